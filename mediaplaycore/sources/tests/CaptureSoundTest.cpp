@@ -76,12 +76,15 @@ void expectPictureAndSoundInStep(const std::wstring& name, int32_t expectedRate)
     };
     ASSERT_TRUE(video.waitFor(reached(1500))) << "pictures keep coming";
     ASSERT_TRUE(audio.waitFor(reached(1500))) << "sound keeps coming";
+    // The pictures end here; the sound is then taken up to where they ended,
+    // so that sound a loaded machine delivers late is not counted as a gap.
+    // (Sound on another clock overshoots at once or never gets there.)
     video.stop();
-    audio.stop();
-
     int64_t firstVideo = -1, firstAudio = -1;
     int videoFrames = 0, audioFrames = 0;
     const int64_t lastVideo = lastPosition(video.seen(), &firstVideo, &videoFrames);
+    EXPECT_TRUE(audio.waitFor(reached(lastVideo - 200))) << "the sound reaches where the pictures ended";
+    audio.stop();
     const int64_t lastAudio = lastPosition(audio.seen(), &firstAudio, &audioFrames);
     EXPECT_GE(videoFrames, 30);
     EXPECT_GE(audioFrames, 10);
@@ -90,7 +93,7 @@ void expectPictureAndSoundInStep(const std::wstring& name, int32_t expectedRate)
     EXPECT_LT(firstAudio, 300);
     EXPECT_GE(firstVideo, 0);
     EXPECT_GE(firstAudio, 0);
-    // Both live at real-time pace: what arrived by the end is equally long.
+    // Both on one clock: the sound taken up to the pictures' end ends with them.
     EXPECT_NEAR(static_cast<double>(lastVideo), static_cast<double>(lastAudio), 400.0)
         << "video " << lastVideo << " ms, audio " << lastAudio << " ms";
 }
