@@ -2,6 +2,8 @@
 // the tail running left with copies behind it, one character a step.
 #include "ui/mainwindow/OvTextTicker.h"
 
+#include "support/OvWaitUntil.h"
+
 #include <QImage>
 #include <QTest>
 
@@ -66,7 +68,10 @@ TEST_F(Ticker, ScrollingCyclesThroughEveryOffsetAndStopsBackAtTheElidedText)
     const int textWidth = ticker.fontMetrics().horizontalAdvance(QStringLiteral("abc"));
     QList<int> firstInk{inkedColumns(ticker).first};
     for (int step = 0; step < 4; ++step) {
-        QTest::qWait(OvTextTicker::stepMs + 40);
+        // The next step, however late a loaded machine runs the ticker's
+        // timer (a fixed wait of one step read the same offset twice).
+        const int before = ticker.offset();
+        ASSERT_TRUE(OvTest::turnEventsUntil([&] { return ticker.offset() != before; }, 20000)) << "no step";
         seen.append(ticker.offset());
         firstInk.append(inkedColumns(ticker).first);
     }
