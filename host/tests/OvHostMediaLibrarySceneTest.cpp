@@ -140,7 +140,10 @@ TEST(HostMediaLibraryScene, CtrlIAddsThreeChosenClipsSelectedWithTheirDurations)
     const QString out = runHost(display, home,
                                 {"--product", "LibraryKeys", "--project",
                                  "create=" + home.filePath(QStringLiteral("project/Keys")), "--library",
-                                 "addbykeys=" + clips.join(QLatin1Char('|')), "--editor", "quit", "--quit-after", "200000"});
+                                 "addbykeys=" + clips.join(QLatin1Char('|')),
+                                 // Closes once the answer is out; the time-out only ends a run
+                                 // that hangs (a fixed 30 s closed a slow start's window before it).
+                                 "--editor", "quit", "--quit-after", "200000"});
     const QString added = libraryAnswer(out, QStringLiteral("addbykeys"));
     ASSERT_TRUE(added.startsWith(QStringLiteral("selected=3 "))) << qPrintable(out);
     for (const QString &entry : added.mid(11).split(QLatin1Char(','))) {

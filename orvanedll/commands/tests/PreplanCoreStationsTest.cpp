@@ -193,7 +193,7 @@ TEST(PreplanCoreStations, EveryStationsOutputShowsTheClipFromTheSameFrame)
 {
     QTemporaryDir folder;
     const QString clip = folder.filePath(QStringLiteral("numbered.mp4"));
-    ASSERT_TRUE(MediaTest::makeNumberedClip(clip, 250, kClipWidth, kClipHeight, 25, kBits));
+    ASSERT_TRUE(MediaTest::makeNumberedClip(clip, ProgramFileStation::clipFrames, kClipWidth, kClipHeight, 25, kBits));
     StationGroup group(stationCase, secret, {QStringLiteral("slave1"), QStringLiteral("slave2")},
                        [&clip](const QString &) { return QMap<QString, QString>{{QStringLiteral("OV_TEST_CLIP"), clip}}; });
     if (group.master->waitFor(QStringLiteral("nocore"), 3000))
@@ -238,7 +238,7 @@ TEST(PreplanCoreStations, EveryStationsOutputShowsTheClipFromTheSameFrame)
     std::printf("clip start on the wall clock: master %lld, slave1 %lld, slave2 %lld\n",
                 static_cast<long long>(starts[0]), static_cast<long long>(starts[1]), static_cast<long long>(starts[2]));
     for (int i = 1; i < starts.size(); ++i)
-        EXPECT_LE(qAbs(starts[i] - starts[0]), framePeriodMs) << "station " << i << ": " << group.all().toStdString();
+        EXPECT_LE(ProgramFileStation::startGap(starts[i], starts[0], framePeriodMs), framePeriodMs) << "station " << i << ": " << group.all().toStdString();
     for (StationProcess *station : all)
         EXPECT_EQ(station->count(QStringLiteral("Time out!")), 0) << group.all().toStdString();
 }

@@ -146,21 +146,35 @@ inline int run()
 }
 
 
+// Frames of the numbered clip the stations play, over and over (the
+// default length of a loop below).
+constexpr int clipFrames = 250;
+
 // When each station's clip showed its frame 0 on the wall clock, from every
 // frame number read after `from` characters of what it said (its read's
 // middle moment less the frames shown): the median over the reads; also the
-// lowest frame number read.
+// lowest frame number read. The clip plays in a loop: a number lower than
+// the one before is of its next pass, and counts on from the clip's end (a
+// slow read that went past the end gave a start one pass later, and a
+// wrong lowest frame).
 inline qint64 startOf(CommandsTest::StationProcess &station, int framePeriodMs, int *reads, int from = 0,
-                      int *lowest = nullptr)
+                      int *lowest = nullptr, int loopFrames = clipFrames)
 {
     QList<qint64> starts;
     int least = INT_MAX;
+    int passes = 0;
+    int previous = -1;
     for (const QString &line : station.said().mid(from).split(QLatin1Char('\n'))) {
         const QStringList parts = line.trimmed().split(QLatin1Char(' '));
         if (parts.size() != 4 || parts[0] != QLatin1String("frame") || parts[3].toInt() < 0)
             continue;
-        least = std::min(least, parts[3].toInt());
-        starts.append(parts[1].toLongLong() + parts[2].toLongLong() / 2 - framePeriodMs * parts[3].toLongLong());
+        const int number = parts[3].toInt();
+        if (previous >= 0 && number + loopFrames / 2 < previous)
+            ++passes;
+        previous = number;
+        const qint64 shown = number + qint64(passes) * loopFrames;
+        least = std::min<qint64>(least, shown);
+        starts.append(parts[1].toLongLong() + parts[2].toLongLong() / 2 - framePeriodMs * shown);
     }
     *reads = starts.size();
     if (lowest)
@@ -169,6 +183,20 @@ inline qint64 startOf(CommandsTest::StationProcess &station, int framePeriodMs, 
         return 0;
     std::sort(starts.begin(), starts.end());
     return starts.at(starts.size() / 2);
+}
+
+// How far apart two stations' starts are, within one pass of the looping
+// clip: a station whose reads began on the next pass shows the same frame
+// at the same moment as one whose reads began on this one.
+inline qint64 startGap(qint64 first, qint64 second, int framePeriodMs, int loopFrames = clipFrames)
+{
+    const qint64 pass = qint64(loopFrames) * framePeriodMs;
+    qint64 gap = (first - second) % pass;
+    if (gap > pass / 2)
+        gap -= pass;
+    else if (gap < -pass / 2)
+        gap += pass;
+    return qAbs(gap);
 }
 
 // Both stations' outputs read over the same moments, a little after their
@@ -184,15 +212,15 @@ struct SampledStarts
 };
 
 inline SampledStarts sampleBoth(CommandsTest::StationProcess &first, CommandsTest::StationProcess &second,
-                                int framePeriodMs)
+                                int framePeriodMs, int loopFrames = clipFrames)
 {
     SampledStarts starts;
     QThread::msleep(600);
     first.send("sample");
     second.send("sample");
     starts.sampled = first.waitFor(QStringLiteral("sampled"), 60000) && second.waitFor(QStringLiteral("sampled"), 60000);
-    starts.first = startOf(first, framePeriodMs, &starts.firstReads);
-    starts.second = startOf(second, framePeriodMs, &starts.secondReads);
+    starts.first = startOf(first, framePeriodMs, &starts.firstReads, 0, nullptr, loopFrames);
+    starts.second = startOf(second, framePeriodMs, &starts.secondReads, 0, nullptr, loopFrames);
     return starts;
 }
 

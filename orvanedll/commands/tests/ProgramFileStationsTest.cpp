@@ -33,7 +33,7 @@ struct StationPair
     StationPair()
     {
         clip = homes.filePath(QStringLiteral("numbered.mp4"));
-        made = MediaTest::makeNumberedClip(clip, 250, kClipWidth, kClipHeight, 25, kBits);
+        made = MediaTest::makeNumberedClip(clip, ProgramFileStation::clipFrames, kClipWidth, kClipHeight, 25, kBits);
         const QMap<QString, QString> env{{QStringLiteral("OV_TEST_CLIP"), clip}};
         master = std::make_unique<StationProcess>(stationCase, homes.filePath("master"), QStringLiteral("master"),
                                                   masterRole, secret(), 0, env);
@@ -111,7 +111,7 @@ TEST(ProgramFileStations, AnAddOnAPlayingOutputStartsOnBothStationsAtOneTimeAndT
     ASSERT_GE(starts.firstReads, 20) << pair.all().toStdString();
     ASSERT_GE(starts.secondReads, 20) << pair.all().toStdString();
     // Both show the same frame at the same moment: within one frame.
-    EXPECT_LE(qAbs(masterStart - backupStart), framePeriodMs)
+    EXPECT_LE(ProgramFileStation::startGap(masterStart, backupStart, framePeriodMs), framePeriodMs)
         << "the master's clip started at " << masterStart << ", the backup's at " << backupStart;
 }
 
@@ -205,6 +205,6 @@ TEST(ProgramFileStations, AGroupSeekPausesSeeksAndResumesBothRealCoresAtOneMomen
     // only says that the file did not jump on past the sought position.
     EXPECT_LT(masterLowest, soughtFrame + 125);
     EXPECT_LT(slaveLowest, soughtFrame + 125);
-    EXPECT_LE(qAbs(masterStart - slaveStart), framePeriodMs)
+    EXPECT_LE(ProgramFileStation::startGap(masterStart, slaveStart, framePeriodMs), framePeriodMs)
         << "after the resume the master's clip runs from " << masterStart << ", the backup's from " << slaveStart;
 }

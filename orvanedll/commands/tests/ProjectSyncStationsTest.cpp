@@ -59,6 +59,12 @@ constexpr int framePeriodMs = 40;   // the clips' 25 frames a second
 
 // Five clips with burnt-in frame numbers, each of its own length (no two
 // alike), in one folder; empty when ffmpeg failed.
+// Frames of clip i: each clip has a length of its own.
+int clipFrames(int i)
+{
+    return 250 + 10 * i;
+}
+
 const QStringList &numberedClips()
 {
     static QTemporaryDir folder;
@@ -66,7 +72,7 @@ const QStringList &numberedClips()
         QStringList files;
         for (int i = 0; i < 5; ++i) {
             const QString file = folder.filePath(QStringLiteral("clip%1.mp4").arg(i));
-            if (!MediaTest::makeNumberedClip(file, 250 + 10 * i, CommandsTest::kClipWidth, CommandsTest::kClipHeight,
+            if (!MediaTest::makeNumberedClip(file, clipFrames(i), CommandsTest::kClipWidth, CommandsTest::kClipHeight,
                                              25, CommandsTest::kBits))
                 return QStringList();
             files.append(file);
@@ -389,7 +395,7 @@ TEST(ProjectSyncStations, ABackupPlaysItsLocalCopyOfTheMastersClipInStepWithTheM
     master.process->send("add");
     ASSERT_TRUE(master.process->waitFor(QStringLiteral("added"), 60000)) << master.process->said().toStdString();
     ASSERT_TRUE(backup.process->waitFor(QStringLiteral(" plays at "), 60000)) << backup.process->said().toStdString();
-    const auto starts = ProgramFileStation::sampleBoth(*master.process, *backup.process, framePeriodMs);
+    const auto starts = ProgramFileStation::sampleBoth(*master.process, *backup.process, framePeriodMs, clipFrames(2));
     ASSERT_TRUE(starts.sampled);
     ASSERT_GE(starts.firstReads, 20) << master.process->said().right(3000).toStdString();
     ASSERT_GE(starts.secondReads, 20) << backup.process->said().right(3000).toStdString();
@@ -397,7 +403,7 @@ TEST(ProjectSyncStations, ABackupPlaysItsLocalCopyOfTheMastersClipInStepWithTheM
     const qint64 backupStart = starts.second;
     std::printf("clip start: master %lld, backup %lld (ms of the wall clock)\n", static_cast<long long>(masterStart),
                 static_cast<long long>(backupStart));
-    EXPECT_LE(qAbs(masterStart - backupStart), framePeriodMs)
+    EXPECT_LE(ProgramFileStation::startGap(masterStart, backupStart, framePeriodMs, clipFrames(2)), framePeriodMs)
         << "the master's clip started at " << masterStart << ", the backup's copy at " << backupStart;
 }
 

@@ -459,15 +459,11 @@ TEST_F(MainWindowTest, FormStatusBarAndScreenshot)
         window.placeWorkPage();
         window.switchPage(OrvaneWindow::StartPage);
         window.resize(1536, 864);
-        window.show();
-        QApplication::processEvents();
-
+        // The form's figures, texts and limits as it builds them, read before
+        // the event loop turns: the window's usage timer replaces them with
+        // the machine's readings, and a loaded machine that took longer than
+        // its period to get here ran it at the first turn.
         OvCaptionWidget *header = window.caption();
-        EXPECT_EQ(header->height(), 40);
-        EXPECT_EQ(child<QToolBar>(&window, "toolBar")->iconSize(), QSize(30, 30));
-        EXPECT_EQ(child<QFrame>(&window, "bottom")->height(), 28);
-        EXPECT_EQ(window.pageStack()->currentWidget(), window.startPage());
-        EXPECT_EQ(child<QLabel>(&window, "label_Version")->text(), QStringLiteral("版本：5.1.0.22789"));
         QLabel *cpu = child<QLabel>(&window, "label_CPU");
         QLabel *memory = child<QLabel>(&window, "label_Memory");
         EXPECT_EQ(cpu->text(), QStringLiteral("CPU:0%"));
@@ -518,6 +514,14 @@ TEST_F(MainWindowTest, FormStatusBarAndScreenshot)
                               {"label_temprature", "温度:0%"}, {"labelCenter", ""}};
         for (const Text &row : texts)
             EXPECT_EQ(child<QLabel>(&window, row.name)->text(), QString::fromUtf8(row.text)) << row.name;
+        window.show();
+        QApplication::processEvents();
+
+        EXPECT_EQ(header->height(), 40);
+        EXPECT_EQ(child<QToolBar>(&window, "toolBar")->iconSize(), QSize(30, 30));
+        EXPECT_EQ(child<QFrame>(&window, "bottom")->height(), 28);
+        EXPECT_EQ(window.pageStack()->currentWidget(), window.startPage());
+        EXPECT_EQ(child<QLabel>(&window, "label_Version")->text(), QStringLiteral("版本：5.1.0.22789"));
         EXPECT_EQ(child<QWidget>(&window, "btn_networkStatusPanel")->toolTip(), QStringLiteral("多联机状态面板"));
         EXPECT_NE(qobject_cast<OvToolBar *>(child<QWidget>(&window, "toolBar")), nullptr);
         EXPECT_NE(qobject_cast<OvDisplayStatusWidget *>(child<QWidget>(&window, "widget_displayStatus")), nullptr);

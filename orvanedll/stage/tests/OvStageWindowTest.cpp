@@ -28,6 +28,7 @@
 #include "interfaces/IVideoPlayerCOM.h"
 #include "safeobject/OvGuid.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
@@ -143,7 +144,14 @@ TEST(StageWindowChild, DISABLED_OnThisScreen)
     // Playing, the window shows every frame number in turn, directly,
     // through the texture and back. (The frame on which the route changes
     // is left out of the sequence: see the note on switching below.)
+    // A frame lasts 1/kRate s. Two pictures of the window taken less than a
+    // frame apart cannot both miss it; a loaded machine's test may take them
+    // further apart, and a number it then skips is not the window's fault.
+    const qint64 frameMs = 1000 / kRate;
+    QElapsedTimer clock;
+    clock.start();
     QList<QList<int>> segments;
+    QList<QList<qint64>> sampleGaps;   // of each number: the time since the picture before
     for (int step = 0; step < 3; ++step) {
         frozen(player, [&] {
             if (step == 1)
@@ -152,9 +160,14 @@ TEST(StageWindowChild, DISABLED_OnThisScreen)
                 canvas->restoreDirectRoute(&window, true);
         });
         QList<int> numbers;
+        QList<qint64> gaps;
+        qint64 previousAt = clock.elapsed();
         int switching = step == 0 ? 0 : 2;   // the pictures of the switch
         QTest::qWaitFor([&] {
             const int number = barNumber(windowPicture(widget));
+            const qint64 at = clock.elapsed();
+            const qint64 gap = at - previousAt;
+            previousAt = at;
             if (number < 0 || number == 0 || (!numbers.isEmpty() && number == numbers.last()))
                 return false;
             if (switching > 0) {
@@ -162,21 +175,26 @@ TEST(StageWindowChild, DISABLED_OnThisScreen)
                 return false;
             }
             numbers.append(number);
+            gaps.append(gap);
             return numbers.size() >= 5 || number == 31;
         }, 20000);
         segments.append(numbers);
+        sampleGaps.append(gaps);
     }
-    for (const QList<int> &numbers : std::as_const(segments)) {
+    for (int s = 0; s < segments.size(); ++s) {
+        const QList<int> &numbers = segments.at(s);
         QStringList shown;
-        for (int number : numbers)
-            shown << QString::number(number);
-        EXPECT_GE(numbers.size(), 3) << qPrintable(shown.join(QLatin1Char(' ')));
-        // In turn: never back, never the same again. A starved machine may
-        // drop a frame to keep the clock, or the grab may miss one, so a
-        // step of up to three frames passes; a stuck or wrong route does not.
+        for (int i = 0; i < numbers.size(); ++i)
+            shown << QStringLiteral("%1 (%2 ms after the picture before)").arg(numbers.at(i)).arg(sampleGaps.at(s).at(i));
+        EXPECT_GE(numbers.size(), 3) << qPrintable(shown.join(QLatin1String(", ")));
+        // In turn: never back, never the same again. A frame may be missed
+        // when the pictures came slower than frames, and a starved machine
+        // may drop up to two to keep the clock; a stuck or wrong route
+        // passes neither.
         for (int i = 1; i < numbers.size(); ++i) {
-            EXPECT_GT(numbers.at(i), numbers.at(i - 1)) << qPrintable(shown.join(QLatin1Char(' ')));
-            EXPECT_LE(numbers.at(i), numbers.at(i - 1) + 3) << qPrintable(shown.join(QLatin1Char(' ')));
+            const qint64 missable = sampleGaps.at(s).at(i) / frameMs;
+            EXPECT_GT(numbers.at(i), numbers.at(i - 1)) << qPrintable(shown.join(QLatin1String(", ")));
+            EXPECT_LE(numbers.at(i), numbers.at(i - 1) + 3 + missable) << qPrintable(shown.join(QLatin1String(", ")));
         }
     }
     ASSERT_EQ(window.realTextureOf(canvas->coreTarget()), nullptr);

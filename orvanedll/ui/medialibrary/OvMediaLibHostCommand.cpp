@@ -31,10 +31,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QProcess>
 #include <QPixmap>
 #include <QPointer>
+#include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -166,22 +169,42 @@ QString addByKeys(OvMediaLibWidget *panel, const QStringList &paths)
             child->setFocus();
             break;
         }
+    // Until the window has the keys: a key sent before went to no window.
+    QElapsedTimer activating;
+    activating.start();
+    while (activating.elapsed() < 60000
+           && (QApplication::activeWindow() != panel->window() || !panel->isAncestorOf(QApplication::focusWidget())))
+        settle(50);
     settle(300);
     QStringList quoted;
     for (const QString &path : paths)
         quoted.append(QLatin1Char('"') + QFileInfo(path).fileName() + QLatin1Char('"'));
     const QString folder = QFileInfo(paths.value(0)).absolutePath();
     OvConfiger::instance()->setConfigValue(QStringLiteral("LastOpenDir"), folder);
-    // The chooser runs its own loop: the typing comes from a process of its
-    // own, after the chooser has shown.
-    const QString script = QStringLiteral("xdotool key --clearmodifiers ctrl+i; sleep 1.5; "
-                                          "xdotool type --delay 5 -- '%1'; sleep 0.3; xdotool key Return")
+    // The chooser runs its own loop, in which this timer goes on: the typing
+    // starts, from a process of its own, once the chooser is shown and has
+    // the keys (on a loaded machine a fixed pause before it typed into a
+    // chooser not yet there, and the names were lost).
+    QProcess::startDetached(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--clearmodifiers"),
+                                                        QStringLiteral("ctrl+i")});
+    const QString typing = QStringLiteral("xdotool type --delay 5 -- '%1'; sleep 0.3; xdotool key Return")
                                .arg(quoted.join(QLatin1Char(' ')));
-    QProcess::startDetached(QStringLiteral("sh"), {QStringLiteral("-c"), script});
+    QTimer shown;
+    QObject::connect(&shown, &QTimer::timeout, [&shown, typing] {
+        auto *chooser = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!chooser || !chooser->isVisible() || QApplication::activeWindow() != chooser || !chooser->windowHandle()
+            || !chooser->windowHandle()->isExposed())
+            return;
+        shown.stop();
+        shown.setProperty("typed", true);
+        QProcess::startDetached(QStringLiteral("sh"), {QStringLiteral("-c"), typing});
+    });
+    shown.start(50);
+    // A bound for a loaded machine, not a pace.
     QElapsedTimer waited;
     waited.start();
     QStringList selected;
-    while (waited.elapsed() < 30000) {
+    while (waited.elapsed() < 120000) {
         settle(100);
         OvTabContainerWidget *page = panel->currentTabContainer();
         OvMediaContainerBase *view = page ? page->currentContainer() : nullptr;
@@ -195,6 +218,8 @@ QString addByKeys(OvMediaLibWidget *panel, const QStringList &paths)
         if (selected.size() == paths.size() && probed)
             break;
     }
+    if (!shown.property("typed").toBool())
+        return QStringLiteral("no chooser with the keys; window active %1").arg(QApplication::activeWindow() == panel->window());
     return QStringLiteral("selected=%1 %2").arg(selected.size()).arg(selected.join(QLatin1Char(',')));
 }
 

@@ -66,11 +66,11 @@ TEST_F(Ticker, ScrollingCyclesThroughEveryOffsetAndStopsBackAtTheElidedText)
     QList<int> seen{ticker.offset()};
     const int textWidth = ticker.fontMetrics().horizontalAdvance(QStringLiteral("abc"));
     QList<int> firstInk{inkedColumns(ticker).first};
-    // Each step comes on the ticker's timer: wait for it rather than for a
-    // time, which a loaded machine overruns.
     for (int step = 0; step < 4; ++step) {
+        // The next step, however late a loaded machine runs the ticker's
+        // timer (a fixed wait of one step read the same offset twice).
         const int before = ticker.offset();
-        OvTest::turnEventsUntil([&] { return ticker.offset() != before; }, 10000);
+        ASSERT_TRUE(OvTest::turnEventsUntil([&] { return ticker.offset() != before; }, 20000)) << "no step";
         seen.append(ticker.offset());
         firstInk.append(inkedColumns(ticker).first);
     }
