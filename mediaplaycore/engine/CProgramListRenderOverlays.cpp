@@ -223,11 +223,11 @@ void CProgramListRender::DrawTwoDigits(int32_t value, const PointRect& tens, con
 
 void CProgramListRender::drawFrameBorder(CRenderFrame* frame, const PointRect& dest)
 {
-    const FRAME_STATE state = frame->State();
+    const FRAME_PROPERTY property = frame->Property();
     ShapeStyle style{};
-    style.color = state.property.borderColor;
-    style.width = static_cast<uint32_t>(std::max(0, state.property.borderWidth));
-    style.mode = state.property.frameModel;
+    style.color = property.borderColor;
+    style.width = static_cast<uint32_t>(std::max(0, property.borderWidth));
+    style.mode = property.frameModel;
     m_renderer->DrawShape(&dest, &style);
 }
 
@@ -241,7 +241,7 @@ void CProgramListRender::indexCanvasFrames()
         auto* frame = r.visible && r.destination ? dynamic_cast<CRenderFrame*>(r.source) : nullptr;
         if (!frame)
             continue;
-        const FRAME_PROPERTY property = frame->State().property;
+        const FRAME_PROPERTY property = frame->Property();
         m_canvasFrames[r.destination].push_back({item, frame, nullptr, property.frameModel, property.order});
     }
     // Canvases that lost their last frame are forgotten.
@@ -275,7 +275,7 @@ void CProgramListRender::indexWindowFrames()
         auto* window = dynamic_cast<CRenderTarget*>(r.destination);
         if (!r.visible || !frame || !window || window->BindKind() != TARGET_WINDOW || !window->TargetTexture())
             continue;
-        const FRAME_PROPERTY property = frame->State().property;
+        const FRAME_PROPERTY property = frame->Property();
         m_windowFrames.push_back({item, frame, window, property.frameModel, property.order});
     }
 }
@@ -386,7 +386,8 @@ void CProgramListRender::drawFrameTexts(CRenderFrame* frame, const PointRect& de
 {
     if (!m_textTexture)
         return;
-    for (const FRAME_TEXT_ELEMENT& element : frame->Elements()) {
+    const auto elements = frame->SharedElements();
+    for (const FRAME_TEXT_ELEMENT& element : *elements) {
         if (!element.visible)
             continue;
         const RenderObjectId font = fontOfHeight(element.fontSize);

@@ -15,6 +15,7 @@ CRenderFrame::~CRenderFrame()
         m_fpsSource->Release();
     std::lock_guard<std::mutex> lock(m_elementMutex);
     m_elements.clear();
+    m_sharedElements.reset();
 }
 
 HRESULT CRenderFrame::QueryInterface(REFIID, void** ppv)
@@ -47,6 +48,7 @@ HRESULT CRenderFrame::changeElement(const wchar_t* text, Change&& change)
     if (it == m_elements.end())
         return S_FALSE;
     change(*it);
+    m_sharedElements.reset();
     return S_OK;
 }
 
@@ -72,6 +74,7 @@ HRESULT CRenderFrame::AddElement(const wchar_t* text, int32_t fontSize, uint32_t
     if (it != m_elements.end())
         m_elements.erase(it);
     m_elements.push_back(std::move(element));
+    m_sharedElements.reset();
     return S_OK;
 }
 
@@ -119,6 +122,7 @@ HRESULT CRenderFrame::RemoveElement(const wchar_t* text)
     if (it == m_elements.end())
         return S_FALSE;
     m_elements.erase(it);
+    m_sharedElements.reset();
     return S_OK;
 }
 
@@ -196,8 +200,22 @@ FRAME_STATE CRenderFrame::State() const
     return m_state;
 }
 
+FRAME_PROPERTY CRenderFrame::Property() const
+{
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    return m_state.property;
+}
+
 std::vector<FRAME_TEXT_ELEMENT> CRenderFrame::Elements() const
 {
     std::lock_guard<std::mutex> lock(m_elementMutex);
     return m_elements;
+}
+
+std::shared_ptr<const std::vector<FRAME_TEXT_ELEMENT>> CRenderFrame::SharedElements() const
+{
+    std::lock_guard<std::mutex> lock(m_elementMutex);
+    if (!m_sharedElements)
+        m_sharedElements = std::make_shared<const std::vector<FRAME_TEXT_ELEMENT>>(m_elements);
+    return m_sharedElements;
 }

@@ -5,6 +5,7 @@
 #include "engine/CCriticalData.h"
 #include "interfaces/IOrvaneFrame.h"
 
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -65,7 +66,13 @@ public:
     bool Update() override;
     IOrvaneRenderObject* FpsSource() const { return m_fpsSource; }
     FRAME_STATE State() const;
+    // The frame model, colour and order alone, without copying the name.
+    FRAME_PROPERTY Property() const;
     std::vector<FRAME_TEXT_ELEMENT> Elements() const;
+    // The elements as they are now, shared until the next change: a wall
+    // of thousands of named frames is composed without copying every name
+    // on every composition.
+    std::shared_ptr<const std::vector<FRAME_TEXT_ELEMENT>> SharedElements() const;
 
 private:
     ~CRenderFrame() override;
@@ -85,6 +92,8 @@ private:
     FRAME_STATE m_state;
     mutable std::mutex m_elementMutex;
     std::vector<FRAME_TEXT_ELEMENT> m_elements;
+    // A copy of m_elements made on demand, dropped by every change.
+    mutable std::shared_ptr<const std::vector<FRAME_TEXT_ELEMENT>> m_sharedElements;
     IOrvaneRenderObject* m_pendingFpsSource = nullptr;
     IOrvaneRenderObject* m_fpsSource = nullptr;
 };

@@ -31,7 +31,7 @@ PointRect movedBy(const QRect &area, const DPOINT &origin)
 } // namespace
 
 AddMonitor::AddMonitor(const QString &guid, const st_MonitorInfoStru &record, bool withScreens)
-    : MonitorCommand(0x25), m_guid(guid), m_record(std::make_unique<st_MonitorInfoStru>(record)),
+    : MonitorCommand(0x25), m_guid(guid), m_record(copyOf(record)),
       m_withScreens(withScreens)
 {
     m_record->guid = guid;

@@ -2,20 +2,39 @@
 
 #include "displays/OvMonitorManager.h"
 
+#include "displays/OvMonitorCommands.h"
+
 #include "command/OvCommandFactory.h"
 
 namespace CmdImpl::Monitor {
 
 namespace {
 const OvCMD::CommandRegistration<AddScreen> addScreenRegistration(AddScreenId);
+const bool addScreenBuilderRegistered = OvMonitorCommands::registerAddScreenBuilder(
+    [](const QString &guid, const st_MonitorInfoStru &record) -> OvCMD::CommandPtr {
+        return AddScreen::asFromPack(guid, record);
+    });
 }
 
 AddScreen::AddScreen(const QString &guid, const st_MonitorInfoStru &record)
-    : MonitorCommand(0x25), m_guid(guid), m_record(std::make_unique<st_MonitorInfoStru>(record))
+    : MonitorCommand(0x25), m_guid(guid), m_record(copyOf(record))
 {
     m_record->guid = guid;
     setArg(0, guid);
     setRecordArg(1, *m_record);
+}
+
+AddScreen::AddScreen(const QString &guid, const st_MonitorInfoStru &record, ReadBack)
+    : MonitorCommand(0x25), m_guid(guid), m_record(record.packedCopy())
+{
+    m_record->guid = guid;
+    setArg(0, guid);
+    setRecordArg(1, record, guid);
+}
+
+std::shared_ptr<AddScreen> AddScreen::asFromPack(const QString &guid, const st_MonitorInfoStru &record)
+{
+    return std::shared_ptr<AddScreen>(new AddScreen(guid, record, ReadBack{}));
 }
 
 AddScreen::AddScreen(const OvDataPack &pack)

@@ -11,12 +11,18 @@ class AddScreen : public MonitorCommand
 public:
     AddScreen(const QString &guid, const st_MonitorInfoStru &record);
     explicit AddScreen(const OvDataPack &pack);
+    // The command its pack would build: the pack is written from the
+    // record, and the record kept as the pack reads back.
+    static std::shared_ptr<AddScreen> asFromPack(const QString &guid, const st_MonitorInfoStru &record);
     void redo() override;
     int type() const override { return AddScreenId; }
     std::any getResult() const override { return m_created; }
     const st_MonitorInfoStru &record() const { return *m_record; }
 
 private:
+    struct ReadBack {};
+    AddScreen(const QString &guid, const st_MonitorInfoStru &record, ReadBack);
+
     QString m_guid;
     std::unique_ptr<st_MonitorInfoStru> m_record;
     OvMonitorItem *m_created = nullptr;

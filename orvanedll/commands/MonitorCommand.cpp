@@ -35,6 +35,13 @@ OvMonitorManager *MonitorCommand::managerOf(const st_MonitorInfoStru &record)
     return OvMonitorManager::instance();
 }
 
+std::unique_ptr<st_MonitorInfoStru> MonitorCommand::copyOf(const st_MonitorInfoStru &record)
+{
+    if (const auto *w6 = dynamic_cast<const st_W6MonitorInfoStru *>(&record))
+        return std::make_unique<st_W6MonitorInfoStru>(*w6);
+    return std::make_unique<st_MonitorInfoStru>(record);
+}
+
 std::unique_ptr<st_MonitorInfoStru> MonitorCommand::recordArg(int index) const
 {
     const OvDataPack fields = OvContentArgReader(args(), index).record();
@@ -50,8 +57,14 @@ std::unique_ptr<st_MonitorInfoStru> MonitorCommand::recordArg(int index) const
 
 void MonitorCommand::setRecordArg(int index, const st_MonitorInfoStru &record)
 {
+    setRecordArg(index, record, record.guid);
+}
+
+void MonitorCommand::setRecordArg(int index, const st_MonitorInfoStru &record, const QString &guid)
+{
     OvDataPack fields;
     record.toPack(fields);
+    fields.setValue(QStringLiteral("guid"), guid);
     if (dynamic_cast<const st_W6MonitorInfoStru *>(&record))
         fields.setValue(QStringLiteral("w6"), true);
     OvContentArgWriter(args(), index).record(fields);

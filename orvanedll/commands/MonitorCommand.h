@@ -28,9 +28,14 @@ public:
     static OvMonitorItem *item(const QString &guid);
     // The manager that lists the record's kind (the W6 one for a W6 record).
     static OvMonitorManager *managerOf(const st_MonitorInfoStru &record);
+    // A copy of the record in its own form (a W6 record stays one, so it
+    // reaches the W6 manager).
+    static std::unique_ptr<st_MonitorInfoStru> copyOf(const st_MonitorInfoStru &record);
     // The record of argument `index` (W6 form when its pack says "w6").
     std::unique_ptr<st_MonitorInfoStru> recordArg(int index) const;
     void setRecordArg(int index, const st_MonitorInfoStru &record);
+    // The same with `guid` written in place of the record's own.
+    void setRecordArg(int index, const st_MonitorInfoStru &record, const QString &guid);
 
 protected:
     OvCMD::RemoteCommandAttributes attributes() const override

@@ -37,7 +37,7 @@ QString referenceHost()
 } // namespace
 
 Modify::Modify(const QString &guid, const st_MonitorInfoStru &record)
-    : MonitorCommand(0x25), m_guid(guid), m_record(std::make_unique<st_MonitorInfoStru>(record))
+    : MonitorCommand(0x25), m_guid(guid), m_record(copyOf(record))
 {
     if (m_record->address.isEmpty() || m_record->address == loopback)
         m_record->address = machineAddress();
@@ -69,7 +69,7 @@ void Modify::redo()
         return;
     std::unique_ptr<st_MonitorInfoStru> copy = recordArg(1);
     if (!copy || args().childCount() == 0)
-        copy = std::make_unique<st_MonitorInfoStru>(*m_record);
+        copy = copyOf(*m_record);
     copy->guid = m_guid;
     copy->address = localizeMonitorAddress(copy->address);
     found->setInfo(*copy);

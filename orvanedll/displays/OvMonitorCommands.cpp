@@ -37,6 +37,12 @@ void setRecord(OvDataPack &args, int index, const QString &guid, const st_Monito
     args.appendChild(fields);
 }
 
+AddScreenBuilder &addScreenBuilder()
+{
+    static AddScreenBuilder builder;
+    return builder;
+}
+
 OvDataPack valueArgs(const QVariant &value)
 {
     OvDataPack args;
@@ -54,8 +60,16 @@ OvCMD::CommandPtr addMonitor(const QString &guid, const st_MonitorInfoStru &reco
     return build(AddMonitor, args);
 }
 
+bool registerAddScreenBuilder(AddScreenBuilder builder)
+{
+    addScreenBuilder() = std::move(builder);
+    return true;
+}
+
 OvCMD::CommandPtr addScreen(const QString &guid, const st_MonitorInfoStru &record)
 {
+    if (const AddScreenBuilder &direct = addScreenBuilder())
+        return direct(guid, record);
     OvDataPack args = valueArgs(guid);
     setRecord(args, 1, guid, record);
     return build(AddScreen, args);

@@ -11,6 +11,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class OvDataPack;
 struct st_MonitorInfoStru;
 struct st_W6Port;
@@ -46,6 +48,15 @@ OvCMD::CommandPtr updateScreenLayer(const QStringList &screenGuids);
 // applies the ports of that kind). The command builds its own record from
 // the port's keys, so later changes of `port` do not reach it.
 OvCMD::CommandPtr w6CardPortModify(const st_W6Port &port, int kind, bool closing);
+
+// A builder of AddScreen straight from its record, registered by the
+// user-operations subsystem beside its pack builder. Its command carries
+// the pack the pack builder would be given, and holds the record as that
+// pack reads back, without writing and reading the record's texts again:
+// an Apply of thousands of screens makes one command each. Without it
+// `addScreen` goes through the pack builder.
+using AddScreenBuilder = std::function<OvCMD::CommandPtr(const QString &guid, const st_MonitorInfoStru &record)>;
+bool registerAddScreenBuilder(AddScreenBuilder builder);
 
 // Runs the command on this station only (sync flags 0); its result (empty
 // for a null command).

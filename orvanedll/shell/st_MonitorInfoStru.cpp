@@ -155,17 +155,60 @@ qint64 wholeCoordinate(double value)
     return qint64(std::nearbyint(qBound(-kLargestCoordinate, finiteOrZero(value), kLargestCoordinate)));
 }
 
-QString pointRectText(const PointRect &rect, const std::function<QString(double)> &print)
+// Eight values joined by commas; thousands of screens are written at once,
+// so the text is built in place.
+template <class Print>
+QString pointRectText(const PointRect &rect, Print print)
 {
-    QStringList values;
+    QString text;
+    text.reserve(96);
     for (const DPOINT &corner : rect.pt) {
-        values.append(print(corner.x));
-        values.append(print(corner.y));
+        if (!text.isEmpty())
+            text += QLatin1Char(',');
+        text += print(corner.x);
+        text += QLatin1Char(',');
+        text += print(corner.y);
     }
-    return values.join(QLatin1Char(','));
+    return text;
+}
+
+// A corner value as its text reads back.
+double wholeCornerValue(double value)
+{
+    return finiteOrZero(double(float(wholeCoordinate(value))));
+}
+
+PointRect wholeCorners(const PointRect &rect)
+{
+    PointRect whole{};
+    for (int i = 0; i < 4; ++i)
+        whole.pt[i] = {wholeCornerValue(rect.pt[i].x), wholeCornerValue(rect.pt[i].y)};
+    return whole;
+}
+
+void readBackInPlace(st_MonitorInfoStru &record)
+{
+    record.locked = false;
+    record.splicing = st_MonitorInfoStru::splicingIndex(st_MonitorInfoStru::splicingText(record.splicing));
+    record.position = wholeCorners(record.position);
+    record.posInSrceenMangeDlg = wholeCorners(record.posInSrceenMangeDlg);
 }
 
 } // namespace
+
+std::unique_ptr<st_MonitorInfoStru> st_MonitorInfoStru::packedCopy() const
+{
+    auto copy = std::make_unique<st_MonitorInfoStru>(*this);
+    readBackInPlace(*copy);
+    return copy;
+}
+
+std::unique_ptr<st_MonitorInfoStru> st_W6MonitorInfoStru::packedCopy() const
+{
+    auto copy = std::make_unique<st_W6MonitorInfoStru>(*this);
+    readBackInPlace(*copy);
+    return copy;
+}
 
 QString pointRectToText(const PointRect &rect)
 {
@@ -192,7 +235,14 @@ PointRect pointRectFromText(const QString &text)
 
 QString rectToText(const QRect &rect)
 {
-    return QStringLiteral("%1,%2,%3,%4").arg(rect.left()).arg(rect.top()).arg(rect.width()).arg(rect.height());
+    QString text;
+    text.reserve(24);
+    for (int value : {rect.left(), rect.top(), rect.width(), rect.height()}) {
+        if (!text.isEmpty())
+            text += QLatin1Char(',');
+        text += QString::number(value);
+    }
+    return text;
 }
 
 QRect rectFromText(const QString &text)

@@ -16,6 +16,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 struct st_MonitorSendConfig
 {
     bool on = false;
@@ -64,6 +66,10 @@ struct st_MonitorInfoStru
     virtual ~st_MonitorInfoStru() = default;
     virtual void toPack(OvDataPack pack) const;
     virtual void fromPack(OvDataPack pack);
+    // The record as fromPack reads it back from what toPack writes, made
+    // without writing and reading the texts: corners rounded as their text
+    // holds them, an unknown splicing as 0, and the editor's lock off.
+    virtual std::unique_ptr<st_MonitorInfoStru> packedCopy() const;
 
     bool isW2Output() const { return iW2Output >= 0; }
 
@@ -81,6 +87,7 @@ struct st_W6MonitorInfoStru : st_MonitorInfoStru
 
     void toPack(OvDataPack pack) const override;
     void fromPack(OvDataPack pack) override;
+    std::unique_ptr<st_MonitorInfoStru> packedCopy() const override;
 };
 
 // "x,y,..." of the eight corner values, each rounded (halves to even).

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include <limits>
 #include <vector>
 
@@ -310,6 +313,57 @@ TEST(CRenderFrame, TextElements)
                        frame->SetElementText(nullptr, L"x"), frame->AddElement(nullptr, 1, 0, 0, 0, 0, 0, 0, 0)})
         EXPECT_EQ(hr, E_POINTER);
     EXPECT_EQ(frame->State().name, L"Frame");
+}
+
+// The composition reads the elements as one shared snapshot: it stays as it
+// was when taken, and every kind of change makes the next one new.
+TEST(CRenderFrame, SharedElementsStayAsTakenAndFollowEveryChange)
+{
+    auto* frame = new CRenderFrame();
+    Releaser<CRenderFrame> r{frame};
+    frame->AddElement(L"name", 16, 1, 2, 10, 10, 1, 0, 0);
+    const auto first = frame->SharedElements();
+    EXPECT_EQ(frame->SharedElements(), first) << "unchanged: the same snapshot";
+    struct Change {
+        const char* name;
+        std::function<HRESULT()> apply;
+    };
+    const std::vector<Change> changes = {
+        {"font", [&] { return frame->SetElementFontSize(L"name", 20); }},
+        {"visible", [&] { return frame->SetElementVisible(L"name", 0); }},
+        {"colours", [&] { return frame->SetElementColors(L"name", 3, 4); }},
+        {"size", [&] { return frame->SetElementSize(L"name", 30, 12); }},
+        {"alignment", [&] { return frame->SetElementAlignment(L"name", 3, 3); }},
+        {"text", [&] { return frame->SetElementText(L"name", L"renamed"); }},
+        {"added", [&] { return frame->AddElement(L"second", 16, 0, 0, 5, 5, 1, 0, 0); }},
+        {"removed", [&] { return frame->RemoveElement(L"renamed"); }},
+    };
+    auto before = first;
+    for (const Change& change : changes) {
+        ASSERT_EQ(change.apply(), S_OK) << change.name;
+        const auto now = frame->SharedElements();
+        EXPECT_NE(now, before) << change.name;
+        const std::vector<FRAME_TEXT_ELEMENT> owned = frame->Elements();
+        ASSERT_EQ(now->size(), owned.size()) << change.name;
+        for (size_t i = 0; i < owned.size(); ++i) {
+            EXPECT_EQ((*now)[i].text, owned[i].text) << change.name;
+            EXPECT_EQ((*now)[i].fontSize, owned[i].fontSize) << change.name;
+            EXPECT_EQ((*now)[i].visible, owned[i].visible) << change.name;
+            EXPECT_EQ((*now)[i].textColor, owned[i].textColor) << change.name;
+            EXPECT_EQ((*now)[i].boxWidth, owned[i].boxWidth) << change.name;
+            EXPECT_EQ((*now)[i].hAlign, owned[i].hAlign) << change.name;
+        }
+        before = now;
+    }
+    EXPECT_EQ(frame->SetElementVisible(L"missing", 1), S_FALSE);
+    EXPECT_EQ(frame->SharedElements(), before) << "a change of nothing keeps the snapshot";
+    ASSERT_EQ(first->size(), 1u);
+    EXPECT_EQ((*first)[0].text, L"name") << "a snapshot taken stays as it was";
+    EXPECT_EQ((*first)[0].fontSize, 16);
+    FRAME_PROPERTY property{0xff112233u, 3, FRAME_MODEL_OUTLINE, 0.0f, 0, 7, 0};
+    ASSERT_EQ(frame->SetFrameInfo(&property), S_OK);
+    EXPECT_EQ(frame->Property().borderColor, 0xff112233u);
+    EXPECT_EQ(frame->Property().order, frame->State().property.order);
 }
 
 TEST(CRenderFrame, SameFpsSourceTakesNoLockAndNewOneWaitsForTheBadges)

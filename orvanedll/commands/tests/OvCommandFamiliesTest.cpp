@@ -20,6 +20,9 @@
 #include "commands/LayerChange.h"
 #include "commands/LayerMove.h"
 #include "commands/MonitorAddMonitor.h"
+#include "commands/MonitorAddScreen.h"
+#include "displays/OvMonitorCommands.h"
+#include "stage/OvPointRectGeometry.h"
 #include "commands/MonitorModify.h"
 #include "commands/MonitorSynDeforMerge.h"
 #include "commands/W2Manager.h"
@@ -51,10 +54,15 @@
 #include "support/OvBusRecorder.h"
 #include "support/OvRecordingStationNetwork.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QFile>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <limits>
 
 using CommandsTest::runAsReceived;
 using CommandsTest::SettingsTest;
@@ -146,6 +154,116 @@ TEST(MonitorCommands, WarpAndBlendAreTakenOnlyFromProvenPeersAndWithinTheReaders
     command->setReceived(true);
     command->setOrigin(provenPeer);
     EXPECT_FALSE(command->canExecute());
+}
+
+namespace {
+
+QByteArray packBytes(const OvDataPack &pack)
+{
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream << pack;
+    return bytes;
+}
+
+QByteArray recordBytes(const st_MonitorInfoStru &record)
+{
+    OvDataPack fields;
+    record.toPack(fields);
+    return packBytes(fields);
+}
+
+} // namespace
+
+// The Apply of the output editor builds each AddScreen from its record: the
+// pack it carries to the peers is the one the record's pack form gives, and
+// the screen it makes is the one a peer rebuilding it from that pack makes.
+TEST(MonitorCommands, AnAddScreenBuiltFromItsRecordIsTheOneItsPackBuilds)
+{
+    struct Case {
+        const char *name;
+        std::function<void(st_MonitorInfoStru &)> edit;
+    };
+    const std::vector<Case> cases = {
+        {"whole corners", [](st_MonitorInfoStru &) {}},
+        {"halves and fractions",
+         [](st_MonitorInfoStru &r) {
+             r.position.pt[0] = {10.5, 11.5};
+             r.position.pt[3] = {-3.5, 2.49};
+             r.posInSrceenMangeDlg.pt[1] = {0.5, 19.75};
+         }},
+        {"beyond a float's whole numbers",
+         [](st_MonitorInfoStru &r) { r.position.pt[2] = {16777217.0, -16777219.0}; }},
+        {"not numbers and too large",
+         [](st_MonitorInfoStru &r) {
+             r.position.pt[1] = {std::nan(""), std::numeric_limits<double>::infinity()};
+             r.posInSrceenMangeDlg.pt[2] = {1e20, -1e20};
+         }},
+        {"unknown splicing, locked, other guid",
+         [](st_MonitorInfoStru &r) {
+             r.splicing = 99;
+             r.locked = true;
+             r.guid = QStringLiteral("{editor-own}");
+         }},
+        {"texts and sizes",
+         [](st_MonitorInfoStru &r) {
+             r.name = QStringLiteral("屏幕 7");
+             r.width = 19.25f;
+             r.height = 10.5f;
+             r.angle = 12.5f;
+             r.sysrect = QRect(-5, 3, 0, 7);
+             r.netdata = QByteArray("\x01\x02node", 6);
+             r.deformation = QStringLiteral("warp");
+         }},
+    };
+    ASSERT_TRUE(OvCMD::createCommand(CmdImpl::Monitor::AddScreenId, OvDataPack())) << "the pack builder is registered";
+    for (bool w6 : {false, true}) {
+        for (const Case &c : cases) {
+            std::unique_ptr<st_MonitorInfoStru> record =
+                w6 ? std::make_unique<st_W6MonitorInfoStru>() : std::make_unique<st_MonitorInfoStru>();
+            if (w6) {
+                auto *card = static_cast<st_W6MonitorInfoStru *>(record.get());
+                card->cardType = 2;
+                card->cardID = 3;
+                card->portID = 4;
+            }
+            record->name = QStringLiteral("S1");
+            record->position = record->posInSrceenMangeDlg = OvPointRectGeometry::rectAt(19, 10, 19, 10);
+            c.edit(*record);
+            const QString guid = createGuid();
+            const std::string name = std::string(c.name) + (w6 ? " (W6)" : "");
+
+            const auto direct = std::dynamic_pointer_cast<CmdImpl::Monitor::AddScreen>(
+                OvMonitorCommands::addScreen(guid, *record));
+            ASSERT_TRUE(direct) << name;
+            // The pack as the record's own pack form writes it, with the new GUID.
+            st_MonitorInfoStru *named = record.get();
+            const QString ownGuid = named->guid;
+            named->guid = guid;
+            const CmdImpl::Monitor::AddScreen written(guid, *named);
+            named->guid = ownGuid;
+            EXPECT_EQ(packBytes(direct->args()), packBytes(written.args())) << name;
+            EXPECT_EQ(dynamic_cast<const st_W6MonitorInfoStru *>(&written.record()) != nullptr, w6)
+                << name << ": a record built from keeps its form";
+
+            // A peer rebuilds it from those bytes.
+            const auto rebuilt = std::dynamic_pointer_cast<CmdImpl::Monitor::AddScreen>(
+                OvCMD::createCommand(CmdImpl::Monitor::AddScreenId, direct->args().clone()));
+            ASSERT_TRUE(rebuilt) << name;
+            EXPECT_EQ(recordBytes(direct->record()), recordBytes(rebuilt->record())) << name;
+            EXPECT_EQ(direct->record().guid, guid) << name;
+            EXPECT_EQ(direct->record().locked, rebuilt->record().locked) << name;
+            EXPECT_EQ(direct->record().splicing, rebuilt->record().splicing) << name;
+            EXPECT_EQ(std::memcmp(&direct->record().position, &rebuilt->record().position, sizeof(PointRect)), 0)
+                << name;
+            EXPECT_EQ(std::memcmp(&direct->record().posInSrceenMangeDlg, &rebuilt->record().posInSrceenMangeDlg,
+                                  sizeof(PointRect)),
+                      0)
+                << name;
+            EXPECT_EQ(dynamic_cast<const st_W6MonitorInfoStru *>(&direct->record()) != nullptr, w6) << name;
+            EXPECT_EQ(dynamic_cast<const st_W6MonitorInfoStru *>(&rebuilt->record()) != nullptr, w6) << name;
+        }
+    }
 }
 
 TEST(MonitorCommands, W2OutputsGetOneScreenPerPortNamedByTheProcessor)

@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <memory>
 
 namespace {
 
@@ -207,4 +209,43 @@ TEST(MonitorRecord, FractionalSizesSurviveThePackAndItsXml)
     reopened.fromPack(fromXml);
     EXPECT_FLOAT_EQ(reopened.width, 1919.9f);
     EXPECT_FLOAT_EQ(reopened.height, 154.2857f);
+}
+
+// The copy made without the texts is the record its pack reads back as.
+TEST(MonitorRecord, PackedCopyIsTheRecordItsPackReadsBackAs)
+{
+    const double values[] = {0,    -0.3, 0.5,     1.5,      -2.5,   19.49, 1e20, -1e20, std::nan(""),
+                             16777217.0, -16777219.0, 123456789.0, 1919.9};
+    for (bool w6 : {false, true}) {
+        for (double value : values) {
+            for (int splicing : {0, 5, 8, -1}) {
+                std::unique_ptr<st_MonitorInfoStru> record =
+                    w6 ? std::make_unique<st_W6MonitorInfoStru>() : std::make_unique<st_MonitorInfoStru>();
+                record->guid = QStringLiteral("{g}");
+                record->splicing = splicing;
+                record->locked = true;
+                record->position = corners({value, 1, 2, value, value, 3, 4, value});
+                record->posInSrceenMangeDlg = corners({5, value, value, 6, 7, value, value, 8});
+                record->sysrect = QRect(1, -2, 0, 4);
+                if (w6)
+                    static_cast<st_W6MonitorInfoStru *>(record.get())->portID = 7;
+                OvDataPack pack;
+                record->toPack(pack);
+                std::unique_ptr<st_MonitorInfoStru> read =
+                    w6 ? std::make_unique<st_W6MonitorInfoStru>() : std::make_unique<st_MonitorInfoStru>();
+                read->fromPack(pack);
+                const std::unique_ptr<st_MonitorInfoStru> copy = record->packedCopy();
+                OvDataPack readPack, copyPack;
+                read->toPack(readPack);
+                copy->toPack(copyPack);
+                EXPECT_TRUE(copyPack.compare(readPack)) << value << " " << splicing << " " << w6;
+                EXPECT_EQ(std::memcmp(&copy->position, &read->position, sizeof(PointRect)), 0) << value;
+                EXPECT_EQ(std::memcmp(&copy->posInSrceenMangeDlg, &read->posInSrceenMangeDlg, sizeof(PointRect)), 0)
+                    << value;
+                EXPECT_EQ(copy->splicing, read->splicing) << splicing;
+                EXPECT_FALSE(copy->locked);
+                EXPECT_EQ(dynamic_cast<st_W6MonitorInfoStru *>(copy.get()) != nullptr, w6);
+            }
+        }
+    }
 }
