@@ -100,7 +100,7 @@ TEST_F(MonitorEditTest, TheW2ButtonOpensThePageOnTheReportedUnitsAndItsRowsFollo
         ASSERT_TRUE(frame);
         frame->button(OvFrameDialog::Close)->click();
     });
-    editor->selectRecordLabel(recordNamed(QStringLiteral("O1"))->label);
+    editor->selectRecord(recordNamed(QStringLiteral("O1")));
     ASSERT_TRUE(editor->form().btnW2Setting->isEnabled());
     editor->form().btnW2Setting->click();
     EXPECT_TRUE(checked);
