@@ -252,6 +252,7 @@ int main(int argc, char **argv)
         monitorLayoutBench();
     if (!qEnvironmentVariableIsSet("OV_BENCH_APPLY_ONLY"))
         monitorEditBench();
-    monitorApplyBench();
+    if (!qEnvironmentVariableIsSet("OV_BENCH_SKIP_APPLY"))
+        monitorApplyBench();
     return 0;
 }

@@ -19,7 +19,6 @@
 #include "displays/OvAnalogMonitor.h"
 #include "displays/OvMonitorEditWidget.h"
 #include "displays/OvMonitorItem.h"
-#include "displays/OvMonitorLabel.h"
 #include "displays/OvMonitorManager.h"
 #include "displays/OvMonitorRenderWindow.h"
 #include "displays/OvRealStageCanvases.h"
@@ -123,7 +122,7 @@ void monitorApplyBench()
     for (const OvMonitorEditWidget::Record &edited : editor->itemRecords())
         if (!edited->screen)
             current = edited;
-    editor->selectRecordLabel(current->label);
+    editor->selectRecord(current);
     QElapsedTimer timer;
     timer.start();
     editor->splitCurrentRecord(kSplit, kSplit);

@@ -9,6 +9,7 @@
 
 #include "BenchPlayer.h"
 #include "common/BenchStats.h"
+#include "clock/OvThreadCpuTime.h"
 
 #include "OvHostMonitorRegistry.h"
 #include "OvHostStageRegistry.h"
@@ -100,16 +101,20 @@ void monitorEditBench()
     manager->setRegistry(std::make_shared<OvHostMonitorRegistry>(&OvCreateOutputItem, &OvCreateScreenItem));
     addLayout(manager);
 
-    std::vector<double> ours, bare, built;
+    // Besides the wall clock, this thread's CPU time on both sides: on a
+    // loaded machine it leaves out the time spent waiting for a core.
+    std::vector<double> ours, bare, built, oursCpu, bareCpu;
     int rects = 0;
     for (int repeat = 0; repeat < kRepeats; ++repeat) {
         QElapsedTimer timer;
         timer.start();
+        double cpu = OvThreadCpuTime::seconds();
         auto editor = std::make_unique<OvMonitorEditWidget>();
         editor->resize(1322, 619);
         built.push_back(timer.nsecsElapsed() / 1e9);
         editor->show();
         ours.push_back(timer.nsecsElapsed() / 1e9);
+        oursCpu.push_back(OvThreadCpuTime::seconds() - cpu);
 
         // The same rectangles, on the editor's own stages and windows, made bare.
         std::vector<BareRect> records;
@@ -125,6 +130,7 @@ void monitorEditBench()
         rects = int(records.size());
         OvRenderRectOwner owner;
         timer.restart();
+        cpu = OvThreadCpuTime::seconds();
         for (const BareRect &record : records) {
             IOrvaneFrame *frame = nullptr;
             player->CreateFrame(&frame);
@@ -142,6 +148,7 @@ void monitorEditBench()
             rect->addSubFrame(OvRenderRectBase::Border, border, record.window);
         }
         bare.push_back(timer.nsecsElapsed() / 1e9);
+        bareCpu.push_back(OvThreadCpuTime::seconds() - cpu);
         OvRenderRectManager::instance()->removeRenderRectByOwner(&owner);
         editor.reset();
         QCoreApplication::processEvents();
@@ -149,6 +156,9 @@ void monitorEditBench()
     const double o = BenchStats::median(ours), b = BenchStats::median(bare);
     std::printf("  %-40s ours %9.2f ms   anchor %9.2f ms   ratio %5.2f (goal <= 2.0)   %d rectangles\n",
                 "open the editor", o * 1e3, b * 1e3, o / b, rects);
+    const double oc = BenchStats::median(oursCpu), bc = BenchStats::median(bareCpu);
+    std::printf("  %-40s ours %9.2f ms   anchor %9.2f ms   ratio %5.2f (goal <= 2.0)\n", "open the editor, CPU of this thread",
+                oc * 1e3, bc * 1e3, oc / bc);
     const double form = BenchStats::median(built);
     std::printf("  %-40s ours %9.2f ms   anchor %9.2f ms   ratio %5.2f (goal <= 2.0)\n", "of which loading the records",
                 (o - form) * 1e3, b * 1e3, (o - form) / b);

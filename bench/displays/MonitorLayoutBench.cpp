@@ -13,6 +13,7 @@
 
 #include "BenchPlayer.h"
 #include "common/BenchStats.h"
+#include "clock/OvThreadCpuTime.h"
 
 #include "OvHostMonitorRegistry.h"
 #include "displays/OvAnalogMonitor.h"
@@ -152,7 +153,9 @@ void monitorLayoutBench()
     const OvDataPack layout = layoutPack();
     FrameWatch watch(player);
 
-    std::vector<double> ours, bare, loads;
+    // Besides the wall clock, this thread's CPU time on both sides: on a
+    // loaded machine it leaves out the time spent waiting for a core.
+    std::vector<double> ours, bare, loads, oursCpu, bareCpu;
     int views = 0, frames = 0;
     double acquires = 0, binds = 0;
     bool frozen = true;
@@ -160,6 +163,7 @@ void monitorLayoutBench()
         QElapsedTimer timer;
         watch.watch(true);
         timer.start();
+        double cpu = OvThreadCpuTime::seconds();
         {
             OvRenderFreeze batch;
             frozen = frozen && batch.isFrozenHere();
@@ -178,6 +182,7 @@ void monitorLayoutBench()
             }
         }
         ours.push_back(timer.nsecsElapsed() / 1e9);
+        oursCpu.push_back(OvThreadCpuTime::seconds() - cpu);
         watch.watch(false);
         frames = watch.frames();
         views = 0;
@@ -194,9 +199,11 @@ void monitorLayoutBench()
         // The anchor: the same rectangles, made bare.
         QList<OvRenderRectBase *> made;
         timer.restart();
+        cpu = OvThreadCpuTime::seconds();
         for (const auto &record : records)
             made << OvRenderRectManager::instance()->addRenderRect(record.second);
         bare.push_back(timer.nsecsElapsed() / 1e9);
+        bareCpu.push_back(OvThreadCpuTime::seconds() - cpu);
         OvRenderRectManager::instance()->removeRenderRects(made);
         manager->clearAll();
         // The core takes a frame to thaw; a layout is not loaded twice in it.
@@ -205,6 +212,9 @@ void monitorLayoutBench()
     const double o = BenchStats::median(ours), b = BenchStats::median(bare);
     std::printf("  %-40s ours %9.2f ms   anchor %9.2f ms   ratio %5.2f (goal <= 1.5)\n", "load and show", o * 1e3,
                 b * 1e3, o / b);
+    const double oc = BenchStats::median(oursCpu), bc = BenchStats::median(bareCpu);
+    std::printf("  %-40s ours %9.2f ms   anchor %9.2f ms   ratio %5.2f (goal <= 1.5)\n", "load and show, CPU of this thread",
+                oc * 1e3, bc * 1e3, oc / bc);
     std::printf("  %-40s %9.2f ms of it\n", "of which loadPack", BenchStats::median(loads) * 1e3);
     std::printf("  %d views; frames composed during the batches: %d; built inside one freeze: %s; partly built "
                 "frame presented: %s\n",

@@ -7,7 +7,7 @@
 
 #include "displays/OvMonitorEditStations.h"
 #include "displays/OvMonitorItem.h"
-#include "displays/OvMonitorLabel.h"
+#include "displays/OvMonitorRowDelegate.h"
 #include "displays/OvMonitorManager.h"
 #include "displays/OvScreenItem.h"
 #include "displays/OvW2PortCells.h"
@@ -68,19 +68,20 @@ QString OvMonitorEditWidget::elidedName(const QString &name)
 
 // ------------------------------------------------------------ deleting
 
-void OvMonitorEditWidget::onDeleteScreen()
+void OvMonitorEditWidget::onDeleteScreen(int id)
 {
-    deleteLabelRecord(qobject_cast<OvMonitorLabel *>(sender()));
+    deleteRecordOfId(id);
 }
 
 // ------------------------------------------------------------ show and hide
 
-void OvMonitorEditWidget::onItemEnabledChanged()
+void OvMonitorEditWidget::onItemEnabledChanged(int id)
 {
-    auto *label = qobject_cast<OvMonitorLabel *>(sender());
-    const Record record = label ? label->itemRecord.toStrongRef() : Record();
-    if (!record)
+    const Record record = m_itemRecords.value(id);
+    if (!record || record->isRemoved())
         return;
+    record->info.bClosed = !record->info.bClosed;
+    setRowLook(record, OvMonitorRowDelegate::VisibleRole, !record->info.bClosed);
     syncRecordCollision(record);
     if (record->mapRect)
         mapCanvas()->setRectVisible(record->mapRect, !record->info.bClosed);
@@ -103,11 +104,7 @@ void OvMonitorEditWidget::syncRecordCollision(const Record &record)
 void OvMonitorEditWidget::setRecordVisible(const Record &record, bool visible)
 {
     record->info.bClosed = !visible;
-    if (record->label) {
-        record->label->setVisibleState(visible);
-        if (QWidget *button = record->label->visibilityButton())
-            button->setToolTip(visible ? tr("显示口可视") : tr("显示口不可视"));
-    }
+    setRowLook(record, OvMonitorRowDelegate::VisibleRole, visible);
     if (record->mapRect)
         mapCanvas()->setRectVisible(record->mapRect, visible);
     if (record->layoutRect)
@@ -170,9 +167,9 @@ void OvMonitorEditWidget::updateRecordTitles(const Record &record)
     };
     retitle(mapCanvas(), record->mapRect, record->screen ? record->info.name : bindingText(record->info));
     retitle(layoutCanvas(), record->layoutRect, record->info.name);
-    if (record->label) {
-        record->label->setText(QStringLiteral("  ") + elidedName(record->info.name));
-        record->label->setToolTip(record->info.name);
+    if (QListWidgetItem *row = listRow(record)) {
+        row->setText(QStringLiteral("  ") + elidedName(record->info.name));
+        row->setToolTip(record->info.name);
     }
 }
 
@@ -202,11 +199,11 @@ void OvMonitorEditWidget::setCurrentRecord(const Record &record)
 {
     if (record == m_currentRecord)
         return;
-    if (m_currentRecord && m_currentRecord->label)
-        m_currentRecord->label->setSelected(false);
+    if (m_currentRecord)
+        setRowLook(m_currentRecord, OvMonitorRowDelegate::SelectedRole, false);
     m_currentRecord = record;
-    if (record && record->label)
-        record->label->setSelected(true);
+    if (record)
+        setRowLook(record, OvMonitorRowDelegate::SelectedRole, true);
     updateMapPanel(record);
     updateLayoutPanel(record);
     emit currentRecordChanged();
@@ -231,9 +228,8 @@ void OvMonitorEditWidget::onRenderRectSelectedChanged(OvRenderRectBase *rect, bo
     }
 }
 
-void OvMonitorEditWidget::selectRecordLabel(OvMonitorLabel *label)
+void OvMonitorEditWidget::selectRecord(const Record &record)
 {
-    const Record record = label ? label->itemRecord.toStrongRef() : Record();
     if (!record || !record->mapRect)
         return;
     mapCanvas()->keepSelection({record->mapRect});

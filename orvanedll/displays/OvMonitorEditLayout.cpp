@@ -7,7 +7,7 @@
 #include "displays/OvMonitorCommands.h"
 #include "displays/OvMonitorCustomSplitWidget.h"
 #include "displays/OvMonitorItem.h"
-#include "displays/OvMonitorLabel.h"
+#include "displays/OvMonitorRowDelegate.h"
 #include "displays/OvScreenItem.h"
 #include "dialogs/OvFrameDialog.h"
 #include "dialogs/OvTipDlg.h"
@@ -214,10 +214,9 @@ void OvMonitorEditWidget::splitCurrentRecord(int rows, int columns, const CellAd
         }
     }
     m_addingBatch = false;
-    placeBatchLabels(ui.listWidget_screen);
     ui.listWidget_screen->setVisible(listShown);
     if (last && m_shown)
-        selectRecordLabel(last->label);
+        selectRecord(last);
     mapCanvas()->updateSceneRect();
     layoutCanvas()->updateSceneRect();
 }
@@ -275,36 +274,16 @@ void OvMonitorEditWidget::onStepMoveScreenLayer(int step)
     if (r < 0 || t < 0 || t >= list->count())
         return;
     onScreenLayerChanged(r, t);
+    // The two rows trade their records: id, name and looks.
     QListWidgetItem *from = list->item(r);
     QListWidgetItem *to = list->item(t);
-    const QVariant fromId = from->data(Qt::UserRole);
-    from->setData(Qt::UserRole, to->data(Qt::UserRole));
-    to->setData(Qt::UserRole, fromId);
-    auto *fromLabel = static_cast<OvMonitorLabel *>(list->itemWidget(from));
-    auto *toLabel = static_cast<OvMonitorLabel *>(list->itemWidget(to));
-    if (fromLabel && toLabel) {
-        const QString text = fromLabel->text();
-        const QString tip = fromLabel->toolTip();
-        fromLabel->setText(toLabel->text());
-        fromLabel->setToolTip(toLabel->toolTip());
-        toLabel->setText(text);
-        toLabel->setToolTip(tip);
-        std::swap(fromLabel->itemRecord, toLabel->itemRecord);
-        for (OvMonitorLabel *label : {fromLabel, toLabel})
-            if (const Record owner = label->itemRecord.toStrongRef())
-                owner->label = label;
-        const int a = m_labels.indexOf(fromLabel);
-        const int b = m_labels.indexOf(toLabel);
-        if (a >= 0 && b >= 0)
-            m_labels.swapItemsAt(a, b);
+    for (int role : {int(Qt::UserRole), int(Qt::DisplayRole), int(Qt::ToolTipRole), int(OvMonitorRowDelegate::VisibleRole),
+                     int(OvMonitorRowDelegate::SelectedRole)}) {
+        const QVariant kept = from->data(role);
+        from->setData(role, to->data(role));
+        to->setData(role, kept);
     }
     list->setCurrentRow(t);
-    if (fromLabel && toLabel) {
-        const QSignalBlocker blockFrom(fromLabel);
-        const QSignalBlocker blockTo(toLabel);
-        fromLabel->setSelected(false);
-        toLabel->setSelected(true);
-    }
 }
 
 // ------------------------------------------------------------ resets

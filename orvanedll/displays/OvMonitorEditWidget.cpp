@@ -5,7 +5,7 @@
 #include "displays/OvMonitorEditPictures.h"
 #include "displays/OvMonitorEditStations.h"
 #include "displays/OvMonitorItem.h"
-#include "displays/OvMonitorLabel.h"
+#include "displays/OvMonitorRowDelegate.h"
 #include "displays/OvMonitorManager.h"
 #include "displays/OvPasswordManager.h"
 #include "stage/OvRenderFreeze.h"
@@ -41,6 +41,7 @@
 #include <QScreen>
 #include <QComboBox>
 #include <QFrame>
+#include <QLabel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
@@ -120,6 +121,7 @@ OvMonitorEditWidget::OvMonitorEditWidget()
     setupCanvases();
     finishControls();
     connectControls();
+    connectRows();
 
     ui.scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ui.scrollArea_2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -314,19 +316,17 @@ void OvMonitorEditWidget::loadItems()
     OvMonitorManager *manager = OvMonitorManager::instance();
     for (OvMonitorItem *output : manager->monitors())
         addMonitorRecord(output, st_MonitorEditItem::Existing);
-    // Each screen's row goes on top: its label is placed once all rows are
-    // in, since every row inserted above a placed label moves its index.
+    // Each screen's row goes on top.
     Record lastScreen;
     m_addingBatch = true;
     for (OvMonitorItem *screen : manager->screens())
         if (Record record = addScreenRecord(static_cast<OvScreenItem *>(screen), st_MonitorEditItem::Existing))
             lastScreen = record;
     m_addingBatch = false;
-    placeBatchLabels(ui.listWidget_screen);
     for (QWidget *list : lists)
         list->show();
     if (lastScreen)
-        selectRecordLabel(lastScreen->label);
+        selectRecord(lastScreen);
     if (s_linkedEdit)
         for (const Record &record : m_itemRecords)
             if (record->mapRect && record->layoutRect)
@@ -402,30 +402,28 @@ void OvMonitorEditWidget::bindLayoutWidgets(OvRenderRectBase *rect)
 
 // ------------------------------------------------------------ records
 
-OvMonitorLabel *OvMonitorEditWidget::makeLabel(OvMonitorItem *, bool screen, const st_MonitorInfoStru &info)
+// The rows are painted by their lists; a click on a row or on one of its
+// buttons comes back with the row's record id.
+void OvMonitorEditWidget::connectRows()
 {
-    // Made in the list's viewport, where the row puts it, so it is styled once.
-    QListWidget *list = screen ? static_cast<QListWidget *>(ui.listWidget_screen) : ui.listWidget_monitor;
-    auto *label = new OvMonitorLabel(list->viewport(), screen);
-    label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    label->setText(QStringLiteral("  ") + elidedName(info.name));
-    label->setToolTip(info.name);
-    connect(label, &OvClickedLabel::clicked, this, [this, label] { selectRecordLabel(label); });
-    m_labels.append(label);
-    return label;
+    m_monitorRows = new OvMonitorRowDelegate(ui.listWidget_monitor, false);
+    m_screenRows = new OvMonitorRowDelegate(ui.listWidget_screen, true);
+    for (OvMonitorRowDelegate *rows : {m_monitorRows, m_screenRows})
+        connect(rows, &OvMonitorRowDelegate::rowClicked, this,
+                [this](int id) { selectRecord(m_itemRecords.value(id)); });
+    connect(m_monitorRows, &OvMonitorRowDelegate::deleteClicked, this, &OvMonitorEditWidget::onDeleteMonitor);
+    connect(m_screenRows, &OvMonitorRowDelegate::deleteClicked, this, &OvMonitorEditWidget::onDeleteScreen);
+    connect(m_monitorRows, &OvMonitorRowDelegate::visibilityClicked, this, &OvMonitorEditWidget::onItemEnabledChanged);
 }
 
-OvMonitorEditWidget::Record OvMonitorEditWidget::newRecord(OvMonitorItem *item, int state, OvMonitorLabel *label,
-                                                           const st_MonitorInfoStru &info)
+OvMonitorEditWidget::Record OvMonitorEditWidget::newRecord(OvMonitorItem *item, int state, const st_MonitorInfoStru &info)
 {
     Record record(new st_MonitorEditItem);
     record->id = m_nextId++;
     record->state = state;
-    record->label = label;
     record->item = item;
     record->screen = item && item->isScreen();
     record->info = info;
-    label->itemRecord = record;
     const OvMonitorEditStations::Node node = OvMonitorEditStations::shared()->nodeRecord(info.address);
     record->password = OvPasswordManager::shared()->password(node.key);
     m_itemRecords.insert(record->id, record);
@@ -434,37 +432,47 @@ OvMonitorEditWidget::Record OvMonitorEditWidget::newRecord(OvMonitorItem *item, 
 
 void OvMonitorEditWidget::addListRow(QListWidget *list, const Record &record, int row)
 {
-    auto *entry = new QListWidgetItem;
+    auto *entry = new QListWidgetItem(QStringLiteral("  ") + elidedName(record->info.name));
+    entry->setToolTip(record->info.name);
     entry->setSizeHint(QSize(144, 32));
     entry->setData(Qt::UserRole, record->id);
+    entry->setData(OvMonitorRowDelegate::VisibleRole, !record->info.bClosed);
+    entry->setData(OvMonitorRowDelegate::SelectedRole, false);
     if (list == ui.listWidget_monitor)
         entry->setFlags(entry->flags() & ~Qt::ItemIsEnabled);
     if (row < 0)
         list->addItem(entry);
     else
         list->insertItem(row, entry);
-    // Inside a split the labels go into their rows once all rows are in:
-    // every label holds an index that each row inserted above it would move.
-    if (m_addingBatch)
-        m_batchLabels.append({entry, record->label});
-    else
-        list->setItemWidget(entry, record->label);
 }
 
-void OvMonitorEditWidget::placeBatchLabels(QListWidget *list)
-{
-    for (const auto &placed : qAsConst(m_batchLabels))
-        list->setItemWidget(placed.first, placed.second);
-    m_batchLabels.clear();
-}
-
-void OvMonitorEditWidget::takeListRow(QListWidget *list, const Record &record)
+QListWidgetItem *OvMonitorEditWidget::rowOfId(QListWidget *list, int id)
 {
     for (int row = 0; row < list->count(); ++row)
-        if (list->item(row)->data(Qt::UserRole).toInt() == record->id) {
-            delete list->takeItem(row);
-            return;
-        }
+        if (list->item(row)->data(Qt::UserRole).toInt() == id)
+            return list->item(row);
+    return nullptr;
+}
+
+QListWidgetItem *OvMonitorEditWidget::listRow(const Record &record) const
+{
+    if (!record)
+        return nullptr;
+    QListWidget *list = record->screen ? static_cast<QListWidget *>(ui.listWidget_screen) : ui.listWidget_monitor;
+    return rowOfId(list, record->id);
+}
+
+void OvMonitorEditWidget::setRowLook(const Record &record, int role, bool on)
+{
+    if (QListWidgetItem *row = listRow(record))
+        row->setData(role, on);
+}
+
+bool OvMonitorEditWidget::takeListRow(QListWidget *list, const Record &record)
+{
+    QListWidgetItem *row = rowOfId(list, record->id);
+    delete row;
+    return row;
 }
 
 void OvMonitorEditWidget::addMonitorRecord(OvMonitorItem *item, int state)
@@ -475,14 +483,12 @@ void OvMonitorEditWidget::addMonitorRecord(OvMonitorItem *item, int state)
     // Every output shows its name in the editor; only the edited copy says
     // so, so that Cancel leaves the live output as it was.
     info.bNameHidden = false;
-    OvMonitorLabel *label = makeLabel(item, false, info);
-    connect(label, &OvMonitorLabel::deleteSignal, this, &OvMonitorEditWidget::onDeleteMonitor);
     ++m_monitorCount;
 
     const float angle = std::round(OvPointRectGeometry::rotationDegrees(info.posInSrceenMangeDlg));
     OvRenderRectBase *rect =
         createRect(mapCanvas(), info, info.posInSrceenMangeDlg, angle, MapGroup, outputBorder, !info.bClosed);
-    Record record = newRecord(item, state, label, info);
+    Record record = newRecord(item, state, info);
     record->mapRect = rect;
     if (rect) {
         rect->setSpecialEdit(false);
@@ -492,7 +498,6 @@ void OvMonitorEditWidget::addMonitorRecord(OvMonitorItem *item, int state)
         bindMapWidgets(rect);
     }
     addListRow(ui.listWidget_monitor, record, -1);
-    connect(label, &OvMonitorLabel::enabledChangedSignal, this, &OvMonitorEditWidget::onItemEnabledChanged);
     setRecordVisible(record, !info.bClosed);
 }
 
@@ -501,8 +506,6 @@ OvMonitorEditWidget::Record OvMonitorEditWidget::addScreenRecord(OvScreenItem *i
     if (!item)
         return {};
     const st_MonitorInfoStru info = item->getInfo();
-    OvMonitorLabel *label = makeLabel(item, true, info);
-    connect(label, &OvMonitorLabel::deleteSignal, this, &OvMonitorEditWidget::onDeleteScreen);
 
     OvRenderRectBase *mapRect = createRect(mapCanvas(), info, info.posInSrceenMangeDlg, 0, MapGroup, screenBorder, true);
     if (mapRect) {
@@ -522,12 +525,12 @@ OvMonitorEditWidget::Record OvMonitorEditWidget::addScreenRecord(OvScreenItem *i
         layoutCanvas()->setRectVisible(layoutRect, true);
         bindLayoutWidgets(layoutRect);
     }
-    Record record = newRecord(item, state, label, info);
+    Record record = newRecord(item, state, info);
     record->mapRect = mapRect;
     record->layoutRect = layoutRect;
     addListRow(ui.listWidget_screen, record, 0);
     if (m_shown && !m_addingBatch)
-        selectRecordLabel(label);
+        selectRecord(record);
     return record;
 }
 
@@ -563,13 +566,7 @@ void OvMonitorEditWidget::dropRecordViews(const Record &record, QListWidget *lis
 {
     if (record == m_currentRecord)
         setCurrentRecord({});
-    if (record->label && m_labels.contains(record->label)) {
-        takeListRow(list, record);
-        m_labels.removeOne(record->label);
-        record->label->hide();
-        record->label->deleteLater();
-        record->label = nullptr;
-    }
+    takeListRow(list, record);
     releaseRecordRects(record);
 }
 
@@ -620,18 +617,18 @@ void OvMonitorEditWidget::releaseRecordRects(const Record &record)
 
 // A second delete request that arrives while one is handled (its message
 // box runs an event loop) is dropped instead of waiting on the first.
-void OvMonitorEditWidget::onDeleteMonitor()
+void OvMonitorEditWidget::onDeleteMonitor(int id)
 {
-    deleteLabelRecord(qobject_cast<OvMonitorLabel *>(sender()));
+    deleteRecordOfId(id);
 }
 
-void OvMonitorEditWidget::deleteLabelRecord(OvMonitorLabel *label)
+void OvMonitorEditWidget::deleteRecordOfId(int id)
 {
-    if (!label || m_deleting)
+    const Record record = m_itemRecords.value(id);
+    if (!record || record->isRemoved() || m_deleting)
         return;
     m_deleting = true;
-    if (const Record record = label->itemRecord.toStrongRef())
-        deleteRecord(record);
+    deleteRecord(record);
     m_deleting = false;
 }
 

@@ -25,7 +25,7 @@ class OvRenderEditWidget;
 class QListWidget;
 class QListWidgetItem;
 class OvMonitorItem;
-class OvMonitorLabel;
+class OvMonitorRowDelegate;
 class OvRenderRectBase;
 class OvScreenItem;
 class OvScreenLayerOrder;
@@ -68,7 +68,11 @@ public:
     QStringList outputNames(bool screens) const;
     QList<Record> itemRecords() const { return m_itemRecords.values(); }
     Record currentRecord() const { return m_currentRecord; }
-    void selectRecordLabel(OvMonitorLabel *label);
+    // Makes the record current, as a click on its list row does.
+    void selectRecord(const Record &record);
+    // The record's row in its list; null when it has none.
+    QListWidgetItem *listRow(const Record &record) const;
+    OvMonitorRowDelegate *rowDelegate(bool screens) const { return screens ? m_screenRows : m_monitorRows; }
     QString bindingText(const st_MonitorInfoStru &info) const;
     // A list label's name: at most ten bytes in the local encoding.
     static QString elidedName(const QString &name);
@@ -120,9 +124,11 @@ signals:
     void currentRecordChanged();
 
 public slots:
-    void onDeleteMonitor();
-    void onDeleteScreen();
-    void onItemEnabledChanged();
+    // By a row's delete button; an id without a record does nothing.
+    void onDeleteMonitor(int id);
+    void onDeleteScreen(int id);
+    // By an output row's visibility button: opens or closes the edited copy.
+    void onItemEnabledChanged(int id);
     void onAddMonitorItem();
     void onAddScreenItem();
     void onNamedited(const QString &text);
@@ -170,21 +176,22 @@ private:
     void addFrameLabel(OvRenderRectBase *rect, const QString &text, int hPlace, int vPlace, bool visible);
     void bindMapWidgets(OvRenderRectBase *rect);
     void bindLayoutWidgets(OvRenderRectBase *rect);
-    Record newRecord(OvMonitorItem *item, int state, OvMonitorLabel *label, const st_MonitorInfoStru &info);
-    OvMonitorLabel *makeLabel(OvMonitorItem *item, bool screen, const st_MonitorInfoStru &info);
+    Record newRecord(OvMonitorItem *item, int state, const st_MonitorInfoStru &info);
+    void connectRows();
     void dropRecordViews(const Record &record, QListWidget *list);
     void takeProgramFile(OvProgramFileItem *file);
     void takeRealCanvas(OvCanvasItem *canvas);
     void addListRow(QListWidget *list, const Record &record, int row);
-    void takeListRow(QListWidget *list, const Record &record);
-    void placeBatchLabels(QListWidget *list);
+    bool takeListRow(QListWidget *list, const Record &record);
+    static QListWidgetItem *rowOfId(QListWidget *list, int id);
+    void setRowLook(const Record &record, int role, bool on);
     void setCurrentRecord(const Record &record);
     void connectMapCanvas(bool on);
     void connectLayoutCanvas(bool on);
     void connectActions();
     void deleteSelectedRecords();
     void deleteRecord(const Record &record);
-    void deleteLabelRecord(OvMonitorLabel *label);
+    void deleteRecordOfId(int id);
     bool checkSplitSource();
     void runCustomSplit();
     void pushLayoutReset(const PointRect &target, bool turnFirst);
@@ -208,10 +215,9 @@ private:
     int m_nextId = 0;
     QMap<int, Record> m_itemRecords;
     Record m_currentRecord;
-    // Set while a label's delete request is handled: the handling can open
+    // Set while a row's delete request is handled: the handling can open
     // a message box, whose event loop must not start a second one.
     bool m_deleting = false;
-    QList<OvMonitorLabel *> m_labels;
     int m_monitorCount = 0;
     QString m_nameBeforeEdit;
     bool m_nameEditDone = true;
@@ -220,10 +226,11 @@ private:
     QUndoStack *m_undoStack = nullptr;
     // Set while a split adds its screens: only the last becomes current.
     bool m_addingBatch = false;
-    QList<QPair<QListWidgetItem *, OvMonitorLabel *>> m_batchLabels;
     QList<QWidget *> m_splitButtons;
     QWidget *m_linkButton = nullptr;
     QWidget *m_programsButton = nullptr;
+    OvMonitorRowDelegate *m_monitorRows = nullptr;
+    OvMonitorRowDelegate *m_screenRows = nullptr;
     OvStageItem *m_leftStage = nullptr;
     OvStageItem *m_rightStage = nullptr;
 };

@@ -1,17 +1,61 @@
 #include "displays/OvW2Edid.h"
 
+#include <QByteArray>
+
+namespace {
+
+// The descriptor's text ends at its first zero byte; a monitor name ends
+// its text with a line feed and pads it with spaces.
+QByteArray nameBytes(const uint8_t *edid)
+{
+    const char *text = reinterpret_cast<const char *>(edid + OvW2Edid::nameOffset);
+    int length = 0;
+    while (length < OvW2Edid::nameLength && text[length] != '\0')
+        ++length;
+    return QByteArray(text, length);
+}
+
+} // namespace
+
 OvW2Edid::OvW2Edid(const uint8_t *edid, size_t size)
 {
-    if (!edid || size < size_t(nameOffset + nameLength) || edid[nameOffset - 2] != 0xFC)
+    if (!edid || size < size_t(blockSize))
         return;
-    const QString text = QString::fromLatin1(reinterpret_cast<const char *>(edid + nameOffset), nameLength)
-                             .section(QLatin1Char('\n'), 0, 0)
-                             .trimmed();
-    if (!text.startsWith(QLatin1String("W2")))
+    const QByteArray raw = nameBytes(edid);
+    if (!raw.startsWith("PSW2") && !raw.startsWith("W2"))
         return;
     m_isW2 = true;
-    m_model = text.section(QLatin1Char('#'), 0, 0);
+    const QString text = QString::fromLocal8Bit(raw);
+    const QString name = text.toUpper();
+    if (name.contains(QLatin1String("PSW2")))
+        readBuiltIn(name);
+    else
+        readModelAndPort(text.section(QLatin1Char('\n'), 0, 0).trimmed());
+}
+
+void OvW2Edid::readBuiltIn(const QString &name)
+{
+    m_model = name.left(6);
+    const int at = name.indexOf(QLatin1String("PSW2"));
+    if (at + 5 >= name.size())
+        return;
+    const QChar digit = name.at(at + 5);
+    const int n = digit.isDigit() ? digit.digitValue() : 0;
+    m_port = qMax(n - 1, 1);
+}
+
+// An external unit is "W2" with index 0, unless its name carries a model
+// and a port after "#".
+void OvW2Edid::readModelAndPort(const QString &text)
+{
+    const int hash = text.indexOf(QLatin1Char('#'));
     bool ok = false;
-    const int port = text.section(QLatin1Char('#'), 1, 1).toInt(&ok);
-    m_port = ok && port >= 0 ? port : -1;
+    const int port = hash > 0 ? text.mid(hash + 1).toInt(&ok) : -1;
+    if (ok && port >= 0) {
+        m_model = text.left(hash);
+        m_port = port;
+        return;
+    }
+    m_model = QStringLiteral("W2");
+    m_port = 0;
 }

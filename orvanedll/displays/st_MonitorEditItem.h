@@ -1,13 +1,12 @@
 #pragma once
 // The output and screen editor's record of one output or screen while the
 // editor is open: the edited copy of the item's record, the editor's own
-// rectangles and list row, and what became of the item.
+// rectangles (its list row carries its id), and what became of the item.
 #include "shell/st_MonitorInfoStru.h"
 
 #include <QString>
 
 class OvMonitorItem;
-class OvMonitorLabel;
 class OvRenderRectBase;
 
 struct st_MonitorEditItem
@@ -19,7 +18,6 @@ struct st_MonitorEditItem
     int id = 0;
     st_MonitorInfoStru info;
     int state = Added;
-    OvMonitorLabel *label = nullptr;
     OvRenderRectBase *mapRect = nullptr;
     OvRenderRectBase *layoutRect = nullptr;
     OvMonitorItem *item = nullptr;

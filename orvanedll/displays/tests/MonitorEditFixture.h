@@ -9,7 +9,7 @@
 
 #include "displays/OvMonitorEditStations.h"
 #include "displays/OvMonitorEditWidget.h"
-#include "displays/OvMonitorLabel.h"
+#include "displays/OvMonitorRowDelegate.h"
 #include "displays/OvScreenItem.h"
 #include "stage/OvPointRectGeometry.h"
 #include "stage/OvRenderRectBase.h"
@@ -28,6 +28,7 @@
 #include <QLabel>
 
 #include <QListWidget>
+#include <QTest>
 #include <QSharedPointer>
 
 #include <memory>
@@ -156,8 +157,36 @@ struct MonitorEditTest : MonitorManagerTest
     {
         QStringList names;
         for (int row = 0; row < list->count(); ++row)
-            names.append(static_cast<OvMonitorLabel *>(list->itemWidget(list->item(row)))->toolTip());
+            names.append(list->item(row)->toolTip());
         return names;
+    }
+    // Where a part of the record's painted row is, in its list's viewport
+    // (scrolled into view); empty when the record has no row or the row no
+    // such part.
+    QRect rowPart(const OvMonitorEditWidget::Record &record,
+                  OvMonitorRowDelegate::Part part = OvMonitorRowDelegate::RowBody) const
+    {
+        QListWidgetItem *row = editor->listRow(record);
+        if (!row)
+            return {};
+        QListWidget *list = row->listWidget();
+        list->scrollToItem(row);
+        return editor->rowDelegate(record->screen)->partRect(list->visualItemRect(row), part);
+    }
+    // A real left click on that part.
+    bool clickRow(const OvMonitorEditWidget::Record &record,
+                  OvMonitorRowDelegate::Part part = OvMonitorRowDelegate::RowBody) const
+    {
+        const QRect place = rowPart(record, part);
+        if (place.isEmpty())
+            return false;
+        QTest::mouseClick(editor->listRow(record)->listWidget()->viewport(), Qt::LeftButton, {}, place.center());
+        return true;
+    }
+    bool rowShowsVisible(const OvMonitorEditWidget::Record &record) const
+    {
+        QListWidgetItem *row = editor->listRow(record);
+        return row && row->data(OvMonitorRowDelegate::VisibleRole).toBool();
     }
     QStringList canvasNames(OvRenderEditWidget *canvas) const
     {

@@ -62,7 +62,7 @@ struct EditActionsTest : MonitorEditTest
                 found << record;
         return found;
     }
-    void makeCurrent(const QString &name) { editor->selectRecordLabel(recordNamed(name)->label); }
+    void makeCurrent(const QString &name) { editor->selectRecord(recordNamed(name)); }
 };
 
 } // namespace
@@ -194,7 +194,7 @@ TEST_F(EditActionsTest, TheMenuOffersSplitsOnlyForOneSelectedOutputAndCopyOnlyFo
     EXPECT_FALSE(editor->isMenuActionVisible(1281));
     // A hidden current output hides the whole menu.
     makeCurrent(QStringLiteral("O1"));
-    recordNamed(QStringLiteral("O1"))->label->visibilityButton()->click();
+    ASSERT_TRUE(clickRow(recordNamed(QStringLiteral("O1")), OvMonitorRowDelegate::VisibilityButton));
     EXPECT_FALSE(editor->isMenuActionVisible(1289));
     EXPECT_TRUE(editor->onMenuAction(1280)) << "every id is handled";
 }
@@ -322,7 +322,7 @@ TEST_F(EditActionsTest, ATakenOrEmptyNameIsWarnedAboutAndTheOldNameComesBack)
     QTest::keyClicks(name, QStringLiteral("X"));
     emit name->editingFinished();
     EXPECT_EQ(editor->currentRecord()->info.name, QStringLiteral("S1X"));
-    EXPECT_EQ(editor->currentRecord()->label->toolTip(), QStringLiteral("S1X"));
+    EXPECT_EQ(editor->listRow(editor->currentRecord())->toolTip(), QStringLiteral("S1X"));
 }
 
 // ------------------------------------------------------------ binding
@@ -414,11 +414,11 @@ TEST_F(EditActionsTest, HidingAnOutputTakesItOutOfSnappingAndShowingBringsItBack
     const OvMonitorEditWidget::Record o1 = recordNamed(QStringLiteral("O1"));
     OvRenderEditWidget *canvas = editor->mapCanvas();
     ASSERT_TRUE(canvas->hasEditFlag(o1->mapRect, OvRenderEditWidget::Snaps));
-    o1->label->visibilityButton()->click();
+    ASSERT_TRUE(clickRow(o1, OvMonitorRowDelegate::VisibilityButton));
     EXPECT_TRUE(o1->info.bClosed);
     EXPECT_FALSE(canvas->isEditRectVisible(o1->mapRect));
     EXPECT_FALSE(canvas->hasEditFlag(o1->mapRect, OvRenderEditWidget::Snaps));
-    o1->label->visibilityButton()->click();
+    ASSERT_TRUE(clickRow(o1, OvMonitorRowDelegate::VisibilityButton));
     EXPECT_TRUE(canvas->isEditRectVisible(o1->mapRect));
     EXPECT_TRUE(canvas->hasEditFlag(o1->mapRect, OvRenderEditWidget::Snaps));
 }

@@ -66,7 +66,7 @@ struct WallEditTest : MonitorEditTest
     OvMonitorEditWidget *applySplit(int columns, int rows)
     {
         OvMonitorEditWidget *edit = open();
-        edit->selectRecordLabel(recordNamed(QStringLiteral("Wall"))->label);
+        edit->selectRecord(recordNamed(QStringLiteral("Wall")));
         edit->splitCurrentRecord(columns, rows);
         edit->onApply();
         return edit;

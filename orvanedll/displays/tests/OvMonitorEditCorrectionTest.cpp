@@ -23,7 +23,7 @@ struct EditCorrectionTest : MonitorEditTest
     {
         open();
         const OvMonitorEditWidget::Record record = recordNamed(name);
-        editor->selectRecordLabel(record->label);
+        editor->selectRecord(record);
         return record;
     }
     void chooseKind(int kind)
@@ -118,7 +118,7 @@ TEST_F(EditCorrectionTest, TheCorrectionRequestOfOtherKindsOrWithoutAScreenShows
         chooseKind(kind);
         editor->onScrrenCorrect();
     }
-    editor->selectRecordLabel(recordNamed(QStringLiteral("O"))->label);
+    editor->selectRecord(recordNamed(QStringLiteral("O")));
     chooseKind(2);
     editor->onScrrenCorrect();
     EXPECT_EQ(answers.answered() + answers.timedOut(), 0);

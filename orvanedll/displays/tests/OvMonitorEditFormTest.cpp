@@ -1,5 +1,5 @@
-// The small widgets of the output editor (the list entry with its delete
-// and visibility buttons, the custom split body) and the editor's form: its
+// The small widgets of the output editor (the painted list rows with their
+// delete and visibility buttons, the custom split body) and the editor's form: its
 // object names, ranges, validators and initial state.
 #include "MonitorEditFixture.h"
 
@@ -17,56 +17,125 @@
 #include <QStackedWidget>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
 
 using namespace MonitorTest;
 
-TEST(OvMonitorLabelTest, AScreenEntryHasNoVisibilityButton)
+namespace {
+
+// A list as the editor's: 144 wide rows painted by the row delegate, one row
+// with the record id 7.
+struct PaintedRows
 {
-    OvMonitorLabel screen(nullptr, true);
-    OvMonitorLabel output(nullptr, false);
-    EXPECT_TRUE(screen.visibilityButton()->isHidden());
-    EXPECT_FALSE(output.visibilityButton()->isHidden());
-    EXPECT_EQ(screen.deleteButton()->toolTip(), QStringLiteral("删除屏幕"));
-    EXPECT_EQ(output.deleteButton()->toolTip(), QStringLiteral("删除显示口"));
-    EXPECT_EQ(output.indent(), 25);
-    output.resize(144, 32);
-    output.show();
-    EXPECT_EQ(output.deleteButton()->geometry(), QRect(114, 8, 14, 14));
-    EXPECT_EQ(output.visibilityButton()->geometry(), QRect(9, 8, 16, 16));
-    QSignalSpy deletes(&screen, &OvMonitorLabel::deleteSignal);
-    screen.deleteButton()->click();
-    EXPECT_EQ(deletes.count(), 1);
+    explicit PaintedRows(bool screens) : rows(new OvMonitorRowDelegate(&list, screens))
+    {
+        list.setStyleSheet(QStringLiteral("background:#3C3D41;"));
+        list.setFrameShape(QFrame::NoFrame);
+        list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto *row = new QListWidgetItem(QStringLiteral("  Name"));
+        row->setToolTip(QStringLiteral("Name"));
+        row->setData(Qt::UserRole, 7);
+        row->setData(OvMonitorRowDelegate::VisibleRole, true);
+        list.addItem(row);
+        list.resize(144, 100);
+        list.show();
+    }
+    QRect rowRect() const { return list.visualItemRect(list.item(0)); }
+    QPoint centre(OvMonitorRowDelegate::Part part) const { return rows->partRect(rowRect(), part).center(); }
+    void send(QEvent::Type type, const QPoint &point, Qt::MouseButtons buttons = Qt::NoButton)
+    {
+        QMouseEvent event(type, point, list.viewport()->mapToGlobal(point), Qt::LeftButton, buttons, Qt::NoModifier);
+        QApplication::sendEvent(list.viewport(), &event);
+    }
+    QColor pixel(const QPoint &point) const { return list.viewport()->grab().toImage().pixelColor(point); }
+
+    QListWidget list;
+    OvMonitorRowDelegate *rows;
+};
+
+} // namespace
+
+TEST(OvMonitorRowDelegateTest, AScreenRowHasNoVisibilityButton)
+{
+    PaintedRows screen(true);
+    PaintedRows output(false);
+    EXPECT_TRUE(screen.rows->partRect(screen.rowRect(), OvMonitorRowDelegate::VisibilityButton).isEmpty());
+    EXPECT_EQ(output.rowRect(), QRect(0, 0, 144, 32));
+    EXPECT_EQ(output.rows->partRect(output.rowRect(), OvMonitorRowDelegate::DeleteButton), QRect(114, 8, 14, 14));
+    EXPECT_EQ(output.rows->partRect(output.rowRect(), OvMonitorRowDelegate::VisibilityButton), QRect(9, 8, 16, 16));
+    const QModelIndex screenRow = screen.list.model()->index(0, 0);
+    const QModelIndex outputRow = output.list.model()->index(0, 0);
+    EXPECT_EQ(screen.rows->partTip(screenRow, OvMonitorRowDelegate::DeleteButton), QStringLiteral("删除屏幕"));
+    EXPECT_EQ(output.rows->partTip(outputRow, OvMonitorRowDelegate::DeleteButton), QStringLiteral("删除显示口"));
+    EXPECT_EQ(output.rows->partTip(outputRow, OvMonitorRowDelegate::RowBody), QStringLiteral("Name"));
+
+    QSignalSpy deletes(screen.rows, &OvMonitorRowDelegate::deleteClicked);
+    QSignalSpy shows(screen.rows, &OvMonitorRowDelegate::visibilityClicked);
+    QSignalSpy clicks(screen.rows, &OvMonitorRowDelegate::rowClicked);
+    QTest::mouseClick(screen.list.viewport(), Qt::LeftButton, {}, screen.centre(OvMonitorRowDelegate::DeleteButton));
+    ASSERT_EQ(deletes.count(), 1);
+    EXPECT_EQ(deletes.at(0).at(0).toInt(), 7);
+    EXPECT_EQ(clicks.count(), 0) << "a button's click is not the row's";
+    // Where an output row has its toggle, a screen row has only its body.
+    QTest::mouseClick(screen.list.viewport(), Qt::LeftButton, {}, QPoint(17, 16));
+    EXPECT_EQ(shows.count(), 0);
+    ASSERT_EQ(clicks.count(), 1);
+    EXPECT_EQ(clicks.at(0).at(0).toInt(), 7);
 }
 
-TEST(OvMonitorLabelTest, TheVisibilityButtonWritesTheEditedCopyOnly)
+TEST(OvMonitorRowDelegateTest, TheVisibilityButtonAsksAndShowsTheRowsState)
 {
-    OvMonitorLabel label(nullptr, false);
-    QSharedPointer<st_MonitorEditItem> record(new st_MonitorEditItem);
-    label.itemRecord = record;
-    QSignalSpy changes(&label, &OvMonitorLabel::enabledChangedSignal);
+    PaintedRows output(false);
+    const QModelIndex row = output.list.model()->index(0, 0);
+    QSignalSpy shows(output.rows, &OvMonitorRowDelegate::visibilityClicked);
+    const QPoint toggle = output.centre(OvMonitorRowDelegate::VisibilityButton);
+    QTest::mouseClick(output.list.viewport(), Qt::LeftButton, {}, toggle);
+    ASSERT_EQ(shows.count(), 1);
+    EXPECT_EQ(shows.at(0).at(0).toInt(), 7);
+    EXPECT_TRUE(row.data(OvMonitorRowDelegate::VisibleRole).toBool()) << "the row changes only when its owner says";
+    EXPECT_EQ(output.rows->partTip(row, OvMonitorRowDelegate::VisibilityButton), QStringLiteral("显示口可视"));
+    output.list.item(0)->setData(OvMonitorRowDelegate::VisibleRole, false);
+    EXPECT_EQ(output.rows->partTip(row, OvMonitorRowDelegate::VisibilityButton), QStringLiteral("显示口不可视"));
 
-    label.setVisibleState(true);
-    EXPECT_TRUE(label.visibilityButton()->isChecked());
-    EXPECT_FALSE(record->info.bClosed);
-    EXPECT_EQ(changes.count(), 0) << "showing the state emits nothing";
-    record->info.bClosed = true;
-    label.setVisibleState(true);
-    EXPECT_TRUE(record->info.bClosed) << "nor writes the record";
+    // A press that leaves the button before its release clicks nothing.
+    output.send(QEvent::MouseButtonPress, toggle, Qt::LeftButton);
+    output.send(QEvent::MouseMove, QPoint(70, 16), Qt::LeftButton);
+    output.send(QEvent::MouseButtonRelease, QPoint(70, 16));
+    EXPECT_EQ(shows.count(), 1);
+}
 
-    label.visibilityButton()->click();   // unchecks
-    EXPECT_TRUE(record->info.bClosed);
-    EXPECT_EQ(label.visibilityButton()->toolTip(), QStringLiteral("显示口不可视"));
-    label.visibilityButton()->click();
-    EXPECT_FALSE(record->info.bClosed);
-    EXPECT_EQ(label.visibilityButton()->toolTip(), QStringLiteral("显示口可视"));
-    EXPECT_EQ(changes.count(), 2);
+// The row lights under the pointer and when selected, in the clicked
+// label's colours; the buttons show their hovered and pressed frames.
+TEST(OvMonitorRowDelegateTest, RowsAndButtonsPaintTheirHoverPressedAndSelectedLooks)
+{
+    PaintedRows output(false);
+    const QPoint body(70, 3);
+    const QPoint button = output.centre(OvMonitorRowDelegate::DeleteButton);
+    const QImage resting = output.list.viewport()->grab().toImage();
+    EXPECT_EQ(output.pixel(body), QColor(0x3C, 0x3D, 0x41));
 
-    record.reset();
-    label.visibilityButton()->click();
-    EXPECT_EQ(changes.count(), 2) << "a released record changes nothing";
+    output.send(QEvent::MouseMove, body);
+    EXPECT_EQ(output.pixel(body), QColor(0x2D, 0x44, 0x62));
+    output.send(QEvent::MouseMove, button);
+    const QImage hovered = output.list.viewport()->grab().toImage();
+    output.send(QEvent::MouseButtonPress, button, Qt::LeftButton);
+    const QImage pressed = output.list.viewport()->grab().toImage();
+    const QRect place = output.rows->partRect(output.rowRect(), OvMonitorRowDelegate::DeleteButton);
+    EXPECT_NE(hovered.copy(place), pressed.copy(place)) << "pressed and hovered frames differ";
+    output.send(QEvent::MouseButtonRelease, button);
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(output.list.viewport(), &leave);
+    EXPECT_EQ(output.pixel(body), QColor(0x3C, 0x3D, 0x41));
+    EXPECT_NE(resting.copy(place), hovered.copy(place)) << "the hovered frame differs from the resting one";
+
+    output.list.item(0)->setData(OvMonitorRowDelegate::SelectedRole, true);
+    EXPECT_EQ(output.pixel(body), QColor(0x22, 0x3D, 0x5D));
+    output.send(QEvent::MouseMove, body);
+    EXPECT_EQ(output.pixel(body), QColor(0x22, 0x3D, 0x5D)) << "the selected look survives the hover";
 }
 
 TEST(OvMonitorCustomSplitWidgetTest, CountsRunFromOneToNinetyNine)

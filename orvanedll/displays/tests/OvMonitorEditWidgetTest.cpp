@@ -163,18 +163,25 @@ TEST_F(MonitorEditTest, AClosedOutputIsHiddenAndAScreenIsAlwaysShown)
     const OvMonitorEditWidget::Record openOutput = recordNamed(QStringLiteral("Open"));
     EXPECT_FALSE(editor->mapCanvas()->isEditRectVisible(shut->mapRect));
     EXPECT_FALSE(shut->mapRect->isVisible());
-    EXPECT_FALSE(shut->label->visibilityButton()->isChecked());
+    EXPECT_FALSE(rowShowsVisible(shut));
     EXPECT_TRUE(editor->mapCanvas()->isEditRectVisible(openOutput->mapRect));
-    EXPECT_TRUE(openOutput->label->visibilityButton()->isChecked());
+    EXPECT_TRUE(rowShowsVisible(openOutput));
     const OvMonitorEditWidget::Record screen = recordNamed(QStringLiteral("ShutScreen"));
     EXPECT_TRUE(editor->mapCanvas()->isEditRectVisible(screen->mapRect));
     EXPECT_TRUE(editor->layoutCanvas()->isEditRectVisible(screen->layoutRect));
 
     // The visibility button opens the edited copy, and the live output stays closed.
-    shut->label->visibilityButton()->click();
+    ASSERT_TRUE(clickRow(shut, OvMonitorRowDelegate::VisibilityButton));
     EXPECT_FALSE(shut->info.bClosed);
     EXPECT_TRUE(editor->mapCanvas()->isEditRectVisible(shut->mapRect));
     EXPECT_TRUE(shut->item->getInfo().bClosed);
+    EXPECT_TRUE(rowShowsVisible(shut));
+    QListWidget *outputs = editor->form().listWidget_monitor;
+    const QModelIndex shutRow = outputs->model()->index(outputs->row(editor->listRow(shut)), 0);
+    EXPECT_EQ(editor->rowDelegate(false)->partTip(shutRow, OvMonitorRowDelegate::VisibilityButton),
+              QStringLiteral("显示口可视"));
+    editor->onItemEnabledChanged(-1);
+    EXPECT_FALSE(shut->info.bClosed) << "an id without a record changes nothing";
 }
 
 TEST_F(MonitorEditTest, LoadingNeverTouchesTheLiveOutputsNameFlag)
@@ -234,9 +241,9 @@ TEST_F(MonitorEditTest, RemovingKeepsAnExistingItemsRecordAndDropsAnAddedOne)
     open();
     const int rectsBefore = OvRenderRectManager::instance()->getRenderRectList([](OvRenderRectBase *) { return true; }).size();
     const OvMonitorEditWidget::Record existing = recordNamed(QStringLiteral("O1"));
-    existing->label->deleteButton()->click();
+    ASSERT_TRUE(clickRow(existing, OvMonitorRowDelegate::DeleteButton));
     EXPECT_EQ(existing->state, st_MonitorEditItem::Removed);
-    EXPECT_EQ(existing->label, nullptr);
+    EXPECT_EQ(editor->listRow(existing), nullptr);
     EXPECT_EQ(existing->mapRect, nullptr);
     EXPECT_EQ(editor->form().listWidget_monitor->count(), 0);
     EXPECT_TRUE(editor->itemRecords().contains(existing));
@@ -245,7 +252,7 @@ TEST_F(MonitorEditTest, RemovingKeepsAnExistingItemsRecordAndDropsAnAddedOne)
 
     QPointer<OvMonitorItem> copy = editor->duplicateItem(screen);
     const OvMonitorEditWidget::Record added = recordNamed(copy->getInfo().name);
-    added->label->deleteButton()->click();
+    ASSERT_TRUE(clickRow(added, OvMonitorRowDelegate::DeleteButton));
     EXPECT_TRUE(copy.isNull()) << "the editor's own item goes with its record";
     EXPECT_FALSE(editor->itemRecords().contains(added));
     EXPECT_EQ(editor->mapCanvas()->editRects().size(), 1);
@@ -269,7 +276,7 @@ TEST_F(MonitorEditTest, TheDeleteKeyRunsTheDeleteActionAndOtherKeysPass)
     EXPECT_EQ(editor->recordCount(true), 1);
     EXPECT_EQ(recordNamed(QStringLiteral("S2"))->state, st_MonitorEditItem::Removed);
     // The menu's delete action by the bus takes the next current record.
-    editor->selectRecordLabel(recordNamed(QStringLiteral("S1"))->label);
+    editor->selectRecord(recordNamed(QStringLiteral("S1")));
     OvMsgEngine::instance()->sendMessage(1006, 1289, false);
     EXPECT_EQ(editor->recordCount(true), 0);
 }
@@ -417,14 +424,14 @@ TEST_F(MonitorEditTest, ADeleteRequestDuringAnotherIsDropped)
     ASSERT_EQ(editor->currentRecord(), s2);
     int nested = 0;
     QObject::connect(editor.get(), &OvMonitorEditWidget::currentRecordChanged, editor.get(), [&] {
-        if (s1->label && nested++ == 0)
-            s1->label->deleteButton()->click();
+        if (editor->listRow(s1) && nested++ == 0)
+            ASSERT_TRUE(clickRow(s1, OvMonitorRowDelegate::DeleteButton));
     });
-    s2->label->deleteButton()->click();
+    ASSERT_TRUE(clickRow(s2, OvMonitorRowDelegate::DeleteButton));
     EXPECT_EQ(nested, 1);
     EXPECT_EQ(s2->state, st_MonitorEditItem::Removed);
     EXPECT_EQ(s1->state, st_MonitorEditItem::Existing) << "the nested request was dropped";
-    s1->label->deleteButton()->click();
+    ASSERT_TRUE(clickRow(s1, OvMonitorRowDelegate::DeleteButton));
     EXPECT_EQ(s1->state, st_MonitorEditItem::Removed) << "a later request is handled";
 }
 
@@ -444,7 +451,7 @@ TEST_F(MonitorEditTest, TheCanvasMenuDeletesAndCopiesTheCurrentItem)
     OvMsgEngine::instance()->sendMessage(1006, 1292, false);
     EXPECT_EQ(editor->recordCount(true), 2);
     EXPECT_EQ(editor->currentRecord()->info.name, QStringLiteral("屏幕2"));
-    editor->onDeleteMonitor();   // no sender: nothing
+    editor->onDeleteMonitor(-1);   // no such row: nothing
     OvMsgEngine::instance()->sendMessage(1006, 1289, false);
     EXPECT_EQ(editor->recordCount(true), 1);
     EXPECT_FALSE(editor->currentRecord()) << "deleting the current item leaves none current";

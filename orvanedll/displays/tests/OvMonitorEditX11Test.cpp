@@ -76,30 +76,34 @@ struct MonitorEditOnX11Child : MonitorEditTest
     {
         const Ui::OvMonitorEditWidget &ui = body->form();
         const OvMonitorEditWidget::Record output = body->itemRecords().value(0);
-        ASSERT_TRUE(output && output->label);
-        ASSERT_TRUE(clickOn(output->label));
+        ASSERT_TRUE(output && body->listRow(output));
+        ASSERT_TRUE(clickAt(ui.listWidget_monitor->viewport(),
+                            ui.listWidget_monitor->visualItemRect(body->listRow(output)).center()));
         ASSERT_TRUE(QTest::qWaitFor([&] { return body->currentRecord() == output; }, 5000));
 
         // The canvas menu on the output: 分屏 > 2x4.
         OvRenderEditWidget *canvas = body->mapCanvas();
         const QPoint inside = pointRectToQRectF(canvas->mapToWidget(output->mapRect->dstRect())).center().toPoint();
         ASSERT_TRUE(canvas->rect().contains(inside));
-        // The menu runs its own event loop: it is driven from inside it, by
-        // a timer that acts only once the menu is up. (A picker that started
-        // waiting before the menu opened would sit under the menu's loop,
-        // and nothing would close the menu.)
+        // The menu runs its own event loop: it is driven from inside it once
+        // it is open, however long xdotool takes to bring it up. A pick that
+        // fails closes it, so that the test ends instead of waiting in it.
         bool picked = false;
-        QTimer picker;
-        picker.setInterval(50);
-        QObject::connect(&picker, &QTimer::timeout, [&picker, &picked] {
-            if (!qobject_cast<QMenu *>(QApplication::activePopupWidget()))
+        QTimer menuWatch;
+        menuWatch.setInterval(50);
+        QObject::connect(&menuWatch, &QTimer::timeout, [&] {
+            QWidget *popup = QApplication::activePopupWidget();
+            if (!qobject_cast<QMenu *>(popup))
                 return;
-            picker.stop();
+            menuWatch.stop();
             picked = pickFromMenu(QStringLiteral("分屏"), QStringLiteral("2x4"));
+            if (!picked && QApplication::activePopupWidget())
+                QApplication::activePopupWidget()->close();
         });
-        picker.start();
+        menuWatch.start();
         ASSERT_TRUE(clickGlobal(canvas->mapToGlobal(inside), 3));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return picked; }, 8000)) << "分屏 > 2x4 was picked from the canvas menu";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return picked; }, 20000)) << "分屏 > 2x4 was picked from the canvas menu";
+        menuWatch.stop();
         ASSERT_TRUE(QTest::qWaitFor([&] { return body->recordCount(true) == 8; }, 5000));
 
         // The top row is the last cell; it is current. Rename it, then move
@@ -109,7 +113,7 @@ struct MonitorEditOnX11Child : MonitorEditTest
         ASSERT_TRUE(keys({QStringLiteral("ctrl+a")}));
         ASSERT_TRUE(type(QStringLiteral("Hall")));
         ASSERT_TRUE(keys({QStringLiteral("Tab")}));
-        ASSERT_TRUE(QTest::qWaitFor([&] { return body->currentRecord()->label->toolTip() == QLatin1String("Hall"); },
+        ASSERT_TRUE(QTest::qWaitFor([&] { return body->listRow(body->currentRecord())->toolTip() == QLatin1String("Hall"); },
                                     5000));
         ASSERT_TRUE(clickOn(ui.btnMoveDown));
         ASSERT_TRUE(QTest::qWaitFor([&] { return ui.listWidget_screen->currentRow() == 1; }, 5000));

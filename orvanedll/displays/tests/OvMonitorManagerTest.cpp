@@ -295,6 +295,13 @@ TEST_F(MonitorManagerTest, LocalOutputRecordsAreLaidInRowsFromTheFirstDisplay)
     records = manager()->localOutputInfos();
     EXPECT_EQ(records[0].name, QStringLiteral("W2-4K"));
     EXPECT_EQ(records[0].iW2Output, 3);
+
+    // A unit built into the server names itself "PSW2_n".
+    std::memcpy(w2.edidBlock + 113, "PSW2_3\n      ", 13);
+    registry->useDisplays({w2});
+    records = manager()->localOutputInfos();
+    EXPECT_EQ(records[0].name, QStringLiteral("PSW2_3"));
+    EXPECT_EQ(records[0].iW2Output, 2);
 }
 
 TEST_F(MonitorManagerTest, ColumnsComeFromTheRegistrysDisplays)

@@ -7,6 +7,7 @@
 
 #include "displays/OvW2CfgDlg.h"
 #include "displays/OvW2PortCells.h"
+#include "widgets/OvToolButton.h"
 #include "menus/OvMenuCommandTable.h"
 #include "support/OvDialogAutoAnswer.h"
 #include "w2/W2Frame.h"
@@ -18,6 +19,8 @@
 #include <QTabBar>
 #include <QTableWidget>
 #include <QToolButton>
+
+using namespace MonitorTest;
 
 namespace W2SettingsTest {
 
@@ -97,7 +100,7 @@ TEST_F(MonitorEditTest, TheW2ButtonOpensThePageOnTheReportedUnitsAndItsRowsFollo
         ASSERT_TRUE(frame);
         frame->button(OvFrameDialog::Close)->click();
     });
-    editor->selectRecordLabel(recordNamed(QStringLiteral("O1"))->label);
+    editor->selectRecord(recordNamed(QStringLiteral("O1")));
     ASSERT_TRUE(editor->form().btnW2Setting->isEnabled());
     editor->form().btnW2Setting->click();
     EXPECT_TRUE(checked);

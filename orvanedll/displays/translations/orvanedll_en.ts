@@ -281,14 +281,6 @@
         <translation>Y</translation>
     </message>
     <message>
-        <source>显示口可视</source>
-        <translation>Output shown</translation>
-    </message>
-    <message>
-        <source>显示口不可视</source>
-        <translation>Output hidden</translation>
-    </message>
-    <message>
         <source>屏幕名称重复</source>
         <translation>Duplicate screen name</translation>
     </message>
@@ -545,29 +537,6 @@
     </message>
 </context>
 <context>
-    <name>OvMonitorLabel</name>
-    <message>
-        <source>删除屏幕</source>
-        <translation>Delete screen</translation>
-    </message>
-    <message>
-        <source>删除显示口</source>
-        <translation>Delete output</translation>
-    </message>
-    <message>
-        <source>显示口可视状态按钮</source>
-        <translation>Output visibility</translation>
-    </message>
-    <message>
-        <source>显示口可视</source>
-        <translation>Output shown</translation>
-    </message>
-    <message>
-        <source>显示口不可视</source>
-        <translation>Output hidden</translation>
-    </message>
-</context>
-<context>
     <name>OvMonitorManager</name>
     <message>
         <source>Monitor</source>
@@ -615,6 +584,25 @@
     <message>
         <source>显示口列表</source>
         <translation>Display port list</translation>
+    </message>
+</context>
+<context>
+    <name>OvMonitorRowDelegate</name>
+    <message>
+        <source>删除屏幕</source>
+        <translation>Delete screen</translation>
+    </message>
+    <message>
+        <source>删除显示口</source>
+        <translation>Delete output</translation>
+    </message>
+    <message>
+        <source>显示口可视</source>
+        <translation>Output shown</translation>
+    </message>
+    <message>
+        <source>显示口不可视</source>
+        <translation>Output hidden</translation>
     </message>
 </context>
 <context>
