@@ -44,6 +44,19 @@ struct FileWatcherTest : ::testing::Test
         ASSERT_TRUE(writeFile(clip));
         ASSERT_TRUE(writeFile(song));
     }
+    // The clip removed and written again: each is reported once, and a second
+    // notice of the same folder reports nothing new.
+    void expectGoneThenBackOnce(QSignalSpy &spy)
+    {
+        ASSERT_TRUE(QFile::remove(clip));
+        ASSERT_TRUE(spy.wait(kNoticeTimeoutMs));
+        watcher.slotDirectoryChanged(media);
+        EXPECT_EQ(reports(spy), (QList<QPair<QString, bool>>{{clip, false}}));
+        ASSERT_TRUE(writeFile(clip));
+        ASSERT_TRUE(spy.wait(kNoticeTimeoutMs));
+        watcher.slotDirectoryChanged(media);
+        EXPECT_EQ(reports(spy), (QList<QPair<QString, bool>>{{clip, false}, {clip, true}}));
+    }
 };
 
 TEST_F(FileWatcherTest, ARemovedFileIsReportedOnceAndAgainWhenItReturns)
@@ -52,16 +65,7 @@ TEST_F(FileWatcherTest, ARemovedFileIsReportedOnceAndAgainWhenItReturns)
     watcher.addFile(song, false);
     QSignalSpy spy(&watcher, &OvFileWatcher::fileChanged);
 
-    ASSERT_TRUE(QFile::remove(clip));
-    ASSERT_TRUE(spy.wait(kNoticeTimeoutMs));
-    // A second notice of the same folder reports nothing new.
-    watcher.slotDirectoryChanged(media);
-    EXPECT_EQ(reports(spy), (QList<QPair<QString, bool>>{{clip, false}}));
-
-    ASSERT_TRUE(writeFile(clip));
-    ASSERT_TRUE(spy.wait(kNoticeTimeoutMs));
-    watcher.slotDirectoryChanged(media);
-    EXPECT_EQ(reports(spy), (QList<QPair<QString, bool>>{{clip, false}, {clip, true}}));
+    expectGoneThenBackOnce(spy);
 }
 
 TEST_F(FileWatcherTest, RemovingTheWholeFolderIsNoticedThroughItsParent)
@@ -116,14 +120,7 @@ TEST_F(FileWatcherTest, AFileAddedAgainAfterItsLastRemoveIsWatchedAgain)
     EXPECT_TRUE(watcher.isKnown(clip));
     EXPECT_EQ(watcher.useCount(clip), 1);
     QSignalSpy spy(&watcher, &OvFileWatcher::fileChanged);
-    ASSERT_TRUE(QFile::remove(clip));
-    ASSERT_TRUE(spy.wait(kNoticeTimeoutMs));
-    watcher.slotDirectoryChanged(media);
-    EXPECT_EQ(reports(spy), (QList<QPair<QString, bool>>{{clip, false}}));
-    ASSERT_TRUE(writeFile(clip));
-    ASSERT_TRUE(spy.wait(kNoticeTimeoutMs));
-    watcher.slotDirectoryChanged(media);
-    EXPECT_EQ(reports(spy), (QList<QPair<QString, bool>>{{clip, false}, {clip, true}}));
+    expectGoneThenBackOnce(spy);
 }
 
 TEST_F(FileWatcherTest, ChangedContentAndUnrelatedFoldersReportNothing)
