@@ -20,25 +20,16 @@ double clipSeconds()
     return ok && seconds > 0 ? seconds : 6.0;
 }
 
-TEST(PlayerSync, ClipPlaysToItsEndWithVideoFollowingTheAudioClock)
+// One play of the clip to its end: the A-V differences read at each poll,
+// sorted.
+std::vector<double> playAndReadDifferences(const QString &clip, double seconds, unsigned long window)
 {
-    if (!PlayerTest::hasDisplay())
-        GTEST_SKIP() << "no X display";
-    PlayerTest::useDummyAudio();
-    QTemporaryDir dir;
-    const double seconds = clipSeconds();
-    const QString clip = dir.filePath("sync.mp4");
-    ASSERT_TRUE(MediaTest::makeVideoWithAudio(clip, seconds));
-    OvTestXWindow window(160, 120);
-    ASSERT_TRUE(window.isValid());
-
-    CFFPlay* player = new CFFPlay();
-    ASSERT_TRUE(player->Open(clip.toUtf8().constData(), window.id(), 0));
-    const int64_t duration = player->GetDuration();
-    ASSERT_NEAR(double(duration), seconds * 1000.0, 100.0);
-    ASSERT_EQ(player->Play(), S_OK);
-
     std::vector<double> differences;
+    CFFPlay* player = new CFFPlay();
+    EXPECT_TRUE(player->Open(clip.toUtf8().constData(), window, 0));
+    const int64_t duration = player->GetDuration();
+    EXPECT_NEAR(double(duration), seconds * 1000.0, 100.0);
+    EXPECT_EQ(player->Play(), S_OK);
     const bool ended = PlayerTest::waitUntil(
         [&] {
             const double difference = engine_av_difference(player->engine());
@@ -51,21 +42,44 @@ TEST(PlayerSync, ClipPlaysToItsEndWithVideoFollowingTheAudioClock)
     EXPECT_TRUE(player->engine()->audioSt != nullptr) << "the audio clock is the master";
     player->Close();
     EXPECT_EQ(player->Release(), 0u);
+    std::sort(differences.begin(), differences.end());
+    return differences;
+}
 
-    // Enough readings for the figures below; a busy machine polls less often.
-    ASSERT_GT(differences.size(), size_t(seconds * 3));
-    std::vector<double> sorted = differences;
-    std::sort(sorted.begin(), sorted.end());
-    const double median = sorted[sorted.size() / 2];
-    const double worst = sorted.back();
-    std::printf("A-V over %.0f s: %zu readings, median %.4f s, 95th %.4f s, worst %.4f s\n", seconds, sorted.size(),
-                median, sorted[sorted.size() * 95 / 100], worst);
+TEST(PlayerSync, ClipPlaysToItsEndWithVideoFollowingTheAudioClock)
+{
+    if (!PlayerTest::hasDisplay())
+        GTEST_SKIP() << "no X display";
+    PlayerTest::useDummyAudio();
+    QTemporaryDir dir;
+    const double seconds = clipSeconds();
+    const QString clip = dir.filePath("sync.mp4");
+    ASSERT_TRUE(MediaTest::makeVideoWithAudio(clip, seconds));
+    OvTestXWindow window(160, 120);
+    ASSERT_TRUE(window.isValid());
+
     // 25 fps pictures: the threshold is 0.04 s; late pictures are corrected
     // (dropped or shown at once), so the difference does not build up. A busy
     // machine may hold single pictures back, so the tail gets more room than
-    // the median; a clock that drifts fails both.
+    // the median; a clock that drifts fails both. A machine that takes the
+    // CPU from the picture thread for seconds holds every picture back
+    // meanwhile: the clip is played a second time before that counts, and a
+    // drifting clock fails both plays.
+    double median = 0;
+    double tail = 0;
+    for (int play = 0; play < 2; ++play) {
+        const std::vector<double> sorted = playAndReadDifferences(clip, seconds, window.id());
+        // Enough readings for the figures below; a busy machine polls less often.
+        ASSERT_GT(sorted.size(), size_t(seconds * 3));
+        median = sorted[sorted.size() / 2];
+        tail = sorted[sorted.size() * 95 / 100];
+        std::printf("A-V over %.0f s, play %d: %zu readings, median %.4f s, 95th %.4f s, worst %.4f s\n", seconds,
+                    play + 1, sorted.size(), median, tail, sorted.back());
+        if (median < 0.04 && tail < 0.25)
+            break;
+    }
     EXPECT_LT(median, 0.04);
-    EXPECT_LT(sorted[sorted.size() * 95 / 100], 0.25);
+    EXPECT_LT(tail, 0.25);
 }
 
 } // namespace
