@@ -63,5 +63,10 @@ inline OvXvfbChildResult runChildOnXvfb(const QString &gtestFilter, int width, i
                     && !result.output.contains(QStringLiteral("[  FAILED  ]"));
     if (!finished)
         child.kill();
+    // A child that passed its checks and then went down at its exit says so.
+    if (finished && !result.passed)
+        result.output += QStringLiteral("\nchild ended: %1, exit code %2\n")
+                             .arg(child.exitStatus() == QProcess::CrashExit ? QStringLiteral("crashed") : QStringLiteral("normally"))
+                             .arg(child.exitCode());
     return result;
 }
