@@ -25,21 +25,20 @@ OvW2Edid::OvW2Edid(const uint8_t *edid, size_t size)
     if (!raw.startsWith("PSW2") && !raw.startsWith("W2"))
         return;
     m_isW2 = true;
-    const QString text = QString::fromLocal8Bit(raw);
-    const QString name = text.toUpper();
-    if (name.contains(QLatin1String("PSW2")))
-        readBuiltIn(name);
+    // The name's first line, without the padding.
+    const QString name = QString::fromLocal8Bit(raw).section(QLatin1Char('\n'), 0, 0).trimmed();
+    if (name.startsWith(QLatin1String("PSW2")))
+        readBuiltIn(name.toUpper());
     else
-        readModelAndPort(text.section(QLatin1Char('\n'), 0, 0).trimmed());
+        readModelAndPort(name);
 }
 
 void OvW2Edid::readBuiltIn(const QString &name)
 {
     m_model = name.left(6);
-    const int at = name.indexOf(QLatin1String("PSW2"));
-    if (at + 5 >= name.size())
+    if (name.size() < 6)
         return;
-    const QChar digit = name.at(at + 5);
+    const QChar digit = name.at(5);
     const int n = digit.isDigit() ? digit.digitValue() : 0;
     m_port = qMax(n - 1, 1);
 }

@@ -446,9 +446,6 @@ void OvRenderCutController::releaseUnseen(OvRenderRectBase *rect)
     askNotices(item);
 }
 
-// Under the lock: the player asks about an item on every frame only while it
-// has an effect or is held unseen. Items that are going are not asked: the
-// player forgets them as they leave it.
 void OvRenderCutController::reindex()
 {
     // The map iterates in key order, so the array comes out sorted.
@@ -466,6 +463,9 @@ OvRenderCutController::EffectTask *OvRenderCutController::lookUp(IOrvaneRenderIt
     return found != m_index.end() && found->first == item ? found->second : nullptr;
 }
 
+// Under the lock: the player asks about an item on every frame only while it
+// has an effect or is held unseen. Items that are going are not asked: the
+// player forgets them as they leave it.
 void OvRenderCutController::askNotices(IOrvaneRenderItem *item)
 {
     if (item)

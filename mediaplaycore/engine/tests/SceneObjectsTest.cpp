@@ -8,8 +8,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <vector>
-
 #include <limits>
 #include <vector>
 

@@ -48,7 +48,7 @@ OvProgramListWidget::OvProgramListWidget(QWidget *parent) : QWidget(parent)
     m_addProgram->setToolTip(tr("另存为节目"));
     connect(m_addFolder, &QAbstractButton::clicked, m_tabs, &OvTabContainer::newFolderInCurrentPage);
     connect(m_addProgram, &QAbstractButton::clicked, this, &OvProgramListWidget::onAddProgram);
-    connect(m_tabs, &OvTabContainer::currentChanged, this, [this](int index) { m_currentPage = index; });
+    connect(m_tabs, &OvTabContainer::pageShown, this, [this](int index) { m_currentPage = index; });
     for (int id : {GroupCreated, GroupRemoved, ItemCreated, ItemRemoved, WorkModeMessage, SaveProgramMessage, NodePutIn,
                    NodeTakenOut})
         OvMsgEngine::instance()->subscribe(this, id);

@@ -5,7 +5,6 @@
 
 #include "media/OvMediaGroup.h"
 
-
 OvTabContainer::OvTabContainer(QWidget *parent) : QStackedWidget(parent)
 {
     setObjectName(QStringLiteral("OvTabContainer"));
@@ -119,5 +118,5 @@ void OvTabContainer::showPage(int index)
     }
     addWidget(page);
     page->show();
-    emit currentChanged(index);
+    emit pageShown(index);
 }

@@ -34,9 +34,9 @@ public:
     QStackedWidget *stack() const { return const_cast<OvTabContainer *>(this); }
 
 signals:
-    // The index of the tab whose page is shown (the stack's own index is
-    // always 0: it holds the shown page only).
-    void currentChanged(int index);
+    // The index of the tab whose page is shown (the stack's own current
+    // index is always 0: it holds the shown page only).
+    void pageShown(int index);
 
 private:
     void showPage(int index);

@@ -197,7 +197,9 @@ TEST_F(ProgramLibPanelTest, TheProgramButtonsToolTipFollowsThePageOnShow)
     QEvent enter(QEvent::HoverEnter);
     QCoreApplication::sendEvent(panel->addProgramButton(), &enter);
     EXPECT_EQ(panel->addProgramButton()->toolTip(), QStringLiteral("另存为节目"));
-    emit panel->tabContainer()->currentChanged(1);
+    // The sub-programs' page, as its tab shows it.
+    panel->tabContainer()->tabNavi()->setCurrentIndex(1);
+    ASSERT_EQ(panel->tabContainer()->currentPage(), page(subPrograms));
     QCoreApplication::sendEvent(panel->addProgramButton(), &enter);
     EXPECT_EQ(panel->addProgramButton()->toolTip(), QStringLiteral("添加子节目"));
     QCoreApplication::sendEvent(panel->addFolderButton(), &enter);
