@@ -197,6 +197,13 @@ void CELLGLContext::destroy()
     m_display = nullptr;
 }
 
+void CELLGLContext::abandon()
+{
+    m_context = nullptr;
+    m_window = 0;
+    m_display = nullptr;
+}
+
 void CELLGLContext::swapBuffers() const
 {
     if (m_context)

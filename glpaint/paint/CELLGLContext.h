@@ -24,6 +24,9 @@ public:
     // Releases the context from the calling thread when it is current there.
     void release() const;
     void destroy();
+    // Forgets the context without destroying it: for a context another
+    // thread still holds current, which GLX frees only once it is released.
+    void abandon();
     void swapBuffers() const;
     bool isValid() const { return m_context != nullptr; }
     bool isCurrent() const;

@@ -130,11 +130,36 @@ void COpenGlPaint::applyContextState()
 
 bool COpenGlPaint::Uninit()
 {
-    const bool glAvailable = m_main.isValid() && std::this_thread::get_id() == m_owner && m_main.makeCurrent();
-    if (m_main.isValid() && !glAvailable)
-        qCWarning(lcGlPaint) << "GlPaint: released away from the render thread; GL objects go with the contexts";
-    releaseEverything(glAvailable);
+    if (!m_main.isValid() || (!offRenderThread() && m_main.makeCurrent())) {
+        releaseEverything(m_main.isValid());
+        return true;
+    }
+    qCWarning(lcGlPaint) << "GlPaint: released away from the render thread";
+    if (!contextsTakenOver()) {
+        // Destroying a context another thread still holds only marks it, and
+        // closing the connection then frees what that context points at.
+        qCWarning(lcGlPaint) << "GlPaint: a GL context is still current on another thread; the contexts and their "
+                                "display connection are left to the process's end";
+        for (auto& [id, chain] : m_swapChains)
+            chain.context->abandon();
+        m_main.abandon();
+        m_hiddenWindow = 0;
+        m_x.abandon();
+        releaseEverything(false);
+        return true;
+    }
+    releaseEverything(true);
     return true;
+}
+
+// Whether every context of this renderer can be made current on the calling
+// thread (none is held by another), leaving the main one current.
+bool COpenGlPaint::contextsTakenOver()
+{
+    for (auto& [id, chain] : m_swapChains)
+        if (!chain.context->makeCurrent())
+            return false;
+    return m_main.makeCurrent();
 }
 
 void COpenGlPaint::releaseEverything(bool glAvailable)

@@ -151,6 +151,7 @@ private:
     bool ownsCurrentContext() const;
     void drainDeferredReleases();
     void releaseEverything(bool glAvailable);
+    bool contextsTakenOver();
     void applyContextState();
 
     // Targets.

@@ -85,6 +85,12 @@ void GlxConnection::close()
     m_display = nullptr;
 }
 
+void GlxConnection::abandon()
+{
+    m_display = nullptr;
+    m_colormap = 0;
+}
+
 unsigned long GlxConnection::createHiddenWindow(int configId)
 {
     if (!m_display)

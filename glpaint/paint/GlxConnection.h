@@ -19,6 +19,9 @@ public:
     // there is none.
     bool open();
     void close();
+    // Forgets the connection without closing it: closing frees the screen
+    // data a context still current on another thread points at.
+    void abandon();
     _XDisplay* display() const { return m_display; }
 
     // A never-shown 2 x 2 window titled "VevuDozo" (class

@@ -292,6 +292,7 @@ private:
     static bool fileWindowCheck(void* owner, IOrvaneMedia* file);
 
     HRESULT closeNow();
+    void releaseRendererOnRenderThread();
     HRESULT removeOutputWithCapture(IOrvaneOutput* output);
     HRESULT moveInList(std::vector<IOrvaneRenderItem*>& list, IOrvaneRenderItem* item, int32_t index);
     static HRESULT positionInList(const std::vector<IOrvaneRenderItem*>& list, IOrvaneRenderItem* item,

@@ -148,6 +148,8 @@ int CProgramListRender::ThreadProc()
         if (result != 0) {
             PlayerCoreLog::errorLog("显示引擎初始化失败，可能是显卡驱动没有安装最新版，请更新驱动试试\n错误码=%d", result);
         }
+        if (result == 0)
+            m_renderer->Uninit();  // started too late: its contexts are this thread's to free
         m_renderThreadId.store(0);
         reportStart(START_FAILED);
         return result;
@@ -170,7 +172,20 @@ int CProgramListRender::ThreadProc()
     closeClockLog();
     m_running.store(false);
     m_tasks->abandonPending();
+    releaseRendererOnRenderThread();
     return 0;
+}
+
+// The renderer's objects and its GL contexts belong to this thread: a frame
+// that ran after Close may have made fonts and textures again, and once the
+// thread is gone no other thread can make its contexts current to free them.
+// They go here, before the thread ends; what the owner releases later finds
+// an empty renderer.
+void CProgramListRender::releaseRendererOnRenderThread()
+{
+    closeNow();
+    if (m_renderer)
+        m_renderer->Uninit();
 }
 
 void CProgramListRender::PrepareRenderThread()
