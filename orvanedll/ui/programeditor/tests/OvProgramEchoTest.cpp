@@ -22,6 +22,7 @@
 #include "stage/OvStageItem.h"
 #include "stage/OvStageManager.h"
 #include "programs/OvProgramItem.h"
+#include "programs/OvSwitchDetector.h"
 #include "invoker/InvokerHelper.h"
 
 #include "OvHostMonitorRegistry.h"
@@ -236,6 +237,12 @@ TEST_F(ProgramEchoTest, BlackOutputMessagesLockTheBlackButtonWhileTheFadeRuns)
     OvMsgEngine::instance()->sendMessage(2109, false, false);
     EXPECT_FALSE(echo->blackButton()->isChecked());
     EXPECT_FALSE(echo->blackButton()->isEnabled());
+    // The fade back ends as the stage ends it: the switch is over for the
+    // whole station, and the button takes clicks again.
+    OvMsgEngine::instance()->sendMessage(2110, false, false);
+    EXPECT_FALSE(echo->blackButton()->isChecked());
+    EXPECT_TRUE(echo->blackButton()->isEnabled());
+    EXPECT_TRUE(OvSwitchDetector::instance()->isIdle());
 }
 
 TEST_F(ProgramEchoTest, ABlackOutOfTheOutputStageFadesNoTextureRouteIntoTheEchoWindow)
