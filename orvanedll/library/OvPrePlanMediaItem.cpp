@@ -9,6 +9,7 @@
 #include "datapack/PackSeeker.h"
 #include "msgbus/OvMsgEngine.h"
 #include "safeobject/OvSafeObject.h"
+#include "safeobject/OvSafeObjectRegistry.h"
 
 #include <QPixmapCache>
 #include <QSet>
@@ -72,11 +73,17 @@ OvPrePlanMediaItem::~OvPrePlanMediaItem()
         qCWarning(lcLibrary) << "deleting the pre-plan" << name() << "while it is in use";
     else
         unlock();
-    if (OvProjectImages::isProjectOpen())
-        OvProjectImages::instance()->removeProjectImage(guid());
-    OvShortCutManager *shortcuts = OvShortCutManager::instance();
-    if (shortcuts && !shortcut().isEmpty())
-        shortcuts->removeShortcut(guid());
+    // A pre-plan added again under this GUID (a peer's copy) owns the picture
+    // and the shortcut now: this object, ended late by a handle held past its
+    // removal, leaves them to it.
+    const OvSafeObject *holder = OvSafeObjectRegistry::instance()->find(guid());
+    if (!holder || holder == this) {
+        if (OvProjectImages::isProjectOpen())
+            OvProjectImages::instance()->removeProjectImage(guid());
+        OvShortCutManager *shortcuts = OvShortCutManager::instance();
+        if (shortcuts && !shortcut().isEmpty())
+            shortcuts->removeShortcut(guid());
+    }
     releaseAll();
     for (const QPointer<OvPrePlanMediaItem> &clone : m_subPrePlans) {
         if (clone && clone->m_cloneSource == this)

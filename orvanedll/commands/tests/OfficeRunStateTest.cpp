@@ -12,8 +12,10 @@
 #include "media/OvPlayerHostCallback.h"
 #include "media/OvWordImageMediaItem.h"
 #include "programs/OvProgramOfficeFileItem.h"
+#include "programs/OvSwitchDetector.h"
 
 #include "md5cache/OvMD5CacheManager.h"
+#include "msgbus/OvMsgEngine.h"
 #include "support/OvRecordingStationNetwork.h"
 #include "support/OvWaitUntil.h"
 
@@ -48,6 +50,9 @@ struct OfficeRunStateTest : CoreFixture
     }
     void TearDown() override
     {
+        // The project ends the load it began (1157) once it is open; a load
+        // left running holds every later switch of the test program back.
+        OvMsgEngine::instance()->sendMessage(OvSwitchDetector::MsgProgramEnd, 0, false);
         if (player) {
             for (OvProgramItem *program : manager->programs())
                 manager->removeProgram(program);

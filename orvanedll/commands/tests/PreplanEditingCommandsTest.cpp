@@ -22,8 +22,10 @@
 #include "library/st_PreplanMediaStru.h"
 
 #include "support/OvBusRecorder.h"
+#include "support/OvWaitUntil.h"
 
 #include <QImage>
+#include <QPointer>
 
 namespace PreplanEditingCommandsTest {
 
@@ -180,6 +182,46 @@ TEST_F(PrePlanTest, APeerAddsOnlyThePrePlansItLacksUnderTheSameGuids)
     EXPECT_EQ(project.kept.value(firstId).toImage().pixelColor(0, 0), QColor(Qt::red));
     EXPECT_FALSE(project.kept.contains(secondId)) << "nothing is redone for a pre-plan it has";
     EXPECT_EQ(bus.ids, (QList<int>{addedMessage}));
+}
+
+// The removed pre-plan may end only after the peer's copy came back under
+// its GUID, when a handle of the library outlived the removal (a wait that
+// holds its items while events run): its end leaves the copy's picture.
+TEST_F(PrePlanTest, APrePlanAddedAgainKeepsItsPictureWhenTheRemovedOneEndsLate)
+{
+    OvPrePlanMediaItem *first = add(cues, "一");
+    ASSERT_NE(first, nullptr);
+    const QString firstId = first->guid();
+    QImage red(8, 8, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    project.setProjectImage(firstId, QPixmap::fromImage(red));
+    auto carry = std::make_shared<AddPreplanRemote>(QStringList{firstId});
+    ASSERT_EQ(carry->records().size(), 1);
+
+    std::shared_ptr<OvMediaItemBase> held = manager.itemHandle(firstId);
+    ASSERT_EQ(held.get(), first);
+    ASSERT_TRUE(manager.removeItem(first));
+    project.kept.clear();
+    ASSERT_TRUE(runAsPeer(carry));
+    auto *again = OvSafeObject::castGet<OvPrePlanMediaItem>(firstId);
+    ASSERT_NE(again, nullptr);
+    ASSERT_NE(again, held.get()) << "a new pre-plan under the same GUID";
+    ASSERT_EQ(project.kept.value(firstId).toImage().pixelColor(0, 0), QColor(Qt::red));
+
+    // Posted work of the library may hold either object a moment longer:
+    // each check waits until the object has really ended.
+    const QPointer<OvMediaItemBase> removed(held.get());
+    held.reset();
+    ASSERT_TRUE(OvTest::turnEventsUntil([&] { return removed.isNull(); })) << "the removed pre-plan ends";
+    EXPECT_EQ(project.kept.value(firstId).toImage().pixelColor(0, 0), QColor(Qt::red))
+        << "the copy keeps the picture the peer sent";
+    EXPECT_EQ(OvSafeObject::castGet<OvPrePlanMediaItem>(firstId), again);
+
+    // The copy's own removal takes its picture with it.
+    const QPointer<OvPrePlanMediaItem> copy(again);
+    ASSERT_TRUE(manager.removeItem(again));
+    ASSERT_TRUE(OvTest::turnEventsUntil([&] { return copy.isNull(); })) << "the removed copy ends";
+    EXPECT_FALSE(project.kept.contains(firstId));
 }
 
 TEST_F(PrePlanTest, AttributesSetNameInvokeTypeFilesAndTheMainFile)
