@@ -781,7 +781,9 @@ bool CFileRender::readyCheck(bool audioFinished, bool videoFinished)
         return true;
     if (m_audioOnly.load() && !audioFinished && !m_audioRender.HasQueuedAudio())
         return false;
-    if (m_hasVideoOutput.load() && !videoFinished && !m_videoRender.HasFrames(false))
+    // A picture's one frame moves on from the decode queue and stays shown.
+    if (m_hasVideoOutput.load() && !videoFinished && !m_videoRender.HasFrames(false)
+        && !m_videoRender.HoldsPicture())
         return false;
     return true;
 }

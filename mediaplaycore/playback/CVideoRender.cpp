@@ -236,6 +236,16 @@ bool CVideoRender::HasFrames(bool renderQueue)
     return !m_renderQueue.empty();
 }
 
+bool CVideoRender::HoldsPicture()
+{
+    if (m_mediaType != kMediaPicture && m_mediaType != kMediaMemoryImage)
+        return false;
+    if ((m_current && m_current->texture != 0) || (m_hold && m_hold->held && m_hold->texture != 0))
+        return true;
+    std::lock_guard<std::mutex> lock(m_renderMutex);
+    return !m_renderQueue.empty();
+}
+
 int64_t CVideoRender::GetClockDrift() const
 {
     if (!(m_renderEnabled && m_item && m_clock))

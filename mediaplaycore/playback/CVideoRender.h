@@ -128,6 +128,9 @@ public:
 
     bool IsEnded() const;
     bool HasFrames(bool renderQueue);
+    // A picture (one frame) whose frame has left the decode queue: uploaded
+    // or on screen, it is shown until the file closes.
+    bool HoldsPicture();
     // Render thread: the end of the stream was taken from the decode queue.
     bool EndOfStreamTaken() const { return m_endOfStream; }
     // The seek's marker was taken and, for a file drawn on an item, the first

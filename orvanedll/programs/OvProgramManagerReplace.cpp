@@ -265,6 +265,11 @@ bool OvProgramManager::batchReplaceMedia(const QMap<QString, QString> &guidMap, 
         const bool play = carried.value(guid) == OvProgramFileItem::Playing && program && program != preeditCurrent;
         OvBatchReplaceCommands::instance()->playPause(guid, play, playClock);
     }
+    // The old files leave only once the new ones have taken the state asked
+    // for: the render thread runs that play or pause in a frame of its own,
+    // and a new picture is not drawn in it; the old one must still be there.
+    OvStationWaits::waitHere(OvStationWaits::ProgramsLoaded, {programId}, OvStationWaits::localWaitMs,
+                             QStringLiteral("OvProgramManager::batchReplaceMedia"));
     OvBatchReplaceCommands::instance()->batchReplaceEnd(oldGuids, newGuids, replaceClock());
     OvMsgEngine::instance()->sendPointer(MsgProgramFileReplaced, currentCanvasProgram(), false);
     return loaded && !madeIds.isEmpty();

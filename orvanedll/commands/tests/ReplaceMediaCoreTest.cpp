@@ -13,6 +13,8 @@
 #include "media/OvImageMediaItem.h"
 #include "programs/OvProgramManager.h"
 
+#include "support/OvLogCapture.h"
+
 #include <QTimer>
 
 #include <cstdio>
@@ -95,6 +97,7 @@ TEST_F(ReplaceMediaCoreTest, APlayingPictureIsSwappedWithoutABlackFrame)
     sampler.start(15);
     auto replace = std::make_shared<CmdImpl::Media::ReplaceMedia>(oldId, green);
     ASSERT_EQ(replace->fileGuids().keys(), QStringList{oldFileId});
+    OvTest::LogCapture log;
     ASSERT_TRUE(OvCMD::executeCommand(replace).executed);
     InvokerHelper::waitUntil(20000, [&] { return !seen.isEmpty() && seen.last() == Green; });
     InvokerHelper::waitUntil(300, [] { return false; });
@@ -106,6 +109,12 @@ TEST_F(ReplaceMediaCoreTest, APlayingPictureIsSwappedWithoutABlackFrame)
     EXPECT_TRUE(seen.contains(Red)) << "the swap was read back while it happened";
     EXPECT_EQ(seen.last(), Green) << "the new picture is on air";
     EXPECT_FALSE(seen.contains(Black)) << "no black frame while the picture was swapped";
+    // The pictures report loaded once their frame is up: the swap's waits on
+    // this station are answered, never timed out.
+    EXPECT_TRUE(log.linesContaining(QStringLiteral("unanswered after")).isEmpty())
+        << qPrintable(log.linesContaining(QStringLiteral("unanswered after")).join('\n'));
+    EXPECT_TRUE(log.linesContaining(QStringLiteral("no data within")).isEmpty())
+        << qPrintable(log.linesContaining(QStringLiteral("no data within")).join('\n'));
     EXPECT_EQ(switchLengths.count(500), switchLengths.size()) << "\"SwitchEffLen\" kept its value throughout";
     const int firstGreen = int(seen.indexOf(Green));
     for (int i = firstGreen; i >= 0 && i < seen.size(); ++i)
