@@ -27,6 +27,37 @@ TEST(GlContext, InitTwiceAndUninitStartsOver)
     EXPECT_TRUE(renderer.CreateTexture(4, 4, 1, 1, &id));
 }
 
+// A renderer whose render thread ended without releasing it (its context
+// last current there, a font and textures live) is released from another
+// thread: its contexts are taken over there and freed, and GL on this
+// display goes on working.
+TEST(GlContext, ARendererWhoseThreadEndedIsReleasedFromAnotherThread)
+{
+    GL_TEST_REQUIRE_CONTEXT();
+    auto renderer = std::make_unique<COpenGlPaint>();
+    bool made = false;
+    std::thread owner([&] {
+        RenderObjectId font = 0, target = 0, picture = 0;
+        made = renderer->Init(0, 0, 0) == 0 && renderer->CreateFont(L"Arial", 16, 0, &font)
+               && renderer->CreateTexture(8, 8, 1, 1, &target) && renderer->CreateTexture(4, 4, 1, 0, &picture)
+               && renderer->SetRenderTarget(RENDER_TARGET_TEXTURE, target) && renderer->Clear(0xFF204080u);
+    });
+    owner.join();
+    ASSERT_TRUE(made);
+    OvTest::LogCapture log;
+    renderer.reset();
+    EXPECT_FALSE(log.linesContaining(QStringLiteral("released away from the render thread")).isEmpty());
+
+    COpenGlPaint next;
+    ASSERT_EQ(next.Init(0, 0, 0), 0);
+    RenderObjectId target = 0;
+    ASSERT_TRUE(next.CreateTexture(2, 2, 1, 1, &target));
+    ASSERT_TRUE(next.SetRenderTarget(RENDER_TARGET_TEXTURE, target));
+    EXPECT_TRUE(next.Clear(0xFF112233u));
+    EXPECT_TRUE(log.linesContaining(QStringLiteral("X error")).isEmpty())
+        << qPrintable(log.linesContaining(QStringLiteral("X error")).join('\n'));
+}
+
 TEST(GlContext, TwoRenderersInOneProcessDrawIndependently)
 {
     GL_TEST_REQUIRE_CONTEXT();
