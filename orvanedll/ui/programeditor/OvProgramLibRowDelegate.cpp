@@ -24,10 +24,19 @@ OvProgramLibRowDelegate::OvProgramLibRowDelegate(OvProgramListItemWidget *folder
     // The list repaints its rows after such a change.
     const auto forgetHover = [this] {
         m_hoveredRow = -1;
+        forgetHoveredShown();
         m_litOnScreen.clear();
     };
     connect(list->model(), &QAbstractItemModel::rowsInserted, this, forgetHover);
     connect(list->model(), &QAbstractItemModel::rowsRemoved, this, forgetHover);
+    connect(list->model(), &QAbstractItemModel::rowsMoved, this, forgetHover);
+    connect(list->model(), &QAbstractItemModel::layoutChanged, this, forgetHover);
+}
+
+void OvProgramLibRowDelegate::forgetHoveredShown()
+{
+    m_hoveredShownRow = -1;
+    m_hoveredShown = nullptr;
 }
 
 void OvProgramLibRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
@@ -126,12 +135,16 @@ void OvProgramLibRowDelegate::hoverAt(const QPoint &point)
         m_hoveredRow = row;
         repaintHoverSoon();
     }
-    // A button lights only on a row already painted (so made).
-    OvProgreamListDispItem *shown = row >= 0 ? m_folder->madeRowOf(m_list->item(row)) : nullptr;
-    if (!shown)
+    // A button lights only on a row already painted (so made); the row is
+    // looked up once for all the moves over it.
+    if (row != m_hoveredShownRow || !m_hoveredShown) {
+        m_hoveredShownRow = row;
+        m_hoveredShown = row >= 0 ? m_folder->madeRowOf(m_list->item(row)) : nullptr;
+    }
+    if (!m_hoveredShown)
         return setHovered(nullptr, QRect());
     const QRect rowPlace = m_folder->entryRect(row);
-    setHovered(shown->buttonAt(rowPlace, point), rowPlace);
+    setHovered(m_hoveredShown->buttonAt(rowPlace, point), rowPlace);
 }
 
 bool OvProgramLibRowDelegate::viewportEvent(QEvent *event)

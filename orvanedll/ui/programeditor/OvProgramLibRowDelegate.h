@@ -45,6 +45,7 @@ private:
     // many moves came in it: each update walks up to the window.
     void repaintHoverSoon();
     void repaintHover();
+    void forgetHoveredShown();
 
     OvProgramListItemWidget *m_folder = nullptr;
     OvContainerList *m_list = nullptr;
@@ -52,6 +53,9 @@ private:
     QPointer<OvUILIB::OvToolButton> m_pressed;
     QRect m_hoveredPlace;
     int m_hoveredRow = -1;
+    // The made row under the pointer, for the moves over it.
+    int m_hoveredShownRow = -1;
+    QPointer<OvProgreamListDispItem> m_hoveredShown;
     // The rows that may show the hover light or a hovered button on screen.
     mutable QVector<int> m_litOnScreen;
     bool m_hoverRepaintDue = false;
