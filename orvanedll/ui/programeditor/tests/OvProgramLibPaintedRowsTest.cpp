@@ -193,6 +193,8 @@ TEST_F(ProgramLibPaintedRowsTest, FoldersMakeTheirEntriesOnlyOnceTheyComeIntoVie
     EXPECT_EQ(far->findChild<OvContainerList *>(), nullptr) << "nor its rows' list";
     EXPECT_EQ(far->outerEntry()->sizeHint().height(), 10 * 32 + OvProgramListItemWidget::headHeight + 2)
         << "its height counts the waiting rows";
+    EXPECT_TRUE(near->isVisible());
+    EXPECT_FALSE(far->isVisible()) << "nor is it shown and laid out";
 
     QScrollBar *bar = page->folderList()->verticalScrollBar();
     bar->setValue(bar->maximum());
@@ -202,6 +204,14 @@ TEST_F(ProgramLibPaintedRowsTest, FoldersMakeTheirEntriesOnlyOnceTheyComeIntoVie
     runPosted();
     EXPECT_TRUE(OvTest::turnEventsUntil([far] { return !far->madeRows().isEmpty(); }, 5000)) << "and painted";
     EXPECT_EQ(far->madeRows().first()->nameLabel()->text().section(QLatin1Char(' '), 0, 0), QStringLiteral("13.1"));
+    // Its head now stands over its entry, where a click reaches it.
+    QListWidget *list = page->folderList();
+    EXPECT_TRUE(OvTest::turnEventsUntil(
+        [&] { return far->isVisible() && far->geometry() == list->visualItemRect(far->outerEntry()); }, 5000));
+    EXPECT_FALSE(far->isFolderSelected());
+    QTest::mouseClick(far->head(), Qt::LeftButton, Qt::NoModifier, QPoint(60, 10));
+    EXPECT_TRUE(far->isFolderSelected());
+    EXPECT_EQ(OvMediaLibraryManager::library()->activeGroup(), folders.last());
 }
 
 TEST_F(ProgramLibPaintedRowsTest, APaintedRowTellsItsNameAndItsButtonsTheirTips)
