@@ -18,6 +18,7 @@
 #include "programs/OvProgramItem.h"
 
 #include "datapack/OvDataPack.h"
+#include "clock/OvThreadCpuTime.h"
 #include "safeobject/OvGuid.h"
 
 #include <QApplication>
@@ -40,6 +41,14 @@ constexpr int kRounds = 5;
 const QSize kWindow(1024, 768);
 
 using Clock = std::chrono::steady_clock;
+
+// A figure in wall-clock and main-thread CPU time: on a shared machine the
+// CPU time is the steadier of the two.
+struct Timed
+{
+    double wall = 0;
+    double cpu = 0;
+};
 
 void fillLibrary(OvMediaLibraryManager &manager)
 {
@@ -71,29 +80,32 @@ void paintNow(QWidget *widget)
     widget->grab();
 }
 
-double panelFirstPaint(std::unique_ptr<OvProgramListWidget> &panel, std::unique_ptr<OvMediaLibraryManager> &manager)
+Timed panelFirstPaint(std::unique_ptr<OvProgramListWidget> &panel, std::unique_ptr<OvMediaLibraryManager> &manager)
 {
     const auto start = Clock::now();
+    const double cpuStart = OvThreadCpuTime::seconds();
     panel = std::make_unique<OvProgramListWidget>();
     manager = std::make_unique<OvMediaLibraryManager>();
     fillLibrary(*manager);
     paintNow(panel.get());
-    return benchMsSince(start);
+    return {benchMsSince(start), (OvThreadCpuTime::seconds() - cpuStart) * 1e3};
 }
 
 // The same library filled with no panel to follow it: what the library
 // itself costs in the panel's figure.
-double libraryOnly()
+Timed libraryOnly()
 {
     const auto start = Clock::now();
+    const double cpuStart = OvThreadCpuTime::seconds();
     auto manager = std::make_unique<OvMediaLibraryManager>();
     fillLibrary(*manager);
-    return benchMsSince(start);
+    return {benchMsSince(start), (OvThreadCpuTime::seconds() - cpuStart) * 1e3};
 }
 
-double listFirstPaint(std::unique_ptr<QListWidget> &list)
+Timed listFirstPaint(std::unique_ptr<QListWidget> &list)
 {
     const auto start = Clock::now();
+    const double cpuStart = OvThreadCpuTime::seconds();
     list = std::make_unique<QListWidget>();
     list->setIconSize(QSize(48, 28));
     for (int f = 0; f < kFolders; ++f)
@@ -101,15 +113,16 @@ double listFirstPaint(std::unique_ptr<QListWidget> &list)
             list->addItem(new QListWidgetItem(QIcon(benchThumbnail(p).scaled(48, 28)),
                                               QStringLiteral("%1.%2  program %1.%2").arg(f + 1).arg(p + 1)));
     paintNow(list.get());
-    return benchMsSince(start);
+    return {benchMsSince(start), (OvThreadCpuTime::seconds() - cpuStart) * 1e3};
 }
 
 // Microseconds per move of a storm over the window's visible area, each
 // move delivered to the deepest child under the point, as the window
 // system's moves are.
-double moveStorm(QWidget *window)
+Timed moveStorm(QWidget *window)
 {
     const auto start = Clock::now();
+    const double cpuStart = OvThreadCpuTime::seconds();
     for (int i = 0; i < kMoves; ++i) {
         const QPoint at(20 + (i * 7) % (kWindow.width() - 40), 20 + (i * 13) % (kWindow.height() - 60));
         QWidget *target = window->childAt(at);
@@ -119,31 +132,47 @@ double moveStorm(QWidget *window)
         QMouseEvent move(QEvent::MouseMove, local, window->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(target, &move);
     }
-    return benchMsSince(start) * 1000.0 / kMoves;
+    return {benchMsSince(start) * 1000.0 / kMoves, (OvThreadCpuTime::seconds() - cpuStart) * 1e6 / kMoves};
 }
 
 } // namespace
 
+// The medians of a figure's rounds, wall clock and CPU time.
+struct Rounds
+{
+    std::vector<double> wall, cpu;
+    void add(const Timed &timed)
+    {
+        wall.push_back(timed.wall);
+        cpu.push_back(timed.cpu);
+    }
+    double medianWall() const { return median(wall); }
+    double medianCpu() const { return median(cpu); }
+};
+
 int main(int argc, char **argv)
 {
     BenchWidgetApp app(argc, argv);
-    std::vector<double> panelPaint, listPaint, panelMove, listMove, library;
+    Rounds panelPaint, listPaint, panelMove, listMove, library;
     for (int round = 0; round < kRounds; ++round) {
         std::unique_ptr<OvProgramListWidget> panel;
         std::unique_ptr<OvMediaLibraryManager> manager;
-        panelPaint.push_back(panelFirstPaint(panel, manager));
-        panelMove.push_back(moveStorm(panel.get()));
+        panelPaint.add(panelFirstPaint(panel, manager));
+        panelMove.add(moveStorm(panel.get()));
         panel.reset();
         manager.reset();
-        library.push_back(libraryOnly());
+        library.add(libraryOnly());
         std::unique_ptr<QListWidget> list;
-        listPaint.push_back(listFirstPaint(list));
-        listMove.push_back(moveStorm(list.get()));
+        listPaint.add(listFirstPaint(list));
+        listMove.add(moveStorm(list.get()));
     }
     std::printf("%-44s %10s %10s %7s  %s\n", "figure (median of 5)", "ours", "QListWidget", "ratio", "goal");
-    printBenchRow("first paint of 2,000 rows (ms)", median(panelPaint), median(listPaint), "<= 2 x");
-    printBenchRow("  of it the library's own fill (ms)", median(library), median(listPaint), "");
-    printBenchRow("  the panel's part (ms)", median(panelPaint) - median(library), median(listPaint), "<= 2 x");
-    printBenchRow("main thread per mouse move (us)", median(panelMove), median(listMove), "<= 1.2 x");
+    printBenchRow("first paint of 2,000 rows (ms, wall)", panelPaint.medianWall(), listPaint.medianWall(), "<= 2 x");
+    printBenchRow("first paint of 2,000 rows (ms, CPU)", panelPaint.medianCpu(), listPaint.medianCpu(), "<= 2 x");
+    printBenchRow("  of it the library's own fill (ms, CPU)", library.medianCpu(), listPaint.medianCpu(), "");
+    printBenchRow("  the panel's part (ms, CPU)", panelPaint.medianCpu() - library.medianCpu(), listPaint.medianCpu(),
+                  "<= 2 x");
+    printBenchRow("main thread per mouse move (us, wall)", panelMove.medianWall(), listMove.medianWall(), "<= 1.2 x");
+    printBenchRow("main thread per mouse move (us, CPU)", panelMove.medianCpu(), listMove.medianCpu(), "<= 1.2 x");
     return 0;
 }

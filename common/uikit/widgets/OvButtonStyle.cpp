@@ -3,6 +3,8 @@
 #include "style/OvUikitResources.h"
 #include "widgets/OvSubColorDialog.h"
 
+#include <QHash>
+#include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -13,7 +15,18 @@ namespace {
 QImage loadPicture(const QString &path)
 {
     OvUikitResources::ensureLoaded();
-    return QImage(path);
+    // A picture of the resources never changes: it is decoded once for the
+    // process, and every button made from it shares the decoded image.
+    // Files on disk are read each time, as they may change.
+    if (!path.startsWith(QLatin1Char(':')))
+        return QImage(path);
+    static QMutex lock;
+    static QHash<QString, QImage> decoded;
+    QMutexLocker locker(&lock);
+    auto found = decoded.constFind(path);
+    if (found == decoded.constEnd())
+        found = decoded.insert(path, QImage(path));
+    return found.value();
 }
 
 const QImage &swatchStrip()

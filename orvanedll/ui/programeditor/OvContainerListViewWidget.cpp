@@ -156,9 +156,14 @@ QList<OvProgramListItemWidget *> OvContainerListViewWidget::folderWidgets() cons
 {
     QList<OvProgramListItemWidget *> widgets;
     for (int i = 0; i < m_list->count(); ++i)
-        if (auto *widget = qobject_cast<OvProgramListItemWidget *>(m_list->itemWidget(m_list->item(i))))
+        if (OvProgramListItemWidget *widget = folderWidgetAt(m_list->item(i)))
             widgets.append(widget);
     return widgets;
+}
+
+OvProgramListItemWidget *OvContainerListViewWidget::folderWidgetAt(const QListWidgetItem *entry) const
+{
+    return entry ? m_folderOfEntry.value(entry) : nullptr;
 }
 
 OvProgramListItemWidget *OvContainerListViewWidget::folderWidgetOf(const OvMediaGroup *folder) const
@@ -195,7 +200,9 @@ void OvContainerListViewWidget::addFolder(OvMediaGroup *folder)
     const int index = folder->indexInParent();
     m_list->insertItem(index < 0 ? m_list->count() : qMin(index, m_list->count()), entry);
     auto *widget = new OvProgramListItemWidget(m_list, entry, this);
-    m_list->setItemWidget(entry, widget);
+    // Shown over its entry once the entry comes into view (makeShownRows).
+    widget->hide();
+    m_folderOfEntry.insert(entry, widget);
     widget->setGroup(folder);
     {
         QMutexLocker locker(&m_folderLock);
@@ -257,8 +264,13 @@ void OvContainerListViewWidget::removeFolder(OvMediaGroup *folder)
         m_folders.removeOne(widget);
         if (m_currentFolder == folder)
             m_currentFolder = nullptr;
-        // The entry takes its widget with it.
-        delete widget->outerEntry();
+        QListWidgetItem *entry = widget->outerEntry();
+        m_folderOfEntry.remove(entry);
+        // The list releases a widget it shows with its entry (later); one
+        // it never showed goes the same way.
+        if (!m_list->itemWidget(entry))
+            widget->deleteLater();
+        delete entry;
         return;
     }
 }
@@ -298,7 +310,7 @@ void OvContainerListViewWidget::removeMediaNode(OvMediaNode *item, bool lock)
 
 void OvContainerListViewWidget::onCurrentItemChanged(QListWidgetItem *current, QListWidgetItem *previous)
 {
-    if (auto *widget = current ? qobject_cast<OvProgramListItemWidget *>(m_list->itemWidget(current)) : nullptr) {
+    if (OvProgramListItemWidget *widget = folderWidgetAt(current)) {
         m_currentFolder = widget->folder();
         widget->setFolderSelected(true);
         if (OvMediaLibraryManager *library = OvMediaLibraryManager::library())
@@ -307,7 +319,7 @@ void OvContainerListViewWidget::onCurrentItemChanged(QListWidgetItem *current, Q
     if (!previous)
         return;
     previous->setSelected(false);
-    if (auto *widget = qobject_cast<OvProgramListItemWidget *>(m_list->itemWidget(previous))) {
+    if (OvProgramListItemWidget *widget = folderWidgetAt(previous)) {
         widget->setFolderSelected(false);
         // With Ctrl held a click adds rows of another folder to the selection.
         if (!(QApplication::keyboardModifiers() & Qt::ControlModifier))
@@ -358,9 +370,11 @@ void OvContainerListViewWidget::makeShownRows()
         const QRect place = m_list->visualItemRect(entry);
         if (entry->isHidden() || place.bottom() < top || place.top() > bottom)
             continue;
-        auto *folder = qobject_cast<OvProgramListItemWidget *>(m_list->itemWidget(entry));
+        OvProgramListItemWidget *folder = folderWidgetAt(entry);
         if (!folder)
             continue;
+        if (!m_list->itemWidget(entry))
+            m_list->setItemWidget(entry, folder);
         folder->makeRowsBetween(top - place.top(), bottom - place.top());
         // The folders in view go last among the list's children, where the
         // search for the widget under the pointer starts: each move then

@@ -6,6 +6,7 @@
 // by which folders and rows are reordered and moved between folders.
 #include "ui/programeditor/OvContainerWidgetBase.h"
 
+#include <QHash>
 #include <QMap>
 #include <QMutex>
 #include <QPoint>
@@ -41,6 +42,8 @@ public:
     QList<OvProgramLibItemWidget *> selectedItemWidgets() const;
     QList<OvProgramListItemWidget *> folderWidgets() const;
     OvProgramListItemWidget *folderWidgetOf(const OvMediaGroup *folder) const;
+    // The folder widget of an entry of the folder list (null for none).
+    OvProgramListItemWidget *folderWidgetAt(const QListWidgetItem *entry) const;
     OvContainerList *folderList() const { return m_list; }
 
     void setClipboard(int mode, const QStringList &ids) { m_clipboard.insert(mode, ids); }
@@ -101,6 +104,10 @@ private:
     void moveDropped(const QStringList &ids);
 
     QList<OvProgramListItemWidget *> m_folders;
+    // Each entry's folder widget, which the list shows over the entry only
+    // once the entry first comes into view: the folders out of view are
+    // neither shown nor laid out.
+    QHash<const QListWidgetItem *, OvProgramListItemWidget *> m_folderOfEntry;
     QHBoxLayout *m_layout = nullptr;
     QPointer<OvMediaGroup> m_currentFolder;
     OvContainerList *m_list = nullptr;

@@ -74,7 +74,7 @@ void OvContainerListViewWidget::mouseMoveEvent(QMouseEvent *event)
     if (!(event->buttons() & Qt::LeftButton))
         return OvContainerWidgetBase::mouseMoveEvent(event);
     QListWidgetItem *current = m_list->currentItem();
-    if (!current || !qobject_cast<OvProgramListItemWidget *>(m_list->itemWidget(current)))
+    if (!folderWidgetAt(current))
         return;
     if ((event->pos() - m_pressPoint).manhattanLength() < QApplication::startDragDistance())
         return;
@@ -88,7 +88,7 @@ void OvContainerListViewWidget::startDrag()
     Format::Writer writer(mime);
     QPixmap image;
     for (QListWidgetItem *entry : m_list->selectedItems()) {
-        auto *folder = qobject_cast<OvProgramListItemWidget *>(m_list->itemWidget(entry));
+        OvProgramListItemWidget *folder = folderWidgetAt(entry);
         if (!folder || !folder->folder())
             continue;
         writer.addFolder(folder->targetGuid(), isMainKv(folder->folder()));
@@ -241,7 +241,7 @@ void OvContainerListViewWidget::dragMoveEvent(QDragMoveEvent *event)
     if (kinds) {
         const QPoint listPoint = m_list->viewport()->mapFrom(this, event->pos());
         QListWidgetItem *entry = m_list->itemAt(listPoint);
-        auto *folder = entry ? qobject_cast<OvProgramListItemWidget *>(m_list->itemWidget(entry)) : nullptr;
+        OvProgramListItemWidget *folder = folderWidgetAt(entry);
         bool accepted = true;
         if (folder) {
             const QRect itemRect = m_list->visualItemRect(entry);

@@ -248,6 +248,14 @@ QString drag(int folderNumber)
 void showRow(OvContainerListViewWidget *page, OvProgreamListDispItem *row)
 {
     QListWidget *list = page->folderList();
+    // A folder out of view stands nowhere yet: its entry comes into view
+    // first, and the page shows the folder there.
+    OvMediaGroup *group = row->item() ? dynamic_cast<OvMediaGroup *>(row->item()->parent()) : nullptr;
+    OvProgramListItemWidget *folder = page->folderWidgetOf(group);
+    if (folder && !folder->isVisible()) {
+        list->scrollToItem(folder->outerEntry(), QAbstractItemView::PositionAtTop);
+        turnHostEventsFor(200);
+    }
     const int top = list->viewport()->mapFromGlobal(row->mapRowToGlobal(QPoint(0, 0))).y();
     list->verticalScrollBar()->setValue(list->verticalScrollBar()->value() + top - 80);
     turnHostEventsFor(200);

@@ -12,6 +12,8 @@
 #include <QPainter>
 #include <QToolTip>
 
+#include <utility>
+
 using OvUILIB::OvToolButton;
 
 OvProgramLibRowDelegate::OvProgramLibRowDelegate(OvProgramListItemWidget *folder, OvContainerList *list)
@@ -19,9 +21,22 @@ OvProgramLibRowDelegate::OvProgramLibRowDelegate(OvProgramListItemWidget *folder
 {
     // Rows that come or go move the one under the pointer: the next move
     // finds it again.
-    const auto forgetHover = [this] { m_hoveredRow = -1; };
+    // The list repaints its rows after such a change.
+    const auto forgetHover = [this] {
+        m_hoveredRow = -1;
+        forgetHoveredShown();
+        m_litOnScreen.clear();
+    };
     connect(list->model(), &QAbstractItemModel::rowsInserted, this, forgetHover);
     connect(list->model(), &QAbstractItemModel::rowsRemoved, this, forgetHover);
+    connect(list->model(), &QAbstractItemModel::rowsMoved, this, forgetHover);
+    connect(list->model(), &QAbstractItemModel::layoutChanged, this, forgetHover);
+}
+
+void OvProgramLibRowDelegate::forgetHoveredShown()
+{
+    m_hoveredShownRow = -1;
+    m_hoveredShown = nullptr;
 }
 
 void OvProgramLibRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
@@ -31,7 +46,10 @@ void OvProgramLibRowDelegate::paint(QPainter *painter, const QStyleOptionViewIte
     OvProgreamListDispItem *row = m_folder->rowOf(m_list->entryOf(index));
     if (!row)
         return;
-    const bool lit = (option.state & QStyle::State_Selected) || index.row() == m_hoveredRow;
+    const bool hovered = index.row() == m_hoveredRow;
+    if (hovered && !m_litOnScreen.contains(index.row()))
+        m_litOnScreen.append(index.row());
+    const bool lit = (option.state & QStyle::State_Selected) || hovered;
     painter->save();
     painter->setFont(option.font);
     row->paintRow(*painter, option.rect, lit, m_hovered, m_pressed);
@@ -62,12 +80,33 @@ void OvProgramLibRowDelegate::setHovered(OvToolButton *button, const QRect &plac
 {
     if (button == m_hovered)
         return;
-    if (!m_hoveredPlace.isNull())
-        m_list->viewport()->update(m_hoveredPlace);
     m_hovered = button;
     m_hoveredPlace = button ? place : QRect();
-    if (button)
-        m_list->viewport()->update(place);
+    repaintHoverSoon();
+}
+
+void OvProgramLibRowDelegate::repaintHoverSoon()
+{
+    if (m_hoverRepaintDue)
+        return;
+    m_hoverRepaintDue = true;
+    QMetaObject::invokeMethod(this, &OvProgramLibRowDelegate::repaintHover, Qt::QueuedConnection);
+}
+
+void OvProgramLibRowDelegate::repaintHover()
+{
+    m_hoverRepaintDue = false;
+    // The rows shown lit go dark, the hovered one lights; a row whose
+    // button changed its look is among them.
+    const QVector<int> shown = std::exchange(m_litOnScreen, {});
+    if (shown.size() == 1 && shown.first() != m_hoveredRow)
+        moveLitRow(shown.first(), m_hoveredRow);
+    else {
+        for (int row : shown)
+            updateRow(row);
+        if (!shown.contains(m_hoveredRow))
+            updateRow(m_hoveredRow);
+    }
 }
 
 void OvProgramLibRowDelegate::updateRow(int row) const
@@ -93,15 +132,19 @@ void OvProgramLibRowDelegate::hoverAt(const QPoint &point)
 {
     const int row = m_folder->entryRowAt(point);
     if (row != m_hoveredRow) {
-        moveLitRow(m_hoveredRow, row);
         m_hoveredRow = row;
+        repaintHoverSoon();
     }
-    // A button lights only on a row already painted (so made).
-    OvProgreamListDispItem *shown = row >= 0 ? m_folder->madeRowOf(m_list->item(row)) : nullptr;
-    if (!shown)
+    // A button lights only on a row already painted (so made); the row is
+    // looked up once for all the moves over it.
+    if (row != m_hoveredShownRow || !m_hoveredShown) {
+        m_hoveredShownRow = row;
+        m_hoveredShown = row >= 0 ? m_folder->madeRowOf(m_list->item(row)) : nullptr;
+    }
+    if (!m_hoveredShown)
         return setHovered(nullptr, QRect());
     const QRect rowPlace = m_folder->entryRect(row);
-    setHovered(shown->buttonAt(rowPlace, point), rowPlace);
+    setHovered(m_hoveredShown->buttonAt(rowPlace, point), rowPlace);
 }
 
 bool OvProgramLibRowDelegate::viewportEvent(QEvent *event)

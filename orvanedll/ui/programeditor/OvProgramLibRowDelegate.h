@@ -5,6 +5,7 @@
 // button, their tool tips. The folder's list thus holds no widget per row.
 #include <QPointer>
 #include <QStyledItemDelegate>
+#include <QVector>
 
 class OvContainerList;
 class OvProgramListItemWidget;
@@ -40,6 +41,11 @@ private:
     void updateRow(int row) const;
     // Repaints the row that was lit and the one that is now.
     void moveLitRow(int from, int to) const;
+    // The hover looks repaint once per turn of the event loop, however
+    // many moves came in it: each update walks up to the window.
+    void repaintHoverSoon();
+    void repaintHover();
+    void forgetHoveredShown();
 
     OvProgramListItemWidget *m_folder = nullptr;
     OvContainerList *m_list = nullptr;
@@ -47,4 +53,10 @@ private:
     QPointer<OvUILIB::OvToolButton> m_pressed;
     QRect m_hoveredPlace;
     int m_hoveredRow = -1;
+    // The made row under the pointer, for the moves over it.
+    int m_hoveredShownRow = -1;
+    QPointer<OvProgreamListDispItem> m_hoveredShown;
+    // The rows that may show the hover light or a hovered button on screen.
+    mutable QVector<int> m_litOnScreen;
+    bool m_hoverRepaintDue = false;
 };

@@ -543,13 +543,8 @@ void OvProgramListItemWidget::deselectRowsExcept(QListWidgetItem *kept)
 
 QList<OvProgramListItemWidget *> OvProgramListItemWidget::outerFolders() const
 {
-    QList<OvProgramListItemWidget *> folders;
-    if (!m_outerList)
-        return folders;
-    for (int i = 0; i < m_outerList->count(); ++i)
-        if (auto *widget = qobject_cast<OvProgramListItemWidget *>(m_outerList->itemWidget(m_outerList->item(i))))
-            folders.append(widget);
-    return folders;
+    OvContainerListViewWidget *owner = page();
+    return owner ? owner->folderWidgets() : QList<OvProgramListItemWidget *>();
 }
 
 void OvProgramListItemWidget::onRowClicked(QListWidgetItem *entry)

@@ -469,9 +469,17 @@ QRect OvProgreamListDispItem::buttonRect(const QRect &rowRect, const OvToolButto
 
 OvToolButton *OvProgreamListDispItem::buttonAt(const QRect &rowRect, const QPoint &point) const
 {
-    for (OvToolButton *button : {m_insert, m_push, m_revoke})
-        if (!button->isHidden() && buttonRect(rowRect, button).contains(point))
+    // Asked on every pointer move: left of the buttons is most of the row.
+    if (point.x() < rowRect.left() + buttonsX)
+        return nullptr;
+    int x = buttonsX;
+    for (OvToolButton *button : {m_insert, m_push, m_revoke}) {
+        if (button->isHidden())
+            continue;
+        if (partRect(rowRect, x, QSize(buttonSize, buttonSize)).contains(point))
             return button;
+        x += buttonSize;
+    }
     return nullptr;
 }
 

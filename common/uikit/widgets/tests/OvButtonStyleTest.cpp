@@ -1,9 +1,11 @@
+#include "style/OvUikitResources.h"
 #include "widgets/OvButtonStyle.h"
 #include "widgets/OvToolButton.h"
 
 #include <QApplication>
 #include <QPainter>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace OvUILIB;
@@ -84,6 +86,39 @@ TEST(OvToolButton, CheckImagesChooseStripByCheckedAndFrameByState)
     EXPECT_EQ(centre(button), QColor(Qt::gray)); // disabled wins over pressed
     hover(button, false);
     EXPECT_FALSE(button.isHovered());
+}
+
+// Pictures of the resources are decoded once and shared; a file on disk is
+// read again for each button, so a changed file shows its new picture.
+TEST(OvToolButton, ImageFilesShowTheResourcePictureAndAChangedFileAnew)
+{
+    const QString resource = QStringLiteral(":/public/Resources/public/btn_notradio_dis_nor_hot_pre.png");
+    OvToolButton first, second;
+    for (OvToolButton *button : {&first, &second}) {
+        button->resize(20, 20);
+        setButtonImageFile(button, resource);
+    }
+    OvUikitResources::ensureLoaded();
+    ASSERT_FALSE(QImage(resource).isNull());
+    const QImage firstShot = first.grab().toImage();
+    EXPECT_EQ(firstShot, second.grab().toImage());
+    OvToolButton plain;
+    plain.resize(20, 20);
+    EXPECT_NE(firstShot, plain.grab().toImage()) << "the resource's picture is drawn";
+
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("strip.png"));
+    ASSERT_TRUE(colourStrip(20, plainColours).save(file));
+    OvToolButton before;
+    before.resize(20, 20);
+    setButtonImageFile(&before, file);
+    EXPECT_EQ(centre(before), QColor(Qt::green));
+    ASSERT_TRUE(colourStrip(20, checkedColours).save(file));
+    OvToolButton after;
+    after.resize(20, 20);
+    setButtonImageFile(&after, file);
+    EXPECT_EQ(centre(after), QColor(Qt::blue));
+    EXPECT_EQ(centre(before), QColor(Qt::green)) << "a button keeps the picture it was made with";
 }
 
 TEST(OvToolButton, WithoutPainterLooksLikeAPushButton)

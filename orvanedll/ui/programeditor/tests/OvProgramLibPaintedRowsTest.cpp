@@ -19,6 +19,7 @@
 #include <QHelpEvent>
 #include <QImage>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolTip>
@@ -83,6 +84,45 @@ TEST_F(ProgramLibPaintedRowsTest, TheRowUnderThePointerIsLitAndNoRowIsAWidgetOnS
     QEvent leave(QEvent::Leave);
     QApplication::sendEvent(viewport, &leave);
     EXPECT_EQ(groundOf(b) | 0xff000000, rowGround);
+}
+
+// What the window shows: the page's backing store as the screen grabs it,
+// painted only where the page asked for repaints.
+TEST_F(ProgramLibPaintedRowsTest, MovesOfOneTurnLeaveOnlyTheLastRowLitOnTheScreen)
+{
+    OvPrePlanMediaItem *a = program(QStringLiteral("A"), first);
+    OvPrePlanMediaItem *b = program(QStringLiteral("B"), first);
+    OvPrePlanMediaItem *c = program(QStringLiteral("C"), first);
+    showPage();
+    QWidget *viewport = viewportOf(a);
+    const auto onScreen = [&](OvPrePlanMediaItem *item) {
+        const QImage shot = page->screen()->grabWindow(page->winId()).toImage();
+        const QPoint at = viewport->mapTo(page.get(), row(item)->shownRect().topLeft() + QPoint(5, 5));
+        return shot.pixel(at) | 0xff000000;
+    };
+    const auto shows = [&](OvPrePlanMediaItem *lit) {
+        for (OvPrePlanMediaItem *item : {a, b, c})
+            if (onScreen(item) != (item == lit ? litGround : rowGround))
+                return false;
+        return true;
+    };
+    ASSERT_TRUE(OvTest::turnEventsUntil([&] { return shows(nullptr); }, 5000)) << "no row lit before a move";
+
+    moveTo(viewport, row(a)->shownRect().center());
+    EXPECT_TRUE(OvTest::turnEventsUntil([&] { return shows(a); }, 5000)) << "the row under the pointer lights";
+    // Three moves in one turn, one of them over a row that paints lit
+    // meanwhile: only the last row stays lit.
+    moveTo(viewport, row(b)->shownRect().center());
+    viewport->repaint();
+    moveTo(viewport, row(c)->shownRect().center());
+    EXPECT_TRUE(OvTest::turnEventsUntil([&] { return shows(c); }, 5000))
+        << "A, B then C in one turn: C alone lit";
+    // Over the call button and off it again, within the row.
+    moveTo(viewport, row(c)->shownRect().topLeft() + QPoint(5, 5));
+    EXPECT_TRUE(OvTest::turnEventsUntil([&] { return shows(c); }, 5000));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(viewport, &leave);
+    EXPECT_TRUE(OvTest::turnEventsUntil([&] { return shows(nullptr); }, 5000)) << "the pointer left: no row lit";
 }
 
 TEST_F(ProgramLibPaintedRowsTest, AClickOnThePaintedCallButtonCallsAndAClickBesideItSelects)
@@ -153,6 +193,8 @@ TEST_F(ProgramLibPaintedRowsTest, FoldersMakeTheirEntriesOnlyOnceTheyComeIntoVie
     EXPECT_EQ(far->findChild<OvContainerList *>(), nullptr) << "nor its rows' list";
     EXPECT_EQ(far->outerEntry()->sizeHint().height(), 10 * 32 + OvProgramListItemWidget::headHeight + 2)
         << "its height counts the waiting rows";
+    EXPECT_TRUE(near->isVisible());
+    EXPECT_FALSE(far->isVisible()) << "nor is it shown and laid out";
 
     QScrollBar *bar = page->folderList()->verticalScrollBar();
     bar->setValue(bar->maximum());
@@ -162,6 +204,14 @@ TEST_F(ProgramLibPaintedRowsTest, FoldersMakeTheirEntriesOnlyOnceTheyComeIntoVie
     runPosted();
     EXPECT_TRUE(OvTest::turnEventsUntil([far] { return !far->madeRows().isEmpty(); }, 5000)) << "and painted";
     EXPECT_EQ(far->madeRows().first()->nameLabel()->text().section(QLatin1Char(' '), 0, 0), QStringLiteral("13.1"));
+    // Its head now stands over its entry, where a click reaches it.
+    QListWidget *list = page->folderList();
+    EXPECT_TRUE(OvTest::turnEventsUntil(
+        [&] { return far->isVisible() && far->geometry() == list->visualItemRect(far->outerEntry()); }, 5000));
+    EXPECT_FALSE(far->isFolderSelected());
+    QTest::mouseClick(far->head(), Qt::LeftButton, Qt::NoModifier, QPoint(60, 10));
+    EXPECT_TRUE(far->isFolderSelected());
+    EXPECT_EQ(OvMediaLibraryManager::library()->activeGroup(), folders.last());
 }
 
 TEST_F(ProgramLibPaintedRowsTest, APaintedRowTellsItsNameAndItsButtonsTheirTips)

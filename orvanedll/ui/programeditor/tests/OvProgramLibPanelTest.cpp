@@ -14,6 +14,7 @@
 
 #include "msgbus/OvAnyDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
+#include "support/OvWaitUntil.h"
 
 #include <QLineEdit>
 #include <QRadioButton>
@@ -123,6 +124,47 @@ TEST_F(ProgramLibPanelTest, ADeletedFolderLeavesThePage)
     runPosted();
     EXPECT_FALSE(page(programs)->folderWidgetOf(third));
     EXPECT_EQ(page(programs)->folderList()->count(), 2);
+}
+
+TEST_F(ProgramLibPanelTest, AFolderLeavesThePageWhetherItWasEverShownOrNot)
+{
+    QList<OvMediaGroup *> folders{first, second};
+    for (int f = 3; f <= 8; ++f)
+        folders << folder(QStringLiteral("节目-文件夹%1").arg(f), programs);
+    for (OvMediaGroup *group : folders.mid(0, 7))
+        for (int p = 0; p < 10; ++p)
+            program(QStringLiteral("%1-%2").arg(group->name()).arg(p), group);
+    panel->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.get()));
+    runPosted();
+    OvDialogAutoAnswer answers;
+    answers.clickButton(QStringLiteral("是"));
+    const int entries = page(programs)->folderList()->count();
+    struct Case
+    {
+        OvMediaGroup *group;
+        bool shown;
+    };
+    // The last folder (empty) far below the view, the first one on show.
+    for (const Case &c : {Case{folders.last(), false}, Case{first, true}}) {
+        QPointer<OvProgramListItemWidget> widget = page(programs)->folderWidgetOf(c.group);
+        ASSERT_TRUE(widget);
+        EXPECT_EQ(widget->isVisible(), c.shown);
+        const QString id = c.group->safeId();
+        widget->menuFunc(OvProgramLibItemWidget::DeleteCommand);
+        // Deleted later, as the list releases the widgets it shows.
+        EXPECT_TRUE(OvTest::turnEventsUntil(
+            [&] {
+                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                return widget.isNull();
+            },
+            5000))
+            << "the folder widget goes, shown " << c.shown;
+        EXPECT_FALSE(OvSafeObject::castGet<OvMediaGroup>(id));
+    }
+    EXPECT_EQ(page(programs)->folderList()->count(), entries - 2);
+    EXPECT_EQ(page(programs)->folderWidgets().size(), entries - 2);
+    EXPECT_EQ(answers.timedOut(), 0);
 }
 
 TEST_F(ProgramLibPanelTest, NewFolderProposesTheFirstFreeNumberOfItsLibrary)
