@@ -119,7 +119,7 @@ public:
 
     void compare(const char *name, int paths, int trips)
     {
-        std::vector<double> oursRate, oursP99, bareRate, bareP99;
+        std::vector<double> oursRate, oursP99, bareRate, bareP99, oursCpu, bareCpu;
         for (int round = 0; round < Rounds; ++round) {
             std::vector<OvDataPack> packs;
             std::vector<Choice> choices;
@@ -134,12 +134,17 @@ public:
             bareP99.push_back(anchor.p99Us);
             oursRate.push_back(own.perSecond);
             oursP99.push_back(own.p99Us);
+            oursCpu.push_back(own.perCpuSecond);
+            bareCpu.push_back(anchor.perCpuSecond);
         }
         const double rate = BenchStats::median(oursRate), anchorRate = BenchStats::median(bareRate);
         const double p99 = BenchStats::median(oursP99), anchorP99 = BenchStats::median(bareP99);
         std::printf("%-18s ours %8.0f cmd/s (%9.0f files/s) p99 %9.1f us | bare QDataStream %8.0f /s p99 %9.1f us | "
                     "time ratio %.2f, p99 ratio %.2f\n",
                     name, rate, rate * paths, p99, anchorRate, anchorP99, anchorRate / rate, p99 / anchorP99);
+        const double cpu = BenchStats::median(oursCpu), anchorCpu = BenchStats::median(bareCpu);
+        std::printf("%-18s main-thread CPU: ours %8.0f cmd/s | bare QDataStream %8.0f /s | CPU time ratio %.2f\n", name,
+                    cpu, anchorCpu, anchorCpu / cpu);
     }
 
     bool ready() const { return m_loopback.ready(); }
