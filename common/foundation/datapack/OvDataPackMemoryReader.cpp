@@ -27,6 +27,31 @@ const QByteArray *memoryOf(QDataStream &stream)
     return &buffer->data();
 }
 
+// The keys and the name nearly every command record holds, shared from the
+// pack's own copies: a record of a few values then makes no key of its own.
+bool wellKnownKey(QStringView text, QString &key)
+{
+    static const QString defaultName = OvDataPack().name();
+    if (text.size() >= 5 && text.size() <= 6 && text.startsWith(QLatin1String("_key"))) {
+        int index = 0;
+        for (const QChar digit : text.mid(4)) {
+            if (!digit.isDigit() || digit.unicode() > '9')
+                return false;
+            index = index * 10 + (digit.unicode() - '0');
+        }
+        // "_key05" is not the key of argument 5.
+        if (text.size() == 6 && text.at(4) == QLatin1Char('0'))
+            return false;
+        key = OvDataPack::positionalKey(index);
+        return true;
+    }
+    if (text == defaultName) {
+        key = defaultName;
+        return true;
+    }
+    return false;
+}
+
 } // namespace
 
 bool OvDataPackMemoryReader::tryRead(QDataStream &stream, OvDataPack &pack, OvVariantStreamReader::Budget &budget,
@@ -173,7 +198,9 @@ bool OvDataPackMemoryReader::readKey(QString &key)
     char16_t raw[InternedKeyUnits];
     qFromBigEndian<quint16>(m_data + m_pos, units, raw);
     m_pos += bytes;
-    key = m_keys.intern(QStringView(raw, qsizetype(units)));
+    const QStringView text(raw, qsizetype(units));
+    if (!wellKnownKey(text, key))
+        key = m_keys.intern(text);
     return true;
 }
 

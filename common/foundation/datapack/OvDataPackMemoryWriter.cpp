@@ -9,45 +9,70 @@
 #include <QtEndian>
 
 #include <cstring>
+#include <limits>
 
 namespace {
 
 constexpr quint32 NullTextLength = 0xFFFFFFFFu;
 
-bool isQuickValueType(int type)
+qint64 textBytes(const QString &text)
 {
-    switch (type) {
+    return 4 + (text.isNull() ? 0 : qint64(text.size()) * 2);
+}
+
+// The bytes of a value of a quick type, or -1 for another type.
+qint64 valueBytes(const QVariant &value)
+{
+    constexpr qint64 Header = 4 + 1;
+    switch (value.userType()) {
     case QMetaType::UnknownType:
+        return Header;
     case QMetaType::Bool:
+        return Header + 1;
     case QMetaType::Int:
+        return Header + 4;
     case QMetaType::LongLong:
     case QMetaType::Double:
+        return Header + 8;
     case QMetaType::QString:
-    case QMetaType::QByteArray:
-    case QMetaType::QStringList:
-        return true;
+        return Header + textBytes(*static_cast<const QString *>(value.constData()));
+    case QMetaType::QByteArray: {
+        const auto &bytes = *static_cast<const QByteArray *>(value.constData());
+        return Header + 4 + (bytes.isNull() ? 0 : bytes.size());
+    }
+    case QMetaType::QStringList: {
+        qint64 total = Header + 4;
+        for (const QString &item : *static_cast<const QStringList *>(value.constData()))
+            total += textBytes(item);
+        return total;
+    }
     default:
-        return false;
+        return -1;
     }
 }
 
-bool isQuickTable(const OvOrderedMap &table)
+bool addTableBytes(const OvOrderedMap &table, qint64 &total)
 {
+    total += 8;
     for (const auto &entry : table) {
-        if (!isQuickValueType(entry.value.userType()))
+        const qint64 bytes = valueBytes(entry.value);
+        if (bytes < 0)
             return false;
+        total += textBytes(entry.key) + bytes;
     }
     return true;
 }
 
-// True when the whole tree can be laid out here; adds up its size meanwhile.
-bool isQuickTree(const OvDataPackNode &node)
+// True when the whole tree can be laid out here; adds up its bytes meanwhile,
+// so the layout is made in one block.
+bool isQuickTree(const OvDataPackNode &node, qint64 &total)
 {
-    if (!node.binder.expired() || !isQuickTable(node.values) || !isQuickTable(node.runtimeValues))
+    if (!node.binder.expired() || !addTableBytes(node.values, total) || !addTableBytes(node.runtimeValues, total))
         return false;
+    total += 4 + textBytes(node.name);
     for (const OvDataPack &child : node.children) {
         const OvDataPackNode *childNode = OvDataPackMemoryWriter::nodeOf(child);
-        if (!childNode || !isQuickTree(*childNode))
+        if (!childNode || !isQuickTree(*childNode, total))
             return false;
     }
     return true;
@@ -165,11 +190,17 @@ bool OvDataPackMemoryWriter::tryWrite(QDataStream &stream, const OvDataPack &pac
     if (!pack.d || !stream.device() || stream.status() != QDataStream::Ok
         || stream.byteOrder() != QDataStream::BigEndian
         || stream.floatingPointPrecision() != QDataStream::DoublePrecision
-        || stream.version() < QDataStream::Qt_5_6 || !isQuickTree(*pack.d))
+        || stream.version() < QDataStream::Qt_5_6)
+        return false;
+    qint64 total = 0;
+    // A record too large for one byte array goes the stream's way.
+    if (!isQuickTree(*pack.d, total) || total > std::numeric_limits<int>::max() / 2)
         return false;
     QByteArray bytes;
+    bytes.reserve(int(total));
     MemoryLayout layout(bytes);
     layout.node(*pack.d);
+    Q_ASSERT(bytes.size() == total);
     stream.writeRawData(bytes.constData(), bytes.size());
     return true;
 }
