@@ -6,7 +6,8 @@
 // new paths, so items are made, not found. The anchor sends the same packs'
 // contents as a bare QDataStream round trip over the same socket in the same
 // run. Prints commands (and files) per second, the 99th percentile of one
-// trip and our figure over the anchor's.
+// trip and our figure over the anchor's, by the wall clock and by the main
+// thread's CPU time (steadier while other work shares the machine).
 #include "common/BenchCommandTrip.h"
 #include "common/BenchStats.h"
 
