@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -23,7 +24,17 @@ struct Figures
 {
     double perSecond = 0;
     double p99Us = 0;
+    // Trips per second of the calling thread's CPU time: steadier than the
+    // wall clock on a machine other work shares.
+    double perCpuSecond = 0;
 };
+
+inline double threadCpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
 
 // Trips per second over `trips` trips, and the 99th percentile of one.
 inline Figures measure(int trips, const std::function<void(int trip)> &trip)
@@ -32,14 +43,16 @@ inline Figures measure(int trips, const std::function<void(int trip)> &trip)
     std::vector<double> micros;
     micros.reserve(size_t(trips));
     const Clock::time_point start = Clock::now();
+    const double cpuStart = threadCpuSeconds();
     for (int i = 0; i < trips; ++i) {
         const Clock::time_point before = Clock::now();
         trip(i);
         micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - before).count());
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const double cpuSeconds = std::max(threadCpuSeconds() - cpuStart, 1e-9);
     std::sort(micros.begin(), micros.end());
-    return {trips / seconds, micros[std::min(micros.size() - 1, size_t(micros.size() * 0.99))]};
+    return {trips / seconds, micros[std::min(micros.size() - 1, size_t(micros.size() * 0.99))], trips / cpuSeconds};
 }
 
 // A command frame as the station network sends one: kind 0, the type id and

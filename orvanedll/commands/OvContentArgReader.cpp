@@ -139,11 +139,13 @@ QVariantList OvContentArgReader::scalarList(int most)
     const QString key = OvDataPack::positionalKey(0);
     scalars.reserve(elements.size());
     for (const OvDataPack &element : elements) {
-        if (!element.contains(key)) {
+        // One look-up for the common unbound element; a bound one asks its binder.
+        const QVariant *stored = element.isBound() ? nullptr : element.findStored(key);
+        if (!stored && !element.contains(key)) {
             fail(QStringLiteral("an element without %1").arg(key));
             return {};
         }
-        scalars.append(element.value(key));
+        scalars.append(stored ? *stored : element.value(key));
     }
     return scalars;
 }

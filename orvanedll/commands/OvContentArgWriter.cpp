@@ -34,12 +34,15 @@ OvContentArgWriter &OvContentArgWriter::scalars(const Container &elements)
     // A tuple list of width one, written without the tuples in between:
     // lists of a thousand elements are common.
     const QString key = OvDataPack::positionalKey(0);
-    OvDataPack holder;
+    QVector<OvDataPack> singles;
+    singles.reserve(int(elements.size()));
     for (const auto &element : elements) {
         OvDataPack single;
         single.setValue(key, QVariant(element));
-        holder.appendChild(single);
+        singles.append(std::move(single));
     }
+    OvDataPack holder;
+    holder.appendChildren(std::move(singles));
     return record(holder);
 }
 

@@ -76,6 +76,8 @@ OvMediaLibraryManager::~OvMediaLibraryManager()
     for (auto group = groups.crbegin(); group != groups.crend(); ++group)
         delete *group;
     m_root.reset();
+    // Handles of runs that ended after the last queued call.
+    dropFinishedJobs();
 }
 
 OvMediaLibraryManager *OvMediaLibraryManager::library()

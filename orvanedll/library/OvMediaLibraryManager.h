@@ -35,6 +35,7 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <vector>
 #include <mutex>
 
 class OvFileWatcher;
@@ -453,6 +454,9 @@ private:
     bool m_noJobsRun = false;
     int m_busyWorkers = 0;    // of those, running an item
     QSet<OvMediaItemBase *> m_runningJobs;   // the items they run
+    // Handles of finished runs, dropped on the main thread by one queued call.
+    std::vector<std::shared_ptr<OvMediaItemBase>> m_finishedJobs;
+    void dropFinishedJobs();
     QThreadPool m_jobs;
     // When an addition last let the event loop run during a batch.
     QElapsedTimer m_sinceEvents;

@@ -54,7 +54,10 @@ void OvMediaLibraryManager::indexPath(const QString &path, const QString &guid, 
 
 void OvMediaLibraryManager::reserveItems(int more)
 {
-    if (more <= 0)
+    // A few items grow the tables as they come; making room is worth its
+    // locks only for many.
+    constexpr int fewItems = 32;
+    if (more < fewItems)
         return;
     OvSafeObjectRegistry::instance()->reserve(more);
     {

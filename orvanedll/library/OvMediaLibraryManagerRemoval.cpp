@@ -103,14 +103,31 @@ void OvMediaLibraryManager::runQueuedJobs()
             ++m_busyWorkers;
         }
         handle->run();
+        bool firstFinished = false;
         {
             std::lock_guard<std::mutex> lock(m_jobMutex);
             m_runningJobs.remove(handle.get());
+            firstFinished = m_finishedJobs.empty();
+            m_finishedJobs.push_back(std::move(handle));
         }
         // The item may have left the library meanwhile; its last handle is
-        // dropped on the main thread, where the item lives.
-        QMetaObject::invokeMethod(this, [kept = std::move(handle)] {}, Qt::QueuedConnection);
+        // dropped on the main thread, where the item lives. One call there
+        // takes every handle finished until it runs: a thousand items added
+        // at once post one event, not a thousand.
+        if (firstFinished)
+            QMetaObject::invokeMethod(this, [this] { dropFinishedJobs(); }, Qt::QueuedConnection);
     }
+}
+
+void OvMediaLibraryManager::dropFinishedJobs()
+{
+    std::vector<std::shared_ptr<OvMediaItemBase>> finished;
+    {
+        std::lock_guard<std::mutex> lock(m_jobMutex);
+        finished.swap(m_finishedJobs);
+    }
+    // Outside the lock: an item that goes with its handle may ask for it.
+    finished.clear();
 }
 
 bool OvMediaLibraryManager::initialisationsPending() const

@@ -275,7 +275,9 @@ OvCoreMediaUser *OvCoreMediaCreator::findCoreUser(IOrvaneRenderObject *core, con
 void OvCoreMediaCreator::setInitState(int state)
 {
     m_initState.store(state);
-    for (OvCoreMediaUser *observer : users()) {
+    // A const copy: walking a temporary list would copy even an empty one.
+    const QList<OvCoreMediaUser *> observers = users();
+    for (OvCoreMediaUser *observer : observers) {
         int current = initState();
         observer->onInitStateChanged(this, current);
     }

@@ -6,7 +6,8 @@
 // new paths, so items are made, not found. The anchor sends the same packs'
 // contents as a bare QDataStream round trip over the same socket in the same
 // run. Prints commands (and files) per second, the 99th percentile of one
-// trip and our figure over the anchor's.
+// trip and our figure over the anchor's, by the wall clock and by the main
+// thread's CPU time (steadier while other work shares the machine).
 #include "common/BenchCommandTrip.h"
 #include "common/BenchStats.h"
 
@@ -119,7 +120,7 @@ public:
 
     void compare(const char *name, int paths, int trips)
     {
-        std::vector<double> oursRate, oursP99, bareRate, bareP99;
+        std::vector<double> oursRate, oursP99, bareRate, bareP99, oursCpu, bareCpu;
         for (int round = 0; round < Rounds; ++round) {
             std::vector<OvDataPack> packs;
             std::vector<Choice> choices;
@@ -134,12 +135,17 @@ public:
             bareP99.push_back(anchor.p99Us);
             oursRate.push_back(own.perSecond);
             oursP99.push_back(own.p99Us);
+            oursCpu.push_back(own.perCpuSecond);
+            bareCpu.push_back(anchor.perCpuSecond);
         }
         const double rate = BenchStats::median(oursRate), anchorRate = BenchStats::median(bareRate);
         const double p99 = BenchStats::median(oursP99), anchorP99 = BenchStats::median(bareP99);
         std::printf("%-18s ours %8.0f cmd/s (%9.0f files/s) p99 %9.1f us | bare QDataStream %8.0f /s p99 %9.1f us | "
                     "time ratio %.2f, p99 ratio %.2f\n",
                     name, rate, rate * paths, p99, anchorRate, anchorP99, anchorRate / rate, p99 / anchorP99);
+        const double cpu = BenchStats::median(oursCpu), anchorCpu = BenchStats::median(bareCpu);
+        std::printf("%-18s main-thread CPU: ours %8.0f cmd/s | bare QDataStream %8.0f /s | CPU time ratio %.2f\n", name,
+                    cpu, anchorCpu, anchorCpu / cpu);
     }
 
     bool ready() const { return m_loopback.ready(); }

@@ -1,5 +1,6 @@
 #include "datapack/OvDataPack.h"
 
+#include "datapack/OvDataPackMemoryWriter.h"
 #include "datapack/OvDataPackNode.h"
 #include "datapack/OvDataPackStreamReader.h"
 #include "datapack/OvDataPackXml.h"
@@ -161,6 +162,11 @@ QVariant OvDataPack::valueAt(int index) const
     return d ? d->values.value(positionalKey(index)) : QVariant();
 }
 
+const QVariant *OvDataPack::findStored(const QString &key) const
+{
+    return d ? d->values.find(key) : nullptr;
+}
+
 QVariant OvDataPack::runtimeValue(const QString &key, const QVariant &fallback) const
 {
     if (!d)
@@ -237,6 +243,22 @@ void OvDataPack::appendChild(const OvDataPack &child)
         return;
     if (adoptChild(child))
         d->children.append(child);
+}
+
+void OvDataPack::appendChildren(QVector<OvDataPack> fresh)
+{
+    if (!d)
+        return;
+    d->children.reserve(d->children.size() + fresh.size());
+    for (OvDataPack &child : fresh) {
+        // A parentless pack that is not this one cannot be an ancestor of it.
+        if (child.d && child.d != d && child.d->parent.expired()) {
+            child.d->parent = d;
+            d->children.append(std::move(child));
+        } else {
+            appendChild(child);
+        }
+    }
 }
 
 void OvDataPack::appendTo(OvDataPack parent)
@@ -399,6 +421,12 @@ void OvDataPack::setArguments(OvDataPack &target, const QVariantMap &arguments)
 
 void OvDataPack::writeStream(QDataStream &stream, const OvDataPack &pack)
 {
+    if (!OvDataPackMemoryWriter::tryWrite(stream, pack))
+        writeStreamNode(stream, pack);
+}
+
+void OvDataPack::writeStreamNode(QDataStream &stream, const OvDataPack &pack)
+{
     if (!pack.d) {
         stream << quint64(0) << quint64(0) << quint32(0) << QString();
         return;
@@ -408,7 +436,7 @@ void OvDataPack::writeStream(QDataStream &stream, const OvDataPack &pack)
     writeDataPackTable(stream, pack.d->runtimeValues);
     stream << quint32(pack.d->children.size());
     for (const OvDataPack &child : qAsConst(pack.d->children))
-        writeStream(stream, child);
+        writeStreamNode(stream, child);
     stream << pack.d->name;
 }
 

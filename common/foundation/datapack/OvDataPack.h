@@ -59,6 +59,9 @@ public:
     }
     // The stored value of the positional key of the index, without the binder.
     QVariant valueAt(int index) const;
+    // The stored value of the key without the binder, or null when absent:
+    // one look-up where contains and value take two.
+    const QVariant *findStored(const QString &key) const;
 
     // Run-time table: as the values table, never written to XML.
     QVariant runtimeValue(const QString &key, const QVariant &fallback = QVariant()) const;
@@ -75,6 +78,10 @@ public:
     // The first child of that name, else a new pack that belongs nowhere.
     OvDataPack child(const QString &name) const;
     void appendChild(const OvDataPack &child);
+    // Appends packs made for this one: each is linked as appendChild links
+    // it, with room made once. A pack that already has a parent (or is this
+    // one or an ancestor of it) takes appendChild's way.
+    void appendChildren(QVector<OvDataPack> fresh);
     void appendTo(OvDataPack parent);
     void insertChild(const OvDataPack &child, int index);
     void removeFromParent();
@@ -123,6 +130,8 @@ public:
 
 private:
     explicit OvDataPack(std::shared_ptr<OvDataPackNode> node);
+    // The stream's way of writing a record, a node at a time.
+    static void writeStreamNode(QDataStream &stream, const OvDataPack &pack);
     bool adoptChild(const OvDataPack &child);
 
     template <typename T>
@@ -135,6 +144,8 @@ private:
     std::shared_ptr<OvDataPackNode> d;
 
     friend class OvDataBinder;
+    friend class OvDataPackMemoryReader;
+    friend class OvDataPackMemoryWriter;
     friend class OvDataPackStreamReader;
     friend class OvDataPackXml;
 };

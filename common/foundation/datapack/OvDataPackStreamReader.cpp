@@ -1,5 +1,6 @@
 #include "datapack/OvDataPackStreamReader.h"
 
+#include "datapack/OvDataPackMemoryReader.h"
 #include "datapack/OvDataPackNode.h"
 
 #include <QIODevice>
@@ -13,6 +14,16 @@ constexpr qint64 ChildCost = qint64(sizeof(OvDataPackNode)) + 16 + qint64(sizeof
 constexpr qint64 EntryCost = qint64(sizeof(OvOrderedMap::Entry)) + 4;
 
 } // namespace
+
+qint64 OvDataPackStreamReader::childCost()
+{
+    return ChildCost;
+}
+
+qint64 OvDataPackStreamReader::entryCost()
+{
+    return EntryCost;
+}
 
 OvDataPackStreamReader::OvDataPackStreamReader(QDataStream &stream) : m_stream(stream), m_values(stream) {}
 
@@ -28,6 +39,13 @@ bool OvDataPackStreamReader::read(OvDataPack &pack)
                                  : QStringLiteral("no device to read from"));
     }
     m_start = m_stream.device()->isSequential() ? -1 : m_stream.device()->pos();
+    if (m_values.ok() && !pack.d->children.size() && pack.d->values.isEmpty() && pack.d->runtimeValues.isEmpty()) {
+        OvVariantStreamReader::Budget budget = m_values.budget();
+        if (OvDataPackMemoryReader::tryRead(m_stream, pack, budget, m_start)) {
+            m_values.setBudget(budget);
+            return true;
+        }
+    }
     return readNode(pack.d, 0) && m_values.ok();
 }
 
@@ -66,8 +84,10 @@ bool OvDataPackStreamReader::readNode(const std::shared_ptr<OvDataPackNode> &nod
     for (quint32 i = 0; good && i < childCount; ++i) {
         OvDataPack child;
         child.d->parent = node;
-        node->children.append(child);
-        good = m_values.takeEntries(1) && m_values.charge(ChildCost) && readNode(child.d, depth + 1);
+        node->children.append(std::move(child));
+        // Only this loop appends here, so the reference outlives the read.
+        good = m_values.takeEntries(1) && m_values.charge(ChildCost)
+            && readNode(node->children.constLast().d, depth + 1);
     }
     if (!good) {
         for (int i = kept; i < node->children.size(); ++i)
@@ -78,7 +98,7 @@ bool OvDataPackStreamReader::readNode(const std::shared_ptr<OvDataPackNode> &nod
     // Names repeat as keys do ("file", "layer"), so they share one string too.
     QString name;
     good = good && readKey(name);
-    node->name = good ? name : QString();
+    node->name = good ? std::move(name) : QString();
     return good;
 }
 

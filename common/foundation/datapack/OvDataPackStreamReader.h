@@ -32,6 +32,9 @@ public:
     // read from the data may reserve room for.
     static constexpr int LeastRecordBytes = 8 + 8 + 4 + 4;
     static constexpr int LeastEntryBytes = 4 + 4 + 1;
+    // What a child and a table entry are charged beyond their bytes.
+    static qint64 childCost();
+    static qint64 entryCost();
 
     explicit OvDataPackStreamReader(QDataStream &stream);
 

@@ -32,13 +32,6 @@ constexpr qint64 ListItemCost = 40;
 constexpr qint64 MapEntryCost = 64;
 constexpr qint64 TextCost = 32;
 
-// A text or byte array of this many bytes of data takes a heap block of its
-// header, the data and a terminator, rounded as the allocator rounds.
-qint64 arrayCost(qint64 dataBytes)
-{
-    constexpr qint64 Header = 24 + 8; // Qt's array header and the allocator's
-    return (dataBytes + 2 + Header + 15) & ~qint64(15);
-}
 // What Qt's parsed form of a JSON text takes, estimated from the text
 // alone: an element per value and key (with room to grow), a block per
 // array or object, and texts in UTF-16.
@@ -100,6 +93,14 @@ QString typeNameOf(int typeId)
 }
 
 } // namespace
+
+// A text or byte array of this many bytes of data takes a heap block of its
+// header, the data and a terminator, rounded as the allocator rounds.
+qint64 OvVariantStreamReader::arrayCost(qint64 dataBytes)
+{
+    constexpr qint64 Header = 24 + 8; // Qt's array header and the allocator's
+    return (dataBytes + 2 + Header + 15) & ~qint64(15);
+}
 
 OvVariantStreamReader::OvVariantStreamReader(QDataStream &stream) : m_stream(stream)
 {

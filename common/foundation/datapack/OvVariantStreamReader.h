@@ -63,6 +63,21 @@ public:
     QDataStream &stream() { return m_stream; }
 
     // Budget of the read, shared by everything read through this reader.
+    struct Budget
+    {
+        qint64 start = -1; // where the reader began; -1 on a device without positions
+        qint64 entries = 0;
+        qint64 charged = 0;
+    };
+    Budget budget() const { return {m_start, m_entries, m_charged}; }
+    // Takes over what a reader of the same bytes in memory spent.
+    void setBudget(const Budget &budget)
+    {
+        m_entries = budget.entries;
+        m_charged = budget.charged;
+    }
+    // What a text or byte array of this many bytes of data is charged.
+    static qint64 arrayCost(qint64 dataBytes);
     bool takeEntries(qint64 count);
     bool charge(qint64 bytes);
     bool chargeDecoded(qint64 bytes);

@@ -20,9 +20,13 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <vector>
 
 using namespace LibraryTest;
 
@@ -112,6 +116,48 @@ TEST_F(MediaManagerTest, RemovalAnnouncesLeavingWithTheItemAsSenderThenLeftGroup
     EXPECT_TRUE(waitFor([&watch] { return watch.expired(); }));
     EXPECT_TRUE(media->isEmpty());
     EXPECT_EQ(manager.itemByPath("/media/a.mp4"), nullptr);
+    EXPECT_EQ(manager.itemCount(), 0);
+}
+
+TEST_F(MediaManagerTest, ItemsRemovedAsTheirRunsEndGoOnTheMainThread)
+{
+    // Runs that end together hand their handles back in one call; each
+    // item still goes on the main thread, after its run.
+    constexpr int count = 3;
+    std::vector<std::shared_ptr<TestItem>> held;
+    std::vector<std::weak_ptr<TestItem>> watched;
+    std::vector<OvMediaItemBase *> raw;
+    // Shared, so an item that outlives a failed wait counts into live memory.
+    const auto offMainThread = std::make_shared<std::atomic<int>>(0);
+    QThread *const mainThread = QThread::currentThread();
+    for (int i = 0; i < count; ++i) {
+        auto item = makeItem<TestItem>(MT_Video, QStringLiteral("held%1").arg(i), QStringLiteral("/media/held%1.mp4").arg(i));
+        item->holdInit = true;
+        item->onDestroyed = [offMainThread, mainThread] {
+            if (QThread::currentThread() != mainThread)
+                ++*offMainThread;
+        };
+        ASSERT_TRUE(manager.addItem(media, item));
+        held.push_back(item);
+    }
+    for (const auto &item : held) {
+        ASSERT_TRUE(item->started.tryAcquire(20000));
+        watched.push_back(item);
+        raw.push_back(item.get());
+    }
+    for (const auto &item : held)
+        item->proceed.release();
+    held.clear();
+    for (OvMediaItemBase *item : raw)
+        EXPECT_TRUE(manager.removeItem(item));
+    EXPECT_TRUE(waitFor([&watched] {
+        for (const auto &item : watched)
+            if (!item.expired())
+                return false;
+        return true;
+    }));
+    EXPECT_EQ(offMainThread->load(), 0);
+    EXPECT_FALSE(manager.initialisationsPending());
     EXPECT_EQ(manager.itemCount(), 0);
 }
 

@@ -1,0 +1,331 @@
+#include "datapack/OvDataPackMemoryReader.h"
+
+#include "datapack/OvDataPack.h"
+#include "datapack/OvDataPackNode.h"
+#include "datapack/OvDataPackStreamReader.h"
+
+#include <QBuffer>
+#include <QDataStream>
+#include <QStringList>
+#include <QtEndian>
+
+#include <cstring>
+
+namespace {
+
+constexpr quint32 TextNullMarker = 0xFFFFFFFFu;
+// Keys up to this many UTF-16 units are shared through the interner, as the
+// stream reader shares them.
+constexpr quint32 InternedKeyUnits = 128;
+
+// The byte array a stream reads from when it reads from memory, else null.
+const QByteArray *memoryOf(QDataStream &stream)
+{
+    auto *buffer = qobject_cast<QBuffer *>(stream.device());
+    if (!buffer || !buffer->isReadable() || buffer->isTransactionStarted() || buffer->isTextModeEnabled())
+        return nullptr;
+    return &buffer->data();
+}
+
+// The keys and the name nearly every command record holds, shared from the
+// pack's own copies: a record of a few values then makes no key of its own.
+bool wellKnownKey(QStringView text, QString &key)
+{
+    static const QString defaultName = OvDataPack().name();
+    if (text.size() >= 5 && text.size() <= 6 && text.startsWith(QLatin1String("_key"))) {
+        int index = 0;
+        for (const QChar digit : text.mid(4)) {
+            if (!digit.isDigit() || digit.unicode() > '9')
+                return false;
+            index = index * 10 + (digit.unicode() - '0');
+        }
+        // "_key05" is not the key of argument 5.
+        if (text.size() == 6 && text.at(4) == QLatin1Char('0'))
+            return false;
+        key = OvDataPack::positionalKey(index);
+        return true;
+    }
+    if (text == defaultName) {
+        key = defaultName;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool OvDataPackMemoryReader::tryRead(QDataStream &stream, OvDataPack &pack, OvVariantStreamReader::Budget &budget,
+                                     qint64 recordStart)
+{
+    // Big-endian and double precision are how every stored and sent form
+    // is written; anything else takes the stream's way.
+    if (stream.status() != QDataStream::Ok || stream.byteOrder() != QDataStream::BigEndian
+        || stream.floatingPointPrecision() != QDataStream::DoublePrecision || budget.start < 0 || recordStart < 0)
+        return false;
+    const QByteArray *memory = memoryOf(stream);
+    if (!memory || !pack.d)
+        return false;
+    QIODevice *device = stream.device();
+    OvDataPackMemoryReader reader(memory->constData(), memory->size(), device->pos(), budget, recordStart);
+    OvDataPackNode &node = *pack.d;
+    const QString name = node.name;
+    if (!reader.readNode(node, pack.d, 0) || !device->seek(reader.m_pos)) {
+        // Back to the empty pack it was.
+        for (const OvDataPack &child : qAsConst(node.children))
+            child.d->parent.reset();
+        node.children.clear();
+        node.values.clear();
+        node.runtimeValues.clear();
+        node.name = name;
+        return false;
+    }
+    budget = reader.m_budget;
+    return true;
+}
+
+OvDataPackMemoryReader::OvDataPackMemoryReader(const char *data, qint64 size, qint64 position,
+                                               const OvVariantStreamReader::Budget &budget, qint64 recordStart)
+    : m_data(data), m_size(size), m_pos(position), m_budget(budget), m_recordStart(recordStart)
+{
+}
+
+bool OvDataPackMemoryReader::u8(quint8 &value)
+{
+    if (left() < 1)
+        return false;
+    value = quint8(m_data[m_pos++]);
+    return true;
+}
+
+bool OvDataPackMemoryReader::u32(quint32 &value)
+{
+    if (left() < 4)
+        return false;
+    value = qFromBigEndian<quint32>(m_data + m_pos);
+    m_pos += 4;
+    return true;
+}
+
+bool OvDataPackMemoryReader::u64(quint64 &value)
+{
+    if (left() < 8)
+        return false;
+    value = qFromBigEndian<quint64>(m_data + m_pos);
+    m_pos += 8;
+    return true;
+}
+
+bool OvDataPackMemoryReader::takeEntries(qint64 count)
+{
+    if (count > OvVariantStreamReader::MaxEntries - m_budget.entries)
+        return false;
+    m_budget.entries += count;
+    return true;
+}
+
+bool OvDataPackMemoryReader::charge(qint64 bytes)
+{
+    m_budget.charged += bytes;
+    const qint64 consumed = m_pos - m_budget.start;
+    return m_budget.charged <= OvVariantStreamReader::MemoryRatio * consumed + OvVariantStreamReader::MemorySlack;
+}
+
+int OvDataPackMemoryReader::plausibleCount(quint64 count, int leastBytes) const
+{
+    const quint64 cap = quint64(left() / leastBytes);
+    return int(qMin<quint64>(qMin(count, cap), quint64(OvVariantStreamReader::MaxEntries)));
+}
+
+// The same steps as the stream reader's node, in the same order, so the
+// budget is spent alike.
+bool OvDataPackMemoryReader::readNode(OvDataPackNode &node, const std::shared_ptr<OvDataPackNode> &self, int depth)
+{
+    if (depth > OvDataPackStreamReader::MaxDepth || m_pos - m_recordStart > OvDataPackStreamReader::MaxRecordBytes)
+        return false;
+    if (!readTable(node.values) || !readTable(node.runtimeValues))
+        return false;
+    quint32 childCount = 0;
+    if (!u32(childCount))
+        return false;
+    if (childCount > 0)
+        node.children.reserve(node.children.size() + plausibleCount(childCount, OvDataPackStreamReader::LeastRecordBytes));
+    for (quint32 i = 0; i < childCount; ++i) {
+        if (!takeEntries(1) || !charge(OvDataPackStreamReader::childCost()))
+            return false;
+        OvDataPack child;
+        child.d->parent = self;
+        node.children.append(std::move(child));
+        const std::shared_ptr<OvDataPackNode> &childNode = node.children.constLast().d;
+        if (!readNode(*childNode, childNode, depth + 1))
+            return false;
+    }
+    QString name;
+    if (!readKey(name))
+        return false;
+    node.name = std::move(name);
+    return true;
+}
+
+bool OvDataPackMemoryReader::readTable(OvOrderedMap &table)
+{
+    quint64 count = 0;
+    if (!u64(count))
+        return false;
+    if (count > 0)
+        table.reserve(table.size() + plausibleCount(count, OvDataPackStreamReader::LeastEntryBytes));
+    for (quint64 i = 0; i < count; ++i) {
+        QString key;
+        QVariant value;
+        if (left() <= 0 || !takeEntries(1) || !readKey(key) || !readValue(value)
+            || !charge(OvDataPackStreamReader::entryCost()))
+            return false;
+        table.appendUnindexed(std::move(key), std::move(value));
+    }
+    table.rebuildIndex();
+    return true;
+}
+
+bool OvDataPackMemoryReader::readKey(QString &key)
+{
+    quint32 bytes = 0;
+    if (!u32(bytes))
+        return false;
+    const quint32 units = bytes / 2;
+    if (bytes == 0 || bytes % 2 || units > InternedKeyUnits)
+        return readTextOfLength(bytes, key);
+    if (left() < qint64(bytes))
+        return false;
+    char16_t raw[InternedKeyUnits];
+    qFromBigEndian<quint16>(m_data + m_pos, units, raw);
+    m_pos += bytes;
+    const QStringView text(raw, qsizetype(units));
+    if (!wellKnownKey(text, key))
+        key = m_keys.intern(text);
+    return true;
+}
+
+bool OvDataPackMemoryReader::readText(QString &text)
+{
+    quint32 bytes = 0;
+    return u32(bytes) && readTextOfLength(bytes, text);
+}
+
+bool OvDataPackMemoryReader::readTextOfLength(quint32 bytes, QString &text)
+{
+    if (bytes == TextNullMarker) {
+        text = QString();
+        return true;
+    }
+    if (bytes == 0) {
+        text = QLatin1String("");
+        return true;
+    }
+    if (bytes % 2 || left() < qint64(bytes))
+        return false;
+    QString read(int(bytes / 2), Qt::Uninitialized);
+    qFromBigEndian<quint16>(m_data + m_pos, read.size(), read.data());
+    m_pos += bytes;
+    text = std::move(read);
+    return charge(OvVariantStreamReader::arrayCost(bytes));
+}
+
+bool OvDataPackMemoryReader::readBytes(QByteArray &bytes)
+{
+    quint32 size = 0;
+    if (!u32(size))
+        return false;
+    if (size == TextNullMarker) {
+        bytes = QByteArray();
+        return true;
+    }
+    if (left() < qint64(size))
+        return false;
+    bytes = size ? QByteArray(m_data + m_pos, int(size)) : QByteArray(0, '\0');
+    m_pos += size;
+    return charge(size ? OvVariantStreamReader::arrayCost(size) : 0);
+}
+
+bool OvDataPackMemoryReader::readTextList(QVariant &value)
+{
+    quint32 count = 0;
+    // Each text is at least its 4-byte length.
+    if (!u32(count) || qint64(count) * 4 > left() || !takeEntries(count))
+        return false;
+    QStringList list;
+    list.reserve(int(count));
+    for (quint32 i = 0; i < count; ++i) {
+        QString item;
+        if (!readText(item) || !charge(sizeof(void *)))
+            return false;
+        list.append(std::move(item));
+    }
+    value = QVariant::fromValue(std::move(list));
+    return true;
+}
+
+bool OvDataPackMemoryReader::readValue(QVariant &value)
+{
+    quint32 typeId = 0;
+    quint8 isNull = 0;
+    if (!u32(typeId) || !u8(isNull))
+        return false;
+    switch (typeId) {
+    case QMetaType::UnknownType:
+        value = QVariant();
+        return true;
+    case QMetaType::Bool: {
+        quint8 v = 0;
+        if (!u8(v))
+            return false;
+        value = QVariant(v != 0);
+        break;
+    }
+    case QMetaType::Int: {
+        quint32 v = 0;
+        if (!u32(v))
+            return false;
+        value = QVariant(int(qint32(v)));
+        break;
+    }
+    case QMetaType::LongLong: {
+        quint64 v = 0;
+        if (!u64(v))
+            return false;
+        value = QVariant(qlonglong(qint64(v)));
+        break;
+    }
+    case QMetaType::Double: {
+        quint64 bits = 0;
+        if (!u64(bits))
+            return false;
+        double v = 0;
+        std::memcpy(&v, &bits, sizeof v);
+        value = QVariant(v);
+        break;
+    }
+    case QMetaType::QString: {
+        QString v;
+        if (!readText(v))
+            return false;
+        value = QVariant(std::move(v));
+        break;
+    }
+    case QMetaType::QByteArray: {
+        QByteArray v;
+        if (!readBytes(v))
+            return false;
+        value = QVariant(std::move(v));
+        break;
+    }
+    case QMetaType::QStringList:
+        if (!readTextList(value))
+            return false;
+        break;
+    default:
+        return false;
+    }
+    // As the stream reader: the null flag stands for the type's empty value.
+    if (isNull)
+        value = QVariant(QVariant::Type(value.userType()));
+    return true;
+}

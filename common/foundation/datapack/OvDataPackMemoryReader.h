@@ -1,0 +1,64 @@
+#pragma once
+// The quick way through a data-pack record held in memory (a stream over a
+// byte array, as every command from a peer and every pack in a setting is):
+// the bytes are walked in place instead of a call into the stream for each
+// count, key and value. It reads the forms command records are made of
+// (texts, byte arrays, lists of texts, whole numbers, truth values, doubles
+// and empty values) and declines everything else: another type, a damaged
+// or cut record, a record near one of the stream reader's limits. A decline
+// leaves the stream and the pack as they were, and the stream reader then
+// reads the record, so a record reads the same whichever way it goes.
+#include "datapack/OvKeyInterner.h"
+#include "datapack/OvOrderedMap.h"
+#include "datapack/OvVariantStreamReader.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+
+class OvDataPack;
+class QDataStream;
+struct OvDataPackNode;
+
+class OvDataPackMemoryReader
+{
+public:
+    // Reads one record into `pack`, which must be a valid pack without
+    // values, run-time values or children, and moves the stream past it.
+    // `budget` is the stream reader's, taken from and given back to it;
+    // `recordStart` where its record began. False (declined) leaves the
+    // stream, the pack and the budget unchanged.
+    static bool tryRead(QDataStream &stream, OvDataPack &pack, OvVariantStreamReader::Budget &budget,
+                        qint64 recordStart);
+
+private:
+    OvDataPackMemoryReader(const char *data, qint64 size, qint64 position, const OvVariantStreamReader::Budget &budget,
+                           qint64 recordStart);
+
+    bool readNode(OvDataPackNode &node, const std::shared_ptr<OvDataPackNode> &self, int depth);
+    bool readTable(OvOrderedMap &table);
+    bool readKey(QString &key);
+    bool readText(QString &text);
+    bool readTextOfLength(quint32 bytes, QString &text);
+    bool readBytes(QByteArray &bytes);
+    bool readValue(QVariant &value);
+    bool readTextList(QVariant &value);
+
+    bool u8(quint8 &value);
+    bool u32(quint32 &value);
+    bool u64(quint64 &value);
+    qint64 left() const { return m_size - m_pos; }
+    // The stream reader's budget, kept as it keeps it: a record it would
+    // refuse is declined here.
+    bool takeEntries(qint64 count);
+    bool charge(qint64 bytes);
+    int plausibleCount(quint64 count, int leastBytes) const;
+
+    const char *m_data;
+    qint64 m_size;
+    qint64 m_pos;
+    OvVariantStreamReader::Budget m_budget;
+    qint64 m_recordStart;
+    OvKeyInterner m_keys;
+};

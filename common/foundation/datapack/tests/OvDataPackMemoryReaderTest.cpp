@@ -1,0 +1,190 @@
+// The in-place walk of a record in memory against the stream's reads of the
+// same bytes: every record, cut and damage reads alike both ways.
+#include "OvQuickRecords.h"
+#include "support/OvPackReadWays.h"
+
+#include "datapack/OvDataPack.h"
+#include "datapack/OvDataPackMemoryReader.h"
+#include "datapack/OvDataPackStreamReader.h"
+
+#include <QLoggingCategory>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using OvPackReadWays::fromMemory;
+using OvPackReadWays::fromPlainDevice;
+using OvQuickRecords::addFileShaped;
+using OvQuickRecords::everyQuickType;
+using OvQuickRecords::withOtherTypes;
+
+// A record whose last key is written twice, as a reader must take it.
+QByteArray repeatedKeyRecord()
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_5_12);
+    out << quint64(3) << QStringLiteral("a") << QVariant(1) << QStringLiteral("b") << QVariant(2)
+        << QStringLiteral("a") << QVariant(QStringLiteral("again"));
+    out << quint64(0) << quint32(0) << QStringLiteral("twice");
+    return bytes;
+}
+
+// Values written with their null flag set over data.
+QByteArray nullFlaggedRecord()
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(QDataStream::Qt_5_12);
+    out << quint64(3);
+    out << QStringLiteral("int") << quint32(QMetaType::Int) << qint8(1) << qint32(7);
+    out << QStringLiteral("text") << quint32(QMetaType::QString) << qint8(1) << QStringLiteral("x");
+    out << QStringLiteral("bool") << quint32(QMetaType::Bool) << qint8(2) << qint8(5);
+    out << quint64(0) << quint32(0) << QStringLiteral("flags");
+    return bytes;
+}
+
+std::vector<QByteArray> records()
+{
+    return {OvDataPack::toByteArray(addFileShaped(1)),
+            OvDataPack::toByteArray(addFileShaped(40)),
+            OvDataPack::toByteArray(everyQuickType()),
+            OvDataPack::toByteArray(withOtherTypes()),
+            OvDataPack::toByteArray(OvDataPack()),
+            repeatedKeyRecord(),
+            nullFlaggedRecord()};
+}
+
+void expectAlike(const QByteArray &bytes, const char *what, int at)
+{
+    for (const bool strict : {true, false}) {
+        const auto memory = fromMemory(bytes, strict);
+        const auto plain = fromPlainDevice(bytes, strict);
+        EXPECT_TRUE(memory == plain) << what << " at " << at << (strict ? " (strict)" : " (lenient)") << ": "
+                                     << memory.read << "/" << plain.read << " " << memory.error.toStdString()
+                                     << " / " << plain.error.toStdString() << " pos " << memory.position << "/"
+                                     << plain.position;
+    }
+}
+
+class MemoryRecordTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false")); }
+};
+
+TEST_F(MemoryRecordTest, WholeRecordsReadAlikeAndBackToTheSameBytes)
+{
+    for (size_t i = 0; i < records().size(); ++i) {
+        const QByteArray bytes = records()[i];
+        const auto memory = fromMemory(bytes);
+        ASSERT_TRUE(memory.read) << "record " << i << ": " << memory.error.toStdString();
+        EXPECT_EQ(memory.position, bytes.size()) << "record " << i;
+        expectAlike(bytes, "record", int(i));
+        // What reads writes again byte for byte (a repeated key keeps both
+        // entries); a null flag over data writes the type's empty value.
+        if (bytes != nullFlaggedRecord())
+            EXPECT_EQ(memory.packBytes, bytes) << "record " << i;
+    }
+}
+
+TEST_F(MemoryRecordTest, TheWalkTakesCommandRecordsAndLeavesOtherTypesUntouched)
+{
+    struct Case
+    {
+        QByteArray bytes;
+        bool taken;
+    };
+    const std::vector<Case> cases = {{OvDataPack::toByteArray(addFileShaped(3)), true},
+                                     {OvDataPack::toByteArray(everyQuickType()), true},
+                                     {nullFlaggedRecord(), true},
+                                     {OvDataPack::toByteArray(withOtherTypes()), false},
+                                     {OvDataPack::toByteArray(addFileShaped(3)).left(40), false}};
+    for (size_t i = 0; i < cases.size(); ++i) {
+        QDataStream stream(cases[i].bytes);
+        stream.setVersion(QDataStream::Qt_5_12);
+        OvDataPack pack;
+        const QString name = pack.name();
+        OvVariantStreamReader values(stream);
+        OvVariantStreamReader::Budget budget = values.budget();
+        const bool taken = OvDataPackMemoryReader::tryRead(stream, pack, budget, 0);
+        EXPECT_EQ(taken, cases[i].taken) << "case " << i;
+        if (taken) {
+            EXPECT_EQ(stream.device()->pos(), cases[i].bytes.size()) << "case " << i;
+            EXPECT_GT(budget.entries, 0) << "case " << i;
+            EXPECT_EQ(OvDataPack::toByteArray(pack), fromPlainDevice(cases[i].bytes).packBytes) << "case " << i;
+        } else {
+            // Declined: nothing read, nothing spent, the pack as it was.
+            EXPECT_EQ(stream.device()->pos(), 0) << "case " << i;
+            EXPECT_EQ(budget.entries, 0) << "case " << i;
+            EXPECT_EQ(budget.charged, 0) << "case " << i;
+            EXPECT_TRUE(pack.isEmpty()) << "case " << i;
+            EXPECT_EQ(pack.name(), name) << "case " << i;
+            EXPECT_EQ(pack.runtimeValues().size(), 0) << "case " << i;
+        }
+        EXPECT_EQ(stream.status(), QDataStream::Ok) << "case " << i;
+    }
+}
+
+TEST_F(MemoryRecordTest, EveryCutReadsAlike)
+{
+    for (size_t i = 0; i < records().size(); ++i) {
+        const QByteArray bytes = records()[i];
+        for (int cut = 0; cut < bytes.size(); ++cut)
+            expectAlike(bytes.left(cut), "cut", cut);
+    }
+}
+
+TEST_F(MemoryRecordTest, EveryDamagedByteReadsAlike)
+{
+    for (const QByteArray &record : {OvDataPack::toByteArray(addFileShaped(2)), OvDataPack::toByteArray(everyQuickType())}) {
+        for (int at = 0; at < record.size(); ++at) {
+            for (const char damage : {char(0x00), char(0xFF), char(0x80), char(record.at(at) + 1)}) {
+                QByteArray bytes = record;
+                bytes[at] = damage;
+                expectAlike(bytes, "damage", at);
+            }
+        }
+    }
+}
+
+TEST_F(MemoryRecordTest, RecordsAfterOthersInOneStreamReadAlike)
+{
+    // One reader for two records in a row spends one budget, and a record
+    // that starts mid-buffer counts from where it starts.
+    const QByteArray first = OvDataPack::toByteArray(addFileShaped(5));
+    const QByteArray second = OvDataPack::toByteArray(everyQuickType());
+    const QByteArray both = first + second;
+    for (const bool viaMemory : {true, false}) {
+        OvPackReadWays::PlainBytesDevice plain(both);
+        QDataStream memoryStream(both);
+        QDataStream plainStream(&plain);
+        QDataStream &stream = viaMemory ? memoryStream : plainStream;
+        stream.setVersion(QDataStream::Qt_5_12);
+        OvDataPackStreamReader reader(stream);
+        OvDataPack one, two;
+        ASSERT_TRUE(reader.read(one)) << viaMemory;
+        ASSERT_TRUE(reader.read(two)) << viaMemory;
+        EXPECT_EQ(OvDataPack::toByteArray(one), first);
+        EXPECT_EQ(OvDataPack::toByteArray(two), second);
+        EXPECT_TRUE(stream.atEnd());
+    }
+    for (const bool strict : {true, false})
+        EXPECT_TRUE(fromMemory(both, strict, first.size()) == fromPlainDevice(both, strict, first.size()));
+}
+
+TEST_F(MemoryRecordTest, CountsBeyondTheDataReadAlike)
+{
+    // Counts the data cannot hold: tables, children, lists and texts.
+    const QByteArray record = OvDataPack::toByteArray(everyQuickType());
+    for (int at = 0; at + 4 <= record.size(); ++at) {
+        QByteArray bytes = record;
+        bytes.replace(at, 4, QByteArray("\x7f\xff\xff\xfe", 4));
+        expectAlike(bytes, "count", at);
+    }
+}
+
+} // namespace
