@@ -531,10 +531,14 @@ void D3D9Rasterizer::writeBgra(IDirect3DSurface9* target, int x, int y, int n, c
                                const D3D9BlendState& blend)
 {
     blendRow(reinterpret_cast<uint32_t*>(target->bits() + size_t(y) * target->pitch()) + x, src, n, false, blend);
+    // A kept frame of the target must not stand for these pixels.
+    target->touch();
 }
 
 void D3D9Rasterizer::writeColors(IDirect3DSurface9* target, int x, int y, int n, const D3D9Color* src,
                                  const D3D9BlendState& blend)
 {
     writeColorRow(target->bits() + size_t(y) * target->pitch(), target->format(), x, n, src, blend);
+    // A kept frame of the target must not stand for these pixels.
+    target->touch();
 }

@@ -1,5 +1,8 @@
 #include "d3d9/ID3DXLine.h"
 
+#include "d3d9/D3D9Compositor.h"
+#include "d3d9/D3D9PixelKernels.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -72,7 +75,13 @@ void ID3DXLine::plot(int x, int y, const D3D9Color& color)
     const D3D9Rect clip = m_device->clipRect();
     if (x < clip.left || x >= clip.right || y < clip.top || y >= clip.bottom)
         return;
-    D3D9Rasterizer::writeColors(m_device->currentTarget(), x, y, 1, &color, m_device->blendState());
+    IDirect3DSurface9* target = m_device->currentTarget();
+    const D3D9BlendState blend = m_device->blendState();
+    // The pixel waits in the target's batch, packed as the writer packs it.
+    uint32_t bgra = 0;
+    D3D9PixelKernels::active().floatToBgra(&bgra, &color, 1);
+    if (!D3D9Compositor::instance().queuePixel(target, x, y, bgra, blend))
+        D3D9Rasterizer::writeColors(target, x, y, 1, &color, blend);
 }
 
 void ID3DXLine::drawSegment(int x0, int y0, int x1, int y1, const D3D9Color& color, int* step)

@@ -44,6 +44,11 @@ public:
             out->push_back(m_sampler.surface());
         return true;
     }
+    bool sameAs(const D3D9PixelProgram& other) const override
+    {
+        const auto* o = dynamic_cast<const FixedStageProgram*>(&other);
+        return o && o->m_sampler.sameAs(m_sampler);
+    }
 
 private:
     D3D9Sampler m_sampler;
