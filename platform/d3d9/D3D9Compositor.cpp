@@ -391,13 +391,29 @@ D3D9Compositor::Batch& D3D9Compositor::batchFor(IDirect3DSurface9* target,
 {
     // The surfaces' own counts tell whether a batch reads or writes them,
     // so a draw among thousands scans the batches only when one must go.
-    const auto reads = [](const Batch& batch, IDirect3DSurface9* surface) {
-        return std::find(batch.sources.begin(), batch.sources.end(), surface) != batch.sources.end();
-    };
     const bool targetRead = target->m_pendingReads.load(std::memory_order_relaxed) > 0;
     const bool sourceWritten = std::any_of(sources.begin(), sources.end(), [](IDirect3DSurface9* s) {
         return s->m_pendingWrites.load(std::memory_order_relaxed) > 0;
     });
+    // The batch drawn into last is most often the one asked for again.
+    const bool last = !targetRead && !sourceWritten && !m_batches.empty() && m_batches.back().target == target
+        && m_batches.back().operations.size() < kMaxOperations;
+    Batch& batch = last ? m_batches.back() : makeRoomFor(target, sources, targetRead, sourceWritten);
+    for (IDirect3DSurface9* s : sources) {
+        s->AddRef();
+        ++s->m_pendingReads;
+        batch.sources.push_back(s);
+    }
+    return batch;
+}
+
+D3D9Compositor::Batch& D3D9Compositor::makeRoomFor(IDirect3DSurface9* target,
+                                                   const std::vector<IDirect3DSurface9*>& sources, bool targetRead,
+                                                   bool sourceWritten)
+{
+    const auto reads = [](const Batch& batch, IDirect3DSurface9* surface) {
+        return std::find(batch.sources.begin(), batch.sources.end(), surface) != batch.sources.end();
+    };
     for (size_t k = 0; k < m_batches.size();) {
         const Batch& batch = m_batches[k];
         const bool mustGo = batch.target == target
@@ -425,11 +441,6 @@ D3D9Compositor::Batch& D3D9Compositor::batchFor(IDirect3DSurface9* target,
         ++target->m_pendingWrites;
         found->top = INT_MAX;
         found->bottom = -1;
-    }
-    for (IDirect3DSurface9* s : sources) {
-        s->AddRef();
-        ++s->m_pendingReads;
-        found->sources.push_back(s);
     }
     return *found;
 }

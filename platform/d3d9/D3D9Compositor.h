@@ -94,10 +94,13 @@ private:
     void keepFrame(Batch& batch, std::vector<Operation>::iterator first);
     static void dropKept(KeptFrame& kept);
 
-    // The batch of target, made after composing what must not wait beside
-    // it: batches reading the target, batches of what the new draw reads,
-    // the target's own batch once full.
+    // The batch of target, with references to what the new draw reads.
     Batch& batchFor(IDirect3DSurface9* target, const std::vector<IDirect3DSurface9*>& sources);
+    // Composes what must not wait beside a new draw into target (batches
+    // reading the target, batches of what the draw reads, the target's own
+    // once full) and gives the target's batch, made if need be.
+    Batch& makeRoomFor(IDirect3DSurface9* target, const std::vector<IDirect3DSurface9*>& sources, bool targetRead,
+                       bool sourceWritten);
     void composeAndRelease(size_t index);
     void composeAll();
     void compose(Batch& batch);

@@ -434,6 +434,8 @@ bool D3D9Rasterizer::prepare(const IDirect3DSurface9* target, const D3D9Rect& cl
         return false;
     draw->top = draw->clip.bottom;
     draw->bottom = draw->clip.top - 1;
+    // One allocation for a frame's thousands of small quads.
+    draw->triangles.reserve(indices.size() / 3);
     for (size_t t = 0; t + 2 < indices.size(); t += 3) {
         const uint32_t a = indices[t], b = indices[t + 1], d = indices[t + 2];
         if (a >= vertices.size() || b >= vertices.size() || d >= vertices.size())
