@@ -327,35 +327,40 @@ bool D3D9Compositor::queueDraw(IDirect3DSurface9* target, D3D9RasterDraw&& draw)
     return true;
 }
 
-bool D3D9Compositor::queuePixel(IDirect3DSurface9* target, int x, int y, uint32_t bgra, const D3D9BlendState& blend)
+bool D3D9Compositor::queuePixels(IDirect3DSurface9* target, const D3D9Rect& rect, uint32_t bgra,
+                                 const D3D9BlendState& blend)
 {
     if (!D3D9SoftConfig::current().batchComposition || !target || !is32Bit(target)
         || !(blend.replaces() || blend.blendsOver()))
         return false;
-    if (x < 0 || y < 0 || x >= int(target->width()) || y >= int(target->height()))
+    const D3D9Rect r{std::max(rect.left, 0), std::max(rect.top, 0), std::min(rect.right, int32_t(target->width())),
+                     std::min(rect.bottom, int32_t(target->height()))};
+    if (r.isEmpty())
         return true;
     std::lock_guard<std::mutex> lock(m_mutex);
     Batch& batch = batchFor(target, {});
-    batch.top = std::min(batch.top, y);
-    batch.bottom = std::max(batch.bottom, y);
-    // The next pixel of a row or a column joins the run before it: they are
-    // apart, so one pass over the run writes what one at a time would.
+    batch.top = std::min(batch.top, int(r.top));
+    batch.bottom = std::max(batch.bottom, int(r.bottom) - 1);
+    // Pixels going on along the row or down the column of the run before
+    // join it: they are apart, so one pass writes what one at a time would.
     if (!batch.operations.empty()) {
         Operation& last = batch.operations.back();
         const bool same = last.pixels && last.argb == bgra && last.blend.enabled == blend.enabled
             && last.blend.source == blend.source && last.blend.destination == blend.destination;
-        if (same && last.rect.bottom - last.rect.top == 1 && y == last.rect.top && x == last.rect.right) {
-            ++last.rect.right;
+        if (same && last.rect.top == r.top && last.rect.bottom == r.bottom && r.left == last.rect.right
+            && r.height() == 1) {
+            last.rect.right = r.right;
             return true;
         }
-        if (same && last.rect.right - last.rect.left == 1 && x == last.rect.left && y == last.rect.bottom) {
-            ++last.rect.bottom;
+        if (same && last.rect.left == r.left && last.rect.right == r.right && r.top == last.rect.bottom
+            && r.width() == 1) {
+            last.rect.bottom = r.bottom;
             return true;
         }
     }
     Operation op;
     op.pixels = true;
-    op.rect = {x, y, x + 1, y + 1};
+    op.rect = r;
     op.argb = bgra;
     op.blend = blend;
     batch.operations.push_back(std::move(op));

@@ -29,11 +29,12 @@ public:
     // that reads its own target or whose program names no sources).
     bool queueFill(IDirect3DSurface9* target, const D3D9Rect& rect, uint32_t argb);
     bool queueDraw(IDirect3DSurface9* target, D3D9RasterDraw&& draw);
-    // Queue one pixel of one colour (BGRA, as the pixel writer packs it),
-    // blended or replacing; false when the caller must write it at once.
-    // Pixels plotted one after another along a row or down a column wait
-    // as one run: a frame's outlines are thousands of them.
-    bool queuePixel(IDirect3DSurface9* target, int x, int y, uint32_t bgra, const D3D9BlendState& blend);
+    // Queue the pixels of rect in one colour (BGRA, as the pixel writer
+    // packs it), blended or replacing, each written once; false when the
+    // caller must write them at once. Pixels plotted one after another
+    // along a row or down a column wait as one run: a frame's outlines are
+    // thousands of them.
+    bool queuePixels(IDirect3DSurface9* target, const D3D9Rect& rect, uint32_t bgra, const D3D9BlendState& blend);
 
     // Composes everything waiting; returns at once when called from the
     // composition itself.

@@ -77,11 +77,16 @@ void ID3DXLine::plot(int x, int y, const D3D9Color& color)
         return;
     IDirect3DSurface9* target = m_device->currentTarget();
     const D3D9BlendState blend = m_device->blendState();
-    // The pixel waits in the target's batch, packed as the writer packs it.
+    if (!queuePixels({x, y, x + 1, y + 1}, color))
+        D3D9Rasterizer::writeColors(target, x, y, 1, &color, blend);
+}
+
+bool ID3DXLine::queuePixels(const D3D9Rect& rect, const D3D9Color& color)
+{
+    // The pixels wait in the target's batch, packed as the writer packs them.
     uint32_t bgra = 0;
     D3D9PixelKernels::active().floatToBgra(&bgra, &color, 1);
-    if (!D3D9Compositor::instance().queuePixel(target, x, y, bgra, blend))
-        D3D9Rasterizer::writeColors(target, x, y, 1, &color, blend);
+    return D3D9Compositor::instance().queuePixels(m_device->currentTarget(), rect, bgra, m_device->blendState());
 }
 
 void ID3DXLine::drawSegment(int x0, int y0, int x1, int y1, const D3D9Color& color, int* step)
@@ -91,6 +96,20 @@ void ID3DXLine::drawSegment(int x0, int y0, int x1, int y1, const D3D9Color& col
     const int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
     const bool xMajor = dx >= dy;
     const int steps = std::max(dx, dy);
+    // A solid level or upright segment plots each pixel of a rectangle
+    // once: it waits as that rectangle, inside the clip.
+    if (!dotted && (dx == 0 || dy == 0)) {
+        const int across0 = -(width - 1) / 2, across1 = width / 2;
+        D3D9Rect rect = xMajor ? D3D9Rect{std::min(x0, x1), y0 + across0, std::max(x0, x1) + 1, y0 + across1 + 1}
+                               : D3D9Rect{x0 + across0, std::min(y0, y1), x0 + across1 + 1, std::max(y0, y1) + 1};
+        const D3D9Rect clip = m_device->clipRect();
+        rect = {std::max(rect.left, clip.left), std::max(rect.top, clip.top), std::min(rect.right, clip.right),
+                std::min(rect.bottom, clip.bottom)};
+        if (rect.isEmpty() || queuePixels(rect, color)) {
+            *step += steps > 0 ? steps : 1;
+            return;
+        }
+    }
     for (int i = 0; i <= steps; ++i, ++*step) {
         // A joint is shared by two segments: draw it once.
         if (i == steps && steps > 0)
