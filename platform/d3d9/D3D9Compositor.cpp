@@ -26,6 +26,9 @@ constexpr int64_t kInlinePixels = 64 * 1024;
 constexpr size_t kMaxOperations = 1 << 18;
 // Targets waiting at once; the oldest batch is composed to make room.
 constexpr size_t kMaxBatches = 16;
+// Triangle lists kept for reuse, and the longest list kept.
+constexpr size_t kSpareTriangleLists = size_t(1) << 17;
+constexpr size_t kSpareTriangles = 4;
 
 bool is32Bit(const IDirect3DSurface9* s)
 {
@@ -472,7 +475,7 @@ void D3D9Compositor::release(Batch& batch)
     if (!batch.target)
         return;
     // Programs go first: they point into the surfaces released after them.
-    batch.operations.clear();
+    recycle(batch.operations);
     if (m_spareOperations.size() < kMaxBatches && batch.operations.capacity() > 0) {
         m_spareOperations.emplace_back();
         m_spareOperations.back().swap(batch.operations);
@@ -586,10 +589,32 @@ bool D3D9Compositor::holdsFrame(const Batch& batch, std::vector<Operation>::cons
     return false;
 }
 
+void D3D9Compositor::recycle(std::vector<Operation>& operations)
+{
+    for (Operation& op : operations) {
+        std::vector<D3D9RasterTriangle>& triangles = op.draw.triangles;
+        if (triangles.capacity() == 0 || triangles.capacity() > kSpareTriangles
+            || m_spareTriangles.size() >= kSpareTriangleLists)
+            continue;
+        triangles.clear();
+        m_spareTriangles.push_back(std::move(triangles));
+    }
+    operations.clear();
+}
+
+void D3D9Compositor::reuseTriangles(std::vector<D3D9RasterTriangle>* triangles)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_spareTriangles.empty() || triangles->capacity() > 0)
+        return;
+    triangles->swap(m_spareTriangles.back());
+    m_spareTriangles.pop_back();
+}
+
 void D3D9Compositor::dropKept(KeptFrame& kept)
 {
     // Programs go first: they point into the surfaces released after them.
-    kept.operations.clear();
+    recycle(kept.operations);
     for (auto& source : kept.sources)
         source.first->Release();
     kept.sources.clear();

@@ -36,6 +36,11 @@ public:
     // thousands of them.
     bool queuePixels(IDirect3DSurface9* target, const D3D9Rect& rect, uint32_t bgra, const D3D9BlendState& blend);
 
+    // Hands a draw an emptied triangle list of an earlier frame's draw, so
+    // that a frame of thousands of quads does not allocate (and fault in)
+    // fresh memory for each.
+    void reuseTriangles(std::vector<D3D9RasterTriangle>* triangles);
+
     // Composes everything waiting; returns at once when called from the
     // composition itself.
     void flush();
@@ -93,7 +98,9 @@ private:
     static std::vector<Operation>::iterator lastWholeFill(Batch& batch);
     bool holdsFrame(const Batch& batch, std::vector<Operation>::const_iterator first) const;
     void keepFrame(Batch& batch, std::vector<Operation>::iterator first);
-    static void dropKept(KeptFrame& kept);
+    void dropKept(KeptFrame& kept);
+    // Clears operations, keeping their triangle lists for later draws.
+    void recycle(std::vector<Operation>& operations);
 
     // The batch of target, with references to what the new draw reads.
     Batch& batchFor(IDirect3DSurface9* target, const std::vector<IDirect3DSurface9*>& sources);
@@ -122,5 +129,6 @@ private:
     // Emptied operation lists of released batches: the next frame's batch
     // takes one with its capacity instead of growing a new one.
     std::vector<std::vector<Operation>> m_spareOperations;
+    std::vector<std::vector<D3D9RasterTriangle>> m_spareTriangles;
     uint64_t m_keptFrames = 0;
 };

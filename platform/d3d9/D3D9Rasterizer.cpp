@@ -485,6 +485,7 @@ void D3D9Rasterizer::fillRect(IDirect3DSurface9* target, const D3D9Rect& rectIn,
                 row[2 * x + 1] = c.g;
             }
         }
+        target->touch();
         return;
     }
     if (!is32Bit(f))
