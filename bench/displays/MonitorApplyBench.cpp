@@ -37,7 +37,9 @@
 #include "interfaces/IOrvaneFrame.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QThread>
 
 #include <sys/resource.h>
@@ -46,6 +48,7 @@
 #include <cstdio>
 #include <memory>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -81,6 +84,31 @@ double nextFrameMs(IVideoPlayerCOM *player, double limit)
     return timer.nsecsElapsed() / 1e6;
 }
 
+// CPU time (ms) the core's render thread has used so far, read from the
+// scheduler's count of its threads of that name.
+double renderThreadCpuMs()
+{
+    double total = 0;
+    const QDir tasks(QStringLiteral("/proc/self/task"));
+    for (const QString &tid : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile comm(tasks.filePath(tid + QStringLiteral("/comm")));
+        if (!comm.open(QIODevice::ReadOnly) || comm.readAll().trimmed() != "MainLoopRender")
+            continue;
+        QFile schedstat(tasks.filePath(tid + QStringLiteral("/schedstat")));
+        if (schedstat.open(QIODevice::ReadOnly))
+            total += schedstat.readAll().split(' ').value(0).toDouble() / 1e6;
+    }
+    return total;
+}
+
+// Frames per second over `seconds`, and the render thread's CPU ms per second meanwhile.
+std::pair<double, double> frameRateAndCpu(IVideoPlayerCOM *player, double seconds)
+{
+    const double cpu = renderThreadCpuMs();
+    const double rate = frameRate(player, seconds);
+    return {rate, (renderThreadCpuMs() - cpu) / seconds};
+}
+
 double peakMegabytes()
 {
     rusage usage{};
@@ -113,7 +141,7 @@ void monitorApplyBench()
     record.position = record.posInSrceenMangeDlg = OvPointRectGeometry::rectAt(0, 0, kWidth, kHeight);
     OvMonitorItem *output = manager->addMonitor(record);
     manager->acquireAnalogMonitor()->bindOutput(output);
-    const double before = frameRate(player, 2.0);
+    const auto [before, cpuBefore] = frameRateAndCpu(player, 2.0);
 
     auto editor = std::make_unique<OvMonitorEditWidget>();
     editor->resize(1322, 619);
@@ -133,7 +161,7 @@ void monitorApplyBench()
     const int screens = manager->screenCount();
     const double peak = peakMegabytes();
     const double firstFrame = nextFrameMs(player, 60000);
-    const double after = frameRate(player, 2.0);
+    const auto [after, cpuAfter] = frameRateAndCpu(player, 2.0);
 
     // The anchor: as many rectangles, made bare.
     std::vector<st_RenderRectInfo> records;
@@ -189,6 +217,8 @@ void monitorApplyBench()
     std::printf("  %-40s %9.1f MB\n", "peak memory", peak);
     std::printf("  %-40s before %6.1f fps   after %6.1f fps   ratio %5.2f (goal >= 0.9)\n", "real stage frame rate",
                 before, after, before > 0 ? after / before : 0.0);
+    std::printf("  %-40s before %6.1f ms   after %6.1f ms   ratio %5.2f\n", "render thread CPU per second", cpuBefore,
+                cpuAfter, cpuBefore > 0 ? cpuAfter / cpuBefore : 0.0);
     std::printf("  %-40s %9.1f ms\n", "first frame after the apply", firstFrame);
     editor.reset();
     QCoreApplication::processEvents();

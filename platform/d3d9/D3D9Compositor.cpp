@@ -21,8 +21,14 @@ thread_local bool t_composing = false;
 constexpr int kBandRows = 16;
 // Areas up to this many target pixels are composed on the calling thread.
 constexpr int64_t kInlinePixels = 64 * 1024;
-// A batch is composed once it holds this many operations.
-constexpr size_t kMaxOperations = 256;
+// A batch is composed once it holds this many operations: a frame of
+// thousands of labels waits whole, so that an unchanged one is kept.
+constexpr size_t kMaxOperations = 1 << 18;
+// Targets waiting at once; the oldest batch is composed to make room.
+constexpr size_t kMaxBatches = 16;
+// Triangle lists kept for reuse, and the longest list kept.
+constexpr size_t kSpareTriangleLists = size_t(1) << 17;
+constexpr size_t kSpareTriangles = 4;
 
 bool is32Bit(const IDirect3DSurface9* s)
 {
@@ -162,16 +168,41 @@ public:
 
     void draw(const D3D9RasterDraw& draw, const D3D9RowRun& run)
     {
-        const bool over = draw.blend.blendsOver(), replace = draw.blend.replaces();
+        layer(run, draw.blend,
+              [&](uint32_t* into) { return D3D9Rasterizer::shadeRun(m_row, draw, run, m_y, into); });
+    }
+
+    // Pixels of one colour written as a run of a draw would be: blended over
+    // or replacing, exactly as the pixel writer blends them one by one.
+    void paint(int x0, int x1, uint32_t bgra, const D3D9BlendState& blend)
+    {
+        const D3D9RowRun run{x0, x1, nullptr};
+        layer(run, blend, [&](uint32_t* into) {
+            std::fill(into, into + (x1 - x0 + 1), bgra);
+            return D3D9LinearRun{into, false, false};
+        });
+    }
+
+    void finish()
+    {
+        m_stack.write(m_row);
+        m_pending.write(m_row);
+    }
+
+private:
+    template <class Shade>
+    void layer(const D3D9RowRun& run, const D3D9BlendState& blend, Shade shade)
+    {
+        const bool over = blend.blendsOver(), replace = blend.replaces();
         const bool joins = over && m_stack.active && m_stack.x0 == run.x0 && m_stack.x1 == run.x1
             && m_stack.count < D3D9PixelKernels::kMaxStack;
         if (!joins)
             startRun(run, over, replace);
-        const D3D9LinearRun pixels = D3D9Rasterizer::shadeRun(m_row, draw, run, m_y, shadeInto(run, over, replace));
+        const D3D9LinearRun pixels = shade(shadeInto(run, over, replace));
         if (!pixels.pixels)
             return;  // written through the float path
         if (!over && !replace) {
-            D3D9Rasterizer::blendRow(m_row + run.x0, pixels.pixels, run.x1 - run.x0 + 1, pixels.opaque, draw.blend);
+            D3D9Rasterizer::blendRow(m_row + run.x0, pixels.pixels, run.x1 - run.x0 + 1, pixels.opaque, blend);
             return;
         }
         if (!m_stack.active)
@@ -186,13 +217,6 @@ public:
         }
     }
 
-    void finish()
-    {
-        m_stack.write(m_row);
-        m_pending.write(m_row);
-    }
-
-private:
     // Writes what waits before a run that does not join the stack; a fill
     // waiting alone is kept back, and a run inside it takes its colour.
     void startRun(const D3D9RowRun& run, bool over, bool replace)
@@ -260,9 +284,11 @@ D3D9Compositor::D3D9Compositor()
 
 D3D9Compositor::~D3D9Compositor()
 {
-    // At exit nobody looks at pixels any more: the batch is dropped.
+    // At exit nobody looks at pixels any more: the batches are dropped.
     std::lock_guard<std::mutex> lock(m_mutex);
-    release();
+    for (Batch& batch : m_batches)
+        release(batch);
+    m_batches.clear();
     for (KeptFrame& kept : m_kept)
         dropKept(kept);
 }
@@ -279,10 +305,10 @@ bool D3D9Compositor::queueFill(IDirect3DSurface9* target, const D3D9Rect& rect, 
     if (op.rect.isEmpty())
         return true;
     std::lock_guard<std::mutex> lock(m_mutex);
-    startBatch(target, {});
-    m_top = std::min(m_top, int(op.rect.top));
-    m_bottom = std::max(m_bottom, int(op.rect.bottom) - 1);
-    m_operations.push_back(std::move(op));
+    Batch& batch = batchFor(target, {});
+    batch.top = std::min(batch.top, int(op.rect.top));
+    batch.bottom = std::max(batch.bottom, int(op.rect.bottom) - 1);
+    batch.operations.push_back(std::move(op));
     return true;
 }
 
@@ -295,12 +321,52 @@ bool D3D9Compositor::queueDraw(IDirect3DSurface9* target, D3D9RasterDraw&& draw)
     if (!draw.program->sources(&sources) || std::find(sources.begin(), sources.end(), target) != sources.end())
         return false;
     std::lock_guard<std::mutex> lock(m_mutex);
-    startBatch(target, sources);
-    m_top = std::min(m_top, draw.top);
-    m_bottom = std::max(m_bottom, draw.bottom);
+    Batch& batch = batchFor(target, sources);
+    batch.top = std::min(batch.top, draw.top);
+    batch.bottom = std::max(batch.bottom, draw.bottom);
     Operation op;
     op.draw = std::move(draw);
-    m_operations.push_back(std::move(op));
+    batch.operations.push_back(std::move(op));
+    return true;
+}
+
+bool D3D9Compositor::queuePixels(IDirect3DSurface9* target, const D3D9Rect& rect, uint32_t bgra,
+                                 const D3D9BlendState& blend)
+{
+    if (!D3D9SoftConfig::current().batchComposition || !target || !is32Bit(target)
+        || !(blend.replaces() || blend.blendsOver()))
+        return false;
+    const D3D9Rect r{std::max(rect.left, 0), std::max(rect.top, 0), std::min(rect.right, int32_t(target->width())),
+                     std::min(rect.bottom, int32_t(target->height()))};
+    if (r.isEmpty())
+        return true;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Batch& batch = batchFor(target, {});
+    batch.top = std::min(batch.top, int(r.top));
+    batch.bottom = std::max(batch.bottom, int(r.bottom) - 1);
+    // Pixels going on along the row or down the column of the run before
+    // join it: they are apart, so one pass writes what one at a time would.
+    if (!batch.operations.empty()) {
+        Operation& last = batch.operations.back();
+        const bool same = last.pixels && last.argb == bgra && last.blend.enabled == blend.enabled
+            && last.blend.source == blend.source && last.blend.destination == blend.destination;
+        if (same && last.rect.top == r.top && last.rect.bottom == r.bottom && r.left == last.rect.right
+            && r.height() == 1) {
+            last.rect.right = r.right;
+            return true;
+        }
+        if (same && last.rect.left == r.left && last.rect.right == r.right && r.top == last.rect.bottom
+            && r.width() == 1) {
+            last.rect.bottom = r.bottom;
+            return true;
+        }
+    }
+    Operation op;
+    op.pixels = true;
+    op.rect = r;
+    op.argb = bgra;
+    op.blend = blend;
+    batch.operations.push_back(std::move(op));
     return true;
 }
 
@@ -309,73 +375,146 @@ void D3D9Compositor::flush()
     if (t_composing)
         return;
     std::lock_guard<std::mutex> lock(m_mutex);
-    composeAndRelease();
+    composeAll();
 }
 
-void D3D9Compositor::startBatch(IDirect3DSurface9* target, const std::vector<IDirect3DSurface9*>& sources)
+void D3D9Compositor::settle(const IDirect3DSurface9* surface, bool forWriting)
 {
-    if ((m_target && m_target != target) || m_operations.size() >= kMaxOperations)
-        composeAndRelease();
-    if (!m_target) {
-        m_target = target;
-        target->AddRef();
-        ++target->m_pendingWrites;
-        m_top = INT_MAX;
-        m_bottom = -1;
+    if (t_composing)
+        return;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (size_t k = 0; k < m_batches.size();) {
+        const Batch& batch = m_batches[k];
+        const bool mustGo = batch.target == surface
+            || (forWriting && std::find(batch.sources.begin(), batch.sources.end(), surface) != batch.sources.end());
+        if (mustGo)
+            composeAndRelease(k);
+        else
+            ++k;
     }
+}
+
+D3D9Compositor::Batch& D3D9Compositor::batchFor(IDirect3DSurface9* target,
+                                                const std::vector<IDirect3DSurface9*>& sources)
+{
+    // The surfaces' own counts tell whether a batch reads or writes them,
+    // so a draw among thousands scans the batches only when one must go.
+    const bool targetRead = target->m_pendingReads.load(std::memory_order_relaxed) > 0;
+    const bool sourceWritten = std::any_of(sources.begin(), sources.end(), [](IDirect3DSurface9* s) {
+        return s->m_pendingWrites.load(std::memory_order_relaxed) > 0;
+    });
+    // The batch drawn into last is most often the one asked for again.
+    const bool last = !targetRead && !sourceWritten && !m_batches.empty() && m_batches.back().target == target
+        && m_batches.back().operations.size() < kMaxOperations;
+    Batch& batch = last ? m_batches.back() : makeRoomFor(target, sources, targetRead, sourceWritten);
     for (IDirect3DSurface9* s : sources) {
         s->AddRef();
         ++s->m_pendingReads;
-        m_sources.push_back(s);
+        batch.sources.push_back(s);
     }
+    return batch;
 }
 
-void D3D9Compositor::composeAndRelease()
+D3D9Compositor::Batch& D3D9Compositor::makeRoomFor(IDirect3DSurface9* target,
+                                                   const std::vector<IDirect3DSurface9*>& sources, bool targetRead,
+                                                   bool sourceWritten)
 {
-    if (!m_target)
-        return;
+    const auto reads = [](const Batch& batch, IDirect3DSurface9* surface) {
+        return std::find(batch.sources.begin(), batch.sources.end(), surface) != batch.sources.end();
+    };
+    for (size_t k = 0; k < m_batches.size();) {
+        const Batch& batch = m_batches[k];
+        const bool mustGo = batch.target == target
+            ? batch.operations.size() >= kMaxOperations
+            : (targetRead && reads(batch, target))
+                || (sourceWritten && std::find(sources.begin(), sources.end(), batch.target) != sources.end());
+        if (mustGo)
+            composeAndRelease(k);
+        else
+            ++k;
+    }
+    auto found = std::find_if(m_batches.begin(), m_batches.end(),
+                              [target](const Batch& batch) { return batch.target == target; });
+    if (found == m_batches.end()) {
+        if (m_batches.size() >= kMaxBatches)
+            composeAndRelease(0);
+        m_batches.emplace_back();
+        found = m_batches.end() - 1;
+        found->target = target;
+        if (!m_spareOperations.empty()) {
+            found->operations.swap(m_spareOperations.back());
+            m_spareOperations.pop_back();
+        }
+        target->AddRef();
+        ++target->m_pendingWrites;
+        found->top = INT_MAX;
+        found->bottom = -1;
+    }
+    return *found;
+}
+
+void D3D9Compositor::composeAndRelease(size_t index)
+{
     {
         const ComposingScope scope;
-        compose();
+        compose(m_batches[index]);
     }
-    release();
+    release(m_batches[index]);
+    m_batches.erase(m_batches.begin() + ptrdiff_t(index));
 }
 
-void D3D9Compositor::release()
+void D3D9Compositor::composeAll()
 {
-    if (!m_target)
+    // No batch reads the target of another: any order gives the same pixels.
+    while (!m_batches.empty())
+        composeAndRelease(0);
+}
+
+void D3D9Compositor::release(Batch& batch)
+{
+    if (!batch.target)
         return;
     // Programs go first: they point into the surfaces released after them.
-    m_operations.clear();
-    for (IDirect3DSurface9* s : m_sources) {
+    recycle(batch.operations);
+    if (m_spareOperations.size() < kMaxBatches && batch.operations.capacity() > 0) {
+        m_spareOperations.emplace_back();
+        m_spareOperations.back().swap(batch.operations);
+    }
+    for (IDirect3DSurface9* s : batch.sources) {
         --s->m_pendingReads;
         s->Release();
     }
-    m_sources.clear();
-    --m_target->m_pendingWrites;
-    m_target->Release();
-    m_target = nullptr;
+    batch.sources.clear();
+    --batch.target->m_pendingWrites;
+    batch.target->Release();
+    batch.target = nullptr;
 }
 
-void D3D9Compositor::composeRow(uint32_t* row, int width, int y) const
+void D3D9Compositor::composeRow(const Batch& batch, const std::vector<uint32_t>& band, uint32_t* row, int width,
+                                int y) const
 {
     RowComposer composer(row, width, y);
+    const std::vector<Operation>& ops = batch.operations;
     // Nothing before the last fill of the whole row shows in it (a batch
     // never reads its target): frames a batch holds before its last one are
     // not drawn again.
-    auto first = m_operations.end();
-    while (first != m_operations.begin()) {
+    auto first = band.end();
+    while (first != band.begin()) {
         --first;
-        if (first->fill && y >= first->rect.top && y < first->rect.bottom && first->rect.left <= 0
-            && first->rect.right >= width)
+        const Operation& op = ops[*first];
+        if (op.fill && y >= op.rect.top && y < op.rect.bottom && op.rect.left <= 0 && op.rect.right >= width)
             break;
     }
     D3D9RowRun runs[D3D9Rasterizer::kMaxRunsPerRow];
-    for (auto it = first; it != m_operations.end(); ++it) {
-        const Operation& op = *it;
-        if (op.fill) {
-            if (y >= op.rect.top && y < op.rect.bottom)
+    for (auto it = first; it != band.end(); ++it) {
+        const Operation& op = ops[*it];
+        if (op.fill || op.pixels) {
+            if (y < op.rect.top || y >= op.rect.bottom)
+                continue;
+            if (op.fill)
                 composer.fill(op.rect.left, op.rect.right - 1, op.argb);
+            else
+                composer.paint(op.rect.left, op.rect.right - 1, op.argb, op.blend);
             continue;
         }
         if (y < op.draw.top || y > op.draw.bottom)
@@ -404,37 +543,42 @@ bool sameTriangle(const D3D9RasterTriangle& a, const D3D9RasterTriangle& b)
 
 bool D3D9Compositor::sameOperation(const Operation& a, const Operation& b)
 {
-    if (a.fill != b.fill)
+    if (a.fill != b.fill || a.pixels != b.pixels)
         return false;
     if (a.fill)
         return sameRect(a.rect, b.rect) && a.argb == b.argb;
+    if (a.pixels)
+        return sameRect(a.rect, b.rect) && a.argb == b.argb && a.blend.enabled == b.blend.enabled
+            && a.blend.source == b.blend.source && a.blend.destination == b.blend.destination;
     const D3D9RasterDraw& x = a.draw;
     const D3D9RasterDraw& y = b.draw;
-    return x.program == y.program && x.blend.enabled == y.blend.enabled && x.blend.source == y.blend.source
+    const bool sameProgram = x.program == y.program || (x.program && y.program && x.program->sameAs(*y.program));
+    return sameProgram && x.blend.enabled == y.blend.enabled && x.blend.source == y.blend.source
         && x.blend.destination == y.blend.destination && sameRect(x.clip, y.clip) && x.top == y.top
         && x.bottom == y.bottom && x.quad == y.quad
         && std::equal(x.triangles.begin(), x.triangles.end(), y.triangles.begin(), y.triangles.end(), sameTriangle);
 }
 
-std::vector<D3D9Compositor::Operation>::const_iterator D3D9Compositor::lastWholeFill() const
+std::vector<D3D9Compositor::Operation>::iterator D3D9Compositor::lastWholeFill(Batch& batch)
 {
-    const int width = int(m_target->width()), height = int(m_target->height());
-    for (auto it = m_operations.end(); it != m_operations.begin();) {
+    const int width = int(batch.target->width()), height = int(batch.target->height());
+    for (auto it = batch.operations.end(); it != batch.operations.begin();) {
         --it;
         if (it->fill && it->rect.left <= 0 && it->rect.top <= 0 && it->rect.right >= width
             && it->rect.bottom >= height)
             return it;
     }
-    return m_operations.end();
+    return batch.operations.end();
 }
 
-bool D3D9Compositor::holdsFrame(std::vector<Operation>::const_iterator first) const
+bool D3D9Compositor::holdsFrame(const Batch& batch, std::vector<Operation>::const_iterator first) const
 {
     for (const KeptFrame& kept : m_kept) {
-        if (kept.target != m_target)
+        if (kept.target != batch.target)
             continue;
-        if (m_target->version() != kept.targetVersion
-            || !std::equal(first, m_operations.cend(), kept.operations.begin(), kept.operations.end(), sameOperation))
+        if (batch.target->version() != kept.targetVersion
+            || !std::equal(first, batch.operations.cend(), kept.operations.begin(), kept.operations.end(),
+                           sameOperation))
             return false;
         // The same programs read the same surfaces: unchanged since?
         for (const auto& [surface, version] : kept.sources)
@@ -445,22 +589,45 @@ bool D3D9Compositor::holdsFrame(std::vector<Operation>::const_iterator first) co
     return false;
 }
 
+void D3D9Compositor::recycle(std::vector<Operation>& operations)
+{
+    for (Operation& op : operations) {
+        std::vector<D3D9RasterTriangle>& triangles = op.draw.triangles;
+        if (triangles.capacity() == 0 || triangles.capacity() > kSpareTriangles
+            || m_spareTriangles.size() >= kSpareTriangleLists)
+            continue;
+        triangles.clear();
+        m_spareTriangles.push_back(std::move(triangles));
+    }
+    operations.clear();
+}
+
+void D3D9Compositor::reuseTriangles(std::vector<D3D9RasterTriangle>* triangles)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_spareTriangles.empty() || triangles->capacity() > 0)
+        return;
+    triangles->swap(m_spareTriangles.back());
+    m_spareTriangles.pop_back();
+}
+
 void D3D9Compositor::dropKept(KeptFrame& kept)
 {
+    // Programs go first: they point into the surfaces released after them.
+    recycle(kept.operations);
     for (auto& source : kept.sources)
         source.first->Release();
     kept.sources.clear();
-    kept.operations.clear();
     if (kept.target)
         kept.target->Release();
     kept.target = nullptr;
 }
 
-void D3D9Compositor::keepFrame(std::vector<Operation>::const_iterator first)
+void D3D9Compositor::keepFrame(Batch& batch, std::vector<Operation>::iterator first)
 {
     // Frames of targets no one else holds go.
     for (auto it = m_kept.begin(); it != m_kept.end();) {
-        if (it->target != m_target && it->target->refCount() == 1) {
+        if (it->target != batch.target && it->target->refCount() == 1) {
             dropKept(*it);
             it = m_kept.erase(it);
         } else {
@@ -468,9 +635,9 @@ void D3D9Compositor::keepFrame(std::vector<Operation>::const_iterator first)
         }
     }
     // One frame a target, most recent last. The slot and its vectors serve
-    // again on the next frame, so a playing target allocates nothing here.
+    // again on the next frame, so a playing target allocates little here.
     const auto found = std::find_if(m_kept.begin(), m_kept.end(),
-                                    [this](const KeptFrame& kept) { return kept.target == m_target; });
+                                    [&batch](const KeptFrame& kept) { return kept.target == batch.target; });
     if (found != m_kept.end()) {
         std::rotate(found, found + 1, m_kept.end());
     } else {
@@ -482,10 +649,10 @@ void D3D9Compositor::keepFrame(std::vector<Operation>::const_iterator first)
     }
     KeptFrame& kept = m_kept.back();
     // References to what is kept now are taken before the old ones go.
-    m_target->AddRef();
+    batch.target->AddRef();
     m_readScratch.clear();
-    for (auto op = first; op != m_operations.cend(); ++op)
-        if (!op->fill)
+    for (auto op = first; op != batch.operations.end(); ++op)
+        if (op->isDraw())
             op->draw.program->sources(&m_readScratch);
     m_sourceScratch.clear();
     for (IDirect3DSurface9* surface : m_readScratch) {
@@ -493,46 +660,68 @@ void D3D9Compositor::keepFrame(std::vector<Operation>::const_iterator first)
         m_sourceScratch.emplace_back(surface, surface->version());
     }
     dropKept(kept);
-    kept.target = m_target;
-    kept.targetVersion = m_target->version();
-    kept.operations.assign(first, m_operations.cend());
+    kept.target = batch.target;
+    kept.targetVersion = batch.target->version();
+    // The batch is released next: its operations move over instead of
+    // being copied (a wall of labels is thousands of them).
+    batch.operations.erase(batch.operations.begin(), first);
+    kept.operations.swap(batch.operations);
     kept.sources.swap(m_sourceScratch);
 }
 
-void D3D9Compositor::compose()
+void D3D9Compositor::compose(Batch& batch)
 {
-    if (m_operations.empty() || m_bottom < m_top)
+    if (batch.operations.empty() || batch.bottom < batch.top)
         return;
-    const auto whole = lastWholeFill();
-    if (whole != m_operations.end() && holdsFrame(whole)) {
+    const auto whole = lastWholeFill(batch);
+    if (whole != batch.operations.end() && holdsFrame(batch, whole)) {
         ++m_keptFrames;
         return;
     }
-    composeBands();
-    if (whole != m_operations.end())
-        keepFrame(whole);
+    composeBands(batch);
+    if (whole != batch.operations.end())
+        keepFrame(batch, whole);
 }
 
-void D3D9Compositor::composeBands()
+void D3D9Compositor::composeBands(Batch& batch)
 {
-    uint8_t* const bits = m_target->rawBits();
-    const int32_t pitch = m_target->pitch();
-    const int width = int(m_target->width());
-    const int bands = (m_bottom - m_top + kBandRows) / kBandRows;
+    IDirect3DSurface9* const target = batch.target;
+    uint8_t* const bits = target->rawBits();
+    const int32_t pitch = target->pitch();
+    const int width = int(target->width());
+    const int top = batch.top, bottom = batch.bottom;
+    const int bands = (bottom - top + kBandRows) / kBandRows;
+    // Each band walks only the operations that touch it: a frame of
+    // thousands of small draws passes each row over a few of them.
+    if (m_bandOps.size() < size_t(bands))
+        m_bandOps.resize(size_t(bands));
+    for (int band = 0; band < bands; ++band)
+        m_bandOps[size_t(band)].clear();
+    for (size_t k = 0; k < batch.operations.size(); ++k) {
+        const Operation& op = batch.operations[k];
+        const int from = op.isDraw() ? op.draw.top : int(op.rect.top);
+        const int to = op.isDraw() ? op.draw.bottom : int(op.rect.bottom) - 1;
+        const int first = std::max(from, top), last = std::min(to, bottom);
+        for (int band = (first - top) / kBandRows; first <= last && band <= (last - top) / kBandRows; ++band)
+            m_bandOps[size_t(band)].push_back(uint32_t(k));
+    }
     const auto composeBand = [&](int band) {
         const ComposingScope scope;
-        const int y0 = m_top + band * kBandRows;
-        const int y1 = std::min(m_bottom + 1, y0 + kBandRows);
+        const int y0 = top + band * kBandRows;
+        const int y1 = std::min(bottom + 1, y0 + kBandRows);
+        const std::vector<uint32_t>& ops = m_bandOps[size_t(band)];
+        if (ops.empty())
+            return;
         for (int y = y0; y < y1; ++y)
-            composeRow(reinterpret_cast<uint32_t*>(bits + size_t(y) * pitch), width, y);
+            composeRow(batch, ops, reinterpret_cast<uint32_t*>(bits + size_t(y) * pitch), width, y);
     };
     // A small area (a label, a border) is done before the workers would
     // have woken: thousands of them per frame must not wake the pool each.
-    if (int64_t(m_bottom - m_top + 1) * width <= kInlinePixels) {
+    if (int64_t(bottom - top + 1) * width <= kInlinePixels) {
         for (int band = 0; band < bands; ++band)
             composeBand(band);
     } else {
         D3D9ThreadPool::instance().run(bands, composeBand);
     }
-    m_target->touch();
+    target->touch();
 }

@@ -9,9 +9,10 @@
 // A batch holds references to its target and to every surface its draws
 // read. Any access to the pixels of those surfaces (bits(), LockRect(), a
 // sampler reading a waiting target) composes the batch first, so nothing
-// can see or change pixels out of order. A draw into another target, or one
-// whose program cannot name what it reads, composes the batch and is then
-// made as before.
+// can see or change pixels out of order. Each target has a batch of its
+// own; a draw reading a waiting target, or writing one a batch reads,
+// composes that batch first. A draw whose program cannot name what it
+// reads is made at once, after the batches of what it touches.
 #include "d3d9/D3D9Rasterizer.h"
 
 #include <mutex>
@@ -28,10 +29,26 @@ public:
     // that reads its own target or whose program names no sources).
     bool queueFill(IDirect3DSurface9* target, const D3D9Rect& rect, uint32_t argb);
     bool queueDraw(IDirect3DSurface9* target, D3D9RasterDraw&& draw);
+    // Queue the pixels of rect in one colour (BGRA, as the pixel writer
+    // packs it), blended or replacing, each written once; false when the
+    // caller must write them at once. Pixels plotted one after another
+    // along a row or down a column wait as one run: a frame's outlines are
+    // thousands of them.
+    bool queuePixels(IDirect3DSurface9* target, const D3D9Rect& rect, uint32_t bgra, const D3D9BlendState& blend);
+
+    // Hands a draw an emptied triangle list of an earlier frame's draw, so
+    // that a frame of thousands of quads does not allocate (and fault in)
+    // fresh memory for each.
+    void reuseTriangles(std::vector<D3D9RasterTriangle>* triangles);
 
     // Composes everything waiting; returns at once when called from the
     // composition itself.
     void flush();
+    // Composes the batches a look at surface's pixels must wait for: its
+    // own, and when its pixels are about to change, those reading it. The
+    // batches of other targets keep waiting, so that a frame read from in
+    // the middle can still be kept whole.
+    void settle(const IDirect3DSurface9* surface, bool forWriting);
 
     // Draws with more triangles than this are made at once with their own
     // binning (deformation meshes).
@@ -47,9 +64,22 @@ private:
 
     struct Operation {
         bool fill = false;
-        D3D9Rect rect;  // fill: the rectangle
+        bool pixels = false;  // the pixels of rect written in argb with blend
+        D3D9Rect rect;        // fill and pixels: the rectangle
         uint32_t argb = 0;
+        D3D9BlendState blend;  // pixels
         D3D9RasterDraw draw;
+        bool isDraw() const { return !fill && !pixels; }
+    };
+
+    // The clears and draws waiting for one target. Several targets wait at
+    // once (a frame clears every window before it draws into any), but no
+    // batch reads the target of another: such a batch is composed first.
+    struct Batch {
+        IDirect3DSurface9* target = nullptr;  // referenced
+        std::vector<IDirect3DSurface9*> sources;  // referenced, one entry per reference
+        std::vector<Operation> operations;
+        int top = 0, bottom = -1;
     };
 
     // A composed frame: the operations from the last fill of the whole
@@ -63,31 +93,42 @@ private:
         std::vector<Operation> operations;
         std::vector<std::pair<IDirect3DSurface9*, uint64_t>> sources;
     };
-    static constexpr size_t kKeptFrames = 4;
+    static constexpr size_t kKeptFrames = 16;
     static bool sameOperation(const Operation& a, const Operation& b);
-    std::vector<Operation>::const_iterator lastWholeFill() const;
-    bool holdsFrame(std::vector<Operation>::const_iterator first) const;
-    void keepFrame(std::vector<Operation>::const_iterator first);
-    static void dropKept(KeptFrame& kept);
+    static std::vector<Operation>::iterator lastWholeFill(Batch& batch);
+    bool holdsFrame(const Batch& batch, std::vector<Operation>::const_iterator first) const;
+    void keepFrame(Batch& batch, std::vector<Operation>::iterator first);
+    void dropKept(KeptFrame& kept);
+    // Clears operations, keeping their triangle lists for later draws.
+    void recycle(std::vector<Operation>& operations);
 
-    // Composes a batch of another target (or a full one) first.
-    void startBatch(IDirect3DSurface9* target, const std::vector<IDirect3DSurface9*>& sources);
-    void composeAndRelease();
-    void compose();
-    void composeBands();
-    // Writes every operation into row y, runs over the same pixels at once.
-    void composeRow(uint32_t* row, int width, int y) const;
+    // The batch of target, with references to what the new draw reads.
+    Batch& batchFor(IDirect3DSurface9* target, const std::vector<IDirect3DSurface9*>& sources);
+    // Composes what must not wait beside a new draw into target (batches
+    // reading the target, batches of what the draw reads, the target's own
+    // once full) and gives the target's batch, made if need be.
+    Batch& makeRoomFor(IDirect3DSurface9* target, const std::vector<IDirect3DSurface9*>& sources, bool targetRead,
+                       bool sourceWritten);
+    void composeAndRelease(size_t index);
+    void composeAll();
+    void compose(Batch& batch);
+    void composeBands(Batch& batch);
+    // Writes the operations of one band that touch row y, runs over the
+    // same pixels at once.
+    void composeRow(const Batch& batch, const std::vector<uint32_t>& band, uint32_t* row, int width, int y) const;
     // Drops the batch and its references.
-    void release();
+    void release(Batch& batch);
 
     std::mutex m_mutex;
-    IDirect3DSurface9* m_target = nullptr;  // referenced while a batch waits
-    std::vector<IDirect3DSurface9*> m_sources;  // referenced, one entry per reference
-    std::vector<Operation> m_operations;
-    int m_top = 0, m_bottom = -1;
+    std::vector<Batch> m_batches;  // oldest first
     std::vector<KeptFrame> m_kept;  // most recent last
-    // Scratch of keepFrame, kept for its capacity.
+    // Scratch of keepFrame and composeBands, kept for its capacity.
     std::vector<IDirect3DSurface9*> m_readScratch;
     std::vector<std::pair<IDirect3DSurface9*, uint64_t>> m_sourceScratch;
+    std::vector<std::vector<uint32_t>> m_bandOps;
+    // Emptied operation lists of released batches: the next frame's batch
+    // takes one with its capacity instead of growing a new one.
+    std::vector<std::vector<Operation>> m_spareOperations;
+    std::vector<std::vector<D3D9RasterTriangle>> m_spareTriangles;
     uint64_t m_keptFrames = 0;
 };

@@ -51,4 +51,9 @@ public:
     // composition batch while those surfaces stay unchanged; false when the
     // program cannot tell, and its draws are made at once.
     virtual bool sources(std::vector<IDirect3DSurface9*>*) const { return false; }
+    // True when other is a program of the same kind with the same inputs,
+    // so that it shades every pixel as this one does: a frame drawn again
+    // with new program objects can still be told unchanged. Programs that
+    // cannot tell compare by identity.
+    virtual bool sameAs(const D3D9PixelProgram&) const { return false; }
 };

@@ -434,6 +434,8 @@ bool D3D9Rasterizer::prepare(const IDirect3DSurface9* target, const D3D9Rect& cl
         return false;
     draw->top = draw->clip.bottom;
     draw->bottom = draw->clip.top - 1;
+    // One allocation for a frame's thousands of small quads.
+    draw->triangles.reserve(indices.size() / 3);
     for (size_t t = 0; t + 2 < indices.size(); t += 3) {
         const uint32_t a = indices[t], b = indices[t + 1], d = indices[t + 2];
         if (a >= vertices.size() || b >= vertices.size() || d >= vertices.size())
@@ -483,6 +485,7 @@ void D3D9Rasterizer::fillRect(IDirect3DSurface9* target, const D3D9Rect& rectIn,
                 row[2 * x + 1] = c.g;
             }
         }
+        target->touch();
         return;
     }
     if (!is32Bit(f))
@@ -531,10 +534,14 @@ void D3D9Rasterizer::writeBgra(IDirect3DSurface9* target, int x, int y, int n, c
                                const D3D9BlendState& blend)
 {
     blendRow(reinterpret_cast<uint32_t*>(target->bits() + size_t(y) * target->pitch()) + x, src, n, false, blend);
+    // A kept frame of the target must not stand for these pixels.
+    target->touch();
 }
 
 void D3D9Rasterizer::writeColors(IDirect3DSurface9* target, int x, int y, int n, const D3D9Color* src,
                                  const D3D9BlendState& blend)
 {
     writeColorRow(target->bits() + size_t(y) * target->pitch(), target->format(), x, n, src, blend);
+    // A kept frame of the target must not stand for these pixels.
+    target->touch();
 }

@@ -91,6 +91,13 @@ public:
     D3D9LinearRun heldPictureRun(const D3D9Span& span, uint32_t* scratch, const D3D9YuvMatrix& matrix) const;
     // The surface read (null for none).
     IDirect3DSurface9* surface() const { return m_surface; }
+    // Reads the same memory of the same surface the same way.
+    bool sameAs(const D3D9Sampler& o) const
+    {
+        return m_surface == o.m_surface && m_bits == o.m_bits && m_pitch == o.m_pitch && m_width == o.m_width
+            && m_height == o.m_height && m_texelBytes == o.m_texelBytes && m_format == o.m_format
+            && m_filter == o.m_filter && m_address == o.m_address;
+    }
 
 private:
     // A surface may hold a planar picture (now, or by the time a kept

@@ -49,6 +49,11 @@ public:
             out->push_back(m_sampler.surface());
         return true;
     }
+    bool sameAs(const D3D9PixelProgram& other) const override
+    {
+        const auto* o = dynamic_cast<const TextureColorProgram*>(&other);
+        return o && o->m_swap == m_swap && o->m_sampler.sameAs(m_sampler);
+    }
 
 private:
     static void swapRedBlue(uint32_t* dst, const uint32_t* src, int n)
@@ -69,6 +74,10 @@ public:
     void shade(const D3D9Span& s, D3D9Color* out) const override { std::copy(s.color, s.color + s.count, out); }
     bool usesVertexColor() const override { return true; }
     bool sources(std::vector<IDirect3DSurface9*>*) const override { return true; }
+    bool sameAs(const D3D9PixelProgram& other) const override
+    {
+        return dynamic_cast<const VertexColorProgram*>(&other) != nullptr;
+    }
 };
 
 // Two texel rows around v and the weight of the second, for byte-packed

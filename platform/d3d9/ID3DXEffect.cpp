@@ -12,6 +12,9 @@ ID3DXEffect::ID3DXEffect(IDirect3DDevice9* device, D3DXEffectDecl decl)
         m_device->AddRef();
     if (!m_decl.techniques.empty())
         m_technique = 1;
+    // The first of two parameters of one name is the one found.
+    for (size_t i = m_decl.parameters.size(); i-- > 0;)
+        m_indices[m_decl.parameters[i].name] = int(i);
 }
 
 ID3DXEffect::~ID3DXEffect()
@@ -82,10 +85,8 @@ int ID3DXEffect::indexOf(const char* name) const
 {
     if (!name)
         return -1;
-    for (size_t i = 0; i < m_decl.parameters.size(); ++i)
-        if (m_decl.parameters[i].name == name)
-            return int(i);
-    return -1;
+    const auto found = m_indices.find(std::string_view(name));
+    return found == m_indices.end() ? -1 : found->second;
 }
 
 D3DXHANDLE ID3DXEffect::GetParameterByName(D3DXHANDLE, const char* name) const

@@ -7,6 +7,8 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 using D3DXHANDLE = uintptr_t;
@@ -73,6 +75,8 @@ private:
     IDirect3DDevice9* m_device;  // the device outlives its effects
     D3DXEffectDecl m_decl;
     std::vector<Value> m_values;
+    // Parameter indices by name: every draw looks several up.
+    std::unordered_map<std::string_view, int> m_indices;
     D3DXHANDLE m_technique = 0;
     bool m_begun = false;
     std::vector<MadeProgram> m_made;  // most recently used last

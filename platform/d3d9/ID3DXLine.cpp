@@ -1,5 +1,8 @@
 #include "d3d9/ID3DXLine.h"
 
+#include "d3d9/D3D9Compositor.h"
+#include "d3d9/D3D9PixelKernels.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -72,7 +75,18 @@ void ID3DXLine::plot(int x, int y, const D3D9Color& color)
     const D3D9Rect clip = m_device->clipRect();
     if (x < clip.left || x >= clip.right || y < clip.top || y >= clip.bottom)
         return;
-    D3D9Rasterizer::writeColors(m_device->currentTarget(), x, y, 1, &color, m_device->blendState());
+    IDirect3DSurface9* target = m_device->currentTarget();
+    const D3D9BlendState blend = m_device->blendState();
+    if (!queuePixels({x, y, x + 1, y + 1}, color))
+        D3D9Rasterizer::writeColors(target, x, y, 1, &color, blend);
+}
+
+bool ID3DXLine::queuePixels(const D3D9Rect& rect, const D3D9Color& color)
+{
+    // The pixels wait in the target's batch, packed as the writer packs them.
+    uint32_t bgra = 0;
+    D3D9PixelKernels::active().floatToBgra(&bgra, &color, 1);
+    return D3D9Compositor::instance().queuePixels(m_device->currentTarget(), rect, bgra, m_device->blendState());
 }
 
 void ID3DXLine::drawSegment(int x0, int y0, int x1, int y1, const D3D9Color& color, int* step)
@@ -82,6 +96,20 @@ void ID3DXLine::drawSegment(int x0, int y0, int x1, int y1, const D3D9Color& col
     const int dx = std::abs(x1 - x0), dy = std::abs(y1 - y0);
     const bool xMajor = dx >= dy;
     const int steps = std::max(dx, dy);
+    // A solid level or upright segment plots each pixel of a rectangle
+    // once: it waits as that rectangle, inside the clip.
+    if (!dotted && (dx == 0 || dy == 0)) {
+        const int across0 = -(width - 1) / 2, across1 = width / 2;
+        D3D9Rect rect = xMajor ? D3D9Rect{std::min(x0, x1), y0 + across0, std::max(x0, x1) + 1, y0 + across1 + 1}
+                               : D3D9Rect{x0 + across0, std::min(y0, y1), x0 + across1 + 1, std::max(y0, y1) + 1};
+        const D3D9Rect clip = m_device->clipRect();
+        rect = {std::max(rect.left, clip.left), std::max(rect.top, clip.top), std::min(rect.right, clip.right),
+                std::min(rect.bottom, clip.bottom)};
+        if (rect.isEmpty() || queuePixels(rect, color)) {
+            *step += steps > 0 ? steps : 1;
+            return;
+        }
+    }
     for (int i = 0; i <= steps; ++i, ++*step) {
         // A joint is shared by two segments: draw it once.
         if (i == steps && steps > 0)

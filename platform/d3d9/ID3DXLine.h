@@ -23,6 +23,9 @@ protected:
 private:
     void drawSegment(int x0, int y0, int x1, int y1, const D3D9Color& color, int* step);
     void plot(int x, int y, const D3D9Color& color);
+    // Queues the pixels of rect in the target's batch; false when they
+    // must be written at once.
+    bool queuePixels(const D3D9Rect& rect, const D3D9Color& color);
 
     IDirect3DDevice9* m_device;
     float m_width = 1.0f;

@@ -44,6 +44,11 @@ public:
             out->push_back(m_sampler.surface());
         return true;
     }
+    bool sameAs(const D3D9PixelProgram& other) const override
+    {
+        const auto* o = dynamic_cast<const FixedStageProgram*>(&other);
+        return o && o->m_sampler.sameAs(m_sampler);
+    }
 
 private:
     D3D9Sampler m_sampler;
@@ -637,6 +642,8 @@ HRESULT IDirect3DDevice9::drawVertices(D3DPRIMITIVETYPE type, const std::vector<
     if (indices.size() / 3 <= D3D9Compositor::kMaxTriangles) {
         // Small draws wait in the target's composition batch.
         D3D9RasterDraw draw;
+        if (D3D9SoftConfig::current().batchComposition)
+            D3D9Compositor::instance().reuseTriangles(&draw.triangles);
         if (!D3D9Rasterizer::prepare(m_target, clipRect(), raster, indices, &draw))
             return S_OK;
         draw.program = program;

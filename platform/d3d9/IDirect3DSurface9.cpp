@@ -103,9 +103,9 @@ uint32_t IDirect3DSurface9::rowCount() const
     return isBlockFormat(m_desc.Format) ? (m_desc.Height + 3) / 4 : m_desc.Height;
 }
 
-void IDirect3DSurface9::composeWaiting()
+void IDirect3DSurface9::composeWaiting(bool forWriting) const
 {
-    D3D9Compositor::instance().flush();
+    D3D9Compositor::instance().settle(this, forWriting);
 }
 
 bool IDirect3DSurface9::holdPicture(std::shared_ptr<const D3D9PlanarPicture> picture)

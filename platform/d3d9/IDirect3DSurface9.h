@@ -121,9 +121,9 @@ private:
     {
         if (m_pendingWrites.load(std::memory_order_relaxed) > 0
             || (forWriting && m_pendingReads.load(std::memory_order_relaxed) > 0))
-            composeWaiting();
+            composeWaiting(forWriting);
     }
-    static void composeWaiting();
+    void composeWaiting(bool forWriting) const;
     void convertHeldPicture() const;
     // Converts a picture held, then lets it go: the pixels are about to change.
     void dropPicture() const

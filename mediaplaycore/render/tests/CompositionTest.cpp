@@ -577,3 +577,92 @@ TEST_F(Composition, UnchangedFramesAreKeptAndEveryChangeDrawsAgain)
 }
 
 }
+
+namespace {
+
+// A wall of small labels with their outlines, as the stage draws its named
+// frames: more draws than a batch used to hold, in two windows cleared one
+// after the other before either is drawn into.
+struct LabelWall {
+    static constexpr int kColumns = 20, kRows = 16, kCell = 6;
+    static constexpr int kWidth = kColumns * kCell + 1, kHeight = kRows * kCell + 1;
+};
+
+}
+
+// A frame over two targets that waits whole (cleared in turn, then hundreds
+// of labels and outline pixels each) is kept when it is drawn again
+// unchanged, and every change draws it again: the pixels are those of
+// draws made at once. Text written at once over a target after its batch
+// keeps that target from being kept, so the text is not blended twice.
+TEST_F(Composition, AWallOfLabelsOverTwoTargetsIsKeptWholeAndTextAtOnceIsNotDrawnTwice)
+{
+    struct Change {
+        const char* name;
+        uint64_t kept;  // frames kept of the two targets
+        std::function<void()> apply;
+    };
+    RenderObjectId font = 0;
+    ASSERT_TRUE(renderer->CreateFont(L"Arial", 14, 0, &font));
+    auto run = [&](bool batched) {
+        D3D9SoftConfig::current().batchComposition = batched;
+        std::vector<RenderObjectId> labels;
+        for (uint32_t k = 0; k < 8; ++k)
+            labels.push_back(makePicture(5, 3, noisePicture(5, 3, 40 + k, false)));
+        const RenderObjectId plain = makeTarget(LabelWall::kWidth, LabelWall::kHeight);
+        const RenderObjectId texted = makeTarget(LabelWall::kWidth, LabelWall::kHeight);
+        uint32_t outline = 0x80FFC040u;
+        int shift = 0;
+        const std::vector<Change> changes = {
+            {"first", 0, [] {}},
+            {"nothing", 1, [] {}},
+            {"a label's picture uploaded", 0,
+             [&] {
+                 FramePtr f = makeFrame(AV_PIX_FMT_BGRA, 5, 3);
+                 std::memset(f->data[0], 0x60, size_t(f->linesize[0]) * 3);
+                 renderer->UpdateTexture(f.get(), 0, nullptr, labels[3]);
+             }},
+            {"nothing again", 1, [] {}},
+            {"outline colour", 0, [&] { outline = 0xC020FF80u; }},
+            {"labels moved", 0, [&] { shift = 1; }},
+            {"nothing at last", 1, [] {}},
+        };
+        auto drawWall = [&](RenderObjectId target, int offset) {
+            EXPECT_TRUE(renderer->SetRenderTarget(RENDER_TARGET_TEXTURE, target));
+            for (int row = 0; row < LabelWall::kRows; ++row)
+                for (int column = 0; column < LabelWall::kColumns; ++column) {
+                    const double x = column * LabelWall::kCell, y = row * LabelWall::kCell;
+                    const PointRect cell = rectQuad(x, y, x + LabelWall::kCell, y + LabelWall::kCell);
+                    const ShapeStyle style{outline, 1, 1, 0};
+                    EXPECT_TRUE(renderer->DrawShape(&cell, &style));
+                    const int k = (row * LabelWall::kColumns + column + offset) % int(labels.size());
+                    EXPECT_TRUE(drawWith(labels[size_t(k)], rectQuad(x + 1 + shift, y + 2, x + 6 + shift, y + 5),
+                                         "main", "TextureColor_2D_Tech"));
+                }
+        };
+        std::vector<uint32_t> frames;
+        for (const Change& change : changes) {
+            change.apply();
+            const uint64_t before = D3D9Compositor::instance().keptFrames();
+            EXPECT_TRUE(renderer->SetRenderTarget(RENDER_TARGET_TEXTURE, plain));
+            EXPECT_TRUE(renderer->Clear(0xFF102030u));
+            EXPECT_TRUE(renderer->SetRenderTarget(RENDER_TARGET_TEXTURE, texted));
+            EXPECT_TRUE(renderer->Clear(0xFF302010u));
+            drawWall(plain, 0);
+            drawWall(texted, 5);
+            TextPlacement placement{0xA0FFFFFFu, 0, 0, rectQuad(0, 0, LabelWall::kWidth, LabelWall::kHeight)};
+            EXPECT_TRUE(renderer->DrawText(font, L"Orvane", &placement));
+            for (RenderObjectId target : {plain, texted}) {
+                const std::vector<uint32_t> pixels = readPixels(target);
+                frames.insert(frames.end(), pixels.begin(), pixels.end());
+            }
+            if (batched) {
+                EXPECT_EQ(D3D9Compositor::instance().keptFrames() - before, change.kept) << change.name;
+            }
+        }
+        return frames;
+    };
+    const std::vector<uint32_t> atOnce = run(false);
+    const std::vector<uint32_t> batched = run(true);
+    expectSamePixels(batched, atOnce, LabelWall::kWidth, "two walls, seven frames");
+}

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <vector>
 
 namespace {
 
@@ -101,6 +102,72 @@ TEST_F(SoftDevice, LineIncludesBothEndPoints)
     for (int x = 0; x < 8; ++x)
         EXPECT_EQ(pixel(x, 3), (x >= 1 && x <= 6) ? 0xFF00FF00u : 0xFF000000u) << x;
     line->Release();
+}
+
+// Polylines waiting in the target's batch give the pixels of lines written
+// at once: joints written twice, wide, dotted and slanted segments, a clip
+// and blending over what a clear left.
+TEST_F(SoftDevice, LinesWaitingInTheBatchGiveThePixelsOfLinesWrittenAtOnce)
+{
+    struct Case {
+        const char* name;
+        std::vector<D3DXVECTOR2> points;
+        float width;
+        uint32_t pattern;
+        bool blend;
+        bool clipped;
+    };
+    const std::vector<Case> cases = {
+        {"closed outline, blended", {{2, 2}, {20, 2}, {20, 14}, {2, 14}, {2, 2}}, 1, 0xFFFFFFFFu, true, false},
+        {"closed outline, replacing", {{2, 2}, {20, 2}, {20, 14}, {2, 14}, {2, 2}}, 1, 0xFFFFFFFFu, false, false},
+        {"wide level and upright", {{1, 5}, {22, 5}, {22, 20}, {4, 20}}, 3, 0xFFFFFFFFu, true, false},
+        {"even width", {{3, 8}, {18, 8}, {18, 22}}, 4, 0xFFFFFFFFu, true, false},
+        {"dotted", {{0, 1}, {23, 1}, {23, 23}}, 1, 0xAAAAAAAAu, true, false},
+        {"slanted", {{1, 1}, {22, 17}, {5, 23}}, 2, 0xFFFFFFFFu, true, false},
+        {"back over itself", {{4, 4}, {19, 4}, {8, 4}, {8, 19}, {8, 10}}, 1, 0xFFFFFFFFu, true, false},
+        {"one point", {{7, 7}, {7, 7}}, 1, 0xFFFFFFFFu, true, false},
+        {"off the target and clipped", {{-5, 3}, {30, 3}, {30, 12}, {12, 12}, {12, -4}}, 3, 0xFFFFFFFFu, true, true},
+    };
+    constexpr int kSize = 24;
+    IDirect3DTexture9* canvas = nullptr;
+    ASSERT_EQ(device->CreateTexture(kSize, kSize, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &canvas,
+                                    nullptr),
+              S_OK);
+    ID3DXLine* line = nullptr;
+    ASSERT_EQ(D3DXCreateLine(device, &line), S_OK);
+    auto draw = [&](const Case& c, bool batched) {
+        D3D9SoftConfig::current().batchComposition = batched;
+        EXPECT_EQ(device->SetRenderTarget(0, canvas->level0()), S_OK);
+        D3DVIEWPORT9 all{0, 0, kSize, kSize, 0, 1}, part{3, 2, 15, 17, 0, 1};
+        EXPECT_EQ(device->SetViewport(&all), S_OK);
+        EXPECT_EQ(device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF203040u, 1, 0), S_OK);
+        device->SetRenderState(D3DRS_ALPHABLENDENABLE, c.blend ? 1 : 0);
+        device->SetRenderState(D3DRS_SRCBLEND, 5);
+        device->SetRenderState(D3DRS_DESTBLEND, 6);
+        if (c.clipped)
+            EXPECT_EQ(device->SetViewport(&part), S_OK);
+        line->SetWidth(c.width);
+        line->SetPattern(c.pattern);
+        // Two colours, the second over the first: the order must hold.
+        EXPECT_EQ(line->Draw(c.points.data(), uint32_t(c.points.size()), 0x80FFC020u), S_OK);
+        EXPECT_EQ(line->Draw(c.points.data(), uint32_t(std::max<size_t>(2, c.points.size() - 1)), 0x6020A0FFu), S_OK);
+        EXPECT_EQ(device->SetViewport(&all), S_OK);
+        device->SetRenderState(D3DRS_ALPHABLENDENABLE, 0);
+        const uint8_t* bits = canvas->level0()->bits();
+        std::vector<uint32_t> pixels(size_t(kSize) * kSize);
+        for (int y = 0; y < kSize; ++y)
+            std::memcpy(&pixels[size_t(y) * kSize], bits + size_t(y) * canvas->level0()->pitch(), kSize * 4);
+        return pixels;
+    };
+    for (const Case& c : cases) {
+        const std::vector<uint32_t> atOnce = draw(c, false);
+        const std::vector<uint32_t> batched = draw(c, true);
+        ASSERT_NE(std::count(atOnce.begin(), atOnce.end(), 0xFF203040u), kSize * kSize) << c.name << ": drawn";
+        for (size_t i = 0; i < atOnce.size(); ++i)
+            ASSERT_EQ(batched[i], atOnce[i]) << c.name << ", pixel " << i % kSize << "," << i / kSize;
+    }
+    line->Release();
+    canvas->Release();
 }
 
 TEST_F(SoftDevice, UnknownEffectResourceReportsAnError)
