@@ -3,6 +3,10 @@
 #include "safeobject/OvGuid.h"
 
 #include <QHash>
+#include <QVector>
+
+#include <algorithm>
+#include <iterator>
 
 #include <cmath>
 
@@ -53,15 +57,20 @@ int recordKeyIndex(const QString &key)
 // the rest of reading them. A pack written by toPack holds the keys in
 // their order, so an entry is first compared with the key expected at its
 // place. Of a key stored twice the later value counts, as for a look-up;
-// a pack served by a binder is asked key by key.
+// a pack served by a binder is asked key by key. The values are the pack's
+// own, so the pack must outlive the reading.
 class StoredRecord
 {
 public:
     explicit StoredRecord(const OvDataPack &pack)
     {
+        std::fill(std::begin(m_values), std::end(m_values), &m_missing);
         if (pack.isBound()) {
-            for (int k = 0; k < RecordKeyCount; ++k)
-                m_values[k] = pack.value(recordKeys[k]);
+            m_bound.reserve(RecordKeyCount);
+            for (int k = 0; k < RecordKeyCount; ++k) {
+                m_bound.append(pack.value(recordKeys[k]));
+                m_values[k] = &m_bound.last();
+            }
             return;
         }
         int expected = 0;
@@ -70,24 +79,29 @@ public:
                                                                                          : recordKeyIndex(entry.key);
             if (k < 0)
                 continue;
-            m_values[k] = entry.value;
+            m_values[k] = &entry.value;
             expected = k + 1;
         }
     }
-    const QVariant &at(RecordKey key) const { return m_values[key]; }
-    bool has(RecordKey key) const { return m_values[key].isValid(); }
+    StoredRecord(const StoredRecord &) = delete;
+    StoredRecord &operator=(const StoredRecord &) = delete;
+
+    const QVariant &at(RecordKey key) const { return *m_values[key]; }
+    bool has(RecordKey key) const { return m_values[key]->isValid(); }
     QString text(RecordKey key, const QString &fallback = QString()) const
     {
-        return has(key) ? m_values[key].toString() : fallback;
+        return has(key) ? m_values[key]->toString() : fallback;
     }
     template <class T>
     T number(RecordKey key, const T &fallback) const
     {
-        return has(key) ? m_values[key].value<T>() : fallback;
+        return has(key) ? m_values[key]->value<T>() : fallback;
     }
 
 private:
-    QVariant m_values[RecordKeyCount];
+    const QVariant m_missing;
+    QVector<QVariant> m_bound;   // reserved once, so its items stay put
+    const QVariant *m_values[RecordKeyCount];
 };
 
 } // namespace
