@@ -41,12 +41,25 @@ const QLatin1String recordKeys[RecordKeyCount] = {
     QLatin1String("ndi_w"), QLatin1String("ndi_h"), QLatin1String("ndi_fps"), QLatin1String("spout_on"),
     QLatin1String("spout_w"), QLatin1String("spout_h"), QLatin1String("spout_fps"), QLatin1String("w2")};
 
+// The keys as texts, made once: comparing two texts is cheaper than a text
+// with Latin-1, and a record compares each of its keys.
+const QString &recordKeyText(int key)
+{
+    static const QVector<QString> texts = [] {
+        QVector<QString> made;
+        for (const QLatin1String &key : recordKeys)
+            made.append(key);
+        return made;
+    }();
+    return texts.at(key);
+}
+
 int recordKeyIndex(const QString &key)
 {
     static const QHash<QString, int> indexes = [] {
         QHash<QString, int> table;
         for (int k = 0; k < RecordKeyCount; ++k)
-            table.insert(recordKeys[k], k);
+            table.insert(recordKeyText(k), k);
         return table;
     }();
     return indexes.value(key, -1);
@@ -68,15 +81,16 @@ public:
         if (pack.isBound()) {
             m_bound.reserve(RecordKeyCount);
             for (int k = 0; k < RecordKeyCount; ++k) {
-                m_bound.append(pack.value(recordKeys[k]));
+                m_bound.append(pack.value(recordKeyText(k)));
                 m_values[k] = &m_bound.last();
             }
             return;
         }
         int expected = 0;
         for (const auto &entry : pack.values()) {
-            const int k = expected < RecordKeyCount && entry.key == recordKeys[expected] ? expected
-                                                                                         : recordKeyIndex(entry.key);
+            const int k = expected < RecordKeyCount && entry.key == recordKeyText(expected)
+                              ? expected
+                              : recordKeyIndex(entry.key);
             if (k < 0)
                 continue;
             m_values[k] = &entry.value;
