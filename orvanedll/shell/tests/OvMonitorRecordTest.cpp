@@ -1,6 +1,7 @@
 #include "shell/st_MonitorInfoStru.h"
 
 #include "datapack/OvDataBinder.h"
+#include "support/OvQtRectTexts.h"
 
 #include <QRandomGenerator>
 #include <QXmlStreamReader>
@@ -25,37 +26,13 @@ PointRect corners(std::initializer_list<double> values)
     return rect;
 }
 
-// Qt's own reading of the text forms, which the record's reading must match
-// value for value (the sign of a zero included).
-PointRect qtCorners(const QString &text)
-{
-    PointRect rect{};
-    const QVector<QStringRef> pieces = text.splitRef(QLatin1Char(','), Qt::KeepEmptyParts);
-    if (pieces.size() < 8)
-        return rect;
-    for (int i = 0; i < 8; ++i) {
-        const double value = double(pieces.at(i).trimmed().toFloat());
-        (i % 2 ? rect.pt[i / 2].y : rect.pt[i / 2].x) = std::isfinite(value) ? value : 0.0;
-    }
-    return rect;
-}
-
-QRect qtRect(const QString &text)
-{
-    const QVector<QStringRef> pieces = text.splitRef(QLatin1Char(','));
-    if (pieces.size() < 4)
-        return QRect();
-    return QRect(pieces.at(0).trimmed().toInt(), pieces.at(1).trimmed().toInt(), pieces.at(2).trimmed().toInt(),
-                 pieces.at(3).trimmed().toInt());
-}
-
 void expectReadAsQtReads(const QString &text)
 {
-    const PointRect ours = pointRectFromText(text), qt = qtCorners(text);
-    EXPECT_EQ(std::memcmp(&ours, &qt, sizeof(PointRect)), 0)
+    const PointRect ours = pointRectFromText(text), qt = OvTest::qtCornersFromText(text);
+    EXPECT_TRUE(OvTest::sameCorners(ours, qt))
         << qPrintable(text) << " read as " << qPrintable(pointRectToTextExact(ours)) << ", Qt reads "
         << qPrintable(pointRectToTextExact(qt));
-    EXPECT_EQ(rectFromText(text), qtRect(text)) << qPrintable(text);
+    EXPECT_EQ(rectFromText(text), OvTest::qtRectFromText(text)) << qPrintable(text);
 }
 
 // Every value of a record as its pack holds it, to compare two records.
