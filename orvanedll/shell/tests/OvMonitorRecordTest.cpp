@@ -35,6 +35,22 @@ void expectReadAsQtReads(const QString &text)
     EXPECT_EQ(rectFromText(text), OvTest::qtRectFromText(text)) << qPrintable(text);
 }
 
+// The pack as a project file's XML gives it back: every value as text. A
+// pack that does not go through comes back empty.
+OvDataPack throughXml(const OvDataPack &pack)
+{
+    QString xml;
+    QXmlStreamWriter writer(&xml);
+    if (!OvDataPack::writeXml(writer, pack))
+        return OvDataPack();
+    OvDataPack read;
+    QXmlStreamReader reader(xml);
+    reader.readNextStartElement();
+    if (!OvDataPack::readXml(read, reader))
+        return OvDataPack();
+    return read;
+}
+
 // Every value of a record as its pack holds it, to compare two records.
 QVariantMap packedValues(const st_MonitorInfoStru &record)
 {
@@ -282,13 +298,8 @@ TEST(MonitorRecord, RecordReadsTheSameInAnyKeyOrderAndThroughItsXml)
     EXPECT_EQ(packedValues(fromReversed), packedValues(record));
 
     // Through the XML a project file holds: every value comes back as text.
-    QString xml;
-    QXmlStreamWriter writer(&xml);
-    ASSERT_TRUE(OvDataPack::writeXml(writer, written));
-    OvDataPack fromXml;
-    QXmlStreamReader reader(xml);
-    reader.readNextStartElement();
-    ASSERT_TRUE(OvDataPack::readXml(fromXml, reader));
+    const OvDataPack fromXml = throughXml(written);
+    ASSERT_FALSE(fromXml.values().isEmpty());
     st_MonitorInfoStru reopened;
     reopened.fromPack(fromXml);
     EXPECT_EQ(packedValues(reopened), packedValues(record));
@@ -351,13 +362,8 @@ TEST(MonitorRecord, FractionalSizesSurviveThePackAndItsXml)
     EXPECT_FLOAT_EQ(read.width, 1919.9f);
     EXPECT_FLOAT_EQ(read.height, 154.2857f);
 
-    QString xml;
-    QXmlStreamWriter writer(&xml);
-    ASSERT_TRUE(OvDataPack::writeXml(writer, pack));
-    OvDataPack fromXml;
-    QXmlStreamReader reader(xml);
-    reader.readNextStartElement();
-    ASSERT_TRUE(OvDataPack::readXml(fromXml, reader));
+    const OvDataPack fromXml = throughXml(pack);
+    ASSERT_FALSE(fromXml.values().isEmpty());
     st_MonitorInfoStru reopened;
     reopened.fromPack(fromXml);
     EXPECT_FLOAT_EQ(reopened.width, 1919.9f);
