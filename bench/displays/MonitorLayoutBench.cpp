@@ -4,7 +4,13 @@
 // windows (one view of each screen on a real-stage canvas: 256 render items
 // of the real player core), as one batch. The anchor makes the same 256
 // render rectangles (same source, destinations and corners) bare through the
-// rectangle manager in the same run. Goal: at most 1.5 times. A partly built
+// rectangle manager in the same run. Goal: at most 1.5 times. That anchor
+// reads no layout and opens no window, so a second, fair anchor does the
+// least the load and show needs, bare, in the same run: the layout's
+// records read once (every value taken, the corner lists parsed), one
+// top-level window per output with a native play area and a player-core
+// render target bound to it at the window's size, and the same rectangles
+// made bare into those targets. A partly built
 // frame is one the core composes while the batch is half made: the batch
 // runs inside one render freeze, and the core's frame clock is watched
 // meanwhile; the line says how many frames it composed and whether any of
@@ -35,8 +41,12 @@
 
 #include "invoker/InvokerHelper.h"
 
+#include "interfaces/IOrvaneRenderTarget.h"
+#include "stage/OvAbstractRenderObject.h"
+
 #include <QElapsedTimer>
 #include <QThread>
+#include <QWidget>
 
 #include <atomic>
 #include <cstdio>
@@ -132,6 +142,67 @@ private:
     std::thread m_thread;
 };
 
+// The least a window shown by the player core needs: a frameless top-level
+// window with a native child, and a render target bound to the child at the
+// window's size.
+class BareWindow : public OvAbstractRenderObject
+{
+public:
+    BareWindow(IVideoPlayerCOM *player, const QSize &size)
+        : m_player(player), m_window(nullptr, Qt::Window | Qt::Tool | Qt::FramelessWindowHint), m_area(&m_window)
+    {
+        m_window.setAttribute(Qt::WA_NativeWindow);
+        m_window.resize(size);
+        m_area.setAttribute(Qt::WA_NativeWindow);
+        m_area.resize(size);
+        if (FAILED(player->CreateRenderTarget(&m_target)) || !m_target) {
+            m_target = nullptr;
+            return;
+        }
+        m_target->BindWindow(HWND(m_area.winId()));
+        m_target->SetSize(size.width(), size.height());
+    }
+    ~BareWindow() override { releaseCore(); }
+    IOrvaneRenderObject *renderObject() override { return m_target; }
+    void releaseCore() override
+    {
+        if (!m_target)
+            return;
+        m_player->RemoveRenderTarget(m_target);
+        m_target->Release();
+        m_target = nullptr;
+    }
+
+private:
+    IVideoPlayerCOM *m_player;
+    QWidget m_window;
+    QWidget m_area;
+    IOrvaneRenderTarget *m_target = nullptr;
+};
+
+// The layout's records read bare: every value taken once, a text as it is
+// and a comma list parsed into its numbers, a number as a number.
+double readBare(const OvDataPack &layout)
+{
+    double sum = 0;
+    for (const OvDataPack &group : layout.childAt(0).children())
+        for (const OvDataPack &record : group.children())
+            record.forEachValue([&sum](const QString &, const QVariant &value) {
+                if (value.userType() != QMetaType::QString) {
+                    sum += value.toDouble();
+                    return;
+                }
+                const QString text = value.toString();
+                if (!text.contains(QLatin1Char(','))) {
+                    sum += text.size();
+                    return;
+                }
+                for (const QStringRef &piece : text.splitRef(QLatin1Char(',')))
+                    sum += piece.toDouble();
+            });
+    return sum;
+}
+
 } // namespace
 
 void monitorLayoutBench()
@@ -155,7 +226,8 @@ void monitorLayoutBench()
 
     // Besides the wall clock, this thread's CPU time on both sides: on a
     // loaded machine it leaves out the time spent waiting for a core.
-    std::vector<double> ours, bare, loads, oursCpu, bareCpu;
+    std::vector<double> ours, bare, loads, oursCpu, bareCpu, fair, fairCpu;
+    volatile double bareSum = 0;
     int views = 0, frames = 0;
     double acquires = 0, binds = 0;
     bool frozen = true;
@@ -186,15 +258,18 @@ void monitorLayoutBench()
         watch.watch(false);
         frames = watch.frames();
         views = 0;
-        std::vector<std::pair<OvMonitorRenderWindow *, st_RenderRectInfo>> records;
-        for (const auto &window : manager->analogMonitorsInUse())
+        std::vector<std::pair<int, st_RenderRectInfo>> records;
+        std::vector<QSize> sizes;
+        for (const auto &window : manager->analogMonitorsInUse()) {
             for (OvRenderRectBase *view : window->screenViews()) {
                 ++views;
                 st_RenderRectInfo info = view->info();
                 info.owner = nullptr;
                 info.renderItem = nullptr;
-                records.push_back({window->renderWindow(), info});
+                records.push_back({int(sizes.size()), info});
             }
+            sizes.push_back(window->size());
+        }
 
         // The anchor: the same rectangles, made bare.
         QList<OvRenderRectBase *> made;
@@ -205,6 +280,24 @@ void monitorLayoutBench()
         bare.push_back(timer.nsecsElapsed() / 1e9);
         bareCpu.push_back(OvThreadCpuTime::seconds() - cpu);
         OvRenderRectManager::instance()->removeRenderRects(made);
+
+        // The fair anchor: the records read, the windows opened and the
+        // rectangles made into them, all bare.
+        made.clear();
+        std::vector<std::unique_ptr<BareWindow>> windows;
+        timer.restart();
+        cpu = OvThreadCpuTime::seconds();
+        bareSum = bareSum + readBare(layout);
+        for (const QSize &size : sizes)
+            windows.push_back(std::make_unique<BareWindow>(player, size));
+        for (auto record : records) {
+            record.second.destination = windows.at(size_t(record.first)).get();
+            made << OvRenderRectManager::instance()->addRenderRect(record.second);
+        }
+        fair.push_back(timer.nsecsElapsed() / 1e9);
+        fairCpu.push_back(OvThreadCpuTime::seconds() - cpu);
+        OvRenderRectManager::instance()->removeRenderRects(made);
+        windows.clear();
         manager->clearAll();
         // The core takes a frame to thaw; a layout is not loaded twice in it.
         QThread::msleep(200);
@@ -215,6 +308,11 @@ void monitorLayoutBench()
     const double oc = BenchStats::median(oursCpu), bc = BenchStats::median(bareCpu);
     std::printf("  %-40s ours %9.2f ms   anchor %9.2f ms   ratio %5.2f (goal <= 1.5)\n", "load and show, CPU of this thread",
                 oc * 1e3, bc * 1e3, oc / bc);
+    const double f = BenchStats::median(fair), fc = BenchStats::median(fairCpu);
+    std::printf("  %-40s ours %9.2f ms   anchor %9.2f ms   ratio %5.2f (goal <= 1.5)\n",
+                "load and show vs the fair anchor", o * 1e3, f * 1e3, o / f);
+    std::printf("  %-40s ours %9.2f ms   anchor %9.2f ms   ratio %5.2f (goal <= 1.5)\n", "the same, CPU of this thread",
+                oc * 1e3, fc * 1e3, oc / fc);
     std::printf("  %-40s %9.2f ms of it\n", "of which loadPack", BenchStats::median(loads) * 1e3);
     std::printf("  %d views; frames composed during the batches: %d; built inside one freeze: %s; partly built "
                 "frame presented: %s\n",

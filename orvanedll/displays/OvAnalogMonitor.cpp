@@ -84,7 +84,13 @@ OvAnalogMonitor::OvAnalogMonitor(QWidget *parent)
     m_playArea = new QFrame(this);
     m_playArea->setObjectName(QStringLiteral("playarea"));
     m_playArea->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    m_playArea->setStyleSheet(QStringLiteral("background:rgb(0, 0, 0)"));
+    // Black behind the core's pictures. A palette, not a style sheet: a
+    // style sheet per window made opening a layout's windows cost more than
+    // making their views.
+    QPalette black = m_playArea->palette();
+    black.setColor(QPalette::Window, Qt::black);
+    m_playArea->setPalette(black);
+    m_playArea->setAutoFillBackground(true);
     m_playArea->setFrameShape(QFrame::NoFrame);
     m_playArea->setFrameShadow(QFrame::Plain);
     m_playArea->setFocusPolicy(Qt::StrongFocus);
@@ -160,6 +166,8 @@ QList<OvRenderRectBase *> OvAnalogMonitor::addScreenViews(const QList<OvCanvasIt
     QList<OvRenderRectBase *> views;
     if (!m_output)
         return views;
+    // The settings are read once for the batch, not once per view.
+    const ViewLook look = currentLook(m_output->getInfo());
     QList<QHash<const OvRenderRectOwner *, OvRenderRectBase *>> existing;
     for (OvCanvasItem *canvas : canvases)
         existing.append(canvas ? existingViews(canvas) : QHash<const OvRenderRectOwner *, OvRenderRectBase *>());
@@ -171,7 +179,7 @@ QList<OvRenderRectBase *> OvAnalogMonitor::addScreenViews(const QList<OvCanvasIt
             if (view)
                 placeView(view, screen);
             else
-                view = createView(canvases.at(k), screen);
+                view = createView(canvases.at(k), screen, look);
             if (view)
                 views.append(view);
         }
@@ -200,7 +208,7 @@ void OvAnalogMonitor::placeView(OvRenderRectBase *view, OvMonitorItem *screen) c
     view->update(true);
 }
 
-OvRenderRectBase *OvAnalogMonitor::createView(OvCanvasItem *canvas, OvMonitorItem *screen)
+OvRenderRectBase *OvAnalogMonitor::createView(OvCanvasItem *canvas, OvMonitorItem *screen, const ViewLook &look)
 {
     const st_MonitorInfoStru &output = m_output->getInfo();
     const st_MonitorInfoStru &shown = screen->getInfo();
@@ -216,18 +224,34 @@ OvRenderRectBase *OvAnalogMonitor::createView(OvCanvasItem *canvas, OvMonitorIte
     OvRenderRectBase *view = OvRenderRectManager::instance()->addRenderRect(info);
     if (!view)
         return nullptr;
-    view->setName(QStringLiteral("Canvas[%1(%2)]->Window[%3]").arg(canvas->name(), shown.name, output.name));
+    view->setName(viewName(canvas->name(), shown.name, output.name));
     // A view made while the output is dark comes up dark, as its fellows are.
     if (const auto fade = view->switchEffector(RenderSwitchFadeInOut))
-        fade->setCurrentAlpha(fadeLevelFor(output));
+        fade->setCurrentAlpha(look.fadeLevel);
     // A program that waits for its cut shows on the monitor with the cut.
     view->setVisible(showsCanvas(canvas), true);
     view->setFrameRenderExclusive(true);
     applyTransform(screen, view);
     if (auto *screenItem = dynamic_cast<OvScreenItem *>(screen))
         screenItem->applyDarkCompensate({view});
-    applyLook(view);
+    applyLook(view, look);
     return view;
+}
+
+// "Canvas[canvas(screen)]->Window[output]", made in place: thousands of
+// views are named at once.
+QString OvAnalogMonitor::viewName(const QString &canvas, const QString &screen, const QString &output)
+{
+    QString name;
+    name.reserve(24 + canvas.size() + screen.size() + output.size());
+    name += QLatin1String("Canvas[");
+    name += canvas;
+    name += QLatin1Char('(');
+    name += screen;
+    name += QLatin1String(")]->Window[");
+    name += output;
+    name += QLatin1Char(']');
+    return name;
 }
 
 bool OvAnalogMonitor::showsCanvas(const OvCanvasItem *canvas)
@@ -275,6 +299,13 @@ float OvAnalogMonitor::fadeLevelFor(const st_MonitorInfoStru &output)
 {
     const bool dark = output.bClosed || OvConfiger::instance()->getConfigBool(QStringLiteral("RT_BlackOutput"));
     return dark ? 0.0f : 1.0f;
+}
+
+OvAnalogMonitor::ViewLook OvAnalogMonitor::currentLook(const st_MonitorInfoStru &output)
+{
+    OvConfiger *settings = OvConfiger::instance();
+    return {fadeLevelFor(output), settings->value(QStringLiteral("RT_OutputBrightness")),
+            settings->value(QStringLiteral("RT_OutputContrast"))};
 }
 
 void OvAnalogMonitor::applyScreenLayers()
@@ -357,21 +388,19 @@ void OvAnalogMonitor::paintEvent(QPaintEvent *)
     painter.drawImage(rect(), shown);
 }
 
-void OvAnalogMonitor::applyLook(OvRenderRectBase *view) const
+void OvAnalogMonitor::applyLook(OvRenderRectBase *view, const ViewLook &look)
 {
     IOrvaneRenderItem *item = view->renderItem();
     if (!item)
         return;
-    VIDEO_PROPERTY look{};
-    if (FAILED(item->GetVideoProperty(&look)))
+    VIDEO_PROPERTY property{};
+    if (FAILED(item->GetVideoProperty(&property)))
         return;
-    const QVariant brightness = OvConfiger::instance()->value(QStringLiteral("RT_OutputBrightness"));
-    const QVariant contrast = OvConfiger::instance()->value(QStringLiteral("RT_OutputContrast"));
-    if (brightness.isValid())
-        look.brightness = std::clamp(brightness.toInt(), 0, 100) / 100.0f;
-    if (contrast.isValid())
-        look.contrast = std::clamp(contrast.toInt(), 0, 100) / 100.0f;
-    item->SetVideoProperty(&look);
+    if (look.brightness.isValid())
+        property.brightness = std::clamp(look.brightness.toInt(), 0, 100) / 100.0f;
+    if (look.contrast.isValid())
+        property.contrast = std::clamp(look.contrast.toInt(), 0, 100) / 100.0f;
+    item->SetVideoProperty(&property);
 }
 
 void OvAnalogMonitor::refreshWindow(int flags)
@@ -386,9 +415,11 @@ void OvAnalogMonitor::refreshWindow(int flags)
     else if ((flags & RefreshSize) && record.width >= 1 && record.height >= 1)
         resize(int(record.width), int(record.height));
     renderWindow()->setSize(size());
-    if (flags & RefreshLook)
+    if (flags & RefreshLook) {
+        const ViewLook look = currentLook(record);
         for (OvRenderRectBase *view : screenViews())
-            applyLook(view);
+            applyLook(view, look);
+    }
 }
 
 void OvAnalogMonitor::applyRenderSettings(int bits)

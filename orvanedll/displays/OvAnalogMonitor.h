@@ -16,6 +16,7 @@
 #include <QList>
 #include <QPoint>
 #include <QRect>
+#include <QVariant>
 #include <QWidget>
 
 #include <memory>
@@ -132,8 +133,17 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    // The settings a view's look comes from, read once for a batch of views.
+    struct ViewLook
+    {
+        float fadeLevel = 1.0f;
+        QVariant brightness;   // "RT_OutputBrightness", 0-100
+        QVariant contrast;     // "RT_OutputContrast", 0-100
+    };
+    static ViewLook currentLook(const st_MonitorInfoStru &output);
+    static QString viewName(const QString &canvas, const QString &screen, const QString &output);
     static QImage paintDefaultOutputPicture();
-    void applyLook(OvRenderRectBase *view) const;
+    static void applyLook(OvRenderRectBase *view, const ViewLook &look);
     void applyTransform(OvMonitorItem *screen, OvRenderRectBase *view) const;
     void watermarkMessage(QEvent *event);
     void placeOnOutput();
@@ -143,7 +153,7 @@ private:
     QHash<const OvRenderRectOwner *, OvRenderRectBase *> existingViews(OvCanvasItem *canvas) const;
     PointRect placeOfScreen(OvMonitorItem *screen) const;
     void placeView(OvRenderRectBase *view, OvMonitorItem *screen) const;
-    OvRenderRectBase *createView(OvCanvasItem *canvas, OvMonitorItem *screen);
+    OvRenderRectBase *createView(OvCanvasItem *canvas, OvMonitorItem *screen, const ViewLook &look);
 
     OvMonitorItem *m_output = nullptr;
     OvMonitorManager *m_manager = nullptr;

@@ -2,6 +2,12 @@
 
 #include "safeobject/OvGuid.h"
 
+#include <QHash>
+#include <QVector>
+
+#include <algorithm>
+#include <iterator>
+
 #include <cmath>
 
 namespace {
@@ -15,11 +21,102 @@ T packValue(const OvDataPack &pack, const QString &key, const T &fallback)
     return value.isValid() ? value.value<T>() : fallback;
 }
 
-QString packText(const OvDataPack &pack, const QString &key, const QString &fallback = QString())
+// The keys a record reads, in the order toPack writes them.
+enum RecordKey {
+    KeyGuid, KeySplicing, KeyVirtualId, KeyName, KeyWidth, KeyHeight, KeyNameHidden, KeyClosed, KeyAngle,
+    KeyTransform, KeyPosition, KeyPlacement, KeySysRect, KeyOutputRect, KeyPartOutput, KeyBindPort, KeyEdid,
+    KeyAddress, KeyNetData, KeyDeformation, KeyMerge, KeySpecialShaped, KeyScalable, KeyDarkCompensate,
+    KeyUserName, KeyNdiOn, KeyNdiWidth, KeyNdiHeight, KeyNdiFps, KeySpoutOn, KeySpoutWidth, KeySpoutHeight,
+    KeySpoutFps, KeyW2, RecordKeyCount
+};
+
+const QLatin1String recordKeys[RecordKeyCount] = {
+    QLatin1String("guid"), QLatin1String("splicing"), QLatin1String("virtualID"), QLatin1String("name"),
+    QLatin1String("width"), QLatin1String("height"), QLatin1String("bNameHidden"), QLatin1String("bClosed"),
+    QLatin1String("angle"), QLatin1String("transform"), QLatin1String("position"),
+    QLatin1String("posInSrceenMangeDlg"), QLatin1String("sysrect"), QLatin1String("outputrect"),
+    QLatin1String("bPartOutput"), QLatin1String("iBindPort"), QLatin1String("edid"), QLatin1String("address"),
+    QLatin1String("netdata"), QLatin1String("deformation"), QLatin1String("merge"), QLatin1String("spcialShaped"),
+    QLatin1String("scalable"), QLatin1String("darkCompensate"), QLatin1String("userName"), QLatin1String("ndi_on"),
+    QLatin1String("ndi_w"), QLatin1String("ndi_h"), QLatin1String("ndi_fps"), QLatin1String("spout_on"),
+    QLatin1String("spout_w"), QLatin1String("spout_h"), QLatin1String("spout_fps"), QLatin1String("w2")};
+
+// The keys as texts, made once: comparing two texts is cheaper than a text
+// with Latin-1, and a record compares each of its keys.
+const QString &recordKeyText(int key)
 {
-    const QVariant value = pack.value(key);
-    return value.isValid() ? value.toString() : fallback;
+    static const QVector<QString> texts = [] {
+        QVector<QString> made;
+        for (const QLatin1String &key : recordKeys)
+            made.append(key);
+        return made;
+    }();
+    return texts.at(key);
 }
+
+int recordKeyIndex(const QString &key)
+{
+    static const QHash<QString, int> indexes = [] {
+        QHash<QString, int> table;
+        for (int k = 0; k < RecordKeyCount; ++k)
+            table.insert(recordKeyText(k), k);
+        return table;
+    }();
+    return indexes.value(key, -1);
+}
+
+// The values of a record's keys, taken from the pack in one walk: a layout
+// holds thousands of records, and looking each key up cost more than all
+// the rest of reading them. A pack written by toPack holds the keys in
+// their order, so an entry is first compared with the key expected at its
+// place. Of a key stored twice the later value counts, as for a look-up;
+// a pack served by a binder is asked key by key. The values are the pack's
+// own, so the pack must outlive the reading.
+class StoredRecord
+{
+public:
+    explicit StoredRecord(const OvDataPack &pack)
+    {
+        std::fill(std::begin(m_values), std::end(m_values), &m_missing);
+        if (pack.isBound()) {
+            m_bound.reserve(RecordKeyCount);
+            for (int k = 0; k < RecordKeyCount; ++k) {
+                m_bound.append(pack.value(recordKeyText(k)));
+                m_values[k] = &m_bound.last();
+            }
+            return;
+        }
+        int expected = 0;
+        for (const auto &entry : pack.values()) {
+            const int k = expected < RecordKeyCount && entry.key == recordKeyText(expected)
+                              ? expected
+                              : recordKeyIndex(entry.key);
+            if (k < 0)
+                continue;
+            m_values[k] = &entry.value;
+            expected = k + 1;
+        }
+    }
+    StoredRecord(const StoredRecord &) = delete;
+    StoredRecord &operator=(const StoredRecord &) = delete;
+
+    const QVariant &at(RecordKey key) const { return *m_values[key]; }
+    bool has(RecordKey key) const { return m_values[key]->isValid(); }
+    QString text(RecordKey key, const QString &fallback = QString()) const
+    {
+        return has(key) ? m_values[key]->toString() : fallback;
+    }
+    template <class T>
+    T number(RecordKey key, const T &fallback) const
+    {
+        return has(key) ? m_values[key]->value<T>() : fallback;
+    }
+
+private:
+    const QVariant m_missing;
+    QVector<QVariant> m_bound;   // reserved once, so its items stay put
+    const QVariant *m_values[RecordKeyCount];
+};
 
 } // namespace
 
@@ -82,45 +179,46 @@ void st_MonitorInfoStru::toPack(OvDataPack pack) const
 
 void st_MonitorInfoStru::fromPack(OvDataPack pack)
 {
+    const StoredRecord stored(pack);
     const st_MonitorInfoStru fresh;
-    guid = packText(pack, QStringLiteral("guid"));
-    if (!pack.value(QStringLiteral("guid")).isValid())
+    guid = stored.text(KeyGuid);
+    if (!stored.has(KeyGuid))
         guid = createGuid();
-    splicing = splicingIndex(packText(pack, QStringLiteral("splicing"), splicingText(fresh.splicing)));
-    virtualID = packText(pack, QStringLiteral("virtualID"));
-    if (!pack.value(QStringLiteral("virtualID")).isValid())
+    splicing = splicingIndex(stored.text(KeySplicing, splicingText(fresh.splicing)));
+    virtualID = stored.text(KeyVirtualId);
+    if (!stored.has(KeyVirtualId))
         virtualID = createGuid();
-    name = packText(pack, QStringLiteral("name"));
-    width = packValue<float>(pack, QStringLiteral("width"), fresh.width);
-    height = packValue<float>(pack, QStringLiteral("height"), fresh.height);
-    bNameHidden = packValue<bool>(pack, QStringLiteral("bNameHidden"), fresh.bNameHidden);
-    bClosed = packValue<bool>(pack, QStringLiteral("bClosed"), fresh.bClosed);
-    angle = packValue<float>(pack, QStringLiteral("angle"), fresh.angle);
-    transform = packValue<int>(pack, QStringLiteral("transform"), fresh.transform);
-    position = pointRectFromText(packText(pack, QStringLiteral("position")));
-    posInSrceenMangeDlg = pointRectFromText(packText(pack, QStringLiteral("posInSrceenMangeDlg")));
-    sysrect = rectFromText(packText(pack, QStringLiteral("sysrect")));
-    outputrect = rectFromText(packText(pack, QStringLiteral("outputrect")));
-    bPartOutput = packValue<bool>(pack, QStringLiteral("bPartOutput"), fresh.bPartOutput);
-    iBindPort = packValue<int>(pack, QStringLiteral("iBindPort"), fresh.iBindPort);
-    edid = packText(pack, QStringLiteral("edid"));
-    address = packText(pack, QStringLiteral("address"));
-    netdata = QByteArray::fromBase64(pack.value(QStringLiteral("netdata")).toByteArray());
-    deformation = packText(pack, QStringLiteral("deformation"));
-    merge = packText(pack, QStringLiteral("merge"));
-    spcialShaped = packText(pack, QStringLiteral("spcialShaped"));
-    scalable = packText(pack, QStringLiteral("scalable"));
-    darkCompensate = packValue<int>(pack, QStringLiteral("darkCompensate"), fresh.darkCompensate);
-    userName = packText(pack, QStringLiteral("userName"));
-    ndiConfig.on = packValue<bool>(pack, QStringLiteral("ndi_on"), fresh.ndiConfig.on);
-    ndiConfig.width = packValue<int>(pack, QStringLiteral("ndi_w"), fresh.ndiConfig.width);
-    ndiConfig.height = packValue<int>(pack, QStringLiteral("ndi_h"), fresh.ndiConfig.height);
-    ndiConfig.fps = packValue<int>(pack, QStringLiteral("ndi_fps"), fresh.ndiConfig.fps);
-    spoutConfig.on = packValue<bool>(pack, QStringLiteral("spout_on"), fresh.spoutConfig.on);
-    spoutConfig.width = packValue<int>(pack, QStringLiteral("spout_w"), fresh.spoutConfig.width);
-    spoutConfig.height = packValue<int>(pack, QStringLiteral("spout_h"), fresh.spoutConfig.height);
-    spoutConfig.fps = packValue<int>(pack, QStringLiteral("spout_fps"), fresh.spoutConfig.fps);
-    iW2Output = packValue<int>(pack, QStringLiteral("w2"), fresh.iW2Output);
+    name = stored.text(KeyName);
+    width = stored.number<float>(KeyWidth, fresh.width);
+    height = stored.number<float>(KeyHeight, fresh.height);
+    bNameHidden = stored.number<bool>(KeyNameHidden, fresh.bNameHidden);
+    bClosed = stored.number<bool>(KeyClosed, fresh.bClosed);
+    angle = stored.number<float>(KeyAngle, fresh.angle);
+    transform = stored.number<int>(KeyTransform, fresh.transform);
+    position = pointRectFromText(stored.text(KeyPosition));
+    posInSrceenMangeDlg = pointRectFromText(stored.text(KeyPlacement));
+    sysrect = rectFromText(stored.text(KeySysRect));
+    outputrect = rectFromText(stored.text(KeyOutputRect));
+    bPartOutput = stored.number<bool>(KeyPartOutput, fresh.bPartOutput);
+    iBindPort = stored.number<int>(KeyBindPort, fresh.iBindPort);
+    edid = stored.text(KeyEdid);
+    address = stored.text(KeyAddress);
+    netdata = QByteArray::fromBase64(stored.at(KeyNetData).toByteArray());
+    deformation = stored.text(KeyDeformation);
+    merge = stored.text(KeyMerge);
+    spcialShaped = stored.text(KeySpecialShaped);
+    scalable = stored.text(KeyScalable);
+    darkCompensate = stored.number<int>(KeyDarkCompensate, fresh.darkCompensate);
+    userName = stored.text(KeyUserName);
+    ndiConfig.on = stored.number<bool>(KeyNdiOn, fresh.ndiConfig.on);
+    ndiConfig.width = stored.number<int>(KeyNdiWidth, fresh.ndiConfig.width);
+    ndiConfig.height = stored.number<int>(KeyNdiHeight, fresh.ndiConfig.height);
+    ndiConfig.fps = stored.number<int>(KeyNdiFps, fresh.ndiConfig.fps);
+    spoutConfig.on = stored.number<bool>(KeySpoutOn, fresh.spoutConfig.on);
+    spoutConfig.width = stored.number<int>(KeySpoutWidth, fresh.spoutConfig.width);
+    spoutConfig.height = stored.number<int>(KeySpoutHeight, fresh.spoutConfig.height);
+    spoutConfig.fps = stored.number<int>(KeySpoutFps, fresh.spoutConfig.fps);
+    iW2Output = stored.number<int>(KeyW2, fresh.iW2Output);
 }
 
 void st_W6MonitorInfoStru::toPack(OvDataPack pack) const
@@ -220,7 +318,49 @@ QString pointRectToTextExact(const PointRect &rect)
     return pointRectText(rect, [](double value) { return QString::number(value, 'g', 6); });
 }
 
-PointRect pointRectFromText(const QString &text)
+namespace {
+
+// The written form of corners and rectangles is whole numbers joined by
+// commas. They are read here without Qt's general number reading, which
+// cost more than the rest of loading a layout; any other piece (a fraction,
+// an exponent, a sign other than "-", other blanks, too many digits, "-0") leaves
+// the text to the general reading, so every text reads as Qt reads it.
+// Pieces before the comma count: at most `wanted` are read, and `pieces`
+// tells how many there are in all.
+template <int Digits>
+bool readWholeNumbers(const QString &text, qint64 *values, int wanted, int &pieces)
+{
+    const QChar *at = text.constData();
+    const QChar *const end = at + text.size();
+    pieces = 0;
+    for (;;) {
+        while (at < end && *at == QLatin1Char(' '))
+            ++at;
+        const bool negative = at < end && *at == QLatin1Char('-');
+        if (negative)
+            ++at;
+        qint64 value = 0;
+        int digits = 0;
+        for (; at < end && at->unicode() >= '0' && at->unicode() <= '9'; ++at, ++digits)
+            value = value * 10 + (at->unicode() - '0');
+        while (at < end && *at == QLatin1Char(' '))
+            ++at;
+        if (pieces < wanted) {
+            // "-0" is a negative zero to Qt, which a whole number cannot hold.
+            if (digits == 0 || digits > Digits || (negative && value == 0))
+                return false;
+            values[pieces] = negative ? -value : value;
+        }
+        ++pieces;
+        if (at == end)
+            return true;
+        if (*at != QLatin1Char(','))
+            return pieces > wanted;
+        ++at;
+    }
+}
+
+PointRect pointRectFromQtText(const QString &text)
 {
     PointRect rect{};
     const QVector<QStringRef> pieces = text.splitRef(QLatin1Char(','), Qt::KeepEmptyParts);
@@ -229,6 +369,39 @@ PointRect pointRectFromText(const QString &text)
     for (int i = 0; i < 4; ++i) {
         rect.pt[i].x = finiteOrZero(double(pieces.at(2 * i).trimmed().toFloat()));
         rect.pt[i].y = finiteOrZero(double(pieces.at(2 * i + 1).trimmed().toFloat()));
+    }
+    return rect;
+}
+
+QRect rectFromQtText(const QString &text)
+{
+    const QVector<QStringRef> pieces = text.splitRef(QLatin1Char(','));
+    if (pieces.size() < 4)
+        return QRect();
+    return QRect(pieces.at(0).trimmed().toInt(), pieces.at(1).trimmed().toInt(), pieces.at(2).trimmed().toInt(),
+                 pieces.at(3).trimmed().toInt());
+}
+
+} // namespace
+
+PointRect pointRectFromText(const QString &text)
+{
+    // Up to 15 digits a value is exact as a double, so one rounding to a
+    // float gives what Qt's reading gives (a double, then a float). The whole
+    // number goes to a float at once: GCC 12 at -O2 drops the float step of
+    // a whole number taken to a double, then a float, then a double again.
+    qint64 values[8];
+    int pieces = 0;
+    if (text.isEmpty())
+        return PointRect{};
+    if (!readWholeNumbers<15>(text, values, 8, pieces))
+        return pointRectFromQtText(text);
+    PointRect rect{};
+    if (pieces < 8)
+        return rect;
+    for (int i = 0; i < 4; ++i) {
+        rect.pt[i].x = double(float(values[2 * i]));
+        rect.pt[i].y = double(float(values[2 * i + 1]));
     }
     return rect;
 }
@@ -247,9 +420,14 @@ QString rectToText(const QRect &rect)
 
 QRect rectFromText(const QString &text)
 {
-    const QVector<QStringRef> pieces = text.splitRef(QLatin1Char(','));
-    if (pieces.size() < 4)
+    // Up to 9 digits a value fits an int.
+    qint64 values[4];
+    int pieces = 0;
+    if (text.isEmpty())
         return QRect();
-    return QRect(pieces.at(0).trimmed().toInt(), pieces.at(1).trimmed().toInt(), pieces.at(2).trimmed().toInt(),
-                 pieces.at(3).trimmed().toInt());
+    if (!readWholeNumbers<9>(text, values, 4, pieces))
+        return rectFromQtText(text);
+    if (pieces < 4)
+        return QRect();
+    return QRect(int(values[0]), int(values[1]), int(values[2]), int(values[3]));
 }

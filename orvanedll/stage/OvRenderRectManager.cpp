@@ -60,20 +60,20 @@ std::shared_ptr<OvRenderRectBase> OvRenderRectManager::getSharedRenderRectByRend
     return m_rects.value(item);
 }
 
-QList<std::shared_ptr<OvRenderRectBase>> OvRenderRectManager::all() const
-{
-    QReadLocker locker(&m_lock);
-    QList<std::shared_ptr<OvRenderRectBase>> rects = m_rects.values();
-    rects.append(m_itemless.values());
-    return rects;
-}
-
+// The predicates are plain tests of a rectangle, asked under the read lock
+// (which a predicate that looks something up here may take again): copying
+// every rectangle's share out first cost more than the tests, and a window
+// of a layout asks for its views many times over.
 QList<OvRenderRectBase *> OvRenderRectManager::getRenderRectList(const Predicate &predicate) const
 {
     QList<OvRenderRectBase *> chosen;
     if (!predicate)
         return chosen;
-    for (const auto &rect : all())
+    QReadLocker locker(&m_lock);
+    for (const auto &rect : m_rects)
+        if (predicate(rect.get()))
+            chosen.append(rect.get());
+    for (const auto &rect : m_itemless)
         if (predicate(rect.get()))
             chosen.append(rect.get());
     return chosen;

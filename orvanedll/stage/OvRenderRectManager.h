@@ -60,7 +60,6 @@ public:
 
 private:
     OvRenderRectBase *registerRect(std::shared_ptr<OvRenderRectBase> rect);
-    QList<std::shared_ptr<OvRenderRectBase>> all() const;
 
     mutable QReadWriteLock m_lock{QReadWriteLock::Recursive};
     QMap<IOrvaneRenderItem *, std::shared_ptr<OvRenderRectBase>> m_rects;

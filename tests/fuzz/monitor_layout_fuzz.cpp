@@ -5,7 +5,9 @@
 // XML. The layout is loaded into both managers through the host's registry,
 // written back, and loaded again: it must make as many items again, and
 // every W6 screen name must be set and unique; then it is applied over
-// itself, which keeps every item.
+// itself, which keeps every item. Every value of the layout, taken as text,
+// reads as corners and as a rectangle exactly as Qt's own reading of the
+// pieces reads it.
 #include "OvFuzzQt.h"
 
 #include "OvHostMonitorRegistry.h"
@@ -15,6 +17,7 @@
 #include "displays/OvMonitorManager.h"
 #include "displays/W6MonitorManager.h"
 #include "shell/st_MonitorInfoStru.h"
+#include "support/OvQtRectTexts.h"
 
 #include <QApplication>
 #include <QSet>
@@ -84,6 +87,21 @@ void loadLayout(const OvDataPack &layout)
     w6->clearAll();
 }
 
+// Walked with a list, not by recursion: a hostile tree may be deep.
+void checkTextForms(const OvDataPack &layout)
+{
+    QVector<OvDataPack> waiting{layout};
+    while (!waiting.isEmpty()) {
+        const OvDataPack pack = waiting.takeLast();
+        pack.forEachValue([](const QString &, const QVariant &value) {
+            const QString text = value.toString();
+            OvFuzz::require(OvTest::sameCorners(pointRectFromText(text), OvTest::qtCornersFromText(text)));
+            OvFuzz::require(rectFromText(text) == OvTest::qtRectFromText(text));
+        });
+        waiting += pack.children();
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -100,6 +118,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (!reader.readNextStartElement() || !OvDataPack::readXml(layout, reader))
             return 0;
     }
+    checkTextForms(layout);
     loadLayout(layout);
     return 0;
 }

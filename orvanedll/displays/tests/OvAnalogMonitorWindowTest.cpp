@@ -127,3 +127,22 @@ TEST_F(MonitorManagerTest, TheWindowFollowsItsOutputsRecordAndTheCursorSetting)
     EXPECT_EQ(window->geometry(), QRect(1920, 0, 800, 450));
     OvConfiger::instance()->setConfigValue(QStringLiteral("MouseHiddenOnOutScreen"), false);
 }
+
+// Behind the player core's pictures the play area is black, whatever the
+// window's own background.
+TEST_F(MonitorManagerTest, ThePlayAreaIsBlackBehindTheCoresPictures)
+{
+    OvMonitorItem *output = addOutput(QStringLiteral("Dark"), rect(0, 0, 320, 180));
+    OvAnalogMonitor *window = manager()->acquireAnalogMonitor();
+    window->bindOutput(output);
+    window->updatePlayErea(true);
+    ASSERT_TRUE(window->playArea()->isVisibleTo(window));
+    EXPECT_EQ(window->playArea()->geometry(), window->rect());
+    // Drawn over white, so that a background left undrawn shows.
+    QImage shown(window->playArea()->size(), QImage::Format_RGB32);
+    shown.fill(Qt::white);
+    window->playArea()->render(&shown, QPoint(), QRegion(), QWidget::DrawWindowBackground);
+    for (const QPoint &at : {QPoint(1, 1), QPoint(shown.width() / 2, shown.height() / 2),
+                             QPoint(shown.width() - 2, shown.height() - 2)})
+        EXPECT_EQ(shown.pixel(at), qRgb(0, 0, 0)) << "opaque black at " << at.x() << "," << at.y();
+}

@@ -1,5 +1,9 @@
 #include "shell/st_MonitorInfoStru.h"
 
+#include "datapack/OvDataBinder.h"
+#include "support/OvQtRectTexts.h"
+
+#include <QRandomGenerator>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -20,6 +24,66 @@ PointRect corners(std::initializer_list<double> values)
         point.y = *it++;
     }
     return rect;
+}
+
+void expectReadAsQtReads(const QString &text)
+{
+    const PointRect ours = pointRectFromText(text), qt = OvTest::qtCornersFromText(text);
+    EXPECT_TRUE(OvTest::sameCorners(ours, qt))
+        << qPrintable(text) << " read as " << qPrintable(pointRectToTextExact(ours)) << ", Qt reads "
+        << qPrintable(pointRectToTextExact(qt));
+    EXPECT_EQ(rectFromText(text), OvTest::qtRectFromText(text)) << qPrintable(text);
+}
+
+// The pack as a project file's XML gives it back: every value as text. A
+// pack that does not go through comes back empty.
+OvDataPack throughXml(const OvDataPack &pack)
+{
+    QString xml;
+    QXmlStreamWriter writer(&xml);
+    if (!OvDataPack::writeXml(writer, pack))
+        return OvDataPack();
+    OvDataPack read;
+    QXmlStreamReader reader(xml);
+    reader.readNextStartElement();
+    if (!OvDataPack::readXml(read, reader))
+        return OvDataPack();
+    return read;
+}
+
+// Every value of a record as its pack holds it, to compare two records.
+QVariantMap packedValues(const st_MonitorInfoStru &record)
+{
+    OvDataPack pack;
+    record.toPack(pack);
+    QVariantMap values;
+    pack.forEachValue([&values](const QString &key, const QVariant &value) { values.insert(key, value); });
+    return values;
+}
+
+st_MonitorInfoStru fullRecord()
+{
+    st_MonitorInfoStru record;
+    record.guid = QStringLiteral("{full}");
+    record.virtualID = QStringLiteral("{virtual}");
+    record.name = QStringLiteral("屏幕7");
+    record.width = 640.5f;
+    record.height = 360;
+    record.angle = 90;
+    record.bNameHidden = true;
+    record.transform = 1;
+    record.splicing = 4;
+    record.position = corners({1, 2, 641, 2, 1, 362, 641, 362});
+    record.posInSrceenMangeDlg = corners({-5, 7, 635, 7, -5, 367, 635, 367});
+    record.sysrect = QRect(1920, 0, 1920, 1080);
+    record.outputrect = QRect(10, 20, 300, 400);
+    record.iBindPort = 2;
+    record.address = QStringLiteral("10.0.0.9");
+    record.netdata = QByteArray("node", 4);
+    record.darkCompensate = 3;
+    record.ndiConfig = {true, 1920, 1080, 30};
+    record.iW2Output = 1;
+    return record;
 }
 
 } // namespace
@@ -186,6 +250,106 @@ TEST(MonitorRecord, TextFormsTable)
     EXPECT_EQ(rectToText(QRect(5, 6, 70, 80)), QStringLiteral("5,6,70,80"));
 }
 
+TEST(MonitorRecord, CornerAndRectTextsReadAsQtReadsThem)
+{
+    const char *const texts[] = {
+        "0,0,0,0,0,0,0,0", "1,2,3,4,5,6,7,8", "-1920,-1080,0,-0,5,6,7,8", " 1 , 2,3 ,4,5,6,7, 8 ",
+        "007,08,0,00,5,6,7,8", "16777217,-16777219,123456789,999999999999999,5,6,7,8",
+        "1000000000000000,99999999999999999999,3,4,5,6,7,8", "1.5,2.25,3e2,4E1,5,6,7,8", "+1,2,3,4,5,6,7,8",
+        "1,2,3,4,5,6,7,8,", "1,2,3,4,5,6,7,8,x", "1,2,3,4,5,6,7,8x", "1,2,3,4,5,6,7", "1,,3,4,5,6,7,8",
+        ",1,2,3,4,5,6,7,8", "-,1,2,3,4,5,6,7", "1\t,2,3,4,5,6,7,8", "nan,inf,-inf,4,5,6,7,8", "1,2,3",
+        "1,2,3,4", "1920,0,1920,1080", "2147483647,-2147483648,2147483648,999999999", "- 5,1,2,3", "",
+        ",", " ", "1 2,3,4,5,6,7,8,9"};
+    for (const char *text : texts)
+        expectReadAsQtReads(QString::fromUtf8(text));
+    expectReadAsQtReads(QStringLiteral("1,2,3,4,5,6,7,\u0668"));   // an Arabic-Indic digit
+    expectReadAsQtReads(QString::fromUtf8("1,2,3,4,5,6,7,8", 16));   // a NUL after the last value
+
+    // Texts made of the characters the forms are made of, in any order.
+    QRandomGenerator random(57);
+    const QString alphabet = QStringLiteral("0123456789012345678901234567890123456789-,,,,,,  .e+");
+    for (int n = 0; n < 20000; ++n) {
+        QString text;
+        const int length = int(random.bounded(40));
+        for (int i = 0; i < length; ++i)
+            text += alphabet.at(int(random.bounded(alphabet.size())));
+        expectReadAsQtReads(text);
+        if (HasFailure())
+            break;
+    }
+}
+
+TEST(MonitorRecord, RecordReadsTheSameInAnyKeyOrderAndThroughItsXml)
+{
+    const st_MonitorInfoStru record = fullRecord();
+    OvDataPack written;
+    record.toPack(written);
+    QList<QPair<QString, QVariant>> entries;
+    written.forEachValue([&entries](const QString &key, const QVariant &value) { entries.append({key, value}); });
+
+    // Backwards, and with keys of other records between.
+    OvDataPack reversed;
+    for (int i = entries.size() - 1; i >= 0; --i) {
+        reversed.setValue(entries.at(i).first, entries.at(i).second);
+        reversed.setValue(QStringLiteral("other%1").arg(i), i);
+    }
+    st_MonitorInfoStru fromReversed;
+    fromReversed.fromPack(reversed);
+    EXPECT_EQ(packedValues(fromReversed), packedValues(record));
+
+    // Through the XML a project file holds: every value comes back as text.
+    const OvDataPack fromXml = throughXml(written);
+    ASSERT_FALSE(fromXml.values().isEmpty());
+    st_MonitorInfoStru reopened;
+    reopened.fromPack(fromXml);
+    EXPECT_EQ(packedValues(reopened), packedValues(record));
+    EXPECT_EQ(reopened.netdata, record.netdata);
+
+    // Only some keys, out of order: the others read as a new record's.
+    OvDataPack some;
+    some.setValue(QStringLiteral("w2"), 3);
+    some.setValue(QStringLiteral("name"), QStringLiteral("B"));
+    some.setValue(QStringLiteral("guid"), QStringLiteral("{some}"));
+    st_MonitorInfoStru partly = fullRecord();
+    partly.fromPack(some);
+    st_MonitorInfoStru expected;
+    expected.guid = QStringLiteral("{some}");
+    expected.name = QStringLiteral("B");
+    expected.iW2Output = 3;
+    expected.virtualID = partly.virtualID;
+    EXPECT_FALSE(partly.virtualID.isEmpty());
+    EXPECT_EQ(packedValues(partly), packedValues(expected));
+}
+
+TEST(MonitorRecord, RepeatedKeyReadsItsLaterValueAndABinderServesItsKeys)
+{
+    OvDataPack pack;
+    pack.setValue(QStringLiteral("name"), QStringLiteral("first"));
+    pack.setValue(QStringLiteral("xame"), QStringLiteral("second"));
+    // A record that lists "name" twice, as a peer may send it.
+    QByteArray bytes = OvDataPack::toByteArray(pack);
+    const int at = bytes.indexOf(QByteArray::fromHex("0000000800780061006d0065"));
+    ASSERT_GE(at, 0);
+    bytes[at + 5] = 'n';
+    const OvDataPack twice = OvDataPack::fromByteArray(bytes);
+    ASSERT_EQ(twice.values().size(), 2);
+    st_MonitorInfoStru read;
+    read.fromPack(twice);
+    EXPECT_EQ(read.name, QStringLiteral("second"));
+
+    // Bound keys are the binder's, whatever the table holds.
+    OvDataBinder binder;
+    binder.bind(QStringLiteral("name"), [] { return QVariant(QStringLiteral("bound")); }, [](const QVariant &) {});
+    binder.bind(QStringLiteral("width"), [] { return QVariant(800); }, [](const QVariant &) {});
+    OvDataPack bound = binder.pack();
+    bound.setValue(QStringLiteral("height"), 600);
+    st_MonitorInfoStru fromBound;
+    fromBound.fromPack(bound);
+    EXPECT_EQ(fromBound.name, QStringLiteral("bound"));
+    EXPECT_EQ(fromBound.width, 800);
+    EXPECT_EQ(fromBound.height, 600);
+}
+
 TEST(MonitorRecord, FractionalSizesSurviveThePackAndItsXml)
 {
     st_MonitorInfoStru record;
@@ -198,13 +362,8 @@ TEST(MonitorRecord, FractionalSizesSurviveThePackAndItsXml)
     EXPECT_FLOAT_EQ(read.width, 1919.9f);
     EXPECT_FLOAT_EQ(read.height, 154.2857f);
 
-    QString xml;
-    QXmlStreamWriter writer(&xml);
-    ASSERT_TRUE(OvDataPack::writeXml(writer, pack));
-    OvDataPack fromXml;
-    QXmlStreamReader reader(xml);
-    reader.readNextStartElement();
-    ASSERT_TRUE(OvDataPack::readXml(fromXml, reader));
+    const OvDataPack fromXml = throughXml(pack);
+    ASSERT_FALSE(fromXml.values().isEmpty());
     st_MonitorInfoStru reopened;
     reopened.fromPack(fromXml);
     EXPECT_FLOAT_EQ(reopened.width, 1919.9f);
