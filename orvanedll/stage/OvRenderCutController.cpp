@@ -278,8 +278,15 @@ bool OvRenderCutController::notifyRenderObject(IOrvaneRenderItem *item, int, qin
         finishTask(item);
         return false;
     }
-    for (const std::shared_ptr<OvRenderEffectorBase> &effector : std::as_const(task->others))
-        effector->step(-1, out);
+    // Resting levels are the picture's: at rest a rectangle plays its
+    // media's own sound level, which the core keeps.
+    if (!task->others.isEmpty()) {
+        const int32_t volume = out ? out->volume : 0;
+        for (const std::shared_ptr<OvRenderEffectorBase> &effector : std::as_const(task->others))
+            effector->step(-1, out);
+        if (out)
+            out->volume = volume;
+    }
     if (time < task->startTime)
         return true;
     if (task->own)
