@@ -144,13 +144,22 @@ void CRenderTargetCapture::recycle(RenderObjectId texture)
     m_recycled.push_back(texture);
 }
 
-bool CRenderTargetCapture::takeFrame(QueuedFrame* frame)
+bool CRenderTargetCapture::takeFrame(QueuedFrame* frame, int64_t* pts, int32_t* width, int32_t* height)
 {
-    std::lock_guard<std::mutex> lock(m_frameMutex);
-    if (m_frames.empty())
+    {
+        std::lock_guard<std::mutex> lock(m_frameMutex);
+        if (m_frames.empty())
+            return false;
+        *frame = m_frames.front();
+        m_frames.pop_front();
+    }
+    if (pts)
+        *pts = frame->pts;
+    if (!frame->texture)
         return false;
-    *frame = m_frames.front();
-    m_frames.pop_front();
+    *width = 0;
+    *height = 0;
+    m_renderer->GetTextureSize(frame->texture, width, height);
     return true;
 }
 
@@ -160,14 +169,9 @@ bool CRenderTargetCapture::ReadFrame(uint8_t* buffer, int32_t* bufferSize, int64
     if (!buffer || !bufferSize || !m_renderer)
         return false;
     QueuedFrame frame;
-    if (!takeFrame(&frame))
-        return false;
-    if (pts)
-        *pts = frame.pts;
-    if (!frame.texture)
-        return false;
     int32_t w = 0, h = 0;
-    m_renderer->GetTextureSize(frame.texture, &w, &h);
+    if (!takeFrame(&frame, pts, &w, &h))
+        return false;
     if (width)
         *width = w;
     if (height)
@@ -187,14 +191,9 @@ bool CRenderTargetCapture::SendFrame(const FrameSink& send, std::vector<uint8_t>
     if (!send || !scratch || !m_renderer)
         return false;
     QueuedFrame frame;
-    if (!takeFrame(&frame))
-        return false;
-    if (pts)
-        *pts = frame.pts;
-    if (!frame.texture)
-        return false;
     int32_t w = 0, h = 0;
-    m_renderer->GetTextureSize(frame.texture, &w, &h);
+    if (!takeFrame(&frame, pts, &w, &h))
+        return false;
     const uint8_t* bits = nullptr;
     int32_t pitch = 0, mappedWidth = 0, mappedHeight = 0;
     bool sent = false;

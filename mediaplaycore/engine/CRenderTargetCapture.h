@@ -69,8 +69,9 @@ private:
         int64_t pts;
     };
 
-    // The oldest queued frame, taken off the queue; false when none.
-    bool takeFrame(QueuedFrame* frame);
+    // The oldest queued frame, taken off the queue, with its time and its
+    // texture's size; false when none, or when it has no texture.
+    bool takeFrame(QueuedFrame* frame, int64_t* pts, int32_t* width, int32_t* height);
     static void releaseRecord(CAPTURE_SETTINGS* record);
     static void addRefRecord(CAPTURE_SETTINGS* record);
     void recycle(RenderObjectId texture);

@@ -10,32 +10,20 @@
 // the incoming file after the cut must hold. The cut runs in a child process
 // on SDL's dummy sound driver, which takes the mix in real time (the driver
 // is chosen when the core starts).
-#include "StageTestSupport.h"
-
-#include "OvHostProgramRegistry.h"
+#include "StageProgramSupport.h"
 
 #include "../../media/tests/MediaFixtures.h"
 
-#include "stage/OvCanvasItem.h"
-#include "stage/OvPointRectGeometry.h"
 #include "stage/OvRenderCutController.h"
-#include "stage/OvRenderRectManager.h"
 #include "stage/OvRenderWindow.h"
 #include "stage/OvStageItem.h"
 
-#include "media/OvFileMediaItem.h"
 #include "programs/OvProgramFileItem.h"
-#include "programs/OvProgramFileKinds.h"
-#include "programs/OvProgramItem.h"
-#include "programs/OvProgramLayerItem.h"
-#include "programs/OvProgramManager.h"
-#include "programs/OvProgramSingleFile.h"
 #include "support/OvChildCaseRun.h"
 #include "support/OvWaitUntil.h"
 
 #include "interfaces/IOrvaneAudioMixer.h"
 #include "interfaces/IVideoPlayerCOM.h"
-#include "safeobject/OvGuid.h"
 
 #include <QTemporaryDir>
 #include <QWidget>
@@ -50,8 +38,6 @@
 #include <vector>
 
 namespace StageCutSoundCases {
-
-using namespace OvPointRectGeometry;
 
 namespace {
 
@@ -171,48 +157,17 @@ TEST(StageCutSoundChild, DISABLED_TheSoundFadesWithThePictureAndTheLevelGivenAft
     ASSERT_EQ(mixer->OutputStreamOpen(kCard), 0) << "no sound card on the dummy driver";
 
     QTemporaryDir dir;
-    const QString outgoingClip = toneClip(dir.filePath(QStringLiteral("left.mkv")), true);
-    const QString incomingClip = toneClip(dir.filePath(QStringLiteral("right.mkv")), false);
-    ASSERT_FALSE(outgoingClip.isEmpty());
-    ASSERT_FALSE(incomingClip.isEmpty());
-    OvFileMediaItem outgoingMedia(MT_Video, createGuid(), outgoingClip);
-    OvFileMediaItem incomingMedia(MT_Video, createGuid(), incomingClip);
-    ASSERT_TRUE(outgoingMedia.initialize());
-    ASSERT_TRUE(incomingMedia.initialize());
-
-    OvProgramManager *manager = OvProgramManager::instance();
-    manager->setRegistry(std::make_shared<OvHostProgramRegistry>(manager->classMaker()));
-    QWidget widget;
-    widget.resize(kWidth, kHeight);
-    widget.show();
-    OvRenderWindow window(&widget);
-    window.setName(QStringLiteral("Out"));
-    window.resize(kWidth, kHeight);
-    OvStageItem stage(createGuid(), QStringLiteral("Sound"));
+    StageTest::SwitchScene scene(QStringLiteral("Sound"), QSize(kWidth, kHeight));
+    ASSERT_TRUE(scene.useClips(toneClip(dir.filePath(QStringLiteral("left.mkv")), true),
+                               toneClip(dir.filePath(QStringLiteral("right.mkv")), false)));
+    OvProgramManager *manager = scene.manager;
 
     static float weights[32][32] = {};
     weights[0][0] = weights[1][1] = 1.0f;
     auto program = [&](OvFileMediaItem *media, const QString &name) -> OvProgramFileItem * {
-        OvProgramItem *made = manager->createProgram(OvProgramItem::makeProgramPack(createGuid(), name, {}));
-        EXPECT_TRUE(made && made->createProgCoreObj(player));
+        OvProgramItem *made = scene.program(player, media, name);
         if (!made)
             return nullptr;
-        made->open(&stage, true);
-        auto layer = made->addLayer(createGuid(), QStringLiteral("layer"), 0);
-        st_ProgramFileInfoStru record = OvProgramSingleFile::newRecord(createGuid(), media);
-        record.position = rectAt(0, 0, kWidth, kHeight);
-        EXPECT_TRUE(made->addProgFile(layer.get(), OvProgramFileKinds::makeFile(record, media, nullptr), true));
-        OvCanvasItem *canvas = made->renderCanvas();
-        st_RenderRectInfo shown;
-        shown.owner = canvas;
-        shown.source = canvas->coreTarget();
-        shown.sourceKind = st_RenderRectInfo::SourceCanvasTarget;
-        shown.destination = &window;
-        shown.coordinateSpace = st_RenderRectInfo::WindowSpace;
-        shown.srcRect = rectAt(0, 0, kWidth, kHeight);
-        shown.dstRect = rectAt(0, 0, kWidth, kHeight);
-        shown.group = st_RenderRectInfo::GroupCanvasToWindow;
-        EXPECT_NE(OvRenderRectManager::instance()->addRenderRect(shown), nullptr);
         const QList<OvProgramFileItem *> files = made->getAllFiles();
         OvProgramFileItem *file = files.isEmpty() ? nullptr : files.first();
         EXPECT_TRUE(file && file->coreObj());
@@ -232,8 +187,8 @@ TEST(StageCutSoundChild, DISABLED_TheSoundFadesWithThePictureAndTheLevelGivenAft
     };
     // The incoming program waits paused on its first picture, as a pre-plan's
     // programs do before they go out.
-    OvProgramFileItem *coming = program(&incomingMedia, QStringLiteral("coming"));
-    OvProgramFileItem *leaving = program(&outgoingMedia, QStringLiteral("leaving"));
+    OvProgramFileItem *coming = program(scene.incoming.get(), QStringLiteral("coming"));
+    OvProgramFileItem *leaving = program(scene.outgoing.get(), QStringLiteral("leaving"));
     ASSERT_TRUE(coming && leaving);
     ASSERT_EQ(leaving->program()->play(0), S_OK);
     ASSERT_TRUE(bindWhenOpen(leaving));
@@ -255,7 +210,7 @@ TEST(StageCutSoundChild, DISABLED_TheSoundFadesWithThePictureAndTheLevelGivenAft
     coming->program()->setSwitchFlag(st_RenderRectInfo::SwitchIn);
     OvRenderCutController *controller = OvRenderCutController::instance();
     int completions = 0;
-    ASSERT_TRUE(stage.cut(kFadeMs, kFadeMs, 0, true, [&] { ++completions; }));
+    ASSERT_TRUE(scene.stage.cut(kFadeMs, kFadeMs, 0, true, [&] { ++completions; }));
     const qint64 base = controller->baseTime();
     ASSERT_TRUE(OvTest::turnEventsUntil([&] { return completions > 0; }, 20000)) << "the cut never completed";
     const qint64 completedAt = controller->lastCompletion();
