@@ -1,11 +1,11 @@
 // The render cut controller's per-frame notice, as the player core sends it
 // for every render item it draws: 200 rectangles of the real player core,
 // first without a switch (one look-up each), then all of them fading (each
-// steps its effectors). The anchor, measured in the same run, is a bare
+// works out its fade's levels). The anchor, measured in the same run, is a bare
 // QMutex-guarded QMap look-up of the same 200 keys. Goal: ours <= 2x the
 // anchor. The anchor and ours run in alternating rounds of the same frames,
 // and each keeps its fastest round, so that a shared machine's load falls on
-// both alike. Prints ns per call and the ratios, then the 2 s fade of
+// both alike. Prints ns per call (wall and thread CPU) and the ratios, then the 2 s fade of
 // StageFadeBench.cpp (left out with STAGE_CUT_NOTICES_ONLY set).
 #include "StageFadeBench.h"
 
@@ -28,6 +28,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -38,23 +39,45 @@ constexpr int kRounds = 20;
 
 using Clock = std::chrono::steady_clock;
 
-template <class Call>
-double nsPerCall(const std::vector<IOrvaneRenderItem *> &items, int firstFrame, int frames, Call call)
+double threadCpuNs()
 {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) * 1e9 + double(now.tv_nsec);
+}
+
+// Wall and thread CPU time per call.
+struct PerCall
+{
+    double wall = 1e300;
+    double cpu = 1e300;
+};
+
+template <class Call>
+PerCall nsPerCall(const std::vector<IOrvaneRenderItem *> &items, int firstFrame, int frames, Call call)
+{
+    const double cpuStart = threadCpuNs();
     const auto start = Clock::now();
     for (int frame = firstFrame; frame < firstFrame + frames; ++frame) {
         for (IOrvaneRenderItem *item : items)
             call(item, frame);
     }
     const double ns = std::chrono::duration<double, std::nano>(Clock::now() - start).count();
-    return ns / double(frames) / double(items.size());
+    const double calls = double(frames) * double(items.size());
+    return {ns / calls, (threadCpuNs() - cpuStart) / calls};
 }
 
 struct Fastest
 {
-    double anchor = 1e300;
-    double ours = 1e300;
+    PerCall anchor;
+    PerCall ours;
 };
+
+void keepFastest(PerCall &kept, const PerCall &round)
+{
+    kept.wall = std::min(kept.wall, round.wall);
+    kept.cpu = std::min(kept.cpu, round.cpu);
+}
 
 // kFrames frames in kRounds rounds, the anchor's round just before ours.
 template <class Anchor, class Ours>
@@ -63,10 +86,18 @@ Fastest alternate(const std::vector<IOrvaneRenderItem *> &items, Anchor anchor, 
     Fastest fastest;
     const int frames = kFrames / kRounds;
     for (int round = 0; round < kRounds; ++round) {
-        fastest.anchor = std::min(fastest.anchor, nsPerCall(items, round * frames, frames, anchor));
-        fastest.ours = std::min(fastest.ours, nsPerCall(items, round * frames, frames, ours));
+        keepFastest(fastest.anchor, nsPerCall(items, round * frames, frames, anchor));
+        keepFastest(fastest.ours, nsPerCall(items, round * frames, frames, ours));
     }
     return fastest;
+}
+
+void printRow(const char *what, const Fastest &fastest)
+{
+    std::printf("  %-20s %7.1f ns/call (CPU %5.1f)  bare mutex + QMap look-up %7.1f ns/call (CPU %5.1f)  ratio %.2f, "
+                "CPU %.2f (goal <= 2)\n",
+                what, fastest.ours.wall, fastest.ours.cpu, fastest.anchor.wall, fastest.anchor.cpu,
+                fastest.ours.wall / fastest.anchor.wall, fastest.ours.cpu / fastest.anchor.cpu);
 }
 
 } // namespace
@@ -125,12 +156,8 @@ int main(int argc, char **argv)
 
     std::printf("notifyRenderObject, %d items, %d frames in %d rounds, the fastest round of each\n", kItems, kFrames,
                 kRounds);
-    std::printf("  no switch                   %7.1f ns/call  bare mutex + QMap look-up %7.1f ns/call  ratio %.2f "
-                "(goal <= 2)\n",
-                idle.ours, idle.anchor, idle.ours / idle.anchor);
-    std::printf("  every item fading           %7.1f ns/call  bare mutex + QMap look-up %7.1f ns/call  ratio %.2f "
-                "(goal <= 2)\n",
-                switching.ours, switching.anchor, switching.ours / switching.anchor);
+    printRow("no switch", idle);
+    printRow("every item fading", switching);
     for (OvRenderRectBase *rect : rects)
         OvRenderRectManager::instance()->removeRenderRect(rect);
     // The core ends the effects of the removed rectangles at their removal.

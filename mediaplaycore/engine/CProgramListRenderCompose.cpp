@@ -569,16 +569,16 @@ void CProgramListRender::feedTargetCaptures(bool stepped)
         const int32_t w = settings.textureWidth, h = settings.textureHeight;
         if (w <= 0 || h <= 0)
             continue;
+        // The picture is composed straight into the texture that is queued
+        // for the sender (one the sender gave back, when it has the size),
+        // so that the only copy after the composition is its download.
+        RenderObjectId texture = capture->TakeRecycledTexture();
         int32_t tw = 0, th = 0;
-        if (!capture->CaptureTexture() || !m_renderer->GetTextureSize(capture->CaptureTexture(), &tw, &th) || tw != w
-            || th != h) {
-            if (capture->CaptureTexture())
-                m_renderer->ReleaseTexture(capture->CaptureTexture());
-            RenderObjectId id = 0;
-            capture->SetCaptureTexture(m_renderer->CreateTexture(w, h, 1, 1, &id) ? id : 0);
+        if (texture && (!m_renderer->GetTextureSize(texture, &tw, &th) || tw != w || th != h)) {
+            m_renderer->ReleaseTexture(texture);
+            texture = 0;
         }
-        const RenderObjectId texture = capture->CaptureTexture();
-        if (!texture)
+        if (!texture && !m_renderer->CreateTexture(w, h, 1, 1, &texture))
             continue;
         auto* first = dynamic_cast<CRenderTarget*>(settings.inputs[0]);
         if (first && first->BindKind() == TARGET_WINDOW) {
@@ -599,12 +599,8 @@ void CProgramListRender::feedTargetCaptures(bool stepped)
                 DrawProgramsOntoTarget(canvas, &settings.sourceRects[i], true);
             }
         }
-        RenderObjectId staging = capture->TakeRecycledTexture();
-        if (!staging && !m_renderer->CreateTexture(w, h, 1, 0, &staging))
-            continue;
-        m_renderer->CopyTexture(texture, staging);
-        m_renderer->DownloadTexture(staging);
-        capture->PushFrame(staging, m_frameClock);
+        m_renderer->DownloadTexture(texture);
+        capture->PushFrame(texture, m_frameClock);
         if (stepped)
             for (int waited = 0; capture->QueuedFrameCount() > static_cast<size_t>(kOutputQueueLimit)
                  && !m_stop.load() && waited < 1000;

@@ -320,15 +320,23 @@ void CProgramListRender::notifyItem(IVideoPlayerCallback* callback, CRenderItem*
         record.videoProperty = r.videoProperty;
         record.sourceRect = r.sourceRect;
         record.destRect = r.destRect;
+        record.volume = r.volume;
         const DrawProperties before = record;
         callback->OnRenderObjectNotify(item, -1, GetEngineClock(), &record);
         const bool moved = std::memcmp(&before.sourceRect, &record.sourceRect, sizeof(PointRect)) != 0
             || std::memcmp(&before.destRect, &record.destRect, sizeof(PointRect)) != 0;
         const bool adjusted = std::memcmp(&before.videoProperty, &record.videoProperty, sizeof(VIDEO_PROPERTY)) != 0;
-        if (moved || adjusted) {
-            item->SetSource(r.source, &record.sourceRect, r.destination, &record.destRect);
-            item->SetVideoProperty(&record.videoProperty);
-            *changed = item->Update() || *changed;
+        const bool louder = record.volume != before.volume;
+        if (moved || adjusted || louder) {
+            if (louder)
+                item->SetVolume(record.volume);
+            if (moved || adjusted) {
+                item->SetSource(r.source, &record.sourceRect, r.destination, &record.destRect);
+                item->SetVideoProperty(&record.videoProperty);
+            }
+            // A new sound level alone changes no picture.
+            const bool updated = item->Update();
+            *changed = (updated && (moved || adjusted)) || *changed;
             // The host's own answer is not told back to it.
             if (item->NoticePending() && !m_changedItems.empty() && m_changedItems.back() == item) {
                 m_changedItems.pop_back();

@@ -778,13 +778,21 @@ void CProgramRender::offerFileProperties(CRenderItem* item, bool* changed)
     request.videoProperty = item->Committed().videoProperty;
     request.sourceRect = item->Committed().sourceRect;
     request.destRect = item->Committed().destRect;
+    request.volume = item->Committed().volume;
     item->SetCallbackActive(true);
     m_callback->OnRenderObjectNotify(item, 0, GetEngineClock(), &request);
-    if (std::memcmp(&item->Committed().videoProperty, &request.videoProperty, sizeof(VIDEO_PROPERTY)) != 0) {
+    const bool adjusted =
+        std::memcmp(&item->Committed().videoProperty, &request.videoProperty, sizeof(VIDEO_PROPERTY)) != 0;
+    // A new sound level alone changes no picture: the file takes it as it draws.
+    const bool louder = request.volume != item->Committed().volume;
+    if (adjusted)
         item->SetVideoProperty(&request.videoProperty);
+    if (louder)
+        item->SetVolume(request.volume);
+    if (adjusted || louder)
         item->Update();
+    if (adjusted)
         *changed = true;
-    }
     item->SetCallbackActive(false);
 }
 
@@ -794,6 +802,7 @@ void CProgramRender::offerGeometry(CRenderItem* item, bool* changed)
     request.videoProperty = item->Committed().videoProperty;
     request.sourceRect = item->Committed().sourceRect;
     request.destRect = item->Committed().destRect;
+    request.volume = item->Committed().volume;
     const DrawProperties before = request;
     item->SetCallbackActive(true);
     if (item->InProgram() && m_callback)
@@ -807,6 +816,8 @@ void CProgramRender::offerGeometry(CRenderItem* item, bool* changed)
         item->SetVideoProperty(&request.videoProperty);
         *changed = true;
     }
+    if (request.volume != before.volume)
+        item->SetVolume(request.volume);
     item->Update();
     item->SetCallbackActive(false);
 }

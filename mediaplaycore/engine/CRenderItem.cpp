@@ -149,6 +149,11 @@ HRESULT CRenderItem::SetVideoProperty(const VIDEO_PROPERTY* property)
     return setField(&RENDER_ITEM_PROPERTY::videoProperty, *property);
 }
 
+HRESULT CRenderItem::SetVolume(int32_t volume)
+{
+    return setField(&RENDER_ITEM_PROPERTY::volume, volume < 0 ? -1 : volume);
+}
+
 HRESULT CRenderItem::GetVideoProperty(VIDEO_PROPERTY* property)
 {
     if (!property)
@@ -515,4 +520,5 @@ void CRenderItem::BuildDrawProperties(DrawProperties* out) const
     out->darkColor = r.darkCompensateColor;
     out->warpEnabled = r.scalableEnabled;
     out->warpId = m_warpId;
+    out->volume = r.volume;
 }

@@ -73,6 +73,9 @@ public:
     HRESULT SetHostNotices(int32_t everyFrame) override;
 
     // Engine side (render thread).
+    // The item's sound level in percent, -1 for its media's own; what the
+    // host answers in the draw record of its notices.
+    HRESULT SetVolume(int32_t volume);
     bool Update() override;
     void ReleaseDeviceObjects();
     const RENDER_ITEM_PROPERTY& Committed() const { return m_committed; }

@@ -1,5 +1,8 @@
 #include "engine/CRenderTargetCapture.h"
 
+#include <algorithm>
+#include <climits>
+
 CRenderTargetCapture::CRenderTargetCapture(std::shared_ptr<IVideoRender> renderer)
     : CBaseObject(L"RenderTargetCapture"), m_renderer(std::move(renderer))
 {
@@ -11,8 +14,6 @@ CRenderTargetCapture::~CRenderTargetCapture()
     releaseRecord(&m_pending);
     if (!m_renderer)
         return;
-    if (m_captureTexture)
-        m_renderer->ReleaseTexture(m_captureTexture);
     for (const QueuedFrame& f : m_frames)
         if (f.texture)
             m_renderer->ReleaseTexture(f.texture);
@@ -143,25 +144,34 @@ void CRenderTargetCapture::recycle(RenderObjectId texture)
     m_recycled.push_back(texture);
 }
 
+bool CRenderTargetCapture::takeFrame(QueuedFrame* frame, int64_t* pts, int32_t* width, int32_t* height)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_frameMutex);
+        if (m_frames.empty())
+            return false;
+        *frame = m_frames.front();
+        m_frames.pop_front();
+    }
+    if (pts)
+        *pts = frame->pts;
+    if (!frame->texture)
+        return false;
+    *width = 0;
+    *height = 0;
+    m_renderer->GetTextureSize(frame->texture, width, height);
+    return true;
+}
+
 bool CRenderTargetCapture::ReadFrame(uint8_t* buffer, int32_t* bufferSize, int64_t* pts,
                                      int32_t* width, int32_t* height)
 {
     if (!buffer || !bufferSize || !m_renderer)
         return false;
     QueuedFrame frame;
-    {
-        std::lock_guard<std::mutex> lock(m_frameMutex);
-        if (m_frames.empty())
-            return false;
-        frame = m_frames.front();
-        m_frames.pop_front();
-    }
-    if (pts)
-        *pts = frame.pts;
-    if (!frame.texture)
-        return false;
     int32_t w = 0, h = 0;
-    m_renderer->GetTextureSize(frame.texture, &w, &h);
+    if (!takeFrame(&frame, pts, &w, &h))
+        return false;
     if (width)
         *width = w;
     if (height)
@@ -174,4 +184,35 @@ bool CRenderTargetCapture::ReadFrame(uint8_t* buffer, int32_t* bufferSize, int64
     }
     recycle(frame.texture);
     return read;
+}
+
+bool CRenderTargetCapture::SendFrame(const FrameSink& send, std::vector<uint8_t>* scratch, int64_t* pts)
+{
+    if (!send || !scratch || !m_renderer)
+        return false;
+    QueuedFrame frame;
+    int32_t w = 0, h = 0;
+    if (!takeFrame(&frame, pts, &w, &h))
+        return false;
+    const uint8_t* bits = nullptr;
+    int32_t pitch = 0, mappedWidth = 0, mappedHeight = 0;
+    bool sent = false;
+    if (m_renderer->MapReadBack(frame.texture, &bits, &pitch, &mappedWidth, &mappedHeight)) {
+        // The downloaded memory itself: the sender's copy is the only one.
+        sent = mappedWidth == w && mappedHeight == h && w > 0 && h > 0 && pitch >= w * 4;
+        if (sent)
+            send(bits, w, h, pitch);
+        m_renderer->UnmapReadBack(frame.texture);
+    } else if (w > 0 && h > 0) {
+        const size_t needed = static_cast<size_t>(w) * static_cast<size_t>(h) * 4;
+        if (scratch->size() < needed)
+            scratch->resize(needed);
+        int32_t size = static_cast<int32_t>(std::min<size_t>(scratch->size(), INT32_MAX));
+        const int32_t zeroRect[4] = {0, 0, 0, 0};
+        sent = m_renderer->ReadTexture(frame.texture, zeroRect, scratch->data(), COLOR_DATA_BGRA, &size);
+        if (sent)
+            send(scratch->data(), w, h, w * 4);
+    }
+    recycle(frame.texture);
+    return sent;
 }

@@ -8,8 +8,10 @@
 #include "interfaces/IVideoRender.h"
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 struct CAPTURE_SETTINGS {
     static constexpr int kMaxInputs = 32;
@@ -41,8 +43,6 @@ public:
     bool Update() override;
     // Copy of the committed record; the copy holds no references of its own.
     CAPTURE_SETTINGS CommittedCopy() const { return m_committed; }
-    RenderObjectId CaptureTexture() const { return m_captureTexture; }
-    void SetCaptureTexture(RenderObjectId id) { m_captureTexture = id; }
     int64_t LastCaptureTime() const { return m_lastCaptureTime; }
     void SetLastCaptureTime(int64_t ms) { m_lastCaptureTime = ms; }
     // True when a capture is due at frameClock (1000 / captureFPS ms since the last).
@@ -54,6 +54,12 @@ public:
     // Sending thread: reads the oldest queued frame as BGRA into buffer.
     bool ReadFrame(uint8_t* buffer, int32_t* bufferSize, int64_t* pts, int32_t* width,
                    int32_t* height);
+    // Sending thread: hands the oldest queued frame to `send` as BGRA rows of
+    // `stride` bytes, read in place from the renderer's read-back memory
+    // where it keeps one (else copied into `scratch` first); false when no
+    // frame was sent.
+    using FrameSink = std::function<void(const uint8_t* pixels, int32_t width, int32_t height, int32_t stride)>;
+    bool SendFrame(const FrameSink& send, std::vector<uint8_t>* scratch, int64_t* pts);
 
 private:
     ~CRenderTargetCapture() override;
@@ -63,6 +69,9 @@ private:
         int64_t pts;
     };
 
+    // The oldest queued frame, taken off the queue, with its time and its
+    // texture's size; false when none, or when it has no texture.
+    bool takeFrame(QueuedFrame* frame, int64_t* pts, int32_t* width, int32_t* height);
     static void releaseRecord(CAPTURE_SETTINGS* record);
     static void addRefRecord(CAPTURE_SETTINGS* record);
     void recycle(RenderObjectId texture);
@@ -70,7 +79,6 @@ private:
     CAPTURE_SETTINGS m_committed;
     CAPTURE_SETTINGS m_pending;
     std::shared_ptr<IVideoRender> m_renderer;
-    RenderObjectId m_captureTexture = 0;
     int64_t m_lastCaptureTime = 0;
     mutable std::mutex m_frameMutex;
     std::deque<QueuedFrame> m_frames;

@@ -88,6 +88,16 @@ public:
     // scaled YCoCg in DXT5) are handed through only where the renderer draws
     // them; elsewhere they are decoded to pictures first.
     virtual bool TakesTextureFormat(int32_t /*pixelFormat*/) { return false; }                 // 58
+    // The BGRA memory a texture was downloaded into (DownloadTexture), to be
+    // read in place, from any thread, until UnmapReadBack: what ReadTexture
+    // would copy out. False where the renderer keeps no such memory; the
+    // caller then reads with ReadTexture.
+    virtual bool MapReadBack(RenderObjectId /*id*/, const uint8_t** /*bits*/, int32_t* /*pitch*/,
+                             int32_t* /*width*/, int32_t* /*height*/)
+    {
+        return false;
+    }                                                                                          // 59
+    virtual void UnmapReadBack(RenderObjectId /*id*/) {}                                       // 60
 
     // The picture decoders' names for slots 48 and 49: an off-screen ARGB
     // surface of the picture fitted to the largest texture, owned by the

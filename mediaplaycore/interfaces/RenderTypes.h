@@ -147,6 +147,10 @@ struct DrawProperties {
     uint32_t darkColor;
     int32_t warpEnabled;
     RenderObjectId warpId;
+    // The item's sound level in percent, -1 for its media's own level. The
+    // renderer does not read it; the host's notices may change it (a switch
+    // fades the sound with the picture).
+    int32_t volume;
 };
 
 // Grid size of the deformation mesh the renderer draws.

@@ -177,26 +177,20 @@ void CCaptureOutput::DetachCapture()
 
 int CCaptureOutput::ThreadProc()
 {
+    const CRenderTargetCapture::FrameSink send = [this](const uint8_t* pixels, int32_t width, int32_t height,
+                                                        int32_t stride) {
+        sendPicture(pixels, width, height, stride);
+    };
     while (!m_stop.load()) {
-        int32_t width = 0, height = 0;
-        sendSize(&width, &height);
-        const size_t needed = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
-        if (m_pixels.size() < needed)
-            m_pixels.resize(needed);
         CRenderTargetCapture* capture = captureReference();
-        int32_t pictureWidth = 0, pictureHeight = 0;
-        int32_t size = static_cast<int32_t>(std::min<size_t>(m_pixels.size(), INT32_MAX));
         int64_t pts = 0;
-        const bool taken = capture && !m_pixels.empty()
-            && capture->ReadFrame(m_pixels.data(), &size, &pts, &pictureWidth, &pictureHeight);
+        const bool taken = capture && capture->SendFrame(send, &m_pixels, &pts);
         if (capture)
             capture->Release();
-        if (taken) {
-            sendPicture(m_pixels.data(), pictureWidth, pictureHeight);
+        if (taken)
             m_sent.fetch_add(1);
-        } else {
+        else
             std::this_thread::sleep_for(std::chrono::milliseconds(kPollMs));
-        }
     }
     return 0;
 }

@@ -62,8 +62,10 @@ protected:
     // Calling thread, at Start with the name then set: prepares the sender;
     // false (with the reason logged) refuses the start.
     virtual bool openSender(const std::wstring& name, int32_t width, int32_t height) = 0;
-    // Output thread: sends one BGRA picture of width x height.
-    virtual void sendPicture(uint8_t* pixels, int32_t width, int32_t height) = 0;
+    // Output thread: sends one BGRA picture of width x height in rows of
+    // `stride` bytes; the pixels are the renderer's and valid only during
+    // the call.
+    virtual void sendPicture(const uint8_t* pixels, int32_t width, int32_t height, int32_t stride) = 0;
     // After the thread has ended, and after a refused start: withdraws
     // whatever the sender holds (nothing when it holds nothing).
     virtual void closeSender() = 0;
@@ -85,5 +87,5 @@ private:
     std::mutex m_runLock;  // Start, Stop and destruction one at a time
     std::atomic<bool> m_stop{false};
     std::atomic<uint64_t> m_sent{0};
-    std::vector<uint8_t> m_pixels;  // output thread only
+    std::vector<uint8_t> m_pixels;  // output thread only: where a renderer without read-back memory copies to
 };

@@ -48,11 +48,13 @@ bool CNdiOutput::openSender(const std::wstring& name, int32_t, int32_t)
     return true;
 }
 
-void CNdiOutput::sendPicture(uint8_t* pixels, int32_t width, int32_t height)
+void CNdiOutput::sendPicture(const uint8_t* pixels, int32_t width, int32_t height, int32_t stride)
 {
     m_frame.xres = width;
     m_frame.yres = height;
-    m_frame.p_data = pixels;
+    // The send only reads the picture (and is done with it when it returns).
+    m_frame.p_data = const_cast<uint8_t*>(pixels);
+    m_frame.line_stride_in_bytes = stride;
     m_frame.FourCC = NDIlib_FourCC_type_BGRX;
     NDIlib_send_send_video_v2(m_sender, &m_frame);
 }

@@ -15,7 +15,7 @@ private:
     ~CNdiOutput() override;
 
     bool openSender(const std::wstring& name, int32_t width, int32_t height) override;
-    void sendPicture(uint8_t* pixels, int32_t width, int32_t height) override;
+    void sendPicture(const uint8_t* pixels, int32_t width, int32_t height, int32_t stride) override;
     void closeSender() override;
 
     NDIlib_send_instance_t m_sender = nullptr;

@@ -43,11 +43,12 @@ bool CSpoutOutput::openSender(const std::wstring& name, int32_t width, int32_t h
     return true;
 }
 
-void CSpoutOutput::sendPicture(uint8_t* pixels, int32_t width, int32_t height)
+void CSpoutOutput::sendPicture(const uint8_t* pixels, int32_t width, int32_t height, int32_t stride)
 {
     // Each picture goes at its own size: a size change while running must not
     // send a buffer read at the old one.
-    m_library->sendImage(pixels, static_cast<uint32_t>(width), static_cast<uint32_t>(height), kGlBgra, false);
+    m_library->sendImage(pixels, static_cast<uint32_t>(width), static_cast<uint32_t>(height), kGlBgra, false,
+                         static_cast<uint32_t>(stride));
 }
 
 void CSpoutOutput::closeSender()

@@ -14,7 +14,7 @@ private:
     ~CSpoutOutput() override;
 
     bool openSender(const std::wstring& name, int32_t width, int32_t height) override;
-    void sendPicture(uint8_t* pixels, int32_t width, int32_t height) override;
+    void sendPicture(const uint8_t* pixels, int32_t width, int32_t height, int32_t stride) override;
     void closeSender() override;
 
     OvSpoutLibrary* m_library = nullptr;

@@ -365,6 +365,7 @@ private:
     // Opens the file for a seek to position (-1: none) that the open then takes up.
     void openForSeek(int64_t position);
     void forceSync(int64_t clock, int64_t position, int32_t state);
+    void applyItemVolume(int32_t itemVolume, const RENDER_ITEM_PROPERTY* parentProperty);
     void releaseItemPasses();
 
     std::atomic<int32_t> m_references{1};
@@ -382,6 +383,8 @@ private:
     FileWindowCheckFn m_windowCheck = nullptr;
 
     std::atomic<int32_t> m_audioVolume{100};
+    // The item's level last taken over (render thread); -1 for none.
+    int32_t m_itemVolume = -1;
     std::atomic<bool> m_audioEnabled{true};
     std::atomic<bool> m_videoEnabled{true};
     std::atomic<bool> m_decodeEnabled{true};

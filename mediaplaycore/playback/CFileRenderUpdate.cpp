@@ -680,13 +680,7 @@ HRESULT CFileRender::Draw(IOrvaneRenderItem* item, int64_t position, const RENDE
     renderItem->BuildDrawProperties(&record.properties);
     if (parentProperty)
         record.properties.videoProperty.alpha *= parentProperty->videoProperty.alpha;
-    if (m_hasAudioOutput.load() && r.volume != -1) {
-        int32_t volume = r.volume;
-        if (parentProperty && m_programAudioChange != 0)
-            volume = volume * parentProperty->volume / 100;
-        if (volume >= 0 && volume != m_audioRender.GetVolume())
-            m_audioRender.SetVolume(volume);
-    }
+    applyItemVolume(r.volume, parentProperty);
     VideoDrawInputs in;
     in.position = position >= 0 ? position - r.playProperty.offsettime
                                 : m_elapsed - (m_playProperty.playMode == 0 ? m_loopBase : 0);
@@ -703,6 +697,28 @@ HRESULT CFileRender::Draw(IOrvaneRenderItem* item, int64_t position, const RENDE
                   int32_t(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - startTick)
                               .count()));
     return S_OK;
+}
+
+// The item's sound level (a switch fades it) stands for the file's own while
+// it is set, scaled by the program's level when the file follows its
+// program. It is taken over only when it changes: a level the file was given
+// since (SetAudioVolume, the silence of a finished live source) holds until
+// the next change, and -1 gives the file its own level back.
+void CFileRender::applyItemVolume(int32_t itemVolume, const RENDER_ITEM_PROPERTY* parentProperty)
+{
+    if (!m_hasAudioOutput.load())
+        return;
+    int32_t volume = itemVolume < 0 ? -1 : itemVolume;
+    if (parentProperty && m_programAudioChange != 0 && parentProperty->volume >= 0) {
+        const int32_t own = volume >= 0 ? volume : m_audioVolume.load();
+        volume = own >= 0 ? own * parentProperty->volume / 100 : -1;
+    }
+    if (volume == m_itemVolume)
+        return;
+    m_itemVolume = volume;
+    const int32_t heard = volume >= 0 ? volume : m_audioVolume.load();
+    if (heard >= 0)
+        m_audioRender.SetVolume(heard);
 }
 
 int32_t CFileRender::EndFrame()

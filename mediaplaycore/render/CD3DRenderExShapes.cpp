@@ -348,6 +348,33 @@ bool CD3DRenderEx::ReadTexture(RenderObjectId id, const int32_t*, void* buffer, 
     return true;
 }
 
+bool CD3DRenderEx::MapReadBack(RenderObjectId id, const uint8_t** bits, int32_t* pitch, int32_t* width,
+                               int32_t* height)
+{
+    if (id == 0 || !bits || !pitch || !width || !height)
+        return false;
+    // Looked up as ReadTexture does: a texture in use by its reader is not
+    // released meanwhile.
+    D3DTextureRecord* record = texture(id);
+    if (!record || !record->readBack || record->readBack->format() != D3DFMT_A8R8G8B8)
+        return false;
+    IDirect3DSurface9* s = record->readBack;
+    D3DLOCKED_RECT locked;
+    if (s->LockRect(&locked, nullptr, D3DLOCK_READONLY) != S_OK)
+        return false;
+    *bits = static_cast<const uint8_t*>(locked.pBits);
+    *pitch = locked.Pitch;
+    *width = int32_t(s->width());
+    *height = int32_t(s->height());
+    return true;
+}
+
+void CD3DRenderEx::UnmapReadBack(RenderObjectId id)
+{
+    if (D3DTextureRecord* record = id ? texture(id) : nullptr; record && record->readBack)
+        record->readBack->UnlockRect();
+}
+
 // A default-pool surface of the picture's size fitted into the maximum
 // texture size, filled by load; handed to the caller.
 static bool loadFittedSurface(IDirect3DDevice9* device, const D3DXIMAGE_INFO& info,

@@ -695,23 +695,26 @@ bool CReader::readOnePacket()
 void CReader::handleReadFailure(int result)
 {
     const bool atEnd = result == AVERROR_EOF || (m_format->pb && avio_feof(m_format->pb)) || result == AVERROR(EIO);
-    if (atEnd && !m_endOfInput.load()) {
+    if (!atEnd && !m_endOfInput.load())
+        return;
+    // Every pass ends with its end marker.
+    if (atEnd && !m_endOfInput.load())
         pushToOpenStreams(result == AVERROR(EIO) ? AVERROR(EIO) : 0, true, false, 0, 0);
+    const int32_t loops = m_loopCount.load();
+    if (loops == 1) {
         m_endOfInput.store(true);
+        return;
     }
-    if (m_endOfInput.load()) {
-        const int32_t loops = m_loopCount.load();
-        if (loops != 1) {
-            if (loops > 1)
-                m_loopCount.store(loops - 1);
-            beginOperation();
-            avformat_seek_file(m_format, -1, std::numeric_limits<int64_t>::min(), 0,
-                               std::numeric_limits<int64_t>::max(), m_seekFlags.load());
-            endOperation();
-            pushToOpenStreams(0, false, false, CONTROL_LOOP, 0);
-            m_endOfInput.store(false);
-        }
-    }
+    // A pass that another follows is no end of the input: whoever asks
+    // meanwhile is not told the stream ended.
+    if (loops > 1)
+        m_loopCount.store(loops - 1);
+    beginOperation();
+    avformat_seek_file(m_format, -1, std::numeric_limits<int64_t>::min(), 0, std::numeric_limits<int64_t>::max(),
+                       m_seekFlags.load());
+    endOperation();
+    pushToOpenStreams(0, false, false, CONTROL_LOOP, 0);
+    m_endOfInput.store(false);
 }
 
 int CReader::ThreadProc()

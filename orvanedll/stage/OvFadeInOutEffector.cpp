@@ -24,26 +24,33 @@ bool OvFadeInOutEffector::step(qint64 elapsed, SWITCH_EFFECT_STATE *out)
     Span span;
     if (!firstSpan(span))
         return false;
+    const bool volumeOn = isVolumeEnabled(), alphaOn = isAlphaEnabled();
+    levelsAt(span, elapsed, alphaOn, volumeOn, out);
+    if (volumeOn)
+        setCurrentVolume(out->volume);
+    if (alphaOn)
+        setCurrentAlpha(out->videoProperty.alpha);
+    return true;
+}
+
+void OvFadeInOutEffector::levelsAt(const Span &span, qint64 elapsed, bool alphaOn, bool volumeOn,
+                                   SWITCH_EFFECT_STATE *out)
+{
     const qint64 length = span.to - span.from;
     // No length (or keyframes out of order): the end levels at once.
     const float p = length <= 0 ? 1.0f : std::min(float(elapsed) / float(length), 1.0f);
-    if (isVolumeEnabled()) {
+    if (volumeOn) {
         const int from = span.volumeFrom;
         const int to = span.volumeTo;
-        int v = int(float(from) + 2.0f * p * float(to - from));
-        v = to > from ? std::min(v, to) : std::max(v, to);
-        out->volume = v;
-        setCurrentVolume(v);
+        const int v = int(float(from) + 2.0f * p * float(to - from));
+        out->volume = to > from ? std::min(v, to) : std::max(v, to);
     }
-    if (isAlphaEnabled()) {
+    if (alphaOn) {
         const float from = span.alphaFrom;
         const float to = span.alphaTo;
-        float a = from + p * (to - from);
-        a = to > from ? std::min(a, to) : std::max(a, to);
-        out->videoProperty.alpha = a;
-        setCurrentAlpha(a);
+        const float a = from + p * (to - from);
+        out->videoProperty.alpha = to > from ? std::min(a, to) : std::max(a, to);
     }
-    return true;
 }
 
 void OvFadeInOutEffector::reset()

@@ -12,6 +12,9 @@ public:
     RenderSwitchEffectType type() const override { return RenderSwitchFadeInOut; }
     // With a negative time it writes the resting levels.
     bool step(qint64 elapsed, SWITCH_EFFECT_STATE *out) override;
+    // The levels `elapsed` ms (not negative) into the span, as step writes
+    // them: the switched-on ones only.
+    static void levelsAt(const Span &span, qint64 elapsed, bool alphaOn, bool volumeOn, SWITCH_EFFECT_STATE *out);
     // A finished fade of a program's media rests at its end levels and the
     // media's picture property is given back to its render item. Asked
     // for on a player thread, the reset runs on the main thread.

@@ -1,5 +1,7 @@
 #include "stage/OvRenderCutController.h"
 
+#include "stage/OvFadeInOutEffector.h"
+
 #include "stage/OvRenderRectBase.h"
 #include "stage/OvRenderRectManager.h"
 #include "stage/OvStageLog.h"
@@ -21,6 +23,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <typeinfo>
 
 struct OvRenderCutController::CutBatch
 {
@@ -255,36 +258,74 @@ void OvRenderCutController::dispatch(const std::shared_ptr<CutBatch> &batch)
     batch->started = true;
     for (const QSharedPointer<EffectTask> &task : std::as_const(batch->tasks)) {
         task->started = true;
+        fixFade(*task);
         m_unseen.remove(task->item);
     }
+    reindex();
     m_running.append(batch);
+}
+
+void OvRenderCutController::fixFade(EffectTask &task)
+{
+    // Only the fade itself, with nothing else to step: its keyframes and
+    // switches no longer change once its batch has started.
+    task.fixedFade = false;
+    if (!task.own || !task.others.isEmpty() || typeid(*task.own) != typeid(OvFadeInOutEffector)
+        || !task.own->firstSpan(task.span))
+        return;
+    task.alphaOn = task.own->isAlphaEnabled();
+    task.volumeOn = task.own->isVolumeEnabled();
+    task.fixedFade = true;
 }
 
 bool OvRenderCutController::notifyRenderObject(IOrvaneRenderItem *item, int, qint64 time, SWITCH_EFFECT_STATE *out)
 {
     QMutexLocker locker(&m_mutex);
-    // Borrowed under the lock: the map keeps it alive; a reference is taken
-    // only to hand it on when it ends (a copy per notice costs two atomic
-    // operations on every render item of every frame).
-    EffectTask *task = lookUp(item);
-    if (!task || !task->started) {
+    const Notice *notice = lookUp(item);
+    if (!notice || !notice->started) {
         if (out && m_unseen.contains(item))
             out->videoProperty.alpha = 0.0f;
         return true;
     }
-    // The task holds the effectors it steps, so the rectangle itself is not
-    // touched here; one the registry let go of ends its task.
-    if (task->registered.expired()) {
+    // The rectangle itself is not touched here; one the registry let go of
+    // ends its task.
+    if (notice->registered.expired()) {
         finishTask(item);
         return false;
     }
-    for (const std::shared_ptr<OvRenderEffectorBase> &effector : std::as_const(task->others))
-        effector->step(-1, out);
-    if (time < task->startTime)
+    if (!notice->fixedFade)
+        return stepTask(*notice->task, item, time, out);
+    if (time < notice->startTime)
         return true;
-    if (task->own)
-        task->own->step(std::max<qint64>(time - task->startTime, 0), out);
-    if (time >= task->endTime) {
+    if (time < notice->endTime) {
+        if (out)
+            OvFadeInOutEffector::levelsAt(notice->span, time - notice->startTime, notice->alphaOn, notice->volumeOn,
+                                          out);
+        return true;
+    }
+    // The last step leaves the fade's end levels in its effector.
+    notice->task->own->step(time - notice->startTime, out);
+    m_lastEffectEnd = time;
+    finishTask(item);
+    return true;
+}
+
+bool OvRenderCutController::stepTask(EffectTask &task, IOrvaneRenderItem *item, qint64 time, SWITCH_EFFECT_STATE *out)
+{
+    // Resting levels are the picture's: at rest a rectangle plays its
+    // media's own sound level, which the core keeps.
+    if (!task.others.isEmpty()) {
+        const int32_t volume = out ? out->volume : 0;
+        for (const std::shared_ptr<OvRenderEffectorBase> &effector : std::as_const(task.others))
+            effector->step(-1, out);
+        if (out)
+            out->volume = volume;
+    }
+    if (time < task.startTime)
+        return true;
+    if (task.own)
+        task.own->step(std::max<qint64>(time - task.startTime, 0), out);
+    if (time >= task.endTime) {
         m_lastEffectEnd = time;
         finishTask(item);
     }
@@ -448,19 +489,32 @@ void OvRenderCutController::releaseUnseen(OvRenderRectBase *rect)
 
 void OvRenderCutController::reindex()
 {
-    // The map iterates in key order, so the array comes out sorted.
-    m_index.clear();
-    m_index.reserve(size_t(m_tasks.size()));
-    for (auto it = m_tasks.cbegin(); it != m_tasks.cend(); ++it)
-        m_index.emplace_back(it.key(), it.value().data());
+    // The map iterates in key order, so the arrays come out sorted.
+    m_keys.clear();
+    m_notices.clear();
+    m_keys.reserve(size_t(m_tasks.size()));
+    m_notices.reserve(size_t(m_tasks.size()));
+    for (auto it = m_tasks.cbegin(); it != m_tasks.cend(); ++it) {
+        EffectTask *task = it.value().data();
+        m_keys.push_back(it.key());
+        Notice notice;
+        notice.task = task;
+        notice.started = task->started;
+        notice.fixedFade = task->started && task->fixedFade;
+        notice.alphaOn = task->alphaOn;
+        notice.volumeOn = task->volumeOn;
+        notice.startTime = task->startTime;
+        notice.endTime = task->endTime;
+        notice.span = task->span;
+        notice.registered = task->registered;
+        m_notices.push_back(std::move(notice));
+    }
 }
 
-OvRenderCutController::EffectTask *OvRenderCutController::lookUp(IOrvaneRenderItem *item) const
+const OvRenderCutController::Notice *OvRenderCutController::lookUp(IOrvaneRenderItem *item) const
 {
-    const auto found = std::lower_bound(m_index.begin(), m_index.end(), item, [](const auto &entry, IOrvaneRenderItem *key) {
-        return std::less<IOrvaneRenderItem *>()(entry.first, key);
-    });
-    return found != m_index.end() && found->first == item ? found->second : nullptr;
+    const auto found = std::lower_bound(m_keys.begin(), m_keys.end(), item, std::less<IOrvaneRenderItem *>());
+    return found != m_keys.end() && *found == item ? &m_notices[size_t(found - m_keys.begin())] : nullptr;
 }
 
 // Under the lock: the player asks about an item on every frame only while it

@@ -69,6 +69,11 @@ public:
         std::function<void()> onFinished;
         RenderSwitchEffectType effectType = RenderSwitchCut;
         std::weak_ptr<CutBatch> batch;
+        // A plain fade's span and switches, fixed when its batch starts (under
+        // the mutex): its notices work out the levels from them alone.
+        bool fixedFade = false;
+        bool alphaOn = false, volumeOn = false;
+        OvRenderEffectorBase::Span span;
     };
 
     bool deleteAtRelease = true;
@@ -118,18 +123,41 @@ private:
     void finishOnMain(const QSharedPointer<EffectTask> &task);
     void completeBatch(const std::shared_ptr<CutBatch> &batch, bool timedOut);
 
-    void askNotices(IOrvaneRenderItem *item);
-    // With the mutex held, after every change of m_tasks.
-    void reindex();
-    // With the mutex held: the item's task, or null.
-    EffectTask *lookUp(IOrvaneRenderItem *item) const;
+    // What a notice reads of a task, copied from it, so that a notice of a
+    // running fade touches one entry beside the sorted keys.
+    struct Notice
+    {
+        EffectTask *task = nullptr;   // borrowed: m_tasks keeps it alive
+        bool started = false;
+        bool fixedFade = false;
+        bool alphaOn = false, volumeOn = false;
+        qint64 startTime = 0, endTime = 0;
+        OvRenderEffectorBase::Span span;
+        std::weak_ptr<OvRenderRectBase> registered;
+    };
 
-    mutable QRecursiveMutex m_mutex;
+    void askNotices(IOrvaneRenderItem *item);
+    // With the mutex held, after every change of m_tasks or of a task.
+    void reindex();
+    // With the mutex held: the item's notice entry, or null.
+    const Notice *lookUp(IOrvaneRenderItem *item) const;
+    // With the mutex held: a started task whose levels its effectors step.
+    bool stepTask(EffectTask &task, IOrvaneRenderItem *item, qint64 time, SWITCH_EFFECT_STATE *out);
+    // With the mutex held, as its batch starts.
+    static void fixFade(EffectTask &task);
+
+    // Never held across a call that could come back into the controller:
+    // what runs under it is the controller's own tables, the effectors and
+    // the core's notice requests (queued to its render thread). A plain
+    // mutex, since every notice takes it.
+    mutable QMutex m_mutex;
     QMap<IOrvaneRenderItem *, QSharedPointer<EffectTask>> m_tasks;
-    // The same tasks by item in one sorted array, for the notices: the
-    // map's nodes lie scattered among the tasks' own allocations, and a
-    // notice comes for every drawn render item of every frame.
-    std::vector<std::pair<IOrvaneRenderItem *, EffectTask *>> m_index;
+    // The same tasks by item in one sorted array of keys and their notice
+    // entries beside it, for the notices: the map's nodes lie scattered
+    // among the tasks' own allocations, and a notice comes for every drawn
+    // render item of every frame.
+    std::vector<IOrvaneRenderItem *> m_keys;
+    std::vector<Notice> m_notices;
     // Held out of sight until their fade starts, with their rectangles.
     QMap<IOrvaneRenderItem *, const OvRenderRectBase *> m_unseen;
     std::shared_ptr<CutBatch> m_collecting;

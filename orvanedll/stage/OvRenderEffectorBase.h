@@ -62,18 +62,21 @@ public:
     OvRenderRectBase *rect() const { return m_rect.load(); }
     void detachRect() { m_rect = nullptr; }
 
-protected:
-    // The first two keyframes' times and levels; false with fewer than two.
-    bool firstTwo(EffectKeyframe &start, EffectKeyframe &end) const;
-    // Only their times, opacities and volumes: what a frame's step reads.
+    // The first two keyframes' times, opacities and volumes: what a frame's
+    // step reads.
     struct Span
     {
         qint64 from = 0, to = 0;
         float alphaFrom = 0, alphaTo = 0;
         int volumeFrom = 0, volumeTo = 0;
     };
-    // Read without a lock: every frame steps every fading rectangle through it.
+    // Read without a lock: every frame steps every fading rectangle through
+    // it. False with fewer than two keyframes.
     bool firstSpan(Span &span) const;
+
+protected:
+    // The first two keyframes' times and levels; false with fewer than two.
+    bool firstTwo(EffectKeyframe &start, EffectKeyframe &end) const;
 
 private:
     // With the write lock held: the first two keyframes' span, for firstSpan.

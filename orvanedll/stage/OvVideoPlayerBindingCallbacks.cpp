@@ -53,17 +53,19 @@ void post(int id, const std::any &value)
 void OvVideoPlayerBinding::OnRenderObjectNotify(IOrvaneRenderItem *item, int32_t reserved, int64_t engineClock,
                                                 void *geometry)
 {
-    // The switch reads and writes the picture property and the two areas of
-    // the core's draw record.
+    // The switch reads and writes the picture property, the two areas and
+    // the sound level of the core's draw record.
     if (auto *record = static_cast<DrawProperties *>(geometry)) {
         SWITCH_EFFECT_STATE state;
         state.videoProperty = record->videoProperty;
         state.sourceRect = record->sourceRect;
         state.destRect = record->destRect;
+        state.volume = record->volume;
         OvRenderCutController::instance()->notifyRenderObject(item, reserved, engineClock, &state);
         record->videoProperty = state.videoProperty;
         record->sourceRect = state.sourceRect;
         record->destRect = state.destRect;
+        record->volume = state.volume;
     }
     OvPlayerHostCallback::instance()->OnRenderObjectNotify(item, reserved, engineClock, geometry);
 }

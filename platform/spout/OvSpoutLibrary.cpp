@@ -68,9 +68,10 @@ bool OvSpoutLibrary::createSender(const char* name, uint32_t width, uint32_t hei
     return false;
 }
 
-bool OvSpoutLibrary::sendImage(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t format, bool invert)
+bool OvSpoutLibrary::sendImage(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t format, bool invert,
+                               uint32_t stride)
 {
-    return m_sender.send(pixels, width, height, format, invert);
+    return m_sender.send(pixels, width, height, format, invert, stride);
 }
 
 void OvSpoutLibrary::releaseSender(uint32_t)

@@ -32,7 +32,9 @@ public:
     void setReceiverLimits(int32_t maxWidth, int32_t maxHeight) { m_receiver.setLimits(maxWidth, maxHeight); }
 
     bool createSender(const char* name, uint32_t width, uint32_t height, uint32_t format);
-    bool sendImage(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t format, bool invert);
+    // Rows of `stride` bytes (0: packed).
+    bool sendImage(const uint8_t* pixels, uint32_t width, uint32_t height, uint32_t format, bool invert,
+                   uint32_t stride = 0);
     void releaseSender(uint32_t waitMs);
 
     // Ends the object (the receiver and sender are released first).

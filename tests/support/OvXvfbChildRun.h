@@ -4,6 +4,7 @@
 // the pixels on the screen. The child cases are disabled, so they run only
 // when asked for here; `environment` names what the child is to check.
 #include "process/OvXvfbDisplay.h"
+#include "support/OvChildCaseRun.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -49,24 +50,8 @@ inline OvXvfbChildResult runChildOnXvfb(const QString &gtestFilter, int width, i
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
     for (const QString &key : extra.keys())
         env.insert(key, extra.value(key));
-    QProcess child;
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=") + gtestFilter, QStringLiteral("--gtest_also_run_disabled_tests")});
-    // Only against a hang: on a loaded machine a child that makes its media
-    // with ffmpeg and draws with software OpenGL took a minute.
-    const bool finished = child.waitForFinished(300000);
-    result.output = QString::fromUtf8(child.readAll());
-    result.passed = finished && child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0
-                    && result.output.contains(QStringLiteral("[  PASSED  ]"))
-                    && !result.output.contains(QStringLiteral("[  FAILED  ]"));
-    if (!finished)
-        child.kill();
-    // A child that passed its checks and then went down at its exit says so.
-    if (finished && !result.passed)
-        result.output += QStringLiteral("\nchild ended: %1, exit code %2\n")
-                             .arg(child.exitStatus() == QProcess::CrashExit ? QStringLiteral("crashed") : QStringLiteral("normally"))
-                             .arg(child.exitCode());
+    const OvChildCaseResult run = runTestChild(gtestFilter, env);
+    result.passed = run.passed;
+    result.output = run.output;
     return result;
 }

@@ -3,7 +3,11 @@
 //    play of it (at the player binding's start time two frames ahead) to the
 //    first output frame read back with another number, beside the lead that
 //    start time had when it was posted (goal: at most the lead plus one
-//    frame).
+//    frame). The clip runs at the output's rate (60 frames a second), so that
+//    a position that moves shows in the next output frame: at 25 frames a
+//    second the figure also held up to one clip frame (40 ms) of waiting
+//    for the clip's next picture, which says where the pause left the clip,
+//    not how fast the play came.
 // 2. Two station processes on 127.0.0.1 (master and backup, "FrameSynchro"
 //    on): the skew between the execution times each station gives the same
 //    Add, beside one output frame (goal 0 ms).
@@ -26,6 +30,8 @@ using namespace CommandsTest;
 namespace {
 
 constexpr int rounds = 7;
+// The output's frame rate.
+constexpr int kClipRate = 60;
 const QString stationCase = QStringLiteral("bench station");
 
 qint64 clockNow(IVideoPlayerCOM *player)
@@ -147,7 +153,7 @@ int main(int argc, char **argv)
     InvokerHelper::initOnLoad();
     QTemporaryDir dir;
     const QString clip = dir.filePath(QStringLiteral("numbered.mp4"));
-    if (!MediaTest::makeNumberedClip(clip, 250, kClipWidth, kClipHeight, 25, kBits)) {
+    if (!MediaTest::makeNumberedClip(clip, 250, kClipWidth, kClipHeight, kClipRate, kBits)) {
         std::fprintf(stderr, "no clip made (ffmpeg)\n");
         return 1;
     }

@@ -105,6 +105,27 @@ TEST_F(NoticeFixture, HostAnswersStillMoveItemsOnRequest)
     EXPECT_FALSE(item->CallbackActive());
 }
 
+TEST_F(NoticeFixture, AHostsSoundLevelBecomesTheItemsAndIsOfferedBackUntilItIsGivenUp)
+{
+    CRenderItem* item = programItem(0);
+    frames(2);
+    ASSERT_EQ(item->Committed().volume, -1) << "no level of its own at first";
+    std::vector<int32_t> offered;
+    int32_t answer = 40;
+    callback.rewrite = [&](DrawProperties* record) {
+        offered.push_back(record->volume);
+        record->volume = answer;
+    };
+    frames(2);
+    EXPECT_EQ(item->Committed().volume, 40);
+    answer = -1;
+    frames(2);
+    callback.rewrite = nullptr;
+    EXPECT_EQ(item->Committed().volume, -1) << "given up, the media's own level again";
+    EXPECT_EQ(offered, (std::vector<int32_t>{-1, 40, 40, -1}));
+    EXPECT_FALSE(item->CallbackActive());
+}
+
 TEST_F(NoticeFixture, ItemsLeavingTheEngineOrTheirProgramAreNotAskedAgain)
 {
     engine->SetHostNoticeMode(1);

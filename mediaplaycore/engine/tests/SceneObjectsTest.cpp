@@ -239,6 +239,35 @@ TEST(CRenderTargetCapture, InputLimitAndShortBuffers)
     EXPECT_EQ(input->Release(), 0u) << "both records released their references";
 }
 
+// A renderer that keeps no read-back memory: the frame reaches the sender
+// through the scratch buffer, packed, and its texture goes back for reuse.
+TEST(CRenderTargetCapture, SendFrameCopiesThroughTheScratchBufferWhereTheRendererKeepsNoMemory)
+{
+    auto renderer = std::make_shared<OvRecordingVideoRender>();
+    auto* capture = new CRenderTargetCapture(renderer);
+    RenderObjectId texture = 0;
+    renderer->CreateTexture(6, 3, 1, 1, &texture);
+    std::vector<uint8_t> scratch;
+    int sends = 0;
+    const CRenderTargetCapture::FrameSink sink = [&](const uint8_t* pixels, int32_t w, int32_t h, int32_t stride) {
+        ++sends;
+        EXPECT_EQ(pixels, scratch.data());
+        EXPECT_EQ(w, 6);
+        EXPECT_EQ(h, 3);
+        EXPECT_EQ(stride, 24);
+        EXPECT_EQ(pixels[size_t(h) * stride - 1], 0x7F);
+    };
+    int64_t pts = 0;
+    EXPECT_FALSE(capture->SendFrame(sink, &scratch, &pts)) << "nothing queued";
+    capture->PushFrame(texture, 33);
+    EXPECT_TRUE(capture->SendFrame(sink, &scratch, &pts));
+    EXPECT_EQ(pts, 33);
+    EXPECT_EQ(sends, 1);
+    EXPECT_EQ(scratch.size(), 6u * 3u * 4u);
+    EXPECT_EQ(capture->TakeRecycledTexture(), texture);
+    capture->Release();
+}
+
 TEST(CEffectInstance, ParametersAreOrderedByNameAndOverwritten)
 {
     auto* effect = new CEffectInstance(L"Wave", nullptr);

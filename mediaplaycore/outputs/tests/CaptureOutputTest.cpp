@@ -237,6 +237,31 @@ TEST_F(NdiOutputTest, WithoutARuntimeStartFailsAndADetachedOutputSendsNothing)
     EXPECT_EQ(sender->Start(), E_FAIL);
 }
 
+// The software renderer's downloaded memory goes to the sender in place: no
+// copy on the way, rows of the memory's own pitch, the colour drawn.
+TEST_F(CaptureOutputFixture, AFrameOfTheSoftwareRendererIsSentFromItsDownloadedMemory)
+{
+    capturePicture(0xFF102030u, 40);
+    std::vector<uint8_t> scratch;
+    std::vector<int> corners;
+    int32_t seenWidth = 0, seenHeight = 0;
+    const CRenderTargetCapture::FrameSink sink = [&](const uint8_t* pixels, int32_t w, int32_t h, int32_t stride) {
+        seenWidth = w;
+        seenHeight = h;
+        EXPECT_GE(stride, w * 4);
+        const uint8_t* last = pixels + size_t(h - 1) * size_t(stride) + size_t(w - 1) * 4;
+        corners = {pixels[0], pixels[1], pixels[2], last[0], last[1], last[2]};
+    };
+    int64_t pts = 0;
+    ASSERT_TRUE(capture->SendFrame(sink, &scratch, &pts));
+    EXPECT_EQ(pts, 40);
+    EXPECT_EQ(seenWidth, kWidth);
+    EXPECT_EQ(seenHeight, kHeight);
+    EXPECT_EQ(corners, (std::vector<int>{0x30, 0x20, 0x10, 0x30, 0x20, 0x10}));
+    EXPECT_TRUE(scratch.empty()) << "read in place, not copied out first";
+    EXPECT_NE(capture->TakeRecycledTexture(), 0u) << "the texture goes back for the next picture";
+}
+
 TEST_F(CaptureOutputFixture, SpoutOutputIsReadBackByTheSpoutPictureSource)
 {
     spoutReadBack();

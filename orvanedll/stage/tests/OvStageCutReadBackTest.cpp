@@ -7,7 +7,7 @@
 // and its 200 ms margin, every picture must show a clip, the completion must
 // follow the last step within a frame, and the main thread must stay idle
 // while the core runs the fade.
-#include "StageTestSupport.h"
+#include "StageProgramSupport.h"
 
 #include "OvHostProgramRegistry.h"
 
@@ -130,50 +130,17 @@ TEST(StageCutReadBack, AFadeOfASecondRampsLinearlyOverItsLengthAndMargin)
     if (!player)
         GTEST_SKIP() << "no player core: " << qPrintable(StageTest::RealBinding::binding()->missingPlayerReason());
     QTemporaryDir dir;
-    const QString outgoingClip = numberedClipWithStrip(dir.filePath(QStringLiteral("out.mp4")), 60);
-    const QString incomingClip = numberedClipWithStrip(dir.filePath(QStringLiteral("in.mp4")), 190);
-    ASSERT_FALSE(outgoingClip.isEmpty());
-    ASSERT_FALSE(incomingClip.isEmpty());
-    OvFileMediaItem outgoingMedia(MT_Video, createGuid(), outgoingClip);
-    OvFileMediaItem incomingMedia(MT_Video, createGuid(), incomingClip);
-    ASSERT_TRUE(outgoingMedia.initialize());
-    ASSERT_TRUE(incomingMedia.initialize());
-
-    OvProgramManager *manager = OvProgramManager::instance();
-    manager->setRegistry(std::make_shared<OvHostProgramRegistry>(manager->classMaker()));
-    QWidget widget;
-    widget.resize(kClipWidth, kClipHeight);
-    widget.show();
-    OvRenderWindow window(&widget);
-    window.setName(QStringLiteral("Out"));
-    window.resize(kClipWidth, kClipHeight);
-    OvStageItem stage(createGuid(), QStringLiteral("Fade"));
-
-    auto program = [&](OvFileMediaItem *media, const QString &name) {
-        OvProgramItem *made = manager->createProgram(OvProgramItem::makeProgramPack(createGuid(), name, {}));
-        EXPECT_TRUE(made && made->createProgCoreObj(player));
-        made->open(&stage, true);
-        auto layer = made->addLayer(createGuid(), QStringLiteral("layer"), 0);
-        st_ProgramFileInfoStru record = OvProgramSingleFile::newRecord(createGuid(), media);
-        record.position = rectAt(0, 0, kClipWidth, kClipHeight);
-        EXPECT_TRUE(made->addProgFile(layer.get(), OvProgramFileKinds::makeFile(record, media, nullptr), true));
-        OvCanvasItem *canvas = made->renderCanvas();
-        st_RenderRectInfo shown;
-        shown.owner = canvas;
-        shown.source = canvas->coreTarget();
-        shown.sourceKind = st_RenderRectInfo::SourceCanvasTarget;
-        shown.destination = &window;
-        shown.coordinateSpace = st_RenderRectInfo::WindowSpace;
-        shown.srcRect = rectAt(0, 0, kClipWidth, kClipHeight);
-        shown.dstRect = rectAt(0, 0, kClipWidth, kClipHeight);
-        shown.group = st_RenderRectInfo::GroupCanvasToWindow;
-        EXPECT_NE(OvRenderRectManager::instance()->addRenderRect(shown), nullptr);
-        return made;
-    };
+    StageTest::SwitchScene scene(QStringLiteral("Fade"), QSize(kClipWidth, kClipHeight));
+    ASSERT_TRUE(scene.useClips(numberedClipWithStrip(dir.filePath(QStringLiteral("out.mp4")), 60),
+                               numberedClipWithStrip(dir.filePath(QStringLiteral("in.mp4")), 190)));
+    OvProgramManager *manager = scene.manager;
+    OvStageItem &stage = scene.stage;
+    OvRenderWindow &window = scene.window;
+    auto program = [&](OvFileMediaItem *media, const QString &name) { return scene.program(player, media, name); };
     // The incoming program is loaded and paused on its first picture before
     // the switch, as a pre-plan's programs are before they go out.
-    OvProgramItem *coming = program(&incomingMedia, QStringLiteral("coming"));
-    OvProgramItem *leaving = program(&outgoingMedia, QStringLiteral("leaving"));
+    OvProgramItem *coming = program(scene.incoming.get(), QStringLiteral("coming"));
+    OvProgramItem *leaving = program(scene.outgoing.get(), QStringLiteral("leaving"));
     ASSERT_EQ(leaving->play(0), S_OK);
 
     IOrvaneOutput *recorder = nullptr;
