@@ -82,8 +82,10 @@ asan_log=$(mktemp)
 ) >"$asan_log" 2>&1 &
 asan_pid=$!
 
+# The benchmarks are run by hand (bench/), never by the suite: their build
+# is left to scripts/build.sh.
 build_status=0
-( status=0; bash scripts/build.sh "$build" || status=$?
+( status=0; OV_BUILD_BENCH=OFF bash scripts/build.sh "$build" || status=$?
   children_cpu_seconds >"$stage_dir/main_cpu"; exit $status ) || build_status=$?
 built=$(date +%s)
 

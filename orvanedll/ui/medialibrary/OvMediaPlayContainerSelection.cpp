@@ -21,7 +21,6 @@
 #include "msgbus/OvDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
-#include "safeobject/OvSafeObjectRegistry.h"
 #include "widgets/OvToolButton.h"
 
 #include <QApplication>
@@ -50,11 +49,6 @@ constexpr int plainClickTypes = 0x50;
 bool modifierSelects(const OvMediaGroup *group, Qt::KeyboardModifier modifier)
 {
     return group && (QApplication::keyboardModifiers() & modifier) && (group->groupType() & ~plainClickTypes);
-}
-
-bool isAlive(const OvMediaNode *node)
-{
-    return node && OvSafeObjectRegistry::instance()->isAlive(node);
 }
 
 } // namespace
