@@ -139,7 +139,9 @@ export OV_FUZZ_CPU_LOG=$stage_dir/fuzz_cpu
 : >"$OV_FUZZ_CPU_LOG"
 # Every test program adds its own CPU time (with the processes it started)
 # to this one, under its entry's name: the log ranks them, so the entries
-# worth making cheaper stand out run by run.
+# worth making cheaper stand out run by run. (Within one program,
+# OV_TEST_CASE_CPU_LOG=<file> has every case add its own; see
+# tests/support/OvCaseCpuLog.h.)
 export OV_TEST_CPU_LOG=$stage_dir/test_cpu
 : >"$OV_TEST_CPU_LOG"
 ( status=0
