@@ -4,6 +4,7 @@
 #include "ui/medialibrary/OvMediaPlayContainer.h"
 
 #include "ui/medialibrary/OvMediaDisplayWidget.h"
+#include "ui/medialibrary/OvTileGridLayout.h"
 
 #include "commands/MediaMoveMediaNodes.h"
 #include "library/OvMediaLibraryManager.h"
