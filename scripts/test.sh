@@ -82,8 +82,10 @@ asan_log=$(mktemp)
 ) >"$asan_log" 2>&1 &
 asan_pid=$!
 
+# The benchmarks are run by hand (bench/), never by the suite: their build
+# is left to scripts/build.sh.
 build_status=0
-( status=0; bash scripts/build.sh "$build" || status=$?
+( status=0; OV_BUILD_BENCH=OFF bash scripts/build.sh "$build" || status=$?
   children_cpu_seconds >"$stage_dir/main_cpu"; exit $status ) || build_status=$?
 built=$(date +%s)
 
@@ -137,7 +139,9 @@ export OV_FUZZ_CPU_LOG=$stage_dir/fuzz_cpu
 : >"$OV_FUZZ_CPU_LOG"
 # Every test program adds its own CPU time (with the processes it started)
 # to this one, under its entry's name: the log ranks them, so the entries
-# worth making cheaper stand out run by run.
+# worth making cheaper stand out run by run. (Within one program,
+# OV_TEST_CASE_CPU_LOG=<file> has every case add its own; see
+# tests/support/OvCaseCpuLog.h.)
 export OV_TEST_CPU_LOG=$stage_dir/test_cpu
 : >"$OV_TEST_CPU_LOG"
 ( status=0

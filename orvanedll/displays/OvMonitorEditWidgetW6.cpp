@@ -48,11 +48,6 @@ const char *const controlStrips[4] = {":/monitoredit/Resources/monitoredit/btn_w
                                       ":/monitoredit/Resources/monitoredit/btn_w6_dvi.png",
                                       ":/monitoredit/Resources/monitoredit/btn_w6_netport.png"};
 
-IVideoPlayerCOM *player()
-{
-    return OvVideoPlayerLoader::instance()->player();
-}
-
 bool isCardId(int id)
 {
     return id >= 0 && id < OvMonitorEditWidgetW6::cardCount;
@@ -216,7 +211,7 @@ void OvMonitorEditWidgetW6::addOutputRect(W6MonitorItem *item)
 
     OvCanvasItem *background = m_stage ? m_stage->background() : nullptr;
     IOrvaneFrame *frame = nullptr;
-    if (IVideoPlayerCOM *core = player())
+    if (IVideoPlayerCOM *core = OvVideoPlayerLoader::instance()->player())
         if (FAILED(core->CreateFrame(&frame)))
             frame = nullptr;
     if (frame) {

@@ -52,7 +52,7 @@ QFrame *horizontalLine(QWidget *parent, const char *name)
     return made;
 }
 
-QLabel *makeLabel(QWidget *parent, const char *name, int fixedWidth = -1, int minimumWidth = -1)
+QLabel *sizedLabel(QWidget *parent, const char *name, int fixedWidth = -1, int minimumWidth = -1)
 {
     auto *made = named(new QLabel(parent), name);
     if (fixedWidth > 0) {
@@ -66,7 +66,7 @@ QLabel *makeLabel(QWidget *parent, const char *name, int fixedWidth = -1, int mi
 
 QLabel *heading(QWidget *parent, const char *name, int width)
 {
-    QLabel *made = makeLabel(parent, name);
+    QLabel *made = sizedLabel(parent, name);
     made->setFixedSize(width, 32);
     made->setAlignment(Qt::AlignCenter);
     made->setStyleSheet(QLatin1String(headingStyle));
@@ -167,7 +167,7 @@ void OvMonitorEditWidgetW6::setupCardPanel(QWidget *editor)
     gridLayout->setVerticalSpacing(6);
     gridLayout->setContentsMargins(0, 0, 0, 0);
     line = horizontalLine(frame_msMapEditHead, "line");
-    label = makeLabel(frame_msMapEditHead, "label");
+    label = sizedLabel(frame_msMapEditHead, "label");
     label->setAlignment(Qt::AlignCenter);
     line_2 = horizontalLine(frame_msMapEditHead, "line_2");
     gridLayout->addWidget(line, 0, 0);
@@ -248,17 +248,17 @@ void OvMonitorEditWidgetW6::setupResolutionRow(QVBoxLayout *panel)
     line->setSpacing(20);
     line->setContentsMargins(10, 0, 0, 0);
     panel->addLayout(line);
-    label_7 = makeLabel(parent, "label_7");
+    label_7 = sizedLabel(parent, "label_7");
     label_7->setStyleSheet(QStringLiteral("color:#ffffff"));
     comboBox_Resolution = named(new QComboBox(parent), "comboBox_Resolution");
     comboBox_Resolution->setMinimumSize(155, 22);
     for (int i = 0; i < 18; ++i)
         comboBox_Resolution->addItem(QString());
-    label_8 = makeLabel(parent, "label_8");
+    label_8 = sizedLabel(parent, "label_8");
     label_8->setStyleSheet(QStringLiteral("color:#ffffff"));
     lineEdit_Width = digitBox(parent, "lineEdit_Width");
     lineEdit_Width->setFixedSize(64, 22);
-    label_9 = makeLabel(parent, "label_9");
+    label_9 = sizedLabel(parent, "label_9");
     label_9->setStyleSheet(QStringLiteral("color:#ffffff"));
     lineEdit_Height = digitBox(parent, "lineEdit_Height");
     lineEdit_Height->setFixedSize(64, 22);
@@ -281,7 +281,7 @@ void OvMonitorEditWidgetW6::setupCanvas(QWidget *editor)
     head->setSpacing(0);
     head->setContentsMargins(0, 0, 0, 0);
     line_3 = horizontalLine(frame_screenEffectHead, "line_3");
-    label_2 = makeLabel(frame_screenEffectHead, "label_2");
+    label_2 = sizedLabel(frame_screenEffectHead, "label_2");
     label_2->setAlignment(Qt::AlignCenter);
     line_4 = horizontalLine(frame_screenEffectHead, "line_4");
     head->addWidget(line_3);
@@ -317,8 +317,8 @@ void OvMonitorEditWidgetW6::setupOutputPage()
     frame_4 = frame(frameOutput, "frame_4");
     auto *left = named(new QVBoxLayout(frame_4), "verticalLayout_10");
     QHBoxLayout *line = row(left);
-    label_21 = makeLabel(frame_4, "label_21", 100);
-    label_portName_2 = makeLabel(frame_4, "label_portName_2", -1, 100);
+    label_21 = sizedLabel(frame_4, "label_21", 100);
+    label_portName_2 = sizedLabel(frame_4, "label_portName_2", -1, 100);
     line->addWidget(label_21);
     line->addWidget(label_portName_2);
     horizontalFill(line);
@@ -334,10 +334,10 @@ void OvMonitorEditWidgetW6::setupOutputPage()
     horizontalFill(line);
     line = row(left);
     checkBoxSetValidRect = named(new QCheckBox(frame_4), "checkBoxSetValidRect");
-    label_11 = makeLabel(frame_4, "label_11", -1, 20);
+    label_11 = sizedLabel(frame_4, "label_11", -1, 20);
     lineEditValidWidth = digitBox(frame_4, "lineEditValidWidth");
     lineEditValidWidth->setEnabled(false);
-    label_12 = makeLabel(frame_4, "label_12", -1, 20);
+    label_12 = sizedLabel(frame_4, "label_12", -1, 20);
     lineEditValidHeight = digitBox(frame_4, "lineEditValidHeight");
     lineEditValidHeight->setEnabled(false);
     for (QWidget *widget : std::initializer_list<QWidget *>{checkBoxSetValidRect, label_11, lineEditValidWidth,
@@ -345,13 +345,13 @@ void OvMonitorEditWidgetW6::setupOutputPage()
         line->addWidget(widget);
     horizontalFill(line);
     line = row(left);
-    label_27 = makeLabel(frame_4, "label_27", 80);
+    label_27 = sizedLabel(frame_4, "label_27", 80);
     line->addWidget(label_27);
     sliderPair(frame_4, line, "slider_brightnessOut", "spinBox_brightnessOut", slider_brightnessOut,
                spinBox_brightnessOut);
     horizontalFill(line);
     line = row(left);
-    label_28 = makeLabel(frame_4, "label_28", 80);
+    label_28 = sizedLabel(frame_4, "label_28", 80);
     line->addWidget(label_28);
     sliderPair(frame_4, line, "slider_contrast_2", "spinBox_contrast_2", slider_contrast_2, spinBox_contrast_2);
     horizontalFill(line);
@@ -365,7 +365,7 @@ void OvMonitorEditWidgetW6::setupOutputPage()
     line->addWidget(checkBox_enableOutput);
     horizontalFill(line);
     line = row(right);
-    label_26 = makeLabel(frame_6, "label_26", 80);
+    label_26 = sizedLabel(frame_6, "label_26", 80);
     lineEdit_ScreenName_2 = named(new QLineEdit(frame_6), "lineEdit_ScreenName_2");
     lineEdit_ScreenName_2->setMaximumWidth(236);
     line->addWidget(label_26);
@@ -375,10 +375,10 @@ void OvMonitorEditWidgetW6::setupOutputPage()
                      const char *firstBoxName, OvDigitLineEdit *&firstBox, const char *secondName, QLabel *&second,
                      const char *secondBoxName, OvDigitLineEdit *&secondBox) {
         QHBoxLayout *placeLine = row(right);
-        caption = makeLabel(frame_6, captionName);
-        first = makeLabel(frame_6, firstName, -1, 20);
+        caption = sizedLabel(frame_6, captionName);
+        first = sizedLabel(frame_6, firstName, -1, 20);
         firstBox = digitBox(frame_6, firstBoxName);
-        second = makeLabel(frame_6, secondName, -1, 20);
+        second = sizedLabel(frame_6, secondName, -1, 20);
         secondBox = digitBox(frame_6, secondBoxName);
         for (QWidget *widget : std::initializer_list<QWidget *>{caption, first, firstBox, second, secondBox})
             placeLine->addWidget(widget);
@@ -411,15 +411,15 @@ void OvMonitorEditWidgetW6::setupInputPage()
     left->setSpacing(6);
     left->setContentsMargins(9, 9, 9, 9);
     QHBoxLayout *line = row(left);
-    label_10 = makeLabel(frame_2, "label_10", 100);
-    label_portName = makeLabel(frame_2, "label_portName", -1, 100);
-    label_resoulution = makeLabel(frame_2, "label_resoulution");
+    label_10 = sizedLabel(frame_2, "label_10", 100);
+    label_portName = sizedLabel(frame_2, "label_portName", -1, 100);
+    label_resoulution = sizedLabel(frame_2, "label_resoulution");
     label_resoulution->setStyleSheet(QStringLiteral("color:#999999"));
     for (QWidget *widget : std::initializer_list<QWidget *>{label_10, label_portName, label_resoulution})
         line->addWidget(widget);
     horizontalFill(line);
     line = row(left);
-    label_13 = makeLabel(frame_2, "label_13", 100);
+    label_13 = sizedLabel(frame_2, "label_13", 100);
     radioButton = named(new QRadioButton(frame_2), "radioButton");
     radioButton->setChecked(true);
     radioButton_J4 = named(new QRadioButton(frame_2), "radioButton_J4");
@@ -433,7 +433,7 @@ void OvMonitorEditWidgetW6::setupInputPage()
         line->addWidget(widget);
     horizontalFill(line);
     line = row(left);
-    label_14 = makeLabel(frame_2, "label_14", 100);
+    label_14 = sizedLabel(frame_2, "label_14", 100);
     comboBox_mode = named(new QComboBox(frame_2), "comboBox_mode");
     comboBox_mode->setFixedSize(236, 22);
     comboBox_mode->addItem(QString());
@@ -463,11 +463,11 @@ void OvMonitorEditWidgetW6::setupInputPage()
     right->setContentsMargins(9, 9, 9, 9);
     line = row(right);
     checkBox_edid = named(new QCheckBox(frame_3), "checkBox_edid");
-    label_15 = makeLabel(frame_3, "label_15");
+    label_15 = sizedLabel(frame_3, "label_15");
     lineEdit_edidWidth = digitBox(frame_3, "lineEdit_edidWidth");
     lineEdit_edidWidth->setMaximumWidth(86);
     lineEdit_edidWidth->setEnabled(false);
-    label_16 = makeLabel(frame_3, "label_16");
+    label_16 = sizedLabel(frame_3, "label_16");
     lineEdit_edidHeight = digitBox(frame_3, "lineEdit_edidHeight");
     lineEdit_edidHeight->setMaximumWidth(86);
     lineEdit_edidHeight->setEnabled(false);
@@ -476,19 +476,19 @@ void OvMonitorEditWidgetW6::setupInputPage()
         line->addWidget(widget);
     horizontalFill(line);
     line = row(right);
-    label_17 = makeLabel(frame_3, "label_17", 80);
+    label_17 = sizedLabel(frame_3, "label_17", 80);
     lineEdit_ScreenName = named(new QLineEdit(frame_3), "lineEdit_ScreenName");
     lineEdit_ScreenName->setMaximumWidth(236);
     line->addWidget(label_17);
     line->addWidget(lineEdit_ScreenName);
     horizontalFill(line);
     line = row(right);
-    label_18 = makeLabel(frame_3, "label_18", 80);
+    label_18 = sizedLabel(frame_3, "label_18", 80);
     line->addWidget(label_18);
     sliderPair(frame_3, line, "slider_brightness", "spinBox_brightness", slider_brightness, spinBox_brightness);
     horizontalFill(line);
     line = row(right);
-    label_19 = makeLabel(frame_3, "label_19", 80);
+    label_19 = sizedLabel(frame_3, "label_19", 80);
     line->addWidget(label_19);
     sliderPair(frame_3, line, "slider_contrast", "spinBox_contrast", slider_contrast, spinBox_contrast);
     horizontalFill(line);

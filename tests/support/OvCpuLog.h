@@ -36,7 +36,8 @@ public:
         }
     }
 
-private:
+    // CPU seconds of this process (RUSAGE_SELF) or of its waited-for
+    // children (RUSAGE_CHILDREN).
     static double cpuSeconds(int who)
     {
         rusage usage{};
@@ -45,6 +46,7 @@ private:
         return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
     }
 
+private:
     std::string m_file;
 };
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include "support/OvCaseCpuLog.h"
 #include "support/OvCpuLog.h"
 #include "support/OvPrivateHome.h"
 
@@ -56,6 +57,7 @@ int main(int argc, char **argv)
         }
     }
     ::testing::InitGoogleTest(&argc, argv);
+    OvTest::OvCaseCpuLog::installFromEnvironment();
     QApplication app(argc, argv);
     const int failed = RUN_ALL_TESTS();
     cpuLog.append(entry);

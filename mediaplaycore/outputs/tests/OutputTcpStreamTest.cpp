@@ -7,14 +7,72 @@
 
 #include <QFile>
 
+#include <linux/inet_diag.h>
+#include <linux/netlink.h>
+#include <linux/sock_diag.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <thread>
 
 namespace {
-// Whether a socket listens on the IPv4 port (as the kernel lists it; no
-// connection is made, which would be a client).
-bool listensOn(int32_t port)
+// Whether a socket listens on the IPv4 port, as the kernel's socket
+// diagnostics list the listening sockets (no connection is made, which
+// would be a client). Empty where netlink is not allowed.
+std::optional<bool> listensOnByNetlink(int32_t port)
+{
+    const int link = ::socket(AF_NETLINK, SOCK_DGRAM | SOCK_CLOEXEC, NETLINK_SOCK_DIAG);
+    if (link < 0)
+        return std::nullopt;
+    struct
+    {
+        nlmsghdr header;
+        inet_diag_req_v2 request;
+    } ask{};
+    ask.header.nlmsg_len = sizeof(ask);
+    ask.header.nlmsg_type = SOCK_DIAG_BY_FAMILY;
+    ask.header.nlmsg_flags = NLM_F_REQUEST | NLM_F_DUMP;
+    ask.request.sdiag_family = AF_INET;
+    ask.request.sdiag_protocol = IPPROTO_TCP;
+    ask.request.idiag_states = 1u << 10;  // TCP_LISTEN
+    ask.request.id.idiag_sport = htons(uint16_t(port));
+    std::optional<bool> listens;
+    if (::send(link, &ask, sizeof(ask), 0) == ssize_t(sizeof(ask))) {
+        alignas(nlmsghdr) char buffer[8192];
+        bool done = false;
+        while (!done) {
+            ssize_t got = ::recv(link, buffer, sizeof(buffer), 0);
+            if (got <= 0)
+                break;
+            for (auto *message = reinterpret_cast<nlmsghdr *>(buffer); NLMSG_OK(message, got);
+                 message = NLMSG_NEXT(message, got)) {
+                if (message->nlmsg_type == NLMSG_DONE) {
+                    done = true;
+                    listens = listens.value_or(false);
+                    break;
+                }
+                if (message->nlmsg_type == NLMSG_ERROR) {
+                    done = true;
+                    break;
+                }
+                const auto *socket = static_cast<const inet_diag_msg *>(NLMSG_DATA(message));
+                if (ntohs(socket->id.idiag_sport) == port)
+                    listens = true;
+            }
+        }
+    }
+    ::close(link);
+    return listens;
+}
+
+// The same from /proc/net/tcp, which the kernel makes by walking every
+// connection's table: polled each millisecond that was most of this
+// program's CPU.
+bool listensOnByTable(int32_t port)
 {
     QFile table("/proc/net/tcp");
     if (!table.open(QIODevice::ReadOnly))
@@ -26,6 +84,13 @@ bool listensOn(int32_t port)
             return true;
     }
     return false;
+}
+
+bool listensOn(int32_t port)
+{
+    if (const std::optional<bool> listens = listensOnByNetlink(port))
+        return *listens;
+    return listensOnByTable(port);
 }
 } // namespace
 

@@ -5,6 +5,9 @@
 // framework, checked against the device's records byte for byte.
 #include "W6EditFixture.h"
 
+#include "stage/OvCanvasItem.h"
+#include "stage/OvStageItem.h"
+
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QSlider>

@@ -7,11 +7,13 @@
 #include "library/OvMediaKinds.h"
 #include "media/OvMediaGroup.h"
 #include "media/OvMediaItemBase.h"
+#include "media/OvMediaNode.h"
 
 #include "command/OvCommandManager.h"
 #include "dialogs/OvTipDlg.h"
 #include "menus/OvMenuManager.h"
 #include "safeobject/OvGuid.h"
+#include "safeobject/OvSafeObjectRegistry.h"
 
 #include <QContextMenuEvent>
 #include <QCursor>
@@ -37,6 +39,11 @@ bool askToImportFirst(QWidget *parent)
 }
 
 } // namespace
+
+bool OvMediaContainerBase::isAlive(const OvMediaNode *node)
+{
+    return node && OvSafeObjectRegistry::instance()->isAlive(node);
+}
 
 OvMediaContainerBase::OvMediaContainerBase(QWidget *parent) : QWidget(parent)
 {

@@ -82,6 +82,9 @@ public:
     QList<OvMediaItemBase *> importFiles(const QStringList &paths);
 
 protected:
+    // Whether the node is still in the library (a deleted one is no longer
+    // registered, though a view may still hold its pointer).
+    static bool isAlive(const OvMediaNode *node);
     void setShownGroup(OvMediaGroup *group, ItemFilter filter);
     const ItemFilter &filter() const { return m_filter; }
     QList<OvMediaDisplayWidget *> &selection() { return m_selection; }

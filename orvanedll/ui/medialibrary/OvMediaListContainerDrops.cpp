@@ -26,7 +26,6 @@
 #include "menus/OvMenuManager.h"
 #include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
-#include "safeobject/OvSafeObjectRegistry.h"
 
 #include <QContextMenuEvent>
 #include <QCursor>
@@ -37,16 +36,6 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QUrl>
-
-namespace {
-
-
-bool isAlive(const OvMediaNode *node)
-{
-    return node && OvSafeObjectRegistry::instance()->isAlive(node);
-}
-
-} // namespace
 
 bool OvMediaListContainer::isOwnDrag(const QStringList &formats) const
 {

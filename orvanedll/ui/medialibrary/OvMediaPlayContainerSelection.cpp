@@ -4,6 +4,7 @@
 #include "ui/medialibrary/OvMediaPlayContainer.h"
 
 #include "ui/medialibrary/OvMediaDisplayWidget.h"
+#include "ui/medialibrary/OvTileGridLayout.h"
 
 #include "commands/MediaMoveMediaNodes.h"
 #include "library/OvMediaLibraryManager.h"
@@ -21,7 +22,6 @@
 #include "msgbus/OvDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
-#include "safeobject/OvSafeObjectRegistry.h"
 #include "widgets/OvToolButton.h"
 
 #include <QApplication>
@@ -50,11 +50,6 @@ constexpr int plainClickTypes = 0x50;
 bool modifierSelects(const OvMediaGroup *group, Qt::KeyboardModifier modifier)
 {
     return group && (QApplication::keyboardModifiers() & modifier) && (group->groupType() & ~plainClickTypes);
-}
-
-bool isAlive(const OvMediaNode *node)
-{
-    return node && OvSafeObjectRegistry::instance()->isAlive(node);
 }
 
 } // namespace

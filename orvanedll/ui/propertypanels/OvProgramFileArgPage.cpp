@@ -54,7 +54,6 @@ const int constructionMessages[] = {OvProgramFileArgPage::PrePlanMoved,   OvProg
 const int fileMessages[] = {OvProgramFileArgPage::FileChanged,   OvProgramFileArgPage::FileRemoved,
                             OvProgramFileArgPage::EffectAdded,   OvProgramFileArgPage::EffectRemoved,
                             OvProgramFileArgPage::EffectChanged, OvProgramFileArgPage::EffectsAdded};
-constexpr int timeLineDataType = 1;
 } // namespace
 
 const QMap<qint64, int> &OvProgramFileArgPage::effectChangeFlagTypes()

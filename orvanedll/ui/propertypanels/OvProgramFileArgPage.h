@@ -163,6 +163,11 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
+    // A pre-plan of this data type is a time line, which drives its files.
+    static constexpr int timeLineDataType = 1;
+    // The end mode that plays the pre-plan named in the file's record.
+    static constexpr int chosenPrePlanEndMode = 3;
+
     // Construction.
     void hideUnusedRows();
     void fillModeCombos();

@@ -48,11 +48,9 @@
 #include <cmath>
 
 namespace {
-constexpr int timeLineDataType = 1;
 constexpr int noPanelEffect = 32;
 constexpr int nameWidth = 150;
 constexpr int loopEndMode = 4;
-constexpr int chosenPrePlanEndMode = 3;
 
 bool isKind(unsigned long type, unsigned long mask)
 {

@@ -90,6 +90,14 @@ public:
             ASSERT_FALSE(translators.isEmpty());
         }
         QDir().mkpath(shotDir());
+        // The choosers open on a folder of the test's own, as after a
+        // folder chosen earlier: a folder no longer there (one an earlier
+        // test chose) sent them to the large shared temporary folder, whose
+        // listing cost seconds of CPU per picture and changed from run to run.
+        QDir(dir.path()).mkpath(QStringLiteral("片头"));
+        file(QStringLiteral("开场视频.mp4"));
+        file(QStringLiteral("背景.png"));
+        OvConfiger::instance()->setConfigValue(QStringLiteral("LastOpenDir"), dir.path());
         user = manager.createGroup(createGuid(), QStringLiteral("标签1"), 32, nullptr, -1, false, true);
         video(QStringLiteral("开场视频"));
     }
