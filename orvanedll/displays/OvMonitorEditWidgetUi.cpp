@@ -314,9 +314,11 @@ void OvMonitorEditWidget::setupMappingSide()
     scrollAreaWidgetContents = new QWidget();
     scrollAreaWidgetContents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
     scrollAreaWidgetContents->setMinimumWidth(574);
+    // Placed and styled while still empty: moving a filled panel into the
+    // styled form would polish every field of it a second time.
+    scrollArea->setWidget(scrollAreaWidgetContents);
     scrollAreaWidgetContents->setStyleSheet(QLatin1String(panelBackground));
     setupMappingPanel();
-    scrollArea->setWidget(scrollAreaWidgetContents);
     panel->addWidget(scrollArea);
     side->addWidget(frame_leftPanel);
 }
@@ -482,9 +484,9 @@ void OvMonitorEditWidget::setupLayoutSide()
     scrollArea_2->setWidgetResizable(true);
     scrollAreaWidgetContents_2 = new QWidget();
     scrollAreaWidgetContents_2->setObjectName(QStringLiteral("scrollAreaWidgetContents_2"));
+    scrollArea_2->setWidget(scrollAreaWidgetContents_2);
     scrollAreaWidgetContents_2->setStyleSheet(QLatin1String(panelBackground));
     setupLayoutPanel();
-    scrollArea_2->setWidget(scrollAreaWidgetContents_2);
     panel->addWidget(scrollArea_2);
     side->addWidget(frame_rightPanel);
 }
@@ -528,7 +530,8 @@ void OvMonitorEditWidget::setupLayoutPanel()
 
     specialStacked = new QStackedWidget(contents);
     specialStacked->setObjectName(QStringLiteral("specialStacked"));
-    page = new QWidget();
+    // The pages are made inside the stack for the same reason.
+    page = new QWidget(specialStacked);
     page->setObjectName(QStringLiteral("page"));
     auto *pageRows = new QVBoxLayout(page);
     pageRows->setContentsMargins(0, 0, 0, 0);
@@ -602,7 +605,7 @@ void OvMonitorEditWidget::setupLayoutPanel()
 
 void OvMonitorEditWidget::setupVertexPage()
 {
-    page_2 = new QWidget();
+    page_2 = new QWidget(specialStacked);
     page_2->setObjectName(QStringLiteral("page_2"));
     auto *pageRows = new QVBoxLayout(page_2);
     pageRows->setContentsMargins(0, 0, 0, 0);
