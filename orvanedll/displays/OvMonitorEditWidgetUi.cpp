@@ -218,6 +218,10 @@ void OvMonitorEditWidget::setupUi(QWidget *editor)
     splitter_Edit->setHandleWidth(12);
     splitter_Edit->setChildrenCollapsible(false);
     top->addWidget(splitter_Edit);
+    // Both sides join the splitter empty: a side added beside a filled one
+    // would have the splitter measure every field of that one.
+    frame_msMapEdit = makeFrame(splitter_Edit, "frame_msMapEdit");
+    frame_screenEffect = makeFrame(splitter_Edit, "frame_screenEffect");
     setupMappingSide();
     setupLayoutSide();
 
@@ -282,7 +286,6 @@ void OvMonitorEditWidget::setupControlColumn(QWidget *editor, QHBoxLayout *top)
 
 void OvMonitorEditWidget::setupMappingSide()
 {
-    frame_msMapEdit = makeFrame(splitter_Edit, "frame_msMapEdit");
     auto *side = new QVBoxLayout(frame_msMapEdit);
     side->setSpacing(10);
     side->setContentsMargins(7, 0, 0, 0);
@@ -453,7 +456,6 @@ void OvMonitorEditWidget::setupMappingPanel()
 
 void OvMonitorEditWidget::setupLayoutSide()
 {
-    frame_screenEffect = makeFrame(splitter_Edit, "frame_screenEffect");
     auto *side = new QVBoxLayout(frame_screenEffect);
     side->setSpacing(10);
     side->setContentsMargins(0, 0, 0, 0);
