@@ -17,6 +17,7 @@
 #include "msgbus/OvAnyDataEvent.h"
 #include "msgbus/OvDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
+#include "picturecache/OvPictureCache.h"
 #include "programs/OvProgramFileItem.h"
 #include "programs/OvProgramItem.h"
 #include "programs/OvStageItem.h"
@@ -200,8 +201,10 @@ void OvMonitorEditWidget::finishControls()
 
     ui.lineEdit_name->setMaxLength(15);
     ui.lineEdit_name->setToolTip(tr("显示口设备名称最多为15个字符"));
-    const QImage unchecked(QStringLiteral(":/settingPanel/Resources/settingPanel/btn_notcheck_dis_nor_hot_pre.png"));
-    const QImage checked(QStringLiteral(":/settingPanel/Resources/settingPanel/btn_check_dis_nor_hot_pre.png"));
+    const QImage unchecked =
+        OvPictureCache::image(QStringLiteral(":/settingPanel/Resources/settingPanel/btn_notcheck_dis_nor_hot_pre.png"));
+    const QImage checked =
+        OvPictureCache::image(QStringLiteral(":/settingPanel/Resources/settingPanel/btn_check_dis_nor_hot_pre.png"));
     setCheckImagesWithText(ui.chkLocal, unchecked, checked);
     setCheckImagesWithText(ui.chk_physical, unchecked, checked);
     ui.chkLocal->setCheckable(true);

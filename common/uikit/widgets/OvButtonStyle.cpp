@@ -1,5 +1,6 @@
 #include "widgets/OvButtonStyle.h"
 
+#include "picturecache/OvPictureCache.h"
 #include "style/OvUikitResources.h"
 #include "widgets/OvSubColorDialog.h"
 
@@ -13,7 +14,7 @@ namespace {
 QImage loadPicture(const QString &path)
 {
     OvUikitResources::ensureLoaded();
-    return QImage(path);
+    return OvPictureCache::image(path);
 }
 
 const QImage &swatchStrip()
