@@ -126,10 +126,6 @@ OvMonitorEditWidget::OvMonitorEditWidget()
 
     ui.scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ui.scrollArea_2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ui.listWidget_monitor->verticalScrollBar()->setStyleSheet(
-        QStringLiteral("QScrollBar{background:#2c2d2e;width:18; margin:3px,0px,0px,0px;}"));
-    ui.listWidget_screen->verticalScrollBar()->setStyleSheet(
-        QStringLiteral("QScrollBar{background:#2c2d2e;width:18;margin:3px,0px,0px,0px;}"));
     ui.scrollArea->verticalScrollBar()->hide();
     ui.scrollArea->verticalScrollBar()->setEnabled(false);
     m_constructed = true;

@@ -24,6 +24,11 @@
 
 namespace {
 
+// The whole form's look in one sheet, set once on its top before any field
+// is made: a sheet of its own on a field would give it a style of its own,
+// matched and polished apart. A rule for a panel and everything in it
+// names both ("#x, #x *"); a field's own rule inside such a panel comes
+// later and names its class as well, so that it wins over the panel's.
 const char *const formStyle =
     "#scrollArea, #scrollArea_2 { border: none; }\n"
     "QSplitter, QSplitter::handle { background: rgb(60,61,65); }\n"
@@ -36,14 +41,24 @@ const char *const formStyle =
     "#frame_monitor, #frame_screen { background: #255085; }\n"
     // Picture buttons are as small as their pictures, whatever the
     // application's push-button rule asks.
-    "OvUILIB--OvToolButton { min-height: 0px; min-width: 0px; padding: 0px; }\n";
-const char *const controlColumnStyle =
-    "#frame_3, #frame_4 { border: 1px solid #555555; }\n"
-    "QListWidget { border: none; }\n"
-    "QListWidget::item:selected:!active { background: transparent; }\n";
-// A shade darker than the design blue: white text on it reads at 4.5:1.
-const char *const blueButtonStyle = "background:#1A6FD6; color:white; border-radius: 2px;";
-const char *const panelBackground = "background:#3C3D41;";
+    "OvUILIB--OvToolButton { min-height: 0px; min-width: 0px; padding: 0px; }\n"
+    // The column of the two lists.
+    "#frame_control #frame_3, #frame_control #frame_4 { border: 1px solid #555555; }\n"
+    "#frame_control QListWidget { border: none; }\n"
+    "#frame_control QListWidget::item:selected:!active { background: transparent; }\n"
+    "#frame_monitor, #frame_monitor * { background:#255085; }\n"
+    // By class, not by the lists' names: a list's scroll bars take their look
+    // while the list is made, before it is named.
+    "#frame_control QListWidget, #frame_control QListWidget * { background:#3C3D41; }\n"
+    "#frame_control QScrollBar:vertical { background:#2c2d2e; width:18; margin:3px,0px,0px,0px; }\n"
+    "QPushButton#btnMonitorArrow, QPushButton#btnScreenArrow { background: transparent; border: none; }\n"
+    // The canvases' frames and the two property panels.
+    "#frame_5, #frame_5 *, #frame_screenEffectWidget, #frame_screenEffectWidget * { background:#2C2D2E; }\n"
+    "#scrollAreaWidgetContents, #scrollAreaWidgetContents *, #scrollAreaWidgetContents_2,"
+    " #scrollAreaWidgetContents_2 * { background:#3C3D41; }\n"
+    // A shade darker than the design blue: white text on it reads at 4.5:1.
+    "QPushButton#btnDisplayMark, QPushButton#btn_Correct, QPushButton#btn_MergeFile"
+    " { background:#1A6FD6; color:white; border-radius: 2px; }\n";
 
 QFrame *makeFrame(QWidget *parent, const char *name)
 {
@@ -134,7 +149,6 @@ QPushButton *blueButton(QWidget *parent, const char *name, int width)
     auto *button = new QPushButton(parent);
     button->setObjectName(QLatin1String(name));
     button->setFixedSize(width, 23);
-    button->setStyleSheet(QLatin1String(blueButtonStyle));
     return button;
 }
 
@@ -157,14 +171,12 @@ QPushButton *arrowButton(QWidget *parent, const char *name)
     button->setObjectName(QLatin1String(name));
     button->setFixedSize(22, 32);
     button->setFlat(true);
-    button->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
     return button;
 }
 
 QListWidget *styleList(QListWidget *list, const char *name)
 {
     list->setObjectName(QLatin1String(name));
-    list->setStyleSheet(QStringLiteral("background:#3C3D41;"));
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setAlternatingRowColors(false);
     return list;
@@ -235,7 +247,6 @@ void OvMonitorEditWidget::setupControlColumn(QWidget *editor, QHBoxLayout *top)
     frame_control = makeFrame(editor, "frame_control");
     frame_control->setFixedWidth(150);
     frame_control->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-    frame_control->setStyleSheet(QLatin1String(controlColumnStyle));
     auto *column = new QVBoxLayout(frame_control);
     column->setSpacing(8);
     column->setContentsMargins(0, 0, 0, 0);
@@ -246,7 +257,6 @@ void OvMonitorEditWidget::setupControlColumn(QWidget *editor, QHBoxLayout *top)
     outputs->setSpacing(0);
     outputs->setContentsMargins(0, 0, 0, 0);
     frame_monitor = headerBar(frame_3, "frame_monitor");
-    frame_monitor->setStyleSheet(QStringLiteral("background:#255085;"));
     btnMonitorArrow = arrowButton(frame_monitor, "btnMonitorArrow");
     label_monitor = makeLabel(frame_monitor, "label_monitor");
     btnAddMonitor = toolButton(frame_monitor, "btnAddMonitor", 14, 14);
@@ -294,12 +304,12 @@ void OvMonitorEditWidget::setupMappingSide()
     auto *group = new QVBoxLayout(groupBox);
     group->setContentsMargins(0, 15, 0, 0);
     frame_5 = makeFrame(groupBox, "frame_5");
-    frame_5->setStyleSheet(QStringLiteral("background:#2C2D2E;"));
     frame_5->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     auto *canvasBox = new QVBoxLayout(frame_5);
     canvasBox->setContentsMargins(0, 0, 0, 0);
     renderWidget_msMapEdit = new OvRenderEditWidget(frame_5);
     renderWidget_msMapEdit->setObjectName(QStringLiteral("renderWidget_msMapEdit"));
+    // The canvas editor comes with a sheet of its own, which this one replaces.
     renderWidget_msMapEdit->setStyleSheet(QStringLiteral("background: transparent;"));
     canvasBox->addWidget(renderWidget_msMapEdit);
     group->addWidget(frame_5);
@@ -317,10 +327,9 @@ void OvMonitorEditWidget::setupMappingSide()
     scrollAreaWidgetContents = new QWidget();
     scrollAreaWidgetContents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
     scrollAreaWidgetContents->setMinimumWidth(574);
-    // Placed and styled while still empty: moving a filled panel into the
-    // styled form would polish every field of it a second time.
+    // Placed while still empty: moving a filled panel into the styled form
+    // would polish every field of it a second time.
     scrollArea->setWidget(scrollAreaWidgetContents);
-    scrollAreaWidgetContents->setStyleSheet(QLatin1String(panelBackground));
     setupMappingPanel();
     panel->addWidget(scrollArea);
     side->addWidget(frame_leftPanel);
@@ -464,7 +473,6 @@ void OvMonitorEditWidget::setupLayoutSide()
     auto *group = new QVBoxLayout(groupBox_2);
     group->setContentsMargins(0, 15, 0, 0);
     frame_screenEffectWidget = makeFrame(groupBox_2, "frame_screenEffectWidget");
-    frame_screenEffectWidget->setStyleSheet(QStringLiteral("background:#2C2D2E;"));
     auto *canvasBox = new QVBoxLayout(frame_screenEffectWidget);
     canvasBox->setContentsMargins(0, 0, 0, 0);
     renderWidget_ScreenEffectEdit = new OvRenderEditWidget(frame_screenEffectWidget);
@@ -487,7 +495,6 @@ void OvMonitorEditWidget::setupLayoutSide()
     scrollAreaWidgetContents_2 = new QWidget();
     scrollAreaWidgetContents_2->setObjectName(QStringLiteral("scrollAreaWidgetContents_2"));
     scrollArea_2->setWidget(scrollAreaWidgetContents_2);
-    scrollAreaWidgetContents_2->setStyleSheet(QLatin1String(panelBackground));
     setupLayoutPanel();
     panel->addWidget(scrollArea_2);
     side->addWidget(frame_rightPanel);
