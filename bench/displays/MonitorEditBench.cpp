@@ -1,8 +1,9 @@
 // Opening the output and screen editor: 4 outputs of 1920 x 1080, each split
 // into 16 screens (64 screens), loaded by the editor's construction and
-// first show on the real player core: 132 frame objects with their render
-// rectangles and border frames, two private stages, the form, the rows and
-// the labels. The anchor makes the same frames, rectangles and border
+// first show on the real player core, until the events the show leaves
+// pending have run (the loaded form laid out and painted): 132 frame objects
+// with their render rectangles and border frames, two private stages, the
+// form, the rows and the labels. The anchor makes the same frames, rectangles and border
 // frames on the core (same corners, same two render windows) without the
 // editor in the same run. Goal: at most 2 times.
 #include "MonitorEditBench.h"
@@ -114,6 +115,10 @@ void monitorEditBench()
         built.push_back(timer.nsecsElapsed() / 1e9);
         builtCpu.push_back(OvThreadCpuTime::seconds() - cpu);
         editor->show();
+        // Open means painted as loaded: the layouts and the paint that the
+        // show leaves pending are part of it.
+        for (int round = 0; round < 3; ++round)
+            QCoreApplication::processEvents();
         ours.push_back(timer.nsecsElapsed() / 1e9);
         oursCpu.push_back(OvThreadCpuTime::seconds() - cpu);
 

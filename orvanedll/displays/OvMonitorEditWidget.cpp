@@ -293,11 +293,28 @@ void OvMonitorEditWidget::getFixedSize(int &width, int &height)
 
 // ------------------------------------------------------------ loading
 
+// The records are loaded before the form first shows its fields: the lists
+// and fields are filled while hidden, and the first paint shows them,
+// instead of a paint of the empty form and a second one once loaded.
+void OvMonitorEditWidget::setVisible(bool visible)
+{
+    if (visible && !m_shown) {
+        loadItems();
+        m_shown = true;
+    }
+    OvDialogContentBase::setVisible(visible);
+}
+
+// The canvases fit their scenes once they have their size. A window shown
+// around the form may show it without asking it, so it loads here then.
 void OvMonitorEditWidget::showEvent(QShowEvent *event)
 {
     if (!m_shown) {
         loadItems();
         m_shown = true;
+    }
+    if (!m_sceneFitted) {
+        m_sceneFitted = true;
         mapCanvas()->updateSceneRect();
         layoutCanvas()->updateSceneRect();
     }

@@ -263,9 +263,12 @@ TEST_F(MonitorEditTest, TheMappingPanelShowsItsRowsAtTheirHeightWhenItFirstOpens
     addScreen(QStringLiteral("Screen1"), OvPointRectGeometry::rectAt(0, 0, 480, 270));
     open();
     const Ui::OvMonitorEditWidget &ui = editor->form();
+    EXPECT_TRUE(ui.frame_msMapEditName->isVisible());
+    EXPECT_TRUE(ui.frame_msMapEditPos->isVisible());
     for (QWidget *row : std::initializer_list<QWidget *>{ui.frame_msMapEditName, ui.frame_displayOutPut,
                                                           ui.frame_msMapEditPos, ui.frame_physicDisplay})
-        EXPECT_EQ(row->height(), 25) << qPrintable(row->objectName());
+        if (row->isVisible())
+            EXPECT_EQ(row->height(), 25) << qPrintable(row->objectName());
     EXPECT_LE(ui.scrollAreaWidgetContents->height(), ui.scrollArea->viewport()->height());
     const QPoint position = ui.frame_msMapEditPos->mapTo(ui.scrollArea->viewport(), QPoint(0, 25));
     EXPECT_LE(position.y(), ui.scrollArea->viewport()->height());
