@@ -272,6 +272,14 @@ TEST_F(MonitorEditTest, TheMappingPanelShowsItsRowsAtTheirHeightWhenItFirstOpens
     EXPECT_LE(ui.scrollAreaWidgetContents->height(), ui.scrollArea->viewport()->height());
     const QPoint position = ui.frame_msMapEditPos->mapTo(ui.scrollArea->viewport(), QPoint(0, 25));
     EXPECT_LE(position.y(), ui.scrollArea->viewport()->height());
+
+    // The show left no layout to do: the first paint had the loaded form.
+    const QRect placed = ui.frame_msMapEditPos->geometry();
+    const bool outputRowShown = ui.frame_displayOutPut->isVisible();
+    for (int round = 0; round < 3; ++round)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(ui.frame_msMapEditPos->geometry(), placed);
+    EXPECT_EQ(ui.frame_displayOutPut->isVisible(), outputRowShown);
 }
 
 TEST_F(MonitorEditTest, TheNameAndAddressFieldsRefuseWhatCannotBeRight)
