@@ -296,13 +296,21 @@ void OvMonitorEditWidget::getFixedSize(int &width, int &height)
 // The records are loaded before the form first shows its fields: the lists
 // and fields are filled while hidden, and the first paint shows them,
 // instead of a paint of the empty form and a second one once loaded.
+// Nothing paints while the fields are shown one by one either: a canvas's
+// native window made on the way would have the half-shown form painted
+// first and all of it again after.
 void OvMonitorEditWidget::setVisible(bool visible)
 {
-    if (visible && !m_shown) {
-        loadItems();
-        m_shown = true;
+    if (!visible || m_shown) {
+        OvDialogContentBase::setVisible(visible);
+        return;
     }
-    OvDialogContentBase::setVisible(visible);
+    loadItems();
+    m_shown = true;
+    const bool painting = updatesEnabled();
+    setUpdatesEnabled(false);
+    OvDialogContentBase::setVisible(true);
+    setUpdatesEnabled(painting);
 }
 
 // The canvases fit their scenes once they have their size. A window shown

@@ -282,6 +282,35 @@ TEST_F(MonitorEditTest, TheMappingPanelShowsItsRowsAtTheirHeightWhenItFirstOpens
     EXPECT_EQ(ui.frame_displayOutPut->isVisible(), outputRowShown);
 }
 
+// Opening paints the form once, with its records: the canvases' native
+// windows made while the fields show do not have a half-shown form painted.
+TEST_F(MonitorEditTest, OpeningPaintsTheFormOnce)
+{
+    addOutput(QStringLiteral("Output1"), OvPointRectGeometry::rectAt(0, 0, 1920, 1080));
+    addScreen(QStringLiteral("Screen1"), OvPointRectGeometry::rectAt(0, 0, 480, 270));
+    open(false);
+    const Ui::OvMonitorEditWidget &ui = editor->form();
+    struct PaintCount : QObject
+    {
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            count += event->type() == QEvent::Paint;
+            return false;
+        }
+        int count = 0;
+    };
+    PaintCount header, field;
+    ui.label_monitor->installEventFilter(&header);
+    ui.label_14->installEventFilter(&field);
+    editor->show();
+    ASSERT_TRUE(OvTest::turnEventsUntil([&] { return header.count > 0 && field.count > 0; }));
+    for (int round = 0; round < 3; ++round)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(header.count, 1);
+    EXPECT_EQ(field.count, 1);
+    EXPECT_EQ(ui.listWidget_screen->count(), 1);
+}
+
 TEST_F(MonitorEditTest, TheNameAndAddressFieldsRefuseWhatCannotBeRight)
 {
     open(false);
