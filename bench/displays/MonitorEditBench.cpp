@@ -37,6 +37,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -165,6 +166,14 @@ void monitorEditBench()
     const double oc = BenchStats::median(oursCpu), bc = BenchStats::median(bareCpu);
     std::printf("  %-40s ours %9.2f ms   anchor %9.2f ms   ratio %5.2f (goal <= 2.0)\n", "open the editor, CPU of this thread",
                 oc * 1e3, bc * 1e3, oc / bc);
+    // Each open beside the anchor made right after it: a stretch where the
+    // machine is slower weighs on both sides of one ratio.
+    std::vector<double> pairedCpu;
+    for (size_t i = 0; i < oursCpu.size(); ++i)
+        pairedCpu.push_back(oursCpu[i] / bareCpu[i]);
+    std::printf("  %-40s ratio %5.2f (range %.2f to %.2f)\n", "open the editor, CPU, ratio of each open",
+                BenchStats::median(pairedCpu), *std::min_element(pairedCpu.begin(), pairedCpu.end()),
+                *std::max_element(pairedCpu.begin(), pairedCpu.end()));
     // The two steps by CPU time: building the form and the stages, then the
     // first show, which loads the records, polishes the form and paints it.
     std::vector<double> shownCpu;
