@@ -1,8 +1,9 @@
 // Opening the output and screen editor: 4 outputs of 1920 x 1080, each split
 // into 16 screens (64 screens), loaded by the editor's construction and
-// first show on the real player core: 132 frame objects with their render
-// rectangles and border frames, two private stages, the form, the rows and
-// the labels. The anchor makes the same frames, rectangles and border
+// first show on the real player core, until the events the show leaves
+// pending have run (the loaded form laid out and painted): 132 frame objects
+// with their render rectangles and border frames, two private stages, the
+// form, the rows and the labels. The anchor makes the same frames, rectangles and border
 // frames on the core (same corners, same two render windows) without the
 // editor in the same run. Goal: at most 2 times.
 #include "MonitorEditBench.h"
@@ -36,13 +37,14 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
 
 namespace {
 
-constexpr int kRepeats = 5;
+constexpr int kRepeats = 9;
 constexpr int kOutputs = 4;
 constexpr int kSplit = 4;
 constexpr int kWidth = 1920;
@@ -103,7 +105,7 @@ void monitorEditBench()
 
     // Besides the wall clock, this thread's CPU time on both sides: on a
     // loaded machine it leaves out the time spent waiting for a core.
-    std::vector<double> ours, bare, built, oursCpu, bareCpu;
+    std::vector<double> ours, bare, built, oursCpu, bareCpu, builtCpu;
     int rects = 0;
     for (int repeat = 0; repeat < kRepeats; ++repeat) {
         QElapsedTimer timer;
@@ -112,7 +114,12 @@ void monitorEditBench()
         auto editor = std::make_unique<OvMonitorEditWidget>();
         editor->resize(1322, 619);
         built.push_back(timer.nsecsElapsed() / 1e9);
+        builtCpu.push_back(OvThreadCpuTime::seconds() - cpu);
         editor->show();
+        // Open means painted as loaded: the layouts and the paint that the
+        // show leaves pending are part of it.
+        for (int round = 0; round < 3; ++round)
+            QCoreApplication::processEvents();
         ours.push_back(timer.nsecsElapsed() / 1e9);
         oursCpu.push_back(OvThreadCpuTime::seconds() - cpu);
 
@@ -159,10 +166,24 @@ void monitorEditBench()
     const double oc = BenchStats::median(oursCpu), bc = BenchStats::median(bareCpu);
     std::printf("  %-40s ours %9.2f ms   anchor %9.2f ms   ratio %5.2f (goal <= 2.0)\n", "open the editor, CPU of this thread",
                 oc * 1e3, bc * 1e3, oc / bc);
-    const double form = BenchStats::median(built);
-    std::printf("  %-40s ours %9.2f ms   anchor %9.2f ms   ratio %5.2f (goal <= 2.0)\n", "of which loading the records",
-                (o - form) * 1e3, b * 1e3, (o - form) / b);
-    std::printf("  %-40s %9.2f ms\n", "of which the form and the stages", form * 1e3);
+    // Each open beside the anchor made right after it: a stretch where the
+    // machine is slower weighs on both sides of one ratio.
+    std::vector<double> pairedCpu;
+    for (size_t i = 0; i < oursCpu.size(); ++i)
+        pairedCpu.push_back(oursCpu[i] / bareCpu[i]);
+    std::printf("  %-40s ratio %5.2f (range %.2f to %.2f)\n", "open the editor, CPU, ratio of each open",
+                BenchStats::median(pairedCpu), *std::min_element(pairedCpu.begin(), pairedCpu.end()),
+                *std::max_element(pairedCpu.begin(), pairedCpu.end()));
+    // The two steps by CPU time: building the form and the stages, then the
+    // first show, which loads the records, polishes the form and paints it.
+    std::vector<double> shownCpu;
+    for (size_t i = 0; i < oursCpu.size(); ++i)
+        shownCpu.push_back(oursCpu[i] - builtCpu[i]);
+    const double formCpu = BenchStats::median(builtCpu), showCpu = BenchStats::median(shownCpu);
+    std::printf("  %-40s ours %9.2f ms   anchor %9.2f ms   ratio %5.2f\n", "of which the first show, CPU",
+                showCpu * 1e3, bc * 1e3, showCpu / bc);
+    std::printf("  %-40s %9.2f ms (wall %.2f ms)\n", "of which the form and the stages, CPU", formCpu * 1e3,
+                BenchStats::median(built) * 1e3);
     manager->clearAll();
     manager->setRegistry(nullptr);
     OvStageManager::instance()->setImplementation({});

@@ -17,6 +17,7 @@
 #include "msgbus/OvAnyDataEvent.h"
 #include "msgbus/OvDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
+#include "picturecache/OvPictureCache.h"
 #include "programs/OvProgramFileItem.h"
 #include "programs/OvProgramItem.h"
 #include "programs/OvStageItem.h"
@@ -125,10 +126,6 @@ OvMonitorEditWidget::OvMonitorEditWidget()
 
     ui.scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ui.scrollArea_2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ui.listWidget_monitor->verticalScrollBar()->setStyleSheet(
-        QStringLiteral("QScrollBar{background:#2c2d2e;width:18; margin:3px,0px,0px,0px;}"));
-    ui.listWidget_screen->verticalScrollBar()->setStyleSheet(
-        QStringLiteral("QScrollBar{background:#2c2d2e;width:18;margin:3px,0px,0px,0px;}"));
     ui.scrollArea->verticalScrollBar()->hide();
     ui.scrollArea->verticalScrollBar()->setEnabled(false);
     m_constructed = true;
@@ -200,8 +197,10 @@ void OvMonitorEditWidget::finishControls()
 
     ui.lineEdit_name->setMaxLength(15);
     ui.lineEdit_name->setToolTip(tr("显示口设备名称最多为15个字符"));
-    const QImage unchecked(QStringLiteral(":/settingPanel/Resources/settingPanel/btn_notcheck_dis_nor_hot_pre.png"));
-    const QImage checked(QStringLiteral(":/settingPanel/Resources/settingPanel/btn_check_dis_nor_hot_pre.png"));
+    const QImage unchecked =
+        OvPictureCache::image(QStringLiteral(":/settingPanel/Resources/settingPanel/btn_notcheck_dis_nor_hot_pre.png"));
+    const QImage checked =
+        OvPictureCache::image(QStringLiteral(":/settingPanel/Resources/settingPanel/btn_check_dis_nor_hot_pre.png"));
     setCheckImagesWithText(ui.chkLocal, unchecked, checked);
     setCheckImagesWithText(ui.chk_physical, unchecked, checked);
     ui.chkLocal->setCheckable(true);
@@ -294,11 +293,36 @@ void OvMonitorEditWidget::getFixedSize(int &width, int &height)
 
 // ------------------------------------------------------------ loading
 
+// The records are loaded before the form first shows its fields: the lists
+// and fields are filled while hidden, and the first paint shows them,
+// instead of a paint of the empty form and a second one once loaded.
+// Nothing paints while the fields are shown one by one either: a canvas's
+// native window made on the way would have the half-shown form painted
+// first and all of it again after.
+void OvMonitorEditWidget::setVisible(bool visible)
+{
+    if (!visible || m_shown) {
+        OvDialogContentBase::setVisible(visible);
+        return;
+    }
+    loadItems();
+    m_shown = true;
+    const bool painting = updatesEnabled();
+    setUpdatesEnabled(false);
+    OvDialogContentBase::setVisible(true);
+    setUpdatesEnabled(painting);
+}
+
+// The canvases fit their scenes once they have their size. A window shown
+// around the form may show it without asking it, so it loads here then.
 void OvMonitorEditWidget::showEvent(QShowEvent *event)
 {
     if (!m_shown) {
         loadItems();
         m_shown = true;
+    }
+    if (!m_sceneFitted) {
+        m_sceneFitted = true;
         mapCanvas()->updateSceneRect();
         layoutCanvas()->updateSceneRect();
     }

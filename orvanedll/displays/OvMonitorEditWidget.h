@@ -161,6 +161,7 @@ public slots:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void customEvent(QEvent *event) override;
+    void setVisible(bool visible) override;
     void showEvent(QShowEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -222,6 +223,7 @@ private:
     QString m_nameBeforeEdit;
     bool m_nameEditDone = true;
     bool m_shown = false;
+    bool m_sceneFitted = false;
     bool m_constructed = false;
     QUndoStack *m_undoStack = nullptr;
     // Set while a split adds its screens: only the last becomes current.

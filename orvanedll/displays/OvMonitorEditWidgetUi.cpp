@@ -24,6 +24,11 @@
 
 namespace {
 
+// The whole form's look in one sheet, set once on its top before any field
+// is made: a sheet of its own on a field would give it a style of its own,
+// matched and polished apart. A rule for a panel and everything in it
+// names both ("#x, #x *"); a field's own rule inside such a panel comes
+// later and names its class as well, so that it wins over the panel's.
 const char *const formStyle =
     "#scrollArea, #scrollArea_2 { border: none; }\n"
     "QSplitter, QSplitter::handle { background: rgb(60,61,65); }\n"
@@ -36,14 +41,24 @@ const char *const formStyle =
     "#frame_monitor, #frame_screen { background: #255085; }\n"
     // Picture buttons are as small as their pictures, whatever the
     // application's push-button rule asks.
-    "OvUILIB--OvToolButton { min-height: 0px; min-width: 0px; padding: 0px; }\n";
-const char *const controlColumnStyle =
-    "#frame_3, #frame_4 { border: 1px solid #555555; }\n"
-    "QListWidget { border: none; }\n"
-    "QListWidget::item:selected:!active { background: transparent; }\n";
-// A shade darker than the design blue: white text on it reads at 4.5:1.
-const char *const blueButtonStyle = "background:#1A6FD6; color:white; border-radius: 2px;";
-const char *const panelBackground = "background:#3C3D41;";
+    "OvUILIB--OvToolButton { min-height: 0px; min-width: 0px; padding: 0px; }\n"
+    // The column of the two lists.
+    "#frame_control #frame_3, #frame_control #frame_4 { border: 1px solid #555555; }\n"
+    "#frame_control QListWidget { border: none; }\n"
+    "#frame_control QListWidget::item:selected:!active { background: transparent; }\n"
+    "#frame_monitor, #frame_monitor * { background:#255085; }\n"
+    // By class, not by the lists' names: a list's scroll bars take their look
+    // while the list is made, before it is named.
+    "#frame_control QListWidget, #frame_control QListWidget * { background:#3C3D41; }\n"
+    "#frame_control QScrollBar:vertical { background:#2c2d2e; width:18; margin:3px,0px,0px,0px; }\n"
+    "QPushButton#btnMonitorArrow, QPushButton#btnScreenArrow { background: transparent; border: none; }\n"
+    // The canvases' frames and the two property panels.
+    "#frame_5, #frame_5 *, #frame_screenEffectWidget, #frame_screenEffectWidget * { background:#2C2D2E; }\n"
+    "#scrollAreaWidgetContents, #scrollAreaWidgetContents *, #scrollAreaWidgetContents_2,"
+    " #scrollAreaWidgetContents_2 * { background:#3C3D41; }\n"
+    // A shade darker than the design blue: white text on it reads at 4.5:1.
+    "QPushButton#btnDisplayMark, QPushButton#btn_Correct, QPushButton#btn_MergeFile"
+    " { background:#1A6FD6; color:white; border-radius: 2px; }\n";
 
 QFrame *makeFrame(QWidget *parent, const char *name)
 {
@@ -134,7 +149,6 @@ QPushButton *blueButton(QWidget *parent, const char *name, int width)
     auto *button = new QPushButton(parent);
     button->setObjectName(QLatin1String(name));
     button->setFixedSize(width, 23);
-    button->setStyleSheet(QLatin1String(blueButtonStyle));
     return button;
 }
 
@@ -157,14 +171,12 @@ QPushButton *arrowButton(QWidget *parent, const char *name)
     button->setObjectName(QLatin1String(name));
     button->setFixedSize(22, 32);
     button->setFlat(true);
-    button->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
     return button;
 }
 
 QListWidget *styleList(QListWidget *list, const char *name)
 {
     list->setObjectName(QLatin1String(name));
-    list->setStyleSheet(QStringLiteral("background:#3C3D41;"));
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setAlternatingRowColors(false);
     return list;
@@ -218,6 +230,10 @@ void OvMonitorEditWidget::setupUi(QWidget *editor)
     splitter_Edit->setHandleWidth(12);
     splitter_Edit->setChildrenCollapsible(false);
     top->addWidget(splitter_Edit);
+    // Both sides join the splitter empty: a side added beside a filled one
+    // would have the splitter measure every field of that one.
+    frame_msMapEdit = makeFrame(splitter_Edit, "frame_msMapEdit");
+    frame_screenEffect = makeFrame(splitter_Edit, "frame_screenEffect");
     setupMappingSide();
     setupLayoutSide();
 
@@ -231,7 +247,6 @@ void OvMonitorEditWidget::setupControlColumn(QWidget *editor, QHBoxLayout *top)
     frame_control = makeFrame(editor, "frame_control");
     frame_control->setFixedWidth(150);
     frame_control->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
-    frame_control->setStyleSheet(QLatin1String(controlColumnStyle));
     auto *column = new QVBoxLayout(frame_control);
     column->setSpacing(8);
     column->setContentsMargins(0, 0, 0, 0);
@@ -242,7 +257,6 @@ void OvMonitorEditWidget::setupControlColumn(QWidget *editor, QHBoxLayout *top)
     outputs->setSpacing(0);
     outputs->setContentsMargins(0, 0, 0, 0);
     frame_monitor = headerBar(frame_3, "frame_monitor");
-    frame_monitor->setStyleSheet(QStringLiteral("background:#255085;"));
     btnMonitorArrow = arrowButton(frame_monitor, "btnMonitorArrow");
     label_monitor = makeLabel(frame_monitor, "label_monitor");
     btnAddMonitor = toolButton(frame_monitor, "btnAddMonitor", 14, 14);
@@ -282,7 +296,6 @@ void OvMonitorEditWidget::setupControlColumn(QWidget *editor, QHBoxLayout *top)
 
 void OvMonitorEditWidget::setupMappingSide()
 {
-    frame_msMapEdit = makeFrame(splitter_Edit, "frame_msMapEdit");
     auto *side = new QVBoxLayout(frame_msMapEdit);
     side->setSpacing(10);
     side->setContentsMargins(7, 0, 0, 0);
@@ -291,12 +304,12 @@ void OvMonitorEditWidget::setupMappingSide()
     auto *group = new QVBoxLayout(groupBox);
     group->setContentsMargins(0, 15, 0, 0);
     frame_5 = makeFrame(groupBox, "frame_5");
-    frame_5->setStyleSheet(QStringLiteral("background:#2C2D2E;"));
     frame_5->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     auto *canvasBox = new QVBoxLayout(frame_5);
     canvasBox->setContentsMargins(0, 0, 0, 0);
     renderWidget_msMapEdit = new OvRenderEditWidget(frame_5);
     renderWidget_msMapEdit->setObjectName(QStringLiteral("renderWidget_msMapEdit"));
+    // The canvas editor comes with a sheet of its own, which this one replaces.
     renderWidget_msMapEdit->setStyleSheet(QStringLiteral("background: transparent;"));
     canvasBox->addWidget(renderWidget_msMapEdit);
     group->addWidget(frame_5);
@@ -314,9 +327,10 @@ void OvMonitorEditWidget::setupMappingSide()
     scrollAreaWidgetContents = new QWidget();
     scrollAreaWidgetContents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
     scrollAreaWidgetContents->setMinimumWidth(574);
-    scrollAreaWidgetContents->setStyleSheet(QLatin1String(panelBackground));
-    setupMappingPanel();
+    // Placed while still empty: moving a filled panel into the styled form
+    // would polish every field of it a second time.
     scrollArea->setWidget(scrollAreaWidgetContents);
+    setupMappingPanel();
     panel->addWidget(scrollArea);
     side->addWidget(frame_leftPanel);
 }
@@ -451,7 +465,6 @@ void OvMonitorEditWidget::setupMappingPanel()
 
 void OvMonitorEditWidget::setupLayoutSide()
 {
-    frame_screenEffect = makeFrame(splitter_Edit, "frame_screenEffect");
     auto *side = new QVBoxLayout(frame_screenEffect);
     side->setSpacing(10);
     side->setContentsMargins(0, 0, 0, 0);
@@ -460,7 +473,6 @@ void OvMonitorEditWidget::setupLayoutSide()
     auto *group = new QVBoxLayout(groupBox_2);
     group->setContentsMargins(0, 15, 0, 0);
     frame_screenEffectWidget = makeFrame(groupBox_2, "frame_screenEffectWidget");
-    frame_screenEffectWidget->setStyleSheet(QStringLiteral("background:#2C2D2E;"));
     auto *canvasBox = new QVBoxLayout(frame_screenEffectWidget);
     canvasBox->setContentsMargins(0, 0, 0, 0);
     renderWidget_ScreenEffectEdit = new OvRenderEditWidget(frame_screenEffectWidget);
@@ -482,9 +494,8 @@ void OvMonitorEditWidget::setupLayoutSide()
     scrollArea_2->setWidgetResizable(true);
     scrollAreaWidgetContents_2 = new QWidget();
     scrollAreaWidgetContents_2->setObjectName(QStringLiteral("scrollAreaWidgetContents_2"));
-    scrollAreaWidgetContents_2->setStyleSheet(QLatin1String(panelBackground));
-    setupLayoutPanel();
     scrollArea_2->setWidget(scrollAreaWidgetContents_2);
+    setupLayoutPanel();
     panel->addWidget(scrollArea_2);
     side->addWidget(frame_rightPanel);
 }
@@ -528,7 +539,8 @@ void OvMonitorEditWidget::setupLayoutPanel()
 
     specialStacked = new QStackedWidget(contents);
     specialStacked->setObjectName(QStringLiteral("specialStacked"));
-    page = new QWidget();
+    // The pages are made inside the stack for the same reason.
+    page = new QWidget(specialStacked);
     page->setObjectName(QStringLiteral("page"));
     auto *pageRows = new QVBoxLayout(page);
     pageRows->setContentsMargins(0, 0, 0, 0);
@@ -602,7 +614,7 @@ void OvMonitorEditWidget::setupLayoutPanel()
 
 void OvMonitorEditWidget::setupVertexPage()
 {
-    page_2 = new QWidget();
+    page_2 = new QWidget(specialStacked);
     page_2->setObjectName(QStringLiteral("page_2"));
     auto *pageRows = new QVBoxLayout(page_2);
     pageRows->setContentsMargins(0, 0, 0, 0);

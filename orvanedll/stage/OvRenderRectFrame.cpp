@@ -4,8 +4,11 @@
 
 #include "interfaces/IOrvaneFrame.h"
 
+#include <QCoreApplication>
 #include <QFont>
 #include <QFontMetrics>
+#include <QHash>
+#include <QThread>
 
 #include <string>
 
@@ -20,6 +23,18 @@ void check(HRESULT result, const char *call)
 {
     if (FAILED(result))
         qCWarning(lcStage) << "Frame rectangle:" << call << "failed with" << Qt::hex << quint32(result);
+}
+
+QFontMetrics arialMetrics(int pixelSize)
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(pixelSize);
+    return QFontMetrics(font);
+}
+
+QSize boxOf(const QFontMetrics &metrics, const QString &text)
+{
+    return QSize(metrics.horizontalAdvance(text) + 20, metrics.height() + 10);
 }
 
 } // namespace
@@ -47,10 +62,19 @@ void OvRenderRectFrame::setFrameProperty(const FRAME_PROPERTY &property)
 
 QSize OvRenderRectFrame::textBox(const QString &text, int pixelSize)
 {
-    QFont font(QStringLiteral("Arial"));
-    font.setPixelSize(qMax(1, pixelSize));
-    const QFontMetrics metrics(font);
-    return QSize(metrics.horizontalAdvance(text) + 20, metrics.height() + 10);
+    const int size = qMax(1, pixelSize);
+    const QCoreApplication *app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread())
+        return boxOf(arialMetrics(size), text);
+    // On the main thread the measure of each size is kept: an editor that
+    // makes a labelled frame per screen found the font again for every one,
+    // which cost more than measuring the text. It is never freed, so that
+    // no font outlives the application's font system at exit.
+    static auto *const kept = new QHash<int, QFontMetrics>;
+    auto found = kept->constFind(size);
+    if (found == kept->constEnd())
+        found = kept->insert(size, arialMetrics(size));
+    return boxOf(*found, text);
 }
 
 void OvRenderRectFrame::addFrameText(int id, const QString &text, int pixelSize, quint32 textColor,

@@ -6,7 +6,8 @@
 // Paths outside the resources (":/") go to Qt's cache as they are, since a
 // file on disk may change.
 //
-// Main thread only (QPixmap).
+// Main thread only.
+#include <QImage>
 #include <QPixmap>
 #include <QString>
 
@@ -14,5 +15,9 @@ namespace OvPictureCache {
 
 // The picture at the path; null when it cannot be read.
 QPixmap pixmap(const QString &path);
+
+// The same for a picture drawn from memory (button strips cut into states):
+// a form that opens again decodes none of its pictures a second time.
+QImage image(const QString &path);
 
 }

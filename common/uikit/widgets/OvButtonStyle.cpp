@@ -1,10 +1,9 @@
 #include "widgets/OvButtonStyle.h"
 
+#include "picturecache/OvPictureCache.h"
 #include "style/OvUikitResources.h"
 #include "widgets/OvSubColorDialog.h"
 
-#include <QHash>
-#include <QMutex>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -15,18 +14,7 @@ namespace {
 QImage loadPicture(const QString &path)
 {
     OvUikitResources::ensureLoaded();
-    // A picture of the resources never changes: it is decoded once for the
-    // process, and every button made from it shares the decoded image.
-    // Files on disk are read each time, as they may change.
-    if (!path.startsWith(QLatin1Char(':')))
-        return QImage(path);
-    static QMutex lock;
-    static QHash<QString, QImage> decoded;
-    QMutexLocker locker(&lock);
-    auto found = decoded.constFind(path);
-    if (found == decoded.constEnd())
-        found = decoded.insert(path, QImage(path));
-    return found.value();
+    return OvPictureCache::image(path);
 }
 
 const QImage &swatchStrip()

@@ -2,9 +2,11 @@
 // delete and visibility buttons, the custom split body) and the editor's form: its
 // object names, ranges, validators and initial state.
 #include "MonitorEditFixture.h"
+#include "support/OvWaitUntil.h"
 
 #include "displays/OvMonitorCustomSplitWidget.h"
 #include "kit/OvOrderListWidget.h"
+#include "stage/OvPointRectGeometry.h"
 #include "widgets/OvToolButton.h"
 
 #include <QComboBox>
@@ -215,6 +217,98 @@ TEST_F(MonitorEditTest, TheFormStartsWithItsHiddenAndDisabledSets)
     for (QWidget *idle : std::initializer_list<QWidget *>{ui.frame_10, ui.lineEdit_name, ui.chkLocal, ui.frame_rightPanel})
         EXPECT_FALSE(idle->isEnabled()) << qPrintable(idle->objectName());
     EXPECT_FALSE(ui.scrollArea->verticalScrollBar()->isEnabled());
+}
+
+// The form's one style sheet, read back from its picture: the list header,
+// the lists and their scroll bar, the property panels and the blue button.
+// A list's scroll bar takes its look while the list is made, so a rule that
+// reached it only by the list's name would leave it in the plain style.
+TEST_F(MonitorEditTest, TheFormPaintsItsHeadersListsPanelsAndButtonsInTheirColours)
+{
+    addOutput(QStringLiteral("Output1"), OvPointRectGeometry::rectAt(0, 0, 1920, 1080));
+    for (int i = 0; i < 16; ++i)
+        addScreen(QStringLiteral("Screen1-%1").arg(i + 1),
+                  OvPointRectGeometry::rectAt((i % 4) * 480, (i / 4) * 270, 480, 270));
+    open();
+    editor->resize(1322, 619);
+    const Ui::OvMonitorEditWidget &ui = editor->form();
+    QScrollBar *bar = ui.listWidget_screen->verticalScrollBar();
+    ASSERT_TRUE(OvTest::waitUntil([&] { return bar->isVisible(); }));
+    const QImage picture = editor->grab().toImage();
+    struct Spot
+    {
+        QWidget *widget;
+        QPoint at;
+        const char *colour;
+    };
+    const Spot spots[] = {
+        {ui.frame_monitor, {2, 2}, "#255085"},
+        {ui.frame_screen, {2, 2}, "#255085"},
+        {ui.listWidget_monitor->viewport(), {70, ui.listWidget_monitor->viewport()->height() - 4}, "#3c3d41"},
+        {bar, {bar->width() / 2, bar->height() * 9 / 10}, "#2c2d2e"},
+        {ui.scrollAreaWidgetContents, {3, 3}, "#3c3d41"},
+        {ui.scrollAreaWidgetContents_2, {3, 3}, "#3c3d41"},
+        {ui.btnDisplayMark, {4, 4}, "#1a6fd6"},
+    };
+    for (const Spot &spot : spots)
+        EXPECT_EQ(picture.pixelColor(spot.widget->mapTo(editor.get(), spot.at)).name().toStdString(), spot.colour)
+            << qPrintable(spot.widget->objectName());
+    EXPECT_EQ(bar->width(), 18);
+}
+
+// The mapping panel is laid out for the rows it shows: each as high as it
+// is meant to be, none pushed down by rows that are hidden.
+TEST_F(MonitorEditTest, TheMappingPanelShowsItsRowsAtTheirHeightWhenItFirstOpens)
+{
+    addScreen(QStringLiteral("Screen1"), OvPointRectGeometry::rectAt(0, 0, 480, 270));
+    open();
+    const Ui::OvMonitorEditWidget &ui = editor->form();
+    EXPECT_TRUE(ui.frame_msMapEditName->isVisible());
+    EXPECT_TRUE(ui.frame_msMapEditPos->isVisible());
+    for (QWidget *row : std::initializer_list<QWidget *>{ui.frame_msMapEditName, ui.frame_displayOutPut,
+                                                          ui.frame_msMapEditPos, ui.frame_physicDisplay})
+        if (row->isVisible())
+            EXPECT_EQ(row->height(), 25) << qPrintable(row->objectName());
+    EXPECT_LE(ui.scrollAreaWidgetContents->height(), ui.scrollArea->viewport()->height());
+    const QPoint position = ui.frame_msMapEditPos->mapTo(ui.scrollArea->viewport(), QPoint(0, 25));
+    EXPECT_LE(position.y(), ui.scrollArea->viewport()->height());
+
+    // The show left no layout to do: the first paint had the loaded form.
+    const QRect placed = ui.frame_msMapEditPos->geometry();
+    const bool outputRowShown = ui.frame_displayOutPut->isVisible();
+    for (int round = 0; round < 3; ++round)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(ui.frame_msMapEditPos->geometry(), placed);
+    EXPECT_EQ(ui.frame_displayOutPut->isVisible(), outputRowShown);
+}
+
+// Opening paints the form once, with its records: the canvases' native
+// windows made while the fields show do not have a half-shown form painted.
+TEST_F(MonitorEditTest, OpeningPaintsTheFormOnce)
+{
+    addOutput(QStringLiteral("Output1"), OvPointRectGeometry::rectAt(0, 0, 1920, 1080));
+    addScreen(QStringLiteral("Screen1"), OvPointRectGeometry::rectAt(0, 0, 480, 270));
+    open(false);
+    const Ui::OvMonitorEditWidget &ui = editor->form();
+    struct PaintCount : QObject
+    {
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            count += event->type() == QEvent::Paint;
+            return false;
+        }
+        int count = 0;
+    };
+    PaintCount header, field;
+    ui.label_monitor->installEventFilter(&header);
+    ui.label_14->installEventFilter(&field);
+    editor->show();
+    ASSERT_TRUE(OvTest::turnEventsUntil([&] { return header.count > 0 && field.count > 0; }));
+    for (int round = 0; round < 3; ++round)
+        QCoreApplication::processEvents();
+    EXPECT_EQ(header.count, 1);
+    EXPECT_EQ(field.count, 1);
+    EXPECT_EQ(ui.listWidget_screen->count(), 1);
 }
 
 TEST_F(MonitorEditTest, TheNameAndAddressFieldsRefuseWhatCannotBeRight)

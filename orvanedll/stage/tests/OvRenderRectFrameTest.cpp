@@ -24,6 +24,7 @@
 #include <QSignalSpy>
 
 #include <memory>
+#include <thread>
 
 using namespace OvPointRectGeometry;
 
@@ -254,6 +255,15 @@ TEST_F(RenderRectFrameTest, TextBoxesAreMeasuredInLiberationSans)
     }
     EXPECT_GT(OvRenderRectFrame::textBox(QStringLiteral("WWWW"), 16).width(),
               OvRenderRectFrame::textBox(QStringLiteral("iiii"), 16).width());
+
+    // Measured again on the main thread, which keeps the font's measure, and
+    // on a thread of its own, which does not, a box is the same.
+    const QSize first = OvRenderRectFrame::textBox(QStringLiteral("Screen4-16"), 16);
+    QSize fromThread;
+    std::thread worker([&] { fromThread = OvRenderRectFrame::textBox(QStringLiteral("Screen4-16"), 16); });
+    worker.join();
+    EXPECT_EQ(OvRenderRectFrame::textBox(QStringLiteral("Screen4-16"), 16), first);
+    EXPECT_EQ(fromThread, first);
 }
 
 TEST_F(RenderRectFrameTest, FrameTextsAreKeptByIdWhileTheFrameHasAnObject)
