@@ -11,8 +11,7 @@ Picture cached(const QString &path)
 {
     if (!path.startsWith(QLatin1String(":/")))
         return Picture(path);
-    // Images are also decoded off the window's thread (buttons made for
-    // painted rows), so the table is guarded.
+    // An image may be asked for from any thread, so the table is guarded.
     static QMutex lock;
     static QHash<QString, Picture> decoded;
     QMutexLocker locker(&lock);
