@@ -221,9 +221,9 @@ TEST(StageCutReadBack, AFadeOfASecondRampsLinearlyOverItsLengthAndMargin)
                         p.barsLow, p.barsHigh,
                         p.rgb[0] - (from[0] + std::clamp((p.timeMs - start) / double(kRampMs), 0.0, 1.0) * (to[0] - from[0])));
     int worst = 0, inFade = 0;
-    long lost = 0, lostInFade = 0;
+    long lost = 0;
     double previousStamp = -1;
-    double lastTime = -1;
+    double firstTime = -1, lastTime = -1;
     for (const Picture &p : pictures) {
         SCOPED_TRACE(p.timeMs - start);
         EXPECT_GE(p.rgb[0], from[0] - 3) << "a picture without a clip";
@@ -251,16 +251,17 @@ TEST(StageCutReadBack, AFadeOfASecondRampsLinearlyOverItsLengthAndMargin)
         }
         if (p.timeMs >= start && p.timeMs < start + kRampMs) {
             ++inFade;
-            if (lastTime >= 0)
-                lostInFade += std::max(0L, std::lround((p.timeMs - lastTime) / kOutputFrameMs) - 1);
+            if (firstTime < 0)
+                firstTime = p.timeMs;
             lastTime = p.timeMs;
         }
     }
     // The ramp spans its length in frames; a loaded machine's recording
-    // may miss pictures of it (counted, and shown below), not frames.
-    EXPECT_NEAR(double(inFade + lostInFade),
-                kRampMs / kOutputFrameMs, 3)
-        << "frames during the fade";
+    // may miss pictures of it (shown below), not frames. The frames are
+    // counted over the span of the pictures recorded: rounding each gap
+    // between them instead loses a frame to every gap of one and a half.
+    const long framesInFade = firstTime < 0 ? 0 : std::lround((lastTime - firstTime) / kOutputFrameMs) + 1;
+    EXPECT_NEAR(double(framesInFade), kRampMs / kOutputFrameMs, 3) << "frames during the fade";
     std::printf("fade read-back: %d pictures in the ramp, %ld missed by the recording, worst channel error %d, main-thread CPU %.1f ms "
                 "in %lld ms\n",
                 inFade, lost, worst, fadeCpuMs, static_cast<long long>(fadeWallMs));
