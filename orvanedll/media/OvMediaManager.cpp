@@ -12,7 +12,10 @@ void OvMediaManager::registerCore(IOrvaneRenderObject *core, OvCoreMediaCreator 
     if (!core || !creator)
         return;
     std::lock_guard<std::mutex> lock(m_coreMutex);
-    if (!m_cores.contains(core))
+    // An entry whose creator has gone names a core that went with it: a new
+    // core at the same address belongs to the creator registering it now.
+    const auto found = m_cores.constFind(core);
+    if (found == m_cores.constEnd() || found.value().isNull())
         m_cores.insert(core, creator);
 }
 

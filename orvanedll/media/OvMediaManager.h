@@ -32,7 +32,7 @@ public:
     virtual ~OvMediaManager();
 
     // Which creator made a core object; a core object already registered
-    // keeps its first creator.
+    // keeps its first creator while that creator lives.
     virtual void registerCore(IOrvaneRenderObject *core, OvCoreMediaCreator *creator);
     virtual void unregisterCore(IOrvaneRenderObject *core);
     // The creator of the core object, or null (also once it is gone). The

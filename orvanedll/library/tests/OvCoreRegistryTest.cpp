@@ -63,6 +63,41 @@ TEST_F(CoreRegistryTest, ACoreRegisteredTwiceIsListedAndAnnouncedOnce)
     EXPECT_TRUE(manager.registeredCores().isEmpty());
 }
 
+// A core registered with the built-in registry before a library manager was
+// installed is given back through the library, which does not know it: the
+// built-in entry stays behind and its creator ends. A new core at the same
+// address then belongs to the creator that registers it, so the player
+// core's requests for it reach that creator.
+TEST(CoreRegistryBeforeALibrary, ACoreAtTheAddressOfAnEndedCreatorsCoreGoesToItsNewCreator)
+{
+    useTemporarySettings();
+    OvMediaManager *builtIn = OvMediaManager::instance();
+    int anchor = 0;
+    IOrvaneRenderObject *core = fakeCore(anchor);
+    auto ended = std::make_unique<TestItem>(MT_Video, "ended");
+    builtIn->registerCore(core, ended.get());
+    {
+        OvMediaLibraryManager library;
+        ASSERT_EQ(OvMediaManager::instance(), &library);
+        OvMediaManager::instance()->unregisterCore(core);
+    }
+    ASSERT_EQ(OvMediaManager::instance(), builtIn);
+    ended.reset();
+    EXPECT_EQ(builtIn->creatorOfCore(core), nullptr);
+
+    TestItem next(MT_Video, "next");
+    builtIn->registerCore(core, &next);
+    EXPECT_EQ(builtIn->creatorOfCore(core), &next);
+    OvCoreMediaCreator *called = nullptr;
+    EXPECT_TRUE(builtIn->callCreatorOfCore(core, [&called](OvCoreMediaCreator *creator) { called = creator; }));
+    EXPECT_EQ(called, &next);
+    TestItem other(MT_Video, "other");
+    builtIn->registerCore(core, &other);
+    EXPECT_EQ(builtIn->creatorOfCore(core), &next) << "a live creator keeps its core";
+    builtIn->unregisterCore(core);
+    EXPECT_EQ(builtIn->creatorOfCore(core), nullptr);
+}
+
 TEST_F(CoreRegistryTest, ACoreOfAnUnregisteredItemIsListedWithoutAHandle)
 {
     TestItem stranger(MT_Video, "stranger");
