@@ -38,7 +38,8 @@ bool isBelow(const OvMediaNode *node, const OvMediaGroup *group)
 OvMediaItemBase *itemBelow(OvMediaLibraryManager *library, OvMediaGroup *group, const QString &path)
 {
     OvMediaItemBase *found = nullptr;
-    for (OvMediaItemBase *item : library->itemsWithPath(path)) {
+    const QList<OvMediaItemBase *> candidates = library->itemsWithPath(path);
+    for (OvMediaItemBase *item : candidates) {
         if (!isBelow(item, group))
             continue;
         if (found)

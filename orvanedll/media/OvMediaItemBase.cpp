@@ -106,7 +106,9 @@ QString OvMediaItemBase::typeName() const
 
 void OvMediaItemBase::renameProgramFileUsers(const QString &name)
 {
-    for (OvProgramFileItemBase *fileItem : programFileUsers<OvProgramFileItemBase>())
+    // A const copy: walking the temporary would copy even an empty list.
+    const QList<OvProgramFileItemBase *> fileItems = programFileUsers<OvProgramFileItemBase>();
+    for (OvProgramFileItemBase *fileItem : fileItems)
         fileItem->setName(name);
 }
 

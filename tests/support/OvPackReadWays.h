@@ -2,7 +2,8 @@
 // Reads one data-pack record from the same bytes two ways: from memory (a
 // stream over a byte array, which takes the in-place walk) and from a device
 // that is no byte-array buffer (which takes the stream's reads), and gives
-// each outcome in full, so tests and fuzz targets can hold them equal.
+// each outcome in full, so tests and fuzz targets can hold them equal; and
+// writes a pack as Qt's operators do, for the one-piece writer.
 #include "datapack/OvDataPack.h"
 
 #include <QByteArray>
@@ -85,6 +86,31 @@ inline Outcome fromPlainDevice(const QByteArray &bytes, bool strict = true, int 
     stream.setVersion(QDataStream::Qt_5_12);
     stream.skipRawData(offset);
     return outcomeOf(stream, strict);
+}
+
+// The record as Qt's stream operators write it a count, key and value at a
+// time: what the one-piece writer's bytes must equal.
+inline void writeByOperators(QDataStream &out, const OvDataPack &pack)
+{
+    out << quint64(pack.values().size());
+    for (const auto &entry : pack.values())
+        out << entry.key << entry.value;
+    out << quint64(pack.runtimeValues().size());
+    for (const auto &entry : pack.runtimeValues())
+        out << entry.key << entry.value;
+    out << quint32(pack.childCount());
+    for (const OvDataPack &child : pack.children())
+        writeByOperators(out, child);
+    out << pack.name();
+}
+
+inline QByteArray byOperators(const OvDataPack &pack, QDataStream::Version version = QDataStream::Qt_5_12)
+{
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    out.setVersion(version);
+    writeByOperators(out, pack);
+    return bytes;
 }
 
 } // namespace OvPackReadWays

@@ -247,12 +247,14 @@ void OvDataPack::appendChild(const OvDataPack &child)
 
 void OvDataPack::appendChildren(QVector<OvDataPack> fresh)
 {
-    if (!d)
+    if (!d || fresh.isEmpty())
         return;
     d->children.reserve(d->children.size() + fresh.size());
+    // A pack without a parent is its own tree's only ancestor, so a
+    // parentless pack other than this one cannot hold it.
+    const bool isRoot = d->parent.expired();
     for (OvDataPack &child : fresh) {
-        // A parentless pack that is not this one cannot be an ancestor of it.
-        if (child.d && child.d != d && child.d->parent.expired()) {
+        if (isRoot && child.d && child.d != d && child.d->parent.expired()) {
             child.d->parent = d;
             d->children.append(std::move(child));
         } else {

@@ -79,8 +79,8 @@ public:
     OvDataPack child(const QString &name) const;
     void appendChild(const OvDataPack &child);
     // Appends packs made for this one: each is linked as appendChild links
-    // it, with room made once. A pack that already has a parent (or is this
-    // one or an ancestor of it) takes appendChild's way.
+    // it, with room made once. Where a pack may already belong somewhere or
+    // hold this one, it takes appendChild's way and its checks.
     void appendChildren(QVector<OvDataPack> fresh);
     void appendTo(OvDataPack parent);
     void insertChild(const OvDataPack &child, int index);

@@ -21,8 +21,12 @@ constexpr quint32 InternedKeyUnits = 128;
 // The byte array a stream reads from when it reads from memory, else null.
 const QByteArray *memoryOf(QDataStream &stream)
 {
-    auto *buffer = qobject_cast<QBuffer *>(stream.device());
-    if (!buffer || !buffer->isReadable() || buffer->isTransactionStarted() || buffer->isTextModeEnabled())
+    // Qt's own buffer only: a subclass may give other bytes than it holds.
+    QIODevice *device = stream.device();
+    if (!device || device->metaObject() != &QBuffer::staticMetaObject)
+        return nullptr;
+    auto *buffer = static_cast<QBuffer *>(device);
+    if (!buffer->isReadable() || buffer->isTransactionStarted() || buffer->isTextModeEnabled())
         return nullptr;
     return &buffer->data();
 }

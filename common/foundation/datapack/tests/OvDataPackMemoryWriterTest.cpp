@@ -1,6 +1,7 @@
 // The one-piece layout of a record against Qt's own stream operators
 // writing the same tree a count, key and value at a time.
 #include "OvQuickRecords.h"
+#include "support/OvPackReadWays.h"
 
 #include "datapack/OvDataBinder.h"
 #include "datapack/OvDataPack.h"
@@ -14,33 +15,10 @@
 
 namespace {
 
+using OvPackReadWays::byOperators;
 using OvQuickRecords::addFileShaped;
 using OvQuickRecords::everyQuickType;
 using OvQuickRecords::withOtherTypes;
-
-// The record as the stream's operators write it.
-void writeByOperators(QDataStream &out, const OvDataPack &pack)
-{
-    out << quint64(pack.values().size());
-    for (const auto &entry : pack.values())
-        out << entry.key << entry.value;
-    out << quint64(pack.runtimeValues().size());
-    for (const auto &entry : pack.runtimeValues())
-        out << entry.key << entry.value;
-    out << quint32(pack.childCount());
-    for (const OvDataPack &child : pack.children())
-        writeByOperators(out, child);
-    out << pack.name();
-}
-
-QByteArray byOperators(const OvDataPack &pack, QDataStream::Version version = QDataStream::Qt_5_12)
-{
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    out.setVersion(version);
-    writeByOperators(out, pack);
-    return bytes;
-}
 
 // Values whose null flag is not what their data says.
 OvDataPack flaggedValues()

@@ -281,6 +281,30 @@ TEST(OvDataPack, RefusesToPutAPackInsideItself)
     EXPECT_TRUE(child.parent().isSame(root));
 }
 
+TEST(OvDataPack, AppendChildrenLinksAsAppendChildDoes)
+{
+    OvDataPack holder;
+    OvDataPack elsewhere;
+    OvDataPack moved = named("moved");
+    elsewhere.appendChild(moved);
+    OvDataPack twice = named("twice");
+    holder.appendChildren({named("a"), twice, twice, moved, named("b")});
+    EXPECT_EQ(namesOf(holder.children()), QStringList({"a", "twice", "moved", "b"}));
+    for (const OvDataPack &child : holder.children())
+        EXPECT_TRUE(child.parent().isSame(holder)) << child.name().toStdString();
+    EXPECT_EQ(elsewhere.childCount(), 0);
+
+    // A tree's root, or the pack itself, is refused below one of its own.
+    OvDataPack root;
+    OvDataPack child;
+    root.appendChild(child);
+    child.appendChildren({root, child});
+    root.appendChildren({root});
+    EXPECT_EQ(child.childCount(), 0);
+    EXPECT_EQ(root.childCount(), 1);
+    EXPECT_TRUE(child.parent().isSame(root));
+}
+
 TEST(OvDataPack, CloneIsDeepAndDropsRuntimeValues)
 {
     OvDataPack source = named("s");
