@@ -437,6 +437,16 @@ D3D9Compositor::Batch& D3D9Compositor::makeRoomFor(IDirect3DSurface9* target,
     auto found = std::find_if(m_batches.begin(), m_batches.end(),
                               [target](const Batch& batch) { return batch.target == target; });
     if (found == m_batches.end()) {
+        // A target only its batch still holds can never be looked at: its
+        // draws are dropped, and what they read is let go.
+        for (size_t k = 0; k < m_batches.size();) {
+            if (m_batches[k].target->refCount() == 1) {
+                release(m_batches[k]);
+                m_batches.erase(m_batches.begin() + ptrdiff_t(k));
+            } else {
+                ++k;
+            }
+        }
         if (m_batches.size() >= kMaxBatches)
             composeAndRelease(0);
         m_batches.emplace_back();
