@@ -8,6 +8,8 @@
 // canvas). Goal: apply at most 2 times the bare creation. The real stage's
 // frame rate is counted from the core's frame clock for two seconds before
 // the split and two seconds after the apply; the goal is that it keeps it.
+// Beside it, the CPU time the core's render thread used in those seconds,
+// which a loaded machine sways less than the frame rate.
 // Then the editor applies the removal of every screen, beside removing the
 // bare rectangles.
 #include "MonitorApplyBench.h"

@@ -370,7 +370,7 @@ private:
     void feedTargetCaptures(bool stepped);
     void drawCanvasItem(CRenderItem* item, CRenderTarget* destination, int32_t destinationKind);
     void drawFrameOnWindow(CRenderItem* item, CRenderFrame* frame);
-    void drawFrameBorder(CRenderFrame* frame, const PointRect& dest);
+    void drawFrameBorder(const FRAME_PROPERTY& property, const PointRect& dest);
     void drawFrameHandles(const PointRect& dest, int32_t flags, int32_t activeHandle, float rotation);
     void drawFrameTexts(CRenderFrame* frame, const PointRect& dest, bool twoD);
     void drawBuiltIn(int32_t resource, const PointRect& dest, const char* technique = "TextureColor_2D_Tech");

@@ -221,9 +221,8 @@ void CProgramListRender::DrawTwoDigits(int32_t value, const PointRect& tens, con
 
 // ---- frame decorations ------------------------------------------------------------------------
 
-void CProgramListRender::drawFrameBorder(CRenderFrame* frame, const PointRect& dest)
+void CProgramListRender::drawFrameBorder(const FRAME_PROPERTY& property, const PointRect& dest)
 {
-    const FRAME_PROPERTY property = frame->Property();
     ShapeStyle style{};
     style.color = property.borderColor;
     style.width = static_cast<uint32_t>(std::max(0, property.borderWidth));
@@ -259,7 +258,7 @@ void CProgramListRender::DrawFramesOntoCanvas(int32_t stage, int32_t order, CRen
             continue;
         const PointRect& dest = shown.item->Committed().destRect;
         if (stage == 3 || stage == 4)
-            drawFrameBorder(shown.frame, dest);
+            drawFrameBorder(shown.frame->Property(), dest);
         else if (stage == 1)
             drawFrameTexts(shown.frame, dest, false);
     }
@@ -294,8 +293,8 @@ void CProgramListRender::DrawFramesOntoWindows(int32_t stage, int32_t order)
 void CProgramListRender::drawFrameOnWindow(CRenderItem* item, CRenderFrame* frame)
 {
     const PointRect& dest = item->Committed().destRect;
-    const FRAME_STATE state = frame->State();
-    drawFrameBorder(frame, dest);
+    const FRAME_STATE state = frame->DrawnState();
+    drawFrameBorder(state.property, dest);
     drawFrameHandles(dest, state.property.handleFlags, state.property.activeHandle, state.property.rotation);
     if (state.showPosition && m_fontArial) {
         char text[64];

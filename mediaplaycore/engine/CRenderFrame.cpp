@@ -200,6 +200,18 @@ FRAME_STATE CRenderFrame::State() const
     return m_state;
 }
 
+FRAME_STATE CRenderFrame::DrawnState() const
+{
+    std::lock_guard<std::mutex> lock(m_stateMutex);
+    FRAME_STATE state;
+    state.showPosition = m_state.showPosition;
+    state.rect = m_state.rect;
+    state.positionColor = m_state.positionColor;
+    state.fpsVisible = m_state.fpsVisible;
+    state.property = m_state.property;
+    return state;
+}
+
 FRAME_PROPERTY CRenderFrame::Property() const
 {
     std::lock_guard<std::mutex> lock(m_stateMutex);

@@ -66,6 +66,9 @@ public:
     bool Update() override;
     IOrvaneRenderObject* FpsSource() const { return m_fpsSource; }
     FRAME_STATE State() const;
+    // The state without its name, which drawing does not read: a wall of
+    // frames would copy every name on every composition.
+    FRAME_STATE DrawnState() const;
     // The frame model, colour and order alone, without copying the name.
     FRAME_PROPERTY Property() const;
     std::vector<FRAME_TEXT_ELEMENT> Elements() const;

@@ -378,20 +378,26 @@ void D3D9Compositor::flush()
     composeAll();
 }
 
+template <class Which>
+void D3D9Compositor::composeWhere(Which which)
+{
+    for (size_t k = 0; k < m_batches.size();) {
+        if (which(const_cast<const Batch&>(m_batches[k])))
+            composeAndRelease(k);
+        else
+            ++k;
+    }
+}
+
 void D3D9Compositor::settle(const IDirect3DSurface9* surface, bool forWriting)
 {
     if (t_composing)
         return;
     std::lock_guard<std::mutex> lock(m_mutex);
-    for (size_t k = 0; k < m_batches.size();) {
-        const Batch& batch = m_batches[k];
-        const bool mustGo = batch.target == surface
+    composeWhere([&](const Batch& batch) {
+        return batch.target == surface
             || (forWriting && std::find(batch.sources.begin(), batch.sources.end(), surface) != batch.sources.end());
-        if (mustGo)
-            composeAndRelease(k);
-        else
-            ++k;
-    }
+    });
 }
 
 D3D9Compositor::Batch& D3D9Compositor::batchFor(IDirect3DSurface9* target,
@@ -422,20 +428,25 @@ D3D9Compositor::Batch& D3D9Compositor::makeRoomFor(IDirect3DSurface9* target,
     const auto reads = [](const Batch& batch, IDirect3DSurface9* surface) {
         return std::find(batch.sources.begin(), batch.sources.end(), surface) != batch.sources.end();
     };
-    for (size_t k = 0; k < m_batches.size();) {
-        const Batch& batch = m_batches[k];
-        const bool mustGo = batch.target == target
+    composeWhere([&](const Batch& batch) {
+        return batch.target == target
             ? batch.operations.size() >= kMaxOperations
             : (targetRead && reads(batch, target))
                 || (sourceWritten && std::find(sources.begin(), sources.end(), batch.target) != sources.end());
-        if (mustGo)
-            composeAndRelease(k);
-        else
-            ++k;
-    }
+    });
     auto found = std::find_if(m_batches.begin(), m_batches.end(),
                               [target](const Batch& batch) { return batch.target == target; });
     if (found == m_batches.end()) {
+        // A target only its batch still holds can never be looked at: its
+        // draws are dropped, and what they read is let go.
+        for (size_t k = 0; k < m_batches.size();) {
+            if (m_batches[k].target->refCount() == 1) {
+                release(m_batches[k]);
+                m_batches.erase(m_batches.begin() + ptrdiff_t(k));
+            } else {
+                ++k;
+            }
+        }
         if (m_batches.size() >= kMaxBatches)
             composeAndRelease(0);
         m_batches.emplace_back();

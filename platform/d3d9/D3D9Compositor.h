@@ -111,6 +111,9 @@ private:
                        bool sourceWritten);
     void composeAndRelease(size_t index);
     void composeAll();
+    // Composes and releases the batches which(batch) names, in order.
+    template <class Which>
+    void composeWhere(Which which);
     void compose(Batch& batch);
     void composeBands(Batch& batch);
     // Writes the operations of one band that touch row y, runs over the

@@ -170,6 +170,34 @@ TEST_F(SoftDevice, LinesWaitingInTheBatchGiveThePixelsOfLinesWrittenAtOnce)
     canvas->Release();
 }
 
+// Draws waiting for a target that is let go before anyone looked at it let
+// go of the pictures they read once the next target gets a batch, and that
+// target's draws still give their pixels.
+TEST_F(SoftDevice, DrawsIntoATargetLetGoReleaseWhatTheyRead)
+{
+    IDirect3DTexture9* picture = nullptr;
+    IDirect3DTexture9* orphan = nullptr;
+    ASSERT_EQ(device->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &picture, nullptr), S_OK);
+    ASSERT_EQ(device->CreateTexture(8, 8, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &orphan,
+                                    nullptr),
+              S_OK);
+    IDirect3DSurface9* read = picture->level0();
+    const int32_t alone = read->refCount();
+    ASSERT_EQ(device->SetRenderTarget(0, orphan->level0()), S_OK);
+    device->SetTexture(0, picture);
+    drawQuad(0.5f, 0.5f, 6.5f, 6.5f, 0xFFFFFFFF);
+    device->SetTexture(0, nullptr);
+    EXPECT_GT(read->refCount(), alone) << "the waiting draw holds the picture";
+    ASSERT_EQ(device->SetRenderTarget(0, target->level0()), S_OK);
+    orphan->Release();
+    device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF102030u, 1, 0);
+    drawQuad(1.5f, 1.5f, 3.5f, 3.5f, 0xFFFFFFFF);
+    EXPECT_EQ(read->refCount(), alone);
+    EXPECT_EQ(pixel(2, 2), 0xFFFFFFFFu);
+    EXPECT_EQ(pixel(6, 6), 0xFF102030u);
+    picture->Release();
+}
+
 TEST_F(SoftDevice, UnknownEffectResourceReportsAnError)
 {
     ID3DXEffect* effect = nullptr;
