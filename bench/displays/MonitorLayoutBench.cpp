@@ -45,6 +45,7 @@
 #include "stage/OvAbstractRenderObject.h"
 
 #include <QElapsedTimer>
+#include <QLoggingCategory>
 #include <QThread>
 #include <QWidget>
 
@@ -210,9 +211,14 @@ void monitorLayoutBench()
     std::printf("Output layout of %d outputs and %d screens on the real player core, beside the same render "
                 "rectangles made bare\n",
                 kGrid * kGrid, kGrid * kGrid * kSplit * kSplit);
+    // Developer lines off, as the product's application starts (the core
+    // writes one per render target setting, on both sides).
+    QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
     IVideoPlayerCOM *player = startBenchPlayer();
-    if (!player)
+    if (!player) {
+        QLoggingCategory::setFilterRules(QString());
         return;
+    }
     BenchPlayer loader(player);
     OvTest::CoreCanvas canvasCore(player, kWidth, kHeight);
     OvTest::ProgramCanvas canvas(canvasCore.target(), QStringLiteral("Main"));
@@ -321,4 +327,5 @@ void monitorLayoutBench()
     std::printf("  %-40s %9.2f ms of it\n", "of which binding them (views made)", binds / kRepeats);
     manager->setRegistry(nullptr);
     OvRealStageCanvases::install(nullptr);
+    QLoggingCategory::setFilterRules(QString());
 }

@@ -15,6 +15,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+#include <cmath>
 #include <mutex>
 
 namespace {
@@ -103,15 +105,56 @@ int OvMonitorManager::screenLayer(OvMonitorItem *item) const
     return m_registry ? m_registry->layerOf(item) : 0;
 }
 
+namespace {
+
+struct CornerBox
+{
+    double left, top, right, bottom;
+};
+
+// The box of the corners, widened by `margin` on every side.
+CornerBox cornerBox(const PointRect &rect, double margin)
+{
+    CornerBox box{rect.pt[0].x, rect.pt[0].y, rect.pt[0].x, rect.pt[0].y};
+    for (const DPOINT &corner : rect.pt) {
+        box.left = std::min(box.left, corner.x);
+        box.right = std::max(box.right, corner.x);
+        box.top = std::min(box.top, corner.y);
+        box.bottom = std::max(box.bottom, corner.y);
+    }
+    return {box.left - margin, box.top - margin, box.right + margin, box.bottom + margin};
+}
+
+// Only for coordinates well inside the range where the full test's own box
+// arithmetic is exact to far below 1; others go to the full test.
+bool boxesApart(const CornerBox &a, const CornerBox &b)
+{
+    constexpr double plain = 1e12;
+    for (double value : {a.left, a.top, a.right, a.bottom, b.left, b.top, b.right, b.bottom})
+        if (!(std::fabs(value) < plain))
+            return false;
+    return std::max(a.left, b.left) > std::min(a.right, b.right) || std::max(a.top, b.top) > std::min(a.bottom, b.bottom);
+}
+
+} // namespace
+
+// A window asks for the screens over its output among all of a layout's
+// screens: most lie apart, which their boxes tell without the full test.
+// The shrink moves each corner by at most 1, so a screen whose box, widened
+// by 1, lies apart from the output's box cannot intersect it either way.
 void OvMonitorManager::itemsOverlapping(OvMonitorItem *output, QList<OvMonitorItem *> &into, bool shrink) const
 {
     if (!output)
         return;
     const PointRect area = output->getInfo().posInSrceenMangeDlg;
-    for (OvMonitorItem *screen : screens())
-        if (!screen->getInfo().bClosed
-            && OvPointRectGeometry::intersects(screen->getInfo().posInSrceenMangeDlg, area, shrink))
+    const CornerBox areaBox = cornerBox(area, 0);
+    for (OvMonitorItem *screen : screens()) {
+        const st_MonitorInfoStru &record = screen->getInfo();
+        if (record.bClosed || boxesApart(cornerBox(record.posInSrceenMangeDlg, 1), areaBox))
+            continue;
+        if (OvPointRectGeometry::intersects(record.posInSrceenMangeDlg, area, shrink))
             into.append(screen);
+    }
 }
 
 void OvMonitorManager::outputsOverlapping(OvMonitorItem *item, QList<OvMonitorItem *> &into, bool shrink) const

@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -373,13 +374,26 @@ PointRect pointRectFromQtText(const QString &text)
     return rect;
 }
 
+// A rectangle whose right or bottom edge would leave the int range reads as
+// the null rectangle: the texts come from files and peers, and QRect keeps
+// its edges, not its size.
+QRect rectWithinRange(qint64 left, qint64 top, qint64 width, qint64 height)
+{
+    const auto fits = [](qint64 value) {
+        return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
+    };
+    if (!fits(left + width - 1) || !fits(top + height - 1))
+        return QRect();
+    return QRect(int(left), int(top), int(width), int(height));
+}
+
 QRect rectFromQtText(const QString &text)
 {
     const QVector<QStringRef> pieces = text.splitRef(QLatin1Char(','));
     if (pieces.size() < 4)
         return QRect();
-    return QRect(pieces.at(0).trimmed().toInt(), pieces.at(1).trimmed().toInt(), pieces.at(2).trimmed().toInt(),
-                 pieces.at(3).trimmed().toInt());
+    return rectWithinRange(pieces.at(0).trimmed().toInt(), pieces.at(1).trimmed().toInt(),
+                           pieces.at(2).trimmed().toInt(), pieces.at(3).trimmed().toInt());
 }
 
 } // namespace
@@ -429,5 +443,5 @@ QRect rectFromText(const QString &text)
         return rectFromQtText(text);
     if (pieces < 4)
         return QRect();
-    return QRect(int(values[0]), int(values[1]), int(values[2]), int(values[3]));
+    return rectWithinRange(values[0], values[1], values[2], values[3]);
 }

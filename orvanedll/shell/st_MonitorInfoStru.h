@@ -98,5 +98,6 @@ QString pointRectToTextExact(const PointRect &rect);
 PointRect pointRectFromText(const QString &text);
 // "left,top,width,height".
 QString rectToText(const QRect &rect);
-// Four values or more: x, y, width, height; fewer: the null rectangle.
+// Four values or more: x, y, width, height; fewer, or a right or bottom edge
+// outside the int range: the null rectangle.
 QRect rectFromText(const QString &text);

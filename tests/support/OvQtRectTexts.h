@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace OvTest {
 
@@ -29,15 +30,21 @@ inline PointRect qtCornersFromText(const QString &text)
     return rect;
 }
 
-// Four values or more: x, y, width, height, each read as an int; fewer: the
-// null rectangle.
+// Four values or more: x, y, width, height, each read as an int; fewer, or a
+// right or bottom edge outside the int range: the null rectangle.
 inline QRect qtRectFromText(const QString &text)
 {
     const QVector<QStringRef> pieces = text.splitRef(QLatin1Char(','));
     if (pieces.size() < 4)
         return QRect();
-    return QRect(pieces.at(0).trimmed().toInt(), pieces.at(1).trimmed().toInt(), pieces.at(2).trimmed().toInt(),
-                 pieces.at(3).trimmed().toInt());
+    const qint64 left = pieces.at(0).trimmed().toInt(), top = pieces.at(1).trimmed().toInt();
+    const qint64 width = pieces.at(2).trimmed().toInt(), height = pieces.at(3).trimmed().toInt();
+    const auto fits = [](qint64 value) {
+        return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
+    };
+    if (!fits(left + width - 1) || !fits(top + height - 1))
+        return QRect();
+    return QRect(int(left), int(top), int(width), int(height));
 }
 
 // Bit for bit, so that the sign of a zero counts.

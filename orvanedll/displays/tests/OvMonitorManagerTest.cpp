@@ -16,11 +16,13 @@
 #include "support/OvRecordingStationNetwork.h"
 #include "ovconfig/OvConfiger.h"
 #include "safeobject/OvGuid.h"
+#include "stage/OvPointRectGeometry.h"
 
 #include "command/OvCommandBase.h"
 #include "command/OvCommandFactory.h"
 #include "command/OvCommandManager.h"
 
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -612,4 +614,38 @@ TEST_F(MonitorManagerTest, AnOutputWithScreensRelaysTheScreensExceptOnADisplaySt
     }
     settings->removeConfigValue(QStringLiteral("OrvaneDeviceRole"));
     settings->removeConfigValue(QStringLiteral("SyncCommandEnable"));
+}
+
+// The screens over an output are those the full four-point test finds, with
+// and without the shrink: upright, turned, mirrored and degenerate screens,
+// apart, touching within a pixel and overlapping, closed ones left out.
+TEST_F(MonitorManagerTest, TheScreensOverAnOutputAreThoseTheFullTestFinds)
+{
+    OvMonitorItem *output = addOutput(QStringLiteral("Out"), rect(100, 100, 400, 300));
+    const PointRect area = output->getInfo().posInSrceenMangeDlg;
+    QRandomGenerator random(143);
+    // Corner values near the output's edges, so that many screens touch it.
+    const double near[] = {98, 98.5, 99, 99.5, 100, 100.5, 101, 101.5, 102, 300, 498, 499, 499.5, 500, 500.5, 501, 502,
+                           398, 399, 400, 400.5, 401, 402, 0, 700, 1e13, -1e13};
+    const auto pick = [&] { return near[random.bounded(int(std::size(near)))]; };
+    for (int n = 0; n < 400; ++n) {
+        PointRect place{};
+        for (DPOINT &corner : place.pt)
+            corner = {pick(), pick()};
+        if (n % 3 == 0)   // an upright one: left, right, top, bottom picked
+            place = rect(pick(), pick(), pick() - 250, pick() - 200);
+        addScreen(QStringLiteral("S%1").arg(n), place, n % 17 == 0);
+    }
+    for (bool shrink : {true, false}) {
+        QList<OvMonitorItem *> expected;
+        for (OvMonitorItem *screen : manager()->screens())
+            if (!screen->getInfo().bClosed
+                && OvPointRectGeometry::intersects(screen->getInfo().posInSrceenMangeDlg, area, shrink))
+                expected.append(screen);
+        QList<OvMonitorItem *> found;
+        manager()->itemsOverlapping(output, found, shrink);
+        EXPECT_EQ(found, expected) << "shrink " << shrink;
+        EXPECT_GT(expected.size(), 20) << "the table reaches the output";
+        EXPECT_LT(expected.size(), 380) << "and misses it too";
+    }
 }

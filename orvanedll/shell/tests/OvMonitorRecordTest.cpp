@@ -248,6 +248,11 @@ TEST(MonitorRecord, TextFormsTable)
     EXPECT_TRUE(rectFromText(QStringLiteral("1,2,3")).isNull());
     EXPECT_EQ(rectFromText(QStringLiteral("1,2,3,4,5")), QRect(1, 2, 3, 4));
     EXPECT_EQ(rectToText(QRect(5, 6, 70, 80)), QStringLiteral("5,6,70,80"));
+    // Edges outside the int range: the null rectangle, read either way.
+    for (const char *text : {"2147483647,0,2147483608,1", "0,2147483000,1,999999999", "-2147483648,0,-5,1",
+                             " 2147483647 ,0,2147483608 ,1"})
+        EXPECT_TRUE(rectFromText(QString::fromLatin1(text)).isNull()) << text;
+    EXPECT_EQ(rectFromText(QStringLiteral("2147483647,-2147483648,1,1")), QRect(2147483647, -2147483648, 1, 1));
 }
 
 TEST(MonitorRecord, CornerAndRectTextsReadAsQtReadsThem)
