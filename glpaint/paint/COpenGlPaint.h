@@ -96,6 +96,11 @@ public:
     bool DownloadTexture(RenderObjectId id) override;
     bool ReadTexture(RenderObjectId id, const int32_t* rect, void* buffer, int32_t layout,
                      int32_t* bufferSize) override;
+    // The memory copy of a downloaded BGRA texture, read in place by another
+    // thread as a reader of the copy.
+    bool MapReadBack(RenderObjectId id, const uint8_t** bits, int32_t* pitch, int32_t* width,
+                     int32_t* height) override;
+    void UnmapReadBack(RenderObjectId id) override;
     bool LoadSurfaceFromFile(const wchar_t* path, IUnknown** surface) override;
     bool LoadSurfaceFromMemory(const void* data, int32_t size, IUnknown** surface) override;
     bool CreateSurfaceFromPixels(const uint32_t* pixels, int32_t width, int32_t height, int32_t ignored,

@@ -204,6 +204,39 @@ bool COpenGlPaint::readMemoryCopy(RenderObjectId id, const int32_t* rect, void* 
     return ok;
 }
 
+bool COpenGlPaint::MapReadBack(RenderObjectId id, const uint8_t** bits, int32_t* pitch, int32_t* width,
+                               int32_t* height)
+{
+    if (!bits || !pitch || !width || !height)
+        return false;
+    std::lock_guard<std::mutex> lock(m_copyMutex);
+    GlTextureRecord* record = texture(id);
+    const size_t bytes = record ? size_t(record->storageWidth) * size_t(record->storageHeight) * 4 : 0;
+    if (!record || !record->hasMemoryCopy || record->kind != GL_KIND_BGRA || bytes == 0
+        || record->memoryCopy.size() < bytes)
+        return false;
+    // As a reader of the copy: the render thread leaves it as it is until
+    // the count is back to zero.
+    ++record->copyReaders;
+    *bits = record->memoryCopy.data();
+    *pitch = record->storageWidth * 4;
+    *width = record->storageWidth;
+    *height = record->storageHeight;
+    return true;
+}
+
+void COpenGlPaint::UnmapReadBack(RenderObjectId id)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_copyMutex);
+        GlTextureRecord* record = texture(id);
+        if (!record || record->copyReaders <= 0)
+            return;
+        --record->copyReaders;
+    }
+    m_copyReadersDone.notify_all();
+}
+
 bool COpenGlPaint::readRecord(const GlTextureRecord& record, const int32_t* rect, void* buffer, int32_t layout,
                               int32_t* bufferSize)
 {

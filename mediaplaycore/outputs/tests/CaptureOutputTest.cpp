@@ -237,11 +237,12 @@ TEST_F(NdiOutputTest, WithoutARuntimeStartFailsAndADetachedOutputSendsNothing)
     EXPECT_EQ(sender->Start(), E_FAIL);
 }
 
-// The software renderer's downloaded memory goes to the sender in place: no
-// copy on the way, rows of the memory's own pitch, the colour drawn.
-TEST_F(CaptureOutputFixture, AFrameOfTheSoftwareRendererIsSentFromItsDownloadedMemory)
+// A renderer's downloaded memory goes to the sender in place: no copy on the
+// way, rows of the memory's own pitch, the colour drawn, and the texture
+// back for the next picture.
+void expectSentInPlace(CRenderTargetCapture* capture, const std::function<void()>& capturePicture)
 {
-    capturePicture(0xFF102030u, 40);
+    capturePicture();
     std::vector<uint8_t> scratch;
     std::vector<int> corners;
     int32_t seenWidth = 0, seenHeight = 0;
@@ -260,6 +261,22 @@ TEST_F(CaptureOutputFixture, AFrameOfTheSoftwareRendererIsSentFromItsDownloadedM
     EXPECT_EQ(corners, (std::vector<int>{0x30, 0x20, 0x10, 0x30, 0x20, 0x10}));
     EXPECT_TRUE(scratch.empty()) << "read in place, not copied out first";
     EXPECT_NE(capture->TakeRecycledTexture(), 0u) << "the texture goes back for the next picture";
+}
+
+TEST_F(CaptureOutputFixture, AFrameOfTheSoftwareRendererIsSentFromItsDownloadedMemory)
+{
+    expectSentInPlace(capture, [this] { capturePicture(0xFF102030u, 40); });
+}
+
+TEST_F(CaptureOutputFixture, AFrameOfGlPaintIsSentFromItsMemoryCopy)
+{
+    capture->Release();
+    capture = nullptr;
+    QString why;
+    if (!switchToGlPaint(&why))
+        GTEST_SKIP() << "no GL context: " << qPrintable(why);
+    capture = new CRenderTargetCapture(renderer);
+    expectSentInPlace(capture, [this] { capturePicture(0xFF102030u, 40); });
 }
 
 TEST_F(CaptureOutputFixture, SpoutOutputIsReadBackByTheSpoutPictureSource)
