@@ -6,7 +6,8 @@
 // Paths outside the resources (":/") go to Qt's cache as they are, since a
 // file on disk may change.
 //
-// Main thread only.
+// Pixmaps are made on the window's thread only; images may be asked for
+// from any thread.
 #include <QImage>
 #include <QPixmap>
 #include <QString>

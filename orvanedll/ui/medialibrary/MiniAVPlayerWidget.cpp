@@ -8,6 +8,7 @@
 
 #include "logging/OvLogging.h"
 #include "preview/OvMpvVideoWidget.h"
+#include "picturecache/OvPictureCache.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -23,13 +24,9 @@ QString picturePath(const char *name)
 
 // The pictures every preview shares, each loaded once per process on its
 // first use.
-const QPixmap &sharedPicture(const char *name)
+QPixmap sharedPicture(const char *name)
 {
-    static QHash<QByteArray, QPixmap> loaded;
-    auto found = loaded.find(name);
-    if (found == loaded.end())
-        found = loaded.insert(name, QPixmap(picturePath(name)));
-    return *found;
+    return OvPictureCache::pixmap(picturePath(name));
 }
 
 // The stage marks follow the language of the first paint that needs them.
@@ -40,7 +37,7 @@ bool chineseMarks()
     return chinese;
 }
 
-const QPixmap &endModePicture(int mode)
+QPixmap endModePicture(int mode)
 {
     static const char *const names[] = {"icon_tingzhi.png", "icon_zuihouyizhen.png", "icon_xiayige.png",
                                         "icon_zhiding.png", "icon_xunhuan.png"};

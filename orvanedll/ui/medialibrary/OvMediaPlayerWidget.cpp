@@ -12,6 +12,7 @@
 
 #include "msgbus/OvMsgEngine.h"
 #include "safeobject/OvSafeObjectRegistry.h"
+#include "picturecache/OvPictureCache.h"
 
 #include <QCoreApplication>
 #include <QMovie>
@@ -22,18 +23,9 @@ QString OvMediaPlayerWidget::picture(const char *name)
     return QStringLiteral(":/mediaitem/Resources/mediaItem/") + QLatin1String(name);
 }
 
-const QImage &OvMediaPlayerWidget::strip(const QString &path)
-{
-    static QHash<QString, QImage> decoded;
-    auto found = decoded.find(path);
-    if (found == decoded.end())
-        found = decoded.insert(path, QImage(path));
-    return *found;
-}
-
 void OvMediaPlayerWidget::setButtonPicture(OvMediaTileBar::Part part, const char *name)
 {
-    m_bar[part].strip = strip(picture(name));
+    m_bar[part].strip = OvPictureCache::image(picture(name));
     update(m_bar[part].rect);
 }
 
@@ -68,7 +60,7 @@ void OvMediaPlayerWidget::initBar()
     setButtonPicture(Bar::Delete, "btn_tianjiasucai_delete_dis_nor_hot_press.png");
     setButtonPicture(Bar::Edit, "btn_bianji_dis_nor_hot_press.png");
     setButtonPicture(Bar::ProgPush, "btn_tuishang_dis_nor_hot_press.png");
-    m_bar[Bar::Insert].strip = strip(QStringLiteral(":/timeline/Resources/timeline/btn_chabo_dis_nor_hot_pre.png"));
+    m_bar[Bar::Insert].strip = OvPictureCache::image(QStringLiteral(":/timeline/Resources/timeline/btn_chabo_dis_nor_hot_pre.png"));
     setButtonPicture(Bar::PrevPage, "prevPage.png");
     setButtonPicture(Bar::NextPage, "nextPage.png");
     setButtonPicture(Bar::PrePlanPlay, "PreplanPlay_dis_nor_hot_press.png");

@@ -46,8 +46,6 @@ public:
     static constexpr int renameHoldMs = 1000;
     // The resource path of one of the tile's pictures.
     static QString picture(const char *name);
-    // A button strip of the tile, decoded once per process.
-    static const QImage &strip(const QString &path);
     static constexpr int pollIntervalMs = 100;
     // The name line's scrolling step while its pre-plan runs.
     static constexpr int nameStepMs = 500;

@@ -31,15 +31,6 @@ void run(Args &&...args)
 
 } // namespace
 
-const QImage &OvProgramLibItemWidget::sharedPicture(const QString &path)
-{
-    static QHash<QString, QImage> pictures;
-    auto found = pictures.find(path);
-    if (found == pictures.end())
-        found = pictures.insert(path, QImage(path));
-    return found.value();
-}
-
 OvProgramLibItemWidget::OvProgramLibItemWidget(QWidget *page, QWidget *parent) : QFrame(parent), m_page(page) {}
 
 OvProgramLibItemWidget::~OvProgramLibItemWidget() = default;

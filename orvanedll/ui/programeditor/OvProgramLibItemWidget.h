@@ -65,10 +65,6 @@ public:
 
     void menuFunc(int id);
 
-    // A picture of the resources, decoded once for the whole process: the
-    // library's thousands of rows and folders share each one.
-    static const QImage &sharedPicture(const QString &path);
-
 private:
     void deleteSelection();
     void deleteFolder();

@@ -17,6 +17,7 @@
 #include "safeobject/OvSafeObject.h"
 #include "widgets/OvButtonStyle.h"
 #include "widgets/OvToolButton.h"
+#include "picturecache/OvPictureCache.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -62,8 +63,8 @@ OvProgramListItemWidget::OvProgramListItemWidget(QListWidget *outerList, QListWi
     // application would see every event of the process per folder.
     m_head->installEventFilter(this);
     setExpanded(m_icon->isChecked());
-    OvUILIB::setCheckImages(m_icon, sharedPicture(QStringLiteral(":/timeline/Resources/timeline/btn_closemodel_dis_nor_hot_pre.png")),
-                            sharedPicture(QStringLiteral(":/timeline/Resources/timeline/btn_openmodel_dis_nor_hot_pre.png")));
+    OvUILIB::setCheckImages(m_icon, OvPictureCache::image(QStringLiteral(":/timeline/Resources/timeline/btn_closemodel_dis_nor_hot_pre.png")),
+                            OvPictureCache::image(QStringLiteral(":/timeline/Resources/timeline/btn_openmodel_dis_nor_hot_pre.png")));
     connect(m_icon, &QAbstractButton::clicked, this, &OvProgramListItemWidget::setExpanded);
 }
 

@@ -21,6 +21,7 @@
 #include "shell/OvShortCutHandler.h"
 #include "widgets/OvButtonStyle.h"
 #include "widgets/OvToolButton.h"
+#include "picturecache/OvPictureCache.h"
 
 #include <QApplication>
 #include <QImage>
@@ -176,9 +177,9 @@ void OvProgreamListDispItem::bindPrePlan(OvPrePlanMediaItem *prePlan)
     for (const auto &entry : pictures) {
         if (entry.dataType != prePlan->dataType())
             continue;
-        m_insertStrip = sharedPicture(projectPictures + QLatin1String(entry.insert));
-        m_pushStrip = sharedPicture(projectPictures + QLatin1String(entry.push));
-        m_revokeStrip = sharedPicture(projectPictures + QLatin1String(entry.revoke));
+        m_insertStrip = OvPictureCache::image(projectPictures + QLatin1String(entry.insert));
+        m_pushStrip = OvPictureCache::image(projectPictures + QLatin1String(entry.push));
+        m_revokeStrip = OvPictureCache::image(projectPictures + QLatin1String(entry.revoke));
         OvUILIB::setButtonImage(m_insert, m_insertStrip);
         OvUILIB::setButtonImage(m_push, m_pushStrip);
         OvUILIB::setButtonImage(m_revoke, m_revokeStrip);
