@@ -121,6 +121,8 @@ private:
     void composeRow(const Batch& batch, const std::vector<uint32_t>& band, uint32_t* row, int width, int y) const;
     // Drops the batch and its references.
     void release(Batch& batch);
+    // Lets go of what the batch's draws read (their operations gone).
+    static void releaseSources(Batch& batch);
 
     std::mutex m_mutex;
     std::vector<Batch> m_batches;  // oldest first
