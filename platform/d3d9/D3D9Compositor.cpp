@@ -306,6 +306,16 @@ bool D3D9Compositor::queueFill(IDirect3DSurface9* target, const D3D9Rect& rect, 
         return true;
     std::lock_guard<std::mutex> lock(m_mutex);
     Batch& batch = batchFor(target, {});
+    // A fill of the whole target hides everything waiting before it: a
+    // target drawn every frame and looked at seldom does not pile up frames
+    // nor hold what they read.
+    if (op.rect.left == 0 && op.rect.top == 0 && op.rect.right == int32_t(target->width())
+        && op.rect.bottom == int32_t(target->height()) && !batch.operations.empty()) {
+        recycle(batch.operations);
+        releaseSources(batch);
+        batch.top = INT_MAX;
+        batch.bottom = -1;
+    }
     batch.top = std::min(batch.top, int(op.rect.top));
     batch.bottom = std::max(batch.bottom, int(op.rect.bottom) - 1);
     batch.operations.push_back(std::move(op));
@@ -481,6 +491,15 @@ void D3D9Compositor::composeAll()
         composeAndRelease(0);
 }
 
+void D3D9Compositor::releaseSources(Batch& batch)
+{
+    for (IDirect3DSurface9* s : batch.sources) {
+        --s->m_pendingReads;
+        s->Release();
+    }
+    batch.sources.clear();
+}
+
 void D3D9Compositor::release(Batch& batch)
 {
     if (!batch.target)
@@ -491,11 +510,7 @@ void D3D9Compositor::release(Batch& batch)
         m_spareOperations.emplace_back();
         m_spareOperations.back().swap(batch.operations);
     }
-    for (IDirect3DSurface9* s : batch.sources) {
-        --s->m_pendingReads;
-        s->Release();
-    }
-    batch.sources.clear();
+    releaseSources(batch);
     --batch.target->m_pendingWrites;
     batch.target->Release();
     batch.target = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
-// Composition batches of the software device. Clears and small draws into
-// one 32-bit target wait here and are then composed together, a band of
+// Composition batches of the software device. Clears, small draws and
+// outline pixels into a 32-bit target wait here and are then composed
+// together, a band of
 // rows at a time, each row through all of them in order, instead of one
 // pass over the whole target per draw: the band stays in cache, and the
 // runs of a row that cover the same pixels (a clear and the layers over it)
@@ -13,6 +14,10 @@
 // own; a draw reading a waiting target, or writing one a batch reads,
 // composes that batch first. A draw whose program cannot name what it
 // reads is made at once, after the batches of what it touches.
+//
+// A frame (a fill of the whole target and what follows it) that repeats the
+// target's last composed frame, over the same pixels of what it reads, is
+// not composed again: an idle redraw of thousands of labels costs no pixels.
 #include "d3d9/D3D9Rasterizer.h"
 
 #include <mutex>
@@ -121,6 +126,8 @@ private:
     void composeRow(const Batch& batch, const std::vector<uint32_t>& band, uint32_t* row, int width, int y) const;
     // Drops the batch and its references.
     void release(Batch& batch);
+    // Lets go of what the batch's draws read (their operations gone).
+    static void releaseSources(Batch& batch);
 
     std::mutex m_mutex;
     std::vector<Batch> m_batches;  // oldest first

@@ -198,6 +198,29 @@ TEST_F(SoftDevice, DrawsIntoATargetLetGoReleaseWhatTheyRead)
     picture->Release();
 }
 
+// A target cleared whole and drawn again before anyone looked at it waits
+// with its last frame only: what the frames before read is let go, and the
+// pixels are the last frame's.
+TEST_F(SoftDevice, AFrameClearedWholeBeforeItWasLookedAtLetsGoOfTheFrameBefore)
+{
+    IDirect3DTexture9* pictures[2] = {};
+    for (IDirect3DTexture9*& picture : pictures)
+        ASSERT_EQ(device->CreateTexture(4, 4, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &picture, nullptr), S_OK);
+    const int32_t alone = pictures[0]->level0()->refCount();
+    for (int frame = 0; frame < 2; ++frame) {
+        device->Clear(0, nullptr, D3DCLEAR_TARGET, frame ? 0xFF405060u : 0xFF102030u, 1, 0);
+        device->SetTexture(0, pictures[frame]);
+        drawQuad(1.5f, 1.5f, 3.5f, 3.5f, 0xFFFFFFFF);
+        device->SetTexture(0, nullptr);
+        EXPECT_GT(pictures[frame]->level0()->refCount(), alone) << "frame " << frame << " waits";
+    }
+    EXPECT_EQ(pictures[0]->level0()->refCount(), alone) << "the frame before is let go";
+    EXPECT_EQ(pixel(6, 6), 0xFF405060u);
+    EXPECT_NE(pixel(2, 2), 0xFF405060u) << "the last frame's quad is drawn";
+    for (IDirect3DTexture9* picture : pictures)
+        picture->Release();
+}
+
 TEST_F(SoftDevice, UnknownEffectResourceReportsAnError)
 {
     ID3DXEffect* effect = nullptr;
