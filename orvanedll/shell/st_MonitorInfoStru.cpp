@@ -342,8 +342,11 @@ bool readWholeNumbers(const QString &text, qint64 *values, int wanted, int &piec
             ++at;
         qint64 value = 0;
         int digits = 0;
+        // Digits past the most a value may have are counted, not added:
+        // such a piece goes to the general reading anyway.
         for (; at < end && at->unicode() >= '0' && at->unicode() <= '9'; ++at, ++digits)
-            value = value * 10 + (at->unicode() - '0');
+            if (digits < Digits)
+                value = value * 10 + (at->unicode() - '0');
         while (at < end && *at == QLatin1Char(' '))
             ++at;
         if (pieces < wanted) {
