@@ -140,42 +140,43 @@ int st_MonitorInfoStru::splicingIndex(const QString &text)
     return index < 0 ? 0 : index;
 }
 
+// The keys in the order of RecordKey, which the reading counts on.
 void st_MonitorInfoStru::toPack(OvDataPack pack) const
 {
-    pack.setValue(QStringLiteral("guid"), guid);
-    pack.setValue(QStringLiteral("splicing"), splicingText(splicing));
-    pack.setValue(QStringLiteral("virtualID"), virtualID);
-    pack.setValue(QStringLiteral("name"), name);
-    pack.setValue(QStringLiteral("width"), width);
-    pack.setValue(QStringLiteral("height"), height);
-    pack.setValue(QStringLiteral("bNameHidden"), bNameHidden);
-    pack.setValue(QStringLiteral("bClosed"), bClosed);
-    pack.setValue(QStringLiteral("angle"), angle);
-    pack.setValue(QStringLiteral("transform"), transform);
-    pack.setValue(QStringLiteral("position"), pointRectToText(position));
-    pack.setValue(QStringLiteral("posInSrceenMangeDlg"), pointRectToText(posInSrceenMangeDlg));
-    pack.setValue(QStringLiteral("sysrect"), rectToText(sysrect));
-    pack.setValue(QStringLiteral("outputrect"), rectToText(outputrect));
-    pack.setValue(QStringLiteral("bPartOutput"), bPartOutput);
-    pack.setValue(QStringLiteral("iBindPort"), iBindPort);
-    pack.setValue(QStringLiteral("edid"), edid);
-    pack.setValue(QStringLiteral("address"), address);
-    pack.setValue(QStringLiteral("netdata"), netdata.toBase64());
-    pack.setValue(QStringLiteral("deformation"), deformation);
-    pack.setValue(QStringLiteral("merge"), merge);
-    pack.setValue(QStringLiteral("spcialShaped"), spcialShaped);
-    pack.setValue(QStringLiteral("scalable"), scalable);
-    pack.setValue(QStringLiteral("darkCompensate"), darkCompensate);
-    pack.setValue(QStringLiteral("userName"), userName);
-    pack.setValue(QStringLiteral("ndi_on"), ndiConfig.on);
-    pack.setValue(QStringLiteral("ndi_w"), ndiConfig.width);
-    pack.setValue(QStringLiteral("ndi_h"), ndiConfig.height);
-    pack.setValue(QStringLiteral("ndi_fps"), ndiConfig.fps);
-    pack.setValue(QStringLiteral("spout_on"), spoutConfig.on);
-    pack.setValue(QStringLiteral("spout_w"), spoutConfig.width);
-    pack.setValue(QStringLiteral("spout_h"), spoutConfig.height);
-    pack.setValue(QStringLiteral("spout_fps"), spoutConfig.fps);
-    pack.setValue(QStringLiteral("w2"), iW2Output);
+    pack.setValue(recordKeyText(KeyGuid), guid);
+    pack.setValue(recordKeyText(KeySplicing), splicingText(splicing));
+    pack.setValue(recordKeyText(KeyVirtualId), virtualID);
+    pack.setValue(recordKeyText(KeyName), name);
+    pack.setValue(recordKeyText(KeyWidth), width);
+    pack.setValue(recordKeyText(KeyHeight), height);
+    pack.setValue(recordKeyText(KeyNameHidden), bNameHidden);
+    pack.setValue(recordKeyText(KeyClosed), bClosed);
+    pack.setValue(recordKeyText(KeyAngle), angle);
+    pack.setValue(recordKeyText(KeyTransform), transform);
+    pack.setValue(recordKeyText(KeyPosition), pointRectToText(position));
+    pack.setValue(recordKeyText(KeyPlacement), pointRectToText(posInSrceenMangeDlg));
+    pack.setValue(recordKeyText(KeySysRect), rectToText(sysrect));
+    pack.setValue(recordKeyText(KeyOutputRect), rectToText(outputrect));
+    pack.setValue(recordKeyText(KeyPartOutput), bPartOutput);
+    pack.setValue(recordKeyText(KeyBindPort), iBindPort);
+    pack.setValue(recordKeyText(KeyEdid), edid);
+    pack.setValue(recordKeyText(KeyAddress), address);
+    pack.setValue(recordKeyText(KeyNetData), netdata.toBase64());
+    pack.setValue(recordKeyText(KeyDeformation), deformation);
+    pack.setValue(recordKeyText(KeyMerge), merge);
+    pack.setValue(recordKeyText(KeySpecialShaped), spcialShaped);
+    pack.setValue(recordKeyText(KeyScalable), scalable);
+    pack.setValue(recordKeyText(KeyDarkCompensate), darkCompensate);
+    pack.setValue(recordKeyText(KeyUserName), userName);
+    pack.setValue(recordKeyText(KeyNdiOn), ndiConfig.on);
+    pack.setValue(recordKeyText(KeyNdiWidth), ndiConfig.width);
+    pack.setValue(recordKeyText(KeyNdiHeight), ndiConfig.height);
+    pack.setValue(recordKeyText(KeyNdiFps), ndiConfig.fps);
+    pack.setValue(recordKeyText(KeySpoutOn), spoutConfig.on);
+    pack.setValue(recordKeyText(KeySpoutWidth), spoutConfig.width);
+    pack.setValue(recordKeyText(KeySpoutHeight), spoutConfig.height);
+    pack.setValue(recordKeyText(KeySpoutFps), spoutConfig.fps);
+    pack.setValue(recordKeyText(KeyW2), iW2Output);
 }
 
 void st_MonitorInfoStru::fromPack(OvDataPack pack)
@@ -342,8 +343,11 @@ bool readWholeNumbers(const QString &text, qint64 *values, int wanted, int &piec
             ++at;
         qint64 value = 0;
         int digits = 0;
+        // Digits past the most a value may have are counted, not added:
+        // such a piece goes to the general reading anyway.
         for (; at < end && at->unicode() >= '0' && at->unicode() <= '9'; ++at, ++digits)
-            value = value * 10 + (at->unicode() - '0');
+            if (digits < Digits)
+                value = value * 10 + (at->unicode() - '0');
         while (at < end && *at == QLatin1Char(' '))
             ++at;
         if (pieces < wanted) {
