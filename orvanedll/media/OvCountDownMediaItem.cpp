@@ -32,7 +32,7 @@ OvProgramCountDownItem *programTimer(OvCoreMediaUser *user)
 
 }
 
-OvCountDownMediaItem::OvCountDownMediaItem(const QString &id, int kind)
+OvCountDownMediaItem::OvCountDownMediaItem(const QString &id, int kind, const QString &name)
     : OvCoreImageMediaItemBase(kind == 1 ? MT_CountDown : MT_PositiveTime, id, QString())
     , m_timer(std::dynamic_pointer_cast<st_CountDownMediaStru>(record()))
 {
@@ -48,7 +48,9 @@ OvCountDownMediaItem::OvCountDownMediaItem(const QString &id, int kind)
     setTypeColor(countDown ? QColor(150, 100, 100, 255) : QColor(74, 111, 111, 255));
     m_timer->_prefixStr = countDown ? timerItemText("倒计时") : timerItemText("正计时");
     m_timer->_bCountDown = countDown;
-    m_timer->name = defaultTimerName(type);
+    // Finding a free default name looks at every timer of the library: a
+    // timer read from a project brings its own and skips that walk.
+    m_timer->name = name.isEmpty() ? defaultTimerName(type) : name;
     m_timer->requestedName = m_timer->name;
 
     QFont font(QStringLiteral("微软雅黑"));
@@ -88,7 +90,7 @@ OvMediaItemBase *OvCountDownMediaItem::createFromPack(OvDataPack pack)
     st_CountDownMediaStru read;
     read.unpack(pack);
     read.requestedName = read.name;
-    auto *item = new OvCountDownMediaItem(read.resourceid, read._bCountDown ? 1 : 0);
+    auto *item = new OvCountDownMediaItem(read.resourceid, read._bCountDown ? 1 : 0, read.name);
     item->applyTimerInfo(read);
     return item;
 }

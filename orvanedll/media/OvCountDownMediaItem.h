@@ -18,8 +18,9 @@ class OvCountDownMediaItem : public OvCoreImageMediaItemBase
 {
     Q_OBJECT
 public:
-    // Kind 1 makes a count-down, any other value a count-up.
-    OvCountDownMediaItem(const QString &id, int kind);
+    // Kind 1 makes a count-down, any other value a count-up. Without a name
+    // the timer takes the first default name no other timer has.
+    OvCountDownMediaItem(const QString &id, int kind, const QString &name = QString());
     ~OvCountDownMediaItem() override;
 
     static OvCountDownMediaItem *create(const QString &id, int kind, OvMediaGroup *group);
