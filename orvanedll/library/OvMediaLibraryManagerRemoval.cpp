@@ -81,17 +81,13 @@ void OvMediaLibraryManager::waitForQueuedJob(std::unique_lock<std::mutex> &lock)
 
 void OvMediaLibraryManager::runQueuedJobs()
 {
-    bool busy = false;
     for (;;) {
         std::shared_ptr<OvMediaItemBase> handle;
         {
             std::unique_lock<std::mutex> lock(m_jobMutex);
-            if (busy)
-                --m_busyWorkers;
             if (m_pendingJobs.empty() && !m_workersLeave)
                 waitForQueuedJob(lock);
-            busy = !m_pendingJobs.empty();
-            if (!busy) {
+            if (m_pendingJobs.empty()) {
                 --m_runningWorkers;
                 break;
             }
@@ -106,7 +102,10 @@ void OvMediaLibraryManager::runQueuedJobs()
         bool firstFinished = false;
         {
             std::lock_guard<std::mutex> lock(m_jobMutex);
+            // No longer busy from here: the main thread may drop the item
+            // before this worker comes round for the next one.
             m_runningJobs.remove(handle.get());
+            --m_busyWorkers;
             firstFinished = m_finishedJobs.empty();
             m_finishedJobs.push_back(std::move(handle));
         }
