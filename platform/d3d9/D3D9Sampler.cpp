@@ -366,12 +366,6 @@ int D3D9Sampler::rowPosition(const D3D9Span& span, int height)
 D3D9LinearRun D3D9Sampler::linearRun(const D3D9Span& span, uint32_t* scratch) const
 {
     if (const D3D9PlanarPicture* picture = m_surface ? m_surface->heldPicture() : nullptr) {
-        // A run along a row of the picture reads the row converted once
-        // for every draw of this picture.
-        int x = 0, y = 0;
-        if (span.linear && span.count > 0 && texelStart(span, picture->width, picture->height, &x, &y))
-            if (const uint32_t* row = m_surface->heldPictureRow(y))
-                return {row + x, true, true};
         const D3D9LinearRun run = D3D9PlanarVideoSampler::linearRun(*picture, m_filter == D3DTEXF_LINEAR, span, scratch);
         if (run.pixels)
             return run;

@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 
 namespace {
 constexpr size_t kSurfaceAlign = 64;
@@ -117,12 +116,6 @@ bool IDirect3DSurface9::holdPicture(std::shared_ptr<const D3D9PlanarPicture> pic
     settle(true);
     {
         std::lock_guard<std::mutex> lock(m_pictureMutex);
-        // No draw reads the surface now: the row states can start again.
-        if (!m_rowState)
-            m_rowState.reset(new std::atomic<uint8_t>[m_desc.Height]);
-        for (uint32_t r = 0; r < m_desc.Height; ++r)
-            m_rowState[r].store(kRowUnconverted, std::memory_order_relaxed);
-        m_rowsLeft.store(m_desc.Height, std::memory_order_relaxed);
         m_picture = std::move(picture);
         m_heldPicture.store(m_picture.get(), std::memory_order_release);
         m_unconverted.store(true, std::memory_order_release);
@@ -145,32 +138,11 @@ void IDirect3DSurface9::convertHeldPicture() const
     std::lock_guard<std::mutex> lock(m_pictureMutex);
     if (!m_unconverted.load(std::memory_order_relaxed) || !m_picture)
         return;
-    const int height = m_picture->height;
-    D3D9ThreadPool::instance().runRows(height, [&](int first, int end) { convertUnclaimedRows(first, end); }, 16);
-    // Rows a draw claimed are done within a row's conversion.
-    for (int r = 0; r < height; ++r)
-        while (m_rowState[size_t(r)].load(std::memory_order_acquire) != kRowConverted)
-            std::this_thread::yield();
+    const D3D9PlanarPicture& p = *m_picture;
+    uint8_t* const out = m_memory.data();
+    D3D9ThreadPool::instance().runRows(p.height, [&](int first, int end) { p.convertRows(out, m_pitch, first, end); },
+                                       16);
     m_unconverted.store(false, std::memory_order_release);
-}
-
-bool IDirect3DSurface9::convertHeldRow(int y) const
-{
-    uint8_t state = kRowUnconverted;
-    if (!m_rowState[size_t(y)].compare_exchange_strong(state, kRowConverting, std::memory_order_acquire))
-        return state == kRowConverted;
-    m_heldPicture.load(std::memory_order_acquire)->convertRows(m_memory.data(), m_pitch, y, y + 1);
-    m_rowState[size_t(y)].store(kRowConverted, std::memory_order_release);
-    m_rowsConverted.fetch_add(1, std::memory_order_relaxed);
-    if (m_rowsLeft.fetch_sub(1, std::memory_order_acq_rel) == 1)
-        m_unconverted.store(false, std::memory_order_release);
-    return true;
-}
-
-void IDirect3DSurface9::convertUnclaimedRows(int first, int end) const
-{
-    for (int r = first; r < end; ++r)
-        convertHeldRow(r);
 }
 
 void IDirect3DSurface9::dropHeldPicture() const

@@ -69,22 +69,6 @@ public:
     // The picture held, shared (null when none), after the composition
     // waiting to write this surface: another surface may hold it too.
     std::shared_ptr<const D3D9PlanarPicture> sharedPicture() const;
-    // Row y of the picture held, converted to BGRA (alpha 255) into this
-    // surface's pixels the first time a draw asks for it and read from
-    // there until the picture changes: a picture drawn again (an output
-    // faster than the video) is not converted again. Null when no picture
-    // is held, or while another thread converts that row (the caller then
-    // converts what it needs itself).
-    const uint32_t* heldPictureRow(int y) const
-    {
-        if (y < 0 || uint32_t(y) >= m_desc.Height || !m_heldPicture.load(std::memory_order_acquire))
-            return nullptr;
-        if (m_rowState[size_t(y)].load(std::memory_order_acquire) != kRowConverted && !convertHeldRow(y))
-            return nullptr;
-        return reinterpret_cast<const uint32_t*>(m_memory.data() + size_t(y) * m_pitch);
-    }
-    // Rows of held pictures converted into this surface's pixels so far.
-    uint64_t pictureRowsConverted() const { return m_rowsConverted.load(std::memory_order_relaxed); }
     // The memory of the pixels without converting a picture held, for
     // readers that read the picture where they can and convert it
     // (convertPicture()) before they read pixels.
@@ -141,12 +125,6 @@ private:
     }
     void composeWaiting(bool forWriting) const;
     void convertHeldPicture() const;
-    // Row states of the picture held: not converted, being converted, converted.
-    enum : uint8_t { kRowUnconverted, kRowConverting, kRowConverted };
-    // Converts row y unless another thread has it; true once it is converted.
-    bool convertHeldRow(int y) const;
-    // Claims and converts rows first .. end - 1 not yet converted.
-    void convertUnclaimedRows(int first, int end) const;
     // Converts a picture held, then lets it go: the pixels are about to change.
     void dropPicture() const
     {
@@ -170,11 +148,6 @@ private:
     mutable std::shared_ptr<const D3D9PlanarPicture> m_picture;
     mutable std::atomic<const D3D9PlanarPicture*> m_heldPicture{nullptr};
     mutable std::atomic<bool> m_unconverted{false};  // the pixels are not the picture's yet
-    // One state per row; reset when a picture is held, which first waits
-    // for every draw reading the surface.
-    std::unique_ptr<std::atomic<uint8_t>[]> m_rowState;
-    mutable std::atomic<uint32_t> m_rowsLeft{0};  // rows of the picture held not yet converted
-    mutable std::atomic<uint64_t> m_rowsConverted{0};
 
     std::mutex m_decodeMutex;
     std::vector<uint32_t> m_decoded;

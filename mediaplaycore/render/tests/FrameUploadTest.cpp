@@ -1,13 +1,10 @@
 #include "RenderTestSupport.h"
 
 #include "d3d9/D3D9PixelKernels.h"
-#include "d3d9/IDirect3DSurface9.h"
-#include "d3d9/IDirect3DTexture9.h"
 
 #include <algorithm>
 #include <random>
 #include <string>
-#include <utility>
 
 using namespace RenderTest;
 
@@ -216,57 +213,6 @@ TEST_F(RendererFixture, VideoFrameOfTheTextureSizeIsConvertedPixelForPixel)
                 ASSERT_EQ(pixels[size_t(y) * c.width + x], D3D9PixelKernels::yuvToBgra(luma, u, v))
                     << c.name << " pixel " << x << "," << y;
             }
-    }
-}
-
-// An output drawing faster than the video draws each frame more than once:
-// the frame is converted on its first draw, later draws of it read those
-// pixels, and the next frame is converted again.
-FramePtr randomFrame(int width, int height, uint32_t seed)
-{
-    FramePtr f = makeFrame(AV_PIX_FMT_YUV420P, width, height);
-    std::mt19937 random(seed);
-    for (int plane = 0; plane < 3; ++plane)
-        for (int i = 0; i < f->linesize[plane] * (plane ? height / 2 : height); ++i)
-            f->data[plane][i] = uint8_t(random());
-    return f;
-}
-
-uint32_t convertedPixel(const AVFrame* f, int x, int y)
-{
-    return D3D9PixelKernels::yuvToBgra(f->data[0][y * f->linesize[0] + x], f->data[1][y / 2 * f->linesize[1] + x / 2],
-                                       f->data[2][y / 2 * f->linesize[2] + x / 2]);
-}
-
-TEST_F(RendererFixture, AFrameDrawnAgainIsNotConvertedAgainAndTheNextFrameIs)
-{
-    for (const auto& [width, height] : {std::pair{70, 38}, std::pair{1922, 6}}) {
-        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
-        RenderObjectId picture = 0;
-        ASSERT_TRUE(renderer->CreateTexture(width, height, 0, 0, &picture));
-        const RenderObjectId target = makeTarget(width, height);
-        auto* planes = static_cast<IDirect3DTexture9**>(renderer->GetNativeTexture(picture));
-        for (uint32_t frame = 0; frame < 2; ++frame) {
-            FramePtr f = randomFrame(width, height, uint32_t(width) * 7 + frame);
-            FramePtr uploaded(av_frame_clone(f.get()));
-            ASSERT_EQ(renderer->UpdateTexture(uploaded.get(), 0, nullptr, picture), 0);
-            ASSERT_TRUE(planes && planes[0]);
-            const IDirect3DSurface9* surface = planes[0]->level0();
-            ASSERT_NE(surface->heldPicture(), nullptr) << "the texture holds the frame";
-            const uint64_t before = surface->pictureRowsConverted();
-            for (int draw = 0; draw < 3; ++draw) {
-                SCOPED_TRACE("frame " + std::to_string(frame) + ", draw " + std::to_string(draw));
-                ASSERT_TRUE(renderer->Clear(0xFF000000u));
-                ASSERT_TRUE(drawWith(picture, rectQuad(0, 0, width, height), "main", "TextureColor_2D_Tech"));
-                const std::vector<uint32_t> pixels = readPixels(target);
-                EXPECT_EQ(surface->pictureRowsConverted() - before, uint64_t(height)) << "each row once";
-                for (int y = 0; y < height; ++y)
-                    for (int x = 0; x < width; ++x)
-                        ASSERT_EQ(pixels[size_t(y) * width + x], convertedPixel(f.get(), x, y)) << x << "," << y;
-            }
-        }
-        renderer->ReleaseTexture(picture);
-        renderer->ReleaseTexture(target);
     }
 }
 

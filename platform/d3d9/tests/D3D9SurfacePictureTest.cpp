@@ -8,7 +8,6 @@
 
 #include <memory>
 #include <random>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -89,70 +88,14 @@ TEST(SurfacePicture, DrawsReadThePictureAndTheFirstReadOfThePixelsConvertsIt)
     const D3D9Sampler sampler(s.get(), D3DTEXF_LINEAR, D3DTADDRESS_CLAMP);
     std::vector<uint32_t> scratch(16);
     const D3D9LinearRun run = sampler.linearRun(rowSpan(16, 8, 5), scratch.data());
-    // The run's row is converted into the surface's own row, once, and read from there.
-    ASSERT_EQ(run.pixels, reinterpret_cast<const uint32_t*>(s->pixelMemory() + 5 * s->pitch()));
-    EXPECT_TRUE(run.opaque && run.alphaFull);
-    EXPECT_EQ(s->pictureRowsConverted(), 1u) << "only the row drawn is converted";
+    ASSERT_EQ(run.pixels, scratch.data()) << "the run is converted from the planes, not read from the pixels";
     for (int x = 0; x < 16; ++x)
         EXPECT_EQ(run.pixels[x], planes.converted(x, 5)) << x;
-    // A run from an odd texel (the second of a chroma sample) reads the same row.
-    const D3D9LinearRun part = sampler.linearRun(linearSpan(3.5f / 16, 1.0f / 16, 5.5f / 8, 9), scratch.data());
-    ASSERT_EQ(part.pixels, run.pixels + 3);
-    EXPECT_EQ(s->pictureRowsConverted(), 1u);
-    // Reading the pixels converts the rest and keeps the picture for draws.
+    // Reading the pixels converts them and keeps the picture for draws.
     for (int y = 0; y < 8; ++y)
         for (int x = 0; x < 16; ++x)
             ASSERT_EQ(pixel(s.get(), x, y), planes.converted(x, y)) << x << ", " << y;
-    EXPECT_EQ(s->pictureRowsConverted(), 8u) << "each row once";
     EXPECT_NE(s->heldPicture(), nullptr);
-    EXPECT_EQ(sampler.linearRun(rowSpan(16, 8, 2), scratch.data()).pixels,
-              reinterpret_cast<const uint32_t*>(s->pixelMemory() + 2 * s->pitch()));
-    EXPECT_EQ(s->pictureRowsConverted(), 8u);
-}
-
-TEST(SurfacePicture, ScaledRunsReadThePlanesAndConvertNoRowOfTheSurface)
-{
-    // A picture drawn smaller converts only what shows, from its planes.
-    const Planes planes(16, 8, 7);
-    const Surface s = surface(16, 8);
-    ASSERT_TRUE(s->holdPicture(planes.picture()));
-    const D3D9Sampler sampler(s.get(), D3DTEXF_LINEAR, D3DTADDRESS_CLAMP);
-    std::vector<uint32_t> scratch(8);
-    const D3D9LinearRun run = sampler.linearRun(linearSpan(1.0f / 16, 2.0f / 16, 2.0f / 8, 8), scratch.data());
-    ASSERT_EQ(run.pixels, scratch.data());
-    EXPECT_EQ(s->pictureRowsConverted(), 0u);
-}
-
-TEST(SurfacePicture, RowsOfAPictureAreConvertedOnceWhileThreadsDrawThemAtOnce)
-{
-    // Draw threads ask for the rows in turn and all at once; each row is
-    // converted by one of them, and every run reads the picture's pixels.
-    const int width = 64, height = 48;
-    const Planes planes(width, height, 8);
-    const Surface s = surface(width, height);
-    ASSERT_TRUE(s->holdPicture(planes.picture()));
-    const D3D9Sampler sampler(s.get(), D3DTEXF_LINEAR, D3DTADDRESS_CLAMP);
-    std::vector<int> wrong(4, 0);
-    std::vector<std::thread> threads;
-    for (int t = 0; t < 4; ++t)
-        threads.emplace_back([&, t] {
-            std::vector<uint32_t> scratch(static_cast<size_t>(width));
-            for (int pass = 0; pass < 3; ++pass)
-                for (int i = 0; i < height; ++i) {
-                    const int y = (i + t * 7) % height;
-                    const D3D9LinearRun run = sampler.linearRun(rowSpan(width, height, y), scratch.data());
-                    for (int x = 0; x < width; ++x)
-                        wrong[size_t(t)] += !run.pixels || run.pixels[x] != planes.converted(x, y);
-                }
-        });
-    for (std::thread& t : threads)
-        t.join();
-    EXPECT_EQ(wrong, std::vector<int>(4, 0));
-    EXPECT_EQ(s->pictureRowsConverted(), uint64_t(height));
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            ASSERT_EQ(pixel(s.get(), x, y), planes.converted(x, y)) << x << ", " << y;
-    EXPECT_EQ(s->pictureRowsConverted(), uint64_t(height)) << "the rows drawn are not converted again";
 }
 
 TEST(SurfacePicture, RunsConvertedWithAMatrixReadOnlyAHeldPicture)
@@ -210,13 +153,11 @@ TEST(SurfacePicture, ASamplerMadeBeforeAPictureReadsTheNewPicture)
     ASSERT_TRUE(s->holdPicture(first.picture()));
     const D3D9Sampler sampler(s.get(), D3DTEXF_LINEAR, D3DTADDRESS_CLAMP);
     std::vector<uint32_t> scratch(16);
-    EXPECT_EQ(sampler.linearRun(rowSpan(16, 8, 2), scratch.data()).pixels[4], first.converted(4, 2));
     ASSERT_TRUE(s->holdPicture(second.picture()));
     const D3D9LinearRun run = sampler.linearRun(rowSpan(16, 8, 2), scratch.data());
     ASSERT_NE(run.pixels, nullptr);
     for (int x = 0; x < 16; ++x)
         EXPECT_EQ(run.pixels[x], second.converted(x, 2)) << x;
-    EXPECT_EQ(s->pictureRowsConverted(), 2u) << "the row is converted again for the new picture";
     // A read through the other paths converts the new picture first.
     EXPECT_EQ(sampler.texel(7, 6).toArgb(), second.converted(7, 6));
 }
