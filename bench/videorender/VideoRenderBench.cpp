@@ -6,6 +6,9 @@
 // memory (and its growth after the first second: flat is 0), beside mpv --vo=null playing the clip (its CPU for the same media
 // time, times N; its peak resident memory, times N) and the ratios. Each
 // row's peak is its own: the high-water mark starts again before each run.
+// The last column is the share of output frames the device composed: the
+// others repeat the frame before (the same pictures drawn the same way) and
+// are kept whole, so a picture is converted once however often it shows.
 // mpv's CPU for the same clip moves by a third
 // between runs, so each layer count runs mpv and ours in turn a few times
 // and prints the medians, with the lowest and highest ratio of one turn.
@@ -162,6 +165,10 @@ struct Run {
     double startMb = 0;
     double endMb = 0;
     double highestMb = 0;  // resident memory sampled every 5 s after the first second
+    // Output frames the device kept whole (the same pictures drawn the same
+    // way again) instead of composing them: at 60 output frames per second
+    // of 25 fps video, most frames repeat the one before.
+    uint64_t keptFrames = 0;
 
     // Memory is flat when what is resident late in the run is what was
     // resident after the first second (queues and textures are all made by then).
@@ -182,6 +189,7 @@ struct Run {
         if (outputFrame == kWarmUpFrames) {
             m_start = std::chrono::steady_clock::now();
             m_cpuStart = processCpuSeconds();
+            m_keptStart = D3D9Compositor::instance().keptFrames();
         }
     }
     void endFrame(int outputFrame)
@@ -195,11 +203,18 @@ struct Run {
             return;
         cpu = processCpuSeconds() - m_cpuStart;
         wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
+        keptFrames = D3D9Compositor::instance().keptFrames() - m_keptStart;
+    }
+    // The share of the measured output frames that were composed, in percent.
+    double composedPercent() const
+    {
+        return outputFrames ? 100.0 * double(outputFrames - int(keptFrames)) / outputFrames : 0.0;
     }
 
 private:
     std::chrono::steady_clock::time_point m_start;
     double m_cpuStart = 0;
+    uint64_t m_keptStart = 0;
 };
 
 // A soak prints resident memory every few seconds of wall time and compares
@@ -643,9 +658,9 @@ int main(int argc, char** argv)
     std::printf("clip: %s, %.0f s at 60 output frames/s, medians of %d turns of mpv --vo=null then ours;\n"
                 "both after %.0f s of warm-up (mpv's: its CPU for the run and the warm-up less that for the warm-up)\n",
                 qPrintable(path), runSeconds, turns, kWarmUpSeconds);
-    std::printf("%-7s %12s %12s %12s %12s %7s %11s %8s %10s %7s %9s %9s %9s\n", "layers", "ms CPU/frame",
+    std::printf("%-7s %12s %12s %12s %12s %7s %11s %8s %10s %7s %9s %9s %9s %10s\n", "layers", "ms CPU/frame",
                 "ms/frm/layer", "mpv ms/frame", "mpv x N ms", "ratio", "ratio range", "peak MB", "mpv x N MB",
-                "ratio", "MB at 1 s", "MB at end", "growth MB");
+                "ratio", "MB at 1 s", "MB at end", "growth MB", "composed %");
     for (int count : {1, 4, 9, -1, -4, -9}) {
         if ((filesOnly && count > 0) || (directOnly && count < 0) || std::abs(count) > maxLayers || std::abs(count) < minLayers)
             continue;
@@ -676,12 +691,14 @@ int main(int argc, char** argv)
         const auto [lowest, highest] = std::minmax_element(ratios.begin(), ratios.end());
         char range[32];
         std::snprintf(range, sizeof range, "%.2f-%.2f", *lowest, *highest);
-        // Peaks are medians of the turns; the memory at 1 s and at the end is the last turn's.
+        // Peaks are medians of the turns; the memory at 1 s and at the end,
+        // and the share of output frames composed, are the last turn's.
         const double peakMb = BenchStats::median(oursPeakMb), mpvTimesNPeakMb = BenchStats::median(mpvPeakMb) * count;
-        std::printf("%-7d %12.3f %12.3f %12.3f %12.3f %7.3f %11s %8.1f %10.1f %7.2f %9.1f %9.1f %9.1f\n", count,
+        std::printf("%-7d %12.3f %12.3f %12.3f %12.3f %7.3f %11s %8.1f %10.1f %7.2f %9.1f %9.1f %9.1f %10.1f\n", count,
                     oursPerFrame, oursPerFrame / count, mpvPerFrame, mpvPerFrame * count,
                     oursPerFrame / (mpvPerFrame * count), range, peakMb, mpvTimesNPeakMb, peakMb / mpvTimesNPeakMb,
-                    ours.startMb, ours.endMb, std::max(ours.highestMb, ours.endMb) - ours.startMb);
+                    ours.startMb, ours.endMb, std::max(ours.highestMb, ours.endMb) - ours.startMb,
+                    ours.composedPercent());
         std::fflush(stdout);
     }
     return 0;
