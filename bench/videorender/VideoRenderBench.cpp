@@ -150,6 +150,24 @@ std::shared_ptr<CD3DRenderEx> makeTarget(RenderObjectId* target)
     return renderer;
 }
 
+// With OV_CHANGING_OVERLAY set, a small corner of the target takes another
+// colour every output frame after the layers are drawn (a running clock
+// over the video, say): no output frame repeats the one before, so every
+// one is composed and each picture is drawn about 2.4 times.
+bool changingOverlay()
+{
+    static const bool on = std::getenv("OV_CHANGING_OVERLAY") != nullptr;
+    return on;
+}
+
+void drawOverlay(CD3DRenderEx& renderer, int outputFrame)
+{
+    const RenderViewport corner{0, 0, 64, 32}, all{0, 0, kTargetWidth, kTargetHeight};
+    renderer.SetViewport(&corner);
+    renderer.Clear(0xFF000000u | uint32_t(outputFrame * 2654435761u >> 8));
+    renderer.SetViewport(&all);
+}
+
 // The frame's draws made into the target, as a display's present makes
 // them before it reads the pixels: the device otherwise keeps them waiting
 // until something reads the target, and a frame nobody shows is never drawn.
@@ -330,6 +348,8 @@ Run playLayers(const QString& path, int count, double runSeconds)
             layer.record.properties.sourceRect = PointRect{};
             layer.video->Draw(in, &layer.record);
         }
+        if (changingOverlay())
+            drawOverlay(*renderer, k);
         showFrame();
         run.endFrame(k);
     }
