@@ -37,6 +37,7 @@
 #include "render/CD3DRenderEx.h"
 #include "render/D3DRenderModule.h"
 #include "d3d9/D3D9Compositor.h"
+#include "d3d9/D3D9ThreadPool.h"
 #include "sources/FFPlayer.h"
 
 #include <QCoreApplication>
@@ -675,6 +676,9 @@ int main(int argc, char** argv)
     const int maxLayers = argc > 4 ? std::max(1, std::atoi(argv[4])) : 9;
     const int minLayers = argc > 5 ? std::atoi(argv[5]) : 1;
     const int turns = argc > 6 ? std::max(1, std::atoi(argv[6])) : 3;
+    // Composition CPU grows with the threads drawing (OV_D3D9_THREADS):
+    // runs are comparable at the same count.
+    std::printf("device threads: %d\n", D3D9ThreadPool::instance().threadCount());
     std::printf("clip: %s, %.0f s at 60 output frames/s, medians of %d turns of mpv --vo=null then ours;\n"
                 "both after %.0f s of warm-up (mpv's: its CPU for the run and the warm-up less that for the warm-up)\n",
                 qPrintable(path), runSeconds, turns, kWarmUpSeconds);
