@@ -6,6 +6,11 @@
 // memory (and its growth after the first second: flat is 0), beside mpv --vo=null playing the clip (its CPU for the same media
 // time, times N; its peak resident memory, times N) and the ratios. Each
 // row's peak is its own: the high-water mark starts again before each run.
+// The last columns are the share of output frames the device composed (the
+// others repeat the frame before, the same pictures drawn the same way, and
+// are kept whole, so a picture is converted once however often it shows) and
+// the wall time of composing one of them, the latency that the device's
+// threads (OV_D3D9_THREADS) buy with their CPU.
 // mpv's CPU for the same clip moves by a third
 // between runs, so each layer count runs mpv and ours in turn a few times
 // and prints the medians, with the lowest and highest ratio of one turn.
@@ -34,6 +39,7 @@
 #include "render/CD3DRenderEx.h"
 #include "render/D3DRenderModule.h"
 #include "d3d9/D3D9Compositor.h"
+#include "d3d9/D3D9ThreadPool.h"
 #include "sources/FFPlayer.h"
 
 #include <QCoreApplication>
@@ -147,6 +153,24 @@ std::shared_ptr<CD3DRenderEx> makeTarget(RenderObjectId* target)
     return renderer;
 }
 
+// With OV_CHANGING_OVERLAY set, a small corner of the target takes another
+// colour every output frame after the layers are drawn (a running clock
+// over the video, say): no output frame repeats the one before, so every
+// one is composed and each picture is drawn about 2.4 times.
+bool changingOverlay()
+{
+    static const bool on = std::getenv("OV_CHANGING_OVERLAY") != nullptr;
+    return on;
+}
+
+void drawOverlay(CD3DRenderEx& renderer, int outputFrame)
+{
+    const RenderViewport corner{0, 0, 64, 32}, all{0, 0, kTargetWidth, kTargetHeight};
+    renderer.SetViewport(&corner);
+    renderer.Clear(0xFF000000u | uint32_t(outputFrame * 2654435761u >> 8));
+    renderer.SetViewport(&all);
+}
+
 // The frame's draws made into the target, as a display's present makes
 // them before it reads the pixels: the device otherwise keeps them waiting
 // until something reads the target, and a frame nobody shows is never drawn.
@@ -162,6 +186,11 @@ struct Run {
     double startMb = 0;
     double endMb = 0;
     double highestMb = 0;  // resident memory sampled every 5 s after the first second
+    // Output frames the device kept whole (the same pictures drawn the same
+    // way again) instead of composing them: at 60 output frames per second
+    // of 25 fps video, most frames repeat the one before.
+    uint64_t keptFrames = 0;
+    double composeSeconds = 0;  // wall time of the measured frames' composition (showFrame)
 
     // Memory is flat when what is resident late in the run is what was
     // resident after the first second (queues and textures are all made by then).
@@ -182,6 +211,7 @@ struct Run {
         if (outputFrame == kWarmUpFrames) {
             m_start = std::chrono::steady_clock::now();
             m_cpuStart = processCpuSeconds();
+            m_keptStart = D3D9Compositor::instance().keptFrames();
         }
     }
     void endFrame(int outputFrame)
@@ -195,11 +225,32 @@ struct Run {
             return;
         cpu = processCpuSeconds() - m_cpuStart;
         wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
+        keptFrames = D3D9Compositor::instance().keptFrames() - m_keptStart;
+    }
+    // Composes the frame (showFrame), timing it once the measure runs.
+    void show(int outputFrame)
+    {
+        const auto start = std::chrono::steady_clock::now();
+        showFrame();
+        if (outputFrame >= kWarmUpFrames)
+            composeSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    // Wall milliseconds per composed frame: what the threads drawing buy.
+    double composeMs() const
+    {
+        const int composed = outputFrames - int(keptFrames);
+        return composed > 0 ? composeSeconds * 1000 / composed : 0.0;
+    }
+    // The share of the measured output frames that were composed, in percent.
+    double composedPercent() const
+    {
+        return outputFrames ? 100.0 * double(outputFrames - int(keptFrames)) / outputFrames : 0.0;
     }
 
 private:
     std::chrono::steady_clock::time_point m_start;
     double m_cpuStart = 0;
+    uint64_t m_keptStart = 0;
 };
 
 // A soak prints resident memory every few seconds of wall time and compares
@@ -315,7 +366,9 @@ Run playLayers(const QString& path, int count, double runSeconds)
             layer.record.properties.sourceRect = PointRect{};
             layer.video->Draw(in, &layer.record);
         }
-        showFrame();
+        if (changingOverlay())
+            drawOverlay(*renderer, k);
+        run.show(k);
         run.endFrame(k);
     }
     run.finish();
@@ -361,7 +414,7 @@ Run playFiles(const QString& path, int count, double runSeconds, SoakLog* soak =
         files.push_back(file);
         items.push_back(item);
     }
-    auto step = [&] {
+    auto step = [&](int outputFrame) {
         SetEngineClock(now);
         renderer->SetRenderTarget(RENDER_TARGET_TEXTURE, target);
         renderer->Clear(0xFF000000u);
@@ -379,7 +432,7 @@ Run playFiles(const QString& path, int count, double runSeconds, SoakLog* soak =
             files[i]->Draw(items[i], -1, nullptr, nullptr);
             files[i]->EndFrame();
         }
-        showFrame();
+        run.show(outputFrame);
     };
     for (int w = 0; w < 20000; ++w) {
         bool ready = true;
@@ -389,7 +442,7 @@ Run playFiles(const QString& path, int count, double runSeconds, SoakLog* soak =
             break;
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    step();  // starts the sources
+    step(-1);  // starts the sources
     for (CFileRender* file : files)
         file->Play(now);
     const int frames = Run::framesFor(runSeconds);
@@ -398,7 +451,7 @@ Run playFiles(const QString& path, int count, double runSeconds, SoakLog* soak =
         if (soak)
             soak->frame(k);
         now = 1000000 + int64_t(k) * 1000 / 60;
-        step();
+        step(k);
         run.endFrame(k);
     }
     run.finish();
@@ -640,12 +693,15 @@ int main(int argc, char** argv)
     const int maxLayers = argc > 4 ? std::max(1, std::atoi(argv[4])) : 9;
     const int minLayers = argc > 5 ? std::atoi(argv[5]) : 1;
     const int turns = argc > 6 ? std::max(1, std::atoi(argv[6])) : 3;
+    // Composition CPU grows with the threads drawing (OV_D3D9_THREADS):
+    // runs are comparable at the same count.
+    std::printf("device threads: %d\n", D3D9ThreadPool::instance().threadCount());
     std::printf("clip: %s, %.0f s at 60 output frames/s, medians of %d turns of mpv --vo=null then ours;\n"
                 "both after %.0f s of warm-up (mpv's: its CPU for the run and the warm-up less that for the warm-up)\n",
                 qPrintable(path), runSeconds, turns, kWarmUpSeconds);
-    std::printf("%-7s %12s %12s %12s %12s %7s %11s %8s %10s %7s %9s %9s %9s\n", "layers", "ms CPU/frame",
+    std::printf("%-7s %12s %12s %12s %12s %7s %11s %8s %10s %7s %9s %9s %9s %10s %10s\n", "layers", "ms CPU/frame",
                 "ms/frm/layer", "mpv ms/frame", "mpv x N ms", "ratio", "ratio range", "peak MB", "mpv x N MB",
-                "ratio", "MB at 1 s", "MB at end", "growth MB");
+                "ratio", "MB at 1 s", "MB at end", "growth MB", "composed %", "compose ms");
     for (int count : {1, 4, 9, -1, -4, -9}) {
         if ((filesOnly && count > 0) || (directOnly && count < 0) || std::abs(count) > maxLayers || std::abs(count) < minLayers)
             continue;
@@ -676,12 +732,14 @@ int main(int argc, char** argv)
         const auto [lowest, highest] = std::minmax_element(ratios.begin(), ratios.end());
         char range[32];
         std::snprintf(range, sizeof range, "%.2f-%.2f", *lowest, *highest);
-        // Peaks are medians of the turns; the memory at 1 s and at the end is the last turn's.
+        // Peaks are medians of the turns; the memory at 1 s and at the end,
+        // the share of output frames composed and its time are the last turn's.
         const double peakMb = BenchStats::median(oursPeakMb), mpvTimesNPeakMb = BenchStats::median(mpvPeakMb) * count;
-        std::printf("%-7d %12.3f %12.3f %12.3f %12.3f %7.3f %11s %8.1f %10.1f %7.2f %9.1f %9.1f %9.1f\n", count,
+        std::printf("%-7d %12.3f %12.3f %12.3f %12.3f %7.3f %11s %8.1f %10.1f %7.2f %9.1f %9.1f %9.1f %10.1f %10.2f\n", count,
                     oursPerFrame, oursPerFrame / count, mpvPerFrame, mpvPerFrame * count,
                     oursPerFrame / (mpvPerFrame * count), range, peakMb, mpvTimesNPeakMb, peakMb / mpvTimesNPeakMb,
-                    ours.startMb, ours.endMb, std::max(ours.highestMb, ours.endMb) - ours.startMb);
+                    ours.startMb, ours.endMb, std::max(ours.highestMb, ours.endMb) - ours.startMb,
+                    ours.composedPercent(), ours.composeMs());
         std::fflush(stdout);
     }
     return 0;
