@@ -46,6 +46,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <memory>
@@ -163,7 +164,11 @@ void monitorApplyBench()
     const int screens = manager->screenCount();
     const double peak = peakMegabytes();
     const double firstFrame = nextFrameMs(player, 60000);
-    const auto [after, cpuAfter] = frameRateAndCpu(player, 2.0);
+    // OV_BENCH_APPLY_AFTER_SECONDS counts longer after the apply, for a profile of that steady state.
+    const double afterSeconds = qEnvironmentVariableIsSet("OV_BENCH_APPLY_AFTER_SECONDS")
+        ? std::max(2.0, qEnvironmentVariable("OV_BENCH_APPLY_AFTER_SECONDS").toDouble())
+        : 2.0;
+    const auto [after, cpuAfter] = frameRateAndCpu(player, afterSeconds);
 
     // The anchor: as many rectangles, made bare.
     std::vector<st_RenderRectInfo> records;

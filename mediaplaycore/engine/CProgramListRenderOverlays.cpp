@@ -35,6 +35,24 @@ std::wstring overlayWide(const char* text)
 {
     return QString::fromUtf8(text).toStdWString();
 }
+
+// The request a frame label is drawn with, made once: its technique name
+// is longer than a short string holds, and a wall draws thousands of labels.
+const DrawRequest& labelRequest(bool twoD)
+{
+    static const DrawRequest flat = [] {
+        DrawRequest request;
+        request.technique = "TextureColor_2D_Tech";
+        return request;
+    }();
+    static const DrawRequest placed = [] {
+        DrawRequest request;
+        request.technique = "TextureColor_3D_Tech";
+        return request;
+    }();
+    return twoD ? flat : placed;
+}
+
 } // namespace
 
 uint8_t CProgramListRender::HeartbeatValue()
@@ -237,7 +255,7 @@ void CProgramListRender::indexCanvasFrames()
     for (IOrvaneRenderItem* i : m_itemLists[LIST_FRAME_TO_CANVAS]) {
         auto* item = static_cast<CRenderItem*>(i);
         const RENDER_ITEM_PROPERTY& r = item->Committed();
-        auto* frame = r.visible && r.destination ? dynamic_cast<CRenderFrame*>(r.source) : nullptr;
+        CRenderFrame* frame = r.visible && r.destination ? item->CommittedFrame() : nullptr;
         if (!frame)
             continue;
         const FRAME_PROPERTY property = frame->Property();
@@ -270,8 +288,8 @@ void CProgramListRender::indexWindowFrames()
     for (IOrvaneRenderItem* i : m_itemLists[LIST_FRAME_TO_WINDOW]) {
         auto* item = static_cast<CRenderItem*>(i);
         const RENDER_ITEM_PROPERTY& r = item->Committed();
-        auto* frame = dynamic_cast<CRenderFrame*>(r.source);
-        auto* window = dynamic_cast<CRenderTarget*>(r.destination);
+        CRenderFrame* frame = item->CommittedFrame();
+        CRenderTarget* window = item->CommittedTarget();
         if (!r.visible || !frame || !window || window->BindKind() != TARGET_WINDOW || !window->TargetTexture())
             continue;
         const FRAME_PROPERTY property = frame->Property();
@@ -421,9 +439,7 @@ void CProgramListRender::drawFrameTexts(CRenderFrame* frame, const PointRect& de
         label.pt[1] = {anchor.x + width * ux, anchor.y + width * uy};
         label.pt[2] = {anchor.x + height * vx, anchor.y + height * vy};
         label.pt[3] = {label.pt[1].x + height * vx, label.pt[1].y + height * vy};
-        DrawRequest request;
-        request.technique = twoD ? "TextureColor_2D_Tech" : "TextureColor_3D_Tech";
         const PointRect wholeLabel = OvPointRectMath::Rectangle(0, 0, boxWidth, boxHeight);
-        m_renderer->DrawTexture(picture, &wholeLabel, &label, &request);
+        m_renderer->DrawTexture(picture, &wholeLabel, &label, &labelRequest(twoD));
     }
 }

@@ -1,6 +1,8 @@
 #include "engine/CRenderItem.h"
 
 #include "engine/CPlayStatusEvent.h"
+#include "engine/CRenderFrame.h"
+#include "engine/CRenderTarget.h"
 #include "engine/PlayerCoreLog.h"
 #include "interfaces/IOrvaneEffectInstance.h"
 
@@ -418,6 +420,8 @@ bool CRenderItem::Update()
         addRefObject(m_pending.destination);
         releaseRecordObjects(&m_committed);
         m_committed = m_pending;
+        m_committedFrame = dynamic_cast<CRenderFrame*>(m_committed.source);
+        m_committedTarget = dynamic_cast<CRenderTarget*>(m_committed.destination);
         m_changedForMedia.store(1);
         changed = true;
     }

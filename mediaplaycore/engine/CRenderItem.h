@@ -14,6 +14,9 @@
 #include <string>
 #include <vector>
 
+class CRenderFrame;
+class CRenderTarget;
+
 class CRenderItem : public IOrvaneRenderItem, public CCriticalData, public CBaseObject {
 public:
     struct EffectEntry {
@@ -79,6 +82,11 @@ public:
     bool Update() override;
     void ReleaseDeviceObjects();
     const RENDER_ITEM_PROPERTY& Committed() const { return m_committed; }
+    // The committed source when it is a frame, the committed destination
+    // when it is a target, else null. Found once as a record is taken over:
+    // the engine indexes thousands of frame items on every composition.
+    CRenderFrame* CommittedFrame() const { return m_committedFrame; }
+    CRenderTarget* CommittedTarget() const { return m_committedTarget; }
     const std::vector<EffectEntry>& CommittedEffects() const { return m_committedEffects; }
     RenderObjectId MaskTexture() const { return m_maskTexture; }
     RenderObjectId ShapeTexture() const { return m_shapeTexture; }
@@ -144,6 +152,8 @@ private:
     bool m_engineHeld = false;
     bool m_noticePending = false;
     RENDER_ITEM_PROPERTY m_committed;
+    CRenderFrame* m_committedFrame = nullptr;    // held through m_committed
+    CRenderTarget* m_committedTarget = nullptr;  // held through m_committed
     RENDER_ITEM_PROPERTY m_pending;
     std::shared_ptr<IVideoRender> m_renderer;
 

@@ -12,7 +12,7 @@ bool OvFrameLabelCache::Key::operator==(const Key& other) const
 
 size_t OvFrameLabelCache::KeyHash::operator()(const Key& key) const
 {
-    size_t h = std::hash<std::wstring>()(key.text);
+    size_t h = std::hash<std::wstring_view>()(key.text);
     for (uint64_t part : {uint64_t(key.font), uint64_t(key.textColor) << 32 | key.backColor,
                           uint64_t(uint32_t(key.width)) << 32 | uint32_t(key.height)})
         h ^= std::hash<uint64_t>()(part) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
@@ -33,7 +33,10 @@ RenderObjectId OvFrameLabelCache::picture(IVideoRender* renderer, const Key& key
         renderer->ReleaseTexture(texture);
         return 0;
     }
-    m_entries.emplace(key, Entry{texture, m_composition});
+    auto text = std::make_unique<const std::wstring>(key.text);
+    Key kept = key;
+    kept.text = *text;
+    m_entries.emplace(kept, Entry{texture, m_composition, std::move(text)});
     return texture;
 }
 
@@ -55,7 +58,8 @@ bool OvFrameLabelCache::write(IVideoRender* renderer, const Key& key, RenderObje
         placement.hAlign = 3;
         placement.vAlign = 3;
         placement.area = OvPointRectMath::Rectangle(0, 0, key.width, key.height);
-        renderer->DrawText(key.font, key.text.c_str(), &placement);
+        const std::wstring text(key.text);
+        renderer->DrawText(key.font, text.c_str(), &placement);
     }
     renderer->SetRenderTarget(previousKind, previousTarget);
     renderer->SetViewport(&previousViewport);

@@ -7,14 +7,18 @@
 #include "interfaces/IVideoRender.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 class OvFrameLabelCache {
 public:
-    // What a label's picture depends on.
+    // What a label's picture depends on. The text is only looked at: a
+    // label drawn again is found without copying its text, and the cache
+    // keeps its own copy of the texts it holds.
     struct Key {
-        std::wstring text;
+        std::wstring_view text;
         RenderObjectId font = 0;
         uint32_t textColor = 0;
         uint32_t backColor = 0;
@@ -41,6 +45,7 @@ private:
     struct Entry {
         RenderObjectId texture = 0;
         uint64_t lastUse = 0;
+        std::unique_ptr<const std::wstring> text;  // the text the entry's key views
     };
     static bool write(IVideoRender* renderer, const Key& key, RenderObjectId texture);
 

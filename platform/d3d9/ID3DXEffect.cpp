@@ -37,13 +37,19 @@ void ID3DXEffect::releaseValues(std::vector<Value>& values)
 
 bool ID3DXEffect::sameValues(const std::vector<Value>& values) const
 {
-    // Bit for bit: equal bits give equal programs.
+    // Bit for bit: equal bits give equal programs. Textures, integers and
+    // flags are compared for every parameter before any floats: draws of
+    // many labels differ in their texture alone, and each misses every
+    // kept program.
     for (size_t i = 0; i < values.size(); ++i) {
         const Value& a = values[i];
         const Value& b = m_values[i];
-        if (a.texture != b.texture || a.i != b.i || a.b != b.b || std::memcmp(a.f, b.f, sizeof a.f) != 0)
+        if (a.texture != b.texture || a.i != b.i || a.b != b.b)
             return false;
     }
+    for (size_t i = 0; i < values.size(); ++i)
+        if (std::memcmp(values[i].f, m_values[i].f, sizeof values[i].f) != 0)
+            return false;
     return true;
 }
 

@@ -20,7 +20,7 @@ protected:
     void SetUp() override
     {
         startEngine(kLabelWindowWidth, kLabelWindowHeight);
-        IOrvaneRenderTarget* window = bindImageWindow(0xff202040u);
+        window = bindImageWindow(0xff202040u);
         ASSERT_NE(window, nullptr);
         engine->SetAdaptFileFPS(0);
         engine->SetVerticalSync(0);
@@ -30,6 +30,7 @@ protected:
             IOrvaneRenderItem* item = nullptr;
             ASSERT_EQ(engine->CreateRenderItem(&item), S_OK);
             held.push_back(item);
+            items[i] = item;
             const PointRect place = OvPointRectMath::Rectangle(40 + 200 * i, 100, 200 + 200 * i, 200);
             item->SetSource(frames[i], &place, window, &place);
         }
@@ -57,6 +58,8 @@ protected:
     static QImage box(const QImage& picture, int left, int top) { return picture.copy(left, top, 90, 28); }
 
     IOrvaneFrame* frames[3] = {};
+    IOrvaneRenderItem* items[3] = {};
+    IOrvaneRenderTarget* window = nullptr;
 };
 
 } // namespace
@@ -85,4 +88,23 @@ TEST_F(EndToEndFrameLabel, LabelsDrawnFromTheirTexturesKeepTheirPixels)
     picture(int(OvFrameLabelCache::kKeptCompositions) + 1);
     frames[0]->SetElementText(L"Screen1", L"Screen8");
     EXPECT_EQ(picture(), renamed);
+}
+
+TEST_F(EndToEndFrameLabel, AnItemGivenAnotherFrameShowsThatFramesLabel)
+{
+    const QImage first = picture(2);
+    ASSERT_GT(written(first, 75, 136), 20);
+    ASSERT_NE(first.pixel(45, 105), qRgb(0, 0x30, 0));
+
+    // The first item now shows the third frame in its own place: that
+    // frame's top-left label on its back colour, and no centred name.
+    const PointRect place = OvPointRectMath::Rectangle(40, 100, 200, 200);
+    ASSERT_EQ(items[0]->SetSource(frames[2], &place, window, &place), S_OK);
+    const QImage swapped = picture();
+    EXPECT_EQ(swapped.pixel(45, 105), qRgb(0, 0x30, 0)) << "the other frame's label shows";
+    EXPECT_EQ(written(swapped, 75, 136), 0) << "the first frame's name is gone";
+    EXPECT_EQ(box(swapped, 275, 136), box(first, 275, 136)) << "the second item is untouched";
+
+    ASSERT_EQ(items[0]->SetSource(frames[0], &place, window, &place), S_OK);
+    EXPECT_EQ(picture(), first) << "given its frame back, the item looks as before";
 }
