@@ -1,7 +1,8 @@
 // Times per operation of the media manager at 10,000 items beside a bare
 // QHash anchor measured in the same run, and the ratio ours / anchor. The
 // file-change figure also shows what matching by scanning every item per
-// reported file would cost, the walk the index replaces.
+// reported file would cost, the walk the index replaces; the clear of one
+// group is given per item at two counts, equal when the clear is linear.
 #include "library/OvFileWatcher.h"
 #include "library/OvMediaLibraryManager.h"
 #include "media/OvMediaGroup.h"
