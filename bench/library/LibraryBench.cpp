@@ -1,7 +1,8 @@
 // Times per operation of the media manager at 10,000 items beside a bare
 // QHash anchor measured in the same run, and the ratio ours / anchor. The
 // file-change figure also shows what matching by scanning every item per
-// reported file would cost, the walk the index replaces.
+// reported file would cost, the walk the index replaces; the clear of one
+// group is given per item at two counts, equal when the clear is linear.
 #include "library/OvFileWatcher.h"
 #include "library/OvMediaLibraryManager.h"
 #include "media/OvMediaGroup.h"
@@ -55,6 +56,22 @@ void row(const char *what, double ours, double anchor)
 }
 
 volatile const void *sink;
+
+// Nanoseconds per item to clear a library holding `count` items in one
+// group; a clear that is linear gives the same figure at every count.
+double clearOneGroup(OvMediaLibraryManager &manager, int count)
+{
+    auto *group = new OvMediaGroup(createGuid(), "one group", 1);
+    manager.root()->addChild(group, -1, false);
+    std::vector<std::shared_ptr<BenchItem>> items;
+    for (int i = 0; i < count; ++i) {
+        items.push_back(std::make_shared<BenchItem>(QString("clip%1").arg(i), QString("/bench/none/clip%1.mp4").arg(i)));
+        manager.addItem(group, items.back());
+    }
+    InvokerHelper::waitUntil(60000, [&] { return !manager.initialisationsPending(); });
+    QCoreApplication::processEvents();
+    return nanosPer(count, [&] { manager.clear(); });
+}
 
 } // namespace
 
@@ -154,6 +171,15 @@ int main(int argc, char **argv)
     for (int i = kItems - files; i < kItems; ++i)
         missing += items[i]->sourceState() == SS_Missing;
 
+    // Clearing the library with its 10,000 items in one group, beside a
+    // bare QHash clear of the same items.
+    const double anchorClear = nanosPer(kItems, [&] {
+        byId.clear();
+        byPath.clear();
+    });
+    const double clearOurs = nanosPer(kItems, [&] { manager.clear(); });
+    const int leftAfterClear = manager.itemCount();
+
     std::printf("media manager with %d items, ns per operation\n", kItems);
     std::printf("%-44s %12s %12s %9s\n", "", "ours", "QHash", "ratio");
     row("register an item (addItem)", add, anchorAdd);
@@ -163,5 +189,9 @@ int main(int argc, char **argv)
     row("  the same by scanning every item", matchScan, matchAnchor);
     std::printf("%-44s %12.1f   (%d of %d items marked missing, %d reports)\n",
                 "1,000-file folder moved away, per file", vanish, missing, files, reports);
+    row("clear the library, per item", clearOurs, anchorClear);
+    std::printf("%-44s %12d\n", "  items left after the clear", leftAfterClear);
+    for (int count : {kItems, 4 * kItems})
+        std::printf("%-44s %12.1f   (%d items)\n", "  clear one group again, per item", clearOneGroup(manager, count), count);
     return 0;
 }

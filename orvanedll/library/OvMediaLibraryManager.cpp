@@ -18,6 +18,7 @@
 #include "w6/W6CardsManager.h"
 
 #include <QCoreApplication>
+#include <QSet>
 
 #include <algorithm>
 
@@ -225,6 +226,37 @@ QList<OvMediaItemBase *> OvMediaLibraryManager::itemsInGuidOrder() const
     items.reserve(byGuid.size());
     for (const auto &entry : byGuid)
         items.append(entry.second);
+    return items;
+}
+
+QList<OvMediaItemBase *> OvMediaLibraryManager::itemsInTreeOrder() const
+{
+    QSet<OvMediaNode *> left;
+    {
+        std::lock_guard<std::mutex> lock(m_registryMutex);
+        left.reserve(m_items.size());
+        for (const auto &item : m_items)
+            left.insert(item.get());
+    }
+    QList<OvMediaItemBase *> items;
+    items.reserve(left.size());
+    QList<OvMediaNode *> groups{m_root.get()};
+    while (!groups.isEmpty()) {
+        OvMediaNode *group = groups.takeLast();
+        const QList<OvMediaNode *> &children = group->children();
+        for (OvMediaNode *child : children)
+            if (child->kind() == OvMediaNode::MediaItemNode && left.remove(child))
+                items.append(static_cast<OvMediaItemBase *>(child));
+        // Sub-groups are walked in their own order after their parent.
+        for (auto child = children.crbegin(); child != children.crend(); ++child)
+            if ((*child)->kind() != OvMediaNode::MediaItemNode)
+                groups.append(*child);
+    }
+    // Only the few items outside every group need the sort by guid.
+    if (!left.isEmpty())
+        for (OvMediaItemBase *item : itemsInGuidOrder())
+            if (left.contains(item))
+                items.append(item);
     return items;
 }
 

@@ -399,6 +399,9 @@ private:
     // A removed pre-plan's clones take its own clone source.
     static void handOverClones(OvPrePlanMediaItem *removed);
     QList<OvMediaItemBase *> itemsInGuidOrder() const;
+    // The same items, those in the library's groups in the order the groups
+    // hold them, then the others in guid order.
+    QList<OvMediaItemBase *> itemsInTreeOrder() const;
 
     std::unique_ptr<OvMediaGroup> m_root;
 

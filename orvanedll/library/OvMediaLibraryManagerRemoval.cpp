@@ -343,8 +343,10 @@ void OvMediaLibraryManager::clear()
                   clearWaitMs);
     OvMsgEngine::instance()->sendSignal(OvLibraryMessage::KvKeysChanged, true);
 
+    // Each group gives its items back from its front, so removing them in
+    // the groups' own order keeps the clear linear.
     QList<OvMediaItemBase *> prePlans, playLists, others;
-    for (OvMediaItemBase *item : itemsInGuidOrder()) {
+    for (OvMediaItemBase *item : itemsInTreeOrder()) {
         if (item->mediaType() == MT_PrePlan)
             prePlans.append(item);
         else if (item->mediaType() == MT_PlayList)

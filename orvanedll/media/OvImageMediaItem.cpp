@@ -158,12 +158,21 @@ void OvImageMediaItem::setPictureOpt(bool on)
     m_image->bPictureOpt = on;
     const QString chosen = on ? optimizedPath() : filePath();
     st_MediaInfoStru facts;
-    if (readMediaFacts(chosen, facts) && facts.iVideoNum > 0) {
+    QSize size;
+    if (readMediaFacts(chosen, facts) && facts.iVideoNum > 0)
+        size = QSize(facts.width, facts.height);
+    else
+        // Without the player core's reader (a program running without
+        // playback) the header still gives the size: a copy found already
+        // made, which no job reports, would otherwise leave the item with
+        // the size of the picture it replaces.
+        size = QImageReader(chosen).size();
+    {
         QWriteLocker lock(this);
-        if (facts.width > 0)
-            record()->width = facts.width;
-        if (facts.height > 0)
-            record()->height = facts.height;
+        if (size.width() > 0)
+            record()->width = size.width();
+        if (size.height() > 0)
+            record()->height = size.height();
     }
     OvMediaManager::instance()->refreshPrePlanFileSizes(this);
     announceOptChange();

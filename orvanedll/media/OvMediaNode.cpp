@@ -17,7 +17,7 @@ OvMediaNode::~OvMediaNode()
             child->m_parent = nullptr;
     m_children.clear();
     if (m_parent)
-        m_parent->m_children.removeOne(this);
+        m_parent->dropChild(this);
 }
 
 int OvMediaNode::indexOfChild(const OvMediaNode *node) const
@@ -65,10 +65,25 @@ void OvMediaNode::releaseTouch()
     }
 }
 
+// A group emptied child by child from either end (a library cleared in
+// the order its groups show their items) gives each child back at once
+// instead of searching the whole list for it.
+void OvMediaNode::dropChild(OvMediaNode *child)
+{
+    if (m_children.isEmpty())
+        return;
+    if (m_children.first() == child)
+        m_children.removeFirst();
+    else if (m_children.last() == child)
+        m_children.removeLast();
+    else
+        m_children.removeOne(child);
+}
+
 void OvMediaNode::setParent(OvMediaNode *parent)
 {
     if (m_parent)
-        m_parent->m_children.removeOne(this);
+        m_parent->dropChild(this);
     m_parent = parent;
     if (m_parent)
         m_parent->m_children.append(this);

@@ -78,6 +78,8 @@ signals:
     void childrenChanged();
 
 private:
+    void dropChild(OvMediaNode *child);
+
     const int m_kind;
     OvMediaNode *m_parent = nullptr;
     QList<OvMediaNode *> m_children;

@@ -157,6 +157,38 @@ TEST_F(PictureCommandsTest, ACopyCutShortIsMadeAnewBeforeItIsPlayed)
     EXPECT_TRUE(OvPictureOptimize::instance()->hasUsableCopy(item->filePath(), QSize(3840, 2160)));
 }
 
+// A second item of the same picture finds the copy made for the first: no
+// job runs and none reports a size, yet the item takes the copy's size, and
+// gives it back when the copy is switched off.
+TEST_F(PictureCommandsTest, APictureWhoseCopyIsAlreadyMadeTakesTheCopysSizeAtOnce)
+{
+    OvImageMediaItem *first = picture(QStringLiteral("first.jpg"), QStringLiteral("8000x6000"));
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(run(std::make_shared<CmdImpl::Media::OptimizeOneImage>(first->safeId(), true, 3840, 2160, false)));
+    ASSERT_TRUE(waitFor([first] { return first->pictureOptEnabled(); }));
+
+    const QString twinPath = dir.filePath(QStringLiteral("twin.jpg"));
+    ASSERT_TRUE(QFile::copy(first->filePath(), twinPath));
+    const QString guid = createGuid();
+    manager.addFiles(media, {twinPath}, {guid}, -1);
+    auto *twin = OvSafeObject::castGet<OvImageMediaItem>(guid);
+    ASSERT_NE(twin, nullptr);
+    ASSERT_TRUE(waitFor([twin] { return twin->initState() == IS_Ready; }));
+    ASSERT_EQ(QSize(twin->record()->width, twin->record()->height), QSize(8000, 6000));
+
+    QSignalSpy jobs(OvPictureOptimize::instance(), &OvPictureOptimize::optimizeFinish);
+    ASSERT_TRUE(run(std::make_shared<CmdImpl::Media::OptimizeOneImage>(twin->safeId(), true, 3840, 2160, false)));
+    EXPECT_TRUE(twin->pictureOptEnabled()) << "the copy made for the first is taken at once";
+    EXPECT_EQ(copyOf(twin), copyOf(first));
+    EXPECT_EQ(QSize(twin->record()->width, twin->record()->height), QSize(3840, 2880));
+
+    ASSERT_TRUE(run(std::make_shared<CmdImpl::Media::OptimizeOneImage>(twin->safeId(), false, 0, 0, false)));
+    EXPECT_FALSE(twin->pictureOptEnabled());
+    EXPECT_EQ(QSize(twin->record()->width, twin->record()->height), QSize(8000, 6000));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(jobs.count(), 0);
+}
+
 TEST_F(PictureCommandsTest, PicturesNotLargerOnBothSidesAndGifsAreLeftAlone)
 {
     for (const char *name : {"wide.png", "high.png", "moving.gif"}) {

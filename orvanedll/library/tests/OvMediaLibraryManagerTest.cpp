@@ -21,6 +21,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QThread>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -348,6 +349,85 @@ TEST_F(MediaManagerTest, ClearEmptiesTheLibrariesKeepsTheRootAndPostsTheKeyChang
     EXPECT_EQ(manager.root()->groupType(), OvMediaLibraryManager::rootGroupType);
     user.detach(held.get());
     held->parent()->removeChild(held.get(), false);
+}
+
+// Notes whether each item that left its group was out of it when it said
+// so.
+class LeftGroupRecorder : public OvBusRecorder
+{
+public:
+    LeftGroupRecorder()
+        : OvBusRecorder{OvLibraryMessage::ItemLeftGroup}
+    {
+    }
+    int stillInAGroup = 0;
+
+protected:
+    void customEvent(QEvent *event) override
+    {
+        OvBusRecorder::customEvent(event);
+        if (auto *item = static_cast<OvMediaItemBase *>(pointers.last()); item && item->parent())
+            ++stillInAGroup;
+    }
+};
+
+// A library of thousands of files in one group, with a play list among them
+// and a sub-group holding a pre-plan: the clear takes every item out of its
+// group, the indexes and the watcher, says so once per item (the pre-plan
+// and the play list first, the files in the order the group shows them) and
+// deletes every group.
+TEST_F(MediaManagerTest, ClearOfOneLargeGroupLeavesNoItemIndexOrWatchBehind)
+{
+    constexpr int files = 3000;
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    OvMediaGroup *sub = addGroup("show", 1, media);
+    std::vector<std::shared_ptr<TestItem>> items;
+    std::vector<std::shared_ptr<TestItem>> clips;
+    for (int i = 0; i < files; ++i) {
+        const QString path = folder.filePath(QStringLiteral("clip%1.mp4").arg(i));
+        ASSERT_TRUE(writeFile(path));
+        clips.push_back(add(media, MT_Video, QStringLiteral("clip%1").arg(i), path));
+        items.push_back(clips.back());
+        if (i == files / 2)
+            items.push_back(add(media, MT_PlayList, "list"));
+    }
+    const auto cue = add<TestPrePlan>(sub, "opening");
+    items.push_back(cue);
+    ASSERT_TRUE(waitFor([this] { return !manager.initialisationsPending(); }));
+    ASSERT_FALSE(manager.watcher()->watchedDirectories().isEmpty());
+    ASSERT_EQ(manager.itemByPath(clips.front()->path()), clips.front().get());
+    QList<void *> shownOrder;
+    for (OvMediaNode *child : media->children())
+        if (child->kind() == OvMediaNode::MediaItemNode && static_cast<OvMediaItemBase *>(child)->mediaType() == MT_Video)
+            shownOrder.append(static_cast<OvMediaItemBase *>(child));
+
+    OvBusRecorder leaving{OvLibraryMessage::ItemLeaving};
+    LeftGroupRecorder left;
+    OvBusRecorder groups{OvLibraryMessage::GroupDeleting};
+    manager.clear();
+
+    EXPECT_EQ(manager.itemCount(), 0);
+    EXPECT_TRUE(manager.topGroups().isEmpty());
+    EXPECT_TRUE(manager.root()->isEmpty());
+    EXPECT_TRUE(manager.watcher()->watchedDirectories().isEmpty());
+    int stayed = 0;
+    for (const auto &item : items) {
+        const bool gone = !item->parent() && item->isRemoved() && !manager.itemById(item->safeId()) &&
+                          (item->path().isEmpty() || (!manager.hasItemWithPath(item->path()) &&
+                                                      manager.watcher()->useCount(item->path()) == 0));
+        stayed += !gone;
+    }
+    EXPECT_EQ(stayed, 0);
+
+    ASSERT_EQ(leaving.ids.size(), int(items.size()));
+    ASSERT_EQ(left.ids.size(), int(items.size()));
+    EXPECT_EQ(left.stillInAGroup, 0);
+    EXPECT_EQ(leaving.pointers, left.pointers);
+    EXPECT_EQ(left.pointers.value(0), static_cast<void *>(static_cast<OvMediaItemBase *>(cue.get())));
+    EXPECT_EQ(left.pointers.value(1), static_cast<void *>(items.at(files / 2 + 1).get()));
+    EXPECT_EQ(left.pointers.mid(2), shownOrder);
+    EXPECT_EQ(groups.pointers, (QList<void *>{static_cast<OvMediaNode *>(sub), static_cast<OvMediaNode *>(media)}));
 }
 
 // A project closed while additions still wait for a worker (here a batch
