@@ -34,6 +34,16 @@ protected:
         OutputFixture::SetUp();
         capture = new CRenderTargetCapture(renderer);
     }
+    // The capture made again on GlPaint; false, with why, where it cannot draw.
+    bool captureOnGlPaint(QString* why)
+    {
+        capture->Release();
+        capture = nullptr;
+        if (!switchToGlPaint(why))
+            return false;
+        capture = new CRenderTargetCapture(renderer);
+        return true;
+    }
     void TearDown() override
     {
         if (sender) {
@@ -270,12 +280,9 @@ TEST_F(CaptureOutputFixture, AFrameOfTheSoftwareRendererIsSentFromItsDownloadedM
 
 TEST_F(CaptureOutputFixture, AFrameOfGlPaintIsSentFromItsMemoryCopy)
 {
-    capture->Release();
-    capture = nullptr;
     QString why;
-    if (!switchToGlPaint(&why))
+    if (!captureOnGlPaint(&why))
         GTEST_SKIP() << "no GL context: " << qPrintable(why);
-    capture = new CRenderTargetCapture(renderer);
     expectSentInPlace(capture, [this] { capturePicture(0xFF102030u, 40); });
 }
 
@@ -288,12 +295,9 @@ TEST_F(CaptureOutputFixture, SpoutOutputIsReadBackByTheSpoutPictureSource)
 // downloaded: the sender sends the picture drawn.
 TEST_F(CaptureOutputFixture, SpoutOutputOnGlPaintIsReadBackByTheSpoutPictureSource)
 {
-    capture->Release();
-    capture = nullptr;
     QString why;
-    if (!switchToGlPaint(&why))
+    if (!captureOnGlPaint(&why))
         GTEST_SKIP() << "no GL context: " << qPrintable(why);
-    capture = new CRenderTargetCapture(renderer);
     spoutReadBack();
 }
 
