@@ -1,6 +1,7 @@
 #include "ui/programeditor/OvContainerListViewWidget.h"
 
 #include "ui/programeditor/OvContainerList.h"
+#include "ui/programeditor/OvProgramLibRowDelegate.h"
 #include "ui/programeditor/OvProgramListItemWidget.h"
 #include "ui/programeditor/OvProgreamListDispItem.h"
 
@@ -24,7 +25,9 @@
 #include <QListWidget>
 #include <QResizeEvent>
 #include <QScrollBar>
-#include <QTimer>
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -87,12 +90,22 @@ OvContainerListViewWidget::OvContainerListViewWidget(QWidget *parent) : OvContai
         bar.setColor(role, barGround);
     m_list->verticalScrollBar()->setPalette(bar);
     m_list->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->setAutoScroll(false);
+    // Hover moves light the entry under the pointer; the painter answers
+    // them, without the view's own hover bookkeeping.
+    m_list->viewport()->setAttribute(Qt::WA_Hover);
+    m_painter = new OvProgramLibRowDelegate(this, m_list);
+    m_list->setItemDelegate(m_painter);
+    // Only the list's viewport is watched, never the application.
+    m_list->viewport()->installEventFilter(this);
     m_layout->addWidget(m_list);
     connect(m_list, &QListWidget::currentItemChanged, this, &OvContainerListViewWidget::onCurrentItemChanged);
-    // At once, before the scrolled list paints: folders coming into view
-    // make their entries then.
-    connect(m_list->verticalScrollBar(), &QScrollBar::valueChanged, this, &OvContainerListViewWidget::makeShownRows);
+    connect(m_list, &QListWidget::itemClicked, this, &OvContainerListViewWidget::onEntryClicked);
+    m_formStore = new QWidget(this);
+    m_formStore->setObjectName(QStringLiteral("formStore"));
+    m_formStore->hide();
     setMouseTracking(true);
     setAcceptDrops(true);
     for (QLabel *&mark : m_marks) {
@@ -112,8 +125,20 @@ OvContainerListViewWidget::OvContainerListViewWidget(QWidget *parent) : OvContai
 
 OvContainerListViewWidget::~OvContainerListViewWidget()
 {
-    QMutexLocker locker(&m_folderLock);
-    m_folders.clear();
+    QList<OvProgramListItemWidget *> folders;
+    {
+        QMutexLocker locker(&m_folderLock);
+        folders = std::exchange(m_folders, {});
+    }
+    // Before the list: the folders take their entries off it.
+    qDeleteAll(folders);
+}
+
+bool OvContainerListViewWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_list->viewport() && m_painter->viewportEvent(event))
+        return true;
+    return OvContainerWidgetBase::eventFilter(watched, event);
 }
 
 void OvContainerListViewWidget::registerShortcuts()
@@ -155,15 +180,23 @@ void OvContainerListViewWidget::openSelectedPrePlan()
 QList<OvProgramListItemWidget *> OvContainerListViewWidget::folderWidgets() const
 {
     QList<OvProgramListItemWidget *> widgets;
-    for (int i = 0; i < m_list->count(); ++i)
-        if (OvProgramListItemWidget *widget = folderWidgetAt(m_list->item(i)))
-            widgets.append(widget);
+    {
+        QMutexLocker locker(&m_folderLock);
+        widgets = m_folders;
+    }
+    // In the list's order, the order of their heads.
+    std::sort(widgets.begin(), widgets.end(), [this](OvProgramListItemWidget *a, OvProgramListItemWidget *b) {
+        return m_list->row(a->outerEntry()) < m_list->row(b->outerEntry());
+    });
     return widgets;
 }
 
-OvProgramListItemWidget *OvContainerListViewWidget::folderWidgetAt(const QListWidgetItem *entry) const
+int OvContainerListViewWidget::headRowFor(int folderIndex) const
 {
-    return entry ? m_folderOfEntry.value(entry) : nullptr;
+    const QList<OvProgramListItemWidget *> shown = folderWidgets();
+    if (folderIndex < 0 || folderIndex >= shown.size())
+        return m_list->count();
+    return m_list->row(shown.at(folderIndex)->outerEntry());
 }
 
 OvProgramListItemWidget *OvContainerListViewWidget::folderWidgetOf(const OvMediaGroup *folder) const
@@ -196,28 +229,23 @@ void OvContainerListViewWidget::addFolder(OvMediaGroup *folder)
     if (OvMediaNode *library = folder->parent())
         connect(library, &OvMediaNode::childrenChanged, this, &OvContainerListViewWidget::syncFolders,
                 Qt::UniqueConnection);
-    auto *entry = new QListWidgetItem;
     const int index = folder->indexInParent();
-    m_list->insertItem(index < 0 ? m_list->count() : qMin(index, m_list->count()), entry);
-    auto *widget = new OvProgramListItemWidget(m_list, entry, this);
-    // Shown over its entry once the entry comes into view (makeShownRows).
-    widget->hide();
-    m_folderOfEntry.insert(entry, widget);
-    widget->setGroup(folder);
+    auto *widget = new OvProgramListItemWidget(m_list, this, m_formStore);
+    QListWidgetItem *head = widget->outerEntry();
+    m_list->insertItem(headRowFor(index), head);
+    noteEntry(head, widget);
     {
         QMutexLocker locker(&m_folderLock);
         m_folders.append(widget);
     }
-    const int folderWidth = qMax(width(), int(narrowestFolder));
-    entry->setSizeHint(QSize(width(), OvProgramListItemWidget::headHeight));
-    entry->setHidden(!folder->isVisible());
-    widget->setFixedWidth(folderWidth);
+    widget->setGroup(folder);
+    if (!folder->isVisible())
+        head->setHidden(true);
     for (OvMediaNode *child : folder->children())
         if (child->kind() == OvMediaNode::MediaItemNode)
             widget->addRow(child);
     // The folders from the new one on have new numbers, and so their rows.
     refreshNames(index);
-    makeShownRowsSoon();
 }
 
 void OvContainerListViewWidget::syncFolders()
@@ -264,13 +292,10 @@ void OvContainerListViewWidget::removeFolder(OvMediaGroup *folder)
         m_folders.removeOne(widget);
         if (m_currentFolder == folder)
             m_currentFolder = nullptr;
-        QListWidgetItem *entry = widget->outerEntry();
-        m_folderOfEntry.remove(entry);
-        // The list releases a widget it shows with its entry (later); one
-        // it never showed goes the same way.
-        if (!m_list->itemWidget(entry))
-            widget->deleteLater();
-        delete entry;
+        // Off the list at once; the folder itself may be on the stack (its
+        // menu deleted it).
+        widget->releaseEntries();
+        widget->deleteLater();
         return;
     }
 }
@@ -285,7 +310,6 @@ void OvContainerListViewWidget::addMediaNode(OvMediaNode *item)
     target->addRow(item);
     // Only the rows of that folder have new numbers.
     target->refreshRowNames();
-    makeShownRowsSoon();
 }
 
 void OvContainerListViewWidget::removeMediaNode(OvMediaNode *item, bool lock)
@@ -308,23 +332,22 @@ void OvContainerListViewWidget::removeMediaNode(OvMediaNode *item, bool lock)
             widget->removeRow(item);
 }
 
-void OvContainerListViewWidget::onCurrentItemChanged(QListWidgetItem *current, QListWidgetItem *previous)
+void OvContainerListViewWidget::onCurrentItemChanged(QListWidgetItem *current, QListWidgetItem *)
 {
-    if (OvProgramListItemWidget *widget = folderWidgetAt(current)) {
-        m_currentFolder = widget->folder();
-        widget->setFolderSelected(true);
-        if (OvMediaLibraryManager *library = OvMediaLibraryManager::library())
-            library->setActiveGroup(widget->folder());
-    }
-    if (!previous)
+    // A head or a row made current makes its folder the current one.
+    OvProgramListItemWidget *widget = folderOfEntry(current);
+    if (!widget)
         return;
-    previous->setSelected(false);
-    if (OvProgramListItemWidget *widget = folderWidgetAt(previous)) {
-        widget->setFolderSelected(false);
-        // With Ctrl held a click adds rows of another folder to the selection.
-        if (!(QApplication::keyboardModifiers() & Qt::ControlModifier))
-            widget->deselectRowsExcept(nullptr);
-    }
+    m_currentFolder = widget->folder();
+    if (OvMediaLibraryManager *library = OvMediaLibraryManager::library())
+        library->setActiveGroup(widget->folder());
+}
+
+void OvContainerListViewWidget::onEntryClicked(QListWidgetItem *entry)
+{
+    OvProgramListItemWidget *widget = folderOfEntry(entry);
+    if (widget && entry != widget->outerEntry())
+        widget->onRowClicked(entry);
 }
 
 void OvContainerListViewWidget::customEvent(QEvent *event)
@@ -342,60 +365,8 @@ void OvContainerListViewWidget::customEvent(QEvent *event)
     event->accept();
     if (QListWidgetItem *first = m_list->item(0)) {
         m_list->setCurrentItem(first);
-        emit m_list->currentItemChanged(first, nullptr);
+        onCurrentItemChanged(first, nullptr);
     }
-}
-
-void OvContainerListViewWidget::makeShownRowsSoon()
-{
-    if (m_rowsDue)
-        return;
-    m_rowsDue = true;
-    QTimer::singleShot(0, this, &OvContainerListViewWidget::makeShownRows);
-}
-
-void OvContainerListViewWidget::makeShownRows()
-{
-    m_rowsDue = false;
-    if (!isVisible())
-        return;
-    const QRect view = m_list->viewport()->rect();
-    // A few rows above and below, made before a scroll shows them.
-    const int margin = 4 * OvProgreamListDispItem::rowHeight;
-    const int top = view.top() - margin;
-    const int bottom = view.bottom() + margin;
-    QList<QWidget *> inView;
-    for (int i = 0; i < m_list->count(); ++i) {
-        QListWidgetItem *entry = m_list->item(i);
-        const QRect place = m_list->visualItemRect(entry);
-        if (entry->isHidden() || place.bottom() < top || place.top() > bottom)
-            continue;
-        OvProgramListItemWidget *folder = folderWidgetAt(entry);
-        if (!folder)
-            continue;
-        if (!m_list->itemWidget(entry))
-            m_list->setItemWidget(entry, folder);
-        folder->makeRowsBetween(top - place.top(), bottom - place.top());
-        // The folders in view go last among the list's children, where the
-        // search for the widget under the pointer starts: each move then
-        // meets them first instead of passing every folder of the library.
-        if (place.intersects(view))
-            inView.append(folder);
-    }
-    const QObjectList &children = m_list->viewport()->children();
-    for (int i = 0; i < inView.size(); ++i) {
-        if (children.value(children.size() - inView.size() + i) == inView.at(i))
-            continue;
-        for (QWidget *folder : inView)
-            folder->raise();
-        return;
-    }
-}
-
-void OvContainerListViewWidget::showEvent(QShowEvent *event)
-{
-    OvContainerWidgetBase::showEvent(event);
-    makeShownRows();
 }
 
 void OvContainerListViewWidget::resizeEvent(QResizeEvent *event)
@@ -403,11 +374,6 @@ void OvContainerListViewWidget::resizeEvent(QResizeEvent *event)
     OvContainerWidgetBase::resizeEvent(event);
     m_list->resize(size());
     m_overlay->setFixedSize(size());
-    const int folderWidth = qMax(width(), int(narrowestFolder));
-    QMutexLocker locker(&m_folderLock);
-    for (OvProgramListItemWidget *widget : m_folders)
-        widget->setFixedWidth(folderWidth);
-    makeShownRowsSoon();
 }
 
 void OvContainerListViewWidget::announceInUsePrePlans()

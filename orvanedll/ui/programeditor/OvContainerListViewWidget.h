@@ -1,9 +1,10 @@
 #pragma once
-// The page of the program library: a list of folders (each an
-// OvProgramListItemWidget with rows of its items), the current folder that
-// is the media manager's active group, the keyboard shortcuts, the
-// clipboard of cut and copied ids, and the drag and drop ("ovprogramlib")
-// by which folders and rows are reordered and moved between folders.
+// The page of the program library: one list that shows every folder (an
+// OvProgramListItemWidget) as its head entry followed by the entries of its
+// rows, all painted by one delegate; the current folder that is the media
+// manager's active group, the keyboard shortcuts, the clipboard of cut and
+// copied ids, and the drag and drop ("ovprogramlib") by which folders and
+// rows are reordered and moved between folders.
 #include "ui/programeditor/OvContainerWidgetBase.h"
 
 #include <QHash>
@@ -14,6 +15,7 @@
 
 class OvContainerList;
 class OvProgramLibItemWidget;
+class OvProgramLibRowDelegate;
 class OvProgramListItemWidget;
 class OvProgreamListDispItem;
 class QHBoxLayout;
@@ -42,20 +44,23 @@ public:
     QList<OvProgramLibItemWidget *> selectedItemWidgets() const;
     QList<OvProgramListItemWidget *> folderWidgets() const;
     OvProgramListItemWidget *folderWidgetOf(const OvMediaGroup *folder) const;
-    // The folder widget of an entry of the folder list (null for none).
-    OvProgramListItemWidget *folderWidgetAt(const QListWidgetItem *entry) const;
+    // The folder an entry of the list belongs to, its head's or a row's
+    // (null for none).
+    OvProgramListItemWidget *folderWidgetAt(const QListWidgetItem *entry) const { return folderOfEntry(entry); }
+    OvProgramListItemWidget *folderOfEntry(const QListWidgetItem *entry) const
+    {
+        return entry ? m_folderOfEntry.value(entry) : nullptr;
+    }
+    // The folders' entries tell the page whose they are.
+    void noteEntry(const QListWidgetItem *entry, OvProgramListItemWidget *folder) { m_folderOfEntry.insert(entry, folder); }
+    void forgetEntry(const QListWidgetItem *entry) { m_folderOfEntry.remove(entry); }
+    // The one list of heads and rows.
     OvContainerList *folderList() const { return m_list; }
+    OvProgramLibRowDelegate *entryPainter() const { return m_painter; }
 
     void setClipboard(int mode, const QStringList &ids) { m_clipboard.insert(mode, ids); }
     QMap<int, QStringList> clipboard() const { return m_clipboard; }
     void clearClipboard() { m_clipboard.clear(); }
-
-    // Makes the lists, entries and rows of the folders that stand in view
-    // (and a few rows above and below it), and puts those folders first in
-    // the pointer's search: folders out of view wait with all three.
-    void makeShownRows();
-    // The same on the next turn of the event loop, once for many calls.
-    void makeShownRowsSoon();
 
     // Runs the command of the page's shortcut (by its name).
     void runShortcut(const QString &name);
@@ -80,7 +85,7 @@ public:
 protected:
     void customEvent(QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
-    void showEvent(QShowEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -91,23 +96,27 @@ protected:
 private:
     void registerShortcuts();
     void onCurrentItemChanged(QListWidgetItem *current, QListWidgetItem *previous);
+    void onEntryClicked(QListWidgetItem *entry);
+    // The list row a folder at the library's index goes to.
+    int headRowFor(int folderIndex) const;
     // Every folder's title, and the row names of the folders from that
     // position in the library on.
     void refreshNames(int fromFolder = 0);
     void syncFolders();
     void startDrag();
     bool targetFolderHead(QDragMoveEvent *event, OvProgramListItemWidget *folder, const QRect &head, int kinds);
-    bool targetRow(QDragMoveEvent *event, OvProgramListItemWidget *folder, int kinds);
+    bool targetRow(QDragMoveEvent *event, OvProgramListItemWidget *folder, QListWidgetItem *entry, int kinds);
     void setDropTarget(const QString &id, QListWidgetItem *item, bool isFolder);
     void clearDropState();
     void hideMarks();
     void moveDropped(const QStringList &ids);
 
     QList<OvProgramListItemWidget *> m_folders;
-    // Each entry's folder widget, which the list shows over the entry only
-    // once the entry first comes into view: the folders out of view are
-    // neither shown nor laid out.
+    // The folder of every entry of the list, heads and rows.
     QHash<const QListWidgetItem *, OvProgramListItemWidget *> m_folderOfEntry;
+    // The never shown parent of the folders' forms.
+    QWidget *m_formStore = nullptr;
+    OvProgramLibRowDelegate *m_painter = nullptr;
     QHBoxLayout *m_layout = nullptr;
     QPointer<OvMediaGroup> m_currentFolder;
     OvContainerList *m_list = nullptr;
@@ -121,5 +130,4 @@ private:
     int m_dropPosition = NoDrop;
     QMap<QString, QListWidgetItem *> m_draggedItems;
     QMap<int, QStringList> m_clipboard;
-    bool m_rowsDue = false;
 };

@@ -87,13 +87,22 @@ void OvContainerListViewWidget::startDrag()
     auto *mime = new QMimeData;
     Format::Writer writer(mime);
     QPixmap image;
-    for (QListWidgetItem *entry : m_list->selectedItems()) {
-        OvProgramListItemWidget *folder = folderWidgetAt(entry);
-        if (!folder || !folder->folder())
+    // The selection as the press left it (the move that starts the drag
+    // may have changed it), folder by folder: each folder with its head or
+    // rows selected, then those rows.
+    QList<QListWidgetItem *> selected = m_list->takeRememberedSelection();
+    if (selected.isEmpty())
+        selected = m_list->selectedItems();
+    for (OvProgramListItemWidget *folder : folderWidgets()) {
+        QList<QListWidgetItem *> rows;
+        for (QListWidgetItem *entry : folder->rowEntries())
+            if (selected.contains(entry))
+                rows.append(entry);
+        if (!folder->folder() || (rows.isEmpty() && !selected.contains(folder->outerEntry())))
             continue;
         writer.addFolder(folder->targetGuid(), isMainKv(folder->folder()));
-        m_draggedItems.insert(folder->targetGuid(), entry);
-        for (QListWidgetItem *rowEntry : folder->innerList()->takeRememberedSelection()) {
+        m_draggedItems.insert(folder->targetGuid(), folder->outerEntry());
+        for (QListWidgetItem *rowEntry : rows) {
             OvProgreamListDispItem *row = folder->rowOf(rowEntry);
             if (!row || !row->item())
                 continue;
@@ -211,17 +220,16 @@ bool OvContainerListViewWidget::targetFolderHead(QDragMoveEvent *event, OvProgra
     return true;
 }
 
-bool OvContainerListViewWidget::targetRow(QDragMoveEvent *event, OvProgramListItemWidget *folder, int kinds)
+bool OvContainerListViewWidget::targetRow(QDragMoveEvent *event, OvProgramListItemWidget *folder,
+                                          QListWidgetItem *entry, int kinds)
 {
-    QListWidget *inner = folder->innerList();
-    const QPoint innerPoint = inner->viewport()->mapFrom(this, event->pos());
-    QListWidgetItem *entry = inner->itemAt(innerPoint);
+    const QPoint listPoint = m_list->viewport()->mapFrom(this, event->pos());
     OvProgreamListDispItem *row = folder->rowOf(entry);
     if (!row)
         return true;
-    const QRect itemRect = inner->visualItemRect(entry);
+    const QRect itemRect = m_list->visualItemRect(entry);
     const QRect rowRect(itemRect.x(), itemRect.y(), width(), rowRectHeight);
-    if (!rowRect.contains(innerPoint)) {
+    if (!rowRect.contains(listPoint)) {
         setDropTarget(QString(), nullptr, false);
         hideMarks();
         return true;
@@ -230,7 +238,7 @@ bool OvContainerListViewWidget::targetRow(QDragMoveEvent *event, OvProgramListIt
     if (!(kinds & needed))
         return false;
     setDropTarget(row->targetGuid(), entry, false);
-    const QRect onPage(inner->viewport()->mapTo(this, rowRect.topLeft()), rowRect.size());
+    const QRect onPage(m_list->viewport()->mapTo(this, rowRect.topLeft()), rowRect.size());
     showInsertMarks(onPage, false, event->pos());
     return true;
 }
@@ -241,13 +249,15 @@ void OvContainerListViewWidget::dragMoveEvent(QDragMoveEvent *event)
     if (kinds) {
         const QPoint listPoint = m_list->viewport()->mapFrom(this, event->pos());
         QListWidgetItem *entry = m_list->itemAt(listPoint);
-        OvProgramListItemWidget *folder = folderWidgetAt(entry);
+        OvProgramListItemWidget *folder = folderOfEntry(entry);
         bool accepted = true;
         if (folder) {
-            const QRect itemRect = m_list->visualItemRect(entry);
+            // The head's target reaches a little below the head, over the
+            // top of the folder's first row.
+            const QRect itemRect = m_list->visualItemRect(folder->outerEntry());
             const QRect head(m_list->viewport()->mapTo(this, itemRect.topLeft()), QSize(width(), headRectHeight));
-            accepted = event->pos().y() < head.bottom() + 1 ? targetFolderHead(event, folder, head, kinds)
-                                                             : targetRow(event, folder, kinds);
+            const bool onHead = entry == folder->outerEntry() || event->pos().y() < head.bottom() + 1;
+            accepted = onHead ? targetFolderHead(event, folder, head, kinds) : targetRow(event, folder, entry, kinds);
         }
         if (accepted) {
             m_overlay->show();

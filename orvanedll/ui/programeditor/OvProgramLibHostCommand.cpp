@@ -216,7 +216,7 @@ QString drag(int folderNumber)
     OvProgreamListDispItem *first = from->rows().at(from->rows().size() - 2);
     OvProgreamListDispItem *second = from->rows().last();
     const QString firstName = first->itemName(), secondName = second->itemName();
-    const QPoint head = to->head()->mapToGlobal(QPoint(60, 8));
+    const QPoint head = list->viewport()->mapToGlobal(to->headRect().topLeft() + QPoint(60, 8));
     QStringList steps = moveTo(rowPoint(first));
     steps << QStringLiteral("click") << QStringLiteral("1");
     steps << moveTo(rowPoint(second)) << QStringLiteral("keydown") << QStringLiteral("ctrl") << QStringLiteral("click")
@@ -248,14 +248,6 @@ QString drag(int folderNumber)
 void showRow(OvContainerListViewWidget *page, OvProgreamListDispItem *row)
 {
     QListWidget *list = page->folderList();
-    // A folder out of view stands nowhere yet: its entry comes into view
-    // first, and the page shows the folder there.
-    OvMediaGroup *group = row->item() ? dynamic_cast<OvMediaGroup *>(row->item()->parent()) : nullptr;
-    OvProgramListItemWidget *folder = page->folderWidgetOf(group);
-    if (folder && !folder->isVisible()) {
-        list->scrollToItem(folder->outerEntry(), QAbstractItemView::PositionAtTop);
-        turnHostEventsFor(200);
-    }
     const int top = list->viewport()->mapFromGlobal(row->mapRowToGlobal(QPoint(0, 0))).y();
     list->verticalScrollBar()->setValue(list->verticalScrollBar()->value() + top - 80);
     turnHostEventsFor(200);

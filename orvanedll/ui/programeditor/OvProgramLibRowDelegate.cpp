@@ -1,11 +1,13 @@
 #include "ui/programeditor/OvProgramLibRowDelegate.h"
 
 #include "ui/programeditor/OvContainerList.h"
+#include "ui/programeditor/OvContainerListViewWidget.h"
 #include "ui/programeditor/OvProgramListItemWidget.h"
 #include "ui/programeditor/OvProgreamListDispItem.h"
 
 #include "widgets/OvToolButton.h"
 
+#include <QContextMenuEvent>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -16,12 +18,11 @@
 
 using OvUILIB::OvToolButton;
 
-OvProgramLibRowDelegate::OvProgramLibRowDelegate(OvProgramListItemWidget *folder, OvContainerList *list)
-    : QStyledItemDelegate(list), m_folder(folder), m_list(list)
+OvProgramLibRowDelegate::OvProgramLibRowDelegate(OvContainerListViewWidget *page, OvContainerList *list)
+    : QStyledItemDelegate(list), m_page(page), m_list(list)
 {
-    // Rows that come or go move the one under the pointer: the next move
-    // finds it again.
-    // The list repaints its rows after such a change.
+    // Entries that come or go move the one under the pointer: the next move
+    // finds it again. The list repaints its entries after such a change.
     const auto forgetHover = [this] {
         m_hoveredRow = -1;
         forgetHoveredShown();
@@ -37,32 +38,50 @@ void OvProgramLibRowDelegate::forgetHoveredShown()
 {
     m_hoveredShownRow = -1;
     m_hoveredShown = nullptr;
+    m_hoveredHead = nullptr;
+    m_arrowHovered = false;
 }
 
 void OvProgramLibRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                                     const QModelIndex &index) const
 {
-    // A row comes into being when it is first painted.
-    OvProgreamListDispItem *row = m_folder->rowOf(m_list->entryOf(index));
-    if (!row)
+    QListWidgetItem *entry = m_list->entryOf(index);
+    OvProgramListItemWidget *folder = m_page->folderOfEntry(entry);
+    if (!folder)
         return;
     const bool hovered = index.row() == m_hoveredRow;
     if (hovered && !m_litOnScreen.contains(index.row()))
         m_litOnScreen.append(index.row());
-    const bool lit = (option.state & QStyle::State_Selected) || hovered;
     painter->save();
-    painter->setFont(option.font);
-    row->paintRow(*painter, option.rect, lit, m_hovered, m_pressed);
+    if (entry == folder->outerEntry()) {
+        folder->paintHead(*painter, option.rect, hovered, hovered && m_arrowHovered);
+        painter->restore();
+        return;
+    }
+    // A row comes into being when it is first painted.
+    if (OvProgreamListDispItem *row = folder->rowOf(entry)) {
+        const bool lit = (option.state & QStyle::State_Selected) || hovered;
+        painter->setFont(option.font);
+        row->paintRow(*painter, option.rect, lit, m_hovered, m_pressed);
+    }
     painter->restore();
 }
 
 OvProgreamListDispItem *OvProgramLibRowDelegate::rowAt(const QPoint &point, QRect *place) const
 {
     QListWidgetItem *entry = m_list->itemAt(point);
-    OvProgreamListDispItem *row = entry ? m_folder->rowOf(entry) : nullptr;
+    OvProgramListItemWidget *folder = m_page->folderOfEntry(entry);
+    OvProgreamListDispItem *row = folder ? folder->rowOf(entry) : nullptr;
     if (row && place)
         *place = m_list->visualItemRect(entry);
     return row;
+}
+
+OvProgramListItemWidget *OvProgramLibRowDelegate::headAt(const QPoint &point) const
+{
+    QListWidgetItem *entry = m_list->itemAt(point);
+    OvProgramListItemWidget *folder = m_page->folderOfEntry(entry);
+    return folder && folder->outerEntry() == entry ? folder : nullptr;
 }
 
 OvToolButton *OvProgramLibRowDelegate::buttonAt(const QPoint &point, QRect *place) const
@@ -96,7 +115,7 @@ void OvProgramLibRowDelegate::repaintHoverSoon()
 void OvProgramLibRowDelegate::repaintHover()
 {
     m_hoverRepaintDue = false;
-    // The rows shown lit go dark, the hovered one lights; a row whose
+    // The entries shown lit go dark, the hovered one lights; an entry whose
     // button changed its look is among them.
     const QVector<int> shown = std::exchange(m_litOnScreen, {});
     if (shown.size() == 1 && shown.first() != m_hoveredRow)
@@ -112,16 +131,17 @@ void OvProgramLibRowDelegate::repaintHover()
 void OvProgramLibRowDelegate::updateRow(int row) const
 {
     if (row >= 0)
-        m_list->viewport()->update(m_folder->entryRect(row));
+        m_list->viewport()->update(m_list->visualRect(m_list->model()->index(row, 0)));
 }
 
 void OvProgramLibRowDelegate::moveLitRow(int from, int to) const
 {
-    // The pointer mostly passes to a neighbouring row: both repaint through
-    // one update, and each update walks up to the window to be marked.
-    if (from >= 0 && to >= 0 && qAbs(from - to) == 1) {
-        const QRect both = m_folder->entryRect(from) | m_folder->entryRect(to);
-        if (both.height() <= 2 * OvProgreamListDispItem::rowHeight)
+    // The pointer mostly passes to a neighbouring entry: both repaint
+    // through one update, and each update walks up to the window.
+    if (from >= 0 && to >= 0) {
+        const QRect both = m_list->visualRect(m_list->model()->index(from, 0)) |
+                           m_list->visualRect(m_list->model()->index(to, 0));
+        if (both.height() <= 2 * (OvProgreamListDispItem::rowHeight + OvProgramListItemWidget::headGap))
             return m_list->viewport()->update(both);
     }
     updateRow(from);
@@ -130,21 +150,86 @@ void OvProgramLibRowDelegate::moveLitRow(int from, int to) const
 
 void OvProgramLibRowDelegate::hoverAt(const QPoint &point)
 {
-    const int row = m_folder->entryRowAt(point);
+    const QModelIndex index = point.x() < 0 ? QModelIndex() : m_list->indexAt(point);
+    const int row = index.isValid() ? index.row() : -1;
     if (row != m_hoveredRow) {
         m_hoveredRow = row;
         repaintHoverSoon();
     }
-    // A button lights only on a row already painted (so made); the row is
-    // looked up once for all the moves over it.
-    if (row != m_hoveredShownRow || !m_hoveredShown) {
+    // A button lights only on a row already painted (so made); the entry
+    // is looked up once for all the moves over it.
+    if (row != m_hoveredShownRow) {
+        forgetHoveredShown();
         m_hoveredShownRow = row;
-        m_hoveredShown = row >= 0 ? m_folder->madeRowOf(m_list->item(row)) : nullptr;
+        QListWidgetItem *entry = row >= 0 ? m_list->item(row) : nullptr;
+        if (OvProgramListItemWidget *folder = m_page->folderOfEntry(entry)) {
+            if (entry == folder->outerEntry())
+                m_hoveredHead = folder;
+            else
+                m_hoveredShown = folder->madeRowOf(entry);
+        }
+    }
+    if (m_hoveredHead) {
+        const bool onArrow = OvProgramListItemWidget::arrowRect(m_hoveredHead->headRect()).contains(point);
+        if (onArrow != m_arrowHovered) {
+            m_arrowHovered = onArrow;
+            if (!m_litOnScreen.contains(row))
+                m_litOnScreen.append(row);
+            repaintHoverSoon();
+        }
+        return setHovered(nullptr, QRect());
     }
     if (!m_hoveredShown)
         return setHovered(nullptr, QRect());
-    const QRect rowPlace = m_folder->entryRect(row);
+    const QRect rowPlace = m_list->visualRect(index);
     setHovered(m_hoveredShown->buttonAt(rowPlace, point), rowPlace);
+}
+
+bool OvProgramLibRowDelegate::pressEvent(QEvent *event)
+{
+    auto *mouse = static_cast<QMouseEvent *>(event);
+    if (mouse->button() != Qt::LeftButton)
+        return false;
+    if (OvProgramListItemWidget *folder = headAt(mouse->pos()))
+        return folder->headPressed(mouse->pos(), event->type() == QEvent::MouseButtonDblClick);
+    QRect place;
+    OvToolButton *button = buttonAt(mouse->pos(), &place);
+    if (!button)
+        return false;
+    // As on a real button: the press is the button's alone.
+    if (button->isEnabled()) {
+        m_pressed = button;
+        m_list->viewport()->update(place);
+    }
+    return true;
+}
+
+bool OvProgramLibRowDelegate::releaseEvent(QEvent *event)
+{
+    if (!m_pressed)
+        return false;
+    auto *mouse = static_cast<QMouseEvent *>(event);
+    QRect place;
+    OvToolButton *pressed = m_pressed;
+    m_pressed = nullptr;
+    OvToolButton *under = buttonAt(mouse->pos(), &place);
+    m_list->viewport()->update(place);
+    if (under == pressed && pressed->isEnabled())
+        pressed->click();
+    return true;
+}
+
+bool OvProgramLibRowDelegate::contextMenuEvent(QEvent *event)
+{
+    auto *menuEvent = static_cast<QContextMenuEvent *>(event);
+    QListWidgetItem *entry = m_list->itemAt(menuEvent->pos());
+    OvProgramListItemWidget *folder = m_page->folderOfEntry(entry);
+    if (!folder)
+        return false;
+    // The folder's commands on its head, the item commands on its rows.
+    folder->runMenu(menuEvent->globalPos(), entry == folder->outerEntry());
+    event->accept();
+    return true;
 }
 
 bool OvProgramLibRowDelegate::viewportEvent(QEvent *event)
@@ -161,32 +246,12 @@ bool OvProgramLibRowDelegate::viewportEvent(QEvent *event)
         hoverAt(QPoint(-1, -1));
         return event->type() == QEvent::HoverLeave;
     case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick: {
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        QRect place;
-        OvToolButton *button = mouse->button() == Qt::LeftButton ? buttonAt(mouse->pos(), &place) : nullptr;
-        if (!button)
-            return false;
-        // As on a real button: the press is the button's alone.
-        if (button->isEnabled()) {
-            m_pressed = button;
-            m_list->viewport()->update(place);
-        }
-        return true;
-    }
-    case QEvent::MouseButtonRelease: {
-        if (!m_pressed)
-            return false;
-        auto *mouse = static_cast<QMouseEvent *>(event);
-        QRect place;
-        OvToolButton *pressed = m_pressed;
-        m_pressed = nullptr;
-        OvToolButton *under = buttonAt(mouse->pos(), &place);
-        m_list->viewport()->update(place);
-        if (under == pressed && pressed->isEnabled())
-            pressed->click();
-        return true;
-    }
+    case QEvent::MouseButtonDblClick:
+        return pressEvent(event);
+    case QEvent::MouseButtonRelease:
+        return releaseEvent(event);
+    case QEvent::ContextMenu:
+        return contextMenuEvent(event);
     default:
         return false;
     }
@@ -197,6 +262,11 @@ bool OvProgramLibRowDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *vi
 {
     if (event->type() != QEvent::ToolTip)
         return QStyledItemDelegate::helpEvent(event, view, option, index);
+    if (OvProgramListItemWidget *folder = headAt(event->pos())) {
+        // The folder's name over its head.
+        QToolTip::showText(event->globalPos(), folder->nameLabel()->toolTip(), view->viewport(), folder->headRect());
+        return true;
+    }
     QRect place;
     OvProgreamListDispItem *row = rowAt(event->pos(), &place);
     if (!row)

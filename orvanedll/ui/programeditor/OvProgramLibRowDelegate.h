@@ -1,15 +1,20 @@
 #pragma once
-// Paints the rows of a program library folder in its list, each from the
-// row's (never shown) form, and gives the painted call buttons their
+// Paints the entries of the program library's page, folder heads and rows,
+// each from its (never shown) form, and gives the painted buttons their
 // pointer: hover and press pictures, a click on release over the pressed
-// button, their tool tips. The folder's list thus holds no widget per row.
+// button, their tool tips; the head's arrow opens and closes its folder.
+// The page's one list thus holds no widget per folder or row, and a pointer
+// move reaches one widget and repaints at most the entries it leaves and
+// enters.
 #include <QPointer>
 #include <QStyledItemDelegate>
 #include <QVector>
 
 class OvContainerList;
+class OvContainerListViewWidget;
 class OvProgramListItemWidget;
 class OvProgreamListDispItem;
+class QListWidgetItem;
 namespace OvUILIB {
 class OvToolButton;
 }
@@ -18,14 +23,15 @@ class OvProgramLibRowDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
 public:
-    OvProgramLibRowDelegate(OvProgramListItemWidget *folder, OvContainerList *list);
+    OvProgramLibRowDelegate(OvContainerListViewWidget *page, OvContainerList *list);
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
                    const QModelIndex &index) override;
 
-    // An event of the list's viewport; true when a painted button took it
-    // (a press on a button neither selects nor starts a drag).
+    // An event of the list's viewport; true when a painted button or the
+    // head's arrow took it (a press on one neither selects nor starts a
+    // drag), or when a context menu ran.
     bool viewportEvent(QEvent *event);
 
     OvUILIB::OvToolButton *hoveredButton() const { return m_hovered; }
@@ -36,6 +42,8 @@ private:
     // The row under the point of the viewport, its place and its button.
     OvProgreamListDispItem *rowAt(const QPoint &point, QRect *place) const;
     OvUILIB::OvToolButton *buttonAt(const QPoint &point, QRect *place = nullptr) const;
+    // The folder whose head is under the point, or null.
+    OvProgramListItemWidget *headAt(const QPoint &point) const;
     void setHovered(OvUILIB::OvToolButton *button, const QRect &place);
     void hoverAt(const QPoint &point);
     void updateRow(int row) const;
@@ -46,16 +54,21 @@ private:
     void repaintHoverSoon();
     void repaintHover();
     void forgetHoveredShown();
+    bool pressEvent(QEvent *event);
+    bool releaseEvent(QEvent *event);
+    bool contextMenuEvent(QEvent *event);
 
-    OvProgramListItemWidget *m_folder = nullptr;
+    OvContainerListViewWidget *m_page = nullptr;
     OvContainerList *m_list = nullptr;
     QPointer<OvUILIB::OvToolButton> m_hovered;
     QPointer<OvUILIB::OvToolButton> m_pressed;
     QRect m_hoveredPlace;
     int m_hoveredRow = -1;
+    bool m_arrowHovered = false;
     // The made row under the pointer, for the moves over it.
     int m_hoveredShownRow = -1;
     QPointer<OvProgreamListDispItem> m_hoveredShown;
+    QPointer<OvProgramListItemWidget> m_hoveredHead;
     // The rows that may show the hover light or a hovered button on screen.
     mutable QVector<int> m_litOnScreen;
     bool m_hoverRepaintDue = false;

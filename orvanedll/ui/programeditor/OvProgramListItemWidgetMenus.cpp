@@ -16,7 +16,7 @@
 
 int OvProgramListItemWidget::selectedRowCount() const
 {
-    return m_list ? m_list->selectedItems().size() : 0;
+    return selectedEntries().size();
 }
 
 bool OvProgramListItemWidget::menuEnabled(int id) const

@@ -142,10 +142,8 @@ void OvProgreamListDispItem::setItem(OvMediaItemBase *item)
     connect(item, &OvMediaItemBase::nameChanged, this, &OvProgreamListDispItem::mediaItemNameChanged);
     connect(item, &OvCoreMediaCreator::initStateChangedSignal, this, &OvProgreamListDispItem::onMediaStateChanged);
     connect(item, &OvCoreMediaCreator::sourceStateChangedSignal, this, &OvProgreamListDispItem::onMediaStateChanged);
-    connect(item, &OvMediaNode::visibleChanged, this, [this] {
-        if (m_entry && this->item())
-            m_entry->setHidden(!this->item()->isVisible());
-    });
+    // The folder hides and shows the entry with the item's visibility (and
+    // while the folder is closed).
     onItemThumbChanged();
     mediaItemNameChanged();
 }

@@ -53,7 +53,7 @@ struct ProgramLibDragTest : PageTest
     QPoint onRow(OvPrePlanMediaItem *item, bool upper) const
     {
         OvProgreamListDispItem *shown = row(item);
-        QListWidget *inner = folderWidget(dynamic_cast<OvMediaGroup *>(item->parent()))->innerList();
+        QListWidget *inner = folderWidget(dynamic_cast<OvMediaGroup *>(item->parent()))->pageList();
         const QRect rect = inner->visualItemRect(shown->entry());
         return inner->viewport()->mapTo(page.get(), rect.topLeft()) + QPoint(40, upper ? 5 : 25);
     }
@@ -212,7 +212,7 @@ TEST_F(ProgramLibDragTest, ShortcutsActOnTheSelectionOnly)
     // reports it.
     OvProgreamListDispItem *shown = row(a);
     shown->entry()->setSelected(true);
-    emit folderWidget(first)->innerList()->itemClicked(shown->entry());
+    emit folderWidget(first)->pageList()->itemClicked(shown->entry());
     page->runShortcut(QStringLiteral("F2"));
     EXPECT_TRUE(row(a)->nameEditor()->isVisibleTo(row(a)));
     selectRows({b});
@@ -223,7 +223,7 @@ TEST_F(ProgramLibDragTest, ShortcutsActOnTheSelectionOnly)
 TEST_F(ProgramLibDragTest, ClicksSelectRowsAcrossFoldersOnlyWithCtrlAndAHeadSelectsItsFolder)
 {
     const auto clickRow = [this](OvPrePlanMediaItem *item, Qt::KeyboardModifiers modifiers) {
-        QListWidget *inner = folderWidget(dynamic_cast<OvMediaGroup *>(item->parent()))->innerList();
+        QListWidget *inner = folderWidget(dynamic_cast<OvMediaGroup *>(item->parent()))->pageList();
         const QRect rect = inner->visualItemRect(row(item)->entry());
         QTest::mouseClick(inner->viewport(), Qt::LeftButton, modifiers, rect.center());
     };
@@ -236,8 +236,9 @@ TEST_F(ProgramLibDragTest, ClicksSelectRowsAcrossFoldersOnlyWithCtrlAndAHeadSele
     EXPECT_TRUE(row(b)->entry()->isSelected());
 
     OvProgramListItemWidget *folder = folderWidget(first);
-    QTest::mouseClick(folder->head(), Qt::LeftButton, Qt::NoModifier, QPoint(60, 10));
-    EXPECT_TRUE(folder->innerList()->selectedItems().isEmpty());
+    clickHead(folder);
+    EXPECT_TRUE(folder->selectedItemWidgets().isEmpty());
+    EXPECT_FALSE(row(b)->entry()->isSelected());
     EXPECT_TRUE(page->selectedItemWidgets().contains(folder));
     EXPECT_EQ(manager.activeGroup(), first);
 }

@@ -42,7 +42,7 @@ struct ProgramLibPaintedRowsTest : PageTest
     }
     QWidget *viewportOf(OvPrePlanMediaItem *item) const
     {
-        return folderWidget(dynamic_cast<OvMediaGroup *>(item->parent()))->innerList()->viewport();
+        return folderWidget(dynamic_cast<OvMediaGroup *>(item->parent()))->pageList()->viewport();
     }
     // The colour the list paints at a point of the row (a spot of its
     // ground, left of its pictures).
@@ -174,7 +174,7 @@ TEST_F(ProgramLibPaintedRowsTest, TheNameEditorStandsOverTheRowOnlyWhileRenaming
     EXPECT_EQ(shown->nameLabel()->text(), QStringLiteral("2.1  Encore"));
 }
 
-TEST_F(ProgramLibPaintedRowsTest, FoldersMakeTheirEntriesOnlyOnceTheyComeIntoView)
+TEST_F(ProgramLibPaintedRowsTest, OneListShowsTheFoldersAndMakesRowsOnlyOnceTheyComeIntoView)
 {
     QList<OvMediaGroup *> folders{first, second};
     for (int f = 3; f <= 12; ++f)
@@ -186,30 +186,22 @@ TEST_F(ProgramLibPaintedRowsTest, FoldersMakeTheirEntriesOnlyOnceTheyComeIntoVie
     showPage();
     OvProgramListItemWidget *near = folderWidget(first);
     OvProgramListItemWidget *far = folderWidget(folders.last());
-    EXPECT_EQ(near->madeEntryCount(), 10);
+    QListWidget *list = page->folderList();
+    EXPECT_TRUE(list->viewport()->findChildren<QWidget *>().isEmpty()) << "no widget per folder or row on the list";
+    EXPECT_FALSE(near->isVisible()) << "the list paints the heads";
+    EXPECT_EQ(list->count(), 13 + 12 * 10) << "a head entry per folder and an entry per row";
     EXPECT_FALSE(near->madeRows().isEmpty());
     EXPECT_EQ(far->rowCount(), 10);
-    EXPECT_EQ(far->madeEntryCount(), 0) << "a folder far out of view makes no entry";
-    EXPECT_EQ(far->findChild<OvContainerList *>(), nullptr) << "nor its rows' list";
-    EXPECT_EQ(far->outerEntry()->sizeHint().height(), 10 * 32 + OvProgramListItemWidget::headHeight + 2)
-        << "its height counts the waiting rows";
-    EXPECT_TRUE(near->isVisible());
-    EXPECT_FALSE(far->isVisible()) << "nor is it shown and laid out";
+    EXPECT_TRUE(far->madeRows().isEmpty()) << "a folder far out of view makes no row";
+    EXPECT_EQ(folderHeight(far), 10 * 32 + OvProgramListItemWidget::headHeight + 2);
 
-    QScrollBar *bar = page->folderList()->verticalScrollBar();
+    QScrollBar *bar = list->verticalScrollBar();
     bar->setValue(bar->maximum());
-    EXPECT_EQ(far->madeEntryCount(), 10) << "scrolled into view, at once";
-    ASSERT_NE(far->findChild<OvContainerList *>(), nullptr);
-    EXPECT_TRUE(far->findChild<OvContainerList *>()->isVisible());
-    runPosted();
-    EXPECT_TRUE(OvTest::turnEventsUntil([far] { return !far->madeRows().isEmpty(); }, 5000)) << "and painted";
+    EXPECT_TRUE(OvTest::turnEventsUntil([far] { return !far->madeRows().isEmpty(); }, 5000)) << "scrolled into view and painted";
     EXPECT_EQ(far->madeRows().first()->nameLabel()->text().section(QLatin1Char(' '), 0, 0), QStringLiteral("13.1"));
-    // Its head now stands over its entry, where a click reaches it.
-    QListWidget *list = page->folderList();
-    EXPECT_TRUE(OvTest::turnEventsUntil(
-        [&] { return far->isVisible() && far->geometry() == list->visualItemRect(far->outerEntry()); }, 5000));
+    EXPECT_TRUE(list->viewport()->rect().contains(far->headRect()));
     EXPECT_FALSE(far->isFolderSelected());
-    QTest::mouseClick(far->head(), Qt::LeftButton, Qt::NoModifier, QPoint(60, 10));
+    clickHead(far);
     EXPECT_TRUE(far->isFolderSelected());
     EXPECT_EQ(OvMediaLibraryManager::library()->activeGroup(), folders.last());
 }

@@ -96,7 +96,7 @@ TEST_F(ProgramLibPanelTest, EachLibraryGetsOnePageAndTheFirstStaysOnShow)
     EXPECT_EQ(panel->tabContainer()->stack()->currentWidget(), page(programs));
     EXPECT_FALSE(page(media)) << "the media library is not one of the panel's libraries";
     // Each folder was announced twice (put in, then created) and shows once.
-    EXPECT_EQ(page(programs)->folderList()->count(), 2);
+    EXPECT_EQ(page(programs)->folderWidgets().size(), 2);
 }
 
 TEST_F(ProgramLibPanelTest, RowsFollowAddedMovedCopiedAndRemovedItems)
@@ -123,7 +123,7 @@ TEST_F(ProgramLibPanelTest, ADeletedFolderLeavesThePage)
     page(programs)->folderWidgetOf(third)->menuFunc(OvProgramLibItemWidget::DeleteCommand);
     runPosted();
     EXPECT_FALSE(page(programs)->folderWidgetOf(third));
-    EXPECT_EQ(page(programs)->folderList()->count(), 2);
+    EXPECT_EQ(page(programs)->folderWidgets().size(), 2);
 }
 
 TEST_F(ProgramLibPanelTest, AFolderLeavesThePageWhetherItWasEverShownOrNot)
@@ -139,7 +139,7 @@ TEST_F(ProgramLibPanelTest, AFolderLeavesThePageWhetherItWasEverShownOrNot)
     runPosted();
     OvDialogAutoAnswer answers;
     answers.clickButton(QStringLiteral("是"));
-    const int entries = page(programs)->folderList()->count();
+    const int entries = page(programs)->folderWidgets().size();
     struct Case
     {
         OvMediaGroup *group;
@@ -149,7 +149,7 @@ TEST_F(ProgramLibPanelTest, AFolderLeavesThePageWhetherItWasEverShownOrNot)
     for (const Case &c : {Case{folders.last(), false}, Case{first, true}}) {
         QPointer<OvProgramListItemWidget> widget = page(programs)->folderWidgetOf(c.group);
         ASSERT_TRUE(widget);
-        EXPECT_EQ(widget->isVisible(), c.shown);
+        EXPECT_EQ(page(programs)->folderList()->viewport()->rect().intersects(widget->headRect()), c.shown);
         const QString id = c.group->safeId();
         widget->menuFunc(OvProgramLibItemWidget::DeleteCommand);
         // Deleted later, as the list releases the widgets it shows.
@@ -162,7 +162,7 @@ TEST_F(ProgramLibPanelTest, AFolderLeavesThePageWhetherItWasEverShownOrNot)
             << "the folder widget goes, shown " << c.shown;
         EXPECT_FALSE(OvSafeObject::castGet<OvMediaGroup>(id));
     }
-    EXPECT_EQ(page(programs)->folderList()->count(), entries - 2);
+    EXPECT_EQ(page(programs)->folderWidgets().size(), entries - 2);
     EXPECT_EQ(page(programs)->folderWidgets().size(), entries - 2);
     EXPECT_EQ(answers.timedOut(), 0);
 }
@@ -192,13 +192,13 @@ TEST_F(ProgramLibPanelTest, NewFolderProposesTheFirstFreeNumberOfItsLibrary)
     EXPECT_EQ(proposal, QStringLiteral("节目-文件夹1"));
     ASSERT_EQ(programs->childCount(), 3);
     EXPECT_EQ(programs->childGroupAt(2)->name(), QStringLiteral("Encore"));
-    EXPECT_EQ(page(programs)->folderList()->count(), 3);
+    EXPECT_EQ(page(programs)->folderWidgets().size(), 3);
 }
 
 TEST_F(ProgramLibPanelTest, AProgramSavedFromTheTimeLineBecomesACallableRowOfTheCurrentFolder)
 {
     OvProgramItem timeLine(createGuid(), QStringLiteral("time line"));
-    page(programs)->folderList()->setCurrentRow(1);
+    page(programs)->folderList()->setCurrentItem(page(programs)->folderWidgets().at(1)->outerEntry());
     QString title;
     OvDialogAutoAnswer answers;
     answers.run([&](QWidget *dialog) {

@@ -246,14 +246,14 @@ TEST_F(ProgramLibRowsTest, FolderHeightsFollowTheRowsAndTheOpenFlag)
     showFolders();
     OvProgramListItemWidget *widget = folderWidget(first);
     const int head = OvProgramListItemWidget::headHeight;
-    EXPECT_EQ(widget->outerEntry()->sizeHint().height(), 3 * 32 + head + 2);
+    EXPECT_EQ(folderHeight(widget), 3 * 32 + head + 2);
     widget->setExpanded(false);
-    EXPECT_EQ(widget->outerEntry()->sizeHint().height(), head);
+    EXPECT_EQ(folderHeight(widget), head);
     widget->setExpanded(true);
     for (OvMediaNode *child : QList<OvMediaNode *>(first->children()))
         widget->removeRow(child);
-    EXPECT_EQ(widget->outerEntry()->sizeHint().height(), head);
-    EXPECT_FALSE(widget->innerList()->isVisibleTo(widget));
+    EXPECT_EQ(folderHeight(widget), head);
+    EXPECT_TRUE(widget->rowEntries().isEmpty());
 }
 
 TEST_F(ProgramLibRowsTest, AGroupAnnouncedTwiceIsShownOnce)
@@ -262,7 +262,8 @@ TEST_F(ProgramLibRowsTest, AGroupAnnouncedTwiceIsShownOnce)
     showFolders();
     showFolders();
     page->addMediaNode(first->childAt(0));
-    EXPECT_EQ(page->folderList()->count(), 3);
+    EXPECT_EQ(page->folderWidgets().size(), 3);
+    EXPECT_EQ(page->folderList()->count(), 3 + 1) << "three heads and one row";
     EXPECT_EQ(folderWidget(first)->rows().size(), 1);
 }
 
@@ -284,7 +285,7 @@ TEST_F(ProgramLibRowsTest, CallAndInsertOpenThePrePlanOnTheStageOfTheWorkMode)
                                          QStringLiteral("%1 %2 1 0").arg(item->guid(), OvStageItem::realOutputGuid)}));
     // Return opens the one selected row the same way as an insert.
     shown->entry()->setSelected(true);
-    emit folderWidget(first)->innerList()->itemClicked(shown->entry());
+    emit folderWidget(first)->pageList()->itemClicked(shown->entry());
     page->runShortcut(QStringLiteral("Enter"));
     EXPECT_EQ(facade.calls.value(2), QStringLiteral("%1 %2 1 0").arg(item->safeId(), OvStageItem::realOutputGuid));
     OvStageManager::instance()->setImplementation({});
@@ -297,13 +298,13 @@ TEST_F(ProgramLibRowsTest, DeleteAndCutAndPasteWorkFromTheKeys)
     showFolders();
     const auto click = [this](OvPrePlanMediaItem *item) {
         row(item)->entry()->setSelected(true);
-        emit folderWidget(dynamic_cast<OvMediaGroup *>(item->parent()))->innerList()->itemClicked(row(item)->entry());
+        emit folderWidget(dynamic_cast<OvMediaGroup *>(item->parent()))->pageList()->itemClicked(row(item)->entry());
     };
     click(b);
     page->runShortcut(QStringLiteral("Ctrl+X"));
     EXPECT_EQ(page->clipboard().value(OvProgramLibItemWidget::CutMode), QStringList{b->safeId()});
     folderWidget(second)->setFolderSelected(true);
-    folderWidget(first)->innerList()->clearSelection();
+    folderWidget(first)->deselectRowsExcept(nullptr);
     page->runShortcut(QStringLiteral("Ctrl+V"));
     EXPECT_EQ(b->parent(), second);
     folderWidget(second)->setFolderSelected(false);
@@ -361,9 +362,9 @@ TEST_F(ProgramLibRowsTest, RowsAreMadeWhenTheyComeIntoViewOrAreAskedFor)
     EXPECT_TRUE(open->madeRows().isEmpty()) << "a page not on show makes no row";
     // An entry without its row still follows its item's visibility.
     b->setVisible(false);
-    EXPECT_TRUE(open->innerList()->item(1)->isHidden());
+    EXPECT_TRUE(open->rowEntries().at(1)->isHidden());
     b->setVisible(true);
-    EXPECT_FALSE(open->innerList()->item(1)->isHidden());
+    EXPECT_FALSE(open->rowEntries().at(1)->isHidden());
 
     page->show();
     runPosted();

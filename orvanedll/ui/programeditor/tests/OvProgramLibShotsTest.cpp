@@ -111,7 +111,7 @@ struct ProgramLibShotsTest : MediaLibraryWidgetsTest::LibraryTest
             saveAt(size, QStringLiteral("%1-%2x%3.png").arg(language).arg(size.width()).arg(size.height()));
         OvProgramListItemWidget *first = page->folderWidgetOf(folders.at(0));
         first->rows().at(1)->entry()->setSelected(true);
-        first->innerList()->setCurrentItem(first->rows().at(1)->entry());
+        first->pageList()->setCurrentItem(first->rows().at(1)->entry());
         EXPECT_GE(saveMenu(first, true, language + QStringLiteral("-head-menu.png")), 5);
         EXPECT_GE(saveMenu(first, false, language + QStringLiteral("-row-menu.png")), 8);
         EXPECT_FALSE(saveDialog([this] { panel->addFolderButton()->click(); }, language + QStringLiteral("-new-folder.png"))

@@ -57,7 +57,7 @@ void rename(OvContainerListViewWidget *page, const QString &name)
     if (!row)
         return say(QStringLiteral("no row"));
     row->entry()->setSelected(true);
-    emit page->folderWidgetOf(OvSafeObject::castGet<OvMediaGroup>(firstId))->innerList()->itemClicked(row->entry());
+    emit page->folderWidgetOf(OvSafeObject::castGet<OvMediaGroup>(firstId))->pageList()->itemClicked(row->entry());
     page->runShortcut(QStringLiteral("F2"));
     row->nameEditor()->selectAll();
     // What an input method types (QTest types ASCII only).

@@ -18,6 +18,7 @@
 #include "support/OvDialogAutoAnswer.h"
 
 #include <QListWidget>
+#include <QTest>
 
 #include <memory>
 
@@ -37,6 +38,20 @@ inline OvPrePlanMediaItem *addProgram(OvMediaLibraryManager &manager, OvMediaGro
     element.setValue("createType", createType);
     element.appendChild(OvProgramItem::makeProgramPack(createGuid(), name, {createGuid()}));
     return dynamic_cast<OvPrePlanMediaItem *>(manager.addPrePlanItem(into, element));
+}
+
+// A click with the pointer on the folder's head in the page's list (by
+// default on its name, away from the open/close arrow).
+inline void clickHead(OvProgramListItemWidget *folder, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                      const QPoint &inHead = QPoint(60, 10))
+{
+    QTest::mouseClick(folder->pageList()->viewport(), Qt::LeftButton, modifiers, folder->headRect().topLeft() + inHead);
+}
+
+// The height the folder takes on the page: its head and its shown rows.
+inline int folderHeight(const OvProgramListItemWidget *folder)
+{
+    return folder->folderRect().height();
 }
 
 struct PageTest : MediaLibraryWidgetsTest::LibraryTest
