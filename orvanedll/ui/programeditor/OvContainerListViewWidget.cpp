@@ -93,9 +93,14 @@ OvContainerListViewWidget::OvContainerListViewWidget(QWidget *parent) : OvContai
     m_list->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_list->setAutoScroll(false);
-    // Hover moves light the entry under the pointer; the painter answers
-    // them, without the view's own hover bookkeeping.
-    m_list->viewport()->setAttribute(Qt::WA_Hover);
+    // Pointer moves light the entry under the pointer; the painter answers
+    // them, without the view's own hover bookkeeping, from the moves the
+    // viewport tracks: no hover event follows each move.
+    m_list->viewport()->setMouseTracking(true);
+    // The page scrolls with the wheel and the bar: its viewport gives up
+    // the pan gesture every scroll area takes, which would run the gesture
+    // recognizers once more for each pointer event.
+    m_list->viewport()->ungrabGesture(Qt::PanGesture);
     m_painter = new OvProgramLibRowDelegate(this, m_list);
     m_list->setItemDelegate(m_painter);
     // Only the list's viewport is watched, never the application.
@@ -119,6 +124,7 @@ OvContainerListViewWidget::OvContainerListViewWidget(QWidget *parent) : OvContai
     m_overlay->resize(m_list->size());
     m_overlay->hide();
     registerShortcuts();
+    keepListFirstUnderPointer();
     OvMsgEngine::instance()->subscribe(this, projectOpenedMessage);
     OvMsgEngine::instance()->subscribe(this, OvProgreamListDispItem::mediaStateMessage);
 }
@@ -191,6 +197,20 @@ QList<OvProgramListItemWidget *> OvContainerListViewWidget::folderWidgets() cons
     return widgets;
 }
 
+void OvContainerListViewWidget::keepListFirstUnderPointer()
+{
+    // The search for the widget under the pointer starts at the last
+    // child: with the list there, each move meets it first, not the hidden
+    // marks, overlay and shortcuts. The marks and overlay come above it
+    // again while a drag shows them.
+    m_list->raise();
+}
+
+void OvContainerListViewWidget::entriesShownChanged()
+{
+    m_painter->forgetPlaces();
+}
+
 int OvContainerListViewWidget::headRowFor(int folderIndex) const
 {
     const QList<OvProgramListItemWidget *> shown = folderWidgets();
@@ -239,8 +259,10 @@ void OvContainerListViewWidget::addFolder(OvMediaGroup *folder)
         m_folders.append(widget);
     }
     widget->setGroup(folder);
-    if (!folder->isVisible())
+    if (!folder->isVisible()) {
         head->setHidden(true);
+        entriesShownChanged();
+    }
     for (OvMediaNode *child : folder->children())
         if (child->kind() == OvMediaNode::MediaItemNode)
             widget->addRow(child);

@@ -54,6 +54,8 @@ public:
     // The folders' entries tell the page whose they are.
     void noteEntry(const QListWidgetItem *entry, OvProgramListItemWidget *folder) { m_folderOfEntry.insert(entry, folder); }
     void forgetEntry(const QListWidgetItem *entry) { m_folderOfEntry.remove(entry); }
+    // Entries were hidden or shown (the list tells no one).
+    void entriesShownChanged();
     // The one list of heads and rows.
     OvContainerList *folderList() const { return m_list; }
     OvProgramLibRowDelegate *entryPainter() const { return m_painter; }
@@ -95,6 +97,7 @@ protected:
 
 private:
     void registerShortcuts();
+    void keepListFirstUnderPointer();
     void onCurrentItemChanged(QListWidgetItem *current, QListWidgetItem *previous);
     void onEntryClicked(QListWidgetItem *entry);
     // The list row a folder at the library's index goes to.

@@ -275,6 +275,7 @@ void OvContainerListViewWidget::dragLeaveEvent(QDragLeaveEvent *event)
 {
     hideMarks();
     m_overlay->hide();
+    keepListFirstUnderPointer();
     OvContainerWidgetBase::dragLeaveEvent(event);
 }
 
@@ -290,6 +291,7 @@ void OvContainerListViewWidget::dropEvent(QDropEvent *event)
 {
     m_overlay->hide();
     hideMarks();
+    keepListFirstUnderPointer();
     const QStringList ids = Format::readIds(event->mimeData());
     if (!ids.isEmpty() && !m_dropTargetId.isEmpty())
         moveDropped(ids);

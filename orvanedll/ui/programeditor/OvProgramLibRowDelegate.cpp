@@ -12,8 +12,10 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QToolTip>
 
+#include <algorithm>
 #include <utility>
 
 using OvUILIB::OvToolButton;
@@ -27,11 +29,57 @@ OvProgramLibRowDelegate::OvProgramLibRowDelegate(OvContainerListViewWidget *page
         m_hoveredRow = -1;
         forgetHoveredShown();
         m_litOnScreen.clear();
+        m_placesDue = true;
     };
     connect(list->model(), &QAbstractItemModel::rowsInserted, this, forgetHover);
     connect(list->model(), &QAbstractItemModel::rowsRemoved, this, forgetHover);
     connect(list->model(), &QAbstractItemModel::rowsMoved, this, forgetHover);
     connect(list->model(), &QAbstractItemModel::layoutChanged, this, forgetHover);
+    connect(list->model(), &QAbstractItemModel::modelReset, this, forgetHover);
+    // A new height (a folder opened or closed) moves the entries below.
+    connect(list->model(), &QAbstractItemModel::dataChanged, this, [this] { m_placesDue = true; });
+}
+
+void OvProgramLibRowDelegate::placeEntries() const
+{
+    m_placesDue = false;
+    m_tops.clear();
+    m_rows.clear();
+    m_heights.clear();
+    // As the list lays them out: one column, no spacing, hidden entries
+    // take no room.
+    int top = 0;
+    for (int row = 0; row < m_list->count(); ++row) {
+        QListWidgetItem *entry = m_list->item(row);
+        if (entry->isHidden())
+            continue;
+        const int height = entry->sizeHint().height();
+        m_tops.append(top);
+        m_rows.append(row);
+        m_heights.append(height);
+        top += height;
+    }
+}
+
+int OvProgramLibRowDelegate::rowAtPoint(const QPoint &point, QRect *place) const
+{
+    if (point.x() < 0 || point.y() < 0 || !m_list->viewport()->rect().contains(point))
+        return -1;
+    if (m_placesDue)
+        placeEntries();
+    const int y = point.y() + m_list->verticalScrollBar()->value();
+    const auto after = std::upper_bound(m_tops.cbegin(), m_tops.cend(), y);
+    if (after == m_tops.cbegin())
+        return -1;
+    const int at = int(after - m_tops.cbegin()) - 1;
+    if (y >= m_tops.at(at) + m_heights.at(at))
+        return -1;
+    if (place) {
+        const int left = -m_list->horizontalScrollBar()->value();
+        const int width = qMax(m_list->viewport()->width(), OvContainerListViewWidget::narrowestFolder);
+        *place = QRect(left, m_tops.at(at) - (y - point.y()), width, m_heights.at(at));
+    }
+    return m_rows.at(at);
 }
 
 void OvProgramLibRowDelegate::forgetHoveredShown()
@@ -150,8 +198,8 @@ void OvProgramLibRowDelegate::moveLitRow(int from, int to) const
 
 void OvProgramLibRowDelegate::hoverAt(const QPoint &point)
 {
-    const QModelIndex index = point.x() < 0 ? QModelIndex() : m_list->indexAt(point);
-    const int row = index.isValid() ? index.row() : -1;
+    QRect place;
+    const int row = rowAtPoint(point, &place);
     if (row != m_hoveredRow) {
         m_hoveredRow = row;
         repaintHoverSoon();
@@ -170,7 +218,7 @@ void OvProgramLibRowDelegate::hoverAt(const QPoint &point)
         }
     }
     if (m_hoveredHead) {
-        const bool onArrow = OvProgramListItemWidget::arrowRect(m_hoveredHead->headRect()).contains(point);
+        const bool onArrow = OvProgramListItemWidget::arrowRect(place).contains(point);
         if (onArrow != m_arrowHovered) {
             m_arrowHovered = onArrow;
             if (!m_litOnScreen.contains(row))
@@ -181,8 +229,7 @@ void OvProgramLibRowDelegate::hoverAt(const QPoint &point)
     }
     if (!m_hoveredShown)
         return setHovered(nullptr, QRect());
-    const QRect rowPlace = m_list->visualRect(index);
-    setHovered(m_hoveredShown->buttonAt(rowPlace, point), rowPlace);
+    setHovered(m_hoveredShown->buttonAt(place, point), place);
 }
 
 bool OvProgramLibRowDelegate::pressEvent(QEvent *event)
@@ -235,6 +282,13 @@ bool OvProgramLibRowDelegate::contextMenuEvent(QEvent *event)
 bool OvProgramLibRowDelegate::viewportEvent(QEvent *event)
 {
     switch (event->type()) {
+    case QEvent::MouseMove: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        // A move with a button held goes on to the list and the page (it
+        // may start a drag); without, it only lights what is under it.
+        hoverAt(mouse->buttons() == Qt::NoButton ? mouse->pos() : QPoint(-1, -1));
+        return mouse->buttons() == Qt::NoButton;
+    }
     case QEvent::HoverEnter:
     case QEvent::HoverMove:
         // Taken here: the view's own hover bookkeeping looks the entry up

@@ -34,6 +34,15 @@ public:
     // drag), or when a context menu ran.
     bool viewportEvent(QEvent *event);
 
+    // The entries were hidden or shown: the places the pointer finds them
+    // in are worked out again on the next move.
+    void forgetPlaces() { m_placesDue = true; }
+    // The list row under the point of the viewport (-1 for none) and its
+    // place, found in the entries' places kept for the pointer: a move
+    // asks the view for neither (each answer builds the view's full item
+    // options).
+    int rowAtPoint(const QPoint &point, QRect *place = nullptr) const;
+
     OvUILIB::OvToolButton *hoveredButton() const { return m_hovered; }
     // The list row under the pointer (-1 for none); it paints lit.
     int hoveredRow() const { return m_hoveredRow; }
@@ -65,11 +74,19 @@ private:
     QRect m_hoveredPlace;
     int m_hoveredRow = -1;
     bool m_arrowHovered = false;
-    // The made row under the pointer, for the moves over it.
+    // The made row or the head under the pointer, for the moves over it;
+    // forgotten whenever entries come or go (a row or folder that goes
+    // takes its entries with it), so plain pointers serve, and a move
+    // pays for no guarded one.
     int m_hoveredShownRow = -1;
-    QPointer<OvProgreamListDispItem> m_hoveredShown;
-    QPointer<OvProgramListItemWidget> m_hoveredHead;
+    OvProgreamListDispItem *m_hoveredShown = nullptr;
+    OvProgramListItemWidget *m_hoveredHead = nullptr;
     // The rows that may show the hover light or a hovered button on screen.
     mutable QVector<int> m_litOnScreen;
     bool m_hoverRepaintDue = false;
+    // The top of every shown entry in the list's contents, its list row
+    // and its height, in list order.
+    mutable QVector<int> m_tops, m_rows, m_heights;
+    mutable bool m_placesDue = true;
+    void placeEntries() const;
 };

@@ -290,8 +290,11 @@ void OvProgramListItemWidget::makeEntry(OvMediaItemBase *shown)
     if (m_headEntry && m_headEntry->listWidget()) {
         const int headRow = m_pageList->row(m_headEntry);
         m_pageList->insertItem(headRow + 1 + at, entry);
-        if (!m_open || !shown->isVisible())
+        if (!m_open || !shown->isVisible()) {
             entry->setHidden(true);
+            if (auto *owner = page())
+                owner->entriesShownChanged();
+        }
     }
     if (auto *owner = page())
         owner->noteEntry(entry, this);
@@ -299,6 +302,8 @@ void OvProgramListItemWidget::makeEntry(OvMediaItemBase *shown)
     connect(shown, &OvMediaNode::visibleChanged, this, [this, shown] {
         if (QListWidgetItem *own = entryOf(shown))
             own->setHidden(!m_open || !shown->isVisible());
+        if (auto *owner = page())
+            owner->entriesShownChanged();
     });
 }
 
@@ -391,6 +396,8 @@ void OvProgramListItemWidget::applyRowVisibility()
         if (entry->isHidden() == visible)
             entry->setHidden(!visible);
     }
+    if (auto *owner = page())
+        owner->entriesShownChanged();
 }
 
 void OvProgramListItemWidget::refreshHeadEntry()
