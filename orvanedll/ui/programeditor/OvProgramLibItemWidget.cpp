@@ -18,6 +18,7 @@
 #include "command/OvCommandManager.h"
 #include "dialogs/OvTipDlg.h"
 #include "safeobject/OvSafeObject.h"
+#include "shell/OvShortCutHandler.h"
 
 #include <QHash>
 
@@ -251,4 +252,11 @@ void OvProgramLibItemWidget::updateFromStage()
     if (item && stage)
         if (auto *caller = dynamic_cast<OvUserCallerImpl *>(OvUserOperations::shared()))
             caller->updatePreplanFromStage(item->safeId(), stage->safeId(), item->createType());
+}
+
+void OvProgramLibItemWidget::setPageEnterEnabled(bool enabled)
+{
+    OvContainerListViewWidget *owner = page();
+    if (owner && owner->shortcutHandler())
+        owner->shortcutHandler()->setShortcutEnabled(QStringLiteral("Enter"), enabled);
 }

@@ -65,6 +65,11 @@ public:
 
     void menuFunc(int id);
 
+protected:
+    // The page's Enter key opens the selected pre-plan; while a name is
+    // edited the Return key is the editor's.
+    void setPageEnterEnabled(bool enabled);
+
 private:
     void deleteSelection();
     void deleteFolder();

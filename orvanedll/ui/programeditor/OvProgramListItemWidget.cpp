@@ -84,6 +84,7 @@ void OvProgramListItemWidget::releaseEntries()
             delete entry;
     }
     m_rowOfEntry.clear();
+    m_entryOfItem.clear();
     qDeleteAll(rows);
     if (owner && m_headEntry)
         owner->forgetEntry(m_headEntry);
@@ -156,6 +157,7 @@ void OvProgramListItemWidget::beginRename()
 {
     if (!folder())
         return;
+    setPageEnterEnabled(false);
     m_name->hide();
     OvLineEdit *editor = nameEditor();
     const QRect name = nameRect(headRect());
@@ -258,10 +260,7 @@ OvProgreamListDispItem *OvProgramListItemWidget::makeRow(QListWidgetItem *entry)
 
 QListWidgetItem *OvProgramListItemWidget::entryOf(const OvMediaNode *item) const
 {
-    for (QListWidgetItem *entry : m_entries)
-        if (entry->data(itemRole).value<quintptr>() == quintptr(item))
-            return entry;
-    return nullptr;
+    return m_entryOfItem.value(item);
 }
 
 void OvProgramListItemWidget::addRow(OvMediaNode *node)
@@ -287,6 +286,7 @@ void OvProgramListItemWidget::makeEntry(OvMediaItemBase *shown)
     const int index = shown->indexInParent();
     const int at = index < 0 ? m_entries.size() : qMin(index, m_entries.size());
     m_entries.insert(at, entry);
+    m_entryOfItem.insert(static_cast<const OvMediaNode *>(shown), entry);
     if (m_headEntry && m_headEntry->listWidget()) {
         const int headRow = m_pageList->row(m_headEntry);
         m_pageList->insertItem(headRow + 1 + at, entry);
@@ -310,6 +310,11 @@ void OvProgramListItemWidget::makeEntry(OvMediaItemBase *shown)
 void OvProgramListItemWidget::dropEntry(QListWidgetItem *entry)
 {
     m_entries.removeOne(entry);
+    for (auto it = m_entryOfItem.begin(); it != m_entryOfItem.end(); ++it)
+        if (it.value() == entry) {
+            m_entryOfItem.erase(it);
+            break;
+        }
     if (auto *owner = page())
         owner->forgetEntry(entry);
     if (OvProgreamListDispItem *row = m_rowOfEntry.take(entry)) {
@@ -505,6 +510,7 @@ void OvProgramListItemWidget::commitRename()
     editor->disconnect(this);
     m_editor = nullptr;
     editor->deleteLater();
+    setPageEnterEnabled(true);
     updateHead();
     if (!shown)
         return;

@@ -143,6 +143,8 @@ private:
     QListWidgetItem *m_headEntry = nullptr;
     bool m_open = false;
     QVector<QListWidgetItem *> m_entries;
+    // Each item's entry (the item is never followed through it).
+    QHash<const OvMediaNode *, QListWidgetItem *> m_entryOfItem;
     mutable QList<OvProgreamListDispItem *> m_rows;
     mutable QHash<QListWidgetItem *, OvProgreamListDispItem *> m_rowOfEntry;
     QFrame *m_head = nullptr;

@@ -325,13 +325,6 @@ void OvProgreamListDispItem::revoke()
             caller->revokePreplan(shown->safeId(), stage->safeId());
 }
 
-void OvProgreamListDispItem::setPageEnterEnabled(bool enabled)
-{
-    OvContainerListViewWidget *owner = page();
-    if (owner && owner->shortcutHandler())
-        owner->shortcutHandler()->setShortcutEnabled(QStringLiteral("Enter"), enabled);
-}
-
 void OvProgreamListDispItem::beginRename()
 {
     if (!item())

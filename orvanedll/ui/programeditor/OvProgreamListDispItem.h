@@ -109,7 +109,6 @@ private:
     void commitRename();
     void setStateColour(bool red);
     bool usesBrokenMedia() const;
-    void setPageEnterEnabled(bool enabled);
 
     QListWidgetItem *m_entry = nullptr;
     QLabel *m_useFlag = nullptr;
