@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QListWidget>
 #include <QResizeEvent>
@@ -108,6 +109,8 @@ OvContainerListViewWidget::OvContainerListViewWidget(QWidget *parent) : OvContai
     m_layout->addWidget(m_list);
     connect(m_list, &QListWidget::currentItemChanged, this, &OvContainerListViewWidget::onCurrentItemChanged);
     connect(m_list, &QListWidget::itemClicked, this, &OvContainerListViewWidget::onEntryClicked);
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &OvContainerListViewWidget::keepSelectionOfOneKind);
     m_formStore = new QWidget(this);
     m_formStore->setObjectName(QStringLiteral("formStore"));
     m_formStore->hide();
@@ -363,6 +366,35 @@ void OvContainerListViewWidget::onCurrentItemChanged(QListWidgetItem *current, Q
     m_currentFolder = widget->folder();
     if (OvMediaLibraryManager *library = OvMediaLibraryManager::library())
         library->setActiveGroup(widget->folder());
+}
+
+void OvContainerListViewWidget::keepSelectionOfOneKind(const QItemSelection &selected)
+{
+    if (m_sortingSelection)
+        return;
+    bool headChosen = false, rowChosen = false;
+    for (const QModelIndex &index : selected.indexes()) {
+        QListWidgetItem *entry = m_list->entryOf(index);
+        OvProgramListItemWidget *folder = folderOfEntry(entry);
+        if (!folder)
+            continue;
+        (entry == folder->outerEntry() ? headChosen : rowChosen) = true;
+    }
+    if (!headChosen && !rowChosen)
+        return;
+    // A range over heads and rows chooses the rows.
+    headChosen = headChosen && !rowChosen;
+    // A head chosen drops the rows (as a press on a head did), rows chosen
+    // drop the heads: a command then never acts on a folder and rows at
+    // once.
+    m_sortingSelection = true;
+    for (QListWidgetItem *entry : m_list->selectedItems()) {
+        OvProgramListItemWidget *folder = folderOfEntry(entry);
+        const bool isHead = folder && entry == folder->outerEntry();
+        if (isHead ? !headChosen : !rowChosen)
+            entry->setSelected(false);
+    }
+    m_sortingSelection = false;
 }
 
 void OvContainerListViewWidget::onEntryClicked(QListWidgetItem *entry)

@@ -20,6 +20,7 @@ class OvProgramListItemWidget;
 class OvProgreamListDispItem;
 class QHBoxLayout;
 class QLabel;
+class QItemSelection;
 class QListWidgetItem;
 
 class OvContainerListViewWidget : public OvContainerWidgetBase
@@ -100,6 +101,8 @@ private:
     void keepListFirstUnderPointer();
     void onCurrentItemChanged(QListWidgetItem *current, QListWidgetItem *previous);
     void onEntryClicked(QListWidgetItem *entry);
+    // Folders and rows are never selected together: the newest choice wins.
+    void keepSelectionOfOneKind(const QItemSelection &selected);
     // The list row a folder at the library's index goes to.
     int headRowFor(int folderIndex) const;
     // Every folder's title, and the row names of the folders from that
@@ -130,6 +133,7 @@ private:
     QString m_dropTargetId;
     QListWidgetItem *m_dropTargetItem = nullptr;
     bool m_dropTargetIsFolder = false;
+    bool m_sortingSelection = false;
     int m_dropPosition = NoDrop;
     QMap<QString, QListWidgetItem *> m_draggedItems;
     QMap<int, QStringList> m_clipboard;

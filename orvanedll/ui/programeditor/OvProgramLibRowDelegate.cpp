@@ -43,6 +43,7 @@ OvProgramLibRowDelegate::OvProgramLibRowDelegate(OvContainerListViewWidget *page
 void OvProgramLibRowDelegate::placeEntries() const
 {
     m_placesDue = false;
+    m_lastPlace = -1;
     m_tops.clear();
     m_rows.clear();
     m_heights.clear();
@@ -68,12 +69,23 @@ int OvProgramLibRowDelegate::rowAtPoint(const QPoint &point, QRect *place) const
     if (m_placesDue)
         placeEntries();
     const int y = point.y() + m_list->verticalScrollBar()->value();
-    const auto after = std::upper_bound(m_tops.cbegin(), m_tops.cend(), y);
-    if (after == m_tops.cbegin())
-        return -1;
-    const int at = int(after - m_tops.cbegin()) - 1;
-    if (y >= m_tops.at(at) + m_heights.at(at))
-        return -1;
+    const auto holds = [this, y](int at) {
+        return at >= 0 && at < m_tops.size() && y >= m_tops.at(at) && y < m_tops.at(at) + m_heights.at(at);
+    };
+    // The pointer mostly stays on its entry or passes to a neighbour.
+    int at = -1;
+    for (int near : {m_lastPlace, m_lastPlace + 1, m_lastPlace - 1})
+        if (holds(near)) {
+            at = near;
+            break;
+        }
+    if (at < 0) {
+        const auto after = std::upper_bound(m_tops.cbegin(), m_tops.cend(), y);
+        at = int(after - m_tops.cbegin()) - 1;
+        if (!holds(at))
+            return -1;
+    }
+    m_lastPlace = at;
     if (place) {
         const int left = -m_list->horizontalScrollBar()->value();
         const int width = qMax(m_list->viewport()->width(), OvContainerListViewWidget::narrowestFolder);
@@ -284,9 +296,9 @@ bool OvProgramLibRowDelegate::viewportEvent(QEvent *event)
     switch (event->type()) {
     case QEvent::MouseMove: {
         auto *mouse = static_cast<QMouseEvent *>(event);
+        hoverAt(mouse->pos());
         // A move with a button held goes on to the list and the page (it
         // may start a drag); without, it only lights what is under it.
-        hoverAt(mouse->buttons() == Qt::NoButton ? mouse->pos() : QPoint(-1, -1));
         return mouse->buttons() == Qt::NoButton;
     }
     case QEvent::HoverEnter:

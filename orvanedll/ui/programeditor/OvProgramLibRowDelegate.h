@@ -88,5 +88,7 @@ private:
     // and its height, in list order.
     mutable QVector<int> m_tops, m_rows, m_heights;
     mutable bool m_placesDue = true;
+    // The place found last.
+    mutable int m_lastPlace = -1;
     void placeEntries() const;
 };

@@ -481,7 +481,9 @@ bool OvProgramListItemWidget::headPressed(const QPoint &point, bool doubleClick)
 
 void OvProgramListItemWidget::onRowClicked(QListWidgetItem *entry)
 {
-    if (!(QApplication::keyboardModifiers() & Qt::ControlModifier)) {
+    // With Ctrl a click adds to the selection, with Shift it takes a range:
+    // either keeps the rows the list chose.
+    if (!(QApplication::keyboardModifiers() & (Qt::ControlModifier | Qt::ShiftModifier))) {
         for (OvProgramListItemWidget *other : outerFolders()) {
             other->setFolderSelected(false);
             other->deselectRowsExcept(entry);

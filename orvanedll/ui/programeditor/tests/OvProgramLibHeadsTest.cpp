@@ -168,3 +168,30 @@ TEST_F(ProgramLibHeadsTest, TheFoldersNameEditorStandsOverItsHeadOnlyWhileRenami
     EXPECT_EQ(second->name(), QStringLiteral("Encore"));
     EXPECT_EQ(folder->nameLabel()->text(), QStringLiteral("3  Encore"));
 }
+
+TEST_F(ProgramLibHeadsTest, FoldersAndRowsAreNeverSelectedTogether)
+{
+    const auto clickRow = [this](OvPrePlanMediaItem *item, Qt::KeyboardModifiers modifiers) {
+        QTest::mouseClick(viewport(), Qt::LeftButton, modifiers,
+                          OvProgreamListDispItem::nameRect(row(item)->shownRect()).center());
+    };
+    OvProgramListItemWidget *next = folderWidget(second);
+    // A range from a row of one folder to a row of the next passes the
+    // next folder's head: the rows are chosen, not the folder.
+    clickRow(items.at(1), Qt::NoModifier);
+    clickRow(items.at(3), Qt::ShiftModifier);
+    QList<OvProgramLibItemWidget *> chosen = page->selectedItemWidgets();
+    EXPECT_EQ(chosen.size(), 3);
+    EXPECT_FALSE(chosen.contains(next));
+    EXPECT_FALSE(next->outerEntry()->isSelected());
+    EXPECT_TRUE(row(items.at(2))->entry()->isSelected());
+
+    // A head clicked with Ctrl takes the selection from the rows.
+    clickHead(next, Qt::ControlModifier);
+    chosen = page->selectedItemWidgets();
+    EXPECT_EQ(chosen, (QList<OvProgramLibItemWidget *>{next}));
+    // And a row clicked with Ctrl takes it back from the head.
+    clickRow(items.at(4), Qt::ControlModifier);
+    EXPECT_EQ(page->selectedItemWidgets(), (QList<OvProgramLibItemWidget *>{row(items.at(4))}));
+    EXPECT_EQ(manager.activeGroup(), second);
+}
