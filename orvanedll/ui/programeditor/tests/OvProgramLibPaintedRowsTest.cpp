@@ -1,7 +1,7 @@
-// The program library's rows as their folder's list paints them, driven by
+// The program library's rows as the page's one list paints them, driven by
 // real pointer events on the list: the lit row under the pointer, clicks on
 // the painted call button and on the row, the name editor that stands over
-// a row only while it is renamed, and folders that make their entries only
+// a row only while it is renamed, and folders that make their rows only
 // once they come into view.
 #include "ProgramLibraryTestSupport.h"
 
