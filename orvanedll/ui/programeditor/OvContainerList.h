@@ -1,7 +1,7 @@
 #pragma once
-// The list that the program library's page and each of its folders use:
-// drags start from the page, not from the list, so a move remembers what is
-// selected and goes on to the parent, and a press selects and goes on too.
+// The program library page's one list of folder heads and rows: drags start
+// from the page, not from the list, so a move remembers what is selected and
+// goes on to the parent, and a press selects and goes on too.
 #include <QList>
 #include <QListWidget>
 

@@ -3,10 +3,10 @@
 // number and name, thumbnail, shortcut text, KV key and in-use pictures and
 // the buttons that call ("调用"), insert ("插播") or revoke ("停用") it on
 // the stage of the current work mode. The row deletes the entry of the
-// folder's list that carries it.
+// page's list that carries it.
 //
 // The row's form is never shown: it holds what the row shows, and the
-// folder's list paints it in the entry's place (paintRow), so thousands of
+// page's list paints it in the entry's place (paintRow), so thousands of
 // rows add no widget to lay out, style, paint or pass the pointer through.
 // Only the name editor is a real child of the list, and only while a name
 // is edited.
@@ -76,7 +76,7 @@ public:
     QRect buttonRect(const QRect &rowRect, const OvToolButton *button) const;
     // The shown button under the point of a row painted at rowRect, or null.
     OvToolButton *buttonAt(const QRect &rowRect, const QPoint &point) const;
-    // Paints the row into rowRect of the folder's list: the ground (lit
+    // Paints the row into rowRect of the page's list: the ground (lit
     // when hovered or selected), pictures, texts and the shown buttons, the
     // hovered or pressed one in that state.
     void paintRow(QPainter &painter, const QRect &rowRect, bool lit, const OvToolButton *hovered,

@@ -208,7 +208,7 @@ TEST_F(ProgramLibDragTest, ShortcutsActOnTheSelectionOnly)
     folderWidget(first)->setFolderSelected(true);
     page->runShortcut(QStringLiteral("Enter"));
     EXPECT_TRUE(facade.calls.isEmpty()) << "a selected folder is not opened";
-    // A click on a row clears the other selections, as the folder's list
+    // A click on a row clears the other selections, as the page's list
     // reports it.
     OvProgreamListDispItem *shown = row(a);
     shown->entry()->setSelected(true);
