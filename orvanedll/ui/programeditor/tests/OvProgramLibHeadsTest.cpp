@@ -89,6 +89,11 @@ TEST_F(ProgramLibHeadsTest, TheHeadUnderThePointerIsLitAndTellsTheFoldersName)
     moveTo(head.center());
     EXPECT_EQ(page->entryPainter()->hoveredRow(), listRowOf(folder->outerEntry()));
     EXPECT_EQ(colourAt(spot), litHead);
+    // The lit head beside a selected one, to be looked at.
+    clickHead(folderWidget(second));
+    moveTo(head.center());
+    EXPECT_EQ(colourAt(folderWidget(second)->headRect().topLeft() + QPoint(200, 5)), litHead);
+    EXPECT_TRUE(viewport()->grab().save(OvTest::buildDir() + QStringLiteral("/programlibrary-heads.png")));
     // Onto the folder's first row: the head goes dark again.
     moveTo(row(items.at(0))->shownRect().center());
     EXPECT_EQ(colourAt(spot), unlitHead);
