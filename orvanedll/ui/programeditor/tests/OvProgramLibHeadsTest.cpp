@@ -15,6 +15,7 @@
 #include <QHelpEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 #include <QToolTip>
@@ -199,4 +200,39 @@ TEST_F(ProgramLibHeadsTest, FoldersAndRowsAreNeverSelectedTogether)
     clickRow(items.at(4), Qt::ControlModifier);
     EXPECT_EQ(page->selectedItemWidgets(), (QList<OvProgramLibItemWidget *>{row(items.at(4))}));
     EXPECT_EQ(manager.activeGroup(), second);
+}
+
+TEST_F(ProgramLibHeadsTest, ThePointerFindsEveryEntryWhereTheListShowsIt)
+{
+    QListWidget *list = page->folderList();
+    const auto everyEntryFound = [&](const char *step) {
+        for (int row = 0; row < list->count(); ++row) {
+            QListWidgetItem *entry = list->item(row);
+            const QRect shown = list->visualItemRect(entry);
+            if (entry->isHidden() || !list->viewport()->rect().contains(shown.center()))
+                continue;
+            QRect place;
+            EXPECT_EQ(page->entryPainter()->rowAtPoint(shown.center(), &place), row) << step << " row " << row;
+            EXPECT_EQ(place.top(), shown.top()) << step << " row " << row;
+            EXPECT_EQ(place.height(), shown.height()) << step << " row " << row;
+        }
+    };
+    everyEntryFound("all open");
+    folderWidget(first)->setExpanded(false);
+    everyEntryFound("first folder closed");
+    items.at(3)->setVisible(false);
+    everyEntryFound("an item hidden");
+    folderWidget(first)->setExpanded(true);
+    program(QStringLiteral("F"), second);
+    everyEntryFound("a row added");
+    // Scrolled: the list is made short enough to scroll.
+    page->resize(600, 120);
+    QScrollBar *bar = list->verticalScrollBar();
+    ASSERT_TRUE(OvTest::turnEventsUntil(
+        [bar] {
+            bar->setValue(bar->maximum());
+            return bar->value() > 0;
+        },
+        5000));
+    everyEntryFound("scrolled to the end");
 }
