@@ -21,7 +21,12 @@
 using OvUILIB::OvToolButton;
 
 OvProgramLibRowDelegate::OvProgramLibRowDelegate(OvContainerListViewWidget *page, OvContainerList *list)
-    : QStyledItemDelegate(list), m_page(page), m_list(list)
+    : QStyledItemDelegate(list),
+      m_page(page),
+      m_list(list),
+      m_viewport(list->viewport()),
+      m_verticalBar(list->verticalScrollBar()),
+      m_horizontalBar(list->horizontalScrollBar())
 {
     // Entries that come or go move the one under the pointer: the next move
     // finds it again. The list repaints its entries after such a change.
@@ -44,9 +49,8 @@ void OvProgramLibRowDelegate::placeEntries() const
 {
     m_placesDue = false;
     m_lastPlace = -1;
-    m_tops.clear();
-    m_rows.clear();
-    m_heights.clear();
+    m_places.clear();
+    m_places.reserve(m_list->count());
     // As the list lays them out: one column, no spacing, hidden entries
     // take no room.
     int top = 0;
@@ -54,44 +58,46 @@ void OvProgramLibRowDelegate::placeEntries() const
         QListWidgetItem *entry = m_list->item(row);
         if (entry->isHidden())
             continue;
-        const int height = entry->sizeHint().height();
-        m_tops.append(top);
-        m_rows.append(row);
-        m_heights.append(height);
-        top += height;
+        const int bottom = top + entry->sizeHint().height();
+        OvProgramListItemWidget *folder = m_page->folderOfEntry(entry);
+        m_places.append({top, bottom, row, folder, folder && folder->outerEntry() == entry});
+        top = bottom;
     }
+}
+
+int OvProgramLibRowDelegate::placeOf(int y) const
+{
+    const auto holds = [this, y](int at) {
+        return at >= 0 && at < m_places.size() && y >= m_places.at(at).top && y < m_places.at(at).bottom;
+    };
+    // The pointer mostly stays on its entry or passes to a neighbour.
+    for (int near : {m_lastPlace, m_lastPlace + 1, m_lastPlace - 1})
+        if (holds(near))
+            return m_lastPlace = near;
+    const auto after = std::upper_bound(m_places.cbegin(), m_places.cend(), y,
+                                        [](int at, const Place &place) { return at < place.top; });
+    const int at = int(after - m_places.cbegin()) - 1;
+    if (!holds(at))
+        return -1;
+    return m_lastPlace = at;
 }
 
 int OvProgramLibRowDelegate::rowAtPoint(const QPoint &point, QRect *place) const
 {
-    if (point.x() < 0 || point.y() < 0 || !m_list->viewport()->rect().contains(point))
+    if (point.x() < 0 || point.y() < 0 || point.x() >= m_viewport->width() || point.y() >= m_viewport->height())
         return -1;
     if (m_placesDue)
         placeEntries();
-    const int y = point.y() + m_list->verticalScrollBar()->value();
-    const auto holds = [this, y](int at) {
-        return at >= 0 && at < m_tops.size() && y >= m_tops.at(at) && y < m_tops.at(at) + m_heights.at(at);
-    };
-    // The pointer mostly stays on its entry or passes to a neighbour.
-    int at = -1;
-    for (int near : {m_lastPlace, m_lastPlace + 1, m_lastPlace - 1})
-        if (holds(near)) {
-            at = near;
-            break;
-        }
-    if (at < 0) {
-        const auto after = std::upper_bound(m_tops.cbegin(), m_tops.cend(), y);
-        at = int(after - m_tops.cbegin()) - 1;
-        if (!holds(at))
-            return -1;
-    }
-    m_lastPlace = at;
+    const int offset = m_verticalBar->value();
+    const int at = placeOf(point.y() + offset);
+    if (at < 0)
+        return -1;
+    const Place &found = m_places.at(at);
     if (place) {
-        const int left = -m_list->horizontalScrollBar()->value();
-        const int width = qMax(m_list->viewport()->width(), OvContainerListViewWidget::narrowestFolder);
-        *place = QRect(left, m_tops.at(at) - (y - point.y()), width, m_heights.at(at));
+        const int width = qMax(m_viewport->width(), OvContainerListViewWidget::narrowestFolder);
+        *place = QRect(-m_horizontalBar->value(), found.top - offset, width, found.bottom - found.top);
     }
-    return m_rows.at(at);
+    return found.row;
 }
 
 void OvProgramLibRowDelegate::forgetHoveredShown()
@@ -105,6 +111,10 @@ void OvProgramLibRowDelegate::forgetHoveredShown()
 void OvProgramLibRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option,
                                     const QModelIndex &index) const
 {
+    // The places the pointer finds the entries in are worked out with the
+    // paint that first shows them, not on the move that first needs them.
+    if (m_placesDue)
+        placeEntries();
     QListWidgetItem *entry = m_list->entryOf(index);
     OvProgramListItemWidget *folder = m_page->folderOfEntry(entry);
     if (!folder)
@@ -221,12 +231,13 @@ void OvProgramLibRowDelegate::hoverAt(const QPoint &point)
     if (row != m_hoveredShownRow) {
         forgetHoveredShown();
         m_hoveredShownRow = row;
-        QListWidgetItem *entry = row >= 0 ? m_list->item(row) : nullptr;
-        if (OvProgramListItemWidget *folder = m_page->folderOfEntry(entry)) {
-            if (entry == folder->outerEntry())
-                m_hoveredHead = folder;
+        // The place found last is the row's.
+        const Place *found = row >= 0 ? &m_places.at(m_lastPlace) : nullptr;
+        if (found && found->folder) {
+            if (found->head)
+                m_hoveredHead = found->folder;
             else
-                m_hoveredShown = folder->madeRowOf(entry);
+                m_hoveredShown = found->folder->madeRowOf(m_list->item(row));
         }
     }
     if (m_hoveredHead) {

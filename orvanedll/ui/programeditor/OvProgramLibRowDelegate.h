@@ -15,6 +15,7 @@ class OvContainerListViewWidget;
 class OvProgramListItemWidget;
 class OvProgreamListDispItem;
 class QListWidgetItem;
+class QScrollBar;
 namespace OvUILIB {
 class OvToolButton;
 }
@@ -69,6 +70,9 @@ private:
 
     OvContainerListViewWidget *m_page = nullptr;
     OvContainerList *m_list = nullptr;
+    QWidget *m_viewport = nullptr;
+    QScrollBar *m_verticalBar = nullptr;
+    QScrollBar *m_horizontalBar = nullptr;
     QPointer<OvUILIB::OvToolButton> m_hovered;
     QPointer<OvUILIB::OvToolButton> m_pressed;
     QRect m_hoveredPlace;
@@ -84,10 +88,20 @@ private:
     // The rows that may show the hover light or a hovered button on screen.
     mutable QVector<int> m_litOnScreen;
     bool m_hoverRepaintDue = false;
-    // The top of every shown entry in the list's contents, its list row
-    // and its height, in list order.
-    mutable QVector<int> m_tops, m_rows, m_heights;
+    // Every shown entry in list order: its top and bottom in the list's
+    // contents, its list row, its folder and whether it is the head.
+    struct Place
+    {
+        int top;
+        int bottom;
+        int row;
+        OvProgramListItemWidget *folder;
+        bool head;
+    };
+    mutable QVector<Place> m_places;
     mutable bool m_placesDue = true;
+    // The place of the point (content coordinates), or -1.
+    int placeOf(int y) const;
     // The place found last.
     mutable int m_lastPlace = -1;
     void placeEntries() const;
