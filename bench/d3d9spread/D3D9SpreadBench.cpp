@@ -16,6 +16,7 @@
 #include "common/BenchCpu.h"
 #include "common/BenchFrames.h"
 #include "common/BenchStats.h"
+#include "engine/OvPointRectMath.h"
 #include "render/CD3DRenderEx.h"
 #include "render/D3DRenderModule.h"
 
@@ -62,16 +63,6 @@ struct Spread {
     bool sized;   // the device sizes the threads by the work (below the limit)
 };
 
-PointRect rectangle(double x, double y, double w, double h)
-{
-    PointRect r{};
-    r.pt[0] = {x, y};
-    r.pt[1] = {x + w, y};
-    r.pt[2] = {x, y + h};
-    r.pt[3] = {x + w, y + h};
-    return r;
-}
-
 // The target's rectangle of layer `index`: a cell of the grid, or all of it.
 struct Cell {
     int x, y, w, h;
@@ -115,7 +106,7 @@ public:
         request.properties = &m_properties;
         for (size_t i = 0; i < m_layers.size(); ++i) {
             const Cell c = cellOf(m_kind, int(i));
-            const PointRect dest = rectangle(c.x, c.y, c.w, c.h);
+            const PointRect dest = OvPointRectMath::Rectangle(c.x, c.y, c.x + c.w, c.y + c.h);
             m_renderer->DrawTexture(m_layers[i], nullptr, &dest, &request);
         }
         D3D9Compositor::instance().flush();

@@ -127,12 +127,7 @@ PointRect cell(int index, int columns, const Look& look = {})
 {
     const double w = double(look.width) / columns, h = double(look.height) / columns;
     const double x = (index % columns) * w, y = (index / columns) * h;
-    PointRect r{};
-    r.pt[0] = {x, y};
-    r.pt[1] = {x + w, y};
-    r.pt[2] = {x, y + h};
-    r.pt[3] = {x + w, y + h};
-    return r;
+    return OvPointRectMath::Rectangle(x, y, x + w, y + h);
 }
 
 struct Layer {

@@ -124,6 +124,8 @@ private:
     template <class Which>
     void composeWhere(Which which);
     void compose(Batch& batch);
+    // Composes the batch's bands on as many threads as its work is worth
+    // (D3D9ThreadPool::threadsFor): a light frame wakes few.
     void composeBands(Batch& batch);
     // The pixel writes (see D3D9ThreadPool) of `rows` rows of the operation.
     int64_t workOf(const Operation& op, int rows);
