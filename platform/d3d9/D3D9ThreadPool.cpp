@@ -66,6 +66,7 @@ void D3D9ThreadPool::run(int count, const std::function<void(int)>& job, int thr
     std::lock_guard<std::mutex> runLock(m_runMutex);
     // Kept here: the workers count m_helpers down as they wake.
     const int helpers = taking - 1;
+    uint64_t generation;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_job = &job;
@@ -73,21 +74,23 @@ void D3D9ThreadPool::run(int count, const std::function<void(int)>& job, int thr
         m_next = 0;
         m_finished = 0;
         m_helpers = helpers;
-        ++m_generation;
+        generation = ++m_generation;
     }
     if (helpers >= int(m_workers.size()))
         m_wake.notify_all();
     else
         for (int i = 0; i < helpers; ++i)
             m_wake.notify_one();
-    drain();
+    drain(generation);
     std::unique_lock<std::mutex> lock(m_mutex);
     m_done.wait(lock, [this] { return m_finished == m_count; });
     m_job = nullptr;
 }
 
-// Takes jobs until none is left; the caller of run() helps as well.
-void D3D9ThreadPool::drain()
+// Takes jobs of the run `generation` until none is left; the caller of
+// run() helps as well. A worker still here when the next run starts leaves
+// it to those it woke: a run asked to take n threads takes no more.
+void D3D9ThreadPool::drain(uint64_t generation)
 {
     t_insideJob = true;
     for (;;) {
@@ -95,7 +98,7 @@ void D3D9ThreadPool::drain()
         const std::function<void(int)>* job;
         {
             std::lock_guard<std::mutex> lock(m_mutex);
-            if (!m_job || m_next >= m_count)
+            if (!m_job || m_next >= m_count || m_generation != generation)
                 break;
             index = m_next++;
             job = m_job;
@@ -127,7 +130,7 @@ void D3D9ThreadPool::workerLoop()
                 continue;
             --m_helpers;
         }
-        drain();
+        drain(seen);
     }
 }
 

@@ -52,7 +52,7 @@ public:
 private:
     D3D9ThreadPool();
     void workerLoop();
-    void drain();
+    void drain(uint64_t generation);
 
     int m_threadCount = 1;
     std::atomic<int> m_limit{1};
