@@ -144,7 +144,7 @@ void D3D9ThreadPool::runRows(int rows, const std::function<void(int, int)>& band
 int D3D9ThreadPool::threadsFor(int64_t work) const
 {
     const int limit = m_limit.load();
-    if (!m_sizedByWork.load(std::memory_order_relaxed) || work >= int64_t(limit) * kWorkPerThread)
+    if (!m_sizedByWork.load(std::memory_order_relaxed) || work > kLightThreads * kWorkPerThread)
         return limit;
     return std::clamp(int((std::max<int64_t>(work, 1) + kWorkPerThread - 1) / kWorkPerThread), 1, limit);
 }

@@ -9,9 +9,13 @@
 //
 // Work is counted in pixel writes: one 32-bit pixel read and written, as
 // a plain copy does (see threadsFor()). Each thread woken costs its wake-up
-// and shares the memory bus with the others, so light work (a full-HD
-// picture converted) is done on a few threads for less processor time,
-// and heavy work (many layers, 4K, effects) on all of them.
+// and shares the caches and the memory bus with the others: one full-HD
+// layer costs some 40 % more processor time on four threads than on one,
+// and over twice as much on fifteen. So light work (a full-HD picture
+// converted) is done on a few threads, about half a millisecond of it
+// each, for less processor time; heavy work (many layers, 4K, effects)
+// on all of them, where the time it takes matters more, the more so while
+// decoders keep the other processors busy.
 #include <atomic>
 #include <climits>
 #include <condition_variable>
@@ -25,8 +29,10 @@ class D3D9ThreadPool {
 public:
     static D3D9ThreadPool& instance();
 
-    // Pixel writes worth waking one more thread for.
+    // Pixel writes worth waking one more thread for, in light work.
     static constexpr int64_t kWorkPerThread = int64_t(1) << 21;
+    // Light work is at most this many threads' worth; heavier takes all.
+    static constexpr int kLightThreads = 3;
 
     // Threads a run() uses at most, the calling one included.
     int threadCount() const { return m_limit; }
@@ -37,8 +43,8 @@ public:
     // worth waking for `work` pixel writes (all of them when not told).
     void runRows(int rows, const std::function<void(int, int)>& band, int minRows = 8, int64_t work = INT64_MAX);
     // The threads worth sharing `work` pixel writes: one per kWorkPerThread
-    // begun, at least 1, at most threadCount(); threadCount() when sizing
-    // by work is off.
+    // begun up to kLightThreads of them, else (and when sizing by work is
+    // off) threadCount(); never more than threadCount().
     int threadsFor(int64_t work) const;
     // At most n threads (at least 1, at most those started) take part in later runs.
     void setThreadLimit(int n);

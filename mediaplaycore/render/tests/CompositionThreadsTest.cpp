@@ -1,6 +1,6 @@
 // How many threads compose a frame follows the frame's work: a light frame
-// (one full-HD video layer) wakes a few, a heavy one (4K, layers, effects)
-// every thread. The pixels are the same on one thread, on the threads the
+// (one full-HD video layer) wakes a few, a heavy one (4K, several layers,
+// effects over 4K) every thread. The pixels are the same on one thread, on the threads the
 // work asks for and on all of them.
 #include "RenderTestSupport.h"
 
@@ -87,8 +87,9 @@ TEST_F(CompositionThreads, FollowTheFramesWorkAndLeaveItsPixels)
     const FrameKind kinds[] = {
         {"one full-HD video layer", 1920, 1080, 1, false, 1, 3},
         {"one full-HD video layer with brightness and a soft edge", 1920, 1080, 1, true, 1, 4},
-        {"four full-HD video layers in a grid", 1920, 1080, 4, false, 2, 8},
-        {"one 4K video layer", 3840, 2160, 1, false, 4, 0},
+        {"four full-HD video layers in a grid", 1920, 1080, 4, false, 0, 0},
+        {"nine full-HD video layers in a grid", 1920, 1080, 9, false, 0, 0},
+        {"one 4K video layer", 3840, 2160, 1, false, 0, 0},
         {"four 4K video layers with brightness and a soft edge", 3840, 2160, 4, true, 0, 0},
     };
     auto bound = [all](int n) { return n == 0 ? all : std::min(n, all); };

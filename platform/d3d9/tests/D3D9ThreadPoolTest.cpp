@@ -59,13 +59,15 @@ TEST(D3D9ThreadPool, RunsStartedInsideAJobRunInline)
     EXPECT_EQ(inner.load(), 32);
 }
 
-// Work is shared by one thread per kWorkPerThread pixel writes begun, up to
-// the limit; with sizing off every run takes the limit.
+// Light work is shared by one thread per kWorkPerThread pixel writes begun,
+// heavier work by every thread, never more than the limit; with sizing off
+// every run takes the limit.
 TEST(D3D9ThreadPool, ThreadsForWorkGrowWithItUpToTheLimit)
 {
     D3D9ThreadPool& pool = D3D9ThreadPool::instance();
     const int started = pool.startedThreads();
     constexpr int64_t unit = D3D9ThreadPool::kWorkPerThread;
+    constexpr int light = D3D9ThreadPool::kLightThreads;
     struct Case {
         int64_t work;
         int limit;
@@ -75,11 +77,12 @@ TEST(D3D9ThreadPool, ThreadsForWorkGrowWithItUpToTheLimit)
                           {1, started, 1},
                           {unit, started, 1},
                           {unit + 1, started, std::min(2, started)},
-                          {3 * unit, started, std::min(3, started)},
+                          {light * unit, started, std::min(light, started)},
+                          {light * unit + 1, started, started},
                           {100 * unit, started, started},
                           {INT64_MAX, started, started},
                           {100 * unit, 1, 1},
-                          {3 * unit, 2, std::min(2, started)}};
+                          {light * unit, 2, std::min(2, started)}};
     for (const Case& c : cases) {
         pool.setThreadLimit(c.limit);
         EXPECT_EQ(pool.threadsFor(c.work), c.threads) << c.work << " with a limit of " << c.limit;
