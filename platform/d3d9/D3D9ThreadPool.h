@@ -51,6 +51,7 @@ public:
     // Off, every run takes threadCount() threads whatever its work
     // (measurements of the sizing; on unless OV_D3D9_SIZED_BY_WORK=0).
     void setSizedByWork(bool on) { m_sizedByWork = on; }
+    bool sizedByWork() const { return m_sizedByWork; }
     int startedThreads() const { return m_threadCount; }
 
     ~D3D9ThreadPool();

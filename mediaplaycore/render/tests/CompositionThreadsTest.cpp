@@ -24,13 +24,15 @@ struct FrameKind {
     int fewest, most;   // threads it takes (at most those started); 0 = all
 };
 
-// Restores the pool's settings whatever a test leaves them at.
+// Gives the pool back the settings it had, whatever a test leaves them at.
 struct PoolSettings {
+    D3D9ThreadPool& pool = D3D9ThreadPool::instance();
+    const int limit = pool.threadCount();
+    const bool sized = pool.sizedByWork();
     ~PoolSettings()
     {
-        D3D9ThreadPool& pool = D3D9ThreadPool::instance();
-        pool.setThreadLimit(pool.startedThreads());
-        pool.setSizedByWork(true);
+        pool.setThreadLimit(limit);
+        pool.setSizedByWork(sized);
     }
 };
 

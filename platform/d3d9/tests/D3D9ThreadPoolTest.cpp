@@ -68,6 +68,8 @@ TEST(D3D9ThreadPool, ThreadsForWorkGrowWithItUpToTheLimit)
     const int started = pool.startedThreads();
     constexpr int64_t unit = D3D9ThreadPool::kWorkPerThread;
     constexpr int light = D3D9ThreadPool::kLightThreads;
+    const bool sized = pool.sizedByWork();
+    pool.setSizedByWork(true);
     struct Case {
         int64_t work;
         int limit;
@@ -90,7 +92,7 @@ TEST(D3D9ThreadPool, ThreadsForWorkGrowWithItUpToTheLimit)
     pool.setSizedByWork(false);
     pool.setThreadLimit(started);
     EXPECT_EQ(pool.threadsFor(1), started);
-    pool.setSizedByWork(true);
+    pool.setSizedByWork(sized);
 }
 
 // A run asked to take n threads has its jobs done by at most n of them.
