@@ -153,9 +153,13 @@ struct Figures {
     std::vector<double> cpuMs, wallMs;  // per frame, one entry per turn
 };
 
-// `frames` frames of f: process CPU and wall milliseconds per frame.
+// `frames` frames of f: process CPU and wall milliseconds per frame. One
+// frame first, not counted: the turn before (the anchor's copies) left
+// other pixels in the caches, and the first spread of a turn would pay
+// for that alone.
 void measure(const std::function<void()>& f, int frames, Figures* into)
 {
+    f();
     const double cpu = BenchCpu::processSeconds();
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < frames; ++i)
