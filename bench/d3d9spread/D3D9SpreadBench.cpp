@@ -198,9 +198,12 @@ void runKind(const FrameKind& kind, const std::vector<Spread>& spreads, int turn
     }
     anchor.frame();
     // Turns of each spread and the anchor in a row, so that the load of a
-    // shared machine falls on them alike.
+    // shared machine falls on them alike. The turns go forwards and
+    // backwards in turn: a spread right after one thread's work wakes
+    // workers that slept meanwhile, and pays more for it.
     for (int turn = 0; turn < turns; ++turn) {
-        for (size_t k = 0; k < spreads.size(); ++k) {
+        for (size_t step = 0; step < spreads.size(); ++step) {
+            const size_t k = turn % 2 == 0 ? step : spreads.size() - 1 - step;
             apply(spreads[k]);
             measure([&] { scene.frame(); }, frames, &figures[k]);
             if (spreads[k].sized)
