@@ -35,18 +35,18 @@ inline uint32_t freshClearColour()
     return 0xFF000000u | (++frames & 0xFFFFFFu);
 }
 
-// A full-HD frame of a diagonal pattern in every plane, alpha included, so
-// that every layer is blended and none takes the opaque or transparent
-// shortcuts; seeds give different frames. The caller frees it.
-inline AVFrame* patternFrame(AVPixelFormat format, int seed = 0)
+// A frame (full HD unless sized) of a diagonal pattern in every plane,
+// alpha included, so that every layer is blended and none takes the opaque
+// or transparent shortcuts; seeds give different frames. The caller frees it.
+inline AVFrame* patternFrame(AVPixelFormat format, int seed = 0, int width = kWidth, int height = kHeight)
 {
     AVFrame* f = av_frame_alloc();
     f->format = format;
-    f->width = kWidth;
-    f->height = kHeight;
+    f->width = width;
+    f->height = height;
     av_frame_get_buffer(f, 0);
     for (int plane = 0; plane < 4 && f->data[plane]; ++plane) {
-        const int rows = (plane == 0 || format != AV_PIX_FMT_YUV420P) ? kHeight : kHeight / 2;
+        const int rows = (plane == 0 || format != AV_PIX_FMT_YUV420P) ? height : height / 2;
         for (int y = 0; y < rows; ++y)
             for (int x = 0; x < f->linesize[plane]; ++x)
                 f->data[plane][y * f->linesize[plane] + x] = uint8_t((x * 7 + y * 3 + plane * 50 + seed * 31) & 255);

@@ -1,6 +1,6 @@
 // Software Direct3D device. First a table of the composition goals, each
 // case beside its floor measured in the same run on the same threads (one,
-// then all): a frame of clear + 4 full-HD layers against five frame copies,
+// then all, whatever the frame's work): a frame of clear + 4 full-HD layers against five frame copies,
 // a frame of clear + one full-frame quad against one copy, a frame of clear
 // + one layer with brightness and feather against the same frame with a
 // plain layer, and YUV 4:2:0 upload with its full-frame draw (which converts
@@ -8,7 +8,9 @@
 // batch flushed) inside its time. On one thread the processor time of the
 // work is compared as well, which a busy machine does not inflate. Then the
 // Google benchmarks (frame time for 1, 4 and 16 items, the deformation mesh
-// beside the same picture drawn as a plain quad, uploads) on all threads.
+// beside the same picture drawn as a plain quad, uploads) on the threads the
+// device picks for each frame's work (OV_D3D9_SIZED_BY_WORK=0: all of them).
+#include "common/BenchCpu.h"
 #include "common/BenchFrames.h"
 #include "clock/OvThreadCpuTime.h"
 #include "render/CD3DRenderEx.h"
@@ -242,6 +244,10 @@ void printGoals()
     D3D9Compositor& compositor = D3D9Compositor::instance();
     const DrawProperties plain = plainLayer(), effect = effectLayer();
 
+    // Ours on exactly the floor's threads: the device would otherwise size
+    // them by each frame's work (d3d9_spread_bench weighs that).
+    const bool sized = pool.sizedByWork();
+    pool.setSizedByWork(false);
     for (int threads : {1, allThreads}) {
         pool.setThreadLimit(threads);
         const auto layered = measurePair(
@@ -287,6 +293,7 @@ void printGoals()
         printRow(threads, "YUV420P upload + full draw", upload.first, "sws_scale to BGRA", upload.second, 1.0);
     }
     pool.setThreadLimit(allThreads);
+    pool.setSizedByWork(sized);
     av_frame_free(&yuvRef);
     av_frame_free(&yuv);
     std::printf("\n");
@@ -303,6 +310,7 @@ void BM_FrameTime(benchmark::State& state)
         textures.push_back(scene.upload(frame));
     av_frame_free(&frame);
     const DrawProperties p = effect ? effectLayer() : plainLayer();
+    const double cpuStart = BenchCpu::processSeconds();
     for (auto _ : state) {
         scene.clear();
         for (RenderObjectId id : textures)
@@ -310,6 +318,9 @@ void BM_FrameTime(benchmark::State& state)
         D3D9Compositor::instance().flush();
     }
     state.counters["items/s"] = benchmark::Counter(double(items) * state.iterations(), benchmark::Counter::kIsRate);
+    // Every thread's, the device's workers included (CPU above is this thread's).
+    state.counters["process CPU ms"] = (BenchCpu::processSeconds() - cpuStart) * 1e3 / double(state.iterations());
+    state.counters["threads"] = D3D9Compositor::instance().lastThreads();
 }
 BENCHMARK(BM_FrameTime)->ArgsProduct({{1, 4, 16}, {0, 1}})->ArgNames({"items", "effect"})->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -360,6 +371,7 @@ void BM_Upload420AndDraw(benchmark::State& state)
     DrawRequest request;
     request.technique = state.range(0) ? "TextureColor_Yuv420_2D_Tech" : "TextureColor_2D_Tech";
     const PointRect dest = fullFrame();
+    const double cpuStart = BenchCpu::processSeconds();
     for (auto _ : state) {
         av_frame_ref(copy, frame);
         scene.renderer->UpdateTexture(copy, 0, nullptr, id);
@@ -367,6 +379,8 @@ void BM_Upload420AndDraw(benchmark::State& state)
         scene.renderer->DrawTexture(id, nullptr, &dest, &request);
         D3D9Compositor::instance().flush();
     }
+    state.counters["process CPU ms"] = (BenchCpu::processSeconds() - cpuStart) * 1e3 / double(state.iterations());
+    state.counters["threads"] = D3D9Compositor::instance().lastThreads();
     av_frame_free(&copy);
     av_frame_free(&frame);
     D3DRenderModule::setThreePlaneUpload(false);

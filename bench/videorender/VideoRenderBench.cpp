@@ -1,6 +1,7 @@
 // N layers, each a stream player feeding a video render, drawn into a grid on
 // one 1080p render target of the software device at 60 output frames per
-// second (the output clock is stepped, not waited for: the loop runs as fast
+// second (and two heavier rows: one 4K layer on a 4K target, one 1080p layer
+// with a colour adjustment and a soft edge) (the output clock is stepped, not waited for: the loop runs as fast
 // as decoding allows, and every output frame has its picture). Prints the
 // process CPU per output frame, CPU per layer, peak and start/end resident
 // memory (and its growth after the first second: flat is 0), beside mpv --vo=null playing the clip (its CPU for the same media
@@ -23,6 +24,7 @@
 // takes its process start, opening and first frames off alike. mpv's peak
 // memory is its own process's high-water mark (see ChildPeak), not the
 // kernel's figure for a forked child, which would carry the bench's.
+#include "common/BenchCpu.h"
 #include "common/BenchStats.h"
 #include "common/ChildPeak.h"
 #include "engine/CBaseObject.h"
@@ -72,18 +74,6 @@ constexpr double kWarmUpSeconds = 1.0;  // of output and media time, left out of
 constexpr int kWarmUpFrames = int(kWarmUpSeconds * 60);
 constexpr int kFrameWaitMs = 4000;  // a decoder that gives no frame for this long has failed
 
-double seconds(const timeval& t)
-{
-    return double(t.tv_sec) + double(t.tv_usec) / 1e6;
-}
-
-double processCpuSeconds()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
 // Resident memory of a process ("self" or a process id), in MB.
 double residentMb(const std::string& process = "self")
 {
@@ -96,17 +86,20 @@ double residentMb(const std::string& process = "self")
     return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-// A 1080p25 H.264 clip of the lavfi source given, made once in the temporary folder.
-QString makeClip(const QString& name, int clipSeconds, const QString& source)
+// A 25 fps H.264 clip (1080p unless told) of the lavfi source given, made once in the temporary folder.
+QString makeClip(const QString& name, int clipSeconds, const QString& source, int height = 1080)
 {
-    const QString path = QDir::temp().filePath(QStringLiteral("orvane-bench-1080p25-h264-%1-%2s.mp4").arg(name).arg(clipSeconds));
+    const int width = height * 16 / 9;
+    const QString path = QDir::temp().filePath(
+        QStringLiteral("orvane-bench-%1p25-h264-%2-%3s.mp4").arg(height).arg(name).arg(clipSeconds));
     if (QFile::exists(path))
         return path;
     std::printf("generating %s\n", qPrintable(path));
     const int rc = QProcess::execute(
         QStringLiteral("ffmpeg"),
         {"-nostdin", "-y", "-loglevel", "error", "-f", "lavfi", "-i",
-         QStringLiteral("%1=size=1920x1080:rate=25:duration=%2").arg(source).arg(clipSeconds), "-c:v", "libx264",
+         QStringLiteral("%1=size=%2x%3:rate=25:duration=%4").arg(source).arg(width).arg(height).arg(clipSeconds),
+         "-c:v", "libx264",
          "-preset", "veryfast", "-crf", "20", "-g", "50", "-pix_fmt", "yuv420p", path + ".part.mp4"});
     return rc == 0 && QFile::rename(path + ".part.mp4", path) ? path : QString();
 }
@@ -116,16 +109,25 @@ QString fixture()
     return makeClip(QStringLiteral("testsrc2"), kClipSeconds, QStringLiteral("testsrc2"));
 }
 
-PointRect cell(int index, int columns)
+// The 4K row's clip: the same source at 3840 x 2160.
+QString fixture4K()
 {
-    const double w = double(kTargetWidth) / columns, h = double(kTargetHeight) / columns;
+    return makeClip(QStringLiteral("testsrc2"), kClipSeconds, QStringLiteral("testsrc2"), 2160);
+}
+
+// How the directly drawn layers look: the target's size (the clip's), and
+// whether each layer has a colour adjustment and a soft edge.
+struct Look {
+    int width = kTargetWidth;
+    int height = kTargetHeight;
+    bool effect = false;
+};
+
+PointRect cell(int index, int columns, const Look& look = {})
+{
+    const double w = double(look.width) / columns, h = double(look.height) / columns;
     const double x = (index % columns) * w, y = (index / columns) * h;
-    PointRect r{};
-    r.pt[0] = {x, y};
-    r.pt[1] = {x + w, y};
-    r.pt[2] = {x, y + h};
-    r.pt[3] = {x + w, y + h};
-    return r;
+    return OvPointRectMath::Rectangle(x, y, x + w, y + h);
 }
 
 struct Layer {
@@ -143,13 +145,13 @@ void waitForFrames(Layer& layer)
     layer.player->GetVideoQueue()->WaitForSamples(2, kFrameWaitMs);
 }
 
-// The software device with one 1080p target texture; null when it cannot start.
-std::shared_ptr<CD3DRenderEx> makeTarget(RenderObjectId* target)
+// The software device with one target texture (1080p unless told); null when it cannot start.
+std::shared_ptr<CD3DRenderEx> makeTarget(RenderObjectId* target, const Look& look = {})
 {
     auto renderer = std::make_shared<CD3DRenderEx>(1);
     if (renderer->Init(0, 0, D3DCurrentThreadId()) != 0)
         return nullptr;
-    renderer->CreateTexture(kTargetWidth, kTargetHeight, 1, 1, target);
+    renderer->CreateTexture(look.width, look.height, 1, 1, target);
     return renderer;
 }
 
@@ -163,9 +165,9 @@ bool changingOverlay()
     return on;
 }
 
-void drawOverlay(CD3DRenderEx& renderer, int outputFrame)
+void drawOverlay(CD3DRenderEx& renderer, int outputFrame, const Look& look)
 {
-    const RenderViewport corner{0, 0, 64, 32}, all{0, 0, kTargetWidth, kTargetHeight};
+    const RenderViewport corner{0, 0, 64, 32}, all{0, 0, look.width, look.height};
     renderer.SetViewport(&corner);
     renderer.Clear(0xFF000000u | uint32_t(outputFrame * 2654435761u >> 8));
     renderer.SetViewport(&all);
@@ -210,7 +212,7 @@ struct Run {
         sampleMemory(outputFrame);
         if (outputFrame == kWarmUpFrames) {
             m_start = std::chrono::steady_clock::now();
-            m_cpuStart = processCpuSeconds();
+            m_cpuStart = BenchCpu::processSeconds();
             m_keptStart = D3D9Compositor::instance().keptFrames();
         }
     }
@@ -223,7 +225,7 @@ struct Run {
     {
         if (outputFrames == 0)
             return;
-        cpu = processCpuSeconds() - m_cpuStart;
+        cpu = BenchCpu::processSeconds() - m_cpuStart;
         wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
         keptFrames = D3D9Compositor::instance().keptFrames() - m_keptStart;
     }
@@ -316,11 +318,11 @@ void printSoakHeader()
     std::printf("%8s %10s %10s %8s\n", "wall s", "out frames", "RSS MB", "objects");
 }
 
-Run playLayers(const QString& path, int count, double runSeconds)
+Run playLayers(const QString& path, int count, double runSeconds, const Look& look = {})
 {
     Run run;
     RenderObjectId target = 0;
-    auto renderer = makeTarget(&target);
+    auto renderer = makeTarget(&target, look);
     if (!renderer)
         return run;
     CRenderItem* item = new CRenderItem(renderer);
@@ -344,7 +346,11 @@ Run playLayers(const QString& path, int count, double runSeconds)
         layer.video->Open(width, height, format);
         layer.record.properties.videoProperty.alpha = 1.0f;
         layer.record.properties.alphaChannel = 1;
-        layer.record.properties.destRect = cell(i, columns);
+        layer.record.properties.destRect = cell(i, columns, look);
+        if (look.effect) {
+            layer.record.properties.videoProperty.brightness = 0.1f;
+            layer.record.properties.videoProperty.feather = 0.05f;
+        }
         layer.player->Play();
         layer.video->Play();
     }
@@ -367,7 +373,7 @@ Run playLayers(const QString& path, int count, double runSeconds)
             layer.video->Draw(in, &layer.record);
         }
         if (changingOverlay())
-            drawOverlay(*renderer, k);
+            drawOverlay(*renderer, k, look);
         run.show(k);
         run.endFrame(k);
     }
@@ -685,11 +691,12 @@ int main(int argc, char** argv)
         return 1;
     }
     // "files" as the third argument runs only the media file object, "direct"
-    // only the directly drawn layers; a fourth and fifth bound the layer
-    // counts (a long soak of 9 layers takes a while), a sixth is the number
-    // of turns.
+    // only the directly drawn layers, "heavy" only the 4K and effect rows; a
+    // fourth and fifth bound the layer counts (a long soak of 9 layers takes
+    // a while), a sixth is the number of turns.
     const bool filesOnly = argc > 3 && std::strcmp(argv[3], "files") == 0;
-    const bool directOnly = argc > 3 && std::strcmp(argv[3], "direct") == 0;
+    const bool heavyOnly = argc > 3 && std::strcmp(argv[3], "heavy") == 0;
+    const bool directOnly = heavyOnly || (argc > 3 && std::strcmp(argv[3], "direct") == 0);
     const int maxLayers = argc > 4 ? std::max(1, std::atoi(argv[4])) : 9;
     const int minLayers = argc > 5 ? std::atoi(argv[5]) : 1;
     const int turns = argc > 6 ? std::max(1, std::atoi(argv[6])) : 3;
@@ -702,21 +709,49 @@ int main(int argc, char** argv)
     std::printf("%-7s %12s %12s %12s %12s %7s %11s %8s %10s %7s %9s %9s %9s %10s %10s\n", "layers", "ms CPU/frame",
                 "ms/frm/layer", "mpv ms/frame", "mpv x N ms", "ratio", "ratio range", "peak MB", "mpv x N MB",
                 "ratio", "MB at 1 s", "MB at end", "growth MB", "composed %", "compose ms");
-    for (int count : {1, 4, 9, -1, -4, -9}) {
-        if ((filesOnly && count > 0) || (directOnly && count < 0) || std::abs(count) > maxLayers || std::abs(count) < minLayers)
+    // The heavy rows weigh how many threads a composition takes: one 4K
+    // layer (its 4K clip on a 4K target, beside mpv decoding that clip) and
+    // one 1080p layer with a colour adjustment and a soft edge.
+    struct Row {
+        const char* label;
+        int layers;
+        bool files;
+        bool heavy;
+        Look look;
+    };
+    const Row rows[] = {
+        {"1", 1, false, false, {}},
+        {"4", 4, false, false, {}},
+        {"9", 9, false, false, {}},
+        {"1 4K", 1, false, true, {3840, 2160, false}},
+        {"1 fx", 1, false, true, {kTargetWidth, kTargetHeight, true}},
+        {"1", 1, true, false, {}},
+        {"4", 4, true, false, {}},
+        {"9", 9, true, false, {}},
+    };
+    bool filesTitled = false;
+    for (const Row& row : rows) {
+        if ((filesOnly && !row.files) || (directOnly && row.files) || (heavyOnly && !row.heavy)
+            || row.layers > maxLayers || row.layers < minLayers)
             continue;
-        if (count == -1)
+        if (row.files && !filesTitled) {
             std::printf("through the media file object:\n");
-        const bool asFiles = count < 0;
-        count = std::abs(count);
+            filesTitled = true;
+        }
+        const int count = row.layers;
+        const QString clip = row.look.height == 2160 ? fixture4K() : path;
+        if (clip.isEmpty()) {
+            std::fprintf(stderr, "no clip for the %s row\n", row.label);
+            return 1;
+        }
         std::vector<double> oursMs, mpvMs, ratios, oursPeakMb, mpvPeakMb;
         Run ours;
         for (int turn = 0; turn < turns; ++turn) {
-            const MpvRun opening = mpvRun(path, kWarmUpSeconds);
-            const MpvRun whole = mpvRun(path, runSeconds + kWarmUpSeconds);
+            const MpvRun opening = mpvRun(clip, kWarmUpSeconds);
+            const MpvRun whole = mpvRun(clip, runSeconds + kWarmUpSeconds);
             const double mpv = whole.cpu - opening.cpu;
             resetPeakResident();
-            ours = asFiles ? playFiles(path, count, runSeconds) : playLayers(path, count, runSeconds);
+            ours = row.files ? playFiles(clip, count, runSeconds) : playLayers(clip, count, runSeconds, row.look);
             oursPeakMb.push_back(peakResidentMb());
             mpvPeakMb.push_back(whole.peakMb);
             if (ours.outputFrames == 0 || opening.cpu <= 0 || mpv <= 0) {
@@ -735,7 +770,7 @@ int main(int argc, char** argv)
         // Peaks are medians of the turns; the memory at 1 s and at the end,
         // the share of output frames composed and its time are the last turn's.
         const double peakMb = BenchStats::median(oursPeakMb), mpvTimesNPeakMb = BenchStats::median(mpvPeakMb) * count;
-        std::printf("%-7d %12.3f %12.3f %12.3f %12.3f %7.3f %11s %8.1f %10.1f %7.2f %9.1f %9.1f %9.1f %10.1f %10.2f\n", count,
+        std::printf("%-7s %12.3f %12.3f %12.3f %12.3f %7.3f %11s %8.1f %10.1f %7.2f %9.1f %9.1f %9.1f %10.1f %10.2f\n", row.label,
                     oursPerFrame, oursPerFrame / count, mpvPerFrame, mpvPerFrame * count,
                     oursPerFrame / (mpvPerFrame * count), range, peakMb, mpvTimesNPeakMb, peakMb / mpvTimesNPeakMb,
                     ours.startMb, ours.endMb, std::max(ours.highestMb, ours.endMb) - ours.startMb,

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -723,11 +724,14 @@ void D3D9Compositor::composeBands(Batch& batch)
         m_bandOps.resize(size_t(bands));
     for (int band = 0; band < bands; ++band)
         m_bandOps[size_t(band)].clear();
+    int64_t work = 0;
     for (size_t k = 0; k < batch.operations.size(); ++k) {
         const Operation& op = batch.operations[k];
         const int from = op.isDraw() ? op.draw.top : int(op.rect.top);
         const int to = op.isDraw() ? op.draw.bottom : int(op.rect.bottom) - 1;
         const int first = std::max(from, top), last = std::min(to, bottom);
+        if (first <= last)
+            work += workOf(op, last - first + 1);
         for (int band = (first - top) / kBandRows; first <= last && band <= (last - top) / kBandRows; ++band)
             m_bandOps[size_t(band)].push_back(uint32_t(k));
     }
@@ -744,10 +748,57 @@ void D3D9Compositor::composeBands(Batch& batch)
     // A small area (a label, a border) is done before the workers would
     // have woken: thousands of them per frame must not wake the pool each.
     if (int64_t(bottom - top + 1) * width <= kInlinePixels) {
+        m_lastThreads = 1;
         for (int band = 0; band < bands; ++band)
             composeBand(band);
     } else {
-        D3D9ThreadPool::instance().run(bands, composeBand);
+        // Bands go to the threads as they come free, however many take part.
+        D3D9ThreadPool& pool = D3D9ThreadPool::instance();
+        const int threads = std::min(bands, pool.threadsFor(work));
+        m_lastThreads = threads;
+        pool.run(bands, composeBand, threads);
     }
     target->touch();
+}
+
+int64_t D3D9Compositor::workOf(const Operation& op, int rows)
+{
+    // A fill writes without reading, and under an opaque layer not at all.
+    if (op.fill)
+        return int64_t(rows) * op.rect.width() / 2;
+    if (op.pixels)
+        return int64_t(rows) * op.rect.width();
+    const D3D9RasterDraw& draw = op.draw;
+    const int64_t pixels = int64_t(rows) * std::max(0, draw.right - draw.left + 1);
+    // Blends other than over or replacing go through the float path.
+    const int blend = draw.blend.replaces() || draw.blend.blendsOver() ? 1 : 4;
+    double perPixel = double(draw.program->pixelWork() * blend);
+    // Small draws are weighed by their pixels alone: thousands of labels
+    // need no look at what they read.
+    if (pixels >= kInlinePixels) {
+        // A picture drawn smaller reads more of its texels for each pixel
+        // (about half a pixel's work each), and any scaled one filters them.
+        const double texels = texelsPerPixel(draw);
+        if (texels > 1.01)
+            perPixel += (texels - 1) / 2;
+        if (std::fabs(texels - 1) > 0.01)
+            perPixel += 1;
+    }
+    return int64_t(double(pixels) * perPixel);
+}
+
+double D3D9Compositor::texelsPerPixel(const D3D9RasterDraw& draw)
+{
+    if (draw.triangles.empty() || draw.triangles.front().perspective)
+        return 1;
+    m_readScratch.clear();
+    draw.program->sources(&m_readScratch);
+    if (m_readScratch.empty())
+        return 1;
+    // The first surface is the picture (the luma plane of planar video).
+    const IDirect3DSurface9* picture = m_readScratch.front();
+    const auto& plane = draw.triangles.front().plane;
+    // Texture coordinates per pixel across and down (channels u0 and v0).
+    const double texelsAcross = std::fabs(plane[0][1] * plane[1][2] - plane[0][2] * plane[1][1]);
+    return texelsAcross * double(picture->width()) * double(picture->height());
 }

@@ -20,6 +20,7 @@
 // not composed again: an idle redraw of thousands of labels costs no pixels.
 #include "d3d9/D3D9Rasterizer.h"
 
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -61,6 +62,9 @@ public:
 
     // Batches not composed because the target already held their pixels.
     uint64_t keptFrames() const { return m_keptFrames; }
+    // The threads that took part in the last composition (the calling one
+    // included): a few for a light frame, all for a heavy one.
+    int lastThreads() const { return m_lastThreads.load(std::memory_order_relaxed); }
 
     ~D3D9Compositor();
 
@@ -120,7 +124,14 @@ private:
     template <class Which>
     void composeWhere(Which which);
     void compose(Batch& batch);
+    // Composes the batch's bands on as many threads as its work is worth
+    // (D3D9ThreadPool::threadsFor): a light frame wakes few.
     void composeBands(Batch& batch);
+    // The pixel writes (see D3D9ThreadPool) of `rows` rows of the operation.
+    int64_t workOf(const Operation& op, int rows);
+    // Texels of the draw's picture per pixel it covers (more than 1 when
+    // it is drawn smaller); 1 when that cannot be told.
+    double texelsPerPixel(const D3D9RasterDraw& draw);
     // Writes the operations of one band that touch row y, runs over the
     // same pixels at once.
     void composeRow(const Batch& batch, const std::vector<uint32_t>& band, uint32_t* row, int width, int y) const;
@@ -141,4 +152,5 @@ private:
     std::vector<std::vector<Operation>> m_spareOperations;
     std::vector<std::vector<D3D9RasterTriangle>> m_spareTriangles;
     uint64_t m_keptFrames = 0;
+    std::atomic<int> m_lastThreads{0};
 };

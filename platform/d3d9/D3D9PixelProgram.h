@@ -47,6 +47,10 @@ public:
     // fall back to shadeBgra() / shade().
     virtual D3D9LinearRun shadeLinear(const D3D9Span&, uint32_t* /*scratch*/) const { return {}; }
     virtual bool usesVertexColor() const { return false; }
+    // About how many pixel writes (a 32-bit pixel read and written, as a
+    // plain copy makes it) shading one pixel costs: what a composition
+    // weighs to size the threads it wakes. Shading in float costs several.
+    virtual int pixelWork() const { return 4; }
     // The surfaces the program reads, so that its draws can wait in a
     // composition batch while those surfaces stay unchanged; false when the
     // program cannot tell, and its draws are made at once.

@@ -434,6 +434,7 @@ bool D3D9Rasterizer::prepare(const IDirect3DSurface9* target, const D3D9Rect& cl
         return false;
     draw->top = draw->clip.bottom;
     draw->bottom = draw->clip.top - 1;
+    float left = float(draw->clip.right), right = float(draw->clip.left);
     // One allocation for a frame's thousands of small quads.
     draw->triangles.reserve(indices.size() / 3);
     for (size_t t = 0; t + 2 < indices.size(); t += 3) {
@@ -445,8 +446,15 @@ bool D3D9Rasterizer::prepare(const IDirect3DSurface9* target, const D3D9Rect& cl
             continue;
         draw->top = std::min(draw->top, triangle.top);
         draw->bottom = std::max(draw->bottom, triangle.bottom);
+        left = std::min({left, vertices[a].x, vertices[b].x, vertices[d].x});
+        right = std::max({right, vertices[a].x, vertices[b].x, vertices[d].x});
         draw->triangles.push_back(triangle);
     }
+    // Positions are finite here (setupTriangle refuses others), and held
+    // to the clip before they become pixels.
+    const float clipLeft = float(draw->clip.left), clipRight = float(draw->clip.right);
+    draw->left = int(std::floor(std::clamp(left, clipLeft, clipRight)));
+    draw->right = std::min(int(draw->clip.right) - 1, int(std::ceil(std::clamp(right, clipLeft, clipRight))));
     draw->quad = draw->triangles.size() == 2 && samePlanes(draw->triangles[0], draw->triangles[1]);
     return !draw->triangles.empty();
 }
@@ -494,13 +502,16 @@ void D3D9Rasterizer::fillRect(IDirect3DSurface9* target, const D3D9Rect& rectIn,
     const int32_t pitch = target->pitch();
     const int rows = rect.height();
     const int bandRows = std::max(16, rows / 32);
-    D3D9ThreadPool::instance().run((rows + bandRows - 1) / bandRows, [&](int band) {
+    D3D9ThreadPool& pool = D3D9ThreadPool::instance();
+    // A fill writes without reading: half a copy's work.
+    const int threads = pool.threadsFor(int64_t(rows) * rect.width() / 2);
+    pool.run((rows + bandRows - 1) / bandRows, [&](int band) {
         const int y0 = rect.top + band * bandRows;
         for (int y = y0; y < std::min(int(rect.bottom), y0 + bandRows); ++y) {
             uint32_t* row = reinterpret_cast<uint32_t*>(bits + size_t(y) * pitch);
             std::fill(row + rect.left, row + rect.right, argb);
         }
-    });
+    }, threads);
     target->touch();
 }
 

@@ -51,6 +51,9 @@ struct D3D9RasterDraw {
     std::vector<D3D9RasterTriangle> triangles;
     D3D9Rect clip;
     int top = 0, bottom = -1;
+    // The columns its triangles reach inside the clip (inclusive): with the
+    // rows, the area whose pixels a composition weighs before drawing them.
+    int left = 0, right = -1;
     bool quad = false;  // two triangles with the same planes: one run per row
     std::shared_ptr<const D3D9PixelProgram> program;
     D3D9BlendState blend;

@@ -5,9 +5,21 @@
 // processor the process may run on; OV_D3D9_THREADS sets the number instead
 // (1 = everything on the calling thread); setThreadLimit() uses fewer of them
 // for later runs (measurements). A run wakes no more workers than it has
-// jobs for.
+// jobs for, nor more than its caller asks for.
+//
+// Work is counted in pixel writes: one 32-bit pixel read and written, as
+// a plain copy does (see threadsFor()). Each thread woken costs its wake-up
+// and shares the caches and the memory bus with the others: one full-HD
+// layer costs some 40 % more processor time on four threads than on one,
+// and over twice as much on fifteen. So light work (a full-HD picture
+// converted) is done on a few threads, about half a millisecond of it
+// each, for less processor time; heavy work (many layers, 4K, effects)
+// on all of them, where the time it takes matters more, the more so while
+// decoders keep the other processors busy.
 #include <atomic>
+#include <climits>
 #include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -17,14 +29,29 @@ class D3D9ThreadPool {
 public:
     static D3D9ThreadPool& instance();
 
-    // Threads a run() uses, the calling one included.
+    // Pixel writes worth waking one more thread for, in light work.
+    static constexpr int64_t kWorkPerThread = int64_t(1) << 21;
+    // Light work is at most this many threads' worth; heavier takes all.
+    static constexpr int kLightThreads = 3;
+
+    // Threads a run() uses at most, the calling one included.
     int threadCount() const { return m_limit; }
-    void run(int count, const std::function<void(int)>& job);
+    // At most `threads` threads (the calling one included) take part.
+    void run(int count, const std::function<void(int)>& job, int threads = INT_MAX);
     // Runs band(first, end) over bands of rows 0 .. rows - 1 (at least
-    // minRows rows each, about 32 bands for tall pictures).
-    void runRows(int rows, const std::function<void(int, int)>& band, int minRows = 8);
+    // minRows rows each, about 32 bands for tall pictures) on the threads
+    // worth waking for `work` pixel writes (all of them when not told).
+    void runRows(int rows, const std::function<void(int, int)>& band, int minRows = 8, int64_t work = INT64_MAX);
+    // The threads worth sharing `work` pixel writes: one per kWorkPerThread
+    // begun up to kLightThreads of them, else (and when sizing by work is
+    // off) threadCount(); never more than threadCount().
+    int threadsFor(int64_t work) const;
     // At most n threads (at least 1, at most those started) take part in later runs.
     void setThreadLimit(int n);
+    // Off, every run takes threadCount() threads whatever its work
+    // (measurements of the sizing; on unless OV_D3D9_SIZED_BY_WORK=0).
+    void setSizedByWork(bool on) { m_sizedByWork = on; }
+    bool sizedByWork() const { return m_sizedByWork; }
     int startedThreads() const { return m_threadCount; }
 
     ~D3D9ThreadPool();
@@ -32,10 +59,11 @@ public:
 private:
     D3D9ThreadPool();
     void workerLoop();
-    void drain();
+    void drain(uint64_t generation);
 
     int m_threadCount = 1;
     std::atomic<int> m_limit{1};
+    std::atomic<bool> m_sizedByWork{true};
     int m_helpers = 0;   // workers the current run still wakes, under m_mutex
     std::vector<std::thread> m_workers;
     std::mutex m_runMutex;  // one run() at a time

@@ -8,6 +8,15 @@
 
 using namespace D3DXColor;
 
+int D3DXItemEffectProgram::pixelWork() const
+{
+    // Fixed point: a copy when nothing changes, a pass over the pixels per
+    // colour step and feather; float: several.
+    if (!m_fixed)
+        return 8;
+    return m_passesThrough[0] && m_passesThrough[1] ? 1 : 2;
+}
+
 D3DXItemEffectProgram::D3DXItemEffectProgram(std::shared_ptr<const D3DXMainValues> values, Level level)
     : m_values(std::move(values)), m_level(level)
 {

@@ -26,6 +26,7 @@ public:
     bool shadeBgra(const D3D9Span& s, uint32_t* out) const override;
     D3D9LinearRun shadeLinear(const D3D9Span& s, uint32_t* scratch) const override;
     bool sources(std::vector<IDirect3DSurface9*>* out) const override;
+    int pixelWork() const override;
 
 private:
     // The fixed-point transform of one row: channel scales when the colour

@@ -49,6 +49,7 @@ public:
             out->push_back(m_sampler.surface());
         return true;
     }
+    int pixelWork() const override { return 1; }
     bool sameAs(const D3D9PixelProgram& other) const override
     {
         const auto* o = dynamic_cast<const TextureColorProgram*>(&other);
@@ -74,6 +75,7 @@ public:
     void shade(const D3D9Span& s, D3D9Color* out) const override { std::copy(s.color, s.color + s.count, out); }
     bool usesVertexColor() const override { return true; }
     bool sources(std::vector<IDirect3DSurface9*>*) const override { return true; }
+    int pixelWork() const override { return 1; }
     bool sameAs(const D3D9PixelProgram& other) const override
     {
         return dynamic_cast<const VertexColorProgram*>(&other) != nullptr;
@@ -189,6 +191,8 @@ public:
         return true;
     }
 
+    // Converting a pixel costs about what copying one does.
+    int pixelWork() const override { return 1; }
     bool sources(std::vector<IDirect3DSurface9*>* out) const override
     {
         for (const D3D9Sampler* s : {&m_y, &m_u, &m_v})

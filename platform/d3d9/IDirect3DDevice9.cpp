@@ -38,6 +38,7 @@ public:
         return m_sampler.valid() ? m_sampler.linearRun(s, scratch) : D3D9LinearRun{};
     }
     bool usesVertexColor() const override { return !m_sampler.valid(); }
+    int pixelWork() const override { return 1; }
     bool sources(std::vector<IDirect3DSurface9*>* out) const override
     {
         if (m_sampler.surface())
@@ -121,9 +122,10 @@ bool copiesHeldPicture(const IDirect3DSurface9* source, const D3D9Rect& sr, IDir
     return picture && dest->holdPicture(std::move(picture));
 }
 
-void forRows(int rows, const std::function<void(int, int)>& band)
+// Rows of `work` pixel writes each, on the threads worth waking for them all.
+void forRows(int rows, int64_t work, const std::function<void(int, int)>& band)
 {
-    D3D9ThreadPool::instance().runRows(rows, band);
+    D3D9ThreadPool::instance().runRows(rows, band, 8, int64_t(rows) * work);
 }
 
 }
@@ -678,7 +680,7 @@ HRESULT IDirect3DDevice9::StretchRect(IDirect3DSurface9* source, const D3D9Rect*
 
     if ((video || is32Bit(sf)) && is32Bit(df)) {
         if (sameSize) {
-            forRows(dr.height(), [&](int y0, int y1) {
+            forRows(dr.height(), dr.width(), [&](int y0, int y1) {
                 for (int y = y0; y < y1; ++y) {
                     uint32_t* out = reinterpret_cast<uint32_t*>(destBits + size_t(dr.top + y) * dest->pitch()) + dr.left;
                     if (video) {
@@ -704,7 +706,7 @@ HRESULT IDirect3DDevice9::StretchRect(IDirect3DSurface9* source, const D3D9Rect*
                                              D3DPOOL_SYSTEMMEM, 0);
             if (!from)
                 return D3DERR_OUTOFVIDEOMEMORY;
-            forRows(sr.height(), [&](int y0, int y1) {
+            forRows(sr.height(), sr.width(), [&](int y0, int y1) {
                 for (int y = y0; y < y1; ++y)
                     D3D9PixelConvert::videoRowToBgra(source, uint32_t(sr.top + y), uint32_t(sr.left), uint32_t(sr.width()),
                                                      reinterpret_cast<uint32_t*>(from->bits() + size_t(y) * from->pitch()));
@@ -715,7 +717,8 @@ HRESULT IDirect3DDevice9::StretchRect(IDirect3DSurface9* source, const D3D9Rect*
         const float sx = float(fromRect.width()) / float(dr.width());
         const float sy = float(fromRect.height()) / float(dr.height());
         const float fw = float(from->width()), fh = float(from->height());
-        forRows(dr.height(), [&](int y0, int y1) {
+        // Filtered: two source rows read for each pixel written.
+        forRows(dr.height(), int64_t(dr.width()) * 2, [&](int y0, int y1) {
             std::vector<float> u(dr.width()), v(dr.width());
             for (int y = y0; y < y1; ++y) {
                 uint32_t* out = reinterpret_cast<uint32_t*>(destBits + size_t(dr.top + y) * dest->pitch()) + dr.left;

@@ -140,8 +140,9 @@ void IDirect3DSurface9::convertHeldPicture() const
         return;
     const D3D9PlanarPicture& p = *m_picture;
     uint8_t* const out = m_memory.data();
+    // Converting a pixel costs about what copying one does.
     D3D9ThreadPool::instance().runRows(p.height, [&](int first, int end) { p.convertRows(out, m_pitch, first, end); },
-                                       16);
+                                       16, int64_t(p.width) * p.height);
     m_unconverted.store(false, std::memory_order_release);
 }
 

@@ -28,15 +28,6 @@ std::vector<uint32_t> noisePicture(int width, int height, uint32_t seed, bool op
     return pixels;
 }
 
-// Frames of rows `width` pixels long; the first pixel that differs is named.
-void expectSamePixels(const std::vector<uint32_t>& batched, const std::vector<uint32_t>& atOnce, int width,
-                      const std::string& name)
-{
-    ASSERT_EQ(batched.size(), atOnce.size()) << name;
-    for (size_t i = 0; i < atOnce.size(); ++i)
-        ASSERT_EQ(batched[i], atOnce[i]) << name << ", pixel " << i % size_t(width) << "," << i / size_t(width);
-}
-
 class Composition : public RendererFixture {
 protected:
     // A picture (from `picture`, called per draw) drawn with the item's

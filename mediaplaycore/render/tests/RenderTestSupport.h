@@ -18,6 +18,7 @@ extern "C" {
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace RenderTest {
@@ -122,6 +123,15 @@ protected:
 
     std::unique_ptr<CD3DRenderEx> renderer;
 };
+
+// Frames of rows `width` pixels long; the first pixel that differs is named.
+inline void expectSamePixels(const std::vector<uint32_t>& batched, const std::vector<uint32_t>& atOnce, int width,
+                             const std::string& name)
+{
+    ASSERT_EQ(batched.size(), atOnce.size()) << name;
+    for (size_t i = 0; i < atOnce.size(); ++i)
+        ASSERT_EQ(batched[i], atOnce[i]) << name << ", pixel " << i % size_t(width) << "," << i / size_t(width);
+}
 
 inline Rgb unpack(uint32_t c)
 {

@@ -1,14 +1,20 @@
 // The rasteriser's thread pool: one thread per processor the process may
 // run on, and every job of a run done exactly once whatever the number of
-// jobs and threads taking part, including runs started from inside a job.
+// jobs and threads taking part, including runs started from inside a job;
+// the threads a run takes follow its work and what its caller asks for.
 #include "d3d9/D3D9ThreadPool.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <mutex>
+#include <set>
+#include <thread>
+
 #include <sched.h>
 
 TEST(D3D9ThreadPool, StartsOneThreadPerProcessorTheProcessMayUse)
@@ -51,4 +57,66 @@ TEST(D3D9ThreadPool, RunsStartedInsideAJobRunInline)
     std::atomic<int> inner{0};
     pool.run(8, [&](int) { pool.run(4, [&](int) { inner.fetch_add(1); }); });
     EXPECT_EQ(inner.load(), 32);
+}
+
+// Light work is shared by one thread per kWorkPerThread pixel writes begun,
+// heavier work by every thread, never more than the limit; with sizing off
+// every run takes the limit.
+TEST(D3D9ThreadPool, ThreadsForWorkGrowWithItUpToTheLimit)
+{
+    D3D9ThreadPool& pool = D3D9ThreadPool::instance();
+    const int started = pool.startedThreads();
+    constexpr int64_t unit = D3D9ThreadPool::kWorkPerThread;
+    constexpr int light = D3D9ThreadPool::kLightThreads;
+    const bool sized = pool.sizedByWork();
+    pool.setSizedByWork(true);
+    struct Case {
+        int64_t work;
+        int limit;
+        int threads;
+    };
+    const Case cases[] = {{0, started, 1},
+                          {1, started, 1},
+                          {unit, started, 1},
+                          {unit + 1, started, std::min(2, started)},
+                          {light * unit, started, std::min(light, started)},
+                          {light * unit + 1, started, started},
+                          {100 * unit, started, started},
+                          {INT64_MAX, started, started},
+                          {100 * unit, 1, 1},
+                          {light * unit, 2, std::min(2, started)}};
+    for (const Case& c : cases) {
+        pool.setThreadLimit(c.limit);
+        EXPECT_EQ(pool.threadsFor(c.work), c.threads) << c.work << " with a limit of " << c.limit;
+    }
+    pool.setSizedByWork(false);
+    pool.setThreadLimit(started);
+    EXPECT_EQ(pool.threadsFor(1), started);
+    pool.setSizedByWork(sized);
+}
+
+// A run asked to take n threads has its jobs done by at most n of them.
+TEST(D3D9ThreadPool, ARunTakesNoMoreThreadsThanAskedFor)
+{
+    D3D9ThreadPool& pool = D3D9ThreadPool::instance();
+    pool.setThreadLimit(pool.startedThreads());
+    for (int threads : {1, 2, 3, pool.startedThreads()}) {
+        for (int repeat = 0; repeat < 20; ++repeat) {
+            std::mutex mutex;
+            std::set<std::thread::id> seen;
+            std::atomic<int> done{0};
+            pool.run(
+                64,
+                [&](int) {
+                    {
+                        std::lock_guard<std::mutex> lock(mutex);
+                        seen.insert(std::this_thread::get_id());
+                    }
+                    done.fetch_add(1);
+                },
+                threads);
+            ASSERT_EQ(done.load(), 64);
+            ASSERT_LE(int(seen.size()), threads) << "asked for " << threads;
+        }
+    }
 }
