@@ -36,6 +36,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QPixmap>
+#include <QWidget>
+#include <QtGlobal>
 
 #include <algorithm>
 #include <cstdio>
@@ -45,6 +48,14 @@
 namespace {
 
 constexpr int kRepeats = 9;
+
+// More opens for a profile: OV_BENCH_EDITOR_REPEATS.
+int repeats()
+{
+    bool ok = false;
+    const int asked = qEnvironmentVariableIntValue("OV_BENCH_EDITOR_REPEATS", &ok);
+    return ok && asked > 0 ? asked : kRepeats;
+}
 constexpr int kOutputs = 4;
 constexpr int kSplit = 4;
 constexpr int kWidth = 1920;
@@ -87,6 +98,21 @@ struct BareRect
     quint32 colour;
 };
 
+// OV_BENCH_EDITOR_GRAB=file.png keeps a picture of the opened form at
+// 1322 x 622, to hold one build's look against another's.
+void saveGrab(QWidget *editor)
+{
+    const QString path = qEnvironmentVariable("OV_BENCH_EDITOR_GRAB");
+    if (path.isEmpty())
+        return;
+    const QSize opened = editor->size();
+    editor->resize(1322, 622);
+    QCoreApplication::processEvents();
+    editor->grab().save(path);
+    editor->resize(opened);
+    QCoreApplication::processEvents();
+}
+
 } // namespace
 
 void monitorEditBench()
@@ -107,7 +133,7 @@ void monitorEditBench()
     // loaded machine it leaves out the time spent waiting for a core.
     std::vector<double> ours, bare, built, oursCpu, bareCpu, builtCpu;
     int rects = 0;
-    for (int repeat = 0; repeat < kRepeats; ++repeat) {
+    for (int repeat = 0, count = repeats(); repeat < count; ++repeat) {
         QElapsedTimer timer;
         timer.start();
         double cpu = OvThreadCpuTime::seconds();
@@ -122,6 +148,8 @@ void monitorEditBench()
             QCoreApplication::processEvents();
         ours.push_back(timer.nsecsElapsed() / 1e9);
         oursCpu.push_back(OvThreadCpuTime::seconds() - cpu);
+        if (repeat == 0)
+            saveGrab(editor.get());
 
         // The same rectangles, on the editor's own stages and windows, made bare.
         std::vector<BareRect> records;

@@ -3,6 +3,7 @@
 #include "kit/OvOrderListWidget.h"
 #include "smalldialogs/OvPasswordWidget.h"
 #include "stage/OvRenderEditWidget.h"
+#include "widgets/OvLazyListComboBox.h"
 #include "widgets/OvToolButton.h"
 
 #include <QComboBox>
@@ -152,16 +153,16 @@ QPushButton *blueButton(QWidget *parent, const char *name, int width)
     return button;
 }
 
+// Its list is made when it first opens (see OvLazyListComboBox).
 QComboBox *comboBox(QWidget *parent, const char *name, int width)
 {
-    auto *box = new QComboBox(parent);
+    auto *box = new OvUILIB::OvLazyListComboBox(parent);
     box->setObjectName(QLatin1String(name));
     box->setMinimumWidth(width);
     box->setMaximumWidth(width);
     box->setMinimumHeight(20);
     box->setMaximumHeight(22);
-    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    box->setMinimumContentsLength(160);
+    box->setMinimumContentsWidth(160);
     return box;
 }
 
