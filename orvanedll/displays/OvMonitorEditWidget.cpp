@@ -50,6 +50,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QUndoStack>
 
 #include <cmath>
@@ -85,6 +86,23 @@ const CorrectionKind correctionKinds[] = {
     {Scalable, QT_TRANSLATE_NOOP("OvMonitorEditWidget", "Scalable融合")},
 };
 const char *const nameFieldIpPattern = "((2[0-4]\\d|25[0-5]|[01]?\\d\\d?)\\.){3}(2[0-4]\\d|25[0-5]|[01]?\\d\\d?)";
+
+// A layout-side spin box's range, by its name's suffix; the angle keeps
+// the form's.
+void setLayoutRange(QSpinBox *box)
+{
+    const QString name = box->objectName();
+    if (name == QLatin1String("spin_right_angle"))
+        return;
+    if (name.endsWith(QLatin1String("_x")))
+        box->setRange(-49920, 49920);
+    else if (name.endsWith(QLatin1String("_y")))
+        box->setRange(-27904, 27904);
+    else if (name.endsWith(QLatin1String("_w")))
+        box->setRange(0, 49920);
+    else if (name.endsWith(QLatin1String("_h")))
+        box->setRange(0, 27904);
+}
 
 IVideoPlayerCOM *player()
 {
@@ -220,19 +238,8 @@ void OvMonitorEditWidget::finishControls()
         box->setRange(0, 49920);
     for (QSpinBox *box : {ui.spinBox_left_y, ui.spinBox_left_h})
         box->setRange(0, 27904);
-    for (QSpinBox *box : ui.scrollAreaWidgetContents_2->findChildren<QSpinBox *>()) {
-        const QString name = box->objectName();
-        if (name == QLatin1String("spin_right_angle"))
-            continue;
-        if (name.endsWith(QLatin1String("_x")))
-            box->setRange(-49920, 49920);
-        else if (name.endsWith(QLatin1String("_y")))
-            box->setRange(-27904, 27904);
-        else if (name.endsWith(QLatin1String("_w")))
-            box->setRange(0, 49920);
-        else if (name.endsWith(QLatin1String("_h")))
-            box->setRange(0, 27904);
-    }
+    for (QSpinBox *box : ui.scrollAreaWidgetContents_2->findChildren<QSpinBox *>())
+        setLayoutRange(box);
 
     for (QWidget *hidden : std::initializer_list<QWidget *>{
              ui.btnW2Setting, ui.label_21, ui.comboBox_SplicingMode, ui.frame_msMap_Display, ui.frame_msMap_rotate,
@@ -307,6 +314,8 @@ void OvMonitorEditWidget::setVisible(bool visible)
     }
     loadItems();
     m_shown = true;
+    if (ui.specialStacked->currentWidget() == ui.page_2)
+        ensureVertexPage();
     const bool painting = updatesEnabled();
     setUpdatesEnabled(false);
     OvDialogContentBase::setVisible(true);
@@ -321,6 +330,8 @@ void OvMonitorEditWidget::showEvent(QShowEvent *event)
         loadItems();
         m_shown = true;
     }
+    if (ui.specialStacked->currentWidget() == ui.page_2)
+        ensureVertexPage();
     if (!m_sceneFitted) {
         m_sceneFitted = true;
         mapCanvas()->updateSceneRect();
@@ -415,13 +426,40 @@ void OvMonitorEditWidget::bindLayoutWidgets(OvRenderRectBase *rect)
 {
     using T = OvRenderRectBase;
     const QList<QPair<T::RenderParamType, QSpinBox *>> bindings{
-        {T::TopLeftX, ui.spin_right_x},    {T::TopLeftY, ui.spin_right_y},    {T::Width, ui.spin_right_w},
-        {T::Height, ui.spin_right_h},      {T::Angle, ui.spin_right_angle},   {T::TopLeftX, ui.spin_p1_x},
-        {T::TopLeftY, ui.spin_p1_y},       {T::TopRightX, ui.spin_p2_x},      {T::TopRightY, ui.spin_p2_y},
-        {T::BottomRightX, ui.spin_p3_x},   {T::BottomRightY, ui.spin_p3_y},   {T::BottomLeftX, ui.spin_p4_x},
-        {T::BottomLeftY, ui.spin_p4_y}};
+        {T::TopLeftX, ui.spin_right_x}, {T::TopLeftY, ui.spin_right_y},  {T::Width, ui.spin_right_w},
+        {T::Height, ui.spin_right_h},   {T::Angle, ui.spin_right_angle}};
     for (const auto &binding : bindings)
         rect->bindParamWidget(binding.first, binding.second, {});
+    bindVertexWidgets(rect);
+}
+
+// Nothing to bind while the four-corner page is not made.
+void OvMonitorEditWidget::bindVertexWidgets(OvRenderRectBase *rect)
+{
+    if (!ui.hasVertexPage())
+        return;
+    using T = OvRenderRectBase;
+    const QList<QPair<T::RenderParamType, QSpinBox *>> bindings{
+        {T::TopLeftX, ui.spin_p1_x},     {T::TopLeftY, ui.spin_p1_y},     {T::TopRightX, ui.spin_p2_x},
+        {T::TopRightY, ui.spin_p2_y},    {T::BottomRightX, ui.spin_p3_x}, {T::BottomRightY, ui.spin_p3_y},
+        {T::BottomLeftX, ui.spin_p4_x},  {T::BottomLeftY, ui.spin_p4_y}};
+    for (const auto &binding : bindings)
+        rect->bindParamWidget(binding.first, binding.second, {});
+}
+
+// Makes the four-corner page before it first shows, with its ranges, and
+// binds its fields to every screen's layout rectangle, as the other fields
+// were bound when each rectangle was made; the current one's corners show.
+void OvMonitorEditWidget::ensureVertexPage()
+{
+    if (ui.hasVertexPage())
+        return;
+    ui.buildVertexPage();
+    for (QSpinBox *box : ui.page_2->findChildren<QSpinBox *>())
+        setLayoutRange(box);
+    for (const Record &record : qAsConst(m_itemRecords))
+        if (record->layoutRect)
+            bindVertexWidgets(record->layoutRect);
 }
 
 // ------------------------------------------------------------ records

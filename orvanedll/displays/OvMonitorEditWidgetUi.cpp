@@ -609,14 +609,20 @@ void OvMonitorEditWidget::setupLayoutPanel()
     pageRows->addWidget(frame_info);
     specialStacked->addWidget(page);
 
-    setupVertexPage();
+    page_2 = new QWidget(specialStacked);
+    page_2->setObjectName(QStringLiteral("page_2"));
+    frame_2 = frame_6 = frame_7 = frame_8 = nullptr;
+    label = label_2 = label_10 = label_11 = label_12 = label_13 = nullptr;
+    label_15 = label_16 = label_17 = label_18 = label_19 = label_20 = nullptr;
+    spin_p1_x = spin_p1_y = spin_p2_x = spin_p2_y = spin_p3_x = spin_p3_y = spin_p4_x = spin_p4_y = nullptr;
+    specialStacked->addWidget(page_2);
     rows->addWidget(specialStacked);
 }
 
-void OvMonitorEditWidget::setupVertexPage()
+void OvMonitorEditWidget::buildVertexPage()
 {
-    page_2 = new QWidget(specialStacked);
-    page_2->setObjectName(QStringLiteral("page_2"));
+    if (hasVertexPage())
+        return;
     auto *pageRows = new QVBoxLayout(page_2);
     pageRows->setContentsMargins(0, 0, 0, 0);
     pageRows->setSpacing(6);
@@ -630,9 +636,10 @@ void OvMonitorEditWidget::setupVertexPage()
                               &label_15, &label_16, &label_17, &label_18, &label_19, &label_20};
     QSpinBox **rowBoxes[8] = {&spin_p1_x, &spin_p1_y, &spin_p2_x, &spin_p2_y,
                               &spin_p3_x, &spin_p3_y, &spin_p4_x, &spin_p4_y};
+    QFrame *made[4];
     for (int i = 0; i < 4; ++i) {
         QFrame *rowFrame = pageRow(page_2, frames[i]);
-        *rowFrames[i] = rowFrame;
+        made[i] = rowFrame;
         auto *row = rowLayout(rowFrame);
         *rowLabels[3 * i] = makeLabel(rowFrame, labels[3 * i], 87, -1, 14, Qt::AlignLeft | Qt::AlignVCenter);
         *rowLabels[3 * i + 1] = makeLabel(rowFrame, labels[3 * i + 1]);
@@ -650,7 +657,14 @@ void OvMonitorEditWidget::setupVertexPage()
         pageRows->addWidget(rowFrame);
     }
     fill(pageRows, true);
-    specialStacked->addWidget(page_2);
+    // The pointers say the page is made only once it is whole.
+    for (int i = 0; i < 4; ++i)
+        *rowFrames[i] = made[i];
+    retranslateVertexPage();
+    // Rows made in a page that already shows wait for no later turn.
+    if (page_2->isVisible())
+        for (QFrame *row : made)
+            row->show();
 }
 
 void OvMonitorEditWidget::retranslateUi(QWidget *editor)
@@ -702,6 +716,13 @@ void OvMonitorEditWidget::retranslateUi(QWidget *editor)
     label_size->setText(tr("显示尺寸:"));
     label_width->setText(tr("W"));
     label_hight->setText(tr("H"));
+    retranslateVertexPage();
+}
+
+void OvMonitorEditWidget::retranslateVertexPage()
+{
+    if (!hasVertexPage())
+        return;
     const char *const vertices[4] = {"顶点1:", "顶点2:", "顶点3:", "顶点4:"};
     QLabel *rowLabels[12] = {label, label_2, label_10, label_11, label_12, label_13,
                              label_15, label_16, label_17, label_18, label_19, label_20};

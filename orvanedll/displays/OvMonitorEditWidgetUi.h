@@ -35,6 +35,11 @@ class OvMonitorEditWidget
 public:
     void setupUi(QWidget *editor);
     void retranslateUi(QWidget *editor);
+    // The four-corner page (`page_2`) is made empty with the form and filled
+    // the first time it is about to show: most opens never show it. Until
+    // then its rows, labels and spin boxes are null.
+    void buildVertexPage();
+    bool hasVertexPage() const { return frame_2 != nullptr; }
 
     // control column
     QFrame *frame_control, *frame_3, *frame_monitor, *frame_4, *frame_screen;
@@ -90,7 +95,7 @@ private:
     void setupMappingPanel();
     void setupLayoutSide();
     void setupLayoutPanel();
-    void setupVertexPage();
+    void retranslateVertexPage();
 };
 
 } // namespace Ui

@@ -9,8 +9,12 @@
 #include "support/OvBusRecorder.h"
 #include "support/OvDialogAutoAnswer.h"
 
+#include "support/OvWaitUntil.h"
+
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStackedWidget>
 
 using namespace MonitorTest;
@@ -73,6 +77,54 @@ TEST_F(EditCorrectionTest, AKindChangeOfAnExistingScreenRunsOneModifyAndThePanel
         EXPECT_EQ(!ui.btn_Correct->isHidden(), c.correct) << "kind " << c.kind;
         EXPECT_EQ(!ui.frame_MergeFile->isHidden(), c.mergeFile) << "kind " << c.kind;
     }
+}
+
+// The four-corner page is made the first time it is about to show, with
+// its texts and ranges, its fields bound to every screen's layout rectangle.
+TEST_F(EditCorrectionTest, TheFourCornerPageIsMadeWhenItFirstShowsAndBindsEveryScreen)
+{
+    using namespace OvPointRectGeometry;
+    addScreen(QStringLiteral("B"), rect(500, 100, 200, 150));
+    addScreen(QStringLiteral("A"), rect(0, 0, 400, 300));
+    const OvMonitorEditWidget::Record a = openOnScreen(QStringLiteral("A"));
+    const OvMonitorEditWidget::Record b = recordNamed(QStringLiteral("B"));
+    ASSERT_TRUE(a && b);
+    const Ui::OvMonitorEditWidget &ui = editor->form();
+    EXPECT_EQ(ui.specialStacked->currentWidget(), ui.page);
+    EXPECT_FALSE(ui.hasVertexPage()) << "a screen of no correction leaves the page unmade";
+    EXPECT_EQ(editor->findChild<QSpinBox *>(QStringLiteral("spin_p1_x")), nullptr);
+
+    chooseKind(1);
+    ASSERT_TRUE(ui.hasVertexPage());
+    ASSERT_EQ(ui.specialStacked->currentWidget(), ui.page_2);
+    ASSERT_TRUE(OvTest::waitUntil([&] { return ui.spin_p4_y->isVisible() && ui.frame_8->height() == 26; }));
+    EXPECT_EQ(editor->findChild<QSpinBox *>(QStringLiteral("spin_p1_x")), ui.spin_p1_x);
+    const QLabel *const texts[3] = {ui.label, ui.label_19, ui.label_20};
+    const char *const expected[3] = {"顶点1:", "X", "Y"};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(texts[i]->text(), QString::fromUtf8(expected[i]));
+    for (QSpinBox *box : {ui.spin_p1_x, ui.spin_p3_x}) {
+        EXPECT_EQ(box->minimum(), -49920);
+        EXPECT_EQ(box->maximum(), 49920);
+    }
+    for (QSpinBox *box : {ui.spin_p2_y, ui.spin_p4_y}) {
+        EXPECT_EQ(box->minimum(), -27904);
+        EXPECT_EQ(box->maximum(), 27904);
+    }
+
+    // The current screen's corners show, and a field moves its corner.
+    const PointRect corners = a->layoutRect->dstRect();
+    EXPECT_EQ(ui.spin_p3_x->value(), int(corners.pt[BottomRight].x));
+    EXPECT_EQ(ui.spin_p3_y->value(), int(corners.pt[BottomRight].y));
+    ui.spin_p2_y->setValue(30);
+    EXPECT_EQ(int(a->layoutRect->dstRect().pt[TopRight].y), 30);
+    EXPECT_EQ(int(a->layoutRect->dstRect().pt[TopLeft].y), int(corners.pt[TopLeft].y)) << "one corner moved";
+
+    // A screen loaded before the page was made is bound to it as well.
+    editor->selectRecord(b);
+    const PointRect other = b->layoutRect->dstRect();
+    EXPECT_EQ(ui.spin_p1_x->value(), int(other.pt[TopLeft].x));
+    EXPECT_EQ(ui.spin_p4_y->value(), int(other.pt[BottomLeft].y));
 }
 
 TEST_F(EditCorrectionTest, AKindChangeOfAnAddedScreenStaysInTheEditorUntilApply)

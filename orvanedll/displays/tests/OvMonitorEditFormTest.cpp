@@ -158,7 +158,9 @@ TEST(OvMonitorCustomSplitWidgetTest, CountsRunFromOneToNinetyNine)
 
 TEST_F(MonitorEditTest, TheFormHoldsItsNamedControlsWithTheirRanges)
 {
-    open(false);
+    // Shown with no screen, the form keeps its four-corner page current,
+    // which is then made.
+    open();
     struct Range
     {
         const char *name;
