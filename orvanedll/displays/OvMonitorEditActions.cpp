@@ -180,6 +180,7 @@ void OvMonitorEditWidget::onCurrentRectChanged(OvRenderRectBase *rect)
     const QSignalBlocker mapBlock(mapCanvas());
     const QSignalBlocker layoutBlock(layoutCanvas());
     const Record record = recordOfRect(rect);
+    bindRecordFields(record);
     setCurrentRecord(record);
     mapCanvas()->setCurrentRect(record ? record->mapRect : nullptr);
     if (record && record->mapRect)

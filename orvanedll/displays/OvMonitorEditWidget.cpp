@@ -448,8 +448,8 @@ void OvMonitorEditWidget::bindVertexWidgets(OvRenderRectBase *rect)
 }
 
 // Makes the four-corner page before it first shows, with its ranges, and
-// binds its fields to every screen's layout rectangle, as the other fields
-// were bound when each rectangle was made; the current one's corners show.
+// binds its fields to the current screen's layout rectangle, whose corners
+// then show; other screens' are bound as they become current.
 void OvMonitorEditWidget::ensureVertexPage()
 {
     if (ui.hasVertexPage())
@@ -457,9 +457,22 @@ void OvMonitorEditWidget::ensureVertexPage()
     ui.buildVertexPage();
     for (QSpinBox *box : ui.page_2->findChildren<QSpinBox *>())
         setLayoutRange(box);
-    for (const Record &record : qAsConst(m_itemRecords))
-        if (record->layoutRect)
-            bindVertexWidgets(record->layoutRect);
+    if (m_currentRecord && m_currentRecord->layoutRect)
+        bindVertexWidgets(m_currentRecord->layoutRect);
+}
+
+// A record's fields are bound to its rectangles when it first becomes
+// current: a rectangle's bound fields follow it only while it is its
+// canvas's current one, so binding every screen's rectangles at load bound
+// a few thousand fields that no record used yet. Binding again is a no-op.
+void OvMonitorEditWidget::bindRecordFields(const Record &record)
+{
+    if (!record)
+        return;
+    if (record->mapRect)
+        bindMapWidgets(record->mapRect);
+    if (record->layoutRect)
+        bindLayoutWidgets(record->layoutRect);
 }
 
 // ------------------------------------------------------------ records
@@ -557,7 +570,6 @@ void OvMonitorEditWidget::addMonitorRecord(OvMonitorItem *item, int state)
         mapCanvas()->insertEditRect(rect, OutputKind, mapEditFlags, m_monitorCount);
         addFrameLabel(rect, bindingText(info), 1, 4, !info.bNameHidden);
         mapCanvas()->setRectVisible(rect, true);
-        bindMapWidgets(rect);
     }
     addListRow(ui.listWidget_monitor, record, -1);
     setRecordVisible(record, !info.bClosed);
@@ -574,7 +586,6 @@ OvMonitorEditWidget::Record OvMonitorEditWidget::addScreenRecord(OvScreenItem *i
         mapCanvas()->insertEditRect(mapRect, ScreenKind, mapEditFlags, INT_MAX);
         addFrameLabel(mapRect, info.name, 3, 3, !info.bNameHidden);
         mapCanvas()->setRectVisible(mapRect, true);
-        bindMapWidgets(mapRect);
     }
     OvRenderRectBase *layoutRect =
         createRect(layoutCanvas(), info, info.position, info.angle, LayoutGroup, screenBorder, true);
@@ -585,7 +596,6 @@ OvMonitorEditWidget::Record OvMonitorEditWidget::addScreenRecord(OvScreenItem *i
         layoutCanvas()->insertEditRect(layoutRect, ScreenKind, layoutEditFlags, INT_MAX);
         addFrameLabel(layoutRect, info.name, 3, 3, !info.bNameHidden);
         layoutCanvas()->setRectVisible(layoutRect, true);
-        bindLayoutWidgets(layoutRect);
     }
     Record record = newRecord(item, state, info);
     record->mapRect = mapRect;

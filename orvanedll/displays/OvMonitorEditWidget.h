@@ -179,6 +179,7 @@ private:
     void bindLayoutWidgets(OvRenderRectBase *rect);
     void bindVertexWidgets(OvRenderRectBase *rect);
     void ensureVertexPage();
+    void bindRecordFields(const Record &record);
     Record newRecord(OvMonitorItem *item, int state, const st_MonitorInfoStru &info);
     void connectRows();
     void dropRecordViews(const Record &record, QListWidget *list);

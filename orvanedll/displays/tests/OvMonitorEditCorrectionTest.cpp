@@ -127,6 +127,31 @@ TEST_F(EditCorrectionTest, TheFourCornerPageIsMadeWhenItFirstShowsAndBindsEveryS
     EXPECT_EQ(ui.spin_p4_y->value(), int(other.pt[BottomLeft].y));
 }
 
+// A field edited while one screen is current leaves nothing behind on the
+// other screens: a corner typed for the next screen moves that corner, not
+// the value the position field shows.
+TEST_F(EditCorrectionTest, AFieldEditedForOneScreenDoesNotStealTheNextScreensCornerEdit)
+{
+    using namespace OvPointRectGeometry;
+    addScreen(QStringLiteral("B"), rect(500, 100, 200, 150));
+    addScreen(QStringLiteral("A"), rect(0, 0, 400, 300));
+    const OvMonitorEditWidget::Record a = openOnScreen(QStringLiteral("A"));
+    const OvMonitorEditWidget::Record b = recordNamed(QStringLiteral("B"));
+    const Ui::OvMonitorEditWidget &ui = editor->form();
+    ui.spin_right_x->setValue(40);
+    EXPECT_EQ(int(a->layoutRect->dstRect().pt[TopLeft].x), 40);
+    EXPECT_EQ(int(b->layoutRect->dstRect().pt[TopLeft].x), 500) << "only the current screen moves";
+
+    editor->selectRecord(b);
+    chooseKind(1);
+    ASSERT_EQ(ui.specialStacked->currentWidget(), ui.page_2);
+    EXPECT_EQ(ui.spin_p1_x->value(), 500);
+    ui.spin_p1_x->setValue(520);
+    EXPECT_EQ(int(b->layoutRect->dstRect().pt[TopLeft].x), 520);
+    EXPECT_EQ(int(b->layoutRect->dstRect().pt[BottomRight].x), 700) << "one corner moved";
+    EXPECT_EQ(int(a->layoutRect->dstRect().pt[TopLeft].x), 40);
+}
+
 TEST_F(EditCorrectionTest, AKindChangeOfAnAddedScreenStaysInTheEditorUntilApply)
 {
     open();
