@@ -30,11 +30,22 @@ struct EditCorrectionTest : MonitorEditTest
         editor->selectRecord(record);
         return record;
     }
+    // Screens A (current, of no correction) and B, each with its layout
+    // rectangle.
+    void openOnTwoScreens()
+    {
+        addScreen(QStringLiteral("B"), rect(500, 100, 200, 150));
+        addScreen(QStringLiteral("A"), rect(0, 0, 400, 300));
+        a = openOnScreen(QStringLiteral("A"));
+        b = recordNamed(QStringLiteral("B"));
+        ASSERT_TRUE(a && b && a->layoutRect && b->layoutRect);
+    }
     void chooseKind(int kind)
     {
         QComboBox *box = editor->form().cmb_Correct;
         box->setCurrentIndex(box->findData(kind));
     }
+    OvMonitorEditWidget::Record a, b;
 };
 
 } // namespace
@@ -80,15 +91,12 @@ TEST_F(EditCorrectionTest, AKindChangeOfAnExistingScreenRunsOneModifyAndThePanel
 }
 
 // The four-corner page is made the first time it is about to show, with
-// its texts and ranges, its fields bound to every screen's layout rectangle.
+// its texts and ranges, its fields bound to the current screen's layout
+// rectangle and to each other screen's as it becomes current.
 TEST_F(EditCorrectionTest, TheFourCornerPageIsMadeWhenItFirstShowsAndBindsEveryScreen)
 {
     using namespace OvPointRectGeometry;
-    addScreen(QStringLiteral("B"), rect(500, 100, 200, 150));
-    addScreen(QStringLiteral("A"), rect(0, 0, 400, 300));
-    const OvMonitorEditWidget::Record a = openOnScreen(QStringLiteral("A"));
-    const OvMonitorEditWidget::Record b = recordNamed(QStringLiteral("B"));
-    ASSERT_TRUE(a && b);
+    ASSERT_NO_FATAL_FAILURE(openOnTwoScreens());
     const Ui::OvMonitorEditWidget &ui = editor->form();
     EXPECT_EQ(ui.specialStacked->currentWidget(), ui.page);
     EXPECT_FALSE(ui.hasVertexPage()) << "a screen of no correction leaves the page unmade";
@@ -133,10 +141,7 @@ TEST_F(EditCorrectionTest, TheFourCornerPageIsMadeWhenItFirstShowsAndBindsEveryS
 TEST_F(EditCorrectionTest, AFieldEditedForOneScreenDoesNotStealTheNextScreensCornerEdit)
 {
     using namespace OvPointRectGeometry;
-    addScreen(QStringLiteral("B"), rect(500, 100, 200, 150));
-    addScreen(QStringLiteral("A"), rect(0, 0, 400, 300));
-    const OvMonitorEditWidget::Record a = openOnScreen(QStringLiteral("A"));
-    const OvMonitorEditWidget::Record b = recordNamed(QStringLiteral("B"));
+    ASSERT_NO_FATAL_FAILURE(openOnTwoScreens());
     const Ui::OvMonitorEditWidget &ui = editor->form();
     ui.spin_right_x->setValue(40);
     EXPECT_EQ(int(a->layoutRect->dstRect().pt[TopLeft].x), 40);
