@@ -5,7 +5,9 @@
 // with their render rectangles and border frames, two private stages, the
 // form, the rows and the labels. The anchor makes the same frames, rectangles and border
 // frames on the core (same corners, same two render windows) without the
-// editor in the same run. Goal: at most 2 times.
+// editor in the same run. Goal: at most 2 times. OV_BENCH_EDITOR_REPEATS
+// sets the number of opens (for a profile), OV_BENCH_EDITOR_GRAB a file for
+// a picture of the first opened form.
 #include "MonitorEditBench.h"
 
 #include "BenchPlayer.h"
@@ -48,6 +50,10 @@
 namespace {
 
 constexpr int kRepeats = 9;
+constexpr int kOutputs = 4;
+constexpr int kSplit = 4;
+constexpr int kWidth = 1920;
+constexpr int kHeight = 1080;
 
 // More opens for a profile: OV_BENCH_EDITOR_REPEATS.
 int repeats()
@@ -56,10 +62,6 @@ int repeats()
     const int asked = qEnvironmentVariableIntValue("OV_BENCH_EDITOR_REPEATS", &ok);
     return ok && asked > 0 ? asked : kRepeats;
 }
-constexpr int kOutputs = 4;
-constexpr int kSplit = 4;
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
 
 OvStageItem *makeEditorStage(const QString &id, const QString &name)
 {

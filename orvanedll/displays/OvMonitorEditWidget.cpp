@@ -463,8 +463,9 @@ void OvMonitorEditWidget::ensureVertexPage()
 
 // A record's fields are bound to its rectangles when it first becomes
 // current: a rectangle's bound fields follow it only while it is its
-// canvas's current one, so binding every screen's rectangles at load bound
-// a few thousand fields that no record used yet. Binding again is a no-op.
+// canvas's current one, so binding every screen's rectangles at load made
+// some nine hundred bindings on 64 screens that no record used yet.
+// Binding again is a no-op.
 void OvMonitorEditWidget::bindRecordFields(const Record &record)
 {
     if (!record)
