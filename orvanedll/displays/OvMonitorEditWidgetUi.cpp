@@ -47,7 +47,6 @@ const char *const formStyle =
     "#frame_control #frame_3, #frame_control #frame_4 { border: 1px solid #555555; }\n"
     "#frame_control QListWidget { border: none; }\n"
     "#frame_control QListWidget::item:selected:!active { background: transparent; }\n"
-    "#frame_monitor, #frame_monitor * { background:#255085; }\n"
     // By class, not by the lists' names: a list's scroll bars take their look
     // while the list is made, before it is named.
     "#frame_control QListWidget, #frame_control QListWidget * { background:#3C3D41; }\n"
