@@ -251,7 +251,7 @@ void OvMonitorEditWidget::updateMapPanel(const Record &record)
         const QSignalBlocker block(ui.lineEdit_name);
         ui.lineEdit_name->setText(record->info.name);
     }
-    ui.frame_physicDisplay->setVisible(!record->screen);
+    showPhysicalRow(!record->screen);
     if (record->screen) {
         for (QWidget *widget : std::initializer_list<QWidget *>{ui.chkLocal, ui.frame_msMap_Display,
                                                                 ui.frame_displayOutPut})
@@ -388,7 +388,7 @@ void OvMonitorEditWidget::updatePhysicalArea(const Record &record)
 {
     if (!record || !record->item)
         return;
-    ui.frame_physicDisplay->setVisible(!record->screen);
+    showPhysicalRow(!record->screen);
     if (record->screen)
         return;
     const st_MonitorInfoStru &info = record->info;
@@ -473,16 +473,12 @@ void OvMonitorEditWidget::connectActions()
 {
     using Self = OvMonitorEditWidget;
     const auto comboIndex = QOverload<int>::of(&QComboBox::currentIndexChanged);
-    const auto spinValue = QOverload<int>::of(&QSpinBox::valueChanged);
     connect(ui.lineEdit_name, &QLineEdit::textEdited, this, &Self::onNamedited);
     connect(ui.lineEdit_name, &QLineEdit::editingFinished, this, &Self::onNameEditFinished);
     connect(ui.comboBox_output, comboIndex, this, &Self::onCurrentOututChanged);
     connect(ui.comboBox_SplicingMode, comboIndex, this, &Self::onSplicingModeChanged);
     connect(OvScreenDetector::instance(), &OvScreenDetector::screenCountChanged, this,
             &Self::onUpdateDisplayOutputComboBox);
-    connect(ui.chk_physical, &QAbstractButton::toggled, this, &Self::onPhysicalToggled);
-    for (QSpinBox *box : {ui.spinBox_phy_x, ui.spinBox_phy_y, ui.spinBox_phy_w, ui.spinBox_phy_h})
-        connect(box, spinValue, this, &Self::onPhysicalAreaEdited);
     connect(ui.btnW2Setting, &QAbstractButton::clicked, this, [this] {
         OvW2PortCells::shared()->showSettings(this);
         fillOutputList();

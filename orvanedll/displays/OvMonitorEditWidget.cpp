@@ -104,6 +104,17 @@ void setLayoutRange(QSpinBox *box)
         box->setRange(0, 27904);
 }
 
+// The panel's check buttons: a box picture beside their text.
+void giveCheckPictures(OvUILIB::OvToolButton *button)
+{
+    const QImage unchecked =
+        OvPictureCache::image(QStringLiteral(":/settingPanel/Resources/settingPanel/btn_notcheck_dis_nor_hot_pre.png"));
+    const QImage checked =
+        OvPictureCache::image(QStringLiteral(":/settingPanel/Resources/settingPanel/btn_check_dis_nor_hot_pre.png"));
+    OvUILIB::setCheckImagesWithText(button, unchecked, checked);
+    button->setCheckable(true);
+}
+
 IVideoPlayerCOM *player()
 {
     return OvVideoPlayerLoader::instance()->player();
@@ -215,14 +226,7 @@ void OvMonitorEditWidget::finishControls()
 
     ui.lineEdit_name->setMaxLength(15);
     ui.lineEdit_name->setToolTip(tr("显示口设备名称最多为15个字符"));
-    const QImage unchecked =
-        OvPictureCache::image(QStringLiteral(":/settingPanel/Resources/settingPanel/btn_notcheck_dis_nor_hot_pre.png"));
-    const QImage checked =
-        OvPictureCache::image(QStringLiteral(":/settingPanel/Resources/settingPanel/btn_check_dis_nor_hot_pre.png"));
-    setCheckImagesWithText(ui.chkLocal, unchecked, checked);
-    setCheckImagesWithText(ui.chk_physical, unchecked, checked);
-    ui.chkLocal->setCheckable(true);
-    ui.chk_physical->setCheckable(true);
+    giveCheckPictures(ui.chkLocal);
     ui.btnDisplayMark->setCheckable(true);
     setButtonImageFile(ui.btnFind, QStringLiteral(":/dialog/Resources/dialog/btn_dlianjie_dis_nor_hot_pre.png"));
     setButtonImageFile(ui.btnW2Setting, QStringLiteral(":/dialog/Resources/dialog/btn_W2_dis_nor_hot_pre.png"));
@@ -459,6 +463,29 @@ void OvMonitorEditWidget::ensureVertexPage()
         setLayoutRange(box);
     if (m_currentRecord && m_currentRecord->layoutRect)
         bindVertexWidgets(m_currentRecord->layoutRect);
+}
+
+// Makes the physical-area row the first time an output shows it, with its
+// check pictures and its connections.
+void OvMonitorEditWidget::ensurePhysicalRow()
+{
+    if (ui.hasPhysicalRow())
+        return;
+    ui.buildPhysicalRow();
+    giveCheckPictures(ui.chk_physical);
+    connect(ui.chk_physical, &QAbstractButton::toggled, this, &OvMonitorEditWidget::onPhysicalToggled);
+    for (QSpinBox *box : {ui.spinBox_phy_x, ui.spinBox_phy_y, ui.spinBox_phy_w, ui.spinBox_phy_h})
+        connect(box, QOverload<int>::of(&QSpinBox::valueChanged), this, &OvMonitorEditWidget::onPhysicalAreaEdited);
+}
+
+// Shows the physical-area row for an output and hides it for a screen; a
+// row never made stays unmade while screens are current.
+void OvMonitorEditWidget::showPhysicalRow(bool shown)
+{
+    if (shown)
+        ensurePhysicalRow();
+    if (ui.hasPhysicalRow())
+        ui.frame_physicDisplay->setVisible(shown);
 }
 
 // A record's fields are bound to its rectangles when it first becomes

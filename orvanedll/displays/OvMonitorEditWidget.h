@@ -180,6 +180,8 @@ private:
     void bindVertexWidgets(OvRenderRectBase *rect);
     void ensureVertexPage();
     void bindRecordFields(const Record &record);
+    void ensurePhysicalRow();
+    void showPhysicalRow(bool shown);
     Record newRecord(OvMonitorItem *item, int state, const st_MonitorInfoStru &info);
     void connectRows();
     void dropRecordViews(const Record &record, QListWidget *list);

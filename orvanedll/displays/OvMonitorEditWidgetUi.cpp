@@ -207,6 +207,31 @@ QFrame *pageRow(QWidget *parent, const char *name)
     return row;
 }
 
+// A row of a lead (a label, or a check button when `check` is given) and
+// four lettered spin boxes; `names` holds each letter's and box's name.
+QFrame *positionRow(QWidget *parent, const char *frameName, QLabel *&lead, const char *leadName,
+                    const char *const *names, QLabel **letters, QSpinBox **boxes, OvUILIB::OvToolButton **check)
+{
+    QFrame *rowFrame = panelRow(parent, frameName);
+    auto *row = rowLayout(rowFrame);
+    if (check) {
+        *check = toolButton(rowFrame, leadName, 80, 22, false);
+        (*check)->setFixedWidth(80);
+        row->addWidget(*check);
+    } else {
+        lead = makeLabel(rowFrame, leadName, 80, 20, 0, Qt::AlignLeft | Qt::AlignVCenter);
+        row->addWidget(lead);
+    }
+    for (int i = 0; i < 4; ++i) {
+        letters[i] = letter(rowFrame, names[2 * i]);
+        boxes[i] = spin(rowFrame, names[2 * i + 1], 86, 10, 20);
+        row->addWidget(letters[i]);
+        row->addWidget(boxes[i]);
+    }
+    fill(row);
+    return rowFrame;
+}
+
 } // namespace
 
 namespace Ui {
@@ -411,43 +436,20 @@ void OvMonitorEditWidget::setupMappingPanel()
     fill(output);
     group->addWidget(frame_displayOutPut);
 
-    const auto positionRow = [&](const char *frameName, QLabel *&lead, const char *leadName, const char *const *names,
-                                 QLabel **letters, QSpinBox **boxes, OvUILIB::OvToolButton **check) {
-        QFrame *rowFrame = panelRow(frame_10, frameName);
-        auto *row = rowLayout(rowFrame);
-        if (check) {
-            *check = toolButton(rowFrame, leadName, 80, 22, false);
-            (*check)->setFixedWidth(80);
-            row->addWidget(*check);
-        } else {
-            lead = makeLabel(rowFrame, leadName, 80, 20, 0, rowLabelAlign);
-            row->addWidget(lead);
-        }
-        for (int i = 0; i < 4; ++i) {
-            letters[i] = letter(rowFrame, names[2 * i]);
-            boxes[i] = spin(rowFrame, names[2 * i + 1], 86, 10, 20);
-            row->addWidget(letters[i]);
-            row->addWidget(boxes[i]);
-        }
-        fill(row);
-        group->addWidget(rowFrame);
-        return rowFrame;
-    };
     const char *const posNames[8] = {"label_6", "spinBox_left_x", "label_7", "spinBox_left_y",
                                      "label_8", "spinBox_left_w", "label_9", "spinBox_left_h"};
     QLabel *posLetters[4];
     QSpinBox *posBoxes[4];
-    frame_msMapEditPos = positionRow("frame_msMapEditPos", label_4, "label_4", posNames, posLetters, posBoxes, nullptr);
+    frame_msMapEditPos = positionRow(frame_10, "frame_msMapEditPos", label_4, "label_4", posNames, posLetters, posBoxes,
+                                     nullptr);
+    group->addWidget(frame_msMapEditPos);
     label_6 = posLetters[0], label_7 = posLetters[1], label_8 = posLetters[2], label_9 = posLetters[3];
     spinBox_left_x = posBoxes[0], spinBox_left_y = posBoxes[1], spinBox_left_w = posBoxes[2], spinBox_left_h = posBoxes[3];
-    const char *const phyNames[8] = {"label_22", "spinBox_phy_x", "label_24", "spinBox_phy_y",
-                                     "label_25", "spinBox_phy_w", "label_26", "spinBox_phy_h"};
-    QLabel *phyLetters[4], *unused = nullptr;
-    QSpinBox *phyBoxes[4];
-    frame_physicDisplay = positionRow("frame_physicDisplay", unused, "chk_physical", phyNames, phyLetters, phyBoxes,
-                                      &chk_physical);
-    label_22 = phyLetters[0], label_24 = phyLetters[1], label_25 = phyLetters[2], label_26 = phyLetters[3];
-    spinBox_phy_x = phyBoxes[0], spinBox_phy_y = phyBoxes[1], spinBox_phy_w = phyBoxes[2], spinBox_phy_h = phyBoxes[3];
+    // The physical-area row is made when an output first shows it.
+    frame_physicDisplay = nullptr;
+    chk_physical = nullptr;
+    label_22 = label_24 = label_25 = label_26 = nullptr;
+    spinBox_phy_x = spinBox_phy_y = spinBox_phy_w = spinBox_phy_h = nullptr;
 
     frame_msMap_rotate = panelRow(frame_10, "frame_msMap_rotate", 574, 26);
     auto *rotate = rowLayout(frame_msMap_rotate);
@@ -618,6 +620,45 @@ void OvMonitorEditWidget::setupLayoutPanel()
     rows->addWidget(specialStacked);
 }
 
+void OvMonitorEditWidget::buildPhysicalRow()
+{
+    if (hasPhysicalRow())
+        return;
+    const char *const names[8] = {"label_22", "spinBox_phy_x", "label_24", "spinBox_phy_y",
+                                  "label_25", "spinBox_phy_w", "label_26", "spinBox_phy_h"};
+    QLabel *letters[4], *unused = nullptr;
+    QSpinBox *boxes[4];
+    OvUILIB::OvToolButton *check = nullptr;
+    QFrame *row = positionRow(frame_10, "frame_physicDisplay", unused, "chk_physical", names, letters, boxes, &check);
+    // In its place below the position row, and after it in the tab order.
+    auto *group = static_cast<QVBoxLayout *>(frame_10->layout());
+    group->insertWidget(group->indexOf(frame_msMapEditPos) + 1, row);
+    QWidget *previous = spinBox_left_h;
+    for (QWidget *next : std::initializer_list<QWidget *>{check, boxes[0], boxes[1], boxes[2], boxes[3]}) {
+        QWidget::setTabOrder(previous, next);
+        previous = next;
+    }
+    chk_physical = check;
+    label_22 = letters[0], label_24 = letters[1], label_25 = letters[2], label_26 = letters[3];
+    spinBox_phy_x = boxes[0], spinBox_phy_y = boxes[1], spinBox_phy_w = boxes[2], spinBox_phy_h = boxes[3];
+    frame_physicDisplay = row;
+    retranslatePhysicalRow();
+    // A row made in a shown panel waits for no later turn.
+    if (frame_10->isVisible())
+        row->show();
+}
+
+void OvMonitorEditWidget::retranslatePhysicalRow()
+{
+    if (!hasPhysicalRow())
+        return;
+    chk_physical->setText(tr("物理显示"));
+    label_22->setText(QStringLiteral("X"));
+    label_24->setText(QStringLiteral("Y"));
+    label_25->setText(tr("W"));
+    label_26->setText(tr("H"));
+}
+
 void OvMonitorEditWidget::buildVertexPage()
 {
     if (hasVertexPage())
@@ -696,11 +737,7 @@ void OvMonitorEditWidget::retranslateUi(QWidget *editor)
     label_7->setText(QStringLiteral("Y"));
     label_8->setText(tr("W"));
     label_9->setText(tr("H"));
-    chk_physical->setText(tr("物理显示"));
-    label_22->setText(QStringLiteral("X"));
-    label_24->setText(QStringLiteral("Y"));
-    label_25->setText(tr("W"));
-    label_26->setText(tr("H"));
+    retranslatePhysicalRow();
     label_rotate->setText(tr("旋转:"));
     groupBox_2->setTitle(tr("  屏实际布局编辑  "));
     label_23->setText(tr("校正:"));

@@ -40,6 +40,11 @@ public:
     // then its rows, labels and spin boxes are null.
     void buildVertexPage();
     bool hasVertexPage() const { return frame_2 != nullptr; }
+    // The physical-area row (`frame_physicDisplay`) of the mapping panel
+    // shows only for an output, and is made the first time one needs it;
+    // until then it and its fields are null.
+    void buildPhysicalRow();
+    bool hasPhysicalRow() const { return frame_physicDisplay != nullptr; }
 
     // control column
     QFrame *frame_control, *frame_3, *frame_monitor, *frame_4, *frame_screen;
@@ -96,6 +101,7 @@ private:
     void setupLayoutSide();
     void setupLayoutPanel();
     void retranslateVertexPage();
+    void retranslatePhysicalRow();
 };
 
 } // namespace Ui
