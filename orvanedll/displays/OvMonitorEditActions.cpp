@@ -253,9 +253,9 @@ void OvMonitorEditWidget::updateMapPanel(const Record &record)
     }
     showPhysicalRow(!record->screen);
     if (record->screen) {
-        for (QWidget *widget : std::initializer_list<QWidget *>{ui.chkLocal, ui.frame_msMap_Display,
-                                                                ui.frame_displayOutPut})
+        for (QWidget *widget : std::initializer_list<QWidget *>{ui.chkLocal, ui.frame_displayOutPut})
             widget->hide();
+        showDisplayRow(false);
         return;
     }
     const bool remote = !isRecordLocal(record);
@@ -264,7 +264,7 @@ void OvMonitorEditWidget::updateMapPanel(const Record &record)
         const QSignalBlocker block(ui.chkLocal);
         ui.chkLocal->setChecked(!remote);
     }
-    ui.frame_msMap_Display->setVisible(remote);
+    showDisplayRow(remote);
     if (remote) {
         const QSignalBlocker ipBlock(ui.lineEdit_ip);
         ui.lineEdit_ip->setText(record->info.address);
@@ -498,10 +498,7 @@ void OvMonitorEditWidget::connectActions()
     connect(ui.cmb_Correct, comboIndex, this, &Self::onCorrectKindChanged);
     connect(ui.btn_MergeFile, &QAbstractButton::clicked, this, &Self::onMergeFile);
     connect(ui.btn_Correct, &QAbstractButton::clicked, this, &Self::onScrrenCorrect);
-    connect(ui.lineEdit_ip, &QLineEdit::textChanged, this, &Self::onDisplayAddressEdited);
     connect(ui.chkLocal, &QAbstractButton::toggled, this, &Self::onLocalToggled);
-    connect(ui.btnFind, &QAbstractButton::clicked, this, &Self::findDisplayMachine);
-    connect(ui.frmPwd->lineEdit(), &QLineEdit::textChanged, this, &Self::onPasswordEdited);
     connect(ui.btnDisplayMark, &QAbstractButton::toggled, this, &Self::onMarksToggled);
     if (auto *link = qobject_cast<QAbstractButton *>(m_linkButton))
         connect(link, &QAbstractButton::toggled, this, &Self::onLinkedEditToggled);

@@ -163,8 +163,6 @@ OvMonitorEditWidget::OvMonitorEditWidget()
         ui.cmb_Correct->addItem(tr(kind.text), kind.kind);
     if (ui.cmb_Correct->count() == 1)
         ui.frame_Correct->hide();
-    ui.lineEdit_ip->setValidator(
-        new QRegExpValidator(QRegExp(QLatin1String(nameFieldIpPattern), Qt::CaseSensitive), ui.lineEdit_ip));
 }
 
 void OvMonitorEditWidget::setupCanvases()
@@ -228,7 +226,6 @@ void OvMonitorEditWidget::finishControls()
     ui.lineEdit_name->setToolTip(tr("显示口设备名称最多为15个字符"));
     giveCheckPictures(ui.chkLocal);
     ui.btnDisplayMark->setCheckable(true);
-    setButtonImageFile(ui.btnFind, QStringLiteral(":/dialog/Resources/dialog/btn_dlianjie_dis_nor_hot_pre.png"));
     setButtonImageFile(ui.btnW2Setting, QStringLiteral(":/dialog/Resources/dialog/btn_W2_dis_nor_hot_pre.png"));
     const QString restore = QStringLiteral(":/settingPanel/Resources/settingPanel/btn_huanyuan_dis_nor_hot_pre.png");
     setButtonImageFile(ui.btnRestoreSpecial, restore);
@@ -246,7 +243,7 @@ void OvMonitorEditWidget::finishControls()
         setLayoutRange(box);
 
     for (QWidget *hidden : std::initializer_list<QWidget *>{
-             ui.btnW2Setting, ui.label_21, ui.comboBox_SplicingMode, ui.frame_msMap_Display, ui.frame_msMap_rotate,
+             ui.btnW2Setting, ui.label_21, ui.comboBox_SplicingMode, ui.frame_msMap_rotate,
              ui.label_rotate, ui.lineEdit_rotate, ui.btnRestoreSpecial, ui.btn_Correct, ui.frame_MergeFile})
         hidden->hide();
     for (QWidget *idle : std::initializer_list<QWidget *>{ui.frame_10, ui.lineEdit_name, ui.chkLocal, ui.frame_rightPanel})
@@ -476,6 +473,29 @@ void OvMonitorEditWidget::ensurePhysicalRow()
     connect(ui.chk_physical, &QAbstractButton::toggled, this, &OvMonitorEditWidget::onPhysicalToggled);
     for (QSpinBox *box : {ui.spinBox_phy_x, ui.spinBox_phy_y, ui.spinBox_phy_w, ui.spinBox_phy_h})
         connect(box, QOverload<int>::of(&QSpinBox::valueChanged), this, &OvMonitorEditWidget::onPhysicalAreaEdited);
+}
+
+// Makes the display-machine row the first time a remote output shows it,
+// with the address validator, the find picture and the connections.
+void OvMonitorEditWidget::ensureDisplayRow()
+{
+    if (ui.hasDisplayRow())
+        return;
+    ui.buildDisplayRow();
+    ui.lineEdit_ip->setValidator(
+        new QRegExpValidator(QRegExp(QLatin1String(nameFieldIpPattern), Qt::CaseSensitive), ui.lineEdit_ip));
+    OvUILIB::setButtonImageFile(ui.btnFind, QStringLiteral(":/dialog/Resources/dialog/btn_dlianjie_dis_nor_hot_pre.png"));
+    connect(ui.lineEdit_ip, &QLineEdit::textChanged, this, &OvMonitorEditWidget::onDisplayAddressEdited);
+    connect(ui.btnFind, &QAbstractButton::clicked, this, &OvMonitorEditWidget::findDisplayMachine);
+    connect(ui.frmPwd->lineEdit(), &QLineEdit::textChanged, this, &OvMonitorEditWidget::onPasswordEdited);
+}
+
+void OvMonitorEditWidget::showDisplayRow(bool shown)
+{
+    if (shown)
+        ensureDisplayRow();
+    if (ui.hasDisplayRow())
+        ui.frame_msMap_Display->setVisible(shown);
 }
 
 // Shows the physical-area row for an output and hides it for a screen; a

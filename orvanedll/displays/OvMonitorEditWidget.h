@@ -182,6 +182,8 @@ private:
     void bindRecordFields(const Record &record);
     void ensurePhysicalRow();
     void showPhysicalRow(bool shown);
+    void ensureDisplayRow();
+    void showDisplayRow(bool shown);
     Record newRecord(OvMonitorItem *item, int state, const st_MonitorInfoStru &info);
     void connectRows();
     void dropRecordViews(const Record &record, QListWidget *list);

@@ -232,6 +232,18 @@ QFrame *positionRow(QWidget *parent, const char *frameName, QLabel *&lead, const
     return rowFrame;
 }
 
+// A row made after the form: put in its group's layout at `index`, hidden
+// (whoever needs it shows it), and after `after` in the tab order.
+void placeRow(QWidget *group, QFrame *row, int index, QWidget *after, std::initializer_list<QWidget *> chain)
+{
+    row->hide();
+    static_cast<QVBoxLayout *>(group->layout())->insertWidget(index, row);
+    for (QWidget *next : chain) {
+        QWidget::setTabOrder(after, next);
+        after = next;
+    }
+}
+
 } // namespace
 
 namespace Ui {
@@ -392,30 +404,12 @@ void OvMonitorEditWidget::setupMappingPanel()
     group->setContentsMargins(0, 0, 0, 0);
     group->setSpacing(5);
 
-    frame_msMap_Display = panelRow(frame_10, "frame_msMap_Display");
-    auto *display = rowLayout(frame_msMap_Display);
-    label_display = makeLabel(frame_msMap_Display, "label_display", 80, 20, 0, rowLabelAlign);
-    lineEdit_ip = new QLineEdit(frame_msMap_Display);
-    lineEdit_ip->setObjectName(QStringLiteral("lineEdit_ip"));
-    lineEdit_ip->setFixedSize(185, 22);
-    lineEdit_ip->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    frame = makeFrame(frame_msMap_Display, "frame");
-    frame->setFixedWidth(180);
-    auto *password = rowLayout(frame, 10);
-    lblPwd = makeLabel(frame, "lblPwd", 40, 20);
-    frmPwd = new OvPasswordWidget(frame);
-    frmPwd->setObjectName(QStringLiteral("frmPwd"));
-    password->addWidget(lblPwd);
-    password->addWidget(frmPwd, 1);
-    btnFind = toolButton(frame_msMap_Display, "btnFind", 40, 22, false);
-    display->addWidget(label_display);
-    display->addWidget(lineEdit_ip);
-    gap(display, 17);
-    display->addWidget(frame);
-    gap(display, 23);
-    display->addWidget(btnFind);
-    fill(display);
-    group->addWidget(frame_msMap_Display);
+    // The display-machine row is made when a remote output first shows it.
+    frame_msMap_Display = frame = nullptr;
+    label_display = lblPwd = nullptr;
+    lineEdit_ip = nullptr;
+    frmPwd = nullptr;
+    btnFind = nullptr;
 
     frame_displayOutPut = panelRow(frame_10, "frame_displayOutPut", 575);
     auto *output = rowLayout(frame_displayOutPut);
@@ -620,6 +614,48 @@ void OvMonitorEditWidget::setupLayoutPanel()
     rows->addWidget(specialStacked);
 }
 
+void OvMonitorEditWidget::buildDisplayRow()
+{
+    if (hasDisplayRow())
+        return;
+    QFrame *row = panelRow(frame_10, "frame_msMap_Display");
+    auto *display = rowLayout(row);
+    label_display = makeLabel(row, "label_display", 80, 20, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    lineEdit_ip = new QLineEdit(row);
+    lineEdit_ip->setObjectName(QStringLiteral("lineEdit_ip"));
+    lineEdit_ip->setFixedSize(185, 22);
+    lineEdit_ip->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    frame = makeFrame(row, "frame");
+    frame->setFixedWidth(180);
+    auto *password = rowLayout(frame, 10);
+    lblPwd = makeLabel(frame, "lblPwd", 40, 20);
+    frmPwd = new OvPasswordWidget(frame);
+    frmPwd->setObjectName(QStringLiteral("frmPwd"));
+    password->addWidget(lblPwd);
+    password->addWidget(frmPwd, 1);
+    btnFind = toolButton(row, "btnFind", 40, 22, false);
+    display->addWidget(label_display);
+    display->addWidget(lineEdit_ip);
+    gap(display, 17);
+    display->addWidget(frame);
+    gap(display, 23);
+    display->addWidget(btnFind);
+    fill(display);
+    // The first row of its group, and after the name row in the tab order.
+    placeRow(frame_10, row, 0, btnDisplayMark, {lineEdit_ip, frmPwd, btnFind});
+    frame_msMap_Display = row;
+    retranslateDisplayRow();
+}
+
+void OvMonitorEditWidget::retranslateDisplayRow()
+{
+    if (!hasDisplayRow())
+        return;
+    label_display->setText(tr("显示机:"));
+    lblPwd->setText(tr("密码:"));
+    btnFind->setText(tr("发现"));
+}
+
 void OvMonitorEditWidget::buildPhysicalRow()
 {
     if (hasPhysicalRow())
@@ -631,21 +667,13 @@ void OvMonitorEditWidget::buildPhysicalRow()
     OvUILIB::OvToolButton *check = nullptr;
     QFrame *row = positionRow(frame_10, "frame_physicDisplay", unused, "chk_physical", names, letters, boxes, &check);
     // In its place below the position row, and after it in the tab order.
-    auto *group = static_cast<QVBoxLayout *>(frame_10->layout());
-    group->insertWidget(group->indexOf(frame_msMapEditPos) + 1, row);
-    QWidget *previous = spinBox_left_h;
-    for (QWidget *next : std::initializer_list<QWidget *>{check, boxes[0], boxes[1], boxes[2], boxes[3]}) {
-        QWidget::setTabOrder(previous, next);
-        previous = next;
-    }
+    placeRow(frame_10, row, frame_10->layout()->indexOf(frame_msMapEditPos) + 1, spinBox_left_h,
+             {check, boxes[0], boxes[1], boxes[2], boxes[3]});
     chk_physical = check;
     label_22 = letters[0], label_24 = letters[1], label_25 = letters[2], label_26 = letters[3];
     spinBox_phy_x = boxes[0], spinBox_phy_y = boxes[1], spinBox_phy_w = boxes[2], spinBox_phy_h = boxes[3];
     frame_physicDisplay = row;
     retranslatePhysicalRow();
-    // A row made in a shown panel waits for no later turn.
-    if (frame_10->isVisible())
-        row->show();
 }
 
 void OvMonitorEditWidget::retranslatePhysicalRow()
@@ -723,9 +751,7 @@ void OvMonitorEditWidget::retranslateUi(QWidget *editor)
     label_14->setText(tr("名称:"));
     chkLocal->setText(tr("本地"));
     btnDisplayMark->setText(tr("显示标识"));
-    label_display->setText(tr("显示机:"));
-    lblPwd->setText(tr("密码:"));
-    btnFind->setText(tr("发现"));
+    retranslateDisplayRow();
     label_3->setText(tr("显卡输出:"));
     btnW2Setting->setText(tr("W2"));
     label_21->setText(tr("拼接模式："));

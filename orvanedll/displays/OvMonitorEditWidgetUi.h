@@ -41,10 +41,15 @@ public:
     void buildVertexPage();
     bool hasVertexPage() const { return frame_2 != nullptr; }
     // The physical-area row (`frame_physicDisplay`) of the mapping panel
-    // shows only for an output, and is made the first time one needs it;
-    // until then it and its fields are null.
+    // shows only for an output, and is made hidden the first time one needs
+    // it; until then it and its fields are null.
     void buildPhysicalRow();
     bool hasPhysicalRow() const { return frame_physicDisplay != nullptr; }
+    // The display-machine row (`frame_msMap_Display`, with `lineEdit_ip`,
+    // `frmPwd` and `btnFind`) shows only for an output on another machine,
+    // and is made hidden the first time one needs it; until then null.
+    void buildDisplayRow();
+    bool hasDisplayRow() const { return frame_msMap_Display != nullptr; }
 
     // control column
     QFrame *frame_control, *frame_3, *frame_monitor, *frame_4, *frame_screen;
@@ -102,6 +107,7 @@ private:
     void setupLayoutPanel();
     void retranslateVertexPage();
     void retranslatePhysicalRow();
+    void retranslateDisplayRow();
 };
 
 } // namespace Ui

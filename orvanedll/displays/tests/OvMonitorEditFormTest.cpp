@@ -182,11 +182,10 @@ TEST_F(MonitorEditTest, TheFormHoldsItsNamedControlsWithTheirRanges)
                              "frame_leftPanel", "frame_rightPanel", "frame_msMapEditName", "frame_10", "frame_Correct",
                              "frame_MergeFile", "frame_rotate", "frame_pos", "frame_size", "frame_info", "frame_8"})
         EXPECT_NE(editor->findChild<QFrame *>(QLatin1String(name)), nullptr) << name;
-    // The physical-area row's check button is made with its row
-    // (TheOutputsPhysicalAreaRowIsMadeWhenAnOutputFirstShowsIt).
-    for (const char *name : {"btnAddMonitor", "btnAddScreen", "btnMoveUp", "btnMoveDown", "chkLocal", "btnFind",
-                             "btnW2Setting", "btnRestoreSpecial", "pBtnResetAngle", "pBtnResize",
-                             "pBtnRestoreFromLeft"})
+    // The physical-area row's check button and the display-machine row's
+    // find button are made with their rows (see the tests below).
+    for (const char *name : {"btnAddMonitor", "btnAddScreen", "btnMoveUp", "btnMoveDown", "chkLocal", "btnW2Setting",
+                             "btnRestoreSpecial", "pBtnResetAngle", "pBtnResize", "pBtnRestoreFromLeft"})
         EXPECT_NE(editor->findChild<OvUILIB::OvToolButton *>(QLatin1String(name)), nullptr) << name;
     EXPECT_NE(editor->findChild<OvUILIB::OvOrderListWidget *>(QStringLiteral("listWidget_screen")), nullptr);
     EXPECT_EQ(editor->objectName(), QStringLiteral("OvMonitorEditWidget"));
@@ -214,10 +213,11 @@ TEST_F(MonitorEditTest, TheFormStartsWithItsHiddenAndDisabledSets)
     open(false);
     const Ui::OvMonitorEditWidget &ui = editor->form();
     for (QWidget *hidden : std::initializer_list<QWidget *>{
-             ui.btnW2Setting, ui.label_21, ui.comboBox_SplicingMode, ui.frame_msMap_Display, ui.frame_msMap_rotate,
+             ui.btnW2Setting, ui.label_21, ui.comboBox_SplicingMode, ui.frame_msMap_rotate,
              ui.label_rotate, ui.lineEdit_rotate, ui.btnRestoreSpecial, ui.btn_Correct, ui.frame_MergeFile})
         EXPECT_TRUE(hidden->isHidden()) << qPrintable(hidden->objectName());
     EXPECT_FALSE(ui.frame_Correct->isHidden()) << "the kind box offers more than one kind";
+    EXPECT_FALSE(ui.hasDisplayRow()) << "the display-machine row is made when a remote output shows it";
     for (QWidget *idle : std::initializer_list<QWidget *>{ui.frame_10, ui.lineEdit_name, ui.chkLocal, ui.frame_rightPanel})
         EXPECT_FALSE(idle->isEnabled()) << qPrintable(idle->objectName());
     EXPECT_FALSE(ui.scrollArea->verticalScrollBar()->isEnabled());
@@ -354,12 +354,30 @@ TEST_F(MonitorEditTest, OpeningPaintsTheFormOnce)
 
 TEST_F(MonitorEditTest, TheNameAndAddressFieldsRefuseWhatCannotBeRight)
 {
-    open(false);
+    addOutput(QStringLiteral("Output1"), OvPointRectGeometry::rectAt(0, 0, 1920, 1080));
+    open();
     const Ui::OvMonitorEditWidget &ui = editor->form();
     ui.lineEdit_name->setEnabled(true);
     QTest::keyClicks(ui.lineEdit_name, QStringLiteral("ABCDEFGHIJKLMNOP"));
     EXPECT_EQ(ui.lineEdit_name->text(), QStringLiteral("ABCDEFGHIJKLMNO")) << "a sixteenth character is refused";
     EXPECT_EQ(ui.lineEdit_name->toolTip(), QStringLiteral("显示口设备名称最多为15个字符"));
+
+    // The address field comes with its row, which a local output made
+    // remote shows, first in its group, right above the output row.
+    editor->selectRecord(recordNamed(QStringLiteral("Output1")));
+    EXPECT_FALSE(ui.hasDisplayRow());
+    ui.chkLocal->click();
+    ASSERT_TRUE(ui.hasDisplayRow());
+    ASSERT_TRUE(OvTest::waitUntil([&] {
+        return ui.frame_msMap_Display->isVisible() && ui.frame_displayOutPut->y() > ui.frame_msMap_Display->y();
+    }));
+    EXPECT_EQ(ui.frame_displayOutPut->y(), ui.frame_msMap_Display->geometry().bottom() + 1 + 5);
+    EXPECT_EQ(editor->findChild<OvUILIB::OvToolButton *>(QStringLiteral("btnFind")), ui.btnFind);
+    EXPECT_EQ(ui.label_display->text(), QStringLiteral("显示机:"));
+    EXPECT_EQ(ui.lblPwd->text(), QStringLiteral("密码:"));
+    EXPECT_EQ(ui.btnFind->text(), QStringLiteral("发现"));
+    ui.chkLocal->click();
+    EXPECT_TRUE(ui.frame_msMap_Display->isHidden());
 
     struct Case
     {
