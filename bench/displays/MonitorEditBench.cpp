@@ -5,7 +5,9 @@
 // with their render rectangles and border frames, two private stages, the
 // form, the rows and the labels. The anchor makes the same frames, rectangles and border
 // frames on the core (same corners, same two render windows) without the
-// editor in the same run. Goal: at most 2 times.
+// editor in the same run. Goal: at most 2 times. OV_BENCH_EDITOR_REPEATS
+// sets the number of opens (for a profile), OV_BENCH_EDITOR_GRAB a file for
+// a picture of the first opened form.
 #include "MonitorEditBench.h"
 
 #include "BenchPlayer.h"
@@ -36,6 +38,9 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QPixmap>
+#include <QWidget>
+#include <QtGlobal>
 
 #include <algorithm>
 #include <cstdio>
@@ -49,6 +54,14 @@ constexpr int kOutputs = 4;
 constexpr int kSplit = 4;
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
+
+// More opens for a profile: OV_BENCH_EDITOR_REPEATS.
+int repeats()
+{
+    bool ok = false;
+    const int asked = qEnvironmentVariableIntValue("OV_BENCH_EDITOR_REPEATS", &ok);
+    return ok && asked > 0 ? asked : kRepeats;
+}
 
 OvStageItem *makeEditorStage(const QString &id, const QString &name)
 {
@@ -87,6 +100,21 @@ struct BareRect
     quint32 colour;
 };
 
+// OV_BENCH_EDITOR_GRAB=file.png keeps a picture of the opened form at
+// 1322 x 622, to hold one build's look against another's.
+void saveGrab(QWidget *editor)
+{
+    const QString path = qEnvironmentVariable("OV_BENCH_EDITOR_GRAB");
+    if (path.isEmpty())
+        return;
+    const QSize opened = editor->size();
+    editor->resize(1322, 622);
+    QCoreApplication::processEvents();
+    editor->grab().save(path);
+    editor->resize(opened);
+    QCoreApplication::processEvents();
+}
+
 } // namespace
 
 void monitorEditBench()
@@ -107,7 +135,7 @@ void monitorEditBench()
     // loaded machine it leaves out the time spent waiting for a core.
     std::vector<double> ours, bare, built, oursCpu, bareCpu, builtCpu;
     int rects = 0;
-    for (int repeat = 0; repeat < kRepeats; ++repeat) {
+    for (int repeat = 0, count = repeats(); repeat < count; ++repeat) {
         QElapsedTimer timer;
         timer.start();
         double cpu = OvThreadCpuTime::seconds();
@@ -122,6 +150,8 @@ void monitorEditBench()
             QCoreApplication::processEvents();
         ours.push_back(timer.nsecsElapsed() / 1e9);
         oursCpu.push_back(OvThreadCpuTime::seconds() - cpu);
+        if (repeat == 0)
+            saveGrab(editor.get());
 
         // The same rectangles, on the editor's own stages and windows, made bare.
         std::vector<BareRect> records;

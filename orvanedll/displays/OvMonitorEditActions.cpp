@@ -180,6 +180,7 @@ void OvMonitorEditWidget::onCurrentRectChanged(OvRenderRectBase *rect)
     const QSignalBlocker mapBlock(mapCanvas());
     const QSignalBlocker layoutBlock(layoutCanvas());
     const Record record = recordOfRect(rect);
+    bindRecordFields(record);
     setCurrentRecord(record);
     mapCanvas()->setCurrentRect(record ? record->mapRect : nullptr);
     if (record && record->mapRect)
@@ -250,11 +251,11 @@ void OvMonitorEditWidget::updateMapPanel(const Record &record)
         const QSignalBlocker block(ui.lineEdit_name);
         ui.lineEdit_name->setText(record->info.name);
     }
-    ui.frame_physicDisplay->setVisible(!record->screen);
+    showPhysicalRow(!record->screen);
     if (record->screen) {
-        for (QWidget *widget : std::initializer_list<QWidget *>{ui.chkLocal, ui.frame_msMap_Display,
-                                                                ui.frame_displayOutPut})
+        for (QWidget *widget : std::initializer_list<QWidget *>{ui.chkLocal, ui.frame_displayOutPut})
             widget->hide();
+        showDisplayRow(false);
         return;
     }
     const bool remote = !isRecordLocal(record);
@@ -263,7 +264,7 @@ void OvMonitorEditWidget::updateMapPanel(const Record &record)
         const QSignalBlocker block(ui.chkLocal);
         ui.chkLocal->setChecked(!remote);
     }
-    ui.frame_msMap_Display->setVisible(remote);
+    showDisplayRow(remote);
     if (remote) {
         const QSignalBlocker ipBlock(ui.lineEdit_ip);
         ui.lineEdit_ip->setText(record->info.address);
@@ -387,7 +388,7 @@ void OvMonitorEditWidget::updatePhysicalArea(const Record &record)
 {
     if (!record || !record->item)
         return;
-    ui.frame_physicDisplay->setVisible(!record->screen);
+    showPhysicalRow(!record->screen);
     if (record->screen)
         return;
     const st_MonitorInfoStru &info = record->info;
@@ -472,16 +473,12 @@ void OvMonitorEditWidget::connectActions()
 {
     using Self = OvMonitorEditWidget;
     const auto comboIndex = QOverload<int>::of(&QComboBox::currentIndexChanged);
-    const auto spinValue = QOverload<int>::of(&QSpinBox::valueChanged);
     connect(ui.lineEdit_name, &QLineEdit::textEdited, this, &Self::onNamedited);
     connect(ui.lineEdit_name, &QLineEdit::editingFinished, this, &Self::onNameEditFinished);
     connect(ui.comboBox_output, comboIndex, this, &Self::onCurrentOututChanged);
     connect(ui.comboBox_SplicingMode, comboIndex, this, &Self::onSplicingModeChanged);
     connect(OvScreenDetector::instance(), &OvScreenDetector::screenCountChanged, this,
             &Self::onUpdateDisplayOutputComboBox);
-    connect(ui.chk_physical, &QAbstractButton::toggled, this, &Self::onPhysicalToggled);
-    for (QSpinBox *box : {ui.spinBox_phy_x, ui.spinBox_phy_y, ui.spinBox_phy_w, ui.spinBox_phy_h})
-        connect(box, spinValue, this, &Self::onPhysicalAreaEdited);
     connect(ui.btnW2Setting, &QAbstractButton::clicked, this, [this] {
         OvW2PortCells::shared()->showSettings(this);
         fillOutputList();
@@ -501,10 +498,7 @@ void OvMonitorEditWidget::connectActions()
     connect(ui.cmb_Correct, comboIndex, this, &Self::onCorrectKindChanged);
     connect(ui.btn_MergeFile, &QAbstractButton::clicked, this, &Self::onMergeFile);
     connect(ui.btn_Correct, &QAbstractButton::clicked, this, &Self::onScrrenCorrect);
-    connect(ui.lineEdit_ip, &QLineEdit::textChanged, this, &Self::onDisplayAddressEdited);
     connect(ui.chkLocal, &QAbstractButton::toggled, this, &Self::onLocalToggled);
-    connect(ui.btnFind, &QAbstractButton::clicked, this, &Self::findDisplayMachine);
-    connect(ui.frmPwd->lineEdit(), &QLineEdit::textChanged, this, &Self::onPasswordEdited);
     connect(ui.btnDisplayMark, &QAbstractButton::toggled, this, &Self::onMarksToggled);
     if (auto *link = qobject_cast<QAbstractButton *>(m_linkButton))
         connect(link, &QAbstractButton::toggled, this, &Self::onLinkedEditToggled);

@@ -423,6 +423,8 @@ void OvMonitorEditWidget::updateLayoutPanel(const Record &record)
         const int row = ui.cmb_Correct->findData(kind);
         ui.cmb_Correct->setCurrentIndex(row >= 0 ? row : 0);
     }
+    if (kind == SpecialShape)
+        ensureVertexPage();
     ui.specialStacked->setCurrentWidget(kind == SpecialShape ? ui.page_2 : ui.page);
     ui.btnRestoreSpecial->setVisible(record->item->getInfo().transform == SpecialShape);
     ui.btn_Correct->setVisible(kind == 2 || kind == 3);

@@ -37,6 +37,7 @@ void OvMonitorEditWidget::onDisplayAddressEdited(const QString &)
     const Record record = m_currentRecord;
     if (!record)
         return;
+    ensureDisplayRow();
     record->info.address = ui.chkLocal->isChecked() ? QString() : ui.lineEdit_ip->text();
     const OvMonitorEditStations::Node node = OvMonitorEditStations::shared()->nodeRecord(record->info.address);
     record->info.userName = node.name;
@@ -49,11 +50,13 @@ void OvMonitorEditWidget::onDisplayAddressEdited(const QString &)
 void OvMonitorEditWidget::onLocalToggled(bool local)
 {
     OvMonitorEditStations *stations = OvMonitorEditStations::shared();
+    if (!local)
+        ensureDisplayRow();
     if (const Record record = m_currentRecord) {
         record->info.address = local ? QString() : ui.lineEdit_ip->text();
         record->info.userName = local ? stations->localNode().name : stations->nodeRecord(record->info.address).name;
     }
-    ui.frame_msMap_Display->setVisible(ui.chkLocal->isVisible() && !local);
+    showDisplayRow(ui.chkLocal->isVisible() && !local);
     fillOutputList();
     onCurrentOututChanged(ui.comboBox_output->currentIndex());
 }
@@ -63,6 +66,7 @@ void OvMonitorEditWidget::findDisplayMachine()
     const QString chosen = OvMonitorEditStations::pickDisplayStation(tr("显示端"), this);
     if (chosen.isEmpty())
         return;
+    ensureDisplayRow();
     ui.lineEdit_ip->setText(chosen);
     fillOutputList();
 }
@@ -70,7 +74,7 @@ void OvMonitorEditWidget::findDisplayMachine()
 // The password reaches the password manager only when applied.
 void OvMonitorEditWidget::onPasswordEdited()
 {
-    if (m_currentRecord)
+    if (m_currentRecord && ui.hasDisplayRow())
         m_currentRecord->password = ui.frmPwd->text();
 }
 

@@ -50,6 +50,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QUndoStack>
 
 #include <cmath>
@@ -85,6 +86,34 @@ const CorrectionKind correctionKinds[] = {
     {Scalable, QT_TRANSLATE_NOOP("OvMonitorEditWidget", "Scalable融合")},
 };
 const char *const nameFieldIpPattern = "((2[0-4]\\d|25[0-5]|[01]?\\d\\d?)\\.){3}(2[0-4]\\d|25[0-5]|[01]?\\d\\d?)";
+
+// A layout-side spin box's range, by its name's suffix; the angle keeps
+// the form's.
+void setLayoutRange(QSpinBox *box)
+{
+    const QString name = box->objectName();
+    if (name == QLatin1String("spin_right_angle"))
+        return;
+    if (name.endsWith(QLatin1String("_x")))
+        box->setRange(-49920, 49920);
+    else if (name.endsWith(QLatin1String("_y")))
+        box->setRange(-27904, 27904);
+    else if (name.endsWith(QLatin1String("_w")))
+        box->setRange(0, 49920);
+    else if (name.endsWith(QLatin1String("_h")))
+        box->setRange(0, 27904);
+}
+
+// The panel's check buttons: a box picture beside their text.
+void giveCheckPictures(OvUILIB::OvToolButton *button)
+{
+    const QImage unchecked =
+        OvPictureCache::image(QStringLiteral(":/settingPanel/Resources/settingPanel/btn_notcheck_dis_nor_hot_pre.png"));
+    const QImage checked =
+        OvPictureCache::image(QStringLiteral(":/settingPanel/Resources/settingPanel/btn_check_dis_nor_hot_pre.png"));
+    OvUILIB::setCheckImagesWithText(button, unchecked, checked);
+    button->setCheckable(true);
+}
 
 IVideoPlayerCOM *player()
 {
@@ -134,8 +163,6 @@ OvMonitorEditWidget::OvMonitorEditWidget()
         ui.cmb_Correct->addItem(tr(kind.text), kind.kind);
     if (ui.cmb_Correct->count() == 1)
         ui.frame_Correct->hide();
-    ui.lineEdit_ip->setValidator(
-        new QRegExpValidator(QRegExp(QLatin1String(nameFieldIpPattern), Qt::CaseSensitive), ui.lineEdit_ip));
 }
 
 void OvMonitorEditWidget::setupCanvases()
@@ -197,16 +224,8 @@ void OvMonitorEditWidget::finishControls()
 
     ui.lineEdit_name->setMaxLength(15);
     ui.lineEdit_name->setToolTip(tr("显示口设备名称最多为15个字符"));
-    const QImage unchecked =
-        OvPictureCache::image(QStringLiteral(":/settingPanel/Resources/settingPanel/btn_notcheck_dis_nor_hot_pre.png"));
-    const QImage checked =
-        OvPictureCache::image(QStringLiteral(":/settingPanel/Resources/settingPanel/btn_check_dis_nor_hot_pre.png"));
-    setCheckImagesWithText(ui.chkLocal, unchecked, checked);
-    setCheckImagesWithText(ui.chk_physical, unchecked, checked);
-    ui.chkLocal->setCheckable(true);
-    ui.chk_physical->setCheckable(true);
+    giveCheckPictures(ui.chkLocal);
     ui.btnDisplayMark->setCheckable(true);
-    setButtonImageFile(ui.btnFind, QStringLiteral(":/dialog/Resources/dialog/btn_dlianjie_dis_nor_hot_pre.png"));
     setButtonImageFile(ui.btnW2Setting, QStringLiteral(":/dialog/Resources/dialog/btn_W2_dis_nor_hot_pre.png"));
     const QString restore = QStringLiteral(":/settingPanel/Resources/settingPanel/btn_huanyuan_dis_nor_hot_pre.png");
     setButtonImageFile(ui.btnRestoreSpecial, restore);
@@ -220,22 +239,11 @@ void OvMonitorEditWidget::finishControls()
         box->setRange(0, 49920);
     for (QSpinBox *box : {ui.spinBox_left_y, ui.spinBox_left_h})
         box->setRange(0, 27904);
-    for (QSpinBox *box : ui.scrollAreaWidgetContents_2->findChildren<QSpinBox *>()) {
-        const QString name = box->objectName();
-        if (name == QLatin1String("spin_right_angle"))
-            continue;
-        if (name.endsWith(QLatin1String("_x")))
-            box->setRange(-49920, 49920);
-        else if (name.endsWith(QLatin1String("_y")))
-            box->setRange(-27904, 27904);
-        else if (name.endsWith(QLatin1String("_w")))
-            box->setRange(0, 49920);
-        else if (name.endsWith(QLatin1String("_h")))
-            box->setRange(0, 27904);
-    }
+    for (QSpinBox *box : ui.scrollAreaWidgetContents_2->findChildren<QSpinBox *>())
+        setLayoutRange(box);
 
     for (QWidget *hidden : std::initializer_list<QWidget *>{
-             ui.btnW2Setting, ui.label_21, ui.comboBox_SplicingMode, ui.frame_msMap_Display, ui.frame_msMap_rotate,
+             ui.btnW2Setting, ui.label_21, ui.comboBox_SplicingMode, ui.frame_msMap_rotate,
              ui.label_rotate, ui.lineEdit_rotate, ui.btnRestoreSpecial, ui.btn_Correct, ui.frame_MergeFile})
         hidden->hide();
     for (QWidget *idle : std::initializer_list<QWidget *>{ui.frame_10, ui.lineEdit_name, ui.chkLocal, ui.frame_rightPanel})
@@ -307,6 +315,8 @@ void OvMonitorEditWidget::setVisible(bool visible)
     }
     loadItems();
     m_shown = true;
+    if (ui.specialStacked->currentWidget() == ui.page_2)
+        ensureVertexPage();
     const bool painting = updatesEnabled();
     setUpdatesEnabled(false);
     OvDialogContentBase::setVisible(true);
@@ -321,6 +331,8 @@ void OvMonitorEditWidget::showEvent(QShowEvent *event)
         loadItems();
         m_shown = true;
     }
+    if (ui.specialStacked->currentWidget() == ui.page_2)
+        ensureVertexPage();
     if (!m_sceneFitted) {
         m_sceneFitted = true;
         mapCanvas()->updateSceneRect();
@@ -415,13 +427,100 @@ void OvMonitorEditWidget::bindLayoutWidgets(OvRenderRectBase *rect)
 {
     using T = OvRenderRectBase;
     const QList<QPair<T::RenderParamType, QSpinBox *>> bindings{
-        {T::TopLeftX, ui.spin_right_x},    {T::TopLeftY, ui.spin_right_y},    {T::Width, ui.spin_right_w},
-        {T::Height, ui.spin_right_h},      {T::Angle, ui.spin_right_angle},   {T::TopLeftX, ui.spin_p1_x},
-        {T::TopLeftY, ui.spin_p1_y},       {T::TopRightX, ui.spin_p2_x},      {T::TopRightY, ui.spin_p2_y},
-        {T::BottomRightX, ui.spin_p3_x},   {T::BottomRightY, ui.spin_p3_y},   {T::BottomLeftX, ui.spin_p4_x},
-        {T::BottomLeftY, ui.spin_p4_y}};
+        {T::TopLeftX, ui.spin_right_x}, {T::TopLeftY, ui.spin_right_y},  {T::Width, ui.spin_right_w},
+        {T::Height, ui.spin_right_h},   {T::Angle, ui.spin_right_angle}};
     for (const auto &binding : bindings)
         rect->bindParamWidget(binding.first, binding.second, {});
+    bindVertexWidgets(rect);
+}
+
+// Nothing to bind while the four-corner page is not made.
+void OvMonitorEditWidget::bindVertexWidgets(OvRenderRectBase *rect)
+{
+    if (!ui.hasVertexPage())
+        return;
+    using T = OvRenderRectBase;
+    const QList<QPair<T::RenderParamType, QSpinBox *>> bindings{
+        {T::TopLeftX, ui.spin_p1_x},     {T::TopLeftY, ui.spin_p1_y},     {T::TopRightX, ui.spin_p2_x},
+        {T::TopRightY, ui.spin_p2_y},    {T::BottomRightX, ui.spin_p3_x}, {T::BottomRightY, ui.spin_p3_y},
+        {T::BottomLeftX, ui.spin_p4_x},  {T::BottomLeftY, ui.spin_p4_y}};
+    for (const auto &binding : bindings)
+        rect->bindParamWidget(binding.first, binding.second, {});
+}
+
+// Makes the four-corner page before it first shows, with its ranges, and
+// binds its fields to the current screen's layout rectangle, whose corners
+// then show; other screens' are bound as they become current.
+void OvMonitorEditWidget::ensureVertexPage()
+{
+    if (ui.hasVertexPage())
+        return;
+    ui.buildVertexPage();
+    for (QSpinBox *box : ui.page_2->findChildren<QSpinBox *>())
+        setLayoutRange(box);
+    if (m_currentRecord && m_currentRecord->layoutRect)
+        bindVertexWidgets(m_currentRecord->layoutRect);
+}
+
+// Makes the physical-area row the first time an output shows it, with its
+// check pictures and its connections.
+void OvMonitorEditWidget::ensurePhysicalRow()
+{
+    if (ui.hasPhysicalRow())
+        return;
+    ui.buildPhysicalRow();
+    giveCheckPictures(ui.chk_physical);
+    connect(ui.chk_physical, &QAbstractButton::toggled, this, &OvMonitorEditWidget::onPhysicalToggled);
+    for (QSpinBox *box : {ui.spinBox_phy_x, ui.spinBox_phy_y, ui.spinBox_phy_w, ui.spinBox_phy_h})
+        connect(box, QOverload<int>::of(&QSpinBox::valueChanged), this, &OvMonitorEditWidget::onPhysicalAreaEdited);
+}
+
+// Makes the display-machine row the first time a remote output shows it,
+// with the address validator, the find picture and the connections.
+void OvMonitorEditWidget::ensureDisplayRow()
+{
+    if (ui.hasDisplayRow())
+        return;
+    ui.buildDisplayRow();
+    ui.lineEdit_ip->setValidator(
+        new QRegExpValidator(QRegExp(QLatin1String(nameFieldIpPattern), Qt::CaseSensitive), ui.lineEdit_ip));
+    OvUILIB::setButtonImageFile(ui.btnFind, QStringLiteral(":/dialog/Resources/dialog/btn_dlianjie_dis_nor_hot_pre.png"));
+    connect(ui.lineEdit_ip, &QLineEdit::textChanged, this, &OvMonitorEditWidget::onDisplayAddressEdited);
+    connect(ui.btnFind, &QAbstractButton::clicked, this, &OvMonitorEditWidget::findDisplayMachine);
+    connect(ui.frmPwd->lineEdit(), &QLineEdit::textChanged, this, &OvMonitorEditWidget::onPasswordEdited);
+}
+
+void OvMonitorEditWidget::showDisplayRow(bool shown)
+{
+    if (shown)
+        ensureDisplayRow();
+    if (ui.hasDisplayRow())
+        ui.frame_msMap_Display->setVisible(shown);
+}
+
+// Shows the physical-area row for an output and hides it for a screen; a
+// row never made stays unmade while screens are current.
+void OvMonitorEditWidget::showPhysicalRow(bool shown)
+{
+    if (shown)
+        ensurePhysicalRow();
+    if (ui.hasPhysicalRow())
+        ui.frame_physicDisplay->setVisible(shown);
+}
+
+// A record's fields are bound to its rectangles when it first becomes
+// current: a rectangle's bound fields follow it only while it is its
+// canvas's current one, so binding every screen's rectangles at load made
+// some nine hundred bindings on 64 screens that no record used yet.
+// Binding again is a no-op.
+void OvMonitorEditWidget::bindRecordFields(const Record &record)
+{
+    if (!record)
+        return;
+    if (record->mapRect)
+        bindMapWidgets(record->mapRect);
+    if (record->layoutRect)
+        bindLayoutWidgets(record->layoutRect);
 }
 
 // ------------------------------------------------------------ records
@@ -519,7 +618,6 @@ void OvMonitorEditWidget::addMonitorRecord(OvMonitorItem *item, int state)
         mapCanvas()->insertEditRect(rect, OutputKind, mapEditFlags, m_monitorCount);
         addFrameLabel(rect, bindingText(info), 1, 4, !info.bNameHidden);
         mapCanvas()->setRectVisible(rect, true);
-        bindMapWidgets(rect);
     }
     addListRow(ui.listWidget_monitor, record, -1);
     setRecordVisible(record, !info.bClosed);
@@ -536,7 +634,6 @@ OvMonitorEditWidget::Record OvMonitorEditWidget::addScreenRecord(OvScreenItem *i
         mapCanvas()->insertEditRect(mapRect, ScreenKind, mapEditFlags, INT_MAX);
         addFrameLabel(mapRect, info.name, 3, 3, !info.bNameHidden);
         mapCanvas()->setRectVisible(mapRect, true);
-        bindMapWidgets(mapRect);
     }
     OvRenderRectBase *layoutRect =
         createRect(layoutCanvas(), info, info.position, info.angle, LayoutGroup, screenBorder, true);
@@ -547,7 +644,6 @@ OvMonitorEditWidget::Record OvMonitorEditWidget::addScreenRecord(OvScreenItem *i
         layoutCanvas()->insertEditRect(layoutRect, ScreenKind, layoutEditFlags, INT_MAX);
         addFrameLabel(layoutRect, info.name, 3, 3, !info.bNameHidden);
         layoutCanvas()->setRectVisible(layoutRect, true);
-        bindLayoutWidgets(layoutRect);
     }
     Record record = newRecord(item, state, info);
     record->mapRect = mapRect;

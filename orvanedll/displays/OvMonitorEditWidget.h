@@ -177,6 +177,13 @@ private:
     void addFrameLabel(OvRenderRectBase *rect, const QString &text, int hPlace, int vPlace, bool visible);
     void bindMapWidgets(OvRenderRectBase *rect);
     void bindLayoutWidgets(OvRenderRectBase *rect);
+    void bindVertexWidgets(OvRenderRectBase *rect);
+    void ensureVertexPage();
+    void bindRecordFields(const Record &record);
+    void ensurePhysicalRow();
+    void showPhysicalRow(bool shown);
+    void ensureDisplayRow();
+    void showDisplayRow(bool shown);
     Record newRecord(OvMonitorItem *item, int state, const st_MonitorInfoStru &info);
     void connectRows();
     void dropRecordViews(const Record &record, QListWidget *list);

@@ -3,6 +3,7 @@
 #include "kit/OvOrderListWidget.h"
 #include "smalldialogs/OvPasswordWidget.h"
 #include "stage/OvRenderEditWidget.h"
+#include "widgets/OvLazyListComboBox.h"
 #include "widgets/OvToolButton.h"
 
 #include <QComboBox>
@@ -46,7 +47,6 @@ const char *const formStyle =
     "#frame_control #frame_3, #frame_control #frame_4 { border: 1px solid #555555; }\n"
     "#frame_control QListWidget { border: none; }\n"
     "#frame_control QListWidget::item:selected:!active { background: transparent; }\n"
-    "#frame_monitor, #frame_monitor * { background:#255085; }\n"
     // By class, not by the lists' names: a list's scroll bars take their look
     // while the list is made, before it is named.
     "#frame_control QListWidget, #frame_control QListWidget * { background:#3C3D41; }\n"
@@ -152,16 +152,16 @@ QPushButton *blueButton(QWidget *parent, const char *name, int width)
     return button;
 }
 
+// Its list is made when it first opens (see OvLazyListComboBox).
 QComboBox *comboBox(QWidget *parent, const char *name, int width)
 {
-    auto *box = new QComboBox(parent);
+    auto *box = new OvUILIB::OvLazyListComboBox(parent);
     box->setObjectName(QLatin1String(name));
     box->setMinimumWidth(width);
     box->setMaximumWidth(width);
     box->setMinimumHeight(20);
     box->setMaximumHeight(22);
-    box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    box->setMinimumContentsLength(160);
+    box->setMinimumContentsWidth(160);
     return box;
 }
 
@@ -205,6 +205,43 @@ QFrame *pageRow(QWidget *parent, const char *name)
     QFrame *row = makeFrame(parent, name);
     row->setFixedHeight(26);
     return row;
+}
+
+// A row of a lead (a label, or a check button when `check` is given) and
+// four lettered spin boxes; `names` holds each letter's and box's name.
+QFrame *positionRow(QWidget *parent, const char *frameName, QLabel *&lead, const char *leadName,
+                    const char *const *names, QLabel **letters, QSpinBox **boxes, OvUILIB::OvToolButton **check)
+{
+    QFrame *rowFrame = panelRow(parent, frameName);
+    auto *row = rowLayout(rowFrame);
+    if (check) {
+        *check = toolButton(rowFrame, leadName, 80, 22, false);
+        (*check)->setFixedWidth(80);
+        row->addWidget(*check);
+    } else {
+        lead = makeLabel(rowFrame, leadName, 80, 20, 0, Qt::AlignLeft | Qt::AlignVCenter);
+        row->addWidget(lead);
+    }
+    for (int i = 0; i < 4; ++i) {
+        letters[i] = letter(rowFrame, names[2 * i]);
+        boxes[i] = spin(rowFrame, names[2 * i + 1], 86, 10, 20);
+        row->addWidget(letters[i]);
+        row->addWidget(boxes[i]);
+    }
+    fill(row);
+    return rowFrame;
+}
+
+// A row made after the form: put in its group's layout at `index`, hidden
+// (whoever needs it shows it), and after `after` in the tab order.
+void placeRow(QWidget *group, QFrame *row, int index, QWidget *after, std::initializer_list<QWidget *> chain)
+{
+    row->hide();
+    static_cast<QVBoxLayout *>(group->layout())->insertWidget(index, row);
+    for (QWidget *next : chain) {
+        QWidget::setTabOrder(after, next);
+        after = next;
+    }
 }
 
 } // namespace
@@ -367,30 +404,12 @@ void OvMonitorEditWidget::setupMappingPanel()
     group->setContentsMargins(0, 0, 0, 0);
     group->setSpacing(5);
 
-    frame_msMap_Display = panelRow(frame_10, "frame_msMap_Display");
-    auto *display = rowLayout(frame_msMap_Display);
-    label_display = makeLabel(frame_msMap_Display, "label_display", 80, 20, 0, rowLabelAlign);
-    lineEdit_ip = new QLineEdit(frame_msMap_Display);
-    lineEdit_ip->setObjectName(QStringLiteral("lineEdit_ip"));
-    lineEdit_ip->setFixedSize(185, 22);
-    lineEdit_ip->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    frame = makeFrame(frame_msMap_Display, "frame");
-    frame->setFixedWidth(180);
-    auto *password = rowLayout(frame, 10);
-    lblPwd = makeLabel(frame, "lblPwd", 40, 20);
-    frmPwd = new OvPasswordWidget(frame);
-    frmPwd->setObjectName(QStringLiteral("frmPwd"));
-    password->addWidget(lblPwd);
-    password->addWidget(frmPwd, 1);
-    btnFind = toolButton(frame_msMap_Display, "btnFind", 40, 22, false);
-    display->addWidget(label_display);
-    display->addWidget(lineEdit_ip);
-    gap(display, 17);
-    display->addWidget(frame);
-    gap(display, 23);
-    display->addWidget(btnFind);
-    fill(display);
-    group->addWidget(frame_msMap_Display);
+    // The display-machine row is made when a remote output first shows it.
+    frame_msMap_Display = frame = nullptr;
+    label_display = lblPwd = nullptr;
+    lineEdit_ip = nullptr;
+    frmPwd = nullptr;
+    btnFind = nullptr;
 
     frame_displayOutPut = panelRow(frame_10, "frame_displayOutPut", 575);
     auto *output = rowLayout(frame_displayOutPut);
@@ -411,43 +430,20 @@ void OvMonitorEditWidget::setupMappingPanel()
     fill(output);
     group->addWidget(frame_displayOutPut);
 
-    const auto positionRow = [&](const char *frameName, QLabel *&lead, const char *leadName, const char *const *names,
-                                 QLabel **letters, QSpinBox **boxes, OvUILIB::OvToolButton **check) {
-        QFrame *rowFrame = panelRow(frame_10, frameName);
-        auto *row = rowLayout(rowFrame);
-        if (check) {
-            *check = toolButton(rowFrame, leadName, 80, 22, false);
-            (*check)->setFixedWidth(80);
-            row->addWidget(*check);
-        } else {
-            lead = makeLabel(rowFrame, leadName, 80, 20, 0, rowLabelAlign);
-            row->addWidget(lead);
-        }
-        for (int i = 0; i < 4; ++i) {
-            letters[i] = letter(rowFrame, names[2 * i]);
-            boxes[i] = spin(rowFrame, names[2 * i + 1], 86, 10, 20);
-            row->addWidget(letters[i]);
-            row->addWidget(boxes[i]);
-        }
-        fill(row);
-        group->addWidget(rowFrame);
-        return rowFrame;
-    };
     const char *const posNames[8] = {"label_6", "spinBox_left_x", "label_7", "spinBox_left_y",
                                      "label_8", "spinBox_left_w", "label_9", "spinBox_left_h"};
     QLabel *posLetters[4];
     QSpinBox *posBoxes[4];
-    frame_msMapEditPos = positionRow("frame_msMapEditPos", label_4, "label_4", posNames, posLetters, posBoxes, nullptr);
+    frame_msMapEditPos = positionRow(frame_10, "frame_msMapEditPos", label_4, "label_4", posNames, posLetters, posBoxes,
+                                     nullptr);
+    group->addWidget(frame_msMapEditPos);
     label_6 = posLetters[0], label_7 = posLetters[1], label_8 = posLetters[2], label_9 = posLetters[3];
     spinBox_left_x = posBoxes[0], spinBox_left_y = posBoxes[1], spinBox_left_w = posBoxes[2], spinBox_left_h = posBoxes[3];
-    const char *const phyNames[8] = {"label_22", "spinBox_phy_x", "label_24", "spinBox_phy_y",
-                                     "label_25", "spinBox_phy_w", "label_26", "spinBox_phy_h"};
-    QLabel *phyLetters[4], *unused = nullptr;
-    QSpinBox *phyBoxes[4];
-    frame_physicDisplay = positionRow("frame_physicDisplay", unused, "chk_physical", phyNames, phyLetters, phyBoxes,
-                                      &chk_physical);
-    label_22 = phyLetters[0], label_24 = phyLetters[1], label_25 = phyLetters[2], label_26 = phyLetters[3];
-    spinBox_phy_x = phyBoxes[0], spinBox_phy_y = phyBoxes[1], spinBox_phy_w = phyBoxes[2], spinBox_phy_h = phyBoxes[3];
+    // The physical-area row is made when an output first shows it.
+    frame_physicDisplay = nullptr;
+    chk_physical = nullptr;
+    label_22 = label_24 = label_25 = label_26 = nullptr;
+    spinBox_phy_x = spinBox_phy_y = spinBox_phy_w = spinBox_phy_h = nullptr;
 
     frame_msMap_rotate = panelRow(frame_10, "frame_msMap_rotate", 574, 26);
     auto *rotate = rowLayout(frame_msMap_rotate);
@@ -608,14 +604,93 @@ void OvMonitorEditWidget::setupLayoutPanel()
     pageRows->addWidget(frame_info);
     specialStacked->addWidget(page);
 
-    setupVertexPage();
+    page_2 = new QWidget(specialStacked);
+    page_2->setObjectName(QStringLiteral("page_2"));
+    frame_2 = frame_6 = frame_7 = frame_8 = nullptr;
+    label = label_2 = label_10 = label_11 = label_12 = label_13 = nullptr;
+    label_15 = label_16 = label_17 = label_18 = label_19 = label_20 = nullptr;
+    spin_p1_x = spin_p1_y = spin_p2_x = spin_p2_y = spin_p3_x = spin_p3_y = spin_p4_x = spin_p4_y = nullptr;
+    specialStacked->addWidget(page_2);
     rows->addWidget(specialStacked);
 }
 
-void OvMonitorEditWidget::setupVertexPage()
+void OvMonitorEditWidget::buildDisplayRow()
 {
-    page_2 = new QWidget(specialStacked);
-    page_2->setObjectName(QStringLiteral("page_2"));
+    if (hasDisplayRow())
+        return;
+    QFrame *row = panelRow(frame_10, "frame_msMap_Display");
+    auto *display = rowLayout(row);
+    label_display = makeLabel(row, "label_display", 80, 20, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    lineEdit_ip = new QLineEdit(row);
+    lineEdit_ip->setObjectName(QStringLiteral("lineEdit_ip"));
+    lineEdit_ip->setFixedSize(185, 22);
+    lineEdit_ip->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    frame = makeFrame(row, "frame");
+    frame->setFixedWidth(180);
+    auto *password = rowLayout(frame, 10);
+    lblPwd = makeLabel(frame, "lblPwd", 40, 20);
+    frmPwd = new OvPasswordWidget(frame);
+    frmPwd->setObjectName(QStringLiteral("frmPwd"));
+    password->addWidget(lblPwd);
+    password->addWidget(frmPwd, 1);
+    btnFind = toolButton(row, "btnFind", 40, 22, false);
+    display->addWidget(label_display);
+    display->addWidget(lineEdit_ip);
+    gap(display, 17);
+    display->addWidget(frame);
+    gap(display, 23);
+    display->addWidget(btnFind);
+    fill(display);
+    // The first row of its group, and after the name row in the tab order.
+    placeRow(frame_10, row, 0, btnDisplayMark, {lineEdit_ip, frmPwd, btnFind});
+    frame_msMap_Display = row;
+    retranslateDisplayRow();
+}
+
+void OvMonitorEditWidget::retranslateDisplayRow()
+{
+    if (!hasDisplayRow())
+        return;
+    label_display->setText(tr("显示机:"));
+    lblPwd->setText(tr("密码:"));
+    btnFind->setText(tr("发现"));
+}
+
+void OvMonitorEditWidget::buildPhysicalRow()
+{
+    if (hasPhysicalRow())
+        return;
+    const char *const names[8] = {"label_22", "spinBox_phy_x", "label_24", "spinBox_phy_y",
+                                  "label_25", "spinBox_phy_w", "label_26", "spinBox_phy_h"};
+    QLabel *letters[4], *unused = nullptr;
+    QSpinBox *boxes[4];
+    OvUILIB::OvToolButton *check = nullptr;
+    QFrame *row = positionRow(frame_10, "frame_physicDisplay", unused, "chk_physical", names, letters, boxes, &check);
+    // In its place below the position row, and after it in the tab order.
+    placeRow(frame_10, row, frame_10->layout()->indexOf(frame_msMapEditPos) + 1, spinBox_left_h,
+             {check, boxes[0], boxes[1], boxes[2], boxes[3]});
+    chk_physical = check;
+    label_22 = letters[0], label_24 = letters[1], label_25 = letters[2], label_26 = letters[3];
+    spinBox_phy_x = boxes[0], spinBox_phy_y = boxes[1], spinBox_phy_w = boxes[2], spinBox_phy_h = boxes[3];
+    frame_physicDisplay = row;
+    retranslatePhysicalRow();
+}
+
+void OvMonitorEditWidget::retranslatePhysicalRow()
+{
+    if (!hasPhysicalRow())
+        return;
+    chk_physical->setText(tr("物理显示"));
+    label_22->setText(QStringLiteral("X"));
+    label_24->setText(QStringLiteral("Y"));
+    label_25->setText(tr("W"));
+    label_26->setText(tr("H"));
+}
+
+void OvMonitorEditWidget::buildVertexPage()
+{
+    if (hasVertexPage())
+        return;
     auto *pageRows = new QVBoxLayout(page_2);
     pageRows->setContentsMargins(0, 0, 0, 0);
     pageRows->setSpacing(6);
@@ -629,9 +704,10 @@ void OvMonitorEditWidget::setupVertexPage()
                               &label_15, &label_16, &label_17, &label_18, &label_19, &label_20};
     QSpinBox **rowBoxes[8] = {&spin_p1_x, &spin_p1_y, &spin_p2_x, &spin_p2_y,
                               &spin_p3_x, &spin_p3_y, &spin_p4_x, &spin_p4_y};
+    QFrame *made[4];
     for (int i = 0; i < 4; ++i) {
         QFrame *rowFrame = pageRow(page_2, frames[i]);
-        *rowFrames[i] = rowFrame;
+        made[i] = rowFrame;
         auto *row = rowLayout(rowFrame);
         *rowLabels[3 * i] = makeLabel(rowFrame, labels[3 * i], 87, -1, 14, Qt::AlignLeft | Qt::AlignVCenter);
         *rowLabels[3 * i + 1] = makeLabel(rowFrame, labels[3 * i + 1]);
@@ -649,7 +725,14 @@ void OvMonitorEditWidget::setupVertexPage()
         pageRows->addWidget(rowFrame);
     }
     fill(pageRows, true);
-    specialStacked->addWidget(page_2);
+    // The pointers say the page is made only once it is whole.
+    for (int i = 0; i < 4; ++i)
+        *rowFrames[i] = made[i];
+    retranslateVertexPage();
+    // Rows made in a page that already shows wait for no later turn.
+    if (page_2->isVisible())
+        for (QFrame *row : made)
+            row->show();
 }
 
 void OvMonitorEditWidget::retranslateUi(QWidget *editor)
@@ -668,9 +751,7 @@ void OvMonitorEditWidget::retranslateUi(QWidget *editor)
     label_14->setText(tr("名称:"));
     chkLocal->setText(tr("本地"));
     btnDisplayMark->setText(tr("显示标识"));
-    label_display->setText(tr("显示机:"));
-    lblPwd->setText(tr("密码:"));
-    btnFind->setText(tr("发现"));
+    retranslateDisplayRow();
     label_3->setText(tr("显卡输出:"));
     btnW2Setting->setText(tr("W2"));
     label_21->setText(tr("拼接模式："));
@@ -682,11 +763,7 @@ void OvMonitorEditWidget::retranslateUi(QWidget *editor)
     label_7->setText(QStringLiteral("Y"));
     label_8->setText(tr("W"));
     label_9->setText(tr("H"));
-    chk_physical->setText(tr("物理显示"));
-    label_22->setText(QStringLiteral("X"));
-    label_24->setText(QStringLiteral("Y"));
-    label_25->setText(tr("W"));
-    label_26->setText(tr("H"));
+    retranslatePhysicalRow();
     label_rotate->setText(tr("旋转:"));
     groupBox_2->setTitle(tr("  屏实际布局编辑  "));
     label_23->setText(tr("校正:"));
@@ -701,6 +778,13 @@ void OvMonitorEditWidget::retranslateUi(QWidget *editor)
     label_size->setText(tr("显示尺寸:"));
     label_width->setText(tr("W"));
     label_hight->setText(tr("H"));
+    retranslateVertexPage();
+}
+
+void OvMonitorEditWidget::retranslateVertexPage()
+{
+    if (!hasVertexPage())
+        return;
     const char *const vertices[4] = {"顶点1:", "顶点2:", "顶点3:", "顶点4:"};
     QLabel *rowLabels[12] = {label, label_2, label_10, label_11, label_12, label_13,
                              label_15, label_16, label_17, label_18, label_19, label_20};

@@ -35,6 +35,21 @@ class OvMonitorEditWidget
 public:
     void setupUi(QWidget *editor);
     void retranslateUi(QWidget *editor);
+    // The four-corner page (`page_2`) is made empty with the form and filled
+    // the first time it is about to show: most opens never show it. Until
+    // then its rows, labels and spin boxes are null.
+    void buildVertexPage();
+    bool hasVertexPage() const { return frame_2 != nullptr; }
+    // The physical-area row (`frame_physicDisplay`) of the mapping panel
+    // shows only for an output, and is made hidden the first time one needs
+    // it; until then it and its fields are null.
+    void buildPhysicalRow();
+    bool hasPhysicalRow() const { return frame_physicDisplay != nullptr; }
+    // The display-machine row (`frame_msMap_Display`, with `lineEdit_ip`,
+    // `frmPwd` and `btnFind`) shows only for an output on another machine,
+    // and is made hidden the first time one needs it; until then null.
+    void buildDisplayRow();
+    bool hasDisplayRow() const { return frame_msMap_Display != nullptr; }
 
     // control column
     QFrame *frame_control, *frame_3, *frame_monitor, *frame_4, *frame_screen;
@@ -90,7 +105,9 @@ private:
     void setupMappingPanel();
     void setupLayoutSide();
     void setupLayoutPanel();
-    void setupVertexPage();
+    void retranslateVertexPage();
+    void retranslatePhysicalRow();
+    void retranslateDisplayRow();
 };
 
 } // namespace Ui

@@ -73,16 +73,19 @@ OvRenderRectBase::ParamValueBinder &OvRenderRectBase::bindParamWidget(RenderPara
         return m_bindings[type][widget];
 
     const char *property = nullptr;
+    // A change while binding is off belongs to another rectangle (fields
+    // are shared by the rectangles of one editor): marked here, it would be
+    // taken later in place of the field this rectangle's next edit changes.
     const auto onChange = [this, type, widget](auto...) {
+        if (!m_widgetBindEnabled)
+            return;
         auto binders = m_bindings.find(type);
         if (binders == m_bindings.end() || !binders->contains(widget))
             return;
         ParamValueBinder &binder = (*binders)[widget];
         binder.changed = true;
-        if (m_widgetBindEnabled) {
-            const auto apply = binder.onWidgetChanged;
-            apply();
-        }
+        const auto apply = binder.onWidgetChanged;
+        apply();
     };
     if (!connectKind(widget, this, onChange, property))
         return empty;

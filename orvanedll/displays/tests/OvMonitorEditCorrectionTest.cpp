@@ -9,8 +9,12 @@
 #include "support/OvBusRecorder.h"
 #include "support/OvDialogAutoAnswer.h"
 
+#include "support/OvWaitUntil.h"
+
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QStackedWidget>
 
 using namespace MonitorTest;
@@ -26,11 +30,22 @@ struct EditCorrectionTest : MonitorEditTest
         editor->selectRecord(record);
         return record;
     }
+    // Screens A (current, of no correction) and B, each with its layout
+    // rectangle.
+    void openOnTwoScreens()
+    {
+        addScreen(QStringLiteral("B"), rect(500, 100, 200, 150));
+        addScreen(QStringLiteral("A"), rect(0, 0, 400, 300));
+        a = openOnScreen(QStringLiteral("A"));
+        b = recordNamed(QStringLiteral("B"));
+        ASSERT_TRUE(a && b && a->layoutRect && b->layoutRect);
+    }
     void chooseKind(int kind)
     {
         QComboBox *box = editor->form().cmb_Correct;
         box->setCurrentIndex(box->findData(kind));
     }
+    OvMonitorEditWidget::Record a, b;
 };
 
 } // namespace
@@ -73,6 +88,73 @@ TEST_F(EditCorrectionTest, AKindChangeOfAnExistingScreenRunsOneModifyAndThePanel
         EXPECT_EQ(!ui.btn_Correct->isHidden(), c.correct) << "kind " << c.kind;
         EXPECT_EQ(!ui.frame_MergeFile->isHidden(), c.mergeFile) << "kind " << c.kind;
     }
+}
+
+// The four-corner page is made the first time it is about to show, with
+// its texts and ranges, its fields bound to the current screen's layout
+// rectangle and to each other screen's as it becomes current.
+TEST_F(EditCorrectionTest, TheFourCornerPageIsMadeWhenItFirstShowsAndBindsEveryScreen)
+{
+    using namespace OvPointRectGeometry;
+    ASSERT_NO_FATAL_FAILURE(openOnTwoScreens());
+    const Ui::OvMonitorEditWidget &ui = editor->form();
+    EXPECT_EQ(ui.specialStacked->currentWidget(), ui.page);
+    EXPECT_FALSE(ui.hasVertexPage()) << "a screen of no correction leaves the page unmade";
+    EXPECT_EQ(editor->findChild<QSpinBox *>(QStringLiteral("spin_p1_x")), nullptr);
+
+    chooseKind(1);
+    ASSERT_TRUE(ui.hasVertexPage());
+    ASSERT_EQ(ui.specialStacked->currentWidget(), ui.page_2);
+    ASSERT_TRUE(OvTest::waitUntil([&] { return ui.spin_p4_y->isVisible() && ui.frame_8->height() == 26; }));
+    EXPECT_EQ(editor->findChild<QSpinBox *>(QStringLiteral("spin_p1_x")), ui.spin_p1_x);
+    const QLabel *const texts[3] = {ui.label, ui.label_19, ui.label_20};
+    const char *const expected[3] = {"顶点1:", "X", "Y"};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(texts[i]->text(), QString::fromUtf8(expected[i]));
+    for (QSpinBox *box : {ui.spin_p1_x, ui.spin_p3_x}) {
+        EXPECT_EQ(box->minimum(), -49920);
+        EXPECT_EQ(box->maximum(), 49920);
+    }
+    for (QSpinBox *box : {ui.spin_p2_y, ui.spin_p4_y}) {
+        EXPECT_EQ(box->minimum(), -27904);
+        EXPECT_EQ(box->maximum(), 27904);
+    }
+
+    // The current screen's corners show, and a field moves its corner.
+    const PointRect corners = a->layoutRect->dstRect();
+    EXPECT_EQ(ui.spin_p3_x->value(), int(corners.pt[BottomRight].x));
+    EXPECT_EQ(ui.spin_p3_y->value(), int(corners.pt[BottomRight].y));
+    ui.spin_p2_y->setValue(30);
+    EXPECT_EQ(int(a->layoutRect->dstRect().pt[TopRight].y), 30);
+    EXPECT_EQ(int(a->layoutRect->dstRect().pt[TopLeft].y), int(corners.pt[TopLeft].y)) << "one corner moved";
+
+    // A screen loaded before the page was made is bound to it as well.
+    editor->selectRecord(b);
+    const PointRect other = b->layoutRect->dstRect();
+    EXPECT_EQ(ui.spin_p1_x->value(), int(other.pt[TopLeft].x));
+    EXPECT_EQ(ui.spin_p4_y->value(), int(other.pt[BottomLeft].y));
+}
+
+// A field edited while one screen is current leaves nothing behind on the
+// other screens: a corner typed for the next screen moves that corner, not
+// the value the position field shows.
+TEST_F(EditCorrectionTest, AFieldEditedForOneScreenDoesNotStealTheNextScreensCornerEdit)
+{
+    using namespace OvPointRectGeometry;
+    ASSERT_NO_FATAL_FAILURE(openOnTwoScreens());
+    const Ui::OvMonitorEditWidget &ui = editor->form();
+    ui.spin_right_x->setValue(40);
+    EXPECT_EQ(int(a->layoutRect->dstRect().pt[TopLeft].x), 40);
+    EXPECT_EQ(int(b->layoutRect->dstRect().pt[TopLeft].x), 500) << "only the current screen moves";
+
+    editor->selectRecord(b);
+    chooseKind(1);
+    ASSERT_EQ(ui.specialStacked->currentWidget(), ui.page_2);
+    EXPECT_EQ(ui.spin_p1_x->value(), 500);
+    ui.spin_p1_x->setValue(520);
+    EXPECT_EQ(int(b->layoutRect->dstRect().pt[TopLeft].x), 520);
+    EXPECT_EQ(int(b->layoutRect->dstRect().pt[BottomRight].x), 700) << "one corner moved";
+    EXPECT_EQ(int(a->layoutRect->dstRect().pt[TopLeft].x), 40);
 }
 
 TEST_F(EditCorrectionTest, AKindChangeOfAnAddedScreenStaysInTheEditorUntilApply)

@@ -158,7 +158,9 @@ TEST(OvMonitorCustomSplitWidgetTest, CountsRunFromOneToNinetyNine)
 
 TEST_F(MonitorEditTest, TheFormHoldsItsNamedControlsWithTheirRanges)
 {
-    open(false);
+    // Shown with no screen, the form keeps its four-corner page current,
+    // which is then made.
+    open();
     struct Range
     {
         const char *name;
@@ -180,9 +182,10 @@ TEST_F(MonitorEditTest, TheFormHoldsItsNamedControlsWithTheirRanges)
                              "frame_leftPanel", "frame_rightPanel", "frame_msMapEditName", "frame_10", "frame_Correct",
                              "frame_MergeFile", "frame_rotate", "frame_pos", "frame_size", "frame_info", "frame_8"})
         EXPECT_NE(editor->findChild<QFrame *>(QLatin1String(name)), nullptr) << name;
-    for (const char *name : {"btnAddMonitor", "btnAddScreen", "btnMoveUp", "btnMoveDown", "chkLocal", "btnFind",
-                             "btnW2Setting", "chk_physical", "btnRestoreSpecial", "pBtnResetAngle", "pBtnResize",
-                             "pBtnRestoreFromLeft"})
+    // The physical-area row's check button and the display-machine row's
+    // find button are made with their rows (see the tests below).
+    for (const char *name : {"btnAddMonitor", "btnAddScreen", "btnMoveUp", "btnMoveDown", "chkLocal", "btnW2Setting",
+                             "btnRestoreSpecial", "pBtnResetAngle", "pBtnResize", "pBtnRestoreFromLeft"})
         EXPECT_NE(editor->findChild<OvUILIB::OvToolButton *>(QLatin1String(name)), nullptr) << name;
     EXPECT_NE(editor->findChild<OvUILIB::OvOrderListWidget *>(QStringLiteral("listWidget_screen")), nullptr);
     EXPECT_EQ(editor->objectName(), QStringLiteral("OvMonitorEditWidget"));
@@ -210,10 +213,11 @@ TEST_F(MonitorEditTest, TheFormStartsWithItsHiddenAndDisabledSets)
     open(false);
     const Ui::OvMonitorEditWidget &ui = editor->form();
     for (QWidget *hidden : std::initializer_list<QWidget *>{
-             ui.btnW2Setting, ui.label_21, ui.comboBox_SplicingMode, ui.frame_msMap_Display, ui.frame_msMap_rotate,
+             ui.btnW2Setting, ui.label_21, ui.comboBox_SplicingMode, ui.frame_msMap_rotate,
              ui.label_rotate, ui.lineEdit_rotate, ui.btnRestoreSpecial, ui.btn_Correct, ui.frame_MergeFile})
         EXPECT_TRUE(hidden->isHidden()) << qPrintable(hidden->objectName());
     EXPECT_FALSE(ui.frame_Correct->isHidden()) << "the kind box offers more than one kind";
+    EXPECT_FALSE(ui.hasDisplayRow()) << "the display-machine row is made when a remote output shows it";
     for (QWidget *idle : std::initializer_list<QWidget *>{ui.frame_10, ui.lineEdit_name, ui.chkLocal, ui.frame_rightPanel})
         EXPECT_FALSE(idle->isEnabled()) << qPrintable(idle->objectName());
     EXPECT_FALSE(ui.scrollArea->verticalScrollBar()->isEnabled());
@@ -265,8 +269,10 @@ TEST_F(MonitorEditTest, TheMappingPanelShowsItsRowsAtTheirHeightWhenItFirstOpens
     const Ui::OvMonitorEditWidget &ui = editor->form();
     EXPECT_TRUE(ui.frame_msMapEditName->isVisible());
     EXPECT_TRUE(ui.frame_msMapEditPos->isVisible());
+    // The physical-area row is not made while a screen is current.
+    EXPECT_FALSE(ui.hasPhysicalRow());
     for (QWidget *row : std::initializer_list<QWidget *>{ui.frame_msMapEditName, ui.frame_displayOutPut,
-                                                          ui.frame_msMapEditPos, ui.frame_physicDisplay})
+                                                          ui.frame_msMapEditPos})
         if (row->isVisible())
             EXPECT_EQ(row->height(), 25) << qPrintable(row->objectName());
     EXPECT_LE(ui.scrollAreaWidgetContents->height(), ui.scrollArea->viewport()->height());
@@ -280,6 +286,41 @@ TEST_F(MonitorEditTest, TheMappingPanelShowsItsRowsAtTheirHeightWhenItFirstOpens
         QCoreApplication::processEvents();
     EXPECT_EQ(ui.frame_msMapEditPos->geometry(), placed);
     EXPECT_EQ(ui.frame_displayOutPut->isVisible(), outputRowShown);
+}
+
+// The physical-area row shows only for an output: made the first time one
+// is current, below the position row and after it in the tab order, with
+// its text and check picture; hidden again for a screen.
+TEST_F(MonitorEditTest, TheOutputsPhysicalAreaRowIsMadeWhenAnOutputFirstShowsIt)
+{
+    addOutput(QStringLiteral("Output1"), OvPointRectGeometry::rectAt(0, 0, 1920, 1080));
+    addScreen(QStringLiteral("Screen1"), OvPointRectGeometry::rectAt(0, 0, 480, 270));
+    open();
+    const Ui::OvMonitorEditWidget &ui = editor->form();
+    EXPECT_FALSE(ui.hasPhysicalRow());
+    EXPECT_EQ(editor->findChild<OvUILIB::OvToolButton *>(QStringLiteral("chk_physical")), nullptr);
+
+    editor->selectRecord(recordNamed(QStringLiteral("Output1")));
+    ASSERT_TRUE(ui.hasPhysicalRow());
+    EXPECT_EQ(editor->findChild<OvUILIB::OvToolButton *>(QStringLiteral("chk_physical")), ui.chk_physical);
+    ASSERT_TRUE(OvTest::waitUntil([&] {
+        return ui.frame_physicDisplay->isVisible() && ui.frame_physicDisplay->height() == 25
+               && ui.frame_physicDisplay->y() > ui.frame_msMapEditPos->y();
+    }));
+    EXPECT_EQ(ui.frame_physicDisplay->y(), ui.frame_msMapEditPos->geometry().bottom() + 1 + 5) << "right below it";
+    EXPECT_EQ(ui.chk_physical->text(), QStringLiteral("物理显示"));
+    EXPECT_TRUE(ui.chk_physical->isCheckable());
+    const QLabel *const letters[4] = {ui.label_22, ui.label_24, ui.label_25, ui.label_26};
+    const char *const texts[4] = {"X", "Y", "W", "H"};
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(letters[i]->text(), QLatin1String(texts[i]));
+    QWidget *next = ui.spinBox_left_h;
+    for (int step = 0; step < 3 && next != ui.chk_physical; ++step)
+        next = next->nextInFocusChain();
+    EXPECT_EQ(next, ui.chk_physical) << "the row follows the position row in the tab order";
+
+    editor->selectRecord(recordNamed(QStringLiteral("Screen1")));
+    EXPECT_TRUE(ui.frame_physicDisplay->isHidden());
 }
 
 // Opening paints the form once, with its records: the canvases' native
@@ -313,12 +354,30 @@ TEST_F(MonitorEditTest, OpeningPaintsTheFormOnce)
 
 TEST_F(MonitorEditTest, TheNameAndAddressFieldsRefuseWhatCannotBeRight)
 {
-    open(false);
+    addOutput(QStringLiteral("Output1"), OvPointRectGeometry::rectAt(0, 0, 1920, 1080));
+    open();
     const Ui::OvMonitorEditWidget &ui = editor->form();
     ui.lineEdit_name->setEnabled(true);
     QTest::keyClicks(ui.lineEdit_name, QStringLiteral("ABCDEFGHIJKLMNOP"));
     EXPECT_EQ(ui.lineEdit_name->text(), QStringLiteral("ABCDEFGHIJKLMNO")) << "a sixteenth character is refused";
     EXPECT_EQ(ui.lineEdit_name->toolTip(), QStringLiteral("显示口设备名称最多为15个字符"));
+
+    // The address field comes with its row, which a local output made
+    // remote shows, first in its group, right above the output row.
+    editor->selectRecord(recordNamed(QStringLiteral("Output1")));
+    EXPECT_FALSE(ui.hasDisplayRow());
+    ui.chkLocal->click();
+    ASSERT_TRUE(ui.hasDisplayRow());
+    ASSERT_TRUE(OvTest::waitUntil([&] {
+        return ui.frame_msMap_Display->isVisible() && ui.frame_displayOutPut->y() > ui.frame_msMap_Display->y();
+    }));
+    EXPECT_EQ(ui.frame_displayOutPut->y(), ui.frame_msMap_Display->geometry().bottom() + 1 + 5);
+    EXPECT_EQ(editor->findChild<OvUILIB::OvToolButton *>(QStringLiteral("btnFind")), ui.btnFind);
+    EXPECT_EQ(ui.label_display->text(), QStringLiteral("显示机:"));
+    EXPECT_EQ(ui.lblPwd->text(), QStringLiteral("密码:"));
+    EXPECT_EQ(ui.btnFind->text(), QStringLiteral("发现"));
+    ui.chkLocal->click();
+    EXPECT_TRUE(ui.frame_msMap_Display->isHidden());
 
     struct Case
     {

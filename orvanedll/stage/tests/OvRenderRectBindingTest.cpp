@@ -123,3 +123,41 @@ TEST_F(RectBindingTest, OtherWidgetsAndGoneWidgetsBindNothing)
     rect->update(true);
     EXPECT_FALSE(rect->bindedValue(OvRenderRectBase::RenderParamType(1)).isValid());
 }
+
+// Two rectangles bound to the same two fields of one kind, as an editor's
+// screens share its panel: a field edited while a rectangle is off leaves
+// nothing on it, so that its own next edit takes the field that changed.
+// Both ways round, since the fields are looked at in the order of their
+// addresses.
+TEST_F(RectBindingTest, AFieldEditedWhileOffIsNotTakenLaterForAnotherFieldsEdit)
+{
+    st_RenderRectInfo info;
+    info.owner = &owner;
+    info.dstRect = rectAt(500, 60, 100, 40);
+    info.sourceWidth = 100;
+    info.sourceHeight = 40;
+    OvRenderRectBase *other = OvRenderRectManager::instance()->addRenderRect(info);
+    ASSERT_NE(other, nullptr);
+    auto first = spin();
+    auto second = spin();
+    for (OvRenderRectBase *bound : {rect, other})
+        for (QSpinBox *box : {first.get(), second.get()})
+            bound->bindParamWidget(OvRenderRectBase::TopLeftX, box, {});
+    int step = 0;
+    for (const auto &fields : {std::make_pair(first.get(), second.get()), std::make_pair(second.get(), first.get())}) {
+        step += 10;
+        other->setWidgetBindEnabled(false);
+        rect->setWidgetBindEnabled(true);
+        fields.first->setValue(100 + step);
+        EXPECT_EQ(rect->dstRect().pt[TopLeft].x, 100 + step);
+        const float otherX = other->dstRect().pt[TopLeft].x;
+
+        rect->setWidgetBindEnabled(false);
+        other->setWidgetBindEnabled(true);
+        EXPECT_EQ(fields.second->value(), int(otherX));
+        fields.second->setValue(600 + step);
+        EXPECT_EQ(other->dstRect().pt[TopLeft].x, 600 + step) << "the edited field, not the one edited before";
+        EXPECT_EQ(rect->dstRect().pt[TopLeft].x, 100 + step);
+    }
+    OvRenderRectManager::instance()->removeRenderRect(other);
+}
