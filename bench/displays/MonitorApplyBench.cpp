@@ -5,7 +5,9 @@
 // layer command of 9,801 GUIDs. The anchor creates 9,801 render rectangles
 // bare through the rectangle manager in the same run (the window's views
 // when the window shows them, else frame rectangles on the editor's
-// canvas). Goal: apply at most 2 times the bare creation. The real stage's
+// canvas). Goal: apply at most 2 times the bare creation. Both are timed on
+// the wall clock and by the main thread's CPU time, which other programs on
+// a busy machine sway less. The real stage's
 // frame rate is counted from the core's frame clock for two seconds before
 // the split and two seconds after the apply; the goal is that it keeps it.
 // Beside it, the CPU time the core's render thread used in those seconds,
@@ -37,6 +39,8 @@
 #include "support/OvInstalledPlayer.h"
 
 #include "interfaces/IOrvaneFrame.h"
+
+#include "clock/OvThreadCpuTime.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -159,8 +163,10 @@ void monitorApplyBench()
     editor->splitCurrentRecord(kSplit, kSplit);
     const double split = timer.nsecsElapsed() / 1e9;
     timer.restart();
+    double cpu = OvThreadCpuTime::seconds();
     editor->onApply();
     const double applied = timer.nsecsElapsed() / 1e9;
+    const double appliedCpu = OvThreadCpuTime::seconds() - cpu;
     const int screens = manager->screenCount();
     const double peak = peakMegabytes();
     const double firstFrame = nextFrameMs(player, 60000);
@@ -195,12 +201,16 @@ void monitorApplyBench()
     }
     QList<OvRenderRectBase *> made;
     timer.restart();
+    cpu = OvThreadCpuTime::seconds();
     for (const st_RenderRectInfo &info : records)
         made << OvRenderRectManager::instance()->addRenderRect(info);
     const double bare = timer.nsecsElapsed() / 1e9;
+    const double bareCpu = OvThreadCpuTime::seconds() - cpu;
     timer.restart();
+    cpu = OvThreadCpuTime::seconds();
     OvRenderRectManager::instance()->removeRenderRects(made);
     const double bareRemoval = timer.nsecsElapsed() / 1e9;
+    const double bareRemovalCpu = OvThreadCpuTime::seconds() - cpu;
 
     // The apply that takes every screen away again, beside removing as many
     // rectangles bare.
@@ -211,15 +221,21 @@ void monitorApplyBench()
     for (const OvMonitorEditWidget::Record &edited : qAsConst(appliedScreens))
         editor->removeScreenRecord(edited);
     timer.restart();
+    cpu = OvThreadCpuTime::seconds();
     editor->onApply();
     const double removed = timer.nsecsElapsed() / 1e9;
+    const double removedCpu = OvThreadCpuTime::seconds() - cpu;
 
     std::printf("  %-40s ours %9.2f ms   anchor %9.2f ms   ratio %5.2f (goal <= 2.0)   %d screens, anchor %s\n",
                 "apply", applied * 1e3, bare * 1e3, applied / bare, screens,
                 views ? "the window's views" : "frame rectangles");
+    std::printf("  %-40s ours %9.2f ms   anchor %9.2f ms   ratio %5.2f\n", "apply, CPU of the main thread",
+                appliedCpu * 1e3, bareCpu * 1e3, appliedCpu / bareCpu);
     std::printf("  %-40s ours %9.2f ms   anchor %9.2f ms   ratio %5.2f   %d screens left\n",
                 "apply removing every screen", removed * 1e3, bareRemoval * 1e3, removed / bareRemoval,
                 manager->screenCount());
+    std::printf("  %-40s ours %9.2f ms   anchor %9.2f ms   ratio %5.2f\n", "apply removing, CPU of the main thread",
+                removedCpu * 1e3, bareRemovalCpu * 1e3, removedCpu / bareRemovalCpu);
     std::printf("  %-40s %9.2f ms (not timed against the anchor)\n", "the split in the editor", split * 1e3);
     std::printf("  %-40s %9.1f MB\n", "peak memory", peak);
     std::printf("  %-40s before %6.1f fps   after %6.1f fps   ratio %5.2f (goal >= 0.9)\n", "real stage frame rate",

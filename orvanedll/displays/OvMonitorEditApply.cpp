@@ -47,6 +47,7 @@ void OvMonitorEditWidget::getParam(void *result)
     const bool staysOpen = result != nullptr;
     OvMonitorManager *manager = OvMonitorManager::instance();
     OvScreenLayerOrder layers(screenLayerList());
+    reserveForAdded();
     {
         // A removed screen's own views go with it; the rest are rebuilt once
         // below.
@@ -69,6 +70,16 @@ void OvMonitorEditWidget::getParam(void *result)
         fillOutputList();
         manager->reapplyNdi();
     }
+}
+
+// Each added record becomes an item and its views of the simulated monitor
+// windows, each a safe object: the registry grows once for all of them.
+void OvMonitorEditWidget::reserveForAdded() const
+{
+    int added = 0;
+    for (const Record &record : m_itemRecords)
+        added += record->state == st_MonitorEditItem::Added && record->item ? 1 : 0;
+    OvSafeObjectRegistry::instance()->reserve(2 * added);
 }
 
 QList<OvMonitorEditWidget::Record> OvMonitorEditWidget::recordsInApplyOrder() const

@@ -200,6 +200,7 @@ private:
     void onPhysicalAreaEdited();
     // Apply.
     QList<Record> recordsInApplyOrder() const;
+    void reserveForAdded() const;
     void writeRectGeometry(const Record &record, st_MonitorInfoStru &info) const;
     void storeRecordPassword(const Record &record) const;
     void applyExisting(const Record &record);
