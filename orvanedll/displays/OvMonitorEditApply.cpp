@@ -96,10 +96,11 @@ QStringList OvMonitorEditWidget::screenLayerList() const
 {
     QStringList layers;
     QListWidget *list = ui.listWidget_screen;
-    for (int row = 0; row < list->count(); ++row) {
-        const Record record = m_itemRecords.value(list->item(row)->data(Qt::UserRole).toInt());
-        if (record && record->item)
-            layers.prepend(record->item->getInfo().guid);
+    layers.reserve(list->count());
+    for (int row = list->count() - 1; row >= 0; --row) {
+        const auto found = m_itemRecords.constFind(list->item(row)->data(Qt::UserRole).toInt());
+        if (found != m_itemRecords.cend() && found.value() && found.value()->item)
+            layers.append(found.value()->item->getInfo().guid);
     }
     return layers;
 }

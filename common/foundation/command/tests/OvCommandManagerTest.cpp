@@ -520,8 +520,9 @@ TEST_F(OvCommandManagerTest, DeferredPackIsWrittenOnceWhenAPeerOrReaderNeedsIt)
         EXPECT_EQ(cmd->redoCount, 1) << row.name;
         EXPECT_EQ(cmd->writes, row.writesAfterRun) << row.name;
         ASSERT_EQ(network.sent.size(), row.sent) << row.name;
-        if (row.sent)
+        if (row.sent) {
             EXPECT_EQ(network.sent.front().pack.value(QStringLiteral("_key0"), QVariant()).toInt(), 9) << row.name;
+        }
         // A reader gets the pack as it would have been written at once, and
         // it is written only once.
         EXPECT_EQ(cmd->args().value(QStringLiteral("_key0"), QVariant()).toInt(), 9) << row.name;
