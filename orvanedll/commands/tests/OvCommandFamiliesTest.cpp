@@ -818,3 +818,33 @@ TEST(MonitorCommands, ALargeSplitsLayerListIsTakenFromAPeer)
     ASSERT_TRUE(damaged);
     EXPECT_FALSE(damaged->canExecute());
 }
+
+// An AddScreen built from its record writes its pack only when it is asked
+// for: run with a station network, the peers get the pack the record's own
+// pack form writes; run without one, the pack is written when read.
+TEST(MonitorCommands, AnAddScreenSendsThePackItsRecordWrites)
+{
+    st_MonitorInfoStru record;
+    record.name = QStringLiteral("S1");
+    record.splicing = 99;
+    record.position = record.posInSrceenMangeDlg = OvPointRectGeometry::rectAt(19.4, 10.6, 19, 10);
+    for (const bool core : {true, false}) {
+        OvRecordingStationNetwork network;
+        network.coreLoaded = core;
+        const QString guid = createGuid();
+        st_MonitorInfoStru named = record;
+        named.guid = guid;
+        const CmdImpl::Monitor::AddScreen written(guid, named);
+        const OvCMD::CommandPtr direct = OvMonitorCommands::addScreen(guid, record);
+        ASSERT_TRUE(direct) << core;
+        OvMonitorCommands::run(direct);
+        if (core) {
+            ASSERT_EQ(network.sent.size(), 1u);
+            EXPECT_EQ(network.sent.front().typeId, CmdImpl::Monitor::AddScreenId);
+            EXPECT_EQ(packBytes(network.sent.front().pack), packBytes(written.args()));
+        } else {
+            EXPECT_TRUE(network.sent.empty());
+        }
+        EXPECT_EQ(packBytes(direct->args()), packBytes(written.args())) << core;
+    }
+}
