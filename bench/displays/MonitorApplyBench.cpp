@@ -5,7 +5,8 @@
 // layer command of 9,801 GUIDs. The anchor creates 9,801 render rectangles
 // bare through the rectangle manager in the same run (the window's views
 // when the window shows them, else frame rectangles on the editor's
-// canvas). Goal: apply at most 2 times the bare creation. Both are timed on
+// canvas), and once more with their screens as owners and their names,
+// which the bare ones leave out. Goal: apply at most 2 times the bare creation. Both are timed on
 // the wall clock and by the main thread's CPU time, which other programs on
 // a busy machine sway less. The real stage's
 // frame rate is counted from the core's frame clock for two seconds before
@@ -178,11 +179,16 @@ void monitorApplyBench()
 
     // The anchor: as many rectangles, made bare.
     std::vector<st_RenderRectInfo> records;
+    // The views once more with their screen as owner and their name: the
+    // bookkeeping every view of a screen needs, so that the screen's removal
+    // takes its views along.
+    std::vector<std::pair<st_RenderRectInfo, QString>> owned;
     for (const auto &window : manager->analogMonitorsInUse())
         for (OvRenderRectBase *view : window->screenViews()) {
             st_RenderRectInfo info = view->info();
-            info.owner = nullptr;
             info.renderItem = nullptr;
+            owned.emplace_back(info, view->name());
+            info.owner = nullptr;
             records.push_back(info);
         }
     const bool views = !records.empty();
@@ -211,6 +217,17 @@ void monitorApplyBench()
     OvRenderRectManager::instance()->removeRenderRects(made);
     const double bareRemoval = timer.nsecsElapsed() / 1e9;
     const double bareRemovalCpu = OvThreadCpuTime::seconds() - cpu;
+    made.clear();
+    timer.restart();
+    cpu = OvThreadCpuTime::seconds();
+    for (const auto &[info, name] : owned)
+        if (OvRenderRectBase *rect = OvRenderRectManager::instance()->addRenderRect(info)) {
+            rect->setName(name);
+            made << rect;
+        }
+    const double ownedMade = timer.nsecsElapsed() / 1e9;
+    const double ownedCpu = OvThreadCpuTime::seconds() - cpu;
+    OvRenderRectManager::instance()->removeRenderRects(made);
 
     // The apply that takes every screen away again, beside removing as many
     // rectangles bare.
@@ -231,6 +248,12 @@ void monitorApplyBench()
                 views ? "the window's views" : "frame rectangles");
     std::printf("  %-40s ours %9.2f ms   anchor %9.2f ms   ratio %5.2f\n", "apply, CPU of the main thread",
                 appliedCpu * 1e3, bareCpu * 1e3, appliedCpu / bareCpu);
+    if (!owned.empty()) {
+        std::printf("  %-40s ours %9.2f ms   anchor %9.2f ms   ratio %5.2f   the views owned and named\n",
+                    "apply", applied * 1e3, ownedMade * 1e3, applied / ownedMade);
+        std::printf("  %-40s ours %9.2f ms   anchor %9.2f ms   ratio %5.2f   the views owned and named\n",
+                    "apply, CPU of the main thread", appliedCpu * 1e3, ownedCpu * 1e3, appliedCpu / ownedCpu);
+    }
     std::printf("  %-40s ours %9.2f ms   anchor %9.2f ms   ratio %5.2f   %d screens left\n",
                 "apply removing every screen", removed * 1e3, bareRemoval * 1e3, removed / bareRemoval,
                 manager->screenCount());
