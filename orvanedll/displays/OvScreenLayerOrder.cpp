@@ -16,7 +16,8 @@ int OvScreenLayerOrder::takeFirstPlace(const QString &guid)
     if (first == m_first.end())
         return -1;
     const int place = first.value();
-    const auto later = m_later.find(guid);
+    // Most lists hold each GUID once: no second look-up then.
+    const auto later = m_later.isEmpty() ? m_later.end() : m_later.find(guid);
     if (later == m_later.end()) {
         m_first.erase(first);
         return place;
@@ -29,14 +30,16 @@ int OvScreenLayerOrder::takeFirstPlace(const QString &guid)
 
 void OvScreenLayerOrder::addPlace(const QString &guid, int place)
 {
-    const auto first = m_first.find(guid);
-    if (first == m_first.end()) {
-        m_first.insert(guid, place);
+    // One look-up: the entry is made when the GUID is new.
+    const int known = m_first.size();
+    int &first = m_first[guid];
+    if (m_first.size() > known) {
+        first = place;
         return;
     }
+    if (place < first)
+        std::swap(place, first);
     QVector<int> &later = m_later[guid];
-    if (place < first.value())
-        std::swap(place, first.value());
     later.insert(std::lower_bound(later.begin(), later.end(), place), place);
 }
 
