@@ -117,8 +117,25 @@ int OvHostMonitorRegistry::layerOf(OvMonitorItem *item) const
     return screen >= 0 ? screen : m_outputs.indexOf(item);
 }
 
+// Each Apply hands the whole order on, most often as the screens already
+// stand: that is told by comparing the texts in place, with no table made.
+bool OvHostMonitorRegistry::inLayerOrder(const QStringList &screenGuids) const
+{
+    if (screenGuids.size() != m_screens.size())
+        return false;
+    for (int i = 0; i < screenGuids.size(); ++i)
+        if (m_screens.at(i)->getInfo().guid != screenGuids.at(i))
+            return false;
+    // Screens sharing a GUID would be reordered (the first takes its place).
+    QStringList sorted = screenGuids;
+    std::sort(sorted.begin(), sorted.end());
+    return std::adjacent_find(sorted.cbegin(), sorted.cend()) == sorted.cend();
+}
+
 void OvHostMonitorRegistry::setScreenLayers(const QStringList &screenGuids)
 {
+    if (inLayerOrder(screenGuids))
+        return;
     // Looked up by hash: a layout of thousands of screens is reordered in
     // one pass over the list and one over the screens.
     // A GUID that several screens share names the first of them.

@@ -62,6 +62,8 @@ public:
     static bool installInto(QLibrary &library);
 
 private:
+    // Whether the GUIDs name every screen, each once, in the order they stand.
+    bool inLayerOrder(const QStringList &screenGuids) const;
     void readSystemDisplays();
     void watchScreen(QScreen *screen);
     void screensChanged();

@@ -5,7 +5,10 @@
 // layer command of 9,801 GUIDs. The anchor creates 9,801 render rectangles
 // bare through the rectangle manager in the same run (the window's views
 // when the window shows them, else frame rectangles on the editor's
-// canvas). Goal: apply at most 2 times the bare creation. The real stage's
+// canvas), and once more with their screens as owners and their names,
+// which the bare ones leave out. Goal: apply at most 2 times the bare creation. Both are timed on
+// the wall clock and by the main thread's CPU time, which other programs on
+// a busy machine sway less. The real stage's
 // frame rate is counted from the core's frame clock for two seconds before
 // the split and two seconds after the apply; the goal is that it keeps it.
 // Beside it, the CPU time the core's render thread used in those seconds,
@@ -37,6 +40,8 @@
 #include "support/OvInstalledPlayer.h"
 
 #include "interfaces/IOrvaneFrame.h"
+
+#include "clock/OvThreadCpuTime.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -159,8 +164,10 @@ void monitorApplyBench()
     editor->splitCurrentRecord(kSplit, kSplit);
     const double split = timer.nsecsElapsed() / 1e9;
     timer.restart();
+    double cpu = OvThreadCpuTime::seconds();
     editor->onApply();
     const double applied = timer.nsecsElapsed() / 1e9;
+    const double appliedCpu = OvThreadCpuTime::seconds() - cpu;
     const int screens = manager->screenCount();
     const double peak = peakMegabytes();
     const double firstFrame = nextFrameMs(player, 60000);
@@ -172,11 +179,16 @@ void monitorApplyBench()
 
     // The anchor: as many rectangles, made bare.
     std::vector<st_RenderRectInfo> records;
+    // The views once more with their screen as owner and their name: the
+    // bookkeeping every view of a screen needs, so that the screen's removal
+    // takes its views along.
+    std::vector<std::pair<st_RenderRectInfo, QString>> owned;
     for (const auto &window : manager->analogMonitorsInUse())
         for (OvRenderRectBase *view : window->screenViews()) {
             st_RenderRectInfo info = view->info();
-            info.owner = nullptr;
             info.renderItem = nullptr;
+            owned.emplace_back(info, view->name());
+            info.owner = nullptr;
             records.push_back(info);
         }
     const bool views = !records.empty();
@@ -195,12 +207,27 @@ void monitorApplyBench()
     }
     QList<OvRenderRectBase *> made;
     timer.restart();
+    cpu = OvThreadCpuTime::seconds();
     for (const st_RenderRectInfo &info : records)
         made << OvRenderRectManager::instance()->addRenderRect(info);
     const double bare = timer.nsecsElapsed() / 1e9;
+    const double bareCpu = OvThreadCpuTime::seconds() - cpu;
     timer.restart();
+    cpu = OvThreadCpuTime::seconds();
     OvRenderRectManager::instance()->removeRenderRects(made);
     const double bareRemoval = timer.nsecsElapsed() / 1e9;
+    const double bareRemovalCpu = OvThreadCpuTime::seconds() - cpu;
+    made.clear();
+    timer.restart();
+    cpu = OvThreadCpuTime::seconds();
+    for (const auto &[info, name] : owned)
+        if (OvRenderRectBase *rect = OvRenderRectManager::instance()->addRenderRect(info)) {
+            rect->setName(name);
+            made << rect;
+        }
+    const double ownedMade = timer.nsecsElapsed() / 1e9;
+    const double ownedCpu = OvThreadCpuTime::seconds() - cpu;
+    OvRenderRectManager::instance()->removeRenderRects(made);
 
     // The apply that takes every screen away again, beside removing as many
     // rectangles bare.
@@ -211,15 +238,27 @@ void monitorApplyBench()
     for (const OvMonitorEditWidget::Record &edited : qAsConst(appliedScreens))
         editor->removeScreenRecord(edited);
     timer.restart();
+    cpu = OvThreadCpuTime::seconds();
     editor->onApply();
     const double removed = timer.nsecsElapsed() / 1e9;
+    const double removedCpu = OvThreadCpuTime::seconds() - cpu;
 
     std::printf("  %-40s ours %9.2f ms   anchor %9.2f ms   ratio %5.2f (goal <= 2.0)   %d screens, anchor %s\n",
                 "apply", applied * 1e3, bare * 1e3, applied / bare, screens,
                 views ? "the window's views" : "frame rectangles");
+    std::printf("  %-40s ours %9.2f ms   anchor %9.2f ms   ratio %5.2f\n", "apply, CPU of the main thread",
+                appliedCpu * 1e3, bareCpu * 1e3, appliedCpu / bareCpu);
+    if (!owned.empty()) {
+        std::printf("  %-40s ours %9.2f ms   anchor %9.2f ms   ratio %5.2f   the views owned and named\n",
+                    "apply", applied * 1e3, ownedMade * 1e3, applied / ownedMade);
+        std::printf("  %-40s ours %9.2f ms   anchor %9.2f ms   ratio %5.2f   the views owned and named\n",
+                    "apply, CPU of the main thread", appliedCpu * 1e3, ownedCpu * 1e3, appliedCpu / ownedCpu);
+    }
     std::printf("  %-40s ours %9.2f ms   anchor %9.2f ms   ratio %5.2f   %d screens left\n",
                 "apply removing every screen", removed * 1e3, bareRemoval * 1e3, removed / bareRemoval,
                 manager->screenCount());
+    std::printf("  %-40s ours %9.2f ms   anchor %9.2f ms   ratio %5.2f\n", "apply removing, CPU of the main thread",
+                removedCpu * 1e3, bareRemovalCpu * 1e3, removedCpu / bareRemovalCpu);
     std::printf("  %-40s %9.2f ms (not timed against the anchor)\n", "the split in the editor", split * 1e3);
     std::printf("  %-40s %9.1f MB\n", "peak memory", peak);
     std::printf("  %-40s before %6.1f fps   after %6.1f fps   ratio %5.2f (goal >= 0.9)\n", "real stage frame rate",

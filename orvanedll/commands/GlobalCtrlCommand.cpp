@@ -84,6 +84,9 @@ int GlobalCtrlCommand::localRole()
 
 bool GlobalCtrlCommand::hasArguments() const
 {
+    // A deferred pack is written here, with every argument.
+    if (argsDeferred())
+        return true;
     const OvDataPack pack = args();
     for (int index = 0; index < m_requiredArguments; ++index) {
         if (!pack.isValid() || !pack.contains(argKey(index))) {

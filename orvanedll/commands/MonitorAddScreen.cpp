@@ -24,12 +24,22 @@ AddScreen::AddScreen(const QString &guid, const st_MonitorInfoStru &record)
     setRecordArg(1, *m_record);
 }
 
+// The pack is written only when asked for (the station network, a reader),
+// the same as it would be written now.
 AddScreen::AddScreen(const QString &guid, const st_MonitorInfoStru &record, ReadBack)
-    : MonitorCommand(0x25), m_guid(guid), m_record(record.packedCopy())
+    : MonitorCommand(0x25), m_guid(guid), m_record(record.packedCopy()), m_unwritten(copyOf(record))
 {
     m_record->guid = guid;
-    setArg(0, guid);
-    setRecordArg(1, record, guid);
+    deferArgs();
+}
+
+void AddScreen::writeDeferredArgs()
+{
+    if (!m_unwritten)
+        return;
+    setArg(0, m_guid);
+    setRecordArg(1, *m_unwritten, m_guid);
+    m_unwritten.reset();
 }
 
 std::shared_ptr<AddScreen> AddScreen::asFromPack(const QString &guid, const st_MonitorInfoStru &record)

@@ -22,9 +22,12 @@ public:
 private:
     struct ReadBack {};
     AddScreen(const QString &guid, const st_MonitorInfoStru &record, ReadBack);
+    void writeDeferredArgs() override;
 
     QString m_guid;
     std::unique_ptr<st_MonitorInfoStru> m_record;
+    // The record as given, until its pack is written from it.
+    std::unique_ptr<st_MonitorInfoStru> m_unwritten;
     OvMonitorItem *m_created = nullptr;
 };
 

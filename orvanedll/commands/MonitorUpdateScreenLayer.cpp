@@ -16,9 +16,13 @@ UpdateScreenLayer::UpdateScreenLayer(const QStringList &guids) : MonitorCommand(
     setTextListArg(0, guids);
 }
 
-UpdateScreenLayer::UpdateScreenLayer(const OvDataPack &pack)
-    : MonitorCommand(pack, 1, 0x25), m_guids(textListArg(0, mostScreens, &m_listValid))
+// Read in the body: the flag's own initializer would run after the list's
+// and mark every list whole.
+UpdateScreenLayer::UpdateScreenLayer(const OvDataPack &pack) : MonitorCommand(pack, 1, 0x25)
 {
+    bool whole = true;
+    m_guids = textListArg(0, mostScreens, &whole);
+    m_listValid = whole;
 }
 
 bool UpdateScreenLayer::canExecute()

@@ -10,7 +10,8 @@ class UpdateScreenLayer : public MonitorCommand
 {
 public:
     // Screens one command may name.
-    static constexpr int mostScreens = 4096;
+    // Six outputs each split 99 x 99 (the custom split's largest) stay within it.
+    static constexpr int mostScreens = 65536;
     explicit UpdateScreenLayer(const QStringList &guids);
     explicit UpdateScreenLayer(const OvDataPack &pack);
     bool canExecute() override;

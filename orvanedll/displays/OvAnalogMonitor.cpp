@@ -187,6 +187,23 @@ QList<OvRenderRectBase *> OvAnalogMonitor::addScreenViews(const QList<OvCanvasIt
     return views;
 }
 
+// Nothing is left to look up or move once the old views are gone: the
+// window's rectangles are found once, among every rectangle of the process.
+QList<OvRenderRectBase *> OvAnalogMonitor::rebuildScreenViews(const QList<OvCanvasItem *> &canvases,
+                                                              const QList<OvMonitorItem *> &screens)
+{
+    OvRenderRectManager::instance()->removeRenderRects(screenViews());
+    QList<OvRenderRectBase *> views;
+    if (!m_output)
+        return views;
+    const ViewLook look = currentLook(m_output->getInfo());
+    for (OvMonitorItem *screen : screens)
+        for (OvCanvasItem *canvas : canvases)
+            if (OvRenderRectBase *view = screen && canvas ? createView(canvas, screen, look) : nullptr)
+                views.append(view);
+    return views;
+}
+
 // The screen's place on the output, in the window's pixels.
 PointRect OvAnalogMonitor::placeOfScreen(OvMonitorItem *screen) const
 {

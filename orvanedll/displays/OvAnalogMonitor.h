@@ -61,6 +61,10 @@ public:
     // doubled).
     QList<OvRenderRectBase *> addScreenViews(const QList<OvCanvasItem *> &canvases,
                                              const QList<OvMonitorItem *> &screens);
+    // Takes every view of the window away and makes one per canvas for each
+    // screen, screen by screen; the views made.
+    QList<OvRenderRectBase *> rebuildScreenViews(const QList<OvCanvasItem *> &canvases,
+                                                 const QList<OvMonitorItem *> &screens);
     // The views this window shows now.
     QList<OvRenderRectBase *> screenViews() const;
     void refreshWindow(int flags);

@@ -47,11 +47,13 @@ void OvMonitorEditWidget::getParam(void *result)
     const bool staysOpen = result != nullptr;
     OvMonitorManager *manager = OvMonitorManager::instance();
     OvScreenLayerOrder layers(screenLayerList());
+    const QVector<Record> ordered = recordsInApplyOrder();
+    reserveForAdded(ordered);
     {
         // A removed screen's own views go with it; the rest are rebuilt once
         // below.
         OvMonitorManager::AnalogRefreshHold held(manager);
-        for (const Record &record : recordsInApplyOrder()) {
+        for (const Record &record : ordered) {
             if (record->isRemoved())
                 applyRemoved(record, layers);
             else if (record->state == st_MonitorEditItem::Existing)
@@ -71,13 +73,28 @@ void OvMonitorEditWidget::getParam(void *result)
     }
 }
 
-QList<OvMonitorEditWidget::Record> OvMonitorEditWidget::recordsInApplyOrder() const
+// Each added record becomes an item and its views of the simulated monitor
+// windows, each a safe object: the registry grows once for all of them.
+void OvMonitorEditWidget::reserveForAdded(const QVector<Record> &records)
 {
-    QList<Record> groups[4];
-    for (const Record &record : m_itemRecords) {
-        groups[(record->screen ? 2 : 0) + (record->isRemoved() ? 0 : 1)].append(record);
-    }
-    return groups[0] + groups[1] + groups[2] + groups[3];
+    int added = 0;
+    for (const Record &record : records)
+        added += record->state == st_MonitorEditItem::Added && record->item ? 1 : 0;
+    OvSafeObjectRegistry::instance()->reserve(2 * added);
+}
+
+// A copy: removed records leave the table while the commands run.
+QVector<OvMonitorEditWidget::Record> OvMonitorEditWidget::recordsInApplyOrder() const
+{
+    int starts[4] = {};
+    const auto group = [](const Record &record) { return (record->screen ? 2 : 0) + (record->isRemoved() ? 0 : 1); };
+    for (const Record &record : m_itemRecords)
+        for (int later = group(record) + 1; later < 4; ++later)
+            ++starts[later];
+    QVector<Record> ordered(m_itemRecords.size());
+    for (const Record &record : m_itemRecords)
+        ordered[starts[group(record)]++] = record;
+    return ordered;
 }
 
 // Rows run from the top-most screen down; the list runs from the bottom up.
@@ -85,10 +102,11 @@ QStringList OvMonitorEditWidget::screenLayerList() const
 {
     QStringList layers;
     QListWidget *list = ui.listWidget_screen;
-    for (int row = 0; row < list->count(); ++row) {
-        const Record record = m_itemRecords.value(list->item(row)->data(Qt::UserRole).toInt());
-        if (record && record->item)
-            layers.prepend(record->item->getInfo().guid);
+    layers.reserve(list->count());
+    for (int row = list->count() - 1; row >= 0; --row) {
+        const auto found = m_itemRecords.constFind(list->item(row)->data(Qt::UserRole).toInt());
+        if (found != m_itemRecords.cend() && found.value() && found.value()->item)
+            layers.append(found.value()->item->getInfo().guid);
     }
     return layers;
 }

@@ -206,7 +206,8 @@ private:
     void onPhysicalToggled(bool on);
     void onPhysicalAreaEdited();
     // Apply.
-    QList<Record> recordsInApplyOrder() const;
+    QVector<Record> recordsInApplyOrder() const;
+    static void reserveForAdded(const QVector<Record> &records);
     void writeRectGeometry(const Record &record, st_MonitorInfoStru &info) const;
     void storeRecordPassword(const Record &record) const;
     void applyExisting(const Record &record);

@@ -58,7 +58,8 @@ void OvMonitorManager::refreshAnalogMonitors(const ItemFilter &filter)
         if (!window)
             continue;
         OvMonitorRenderWindow *renderWindow = window->renderWindow();
-        window->refreshWindow(OvAnalogMonitor::RefreshAll);
+        // The views are all made again below, with the output's look.
+        window->refreshWindow(OvAnalogMonitor::RefreshAll & ~OvAnalogMonitor::RefreshLook);
         window->applyRenderSettings(OvAnalogMonitor::AllRenderSettings);
         const st_MonitorInfoStru &record = output->getInfo();
         const QStringList split = st_MonitorInfoStru::splicingText(record.splicing).split(QLatin1Char('x'));
@@ -68,10 +69,9 @@ void OvMonitorManager::refreshAnalogMonitors(const ItemFilter &filter)
         // Rebuilt whole: a screen that no longer overlaps loses its view, and
         // one that still does gets exactly one per canvas, however often the
         // window is refreshed.
-        OvRenderRectManager::instance()->removeRenderRects(window->screenViews());
         QList<OvMonitorItem *> overlapping;
         itemsOverlapping(output, overlapping, true);
         const QList<OvCanvasItem *> canvases = OvRealStageCanvases::shared()->programCanvases();
-        window->addScreenViews(canvases, overlapping);
+        window->rebuildScreenViews(canvases, overlapping);
     }
 }

@@ -5,32 +5,60 @@
 OvScreenLayerOrder::OvScreenLayerOrder(const QStringList &bottomUp)
     : m_guids(bottomUp), m_removed(bottomUp.size(), false)
 {
-    m_places.reserve(bottomUp.size());
+    m_first.reserve(bottomUp.size());
     for (int i = 0; i < bottomUp.size(); ++i)
-        m_places[bottomUp.at(i)].append(i);
+        addPlace(bottomUp.at(i), i);
+}
+
+int OvScreenLayerOrder::takeFirstPlace(const QString &guid)
+{
+    const auto first = m_first.find(guid);
+    if (first == m_first.end())
+        return -1;
+    const int place = first.value();
+    // Most lists hold each GUID once: no second look-up then.
+    const auto later = m_later.isEmpty() ? m_later.end() : m_later.find(guid);
+    if (later == m_later.end()) {
+        m_first.erase(first);
+        return place;
+    }
+    first.value() = later->takeFirst();
+    if (later->isEmpty())
+        m_later.erase(later);
+    return place;
+}
+
+void OvScreenLayerOrder::addPlace(const QString &guid, int place)
+{
+    // One look-up: the entry is made when the GUID is new.
+    const int known = m_first.size();
+    int &first = m_first[guid];
+    if (m_first.size() > known) {
+        first = place;
+        return;
+    }
+    if (place < first)
+        std::swap(place, first);
+    QVector<int> &later = m_later[guid];
+    later.insert(std::lower_bound(later.begin(), later.end(), place), place);
 }
 
 void OvScreenLayerOrder::replace(const QString &from, const QString &to)
 {
-    auto found = m_places.find(from);
-    if (found == m_places.end() || from == to)
+    if (from == to)
         return;
-    const int place = found->takeFirst();
-    if (found->isEmpty())
-        m_places.erase(found);
+    const int place = takeFirstPlace(from);
+    if (place < 0)
+        return;
     m_guids[place] = to;
-    QVector<int> &places = m_places[to];
-    places.insert(std::lower_bound(places.begin(), places.end(), place), place);
+    addPlace(to, place);
 }
 
 void OvScreenLayerOrder::remove(const QString &guid)
 {
-    auto found = m_places.find(guid);
-    if (found == m_places.end())
-        return;
-    m_removed[found->takeFirst()] = true;
-    if (found->isEmpty())
-        m_places.erase(found);
+    const int place = takeFirstPlace(guid);
+    if (place >= 0)
+        m_removed[place] = true;
 }
 
 QStringList OvScreenLayerOrder::guids() const

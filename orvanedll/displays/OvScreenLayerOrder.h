@@ -21,8 +21,15 @@ public:
     QStringList guids() const;
 
 private:
+    // The first place of the GUID, taken out of the tables; -1 when absent.
+    int takeFirstPlace(const QString &guid);
+    void addPlace(const QString &guid, int place);
+
     QStringList m_guids;
     QVector<bool> m_removed;
-    // Every place of each GUID, in ascending order.
-    QHash<QString, QVector<int>> m_places;
+    // The first place of each GUID, and the further places, ascending, of a
+    // GUID held more than once: GUIDs are nearly always unique, and a list
+    // per GUID cost an allocation per screen.
+    QHash<QString, int> m_first;
+    QHash<QString, QVector<int>> m_later;
 };

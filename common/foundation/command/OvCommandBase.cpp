@@ -71,7 +71,23 @@ RemoteCommandAttributes OvCommandBase::attributes() const
 
 OvDataPack OvCommandBase::args() const
 {
+    if (m_argsDeferred) {
+        // Cleared first: the writer reaches the pack through args() itself.
+        // Commands are built and read on the main thread only.
+        auto *self = const_cast<OvCommandBase *>(this);
+        self->m_argsDeferred = false;
+        self->writeDeferredArgs();
+    }
     return m_args;
+}
+
+bool OvCommandBase::hasArgs() const
+{
+    return m_argsDeferred || m_args.isValid();
+}
+
+void OvCommandBase::writeDeferredArgs()
+{
 }
 
 void OvCommandBase::setSyncFlag(int bits, bool on)

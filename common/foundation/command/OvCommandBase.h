@@ -35,8 +35,11 @@ public:
     virtual int syncFlags() const;
     virtual RemoteCommandAttributes attributes() const;
 
-    // A handle sharing the command's argument pack.
+    // A handle sharing the command's argument pack (written first when the
+    // command has deferred it).
     OvDataPack args() const;
+    // Whether the command has a valid argument pack, written or deferred.
+    bool hasArgs() const;
 
     int syncFlagWord() const { return m_syncWord; }
     // Replaces the whole word; 0 keeps the command on this station.
@@ -77,13 +80,27 @@ public:
 
 protected:
     // Takes over another pack (a merged command carries the newer one's).
-    void replaceArgs(const OvDataPack &args) { m_args = args; }
+    void replaceArgs(const OvDataPack &args)
+    {
+        m_args = args;
+        m_argsDeferred = false;
+    }
+
+    // A command built here from fields it keeps may write its pack only when
+    // someone asks for it (the station network, a reader): an editor's apply
+    // runs thousands of commands where often no peer listens, and writing
+    // each pack cost more than running the command. The pack is then written
+    // by `writeDeferredArgs`, once, through `args()` or the setters.
+    void deferArgs() { m_argsDeferred = true; }
+    bool argsDeferred() const { return m_argsDeferred; }
+    virtual void writeDeferredArgs();
 
     OvCommandBase(const OvCommandBase &) = default;
     OvCommandBase &operator=(const OvCommandBase &) = default;
 
 private:
     OvDataPack m_args;
+    bool m_argsDeferred = false;
     int m_syncWord = DefaultSyncWord;
     bool m_received = false;
     CommandOrigin m_origin;

@@ -53,7 +53,7 @@ bool OvCommandManager::execute(const CommandPtr &command)
 {
     if (!command)
         return false;
-    if (!command->args().isValid()) {
+    if (!command->hasArgs()) {
         qCDebug(lcOrvane) << "Command" << command->type() << "refused: it has no argument pack";
         return false;
     }

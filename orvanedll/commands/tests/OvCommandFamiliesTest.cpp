@@ -24,6 +24,7 @@
 #include "displays/OvMonitorCommands.h"
 #include "stage/OvPointRectGeometry.h"
 #include "commands/MonitorModify.h"
+#include "commands/MonitorUpdateScreenLayer.h"
 #include "commands/MonitorSynDeforMerge.h"
 #include "commands/W2Manager.h"
 #include "commands/MonitorW6CardPortModify.h"
@@ -784,4 +785,66 @@ TEST(CanvasCommands, TheStagingMapGivesEveryPreEditObjectANewIdAndTheSourcePrePl
     OvConfiger::instance()->removeConfigValue(QStringLiteral("OrvaneDeviceRole"));
     for (const auto &file : layer->fileList())
         layer->removeFile(file.get());
+}
+
+// A peer rebuilds the layer command of a large split from its pack: the
+// 9,801 screens of a 99 x 99 split are taken, a list past the bound is not.
+TEST(MonitorCommands, ALargeSplitsLayerListIsTakenFromAPeer)
+{
+    for (const auto &[count, taken] : {std::pair{99 * 99, true}, {CmdImpl::Monitor::UpdateScreenLayer::mostScreens, true},
+                                       {CmdImpl::Monitor::UpdateScreenLayer::mostScreens + 1, false}}) {
+        QStringList guids;
+        for (int i = 0; i < count; ++i)
+            guids << QStringLiteral("{screen-%1}").arg(i);
+        const auto sent = OvMonitorCommands::updateScreenLayer(guids);
+        ASSERT_TRUE(sent) << count;
+        const auto rebuilt = std::dynamic_pointer_cast<CmdImpl::Monitor::UpdateScreenLayer>(
+            OvCMD::createCommand(CmdImpl::Monitor::UpdateScreenLayerId, sent->args().clone()));
+        ASSERT_TRUE(rebuilt) << count;
+        EXPECT_EQ(rebuilt->canExecute(), taken) << count;
+        if (taken) {
+            EXPECT_EQ(rebuilt->guids(), guids) << count;
+        }
+    }
+    // A list with an element that is no text is refused too.
+    OvDataPack element;
+    element.setValue(OvDataPack::positionalKey(0), 7);
+    OvDataPack list;
+    list.appendChild(element);
+    OvDataPack args;
+    args.setValue(OvDataPack::positionalKey(0), 0);
+    args.appendChild(list);
+    const auto damaged = OvCMD::createCommand(CmdImpl::Monitor::UpdateScreenLayerId, args);
+    ASSERT_TRUE(damaged);
+    EXPECT_FALSE(damaged->canExecute());
+}
+
+// An AddScreen built from its record writes its pack only when it is asked
+// for: run with a station network, the peers get the pack the record's own
+// pack form writes; run without one, the pack is written when read.
+TEST(MonitorCommands, AnAddScreenSendsThePackItsRecordWrites)
+{
+    st_MonitorInfoStru record;
+    record.name = QStringLiteral("S1");
+    record.splicing = 99;
+    record.position = record.posInSrceenMangeDlg = OvPointRectGeometry::rectAt(19.4, 10.6, 19, 10);
+    for (const bool core : {true, false}) {
+        OvRecordingStationNetwork network;
+        network.coreLoaded = core;
+        const QString guid = createGuid();
+        st_MonitorInfoStru named = record;
+        named.guid = guid;
+        const CmdImpl::Monitor::AddScreen written(guid, named);
+        const OvCMD::CommandPtr direct = OvMonitorCommands::addScreen(guid, record);
+        ASSERT_TRUE(direct) << core;
+        OvMonitorCommands::run(direct);
+        if (core) {
+            ASSERT_EQ(network.sent.size(), 1u);
+            EXPECT_EQ(network.sent.front().typeId, CmdImpl::Monitor::AddScreenId);
+            EXPECT_EQ(packBytes(network.sent.front().pack), packBytes(written.args()));
+        } else {
+            EXPECT_TRUE(network.sent.empty());
+        }
+        EXPECT_EQ(packBytes(direct->args()), packBytes(written.args())) << core;
+    }
 }

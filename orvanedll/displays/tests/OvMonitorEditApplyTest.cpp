@@ -258,3 +258,49 @@ TEST_F(EditApplyTest, ApplyStoresTheDisplayMachinesPasswordUnderItsConnectionKey
     EXPECT_EQ(machine.passwords.table.value(QStringLiteral("10.0.0.5:abc")), QStringLiteral("n3w"));
     editor.reset();
 }
+
+// The registry's stacking order as the layer command sets it: named screens
+// go on top in the list's order, the others stay below in theirs, and of
+// screens sharing a GUID the first one is named.
+TEST(HostMonitorRegistry, TheLayerListOrdersTheScreens)
+{
+    struct Case
+    {
+        const char *what;
+        QStringList guids;   // of the screens, in creation order
+        QStringList layers;  // handed to the registry, bottom up
+        QStringList expected; // screen names, bottom up
+    };
+    const Case cases[] = {
+        {"already in order", {"a", "b", "c"}, {"a", "b", "c"}, {"A", "B", "C"}},
+        {"reversed", {"a", "b", "c"}, {"c", "b", "a"}, {"C", "B", "A"}},
+        {"unnamed stay below", {"a", "b", "c"}, {"c", "a"}, {"B", "C", "A"}},
+        {"unknown and repeated GUIDs", {"a", "b"}, {"x", "b", "b", "a"}, {"B", "A"}},
+        {"a shared GUID in place", {"a", "s", "s"}, {"a", "s", "s"}, {"C", "A", "B"}},
+        {"a shared GUID on top", {"s", "b", "s"}, {"b", "s", "s"}, {"C", "B", "A"}},
+        {"empty list", {"a", "b"}, {}, {"A", "B"}},
+    };
+    for (const Case &test : cases) {
+        OvHostMonitorRegistry registry(&OvCreateOutputItem, &OvCreateScreenItem);
+        for (int i = 0; i < test.guids.size(); ++i) {
+            st_MonitorInfoStru record;
+            record.guid = QStringLiteral("{%1-%2}").arg(test.guids.at(i)).arg(i);
+            record.name = QString(QChar('A' + i));
+            OvMonitorItem *screen = registry.createScreen(record);
+            ASSERT_TRUE(screen) << test.what;
+            // Shared GUIDs are given after creation: the safe-object table
+            // keeps one entry per GUID.
+            screen->getInfo().guid = QStringLiteral("{%1}").arg(test.guids.at(i));
+        }
+        QStringList layers;
+        for (const QString &guid : test.layers)
+            layers << QStringLiteral("{%1}").arg(guid);
+        registry.setScreenLayers(layers);
+        QStringList names;
+        for (OvMonitorItem *screen : registry.screens())
+            names << screen->getInfo().name;
+        EXPECT_EQ(names, test.expected) << test.what;
+        for (OvMonitorItem *screen : QList<OvMonitorItem *>(registry.screens()))
+            registry.removeScreen(screen);
+    }
+}

@@ -28,6 +28,19 @@ TEST(ScreenLayerOrder, ReplacesAndRemovesTheFirstOccurrenceOnly)
         {"removed first of two", {a, b, a}, [&](OvScreenLayerOrder &o) { o.remove(a); }, {b, a}},
         {"a replaced one removed", {c, b}, [&](OvScreenLayerOrder &o) { o.replace(b, n); o.remove(n); }, {c}},
         {"removed twice", {a}, [&](OvScreenLayerOrder &o) { o.remove(a); o.remove(a); }, {}},
+        {"replaced by a GUID held later", {a, b}, [&](OvScreenLayerOrder &o) { o.replace(a, b); o.remove(b); }, {b}},
+        {"replaced by a GUID held earlier", {a, b}, [&](OvScreenLayerOrder &o) { o.replace(b, a); o.remove(a); },
+         {a}},
+        {"three of one, the middle first", {a, a, a}, [&](OvScreenLayerOrder &o) {
+             o.replace(a, n);
+             o.replace(a, c);
+             o.remove(a);
+         }, {n, c}},
+        {"a kept one and a replaced one", {b, a, c}, [&](OvScreenLayerOrder &o) {
+             o.replace(c, a);
+             o.replace(a, n);
+             o.replace(a, c);
+         }, {b, n, c}},
     };
     for (const Case &test : cases) {
         OvScreenLayerOrder order(test.start);

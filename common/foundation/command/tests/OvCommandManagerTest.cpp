@@ -474,6 +474,64 @@ TEST_F(OvCommandManagerTest, ReceivedWithoutPackIsRefused)
     EXPECT_EQ(lastBuilt->redoCount, 0);
 }
 
+namespace {
+
+// A command that keeps its argument in a field and writes its pack only
+// when the pack is asked for; it counts the writes.
+class DeferredArgsCommand : public OvTestCommand
+{
+public:
+    DeferredArgsCommand(QStringList *log, int value)
+        : OvTestCommand(log, QStringLiteral("deferred"), 42)
+        , m_value(value)
+    {
+        deferArgs();
+    }
+    int writes = 0;
+
+private:
+    void writeDeferredArgs() override
+    {
+        ++writes;
+        args().setValue(QStringLiteral("_key0"), m_value);
+    }
+    int m_value;
+};
+
+} // namespace
+
+TEST_F(OvCommandManagerTest, DeferredPackIsWrittenOnceWhenAPeerOrReaderNeedsIt)
+{
+    struct Row
+    {
+        const char *name;
+        bool core;
+        int writesAfterRun;
+        size_t sent;
+    };
+    const Row rows[] = {{"a network to send it to", true, 1, 1}, {"no network", false, 0, 0}};
+    for (const Row &row : rows) {
+        network.coreLoaded = row.core;
+        network.sent.clear();
+        log.clear();
+        auto cmd = std::make_shared<DeferredArgsCommand>(&log, 9);
+        const ExecuteResult outcome = executeCommand(cmd);
+        EXPECT_TRUE(outcome.executed) << row.name;
+        EXPECT_EQ(cmd->redoCount, 1) << row.name;
+        EXPECT_EQ(cmd->writes, row.writesAfterRun) << row.name;
+        ASSERT_EQ(network.sent.size(), row.sent) << row.name;
+        if (row.sent) {
+            EXPECT_EQ(network.sent.front().pack.value(QStringLiteral("_key0"), QVariant()).toInt(), 9) << row.name;
+        }
+        // A reader gets the pack as it would have been written at once, and
+        // it is written only once.
+        EXPECT_EQ(cmd->args().value(QStringLiteral("_key0"), QVariant()).toInt(), 9) << row.name;
+        EXPECT_EQ(cmd->args().value(QStringLiteral("_key0"), QVariant()).toInt(), 9) << row.name;
+        EXPECT_EQ(cmd->writes, 1) << row.name;
+        EXPECT_TRUE(cmd->hasArgs()) << row.name;
+    }
+}
+
 TEST(OvStationNetwork, NullNetworkKeepsCommandsHere)
 {
     OvStationNetwork *network = OvStationNetwork::current();
