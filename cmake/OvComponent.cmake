@@ -211,10 +211,6 @@ endfunction()
 # A file (source path) or program (target) that cannot share a batch goes in
 # the list below, with the reason beside it.
 set(OV_TESTS_OUTSIDE_UNITY
-  # Include the library area's test helpers, whose namespace LibraryTest
-  # meets the commands suites' fixture of that name.
-  orvanedll/commands/tests/PreplanCacheCommandsTest.cpp
-  orvanedll/commands/tests/PreplanEditingCommandsTest.cpp
 )
 
 function(ov_add_tests target)

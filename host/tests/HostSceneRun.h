@@ -153,14 +153,25 @@ inline bool makeNumberedClip(const QString &path, int seconds)
                "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p"});
 }
 
-// That clip's first two seconds played over and over for `seconds`, for a
-// scene that needs a clip still playing after a long wait but never reads
-// its frame numbers: the repeats are copied, not encoded again (a minute
-// of full-HD encoding ran past two minutes on a loaded machine).
+// The same pattern at a quarter of the pixels, for a scene that plays a clip
+// long but reads neither its frame numbers nor its detail: the stage scales
+// it to the same place, and decoding full HD was most of such a scene's CPU.
+inline bool makeQuarterClip(const QString &path, int seconds)
+{
+    return MediaTest::makeMediaOnce(
+        path, {"-f", "lavfi", "-i", QStringLiteral("testsrc=s=960x540:r=25:d=%1").arg(seconds), "-vf",
+               "drawtext=text='%{frame_num}':x=430:y=240:fontsize=60:fontcolor=white:box=1:boxcolor=black",
+               "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p"});
+}
+
+// That quarter clip's first two seconds played over and over for `seconds`,
+// for a scene that needs a clip still playing after a long wait: the repeats
+// are copied, not encoded again (a minute of full-HD encoding ran past two
+// minutes on a loaded machine).
 inline bool makeRepeatedClip(const QString &path, int seconds)
 {
     const QString piece = path + QStringLiteral(".piece.mp4");
-    if (!makeNumberedClip(piece, 2))
+    if (!makeQuarterClip(piece, 2))
         return false;
     const bool made = MediaTest::makeMedia({"-stream_loop", QString::number(seconds / 2 - 1), "-i", piece, "-c",
                                             "copy", path});

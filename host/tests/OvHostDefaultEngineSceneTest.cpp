@@ -15,15 +15,18 @@ using namespace HostSceneRun;
 
 namespace {
 
-// A 1920 x 1080 clip of four colour quarters: red, green / blue, yellow.
+// A 1920 x 1080 clip of four colour quarters: red, green / blue, yellow;
+// six seconds of the one picture, stacked once and repeated, at x264's
+// fastest preset (the scene compares with ffmpeg's decoding of the same
+// file; stacked on every frame at the default preset it cost 5 CPU-s).
 bool makeQuarterClip(const QString &path)
 {
     QProcess ffmpeg;
     QStringList arguments{"-loglevel", "error", "-y"};
     for (const char *colour : {"red", "lime", "blue", "yellow"})
-        arguments << "-f" << "lavfi" << "-i" << QStringLiteral("color=c=%1:s=960x540:r=25:d=6").arg(colour);
-    arguments << "-filter_complex" << "[0][1][2][3]xstack=inputs=4:layout=0_0|w0_0|0_h0|w0_h0"
-              << "-c:v" << "libx264" << "-pix_fmt" << "yuv420p" << path;
+        arguments << "-f" << "lavfi" << "-i" << QStringLiteral("color=c=%1:s=960x540:r=25:d=0.04").arg(colour);
+    arguments << "-filter_complex" << "[0][1][2][3]xstack=inputs=4:layout=0_0|w0_0|0_h0|w0_h0,loop=loop=149:size=1:start=0"
+              << "-c:v" << "libx264" << "-preset" << "ultrafast" << "-pix_fmt" << "yuv420p" << path;
     ffmpeg.start(QStringLiteral("ffmpeg"), arguments);
     return ffmpeg.waitForFinished(120000) && ffmpeg.exitCode() == 0;
 }

@@ -20,6 +20,10 @@
 
 #include "OvHostStageRegistry.h"
 
+// A namespace of its own: in a unity batch, a file-scope using of the
+// commands' fixture meets the library test helpers' namespace of that name.
+namespace OpenPreplanCommandTest {
+
 using namespace CmdImpl::GlobalCtrl;
 using namespace CmdImpl::UserCommand;
 using LibraryCommandsTest::LibraryTest;
@@ -280,3 +284,5 @@ TEST_F(OpenPreplanTest, ASlaveFollowingItsMasterOpensThatPreplanByPositionAndByN
 }
 
 } // namespace
+
+} // namespace OpenPreplanCommandTest

@@ -30,6 +30,11 @@
 #include <QProcess>
 #include <QSignalSpy>
 
+// A namespace of its own: in a unity batch, the using of the commands'
+// fixture would otherwise meet the library test helpers' namespace of that
+// name.
+namespace PictureCommands {
+
 namespace {
 
 using LibraryCommandsTest::LibraryTest;
@@ -326,3 +331,5 @@ TEST_F(PictureCommandsTest, AReplacementThatNeverOpensLeavesTheOldItemAndItsUser
     EXPECT_EQ(manager.itemById(oldId), old) << "the old item stays";
     EXPECT_EQ(manager.itemById(replace->newItemGuid()), nullptr) << "no second item was made for the path";
 }
+
+} // namespace PictureCommands

@@ -361,13 +361,15 @@ void crossFadeOnTheBoundCore()
     QTemporaryDir dir;
 
     // Two still full-HD pictures as clips, so that every frame of the fade
-    // is a mix of the same two pictures.
+    // is a mix of the same two pictures. x264's fastest preset: the core and
+    // ffmpeg's reference decode the same files, and the slower presets cost
+    // seconds of encoding for nothing either side reads.
     const QString bars = MediaTest::ffmpegMake(dir.filePath(QStringLiteral("bars.mp4")),
                                                {"-f", "lavfi", "-i", "smptehdbars=s=1920x1080:r=25:d=4", "-c:v",
-                                                "libx264", "-pix_fmt", "yuv420p"});
+                                                "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p"});
     const QString pattern = MediaTest::ffmpegMake(dir.filePath(QStringLiteral("pattern.mp4")),
                                                   {"-f", "lavfi", "-i", "rgbtestsrc=s=1920x1080:r=25:d=4", "-c:v",
-                                                   "libx264", "-pix_fmt", "yuv420p"});
+                                                   "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p"});
     ASSERT_FALSE(bars.isEmpty() || pattern.isEmpty()) << "ffmpeg failed";
     // ffmpeg's own 700 ms fade of the same clips from the same frame, at the
     // canvas size: its frames are the references.

@@ -49,11 +49,13 @@ TEST(RenderRectReadBack, AClippedTurnedClipLandsWhereTheGeometrySays)
         GTEST_SKIP() << "no player core: " << qPrintable(StageTest::RealBinding::binding()->missingPlayerReason());
     QTemporaryDir dir;
     // A red border of 200 by 100 pixels round a green middle: the clip
-    // keeps only the green.
+    // keeps only the green. Three seconds of the one picture, drawn once and
+    // repeated, at x264's fastest preset (flat colours lose nothing by it).
     const QString clip = MediaTest::ffmpegMake(
         dir.filePath(QStringLiteral("bordered.mp4")),
-        {"-f", "lavfi", "-i", "color=c=0xff0000:s=1280x720:r=25:d=3", "-vf",
-         "drawbox=x=200:y=100:w=880:h=520:color=0x00ff00:t=fill", "-c:v", "libx264", "-pix_fmt", "yuv420p"});
+        {"-f", "lavfi", "-i", "color=c=0xff0000:s=1280x720:r=25:d=0.04", "-vf",
+         "drawbox=x=200:y=100:w=880:h=520:color=0x00ff00:t=fill,loop=loop=74:size=1:start=0", "-c:v", "libx264",
+         "-preset", "ultrafast", "-pix_fmt", "yuv420p"});
     ASSERT_FALSE(clip.isEmpty()) << "ffmpeg failed";
     OvFileMediaItem media(MT_Video, createGuid(), clip);
     MediaTest::RecordingUser user;

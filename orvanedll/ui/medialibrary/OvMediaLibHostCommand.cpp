@@ -21,6 +21,7 @@
 #include "media/st_PlayListParam.h"
 #include "programs/OvProgramItem.h"
 #include "shell/OvHostCommandAnswer.h"
+#include "shell/OvHostCommandWait.h"
 
 #include "command/OvCommandManager.h"
 #include "datapack/OvDataPack.h"
@@ -54,12 +55,11 @@ OvMediaLibWidget *workPagePanel()
     return nullptr;
 }
 
+// Turns the events for that long, asleep between them (a loop of
+// processEvents with a time limit never waits, and spun a core throughout).
 void settle(int ms)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    turnHostEventsFor(ms);
 }
 
 OvMediaGroup *groupNamed(const QString &name)

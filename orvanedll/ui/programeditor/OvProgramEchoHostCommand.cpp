@@ -3,10 +3,10 @@
 #include "ui/programeditor/OvProgramEchoWidget.h"
 
 #include "shell/OvHostCommandAnswer.h"
+#include "shell/OvHostCommandWait.h"
 #include "stage/OvStageItem.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
@@ -55,14 +55,13 @@ QString stateText(OvProgramEchoWidget *view)
 QString shotText(OvProgramEchoWidget *view, const QString &path)
 {
     QImage picture;
-    QElapsedTimer clock;
-    clock.start();
     // The player core draws on its own thread; the first frames may still
-    // be on their way.
-    do {
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    // be on their way. Read again every 50 ms, asleep between.
+    QApplication::processEvents();
+    waitForHostState([&] {
         picture = viewOnScreen(view);
-    } while (litPixels(picture) == 0 && clock.elapsed() < 10000);
+        return litPixels(picture) != 0;
+    }, 10000, 50);
     if (picture.isNull() || !picture.save(path))
         return QStringLiteral("no picture");
     return QStringLiteral("%1 %2x%3 lit=%4").arg(path).arg(picture.width()).arg(picture.height()).arg(litPixels(picture));

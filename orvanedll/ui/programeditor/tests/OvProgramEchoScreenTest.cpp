@@ -59,16 +59,20 @@ OvStageItem *makeScreenTestStage(const QString &id, const QString &name)
 }
 
 // Three flat colours over the two screens: the left screen orange, the
-// right screen blue above and green below.
+// right screen blue above and green below; four seconds of the one picture.
+// The boxes are drawn once and the frame repeated, at x264's fastest preset:
+// drawn on each of the hundred frames and encoded at the default preset,
+// the clip cost eight CPU-seconds (the view and the core read the same file).
 bool makeClip(const QString &path)
 {
     return MediaTest::makeMediaOnce(
         path, {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
-         QStringLiteral("color=c=0x1e6ec8:s=%1x%2:d=4:r=25").arg(kCanvasWidth).arg(kCanvasHeight),
+         QStringLiteral("color=c=0x1e6ec8:s=%1x%2:d=0.04:r=25").arg(kCanvasWidth).arg(kCanvasHeight),
          QStringLiteral("-vf"),
          QStringLiteral("drawbox=x=0:y=0:w=1920:h=1080:color=0xe65028:t=fill,"
-                        "drawbox=x=1920:y=540:w=1920:h=540:color=0x3cc85a:t=fill"),
-         QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p")});
+                        "drawbox=x=1920:y=540:w=1920:h=540:color=0x3cc85a:t=fill,loop=loop=99:size=1:start=0"),
+         QStringLiteral("-c:v"), QStringLiteral("libx264"), QStringLiteral("-preset"), QStringLiteral("ultrafast"),
+         QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p")});
 }
 
 bool nearChannels(QRgb a, QRgb b, int tolerance)

@@ -248,6 +248,7 @@ struct DropTest : ::testing::Test
         EXPECT_TRUE(MediaTest::makeMediaOnce(path, {QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"),
                                                     QStringLiteral("testsrc=s=%1x%2:r=25:d=1").arg(width).arg(height),
                                                     QStringLiteral("-c:v"), QStringLiteral("libx264"),
+                                                    QStringLiteral("-preset"), QStringLiteral("ultrafast"),
                                                     QStringLiteral("-pix_fmt"), QStringLiteral("yuv420p")}));
         OvMediaItemBase *item = library.addMediaFile(mediaGroup, name, MT_Video, path, QFileInfo(path).size());
         for (int turn = 0; turn < 2000 && library.initialisationsPending(); ++turn) {
