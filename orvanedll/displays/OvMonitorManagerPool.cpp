@@ -68,10 +68,9 @@ void OvMonitorManager::refreshAnalogMonitors(const ItemFilter &filter)
         // Rebuilt whole: a screen that no longer overlaps loses its view, and
         // one that still does gets exactly one per canvas, however often the
         // window is refreshed.
-        OvRenderRectManager::instance()->removeRenderRects(window->screenViews());
         QList<OvMonitorItem *> overlapping;
         itemsOverlapping(output, overlapping, true);
         const QList<OvCanvasItem *> canvases = OvRealStageCanvases::shared()->programCanvases();
-        window->addScreenViews(canvases, overlapping);
+        window->rebuildScreenViews(canvases, overlapping);
     }
 }
