@@ -58,6 +58,12 @@
 namespace {
 
 constexpr int kRepeats = 15;
+// More repeats for a profile: OV_BENCH_LAYOUT_REPEATS.
+int layoutRepeats()
+{
+    const int asked = qEnvironmentVariableIntValue("OV_BENCH_LAYOUT_REPEATS");
+    return asked > 0 ? asked : kRepeats;
+}
 constexpr int kGrid = 4;
 constexpr int kSplit = 4;
 constexpr int kWidth = 1920;
@@ -237,7 +243,8 @@ void monitorLayoutBench()
     int views = 0, frames = 0;
     double acquires = 0, binds = 0;
     bool frozen = true;
-    for (int repeat = 0; repeat < kRepeats; ++repeat) {
+    const int repeats = layoutRepeats();
+    for (int repeat = 0; repeat < repeats; ++repeat) {
         QElapsedTimer timer;
         watch.watch(true);
         timer.start();
@@ -323,8 +330,8 @@ void monitorLayoutBench()
     std::printf("  %d views; frames composed during the batches: %d; built inside one freeze: %s; partly built "
                 "frame presented: %s\n",
                 views, frames, frozen ? "yes" : "no", frozen ? "no" : "possible");
-    std::printf("  %-40s %9.2f ms of it\n", "of which opening the 16 windows", acquires / kRepeats);
-    std::printf("  %-40s %9.2f ms of it\n", "of which binding them (views made)", binds / kRepeats);
+    std::printf("  %-40s %9.2f ms of it\n", "of which opening the 16 windows", acquires / repeats);
+    std::printf("  %-40s %9.2f ms of it\n", "of which binding them (views made)", binds / repeats);
     manager->setRegistry(nullptr);
     OvRealStageCanvases::install(nullptr);
     QLoggingCategory::setFilterRules(QString());

@@ -91,8 +91,8 @@ OvAnalogMonitor::OvAnalogMonitor(QWidget *parent)
     black.setColor(QPalette::Window, Qt::black);
     m_playArea->setPalette(black);
     m_playArea->setAutoFillBackground(true);
-    m_playArea->setFrameShape(QFrame::NoFrame);
-    m_playArea->setFrameShadow(QFrame::Plain);
+    // A frame is made without a border (NoFrame, Plain): setting that again
+    // would only lay the area out once more per window.
     m_playArea->setFocusPolicy(Qt::StrongFocus);
     m_playArea->setMouseTracking(true);
     // The player core paints it.
@@ -147,7 +147,10 @@ void OvAnalogMonitor::bindOutput(OvMonitorItem *output)
 QList<OvRenderRectBase *> OvAnalogMonitor::screenViews() const
 {
     const OvMonitorRenderWindow *window = m_renderWindow.get();
-    if (!window || !OvRenderRectManager::existing())
+    // Only this window makes views into its render window: one that never
+    // made any (each window of a layout being opened) has none to look for
+    // among every rectangle of the process.
+    if (!window || !m_viewsMade || !OvRenderRectManager::existing())
         return {};
     return OvRenderRectManager::instance()->getRenderRectList(
         [window](OvRenderRectBase *rect) { return rect->info().destination == window; });
@@ -163,19 +166,37 @@ OvRenderRectBase *OvAnalogMonitor::addScreenView(OvCanvasItem *canvas, OvMonitor
 QList<OvRenderRectBase *> OvAnalogMonitor::addScreenViews(const QList<OvCanvasItem *> &canvases,
                                                           const QList<OvMonitorItem *> &screens)
 {
-    QList<OvRenderRectBase *> views;
     if (!m_output)
-        return views;
+        return {};
+    QList<ViewsByOwner> existing;
+    for (OvCanvasItem *canvas : canvases)
+        existing.append(canvas ? existingViews(canvas) : ViewsByOwner());
+    return placeViews(canvases, screens, existing);
+}
+
+// After the drop the window has no view left to look up.
+QList<OvRenderRectBase *> OvAnalogMonitor::rebuildScreenViews(const QList<OvCanvasItem *> &canvases,
+                                                              const QList<OvMonitorItem *> &screens)
+{
+    if (m_renderWindow)
+        OvRenderRectManager::instance()->removeRenderRects(screenViews());
+    if (!m_output)
+        return {};
+    return placeViews(canvases, screens, {});
+}
+
+QList<OvRenderRectBase *> OvAnalogMonitor::placeViews(const QList<OvCanvasItem *> &canvases,
+                                                      const QList<OvMonitorItem *> &screens,
+                                                      const QList<ViewsByOwner> &existing)
+{
+    QList<OvRenderRectBase *> views;
     // The settings are read once for the batch, not once per view.
     const ViewLook look = currentLook(m_output->getInfo());
-    QList<QHash<const OvRenderRectOwner *, OvRenderRectBase *>> existing;
-    for (OvCanvasItem *canvas : canvases)
-        existing.append(canvas ? existingViews(canvas) : QHash<const OvRenderRectOwner *, OvRenderRectBase *>());
     for (OvMonitorItem *screen : screens) {
         for (int k = 0; screen && k < canvases.size(); ++k) {
             if (!canvases.at(k))
                 continue;
-            OvRenderRectBase *view = existing.at(k).value(screen);
+            OvRenderRectBase *view = existing.isEmpty() ? nullptr : existing.at(k).value(screen);
             if (view)
                 placeView(view, screen);
             else
@@ -184,23 +205,6 @@ QList<OvRenderRectBase *> OvAnalogMonitor::addScreenViews(const QList<OvCanvasIt
                 views.append(view);
         }
     }
-    return views;
-}
-
-// Nothing is left to look up or move once the old views are gone: the
-// window's rectangles are found once, among every rectangle of the process.
-QList<OvRenderRectBase *> OvAnalogMonitor::rebuildScreenViews(const QList<OvCanvasItem *> &canvases,
-                                                              const QList<OvMonitorItem *> &screens)
-{
-    OvRenderRectManager::instance()->removeRenderRects(screenViews());
-    QList<OvRenderRectBase *> views;
-    if (!m_output)
-        return views;
-    const ViewLook look = currentLook(m_output->getInfo());
-    for (OvMonitorItem *screen : screens)
-        for (OvCanvasItem *canvas : canvases)
-            if (OvRenderRectBase *view = screen && canvas ? createView(canvas, screen, look) : nullptr)
-                views.append(view);
     return views;
 }
 
@@ -241,6 +245,7 @@ OvRenderRectBase *OvAnalogMonitor::createView(OvCanvasItem *canvas, OvMonitorIte
     OvRenderRectBase *view = OvRenderRectManager::instance()->addRenderRect(info);
     if (!view)
         return nullptr;
+    m_viewsMade = true;
     view->setName(viewName(canvas->name(), shown.name, output.name));
     // A view made while the output is dark comes up dark, as its fellows are.
     if (const auto fade = view->switchEffector(RenderSwitchFadeInOut))

@@ -61,8 +61,8 @@ public:
     // doubled).
     QList<OvRenderRectBase *> addScreenViews(const QList<OvCanvasItem *> &canvases,
                                              const QList<OvMonitorItem *> &screens);
-    // Takes every view of the window away and makes one per canvas for each
-    // screen, screen by screen; the views made.
+    // Every view of the window dropped and made again for these screens and
+    // canvases: exactly one per pair.
     QList<OvRenderRectBase *> rebuildScreenViews(const QList<OvCanvasItem *> &canvases,
                                                  const QList<OvMonitorItem *> &screens);
     // The views this window shows now.
@@ -158,10 +158,16 @@ private:
     PointRect placeOfScreen(OvMonitorItem *screen) const;
     void placeView(OvRenderRectBase *view, OvMonitorItem *screen) const;
     OvRenderRectBase *createView(OvCanvasItem *canvas, OvMonitorItem *screen, const ViewLook &look);
+    using ViewsByOwner = QHash<const OvRenderRectOwner *, OvRenderRectBase *>;
+    // `existing` holds the window's views of each canvas (in its order), or
+    // nothing when the window has none.
+    QList<OvRenderRectBase *> placeViews(const QList<OvCanvasItem *> &canvases, const QList<OvMonitorItem *> &screens,
+                                         const QList<ViewsByOwner> &existing);
 
     OvMonitorItem *m_output = nullptr;
     OvMonitorManager *m_manager = nullptr;
     std::unique_ptr<OvMonitorRenderWindow> m_renderWindow;
+    bool m_viewsMade = false;   // a view was ever made into m_renderWindow
     QFrame *m_playArea = nullptr;
     QImage m_outputPicture;   // null: the default picture
     QString m_slogan;

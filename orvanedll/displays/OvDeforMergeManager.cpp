@@ -71,6 +71,7 @@ void OvDeforMergeManager::swapTuple(OvMonitorItem *output, DeforMergeTuple tuple
     if (at >= 0)
         replaced = tuples.takeAt(at);
     tuples.append(std::move(tuple));
+    tupleCount.store(tuples.size(), std::memory_order_release);
     locker.unlock();
 }
 
@@ -151,6 +152,7 @@ void OvDeforMergeManager::removeWatchData(OvMonitorItem *output)
         const int at = tupleIndex(output);
         if (at >= 0)
             removed = tuples.takeAt(at);
+        tupleCount.store(tuples.size(), std::memory_order_release);
     }
     mergeSizes.remove(output);
 }
@@ -164,6 +166,8 @@ DeforMergeTuple OvDeforMergeManager::deforMergeTuple(OvMonitorItem *output) cons
 
 bool OvDeforMergeManager::hasTuple(OvMonitorItem *output) const
 {
+    if (tupleCount.load(std::memory_order_acquire) == 0)
+        return false;
     QReadLocker locker(&lock);
     return tupleIndex(output) >= 0;
 }
@@ -242,6 +246,7 @@ void OvDeforMergeManager::clear()
     {
         QWriteLocker locker(&lock);
         dropped.swap(tuples);
+        tupleCount.store(0, std::memory_order_release);
     }
     mergeSizes.clear();
     pageMap.clear();

@@ -20,6 +20,7 @@
 #include <QString>
 #include <QVector>
 
+#include <atomic>
 #include <memory>
 
 class OvDeforMergePage;
@@ -103,6 +104,9 @@ private:
     QMap<IOrvaneFile *, std::shared_ptr<OvRenderImageMaker>> winCoreMakers;
     QMap<IOrvaneFile *, std::shared_ptr<OvRenderImageMaker>> outputCoreMakers;
     QList<DeforMergeTuple> tuples;
+    // The size of `tuples`, changed under the write lock: most layouts warp
+    // nothing, and each of their screens asks while it loads and is shown.
+    std::atomic<int> tupleCount{0};
     QMap<OvMonitorItem *, QSize> mergeSizes;
     QMap<OvMonitorItem *, OvDeforMergePage *> pageMap;
 };

@@ -127,12 +127,16 @@ CornerBox cornerBox(const PointRect &rect, double margin)
 
 // Only for coordinates well inside the range where the full test's own box
 // arithmetic is exact to far below 1; others go to the full test.
-bool boxesApart(const CornerBox &a, const CornerBox &b)
+bool isPlain(const CornerBox &box)
 {
     constexpr double plain = 1e12;
-    for (double value : {a.left, a.top, a.right, a.bottom, b.left, b.top, b.right, b.bottom})
-        if (!(std::fabs(value) < plain))
-            return false;
+    return std::fabs(box.left) < plain && std::fabs(box.top) < plain && std::fabs(box.right) < plain &&
+           std::fabs(box.bottom) < plain;
+}
+
+// Both boxes plain (the output's is checked once for all its screens).
+bool boxesApart(const CornerBox &a, const CornerBox &b)
+{
     return std::max(a.left, b.left) > std::min(a.right, b.right) || std::max(a.top, b.top) > std::min(a.bottom, b.bottom);
 }
 
@@ -148,9 +152,13 @@ void OvMonitorManager::itemsOverlapping(OvMonitorItem *output, QList<OvMonitorIt
         return;
     const PointRect area = output->getInfo().posInSrceenMangeDlg;
     const CornerBox areaBox = cornerBox(area, 0);
+    const bool plainArea = isPlain(areaBox);
     for (OvMonitorItem *screen : screens()) {
         const st_MonitorInfoStru &record = screen->getInfo();
-        if (record.bClosed || boxesApart(cornerBox(record.posInSrceenMangeDlg, 1), areaBox))
+        if (record.bClosed)
+            continue;
+        const CornerBox box = cornerBox(record.posInSrceenMangeDlg, 1);
+        if (plainArea && isPlain(box) && boxesApart(box, areaBox))
             continue;
         if (OvPointRectGeometry::intersects(record.posInSrceenMangeDlg, area, shrink))
             into.append(screen);

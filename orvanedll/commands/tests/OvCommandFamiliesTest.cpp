@@ -42,6 +42,8 @@
 #include "media/OvMediaGroup.h"
 #include "programs/OvProgramManager.h"
 #include "programs/OvStages.h"
+#include "programs/OvSwitchDetector.h"
+#include "msgbus/OvMsgEngine.h"
 #include "safeobject/OvSafeObject.h"
 #include "programs/OvProgramFileKinds.h"
 #include "programs/OvProgramSingleFile.h"
@@ -685,6 +687,10 @@ struct StagedPrograms
     }
     ~StagedPrograms()
     {
+        // An output switch a command announced ends with the real stage's
+        // cut, which no player core finishes here: end it as that cut does,
+        // so that the switch detector is idle for whatever runs next.
+        OvMsgEngine::instance()->sendMessage(OvSwitchDetector::MsgOutputEnd, std::any(), false);
         for (OvProgramItem *program : manager->programs())
             program->close();
         manager->setRegistry(nullptr);

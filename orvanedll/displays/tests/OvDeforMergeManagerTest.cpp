@@ -117,6 +117,35 @@ TEST_F(ManagerTest, OneTupleAnOutputAndItsMergeSize)
     EXPECT_EQ(manager.getMergeSize(&output), QSize(1920, 1080));
 }
 
+// Each output's tuple is told apart from the others' through every way a
+// tuple comes and goes: made, replaced, removed, all cleared.
+TEST_F(ManagerTest, EachOutputKeepsItsOwnTupleWhileOthersComeAndGo)
+{
+    OvMonitorItem second{QStringLiteral("{manager-second}")};
+    EXPECT_FALSE(manager.hasTuple(&output));
+    manager.watchDeforMergeTuple(&output, warpAbc, QString());
+    EXPECT_TRUE(manager.hasTuple(&output));
+    EXPECT_FALSE(manager.hasTuple(&second));
+    manager.watchDeforMergeTuple(&second, warpAbc, QString());
+    manager.watchDeforMergeTuple(&second, QString(), QString());
+    EXPECT_TRUE(manager.hasTuple(&second)) << "replaced, not dropped";
+    manager.removeWatchData(&output);
+    EXPECT_FALSE(manager.hasTuple(&output));
+    EXPECT_TRUE(manager.hasTuple(&second));
+    manager.removeWatchData(&output);
+    EXPECT_TRUE(manager.hasTuple(&second)) << "removing what is gone changes nothing";
+    manager.removeWatchData(&second);
+    EXPECT_FALSE(manager.hasTuple(&second));
+    manager.watchDeforMergeTuple(&output, warpAbc, QString());
+    manager.watchDeforMergeTuple(&second, warpAbc, QString());
+    manager.clear();
+    EXPECT_FALSE(manager.hasTuple(&output));
+    EXPECT_FALSE(manager.hasTuple(&second));
+    manager.watchDeforMergeTuple(&second, warpAbc, QString());
+    EXPECT_TRUE(manager.hasTuple(&second)) << "after a clear";
+    EXPECT_FALSE(manager.hasTuple(&output));
+}
+
 TEST_F(ManagerTest, AReplacedObjectLivesWhileSomeoneHoldsIt)
 {
     manager.watchDeforMergeTuple(&output, warpAbc, mergeOf(64, 32));

@@ -589,6 +589,35 @@ TEST_F(MonitorManagerTest, AWindowShowsEachOpenOverlappingScreenOnEachProgramCan
     OvRealStageCanvases::install(nullptr);
 }
 
+// A window moved from one output to another shows the new output's screens
+// only, however it was moved, and a fresh window shows its output's at once.
+TEST_F(MonitorManagerTest, AWindowMovedToAnotherOutputShowsOnlyThatOutputsScreens)
+{
+    ProgramCanvas main(QStringLiteral("Main"));
+    StageCanvases stage;
+    stage.canvases = {&main};
+    OvRealStageCanvases::install(&stage);
+    OvMonitorItem *left = addOutput(QStringLiteral("L"), rect(0, 0, 1920, 1080));
+    OvMonitorItem *right = addOutput(QStringLiteral("R"), rect(1920, 0, 1920, 1080));
+    addScreen(QStringLiteral("OnLeft"), rect(0, 0, 500, 500));
+    addScreen(QStringLiteral("OnRight"), rect(2000, 0, 500, 500));
+    OvAnalogMonitor *window = manager()->acquireAnalogMonitor();
+    window->bindOutput(left);
+    EXPECT_EQ(viewNames(window), QStringList{"Canvas[Main(OnLeft)]->Window[L]"});
+    window->bindOutput(right);
+    EXPECT_EQ(viewNames(window), QStringList{"Canvas[Main(OnRight)]->Window[R]"}) << "moved while bound";
+    window->bindOutput(nullptr);
+    EXPECT_TRUE(window->screenViews().isEmpty());
+    window->bindOutput(left);
+    EXPECT_EQ(viewNames(window), QStringList{"Canvas[Main(OnLeft)]->Window[L]"}) << "bound again after a release";
+    OvAnalogMonitor *fresh = manager()->acquireAnalogMonitor();
+    ASSERT_NE(fresh, window);
+    fresh->bindOutput(right);
+    EXPECT_EQ(viewNames(fresh), QStringList{"Canvas[Main(OnRight)]->Window[R]"});
+    EXPECT_EQ(viewNames(window), QStringList{"Canvas[Main(OnLeft)]->Window[L]"}) << "the other window keeps its own";
+    OvRealStageCanvases::install(nullptr);
+}
+
 // An output added with its screens: a display or slave station makes the
 // screens here only; elsewhere each screen goes to the peers as its own
 // command, under a GUID of its own.
