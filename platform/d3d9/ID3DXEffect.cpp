@@ -53,11 +53,25 @@ bool ID3DXEffect::sameValues(const std::vector<Value>& values) const
     return true;
 }
 
+uint64_t ID3DXEffect::textureKeyPart(size_t index, const IDirect3DTexture9* texture)
+{
+    if (!texture)
+        return 0;
+    // A 64-bit mix of the slot and the address, so that keys of different
+    // bindings rarely meet; equal keys are still checked value by value.
+    uint64_t x = uint64_t(reinterpret_cast<uintptr_t>(texture)) ^ (uint64_t(index + 1) * 0x9E3779B97F4A7C15ull);
+    x ^= x >> 33;
+    x *= 0xFF51AFD7ED558CCDull;
+    x ^= x >> 33;
+    return x;
+}
+
 std::shared_ptr<const D3D9PixelProgram> ID3DXEffect::programFor(uint32_t pass)
 {
     for (size_t k = m_made.size(); k-- > 0;) {
         MadeProgram& made = m_made[k];
-        if (made.technique != m_technique || made.pass != pass || !sameValues(made.values))
+        if (made.textureKey != m_textureKey || made.technique != m_technique || made.pass != pass
+            || !sameValues(made.values))
             continue;
         std::rotate(m_made.begin() + ptrdiff_t(k), m_made.begin() + ptrdiff_t(k) + 1, m_made.end());
         return m_made.back().program;
@@ -66,8 +80,8 @@ std::shared_ptr<const D3D9PixelProgram> ID3DXEffect::programFor(uint32_t pass)
     std::shared_ptr<const D3D9PixelProgram> program = p.program(*this);
     // Programs of textures no one else holds any more are not drawn again.
     auto unused = [](const MadeProgram& made) {
-        for (const Value& v : made.values)
-            if (v.texture && v.texture->refCount() == 1)
+        for (const IDirect3DTexture9* texture : made.textures)
+            if (texture->refCount() == 1)
                 return true;
         return false;
     };
@@ -79,10 +93,12 @@ std::shared_ptr<const D3D9PixelProgram> ID3DXEffect::programFor(uint32_t pass)
             ++it;
         }
     }
-    MadeProgram made{m_technique, pass, m_values, program};
+    MadeProgram made{m_technique, pass, m_textureKey, m_values, {}, program};
     for (Value& v : made.values)
-        if (v.texture)
+        if (v.texture) {
             v.texture->AddRef();
+            made.textures.push_back(v.texture);
+        }
     m_made.push_back(std::move(made));
     return program;
 }
@@ -217,6 +233,8 @@ HRESULT ID3DXEffect::SetTexture(D3DXHANDLE parameter, IDirect3DTexture9* texture
         texture->AddRef();
     if (value.texture)
         value.texture->Release();
+    const size_t index = size_t(parameter - 1);
+    m_textureKey ^= textureKeyPart(index, value.texture) ^ textureKeyPart(index, texture);
     value.texture = texture;
     return S_OK;
 }

@@ -59,7 +59,9 @@ private:
     struct MadeProgram {
         D3DXHANDLE technique = 0;
         uint32_t pass = 0;
+        uint64_t textureKey = 0;  // m_textureKey when it was made
         std::vector<Value> values;
+        std::vector<IDirect3DTexture9*> textures;  // the values' textures
         std::shared_ptr<const D3D9PixelProgram> program;
     };
     static constexpr size_t kMadePrograms = 32;
@@ -71,6 +73,7 @@ private:
     std::shared_ptr<const D3D9PixelProgram> programFor(uint32_t pass);
     bool sameValues(const std::vector<Value>& values) const;
     static void releaseValues(std::vector<Value>& values);
+    static uint64_t textureKeyPart(size_t index, const IDirect3DTexture9* texture);
 
     IDirect3DDevice9* m_device;  // the device outlives its effects
     D3DXEffectDecl m_decl;
@@ -78,6 +81,10 @@ private:
     // Parameter indices by name: every draw looks several up.
     std::unordered_map<std::string_view, int> m_indices;
     D3DXHANDLE m_technique = 0;
+    // A key of the bound textures, kept as they are set: draws of many
+    // labels differ in their texture alone, and a kept program of another
+    // texture is passed over without reading its values.
+    uint64_t m_textureKey = 0;
     bool m_begun = false;
     std::vector<MadeProgram> m_made;  // most recently used last
 };
