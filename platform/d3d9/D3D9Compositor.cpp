@@ -319,6 +319,7 @@ bool D3D9Compositor::queueFill(IDirect3DSurface9* target, const D3D9Rect& rect, 
     batch.top = std::min(batch.top, int(op.rect.top));
     batch.bottom = std::max(batch.bottom, int(op.rect.bottom) - 1);
     batch.operations.push_back(std::move(op));
+    trackAppended(batch);
     return true;
 }
 
@@ -337,6 +338,7 @@ bool D3D9Compositor::queueDraw(IDirect3DSurface9* target, D3D9RasterDraw&& draw)
     Operation op;
     op.draw = std::move(draw);
     batch.operations.push_back(std::move(op));
+    trackAppended(batch);
     return true;
 }
 
@@ -377,6 +379,7 @@ bool D3D9Compositor::queuePixels(IDirect3DSurface9* target, const D3D9Rect& rect
     op.argb = bgra;
     op.blend = blend;
     batch.operations.push_back(std::move(op));
+    trackAppended(batch);
     return true;
 }
 
@@ -597,8 +600,55 @@ std::vector<D3D9Compositor::Operation>::iterator D3D9Compositor::lastWholeFill(B
     return batch.operations.end();
 }
 
+const D3D9Compositor::KeptFrame* D3D9Compositor::keptFor(const IDirect3DSurface9* target) const
+{
+    for (const KeptFrame& kept : m_kept)
+        if (kept.target == target)
+            return &kept;
+    return nullptr;
+}
+
+void D3D9Compositor::trackAppended(Batch& batch) const
+{
+    const std::vector<Operation>& ops = batch.operations;
+    if (ops.size() == 1) {
+        // A fill of the whole target hides what was before: from here the
+        // batch may repeat the kept frame.
+        const Operation& op = ops.front();
+        const KeptFrame* kept = keptFor(batch.target);
+        batch.tracking = kept && op.fill && op.rect.left <= 0 && op.rect.top <= 0
+            && op.rect.right >= int32_t(batch.target->width()) && op.rect.bottom >= int32_t(batch.target->height());
+        batch.keptSerial = kept ? kept->serial : 0;
+        batch.matched = 0;
+        return;
+    }
+    if (!batch.tracking)
+        return;
+    const KeptFrame* kept = keptFor(batch.target);
+    const size_t done = ops.size() - 2;  // the operation before the new one no longer grows
+    if (kept && kept->serial == batch.keptSerial && batch.matched == done && done < kept->operations.size()
+        && sameOperation(ops[done], kept->operations[done]))
+        batch.matched = done + 1;
+    else
+        batch.tracking = false;
+}
+
 bool D3D9Compositor::holdsFrame(const Batch& batch, std::vector<Operation>::const_iterator first) const
 {
+    if (first == batch.operations.cbegin()) {
+        // Held to the kept frame as it grew: only what followed the last
+        // operation compared is compared now.
+        const KeptFrame* kept = keptFor(batch.target);
+        if (!batch.tracking || !kept || kept->serial != batch.keptSerial
+            || kept->operations.size() != batch.operations.size() || batch.target->version() != kept->targetVersion
+            || !std::equal(first + ptrdiff_t(batch.matched), batch.operations.cend(),
+                           kept->operations.begin() + ptrdiff_t(batch.matched), sameOperation))
+            return false;
+        for (const auto& [surface, version] : kept->sources)
+            if (surface->version() != version)
+                return false;
+        return true;
+    }
     for (const KeptFrame& kept : m_kept) {
         if (kept.target != batch.target)
             continue;
@@ -687,6 +737,7 @@ void D3D9Compositor::keepFrame(Batch& batch, std::vector<Operation>::iterator fi
     }
     dropKept(kept);
     kept.target = batch.target;
+    kept.serial = ++m_keptSerial;
     kept.targetVersion = batch.target->version();
     // The batch is released next: its operations move over instead of
     // being copied (a wall of labels is thousands of them).

@@ -85,6 +85,15 @@ private:
         std::vector<IDirect3DSurface9*> sources;  // referenced, one entry per reference
         std::vector<Operation> operations;
         int top = 0, bottom = -1;
+        // A batch that opens with a fill of the whole target is held to the
+        // target's kept frame as it grows: each operation is compared with
+        // the kept one at its place once the next one follows (a run of
+        // pixels still grows until then), while it is fresh in the cache.
+        // matched counts the operations found equal, from the first on;
+        // tracking falls at the first that differs.
+        bool tracking = false;
+        uint64_t keptSerial = 0;
+        size_t matched = 0;
     };
 
     // A composed frame: the operations from the last fill of the whole
@@ -94,6 +103,7 @@ private:
     // still at that version would write the pixels it holds.
     struct KeptFrame {
         IDirect3DSurface9* target = nullptr;  // referenced, as are the sources
+        uint64_t serial = 0;  // tells a frame kept later for the same target apart
         uint64_t targetVersion = 0;
         std::vector<Operation> operations;
         std::vector<std::pair<IDirect3DSurface9*, uint64_t>> sources;
@@ -102,6 +112,10 @@ private:
     static bool sameOperation(const Operation& a, const Operation& b);
     static std::vector<Operation>::iterator lastWholeFill(Batch& batch);
     bool holdsFrame(const Batch& batch, std::vector<Operation>::const_iterator first) const;
+    const KeptFrame* keptFor(const IDirect3DSurface9* target) const;
+    // Called once an operation was appended to batch: compares the one
+    // before it with the kept frame.
+    void trackAppended(Batch& batch) const;
     void keepFrame(Batch& batch, std::vector<Operation>::iterator first);
     void dropKept(KeptFrame& kept);
     // Clears operations, keeping their triangle lists for later draws.
@@ -141,4 +155,5 @@ private:
     std::vector<std::vector<Operation>> m_spareOperations;
     std::vector<std::vector<D3D9RasterTriangle>> m_spareTriangles;
     uint64_t m_keptFrames = 0;
+    uint64_t m_keptSerial = 0;
 };
