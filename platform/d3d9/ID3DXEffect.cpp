@@ -66,12 +66,25 @@ uint64_t ID3DXEffect::textureKeyPart(size_t index, const IDirect3DTexture9* text
     return x;
 }
 
+bool ID3DXEffect::madeForBoundValues(const MadeProgram& made) const
+{
+    if (made.valueSerial != m_valueSerial)
+        return sameValues(made.values);
+    // No number changed since it was made: only the textures can differ.
+    if (made.textures.size() != m_boundTextures)
+        return false;
+    for (const auto& [slot, texture] : made.textures)
+        if (m_values[slot].texture != texture)
+            return false;
+    return true;
+}
+
 std::shared_ptr<const D3D9PixelProgram> ID3DXEffect::programFor(uint32_t pass)
 {
     for (size_t k = m_made.size(); k-- > 0;) {
         MadeProgram& made = m_made[k];
         if (made.textureKey != m_textureKey || made.technique != m_technique || made.pass != pass
-            || !sameValues(made.values))
+            || !madeForBoundValues(made))
             continue;
         std::rotate(m_made.begin() + ptrdiff_t(k), m_made.begin() + ptrdiff_t(k) + 1, m_made.end());
         return m_made.back().program;
@@ -80,8 +93,8 @@ std::shared_ptr<const D3D9PixelProgram> ID3DXEffect::programFor(uint32_t pass)
     std::shared_ptr<const D3D9PixelProgram> program = p.program(*this);
     // Programs of textures no one else holds any more are not drawn again.
     auto unused = [](const MadeProgram& made) {
-        for (const IDirect3DTexture9* texture : made.textures)
-            if (texture->refCount() == 1)
+        for (const auto& slot : made.textures)
+            if (slot.second->refCount() == 1)
                 return true;
         return false;
     };
@@ -93,11 +106,11 @@ std::shared_ptr<const D3D9PixelProgram> ID3DXEffect::programFor(uint32_t pass)
             ++it;
         }
     }
-    MadeProgram made{m_technique, pass, m_textureKey, m_values, {}, program};
-    for (Value& v : made.values)
-        if (v.texture) {
-            v.texture->AddRef();
-            made.textures.push_back(v.texture);
+    MadeProgram made{m_technique, pass, m_textureKey, m_valueSerial, m_values, {}, program};
+    for (size_t i = 0; i < made.values.size(); ++i)
+        if (IDirect3DTexture9* texture = made.values[i].texture) {
+            texture->AddRef();
+            made.textures.emplace_back(i, texture);
         }
     m_made.push_back(std::move(made));
     return program;
@@ -134,10 +147,23 @@ const char* ID3DXEffect::techniqueName(D3DXHANDLE technique) const
     return m_decl.techniques[technique - 1].name.c_str();
 }
 
+struct ID3DXEffect::ValueWatch {
+    const Value& value;
+    const Value before;
+    uint64_t& serial;
+    ValueWatch(const Value& watched, uint64_t& count) : value(watched), before(watched), serial(count) {}
+    ~ValueWatch()
+    {
+        if (std::memcmp(before.f, value.f, sizeof before.f) != 0 || before.i != value.i || before.b != value.b)
+            ++serial;
+    }
+};
+
 #define OV_EFFECT_PARAMETER(handle)                                          \
     if ((handle) == 0 || (handle) > m_values.size())                         \
         return D3DERR_INVALIDCALL;                                           \
     Value& value = m_values[(handle) - 1];                                   \
+    const ValueWatch watch(value, m_valueSerial);                            \
     const D3DXParameterType type = m_decl.parameters[(handle) - 1].type
 
 HRESULT ID3DXEffect::SetFloat(D3DXHANDLE parameter, float f)
@@ -235,6 +261,7 @@ HRESULT ID3DXEffect::SetTexture(D3DXHANDLE parameter, IDirect3DTexture9* texture
         value.texture->Release();
     const size_t index = size_t(parameter - 1);
     m_textureKey ^= textureKeyPart(index, value.texture) ^ textureKeyPart(index, texture);
+    m_boundTextures = m_boundTextures + (texture ? 1 : 0) - (value.texture ? 1 : 0);
     value.texture = texture;
     return S_OK;
 }
