@@ -278,12 +278,13 @@ protected:
     int ThreadProc() override;
 
 private:
-    // A frame to draw, with the state and texts it is drawn with, read
-    // when the index was made; `window` only for frames shown on windows.
+    // A frame to draw, with its item's place and the state and texts it is
+    // drawn with, read when the index was made; `window` only for frames
+    // shown on windows.
     struct ShownFrame {
-        CRenderItem* item;
         CRenderFrame* frame;
         CRenderTarget* window;
+        PointRect dest;
         FRAME_STATE state;
         std::shared_ptr<const std::vector<FRAME_TEXT_ELEMENT>> elements;
     };

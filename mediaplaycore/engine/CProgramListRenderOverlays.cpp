@@ -274,7 +274,8 @@ void CProgramListRender::indexCanvasFrames()
         CRenderFrame* frame = r.visible && r.destination ? item->CommittedFrame() : nullptr;
         if (!frame)
             continue;
-        m_canvasFrames[r.destination].push_back({item, frame, nullptr, frame->DrawnState(), frame->SharedElements()});
+        m_canvasFrames[r.destination].push_back(
+            {frame, nullptr, r.destRect, frame->DrawnState(), frame->SharedElements()});
     }
     // Canvases that lost their last frame are forgotten.
     for (auto it = m_canvasFrames.begin(); it != m_canvasFrames.end();)
@@ -290,7 +291,7 @@ void CProgramListRender::DrawFramesOntoCanvas(int32_t stage, int32_t order, CRen
         const FRAME_PROPERTY& property = shown.state.property;
         if (property.frameModel != stage || property.order != order)
             continue;
-        const PointRect& dest = shown.item->Committed().destRect;
+        const PointRect& dest = shown.dest;
         if (stage == 3 || stage == 4)
             drawFrameBorder(property, dest);
         else if (stage == 1)
@@ -308,7 +309,7 @@ void CProgramListRender::indexWindowFrames()
         CRenderTarget* window = item->CommittedTarget();
         if (!r.visible || !frame || !window || window->BindKind() != TARGET_WINDOW || !window->TargetTexture())
             continue;
-        m_windowFrames.push_back({item, frame, window, frame->DrawnState(), frame->SharedElements()});
+        m_windowFrames.push_back({frame, window, r.destRect, frame->DrawnState(), frame->SharedElements()});
     }
 }
 
@@ -325,7 +326,7 @@ void CProgramListRender::DrawFramesOntoWindows(int32_t stage, int32_t order)
 
 void CProgramListRender::drawFrameOnWindow(const ShownFrame& shown)
 {
-    const PointRect& dest = shown.item->Committed().destRect;
+    const PointRect& dest = shown.dest;
     const FRAME_STATE& state = shown.state;
     drawFrameBorder(state.property, dest);
     drawFrameHandles(dest, state.property.handleFlags, state.property.activeHandle, state.property.rotation);
