@@ -342,6 +342,55 @@ bool D3D9Compositor::queueDraw(IDirect3DSurface9* target, D3D9RasterDraw&& draw)
     return true;
 }
 
+bool D3D9Compositor::queueVertices(IDirect3DSurface9* target, const D3D9Rect& clip,
+                                   const std::vector<D3D9RasterVertex>& vertices, const std::vector<uint32_t>& indices,
+                                   std::shared_ptr<const D3D9PixelProgram> program, const D3D9BlendState& blend)
+{
+    if (!D3D9SoftConfig::current().batchComposition || !target || !is32Bit(target) || !program
+        || indices.size() / 3 > kMaxTriangles)
+        return false;
+    std::vector<IDirect3DSurface9*> sources;
+    if (!program->sources(&sources) || std::find(sources.begin(), sources.end(), target) != sources.end())
+        return false;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    Batch& batch = batchFor(target, sources);
+    Operation op;
+    op.prepared = false;
+    op.clip = clip;
+    if (!m_spareVertices.empty()) {
+        op.vertices.swap(m_spareVertices.back());
+        m_spareVertices.pop_back();
+    }
+    if (!m_spareIndices.empty()) {
+        op.indices.swap(m_spareIndices.back());
+        m_spareIndices.pop_back();
+    }
+    op.vertices.assign(vertices.begin(), vertices.end());
+    op.indices.assign(indices.begin(), indices.end());
+    op.draw.program = std::move(program);
+    op.draw.blend = blend;
+    batch.operations.push_back(std::move(op));
+    trackAppended(batch);
+    return true;
+}
+
+void D3D9Compositor::prepareDraws(Batch& batch)
+{
+    for (Operation& op : batch.operations) {
+        if (op.prepared)
+            continue;
+        op.prepared = true;
+        if (!D3D9Rasterizer::prepare(batch.target, op.clip, op.vertices, op.indices, &op.draw)) {
+            // Nothing of it inside the clip: it covers no rows.
+            op.draw.top = 0;
+            op.draw.bottom = -1;
+            continue;
+        }
+        batch.top = std::min(batch.top, op.draw.top);
+        batch.bottom = std::max(batch.bottom, op.draw.bottom);
+    }
+}
+
 bool D3D9Compositor::queuePixels(IDirect3DSurface9* target, const D3D9Rect& rect, uint32_t bgra,
                                  const D3D9BlendState& blend)
 {
@@ -582,8 +631,16 @@ bool D3D9Compositor::sameOperation(const Operation& a, const Operation& b)
     const D3D9RasterDraw& x = a.draw;
     const D3D9RasterDraw& y = b.draw;
     const bool sameProgram = x.program == y.program || (x.program && y.program && x.program->sameAs(*y.program));
-    return sameProgram && x.blend.enabled == y.blend.enabled && x.blend.source == y.blend.source
-        && x.blend.destination == y.blend.destination && sameRect(x.clip, y.clip) && x.top == y.top
+    const bool sameBlend = x.blend.enabled == y.blend.enabled && x.blend.source == y.blend.source
+        && x.blend.destination == y.blend.destination;
+    // Draws queued by their vertices are told apart by them: the same
+    // vertices, indices and clip give the same triangles, bit for bit.
+    const bool byVertices = !a.vertices.empty() || !b.vertices.empty();
+    if (byVertices)
+        return sameProgram && sameBlend && sameRect(a.clip, b.clip) && a.indices == b.indices
+            && a.vertices.size() == b.vertices.size()
+            && std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(D3D9RasterVertex)) == 0;
+    return sameProgram && sameBlend && sameRect(x.clip, y.clip) && x.top == y.top
         && x.bottom == y.bottom && x.quad == y.quad
         && std::equal(x.triangles.begin(), x.triangles.end(), y.triangles.begin(), y.triangles.end(), sameTriangle);
 }
@@ -668,6 +725,14 @@ bool D3D9Compositor::holdsFrame(const Batch& batch, std::vector<Operation>::cons
 void D3D9Compositor::recycle(std::vector<Operation>& operations)
 {
     for (Operation& op : operations) {
+        if (op.vertices.capacity() > 0 && m_spareVertices.size() < kSpareTriangleLists) {
+            op.vertices.clear();
+            m_spareVertices.push_back(std::move(op.vertices));
+        }
+        if (op.indices.capacity() > 0 && m_spareIndices.size() < kSpareTriangleLists) {
+            op.indices.clear();
+            m_spareIndices.push_back(std::move(op.indices));
+        }
         std::vector<D3D9RasterTriangle>& triangles = op.draw.triangles;
         if (triangles.capacity() == 0 || triangles.capacity() > kSpareTriangles
             || m_spareTriangles.size() >= kSpareTriangleLists)
@@ -748,13 +813,16 @@ void D3D9Compositor::keepFrame(Batch& batch, std::vector<Operation>::iterator fi
 
 void D3D9Compositor::compose(Batch& batch)
 {
-    if (batch.operations.empty() || batch.bottom < batch.top)
+    if (batch.operations.empty())
         return;
     const auto whole = lastWholeFill(batch);
     if (whole != batch.operations.end() && holdsFrame(batch, whole)) {
         ++m_keptFrames;
         return;
     }
+    prepareDraws(batch);
+    if (batch.bottom < batch.top)
+        return;
     composeBands(batch);
     if (whole != batch.operations.end())
         keepFrame(batch, whole);

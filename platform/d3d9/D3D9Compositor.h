@@ -20,6 +20,7 @@
 // not composed again: an idle redraw of thousands of labels costs no pixels.
 #include "d3d9/D3D9Rasterizer.h"
 
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -40,6 +41,13 @@ public:
     // along a row or down a column wait as one run: a frame's outlines are
     // thousands of them.
     bool queuePixels(IDirect3DSurface9* target, const D3D9Rect& rect, uint32_t bgra, const D3D9BlendState& blend);
+    // Queue a small draw by its vertices, set up only if the batch is
+    // composed: a frame that repeats the kept one (compared by these
+    // inputs, which give the same triangles) never sets its draws up.
+    // False when the caller must draw it otherwise (as queueDraw).
+    bool queueVertices(IDirect3DSurface9* target, const D3D9Rect& clip, const std::vector<D3D9RasterVertex>& vertices,
+                       const std::vector<uint32_t>& indices, std::shared_ptr<const D3D9PixelProgram> program,
+                       const D3D9BlendState& blend);
 
     // Hands a draw an emptied triangle list of an earlier frame's draw, so
     // that a frame of thousands of quads does not allocate (and fault in)
@@ -74,6 +82,12 @@ private:
         uint32_t argb = 0;
         D3D9BlendState blend;  // pixels
         D3D9RasterDraw draw;
+        // A draw queued by its vertices: what prepare() takes, and whether
+        // draw holds its triangles yet.
+        std::vector<D3D9RasterVertex> vertices;
+        std::vector<uint32_t> indices;
+        D3D9Rect clip;
+        bool prepared = true;
         bool isDraw() const { return !fill && !pixels; }
     };
 
@@ -118,8 +132,11 @@ private:
     void trackAppended(Batch& batch) const;
     void keepFrame(Batch& batch, std::vector<Operation>::iterator first);
     void dropKept(KeptFrame& kept);
-    // Clears operations, keeping their triangle lists for later draws.
+    // Clears operations, keeping their triangle, vertex and index lists
+    // for later draws.
     void recycle(std::vector<Operation>& operations);
+    // Sets up the draws of batch queued by their vertices and widens its rows to theirs.
+    static void prepareDraws(Batch& batch);
 
     // The batch of target, with references to what the new draw reads.
     Batch& batchFor(IDirect3DSurface9* target, const std::vector<IDirect3DSurface9*>& sources);
@@ -154,6 +171,8 @@ private:
     // takes one with its capacity instead of growing a new one.
     std::vector<std::vector<Operation>> m_spareOperations;
     std::vector<std::vector<D3D9RasterTriangle>> m_spareTriangles;
+    std::vector<std::vector<D3D9RasterVertex>> m_spareVertices;
+    std::vector<std::vector<uint32_t>> m_spareIndices;
     uint64_t m_keptFrames = 0;
     uint64_t m_keptSerial = 0;
 };

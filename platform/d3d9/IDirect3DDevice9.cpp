@@ -640,7 +640,11 @@ HRESULT IDirect3DDevice9::drawVertices(D3DPRIMITIVETYPE type, const std::vector<
         return S_OK;
     }
     if (indices.size() / 3 <= D3D9Compositor::kMaxTriangles) {
-        // Small draws wait in the target's composition batch.
+        // Small draws wait in the target's composition batch, set up only
+        // if it is composed.
+        if (!indices.empty()
+            && D3D9Compositor::instance().queueVertices(m_target, clipRect(), raster, indices, program, blendState()))
+            return S_OK;
         D3D9RasterDraw draw;
         if (D3D9SoftConfig::current().batchComposition)
             D3D9Compositor::instance().reuseTriangles(&draw.triangles);
