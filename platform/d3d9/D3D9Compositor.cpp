@@ -648,10 +648,17 @@ bool D3D9Compositor::sameOperation(const Operation& a, const Operation& b)
 std::vector<D3D9Compositor::Operation>::iterator D3D9Compositor::lastWholeFill(Batch& batch)
 {
     const int width = int(batch.target->width()), height = int(batch.target->height());
+    const auto whole = [&](const Operation& op) {
+        return op.fill && op.rect.left <= 0 && op.rect.top <= 0 && op.rect.right >= width && op.rect.bottom >= height;
+    };
+    // queueFill() drops what waits before a fill of the whole target, so
+    // such a fill only ever opens a batch: a frame of thousands of draws is
+    // not walked back to find it.
+    if (!batch.operations.empty() && whole(batch.operations.front()))
+        return batch.operations.begin();
     for (auto it = batch.operations.end(); it != batch.operations.begin();) {
         --it;
-        if (it->fill && it->rect.left <= 0 && it->rect.top <= 0 && it->rect.right >= width
-            && it->rect.bottom >= height)
+        if (whole(*it))
             return it;
     }
     return batch.operations.end();

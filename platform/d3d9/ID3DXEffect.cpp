@@ -15,6 +15,11 @@ ID3DXEffect::ID3DXEffect(IDirect3DDevice9* device, D3DXEffectDecl decl)
     // The first of two parameters of one name is the one found.
     for (size_t i = m_decl.parameters.size(); i-- > 0;)
         m_indices[m_decl.parameters[i].name] = int(i);
+    for (const D3DXTechniqueDecl& t : m_decl.techniques) {
+        m_passTransforms.emplace_back();
+        for (const D3DXPassDecl& p : t.passes)
+            m_passTransforms.back().push_back(indexOf(p.transform.c_str()));
+    }
 }
 
 ID3DXEffect::~ID3DXEffect()
@@ -294,7 +299,11 @@ HRESULT ID3DXEffect::BeginPass(uint32_t pass)
     if (pass >= t.passes.size())
         return D3DERR_INVALIDCALL;
     const D3DXPassDecl& p = t.passes[pass];
-    const D3DXMATRIX transform = matrixValue(p.transform.c_str());
+    D3DXMATRIX transform;
+    std::memset(&transform, 0, sizeof transform);
+    const int index = m_passTransforms[m_technique - 1][pass];
+    if (index >= 0 && m_decl.parameters[size_t(index)].type == D3DXParameterType::Matrix)
+        std::memcpy(transform.m, m_values[size_t(index)].f, sizeof m_values[size_t(index)].f);
     m_device->setVertexStage(p.stage, &transform);
     m_device->setPixelProgram(p.program ? programFor(pass) : nullptr);
     return S_OK;

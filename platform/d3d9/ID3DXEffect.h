@@ -86,6 +86,9 @@ private:
     std::vector<Value> m_values;
     // Parameter indices by name: every draw looks several up.
     std::unordered_map<std::string_view, int> m_indices;
+    // The index of each pass's transform parameter (-1: none), by technique
+    // and pass: every draw begins a pass.
+    std::vector<std::vector<int>> m_passTransforms;
     D3DXHANDLE m_technique = 0;
     // A key of the bound textures, kept as they are set: draws of many
     // labels differ in their texture alone, and a kept program of another
