@@ -380,6 +380,10 @@ void D3D9Compositor::prepareDraws(Batch& batch)
         if (op.prepared)
             continue;
         op.prepared = true;
+        if (op.draw.triangles.capacity() == 0 && !m_spareTriangles.empty()) {
+            op.draw.triangles.swap(m_spareTriangles.back());
+            m_spareTriangles.pop_back();
+        }
         if (!D3D9Rasterizer::prepare(batch.target, op.clip, op.vertices, op.indices, &op.draw)) {
             // Nothing of it inside the clip: it covers no rows.
             op.draw.top = 0;

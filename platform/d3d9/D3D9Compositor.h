@@ -135,8 +135,9 @@ private:
     // Clears operations, keeping their triangle, vertex and index lists
     // for later draws.
     void recycle(std::vector<Operation>& operations);
-    // Sets up the draws of batch queued by their vertices and widens its rows to theirs.
-    static void prepareDraws(Batch& batch);
+    // Sets up the draws of batch queued by their vertices and widens its
+    // rows to theirs; their triangles go into emptied lists of earlier draws.
+    void prepareDraws(Batch& batch);
 
     // The batch of target, with references to what the new draw reads.
     Batch& batchFor(IDirect3DSurface9* target, const std::vector<IDirect3DSurface9*>& sources);
