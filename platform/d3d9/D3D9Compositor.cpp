@@ -323,25 +323,6 @@ bool D3D9Compositor::queueFill(IDirect3DSurface9* target, const D3D9Rect& rect, 
     return true;
 }
 
-bool D3D9Compositor::queueDraw(IDirect3DSurface9* target, D3D9RasterDraw&& draw)
-{
-    if (!D3D9SoftConfig::current().batchComposition || !target || !is32Bit(target) || !draw.program
-        || draw.triangles.size() > kMaxTriangles)
-        return false;
-    std::vector<IDirect3DSurface9*> sources;
-    if (!draw.program->sources(&sources) || std::find(sources.begin(), sources.end(), target) != sources.end())
-        return false;
-    std::lock_guard<std::mutex> lock(m_mutex);
-    Batch& batch = batchFor(target, sources);
-    batch.top = std::min(batch.top, draw.top);
-    batch.bottom = std::max(batch.bottom, draw.bottom);
-    Operation op;
-    op.draw = std::move(draw);
-    batch.operations.push_back(std::move(op));
-    trackAppended(batch);
-    return true;
-}
-
 bool D3D9Compositor::queueVertices(IDirect3DSurface9* target, const D3D9Rect& clip,
                                    const std::vector<D3D9RasterVertex>& vertices, const std::vector<uint32_t>& indices,
                                    std::shared_ptr<const D3D9PixelProgram> program, const D3D9BlendState& blend)
@@ -752,15 +733,6 @@ void D3D9Compositor::recycle(std::vector<Operation>& operations)
         m_spareTriangles.push_back(std::move(triangles));
     }
     operations.clear();
-}
-
-void D3D9Compositor::reuseTriangles(std::vector<D3D9RasterTriangle>* triangles)
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_spareTriangles.empty() || triangles->capacity() > 0)
-        return;
-    triangles->swap(m_spareTriangles.back());
-    m_spareTriangles.pop_back();
 }
 
 void D3D9Compositor::dropKept(KeptFrame& kept)

@@ -18,6 +18,9 @@
 // A frame (a fill of the whole target and what follows it) that repeats the
 // target's last composed frame, over the same pixels of what it reads, is
 // not composed again: an idle redraw of thousands of labels costs no pixels.
+// Small draws wait as the vertices they came with and are set up only when
+// their batch is composed, and a frame is compared with the kept one while
+// it is queued: an unchanged frame costs neither set-up nor a second pass.
 #include "d3d9/D3D9Rasterizer.h"
 
 #include <memory>
@@ -30,11 +33,9 @@ class D3D9Compositor {
 public:
     static D3D9Compositor& instance();
 
-    // Queue a clear of rect / a prepared draw; false when the caller must
-    // make it at once (batching off, a target that is not 32-bit, a draw
-    // that reads its own target or whose program names no sources).
+    // Queue a clear of rect; false when the caller must make it at once
+    // (batching off, a target that is not 32-bit).
     bool queueFill(IDirect3DSurface9* target, const D3D9Rect& rect, uint32_t argb);
-    bool queueDraw(IDirect3DSurface9* target, D3D9RasterDraw&& draw);
     // Queue the pixels of rect in one colour (BGRA, as the pixel writer
     // packs it), blended or replacing, each written once; false when the
     // caller must write them at once. Pixels plotted one after another
@@ -44,15 +45,13 @@ public:
     // Queue a small draw by its vertices, set up only if the batch is
     // composed: a frame that repeats the kept one (compared by these
     // inputs, which give the same triangles) never sets its draws up.
-    // False when the caller must draw it otherwise (as queueDraw).
+    // False when the caller must draw it at once (batching off, a target
+    // that is not 32-bit, a draw that reads its own target or whose
+    // program names no sources).
     bool queueVertices(IDirect3DSurface9* target, const D3D9Rect& clip, const std::vector<D3D9RasterVertex>& vertices,
                        const std::vector<uint32_t>& indices, std::shared_ptr<const D3D9PixelProgram> program,
                        const D3D9BlendState& blend);
 
-    // Hands a draw an emptied triangle list of an earlier frame's draw, so
-    // that a frame of thousands of quads does not allocate (and fault in)
-    // fresh memory for each.
-    void reuseTriangles(std::vector<D3D9RasterTriangle>* triangles);
 
     // Composes everything waiting; returns at once when called from the
     // composition itself.
