@@ -4,6 +4,7 @@
 // from other threads reach the lists only through the task queue, which the
 // render thread drains at the start of each frame.
 #include "engine/CPerformFunction.h"
+#include "engine/CRenderFrame.h"
 #include "engine/CThread.h"
 #include "engine/OvFrameClockCorrector.h"
 #include "engine/OvFrameLabelCache.h"
@@ -241,12 +242,17 @@ public:
     void DrawWindowPass();
     void aimAtWindow(CRenderTarget* window);
     void DrawFramesOntoCanvas(int32_t stage, int32_t order, CRenderTarget* canvas);
-    // Groups the frames shown on canvases by canvas, once per composition:
-    // every view of a canvas draws that canvas's frames, so a wall of many
-    // views must not walk every frame of every canvas once per view.
+    // Indexes the frames shown on canvases and windows, with the state each
+    // is drawn with, unless nothing they read has changed since the last
+    // composition (OvFrameDrawChanges) and the frame lists are the same:
+    // an idle redraw of a wall of thousands of frames keeps the index.
+    void indexFrames();
+    // Groups the frames shown on canvases by canvas: every view of a canvas
+    // draws that canvas's frames, so a wall of many views must not walk
+    // every frame of every canvas once per view.
     void indexCanvasFrames();
-    // The frames shown on windows with their drawing stage, read once per
-    // composition: seven passes would otherwise each read every frame.
+    // The frames shown on windows with their drawing stage: seven passes
+    // would otherwise each read every frame.
     void indexWindowFrames();
     void DrawFramesOntoWindows(int32_t stage, int32_t order);
     // Runs the item's effect chain over work texture 0 (W x H); returns the final picture.
@@ -272,14 +278,15 @@ protected:
     int ThreadProc() override;
 
 private:
-    // A frame to draw in this composition, with its drawing stage (model
-    // and order) read once; `window` only for frames shown on windows.
+    // A frame to draw, with its item's place and the state and texts it is
+    // drawn with, read when the index was made; `window` only for frames
+    // shown on windows.
     struct ShownFrame {
-        CRenderItem* item;
         CRenderFrame* frame;
         CRenderTarget* window;
-        int32_t model;
-        int32_t order;
+        PointRect dest;
+        FRAME_STATE state;
+        std::shared_ptr<const std::vector<FRAME_TEXT_ELEMENT>> elements;
     };
     struct CaptureEntry {
         CRenderTargetCapture* capture;  // one reference
@@ -369,10 +376,10 @@ private:
     void serveCaptureRequests();
     void feedTargetCaptures(bool stepped);
     void drawCanvasItem(CRenderItem* item, CRenderTarget* destination, int32_t destinationKind);
-    void drawFrameOnWindow(CRenderItem* item, CRenderFrame* frame);
+    void drawFrameOnWindow(const ShownFrame& shown);
     void drawFrameBorder(const FRAME_PROPERTY& property, const PointRect& dest);
     void drawFrameHandles(const PointRect& dest, int32_t flags, int32_t activeHandle, float rotation);
-    void drawFrameTexts(CRenderFrame* frame, const PointRect& dest, bool twoD);
+    void drawFrameTexts(const std::vector<FRAME_TEXT_ELEMENT>& elements, const PointRect& dest, bool twoD);
     void drawBuiltIn(int32_t resource, const PointRect& dest, const char* technique = "TextureColor_2D_Tech");
     RenderObjectId fontOfHeight(int32_t height);
     void setTargetAsRenderTarget(CRenderTarget* target);
@@ -449,7 +456,13 @@ private:
     RenderObjectId m_fontConsolas = 0;
     std::map<int32_t, RenderObjectId> m_fontMap;
     OvFrameLabelCache m_labels;
-    std::vector<ShownFrame> m_windowFrames;  // this composition's, in list order
+    std::vector<ShownFrame> m_windowFrames;  // in list order
+    // What the frame index was made from: the change count read before it,
+    // and the frame lists of LIST_FRAME_TO_CANVAS and LIST_FRAME_TO_WINDOW.
+    bool m_frameIndexMade = false;
+    uint64_t m_frameIndexChanges = 0;
+    std::vector<IOrvaneRenderItem*> m_indexedCanvasItems;
+    std::vector<IOrvaneRenderItem*> m_indexedWindowItems;
     std::map<IOrvaneOutput*, int64_t> m_outputFeedTimes;
     // Each output's composition texture, kept from frame to frame until the
     // output's size changes.
@@ -493,7 +506,7 @@ private:
 
     std::array<std::vector<IOrvaneRenderItem*>, ITEM_LIST_COUNT> m_itemLists;
     // The visible frame items of LIST_FRAME_TO_CANVAS by destination, in list
-    // order; rebuilt by every Compose (render thread).
+    // order (render thread).
     std::unordered_map<IOrvaneRenderObject*, std::vector<ShownFrame>> m_canvasFrames;
     std::vector<IOrvaneRenderDebug*> m_debugs;
     std::vector<IOrvaneRenderTarget*> m_targets;

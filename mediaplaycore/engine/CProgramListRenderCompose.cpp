@@ -133,8 +133,7 @@ void CProgramListRender::PrepareTargets()
 
 void CProgramListRender::Compose()
 {
-    indexCanvasFrames();
-    indexWindowFrames();
+    indexFrames();
     for (IOrvaneRenderTarget* t : m_targets) {
         auto* target = static_cast<CRenderTarget*>(t);
         const int32_t kind = target->BindKind();
@@ -150,7 +149,6 @@ void CProgramListRender::Compose()
     static const int32_t kFramePasses[][2] = {{3, 0}, {3, 1}, {4, 0}, {1, 0}, {1, 1}, {2, 0}, {2, 1}};
     for (const auto& pass : kFramePasses)
         DrawFramesOntoWindows(pass[0], pass[1]);
-    m_windowFrames.clear();
     DrawTestOverlays();
     RenderRealThumbnails();
     m_labels.endComposition(m_renderer.get());

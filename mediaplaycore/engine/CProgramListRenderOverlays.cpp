@@ -7,6 +7,7 @@
 #include "engine/CRenderFrame.h"
 #include "engine/CRenderItem.h"
 #include "engine/CRenderTarget.h"
+#include "engine/OvFrameDrawChanges.h"
 #include "engine/OvPointRectMath.h"
 
 #include <QString>
@@ -248,6 +249,21 @@ void CProgramListRender::drawFrameBorder(const FRAME_PROPERTY& property, const P
     m_renderer->DrawShape(&dest, &style);
 }
 
+void CProgramListRender::indexFrames()
+{
+    const uint64_t changes = OvFrameDrawChanges::count();
+    if (m_frameIndexMade && changes == m_frameIndexChanges
+        && m_indexedCanvasItems == m_itemLists[LIST_FRAME_TO_CANVAS]
+        && m_indexedWindowItems == m_itemLists[LIST_FRAME_TO_WINDOW])
+        return;
+    indexCanvasFrames();
+    indexWindowFrames();
+    m_frameIndexChanges = changes;
+    m_indexedCanvasItems = m_itemLists[LIST_FRAME_TO_CANVAS];
+    m_indexedWindowItems = m_itemLists[LIST_FRAME_TO_WINDOW];
+    m_frameIndexMade = true;
+}
+
 void CProgramListRender::indexCanvasFrames()
 {
     for (auto& entry : m_canvasFrames)
@@ -258,8 +274,8 @@ void CProgramListRender::indexCanvasFrames()
         CRenderFrame* frame = r.visible && r.destination ? item->CommittedFrame() : nullptr;
         if (!frame)
             continue;
-        const FRAME_PROPERTY property = frame->Property();
-        m_canvasFrames[r.destination].push_back({item, frame, nullptr, property.frameModel, property.order});
+        m_canvasFrames[r.destination].push_back(
+            {frame, nullptr, r.destRect, frame->DrawnState(), frame->SharedElements()});
     }
     // Canvases that lost their last frame are forgotten.
     for (auto it = m_canvasFrames.begin(); it != m_canvasFrames.end();)
@@ -272,13 +288,14 @@ void CProgramListRender::DrawFramesOntoCanvas(int32_t stage, int32_t order, CRen
     if (found == m_canvasFrames.end())
         return;
     for (const ShownFrame& shown : found->second) {
-        if (shown.model != stage || shown.order != order)
+        const FRAME_PROPERTY& property = shown.state.property;
+        if (property.frameModel != stage || property.order != order)
             continue;
-        const PointRect& dest = shown.item->Committed().destRect;
+        const PointRect& dest = shown.dest;
         if (stage == 3 || stage == 4)
-            drawFrameBorder(shown.frame->Property(), dest);
+            drawFrameBorder(property, dest);
         else if (stage == 1)
-            drawFrameTexts(shown.frame, dest, false);
+            drawFrameTexts(*shown.elements, dest, false);
     }
 }
 
@@ -292,26 +309,25 @@ void CProgramListRender::indexWindowFrames()
         CRenderTarget* window = item->CommittedTarget();
         if (!r.visible || !frame || !window || window->BindKind() != TARGET_WINDOW || !window->TargetTexture())
             continue;
-        const FRAME_PROPERTY property = frame->Property();
-        m_windowFrames.push_back({item, frame, window, property.frameModel, property.order});
+        m_windowFrames.push_back({frame, window, r.destRect, frame->DrawnState(), frame->SharedElements()});
     }
 }
 
 void CProgramListRender::DrawFramesOntoWindows(int32_t stage, int32_t order)
 {
     for (const ShownFrame& shown : m_windowFrames) {
-        if (shown.model != stage || shown.order != order)
+        if (shown.state.property.frameModel != stage || shown.state.property.order != order)
             continue;
         m_renderer->SetRenderTarget(RENDER_TARGET_DISPLAY, shown.window->TargetTexture());
         m_renderer->SetDrawMode(DRAW_MODE_2D);
-        drawFrameOnWindow(shown.item, shown.frame);
+        drawFrameOnWindow(shown);
     }
 }
 
-void CProgramListRender::drawFrameOnWindow(CRenderItem* item, CRenderFrame* frame)
+void CProgramListRender::drawFrameOnWindow(const ShownFrame& shown)
 {
-    const PointRect& dest = item->Committed().destRect;
-    const FRAME_STATE state = frame->DrawnState();
+    const PointRect& dest = shown.dest;
+    const FRAME_STATE& state = shown.state;
     drawFrameBorder(state.property, dest);
     drawFrameHandles(dest, state.property.handleFlags, state.property.activeHandle, state.property.rotation);
     if (state.showPosition && m_fontArial) {
@@ -331,8 +347,9 @@ void CProgramListRender::drawFrameOnWindow(CRenderItem* item, CRenderFrame* fram
         placement.area = OvPointRectMath::Rectangle(dest.pt[3].x - 80, dest.pt[3].y - 20, dest.pt[3].x, dest.pt[3].y);
         m_renderer->DrawText(m_fontArial, overlayWide(text).c_str(), &placement);
     }
-    drawFrameTexts(frame, dest, true);
+    drawFrameTexts(*shown.elements, dest, true);
     if (state.fpsVisible && OvPointRectMath::TopEdgeLength(dest) > 120 && OvPointRectMath::LeftEdgeLength(dest) > 60) {
+        CRenderFrame* frame = shown.frame;
         frame->Update();
         if (auto* media = dynamic_cast<IOrvaneMedia*>(frame->FpsSource())) {
             int32_t measured = 0;
@@ -399,12 +416,12 @@ void CProgramListRender::drawFrameHandles(const PointRect& d, int32_t flags, int
         icon(250);
 }
 
-void CProgramListRender::drawFrameTexts(CRenderFrame* frame, const PointRect& dest, bool twoD)
+void CProgramListRender::drawFrameTexts(const std::vector<FRAME_TEXT_ELEMENT>& elements, const PointRect& dest,
+                                        bool twoD)
 {
     if (!m_textTexture)
         return;
-    const auto elements = frame->SharedElements();
-    for (const FRAME_TEXT_ELEMENT& element : *elements) {
+    for (const FRAME_TEXT_ELEMENT& element : elements) {
         if (!element.visible)
             continue;
         const RenderObjectId font = fontOfHeight(element.fontSize);

@@ -1,6 +1,9 @@
 #include "engine/CRenderFrame.h"
 
+#include "engine/OvFrameDrawChanges.h"
+
 #include <algorithm>
+#include <cstring>
 
 CRenderFrame::CRenderFrame() : CBaseObject(L"RenderFrame")
 {
@@ -49,6 +52,7 @@ HRESULT CRenderFrame::changeElement(const wchar_t* text, Change&& change)
         return S_FALSE;
     change(*it);
     m_sharedElements.reset();
+    OvFrameDrawChanges::note();
     return S_OK;
 }
 
@@ -75,6 +79,7 @@ HRESULT CRenderFrame::AddElement(const wchar_t* text, int32_t fontSize, uint32_t
         m_elements.erase(it);
     m_elements.push_back(std::move(element));
     m_sharedElements.reset();
+    OvFrameDrawChanges::note();
     return S_OK;
 }
 
@@ -123,6 +128,7 @@ HRESULT CRenderFrame::RemoveElement(const wchar_t* text)
         return S_FALSE;
     m_elements.erase(it);
     m_sharedElements.reset();
+    OvFrameDrawChanges::note();
     return S_OK;
 }
 
@@ -203,6 +209,11 @@ FRAME_STATE CRenderFrame::State() const
 FRAME_STATE CRenderFrame::DrawnState() const
 {
     std::lock_guard<std::mutex> lock(m_stateMutex);
+    return drawnStateLocked();
+}
+
+FRAME_STATE CRenderFrame::drawnStateLocked() const
+{
     FRAME_STATE state;
     state.showPosition = m_state.showPosition;
     state.rect = m_state.rect;
@@ -210,6 +221,22 @@ FRAME_STATE CRenderFrame::DrawnState() const
     state.fpsVisible = m_state.fpsVisible;
     state.property = m_state.property;
     return state;
+}
+
+bool CRenderFrame::sameDrawnState(const FRAME_STATE& a, const FRAME_STATE& b)
+{
+    const FRAME_PROPERTY& p = a.property;
+    const FRAME_PROPERTY& q = b.property;
+    return a.showPosition == b.showPosition && std::memcmp(&a.rect, &b.rect, sizeof a.rect) == 0
+        && a.positionColor == b.positionColor && a.fpsVisible == b.fpsVisible && p.borderColor == q.borderColor
+        && p.borderWidth == q.borderWidth && p.frameModel == q.frameModel
+        && std::memcmp(&p.rotation, &q.rotation, sizeof p.rotation) == 0 && p.handleFlags == q.handleFlags
+        && p.order == q.order && p.activeHandle == q.activeHandle;
+}
+
+void CRenderFrame::noteDrawnChange()
+{
+    OvFrameDrawChanges::note();
 }
 
 FRAME_PROPERTY CRenderFrame::Property() const

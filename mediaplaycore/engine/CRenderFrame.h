@@ -80,13 +80,25 @@ public:
 private:
     ~CRenderFrame() override;
 
+    // A change of what is drawn (not the name) is counted for the
+    // composition's kept index of frames.
     template <class Change>
     HRESULT changeState(Change&& change)
     {
-        std::lock_guard<std::mutex> lock(m_stateMutex);
-        change(m_state);
+        bool drawnChanged = false;
+        {
+            std::lock_guard<std::mutex> lock(m_stateMutex);
+            const FRAME_STATE before = drawnStateLocked();
+            change(m_state);
+            drawnChanged = !sameDrawnState(before, m_state);
+        }
+        if (drawnChanged)
+            noteDrawnChange();
         return S_OK;
     }
+    FRAME_STATE drawnStateLocked() const;
+    static bool sameDrawnState(const FRAME_STATE& a, const FRAME_STATE& b);
+    static void noteDrawnChange();
     // Runs change on the first element with that text: S_OK, S_FALSE when none.
     template <class Change>
     HRESULT changeElement(const wchar_t* text, Change&& change);

@@ -3,6 +3,7 @@
 #include "engine/CPlayStatusEvent.h"
 #include "engine/CRenderFrame.h"
 #include "engine/CRenderTarget.h"
+#include "engine/OvFrameDrawChanges.h"
 #include "engine/PlayerCoreLog.h"
 #include "interfaces/IOrvaneEffectInstance.h"
 
@@ -423,6 +424,7 @@ bool CRenderItem::Update()
         m_committedFrame = dynamic_cast<CRenderFrame*>(m_committed.source);
         m_committedTarget = dynamic_cast<CRenderTarget*>(m_committed.destination);
         m_changedForMedia.store(1);
+        OvFrameDrawChanges::note();
         changed = true;
     }
     if (m_maskChanged) {

@@ -1,5 +1,6 @@
 #include "engine/CRenderTarget.h"
 
+#include "engine/OvFrameDrawChanges.h"
 #include "engine/PlayerCoreLog.h"
 
 CRenderTarget::CRenderTarget() : CBaseObject(L"RenderTarget") {}
@@ -21,18 +22,21 @@ HRESULT CRenderTarget::SetName(const wchar_t* name)
 HRESULT CRenderTarget::BindCanvas()
 {
     m_bindKind.store(TARGET_CANVAS);
+    OvFrameDrawChanges::note();
     return S_OK;
 }
 
 HRESULT CRenderTarget::BindRealTexture()
 {
     m_bindKind.store(TARGET_REAL_TEXTURE);
+    OvFrameDrawChanges::note();
     return S_OK;
 }
 
 HRESULT CRenderTarget::BindWindow(HWND window)
 {
     m_bindKind.store(TARGET_WINDOW);
+    OvFrameDrawChanges::note();
     qCDebug(lcPlayerCore, "CRenderTarget::BindWindow HWND[0x%llx]", static_cast<unsigned long long>(window));
     return setField(&RENDER_TARGET_SETTINGS::window, window);
 }
@@ -101,4 +105,12 @@ void CRenderTarget::SetWindowTexture(RenderObjectId id, int32_t width, int32_t h
     m_windowTexture = id;
     m_windowTextureWidth = width;
     m_windowTextureHeight = height;
+}
+
+void CRenderTarget::SetTargetTexture(RenderObjectId id)
+{
+    if (id == m_targetTexture)
+        return;
+    m_targetTexture = id;
+    OvFrameDrawChanges::note();
 }

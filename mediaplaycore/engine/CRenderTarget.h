@@ -64,7 +64,8 @@ public:
     const RENDER_TARGET_SETTINGS& Committed() const { return m_committed; }
     int32_t BindKind() const { return m_bindKind.load(); }
     RenderObjectId TargetTexture() const { return m_targetTexture; }
-    void SetTargetTexture(RenderObjectId id) { m_targetTexture = id; }
+    // A new texture is counted for the kept index of frames on windows.
+    void SetTargetTexture(RenderObjectId id);
     RenderObjectId WindowTexture() const { return m_windowTexture; }
     void SetWindowTexture(RenderObjectId id, int32_t width, int32_t height);
     int32_t WindowTextureWidth() const { return m_windowTextureWidth; }

@@ -174,6 +174,8 @@ void CD3DRenderEx::releaseDeviceObjects()
     releaseComObject(m_buffer2D);
     releaseComObject(m_meshIndices);
     m_effects.clear();
+    m_requestEffect = nullptr;
+    m_requestEffectName.clear();
 }
 
 bool CD3DRenderEx::Uninit()
@@ -569,6 +571,17 @@ bool CD3DRenderEx::ResetDevice()
     createLines();
     applyDefaultState();
     return true;
+}
+
+D3DLoadedEffect* CD3DRenderEx::effectOfRequest(const std::string& name)
+{
+    if (m_requestEffect && name == m_requestEffectName)
+        return m_requestEffect;
+    D3DLoadedEffect* effect = effectByName(QString::fromStdString(name).toStdWString());
+    // An effect that failed to load is looked for again next time.
+    m_requestEffect = effect;
+    m_requestEffectName = effect ? name : std::string();
+    return effect;
 }
 
 D3DLoadedEffect* CD3DRenderEx::effectByName(const std::wstring& name)

@@ -17,6 +17,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class IDirect3DDevice9;
@@ -151,6 +152,8 @@ private:
     bool createVertexBuffers();
     bool createLines();
     D3DLoadedEffect* effectByName(const std::wstring& name);
+    // The effect a draw request names (UTF-8), found once for a run of draws.
+    D3DLoadedEffect* effectOfRequest(const std::string& name);
     void releaseTextureNow(RenderObjectId id);
     void drainDeferredReleases();
 
@@ -194,7 +197,9 @@ private:
     RenderObjectId m_warpCounter = 0;
     std::map<RenderObjectId, DisplayTarget> m_displayTargets;
     RenderObjectId m_displayCounter = 0;
-    std::map<RenderObjectId, D3DTextureRecord> m_textures;
+    // Looked up by every draw: a wall of thousands of labels holds a texture
+    // for each, too many for a tree walk per draw.
+    std::unordered_map<RenderObjectId, D3DTextureRecord> m_textures;
     RenderObjectId m_textureCounter = 0;
     std::map<RenderObjectId, VideoProcessor> m_processors;
     RenderObjectId m_processorCounter = 0;
@@ -215,6 +220,10 @@ private:
     IDirect3DVertexBuffer9* m_buffer2D = nullptr;
     IDirect3DIndexBuffer9* m_meshIndices = nullptr;
     std::map<std::wstring, std::unique_ptr<D3DLoadedEffect>> m_effects;
+    // The effect the last draw named, by the request's own spelling: draws
+    // of one effect follow each other by the thousand.
+    std::string m_requestEffectName;
+    D3DLoadedEffect* m_requestEffect = nullptr;
     ID3DXLine* m_dottedLine = nullptr;
     ID3DXLine* m_solidLine = nullptr;
     std::vector<float> m_points;

@@ -253,7 +253,7 @@ bool CD3DRenderEx::DrawTexture(RenderObjectId id, const PointRect* sourceIn, con
     }
     if (!destIn)
         return false;
-    D3DLoadedEffect* effect = effectByName(QString::fromStdString(request->effect).toStdWString());
+    D3DLoadedEffect* effect = effectOfRequest(request->effect);
     if (!effect)
         return false;
     setParameterTexture(effect, "g_Tex", id);

@@ -3,8 +3,8 @@
 // effect does not have is not cached, so it is looked up again next time.
 #include "d3d9/ID3DXEffect.h"
 
-#include <map>
 #include <string>
+#include <unordered_map>
 
 class D3DLoadedEffect {
 public:
@@ -21,6 +21,7 @@ public:
 private:
     std::wstring m_name;
     ID3DXEffect* m_effect;
-    std::map<std::string, D3DXHANDLE> m_techniques;
-    std::map<std::string, D3DXHANDLE> m_parameters;
+    // Hashed: every draw looks a technique and several parameters up.
+    std::unordered_map<std::string, D3DXHANDLE> m_techniques;
+    std::unordered_map<std::string, D3DXHANDLE> m_parameters;
 };

@@ -320,25 +320,61 @@ bool D3D9Compositor::queueFill(IDirect3DSurface9* target, const D3D9Rect& rect, 
     batch.top = std::min(batch.top, int(op.rect.top));
     batch.bottom = std::max(batch.bottom, int(op.rect.bottom) - 1);
     batch.operations.push_back(std::move(op));
+    trackAppended(batch);
     return true;
 }
 
-bool D3D9Compositor::queueDraw(IDirect3DSurface9* target, D3D9RasterDraw&& draw)
+bool D3D9Compositor::queueVertices(IDirect3DSurface9* target, const D3D9Rect& clip,
+                                   const std::vector<D3D9RasterVertex>& vertices, const std::vector<uint32_t>& indices,
+                                   std::shared_ptr<const D3D9PixelProgram> program, const D3D9BlendState& blend)
 {
-    if (!D3D9SoftConfig::current().batchComposition || !target || !is32Bit(target) || !draw.program
-        || draw.triangles.size() > kMaxTriangles)
+    if (!D3D9SoftConfig::current().batchComposition || !target || !is32Bit(target) || !program
+        || indices.size() / 3 > kMaxTriangles)
         return false;
     std::vector<IDirect3DSurface9*> sources;
-    if (!draw.program->sources(&sources) || std::find(sources.begin(), sources.end(), target) != sources.end())
+    if (!program->sources(&sources) || std::find(sources.begin(), sources.end(), target) != sources.end())
         return false;
     std::lock_guard<std::mutex> lock(m_mutex);
     Batch& batch = batchFor(target, sources);
-    batch.top = std::min(batch.top, draw.top);
-    batch.bottom = std::max(batch.bottom, draw.bottom);
     Operation op;
-    op.draw = std::move(draw);
+    op.prepared = false;
+    op.clip = clip;
+    if (!m_spareVertices.empty()) {
+        op.vertices.swap(m_spareVertices.back());
+        m_spareVertices.pop_back();
+    }
+    if (!m_spareIndices.empty()) {
+        op.indices.swap(m_spareIndices.back());
+        m_spareIndices.pop_back();
+    }
+    op.vertices.assign(vertices.begin(), vertices.end());
+    op.indices.assign(indices.begin(), indices.end());
+    op.draw.program = std::move(program);
+    op.draw.blend = blend;
     batch.operations.push_back(std::move(op));
+    trackAppended(batch);
     return true;
+}
+
+void D3D9Compositor::prepareDraws(Batch& batch)
+{
+    for (Operation& op : batch.operations) {
+        if (op.prepared)
+            continue;
+        op.prepared = true;
+        if (op.draw.triangles.capacity() == 0 && !m_spareTriangles.empty()) {
+            op.draw.triangles.swap(m_spareTriangles.back());
+            m_spareTriangles.pop_back();
+        }
+        if (!D3D9Rasterizer::prepare(batch.target, op.clip, op.vertices, op.indices, &op.draw)) {
+            // Nothing of it inside the clip: it covers no rows.
+            op.draw.top = 0;
+            op.draw.bottom = -1;
+            continue;
+        }
+        batch.top = std::min(batch.top, op.draw.top);
+        batch.bottom = std::max(batch.bottom, op.draw.bottom);
+    }
 }
 
 bool D3D9Compositor::queuePixels(IDirect3DSurface9* target, const D3D9Rect& rect, uint32_t bgra,
@@ -378,6 +414,7 @@ bool D3D9Compositor::queuePixels(IDirect3DSurface9* target, const D3D9Rect& rect
     op.argb = bgra;
     op.blend = blend;
     batch.operations.push_back(std::move(op));
+    trackAppended(batch);
     return true;
 }
 
@@ -580,8 +617,16 @@ bool D3D9Compositor::sameOperation(const Operation& a, const Operation& b)
     const D3D9RasterDraw& x = a.draw;
     const D3D9RasterDraw& y = b.draw;
     const bool sameProgram = x.program == y.program || (x.program && y.program && x.program->sameAs(*y.program));
-    return sameProgram && x.blend.enabled == y.blend.enabled && x.blend.source == y.blend.source
-        && x.blend.destination == y.blend.destination && sameRect(x.clip, y.clip) && x.top == y.top
+    const bool sameBlend = x.blend.enabled == y.blend.enabled && x.blend.source == y.blend.source
+        && x.blend.destination == y.blend.destination;
+    // Draws queued by their vertices are told apart by them: the same
+    // vertices, indices and clip give the same triangles, bit for bit.
+    const bool byVertices = !a.vertices.empty() || !b.vertices.empty();
+    if (byVertices)
+        return sameProgram && sameBlend && sameRect(a.clip, b.clip) && a.indices == b.indices
+            && a.vertices.size() == b.vertices.size()
+            && std::memcmp(a.vertices.data(), b.vertices.data(), a.vertices.size() * sizeof(D3D9RasterVertex)) == 0;
+    return sameProgram && sameBlend && sameRect(x.clip, y.clip) && x.top == y.top
         && x.bottom == y.bottom && x.quad == y.quad
         && std::equal(x.triangles.begin(), x.triangles.end(), y.triangles.begin(), y.triangles.end(), sameTriangle);
 }
@@ -589,17 +634,71 @@ bool D3D9Compositor::sameOperation(const Operation& a, const Operation& b)
 std::vector<D3D9Compositor::Operation>::iterator D3D9Compositor::lastWholeFill(Batch& batch)
 {
     const int width = int(batch.target->width()), height = int(batch.target->height());
+    const auto whole = [&](const Operation& op) {
+        return op.fill && op.rect.left <= 0 && op.rect.top <= 0 && op.rect.right >= width && op.rect.bottom >= height;
+    };
+    // queueFill() drops what waits before a fill of the whole target, so
+    // such a fill only ever opens a batch: a frame of thousands of draws is
+    // not walked back to find it.
+    if (!batch.operations.empty() && whole(batch.operations.front()))
+        return batch.operations.begin();
     for (auto it = batch.operations.end(); it != batch.operations.begin();) {
         --it;
-        if (it->fill && it->rect.left <= 0 && it->rect.top <= 0 && it->rect.right >= width
-            && it->rect.bottom >= height)
+        if (whole(*it))
             return it;
     }
     return batch.operations.end();
 }
 
+const D3D9Compositor::KeptFrame* D3D9Compositor::keptFor(const IDirect3DSurface9* target) const
+{
+    for (const KeptFrame& kept : m_kept)
+        if (kept.target == target)
+            return &kept;
+    return nullptr;
+}
+
+void D3D9Compositor::trackAppended(Batch& batch) const
+{
+    const std::vector<Operation>& ops = batch.operations;
+    if (ops.size() == 1) {
+        // A fill of the whole target hides what was before: from here the
+        // batch may repeat the kept frame.
+        const Operation& op = ops.front();
+        const KeptFrame* kept = keptFor(batch.target);
+        batch.tracking = kept && op.fill && op.rect.left <= 0 && op.rect.top <= 0
+            && op.rect.right >= int32_t(batch.target->width()) && op.rect.bottom >= int32_t(batch.target->height());
+        batch.keptSerial = kept ? kept->serial : 0;
+        batch.matched = 0;
+        return;
+    }
+    if (!batch.tracking)
+        return;
+    const KeptFrame* kept = keptFor(batch.target);
+    const size_t done = ops.size() - 2;  // the operation before the new one no longer grows
+    if (kept && kept->serial == batch.keptSerial && batch.matched == done && done < kept->operations.size()
+        && sameOperation(ops[done], kept->operations[done]))
+        batch.matched = done + 1;
+    else
+        batch.tracking = false;
+}
+
 bool D3D9Compositor::holdsFrame(const Batch& batch, std::vector<Operation>::const_iterator first) const
 {
+    if (first == batch.operations.cbegin()) {
+        // Held to the kept frame as it grew: only what followed the last
+        // operation compared is compared now.
+        const KeptFrame* kept = keptFor(batch.target);
+        if (!batch.tracking || !kept || kept->serial != batch.keptSerial
+            || kept->operations.size() != batch.operations.size() || batch.target->version() != kept->targetVersion
+            || !std::equal(first + ptrdiff_t(batch.matched), batch.operations.cend(),
+                           kept->operations.begin() + ptrdiff_t(batch.matched), sameOperation))
+            return false;
+        for (const auto& [surface, version] : kept->sources)
+            if (surface->version() != version)
+                return false;
+        return true;
+    }
     for (const KeptFrame& kept : m_kept) {
         if (kept.target != batch.target)
             continue;
@@ -619,6 +718,14 @@ bool D3D9Compositor::holdsFrame(const Batch& batch, std::vector<Operation>::cons
 void D3D9Compositor::recycle(std::vector<Operation>& operations)
 {
     for (Operation& op : operations) {
+        if (op.vertices.capacity() > 0 && m_spareVertices.size() < kSpareTriangleLists) {
+            op.vertices.clear();
+            m_spareVertices.push_back(std::move(op.vertices));
+        }
+        if (op.indices.capacity() > 0 && m_spareIndices.size() < kSpareTriangleLists) {
+            op.indices.clear();
+            m_spareIndices.push_back(std::move(op.indices));
+        }
         std::vector<D3D9RasterTriangle>& triangles = op.draw.triangles;
         if (triangles.capacity() == 0 || triangles.capacity() > kSpareTriangles
             || m_spareTriangles.size() >= kSpareTriangleLists)
@@ -627,15 +734,6 @@ void D3D9Compositor::recycle(std::vector<Operation>& operations)
         m_spareTriangles.push_back(std::move(triangles));
     }
     operations.clear();
-}
-
-void D3D9Compositor::reuseTriangles(std::vector<D3D9RasterTriangle>* triangles)
-{
-    std::lock_guard<std::mutex> lock(m_mutex);
-    if (m_spareTriangles.empty() || triangles->capacity() > 0)
-        return;
-    triangles->swap(m_spareTriangles.back());
-    m_spareTriangles.pop_back();
 }
 
 void D3D9Compositor::dropKept(KeptFrame& kept)
@@ -688,6 +786,7 @@ void D3D9Compositor::keepFrame(Batch& batch, std::vector<Operation>::iterator fi
     }
     dropKept(kept);
     kept.target = batch.target;
+    kept.serial = ++m_keptSerial;
     kept.targetVersion = batch.target->version();
     // The batch is released next: its operations move over instead of
     // being copied (a wall of labels is thousands of them).
@@ -698,13 +797,16 @@ void D3D9Compositor::keepFrame(Batch& batch, std::vector<Operation>::iterator fi
 
 void D3D9Compositor::compose(Batch& batch)
 {
-    if (batch.operations.empty() || batch.bottom < batch.top)
+    if (batch.operations.empty())
         return;
     const auto whole = lastWholeFill(batch);
     if (whole != batch.operations.end() && holdsFrame(batch, whole)) {
         ++m_keptFrames;
         return;
     }
+    prepareDraws(batch);
+    if (batch.bottom < batch.top)
+        return;
     composeBands(batch);
     if (whole != batch.operations.end())
         keepFrame(batch, whole);

@@ -18,9 +18,13 @@
 // A frame (a fill of the whole target and what follows it) that repeats the
 // target's last composed frame, over the same pixels of what it reads, is
 // not composed again: an idle redraw of thousands of labels costs no pixels.
+// Small draws wait as the vertices they came with and are set up only when
+// their batch is composed, and a frame is compared with the kept one while
+// it is queued: an unchanged frame costs neither set-up nor a second pass.
 #include "d3d9/D3D9Rasterizer.h"
 
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <vector>
 
@@ -30,22 +34,25 @@ class D3D9Compositor {
 public:
     static D3D9Compositor& instance();
 
-    // Queue a clear of rect / a prepared draw; false when the caller must
-    // make it at once (batching off, a target that is not 32-bit, a draw
-    // that reads its own target or whose program names no sources).
+    // Queue a clear of rect; false when the caller must make it at once
+    // (batching off, a target that is not 32-bit).
     bool queueFill(IDirect3DSurface9* target, const D3D9Rect& rect, uint32_t argb);
-    bool queueDraw(IDirect3DSurface9* target, D3D9RasterDraw&& draw);
     // Queue the pixels of rect in one colour (BGRA, as the pixel writer
     // packs it), blended or replacing, each written once; false when the
     // caller must write them at once. Pixels plotted one after another
     // along a row or down a column wait as one run: a frame's outlines are
     // thousands of them.
     bool queuePixels(IDirect3DSurface9* target, const D3D9Rect& rect, uint32_t bgra, const D3D9BlendState& blend);
+    // Queue a small draw by its vertices, set up only if the batch is
+    // composed: a frame that repeats the kept one (compared by these
+    // inputs, which give the same triangles) never sets its draws up.
+    // False when the caller must draw it at once (batching off, a target
+    // that is not 32-bit, a draw that reads its own target or whose
+    // program names no sources).
+    bool queueVertices(IDirect3DSurface9* target, const D3D9Rect& clip, const std::vector<D3D9RasterVertex>& vertices,
+                       const std::vector<uint32_t>& indices, std::shared_ptr<const D3D9PixelProgram> program,
+                       const D3D9BlendState& blend);
 
-    // Hands a draw an emptied triangle list of an earlier frame's draw, so
-    // that a frame of thousands of quads does not allocate (and fault in)
-    // fresh memory for each.
-    void reuseTriangles(std::vector<D3D9RasterTriangle>* triangles);
 
     // Composes everything waiting; returns at once when called from the
     // composition itself.
@@ -78,6 +85,12 @@ private:
         uint32_t argb = 0;
         D3D9BlendState blend;  // pixels
         D3D9RasterDraw draw;
+        // A draw queued by its vertices: what prepare() takes, and whether
+        // draw holds its triangles yet.
+        std::vector<D3D9RasterVertex> vertices;
+        std::vector<uint32_t> indices;
+        D3D9Rect clip;
+        bool prepared = true;
         bool isDraw() const { return !fill && !pixels; }
     };
 
@@ -89,6 +102,15 @@ private:
         std::vector<IDirect3DSurface9*> sources;  // referenced, one entry per reference
         std::vector<Operation> operations;
         int top = 0, bottom = -1;
+        // A batch that opens with a fill of the whole target is held to the
+        // target's kept frame as it grows: each operation is compared with
+        // the kept one at its place once the next one follows (a run of
+        // pixels still grows until then), while it is fresh in the cache.
+        // matched counts the operations found equal, from the first on;
+        // tracking falls at the first that differs.
+        bool tracking = false;
+        uint64_t keptSerial = 0;
+        size_t matched = 0;
     };
 
     // A composed frame: the operations from the last fill of the whole
@@ -98,6 +120,7 @@ private:
     // still at that version would write the pixels it holds.
     struct KeptFrame {
         IDirect3DSurface9* target = nullptr;  // referenced, as are the sources
+        uint64_t serial = 0;  // tells a frame kept later for the same target apart
         uint64_t targetVersion = 0;
         std::vector<Operation> operations;
         std::vector<std::pair<IDirect3DSurface9*, uint64_t>> sources;
@@ -106,10 +129,18 @@ private:
     static bool sameOperation(const Operation& a, const Operation& b);
     static std::vector<Operation>::iterator lastWholeFill(Batch& batch);
     bool holdsFrame(const Batch& batch, std::vector<Operation>::const_iterator first) const;
+    const KeptFrame* keptFor(const IDirect3DSurface9* target) const;
+    // Called once an operation was appended to batch: compares the one
+    // before it with the kept frame.
+    void trackAppended(Batch& batch) const;
     void keepFrame(Batch& batch, std::vector<Operation>::iterator first);
     void dropKept(KeptFrame& kept);
-    // Clears operations, keeping their triangle lists for later draws.
+    // Clears operations, keeping their triangle, vertex and index lists
+    // for later draws.
     void recycle(std::vector<Operation>& operations);
+    // Sets up the draws of batch queued by their vertices and widens its
+    // rows to theirs; their triangles go into emptied lists of earlier draws.
+    void prepareDraws(Batch& batch);
 
     // The batch of target, with references to what the new draw reads.
     Batch& batchFor(IDirect3DSurface9* target, const std::vector<IDirect3DSurface9*>& sources);
@@ -151,6 +182,9 @@ private:
     // takes one with its capacity instead of growing a new one.
     std::vector<std::vector<Operation>> m_spareOperations;
     std::vector<std::vector<D3D9RasterTriangle>> m_spareTriangles;
+    std::vector<std::vector<D3D9RasterVertex>> m_spareVertices;
+    std::vector<std::vector<uint32_t>> m_spareIndices;
     uint64_t m_keptFrames = 0;
     std::atomic<int> m_lastThreads{0};
+    uint64_t m_keptSerial = 0;
 };

@@ -15,6 +15,11 @@ ID3DXEffect::ID3DXEffect(IDirect3DDevice9* device, D3DXEffectDecl decl)
     // The first of two parameters of one name is the one found.
     for (size_t i = m_decl.parameters.size(); i-- > 0;)
         m_indices[m_decl.parameters[i].name] = int(i);
+    for (const D3DXTechniqueDecl& t : m_decl.techniques) {
+        m_passTransforms.emplace_back();
+        for (const D3DXPassDecl& p : t.passes)
+            m_passTransforms.back().push_back(indexOf(p.transform.c_str()));
+    }
 }
 
 ID3DXEffect::~ID3DXEffect()
@@ -53,11 +58,38 @@ bool ID3DXEffect::sameValues(const std::vector<Value>& values) const
     return true;
 }
 
+uint64_t ID3DXEffect::textureKeyPart(size_t index, const IDirect3DTexture9* texture)
+{
+    if (!texture)
+        return 0;
+    // A 64-bit mix of the slot and the address, so that keys of different
+    // bindings rarely meet; equal keys are still checked value by value.
+    uint64_t x = uint64_t(reinterpret_cast<uintptr_t>(texture)) ^ (uint64_t(index + 1) * 0x9E3779B97F4A7C15ull);
+    x ^= x >> 33;
+    x *= 0xFF51AFD7ED558CCDull;
+    x ^= x >> 33;
+    return x;
+}
+
+bool ID3DXEffect::madeForBoundValues(const MadeProgram& made) const
+{
+    if (made.valueSerial != m_valueSerial)
+        return sameValues(made.values);
+    // No number changed since it was made: only the textures can differ.
+    if (made.textures.size() != m_boundTextures)
+        return false;
+    for (const auto& [slot, texture] : made.textures)
+        if (m_values[slot].texture != texture)
+            return false;
+    return true;
+}
+
 std::shared_ptr<const D3D9PixelProgram> ID3DXEffect::programFor(uint32_t pass)
 {
     for (size_t k = m_made.size(); k-- > 0;) {
         MadeProgram& made = m_made[k];
-        if (made.technique != m_technique || made.pass != pass || !sameValues(made.values))
+        if (made.textureKey != m_textureKey || made.technique != m_technique || made.pass != pass
+            || !madeForBoundValues(made))
             continue;
         std::rotate(m_made.begin() + ptrdiff_t(k), m_made.begin() + ptrdiff_t(k) + 1, m_made.end());
         return m_made.back().program;
@@ -66,8 +98,8 @@ std::shared_ptr<const D3D9PixelProgram> ID3DXEffect::programFor(uint32_t pass)
     std::shared_ptr<const D3D9PixelProgram> program = p.program(*this);
     // Programs of textures no one else holds any more are not drawn again.
     auto unused = [](const MadeProgram& made) {
-        for (const Value& v : made.values)
-            if (v.texture && v.texture->refCount() == 1)
+        for (const auto& slot : made.textures)
+            if (slot.second->refCount() == 1)
                 return true;
         return false;
     };
@@ -79,10 +111,12 @@ std::shared_ptr<const D3D9PixelProgram> ID3DXEffect::programFor(uint32_t pass)
             ++it;
         }
     }
-    MadeProgram made{m_technique, pass, m_values, program};
-    for (Value& v : made.values)
-        if (v.texture)
-            v.texture->AddRef();
+    MadeProgram made{m_technique, pass, m_textureKey, m_valueSerial, m_values, {}, program};
+    for (size_t i = 0; i < made.values.size(); ++i)
+        if (IDirect3DTexture9* texture = made.values[i].texture) {
+            texture->AddRef();
+            made.textures.emplace_back(i, texture);
+        }
     m_made.push_back(std::move(made));
     return program;
 }
@@ -118,10 +152,23 @@ const char* ID3DXEffect::techniqueName(D3DXHANDLE technique) const
     return m_decl.techniques[technique - 1].name.c_str();
 }
 
+struct ID3DXEffect::ValueWatch {
+    const Value& value;
+    const Value before;
+    uint64_t& serial;
+    ValueWatch(const Value& watched, uint64_t& count) : value(watched), before(watched), serial(count) {}
+    ~ValueWatch()
+    {
+        if (std::memcmp(before.f, value.f, sizeof before.f) != 0 || before.i != value.i || before.b != value.b)
+            ++serial;
+    }
+};
+
 #define OV_EFFECT_PARAMETER(handle)                                          \
     if ((handle) == 0 || (handle) > m_values.size())                         \
         return D3DERR_INVALIDCALL;                                           \
     Value& value = m_values[(handle) - 1];                                   \
+    const ValueWatch watch(value, m_valueSerial);                            \
     const D3DXParameterType type = m_decl.parameters[(handle) - 1].type
 
 HRESULT ID3DXEffect::SetFloat(D3DXHANDLE parameter, float f)
@@ -217,6 +264,9 @@ HRESULT ID3DXEffect::SetTexture(D3DXHANDLE parameter, IDirect3DTexture9* texture
         texture->AddRef();
     if (value.texture)
         value.texture->Release();
+    const size_t index = size_t(parameter - 1);
+    m_textureKey ^= textureKeyPart(index, value.texture) ^ textureKeyPart(index, texture);
+    m_boundTextures = m_boundTextures + (texture ? 1 : 0) - (value.texture ? 1 : 0);
     value.texture = texture;
     return S_OK;
 }
@@ -249,7 +299,11 @@ HRESULT ID3DXEffect::BeginPass(uint32_t pass)
     if (pass >= t.passes.size())
         return D3DERR_INVALIDCALL;
     const D3DXPassDecl& p = t.passes[pass];
-    const D3DXMATRIX transform = matrixValue(p.transform.c_str());
+    D3DXMATRIX transform;
+    std::memset(&transform, 0, sizeof transform);
+    const int index = m_passTransforms[m_technique - 1][pass];
+    if (index >= 0 && m_decl.parameters[size_t(index)].type == D3DXParameterType::Matrix)
+        std::memcpy(transform.m, m_values[size_t(index)].f, sizeof m_values[size_t(index)].f);
     m_device->setVertexStage(p.stage, &transform);
     m_device->setPixelProgram(p.program ? programFor(pass) : nullptr);
     return S_OK;

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 using D3DXHANDLE = uintptr_t;
@@ -59,7 +60,10 @@ private:
     struct MadeProgram {
         D3DXHANDLE technique = 0;
         uint32_t pass = 0;
+        uint64_t textureKey = 0;  // m_textureKey when it was made
+        uint64_t valueSerial = 0;  // m_valueSerial when it was made
         std::vector<Value> values;
+        std::vector<std::pair<size_t, IDirect3DTexture9*>> textures;  // the values' textures by slot
         std::shared_ptr<const D3D9PixelProgram> program;
     };
     static constexpr size_t kMadePrograms = 32;
@@ -70,14 +74,31 @@ private:
     // an unchanged draw by it.
     std::shared_ptr<const D3D9PixelProgram> programFor(uint32_t pass);
     bool sameValues(const std::vector<Value>& values) const;
+    // The made program was made for the values bound now.
+    bool madeForBoundValues(const MadeProgram& made) const;
+    // Counts a change of a value's numbers once the setter is done.
+    struct ValueWatch;
     static void releaseValues(std::vector<Value>& values);
+    static uint64_t textureKeyPart(size_t index, const IDirect3DTexture9* texture);
 
     IDirect3DDevice9* m_device;  // the device outlives its effects
     D3DXEffectDecl m_decl;
     std::vector<Value> m_values;
     // Parameter indices by name: every draw looks several up.
     std::unordered_map<std::string_view, int> m_indices;
+    // The index of each pass's transform parameter (-1: none), by technique
+    // and pass: every draw begins a pass.
+    std::vector<std::vector<int>> m_passTransforms;
     D3DXHANDLE m_technique = 0;
+    // A key of the bound textures, kept as they are set: draws of many
+    // labels differ in their texture alone, and a kept program of another
+    // texture is passed over without reading its values.
+    uint64_t m_textureKey = 0;
+    // Counts changes to values other than textures: a program made while
+    // it stood at today's count was made for today's values, whatever
+    // textures were bound between (a label after the label before).
+    uint64_t m_valueSerial = 0;
+    size_t m_boundTextures = 0;
     bool m_begun = false;
     std::vector<MadeProgram> m_made;  // most recently used last
 };

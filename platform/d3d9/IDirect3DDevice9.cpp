@@ -641,18 +641,13 @@ HRESULT IDirect3DDevice9::drawVertices(D3DPRIMITIVETYPE type, const std::vector<
         m_depth.drawTriangles(m_target, clipRect(), raster, indices, *program, blendState());
         return S_OK;
     }
-    if (indices.size() / 3 <= D3D9Compositor::kMaxTriangles) {
-        // Small draws wait in the target's composition batch.
-        D3D9RasterDraw draw;
-        if (D3D9SoftConfig::current().batchComposition)
-            D3D9Compositor::instance().reuseTriangles(&draw.triangles);
-        if (!D3D9Rasterizer::prepare(m_target, clipRect(), raster, indices, &draw))
-            return S_OK;
-        draw.program = program;
-        draw.blend = blendState();
-        if (D3D9Compositor::instance().queueDraw(m_target, std::move(draw)))
-            return S_OK;
-    }
+    if (indices.empty())
+        return S_OK;
+    // Small draws wait in the target's composition batch, set up only if
+    // it is composed.
+    if (indices.size() / 3 <= D3D9Compositor::kMaxTriangles
+        && D3D9Compositor::instance().queueVertices(m_target, clipRect(), raster, indices, program, blendState()))
+        return S_OK;
     D3D9Rasterizer::drawTriangles(m_target, clipRect(), raster, indices, *program, blendState());
     return S_OK;
 }

@@ -10,6 +10,8 @@
 
 #include <QImage>
 
+#include <functional>
+
 namespace {
 
 constexpr int kLabelWindowWidth = 640;
@@ -107,4 +109,65 @@ TEST_F(EndToEndFrameLabel, AnItemGivenAnotherFrameShowsThatFramesLabel)
 
     ASSERT_EQ(items[0]->SetSource(frames[0], &place, window, &place), S_OK);
     EXPECT_EQ(picture(), first) << "given its frame back, the item looks as before";
+}
+
+// A composition that finds nothing changed keeps its index of frames and
+// the state each frame was drawn with. Every change to what that index
+// reads shows in the next composition, and undoing it gives the first
+// picture back.
+TEST_F(EndToEndFrameLabel, ChangesAfterAnUnchangedCompositionShow)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::function<void()> undo;
+    };
+    const PointRect second = OvPointRectMath::Rectangle(240, 100, 400, 200);
+    IOrvaneRenderItem* added = nullptr;
+    const Case cases[] = {
+        {"border colour", [&] { frames[0]->SetBorderColor(0xffff0000u); },
+         [&] { frames[0]->SetBorderColor(0xffffffffu); }},
+        {"border width", [&] { frames[0]->SetBorderWidth(6); }, [&] { frames[0]->SetBorderWidth(1); }},
+        {"frame model", [&] {
+             FRAME_PROPERTY p{0xff00ff00u, 1, FRAME_MODEL_FILLED, 0.0f, 0, 0, 0};
+             frames[0]->SetFrameInfo(&p);
+         },
+         [&] {
+             FRAME_PROPERTY p{0xffffffffu, 1, FRAME_MODEL_OUTLINE, 0.0f, 0, 0, 0};
+             frames[0]->SetFrameInfo(&p);
+         }},
+        {"label hidden", [&] { frames[0]->SetElementVisible(L"Screen1", 0); },
+         [&] { frames[0]->SetElementVisible(L"Screen1", 1); }},
+        {"label colours", [&] { frames[2]->SetElementColors(L"投影 2", 0xffffff00u, 0xff300000u); },
+         [&] { frames[2]->SetElementColors(L"投影 2", 0xffffff00u, 0xff003000u); }},
+        {"label added", [&] { frames[1]->AddElement(L"New", 16, 0xffffffffu, 0xff0000ffu, 40, 20, 1, 1, 4); },
+         [&] { frames[1]->RemoveElement(L"New"); }},
+        {"item hidden", [&] { items[1]->SetVisible(0); }, [&] { items[1]->SetVisible(1); }},
+        {"item added", [&] {
+             ASSERT_EQ(engine->CreateRenderItem(&added), S_OK);
+             const PointRect place = OvPointRectMath::Rectangle(20, 20, 120, 60);
+             added->SetSource(frames[2], &place, window, &place);
+         },
+         [&] {
+             engine->RemoveRenderItem(added);
+             added->Release();
+             added = nullptr;
+         }},
+        {"item moved", [&] {
+             const PointRect moved = OvPointRectMath::Rectangle(240, 220, 400, 320);
+             items[1]->SetSource(frames[1], &moved, window, &moved);
+         },
+         [&] { items[1]->SetSource(frames[1], &second, window, &second); }},
+    };
+    const QImage first = picture(2);
+    ASSERT_EQ(picture(2), first) << "an unchanged composition draws the same";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        const QImage changed = picture();
+        EXPECT_NE(changed, first) << "the change shows";
+        EXPECT_EQ(picture(2), changed) << "and stays while nothing else changes";
+        c.undo();
+        EXPECT_EQ(picture(), first) << "undone, the first picture is back";
+    }
 }

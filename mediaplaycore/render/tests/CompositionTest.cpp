@@ -603,7 +603,11 @@ TEST_F(Composition, AWallOfLabelsOverTwoTargetsIsKeptWholeAndTextAtOnceIsNotDraw
         const RenderObjectId plain = makeTarget(LabelWall::kWidth, LabelWall::kHeight);
         const RenderObjectId texted = makeTarget(LabelWall::kWidth, LabelWall::kHeight);
         uint32_t outline = 0x80FFC040u;
-        int shift = 0;
+        uint32_t firstOutline = outline;
+        int shift = 0, lastShift = 0;
+        bool extraLabel = false;
+        // Changes at the first draw, the last one and in the number of
+        // draws, besides changes to all of them.
         const std::vector<Change> changes = {
             {"first", 0, [] {}},
             {"nothing", 1, [] {}},
@@ -614,8 +618,15 @@ TEST_F(Composition, AWallOfLabelsOverTwoTargetsIsKeptWholeAndTextAtOnceIsNotDraw
                  renderer->UpdateTexture(f.get(), 0, nullptr, labels[3]);
              }},
             {"nothing again", 1, [] {}},
-            {"outline colour", 0, [&] { outline = 0xC020FF80u; }},
+            {"outline colour", 0, [&] { outline = firstOutline = 0xC020FF80u; }},
+            {"the first outline's colour", 0, [&] { firstOutline = 0xC0FF2080u; }},
+            {"nothing after the first outline", 1, [] {}},
             {"labels moved", 0, [&] { shift = 1; }},
+            {"the last label moved", 0, [&] { lastShift = 1; }},
+            {"nothing after the last label", 1, [] {}},
+            {"one label more", 0, [&] { extraLabel = true; }},
+            {"nothing with it", 1, [] {}},
+            {"one label fewer", 0, [&] { extraLabel = false; }},
             {"nothing at last", 1, [] {}},
         };
         auto drawWall = [&](RenderObjectId target, int offset) {
@@ -624,12 +635,16 @@ TEST_F(Composition, AWallOfLabelsOverTwoTargetsIsKeptWholeAndTextAtOnceIsNotDraw
                 for (int column = 0; column < LabelWall::kColumns; ++column) {
                     const double x = column * LabelWall::kCell, y = row * LabelWall::kCell;
                     const PointRect cell = rectQuad(x, y, x + LabelWall::kCell, y + LabelWall::kCell);
-                    const ShapeStyle style{outline, 1, 1, 0};
+                    const ShapeStyle style{row == 0 && column == 0 ? firstOutline : outline, 1, 1, 0};
                     EXPECT_TRUE(renderer->DrawShape(&cell, &style));
                     const int k = (row * LabelWall::kColumns + column + offset) % int(labels.size());
-                    EXPECT_TRUE(drawWith(labels[size_t(k)], rectQuad(x + 1 + shift, y + 2, x + 6 + shift, y + 5),
-                                         "main", "TextureColor_2D_Tech"));
+                    const bool last = row == LabelWall::kRows - 1 && column == LabelWall::kColumns - 1;
+                    const double dx = shift + (last ? lastShift : 0);
+                    EXPECT_TRUE(drawWith(labels[size_t(k)], rectQuad(x + 1 + dx, y + 2, x + 6 + dx, y + 5), "main",
+                                         "TextureColor_2D_Tech"));
                 }
+            if (extraLabel)
+                EXPECT_TRUE(drawWith(labels[0], rectQuad(2, 2, 7, 5), "main", "TextureColor_2D_Tech"));
         };
         std::vector<uint32_t> frames;
         for (const Change& change : changes) {
@@ -655,5 +670,5 @@ TEST_F(Composition, AWallOfLabelsOverTwoTargetsIsKeptWholeAndTextAtOnceIsNotDraw
     };
     const std::vector<uint32_t> atOnce = run(false);
     const std::vector<uint32_t> batched = run(true);
-    expectSamePixels(batched, atOnce, LabelWall::kWidth, "two walls, seven frames");
+    expectSamePixels(batched, atOnce, LabelWall::kWidth, "two walls, fourteen frames");
 }
