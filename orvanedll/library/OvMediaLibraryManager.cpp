@@ -126,7 +126,7 @@ bool OvMediaLibraryManager::addItem(OvMediaGroup *group, std::shared_ptr<OvMedia
     if (type & (MT_SequenceFrames | MT_Effect | MT_Entrance))
         runJob(item.get());
     else
-        startJob(item.get());
+        queueJob(item);
     return true;
 }
 

@@ -15,6 +15,7 @@
 // core registry). registerCore looks the item up first and then takes
 // coreMutex; removeItem erases the item under registryMutex and gives its
 // cores back after releasing it.
+#include "library/OvItemsByGuid.h"
 #include "media/OvMediaGroup.h"
 #include "media/OvMediaItemBase.h"
 #include "media/OvMediaManager.h"
@@ -418,7 +419,7 @@ private:
     mutable std::mutex m_registryMutex;
     using ItemTable = QHash<QString, std::shared_ptr<OvMediaItemBase>>;
     // Path to the items playing it, by GUID.
-    using PathIndex = QHash<QString, QMap<QString, OvMediaItemBase *>>;
+    using PathIndex = QHash<QString, OvItemsByGuid>;
     ItemTable m_items;
     // Each item's path as stored, and as the file the watcher reports.
     PathIndex m_itemsByPath;
@@ -437,6 +438,8 @@ private:
     // queue ran dry waits a little for the next item before it ends, so
     // items added one after another find a worker instead of starting one.
     void startWorkers();
+    // Queues the registered item its handle holds.
+    void queueJob(std::shared_ptr<OvMediaItemBase> handle);
     void runQueuedJobs();
     void waitForQueuedJob(std::unique_lock<std::mutex> &lock);
     // Lets every worker end once the queue is empty, and waits for them.

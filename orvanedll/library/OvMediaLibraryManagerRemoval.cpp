@@ -28,6 +28,12 @@ void OvMediaLibraryManager::startJob(OvMediaItemBase *item)
         qCWarning(lcLibrary, "media item %s is not in the library, it is not initialised", qUtf8Printable(item->safeId()));
         return;
     }
+    queueJob(std::move(handle));
+}
+
+void OvMediaLibraryManager::queueJob(std::shared_ptr<OvMediaItemBase> handle)
+{
+    OvMediaItemBase *item = handle.get();
     // The queue holds the item's handle, so a removal or clear that stops
     // waiting never frees an item under its running initialisation.
     std::lock_guard<std::mutex> lock(m_jobMutex);
