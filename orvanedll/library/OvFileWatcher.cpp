@@ -35,7 +35,8 @@ void OvFileWatcher::addFile(const QString &path, bool isDirectory)
     if (path.isEmpty())
         return;
     const QString absolute = OvFilePath::cleanAbsolute(path);
-    const QString fileFolder = OvFilePath::cleanAbsoluteFolder(path);
+    m_lastFolder = OvFilePath::cleanAbsoluteFolder(path, m_lastFolder);
+    const QString fileFolder = m_lastFolder;
     // The files of a missing folder that come in one after another are
     // missing too: the disk is asked once, not for every file.
     const bool inMissingFolder = !isDirectory && isKnownMissing(fileFolder);
@@ -49,13 +50,13 @@ void OvFileWatcher::addFile(const QString &path, bool isDirectory)
 
     // A folder that is itself watched keeps its files under its own key.
     auto entry = m_directories.find(folder);
-    if (entry == m_directories.end())
+    if (entry == m_directories.end() && folder != fileFolder)
         entry = m_directories.find(fileFolder);
     if (entry == m_directories.end())
         entry = m_directories.insert(fileFolder, {});
     // The record knows the folder lists it, at any size of the folder's list.
-    if (!record.listedUnder.contains(entry.key())) {
-        record.listedUnder.append(entry.key());
+    if (!record.isListedUnder(entry.key())) {
+        record.listUnder(entry.key());
         entry->append(absolute);
     }
     if (inMissingFolder)
@@ -63,6 +64,14 @@ void OvFileWatcher::addFile(const QString &path, bool isDirectory)
     const bool parentMissing = watchParentOf(folder);
     if (!isDirectory && !folderIsDir)
         rememberMissingFolder(fileFolder, parentMissing);
+}
+
+void OvFileWatcher::FileRecord::listUnder(const QString &folder)
+{
+    if (listedUnder.isNull())
+        listedUnder = folder;
+    else
+        alsoListedUnder.append(folder);
 }
 
 bool OvFileWatcher::isKnownMissing(const QString &folder) const

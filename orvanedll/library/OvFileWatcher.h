@@ -50,9 +50,16 @@ private:
     {
         bool exists = false;
         int refCount = 0;
-        // The keys of m_directories whose lists hold the file (nearly
-        // always one).
-        QStringList listedUnder;
+        // The keys of m_directories whose lists hold the file: nearly
+        // always one, held in place so that a record costs no list; any
+        // further ones in the list.
+        QString listedUnder;
+        QStringList alsoListedUnder;
+        bool isListedUnder(const QString &folder) const
+        {
+            return listedUnder == folder || alsoListedUnder.contains(folder);
+        }
+        void listUnder(const QString &folder);
     };
 
     // Watches the folder when it is one; false when it is not a folder.
@@ -84,5 +91,7 @@ private:
     // not there then.
     QString m_missingParent;
     bool m_forgetMissingPosted = false;
+    // The folder of the last file added, whose text its next files share.
+    QString m_lastFolder;
     QFileSystemWatcher *m_watcher;
 };

@@ -76,6 +76,19 @@ QString cleanAbsoluteFolder(const QString &path)
     return slash <= 0 ? QStringLiteral("/") : file.left(slash);
 }
 
+QString cleanAbsoluteFolder(const QString &path, const QString &known)
+{
+    if (!isPlainAbsolute(path) || path.endsWith(QLatin1Char('/')))
+        return cleanAbsoluteFolder(path);
+    const QString file = clean(path);
+    const int slash = file.lastIndexOf(QLatin1Char('/'));
+    if (slash <= 0)
+        return QStringLiteral("/");
+    if (known.size() == slash && QStringView(file).left(slash) == QStringView(known))
+        return known;
+    return file.left(slash);
+}
+
 QString fileName(const QString &path)
 {
     return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
@@ -113,6 +126,7 @@ public:
     // Opens the folder unless it is the one open. False when it cannot be
     // opened for want of descriptors or the like: its files are then
     // asked for by their whole paths.
+    bool isOpen(const QByteArray &folder) const { return m_opened && folder == m_folder; }
     bool open(const QByteArray &folder)
     {
         if (m_opened && folder == m_folder)
@@ -154,16 +168,24 @@ QVector<qint64> fileSizes(const QStringList &paths)
     QVector<qint64> sizes;
     sizes.reserve(paths.size());
     OpenFolder folder;
-    for (const QString &path : paths) {
-        const QByteArray local = QFile::encodeName(path);
+    QByteArray local = paths.isEmpty() ? QByteArray() : QFile::encodeName(paths.first());
+    for (int i = 0; i < paths.size(); ++i) {
+        const QByteArray next = i + 1 < paths.size() ? QFile::encodeName(paths.at(i + 1)) : QByteArray();
         const int slash = local.lastIndexOf('/');
         // A file right under the root, a relative name, a name ending in a
-        // slash or holding a null is asked for whole.
-        if (slash <= 0 || slash == local.size() - 1 || local.contains('\0') || !folder.open(local.left(slash))) {
-            sizes.append(fileSize(path));
-            continue;
-        }
-        sizes.append(folder.sizeOf(local.mid(slash + 1)));
+        // slash or holding a null is asked for whole. So is a file alone in
+        // its folder among its neighbours: one stat costs less than opening,
+        // asking and closing the folder.
+        const bool plain = slash > 0 && slash < local.size() - 1 && !local.contains('\0');
+        const QByteArray parent = plain ? local.left(slash) : QByteArray();
+        const bool shared = plain
+            && ((folder.isOpen(parent))
+                || (next.size() > slash && next.at(slash) == '/' && next.startsWith(parent) && next.indexOf('/', slash + 1) < 0));
+        if (!shared || !folder.open(parent))
+            sizes.append(fileSize(paths.at(i)));
+        else
+            sizes.append(folder.sizeOf(local.mid(slash + 1)));
+        local = next;
     }
     return sizes;
 }

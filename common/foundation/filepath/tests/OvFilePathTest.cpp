@@ -61,6 +61,28 @@ TEST(OvFilePath, GivesWhatQFileInfoGivesForEveryFormOfPath)
     }
 }
 
+TEST(OvFilePath, AKnownFolderIsSharedOnlyWhenItIsThePathsFolder)
+{
+    for (const QString &path : samplePaths()) {
+        SCOPED_TRACE(path.toStdString());
+        const QString folder = qtCleanAbsoluteFolder(path);
+        // The folder itself (its own copy), a longer and a shorter one, one
+        // of the same length, and none.
+        QString sameText = folder;
+        sameText.detach();
+        const QString sameLength = folder.isEmpty() ? QString() : QString(folder).replace(folder.size() - 1, 1, QLatin1Char('~'));
+        for (const QString &known : {sameText, folder + QStringLiteral("/x"), folder.left(folder.size() - 1), sameLength,
+                                     QString(), QStringLiteral("/")}) {
+            SCOPED_TRACE(known.toStdString());
+            const QString got = OvFilePath::cleanAbsoluteFolder(path, known);
+            EXPECT_EQ(got, folder);
+            if (known == folder && OvFilePath::cleanAbsolute(path).startsWith(QLatin1Char('/')) && !path.endsWith('/')
+                && path.startsWith(QLatin1Char('/')) && folder != QStringLiteral("/"))
+                EXPECT_TRUE(got.isSharedWith(known)) << "the known folder's text is taken";
+        }
+    }
+}
+
 TEST(OvFilePath, CleanIsQtsCleaningForEveryFormOfPath)
 {
     QStringList paths = samplePaths();
