@@ -421,7 +421,9 @@ private:
     // Path to the items playing it, by GUID.
     using PathIndex = QHash<QString, OvItemsByGuid>;
     ItemTable m_items;
-    // Each item's path as stored, and as the file the watcher reports.
+    // Each item's path as stored, and as the file the watcher reports when
+    // that differs: a path in its clean absolute form (nearly every path) is
+    // its own file key, and the first index answers for it.
     PathIndex m_itemsByPath;
     PathIndex m_itemsByFile;
     // Each item's path as indexed, so a changed path is found again.
@@ -440,6 +442,9 @@ private:
     void startWorkers();
     // Queues the registered item its handle holds.
     void queueJob(std::shared_ptr<OvMediaItemBase> handle);
+    // The GUIDs of the items whose files have the clean absolute path, in
+    // GUID order. Called with m_registryMutex held.
+    QStringList guidsOfFile(const QString &file) const;
     void runQueuedJobs();
     void waitForQueuedJob(std::unique_lock<std::mutex> &lock);
     // Lets every worker end once the queue is empty, and waits for them.

@@ -129,6 +129,49 @@ TEST_F(MediaFileChangesTest, TheWatchFollowsRegistrationRemovalAndNewPaths)
     EXPECT_EQ(first->sourceState(), SS_Missing);
 }
 
+// The index holds a clean absolute path once; other written forms of the
+// same file are found through their clean form. Each form's item hears of
+// the file, an item removed meanwhile does not, and none is heard twice.
+TEST_F(MediaFileChangesTest, EveryWrittenFormOfAFileHearsOfItAndARemovedItemDoesNot)
+{
+    ASSERT_TRUE(QDir(folder.path()).mkdir("sub"));
+    auto clean = addFileItem(MT_Video, "clip.mp4");
+    const QString path = clean->path();
+    const QStringList forms{folder.path() + "//clip.mp4", folder.path() + "/./clip.mp4",
+                            folder.path() + "/sub/../clip.mp4", folder.path() + "/sub/../clip.mp4"};
+    std::vector<std::shared_ptr<TestItem>> items{clean};
+    for (const QString &form : forms) {
+        SCOPED_TRACE(form.toStdString());
+        auto item = makeItem(MT_Video, "form", form);
+        ASSERT_TRUE(manager.addItem(media, item));
+        ASSERT_TRUE(waitFor([&item] { return item->initState() == IS_Ready; }));
+        items.push_back(item);
+    }
+    EXPECT_EQ(manager.itemsWithPath(path).size(), 1);
+    EXPECT_EQ(manager.itemsWithPath(forms.at(2)).size(), 2);
+    const std::shared_ptr<TestItem> removed = items.back();
+    items.pop_back();
+    ASSERT_TRUE(manager.removeItem(removed.get()));
+    EXPECT_EQ(manager.itemsWithPath(forms.at(2)).size(), 1);
+
+    struct Step
+    {
+        bool present;
+        int state;
+    };
+    for (const Step step : {Step{false, SS_Missing}, Step{true, SS_Present}, Step{false, SS_Missing}}) {
+        QSignalSpy spy(manager.watcher(), &OvFileWatcher::fileChanged);
+        changeFile(path, step.present);
+        for (size_t i = 0; i < items.size(); ++i) {
+            SCOPED_TRACE(items.at(i)->path().toStdString());
+            EXPECT_EQ(items.at(i)->sourceState(), step.state);
+        }
+        EXPECT_EQ(removed->sourceState(), SS_Present);
+        // One report for the one file, whatever its written forms.
+        EXPECT_EQ(spy.count(), 1);
+    }
+}
+
 namespace {
 
 // Keeps the optimise-one-picture commands the manager runs.
