@@ -55,26 +55,25 @@ void OvItemsByGuid::remove(const QString &guid)
         m_more.erase(at);
 }
 
+template <class List, class Part>
+List OvItemsByGuid::collect(Part part) const
+{
+    List parts;
+    if (isEmpty())
+        return parts;
+    parts.reserve(int(m_more.size()) + 1);
+    parts.append(part(m_first));
+    for (const Entry &entry : m_more)
+        parts.append(part(entry));
+    return parts;
+}
+
 QList<OvMediaItemBase *> OvItemsByGuid::values() const
 {
-    QList<OvMediaItemBase *> items;
-    if (isEmpty())
-        return items;
-    items.reserve(int(m_more.size()) + 1);
-    items.append(m_first.item);
-    for (const Entry &entry : m_more)
-        items.append(entry.item);
-    return items;
+    return collect<QList<OvMediaItemBase *>>([](const Entry &entry) { return entry.item; });
 }
 
 QStringList OvItemsByGuid::keys() const
 {
-    QStringList guids;
-    if (isEmpty())
-        return guids;
-    guids.reserve(int(m_more.size()) + 1);
-    guids.append(m_first.guid);
-    for (const Entry &entry : m_more)
-        guids.append(entry.guid);
-    return guids;
+    return collect<QStringList>([](const Entry &entry) { return entry.guid; });
 }

@@ -31,6 +31,9 @@ private:
     };
     // Inserts into the sorted list after the first.
     void insertMore(const Entry &entry);
+    // One part of every entry, in GUID order.
+    template <class List, class Part>
+    List collect(Part part) const;
 
     Entry m_first;
     std::vector<Entry> m_more; // GUIDs above the first's, sorted
