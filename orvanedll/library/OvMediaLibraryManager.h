@@ -442,6 +442,8 @@ private:
     void startWorkers();
     // Queues the registered item its handle holds.
     void queueJob(std::shared_ptr<OvMediaItemBase> handle);
+    // Queues the items of the batch that ended. Called with m_jobMutex held.
+    void queueBatchJobs(std::vector<std::shared_ptr<OvMediaItemBase>> &dropped);
     // The GUIDs of the items whose files have the clean absolute path, in
     // GUID order. Called with m_registryMutex held.
     QStringList guidsOfFile(const QString &file) const;
@@ -459,6 +461,10 @@ private:
     std::atomic<bool> m_workersLeave{false};
     std::list<std::shared_ptr<OvMediaItemBase>> m_pendingJobs;
     QHash<OvMediaItemBase *, std::list<std::shared_ptr<OvMediaItemBase>>::iterator> m_queuedJobs;
+    // The items queued during a batch, handed to the queue in one go when it
+    // ends: the workers still busy with earlier items do not meet the main
+    // thread at the queue's lock for each new one. Main thread only.
+    std::vector<std::shared_ptr<OvMediaItemBase>> m_batchJobs;
     int m_runningWorkers = 0; // started and not ended
     // Set while a clear removes the items after every worker ended: the
     // jobs it dropped never run, so their items are not waited for.
