@@ -57,7 +57,7 @@ void OvFileWatcher::addFile(const QString &path, bool isDirectory)
     // The record knows the folder lists it, at any size of the folder's list.
     if (!record.isListedUnder(entry.key())) {
         record.listUnder(entry.key());
-        entry->append(absolute);
+        entry->files.append(absolute);
     }
     if (inMissingFolder)
         return;
@@ -111,17 +111,93 @@ void OvFileWatcher::watchDirectory(const QString &path)
     const QString folder = cleanFolder(path);
     if (!isNonEmptyFolder(folder))
         return;
+    m_askedFolders.insert(folder);
     watchFolder(folder);
     watchParentOf(folder);
 }
 
 void OvFileWatcher::removeFile(const QString &path)
 {
-    // A file no longer used keeps its record (with no use) for the folders
-    // that still list it.
-    const auto found = m_files.find(OvFilePath::cleanAbsolute(path));
-    if (found != m_files.end() && found->refCount > 0)
-        --found->refCount;
+    const QString absolute = OvFilePath::cleanAbsolute(path);
+    const auto found = m_files.find(absolute);
+    if (found == m_files.end())
+        return;
+    if (--found->refCount > 0)
+        return;
+    const FileRecord record = *found;
+    m_files.erase(found);
+    forgetListedFile(record);
+    // A folder added as a file is watched itself, and its parent for it.
+    releaseFolder(absolute);
+    const int slash = absolute.lastIndexOf(QLatin1Char('/'));
+    if (slash > 0)
+        releaseFolder(absolute.left(slash));
+}
+
+void OvFileWatcher::forgetListedFile(const FileRecord &record)
+{
+    if (!record.listedUnder.isNull())
+        forgetListing(record.listedUnder);
+    for (const QString &folder : record.alsoListedUnder)
+        forgetListing(folder);
+}
+
+void OvFileWatcher::forgetListing(const QString &folder)
+{
+    const auto entry = m_directories.find(folder);
+    if (entry == m_directories.end())
+        return;
+    if (++entry->stale * 2 < entry->files.size())
+        return;
+    compact(folder, *entry);
+    if (!entry->files.isEmpty())
+        return;
+    m_directories.erase(entry);
+    if (m_lastFolder == folder)
+        m_lastFolder.clear();
+    releaseFolder(folder);
+    const int slash = folder.lastIndexOf(QLatin1Char('/'));
+    if (slash > 0)
+        releaseFolder(folder.left(slash));
+}
+
+void OvFileWatcher::compact(const QString &folder, FolderFiles &listing) const
+{
+    // A file added again while its old entry was stale is listed twice.
+    QSet<QString> kept;
+    QStringList files;
+    for (const QString &file : qAsConst(listing.files)) {
+        const auto record = m_files.constFind(file);
+        if (record != m_files.constEnd() && record->isListedUnder(folder) && !kept.contains(file)) {
+            kept.insert(file);
+            files.append(file);
+        }
+    }
+    listing.files = files;
+    listing.stale = 0;
+}
+
+void OvFileWatcher::releaseFolder(const QString &folder)
+{
+    if (!m_watchedFolders.contains(folder) || folderIsNeeded(folder))
+        return;
+    m_watcher->removePath(folder);
+    m_watchedFolders.remove(folder);
+}
+
+bool OvFileWatcher::folderIsNeeded(const QString &folder) const
+{
+    if (m_askedFolders.contains(folder) || m_files.contains(folder) || m_directories.contains(folder))
+        return true;
+    // A folder added as a file has a record of its own; one whose files
+    // are listed has its list. Else it may be watched as the parent of a
+    // folder with listed files.
+    const QString below = folder + QLatin1Char('/');
+    for (auto it = m_directories.lowerBound(below); it != m_directories.end() && it.key().startsWith(below); ++it) {
+        if (it.key().indexOf(QLatin1Char('/'), below.size()) < 0)
+            return true;
+    }
+    return false;
 }
 
 void OvFileWatcher::clear()
@@ -165,7 +241,7 @@ void OvFileWatcher::slotDirectoryChanged(const QString &directory)
     // to the first one that no longer starts with it.
     QStringList affected;
     if (QDir(changed).isRoot()) {
-        affected = m_directories.value(changed);
+        affected = m_directories.value(changed).files;
         testFiles(affected);
         return;
     }
@@ -176,7 +252,7 @@ void OvFileWatcher::slotDirectoryChanged(const QString &directory)
                 break;
             continue; // e.g. "/a/b c" sorts between "/a/b" and "/a/b/"
         }
-        affected.append(it.value());
+        affected.append(it.value().files);
     }
     testFiles(affected);
 }
