@@ -34,8 +34,9 @@ void OvFileWatcher::addFile(const QString &path, bool isDirectory)
 {
     if (path.isEmpty())
         return;
-    const QString absolute = OvFilePath::cleanAbsolute(path);
-    m_lastFolder = OvFilePath::cleanAbsoluteFolder(path, m_lastFolder);
+    OvFilePath::CleanFile clean = OvFilePath::cleanAbsoluteFileAndFolder(path, m_lastFolder);
+    const QString absolute = clean.file;
+    m_lastFolder = clean.folder;
     const QString fileFolder = m_lastFolder;
     // The files of a missing folder that come in one after another are
     // missing too: the disk is asked once, not for every file.
@@ -291,9 +292,10 @@ bool OvFileWatcher::watchParentOf(const QString &folder)
     const int slash = folder.lastIndexOf(QLatin1Char('/'));
     if (slash > 0 && m_watchedFolders.contains(folder.left(slash)))
         return false;
-    // A clean absolute folder's parent is the text before its last slash;
-    // the disk is then asked once, by the test of the parent.
-    if (slash > 0 && folder == OvFilePath::cleanAbsolute(folder)) {
+    // The folders given here are clean absolute ones (of added files, or
+    // cleaned when asked for): the parent is the text before the last
+    // slash, and the disk is then asked once, by the test of the parent.
+    if (slash > 0) {
         const QDir parent(folder.left(slash));
         if (!parent.exists())
             return true;

@@ -90,6 +90,20 @@ QString cleanAbsoluteFolder(const QString &path, const QString &known)
     return file.left(slash);
 }
 
+CleanFile cleanAbsoluteFileAndFolder(const QString &path, const QString &known)
+{
+    // A path with a trailing slash is never clean, so a clean one's folder
+    // is the text before its last slash.
+    if (!isCleanAbsolute(path))
+        return {cleanAbsolute(path), cleanAbsoluteFolder(path, known)};
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    if (slash <= 0)
+        return {path, QStringLiteral("/")};
+    if (known.size() == slash && QStringView(path).left(slash) == QStringView(known))
+        return {path, known};
+    return {path, path.left(slash)};
+}
+
 QString fileName(const QString &path)
 {
     return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);

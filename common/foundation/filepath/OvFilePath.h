@@ -18,6 +18,14 @@ QString cleanAbsoluteFolder(const QString &path);
 // The same folder; `known` itself when it is that folder, so that the files
 // of one folder, taken one after another, share one text of it.
 QString cleanAbsoluteFolder(const QString &path, const QString &known);
+// cleanAbsolute and cleanAbsoluteFolder(path, known) at once, looking at
+// the path once: the form of a file on its way into an index.
+struct CleanFile
+{
+    QString file;
+    QString folder;
+};
+CleanFile cleanAbsoluteFileAndFolder(const QString &path, const QString &known);
 // QFileInfo(path).fileName(): the text after the last slash.
 QString fileName(const QString &path);
 // QFileInfo(path).suffix(): the file name's text after its last dot.
