@@ -34,8 +34,10 @@ void OvFileWatcher::addFile(const QString &path, bool isDirectory)
 {
     if (path.isEmpty())
         return;
-    const QString absolute = OvFilePath::cleanAbsolute(path);
-    const QString fileFolder = OvFilePath::cleanAbsoluteFolder(path);
+    OvFilePath::CleanFile clean = OvFilePath::cleanAbsoluteFileAndFolder(path, m_lastFolder);
+    const QString absolute = clean.file;
+    m_lastFolder = clean.folder;
+    const QString fileFolder = m_lastFolder;
     // The files of a missing folder that come in one after another are
     // missing too: the disk is asked once, not for every file.
     const bool inMissingFolder = !isDirectory && isKnownMissing(fileFolder);
@@ -49,20 +51,28 @@ void OvFileWatcher::addFile(const QString &path, bool isDirectory)
 
     // A folder that is itself watched keeps its files under its own key.
     auto entry = m_directories.find(folder);
-    if (entry == m_directories.end())
+    if (entry == m_directories.end() && folder != fileFolder)
         entry = m_directories.find(fileFolder);
     if (entry == m_directories.end())
         entry = m_directories.insert(fileFolder, {});
     // The record knows the folder lists it, at any size of the folder's list.
-    if (!record.listedUnder.contains(entry.key())) {
-        record.listedUnder.append(entry.key());
-        entry->append(absolute);
+    if (!record.isListedUnder(entry.key())) {
+        record.listUnder(entry.key());
+        entry->files.append(absolute);
     }
     if (inMissingFolder)
         return;
     const bool parentMissing = watchParentOf(folder);
     if (!isDirectory && !folderIsDir)
         rememberMissingFolder(fileFolder, parentMissing);
+}
+
+void OvFileWatcher::FileRecord::listUnder(const QString &folder)
+{
+    if (listedUnder.isNull())
+        listedUnder = folder;
+    else
+        alsoListedUnder.append(folder);
 }
 
 bool OvFileWatcher::isKnownMissing(const QString &folder) const
@@ -102,17 +112,93 @@ void OvFileWatcher::watchDirectory(const QString &path)
     const QString folder = cleanFolder(path);
     if (!isNonEmptyFolder(folder))
         return;
+    m_askedFolders.insert(folder);
     watchFolder(folder);
     watchParentOf(folder);
 }
 
 void OvFileWatcher::removeFile(const QString &path)
 {
-    // A file no longer used keeps its record (with no use) for the folders
-    // that still list it.
-    const auto found = m_files.find(OvFilePath::cleanAbsolute(path));
-    if (found != m_files.end() && found->refCount > 0)
-        --found->refCount;
+    const QString absolute = OvFilePath::cleanAbsolute(path);
+    const auto found = m_files.find(absolute);
+    if (found == m_files.end())
+        return;
+    if (--found->refCount > 0)
+        return;
+    const FileRecord record = *found;
+    m_files.erase(found);
+    forgetListedFile(record);
+    // A folder added as a file is watched itself, and its parent for it.
+    releaseFolder(absolute);
+    const int slash = absolute.lastIndexOf(QLatin1Char('/'));
+    if (slash > 0)
+        releaseFolder(absolute.left(slash));
+}
+
+void OvFileWatcher::forgetListedFile(const FileRecord &record)
+{
+    if (!record.listedUnder.isNull())
+        forgetListing(record.listedUnder);
+    for (const QString &folder : record.alsoListedUnder)
+        forgetListing(folder);
+}
+
+void OvFileWatcher::forgetListing(const QString &folder)
+{
+    const auto entry = m_directories.find(folder);
+    if (entry == m_directories.end())
+        return;
+    if (++entry->stale * 2 < entry->files.size())
+        return;
+    compact(folder, *entry);
+    if (!entry->files.isEmpty())
+        return;
+    m_directories.erase(entry);
+    if (m_lastFolder == folder)
+        m_lastFolder.clear();
+    releaseFolder(folder);
+    const int slash = folder.lastIndexOf(QLatin1Char('/'));
+    if (slash > 0)
+        releaseFolder(folder.left(slash));
+}
+
+void OvFileWatcher::compact(const QString &folder, FolderFiles &listing) const
+{
+    // A file added again while its old entry was stale is listed twice.
+    QSet<QString> kept;
+    QStringList files;
+    for (const QString &file : qAsConst(listing.files)) {
+        const auto record = m_files.constFind(file);
+        if (record != m_files.constEnd() && record->isListedUnder(folder) && !kept.contains(file)) {
+            kept.insert(file);
+            files.append(file);
+        }
+    }
+    listing.files = files;
+    listing.stale = 0;
+}
+
+void OvFileWatcher::releaseFolder(const QString &folder)
+{
+    if (!m_watchedFolders.contains(folder) || folderIsNeeded(folder))
+        return;
+    m_watcher->removePath(folder);
+    m_watchedFolders.remove(folder);
+}
+
+bool OvFileWatcher::folderIsNeeded(const QString &folder) const
+{
+    if (m_askedFolders.contains(folder) || m_files.contains(folder) || m_directories.contains(folder))
+        return true;
+    // A folder added as a file has a record of its own; one whose files
+    // are listed has its list. Else it may be watched as the parent of a
+    // folder with listed files.
+    const QString below = folder + QLatin1Char('/');
+    for (auto it = m_directories.lowerBound(below); it != m_directories.end() && it.key().startsWith(below); ++it) {
+        if (it.key().indexOf(QLatin1Char('/'), below.size()) < 0)
+            return true;
+    }
+    return false;
 }
 
 void OvFileWatcher::clear()
@@ -156,7 +242,7 @@ void OvFileWatcher::slotDirectoryChanged(const QString &directory)
     // to the first one that no longer starts with it.
     QStringList affected;
     if (QDir(changed).isRoot()) {
-        affected = m_directories.value(changed);
+        affected = m_directories.value(changed).files;
         testFiles(affected);
         return;
     }
@@ -167,7 +253,7 @@ void OvFileWatcher::slotDirectoryChanged(const QString &directory)
                 break;
             continue; // e.g. "/a/b c" sorts between "/a/b" and "/a/b/"
         }
-        affected.append(it.value());
+        affected.append(it.value().files);
     }
     testFiles(affected);
 }
@@ -206,9 +292,10 @@ bool OvFileWatcher::watchParentOf(const QString &folder)
     const int slash = folder.lastIndexOf(QLatin1Char('/'));
     if (slash > 0 && m_watchedFolders.contains(folder.left(slash)))
         return false;
-    // A clean absolute folder's parent is the text before its last slash;
-    // the disk is then asked once, by the test of the parent.
-    if (slash > 0 && folder == OvFilePath::cleanAbsolute(folder)) {
+    // The folders given here are clean absolute ones (of added files, or
+    // cleaned when asked for): the parent is the text before the last
+    // slash, and the disk is then asked once, by the test of the parent.
+    if (slash > 0) {
         const QDir parent(folder.left(slash));
         if (!parent.exists())
             return true;

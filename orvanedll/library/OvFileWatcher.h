@@ -19,9 +19,11 @@ public:
 
     // Counts one more use of the file (or folder) and watches its folder.
     virtual void addFile(const QString &path, bool isDirectory);
-    // Watches a folder and its parent when they are not empty.
+    // Watches a folder and its parent when they are not empty; the folder
+    // stays watched for as long as the watcher lives.
     virtual void watchDirectory(const QString &path);
-    // Counts one use less; the file is forgotten when no use is left.
+    // Counts one use less; when no use is left the file is forgotten, and
+    // its folder is no longer watched once no file of it is left.
     virtual void removeFile(const QString &path);
     // Stops watching every folder; the files stay known.
     virtual void clear();
@@ -35,6 +37,8 @@ public:
 
     bool isKnown(const QString &path) const;
     int useCount(const QString &path) const;
+    // The files the watcher holds a record of.
+    int recordCount() const { return int(m_files.size()); }
     QStringList watchedDirectories() const;
 
 signals:
@@ -50,9 +54,16 @@ private:
     {
         bool exists = false;
         int refCount = 0;
-        // The keys of m_directories whose lists hold the file (nearly
-        // always one).
-        QStringList listedUnder;
+        // The keys of m_directories whose lists hold the file: nearly
+        // always one, held in place so that a record costs no list; any
+        // further ones in the list.
+        QString listedUnder;
+        QStringList alsoListedUnder;
+        bool isListedUnder(const QString &folder) const
+        {
+            return listedUnder == folder || alsoListedUnder.contains(folder);
+        }
+        void listUnder(const QString &folder);
     };
 
     // Watches the folder when it is one; false when it is not a folder.
@@ -70,13 +81,32 @@ private:
     // Reports the files whose existence differs from what was last seen.
     void testFiles(const QStringList &files);
 
-    // Every file ever added; one whose uses all ended keeps a record with
-    // no use, as the folder lists keep it.
+    // The files listed under one folder. A forgotten file's entry is left
+    // in the list, counted as stale, until the stale entries are half of it:
+    // removing a whole folder's files one by one then costs no search each.
+    struct FolderFiles
+    {
+        QStringList files;
+        int stale = 0;
+    };
+    // Counts the forgotten file's entries as stale; drops the folder's list
+    // when nothing of it is left.
+    void forgetListedFile(const FileRecord &record);
+    void forgetListing(const QString &folder);
+    // Keeps only the entries of files still listed under the folder, once.
+    void compact(const QString &folder, FolderFiles &listing) const;
+    // Stops watching the folder when nothing needs it any more.
+    void releaseFolder(const QString &folder);
+    bool folderIsNeeded(const QString &folder) const;
+
+    // Every file in use; a file whose uses all ended is forgotten.
     QHash<QString, FileRecord> m_files;
     // Folder to the files added in it; ordered so that the folders below a
     // changed one form one run of keys.
-    QMap<QString, QStringList> m_directories;
+    QMap<QString, FolderFiles> m_directories;
     QSet<QString> m_watchedFolders;
+    // The folders asked for through watchDirectory: never released.
+    QSet<QString> m_askedFolders;
     // The folder of the last file added that was not there; forgotten when
     // the event loop runs or a folder is looked at again.
     QString m_missingFolder;
@@ -84,5 +114,7 @@ private:
     // not there then.
     QString m_missingParent;
     bool m_forgetMissingPosted = false;
+    // The folder of the last file added, whose text its next files share.
+    QString m_lastFolder;
     QFileSystemWatcher *m_watcher;
 };

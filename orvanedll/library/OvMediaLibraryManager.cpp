@@ -126,7 +126,7 @@ bool OvMediaLibraryManager::addItem(OvMediaGroup *group, std::shared_ptr<OvMedia
     if (type & (MT_SequenceFrames | MT_Effect | MT_Entrance))
         runJob(item.get());
     else
-        startJob(item.get());
+        queueJob(item);
     return true;
 }
 
@@ -328,8 +328,11 @@ void OvMediaLibraryManager::endBatch()
     m_batchDepth = qMax(0, m_batchDepth - 1);
     if (m_batchDepth > 0)
         return;
+    // Handles of items queued twice go after the lock is left.
+    std::vector<std::shared_ptr<OvMediaItemBase>> dropped;
     {
         std::lock_guard<std::mutex> lock(m_jobMutex);
+        queueBatchJobs(dropped);
         startWorkers();
     }
     OvMsgEngine::instance()->sendSignal(OvLibraryMessage::BatchEnds, false);

@@ -15,6 +15,7 @@
 // core registry). registerCore looks the item up first and then takes
 // coreMutex; removeItem erases the item under registryMutex and gives its
 // cores back after releasing it.
+#include "library/OvItemsByGuid.h"
 #include "media/OvMediaGroup.h"
 #include "media/OvMediaItemBase.h"
 #include "media/OvMediaManager.h"
@@ -418,9 +419,11 @@ private:
     mutable std::mutex m_registryMutex;
     using ItemTable = QHash<QString, std::shared_ptr<OvMediaItemBase>>;
     // Path to the items playing it, by GUID.
-    using PathIndex = QHash<QString, QMap<QString, OvMediaItemBase *>>;
+    using PathIndex = QHash<QString, OvItemsByGuid>;
     ItemTable m_items;
-    // Each item's path as stored, and as the file the watcher reports.
+    // Each item's path as stored, and as the file the watcher reports when
+    // that differs: a path in its clean absolute form (nearly every path) is
+    // its own file key, and the first index answers for it.
     PathIndex m_itemsByPath;
     PathIndex m_itemsByFile;
     // Each item's path as indexed, so a changed path is found again.
@@ -437,6 +440,13 @@ private:
     // queue ran dry waits a little for the next item before it ends, so
     // items added one after another find a worker instead of starting one.
     void startWorkers();
+    // Queues the registered item its handle holds.
+    void queueJob(std::shared_ptr<OvMediaItemBase> handle);
+    // Queues the items of the batch that ended. Called with m_jobMutex held.
+    void queueBatchJobs(std::vector<std::shared_ptr<OvMediaItemBase>> &dropped);
+    // The GUIDs of the items whose files have the clean absolute path, in
+    // GUID order. Called with m_registryMutex held.
+    QStringList guidsOfFile(const QString &file) const;
     void runQueuedJobs();
     void waitForQueuedJob(std::unique_lock<std::mutex> &lock);
     // Lets every worker end once the queue is empty, and waits for them.
@@ -451,6 +461,10 @@ private:
     std::atomic<bool> m_workersLeave{false};
     std::list<std::shared_ptr<OvMediaItemBase>> m_pendingJobs;
     QHash<OvMediaItemBase *, std::list<std::shared_ptr<OvMediaItemBase>>::iterator> m_queuedJobs;
+    // The items queued during a batch, handed to the queue in one go when it
+    // ends: the workers still busy with earlier items do not meet the main
+    // thread at the queue's lock for each new one. Main thread only.
+    std::vector<std::shared_ptr<OvMediaItemBase>> m_batchJobs;
     int m_runningWorkers = 0; // started and not ended
     // Set while a clear removes the items after every worker ended: the
     // jobs it dropped never run, so their items are not waited for.

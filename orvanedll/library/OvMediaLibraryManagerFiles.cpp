@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace {
 
 template <class Index>
@@ -47,7 +49,9 @@ void OvMediaLibraryManager::indexPath(const QString &path, const QString &guid, 
 {
     m_indexedPaths.insert(guid, path);
     addToIndex(m_itemsByPath, path, guid, item);
-    addToIndex(m_itemsByFile, fileKey(path), guid, item);
+    const QString file = fileKey(path);
+    if (file != path)
+        addToIndex(m_itemsByFile, file, guid, item);
     if (path.contains('\\'))
         ++m_backslashPaths;
 }
@@ -82,7 +86,9 @@ void OvMediaLibraryManager::unindexPath(const QString &guid)
     const QString path = *indexed;
     m_indexedPaths.erase(indexed);
     dropFromIndex(m_itemsByPath, path, guid);
-    dropFromIndex(m_itemsByFile, fileKey(path), guid);
+    const QString file = fileKey(path);
+    if (file != path)
+        dropFromIndex(m_itemsByFile, file, guid);
     if (path.contains('\\'))
         --m_backslashPaths;
 }
@@ -137,10 +143,9 @@ void OvMediaLibraryManager::onMediaSystemFileChanged(const QString &path, bool e
     {
         std::lock_guard<std::mutex> lock(m_registryMutex);
         // The watcher reports clean absolute paths, the index's own form.
-        auto found = m_itemsByFile.constFind(path);
-        if (found == m_itemsByFile.cend())
-            found = m_itemsByFile.constFind(fileKey(path));
-        const QStringList guids = found == m_itemsByFile.cend() ? QStringList() : found->keys();
+        QStringList guids = guidsOfFile(path);
+        if (guids.isEmpty())
+            guids = guidsOfFile(fileKey(path));
         for (const QString &guid : guids)
             if (std::shared_ptr<OvMediaItemBase> item = m_items.value(guid))
                 items.append(item);
@@ -151,6 +156,22 @@ void OvMediaLibraryManager::onMediaSystemFileChanged(const QString &path, bool e
     }
     for (const std::shared_ptr<OvMediaItemBase> &item : items)
         applyFileState(item.get(), path, exists);
+}
+
+QStringList OvMediaLibraryManager::guidsOfFile(const QString &file) const
+{
+    // Items stored under another form of the path, and those stored under
+    // the file key itself, which only the path index holds; in GUID order.
+    const auto other = m_itemsByFile.constFind(file);
+    QStringList guids = other == m_itemsByFile.cend() ? QStringList() : other->keys();
+    if (fileKey(file) == file) {
+        const auto same = m_itemsByPath.constFind(file);
+        if (same != m_itemsByPath.cend()) {
+            guids += same->keys();
+            std::sort(guids.begin(), guids.end());
+        }
+    }
+    return guids;
 }
 
 void OvMediaLibraryManager::applyFileState(OvMediaItemBase *item, const QString &path, bool exists)

@@ -28,6 +28,16 @@ void OvMediaLibraryManager::startJob(OvMediaItemBase *item)
         qCWarning(lcLibrary, "media item %s is not in the library, it is not initialised", qUtf8Printable(item->safeId()));
         return;
     }
+    queueJob(std::move(handle));
+}
+
+void OvMediaLibraryManager::queueJob(std::shared_ptr<OvMediaItemBase> handle)
+{
+    if (isBatching()) {
+        m_batchJobs.push_back(std::move(handle));
+        return;
+    }
+    OvMediaItemBase *item = handle.get();
     // The queue holds the item's handle, so a removal or clear that stops
     // waiting never frees an item under its running initialisation.
     std::lock_guard<std::mutex> lock(m_jobMutex);
@@ -37,6 +47,19 @@ void OvMediaLibraryManager::startJob(OvMediaItemBase *item)
     m_queuedCount.store(m_pendingJobs.size(), std::memory_order_release);
     if (!isBatching())
         startWorkers();
+}
+
+void OvMediaLibraryManager::queueBatchJobs(std::vector<std::shared_ptr<OvMediaItemBase>> &dropped)
+{
+    for (std::shared_ptr<OvMediaItemBase> &handle : m_batchJobs) {
+        OvMediaItemBase *item = handle.get();
+        if (m_queuedJobs.contains(item))
+            dropped.push_back(std::move(handle));
+        else
+            m_queuedJobs.insert(item, m_pendingJobs.insert(m_pendingJobs.end(), std::move(handle)));
+    }
+    m_batchJobs.clear();
+    m_queuedCount.store(m_pendingJobs.size(), std::memory_order_release);
 }
 
 // Called with m_jobMutex held.
@@ -131,6 +154,8 @@ void OvMediaLibraryManager::dropFinishedJobs()
 
 bool OvMediaLibraryManager::initialisationsPending() const
 {
+    if (!m_batchJobs.empty())
+        return true;
     std::lock_guard<std::mutex> lock(m_jobMutex);
     return !m_pendingJobs.empty() || m_busyWorkers > 0;
 }
@@ -140,6 +165,7 @@ bool OvMediaLibraryManager::endWorkers(int waitMs)
     {
         std::lock_guard<std::mutex> lock(m_jobMutex);
         // Workers already started find the queue empty and end.
+        m_batchJobs.clear();
         m_queuedJobs.clear();
         m_pendingJobs.clear();
         m_queuedCount.store(0, std::memory_order_release);
@@ -160,10 +186,17 @@ void OvMediaLibraryManager::runJob(OvMediaItemBase *item)
 
 bool OvMediaLibraryManager::takeBackJob(OvMediaItemBase *item)
 {
+    // An item of the running batch, most likely one of its last.
+    bool taken = false;
+    for (auto batched = m_batchJobs.size(); batched-- > 0;)
+        if (m_batchJobs[batched].get() == item) {
+            m_batchJobs.erase(m_batchJobs.begin() + std::ptrdiff_t(batched));
+            taken = true;
+        }
     std::lock_guard<std::mutex> lock(m_jobMutex);
     const auto queued = m_queuedJobs.constFind(item);
     if (queued == m_queuedJobs.cend())
-        return false;
+        return taken;
     m_pendingJobs.erase(queued.value());
     m_queuedCount.store(m_pendingJobs.size(), std::memory_order_release);
     m_queuedJobs.erase(queued);

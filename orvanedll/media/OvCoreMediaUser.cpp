@@ -2,7 +2,7 @@
 
 #include "media/OvCoreMediaCreator.h"
 
-#include <QMutexLocker>
+#include <mutex>
 
 OvCoreMediaUser::OvCoreMediaUser() = default;
 
@@ -15,7 +15,7 @@ IOrvaneRenderObject *OvCoreMediaUser::takeCore(OvCoreMediaCreator *creator, IOrv
         return nullptr;
     IOrvaneRenderObject *taken = creator->shareCore(this, core, previewMode);
     if (taken) {
-        QMutexLocker lock(&m_coresMutex);
+        std::lock_guard<std::recursive_mutex> lock(m_coresMutex);
         m_heldCores[creator].append(taken);
     }
     return taken;
@@ -27,7 +27,7 @@ IOrvaneRenderObject *OvCoreMediaUser::createCore(OvCoreMediaCreator *creator, in
         return nullptr;
     IOrvaneRenderObject *made = creator->createCoreFor(this, previewMode);
     if (made) {
-        QMutexLocker lock(&m_coresMutex);
+        std::lock_guard<std::recursive_mutex> lock(m_coresMutex);
         m_heldCores[creator].append(made);
     }
     return made;
@@ -35,7 +35,7 @@ IOrvaneRenderObject *OvCoreMediaUser::createCore(OvCoreMediaCreator *creator, in
 
 void OvCoreMediaUser::attach(OvCoreMediaCreator *creator)
 {
-    QMutexLocker lock(&m_creatorsMutex);
+    std::lock_guard<std::recursive_mutex> lock(m_creatorsMutex);
     if (!creator || m_followed.contains(creator))
         return;
     creator->addUser(this);
@@ -44,7 +44,7 @@ void OvCoreMediaUser::attach(OvCoreMediaCreator *creator)
 
 bool OvCoreMediaUser::releaseCore(OvCoreMediaCreator *creator, IOrvaneRenderObject *core)
 {
-    QMutexLocker lock(&m_coresMutex);
+    std::lock_guard<std::recursive_mutex> lock(m_coresMutex);
     const auto found = m_heldCores.find(creator);
     if (found == m_heldCores.end())
         return true;
@@ -61,7 +61,7 @@ bool OvCoreMediaUser::releaseCore(OvCoreMediaCreator *creator, IOrvaneRenderObje
 
 bool OvCoreMediaUser::detach(OvCoreMediaCreator *creator)
 {
-    QMutexLocker lock(&m_creatorsMutex);
+    std::lock_guard<std::recursive_mutex> lock(m_creatorsMutex);
     if (m_followed.contains(creator)) {
         creator->removeUser(this);
         m_followed.removeOne(creator);
@@ -72,14 +72,14 @@ bool OvCoreMediaUser::detach(OvCoreMediaCreator *creator)
 bool OvCoreMediaUser::releaseAll()
 {
     {
-        QMutexLocker lock(&m_coresMutex);
+        std::lock_guard<std::recursive_mutex> lock(m_coresMutex);
         const auto held = m_heldCores;
         for (auto it = held.cbegin(); it != held.cend(); ++it)
             for (IOrvaneRenderObject *core : it.value())
                 it.key()->releaseCore(this, core);
         m_heldCores.clear();
     }
-    QMutexLocker lock(&m_creatorsMutex);
+    std::lock_guard<std::recursive_mutex> lock(m_creatorsMutex);
     const QList<OvCoreMediaCreator *> followed = m_followed;
     m_followed.clear();
     for (OvCoreMediaCreator *creator : followed)
@@ -90,16 +90,16 @@ bool OvCoreMediaUser::releaseAll()
 void OvCoreMediaUser::forgetCreator(OvCoreMediaCreator *creator)
 {
     {
-        QMutexLocker lock(&m_coresMutex);
+        std::lock_guard<std::recursive_mutex> lock(m_coresMutex);
         m_heldCores.remove(creator);
     }
-    QMutexLocker lock(&m_creatorsMutex);
+    std::lock_guard<std::recursive_mutex> lock(m_creatorsMutex);
     m_followed.removeAll(creator);
 }
 
 bool OvCoreMediaUser::holds(OvCoreMediaCreator *creator) const
 {
-    QMutexLocker lock(&m_coresMutex);
+    std::lock_guard<std::recursive_mutex> lock(m_coresMutex);
     return m_heldCores.contains(creator);
 }
 
@@ -111,12 +111,12 @@ void OvCoreMediaUser::onSourceStateChanged(OvCoreMediaCreator *, int &) {}
 
 QList<IOrvaneRenderObject *> OvCoreMediaUser::heldCores(OvCoreMediaCreator *creator) const
 {
-    QMutexLocker lock(&m_coresMutex);
+    std::lock_guard<std::recursive_mutex> lock(m_coresMutex);
     return m_heldCores.value(creator);
 }
 
 QList<OvCoreMediaCreator *> OvCoreMediaUser::followedCreators() const
 {
-    QMutexLocker lock(&m_creatorsMutex);
+    std::lock_guard<std::recursive_mutex> lock(m_creatorsMutex);
     return m_followed;
 }

@@ -5,9 +5,12 @@
 //
 // Lock order: the user's cores mutex, then the creator's lock. Both mutexes
 // of the user are recursive, so the creator's handlers may call back into it.
+// They are the standard ones: Qt's recursive mutex allocates its state, and
+// every media item is a user.
 #include <QList>
 #include <QMap>
-#include <QRecursiveMutex>
+
+#include <mutex>
 
 struct IOrvaneRenderObject;
 class OvCoreMediaCreator;
@@ -47,8 +50,8 @@ public:
     QList<OvCoreMediaCreator *> followedCreators() const;
 
 private:
-    mutable QRecursiveMutex m_coresMutex;
+    mutable std::recursive_mutex m_coresMutex;
     QMap<OvCoreMediaCreator *, QList<IOrvaneRenderObject *>> m_heldCores;
-    mutable QRecursiveMutex m_creatorsMutex;
+    mutable std::recursive_mutex m_creatorsMutex;
     QList<OvCoreMediaCreator *> m_followed;
 };

@@ -50,7 +50,8 @@ OvFileMediaItem::OvFileMediaItem(int type, const QString &id, const QString &pat
     st_MediaInfoStru &own = *record();
     own.path = path;
     setKindLook(type);
-    own.name = OvFilePath::fileName(path);
+    // Named after the file, cut as setName cuts.
+    own.name = OvFilePath::fileName(path).left(maxNameLength);
     if (size >= 0) {
         own.size = size;
     } else {
@@ -80,8 +81,8 @@ OvFileMediaItem *OvFileMediaItem::create(OvMediaGroup *group, const QString &id,
                                          qint64 size)
 {
     // A known size spares the file's look-up.
+    // The constructor names the item; a new item has no users to rename.
     auto *item = new OvFileMediaItem(type, id, path, size >= 0 ? size : QFileInfo(path).size());
-    item->setName(OvFilePath::fileName(path), false);
     if (group)
         group->addChild(item, -1, false);
     return item;

@@ -1,15 +1,13 @@
 #include "media/OvRenderRectOwner.h"
 
-#include <QMutexLocker>
-#include <QRecursiveMutex>
 
-OvRenderRectOwner::OvRenderRectOwner() : m_lock(std::make_unique<QRecursiveMutex>()) {}
+OvRenderRectOwner::OvRenderRectOwner() = default;
 
 OvRenderRectOwner::~OvRenderRectOwner() = default;
 
 bool OvRenderRectOwner::addRenderRect(OvRenderRectBase *rect)
 {
-    QMutexLocker locker(m_lock.get());
+    std::lock_guard<std::recursive_mutex> locker(m_lock);
     if (rect)
         m_rects.append(rect);
     return true;
@@ -17,14 +15,14 @@ bool OvRenderRectOwner::addRenderRect(OvRenderRectBase *rect)
 
 bool OvRenderRectOwner::removeRenderRect(OvRenderRectBase *rect)
 {
-    QMutexLocker locker(m_lock.get());
+    std::lock_guard<std::recursive_mutex> locker(m_lock);
     m_rects.removeOne(rect);
     return true;
 }
 
 OvRenderRectBase *OvRenderRectOwner::findRenderRect(const Predicate &predicate) const
 {
-    QMutexLocker locker(m_lock.get());
+    std::lock_guard<std::recursive_mutex> locker(m_lock);
     for (OvRenderRectBase *rect : m_rects)
         if (!predicate || predicate(rect))
             return rect;
@@ -33,13 +31,13 @@ OvRenderRectBase *OvRenderRectOwner::findRenderRect(const Predicate &predicate) 
 
 OvRenderRectBase *OvRenderRectOwner::getRenderRectAt(int index) const
 {
-    QMutexLocker locker(m_lock.get());
+    std::lock_guard<std::recursive_mutex> locker(m_lock);
     return m_rects.value(index, nullptr);
 }
 
 QList<OvRenderRectBase *> OvRenderRectOwner::getRenderRectList(const Predicate &predicate) const
 {
-    QMutexLocker locker(m_lock.get());
+    std::lock_guard<std::recursive_mutex> locker(m_lock);
     if (!predicate)
         return m_rects;
     QList<OvRenderRectBase *> chosen;
@@ -51,6 +49,6 @@ QList<OvRenderRectBase *> OvRenderRectOwner::getRenderRectList(const Predicate &
 
 int OvRenderRectOwner::renderCount() const
 {
-    QMutexLocker locker(m_lock.get());
+    std::lock_guard<std::recursive_mutex> locker(m_lock);
     return m_rects.size();
 }

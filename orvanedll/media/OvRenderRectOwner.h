@@ -11,9 +11,9 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 
 class OvRenderRectBase;
-class QRecursiveMutex;
 
 class OvRenderRectOwner
 {
@@ -41,6 +41,8 @@ public:
     int renderCount() const;
 
 private:
-    std::unique_ptr<QRecursiveMutex> m_lock;
+    // Held in place: every media item owns a list, and a mutex made on the
+    // heap would cost each item an allocation.
+    mutable std::recursive_mutex m_lock;
     QList<OvRenderRectBase *> m_rects;
 };

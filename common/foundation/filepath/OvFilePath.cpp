@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <cstring>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -76,6 +77,33 @@ QString cleanAbsoluteFolder(const QString &path)
     return slash <= 0 ? QStringLiteral("/") : file.left(slash);
 }
 
+QString cleanAbsoluteFolder(const QString &path, const QString &known)
+{
+    if (!isPlainAbsolute(path) || path.endsWith(QLatin1Char('/')))
+        return cleanAbsoluteFolder(path);
+    const QString file = clean(path);
+    const int slash = file.lastIndexOf(QLatin1Char('/'));
+    if (slash <= 0)
+        return QStringLiteral("/");
+    if (known.size() == slash && QStringView(file).left(slash) == QStringView(known))
+        return known;
+    return file.left(slash);
+}
+
+CleanFile cleanAbsoluteFileAndFolder(const QString &path, const QString &known)
+{
+    // A path with a trailing slash is never clean, so a clean one's folder
+    // is the text before its last slash.
+    if (!isCleanAbsolute(path))
+        return {cleanAbsolute(path), cleanAbsoluteFolder(path, known)};
+    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    if (slash <= 0)
+        return {path, QStringLiteral("/")};
+    if (known.size() == slash && QStringView(path).left(slash) == QStringView(known))
+        return {path, known};
+    return {path, path.left(slash)};
+}
+
 QString fileName(const QString &path)
 {
     return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);
@@ -88,15 +116,25 @@ QString suffix(const QString &path)
     return dot > slash ? path.mid(dot + 1) : QString();
 }
 
+namespace {
+
+// The size of the file at the path in its local encoding, 0 when there is none.
+qint64 localFileSize(const QByteArray &local)
+{
+    struct stat status;
+    if (local.isEmpty() || ::stat(local.constData(), &status) != 0)
+        return 0;
+    return qint64(status.st_size);
+}
+
+} // namespace
+
 qint64 fileSize(const QString &path)
 {
     // One stat, as QFileInfo makes it, without QFileInfo's own state.
     if (path.isEmpty())
         return 0;
-    struct stat status;
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
-        return 0;
-    return qint64(status.st_size);
+    return localFileSize(QFile::encodeName(path));
 }
 
 namespace {
@@ -113,6 +151,11 @@ public:
     // Opens the folder unless it is the one open. False when it cannot be
     // opened for want of descriptors or the like: its files are then
     // asked for by their whole paths.
+    // Whether the first `length` bytes of the path name the open folder.
+    bool isOpen(const QByteArray &path, int length) const
+    {
+        return m_opened && m_folder.size() == length && std::memcmp(path.constData(), m_folder.constData(), size_t(length)) == 0;
+    }
     bool open(const QByteArray &folder)
     {
         if (m_opened && folder == m_folder)
@@ -125,10 +168,10 @@ public:
         return m_opened;
     }
     // The size of the named file in the open folder, 0 when there is none.
-    qint64 sizeOf(const QByteArray &name) const
+    qint64 sizeOf(const char *name) const
     {
         struct stat status;
-        if (m_missing || ::fstatat(m_fd, name.constData(), &status, 0) != 0)
+        if (m_missing || ::fstatat(m_fd, name, &status, 0) != 0)
             return 0;
         return qint64(status.st_size);
     }
@@ -149,21 +192,39 @@ private:
 
 } // namespace
 
+namespace {
+
+// Whether the next path names a file right in the folder that the first
+// `slash` bytes of `local` name.
+bool inSameFolder(const QByteArray &local, int slash, const QByteArray &next)
+{
+    return next.size() > slash + 1 && next.at(slash) == '/' && std::memcmp(next.constData(), local.constData(), size_t(slash)) == 0
+        && next.indexOf('/', slash + 1) < 0;
+}
+
+} // namespace
+
 QVector<qint64> fileSizes(const QStringList &paths)
 {
     QVector<qint64> sizes;
     sizes.reserve(paths.size());
     OpenFolder folder;
-    for (const QString &path : paths) {
-        const QByteArray local = QFile::encodeName(path);
+    QByteArray local = paths.isEmpty() ? QByteArray() : QFile::encodeName(paths.first());
+    for (int i = 0; i < paths.size(); ++i) {
+        QByteArray next = i + 1 < paths.size() ? QFile::encodeName(paths.at(i + 1)) : QByteArray();
         const int slash = local.lastIndexOf('/');
         // A file right under the root, a relative name, a name ending in a
-        // slash or holding a null is asked for whole.
-        if (slash <= 0 || slash == local.size() - 1 || local.contains('\0') || !folder.open(local.left(slash))) {
-            sizes.append(fileSize(path));
-            continue;
-        }
-        sizes.append(folder.sizeOf(local.mid(slash + 1)));
+        // slash or holding a null is asked for whole. So is a file alone in
+        // its folder among its neighbours: one stat costs less than opening,
+        // asking and closing the folder.
+        const bool plain = slash > 0 && slash < local.size() - 1 && !local.contains('\0');
+        const bool open = plain && folder.isOpen(local, slash);
+        const bool shared = open || (plain && inSameFolder(local, slash, next));
+        if (shared && (open || folder.open(local.left(slash))))
+            sizes.append(folder.sizeOf(local.constData() + slash + 1));
+        else
+            sizes.append(localFileSize(local));
+        local = std::move(next);
     }
     return sizes;
 }

@@ -15,6 +15,17 @@ QString clean(const QString &path);
 QString cleanAbsolute(const QString &path);
 // QDir::cleanPath(QFileInfo(path).absolutePath()): the clean absolute folder.
 QString cleanAbsoluteFolder(const QString &path);
+// The same folder; `known` itself when it is that folder, so that the files
+// of one folder, taken one after another, share one text of it.
+QString cleanAbsoluteFolder(const QString &path, const QString &known);
+// cleanAbsolute and cleanAbsoluteFolder(path, known) at once, looking at
+// the path once: the form of a file on its way into an index.
+struct CleanFile
+{
+    QString file;
+    QString folder;
+};
+CleanFile cleanAbsoluteFileAndFolder(const QString &path, const QString &known);
 // QFileInfo(path).fileName(): the text after the last slash.
 QString fileName(const QString &path);
 // QFileInfo(path).suffix(): the file name's text after its last dot.

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kNoticeTimeoutMs = 10000;
@@ -230,3 +232,79 @@ TEST_F(FileWatcherTest, FilesInSubFoldersOfAMissingFolderAreMissingAndSeenWhenTh
 }
 
 } // namespace
+
+// Files forgotten one by one, in orders that leave stale entries behind and
+// add a file again meanwhile: the watcher ends with no record and no watch,
+// and a file still in use keeps its record, its folder's watch and its
+// reports to the end.
+TEST_F(FileWatcherTest, ForgottenFilesLeaveNoRecordAndTheirFoldersNoWatch)
+{
+    const QString other = root.filePath("other/deeper");
+    const QString frames = media + "/frames";
+    ASSERT_TRUE(QDir().mkpath(other));
+    ASSERT_TRUE(QDir().mkpath(frames));
+    ASSERT_TRUE(writeFile(frames + "/0001.png"));
+    QStringList files{song};
+    for (int i = 0; i < 9; ++i) {
+        files.append(QStringLiteral("%1/file%2.mp4").arg(i % 2 ? media : other).arg(i));
+        ASSERT_TRUE(writeFile(files.last()));
+    }
+    struct Case
+    {
+        const char *name;
+        bool reversed;
+        bool addAgainHalfway;
+    };
+    for (const Case &c : {Case{"in order", false, false}, Case{"reversed", true, false},
+                          Case{"one added again halfway", false, true}}) {
+        SCOPED_TRACE(c.name);
+        watcher.addFile(clip, false);
+        watcher.addFile(frames, true);
+        for (const QString &file : files)
+            watcher.addFile(file, false);
+        ASSERT_EQ(watcher.recordCount(), files.size() + 2);
+        ASSERT_TRUE(watcher.watchedDirectories().contains(QDir::cleanPath(other)));
+        ASSERT_TRUE(watcher.watchedDirectories().contains(QDir::cleanPath(frames)));
+
+        QStringList order = files;
+        if (c.reversed)
+            std::reverse(order.begin(), order.end());
+        for (int i = 0; i < order.size(); ++i) {
+            watcher.removeFile(order.at(i));
+            EXPECT_FALSE(watcher.isKnown(order.at(i)));
+            if (c.addAgainHalfway && i == order.size() / 2) {
+                watcher.addFile(order.first(), false);
+                watcher.removeFile(order.first());
+            }
+        }
+        // The clip alone holds its folder and the folder's parent.
+        EXPECT_EQ(watcher.recordCount(), 2);
+        watcher.removeFile(frames);
+        EXPECT_EQ(watcher.recordCount(), 1);
+        QStringList watched = watcher.watchedDirectories();
+        watched.sort();
+        EXPECT_EQ(watched, (QStringList{QDir::cleanPath(root.path()), QDir::cleanPath(media)}));
+
+        QSignalSpy spy(&watcher, &OvFileWatcher::fileChanged);
+        ASSERT_TRUE(QFile::remove(clip));
+        ASSERT_TRUE(spy.wait(kNoticeTimeoutMs));
+        EXPECT_EQ(reports(spy), (QList<QPair<QString, bool>>{{clip, false}}));
+        ASSERT_TRUE(writeFile(clip));
+        ASSERT_TRUE(spy.wait(kNoticeTimeoutMs));
+        EXPECT_EQ(reports(spy).last(), qMakePair(clip, true));
+
+        watcher.removeFile(clip);
+        EXPECT_EQ(watcher.recordCount(), 0);
+        EXPECT_TRUE(watcher.watchedDirectories().isEmpty());
+    }
+}
+
+// A folder asked to be watched stays watched when the files in it go.
+TEST_F(FileWatcherTest, AnAskedForFolderOutlivesItsFiles)
+{
+    watcher.watchDirectory(media);
+    watcher.addFile(clip, false);
+    watcher.removeFile(clip);
+    EXPECT_EQ(watcher.recordCount(), 0);
+    EXPECT_TRUE(watcher.watchedDirectories().contains(QDir::cleanPath(media)));
+}

@@ -129,6 +129,92 @@ TEST_F(MediaFileChangesTest, TheWatchFollowsRegistrationRemovalAndNewPaths)
     EXPECT_EQ(first->sourceState(), SS_Missing);
 }
 
+// Items removed through the library leave the watcher no record of their
+// files and no watch of the folders nothing else is in; a file another item
+// still uses keeps both, and its loss still reaches that item.
+TEST_F(MediaFileChangesTest, RemovedItemsLeaveTheWatcherNothingOfTheirFiles)
+{
+    ASSERT_TRUE(QDir(folder.path()).mkdir("kept"));
+    ASSERT_TRUE(QDir(folder.path()).mkdir("gone"));
+    const QString keptFolder = QDir::cleanPath(folder.filePath("kept"));
+    const QString goneFolder = QDir::cleanPath(folder.filePath("gone"));
+    auto kept = addFileItem(MT_Video, "kept/clip.mp4");
+    auto sameFile = makeItem(MT_Video, "same", kept->path());
+    ASSERT_TRUE(manager.addItem(media, sameFile));
+    ASSERT_TRUE(waitFor([&sameFile] { return sameFile->initState() == IS_Ready; }));
+    std::vector<std::shared_ptr<TestItem>> removed{sameFile, addFileItem(MT_Video, "kept/other.mp4"),
+                                                   addFileItem(MT_Video, "gone/a.mp4"),
+                                                   addFileItem(MT_Audio, "gone/b.mp3")};
+    OvFileWatcher *watcher = manager.watcher();
+    const int before = watcher->recordCount();
+    ASSERT_GE(before, 4);
+    ASSERT_TRUE(watcher->watchedDirectories().contains(goneFolder));
+
+    for (const std::shared_ptr<TestItem> &item : removed)
+        ASSERT_TRUE(manager.removeItem(item.get()));
+    for (const std::shared_ptr<TestItem> &item : removed) {
+        SCOPED_TRACE(item->path().toStdString());
+        EXPECT_EQ(watcher->isKnown(item->path()), item == sameFile);
+    }
+    EXPECT_EQ(watcher->recordCount(), before - 3);
+    EXPECT_EQ(watcher->useCount(kept->path()), 1);
+    EXPECT_FALSE(watcher->watchedDirectories().contains(goneFolder));
+    EXPECT_TRUE(watcher->watchedDirectories().contains(keptFolder));
+
+    changeFile(kept->path(), false);
+    EXPECT_EQ(kept->sourceState(), SS_Missing);
+    for (const std::shared_ptr<TestItem> &item : removed)
+        EXPECT_EQ(item->sourceState(), SS_Present);
+
+    ASSERT_TRUE(manager.removeItem(kept.get()));
+    EXPECT_EQ(watcher->recordCount(), before - 4);
+    for (const QString &watched : watcher->watchedDirectories())
+        EXPECT_FALSE(watched.startsWith(QDir::cleanPath(folder.path()))) << watched.toStdString();
+}
+
+// The index holds a clean absolute path once; other written forms of the
+// same file are found through their clean form. Each form's item hears of
+// the file, an item removed meanwhile does not, and none is heard twice.
+TEST_F(MediaFileChangesTest, EveryWrittenFormOfAFileHearsOfItAndARemovedItemDoesNot)
+{
+    ASSERT_TRUE(QDir(folder.path()).mkdir("sub"));
+    auto clean = addFileItem(MT_Video, "clip.mp4");
+    const QString path = clean->path();
+    const QStringList forms{folder.path() + "//clip.mp4", folder.path() + "/./clip.mp4",
+                            folder.path() + "/sub/../clip.mp4", folder.path() + "/sub/../clip.mp4"};
+    std::vector<std::shared_ptr<TestItem>> items{clean};
+    for (const QString &form : forms) {
+        SCOPED_TRACE(form.toStdString());
+        auto item = makeItem(MT_Video, "form", form);
+        ASSERT_TRUE(manager.addItem(media, item));
+        ASSERT_TRUE(waitFor([&item] { return item->initState() == IS_Ready; }));
+        items.push_back(item);
+    }
+    EXPECT_EQ(manager.itemsWithPath(path).size(), 1);
+    EXPECT_EQ(manager.itemsWithPath(forms.at(2)).size(), 2);
+    const std::shared_ptr<TestItem> removed = items.back();
+    items.pop_back();
+    ASSERT_TRUE(manager.removeItem(removed.get()));
+    EXPECT_EQ(manager.itemsWithPath(forms.at(2)).size(), 1);
+
+    struct Step
+    {
+        bool present;
+        int state;
+    };
+    for (const Step step : {Step{false, SS_Missing}, Step{true, SS_Present}, Step{false, SS_Missing}}) {
+        QSignalSpy spy(manager.watcher(), &OvFileWatcher::fileChanged);
+        changeFile(path, step.present);
+        for (size_t i = 0; i < items.size(); ++i) {
+            SCOPED_TRACE(items.at(i)->path().toStdString());
+            EXPECT_EQ(items.at(i)->sourceState(), step.state);
+        }
+        EXPECT_EQ(removed->sourceState(), SS_Present);
+        // One report for the one file, whatever its written forms.
+        EXPECT_EQ(spy.count(), 1);
+    }
+}
+
 namespace {
 
 // Keeps the optimise-one-picture commands the manager runs.

@@ -449,6 +449,33 @@ TEST_F(MediaManagerTest, ClearDropsQueuedInitialisationsWithoutWaitingForThem)
     manager.endBatch();
 }
 
+// The items added during a batch join the queue together when it ends; one
+// removed meanwhile never runs, and one queued twice runs once.
+TEST_F(MediaManagerTest, ABatchsItemsStartWhenItEndsAndOneRemovedMeanwhileNeverRuns)
+{
+    manager.beginBatch();
+    std::vector<std::shared_ptr<TestItem>> kept;
+    for (int i = 0; i < 3; ++i)
+        kept.push_back(add(media, MT_Video, QString("kept%1").arg(i)));
+    auto removed = add(media, MT_Video, "removed");
+    manager.startJob(kept.front().get());
+    EXPECT_TRUE(manager.initialisationsPending());
+    std::weak_ptr<TestItem> watch = removed;
+    OvMediaItemBase *raw = removed.get();
+    removed.reset();
+    ASSERT_TRUE(manager.removeItem(raw));
+    EXPECT_TRUE(watch.expired()) << "the batch gave the removed item's handle back";
+    for (const auto &item : kept)
+        EXPECT_EQ(item->initialisations.load(), 0) << "nothing runs before the batch ends";
+
+    manager.endBatch();
+    ASSERT_TRUE(waitFor([this] { return !manager.initialisationsPending(); }));
+    for (const auto &item : kept) {
+        waitInitialised(*item);
+        EXPECT_EQ(item->initialisations.load(), 1);
+    }
+}
+
 TEST_F(MediaManagerTest, BatchesNestAndAnUnmatchedEndStillEnds)
 {
     OvBusRecorder bus{OvLibraryMessage::BatchBegins, OvLibraryMessage::BatchEnds};

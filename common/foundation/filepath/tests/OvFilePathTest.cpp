@@ -61,6 +61,37 @@ TEST(OvFilePath, GivesWhatQFileInfoGivesForEveryFormOfPath)
     }
 }
 
+TEST(OvFilePath, AKnownFolderIsSharedOnlyWhenItIsThePathsFolder)
+{
+    for (const QString &path : samplePaths()) {
+        SCOPED_TRACE(path.toStdString());
+        const QString folder = qtCleanAbsoluteFolder(path);
+        // The folder itself (its own copy), a longer and a shorter one, one
+        // of the same length, and none.
+        QString sameText = folder;
+        sameText.detach();
+        const QString sameLength = folder.isEmpty() ? QString() : QString(folder).replace(folder.size() - 1, 1, QLatin1Char('~'));
+        for (const QString &known : {sameText, folder + QStringLiteral("/x"), folder.left(folder.size() - 1), sameLength,
+                                     QString(), QStringLiteral("/")}) {
+            SCOPED_TRACE(known.toStdString());
+            const QString got = OvFilePath::cleanAbsoluteFolder(path, known);
+            EXPECT_EQ(got, folder);
+            // The file and its folder at once are the same, and share the
+            // same texts.
+            const OvFilePath::CleanFile both = OvFilePath::cleanAbsoluteFileAndFolder(path, known);
+            EXPECT_EQ(both.file, qtCleanAbsolute(path));
+            EXPECT_EQ(both.folder, folder);
+            if (known == folder && OvFilePath::cleanAbsolute(path).startsWith(QLatin1Char('/')) && !path.endsWith('/')
+                && path.startsWith(QLatin1Char('/')) && folder != QStringLiteral("/")) {
+                EXPECT_TRUE(got.isSharedWith(known)) << "the known folder's text is taken";
+                EXPECT_TRUE(both.folder.isSharedWith(known)) << "the known folder's text is taken";
+            }
+            if (OvFilePath::clean(path) == path && path.startsWith(QLatin1Char('/')) && !path.endsWith(QLatin1Char('/')))
+                EXPECT_TRUE(both.file.isSharedWith(path)) << "a clean path is its own form";
+        }
+    }
+}
+
 TEST(OvFilePath, CleanIsQtsCleaningForEveryFormOfPath)
 {
     QStringList paths = samplePaths();
