@@ -216,6 +216,40 @@ TEST_F(PrePlanItemTest, SummarisesTheEndModesAndTheSoundOfItsFiles)
     EXPECT_FALSE(cue->isAudioDisabled());
 }
 
+// File records count wherever they sit below the programs: straight under a
+// program, deep in a layer, or inside another file record.
+TEST_F(PrePlanItemTest, SummariesReachFileRecordsAtEveryDepth)
+{
+    const auto file = [](int type, int endMode, bool audio) {
+        OvDataPack record;
+        record.setName(QStringLiteral("file"));
+        record.setValue(QStringLiteral("type"), type);
+        record.setValue(QStringLiteral("endMode"), endMode);
+        record.setValue(QStringLiteral("enableaudio"), audio);
+        return record;
+    };
+    OvDataPack programs = programsWith({{MT_Picture, 0, false, {}}});
+    OvDataPack program = programs.firstChild();
+    EXPECT_EQ(OvPrePlanMediaItem::endModeMarkOf(programs), 0);
+    EXPECT_TRUE(OvPrePlanMediaItem::isAudioDisabledFor(programs));
+
+    program.appendChild(file(MT_Picture, 3, false));
+    EXPECT_EQ(OvPrePlanMediaItem::endModeMarkOf(programs), 3) << "a file right under the program";
+
+    OvDataPack outer = file(MT_Picture, 1, false);
+    outer.appendChild(file(MT_Video, 2, true));
+    program.child(QStringLiteral("LayerList")).firstChild().appendChild(outer);
+    EXPECT_EQ(OvPrePlanMediaItem::endModeMarkOf(programs), 2) << "a file inside a file";
+    EXPECT_FALSE(OvPrePlanMediaItem::isAudioDisabledFor(programs));
+
+    OvDataPack notAFile;
+    notAFile.setName(QStringLiteral("files"));
+    notAFile.setValue(QStringLiteral("endMode"), 2);
+    OvDataPack quiet = programsWith({{MT_Picture, 1, false, {}}});
+    quiet.firstChild().appendChild(notAFile);
+    EXPECT_EQ(OvPrePlanMediaItem::endModeMarkOf(quiet), 1) << "only records named file count";
+}
+
 TEST_F(PrePlanItemTest, FollowsTheMediaOfItsFirstProgramOnlyWhileVisible)
 {
     auto clip = makeItem<TestItem>(MT_Video, "clip", "/m/clip.mp4");
