@@ -26,6 +26,18 @@ struct FileSpec
     QString resourceId;
 };
 
+OvDataPack fileRecordOf(const FileSpec &spec)
+{
+    OvDataPack file;
+    file.setName(QStringLiteral("file"));
+    file.setValue(QStringLiteral("guid"), createGuid());
+    file.setValue(QStringLiteral("type"), spec.type);
+    file.setValue(QStringLiteral("endMode"), spec.endMode);
+    file.setValue(QStringLiteral("enableaudio"), spec.enableAudio);
+    file.setValue(QStringLiteral("resourceid"), spec.resourceId);
+    return file;
+}
+
 // One program with one layer holding the files.
 OvDataPack programsWith(const QList<FileSpec> &files, int programs = 1)
 {
@@ -38,16 +50,8 @@ OvDataPack programsWith(const QList<FileSpec> &files, int programs = 1)
         layers.setName(QStringLiteral("LayerList"));
         OvDataPack layer;
         layer.setName(QStringLiteral("layer"));
-        for (const FileSpec &spec : files) {
-            OvDataPack file;
-            file.setName(QStringLiteral("file"));
-            file.setValue(QStringLiteral("guid"), createGuid());
-            file.setValue(QStringLiteral("type"), spec.type);
-            file.setValue(QStringLiteral("endMode"), spec.endMode);
-            file.setValue(QStringLiteral("enableaudio"), spec.enableAudio);
-            file.setValue(QStringLiteral("resourceid"), spec.resourceId);
-            layer.appendChild(file);
-        }
+        for (const FileSpec &spec : files)
+            layer.appendChild(fileRecordOf(spec));
         layers.appendChild(layer);
         program.appendChild(layers);
         pack.appendChild(program);
@@ -220,24 +224,16 @@ TEST_F(PrePlanItemTest, SummarisesTheEndModesAndTheSoundOfItsFiles)
 // program, deep in a layer, or inside another file record.
 TEST_F(PrePlanItemTest, SummariesReachFileRecordsAtEveryDepth)
 {
-    const auto file = [](int type, int endMode, bool audio) {
-        OvDataPack record;
-        record.setName(QStringLiteral("file"));
-        record.setValue(QStringLiteral("type"), type);
-        record.setValue(QStringLiteral("endMode"), endMode);
-        record.setValue(QStringLiteral("enableaudio"), audio);
-        return record;
-    };
     OvDataPack programs = programsWith({{MT_Picture, 0, false, {}}});
     OvDataPack program = programs.firstChild();
     EXPECT_EQ(OvPrePlanMediaItem::endModeMarkOf(programs), 0);
     EXPECT_TRUE(OvPrePlanMediaItem::isAudioDisabledFor(programs));
 
-    program.appendChild(file(MT_Picture, 3, false));
+    program.appendChild(fileRecordOf({MT_Picture, 3, false, {}}));
     EXPECT_EQ(OvPrePlanMediaItem::endModeMarkOf(programs), 3) << "a file right under the program";
 
-    OvDataPack outer = file(MT_Picture, 1, false);
-    outer.appendChild(file(MT_Video, 2, true));
+    OvDataPack outer = fileRecordOf({MT_Picture, 1, false, {}});
+    outer.appendChild(fileRecordOf({MT_Video, 2, true, {}}));
     program.child(QStringLiteral("LayerList")).firstChild().appendChild(outer);
     EXPECT_EQ(OvPrePlanMediaItem::endModeMarkOf(programs), 2) << "a file inside a file";
     EXPECT_FALSE(OvPrePlanMediaItem::isAudioDisabledFor(programs));
