@@ -6,7 +6,6 @@
 #include "media/OvMediaGroup.h"
 #include "shell/OvShortCutManager.h"
 
-#include "datapack/PackSeeker.h"
 #include "msgbus/OvMsgEngine.h"
 #include "safeobject/OvSafeObject.h"
 #include "safeobject/OvSafeObjectRegistry.h"
@@ -19,9 +18,19 @@ namespace {
 constexpr int mediaStateChangedMessage = 1628;
 const QString fileRecord = QStringLiteral("file");
 
-void forEachFileBelow(const OvDataPack &pack, const std::function<void(const OvDataPack &)> &visit)
+// Every "file" pack below the pack, depth first in pre-order. A plain walk:
+// a library load makes it twice for every pre-plan it reads, and a seeker's
+// chain of steps costs several allocations per pack.
+template <typename Visit>
+void forEachFileBelow(const OvDataPack &pack, const Visit &visit)
 {
-    PackSeeker(pack).descendants(false).byName(fileRecord).forEach(visit);
+    const int count = pack.childCount();
+    for (int i = 0; i < count; ++i) {
+        const OvDataPack child = pack.childAt(i);
+        if (child.name() == fileRecord)
+            visit(child);
+        forEachFileBelow(child, visit);
+    }
 }
 
 void writeIntoPrograms(const OvDataPack &programPack, const QString &key, const QString &value)

@@ -53,30 +53,32 @@ void st_PreplanMediaStru::pack(OvDataPack pack) const
 
 void st_PreplanMediaStru::unpack(const OvDataPack &pack)
 {
-    const auto read = [&pack](const char *key, const QVariant &fallback = QVariant()) {
-        return pack.value(QLatin1String(key), fallback);
+    // Keys as literals: a library load unpacks every pre-plan it reads, and a
+    // key made from Latin-1 text would cost an allocation per value.
+    const auto read = [&pack](const QString &key, const QVariant &fallback = QVariant()) {
+        return pack.value(key, fallback);
     };
-    name = read("name").toString();
-    path = read("path").toString();
-    resourceid = read("guid", nullGuid).toString();
-    shortcut = read("shortcut").toString();
+    name = read(QStringLiteral("name")).toString();
+    path = read(QStringLiteral("path")).toString();
+    resourceid = read(QStringLiteral("guid"), nullGuid).toString();
+    shortcut = read(QStringLiteral("shortcut")).toString();
     // A pack without a KV key (or with a value no key has) binds no key:
     // reading it as "Alt+1" would take that key from its owner on load.
     bool isNumber = false;
-    const int storedKey = read("kvshortcut", noKvKey).toInt(&isNumber);
+    const int storedKey = read(QStringLiteral("kvshortcut"), noKvKey).toInt(&isNumber);
     kvshortcut = isNumber ? validKvIndex(storedKey) : noKvKey;
-    createType = read("createType").toInt();
-    dataType = read("dataType").toInt();
-    invokeType = read("invokeType").toInt();
+    createType = read(QStringLiteral("createType")).toInt();
+    dataType = read(QStringLiteral("dataType")).toInt();
+    invokeType = read(QStringLiteral("invokeType")).toInt();
     // A missing source reads as empty; both it and the null GUID mean none.
-    cloneFrom = read("cloneFrom").toString();
-    used = read("used").toBool();
-    isusing = read("isusing").toBool();
-    timeCodeSnd = read("timeCodeSnd").toBool();
-    timeCodeOffset = read("timeCodeOffset").toLongLong();
-    timeCodeLoop = read("timeCodeLoop").toBool();
-    timeCodeLoopPeroid = read("timeCodeLoopPeroid", defaultLoopPeriod).toLongLong();
-    inDuration = read("inDuration", defaultFade).toInt();
-    outDuration = read("outDuration", defaultFade).toInt();
+    cloneFrom = read(QStringLiteral("cloneFrom")).toString();
+    used = read(QStringLiteral("used")).toBool();
+    isusing = read(QStringLiteral("isusing")).toBool();
+    timeCodeSnd = read(QStringLiteral("timeCodeSnd")).toBool();
+    timeCodeOffset = read(QStringLiteral("timeCodeOffset")).toLongLong();
+    timeCodeLoop = read(QStringLiteral("timeCodeLoop")).toBool();
+    timeCodeLoopPeroid = read(QStringLiteral("timeCodeLoopPeroid"), defaultLoopPeriod).toLongLong();
+    inDuration = read(QStringLiteral("inDuration"), defaultFade).toInt();
+    outDuration = read(QStringLiteral("outDuration"), defaultFade).toInt();
     appendDeepCopies(pack, programPack);
 }

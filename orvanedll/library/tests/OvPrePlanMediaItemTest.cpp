@@ -26,6 +26,18 @@ struct FileSpec
     QString resourceId;
 };
 
+OvDataPack fileRecordOf(const FileSpec &spec)
+{
+    OvDataPack file;
+    file.setName(QStringLiteral("file"));
+    file.setValue(QStringLiteral("guid"), createGuid());
+    file.setValue(QStringLiteral("type"), spec.type);
+    file.setValue(QStringLiteral("endMode"), spec.endMode);
+    file.setValue(QStringLiteral("enableaudio"), spec.enableAudio);
+    file.setValue(QStringLiteral("resourceid"), spec.resourceId);
+    return file;
+}
+
 // One program with one layer holding the files.
 OvDataPack programsWith(const QList<FileSpec> &files, int programs = 1)
 {
@@ -38,16 +50,8 @@ OvDataPack programsWith(const QList<FileSpec> &files, int programs = 1)
         layers.setName(QStringLiteral("LayerList"));
         OvDataPack layer;
         layer.setName(QStringLiteral("layer"));
-        for (const FileSpec &spec : files) {
-            OvDataPack file;
-            file.setName(QStringLiteral("file"));
-            file.setValue(QStringLiteral("guid"), createGuid());
-            file.setValue(QStringLiteral("type"), spec.type);
-            file.setValue(QStringLiteral("endMode"), spec.endMode);
-            file.setValue(QStringLiteral("enableaudio"), spec.enableAudio);
-            file.setValue(QStringLiteral("resourceid"), spec.resourceId);
-            layer.appendChild(file);
-        }
+        for (const FileSpec &spec : files)
+            layer.appendChild(fileRecordOf(spec));
         layers.appendChild(layer);
         program.appendChild(layers);
         pack.appendChild(program);
@@ -214,6 +218,32 @@ TEST_F(PrePlanItemTest, SummarisesTheEndModesAndTheSoundOfItsFiles)
     auto cue = addPrePlan(QStringLiteral("预案1"), cues, programsWith({{MT_Audio, 1, true, {}}}));
     EXPECT_EQ(cue->endModeMark(), 1);
     EXPECT_FALSE(cue->isAudioDisabled());
+}
+
+// File records count wherever they sit below the programs: straight under a
+// program, deep in a layer, or inside another file record.
+TEST_F(PrePlanItemTest, SummariesReachFileRecordsAtEveryDepth)
+{
+    OvDataPack programs = programsWith({{MT_Picture, 0, false, {}}});
+    OvDataPack program = programs.firstChild();
+    EXPECT_EQ(OvPrePlanMediaItem::endModeMarkOf(programs), 0);
+    EXPECT_TRUE(OvPrePlanMediaItem::isAudioDisabledFor(programs));
+
+    program.appendChild(fileRecordOf({MT_Picture, 3, false, {}}));
+    EXPECT_EQ(OvPrePlanMediaItem::endModeMarkOf(programs), 3) << "a file right under the program";
+
+    OvDataPack outer = fileRecordOf({MT_Picture, 1, false, {}});
+    outer.appendChild(fileRecordOf({MT_Video, 2, true, {}}));
+    program.child(QStringLiteral("LayerList")).firstChild().appendChild(outer);
+    EXPECT_EQ(OvPrePlanMediaItem::endModeMarkOf(programs), 2) << "a file inside a file";
+    EXPECT_FALSE(OvPrePlanMediaItem::isAudioDisabledFor(programs));
+
+    OvDataPack notAFile;
+    notAFile.setName(QStringLiteral("files"));
+    notAFile.setValue(QStringLiteral("endMode"), 2);
+    OvDataPack quiet = programsWith({{MT_Picture, 1, false, {}}});
+    quiet.firstChild().appendChild(notAFile);
+    EXPECT_EQ(OvPrePlanMediaItem::endModeMarkOf(quiet), 1) << "only records named file count";
 }
 
 TEST_F(PrePlanItemTest, FollowsTheMediaOfItsFirstProgramOnlyWhileVisible)
