@@ -161,9 +161,14 @@ QMap<QString, QStringList> OvProjectSync::sendMissingFiles(const QStringList &na
     replies->awaited = names.size();
     waitProcessing([&replies] { return replies->complete(); }, missingFilesWaitMs + 1000);
     for (const QString &name : names) {
+        const QVariant answer = replies->answers.value(name);
+        // Said, so that a backup left without its media is not a mystery.
+        if (!answer.isValid())
+            qCWarning(lcStationSync, "Station %s did not say which media files it lacks in time; none were sent",
+                      qPrintable(name));
         QStringList wanted;
         // A station may ask only for the media files of the project it got.
-        for (const QString &path : replies->answers.value(name).toStringList()) {
+        for (const QString &path : answer.toStringList()) {
             if (mediaPaths.contains(QString(path).replace(QLatin1Char('\\'), QLatin1Char('/'))))
                 wanted.append(path);
             else

@@ -286,3 +286,33 @@ TEST_F(ProjectSyncTest, NothingIsSentWithoutAnOpenProjectOrStationsOrToAStationW
     EXPECT_FALSE(intruder.project.isValid()) << "a station without the SyncTest::stationSecret receives nothing";
     EXPECT_TRUE(intruder.station.handled.isEmpty());
 }
+
+TEST_F(ProjectSyncTest, AStationSilentAboutItsMissingFilesIsNamedInTheLogAndTheOthersStillGetTheirs)
+{
+    const int wait = OvProjectSync::missingFilesWaitMs;
+    OvProjectSync::missingFilesWaitMs = 800;
+    OvProjectManager manager;
+    installContent();
+    manager.createProject(path("quiet.y4"), QString());
+    Peer slave(QStringLiteral("slave"), 8, SyncTest::stationSecret);
+    Peer display(QStringLiteral("display"), 16, SyncTest::stationSecret);
+    ASSERT_TRUE(joinAll({&slave, &display}));
+    slave.lacks = QStringList{clips[0]};
+    slave.station.unanswered << OvProjectSync::MissingFilesRequest;
+    display.lacks = QStringList{clips[2]};
+    OvTest::LogCapture log;
+    OvDialogAutoAnswer answers;
+    QStringList said;
+    answerUpdateDialog(answers, said);
+
+    const bool synced = manager.syncToStations({"slave", "display"});
+    OvProjectSync::missingFilesWaitMs = wait;
+
+    EXPECT_TRUE(synced) << "both stations opened the project";
+    EXPECT_EQ(log.linesContaining("Station slave did not say which media files it lacks").size(), 1);
+    EXPECT_TRUE(log.linesContaining("Station display did not say").isEmpty());
+    SyncTest::turnEventsUntil([&] { return display.station.receivedFiles.size() >= 1; });
+    EXPECT_EQ(display.station.receivedFiles.size(), 1);
+    EXPECT_TRUE(slave.station.receivedFiles.isEmpty());
+    EXPECT_FALSE(OvProjectSync::isRunning());
+}
