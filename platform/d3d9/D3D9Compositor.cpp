@@ -169,7 +169,7 @@ public:
 
     void draw(const D3D9RasterDraw& draw, const D3D9RowRun& run)
     {
-        layer(run, draw.blend,
+        layer(run, draw.blend, draw.program->shadesOpaque(),
               [&](uint32_t* into) { return D3D9Rasterizer::shadeRun(m_row, draw, run, m_y, into); });
     }
 
@@ -178,7 +178,7 @@ public:
     void paint(int x0, int x1, uint32_t bgra, const D3D9BlendState& blend)
     {
         const D3D9RowRun run{x0, x1, nullptr};
-        layer(run, blend, [&](uint32_t* into) {
+        layer(run, blend, false, [&](uint32_t* into) {
             std::fill(into, into + (x1 - x0 + 1), bgra);
             return D3D9LinearRun{into, false, false};
         });
@@ -192,14 +192,14 @@ public:
 
 private:
     template <class Shade>
-    void layer(const D3D9RowRun& run, const D3D9BlendState& blend, Shade shade)
+    void layer(const D3D9RowRun& run, const D3D9BlendState& blend, bool opaque, Shade shade)
     {
         const bool over = blend.blendsOver(), replace = blend.replaces();
         const bool joins = over && m_stack.active && m_stack.x0 == run.x0 && m_stack.x1 == run.x1
             && m_stack.count < D3D9PixelKernels::kMaxStack;
         if (!joins)
             startRun(run, over, replace);
-        const D3D9LinearRun pixels = shade(shadeInto(run, over, replace));
+        const D3D9LinearRun pixels = shade(shadeInto(run, over && opaque, over, replace));
         if (!pixels.pixels)
             return;  // written through the float path
         if (!over && !replace) {
@@ -239,12 +239,13 @@ private:
     }
 
     // Pixels replacing the row's are shaded straight into it, and so are a
-    // layer's while nothing under the stack is read from the row.
-    uint32_t* shadeInto(const D3D9RowRun& run, bool over, bool replace)
+    // layer's that hides whatever lies under it, or while nothing under the
+    // stack is read from the row.
+    uint32_t* shadeInto(const D3D9RowRun& run, bool hides, bool over, bool replace)
     {
         // Scratch 0 holds replacing pixels, scratch k the k-th layer's.
         thread_local std::vector<uint32_t> scratch[D3D9PixelKernels::kMaxStack + 1];
-        if (replace)
+        if (replace || hides)
             return m_row + run.x0;
         if (over && m_stack.active && m_stack.rowIsFree())
             return m_row + run.x0;

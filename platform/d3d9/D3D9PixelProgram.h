@@ -47,6 +47,10 @@ public:
     // fall back to shadeBgra() / shade().
     virtual D3D9LinearRun shadeLinear(const D3D9Span&, uint32_t* /*scratch*/) const { return {}; }
     virtual bool usesVertexColor() const { return false; }
+    // True when every pixel it shades, on any path, comes out with alpha
+    // 255: drawn over a row it hides what lies there, so its runs may be
+    // shaded straight into the row instead of into scratch and copied.
+    virtual bool shadesOpaque() const { return false; }
     // About how many pixel writes (a 32-bit pixel read and written, as a
     // plain copy makes it) shading one pixel costs: what a composition
     // weighs to size the threads it wakes. Shading in float costs several.

@@ -42,6 +42,8 @@ public:
     D3DFORMAT format() const { return m_format; }
     D3DTEXTUREFILTERTYPE filter() const { return m_filter; }
     D3DTEXTUREADDRESS address() const { return m_address; }
+    // Every sample has alpha 255 (wrapped or clamped, it reads texels only).
+    bool samplesOpaque() const { return m_format == D3DFMT_X8R8G8B8; }
     // Row y of the picture, addressing applied (null for none).
     const uint8_t* row(int y) const
     {

@@ -155,6 +155,15 @@ D3D9LinearRun D3DXItemEffectProgram::shadeLinear(const D3D9Span& s, uint32_t* sc
     return {scratch, opaque, opaque};
 }
 
+bool D3DXItemEffectProgram::shadesOpaque() const
+{
+    // Fixed point over an opaque picture: alpha comes from the constant on
+    // the opaque paths, and from the picture's 255 times a factor of at
+    // least 1 on the others (a run sampled as pictures with alpha are).
+    return m_fixed && m_staysOpaque && m_alphaOfPicture >= 1.0f && m_alphaConstant >= 0.0f
+        && m_values->tex.samplesOpaque();
+}
+
 D3D9LinearRun D3DXItemEffectProgram::shadeHeldPicture(const D3D9Span& s, uint32_t* scratch) const
 {
     // Converting and adjusting in one pass saves a pass over every pixel

@@ -50,6 +50,7 @@ public:
         return true;
     }
     int pixelWork() const override { return 1; }
+    bool shadesOpaque() const override { return m_sampler.samplesOpaque(); }
     bool sameAs(const D3D9PixelProgram& other) const override
     {
         const auto* o = dynamic_cast<const TextureColorProgram*>(&other);

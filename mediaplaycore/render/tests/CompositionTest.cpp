@@ -140,8 +140,9 @@ TEST_F(Composition, BatchedFrameMatchesDrawsMadeAtOnce)
 }
 
 // Layers side by side over a clear (grids), overlapping, in any order and
-// stacked: shaded straight into the target where nothing under them is
-// read, with the pixels of draws made at once.
+// stacked, and opaque ones over the pixels left before without a clear:
+// shaded straight into the target where nothing under them is read or
+// shows, with the pixels of draws made at once.
 TEST_F(Composition, LayersOverAClearMatchDrawsMadeAtOnce)
 {
     constexpr int kW = 64, kH = 40;
@@ -155,6 +156,7 @@ TEST_F(Composition, LayersOverAClearMatchDrawsMadeAtOnce)
         bool partClear;  // the clear covers part of the target only
         std::vector<Cell> cells;
         bool stretched = false;  // limited range stretched: the item stage writes the pixels' alpha
+        bool cleared = true;     // false: drawn over the target's pixels as they are
     };
     const std::vector<Cell> grid = {{Video, rectQuad(0, 0, 32, 20)},
                                     {Video, rectQuad(32, 0, 64, 20)},
@@ -164,6 +166,12 @@ TEST_F(Composition, LayersOverAClearMatchDrawsMadeAtOnce)
                                        {Noisy, rectQuad(8, 4, 40, 24)},
                                        {Noisy, rectQuad(40, 4, 60, 24)},
                                        {Video, rectQuad(40, 4, 60, 24)}};
+    const std::vector<Cell> overlapping = {{Video, rectQuad(0, 0, 32, 20)},
+                                           {Opaque, rectQuad(20, 10, 50, 35)},
+                                           {Noisy, rectQuad(10, 5, 40, 30)},
+                                           {Video, rectQuad(30, 15, 64, 40)},
+                                           {Video, rectQuad(30, 15, 64, 40)},
+                                           {Noisy, rectQuad(30, 15, 64, 40)}};
     const Layout layouts[] = {
         {"one video frame one to one", false, {{Video, rectQuad(0, 0, 32, 20)}}},
         {"a 2 x 2 grid one to one", false, grid},
@@ -184,6 +192,8 @@ TEST_F(Composition, LayersOverAClearMatchDrawsMadeAtOnce)
          {{Video, rectQuad(0, 0, 32, 20)}, {Noisy, rectQuad(12, 10, 30, 30)}, {Video, rectQuad(30, 10, 50, 30)}}},
         {"a 2 x 2 grid stretched", false, grid, true},
         {"stretched and stacked over one cell", false, stacked, true},
+        {"overlapping and stacked, without a clear", false, overlapping, false, false},
+        {"stretched, overlapping and stacked, without a clear", false, overlapping, true, false},
     };
     auto render = [&](const Layout& layout, bool batched) {
         D3D9SoftConfig::current().batchComposition = batched;
@@ -202,7 +212,9 @@ TEST_F(Composition, LayersOverAClearMatchDrawsMadeAtOnce)
         if (layout.partClear) {
             EXPECT_TRUE(renderer->SetViewport(&part));
         }
-        EXPECT_TRUE(renderer->Clear(0x80102030u));
+        if (layout.cleared) {
+            EXPECT_TRUE(renderer->Clear(0x80102030u));
+        }
         EXPECT_TRUE(renderer->SetViewport(&all));
         DrawProperties properties = defaultProperties();
         properties.ycStretch = layout.stretched ? 1 : 0;
