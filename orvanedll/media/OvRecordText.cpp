@@ -40,7 +40,7 @@ QString colorToText(const QColor &color)
 QColor colorFromText(const QString &text)
 {
     const QColor black(0, 0, 0, 255);
-    const QStringList parts = text.split(QLatin1Char(','));
+    const QVector<QStringRef> parts = text.splitRef(QLatin1Char(','));
     if (parts.size() < 4)
         return black;
     int components[4];
@@ -59,7 +59,15 @@ QString fontToText(const QFont &font)
 
 QFont fontFromText(const QString &text)
 {
-    return streamFromBase64<QFont>(text);
+    // The records of a library mostly name one font: the last one read is
+    // kept (fonts are shared copies) instead of decoded again for each.
+    thread_local QString lastText;
+    thread_local QFont lastFont;
+    if (text != lastText || lastText.isNull()) {
+        lastFont = streamFromBase64<QFont>(text);
+        lastText = text;
+    }
+    return lastFont;
 }
 
 QString brushToText(const QBrush &brush)

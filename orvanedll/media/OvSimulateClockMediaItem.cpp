@@ -97,29 +97,29 @@ void OvSimulateClockMediaItem::writeLook(OvDataPack &pack, const Look &look)
 OvSimulateClockMediaItem::Look OvSimulateClockMediaItem::readLook(const OvDataPack &pack)
 {
     Look look;
-    const auto value = [&pack](const char *key) { return pack.value(QLatin1String(key)); };
-    const QString family = value("s_family").toString();
+    const auto value = [&pack](const QString &key) { return pack.value(key); };
+    const QString family = value(QStringLiteral("s_family")).toString();
     if (!family.isEmpty())
         look.font.setFamily(family);
     bool ok = false;
-    const int points = value("s_pointSize").toString().toInt(&ok);
+    const int points = value(QStringLiteral("s_pointSize")).toString().toInt(&ok);
     // Sizes from peers and files are kept to what a dial can show.
     if (ok && points > 0 && points <= 400)
         look.font.setPointSize(points);
-    const int fontState = value("s_fontState").toString().toInt();
+    const int fontState = value(QStringLiteral("s_fontState")).toString().toInt();
     look.font.setBold(fontState & Bold);
     look.font.setItalic(fontState & Italic);
     look.font.setUnderline(fontState & Underline);
-    look.fontColor = colourFrom(value("s_fontColor"), look.fontColor);
-    look.backColor = colourFrom(value("s_backColor"), look.backColor);
+    look.fontColor = colourFrom(value(QStringLiteral("s_fontColor")), look.fontColor);
+    look.backColor = colourFrom(value(QStringLiteral("s_backColor")), look.backColor);
     if (pack.contains(QStringLiteral("s_fixedText")))
-        look.fixedText = value("s_fixedText").toString();
-    look.hourHandColor = colourFrom(value("s_hourHandColor"), look.hourHandColor);
-    look.minuteHandColor = colourFrom(value("s_minuteHandColor"), look.minuteHandColor);
-    look.minutePointColor = colourFrom(value("s_minutePointColor"), look.minutePointColor);
-    look.secondHandColor = colourFrom(value("s_secondHandColor"), look.secondHandColor);
-    look.secondPointColor = colourFrom(value("s_secondPointColor"), look.secondPointColor);
-    const int state = value("s_state").toString().toInt(&ok);
+        look.fixedText = value(QStringLiteral("s_fixedText")).toString();
+    look.hourHandColor = colourFrom(value(QStringLiteral("s_hourHandColor")), look.hourHandColor);
+    look.minuteHandColor = colourFrom(value(QStringLiteral("s_minuteHandColor")), look.minuteHandColor);
+    look.minutePointColor = colourFrom(value(QStringLiteral("s_minutePointColor")), look.minutePointColor);
+    look.secondHandColor = colourFrom(value(QStringLiteral("s_secondHandColor")), look.secondHandColor);
+    look.secondPointColor = colourFrom(value(QStringLiteral("s_secondPointColor")), look.secondPointColor);
+    const int state = value(QStringLiteral("s_state")).toString().toInt(&ok);
     if (ok)
         look.state = state;
     return look;

@@ -76,24 +76,24 @@ void st_ClockMediaStru::pack(OvDataPack pack) const
 void st_ClockMediaStru::unpack(const OvDataPack &pack)
 {
     st_MediaInfoStru::unpack(pack);
-    const auto read = [&pack](const char *key) { return pack.value(QLatin1String(key)); };
-    _bDate = read("_bDate").toBool();
-    _bTime = read("_bTime").toBool();
-    _bLunarDate = read("_bLunarDate").toBool();
-    _bWeek = read("_bWeek").toBool();
-    _bHalfDay = read("_bHalfDay").toBool();
-    _fmtOfDate = read("_fmtOfDate").toString();
-    _fmtOfTime = read("_fmtOfTime").toString();
-    _prefixStr = read("_prefixStr").toString();
-    font = fontFromText(read("font").toString());
-    _color = colorFromText(read("_color").toString());
-    _bkgColor = colorFromText(read("_bkgColor").toString());
-    _iWidth = read("_iWidth").toInt();
-    _iHeight = read("_iHeight").toInt();
-    _bMultiLine = read("_bMultiLine").toBool();
-    _iDayDiff = read("_iDayDiff").toInt();
-    _timeDiff = timeDiffFromText(read("_timeDiff").toString());
-    _bAdvance = read("_bAdvance").toBool();
+    const auto read = [&pack](const QString &key) { return pack.value(key); };
+    _bDate = read(QStringLiteral("_bDate")).toBool();
+    _bTime = read(QStringLiteral("_bTime")).toBool();
+    _bLunarDate = read(QStringLiteral("_bLunarDate")).toBool();
+    _bWeek = read(QStringLiteral("_bWeek")).toBool();
+    _bHalfDay = read(QStringLiteral("_bHalfDay")).toBool();
+    _fmtOfDate = read(QStringLiteral("_fmtOfDate")).toString();
+    _fmtOfTime = read(QStringLiteral("_fmtOfTime")).toString();
+    _prefixStr = read(QStringLiteral("_prefixStr")).toString();
+    font = fontFromText(read(QStringLiteral("font")).toString());
+    _color = colorFromText(read(QStringLiteral("_color")).toString());
+    _bkgColor = colorFromText(read(QStringLiteral("_bkgColor")).toString());
+    _iWidth = read(QStringLiteral("_iWidth")).toInt();
+    _iHeight = read(QStringLiteral("_iHeight")).toInt();
+    _bMultiLine = read(QStringLiteral("_bMultiLine")).toBool();
+    _iDayDiff = read(QStringLiteral("_iDayDiff")).toInt();
+    _timeDiff = timeDiffFromText(read(QStringLiteral("_timeDiff")).toString());
+    _bAdvance = read(QStringLiteral("_bAdvance")).toBool();
 }
 
 std::shared_ptr<st_MediaInfoStru> st_ClockMediaStru::emptyRecord()

@@ -66,31 +66,31 @@ void st_CountDownMediaStru::pack(OvDataPack pack) const
 void st_CountDownMediaStru::unpack(const OvDataPack &pack)
 {
     st_MediaInfoStru::unpack(pack);
-    const auto read = [&pack](const char *key) { return pack.value(QLatin1String(key)); };
-    _prefixStr = read("_prefixStr").toString();
-    font = fontFromText(read("font").toString());
-    _color = colorFromText(read("_color").toString());
-    _bkgColor = colorFromText(read("_bkgColor").toString());
-    _iWidth = read("_iWidth").toInt();
-    _iHeight = read("_iHeight").toInt();
-    _bMultiLine = read("_bMultiLine").toBool();
-    _bCountDown = read("_bCountDown").toBool();
-    _strBeginDate = QDateTime::fromString(read("_strBeginDate").toString(), timerDateFormat);
-    _strTargetDate = QDateTime::fromString(read("_strTargetDate").toString(), timerDateFormat);
-    _dayStr = read("_dayStr").toString();
-    _hourStr = read("_hourStr").toString();
-    _minuStr = read("_minuStr").toString();
-    _secStr = read("_secStr").toString();
-    _modeIndex = read("_modeIndex").toInt();
-    _bRelative = read("_bRelative").toBool();
-    _bDayShow = read("_bDayShow").toBool();
-    _bHourShow = read("_bHourShow").toBool();
-    _bMinuteShow = read("_bMinuteShow").toBool();
-    _bSecShow = read("_bSecShow").toBool();
-    _iNum = read("_iNum").toInt();
-    _iUnit = read("_iUnit").toInt();
-    _timingLength = read("_timingLength").toLongLong();
-    _endMode = read("_endMode").toInt();
+    const auto read = [&pack](const QString &key) { return pack.value(key); };
+    _prefixStr = read(QStringLiteral("_prefixStr")).toString();
+    font = fontFromText(read(QStringLiteral("font")).toString());
+    _color = colorFromText(read(QStringLiteral("_color")).toString());
+    _bkgColor = colorFromText(read(QStringLiteral("_bkgColor")).toString());
+    _iWidth = read(QStringLiteral("_iWidth")).toInt();
+    _iHeight = read(QStringLiteral("_iHeight")).toInt();
+    _bMultiLine = read(QStringLiteral("_bMultiLine")).toBool();
+    _bCountDown = read(QStringLiteral("_bCountDown")).toBool();
+    _strBeginDate = QDateTime::fromString(read(QStringLiteral("_strBeginDate")).toString(), timerDateFormat);
+    _strTargetDate = QDateTime::fromString(read(QStringLiteral("_strTargetDate")).toString(), timerDateFormat);
+    _dayStr = read(QStringLiteral("_dayStr")).toString();
+    _hourStr = read(QStringLiteral("_hourStr")).toString();
+    _minuStr = read(QStringLiteral("_minuStr")).toString();
+    _secStr = read(QStringLiteral("_secStr")).toString();
+    _modeIndex = read(QStringLiteral("_modeIndex")).toInt();
+    _bRelative = read(QStringLiteral("_bRelative")).toBool();
+    _bDayShow = read(QStringLiteral("_bDayShow")).toBool();
+    _bHourShow = read(QStringLiteral("_bHourShow")).toBool();
+    _bMinuteShow = read(QStringLiteral("_bMinuteShow")).toBool();
+    _bSecShow = read(QStringLiteral("_bSecShow")).toBool();
+    _iNum = read(QStringLiteral("_iNum")).toInt();
+    _iUnit = read(QStringLiteral("_iUnit")).toInt();
+    _timingLength = read(QStringLiteral("_timingLength")).toLongLong();
+    _endMode = read(QStringLiteral("_endMode")).toInt();
 }
 
 std::shared_ptr<st_MediaInfoStru> st_CountDownMediaStru::emptyRecord()

@@ -29,21 +29,23 @@ void st_MediaInfoStru::pack(OvDataPack pack) const
 
 void st_MediaInfoStru::unpack(const OvDataPack &pack)
 {
-    const auto read = [&pack](const char *key) { return pack.value(QLatin1String(key)); };
-    resourceid = pack.value(QStringLiteral("resourceid"), createGuid()).toString();
-    name = read("name").toString();
-    path = read("path").toString();
-    type = read("type").toInt();
-    excp = read("excp").toString();
-    width = read("width").toInt();
-    height = read("height").toInt();
-    region = pointRectFromText(read("region").toString());
-    aspect = read("aspect").toFloat();
-    size = read("size").toLongLong();
-    duration = read("duration").toLongLong();
-    bAlwaysOpen = read("bAlwaysOpen").toBool();
-    interLacedMode = read("interLacedMode").toInt();
-    iVideoNum = read("iVideoNum").toInt();
-    bHdrToSdr = read("bHdrToSdr").toBool();
-    iSoundChannelNum = read("iSoundChannelNum").toInt();
+    const auto read = [&pack](const QString &key) { return pack.value(key); };
+    // A new id is made only for a record that has none.
+    const QVariant id = read(QStringLiteral("resourceid"));
+    resourceid = id.isValid() ? id.toString() : createGuid();
+    name = read(QStringLiteral("name")).toString();
+    path = read(QStringLiteral("path")).toString();
+    type = read(QStringLiteral("type")).toInt();
+    excp = read(QStringLiteral("excp")).toString();
+    width = read(QStringLiteral("width")).toInt();
+    height = read(QStringLiteral("height")).toInt();
+    region = pointRectFromText(read(QStringLiteral("region")).toString());
+    aspect = read(QStringLiteral("aspect")).toFloat();
+    size = read(QStringLiteral("size")).toLongLong();
+    duration = read(QStringLiteral("duration")).toLongLong();
+    bAlwaysOpen = read(QStringLiteral("bAlwaysOpen")).toBool();
+    interLacedMode = read(QStringLiteral("interLacedMode")).toInt();
+    iVideoNum = read(QStringLiteral("iVideoNum")).toInt();
+    bHdrToSdr = read(QStringLiteral("bHdrToSdr")).toBool();
+    iSoundChannelNum = read(QStringLiteral("iSoundChannelNum")).toInt();
 }

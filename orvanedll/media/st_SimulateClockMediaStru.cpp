@@ -31,15 +31,15 @@ void st_SimulateClockMediaStru::_SimulateClockInfo::pack(OvDataPack pack) const
 
 void st_SimulateClockMediaStru::_SimulateClockInfo::unpack(const OvDataPack &pack)
 {
-    const auto colour = [&pack](const char *key) { return colorFromText(pack.value(QLatin1String(key)).toString()); };
+    const auto colour = [&pack](const QString &key) { return colorFromText(pack.value(key).toString()); };
     font = fontFromText(pack.value(QStringLiteral("font")).toString());
-    hourHandColor = colour("hourHandColor");
-    minuteHandColor = colour("minuteHandColor");
-    secondHandColor = colour("secondHandColor");
-    secondPointColor = colour("secondPointColor");
-    minutePointColor = colour("minutePointColor");
+    hourHandColor = colour(QStringLiteral("hourHandColor"));
+    minuteHandColor = colour(QStringLiteral("minuteHandColor"));
+    secondHandColor = colour(QStringLiteral("secondHandColor"));
+    secondPointColor = colour(QStringLiteral("secondPointColor"));
+    minutePointColor = colour(QStringLiteral("minutePointColor"));
     fixedText = pack.value(QStringLiteral("fixedText")).toString();
-    backColor = colour("backColor");
-    fontColor = colour("fontColor");
+    backColor = colour(QStringLiteral("backColor"));
+    fontColor = colour(QStringLiteral("fontColor"));
     state = pack.value(QStringLiteral("state")).toString().toInt();
 }

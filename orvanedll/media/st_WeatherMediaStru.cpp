@@ -59,31 +59,31 @@ void st_WeatherMediaStru::pack(OvDataPack pack) const
 void st_WeatherMediaStru::unpack(const OvDataPack &pack)
 {
     st_MediaInfoStru::unpack(pack);
-    const auto read = [&pack](const char *key) { return pack.value(QLatin1String(key)); };
-    font = fontFromText(read("font").toString());
-    _color = colorFromText(read("_color").toString());
-    _bkgColor = colorFromText(read("_bkgColor").toString());
-    _iWidth = read("_iWidth").toInt();
-    _iHeight = read("_iHeight").toInt();
-    _bMultiLine = read("_bMultiLine").toBool();
-    _bPlaceShow = read("_bPlaceShow").toBool();
-    _bTempShow = read("_bTempShow").toBool();
-    _bWindShow = read("_bWindShow").toBool();
-    _bWearShow = read("_bWearShow").toBool();
-    _bPM25Show = read("_bPM25Show").toBool();
-    _bHumidityShow = read("_bHumidityShow").toBool();
-    _strWeather = read("_strWeather").toString();
-    _strPlace = read("_strPlace").toString();
-    _strTemp = read("_strTemp").toString();
-    _strWind = read("_strWind").toString();
-    _strPM25 = read("_strPM25").toString();
-    _strHumidity = read("_strHumidity").toString();
-    _strWear = read("_strWear").toString();
-    _preTemp = read("_preTemp").toString();
-    _preWind = read("_preWind").toString();
-    _preWear = read("_preWear").toString();
-    _prePM25 = read("_prePM25").toString();
-    _preHumidity = read("_preHumidity").toString();
+    const auto read = [&pack](const QString &key) { return pack.value(key); };
+    font = fontFromText(read(QStringLiteral("font")).toString());
+    _color = colorFromText(read(QStringLiteral("_color")).toString());
+    _bkgColor = colorFromText(read(QStringLiteral("_bkgColor")).toString());
+    _iWidth = read(QStringLiteral("_iWidth")).toInt();
+    _iHeight = read(QStringLiteral("_iHeight")).toInt();
+    _bMultiLine = read(QStringLiteral("_bMultiLine")).toBool();
+    _bPlaceShow = read(QStringLiteral("_bPlaceShow")).toBool();
+    _bTempShow = read(QStringLiteral("_bTempShow")).toBool();
+    _bWindShow = read(QStringLiteral("_bWindShow")).toBool();
+    _bWearShow = read(QStringLiteral("_bWearShow")).toBool();
+    _bPM25Show = read(QStringLiteral("_bPM25Show")).toBool();
+    _bHumidityShow = read(QStringLiteral("_bHumidityShow")).toBool();
+    _strWeather = read(QStringLiteral("_strWeather")).toString();
+    _strPlace = read(QStringLiteral("_strPlace")).toString();
+    _strTemp = read(QStringLiteral("_strTemp")).toString();
+    _strWind = read(QStringLiteral("_strWind")).toString();
+    _strPM25 = read(QStringLiteral("_strPM25")).toString();
+    _strHumidity = read(QStringLiteral("_strHumidity")).toString();
+    _strWear = read(QStringLiteral("_strWear")).toString();
+    _preTemp = read(QStringLiteral("_preTemp")).toString();
+    _preWind = read(QStringLiteral("_preWind")).toString();
+    _preWear = read(QStringLiteral("_preWear")).toString();
+    _prePM25 = read(QStringLiteral("_prePM25")).toString();
+    _preHumidity = read(QStringLiteral("_preHumidity")).toString();
 }
 
 static const OvMediaTypeRegistration weatherRecordMaker(MT_Weather,

@@ -244,8 +244,17 @@ void OvDataPackXml::readElement(QXmlStreamReader &reader, const std::shared_ptr<
     node->name = names.intern(reader.name());
     const QXmlStreamAttributes attributes = reader.attributes();
     node->values.reserve(node->values.size() + attributes.size());
-    for (const QXmlStreamAttribute &attribute : attributes)
-        pack.setValue(names.intern(attribute.name()), attribute.value().toString());
+    if (depth > 0) {
+        // A node made by this reader holds nothing and has nothing bound, and
+        // an element names each attribute once: its values are appended and
+        // indexed once, instead of each looked up and inserted in turn.
+        for (const QXmlStreamAttribute &attribute : attributes)
+            node->values.appendUnindexed(names.intern(attribute.name()), attribute.value().toString());
+        node->values.rebuildIndex();
+    } else {
+        for (const QXmlStreamAttribute &attribute : attributes)
+            pack.setValue(names.intern(attribute.name()), attribute.value().toString());
+    }
 
     while (!reader.atEnd()) {
         const QXmlStreamReader::TokenType token = reader.readNext();

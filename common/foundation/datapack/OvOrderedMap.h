@@ -1,6 +1,6 @@
 #pragma once
 // A key/value table that keeps insertion order, with a sorted index for
-// logarithmic lookup. The entries sit in one contiguous vector in list order,
+// logarithmic lookup (sorted by length, then characters). The entries sit in one contiguous vector in list order,
 // so writing, comparing and visiting walk memory front to back; the index is a
 // vector of entry positions sorted by key. Small tables (most packs hold a
 // dozen values) skip the index: a scan of a few entries is faster than a
@@ -147,7 +147,7 @@ public:
         for (int i = 0; i < m_entries.size(); ++i)
             m_index[IndexBase + i] = quint32(i);
         std::stable_sort(m_index.begin() + IndexBase, m_index.end(), [this](quint32 a, quint32 b) {
-            return m_entries.at(int(a)).key < m_entries.at(int(b)).key;
+            return indexOrder(m_entries.at(int(a)).key, m_entries.at(int(b)).key);
         });
         // Equal keys now lie side by side in list order; keep the last of each run.
         auto out = m_index.begin() + IndexBase;
@@ -201,6 +201,14 @@ private:
         return -1;
     }
 
+    // The index's order: shorter keys first, keys of one length by their
+    // characters. Any total order finds a key; most keys of one table differ
+    // in length, which this order tells apart without reading a character.
+    static bool indexOrder(QStringView a, QStringView b)
+    {
+        return a.size() != b.size() ? a.size() < b.size() : a < b;
+    }
+
     // Position among the index's sorted slots where the key is or would be, and
     // whether it is there.
     std::pair<int, bool> indexSlot(const QString &key) const
@@ -208,7 +216,7 @@ private:
         const QStringView k(key);
         const auto first = m_index.cbegin() + IndexBase;
         const auto it = std::lower_bound(first, m_index.cend(), k, [this](quint32 position, QStringView v) {
-            return QStringView(m_entries.at(int(position)).key) < v;
+            return indexOrder(m_entries.at(int(position)).key, v);
         });
         const bool found = it != m_index.cend() && QStringView(m_entries.at(int(*it)).key) == k;
         return {int(it - first), found};

@@ -209,6 +209,13 @@ TEST(OvMediaRecords, FontsSurviveTheirBase64Text)
     EXPECT_TRUE(read.italic());
     // A text that holds no font reads as the default font, not as garbage.
     EXPECT_EQ(OvRecordText::fontFromText(QStringLiteral("not base64 at all")), QFont());
+    // Texts read in turn, one of them again, each give their own font.
+    const QFont other(QStringLiteral("DejaVu Sans Mono"), 11);
+    const QString texts[] = {OvRecordText::fontToText(font), OvRecordText::fontToText(other),
+                             OvRecordText::fontToText(font), OvRecordText::fontToText(font), QString()};
+    const QFont expected[] = {font, other, font, font, QFont()};
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(OvRecordText::fontFromText(texts[i]), expected[i]) << i;
 }
 
 TEST(OvMediaRecords, SubtitleRecordKeysAndRoundTrips)
