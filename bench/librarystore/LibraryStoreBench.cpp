@@ -1,7 +1,9 @@
 // Saving and loading a project's libraries at 10,000 media items and 1,000
 // pre-plans: times beside a bare QXmlStreamReader scan of the same document
 // (the least any reader of it must do), the ratio ours / scan, and the size
-// of the document.
+// of the document. The load and the scan run on this thread alone, so their
+// thread CPU times are given too: a loaded machine stretches wall times of
+// runs a moment apart by different amounts, and CPU times far less.
 #include "library/OvMediaLibraryManager.h"
 #include "media/E_MediaType.h"
 #include "media/OvMediaGroup.h"
@@ -9,6 +11,7 @@
 
 #include "datapack/OvDataPack.h"
 #include "datapack/OvDataPackXml.h"
+#include "clock/OvThreadCpuTime.h"
 #include "invoker/InvokerHelper.h"
 #include "safeobject/OvGuid.h"
 
@@ -36,6 +39,16 @@ double millis(Work work)
     work();
     const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
     return spent.count();
+}
+
+// The wall milliseconds of the work, and its CPU milliseconds on this thread added to cpuMs.
+template <class Work>
+double millis(Work work, double &cpuMs)
+{
+    const double cpuStart = OvThreadCpuTime::seconds();
+    const double wall = millis(work);
+    cpuMs += (OvThreadCpuTime::seconds() - cpuStart) * 1000.0;
+    return wall;
 }
 
 OvDataPack itemElement(int kind, int index)
@@ -164,13 +177,15 @@ int main(int argc, char **argv)
         double loadMs = 0;
         double closeMs = 0;
         double scanMs = 0;
+        double loadCpuMs = 0;
+        double scanCpuMs = 0;
         int loaded = 0;
         int scanned = 0;
         LoadPhases phases;
         for (int run = 0; run < kRuns; ++run) {
-            scanMs += millis([&] { scanned = scanDocument(document); });
+            scanMs += millis([&] { scanned = scanDocument(document); }, scanCpuMs);
             std::unique_ptr<OvMediaLibraryManager> project;
-            loadMs += millis([&] { project = loadProject(document, phases); });
+            loadMs += millis([&] { project = loadProject(document, phases); }, loadCpuMs);
             loaded = project->itemCount();
             closeMs += millis([&] { project.reset(); });
         }
@@ -184,6 +199,8 @@ int main(int argc, char **argv)
         std::printf("%-52s %10.1f %10.1f %8.2f\n", "  save (packs + XML writer)", saveMs, scanMs, saveMs / scanMs);
         std::printf("%-52s %10.1f %10.1f %8.2f\n", "  load (XML reader + new project's libraries)", loadMs, scanMs,
                     loadMs / scanMs);
+        std::printf("%-52s %10.1f %10.1f %8.2f\n", "  load, CPU time of this thread", loadCpuMs / kRuns,
+                    scanCpuMs / kRuns, loadCpuMs / scanCpuMs);
         const std::pair<const char *, double> parts[] = {{"    of which the document read into packs", phases.readMs},
                                                          {"    of which the media libraries built", phases.mediaMs},
                                                          {"    of which the pre-plans built", phases.prePlansMs}};
