@@ -2,7 +2,12 @@
 // own: this program starts itself ("decode", "sequence") for our side and the
 // djpeg and ffmpeg programs for the anchors, and reads each child's time when
 // it ends and its own peak resident memory while it runs. The pictures are generated into a
-// temporary folder, which is deleted at the end.
+// temporary folder, which is deleted at the end. Peak memory is each
+// process's whole resident peak, libraries included; djpeg writes each row
+// out as it decodes it and never holds the picture, so its column shows
+// what streaming costs, not an anchor for a decoder that hands over the
+// whole picture (ffmpeg's, which holds it, is that anchor).
+#include "common/BenchStats.h"
 #include "common/ChildPeak.h"
 #include "sources/CGdiDecoder.h"
 #include "sources/CLibJpegTurbo.h"
@@ -30,6 +35,10 @@ extern "C" {
 namespace {
 constexpr int kDecodes = 10;
 constexpr int kSequenceFrames = 300;
+// Runs of one decode and of many taken in turns, whose middle difference counts:
+// a start-up that a busy machine stretches by a few tens of ms in one run
+// would otherwise move a 10-decode figure by several ms per decode.
+constexpr int kTurns = 5;
 
 struct Run {
     bool ok = false;
@@ -142,6 +151,25 @@ Run perDecodeOfProgram(const std::vector<std::string>& big, const std::vector<st
     return total;
 }
 
+// The program's run of many decodes less its run of one, kTurns times in
+// turns: the median differences of wall and CPU time, and the largest peak.
+Run manyLessOne(const std::vector<std::string>& one, const std::vector<std::string>& many)
+{
+    Run result;
+    result.ok = true;
+    std::vector<double> wall, cpu;
+    for (int turn = 0; turn < kTurns; ++turn) {
+        const Run a = measure(one), b = measure(many);
+        result.ok = result.ok && a.ok && b.ok;
+        wall.push_back(b.wall - a.wall);
+        cpu.push_back(b.cpu - a.cpu);
+        result.peakKiB = std::max(result.peakKiB, b.peakKiB);
+    }
+    result.wall = BenchStats::median(wall);
+    result.cpu = BenchStats::median(cpu);
+    return result;
+}
+
 // ffmpeg decodes the picture again for every frame of a looped input; one
 // frame's run is taken off so that start-up does not count.
 Run perDecodeOfFfmpeg(const std::string& path, int decodes)
@@ -150,12 +178,7 @@ Run perDecodeOfFfmpeg(const std::string& path, int decodes)
         return std::vector<std::string>{"ffmpeg", "-nostdin", "-threads", "1", "-loop", "1", "-i", path,
                                         "-frames:v", std::to_string(frames), "-f", "null", "-"};
     };
-    const Run one = measure(command(1));
-    Run many = measure(command(decodes + 1));
-    many.ok = many.ok && one.ok;
-    many.wall -= one.wall;
-    many.cpu -= one.cpu;
-    return many;
+    return manyLessOne(command(1), command(decodes + 1));
 }
 
 int drive(const std::string& self)
@@ -186,12 +209,7 @@ int drive(const std::string& self)
             return c;
         };
         measure(command(1));  // warms the file cache
-        const Run one = measure(command(1));
-        Run many = measure(command(kDecodes + 1));
-        many.ok = many.ok && one.ok;
-        many.wall -= one.wall;
-        many.cpu -= one.cpu;
-        return many;
+        return manyLessOne(command(1), command(kDecodes + 1));
     };
     std::printf("\n4K picture, one decode at a time (%d decodes)\n", kDecodes);
     printHeader("decode");
