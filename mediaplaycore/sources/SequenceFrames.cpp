@@ -5,6 +5,8 @@
 #include "sources/ImageDecoderFactory.h"
 #include "sources/PictureFramePool.h"
 
+#include "comlite/OvUsableProcessors.h"
+
 extern "C" {
 #include <libavutil/error.h>
 #include <libavutil/frame.h>
@@ -154,7 +156,8 @@ bool SequenceFrames::Open(const wchar_t* folder)
     m_state.store(PS_OPENED);
     m_opened.store(true);
     m_folder = folder;
-    m_workerCount = static_cast<int32_t>(std::max(1u, std::thread::hardware_concurrency()));
+    // One decoder per usable processor: more would hold their files and frames while they wait for a core.
+    m_workerCount = OvUsableProcessors();
     return true;
 }
 

@@ -1,23 +1,12 @@
 #include "d3d9/D3D9ThreadPool.h"
 
+#include "comlite/OvUsableProcessors.h"
+
 #include <algorithm>
 #include <cstdlib>
 
-#include <sched.h>
-
 namespace {
 thread_local bool t_insideJob = false;
-
-// The processors this process may run on: threads beyond them only take
-// turns on the same cores and wake each other for nothing.
-int usableProcessors()
-{
-    cpu_set_t set;
-    CPU_ZERO(&set);
-    if (sched_getaffinity(0, sizeof set, &set) == 0)
-        return std::max(1, CPU_COUNT(&set));
-    return std::max(1, int(std::thread::hardware_concurrency()));
-}
 }
 
 D3D9ThreadPool& D3D9ThreadPool::instance()
@@ -30,7 +19,7 @@ D3D9ThreadPool& D3D9ThreadPool::instance()
 
 D3D9ThreadPool::D3D9ThreadPool()
 {
-    int threads = usableProcessors();
+    int threads = OvUsableProcessors();
     if (const char* env = std::getenv("OV_D3D9_THREADS"))
         threads = std::atoi(env);
     m_threadCount = std::clamp(threads, 1, 16);

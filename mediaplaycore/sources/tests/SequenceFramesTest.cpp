@@ -22,6 +22,8 @@ extern "C" {
 #include <algorithm>
 #include <cstring>
 
+#include <sched.h>
+
 namespace {
 // Small pictures of one colour each, so a frame's index can be read from its pixels.
 bool writeFrame(const QString& path, int index, const char* format = nullptr)
@@ -268,6 +270,29 @@ TEST_F(Sequence, CloseWhilePlayingEndsEveryThreadAndStatisticsNameTheReadQueue)
     EXPECT_NE(statistics.find(L"/" + std::to_wstring(source->WorkerCount())), std::wstring::npos);
     source->Close();
     EXPECT_FALSE(source->IsOpened());
+}
+
+// A source decodes on as many workers as the processors it may run on
+// (taskset and container limits narrow them), not as the machine has.
+TEST_F(Sequence, DecodesOnAsManyWorkersAsTheProcessorsItMayRunOn)
+{
+    ASSERT_TRUE(writeFrames(dir.path(), 12));
+    cpu_set_t all;
+    ASSERT_EQ(sched_getaffinity(0, sizeof all, &all), 0);
+    cpu_set_t two;
+    CPU_ZERO(&two);
+    for (int cpu = 0; cpu < CPU_SETSIZE && CPU_COUNT(&two) < 2; ++cpu)
+        if (CPU_ISSET(cpu, &all))
+            CPU_SET(cpu, &two);
+    // Only this thread is narrowed, and only while the source opens.
+    ASSERT_EQ(sched_setaffinity(0, sizeof two, &two), 0);
+    const bool opened = open(30);
+    ASSERT_EQ(sched_setaffinity(0, sizeof all, &all), 0);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(source->WorkerCount(), CPU_COUNT(&two));
+    source->Play();
+    EXPECT_TRUE(PictureTest::waitForCount(source->GetVideoQueue(), 3));
+    source->Close();
 }
 
 TEST_F(Sequence, ACloneOpensOnTheSameFolderAtTheDefaultRate)
