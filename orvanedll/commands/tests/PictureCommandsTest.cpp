@@ -324,6 +324,9 @@ TEST_F(PictureCommandsTest, AReplacementThatNeverOpensLeavesTheOldItemAndItsUser
     auto stuck = std::make_shared<NeverOpening>(createGuid(), stuckPath);
     ASSERT_TRUE(manager.addItem(media, stuck));
 
+    // The item never opens, so the wait always runs to its end: a short one
+    // tells the same.
+    manager.setReplaceWait(2000);
     auto replace = std::make_shared<CmdImpl::Media::ReplaceMedia>(oldId, stuckPath);
     ASSERT_TRUE(run(replace)) << "returns once its bounded wait is over";
     for (int turn = 0; turn < 50; ++turn)
