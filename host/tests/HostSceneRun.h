@@ -92,10 +92,12 @@ inline bool storeHostSettings(const QTemporaryDir &home, const QString &product,
 
 // The player on GlPaint, its output at the scene clips' own 25 frames a
 // second: no scene reads frame timing, and at the display's rate the
-// software GL drew every second of playing more than twice over.
-inline QStringList glPaintSettings()
+// software GL drew every second of playing more than twice over. A scene
+// that mostly waits while the stage plays may ask for fewer.
+inline QStringList glPaintSettings(int framesPerSecond = 25)
 {
-    return {QStringLiteral("RenderEngine=3"), QStringLiteral("FPSFixed=true"), QStringLiteral("FPS=25")};
+    return {QStringLiteral("RenderEngine=3"), QStringLiteral("FPSFixed=true"),
+            QStringLiteral("FPS=%1").arg(framesPerSecond)};
 }
 
 // What a scene on the real player core needs: a private display and a clip

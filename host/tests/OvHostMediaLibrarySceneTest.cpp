@@ -119,7 +119,8 @@ qint64 probedDuration(const QString &path)
 
 // Ctrl+I on the work page's panel opens the file chooser; three clips typed
 // into it by xdotool come in as three items, selected, with the durations
-// that ffprobe reads.
+// that ffprobe reads (at a quarter of full HD: the scene reads durations,
+// not pictures).
 TEST(HostMediaLibraryScene, CtrlIAddsThreeChosenClipsSelectedWithTheirDurations)
 {
     if (!OvXvfbDisplay::isAvailable())
@@ -131,7 +132,7 @@ TEST(HostMediaLibraryScene, CtrlIAddsThreeChosenClipsSelectedWithTheirDurations)
     QMap<QString, qint64> durations;
     for (int seconds : {1, 2, 3}) {
         const QString clip = home.filePath(QStringLiteral("clip%1.mp4").arg(seconds));
-        ASSERT_TRUE(makeNumberedClip(clip, seconds));
+        ASSERT_TRUE(makeQuarterClip(clip, seconds));
         clips.append(clip);
         durations.insert(QFileInfo(clip).fileName(), probedDuration(clip));
     }

@@ -23,12 +23,13 @@ using namespace HostSceneRun;
 
 // Six seconds of the source's first picture: the scene reads where clips
 // land, not what they show, and generating 150 full-HD frames of the
-// pattern cost four CPU-seconds.
+// pattern cost four CPU-seconds. The picture takes the encoder's pixel
+// format before it is repeated, so it is converted once, not per frame.
 bool makeClip(const QString &path, const char *source)
 {
     return MediaTest::makeMediaOnce(path, {"-f", "lavfi", "-i",
                                            QString::fromLatin1(source) + QStringLiteral("=s=1920x1080:r=25:d=0.04"),
-                                           "-vf", "loop=loop=149:size=1:start=0",
+                                           "-vf", "format=yuv420p,loop=loop=149:size=1:start=0",
                                            "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p"});
 }
 

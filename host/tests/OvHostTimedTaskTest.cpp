@@ -23,10 +23,12 @@ TEST(HostTimedTask, FiresThePreplanOnTheRealStageOncePerDay)
     ASSERT_TRUE(display.start(1920, 1080, 24)) << qPrintable(display.lastError());
 
     // The player reads the render engine when it starts and the role is a
-    // station setting, so both are stored before the start.
+    // station setting, so both are stored before the start. The scene waits
+    // on the tasks' clock for most of a minute while the stages play, and
+    // reads two still pictures: ten output frames a second show them.
     QString why;
     ASSERT_TRUE(storeHostSettings(home, QStringLiteral("TimedTask"),
-                                  glPaintSettings() << QStringLiteral("OrvaneDeviceRole=2"), &why))
+                                  glPaintSettings(10) << QStringLiteral("OrvaneDeviceRole=2"), &why))
         << qPrintable(why);
     const QString before = home.filePath(QStringLiteral("before.png"));
     const QString after = home.filePath(QStringLiteral("after.png"));

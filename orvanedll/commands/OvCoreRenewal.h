@@ -16,8 +16,8 @@ struct OvCoreRenewal
     static constexpr int playListType = 0x400;
     static constexpr int rewindState = 11;
     // How long a renewal waits for the new core to open before it restores
-    // what it can without it.
-    static constexpr int openWaitMs = 10000;
+    // what it can without it (10 s unless set otherwise).
+    static inline int openWaitMs = 10000;
 
     QString guid;
     QString programGuid;

@@ -69,8 +69,10 @@ public:
     static constexpr int removeWaitMs = 20000;
     // How long clear waits for the running initialisations.
     static constexpr int clearWaitMs = 20000;
-    // How long a replacement waits for the new item to open its file.
+    // How long a replacement waits for the new item to open its file
+    // (20 s unless set otherwise).
     static constexpr int replaceWaitMs = 20000;
+    void setReplaceWait(int ms) { m_replaceWaitMs = ms; }
     // Whether an item's initialisation is still queued or running.
     bool initialisationsPending() const;
 
@@ -207,7 +209,7 @@ public:
     // reused, else a new item with the new id takes the old item's place;
     // play lists, pre-plans and (through the program replacer) programs
     // switch to it without a switch effect, and the old item leaves
-    // afterwards. A new item still opening its file after replaceWaitMs
+    // afterwards. A new item still opening its file after the replace wait
     // switches no user and the old item stays. Without a replacer
     // set, the station's program manager switches the programs.
     using ProgramReplacer = std::function<void(OvMediaItemBase *oldItem, OvMediaItemBase *newItem,
@@ -479,6 +481,7 @@ private:
     QElapsedTimer m_sinceEvents;
 
     ProgramReplacer m_programReplacer;
+    int m_replaceWaitMs = replaceWaitMs;
     QPointer<OvMediaItemBase> m_realPrePlan;
     QPointer<OvMediaItemBase> m_preEditPrePlan;
     QPointer<OvMediaItemBase> m_preEditKv;

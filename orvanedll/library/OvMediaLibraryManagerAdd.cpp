@@ -80,8 +80,11 @@ OvMediaItemBase *OvMediaLibraryManager::addTimer(OvMediaGroup *group, const QStr
 {
     // The timer's own kind code: 1 counts down, 0 counts up.
     const int kind = countDown ? 1 : 0;
-    return registered(this, group,
-                      make(id, name, [kind](const QString &guid) { return new OvCountDownMediaItem(guid, kind); }));
+    // A named timer skips the walk over every timer for a free default name
+    // (adding thousands walked them thousands of times).
+    return registered(this, group, make(id, name, [kind, &name](const QString &guid) {
+                          return new OvCountDownMediaItem(guid, kind, name);
+                      }));
 }
 
 OvMediaItemBase *OvMediaLibraryManager::addDebug(OvMediaGroup *group, const QString &name, const QString &id)

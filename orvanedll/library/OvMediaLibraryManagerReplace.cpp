@@ -48,13 +48,13 @@ bool OvMediaLibraryManager::waitForReplacement(const QString &oldId, const QStri
         return false;
     if (opensItsFile(replacement.get())) {
         const bool timedOut = InvokerHelper::waitUntil(
-            replaceWaitMs, [&replacement] { return !opensItsFile(replacement.get()); },
+            m_replaceWaitMs, [&replacement] { return !opensItsFile(replacement.get()); },
             QEventLoop::ExcludeUserInputEvents);
         // A replacement that never opens would leave every user showing
         // nothing: the old item stays, and nothing is switched.
         if (timedOut && opensItsFile(replacement.get())) {
             qCWarning(lcLibrary, "media item %s still opens its file after %d ms; %s keeps its users",
-                      qUtf8Printable(newId), replaceWaitMs, qUtf8Printable(oldId));
+                      qUtf8Printable(newId), m_replaceWaitMs, qUtf8Printable(oldId));
             return false;
         }
     }

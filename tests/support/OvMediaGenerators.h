@@ -15,6 +15,7 @@
 #include <QStandardPaths>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 #include <atomic>
 #include <cstdio>
@@ -41,49 +42,107 @@ inline bool makeMedia(const QStringList& arguments)
     return true;
 }
 
-// The one file ffmpeg makes from the arguments (generated inputs and
-// options, without the output), copied to path. The file is made once per
-// build folder and kept there: suites in processes of their own that each
-// made the same full-HD clip spent a core's seconds on every copy. The name of the kept
-// file comes from the arguments and the ffmpeg program's date; two
-// processes that make it at once each write a file of their own and the
-// last rename wins, so a reader never sees half a file.
-inline bool makeMediaOnce(const QString& path, const QStringList& arguments)
+// Where the one file ffmpeg makes from the arguments (generated inputs and
+// options, without the output) is kept in the build folder: its name comes
+// from the arguments and the ffmpeg program's date. Empty where an argument
+// names a file on disk (what is made from it may change with it).
+inline QString keptMediaPath(const QStringList& arguments, const QString& suffix)
 {
-    // What is made from a file on disk may change with that file: made
-    // every time.
     for (const QString& argument : arguments)
         if (argument.startsWith(QLatin1Char('/')) && QFileInfo(argument).isFile())
-            return makeMedia(QStringList(arguments) << path);
+            return QString();
     const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
     const QByteArray identity = (arguments.join(QLatin1Char('\n')) + QLatin1Char('\n')
                                  + QFileInfo(ffmpeg).lastModified().toString(Qt::ISODate))
                                     .toUtf8();
     const QString name = QString::fromLatin1(QCryptographicHash::hash(identity, QCryptographicHash::Sha1).toHex().left(20));
-    const QString folder = OvTest::buildDir() + QStringLiteral("/generated-media");
-    const QString suffix = QFileInfo(path).suffix();
-    const QString kept = folder + QLatin1Char('/') + name + QLatin1Char('.') + suffix;
-    if (!QFileInfo::exists(kept)) {
-        static std::atomic<int> made{0};
-        QDir().mkpath(folder);
-        const QString making = QStringLiteral("%1/%2-%3-%4.%5")
-                                   .arg(folder, name)
-                                   .arg(QCoreApplication::applicationPid())
-                                   .arg(made++)
-                                   .arg(suffix);
-        if (!makeMedia(QStringList(arguments) << making))
-            return false;
-        if (std::rename(QFile::encodeName(making).constData(), QFile::encodeName(kept).constData()) != 0) {
-            QFile::remove(making);
-            ADD_FAILURE() << "could not keep " << kept.toStdString();
-            return false;
-        }
+    return OvTest::buildDir() + QStringLiteral("/generated-media/") + name + QLatin1Char('.') + suffix;
+}
+
+// A file of this process's own beside the kept one, for ffmpeg to write
+// before it is renamed to the kept one: two processes that make it at once
+// each write a file of their own and the last rename wins, so a reader
+// never sees half a file.
+inline QString makingMediaPath(const QString& kept)
+{
+    static std::atomic<int> made{0};
+    const QFileInfo info(kept);
+    QDir().mkpath(info.path());
+    return QStringLiteral("%1/%2-%3-%4.%5")
+        .arg(info.path(), info.completeBaseName())
+        .arg(QCoreApplication::applicationPid())
+        .arg(made++)
+        .arg(info.suffix());
+}
+
+// The kept file, renamed from what was made, copied to path.
+inline bool keepAndCopyMedia(const QString& making, const QString& kept, const QString& path)
+{
+    if (!making.isEmpty() && std::rename(QFile::encodeName(making).constData(), QFile::encodeName(kept).constData()) != 0) {
+        QFile::remove(making);
+        ADD_FAILURE() << "could not keep " << kept.toStdString();
+        return false;
     }
     QFile::remove(path);
     if (!QFile::copy(kept, path)) {
         ADD_FAILURE() << "could not copy " << kept.toStdString() << " to " << path.toStdString();
         return false;
     }
+    return true;
+}
+
+// The one file ffmpeg makes from the arguments (generated inputs and
+// options, without the output), copied to path. The file is made once per
+// build folder and kept there: suites in processes of their own that each
+// made the same full-HD clip spent a core's seconds on every copy.
+inline bool makeMediaOnce(const QString& path, const QStringList& arguments)
+{
+    const QString kept = keptMediaPath(arguments, QFileInfo(path).suffix());
+    if (kept.isEmpty())
+        return makeMedia(QStringList(arguments) << path);
+    QString making;
+    if (!QFileInfo::exists(kept)) {
+        making = makingMediaPath(kept);
+        if (!makeMedia(QStringList(arguments) << making))
+            return false;
+    }
+    return keepAndCopyMedia(making, kept, path);
+}
+
+// One file of a batch: the generated input ("-f", "lavfi", "-i", source)
+// and the output's options, as makeMediaOnce takes them one after the other.
+struct MediaJob
+{
+    QString path;
+    QStringList input;
+    QStringList options;
+};
+
+// Every file of the batch, each kept as makeMediaOnce keeps it (the same
+// arguments find the same file), those not kept yet made by one ffmpeg
+// process: a test that made sixty small clips spent most of its CPU
+// starting ffmpeg sixty times.
+inline bool makeMediaOnce(const QVector<MediaJob>& jobs)
+{
+    QStringList inputs, outputs;
+    QStringList kept, making;
+    for (const MediaJob& job : jobs) {
+        kept << keptMediaPath(job.input + job.options, QFileInfo(job.path).suffix());
+        if (kept.last().isEmpty())
+            return false;
+        making << QString();
+        if (QFileInfo::exists(kept.last()))
+            continue;
+        making.last() = makingMediaPath(kept.last());
+        outputs << QStringLiteral("-map") << QString::number(inputs.count(QStringLiteral("-i")));
+        outputs << job.options << making.last();
+        inputs << job.input;
+    }
+    if (!outputs.isEmpty() && !makeMedia(inputs + outputs))
+        return false;
+    for (int i = 0; i < jobs.size(); ++i)
+        if (!keepAndCopyMedia(making[i], kept[i], jobs[i].path))
+            return false;
     return true;
 }
 

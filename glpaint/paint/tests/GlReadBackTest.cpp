@@ -47,9 +47,13 @@ TEST_F(GlFixture, AnotherThreadReadsWholePicturesFromTheMemoryCopy)
 
     std::atomic<bool> stop{false};
     std::atomic<int> reads{0}, torn{0};
+    // The reader rests a moment between reads, as an output does between
+    // frames: one that spun took the copy's lock back every time the render
+    // thread waited for it, which held the drawing up for as long as the
+    // machine was loaded (60 s seen) and spent a core meanwhile.
     std::thread reader([&] {
         std::vector<uint32_t> got(size_t(kWidth) * kHeight);
-        while (!stop.load()) {
+        for (; !stop.load(); std::this_thread::sleep_for(std::chrono::microseconds(200))) {
             if (!readElsewhere(&got))
                 continue;
             ++reads;

@@ -141,7 +141,7 @@ TEST(OpenPreplanStations, DISABLED_Station)
 TEST(OpenPreplanStations, EveryStationOpensWithTheMastersMapAndStartTime)
 {
     PreplanStations::Group group;
-    if (group.master->waitFor(QStringLiteral("nocore"), 3000))
+    if (group.master->saidNoCore())
         GTEST_SKIP() << "no player core: " << group.master->valueAfter(QStringLiteral("nocore")).toStdString();
     ASSERT_TRUE(group.joined()) << group.all().toStdString();
     group.master->send("open");
@@ -162,7 +162,7 @@ TEST(OpenPreplanStations, EveryStationOpensWithTheMastersMapAndStartTime)
 TEST(OpenPreplanStations, WhenASlaveDiesTheOthersGoOnAfterTheTimeOut)
 {
     PreplanStations::Group group(QStringLiteral("slave2"));
-    if (group.master->waitFor(QStringLiteral("nocore"), 3000))
+    if (group.master->saidNoCore())
         GTEST_SKIP() << "no player core";
     ASSERT_TRUE(group.joined()) << group.all().toStdString();
     group.master->send("open");

@@ -199,25 +199,25 @@ TEST_F(CoreFixture, AnImportedTreeOfSixtyClipsComesInNaturalOrderAndEachShowsIts
     // should add, and its colour.
     const QString root = dir.filePath(QStringLiteral("show"));
     QStringList expected;
-    int index = 0;
-    auto makeClip = [&](const QString &folder, int number) {
+    QVector<MediaTest::MediaJob> clips;
+    auto addClip = [&](const QString &folder, int number) {
         QDir().mkpath(folder);
         const QString name = (number % 2 ? QStringLiteral("clip%1.mp4") : QStringLiteral("Clip%1.mp4")).arg(number);
-        const QRgb colour = colourOf(index++);
-        const QString path = MediaTest::ffmpegMake(
-            QDir(folder).filePath(name),
-            {"-f", "lavfi", "-i", QStringLiteral("color=c=0x%1:s=32x32:r=25:d=1").arg(colour & 0xffffff, 6, 16, QLatin1Char('0')),
-             "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p"});
+        const QRgb colour = colourOf(int(clips.size()));
+        clips.append({QDir(folder).filePath(name),
+                      {"-f", "lavfi", "-i",
+                       QStringLiteral("color=c=0x%1:s=32x32:r=25:d=1").arg(colour & 0xffffff, 6, 16, QLatin1Char('0'))},
+                      {"-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p"}});
         expected << QDir(folder).filePath(name);
-        return !path.isEmpty();
     };
     for (const char *part : {"part1", "Part2", "part10"}) {
         const QString folder = QDir(root).filePath(QString::fromLatin1(part));
         for (int n : {1, 2, 3, 4, 5})
-            ASSERT_TRUE(makeClip(QDir(folder).filePath(QStringLiteral("deep")), n));
+            addClip(QDir(folder).filePath(QStringLiteral("deep")), n);
         for (int n = 1; n <= 15; ++n)
-            ASSERT_TRUE(makeClip(folder, n));
+            addClip(folder, n);
     }
+    ASSERT_TRUE(MediaTest::makeMediaOnce(clips));
     ASSERT_EQ(expected.size(), 60);
     // A link that leads out of the chosen folder is not followed.
     ASSERT_TRUE(QFile::link(dir.path(), QDir(root).filePath(QStringLiteral("part1/outside"))));

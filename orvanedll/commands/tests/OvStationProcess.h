@@ -124,6 +124,24 @@ public:
         }
         return true;
     }
+    // Whether the station said it has no player core. A station without
+    // one says so and ends; one with a core goes on to say its port, so the
+    // wait ends at whichever comes first (a fixed wait for "nocore" cost
+    // every station test its whole length).
+    bool saidNoCore(int milliseconds = 60000)
+    {
+        const auto saidLine = [this](const QString &start) {
+            return said().startsWith(start) || m_output.contains(QLatin1Char('\n') + start);
+        };
+        QElapsedTimer timer;
+        timer.start();
+        while (!saidLine(QStringLiteral("nocore")) && !saidLine(QStringLiteral("port "))) {
+            if (timer.elapsed() > milliseconds || m_process.state() == QProcess::NotRunning)
+                break;
+            m_process.waitForReadyRead(100);
+        }
+        return saidLine(QStringLiteral("nocore"));
+    }
     QString said()
     {
         m_output += QString::fromUtf8(m_process.readAll());

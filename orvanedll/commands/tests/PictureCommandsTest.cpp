@@ -115,7 +115,7 @@ TEST_F(PictureCommandsTest, ALargePictureGetsOneCopyOfItsFormatThatIsReusedWitho
     };
     for (const Case &c : {Case{"big.jpg", "jpeg", false, "mjpeg"}, Case{"big.png", "png", true, "pngx3840x2880xrgba"}}) {
         SCOPED_TRACE(c.name);
-        OvImageMediaItem *item = picture(QString::fromLatin1(c.name), QStringLiteral("8000x6000"));
+        OvImageMediaItem *item = picture(QString::fromLatin1(c.name), QStringLiteral("4000x3000"));
         ASSERT_NE(item, nullptr);
         ASSERT_TRUE(run(std::make_shared<CmdImpl::Media::OptimizeOneImage>(item->safeId(), true, 3840, 2160, false)));
         ASSERT_TRUE(waitFor([item] { return item->pictureOptEnabled(); })) << "the job applied its copy";
@@ -143,7 +143,7 @@ TEST_F(PictureCommandsTest, ALargePictureGetsOneCopyOfItsFormatThatIsReusedWitho
 
 TEST_F(PictureCommandsTest, ACopyCutShortIsMadeAnewBeforeItIsPlayed)
 {
-    OvImageMediaItem *item = picture(QStringLiteral("cut.jpg"), QStringLiteral("8000x6000"));
+    OvImageMediaItem *item = picture(QStringLiteral("cut.jpg"), QStringLiteral("4000x3000"));
     ASSERT_NE(item, nullptr);
     ASSERT_TRUE(run(std::make_shared<CmdImpl::Media::OptimizeOneImage>(item->safeId(), true, 3840, 2160, false)));
     ASSERT_TRUE(waitFor([item] { return item->pictureOptEnabled(); }));
@@ -167,7 +167,7 @@ TEST_F(PictureCommandsTest, ACopyCutShortIsMadeAnewBeforeItIsPlayed)
 // gives it back when the copy is switched off.
 TEST_F(PictureCommandsTest, APictureWhoseCopyIsAlreadyMadeTakesTheCopysSizeAtOnce)
 {
-    OvImageMediaItem *first = picture(QStringLiteral("first.jpg"), QStringLiteral("8000x6000"));
+    OvImageMediaItem *first = picture(QStringLiteral("first.jpg"), QStringLiteral("4000x3000"));
     ASSERT_NE(first, nullptr);
     ASSERT_TRUE(run(std::make_shared<CmdImpl::Media::OptimizeOneImage>(first->safeId(), true, 3840, 2160, false)));
     ASSERT_TRUE(waitFor([first] { return first->pictureOptEnabled(); }));
@@ -179,7 +179,7 @@ TEST_F(PictureCommandsTest, APictureWhoseCopyIsAlreadyMadeTakesTheCopysSizeAtOnc
     auto *twin = OvSafeObject::castGet<OvImageMediaItem>(guid);
     ASSERT_NE(twin, nullptr);
     ASSERT_TRUE(waitFor([twin] { return twin->initState() == IS_Ready; }));
-    ASSERT_EQ(QSize(twin->record()->width, twin->record()->height), QSize(8000, 6000));
+    ASSERT_EQ(QSize(twin->record()->width, twin->record()->height), QSize(4000, 3000));
 
     QSignalSpy jobs(OvPictureOptimize::instance(), &OvPictureOptimize::optimizeFinish);
     ASSERT_TRUE(run(std::make_shared<CmdImpl::Media::OptimizeOneImage>(twin->safeId(), true, 3840, 2160, false)));
@@ -189,7 +189,7 @@ TEST_F(PictureCommandsTest, APictureWhoseCopyIsAlreadyMadeTakesTheCopysSizeAtOnc
 
     ASSERT_TRUE(run(std::make_shared<CmdImpl::Media::OptimizeOneImage>(twin->safeId(), false, 0, 0, false)));
     EXPECT_FALSE(twin->pictureOptEnabled());
-    EXPECT_EQ(QSize(twin->record()->width, twin->record()->height), QSize(8000, 6000));
+    EXPECT_EQ(QSize(twin->record()->width, twin->record()->height), QSize(4000, 3000));
     QCoreApplication::processEvents();
     EXPECT_EQ(jobs.count(), 0);
 }
@@ -199,7 +199,7 @@ TEST_F(PictureCommandsTest, PicturesNotLargerOnBothSidesAndGifsAreLeftAlone)
     for (const char *name : {"wide.png", "high.png", "moving.gif"}) {
         SCOPED_TRACE(name);
         const QString size = QString::fromLatin1(name) == "wide.png" ? "5000x2000" : "3000x2000";
-        OvImageMediaItem *item = picture(QString::fromLatin1(name), QString::fromLatin1(name) == "moving.gif" ? QStringLiteral("8000x6000") : size);
+        OvImageMediaItem *item = picture(QString::fromLatin1(name), QString::fromLatin1(name) == "moving.gif" ? QStringLiteral("4000x3000") : size);
         ASSERT_NE(item, nullptr);
         ASSERT_TRUE(run(std::make_shared<CmdImpl::Media::OptimizeOneImage>(item->safeId(), true, 3840, 2160, false)));
         OvPictureOptimize::instance()->waitForJobs(60000);
@@ -212,7 +212,7 @@ TEST_F(PictureCommandsTest, PicturesNotLargerOnBothSidesAndGifsAreLeftAlone)
 
 TEST_F(PictureCommandsTest, TheIssuerShowsTheDialogWhileAPeerOptimisesWithoutOne)
 {
-    OvImageMediaItem *item = picture(QStringLiteral("all.jpg"), QStringLiteral("8000x6000"));
+    OvImageMediaItem *item = picture(QStringLiteral("all.jpg"), QStringLiteral("4000x3000"));
     ASSERT_NE(item, nullptr);
     RecordingProgress dialog;
 
@@ -324,6 +324,9 @@ TEST_F(PictureCommandsTest, AReplacementThatNeverOpensLeavesTheOldItemAndItsUser
     auto stuck = std::make_shared<NeverOpening>(createGuid(), stuckPath);
     ASSERT_TRUE(manager.addItem(media, stuck));
 
+    // The item never opens, so the wait always runs to its end: a short one
+    // tells the same.
+    manager.setReplaceWait(2000);
     auto replace = std::make_shared<CmdImpl::Media::ReplaceMedia>(oldId, stuckPath);
     ASSERT_TRUE(run(replace)) << "returns once its bounded wait is over";
     for (int turn = 0; turn < 50; ++turn)

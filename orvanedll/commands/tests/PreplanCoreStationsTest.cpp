@@ -196,7 +196,7 @@ TEST(PreplanCoreStations, EveryStationsOutputShowsTheClipFromTheSameFrame)
     ASSERT_TRUE(MediaTest::makeNumberedClip(clip, ProgramFileStation::clipFrames, kClipWidth, kClipHeight, 25, kBits));
     StationGroup group(stationCase, secret, {QStringLiteral("slave1"), QStringLiteral("slave2")},
                        [&clip](const QString &) { return QMap<QString, QString>{{QStringLiteral("OV_TEST_CLIP"), clip}}; });
-    if (group.master->waitFor(QStringLiteral("nocore"), 3000))
+    if (group.master->saidNoCore())
         GTEST_SKIP() << "no player core: " << group.master->said().toStdString();
     ASSERT_TRUE(group.joined()) << group.all().toStdString();
     group.master->send("open");
@@ -254,7 +254,7 @@ TEST(PreplanCoreStations, ThePrePlansFilePlaysOnceAndStopsOnEveryStation)
     StationGroup group(stationCase, secret, {QStringLiteral("backup")}, [&clip](const QString &) {
         return QMap<QString, QString>{{QStringLiteral("OV_TEST_CLIP"), clip}, {QStringLiteral("OV_TEST_PLAY_ONCE"), "1"}};
     });
-    if (group.master->waitFor(QStringLiteral("nocore"), 3000))
+    if (group.master->saidNoCore())
         GTEST_SKIP() << "no player core: " << group.master->said().toStdString();
     ASSERT_TRUE(group.joined()) << group.all().toStdString();
     group.master->send("open");

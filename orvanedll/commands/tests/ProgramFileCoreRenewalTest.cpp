@@ -8,6 +8,7 @@
 
 #include "OvHostProgramRegistry.h"
 
+#include "commands/OvCoreRenewal.h"
 #include "commands/ProgramFileBatchReplaceNewCore.h"
 
 #include "programs/OvProgramManager.h"
@@ -18,7 +19,22 @@ using namespace CommandsTest;
 
 namespace {
 
-using RenewalTest = TwoClipTest;
+// This rig has no player binding to report a new core's play state, so a
+// renewal's wait for it always runs to its end: a short one tells the same.
+struct RenewalTest : TwoClipTest
+{
+    void SetUp() override
+    {
+        TwoClipTest::SetUp();
+        OvCoreRenewal::openWaitMs = 1000;
+    }
+    void TearDown() override
+    {
+        OvCoreRenewal::openWaitMs = kept;
+        TwoClipTest::TearDown();
+    }
+    const int kept = OvCoreRenewal::openWaitMs;
+};
 namespace RN = CmdImpl::ProgramFile;
 
 OvProgramSingleFile *single(OvProgramFileItem *file)

@@ -163,7 +163,7 @@ TEST(StationClockProcesses, DISABLED_Station)
 TEST(StationClockProcesses, AfterTheMastersRequestTheSlavesClocksAgreeWithinAMillisecond)
 {
     ClockStations::Group group;
-    if (group.master->waitFor(QStringLiteral("nocore"), 3000))
+    if (group.master->saidNoCore())
         GTEST_SKIP() << "no player core";
     ASSERT_TRUE(group.joined()) << group.all().toStdString();
     group.master->send("lead");
@@ -198,7 +198,7 @@ TEST(StationClockProcesses, AfterTheMastersRequestTheSlavesClocksAgreeWithinAMil
 TEST(StationClockProcesses, AProcessWithoutTheSecretChangesNothingOnASlave)
 {
     ClockStations::Group group;
-    if (group.master->waitFor(QStringLiteral("nocore"), 3000))
+    if (group.master->saidNoCore())
         GTEST_SKIP() << "no player core";
     ASSERT_TRUE(group.joined()) << group.all().toStdString();
     StationProcess &slave = *group.slaves.at(0);
