@@ -160,9 +160,15 @@ struct PendingFill {
 // pixels at once.
 class RowComposer {
 public:
-    RowComposer(uint32_t* row, int width, int y, bool streams)
-        : m_row(row), m_width(width), m_y(y), m_streams(streams)
+    // Aims the composer at the next row; nothing of the last one waits (finish() wrote it).
+    void begin(uint32_t* row, int width, int y, bool streams)
     {
+        m_row = row;
+        m_width = width;
+        m_y = y;
+        m_streams = streams;
+        m_stack.clear();
+        m_pending.active = false;
     }
 
     void fill(int x0, int x1, uint32_t argb)
@@ -264,10 +270,10 @@ private:
         return buffer.data();
     }
 
-    uint32_t* m_row;
-    int m_width;
-    int m_y;
-    bool m_streams;  // pixels shaded into the row may pass the caches by
+    uint32_t* m_row = nullptr;
+    int m_width = 0;
+    int m_y = 0;
+    bool m_streams = false;  // pixels shaded into the row may pass the caches by
     RowStack m_stack;
     PendingFill m_pending;
 };
@@ -570,8 +576,13 @@ void D3D9Compositor::release(Batch& batch)
 void D3D9Compositor::composeRow(const Batch& batch, const std::vector<uint32_t>& band, uint32_t* row, int width,
                                 int y) const
 {
-    RowComposer composer(row, width, y,
-                         m_streamedStores && int64_t(width) * batch.target->height() >= kStreamedTargetPixels);
+    // One composer a thread, aimed at each row in turn: its stack of layers
+    // is not set up afresh for every row (2160 of them in a 4K frame). A
+    // composition never starts another on its thread (flush and settle
+    // return at once there), so no row finds it in use.
+    thread_local RowComposer composer;
+    composer.begin(row, width, y,
+                   m_streamedStores && int64_t(width) * batch.target->height() >= kStreamedTargetPixels);
     const std::vector<Operation>& ops = batch.operations;
     // Nothing before the last fill of the whole row shows in it (a batch
     // never reads its target): frames a batch holds before its last one are
