@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
@@ -22,6 +23,11 @@ thread_local bool t_composing = false;
 constexpr int kBandRows = 16;
 // Areas up to this many target pixels are composed on the calling thread.
 constexpr int64_t kInlinePixels = 64 * 1024;
+// Targets of at least this many pixels (16 MB and more: 4K, not full HD)
+// are larger than what the caches keep of them until the next read, so a
+// picture converted straight into their rows is written past the caches
+// instead of each line being read in first.
+constexpr int64_t kStreamedTargetPixels = int64_t(4) << 20;
 // A batch is composed once it holds this many operations: a frame of
 // thousands of labels waits whole, so that an unchanged one is kept.
 constexpr size_t kMaxOperations = 1 << 18;
@@ -154,7 +160,16 @@ struct PendingFill {
 // pixels at once.
 class RowComposer {
 public:
-    RowComposer(uint32_t* row, int width, int y) : m_row(row), m_width(width), m_y(y) {}
+    // Aims the composer at the next row; nothing of the last one waits (finish() wrote it).
+    void begin(uint32_t* row, int width, int y, bool streams)
+    {
+        m_row = row;
+        m_width = width;
+        m_y = y;
+        m_streams = streams;
+        m_stack.clear();
+        m_pending.active = false;
+    }
 
     void fill(int x0, int x1, uint32_t argb)
     {
@@ -169,8 +184,9 @@ public:
 
     void draw(const D3D9RasterDraw& draw, const D3D9RowRun& run)
     {
-        layer(run, draw.blend, draw.program->shadesOpaque(),
-              [&](uint32_t* into) { return D3D9Rasterizer::shadeRun(m_row, draw, run, m_y, into); });
+        layer(run, draw.blend, draw.program->shadesOpaque(), [&](uint32_t* into) {
+            return D3D9Rasterizer::shadeRun(m_row, draw, run, m_y, into, m_streams && into == m_row + run.x0);
+        });
     }
 
     // Pixels of one colour written as a run of a draw would be: blended over
@@ -255,9 +271,10 @@ private:
         return buffer.data();
     }
 
-    uint32_t* m_row;
-    int m_width;
-    int m_y;
+    uint32_t* m_row = nullptr;
+    int m_width = 0;
+    int m_y = 0;
+    bool m_streams = false;  // pixels shaded into the row may pass the caches by
     RowStack m_stack;
     PendingFill m_pending;
 };
@@ -282,6 +299,8 @@ D3D9Compositor::D3D9Compositor()
 {
     // The pool must outlive the compositor.
     D3D9ThreadPool::instance();
+    if (const char* env = std::getenv("OV_D3D9_STREAMED_STORES"))
+        m_streamedStores = std::atoi(env) != 0;
 }
 
 D3D9Compositor::~D3D9Compositor()
@@ -558,7 +577,13 @@ void D3D9Compositor::release(Batch& batch)
 void D3D9Compositor::composeRow(const Batch& batch, const std::vector<uint32_t>& band, uint32_t* row, int width,
                                 int y) const
 {
-    RowComposer composer(row, width, y);
+    // One composer a thread, aimed at each row in turn: its stack of layers
+    // is not set up afresh for every row (2160 of them in a 4K frame). A
+    // composition never starts another on its thread (flush and settle
+    // return at once there), so no row finds it in use.
+    thread_local RowComposer composer;
+    composer.begin(row, width, y,
+                   m_streamedStores && int64_t(width) * batch.target->height() >= kStreamedTargetPixels);
     const std::vector<Operation>& ops = batch.operations;
     // Nothing before the last fill of the whole row shows in it (a batch
     // never reads its target): frames a batch holds before its last one are

@@ -185,6 +185,10 @@ private:
     std::vector<std::vector<D3D9RasterVertex>> m_spareVertices;
     std::vector<std::vector<uint32_t>> m_spareIndices;
     uint64_t m_keptFrames = 0;
+    // Pictures converted straight into the rows of large targets are
+    // written past the caches; OV_D3D9_STREAMED_STORES=0 writes them with
+    // ordinary stores (measurements).
+    bool m_streamedStores = true;
     std::atomic<int> m_lastThreads{0};
     uint64_t m_keptSerial = 0;
 };

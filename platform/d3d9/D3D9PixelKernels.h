@@ -166,6 +166,12 @@ struct D3D9PixelKernels {
     // Whether this set picks those texels by byte shuffles: only then is
     // picking cheaper than the filter passes.
     bool picksByShuffle;
+    // planarYuvToBgra with stores that pass the caches by, for rows of a
+    // large target that nothing reads again soon: a 4K frame is larger
+    // than the caches, and ordinary stores would first read every line of
+    // it from memory. Null where the set has none.
+    void (*planarYuvToBgraStreamed)(uint32_t* dst, const uint8_t* y, const uint8_t* u, const uint8_t* v, int n) =
+        nullptr;
 
     static constexpr int kMaxStack = 16;
 

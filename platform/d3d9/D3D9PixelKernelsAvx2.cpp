@@ -213,8 +213,36 @@ struct Avx2 {
     }
 };
 
+// The same with streaming stores (destinations 32-byte aligned).
+struct Avx2Streaming : Avx2 {
+    static void storeQuarters(uint32_t* dst, T first, T second)
+    {
+        _mm256_stream_si256(reinterpret_cast<__m256i*>(dst), _mm256_permute2x128_si256(first, second, 0x20));
+        _mm256_stream_si256(reinterpret_cast<__m256i*>(dst + 16), _mm256_permute2x128_si256(first, second, 0x31));
+    }
+};
+
+// Each block stores 128 bytes: an aligned start keeps every block aligned.
+// The fence orders the streamed pixels before whatever tells another
+// thread they are there.
+void planarYuvToBgraStreamed(uint32_t* dst, const uint8_t* y, const uint8_t* u, const uint8_t* v, int n)
+{
+    if ((reinterpret_cast<uintptr_t>(dst) & 31) != 0) {
+        D3D9SimdKernels<Avx2>::planarYuvToBgra(dst, y, u, v, n);
+        return;
+    }
+    D3D9SimdKernels<Avx2Streaming>::planarYuvToBgra(dst, y, u, v, n);
+    _mm_sfence();
+}
+
+constexpr D3D9PixelKernels withStreaming(D3D9PixelKernels set)
+{
+    set.planarYuvToBgraStreamed = planarYuvToBgraStreamed;
+    return set;
+}
+
 }
 
 namespace D3D9PixelKernelsAvx2 {
-extern const D3D9PixelKernels kSet = D3D9SimdKernels<Avx2>::set("avx2");
+extern const D3D9PixelKernels kSet = withStreaming(D3D9SimdKernels<Avx2>::set("avx2"));
 }

@@ -22,6 +22,11 @@ struct D3D9Span {
     // u[i] = u0 + du x i, v[i] = v0 + dv x i.
     bool linear = false;
     float u0 = 0, du = 0, v0 = 0, dv = 0;
+    // The run is shaded straight into a row of a large target and is its
+    // final pixels there: a program that hands a picture's pixels on
+    // unchanged may write them past the caches (a program that reworks
+    // them after its sampler clears this for the sampler).
+    bool streams = false;
 };
 
 // The pixels of a run from shadeLinear(): BGRA with straight alpha, or with

@@ -6,7 +6,7 @@
 namespace {
 
 D3D9LinearRun texelRow(const D3D9PlanarPicture& picture, int x, int y, int n, const D3D9YuvMatrix* matrix,
-                       uint32_t* scratch)
+                       bool streams, uint32_t* scratch)
 {
     const uint8_t* luma = picture.lumaRow(y) + x;
     const uint8_t* u = picture.chromaRow(1, y) + x / 2;
@@ -21,6 +21,8 @@ D3D9LinearRun texelRow(const D3D9PlanarPicture& picture, int x, int y, int n, co
     const D3D9PixelKernels& k = D3D9PixelKernels::active();
     if (matrix)
         k.planarYuvToBgraWith(scratch + done, luma, u, v, n - done, *matrix);
+    else if (streams && k.planarYuvToBgraStreamed)
+        k.planarYuvToBgraStreamed(scratch + done, luma, u, v, n - done);
     else
         k.planarYuvToBgra(scratch + done, luma, u, v, n - done);
     return {scratch, true, true};
@@ -114,7 +116,7 @@ D3D9LinearRun D3D9PlanarVideoSampler::linearRun(const D3D9PlanarPicture& picture
         return {};
     int x = 0, y = 0;
     if (D3D9Sampler::texelStart(span, picture.width, picture.height, &x, &y))
-        return texelRow(picture, x, y, span.count, matrix, scratch);
+        return texelRow(picture, x, y, span.count, matrix, span.streams, scratch);
     if (span.dv != 0.0f || !linearFilter)
         return {};
     return filteredRow(picture, span, matrix, scratch);

@@ -198,7 +198,7 @@ void writeColorRow(uint8_t* rowBytes, D3DFORMAT format, int x, int n, const D3D9
 // and the result has no pixels.
 D3D9LinearRun shadeTriangleRun(uint8_t* rowBytes, D3DFORMAT format, const D3D9RasterTriangle& t, int y, int x0,
                                int x1, const D3D9PixelProgram& program, const D3D9BlendState& blend, SpanBuffers& buf,
-                               uint32_t* scratch)
+                               uint32_t* scratch, bool streams = false)
 {
     const int n = x1 - x0 + 1;
     buf.reserve(n);
@@ -215,6 +215,7 @@ D3D9LinearRun shadeTriangleRun(uint8_t* rowBytes, D3DFORMAT format, const D3D9Ra
         span.du = step(0);
         span.v0 = start(1);
         span.dv = step(1);
+        span.streams = streams;
         if (bgraTarget && !program.usesVertexColor()) {
             const D3D9LinearRun run = program.shadeLinear(span, scratch);
             if (run.pixels)
@@ -469,11 +470,11 @@ int D3D9Rasterizer::rowRuns(const D3D9RasterDraw& draw, int y, D3D9RowRun* runs)
 }
 
 D3D9LinearRun D3D9Rasterizer::shadeRun(uint32_t* row, const D3D9RasterDraw& draw, const D3D9RowRun& run, int y,
-                                       uint32_t* scratch)
+                                       uint32_t* scratch, bool streams)
 {
     thread_local SpanBuffers buffers;
     return shadeTriangleRun(reinterpret_cast<uint8_t*>(row), D3DFMT_A8R8G8B8, *run.triangle, y, run.x0, run.x1,
-                            *draw.program, draw.blend, buffers, scratch);
+                            *draw.program, draw.blend, buffers, scratch, streams);
 }
 
 void D3D9Rasterizer::fillRect(IDirect3DSurface9* target, const D3D9Rect& rectIn, uint32_t argb)

@@ -84,9 +84,11 @@ public:
     static int rowRuns(const D3D9RasterDraw& draw, int y, D3D9RowRun* runs);
     // Shades a run of a 32-bit row: its BGRA pixels (from a picture or in
     // scratch, a row's width) when the draw replaces or blends over, else
-    // the run is written into the row and no pixels come back.
+    // the run is written into the row and no pixels come back. streams:
+    // scratch is the run's place in a row of a large target, where its
+    // pixels are final (see D3D9Span::streams).
     static D3D9LinearRun shadeRun(uint32_t* row, const D3D9RasterDraw& draw, const D3D9RowRun& run, int y,
-                                  uint32_t* scratch);
+                                  uint32_t* scratch, bool streams = false);
 
     // Fills a rectangle of a 32-bit or float target with one colour (no blending).
     static void fillRect(IDirect3DSurface9* target, const D3D9Rect& rect, uint32_t argb);

@@ -142,7 +142,9 @@ D3D9LinearRun D3DXItemEffectProgram::shadeLinear(const D3D9Span& s, uint32_t* sc
         return {};
     if (const D3D9LinearRun folded = shadeHeldPicture(s, scratch); folded.pixels)
         return folded;
-    const D3D9LinearRun run = m_values->tex.linearRun(s, scratch);
+    D3D9Span read = s;
+    read.streams = s.streams && m_passesThrough[1];  // opaque pictures (video) passed through unchanged
+    const D3D9LinearRun run = m_values->tex.linearRun(read, scratch);
     if (!run.pixels)
         return {};
     // Plain draws (no adjustment, full alpha, no feather) use the picture's rows as they are.
@@ -170,7 +172,9 @@ D3D9LinearRun D3DXItemEffectProgram::shadeHeldPicture(const D3D9Span& s, uint32_
     // drawn, and rounds once.
     if (!m_folds)
         return {};
-    const D3D9LinearRun run = m_values->tex.heldPictureRun(s, scratch, m_fold);
+    D3D9Span read = s;
+    read.streams = s.streams && m_passesAfterFold;
+    const D3D9LinearRun run = m_values->tex.heldPictureRun(read, scratch, m_fold);
     if (!run.pixels || m_passesAfterFold)
         return run;
     shadeFixed(s, run.pixels, true, true, scratch);

@@ -37,7 +37,9 @@ public:
     }
     D3D9LinearRun shadeLinear(const D3D9Span& s, uint32_t* scratch) const override
     {
-        const D3D9LinearRun run = m_sampler.linearRun(s, scratch);
+        D3D9Span read = s;
+        read.streams = s.streams && !m_swap;  // swapped pixels are read again
+        const D3D9LinearRun run = m_sampler.linearRun(read, scratch);
         if (!run.pixels || !m_swap)
             return run;
         swapRedBlue(scratch, run.pixels, s.count);

@@ -180,6 +180,9 @@ TEST_F(RendererFixture, VideoFrameOfTheTextureSizeIsConvertedPixelForPixel)
 {
     const PlanesCase cases[] = {{"yuv420p", AV_PIX_FMT_YUV420P, 70, 38},
                                 {"yuv420p wide", AV_PIX_FMT_YUV420P, 1922, 6},
+                                // Targets this large are written past the caches: rows on and off 32-byte lines.
+                                {"yuv420p 4K", AV_PIX_FMT_YUV420P, 3840, 2160},
+                                {"yuv420p large", AV_PIX_FMT_YUV420P, 2050, 2048},
                                 {"yuv422p", AV_PIX_FMT_YUV422P, 46, 20},
                                 {"nv12", AV_PIX_FMT_NV12, 102, 14}};
     for (const PlanesCase& c : cases) {

@@ -456,6 +456,32 @@ TEST(PixelKernels, YuvRowsMatchTheReference)
         }
 }
 
+// Streamed into rows that start on a 32-byte line or past it, at every
+// width: the same pixels as ordinary stores, and nothing beyond the row.
+TEST(PixelKernels, StreamedYuvRowsMatchTheReference)
+{
+    int streamed = 0;
+    for (const D3D9PixelKernels* set : simdSets()) {
+        if (!set->planarYuvToBgraStreamed)
+            continue;
+        ++streamed;
+        for (int n : kWidths)
+            for (int offset : {0, 1, 3, 8}) {
+                const std::vector<uint8_t> y = randomBytes(n, 5), u = randomBytes(n / 2 + 1, 6),
+                                           v = randomBytes(n / 2 + 1, 7);
+                std::vector<uint32_t> want(static_cast<size_t>(n));
+                D3D9PixelKernels::scalar().planarYuvToBgra(want.data(), y.data(), u.data(), v.data(), n);
+                alignas(32) static uint32_t row[8192 + 64];
+                std::fill(std::begin(row), std::end(row), 0x12345678u);
+                set->planarYuvToBgraStreamed(row + offset, y.data(), u.data(), v.data(), n);
+                ASSERT_EQ(std::vector<uint32_t>(row + offset, row + offset + n), want)
+                    << set->name << " width " << n << " offset " << offset;
+                ASSERT_EQ(row[offset + n], 0x12345678u) << set->name << " width " << n << " offset " << offset;
+            }
+    }
+    EXPECT_EQ(streamed > 0, D3D9PixelKernels::avx2() != nullptr) << "the AVX2 sets stream, the SSE2 set does not";
+}
+
 TEST(PixelKernels, YuvReferenceIsWithinOneOfTheStandardMatrix)
 {
     // Every Y at the chroma extremes and centre, every chroma at three Y values.
