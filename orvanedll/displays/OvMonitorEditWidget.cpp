@@ -41,11 +41,14 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRegExpValidator>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -317,10 +320,39 @@ void OvMonitorEditWidget::setVisible(bool visible)
     m_shown = true;
     if (ui.specialStacked->currentWidget() == ui.page_2)
         ensureVertexPage();
+    deliverPolishRequests();
+    settleLayouts(this);
     const bool painting = updatesEnabled();
     setUpdatesEnabled(false);
     OvDialogContentBase::setVisible(true);
     setUpdatesEnabled(painting);
+}
+
+// A push button asks its parent for room again when the polish request
+// posted at its making arrives. Delivered while the form is hidden, those
+// requests cost nothing; left to the event loop, they would lay the shown
+// form out once more.
+void OvMonitorEditWidget::deliverPolishRequests()
+{
+    for (QPushButton *button : findChildren<QPushButton *>())
+        QCoreApplication::sendPostedEvents(button, QEvent::PolishRequest);
+}
+
+// Lays the form out once, deepest widget first, while it is still hidden.
+// A layout tells its widget's parent to measure again each time it is laid
+// out; laid out by the show, parent first, every level of the form would be
+// measured once as the show reaches it and again for each child shown
+// under it. Settled here, the show finds every layout done.
+void OvMonitorEditWidget::settleLayouts(QWidget *widget)
+{
+    widget->ensurePolished();
+    for (QObject *child : widget->children()) {
+        auto *inner = qobject_cast<QWidget *>(child);
+        if (inner && !inner->isWindow() && !inner->isHidden())
+            settleLayouts(inner);
+    }
+    if (QLayout *layout = widget->layout())
+        layout->activate();
 }
 
 // The canvases fit their scenes once they have their size. A window shown

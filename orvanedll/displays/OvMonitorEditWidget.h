@@ -171,6 +171,9 @@ private:
 
     void setupCanvases();
     void finishControls();
+    // Before the first show: the form laid out once while hidden.
+    void deliverPolishRequests();
+    static void settleLayouts(QWidget *widget);
     void connectControls();
     OvRenderRectBase *createRect(OvRenderEditWidget *canvas, const st_MonitorInfoStru &info, const PointRect &corners,
                                  float angle, int group, quint32 borderColour, bool visible);

@@ -25,11 +25,9 @@
 
 namespace {
 
-// The whole form's look in one sheet, set once on its top before any field
-// is made: a sheet of its own on a field would give it a style of its own,
-// matched and polished apart. A rule for a panel and everything in it
-// names both ("#x, #x *"); a field's own rule inside such a panel comes
-// later and names its class as well, so that it wins over the panel's.
+// The form's look, set once on its top before any field is made: a sheet of
+// its own on a field would give it a style of its own, matched and polished
+// apart. Only the backgrounds of whole panels are set on the panels (below).
 const char *const formStyle =
     "#scrollArea, #scrollArea_2 { border: none; }\n"
     "QSplitter, QSplitter::handle { background: rgb(60,61,65); }\n"
@@ -47,18 +45,26 @@ const char *const formStyle =
     "#frame_control #frame_3, #frame_control #frame_4 { border: 1px solid #555555; }\n"
     "#frame_control QListWidget { border: none; }\n"
     "#frame_control QListWidget::item:selected:!active { background: transparent; }\n"
-    // By class, not by the lists' names: a list's scroll bars take their look
-    // while the list is made, before it is named.
-    "#frame_control QListWidget, #frame_control QListWidget * { background:#3C3D41; }\n"
     "#frame_control QScrollBar:vertical { background:#2c2d2e; width:18; margin:3px,0px,0px,0px; }\n"
-    "QPushButton#btnMonitorArrow, QPushButton#btnScreenArrow { background: transparent; border: none; }\n"
-    // The canvases' frames and the two property panels.
-    "#frame_5, #frame_5 *, #frame_screenEffectWidget, #frame_screenEffectWidget * { background:#2C2D2E; }\n"
-    "#scrollAreaWidgetContents, #scrollAreaWidgetContents *, #scrollAreaWidgetContents_2,"
-    " #scrollAreaWidgetContents_2 * { background:#3C3D41; }\n"
+    "QPushButton#btnMonitorArrow, QPushButton#btnScreenArrow { background: transparent; border: none; }\n";
+
+// A property panel, a list or a canvas's frame gives everything inside it
+// its background by a sheet of its own: "#panel *" in the form's sheet would
+// be tried on every widget of the form, each time looking through all its
+// ancestors, where "*" in a panel's own sheet is tried only inside it and
+// looks at nothing else. A panel's own sheet wins over the form's, so the
+// fields that keep a colour of their own say it there.
+const char *const panelStyle =
+    "* { background:#3C3D41; }\n"
     // A shade darker than the design blue: white text on it reads at 4.5:1.
     "QPushButton#btnDisplayMark, QPushButton#btn_Correct, QPushButton#btn_MergeFile"
     " { background:#1A6FD6; color:white; border-radius: 2px; }\n";
+// The canvases' frames and their scroll bars and tools.
+const char *const canvasStyle = "* { background:#2C2D2E; }\n";
+// A list's vertical scroll bar is a shade darker than its rows.
+const char *const listStyle =
+    "* { background:#3C3D41; }\n"
+    "QScrollBar:vertical { background:#2c2d2e; }\n";
 
 QFrame *makeFrame(QWidget *parent, const char *name)
 {
@@ -177,6 +183,7 @@ QPushButton *arrowButton(QWidget *parent, const char *name)
 QListWidget *styleList(QListWidget *list, const char *name)
 {
     list->setObjectName(QLatin1String(name));
+    list->setStyleSheet(QLatin1String(listStyle));
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setAlternatingRowColors(false);
     return list;
@@ -341,6 +348,7 @@ void OvMonitorEditWidget::setupMappingSide()
     auto *group = new QVBoxLayout(groupBox);
     group->setContentsMargins(0, 15, 0, 0);
     frame_5 = makeFrame(groupBox, "frame_5");
+    frame_5->setStyleSheet(QLatin1String(canvasStyle));
     frame_5->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
     auto *canvasBox = new QVBoxLayout(frame_5);
     canvasBox->setContentsMargins(0, 0, 0, 0);
@@ -367,6 +375,7 @@ void OvMonitorEditWidget::setupMappingSide()
     // Placed while still empty: moving a filled panel into the styled form
     // would polish every field of it a second time.
     scrollArea->setWidget(scrollAreaWidgetContents);
+    scrollAreaWidgetContents->setStyleSheet(QLatin1String(panelStyle));
     setupMappingPanel();
     panel->addWidget(scrollArea);
     side->addWidget(frame_leftPanel);
@@ -469,6 +478,7 @@ void OvMonitorEditWidget::setupLayoutSide()
     auto *group = new QVBoxLayout(groupBox_2);
     group->setContentsMargins(0, 15, 0, 0);
     frame_screenEffectWidget = makeFrame(groupBox_2, "frame_screenEffectWidget");
+    frame_screenEffectWidget->setStyleSheet(QLatin1String(canvasStyle));
     auto *canvasBox = new QVBoxLayout(frame_screenEffectWidget);
     canvasBox->setContentsMargins(0, 0, 0, 0);
     renderWidget_ScreenEffectEdit = new OvRenderEditWidget(frame_screenEffectWidget);
@@ -491,6 +501,7 @@ void OvMonitorEditWidget::setupLayoutSide()
     scrollAreaWidgetContents_2 = new QWidget();
     scrollAreaWidgetContents_2->setObjectName(QStringLiteral("scrollAreaWidgetContents_2"));
     scrollArea_2->setWidget(scrollAreaWidgetContents_2);
+    scrollAreaWidgetContents_2->setStyleSheet(QLatin1String(panelStyle));
     setupLayoutPanel();
     panel->addWidget(scrollArea_2);
     side->addWidget(frame_rightPanel);
@@ -538,6 +549,10 @@ void OvMonitorEditWidget::setupLayoutPanel()
     // The pages are made inside the stack for the same reason.
     page = new QWidget(specialStacked);
     page->setObjectName(QStringLiteral("page"));
+    // The first page the stack takes is shown at once, which polishes and
+    // lays out all of it: it joins empty, and its rows are polished and laid
+    // out once, when the form first shows.
+    specialStacked->addWidget(page);
     auto *pageRows = new QVBoxLayout(page);
     pageRows->setContentsMargins(0, 0, 0, 0);
     pageRows->setSpacing(6);
@@ -602,7 +617,6 @@ void OvMonitorEditWidget::setupLayoutPanel()
     info->addWidget(label_physicsSize);
     fill(info);
     pageRows->addWidget(frame_info);
-    specialStacked->addWidget(page);
 
     page_2 = new QWidget(specialStacked);
     page_2->setObjectName(QStringLiteral("page_2"));

@@ -68,13 +68,27 @@ QSize OvRenderRectFrame::textBox(const QString &text, int pixelSize)
         return boxOf(arialMetrics(size), text);
     // On the main thread the measure of each size is kept: an editor that
     // makes a labelled frame per screen found the font again for every one,
-    // which cost more than measuring the text. It is never freed, so that
+    // which cost more than measuring the text. The boxes of the texts are
+    // kept too, as the same names come back each time an editor opens on a
+    // layout, and shaping a text costs more than making its frame; at most
+    // a few thousand, dropped all at once beyond. It is never freed, so that
     // no font outlives the application's font system at exit.
-    static auto *const kept = new QHash<int, QFontMetrics>;
-    auto found = kept->constFind(size);
-    if (found == kept->constEnd())
-        found = kept->insert(size, arialMetrics(size));
-    return boxOf(*found, text);
+    struct Measure
+    {
+        QFontMetrics metrics;
+        QHash<QString, QSize> boxes;
+    };
+    static auto *const kept = new QHash<int, Measure>;
+    auto found = kept->find(size);
+    if (found == kept->end())
+        found = kept->insert(size, Measure{arialMetrics(size), {}});
+    QHash<QString, QSize> &boxes = found->boxes;
+    const auto box = boxes.constFind(text);
+    if (box != boxes.constEnd())
+        return *box;
+    if (boxes.size() >= 4096)
+        boxes.clear();
+    return *boxes.insert(text, boxOf(found->metrics, text));
 }
 
 void OvRenderRectFrame::addFrameText(int id, const QString &text, int pixelSize, quint32 textColor,

@@ -223,10 +223,11 @@ TEST_F(MonitorEditTest, TheFormStartsWithItsHiddenAndDisabledSets)
     EXPECT_FALSE(ui.scrollArea->verticalScrollBar()->isEnabled());
 }
 
-// The form's one style sheet, read back from its picture: the list header,
-// the lists and their scroll bar, the property panels and the blue button.
-// A list's scroll bar takes its look while the list is made, so a rule that
-// reached it only by the list's name would leave it in the plain style.
+// The form's style sheets, read back from its picture: the list header,
+// the lists and their scroll bar, the property panels, a field inside one,
+// the blue button and a canvas's scroll bar. A list's scroll bar takes its
+// look while the list is made, so a rule that reached it only by the list's
+// name would leave it in the plain style.
 TEST_F(MonitorEditTest, TheFormPaintsItsHeadersListsPanelsAndButtonsInTheirColours)
 {
     addOutput(QStringLiteral("Output1"), OvPointRectGeometry::rectAt(0, 0, 1920, 1080));
@@ -238,6 +239,9 @@ TEST_F(MonitorEditTest, TheFormPaintsItsHeadersListsPanelsAndButtonsInTheirColou
     const Ui::OvMonitorEditWidget &ui = editor->form();
     QScrollBar *bar = ui.listWidget_screen->verticalScrollBar();
     ASSERT_TRUE(OvTest::waitUntil([&] { return bar->isVisible(); }));
+    auto *canvasBar = ui.renderWidget_msMapEdit->findChild<QScrollBar *>(QStringLiteral("xAxisScrollbar"));
+    ASSERT_NE(canvasBar, nullptr);
+    ASSERT_TRUE(OvTest::waitUntil([&] { return canvasBar->isVisible(); }));
     const QImage picture = editor->grab().toImage();
     struct Spot
     {
@@ -253,6 +257,8 @@ TEST_F(MonitorEditTest, TheFormPaintsItsHeadersListsPanelsAndButtonsInTheirColou
         {ui.scrollAreaWidgetContents, {3, 3}, "#3c3d41"},
         {ui.scrollAreaWidgetContents_2, {3, 3}, "#3c3d41"},
         {ui.btnDisplayMark, {4, 4}, "#1a6fd6"},
+        {ui.spinBox_left_x, {4, 4}, "#3c3d41"},
+        {canvasBar, {canvasBar->width() / 2, canvasBar->height() / 2}, "#2c2d2e"},
     };
     for (const Spot &spot : spots)
         EXPECT_EQ(picture.pixelColor(spot.widget->mapTo(editor.get(), spot.at)).name().toStdString(), spot.colour)

@@ -264,6 +264,15 @@ TEST_F(RenderRectFrameTest, TextBoxesAreMeasuredInLiberationSans)
     worker.join();
     EXPECT_EQ(OvRenderRectFrame::textBox(QStringLiteral("Screen4-16"), 16), first);
     EXPECT_EQ(fromThread, first);
+
+    // Kept boxes are dropped beyond a few thousand texts; a box measured
+    // again after that is still the text's own.
+    liberation.setPixelSize(16);
+    const QFontMetrics metrics(liberation);
+    for (int i = 0; i < 5000; ++i)
+        OvRenderRectFrame::textBox(QStringLiteral("Screen%1").arg(i), 16);
+    for (const QString &text : {QStringLiteral("Screen4-16"), QStringLiteral("Screen4999"), QStringLiteral("Output 1")})
+        EXPECT_EQ(OvRenderRectFrame::textBox(text, 16).width(), metrics.horizontalAdvance(text) + 20) << qPrintable(text);
 }
 
 TEST_F(RenderRectFrameTest, FrameTextsAreKeptByIdWhileTheFrameHasAnObject)
