@@ -331,7 +331,9 @@ bool D3D9Compositor::queueVertices(IDirect3DSurface9* target, const D3D9Rect& cl
     if (!D3D9SoftConfig::current().batchComposition || !target || !is32Bit(target) || !program
         || indices.size() / 3 > kMaxTriangles)
         return false;
-    std::vector<IDirect3DSurface9*> sources;
+    // Kept for its capacity: thousands of labels are queued a frame.
+    thread_local std::vector<IDirect3DSurface9*> sources;
+    sources.clear();
     if (!program->sources(&sources) || std::find(sources.begin(), sources.end(), target) != sources.end())
         return false;
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -380,15 +382,45 @@ void D3D9Compositor::prepareDraws(Batch& batch)
 bool D3D9Compositor::queuePixels(IDirect3DSurface9* target, const D3D9Rect& rect, uint32_t bgra,
                                  const D3D9BlendState& blend)
 {
+    return queuePixelRects(target, &rect, 1, bgra, blend);
+}
+
+namespace {
+D3D9Rect insideTarget(const D3D9Rect& rect, const IDirect3DSurface9* target)
+{
+    return {std::max(rect.left, 0), std::max(rect.top, 0), std::min(rect.right, int32_t(target->width())),
+            std::min(rect.bottom, int32_t(target->height()))};
+}
+}
+
+bool D3D9Compositor::queuePixelRects(IDirect3DSurface9* target, const D3D9Rect* rects, size_t count, uint32_t bgra,
+                                     const D3D9BlendState& blend)
+{
     if (!D3D9SoftConfig::current().batchComposition || !target || !is32Bit(target)
         || !(blend.replaces() || blend.blendsOver()))
         return false;
-    const D3D9Rect r{std::max(rect.left, 0), std::max(rect.top, 0), std::min(rect.right, int32_t(target->width())),
-                     std::min(rect.bottom, int32_t(target->height()))};
-    if (r.isEmpty())
+    size_t first = 0;
+    while (first < count && insideTarget(rects[first], target).isEmpty())
+        ++first;
+    if (first == count)
         return true;
     std::lock_guard<std::mutex> lock(m_mutex);
-    Batch& batch = batchFor(target, {});
+    Batch* batch = &batchFor(target, {});
+    for (size_t k = first; k < count; ++k) {
+        const D3D9Rect r = insideTarget(rects[k], target);
+        if (r.isEmpty())
+            continue;
+        // A batch that filled up is composed before the next rectangle, as
+        // one call a rectangle would have it.
+        if (batch->operations.size() >= kMaxOperations)
+            batch = &batchFor(target, {});
+        appendPixels(*batch, r, bgra, blend);
+    }
+    return true;
+}
+
+void D3D9Compositor::appendPixels(Batch& batch, const D3D9Rect& r, uint32_t bgra, const D3D9BlendState& blend)
+{
     batch.top = std::min(batch.top, int(r.top));
     batch.bottom = std::max(batch.bottom, int(r.bottom) - 1);
     // Pixels going on along the row or down the column of the run before
@@ -400,12 +432,12 @@ bool D3D9Compositor::queuePixels(IDirect3DSurface9* target, const D3D9Rect& rect
         if (same && last.rect.top == r.top && last.rect.bottom == r.bottom && r.left == last.rect.right
             && r.height() == 1) {
             last.rect.right = r.right;
-            return true;
+            return;
         }
         if (same && last.rect.left == r.left && last.rect.right == r.right && r.top == last.rect.bottom
             && r.width() == 1) {
             last.rect.bottom = r.bottom;
-            return true;
+            return;
         }
     }
     Operation op;
@@ -415,7 +447,6 @@ bool D3D9Compositor::queuePixels(IDirect3DSurface9* target, const D3D9Rect& rect
     op.blend = blend;
     batch.operations.push_back(std::move(op));
     trackAppended(batch);
-    return true;
 }
 
 void D3D9Compositor::flush()

@@ -43,6 +43,10 @@ public:
     // along a row or down a column wait as one run: a frame's outlines are
     // thousands of them.
     bool queuePixels(IDirect3DSurface9* target, const D3D9Rect& rect, uint32_t bgra, const D3D9BlendState& blend);
+    // The same for several rectangles in one colour, in order, under one
+    // lock: the sides of an outline, thousands of them in a wall of frames.
+    bool queuePixelRects(IDirect3DSurface9* target, const D3D9Rect* rects, size_t count, uint32_t bgra,
+                         const D3D9BlendState& blend);
     // Queue a small draw by its vertices, set up only if the batch is
     // composed: a frame that repeats the kept one (compared by these
     // inputs, which give the same triangles) never sets its draws up.
@@ -135,6 +139,8 @@ private:
     void trackAppended(Batch& batch) const;
     void keepFrame(Batch& batch, std::vector<Operation>::iterator first);
     void dropKept(KeptFrame& kept);
+    // Queues one rectangle of pixels into batch; the lock is held.
+    void appendPixels(Batch& batch, const D3D9Rect& r, uint32_t bgra, const D3D9BlendState& blend);
     // Clears operations, keeping their triangle, vertex and index lists
     // for later draws.
     void recycle(std::vector<Operation>& operations);
