@@ -6,7 +6,8 @@
 // bare through the rectangle manager in the same run (the window's views
 // when the window shows them, else frame rectangles on the editor's
 // canvas), and once more with their screens as owners and their names,
-// which the bare ones leave out. Goal: apply at most 2 times the bare creation. Both are timed on
+// which the bare ones leave out; each anchor is made five times and its
+// median taken. Goal: apply at most 2 times the bare creation. Both are timed on
 // the wall clock and by the main thread's CPU time, which other programs on
 // a busy machine sway less. The real stage's
 // frame rate is counted from the core's frame clock for two seconds before
@@ -38,6 +39,7 @@
 #include "support/OvCoreCanvas.h"
 #include "support/OvProgramCanvas.h"
 #include "support/OvInstalledPlayer.h"
+#include "common/BenchStats.h"
 
 #include "interfaces/IOrvaneFrame.h"
 
@@ -57,10 +59,14 @@
 #include <memory>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace {
 
 constexpr int kSplit = 99;
+// The anchors are cheap beside the split: each is made this many times and
+// its median taken, so that one slow run on a busy machine does not set it.
+constexpr int kAnchorRounds = 5;
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 
@@ -116,6 +122,34 @@ std::pair<double, double> frameRateAndCpu(IVideoPlayerCOM *player, double second
     const double rate = frameRate(player, seconds);
     return {rate, (renderThreadCpuMs() - cpu) / seconds};
 }
+
+// Wall-clock and main-thread CPU seconds of the runs of one anchor.
+class AnchorRuns
+{
+public:
+    template <class Work>
+    void time(Work work)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        const double cpu = OvThreadCpuTime::seconds();
+        work();
+        m_wall.push_back(timer.nsecsElapsed() / 1e9);
+        m_cpu.push_back(OvThreadCpuTime::seconds() - cpu);
+    }
+    double wall() const { return BenchStats::median(m_wall); }
+    double cpu() const { return BenchStats::median(m_cpu); }
+    // "min-max ms" of the wall-clock runs.
+    QString range() const
+    {
+        const auto [low, high] = std::minmax_element(m_wall.begin(), m_wall.end());
+        return m_wall.empty() ? QString() : QStringLiteral("%1-%2 ms").arg(*low * 1e3, 0, 'f', 1).arg(*high * 1e3, 0, 'f', 1);
+    }
+
+private:
+    std::vector<double> m_wall;
+    std::vector<double> m_cpu;
+};
 
 double peakMegabytes()
 {
@@ -205,29 +239,27 @@ void monitorApplyBench()
         info.mapper = editor->layoutCanvas();
         records.push_back(info);
     }
-    QList<OvRenderRectBase *> made;
-    timer.restart();
-    cpu = OvThreadCpuTime::seconds();
-    for (const st_RenderRectInfo &info : records)
-        made << OvRenderRectManager::instance()->addRenderRect(info);
-    const double bare = timer.nsecsElapsed() / 1e9;
-    const double bareCpu = OvThreadCpuTime::seconds() - cpu;
-    timer.restart();
-    cpu = OvThreadCpuTime::seconds();
-    OvRenderRectManager::instance()->removeRenderRects(made);
-    const double bareRemoval = timer.nsecsElapsed() / 1e9;
-    const double bareRemovalCpu = OvThreadCpuTime::seconds() - cpu;
-    made.clear();
-    timer.restart();
-    cpu = OvThreadCpuTime::seconds();
-    for (const auto &[info, name] : owned)
-        if (OvRenderRectBase *rect = OvRenderRectManager::instance()->addRenderRect(info)) {
-            rect->setName(name);
-            made << rect;
-        }
-    const double ownedMade = timer.nsecsElapsed() / 1e9;
-    const double ownedCpu = OvThreadCpuTime::seconds() - cpu;
-    OvRenderRectManager::instance()->removeRenderRects(made);
+    AnchorRuns bareRuns, removalRuns, ownedRuns;
+    for (int round = 0; round < kAnchorRounds; ++round) {
+        QList<OvRenderRectBase *> made;
+        bareRuns.time([&] {
+            for (const st_RenderRectInfo &info : records)
+                made << OvRenderRectManager::instance()->addRenderRect(info);
+        });
+        removalRuns.time([&] { OvRenderRectManager::instance()->removeRenderRects(made); });
+        made.clear();
+        ownedRuns.time([&] {
+            for (const auto &[info, name] : owned)
+                if (OvRenderRectBase *rect = OvRenderRectManager::instance()->addRenderRect(info)) {
+                    rect->setName(name);
+                    made << rect;
+                }
+        });
+        OvRenderRectManager::instance()->removeRenderRects(made);
+    }
+    const double bare = bareRuns.wall(), bareCpu = bareRuns.cpu();
+    const double bareRemoval = removalRuns.wall(), bareRemovalCpu = removalRuns.cpu();
+    const double ownedMade = ownedRuns.wall(), ownedCpu = ownedRuns.cpu();
 
     // The apply that takes every screen away again, beside removing as many
     // rectangles bare.
@@ -243,9 +275,10 @@ void monitorApplyBench()
     const double removed = timer.nsecsElapsed() / 1e9;
     const double removedCpu = OvThreadCpuTime::seconds() - cpu;
 
-    std::printf("  %-40s ours %9.2f ms   anchor %9.2f ms   ratio %5.2f (goal <= 2.0)   %d screens, anchor %s\n",
+    std::printf("  %-40s ours %9.2f ms   anchor %9.2f ms   ratio %5.2f (goal <= 2.0)   %d screens, anchor %s, "
+                "median of %d (%s)\n",
                 "apply", applied * 1e3, bare * 1e3, applied / bare, screens,
-                views ? "the window's views" : "frame rectangles");
+                views ? "the window's views" : "frame rectangles", kAnchorRounds, qPrintable(bareRuns.range()));
     std::printf("  %-40s ours %9.2f ms   anchor %9.2f ms   ratio %5.2f\n", "apply, CPU of the main thread",
                 appliedCpu * 1e3, bareCpu * 1e3, appliedCpu / bareCpu);
     if (!owned.empty()) {
