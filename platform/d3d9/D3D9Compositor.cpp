@@ -10,6 +10,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -311,8 +312,9 @@ bool D3D9Compositor::queueFill(IDirect3DSurface9* target, const D3D9Rect& rect, 
     // target drawn every frame and looked at seldom does not pile up frames
     // nor hold what they read.
     if (op.rect.left == 0 && op.rect.top == 0 && op.rect.right == int32_t(target->width())
-        && op.rect.bottom == int32_t(target->height()) && !batch.operations.empty()) {
+        && op.rect.bottom == int32_t(target->height()) && batch.size() > 0) {
         recycle(batch.operations);
+        batch.borrowed = 0;
         releaseSources(batch);
         batch.top = INT_MAX;
         batch.bottom = -1;
@@ -412,7 +414,7 @@ bool D3D9Compositor::queuePixelRects(IDirect3DSurface9* target, const D3D9Rect* 
             continue;
         // A batch that filled up is composed before the next rectangle, as
         // one call a rectangle would have it.
-        if (batch->operations.size() >= kMaxOperations)
+        if (batch->size() >= kMaxOperations)
             batch = &batchFor(target, {});
         appendPixels(*batch, r, bgra, blend);
     }
@@ -490,7 +492,7 @@ D3D9Compositor::Batch& D3D9Compositor::batchFor(IDirect3DSurface9* target,
     });
     // The batch drawn into last is most often the one asked for again.
     const bool last = !targetRead && !sourceWritten && !m_batches.empty() && m_batches.back().target == target
-        && m_batches.back().operations.size() < kMaxOperations;
+        && m_batches.back().size() < kMaxOperations;
     Batch& batch = last ? m_batches.back() : makeRoomFor(target, sources, targetRead, sourceWritten);
     for (IDirect3DSurface9* s : sources) {
         s->AddRef();
@@ -509,7 +511,7 @@ D3D9Compositor::Batch& D3D9Compositor::makeRoomFor(IDirect3DSurface9* target,
     };
     composeWhere([&](const Batch& batch) {
         return batch.target == target
-            ? batch.operations.size() >= kMaxOperations
+            ? batch.size() >= kMaxOperations
             : (targetRead && reads(batch, target))
                 || (sourceWritten && std::find(sources.begin(), sources.end(), batch.target) != sources.end());
     });
@@ -575,6 +577,7 @@ void D3D9Compositor::release(Batch& batch)
         return;
     // Programs go first: they point into the surfaces released after them.
     recycle(batch.operations);
+    batch.borrowed = 0;
     if (m_spareOperations.size() < kMaxBatches && batch.operations.capacity() > 0) {
         m_spareOperations.emplace_back();
         m_spareOperations.back().swap(batch.operations);
@@ -689,10 +692,10 @@ const D3D9Compositor::KeptFrame* D3D9Compositor::keptFor(const IDirect3DSurface9
     return nullptr;
 }
 
-void D3D9Compositor::trackAppended(Batch& batch) const
+void D3D9Compositor::trackAppended(Batch& batch)
 {
-    const std::vector<Operation>& ops = batch.operations;
-    if (ops.size() == 1) {
+    std::vector<Operation>& ops = batch.operations;
+    if (batch.size() == 1) {
         // A fill of the whole target hides what was before: from here the
         // batch may repeat the kept frame.
         const Operation& op = ops.front();
@@ -706,12 +709,72 @@ void D3D9Compositor::trackAppended(Batch& batch) const
     if (!batch.tracking)
         return;
     const KeptFrame* kept = keptFor(batch.target);
-    const size_t done = ops.size() - 2;  // the operation before the new one no longer grows
+    const size_t done = batch.size() - 2;  // the operation before the new one no longer grows
+    const size_t stored = done - batch.borrowed;  // its place in ops
     if (kept && kept->serial == batch.keptSerial && batch.matched == done && done < kept->operations.size()
-        && sameOperation(ops[done], kept->operations[done]))
+        && sameOperation(ops[stored], kept->operations[done])) {
         batch.matched = done + 1;
-    else
-        batch.tracking = false;
+        // Equal to the kept one: borrowed instead of stored, while all
+        // before it is.
+        if (stored == 0) {
+            recycleOne(ops.front());
+            ops.erase(ops.begin());
+            ++batch.borrowed;
+        }
+        return;
+    }
+    batch.tracking = false;
+    takeBorrowed(batch);
+}
+
+void D3D9Compositor::takeBorrowed(Batch& batch)
+{
+    if (batch.borrowed == 0)
+        return;
+    const KeptFrame* kept = keptFor(batch.target);
+    std::vector<Operation> whole;
+    if (!m_spareOperations.empty()) {
+        whole.swap(m_spareOperations.back());
+        m_spareOperations.pop_back();
+    }
+    whole.reserve(batch.size());
+    whole.insert(whole.end(), kept->operations.begin(), kept->operations.begin() + ptrdiff_t(batch.borrowed));
+    // The kept draws are set up already: their rows widen the batch's here,
+    // as prepareDraws() would have widened them.
+    for (const Operation& op : whole)
+        if (op.isDraw() && op.draw.bottom >= op.draw.top) {
+            batch.top = std::min(batch.top, op.draw.top);
+            batch.bottom = std::max(batch.bottom, op.draw.bottom);
+        }
+    std::move(batch.operations.begin(), batch.operations.end(), std::back_inserter(whole));
+    batch.operations.clear();
+    batch.operations.swap(whole);
+    if (m_spareOperations.size() < kMaxBatches && whole.capacity() > 0) {
+        m_spareOperations.emplace_back();
+        m_spareOperations.back().swap(whole);
+    }
+    batch.borrowed = 0;
+}
+
+void D3D9Compositor::takeBorrowedOf(const IDirect3DSurface9* target)
+{
+    for (Batch& batch : m_batches)
+        if (batch.target == target)
+            takeBorrowed(batch);
+}
+
+bool D3D9Compositor::holdsBorrowed(const Batch& batch) const
+{
+    const KeptFrame* kept = keptFor(batch.target);
+    if (!batch.tracking || !kept || kept->serial != batch.keptSerial || kept->operations.size() != batch.size()
+        || batch.target->version() != kept->targetVersion
+        || !std::equal(batch.operations.begin() + ptrdiff_t(batch.matched - batch.borrowed), batch.operations.end(),
+                       kept->operations.begin() + ptrdiff_t(batch.matched), sameOperation))
+        return false;
+    for (const auto& [surface, version] : kept->sources)
+        if (surface->version() != version)
+            return false;
+    return true;
 }
 
 bool D3D9Compositor::holdsFrame(const Batch& batch, std::vector<Operation>::const_iterator first) const
@@ -748,23 +811,27 @@ bool D3D9Compositor::holdsFrame(const Batch& batch, std::vector<Operation>::cons
 
 void D3D9Compositor::recycle(std::vector<Operation>& operations)
 {
-    for (Operation& op : operations) {
-        if (op.vertices.capacity() > 0 && m_spareVertices.size() < kSpareTriangleLists) {
-            op.vertices.clear();
-            m_spareVertices.push_back(std::move(op.vertices));
-        }
-        if (op.indices.capacity() > 0 && m_spareIndices.size() < kSpareTriangleLists) {
-            op.indices.clear();
-            m_spareIndices.push_back(std::move(op.indices));
-        }
-        std::vector<D3D9RasterTriangle>& triangles = op.draw.triangles;
-        if (triangles.capacity() == 0 || triangles.capacity() > kSpareTriangles
-            || m_spareTriangles.size() >= kSpareTriangleLists)
-            continue;
-        triangles.clear();
-        m_spareTriangles.push_back(std::move(triangles));
-    }
+    for (Operation& op : operations)
+        recycleOne(op);
     operations.clear();
+}
+
+void D3D9Compositor::recycleOne(Operation& op)
+{
+    if (op.vertices.capacity() > 0 && m_spareVertices.size() < kSpareTriangleLists) {
+        op.vertices.clear();
+        m_spareVertices.push_back(std::move(op.vertices));
+    }
+    if (op.indices.capacity() > 0 && m_spareIndices.size() < kSpareTriangleLists) {
+        op.indices.clear();
+        m_spareIndices.push_back(std::move(op.indices));
+    }
+    std::vector<D3D9RasterTriangle>& triangles = op.draw.triangles;
+    if (triangles.capacity() == 0 || triangles.capacity() > kSpareTriangles
+        || m_spareTriangles.size() >= kSpareTriangleLists)
+        return;
+    triangles.clear();
+    m_spareTriangles.push_back(std::move(triangles));
 }
 
 void D3D9Compositor::dropKept(KeptFrame& kept)
@@ -784,6 +851,7 @@ void D3D9Compositor::keepFrame(Batch& batch, std::vector<Operation>::iterator fi
     // Frames of targets no one else holds go.
     for (auto it = m_kept.begin(); it != m_kept.end();) {
         if (it->target != batch.target && it->target->refCount() == 1) {
+            takeBorrowedOf(it->target);
             dropKept(*it);
             it = m_kept.erase(it);
         } else {
@@ -798,6 +866,7 @@ void D3D9Compositor::keepFrame(Batch& batch, std::vector<Operation>::iterator fi
         std::rotate(found, found + 1, m_kept.end());
     } else {
         if (m_kept.size() >= kKeptFrames) {
+            takeBorrowedOf(m_kept.front().target);
             dropKept(m_kept.front());
             m_kept.erase(m_kept.begin());
         }
@@ -828,8 +897,15 @@ void D3D9Compositor::keepFrame(Batch& batch, std::vector<Operation>::iterator fi
 
 void D3D9Compositor::compose(Batch& batch)
 {
-    if (batch.operations.empty())
+    if (batch.size() == 0)
         return;
+    if (batch.borrowed > 0) {
+        if (holdsBorrowed(batch)) {
+            ++m_keptFrames;
+            return;
+        }
+        takeBorrowed(batch);
+    }
     const auto whole = lastWholeFill(batch);
     if (whole != batch.operations.end() && holdsFrame(batch, whole)) {
         ++m_keptFrames;

@@ -115,6 +115,12 @@ private:
         bool tracking = false;
         uint64_t keptSerial = 0;
         size_t matched = 0;
+        // The first `borrowed` operations are those of the kept frame, found
+        // equal and not stored again: an idle redraw of thousands of labels
+        // holds no copy of its frame. Copied in only when the batch turns
+        // out to differ and is composed after all.
+        size_t borrowed = 0;
+        size_t size() const { return borrowed + operations.size(); }
     };
 
     // A composed frame: the operations from the last fill of the whole
@@ -136,7 +142,16 @@ private:
     const KeptFrame* keptFor(const IDirect3DSurface9* target) const;
     // Called once an operation was appended to batch: compares the one
     // before it with the kept frame.
-    void trackAppended(Batch& batch) const;
+    void trackAppended(Batch& batch);
+    // Stores the borrowed operations in the batch after all.
+    void takeBorrowed(Batch& batch);
+    // Whether a batch that borrowed from the kept frame repeats it whole.
+    bool holdsBorrowed(const Batch& batch) const;
+    // Stores the borrowed operations of the batches into target before its
+    // kept frame goes.
+    void takeBorrowedOf(const IDirect3DSurface9* target);
+    // Gives an operation's lists back for later draws.
+    void recycleOne(Operation& op);
     void keepFrame(Batch& batch, std::vector<Operation>::iterator first);
     void dropKept(KeptFrame& kept);
     // Queues one rectangle of pixels into batch; the lock is held.
