@@ -763,8 +763,10 @@ void D3D9Compositor::takeBorrowedOf(const IDirect3DSurface9* target)
             takeBorrowed(batch);
 }
 
-bool D3D9Compositor::holdsBorrowed(const Batch& batch) const
+bool D3D9Compositor::holdsTracked(const Batch& batch) const
 {
+    // Held to the kept frame as it grew: only what followed the last
+    // operation compared is compared now.
     const KeptFrame* kept = keptFor(batch.target);
     if (!batch.tracking || !kept || kept->serial != batch.keptSerial || kept->operations.size() != batch.size()
         || batch.target->version() != kept->targetVersion
@@ -779,20 +781,8 @@ bool D3D9Compositor::holdsBorrowed(const Batch& batch) const
 
 bool D3D9Compositor::holdsFrame(const Batch& batch, std::vector<Operation>::const_iterator first) const
 {
-    if (first == batch.operations.cbegin()) {
-        // Held to the kept frame as it grew: only what followed the last
-        // operation compared is compared now.
-        const KeptFrame* kept = keptFor(batch.target);
-        if (!batch.tracking || !kept || kept->serial != batch.keptSerial
-            || kept->operations.size() != batch.operations.size() || batch.target->version() != kept->targetVersion
-            || !std::equal(first + ptrdiff_t(batch.matched), batch.operations.cend(),
-                           kept->operations.begin() + ptrdiff_t(batch.matched), sameOperation))
-            return false;
-        for (const auto& [surface, version] : kept->sources)
-            if (surface->version() != version)
-                return false;
-        return true;
-    }
+    if (first == batch.operations.cbegin())
+        return holdsTracked(batch);
     for (const KeptFrame& kept : m_kept) {
         if (kept.target != batch.target)
             continue;
@@ -900,7 +890,7 @@ void D3D9Compositor::compose(Batch& batch)
     if (batch.size() == 0)
         return;
     if (batch.borrowed > 0) {
-        if (holdsBorrowed(batch)) {
+        if (holdsTracked(batch)) {
             ++m_keptFrames;
             return;
         }

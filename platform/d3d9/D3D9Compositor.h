@@ -145,8 +145,9 @@ private:
     void trackAppended(Batch& batch);
     // Stores the borrowed operations in the batch after all.
     void takeBorrowed(Batch& batch);
-    // Whether a batch that borrowed from the kept frame repeats it whole.
-    bool holdsBorrowed(const Batch& batch) const;
+    // Whether a batch held to the kept frame from its first operation on
+    // (some of them borrowed, maybe) repeats that frame whole.
+    bool holdsTracked(const Batch& batch) const;
     // Stores the borrowed operations of the batches into target before its
     // kept frame goes.
     void takeBorrowedOf(const IDirect3DSurface9* target);
