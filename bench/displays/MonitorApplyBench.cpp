@@ -138,6 +138,8 @@ public:
         m_cpu.push_back(OvThreadCpuTime::seconds() - cpu);
     }
     double wall() const { return BenchStats::median(m_wall); }
+    // The first run, made as cold as the apply itself.
+    double firstWall() const { return m_wall.empty() ? 0 : m_wall.front(); }
     double cpu() const { return BenchStats::median(m_cpu); }
     // "min-max ms" of the wall-clock runs.
     QString range() const
@@ -279,6 +281,8 @@ void monitorApplyBench()
                 "median of %d (%s)\n",
                 "apply", applied * 1e3, bare * 1e3, applied / bare, screens,
                 views ? "the window's views" : "frame rectangles", kAnchorRounds, qPrintable(bareRuns.range()));
+    std::printf("  %-40s ours %9.2f ms   anchor %9.2f ms   ratio %5.2f   the anchor's first run alone\n", "apply",
+                applied * 1e3, bareRuns.firstWall() * 1e3, applied / bareRuns.firstWall());
     std::printf("  %-40s ours %9.2f ms   anchor %9.2f ms   ratio %5.2f\n", "apply, CPU of the main thread",
                 appliedCpu * 1e3, bareCpu * 1e3, appliedCpu / bareCpu);
     if (!owned.empty()) {
