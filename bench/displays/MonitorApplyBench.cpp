@@ -13,7 +13,8 @@
 // frame rate is counted from the core's frame clock for two seconds before
 // the split and two seconds after the apply; the goal is that it keeps it.
 // Beside it, the CPU time the core's render thread used in those seconds,
-// which a loaded machine sways less than the frame rate.
+// which a loaded machine sways less than the frame rate, and the frames
+// held up longer than two intervals (each a composition the loop waited for).
 // Then the editor applies the removal of every screen, beside removing the
 // bare rectangles.
 #include "MonitorApplyBench.h"
@@ -35,7 +36,6 @@
 #include "stage/OvRenderRectManager.h"
 #include "stage/OvStageExports.h"
 #include "stage/OvStageManager.h"
-#include "support/OvComposedFrames.h"
 #include "support/OvCoreCanvas.h"
 #include "support/OvProgramCanvas.h"
 #include "support/OvInstalledPlayer.h"
@@ -75,10 +75,37 @@ OvStageItem *makeEditorStage(const QString &id, const QString &name)
     return OvCreateStage(&id, &name);
 }
 
-// Frames the core composes per second over `seconds`.
-double frameRate(IVideoPlayerCOM *player, double seconds)
+// What the core's frame clock did over a time: frames per second, and the
+// gaps between frames longer than two frame intervals (a composition that
+// held the loop up), in milliseconds.
+struct FrameCount {
+    double rate = 0;
+    std::vector<double> stalls;
+};
+
+FrameCount countFrames(IVideoPlayerCOM *player, double seconds)
 {
-    return OvTest::composedFrames(player, int(seconds * 1000)) / seconds;
+    FrameCount count;
+    int frames = 0;
+    int64_t last = -1;
+    QElapsedTimer timer, sinceFrame;
+    timer.start();
+    sinceFrame.start();
+    while (timer.elapsed() < seconds * 1000) {
+        int64_t now = -1;
+        if (player->GetFrameTime(&now) == S_OK && now != last) {
+            const double gap = sinceFrame.nsecsElapsed() / 1e6;
+            if (last >= 0 && gap > 2 * 1000.0 / 60)
+                count.stalls.push_back(gap);
+            frames += last >= 0 ? 1 : 0;
+            last = now;
+            sinceFrame.restart();
+        }
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    count.rate = frames / seconds;
+    return count;
 }
 
 // Milliseconds until the core composes its next frame, at most `limit`.
@@ -115,12 +142,23 @@ double renderThreadCpuMs()
     return total;
 }
 
-// Frames per second over `seconds`, and the render thread's CPU ms per second meanwhile.
-std::pair<double, double> frameRateAndCpu(IVideoPlayerCOM *player, double seconds)
+// The frames over `seconds`, and the render thread's CPU ms per second meanwhile.
+std::pair<FrameCount, double> frameRateAndCpu(IVideoPlayerCOM *player, double seconds)
 {
     const double cpu = renderThreadCpuMs();
-    const double rate = frameRate(player, seconds);
-    return {rate, (renderThreadCpuMs() - cpu) / seconds};
+    const FrameCount frames = countFrames(player, seconds);
+    return {frames, (renderThreadCpuMs() - cpu) / seconds};
+}
+
+// "n, median x ms, longest y ms" of the stalls.
+QString stallsText(const std::vector<double> &stalls)
+{
+    if (stalls.empty())
+        return QStringLiteral("none");
+    return QStringLiteral("%1, median %2 ms, longest %3 ms")
+        .arg(stalls.size())
+        .arg(BenchStats::median(stalls), 0, 'f', 1)
+        .arg(*std::max_element(stalls.begin(), stalls.end()), 0, 'f', 1);
 }
 
 // Wall-clock and main-thread CPU seconds of the runs of one anchor.
@@ -185,7 +223,8 @@ void monitorApplyBench()
     record.position = record.posInSrceenMangeDlg = OvPointRectGeometry::rectAt(0, 0, kWidth, kHeight);
     OvMonitorItem *output = manager->addMonitor(record);
     manager->acquireAnalogMonitor()->bindOutput(output);
-    const auto [before, cpuBefore] = frameRateAndCpu(player, 2.0);
+    const auto [framesBefore, cpuBefore] = frameRateAndCpu(player, 2.0);
+    const double before = framesBefore.rate;
 
     auto editor = std::make_unique<OvMonitorEditWidget>();
     editor->resize(1322, 619);
@@ -211,7 +250,8 @@ void monitorApplyBench()
     const double afterSeconds = qEnvironmentVariableIsSet("OV_BENCH_APPLY_AFTER_SECONDS")
         ? std::max(2.0, qEnvironmentVariable("OV_BENCH_APPLY_AFTER_SECONDS").toDouble())
         : 2.0;
-    const auto [after, cpuAfter] = frameRateAndCpu(player, afterSeconds);
+    const auto [framesAfter, cpuAfter] = frameRateAndCpu(player, afterSeconds);
+    const double after = framesAfter.rate;
 
     // The anchor: as many rectangles, made bare.
     std::vector<st_RenderRectInfo> records;
@@ -303,6 +343,8 @@ void monitorApplyBench()
     std::printf("  %-40s before %6.1f ms   after %6.1f ms   ratio %5.2f\n", "render thread CPU per second", cpuBefore,
                 cpuAfter, cpuBefore > 0 ? cpuAfter / cpuBefore : 0.0);
     std::printf("  %-40s %9.1f ms\n", "first frame after the apply", firstFrame);
+    std::printf("  %-40s before: %s   after: %s\n", "frames held up over two intervals",
+                qPrintable(stallsText(framesBefore.stalls)), qPrintable(stallsText(framesAfter.stalls)));
     editor.reset();
     QCoreApplication::processEvents();
     manager->clearAll();
