@@ -6,13 +6,15 @@
 // bare through the rectangle manager in the same run (the window's views
 // when the window shows them, else frame rectangles on the editor's
 // canvas), and once more with their screens as owners and their names,
-// which the bare ones leave out. Goal: apply at most 2 times the bare creation. Both are timed on
+// which the bare ones leave out; each anchor is made five times and its
+// median taken. Goal: apply at most 2 times the bare creation. Both are timed on
 // the wall clock and by the main thread's CPU time, which other programs on
 // a busy machine sway less. The real stage's
 // frame rate is counted from the core's frame clock for two seconds before
 // the split and two seconds after the apply; the goal is that it keeps it.
 // Beside it, the CPU time the core's render thread used in those seconds,
-// which a loaded machine sways less than the frame rate.
+// which a loaded machine sways less than the frame rate, and the frames
+// held up longer than two intervals (each a composition the loop waited for).
 // Then the editor applies the removal of every screen, beside removing the
 // bare rectangles.
 #include "MonitorApplyBench.h"
@@ -34,10 +36,10 @@
 #include "stage/OvRenderRectManager.h"
 #include "stage/OvStageExports.h"
 #include "stage/OvStageManager.h"
-#include "support/OvComposedFrames.h"
 #include "support/OvCoreCanvas.h"
 #include "support/OvProgramCanvas.h"
 #include "support/OvInstalledPlayer.h"
+#include "common/BenchStats.h"
 
 #include "interfaces/IOrvaneFrame.h"
 
@@ -57,10 +59,14 @@
 #include <memory>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace {
 
 constexpr int kSplit = 99;
+// The anchors are cheap beside the split: each is made this many times and
+// its median taken, so that one slow run on a busy machine does not set it.
+constexpr int kAnchorRounds = 5;
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 
@@ -69,10 +75,37 @@ OvStageItem *makeEditorStage(const QString &id, const QString &name)
     return OvCreateStage(&id, &name);
 }
 
-// Frames the core composes per second over `seconds`.
-double frameRate(IVideoPlayerCOM *player, double seconds)
+// What the core's frame clock did over a time: frames per second, and the
+// gaps between frames longer than two frame intervals (a composition that
+// held the loop up), in milliseconds.
+struct FrameCount {
+    double rate = 0;
+    std::vector<double> stalls;
+};
+
+FrameCount countFrames(IVideoPlayerCOM *player, double seconds)
 {
-    return OvTest::composedFrames(player, int(seconds * 1000)) / seconds;
+    FrameCount count;
+    int frames = 0;
+    int64_t last = -1;
+    QElapsedTimer timer, sinceFrame;
+    timer.start();
+    sinceFrame.start();
+    while (timer.elapsed() < seconds * 1000) {
+        int64_t now = -1;
+        if (player->GetFrameTime(&now) == S_OK && now != last) {
+            const double gap = sinceFrame.nsecsElapsed() / 1e6;
+            if (last >= 0 && gap > 2 * 1000.0 / 60)
+                count.stalls.push_back(gap);
+            frames += last >= 0 ? 1 : 0;
+            last = now;
+            sinceFrame.restart();
+        }
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    count.rate = frames / seconds;
+    return count;
 }
 
 // Milliseconds until the core composes its next frame, at most `limit`.
@@ -109,13 +142,54 @@ double renderThreadCpuMs()
     return total;
 }
 
-// Frames per second over `seconds`, and the render thread's CPU ms per second meanwhile.
-std::pair<double, double> frameRateAndCpu(IVideoPlayerCOM *player, double seconds)
+// The frames over `seconds`, and the render thread's CPU ms per second meanwhile.
+std::pair<FrameCount, double> frameRateAndCpu(IVideoPlayerCOM *player, double seconds)
 {
     const double cpu = renderThreadCpuMs();
-    const double rate = frameRate(player, seconds);
-    return {rate, (renderThreadCpuMs() - cpu) / seconds};
+    const FrameCount frames = countFrames(player, seconds);
+    return {frames, (renderThreadCpuMs() - cpu) / seconds};
 }
+
+// "n, median x ms, longest y ms" of the stalls.
+QString stallsText(const std::vector<double> &stalls)
+{
+    if (stalls.empty())
+        return QStringLiteral("none");
+    return QStringLiteral("%1, median %2 ms, longest %3 ms")
+        .arg(stalls.size())
+        .arg(BenchStats::median(stalls), 0, 'f', 1)
+        .arg(*std::max_element(stalls.begin(), stalls.end()), 0, 'f', 1);
+}
+
+// Wall-clock and main-thread CPU seconds of the runs of one anchor.
+class AnchorRuns
+{
+public:
+    template <class Work>
+    void time(Work work)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        const double cpu = OvThreadCpuTime::seconds();
+        work();
+        m_wall.push_back(timer.nsecsElapsed() / 1e9);
+        m_cpu.push_back(OvThreadCpuTime::seconds() - cpu);
+    }
+    double wall() const { return BenchStats::median(m_wall); }
+    // The first run, made as cold as the apply itself.
+    double firstWall() const { return m_wall.empty() ? 0 : m_wall.front(); }
+    double cpu() const { return BenchStats::median(m_cpu); }
+    // "min-max ms" of the wall-clock runs.
+    QString range() const
+    {
+        const auto [low, high] = std::minmax_element(m_wall.begin(), m_wall.end());
+        return m_wall.empty() ? QString() : QStringLiteral("%1-%2 ms").arg(*low * 1e3, 0, 'f', 1).arg(*high * 1e3, 0, 'f', 1);
+    }
+
+private:
+    std::vector<double> m_wall;
+    std::vector<double> m_cpu;
+};
 
 double peakMegabytes()
 {
@@ -149,7 +223,8 @@ void monitorApplyBench()
     record.position = record.posInSrceenMangeDlg = OvPointRectGeometry::rectAt(0, 0, kWidth, kHeight);
     OvMonitorItem *output = manager->addMonitor(record);
     manager->acquireAnalogMonitor()->bindOutput(output);
-    const auto [before, cpuBefore] = frameRateAndCpu(player, 2.0);
+    const auto [framesBefore, cpuBefore] = frameRateAndCpu(player, 2.0);
+    const double before = framesBefore.rate;
 
     auto editor = std::make_unique<OvMonitorEditWidget>();
     editor->resize(1322, 619);
@@ -175,7 +250,8 @@ void monitorApplyBench()
     const double afterSeconds = qEnvironmentVariableIsSet("OV_BENCH_APPLY_AFTER_SECONDS")
         ? std::max(2.0, qEnvironmentVariable("OV_BENCH_APPLY_AFTER_SECONDS").toDouble())
         : 2.0;
-    const auto [after, cpuAfter] = frameRateAndCpu(player, afterSeconds);
+    const auto [framesAfter, cpuAfter] = frameRateAndCpu(player, afterSeconds);
+    const double after = framesAfter.rate;
 
     // The anchor: as many rectangles, made bare.
     std::vector<st_RenderRectInfo> records;
@@ -205,29 +281,27 @@ void monitorApplyBench()
         info.mapper = editor->layoutCanvas();
         records.push_back(info);
     }
-    QList<OvRenderRectBase *> made;
-    timer.restart();
-    cpu = OvThreadCpuTime::seconds();
-    for (const st_RenderRectInfo &info : records)
-        made << OvRenderRectManager::instance()->addRenderRect(info);
-    const double bare = timer.nsecsElapsed() / 1e9;
-    const double bareCpu = OvThreadCpuTime::seconds() - cpu;
-    timer.restart();
-    cpu = OvThreadCpuTime::seconds();
-    OvRenderRectManager::instance()->removeRenderRects(made);
-    const double bareRemoval = timer.nsecsElapsed() / 1e9;
-    const double bareRemovalCpu = OvThreadCpuTime::seconds() - cpu;
-    made.clear();
-    timer.restart();
-    cpu = OvThreadCpuTime::seconds();
-    for (const auto &[info, name] : owned)
-        if (OvRenderRectBase *rect = OvRenderRectManager::instance()->addRenderRect(info)) {
-            rect->setName(name);
-            made << rect;
-        }
-    const double ownedMade = timer.nsecsElapsed() / 1e9;
-    const double ownedCpu = OvThreadCpuTime::seconds() - cpu;
-    OvRenderRectManager::instance()->removeRenderRects(made);
+    AnchorRuns bareRuns, removalRuns, ownedRuns;
+    for (int round = 0; round < kAnchorRounds; ++round) {
+        QList<OvRenderRectBase *> made;
+        bareRuns.time([&] {
+            for (const st_RenderRectInfo &info : records)
+                made << OvRenderRectManager::instance()->addRenderRect(info);
+        });
+        removalRuns.time([&] { OvRenderRectManager::instance()->removeRenderRects(made); });
+        made.clear();
+        ownedRuns.time([&] {
+            for (const auto &[info, name] : owned)
+                if (OvRenderRectBase *rect = OvRenderRectManager::instance()->addRenderRect(info)) {
+                    rect->setName(name);
+                    made << rect;
+                }
+        });
+        OvRenderRectManager::instance()->removeRenderRects(made);
+    }
+    const double bare = bareRuns.wall(), bareCpu = bareRuns.cpu();
+    const double bareRemoval = removalRuns.wall(), bareRemovalCpu = removalRuns.cpu();
+    const double ownedMade = ownedRuns.wall(), ownedCpu = ownedRuns.cpu();
 
     // The apply that takes every screen away again, beside removing as many
     // rectangles bare.
@@ -243,9 +317,12 @@ void monitorApplyBench()
     const double removed = timer.nsecsElapsed() / 1e9;
     const double removedCpu = OvThreadCpuTime::seconds() - cpu;
 
-    std::printf("  %-40s ours %9.2f ms   anchor %9.2f ms   ratio %5.2f (goal <= 2.0)   %d screens, anchor %s\n",
+    std::printf("  %-40s ours %9.2f ms   anchor %9.2f ms   ratio %5.2f (goal <= 2.0)   %d screens, anchor %s, "
+                "median of %d (%s)\n",
                 "apply", applied * 1e3, bare * 1e3, applied / bare, screens,
-                views ? "the window's views" : "frame rectangles");
+                views ? "the window's views" : "frame rectangles", kAnchorRounds, qPrintable(bareRuns.range()));
+    std::printf("  %-40s ours %9.2f ms   anchor %9.2f ms   ratio %5.2f   the anchor's first run alone\n", "apply",
+                applied * 1e3, bareRuns.firstWall() * 1e3, applied / bareRuns.firstWall());
     std::printf("  %-40s ours %9.2f ms   anchor %9.2f ms   ratio %5.2f\n", "apply, CPU of the main thread",
                 appliedCpu * 1e3, bareCpu * 1e3, appliedCpu / bareCpu);
     if (!owned.empty()) {
@@ -266,6 +343,8 @@ void monitorApplyBench()
     std::printf("  %-40s before %6.1f ms   after %6.1f ms   ratio %5.2f\n", "render thread CPU per second", cpuBefore,
                 cpuAfter, cpuBefore > 0 ? cpuAfter / cpuBefore : 0.0);
     std::printf("  %-40s %9.1f ms\n", "first frame after the apply", firstFrame);
+    std::printf("  %-40s before: %s   after: %s\n", "frames held up over two intervals",
+                qPrintable(stallsText(framesBefore.stalls)), qPrintable(stallsText(framesAfter.stalls)));
     editor.reset();
     QCoreApplication::processEvents();
     manager->clearAll();

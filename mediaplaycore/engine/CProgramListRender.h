@@ -31,6 +31,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class CAudioMixer;
@@ -254,6 +255,13 @@ public:
     // The frames shown on windows with their drawing stage: seven passes
     // would otherwise each read every frame.
     void indexWindowFrames();
+    // Groups m_windowFrames by frame model and order.
+    void groupWindowFramesByPass();
+    // With the frame lists and the targets as they were, reads again only
+    // the frames whose item or frame changed since they were indexed; false
+    // when one came or went or moved to another canvas or window, which
+    // the whole index must be made again for.
+    bool refreshChangedFrames();
     void DrawFramesOntoWindows(int32_t stage, int32_t order);
     // Runs the item's effect chain over work texture 0 (W x H); returns the final picture.
     RenderObjectId RunEffectChain(CRenderItem* item, int32_t width, int32_t height);
@@ -457,12 +465,31 @@ private:
     std::map<int32_t, RenderObjectId> m_fontMap;
     OvFrameLabelCache m_labels;
     std::vector<ShownFrame> m_windowFrames;  // in list order
+    // The places in m_windowFrames of the frames of each frame model and
+    // order, in list order: each pass walks its own frames only.
+    std::map<std::pair<int32_t, int32_t>, std::vector<uint32_t>> m_windowFramesByPass;
     // What the frame index was made from: the change count read before it,
     // and the frame lists of LIST_FRAME_TO_CANVAS and LIST_FRAME_TO_WINDOW.
     bool m_frameIndexMade = false;
     uint64_t m_frameIndexChanges = 0;
     std::vector<IOrvaneRenderItem*> m_indexedCanvasItems;
     std::vector<IOrvaneRenderItem*> m_indexedWindowItems;
+    uint64_t m_frameIndexTargets = 0;
+    // Each item of the two frame lists as the index read it: the change
+    // counts of the item and its frame, and where its frame stands (the
+    // canvas or window shown on, null when not shown, and the place in that
+    // canvas's frames or in m_windowFrames).
+    struct IndexedItem {
+        uint64_t itemSerial = 0;
+        uint64_t frameSerial = 0;
+        IOrvaneRenderObject* shownOn = nullptr;
+        uint32_t position = 0;
+    };
+    std::vector<IndexedItem> m_canvasItemPlaces;
+    std::vector<IndexedItem> m_windowItemPlaces;
+    template <class ShownOn, class Entry>
+    bool refreshFrameList(ItemList list, std::vector<IndexedItem>& places, ShownOn shownOn, Entry entry,
+                          bool* regroup);
     std::map<IOrvaneOutput*, int64_t> m_outputFeedTimes;
     // Each output's composition texture, kept from frame to frame until the
     // output's size changes.

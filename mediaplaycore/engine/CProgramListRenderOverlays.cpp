@@ -252,30 +252,65 @@ void CProgramListRender::drawFrameBorder(const FRAME_PROPERTY& property, const P
 void CProgramListRender::indexFrames()
 {
     const uint64_t changes = OvFrameDrawChanges::count();
-    if (m_frameIndexMade && changes == m_frameIndexChanges
-        && m_indexedCanvasItems == m_itemLists[LIST_FRAME_TO_CANVAS]
-        && m_indexedWindowItems == m_itemLists[LIST_FRAME_TO_WINDOW])
+    const uint64_t targets = OvFrameDrawChanges::targetCount();
+    const bool sameLists = m_frameIndexMade && m_indexedCanvasItems == m_itemLists[LIST_FRAME_TO_CANVAS]
+        && m_indexedWindowItems == m_itemLists[LIST_FRAME_TO_WINDOW];
+    if (sameLists && changes == m_frameIndexChanges)
         return;
-    indexCanvasFrames();
-    indexWindowFrames();
+    if (!sameLists || targets != m_frameIndexTargets || !refreshChangedFrames()) {
+        indexCanvasFrames();
+        indexWindowFrames();
+    }
     m_frameIndexChanges = changes;
+    m_frameIndexTargets = targets;
     m_indexedCanvasItems = m_itemLists[LIST_FRAME_TO_CANVAS];
     m_indexedWindowItems = m_itemLists[LIST_FRAME_TO_WINDOW];
     m_frameIndexMade = true;
 }
 
+namespace {
+// The counts a frame item is indexed at, read before its state.
+void readSerials(CRenderItem* item, uint64_t* itemSerial, uint64_t* frameSerial)
+{
+    *itemSerial = item->CommittedSerial();
+    CRenderFrame* frame = item->CommittedFrame();
+    *frameSerial = frame ? frame->DrawSerial() : 0;
+}
+
+// The canvas a frame item's frame is drawn on, or null.
+IOrvaneRenderObject* canvasShownOn(CRenderItem* item)
+{
+    const RENDER_ITEM_PROPERTY& r = item->Committed();
+    return r.visible && r.destination && item->CommittedFrame() ? r.destination : nullptr;
+}
+
+// The window a frame item's frame is drawn on, or null.
+CRenderTarget* windowShownOn(CRenderItem* item)
+{
+    CRenderTarget* window = item->CommittedTarget();
+    const bool shown = item->Committed().visible && item->CommittedFrame() && window
+        && window->BindKind() == TARGET_WINDOW && window->TargetTexture();
+    return shown ? window : nullptr;
+}
+} // namespace
+
 void CProgramListRender::indexCanvasFrames()
 {
     for (auto& entry : m_canvasFrames)
         entry.second.clear();
-    for (IOrvaneRenderItem* i : m_itemLists[LIST_FRAME_TO_CANVAS]) {
-        auto* item = static_cast<CRenderItem*>(i);
-        const RENDER_ITEM_PROPERTY& r = item->Committed();
-        CRenderFrame* frame = r.visible && r.destination ? item->CommittedFrame() : nullptr;
-        if (!frame)
+    const std::vector<IOrvaneRenderItem*>& items = m_itemLists[LIST_FRAME_TO_CANVAS];
+    m_canvasItemPlaces.assign(items.size(), IndexedItem{});
+    for (size_t k = 0; k < items.size(); ++k) {
+        auto* item = static_cast<CRenderItem*>(items[k]);
+        IndexedItem& place = m_canvasItemPlaces[k];
+        readSerials(item, &place.itemSerial, &place.frameSerial);
+        place.shownOn = canvasShownOn(item);
+        if (!place.shownOn)
             continue;
-        m_canvasFrames[r.destination].push_back(
-            {frame, nullptr, r.destRect, frame->DrawnState(), frame->SharedElements()});
+        CRenderFrame* frame = item->CommittedFrame();
+        std::vector<ShownFrame>& frames = m_canvasFrames[place.shownOn];
+        place.position = uint32_t(frames.size());
+        frames.push_back({frame, nullptr, item->Committed().destRect, frame->DrawnState(), frame->SharedElements()});
     }
     // Canvases that lost their last frame are forgotten.
     for (auto it = m_canvasFrames.begin(); it != m_canvasFrames.end();)
@@ -302,22 +337,95 @@ void CProgramListRender::DrawFramesOntoCanvas(int32_t stage, int32_t order, CRen
 void CProgramListRender::indexWindowFrames()
 {
     m_windowFrames.clear();
-    for (IOrvaneRenderItem* i : m_itemLists[LIST_FRAME_TO_WINDOW]) {
-        auto* item = static_cast<CRenderItem*>(i);
-        const RENDER_ITEM_PROPERTY& r = item->Committed();
-        CRenderFrame* frame = item->CommittedFrame();
-        CRenderTarget* window = item->CommittedTarget();
-        if (!r.visible || !frame || !window || window->BindKind() != TARGET_WINDOW || !window->TargetTexture())
+    const std::vector<IOrvaneRenderItem*>& items = m_itemLists[LIST_FRAME_TO_WINDOW];
+    m_windowItemPlaces.assign(items.size(), IndexedItem{});
+    for (size_t k = 0; k < items.size(); ++k) {
+        auto* item = static_cast<CRenderItem*>(items[k]);
+        IndexedItem& place = m_windowItemPlaces[k];
+        readSerials(item, &place.itemSerial, &place.frameSerial);
+        CRenderTarget* window = windowShownOn(item);
+        place.shownOn = window;
+        if (!window)
             continue;
-        m_windowFrames.push_back({frame, window, r.destRect, frame->DrawnState(), frame->SharedElements()});
+        CRenderFrame* frame = item->CommittedFrame();
+        place.position = uint32_t(m_windowFrames.size());
+        m_windowFrames.push_back({frame, window, item->Committed().destRect, frame->DrawnState(), frame->SharedElements()});
     }
+    groupWindowFramesByPass();
+}
+
+void CProgramListRender::groupWindowFramesByPass()
+{
+    m_windowFramesByPass.clear();
+    for (size_t k = 0; k < m_windowFrames.size(); ++k) {
+        const FRAME_PROPERTY& property = m_windowFrames[k].state.property;
+        m_windowFramesByPass[{property.frameModel, property.order}].push_back(uint32_t(k));
+    }
+}
+
+// Reads again the items of list whose item or frame changed since places
+// were taken; shownOn(item) is where the item's frame shows now (or null),
+// entry(place) its entry in the index. False when a frame came, went or
+// moved to another canvas or window.
+template <class ShownOn, class Entry>
+bool CProgramListRender::refreshFrameList(ItemList list, std::vector<IndexedItem>& places, ShownOn shownOn,
+                                          Entry entry, bool* regroup)
+{
+    const std::vector<IOrvaneRenderItem*>& items = m_itemLists[list];
+    for (size_t k = 0; k < items.size(); ++k) {
+        auto* item = static_cast<CRenderItem*>(items[k]);
+        IndexedItem& place = places[k];
+        uint64_t itemSerial = 0, frameSerial = 0;
+        readSerials(item, &itemSerial, &frameSerial);
+        if (itemSerial == place.itemSerial && frameSerial == place.frameSerial)
+            continue;
+        if (shownOn(item) != place.shownOn)
+            return false;
+        if (place.shownOn) {
+            ShownFrame& shown = entry(place);
+            if (shown.frame != item->CommittedFrame())
+                return false;
+            const FRAME_PROPERTY before = shown.state.property;
+            shown.dest = item->Committed().destRect;
+            shown.state = shown.frame->DrawnState();
+            shown.elements = shown.frame->SharedElements();
+            *regroup = *regroup || shown.state.property.frameModel != before.frameModel
+                || shown.state.property.order != before.order;
+        }
+        place.itemSerial = itemSerial;
+        place.frameSerial = frameSerial;
+    }
+    return true;
+}
+
+bool CProgramListRender::refreshChangedFrames()
+{
+    // Canvas frames are walked whole by each view: only the window frames'
+    // grouping by pass follows a changed frame model or order.
+    bool canvasRegroup = false, windowRegroup = false;
+    const bool kept = refreshFrameList(
+                          LIST_FRAME_TO_CANVAS, m_canvasItemPlaces, canvasShownOn,
+                          [this](const IndexedItem& place) -> ShownFrame& {
+                              return m_canvasFrames[place.shownOn][place.position];
+                          },
+                          &canvasRegroup)
+        && refreshFrameList(
+                          LIST_FRAME_TO_WINDOW, m_windowItemPlaces,
+                          [](CRenderItem* item) -> IOrvaneRenderObject* { return windowShownOn(item); },
+                          [this](const IndexedItem& place) -> ShownFrame& { return m_windowFrames[place.position]; },
+                          &windowRegroup);
+    if (kept && windowRegroup)
+        groupWindowFramesByPass();
+    return kept;
 }
 
 void CProgramListRender::DrawFramesOntoWindows(int32_t stage, int32_t order)
 {
-    for (const ShownFrame& shown : m_windowFrames) {
-        if (shown.state.property.frameModel != stage || shown.state.property.order != order)
-            continue;
+    const auto pass = m_windowFramesByPass.find({stage, order});
+    if (pass == m_windowFramesByPass.end())
+        return;
+    for (const uint32_t k : pass->second) {
+        const ShownFrame& shown = m_windowFrames[k];
         m_renderer->SetRenderTarget(RENDER_TARGET_DISPLAY, shown.window->TargetTexture());
         m_renderer->SetDrawMode(DRAW_MODE_2D);
         drawFrameOnWindow(shown);

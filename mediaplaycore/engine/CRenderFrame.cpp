@@ -52,7 +52,7 @@ HRESULT CRenderFrame::changeElement(const wchar_t* text, Change&& change)
         return S_FALSE;
     change(*it);
     m_sharedElements.reset();
-    OvFrameDrawChanges::note();
+    noteDrawnChange();
     return S_OK;
 }
 
@@ -79,7 +79,7 @@ HRESULT CRenderFrame::AddElement(const wchar_t* text, int32_t fontSize, uint32_t
         m_elements.erase(it);
     m_elements.push_back(std::move(element));
     m_sharedElements.reset();
-    OvFrameDrawChanges::note();
+    noteDrawnChange();
     return S_OK;
 }
 
@@ -128,7 +128,7 @@ HRESULT CRenderFrame::RemoveElement(const wchar_t* text)
         return S_FALSE;
     m_elements.erase(it);
     m_sharedElements.reset();
-    OvFrameDrawChanges::note();
+    noteDrawnChange();
     return S_OK;
 }
 
@@ -236,6 +236,7 @@ bool CRenderFrame::sameDrawnState(const FRAME_STATE& a, const FRAME_STATE& b)
 
 void CRenderFrame::noteDrawnChange()
 {
+    m_drawSerial.fetch_add(1, std::memory_order_acq_rel);
     OvFrameDrawChanges::note();
 }
 

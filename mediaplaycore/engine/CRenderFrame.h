@@ -5,6 +5,7 @@
 #include "engine/CCriticalData.h"
 #include "interfaces/IOrvaneFrame.h"
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -76,6 +77,9 @@ public:
     // of thousands of named frames is composed without copying every name
     // on every composition.
     std::shared_ptr<const std::vector<FRAME_TEXT_ELEMENT>> SharedElements() const;
+    // Counts the changes of what is drawn (state and elements), each
+    // counted before OvFrameDrawChanges hears of it.
+    uint64_t DrawSerial() const { return m_drawSerial.load(std::memory_order_acquire); }
 
 private:
     ~CRenderFrame() override;
@@ -98,7 +102,7 @@ private:
     }
     FRAME_STATE drawnStateLocked() const;
     static bool sameDrawnState(const FRAME_STATE& a, const FRAME_STATE& b);
-    static void noteDrawnChange();
+    void noteDrawnChange();
     // Runs change on the first element with that text: S_OK, S_FALSE when none.
     template <class Change>
     HRESULT changeElement(const wchar_t* text, Change&& change);
@@ -111,4 +115,5 @@ private:
     mutable std::shared_ptr<const std::vector<FRAME_TEXT_ELEMENT>> m_sharedElements;
     IOrvaneRenderObject* m_pendingFpsSource = nullptr;
     IOrvaneRenderObject* m_fpsSource = nullptr;
+    std::atomic<uint64_t> m_drawSerial{0};
 };

@@ -424,6 +424,7 @@ bool CRenderItem::Update()
         m_committedFrame = dynamic_cast<CRenderFrame*>(m_committed.source);
         m_committedTarget = dynamic_cast<CRenderTarget*>(m_committed.destination);
         m_changedForMedia.store(1);
+        ++m_committedSerial;
         OvFrameDrawChanges::note();
         changed = true;
     }

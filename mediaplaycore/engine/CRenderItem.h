@@ -87,6 +87,8 @@ public:
     // the engine indexes thousands of frame items on every composition.
     CRenderFrame* CommittedFrame() const { return m_committedFrame; }
     CRenderTarget* CommittedTarget() const { return m_committedTarget; }
+    // Counts the changes of the committed record (render thread).
+    uint64_t CommittedSerial() const { return m_committedSerial; }
     const std::vector<EffectEntry>& CommittedEffects() const { return m_committedEffects; }
     RenderObjectId MaskTexture() const { return m_maskTexture; }
     RenderObjectId ShapeTexture() const { return m_shapeTexture; }
@@ -154,6 +156,7 @@ private:
     RENDER_ITEM_PROPERTY m_committed;
     CRenderFrame* m_committedFrame = nullptr;    // held through m_committed
     CRenderTarget* m_committedTarget = nullptr;  // held through m_committed
+    uint64_t m_committedSerial = 0;
     RENDER_ITEM_PROPERTY m_pending;
     std::shared_ptr<IVideoRender> m_renderer;
 

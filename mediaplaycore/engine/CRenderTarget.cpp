@@ -22,21 +22,21 @@ HRESULT CRenderTarget::SetName(const wchar_t* name)
 HRESULT CRenderTarget::BindCanvas()
 {
     m_bindKind.store(TARGET_CANVAS);
-    OvFrameDrawChanges::note();
+    OvFrameDrawChanges::noteTarget();
     return S_OK;
 }
 
 HRESULT CRenderTarget::BindRealTexture()
 {
     m_bindKind.store(TARGET_REAL_TEXTURE);
-    OvFrameDrawChanges::note();
+    OvFrameDrawChanges::noteTarget();
     return S_OK;
 }
 
 HRESULT CRenderTarget::BindWindow(HWND window)
 {
     m_bindKind.store(TARGET_WINDOW);
-    OvFrameDrawChanges::note();
+    OvFrameDrawChanges::noteTarget();
     qCDebug(lcPlayerCore, "CRenderTarget::BindWindow HWND[0x%llx]", static_cast<unsigned long long>(window));
     return setField(&RENDER_TARGET_SETTINGS::window, window);
 }
@@ -112,5 +112,5 @@ void CRenderTarget::SetTargetTexture(RenderObjectId id)
     if (id == m_targetTexture)
         return;
     m_targetTexture = id;
-    OvFrameDrawChanges::note();
+    OvFrameDrawChanges::noteTarget();
 }

@@ -15,7 +15,17 @@ public:
     // new count also reads the new state.
     static void note() { s_count.fetch_add(1, std::memory_order_acq_rel); }
     static uint64_t count() { return s_count.load(std::memory_order_acquire); }
+    // A change of a target's binding or texture, counted as well apart:
+    // it may add or take away every frame shown on the target, while any
+    // other change is told by the changed item or frame itself.
+    static void noteTarget()
+    {
+        s_targets.fetch_add(1, std::memory_order_acq_rel);
+        note();
+    }
+    static uint64_t targetCount() { return s_targets.load(std::memory_order_acquire); }
 
 private:
     static inline std::atomic<uint64_t> s_count{0};
+    static inline std::atomic<uint64_t> s_targets{0};
 };

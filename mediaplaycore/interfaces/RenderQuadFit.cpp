@@ -1,5 +1,6 @@
 #include "interfaces/RenderQuadFit.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -154,6 +155,13 @@ bool RenderQuadFit::fourCornerMatrix(const PointRect& dest, float out[16])
 
 std::vector<DPOINT> RenderQuadFit::outlinePath(const PointRect& quad)
 {
+    DPOINT path[5];
+    outlinePath(quad, path);
+    return {path, path + 5};
+}
+
+void RenderQuadFit::outlinePath(const PointRect& quad, DPOINT* path)
+{
     DPOINT c[4] = {quad.pt[0], quad.pt[1], quad.pt[2], quad.pt[3]};
     if (c[0].y == c[1].y && c[1].x == c[3].x && c[3].y == c[2].y && c[0].x == c[2].x && c[1].x != c[0].x
         && c[2].y != c[0].y) {
@@ -168,5 +176,6 @@ std::vector<DPOINT> RenderQuadFit::outlinePath(const PointRect& quad)
         c[0].y -= 1;
         c[2].y -= 1;
     }
-    return {c[0], c[1], c[3], c[2], c[0]};
+    const DPOINT order[5] = {c[0], c[1], c[3], c[2], c[0]};
+    std::copy(order, order + 5, path);
 }

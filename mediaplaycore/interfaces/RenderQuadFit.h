@@ -24,6 +24,8 @@ public:
     // bottom-left, top-left. An axis-aligned rectangle's right and bottom
     // edges run on its last column and row (inside its area).
     static std::vector<DPOINT> outlinePath(const PointRect& quad);
+    // The same five points written into path, with nothing allocated.
+    static void outlinePath(const PointRect& quad, DPOINT* path);
 
     static double edgeLength(const DPOINT& a, const DPOINT& b);
     // True when the bottom-right point has a zero coordinate: the whole texture.

@@ -110,10 +110,11 @@ bool CD3DRenderEx::DrawShape(const PointRect* quad, const ShapeStyle* style)
     }
     if (style->mode != 1 && style->mode != 2)
         return true;
-    const std::vector<DPOINT> path = RenderQuadFit::outlinePath(*quad);
+    DPOINT path[5];
+    RenderQuadFit::outlinePath(*quad, path);
     D3DXVECTOR2 points[5];
     for (int i = 0; i < 5; ++i)
-        points[i] = {roundedCoordinate(path[size_t(i)].x), roundedCoordinate(path[size_t(i)].y)};
+        points[i] = {roundedCoordinate(path[i].x), roundedCoordinate(path[i].y)};
     ID3DXLine* line = style->mode == 2 ? m_dottedLine : m_solidLine;
     if (!line)
         return false;

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -331,8 +332,9 @@ bool D3D9Compositor::queueFill(IDirect3DSurface9* target, const D3D9Rect& rect, 
     // target drawn every frame and looked at seldom does not pile up frames
     // nor hold what they read.
     if (op.rect.left == 0 && op.rect.top == 0 && op.rect.right == int32_t(target->width())
-        && op.rect.bottom == int32_t(target->height()) && !batch.operations.empty()) {
+        && op.rect.bottom == int32_t(target->height()) && batch.size() > 0) {
         recycle(batch.operations);
+        batch.borrowed = 0;
         releaseSources(batch);
         batch.top = INT_MAX;
         batch.bottom = -1;
@@ -351,7 +353,9 @@ bool D3D9Compositor::queueVertices(IDirect3DSurface9* target, const D3D9Rect& cl
     if (!D3D9SoftConfig::current().batchComposition || !target || !is32Bit(target) || !program
         || indices.size() / 3 > kMaxTriangles)
         return false;
-    std::vector<IDirect3DSurface9*> sources;
+    // Kept for its capacity: thousands of labels are queued a frame.
+    thread_local std::vector<IDirect3DSurface9*> sources;
+    sources.clear();
     if (!program->sources(&sources) || std::find(sources.begin(), sources.end(), target) != sources.end())
         return false;
     std::lock_guard<std::mutex> lock(m_mutex);
@@ -400,15 +404,45 @@ void D3D9Compositor::prepareDraws(Batch& batch)
 bool D3D9Compositor::queuePixels(IDirect3DSurface9* target, const D3D9Rect& rect, uint32_t bgra,
                                  const D3D9BlendState& blend)
 {
+    return queuePixelRects(target, &rect, 1, bgra, blend);
+}
+
+namespace {
+D3D9Rect insideTarget(const D3D9Rect& rect, const IDirect3DSurface9* target)
+{
+    return {std::max(rect.left, 0), std::max(rect.top, 0), std::min(rect.right, int32_t(target->width())),
+            std::min(rect.bottom, int32_t(target->height()))};
+}
+}
+
+bool D3D9Compositor::queuePixelRects(IDirect3DSurface9* target, const D3D9Rect* rects, size_t count, uint32_t bgra,
+                                     const D3D9BlendState& blend)
+{
     if (!D3D9SoftConfig::current().batchComposition || !target || !is32Bit(target)
         || !(blend.replaces() || blend.blendsOver()))
         return false;
-    const D3D9Rect r{std::max(rect.left, 0), std::max(rect.top, 0), std::min(rect.right, int32_t(target->width())),
-                     std::min(rect.bottom, int32_t(target->height()))};
-    if (r.isEmpty())
+    size_t first = 0;
+    while (first < count && insideTarget(rects[first], target).isEmpty())
+        ++first;
+    if (first == count)
         return true;
     std::lock_guard<std::mutex> lock(m_mutex);
-    Batch& batch = batchFor(target, {});
+    Batch* batch = &batchFor(target, {});
+    for (size_t k = first; k < count; ++k) {
+        const D3D9Rect r = insideTarget(rects[k], target);
+        if (r.isEmpty())
+            continue;
+        // A batch that filled up is composed before the next rectangle, as
+        // one call a rectangle would have it.
+        if (batch->size() >= kMaxOperations)
+            batch = &batchFor(target, {});
+        appendPixels(*batch, r, bgra, blend);
+    }
+    return true;
+}
+
+void D3D9Compositor::appendPixels(Batch& batch, const D3D9Rect& r, uint32_t bgra, const D3D9BlendState& blend)
+{
     batch.top = std::min(batch.top, int(r.top));
     batch.bottom = std::max(batch.bottom, int(r.bottom) - 1);
     // Pixels going on along the row or down the column of the run before
@@ -420,12 +454,12 @@ bool D3D9Compositor::queuePixels(IDirect3DSurface9* target, const D3D9Rect& rect
         if (same && last.rect.top == r.top && last.rect.bottom == r.bottom && r.left == last.rect.right
             && r.height() == 1) {
             last.rect.right = r.right;
-            return true;
+            return;
         }
         if (same && last.rect.left == r.left && last.rect.right == r.right && r.top == last.rect.bottom
             && r.width() == 1) {
             last.rect.bottom = r.bottom;
-            return true;
+            return;
         }
     }
     Operation op;
@@ -435,7 +469,6 @@ bool D3D9Compositor::queuePixels(IDirect3DSurface9* target, const D3D9Rect& rect
     op.blend = blend;
     batch.operations.push_back(std::move(op));
     trackAppended(batch);
-    return true;
 }
 
 void D3D9Compositor::flush()
@@ -479,7 +512,7 @@ D3D9Compositor::Batch& D3D9Compositor::batchFor(IDirect3DSurface9* target,
     });
     // The batch drawn into last is most often the one asked for again.
     const bool last = !targetRead && !sourceWritten && !m_batches.empty() && m_batches.back().target == target
-        && m_batches.back().operations.size() < kMaxOperations;
+        && m_batches.back().size() < kMaxOperations;
     Batch& batch = last ? m_batches.back() : makeRoomFor(target, sources, targetRead, sourceWritten);
     for (IDirect3DSurface9* s : sources) {
         s->AddRef();
@@ -498,7 +531,7 @@ D3D9Compositor::Batch& D3D9Compositor::makeRoomFor(IDirect3DSurface9* target,
     };
     composeWhere([&](const Batch& batch) {
         return batch.target == target
-            ? batch.operations.size() >= kMaxOperations
+            ? batch.size() >= kMaxOperations
             : (targetRead && reads(batch, target))
                 || (sourceWritten && std::find(sources.begin(), sources.end(), batch.target) != sources.end());
     });
@@ -564,6 +597,7 @@ void D3D9Compositor::release(Batch& batch)
         return;
     // Programs go first: they point into the surfaces released after them.
     recycle(batch.operations);
+    batch.borrowed = 0;
     if (m_spareOperations.size() < kMaxBatches && batch.operations.capacity() > 0) {
         m_spareOperations.emplace_back();
         m_spareOperations.back().swap(batch.operations);
@@ -684,10 +718,10 @@ const D3D9Compositor::KeptFrame* D3D9Compositor::keptFor(const IDirect3DSurface9
     return nullptr;
 }
 
-void D3D9Compositor::trackAppended(Batch& batch) const
+void D3D9Compositor::trackAppended(Batch& batch)
 {
-    const std::vector<Operation>& ops = batch.operations;
-    if (ops.size() == 1) {
+    std::vector<Operation>& ops = batch.operations;
+    if (batch.size() == 1) {
         // A fill of the whole target hides what was before: from here the
         // batch may repeat the kept frame.
         const Operation& op = ops.front();
@@ -701,30 +735,80 @@ void D3D9Compositor::trackAppended(Batch& batch) const
     if (!batch.tracking)
         return;
     const KeptFrame* kept = keptFor(batch.target);
-    const size_t done = ops.size() - 2;  // the operation before the new one no longer grows
+    const size_t done = batch.size() - 2;  // the operation before the new one no longer grows
+    const size_t stored = done - batch.borrowed;  // its place in ops
     if (kept && kept->serial == batch.keptSerial && batch.matched == done && done < kept->operations.size()
-        && sameOperation(ops[done], kept->operations[done]))
+        && sameOperation(ops[stored], kept->operations[done])) {
         batch.matched = done + 1;
-    else
-        batch.tracking = false;
+        // Equal to the kept one: borrowed instead of stored, while all
+        // before it is.
+        if (stored == 0) {
+            recycleOne(ops.front());
+            ops.erase(ops.begin());
+            ++batch.borrowed;
+        }
+        return;
+    }
+    batch.tracking = false;
+    takeBorrowed(batch);
+}
+
+void D3D9Compositor::takeBorrowed(Batch& batch)
+{
+    if (batch.borrowed == 0)
+        return;
+    const KeptFrame* kept = keptFor(batch.target);
+    std::vector<Operation> whole;
+    if (!m_spareOperations.empty()) {
+        whole.swap(m_spareOperations.back());
+        m_spareOperations.pop_back();
+    }
+    whole.reserve(batch.size());
+    whole.insert(whole.end(), kept->operations.begin(), kept->operations.begin() + ptrdiff_t(batch.borrowed));
+    // The kept draws are set up already: their rows widen the batch's here,
+    // as prepareDraws() would have widened them.
+    for (const Operation& op : whole)
+        if (op.isDraw() && op.draw.bottom >= op.draw.top) {
+            batch.top = std::min(batch.top, op.draw.top);
+            batch.bottom = std::max(batch.bottom, op.draw.bottom);
+        }
+    std::move(batch.operations.begin(), batch.operations.end(), std::back_inserter(whole));
+    batch.operations.clear();
+    batch.operations.swap(whole);
+    if (m_spareOperations.size() < kMaxBatches && whole.capacity() > 0) {
+        m_spareOperations.emplace_back();
+        m_spareOperations.back().swap(whole);
+    }
+    batch.borrowed = 0;
+}
+
+void D3D9Compositor::takeBorrowedOf(const IDirect3DSurface9* target)
+{
+    for (Batch& batch : m_batches)
+        if (batch.target == target)
+            takeBorrowed(batch);
+}
+
+bool D3D9Compositor::holdsTracked(const Batch& batch) const
+{
+    // Held to the kept frame as it grew: only what followed the last
+    // operation compared is compared now.
+    const KeptFrame* kept = keptFor(batch.target);
+    if (!batch.tracking || !kept || kept->serial != batch.keptSerial || kept->operations.size() != batch.size()
+        || batch.target->version() != kept->targetVersion
+        || !std::equal(batch.operations.begin() + ptrdiff_t(batch.matched - batch.borrowed), batch.operations.end(),
+                       kept->operations.begin() + ptrdiff_t(batch.matched), sameOperation))
+        return false;
+    for (const auto& [surface, version] : kept->sources)
+        if (surface->version() != version)
+            return false;
+    return true;
 }
 
 bool D3D9Compositor::holdsFrame(const Batch& batch, std::vector<Operation>::const_iterator first) const
 {
-    if (first == batch.operations.cbegin()) {
-        // Held to the kept frame as it grew: only what followed the last
-        // operation compared is compared now.
-        const KeptFrame* kept = keptFor(batch.target);
-        if (!batch.tracking || !kept || kept->serial != batch.keptSerial
-            || kept->operations.size() != batch.operations.size() || batch.target->version() != kept->targetVersion
-            || !std::equal(first + ptrdiff_t(batch.matched), batch.operations.cend(),
-                           kept->operations.begin() + ptrdiff_t(batch.matched), sameOperation))
-            return false;
-        for (const auto& [surface, version] : kept->sources)
-            if (surface->version() != version)
-                return false;
-        return true;
-    }
+    if (first == batch.operations.cbegin())
+        return holdsTracked(batch);
     for (const KeptFrame& kept : m_kept) {
         if (kept.target != batch.target)
             continue;
@@ -743,23 +827,27 @@ bool D3D9Compositor::holdsFrame(const Batch& batch, std::vector<Operation>::cons
 
 void D3D9Compositor::recycle(std::vector<Operation>& operations)
 {
-    for (Operation& op : operations) {
-        if (op.vertices.capacity() > 0 && m_spareVertices.size() < kSpareTriangleLists) {
-            op.vertices.clear();
-            m_spareVertices.push_back(std::move(op.vertices));
-        }
-        if (op.indices.capacity() > 0 && m_spareIndices.size() < kSpareTriangleLists) {
-            op.indices.clear();
-            m_spareIndices.push_back(std::move(op.indices));
-        }
-        std::vector<D3D9RasterTriangle>& triangles = op.draw.triangles;
-        if (triangles.capacity() == 0 || triangles.capacity() > kSpareTriangles
-            || m_spareTriangles.size() >= kSpareTriangleLists)
-            continue;
-        triangles.clear();
-        m_spareTriangles.push_back(std::move(triangles));
-    }
+    for (Operation& op : operations)
+        recycleOne(op);
     operations.clear();
+}
+
+void D3D9Compositor::recycleOne(Operation& op)
+{
+    if (op.vertices.capacity() > 0 && m_spareVertices.size() < kSpareTriangleLists) {
+        op.vertices.clear();
+        m_spareVertices.push_back(std::move(op.vertices));
+    }
+    if (op.indices.capacity() > 0 && m_spareIndices.size() < kSpareTriangleLists) {
+        op.indices.clear();
+        m_spareIndices.push_back(std::move(op.indices));
+    }
+    std::vector<D3D9RasterTriangle>& triangles = op.draw.triangles;
+    if (triangles.capacity() == 0 || triangles.capacity() > kSpareTriangles
+        || m_spareTriangles.size() >= kSpareTriangleLists)
+        return;
+    triangles.clear();
+    m_spareTriangles.push_back(std::move(triangles));
 }
 
 void D3D9Compositor::dropKept(KeptFrame& kept)
@@ -779,6 +867,7 @@ void D3D9Compositor::keepFrame(Batch& batch, std::vector<Operation>::iterator fi
     // Frames of targets no one else holds go.
     for (auto it = m_kept.begin(); it != m_kept.end();) {
         if (it->target != batch.target && it->target->refCount() == 1) {
+            takeBorrowedOf(it->target);
             dropKept(*it);
             it = m_kept.erase(it);
         } else {
@@ -793,6 +882,7 @@ void D3D9Compositor::keepFrame(Batch& batch, std::vector<Operation>::iterator fi
         std::rotate(found, found + 1, m_kept.end());
     } else {
         if (m_kept.size() >= kKeptFrames) {
+            takeBorrowedOf(m_kept.front().target);
             dropKept(m_kept.front());
             m_kept.erase(m_kept.begin());
         }
@@ -823,8 +913,15 @@ void D3D9Compositor::keepFrame(Batch& batch, std::vector<Operation>::iterator fi
 
 void D3D9Compositor::compose(Batch& batch)
 {
-    if (batch.operations.empty())
+    if (batch.size() == 0)
         return;
+    if (batch.borrowed > 0) {
+        if (holdsTracked(batch)) {
+            ++m_keptFrames;
+            return;
+        }
+        takeBorrowed(batch);
+    }
     const auto whole = lastWholeFill(batch);
     if (whole != batch.operations.end() && holdsFrame(batch, whole)) {
         ++m_keptFrames;

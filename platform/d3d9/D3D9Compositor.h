@@ -43,6 +43,10 @@ public:
     // along a row or down a column wait as one run: a frame's outlines are
     // thousands of them.
     bool queuePixels(IDirect3DSurface9* target, const D3D9Rect& rect, uint32_t bgra, const D3D9BlendState& blend);
+    // The same for several rectangles in one colour, in order, under one
+    // lock: the sides of an outline, thousands of them in a wall of frames.
+    bool queuePixelRects(IDirect3DSurface9* target, const D3D9Rect* rects, size_t count, uint32_t bgra,
+                         const D3D9BlendState& blend);
     // Queue a small draw by its vertices, set up only if the batch is
     // composed: a frame that repeats the kept one (compared by these
     // inputs, which give the same triangles) never sets its draws up.
@@ -111,6 +115,12 @@ private:
         bool tracking = false;
         uint64_t keptSerial = 0;
         size_t matched = 0;
+        // The first `borrowed` operations are those of the kept frame, found
+        // equal and not stored again: an idle redraw of thousands of labels
+        // holds no copy of its frame. Copied in only when the batch turns
+        // out to differ and is composed after all.
+        size_t borrowed = 0;
+        size_t size() const { return borrowed + operations.size(); }
     };
 
     // A composed frame: the operations from the last fill of the whole
@@ -132,9 +142,21 @@ private:
     const KeptFrame* keptFor(const IDirect3DSurface9* target) const;
     // Called once an operation was appended to batch: compares the one
     // before it with the kept frame.
-    void trackAppended(Batch& batch) const;
+    void trackAppended(Batch& batch);
+    // Stores the borrowed operations in the batch after all.
+    void takeBorrowed(Batch& batch);
+    // Whether a batch held to the kept frame from its first operation on
+    // (some of them borrowed, maybe) repeats that frame whole.
+    bool holdsTracked(const Batch& batch) const;
+    // Stores the borrowed operations of the batches into target before its
+    // kept frame goes.
+    void takeBorrowedOf(const IDirect3DSurface9* target);
+    // Gives an operation's lists back for later draws.
+    void recycleOne(Operation& op);
     void keepFrame(Batch& batch, std::vector<Operation>::iterator first);
     void dropKept(KeptFrame& kept);
+    // Queues one rectangle of pixels into batch; the lock is held.
+    void appendPixels(Batch& batch, const D3D9Rect& r, uint32_t bgra, const D3D9BlendState& blend);
     // Clears operations, keeping their triangle, vertex and index lists
     // for later draws.
     void recycle(std::vector<Operation>& operations);

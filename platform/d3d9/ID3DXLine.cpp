@@ -63,11 +63,46 @@ HRESULT ID3DXLine::Draw(const D3DXVECTOR2* points, uint32_t count, uint32_t argb
     if (!points || count < 2)
         return D3DERR_INVALIDCALL;
     const D3D9Color color = D3D9Color::fromArgb(argb);
+    if (queueSolidSides(points, count, color))
+        return S_OK;
     int step = 0;
     for (uint32_t i = 0; i + 1 < count; ++i)
         drawSegment(int(std::lround(points[i].x)), int(std::lround(points[i].y)), int(std::lround(points[i + 1].x)),
                     int(std::lround(points[i + 1].y)), color, &step);
     return S_OK;
+}
+
+bool ID3DXLine::queueSolidSides(const D3DXVECTOR2* points, uint32_t count, const D3D9Color& color)
+{
+    constexpr uint32_t kMostSides = 8;
+    if (m_pattern != 0xFFFFFFFFu || count - 1 > kMostSides)
+        return false;
+    D3D9Rect rects[kMostSides];
+    const D3D9Rect clip = m_device->clipRect();
+    for (uint32_t i = 0; i + 1 < count; ++i) {
+        const int x0 = int(std::lround(points[i].x)), y0 = int(std::lround(points[i].y));
+        const int x1 = int(std::lround(points[i + 1].x)), y1 = int(std::lround(points[i + 1].y));
+        if (!solidRect(x0, y0, x1, y1, clip, &rects[i]))
+            return false;
+    }
+    uint32_t bgra = 0;
+    D3D9PixelKernels::active().floatToBgra(&bgra, &color, 1);
+    return D3D9Compositor::instance().queuePixelRects(m_device->currentTarget(), rects, count - 1, bgra,
+                                                      m_device->blendState());
+}
+
+bool ID3DXLine::solidRect(int x0, int y0, int x1, int y1, const D3D9Rect& clip, D3D9Rect* rect) const
+{
+    if (x0 != x1 && y0 != y1)
+        return false;
+    const int width = std::max(1, int(std::lround(m_width)));
+    const bool xMajor = std::abs(x1 - x0) >= std::abs(y1 - y0);
+    const int across0 = -(width - 1) / 2, across1 = width / 2;
+    const D3D9Rect r = xMajor ? D3D9Rect{std::min(x0, x1), y0 + across0, std::max(x0, x1) + 1, y0 + across1 + 1}
+                              : D3D9Rect{x0 + across0, std::min(y0, y1), x0 + across1 + 1, std::max(y0, y1) + 1};
+    *rect = {std::max(r.left, clip.left), std::max(r.top, clip.top), std::min(r.right, clip.right),
+             std::min(r.bottom, clip.bottom)};
+    return true;
 }
 
 void ID3DXLine::plot(int x, int y, const D3D9Color& color)
@@ -98,13 +133,8 @@ void ID3DXLine::drawSegment(int x0, int y0, int x1, int y1, const D3D9Color& col
     const int steps = std::max(dx, dy);
     // A solid level or upright segment plots each pixel of a rectangle
     // once: it waits as that rectangle, inside the clip.
-    if (!dotted && (dx == 0 || dy == 0)) {
-        const int across0 = -(width - 1) / 2, across1 = width / 2;
-        D3D9Rect rect = xMajor ? D3D9Rect{std::min(x0, x1), y0 + across0, std::max(x0, x1) + 1, y0 + across1 + 1}
-                               : D3D9Rect{x0 + across0, std::min(y0, y1), x0 + across1 + 1, std::max(y0, y1) + 1};
-        const D3D9Rect clip = m_device->clipRect();
-        rect = {std::max(rect.left, clip.left), std::max(rect.top, clip.top), std::min(rect.right, clip.right),
-                std::min(rect.bottom, clip.bottom)};
+    D3D9Rect rect;
+    if (!dotted && solidRect(x0, y0, x1, y1, m_device->clipRect(), &rect)) {
         if (rect.isEmpty() || queuePixels(rect, color)) {
             *step += steps > 0 ? steps : 1;
             return;

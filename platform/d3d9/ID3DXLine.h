@@ -21,6 +21,13 @@ protected:
     ~ID3DXLine() override;
 
 private:
+    // A solid polyline of level and upright sides waits as their
+    // rectangles, queued under one lock; false when it must be drawn
+    // segment by segment.
+    bool queueSolidSides(const D3DXVECTOR2* points, uint32_t count, const D3D9Color& color);
+    // The pixels of a solid level or upright segment inside clip; false
+    // for a slanted one.
+    bool solidRect(int x0, int y0, int x1, int y1, const D3D9Rect& clip, D3D9Rect* rect) const;
     void drawSegment(int x0, int y0, int x1, int y1, const D3D9Color& color, int* step);
     void plot(int x, int y, const D3D9Color& color);
     // Queues the pixels of rect in the target's batch; false when they

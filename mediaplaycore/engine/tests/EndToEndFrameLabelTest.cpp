@@ -171,3 +171,56 @@ TEST_F(EndToEndFrameLabel, ChangesAfterAnUnchangedCompositionShow)
         EXPECT_EQ(picture(), first) << "undone, the first picture is back";
     }
 }
+
+// Frames on a canvas shown in the window: a change to one of them after an
+// unchanged composition shows, the other frames stay as they were, and
+// undoing it gives the first picture back.
+TEST_F(EndToEndFrameLabel, ChangesToOneFrameOnACanvasShow)
+{
+    IOrvaneRenderTarget* canvas = nullptr;
+    ASSERT_EQ(engine->CreateRenderTarget(&canvas), S_OK);
+    held.push_back(canvas);
+    canvas->BindCanvas();
+    canvas->SetSize(kLabelWindowWidth, kLabelWindowHeight);
+    IOrvaneRenderItem* view = nullptr;
+    ASSERT_EQ(engine->CreateRenderItem(&view), S_OK);
+    held.push_back(view);
+    const PointRect whole = OvPointRectMath::Rectangle(0, 0, kLabelWindowWidth, kLabelWindowHeight);
+    ASSERT_EQ(view->SetSource(canvas, &whole, window, &whole), S_OK);
+    for (int i = 0; i < 3; ++i) {
+        const PointRect place = OvPointRectMath::Rectangle(40 + 200 * i, 100, 200 + 200 * i, 200);
+        ASSERT_EQ(items[i]->SetSource(frames[i], &place, canvas, &place), S_OK);
+    }
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::function<void()> undo;
+    };
+    const PointRect first = OvPointRectMath::Rectangle(40, 100, 200, 200);
+    const Case cases[] = {
+        {"label colours", [&] { frames[0]->SetElementColors(L"Screen1", 0xffff0000u, 0xff000080u); },
+         [&] { frames[0]->SetElementColors(L"Screen1", 0xffffffffu, 0x00ffffffu); }},
+        {"label renamed", [&] { frames[0]->SetElementText(L"Screen1", L"Screen8"); },
+         [&] { frames[0]->SetElementText(L"Screen8", L"Screen1"); }},
+        {"item moved", [&] {
+             const PointRect moved = OvPointRectMath::Rectangle(40, 220, 200, 320);
+             items[0]->SetSource(frames[0], &moved, canvas, &moved);
+         },
+         [&] { items[0]->SetSource(frames[0], &first, canvas, &first); }},
+        {"item hidden", [&] { items[0]->SetVisible(0); }, [&] { items[0]->SetVisible(1); }},
+    };
+    const QImage shown = picture(2);
+    ASSERT_GT(written(shown, 75, 136), 20) << "the frames show through the canvas";
+    ASSERT_EQ(picture(2), shown);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change();
+        const QImage changed = picture();
+        EXPECT_NE(changed, shown) << "the change shows";
+        EXPECT_EQ(changed.copy(240, 0, 400, kLabelWindowHeight), shown.copy(240, 0, 400, kLabelWindowHeight))
+            << "the other frames stay as they were";
+        EXPECT_EQ(picture(2), changed) << "and stays while nothing else changes";
+        c.undo();
+        EXPECT_EQ(picture(), shown) << "undone, the first picture is back";
+    }
+}

@@ -126,6 +126,9 @@ TEST_F(SoftDevice, LinesWaitingInTheBatchGiveThePixelsOfLinesWrittenAtOnce)
         {"slanted", {{1, 1}, {22, 17}, {5, 23}}, 2, 0xFFFFFFFFu, true, false},
         {"back over itself", {{4, 4}, {19, 4}, {8, 4}, {8, 19}, {8, 10}}, 1, 0xFFFFFFFFu, true, false},
         {"one point", {{7, 7}, {7, 7}}, 1, 0xFFFFFFFFu, true, false},
+        {"a staircase of many sides",
+         {{1, 1}, {5, 1}, {5, 4}, {9, 4}, {9, 7}, {13, 7}, {13, 10}, {17, 10}, {17, 13}, {21, 13}, {21, 16}},
+         1, 0xFFFFFFFFu, true, false},
         {"off the target and clipped", {{-5, 3}, {30, 3}, {30, 12}, {12, 12}, {12, -4}}, 3, 0xFFFFFFFFu, true, true},
     };
     constexpr int kSize = 24;
