@@ -601,11 +601,29 @@ void OvMonitorEditWidget::addListRow(QListWidget *list, const Record &record, in
         list->insertItem(row, entry);
 }
 
-QListWidgetItem *OvMonitorEditWidget::rowOfId(QListWidget *list, int id)
+// Rows are looked for in runs (a selection deleted, a split's thousands of
+// screens taken away one after another), each next to the one before: the
+// search starts where the last row was found and goes outwards, so a run
+// costs a step or two per row instead of a walk over the whole list each.
+QListWidgetItem *OvMonitorEditWidget::rowOfId(QListWidget *list, int id) const
 {
-    for (int row = 0; row < list->count(); ++row)
-        if (list->item(row)->data(Qt::UserRole).toInt() == id)
-            return list->item(row);
+    const int count = list->count();
+    const int from = qBound(0, m_rowHint, count - 1);
+    for (int step = 0; step < count; ++step) {
+        for (const int row : {from + step, from - step}) {
+            if (row < 0 || row >= count)
+                continue;
+            QListWidgetItem *entry = list->item(row);
+            if (entry->data(Qt::UserRole).toInt() == id) {
+                m_rowHint = row;
+                return entry;
+            }
+            if (step == 0)
+                break;
+        }
+        if (from - step < 0 && from + step >= count)
+            break;
+    }
     return nullptr;
 }
 

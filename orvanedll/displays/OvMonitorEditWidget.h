@@ -194,7 +194,7 @@ private:
     void takeRealCanvas(OvCanvasItem *canvas);
     void addListRow(QListWidget *list, const Record &record, int row);
     bool takeListRow(QListWidget *list, const Record &record);
-    static QListWidgetItem *rowOfId(QListWidget *list, int id);
+    QListWidgetItem *rowOfId(QListWidget *list, int id) const;
     void setRowLook(const Record &record, int role, bool on);
     void setCurrentRecord(const Record &record);
     void connectMapCanvas(bool on);
@@ -230,6 +230,8 @@ private:
     // Set while a row's delete request is handled: the handling can open
     // a message box, whose event loop must not start a second one.
     bool m_deleting = false;
+    // Where the last list row looked for by id stood (see rowOfId).
+    mutable int m_rowHint = 0;
     int m_monitorCount = 0;
     QString m_nameBeforeEdit;
     bool m_nameEditDone = true;

@@ -304,3 +304,26 @@ TEST(HostMonitorRegistry, TheLayerListOrdersTheScreens)
             registry.removeScreen(screen);
     }
 }
+
+// The screen list finds each removed screen's row wherever it stands: in
+// order, in reverse, from both ends and scattered, the rows left are
+// exactly the other screens, top to bottom as before.
+TEST_F(EditApplyTest, RemovedScreensLeaveExactlyTheOtherRowsInAnyOrder)
+{
+    const QStringList names{"S0", "S1", "S2", "S3", "S4", "S5", "S6"};
+    const QList<QList<int>> orders{{0, 1, 2, 3}, {6, 5, 4, 3}, {0, 6, 1, 5}, {3, 0, 5, 2}, {2, 3, 4}};
+    addOutput(QStringLiteral("O1"), rect(0, 0, 1920, 1080));
+    for (int k = 0; k < names.size(); ++k)
+        addScreen(names.at(k), rect(100 * k, 0, 100, 100));
+    for (const QList<int> &order : orders) {
+        SCOPED_TRACE(::testing::PrintToString(std::vector<int>(order.begin(), order.end())));
+        open();   // a fresh editor: removals that are not applied leave the outputs as they were
+        ASSERT_EQ(rowNames(editor->form().listWidget_screen).size(), names.size());
+        QStringList expected = rowNames(editor->form().listWidget_screen);
+        for (const int k : order) {
+            editor->removeScreenRecord(recordNamed(names.at(k)));
+            expected.removeOne(names.at(k));
+            ASSERT_EQ(rowNames(editor->form().listWidget_screen), expected);
+        }
+    }
+}
