@@ -14,6 +14,10 @@
 # library may appear only one way in a link). TESTS_NO_UNITY compiles the test
 # program's files one by one (see ov_add_tests).
 
+# A library whose sources reach Qt's Gui or Widgets headers (pictures,
+# painters, dialogs) takes the widgets header (PCH ${OV_PCH_WIDGETS}): it
+# loads in the same time as the Qt Core one (both are mapped, not parsed),
+# and those sources no longer parse the Gui headers each.
 set(OV_PCH_QT ${CMAKE_SOURCE_DIR}/cmake/pch/OvQtPch.h)
 set(OV_PCH_WIDGETS ${CMAKE_SOURCE_DIR}/cmake/pch/OvWidgetsPch.h)
 set(OV_PCH_TESTS ${CMAKE_SOURCE_DIR}/cmake/pch/OvTestPch.h)

@@ -42,6 +42,15 @@ endif()
 
 add_compile_options(-Wall -Wextra -Wno-unused-parameter)
 
+# GCC collects its garbage from 128 MB of heap on, and every collection walks
+# the whole heap, the precompiled header's 90-175 MB included: a test batch
+# spent a tenth of its time collecting. From 1 GB on, most sources never
+# collect and the largest once or twice, for up to a third more memory at
+# their peak (1.4 GB for the largest batch); the objects are the same.
+if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  add_compile_options(--param=ggc-min-heapsize=1048576)
+endif()
+
 if(OV_SANITIZE STREQUAL "address")
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer)
   add_link_options(-fsanitize=address,undefined)

@@ -11,6 +11,7 @@
 #include "widgets/OvToolButton.h"
 #include "windowfilters/OvEventTriggerEventFilter.h"
 
+#include <QAbstractButton>
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDialog>
@@ -219,6 +220,11 @@ void OvFrameDialog::registerStandardButton(QAbstractButton *b, StandardButton wh
     b->setProperty(StandardProperty, int(which));
     buttonMap[which] = b;
     connect(b, &QAbstractButton::clicked, this, &OvFrameDialog::slot_button_clicked);
+}
+
+QAbstractButton *OvFrameDialog::highlightedButton() const
+{
+    return currentButton;
 }
 
 QAbstractButton *OvFrameDialog::button(StandardButton which)

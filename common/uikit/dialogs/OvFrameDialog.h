@@ -12,7 +12,6 @@
 #include "dialogs/OvWinRect.h"
 #include "statemachine/StateMachine.h"
 
-#include <QAbstractButton>
 #include <QAbstractNativeEventFilter>
 #include <QList>
 #include <QPointer>
@@ -21,6 +20,7 @@
 #include <functional>
 #include <map>
 
+class QAbstractButton;
 class QPushButton;
 class QValidator;
 class OvDialogContentBase;
@@ -106,7 +106,7 @@ public:
     void updateButtonMask(StandardButtons mask);
     // The row's buttons in the order they were added (sorted once a run starts).
     const QList<QAbstractButton *> &rowButtons() const { return buttonList; }
-    QAbstractButton *highlightedButton() const { return currentButton; }
+    QAbstractButton *highlightedButton() const;
 
     // Guards and results.
     void setGuardian(const Guardian &g) { guardian = g; }
