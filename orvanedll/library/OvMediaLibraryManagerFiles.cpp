@@ -203,10 +203,7 @@ void OvMediaLibraryManager::applyFileState(OvMediaItemBase *item, const QString 
         return;
     }
     qCDebug(lcLibrary, "media item %s: file %s", qUtf8Printable(item->safeId()), exists ? "present" : "missing");
-    for (OvCoreMediaUser *user : everyUserOf(item)) {
-        int initState = item->initState();
-        user->onInitStateChanged(item, initState);
-    }
+    item->retellInitState();
 }
 
 QPixmap OvMediaLibraryManager::projectPicture(const QString &guid) const

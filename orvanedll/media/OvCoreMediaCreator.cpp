@@ -167,6 +167,9 @@ void OvCoreMediaCreator::removeUser(OvCoreMediaUser *user)
         QWriteLocker lock(&m_lock);
         m_observers.removeOne(user);
     }
+    // A telling in progress on another thread may still hold the user in its
+    // list; the user may go away once this returns.
+    { std::lock_guard<std::recursive_mutex> telling(m_tellMutex); }
     runIdleHandlerIfIdle();
 }
 
@@ -275,25 +278,57 @@ OvCoreMediaUser *OvCoreMediaCreator::findCoreUser(IOrvaneRenderObject *core, con
 void OvCoreMediaCreator::setInitState(int state)
 {
     m_initState.store(state);
-    // A const copy: walking a temporary list would copy even an empty one.
-    const QList<OvCoreMediaUser *> observers = users();
-    for (OvCoreMediaUser *observer : observers) {
+    tellUsers(Told::Observers, [this](OvCoreMediaUser *user) {
         int current = initState();
-        observer->onInitStateChanged(this, current);
-    }
+        user->onInitStateChanged(this, current);
+    });
     emit initStateChangedSignal();
+}
+
+void OvCoreMediaCreator::retellInitState()
+{
+    tellUsers(Told::EachUserOnce, [this](OvCoreMediaUser *user) {
+        int current = initState();
+        user->onInitStateChanged(this, current);
+    });
 }
 
 void OvCoreMediaCreator::setSourceState(int state)
 {
     m_sourceState.store(state);
-    QList<OvCoreMediaUser *> told = users();
-    told.append(allCoreUsers());
-    for (OvCoreMediaUser *user : told) {
+    tellUsers(Told::ObserversAndTakes, [this](OvCoreMediaUser *user) {
         int current = sourceState();
         user->onSourceStateChanged(this, current);
-    }
+    });
     emit sourceStateChangedSignal();
+}
+
+template <class Tell>
+void OvCoreMediaCreator::tellUsers(Told whom, Tell &&tell)
+{
+    std::lock_guard<std::recursive_mutex> telling(m_tellMutex);
+    QList<OvCoreMediaUser *> told = users();
+    const bool coreUsersToo = whom != Told::Observers;
+    if (coreUsersToo)
+        for (OvCoreMediaUser *user : allCoreUsers())
+            if (whom == Told::ObserversAndTakes || !told.contains(user))
+                told.append(user);
+    for (OvCoreMediaUser *user : told)
+        // A told user may have made another one stop following.
+        if (isListed(user, coreUsersToo))
+            tell(user);
+}
+
+bool OvCoreMediaCreator::isListed(OvCoreMediaUser *user, bool coreUsersToo) const
+{
+    QReadLocker lock(&m_lock);
+    if (m_observers.contains(user))
+        return true;
+    if (coreUsersToo)
+        for (const QList<OvCoreMediaUser *> &takes : m_cores)
+            if (takes.contains(user))
+                return true;
+    return false;
 }
 
 void OvCoreMediaCreator::setIdleHandler(IdleHandler handler)

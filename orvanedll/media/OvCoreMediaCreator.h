@@ -13,6 +13,10 @@
 //
 // Handlers (core created, core released, idle) run after the creator's lock
 // is released, so they may call back into the creator.
+//
+// States are told to the users one telling at a time, under a guard that
+// removeUser waits for: a user that stops following is not called after
+// removeUser returned, whatever thread changes the state.
 #include "media/E_MediaType.h"
 
 #include <QList>
@@ -23,6 +27,7 @@
 
 #include <atomic>
 #include <functional>
+#include <mutex>
 
 struct IOrvaneRenderObject;
 struct OvCoreEventRecord;
@@ -82,6 +87,8 @@ public:
     virtual OvCoreMediaUser *findCoreUser(IOrvaneRenderObject *core, const UserPredicate &predicate) const;
     virtual void setInitState(int state);
     virtual void setSourceState(int state);
+    // Tells the current init state again, once to each user, core users too.
+    void retellInitState();
 
     void setIdleHandler(IdleHandler handler);
     void setCoreReleasedHandler(CoreHandler handler);
@@ -121,6 +128,11 @@ private:
     void onCoreEvent(const OvCoreEventRecord &record);
     bool holdsCore(OvCoreMediaUser *user, IOrvaneRenderObject *core) const;
     OvCoreMediaUser *selfAsUser();
+    // Observers only; observers then one entry per take; each user once.
+    enum class Told { Observers, ObserversAndTakes, EachUserOnce };
+    template <class Tell>
+    void tellUsers(Told whom, Tell &&tell);
+    bool isListed(OvCoreMediaUser *user, bool coreUsersToo) const;
     static bool dropTake(TakeTable &table, IOrvaneRenderObject *core, OvCoreMediaUser *user, bool *lastTake);
 
     mutable QReadWriteLock m_lock;
@@ -129,6 +141,9 @@ private:
     // references until their users give them back.
     TakeTable m_handedBack;
     QList<OvCoreMediaUser *> m_observers;
+    // Held while users are told of a state; recursive, as a told user may
+    // change this creator's states or stop following it.
+    std::recursive_mutex m_tellMutex;
     std::atomic<int> m_initState{IS_Ready};
     std::atomic<int> m_sourceState{SS_Present};
     IdleHandler m_idleHandler;

@@ -61,11 +61,15 @@ bool OvCoreMediaUser::releaseCore(OvCoreMediaCreator *creator, IOrvaneRenderObje
 
 bool OvCoreMediaUser::detach(OvCoreMediaCreator *creator)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_creatorsMutex);
-    if (m_followed.contains(creator)) {
-        creator->removeUser(this);
-        m_followed.removeOne(creator);
+    bool followed = false;
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_creatorsMutex);
+        followed = m_followed.removeOne(creator);
     }
+    // Without the mutex: removeUser waits for a telling in progress, which
+    // may call into this user.
+    if (followed)
+        creator->removeUser(this);
     return true;
 }
 
@@ -79,9 +83,11 @@ bool OvCoreMediaUser::releaseAll()
                 it.key()->releaseCore(this, core);
         m_heldCores.clear();
     }
-    std::lock_guard<std::recursive_mutex> lock(m_creatorsMutex);
-    const QList<OvCoreMediaCreator *> followed = m_followed;
-    m_followed.clear();
+    QList<OvCoreMediaCreator *> followed;
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_creatorsMutex);
+        followed.swap(m_followed);
+    }
     for (OvCoreMediaCreator *creator : followed)
         creator->removeUser(this);
     return true;

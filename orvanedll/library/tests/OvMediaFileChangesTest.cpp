@@ -12,13 +12,17 @@
 
 #include "invoker/InvokerHelper.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <atomic>
 
 using namespace LibraryTest;
 
@@ -76,6 +80,66 @@ TEST_F(MediaFileChangesTest, AVideoGoesMissingAndComesBackInitialisedAgain)
     ASSERT_TRUE(waitFor([&clip] { return clip->initialisations == 2 && clip->initState() == IS_Ready; }));
     EXPECT_EQ(song->initialisations.load(), 1);
     user.detach(clip.get());
+}
+
+namespace {
+
+// Told on the initialising thread that the item is ready, it holds that
+// telling until the other user has stopped following, or for a while when
+// stopping waits for the telling.
+class HoldingUser : public OvCoreMediaUser
+{
+public:
+    void onInitStateChanged(OvCoreMediaCreator *, int &state) override
+    {
+        if (state != IS_Ready || QThread::currentThread() == QCoreApplication::instance()->thread())
+            return;
+        reached.release();
+        otherLeft.tryAcquire(holdMs);
+        returned.release();
+    }
+    static constexpr int holdMs = 500;
+    OvTest::ThreadLatch reached;
+    OvTest::ThreadLatch otherLeft;
+    OvTest::ThreadLatch returned;
+};
+
+// Notes a telling that reaches it after its detach returned.
+class LeavingUser : public OvCoreMediaUser
+{
+public:
+    void onInitStateChanged(OvCoreMediaCreator *, int &) override
+    {
+        if (left)
+            toldAfterLeaving = true;
+    }
+    std::atomic<bool> left{false};
+    std::atomic<bool> toldAfterLeaving{false};
+};
+
+} // namespace
+
+// A user that stops following a returning video while the initialising
+// thread tells its users the video is ready is not called once its detach
+// has returned: it may be gone by then.
+TEST_F(MediaFileChangesTest, AUserThatStopsFollowingIsNotToldOnceItsDetachReturned)
+{
+    HoldingUser holding;
+    LeavingUser leaving;
+    auto clip = addFileItem(MT_Video, "clip.mp4");
+    holding.attach(clip.get());
+    leaving.attach(clip.get());
+    changeFile(clip->path(), false);
+    changeFile(clip->path(), true);
+
+    ASSERT_TRUE(holding.reached.tryAcquire(kWaitMs));
+    leaving.detach(clip.get());
+    leaving.left = true;
+    holding.otherLeft.release();
+    ASSERT_TRUE(holding.returned.tryAcquire(kWaitMs));
+    ASSERT_TRUE(waitFor([&clip] { return clip->initialisations == 2 && clip->initState() == IS_Ready; }));
+    holding.detach(clip.get());
+    EXPECT_FALSE(leaving.toldAfterLeaving);
 }
 
 TEST_F(MediaFileChangesTest, AnOfficeDocumentKeepsItsStateWhenItVanishesAndReloadsOnReturn)

@@ -105,6 +105,14 @@ TEST_F(ReplaceOnCoreTest, AFilePlayingWhenItsMediaIsReplacedPlaysTheNewFile)
     ASSERT_EQ(program->play(0), S_OK);
     QRgb colour = waitForColour(qRgb(255, 0, 0));
     ASSERT_TRUE(MediaTest::nearColour(colour, qRgb(255, 0, 0))) << "the old clip plays: " << std::hex << colour;
+    // The first frame shows before the clip runs: on a loaded machine its
+    // core may still stand paused on it a while after the program played.
+    const auto runs = [&file] {
+        int32_t state = 0;
+        return SUCCEEDED(file->coreObj()->GetPlayStatus(&state)) && state == PS_PLAYING;
+    };
+    InvokerHelper::waitUntil(LibraryTest::kWaitMs, runs);
+    ASSERT_TRUE(runs()) << "the old clip runs before it is replaced";
 
     const QString newId = createGuid();
     manager->replaceMedia(shown.get(), blueThenGreen, newId, {});
