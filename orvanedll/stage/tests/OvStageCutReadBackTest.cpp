@@ -51,9 +51,6 @@ constexpr int kClipHeight = 90;
 constexpr qint64 kFadeMs = 1000;
 constexpr qint64 kRampMs = kFadeMs + OvRenderCutController::fadeMarginMs;
 constexpr double kOutputFrameMs = 1000.0 / 60.0;
-// How many frames more than its slack a picture's stamp may be off the
-// ramp it shows on a loaded machine.
-constexpr double kLateFrames = 4;
 
 // Frame numbers as bars over the top half, a flat strip of `level` below.
 QString numberedClipWithStrip(const QString &path, int level)
@@ -83,7 +80,10 @@ struct Picture
 };
 
 // Every picture of the recording: its time, the mean colour of the strip
-// and the levels of the five bars.
+// and the levels of the five bars. ffmpeg hands over the stored pictures as
+// they are: by default its raw output keeps a constant rate and fills every
+// gap of a recording that missed pictures with copies, which would pair each
+// later level with the stamp of a picture before it.
 QList<Picture> readRecording(const QString &file)
 {
     QProcess probe;
@@ -92,7 +92,7 @@ QList<Picture> readRecording(const QString &file)
     probe.waitForFinished(60000);
     const QStringList times = QString::fromLatin1(probe.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
     QProcess strip;
-    strip.start(QStringLiteral("ffmpeg"), {"-v", "error", "-i", file, "-vf",
+    strip.start(QStringLiteral("ffmpeg"), {"-v", "error", "-i", file, "-fps_mode", "passthrough", "-vf",
                                            QStringLiteral("crop=%1:%2:10:%3,scale=1:1:flags=area")
                                                .arg(kClipWidth - 20)
                                                .arg(kClipHeight / 2 - 20)
@@ -101,7 +101,7 @@ QList<Picture> readRecording(const QString &file)
     strip.waitForFinished(60000);
     const QByteArray strips = strip.readAllStandardOutput();
     QProcess bars;
-    bars.start(QStringLiteral("ffmpeg"), {"-v", "error", "-i", file, "-vf",
+    bars.start(QStringLiteral("ffmpeg"), {"-v", "error", "-i", file, "-fps_mode", "passthrough", "-vf",
                                           QStringLiteral("crop=%1:%2:0:10,scale=5:1:flags=area").arg(kClipWidth).arg(kClipHeight / 2 - 20),
                                           "-f", "rawvideo", "-pix_fmt", "gray", "-"});
     bars.waitForFinished(60000);
@@ -120,6 +120,23 @@ QList<Picture> readRecording(const QString &file)
         pictures.append(p);
     }
     return pictures;
+}
+
+// How long a ramp rising by `rise` takes, from the least-squares slope of
+// the strip's level over the pictures inside it; 0 if it does not rise.
+double fittedLengthMs(const QList<Picture> &ramp, int rise)
+{
+    double meanTime = 0, meanLevel = 0;
+    for (const Picture &p : ramp) {
+        meanTime += p.timeMs / double(ramp.size());
+        meanLevel += double(p.rgb[0]) / double(ramp.size());
+    }
+    double covariance = 0, variance = 0;
+    for (const Picture &p : ramp) {
+        covariance += (p.timeMs - meanTime) * (double(p.rgb[0]) - meanLevel);
+        variance += (p.timeMs - meanTime) * (p.timeMs - meanTime);
+    }
+    return covariance > 0 ? double(rise) * variance / covariance : 0.0;
 }
 
 } // namespace
@@ -207,7 +224,10 @@ TEST(StageCutReadBack, AFadeOfASecondRampsLinearlyOverItsLengthAndMargin)
         if (p.rgb[0] > from[0] + 3 && p.rgb[0] < to[0] - 3)
             ramp.append(p);
     }
-    ASSERT_GE(ramp.size(), 40) << "no ramp recorded";
+    // The ramp's pictures cover most of its frames, and enough of them are
+    // left to read its slope from when the recording missed some.
+    ASSERT_GE(ramp.size(), 10) << "no ramp recorded";
+    ASSERT_GE(std::lround((ramp.last().timeMs - ramp.first().timeMs) / kOutputFrameMs) + 1, 40L) << "no ramp recorded";
     // The median of what each ramp picture says, so that a late picture of
     // a loaded machine does not move it.
     std::vector<double> starts;
@@ -223,46 +243,36 @@ TEST(StageCutReadBack, AFadeOfASecondRampsLinearlyOverItsLengthAndMargin)
     int worst = 0, inFade = 0;
     long lost = 0;
     double previousStamp = -1;
-    double firstTime = -1, lastTime = -1;
     for (const Picture &p : pictures) {
         SCOPED_TRACE(p.timeMs - start);
         EXPECT_GE(p.rgb[0], from[0] - 3) << "a picture without a clip";
-        // A loaded machine may stamp a picture up to a frame off the frame
-        // it shows, and one more either way for every picture the recording
-        // dropped: the level must be the ramp's within that, to ±2.
+        // The recording stamps a picture with the time of the frame it shows,
+        // on the encoder's frame grid: the level must be the ramp's within a
+        // frame of that, to ±2. A picture the recording left out (a starved
+        // encoder) moves none of the others.
         if (previousStamp >= 0)
             lost += std::max(0L, std::lround((p.timeMs - previousStamp) / kOutputFrameMs) - 1);
         previousStamp = p.timeMs;
-        const double slack = kOutputFrameMs * double(1 + lost);
         const auto ramped = [&](int c, double at) {
             return from[c] + std::clamp((at - start) / double(kRampMs), 0.0, 1.0) * (to[c] - from[c]);
         };
         for (int c = 0; c < 3; ++c) {
-            // A loaded machine hands some drawn pictures to the recording
-            // late (seen: 40 ms past the slack), which also moves the ramp's
-            // start read from them: kLateFrames more either way.
-            const double margin = slack + kLateFrames * kOutputFrameMs;
-            const double early = p.timeMs - margin, late = p.timeMs + margin;
+            const double early = p.timeMs - kOutputFrameMs, late = p.timeMs + kOutputFrameMs;
             const double low = ramped(c, to[c] > from[c] ? early : late);
             const double high = ramped(c, to[c] > from[c] ? late : early);
             const double off = p.rgb[c] < low ? low - p.rgb[c] : (p.rgb[c] > high ? p.rgb[c] - high : 0.0);
             worst = std::max(worst, int(std::lround(std::abs(p.rgb[c] - ramped(c, p.timeMs)))));
             EXPECT_LE(off, 2.0) << "channel " << c << " reads " << p.rgb[c];
         }
-        if (p.timeMs >= start && p.timeMs < start + kRampMs) {
+        if (p.timeMs >= start && p.timeMs < start + kRampMs)
             ++inFade;
-            if (firstTime < 0)
-                firstTime = p.timeMs;
-            lastTime = p.timeMs;
-        }
     }
-    // The ramp spans its length in frames; a loaded machine's recording
-    // may miss pictures of it (shown below), not frames. The frames are
-    // counted over the span of the pictures recorded: rounding each gap
-    // between them instead loses a frame to every gap of one and a half.
-    const long framesInFade = firstTime < 0 ? 0 : std::lround((lastTime - firstTime) / kOutputFrameMs) + 1;
-    EXPECT_NEAR(double(framesInFade), kRampMs / kOutputFrameMs, 3) << "frames during the fade";
-    std::printf("fade read-back: %d pictures in the ramp, %ld missed by the recording, worst channel error %d, main-thread CPU %.1f ms "
-                "in %lld ms\n",
-                inFade, lost, worst, fadeCpuMs, static_cast<long long>(fadeWallMs));
+    // The ramp spans its length in frames. Its slope, fitted over the
+    // pictures inside it, tells the length whichever pictures a loaded
+    // machine's recording missed, at its edges too.
+    const double rampFrames = fittedLengthMs(ramp, to[0] - from[0]) / kOutputFrameMs;
+    EXPECT_NEAR(rampFrames, kRampMs / kOutputFrameMs, 3) << "frames during the fade";
+    std::printf("fade read-back: %d pictures in the ramp, %ld missed by the recording, ramp of %.1f frames, worst channel "
+                "error %d, main-thread CPU %.1f ms in %lld ms\n",
+                inFade, lost, rampFrames, worst, fadeCpuMs, static_cast<long long>(fadeWallMs));
 }
