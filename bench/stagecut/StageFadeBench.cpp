@@ -68,9 +68,12 @@ QList<QPair<double, int>> levels(const QString &file)
                                             "frame=best_effort_timestamp_time", "-of", "csv=p=0", file});
     probe.waitForFinished(120000);
     const QStringList times = QString::fromLatin1(probe.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    // One raw picture per stored one: by default the raw output runs at a
+    // constant rate and fills a recording's gaps with copies, which would
+    // pair later levels with earlier stamps.
     QProcess grey;
-    grey.start(QStringLiteral("ffmpeg"),
-               {"-v", "error", "-i", file, "-vf", "scale=1:1:flags=area", "-f", "rawvideo", "-pix_fmt", "gray", "-"});
+    grey.start(QStringLiteral("ffmpeg"), {"-v", "error", "-i", file, "-fps_mode", "passthrough", "-vf",
+                                          "scale=1:1:flags=area", "-f", "rawvideo", "-pix_fmt", "gray", "-"});
     grey.waitForFinished(120000);
     const QByteArray bytes = grey.readAllStandardOutput();
     QList<QPair<double, int>> out;
