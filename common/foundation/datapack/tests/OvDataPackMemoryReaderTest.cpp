@@ -1,6 +1,7 @@
 // The in-place walk of a record in memory against the stream's reads of the
 // same bytes: every record, cut and damage reads alike both ways.
 #include "OvQuickRecords.h"
+#include "OvRecordCuts.h"
 #include "support/OvPackReadWays.h"
 
 #include "datapack/OvDataPack.h"
@@ -131,9 +132,8 @@ TEST_F(MemoryRecordTest, TheWalkTakesCommandRecordsAndLeavesOtherTypesUntouched)
 
 TEST_F(MemoryRecordTest, EveryCutReadsAlike)
 {
-    for (size_t i = 0; i < records().size(); ++i) {
-        const QByteArray bytes = records()[i];
-        for (int cut = 0; cut < bytes.size(); ++cut)
+    for (const QByteArray &bytes : records()) {
+        for (int cut = 0; cut < bytes.size(); cut = OvRecordCuts::next(cut))
             expectAlike(bytes.left(cut), "cut", cut);
     }
 }

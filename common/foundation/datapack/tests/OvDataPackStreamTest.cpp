@@ -1,4 +1,5 @@
 #include "OvRecordBytes.h"
+#include "OvRecordCuts.h"
 #include "OvSampleProjectPack.h"
 
 #include "datapack/OvDataBinder.h"
@@ -617,7 +618,7 @@ TEST(OvDataPackStream, EveryTruncationFailsAndBitFlipsNeverCrash)
 
     // Every cut through the first kilobyte (the values of every type), then
     // a cut every few bytes through the children.
-    for (int length = 0; length < bytes.size(); length += length < 1024 ? 1 : 7) {
+    for (int length = 0; length < bytes.size(); length = OvRecordCuts::next(length, 7)) {
         OvDataPack read;
         ASSERT_FALSE(OvDataPack::tryFromByteArray(bytes.left(length), read)) << length;
         OvDataPack::fromByteArray(bytes.left(length));
