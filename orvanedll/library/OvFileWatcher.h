@@ -4,6 +4,8 @@
 // a QFileSystemWatcher, and each time a folder changes the watched files at
 // and below it are tested again. Only a change of existence is reported,
 // once per appearance and once per disappearance. Main thread only.
+#include "containers/OvHashRoom.h"
+
 #include <QFileSystemWatcher>
 #include <QHash>
 #include <QMap>
@@ -33,7 +35,7 @@ public:
     virtual void rescan(const QString &path);
 
     // Makes room for `more` files.
-    void reserve(int more) { m_files.reserve(m_files.size() + more); }
+    void reserve(int more) { OvHashRoom::makeRoom(m_files, more); }
 
     bool isKnown(const QString &path) const;
     int useCount(const QString &path) const;

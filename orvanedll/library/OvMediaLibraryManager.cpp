@@ -93,7 +93,7 @@ bool OvMediaLibraryManager::addItem(OvMediaGroup *group, std::shared_ptr<OvMedia
         return false;
     }
     const QString guid = item->safeId();
-    if (guid.isEmpty() || itemHandle(guid)) {
+    if (guid.isEmpty() || !enterItem(guid, item)) {
         qCWarning(lcLibrary, "media item %s is already in the library or has no id", qUtf8Printable(guid));
         return false;
     }
@@ -103,11 +103,6 @@ bool OvMediaLibraryManager::addItem(OvMediaGroup *group, std::shared_ptr<OvMedia
     const int type = item->mediaType();
     if (type & ~MT_PrePlan)
         item->requestThumbnail();
-    {
-        std::lock_guard<std::mutex> lock(m_registryMutex);
-        m_items.insert(guid, item);
-        indexPath(item->path(), guid, item.get());
-    }
     if (type & fileKindsMask)
         m_watcher->addFile(item->path(), type & MT_SequenceFrames);
     OvMsgEngine::instance()->sendPointer(OvMediaMessage::MediaItemAdded, item.get(), false);
@@ -127,6 +122,18 @@ bool OvMediaLibraryManager::addItem(OvMediaGroup *group, std::shared_ptr<OvMedia
         runJob(item.get());
     else
         queueJob(item);
+    return true;
+}
+
+bool OvMediaLibraryManager::enterItem(const QString &guid, const std::shared_ptr<OvMediaItemBase> &item)
+{
+    // The look-up that finds the GUID free is the one that takes it.
+    std::lock_guard<std::mutex> lock(m_registryMutex);
+    std::shared_ptr<OvMediaItemBase> &entry = m_items[guid];
+    if (entry)
+        return false;
+    entry = item;
+    indexPath(item->path(), guid, item.get());
     return true;
 }
 

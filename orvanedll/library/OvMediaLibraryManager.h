@@ -372,6 +372,8 @@ private:
     // The clean absolute form the watcher reports.
     static QString fileKey(const QString &path);
     void indexPath(const QString &path, const QString &guid, OvMediaItemBase *item);
+    // Registers and indexes the item under its GUID unless the GUID is taken.
+    bool enterItem(const QString &guid, const std::shared_ptr<OvMediaItemBase> &item);
     void unindexPath(const QString &guid);
     bool isRegistered(OvMediaItemBase *item) const;
     // The refusals of a removal, before anything changes: an unregistered

@@ -10,6 +10,7 @@
 
 #include "media/OvMediaItemBase.h"
 
+#include "containers/OvHashRoom.h"
 #include "filepath/OvFilePath.h"
 #include "safeobject/OvSafeObjectRegistry.h"
 
@@ -66,14 +67,14 @@ void OvMediaLibraryManager::reserveItems(int more)
     OvSafeObjectRegistry::instance()->reserve(more);
     {
         std::lock_guard<std::mutex> lock(m_registryMutex);
-        m_items.reserve(m_items.size() + more);
-        m_itemsByPath.reserve(m_itemsByPath.size() + more);
-        m_itemsByFile.reserve(m_itemsByFile.size() + more);
-        m_indexedPaths.reserve(m_indexedPaths.size() + more);
+        OvHashRoom::makeRoom(m_items, more);
+        OvHashRoom::makeRoom(m_itemsByPath, more);
+        OvHashRoom::makeRoom(m_itemsByFile, more);
+        OvHashRoom::makeRoom(m_indexedPaths, more);
     }
     {
         std::lock_guard<std::mutex> lock(m_jobMutex);
-        m_queuedJobs.reserve(m_queuedJobs.size() + more);
+        OvHashRoom::makeRoom(m_queuedJobs, more);
     }
     m_watcher->reserve(more);
 }
