@@ -46,9 +46,11 @@ QString OvMediaLibraryManager::fileKey(const QString &path)
     return path.isEmpty() ? QString() : OvFilePath::cleanAbsolute(path);
 }
 
-void OvMediaLibraryManager::indexPath(const QString &path, const QString &guid, OvMediaItemBase *item)
+void OvMediaLibraryManager::indexPath(const QString &guid, ItemEntry &entry)
 {
-    m_indexedPaths.insert(guid, path);
+    OvMediaItemBase *item = entry.item.get();
+    const QString path = item->path();
+    entry.indexedPath = path;
     addToIndex(m_itemsByPath, path, guid, item);
     const QString file = fileKey(path);
     if (file != path)
@@ -70,7 +72,6 @@ void OvMediaLibraryManager::reserveItems(int more)
         OvHashRoom::makeRoom(m_items, more);
         OvHashRoom::makeRoom(m_itemsByPath, more);
         OvHashRoom::makeRoom(m_itemsByFile, more);
-        OvHashRoom::makeRoom(m_indexedPaths, more);
     }
     {
         std::lock_guard<std::mutex> lock(m_jobMutex);
@@ -79,13 +80,9 @@ void OvMediaLibraryManager::reserveItems(int more)
     m_watcher->reserve(more);
 }
 
-void OvMediaLibraryManager::unindexPath(const QString &guid)
+void OvMediaLibraryManager::unindexPath(const QString &guid, const ItemEntry &entry)
 {
-    const auto indexed = m_indexedPaths.find(guid);
-    if (indexed == m_indexedPaths.end())
-        return;
-    const QString path = *indexed;
-    m_indexedPaths.erase(indexed);
+    const QString &path = entry.indexedPath;
     dropFromIndex(m_itemsByPath, path, guid);
     const QString file = fileKey(path);
     if (file != path)
@@ -101,10 +98,11 @@ void OvMediaLibraryManager::itemPathChanged(OvMediaItemBase *item, const QString
     const QString guid = item->safeId();
     {
         std::lock_guard<std::mutex> lock(m_registryMutex);
-        if (m_items.value(guid).get() != item)
+        const auto entry = m_items.find(guid);
+        if (entry == m_items.end() || entry->item.get() != item)
             return;
-        unindexPath(guid);
-        indexPath(item->path(), guid, item);
+        unindexPath(guid, *entry);
+        indexPath(guid, *entry);
     }
     const int type = item->mediaType();
     if (!(type & fileKindsMask))
@@ -148,10 +146,10 @@ void OvMediaLibraryManager::onMediaSystemFileChanged(const QString &path, bool e
         if (guids.isEmpty())
             guids = guidsOfFile(fileKey(path));
         for (const QString &guid : guids)
-            if (std::shared_ptr<OvMediaItemBase> item = m_items.value(guid))
+            if (std::shared_ptr<OvMediaItemBase> item = m_items.value(guid).item)
                 items.append(item);
         // An optimised copy is known to the picture that plays it.
-        if (std::shared_ptr<OvMediaItemBase> item = m_items.value(m_watchedCopies.value(path)))
+        if (std::shared_ptr<OvMediaItemBase> item = m_items.value(m_watchedCopies.value(path)).item)
             if (!items.contains(item))
                 items.append(item);
     }

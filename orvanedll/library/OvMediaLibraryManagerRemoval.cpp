@@ -227,7 +227,8 @@ void OvMediaLibraryManager::waitForInitialisation(OvMediaItemBase *item)
 bool OvMediaLibraryManager::isRegistered(OvMediaItemBase *item) const
 {
     std::lock_guard<std::mutex> lock(m_registryMutex);
-    return m_items.value(item->safeId()).get() == item;
+    const auto entry = m_items.constFind(item->safeId());
+    return entry != m_items.cend() && entry->item.get() == item;
 }
 
 QList<OvCoreMediaUser *> OvMediaLibraryManager::everyUserOf(OvMediaItemBase *item)
@@ -290,8 +291,11 @@ bool OvMediaLibraryManager::removeItem(OvMediaItemBase *item)
     item->flushPostedEvents();
     {
         std::lock_guard<std::mutex> lock(m_registryMutex);
-        m_items.remove(guid);
-        unindexPath(guid);
+        const auto entry = m_items.find(guid);
+        if (entry != m_items.end()) {
+            unindexPath(guid, *entry);
+            m_items.erase(entry);
+        }
     }
     if (item->mediaType() & fileKindsMask)
         m_watcher->removeFile(item->path());
@@ -402,8 +406,8 @@ void OvMediaLibraryManager::clear()
     {
         std::lock_guard<std::mutex> lock(m_registryMutex);
         left.swap(m_items);
-        for (const QString &guid : left.keys())
-            unindexPath(guid);
+        for (auto entry = left.cbegin(); entry != left.cend(); ++entry)
+            unindexPath(entry.key(), entry.value());
     }
     if (!left.isEmpty())
         qCWarning(lcLibrary, "%d media items were still in use when the libraries were cleared; they are forgotten",
