@@ -91,6 +91,12 @@ private:
         QStringList files;
         int stale = 0;
     };
+    // Adds a file of the ready folder, whose watches are all in place.
+    void addToReadyFolder(const QString &path, const QString &absolute);
+    // Makes the listing's folder the ready one when it and its parent are
+    // watched; forgotten whenever a watch or a listing goes.
+    void keepReadyFolder(QMap<QString, FolderFiles>::iterator listing);
+    void forgetReadyFolder();
     // Counts the forgotten file's entries as stale; drops the folder's list
     // when nothing of it is left.
     void forgetListedFile(const FileRecord &record);
@@ -118,5 +124,9 @@ private:
     bool m_forgetMissingPosted = false;
     // The folder of the last file added, whose text its next files share.
     QString m_lastFolder;
+    // The folder of the last file added when nothing is left to watch for
+    // its next files, and its list.
+    QString m_readyFolder;
+    QMap<QString, FolderFiles>::iterator m_readyListing;
     QFileSystemWatcher *m_watcher;
 };
