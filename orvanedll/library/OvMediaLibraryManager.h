@@ -454,6 +454,9 @@ private:
     void queueJob(std::shared_ptr<OvMediaItemBase> handle);
     // Queues the items of the batch that ended. Called with m_jobMutex held.
     void queueBatchJobs(std::vector<std::shared_ptr<OvMediaItemBase>> &dropped);
+    // Queues the item, taking its handle, unless it is queued already.
+    // Called with m_jobMutex held.
+    bool enqueueJob(OvMediaItemBase *item, std::shared_ptr<OvMediaItemBase> &handle);
     // The GUIDs of the items whose files have the clean absolute path, in
     // GUID order. Called with m_registryMutex held.
     QStringList guidsOfFile(const QString &file) const;

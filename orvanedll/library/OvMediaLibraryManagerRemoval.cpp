@@ -41,9 +41,8 @@ void OvMediaLibraryManager::queueJob(std::shared_ptr<OvMediaItemBase> handle)
     // The queue holds the item's handle, so a removal or clear that stops
     // waiting never frees an item under its running initialisation.
     std::lock_guard<std::mutex> lock(m_jobMutex);
-    if (m_queuedJobs.contains(item))
+    if (!enqueueJob(item, handle))
         return;
-    m_queuedJobs.insert(item, m_pendingJobs.insert(m_pendingJobs.end(), std::move(handle)));
     m_queuedCount.store(m_pendingJobs.size(), std::memory_order_release);
     if (!isBatching())
         startWorkers();
@@ -52,14 +51,23 @@ void OvMediaLibraryManager::queueJob(std::shared_ptr<OvMediaItemBase> handle)
 void OvMediaLibraryManager::queueBatchJobs(std::vector<std::shared_ptr<OvMediaItemBase>> &dropped)
 {
     for (std::shared_ptr<OvMediaItemBase> &handle : m_batchJobs) {
-        OvMediaItemBase *item = handle.get();
-        if (m_queuedJobs.contains(item))
+        if (!enqueueJob(handle.get(), handle))
             dropped.push_back(std::move(handle));
-        else
-            m_queuedJobs.insert(item, m_pendingJobs.insert(m_pendingJobs.end(), std::move(handle)));
     }
     m_batchJobs.clear();
     m_queuedCount.store(m_pendingJobs.size(), std::memory_order_release);
+}
+
+// Called with m_jobMutex held. The look-up that finds the item not queued
+// is the one that queues it; a handle not taken stays with the caller.
+bool OvMediaLibraryManager::enqueueJob(OvMediaItemBase *item, std::shared_ptr<OvMediaItemBase> &handle)
+{
+    const int queued = m_queuedJobs.size();
+    auto &slot = m_queuedJobs[item];
+    if (m_queuedJobs.size() == queued)
+        return false;
+    slot = m_pendingJobs.insert(m_pendingJobs.end(), std::move(handle));
+    return true;
 }
 
 // Called with m_jobMutex held.
