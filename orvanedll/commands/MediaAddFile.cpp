@@ -70,8 +70,7 @@ AddFile::AddFile(const OvDataPack &pack) : OvContentCommand(pack)
     m_groupGuid = reader.text();
     m_paths = reader.textList();
     m_ids = reader.textScalarList(mostPaths);
-    for (const QVariant &size : reader.scalarList(mostPaths))
-        m_sizes.append(size.toLongLong());
+    m_sizes = reader.int64ScalarList(mostPaths);
     m_index = reader.integer(-1);
     takeReadResult(reader);
     // Each path needs its id and size; a shorter list would leave paths

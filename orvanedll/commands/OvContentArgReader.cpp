@@ -131,38 +131,54 @@ QVector<QVariantList> OvContentArgReader::tupleList(int width, int most)
     return tuples;
 }
 
-QVariantList OvContentArgReader::scalarList(int most)
+template <class Container, class Take>
+bool OvContentArgReader::forEachScalar(int most, Container &into, Take take)
 {
     // A tuple list of width one, read without the tuples in between.
-    QVariantList scalars;
     const QVector<OvDataPack> elements = list(most);
+    into.reserve(elements.size());
     const QString key = OvDataPack::positionalKey(0);
-    scalars.reserve(elements.size());
     for (const OvDataPack &element : elements) {
         // One look-up for the common unbound element; a bound one asks its binder.
         const QVariant *stored = element.isBound() ? nullptr : element.findStored(key);
-        if (!stored && !element.contains(key)) {
-            fail(QStringLiteral("an element without %1").arg(key));
-            return {};
-        }
-        scalars.append(stored ? *stored : element.value(key));
+        if (!stored && !element.contains(key))
+            return fail(QStringLiteral("an element without %1").arg(key));
+        if (!take(stored ? *stored : element.value(key)))
+            return false;
     }
-    return scalars;
+    return true;
+}
+
+QVariantList OvContentArgReader::scalarList(int most)
+{
+    QVariantList scalars;
+    const bool whole = forEachScalar(most, scalars, [&scalars](const QVariant &scalar) {
+        scalars.append(scalar);
+        return true;
+    });
+    return whole ? scalars : QVariantList();
 }
 
 QStringList OvContentArgReader::textScalarList(int most)
 {
     QStringList texts;
-    const QVariantList scalars = scalarList(most);
-    texts.reserve(scalars.size());
-    for (const QVariant &scalar : scalars) {
-        if (scalar.userType() != QMetaType::QString) {
-            fail(QStringLiteral("an element that is not text"));
-            return {};
-        }
+    const bool whole = forEachScalar(most, texts, [this, &texts](const QVariant &scalar) {
+        if (scalar.userType() != QMetaType::QString)
+            return fail(QStringLiteral("an element that is not text"));
         texts.append(scalar.toString());
-    }
-    return texts;
+        return true;
+    });
+    return whole ? texts : QStringList();
+}
+
+QVector<qint64> OvContentArgReader::int64ScalarList(int most)
+{
+    QVector<qint64> numbers;
+    const bool whole = forEachScalar(most, numbers, [&numbers](const QVariant &scalar) {
+        numbers.append(scalar.toLongLong());
+        return true;
+    });
+    return whole ? numbers : QVector<qint64>();
 }
 
 QVector<OvDataPack> OvContentArgReader::packList(int most)

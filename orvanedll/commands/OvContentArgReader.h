@@ -56,6 +56,8 @@ public:
     QVariantList scalarList(int most = defaultMostElements);
     // Text scalars: an element that holds no text is a fault.
     QStringList textScalarList(int most = defaultMostElements);
+    // 64-bit integer scalars, each as QVariant::toLongLong reads it.
+    QVector<qint64> int64ScalarList(int most = defaultMostElements);
     // Tuples of `width` parts; an element that lacks one is a fault.
     QVector<QVariantList> tupleList(int width, int most = defaultMostElements);
     // Whole packs: each element holds "_key0" = 0 and the pack as its child.
@@ -94,6 +96,11 @@ public:
     const QString &fault() const { return m_fault; }
 
 private:
+    // Makes room in `into` for the elements and calls take(scalar) for each
+    // element's "_key0" in order, while it returns true; false when an
+    // element lacks it or take refused one.
+    template <class Container, class Take>
+    bool forEachScalar(int most, Container &into, Take take);
     QVariant next();
     // The child the next key names; a fault when it names none.
     bool childOfNext(OvDataPack *child);

@@ -38,6 +38,10 @@ void OvFileWatcher::addFile(const QString &path, bool isDirectory)
     const QString absolute = clean.file;
     m_lastFolder = clean.folder;
     const QString fileFolder = m_lastFolder;
+    if (!isDirectory && !m_readyFolder.isNull() && fileFolder == m_readyFolder) {
+        addToReadyFolder(path, absolute);
+        return;
+    }
     // The files of a missing folder that come in one after another are
     // missing too: the disk is asked once, not for every file.
     const bool inMissingFolder = !isDirectory && isKnownMissing(fileFolder);
@@ -65,6 +69,37 @@ void OvFileWatcher::addFile(const QString &path, bool isDirectory)
     const bool parentMissing = watchParentOf(folder);
     if (!isDirectory && !folderIsDir)
         rememberMissingFolder(fileFolder, parentMissing);
+    else if (!isDirectory)
+        keepReadyFolder(entry);
+}
+
+void OvFileWatcher::addToReadyFolder(const QString &path, const QString &absolute)
+{
+    // The folder and its parent are watched already: only the file's own
+    // record and the folder's list change.
+    FileRecord &record = m_files[absolute];
+    record.exists = QFileInfo::exists(path);
+    ++record.refCount;
+    if (!record.isListedUnder(m_readyListing.key())) {
+        record.listUnder(m_readyListing.key());
+        m_readyListing->files.append(absolute);
+    }
+}
+
+void OvFileWatcher::keepReadyFolder(QMap<QString, FolderFiles>::iterator listing)
+{
+    const QString &folder = listing.key();
+    const int slash = folder.lastIndexOf(QLatin1Char('/'));
+    if (slash <= 0 || !m_watchedFolders.contains(folder) || !m_watchedFolders.contains(folder.left(slash)))
+        return;
+    m_readyFolder = folder;
+    m_readyListing = listing;
+}
+
+void OvFileWatcher::forgetReadyFolder()
+{
+    m_readyFolder = QString();
+    m_readyListing = {};
 }
 
 void OvFileWatcher::FileRecord::listUnder(const QString &folder)
@@ -86,6 +121,7 @@ bool OvFileWatcher::isKnownMissing(const QString &folder) const
 
 void OvFileWatcher::rememberMissingFolder(const QString &folder, bool parentMissing)
 {
+    forgetReadyFolder();
     m_missingFolder = folder;
     // The parent of a clean absolute folder is the text before its last slash.
     m_missingParent = parentMissing ? folder.left(folder.lastIndexOf(QLatin1Char('/'))) : QString();
@@ -153,6 +189,7 @@ void OvFileWatcher::forgetListing(const QString &folder)
     compact(folder, *entry);
     if (!entry->files.isEmpty())
         return;
+    forgetReadyFolder();
     m_directories.erase(entry);
     if (m_lastFolder == folder)
         m_lastFolder.clear();
@@ -182,6 +219,7 @@ void OvFileWatcher::releaseFolder(const QString &folder)
 {
     if (!m_watchedFolders.contains(folder) || folderIsNeeded(folder))
         return;
+    forgetReadyFolder();
     m_watcher->removePath(folder);
     m_watchedFolders.remove(folder);
 }
@@ -206,6 +244,7 @@ void OvFileWatcher::clear()
     const QStringList watched = m_watcher->directories() + m_watcher->files();
     if (!watched.isEmpty())
         m_watcher->removePaths(watched);
+    forgetReadyFolder();
     m_watchedFolders.clear();
 }
 

@@ -4,6 +4,8 @@
 // a QFileSystemWatcher, and each time a folder changes the watched files at
 // and below it are tested again. Only a change of existence is reported,
 // once per appearance and once per disappearance. Main thread only.
+#include "containers/OvHashRoom.h"
+
 #include <QFileSystemWatcher>
 #include <QHash>
 #include <QMap>
@@ -33,7 +35,7 @@ public:
     virtual void rescan(const QString &path);
 
     // Makes room for `more` files.
-    void reserve(int more) { m_files.reserve(m_files.size() + more); }
+    void reserve(int more) { OvHashRoom::makeRoom(m_files, more); }
 
     bool isKnown(const QString &path) const;
     int useCount(const QString &path) const;
@@ -89,6 +91,12 @@ private:
         QStringList files;
         int stale = 0;
     };
+    // Adds a file of the ready folder, whose watches are all in place.
+    void addToReadyFolder(const QString &path, const QString &absolute);
+    // Makes the listing's folder the ready one when it and its parent are
+    // watched; forgotten whenever a watch or a listing goes.
+    void keepReadyFolder(QMap<QString, FolderFiles>::iterator listing);
+    void forgetReadyFolder();
     // Counts the forgotten file's entries as stale; drops the folder's list
     // when nothing of it is left.
     void forgetListedFile(const FileRecord &record);
@@ -116,5 +124,9 @@ private:
     bool m_forgetMissingPosted = false;
     // The folder of the last file added, whose text its next files share.
     QString m_lastFolder;
+    // The folder of the last file added when nothing is left to watch for
+    // its next files, and its list.
+    QString m_readyFolder;
+    QMap<QString, FolderFiles>::iterator m_readyListing;
     QFileSystemWatcher *m_watcher;
 };

@@ -62,14 +62,13 @@ OvMediaLibraryManager::~OvMediaLibraryManager()
         items.swap(m_items);
         m_itemsByPath.clear();
         m_itemsByFile.clear();
-        m_indexedPaths.clear();
         m_backslashPaths = 0;
     }
     cores.clear();
     // Users (play lists, pre-plans) let their media go first: the handles
     // are dropped in no particular order.
-    for (const std::shared_ptr<OvMediaItemBase> &item : qAsConst(items))
-        item->releaseAll();
+    for (const ItemEntry &entry : qAsConst(items))
+        entry.item->releaseAll();
     items.clear();
     // The groups belong to the manager; items left in them by their other
     // holders are only detached.
@@ -93,7 +92,7 @@ bool OvMediaLibraryManager::addItem(OvMediaGroup *group, std::shared_ptr<OvMedia
         return false;
     }
     const QString guid = item->safeId();
-    if (guid.isEmpty() || itemHandle(guid)) {
+    if (guid.isEmpty() || !enterItem(guid, item)) {
         qCWarning(lcLibrary, "media item %s is already in the library or has no id", qUtf8Printable(guid));
         return false;
     }
@@ -103,11 +102,6 @@ bool OvMediaLibraryManager::addItem(OvMediaGroup *group, std::shared_ptr<OvMedia
     const int type = item->mediaType();
     if (type & ~MT_PrePlan)
         item->requestThumbnail();
-    {
-        std::lock_guard<std::mutex> lock(m_registryMutex);
-        m_items.insert(guid, item);
-        indexPath(item->path(), guid, item.get());
-    }
     if (type & fileKindsMask)
         m_watcher->addFile(item->path(), type & MT_SequenceFrames);
     OvMsgEngine::instance()->sendPointer(OvMediaMessage::MediaItemAdded, item.get(), false);
@@ -130,6 +124,18 @@ bool OvMediaLibraryManager::addItem(OvMediaGroup *group, std::shared_ptr<OvMedia
     return true;
 }
 
+bool OvMediaLibraryManager::enterItem(const QString &guid, const std::shared_ptr<OvMediaItemBase> &item)
+{
+    // The look-up that finds the GUID free is the one that takes it.
+    std::lock_guard<std::mutex> lock(m_registryMutex);
+    ItemEntry &entry = m_items[guid];
+    if (entry.item)
+        return false;
+    entry.item = item;
+    indexPath(guid, entry);
+    return true;
+}
+
 OvMediaItemBase *OvMediaLibraryManager::itemById(const QString &id) const
 {
     std::lock_guard<std::mutex> lock(m_registryMutex);
@@ -137,7 +143,7 @@ OvMediaItemBase *OvMediaLibraryManager::itemById(const QString &id) const
     const auto found = m_items.constFind(id);
     if (found == m_items.cend())
         return nullptr;
-    OvMediaItemBase *item = found->get();
+    OvMediaItemBase *item = found->item.get();
     return item->record()->resourceid == id ? item : nullptr;
 }
 
@@ -152,7 +158,8 @@ OvMediaItemBase *OvMediaLibraryManager::itemByPath(const QString &path) const
 std::shared_ptr<OvMediaItemBase> OvMediaLibraryManager::itemHandle(const QString &guid) const
 {
     std::lock_guard<std::mutex> lock(m_registryMutex);
-    return m_items.value(guid);
+    const auto found = m_items.constFind(guid);
+    return found == m_items.cend() ? nullptr : found->item;
 }
 
 bool OvMediaLibraryManager::hasItemWithPath(const QString &path) const
@@ -218,7 +225,7 @@ QList<OvMediaItemBase *> OvMediaLibraryManager::itemsInGuidOrder() const
         std::lock_guard<std::mutex> lock(m_registryMutex);
         byGuid.reserve(m_items.size());
         for (auto item = m_items.cbegin(); item != m_items.cend(); ++item)
-            byGuid.append({item.key(), item->get()});
+            byGuid.append({item.key(), item->item.get()});
     }
     std::sort(byGuid.begin(), byGuid.end(),
               [](const auto &a, const auto &b) { return a.first < b.first; });
@@ -235,8 +242,8 @@ QList<OvMediaItemBase *> OvMediaLibraryManager::itemsInTreeOrder() const
     {
         std::lock_guard<std::mutex> lock(m_registryMutex);
         left.reserve(m_items.size());
-        for (const auto &item : m_items)
-            left.insert(item.get());
+        for (const ItemEntry &entry : m_items)
+            left.insert(entry.item.get());
     }
     QList<OvMediaItemBase *> items;
     items.reserve(left.size());

@@ -371,10 +371,22 @@ private:
         std::shared_ptr<OvMediaItemBase> owner;
     };
 
+    // An item's handle and its path as indexed, so that a changed path is
+    // found again; one table serves both, one look-up per item added.
+    struct ItemEntry
+    {
+        std::shared_ptr<OvMediaItemBase> item;
+        QString indexedPath;
+    };
+
     // The clean absolute form the watcher reports.
     static QString fileKey(const QString &path);
-    void indexPath(const QString &path, const QString &guid, OvMediaItemBase *item);
-    void unindexPath(const QString &guid);
+    // With m_registryMutex held: the entry's item under its present path,
+    // and out of the index under the path it was indexed with.
+    void indexPath(const QString &guid, ItemEntry &entry);
+    void unindexPath(const QString &guid, const ItemEntry &entry);
+    // Registers and indexes the item under its GUID unless the GUID is taken.
+    bool enterItem(const QString &guid, const std::shared_ptr<OvMediaItemBase> &item);
     bool isRegistered(OvMediaItemBase *item) const;
     // The refusals of a removal, before anything changes: an unregistered
     // item, one whose lock is held elsewhere, one that holds core objects
@@ -419,7 +431,7 @@ private:
     QHash<QString, QString> m_watchedCopies;
 
     mutable std::mutex m_registryMutex;
-    using ItemTable = QHash<QString, std::shared_ptr<OvMediaItemBase>>;
+    using ItemTable = QHash<QString, ItemEntry>;
     // Path to the items playing it, by GUID.
     using PathIndex = QHash<QString, OvItemsByGuid>;
     ItemTable m_items;
@@ -428,8 +440,6 @@ private:
     // its own file key, and the first index answers for it.
     PathIndex m_itemsByPath;
     PathIndex m_itemsByFile;
-    // Each item's path as indexed, so a changed path is found again.
-    QHash<QString, QString> m_indexedPaths;
     // How many indexed paths hold a backslash (compared as slashes).
     int m_backslashPaths = 0;
 
@@ -446,6 +456,9 @@ private:
     void queueJob(std::shared_ptr<OvMediaItemBase> handle);
     // Queues the items of the batch that ended. Called with m_jobMutex held.
     void queueBatchJobs(std::vector<std::shared_ptr<OvMediaItemBase>> &dropped);
+    // Queues the item, taking its handle, unless it is queued already.
+    // Called with m_jobMutex held.
+    bool enqueueJob(OvMediaItemBase *item, std::shared_ptr<OvMediaItemBase> &handle);
     // The GUIDs of the items whose files have the clean absolute path, in
     // GUID order. Called with m_registryMutex held.
     QStringList guidsOfFile(const QString &file) const;

@@ -10,6 +10,7 @@
 
 #include "media/OvMediaItemBase.h"
 
+#include "containers/OvHashRoom.h"
 #include "filepath/OvFilePath.h"
 #include "safeobject/OvSafeObjectRegistry.h"
 
@@ -45,9 +46,11 @@ QString OvMediaLibraryManager::fileKey(const QString &path)
     return path.isEmpty() ? QString() : OvFilePath::cleanAbsolute(path);
 }
 
-void OvMediaLibraryManager::indexPath(const QString &path, const QString &guid, OvMediaItemBase *item)
+void OvMediaLibraryManager::indexPath(const QString &guid, ItemEntry &entry)
 {
-    m_indexedPaths.insert(guid, path);
+    OvMediaItemBase *item = entry.item.get();
+    const QString path = item->path();
+    entry.indexedPath = path;
     addToIndex(m_itemsByPath, path, guid, item);
     const QString file = fileKey(path);
     if (file != path)
@@ -66,25 +69,20 @@ void OvMediaLibraryManager::reserveItems(int more)
     OvSafeObjectRegistry::instance()->reserve(more);
     {
         std::lock_guard<std::mutex> lock(m_registryMutex);
-        m_items.reserve(m_items.size() + more);
-        m_itemsByPath.reserve(m_itemsByPath.size() + more);
-        m_itemsByFile.reserve(m_itemsByFile.size() + more);
-        m_indexedPaths.reserve(m_indexedPaths.size() + more);
+        OvHashRoom::makeRoom(m_items, more);
+        OvHashRoom::makeRoom(m_itemsByPath, more);
+        OvHashRoom::makeRoom(m_itemsByFile, more);
     }
     {
         std::lock_guard<std::mutex> lock(m_jobMutex);
-        m_queuedJobs.reserve(m_queuedJobs.size() + more);
+        OvHashRoom::makeRoom(m_queuedJobs, more);
     }
     m_watcher->reserve(more);
 }
 
-void OvMediaLibraryManager::unindexPath(const QString &guid)
+void OvMediaLibraryManager::unindexPath(const QString &guid, const ItemEntry &entry)
 {
-    const auto indexed = m_indexedPaths.find(guid);
-    if (indexed == m_indexedPaths.end())
-        return;
-    const QString path = *indexed;
-    m_indexedPaths.erase(indexed);
+    const QString &path = entry.indexedPath;
     dropFromIndex(m_itemsByPath, path, guid);
     const QString file = fileKey(path);
     if (file != path)
@@ -100,10 +98,11 @@ void OvMediaLibraryManager::itemPathChanged(OvMediaItemBase *item, const QString
     const QString guid = item->safeId();
     {
         std::lock_guard<std::mutex> lock(m_registryMutex);
-        if (m_items.value(guid).get() != item)
+        const auto entry = m_items.find(guid);
+        if (entry == m_items.end() || entry->item.get() != item)
             return;
-        unindexPath(guid);
-        indexPath(item->path(), guid, item);
+        unindexPath(guid, *entry);
+        indexPath(guid, *entry);
     }
     const int type = item->mediaType();
     if (!(type & fileKindsMask))
@@ -147,10 +146,10 @@ void OvMediaLibraryManager::onMediaSystemFileChanged(const QString &path, bool e
         if (guids.isEmpty())
             guids = guidsOfFile(fileKey(path));
         for (const QString &guid : guids)
-            if (std::shared_ptr<OvMediaItemBase> item = m_items.value(guid))
+            if (std::shared_ptr<OvMediaItemBase> item = m_items.value(guid).item)
                 items.append(item);
         // An optimised copy is known to the picture that plays it.
-        if (std::shared_ptr<OvMediaItemBase> item = m_items.value(m_watchedCopies.value(path)))
+        if (std::shared_ptr<OvMediaItemBase> item = m_items.value(m_watchedCopies.value(path)).item)
             if (!items.contains(item))
                 items.append(item);
     }

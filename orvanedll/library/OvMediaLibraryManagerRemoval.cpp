@@ -41,9 +41,8 @@ void OvMediaLibraryManager::queueJob(std::shared_ptr<OvMediaItemBase> handle)
     // The queue holds the item's handle, so a removal or clear that stops
     // waiting never frees an item under its running initialisation.
     std::lock_guard<std::mutex> lock(m_jobMutex);
-    if (m_queuedJobs.contains(item))
+    if (!enqueueJob(item, handle))
         return;
-    m_queuedJobs.insert(item, m_pendingJobs.insert(m_pendingJobs.end(), std::move(handle)));
     m_queuedCount.store(m_pendingJobs.size(), std::memory_order_release);
     if (!isBatching())
         startWorkers();
@@ -52,14 +51,23 @@ void OvMediaLibraryManager::queueJob(std::shared_ptr<OvMediaItemBase> handle)
 void OvMediaLibraryManager::queueBatchJobs(std::vector<std::shared_ptr<OvMediaItemBase>> &dropped)
 {
     for (std::shared_ptr<OvMediaItemBase> &handle : m_batchJobs) {
-        OvMediaItemBase *item = handle.get();
-        if (m_queuedJobs.contains(item))
+        if (!enqueueJob(handle.get(), handle))
             dropped.push_back(std::move(handle));
-        else
-            m_queuedJobs.insert(item, m_pendingJobs.insert(m_pendingJobs.end(), std::move(handle)));
     }
     m_batchJobs.clear();
     m_queuedCount.store(m_pendingJobs.size(), std::memory_order_release);
+}
+
+// Called with m_jobMutex held. The look-up that finds the item not queued
+// is the one that queues it; a handle not taken stays with the caller.
+bool OvMediaLibraryManager::enqueueJob(OvMediaItemBase *item, std::shared_ptr<OvMediaItemBase> &handle)
+{
+    const int queued = m_queuedJobs.size();
+    auto &slot = m_queuedJobs[item];
+    if (m_queuedJobs.size() == queued)
+        return false;
+    slot = m_pendingJobs.insert(m_pendingJobs.end(), std::move(handle));
+    return true;
 }
 
 // Called with m_jobMutex held.
@@ -227,7 +235,8 @@ void OvMediaLibraryManager::waitForInitialisation(OvMediaItemBase *item)
 bool OvMediaLibraryManager::isRegistered(OvMediaItemBase *item) const
 {
     std::lock_guard<std::mutex> lock(m_registryMutex);
-    return m_items.value(item->safeId()).get() == item;
+    const auto entry = m_items.constFind(item->safeId());
+    return entry != m_items.cend() && entry->item.get() == item;
 }
 
 QList<OvCoreMediaUser *> OvMediaLibraryManager::everyUserOf(OvMediaItemBase *item)
@@ -290,8 +299,11 @@ bool OvMediaLibraryManager::removeItem(OvMediaItemBase *item)
     item->flushPostedEvents();
     {
         std::lock_guard<std::mutex> lock(m_registryMutex);
-        m_items.remove(guid);
-        unindexPath(guid);
+        const auto entry = m_items.find(guid);
+        if (entry != m_items.end()) {
+            unindexPath(guid, *entry);
+            m_items.erase(entry);
+        }
     }
     if (item->mediaType() & fileKindsMask)
         m_watcher->removeFile(item->path());
@@ -402,8 +414,8 @@ void OvMediaLibraryManager::clear()
     {
         std::lock_guard<std::mutex> lock(m_registryMutex);
         left.swap(m_items);
-        for (const QString &guid : left.keys())
-            unindexPath(guid);
+        for (auto entry = left.cbegin(); entry != left.cend(); ++entry)
+            unindexPath(entry.key(), entry.value());
     }
     if (!left.isEmpty())
         qCWarning(lcLibrary, "%d media items were still in use when the libraries were cleared; they are forgotten",

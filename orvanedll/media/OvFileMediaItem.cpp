@@ -127,7 +127,7 @@ bool OvFileMediaItem::readMediaFacts(const QString &path, st_MediaInfoStru &fact
 void OvFileMediaItem::publish(const st_MediaInfoStru &facts, int state)
 {
     {
-        QWriteLocker lock(this);
+        QWriteLocker lock(readWriteLock());
         st_MediaInfoStru &own = *record();
         own.duration = facts.duration;
         own.videoCodec = facts.videoCodec;
@@ -149,7 +149,7 @@ bool OvFileMediaItem::initialize()
     QString source;
     int type = MT_None;
     {
-        QReadLocker lock(this);
+        QReadLocker lock(readWriteLock());
         facts = *record();
         source = facts.path;
         type = facts.type;

@@ -102,7 +102,7 @@ bool OvImageMediaItem::initialize()
 {
     st_ImageMediaStru facts;
     {
-        QReadLocker lock(this);
+        QReadLocker lock(readWriteLock());
         static_cast<st_MediaInfoStru &>(facts) = *record();
         facts.bPictureOpt = m_image->bPictureOpt;
     }
@@ -168,7 +168,7 @@ void OvImageMediaItem::setPictureOpt(bool on)
         // the size of the picture it replaces.
         size = QImageReader(chosen).size();
     {
-        QWriteLocker lock(this);
+        QWriteLocker lock(readWriteLock());
         if (size.width() > 0)
             record()->width = size.width();
         if (size.height() > 0)

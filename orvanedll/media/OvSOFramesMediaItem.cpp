@@ -89,7 +89,7 @@ bool OvSOFramesMediaItem::initialize()
     st_MediaInfoStru facts;
     QString source;
     {
-        QReadLocker lock(this);
+        QReadLocker lock(readWriteLock());
         facts = *record();
         source = facts.path;
     }
@@ -124,7 +124,7 @@ void OvSOFramesMediaItem::applySettings(const QString &folder, int fps)
 void OvSOFramesMediaItem::applyRecord(const st_SOFramesMediaStru &given)
 {
     {
-        QWriteLocker lock(this);
+        QWriteLocker lock(readWriteLock());
         const QString guid = m_frames->resourceid;
         static_cast<st_MediaInfoStru &>(*m_frames) = given;
         m_frames->type = MT_SequenceFrames;

@@ -15,23 +15,36 @@ struct OvSafeObject::ReadTicket
     Qt::HANDLE thread = nullptr;    // the thread that took the read lock
 };
 
-OvSafeObject::OvSafeObject()
-    : QReadWriteLock(QReadWriteLock::Recursive)
-{
-}
+OvSafeObject::OvSafeObject() = default;
 
 OvSafeObject::~OvSafeObject()
 {
     OvSafeObjectRegistry::instance()->remove(safeId(), this);
     releaseOwnReadHandles("~OvSafeObject");
-    if (!tryLockForWrite()) {
-        qCWarning(lcOrvane, "OvSafeObject %s destroyed while other threads read it; "
-                            "its derived parts are already gone",
-                  qPrintable(safeId()));
-        lockForWrite();
+    if (QReadWriteLock *lock = m_lock.load(std::memory_order_acquire)) {
+        if (!lock->tryLockForWrite()) {
+            qCWarning(lcOrvane, "OvSafeObject %s destroyed while other threads read it; "
+                                "its derived parts are already gone",
+                      qPrintable(safeId()));
+            lock->lockForWrite();
+        }
+        lock->unlock();
+        delete lock;
     }
-    unlock();
     std::lock_guard<std::mutex> readersGone(m_ticketMutex); // see waitForReaders
+}
+
+QReadWriteLock *OvSafeObject::readWriteLock() const
+{
+    QReadWriteLock *lock = m_lock.load(std::memory_order_acquire);
+    if (lock)
+        return lock;
+    // Two threads taking a new item's lock at once: one lock is kept.
+    auto *made = new QReadWriteLock(QReadWriteLock::Recursive);
+    if (m_lock.compare_exchange_strong(lock, made, std::memory_order_acq_rel))
+        return made;
+    delete made;
+    return lock;
 }
 
 void OvSafeObject::setSafeId(const QString &guid)
@@ -142,8 +155,13 @@ void OvSafeObject::releaseOwnReadHandles(const char *operation)
 void OvSafeObject::waitForReaders(const char *operation)
 {
     releaseOwnReadHandles(operation);
-    lockForWrite();
-    unlock();
+    // No lock yet: no thread has read the item. One that takes the lock
+    // from now on comes after this wait, as it would after a write lock
+    // taken and let go here.
+    if (QReadWriteLock *lock = m_lock.load(std::memory_order_acquire)) {
+        lock->lockForWrite();
+        lock->unlock();
+    }
     // Readers let go of their ticket under this mutex before they unlock, so
     // taking it here orders their reads before whatever the caller does next
     // in a way thread checkers can see (they cannot look into Qt's lock).

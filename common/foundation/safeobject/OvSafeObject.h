@@ -5,6 +5,11 @@
 // leaves (invalidate, a new id, destruction) first leaves the registry and
 // then waits until those readers are gone.
 //
+// The lock is made when a thread first takes it: most items of a large
+// library are made, listed and dropped by their owner alone, and a recursive
+// lock costs allocations and system calls to make and to destroy. An item
+// whose lock was never made has never had a reader to wait for.
+//
 // Destruction waits in this base destructor, after the derived parts are
 // already gone. A derived class whose members readers use therefore calls
 // OvSafeObject::invalidate(this) first in its own destructor.
@@ -13,17 +18,26 @@
 #include <QReadWriteLock>
 #include <QString>
 
+#include <atomic>
 #include <memory>
 #include <mutex>
 #include <vector>
 
-class OvSafeObject : public QReadWriteLock
+class OvSafeObject
 {
 public:
     OvSafeObject();
     virtual ~OvSafeObject();
     OvSafeObject(const OvSafeObject &) = delete;
     OvSafeObject &operator=(const OvSafeObject &) = delete;
+
+    // The item's recursive read-write lock, for QReadLocker and QWriteLocker.
+    QReadWriteLock *readWriteLock() const;
+    void lockForRead() { readWriteLock()->lockForRead(); }
+    bool tryLockForRead() { return readWriteLock()->tryLockForRead(); }
+    void lockForWrite() { readWriteLock()->lockForWrite(); }
+    bool tryLockForWrite() { return readWriteLock()->tryLockForWrite(); }
+    void unlock() { readWriteLock()->unlock(); }
 
     // Moves the item to a new GUID: leaves the registry under the old one,
     // waits for current readers, then enters under the new one (an empty id
@@ -66,6 +80,8 @@ private:
     void releaseOwnReadHandles(const char *operation);
     void waitForReaders(const char *operation);
 
+    // Made by the first thread that locks; null until then.
+    mutable std::atomic<QReadWriteLock *> m_lock{nullptr};
     mutable std::mutex m_idMutex;
     QString m_safeId;
     std::mutex m_ticketMutex;

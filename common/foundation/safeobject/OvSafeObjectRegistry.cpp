@@ -1,5 +1,6 @@
 #include "safeobject/OvSafeObjectRegistry.h"
 
+#include "containers/OvHashRoom.h"
 #include "logging/OvLogging.h"
 #include "safeobject/OvSafeObject.h"
 
@@ -54,8 +55,8 @@ void OvSafeObjectRegistry::reserve(int more)
     if (more <= 0)
         return;
     std::unique_lock<OvWriterFirstLock> lock(m_lock);
-    m_index.reserve(m_index.size() + more);
-    m_live.reserve(m_live.size() + more);
+    OvHashRoom::makeRoom(m_index, more);
+    OvHashRoom::makeRoom(m_live, more);
 }
 
 bool OvSafeObjectRegistry::contains(const QString &guid) const

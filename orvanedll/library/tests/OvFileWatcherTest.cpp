@@ -308,3 +308,33 @@ TEST_F(FileWatcherTest, AnAskedForFolderOutlivesItsFiles)
     EXPECT_EQ(watcher.recordCount(), 0);
     EXPECT_TRUE(watcher.watchedDirectories().contains(QDir::cleanPath(media)));
 }
+
+// The files of one folder after its watches went: the folder and its parent
+// are watched again, and a file that was missing is reported when it comes.
+TEST_F(FileWatcherTest, AFolderWhoseWatchesWentIsWatchedAgainForItsNextFiles)
+{
+    const QStringList expected{QDir::cleanPath(root.path()), QDir::cleanPath(media)};
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        watcher.addFile(clip, false);
+        watcher.addFile(song, false);
+        QStringList watched = watcher.watchedDirectories();
+        watched.sort();
+        EXPECT_EQ(watched, expected);
+        watcher.removeFile(song);
+        watcher.removeFile(clip);
+        ASSERT_TRUE(watcher.watchedDirectories().isEmpty());
+    }
+
+    ASSERT_TRUE(QFile::remove(song));
+    watcher.addFile(clip, false);
+    watcher.addFile(song, false);
+    QStringList watched = watcher.watchedDirectories();
+    watched.sort();
+    EXPECT_EQ(watched, expected);
+    QSignalSpy spy(&watcher, &OvFileWatcher::fileChanged);
+    ASSERT_TRUE(writeFile(song));
+    ASSERT_TRUE(spy.wait(kNoticeTimeoutMs));
+    watcher.slotDirectoryChanged(media);
+    EXPECT_EQ(reports(spy), (QList<QPair<QString, bool>>{{song, true}}));
+}

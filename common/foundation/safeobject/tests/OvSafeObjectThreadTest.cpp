@@ -154,6 +154,52 @@ TEST(SafeObjectThreads, HandleKeepsWritersOutUntilReleased)
     EXPECT_TRUE(afterRelease.get());
 }
 
+// A new item's lock is made by the first thread that takes it. Readers that
+// take a new item's lock at the same moment hold the one lock: while they
+// read no writer gets in, and once they let go a writer does.
+TEST(SafeObjectThreads, ReadersTakingANewItemsLockAtOnceKeepWritersOut)
+{
+    constexpr int readers = 8;
+    for (int round = 0; round < 20; ++round) {
+        auto item = std::make_unique<GuardedItem>();
+        std::atomic<int> ready{0}, holding{0};
+        std::atomic<bool> go{false};
+        std::promise<void> release;
+        std::shared_future<void> released = release.get_future().share();
+        std::vector<std::future<void>> threads;
+        for (int i = 0; i < readers; ++i)
+            threads.push_back(std::async(std::launch::async, [&item, &ready, &holding, &go, released] {
+                ++ready;
+                while (!go.load())
+                    std::this_thread::yield();
+                item->lockForRead();
+                ++holding;
+                released.wait_for(kTimeout);
+                item->unlock();
+            }));
+        ASSERT_TRUE(waitFor([&] { return ready.load() == readers; }));
+        go = true;
+        ASSERT_TRUE(waitFor([&] { return holding.load() == readers; }));
+        auto tryWrite = [&item] {
+            return std::async(std::launch::async, [&item] {
+                const bool locked = item->tryLockForWrite();
+                if (locked)
+                    item->unlock();
+                return locked;
+            });
+        };
+        auto whileRead = tryWrite();
+        waitOrAbort(whileRead, "try-lock");
+        EXPECT_FALSE(whileRead.get()) << "round " << round;
+        release.set_value();
+        for (std::future<void> &thread : threads)
+            waitOrAbort(thread, "a reader");
+        auto afterRead = tryWrite();
+        waitOrAbort(afterRead, "try-lock");
+        EXPECT_TRUE(afterRead.get()) << "round " << round;
+    }
+}
+
 // The thread that destroys an item while it still holds a read handle of it
 // would wait for itself forever. Debug builds stop on it; release builds log
 // it, drop that hold and finish.
