@@ -374,6 +374,13 @@ void OvMediaLibraryManager::loadPrePlanLib(const OvDataPack &pack, bool merge)
         const OvDataPack element = pack.childAt(i);
         const QString guid = guidOf(element);
         OvMediaGroup *group = OvSafeObject::castGet<OvMediaGroup>(guid);
+        // A group of another library under the same id is not joined: its
+        // pre-plans would be saved with that library and lost on loading it.
+        if (group && group->parent() != library) {
+            qCWarning(lcLibrary, "pre-plan group %s is skipped: its id names a group of another library",
+                      qUtf8Printable(guid));
+            continue;
+        }
         if (group) {
             existing.removeAll(group);
             group->setName(names.at(i));

@@ -668,3 +668,26 @@ TEST_F(LibraryStoreTest, AProgramFolderBearingAnotherGroupsIdComesBackUnderAnIdO
     EXPECT_NE(folder->safeId(), mediaLibraryId);
     EXPECT_EQ(namesIn(folder), QStringList{QStringLiteral("intro")});
 }
+
+// A pre-plan library whose group carries the id of a media group does not
+// put its pre-plans into the media library, where saving the project would
+// keep them and opening it again would drop them.
+TEST_F(LibraryStoreTest, APrePlanGroupNamingAMediaGroupJoinsNoOtherLibrary)
+{
+    manager->makeDefaultGroups(false);
+    OvMediaGroup *shows = manager->createGroup(createGuid(), "shows", 1, library(1), -1, true, true);
+    OvMediaGroup *cues = manager->createGroup(createGuid(), "cues", 8, library(8), -1, false, true);
+    addPrePlan(cues, "opening");
+    const QString prePlans = xmlOf(manager->prePlanLibPack()).replace(cues->safeId(), shows->safeId());
+    const QString mediaBefore = xmlOf(manager->mediaLibsPack());
+
+    for (const bool merge : {false, true}) {
+        SCOPED_TRACE(merge ? "merged" : "loaded");
+        manager->loadPrePlanLib(packOfXml(prePlans), merge);
+        EXPECT_EQ(shows->childCount(), 0) << "no pre-plan in the media group";
+        EXPECT_EQ(xmlOf(manager->mediaLibsPack()), mediaBefore);
+    }
+    const SavedLibraries saved = save();
+    reopen(saved);
+    EXPECT_EQ(xmlOf(manager->prePlanLibPack()), saved.prePlans) << "what was saved opens again as it was";
+}
