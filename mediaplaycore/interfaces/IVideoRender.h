@@ -8,7 +8,7 @@
 
 struct AVFrame;
 struct IOutEffect;
-struct IDirect3DDevice9Ex;
+class IDirect3DDevice9Ex;
 
 class IVideoRender {
 public:

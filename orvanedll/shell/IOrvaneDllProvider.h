@@ -11,7 +11,7 @@ class QMainWindow;
 class QObject;
 class IOrvaneHostContext;
 class IOrvaneHostObject;
-class IVideoPlayerCOM;
+struct IVideoPlayerCOM;
 class OrvaneApplication;
 class OrvaneWindow;
 class OvConfiger;
