@@ -12,6 +12,22 @@ QVariant OvContentArgReader::next()
     return stored;
 }
 
+bool OvContentArgReader::takeNext(QVariant *stored)
+{
+    const QString key = OvDataPack::positionalKey(m_index++);
+    // One look-up for the common unbound pack; a bound one asks its binder.
+    if (m_pack.isValid() && !m_pack.isBound()) {
+        const QVariant *found = m_pack.findStored(key);
+        if (found)
+            *stored = *found;
+        return found != nullptr;
+    }
+    if (!m_pack.contains(key))
+        return false;
+    *stored = m_pack.value(key);
+    return true;
+}
+
 bool OvContentArgReader::fail(const QString &what)
 {
     if (m_fault.isEmpty())
@@ -21,52 +37,38 @@ bool OvContentArgReader::fail(const QString &what)
 
 QString OvContentArgReader::text(const QString &fallback)
 {
-    if (!hasNext()) {
-        skip();
-        return fallback;
-    }
-    return next().toString();
+    QVariant stored;
+    return takeNext(&stored) ? stored.toString() : fallback;
 }
 
 int OvContentArgReader::integer(int fallback)
 {
-    if (!hasNext()) {
-        skip();
-        return fallback;
-    }
-    return next().toInt();
+    QVariant stored;
+    return takeNext(&stored) ? stored.toInt() : fallback;
 }
 
 bool OvContentArgReader::boolean(bool fallback)
 {
-    if (!hasNext()) {
-        skip();
-        return fallback;
-    }
-    return next().toBool();
+    QVariant stored;
+    return takeNext(&stored) ? stored.toBool() : fallback;
 }
 
 QStringList OvContentArgReader::textList()
 {
-    return hasNext() ? next().toStringList() : (skip(), QStringList());
+    QVariant stored;
+    return takeNext(&stored) ? stored.toStringList() : QStringList();
 }
 
 qint64 OvContentArgReader::int64(qint64 fallback)
 {
-    if (!hasNext()) {
-        skip();
-        return fallback;
-    }
-    return next().toLongLong();
+    QVariant stored;
+    return takeNext(&stored) ? stored.toLongLong() : fallback;
 }
 
 QVariant OvContentArgReader::value(const QVariant &fallback)
 {
-    if (!hasNext()) {
-        skip();
-        return fallback;
-    }
-    return next();
+    QVariant stored;
+    return takeNext(&stored) ? stored : fallback;
 }
 
 QString OvContentArgReader::guid()

@@ -102,6 +102,9 @@ private:
     template <class Container, class Take>
     bool forEachScalar(int most, Container &into, Take take);
     QVariant next();
+    // The next argument's value into `stored`, moving past it; false (and
+    // `stored` untouched) when the pack lacks the key.
+    bool takeNext(QVariant *stored);
     // The child the next key names; a fault when it names none.
     bool childOfNext(OvDataPack *child);
     bool fail(const QString &what);

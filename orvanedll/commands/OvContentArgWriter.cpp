@@ -34,13 +34,10 @@ OvContentArgWriter &OvContentArgWriter::scalars(const Container &elements)
     // A tuple list of width one, written without the tuples in between:
     // lists of a thousand elements are common.
     const QString key = OvDataPack::positionalKey(0);
-    QVector<OvDataPack> singles;
-    singles.reserve(int(elements.size()));
-    for (const auto &element : elements) {
-        OvDataPack single;
-        single.setValue(key, QVariant(element));
-        singles.append(std::move(single));
-    }
+    QVector<OvDataPack> singles = OvDataPack::newPacks(int(elements.size()));
+    int i = 0;
+    for (const auto &element : elements)
+        singles[i++].setValue(key, QVariant(element));
     OvDataPack holder;
     holder.appendChildren(std::move(singles));
     return record(holder);

@@ -2,6 +2,7 @@
 
 #include "datapack/OvDataPackMemoryWriter.h"
 #include "datapack/OvDataPackNode.h"
+#include "datapack/OvDataPackNodeArena.h"
 #include "datapack/OvDataPackStreamReader.h"
 #include "datapack/OvDataPackXml.h"
 #include "datapack/OvVariantStreamWriter.h"
@@ -334,17 +335,35 @@ OvDataPack OvDataPack::clone() const
 {
     if (!d)
         return nullHandle();
-    OvDataPack(*this).refreshBoundValues(false);
     OvDataPack copy;
+    copyInto(copy);
+    return copy;
+}
+
+void OvDataPack::copyInto(OvDataPack &copy) const
+{
+    OvDataPack(*this).refreshBoundValues(false);
     copy.d->name = d->name;
     copy.d->values = d->values;
     copy.d->children.reserve(d->children.size());
+    // The copies of a long list of children are made in one piece.
+    OvDataPackNodeArena room(d->children.size());
     for (const OvDataPack &child : qAsConst(d->children)) {
-        OvDataPack childCopy = child.clone();
+        OvDataPack childCopy(room.make());
+        child.copyInto(childCopy);
         childCopy.d->parent = copy.d;
         copy.d->children.append(std::move(childCopy));
     }
-    return copy;
+}
+
+QVector<OvDataPack> OvDataPack::newPacks(int count)
+{
+    QVector<OvDataPack> packs;
+    packs.reserve(count);
+    OvDataPackNodeArena room(count);
+    for (int i = 0; i < count; ++i)
+        packs.append(OvDataPack(room.make()));
+    return packs;
 }
 
 bool OvDataPack::compare(const OvDataPack &other) const

@@ -92,6 +92,10 @@ public:
 
     // Deep copy of name, values and children (no run-time values, no binder).
     OvDataPack clone() const;
+    // `count` new packs, each as OvDataPack() makes it, made in one piece
+    // for a list built and dropped together (their memory goes when the
+    // last of them goes).
+    static QVector<OvDataPack> newPacks(int count);
     // Deep equality of values (in order) and children; names do not count.
     bool compare(const OvDataPack &other) const;
     bool differs(const OvDataPack &other) const { return !compare(other); }
@@ -130,6 +134,8 @@ public:
 
 private:
     explicit OvDataPack(std::shared_ptr<OvDataPackNode> node);
+    // Fills `copy`, a new pack, as clone fills its copy.
+    void copyInto(OvDataPack &copy) const;
     // The stream's way of writing a record, a node at a time.
     static void writeStreamNode(QDataStream &stream, const OvDataPack &pack);
     bool adoptChild(const OvDataPack &child);

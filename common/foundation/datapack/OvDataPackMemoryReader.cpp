@@ -2,6 +2,7 @@
 
 #include "datapack/OvDataPack.h"
 #include "datapack/OvDataPackNode.h"
+#include "datapack/OvDataPackNodeArena.h"
 #include "datapack/OvDataPackStreamReader.h"
 
 #include <QBuffer>
@@ -31,25 +32,40 @@ const QByteArray *memoryOf(QDataStream &stream)
     return &buffer->data();
 }
 
+// The UTF-16 unit at `index` of big-endian text.
+char16_t unitAt(const char *raw, quint32 index)
+{
+    return char16_t((quint8(raw[2 * index]) << 8) | quint8(raw[2 * index + 1]));
+}
+
 // The keys and the name nearly every command record holds, shared from the
 // pack's own copies: a record of a few values then makes no key of its own.
-bool wellKnownKey(QStringView text, QString &key)
+// They are told from the record's big-endian bytes as they lie, so the
+// common keys are neither converted nor compared as text.
+bool wellKnownKey(const char *raw, quint32 units, QString &key)
 {
     static const QString defaultName = OvDataPack().name();
-    if (text.size() >= 5 && text.size() <= 6 && text.startsWith(QLatin1String("_key"))) {
+    static const QByteArray defaultNameBytes = [] {
+        QByteArray bytes(defaultName.size() * 2, Qt::Uninitialized);
+        qToBigEndian<quint16>(defaultName.utf16(), defaultName.size(), bytes.data());
+        return bytes;
+    }();
+    static const char keyPrefix[] = {0, '_', 0, 'k', 0, 'e', 0, 'y'};
+    if ((units == 5 || units == 6) && std::memcmp(raw, keyPrefix, sizeof keyPrefix) == 0) {
         int index = 0;
-        for (const QChar digit : text.mid(4)) {
-            if (!digit.isDigit() || digit.unicode() > '9')
+        for (quint32 i = 4; i < units; ++i) {
+            const char16_t digit = unitAt(raw, i);
+            if (digit < u'0' || digit > u'9')
                 return false;
-            index = index * 10 + (digit.unicode() - '0');
+            index = index * 10 + (digit - u'0');
         }
         // "_key05" is not the key of argument 5.
-        if (text.size() == 6 && text.at(4) == QLatin1Char('0'))
+        if (units == 6 && unitAt(raw, 4) == u'0')
             return false;
         key = OvDataPack::positionalKey(index);
         return true;
     }
-    if (text == defaultName) {
+    if (int(units) == defaultName.size() && std::memcmp(raw, defaultNameBytes.constData(), size_t(units) * 2) == 0) {
         key = defaultName;
         return true;
     }
@@ -151,12 +167,15 @@ bool OvDataPackMemoryReader::readNode(OvDataPackNode &node, const std::shared_pt
     quint32 childCount = 0;
     if (!u32(childCount))
         return false;
-    if (childCount > 0)
-        node.children.reserve(node.children.size() + plausibleCount(childCount, OvDataPackStreamReader::LeastRecordBytes));
+    const int expected = childCount > 0 ? plausibleCount(childCount, OvDataPackStreamReader::LeastRecordBytes) : 0;
+    if (expected > 0)
+        node.children.reserve(node.children.size() + expected);
+    // The children of a long list are made in one piece.
+    OvDataPackNodeArena room(expected);
     for (quint32 i = 0; i < childCount; ++i) {
         if (!takeEntries(1) || !charge(OvDataPackStreamReader::childCost()))
             return false;
-        OvDataPack child;
+        OvDataPack child(room.make());
         child.d->parent = self;
         node.children.append(std::move(child));
         const std::shared_ptr<OvDataPackNode> &childNode = node.children.constLast().d;
@@ -199,12 +218,13 @@ bool OvDataPackMemoryReader::readKey(QString &key)
         return readTextOfLength(bytes, key);
     if (left() < qint64(bytes))
         return false;
-    char16_t raw[InternedKeyUnits];
-    qFromBigEndian<quint16>(m_data + m_pos, units, raw);
+    const char *raw = m_data + m_pos;
     m_pos += bytes;
-    const QStringView text(raw, qsizetype(units));
-    if (!wellKnownKey(text, key))
-        key = m_keys.intern(text);
+    if (wellKnownKey(raw, units, key))
+        return true;
+    char16_t text[InternedKeyUnits];
+    qFromBigEndian<quint16>(raw, units, text);
+    key = m_keys.intern(QStringView(text, qsizetype(units)));
     return true;
 }
 

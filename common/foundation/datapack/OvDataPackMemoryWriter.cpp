@@ -78,23 +78,31 @@ bool isQuickTree(const OvDataPackNode &node, qint64 &total)
     return true;
 }
 
+// Writes a tree laid out by isQuickTree into the room it measured: a cursor
+// moves through the block, so no field asks the array for room of its own.
 class MemoryLayout
 {
 public:
-    explicit MemoryLayout(QByteArray &bytes) : m_bytes(bytes) {}
+    explicit MemoryLayout(char *block) : m_at(block) {}
 
-    void u8(quint8 value) { m_bytes.append(char(value)); }
+    const char *end() const { return m_at; }
+
+    void u8(quint8 value) { *m_at++ = char(value); }
     void u32(quint32 value)
     {
-        char raw[4];
-        qToBigEndian(value, raw);
-        m_bytes.append(raw, 4);
+        qToBigEndian(value, m_at);
+        m_at += 4;
     }
     void u64(quint64 value)
     {
-        char raw[8];
-        qToBigEndian(value, raw);
-        m_bytes.append(raw, 8);
+        qToBigEndian(value, m_at);
+        m_at += 8;
+    }
+    void raw(const char *data, int size)
+    {
+        if (size > 0)
+            std::memcpy(m_at, data, size_t(size));
+        m_at += size;
     }
     void text(const QString &text)
     {
@@ -104,9 +112,8 @@ public:
         }
         const int units = text.size();
         u32(quint32(units) * 2);
-        const int at = m_bytes.size();
-        m_bytes.resize(at + units * 2);
-        qToBigEndian<quint16>(text.utf16(), units, m_bytes.data() + at);
+        qToBigEndian<quint16>(text.utf16(), units, m_at);
+        m_at += qint64(units) * 2;
     }
     void bytes(const QByteArray &bytes)
     {
@@ -115,7 +122,7 @@ public:
             return;
         }
         u32(quint32(bytes.size()));
-        m_bytes.append(bytes);
+        raw(bytes.constData(), bytes.size());
     }
     void value(const QVariant &value)
     {
@@ -175,7 +182,7 @@ public:
     }
 
 private:
-    QByteArray &m_bytes;
+    char *m_at;
 };
 
 } // namespace
@@ -196,11 +203,11 @@ bool OvDataPackMemoryWriter::tryWrite(QDataStream &stream, const OvDataPack &pac
     // A record too large for one byte array goes the stream's way.
     if (!isQuickTree(*pack.d, total) || total > std::numeric_limits<int>::max() / 2)
         return false;
-    QByteArray bytes;
-    bytes.reserve(int(total));
-    MemoryLayout layout(bytes);
+    QByteArray bytes(int(total), Qt::Uninitialized);
+    MemoryLayout layout(bytes.data());
     layout.node(*pack.d);
-    Q_ASSERT(bytes.size() == total);
+    // The layout writes exactly the bytes isQuickTree counted.
+    Q_ASSERT(layout.end() == bytes.constData() + total);
     stream.writeRawData(bytes.constData(), bytes.size());
     return true;
 }

@@ -139,7 +139,9 @@ public:
     void rebuildIndex()
     {
         if (m_entries.size() <= SmallTableSize && !hasRepeatedKeys()) {
-            dropIndex();
+            // Most tables read are small and were never indexed.
+            if (isIndexed())
+                dropIndex();
             return;
         }
         m_index.resize(IndexBase + m_entries.size());

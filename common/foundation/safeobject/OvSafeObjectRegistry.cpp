@@ -56,7 +56,7 @@ void OvSafeObjectRegistry::reserve(int more)
         return;
     std::unique_lock<OvWriterFirstLock> lock(m_lock);
     OvHashRoom::makeRoom(m_index, more);
-    OvHashRoom::makeRoom(m_live, more);
+    m_live.reserve(m_live.size() + more);
 }
 
 bool OvSafeObjectRegistry::contains(const QString &guid) const
