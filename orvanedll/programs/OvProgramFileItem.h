@@ -129,6 +129,15 @@ public:
     bool isSeekFailed() const { return m_seekFailed; }
 
     int playState() const { return m_playState; }
+    // The play state (Playing or Paused) last asked of the file's core, by
+    // the file or through its program, while the core has not taken it yet
+    // (a play call still queued, or held until the program's files loaded;
+    // a core still opening); 0 when the core stands in what was asked or
+    // cannot tell. The state reported (playState) lags behind it.
+    int pendingPlayState() const;
+    // The target of a seek asked of the core that the core has not taken up
+    // yet; -1 when there is none.
+    qint64 pendingSeekPosition() const;
     // The player core's report of the file's play state: sound routing, the
     // first start, the end action registered under the kind.
     virtual void setPlayState(int state);

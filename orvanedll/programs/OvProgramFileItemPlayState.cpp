@@ -22,7 +22,9 @@
 #include "ovconfig/OvConfiger.h"
 #include "safeobject/OvSafeObjectRegistry.h"
 
+#include "interfaces/IOrvaneAskedState.h"
 #include "interfaces/IOrvaneMedia.h"
+#include "interfaces/IOrvaneProgram.h"
 
 #include <QMetaObject>
 #include <QPointer>
@@ -62,6 +64,54 @@ QRectF boundsOf(const PointRect &rect)
 } // namespace
 
 // ------------------------------------------------------------ play state
+
+namespace {
+
+// What a file's or program's core was last asked.
+struct CoreAsk
+{
+    int32_t state = 0;
+    int64_t position = -1;
+    int64_t order = -1;
+};
+
+template <class Core>
+bool readCoreAsk(Core *core, CoreAsk &asked)
+{
+    auto *source = dynamic_cast<IOrvaneAskedState *>(core);
+    return source && SUCCEEDED(source->GetAskedState(&asked.state, &asked.position, &asked.order));
+}
+
+} // namespace
+
+int OvProgramFileItem::pendingPlayState() const
+{
+    CoreAsk asked;
+    int32_t now = 0;
+    if (!m_core || !readCoreAsk(m_core, asked) || FAILED(m_core->GetPlayStatus(&now)))
+        return 0;
+    // The program's own play, pause or stop, when it came last, is asked of
+    // every file it holds.
+    CoreAsk ofProgram;
+    OvProgramItem *owner = program();
+    if (owner && owner->coreObj() && readCoreAsk(owner->coreObj(), ofProgram) && ofProgram.state != 0
+        && ofProgram.order > asked.order)
+        asked.state = ofProgram.state;
+    const bool running = now == PS_PLAYING || now == PS_LOOPED;
+    const bool startable = now <= PS_OPENED || now == PS_BUFFERING || now == PS_SEEKING || now == PS_SEEK_COMPLETE
+                           || now == PS_PAUSING || now == PS_PAUSED;
+    if (asked.state == PS_PLAYING && !running && startable && now != PS_OPEN_FAILED)
+        return Playing;
+    if ((asked.state == PS_PAUSED || asked.state == PS_STOPED) && running)
+        return Paused;
+    return 0;
+}
+
+qint64 OvProgramFileItem::pendingSeekPosition() const
+{
+    CoreAsk asked;
+    return m_core && readCoreAsk(m_core, asked) ? asked.position : -1;
+}
 
 bool OvProgramFileItem::setPlayStateCallback(int kind, std::function<void()> callback)
 {
