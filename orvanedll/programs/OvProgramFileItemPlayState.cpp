@@ -97,12 +97,13 @@ int OvProgramFileItem::pendingPlayState() const
     if (owner && owner->coreObj() && readCoreAsk(owner->coreObj(), ofProgram) && ofProgram.state != 0
         && ofProgram.order > asked.order)
         asked.state = ofProgram.state;
-    const bool running = now == PS_PLAYING || now == PS_LOOPED;
-    const bool startable = now <= PS_OPENED || now == PS_BUFFERING || now == PS_SEEKING || now == PS_SEEK_COMPLETE
-                           || now == PS_PAUSING || now == PS_PAUSED;
-    if (asked.state == PS_PLAYING && !running && startable && now != PS_OPEN_FAILED)
+    // Measured against the state reported: the core may have started (or
+    // paused) a moment ago and not said so yet. A core that ended, failed or
+    // closed takes no play.
+    const bool playable = now != PS_OPEN_FAILED && now != PS_PLAY_COMPLETE && now < PS_STOPING;
+    if (asked.state == PS_PLAYING && m_playState != Playing && playable)
         return Playing;
-    if ((asked.state == PS_PAUSED || asked.state == PS_STOPED) && running)
+    if ((asked.state == PS_PAUSED || asked.state == PS_STOPED) && m_playState == Playing)
         return Paused;
     return 0;
 }

@@ -429,6 +429,8 @@ TEST(OvCoreSharing, UsersDeletedRightAfterGivingBackAreNeverCalledByATellingElse
         }
     });
     CheckingUser::lateCalls = 0;
+    while (tellings.load() == 0)
+        std::this_thread::yield();
     int inCallAtReturn = 0;
     for (int round = 0; round < 3000; ++round) {
         auto user = std::make_unique<CheckingUser>();
@@ -443,7 +445,6 @@ TEST(OvCoreSharing, UsersDeletedRightAfterGivingBackAreNeverCalledByATellingElse
     }
     stop = true;
     telling.join();
-    EXPECT_GT(tellings.load(), 0);
     EXPECT_EQ(inCallAtReturn, 0) << "a telling still ran in a user whose take had gone back";
     EXPECT_EQ(CheckingUser::lateCalls.load(), 0);
     EXPECT_FALSE(creator.hasCores());

@@ -25,7 +25,7 @@
 namespace {
 
 constexpr int kWaitMs = 30000;
-constexpr qint64 kSoughtMs = 4000;
+constexpr qint64 kSoughtMs = 6000;
 
 bool waitFor(const std::function<bool()> &condition)
 {
@@ -101,11 +101,11 @@ TEST_F(ReplacerOnCoreTest, AFileToldToPlayAndSoughtJustBeforeItTakesItsOwnCorePl
     })) << "the file stands paused";
     qint64 pausedAt = 0;
     ASSERT_TRUE(file->corePosition(pausedAt));
-    ASSERT_LT(pausedAt, kSoughtMs - 1000) << "the file paused well before the position the test seeks";
+    ASSERT_LT(pausedAt, kSoughtMs - 1500) << "the file paused well before the position the test seeks";
     IOrvaneRenderObject *old = file->core();
 
     // Told to seek and play, and at once (no event in between) given a core
-    // of its own: neither call has reached the old core's state.
+    // of its own: the file has not heard of either call's outcome.
     ASSERT_TRUE(SUCCEEDED(file->seekCore(kSoughtMs)));
     ASSERT_TRUE(SUCCEEDED(program->playEx(program->isProgramPlaying(), {file.get()}, 0)));
     EXPECT_EQ(file->pendingPlayState(), OvProgramFileItem::Playing);
