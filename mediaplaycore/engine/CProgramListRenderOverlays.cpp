@@ -365,8 +365,9 @@ void CProgramListRender::groupWindowFramesByPass()
 
 // Reads again the items of list whose item or frame changed since places
 // were taken; shownOn(item) is where the item's frame shows now (or null),
-// entry(place) its entry in the index. False when a frame came, went or
-// moved to another canvas or window.
+// entry(place) its entry in the index; regroup, when not null, is set when
+// a frame's model or order changed. False when a frame came, went or moved
+// to another canvas or window.
 template <class ShownOn, class Entry>
 bool CProgramListRender::refreshFrameList(ItemList list, std::vector<IndexedItem>& places, ShownOn shownOn,
                                           Entry entry, bool* regroup)
@@ -389,8 +390,9 @@ bool CProgramListRender::refreshFrameList(ItemList list, std::vector<IndexedItem
             shown.dest = item->Committed().destRect;
             shown.state = shown.frame->DrawnState();
             shown.elements = shown.frame->SharedElements();
-            *regroup = *regroup || shown.state.property.frameModel != before.frameModel
-                || shown.state.property.order != before.order;
+            if (regroup)
+                *regroup = *regroup || shown.state.property.frameModel != before.frameModel
+                    || shown.state.property.order != before.order;
         }
         place.itemSerial = itemSerial;
         place.frameSerial = frameSerial;
@@ -402,13 +404,13 @@ bool CProgramListRender::refreshChangedFrames()
 {
     // Canvas frames are walked whole by each view: only the window frames'
     // grouping by pass follows a changed frame model or order.
-    bool canvasRegroup = false, windowRegroup = false;
+    bool windowRegroup = false;
     const bool kept = refreshFrameList(
                           LIST_FRAME_TO_CANVAS, m_canvasItemPlaces, canvasShownOn,
                           [this](const IndexedItem& place) -> ShownFrame& {
                               return m_canvasFrames[place.shownOn][place.position];
                           },
-                          &canvasRegroup)
+                          nullptr)
         && refreshFrameList(
                           LIST_FRAME_TO_WINDOW, m_windowItemPlaces,
                           [](CRenderItem* item) -> IOrvaneRenderObject* { return windowShownOn(item); },

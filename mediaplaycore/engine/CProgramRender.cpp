@@ -4,6 +4,7 @@
 #include "engine/CRenderDebug.h"
 #include "engine/CRenderItem.h"
 #include "engine/CRenderTarget.h"
+#include "engine/IAskedStateOwner.h"
 #include "engine/OvEngineClock.h"
 #include "engine/OvRefHold.h"
 #include "engine/OvThreadId.h"
@@ -30,6 +31,15 @@ bool isLoadHeldCall(const std::wstring& name)
     std::wstring lower(name);
     std::transform(lower.begin(), lower.end(), lower.begin(), [](wchar_t c) { return std::towlower(c); });
     return std::any_of(std::begin(held), std::end(held), [&](const wchar_t* n) { return lower == n; });
+}
+
+// Notes the state asked of each listed file as the call is made: the call may
+// be held until the program's files have loaded.
+void askOfFiles(const std::vector<IOrvaneMedia*>& files, int32_t state)
+{
+    for (IOrvaneMedia* file : files)
+        if (auto* owner = dynamic_cast<IAskedStateOwner*>(file))
+            owner->AskedState().askState(state);
 }
 
 std::vector<IOrvaneMedia*> copyMediaList(int32_t count, IOrvaneMedia** files)
@@ -271,7 +281,13 @@ HRESULT CProgramRender::getItemLayerNow(CRenderItem* item, int32_t* destIndex)
 HRESULT CProgramRender::Play(int64_t execTime)
 {
     qCDebug(lcPlayerCore, "CProgramRender::Play %p", static_cast<void*>(this));
+    m_asked.askState(PS_PLAYING);
     return dispatch("CProgramRender::Play", execTime, false, [this, execTime] { return playNow(execTime); });
+}
+
+HRESULT CProgramRender::GetAskedState(int32_t* state, int64_t* position, int64_t* order)
+{
+    return m_asked.read(state, position, order);
 }
 
 HRESULT CProgramRender::playNow(int64_t t)
@@ -288,6 +304,7 @@ HRESULT CProgramRender::playNow(int64_t t)
 HRESULT CProgramRender::Pause(int64_t execTime)
 {
     qCDebug(lcPlayerCore, "CProgramRender::Pause %p", static_cast<void*>(this));
+    m_asked.askState(PS_PAUSED);
     return dispatch("CProgramRender::Pause", execTime, false, [this, execTime] { return pauseNow(execTime); });
 }
 
@@ -305,6 +322,7 @@ HRESULT CProgramRender::pauseNow(int64_t t)
 HRESULT CProgramRender::Stop(int64_t execTime)
 {
     qCDebug(lcPlayerCore, "CProgramRender::Stop %p", static_cast<void*>(this));
+    m_asked.askState(PS_STOPED);
     m_loadedAnswerReady.store(false);
     return dispatch("CProgramRender::Stop", execTime, false, [this, execTime] { return stopNow(execTime); });
 }
@@ -432,6 +450,9 @@ void CProgramRender::forEachItemMedia(const std::vector<IOrvaneMedia*>& files,
 HRESULT CProgramRender::PlayFile(int64_t execTime, int32_t withProgram, int32_t count, IOrvaneMedia** files)
 {
     std::vector<IOrvaneMedia*> list = copyMediaList(count, files);
+    if (withProgram)
+        m_asked.askState(PS_PLAYING);
+    askOfFiles(list, PS_PLAYING);
     return dispatch("CProgramRender::PlayFile", execTime, false,
                     [this, execTime, withProgram, list] { return playFileNow(execTime, withProgram, list); });
 }
@@ -450,6 +471,9 @@ HRESULT CProgramRender::playFileNow(int64_t t, int32_t withProgram, const std::v
 HRESULT CProgramRender::PauseFile(int64_t execTime, int32_t withProgram, int32_t count, IOrvaneMedia** files)
 {
     std::vector<IOrvaneMedia*> list = copyMediaList(count, files);
+    if (withProgram)
+        m_asked.askState(PS_PAUSED);
+    askOfFiles(list, PS_PAUSED);
     return dispatch("CProgramRender::PauseFile", execTime, false,
                     [this, execTime, withProgram, list] { return pauseFileNow(execTime, withProgram, list); });
 }
@@ -469,6 +493,9 @@ HRESULT CProgramRender::StopFile(int64_t execTime, int32_t withProgram, int32_t 
 {
     m_loadedAnswerReady.store(false);
     std::vector<IOrvaneMedia*> list = copyMediaList(count, files);
+    if (withProgram)
+        m_asked.askState(PS_STOPED);
+    askOfFiles(list, PS_STOPED);
     return dispatch("CProgramRender::StopFile", execTime, false,
                     [this, execTime, withProgram, list] { return stopFileNow(execTime, withProgram, list); });
 }

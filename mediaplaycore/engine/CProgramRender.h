@@ -5,7 +5,9 @@
 #include "engine/CBaseObject.h"
 #include "engine/CClock.h"
 #include "engine/CPerformFunction.h"
+#include "engine/OvAskedPlayState.h"
 #include "interfaces/IFileRender.h"
+#include "interfaces/IOrvaneAskedState.h"
 #include "interfaces/IOrvaneProgram.h"
 
 #include <atomic>
@@ -17,7 +19,10 @@ class CRenderItem;
 class CRenderTarget;
 struct IVideoPlayerCallback;
 
-class CProgramRender : public IOrvaneProgram, public CPerformFunction, public CBaseObject {
+class CProgramRender : public IOrvaneProgram,
+                       public IOrvaneAskedState,
+                       public CPerformFunction,
+                       public CBaseObject {
 public:
     CProgramRender();
 
@@ -53,6 +58,10 @@ public:
     HRESULT PlayEx(int32_t async, IOrvaneRenderItem** items, int32_t count, int64_t execTime) override;
     HRESULT PauseEx(int32_t async, IOrvaneRenderItem** items, int32_t count, int64_t execTime) override;
     HRESULT CloseEx(int64_t unused) override;
+
+    // IOrvaneAskedState: the program's own Play, Pause and Stop (and the
+    // file calls made with the program).
+    HRESULT GetAskedState(int32_t* state, int64_t* position, int64_t* order) override;
 
     // Engine side, set at creation.
     void SetRenderThreadId(uint32_t id) { m_renderThreadId.store(id); }
@@ -140,6 +149,7 @@ private:
     bool m_encoding = false;
     std::atomic<int32_t> m_state{0};
     std::atomic<int32_t> m_reportedState{0};
+    OvAskedPlayState m_asked;
     bool m_completionArmed = true;
     std::atomic<int64_t> m_duration{0};
     std::atomic<bool> m_durationFixed{false};

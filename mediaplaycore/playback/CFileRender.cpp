@@ -172,6 +172,7 @@ HRESULT CFileRender::Play(int64_t execTime)
 {
     if (isFailed())
         return E_FAIL;
+    m_asked.askState(PS_PLAYING);
     if (!onRenderThread())
         return postToRenderThread("CFileRender::Play", execTime, [this, execTime] { playOnRenderThread(execTime); });
     playOnRenderThread(execTime);
@@ -182,6 +183,7 @@ HRESULT CFileRender::Pause(int64_t execTime)
 {
     if (isFailed())
         return E_FAIL;
+    m_asked.askState(PS_PAUSED);
     if (!onRenderThread())
         return postToRenderThread("CFileRender::Pause", execTime, [this, execTime] { pauseOnRenderThread(execTime); });
     pauseOnRenderThread(execTime);
@@ -192,6 +194,8 @@ HRESULT CFileRender::Stop(int64_t execTime)
 {
     if (isFailed())
         return E_FAIL;
+    m_asked.askState(PS_STOPED);
+    m_asked.forgetSeek();
     if (!onRenderThread()) {
         m_loadedFresh.store(false);
         return postToRenderThread("CFileRender::Stop", execTime, [this, execTime] { stopOnRenderThread(execTime); });
@@ -205,6 +209,11 @@ HRESULT CFileRender::Stop(int64_t execTime)
 HRESULT CFileRender::GetPlayStatus(int32_t* state)
 {
     return put(state, m_playState.load());
+}
+
+HRESULT CFileRender::GetAskedState(int32_t* state, int64_t* position, int64_t* order)
+{
+    return m_asked.read(state, position, order);
 }
 
 void CFileRender::setVideoSize(int32_t width, int32_t height)

@@ -11,11 +11,14 @@
 #include "engine/CThread.h"
 #include "engine/OvMediaRenderFactory.h"
 #include "interfaces/IFileRender.h"
+#include "interfaces/IOrvaneAskedState.h"
 #include "interfaces/IOrvaneFile.h"
 #include "interfaces/IRealThumbnailSource.h"
 #include "playback/CAudioRender.h"
 #include "playback/CVideoRender.h"
 #include "playback/IAudioRenderOwner.h"
+#include "engine/IAskedStateOwner.h"
+#include "engine/OvAskedPlayState.h"
 #include "playback/OvCompletionSignal.h"
 
 #include <atomic>
@@ -57,6 +60,8 @@ enum FileOpenKind : int32_t {
 };
 
 class CFileRender final : public IOrvaneFile,
+                          public IOrvaneAskedState,
+                          public IAskedStateOwner,
                           public IFileRender,
                           public IFileWindowGate,
                           public IRealThumbnailSource,
@@ -160,6 +165,11 @@ public:
     HRESULT UpdateRenderRate() override;
     void SetDecodeEnabled(bool enable) override;
     void SetRenderEnabled(bool enable) override;
+
+    // IOrvaneAskedState
+    HRESULT GetAskedState(int32_t* state, int64_t* position, int64_t* order) override;
+    // IAskedStateOwner
+    OvAskedPlayState& AskedState() override { return m_asked; }
 
     // IFileWindowGate
     void SetFileWindowCheck(void* owner, FileWindowCheckFn check) override;
@@ -507,6 +517,7 @@ private:
     int64_t m_segmentEnd = 0;
     int64_t m_itemTimeNow = -1;
     std::atomic<int32_t> m_seekGeneration{0};
+    OvAskedPlayState m_asked;
     int64_t m_seekPosition = 0;
     int64_t m_correctionTime = 0;
     int32_t m_loopIndex = 0;

@@ -23,6 +23,7 @@ HRESULT CFileRender::Seek(int64_t position, int64_t execTime)
     if (!isLive()) {
         m_loadedFresh.store(false);
         const int32_t generation = ++m_seekGeneration;
+        m_asked.askSeek(position, generation);
         return seekHelper(position, generation, execTime);
     }
     if (!onRenderThread())
@@ -39,8 +40,10 @@ HRESULT CFileRender::seekHelper(int64_t position, int32_t generation, int64_t ex
     if (isLive())
         return S_OK;
     if (!onRenderThread()) {
-        if (!m_attached.load())
+        if (!m_attached.load()) {
+            m_asked.seekTakenUp(generation);  // refused: nothing is on its way
             return S_FALSE;
+        }
         post([this, position, generation, execTime] { seekHelper(position, generation, execTime); },
              "CFileRender::SeekHelper", execTime, false);
         return S_OK;
@@ -64,6 +67,7 @@ HRESULT CFileRender::seekHelper(int64_t position, int32_t generation, int64_t ex
         m_loopBase = 0;
     }
     seekRule(position, execTime);
+    m_asked.seekTakenUp(generation);
     return S_OK;
 }
 

@@ -13,7 +13,10 @@
 #include "engine/SwitchEffect.h"
 #include "engine/SwitchEffectContext.h"
 #include "interfaces/IFileRender.h"
+#include "interfaces/IOrvaneAskedState.h"
 #include "interfaces/IOrvanePlaylist.h"
+#include "engine/IAskedStateOwner.h"
+#include "engine/OvAskedPlayState.h"
 #include "sources/CObjectLogger.h"
 
 #include <array>
@@ -28,7 +31,12 @@
 
 class CFileRender;
 
-class CPlaylist final : public IOrvanePlaylist, public IFileRender, public CBaseObject, public CObjectLogger {
+class CPlaylist final : public IOrvanePlaylist,
+                        public IOrvaneAskedState,
+                        public IAskedStateOwner,
+                        public IFileRender,
+                        public CBaseObject,
+                        public CObjectLogger {
 public:
     explicit CPlaylist(const OvMediaRenderConfig& config);
 
@@ -62,6 +70,11 @@ public:
     HRESULT GetSyncInfo(int64_t* clock, int64_t* position, int32_t* state) override;
     HRESULT SetForceSyncInfo(int64_t clock, int64_t position, int32_t state) override;
     HRESULT GetRenderRate(int32_t* measured, float* nominal) override;
+
+    // IOrvaneAskedState
+    HRESULT GetAskedState(int32_t* state, int64_t* position, int64_t* order) override;
+    // IAskedStateOwner
+    OvAskedPlayState& AskedState() override { return m_asked; }
 
     // IOrvanePlaylist
     HRESULT AddFile(IOrvaneFile* file, int32_t* index) override;
@@ -263,6 +276,8 @@ private:
     std::atomic<bool> m_videoEnabled{true};
     std::atomic<bool> m_audioEnabled{true};
     std::atomic<int32_t> m_status{-1};
+    OvAskedPlayState m_asked;
+    std::atomic<int64_t> m_seekSerial{0};
     std::atomic<int32_t> m_volume{100};
     std::atomic<int32_t> m_audioProperty{100};
     std::atomic<int32_t> m_previewMode{0};

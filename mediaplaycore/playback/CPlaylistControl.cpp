@@ -18,6 +18,7 @@ constexpr int64_t kLastSecondMs = 1000;
 HRESULT CPlaylist::Play(int64_t execTime)
 {
     log("CPlaylist::Play");
+    m_asked.askState(PS_PLAYING);
     return marshal("CPlaylist::Play", execTime, true, [this] {
         playNow();
         return S_OK;
@@ -27,6 +28,7 @@ HRESULT CPlaylist::Play(int64_t execTime)
 HRESULT CPlaylist::Pause(int64_t execTime)
 {
     log("CPlaylist::Pause");
+    m_asked.askState(PS_PAUSED);
     return marshal("CPlaylist::Pause", execTime, true, [this] {
         pauseNow();
         return S_OK;
@@ -36,6 +38,8 @@ HRESULT CPlaylist::Pause(int64_t execTime)
 HRESULT CPlaylist::Stop(int64_t execTime)
 {
     log("CPlaylist::Stop");
+    m_asked.askState(PS_STOPED);
+    m_asked.forgetSeek();
     return marshal("CPlaylist::Stop", execTime, true, [this] {
         stopNow();
         return S_OK;
@@ -60,10 +64,19 @@ HRESULT CPlaylist::Close()
 HRESULT CPlaylist::Seek(int64_t llPos, int64_t execTime)
 {
     log("CPlaylist::Seek");
-    return marshal("CPlaylist::Seek", execTime, true, [this, llPos] {
+    const int64_t serial = ++m_seekSerial;
+    m_asked.askSeek(llPos, serial);
+    const HRESULT answer = marshal("CPlaylist::Seek", execTime, true, [this, llPos] {
         seekNow(llPos);
         return S_OK;
     });
+    m_asked.seekTakenUp(serial);
+    return answer;
+}
+
+HRESULT CPlaylist::GetAskedState(int32_t* state, int64_t* position, int64_t* order)
+{
+    return m_asked.read(state, position, order);
 }
 
 HRESULT CPlaylist::SwitchPlayFile(int32_t index)

@@ -10,6 +10,8 @@
 #include "interfaces/IOrvaneFile.h"
 #include "interfaces/IOrvanePlaylist.h"
 
+const OvWaitSetting OvCoreRenewal::openWait(QStringLiteral("CoreRenewalOpenWaitMs"), openWaitMs);
+
 OvProgramSingleFile *OvCoreRenewal::find(const QString &guid)
 {
     return dynamic_cast<OvProgramSingleFile *>(OvProgramFileCommand::findFile(guid));

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "interfaces/PlayerTypes.h"
+#include "ovconfig/OvWaitSetting.h"
 
 class OvProgramSingleFile;
 
@@ -16,8 +17,10 @@ struct OvCoreRenewal
     static constexpr int playListType = 0x400;
     static constexpr int rewindState = 11;
     // How long a renewal waits for the new core to open before it restores
-    // what it can without it (10 s unless set otherwise).
-    static inline int openWaitMs = 10000;
+    // what it can without it: the setting "CoreRenewalOpenWaitMs", 10 s when
+    // it has no value.
+    static constexpr int openWaitMs = 10000;
+    static const OvWaitSetting openWait;
 
     QString guid;
     QString programGuid;

@@ -31,8 +31,9 @@ void ReplaceNewCore::redo()
     if (OvCoreRenewal::renew(file, noted)) {
         const QString guid = m_fileGuid;
         bool gone = false;
+        const int waitMs = OvCoreRenewal::openWait.ms();
         const bool late = InvokerHelper::waitUntil(
-            OvCoreRenewal::openWaitMs,
+            waitMs,
             [&] {
                 OvProgramSingleFile *waited = OvCoreRenewal::find(guid);
                 gone = !waited;
@@ -43,7 +44,7 @@ void ReplaceNewCore::redo()
             return;
         if (late)
             qCWarning(lcOrvane) << "ReplaceNewCore: the new core of" << guid << "did not open within"
-                                << OvCoreRenewal::openWaitMs << "ms; its settings are restored without it";
+                                << waitMs << "ms; its settings are restored without it";
         if (OvProgramSingleFile *opened = OvCoreRenewal::find(guid))
             opened->setPlayProperty(noted.property, false);
     }

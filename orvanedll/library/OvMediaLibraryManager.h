@@ -20,6 +20,7 @@
 #include "media/OvMediaItemBase.h"
 #include "media/OvMediaManager.h"
 #include "media/st_PlayListParam.h"
+#include "ovconfig/OvWaitSetting.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -69,10 +70,10 @@ public:
     static constexpr int removeWaitMs = 20000;
     // How long clear waits for the running initialisations.
     static constexpr int clearWaitMs = 20000;
-    // How long a replacement waits for the new item to open its file
-    // (20 s unless set otherwise).
+    // How long a replacement waits for the new item to open its file: the
+    // setting "MediaReplaceWaitMs", 20 s when it has no value.
     static constexpr int replaceWaitMs = 20000;
-    void setReplaceWait(int ms) { m_replaceWaitMs = ms; }
+    static const OvWaitSetting replaceWait;
     // Whether an item's initialisation is still queued or running.
     bool initialisationsPending() const;
 
@@ -494,7 +495,6 @@ private:
     QElapsedTimer m_sinceEvents;
 
     ProgramReplacer m_programReplacer;
-    int m_replaceWaitMs = replaceWaitMs;
     QPointer<OvMediaItemBase> m_realPrePlan;
     QPointer<OvMediaItemBase> m_preEditPrePlan;
     QPointer<OvMediaItemBase> m_preEditKv;

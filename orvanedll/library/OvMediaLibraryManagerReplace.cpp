@@ -39,6 +39,8 @@ void switchProgramFiles(OvMediaItemBase *oldItem, OvMediaItemBase *newItem, cons
 
 } // namespace
 
+const OvWaitSetting OvMediaLibraryManager::replaceWait(QStringLiteral("MediaReplaceWaitMs"), replaceWaitMs);
+
 bool OvMediaLibraryManager::waitForReplacement(const QString &oldId, const QString &newId)
 {
     // Both items are held while events run, and looked up again after.
@@ -47,14 +49,15 @@ bool OvMediaLibraryManager::waitForReplacement(const QString &oldId, const QStri
     if (!replacement || !old)
         return false;
     if (opensItsFile(replacement.get())) {
+        const int waitMs = replaceWait.ms();
         const bool timedOut = InvokerHelper::waitUntil(
-            m_replaceWaitMs, [&replacement] { return !opensItsFile(replacement.get()); },
+            waitMs, [&replacement] { return !opensItsFile(replacement.get()); },
             QEventLoop::ExcludeUserInputEvents);
         // A replacement that never opens would leave every user showing
         // nothing: the old item stays, and nothing is switched.
         if (timedOut && opensItsFile(replacement.get())) {
             qCWarning(lcLibrary, "media item %s still opens its file after %d ms; %s keeps its users",
-                      qUtf8Printable(newId), m_replaceWaitMs, qUtf8Printable(oldId));
+                      qUtf8Printable(newId), waitMs, qUtf8Printable(oldId));
             return false;
         }
     }

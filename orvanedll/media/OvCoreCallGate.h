@@ -6,6 +6,8 @@
 // that unregisters its own core would otherwise wait for itself).
 // A call under the gate must never wait for another thread that may be
 // unregistering (a blocking call to the main thread, say): both would wait.
+// The keys are identities only: a creator keys the calls it makes to its
+// users by the user in the same way.
 #include <condition_variable>
 #include <mutex>
 #include <thread>

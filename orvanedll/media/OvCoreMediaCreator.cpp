@@ -131,6 +131,7 @@ void OvCoreMediaCreator::releaseCore(OvCoreMediaUser *user, IOrvaneRenderObject 
     bool tookLive = false;
     bool tookHandedBack = false;
     bool lastTake = false;
+    bool unlisted = false;
     CoreHandler released;
     {
         QWriteLocker lock(&m_lock);
@@ -141,7 +142,12 @@ void OvCoreMediaCreator::releaseCore(OvCoreMediaUser *user, IOrvaneRenderObject 
         }
         if (tookLive && lastTake)
             released = m_coreReleasedHandler;
+        unlisted = tookLive && !m_observers.contains(user) && !holdsAnyCore(user);
     }
+    // A telling on another thread may be calling the user that now holds
+    // nothing here; it may go away once this returns.
+    if (unlisted)
+        m_userCalls.waitIdle(user);
     if (tookLive && lastTake) {
         OvMediaManager::instance()->unregisterCore(core);
         if (released)
@@ -313,21 +319,29 @@ void OvCoreMediaCreator::tellUsers(Told whom, Tell &&tell)
         for (OvCoreMediaUser *user : allCoreUsers())
             if (whom == Told::ObserversAndTakes || !told.contains(user))
                 told.append(user);
-    for (OvCoreMediaUser *user : told)
+    for (OvCoreMediaUser *user : told) {
         // A told user may have made another one stop following.
-        if (isListed(user, coreUsersToo))
-            tell(user);
+        if (!enterIfListed(user, coreUsersToo))
+            continue;
+        tell(user);
+        m_userCalls.leave(user);
+    }
 }
 
-bool OvCoreMediaCreator::isListed(OvCoreMediaUser *user, bool coreUsersToo) const
+bool OvCoreMediaCreator::enterIfListed(OvCoreMediaUser *user, bool coreUsersToo)
 {
     QReadLocker lock(&m_lock);
-    if (m_observers.contains(user))
-        return true;
-    if (coreUsersToo)
-        for (const QList<OvCoreMediaUser *> &takes : m_cores)
-            if (takes.contains(user))
-                return true;
+    if (!m_observers.contains(user) && !(coreUsersToo && holdsAnyCore(user)))
+        return false;
+    m_userCalls.enter(user);
+    return true;
+}
+
+bool OvCoreMediaCreator::holdsAnyCore(OvCoreMediaUser *user) const
+{
+    for (const QList<OvCoreMediaUser *> &takes : m_cores)
+        if (takes.contains(user))
+            return true;
     return false;
 }
 

@@ -16,8 +16,14 @@
 //
 // States are told to the users one telling at a time, under a guard that
 // removeUser waits for: a user that stops following is not called after
-// removeUser returned, whatever thread changes the state.
+// removeUser returned, whatever thread changes the state. A user that gives
+// back its last take and follows nothing here is likewise not called once
+// releaseCore returned: it waits for a call to that user in progress on
+// another thread (never for the rest of the telling, and never for a call
+// on its own thread). A user must therefore give its takes back without
+// holding a lock that its handlers take.
 #include "media/E_MediaType.h"
+#include "media/OvCoreCallGate.h"
 
 #include <QList>
 #include <QMap>
@@ -132,7 +138,11 @@ private:
     enum class Told { Observers, ObserversAndTakes, EachUserOnce };
     template <class Tell>
     void tellUsers(Told whom, Tell &&tell);
-    bool isListed(OvCoreMediaUser *user, bool coreUsersToo) const;
+    // With the lock held: whether the user holds a take of a live core.
+    bool holdsAnyCore(OvCoreMediaUser *user) const;
+    // Whether the user is still listed; when it is, its call is entered in
+    // the gate in the same step, so that a release sees it.
+    bool enterIfListed(OvCoreMediaUser *user, bool coreUsersToo);
     static bool dropTake(TakeTable &table, IOrvaneRenderObject *core, OvCoreMediaUser *user, bool *lastTake);
 
     mutable QReadWriteLock m_lock;
@@ -144,6 +154,8 @@ private:
     // Held while users are told of a state; recursive, as a told user may
     // change this creator's states or stop following it.
     std::recursive_mutex m_tellMutex;
+    // The calls of tellings in progress, keyed by the user called.
+    OvCoreCallGate m_userCalls;
     std::atomic<int> m_initState{IS_Ready};
     std::atomic<int> m_sourceState{SS_Present};
     IdleHandler m_idleHandler;

@@ -44,18 +44,18 @@ void OvCoreMediaUser::attach(OvCoreMediaCreator *creator)
 
 bool OvCoreMediaUser::releaseCore(OvCoreMediaCreator *creator, IOrvaneRenderObject *core)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_coresMutex);
-    const auto found = m_heldCores.find(creator);
-    if (found == m_heldCores.end())
-        return true;
-    creator->releaseCore(this, core);
-    // The creator's handlers may have called back into this user.
-    const auto still = m_heldCores.find(creator);
-    if (still != m_heldCores.end()) {
-        still->removeOne(core);
-        if (still->isEmpty())
-            m_heldCores.erase(still);
+    {
+        std::lock_guard<std::recursive_mutex> lock(m_coresMutex);
+        const auto found = m_heldCores.find(creator);
+        if (found == m_heldCores.end())
+            return true;
+        found->removeOne(core);
+        if (found->isEmpty())
+            m_heldCores.erase(found);
     }
+    // Without the mutex: the creator waits for a telling's call to this user
+    // in progress on another thread, and that call may lock it.
+    creator->releaseCore(this, core);
     return true;
 }
 
@@ -75,14 +75,15 @@ bool OvCoreMediaUser::detach(OvCoreMediaCreator *creator)
 
 bool OvCoreMediaUser::releaseAll()
 {
+    QMap<OvCoreMediaCreator *, QList<IOrvaneRenderObject *>> held;
     {
         std::lock_guard<std::recursive_mutex> lock(m_coresMutex);
-        const auto held = m_heldCores;
-        for (auto it = held.cbegin(); it != held.cend(); ++it)
-            for (IOrvaneRenderObject *core : it.value())
-                it.key()->releaseCore(this, core);
-        m_heldCores.clear();
+        held.swap(m_heldCores);
     }
+    // Without the mutex, as in releaseCore.
+    for (auto it = held.cbegin(); it != held.cend(); ++it)
+        for (IOrvaneRenderObject *core : it.value())
+            it.key()->releaseCore(this, core);
     QList<OvCoreMediaCreator *> followed;
     {
         std::lock_guard<std::recursive_mutex> lock(m_creatorsMutex);

@@ -5,6 +5,8 @@
 //
 // Lock order: the user's cores mutex, then the creator's lock. Both mutexes
 // of the user are recursive, so the creator's handlers may call back into it.
+// Takes are given back with neither held: the creator then waits for a call
+// to this user in progress on another thread, which may lock them.
 // They are the standard ones: Qt's recursive mutex allocates its state, and
 // every media item is a user.
 #include <QList>

@@ -45,7 +45,8 @@ QTime timeDiffFromText(const QString &text)
 }
 
 st_ClockMediaStru::st_ClockMediaStru()
-    : _fmtOfDate(QStringLiteral("yyyy") + clockRecordText("年") + QStringLiteral("MM") + clockRecordText("月") + QStringLiteral("dd") + clockRecordText("日"))
+    : st_TextLookStru(686, 88, false)
+    , _fmtOfDate(QStringLiteral("yyyy") + clockRecordText("年") + QStringLiteral("MM") + clockRecordText("月") + QStringLiteral("dd") + clockRecordText("日"))
 {
 }
 
@@ -61,12 +62,7 @@ void st_ClockMediaStru::pack(OvDataPack pack) const
     table.insert(QStringLiteral("_fmtOfDate"), _fmtOfDate);
     table.insert(QStringLiteral("_fmtOfTime"), _fmtOfTime);
     table.insert(QStringLiteral("_prefixStr"), _prefixStr);
-    table.insert(QStringLiteral("font"), fontToText(font));
-    table.insert(QStringLiteral("_color"), colorToText(_color));
-    table.insert(QStringLiteral("_bkgColor"), colorToText(_bkgColor));
-    table.insert(QStringLiteral("_iWidth"), _iWidth);
-    table.insert(QStringLiteral("_iHeight"), _iHeight);
-    table.insert(QStringLiteral("_bMultiLine"), _bMultiLine);
+    packLook(table);
     table.insert(QStringLiteral("_iDayDiff"), _iDayDiff);
     table.insert(QStringLiteral("_timeDiff"), _timeDiff.toString(timeDiffFormat));
     table.insert(QStringLiteral("_bAdvance"), _bAdvance);
@@ -85,12 +81,7 @@ void st_ClockMediaStru::unpack(const OvDataPack &pack)
     _fmtOfDate = read(QStringLiteral("_fmtOfDate")).toString();
     _fmtOfTime = read(QStringLiteral("_fmtOfTime")).toString();
     _prefixStr = read(QStringLiteral("_prefixStr")).toString();
-    font = fontFromText(read(QStringLiteral("font")).toString());
-    _color = colorFromText(read(QStringLiteral("_color")).toString());
-    _bkgColor = colorFromText(read(QStringLiteral("_bkgColor")).toString());
-    _iWidth = read(QStringLiteral("_iWidth")).toInt();
-    _iHeight = read(QStringLiteral("_iHeight")).toInt();
-    _bMultiLine = read(QStringLiteral("_bMultiLine")).toBool();
+    unpackLook(pack);
     _iDayDiff = read(QStringLiteral("_iDayDiff")).toInt();
     _timeDiff = timeDiffFromText(read(QStringLiteral("_timeDiff")).toString());
     _bAdvance = read(QStringLiteral("_bAdvance")).toBool();

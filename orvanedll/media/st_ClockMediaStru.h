@@ -4,6 +4,7 @@
 // and colours, with a day and time offset, and the picture size that its
 // text gives.
 #include "media/st_MediaInfoStru.h"
+#include "media/st_TextLookStru.h"
 
 #include <memory>
 
@@ -11,7 +12,7 @@
 #include <QFont>
 #include <QTime>
 
-struct st_ClockMediaStru : st_MediaInfoStru
+struct st_ClockMediaStru : st_MediaInfoStru, st_TextLookStru
 {
     st_ClockMediaStru();
 
@@ -25,15 +26,9 @@ struct st_ClockMediaStru : st_MediaInfoStru
     bool _bLunarDate = true;
     bool _bWeek = false;
     bool _bHalfDay = false;
-    bool _bMultiLine = false;
     QString _fmtOfDate;
     QString _fmtOfTime = QStringLiteral("hh:mm:ss");
     QString _prefixStr;
-    QFont font;
-    QColor _color;
-    QColor _bkgColor;
-    int _iWidth = 686;
-    int _iHeight = 88;
     int _iDayDiff = 0;
     QTime _timeDiff{0, 0, 0};
     bool _bAdvance = true;   // true: the offsets are subtracted

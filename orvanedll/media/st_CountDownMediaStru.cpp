@@ -21,7 +21,8 @@ QString timerRecordText(const char *text)
 }
 
 st_CountDownMediaStru::st_CountDownMediaStru()
-    : requestedName(timerRecordText("倒计时1"))
+    : st_TextLookStru(261, 80, false)
+    , requestedName(timerRecordText("倒计时1"))
     , _prefixStr(timerRecordText("倒计时"))
     , _strTargetDate(QDate(QDate::currentDate().year() + 1, 1, 1), QTime(0, 0))
     , _strBeginDate(QDate(QDate::currentDate().year(), 1, 1), QTime(0, 0))
@@ -37,12 +38,7 @@ void st_CountDownMediaStru::pack(OvDataPack pack) const
     st_MediaInfoStru::pack(pack);
     OvOrderedMap table;
     table.insert(QStringLiteral("_prefixStr"), _prefixStr);
-    table.insert(QStringLiteral("font"), fontToText(font));
-    table.insert(QStringLiteral("_color"), colorToText(_color));
-    table.insert(QStringLiteral("_bkgColor"), colorToText(_bkgColor));
-    table.insert(QStringLiteral("_iWidth"), _iWidth);
-    table.insert(QStringLiteral("_iHeight"), _iHeight);
-    table.insert(QStringLiteral("_bMultiLine"), _bMultiLine);
+    packLook(table);
     table.insert(QStringLiteral("_bCountDown"), _bCountDown);
     table.insert(QStringLiteral("_strBeginDate"), _strBeginDate.toString(timerDateFormat));
     table.insert(QStringLiteral("_strTargetDate"), _strTargetDate.toString(timerDateFormat));
@@ -68,12 +64,7 @@ void st_CountDownMediaStru::unpack(const OvDataPack &pack)
     st_MediaInfoStru::unpack(pack);
     const auto read = [&pack](const QString &key) { return pack.value(key); };
     _prefixStr = read(QStringLiteral("_prefixStr")).toString();
-    font = fontFromText(read(QStringLiteral("font")).toString());
-    _color = colorFromText(read(QStringLiteral("_color")).toString());
-    _bkgColor = colorFromText(read(QStringLiteral("_bkgColor")).toString());
-    _iWidth = read(QStringLiteral("_iWidth")).toInt();
-    _iHeight = read(QStringLiteral("_iHeight")).toInt();
-    _bMultiLine = read(QStringLiteral("_bMultiLine")).toBool();
+    unpackLook(pack);
     _bCountDown = read(QStringLiteral("_bCountDown")).toBool();
     _strBeginDate = QDateTime::fromString(read(QStringLiteral("_strBeginDate")).toString(), timerDateFormat);
     _strTargetDate = QDateTime::fromString(read(QStringLiteral("_strTargetDate")).toString(), timerDateFormat);

@@ -3,6 +3,7 @@
 // start of play, for a length) or absolute (to or from a date), which units
 // it shows in which style, what happens at the end, and its look.
 #include "media/st_MediaInfoStru.h"
+#include "media/st_TextLookStru.h"
 
 #include <memory>
 
@@ -10,7 +11,7 @@
 #include <QDateTime>
 #include <QFont>
 
-struct st_CountDownMediaStru : st_MediaInfoStru
+struct st_CountDownMediaStru : st_MediaInfoStru, st_TextLookStru
 {
     st_CountDownMediaStru();
 
@@ -22,12 +23,6 @@ struct st_CountDownMediaStru : st_MediaInfoStru
     QString requestedName;        // not packed
     qint64 _timingLength = 60;    // seconds
     QString _prefixStr;
-    QFont font;
-    QColor _color;
-    QColor _bkgColor;
-    int _iWidth = 261;
-    int _iHeight = 80;
-    bool _bMultiLine = false;
     bool _bCountDown = true;
     QDateTime _strTargetDate;
     QDateTime _strBeginDate;

@@ -16,7 +16,8 @@ QString weatherText(const char *text)
 }
 
 st_WeatherMediaStru::st_WeatherMediaStru()
-    : _strPlace(weatherText("北京"))
+    : st_TextLookStru(400, 600, true)
+    , _strPlace(weatherText("北京"))
     , _preTemp(weatherText("温度："))
     , _preWind(weatherText("风力："))
     , _preWear(weatherText("穿衣指数："))
@@ -29,12 +30,7 @@ void st_WeatherMediaStru::pack(OvDataPack pack) const
 {
     st_MediaInfoStru::pack(pack);
     OvOrderedMap table;
-    table.insert(QStringLiteral("font"), fontToText(font));
-    table.insert(QStringLiteral("_color"), colorToText(_color));
-    table.insert(QStringLiteral("_bkgColor"), colorToText(_bkgColor));
-    table.insert(QStringLiteral("_iWidth"), _iWidth);
-    table.insert(QStringLiteral("_iHeight"), _iHeight);
-    table.insert(QStringLiteral("_bMultiLine"), _bMultiLine);
+    packLook(table);
     table.insert(QStringLiteral("_bPlaceShow"), _bPlaceShow);
     table.insert(QStringLiteral("_bTempShow"), _bTempShow);
     table.insert(QStringLiteral("_bWindShow"), _bWindShow);
@@ -60,12 +56,7 @@ void st_WeatherMediaStru::unpack(const OvDataPack &pack)
 {
     st_MediaInfoStru::unpack(pack);
     const auto read = [&pack](const QString &key) { return pack.value(key); };
-    font = fontFromText(read(QStringLiteral("font")).toString());
-    _color = colorFromText(read(QStringLiteral("_color")).toString());
-    _bkgColor = colorFromText(read(QStringLiteral("_bkgColor")).toString());
-    _iWidth = read(QStringLiteral("_iWidth")).toInt();
-    _iHeight = read(QStringLiteral("_iHeight")).toInt();
-    _bMultiLine = read(QStringLiteral("_bMultiLine")).toBool();
+    unpackLook(pack);
     _bPlaceShow = read(QStringLiteral("_bPlaceShow")).toBool();
     _bTempShow = read(QStringLiteral("_bTempShow")).toBool();
     _bWindShow = read(QStringLiteral("_bWindShow")).toBool();

@@ -3,23 +3,18 @@
 // it shows with their fixed prefixes, and the texts the weather service gave
 // at the last good update.
 #include "media/st_MediaInfoStru.h"
+#include "media/st_TextLookStru.h"
 
 #include <QColor>
 #include <QFont>
 
-struct st_WeatherMediaStru : st_MediaInfoStru
+struct st_WeatherMediaStru : st_MediaInfoStru, st_TextLookStru
 {
     st_WeatherMediaStru();
 
     void pack(OvDataPack pack) const override;
     void unpack(const OvDataPack &pack) override;
 
-    QFont font;
-    QColor _color;
-    QColor _bkgColor;
-    qint32 _iWidth = 400;
-    qint32 _iHeight = 600;
-    bool _bMultiLine = true;
     QString _strPlace;
     QString _strTemp;
     QString _strWind;

@@ -92,7 +92,8 @@ struct Noted
 };
 
 // Waits a moment for the file to settle in a pause, play or rewind state
-// and notes it. False when the program went away meanwhile (the run ends).
+// and notes it, or the state and seek asked of its core and not yet taken.
+// False when the program went away meanwhile (the run ends).
 bool noteFile(OvProgramSingleFile *given, const QPointer<OvProgramItem> &program, Noted &noted)
 {
     QPointer<OvProgramSingleFile> file(given);
@@ -108,9 +109,15 @@ bool noteFile(OvProgramSingleFile *given, const QPointer<OvProgramItem> &program
         return false;
     if (!file)
         return true;
+    // What the file was asked and its core has not carried out yet is what
+    // the new core takes: a play still on its way is resumed, a seek on its
+    // way is where the new core goes.
+    if (const int pending = file->pendingPlayState())
+        state = pending;
+    const qint64 seekAsked = file->pendingSeekPosition();
     noted.files.append(file);
     noted.states.append(state);
-    noted.positions.append(corePosition(file));
+    noted.positions.append(seekAsked >= 0 ? seekAsked : corePosition(file));
     noted.guids.append(file->guid());
     return true;
 }

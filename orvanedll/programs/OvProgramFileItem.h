@@ -129,6 +129,16 @@ public:
     bool isSeekFailed() const { return m_seekFailed; }
 
     int playState() const { return m_playState; }
+    // The play state (Playing or Paused) last asked of the file's core, by
+    // the file or through its program, while the state reported (playState)
+    // does not show it yet: a play call still queued, or held until the
+    // program's files loaded, a core still opening, or a core that started
+    // and has not said so. 0 when the report shows what was asked, the core
+    // cannot tell, or it ended, failed or closed.
+    int pendingPlayState() const;
+    // The target of a seek asked of the core that the core has not taken up
+    // yet; -1 when there is none.
+    qint64 pendingSeekPosition() const;
     // The player core's report of the file's play state: sound routing, the
     // first start, the end action registered under the kind.
     virtual void setPlayState(int state);

@@ -22,7 +22,9 @@
 #include "ovconfig/OvConfiger.h"
 #include "safeobject/OvSafeObjectRegistry.h"
 
+#include "interfaces/IOrvaneAskedState.h"
 #include "interfaces/IOrvaneMedia.h"
+#include "interfaces/IOrvaneProgram.h"
 
 #include <QMetaObject>
 #include <QPointer>
@@ -62,6 +64,55 @@ QRectF boundsOf(const PointRect &rect)
 } // namespace
 
 // ------------------------------------------------------------ play state
+
+namespace {
+
+// What a file's or program's core was last asked.
+struct CoreAsk
+{
+    int32_t state = 0;
+    int64_t position = -1;
+    int64_t order = -1;
+};
+
+template <class Core>
+bool readCoreAsk(Core *core, CoreAsk &asked)
+{
+    auto *source = dynamic_cast<IOrvaneAskedState *>(core);
+    return source && SUCCEEDED(source->GetAskedState(&asked.state, &asked.position, &asked.order));
+}
+
+} // namespace
+
+int OvProgramFileItem::pendingPlayState() const
+{
+    CoreAsk asked;
+    int32_t now = 0;
+    if (!m_core || !readCoreAsk(m_core, asked) || FAILED(m_core->GetPlayStatus(&now)))
+        return 0;
+    // The program's own play, pause or stop, when it came last, is asked of
+    // every file it holds.
+    CoreAsk ofProgram;
+    OvProgramItem *owner = program();
+    if (owner && owner->coreObj() && readCoreAsk(owner->coreObj(), ofProgram) && ofProgram.state != 0
+        && ofProgram.order > asked.order)
+        asked.state = ofProgram.state;
+    // Measured against the state reported: the core may have started (or
+    // paused) a moment ago and not said so yet. A core that ended, failed or
+    // closed takes no play.
+    const bool playable = now != PS_OPEN_FAILED && now != PS_PLAY_COMPLETE && now < PS_STOPING;
+    if (asked.state == PS_PLAYING && m_playState != Playing && playable)
+        return Playing;
+    if ((asked.state == PS_PAUSED || asked.state == PS_STOPED) && m_playState == Playing)
+        return Paused;
+    return 0;
+}
+
+qint64 OvProgramFileItem::pendingSeekPosition() const
+{
+    CoreAsk asked;
+    return m_core && readCoreAsk(m_core, asked) ? asked.position : -1;
+}
 
 bool OvProgramFileItem::setPlayStateCallback(int kind, std::function<void()> callback)
 {

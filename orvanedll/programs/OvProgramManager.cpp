@@ -443,7 +443,8 @@ bool OvProgramManager::switchFile(OvProgramLayerItem *layer, OvProgramFileItem *
 
 bool OvProgramManager::isPlaying(const OvProgramFileItem *file)
 {
-    if (file->playState() == OvProgramFileItem::Playing)
+    // A file asked to play whose core has not started yet counts as playing.
+    if (file->playState() == OvProgramFileItem::Playing || file->pendingPlayState() == OvProgramFileItem::Playing)
         return true;
     int32_t state = 0;
     IOrvaneMedia *core = file->coreObj();

@@ -22,6 +22,7 @@
 
 #include "support/OvBusRecorder.h"
 #include "support/OvMediaGenerators.h"
+#include "support/OvScopedSetting.h"
 #include "support/OvWaitUntil.h"
 
 #include <QFile>
@@ -326,7 +327,7 @@ TEST_F(PictureCommandsTest, AReplacementThatNeverOpensLeavesTheOldItemAndItsUser
 
     // The item never opens, so the wait always runs to its end: a short one
     // tells the same.
-    manager.setReplaceWait(2000);
+    const OvScopedSetting shortWait(OvMediaLibraryManager::replaceWait.key(), 2000);
     auto replace = std::make_shared<CmdImpl::Media::ReplaceMedia>(oldId, stuckPath);
     ASSERT_TRUE(run(replace)) << "returns once its bounded wait is over";
     for (int turn = 0; turn < 50; ++turn)

@@ -14,6 +14,9 @@
 #include "programs/OvProgramManager.h"
 
 #include "command/OvCommandManager.h"
+#include "support/OvScopedSetting.h"
+
+#include <memory>
 
 using namespace CommandsTest;
 
@@ -26,14 +29,14 @@ struct RenewalTest : TwoClipTest
     void SetUp() override
     {
         TwoClipTest::SetUp();
-        OvCoreRenewal::openWaitMs = 1000;
+        shortWait = std::make_unique<OvScopedSetting>(OvCoreRenewal::openWait.key(), 1000);
     }
     void TearDown() override
     {
-        OvCoreRenewal::openWaitMs = kept;
+        shortWait.reset();
         TwoClipTest::TearDown();
     }
-    const int kept = OvCoreRenewal::openWaitMs;
+    std::unique_ptr<OvScopedSetting> shortWait;
 };
 namespace RN = CmdImpl::ProgramFile;
 

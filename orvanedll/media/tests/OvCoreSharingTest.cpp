@@ -22,7 +22,9 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <memory>
 #include <thread>
+#include <utility>
 
 using MediaTest::CountingCreator;
 using MediaTest::RecordingUser;
@@ -322,6 +324,130 @@ TEST(OvCoreSharing, SourceStateReachesObserversAndEveryTake)
     EXPECT_EQ(user.initStates, std::vector<int>{IS_Failed});
     user.releaseAll();
     EXPECT_FALSE(creator.hasUsers());
+}
+
+namespace {
+
+// A user that holds only takes (it follows nothing): its first telling waits
+// until the test lets it go on, then reads its own takes (which locks it).
+class HeldInTellingUser : public OvCoreMediaUser
+{
+public:
+    void onSourceStateChanged(OvCoreMediaCreator *creator, int &) override
+    {
+        if (calls++ == 0) {
+            entered.set_value();
+            goOn.wait();
+        }
+        seenTakes = heldCores(creator).size();
+    }
+    std::atomic<int> calls{0};
+    std::atomic<int> seenTakes{-1};
+    std::promise<void> entered;
+    std::shared_future<void> goOn;
+};
+
+// Counts calls that run while, or start after, its last take was given back.
+class CheckingUser : public OvCoreMediaUser
+{
+public:
+    void onSourceStateChanged(OvCoreMediaCreator *, int &) override
+    {
+        inCall = true;
+        if (givenBack)
+            ++lateCalls;
+        std::this_thread::sleep_for(std::chrono::microseconds(50));
+        inCall = false;
+    }
+    std::atomic<bool> inCall{false};
+    std::atomic<bool> givenBack{false};
+    static inline std::atomic<int> lateCalls{0};
+};
+
+} // namespace
+
+TEST(OvCoreSharing, GivingBackTheLastTakeWaitsForATellingsCallToTheUserOnAnotherThread)
+{
+    CountingCreator creator;
+    HeldInTellingUser user;
+    std::promise<void> release;
+    user.goOn = release.get_future().share();
+    IOrvaneRenderObject *core = user.createCore(&creator, 0);
+    ASSERT_NE(core, nullptr);
+    std::future<void> entered = user.entered.get_future();
+    std::thread telling([&creator] { creator.setSourceState(SS_Missing); });
+    bool letGo = false;
+    const auto goOn = [&] {
+        if (!std::exchange(letGo, true))
+            release.set_value();
+    };
+    if (entered.wait_for(std::chrono::seconds(20)) != std::future_status::ready) {
+        goOn();
+        telling.join();
+        FAIL() << "the telling never reached the user";
+    }
+
+    auto givingBack = std::async(std::launch::async, [&] { user.releaseCore(&creator, core); });
+    EXPECT_EQ(givingBack.wait_for(std::chrono::milliseconds(300)), std::future_status::timeout)
+        << "the take went back while the user was still being told";
+    goOn();
+    // The told user locks itself: the giving back must not hold that lock
+    // while it waits.
+    EXPECT_EQ(givingBack.wait_for(std::chrono::seconds(20)), std::future_status::ready) << "deadlock";
+    telling.join();
+    givingBack.wait();
+    EXPECT_EQ(user.seenTakes, 0);
+    EXPECT_FALSE(creator.hasCores());
+    EXPECT_EQ(creator.deleted.size(), 1u);
+
+    // A user giving its take back from its own call is not waited for.
+    struct SelfReleasing : OvCoreMediaUser
+    {
+        void onSourceStateChanged(OvCoreMediaCreator *from, int &) override
+        {
+            for (IOrvaneRenderObject *held : heldCores(from))
+                releaseCore(from, held);
+        }
+    } self;
+    self.createCore(&creator, 0);
+    ASSERT_TRUE(finishesInTime([&] { creator.setSourceState(SS_Present); }));
+    EXPECT_FALSE(creator.hasCores());
+}
+
+// Under load: users take a core, give it back and are deleted at once while
+// another thread tells states without pause. No call may run into a user
+// that gave its take back (under ASan a late call is a use after free).
+TEST(OvCoreSharing, UsersDeletedRightAfterGivingBackAreNeverCalledByATellingElsewhere)
+{
+    CountingCreator creator;
+    std::atomic<bool> stop{false};
+    std::atomic<int> tellings{0};
+    std::thread telling([&] {
+        while (!stop) {
+            creator.setSourceState(tellings++ % 2 ? SS_Missing : SS_Present);
+            std::this_thread::yield();
+        }
+    });
+    CheckingUser::lateCalls = 0;
+    while (tellings.load() == 0)
+        std::this_thread::yield();
+    int inCallAtReturn = 0;
+    for (int round = 0; round < 3000; ++round) {
+        auto user = std::make_unique<CheckingUser>();
+        IOrvaneRenderObject *core = user->createCore(&creator, 0);
+        ASSERT_NE(core, nullptr);
+        if (round % 3 == 0)
+            std::this_thread::sleep_for(std::chrono::microseconds(30));
+        user->releaseCore(&creator, core);
+        if (user->inCall)
+            ++inCallAtReturn;
+        user->givenBack = true;
+    }
+    stop = true;
+    telling.join();
+    EXPECT_EQ(inCallAtReturn, 0) << "a telling still ran in a user whose take had gone back";
+    EXPECT_EQ(CheckingUser::lateCalls.load(), 0);
+    EXPECT_FALSE(creator.hasCores());
 }
 
 TEST(OvCoreSharing, PlayStatesReachTheCreatorAndTheUsersThatStillHoldTheCore)

@@ -5,9 +5,12 @@
 
 #include "media/OvRecordText.h"
 #include "media/st_MediaInfoStru.h"
+#include "media/st_ClockMediaStru.h"
+#include "media/st_CountDownMediaStru.h"
 #include "media/st_SimulateClockMediaStru.h"
 #include "media/st_SubtitleMediaStru.h"
 #include "media/st_VirtualMediaStru.h"
+#include "media/st_WeatherMediaStru.h"
 #include "media/E_MediaType.h"
 #include "media/OvMediaTypeRegistry.h"
 
@@ -380,4 +383,86 @@ TEST(OvMediaRecords, VirtualRecordNamesItsScreenAfterTheCommonKeys)
     st_VirtualMediaStru read;
     read.unpack(without);
     EXPECT_TRUE(read.screenID.isEmpty());
+}
+
+namespace {
+
+QStringList keysInOrder(const OvDataPack &pack)
+{
+    QStringList keys;
+    for (const auto &entry : pack.values())
+        keys << entry.key;
+    return keys;
+}
+
+} // namespace
+
+// The clock, timer and weather records share their text look: each writes
+// the look's keys where it always had them, among its own, and reads them
+// back; a second pack of what was read is the same bytes as the first.
+TEST(OvMediaRecords, TheTextLookOfClockTimerAndWeatherKeepsItsKeysAndRoundTrips)
+{
+    const QStringList look = {"font", "_color", "_bkgColor", "_iWidth", "_iHeight", "_bMultiLine"};
+    struct Case
+    {
+        const char *name;
+        std::function<std::shared_ptr<st_MediaInfoStru>()> make;
+        QStringList ownKeys;   // the record's keys in order, the look among them
+        QSize defaultSize;
+        bool defaultMultiLine;
+    };
+    const Case cases[] = {
+        {"clock", [] { return std::make_shared<st_ClockMediaStru>(); },
+         {"_bDate", "_bTime", "_bLunarDate", "_bWeek", "_bHalfDay", "_fmtOfDate", "_fmtOfTime", "_prefixStr", "font",
+          "_color", "_bkgColor", "_iWidth", "_iHeight", "_bMultiLine", "_iDayDiff", "_timeDiff", "_bAdvance"},
+         {686, 88}, false},
+        {"timer", [] { return std::make_shared<st_CountDownMediaStru>(); },
+         {"_prefixStr", "font", "_color", "_bkgColor", "_iWidth", "_iHeight", "_bMultiLine", "_bCountDown",
+          "_strBeginDate", "_strTargetDate", "_dayStr", "_hourStr", "_minuStr", "_secStr", "_modeIndex", "_bRelative",
+          "_bDayShow", "_bHourShow", "_bMinuteShow", "_bSecShow", "_iNum", "_iUnit", "_timingLength", "_endMode"},
+         {261, 80}, false},
+        {"weather", [] { return std::make_shared<st_WeatherMediaStru>(); },
+         {"font", "_color", "_bkgColor", "_iWidth", "_iHeight", "_bMultiLine", "_bPlaceShow", "_bTempShow",
+          "_bWindShow", "_bWearShow", "_bPM25Show", "_bHumidityShow", "_strWeather", "_strPlace", "_strTemp",
+          "_strWind", "_strPM25", "_strHumidity", "_strWear", "_preTemp", "_preWind", "_preWear", "_prePM25",
+          "_preHumidity"},
+         {400, 600}, true},
+    };
+    for (const Case &c : cases) {
+        const std::shared_ptr<st_MediaInfoStru> made = c.make();
+        auto *text = dynamic_cast<st_TextLookStru *>(made.get());
+        ASSERT_NE(text, nullptr) << c.name;
+        EXPECT_EQ(QSize(text->_iWidth, text->_iHeight), c.defaultSize) << c.name;
+        EXPECT_EQ(text->_bMultiLine, c.defaultMultiLine) << c.name;
+        QFont font(QStringLiteral("DejaVu Sans"), 31);
+        font.setBold(true);
+        text->font = font;
+        text->_color = QColor(10, 20, 30, 40);
+        text->_bkgColor = QColor(200, 150, 100, 255);
+        text->_iWidth = 1234;
+        text->_iHeight = 321;
+        text->_bMultiLine = !c.defaultMultiLine;
+
+        OvDataPack base;
+        made->st_MediaInfoStru::pack(base);
+        OvDataPack packed;
+        made->pack(packed);
+        EXPECT_EQ(keysInOrder(packed), keysInOrder(base) + c.ownKeys) << c.name;
+        EXPECT_EQ(packed.value(QStringLiteral("_color")).toString(), colorToText(QColor(10, 20, 30, 40))) << c.name;
+        EXPECT_EQ(packed.value(QStringLiteral("_iWidth")).toInt(), 1234) << c.name;
+
+        const std::shared_ptr<st_MediaInfoStru> read = c.make();
+        read->unpack(packed);
+        auto *readText = dynamic_cast<st_TextLookStru *>(read.get());
+        EXPECT_EQ(readText->font, font) << c.name;
+        EXPECT_EQ(readText->_color, QColor(10, 20, 30, 40)) << c.name;
+        EXPECT_EQ(readText->_bkgColor, QColor(200, 150, 100, 255)) << c.name;
+        EXPECT_EQ(QSize(readText->_iWidth, readText->_iHeight), QSize(1234, 321)) << c.name;
+        EXPECT_EQ(readText->_bMultiLine, !c.defaultMultiLine) << c.name;
+        OvDataPack again;
+        read->pack(again);
+        EXPECT_EQ(OvDataPack::toByteArray(again), OvDataPack::toByteArray(packed)) << c.name;
+        for (const QString &key : look)
+            EXPECT_TRUE(packed.contains(key)) << c.name << " " << key.toStdString();
+    }
 }
