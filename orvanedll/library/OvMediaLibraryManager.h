@@ -489,6 +489,10 @@ private:
     // Handles of finished runs, dropped on the main thread by one queued call.
     std::vector<std::shared_ptr<OvMediaItemBase>> m_finishedJobs;
     void dropFinishedJobs();
+    // Keeps the job tables from shrinking to nothing: items added one after
+    // another enter and leave them at once, and a table that grows and
+    // shrinks with each one reallocates every time.
+    void keepJobTablesRoom();
     QThreadPool m_jobs;
     // When an addition last let the event loop run during a batch.
     QElapsedTimer m_sinceEvents;

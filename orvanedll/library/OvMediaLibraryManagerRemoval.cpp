@@ -11,6 +11,7 @@
 #include "media/OvMediaGroup.h"
 #include "media/OvMediaItemBase.h"
 
+#include "containers/OvHashRoom.h"
 #include "invoker/InvokerHelper.h"
 #include "msgbus/OvMsgEngine.h"
 
@@ -62,6 +63,9 @@ void OvMediaLibraryManager::queueBatchJobs(std::vector<std::shared_ptr<OvMediaIt
 // is the one that queues it; a handle not taken stays with the caller.
 bool OvMediaLibraryManager::enqueueJob(OvMediaItemBase *item, std::shared_ptr<OvMediaItemBase> &handle)
 {
+    // The table keeps the room it grew to: workers taking items as they
+    // come would otherwise shrink it, and the next items grow it again.
+    OvHashRoom::growAhead(m_queuedJobs);
     const int queued = m_queuedJobs.size();
     auto &slot = m_queuedJobs[item];
     if (m_queuedJobs.size() == queued)
@@ -149,6 +153,15 @@ void OvMediaLibraryManager::runQueuedJobs()
     }
 }
 
+void OvMediaLibraryManager::keepJobTablesRoom()
+{
+    // Room for the few items of a quick succession; a larger batch makes
+    // room of its own.
+    constexpr int tableFloor = 64;
+    OvHashRoom::makeRoom(m_queuedJobs, tableFloor);
+    OvHashRoom::makeRoom(m_runningJobs, tableFloor);
+}
+
 void OvMediaLibraryManager::dropFinishedJobs()
 {
     std::vector<std::shared_ptr<OvMediaItemBase>> finished;
@@ -175,6 +188,7 @@ bool OvMediaLibraryManager::endWorkers(int waitMs)
         // Workers already started find the queue empty and end.
         m_batchJobs.clear();
         m_queuedJobs.clear();
+        keepJobTablesRoom();
         m_pendingJobs.clear();
         m_queuedCount.store(0, std::memory_order_release);
         m_workersLeave.store(true, std::memory_order_release);
