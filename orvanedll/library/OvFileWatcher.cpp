@@ -5,6 +5,7 @@
 #include "filepath/OvFilePath.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTimer>
 
@@ -47,6 +48,7 @@ void OvFileWatcher::addFile(const QString &path, bool isDirectory)
     const bool inMissingFolder = !isDirectory && isKnownMissing(fileFolder);
     const QString folder = isDirectory ? absolute : fileFolder;
     const bool folderIsDir = !inMissingFolder && watchFolder(folder);
+    OvHashRoom::growAhead(m_files);
     FileRecord &record = m_files[absolute];
     // A file of a folder that is not there is not there either.
     // The disk is asked only when the folder is there (or for a folder).
@@ -77,8 +79,9 @@ void OvFileWatcher::addToReadyFolder(const QString &path, const QString &absolut
 {
     // The folder and its parent are watched already: only the file's own
     // record and the folder's list change.
+    OvHashRoom::growAhead(m_files);
     FileRecord &record = m_files[absolute];
-    record.exists = QFileInfo::exists(path);
+    record.exists = readyFolderHas(path, absolute);
     ++record.refCount;
     if (!record.isListedUnder(m_readyListing.key())) {
         record.listUnder(m_readyListing.key());
@@ -100,6 +103,22 @@ void OvFileWatcher::forgetReadyFolder()
 {
     m_readyFolder = QString();
     m_readyListing = {};
+    m_readyOpen.close();
+    m_readyOpened = false;
+}
+
+bool OvFileWatcher::readyFolderHas(const QString &path, const QString &absolute)
+{
+    // A clean path is the ready folder, a slash and the name.
+    const int slash = m_readyFolder.size();
+    if (path != absolute || absolute.size() <= slash + 1 || absolute.at(slash) != QLatin1Char('/'))
+        return QFileInfo::exists(path);
+    const QByteArray name = QFile::encodeName(absolute.mid(slash + 1));
+    if (name.contains('\0'))
+        return QFileInfo::exists(path);
+    if (!m_readyOpened)
+        m_readyOpened = m_readyOpen.open(QFile::encodeName(m_readyFolder));
+    return m_readyOpened ? m_readyOpen.has(name.constData()) : QFileInfo::exists(path);
 }
 
 void OvFileWatcher::FileRecord::listUnder(const QString &folder)
@@ -275,6 +294,8 @@ QStringList OvFileWatcher::watchedDirectories() const
 void OvFileWatcher::slotDirectoryChanged(const QString &directory)
 {
     forgetMissingFolders();
+    m_readyOpen.close();
+    m_readyOpened = false;
     const QString changed = QDir::cleanPath(directory);
     qCDebug(lcLibrary) << "OvFileWatcher::slotDirectoryChanged" << __LINE__ << changed << m_directories.size();
     // The folder itself and every folder below it: keys from the folder up

@@ -338,3 +338,26 @@ TEST_F(FileWatcherTest, AFolderWhoseWatchesWentIsWatchedAgainForItsNextFiles)
     watcher.slotDirectoryChanged(media);
     EXPECT_EQ(reports(spy), (QList<QPair<QString, bool>>{{song, true}}));
 }
+
+// Files added one after another in a folder that was moved away and made
+// anew: once the notice came, the next file is looked up in the new folder,
+// not in the one that moved.
+TEST_F(FileWatcherTest, TheNextFilesOfAReplacedFolderAreLookedUpInTheNewOne)
+{
+    watcher.addFile(clip, false);
+    watcher.addFile(song, false);
+    QSignalSpy spy(&watcher, &OvFileWatcher::fileChanged);
+    const QString moved = root.filePath("moved");
+    ASSERT_TRUE(QDir().rename(media, moved));
+    ASSERT_TRUE(QDir().mkpath(media));
+    ASSERT_TRUE(spy.wait(kNoticeTimeoutMs));
+    // Only in the folder that moved.
+    ASSERT_TRUE(writeFile(moved + "/late.mp4"));
+    const QString late = media + "/late.mp4";
+    watcher.addFile(late, false);
+    const int before = spy.count();
+    ASSERT_TRUE(writeFile(late));
+    watcher.rescan(late);
+    ASSERT_GT(spy.count(), before);
+    EXPECT_EQ(reports(spy).last(), qMakePair(late, true));
+}
