@@ -9,6 +9,8 @@
 #include <QFileInfo>
 #include <QTimer>
 
+#include <algorithm>
+
 namespace {
 
 bool isNonEmptyFolder(const QString &path)
@@ -103,8 +105,29 @@ void OvFileWatcher::forgetReadyFolder()
 {
     m_readyFolder = QString();
     m_readyListing = {};
+    forgetReadyOpen();
+}
+
+void OvFileWatcher::forgetReadyOpen()
+{
     m_readyOpen.close();
     m_readyOpened = false;
+    m_readyNames.clear();
+    m_listReadyAt = 0;
+}
+
+void OvFileWatcher::listReadyFolder(const QByteArray &local)
+{
+    // A few files of a folder are asked for one by one; the listing pays
+    // once many came, and reads no more names than a few times theirs.
+    constexpr int listAfterFiles = 32;
+    constexpr int namesPerFile = 4;
+    constexpr int spareNames = 1024;
+    const int files = m_readyListing->files.size();
+    if (m_readyNames.isRead() || files < std::max(listAfterFiles, m_listReadyAt))
+        return;
+    if (!m_readyNames.read(local, namesPerFile * files + spareNames))
+        m_listReadyAt = 2 * files;
 }
 
 bool OvFileWatcher::readyFolderHas(const QString &path, const QString &absolute)
@@ -116,9 +139,19 @@ bool OvFileWatcher::readyFolderHas(const QString &path, const QString &absolute)
     const QByteArray name = QFile::encodeName(absolute.mid(slash + 1));
     if (name.contains('\0'))
         return QFileInfo::exists(path);
+    if (!m_readyOpened) {
+        m_readyLocal = QFile::encodeName(m_readyFolder);
+        m_readyOpened = m_readyOpen.open(m_readyLocal);
+    }
     if (!m_readyOpened)
-        m_readyOpened = m_readyOpen.open(QFile::encodeName(m_readyFolder));
-    return m_readyOpened ? m_readyOpen.has(name.constData()) : QFileInfo::exists(path);
+        return QFileInfo::exists(path);
+    // A name the listing holds was there and is trusted; a name it lacks
+    // is asked for: a file written just before it is added (a copy into the
+    // folder) is then seen at once, not reported as coming back later.
+    listReadyFolder(m_readyLocal);
+    if (m_readyNames.isRead() && m_readyNames.find(name) == OvFolderListing::Answer::There)
+        return true;
+    return m_readyOpen.has(name.constData());
 }
 
 void OvFileWatcher::FileRecord::listUnder(const QString &folder)
@@ -294,8 +327,7 @@ QStringList OvFileWatcher::watchedDirectories() const
 void OvFileWatcher::slotDirectoryChanged(const QString &directory)
 {
     forgetMissingFolders();
-    m_readyOpen.close();
-    m_readyOpened = false;
+    forgetReadyOpen();
     const QString changed = QDir::cleanPath(directory);
     qCDebug(lcLibrary) << "OvFileWatcher::slotDirectoryChanged" << __LINE__ << changed << m_directories.size();
     // The folder itself and every folder below it: keys from the folder up

@@ -5,6 +5,7 @@
 // and below it are tested again. Only a change of existence is reported,
 // once per appearance and once per disappearance. Main thread only.
 #include "containers/OvHashRoom.h"
+#include "filepath/OvFolderListing.h"
 #include "filepath/OvOpenFolder.h"
 
 #include <QFileSystemWatcher>
@@ -137,5 +138,13 @@ private:
     // noticed then, and its files are tested again by their whole paths.
     OvOpenFolder m_readyOpen;
     bool m_readyOpened = false;
+    // Once many files of the ready folder came in, its names read at once,
+    // for as long as it stays open. A folder holding far more names than
+    // files come is read again only when twice as many came.
+    void listReadyFolder(const QByteArray &local);
+    void forgetReadyOpen();
+    OvFolderListing m_readyNames;
+    int m_listReadyAt = 0;
+    QByteArray m_readyLocal;
     QFileSystemWatcher *m_watcher;
 };

@@ -361,3 +361,28 @@ TEST_F(FileWatcherTest, TheNextFilesOfAReplacedFolderAreLookedUpInTheNewOne)
     ASSERT_GT(spy.count(), before);
     EXPECT_EQ(reports(spy).last(), qMakePair(late, true));
 }
+
+// Many files of one folder, then one written just before it is added: the
+// new file is seen at once (a rescan reports nothing), and one that is gone
+// is reported when it comes.
+TEST_F(FileWatcherTest, ManyFilesOfAFolderAndOneWrittenJustBeforeItIsAdded)
+{
+    QStringList files;
+    for (int i = 0; i < 100; ++i) {
+        files.append(media + QString("/many%1.mp4").arg(i));
+        ASSERT_TRUE(writeFile(files.last()));
+    }
+    for (const QString &file : qAsConst(files))
+        watcher.addFile(file, false);
+    const QString fresh = media + "/fresh.mp4";
+    const QString absent = media + "/absent.mp4";
+    ASSERT_TRUE(writeFile(fresh));
+    watcher.addFile(fresh, false);
+    watcher.addFile(absent, false);
+    QSignalSpy spy(&watcher, &OvFileWatcher::fileChanged);
+    watcher.rescan(fresh);
+    EXPECT_TRUE(reports(spy).isEmpty());
+    ASSERT_TRUE(writeFile(absent));
+    watcher.rescan(absent);
+    EXPECT_EQ(reports(spy), (QList<QPair<QString, bool>>{{absent, true}}));
+}
