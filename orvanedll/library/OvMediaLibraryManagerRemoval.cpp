@@ -70,7 +70,13 @@ bool OvMediaLibraryManager::enqueueJob(OvMediaItemBase *item, std::shared_ptr<Ov
     auto &slot = m_queuedJobs[item];
     if (m_queuedJobs.size() == queued)
         return false;
-    slot = m_pendingJobs.insert(m_pendingJobs.end(), std::move(handle));
+    if (m_spareJobs.empty()) {
+        slot = m_pendingJobs.insert(m_pendingJobs.end(), std::move(handle));
+        return true;
+    }
+    m_pendingJobs.splice(m_pendingJobs.end(), m_spareJobs, m_spareJobs.begin());
+    slot = std::prev(m_pendingJobs.end());
+    *slot = std::move(handle);
     return true;
 }
 
@@ -127,7 +133,13 @@ void OvMediaLibraryManager::runQueuedJobs()
                 break;
             }
             handle = std::move(m_pendingJobs.front());
-            m_pendingJobs.pop_front();
+            // Enough spares for the items a loop adds while the workers are
+            // busy; a longer queue frees the rest.
+            constexpr size_t mostSpareJobs = 1024;
+            if (m_spareJobs.size() < mostSpareJobs)
+                m_spareJobs.splice(m_spareJobs.end(), m_pendingJobs, m_pendingJobs.begin());
+            else
+                m_pendingJobs.pop_front();
             m_queuedCount.store(m_pendingJobs.size(), std::memory_order_release);
             m_queuedJobs.remove(handle.get());
             m_runningJobs.insert(handle.get());
@@ -190,6 +202,7 @@ bool OvMediaLibraryManager::endWorkers(int waitMs)
         m_queuedJobs.clear();
         keepJobTablesRoom();
         m_pendingJobs.clear();
+        m_spareJobs.clear();
         m_queuedCount.store(0, std::memory_order_release);
         m_workersLeave.store(true, std::memory_order_release);
     }
