@@ -365,26 +365,58 @@ int COutput::ThreadProc()
         if (takeFrame(&frame)) {
             int32_t w = 0, h = 0;
             m_renderer->GetTextureSize(frame.first, &w, &h);
-            const size_t size = static_cast<size_t>(std::max(0, w)) * static_cast<size_t>(std::max(0, h)) * 4;
-            if (m_readBack.size() != size)
-                m_readBack.assign(size, 0);
-            int32_t bytes = static_cast<int32_t>(size);
-            const bool read = size > 0
-                && m_renderer->ReadTexture(frame.first, nullptr, m_readBack.data(), COLOR_DATA_BGRA, &bytes);
-            {
-                std::lock_guard<std::mutex> lock(m_freeLock);
-                m_free.push_back(frame.first);
-            }
-            if (read && m_videoEntry) {
-                const AVCodecContext* context = m_videoEntry->encoder->Context();
-                if (context && w == context->width && h == context->height)
-                    encodeVideo(frame.second);
-                else
-                    qCWarning(lcOutputs, "a %dx%d picture does not fit the encoder; dropped", w, h);
-            }
+            if (!encodeMapped(frame, w, h))
+                encodeCopied(frame, w, h);
             ++m_picturesHandled;
         }
         Update();
     }
     return 0;
+}
+
+void COutput::recycle(RenderObjectId texture)
+{
+    std::lock_guard<std::mutex> lock(m_freeLock);
+    m_free.push_back(texture);
+}
+
+bool COutput::encodeMapped(const std::pair<RenderObjectId, int64_t>& frame, int32_t w, int32_t h)
+{
+    const uint8_t* bits = nullptr;
+    int32_t pitch = 0, mappedWidth = 0, mappedHeight = 0;
+    if (!m_renderer->MapReadBack(frame.first, &bits, &pitch, &mappedWidth, &mappedHeight))
+        return false;
+    // The downloaded memory itself is converted for the encoder: no copy of
+    // the picture. The texture goes back to the pool once it is read.
+    const bool fits = mappedWidth == w && mappedHeight == h && w > 0 && h > 0 && pitch >= w * 4;
+    if (fits)
+        encodeIfFitting(bits, pitch, w, h, frame.second);
+    m_renderer->UnmapReadBack(frame.first);
+    if (fits)
+        recycle(frame.first);
+    return fits;
+}
+
+void COutput::encodeCopied(const std::pair<RenderObjectId, int64_t>& frame, int32_t w, int32_t h)
+{
+    const size_t size = static_cast<size_t>(std::max(0, w)) * static_cast<size_t>(std::max(0, h)) * 4;
+    if (m_readBack.size() != size)
+        m_readBack.assign(size, 0);
+    int32_t bytes = static_cast<int32_t>(size);
+    const bool read = size > 0
+        && m_renderer->ReadTexture(frame.first, nullptr, m_readBack.data(), COLOR_DATA_BGRA, &bytes);
+    recycle(frame.first);
+    if (read)
+        encodeIfFitting(m_readBack.data(), w * 4, w, h, frame.second);
+}
+
+void COutput::encodeIfFitting(const uint8_t* bgra, int32_t pitch, int32_t w, int32_t h, int64_t sourceTime)
+{
+    if (!m_videoEntry)
+        return;
+    const AVCodecContext* context = m_videoEntry->encoder->Context();
+    if (context && w == context->width && h == context->height)
+        encodeVideo(bgra, pitch, sourceTime);
+    else
+        qCWarning(lcOutputs, "a %dx%d picture does not fit the encoder; dropped", w, h);
 }

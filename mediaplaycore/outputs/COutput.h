@@ -121,7 +121,13 @@ private:
     void teardownPipeline();
     void bindAudioSource(OutputEncodeEntry* entry, IOrvaneMedia* media);
     bool takeFrame(std::pair<RenderObjectId, int64_t>* frame);
-    void encodeVideo(int64_t sourceTime);
+    // Read from the renderer's downloaded memory in place, when it keeps
+    // one of the picture's size; false to read a copy instead.
+    bool encodeMapped(const std::pair<RenderObjectId, int64_t>& frame, int32_t w, int32_t h);
+    void encodeCopied(const std::pair<RenderObjectId, int64_t>& frame, int32_t w, int32_t h);
+    void encodeIfFitting(const uint8_t* bgra, int32_t pitch, int32_t w, int32_t h, int64_t sourceTime);
+    void encodeVideo(const uint8_t* bgra, int32_t pitch, int64_t sourceTime);
+    void recycle(RenderObjectId texture);
     bool takePooledPicture(int width, int height);
     static bool isRtmpUrl(const std::string& url);
 

@@ -234,7 +234,7 @@ bool COutput::takePooledPicture(int width, int height)
         >= 0;
 }
 
-void COutput::encodeVideo(int64_t sourceTime)
+void COutput::encodeVideo(const uint8_t* bgra, int32_t pitch, int64_t sourceTime)
 {
     OutputEncodeEntry& entry = *m_videoEntry;
     AVCodecContext* context = entry.encoder->Context();
@@ -245,8 +245,8 @@ void COutput::encodeVideo(int64_t sourceTime)
         qCWarning(lcOutputs, "a picture cannot be converted for the encoder; dropped");
         return;
     }
-    const uint8_t* source[4] = {m_readBack.data(), nullptr, nullptr, nullptr};
-    const int stride[4] = {w * 4, 0, 0, 0};
+    const uint8_t* source[4] = {bgra, nullptr, nullptr, nullptr};
+    const int stride[4] = {pitch, 0, 0, 0};
     sws_scale(m_scaler, source, stride, 0, h, m_videoScratch->data, m_videoScratch->linesize);
 
     if (entry.firstSourceTime == kNoTime)

@@ -5,8 +5,11 @@
 #include "filepath/OvFilePath.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -47,6 +50,7 @@ void OvFileWatcher::addFile(const QString &path, bool isDirectory)
     const bool inMissingFolder = !isDirectory && isKnownMissing(fileFolder);
     const QString folder = isDirectory ? absolute : fileFolder;
     const bool folderIsDir = !inMissingFolder && watchFolder(folder);
+    OvHashRoom::growAhead(m_files);
     FileRecord &record = m_files[absolute];
     // A file of a folder that is not there is not there either.
     // The disk is asked only when the folder is there (or for a folder).
@@ -77,8 +81,9 @@ void OvFileWatcher::addToReadyFolder(const QString &path, const QString &absolut
 {
     // The folder and its parent are watched already: only the file's own
     // record and the folder's list change.
+    OvHashRoom::growAhead(m_files);
     FileRecord &record = m_files[absolute];
-    record.exists = QFileInfo::exists(path);
+    record.exists = readyFolderHas(path, absolute);
     ++record.refCount;
     if (!record.isListedUnder(m_readyListing.key())) {
         record.listUnder(m_readyListing.key());
@@ -100,6 +105,53 @@ void OvFileWatcher::forgetReadyFolder()
 {
     m_readyFolder = QString();
     m_readyListing = {};
+    forgetReadyOpen();
+}
+
+void OvFileWatcher::forgetReadyOpen()
+{
+    m_readyOpen.close();
+    m_readyOpened = false;
+    m_readyNames.clear();
+    m_listReadyAt = 0;
+}
+
+void OvFileWatcher::listReadyFolder(const QByteArray &local)
+{
+    // A few files of a folder are asked for one by one; the listing pays
+    // once many came, and reads no more names than a few times theirs.
+    constexpr int listAfterFiles = 32;
+    constexpr int namesPerFile = 4;
+    constexpr int spareNames = 1024;
+    const int files = m_readyListing->files.size();
+    if (m_readyNames.isRead() || files < std::max(listAfterFiles, m_listReadyAt))
+        return;
+    if (!m_readyNames.read(local, namesPerFile * files + spareNames))
+        m_listReadyAt = 2 * files;
+}
+
+bool OvFileWatcher::readyFolderHas(const QString &path, const QString &absolute)
+{
+    // A clean path is the ready folder, a slash and the name.
+    const int slash = m_readyFolder.size();
+    if (path != absolute || absolute.size() <= slash + 1 || absolute.at(slash) != QLatin1Char('/'))
+        return QFileInfo::exists(path);
+    const QByteArray name = QFile::encodeName(absolute.mid(slash + 1));
+    if (name.contains('\0'))
+        return QFileInfo::exists(path);
+    if (!m_readyOpened) {
+        m_readyLocal = QFile::encodeName(m_readyFolder);
+        m_readyOpened = m_readyOpen.open(m_readyLocal);
+    }
+    if (!m_readyOpened)
+        return QFileInfo::exists(path);
+    // A name the listing holds was there and is trusted; a name it lacks
+    // is asked for: a file written just before it is added (a copy into the
+    // folder) is then seen at once, not reported as coming back later.
+    listReadyFolder(m_readyLocal);
+    if (m_readyNames.isRead() && m_readyNames.find(name) == OvFolderListing::Answer::There)
+        return true;
+    return m_readyOpen.has(name.constData());
 }
 
 void OvFileWatcher::FileRecord::listUnder(const QString &folder)
@@ -275,6 +327,7 @@ QStringList OvFileWatcher::watchedDirectories() const
 void OvFileWatcher::slotDirectoryChanged(const QString &directory)
 {
     forgetMissingFolders();
+    forgetReadyOpen();
     const QString changed = QDir::cleanPath(directory);
     qCDebug(lcLibrary) << "OvFileWatcher::slotDirectoryChanged" << __LINE__ << changed << m_directories.size();
     // The folder itself and every folder below it: keys from the folder up

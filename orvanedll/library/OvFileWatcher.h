@@ -5,6 +5,8 @@
 // and below it are tested again. Only a change of existence is reported,
 // once per appearance and once per disappearance. Main thread only.
 #include "containers/OvHashRoom.h"
+#include "filepath/OvFolderListing.h"
+#include "filepath/OvOpenFolder.h"
 
 #include <QFileSystemWatcher>
 #include <QHash>
@@ -97,6 +99,9 @@ private:
     // watched; forgotten whenever a watch or a listing goes.
     void keepReadyFolder(QMap<QString, FolderFiles>::iterator listing);
     void forgetReadyFolder();
+    // Whether the file of the ready folder is there, asked of the folder
+    // opened once when the path is clean.
+    bool readyFolderHas(const QString &path, const QString &absolute);
     // Counts the forgotten file's entries as stale; drops the folder's list
     // when nothing of it is left.
     void forgetListedFile(const FileRecord &record);
@@ -128,5 +133,18 @@ private:
     // its next files, and its list.
     QString m_readyFolder;
     QMap<QString, FolderFiles>::iterator m_readyListing;
+    // The ready folder, open for the look-ups of its next files until it is
+    // forgotten or a folder changes: a folder moved or replaced meanwhile is
+    // noticed then, and its files are tested again by their whole paths.
+    OvOpenFolder m_readyOpen;
+    bool m_readyOpened = false;
+    // Once many files of the ready folder came in, its names read at once,
+    // for as long as it stays open. A folder holding far more names than
+    // files come is read again only when twice as many came.
+    void listReadyFolder(const QByteArray &local);
+    void forgetReadyOpen();
+    OvFolderListing m_readyNames;
+    int m_listReadyAt = 0;
+    QByteArray m_readyLocal;
     QFileSystemWatcher *m_watcher;
 };

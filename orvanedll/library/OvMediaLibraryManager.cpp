@@ -9,6 +9,7 @@
 #include "media/OvMediaItemBase.h"
 #include "media/OvMediaMessages.h"
 
+#include "containers/OvHashRoom.h"
 #include "msgbus/OvAnyDataEvent.h"
 #include "msgbus/OvDataEvent.h"
 #include "ovconfig/OvConfiger.h"
@@ -29,6 +30,7 @@ OvMediaLibraryManager::OvMediaLibraryManager()
                         int(OvLibraryMessage::ProjectClosing), int(OvLibraryMessage::SettingsChanged)})
         OvMsgEngine::instance()->subscribe(this, message);
     m_jobs.setMaxThreadCount(4);
+    keepJobTablesRoom();
     m_watcher = new OvFileWatcher(this);
     connect(m_watcher, &OvFileWatcher::fileChanged, this, &OvMediaLibraryManager::onMediaSystemFileChanged);
     // The split group's parts follow the W6 cards as they are learned.
@@ -128,6 +130,7 @@ bool OvMediaLibraryManager::enterItem(const QString &guid, const std::shared_ptr
 {
     // The look-up that finds the GUID free is the one that takes it.
     std::lock_guard<std::mutex> lock(m_registryMutex);
+    OvHashRoom::growAhead(m_items);
     ItemEntry &entry = m_items[guid];
     if (entry.item)
         return false;

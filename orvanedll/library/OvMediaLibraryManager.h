@@ -477,6 +477,10 @@ private:
     std::atomic<bool> m_workersLeave{false};
     std::list<std::shared_ptr<OvMediaItemBase>> m_pendingJobs;
     QHash<OvMediaItemBase *, std::list<std::shared_ptr<OvMediaItemBase>>::iterator> m_queuedJobs;
+    // Emptied entries of the queue, moved here as workers take their items
+    // and back for the next ones: a queue fed and drained item by item
+    // allocates on one thread and frees on another otherwise.
+    std::list<std::shared_ptr<OvMediaItemBase>> m_spareJobs;
     // The items queued during a batch, handed to the queue in one go when it
     // ends: the workers still busy with earlier items do not meet the main
     // thread at the queue's lock for each new one. Main thread only.
@@ -490,6 +494,10 @@ private:
     // Handles of finished runs, dropped on the main thread by one queued call.
     std::vector<std::shared_ptr<OvMediaItemBase>> m_finishedJobs;
     void dropFinishedJobs();
+    // Keeps the job tables from shrinking to nothing: items added one after
+    // another enter and leave them at once, and a table that grows and
+    // shrinks with each one reallocates every time.
+    void keepJobTablesRoom();
     QThreadPool m_jobs;
     // When an addition last let the event loop run during a batch.
     QElapsedTimer m_sinceEvents;

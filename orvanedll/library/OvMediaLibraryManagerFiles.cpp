@@ -24,8 +24,10 @@ namespace {
 template <class Index>
 void addToIndex(Index &index, const QString &key, const QString &guid, OvMediaItemBase *item)
 {
-    if (!key.isEmpty())
-        index[key].insert(guid, item);
+    if (key.isEmpty())
+        return;
+    OvHashRoom::growAhead(index);
+    index[key].insert(guid, item);
 }
 
 template <class Index>

@@ -11,6 +11,7 @@
 #include "media/OvMediaGroup.h"
 #include "media/OvMediaItemBase.h"
 
+#include "containers/OvHashRoom.h"
 #include "invoker/InvokerHelper.h"
 #include "msgbus/OvMsgEngine.h"
 
@@ -62,11 +63,20 @@ void OvMediaLibraryManager::queueBatchJobs(std::vector<std::shared_ptr<OvMediaIt
 // is the one that queues it; a handle not taken stays with the caller.
 bool OvMediaLibraryManager::enqueueJob(OvMediaItemBase *item, std::shared_ptr<OvMediaItemBase> &handle)
 {
+    // The table keeps the room it grew to: workers taking items as they
+    // come would otherwise shrink it, and the next items grow it again.
+    OvHashRoom::growAhead(m_queuedJobs);
     const int queued = m_queuedJobs.size();
     auto &slot = m_queuedJobs[item];
     if (m_queuedJobs.size() == queued)
         return false;
-    slot = m_pendingJobs.insert(m_pendingJobs.end(), std::move(handle));
+    if (m_spareJobs.empty()) {
+        slot = m_pendingJobs.insert(m_pendingJobs.end(), std::move(handle));
+        return true;
+    }
+    m_pendingJobs.splice(m_pendingJobs.end(), m_spareJobs, m_spareJobs.begin());
+    slot = std::prev(m_pendingJobs.end());
+    *slot = std::move(handle);
     return true;
 }
 
@@ -123,7 +133,13 @@ void OvMediaLibraryManager::runQueuedJobs()
                 break;
             }
             handle = std::move(m_pendingJobs.front());
-            m_pendingJobs.pop_front();
+            // Enough spares for the items a loop adds while the workers are
+            // busy; a longer queue frees the rest.
+            constexpr size_t mostSpareJobs = 1024;
+            if (m_spareJobs.size() < mostSpareJobs)
+                m_spareJobs.splice(m_spareJobs.end(), m_pendingJobs, m_pendingJobs.begin());
+            else
+                m_pendingJobs.pop_front();
             m_queuedCount.store(m_pendingJobs.size(), std::memory_order_release);
             m_queuedJobs.remove(handle.get());
             m_runningJobs.insert(handle.get());
@@ -147,6 +163,15 @@ void OvMediaLibraryManager::runQueuedJobs()
         if (firstFinished)
             QMetaObject::invokeMethod(this, [this] { dropFinishedJobs(); }, Qt::QueuedConnection);
     }
+}
+
+void OvMediaLibraryManager::keepJobTablesRoom()
+{
+    // Room for the few items of a quick succession; a larger batch makes
+    // room of its own.
+    constexpr int tableFloor = 64;
+    OvHashRoom::makeRoom(m_queuedJobs, tableFloor);
+    OvHashRoom::makeRoom(m_runningJobs, tableFloor);
 }
 
 void OvMediaLibraryManager::dropFinishedJobs()
@@ -175,7 +200,9 @@ bool OvMediaLibraryManager::endWorkers(int waitMs)
         // Workers already started find the queue empty and end.
         m_batchJobs.clear();
         m_queuedJobs.clear();
+        keepJobTablesRoom();
         m_pendingJobs.clear();
+        m_spareJobs.clear();
         m_queuedCount.store(0, std::memory_order_release);
         m_workersLeave.store(true, std::memory_order_release);
     }

@@ -319,7 +319,9 @@ void OvCoreMediaCreator::tellUsers(Told whom, Tell &&tell)
         for (OvCoreMediaUser *user : allCoreUsers())
             if (whom == Told::ObserversAndTakes || !told.contains(user))
                 told.append(user);
-    for (OvCoreMediaUser *user : told) {
+    // Read through a const view: the list shares the observers' copy, and
+    // a detach would cost an allocation each time a state is told.
+    for (OvCoreMediaUser *user : qAsConst(told)) {
         // A told user may have made another one stop following.
         if (!enterIfListed(user, coreUsersToo))
             continue;

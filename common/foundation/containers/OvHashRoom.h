@@ -14,3 +14,19 @@ void makeRoom(Table &table, int more)
 }
 
 } // namespace OvHashRoom
+
+namespace OvHashRoom {
+
+// Before an entry that would fill the table, room for four times its
+// entries: a table filled one entry at a time then relinks its entries
+// about a third as often as when it doubles. The room stays when entries
+// leave (as any reserved room does); a clear gives it back.
+template <class Table>
+void growAhead(Table &table)
+{
+    constexpr int factor = 4;
+    if (table.size() > 0 && table.size() >= table.capacity())
+        table.reserve(table.size() * factor);
+}
+
+} // namespace OvHashRoom

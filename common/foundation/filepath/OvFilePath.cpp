@@ -1,15 +1,13 @@
 #include "filepath/OvFilePath.h"
+#include "filepath/OvOpenFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <cerrno>
 #include <cstring>
 
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace OvFilePath {
 
@@ -139,61 +137,6 @@ qint64 fileSize(const QString &path)
 
 namespace {
 
-// A folder opened for looking up the files in it, closed when left.
-class OpenFolder
-{
-public:
-    OpenFolder() = default;
-    OpenFolder(const OpenFolder &) = delete;
-    OpenFolder &operator=(const OpenFolder &) = delete;
-    ~OpenFolder() { close(); }
-
-    // Opens the folder unless it is the one open. False when it cannot be
-    // opened for want of descriptors or the like: its files are then
-    // asked for by their whole paths.
-    // Whether the first `length` bytes of the path name the open folder.
-    bool isOpen(const QByteArray &path, int length) const
-    {
-        return m_opened && m_folder.size() == length && std::memcmp(path.constData(), m_folder.constData(), size_t(length)) == 0;
-    }
-    bool open(const QByteArray &folder)
-    {
-        if (m_opened && folder == m_folder)
-            return true;
-        close();
-        m_folder = folder;
-        m_fd = ::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-        m_missing = m_fd < 0 && (errno == ENOENT || errno == ENOTDIR || errno == EACCES || errno == ENAMETOOLONG || errno == ELOOP);
-        m_opened = m_fd >= 0 || m_missing;
-        return m_opened;
-    }
-    // The size of the named file in the open folder, 0 when there is none.
-    qint64 sizeOf(const char *name) const
-    {
-        struct stat status;
-        if (m_missing || ::fstatat(m_fd, name, &status, 0) != 0)
-            return 0;
-        return qint64(status.st_size);
-    }
-
-private:
-    void close()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-        m_fd = -1;
-        m_opened = false;
-    }
-    QByteArray m_folder;
-    int m_fd = -1;
-    bool m_opened = false;
-    bool m_missing = false; // no file can be in it
-};
-
-} // namespace
-
-namespace {
-
 // Whether the next path names a file right in the folder that the first
 // `slash` bytes of `local` name.
 bool inSameFolder(const QByteArray &local, int slash, const QByteArray &next)
@@ -208,7 +151,7 @@ QVector<qint64> fileSizes(const QStringList &paths)
 {
     QVector<qint64> sizes;
     sizes.reserve(paths.size());
-    OpenFolder folder;
+    OvOpenFolder folder;
     QByteArray local = paths.isEmpty() ? QByteArray() : QFile::encodeName(paths.first());
     for (int i = 0; i < paths.size(); ++i) {
         QByteArray next = i + 1 < paths.size() ? QFile::encodeName(paths.at(i + 1)) : QByteArray();

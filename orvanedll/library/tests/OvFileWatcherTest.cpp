@@ -338,3 +338,51 @@ TEST_F(FileWatcherTest, AFolderWhoseWatchesWentIsWatchedAgainForItsNextFiles)
     watcher.slotDirectoryChanged(media);
     EXPECT_EQ(reports(spy), (QList<QPair<QString, bool>>{{song, true}}));
 }
+
+// Files added one after another in a folder that was moved away and made
+// anew: once the notice came, the next file is looked up in the new folder,
+// not in the one that moved.
+TEST_F(FileWatcherTest, TheNextFilesOfAReplacedFolderAreLookedUpInTheNewOne)
+{
+    watcher.addFile(clip, false);
+    watcher.addFile(song, false);
+    QSignalSpy spy(&watcher, &OvFileWatcher::fileChanged);
+    const QString moved = root.filePath("moved");
+    ASSERT_TRUE(QDir().rename(media, moved));
+    ASSERT_TRUE(QDir().mkpath(media));
+    ASSERT_TRUE(spy.wait(kNoticeTimeoutMs));
+    // Only in the folder that moved.
+    ASSERT_TRUE(writeFile(moved + "/late.mp4"));
+    const QString late = media + "/late.mp4";
+    watcher.addFile(late, false);
+    const int before = spy.count();
+    ASSERT_TRUE(writeFile(late));
+    watcher.rescan(late);
+    ASSERT_GT(spy.count(), before);
+    EXPECT_EQ(reports(spy).last(), qMakePair(late, true));
+}
+
+// Many files of one folder, then one written just before it is added: the
+// new file is seen at once (a rescan reports nothing), and one that is gone
+// is reported when it comes.
+TEST_F(FileWatcherTest, ManyFilesOfAFolderAndOneWrittenJustBeforeItIsAdded)
+{
+    QStringList files;
+    for (int i = 0; i < 100; ++i) {
+        files.append(media + QString("/many%1.mp4").arg(i));
+        ASSERT_TRUE(writeFile(files.last()));
+    }
+    for (const QString &file : qAsConst(files))
+        watcher.addFile(file, false);
+    const QString fresh = media + "/fresh.mp4";
+    const QString absent = media + "/absent.mp4";
+    ASSERT_TRUE(writeFile(fresh));
+    watcher.addFile(fresh, false);
+    watcher.addFile(absent, false);
+    QSignalSpy spy(&watcher, &OvFileWatcher::fileChanged);
+    watcher.rescan(fresh);
+    EXPECT_TRUE(reports(spy).isEmpty());
+    ASSERT_TRUE(writeFile(absent));
+    watcher.rescan(absent);
+    EXPECT_EQ(reports(spy), (QList<QPair<QString, bool>>{{absent, true}}));
+}
