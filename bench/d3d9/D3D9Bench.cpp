@@ -12,6 +12,7 @@
 // device picks for each frame's work (OV_D3D9_SIZED_BY_WORK=0: all of them).
 #include "common/BenchCpu.h"
 #include "common/BenchFrames.h"
+#include "common/BenchSwsConversion.h"
 #include "clock/OvThreadCpuTime.h"
 #include "render/CD3DRenderEx.h"
 #include "render/D3DRenderModule.h"
@@ -22,9 +23,7 @@
 
 extern "C" {
 #include <libavutil/frame.h>
-#include <libavutil/opt.h>
 #include <libavutil/pixfmt.h>
-#include <libswscale/swscale.h>
 }
 
 #include <benchmark/benchmark.h>
@@ -98,38 +97,6 @@ struct FrameCopies {
             pool.run(kBands, [&](int b) { std::memcpy(dest.get() + b * band, source.get() + b * band, band); });
         }
     }
-};
-
-struct SwsFloor {
-    SwsContext* sws = sws_alloc_context();
-    AVFrame* source = patternFrame(AV_PIX_FMT_YUV420P);
-    AVFrame* bgra = av_frame_alloc();
-    explicit SwsFloor(int threads)
-    {
-        bgra->format = AV_PIX_FMT_BGRA;
-        bgra->width = kWidth;
-        bgra->height = kHeight;
-        av_frame_get_buffer(bgra, 0);
-        av_opt_set_int(sws, "srcw", kWidth, 0);
-        av_opt_set_int(sws, "srch", kHeight, 0);
-        av_opt_set_int(sws, "src_format", AV_PIX_FMT_YUV420P, 0);
-        av_opt_set_int(sws, "dstw", kWidth, 0);
-        av_opt_set_int(sws, "dsth", kHeight, 0);
-        av_opt_set_int(sws, "dst_format", AV_PIX_FMT_BGRA, 0);
-        av_opt_set_int(sws, "sws_flags", SWS_BILINEAR, 0);
-        av_opt_set_int(sws, "threads", threads, 0);
-        if (sws_init_context(sws, nullptr, nullptr) < 0) {
-            std::fprintf(stderr, "sws_scale floor: the conversion context could not be made\n");
-            std::exit(1);
-        }
-    }
-    ~SwsFloor()
-    {
-        sws_freeContext(sws);
-        av_frame_free(&bgra);
-        av_frame_free(&source);
-    }
-    void run() { sws_scale_frame(sws, bgra, source); }
 };
 
 double threadCpuMilliseconds()
@@ -279,7 +246,7 @@ void printGoals()
             },
             [&] { one.run(); });
         printRow(threads, "clear + 720p quad scaled up", scaled.first, "1 frame copy", scaled.second, 0.0);
-        SwsFloor sws(threads);
+        BenchSwsConversion sws(threads);
         // The upload holds the decoded picture; the draw converts it.
         const auto upload = measurePair(
             [&] {

@@ -24,8 +24,15 @@
 // takes its process start, opening and first frames off alike. mpv's peak
 // memory is its own process's high-water mark (see ChildPeak), not the
 // kernel's figure for a forked child, which would carry the bench's.
+// mpv --vo=null hands its pictures to no one and so never converts them,
+// where ours end as BGRA in the target: a second anchor adds to mpv's CPU
+// what sws_scale spends converting each of its pictures to BGRA (on one
+// thread, into one kept destination, measured in the same run), and its
+// ratio compares the same work.
 #include "common/BenchCpu.h"
 #include "common/BenchStats.h"
+#include "common/BenchSwsConversion.h"
+#include "clock/OvThreadCpuTime.h"
 #include "common/ChildPeak.h"
 #include "engine/CBaseObject.h"
 #include "engine/CProgramListRender.h"
@@ -70,6 +77,7 @@ namespace {
 constexpr int kTargetWidth = 1920;
 constexpr int kTargetHeight = 1080;
 constexpr int kClipSeconds = 70;
+constexpr int kClipRate = 25;  // pictures a second of every clip
 constexpr double kWarmUpSeconds = 1.0;  // of output and media time, left out of both figures
 constexpr int kWarmUpFrames = int(kWarmUpSeconds * 60);
 constexpr int kFrameWaitMs = 4000;  // a decoder that gives no frame for this long has failed
@@ -98,7 +106,12 @@ QString makeClip(const QString& name, int clipSeconds, const QString& source, in
     const int rc = QProcess::execute(
         QStringLiteral("ffmpeg"),
         {"-nostdin", "-y", "-loglevel", "error", "-f", "lavfi", "-i",
-         QStringLiteral("%1=size=%2x%3:rate=25:duration=%4").arg(source).arg(width).arg(height).arg(clipSeconds),
+         QStringLiteral("%1=size=%2x%3:rate=%4:duration=%5")
+             .arg(source)
+             .arg(width)
+             .arg(height)
+             .arg(kClipRate)
+             .arg(clipSeconds),
          "-c:v", "libx264",
          "-preset", "veryfast", "-crf", "20", "-g", "50", "-pix_fmt", "yuv420p", path + ".part.mp4"});
     return rc == 0 && QFile::rename(path + ".part.mp4", path) ? path : QString();
@@ -663,6 +676,24 @@ struct MpvRun {
     double peakMb = 0;
 };
 
+// Processor milliseconds sws_scale takes to convert one picture of the
+// size to BGRA on one thread: the median of a few batches, once warm.
+double swsMsPerPicture(int width, int height)
+{
+    BenchSwsConversion sws(1, width, height);
+    constexpr int kBatches = 7, kPerBatch = 10;
+    for (int i = 0; i < 3; ++i)
+        sws.run();
+    std::vector<double> perPicture;
+    for (int b = 0; b < kBatches; ++b) {
+        const double start = OvThreadCpuTime::seconds();
+        for (int i = 0; i < kPerBatch; ++i)
+            sws.run();
+        perPicture.push_back((OvThreadCpuTime::seconds() - start) * 1000 / kPerBatch);
+    }
+    return BenchStats::median(perPicture);
+}
+
 MpvRun mpvRun(const QString& path, double mediaSeconds)
 {
     const ChildPeak::Run run = ChildPeak::run({"mpv", "--no-config", "--really-quiet", "--vo=null", "--no-audio",
@@ -704,11 +735,13 @@ int main(int argc, char** argv)
     // runs are comparable at the same count.
     std::printf("device threads: %d\n", D3D9ThreadPool::instance().threadCount());
     std::printf("clip: %s, %.0f s at 60 output frames/s, medians of %d turns of mpv --vo=null then ours;\n"
-                "both after %.0f s of warm-up (mpv's: its CPU for the run and the warm-up less that for the warm-up)\n",
+                "both after %.0f s of warm-up (mpv's: its CPU for the run and the warm-up less that for the warm-up);\n"
+                "+BGRA: mpv's CPU and sws_scale's for converting each of its pictures to BGRA, as ours are\n",
                 qPrintable(path), runSeconds, turns, kWarmUpSeconds);
-    std::printf("%-7s %12s %12s %12s %12s %7s %11s %8s %10s %7s %9s %9s %9s %10s %10s\n", "layers", "ms CPU/frame",
-                "ms/frm/layer", "mpv ms/frame", "mpv x N ms", "ratio", "ratio range", "peak MB", "mpv x N MB",
-                "ratio", "MB at 1 s", "MB at end", "growth MB", "composed %", "compose ms");
+    std::printf("%-7s %12s %12s %12s %12s %7s %11s %12s %7s %11s %8s %10s %7s %9s %9s %9s %10s %10s\n", "layers",
+                "ms CPU/frame", "ms/frm/layer", "mpv ms/frame", "mpv x N ms", "ratio", "ratio range", "+BGRA x N ms",
+                "ratio", "ratio range", "peak MB", "mpv x N MB", "ratio", "MB at 1 s", "MB at end", "growth MB",
+                "composed %", "compose ms");
     // The heavy rows weigh how many threads a composition takes: one 4K
     // layer (its 4K clip on a 4K target, beside mpv decoding that clip) and
     // one 1080p layer with a colour adjustment and a soft edge.
@@ -744,7 +777,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "no clip for the %s row\n", row.label);
             return 1;
         }
-        std::vector<double> oursMs, mpvMs, ratios, oursPeakMb, mpvPeakMb;
+        std::vector<double> oursMs, mpvMs, ratios, convertingMs, convertingRatios, oursPeakMb, mpvPeakMb;
         Run ours;
         for (int turn = 0; turn < turns; ++turn) {
             const MpvRun opening = mpvRun(clip, kWarmUpSeconds);
@@ -761,18 +794,31 @@ int main(int argc, char** argv)
             oursMs.push_back(ours.cpu * 1000 / ours.outputFrames);
             mpvMs.push_back(mpv * 1000 / ours.outputFrames);
             ratios.push_back(oursMs.back() / (mpvMs.back() * count));
+            // The pictures of the measured media time, every layer's, each
+            // as large as the row's target (its clip's size).
+            const double pictures = runSeconds * kClipRate * count;
+            const double swsMs = swsMsPerPicture(row.look.width, row.look.height);
+            convertingMs.push_back(mpvMs.back() * count + swsMs * pictures / ours.outputFrames);
+            convertingRatios.push_back(oursMs.back() / convertingMs.back());
         }
         const double oursPerFrame = BenchStats::median(oursMs);
         const double mpvPerFrame = BenchStats::median(mpvMs);
-        const auto [lowest, highest] = std::minmax_element(ratios.begin(), ratios.end());
-        char range[32];
-        std::snprintf(range, sizeof range, "%.2f-%.2f", *lowest, *highest);
+        const double convertingPerFrame = BenchStats::median(convertingMs);
+        auto rangeOf = [](const std::vector<double>& values) {
+            const auto [lowest, highest] = std::minmax_element(values.begin(), values.end());
+            char text[32];
+            std::snprintf(text, sizeof text, "%.2f-%.2f", *lowest, *highest);
+            return std::string(text);
+        };
         // Peaks are medians of the turns; the memory at 1 s and at the end,
         // the share of output frames composed and its time are the last turn's.
         const double peakMb = BenchStats::median(oursPeakMb), mpvTimesNPeakMb = BenchStats::median(mpvPeakMb) * count;
-        std::printf("%-7s %12.3f %12.3f %12.3f %12.3f %7.3f %11s %8.1f %10.1f %7.2f %9.1f %9.1f %9.1f %10.1f %10.2f\n", row.label,
-                    oursPerFrame, oursPerFrame / count, mpvPerFrame, mpvPerFrame * count,
-                    oursPerFrame / (mpvPerFrame * count), range, peakMb, mpvTimesNPeakMb, peakMb / mpvTimesNPeakMb,
+        std::printf("%-7s %12.3f %12.3f %12.3f %12.3f %7.3f %11s %12.3f %7.3f %11s %8.1f %10.1f %7.2f %9.1f %9.1f "
+                    "%9.1f %10.1f %10.2f\n",
+                    row.label, oursPerFrame, oursPerFrame / count, mpvPerFrame, mpvPerFrame * count,
+                    oursPerFrame / (mpvPerFrame * count), rangeOf(ratios).c_str(), convertingPerFrame,
+                    oursPerFrame / convertingPerFrame, rangeOf(convertingRatios).c_str(), peakMb, mpvTimesNPeakMb,
+                    peakMb / mpvTimesNPeakMb,
                     ours.startMb, ours.endMb, std::max(ours.highestMb, ours.endMb) - ours.startMb,
                     ours.composedPercent(), ours.composeMs());
         std::fflush(stdout);

@@ -5,8 +5,34 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include <emmintrin.h>
+#include <linux/futex.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+#include <chrono>
+
 namespace {
 thread_local bool t_insideJob = false;
+
+static_assert(sizeof(std::atomic<uint32_t>) == sizeof(uint32_t) && std::atomic<uint32_t>::is_always_lock_free,
+              "the wake word is waited on as a futex");
+
+uint32_t* futexWord(std::atomic<uint32_t>* word)
+{
+    return reinterpret_cast<uint32_t*>(word);
+}
+
+// Sleeps while *word holds `seen` (or until a signal or a spurious wake).
+void futexWait(std::atomic<uint32_t>* word, uint32_t seen)
+{
+    syscall(SYS_futex, futexWord(word), FUTEX_WAIT_PRIVATE, seen, nullptr, nullptr, 0);
+}
+
+void futexWake(std::atomic<uint32_t>* word, int sleepers)
+{
+    syscall(SYS_futex, futexWord(word), FUTEX_WAKE_PRIVATE, sleepers, nullptr, nullptr, 0);
+}
 }
 
 D3D9ThreadPool& D3D9ThreadPool::instance()
@@ -32,11 +58,9 @@ D3D9ThreadPool::D3D9ThreadPool()
 
 D3D9ThreadPool::~D3D9ThreadPool()
 {
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_stopping = true;
-    }
-    m_wake.notify_all();
+    m_stopping.store(true);
+    m_wake.fetch_add(1, std::memory_order_release);
+    futexWake(&m_wake, INT_MAX);
     for (std::thread& t : m_workers)
         t.join();
 }
@@ -53,73 +77,88 @@ void D3D9ThreadPool::run(int count, const std::function<void(int)>& job, int thr
         return;
     }
     std::lock_guard<std::mutex> runLock(m_runMutex);
-    // Kept here: the workers count m_helpers down as they wake.
     const int helpers = taking - 1;
-    uint64_t generation;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_job = &job;
-        m_count = count;
-        m_next = 0;
-        m_finished = 0;
-        m_helpers = helpers;
-        generation = ++m_generation;
-    }
-    if (helpers >= int(m_workers.size()))
-        m_wake.notify_all();
-    else
-        for (int i = 0; i < helpers; ++i)
-            m_wake.notify_one();
-    drain(generation);
-    std::unique_lock<std::mutex> lock(m_mutex);
-    m_done.wait(lock, [this] { return m_finished == m_count; });
-    m_job = nullptr;
+    const uint32_t generation = ++m_generation;
+    RunEntry& entry = m_runs[generation % kRunEntries];
+    entry.job.store(&job, std::memory_order_relaxed);
+    entry.count.store(count, std::memory_order_relaxed);
+    m_finished.store(0, std::memory_order_relaxed);
+    m_claim.store(uint64_t(generation) << 32, std::memory_order_release);
+    m_places.store(uint64_t(generation) << 32 | uint32_t(helpers), std::memory_order_release);
+    m_wake.store(generation, std::memory_order_release);
+    futexWake(&m_wake, helpers >= int(m_workers.size()) ? INT_MAX : helpers);
+    drain(generation, &job, count);
+    waitForJobs(count);
+    // Workers waking from now on find the run over.
+    m_places.store(uint64_t(generation) << 32, std::memory_order_release);
+}
+
+void D3D9ThreadPool::waitForJobs(int count)
+{
+    // The last bands are often a few microseconds from done when the caller
+    // runs out of its own: it looks a while before it sleeps, as a sleeper
+    // woken on a busy machine may wait far longer for its processor.
+    constexpr auto kLooking = std::chrono::microseconds(50);
+    const auto until = std::chrono::steady_clock::now() + kLooking;
+    do {
+        for (int i = 0; i < 64; ++i) {
+            if (m_finished.load(std::memory_order_acquire) == count)
+                return;
+            _mm_pause();
+        }
+    } while (std::chrono::steady_clock::now() < until);
+    std::unique_lock<std::mutex> lock(m_doneMutex);
+    m_done.wait(lock, [&] { return m_finished.load(std::memory_order_acquire) == count; });
+}
+
+bool D3D9ThreadPool::takePlace(uint32_t generation)
+{
+    uint64_t places = m_places.load(std::memory_order_acquire);
+    while (uint32_t(places >> 32) == generation && uint32_t(places) > 0)
+        if (m_places.compare_exchange_weak(places, places - 1, std::memory_order_acq_rel, std::memory_order_acquire))
+            return true;
+    return false;
 }
 
 // Takes jobs of the run `generation` until none is left; the caller of
-// run() helps as well. A worker still here when the next run starts leaves
-// it to those it woke: a run asked to take n threads takes no more.
-void D3D9ThreadPool::drain(uint64_t generation)
+// run() helps as well. A claim made holds the run open (its job is not
+// done), so the job list and count read for that generation were its own.
+void D3D9ThreadPool::drain(uint32_t generation, const std::function<void(int)>* job, int count)
 {
     t_insideJob = true;
+    uint64_t claim = m_claim.load(std::memory_order_acquire);
     for (;;) {
-        int index;
-        const std::function<void(int)>* job;
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            if (!m_job || m_next >= m_count || m_generation != generation)
-                break;
-            index = m_next++;
-            job = m_job;
-        }
-        (*job)(index);
-        bool last;
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            last = ++m_finished == m_count;
-        }
-        if (last)
+        if (uint32_t(claim >> 32) != generation || int(uint32_t(claim)) >= count)
+            break;
+        if (!m_claim.compare_exchange_weak(claim, claim + 1, std::memory_order_acq_rel, std::memory_order_acquire))
+            continue;
+        (*job)(int(uint32_t(claim)));
+        if (m_finished.fetch_add(1, std::memory_order_acq_rel) + 1 == count) {
+            // Under the lock, so a caller about to sleep either saw the
+            // count or sleeps before this wakes it.
+            { std::lock_guard<std::mutex> lock(m_doneMutex); }
             m_done.notify_all();
+        }
+        claim = m_claim.load(std::memory_order_acquire);
     }
     t_insideJob = false;
 }
 
 void D3D9ThreadPool::workerLoop()
 {
-    uint64_t seen = 0;
+    uint32_t seen = m_wake.load(std::memory_order_acquire);
     for (;;) {
-        {
-            std::unique_lock<std::mutex> lock(m_mutex);
-            m_wake.wait(lock, [&] { return m_stopping || (m_generation != seen && m_job); });
-            if (m_stopping)
-                return;
-            seen = m_generation;
-            // As many workers as the run asked for help; the others sit it out.
-            if (m_helpers <= 0)
-                continue;
-            --m_helpers;
-        }
-        drain(seen);
+        uint32_t generation;
+        while ((generation = m_wake.load(std::memory_order_acquire)) == seen && !m_stopping.load())
+            futexWait(&m_wake, seen);
+        if (m_stopping.load())
+            return;
+        seen = generation;
+        // As many workers as the run asked for help; the others sit it out.
+        if (!takePlace(generation))
+            continue;
+        const RunEntry& entry = m_runs[generation % kRunEntries];
+        drain(generation, entry.job.load(std::memory_order_relaxed), entry.count.load(std::memory_order_relaxed));
     }
 }
 

@@ -59,21 +59,46 @@ public:
 private:
     D3D9ThreadPool();
     void workerLoop();
-    void drain(uint64_t generation);
+    // Takes one of the run's places for helpers; false when none is left
+    // or the run is over.
+    bool takePlace(uint32_t generation);
+    // Takes jobs of the run `generation` (its job list and count given) until none is left.
+    void drain(uint32_t generation, const std::function<void(int)>* job, int count);
+    // Blocks the caller of run() until every job of the run is done.
+    void waitForJobs(int count);
+
+    // What a run asks done, kept for a few runs: a worker that woke for
+    // one reads it by the run's generation, and a run's entry is written
+    // again only long after the run ended, so the entry it reads while the
+    // run still hands out jobs is that run's.
+    struct RunEntry {
+        std::atomic<const std::function<void(int)>*> job{nullptr};
+        std::atomic<int> count{0};
+    };
+    static constexpr uint32_t kRunEntries = 8;
 
     int m_threadCount = 1;
     std::atomic<int> m_limit{1};
     std::atomic<bool> m_sizedByWork{true};
-    int m_helpers = 0;   // workers the current run still wakes, under m_mutex
     std::vector<std::thread> m_workers;
     std::mutex m_runMutex;  // one run() at a time
-    std::mutex m_mutex;
-    std::condition_variable m_wake;
+    uint32_t m_generation = 0;  // of the last run, under m_runMutex
+    RunEntry m_runs[kRunEntries];
+    // The workers sleep on the generation of the last run (a futex): a run
+    // wakes as many as it wants helping with one call, and none of them
+    // queues for a lock on waking.
+    std::atomic<uint32_t> m_wake{0};
+    std::atomic<bool> m_stopping{false};
+    // The run's generation (high half) and, in the low half, the places
+    // for helpers left (m_places) and its next job (m_claim). Jobs are
+    // taken without a lock: a band is a few microseconds of work, and
+    // threads taking 68 of them through one mutex spend a good part of a
+    // frame passing it around. A worker late from the run before finds
+    // another generation and takes nothing of this one.
+    std::atomic<uint64_t> m_places{0};
+    std::atomic<uint64_t> m_claim{0};
+    std::atomic<int> m_finished{0};
+    // The caller of run() sleeps here when the last jobs take long.
+    std::mutex m_doneMutex;
     std::condition_variable m_done;
-    const std::function<void(int)>* m_job = nullptr;
-    int m_count = 0;
-    int m_next = 0;
-    int m_finished = 0;
-    uint64_t m_generation = 0;
-    bool m_stopping = false;
 };

@@ -1,7 +1,8 @@
 // The rasteriser's thread pool: one thread per processor the process may
 // run on, and every job of a run done exactly once whatever the number of
 // jobs and threads taking part, including runs started from inside a job;
-// the threads a run takes follow its work and what its caller asks for.
+// the threads a run takes follow its work and what its caller asks for, and
+// runs asked for from several threads at once each do all their jobs.
 #include "d3d9/D3D9ThreadPool.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 #include <mutex>
 #include <set>
 #include <thread>
+#include <vector>
 
 #include <sched.h>
 
@@ -119,4 +121,32 @@ TEST(D3D9ThreadPool, ARunTakesNoMoreThreadsThanAskedFor)
             ASSERT_LE(int(seen.size()), threads) << "asked for " << threads;
         }
     }
+}
+
+// Render threads of several windows share the pool: runs asked for at once
+// from several threads each have every job done exactly once before they
+// return, however the workers of one run are still leaving it when the next
+// starts.
+TEST(D3D9ThreadPool, RunsFromSeveralThreadsAtOnceEachDoEveryJobOnce)
+{
+    D3D9ThreadPool& pool = D3D9ThreadPool::instance();
+    pool.setThreadLimit(pool.startedThreads());
+    constexpr int kCallers = 4, kRuns = 300;
+    std::atomic<int> failures{0};
+    std::vector<std::thread> callers;
+    for (int c = 0; c < kCallers; ++c) {
+        callers.emplace_back([&, c] {
+            for (int r = 0; r < kRuns; ++r) {
+                const int jobs = 1 + (r * 7 + c * 13) % 70;
+                auto hits = std::make_unique<std::atomic<int>[]>(size_t(jobs));
+                pool.run(jobs, [&](int i) { hits[size_t(i)].fetch_add(1); }, 1 + (r + c) % 4);
+                for (int i = 0; i < jobs; ++i)
+                    if (hits[size_t(i)].load() != 1)
+                        failures.fetch_add(1);
+            }
+        });
+    }
+    for (std::thread& t : callers)
+        t.join();
+    EXPECT_EQ(failures.load(), 0);
 }
