@@ -53,6 +53,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QStringList>
 #include <QThread>
 
 #include <sys/resource.h>
@@ -183,11 +184,13 @@ public:
     // The first run, the one that touches fresh heap pages.
     double firstWall() const { return m_wall.empty() ? 0 : m_wall.front(); }
     double cpu() const { return BenchStats::median(m_cpu); }
-    // "min-max ms" of the wall-clock runs.
-    QString range() const
+    // "a b c ... ms": the wall-clock runs in the order they were made.
+    QString runs() const
     {
-        const auto [low, high] = std::minmax_element(m_wall.begin(), m_wall.end());
-        return m_wall.empty() ? QString() : QStringLiteral("%1-%2 ms").arg(*low * 1e3, 0, 'f', 1).arg(*high * 1e3, 0, 'f', 1);
+        QStringList texts;
+        for (double wall : m_wall)
+            texts << QString::number(wall * 1e3, 'f', 1);
+        return texts.join(QLatin1Char(' ')) + QStringLiteral(" ms");
     }
 
 private:
@@ -335,10 +338,10 @@ void monitorApplyBench()
     const double removed = removedRuns.wall(), removedCpu = removedRuns.cpu();
 
     std::printf("  %-40s ours %9.2f ms   anchor %9.2f ms   ratio %5.2f (goal <= 2.0)   %d screens, anchor %s, "
-                "medians of %d (ours %s, anchor %s)\n",
+                "medians of %d (ours %s; anchor %s)\n",
                 "apply", applied * 1e3, bare * 1e3, applied / bare, screens,
-                views ? "the window's views" : "frame rectangles", kRounds, qPrintable(applyRuns.range()),
-                qPrintable(bareRuns.range()));
+                views ? "the window's views" : "frame rectangles", kRounds, qPrintable(applyRuns.runs()),
+                qPrintable(bareRuns.runs()));
     std::printf("  %-40s ours %9.2f ms   anchor %9.2f ms   ratio %5.2f   the first run of each alone\n", "apply",
                 applyRuns.firstWall() * 1e3, bareRuns.firstWall() * 1e3, applyRuns.firstWall() / bareRuns.firstWall());
     std::printf("  %-40s ours %9.2f ms   anchor %9.2f ms   ratio %5.2f\n", "apply, CPU of the main thread",
@@ -349,10 +352,10 @@ void monitorApplyBench()
         std::printf("  %-40s ours %9.2f ms   anchor %9.2f ms   ratio %5.2f   the views owned and named\n",
                     "apply, CPU of the main thread", appliedCpu * 1e3, ownedCpu * 1e3, appliedCpu / ownedCpu);
     }
-    std::printf("  %-40s ours %9.2f ms   anchor %9.2f ms   ratio %5.2f   %d screens left, medians (ours %s, "
+    std::printf("  %-40s ours %9.2f ms   anchor %9.2f ms   ratio %5.2f   %d screens left, medians (ours %s; "
                 "anchor %s)\n",
                 "apply removing every screen", removed * 1e3, bareRemoval * 1e3, removed / bareRemoval,
-                manager->screenCount(), qPrintable(removedRuns.range()), qPrintable(removalRuns.range()));
+                manager->screenCount(), qPrintable(removedRuns.runs()), qPrintable(removalRuns.runs()));
     std::printf("  %-40s ours %9.2f ms   anchor %9.2f ms   ratio %5.2f\n", "apply removing, CPU of the main thread",
                 removedCpu * 1e3, bareRemovalCpu * 1e3, removedCpu / bareRemovalCpu);
     std::printf("  %-40s %9.2f ms (not timed against the anchor)\n", "the split in the editor", split * 1e3);
