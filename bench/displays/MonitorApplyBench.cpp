@@ -6,17 +6,21 @@
 // bare through the rectangle manager in the same run (the window's views
 // when the window shows them, else frame rectangles on the editor's
 // canvas), and once more with their screens as owners and their names,
-// which the bare ones leave out; each anchor is made five times and its
-// median taken. Goal: apply at most 2 times the bare creation. Both are timed on
-// the wall clock and by the main thread's CPU time, which other programs on
-// a busy machine sway less. The real stage's
+// which the bare ones leave out. Each anchor is made five times and its
+// median taken, and so is the apply: the split is applied, taken away by
+// an apply and split again, five times over. The first run of either is
+// also printed alone: it is the one that touches fresh heap pages, which
+// the later runs find freed by the removal before them. Goal: apply at
+// most 2 times the bare creation. Both are timed on the wall clock and by
+// the main thread's CPU time, which other programs on a busy machine sway
+// less. The real stage's
 // frame rate is counted from the core's frame clock for two seconds before
 // the split and two seconds after the apply; the goal is that it keeps it.
 // Beside it, the CPU time the core's render thread used in those seconds,
 // which a loaded machine sways less than the frame rate, and the frames
 // held up longer than two intervals (each a composition the loop waited for).
-// Then the editor applies the removal of every screen, beside removing the
-// bare rectangles.
+// The editor's removal of every screen by an apply, timed in each round
+// too, stands beside removing the bare rectangles.
 #include "MonitorApplyBench.h"
 
 #include "BenchPlayer.h"
@@ -49,6 +53,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QStringList>
 #include <QThread>
 
 #include <sys/resource.h>
@@ -64,9 +69,9 @@
 namespace {
 
 constexpr int kSplit = 99;
-// The anchors are cheap beside the split: each is made this many times and
-// its median taken, so that one slow run on a busy machine does not set it.
-constexpr int kAnchorRounds = 5;
+// Each anchor and each apply is made this many times and its median taken,
+// so that one slow run on a busy machine does not set it.
+constexpr int kRounds = 5;
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 
@@ -161,7 +166,7 @@ QString stallsText(const std::vector<double> &stalls)
         .arg(*std::max_element(stalls.begin(), stalls.end()), 0, 'f', 1);
 }
 
-// Wall-clock and main-thread CPU seconds of the runs of one anchor.
+// Wall-clock and main-thread CPU seconds of the runs of one timed step.
 class AnchorRuns
 {
 public:
@@ -176,20 +181,42 @@ public:
         m_cpu.push_back(OvThreadCpuTime::seconds() - cpu);
     }
     double wall() const { return BenchStats::median(m_wall); }
-    // The first run, made as cold as the apply itself.
+    // The first run, the one that touches fresh heap pages.
     double firstWall() const { return m_wall.empty() ? 0 : m_wall.front(); }
     double cpu() const { return BenchStats::median(m_cpu); }
-    // "min-max ms" of the wall-clock runs.
-    QString range() const
+    // "a b c ... ms": the wall-clock runs in the order they were made.
+    QString runs() const
     {
-        const auto [low, high] = std::minmax_element(m_wall.begin(), m_wall.end());
-        return m_wall.empty() ? QString() : QStringLiteral("%1-%2 ms").arg(*low * 1e3, 0, 'f', 1).arg(*high * 1e3, 0, 'f', 1);
+        QStringList texts;
+        for (double wall : m_wall)
+            texts << QString::number(wall * 1e3, 'f', 1);
+        return texts.join(QLatin1Char(' ')) + QStringLiteral(" ms");
     }
 
 private:
     std::vector<double> m_wall;
     std::vector<double> m_cpu;
 };
+
+// Splits the editor's output record and applies the split.
+void applySplit(OvMonitorEditWidget *editor, const OvMonitorEditWidget::Record &output, AnchorRuns &runs)
+{
+    editor->selectRecord(output);
+    editor->splitCurrentRecord(kSplit, kSplit);
+    runs.time([&] { editor->onApply(); });
+}
+
+// Takes every screen out in the editor and applies that.
+void applyRemoval(OvMonitorEditWidget *editor, AnchorRuns &runs)
+{
+    QList<OvMonitorEditWidget::Record> screens;
+    for (const OvMonitorEditWidget::Record &edited : editor->itemRecords())
+        if (edited->screen)
+            screens.append(edited);
+    for (const OvMonitorEditWidget::Record &edited : qAsConst(screens))
+        editor->removeScreenRecord(edited);
+    runs.time([&] { editor->onApply(); });
+}
 
 double peakMegabytes()
 {
@@ -238,11 +265,8 @@ void monitorApplyBench()
     timer.start();
     editor->splitCurrentRecord(kSplit, kSplit);
     const double split = timer.nsecsElapsed() / 1e9;
-    timer.restart();
-    double cpu = OvThreadCpuTime::seconds();
-    editor->onApply();
-    const double applied = timer.nsecsElapsed() / 1e9;
-    const double appliedCpu = OvThreadCpuTime::seconds() - cpu;
+    AnchorRuns applyRuns, removedRuns;
+    applyRuns.time([&] { editor->onApply(); });
     const int screens = manager->screenCount();
     const double peak = peakMegabytes();
     const double firstFrame = nextFrameMs(player, 60000);
@@ -282,7 +306,7 @@ void monitorApplyBench()
         records.push_back(info);
     }
     AnchorRuns bareRuns, removalRuns, ownedRuns;
-    for (int round = 0; round < kAnchorRounds; ++round) {
+    for (int round = 0; round < kRounds; ++round) {
         QList<OvRenderRectBase *> made;
         bareRuns.time([&] {
             for (const st_RenderRectInfo &info : records)
@@ -304,25 +328,22 @@ void monitorApplyBench()
     const double ownedMade = ownedRuns.wall(), ownedCpu = ownedRuns.cpu();
 
     // The apply that takes every screen away again, beside removing as many
-    // rectangles bare.
-    QList<OvMonitorEditWidget::Record> appliedScreens;
-    for (const OvMonitorEditWidget::Record &edited : editor->itemRecords())
-        if (edited->screen)
-            appliedScreens.append(edited);
-    for (const OvMonitorEditWidget::Record &edited : qAsConst(appliedScreens))
-        editor->removeScreenRecord(edited);
-    timer.restart();
-    cpu = OvThreadCpuTime::seconds();
-    editor->onApply();
-    const double removed = timer.nsecsElapsed() / 1e9;
-    const double removedCpu = OvThreadCpuTime::seconds() - cpu;
+    // rectangles bare; then the further rounds of both applies.
+    applyRemoval(editor.get(), removedRuns);
+    for (int round = 1; round < kRounds; ++round) {
+        applySplit(editor.get(), current, applyRuns);
+        applyRemoval(editor.get(), removedRuns);
+    }
+    const double applied = applyRuns.wall(), appliedCpu = applyRuns.cpu();
+    const double removed = removedRuns.wall(), removedCpu = removedRuns.cpu();
 
     std::printf("  %-40s ours %9.2f ms   anchor %9.2f ms   ratio %5.2f (goal <= 2.0)   %d screens, anchor %s, "
-                "median of %d (%s)\n",
+                "medians of %d (ours %s; anchor %s)\n",
                 "apply", applied * 1e3, bare * 1e3, applied / bare, screens,
-                views ? "the window's views" : "frame rectangles", kAnchorRounds, qPrintable(bareRuns.range()));
-    std::printf("  %-40s ours %9.2f ms   anchor %9.2f ms   ratio %5.2f   the anchor's first run alone\n", "apply",
-                applied * 1e3, bareRuns.firstWall() * 1e3, applied / bareRuns.firstWall());
+                views ? "the window's views" : "frame rectangles", kRounds, qPrintable(applyRuns.runs()),
+                qPrintable(bareRuns.runs()));
+    std::printf("  %-40s ours %9.2f ms   anchor %9.2f ms   ratio %5.2f   the first run of each alone\n", "apply",
+                applyRuns.firstWall() * 1e3, bareRuns.firstWall() * 1e3, applyRuns.firstWall() / bareRuns.firstWall());
     std::printf("  %-40s ours %9.2f ms   anchor %9.2f ms   ratio %5.2f\n", "apply, CPU of the main thread",
                 appliedCpu * 1e3, bareCpu * 1e3, appliedCpu / bareCpu);
     if (!owned.empty()) {
@@ -331,9 +352,10 @@ void monitorApplyBench()
         std::printf("  %-40s ours %9.2f ms   anchor %9.2f ms   ratio %5.2f   the views owned and named\n",
                     "apply, CPU of the main thread", appliedCpu * 1e3, ownedCpu * 1e3, appliedCpu / ownedCpu);
     }
-    std::printf("  %-40s ours %9.2f ms   anchor %9.2f ms   ratio %5.2f   %d screens left\n",
+    std::printf("  %-40s ours %9.2f ms   anchor %9.2f ms   ratio %5.2f   %d screens left, medians (ours %s; "
+                "anchor %s)\n",
                 "apply removing every screen", removed * 1e3, bareRemoval * 1e3, removed / bareRemoval,
-                manager->screenCount());
+                manager->screenCount(), qPrintable(removedRuns.runs()), qPrintable(removalRuns.runs()));
     std::printf("  %-40s ours %9.2f ms   anchor %9.2f ms   ratio %5.2f\n", "apply removing, CPU of the main thread",
                 removedCpu * 1e3, bareRemovalCpu * 1e3, removedCpu / bareRemovalCpu);
     std::printf("  %-40s %9.2f ms (not timed against the anchor)\n", "the split in the editor", split * 1e3);
