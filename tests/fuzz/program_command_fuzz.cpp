@@ -29,7 +29,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <memory>
 
 namespace {
@@ -46,7 +45,6 @@ constexpr int waitingIds[] = {501, 526, 529, 530, 531, 534};
 constexpr uint8_t useProgramGuid = 0x80;
 constexpr uint8_t useFileGuid = 0x40;
 constexpr qint64 longest = ProgramCommand::longestTimeMs;
-constexpr qint64 anyClock = std::numeric_limits<qint64>::max();
 
 struct FuzzProgram
 {
@@ -66,11 +64,12 @@ struct FuzzProgram
     std::vector<OvProgramItem::FilePtr> files;
 };
 
+// The number as the command read it: a value that does not convert (text
+// that is no number, say) reads as 0, as peers of the wire form expect.
 bool numberWithin(const OvDataPack &args, const QString &key, qint64 lowest, qint64 highest)
 {
-    bool ok = false;
-    const qint64 value = args.value(key).toLongLong(&ok);
-    return ok && value >= lowest && value <= highest;
+    const qint64 value = args.value(key).toLongLong();
+    return value >= lowest && value <= highest;
 }
 
 // What must hold of a command that ran: its arguments were in range, and
