@@ -23,7 +23,7 @@ public:
 
     void setSize(const QSize &size);
     // The name the player core lists the target under.
-    void setName(const QString &name);
+    void setName(const QString &name) override;
     // The output options of the target; nothing without a player.
     void setWaterMark(bool on);
     void setPreventCrash(bool on);

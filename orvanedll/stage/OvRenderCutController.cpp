@@ -270,8 +270,10 @@ void OvRenderCutController::fixFade(EffectTask &task)
     // Only the fade itself, with nothing else to step: its keyframes and
     // switches no longer change once its batch has started.
     task.fixedFade = false;
-    if (!task.own || !task.others.isEmpty() || typeid(*task.own) != typeid(OvFadeInOutEffector)
-        || !task.own->firstSpan(task.span))
+    if (!task.own || !task.others.isEmpty())
+        return;
+    const OvRenderEffectorBase &own = *task.own;
+    if (typeid(own) != typeid(OvFadeInOutEffector) || !task.own->firstSpan(task.span))
         return;
     task.alphaOn = task.own->isAlphaEnabled();
     task.volumeOn = task.own->isVolumeEnabled();

@@ -20,18 +20,7 @@
 #include "shell/OvShellHelpers.h"
 
 #include <cmath>
-#include <cstring>
 #include <string>
-
-namespace {
-
-bool isAllZero(const PointRect &rect)
-{
-    static const PointRect zero{};
-    return std::memcmp(&rect, &zero, sizeof rect) == 0;
-}
-
-} // namespace
 
 OvRenderRectBase::OvRenderRectBase(const st_RenderRectInfo &info)
 {

@@ -233,7 +233,7 @@ void OvRenderRectBase::setTimeEffectParams(const OvTimeEffect &timeEffect, qint6
     QWriteLocker lock(&m_effectLock);
     quint64 mask = 0;
     const OvRenderEffects *effects = OvRenderEffects::shared();
-    for (const QSharedPointer<OvRenderEffectObj> effect : qAsConst(m_effects)) {
+    for (const QSharedPointer<OvRenderEffectObj> &effect : qAsConst(m_effects)) {
         const int kind = effects->timeLineKind(effect->type());
         if (kind == 0)
             continue;

@@ -80,7 +80,7 @@ struct Avx2 {
                                               7, 11, 11, 11, 11, 15, 15, 15, 15);
         const T a = _mm256_shuffle_epi8(s, alphaBytes);
         const T ia = _mm256_xor_si256(a, _mm256_set1_epi8(char(0xFF)));
-        const T lift = _mm256_set1_epi16(32640 + 128), k257 = _mm256_set1_epi16(257);
+        const T lift = _mm256_set1_epi16(short(32640 + 128)), k257 = _mm256_set1_epi16(257);
         const T lo = _mm256_add_epi16(_mm256_maddubs_epi16(_mm256_unpacklo_epi8(a, ia), _mm256_unpacklo_epi8(sb, db)), lift);
         const T hi = _mm256_add_epi16(_mm256_maddubs_epi16(_mm256_unpackhi_epi8(a, ia), _mm256_unpackhi_epi8(sb, db)), lift);
         return _mm256_packus_epi16(_mm256_mulhi_epu16(lo, k257), _mm256_mulhi_epu16(hi, k257));

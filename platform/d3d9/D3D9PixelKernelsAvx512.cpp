@@ -76,7 +76,7 @@ struct Avx512 {
         const T a = _mm512_shuffle_epi8(s, everyLane(_mm_setr_epi8(3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15,
                                                                     15, 15)));
         const T ia = _mm512_xor_si512(a, _mm512_set1_epi8(char(0xFF)));
-        const T lift = _mm512_set1_epi16(32640 + 128), k257 = _mm512_set1_epi16(257);
+        const T lift = _mm512_set1_epi16(short(32640 + 128)), k257 = _mm512_set1_epi16(257);
         const T lo = _mm512_add_epi16(_mm512_maddubs_epi16(_mm512_unpacklo_epi8(a, ia), _mm512_unpacklo_epi8(sb, db)),
                                       lift);
         const T hi = _mm512_add_epi16(_mm512_maddubs_epi16(_mm512_unpackhi_epi8(a, ia), _mm512_unpackhi_epi8(sb, db)),

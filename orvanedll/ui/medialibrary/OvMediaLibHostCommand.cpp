@@ -62,12 +62,6 @@ void settle(int ms)
     turnHostEventsFor(ms);
 }
 
-OvMediaGroup *groupNamed(const QString &name)
-{
-    OvMediaLibraryManager *library = OvMediaLibraryManager::library();
-    return library ? library->groupByName(name) : nullptr;
-}
-
 void addPrePlan(OvMediaLibraryManager *library, OvMediaGroup *into, const QString &name)
 {
     OvDataPack element;

@@ -69,14 +69,14 @@ public:
     void updateName();
     void startRename();
     void updateKvShortCut();
-    bool isRenaming() const { return m_renaming; }
-    bool isPreviewPlaying() const { return m_previewPlaying; }
+    bool isRenaming() const override { return m_renaming; }
+    bool isPreviewPlaying() const override { return m_previewPlaying; }
 
     void setCompactMode(bool compact);
     bool isCompact() const { return m_compact; }
     void setControlsVisible(int mask);
     int controlsMask() const { return m_mask; }
-    void setPrePlanNumber(int number);
+    void setPrePlanNumber(int number) override;
     int prePlanNumber() const { return m_prePlanNumber; }
     void refreshStateColours();
     QRect globalRect() const;
