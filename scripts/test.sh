@@ -119,8 +119,8 @@ asan_tests_pid=$!
 # OV_TEST_JOBS: tests at once. Most entries wait on real time (media played
 # at its rate, station processes, timeouts, pointers moved by script): at
 # two per core the cores stood idle a quarter of the time, and four more
-# keep them busy (on two cores the tests took 237 s instead of 306-349, at
-# the same CPU time). (Host programs counted as two slots waited for two
+# keep them busy (on two cores the tests took 190-246 s instead of 306-349,
+# at the same CPU time). (Host programs counted as two slots waited for two
 # free ones while one-slot entries kept filling them: they all ran one after
 # another at the end.) OV_TEST_LOAD: no entry starts while the load average
 # is above it. Off by default: the load average is the whole machine's, so
