@@ -217,6 +217,21 @@ endfunction()
 set(OV_TESTS_OUTSIDE_UNITY
 )
 
+# Every entry's COST is its run time in cmake/OvTestCosts.txt, so CTest
+# starts the longest first, in a fresh clone as in a folder that has run
+# before (CTest takes its own timings only for entries without a COST, and a
+# shard given one COST for all of them started before longer programs).
+file(STRINGS ${CMAKE_SOURCE_DIR}/cmake/OvTestCosts.txt OV_TEST_COST_LINES REGEX "^[^#]")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/cmake/OvTestCosts.txt)
+function(ov_set_test_cost name)
+  foreach(line IN LISTS OV_TEST_COST_LINES)
+    if(line MATCHES "^${name} +([0-9.]+)$")
+      set_tests_properties(${name} PROPERTIES COST ${CMAKE_MATCH_1})
+      return()
+    endif()
+  endforeach()
+endfunction()
+
 function(ov_add_tests target)
   cmake_parse_arguments(ARG "NO_UNITY" "DIR;SHARDS" "DEPS;ENV" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${ARG_DIR}/*.cpp ${ARG_DIR}/*.h)
@@ -269,14 +284,15 @@ function(ov_add_tests target)
   if(NOT ARG_SHARDS OR ARG_SHARDS LESS 2)
     add_test(NAME ${target} COMMAND ${target})
     set_tests_properties(${target} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600 LABELS ${label})
+    ov_set_test_cost(${target})
     return()
   endif()
-  # A fresh clone has no timings from an earlier run: the shards start first.
   math(EXPR last "${ARG_SHARDS} - 1")
   foreach(shard RANGE ${last})
     add_test(NAME ${target}_${shard} COMMAND ${target})
     set_tests_properties(${target}_${shard} PROPERTIES
       ENVIRONMENT "${env};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${shard}"
-      TIMEOUT 600 LABELS ${label} COST 100)
+      TIMEOUT 600 LABELS ${label})
+    ov_set_test_cost(${target}_${shard})
   endforeach()
 endfunction()

@@ -114,20 +114,18 @@ fi
 ) >>"$asan_log" 2>&1 &
 asan_tests_pid=$!
 
-# A fresh clone has no run times of its own: CTest starts the entries that
-# took longest in an earlier run first, so no long one starts last.
-costs=$build/Testing/Temporary/CTestCostData.txt
-if [[ ! -f "$costs" ]]; then
-  mkdir -p "$(dirname "$costs")"
-  awk '!/^#/ && NF == 2 { print $1, 1, $2 } END { print "---" }' cmake/OvTestCosts.txt >"$costs"
-fi
+# CTest starts the entries that took longest first (their COST, from
+# cmake/OvTestCosts.txt), so no long one starts last.
 # OV_TEST_JOBS: tests at once. Most entries wait on real time (media played
-# at its rate, station processes, timeouts), so two per core keep the cores
-# busy. (Host programs counted as two slots waited for two free ones while
-# one-slot entries kept filling them: they all ran one after another at the
-# end.) OV_TEST_LOAD: no entry starts while the load average is above it.
-# Off by default: the load average is the whole machine's, so on a shared
-# one (or a CPU set of two cores) the suite would run one entry at a time.
+# at its rate, station processes, timeouts, pointers moved by script): at
+# two per core the cores stood idle a quarter of the time, and four more
+# keep them busy (on two cores the tests took 190-246 s instead of 306-349,
+# at the same CPU time). (Host programs counted as two slots waited for two
+# free ones while one-slot entries kept filling them: they all ran one after
+# another at the end.) OV_TEST_LOAD: no entry starts while the load average
+# is above it. Off by default: the load average is the whole machine's, so
+# on a shared one (or a CPU set of two cores) the suite would run one entry
+# at a time.
 tests_started=$(date +%s)
 home_list=$(mktemp)
 bash tests/support/ov_home_guard.sh snapshot "$home_list"
@@ -145,7 +143,7 @@ export OV_FUZZ_CPU_LOG=$stage_dir/fuzz_cpu
 export OV_TEST_CPU_LOG=$stage_dir/test_cpu
 : >"$OV_TEST_CPU_LOG"
 ( status=0
-  ctest --test-dir "$build" -j"${OV_TEST_JOBS:-$((jobs * 2))}" ${OV_TEST_LOAD:+--test-load "$OV_TEST_LOAD"} \
+  ctest --test-dir "$build" -j"${OV_TEST_JOBS:-$((jobs * 2 + 4))}" ${OV_TEST_LOAD:+--test-load "$OV_TEST_LOAD"} \
     --output-on-failure || status=$?
   children_cpu_seconds >"$stage_dir/tests_cpu"; exit $status ) || status=$?
 tests_seconds=$(( $(date +%s) - tests_started ))

@@ -38,6 +38,15 @@ bool available()
     return OvXvfbDisplay::isAvailable() && !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty();
 }
 
+// Both scenes read where clips land and what the menus list, never the
+// frames themselves: five output frames a second keep the core drawing at
+// a fifth of the CPU the default twenty-five cost (the host drew all the
+// time the pointer moved).
+QStringList dropSceneSettings()
+{
+    return glPaintSettings(5);
+}
+
 // The clip areas as the program and the core's render item keep them.
 const QString corner = QStringLiteral("0,0,1920,0,0,1080,1920,1080");
 
@@ -54,7 +63,7 @@ TEST(HostProgramEditDrop, ClipsDraggedWithThePointerArePlacedReplacedRaisedAndKe
     ASSERT_TRUE(display.start(1920, 1080, 24)) << qPrintable(display.lastError());
     const QString zh = QStringLiteral("zh_CN.UTF-8");
     QString why;
-    ASSERT_TRUE(storeHostSettings(home, QStringLiteral("DropScene"), glPaintSettings(), &why))
+    ASSERT_TRUE(storeHostSettings(home, QStringLiteral("DropScene"), dropSceneSettings(), &why))
         << qPrintable(why);
     const QString out = runHost(
         display, home,
@@ -126,7 +135,7 @@ TEST_P(HostCanvasMenuShots, TheMenuOverAClipAndOverTheEmptyCanvas)
     ASSERT_TRUE(display.start(c.width, c.height, 24)) << qPrintable(display.lastError());
     const QString locale = QString::fromLatin1(c.locale);
     QString why;
-    ASSERT_TRUE(storeHostSettings(home, QStringLiteral("MenuShots"), glPaintSettings(), &why))
+    ASSERT_TRUE(storeHostSettings(home, QStringLiteral("MenuShots"), dropSceneSettings(), &why))
         << qPrintable(why);
     const QString onClip = OvTest::buildDir() + QStringLiteral("/programeditor-canvas-menu-%1.png").arg(QLatin1String(c.name));
     const QString onCanvas =

@@ -56,6 +56,10 @@ constexpr int masterRole = 2;
 constexpr int backupRole = 4;
 constexpr int slaveRole = 8;
 constexpr int framePeriodMs = 40;   // the clips' 25 frames a second
+// A receiver's copies of the five clips arrive within seconds; on two cores
+// with the suite's other entries beside it they took over 30 s, as the
+// master's own steps before them may take up to 150.
+constexpr int receiveTimeoutMs = 150000;
 
 // Five clips with burnt-in frame numbers, each of its own length (no two
 // alike), in one folder; empty when ffmpeg failed.
@@ -317,7 +321,8 @@ TEST(ProjectSyncStations, TheSlaveOpensTheMastersProjectWithLocalCopiesOfItsClip
 
     master.process->send("sync slave");
     ASSERT_TRUE(master.process->waitFor(QStringLiteral("synced "), 150000)) << master.process->said().toStdString();
-    ASSERT_TRUE(OvTest::turnEventsUntil([&] { return Station::lineValue(slave.state(), "received") == "5"; }, 30000))
+    ASSERT_TRUE(OvTest::turnEventsUntil([&] { return Station::lineValue(slave.state(), "received") == "5"; },
+                                        receiveTimeoutMs))
         << slave.state().toStdString() << master.process->said().right(3000).toStdString();
 
     const QString state = slave.state();
@@ -381,7 +386,8 @@ TEST(ProjectSyncStations, ABackupPlaysItsLocalCopyOfTheMastersClipInStepWithTheM
     // The master picks the connected backup itself.
     master.process->send("select");
     ASSERT_TRUE(master.process->waitFor(QStringLiteral("selected"), 150000)) << master.process->said().toStdString();
-    ASSERT_TRUE(OvTest::turnEventsUntil([&] { return Station::lineValue(backup.state(), "received") == "5"; }, 30000))
+    ASSERT_TRUE(OvTest::turnEventsUntil([&] { return Station::lineValue(backup.state(), "received") == "5"; },
+                                        receiveTimeoutMs))
         << backup.state().toStdString() << master.process->said().right(3000).toStdString();
 
     master.process->send("stage 2");
