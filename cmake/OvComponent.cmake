@@ -145,6 +145,22 @@ function(ov_compile_mocs_in_unity target)
   target_sources(${target} PRIVATE ${includer})
 endfunction()
 
+# Unity-builds the target in as few batches as 32 of its <count> sources each
+# allow, of even size: 51 files made one batch of 32 and one of 19, and the
+# large one set the build's tail. Every batch parses the headers its files
+# share once: joining two library batches of 16 took a fifth less CPU.
+function(ov_unity_batches target count)
+  math(EXPR batches "(${count} + 31) / 32")
+  if(batches LESS 1)
+    set(batches 1)
+  endif()
+  math(EXPR batch_size "(${count} + ${batches} - 1) / ${batches}")
+  if(batch_size LESS 1)
+    set(batch_size 1)
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch_size})
+endfunction()
+
 function(ov_add_component target)
   cmake_parse_arguments(ARG "SHARED;NO_UNITY;TESTS_NO_UNITY;TESTS_LINK_WHOLE" "OUTPUT_NAME;INCLUDE_ROOT;TEST_SHARDS;OPTIMIZE"
     "DEPS;PRIVATE_DEPS;TEST_DEPS;SOURCES;PCH;TEST_ENV" ${ARGN})
@@ -182,7 +198,10 @@ function(ov_add_component target)
   endif()
   ov_automoc_where_needed(${target} ${srcs})
   if(OV_UNITY AND NOT ARG_NO_UNITY)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+    set(sources ${srcs})
+    list(FILTER sources INCLUDE REGEX "\\.cpp$")
+    list(LENGTH sources count)
+    ov_unity_batches(${target} ${count})
   endif()
   ov_compile_mocs_in_unity(${target})
 
@@ -249,17 +268,7 @@ function(ov_add_tests target)
         math(EXPR batched "${batched} + 1")
       endif()
     endforeach()
-    # As few batches as 32 files each allow, of even size: 51 files made one
-    # batch of 32 and one of 19, and the large one set the build's tail.
-    math(EXPR batches "(${batched} + 31) / 32")
-    if(batches LESS 1)
-      set(batches 1)
-    endif()
-    math(EXPR batch_size "(${batched} + ${batches} - 1) / ${batches}")
-    if(batch_size LESS 1)
-      set(batch_size 1)
-    endif()
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch_size})
+    ov_unity_batches(${target} ${batched})
   endif()
   ov_compile_mocs_in_unity(${target})
   # The source and build folders reach OvTestPaths.h as compile definitions
