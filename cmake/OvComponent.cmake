@@ -201,6 +201,12 @@ function(ov_add_component target)
     set(sources ${srcs})
     list(FILTER sources INCLUDE REGEX "\\.cpp$")
     list(LENGTH sources count)
+    # The moc outputs join the last batch as one more source: a library of
+    # one file and its mocs is one batch, not two.
+    get_target_property(automoc ${target} AUTOMOC)
+    if(automoc)
+      math(EXPR count "${count} + 1")
+    endif()
     ov_unity_batches(${target} ${count})
   endif()
   ov_compile_mocs_in_unity(${target})
