@@ -2,7 +2,7 @@
 # GoogleTest program, so adding a file never means editing a list.
 #
 #   ov_add_component(<target> [SHARED] [NO_UNITY] [TESTS_NO_UNITY] [TESTS_LINK_WHOLE] [OUTPUT_NAME name]
-#                    [INCLUDE_ROOT dir] [PCH header...]
+#                    [INCLUDE_ROOT dir] [PCH header...] [OPTIMIZE level]
 #                    [DEPS libs...] [PRIVATE_DEPS libs...] [TEST_DEPS libs...]
 #                    [SOURCES extra...] [TEST_ENV VAR=value...]
 #                    [TEST_SHARDS n])
@@ -12,7 +12,9 @@
 # defaults to the parent of the calling folder. TESTS_LINK_WHOLE links the
 # library whole into its tests, as another area that links it whole does (a
 # library may appear only one way in a link). TESTS_NO_UNITY compiles the test
-# program's files one by one (see ov_add_tests).
+# program's files one by one (see ov_add_tests). OPTIMIZE compiles the library
+# at that level (say -O3) outside Debug, whatever the build's level, on a
+# precompiled header of its own: GCC crashed on the shared one built at -O1.
 
 # A library whose sources reach Qt's Gui or Widgets headers (pictures,
 # painters, dialogs) takes the widgets header (PCH ${OV_PCH_WIDGETS}): it
@@ -143,8 +145,24 @@ function(ov_compile_mocs_in_unity target)
   target_sources(${target} PRIVATE ${includer})
 endfunction()
 
+# Unity-builds the target in as few batches as 32 of its <count> sources each
+# allow, of even size: 51 files made one batch of 32 and one of 19, and the
+# large one set the build's tail. Every batch parses the headers its files
+# share once: joining two library batches of 16 took a fifth less CPU.
+function(ov_unity_batches target count)
+  math(EXPR batches "(${count} + 31) / 32")
+  if(batches LESS 1)
+    set(batches 1)
+  endif()
+  math(EXPR batch_size "(${count} + ${batches} - 1) / ${batches}")
+  if(batch_size LESS 1)
+    set(batch_size 1)
+  endif()
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch_size})
+endfunction()
+
 function(ov_add_component target)
-  cmake_parse_arguments(ARG "SHARED;NO_UNITY;TESTS_NO_UNITY;TESTS_LINK_WHOLE" "OUTPUT_NAME;INCLUDE_ROOT;TEST_SHARDS"
+  cmake_parse_arguments(ARG "SHARED;NO_UNITY;TESTS_NO_UNITY;TESTS_LINK_WHOLE" "OUTPUT_NAME;INCLUDE_ROOT;TEST_SHARDS;OPTIMIZE"
     "DEPS;PRIVATE_DEPS;TEST_DEPS;SOURCES;PCH;TEST_ENV" ${ARGN})
 
   file(GLOB srcs CONFIGURE_DEPENDS
@@ -172,10 +190,24 @@ function(ov_add_component target)
   if(NOT ARG_PCH)
     set(ARG_PCH ${OV_PCH_QT})
   endif()
-  ov_use_pch(${target} ${ARG_PCH})
+  if(ARG_OPTIMIZE)
+    target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:${ARG_OPTIMIZE}>)
+    ov_precompile_header(${target} ${ARG_PCH})
+  else()
+    ov_use_pch(${target} ${ARG_PCH})
+  endif()
   ov_automoc_where_needed(${target} ${srcs})
   if(OV_UNITY AND NOT ARG_NO_UNITY)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+    set(sources ${srcs})
+    list(FILTER sources INCLUDE REGEX "\\.cpp$")
+    list(LENGTH sources count)
+    # The moc outputs join the last batch as one more source: a library of
+    # one file and its mocs is one batch, not two.
+    get_target_property(automoc ${target} AUTOMOC)
+    if(automoc)
+      math(EXPR count "${count} + 1")
+    endif()
+    ov_unity_batches(${target} ${count})
   endif()
   ov_compile_mocs_in_unity(${target})
 
@@ -257,17 +289,7 @@ function(ov_add_tests target)
         math(EXPR batched "${batched} + 1")
       endif()
     endforeach()
-    # As few batches as 32 files each allow, of even size: 51 files made one
-    # batch of 32 and one of 19, and the large one set the build's tail.
-    math(EXPR batches "(${batched} + 31) / 32")
-    if(batches LESS 1)
-      set(batches 1)
-    endif()
-    math(EXPR batch_size "(${batched} + ${batches} - 1) / ${batches}")
-    if(batch_size LESS 1)
-      set(batch_size 1)
-    endif()
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${batch_size})
+    ov_unity_batches(${target} ${batched})
   endif()
   ov_compile_mocs_in_unity(${target})
   # The source and build folders reach OvTestPaths.h as compile definitions

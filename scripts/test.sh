@@ -83,9 +83,12 @@ asan_log=$(mktemp)
 asan_pid=$!
 
 # The benchmarks are run by hand (bench/), never by the suite: their build
-# is left to scripts/build.sh.
+# is left to scripts/build.sh. Without them nothing here measures speed, and
+# the libraries compile at -O1: -O2 took two thirds more CPU for the same
+# results (baseline x86-64 has no fused multiply-add, so floating point
+# rounds the same at both levels). The software device keeps its -O3.
 build_status=0
-( status=0; OV_BUILD_BENCH=OFF bash scripts/build.sh "$build" || status=$?
+( status=0; OV_BUILD_BENCH=OFF OV_OPTIMIZE=${OV_OPTIMIZE:--O1} bash scripts/build.sh "$build" || status=$?
   children_cpu_seconds >"$stage_dir/main_cpu"; exit $status ) || build_status=$?
 built=$(date +%s)
 

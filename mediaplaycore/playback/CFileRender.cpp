@@ -1,6 +1,7 @@
 #include "playback/CFileRender.h"
 
 #include "comlite/OvBstr.h"
+#include "comlite/OvComOut.h"
 #include "engine/CPlayStatusEvent.h"
 #include "engine/OvEngineSwitches.h"
 #include "engine/OvThreadId.h"
@@ -19,15 +20,6 @@
 namespace {
 // Longest a host thread waits for the render thread to answer a query.
 constexpr int kCallWaitMs = 5000;
-
-template <class T, class V>
-HRESULT put(T* out, V value)
-{
-    if (!out)
-        return E_POINTER;
-    *out = value;
-    return S_OK;
-}
 } // namespace
 
 CFileRender::CFileRender(const OvMediaRenderConfig& config)
@@ -59,7 +51,7 @@ CFileRender::~CFileRender()
 HRESULT CFileRender::QueryInterface(REFIID, void** ppv)
 {
     // Callers reach the interfaces through the object's type.
-    return put(ppv, static_cast<void*>(nullptr)) == S_OK ? E_NOINTERFACE : E_POINTER;
+    return ovPutOut(ppv, static_cast<void*>(nullptr)) == S_OK ? E_NOINTERFACE : E_POINTER;
 }
 
 ULONG CFileRender::AddRef()
@@ -208,7 +200,7 @@ HRESULT CFileRender::Stop(int64_t execTime)
 
 HRESULT CFileRender::GetPlayStatus(int32_t* state)
 {
-    return put(state, m_playState.load());
+    return ovPutOut(state, m_playState.load());
 }
 
 HRESULT CFileRender::GetAskedState(int32_t* state, int64_t* position, int64_t* order)
@@ -336,7 +328,7 @@ HRESULT CFileRender::GetAudioClock(int64_t* ms)
         return E_POINTER;
     if (!isOpened() || !nothingPending())
         return E_FAIL;
-    return put(ms, m_audioRender.AudioPosition());
+    return ovPutOut(ms, m_audioRender.AudioPosition());
 }
 
 HRESULT CFileRender::GetVideoClock(int64_t* ms)
@@ -345,12 +337,12 @@ HRESULT CFileRender::GetVideoClock(int64_t* ms)
         return E_POINTER;
     if (!isOpened() || !nothingPending())
         return E_FAIL;
-    return put(ms, m_videoRender.GetVideoClock());
+    return ovPutOut(ms, m_videoRender.GetVideoClock());
 }
 
 HRESULT CFileRender::GetVideoPreviewMode(int32_t* mode)
 {
-    return put(mode, m_requestedPreviewMode.load());
+    return ovPutOut(mode, m_requestedPreviewMode.load());
 }
 
 // ---- settings ------------------------------------------------------------------------------
@@ -547,7 +539,7 @@ bool CFileRender::IsAudioOnly()
 
 HRESULT CFileRender::GetAudioVolume(int32_t* volume)
 {
-    return put(volume, m_audioVolume.load());
+    return ovPutOut(volume, m_audioVolume.load());
 }
 
 HRESULT CFileRender::SetAudioVolume(int32_t volume)

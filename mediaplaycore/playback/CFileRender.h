@@ -72,6 +72,8 @@ class CFileRender final : public IOrvaneFile,
 public:
     // A file is opened this long before its offset on the time line.
     static constexpr int64_t kOpenLeadMs = 3000;
+    // A forced sync this close to a file's own position moves only its clocks.
+    static constexpr int64_t kSyncToleranceMs = 1000;
     // Constructed on the host's thread; the new object's one reference is the
     // caller's.
     explicit CFileRender(const OvMediaRenderConfig& config);

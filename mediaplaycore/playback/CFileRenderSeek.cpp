@@ -12,9 +12,6 @@
 #include <algorithm>
 #include <cstdlib>
 
-namespace {
-constexpr int64_t kSyncToleranceMs = 1000;
-} // namespace
 
 HRESULT CFileRender::Seek(int64_t position, int64_t execTime)
 {

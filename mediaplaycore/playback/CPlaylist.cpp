@@ -3,6 +3,7 @@
 #include "playback/CPlaylist.h"
 
 #include "comlite/OvBstr.h"
+#include "comlite/OvComOut.h"
 #include "engine/CEffectInstance.h"
 #include "engine/CPlayStatusEvent.h"
 #include "engine/OvThreadId.h"
@@ -16,15 +17,6 @@
 
 namespace {
 constexpr size_t kChannelMapFloats = 32 * 32;  // 4096 bytes
-
-template <class T, class V>
-HRESULT put(T* out, V value)
-{
-    if (!out)
-        return E_POINTER;
-    *out = value;
-    return S_OK;
-}
 } // namespace
 
 CPlaylist::CPlaylist(const OvMediaRenderConfig& config)
@@ -44,7 +36,7 @@ CPlaylist::~CPlaylist()
 HRESULT CPlaylist::QueryInterface(REFIID, void** ppv)
 {
     // Callers reach the interfaces through the object's type.
-    return put(ppv, static_cast<void*>(nullptr)) == S_OK ? E_NOINTERFACE : E_POINTER;
+    return ovPutOut(ppv, static_cast<void*>(nullptr)) == S_OK ? E_NOINTERFACE : E_POINTER;
 }
 
 // ---- thread rule ---------------------------------------------------------------------------
@@ -479,7 +471,7 @@ CPlaylist::HeldFile CPlaylist::holdLocked(int32_t position, int64_t* durationBef
 HRESULT CPlaylist::GetFileCount(int32_t* count)
 {
     std::lock_guard<std::mutex> hold(m_lock);
-    return put(count, static_cast<int32_t>(m_entries.size()));
+    return ovPutOut(count, static_cast<int32_t>(m_entries.size()));
 }
 
 HRESULT CPlaylist::GetFile(int32_t index, IOrvaneFile** file)
@@ -499,7 +491,7 @@ HRESULT CPlaylist::GetFile(int32_t index, IOrvaneFile** file)
 HRESULT CPlaylist::GetCurrentIndex(int32_t* index)
 {
     std::lock_guard<std::mutex> hold(m_lock);
-    return put(index, keyAt(m_current));
+    return ovPutOut(index, keyAt(m_current));
 }
 
 HRESULT CPlaylist::GetFilePosition(int32_t index, int64_t* position)
@@ -537,7 +529,7 @@ HRESULT CPlaylist::GetFilePlayProperty(int32_t index, PLAY_PROPERTY* property)
 HRESULT CPlaylist::GetDuration(int64_t* duration)
 {
     std::lock_guard<std::mutex> hold(m_lock);
-    return put(duration, totalDuration());
+    return ovPutOut(duration, totalDuration());
 }
 
 HRESULT CPlaylist::GetCurrentPosition(int64_t* position)
@@ -560,7 +552,7 @@ HRESULT CPlaylist::GetCurrentPosition(int64_t* position)
 
 HRESULT CPlaylist::GetPlayStatus(int32_t* state)
 {
-    return put(state, status());
+    return ovPutOut(state, status());
 }
 
 HRESULT CPlaylist::GetVideoSize(int32_t* width, int32_t* height, int32_t* aspect)
@@ -578,7 +570,7 @@ HRESULT CPlaylist::GetAudioFormat(int32_t* channels, int32_t* sampleRate, float*
 HRESULT CPlaylist::IsLoaded(int32_t* loaded)
 {
     const HeldFile held = holdFile(Pick::CurrentOrFirst);
-    return held.file ? held.file->IsLoaded(loaded) : put(loaded, 1);
+    return held.file ? held.file->IsLoaded(loaded) : ovPutOut(loaded, 1);
 }
 
 HRESULT CPlaylist::GetRenderRate(int32_t* measured, float* nominal)
@@ -593,12 +585,12 @@ HRESULT CPlaylist::GetRenderRate(int32_t* measured, float* nominal)
 
 HRESULT CPlaylist::GetVideoPreviewMode(int32_t* mode)
 {
-    return put(mode, m_previewMode.load());
+    return ovPutOut(mode, m_previewMode.load());
 }
 
 HRESULT CPlaylist::GetAudioProperty(int32_t* property)
 {
-    return put(property, m_audioProperty.load());
+    return ovPutOut(property, m_audioProperty.load());
 }
 
 HRESULT CPlaylist::SetName(const wchar_t* name)
@@ -728,7 +720,7 @@ HRESULT CPlaylist::SetVideoRenderOption(int32_t option)
 
 HRESULT CPlaylist::GetAudioVolume(int32_t* volume)
 {
-    return put(volume, m_volume.load());
+    return ovPutOut(volume, m_volume.load());
 }
 
 HRESULT CPlaylist::SetAudioVolume(int32_t volume)

@@ -9,7 +9,6 @@
 #include <cstdlib>
 
 namespace {
-constexpr int64_t kSyncToleranceMs = 1000;
 constexpr int64_t kLastSecondMs = 1000;
 } // namespace
 
@@ -261,7 +260,7 @@ void CPlaylist::forceSyncNow(int64_t clock, int64_t position, int32_t state)
     const auto [at, offset] = mapPosition(position);
     int64_t own = 0;
     if (at == m_current && m_entries[size_t(at)].file->GetCurrentPosition(&own) == S_OK
-        && std::llabs(own - offset) < kSyncToleranceMs) {
+        && std::llabs(own - offset) < CFileRender::kSyncToleranceMs) {
         m_entries[size_t(at)].file->SetForceSyncInfo(clock, offset, state);
         setStatus(state);
         return;

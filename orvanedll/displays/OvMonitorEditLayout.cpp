@@ -43,7 +43,6 @@ enum MenuId {
     MenuRoot = 1280, SplitMenu = 1281, Split1x1 = 1282, Split4x4 = 1288, DeleteId = 1289, ResetAngleId = 1291,
     CopyId = 1292, CustomSplitId = 1293
 };
-enum { OutputKind = 1, ScreenKind = 2 };
 enum Kind { SpecialShape = 1, MergeFile = 4 };
 const char *const restoreMacro = "RestoreSpecialEdit";
 

@@ -66,7 +66,6 @@ bool OvMonitorEditWidget::s_showPrograms = false;
 namespace {
 
 enum Message { MsgMenuAction = 1006, MsgFileItemCreated = 1259, MsgCanvasInserted = 2104 };
-enum RectKind { OutputKind = 1, ScreenKind = 2, ProgramKind = 4 };
 enum Group { MapGroup = 4, LayoutGroup = 5 };
 constexpr quint32 outputBorder = 0xFF8034DDu;
 constexpr quint32 screenBorder = 0xFFFF3838u;

@@ -168,6 +168,8 @@ protected:
 private:
     // Menu action of the canvas's context menu and of the Delete key.
     enum { MenuRoot = 1280, DeleteAction = 1289, CopyAction = 1292 };
+    // Kinds of the canvases' rectangles.
+    enum RectKind { OutputKind = 1, ScreenKind = 2, ProgramKind = 4 };
 
     void setupCanvases();
     void finishControls();

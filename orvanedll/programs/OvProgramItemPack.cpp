@@ -5,6 +5,7 @@
 
 #include "programs/OvControlItem.h"
 #include "programs/OvProgramLog.h"
+#include "programs/OvProgramOfficeFileItem.h"
 #include "programs/OvProgramPackNames.h"
 #include "programs/OvProgramSource.h"
 #include "programs/OvStageItem.h"
@@ -19,9 +20,6 @@
 
 namespace {
 
-// Office kinds whose current page the run state keeps: PowerPoint, Word,
-// PDF, Excel.
-constexpr unsigned long officeKinds = 0xE040;
 
 // The name after a taken one: "-1" appended, or the number after the last
 // "-" counted on by one ("a-b" counts from 0).
@@ -43,7 +41,7 @@ OvDataPack runStateOf(OvProgramFileItem *file)
     state.setValue(QStringLiteral("guid"), file->guid());
     state.setValue(QStringLiteral("bAutoPlay"), file->record().runtime_autoPlay);
     state.setValue(QStringLiteral("llCurPos"), file->record().runtime_llCurPos);
-    if (file->mediaType() & officeKinds)
+    if (file->mediaType() & OvProgramOfficeFileItem::kOfficeMask)
         state.setRuntimeValue(QStringLiteral("runtime_iCurrentPage"), file->record().runtime_iCurrentPage);
     return state;
 }

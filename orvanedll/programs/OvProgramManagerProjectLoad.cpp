@@ -8,6 +8,7 @@
 #include "programs/OvProgramFileItem.h"
 #include "programs/OvProgramItem.h"
 #include "programs/OvProgramLog.h"
+#include "programs/OvProgramOfficeFileItem.h"
 #include "programs/OvProgramSingleFile.h"
 #include "programs/OvProgramSource.h"
 #include "programs/OvStageItem.h"
@@ -32,7 +33,6 @@ namespace {
 // The load of a project starts a program switch (the detector's 1157).
 constexpr int MsgProgramLoadBegin = 1157;
 constexpr int OpenPreplanCommandId = 1101;
-constexpr unsigned long officeKinds = 0xe040;
 // The most run-time file records one program record may carry.
 constexpr int maxRunStateRecords = 100000;
 
@@ -135,7 +135,7 @@ void OvProgramManager::applyFileRunState(OvProgramFileItem *file, const FileRunS
             single->pauseCore(nextFrameTime());
     }
     file->seekCore(state.position + (nowMs() - loadStart) + restoreLeadMs);
-    if (file->mediaType() & officeKinds)
+    if (file->mediaType() & OvProgramOfficeFileItem::kOfficeMask)
         OvProgramCommands::instance()->changeOfficePage(file, std::max(0, state.page - 1), hereOnly);
 }
 

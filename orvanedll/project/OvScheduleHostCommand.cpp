@@ -106,7 +106,7 @@ QString await(int firings)
     return QStringLiteral("fired=%1 late=%2").arg(state.counter->fired).arg(late());
 }
 
-QString run(const QString &command, const QString &argument, bool *known)
+QString runSchedule(const QString &command, const QString &argument, bool *known)
 {
     *known = true;
     if (command == QLatin1String("clock")) {
@@ -136,6 +136,6 @@ extern "C" __attribute__((visibility("default"))) int OvScheduleHostCommand(cons
                                                                             char *answer, int answerSize)
 {
     bool known = false;
-    const QString text = run(QString::fromUtf8(command), QString::fromUtf8(argument ? argument : ""), &known);
+    const QString text = runSchedule(QString::fromUtf8(command), QString::fromUtf8(argument ? argument : ""), &known);
     return answerHostCommand(text, known, answer, answerSize);
 }

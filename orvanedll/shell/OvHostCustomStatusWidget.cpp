@@ -3,6 +3,7 @@
 #include "shell/OvNetworkStatusManager.h"
 #include "shell/OvSDNetwork.h"
 #include "shell/OvShellHelpers.h"
+#include "shell/OvShellMessageIds.h"
 #include "shell/OvShellStyleSheets.h"
 #include "shell/OvWebSocketManager.h"
 
@@ -32,10 +33,9 @@ enum Bus {
     NodeChanged = 2519,
     ClockSynced = 1103,
     DaemonLink = 2801,
-    SettingsChanged = 1102,
 };
 const int subscribed[] = {SlaveSelectionChanged, NetworkRole, NodeGone, NodeLost, NodeChanged, ConnectionState,
-                          ClockSynced, DaemonLink, OvWebSocketManager::CloudStateChanged, SettingsChanged};
+                          ClockSynced, DaemonLink, OvWebSocketManager::CloudStateChanged, OvShellMsg::SettingsChanged};
 
 const QString footerPictures = QStringLiteral(":/footer/Resources/footer/");
 const char flagProperty[] = "ovLastFlags";
@@ -436,7 +436,7 @@ void OvHostCustomStatusWidget::customEvent(QEvent *event)
     const int id = int(event->type());
     event->accept();
     switch (id) {
-    case SettingsChanged:
+    case OvShellMsg::SettingsChanged:
         if (const auto *keys = any ? any->valueAs<QStringList>() : nullptr)
             if (keys->contains(QStringLiteral("CloudPlatformAddress")))
                 updateCloudState();

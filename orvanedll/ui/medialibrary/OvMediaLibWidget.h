@@ -79,6 +79,10 @@ public:
     // Every media type: the "全部" filter.
     static constexpr quint32 allMediaTypes = 0x80000000u;
     static constexpr int preplanGroupType = 8;
+    // The group type of a tab the user made, and the media kinds a folder of
+    // files is added as.
+    static constexpr int userGroupType = 32;
+    static constexpr quint64 folderMediaKinds = 0xE047;
     static inline const QString thumbSizeKey = QStringLiteral("MediaThumbSize");
 
     // How long a replacement waits for this station and for the peers to be

@@ -46,8 +46,6 @@ namespace {
 
 const QString lastFolderKey = QStringLiteral("LastOpenDir");
 constexpr int mediaTab = 1;
-constexpr int userTab = 32;
-constexpr quint64 folderKinds = 0xE047;
 
 QString lastFolder()
 {
@@ -161,7 +159,7 @@ bool OvMediaLibWidget::addChosenFiles(const QStringList &paths)
 bool OvMediaLibWidget::menufun_addFileMedia()
 {
     const int type = m_currentGroup ? m_currentGroup->groupType() : 0;
-    if (!(type & (mediaTab | userTab)))
+    if (!(type & (mediaTab | userGroupType)))
         return false;
     const QStringList paths = m_chooser->openFileNames(tr("选择文件"), lastFolder(), localMediaFilter());
     return addChosenFiles(paths);
@@ -186,7 +184,7 @@ bool OvMediaLibWidget::menufun_addPDF()
 // The folder goes to the media tab's page, whichever tab is current.
 bool OvMediaLibWidget::menufun_addFolder()
 {
-    if (!(m_acceptedMediaTypes & folderKinds))
+    if (!(m_acceptedMediaTypes & folderMediaKinds))
         return true;
     const QString folder = m_chooser->existingDirectory(tr("选择文件夹"), lastFolder(),
                                                         QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);

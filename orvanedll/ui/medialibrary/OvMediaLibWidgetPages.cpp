@@ -32,7 +32,6 @@ constexpr int fixedContentTypes = 0x50;
 constexpr int noAddTypes = 0x5C;
 // Play lists, pre-plans, tools, effects, W6: no picture tools.
 constexpr int noToolBarTypes = 0xDA;
-constexpr int userTabType = 32;
 
 } // namespace
 
@@ -150,7 +149,7 @@ void OvMediaLibWidget::addTabForMediaGroup(OvMediaGroup *group)
         addTabContainer(group);
         OvGroupNaviItem *row = ui->groupNavi->addTab(group);
         if (row)
-            row->setEditable(group->groupType() & userTabType);
+            row->setEditable(group->groupType() & userGroupType);
         if (!m_currentGroup) {
             onSwitchTab(0);
             ui->groupNavi->selectTab(0);

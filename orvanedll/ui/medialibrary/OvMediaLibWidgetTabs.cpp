@@ -27,12 +27,10 @@
 Q_DECLARE_LOGGING_CATEGORY(lcMediaLibWidget)
 
 namespace {
-constexpr int userTabType = 32;
 constexpr int tabNameLimit = 100;
 constexpr int switchIdleRequest = 10006;
 // The main window's status-bar text.
 constexpr int statusTextMessage = 13002;
-constexpr quint64 folderKinds = 0xE047;
 constexpr quint64 replaceableKinds = 0xA047;
 } // namespace
 
@@ -59,7 +57,7 @@ bool OvMediaLibWidget::menufun_addGroup()
                               OvFrameDialog::Ok, OvFrameDialog::Ok);
         return true;
     }
-    OvUserCallerImpl::instance()->addMediaGroup(createGuid(), name, userTabType, QString(), -1, false, true);
+    OvUserCallerImpl::instance()->addMediaGroup(createGuid(), name, userGroupType, QString(), -1, false, true);
     return true;
 }
 
@@ -87,7 +85,7 @@ bool OvMediaLibWidget::menufun_renameGroup()
 bool OvMediaLibWidget::menufun_addSubTreeNode()
 {
     OvTabContainerWidget *page = currentTabContainer();
-    if (!page || !(m_acceptedMediaTypes & folderKinds) || !page->container(OvTabContainerWidget::ListView))
+    if (!page || !(m_acceptedMediaTypes & folderMediaKinds) || !page->container(OvTabContainerWidget::ListView))
         return false;
     return page->addSubFolder() != nullptr;
 }

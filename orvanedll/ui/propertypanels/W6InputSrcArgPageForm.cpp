@@ -33,7 +33,7 @@ const char pageStyle[] = ".QFrame{background-color:#1D1D1D;min-height:34px;font-
                          "QLabel:disabled{color:#6b6b70;}";
 
 template <class T>
-T *named(T *object, const char *name)
+T *withName(T *object, const char *name)
 {
     object->setObjectName(QLatin1String(name));
     return object;
@@ -41,7 +41,7 @@ T *named(T *object, const char *name)
 
 QFrame *row(QWidget *parent, const char *name, QHBoxLayout **layout, int spacing)
 {
-    auto *frame = named(new QFrame(parent), name);
+    auto *frame = withName(new QFrame(parent), name);
     frame->setFrameShape(QFrame::StyledPanel);
     *layout = new QHBoxLayout(frame);
     (*layout)->setContentsMargins(20, 0, 0, 0);
@@ -51,7 +51,7 @@ QFrame *row(QWidget *parent, const char *name, QHBoxLayout **layout, int spacing
 
 QLabel *rowLabel(QWidget *parent, const char *name, int width)
 {
-    auto *label = named(new QLabel(parent), name);
+    auto *label = withName(new QLabel(parent), name);
     label->setFixedWidth(width);
     label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     return label;
@@ -68,7 +68,7 @@ QLabel *axisLabel(QWidget *parent, const char *name, const char *text)
 
 QLineEdit *field(QWidget *parent, const char *name)
 {
-    auto *edit = named(new QLineEdit(parent), name);
+    auto *edit = withName(new QLineEdit(parent), name);
     edit->setFixedWidth(80);
     return edit;
 }
@@ -85,7 +85,7 @@ struct FieldSlot
     const char *name;
 };
 
-void gap(QHBoxLayout *layout, int width);
+void addGap(QHBoxLayout *layout, int width);
 void endRow(QHBoxLayout *layout);
 
 // A row of a caption and two numbers, each after its axis letter (X and Y,
@@ -99,14 +99,14 @@ QFrame *pairRow(QWidget *parent, const char *name, LabelSlot caption, LabelSlot 
     layout->addWidget(*caption.label);
     layout->addWidget(*firstAxis.label = axisLabel(frame, firstAxis.name, firstAxis.text));
     layout->addWidget(*first.edit = field(frame, first.name));
-    gap(layout, 40);
+    addGap(layout, 40);
     layout->addWidget(*secondAxis.label = axisLabel(frame, secondAxis.name, secondAxis.text));
     layout->addWidget(*second.edit = field(frame, second.name));
     endRow(layout);
     return frame;
 }
 
-void gap(QHBoxLayout *layout, int width)
+void addGap(QHBoxLayout *layout, int width)
 {
     layout->addItem(new QSpacerItem(width, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
 }
@@ -118,21 +118,21 @@ void endRow(QHBoxLayout *layout)
 
 OvUILIB::OvToolButton *toolButton(QWidget *parent, const char *name, int side)
 {
-    auto *button = named(new OvUILIB::OvToolButton(parent), name);
+    auto *button = withName(new OvUILIB::OvToolButton(parent), name);
     button->setFixedSize(side, side);
     return button;
 }
 
 QRadioButton *radio(QWidget *parent, const char *name)
 {
-    auto *button = named(new QRadioButton(parent), name);
+    auto *button = withName(new QRadioButton(parent), name);
     button->setStyleSheet(QStringLiteral("background:transparent;"));
     return button;
 }
 
 OvSlider *slider(QWidget *parent, const char *name)
 {
-    auto *control = named(new OvSlider(parent), name);
+    auto *control = withName(new OvSlider(parent), name);
     control->setOrientation(Qt::Horizontal);
     control->setFixedWidth(160);
     control->setMaximum(100);
@@ -143,7 +143,7 @@ OvSlider *slider(QWidget *parent, const char *name)
 // every field of the page is reached without the mouse.
 QDoubleSpinBox *cropBox(QWidget *parent, const char *name)
 {
-    auto *box = named(new QDoubleSpinBox(parent), name);
+    auto *box = withName(new QDoubleSpinBox(parent), name);
     box->setFixedSize(65, 22);
     box->setKeyboardTracking(true);
     return box;
@@ -157,16 +157,16 @@ void W6InputSrcArgPage::setupUi()
         setObjectName(QStringLiteral("W6InputSrcArgPage"));
     resize(486, 569);
     setStyleSheet(QLatin1String(pageStyle));
-    verticalLayout = named(new QVBoxLayout(this), "verticalLayout");
+    verticalLayout = withName(new QVBoxLayout(this), "verticalLayout");
     verticalLayout->setSpacing(0);
     verticalLayout->setContentsMargins(0, 0, 0, 0);
-    scrollArea = named(new QScrollArea(this), "scrollArea");
+    scrollArea = withName(new QScrollArea(this), "scrollArea");
     scrollArea->setWidgetResizable(true);
     // The rows are laid out for the panel's width; only the height scrolls.
     scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    scrollAreaWidgetContents = named(new QWidget(), "scrollAreaWidgetContents");
+    scrollAreaWidgetContents = withName(new QWidget(), "scrollAreaWidgetContents");
     scrollAreaWidgetContents->setGeometry(0, 0, 486, 569);
-    verticalLayout_2 = named(new QVBoxLayout(scrollAreaWidgetContents), "verticalLayout_2");
+    verticalLayout_2 = withName(new QVBoxLayout(scrollAreaWidgetContents), "verticalLayout_2");
     verticalLayout_2->setSpacing(1);
     verticalLayout_2->setContentsMargins(0, 0, 0, 0);
     QWidget *rows = scrollAreaWidgetContents;
@@ -175,9 +175,9 @@ void W6InputSrcArgPage::setupUi()
     frame_name = row(rows, "frame_name", &layout, 0);
     frame_name->setMinimumHeight(36);
     label_name = rowLabel(frame_name, "label_name", 75);
-    label_nameText = named(new QLabel(frame_name), "label_nameText");
+    label_nameText = withName(new QLabel(frame_name), "label_nameText");
     label_nameText->setMinimumWidth(150);
-    btn_Lock = named(new OvUILIB::OvToolButton(frame_name), "btn_Lock");
+    btn_Lock = withName(new OvUILIB::OvToolButton(frame_name), "btn_Lock");
     btn_Lock->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     btn_Lock->setMaximumSize(16, 16);
     layout->addWidget(label_name);
@@ -192,7 +192,7 @@ void W6InputSrcArgPage::setupUi()
     frame_layer->setLineWidth(0);
     label_15 = rowLabel(frame_layer, "label_15", 80);
     layout->addWidget(label_15);
-    buttonGroup_2 = named(new QButtonGroup(this), "buttonGroup_2");
+    buttonGroup_2 = withName(new QButtonGroup(this), "buttonGroup_2");
     const std::pair<OvUILIB::OvToolButton **, const char *> layerButtons[] = {
         {&btnMoveToTopLayer, "btnMoveToTopLayer"},
         {&btnMoveToButtonLayer, "btnMoveToButtonLayer"},
@@ -200,7 +200,7 @@ void W6InputSrcArgPage::setupUi()
         {&btnMoveDownLayer, "btnMoveDownLayer"}};
     for (const auto &[button, name] : layerButtons) {
         if (button != &btnMoveToTopLayer)
-            gap(layout, 20);
+            addGap(layout, 20);
         *button = toolButton(frame_layer, name, 18);
         (*button)->setStyleSheet(QStringLiteral("background:transparent;"));
         (*button)->setCheckable(false);
@@ -232,7 +232,7 @@ void W6InputSrcArgPage::setupUi()
     frame_alpha = row(rows, "frame_alpha", &layout, 6);
     label = rowLabel(frame_alpha, "label", 75);
     slider_alpha = slider(frame_alpha, "slider_alpha");
-    spinBox_alpha = named(new QSpinBox(frame_alpha), "spinBox_alpha");
+    spinBox_alpha = withName(new QSpinBox(frame_alpha), "spinBox_alpha");
     spinBox_alpha->setFixedSize(65, 22);
     spinBox_alpha->setMaximum(100);
     layout->addWidget(label);
@@ -244,7 +244,7 @@ void W6InputSrcArgPage::setupUi()
     frame_cut = row(rows, "frame_cut", &layout, 6);
     label_7 = rowLabel(frame_cut, "label_7", 75);
     label_7->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    buttonGroup = named(new QButtonGroup(this), "buttonGroup");
+    buttonGroup = withName(new QButtonGroup(this), "buttonGroup");
     radio_Rate = radio(frame_cut, "radio_Rate");
     radio_Pixel = radio(frame_cut, "radio_Pixel");
     for (QRadioButton *button : {radio_Rate, radio_Pixel}) {
