@@ -33,11 +33,81 @@ bool pngChunksFit(const uint8_t* data, size_t size)
     return false;  // no end chunk: cut short
 }
 
+// The byte at `at`, or 0 past the end, as the JPEG decoder reads it.
+uint8_t byteAt(const uint8_t* data, size_t size, size_t at)
+{
+    return at < size ? data[at] : 0;
+}
+
+// The Huffman tables of one DHT segment whose length field is at `at`: the
+// JPEG decoder lays out a table's code sizes before it checks their number,
+// writing past its 257 places when the sixteen counts add up to more.
+bool huffmanSegmentFits(const uint8_t* data, size_t size, size_t at)
+{
+    long left = long(byteAt(data, size, at) << 8 | byteAt(data, size, at + 1)) - 2;
+    size_t table = at + 2;
+    while (left > 0) {
+        long symbols = 0;
+        for (size_t i = 1; i <= 16; ++i)
+            symbols += byteAt(data, size, table + i);
+        if (symbols > 256)
+            return false;
+        left -= 17 + symbols;
+        table += size_t(17 + symbols);
+    }
+    return true;
+}
+
+// After a scan's header the entropy-coded data runs to the next marker: a
+// 0xFF not followed by a stuffed 0, a restart marker or another 0xFF.
+size_t nextMarker(const uint8_t* data, size_t size, size_t at)
+{
+    for (; at + 1 < size; ++at) {
+        const uint8_t next = data[at + 1];
+        if (data[at] == 0xff && next != 0 && next != 0xff && (next < 0xd0 || next > 0xd7))
+            return at;
+    }
+    return size;
+}
+
+// Every DHT segment of a JPEG, in the scans' headers and between scans.
+bool jpegHuffmanTablesFit(const uint8_t* data, size_t size)
+{
+    // The start marker, after any 0xFF fill bytes the decoder skips.
+    size_t start = 0;
+    while (start < size && data[start] == 0xff)
+        ++start;
+    if (start == 0 || start == size || data[start] != 0xd8)
+        return true;  // not a JPEG
+    size_t at = start + 1;
+    while (at + 1 < size) {
+        if (data[at] != 0xff) {
+            at = nextMarker(data, size, at);
+            continue;
+        }
+        const uint8_t marker = data[at + 1];
+        if (marker == 0xff || marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7)) {
+            at += marker == 0xff ? 1 : 2;  // fill byte, or a marker without a length
+            continue;
+        }
+        if (marker == 0xd9)
+            return true;
+        if (marker == 0xc4 && !huffmanSegmentFits(data, size, at + 2))
+            return false;
+        const size_t length = size_t(byteAt(data, size, at + 2) << 8 | byteAt(data, size, at + 3));
+        at += 2 + length;
+        if (marker == 0xda)
+            at = nextMarker(data, size, at);
+    }
+    return true;
+}
+
 } // namespace
 
 bool GlPictureDecoder::decode(const uint8_t* data, size_t size, int largestSide, Picture* picture)
 {
-    if (!data || size == 0 || size > size_t(INT_MAX) || !picture || !pngChunksFit(data, size))
+    if (!data || size == 0 || size > size_t(INT_MAX) || !picture || !pngChunksFit(data, size)
+        || !jpegHuffmanTablesFit(data, size))
         return false;
     int width = 0, height = 0, channels = 0;
     // The header first: a picture that claims a huge size is refused unread.

@@ -343,6 +343,9 @@ private:
     void loadGroupTree(const OvDataPack &element, bool merge, LoadSeen &seen, OvMediaNode *parent);
     void loadFileElement(const OvDataPack &element, bool merge, LoadSeen &seen, OvMediaNode *parent);
     void loadPlayListElement(const OvDataPack &element, bool merge, LoadSeen &seen, OvMediaNode *parent);
+    // Where a play list read under `parent` goes: that group when it holds
+    // play lists, else the first play list library.
+    OvMediaGroup *playListHome(OvMediaNode *parent) const;
     void fillPlayLists(const LoadSeen &seen);
     // The item of the new file made for a replacement, or null.
     OvMediaItemBase *addReplacement(OvMediaItemBase *oldItem, OvMediaGroup *group, const QString &newPath,

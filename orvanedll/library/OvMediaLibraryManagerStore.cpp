@@ -275,13 +275,16 @@ void OvMediaLibraryManager::loadPlayListElement(const OvDataPack &element, bool 
     st_PlayListParam record;
     record.unpack(element);
     auto *existing = merge ? dynamic_cast<OvPlayListMediaItem *>(itemById(record.resourceid)) : nullptr;
+    // A merge and a fresh load put a play list in the same place, so that
+    // what one writes the other reads back where it was.
+    OvMediaGroup *playLists = playListHome(parent);
     if (existing) {
-        moveNode(existing, parent, [] { return -1; });
+        if (playLists)
+            moveNode(existing, playLists, [] { return -1; });
         seen.items.insert(existing);
         seen.playListEntries.append({existing, record, true});
         return;
     }
-    OvMediaGroup *playLists = groupOfType(playListsGroupType);
     const QString id = record.resourceid.isEmpty() || record.resourceid == noneGuid ? createGuid() : record.resourceid;
     if (OvSafeObject::castGet<OvSafeObject>(id)) {
         qCWarning(lcLibrary, "play list %s is already in the library; the element is skipped", qUtf8Printable(id));
@@ -301,6 +304,12 @@ void OvMediaLibraryManager::loadPlayListElement(const OvDataPack &element, bool 
         return;
     seen.items.insert(playList);
     seen.playListEntries.append({playList, record, false});
+}
+
+OvMediaGroup *OvMediaLibraryManager::playListHome(OvMediaNode *parent) const
+{
+    auto *group = dynamic_cast<OvMediaGroup *>(parent);
+    return group && group->groupType() == playListsGroupType ? group : groupOfType(playListsGroupType);
 }
 
 void OvMediaLibraryManager::fillPlayLists(const LoadSeen &seen)

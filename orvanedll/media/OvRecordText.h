@@ -17,5 +17,7 @@ QString fontToText(const QFont &font);
 // A text that does not hold a font gives the default font.
 QFont fontFromText(const QString &text);
 QString brushToText(const QBrush &brush);
+// A text that does not hold a brush, or whose gradient claims more stops
+// than its bytes hold, gives the empty brush.
 QBrush brushFromText(const QString &text);
 }

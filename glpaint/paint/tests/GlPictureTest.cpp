@@ -10,6 +10,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QImage>
+#include <QImageWriter>
 #include <QTemporaryDir>
 
 using namespace GlTest;
@@ -178,6 +179,48 @@ TEST(GlPictureDecoder, RefusesAPngWhoseChunkClaimsMoreThanTheFileHolds)
     const QByteArray cutShort = red.left(red.size() - 12);  // the end chunk gone
     EXPECT_FALSE(GlPictureDecoder::decode(reinterpret_cast<const uint8_t*>(cutShort.constData()),
                                           size_t(cutShort.size()), 4096, &picture));
+}
+
+// A JPEG as Qt's writer makes it, one scan or progressive (tables between scans).
+QByteArray jpegOf(const QImage& image, bool progressive)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpg");
+    writer.setProgressiveScanWrite(progressive);
+    return writer.write(image) ? buffer.data() : QByteArray();
+}
+
+TEST(GlPictureDecoder, RefusesAJpegHuffmanTableOfMoreCodesThanItHoldsAndDecodesRealOnes)
+{
+    // Sixteen code counts that add up to 1062, at the file's start and after
+    // fill bytes: refused before the decoder lays out the table's 257 places.
+    GlPictureDecoder::Picture picture;
+    for (const char* name : {"regress-jpeg-huffman-table-of-too-many-codes.jpg",
+                             "regress-jpeg-huffman-table-after-fill-bytes.jpg"}) {
+        const QByteArray lying = corpusFile(name);
+        ASSERT_FALSE(lying.isEmpty()) << name;
+        EXPECT_FALSE(GlPictureDecoder::decode(reinterpret_cast<const uint8_t*>(lying.constData()),
+                                              size_t(lying.size()), 4096, &picture))
+            << name;
+    }
+    QImage image(48, 32, QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            image.setPixelColor(x, y, QColor(x * 5, y * 7, 128));
+    for (const bool progressive : {false, true}) {
+        const QByteArray jpeg = jpegOf(image, progressive);
+        ASSERT_FALSE(jpeg.isEmpty()) << progressive;
+        ASSERT_TRUE(GlPictureDecoder::decode(reinterpret_cast<const uint8_t*>(jpeg.constData()), size_t(jpeg.size()),
+                                             4096, &picture))
+            << progressive;
+        EXPECT_EQ(picture.width, 48);
+        EXPECT_EQ(picture.height, 32);
+        const uint8_t* centre = picture.rgba.data() + (16 * 48 + 24) * 4;
+        EXPECT_NEAR(centre[0], 120, 12) << progressive;
+        EXPECT_NEAR(centre[1], 112, 12) << progressive;
+        EXPECT_NEAR(centre[2], 128, 12) << progressive;
+    }
 }
 
 } // namespace

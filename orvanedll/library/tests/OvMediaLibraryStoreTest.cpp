@@ -26,6 +26,7 @@
 #include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
 
+#include <QMap>
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
@@ -690,4 +691,52 @@ TEST_F(LibraryStoreTest, APrePlanGroupNamingAMediaGroupJoinsNoOtherLibrary)
     const SavedLibraries saved = save();
     reopen(saved);
     EXPECT_EQ(xmlOf(manager->prePlanLibPack()), saved.prePlans) << "what was saved opens again as it was";
+}
+
+// A play list goes back into the group it was written in when that group
+// holds play lists (a second play list library, a folder of one), and into
+// the first play list library when it does not, alike whether the libraries
+// are read afresh or merged from a master: what one writes, the other reads
+// back in the same place.
+TEST_F(LibraryStoreTest, APlayListReadsBackIntoThePlayListGroupItWasWrittenIn)
+{
+    manager->makeDefaultGroups(false);
+    OvMediaGroup *secondLibrary = manager->createGroup(createGuid(), "more lists", 2, nullptr, -1, false, true);
+    OvMediaGroup *listFolder = manager->createGroup(createGuid(), "folder", 2, library(2), -1, true, true);
+    OvMediaItemBase *clock = addClock(library(1), "clock");
+    ASSERT_NE(clock, nullptr);
+    QMap<QString, QString> groupOfList;
+    for (OvMediaGroup *group : {secondLibrary, listFolder, library(2)}) {
+        std::shared_ptr<OvMediaItemBase> list(
+            OvPlayListMediaItem::create(nullptr, createGuid(), "list in " + group->name(), {{clock->safeId()}}));
+        ASSERT_TRUE(manager->addItem(group, list));
+        groupOfList.insert(list->safeId(), group->safeId());
+    }
+    const SavedLibraries first = save();
+    // The same list written under the media library, as a hand-made file may.
+    const QString strayListId = createGuid();
+    const QString stray = QStringLiteral("<Medialibs><MediaGroup name=\"m\" guid=\"%1\" visible=\"true\" type=\"1\">"
+                                         "<playlist name=\"stray\" resourceid=\"%2\" matchingSystemTime=\"false\"/>"
+                                         "</MediaGroup></Medialibs>")
+                              .arg(mediaLibraryId, strayListId);
+
+    for (const bool merge : {false, true}) {
+        SCOPED_TRACE(merge ? "merged" : "loaded");
+        reopen(first);
+        if (merge)
+            manager->loadMediaLibs(packOfXml(first.media), true);
+        for (auto written = groupOfList.cbegin(); written != groupOfList.cend(); ++written) {
+            OvMediaItemBase *list = manager->itemById(written.key());
+            ASSERT_NE(list, nullptr);
+            ASSERT_NE(list->parent(), nullptr);
+            EXPECT_EQ(list->parent()->safeId(), written.value()) << qPrintable(list->name());
+        }
+        EXPECT_EQ(save(), first);
+
+        manager->loadMediaLibs(packOfXml(stray), false);
+        manager->loadMediaLibs(packOfXml(stray), merge);
+        OvMediaItemBase *strayList = manager->itemById(strayListId);
+        ASSERT_NE(strayList, nullptr);
+        EXPECT_EQ(strayList->parent(), library(2)) << "the first play list library, as a fresh read puts it";
+    }
 }

@@ -9,6 +9,7 @@
 #include "media/st_BoxBodyMediaStru.h"
 
 #include <QFontMetrics>
+#include <QtEndian>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -231,6 +232,46 @@ TEST(BoxBodyRecord, DefaultsAndStoredForms)
     EXPECT_EQ(empty.oddColor, QColor(Qt::black));
     EXPECT_EQ(empty.brush.style(), Qt::NoBrush);
     EXPECT_TRUE(empty.colorBar.isEmpty());
+}
+
+// The stored text of a brush with `gradient` whose stop count says `stops`.
+QString gradientClaiming(const QGradient &gradient, quint32 stops)
+{
+    QByteArray bytes = QByteArray::fromBase64(OvRecordText::brushToText(QBrush(gradient)).toLatin1());
+    // The count follows the style, the colour and the gradient's four numbers.
+    constexpr int countAt = 1 + 11 + 4 * 4;
+    qToBigEndian(stops, bytes.data() + countAt);
+    return QString::fromLatin1(bytes.toBase64());
+}
+
+TEST(BoxBodyRecord, AGradientClaimingMoreStopsThanItHoldsIsRefusedAlone)
+{
+    QLinearGradient linear(0, 0, 100, 0);
+    QRadialGradient radial(50, 50, 20);
+    QConicalGradient conical(50, 50, 90);
+    const QGradientStops stops{{0, Qt::red}, {0.5, Qt::green}, {1, Qt::blue}};
+    for (QGradient *gradient : std::initializer_list<QGradient *>{&linear, &radial, &conical}) {
+        gradient->setStops(stops);
+        // Its own count reads back as written: the count sits where the test changes it.
+        ASSERT_EQ(OvRecordText::brushFromText(gradientClaiming(*gradient, 3)).gradient()->stops(), stops);
+        for (quint32 claimed : {0x7fffffffu, 0x80000000u, 0x10000000u, 0xffffffffu, 1000u}) {
+            st_BoxBodyMediaStru sent;
+            sent.boxRow = 7;
+            sent.colorBar = QStringLiteral("#123456,#654321");
+            sent.numColor = QColor(1, 2, 3);
+            OvDataPack pack;
+            sent.pack(pack);
+            pack.setValue(QStringLiteral("brush"), gradientClaiming(*gradient, claimed));
+            for (const auto &[name, through] : storedForms) {
+                st_BoxBodyMediaStru read;
+                read.unpack(through(pack));
+                EXPECT_EQ(read.brush.style(), Qt::NoBrush) << gradient->type() << ' ' << claimed << ' ' << name;
+                EXPECT_EQ(read.boxRow, 7) << name;
+                EXPECT_EQ(read.colorBar, sent.colorBar) << name;
+                EXPECT_EQ(read.numColor, sent.numColor) << name;
+            }
+        }
+    }
 }
 
 }
