@@ -127,9 +127,15 @@ bool OvHostMonitorRegistry::inLayerOrder(const QStringList &screenGuids) const
         if (m_screens.at(i)->getInfo().guid != screenGuids.at(i))
             return false;
     // Screens sharing a GUID would be reordered (the first takes its place).
-    QStringList sorted = screenGuids;
-    std::sort(sorted.begin(), sorted.end());
-    return std::adjacent_find(sorted.cbegin(), sorted.cend()) == sorted.cend();
+    QSet<QString> seen;
+    seen.reserve(screenGuids.size());
+    for (const QString &guid : screenGuids) {
+        const int before = seen.size();
+        seen.insert(guid);
+        if (seen.size() == before)
+            return false;
+    }
+    return true;
 }
 
 void OvHostMonitorRegistry::setScreenLayers(const QStringList &screenGuids)

@@ -311,9 +311,13 @@ QHash<const OvRenderRectOwner *, OvRenderRectBase *> OvAnalogMonitor::existingVi
     // Without a core object there is nothing to tell one canvas's view by.
     if (!source)
         return views;
-    for (OvRenderRectBase *view : screenViews())
-        if (view->info().source == source && !views.contains(view->info().owner))
-            views.insert(view->info().owner, view);
+    // Walked from the last view back, so that the first of an owner's views
+    // is the one written last: one look-up per view.
+    const QList<OvRenderRectBase *> all = screenViews();
+    views.reserve(all.size());
+    for (auto view = all.crbegin(); view != all.crend(); ++view)
+        if ((*view)->info().source == source)
+            views.insert((*view)->info().owner, *view);
     return views;
 }
 

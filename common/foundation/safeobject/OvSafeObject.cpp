@@ -19,7 +19,10 @@ OvSafeObject::OvSafeObject() = default;
 
 OvSafeObject::~OvSafeObject()
 {
-    OvSafeObjectRegistry::instance()->remove(safeId(), this);
+    // Items that invalidate themselves first (most do) left the registry
+    // there already: once is enough.
+    if (!m_leftRegistry.load(std::memory_order_acquire))
+        OvSafeObjectRegistry::instance()->remove(safeId(), this);
     releaseOwnReadHandles("~OvSafeObject");
     if (QReadWriteLock *lock = m_lock.load(std::memory_order_acquire)) {
         if (!lock->tryLockForWrite()) {
@@ -62,6 +65,7 @@ void OvSafeObject::setSafeId(const QString &guid)
         std::lock_guard<std::mutex> lock(m_idMutex);
         m_safeId = guid;
     }
+    m_leftRegistry.store(false, std::memory_order_release);
     if (!guid.isEmpty())
         registry->insert(guid, this);
 }
@@ -83,6 +87,7 @@ void OvSafeObject::invalidate(OvSafeObject *object)
     if (!object)
         return;
     OvSafeObjectRegistry::instance()->remove(object->safeId(), object);
+    object->m_leftRegistry.store(true, std::memory_order_release);
     object->waitForReaders("OvSafeObject::invalidate");
 }
 

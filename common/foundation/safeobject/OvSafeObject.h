@@ -84,6 +84,9 @@ private:
     mutable std::atomic<QReadWriteLock *> m_lock{nullptr};
     mutable std::mutex m_idMutex;
     QString m_safeId;
+    // Set once invalidate has taken the item out of the registry, cleared by
+    // a new id: the destructor then finds nothing left to take out.
+    std::atomic<bool> m_leftRegistry{false};
     std::mutex m_ticketMutex;
     std::vector<std::shared_ptr<ReadTicket>> m_readTickets;
 };

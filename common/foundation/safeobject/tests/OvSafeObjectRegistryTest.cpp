@@ -137,6 +137,29 @@ TEST(SafeObjectRegistry, InvalidatedObjectIsUnreachableButUsable)
     OvSafeObject::invalidate(nullptr);
 }
 
+// An object invalidated and then given a new id is registered again, and its
+// destruction must take it out once more; one invalidated and then destroyed
+// leaves nothing behind either.
+TEST(SafeObjectRegistry, ObjectRegisteredAgainAfterInvalidateLeavesOnDestruction)
+{
+    auto program = std::make_unique<TestProgram>();
+    const OvSafeObject *address = program.get();
+    OvSafeObject::invalidate(program.get());
+    const QString renewed = createGuid();
+    program->setSafeId(renewed);
+    EXPECT_EQ(registry()->find(renewed), address);
+    program.reset();
+    EXPECT_FALSE(registry()->isAlive(address));
+    EXPECT_FALSE(registry()->contains(renewed));
+
+    auto guarded = std::make_unique<GuardedItem>();
+    const QString guid = guarded->safeId();
+    const OvSafeObject *guardedAddress = guarded.get();
+    guarded.reset();
+    EXPECT_FALSE(registry()->isAlive(guardedAddress));
+    EXPECT_FALSE(registry()->contains(guid));
+}
+
 // An object that takes over the GUID of another (a rebuilt item) must stay
 // findable when the older one goes away.
 TEST(SafeObjectRegistry, LeavingObjectDoesNotRemoveTheGuidsNewOwner)
