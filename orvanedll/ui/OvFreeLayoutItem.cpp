@@ -348,13 +348,14 @@ void OvFreeLayoutItem::setRelativeGeomerty(const QRectF& f)
 {
     const OvFreeLayoutWidget* layout = freeLayoutWidget();
     if (!layout || !layout->relativeRelayout()) {
-        setGeometry(f.toRect());
+        setGeometry(OvFreeLayoutSnap::withinWidgetLimits(f).toRect());
         return;
     }
     m_relative = f;
     const qreal w = layout->width();
     const qreal h = layout->height();
-    setGeometry(int(f.x() * w + 0.5), int(f.y() * h + 0.5), int(f.width() * w + 0.5), int(f.height() * h + 0.5));
+    const QRectF p = OvFreeLayoutSnap::withinWidgetLimits(QRectF(f.x() * w, f.y() * h, f.width() * w, f.height() * h));
+    setGeometry(int(p.x() + 0.5), int(p.y() + 0.5), int(p.width() + 0.5), int(p.height() + 0.5));
 }
 
 void OvFreeLayoutItem::updateRelativeGeomerty()

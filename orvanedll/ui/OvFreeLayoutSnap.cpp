@@ -1,5 +1,9 @@
 #include "ui/OvFreeLayoutSnap.h"
 
+#include <QWidget>
+
+#include <cmath>
+
 namespace OvFreeLayoutSnap {
 namespace {
 
@@ -24,6 +28,11 @@ void putEdge(QRect& r, int edge, int value, int mask)
         default: r.moveBottom(value); break;
         }
     }
+}
+
+qreal withinWidgetLimit(qreal value)
+{
+    return std::isnan(value) ? 0.0 : qBound<qreal>(-QWIDGETSIZE_MAX, value, QWIDGETSIZE_MAX);
 }
 
 void keepInsideLayout(QRect& r, int mask, const QSize& size)
@@ -102,6 +111,22 @@ QRect place(QRect r, int mask, const QVector<QRect>& others, const QSize& size, 
     if ((mask & Left) && r.left() >= r.right() - kMinimum)
         r.setLeft(r.right() - kMinimum);
     return r;
+}
+
+bool isStorable(const QRectF& placement, bool relative)
+{
+    const qreal limit = relative ? kMaxRelative : qreal(QWIDGETSIZE_MAX);
+    for (qreal value : {placement.x(), placement.y(), placement.width(), placement.height()}) {
+        if (!(std::abs(value) <= limit))
+            return false;
+    }
+    return true;
+}
+
+QRectF withinWidgetLimits(const QRectF& r)
+{
+    return QRectF(withinWidgetLimit(r.x()), withinWidgetLimit(r.y()), withinWidgetLimit(r.width()),
+                  withinWidgetLimit(r.height()));
 }
 
 }  // namespace OvFreeLayoutSnap

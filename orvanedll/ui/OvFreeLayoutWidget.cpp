@@ -11,6 +11,7 @@
 #include "smallwidgets/OvMenu.h"
 #include "ui/OvFreeLayoutItem.h"
 #include "ui/OvFreeLayoutManagerWidget.h"
+#include "ui/OvFreeLayoutSnap.h"
 #include "uniquename/OvUniqueName.h"
 
 #include <QApplication>
@@ -131,7 +132,9 @@ OvFreeLayoutItem* OvFreeLayoutWidget::addFloatChild(const QString& title, QWidge
     item->setTitle(title);
     const qreal w = width();
     const qreal h = height();
-    item->setGeometry(QRectF(relative.x() * w, relative.y() * h, relative.width() * w, relative.height() * h).toRect());
+    item->setGeometry(OvFreeLayoutSnap::withinWidgetLimits(
+                          QRectF(relative.x() * w, relative.y() * h, relative.width() * w, relative.height() * h))
+                          .toRect());
     item->raise();
     return item;
 }
@@ -208,21 +211,28 @@ QByteArray OvFreeLayoutWidget::toBuffer() const
 }
 
 // Entries that do not read whole leave their items as they are, so a short
-// buffer (saved before a panel was added) never hides a panel.
+// buffer (saved before a panel was added) never hides a panel. A damaged
+// placement keeps the panel where it is; its other settings still apply.
 void OvFreeLayoutWidget::fromBuffer(const QByteArray& buffer)
 {
     QDataStream stream(buffer);
     prepareStream(stream);
-    for (OvFreeLayoutItem* item : m_items) {
+    for (int i = 0; i < m_items.size(); ++i) {
         bool visible = false;
         bool locked = false;
         QRectF placement;
         stream >> visible >> locked >> placement;
         if (stream.status() != QDataStream::Ok)
             break;
+        OvFreeLayoutItem* item = m_items[i];
         item->setVisible1(visible);
         item->setLock(locked);
-        item->setRelativeGeomerty(placement);
+        if (OvFreeLayoutSnap::isStorable(placement, relativeRelayout()))
+            item->setRelativeGeomerty(placement);
+        else
+            qCWarning(lcFreeLayout,
+                      "Panel %d of the window layout keeps its place: the stored placement (%g, %g, %g x %g) is damaged",
+                      i + 1, placement.x(), placement.y(), placement.width(), placement.height());
     }
     m_arranged = true;
 }

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -221,6 +222,26 @@ TEST(OvRovivizeRoreInfo, DamagedOrOutOfBoundsRecordsLeaveTheTargetAlone)
         + bytesOf([](QDataStream &out) { out << qint32(0) << qint32(0) << qint32(0) << qint32(0) << quint32(1u << 24); });
     const QByteArray nanBrush = solidBrushHead(Qt::SolidPattern, extendedColour(0x3C00, 0x7E00)) + identityTransform();
     const QByteArray infiniteAlpha = extendedColour(0x7C00, 0);
+    // Numbers that are not finite in a brush or a pen, which would not read back the same.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    QPen nanPenBrush = info.outlinePen;
+    nanPenBrush.setBrush([&] {
+        QBrush b(Qt::white);
+        b.setTransform(QTransform(1, 0, 0, 0, nan, 0, 0, 0, 1));
+        return b;
+    }());
+    QPen nanMitre = info.outlinePen;
+    nanMitre.setMiterLimit(nan);
+    QPen nanDash = info.outlinePen;
+    nanDash.setDashPattern({4, nan});
+    QBrush infiniteTransform(Qt::red);
+    infiniteTransform.setTransform(QTransform::fromTranslate(std::numeric_limits<double>::infinity(), 0));
+    QLinearGradient nanStop(0, 0, 1, 1);
+    nanStop.setColorAt(nan, Qt::red);
+    QLinearGradient nanStart(nan, 0, 1, 1);
+    nanStart.setColorAt(0, Qt::red);
+    QRadialGradient nanRadius(0, 0, nan);
+    nanRadius.setColorAt(0, Qt::red);
     const Case cases[] = {{"cut short", good.left(good.size() - 3)},
                           {"empty", QByteArray()},
                           {"too wide", written(huge)},
@@ -230,7 +251,14 @@ TEST(OvRovivizeRoreInfo, DamagedOrOutOfBoundsRecordsLeaveTheTargetAlone)
                           {"gradient of 2^24 stops", recordWith(info, manyStops, pen)},
                           {"brush of a NaN colour", recordWith(info, nanBrush, pen)},
                           {"background of infinite alpha", recordWith(info, infiniteAlpha, brush, brush, pen)},
-                          {"brush of style 99", recordWith(info, solidBrushHead(99, white) + identityTransform(), pen)}};
+                          {"brush of style 99", recordWith(info, solidBrushHead(99, white) + identityTransform(), pen)},
+                          {"pen brush of a NaN transform", recordWith(info, brush, valueBytes(nanPenBrush))},
+                          {"pen of a NaN mitre limit", recordWith(info, brush, valueBytes(nanMitre))},
+                          {"pen of a NaN dash", recordWith(info, brush, valueBytes(nanDash))},
+                          {"brush of an infinite transform", recordWith(info, valueBytes(infiniteTransform), pen)},
+                          {"gradient stop at NaN", recordWith(info, valueBytes(QBrush(nanStop)), pen)},
+                          {"gradient starting at NaN", recordWith(info, valueBytes(QBrush(nanStart)), pen)},
+                          {"gradient of a NaN radius", recordWith(info, valueBytes(QBrush(nanRadius)), pen)}};
     for (const Case &c : cases) {
         OvRovivizeRoreInfo target = plainInfo(QStringLiteral("kept"));
         const OvRovivizeRoreInfo before = target;

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cmath>
 
 namespace RovivizeRore {
@@ -50,6 +51,54 @@ static bool imageWithin(const QImage &image, int side)
     return image.isNull() || (image.width() <= side && image.height() <= side);
 }
 
+static bool finite(const QVector<qreal> &values)
+{
+    return std::all_of(values.begin(), values.end(), [](qreal v) { return std::isfinite(v); });
+}
+
+static bool finiteTransform(const QTransform &t)
+{
+    return finite({t.m11(), t.m12(), t.m13(), t.m21(), t.m22(), t.m23(), t.m31(), t.m32(), t.m33()});
+}
+
+static bool finiteGradient(const QGradient &g)
+{
+    for (const QGradientStop &stop : g.stops()) {
+        if (!std::isfinite(stop.first))
+            return false;
+    }
+    switch (g.type()) {
+    case QGradient::LinearGradient: {
+        const auto &linear = static_cast<const QLinearGradient &>(g);
+        return finite({linear.start().x(), linear.start().y(), linear.finalStop().x(), linear.finalStop().y()});
+    }
+    case QGradient::RadialGradient: {
+        const auto &radial = static_cast<const QRadialGradient &>(g);
+        return finite({radial.center().x(), radial.center().y(), radial.focalPoint().x(), radial.focalPoint().y(),
+                       radial.radius()});
+    }
+    case QGradient::ConicalGradient: {
+        const auto &conical = static_cast<const QConicalGradient &>(g);
+        return finite({conical.center().x(), conical.center().y(), conical.angle()});
+    }
+    default:
+        return true;
+    }
+}
+
+// Every number in a brush or pen finite: a NaN never equals itself, so the
+// record would not read back as the same, and it paints nothing anyone set.
+static bool finiteBrush(const QBrush &brush)
+{
+    return finiteTransform(brush.transform()) && (!brush.gradient() || finiteGradient(*brush.gradient()));
+}
+
+static bool finitePen(const QPen &pen)
+{
+    return finite({pen.widthF(), pen.miterLimit(), pen.dashOffset()}) && finite(pen.dashPattern())
+        && finiteBrush(pen.brush());
+}
+
 // The transition table's size; the record keeps no dependency on the table.
 static constexpr int transitionCount = 38;
 
@@ -63,7 +112,8 @@ bool OvRovivizeRoreInfo::isSane() const
         && scrollGap >= 0 && scrollGap <= maxScroll && scrollOffset >= 0 && within(shadowBlur, 0, 1000)
         && within(shadowOffsetX, -maxSide, maxSide) && within(shadowOffsetY, -maxSide, maxSide)
         && within(outlinePen.widthF(), 0, 1000) && font.pointSizeF() <= 2000 && font.pixelSize() <= 4000
-        && imageWithin(textureImage, maxTextureSide) && imageWithin(texture, maxTextureSide);
+        && imageWithin(textureImage, maxTextureSide) && imageWithin(texture, maxTextureSide) && finiteBrush(fillBrush)
+        && finitePen(outlinePen);
 }
 
 // The stored form keeps one data-stream version whatever the caller's stream

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QScrollBar>
 #include <QtEndian>
+#include <limits>
 #include <gtest/gtest.h>
 
 namespace {
@@ -141,6 +142,58 @@ TEST_F(FreeLayout, ShortBufferLeavesExtraItemsAsTheyAre)
     EXPECT_EQ(items[0]->geometry(), QRect(250, 0, 250, 200));
     EXPECT_TRUE(items[1]->isVisible());
     EXPECT_EQ(items[1]->geometry(), QRect(500, 0, 500, 400));
+}
+
+// A placement no layout could have saved (past int pixels, not a number)
+// keeps its panel where it was; the entry's other settings and the entries
+// after it still apply, and the arrangement saved next holds sane values.
+TEST_F(FreeLayout, DamagedPlacementKeepsThePanelWhereItWas)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const QRectF damaged[] = {{2.26167e9, 0, 0.5, 0.5}, {0, -3e9, 0.5, 0.5}, {0, 0, 1e300, 0.5},
+                              {0, 0, 0.5, -inf},       {nan, 0, 0.5, 0.5},  {0, 0, 0.5, 17}};
+    for (const QRectF& r : damaged) {
+        layout->useDefaultLayout();
+        Bytes b;
+        b.entry(true, true, r);
+        b.entry(false, false, {0, 0, 0.25, 0.25});
+        layout->fromBuffer(b.data);
+        const QString what = QString("%1 %2 %3 %4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+        EXPECT_EQ(items[0]->geometry(), QRect(0, 0, 500, 400)) << what.toStdString();
+        EXPECT_TRUE(items[0]->isLock()) << what.toStdString();
+        EXPECT_FALSE(items[1]->isVisible()) << what.toStdString();
+        EXPECT_EQ(items[1]->geometry(), QRect(0, 0, 250, 200)) << what.toStdString();
+        EXPECT_EQ(items[0]->relativeGeomerty(), QRectF(0, 0, 0.5, 0.5)) << what.toStdString();
+    }
+    // Bytes a fuzzer found: text read as entries, every placement far past any layout.
+    layout->useDefaultLayout();
+    layout->fromBuffer(
+        "AAAAAQAAAAyB6luaTkleA1xAADEAAAACAAAADIHqW5pOSV4DXEAAMQAAACIAAT/QAAAAAAAAP9AAAAAAAAA/4AAAAAAAAD/g"
+        "AAAAAAAAAAAACFueZfZeA1xAAAAAIgEAAAAAAAAAAAAAAAAAAAAAAD/wAAAAAAAAP/AAAAAAAAAAAABmAQAAAAAAAAAAAAAA"
+        "AAAAAAAAP+AAAAAAAAA/4AAAAAAAAAEAP+AAAAAAAAAAAAAAAAAAAD/gAAAAAAAAP+AAAAAAAAABAQAAAAAAAAAAP+AAAA==");
+    EXPECT_EQ(items[0]->geometry(), QRect(0, 0, 500, 400));
+    EXPECT_EQ(items[1]->geometry(), QRect(500, 0, 500, 400));
+    EXPECT_EQ(items[2]->geometry(), QRect(0, 400, 1000, 400));
+}
+
+// Without relative relayout the placement is in pixels: it may lie past the
+// layout, but not past what a widget can take.
+TEST(FreeLayoutPixels, DamagedPlacementKeepsThePanelWhereItWas)
+{
+    useTemporarySettings();
+    OvFreeLayoutWidget layout(0);
+    layout.resize(1000, 800);
+    OvFreeLayoutItem* item = layout.addChild("A", new QLabel, placed(0, 0, 500, 400), placed(0, 0, 500, 400));
+    layout.useDefaultLayout();
+    Bytes b;
+    b.entry(true, false, {1500, -200, 300, 300});
+    layout.fromBuffer(b.data);
+    EXPECT_EQ(item->geometry(), QRect(1500, -200, 300, 300)) << "a placement past the layout is kept";
+    b = Bytes();
+    b.entry(true, false, {4e9, 0, 300, 300});
+    layout.fromBuffer(b.data);
+    EXPECT_EQ(item->geometry(), QRect(1500, -200, 300, 300));
 }
 
 TEST_F(FreeLayout, ReservedLayoutsFallBackToDefaults)
