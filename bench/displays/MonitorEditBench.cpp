@@ -133,7 +133,7 @@ void monitorEditBench()
 
     // Besides the wall clock, this thread's CPU time on both sides: on a
     // loaded machine it leaves out the time spent waiting for a core.
-    std::vector<double> ours, bare, built, oursCpu, bareCpu, builtCpu;
+    std::vector<double> ours, bare, built, oursCpu, bareCpu, builtCpu, showCpu;
     int rects = 0;
     for (int repeat = 0, count = repeats(); repeat < count; ++repeat) {
         QElapsedTimer timer;
@@ -144,6 +144,7 @@ void monitorEditBench()
         built.push_back(timer.nsecsElapsed() / 1e9);
         builtCpu.push_back(OvThreadCpuTime::seconds() - cpu);
         editor->show();
+        showCpu.push_back(OvThreadCpuTime::seconds() - cpu);
         // Open means painted as loaded: the layouts and the paint that the
         // show leaves pending are part of it.
         for (int round = 0; round < 3; ++round)
@@ -204,14 +205,23 @@ void monitorEditBench()
     std::printf("  %-40s ratio %5.2f (range %.2f to %.2f)\n", "open the editor, CPU, ratio of each open",
                 BenchStats::median(pairedCpu), *std::min_element(pairedCpu.begin(), pairedCpu.end()),
                 *std::max_element(pairedCpu.begin(), pairedCpu.end()));
-    // The two steps by CPU time: building the form and the stages, then the
-    // first show, which loads the records, polishes the form and paints it.
-    std::vector<double> shownCpu;
-    for (size_t i = 0; i < oursCpu.size(); ++i)
+    // The steps by CPU time: building the form and the stages, then the
+    // first show, which loads the records and polishes and lays out the
+    // form, then the paint and the events the show left pending.
+    std::vector<double> shownCpu, loadedCpu, paintedCpu;
+    for (size_t i = 0; i < oursCpu.size(); ++i) {
         shownCpu.push_back(oursCpu[i] - builtCpu[i]);
-    const double formCpu = BenchStats::median(builtCpu), showCpu = BenchStats::median(shownCpu);
+        loadedCpu.push_back(showCpu[i] - builtCpu[i]);
+        paintedCpu.push_back(oursCpu[i] - showCpu[i]);
+    }
+    const double formCpu = BenchStats::median(builtCpu), firstShowCpu = BenchStats::median(shownCpu);
     std::printf("  %-40s ours %9.2f ms   anchor %9.2f ms   ratio %5.2f\n", "of which the first show, CPU",
-                showCpu * 1e3, bc * 1e3, showCpu / bc);
+                firstShowCpu * 1e3, bc * 1e3, firstShowCpu / bc);
+    const double loadCpu = BenchStats::median(loadedCpu), paintCpu = BenchStats::median(paintedCpu);
+    std::printf("  %-40s ours %9.2f ms   anchor %9.2f ms   ratio %5.2f\n", "  the show: records, polish, layout",
+                loadCpu * 1e3, bc * 1e3, loadCpu / bc);
+    std::printf("  %-40s ours %9.2f ms   anchor %9.2f ms   ratio %5.2f\n", "  the paint and the events left pending",
+                paintCpu * 1e3, bc * 1e3, paintCpu / bc);
     std::printf("  %-40s %9.2f ms (wall %.2f ms)\n", "of which the form and the stages, CPU", formCpu * 1e3,
                 BenchStats::median(built) * 1e3);
     manager->clearAll();
