@@ -11,11 +11,15 @@
 
 #include "media/E_MediaType.h"
 #include "media/OvMediaGroup.h"
+#include "media/OvMediaTypeRegistry.h"
 #include "media/OvPlayListMediaItem.h"
+#include "media/st_MediaInfoStru.h"
 #include "media/st_PlayListParam.h"
 
 #include "ovconfig/OvConfiger.h"
 #include "safeobject/OvGuid.h"
+
+#include <typeinfo>
 
 namespace {
 
@@ -27,6 +31,16 @@ const QString chineseMainKv = QStringLiteral("主KV");
 bool writtenInMediaLibs(int groupType)
 {
     return groupType & ~notInMediaLibs;
+}
+
+// Whether an element of `type` reads into the item's record: the kinds of
+// one record (a video and a picture file, say) take each other's elements.
+bool takesElementOfType(const OvMediaItemBase &item, int type)
+{
+    const std::shared_ptr<st_MediaInfoStru> own = item.record();
+    const std::shared_ptr<st_MediaInfoStru> made = OvMediaTypeRegistry::instance()->emptyRecord(type);
+    const st_MediaInfoStru plain;
+    return own && typeid(*own) == (made ? typeid(*made) : typeid(plain));
 }
 
 QString guidOf(const OvDataPack &element)
@@ -255,6 +269,15 @@ void OvMediaLibraryManager::loadFileElement(const OvDataPack &element, bool merg
 {
     const QString id = element.value(QStringLiteral("resourceid")).toString();
     OvMediaItemBase *item = merge ? itemById(id) : nullptr;
+    const int type = element.value(QStringLiteral("type")).toInt();
+    if (item && !takesElementOfType(*item, type)) {
+        // Read into this item, another kind's element would overwrite its
+        // record (a clock made a browser's); the item stays as it is.
+        qCWarning(lcLibrary, "media item %s is not of type 0x%x; its element is skipped", qUtf8Printable(id),
+                  unsigned(type));
+        seen.items.insert(item);
+        return;
+    }
     if (item) {
         item->updateFromPack(element);
         moveNode(item, parent, [] { return -1; });

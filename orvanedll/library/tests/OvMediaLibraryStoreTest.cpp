@@ -693,6 +693,33 @@ TEST_F(LibraryStoreTest, APrePlanGroupNamingAMediaGroupJoinsNoOtherLibrary)
     EXPECT_EQ(xmlOf(manager->prePlanLibPack()), saved.prePlans) << "what was saved opens again as it was";
 }
 
+// A master's element that names one of our items as another kind (a clock's
+// GUID on a browser element) is not read into it: the item keeps its kind
+// and reads back after saving, while an element of its own kind still
+// updates it.
+TEST_F(LibraryStoreTest, AMergedElementOfAnotherKindLeavesTheItemAsItWas)
+{
+    manager->makeDefaultGroups(false);
+    OvMediaItemBase *clock = addClock(library(1), "clock");
+    ASSERT_NE(clock, nullptr);
+    const QString id = clock->safeId();
+    const QString master = QStringLiteral("<Medialibs><MediaGroup name=\"m\" guid=\"%1\" visible=\"true\" type=\"1\">"
+                                          "<file type=\"%2\" resourceid=\"%3\" name=\"%4\" path=\"\"/>"
+                                          "</MediaGroup></Medialibs>");
+
+    manager->loadMediaLibs(packOfXml(master.arg(mediaLibraryId).arg(MT_Browser).arg(id, "web page")), true);
+    ASSERT_NE(manager->itemById(id), nullptr);
+    EXPECT_EQ(manager->itemById(id)->mediaType(), MT_NumClock);
+    EXPECT_EQ(manager->itemById(id)->name(), "clock");
+    reopen(save());
+    ASSERT_NE(manager->itemById(id), nullptr) << "the clock reads back";
+    EXPECT_EQ(manager->itemById(id)->mediaType(), MT_NumClock);
+
+    manager->loadMediaLibs(packOfXml(master.arg(mediaLibraryId).arg(MT_NumClock).arg(id, "lobby clock")), true);
+    ASSERT_NE(manager->itemById(id), nullptr);
+    EXPECT_EQ(manager->itemById(id)->name(), "lobby clock");
+}
+
 // A play list goes back into the group it was written in when that group
 // holds play lists (a second play list library, a folder of one), and into
 // the first play list library when it does not, alike whether the libraries
