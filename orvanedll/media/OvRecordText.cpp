@@ -2,6 +2,8 @@
 
 #include "media/OvMediaLog.h"
 
+#include "datapack/OvVariantStreamReader.h"
+
 #include <QByteArray>
 #include <QDataStream>
 #include <QIODevice>
@@ -20,48 +22,14 @@ QString streamToBase64(const T &value)
 }
 
 template <class T>
-T streamFromBytes(const QByteArray &bytes)
+T streamFromBase64(const QString &text)
 {
+    const QByteArray bytes = QByteArray::fromBase64(text.toLatin1());
     QDataStream stream(bytes);
     stream.setVersion(QDataStream::Qt_5_12);
     T value;
     stream >> value;
     return stream.status() == QDataStream::Ok ? value : T();
-}
-
-template <class T>
-T streamFromBase64(const QString &text)
-{
-    return streamFromBytes<T>(QByteArray::fromBase64(text.toLatin1()));
-}
-
-bool isGradient(quint8 style)
-{
-    return style == Qt::LinearGradientPattern || style == Qt::RadialGradientPattern
-           || style == Qt::ConicalGradientPattern;
-}
-
-// A gradient brush's bytes give the count of its stops before the stops,
-// and Qt's reader makes room for that many before it reads one: a count the
-// remaining bytes cannot hold must not reach it. False (with the count) for
-// such a brush; true for any other, which Qt's reader checks as it reads.
-bool gradientStopsFit(const QByteArray &bytes, quint32 *claimed)
-{
-    QDataStream stream(bytes);
-    stream.setVersion(QDataStream::Qt_5_12);
-    quint8 style = 0;
-    stream >> style;
-    if (!isGradient(style))
-        return true;
-    QColor colour;
-    qint32 type = 0, spread = 0, coordinates = 0, interpolation = 0;
-    *claimed = 0;
-    stream >> colour >> type >> spread >> coordinates >> interpolation >> *claimed;
-    if (stream.status() != QDataStream::Ok)
-        return true;
-    // A stop: its position (a double) and its colour (spec, four components, padding).
-    constexpr qint64 stopBytes = 8 + 1 + 5 * 2;
-    return qint64(*claimed) * stopBytes <= bytes.size() - stream.device()->pos();
 }
 
 } // namespace
@@ -114,12 +82,19 @@ QString brushToText(const QBrush &brush)
 QBrush brushFromText(const QString &text)
 {
     const QByteArray bytes = QByteArray::fromBase64(text.toLatin1());
-    quint32 stops = 0;
-    if (!gradientStopsFit(bytes, &stops)) {
-        qCWarning(lcMedia) << "brush of" << bytes.size() << "bytes claims" << stops << "gradient stops: refused";
+    if (bytes.isEmpty())
+        return QBrush();
+    // Qt's brush reader makes room for as many gradient stops as the bytes
+    // claim before it reads one: the byte form is checked first.
+    QDataStream stream(bytes);
+    stream.setVersion(QDataStream::Qt_5_12);
+    OvVariantStreamReader reader(stream);
+    QVariant brush;
+    if (!reader.readCheckedValue(QMetaType::QBrush, brush)) {
+        qCWarning(lcMedia) << "a stored brush of" << bytes.size() << "bytes is refused:" << reader.errorString();
         return QBrush();
     }
-    return streamFromBytes<QBrush>(bytes);
+    return brush.value<QBrush>();
 }
 
 } // namespace OvRecordText
