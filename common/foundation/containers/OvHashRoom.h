@@ -13,10 +13,6 @@ void makeRoom(Table &table, int more)
         table.reserve(table.size() + more);
 }
 
-} // namespace OvHashRoom
-
-namespace OvHashRoom {
-
 // Before an entry that would fill the table, room for four times its
 // entries: a table filled one entry at a time then relinks its entries
 // about a third as often as when it doubles. The room stays when entries
