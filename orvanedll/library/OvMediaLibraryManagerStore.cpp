@@ -39,8 +39,7 @@ bool takesElementOfType(const OvMediaItemBase &item, int type)
 {
     const std::shared_ptr<st_MediaInfoStru> own = item.record();
     const std::shared_ptr<st_MediaInfoStru> made = OvMediaTypeRegistry::instance()->emptyRecord(type);
-    const st_MediaInfoStru plain;
-    return own && typeid(*own) == (made ? typeid(*made) : typeid(plain));
+    return own && typeid(*own) == (made ? typeid(*made) : typeid(st_MediaInfoStru));
 }
 
 QString guidOf(const OvDataPack &element)
