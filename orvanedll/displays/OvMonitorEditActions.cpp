@@ -496,7 +496,6 @@ void OvMonitorEditWidget::connectActions()
     connect(ui.btnRestoreSpecial, &QAbstractButton::clicked, this, &Self::onResoreSpecialEdit);
     connect(ui.pBtnRestoreFromLeft, &QAbstractButton::clicked, this, &Self::onRestoreFromLeft);
     connect(ui.cmb_Correct, comboIndex, this, &Self::onCorrectKindChanged);
-    connect(ui.btn_MergeFile, &QAbstractButton::clicked, this, &Self::onMergeFile);
     connect(ui.btn_Correct, &QAbstractButton::clicked, this, &Self::onScrrenCorrect);
     connect(ui.chkLocal, &QAbstractButton::toggled, this, &Self::onLocalToggled);
     connect(ui.btnDisplayMark, &QAbstractButton::toggled, this, &Self::onMarksToggled);

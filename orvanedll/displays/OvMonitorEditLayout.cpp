@@ -399,7 +399,9 @@ void OvMonitorEditWidget::onMergeFile()
     // A cancelled chooser keeps the screen's merge file and correction.
     if (file.isEmpty() || !record->item)
         return;
-    ui.edit_MergeFile->setText(file);
+    // The panel shows the file from the record when the row is made.
+    if (ui.hasMergeRow())
+        ui.edit_MergeFile->setText(file);
     auto *screen = static_cast<OvScreenItem *>(record->item);
     st_MonitorInfoStru info = screen->getInfo();
     info.scalable = file;
@@ -427,6 +429,10 @@ void OvMonitorEditWidget::updateLayoutPanel(const Record &record)
     ui.specialStacked->setCurrentWidget(kind == SpecialShape ? ui.page_2 : ui.page);
     ui.btnRestoreSpecial->setVisible(record->item->getInfo().transform == SpecialShape);
     ui.btn_Correct->setVisible(kind == 2 || kind == 3);
-    ui.frame_MergeFile->setVisible(kind == MergeFile);
-    ui.edit_MergeFile->setText(record->info.scalable);
+    if (kind == MergeFile)
+        ensureMergeRow();
+    if (ui.hasMergeRow()) {
+        ui.frame_MergeFile->setVisible(kind == MergeFile);
+        ui.edit_MergeFile->setText(record->info.scalable);
+    }
 }

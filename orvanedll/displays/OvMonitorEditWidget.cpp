@@ -235,7 +235,6 @@ void OvMonitorEditWidget::finishControls()
     setButtonImageFile(ui.pBtnResize, restore);
     setButtonImageFile(ui.pBtnRestoreFromLeft, QStringLiteral(":/public/Resources/public/btn_restart_dis_nor_hot_pre.png"));
     ui.pBtnRestoreFromLeft->setToolTip(tr("按左边重置"));
-    ui.edit_MergeFile->setReadOnly(true);
 
     for (QSpinBox *box : {ui.spinBox_left_x, ui.spinBox_left_w})
         box->setRange(0, 49920);
@@ -246,7 +245,7 @@ void OvMonitorEditWidget::finishControls()
 
     for (QWidget *hidden : std::initializer_list<QWidget *>{
              ui.btnW2Setting, ui.label_21, ui.comboBox_SplicingMode, ui.frame_msMap_rotate,
-             ui.label_rotate, ui.lineEdit_rotate, ui.btnRestoreSpecial, ui.btn_Correct, ui.frame_MergeFile})
+             ui.label_rotate, ui.lineEdit_rotate, ui.btnRestoreSpecial, ui.btn_Correct})
         hidden->hide();
     for (QWidget *idle : std::initializer_list<QWidget *>{ui.frame_10, ui.lineEdit_name, ui.chkLocal, ui.frame_rightPanel})
         idle->setEnabled(false);
@@ -504,6 +503,17 @@ void OvMonitorEditWidget::ensurePhysicalRow()
     connect(ui.chk_physical, &QAbstractButton::toggled, this, &OvMonitorEditWidget::onPhysicalToggled);
     for (QSpinBox *box : {ui.spinBox_phy_x, ui.spinBox_phy_y, ui.spinBox_phy_w, ui.spinBox_phy_h})
         connect(box, QOverload<int>::of(&QSpinBox::valueChanged), this, &OvMonitorEditWidget::onPhysicalAreaEdited);
+}
+
+// Makes the merge-file row the first time a screen of that correction
+// shows it, its file field read-only and its chooser connected.
+void OvMonitorEditWidget::ensureMergeRow()
+{
+    if (ui.hasMergeRow())
+        return;
+    ui.buildMergeRow();
+    ui.edit_MergeFile->setReadOnly(true);
+    connect(ui.btn_MergeFile, &QAbstractButton::clicked, this, &OvMonitorEditWidget::onMergeFile);
 }
 
 // Makes the display-machine row the first time a remote output shows it,

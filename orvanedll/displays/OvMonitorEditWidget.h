@@ -188,6 +188,7 @@ private:
     void ensurePhysicalRow();
     void showPhysicalRow(bool shown);
     void ensureDisplayRow();
+    void ensureMergeRow();
     void showDisplayRow(bool shown);
     Record newRecord(OvMonitorItem *item, int state, const st_MonitorInfoStru &info);
     void connectRows();

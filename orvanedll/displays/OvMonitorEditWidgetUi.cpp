@@ -528,21 +528,12 @@ void OvMonitorEditWidget::setupLayoutPanel()
     fill(correct);
     rows->addWidget(frame_Correct);
 
-    frame_MergeFile = makeFrame(contents, "frame_MergeFile");
-    frame_MergeFile->setMinimumHeight(25);
-    frame_MergeFile->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    auto *merge = rowLayout(frame_MergeFile);
-    label_27 = makeLabel(frame_MergeFile, "label_27", 106, 20, 14, rowLabelAlign);
-    edit_MergeFile = new QLineEdit(frame_MergeFile);
-    edit_MergeFile->setObjectName(QStringLiteral("edit_MergeFile"));
-    edit_MergeFile->setFixedSize(220, 23);
-    btn_MergeFile = blueButton(frame_MergeFile, "btn_MergeFile", 60);
-    merge->addWidget(label_27);
-    merge->addWidget(edit_MergeFile);
-    gap(merge, 20);
-    merge->addWidget(btn_MergeFile);
-    fill(merge);
-    rows->addWidget(frame_MergeFile);
+    // The merge-file row is made when a screen of that correction first
+    // shows it.
+    frame_MergeFile = nullptr;
+    label_27 = nullptr;
+    edit_MergeFile = nullptr;
+    btn_MergeFile = nullptr;
 
     specialStacked = new QStackedWidget(contents);
     specialStacked->setObjectName(QStringLiteral("specialStacked"));
@@ -670,6 +661,40 @@ void OvMonitorEditWidget::retranslateDisplayRow()
     btnFind->setText(tr("发现"));
 }
 
+void OvMonitorEditWidget::buildMergeRow()
+{
+    if (hasMergeRow())
+        return;
+    QWidget *contents = scrollAreaWidgetContents_2;
+    QFrame *row = makeFrame(contents, "frame_MergeFile");
+    row->setMinimumHeight(25);
+    row->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    auto *merge = rowLayout(row);
+    label_27 = makeLabel(row, "label_27", 106, 20, 14, Qt::AlignLeft | Qt::AlignVCenter);
+    edit_MergeFile = new QLineEdit(row);
+    edit_MergeFile->setObjectName(QStringLiteral("edit_MergeFile"));
+    edit_MergeFile->setFixedSize(220, 23);
+    btn_MergeFile = blueButton(row, "btn_MergeFile", 60);
+    merge->addWidget(label_27);
+    merge->addWidget(edit_MergeFile);
+    gap(merge, 20);
+    merge->addWidget(btn_MergeFile);
+    fill(merge);
+    // Below the correction row, and after its button in the tab order.
+    placeRow(contents, row, contents->layout()->indexOf(frame_Correct) + 1, btn_Correct,
+             {edit_MergeFile, btn_MergeFile});
+    frame_MergeFile = row;
+    retranslateMergeRow();
+}
+
+void OvMonitorEditWidget::retranslateMergeRow()
+{
+    if (!hasMergeRow())
+        return;
+    label_27->setText(tr("融合文件:"));
+    btn_MergeFile->setText(tr("选择"));
+}
+
 void OvMonitorEditWidget::buildPhysicalRow()
 {
     if (hasPhysicalRow())
@@ -782,8 +807,7 @@ void OvMonitorEditWidget::retranslateUi(QWidget *editor)
     groupBox_2->setTitle(tr("  屏实际布局编辑  "));
     label_23->setText(tr("校正:"));
     btn_Correct->setText(tr("校正(Alt+双击)"));
-    label_27->setText(tr("融合文件:"));
-    btn_MergeFile->setText(tr("选择"));
+    retranslateMergeRow();
     label_rotate_2->setText(tr("旋转:"));
     label_degree->setText(tr(" 度"));
     label_pos->setText(tr("位置:"));

@@ -50,6 +50,12 @@ public:
     // and is made hidden the first time one needs it; until then null.
     void buildDisplayRow();
     bool hasDisplayRow() const { return frame_msMap_Display != nullptr; }
+    // The merge-file row (`frame_MergeFile`, with `edit_MergeFile` and
+    // `btn_MergeFile`) of the layout panel shows only for a screen of that
+    // correction, and is made hidden the first time one needs it; until
+    // then null.
+    void buildMergeRow();
+    bool hasMergeRow() const { return frame_MergeFile != nullptr; }
 
     // control column
     QFrame *frame_control, *frame_3, *frame_monitor, *frame_4, *frame_screen;
@@ -108,6 +114,7 @@ private:
     void retranslateVertexPage();
     void retranslatePhysicalRow();
     void retranslateDisplayRow();
+    void retranslateMergeRow();
 };
 
 } // namespace Ui

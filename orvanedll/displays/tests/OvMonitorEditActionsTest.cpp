@@ -549,6 +549,10 @@ TEST_F(EditActionsTest, ACancelledMergeFileChooserKeepsTheScreensCorrection)
     open();
     makeCurrent(QStringLiteral("A"));
     const OvMonitorEditWidget::Record record = recordNamed(QStringLiteral("A"));
+    // The merge-file chooser shows for a screen of that correction.
+    QComboBox *kinds = editor->form().cmb_Correct;
+    kinds->setCurrentIndex(kinds->findData(4));
+    ASSERT_NE(editor->form().btn_MergeFile, nullptr);
     const int transform = record->item->getInfo().transform;
     const QString scalable = record->item->getInfo().scalable;
     OvDialogAutoAnswer answers;

@@ -12,6 +12,7 @@
 #include "support/OvWaitUntil.h"
 
 #include <QComboBox>
+#include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -86,8 +87,47 @@ TEST_F(EditCorrectionTest, AKindChangeOfAnExistingScreenRunsOneModifyAndThePanel
         EXPECT_EQ(record->layoutRect->isSpecialEdit(), c.kind == 1);
         EXPECT_EQ(ui.specialStacked->currentWidget() == ui.page_2, c.corners) << "kind " << c.kind;
         EXPECT_EQ(!ui.btn_Correct->isHidden(), c.correct) << "kind " << c.kind;
-        EXPECT_EQ(!ui.frame_MergeFile->isHidden(), c.mergeFile) << "kind " << c.kind;
+        EXPECT_EQ(ui.hasMergeRow() && !ui.frame_MergeFile->isHidden(), c.mergeFile) << "kind " << c.kind;
     }
+}
+
+// The merge-file row is made the first time a screen of that correction is
+// current: below the correction row and after its button in the tab order,
+// with its texts, its file field read-only and showing the screen's file;
+// hidden again for another kind.
+TEST_F(EditCorrectionTest, TheMergeFileRowIsMadeWhenAScreenOfThatCorrectionFirstShowsIt)
+{
+    // B's merge file is known to the output manager, A has none.
+    st_MonitorInfoStru wall = record(QStringLiteral("B"), rect(500, 100, 200, 150), false);
+    wall.guid = QStringLiteral("{scr-B}");
+    wall.scalable = QStringLiteral("/data/wall.ol");
+    manager()->addScreen(wall);
+    addScreen(QStringLiteral("A"), rect(0, 0, 400, 300));
+    openOnScreen(QStringLiteral("A"));
+    const OvMonitorEditWidget::Record b = recordNamed(QStringLiteral("B"));
+    ASSERT_TRUE(b);
+    const Ui::OvMonitorEditWidget &ui = editor->form();
+    EXPECT_FALSE(ui.hasMergeRow());
+    EXPECT_EQ(editor->findChild<QFrame *>(QStringLiteral("frame_MergeFile")), nullptr);
+
+    chooseKind(4);
+    ASSERT_TRUE(ui.hasMergeRow());
+    EXPECT_EQ(editor->findChild<QFrame *>(QStringLiteral("frame_MergeFile")), ui.frame_MergeFile);
+    ASSERT_TRUE(OvTest::waitUntil([&] {
+        return ui.frame_MergeFile->isVisible() && ui.frame_MergeFile->y() > ui.frame_Correct->y()
+               && ui.specialStacked->y() > ui.frame_MergeFile->y();
+    }));
+    EXPECT_EQ(ui.label_27->text(), QStringLiteral("融合文件:"));
+    EXPECT_EQ(ui.btn_MergeFile->text(), QStringLiteral("选择"));
+    EXPECT_TRUE(ui.edit_MergeFile->isReadOnly());
+    EXPECT_EQ(ui.btn_Correct->nextInFocusChain(), ui.edit_MergeFile);
+    EXPECT_EQ(ui.edit_MergeFile->nextInFocusChain(), ui.btn_MergeFile);
+    EXPECT_TRUE(ui.edit_MergeFile->text().isEmpty());
+
+    editor->selectRecord(b);
+    EXPECT_TRUE(ui.frame_MergeFile->isHidden()) << "B has no merge-file correction";
+    chooseKind(4);
+    EXPECT_EQ(ui.edit_MergeFile->text(), QStringLiteral("/data/wall.ol"));
 }
 
 // The four-corner page is made the first time it is about to show, with

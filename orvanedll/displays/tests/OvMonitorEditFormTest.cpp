@@ -180,7 +180,7 @@ TEST_F(MonitorEditTest, TheFormHoldsItsNamedControlsWithTheirRanges)
     }
     for (const char *name : {"frame_control", "frame_3", "frame_4", "frame_msMapEdit", "frame_screenEffect",
                              "frame_leftPanel", "frame_rightPanel", "frame_msMapEditName", "frame_10", "frame_Correct",
-                             "frame_MergeFile", "frame_rotate", "frame_pos", "frame_size", "frame_info", "frame_8"})
+                             "frame_rotate", "frame_pos", "frame_size", "frame_info", "frame_8"})
         EXPECT_NE(editor->findChild<QFrame *>(QLatin1String(name)), nullptr) << name;
     // The physical-area row's check button and the display-machine row's
     // find button are made with their rows (see the tests below).
@@ -205,7 +205,6 @@ TEST_F(MonitorEditTest, TheFormHoldsItsNamedControlsWithTheirRanges)
     EXPECT_EQ(ui.cmb_Correct->itemData(0).toInt(), 0);
     EXPECT_EQ(ui.specialStacked->currentWidget(), ui.page_2);
     EXPECT_EQ(ui.comboBox_output->count(), 0);
-    EXPECT_TRUE(ui.edit_MergeFile->isReadOnly());
 }
 
 TEST_F(MonitorEditTest, TheFormStartsWithItsHiddenAndDisabledSets)
@@ -214,8 +213,9 @@ TEST_F(MonitorEditTest, TheFormStartsWithItsHiddenAndDisabledSets)
     const Ui::OvMonitorEditWidget &ui = editor->form();
     for (QWidget *hidden : std::initializer_list<QWidget *>{
              ui.btnW2Setting, ui.label_21, ui.comboBox_SplicingMode, ui.frame_msMap_rotate,
-             ui.label_rotate, ui.lineEdit_rotate, ui.btnRestoreSpecial, ui.btn_Correct, ui.frame_MergeFile})
+             ui.label_rotate, ui.lineEdit_rotate, ui.btnRestoreSpecial, ui.btn_Correct})
         EXPECT_TRUE(hidden->isHidden()) << qPrintable(hidden->objectName());
+    EXPECT_FALSE(ui.hasMergeRow()) << "the merge-file row is made when a screen of that correction shows it";
     EXPECT_FALSE(ui.frame_Correct->isHidden()) << "the kind box offers more than one kind";
     EXPECT_FALSE(ui.hasDisplayRow()) << "the display-machine row is made when a remote output shows it";
     for (QWidget *idle : std::initializer_list<QWidget *>{ui.frame_10, ui.lineEdit_name, ui.chkLocal, ui.frame_rightPanel})
