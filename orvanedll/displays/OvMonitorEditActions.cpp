@@ -253,8 +253,9 @@ void OvMonitorEditWidget::updateMapPanel(const Record &record)
     }
     showPhysicalRow(!record->screen);
     if (record->screen) {
-        for (QWidget *widget : std::initializer_list<QWidget *>{ui.chkLocal, ui.frame_displayOutPut})
-            widget->hide();
+        ui.chkLocal->hide();
+        if (ui.hasOutputRow())
+            ui.frame_displayOutPut->hide();
         showDisplayRow(false);
         return;
     }
@@ -271,6 +272,7 @@ void OvMonitorEditWidget::updateMapPanel(const Record &record)
         const QSignalBlocker passwordBlock(ui.frmPwd->lineEdit());
         ui.frmPwd->lineEdit()->setText(record->password);
     }
+    ensureOutputRow();
     ui.frame_displayOutPut->show();
     fillOutputList();
     {
@@ -296,8 +298,9 @@ QList<st_MonitorInfoStru> OvMonitorEditWidget::machineOutputs(const Record &reco
 
 void OvMonitorEditWidget::fillOutputList()
 {
+    // The list is filled when its row is made and shown.
     const Record record = m_currentRecord;
-    if (!record || !record->item)
+    if (!record || !record->item || !ui.hasOutputRow())
         return;
     const QSignalBlocker block(ui.comboBox_output);
     ui.comboBox_output->clear();
@@ -332,7 +335,7 @@ void OvMonitorEditWidget::onUpdateDisplayOutputComboBox(int)
 void OvMonitorEditWidget::onCurrentOututChanged(int index)
 {
     const Record record = m_currentRecord;
-    if (index < 0 || !record || !record->item)
+    if (index < 0 || !record || !record->item || !ui.hasOutputRow())
         return;
     const QVariantList data = ui.comboBox_output->itemData(index).toList();
     if (data.size() < 3)
@@ -475,14 +478,8 @@ void OvMonitorEditWidget::connectActions()
     const auto comboIndex = QOverload<int>::of(&QComboBox::currentIndexChanged);
     connect(ui.lineEdit_name, &QLineEdit::textEdited, this, &Self::onNamedited);
     connect(ui.lineEdit_name, &QLineEdit::editingFinished, this, &Self::onNameEditFinished);
-    connect(ui.comboBox_output, comboIndex, this, &Self::onCurrentOututChanged);
-    connect(ui.comboBox_SplicingMode, comboIndex, this, &Self::onSplicingModeChanged);
     connect(OvScreenDetector::instance(), &OvScreenDetector::screenCountChanged, this,
             &Self::onUpdateDisplayOutputComboBox);
-    connect(ui.btnW2Setting, &QAbstractButton::clicked, this, [this] {
-        OvW2PortCells::shared()->showSettings(this);
-        fillOutputList();
-    });
     void (Self::*const splits[3])() = {&Self::onSplitterScreen1X1, &Self::onSplitterScreen1X2,
                                        &Self::onSplitterScreen1X3};
     for (int i = 0; i < m_splitButtons.size() && i < 3; ++i)

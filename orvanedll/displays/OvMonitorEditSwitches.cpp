@@ -44,7 +44,7 @@ void OvMonitorEditWidget::onDisplayAddressEdited(const QString &)
     record->password = OvPasswordManager::shared()->password(node.key);
     ui.frmPwd->lineEdit()->setText(record->password);
     fillOutputList();
-    onCurrentOututChanged(ui.comboBox_output->currentIndex());
+    onCurrentOututChanged(ui.hasOutputRow() ? ui.comboBox_output->currentIndex() : -1);
 }
 
 void OvMonitorEditWidget::onLocalToggled(bool local)
@@ -58,7 +58,7 @@ void OvMonitorEditWidget::onLocalToggled(bool local)
     }
     showDisplayRow(ui.chkLocal->isVisible() && !local);
     fillOutputList();
-    onCurrentOututChanged(ui.comboBox_output->currentIndex());
+    onCurrentOututChanged(ui.hasOutputRow() ? ui.comboBox_output->currentIndex() : -1);
 }
 
 void OvMonitorEditWidget::findDisplayMachine()

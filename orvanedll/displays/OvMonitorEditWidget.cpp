@@ -10,6 +10,7 @@
 #include "displays/OvPasswordManager.h"
 #include "stage/OvRenderFreeze.h"
 #include "displays/OvScreenItem.h"
+#include "displays/OvW2PortCells.h"
 #include "kit/OvOrderListWidget.h"
 #include "media/OvVideoPlayerLoader.h"
 #include "menus/OvDynamicMenu.h"
@@ -228,7 +229,6 @@ void OvMonitorEditWidget::finishControls()
     ui.lineEdit_name->setToolTip(tr("显示口设备名称最多为15个字符"));
     giveCheckPictures(ui.chkLocal);
     ui.btnDisplayMark->setCheckable(true);
-    setButtonImageFile(ui.btnW2Setting, QStringLiteral(":/dialog/Resources/dialog/btn_W2_dis_nor_hot_pre.png"));
     const QString restore = QStringLiteral(":/settingPanel/Resources/settingPanel/btn_huanyuan_dis_nor_hot_pre.png");
     setButtonImageFile(ui.btnRestoreSpecial, restore);
     setButtonImageFile(ui.pBtnResetAngle, restore);
@@ -244,8 +244,7 @@ void OvMonitorEditWidget::finishControls()
         setLayoutRange(box);
 
     for (QWidget *hidden : std::initializer_list<QWidget *>{
-             ui.btnW2Setting, ui.label_21, ui.comboBox_SplicingMode, ui.frame_msMap_rotate,
-             ui.label_rotate, ui.lineEdit_rotate, ui.btnRestoreSpecial, ui.btn_Correct})
+             ui.frame_msMap_rotate, ui.label_rotate, ui.lineEdit_rotate, ui.btnRestoreSpecial, ui.btn_Correct})
         hidden->hide();
     for (QWidget *idle : std::initializer_list<QWidget *>{ui.frame_10, ui.lineEdit_name, ui.chkLocal, ui.frame_rightPanel})
         idle->setEnabled(false);
@@ -503,6 +502,26 @@ void OvMonitorEditWidget::ensurePhysicalRow()
     connect(ui.chk_physical, &QAbstractButton::toggled, this, &OvMonitorEditWidget::onPhysicalToggled);
     for (QSpinBox *box : {ui.spinBox_phy_x, ui.spinBox_phy_y, ui.spinBox_phy_w, ui.spinBox_phy_h})
         connect(box, QOverload<int>::of(&QSpinBox::valueChanged), this, &OvMonitorEditWidget::onPhysicalAreaEdited);
+}
+
+// Makes the display-output row the first time an output shows it, with the
+// W2 picture and the connections; the W2 button and the splicing mode stay
+// hidden.
+void OvMonitorEditWidget::ensureOutputRow()
+{
+    if (ui.hasOutputRow())
+        return;
+    ui.buildOutputRow();
+    OvUILIB::setButtonImageFile(ui.btnW2Setting, QStringLiteral(":/dialog/Resources/dialog/btn_W2_dis_nor_hot_pre.png"));
+    for (QWidget *hidden : std::initializer_list<QWidget *>{ui.btnW2Setting, ui.label_21, ui.comboBox_SplicingMode})
+        hidden->hide();
+    const auto comboIndex = QOverload<int>::of(&QComboBox::currentIndexChanged);
+    connect(ui.comboBox_output, comboIndex, this, &OvMonitorEditWidget::onCurrentOututChanged);
+    connect(ui.comboBox_SplicingMode, comboIndex, this, &OvMonitorEditWidget::onSplicingModeChanged);
+    connect(ui.btnW2Setting, &QAbstractButton::clicked, this, [this] {
+        OvW2PortCells::shared()->showSettings(this);
+        fillOutputList();
+    });
 }
 
 // Makes the merge-file row the first time a screen of that correction

@@ -189,6 +189,7 @@ private:
     void showPhysicalRow(bool shown);
     void ensureDisplayRow();
     void ensureMergeRow();
+    void ensureOutputRow();
     void showDisplayRow(bool shown);
     Record newRecord(OvMonitorItem *item, int state, const st_MonitorInfoStru &info);
     void connectRows();

@@ -420,24 +420,11 @@ void OvMonitorEditWidget::setupMappingPanel()
     frmPwd = nullptr;
     btnFind = nullptr;
 
-    frame_displayOutPut = panelRow(frame_10, "frame_displayOutPut", 575);
-    auto *output = rowLayout(frame_displayOutPut);
-    label_3 = makeLabel(frame_displayOutPut, "label_3", 80, 20, 0, rowLabelAlign);
-    comboBox_output = comboBox(frame_displayOutPut, "comboBox_output", 185);
-    btnW2Setting = toolButton(frame_displayOutPut, "btnW2Setting", 28, 16);
-    label_21 = makeLabel(frame_displayOutPut, "label_21", 70, 20);
-    comboBox_SplicingMode = comboBox(frame_displayOutPut, "comboBox_SplicingMode", 122);
-    for (int i = 0; i < 8; ++i)
-        comboBox_SplicingMode->addItem(QString());
-    output->addWidget(label_3);
-    output->addWidget(comboBox_output);
-    gap(output, 17);
-    output->addWidget(btnW2Setting);
-    gap(output, 22);
-    output->addWidget(label_21);
-    output->addWidget(comboBox_SplicingMode);
-    fill(output);
-    group->addWidget(frame_displayOutPut);
+    // The display-output row is made when an output first shows it.
+    frame_displayOutPut = nullptr;
+    label_3 = label_21 = nullptr;
+    comboBox_output = comboBox_SplicingMode = nullptr;
+    btnW2Setting = nullptr;
 
     const char *const posNames[8] = {"label_6", "spinBox_left_x", "label_7", "spinBox_left_y",
                                      "label_8", "spinBox_left_w", "label_9", "spinBox_left_h"};
@@ -661,6 +648,48 @@ void OvMonitorEditWidget::retranslateDisplayRow()
     btnFind->setText(tr("发现"));
 }
 
+void OvMonitorEditWidget::buildOutputRow()
+{
+    if (hasOutputRow())
+        return;
+    QFrame *row = panelRow(frame_10, "frame_displayOutPut", 575);
+    auto *output = rowLayout(row);
+    label_3 = makeLabel(row, "label_3", 80, 20, 0, Qt::AlignLeft | Qt::AlignVCenter);
+    comboBox_output = comboBox(row, "comboBox_output", 185);
+    btnW2Setting = toolButton(row, "btnW2Setting", 28, 16);
+    label_21 = makeLabel(row, "label_21", 70, 20);
+    comboBox_SplicingMode = comboBox(row, "comboBox_SplicingMode", 122);
+    for (int i = 0; i < 8; ++i)
+        comboBox_SplicingMode->addItem(QString());
+    output->addWidget(label_3);
+    output->addWidget(comboBox_output);
+    gap(output, 17);
+    output->addWidget(btnW2Setting);
+    gap(output, 22);
+    output->addWidget(label_21);
+    output->addWidget(comboBox_SplicingMode);
+    fill(output);
+    // Above the position row, and before its fields in the tab order: after
+    // the display-machine row's, or the name row's when that is not made.
+    placeRow(frame_10, row, frame_10->layout()->indexOf(frame_msMapEditPos),
+             hasDisplayRow() ? static_cast<QWidget *>(btnFind) : btnDisplayMark,
+             {comboBox_output, btnW2Setting, comboBox_SplicingMode});
+    frame_displayOutPut = row;
+    retranslateOutputRow();
+}
+
+void OvMonitorEditWidget::retranslateOutputRow()
+{
+    if (!hasOutputRow())
+        return;
+    label_3->setText(tr("显卡输出:"));
+    btnW2Setting->setText(tr("W2"));
+    label_21->setText(tr("拼接模式："));
+    const char *const splicing[8] = {"1x1", "1x2", "1x3", "1x4", "2x1", "2x2", "3x1", "4x1"};
+    for (int i = 0; i < 8; ++i)
+        comboBox_SplicingMode->setItemText(i, tr(splicing[i]));
+}
+
 void OvMonitorEditWidget::buildMergeRow()
 {
     if (hasMergeRow())
@@ -791,12 +820,7 @@ void OvMonitorEditWidget::retranslateUi(QWidget *editor)
     chkLocal->setText(tr("本地"));
     btnDisplayMark->setText(tr("显示标识"));
     retranslateDisplayRow();
-    label_3->setText(tr("显卡输出:"));
-    btnW2Setting->setText(tr("W2"));
-    label_21->setText(tr("拼接模式："));
-    const char *const splicing[8] = {"1x1", "1x2", "1x3", "1x4", "2x1", "2x2", "3x1", "4x1"};
-    for (int i = 0; i < 8; ++i)
-        comboBox_SplicingMode->setItemText(i, tr(splicing[i]));
+    retranslateOutputRow();
     label_4->setText(tr("位置:"));
     label_6->setText(QStringLiteral("X"));
     label_7->setText(QStringLiteral("Y"));

@@ -50,6 +50,12 @@ public:
     // and is made hidden the first time one needs it; until then null.
     void buildDisplayRow();
     bool hasDisplayRow() const { return frame_msMap_Display != nullptr; }
+    // The display-output row (`frame_displayOutPut`, with `comboBox_output`,
+    // `btnW2Setting` and `comboBox_SplicingMode`) of the mapping panel shows
+    // only for an output, and is made hidden the first time one needs it;
+    // until then it and its fields are null.
+    void buildOutputRow();
+    bool hasOutputRow() const { return frame_displayOutPut != nullptr; }
     // The merge-file row (`frame_MergeFile`, with `edit_MergeFile` and
     // `btn_MergeFile`) of the layout panel shows only for a screen of that
     // correction, and is made hidden the first time one needs it; until
@@ -115,6 +121,7 @@ private:
     void retranslatePhysicalRow();
     void retranslateDisplayRow();
     void retranslateMergeRow();
+    void retranslateOutputRow();
 };
 
 } // namespace Ui

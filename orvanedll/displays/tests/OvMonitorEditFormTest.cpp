@@ -184,7 +184,7 @@ TEST_F(MonitorEditTest, TheFormHoldsItsNamedControlsWithTheirRanges)
         EXPECT_NE(editor->findChild<QFrame *>(QLatin1String(name)), nullptr) << name;
     // The physical-area row's check button and the display-machine row's
     // find button are made with their rows (see the tests below).
-    for (const char *name : {"btnAddMonitor", "btnAddScreen", "btnMoveUp", "btnMoveDown", "chkLocal", "btnW2Setting",
+    for (const char *name : {"btnAddMonitor", "btnAddScreen", "btnMoveUp", "btnMoveDown", "chkLocal",
                              "btnRestoreSpecial", "pBtnResetAngle", "pBtnResize", "pBtnRestoreFromLeft"})
         EXPECT_NE(editor->findChild<OvUILIB::OvToolButton *>(QLatin1String(name)), nullptr) << name;
     EXPECT_NE(editor->findChild<OvUILIB::OvOrderListWidget *>(QStringLiteral("listWidget_screen")), nullptr);
@@ -198,13 +198,9 @@ TEST_F(MonitorEditTest, TheFormHoldsItsNamedControlsWithTheirRanges)
     const Ui::OvMonitorEditWidget &ui = editor->form();
     EXPECT_EQ(ui.groupBox->title(), QStringLiteral("  显示口与屏映射关系编辑  "));
     EXPECT_EQ(ui.groupBox_2->title(), QStringLiteral("  屏实际布局编辑  "));
-    EXPECT_EQ(ui.label_21->text(), QStringLiteral("拼接模式："));
-    ASSERT_EQ(ui.comboBox_SplicingMode->count(), 8);
-    EXPECT_EQ(ui.comboBox_SplicingMode->itemText(7), QStringLiteral("4x1"));
     EXPECT_EQ(ui.cmb_Correct->count(), 5);
     EXPECT_EQ(ui.cmb_Correct->itemData(0).toInt(), 0);
     EXPECT_EQ(ui.specialStacked->currentWidget(), ui.page_2);
-    EXPECT_EQ(ui.comboBox_output->count(), 0);
 }
 
 TEST_F(MonitorEditTest, TheFormStartsWithItsHiddenAndDisabledSets)
@@ -212,12 +208,12 @@ TEST_F(MonitorEditTest, TheFormStartsWithItsHiddenAndDisabledSets)
     open(false);
     const Ui::OvMonitorEditWidget &ui = editor->form();
     for (QWidget *hidden : std::initializer_list<QWidget *>{
-             ui.btnW2Setting, ui.label_21, ui.comboBox_SplicingMode, ui.frame_msMap_rotate,
-             ui.label_rotate, ui.lineEdit_rotate, ui.btnRestoreSpecial, ui.btn_Correct})
+             ui.frame_msMap_rotate, ui.label_rotate, ui.lineEdit_rotate, ui.btnRestoreSpecial, ui.btn_Correct})
         EXPECT_TRUE(hidden->isHidden()) << qPrintable(hidden->objectName());
     EXPECT_FALSE(ui.hasMergeRow()) << "the merge-file row is made when a screen of that correction shows it";
     EXPECT_FALSE(ui.frame_Correct->isHidden()) << "the kind box offers more than one kind";
     EXPECT_FALSE(ui.hasDisplayRow()) << "the display-machine row is made when a remote output shows it";
+    EXPECT_FALSE(ui.hasOutputRow()) << "the display-output row is made when an output shows it";
     for (QWidget *idle : std::initializer_list<QWidget *>{ui.frame_10, ui.lineEdit_name, ui.chkLocal, ui.frame_rightPanel})
         EXPECT_FALSE(idle->isEnabled()) << qPrintable(idle->objectName());
     EXPECT_FALSE(ui.scrollArea->verticalScrollBar()->isEnabled());
@@ -275,23 +271,60 @@ TEST_F(MonitorEditTest, TheMappingPanelShowsItsRowsAtTheirHeightWhenItFirstOpens
     const Ui::OvMonitorEditWidget &ui = editor->form();
     EXPECT_TRUE(ui.frame_msMapEditName->isVisible());
     EXPECT_TRUE(ui.frame_msMapEditPos->isVisible());
-    // The physical-area row is not made while a screen is current.
+    // The output-only rows are not made while a screen is current.
     EXPECT_FALSE(ui.hasPhysicalRow());
-    for (QWidget *row : std::initializer_list<QWidget *>{ui.frame_msMapEditName, ui.frame_displayOutPut,
-                                                          ui.frame_msMapEditPos})
-        if (row->isVisible())
-            EXPECT_EQ(row->height(), 25) << qPrintable(row->objectName());
+    EXPECT_FALSE(ui.hasOutputRow());
+    for (QWidget *row : std::initializer_list<QWidget *>{ui.frame_msMapEditName, ui.frame_msMapEditPos})
+        EXPECT_EQ(row->height(), 25) << qPrintable(row->objectName());
     EXPECT_LE(ui.scrollAreaWidgetContents->height(), ui.scrollArea->viewport()->height());
     const QPoint position = ui.frame_msMapEditPos->mapTo(ui.scrollArea->viewport(), QPoint(0, 25));
     EXPECT_LE(position.y(), ui.scrollArea->viewport()->height());
 
     // The show left no layout to do: the first paint had the loaded form.
     const QRect placed = ui.frame_msMapEditPos->geometry();
-    const bool outputRowShown = ui.frame_displayOutPut->isVisible();
     for (int round = 0; round < 3; ++round)
         QCoreApplication::processEvents();
     EXPECT_EQ(ui.frame_msMapEditPos->geometry(), placed);
-    EXPECT_EQ(ui.frame_displayOutPut->isVisible(), outputRowShown);
+    EXPECT_FALSE(ui.hasOutputRow());
+}
+
+// The display-output row shows only for an output: made the first time one
+// is current, above the position row and after the name row in the tab
+// order, with its texts and its splicing modes, the W2 button and the
+// splicing mode hidden; hidden again for a screen.
+TEST_F(MonitorEditTest, TheDisplayOutputRowIsMadeWhenAnOutputFirstShowsIt)
+{
+    addOutput(QStringLiteral("Output1"), OvPointRectGeometry::rectAt(0, 0, 1920, 1080));
+    addScreen(QStringLiteral("Screen1"), OvPointRectGeometry::rectAt(0, 0, 480, 270));
+    open();
+    const Ui::OvMonitorEditWidget &ui = editor->form();
+    EXPECT_FALSE(ui.hasOutputRow());
+    EXPECT_EQ(editor->findChild<QComboBox *>(QStringLiteral("comboBox_output")), nullptr);
+
+    editor->selectRecord(recordNamed(QStringLiteral("Output1")));
+    ASSERT_TRUE(ui.hasOutputRow());
+    EXPECT_EQ(editor->findChild<QComboBox *>(QStringLiteral("comboBox_output")), ui.comboBox_output);
+    EXPECT_EQ(editor->findChild<OvUILIB::OvToolButton *>(QStringLiteral("btnW2Setting")), ui.btnW2Setting);
+    ASSERT_TRUE(OvTest::waitUntil([&] {
+        return ui.frame_displayOutPut->isVisible() && ui.frame_displayOutPut->height() == 25
+               && ui.frame_msMapEditPos->y() > ui.frame_displayOutPut->y();
+    }));
+    EXPECT_EQ(ui.frame_msMapEditPos->y(), ui.frame_displayOutPut->geometry().bottom() + 1 + 5) << "right above it";
+    EXPECT_EQ(ui.label_3->text(), QStringLiteral("显卡输出:"));
+    EXPECT_EQ(ui.label_21->text(), QStringLiteral("拼接模式："));
+    ASSERT_EQ(ui.comboBox_SplicingMode->count(), 8);
+    EXPECT_EQ(ui.comboBox_SplicingMode->itemText(7), QStringLiteral("4x1"));
+    EXPECT_EQ(ui.comboBox_output->itemText(0), QStringLiteral("无"));
+    for (QWidget *hidden : std::initializer_list<QWidget *>{ui.btnW2Setting, ui.label_21, ui.comboBox_SplicingMode})
+        EXPECT_TRUE(hidden->isHidden()) << qPrintable(hidden->objectName());
+    EXPECT_EQ(ui.btnDisplayMark->nextInFocusChain(), ui.comboBox_output);
+    QWidget *next = ui.comboBox_output;
+    for (int step = 0; step < 12 && next != ui.spinBox_left_x; ++step)
+        next = next->nextInFocusChain();
+    EXPECT_EQ(next, ui.spinBox_left_x) << "the position row follows it in the tab order";
+
+    editor->selectRecord(recordNamed(QStringLiteral("Screen1")));
+    EXPECT_TRUE(ui.frame_displayOutPut->isHidden());
 }
 
 // The physical-area row shows only for an output: made the first time one
