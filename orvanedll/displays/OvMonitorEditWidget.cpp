@@ -189,8 +189,12 @@ void OvMonitorEditWidget::setupCanvases()
 void OvMonitorEditWidget::finishControls()
 {
     using namespace OvUILIB;
-    ui.btnMonitorArrow->setIcon(QIcon(QStringLiteral(":/monitoredit/Resources/monitoredit/icon_xianshikou.png")));
-    ui.btnScreenArrow->setIcon(QIcon(QStringLiteral(":/monitoredit/Resources/monitoredit/icon_pingmu.png")));
+    // From the pictures decoded once per process: an icon made from the
+    // file reads the file again on every open.
+    ui.btnMonitorArrow->setIcon(
+        QIcon(OvPictureCache::pixmap(QStringLiteral(":/monitoredit/Resources/monitoredit/icon_xianshikou.png"))));
+    ui.btnScreenArrow->setIcon(
+        QIcon(OvPictureCache::pixmap(QStringLiteral(":/monitoredit/Resources/monitoredit/icon_pingmu.png"))));
     const QString add = QStringLiteral(":/monitoredit/Resources/monitoredit/btn_add_dis_nor_hot_pre.png");
     setButtonImageFile(ui.btnAddMonitor, add);
     setButtonImageFile(ui.btnAddScreen, add);
