@@ -955,7 +955,7 @@ void D3D9Compositor::composeBands(Batch& batch)
         const int from = op.isDraw() ? op.draw.top : int(op.rect.top);
         const int to = op.isDraw() ? op.draw.bottom : int(op.rect.bottom) - 1;
         const int first = std::max(from, top), last = std::min(to, bottom);
-        if (first <= last)
+        if (first <= last && !(op.fill && hiddenByLaterDraw(batch, k)))
             work += workOf(op, last - first + 1);
         for (int band = (first - top) / kBandRows; first <= last && band <= (last - top) / kBandRows; ++band)
             m_bandOps[size_t(band)].push_back(uint32_t(k));
@@ -984,6 +984,34 @@ void D3D9Compositor::composeBands(Batch& batch)
         pool.run(bands, composeBand, threads);
     }
     target->touch();
+}
+
+bool D3D9Compositor::hiddenByLaterDraw(const Batch& batch, size_t fill)
+{
+    // A frame's clear is followed by its layers: a look at the next few
+    // operations finds the one that hides it, if any.
+    constexpr size_t kLookAhead = 8;
+    const D3D9Rect& r = batch.operations[fill].rect;
+    const size_t end = std::min(batch.operations.size(), fill + 1 + kLookAhead);
+    for (size_t k = fill + 1; k < end; ++k) {
+        const Operation& op = batch.operations[k];
+        if (!op.isDraw() || !op.prepared || !op.draw.quad || !op.draw.program || !op.draw.program->shadesOpaque()
+            || !(op.draw.blend.replaces() || op.draw.blend.blendsOver()))
+            continue;
+        const D3D9RasterDraw& draw = op.draw;
+        if (draw.top > r.top || draw.bottom < r.bottom - 1 || draw.left > r.left || draw.right < r.right - 1)
+            continue;
+        // A quad is convex: covering the rectangle's first and last rows,
+        // it covers the rows between. Only the thread count rests on this.
+        auto covers = [&](int y) {
+            D3D9RowRun runs[D3D9Rasterizer::kMaxRunsPerRow];
+            const int n = D3D9Rasterizer::rowRuns(draw, y, runs);
+            return n == 1 && runs[0].x0 <= r.left && runs[0].x1 >= r.right - 1;
+        };
+        if (covers(r.top) && covers(r.bottom - 1))
+            return true;
+    }
+    return false;
 }
 
 int64_t D3D9Compositor::workOf(const Operation& op, int rows)
