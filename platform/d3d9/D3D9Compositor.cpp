@@ -22,6 +22,9 @@ thread_local bool t_composing = false;
 // 16 rows of a full-HD target are 120 KiB: a band stays in the core's cache
 // while every layer passes over it.
 constexpr int kBandRows = 16;
+// Jobs a thread of a composition takes at least, on average: enough for
+// the threads to even out when one is held up.
+constexpr int kJobsPerThread = 8;
 // Areas up to this many target pixels are composed on the calling thread.
 constexpr int64_t kInlinePixels = 64 * 1024;
 // Targets of at least this many pixels (16 MB and more: 4K, not full HD)
@@ -977,11 +980,19 @@ void D3D9Compositor::composeBands(Batch& batch)
         for (int band = 0; band < bands; ++band)
             composeBand(band);
     } else {
-        // Bands go to the threads as they come free, however many take part.
+        // Bands go to the threads as they come free, however many take part,
+        // a few neighbours a job when they are many for the threads: each
+        // job taken passes one cache line between them.
         D3D9ThreadPool& pool = D3D9ThreadPool::instance();
         const int threads = std::min(bands, pool.threadsFor(work));
         m_lastThreads = threads;
-        pool.run(bands, composeBand, threads);
+        const int perJob = std::max(1, bands / (threads * kJobsPerThread));
+        pool.run((bands + perJob - 1) / perJob,
+                 [&](int job) {
+                     for (int band = job * perJob; band < std::min(bands, (job + 1) * perJob); ++band)
+                         composeBand(band);
+                 },
+                 threads);
     }
     target->touch();
 }
@@ -995,11 +1006,11 @@ bool D3D9Compositor::hiddenByLaterDraw(const Batch& batch, size_t fill)
     const size_t end = std::min(batch.operations.size(), fill + 1 + kLookAhead);
     for (size_t k = fill + 1; k < end; ++k) {
         const Operation& op = batch.operations[k];
-        if (!op.isDraw() || !op.prepared || !op.draw.quad || !op.draw.program || !op.draw.program->shadesOpaque()
-            || !(op.draw.blend.replaces() || op.draw.blend.blendsOver()))
+        if (!op.isDraw() || !op.prepared || !op.draw.quad)
             continue;
         const D3D9RasterDraw& draw = op.draw;
-        if (draw.top > r.top || draw.bottom < r.bottom - 1 || draw.left > r.left || draw.right < r.right - 1)
+        if (draw.top > r.top || draw.bottom < r.bottom - 1 || draw.left > r.left || draw.right < r.right - 1
+            || !draw.program || !draw.program->shadesOpaque() || !(draw.blend.replaces() || draw.blend.blendsOver()))
             continue;
         // A quad is convex: covering the rectangle's first and last rows,
         // it covers the rows between. Only the thread count rests on this.
