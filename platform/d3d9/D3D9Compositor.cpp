@@ -23,8 +23,11 @@ thread_local bool t_composing = false;
 // while every layer passes over it.
 constexpr int kBandRows = 16;
 // Jobs a thread of a composition takes at least, on average: enough for
-// the threads to even out when one is held up.
+// the threads to even out when one is held up. Bands of narrow targets
+// are joined into jobs of up to kJobPixels, which are worth a claim;
+// wider bands stay one a job, so the last of a frame ends soon.
 constexpr int kJobsPerThread = 8;
+constexpr int64_t kJobPixels = 64 * 1024;
 // Areas up to this many target pixels are composed on the calling thread.
 constexpr int64_t kInlinePixels = 64 * 1024;
 // Targets of at least this many pixels (16 MB and more: 4K, not full HD)
@@ -986,7 +989,8 @@ void D3D9Compositor::composeBands(Batch& batch)
         D3D9ThreadPool& pool = D3D9ThreadPool::instance();
         const int threads = std::min(bands, pool.threadsFor(work));
         m_lastThreads = threads;
-        const int perJob = std::max(1, bands / (threads * kJobsPerThread));
+        const int mostPerJob = std::max(1, int(kJobPixels / (int64_t(kBandRows) * width)));
+        const int perJob = std::clamp(bands / (threads * kJobsPerThread), 1, mostPerJob);
         pool.run((bands + perJob - 1) / perJob,
                  [&](int job) {
                      for (int band = job * perJob; band < std::min(bands, (job + 1) * perJob); ++band)
