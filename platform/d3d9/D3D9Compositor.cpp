@@ -22,6 +22,12 @@ thread_local bool t_composing = false;
 // 16 rows of a full-HD target are 120 KiB: a band stays in the core's cache
 // while every layer passes over it.
 constexpr int kBandRows = 16;
+// Jobs a thread of a composition takes at least, on average: enough for
+// the threads to even out when one is held up. Bands of narrow targets
+// are joined into jobs of up to kJobPixels, which are worth a claim;
+// wider bands stay one a job, so the last of a frame ends soon.
+constexpr int kJobsPerThread = 8;
+constexpr int64_t kJobPixels = 64 * 1024;
 // Areas up to this many target pixels are composed on the calling thread.
 constexpr int64_t kInlinePixels = 64 * 1024;
 // Targets of at least this many pixels (16 MB and more: 4K, not full HD)
@@ -955,7 +961,7 @@ void D3D9Compositor::composeBands(Batch& batch)
         const int from = op.isDraw() ? op.draw.top : int(op.rect.top);
         const int to = op.isDraw() ? op.draw.bottom : int(op.rect.bottom) - 1;
         const int first = std::max(from, top), last = std::min(to, bottom);
-        if (first <= last)
+        if (first <= last && !(op.fill && hiddenByLaterDraw(batch, k)))
             work += workOf(op, last - first + 1);
         for (int band = (first - top) / kBandRows; first <= last && band <= (last - top) / kBandRows; ++band)
             m_bandOps[size_t(band)].push_back(uint32_t(k));
@@ -977,13 +983,50 @@ void D3D9Compositor::composeBands(Batch& batch)
         for (int band = 0; band < bands; ++band)
             composeBand(band);
     } else {
-        // Bands go to the threads as they come free, however many take part.
+        // Bands go to the threads as they come free, however many take part,
+        // a few neighbours a job when they are many for the threads: each
+        // job taken passes one cache line between them.
         D3D9ThreadPool& pool = D3D9ThreadPool::instance();
         const int threads = std::min(bands, pool.threadsFor(work));
         m_lastThreads = threads;
-        pool.run(bands, composeBand, threads);
+        const int mostPerJob = std::max(1, int(kJobPixels / (int64_t(kBandRows) * width)));
+        const int perJob = std::clamp(bands / (threads * kJobsPerThread), 1, mostPerJob);
+        pool.run((bands + perJob - 1) / perJob,
+                 [&](int job) {
+                     for (int band = job * perJob; band < std::min(bands, (job + 1) * perJob); ++band)
+                         composeBand(band);
+                 },
+                 threads);
     }
     target->touch();
+}
+
+bool D3D9Compositor::hiddenByLaterDraw(const Batch& batch, size_t fill)
+{
+    // A frame's clear is followed by its layers: a look at the next few
+    // operations finds the one that hides it, if any.
+    constexpr size_t kLookAhead = 8;
+    const D3D9Rect& r = batch.operations[fill].rect;
+    const size_t end = std::min(batch.operations.size(), fill + 1 + kLookAhead);
+    for (size_t k = fill + 1; k < end; ++k) {
+        const Operation& op = batch.operations[k];
+        if (!op.isDraw() || !op.prepared || !op.draw.quad)
+            continue;
+        const D3D9RasterDraw& draw = op.draw;
+        if (draw.top > r.top || draw.bottom < r.bottom - 1 || draw.left > r.left || draw.right < r.right - 1
+            || !draw.program || !draw.program->shadesOpaque() || !(draw.blend.replaces() || draw.blend.blendsOver()))
+            continue;
+        // A quad is convex: covering the rectangle's first and last rows,
+        // it covers the rows between. Only the thread count rests on this.
+        auto covers = [&](int y) {
+            D3D9RowRun runs[D3D9Rasterizer::kMaxRunsPerRow];
+            const int n = D3D9Rasterizer::rowRuns(draw, y, runs);
+            return n == 1 && runs[0].x0 <= r.left && runs[0].x1 >= r.right - 1;
+        };
+        if (covers(r.top) && covers(r.bottom - 1))
+            return true;
+    }
+    return false;
 }
 
 int64_t D3D9Compositor::workOf(const Operation& op, int rows)

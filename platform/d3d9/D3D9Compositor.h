@@ -180,6 +180,10 @@ private:
     // Composes the batch's bands on as many threads as its work is worth
     // (D3D9ThreadPool::threadsFor): a light frame wakes few.
     void composeBands(Batch& batch);
+    // Whether a later draw of the batch hides the fill whole (an opaque
+    // quad over its rectangle): its pixels are never written, and weigh
+    // nothing in the frame's work.
+    static bool hiddenByLaterDraw(const Batch& batch, size_t fill);
     // The pixel writes (see D3D9ThreadPool) of `rows` rows of the operation.
     int64_t workOf(const Operation& op, int rows);
     // Texels of the draw's picture per pixel it covers (more than 1 when

@@ -126,6 +126,7 @@ bool D3D9ThreadPool::takePlace(uint32_t generation)
 void D3D9ThreadPool::drain(uint32_t generation, const std::function<void(int)>* job, int count)
 {
     t_insideJob = true;
+    int done = 0;
     uint64_t claim = m_claim.load(std::memory_order_acquire);
     for (;;) {
         if (uint32_t(claim >> 32) != generation || int(uint32_t(claim)) >= count)
@@ -133,15 +134,18 @@ void D3D9ThreadPool::drain(uint32_t generation, const std::function<void(int)>* 
         if (!m_claim.compare_exchange_weak(claim, claim + 1, std::memory_order_acq_rel, std::memory_order_acquire))
             continue;
         (*job)(int(uint32_t(claim)));
-        if (m_finished.fetch_add(1, std::memory_order_acq_rel) + 1 == count) {
-            // Under the lock, so a caller about to sleep either saw the
-            // count or sleeps before this wakes it.
-            { std::lock_guard<std::mutex> lock(m_doneMutex); }
-            m_done.notify_all();
-        }
+        ++done;
         claim = m_claim.load(std::memory_order_acquire);
     }
     t_insideJob = false;
+    // Counted once per thread, not per job: each count is a write to the
+    // line the waiting caller reads, and a frame is dozens of bands.
+    if (done > 0 && m_finished.fetch_add(done, std::memory_order_acq_rel) + done == count) {
+        // Under the lock, so a caller about to sleep either saw the count
+        // or sleeps before this wakes it.
+        { std::lock_guard<std::mutex> lock(m_doneMutex); }
+        m_done.notify_all();
+    }
 }
 
 void D3D9ThreadPool::workerLoop()

@@ -84,10 +84,14 @@ private:
     std::mutex m_runMutex;  // one run() at a time
     uint32_t m_generation = 0;  // of the last run, under m_runMutex
     RunEntry m_runs[kRunEntries];
+    // The words the threads of a run write each stand on a cache line of
+    // their own: a band claimed must not pull in the line the caller
+    // waits on, nor the one the sleepers wake on.
+    static constexpr size_t kLine = 64;
     // The workers sleep on the generation of the last run (a futex): a run
     // wakes as many as it wants helping with one call, and none of them
     // queues for a lock on waking.
-    std::atomic<uint32_t> m_wake{0};
+    alignas(kLine) std::atomic<uint32_t> m_wake{0};
     std::atomic<bool> m_stopping{false};
     // The run's generation (high half) and, in the low half, the places
     // for helpers left (m_places) and its next job (m_claim). Jobs are
@@ -95,10 +99,11 @@ private:
     // threads taking 68 of them through one mutex spend a good part of a
     // frame passing it around. A worker late from the run before finds
     // another generation and takes nothing of this one.
-    std::atomic<uint64_t> m_places{0};
-    std::atomic<uint64_t> m_claim{0};
-    std::atomic<int> m_finished{0};
+    alignas(kLine) std::atomic<uint64_t> m_places{0};
+    alignas(kLine) std::atomic<uint64_t> m_claim{0};
+    // Jobs done; each thread adds its own once it finds none left.
+    alignas(kLine) std::atomic<int> m_finished{0};
     // The caller of run() sleeps here when the last jobs take long.
-    std::mutex m_doneMutex;
+    alignas(kLine) std::mutex m_doneMutex;
     std::condition_variable m_done;
 };

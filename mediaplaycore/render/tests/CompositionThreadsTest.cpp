@@ -1,5 +1,5 @@
 // How many threads compose a frame follows the frame's work: a light frame
-// (one full-HD video layer) wakes a few, a heavy one (4K, several layers,
+// (one full-HD video layer over its clear) takes one, a heavy one (4K, several layers,
 // effects over 4K) every thread. The pixels are the same on one thread, on the threads the
 // work asks for and on all of them.
 #include "RenderTestSupport.h"
@@ -87,7 +87,8 @@ TEST_F(CompositionThreads, FollowTheFramesWorkAndLeaveItsPixels)
     D3D9ThreadPool& pool = D3D9ThreadPool::instance();
     const int all = pool.startedThreads();
     const FrameKind kinds[] = {
-        {"one full-HD video layer", 1920, 1080, 1, false, 1, 3},
+        // The clear under it is never written and weighs nothing.
+        {"one full-HD video layer", 1920, 1080, 1, false, 1, 1},
         {"one full-HD video layer with brightness and a soft edge", 1920, 1080, 1, true, 1, 4},
         {"four full-HD video layers in a grid", 1920, 1080, 4, false, 0, 0},
         {"nine full-HD video layers in a grid", 1920, 1080, 9, false, 0, 0},
