@@ -244,9 +244,9 @@ public:
     // redraws after it.
     void composeAndKeep();
     // The targets as the composition draws into them.
-    OvKeptFrame::Surfaces composedSurfaces();
+    OvKeptFrame::Surfaces composedSurfaces() const;
     // Whether presenting the kept pictures shows what composing now would.
-    bool keptFrameShowsTheSame();
+    bool keptFrameShowsTheSame() const;
     void DrawCanvasToReal(int32_t destinationKind);
     void DrawItemsOntoCanvas(CRenderTarget* canvas, const PointRect& visible, bool allowReal);
     void DrawProgramsOntoTarget(CRenderTarget* target, const PointRect* region, bool flag);

@@ -169,7 +169,7 @@ void CProgramListRender::composeAndKeep()
     m_keptFrame.keep(std::move(kept));
 }
 
-OvKeptFrame::Surfaces CProgramListRender::composedSurfaces()
+OvKeptFrame::Surfaces CProgramListRender::composedSurfaces() const
 {
     OvKeptFrame::Surfaces surfaces;
     surfaces.reserve(m_targets.size());
@@ -181,9 +181,9 @@ OvKeptFrame::Surfaces CProgramListRender::composedSurfaces()
         s.texture = target->TargetTexture();
         s.windowTexture = target->WindowTexture();
         s.display = s.kind == TARGET_WINDOW;
-        if (s.display)
+        if (s.display) {
             windowSize(target, &s.width, &s.height);
-        else {
+        } else {
             s.width = target->Committed().width;
             s.height = target->Committed().height;
         }
@@ -192,7 +192,7 @@ OvKeptFrame::Surfaces CProgramListRender::composedSurfaces()
     return surfaces;
 }
 
-bool CProgramListRender::keptFrameShowsTheSame()
+bool CProgramListRender::keptFrameShowsTheSame() const
 {
     return m_renderer && m_keptFrame.replayable(m_renderer.get(), composedSurfaces(), OvFrameDrawChanges::count());
 }
