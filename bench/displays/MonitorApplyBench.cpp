@@ -13,12 +13,14 @@
 // the later runs find freed by the removal before them. Goal: apply at
 // most 2 times the bare creation. Both are timed on the wall clock and by
 // the main thread's CPU time, which other programs on a busy machine sway
-// less. The real stage's
-// frame rate is counted from the core's frame clock for two seconds before
-// the split and two seconds after the apply; the goal is that it keeps it.
-// Beside it, the CPU time the core's render thread used in those seconds,
-// which a loaded machine sways less than the frame rate, and the frames
-// held up longer than two intervals (each a composition the loop waited for).
+// less. The real stage's frame rate is counted from the core's frame clock
+// for two seconds before the split and two seconds after the apply; the
+// goal is that it keeps it. Two seconds more are counted after those: the
+// first seconds after the apply hold the one composition of the new wall,
+// the later ones show what the standing wall costs. Beside each, the CPU
+// time the core's render thread used in those seconds, which a loaded
+// machine sways less than the frame rate, and the frames held up longer
+// than two intervals (each a composition the loop waited for).
 // The editor's removal of every screen by an apply, timed in each round
 // too, stands beside removing the bare rectangles.
 #include "MonitorApplyBench.h"
@@ -276,6 +278,9 @@ void monitorApplyBench()
         : 2.0;
     const auto [framesAfter, cpuAfter] = frameRateAndCpu(player, afterSeconds);
     const double after = framesAfter.rate;
+    // The first seconds after the apply hold the composition of the new
+    // wall; the next two show what the wall costs the stage while it stands.
+    const auto [framesLater, cpuLater] = frameRateAndCpu(player, 2.0);
 
     // The anchor: as many rectangles, made bare.
     std::vector<st_RenderRectInfo> records;
@@ -364,9 +369,14 @@ void monitorApplyBench()
                 before, after, before > 0 ? after / before : 0.0);
     std::printf("  %-40s before %6.1f ms   after %6.1f ms   ratio %5.2f\n", "render thread CPU per second", cpuBefore,
                 cpuAfter, cpuBefore > 0 ? cpuAfter / cpuBefore : 0.0);
+    std::printf("  %-40s before %6.1f fps   later %6.1f fps   ratio %5.2f   the two seconds after those\n",
+                "real stage frame rate", before, framesLater.rate, before > 0 ? framesLater.rate / before : 0.0);
+    std::printf("  %-40s before %6.1f ms   later %6.1f ms   ratio %5.2f   the two seconds after those\n",
+                "render thread CPU per second", cpuBefore, cpuLater, cpuBefore > 0 ? cpuLater / cpuBefore : 0.0);
     std::printf("  %-40s %9.1f ms\n", "first frame after the apply", firstFrame);
-    std::printf("  %-40s before: %s   after: %s\n", "frames held up over two intervals",
-                qPrintable(stallsText(framesBefore.stalls)), qPrintable(stallsText(framesAfter.stalls)));
+    std::printf("  %-40s before: %s   after: %s   later: %s\n", "frames held up over two intervals",
+                qPrintable(stallsText(framesBefore.stalls)), qPrintable(stallsText(framesAfter.stalls)),
+                qPrintable(stallsText(framesLater.stalls)));
     editor.reset();
     QCoreApplication::processEvents();
     manager->clearAll();

@@ -9,6 +9,7 @@
 #include "engine/OvFrameClockCorrector.h"
 #include "engine/OvFrameLabelCache.h"
 #include "engine/OvFramePacer.h"
+#include "engine/OvKeptFrame.h"
 #include "engine/OvLoopTiming.h"
 #include "engine/OvRenderStatistics.h"
 #include "interfaces/IFileRender.h"
@@ -218,6 +219,8 @@ public:
     int32_t LateCountdown() const { return m_lateCountdown; }
     int64_t LastComposedClock() const { return m_lastComposedClock; }
     int32_t ComposedFrames() const { return m_composedFrames; }
+    // Idle redraws that presented the kept pictures instead of composing.
+    int32_t ReplayedFrames() const { return m_replayedFrames; }
     int32_t SleepBeforePresent() const { return m_sleepBeforePresent; }
     float OutputFrameRate() const { return m_outputFrameRate.load(); }
     int32_t SyncRole() const { return m_syncRole.load(); }
@@ -237,6 +240,13 @@ public:
     // ---- composition passes (render thread) -------------------------------------------------
     void PrepareTargets();
     void Compose();
+    // Composes, and keeps what the composition drew into for the idle
+    // redraws after it.
+    void composeAndKeep();
+    // The targets as the composition draws into them.
+    OvKeptFrame::Surfaces composedSurfaces() const;
+    // Whether presenting the kept pictures shows what composing now would.
+    bool keptFrameShowsTheSame() const;
     void DrawCanvasToReal(int32_t destinationKind);
     void DrawItemsOntoCanvas(CRenderTarget* canvas, const PointRect& visible, bool allowReal);
     void DrawProgramsOntoTarget(CRenderTarget* target, const PointRect* region, bool flag);
@@ -437,6 +447,10 @@ private:
     std::atomic<bool> m_networkSyncPending{false};
     int64_t m_lastComposedClock = 0;
     int32_t m_composedFrames = 0;
+    int32_t m_replayedFrames = 0;
+    OvKeptFrame m_keptFrame;
+    // Set while composing when something drawn moves with time.
+    bool m_composeMovesWithTime = false;
     OvFrameClockCorrector m_clockCorrector;
     OvRenderStatistics m_statistics;
 

@@ -13,6 +13,7 @@
 #include "engine/EffectDrawRequest.h"
 #include "engine/OutEffectPass.h"
 #include "engine/OvEngineSwitches.h"
+#include "engine/OvFrameDrawChanges.h"
 #include "engine/OvMediaRenderFactory.h"
 #include "engine/OvPointRectMath.h"
 #include "engine/OvRendererFactory.h"
@@ -154,13 +155,57 @@ void CProgramListRender::Compose()
     m_labels.endComposition(m_renderer.get());
 }
 
+void CProgramListRender::composeAndKeep()
+{
+    OvKeptFrame::Composition kept;
+    kept.frameChanges = OvFrameDrawChanges::count();
+    const uint64_t clockReads = EffectDrawRequest::effectClockReads();
+    m_composeMovesWithTime = false;
+    Compose();
+    kept.renderer = m_renderer.get();
+    kept.surfaces = composedSurfaces();
+    kept.presentKeepsPicture = m_renderer->KeepsPresentedPicture();
+    kept.movesWithTime = m_composeMovesWithTime || EffectDrawRequest::effectClockReads() != clockReads;
+    m_keptFrame.keep(std::move(kept));
+}
+
+OvKeptFrame::Surfaces CProgramListRender::composedSurfaces() const
+{
+    OvKeptFrame::Surfaces surfaces;
+    surfaces.reserve(m_targets.size());
+    for (IOrvaneRenderTarget* t : m_targets) {
+        auto* target = static_cast<CRenderTarget*>(t);
+        OvKeptFrame::Surface s;
+        s.target = target;
+        s.kind = target->BindKind();
+        s.texture = target->TargetTexture();
+        s.windowTexture = target->WindowTexture();
+        s.display = s.kind == TARGET_WINDOW;
+        if (s.display) {
+            windowSize(target, &s.width, &s.height);
+        } else {
+            s.width = target->Committed().width;
+            s.height = target->Committed().height;
+        }
+        surfaces.push_back(s);
+    }
+    return surfaces;
+}
+
+bool CProgramListRender::keptFrameShowsTheSame() const
+{
+    return m_renderer && m_keptFrame.replayable(m_renderer.get(), composedSurfaces(), OvFrameDrawChanges::count());
+}
+
 // Files that show live thumbnails draw and read them back here, on the
 // render thread; their hosts copy the pictures from the files' queues.
 void CProgramListRender::RenderRealThumbnails()
 {
     for (IFileRender* media : m_media)
-        if (auto* source = dynamic_cast<IRealThumbnailSource*>(media))
+        if (auto* source = dynamic_cast<IRealThumbnailSource*>(media)) {
             source->RenderRealThumbnail();
+            m_composeMovesWithTime = true;
+        }
 }
 
 // ---- canvas pass ---------------------------------------------------------------------------

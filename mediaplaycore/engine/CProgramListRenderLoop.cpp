@@ -454,10 +454,15 @@ bool CProgramListRender::RenderFrame()
     const bool compose = (m_adaptFileRate.load() == 0 || m_refreshRequested.load()
                           || m_frameClock - m_lastComposedClock > kIdleComposeMs || changed)
         && !offlineEncoding;
+    // An idle redraw that would draw the same pictures presents the kept ones.
+    const bool idleRedraw = compose && !changed && m_adaptFileRate.load() != 0 && !m_refreshRequested.load();
     int32_t renderTime = 0;
-    if (compose) {
+    if (idleRedraw && keptFrameShowsTheSame()) {
+        m_lastComposedClock = m_frameClock;
+        ++m_replayedFrames;
+    } else if (compose) {
         const int64_t renderBegin = readClock();
-        Compose();
+        composeAndKeep();
         renderTime = static_cast<int32_t>(readClock() - renderBegin);
         m_lastComposedClock = m_frameClock;
         m_refreshRequested.store(false);
@@ -603,6 +608,7 @@ int32_t CProgramListRender::RenderDisplayWindow()
 void CProgramListRender::deviceLostLoop()
 {
     PlayerCoreLog::debugLog("RenderDisplayWindow: RenderPresent call Failed!");
+    m_keptFrame.drop();
     for (IFileRender* media : m_media)
         media->OnDeviceLost();
     for (IOrvaneProgram* p : m_programs)

@@ -103,6 +103,7 @@ void CProgramListRender::DrawStatisticsOverlays()
             continue;
         m_renderer->SetRenderTarget(RENDER_TARGET_TEXTURE, debug->Texture());
         m_renderer->Clear(kStatisticsBackground);
+        m_composeMovesWithTime = true;
         BSTR statistics = nullptr;
         media->GetStatistics(&statistics);
         const std::string source = statistics ? QString::fromWCharArray(statistics).toStdString() : std::string();
@@ -171,6 +172,7 @@ void CProgramListRender::DrawTestOverlays()
         if (s.waterMark)
             drawBuiltIn(217, OvPointRectMath::Rectangle(0, 0, w, h));
         if (s.testOutput) {
+            m_composeMovesWithTime = true;
             // Rates below 1 count as 1 in every division.
             const double rate = std::max(1.0, static_cast<double>(m_outputFrameRate.load()));
             const int64_t ms = ((m_frameClock % 1000) + 1000) % 1000;
@@ -461,6 +463,7 @@ void CProgramListRender::drawFrameOnWindow(const ShownFrame& shown)
     if (state.fpsVisible && OvPointRectMath::TopEdgeLength(dest) > 120 && OvPointRectMath::LeftEdgeLength(dest) > 60) {
         CRenderFrame* frame = shown.frame;
         frame->Update();
+        m_composeMovesWithTime = true;
         if (auto* media = dynamic_cast<IOrvaneMedia*>(frame->FpsSource())) {
             int32_t measured = 0;
             float nominal = 0;

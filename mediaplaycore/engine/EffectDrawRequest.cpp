@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 
@@ -39,8 +40,18 @@ std::string cLocaleFloat(double value)
     return text;
 }
 
+namespace {
+std::atomic<uint64_t> s_effectClockReads{0};
+}
+
+uint64_t effectClockReads()
+{
+    return s_effectClockReads.load(std::memory_order_relaxed);
+}
+
 uint32_t effectClock()
 {
+    s_effectClockReads.fetch_add(1, std::memory_order_relaxed);
     return static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
                                      std::chrono::steady_clock::now().time_since_epoch())
                                      .count())

@@ -13,6 +13,9 @@ namespace EffectDrawRequest {
 DrawRequest build(CEffectInstance* effect, int32_t width, int32_t height, uint32_t clock);
 // The millisecond timer masked to 31 bits, as effects see it.
 uint32_t effectClock();
+// How many times effectClock has been read in this process: a composition
+// that read it drew something that moves with time.
+uint64_t effectClockReads();
 // "%f" in the C locale, whatever locale the process runs in.
 std::string cLocaleFloat(double value);
 std::string toLocal8(const std::wstring& text);

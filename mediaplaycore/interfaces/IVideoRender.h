@@ -98,6 +98,11 @@ public:
         return false;
     }                                                                                          // 59
     virtual void UnmapReadBack(RenderObjectId /*id*/) {}                                       // 60
+    // Whether a display target's back buffer still holds the picture after
+    // Present, so that presenting it again shows the same frame. Where it
+    // does not (a swap leaves the buffer undefined), every present needs a
+    // composition before it.
+    virtual bool KeepsPresentedPicture() { return false; }                                   // 61
 
     // The picture decoders' names for slots 48 and 49: an off-screen ARGB
     // surface of the picture fitted to the largest texture, owned by the

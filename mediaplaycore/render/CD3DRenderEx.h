@@ -98,6 +98,8 @@ public:
     bool MapReadBack(RenderObjectId id, const uint8_t** bits, int32_t* pitch, int32_t* width,
                      int32_t* height) override;
     void UnmapReadBack(RenderObjectId id) override;
+    // A swap chain's present copies the back buffer out and leaves it as it was.
+    bool KeepsPresentedPicture() override { return true; }
     bool LoadSurfaceFromFile(const wchar_t* path, IUnknown** surface) override;
     bool LoadSurfaceFromMemory(const void* data, int32_t size, IUnknown** surface) override;
     bool CreateSurfaceFromPixels(const uint32_t* pixels, int32_t width, int32_t height, int32_t ignored,

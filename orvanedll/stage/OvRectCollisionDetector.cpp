@@ -121,6 +121,9 @@ void OvRectCollisionDetector::addRect(int id, const PointRect &area, int value, 
 {
     if (m_rects.contains(id))
         return;
+    // An id used again must not meet the edges it had before.
+    if (m_removed.contains(id))
+        compact();
     OvCollisionRect entry;
     entry.rectId = id;
     entry.value = value;
@@ -206,14 +209,27 @@ void OvRectCollisionDetector::removeRect(int id)
 {
     if (!m_rects.remove(id))
         return;
-    const auto drop = [id](auto &list) {
-        list.erase(std::remove_if(list.begin(), list.end(), [id](const auto &entry) { return entry->rectId == id; }),
+    m_removed.insert(id);
+    // The lists never hold more removed entries than registered ones, so a
+    // search passes over at most as many again.
+    if (m_removed.size() > m_rects.size())
+        compact();
+}
+
+void OvRectCollisionDetector::compact()
+{
+    if (m_removed.isEmpty())
+        return;
+    const auto drop = [this](auto &list) {
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [this](const auto &entry) { return m_removed.contains(entry->rectId); }),
                    list.end());
     };
     drop(m_xEdges);
     drop(m_yEdges);
     drop(m_corners);
     drop(m_cornersByX);
+    m_removed.clear();
 }
 
 bool OvRectCollisionDetector::edgesSnap(int rectId) const

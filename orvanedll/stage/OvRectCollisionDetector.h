@@ -18,6 +18,7 @@
 #include <QList>
 #include <QMap>
 #include <QObject>
+#include <QSet>
 
 #include <memory>
 #include <vector>
@@ -43,6 +44,10 @@ public:
     // New geometry for a registered id (edges rounded, halves to even).
     void updateRect(int id, const PointRect &area);
     void setFlags(int id, int flags);
+    // The rectangle is gone at once for every question; its edges and
+    // corners leave the sorted lists in one pass later (see compact), so
+    // that taking thousands of rectangles away is not a walk of every list
+    // per rectangle.
     void removeRect(int id);
     bool contains(int id) const { return m_rects.contains(id); }
     int flags(int id) const { return m_rects.value(id).flags; }
@@ -62,6 +67,10 @@ private:
     using Edge = std::shared_ptr<OvCollisionPoint>;
     using Edges = std::vector<Edge>;
 
+    // Takes the edges and corners of removed rectangles out of the lists.
+    // Until then the searches pass over them: they skip every id that is no
+    // longer registered.
+    void compact();
     static void resortEdge(Edges &edges, const Edge &edge, int oldValue);
     void resortCorner(const std::shared_ptr<OvCollisonVertex> &corner, double oldX);
     // The nearest corner of another corner-snapping rectangle closer than
@@ -84,4 +93,6 @@ private:
     // within the snap distance across.
     std::vector<std::shared_ptr<OvCollisonVertex>> m_cornersByX;
     QMap<int, OvCollisionRect> m_rects;
+    // Removed ids whose edges and corners are still in the lists.
+    QSet<int> m_removed;
 };

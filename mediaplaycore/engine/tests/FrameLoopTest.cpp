@@ -65,6 +65,8 @@ TEST_F(FrameLoopFixture, IdleEngineComposesOncePerSecondOfFrameClock)
         EXPECT_GT(composeClocks[i] - composeClocks[i - 1], 1000);
         EXPECT_LE(composeClocks[i] - composeClocks[i - 1], 1000 + engine->FrameInterval());
     }
+    // A renderer whose presents do not keep the picture composes every idle redraw.
+    EXPECT_EQ(engine->ReplayedFrames(), 0);
     // Sync role -1: only the composed frames are presented.
     EXPECT_EQ(renderer->count("Present") - presentsBefore, static_cast<int>(composeClocks.size()));
     // Idle frames pace themselves by the wait after present: one period apart.

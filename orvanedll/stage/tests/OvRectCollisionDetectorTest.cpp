@@ -174,4 +174,50 @@ TEST(CollisionDetector, RemovedAndUnknownIdsAreIgnored)
     EXPECT_TRUE(detector.findNearCorners(7, false).isEmpty());
 }
 
+// Removed rectangles leave the lists later, in one pass; until then no
+// search meets them, and an id registered again snaps only where it is now.
+TEST(CollisionDetector, RemovedRectanglesNeverSnapWhileTheyWaitToLeave)
+{
+    OvRectCollisionDetector detector;
+    // A wall far below keeps more rectangles registered than removed.
+    for (int id = 10; id < 20; ++id)
+        detector.addRect(id, rectAt(40 * (id - 10), 5000, 30, 30), 1, all);
+    detector.addRect(1, rectAt(100, 0, 100, 100), 1, all);
+    detector.addRect(2, rectAt(95, 1000, 50, 50), 1, all);
+    detector.addRect(3, rectAt(103, 2000, 50, 50), 1, all);
+    detector.addRect(4, rectAt(203, 103, 50, 50), 1, all);   // top-left 3 from the dragged bottom-right
+    const auto leftSnaps = [&] {
+        QList<int> ids;
+        for (const OvSnapLine &line : detector.findSnapLines(1, 1))
+            ids.append(line.otherRectId);
+        return ids;
+    };
+    ASSERT_EQ(leftSnaps(), QList<int>{2});
+    ASSERT_EQ(detector.findNearCorners(1, true).size(), 1);
+
+    detector.removeRect(2);
+    EXPECT_EQ(leftSnaps(), QList<int>{3}) << "the removed lower neighbour is passed over";
+    detector.removeRect(3);
+    detector.removeRect(4);
+    EXPECT_TRUE(leftSnaps().isEmpty());
+    EXPECT_TRUE(detector.findNearCorners(1, false).isEmpty());
+    EXPECT_EQ(detector.count(), 11);
+
+    // Registered again elsewhere: only the new place counts.
+    detector.addRect(2, rectAt(150, 1000, 50, 50), 1, all);
+    EXPECT_TRUE(leftSnaps().isEmpty());
+    detector.updateRect(1, rectAt(145, 0, 100, 100));
+    EXPECT_EQ(leftSnaps(), QList<int>{2});
+    detector.updateRect(1, rectAt(98, 0, 100, 100));
+    EXPECT_TRUE(leftSnaps().isEmpty()) << "the old place of id 2 is gone";
+
+    // Every rectangle but the dragged one removed, then one beside it added.
+    for (int id = 10; id < 20; ++id)
+        detector.removeRect(id);
+    detector.removeRect(2);
+    EXPECT_EQ(detector.count(), 1);
+    detector.addRect(5, rectAt(105, 3000, 50, 50), 1, all);
+    EXPECT_EQ(leftSnaps(), QList<int>{5});
+}
+
 } // namespace
