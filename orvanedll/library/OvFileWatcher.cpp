@@ -50,7 +50,6 @@ void OvFileWatcher::addFile(const QString &path, bool isDirectory)
     const bool inMissingFolder = !isDirectory && isKnownMissing(fileFolder);
     const QString folder = isDirectory ? absolute : fileFolder;
     const bool folderIsDir = !inMissingFolder && watchFolder(folder);
-    OvHashRoom::growAhead(m_files);
     FileRecord &record = m_files[absolute];
     // A file of a folder that is not there is not there either.
     // The disk is asked only when the folder is there (or for a folder).
@@ -81,7 +80,6 @@ void OvFileWatcher::addToReadyFolder(const QString &path, const QString &absolut
 {
     // The folder and its parent are watched already: only the file's own
     // record and the folder's list change.
-    OvHashRoom::growAhead(m_files);
     FileRecord &record = m_files[absolute];
     record.exists = readyFolderHas(path, absolute);
     ++record.refCount;

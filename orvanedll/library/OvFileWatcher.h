@@ -7,6 +7,7 @@
 #include "containers/OvHashRoom.h"
 #include "filepath/OvFolderListing.h"
 #include "filepath/OvOpenFolder.h"
+#include "safeobject/OvStringTable.h"
 
 #include <QFileSystemWatcher>
 #include <QHash>
@@ -113,7 +114,7 @@ private:
     bool folderIsNeeded(const QString &folder) const;
 
     // Every file in use; a file whose uses all ended is forgotten.
-    QHash<QString, FileRecord> m_files;
+    OvStringTable<FileRecord> m_files;
     // Folder to the files added in it; ordered so that the folders below a
     // changed one form one run of keys.
     QMap<QString, FolderFiles> m_directories;

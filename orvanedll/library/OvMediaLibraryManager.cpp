@@ -9,7 +9,6 @@
 #include "media/OvMediaItemBase.h"
 #include "media/OvMediaMessages.h"
 
-#include "containers/OvHashRoom.h"
 #include "msgbus/OvAnyDataEvent.h"
 #include "msgbus/OvDataEvent.h"
 #include "ovconfig/OvConfiger.h"
@@ -130,7 +129,6 @@ bool OvMediaLibraryManager::enterItem(const QString &guid, const std::shared_ptr
 {
     // The look-up that finds the GUID free is the one that takes it.
     std::lock_guard<std::mutex> lock(m_registryMutex);
-    OvHashRoom::growAhead(m_items);
     ItemEntry &entry = m_items[guid];
     if (entry.item)
         return false;

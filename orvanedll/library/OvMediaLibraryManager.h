@@ -21,6 +21,7 @@
 #include "media/OvMediaManager.h"
 #include "media/st_PlayListParam.h"
 #include "ovconfig/OvWaitSetting.h"
+#include "safeobject/OvStringTable.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -435,9 +436,9 @@ private:
     QHash<QString, QString> m_watchedCopies;
 
     mutable std::mutex m_registryMutex;
-    using ItemTable = QHash<QString, ItemEntry>;
+    using ItemTable = OvStringTable<ItemEntry>;
     // Path to the items playing it, by GUID.
-    using PathIndex = QHash<QString, OvItemsByGuid>;
+    using PathIndex = OvStringTable<OvItemsByGuid>;
     ItemTable m_items;
     // Each item's path as stored, and as the file the watcher reports when
     // that differs: a path in its clean absolute form (nearly every path) is

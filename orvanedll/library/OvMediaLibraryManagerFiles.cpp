@@ -26,7 +26,6 @@ void addToIndex(Index &index, const QString &key, const QString &guid, OvMediaIt
 {
     if (key.isEmpty())
         return;
-    OvHashRoom::growAhead(index);
     index[key].insert(guid, item);
 }
 

@@ -4,10 +4,10 @@
 // held while code outside the registry runs (beyond taking an object's read
 // lock or a type check), so it is never taken again by its holder. The index
 // always holds "{nullptr_guid}" mapped to null.
+#include "safeobject/OvStringTable.h"
 #include "safeobject/OvPointerSet.h"
 #include "safeobject/OvWriterFirstLock.h"
 
-#include <QHash>
 #include <QString>
 
 #include <memory>
@@ -69,7 +69,7 @@ private:
 
     // Hashed: a project registers every item, node and file by its GUID, and
     // GUIDs are looked up far more than they are listed (never in order).
-    QHash<QString, OvSafeObject *> m_index;
+    OvStringTable<OvSafeObject *> m_index;
     // Live objects by address: asked on every lookup, so one probe.
     OvPointerSet m_live;
     mutable OvWriterFirstLock m_lock;
