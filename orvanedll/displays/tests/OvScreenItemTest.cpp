@@ -7,6 +7,7 @@
 #include "displays/W6MonitorItem.h"
 #include "shell/st_MonitorInfoStru.h"
 
+#include <QCryptographicHash>
 #include <QDataStream>
 #include <QSet>
 #include <QRandomGenerator>
@@ -278,4 +279,64 @@ TEST(ScreenItem, LedMapSkipsLayersItCannotPlace)
     screen.setLEDSpecialData({layer(0, 1, 1, 0, 0, {2})});
     screen.updateLEDSpcialMap();
     EXPECT_EQ(screen.ledSpecialMap().data, nullptr);
+}
+
+// The maps of a table of screens with random layers (overlaps, negative and
+// zero gaps, rows off the output), pinned by their SHA-1 as the map was first
+// built: a faster build must give every float the same.
+TEST(ScreenItem, LedMapsStayTheSame)
+{
+    const struct
+    {
+        float width, height;
+        int type, layers;
+        quint32 seed;
+        const char *sha1;
+    } cases[] = {
+        {4, 2, 0, 1, 1, "c8d7d0ef0eedfa82d2ea1aa592845b9a6d4b02b7"},
+        {10.75f, 3.5f, 1, 3, 2, "815f03e073aa4706c49a95e2514b943ea1ef960c"},
+        {64, 48, 0, 6, 3, "2f48692d938d0842d2797f499dd81e706e9bedcf"},
+        {64, 48, 1, 6, 4, "6c4d71c9c3badbd1351526e53b3bbda9ac5a4301"},
+        {333, 97, 1, 40, 5, "adfa1b0043e5902648e9561f628a2acd8711446a"},
+        {1920, 1080, 0, 30, 6, "c8e8ddb1f630581e9152ecc12f656c0b72af8383"},
+        {3840, 2160, 1, 200, 0, "94c7c2a53a0c3634c7f453ef79a26d4f9b255a73"},
+    };
+    for (const auto &c : cases) {
+        OvScreenItem screen(QStringLiteral("{golden}"));
+        screen.getInfo().width = c.width;
+        screen.getInfo().height = c.height;
+        screen.specialType() = c.type;
+        QRandomGenerator random(c.seed);
+        const int side = int(c.width);
+        QVector<SpecialLayerData> layers;
+        for (int i = 0; i < c.layers; ++i) {
+            const int rows = 1 + random.bounded(12);
+            QVector<int32_t> lengths;
+            for (int j = 0; j < rows; ++j)
+                lengths.append(random.bounded(-2, side / 3 + 2));
+            SpecialLayerData l = layer(random.bounded(-3, int(c.height) + 3), 1 + random.bounded(10), rows,
+                                       random.bounded(-5, 9), random.bounded(2), lengths);
+            l.insetFrom = random.bounded(40);
+            l.insetTo = random.bounded(40);
+            layers.append(l);
+        }
+        if (c.seed == 0) {
+            // The bench's screen: 200 bands of ten rows, eight segments each.
+            for (int i = 0; i < c.layers; ++i) {
+                SpecialLayerData &l = layers[i];
+                l = layer(i * 10, 8, 10, 4, i % 2, {});
+                l.insetFrom = 10;
+                l.insetTo = 40;
+                for (int j = 0; j < 10; ++j)
+                    l.rowLengths.append(470 - (j * 7) % 40);
+            }
+        }
+        screen.setLEDSpecialData(layers);
+        screen.updateLEDSpcialMap();
+        const MEMORY_IMAGE_INFO &map = screen.ledSpecialMap();
+        ASSERT_NE(map.data, nullptr) << c.seed;
+        EXPECT_EQ(map.dataSize, map.width * map.height * 8) << c.seed;
+        const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(map.data), map.dataSize);
+        EXPECT_EQ(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex(), QByteArray(c.sha1)) << c.seed;
+    }
 }
