@@ -135,8 +135,7 @@ QPair<QVector<SpecialLayerData>, SpecialShapedType> OvScreenItem::LEDSpecialData
 
 void OvScreenItem::updateLEDSpcialMap()
 {
-    ledMapData.clear();
-    ledMapData.shrink_to_fit();
+    ledMapData = OvZeroedMemory();
     ledMap = MEMORY_IMAGE_INFO{};
     if (ledLayers.isEmpty())
         return;
@@ -150,7 +149,11 @@ void OvScreenItem::updateLEDSpcialMap()
     // Sized and bounded in whole pixels.
     if (g.wi <= 0 || g.hi <= 0 || qint64(g.wi) * g.hi > maxMapPixels)
         return;
-    ledMapData.assign(size_t(g.wi) * size_t(g.hi) * 2, 0.0f);
+    const size_t bytes = size_t(g.wi) * size_t(g.hi) * 2 * sizeof(float);
+    ledMapData = OvZeroedMemory(bytes, alignof(float));
+    auto *map = reinterpret_cast<float *>(ledMapData.data());
+    if (!map)
+        return;
     for (int c = 0; c < ledLayers.size(); ++c) {
         const SpecialLayerData &layer = ledLayers.at(c);
         if (!layerUsable(layer))
@@ -162,8 +165,8 @@ void OvScreenItem::updateLEDSpcialMap()
             g.inset = float((layer.insetFrom + c * span / layer.rowCount) * 0.5);
             g.span = g.width - 2 * g.inset;
         }
-        fillLayer(ledMapData.data(), g, layer);
+        fillLayer(map, g, layer);
     }
-    ledMap.data = reinterpret_cast<const uint8_t *>(ledMapData.data());
-    ledMap.dataSize = int(std::min<size_t>(ledMapData.size() * sizeof(float), size_t(INT32_MAX)));
+    ledMap.data = ledMapData.data();
+    ledMap.dataSize = int(std::min<size_t>(bytes, size_t(INT32_MAX)));
 }
