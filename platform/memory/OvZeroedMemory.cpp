@@ -1,5 +1,7 @@
 #include "memory/OvZeroedMemory.h"
 
+#include "memory/OvHugePages.h"
+
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -29,9 +31,7 @@ uint8_t* mapOnHugeBoundary(size_t bytes)
     const size_t after = reserved - size_t(aligned - first) - bytes;
     if (after > 0)
         munmap(aligned + bytes, after);
-#ifdef MADV_HUGEPAGE
-    madvise(aligned, bytes, MADV_HUGEPAGE);  // a refusal leaves small pages
-#endif
+    OvHugePages::offer(aligned, bytes);
     return aligned;
 }
 } // namespace

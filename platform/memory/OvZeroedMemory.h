@@ -6,12 +6,14 @@
 // of 4 KB, and the passes over it miss the TLB less. Where the system gives
 // no huge pages, the mapping works as small pages. Smaller blocks come from
 // the heap.
+#include "memory/OvHugePages.h"
+
 #include <cstddef>
 #include <cstdint>
 
 class OvZeroedMemory {
 public:
-    static constexpr size_t kHugePage = size_t(2) << 20;
+    static constexpr size_t kHugePage = OvHugePages::kSize;
 
     OvZeroedMemory() = default;
     // Zeroed memory of `bytes`, aligned to `alignment` (at most a page);

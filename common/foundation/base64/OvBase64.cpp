@@ -1,6 +1,9 @@
 #include "base64/OvBase64.h"
 
+#include "memory/OvHugePages.h"
+
 #include <array>
+#include <cstring>
 
 namespace {
 
@@ -19,6 +22,37 @@ constexpr std::array<quint8, 256> decodeTable()
 
 constexpr std::array<quint8, 256> kDecode = decodeTable();
 
+// The two characters of every 12 bits, so a triple takes two look-ups and
+// two 4-byte stores instead of four of each.
+using CharPair = std::array<char16_t, 2>;
+
+constexpr std::array<CharPair, 4096> pairTable()
+{
+    std::array<CharPair, 4096> table{};
+    for (int i = 0; i < 4096; ++i)
+        table[i] = {char16_t(kAlphabet[i >> 6]), char16_t(kAlphabet[i & 63])};
+    return table;
+}
+
+constexpr std::array<CharPair, 4096> kPairs = pairTable();
+static_assert(sizeof(CharPair) == 2 * sizeof(QChar), "a pair fills two characters");
+
+QChar *putQuad(QChar *out, quint32 triple)
+{
+    std::memcpy(out, kPairs[(triple >> 12) & 4095].data(), sizeof(CharPair));
+    std::memcpy(out + 2, kPairs[triple & 4095].data(), sizeof(CharPair));
+    return out + 4;
+}
+
+// The quads of `count` whole triples, through a local pointer: stores into
+// the text cannot then alias the encoder's own position.
+QChar *putTriples(QChar *out, const unsigned char *in, qint64 count)
+{
+    for (const unsigned char *end = in + 3 * count; in < end; in += 3)
+        out = putQuad(out, quint32(in[0]) << 16 | quint32(in[1]) << 8 | in[2]);
+    return out;
+}
+
 quint32 valueOf(QChar c)
 {
     const ushort u = c.unicode();
@@ -31,15 +65,8 @@ OvBase64::Encoder::Encoder(qint64 totalBytes)
 {
     m_text.resize(int((totalBytes + 2) / 3 * 4));
     m_out = m_text.data();
-}
-
-void OvBase64::Encoder::putQuad(quint32 triple)
-{
-    m_out[0] = QLatin1Char(kAlphabet[(triple >> 18) & 63]);
-    m_out[1] = QLatin1Char(kAlphabet[(triple >> 12) & 63]);
-    m_out[2] = QLatin1Char(kAlphabet[(triple >> 6) & 63]);
-    m_out[3] = QLatin1Char(kAlphabet[triple & 63]);
-    m_out += 4;
+    // A stream of megabytes is twice that in characters, all fresh memory.
+    OvHugePages::offer(m_out, size_t(m_text.size()) * sizeof(QChar));
 }
 
 void OvBase64::Encoder::append(const char *bytes, qint64 size)
@@ -48,7 +75,7 @@ void OvBase64::Encoder::append(const char *bytes, qint64 size)
     // Complete a triple begun by the previous piece.
     while (m_carried > 0 && m_carried < 3 && size > 0) {
         if (m_carried == 2) {
-            putQuad(quint32(m_carry[0]) << 16 | quint32(m_carry[1]) << 8 | *in);
+            m_out = putQuad(m_out, quint32(m_carry[0]) << 16 | quint32(m_carry[1]) << 8 | *in);
             m_carried = 0;
         } else {
             m_carry[m_carried++] = *in;
@@ -57,8 +84,7 @@ void OvBase64::Encoder::append(const char *bytes, qint64 size)
         --size;
     }
     const qint64 whole = size / 3 * 3;
-    for (qint64 i = 0; i < whole; i += 3)
-        putQuad(quint32(in[i]) << 16 | quint32(in[i + 1]) << 8 | in[i + 2]);
+    m_out = putTriples(m_out, in, whole / 3);
     for (qint64 i = whole; i < size; ++i)
         m_carry[m_carried++] = in[i];
 }
@@ -66,10 +92,10 @@ void OvBase64::Encoder::append(const char *bytes, qint64 size)
 QString OvBase64::Encoder::finish()
 {
     if (m_carried == 1) {
-        putQuad(quint32(m_carry[0]) << 16);
+        m_out = putQuad(m_out, quint32(m_carry[0]) << 16);
         m_out[-2] = m_out[-1] = QLatin1Char('=');
     } else if (m_carried == 2) {
-        putQuad(quint32(m_carry[0]) << 16 | quint32(m_carry[1]) << 8);
+        m_out = putQuad(m_out, quint32(m_carry[0]) << 16 | quint32(m_carry[1]) << 8);
         m_out[-1] = QLatin1Char('=');
     }
     m_carried = 0;
