@@ -1,6 +1,6 @@
 #pragma once
-// A zero-filled block of memory (surface pixels, warp and LED maps). Blocks
-// of megabytes (a 1080p BGRA texture is 8 MB) are mapped on their own,
+// A zero-filled block of memory (surface pixels, LED maps). Blocks of
+// megabytes (a 1080p BGRA texture is 8 MB) are mapped on their own,
 // starting on a huge-page boundary and offered to transparent huge pages: the
 // first writes into a fresh block then fault pages in 2 MB at a time instead
 // of 4 KB, and the passes over it miss the TLB less. Where the system gives

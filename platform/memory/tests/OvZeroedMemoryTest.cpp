@@ -18,7 +18,7 @@ bool allZero(const uint8_t* bytes, size_t n)
 }
 } // namespace
 
-TEST(OvZeroedMemory, EverySizeIsZeroedAlignedAndWritableToItsEnd)
+TEST(ZeroedMemory, EverySizeIsZeroedAlignedAndWritableToItsEnd)
 {
     struct Case {
         size_t bytes;
@@ -41,7 +41,7 @@ TEST(OvZeroedMemory, EverySizeIsZeroedAlignedAndWritableToItsEnd)
     }
 }
 
-TEST(OvZeroedMemory, FreshMemoryAfterFreedMemoryIsZeroAgain)
+TEST(ZeroedMemory, FreshMemoryAfterFreedMemoryIsZeroAgain)
 {
     // A freed block the allocator hands out again must not show its old pixels.
     for (size_t bytes : {size_t(64 * 1024), 8 * kMiB}) {
@@ -55,7 +55,7 @@ TEST(OvZeroedMemory, FreshMemoryAfterFreedMemoryIsZeroAgain)
     }
 }
 
-TEST(OvZeroedMemory, MovingHandsTheBlockOverOnce)
+TEST(ZeroedMemory, MovingHandsTheBlockOverOnce)
 {
     for (size_t bytes : {size_t(4096), 4 * kMiB}) {
         OvZeroedMemory first(bytes, 64);
