@@ -5,6 +5,11 @@
 #include <array>
 #include <cstring>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <tmmintrin.h>
+#define OV_BASE64_SSSE3 1
+#endif
+
 namespace {
 
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -44,10 +49,51 @@ QChar *putQuad(QChar *out, quint32 triple)
     return out + 4;
 }
 
+#ifdef OV_BASE64_SSSE3
+// Four triples at a time (Wojciech Muła's SSSE3 encoding): the twelve bytes
+// are spread to sixteen 6-bit indices, which a shuffle of offsets turns into
+// the alphabet's characters, widened to two vectors of UTF-16. Each load
+// reads sixteen bytes, so the loop stops two triples short of the end.
+// Returns how many triples it wrote.
+__attribute__((target("ssse3"))) qint64 putTriplesSsse3(QChar *&out, const unsigned char *in, qint64 count)
+{
+    const __m128i spread = _mm_set_epi8(10, 11, 9, 10, 7, 8, 6, 7, 4, 5, 3, 4, 1, 2, 0, 1);
+    const __m128i offsets = _mm_setr_epi8('a' - 26, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52,
+                                          '0' - 52, '0' - 52, '0' - 52, '+' - 62, '/' - 63, 'A', 0, 0);
+    const __m128i zero = _mm_setzero_si128();
+    auto *o = reinterpret_cast<__m128i *>(out);
+    qint64 done = 0;
+    for (; done + 6 <= count; done += 4, o += 2) {
+        const __m128i v = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(in + 3 * done)), spread);
+        const __m128i high = _mm_mulhi_epu16(_mm_and_si128(v, _mm_set1_epi32(0x0fc0fc00)), _mm_set1_epi32(0x04000040));
+        const __m128i low = _mm_mullo_epi16(_mm_and_si128(v, _mm_set1_epi32(0x003f03f0)), _mm_set1_epi32(0x01000010));
+        const __m128i indices = _mm_or_si128(high, low);
+        // Which offset: 13 for A-Z, 0 for a-z, 1 to 10 for the digits, 11 for '+', 12 for '/'.
+        __m128i range = _mm_subs_epu8(indices, _mm_set1_epi8(51));
+        range = _mm_or_si128(range, _mm_and_si128(_mm_cmpgt_epi8(_mm_set1_epi8(26), indices), _mm_set1_epi8(13)));
+        const __m128i chars = _mm_add_epi8(_mm_shuffle_epi8(offsets, range), indices);
+        _mm_storeu_si128(o, _mm_unpacklo_epi8(chars, zero));
+        _mm_storeu_si128(o + 1, _mm_unpackhi_epi8(chars, zero));
+    }
+    out = reinterpret_cast<QChar *>(o);
+    return done;
+}
+
+const bool kHasSsse3 = __builtin_cpu_supports("ssse3");
+#endif
+
 // The quads of `count` whole triples, through a local pointer: stores into
-// the text cannot then alias the encoder's own position.
+// the text cannot then alias the encoder's own position. The table loop is
+// the reference and writes what the vector loop leaves.
 QChar *putTriples(QChar *out, const unsigned char *in, qint64 count)
 {
+#ifdef OV_BASE64_SSSE3
+    if (kHasSsse3) {
+        const qint64 done = putTriplesSsse3(out, in, count);
+        in += 3 * done;
+        count -= done;
+    }
+#endif
     for (const unsigned char *end = in + 3 * count; in < end; in += 3)
         out = putQuad(out, quint32(in[0]) << 16 | quint32(in[1]) << 8 | in[2]);
     return out;
