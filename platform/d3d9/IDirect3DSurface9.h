@@ -5,8 +5,8 @@
 // YV12 has V then U (pitch half the luma pitch), NV12 one U V plane.
 #include "d3d9/D3D9Object.h"
 #include "d3d9/D3D9PlanarPicture.h"
-#include "memory/OvZeroedMemory.h"
 #include "d3d9/D3D9Types.h"
+#include "memory/OvZeroedMemory.h"
 
 #include <atomic>
 #include <cstddef>
