@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 QStringList packKeys(OvMonitorItem &item)
@@ -260,13 +262,17 @@ TEST(ScreenItem, LedMapSkipsLayersItCannotPlace)
     // segments, a huge segment count, a zero step: none may crash or run long.
     screen.setLEDSpecialData({layer(0, 1, 3, 0, 0, {2}), layer(0, 1, 0, 0, 0, {2}), layer(0, 0, 1, 0, 0, {2}),
                               layer(1, 0x7fffffff, 1, 0, 0, {2}), layer(2, 0x7fffffff, 1, -2, 0, {2}),
-                              layer(3, 0x7fffffff, 1, -100, 0, {2}), layer(4, 1, 1, 0, 0, {0x7fffffff})});
+                              layer(3, 0x7fffffff, 1, -100, 0, {2}), layer(4, 1, 1, 0, 0, {0x7fffffff}),
+                              // Two billion segments stepping back one pixel each, all on the output.
+                              layer(5, 0x7fffffff, 2, INT_MIN, 1, {0x7fffffff, 3})});
     screen.updateLEDSpcialMap();
     ASSERT_NE(screen.ledSpecialMap().data, nullptr);
     EXPECT_EQ(mapAt(screen, 1, 0), std::make_pair(0.0f, 0.0f));
     EXPECT_GT(mapAt(screen, 7, 1).first, 0.0f);     // the huge count fills its row
     EXPECT_GT(mapAt(screen, 1, 2).second, 0.0f);    // zero step: the last segment shows
     EXPECT_GT(mapAt(screen, 7, 4).first, 0.0f);
+    EXPECT_FLOAT_EQ(mapAt(screen, 0, 6).second, 6 / 8.0f);   // the short row shows at the end of the run
+    EXPECT_FLOAT_EQ(mapAt(screen, 7, 5).second, 5 / 8.0f);
 
     // A first layer left unset gives no map, but its size.
     screen.setLEDSpecialData({SpecialLayerData()});
@@ -338,5 +344,44 @@ TEST(ScreenItem, LedMapsStayTheSame)
         EXPECT_EQ(map.dataSize, map.width * map.height * 8) << c.seed;
         const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(map.data), map.dataSize);
         EXPECT_EQ(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex(), QByteArray(c.sha1)) << c.seed;
+    }
+}
+
+// Segments that step back over one another, forward by less than their width,
+// not at all, or from far off the output: where they overlap the last one
+// shows. Pinned as the map was first built.
+TEST(ScreenItem, LedMapsOfOverlappingSegmentsStayTheSame)
+{
+    const struct
+    {
+        int width, height, startRow, segments, gap, rightAlign;
+        QVector<int32_t> lengths;
+        const char *sha1;
+    } cases[] = {
+        {40, 6, 1, 50, -31, 0, {30, 20, 10}, "4b1faac933963f2bc1907e13a61218c4208389a6"},
+        {40, 6, 1, 50, -31, 1, {30, 20, 10}, "cda268258c4533068709369f167e54226ff390f9"},
+        {40, 6, -1, 20, -37, 1, {30, 1, 29, 7}, "0dd45b9bc07e77fcf9879ef205cb5b73f5bf4299"},
+        {64, 5, 0, 30, -17, 0, {20, 12, 3}, "de573380115fa327f19153f89bb16160aa43800c"},
+        {64, 5, 0, 30, -17, 1, {20, 12, 3}, "51a36303df20b02bcd5920c03c9cbc41a99c3445"},
+        {25, 3, 0, 9, -20, 1, {20, 5}, "2b394064f12d391b33decbb08440f89759935ab9"},
+        {37, 4, 0, 300, -201, 1, {200, 3, 150}, "7679a2e6dee7f1a107b66678aef0fb2c6e539d16"},
+        {37, 4, 2, 300, -199, 0, {200, 3}, "f59252edbb372eda159bb80b521585506abcf8ea"},
+        {50, 3, 0, 7, 5, 1, {6, 4}, "c28db1456eb88cb59ae80e25cb09809bde4b60e6"},
+    };
+    for (const auto &c : cases) {
+        OvScreenItem screen(QStringLiteral("{overlap}"));
+        screen.getInfo().width = float(c.width);
+        screen.getInfo().height = float(c.height);
+        screen.specialType() = 1;
+        SpecialLayerData l = layer(c.startRow, c.segments, c.lengths.size(), c.gap, c.rightAlign, c.lengths);
+        l.insetFrom = 3;
+        l.insetTo = 9;
+        screen.setLEDSpecialData({layer(0, 2, 1, 1, 0, {c.width / 2}), l});
+        screen.updateLEDSpcialMap();
+        const MEMORY_IMAGE_INFO &map = screen.ledSpecialMap();
+        ASSERT_NE(map.data, nullptr);
+        const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(map.data), map.dataSize);
+        EXPECT_EQ(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex(), QByteArray(c.sha1))
+            << c.width << " gap " << c.gap << " right " << c.rightAlign;
     }
 }
