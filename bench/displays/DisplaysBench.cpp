@@ -13,6 +13,8 @@
 //    (MonitorLayoutBench.cpp);
 //  - the output and screen editor opened on 64 screens (MonitorEditBench.cpp);
 //  - the editor applying a 99 x 99 split (MonitorApplyBench.cpp).
+// OV_BENCH_CODEC_ONLY, OV_BENCH_LED_ONLY and OV_BENCH_LOOKUPS_ONLY run one of
+// the first three rows alone.
 // Every figure is the median of a few repeats.
 #include "MonitorApplyBench.h"
 #include "MonitorEditBench.h"
@@ -44,6 +46,7 @@
 #include <cstdio>
 #include <functional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -242,6 +245,17 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
+    // One of the first three rows alone.
+    const std::pair<const char *, std::function<void()>> alone[] = {
+        {"OV_BENCH_CODEC_ONLY", [&] { streamCodec(dir); }},
+        {"OV_BENCH_LED_ONLY", [] { ledMap(); }},
+        {"OV_BENCH_LOOKUPS_ONLY", [] { lookUps(); }},
+    };
+    for (const auto &row : alone)
+        if (qEnvironmentVariableIsSet(row.first)) {
+            row.second();
+            return 0;
+        }
     const bool applyOnly = qEnvironmentVariableIsSet("OV_BENCH_APPLY_ONLY");
     if (!qEnvironmentVariableIsSet("OV_BENCH_LAYOUT_ONLY") && !applyOnly) {
         streamCodec(dir);

@@ -1,6 +1,7 @@
 #include "displays/OvDeforMergeStreams.h"
 
 #include "base64/OvBase64.h"
+#include "crc/OvCrc32.h"
 
 #include "warpblend/CColorAdjust.h"
 #include "warpblend/CImageComplexWarp.h"
@@ -9,8 +10,6 @@
 
 #include <QByteArray>
 #include <QtEndian>
-
-#include <zlib.h>
 
 #include <functional>
 
@@ -28,11 +27,6 @@ void appendInt(QByteArray &bytes, quint32 value)
 qint32 intAt(const QByteArray &bytes, int offset)
 {
     return qFromBigEndian<qint32>(bytes.constData() + offset);
-}
-
-quint32 crcOf(const char *bytes, int length)
-{
-    return quint32(::crc32(::crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef *>(bytes), uInt(length)));
 }
 
 // The header and the object's storage block, encoded as one record without
@@ -73,14 +67,14 @@ bool checkedPayload(const QByteArray &record, int header, int crcAt, int lengthA
         return false;
     *payload = record.constData() + header;
     *length = size;
-    return crcOf(*payload, size) == quint32(intAt(record, crcAt));
+    return OvCrc32::of(*payload, size) == quint32(intAt(record, crcAt));
 }
 
 } // namespace
 
 quint32 OvDeforMergeStreams::crc32(const QByteArray &bytes)
 {
-    return crcOf(bytes.constData(), bytes.size());
+    return OvCrc32::of(bytes.constData(), bytes.size());
 }
 
 QString OvDeforMergeStreams::writeWarp(const CImageWarp *warp)
@@ -94,7 +88,7 @@ QString OvDeforMergeStreams::writeWarp(const CImageWarp *warp)
         QByteArray head;
         appendInt(head, streamVersion);
         appendInt(head, quint32(type));
-        appendInt(head, crcOf(payload, length));
+        appendInt(head, OvCrc32::of(payload, length));
         appendInt(head, quint32(length));
         return head;
     });
@@ -107,7 +101,7 @@ QString OvDeforMergeStreams::writeMerge(const CColorAdjust *merge, QSize size)
     return recordText(*merge, [size](const char *payload, int length) {
         QByteArray head;
         appendInt(head, streamVersion);
-        appendInt(head, crcOf(payload, length));
+        appendInt(head, OvCrc32::of(payload, length));
         appendInt(head, quint32(length));
         appendInt(head, quint32(size.width()));
         appendInt(head, quint32(size.height()));

@@ -6,12 +6,11 @@
 #include "displays/OvMonitorItem.h"
 #include "displays/OvLedShapeLayers.h"
 #include "interfaces/PlayerTypes.h"
+#include "memory/OvZeroedMemory.h"
 
 #include <QPair>
 #include <QString>
 #include <QVector>
-
-#include <vector>
 
 class OvScreenItem : public OvMonitorItem
 {
@@ -53,7 +52,9 @@ private:
     void layersChanged();
 
     MEMORY_IMAGE_INFO ledMap{};
-    std::vector<float> ledMapData;
+    // Fresh zeroed memory for each build: a 4K map is 66 MB, which huge pages
+    // fault in far faster than small ones.
+    OvZeroedMemory ledMapData;
     QVector<SpecialLayerData> ledLayers;
     SpecialShapedType ledType = 0;
 };

@@ -24,8 +24,7 @@ qint64 remaining(const QDataStream &stream)
     return stream.device()->bytesAvailable();
 }
 
-// One row j of segment i of a layer: its pixels sample the source row
-// evenly from the left inset to the right one.
+// The output and the insets a layer's rows sample between.
 struct LayerGeometry
 {
     float inset;    // e
@@ -36,7 +35,45 @@ struct LayerGeometry
     int hi;
 };
 
-void fillRow(float *map, const LayerGeometry &g, const SpecialLayerData &layer, int widest, qint64 segment, int row)
+qint64 ceilDiv(qint64 a, qint64 b)   // b > 0
+{
+    return a >= 0 ? (a + b - 1) / b : -(-a / b);
+}
+
+qint64 floorDiv(qint64 a, qint64 b)   // b > 0
+{
+    return a >= 0 ? a / b : -ceilDiv(-a, b);
+}
+
+// The segments of a layer drawn in order, [first, end): they stop where
+// their start leaves the output on the right (stepping right) or where the
+// widest row leaves it on the left (stepping left); with no step between
+// them only the last one shows.
+struct SegmentRun
+{
+    qint64 step;
+    qint64 first;
+    qint64 end;
+};
+
+SegmentRun segmentRun(const SpecialLayerData &layer, int widest, int outputWidth)
+{
+    const qint64 step = qint64(layer.segmentGap) + widest;
+    const qint64 count = layer.segmentCount;
+    if (step == 0)
+        return {step, count - 1, count};
+    const qint64 reach = step > 0 ? ceilDiv(outputWidth, step) : ceilDiv(widest, -step);
+    return {step, 0, std::min(count, reach)};
+}
+
+// One row of a layer: the pixels of segment s sample the source row evenly
+// from the left inset to the right one. Later segments overwrite earlier ones
+// where they overlap, so the segments are walked from the last one that
+// reaches the output back to the first, each writing only the pixels no
+// later one covered, until the output's row is covered: each pixel is
+// written once, however many segments pile up on it.
+void fillRow(float *map, const LayerGeometry &g, const SpecialLayerData &layer, int widest, const SegmentRun &run,
+             int row)
 {
     const qint64 n = layer.rowLengths.at(row);
     const qint64 y = qint64(layer.startRow) + row;
@@ -44,38 +81,51 @@ void fillRow(float *map, const LayerGeometry &g, const SpecialLayerData &layer, 
         return;
     const qint64 offset = layer.rightAlign == 1 ? widest - n : 0;
     const qint64 d = std::min<qint64>(n * layer.segmentCount, g.wi);
-    const qint64 x0 = (qint64(layer.segmentGap) + widest) * segment + offset;
-    // Only the pixels inside the output are visited.
-    const qint64 first = std::max<qint64>(0, -x0);
-    const qint64 last = std::min<qint64>(n, g.wi - x0);
+    const qint64 step = run.step;
+    // The segments whose pixels x0 .. x0 + n - 1 meet 0 .. wi - 1.
+    qint64 first = run.first, end = run.end;
+    if (step > 0) {
+        end = std::min(end, std::max<qint64>(0, ceilDiv(g.wi - offset, step)));
+    } else if (step < 0) {
+        first = std::max(first, floorDiv(offset - g.wi, -step) + 1);
+        end = std::min(end, ceilDiv(offset + n, -step));
+    }
     const float v = float(y) / g.height;
     const float scale = g.span / g.width;
     const float shift = g.inset / g.width;
-    for (qint64 k = first; k < last; ++k) {
-        float *p = map + 2 * (qint64(g.wi) * y + x0 + k);
-        p[0] = (float(n * segment + k) / float(d)) * scale + shift;
-        p[1] = v;
+    float *line = map + 2 * qint64(g.wi) * y;
+    // What later segments covered: left of `covered` stepping right, right
+    // of it stepping left (the pieces join when segments overlap, and are
+    // apart when they do not, so one bound is enough).
+    qint64 covered = step >= 0 ? g.wi : 0;
+    for (qint64 segment = end - 1; segment >= first; --segment) {
+        const qint64 x0 = step * segment + offset;
+        qint64 from = std::max<qint64>(0, x0), to = std::min<qint64>(g.wi, x0 + n);
+        if (step >= 0) {
+            to = std::min(to, covered);
+            covered = std::min(covered, from);
+        } else {
+            from = std::max(from, covered);
+            covered = std::max(covered, to);
+        }
+        for (qint64 x = from; x < to; ++x) {
+            float *p = line + 2 * x;
+            p[0] = (float(n * segment + (x - x0)) / float(d)) * scale + shift;
+            p[1] = v;
+        }
+        if ((step >= 0 && covered <= 0) || (step < 0 && covered >= g.wi))
+            break;
     }
 }
 
-// The segments whose rows can reach the output, in order. Later segments
-// overwrite earlier ones where they overlap, so with no step between them
-// only the last one shows.
 void fillLayer(float *map, const LayerGeometry &g, const SpecialLayerData &layer)
 {
     const int widest = *std::max_element(layer.rowLengths.begin(), layer.rowLengths.end());
     if (widest <= 0)
         return;
-    const qint64 step = qint64(layer.segmentGap) + widest;
-    qint64 segment = step == 0 ? layer.segmentCount - 1 : 0;
-    for (; segment < layer.segmentCount; ++segment) {
-        if (step > 0 && step * segment >= g.wi)
-            break;
-        if (step < 0 && step * segment + widest <= 0)
-            break;
-        for (int row = 0; row < layer.rowCount; ++row)
-            fillRow(map, g, layer, widest, segment, row);
-    }
+    const SegmentRun run = segmentRun(layer, widest, g.wi);
+    for (int row = 0; row < layer.rowCount; ++row)
+        fillRow(map, g, layer, widest, run, row);
 }
 
 bool layerUsable(const SpecialLayerData &layer)
@@ -135,8 +185,7 @@ QPair<QVector<SpecialLayerData>, SpecialShapedType> OvScreenItem::LEDSpecialData
 
 void OvScreenItem::updateLEDSpcialMap()
 {
-    ledMapData.clear();
-    ledMapData.shrink_to_fit();
+    ledMapData = OvZeroedMemory();
     ledMap = MEMORY_IMAGE_INFO{};
     if (ledLayers.isEmpty())
         return;
@@ -150,7 +199,11 @@ void OvScreenItem::updateLEDSpcialMap()
     // Sized and bounded in whole pixels.
     if (g.wi <= 0 || g.hi <= 0 || qint64(g.wi) * g.hi > maxMapPixels)
         return;
-    ledMapData.assign(size_t(g.wi) * size_t(g.hi) * 2, 0.0f);
+    const size_t bytes = size_t(g.wi) * size_t(g.hi) * 2 * sizeof(float);
+    ledMapData = OvZeroedMemory(bytes, alignof(float));
+    auto *map = reinterpret_cast<float *>(ledMapData.data());
+    if (!map)
+        return;
     for (int c = 0; c < ledLayers.size(); ++c) {
         const SpecialLayerData &layer = ledLayers.at(c);
         if (!layerUsable(layer))
@@ -162,8 +215,8 @@ void OvScreenItem::updateLEDSpcialMap()
             g.inset = float((layer.insetFrom + c * span / layer.rowCount) * 0.5);
             g.span = g.width - 2 * g.inset;
         }
-        fillLayer(ledMapData.data(), g, layer);
+        fillLayer(map, g, layer);
     }
-    ledMap.data = reinterpret_cast<const uint8_t *>(ledMapData.data());
-    ledMap.dataSize = int(std::min<size_t>(ledMapData.size() * sizeof(float), size_t(INT32_MAX)));
+    ledMap.data = ledMapData.data();
+    ledMap.dataSize = int(std::min<size_t>(bytes, size_t(INT32_MAX)));
 }

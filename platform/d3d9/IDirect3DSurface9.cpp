@@ -73,7 +73,7 @@ IDirect3DSurface9* IDirect3DSurface9::create(uint32_t width, uint32_t height, D3
     }
     }
     auto* s = new IDirect3DSurface9();
-    s->m_memory = D3D9SurfaceMemory(size, kSurfaceAlign);
+    s->m_memory = OvZeroedMemory(size, kSurfaceAlign);
     if (!s->m_memory.data()) {
         s->Release();
         return nullptr;

@@ -5,8 +5,8 @@
 // YV12 has V then U (pitch half the luma pitch), NV12 one U V plane.
 #include "d3d9/D3D9Object.h"
 #include "d3d9/D3D9PlanarPicture.h"
-#include "d3d9/D3D9SurfaceMemory.h"
 #include "d3d9/D3D9Types.h"
+#include "memory/OvZeroedMemory.h"
 
 #include <atomic>
 #include <cstddef>
@@ -136,7 +136,7 @@ private:
     D3DSURFACE_DESC m_desc;
     int32_t m_pitch = 0;
     size_t m_size = 0;
-    D3D9SurfaceMemory m_memory;
+    OvZeroedMemory m_memory;
     uint64_t m_version = nextVersion();
     // Waiting composition batches that write / read this surface.
     std::atomic<int> m_pendingWrites{0};

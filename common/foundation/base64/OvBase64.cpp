@@ -1,6 +1,14 @@
 #include "base64/OvBase64.h"
 
+#include "memory/OvHugePages.h"
+
 #include <array>
+#include <cstring>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <tmmintrin.h>
+#define OV_BASE64_SSSE3 1
+#endif
 
 namespace {
 
@@ -19,6 +27,78 @@ constexpr std::array<quint8, 256> decodeTable()
 
 constexpr std::array<quint8, 256> kDecode = decodeTable();
 
+// The two characters of every 12 bits, so a triple takes two look-ups and
+// two 4-byte stores instead of four of each.
+using CharPair = std::array<char16_t, 2>;
+
+constexpr std::array<CharPair, 4096> pairTable()
+{
+    std::array<CharPair, 4096> table{};
+    for (int i = 0; i < 4096; ++i)
+        table[i] = {char16_t(kAlphabet[i >> 6]), char16_t(kAlphabet[i & 63])};
+    return table;
+}
+
+constexpr std::array<CharPair, 4096> kPairs = pairTable();
+static_assert(sizeof(CharPair) == 2 * sizeof(QChar), "a pair fills two characters");
+
+QChar *putQuad(QChar *out, quint32 triple)
+{
+    std::memcpy(out, kPairs[(triple >> 12) & 4095].data(), sizeof(CharPair));
+    std::memcpy(out + 2, kPairs[triple & 4095].data(), sizeof(CharPair));
+    return out + 4;
+}
+
+#ifdef OV_BASE64_SSSE3
+// Four triples at a time (Wojciech Muła's SSSE3 encoding): the twelve bytes
+// are spread to sixteen 6-bit indices, which a shuffle of offsets turns into
+// the alphabet's characters, widened to two vectors of UTF-16. Each load
+// reads sixteen bytes, so the loop stops two triples short of the end.
+// Returns how many triples it wrote.
+__attribute__((target("ssse3"))) qint64 putTriplesSsse3(QChar *&out, const unsigned char *in, qint64 count)
+{
+    const __m128i spread = _mm_set_epi8(10, 11, 9, 10, 7, 8, 6, 7, 4, 5, 3, 4, 1, 2, 0, 1);
+    const __m128i offsets = _mm_setr_epi8('a' - 26, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52,
+                                          '0' - 52, '0' - 52, '0' - 52, '+' - 62, '/' - 63, 'A', 0, 0);
+    const __m128i zero = _mm_setzero_si128();
+    auto *o = reinterpret_cast<__m128i *>(out);
+    qint64 done = 0;
+    for (; done + 6 <= count; done += 4, o += 2) {
+        const __m128i v = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(in + 3 * done)), spread);
+        const __m128i high = _mm_mulhi_epu16(_mm_and_si128(v, _mm_set1_epi32(0x0fc0fc00)), _mm_set1_epi32(0x04000040));
+        const __m128i low = _mm_mullo_epi16(_mm_and_si128(v, _mm_set1_epi32(0x003f03f0)), _mm_set1_epi32(0x01000010));
+        const __m128i indices = _mm_or_si128(high, low);
+        // Which offset: 13 for A-Z, 0 for a-z, 1 to 10 for the digits, 11 for '+', 12 for '/'.
+        __m128i range = _mm_subs_epu8(indices, _mm_set1_epi8(51));
+        range = _mm_or_si128(range, _mm_and_si128(_mm_cmpgt_epi8(_mm_set1_epi8(26), indices), _mm_set1_epi8(13)));
+        const __m128i chars = _mm_add_epi8(_mm_shuffle_epi8(offsets, range), indices);
+        _mm_storeu_si128(o, _mm_unpacklo_epi8(chars, zero));
+        _mm_storeu_si128(o + 1, _mm_unpackhi_epi8(chars, zero));
+    }
+    out = reinterpret_cast<QChar *>(o);
+    return done;
+}
+
+const bool kHasSsse3 = __builtin_cpu_supports("ssse3");
+#endif
+
+// The quads of `count` whole triples, through a local pointer: stores into
+// the text cannot then alias the encoder's own position. The table loop is
+// the reference and writes what the vector loop leaves.
+QChar *putTriples(QChar *out, const unsigned char *in, qint64 count)
+{
+#ifdef OV_BASE64_SSSE3
+    if (kHasSsse3) {
+        const qint64 done = putTriplesSsse3(out, in, count);
+        in += 3 * done;
+        count -= done;
+    }
+#endif
+    for (const unsigned char *end = in + 3 * count; in < end; in += 3)
+        out = putQuad(out, quint32(in[0]) << 16 | quint32(in[1]) << 8 | in[2]);
+    return out;
+}
+
 quint32 valueOf(QChar c)
 {
     const ushort u = c.unicode();
@@ -31,15 +111,8 @@ OvBase64::Encoder::Encoder(qint64 totalBytes)
 {
     m_text.resize(int((totalBytes + 2) / 3 * 4));
     m_out = m_text.data();
-}
-
-void OvBase64::Encoder::putQuad(quint32 triple)
-{
-    m_out[0] = QLatin1Char(kAlphabet[(triple >> 18) & 63]);
-    m_out[1] = QLatin1Char(kAlphabet[(triple >> 12) & 63]);
-    m_out[2] = QLatin1Char(kAlphabet[(triple >> 6) & 63]);
-    m_out[3] = QLatin1Char(kAlphabet[triple & 63]);
-    m_out += 4;
+    // A stream of megabytes is twice that in characters, all fresh memory.
+    OvHugePages::offer(m_out, size_t(m_text.size()) * sizeof(QChar));
 }
 
 void OvBase64::Encoder::append(const char *bytes, qint64 size)
@@ -48,7 +121,7 @@ void OvBase64::Encoder::append(const char *bytes, qint64 size)
     // Complete a triple begun by the previous piece.
     while (m_carried > 0 && m_carried < 3 && size > 0) {
         if (m_carried == 2) {
-            putQuad(quint32(m_carry[0]) << 16 | quint32(m_carry[1]) << 8 | *in);
+            m_out = putQuad(m_out, quint32(m_carry[0]) << 16 | quint32(m_carry[1]) << 8 | *in);
             m_carried = 0;
         } else {
             m_carry[m_carried++] = *in;
@@ -57,8 +130,7 @@ void OvBase64::Encoder::append(const char *bytes, qint64 size)
         --size;
     }
     const qint64 whole = size / 3 * 3;
-    for (qint64 i = 0; i < whole; i += 3)
-        putQuad(quint32(in[i]) << 16 | quint32(in[i + 1]) << 8 | in[i + 2]);
+    m_out = putTriples(m_out, in, whole / 3);
     for (qint64 i = whole; i < size; ++i)
         m_carry[m_carried++] = in[i];
 }
@@ -66,10 +138,10 @@ void OvBase64::Encoder::append(const char *bytes, qint64 size)
 QString OvBase64::Encoder::finish()
 {
     if (m_carried == 1) {
-        putQuad(quint32(m_carry[0]) << 16);
+        m_out = putQuad(m_out, quint32(m_carry[0]) << 16);
         m_out[-2] = m_out[-1] = QLatin1Char('=');
     } else if (m_carried == 2) {
-        putQuad(quint32(m_carry[0]) << 16 | quint32(m_carry[1]) << 8);
+        m_out = putQuad(m_out, quint32(m_carry[0]) << 16 | quint32(m_carry[1]) << 8);
         m_out[-1] = QLatin1Char('=');
     }
     m_carried = 0;

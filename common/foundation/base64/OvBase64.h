@@ -20,8 +20,6 @@ public:
         QString finish();
 
     private:
-        void putQuad(quint32 triple);
-
         QString m_text;
         QChar *m_out = nullptr;
         unsigned char m_carry[2] = {0, 0};

@@ -8,10 +8,13 @@
 #include "warpblend/CImageProjectionWarp.h"
 
 #include <QByteArray>
+#include <QCryptographicHash>
 #include <QRandomGenerator>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -191,5 +194,58 @@ TEST(DeforMergeStreams, RandomStreamsRoundTrip)
         EXPECT_EQ(readSize, size);
         EXPECT_EQ(storage(*readMerge), block);
         EXPECT_EQ(OvDeforMergeStreams::writeMerge(readMerge.get(), readSize), mergeText);
+    }
+}
+
+// The texts of a table of streams, pinned by their SHA-1 as the codec first
+// wrote them: a faster codec must write every byte the same.
+TEST(DeforMergeStreams, WrittenTextsStayTheSame)
+{
+    const auto sha1 = [](const QString &text) {
+        return QCryptographicHash::hash(text.toLatin1(), QCryptographicHash::Sha1).toHex();
+    };
+    const auto randomBytes = [](int size, quint32 seed) {
+        QByteArray bytes(size, Qt::Uninitialized);
+        QRandomGenerator random(seed);
+        for (char &b : bytes)
+            b = char(random.bounded(256));
+        return bytes;
+    };
+    const struct
+    {
+        int size;
+        int kind;   // 0 linear, 1 projection, 2 complex, 3 merge
+        const char *sha1;
+    } cases[] = {
+        {0, 0, "7f92ec5c17c687464a2d9ab2452b996917dcea9c"},
+        {1, 0, "613e51499084ce4fd1794249e51e9f57f01fb843"},
+        {2, 1, "54454d0681118566f43e44f91ad2bb17eb935b41"},
+        {3, 2, "f12a408084c99ac874b3e33625aa7010ea8c87dc"},
+        {4, 3, "35bf030a5c42b49436ba778d0483fd334754a718"},
+        {5, 3, "da2b637b96c9372329908b638fc9425e2260644f"},
+        {47, 0, "2c5fff248d2ad6d5bf16971fc4de3782331c5789"},
+        {48, 3, "df802bda83f946e4bbb4f896c7380b3b08b2a44c"},
+        {49, 0, "4d0ad04a967491004f6b33737a5f1f32a3f2db7e"},
+        {95, 3, "f22a178a2dc68795f9694bcf0eda0d3f45c5d46c"},
+        {1000, 0, "a2b0aad5e175f95dcff6bd14fe2715a58913ea3d"},
+        {4099, 3, "9c7ff0ad8f3bd4e3133cdf46bbfa3edd15d7d91b"},
+        {65537, 0, "c6f32f796dd36bbcf4f35ad6983ce9109a3874a4"},
+        {1 << 20, 0, "92de73c0df7697674f237227f8b418bf430e1ad3"},
+        {(1 << 20) + 2, 3, "a12ba0ffca6c079057644a979e7a233c5074b0bd"},
+    };
+    for (const auto &c : cases) {
+        const QByteArray payload = randomBytes(c.size, quint32(c.size) * 7 + 1);
+        QString written;
+        if (c.kind == 3) {
+            const CColorAdjust merge(payload.size(), bytesOf(payload), 64, 32);
+            written = OvDeforMergeStreams::writeMerge(&merge, QSize(64, 32));
+        } else if (c.kind == 2) {
+            written = OvDeforMergeStreams::writeWarp(std::make_unique<CImageComplexWarp>(payload.size(), bytesOf(payload)).get());
+        } else if (c.kind == 1) {
+            written = OvDeforMergeStreams::writeWarp(std::make_unique<CImageProjectionWarp>(payload.size(), bytesOf(payload)).get());
+        } else {
+            written = OvDeforMergeStreams::writeWarp(std::make_unique<CImageLinearWarp>(payload.size(), bytesOf(payload)).get());
+        }
+        EXPECT_EQ(sha1(written), QByteArray(c.sha1)) << c.size << " kind " << c.kind;
     }
 }

@@ -7,11 +7,14 @@
 #include "displays/W6MonitorItem.h"
 #include "shell/st_MonitorInfoStru.h"
 
+#include <QCryptographicHash>
 #include <QDataStream>
 #include <QSet>
 #include <QRandomGenerator>
 
 #include <gtest/gtest.h>
+
+#include <climits>
 
 namespace {
 
@@ -259,13 +262,17 @@ TEST(ScreenItem, LedMapSkipsLayersItCannotPlace)
     // segments, a huge segment count, a zero step: none may crash or run long.
     screen.setLEDSpecialData({layer(0, 1, 3, 0, 0, {2}), layer(0, 1, 0, 0, 0, {2}), layer(0, 0, 1, 0, 0, {2}),
                               layer(1, 0x7fffffff, 1, 0, 0, {2}), layer(2, 0x7fffffff, 1, -2, 0, {2}),
-                              layer(3, 0x7fffffff, 1, -100, 0, {2}), layer(4, 1, 1, 0, 0, {0x7fffffff})});
+                              layer(3, 0x7fffffff, 1, -100, 0, {2}), layer(4, 1, 1, 0, 0, {0x7fffffff}),
+                              // Two billion segments stepping back one pixel each, all on the output.
+                              layer(5, 0x7fffffff, 2, INT_MIN, 1, {0x7fffffff, 3})});
     screen.updateLEDSpcialMap();
     ASSERT_NE(screen.ledSpecialMap().data, nullptr);
     EXPECT_EQ(mapAt(screen, 1, 0), std::make_pair(0.0f, 0.0f));
     EXPECT_GT(mapAt(screen, 7, 1).first, 0.0f);     // the huge count fills its row
     EXPECT_GT(mapAt(screen, 1, 2).second, 0.0f);    // zero step: the last segment shows
     EXPECT_GT(mapAt(screen, 7, 4).first, 0.0f);
+    EXPECT_FLOAT_EQ(mapAt(screen, 0, 6).second, 6 / 8.0f);   // the short row shows at the end of the run
+    EXPECT_FLOAT_EQ(mapAt(screen, 7, 5).second, 5 / 8.0f);
 
     // A first layer left unset gives no map, but its size.
     screen.setLEDSpecialData({SpecialLayerData()});
@@ -278,4 +285,103 @@ TEST(ScreenItem, LedMapSkipsLayersItCannotPlace)
     screen.setLEDSpecialData({layer(0, 1, 1, 0, 0, {2})});
     screen.updateLEDSpcialMap();
     EXPECT_EQ(screen.ledSpecialMap().data, nullptr);
+}
+
+// The maps of a table of screens with random layers (overlaps, negative and
+// zero gaps, rows off the output), pinned by their SHA-1 as the map was first
+// built: a faster build must give every float the same.
+TEST(ScreenItem, LedMapsStayTheSame)
+{
+    const struct
+    {
+        float width, height;
+        int type, layers;
+        quint32 seed;
+        const char *sha1;
+    } cases[] = {
+        {4, 2, 0, 1, 1, "c8d7d0ef0eedfa82d2ea1aa592845b9a6d4b02b7"},
+        {10.75f, 3.5f, 1, 3, 2, "815f03e073aa4706c49a95e2514b943ea1ef960c"},
+        {64, 48, 0, 6, 3, "2f48692d938d0842d2797f499dd81e706e9bedcf"},
+        {64, 48, 1, 6, 4, "6c4d71c9c3badbd1351526e53b3bbda9ac5a4301"},
+        {333, 97, 1, 40, 5, "adfa1b0043e5902648e9561f628a2acd8711446a"},
+        {1920, 1080, 0, 30, 6, "c8e8ddb1f630581e9152ecc12f656c0b72af8383"},
+        {3840, 2160, 1, 200, 0, "94c7c2a53a0c3634c7f453ef79a26d4f9b255a73"},
+    };
+    for (const auto &c : cases) {
+        OvScreenItem screen(QStringLiteral("{golden}"));
+        screen.getInfo().width = c.width;
+        screen.getInfo().height = c.height;
+        screen.specialType() = c.type;
+        QRandomGenerator random(c.seed);
+        const int side = int(c.width);
+        QVector<SpecialLayerData> layers;
+        for (int i = 0; i < c.layers; ++i) {
+            const int rows = 1 + random.bounded(12);
+            QVector<int32_t> lengths;
+            for (int j = 0; j < rows; ++j)
+                lengths.append(random.bounded(-2, side / 3 + 2));
+            SpecialLayerData l = layer(random.bounded(-3, int(c.height) + 3), 1 + random.bounded(10), rows,
+                                       random.bounded(-5, 9), random.bounded(2), lengths);
+            l.insetFrom = random.bounded(40);
+            l.insetTo = random.bounded(40);
+            layers.append(l);
+        }
+        if (c.seed == 0) {
+            // The bench's screen: 200 bands of ten rows, eight segments each.
+            for (int i = 0; i < c.layers; ++i) {
+                SpecialLayerData &l = layers[i];
+                l = layer(i * 10, 8, 10, 4, i % 2, {});
+                l.insetFrom = 10;
+                l.insetTo = 40;
+                for (int j = 0; j < 10; ++j)
+                    l.rowLengths.append(470 - (j * 7) % 40);
+            }
+        }
+        screen.setLEDSpecialData(layers);
+        screen.updateLEDSpcialMap();
+        const MEMORY_IMAGE_INFO &map = screen.ledSpecialMap();
+        ASSERT_NE(map.data, nullptr) << c.seed;
+        EXPECT_EQ(map.dataSize, map.width * map.height * 8) << c.seed;
+        const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(map.data), map.dataSize);
+        EXPECT_EQ(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex(), QByteArray(c.sha1)) << c.seed;
+    }
+}
+
+// Segments that step back over one another, forward by less than their width,
+// not at all, or from far off the output: where they overlap the last one
+// shows. Pinned as the map was first built.
+TEST(ScreenItem, LedMapsOfOverlappingSegmentsStayTheSame)
+{
+    const struct
+    {
+        int width, height, startRow, segments, gap, rightAlign;
+        QVector<int32_t> lengths;
+        const char *sha1;
+    } cases[] = {
+        {40, 6, 1, 50, -31, 0, {30, 20, 10}, "4b1faac933963f2bc1907e13a61218c4208389a6"},
+        {40, 6, 1, 50, -31, 1, {30, 20, 10}, "cda268258c4533068709369f167e54226ff390f9"},
+        {40, 6, -1, 20, -37, 1, {30, 1, 29, 7}, "0dd45b9bc07e77fcf9879ef205cb5b73f5bf4299"},
+        {64, 5, 0, 30, -17, 0, {20, 12, 3}, "de573380115fa327f19153f89bb16160aa43800c"},
+        {64, 5, 0, 30, -17, 1, {20, 12, 3}, "51a36303df20b02bcd5920c03c9cbc41a99c3445"},
+        {25, 3, 0, 9, -20, 1, {20, 5}, "2b394064f12d391b33decbb08440f89759935ab9"},
+        {37, 4, 0, 300, -201, 1, {200, 3, 150}, "7679a2e6dee7f1a107b66678aef0fb2c6e539d16"},
+        {37, 4, 2, 300, -199, 0, {200, 3}, "f59252edbb372eda159bb80b521585506abcf8ea"},
+        {50, 3, 0, 7, 5, 1, {6, 4}, "c28db1456eb88cb59ae80e25cb09809bde4b60e6"},
+    };
+    for (const auto &c : cases) {
+        OvScreenItem screen(QStringLiteral("{overlap}"));
+        screen.getInfo().width = float(c.width);
+        screen.getInfo().height = float(c.height);
+        screen.specialType() = 1;
+        SpecialLayerData l = layer(c.startRow, c.segments, c.lengths.size(), c.gap, c.rightAlign, c.lengths);
+        l.insetFrom = 3;
+        l.insetTo = 9;
+        screen.setLEDSpecialData({layer(0, 2, 1, 1, 0, {c.width / 2}), l});
+        screen.updateLEDSpcialMap();
+        const MEMORY_IMAGE_INFO &map = screen.ledSpecialMap();
+        ASSERT_NE(map.data, nullptr);
+        const QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char *>(map.data), map.dataSize);
+        EXPECT_EQ(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex(), QByteArray(c.sha1))
+            << c.width << " gap " << c.gap << " right " << c.rightAlign;
+    }
 }

@@ -51,3 +51,20 @@ TEST(Base64, StrictReadingRefusesWhatQtSkips)
     EXPECT_TRUE(OvBase64::decodeStrict(QString(), &bytes));
     EXPECT_TRUE(bytes.isEmpty());
 }
+
+TEST(Base64, LargeTextsMatchQt)
+{
+    // Past a huge page of characters, and every remainder of three.
+    QRandomGenerator random(3);
+    for (int size : {4095, 65536, (1 << 20) + 1, (3 << 20) + 2}) {
+        QByteArray bytes(size, Qt::Uninitialized);
+        for (char &b : bytes)
+            b = char(random.bounded(256));
+        const QString expected = QString::fromLatin1(bytes.toBase64());
+        OvBase64::Encoder encoder(size);
+        encoder.append(bytes.constData(), 16);
+        encoder.append(bytes.constData() + 16, size - 16);
+        EXPECT_EQ(encoder.finish(), expected) << size;
+        EXPECT_EQ(OvBase64::decode(expected), bytes) << size;
+    }
+}

@@ -1,8 +1,7 @@
-// Surface memory: zero filled, aligned and writable over its whole size
+// Zeroed memory: zero filled, aligned and writable over its whole size
 // whether it comes from the heap or is a mapping of its own, and handed over
 // (not copied or freed twice) when moved.
-#include "d3d9/D3D9SurfaceMemory.h"
-#include "d3d9/IDirect3DSurface9.h"
+#include "memory/OvZeroedMemory.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +18,7 @@ bool allZero(const uint8_t* bytes, size_t n)
 }
 } // namespace
 
-TEST(D3D9SurfaceMemory, EverySizeIsZeroedAlignedAndWritableToItsEnd)
+TEST(ZeroedMemory, EverySizeIsZeroedAlignedAndWritableToItsEnd)
 {
     struct Case {
         size_t bytes;
@@ -28,12 +27,12 @@ TEST(D3D9SurfaceMemory, EverySizeIsZeroedAlignedAndWritableToItsEnd)
     const Case cases[] = {{1, false},           {63, false},         {4096, false},   {2 * kMiB - 1, false},
                           {2 * kMiB, true},     {8 * kMiB + 5, true}, {3 * kMiB + 64, true}};
     for (const Case& c : cases) {
-        D3D9SurfaceMemory memory(c.bytes, 64);
+        OvZeroedMemory memory(c.bytes, 64);
         ASSERT_NE(memory.data(), nullptr) << c.bytes;
         EXPECT_EQ(reinterpret_cast<uintptr_t>(memory.data()) % 64, 0u) << c.bytes;
         EXPECT_EQ(memory.mapped(), c.mapped) << c.bytes;
         if (c.mapped) {
-            EXPECT_EQ(reinterpret_cast<uintptr_t>(memory.data()) % D3D9SurfaceMemory::kHugePage, 0u)
+            EXPECT_EQ(reinterpret_cast<uintptr_t>(memory.data()) % OvZeroedMemory::kHugePage, 0u)
                 << c.bytes << " starts on a huge-page boundary";
         }
         EXPECT_TRUE(allZero(memory.data(), c.bytes)) << c.bytes;
@@ -42,43 +41,34 @@ TEST(D3D9SurfaceMemory, EverySizeIsZeroedAlignedAndWritableToItsEnd)
     }
 }
 
-TEST(D3D9SurfaceMemory, FreshMemoryAfterFreedMemoryIsZeroAgain)
+TEST(ZeroedMemory, FreshMemoryAfterFreedMemoryIsZeroAgain)
 {
     // A freed block the allocator hands out again must not show its old pixels.
     for (size_t bytes : {size_t(64 * 1024), 8 * kMiB}) {
         {
-            D3D9SurfaceMemory dirty(bytes, 64);
+            OvZeroedMemory dirty(bytes, 64);
             std::fill(dirty.data(), dirty.data() + bytes, uint8_t(0xFF));
         }
-        D3D9SurfaceMemory fresh(bytes, 64);
+        OvZeroedMemory fresh(bytes, 64);
         ASSERT_NE(fresh.data(), nullptr);
         EXPECT_TRUE(allZero(fresh.data(), bytes)) << bytes;
     }
 }
 
-TEST(D3D9SurfaceMemory, MovingHandsTheBlockOverOnce)
+TEST(ZeroedMemory, MovingHandsTheBlockOverOnce)
 {
     for (size_t bytes : {size_t(4096), 4 * kMiB}) {
-        D3D9SurfaceMemory first(bytes, 64);
+        OvZeroedMemory first(bytes, 64);
         uint8_t* const block = first.data();
         block[bytes - 1] = 7;
-        D3D9SurfaceMemory second(std::move(first));
+        OvZeroedMemory second(std::move(first));
         EXPECT_EQ(first.data(), nullptr);
         EXPECT_EQ(second.data(), block);
-        D3D9SurfaceMemory third(16, 64);
+        OvZeroedMemory third(16, 64);
         third = std::move(second);  // frees third's own block, takes the big one
         EXPECT_EQ(second.data(), nullptr);
         ASSERT_EQ(third.data(), block);
         EXPECT_EQ(third.data()[bytes - 1], 7);
-        EXPECT_EQ(third.mapped(), bytes >= D3D9SurfaceMemory::kHugePage);
+        EXPECT_EQ(third.mapped(), bytes >= OvZeroedMemory::kHugePage);
     }
-}
-
-TEST(D3D9SurfaceMemory, AFullHdTextureSurfaceStartsBlackOnItsOwnMapping)
-{
-    IDirect3DSurface9* surface = IDirect3DSurface9::create(1920, 1080, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, 0);
-    ASSERT_NE(surface, nullptr);
-    EXPECT_EQ(reinterpret_cast<uintptr_t>(surface->rawBits()) % D3D9SurfaceMemory::kHugePage, 0u);
-    EXPECT_TRUE(allZero(surface->rawBits(), size_t(surface->pitch()) * 1080));
-    surface->Release();
 }

@@ -1,4 +1,6 @@
-#include "d3d9/D3D9SurfaceMemory.h"
+#include "memory/OvZeroedMemory.h"
+
+#include "memory/OvHugePages.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -17,26 +19,24 @@ size_t roundUp(size_t bytes, size_t step)
 // a huge page more is reserved and the parts before and after are given back.
 uint8_t* mapOnHugeBoundary(size_t bytes)
 {
-    const size_t reserved = bytes + D3D9SurfaceMemory::kHugePage;
+    const size_t reserved = bytes + OvZeroedMemory::kHugePage;
     void* start = mmap(nullptr, reserved, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (start == MAP_FAILED)
         return nullptr;
     auto* first = static_cast<uint8_t*>(start);
     auto* aligned = reinterpret_cast<uint8_t*>(
-        roundUp(reinterpret_cast<uintptr_t>(first), D3D9SurfaceMemory::kHugePage));
+        roundUp(reinterpret_cast<uintptr_t>(first), OvZeroedMemory::kHugePage));
     if (aligned > first)
         munmap(first, size_t(aligned - first));
     const size_t after = reserved - size_t(aligned - first) - bytes;
     if (after > 0)
         munmap(aligned + bytes, after);
-#ifdef MADV_HUGEPAGE
-    madvise(aligned, bytes, MADV_HUGEPAGE);  // a refusal leaves small pages
-#endif
+    OvHugePages::offer(aligned, bytes);
     return aligned;
 }
 } // namespace
 
-D3D9SurfaceMemory::D3D9SurfaceMemory(size_t bytes, size_t alignment)
+OvZeroedMemory::OvZeroedMemory(size_t bytes, size_t alignment)
 {
     const size_t page = size_t(sysconf(_SC_PAGESIZE));
     if (bytes >= kHugePage && alignment <= page) {
@@ -51,17 +51,17 @@ D3D9SurfaceMemory::D3D9SurfaceMemory(size_t bytes, size_t alignment)
         std::memset(m_data, 0, bytes);
 }
 
-D3D9SurfaceMemory::~D3D9SurfaceMemory()
+OvZeroedMemory::~OvZeroedMemory()
 {
     release();
 }
 
-D3D9SurfaceMemory::D3D9SurfaceMemory(D3D9SurfaceMemory&& other) noexcept
+OvZeroedMemory::OvZeroedMemory(OvZeroedMemory&& other) noexcept
     : m_data(std::exchange(other.m_data, nullptr)), m_mappedBytes(std::exchange(other.m_mappedBytes, 0))
 {
 }
 
-D3D9SurfaceMemory& D3D9SurfaceMemory::operator=(D3D9SurfaceMemory&& other) noexcept
+OvZeroedMemory& OvZeroedMemory::operator=(OvZeroedMemory&& other) noexcept
 {
     if (this != &other) {
         release();
@@ -71,7 +71,7 @@ D3D9SurfaceMemory& D3D9SurfaceMemory::operator=(D3D9SurfaceMemory&& other) noexc
     return *this;
 }
 
-void D3D9SurfaceMemory::release()
+void OvZeroedMemory::release()
 {
     if (m_mappedBytes)
         munmap(m_data, m_mappedBytes);
