@@ -79,7 +79,12 @@ __attribute__((target("ssse3"))) qint64 putTriplesSsse3(QChar *&out, const unsig
     return done;
 }
 
-const bool kHasSsse3 = __builtin_cpu_supports("ssse3");
+// Read at static initialisation, which may come before libgcc's own
+// start-up code has filled in the processor's features.
+const bool kHasSsse3 = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("ssse3") != 0;
+}();
 #endif
 
 // The quads of `count` whole triples, through a local pointer: stores into

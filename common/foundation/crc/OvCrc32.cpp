@@ -65,7 +65,12 @@ __attribute__((target("pclmul"))) quint32 foldedCrc(quint32 crc, const unsigned 
     return quint32(_mm_cvtsi128_si32(_mm_srli_si128(_mm_xor_si128(x0, t), 4)));
 }
 
-const bool kHasClmul = __builtin_cpu_supports("pclmul");
+// Read at static initialisation, which may come before libgcc's own
+// start-up code has filled in the processor's features.
+const bool kHasClmul = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("pclmul") != 0;
+}();
 #endif
 
 } // namespace
