@@ -1,7 +1,7 @@
 #pragma once
 // Test media made with the ffmpeg program: any file from ffmpeg's arguments
-// (or made once per build folder and copied), a clip whose frames show their
-// own number, and a small clip with sound.
+// (or made once, kept in the test cache and copied), a clip whose frames
+// show their own number, and a small clip with sound.
 // Header-only, like the other generators of this folder.
 #include "support/OvTestPaths.h"
 
@@ -43,9 +43,10 @@ inline bool makeMedia(const QStringList& arguments)
 }
 
 // Where the one file ffmpeg makes from the arguments (generated inputs and
-// options, without the output) is kept in the build folder: its name comes
-// from the arguments and the ffmpeg program's date. Empty where an argument
-// names a file on disk (what is made from it may change with it).
+// options, without the output) is kept in the test cache (OvTest::cacheDir):
+// its name comes from the arguments and the ffmpeg program's date. Empty
+// where an argument names a file on disk (what is made from it may change
+// with it).
 inline QString keptMediaPath(const QStringList& arguments, const QString& suffix)
 {
     for (const QString& argument : arguments)
@@ -56,7 +57,7 @@ inline QString keptMediaPath(const QStringList& arguments, const QString& suffix
                                  + QFileInfo(ffmpeg).lastModified().toString(Qt::ISODate))
                                     .toUtf8();
     const QString name = QString::fromLatin1(QCryptographicHash::hash(identity, QCryptographicHash::Sha1).toHex().left(20));
-    return OvTest::buildDir() + QStringLiteral("/generated-media/") + name + QLatin1Char('.') + suffix;
+    return OvTest::cacheDir() + QStringLiteral("/generated-media/") + name + QLatin1Char('.') + suffix;
 }
 
 // A file of this process's own beside the kept one, for ffmpeg to write
@@ -92,8 +93,8 @@ inline bool keepAndCopyMedia(const QString& making, const QString& kept, const Q
 }
 
 // The one file ffmpeg makes from the arguments (generated inputs and
-// options, without the output), copied to path. The file is made once per
-// build folder and kept there: suites in processes of their own that each
+// options, without the output), copied to path. The file is made once and
+// kept in the test cache: suites in processes of their own that each
 // made the same full-HD clip spent a core's seconds on every copy.
 inline bool makeMediaOnce(const QString& path, const QStringList& arguments)
 {
