@@ -26,7 +26,7 @@ namespace MediaTest {
 
 // Runs ffmpeg with the arguments (after -y -loglevel error); false with the
 // error text in a test failure when it fails.
-inline bool makeMedia(const QStringList& arguments)
+inline bool runMediaFfmpeg(const QStringList& arguments)
 {
     QProcess ffmpeg;
     ffmpeg.start(QStringLiteral("ffmpeg"),
@@ -100,14 +100,44 @@ inline bool makeMediaOnce(const QString& path, const QStringList& arguments)
 {
     const QString kept = keptMediaPath(arguments, QFileInfo(path).suffix());
     if (kept.isEmpty())
-        return makeMedia(QStringList(arguments) << path);
+        return runMediaFfmpeg(QStringList(arguments) << path);
     QString making;
     if (!QFileInfo::exists(kept)) {
         making = makingMediaPath(kept);
-        if (!makeMedia(QStringList(arguments) << making))
+        if (!runMediaFfmpeg(QStringList(arguments) << making))
             return false;
     }
     return keepAndCopyMedia(making, kept, path);
+}
+
+// Whether ffmpeg's arguments make one file from generated inputs alone:
+// every input is a lavfi source and the one path named is the output, last
+// (not a pattern of numbered files).
+inline bool makesOneGeneratedFile(const QStringList& arguments)
+{
+    if (arguments.size() < 2 || !arguments.last().startsWith(QLatin1Char('/'))
+        || arguments.last().contains(QLatin1Char('%')))
+        return false;
+    for (int i = 0; i + 1 < arguments.size(); ++i) {
+        if (arguments[i].startsWith(QLatin1Char('/')))
+            return false;
+        const bool generated = i >= 2 && arguments[i - 2] == QLatin1String("-f") && arguments[i - 1] == QLatin1String("lavfi");
+        if (arguments[i] == QLatin1String("-i") && !generated)
+            return false;
+    }
+    return true;
+}
+
+// Runs ffmpeg with the arguments (after -y -loglevel error), the output
+// last; false with the error text in a test failure when it fails. One
+// file made from generated inputs alone is made once and copied, as
+// makeMediaOnce does: a hundred small clips made afresh every run spent
+// most of their CPU starting ffmpeg.
+inline bool makeMedia(const QStringList& arguments)
+{
+    if (!makesOneGeneratedFile(arguments))
+        return runMediaFfmpeg(arguments);
+    return makeMediaOnce(arguments.last(), arguments.mid(0, arguments.size() - 1));
 }
 
 // One file of a batch: the generated input ("-f", "lavfi", "-i", source)
@@ -139,7 +169,7 @@ inline bool makeMediaOnce(const QVector<MediaJob>& jobs)
         outputs << job.options << making.last();
         inputs << job.input;
     }
-    if (!outputs.isEmpty() && !makeMedia(inputs + outputs))
+    if (!outputs.isEmpty() && !runMediaFfmpeg(inputs + outputs))
         return false;
     for (int i = 0; i < jobs.size(); ++i)
         if (!keepAndCopyMedia(making[i], kept[i], jobs[i].path))
