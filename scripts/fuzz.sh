@@ -72,15 +72,22 @@ limit="$runs inputs"
 
 # One target over its corpus and on for new inputs into a scratch folder.
 fuzz_target() {
-  local name=$1 scratch status=0
+  local name=$1 scratch home status=0
   scratch=$(mktemp -d)
+  # A target writes settings and caches as the code it drives does (one
+  # made a settings folder in ~/.config at every run): HOME, the XDG folders
+  # and temporary files go to a folder of its own, as the replays' do in
+  # tests/support/OvPrivateHome.h.
+  home=$(mktemp -d)
   echo "fuzz: $name ($limit, at most ${seconds}s)"
   # Leaks are not checked: Qt and its plug-ins keep caches for the life of the process.
-  ASAN_OPTIONS=detect_leaks=0 "$build/bin/fuzz/${name}_fuzz" -runs="$runs" -max_total_time="$seconds" -seed="$seed" \
+  HOME=$home XDG_CONFIG_HOME=$home/.config XDG_DATA_HOME=$home/.local/share XDG_CACHE_HOME=$home/.cache \
+    XDG_STATE_HOME=$home/.local/state TMPDIR=$home \
+    ASAN_OPTIONS=detect_leaks=0 "$build/bin/fuzz/${name}_fuzz" -runs="$runs" -max_total_time="$seconds" -seed="$seed" \
       -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=512 -max_len=65536 -detect_leaks=0 -print_final_stats=1 \
       -artifact_prefix="$build/artifacts/$name-" "$scratch" "tests/fuzz/corpus/$name" 2>&1 \
     | { grep -v '^#[0-9]' || true; } || status=$?
-  rm -rf "$scratch"
+  rm -rf "$scratch" "$home"
   return $status
 }
 

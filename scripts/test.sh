@@ -20,6 +20,17 @@ moc_cache=${OV_MOC_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/orvane-moc}
 if [[ -d "$moc_cache" ]]; then
   find "$moc_cache" -mindepth 1 -maxdepth 1 -type d -mtime +30 -exec rm -rf {} + 2>/dev/null || true
 fi
+# What tests make at a cost and make the same every time (clips generated
+# with ffmpeg, the GL driver's compiled shaders; see tests/support/
+# OvTestPaths.h) is kept for every clone, as the compiler's objects are: a
+# fresh clone's build folder would make it all again. A file no run has made
+# for a month goes (the shader cache bounds its own size). The folder is
+# made here, before the home guard's snapshot, which then leaves it out.
+export OV_TEST_CACHE_DIR=${OV_TEST_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/orvane-tests}
+mkdir -p "$OV_TEST_CACHE_DIR"
+if [[ -d "$OV_TEST_CACHE_DIR/generated-media" ]]; then
+  find "$OV_TEST_CACHE_DIR/generated-media" -type f -mtime +30 -delete 2>/dev/null || true
+fi
 build=${OV_BUILD_DIR:-build}
 
 # Tests that need a real window get a private X server when there is no

@@ -1,7 +1,7 @@
 #pragma once
 // Test media made with the ffmpeg program: any file from ffmpeg's arguments
-// (or made once per build folder and copied), a clip whose frames show their
-// own number, and a small clip with sound.
+// (or made once, kept in the test cache and copied), a clip whose frames
+// show their own number, and a small clip with sound.
 // Header-only, like the other generators of this folder.
 #include "support/OvTestPaths.h"
 
@@ -26,7 +26,7 @@ namespace MediaTest {
 
 // Runs ffmpeg with the arguments (after -y -loglevel error); false with the
 // error text in a test failure when it fails.
-inline bool makeMedia(const QStringList& arguments)
+inline bool runMediaFfmpeg(const QStringList& arguments)
 {
     QProcess ffmpeg;
     ffmpeg.start(QStringLiteral("ffmpeg"),
@@ -43,9 +43,10 @@ inline bool makeMedia(const QStringList& arguments)
 }
 
 // Where the one file ffmpeg makes from the arguments (generated inputs and
-// options, without the output) is kept in the build folder: its name comes
-// from the arguments and the ffmpeg program's date. Empty where an argument
-// names a file on disk (what is made from it may change with it).
+// options, without the output) is kept in the test cache (OvTest::cacheDir):
+// its name comes from the arguments and the ffmpeg program's date. Empty
+// where an argument names a file on disk (what is made from it may change
+// with it).
 inline QString keptMediaPath(const QStringList& arguments, const QString& suffix)
 {
     for (const QString& argument : arguments)
@@ -56,7 +57,7 @@ inline QString keptMediaPath(const QStringList& arguments, const QString& suffix
                                  + QFileInfo(ffmpeg).lastModified().toString(Qt::ISODate))
                                     .toUtf8();
     const QString name = QString::fromLatin1(QCryptographicHash::hash(identity, QCryptographicHash::Sha1).toHex().left(20));
-    return OvTest::buildDir() + QStringLiteral("/generated-media/") + name + QLatin1Char('.') + suffix;
+    return OvTest::cacheDir() + QStringLiteral("/generated-media/") + name + QLatin1Char('.') + suffix;
 }
 
 // A file of this process's own beside the kept one, for ffmpeg to write
@@ -92,21 +93,51 @@ inline bool keepAndCopyMedia(const QString& making, const QString& kept, const Q
 }
 
 // The one file ffmpeg makes from the arguments (generated inputs and
-// options, without the output), copied to path. The file is made once per
-// build folder and kept there: suites in processes of their own that each
+// options, without the output), copied to path. The file is made once and
+// kept in the test cache: suites in processes of their own that each
 // made the same full-HD clip spent a core's seconds on every copy.
 inline bool makeMediaOnce(const QString& path, const QStringList& arguments)
 {
     const QString kept = keptMediaPath(arguments, QFileInfo(path).suffix());
     if (kept.isEmpty())
-        return makeMedia(QStringList(arguments) << path);
+        return runMediaFfmpeg(QStringList(arguments) << path);
     QString making;
     if (!QFileInfo::exists(kept)) {
         making = makingMediaPath(kept);
-        if (!makeMedia(QStringList(arguments) << making))
+        if (!runMediaFfmpeg(QStringList(arguments) << making))
             return false;
     }
     return keepAndCopyMedia(making, kept, path);
+}
+
+// Whether ffmpeg's arguments make one file from generated inputs alone:
+// every input is a lavfi source and the one path named is the output, last
+// (not a pattern of numbered files).
+inline bool makesOneGeneratedFile(const QStringList& arguments)
+{
+    if (arguments.size() < 2 || !arguments.last().startsWith(QLatin1Char('/'))
+        || arguments.last().contains(QLatin1Char('%')))
+        return false;
+    for (int i = 0; i + 1 < arguments.size(); ++i) {
+        if (arguments[i].startsWith(QLatin1Char('/')))
+            return false;
+        const bool generated = i >= 2 && arguments[i - 2] == QLatin1String("-f") && arguments[i - 1] == QLatin1String("lavfi");
+        if (arguments[i] == QLatin1String("-i") && !generated)
+            return false;
+    }
+    return true;
+}
+
+// Runs ffmpeg with the arguments (after -y -loglevel error), the output
+// last; false with the error text in a test failure when it fails. One
+// file made from generated inputs alone is made once and copied, as
+// makeMediaOnce does: a hundred small clips made afresh every run spent
+// most of their CPU starting ffmpeg.
+inline bool makeMedia(const QStringList& arguments)
+{
+    if (!makesOneGeneratedFile(arguments))
+        return runMediaFfmpeg(arguments);
+    return makeMediaOnce(arguments.last(), arguments.mid(0, arguments.size() - 1));
 }
 
 // One file of a batch: the generated input ("-f", "lavfi", "-i", source)
@@ -138,7 +169,7 @@ inline bool makeMediaOnce(const QVector<MediaJob>& jobs)
         outputs << job.options << making.last();
         inputs << job.input;
     }
-    if (!outputs.isEmpty() && !makeMedia(inputs + outputs))
+    if (!outputs.isEmpty() && !runMediaFfmpeg(inputs + outputs))
         return false;
     for (int i = 0; i < jobs.size(); ++i)
         if (!keepAndCopyMedia(making[i], kept[i], jobs[i].path))

@@ -3,8 +3,9 @@
 // into a fresh temporary folder, so settings, logs, documents and caches that
 // a test writes land there and never in the user's own home. The shards of
 // one program run side by side, and a setting one shard writes must not reach
-// another either. Child processes inherit the folder (and do not make their
-// own). Plain C++: the fuzz replay programs use it too, without Qt.
+// another either. TMPDIR points into it as well. Child processes inherit the
+// folder (and do not make their own). Plain C++: the fuzz replay programs use
+// it too, without Qt.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -40,6 +41,13 @@ public:
             {"XDG_DOCUMENTS_DIR", "/Documents"}};
         for (const auto &[variable, below] : xdg)
             setenv(variable, (folder + below).c_str(), 1);
+        // Temporary files too: a watched temporary folder's parent is then
+        // this program's own, not the /tmp that every test beside it keeps
+        // changing (a file watcher re-tested its files at each of their
+        // notices), and what a test leaves behind goes with the home.
+        const std::string temp = folder + "/tmp";
+        if (std::filesystem::create_directory(temp, error))
+            setenv("TMPDIR", temp.c_str(), 1);
     }
     ~OvPrivateHome()
     {

@@ -1,11 +1,13 @@
 // The main of every test program: Qt needs an application object before
 // widgets, timers or queued calls can work, and tests run without a display.
 #include <QApplication>
+#include <QFile>
 #include <gtest/gtest.h>
 
 #include "support/OvCaseCpuLog.h"
 #include "support/OvCpuLog.h"
 #include "support/OvPrivateHome.h"
+#include "support/OvTestPaths.h"
 
 #include <cstdlib>
 #include <string>
@@ -45,6 +47,11 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     OvTest::usePrivateHome();
+    // The software GL driver compiles its shaders with LLVM in every
+    // program and child that draws, seconds of CPU in some; its own cache
+    // in the private home went with each program.
+    if (qEnvironmentVariableIsEmpty("MESA_SHADER_CACHE_DIR"))
+        qputenv("MESA_SHADER_CACHE_DIR", QFile::encodeName(OvTest::cacheDir() + QStringLiteral("/mesa-shaders")));
     const OvTest::OvCpuLog cpuLog("OV_TEST_CPU_LOG");
     const std::string entry = entryName(argv[0]);
     // CTest runs long programs in shards through the environment. A test that

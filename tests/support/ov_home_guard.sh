@@ -4,13 +4,15 @@
 #   ov_home_guard.sh snapshot LIST   before the tests
 #   ov_home_guard.sh check LIST      after them: names every new path
 # The compiler and moc caches, the source tree and the build folders (which
-# may lie in the home) are the build's, not the tests', and are left out.
+# may lie in the home) are the build's, not the tests', and are left out, as
+# is the cache the test script keeps for the tests (OV_TEST_CACHE_DIR).
 set -euo pipefail
 step=$1 list=$2
 home=$(cd "$HOME" && pwd -P)
 skip=("$(cd "$(dirname "$0")/../.." && pwd -P)" "${OV_BUILD_DIR:-}")
 command -v ccache >/dev/null && skip+=("$(ccache -k cache_dir 2>/dev/null || true)")
 skip+=("${OV_MOC_CACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/orvane-moc}")
+skip+=("${OV_TEST_CACHE_DIR:-}")
 prune=()
 for path in "${skip[@]}"; do
   [[ -n "$path" && -d "$path" ]] || continue

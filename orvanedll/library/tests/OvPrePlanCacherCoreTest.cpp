@@ -14,6 +14,7 @@
 #include "programs/OvProgramFileItem.h"
 #include "programs/OvProgramFileKinds.h"
 #include "support/OvCoreCanvas.h"
+#include "support/OvMediaGenerators.h"
 #include "support/OvPlayerCoreLibrary.h"
 
 #include "interfaces/IOrvaneFile.h"
@@ -101,7 +102,8 @@ bool makeClip(const QString &path, const char *colour)
                                     .arg(kClipWidth)
                                     .arg(kClipHeight),
                                 "-c:v", "mpeg4", "-f", "matroska", path};
-    return QProcess::execute(QStringLiteral("ffmpeg"), arguments) == 0;
+    // Made once and copied: every case makes the same few clips.
+    return MediaTest::makeMedia(arguments);
 }
 
 } // namespace

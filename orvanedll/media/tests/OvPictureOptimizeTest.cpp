@@ -3,6 +3,7 @@
 // Pictures are made by ffmpeg; copies land in a private MD5 cache.
 #include "md5cache/OvMD5CacheManager.h"
 #include "media/OvPictureOptimize.h"
+#include "support/OvMediaGenerators.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -41,7 +42,8 @@ QString makePicture(const QString &path, const QSize &size, const char *pixelFor
         QStringLiteral("-f"), QStringLiteral("lavfi"), QStringLiteral("-i"), source, QStringLiteral("-vf"), scale,
         QStringLiteral("-frames:v"), QStringLiteral("1"), QStringLiteral("-pix_fmt"), pixels,
         QStringLiteral("-f"), muxer, QStringLiteral("-c:v"), codec, path};
-    return QProcess::execute(QStringLiteral("ffmpeg"), args) == 0 ? path : QString();
+    // Made once and copied: the suite asks for the same pictures again and again.
+    return MediaTest::makeMedia(args) ? path : QString();
 }
 
 // Files in the copy's folder that are not finished copies (a temporary file

@@ -45,10 +45,10 @@ using namespace MediaTest;
 
 namespace {
 
+// Generated clips and pictures are made once and copied (see makeMedia).
 bool runFfmpeg(const QStringList &arguments)
 {
-    return QProcess::execute(QStringLiteral("ffmpeg"),
-                             QStringList{"-nostdin", "-loglevel", "error", "-y"} + arguments) == 0;
+    return makeMedia(arguments);
 }
 
 // Spins the main thread's events until the condition holds or 20 s passed.
