@@ -8,7 +8,6 @@
 #include "OvHostProgramRegistry.h"
 
 #include "media/OvFileMediaItem.h"
-#include "media/OvPlayerHostCallback.h"
 #include "programs/OvBatchReplaceCommands.h"
 #include "programs/OvProgramFileItem.h"
 #include "programs/OvProgramFileKinds.h"
@@ -257,13 +256,7 @@ struct LastAskReplaceTest : ProgramReplaceTest, testing::WithParamInterface<Last
         ProgramReplaceTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_TRUE(OvPlayerHostCallback::attach(player));
-    }
-    void TearDown() override
-    {
-        if (player)
-            OvPlayerHostCallback::detach(player);
-        ProgramReplaceTest::TearDown();
+        hearCoreReports();
     }
 };
 
