@@ -278,8 +278,9 @@ function(ov_add_tests target)
   ov_automoc_where_needed(${target} ${srcs})
   if(OV_UNITY AND OV_UNITY_TESTS AND NOT ARG_NO_UNITY AND NOT target IN_LIST OV_TESTS_OUTSIDE_UNITY)
     # A batch includes its files, so GCC takes each for a header and warns of
-    # every test whose fixture sits in that file's anonymous namespace.
-    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    # every test whose fixture sits in that file's anonymous namespace
+    # (clang has no such warning, nor the option).
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
     set(batched 0)
     foreach(src IN LISTS srcs)
       file(RELATIVE_PATH path ${CMAKE_SOURCE_DIR} ${src})

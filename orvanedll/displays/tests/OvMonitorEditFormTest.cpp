@@ -279,8 +279,9 @@ TEST_F(MonitorEditTest, TheMappingPanelShowsItsRowsAtTheirHeightWhenItFirstOpens
     EXPECT_FALSE(ui.hasPhysicalRow());
     for (QWidget *row : std::initializer_list<QWidget *>{ui.frame_msMapEditName, ui.frame_displayOutPut,
                                                           ui.frame_msMapEditPos})
-        if (row->isVisible())
+        if (row->isVisible()) {
             EXPECT_EQ(row->height(), 25) << qPrintable(row->objectName());
+        }
     EXPECT_LE(ui.scrollAreaWidgetContents->height(), ui.scrollArea->viewport()->height());
     const QPoint position = ui.frame_msMapEditPos->mapTo(ui.scrollArea->viewport(), QPoint(0, 25));
     EXPECT_LE(position.y(), ui.scrollArea->viewport()->height());

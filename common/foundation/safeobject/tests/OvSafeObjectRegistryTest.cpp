@@ -297,8 +297,9 @@ TEST(SafeObjectRegistry, ADestroyedItemIsGoneWhateverWayItEnteredAndLeft)
         item.reset();
         EXPECT_FALSE(registry()->isAlive(address));
         EXPECT_EQ(registry()->find(alias), nullptr);
-        if (!id.isEmpty())
+        if (!id.isEmpty()) {
             EXPECT_FALSE(registry()->contains(id));
+        }
     }
 }
 
