@@ -2,7 +2,7 @@
 # GoogleTest program, so adding a file never means editing a list.
 #
 #   ov_add_component(<target> [SHARED] [NO_UNITY] [TESTS_NO_UNITY] [TESTS_LINK_WHOLE] [OUTPUT_NAME name]
-#                    [INCLUDE_ROOT dir] [PCH header...] [OPTIMIZE level]
+#                    [INCLUDE_ROOT dir] [PCH header...] [OPTIMIZE level] [OWN_PCH]
 #                    [DEPS libs...] [PRIVATE_DEPS libs...] [TEST_DEPS libs...]
 #                    [SOURCES extra...] [TEST_ENV VAR=value...]
 #                    [TEST_SHARDS n])
@@ -15,6 +15,8 @@
 # program's files one by one (see ov_add_tests). OPTIMIZE compiles the library
 # at that level (say -O3) outside Debug, whatever the build's level, on a
 # precompiled header of its own: GCC crashed on the shared one built at -O1.
+# OWN_PCH gives the library a precompiled header of its own at the build's
+# level, for flags the shared one was not built with (clang refuses it then).
 
 # A library whose sources reach Qt's Gui or Widgets headers (pictures,
 # painters, dialogs) takes the widgets header (PCH ${OV_PCH_WIDGETS}): it
@@ -162,7 +164,7 @@ function(ov_unity_batches target count)
 endfunction()
 
 function(ov_add_component target)
-  cmake_parse_arguments(ARG "SHARED;NO_UNITY;TESTS_NO_UNITY;TESTS_LINK_WHOLE" "OUTPUT_NAME;INCLUDE_ROOT;TEST_SHARDS;OPTIMIZE"
+  cmake_parse_arguments(ARG "SHARED;NO_UNITY;TESTS_NO_UNITY;TESTS_LINK_WHOLE;OWN_PCH" "OUTPUT_NAME;INCLUDE_ROOT;TEST_SHARDS;OPTIMIZE"
     "DEPS;PRIVATE_DEPS;TEST_DEPS;SOURCES;PCH;TEST_ENV" ${ARGN})
 
   file(GLOB srcs CONFIGURE_DEPENDS
@@ -192,6 +194,8 @@ function(ov_add_component target)
   endif()
   if(ARG_OPTIMIZE)
     target_compile_options(${target} PRIVATE $<$<NOT:$<CONFIG:Debug>>:${ARG_OPTIMIZE}>)
+    ov_precompile_header(${target} ${ARG_PCH})
+  elseif(ARG_OWN_PCH)
     ov_precompile_header(${target} ${ARG_PCH})
   else()
     ov_use_pch(${target} ${ARG_PCH})
@@ -278,8 +282,9 @@ function(ov_add_tests target)
   ov_automoc_where_needed(${target} ${srcs})
   if(OV_UNITY AND OV_UNITY_TESTS AND NOT ARG_NO_UNITY AND NOT target IN_LIST OV_TESTS_OUTSIDE_UNITY)
     # A batch includes its files, so GCC takes each for a header and warns of
-    # every test whose fixture sits in that file's anonymous namespace.
-    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    # every test whose fixture sits in that file's anonymous namespace
+    # (clang has no such warning, nor the option).
+    target_compile_options(${target} PRIVATE $<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>)
     set(batched 0)
     foreach(src IN LISTS srcs)
       file(RELATIVE_PATH path ${CMAKE_SOURCE_DIR} ${src})

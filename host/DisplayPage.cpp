@@ -2,6 +2,7 @@
 
 #include <QLabel>
 #include <QVBoxLayout>
+#include <QVariant>
 
 DisplayPage::DisplayPage(QWidget *parent)
     : QWidget(parent)

@@ -14,6 +14,7 @@
 #include <QRectF>
 #include <QSplitter>
 #include <QVBoxLayout>
+#include <QVariant>
 
 namespace {
 // The Window menu's panel entries this page has a panel for; the stage is

@@ -450,8 +450,8 @@ void CProgramRender::forEachItemMedia(const std::vector<IOrvaneMedia*>& files,
 HRESULT CProgramRender::PlayFile(int64_t execTime, int32_t withProgram, int32_t count, IOrvaneMedia** files)
 {
     std::vector<IOrvaneMedia*> list = copyMediaList(count, files);
-    if (withProgram)
-        m_asked.askState(PS_PLAYING);
+    // Only the files listed act: the program's own ask (that of every file
+    // it holds) stays as it was.
     askOfFiles(list, PS_PLAYING);
     return dispatch("CProgramRender::PlayFile", execTime, false,
                     [this, execTime, withProgram, list] { return playFileNow(execTime, withProgram, list); });
@@ -471,8 +471,8 @@ HRESULT CProgramRender::playFileNow(int64_t t, int32_t withProgram, const std::v
 HRESULT CProgramRender::PauseFile(int64_t execTime, int32_t withProgram, int32_t count, IOrvaneMedia** files)
 {
     std::vector<IOrvaneMedia*> list = copyMediaList(count, files);
-    if (withProgram)
-        m_asked.askState(PS_PAUSED);
+    // Only the files listed act: the program's own ask (that of every file
+    // it holds) stays as it was.
     askOfFiles(list, PS_PAUSED);
     return dispatch("CProgramRender::PauseFile", execTime, false,
                     [this, execTime, withProgram, list] { return pauseFileNow(execTime, withProgram, list); });
@@ -493,8 +493,8 @@ HRESULT CProgramRender::StopFile(int64_t execTime, int32_t withProgram, int32_t 
 {
     m_loadedAnswerReady.store(false);
     std::vector<IOrvaneMedia*> list = copyMediaList(count, files);
-    if (withProgram)
-        m_asked.askState(PS_STOPED);
+    // Only the files listed act: the program's own ask (that of every file
+    // it holds) stays as it was.
     askOfFiles(list, PS_STOPED);
     return dispatch("CProgramRender::StopFile", execTime, false,
                     [this, execTime, withProgram, list] { return stopFileNow(execTime, withProgram, list); });

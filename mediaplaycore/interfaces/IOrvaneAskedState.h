@@ -12,8 +12,9 @@
 
 struct IOrvaneAskedState {
     // state: PS_PLAYING, PS_PAUSED or PS_STOPED as last asked by Play, Pause
-    // or Stop (a program's PlayFile, PauseFile and StopFile ask it of their
-    // files too); PS_READY when nothing was asked. position: the target of
+    // or Stop (a program's PlayFile, PauseFile and StopFile ask it of the
+    // files they list, and not of the program: a program's own ask is one
+    // that every file it holds takes); PS_READY when nothing was asked. position: the target of
     // the newest seek asked while the render thread has not taken it up,
     // else -1. order: grows with every state asked of any object of the
     // engine, so the later of two asks (a file's and its program's) is the

@@ -9,7 +9,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 
-OvMarkScreen::OvMarkScreen(QWidget *parent) : QSplashScreen(parent)
+OvMarkScreen::OvMarkScreen(QScreen *screen) : QSplashScreen(screen)
 {
     OvDisplaysPictures::ensureLoaded();
     ui.setupUi(this);

@@ -10,7 +10,8 @@ class OvMarkScreen : public QSplashScreen
 {
     Q_OBJECT
 public:
-    explicit OvMarkScreen(QWidget *parent = nullptr);
+    // A top-level window; the marker places it on its output.
+    explicit OvMarkScreen(QScreen *screen = nullptr);
 
     void setIndex(int n) { markNumber = n; }
     int index() const { return markNumber; }

@@ -39,7 +39,11 @@ bool takesElementOfType(const OvMediaItemBase &item, int type)
 {
     const std::shared_ptr<st_MediaInfoStru> own = item.record();
     const std::shared_ptr<st_MediaInfoStru> made = OvMediaTypeRegistry::instance()->emptyRecord(type);
-    return own && typeid(*own) == (made ? typeid(*made) : typeid(st_MediaInfoStru));
+    // Plain pointers: typeid evaluates its operand, and a call in it is
+    // taken for a side effect.
+    const st_MediaInfoStru *ownRecord = own.get();
+    const st_MediaInfoStru *madeRecord = made.get();
+    return ownRecord && typeid(*ownRecord) == (madeRecord ? typeid(*madeRecord) : typeid(st_MediaInfoStru));
 }
 
 QString guidOf(const OvDataPack &element)

@@ -26,11 +26,38 @@ OvCoreMediaCreator::OvCoreMediaCreator()
     m_coreReleasedHandler = [this](IOrvaneRenderObject *core) { deleteCoreMedia(core); };
 }
 
+namespace {
+
+// The users' releases in progress, keyed by creator. It outlives every
+// creator: a release leaves it after the creator may have gone.
+OvCoreCallGate &userReleases()
+{
+    static auto *gate = new OvCoreCallGate;
+    return *gate;
+}
+
+} // namespace
+
 OvCoreMediaCreator::~OvCoreMediaCreator()
 {
     if (OvMsgEngine *bus = OvMsgEngine::existing())
         bus->removeReceiver(this);
     forgetUsers();
+    // A user that gave a take back or stopped following just before may
+    // still be in releaseCore or removeUser on another thread. Every such
+    // call entered while its user still listed this creator, which
+    // forgetUsers has just synchronised with.
+    userReleases().waitIdle(this);
+}
+
+void OvCoreMediaCreator::enterUserRelease()
+{
+    userReleases().enter(this);
+}
+
+void OvCoreMediaCreator::leaveUserRelease()
+{
+    userReleases().leave(this);
 }
 
 void OvCoreMediaCreator::forgetUsers()

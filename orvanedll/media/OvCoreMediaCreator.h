@@ -21,7 +21,8 @@
 // releaseCore returned: it waits for a call to that user in progress on
 // another thread (never for the rest of the telling, and never for a call
 // on its own thread). A user must therefore give its takes back without
-// holding a lock that its handlers take.
+// holding a lock that its handlers take. A creator destroyed meanwhile on
+// another thread waits for those calls to return.
 #include "media/E_MediaType.h"
 #include "media/OvCoreCallGate.h"
 
@@ -69,6 +70,11 @@ public:
     // Start and stop following the creator's states.
     virtual void addUser(OvCoreMediaUser *user);
     virtual void removeUser(OvCoreMediaUser *user);
+    // A user's releaseCore or removeUser call into this creator, from the
+    // moment the user still lists the creator until the call returned: the
+    // creator's destruction waits for the calls entered on other threads.
+    void enterUserRelease();
+    void leaveUserRelease();
 
     // The kind's own work on its core objects.
     virtual IOrvaneRenderObject *createCoreMedia(int previewMode) = 0;

@@ -3,6 +3,7 @@
 #include "media/OvCoreMediaCreator.h"
 
 #include <mutex>
+#include <utility>
 
 OvCoreMediaUser::OvCoreMediaUser() = default;
 
@@ -52,10 +53,14 @@ bool OvCoreMediaUser::releaseCore(OvCoreMediaCreator *creator, IOrvaneRenderObje
         found->removeOne(core);
         if (found->isEmpty())
             m_heldCores.erase(found);
+        // Entered while the creator is still listed here: its destruction
+        // (forgetCreator takes this mutex) then waits for the call.
+        creator->enterUserRelease();
     }
     // Without the mutex: the creator waits for a telling's call to this user
     // in progress on another thread, and that call may lock it.
     creator->releaseCore(this, core);
+    creator->leaveUserRelease();
     return true;
 }
 
@@ -65,11 +70,15 @@ bool OvCoreMediaUser::detach(OvCoreMediaCreator *creator)
     {
         std::lock_guard<std::recursive_mutex> lock(m_creatorsMutex);
         followed = m_followed.removeOne(creator);
+        if (followed)
+            creator->enterUserRelease();
     }
     // Without the mutex: removeUser waits for a telling in progress, which
     // may call into this user.
-    if (followed)
+    if (followed) {
         creator->removeUser(this);
+        creator->leaveUserRelease();
+    }
     return true;
 }
 
@@ -79,18 +88,26 @@ bool OvCoreMediaUser::releaseAll()
     {
         std::lock_guard<std::recursive_mutex> lock(m_coresMutex);
         held.swap(m_heldCores);
+        for (auto it = held.cbegin(); it != held.cend(); ++it)
+            it.key()->enterUserRelease();
     }
     // Without the mutex, as in releaseCore.
-    for (auto it = held.cbegin(); it != held.cend(); ++it)
+    for (auto it = held.cbegin(); it != held.cend(); ++it) {
         for (IOrvaneRenderObject *core : it.value())
             it.key()->releaseCore(this, core);
+        it.key()->leaveUserRelease();
+    }
     QList<OvCoreMediaCreator *> followed;
     {
         std::lock_guard<std::recursive_mutex> lock(m_creatorsMutex);
         followed.swap(m_followed);
+        for (OvCoreMediaCreator *creator : std::as_const(followed))
+            creator->enterUserRelease();
     }
-    for (OvCoreMediaCreator *creator : followed)
+    for (OvCoreMediaCreator *creator : std::as_const(followed)) {
         creator->removeUser(this);
+        creator->leaveUserRelease();
+    }
     return true;
 }
 

@@ -6,7 +6,9 @@
 // Lock order: the user's cores mutex, then the creator's lock. Both mutexes
 // of the user are recursive, so the creator's handlers may call back into it.
 // Takes are given back with neither held: the creator then waits for a call
-// to this user in progress on another thread, which may lock them.
+// to this user in progress on another thread, which may lock them. The call
+// is entered with the creator while the mutex is still held, so that a
+// creator destroyed meanwhile waits for it.
 // They are the standard ones: Qt's recursive mutex allocates its state, and
 // every media item is a user.
 #include <QList>

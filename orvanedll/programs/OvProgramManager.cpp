@@ -443,8 +443,11 @@ bool OvProgramManager::switchFile(OvProgramLayerItem *layer, OvProgramFileItem *
 
 bool OvProgramManager::isPlaying(const OvProgramFileItem *file)
 {
-    // A file asked to play whose core has not started yet counts as playing.
-    if (file->playState() == OvProgramFileItem::Playing || file->pendingPlayState() == OvProgramFileItem::Playing)
+    // A file asked to play whose core has not started yet counts as playing,
+    // one asked to pause or stop whose core still runs does not.
+    if (const int pending = file->pendingPlayState())
+        return pending == OvProgramFileItem::Playing;
+    if (file->playState() == OvProgramFileItem::Playing)
         return true;
     int32_t state = 0;
     IOrvaneMedia *core = file->coreObj();

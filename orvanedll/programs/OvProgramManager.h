@@ -122,20 +122,35 @@ public:
     // a playing one. Returns how many files were switched.
     int replaceMedia(const MediaSwitch &change, const QMap<QString, QString> &fileIds, bool switchEffect);
 
-    // The library replaced a media item: the programs of the output and
-    // pre-edit stages that show it stop, the pre-edit cores are renewed, and
-    // every group of files sharing one core of the old media is handed to
-    // batchReplaceMedia (the guid map's entries fixing new GUIDs). Files of
-    // the old media that no core group reaches (programs not open) switch
-    // in place. False when a station wait ran out.
+    // The library replaced a media item: what each file of the media was
+    // last asked (play, pause, a seek) is noted, the programs of the output
+    // and pre-edit stages that show it stop, the pre-edit cores are renewed,
+    // and every group of files sharing one core of the old media is handed
+    // to batchReplaceMedia with the notes (the guid map's entries fixing new
+    // GUIDs). Files of the old media that no core group reaches (programs
+    // not open) switch in place. False when a station wait ran out.
     bool replaceMediaInPrograms(OvMediaItemBase *oldMedia, OvMediaItemBase *newMedia,
                                 const QMap<QString, QString> &guidMap);
     // Replaces the files (with their clone siblings when asked) by the
     // media, carrying each one's play state; a file in the pre-edit stage's
     // current program is replaced paused. False when nothing was replaced
     // or a station wait ran out.
+    // What a replaced file hands to its replacement: the play state it
+    // stands in or was last asked (a play on its way counts as playing),
+    // and the target of a seek asked that its core has not taken up (-1
+    // when there is none). Noted by the old file's GUID.
+    struct CarriedPlay
+    {
+        int state = 0;
+        qint64 seek = -1;
+    };
+    using CarriedPlays = QHash<QString, CarriedPlay>;
+    static CarriedPlay carriedPlay(const OvProgramFileItem *file);
+    // `noted` holds what was noted of the files before they were touched
+    // (the library's replacement stops their programs first); a file it
+    // does not name carries what it stands in now.
     bool batchReplaceMedia(const QMap<QString, QString> &guidMap, const QList<OvProgramFileItem *> &files,
-                           OvMediaItemBase *media, int mode, bool withClones);
+                           OvMediaItemBase *media, int mode, bool withClones, const CarriedPlays &noted = {});
     // The media dropped on a file item of the time line replaces it (and,
     // with the Alt key held, its clone siblings) one file at a time, with
     // no switch fade meanwhile (a run-time override; the stored length is
@@ -255,6 +270,9 @@ private:
     OvProgramFileItem *placeReplacement(OvProgramLayerItem *layer, OvProgramFileItem *file,
                                         const MediaSwitch &change, const QString &newFileId);
     static void playReplacement(OvProgramFileItem *made);
+    static void seekReplacement(const QString &guid, qint64 position);
+    // What each program file of the media's cores carries.
+    static CarriedPlays carriedPlays(OvMediaItemBase *media);
     bool switchFile(OvProgramLayerItem *layer, OvProgramFileItem *file, const MediaSwitch &change,
                     const QString &newFileId);
     // Whether the file plays: its own state, else its core's report.

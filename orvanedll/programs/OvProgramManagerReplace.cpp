@@ -156,6 +156,16 @@ void OvProgramManager::playReplacement(OvProgramFileItem *made)
         qCWarning(lcProgram, "replacing file %s does not play: code %ld", qUtf8Printable(made->guid()), long(result));
 }
 
+void OvProgramManager::seekReplacement(const QString &guid, qint64 position)
+{
+    // The seek asked of the old file and not taken up is where its
+    // replacement starts; one that was taken up is not repeated.
+    auto *made = position >= 0 ? OvSafeObject::castGet<OvProgramFileItem>(guid) : nullptr;
+    if (made && made->coreObj() && FAILED(made->seekCore(position)))
+        qCWarning(lcProgram, "replacing file %s does not go to %lld ms as its old file was asked",
+                  qUtf8Printable(guid), static_cast<long long>(position));
+}
+
 void OvProgramManager::removeReplaced(OvProgramFileItem *old)
 {
     OvProgramLayerItem *layer = old ? old->layer() : nullptr;
@@ -205,18 +215,28 @@ QList<OvProgramFileItem *> OvProgramManager::withCloneSiblings(const QList<OvPro
     return widened;
 }
 
+OvProgramManager::CarriedPlay OvProgramManager::carriedPlay(const OvProgramFileItem *file)
+{
+    CarriedPlay carried;
+    // A pause asked of a playing file holds, though it still says it plays.
+    const int pending = file->pendingPlayState();
+    carried.state = pending ? pending : isPlaying(file) ? OvProgramFileItem::Playing : file->playState();
+    carried.seek = file->pendingSeekPosition();
+    return carried;
+}
+
 bool OvProgramManager::batchReplaceMedia(const QMap<QString, QString> &guidMap, const QList<OvProgramFileItem *> &files,
-                                         OvMediaItemBase *media, int mode, bool withClones)
+                                         OvMediaItemBase *media, int mode, bool withClones, const CarriedPlays &noted)
 {
     if (files.isEmpty() || !media || !OvSafeObject::castGet<OvMediaItemBase>(media->safeId()))
         return false;
     const QString mediaId = media->safeId();
     QList<st_ProgramFileReplaceStru> records;
     QStringList oldGuids;
-    QHash<QString, int> carried;   // new GUID -> the play state it carries
+    CarriedPlays carried; // new GUID -> what it carries
     OvProgramItem *program = nullptr;
     const bool clonesIncluded = withClones;
-    const auto add = [&](OvProgramFileItem *file, int state) {
+    const auto add = [&](OvProgramFileItem *file, CarriedPlay play) {
         st_ProgramFileReplaceStru record;
         record.fileID = file->guid();
         record.newID = guidMap.value(file->guid(), createGuid());
@@ -224,7 +244,7 @@ bool OvProgramManager::batchReplaceMedia(const QMap<QString, QString> &guidMap, 
         record.prRect = file->record().position;
         records.append(record);
         oldGuids.append(record.fileID);
-        carried.insert(record.newID, state);
+        carried.insert(record.newID, noted.value(record.fileID, play));
     };
     for (OvProgramFileItem *file : files) {
         // A file or the media gone meanwhile ends the whole batch before
@@ -232,13 +252,13 @@ bool OvProgramManager::batchReplaceMedia(const QMap<QString, QString> &guidMap, 
         if (!file || !OvSafeObject::castGet<OvProgramFileItem>(file->guid())
             || !OvSafeObject::castGet<OvMediaItemBase>(mediaId))
             return false;
-        const int state = isPlaying(file) ? OvProgramFileItem::Playing : file->playState();
+        const CarriedPlay play = noted.value(file->guid(), carriedPlay(file));
         if (!program)
             program = file->program();
-        add(file, state);
+        add(file, play);
         if (withClones) {
             for (OvProgramFileItem *sibling : cloneSiblings(file, false))
-                add(sibling, state);
+                add(sibling, play);
         }
     }
     const QList<OvProgramFileItem *> made =
@@ -262,8 +282,10 @@ bool OvProgramManager::batchReplaceMedia(const QMap<QString, QString> &guidMap, 
     for (const QString &guid : std::as_const(newGuids)) {
         if (guid.isEmpty())
             continue;
-        const bool play = carried.value(guid) == OvProgramFileItem::Playing && program && program != preeditCurrent;
-        OvBatchReplaceCommands::instance()->playPause(guid, play, playClock);
+        const CarriedPlay play = carried.value(guid);
+        seekReplacement(guid, play.seek);
+        const bool plays = play.state == OvProgramFileItem::Playing && program && program != preeditCurrent;
+        OvBatchReplaceCommands::instance()->playPause(guid, plays, playClock);
     }
     // The old files leave only once the new ones have taken the state asked
     // for: the render thread runs that play or pause in a frame of its own,
@@ -273,6 +295,16 @@ bool OvProgramManager::batchReplaceMedia(const QMap<QString, QString> &guidMap, 
     OvBatchReplaceCommands::instance()->batchReplaceEnd(oldGuids, newGuids, replaceClock());
     OvMsgEngine::instance()->sendPointer(MsgProgramFileReplaced, currentCanvasProgram(), false);
     return loaded && !madeIds.isEmpty();
+}
+
+OvProgramManager::CarriedPlays OvProgramManager::carriedPlays(OvMediaItemBase *media)
+{
+    CarriedPlays noted;
+    for (OvCoreMediaUser *user : media->allCoreUsers()) {
+        if (auto *file = dynamic_cast<OvProgramFileItem *>(user))
+            noted.insert(file->guid(), carriedPlay(file));
+    }
+    return noted;
 }
 
 bool OvProgramManager::replaceMediaInPrograms(OvMediaItemBase *oldMedia, OvMediaItemBase *newMedia,
@@ -289,6 +321,9 @@ bool OvProgramManager::replaceMediaInPrograms(OvMediaItemBase *oldMedia, OvMedia
             affectedIds.append(program->safeId());
         }
     }
+    // Stopping the programs below ends what their files were asked: it is
+    // noted first, for their replacements.
+    const CarriedPlays noted = carriedPlays(oldMedia);
     for (OvProgramItem *program : std::as_const(affected))
         program->setOpFlag(ProgramOpReplacing);
     preeditReplaceAllFileCore();
@@ -325,12 +360,13 @@ bool OvProgramManager::replaceMediaInPrograms(OvMediaItemBase *oldMedia, OvMedia
         }
         if (representative.isEmpty())
             continue;
-        InvokerHelper::instance()->executeAction([self = QPointer<OvProgramManager>(this), map, representative, newId] {
-            auto *file = OvSafeObject::castGet<OvProgramFileItem>(representative);
-            auto *media = OvSafeObject::castGet<OvMediaItemBase>(newId);
-            if (self && file && media)
-                self->batchReplaceMedia(map, {file}, media, 0, true);
-        });
+        InvokerHelper::instance()->executeAction(
+            [self = QPointer<OvProgramManager>(this), map, representative, newId, noted] {
+                auto *file = OvSafeObject::castGet<OvProgramFileItem>(representative);
+                auto *media = OvSafeObject::castGet<OvMediaItemBase>(newId);
+                if (self && file && media)
+                    self->batchReplaceMedia(map, {file}, media, 0, true, noted);
+            });
     }
     // Files no core group reaches (programs that are not open) must not
     // keep the media that leaves: they switch in place.

@@ -27,8 +27,10 @@ public:
     IOrvaneFrame *frameObject() const;
 
     // Hands the record to the frame object and keeps it; without a frame
-    // object nothing is sent and nothing kept.
+    // object nothing is sent and nothing kept. The base's form (a sub-frame
+    // by role) stays callable beside it.
     void setFrameProperty(const FRAME_PROPERTY &property);
+    using OvRenderRectBase::setFrameProperty;
     FRAME_PROPERTY frameProperty() const { return m_property; }
     quint64 editModeBits() const { return m_editModeBits; }
     void setEditModeBits(quint64 bits) { m_editModeBits = bits; }

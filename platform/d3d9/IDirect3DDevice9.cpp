@@ -130,8 +130,11 @@ void forRows(int rows, int64_t work, const std::function<void(int, int)>& band)
 
 }
 
-IDirect3DDevice9::IDirect3DDevice9(HWND window, uint32_t flags, const D3DPRESENT_PARAMETERS& params)
-    : m_window(window), m_flags(flags), m_params(params)
+// Neither the focus window nor the creation flags are kept: the device draws
+// into surfaces (a swap chain shows them in the window its own parameters
+// name), and vertex processing and threading choose nothing in software.
+IDirect3DDevice9::IDirect3DDevice9(HWND, uint32_t, const D3DPRESENT_PARAMETERS& params)
+    : m_params(params)
 {
     const uint32_t w = std::max(1u, params.BackBufferWidth);
     const uint32_t h = std::max(1u, params.BackBufferHeight);

@@ -100,8 +100,6 @@ private:
                          uint32_t primitiveCount);
     bool readVertex(uint32_t index, float position[4], uint32_t* color, float tex[4]) const;
 
-    HWND m_window = 0;
-    uint32_t m_flags = 0;
     D3DPRESENT_PARAMETERS m_params;
     IDirect3DSurface9* m_defaultTarget = nullptr;
     IDirect3DSurface9* m_target = nullptr;

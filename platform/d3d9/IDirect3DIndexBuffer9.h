@@ -7,8 +7,8 @@
 
 class IDirect3DIndexBuffer9 : public D3D9Object<D3D9Unknown> {
 public:
-    IDirect3DIndexBuffer9(uint32_t length, uint32_t usage, D3DFORMAT format)
-        : m_bytes(length), m_usage(usage), m_format(format) {}
+    // The usage flags choose nothing for a buffer in memory.
+    IDirect3DIndexBuffer9(uint32_t length, uint32_t, D3DFORMAT format) : m_bytes(length), m_format(format) {}
 
     HRESULT Lock(uint32_t offset, uint32_t size, void** data, uint32_t flags);
     HRESULT Unlock() { return S_OK; }
@@ -20,6 +20,5 @@ public:
 
 private:
     std::vector<uint8_t> m_bytes;
-    uint32_t m_usage;
     D3DFORMAT m_format;
 };

@@ -8,8 +8,8 @@
 
 class IDirect3DVertexBuffer9 : public D3D9Object<D3D9Unknown> {
 public:
-    IDirect3DVertexBuffer9(uint32_t length, uint32_t usage, uint32_t fvf)
-        : m_bytes(length), m_usage(usage), m_fvf(fvf) {}
+    // The usage flags choose nothing for a buffer in memory.
+    IDirect3DVertexBuffer9(uint32_t length, uint32_t, uint32_t fvf) : m_bytes(length), m_fvf(fvf) {}
 
     HRESULT Lock(uint32_t offset, uint32_t size, void** data, uint32_t flags);
     HRESULT Unlock() { return S_OK; }
@@ -19,6 +19,5 @@ public:
 
 private:
     std::vector<uint8_t> m_bytes;
-    uint32_t m_usage;
     uint32_t m_fvf;
 };

@@ -21,7 +21,7 @@ OvSafeObject::~OvSafeObject()
 {
     // Items that invalidate themselves first (most do) left the registry
     // there already: once is enough.
-    if (!m_leftRegistry.load(std::memory_order_acquire))
+    if (m_inRegistry.load(std::memory_order_acquire))
         OvSafeObjectRegistry::instance()->remove(safeId(), this);
     releaseOwnReadHandles("~OvSafeObject");
     if (QReadWriteLock *lock = m_lock.load(std::memory_order_acquire)) {
@@ -65,7 +65,6 @@ void OvSafeObject::setSafeId(const QString &guid)
         std::lock_guard<std::mutex> lock(m_idMutex);
         m_safeId = guid;
     }
-    m_leftRegistry.store(false, std::memory_order_release);
     if (!guid.isEmpty())
         registry->insert(guid, this);
 }
@@ -87,7 +86,6 @@ void OvSafeObject::invalidate(OvSafeObject *object)
     if (!object)
         return;
     OvSafeObjectRegistry::instance()->remove(object->safeId(), object);
-    object->m_leftRegistry.store(true, std::memory_order_release);
     object->waitForReaders("OvSafeObject::invalidate");
 }
 

@@ -84,9 +84,11 @@ private:
     mutable std::atomic<QReadWriteLock *> m_lock{nullptr};
     mutable std::mutex m_idMutex;
     QString m_safeId;
-    // Set once invalidate has taken the item out of the registry, cleared by
-    // a new id: the destructor then finds nothing left to take out.
-    std::atomic<bool> m_leftRegistry{false};
+    // Whether the registry lists the item as alive: kept by the registry
+    // alone, under its lock, as the item enters (by any GUID) and leaves.
+    // An item that never entered or already left takes no registry lock
+    // when it is destroyed.
+    mutable std::atomic<bool> m_inRegistry{false};
     std::mutex m_ticketMutex;
     std::vector<std::shared_ptr<ReadTicket>> m_readTickets;
 };

@@ -23,8 +23,17 @@ void OvSafeObjectRegistry::insert(const QString &guid, OvSafeObject *object)
         return; // the null entry is fixed
     std::unique_lock<OvWriterFirstLock> lock(m_lock);
     m_index.insert(guid, object);
-    if (object)
+    if (object) {
         m_live.insert(object);
+        object->m_inRegistry.store(true, std::memory_order_release);
+    }
+}
+
+void OvSafeObjectRegistry::dropLive(const OvSafeObject *object)
+{
+    // Only a live object is touched: an entry may name one that is gone.
+    if (m_live.remove(object))
+        object->m_inRegistry.store(false, std::memory_order_release);
 }
 
 void OvSafeObjectRegistry::remove(const QString &guid)
@@ -35,14 +44,14 @@ void OvSafeObjectRegistry::remove(const QString &guid)
     const auto it = m_index.find(guid);
     if (it == m_index.end())
         return;
-    m_live.remove(it.value());
+    dropLive(it.value());
     m_index.erase(it);
 }
 
 void OvSafeObjectRegistry::remove(const QString &guid, const OvSafeObject *object)
 {
     std::unique_lock<OvWriterFirstLock> lock(m_lock);
-    m_live.remove(object);
+    dropLive(object);
     if (guid == nullGuid())
         return;
     const auto it = m_index.find(guid);

@@ -65,6 +65,8 @@ private:
 
     OvSafeObjectRegistry();
     OvSafeObject *liveEntry(const QString &guid, bool *stale) const;
+    // With the lock held: the object is no longer alive.
+    void dropLive(const OvSafeObject *object);
     void dropStaleEntry(const QString &guid, const char *caller);
 
     // Hashed: a project registers every item, node and file by its GUID, and

@@ -2,9 +2,8 @@
 
 #include "logging/OvLogging.h"
 
-OvMirrorRetreat::OvMirrorRetreat(QObject *editor)
-    : m_editor(editor)
-    , m_current(std::make_shared<State>())
+OvMirrorRetreat::OvMirrorRetreat(QObject *)
+    : m_current(std::make_shared<State>())
 {
     m_head = m_current;
 }

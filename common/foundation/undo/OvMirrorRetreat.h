@@ -56,7 +56,6 @@ private:
     void saveInto(State &state);
     void restoreFrom(const State &state);
 
-    QObject *m_editor = nullptr;
     SaveHandler m_saveHandler;
     RestoreHandler m_restoreHandler;
     std::shared_ptr<State> m_current;

@@ -167,8 +167,9 @@ TEST_F(PlayStatusEventTest, ARespondingHostGetsEveryEventInOrder)
         const int32_t code = i % 2 ? PS_PLAYING : PS_PAUSED;
         posted.push_back(code);
         events->postEvent({code, STATUS_KIND_FILE, 7, 0});
-        if (i % 100 == 0)
+        if (i % 100 == 0) {
             ASSERT_TRUE(events->flush(5000));
+        }
     }
     ASSERT_TRUE(events->flush(5000));
     EXPECT_EQ(events->foldedCount(), 0u) << "a short queue folds nothing";

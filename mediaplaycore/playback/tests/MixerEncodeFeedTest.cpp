@@ -21,7 +21,7 @@ using namespace PlaybackTest;
 
 namespace {
 // Records what the mixer hands an output; its picture time is set by the test.
-class RecordingTarget : public IOutputEncodeTarget {
+class RecordingTarget final : public IOutputEncodeTarget {
 public:
     struct Block {
         OutputEncodeEntry* entry;

@@ -655,8 +655,9 @@ TEST_F(Composition, AWallOfLabelsOverTwoTargetsIsKeptWholeAndTextAtOnceIsNotDraw
                     EXPECT_TRUE(drawWith(labels[size_t(k)], rectQuad(x + 1 + dx, y + 2, x + 6 + dx, y + 5), "main",
                                          "TextureColor_2D_Tech"));
                 }
-            if (extraLabel)
+            if (extraLabel) {
                 EXPECT_TRUE(drawWith(labels[0], rectQuad(2, 2, 7, 5), "main", "TextureColor_2D_Tech"));
+            }
         };
         std::vector<uint32_t> frames;
         for (const Change& change : changes) {

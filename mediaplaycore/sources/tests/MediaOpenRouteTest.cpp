@@ -86,8 +86,9 @@ TEST(MediaOpenRoute, EachNameTakesItsKindsRoute)
         EXPECT_EQ(route.kind, c.kind) << c.name;
         EXPECT_EQ(route.url, c.url) << c.name;
         EXPECT_EQ(route.protocolWhitelist, c.whitelist) << c.name;
-        if (route.kind == MediaRouteKind::Refused)
+        if (route.kind == MediaRouteKind::Refused) {
             EXPECT_FALSE(route.reason.empty()) << c.name;
+        }
         if (route.kind == MediaRouteKind::Local) {
             EXPECT_EQ(route.url, "file:" + route.localPath) << c.name;
             EXPECT_EQ(localPathOfRouteUrl(route.url), route.localPath) << c.name;
@@ -112,8 +113,9 @@ TEST(MediaOpenRoute, FfmpegReadsEveryRoutedUrlAsTheProtocolTheRouteAllows)
             continue;
         }
         EXPECT_TRUE(inList(protocol, route.protocolWhitelist)) << name << " reads as " << protocol;
-        if (route.kind == MediaRouteKind::Local)
+        if (route.kind == MediaRouteKind::Local) {
             EXPECT_STREQ(protocol, "file") << name;
+        }
     }
 }
 

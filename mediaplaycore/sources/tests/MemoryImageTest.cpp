@@ -26,7 +26,7 @@ struct Asked {
 };
 
 // A host that answers every request through the given function and keeps what it was asked.
-class FakeHost : public IVideoPlayerCallback {
+class FakeHost final : public IVideoPlayerCallback {
 public:
     using Answer = std::function<void(MemoryImageRequest*, IMediaSampleCreater*)>;
     explicit FakeHost(Answer answer) : m_answer(std::move(answer)) {}

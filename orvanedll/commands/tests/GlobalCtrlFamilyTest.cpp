@@ -186,8 +186,9 @@ TEST_F(GlobalCtrlFamily, ALockFromAPeerIsTakenOnlyFromAProvenControlEndOrMaster)
         OvTest::LogCapture log;
         ASSERT_TRUE(runAsReceived(std::make_shared<Lock>(false), c.origin)) << c.name;
         EXPECT_EQ(settings()->getConfigBool(QStringLiteral("RT_Locked")), !c.taken) << c.name;
-        if (!c.taken && !c.origin.address.isEmpty())
+        if (!c.taken && !c.origin.address.isEmpty()) {
             EXPECT_FALSE(log.linesContaining(c.origin.address).isEmpty()) << c.name << ": the refusal names the peer";
+        }
     }
 }
 
@@ -204,8 +205,9 @@ TEST_F(GlobalCtrlFamily, APeersPackLackingAnArgumentIsRefusedAndLogged)
         unrelated.setValue(QStringLiteral("volume"), 100);
         ASSERT_TRUE(runAsReceived(OvCMD::createCommand(entry.id, unrelated), provenControlEnd)) << entry.name;
         // Without an open project the work mode is refused before its pack is looked at.
-        if (entry.id != SetWorkModeId)
+        if (entry.id != SetWorkModeId) {
             EXPECT_FALSE(log.linesContaining(QStringLiteral("lacks _key0")).isEmpty()) << entry.name;
+        }
     }
     EXPECT_FALSE(settings()->getConfigBool(QStringLiteral("Mute"))) << "no default mute from a peer";
     EXPECT_EQ(settings()->getConfigInt(QStringLiteral("Volume")), 30);

@@ -315,8 +315,9 @@ TEST_F(LibraryTest, TheSpecialMediaAreMadeUnderTheIssuingStationsGuidsOnAPeerToo
         ASSERT_NE(item, nullptr) << test.typeId;
         EXPECT_EQ(item->mediaType(), test.mediaType) << test.typeId;
         EXPECT_EQ(item->parent(), media) << test.typeId;
-        if (test.typeId == 220)
+        if (test.typeId == 220) {
             EXPECT_EQ(static_cast<OvSubtitleMediaItem *>(item)->subtitleRecord().scrollSpeed, 7);
+        }
     }
 }
 

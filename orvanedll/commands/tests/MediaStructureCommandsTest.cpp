@@ -95,8 +95,9 @@ TEST_F(MoveTest, NodesMoveBeforeIntoAndAfterTheirTarget)
         test.run();
         // A group moved out of the root's libraries lives in 素材.
         EXPECT_EQ(namesOf(media), test.media);
-        if (!test.other.isEmpty())
+        if (!test.other.isEmpty()) {
             EXPECT_EQ(namesOf(other), test.other);
+        }
         EXPECT_TRUE(refused.isEmpty());
     }
 }

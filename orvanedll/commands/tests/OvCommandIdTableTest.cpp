@@ -114,8 +114,9 @@ TEST(CommandIdTable, EveryBuiltIdBuildsItsClassAndTheRestAnswerNull)
         }
         ASSERT_NE(command, nullptr) << entry.id << " " << entry.name;
         EXPECT_EQ(command->type(), entry.id);
-        if (!attributesNotYetAsTabled().count(entry.id))
+        if (!attributesNotYetAsTabled().count(entry.id)) {
             EXPECT_EQ(attributeWord(*command), entry.attributes) << entry.id << " " << entry.name;
+        }
         // Only the office start page is kept for undo (and its undo does
         // nothing).
         EXPECT_EQ(command->hasAttribute(OvCMD::KeepInHistory), entry.id == 517) << entry.id;
@@ -149,8 +150,9 @@ std::shared_ptr<Command> rebuilt(const OvCMD::OvCommandBase &sent)
 {
     auto command = std::dynamic_pointer_cast<Command>(OvCMD::createCommand(sent.type(), overTheWire(sent.args())));
     EXPECT_NE(command, nullptr);
-    if (command)
+    if (command) {
         EXPECT_TRUE(command->args().compare(sent.args()));
+    }
     return command;
 }
 } // namespace

@@ -33,6 +33,7 @@
 #include "smalldialogs/OvLockPassword.h"
 #include "support/OvDialogAutoAnswer.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>

@@ -124,7 +124,8 @@ TEST_F(PerformanceSwitches, APeerMustBeAProvenControlEndOrMaster)
         runAsReceived(std::make_shared<PerformanceSetting>(QVariantMap{{"RT_EnRender", false}}), c.origin);
         EXPECT_EQ(settings()->getConfigBool("RT_EnRender"), !c.taken) << c.name;
         EXPECT_EQ(calls().isEmpty(), !c.taken) << c.name;
-        if (!c.taken)
+        if (!c.taken) {
             EXPECT_FALSE(log.linesContaining(c.origin.address).isEmpty()) << c.name;
+        }
     }
 }

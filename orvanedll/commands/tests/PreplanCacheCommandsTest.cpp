@@ -143,8 +143,9 @@ TEST_F(CacheTest, TheRefusalIsToldOnlyForAnInUseCachingWhereTheOperatorIsMeantTo
         ASSERT_TRUE(OvCMD::executeCommand(std::make_shared<CachePrePlan>(tooLarge, test.inUse, false)).executed);
         EXPECT_EQ(answers.answered(), test.told ? 1 : 0);
         EXPECT_EQ(answers.timedOut(), 0);
-        if (test.told)
+        if (test.told) {
             EXPECT_TRUE(text.contains(QStringLiteral("8k及以上大分辨率素材"))) << qPrintable(text);
+        }
         EXPECT_FALSE(cacher()->isCachedOrCaching(tooLarge));
         EXPECT_EQ(cacher()->manualPrePlan(), nullptr);
     }

@@ -451,8 +451,9 @@ void crossFadeOnTheBoundCore()
         // A mix of the two: the fade shows; no two reads of it are alike.
         if (ssim(picture, shown.first()) < 0.995 && ssim(picture, shown.last()) < 0.995) {
             ++mixed;
-            if (!previousMix.isNull())
+            if (!previousMix.isNull()) {
                 EXPECT_LT(ssim(picture, previousMix), 0.9999) << "read " << i << " repeats the frame before";
+            }
             previousMix = picture;
         }
     }

@@ -108,8 +108,9 @@ TEST(AnalogMonitorPicture, TheSloganSitsInItsBandOneLinePerBreak)
         const QImage shown = OvAnalogMonitor::composeOutputPicture(picture, c.slogan, c.black);
         const QList<int> rows = sloganRows(shown);
         EXPECT_EQ(textLines(rows), c.lines) << qPrintable(c.slogan);
-        if (!rows.isEmpty())
+        if (!rows.isEmpty()) {
             EXPECT_GE(rows.first(), 1780) << "the band starts at y 1780: " << qPrintable(c.slogan);
+        }
         if (c.black)
             EXPECT_EQ(shown.pixel(100, 100), qRgb(0, 0, 0));
         else

@@ -424,8 +424,9 @@ TEST_F(MonitorEditTest, ADeleteRequestDuringAnotherIsDropped)
     ASSERT_EQ(editor->currentRecord(), s2);
     int nested = 0;
     QObject::connect(editor.get(), &OvMonitorEditWidget::currentRecordChanged, editor.get(), [&] {
-        if (editor->listRow(s1) && nested++ == 0)
+        if (editor->listRow(s1) && nested++ == 0) {
             ASSERT_TRUE(clickRow(s1, OvMonitorRowDelegate::DeleteButton));
+        }
     });
     ASSERT_TRUE(clickRow(s2, OvMonitorRowDelegate::DeleteButton));
     EXPECT_EQ(nested, 1);

@@ -58,7 +58,8 @@ QAction *actionNamed(QMenu *menu, const QString &text)
 bool pickFromMenu(const QString &entry, const QString &item)
 {
     QMenu *menu = nullptr;
-    QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr; }, 5000);
+    (void)QTest::qWaitFor(
+        [&] { return (menu = qobject_cast<QMenu *>(QApplication::activePopupWidget())) != nullptr; }, 5000);
     QAction *parent = menu ? actionNamed(menu, entry) : nullptr;
     if (!parent || !parent->isVisible() || !parent->menu())
         return false;
@@ -184,7 +185,7 @@ TEST_F(MonitorEditOnX11Child, DISABLED_OnThisScreen)
     EXPECT_EQ(layout.child(QStringLiteral("Screens")).childCount(), 8);
 
     // One view per screen on the real-stage canvas, with its layout geometry.
-    QTest::qWaitFor([&] { return window->screenViews().size() == 8; }, 5000);
+    (void)QTest::qWaitFor([&] { return window->screenViews().size() == 8; }, 5000);
     const QList<OvRenderRectBase *> views = window->screenViews();
     ASSERT_EQ(views.size(), 8);
     for (OvRenderRectBase *view : views) {

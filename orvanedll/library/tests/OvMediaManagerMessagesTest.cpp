@@ -49,8 +49,9 @@ struct MediaManagerMessagesTest : ::testing::Test
     {
         auto item = std::make_shared<OvPrePlanMediaItem>(createGuid(), OvDataPack(), name, group, PPCT_PrePlan);
         EXPECT_TRUE(manager.addItem(group, item));
-        if (source)
+        if (source) {
             EXPECT_TRUE(item->setCloneSource(source));
+        }
         return item;
     }
 };

@@ -4,6 +4,8 @@
 // and clips of one colour; the canvas comes from the shared support.
 #include "MediaFixtures.h"
 
+#include "media/OvPlayerHostCallback.h"
+
 #include "interfaces/IVideoPlayerCOM.h"
 #include "invoker/InvokerHelper.h"
 #include "support/OvCoreCanvas.h"
@@ -33,7 +35,19 @@ struct CoreReadBackTest : ::testing::Test
         ASSERT_TRUE(dir.isValid());
         OvVideoPlayerLoader::install(&loader);
     }
-    void TearDown() override { OvVideoPlayerLoader::install(nullptr); }
+    void TearDown() override
+    {
+        if (hearing)
+            OvPlayerHostCallback::detach(player);
+        OvVideoPlayerLoader::install(nullptr);
+    }
+    // The items hear the player's reports (play states, core events), as in
+    // the product, until the test ends.
+    void hearCoreReports()
+    {
+        hearing = OvPlayerHostCallback::attach(player);
+        ASSERT_TRUE(hearing);
+    }
     // Seconds of one colour at 160x90.
     QString colourClip(const QString &name, const char *colour, int seconds = 3)
     {
@@ -46,6 +60,7 @@ struct CoreReadBackTest : ::testing::Test
     IVideoPlayerCOM *player = nullptr;
     RealPlayerLoader loader;
     QTemporaryDir dir;
+    bool hearing = false;
 };
 
 } // namespace MediaTest

@@ -12,6 +12,7 @@
 #include "dialogs/OvFrameDialog.h"
 #include "support/OvDialogAutoAnswer.h"
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QPlainTextEdit>

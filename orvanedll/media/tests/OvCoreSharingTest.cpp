@@ -592,3 +592,51 @@ TEST(OvCoreSharing, AUserThatOutlivesItsCreatorForgetsItInsteadOfCallingBack)
     EXPECT_TRUE(user.followedCreators().isEmpty());
     EXPECT_TRUE(user.releaseAll()) << "gives nothing back to the creator that went";
 }
+
+// A user gives a take back on one thread while the creator is destroyed on
+// another: the creator's handler of the release is still running when the
+// destruction starts, and the destruction waits for the release to return
+// instead of freeing what it still works on. The same holds for a user that
+// stops following the creator.
+TEST(OvCoreSharing, ACreatorDestroyedDuringAReleaseOnAnotherThreadWaitsForItToReturn)
+{
+    enum class Giving { LastTake, Following };
+    for (const Giving giving : {Giving::LastTake, Giving::Following}) {
+        SCOPED_TRACE(giving == Giving::LastTake ? "last take" : "following");
+        auto *creator = new CountingCreator;
+        RecordingUser user;
+        IOrvaneRenderObject *core = user.createCore(creator, 0);
+        ASSERT_NE(core, nullptr);
+        std::promise<void> entered;
+        std::promise<void> destroyed;
+        const std::shared_future<void> gone = destroyed.get_future().share();
+        // Waits for the destruction to end, which it never does while the
+        // release runs: the wait runs out, the release goes on.
+        std::atomic<bool> goneMeanwhile{false};
+        const auto holdOn = [&entered, &goneMeanwhile, gone] {
+            entered.set_value();
+            goneMeanwhile = gone.wait_for(std::chrono::seconds(3)) == std::future_status::ready;
+        };
+        if (giving == Giving::LastTake) {
+            creator->setCoreReleasedHandler([creator, holdOn](IOrvaneRenderObject *released) {
+                creator->deleteCoreMedia(released);
+                holdOn();
+            });
+        } else {
+            user.attach(creator);
+            creator->setIdleHandler([holdOn](OvCoreMediaCreator *) { holdOn(); });
+            user.releaseCore(creator, core);
+        }
+        std::thread releasing([&] {
+            if (giving == Giving::LastTake)
+                user.releaseCore(creator, core);
+            else
+                user.detach(creator);
+        });
+        ASSERT_EQ(entered.get_future().wait_for(std::chrono::seconds(20)), std::future_status::ready);
+        delete creator;
+        destroyed.set_value();
+        releasing.join();
+        EXPECT_FALSE(goneMeanwhile) << "the creator was gone while the release still ran in it";
+    }
+}

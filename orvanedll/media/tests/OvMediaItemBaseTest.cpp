@@ -131,7 +131,10 @@ TEST_F(MediaItemBaseTest, ConstructionTakesTheKindsRecordAndRegistersTheId)
 
     for (int type : {int(MT_Table), int(MT_SimulateClock)}) {
         PlainItem plain(type, QStringLiteral("{item-plain-%1}").arg(type));
-        EXPECT_EQ(typeid(*plain.record()), typeid(st_MediaInfoStru));
+        const std::shared_ptr<st_MediaInfoStru> record = plain.record();
+        ASSERT_NE(record, nullptr);
+        const st_MediaInfoStru &fields = *record;
+        EXPECT_EQ(typeid(fields), typeid(st_MediaInfoStru));
     }
 
     subtitle.setSafeId(QStringLiteral("{item-moved}"));

@@ -542,8 +542,9 @@ TEST(ThumbnailOfOptimisedCopy, APictureWhoseFileIsGoneShowsItsCopyOnlyWhileOptim
     const QString kept = dir.filePath(QStringLiteral("kept.jpg"));
     ASSERT_TRUE(QFile::copy(source, kept));
     for (const bool optimised : {true, false}) {
-        if (!QFileInfo::exists(source))
+        if (!QFileInfo::exists(source)) {
             ASSERT_TRUE(QFile::copy(kept, source));
+        }
         OvImageMediaItem item(QStringLiteral("{wide-%1}").arg(optimised), source);
         optimiser->optimizeItem(&item, 0, 0);
         ASSERT_TRUE(eventually([&] { return item.pictureOptEnabled(); })) << "the copy was made and applied";

@@ -110,7 +110,7 @@ TEST_F(ReplacerOnCoreTest, AFileToldToPlayAndSoughtJustBeforeItTakesItsOwnCorePl
     ASSERT_TRUE(SUCCEEDED(program->playEx(program->isProgramPlaying(), {file.get()}, 0)));
     EXPECT_EQ(file->pendingPlayState(), OvProgramFileItem::Playing);
     EXPECT_EQ(file->pendingSeekPosition(), kSoughtMs);
-    OvProgFileCoreReplacer::packReplace({file.get()}, program.get());
+    OvProgFileCoreReplacer::packReplace(QList<OvProgramSingleFile *>{file.get()}, program.get());
     ASSERT_NE(file->core(), old) << "the file took a core of its own";
     EXPECT_EQ(sharing->core(), old);
 

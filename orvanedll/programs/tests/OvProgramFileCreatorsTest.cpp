@@ -157,7 +157,8 @@ TEST(ProgramFileCreators, TimedFilesSeekToTheMediaStartWhenTheirCoreReportsItOpe
         const bool sought = core->count("Seek(" + std::to_string(c.start) + ",") > 0;
         EXPECT_EQ(core->count("Seek(") - before, c.seeks ? 1 : 0);
         EXPECT_EQ(sought, c.seeks) << "type 0x" << std::hex << c.type << std::dec << " start " << c.start;
-        if (c.seeks)
+        if (c.seeks) {
             EXPECT_EQ(file->cachedPosition(), c.start);
+        }
     }
 }

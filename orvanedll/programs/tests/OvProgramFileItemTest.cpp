@@ -862,8 +862,9 @@ TEST(ProgramFileItem, AReplacingItemTakesTheSettingsOfTheItemItReplaces)
         EXPECT_EQ(made->record().cloneID, c.cloneID) << c.keepClone;
         EXPECT_EQ(made->record().playMode, c.playMode) << c.media->mediaType() << c.takeModes;
         EXPECT_EQ(made->record().endMode, c.endMode) << c.media->mediaType() << c.takeModes;
-        if (c.playtime > 0)
+        if (c.playtime > 0) {
             EXPECT_EQ(made->currentPlayProperty().playtime, c.playtime);
+        }
         EXPECT_FLOAT_EQ(made->record().clipLeft, 12);
         EXPECT_FLOAT_EQ(made->record().fAlpha, 0.5f);
         EXPECT_EQ(made->record().lostSigSrcState, 2);

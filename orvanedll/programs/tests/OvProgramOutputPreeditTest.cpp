@@ -278,8 +278,9 @@ TEST_F(OutputPreeditTest, AFollowingStationMakesTheMastersMissingFilesInTheMaste
     OvProgramFileItem *twin = OvSafeObject::castGet<OvProgramFileItem>(QStringLiteral("{a}"));
     ASSERT_NE(clone, nullptr);
     ASSERT_NE(twin, nullptr);
-    if (twin->coreObj())
+    if (twin->coreObj()) {
         EXPECT_EQ(clone->coreObj(), twin->coreObj()) << "the clone shares its twin's core";
+    }
     manager->removeProgram(program);
 }
 

@@ -33,13 +33,15 @@ public:
     OvStageItem *shown = nullptr;
 };
 
-// A core stage whose current program the test chooses.
+// A core stage whose current program and shown programs the test chooses.
 class EditedStage : public ProgramTest::CoreStage
 {
 public:
     using CoreStage::CoreStage;
     OvProgramItem *currentProgram() const override { return edited; }
+    QList<OvProgramItem *> programsInStage() const override { return shown; }
     OvProgramItem *edited = nullptr;
+    QList<OvProgramItem *> shown;
 };
 
 // The batch commands of this station, with what they were asked.
@@ -218,3 +220,91 @@ TEST_F(ProgramReplaceTest, ADroppedMediaReplacesTheFileWithNoFadeAndLeavesTheSto
     EXPECT_EQ(resourceIds(), QStringList{newMedia->safeId()});
     OvConfiger::instance()->removeConfigValue(QStringLiteral("SwitchEffLen"));
 }
+
+namespace {
+
+// What the operator asks of a file just before the library replaces its
+// media, with no event in between: the ask is still on its way to the core
+// when the replacement stops the file's program. The new file stands in the
+// state asked, from the position asked.
+struct LastAsk
+{
+    const char *name;
+    bool playingBefore; // the file plays (else stands paused) when asked
+    enum Kind { Play, Pause, Seek } ask;
+    bool playsAfter;
+};
+
+void PrintTo(const LastAsk &last, std::ostream *out)
+{
+    *out << last.name;
+}
+
+constexpr qint64 soughtMs = 4000;
+
+int32_t coreState(const OvProgramFileItem *file)
+{
+    int32_t state = -1;
+    return file && file->coreObj() && SUCCEEDED(file->coreObj()->GetPlayStatus(&state)) ? state : -1;
+}
+
+// The files hear their cores' reports, as in the product.
+struct LastAskReplaceTest : ProgramReplaceTest, testing::WithParamInterface<LastAsk>
+{
+    void SetUp() override
+    {
+        ProgramReplaceTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        hearCoreReports();
+    }
+};
+
+} // namespace
+
+TEST_P(LastAskReplaceTest, TheLastAskOfAFileJustBeforeTheLibraryReplacesItsMediaHoldsForTheNewFile)
+{
+    const LastAsk &last = GetParam();
+    // The program is on the stage: the replacement stops it.
+    stage->shown = {program};
+    OvProgramFileItem *file = place(oldMedia.get(), createGuid());
+    ASSERT_EQ(program->play(0), S_OK);
+    ASSERT_TRUE(OvTest::turnEventsUntil(
+        [&] { return coreState(file) == PS_PLAYING && file->playState() == OvProgramFileItem::Playing; }, 30000))
+        << "the file plays and has said so";
+    if (!last.playingBefore) {
+        ASSERT_TRUE(SUCCEEDED(program->pauseEx(false, {file}, 0)));
+        ASSERT_TRUE(OvTest::turnEventsUntil(
+            [&] { return coreState(file) == PS_PAUSED && file->playState() == OvProgramFileItem::Paused; }, 30000));
+    }
+    qint64 before = 0;
+    ASSERT_TRUE(file->corePosition(before));
+    ASSERT_LT(before, soughtMs - 1000) << "the file stands well before the position sought";
+
+    if (last.ask == LastAsk::Play)
+        ASSERT_TRUE(SUCCEEDED(program->playEx(program->isProgramPlaying(), {file}, 0)));
+    else if (last.ask == LastAsk::Pause)
+        ASSERT_TRUE(SUCCEEDED(program->pauseEx(false, {file}, 0)));
+    else
+        ASSERT_TRUE(SUCCEEDED(file->seekCore(soughtMs)));
+    manager->replaceMediaInPrograms(oldMedia.get(), newMedia.get(), {});
+    ASSERT_TRUE(OvTest::turnEventsUntil([&] { return !batch.plays.isEmpty(); }, 30000));
+    EXPECT_EQ(batch.plays, QList<bool>{last.playsAfter});
+    ASSERT_EQ(resourceIds(), QStringList{newMedia->safeId()});
+    OvProgramFileItem *made = layer->fileList().first().get();
+
+    const int32_t settled = last.playsAfter ? PS_PLAYING : PS_PAUSED;
+    EXPECT_TRUE(OvTest::turnEventsUntil([&] { return coreState(made) == settled; }, 30000))
+        << "the new file stands in state " << coreState(made) << ", not " << settled;
+    if (last.ask == LastAsk::Seek) {
+        qint64 at = 0;
+        EXPECT_TRUE(OvTest::turnEventsUntil([&] { return made->corePosition(at) && at >= soughtMs - 500; }, 30000))
+            << "the new file went to the position sought, not to " << at;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Asks, LastAskReplaceTest,
+                         testing::Values(LastAsk{"play", false, LastAsk::Play, true},
+                                         LastAsk{"pause", true, LastAsk::Pause, false},
+                                         LastAsk{"seek", false, LastAsk::Seek, false}),
+                         [](const testing::TestParamInfo<LastAsk> &info) { return std::string(info.param.name); });

@@ -6,7 +6,6 @@
 #include "../../media/tests/CanvasReadBack.h"
 #include "CoreStage.h"
 
-#include "media/OvPlayerHostCallback.h"
 #include "media/OvSubtitleMediaItem.h"
 #include "stage/OvPointRectGeometry.h"
 #include "stage/OvRenderRectBase.h"
@@ -78,13 +77,7 @@ struct SubtitlePlacementTest : MediaTest::CoreReadBackTest
         CoreReadBackTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_TRUE(OvPlayerHostCallback::attach(player));
-    }
-    void TearDown() override
-    {
-        if (player)
-            OvPlayerHostCallback::detach(player);
-        CoreReadBackTest::TearDown();
+        hearCoreReports();
     }
 };
 

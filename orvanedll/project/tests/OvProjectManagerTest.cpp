@@ -24,11 +24,6 @@
 
 namespace {
 
-qint64 modified(const QString &file)
-{
-    return QFileInfo(file).lastModified().toMSecsSinceEpoch();
-}
-
 QByteArray contents(const QString &file)
 {
     QFile input(file);

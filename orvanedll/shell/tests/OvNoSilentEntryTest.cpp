@@ -228,9 +228,10 @@ protected:
                 outcomes[QString::fromLatin1(name)] = disabled(button->toolTip());
                 continue;
             }
-            const auto build = [&] {
+            // A structured binding is not captured before C++20.
+            const auto build = [&, menuKind = kind] {
                 std::unique_ptr<OvDynamicMenu> menu(
-                    OvMenuManager::instance()->buildCaptionMenu(kind, caption->functionsForKind(kind)));
+                    OvMenuManager::instance()->buildCaptionMenu(menuKind, caption->functionsForKind(menuKind)));
                 if (menu)
                     menu->refreshItems();
                 return menu;

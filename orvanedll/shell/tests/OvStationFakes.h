@@ -35,6 +35,7 @@ public:
     }
 
     // A node known to the network; `connected` adds its connection.
+    using OvSDNetwork::addNode;
     OvNetData &addNode(const OvNetData &node, bool connected)
     {
         nodes.insert(node.peerKey(), node);

@@ -282,7 +282,7 @@ TEST_F(CanvasEditingTest, NudgesMoveTheSelectionAndCommitAtOnce)
     editor->setRectSelected(b, true, false);
     editor->activateWindow();
     editor->setFocus();
-    QTest::qWaitForWindowActive(editor.get(), 2000);
+    (void)QTest::qWaitForWindowActive(editor.get(), 2000);
     QTest::keyClick(editor.get(), Qt::Key_Right, Qt::ControlModifier);
     if (commits.runs.isEmpty())   // no active window on this platform: the shortcut's action
         editor->nudgeSelection(1, 0);

@@ -177,7 +177,7 @@ TEST(CanvasEditorOnX11Child, DISABLED_OnThisScreen)
 
     // Ctrl+Z puts it back.
     editor.activateWindow();
-    QTest::qWaitForWindowActive(&editor, 3000);
+    (void)QTest::qWaitForWindowActive(&editor, 3000);
     ASSERT_TRUE(xdotool({QStringLiteral("key"), QStringLiteral("ctrl+z")}));
     EXPECT_TRUE(QTest::qWaitFor([&] { return samePointRect(dragged->dstRect(), rectAt(100, 100, 300, 200)); }, 5000));
 

@@ -90,9 +90,9 @@ TEST(RenderRectFrameWindowChild, DISABLED_OnThisScreen)
     EXPECT_TRUE(StageTest::samePointRect(cell->dstRect(), rectAt(300, 40, 200, 280)));
 
     QImage picture;
-    const int y = 180;
+    constexpr int y = 180;
     // Light pixels around the row in a column range.
-    const auto lightPixels = [&picture, y](int fromX, int toX) {
+    const auto lightPixels = [&picture](int fromX, int toX) {
         int count = 0;
         for (int py = y - 15; py <= y + 15; ++py)
             for (int px = fromX; px <= toX; ++px)

@@ -163,7 +163,7 @@ TEST(StageWindowChild, DISABLED_OnThisScreen)
         QList<qint64> gaps;
         qint64 previousAt = clock.elapsed();
         int switching = step == 0 ? 0 : 2;   // the pictures of the switch
-        QTest::qWaitFor([&] {
+        (void)QTest::qWaitFor([&] {
             const int number = barNumber(windowPicture(widget));
             const qint64 at = clock.elapsed();
             const qint64 gap = at - previousAt;

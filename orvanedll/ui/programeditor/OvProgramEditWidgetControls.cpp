@@ -112,8 +112,7 @@ void OvProgramEditWidget::initCtrlButtons()
     ui->playCtrlbuttonGroup->setId(ui->m_pBtnPlay, PlayId);
     ui->playCtrlbuttonGroup->setId(ui->m_pBtnPause, PauseId);
     ui->playCtrlbuttonGroup->setId(ui->m_pBtnPlayStop, StopId);
-    connect(ui->playCtrlbuttonGroup, QOverload<int>::of(&QButtonGroup::buttonClicked), this,
-            &OvProgramEditWidget::buttonClicked);
+    connect(ui->playCtrlbuttonGroup, &QButtonGroup::idClicked, this, &OvProgramEditWidget::buttonClicked);
     connect(ui->pBtnBlack, &QPushButton::clicked, this, [this] { buttonClicked(BlackId); });
     connect(OvSwitchDetector::instance(), &OvSwitchDetector::switchTypeChanged, this, [this](int type) {
         {

@@ -129,7 +129,7 @@ OvComboBox *combo(QWidget *parent, const char *name, QHBoxLayout *layout)
     made->setStyleSheet(QLatin1String(comboWidth));
     made->setMinimumHeight(22);
     made->setMaximumWidth(223);
-    made->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLength);
+    made->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     made->setMinimumContentsLength(180);
     layout->addWidget(made);
     return made;

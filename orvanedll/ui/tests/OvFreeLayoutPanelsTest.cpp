@@ -6,6 +6,7 @@
 #include "dragline/OvDragLine.h"
 #include "maskwidget/OvMaskWidget.h"
 
+#include <QPainter>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>

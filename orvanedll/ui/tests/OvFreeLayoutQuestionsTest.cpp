@@ -40,8 +40,9 @@ TEST_P(NewLayoutName, RefusedNamesTellWhy)
     const bool keepOpen = layout.checkNewLayoutName(text, {"自定义布局1"});
     EXPECT_EQ(keepOpen, !GetParam().message.isEmpty());
     EXPECT_EQ(answers.timedOut(), 0);
-    if (!GetParam().message.isEmpty())
+    if (!GetParam().message.isEmpty()) {
         EXPECT_TRUE(texts.contains(GetParam().message)) << texts.join('|').toStdString();
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, NewLayoutName,

@@ -147,8 +147,9 @@ TEST_F(SoftDevice, LinesWaitingInTheBatchGiveThePixelsOfLinesWrittenAtOnce)
         device->SetRenderState(D3DRS_ALPHABLENDENABLE, c.blend ? 1 : 0);
         device->SetRenderState(D3DRS_SRCBLEND, 5);
         device->SetRenderState(D3DRS_DESTBLEND, 6);
-        if (c.clipped)
+        if (c.clipped) {
             EXPECT_EQ(device->SetViewport(&part), S_OK);
+        }
         line->SetWidth(c.width);
         line->SetPattern(c.pattern);
         // Two colours, the second over the first: the order must hold.

@@ -87,8 +87,9 @@ TEST_F(MemoryRecordTest, WholeRecordsReadAlikeAndBackToTheSameBytes)
         expectAlike(bytes, "record", int(i));
         // What reads writes again byte for byte (a repeated key keeps both
         // entries); a null flag over data writes the type's empty value.
-        if (bytes != nullFlaggedRecord())
+        if (bytes != nullFlaggedRecord()) {
             EXPECT_EQ(memory.packBytes, bytes) << "record " << i;
+        }
     }
 }
 

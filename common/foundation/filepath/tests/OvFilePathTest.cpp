@@ -86,8 +86,10 @@ TEST(OvFilePath, AKnownFolderIsSharedOnlyWhenItIsThePathsFolder)
                 EXPECT_TRUE(got.isSharedWith(known)) << "the known folder's text is taken";
                 EXPECT_TRUE(both.folder.isSharedWith(known)) << "the known folder's text is taken";
             }
-            if (OvFilePath::clean(path) == path && path.startsWith(QLatin1Char('/')) && !path.endsWith(QLatin1Char('/')))
+            if (OvFilePath::clean(path) == path && path.startsWith(QLatin1Char('/'))
+                && !path.endsWith(QLatin1Char('/'))) {
                 EXPECT_TRUE(both.file.isSharedWith(path)) << "a clean path is its own form";
+            }
         }
     }
 }
@@ -197,8 +199,9 @@ TEST(OvFilePath, SizesAreQFileInfosSizesInEveryKindOfFolder)
     for (int i = 0; i < paths.size(); ++i) {
         SCOPED_TRACE(paths.at(i).toStdString());
         EXPECT_EQ(sizes.at(i), OvFilePath::fileSize(paths.at(i)));
-        if (!paths.at(i).contains(QChar(0)))
+        if (!paths.at(i).contains(QChar(0))) {
             EXPECT_EQ(sizes.at(i), QFileInfo(paths.at(i)).size());
+        }
     }
     EXPECT_EQ(sizes.at(0), 10);
     EXPECT_EQ(sizes.at(1), 20);

@@ -77,8 +77,9 @@ TEST(PointerSet, AnswersAsAnOrderedSetThroughRandomChanges)
                     ASSERT_EQ(set.contains(each), expected.count(each) == 1) << "step " << step;
             }
         }
-        if (c.reserved)
+        if (c.reserved) {
             EXPECT_EQ(set.capacity(), reservedRoom) << "a reserved set grew";
+        }
         for (const void *each : pool)
             EXPECT_EQ(set.contains(each), expected.count(each) == 1);
     }

@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -250,6 +251,55 @@ TEST(SafeObjectRegistry, EntryWhoseObjectIsGoneIsDroppedAndLogged)
         EXPECT_FALSE(lookup.foundSomething(alias));
         EXPECT_EQ(log.linesContaining(QString::fromLatin1(lookup.caller) + ": OvSafeObject error!").size(), 1);
         EXPECT_FALSE(registry()->contains(alias));
+    }
+}
+
+// However an item came in or went out before, once it is destroyed the
+// registry holds it neither as alive nor under any GUID; one that never
+// entered leaves nothing behind either.
+TEST(SafeObjectRegistry, ADestroyedItemIsGoneWhateverWayItEnteredAndLeft)
+{
+    struct Way
+    {
+        const char *name;
+        void (*before)(OvSafeObject &item, const QString &alias);
+    };
+    const Way ways[] = {
+        {"never entered", [](OvSafeObject &, const QString &) {}},
+        {"left without having entered", [](OvSafeObject &item, const QString &) { OvSafeObject::invalidate(&item); }},
+        {"entered by its id", [](OvSafeObject &item, const QString &) { item.setSafeId(createGuid()); }},
+        {"entered by its id, then left",
+         [](OvSafeObject &item, const QString &) {
+             item.setSafeId(createGuid());
+             OvSafeObject::invalidate(&item);
+         }},
+        {"left, then entered under another GUID",
+         [](OvSafeObject &item, const QString &alias) {
+             item.setSafeId(createGuid());
+             OvSafeObject::invalidate(&item);
+             registry()->insert(alias, &item);
+         }},
+        {"id dropped, then entered under another GUID",
+         [](OvSafeObject &item, const QString &alias) {
+             item.setSafeId(createGuid());
+             item.setSafeId(QString());
+             registry()->insert(alias, &item);
+         }},
+    };
+    for (const Way &way : ways) {
+        SCOPED_TRACE(way.name);
+        const QString alias = createGuid();
+        // The storage outlives the item, so its address can be asked after.
+        std::optional<OvSafeObject> item(std::in_place);
+        const OvSafeObject *address = &*item;
+        way.before(*item, alias);
+        const QString id = item->safeId();
+        item.reset();
+        EXPECT_FALSE(registry()->isAlive(address));
+        EXPECT_EQ(registry()->find(alias), nullptr);
+        if (!id.isEmpty()) {
+            EXPECT_FALSE(registry()->contains(id));
+        }
     }
 }
 

@@ -142,8 +142,9 @@ TEST(OvFileChooser, EachChoiceOpensTheSameChooserAfreshAndItsStateIsStoredOnceAt
         EXPECT_EQ(opened.title, step.caption);
         EXPECT_EQ(opened.folder, step.shownFolder);
         EXPECT_EQ(opened.name, step.shownName);
-        if (step.shownName.isEmpty())
+        if (step.shownName.isEmpty()) {
             EXPECT_FALSE(opened.anySelected);
+        }
         EXPECT_EQ(opened.filters, (QStringList{QStringLiteral("Clips( *.mp4 *.mov)"), QStringLiteral("Pictures( *.png)")}));
         EXPECT_EQ(opened.mode, QFileDialog::ExistingFiles);
     }

@@ -18,7 +18,7 @@ struct ProgressBarTest : ::testing::Test
     {
         bar.resize(400, 30);
         bar.show();
-        QTest::qWaitForWindowExposed(&bar);
+        (void)QTest::qWaitForWindowExposed(&bar);
     }
     QPoint onSlider(int x) const { return QPoint(x, bar.slider()->height() / 2); }
 

@@ -179,8 +179,9 @@ TEST_F(BigGridTest, AFilterPlacesOnlyWhatItAcceptsAndMakesNoTileOffScreen)
     expectScreenComplete(accepted);
     for (OvMediaDisplayWidget *tile : grid.tiles()) {
         const QString name = tile->mediaItem()->name();
-        if (!name.endsWith(QLatin1Char('7')))
+        if (!name.endsWith(QLatin1Char('7'))) {
             EXPECT_FALSE(tile->isVisible()) << name.toStdString();
+        }
     }
     // A tile asked for off screen is made at its cell, hidden.
     OvMediaDisplayWidget *far = grid.tileOf(accepted[250]);

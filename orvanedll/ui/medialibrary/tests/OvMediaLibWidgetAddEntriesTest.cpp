@@ -132,8 +132,9 @@ TEST_P(AddEntriesTest, AddsOpensRefusesOrSaysItIsNotInThisBuild)
     const QString body = entry.outcome == Outcome::Unavailable
                              ? OvUnavailableNotice::needs(QString::fromUtf8(entry.title))
                              : QString::fromUtf8(entry.body);
-    if (!body.isEmpty())
+    if (!body.isEmpty()) {
         EXPECT_TRUE(seen.first().texts.contains(body)) << seen.first().texts.join(QLatin1Char('|')).toStdString();
+    }
     // Closing the window added nothing.
     EXPECT_EQ(manager.topGroups().size(), groupsBefore);
     EXPECT_EQ(manager.mediaItemsOfType(0xFFFFFFFF).size(), itemsBefore);

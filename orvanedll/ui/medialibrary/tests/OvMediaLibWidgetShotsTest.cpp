@@ -111,8 +111,9 @@ public:
             if (!child->isVisible() || child->isWindow())
                 continue;
             const QRect at(child->mapTo(&panel, QPoint(0, 0)), child->size());
-            if (qobject_cast<OvUILIB::OvToolButton *>(child) || qobject_cast<QTabBar *>(child))
+            if (qobject_cast<OvUILIB::OvToolButton *>(child) || qobject_cast<QTabBar *>(child)) {
                 EXPECT_TRUE(whole.contains(at)) << child->objectName().toStdString();
+            }
         }
     }
     static void expectTabsFit(OvMediaLibWidget &panel)

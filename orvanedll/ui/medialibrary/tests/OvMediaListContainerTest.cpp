@@ -142,7 +142,7 @@ TEST_F(ListTest, TheDropPlaceFollowsThePartOfTheRow)
 TEST_F(ListTest, DraggedRowsMoveThroughTheMoveCommandAndTheRowsFollow)
 {
     OvMediaItemBase *a = manager.addTimer(media, QStringLiteral("a"), true);
-    OvMediaItemBase *b = manager.addTimer(media, QStringLiteral("b"), true);
+    manager.addTimer(media, QStringLiteral("b"), true);
     OvMediaGroup *box = folder(QStringLiteral("box"), media);
     OvMediaGroup *inner = folder(QStringLiteral("inner"), box);
     OvMediaItemBase *c = manager.addTimer(media, QStringLiteral("c"), true);
@@ -426,8 +426,9 @@ TEST(OvPrePlanMediaListItemWidget, UsingStateMarksStayLeftOfTheThumbnail)
         for (int k = 0; k < count; ++k) {
             EXPECT_GE(places[k].left(), 0);
             EXPECT_LT(places[k].right(), OvPrePlanMediaListItemWidget::thumbnailLeft) << count;
-            if (k > 0)
+            if (k > 0) {
                 EXPECT_GT(places[k].left(), places[k - 1].right());
+            }
         }
     }
     QPixmap thumbnail(55, 35);

@@ -268,8 +268,9 @@ TEST_F(TileTest, RenamingTrimsTheNameRunsTheRenameCommandAndHoldsTheFlagForASeco
     // Read before the clock: nothing runs in between. Past the hold (a loaded
     // machine may keep the wait from returning in time) the flag may be gone.
     const bool holding = tile->isRenaming();
-    if (sinceReturn.elapsed() < OvMediaPlayerWidget::renameHoldMs)
+    if (sinceReturn.elapsed() < OvMediaPlayerWidget::renameHoldMs) {
         EXPECT_TRUE(holding) << "held for the hold's time";
+    }
     EXPECT_TRUE(QTest::qWaitFor([&] { return !tile->isRenaming(); }, 10000));
 }
 

@@ -141,7 +141,7 @@ TEST_F(TileOnDisplay, DISABLED_OnDisplay)
     ASSERT_FALSE(expected.isNull());
     // The frame is drawn once the loop has turned after the seek, later on a
     // loaded machine; a wrong frame stays wrong and fails below.
-    QTest::qWaitFor([&] { return barNumber(shown = grabShown()) == barNumber(expected); }, 20000);
+    (void)QTest::qWaitFor([&] { return barNumber(shown = grabShown()) == barNumber(expected); }, 20000);
     EXPECT_EQ(preview->player()->state(), OvMpvPlayer::PausedState) << "and it stays paused there";
     view.grab().save(OvTest::buildDir() + QStringLiteral("/medialibrary-tile-seek.png"));
     shown.save(OvTest::buildDir() + QStringLiteral("/medialibrary-tile-seek-preview.png"));
@@ -161,7 +161,7 @@ TEST_F(TileOnDisplay, DISABLED_OnDisplay)
     tile->onProgressSeeked(tile->bar().duration * 2);
     ASSERT_TRUE(QTest::qWaitFor([&] { return landed.count() >= 1; }, 60000));
     QImage last;
-    QTest::qWaitFor([&] { return barNumber(last = grabShown()) == frames - 1; }, 20000);
+    (void)QTest::qWaitFor([&] { return barNumber(last = grabShown()) == frames - 1; }, 20000);
     EXPECT_EQ(barNumber(last), frames - 1);
     EXPECT_TRUE(preview->player()->isLoaded());
 }

@@ -170,16 +170,16 @@ TEST_F(ViewsOnX11, DISABLED_ArrowKeysAndEnterWalkAndStartThePrePlans)
     const auto selected = [&grid] {
         return grid.selectedNodes().value(0) ? grid.selectedNodes().value(0)->node() : nullptr;
     };
-    QTest::qWaitFor([&] { return selected() == cues[0]; }, 10000);
+    (void)QTest::qWaitFor([&] { return selected() == cues[0]; }, 10000);
     ASSERT_EQ(selected(), static_cast<OvMediaNode *>(cues[0]));
     OvBusRecorder bus({OvMediaPlayContainer::StartPrePlan});
     xdotool({"key", "Right"});
-    QTest::qWaitFor([&] { return selected() == cues[1]; }, 10000);
+    (void)QTest::qWaitFor([&] { return selected() == cues[1]; }, 10000);
     xdotool({"key", "Down"});
-    QTest::qWaitFor([&] { return selected() == cues[4]; }, 10000);
+    (void)QTest::qWaitFor([&] { return selected() == cues[4]; }, 10000);
     EXPECT_EQ(selected(), static_cast<OvMediaNode *>(cues[4]));
     xdotool({"key", "Return"});
-    QTest::qWaitFor([&] { return !bus.ids.isEmpty(); }, 10000);
+    (void)QTest::qWaitFor([&] { return !bus.ids.isEmpty(); }, 10000);
     ASSERT_EQ(bus.ids, QList<int>{OvMediaPlayContainer::StartPrePlan});
     EXPECT_EQ(bus.pointers.value(0), static_cast<void *>(grid.tileOf(cues[4])));
 }

@@ -301,8 +301,9 @@ TEST_F(GroupPanel, PicturesOfBothLayouts)
                 runPosted();
                 EXPECT_EQ(shown.naviWidget->isVisible(), !layoutY);
                 EXPECT_EQ(shown.frame_2->isVisible(), layoutY);
-                if (!layoutY)
+                if (!layoutY) {
                     EXPECT_EQ(shown.currentGroup(), group(QStringLiteral("开场")));
+                }
                 QImage canvas(size, QImage::Format_RGB32);
                 canvas.fill(QColor(0x26, 0x26, 0x2a));
                 QPainter painter(&canvas);
@@ -328,7 +329,7 @@ TEST_F(GroupPanel, TheMenuHidesWhatMustNotBeDoneToTheMainKvOrTheLastGroup)
     OvConfiger::instance()->setConfigValue(QStringLiteral("PreplanGroupShow"), true);
     OvMsgEngine::instance()->sendSignal(OvPrePlanGroupWidget::NaviSettingChanged, false);
     panel->show();
-    QTest::qWaitForWindowExposed(panel.get());
+    (void)QTest::qWaitForWindowExposed(panel.get());
     mainKv();
     clickAdd();
     struct Case

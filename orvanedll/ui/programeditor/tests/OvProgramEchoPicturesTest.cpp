@@ -177,7 +177,7 @@ TEST(ProgramEchoPictures, DISABLED_PartsOfTheMainWindowInBothLanguages)
                        QRectF(0.5, 0.5, 0.5, 0.5)}});
     source.setTemplates(templates);
 
-    for (const QString language : {QStringLiteral("zh"), QStringLiteral("en")}) {
+    for (const QString &language : {QStringLiteral("zh"), QStringLiteral("en")}) {
         std::unique_ptr<OvEnglishCatalogues> english;
         if (language == QLatin1String("en"))
             english = std::make_unique<OvEnglishCatalogues>();

@@ -1240,8 +1240,9 @@ TEST_P(OutputFillTable, ADropOnTheFrameFillsItOrKeepsTheNaturalSize)
         << c.what;
     runPosted(program, 1);
     ASSERT_EQ(program->getAllFiles().size(), 1);
-    if (c.type != MT_Audio)
+    if (c.type != MT_Audio) {
         EXPECT_EQ(boxOf(program->getAllFiles().first()->record().position), c.expected) << c.what;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -188,8 +188,9 @@ TEST_F(FileListTest, TheMainFileMovesUnlessAFileSwitchesToAPrePlan)
     EXPECT_EQ(answers.timedOut(), 0);
     EXPECT_TRUE(warning.contains(QStringLiteral("已设置预案跳转文件，不支持设置其它文件为主文件"))) << warning.toStdString();
     for (const auto &file : stored(jumping))
-        if (file->resourceid == still->safeId())
+        if (file->resourceid == still->safeId()) {
             EXPECT_FALSE(file->mainfile) << "the refused file did not become the main file";
+        }
     EXPECT_EQ(posted, 0) << "a refused choice sends nothing";
     OvUserCallerImpl::instance()->setPostObserver({});
 }

@@ -49,9 +49,10 @@ struct ArgPageScreenshotTest : ArgPageTest
             EXPECT_GE(ui().timeEdit_PlayPos->width(), 160);
             pages << stack->grab();
             for (OvUILIB::OvToolButton *marked : page->findChildren<OvUILIB::OvToolButton *>())
-                if (marked->isCheckable() && !marked->text().isEmpty() && marked->isVisibleTo(page))
+                if (marked->isCheckable() && !marked->text().isEmpty() && marked->isVisibleTo(page)) {
                     EXPECT_GE(marked->width(), 18 + marked->fontMetrics().horizontalAdvance(marked->text()))
                         << "the text beside the mark is whole: " << marked->objectName().toStdString();
+                }
         }
         int height = 0;
         for (const QPixmap &picture : pages)

@@ -212,7 +212,7 @@ TEST(FilePageStations, DISABLED_StationProcess)
                   } else if (line == QLatin1String("play") && file) {
                       watch = std::make_unique<PlayWatch>(file.get());
                       const bool playing = program->play(0) == S_OK;
-                      QTest::qWaitFor([&] { return file->playState() == PS_PLAYING; }, 10000);
+                      (void)QTest::qWaitFor([&] { return file->playState() == PS_PLAYING; }, 10000);
                       CommandsTest::say(QStringLiteral("playing %1 sound %2").arg(playing).arg(card.bind(file.get())));
                   } else if (line == QLatin1String("level")) {
                       CommandsTest::say(QStringLiteral("level %1").arg(card.isOpen() ? card.level() : -1));

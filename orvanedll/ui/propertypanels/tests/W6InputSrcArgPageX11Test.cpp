@@ -80,7 +80,7 @@ struct PageOnX11 : W6PageFixture
         stack.setWindowFlags(Qt::FramelessWindowHint);
         stack.setGeometry(40, 40, 486, 640);
         stack.show();
-        QTest::qWaitForWindowExposed(&stack);
+        (void)QTest::qWaitForWindowExposed(&stack);
         stack.activateWindow();
         QTest::qWait(100);
     }
