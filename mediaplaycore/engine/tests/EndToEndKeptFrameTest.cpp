@@ -131,8 +131,9 @@ TEST_F(EndToEndKeptFrame, ChangesAfterAKeptPictureCompose)
     for (const Case& c : cases) {
         c.change();
         expectComposed(nextRedraw(), c.what);
-        if (c.alters)
+        if (c.alters) {
             EXPECT_NE(image->picture(), first) << c.what;
+        }
         c.undo();
         expectComposed(nextRedraw(), c.what);
         EXPECT_EQ(image->picture(), first) << c.what;
