@@ -200,7 +200,10 @@ bool CD3DRenderEx::Uninit()
         releaseComObject(record.interop[1]);
         av_frame_free(&record.frame);
     }
-    m_textures.clear();
+    {
+        std::lock_guard<std::mutex> lock(m_tableMutex);
+        m_textures.clear();
+    }
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_deferredReleases.clear();

@@ -3,7 +3,10 @@
 // Direct3D 9 device: display targets (one swap chain per output window),
 // textures and frame upload, item drawing with the built-in and named
 // effects, shapes, text, read-back, pictures and projector warps.
-// Render thread only, except ReleaseTexture, which any thread may call.
+// Render thread only, except ReleaseTexture, which any thread may call, and
+// the reads the outputs make on threads of their own (GetTextureSize,
+// GetTextureFormat, ReadTexture, MapReadBack and UnmapReadBack) of textures
+// they hold.
 #include "interfaces/IVideoRender.h"
 #include "render/D3DEasyBlend.h"
 #include "render/D3DLoadedEffect.h"
@@ -161,6 +164,13 @@ private:
 
     // Textures and upload.
     D3DTextureRecord* texture(RenderObjectId id);
+    // The lookup of the reads other threads may make: under the table's lock
+    // off the render thread. The record stays where it is until its texture
+    // is released (the table's nodes do not move when it grows).
+    D3DTextureRecord* sharedTexture(RenderObjectId id);
+    bool onRenderThread() const;
+    // Enters a record in the table under its lock; answers its new id.
+    RenderObjectId addTexture(D3DTextureRecord&& record);
     int32_t uploadStoredFrame(D3DTextureRecord& record);
     int32_t uploadSurfaceFrame(D3DTextureRecord& record, const AVFrame* frame);
     bool recreateTexture(D3DTextureRecord& record);
@@ -203,6 +213,10 @@ private:
     // for each, too many for a tree walk per draw.
     std::unordered_map<RenderObjectId, D3DTextureRecord> m_textures;
     RenderObjectId m_textureCounter = 0;
+    // Held while the table changes (on the render thread) and while another
+    // thread looks a texture up in it: a texture made while an output's
+    // thread looked its picture up rehashed the table under that lookup.
+    std::mutex m_tableMutex;
     std::map<RenderObjectId, VideoProcessor> m_processors;
     RenderObjectId m_processorCounter = 0;
     std::map<RenderObjectId, Font> m_fonts;

@@ -301,7 +301,7 @@ bool CD3DRenderEx::ReadTexture(RenderObjectId id, const int32_t*, void* buffer, 
 {
     if (id == 0 || !buffer || !bufferSize)
         return false;
-    D3DTextureRecord* record = texture(id);
+    D3DTextureRecord* record = sharedTexture(id);
     if (!record || !record->readBack || record->readBack->format() != D3DFMT_A8R8G8B8)
         return false;
     IDirect3DSurface9* s = record->readBack;
@@ -356,7 +356,7 @@ bool CD3DRenderEx::MapReadBack(RenderObjectId id, const uint8_t** bits, int32_t*
         return false;
     // Looked up as ReadTexture does: a texture in use by its reader is not
     // released meanwhile.
-    D3DTextureRecord* record = texture(id);
+    D3DTextureRecord* record = sharedTexture(id);
     if (!record || !record->readBack || record->readBack->format() != D3DFMT_A8R8G8B8)
         return false;
     IDirect3DSurface9* s = record->readBack;
@@ -372,7 +372,7 @@ bool CD3DRenderEx::MapReadBack(RenderObjectId id, const uint8_t** bits, int32_t*
 
 void CD3DRenderEx::UnmapReadBack(RenderObjectId id)
 {
-    if (D3DTextureRecord* record = id ? texture(id) : nullptr; record && record->readBack)
+    if (D3DTextureRecord* record = id ? sharedTexture(id) : nullptr; record && record->readBack)
         record->readBack->UnlockRect();
 }
 

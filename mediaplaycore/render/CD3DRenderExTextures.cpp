@@ -189,6 +189,27 @@ D3DTextureRecord* CD3DRenderEx::texture(RenderObjectId id)
     return it == m_textures.end() ? nullptr : &it->second;
 }
 
+bool CD3DRenderEx::onRenderThread() const
+{
+    return m_renderThreadId != 0 && D3DCurrentThreadId() == m_renderThreadId;
+}
+
+D3DTextureRecord* CD3DRenderEx::sharedTexture(RenderObjectId id)
+{
+    if (onRenderThread())
+        return texture(id);
+    std::lock_guard<std::mutex> lock(m_tableMutex);
+    return texture(id);
+}
+
+RenderObjectId CD3DRenderEx::addTexture(D3DTextureRecord&& record)
+{
+    std::lock_guard<std::mutex> lock(m_tableMutex);
+    const RenderObjectId id = ++m_textureCounter;
+    m_textures.emplace(id, std::move(record));
+    return id;
+}
+
 void CD3DRenderEx::drainDeferredReleases()
 {
     std::vector<RenderObjectId> queued;
@@ -219,8 +240,7 @@ bool CD3DRenderEx::CreateTexture(int32_t width, int32_t height, int32_t kind, in
                                     D3DPOOL_DEFAULT, &record.planes[0], nullptr) != S_OK)
             return false;
     }
-    *id = ++m_textureCounter;
-    m_textures.emplace(*id, std::move(record));
+    *id = addTexture(std::move(record));
     return true;
 }
 
@@ -240,8 +260,7 @@ bool CD3DRenderEx::CreateTextureFromResource(int32_t width, int32_t height, void
     record.contentCode = CONTENT_BGRA;
     record.module = module;
     record.resource = resource;
-    *id = ++m_textureCounter;
-    m_textures.emplace(*id, std::move(record));
+    *id = addTexture(std::move(record));
     return true;
 }
 
@@ -259,8 +278,7 @@ bool CD3DRenderEx::CreateTextureFromFile(int32_t width, int32_t height, const wc
     record.kind = TEXTURE_KIND_FILE;
     record.contentCode = CONTENT_BGRA;
     record.path = path;
-    *id = ++m_textureCounter;
-    m_textures.emplace(*id, std::move(record));
+    *id = addTexture(std::move(record));
     return true;
 }
 
@@ -288,12 +306,13 @@ void CD3DRenderEx::releaseTextureNow(RenderObjectId id)
             p = nullptr;
         }
     av_frame_free(&record.frame);
+    std::lock_guard<std::mutex> lock(m_tableMutex);
     m_textures.erase(it);
 }
 
 bool CD3DRenderEx::GetTextureSize(RenderObjectId id, int32_t* width, int32_t* height)
 {
-    const D3DTextureRecord* record = texture(id);
+    const D3DTextureRecord* record = sharedTexture(id);
     if (!record)
         return false;
     if (width)
@@ -305,7 +324,7 @@ bool CD3DRenderEx::GetTextureSize(RenderObjectId id, int32_t* width, int32_t* he
 
 int32_t CD3DRenderEx::GetTextureFormat(RenderObjectId id)
 {
-    const D3DTextureRecord* record = texture(id);
+    const D3DTextureRecord* record = sharedTexture(id);
     return record ? record->contentCode : 0;
 }
 

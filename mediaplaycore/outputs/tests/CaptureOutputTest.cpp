@@ -176,7 +176,7 @@ TEST_F(NdiOutputTest, VideoSettingsAreCheckedAndTheOtherSlotsChangeNothing)
 TEST_F(NdiOutputTest, CapturedPicturesArriveAsBgrxFramesUnderThePublishedName)
 {
     sender = new CNdiOutput(capture);
-    StandInCanvas canvas;
+    // The fixture's canvas: the capture holds it until the fixture ends.
     IOrvaneRenderObject* inputs[] = {&canvas};
     const PointRect placement = {};
     ASSERT_EQ(sender->SetVideoInput(inputs, &placement, &placement, 1), S_OK);

@@ -1,4 +1,4 @@
-// LED rows arrive at a UDP listener on 127.0.0.1 with the exact datagram sizes.
+// LED rows arrive at a UDP listener on the loopback net with the exact datagram sizes.
 #include "outputs/LedRowSender.h"
 
 #include "engine/CProgramListRender.h"
@@ -19,9 +19,16 @@
 #include <vector>
 
 namespace {
-// A UDP socket on 127.0.0.1 with a kernel-chosen port and room for whole pictures.
+// A UDP socket on the loopback net with a kernel-chosen port and room for
+// whole pictures. Not on 127.0.0.1: programs beside this one stream there to
+// ports they found free and let go of (a stream test's sender runs before
+// its receiver binds and after it closes), and such a port may be the one
+// this listener is given next; their datagrams arrived among the rows.
+// Nothing else sends to this address.
 class UdpListener {
 public:
+    static constexpr const char* kAddress = "127.0.0.2";
+
     UdpListener()
     {
         m_fd = ::socket(AF_INET, SOCK_DGRAM, 0);
@@ -29,7 +36,7 @@ public:
         ::setsockopt(m_fd, SOL_SOCKET, SO_RCVBUF, &buffer, sizeof buffer);
         sockaddr_in address{};
         address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::inet_pton(AF_INET, kAddress, &address.sin_addr);
         ::bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
         socklen_t length = sizeof address;
         ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length);
@@ -86,7 +93,7 @@ TEST(LedRowSender, TheControllersBroadcastAddressIsTheDefault)
 TEST(LedRowSender, SmallPictureSendsFramingAndOneRowPacketPerRow)
 {
     UdpListener listener;
-    LedRowSender sender({"127.0.0.1", listener.port, 0});
+    LedRowSender sender({UdpListener::kAddress, listener.port, 0});
     ASSERT_TRUE(sender.IsOpen());
     const std::vector<uint8_t> pixels = picture(100, 2);
     sender.SendPicture(pixels.data(), 100, 2);
@@ -106,7 +113,7 @@ TEST(LedRowSender, SmallPictureSendsFramingAndOneRowPacketPerRow)
 TEST(LedRowSender, RowsWiderThanASliceAreSplitUnderOneRowIndex)
 {
     UdpListener listener;
-    LedRowSender sender({"127.0.0.1", listener.port, 0});
+    LedRowSender sender({UdpListener::kAddress, listener.port, 0});
     const std::vector<uint8_t> pixels = picture(1921, 2);
     sender.SendPicture(pixels.data(), 1921, 2);
     const auto datagrams = listener.receive(9);
@@ -120,7 +127,7 @@ TEST(LedRowSender, RowsWiderThanASliceAreSplitUnderOneRowIndex)
 TEST(LedRowSender, RowIndexIsLowByteThenHighByteAndPacedSendingLosesNothing)
 {
     UdpListener listener;
-    LedRowSender sender({"127.0.0.1", listener.port, 2000});
+    LedRowSender sender({UdpListener::kAddress, listener.port, 2000});
     const std::vector<uint8_t> pixels = picture(1, 301);
     sender.SendPicture(pixels.data(), 1, 301);
     const auto datagrams = listener.receive(306);
@@ -150,7 +157,7 @@ TEST(LedRowSender, TheEngineSendsWhatItReadsBackFromATexture)
     // (its default is the broadcast address).
     OvConfiger* settings = OvConfiger::instance();
     ASSERT_NE(settings, nullptr);
-    settings->setConfigValue(QStringLiteral("LedRowAddress"), QStringLiteral("127.0.0.1"));
+    settings->setConfigValue(QStringLiteral("LedRowAddress"), QString::fromLatin1(UdpListener::kAddress));
     settings->setConfigValue(QStringLiteral("LedRowPort"), int(listener.port));
     const auto registered = OvMediaRenderFactory::instance().createLedRowSender;
     int made = 0;

@@ -6,6 +6,7 @@
 #include "d3d9/IDirect3DDevice9.h"
 #include "d3d9/IDirect3DSwapChain9.h"
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -274,6 +275,51 @@ TEST_F(RendererFixture, ReleaseFromAnotherThreadWaitsForTheNextCreate)
     ASSERT_TRUE(renderer->CreateTexture(2, 2, 0, 0, &other));
     EXPECT_FALSE(drawWith(picture, rectQuad(0, 0, 2, 2), "main", "TextureColor_2D_Tech"));
     EXPECT_EQ(renderer->GetTextureFormat(picture), 0);
+}
+
+// An output's thread reads the picture it was handed while the render thread
+// goes on making and releasing textures: every read finds the picture whole,
+// however often the texture table grows and shrinks under it.
+TEST_F(RendererFixture, AnotherThreadReadsItsPictureWhileTheRenderThreadMakesAndReleasesTextures)
+{
+    const RenderObjectId picture = makeTarget(8, 4, 0xFF336699u);
+    ASSERT_TRUE(renderer->DownloadTexture(picture));
+    std::atomic<bool> stop{false};
+    std::atomic<int> reads{0}, wrong{0};
+    std::thread output([&] {
+        std::vector<uint32_t> pixels(32);
+        while (!stop.load() || reads.load() == 0) {
+            int32_t w = 0, h = 0, pitch = 0, mappedWidth = 0, mappedHeight = 0;
+            const uint8_t* bits = nullptr;
+            int32_t size = int32_t(pixels.size() * 4);
+            bool whole = renderer->GetTextureSize(picture, &w, &h) && w == 8 && h == 4;
+            whole = whole && renderer->MapReadBack(picture, &bits, &pitch, &mappedWidth, &mappedHeight)
+                && mappedWidth == 8 && mappedHeight == 4
+                && reinterpret_cast<const uint32_t*>(bits + 3 * pitch)[7] == 0xFF336699u;
+            if (bits)
+                renderer->UnmapReadBack(picture);
+            whole = whole && renderer->ReadTexture(picture, nullptr, pixels.data(), COLOR_DATA_BGRA, &size)
+                && pixels[31] == 0xFF336699u;
+            wrong += whole ? 0 : 1;
+            ++reads;
+        }
+    });
+    // Hundreds at a time, so that the table is rehashed again and again.
+    std::vector<RenderObjectId> made;
+    for (int round = 0; round < 20; ++round) {
+        for (int i = 0; i < 600; ++i) {
+            RenderObjectId id = 0;
+            EXPECT_TRUE(renderer->CreateTexture(2, 2, 0, 0, &id));
+            made.push_back(id);
+        }
+        for (RenderObjectId id : made)
+            renderer->ReleaseTexture(id);
+        made.clear();
+    }
+    stop = true;
+    output.join();
+    EXPECT_GT(reads.load(), 0);
+    EXPECT_EQ(wrong.load(), 0);
 }
 
 TEST(RendererKinds, AnotherKindReplacesTheProcessObject)

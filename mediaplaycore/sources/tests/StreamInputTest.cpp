@@ -193,6 +193,9 @@ TEST(StreamInput, FileOverHttpSeeksThroughRangeRequests)
     const auto firstFrame = std::find_if(seen.begin() + static_cast<long>(marker), seen.end(),
                                          [](const MediaTest::Seen& s) { return s.frame; });
     EXPECT_EQ(firstFrame->position, 2000) << "the picture that covers the target comes first";
+    // The recorders poll the player's queues until they stop: before the player goes.
+    video.stop();
+    audio.stop();
     player->Close();
     player->Release();
 
