@@ -77,7 +77,7 @@ stage_dir=$(mktemp -d)
 # It compiles unoptimised: on two cores from an empty cache that took 10.5
 # CPU-minutes against 16 at -O1 (tests at -Og), and its tests still run in
 # under a minute.
-asan_modules="platform/comlite;platform/ovconfig;platform/process;tests/support;mediaplaycore/interfaces"
+asan_modules="platform/comlite;platform/ovconfig;platform/process;platform/memory;tests/support;mediaplaycore/interfaces"
 asan_modules+=";common/uikit/style;common/uikit/widgets;common/foundation"
 asan_log=$(mktemp)
 (
