@@ -13,8 +13,10 @@ QDataStream &operator<<(QDataStream &stream, const DecodeInfo &info)
     for (int value : {info.antiAliasMax, info.antiAliasLevel, info.adapterCount, info.adapterIndex,
                       info.maxTextureWidth, info.maxTextureHeight})
         stream << qint32(value);
-    for (const QString &name : info.adapterNames)
-        stream << name;
+    // Exactly as many texts as the count says, an unnamed adapter's empty: a
+    // reader takes that many, and fewer would have it read the values after.
+    for (int i = 0; i < info.adapterCount; ++i)
+        stream << info.adapterNames.value(i);
     return stream;
 }
 
@@ -35,7 +37,8 @@ QDataStream &operator>>(QDataStream &stream, DecodeInfo &info)
         stream >> name;
         if (stream.status() != QDataStream::Ok)
             break;
-        info.adapterNames.insert(i, name);
+        if (!name.isEmpty())
+            info.adapterNames.insert(i, name);
     }
     return stream;
 }
