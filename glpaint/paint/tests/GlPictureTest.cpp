@@ -181,6 +181,39 @@ TEST(GlPictureDecoder, RefusesAPngWhoseChunkClaimsMoreThanTheFileHolds)
                                           size_t(cutShort.size()), 4096, &picture));
 }
 
+TEST(GlPictureDecoder, RefusesAPnmHeaderNumberPastTheIntRangeAndDecodesRealOnes)
+{
+    // A run of digits that overflows the decoder's int, and a width of
+    // 2^32 + 2 that would wrap round to a 2x2 picture: refused unread.
+    GlPictureDecoder::Picture picture;
+    for (const char* name : {"regress-pnm-header-digits-overflowing-int.pgm",
+                             "regress-pnm-width-wrapping-round-to-two.ppm"}) {
+        const QByteArray lying = corpusFile(name);
+        ASSERT_FALSE(lying.isEmpty()) << name;
+        EXPECT_FALSE(GlPictureDecoder::decode(reinterpret_cast<const uint8_t*>(lying.constData()),
+                                              size_t(lying.size()), 4096, &picture))
+            << name;
+    }
+    struct Case { QByteArray header; int channels; };
+    const Case cases[] = {
+        {"P6\n# two by two\n2 2\n255\n", 3},
+        {"P5 2\t2 00000000000255 ", 1},  // leading zeros keep a small number small
+    };
+    const uint8_t samples[] = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
+    for (const Case& c : cases) {
+        const QByteArray file = c.header + QByteArray(reinterpret_cast<const char*>(samples), 4 * c.channels);
+        ASSERT_TRUE(GlPictureDecoder::decode(reinterpret_cast<const uint8_t*>(file.constData()), size_t(file.size()),
+                                             4096, &picture))
+            << c.header.constData();
+        EXPECT_EQ(picture.width, 2);
+        EXPECT_EQ(picture.height, 2);
+        ASSERT_EQ(picture.rgba.size(), 16u);
+        EXPECT_EQ(picture.rgba[0], 255) << c.header.constData();
+        EXPECT_EQ(picture.rgba[3], 255);
+        EXPECT_EQ(picture.rgba[4], 0) << "the second sample starts the second pixel";
+    }
+}
+
 // A JPEG as Qt's writer makes it, one scan or progressive (tables between scans).
 QByteArray jpegOf(const QImage& image, bool progressive)
 {
