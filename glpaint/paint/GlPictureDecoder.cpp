@@ -111,7 +111,9 @@ bool pnmSpace(uint8_t c)
 // many there are: a long run overflows it, and one that wraps round to a
 // small width passes as a picture of that size. Width, height and maximum
 // value are read as the decoder reads them (blanks and "#" comment lines
-// between them) and must each stay far below the int's range.
+// between them) and must each stay far below the int's range. A maximum
+// above 255 means 16-bit samples, which the decoder converts to our four
+// channels as if they were 8-bit, reading past its buffer: those are refused.
 bool pnmHeaderFits(const uint8_t* data, size_t size)
 {
     if (size < 2 || data[0] != 'P' || (data[1] != '5' && data[1] != '6'))
@@ -133,6 +135,8 @@ bool pnmHeaderFits(const uint8_t* data, size_t size)
             if (value > largestNumber)
                 return false;
         }
+        if (number == 2 && value > 255)
+            return false;
     }
     return true;
 }

@@ -183,11 +183,13 @@ TEST(GlPictureDecoder, RefusesAPngWhoseChunkClaimsMoreThanTheFileHolds)
 
 TEST(GlPictureDecoder, RefusesAPnmHeaderNumberPastTheIntRangeAndDecodesRealOnes)
 {
-    // A run of digits that overflows the decoder's int, and a width of
-    // 2^32 + 2 that would wrap round to a 2x2 picture: refused unread.
+    // A run of digits that overflows the decoder's int, a width of 2^32 + 2
+    // that would wrap round to a 2x2 picture, and 16-bit samples the decoder
+    // would read past its buffer: refused unread.
     GlPictureDecoder::Picture picture;
     for (const char* name : {"regress-pnm-header-digits-overflowing-int.pgm",
-                             "regress-pnm-width-wrapping-round-to-two.ppm"}) {
+                             "regress-pnm-width-wrapping-round-to-two.ppm",
+                             "regress-pnm-sixteen-bit-samples.ppm"}) {
         const QByteArray lying = corpusFile(name);
         ASSERT_FALSE(lying.isEmpty()) << name;
         EXPECT_FALSE(GlPictureDecoder::decode(reinterpret_cast<const uint8_t*>(lying.constData()),
