@@ -32,13 +32,17 @@ QDataStream &operator>>(QDataStream &stream, DecodeInfo &info)
     info.maxTextureWidth = values[4];
     info.maxTextureHeight = values[5];
     info.adapterNames.clear();
-    for (int i = 0; i < info.adapterCount && stream.status() == QDataStream::Ok && !stream.atEnd(); ++i) {
+    int read = 0;
+    for (; read < info.adapterCount && stream.status() == QDataStream::Ok && !stream.atEnd(); ++read) {
         QString name;
         stream >> name;
         if (stream.status() != QDataStream::Ok)
             break;
         if (!name.isEmpty())
-            info.adapterNames.insert(i, name);
+            info.adapterNames.insert(read, name);
     }
+    // Facts cut short count only the adapters that arrived: a count from the
+    // data alone would have them written again as that many texts.
+    info.adapterCount = qMax(0, qMin(info.adapterCount, read));
     return stream;
 }

@@ -27,7 +27,7 @@ struct DecodeInfo
 QDataStream &operator<<(QDataStream &stream, const DecodeInfo &info);
 // Reads adapterCount texts under the indexes 0 to adapterCount - 1 (an empty
 // one names no adapter); a count beyond what the stream holds stops at the
-// stream's end.
+// stream's end and becomes the number of texts read.
 QDataStream &operator>>(QDataStream &stream, DecodeInfo &info);
 
 Q_DECLARE_METATYPE(DecodeInfo)

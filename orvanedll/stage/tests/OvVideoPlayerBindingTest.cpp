@@ -163,6 +163,7 @@ TEST(PlayerBinding, DecodeInfoRoundTripsThroughADataStream)
     QDataStream reader(shortForm);
     reader >> truncated;
     EXPECT_EQ(truncated.adapterNames.size(), 1);
+    EXPECT_EQ(truncated.adapterCount, 1) << "a count is what arrived, not what the data claims";
 }
 
 // The adapter facts as a station answers the adapter request, with another
