@@ -13,6 +13,8 @@
 #include <QImageWriter>
 #include <QTemporaryDir>
 
+#include <initializer_list>
+
 using namespace GlTest;
 
 namespace {
@@ -143,6 +145,19 @@ QByteArray seed(const char* name)
     return corpusFile((QByteArray("seed-") + name).constData());
 }
 
+// Each named corpus file is there and refused.
+void expectRefused(std::initializer_list<const char*> names)
+{
+    GlPictureDecoder::Picture picture;
+    for (const char* name : names) {
+        const QByteArray lying = corpusFile(name);
+        ASSERT_FALSE(lying.isEmpty()) << name;
+        EXPECT_FALSE(GlPictureDecoder::decode(reinterpret_cast<const uint8_t*>(lying.constData()),
+                                              size_t(lying.size()), 4096, &picture))
+            << name;
+    }
+}
+
 TEST(GlPictureDecoder, DecodesPicturesAndRefusesHugeOrBrokenOnes)
 {
     GlPictureDecoder::Picture picture;
@@ -186,16 +201,9 @@ TEST(GlPictureDecoder, RefusesAPnmHeaderNumberPastTheIntRangeAndDecodesRealOnes)
     // A run of digits that overflows the decoder's int, a width of 2^32 + 2
     // that would wrap round to a 2x2 picture, and 16-bit samples the decoder
     // would read past its buffer: refused unread.
+    expectRefused({"regress-pnm-header-digits-overflowing-int.pgm", "regress-pnm-width-wrapping-round-to-two.ppm",
+                   "regress-pnm-sixteen-bit-samples.ppm"});
     GlPictureDecoder::Picture picture;
-    for (const char* name : {"regress-pnm-header-digits-overflowing-int.pgm",
-                             "regress-pnm-width-wrapping-round-to-two.ppm",
-                             "regress-pnm-sixteen-bit-samples.ppm"}) {
-        const QByteArray lying = corpusFile(name);
-        ASSERT_FALSE(lying.isEmpty()) << name;
-        EXPECT_FALSE(GlPictureDecoder::decode(reinterpret_cast<const uint8_t*>(lying.constData()),
-                                              size_t(lying.size()), 4096, &picture))
-            << name;
-    }
     struct Case { QByteArray header; int channels; };
     const Case cases[] = {
         {"P6\n# two by two\n2 2\n255\n", 3},
@@ -230,15 +238,8 @@ TEST(GlPictureDecoder, RefusesAJpegHuffmanTableOfMoreCodesThanItHoldsAndDecodesR
 {
     // Sixteen code counts that add up to 1062, at the file's start and after
     // fill bytes: refused before the decoder lays out the table's 257 places.
+    expectRefused({"regress-jpeg-huffman-table-of-too-many-codes.jpg", "regress-jpeg-huffman-table-after-fill-bytes.jpg"});
     GlPictureDecoder::Picture picture;
-    for (const char* name : {"regress-jpeg-huffman-table-of-too-many-codes.jpg",
-                             "regress-jpeg-huffman-table-after-fill-bytes.jpg"}) {
-        const QByteArray lying = corpusFile(name);
-        ASSERT_FALSE(lying.isEmpty()) << name;
-        EXPECT_FALSE(GlPictureDecoder::decode(reinterpret_cast<const uint8_t*>(lying.constData()),
-                                              size_t(lying.size()), 4096, &picture))
-            << name;
-    }
     QImage image(48, 32, QImage::Format_RGB32);
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
