@@ -102,12 +102,51 @@ bool jpegHuffmanTablesFit(const uint8_t* data, size_t size)
     return true;
 }
 
+bool pnmSpace(uint8_t c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// The PGM and PPM decoder adds up a header number's digits in an int however
+// many there are: a long run overflows it, and one that wraps round to a
+// small width passes as a picture of that size. Width, height and maximum
+// value are read as the decoder reads them (blanks and "#" comment lines
+// between them) and must each stay far below the int's range. A maximum
+// above 255 means 16-bit samples, which the decoder converts to our four
+// channels as if they were 8-bit, reading past its buffer: those are refused.
+bool pnmHeaderFits(const uint8_t* data, size_t size)
+{
+    if (size < 2 || data[0] != 'P' || (data[1] != '5' && data[1] != '6'))
+        return true;  // not a PGM or PPM
+    constexpr long largestNumber = 1L << 24;
+    size_t at = 2;
+    for (int number = 0; number < 3; ++number) {
+        for (;;) {
+            while (at < size && pnmSpace(data[at]))
+                ++at;
+            if (at >= size || data[at] != '#')
+                break;
+            while (at < size && data[at] != '\n' && data[at] != '\r')
+                ++at;
+        }
+        long value = 0;
+        for (; at < size && data[at] >= '0' && data[at] <= '9'; ++at) {
+            value = value * 10 + (data[at] - '0');
+            if (value > largestNumber)
+                return false;
+        }
+        if (number == 2 && value > 255)
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool GlPictureDecoder::decode(const uint8_t* data, size_t size, int largestSide, Picture* picture)
 {
     if (!data || size == 0 || size > size_t(INT_MAX) || !picture || !pngChunksFit(data, size)
-        || !jpegHuffmanTablesFit(data, size))
+        || !jpegHuffmanTablesFit(data, size) || !pnmHeaderFits(data, size))
         return false;
     int width = 0, height = 0, channels = 0;
     // The header first: a picture that claims a huge size is refused unread.

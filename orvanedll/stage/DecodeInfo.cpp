@@ -13,8 +13,10 @@ QDataStream &operator<<(QDataStream &stream, const DecodeInfo &info)
     for (int value : {info.antiAliasMax, info.antiAliasLevel, info.adapterCount, info.adapterIndex,
                       info.maxTextureWidth, info.maxTextureHeight})
         stream << qint32(value);
-    for (const QString &name : info.adapterNames)
-        stream << name;
+    // Exactly as many texts as the count says, an unnamed adapter's empty: a
+    // reader takes that many, and fewer would have it read the values after.
+    for (int i = 0; i < info.adapterCount; ++i)
+        stream << info.adapterNames.value(i);
     return stream;
 }
 
@@ -30,12 +32,17 @@ QDataStream &operator>>(QDataStream &stream, DecodeInfo &info)
     info.maxTextureWidth = values[4];
     info.maxTextureHeight = values[5];
     info.adapterNames.clear();
-    for (int i = 0; i < info.adapterCount && stream.status() == QDataStream::Ok && !stream.atEnd(); ++i) {
+    int read = 0;
+    for (; read < info.adapterCount && stream.status() == QDataStream::Ok && !stream.atEnd(); ++read) {
         QString name;
         stream >> name;
         if (stream.status() != QDataStream::Ok)
             break;
-        info.adapterNames.insert(i, name);
+        if (!name.isEmpty())
+            info.adapterNames.insert(read, name);
     }
+    // Facts cut short count only the adapters that arrived: a count from the
+    // data alone would have them written again as that many texts.
+    info.adapterCount = qMax(0, qMin(info.adapterCount, read));
     return stream;
 }

@@ -269,12 +269,12 @@ DecodeInfo *OvVideoPlayerBinding::loadAdapterInfo()
         m_decodeInfo.antiAliasMax = level;
     if (SUCCEEDED(m_player->GetAntiAlias(&level)))
         m_decodeInfo.antiAliasLevel = level;
-    if (m_decodeInfo.adapterNames.isEmpty()) {
-        for (int i = 0; i < m_decodeInfo.adapterCount; ++i) {
-            QString text;
-            if (readAdapter(i, &text, nullptr, nullptr))
-                m_decodeInfo.adapterNames.insert(i, text);
-        }
+    // The choice at start stops at the first adapter it can use; the settings
+    // page lists every one.
+    for (int i = 0; i < m_decodeInfo.adapterCount; ++i) {
+        QString text;
+        if (!m_decodeInfo.adapterNames.contains(i) && readAdapter(i, &text, nullptr, nullptr))
+            m_decodeInfo.adapterNames.insert(i, text);
     }
     m_decodeInfo.adapterIndex = settings()->getConfigInt(QStringLiteral("Adapter"));
     return &m_decodeInfo;

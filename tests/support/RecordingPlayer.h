@@ -207,7 +207,7 @@ public:
     }
     HRESULT GetAdapterInfo(int32_t index, ADAPTER_INFO *info) override
     {
-        if (index < 0 || index >= adapters.size())
+        if (index < 0 || index >= adapters.size() || unreadableAdapters.contains(index))
             return E_FAIL;
         *info = ADAPTER_INFO{};
         info->description = SysAllocString(adapters[index].toStdWString().c_str());
@@ -265,6 +265,7 @@ public:
     HRESULT EnableSysMonitor(int32_t on) override { return record(QStringLiteral("EnableSysMonitor(%1)").arg(on)); }
 
     QStringList adapters;               // descriptions of the adapters
+    QList<int> unreadableAdapters;      // indexes whose facts cannot be read
     bool adapterCountFails = false;
     HRESULT setAdapterResult = S_OK;
     bool takesCallback = false;

@@ -13,6 +13,8 @@
 #include <QImageWriter>
 #include <QTemporaryDir>
 
+#include <initializer_list>
+
 using namespace GlTest;
 
 namespace {
@@ -143,6 +145,19 @@ QByteArray seed(const char* name)
     return corpusFile((QByteArray("seed-") + name).constData());
 }
 
+// Each named corpus file is there and refused.
+void expectRefused(std::initializer_list<const char*> names)
+{
+    GlPictureDecoder::Picture picture;
+    for (const char* name : names) {
+        const QByteArray lying = corpusFile(name);
+        ASSERT_FALSE(lying.isEmpty()) << name;
+        EXPECT_FALSE(GlPictureDecoder::decode(reinterpret_cast<const uint8_t*>(lying.constData()),
+                                              size_t(lying.size()), 4096, &picture))
+            << name;
+    }
+}
+
 TEST(GlPictureDecoder, DecodesPicturesAndRefusesHugeOrBrokenOnes)
 {
     GlPictureDecoder::Picture picture;
@@ -181,6 +196,34 @@ TEST(GlPictureDecoder, RefusesAPngWhoseChunkClaimsMoreThanTheFileHolds)
                                           size_t(cutShort.size()), 4096, &picture));
 }
 
+TEST(GlPictureDecoder, RefusesAPnmHeaderNumberPastTheIntRangeAndDecodesRealOnes)
+{
+    // A run of digits that overflows the decoder's int, a width of 2^32 + 2
+    // that would wrap round to a 2x2 picture, and 16-bit samples the decoder
+    // would read past its buffer: refused unread.
+    expectRefused({"regress-pnm-header-digits-overflowing-int.pgm", "regress-pnm-width-wrapping-round-to-two.ppm",
+                   "regress-pnm-sixteen-bit-samples.ppm"});
+    GlPictureDecoder::Picture picture;
+    struct Case { QByteArray header; int channels; };
+    const Case cases[] = {
+        {"P6\n# two by two\n2 2\n255\n", 3},
+        {"P5 2\t2 00000000000255 ", 1},  // leading zeros keep a small number small
+    };
+    const uint8_t samples[] = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 255};
+    for (const Case& c : cases) {
+        const QByteArray file = c.header + QByteArray(reinterpret_cast<const char*>(samples), 4 * c.channels);
+        ASSERT_TRUE(GlPictureDecoder::decode(reinterpret_cast<const uint8_t*>(file.constData()), size_t(file.size()),
+                                             4096, &picture))
+            << c.header.constData();
+        EXPECT_EQ(picture.width, 2);
+        EXPECT_EQ(picture.height, 2);
+        ASSERT_EQ(picture.rgba.size(), 16u);
+        EXPECT_EQ(picture.rgba[0], 255) << c.header.constData();
+        EXPECT_EQ(picture.rgba[3], 255);
+        EXPECT_EQ(picture.rgba[4], 0) << "the second sample starts the second pixel";
+    }
+}
+
 // A JPEG as Qt's writer makes it, one scan or progressive (tables between scans).
 QByteArray jpegOf(const QImage& image, bool progressive)
 {
@@ -195,15 +238,8 @@ TEST(GlPictureDecoder, RefusesAJpegHuffmanTableOfMoreCodesThanItHoldsAndDecodesR
 {
     // Sixteen code counts that add up to 1062, at the file's start and after
     // fill bytes: refused before the decoder lays out the table's 257 places.
+    expectRefused({"regress-jpeg-huffman-table-of-too-many-codes.jpg", "regress-jpeg-huffman-table-after-fill-bytes.jpg"});
     GlPictureDecoder::Picture picture;
-    for (const char* name : {"regress-jpeg-huffman-table-of-too-many-codes.jpg",
-                             "regress-jpeg-huffman-table-after-fill-bytes.jpg"}) {
-        const QByteArray lying = corpusFile(name);
-        ASSERT_FALSE(lying.isEmpty()) << name;
-        EXPECT_FALSE(GlPictureDecoder::decode(reinterpret_cast<const uint8_t*>(lying.constData()),
-                                              size_t(lying.size()), 4096, &picture))
-            << name;
-    }
     QImage image(48, 32, QImage::Format_RGB32);
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)

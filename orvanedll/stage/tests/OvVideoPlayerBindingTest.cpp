@@ -5,6 +5,7 @@
 
 #include "support/RecordingPlayer.h"
 
+#include "datapack/OvVariantStreamReader.h"
 #include "msgbus/OvAnyDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
@@ -162,6 +163,49 @@ TEST(PlayerBinding, DecodeInfoRoundTripsThroughADataStream)
     QDataStream reader(shortForm);
     reader >> truncated;
     EXPECT_EQ(truncated.adapterNames.size(), 1);
+    EXPECT_EQ(truncated.adapterCount, 1) << "a count is what arrived, not what the data claims";
+}
+
+// The adapter facts as a station answers the adapter request, with another
+// value after them in the reply: every readable adapter is named, and the
+// value after the facts reads whole on the other station.
+TEST_F(BindingTest, AnsweredAdapterFactsNameEveryAdapterAndLeaveTheNextValueWhole)
+{
+    struct Case { QStringList adapters; QList<int> unreadable; QList<int> named; };
+    const Case cases[] = {
+        {{"Orvane software device", "Intel HD"}, {}, {0, 1}},   // the choice stopped at the first
+        {{"Intel HD", "Broken", "Orvane software device"}, {1}, {0, 2}},
+        {{"Broken"}, {0}, {}},
+    };
+    for (const Case &c : cases) {
+        setSettings({{"Adapter", -1}});
+        MediaTest::RecordingPlayer recorder;
+        recorder.takesCallback = true;
+        recorder.adapters = c.adapters;
+        recorder.unreadableAdapters = c.unreadable;
+        OvVideoPlayerBinding binding(&recorder);
+        const DecodeInfo *info = binding.loadAdapterInfo();
+        ASSERT_NE(info, nullptr);
+        EXPECT_EQ(info->adapterNames.keys(), c.named) << c.adapters.join(',').toStdString();
+
+        QByteArray reply;
+        {
+            QDataStream out(&reply, QIODevice::WriteOnly);
+            out.setVersion(QDataStream::Qt_5_12);
+            out << QVariant::fromValue(*info) << QVariant(QStringLiteral("next"));
+        }
+        QDataStream in(reply);
+        in.setVersion(QDataStream::Qt_5_12);
+        OvVariantStreamReader reader(in);
+        QVariant facts, next;
+        ASSERT_TRUE(reader.readVariant(facts)) << c.adapters.join(',').toStdString();
+        EXPECT_TRUE(reader.readVariant(next));
+        EXPECT_EQ(next, QVariant(QStringLiteral("next"))) << c.adapters.join(',').toStdString();
+        const DecodeInfo back = facts.value<DecodeInfo>();
+        EXPECT_EQ(back.adapterCount, c.adapters.size());
+        EXPECT_EQ(back.adapterNames, info->adapterNames);
+    }
+    setSettings({{"Adapter", -1}});
 }
 
 TEST_F(BindingTest, ChangedSettingsAreReappliedByKey)
