@@ -1,5 +1,6 @@
 // Seeking a playing media file with the engine clock set by the test: only
-// the newest of a burst of host seeks runs, loops map onto the media, stops
+// the newest of a burst of host seeks runs, a seek stays asked until the
+// file shows its target, loops map onto the media, stops
 // end at 0, seeks around the file's window open and close it, and a backup
 // following its master only corrects its clocks when it is close.
 #include "FileTestSupport.h"
