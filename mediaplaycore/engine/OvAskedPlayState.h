@@ -5,8 +5,8 @@
 // Every state asked takes the next number of one count for the whole engine,
 // so that asks of a file and of its program can be told apart by age. A seek
 // comes with the medium's own serial for it (serials grow); once the render
-// thread takes up a seek of that serial or a later one, the asked position
-// is cleared.
+// thread has carried out a seek of that serial or a later one (for a file:
+// once the seek landed), the asked position is cleared.
 #include "comlite/OvComTypes.h"
 
 #include <atomic>

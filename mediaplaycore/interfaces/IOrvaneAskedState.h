@@ -15,8 +15,9 @@ struct IOrvaneAskedState {
     // or Stop (a program's PlayFile, PauseFile and StopFile ask it of the
     // files they list, and not of the program: a program's own ask is one
     // that every file it holds takes); PS_READY when nothing was asked. position: the target of
-    // the newest seek asked while the render thread has not taken it up,
-    // else -1. order: grows with every state asked of any object of the
+    // the newest seek asked until it lands (a file's renders found the new
+    // position; before that the file still reports the frame from before
+    // the seek), else -1. order: grows with every state asked of any object of the
     // engine, so the later of two asks (a file's and its program's) is the
     // one with the greater order.
     virtual HRESULT GetAskedState(int32_t* state, int64_t* position, int64_t* order) = 0;

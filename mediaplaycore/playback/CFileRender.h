@@ -520,6 +520,9 @@ private:
     int64_t m_itemTimeNow = -1;
     std::atomic<int32_t> m_seekGeneration{0};
     OvAskedPlayState m_asked;
+    // The host seek being carried out (render thread): taken up, its frames
+    // still on their way.
+    int32_t m_landingSeek = 0;
     int64_t m_seekPosition = 0;
     int64_t m_correctionTime = 0;
     int32_t m_loopIndex = 0;

@@ -64,7 +64,13 @@ HRESULT CFileRender::seekHelper(int64_t position, int32_t generation, int64_t ex
         m_loopBase = 0;
     }
     seekRule(position, execTime);
-    m_asked.seekTakenUp(generation);
+    // A seek under way still shows the frame from before it: its target
+    // stays asked until the renders found the new position, so a host that
+    // hands the file's state to another core takes the target, not that frame.
+    if (m_playState.load() == PS_SEEKING)
+        m_landingSeek = generation;
+    else
+        m_asked.seekTakenUp(generation);
     return S_OK;
 }
 
@@ -236,6 +242,10 @@ void CFileRender::seekingCompletes(int64_t c)
         && ((m_hasAudioOutput.load() && !m_audioRender.IsSeekDone())
             || (m_hasVideoOutput.load() && !m_videoRender.IsSeekSettled())))
         return;
+    if (m_landingSeek) {
+        m_asked.seekTakenUp(m_landingSeek);
+        m_landingSeek = 0;
+    }
     setPlayState(PS_SEEK_COMPLETE);
     const PLAY_PROPERTY& p = m_playProperty;
     const int64_t length = playLength(p);

@@ -1,5 +1,6 @@
 // Seeking a playing media file with the engine clock set by the test: only
-// the newest of a burst of host seeks runs, loops map onto the media, stops
+// the newest of a burst of host seeks runs, a seek stays asked until the
+// file shows its target, loops map onto the media, stops
 // end at 0, seeks around the file's window open and close it, and a backup
 // following its master only corrects its clocks when it is close.
 #include "FileTestSupport.h"
@@ -54,6 +55,36 @@ TEST_F(FileSeek, ABurstOfHostSeeksRunsOnlyTheLast)
     const std::vector<int32_t> codes = host.taken();
     EXPECT_EQ(count(codes, PS_SEEKING), 1) << "the overtaken seeks were dropped";
     EXPECT_EQ(codes.back(), PS_PAUSED) << "the file was not asked to play";
+}
+
+TEST_F(FileSeek, ASeekStaysAskedUntilTheFileShowsItsTarget)
+{
+    open(50);
+    ASSERT_TRUE(framesUntil([&] { return file->VideoQueueReady(); }));
+    const auto asked = [&] {
+        int32_t askedState = 0;
+        int64_t at = -1;
+        int64_t order = 0;
+        EXPECT_EQ(file->GetAskedState(&askedState, &at, &order), S_OK);
+        return at;
+    };
+    std::thread caller([&] { EXPECT_EQ(file->Seek(1020, 0), S_OK); });
+    caller.join();
+    EXPECT_EQ(asked(), 1020) << "on its way to the render thread";
+    // A host reading the asked seek and, without one, the file's clock
+    // always learns where the file goes: never the frame from before.
+    bool seeking = false;
+    int64_t clock = -1;
+    ASSERT_TRUE(framesUntil([&] {
+        seeking = seeking || state() == PS_SEEKING;
+        if (asked() >= 0)
+            return false;
+        file->GetVideoClock(&clock);
+        return true;
+    }));
+    EXPECT_TRUE(seeking) << "the seek ran through the decoder";
+    EXPECT_GE(clock, 1000) << "the seek was no longer asked while the file still showed " << clock;
+    EXPECT_LE(clock, 1020);
 }
 
 TEST_F(FileSeek, ASeekIntoALaterPassFindsItsLoopAndMediaPosition)
