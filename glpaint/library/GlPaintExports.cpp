@@ -22,6 +22,13 @@ OV_EXPORT void glRegisterPictureResource(const void* module, int32_t resource, c
     GlPictureResources::add(module, resource, data, size);
 }
 
+// A picture as RGBA rows (width x 4 bytes each, stride bytes apart), copied.
+OV_EXPORT void glRegisterPicturePixels(const void* module, int32_t resource, const uint8_t* rgba, int32_t width,
+                                       int32_t height, int32_t stride)
+{
+    GlPictureResources::addPixels(module, resource, rgba, width, height, stride);
+}
+
 // 1 when a GL context that can run the renderer's programs can be made on
 // this display; otherwise 0 and why, in reason (at most size bytes with the
 // terminating zero).

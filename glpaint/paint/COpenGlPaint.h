@@ -12,6 +12,7 @@
 #include "paint/CELLGLContext.h"
 #include "paint/GlMatrix.h"
 #include "paint/GlPaintLog.h"
+#include "paint/GlPictureDecoder.h"
 #include "paint/GlTextureRecord.h"
 #include "paint/GlxConnection.h"
 
@@ -178,6 +179,7 @@ private:
     int32_t uploadBlocks(GlTextureRecord& record, const AVFrame& frame, int kind);
     static bool hasExtension(const char* name);
     bool createPictureTexture(const std::vector<uint8_t>& encoded, RenderObjectId* id);
+    bool createPictureTexture(const GlPictureDecoder::Picture& picture, RenderObjectId* id);
     bool attachToFramebuffer(GLuint framebuffer, const GlTextureRecord& record);
     bool readPlanes(const GlTextureRecord& record, std::vector<uint8_t>* bytes);
     // Render thread: the record's memory copy is about to change or go; waits

@@ -118,6 +118,11 @@ bool COpenGlPaint::createPictureTexture(const std::vector<uint8_t>& encoded, Ren
     GlPictureDecoder::Picture picture;
     if (!GlPictureDecoder::decode(encoded.data(), encoded.size(), m_maxTextureSize, &picture))
         return false;
+    return createPictureTexture(picture, id);
+}
+
+bool COpenGlPaint::createPictureTexture(const GlPictureDecoder::Picture& picture, RenderObjectId* id)
+{
     RenderObjectId created = 0;
     bool ok = CreateTexture(picture.width, picture.height, 2, GL_KIND_RGBA, &created);
     if (ok) {
@@ -127,7 +132,8 @@ bool COpenGlPaint::createPictureTexture(const std::vector<uint8_t>& encoded, Ren
             frame->format = AV_PIX_FMT_RGBA;
             frame->width = picture.width;
             frame->height = picture.height;
-            frame->data[0] = picture.rgba.data();
+            // The upload only reads the rows.
+            frame->data[0] = const_cast<uint8_t*>(picture.rgba.data());
             frame->linesize[0] = picture.width * 4;
             ok = UpdateTexture(frame, 0, nullptr, created) == 0;
             av_frame_free(&frame);
@@ -142,10 +148,10 @@ bool COpenGlPaint::createPictureTexture(const std::vector<uint8_t>& encoded, Ren
 
 bool COpenGlPaint::CreateTextureFromResource(int32_t, int32_t, void* module, int32_t resource, RenderObjectId* id)
 {
-    std::vector<uint8_t> bytes;
-    if (!id || !onRenderThread("CreateTextureFromResource") || !GlPictureResources::find(module, resource, &bytes))
+    if (!id || !onRenderThread("CreateTextureFromResource"))
         return false;
-    return createPictureTexture(bytes, id);
+    const auto picture = GlPictureResources::picture(module, resource, m_maxTextureSize);
+    return picture && createPictureTexture(*picture, id);
 }
 
 bool COpenGlPaint::CreateTextureFromFile(int32_t, int32_t, const wchar_t* path, RenderObjectId* id)

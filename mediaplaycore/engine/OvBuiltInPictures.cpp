@@ -135,11 +135,16 @@ QByteArray OvBuiltInPictures::Png(int32_t resource)
 void OvBuiltInPictures::RegisterWithRenderer()
 {
     static std::once_flag once;
-    const auto& registerPicture = OvRendererFactory::instance().registerPicture;
-    if (!registerPicture)
+    const OvRendererFactory& factory = OvRendererFactory::instance();
+    if (!factory.registerPixels && !factory.registerPicture)
         return;
     std::call_once(once, [&] {
-        for (const Entry& e : Table())
-            registerPicture(nullptr, e.resource, Png(e.resource));
+        for (const Entry& e : Table()) {
+            const QImage picture = Draw(e.resource);
+            if (factory.registerPixels)
+                factory.registerPixels(nullptr, e.resource, picture);
+            else
+                factory.registerPicture(nullptr, e.resource, OvPngWriter::encode(picture));
+        }
     });
 }

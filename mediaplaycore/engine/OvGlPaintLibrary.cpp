@@ -1,5 +1,6 @@
 #include "engine/OvGlPaintLibrary.h"
 
+#include "engine/OvPngWriter.h"
 #include "engine/PlayerCoreLog.h"
 
 #include <QFile>
@@ -37,6 +38,7 @@ void OvGlPaintLibrary::unload()
     m_handle = nullptr;
     m_create = nullptr;
     m_registerPicture = nullptr;
+    m_registerPixels = nullptr;
     m_drawCount = nullptr;
     m_windowClientSize = nullptr;
     m_tried = false;
@@ -58,6 +60,7 @@ bool OvGlPaintLibrary::load()
     }
     m_create = reinterpret_cast<CreateRender>(dlsym(m_handle, "glCreateRender"));
     m_registerPicture = reinterpret_cast<RegisterPicture>(dlsym(m_handle, "glRegisterPictureResource"));
+    m_registerPixels = reinterpret_cast<RegisterPixels>(dlsym(m_handle, "glRegisterPicturePixels"));
     m_drawCount = reinterpret_cast<DrawCount>(dlsym(m_handle, "glDrawCount"));
     m_windowClientSize = reinterpret_cast<WindowClientSize>(dlsym(m_handle, "glWindowClientSize"));
     auto probe = reinterpret_cast<ProbeContext>(dlsym(m_handle, "glProbeContext"));
@@ -70,10 +73,8 @@ bool OvGlPaintLibrary::load()
         m_reason = QString::fromUtf8(why);
         return false;
     }
-    if (m_registerPicture)
-        for (const Picture& p : m_pictures)
-            m_registerPicture(p.module, p.resource, reinterpret_cast<const uint8_t*>(p.bytes.constData()),
-                              size_t(p.bytes.size()));
+    for (const Picture& p : m_pictures)
+        handOn(p);
     m_available = true;
     return true;
 }
@@ -99,12 +100,40 @@ std::shared_ptr<IVideoRender> OvGlPaintLibrary::createRenderer()
 void OvGlPaintLibrary::registerPicture(void* module, int32_t resource, const QByteArray& picture)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    auto same = [&](const Picture& p) { return p.module == module && p.resource == resource; };
+    keep({module, resource, picture, QImage()});
+}
+
+void OvGlPaintLibrary::registerPixels(void* module, int32_t resource, const QImage& picture)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    // Kept as given (shared with the caller's picture); converted when handed on.
+    keep({module, resource, QByteArray(), picture});
+}
+
+void OvGlPaintLibrary::keep(Picture picture)
+{
+    auto same = [&](const Picture& p) { return p.module == picture.module && p.resource == picture.resource; };
     m_pictures.erase(std::remove_if(m_pictures.begin(), m_pictures.end(), same), m_pictures.end());
-    m_pictures.push_back({module, resource, picture});
-    if (m_available && m_registerPicture)
-        m_registerPicture(module, resource, reinterpret_cast<const uint8_t*>(picture.constData()),
-                          size_t(picture.size()));
+    m_pictures.push_back(std::move(picture));
+    if (m_available)
+        handOn(m_pictures.back());
+}
+
+void OvGlPaintLibrary::handOn(const Picture& p)
+{
+    if (p.pixels.isNull()) {
+        if (m_registerPicture)
+            m_registerPicture(p.module, p.resource, reinterpret_cast<const uint8_t*>(p.bytes.constData()),
+                              size_t(p.bytes.size()));
+    } else if (m_registerPixels) {
+        const QImage rgba = p.pixels.convertToFormat(QImage::Format_RGBA8888);
+        m_registerPixels(p.module, p.resource, rgba.constBits(), rgba.width(), rgba.height(),
+                         int32_t(rgba.bytesPerLine()));
+    } else if (m_registerPicture) {
+        // A library without the pixel entry still takes the picture as a file.
+        const QByteArray png = OvPngWriter::encode(p.pixels);
+        m_registerPicture(p.module, p.resource, reinterpret_cast<const uint8_t*>(png.constData()), size_t(png.size()));
+    }
 }
 
 uint32_t OvGlPaintLibrary::drawCount()

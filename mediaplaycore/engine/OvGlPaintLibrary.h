@@ -6,6 +6,7 @@
 #include "interfaces/IVideoRender.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 
 #include <memory>
@@ -24,6 +25,7 @@ public:
     // A new OpenGL renderer, or null when GlPaint is not available.
     std::shared_ptr<IVideoRender> createRenderer();
     void registerPicture(void* module, int32_t resource, const QByteArray& picture);
+    void registerPixels(void* module, int32_t resource, const QImage& picture);
     uint32_t drawCount();
     // The client size of an X window, asked through GlPaint's own connection.
     bool windowClientSize(HWND window, int32_t* width, int32_t* height);
@@ -36,6 +38,7 @@ private:
 
     using CreateRender = IVideoRender* (*)();
     using RegisterPicture = void (*)(const void*, int32_t, const uint8_t*, size_t);
+    using RegisterPixels = void (*)(const void*, int32_t, const uint8_t*, int32_t, int32_t, int32_t);
     using ProbeContext = int (*)(char*, int);
     using DrawCount = uint32_t (*)();
     using WindowClientSize = int (*)(uintptr_t, int32_t*, int32_t*);
@@ -48,12 +51,17 @@ private:
     void* m_handle = nullptr;
     CreateRender m_create = nullptr;
     RegisterPicture m_registerPicture = nullptr;
+    RegisterPixels m_registerPixels = nullptr;
     DrawCount m_drawCount = nullptr;
     WindowClientSize m_windowClientSize = nullptr;
+    // An encoded file, or (when pixels is not null) a picture drawn in the process.
     struct Picture {
         void* module;
         int32_t resource;
         QByteArray bytes;
+        QImage pixels;
     };
+    void keep(Picture picture);  // under m_mutex
+    void handOn(const Picture& picture);  // under m_mutex, once loaded
     std::vector<Picture> m_pictures;
 };

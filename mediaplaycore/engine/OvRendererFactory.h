@@ -6,6 +6,7 @@
 #include "interfaces/IVideoRender.h"
 
 #include <QByteArray>
+#include <QImage>
 
 #include <functional>
 #include <memory>
@@ -25,6 +26,9 @@ struct OvRendererFactory {
     // Makes an encoded picture (PNG) available to CreateTextureFromResource
     // under (module, resource).
     std::function<void(void* module, int32_t resource, const QByteArray& picture)> registerPicture;
+    // The same for a picture drawn in the process, as pixels: nothing to
+    // encode and decode again. Empty: such pictures go through registerPicture.
+    std::function<void(void* module, int32_t resource, const QImage& picture)> registerPixels;
 
     // The client size of a window (for targets whose size is 0 x 0).
     std::function<bool(HWND window, int32_t* width, int32_t* height)> windowClientSize;

@@ -106,11 +106,37 @@ std::mutex& resourceMutex()
     static std::mutex m;
     return m;
 }
-std::map<std::pair<void*, int>, QByteArray>& pictureResources()
+// A registered picture file and, once a texture was first made from it, its
+// pixels: every later texture of the same resource (each player start makes
+// them all again) shares them instead of decoding the file anew.
+struct PictureResource {
+    QByteArray file;
+    QImage picture;
+    bool decoded = false;
+};
+
+std::map<std::pair<void*, int>, PictureResource>& pictureResources()
 {
     // Never destroyed: decoder and render threads may read it while the process exits.
-    static auto& resources = *new std::map<std::pair<void*, int>, QByteArray>;
+    static auto& resources = *new std::map<std::pair<void*, int>, PictureResource>;
     return resources;
+}
+
+// The resource's pixels, decoded on first use; null when nothing is registered
+// under the pair (`found` false) or the file is no picture.
+QImage resourcePicture(void* module, int resourceId, bool* found)
+{
+    std::lock_guard<std::mutex> lock(resourceMutex());
+    auto it = pictureResources().find({module, resourceId});
+    *found = it != pictureResources().end();
+    if (!*found)
+        return QImage();
+    PictureResource& resource = it->second;
+    if (!resource.decoded) {
+        resource.picture = pictureFromMemory(resource.file.constData(), uint32_t(resource.file.size()));
+        resource.decoded = true;
+    }
+    return resource.picture;
 }
 
 }
@@ -254,24 +280,27 @@ HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice9* device, const void
 void D3DXRegisterPictureResource(void* module, int resourceId, const QByteArray& file)
 {
     std::lock_guard<std::mutex> lock(resourceMutex());
-    pictureResources()[{module, resourceId}] = file;
+    pictureResources()[{module, resourceId}] = PictureResource{file, QImage(), false};
+}
+
+void D3DXRegisterPicturePixels(void* module, int resourceId, const QImage& picture)
+{
+    const QImage pixels = picture.convertToFormat(QImage::Format_ARGB32);
+    std::lock_guard<std::mutex> lock(resourceMutex());
+    pictureResources()[{module, resourceId}] = PictureResource{QByteArray(), pixels, true};
 }
 
 HRESULT D3DXCreateTextureFromResourceEx(IDirect3DDevice9* device, void* module, int resourceId, uint32_t width,
                                         uint32_t height, uint32_t, uint32_t usage, D3DFORMAT, D3DPOOL pool, uint32_t,
                                         uint32_t, uint32_t colorKey, D3DXIMAGE_INFO* info, IDirect3DTexture9** texture)
 {
-    QByteArray file;
-    {
-        std::lock_guard<std::mutex> lock(resourceMutex());
-        auto it = pictureResources().find({module, resourceId});
-        if (it == pictureResources().end()) {
-            if (texture)
-                *texture = nullptr;
-            return D3DERR_NOTAVAILABLE;
-        }
-        file = it->second;
+    bool found = false;
+    QImage picture = resourcePicture(module, resourceId, &found);
+    if (!found) {
+        if (texture)
+            *texture = nullptr;
+        return D3DERR_NOTAVAILABLE;
     }
-    return textureFromPicture(device, pictureFromMemory(file.constData(), uint32_t(file.size())), width, height, usage,
-                              pool, colorKey, info, texture);
+    // The colour key and any scaling work on a copy: the shared pixels stay as decoded.
+    return textureFromPicture(device, std::move(picture), width, height, usage, pool, colorKey, info, texture);
 }

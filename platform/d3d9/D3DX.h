@@ -6,6 +6,7 @@
 #include "d3d9/ID3DXEffect.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QString>
 
 #include <string>
@@ -57,6 +58,9 @@ HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice9* device, const void
                                             IDirect3DTexture9** texture);
 // Picture resources are registered by module and id (encoded picture files).
 void D3DXRegisterPictureResource(void* module, int resourceId, const QByteArray& file);
+// A picture resource registered as pixels, for pictures drawn in the process:
+// no file to write and read back.
+void D3DXRegisterPicturePixels(void* module, int resourceId, const QImage& picture);
 HRESULT D3DXCreateTextureFromResourceEx(IDirect3DDevice9* device, void* module, int resourceId, uint32_t width,
                                         uint32_t height, uint32_t mipLevels, uint32_t usage, D3DFORMAT format,
                                         D3DPOOL pool, uint32_t filter, uint32_t mipFilter, uint32_t colorKey,

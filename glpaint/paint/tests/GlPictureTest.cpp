@@ -69,8 +69,64 @@ TEST_F(GlFixture, PictureFromARegisteredResource)
     const RenderObjectId target = makeTarget(32, 16, 0xFF0000FFu);
     ASSERT_TRUE(drawWith(id, rectQuad(0, 0, 32, 16), "main", "NoEffect"));
     EXPECT_EQ(readPixels(target)[8 * 32 + 28], 0xFFFFFF00u);
+    // A second texture of the resource (the next player start) holds the same
+    // pixels; one registered anew holds the new picture's.
+    RenderObjectId again = 0;
+    ASSERT_TRUE(renderer->CreateTextureFromResource(32, 16, &module, 7, &again));
+    const RenderObjectId second = makeTarget(32, 16, 0xFF0000FFu);
+    ASSERT_TRUE(drawWith(again, rectQuad(0, 0, 32, 16), "main", "NoEffect"));
+    EXPECT_EQ(readPixels(second)[8 * 32 + 28], 0xFFFFFF00u);
+    EXPECT_EQ(readPixels(second)[8 * 32 + 2], 0xFF000000u);
+    QImage red(64, 32, QImage::Format_ARGB32);
+    red.fill(QColor(255, 0, 0));
+    QByteArray redPng;
+    QBuffer redBuffer(&redPng);
+    redBuffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(red.save(&redBuffer, "PNG"));
+    GlPictureResources::add(&module, 7, reinterpret_cast<const uint8_t*>(redPng.constData()), size_t(redPng.size()));
+    RenderObjectId replaced = 0;
+    ASSERT_TRUE(renderer->CreateTextureFromResource(32, 16, &module, 7, &replaced));
+    const RenderObjectId third = makeTarget(32, 16, 0xFF0000FFu);
+    ASSERT_TRUE(drawWith(replaced, rectQuad(0, 0, 32, 16), "main", "NoEffect"));
+    EXPECT_EQ(readPixels(third)[8 * 32 + 28], 0xFFFF0000u);
     GlPictureResources::add(&module, 7, nullptr, 0);
     EXPECT_FALSE(renderer->CreateTextureFromResource(32, 16, &module, 7, &id)) << "removed";
+}
+
+// A picture registered as its pixels gives the rows its PNG decodes to,
+// partial transparency included; sizes that cannot be rows remove the pair.
+TEST(GlPictureResourcesTest, PixelsAndTheirPngGiveTheSameRows)
+{
+    QImage picture(5, 3, QImage::Format_ARGB32);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            picture.setPixel(x, y, qRgba(40 * x, 90 * y, 200, 50 * x + 20 * y + 5));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(picture.save(&buffer, "PNG"));
+    static int module;
+    GlPictureResources::add(&module, 1, reinterpret_cast<const uint8_t*>(png.constData()), size_t(png.size()));
+    const QImage rgba = picture.convertToFormat(QImage::Format_RGBA8888);
+    GlPictureResources::addPixels(&module, 2, rgba.constBits(), 5, 3, int32_t(rgba.bytesPerLine()));
+    const auto fromPng = GlPictureResources::picture(&module, 1, 64);
+    const auto fromPixels = GlPictureResources::picture(&module, 2, 64);
+    ASSERT_TRUE(fromPng && fromPixels);
+    EXPECT_EQ(fromPixels->width, 5);
+    EXPECT_EQ(fromPixels->height, 3);
+    EXPECT_EQ(fromPixels->rgba, fromPng->rgba);
+    EXPECT_EQ(GlPictureResources::picture(&module, 2, 4), nullptr) << "wider than the renderer takes";
+    EXPECT_EQ(GlPictureResources::picture(&module, 2, 64), fromPixels) << "still there for a larger renderer";
+    struct Case { int32_t width, height, stride; };
+    for (const Case& c : {Case{0, 3, 20}, Case{5, 0, 20}, Case{5, 3, 19}, Case{-5, 3, 20}}) {
+        GlPictureResources::addPixels(&module, 2, rgba.constBits(), c.width, c.height, c.stride);
+        EXPECT_EQ(GlPictureResources::picture(&module, 2, 64), nullptr) << c.width << "x" << c.height << " " << c.stride;
+        GlPictureResources::addPixels(&module, 2, rgba.constBits(), 5, 3, int32_t(rgba.bytesPerLine()));
+    }
+    GlPictureResources::add(&module, 1, nullptr, 0);
+    GlPictureResources::add(&module, 2, nullptr, 0);
+    EXPECT_EQ(GlPictureResources::picture(&module, 1, 64), nullptr);
+    EXPECT_EQ(GlPictureResources::picture(&module, 2, 64), nullptr);
 }
 
 TEST_F(GlFixture, AMemoryCopyIsDroppedWhenTheTextureChanges)

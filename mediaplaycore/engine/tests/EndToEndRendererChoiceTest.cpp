@@ -36,6 +36,10 @@ protected:
             D3DXRegisterPictureResource(module, resource, png);
             OvGlPaintLibrary::instance().registerPicture(module, resource, png);
         };
+        f.registerPixels = [](void* module, int32_t resource, const QImage& picture) {
+            D3DXRegisterPicturePixels(module, resource, picture);
+            OvGlPaintLibrary::instance().registerPixels(module, resource, picture);
+        };
         // Image windows are known by the registry; X windows are asked by the renderer itself.
         f.windowClientSize = [](HWND window, int32_t* w, int32_t* h) {
             auto target = D3D9WindowRegistry::find(window);
