@@ -1,13 +1,22 @@
-// CPU time of one start's worth of built-in pictures written as PNG: ours
-// (OvPngWriter, as the player hands them to the renderer) beside the anchor,
-// Qt's PNG writer at its defaults on the very same drawn pictures, in the
-// same run; then reading each set back with Qt's PNG reader. Each figure is
-// the median of the rounds (default 7). The drawing itself is left out.
+// CPU time of the built-in pictures' work, each figure the median of the
+// rounds (default 7), ours beside an anchor in the same run:
+// - handing the drawn pictures to the renderer, once per process: ours as
+//   pixels, the anchor as PNG files written by OvPngWriter (the drawing
+//   itself is left out of both);
+// - one player start making the 38 textures on the software device: ours
+//   from the registered pixels, the anchor from PNG files decoded anew, as
+//   each start did before;
+// - PNG writing and reading alone: OvPngWriter beside Qt's PNG writer at its
+//   defaults, each set read back with Qt's PNG reader.
 #include "common/BenchStats.h"
 
 #include "clock/OvThreadCpuTime.h"
 #include "engine/OvBuiltInPictures.h"
 #include "engine/OvPngWriter.h"
+
+#include "d3d9/D3DX.h"
+#include "d3d9/IDirect3D9.h"
+#include "d3d9/IDirect3DDevice9.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -41,6 +50,61 @@ double medianMs(int rounds, const std::function<void()> &work)
     return BenchStats::median(times);
 }
 
+// One start's textures of every built-in picture registered under module.
+void makeTextures(IDirect3DDevice9* device, void* module)
+{
+    for (const OvBuiltInPictures::Entry& e : OvBuiltInPictures::Table()) {
+        IDirect3DTexture9* texture = nullptr;
+        if (D3DXCreateTextureFromResourceEx(device, module, e.resource, uint32_t(e.width), uint32_t(e.height),
+                                            D3DX_DEFAULT, 0, D3DFMT_UNKNOWN, D3DPOOL_DEFAULT, D3DX_DEFAULT,
+                                            D3DX_DEFAULT, 0xFF000000u, nullptr, &texture)
+            == S_OK)
+            texture->Release();
+    }
+}
+
+void startRows(int rounds, const std::vector<QImage>& pictures)
+{
+    IDirect3D9* d3d = Direct3DCreate9(D3D_SDK_VERSION);
+    D3DPRESENT_PARAMETERS pp;
+    IDirect3DDevice9* device = nullptr;
+    if (!d3d || d3d->CreateDevice(0, D3DDEVTYPE_HAL, 0, 0, &pp, &device) != S_OK) {
+        std::printf("no software device: start rows left out\n");
+        return;
+    }
+    static int asPixels, asFiles;
+    const auto& table = OvBuiltInPictures::Table();
+    const double ourHand = medianMs(rounds, [&] {
+        for (size_t i = 0; i < table.size(); ++i)
+            D3DXRegisterPicturePixels(&asPixels, table[i].resource, pictures[i]);
+    });
+    std::vector<QByteArray> files(table.size());
+    const double anchorHand = medianMs(rounds, [&] {
+        for (size_t i = 0; i < table.size(); ++i) {
+            files[i] = OvPngWriter::encode(pictures[i]);
+            D3DXRegisterPictureResource(&asFiles, table[i].resource, files[i]);
+        }
+    });
+    const double ourStart = medianMs(rounds, [&] { makeTextures(device, &asPixels); });
+    const double anchorStart = medianMs(rounds, [&] {
+        // Each file decoded again and keyed, as every start did before.
+        for (size_t i = 0; i < table.size(); ++i) {
+            IDirect3DTexture9* texture = nullptr;
+            if (D3DXCreateTextureFromFileInMemoryEx(device, files[i].constData(), uint32_t(files[i].size()),
+                                                    uint32_t(table[i].width), uint32_t(table[i].height), 0xFF000000u,
+                                                    &texture)
+                == S_OK)
+                texture->Release();
+        }
+    });
+    std::printf("hand to renderer (per process): ours pixels %.1f ms, anchor PNG files %.1f ms, ratio %.2f\n",
+                ourHand, anchorHand, ourHand / anchorHand);
+    std::printf("textures of one start: ours %.1f ms, anchor decoding the PNG files %.1f ms, ratio %.2f\n", ourStart,
+                anchorStart, ourStart / anchorStart);
+    device->Release();
+    d3d->Release();
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -50,6 +114,8 @@ int main(int argc, char **argv)
     std::vector<QImage> pictures;
     for (const OvBuiltInPictures::Entry &e : OvBuiltInPictures::Table())
         pictures.push_back(OvBuiltInPictures::Draw(e.resource));
+
+    startRows(rounds, pictures);
 
     std::vector<QByteArray> ours, anchor;
     const double ourWrite = medianMs(rounds, [&] {

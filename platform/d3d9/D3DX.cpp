@@ -108,11 +108,15 @@ std::mutex& resourceMutex()
 }
 // A registered picture file and, once a texture was first made from it, its
 // pixels: every later texture of the same resource (each player start makes
-// them all again) shares them instead of decoding the file anew.
+// them all again) shares them instead of decoding the file anew. The pixels
+// with the last colour key applied are kept too, as the key asked is the
+// same at every start.
 struct PictureResource {
     QByteArray file;
     QImage picture;
     bool decoded = false;
+    uint32_t keyedWith = 0;
+    QImage keyed;
 };
 
 std::map<std::pair<void*, int>, PictureResource>& pictureResources()
@@ -122,9 +126,10 @@ std::map<std::pair<void*, int>, PictureResource>& pictureResources()
     return resources;
 }
 
-// The resource's pixels, decoded on first use; null when nothing is registered
-// under the pair (`found` false) or the file is no picture.
-QImage resourcePicture(void* module, int resourceId, bool* found)
+// The resource's pixels, decoded on first use, with colorKey applied unless it
+// is 0; null when nothing is registered under the pair (`found` false) or the
+// file is no picture.
+QImage resourcePicture(void* module, int resourceId, uint32_t colorKey, bool* found)
 {
     std::lock_guard<std::mutex> lock(resourceMutex());
     auto it = pictureResources().find({module, resourceId});
@@ -136,7 +141,14 @@ QImage resourcePicture(void* module, int resourceId, bool* found)
         resource.picture = pictureFromMemory(resource.file.constData(), uint32_t(resource.file.size()));
         resource.decoded = true;
     }
-    return resource.picture;
+    if (colorKey == 0 || resource.picture.isNull())
+        return resource.picture;
+    if (resource.keyed.isNull() || resource.keyedWith != colorKey) {
+        resource.keyed = resource.picture;
+        applyColorKey(resource.keyed, colorKey);
+        resource.keyedWith = colorKey;
+    }
+    return resource.keyed;
 }
 
 }
@@ -280,14 +292,18 @@ HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice9* device, const void
 void D3DXRegisterPictureResource(void* module, int resourceId, const QByteArray& file)
 {
     std::lock_guard<std::mutex> lock(resourceMutex());
-    pictureResources()[{module, resourceId}] = PictureResource{file, QImage(), false};
+    PictureResource resource;
+    resource.file = file;
+    pictureResources()[{module, resourceId}] = std::move(resource);
 }
 
 void D3DXRegisterPicturePixels(void* module, int resourceId, const QImage& picture)
 {
-    const QImage pixels = picture.convertToFormat(QImage::Format_ARGB32);
+    PictureResource resource;
+    resource.picture = picture.convertToFormat(QImage::Format_ARGB32);
+    resource.decoded = true;
     std::lock_guard<std::mutex> lock(resourceMutex());
-    pictureResources()[{module, resourceId}] = PictureResource{QByteArray(), pixels, true};
+    pictureResources()[{module, resourceId}] = std::move(resource);
 }
 
 HRESULT D3DXCreateTextureFromResourceEx(IDirect3DDevice9* device, void* module, int resourceId, uint32_t width,
@@ -295,12 +311,19 @@ HRESULT D3DXCreateTextureFromResourceEx(IDirect3DDevice9* device, void* module, 
                                         uint32_t, uint32_t colorKey, D3DXIMAGE_INFO* info, IDirect3DTexture9** texture)
 {
     bool found = false;
-    QImage picture = resourcePicture(module, resourceId, &found);
+    QImage picture = resourcePicture(module, resourceId, 0, &found);
     if (!found) {
         if (texture)
             *texture = nullptr;
         return D3DERR_NOTAVAILABLE;
     }
-    // The colour key and any scaling work on a copy: the shared pixels stay as decoded.
+    // A texture of the picture's own size takes the kept keyed pixels; a scaled
+    // one is keyed after scaling, on a copy. The shared pixels stay as decoded.
+    const bool ownSize = (width == 0 || width == D3DX_DEFAULT || width == uint32_t(picture.width()))
+                         && (height == 0 || height == D3DX_DEFAULT || height == uint32_t(picture.height()));
+    if (ownSize && colorKey != 0 && !picture.isNull()) {
+        picture = resourcePicture(module, resourceId, colorKey, &found);
+        colorKey = 0;
+    }
     return textureFromPicture(device, std::move(picture), width, height, usage, pool, colorKey, info, texture);
 }
