@@ -30,10 +30,11 @@ OvMediaLibraryManager::OvMediaLibraryManager()
     for (int message : {int(OvMediaMessage::PictureOptChanged), int(OvLibraryMessage::RemoveItemById),
                         int(OvLibraryMessage::ProjectClosing), int(OvLibraryMessage::SettingsChanged)})
         OvMsgEngine::instance()->subscribe(this, message);
-    // Four at most even on a large machine: an initialisation mostly waits
-    // on its file's first reads.
+    // One processor stays with the main thread, which makes the items the
+    // workers initialise: on a small machine workers beyond the others take
+    // its turns. Four at most, as on any machine before.
     constexpr int mostAtOnce = 4;
-    m_workerCap = std::clamp(OvUsableProcessors(), 1, mostAtOnce);
+    m_workerCap = std::clamp(OvUsableProcessors() - 1, 1, mostAtOnce);
     m_jobs.setMaxThreadCount(mostWorkers);
     m_stallCheck.setSingleShot(true);
     m_stallCheck.setInterval(stalledWorkerMs);

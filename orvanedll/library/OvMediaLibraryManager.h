@@ -79,10 +79,10 @@ public:
     // Whether an item's initialisation is still queued or running.
     bool initialisationsPending() const;
     // How many items initialise at once while their runs keep ending: one
-    // per usable processor, at most four (more only take turns on the same
-    // cores). When none has ended for stalledWorkerMs while items wait (a
-    // file on a share that does not answer), one more worker starts, up to
-    // mostWorkers, so one hung file never holds up the others.
+    // per usable processor but the main thread's, one to four. When none
+    // has ended for stalledWorkerMs while items wait (a file on a share that
+    // does not answer), one more worker starts, up to mostWorkers, so one
+    // hung file never holds up the others.
     int initialisationWorkers() const { return m_workerCap; }
     static constexpr int stalledWorkerMs = 1000;
     static constexpr int mostWorkers = 16;

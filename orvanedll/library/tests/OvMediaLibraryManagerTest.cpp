@@ -142,7 +142,9 @@ TEST_F(MediaManagerTest, ItemsRemovedAsTheirRunsEndGoOnTheMainThread)
         held.push_back(item);
     }
     for (const auto &item : held) {
-        ASSERT_TRUE(item->started.tryAcquire(20000));
+        // Held runs look hung to the manager: with fewer workers than items,
+        // the others start as it finds the running ones stalled.
+        ASSERT_TRUE(waitFor([&item] { return item->started.tryAcquire(0); }));
         watched.push_back(item);
         raw.push_back(item.get());
     }
@@ -223,8 +225,8 @@ TEST_F(MediaManagerTest, AQueuedInitialisationIsTakenBackAndNeverRuns)
         waitInitialised(*item);
 }
 
-// As many initialisations run at once as there are usable processors (four
-// at most); when all of them hang, as on a share that does not answer, one
+// As many initialisations run at once as there are usable processors
+// besides the main thread's (one to four); when all of them hang, as on a share that does not answer, one
 // more worker starts for the items behind them.
 TEST_F(MediaManagerTest, InitialisationsThatHangDoNotHoldUpTheOthers)
 {
