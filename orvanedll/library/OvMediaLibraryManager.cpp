@@ -31,8 +31,8 @@ OvMediaLibraryManager::OvMediaLibraryManager()
                         int(OvLibraryMessage::ProjectClosing), int(OvLibraryMessage::SettingsChanged)})
         OvMsgEngine::instance()->subscribe(this, message);
     // One processor stays with the main thread, which makes the items the
-    // workers initialise: on a small machine workers beyond the others take
-    // its turns. Four at most, as on any machine before.
+    // workers initialise: on a small machine one worker more only takes the
+    // main thread's turns. Four at most, as before on any machine.
     constexpr int mostAtOnce = 4;
     m_workerCap = std::clamp(OvUsableProcessors() - 1, 1, mostAtOnce);
     m_jobs.setMaxThreadCount(mostWorkers);

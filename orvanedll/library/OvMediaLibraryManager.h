@@ -506,7 +506,7 @@ private:
     // Runs ended so far, and as the stall check was armed.
     quint64 m_endedRuns = 0;
     quint64 m_endedRunsAtCheck = 0;
-    // Armed while items wait and every allowed worker is busy.
+    // Armed while items wait and no further worker may start.
     QTimer m_stallCheck;
     void checkStalledWorkers();
     // Set while a clear removes the items after every worker ended: the
