@@ -3,6 +3,7 @@
 #include "paint/COpenGlPaint.h"
 
 #include "paint/GlErrorCheck.h"
+#include "paint/GlJpegFile.h"
 #include "paint/GlTextureFormats.h"
 
 // A private copy, as in the picture decoder: libsixel exports its own.
@@ -352,13 +353,7 @@ bool COpenGlPaint::SaveTextureToFile(RenderObjectId id, int32_t format, const Po
     const QByteArray file = QFile::encodeName(QString::fromWCharArray(path));
     if (format == 0)
         return stbi_write_png(file.constData(), outWidth, outHeight, 4, first, w * 4) != 0;
-    if (x0 != 0 || outWidth != w) {
-        std::vector<uint8_t> cropped(size_t(outWidth) * outHeight * 4);
-        for (int row = 0; row < outHeight; ++row)
-            std::memcpy(cropped.data() + size_t(row) * outWidth * 4, first + size_t(row) * w * 4, size_t(outWidth) * 4);
-        return stbi_write_jpg(file.constData(), outWidth, outHeight, 4, cropped.data(), 100) != 0;
-    }
-    return stbi_write_jpg(file.constData(), outWidth, outHeight, 4, first, 100) != 0;
+    return GlJpegFile::write(file.constData(), first, outWidth, outHeight, w * 4, 100);
 }
 
 bool COpenGlPaint::CopyTexture(RenderObjectId sourceId, RenderObjectId destId)

@@ -136,15 +136,15 @@ void OvBuiltInPictures::RegisterWithRenderer()
 {
     static std::once_flag once;
     const OvRendererFactory& factory = OvRendererFactory::instance();
-    if (!factory.registerPixels && !factory.registerPicture)
+    if (!factory.registerDrawing && !factory.registerPicture)
         return;
     std::call_once(once, [&] {
         for (const Entry& e : Table()) {
-            const QImage picture = Draw(e.resource);
-            if (factory.registerPixels)
-                factory.registerPixels(nullptr, e.resource, picture);
+            const int32_t resource = e.resource;
+            if (factory.registerDrawing)
+                factory.registerDrawing(nullptr, resource, [resource] { return Draw(resource); });
             else
-                factory.registerPicture(nullptr, e.resource, OvPngWriter::encode(picture));
+                factory.registerPicture(nullptr, resource, Png(resource));
         }
     });
 }

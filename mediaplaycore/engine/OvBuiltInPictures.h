@@ -1,8 +1,8 @@
 #pragma once
 // The engine's own pictures (digits, edit handles, status icons, the audio,
-// failure and watermark pictures), drawn here and handed to the renderer as
-// pixels (or as PNG where it takes only files) so that it can load them by
-// resource number. Drawn with shapes only: no font is needed.
+// failure and watermark pictures), handed to the renderer as drawings it
+// runs when it first needs a picture (or as PNG where it takes only files),
+// so that it can load them by resource number. Drawn with shapes only: no font is needed.
 #include <QByteArray>
 #include <QImage>
 

@@ -3,10 +3,9 @@
 #include "engine/OvPngWriter.h"
 #include "engine/PlayerCoreLog.h"
 
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
-
+#include <QBuffer>
+#include <QImage>
+#include <QImageWriter>
 #include <QString>
 
 #include <chrono>
@@ -29,10 +28,20 @@ bool OvCaptureCompletion::Wait(int timeoutMs)
 }
 
 namespace {
-void captureWriteToFile(void* context, void* data, int size)
+// A baseline JPEG of quality 100 through Qt's writer (libjpeg-turbo); the
+// fourth byte of each pixel is left out. Empty when it could not be written.
+QByteArray encodeJpeg(const std::vector<uint8_t>& pixels, int32_t width, int32_t height, int32_t colorDataType)
 {
-    // A short write leaves the stream's error flag set, which Write checks.
-    std::fwrite(data, 1, static_cast<size_t>(size), static_cast<std::FILE*>(context));
+    const QImage picture(pixels.data(), width, height, width * 4,
+                         colorDataType == 0 ? QImage::Format_RGB32 : QImage::Format_RGBX8888);
+    QByteArray encoded;
+    QBuffer buffer(&encoded);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpg");
+    writer.setQuality(100);
+    if (!writer.write(picture))
+        encoded.clear();
+    return encoded;
 }
 } // namespace
 
@@ -48,26 +57,21 @@ bool OvCaptureWriter::Write(std::vector<uint8_t> pixels, int32_t width, int32_t 
     if (width <= 0 || height <= 0 || pixels.size() < static_cast<size_t>(width) * height * 4)
         return false;
     const bool png = FormatForPath(path) == FORMAT_PNG;
-    // The PNG writer takes blue-first rows as they are.
-    if (colorDataType == 0 && !png)
-        for (size_t i = 0; i + 3 < pixels.size(); i += 4)
-            std::swap(pixels[i], pixels[i + 2]);
     const QByteArray name = QString::fromStdWString(path).toUtf8();
     std::FILE* file = std::fopen(name.constData(), "wb");
     if (!file) {
         PlayerCoreLog::errorLog("Capture: %s cannot be opened for writing", name.constData());
         return false;
     }
-    int written;
-    if (png) {
-        const QByteArray encoded = OvPngWriter::encode(
-            pixels.data(), width, height, width * 4, colorDataType == 0 ? OvPngWriter::Order::Bgra : OvPngWriter::Order::Rgba);
-        written = !encoded.isEmpty();
-        if (written)
-            captureWriteToFile(file, const_cast<char*>(encoded.constData()), int(encoded.size()));
-    } else {
-        written = stbi_write_jpg_to_func(captureWriteToFile, file, width, height, 4, pixels.data(), 100);
-    }
+    // Both writers take blue-first rows as they are.
+    const QByteArray encoded = png ? OvPngWriter::encode(pixels.data(), width, height, width * 4,
+                                                         colorDataType == 0 ? OvPngWriter::Order::Bgra
+                                                                            : OvPngWriter::Order::Rgba)
+                                   : encodeJpeg(pixels, width, height, colorDataType);
+    const bool written = !encoded.isEmpty();
+    // A short write leaves the stream's error flag set, checked below.
+    if (written)
+        std::fwrite(encoded.constData(), 1, size_t(encoded.size()), file);
     const bool flushed = std::ferror(file) == 0;
     const bool closed = std::fclose(file) == 0;
     if (!written || !flushed || !closed) {

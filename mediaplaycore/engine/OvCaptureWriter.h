@@ -1,7 +1,7 @@
 #pragma once
 // Writes a captured picture on a detached thread: as PNG (OvPngWriter) when
-// its name ends in ".png" and as a baseline JPEG of quality 100 otherwise,
-// blue-first pixels turned red-first. The completion is shared, so a
+// its name ends in ".png" and as a baseline JPEG of quality 100 (Qt's
+// writer) otherwise. The completion is shared, so a
 // caller that stopped waiting never leaves the writer a dangling event.
 #include <condition_variable>
 #include <cstdint>

@@ -100,14 +100,13 @@ std::shared_ptr<IVideoRender> OvGlPaintLibrary::createRenderer()
 void OvGlPaintLibrary::registerPicture(void* module, int32_t resource, const QByteArray& picture)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    keep({module, resource, picture, QImage()});
+    keep({module, resource, picture, nullptr});
 }
 
-void OvGlPaintLibrary::registerPixels(void* module, int32_t resource, const QImage& picture)
+void OvGlPaintLibrary::registerDrawing(void* module, int32_t resource, std::function<QImage()> draw)
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    // Kept as given (shared with the caller's picture); converted when handed on.
-    keep({module, resource, QByteArray(), picture});
+    keep({module, resource, QByteArray(), std::move(draw)});
 }
 
 void OvGlPaintLibrary::keep(Picture picture)
@@ -121,17 +120,17 @@ void OvGlPaintLibrary::keep(Picture picture)
 
 void OvGlPaintLibrary::handOn(const Picture& p)
 {
-    if (p.pixels.isNull()) {
+    if (!p.draw) {
         if (m_registerPicture)
             m_registerPicture(p.module, p.resource, reinterpret_cast<const uint8_t*>(p.bytes.constData()),
                               size_t(p.bytes.size()));
     } else if (m_registerPixels) {
-        const QImage rgba = p.pixels.convertToFormat(QImage::Format_RGBA8888);
+        const QImage rgba = p.draw().convertToFormat(QImage::Format_RGBA8888);
         m_registerPixels(p.module, p.resource, rgba.constBits(), rgba.width(), rgba.height(),
                          int32_t(rgba.bytesPerLine()));
     } else if (m_registerPicture) {
         // A library without the pixel entry still takes the picture as a file.
-        const QByteArray png = OvPngWriter::encode(p.pixels);
+        const QByteArray png = OvPngWriter::encode(p.draw());
         m_registerPicture(p.module, p.resource, reinterpret_cast<const uint8_t*>(png.constData()), size_t(png.size()));
     }
 }

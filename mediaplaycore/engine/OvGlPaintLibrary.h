@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -25,7 +26,9 @@ public:
     // A new OpenGL renderer, or null when GlPaint is not available.
     std::shared_ptr<IVideoRender> createRenderer();
     void registerPicture(void* module, int32_t resource, const QByteArray& picture);
-    void registerPixels(void* module, int32_t resource, const QImage& picture);
+    // Kept as the drawing: GlPaint gets the pixels drawn when it loads (or at
+    // once when loaded), and no copy of them stays here.
+    void registerDrawing(void* module, int32_t resource, std::function<QImage()> draw);
     uint32_t drawCount();
     // The client size of an X window, asked through GlPaint's own connection.
     bool windowClientSize(HWND window, int32_t* width, int32_t* height);
@@ -54,12 +57,12 @@ private:
     RegisterPixels m_registerPixels = nullptr;
     DrawCount m_drawCount = nullptr;
     WindowClientSize m_windowClientSize = nullptr;
-    // An encoded file, or (when pixels is not null) a picture drawn in the process.
+    // An encoded file, or (when draw is set) a picture drawn in the process.
     struct Picture {
         void* module;
         int32_t resource;
         QByteArray bytes;
-        QImage pixels;
+        std::function<QImage()> draw;
     };
     void keep(Picture picture);  // under m_mutex
     void handOn(const Picture& picture);  // under m_mutex, once loaded

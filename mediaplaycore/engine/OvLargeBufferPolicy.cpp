@@ -12,6 +12,10 @@ bool apply()
     static std::once_flag once;
     static bool applied = false;
     std::call_once(once, [] {
+        if (kSanitizerAllocator) {
+            applied = true;
+            return;
+        }
         // A fixed threshold also stops the dynamic adjustment of the trim threshold.
         // The trim threshold may have been raised with it already: free heap
         // tops above twice the threshold go back to the system too.

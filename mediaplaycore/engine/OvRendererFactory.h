@@ -26,9 +26,11 @@ struct OvRendererFactory {
     // Makes an encoded picture (PNG) available to CreateTextureFromResource
     // under (module, resource).
     std::function<void(void* module, int32_t resource, const QByteArray& picture)> registerPicture;
-    // The same for a picture drawn in the process, as pixels: nothing to
-    // encode and decode again. Empty: such pictures go through registerPicture.
-    std::function<void(void* module, int32_t resource, const QImage& picture)> registerPixels;
+    // The same for a picture drawn in the process, as the drawing that makes
+    // its pixels: nothing to encode and decode again, and the renderer draws
+    // it when it first needs it (draw may run on any thread). Empty: such
+    // pictures go through registerPicture.
+    std::function<void(void* module, int32_t resource, std::function<QImage()> draw)> registerDrawing;
 
     // The client size of a window (for targets whose size is 0 x 0).
     std::function<bool(HWND window, int32_t* width, int32_t* height)> windowClientSize;

@@ -40,9 +40,9 @@ bool registerRenderers()
         D3DXRegisterPictureResource(module, resource, picture);
         OvGlPaintLibrary::instance().registerPicture(module, resource, picture);
     };
-    factory.registerPixels = [](void* module, int32_t resource, const QImage& picture) {
-        D3DXRegisterPicturePixels(module, resource, picture);
-        OvGlPaintLibrary::instance().registerPixels(module, resource, picture);
+    factory.registerDrawing = [](void* module, int32_t resource, std::function<QImage()> draw) {
+        D3DXRegisterPictureDrawing(module, resource, draw);
+        OvGlPaintLibrary::instance().registerDrawing(module, resource, std::move(draw));
     };
     factory.windowClientSize = [](HWND window, int32_t* width, int32_t* height) {
         const std::shared_ptr<D3D9PresentWindow> target = D3D9WindowRegistry::find(window);

@@ -10,6 +10,7 @@
 #include <QImageReader>
 
 #include <cstring>
+#include <functional>
 #include <map>
 #include <mutex>
 
@@ -106,17 +107,18 @@ std::mutex& resourceMutex()
     static std::mutex m;
     return m;
 }
-// A registered picture file and, once a texture was first made from it, its
-// pixels: every later texture of the same resource (each player start makes
-// them all again) shares them instead of decoding the file anew. The pixels
-// with the last colour key applied are kept too, as the key asked is the
-// same at every start.
+// A registered picture (a file, or a drawing made on first use) and, once a
+// texture of its own size was made from it, those pixels with the colour key
+// asked applied: each player start makes the same textures again with the
+// same key and shares them. Only that copy is kept; a texture with another
+// key or of another size makes the picture again from its source.
 struct PictureResource {
     QByteArray file;
-    QImage picture;
-    bool decoded = false;
-    uint32_t keyedWith = 0;
-    QImage keyed;
+    std::function<QImage()> draw;
+    uint64_t registration = 0;  // tells a registration from the one it replaced
+    bool made = false;  // `kept` holds the result (null: the source is no picture)
+    uint32_t keptKey = 0;
+    QImage kept;
 };
 
 std::map<std::pair<void*, int>, PictureResource>& pictureResources()
@@ -126,29 +128,66 @@ std::map<std::pair<void*, int>, PictureResource>& pictureResources()
     return resources;
 }
 
-// The resource's pixels, decoded on first use, with colorKey applied unless it
-// is 0; null when nothing is registered under the pair (`found` false) or the
-// file is no picture.
-QImage resourcePicture(void* module, int resourceId, uint32_t colorKey, bool* found)
+bool fitsOwnSize(const QImage& picture, uint32_t width, uint32_t height)
 {
+    return (width == 0 || width == D3DX_DEFAULT || width == uint32_t(picture.width()))
+           && (height == 0 || height == D3DX_DEFAULT || height == uint32_t(picture.height()));
+}
+
+// The pixels for a texture of the resource, made outside the lock; `keyed`
+// tells whether colorKey is applied already (a texture of the picture's own
+// size) or is left to be applied after scaling. Null when nothing is
+// registered under the pair (`found` false) or the source is no picture.
+QImage resourcePicture(void* module, int resourceId, uint32_t width, uint32_t height, uint32_t colorKey,
+                       bool* found, bool* keyed)
+{
+    *keyed = false;
+    QByteArray file;
+    std::function<QImage()> draw;
+    uint64_t registration = 0;
+    {
+        std::lock_guard<std::mutex> lock(resourceMutex());
+        auto it = pictureResources().find({module, resourceId});
+        *found = it != pictureResources().end();
+        if (!*found)
+            return QImage();
+        const PictureResource& resource = it->second;
+        if (resource.made && resource.kept.isNull())
+            return QImage();
+        if (resource.made && resource.keptKey == colorKey && fitsOwnSize(resource.kept, width, height)) {
+            *keyed = true;
+            return resource.kept;
+        }
+        file = resource.file;
+        draw = resource.draw;
+        registration = resource.registration;
+    }
+    QImage picture = draw ? draw().convertToFormat(QImage::Format_ARGB32)
+                          : pictureFromMemory(file.constData(), uint32_t(file.size()));
+    const bool own = !picture.isNull() && fitsOwnSize(picture, width, height);
+    if (own) {
+        applyColorKey(picture, colorKey);
+        *keyed = true;
+    }
+    if (own || picture.isNull()) {
+        std::lock_guard<std::mutex> lock(resourceMutex());
+        auto it = pictureResources().find({module, resourceId});
+        // Unless registered anew meanwhile.
+        if (it != pictureResources().end() && it->second.registration == registration) {
+            it->second.made = true;
+            it->second.keptKey = colorKey;
+            it->second.kept = picture;
+        }
+    }
+    return picture;
+}
+
+void registerResource(void* module, int resourceId, PictureResource resource)
+{
+    static uint64_t registrations = 0;
     std::lock_guard<std::mutex> lock(resourceMutex());
-    auto it = pictureResources().find({module, resourceId});
-    *found = it != pictureResources().end();
-    if (!*found)
-        return QImage();
-    PictureResource& resource = it->second;
-    if (!resource.decoded) {
-        resource.picture = pictureFromMemory(resource.file.constData(), uint32_t(resource.file.size()));
-        resource.decoded = true;
-    }
-    if (colorKey == 0 || resource.picture.isNull())
-        return resource.picture;
-    if (resource.keyed.isNull() || resource.keyedWith != colorKey) {
-        resource.keyed = resource.picture;
-        applyColorKey(resource.keyed, colorKey);
-        resource.keyedWith = colorKey;
-    }
-    return resource.keyed;
+    resource.registration = ++registrations;
+    pictureResources()[{module, resourceId}] = std::move(resource);
 }
 
 }
@@ -291,19 +330,22 @@ HRESULT D3DXCreateTextureFromFileInMemoryEx(IDirect3DDevice9* device, const void
 
 void D3DXRegisterPictureResource(void* module, int resourceId, const QByteArray& file)
 {
-    std::lock_guard<std::mutex> lock(resourceMutex());
     PictureResource resource;
     resource.file = file;
-    pictureResources()[{module, resourceId}] = std::move(resource);
+    registerResource(module, resourceId, std::move(resource));
 }
 
 void D3DXRegisterPicturePixels(void* module, int resourceId, const QImage& picture)
 {
+    const QImage pixels = picture.convertToFormat(QImage::Format_ARGB32);
+    D3DXRegisterPictureDrawing(module, resourceId, [pixels] { return pixels; });
+}
+
+void D3DXRegisterPictureDrawing(void* module, int resourceId, std::function<QImage()> draw)
+{
     PictureResource resource;
-    resource.picture = picture.convertToFormat(QImage::Format_ARGB32);
-    resource.decoded = true;
-    std::lock_guard<std::mutex> lock(resourceMutex());
-    pictureResources()[{module, resourceId}] = std::move(resource);
+    resource.draw = std::move(draw);
+    registerResource(module, resourceId, std::move(resource));
 }
 
 HRESULT D3DXCreateTextureFromResourceEx(IDirect3DDevice9* device, void* module, int resourceId, uint32_t width,
@@ -311,19 +353,13 @@ HRESULT D3DXCreateTextureFromResourceEx(IDirect3DDevice9* device, void* module, 
                                         uint32_t, uint32_t colorKey, D3DXIMAGE_INFO* info, IDirect3DTexture9** texture)
 {
     bool found = false;
-    QImage picture = resourcePicture(module, resourceId, 0, &found);
+    bool keyed = false;
+    QImage picture = resourcePicture(module, resourceId, width, height, colorKey, &found, &keyed);
     if (!found) {
         if (texture)
             *texture = nullptr;
         return D3DERR_NOTAVAILABLE;
     }
-    // A texture of the picture's own size takes the kept keyed pixels; a scaled
-    // one is keyed after scaling, on a copy. The shared pixels stay as decoded.
-    const bool ownSize = (width == 0 || width == D3DX_DEFAULT || width == uint32_t(picture.width()))
-                         && (height == 0 || height == D3DX_DEFAULT || height == uint32_t(picture.height()));
-    if (ownSize && colorKey != 0 && !picture.isNull()) {
-        picture = resourcePicture(module, resourceId, colorKey, &found);
-        colorKey = 0;
-    }
-    return textureFromPicture(device, std::move(picture), width, height, usage, pool, colorKey, info, texture);
+    return textureFromPicture(device, std::move(picture), width, height, usage, pool, keyed ? 0 : colorKey, info,
+                              texture);
 }

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QString>
 
+#include <functional>
 #include <string>
 
 constexpr uint32_t D3DX_DEFAULT = 0xFFFFFFFFu;
@@ -61,6 +62,10 @@ void D3DXRegisterPictureResource(void* module, int resourceId, const QByteArray&
 // A picture resource registered as pixels, for pictures drawn in the process:
 // no file to write and read back.
 void D3DXRegisterPicturePixels(void* module, int resourceId, const QImage& picture);
+// A picture resource drawn when a texture is first made from it (and again
+// only for another colour key or size): a process that never makes one never
+// holds its pixels. draw may run on any thread.
+void D3DXRegisterPictureDrawing(void* module, int resourceId, std::function<QImage()> draw);
 HRESULT D3DXCreateTextureFromResourceEx(IDirect3DDevice9* device, void* module, int resourceId, uint32_t width,
                                         uint32_t height, uint32_t mipLevels, uint32_t usage, D3DFORMAT format,
                                         D3DPOOL pool, uint32_t filter, uint32_t mipFilter, uint32_t colorKey,

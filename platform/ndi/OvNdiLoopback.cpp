@@ -45,6 +45,12 @@ void OvNdiLoopback::publish(const std::string& name, const std::string& address)
     m_changed.notify_all();
 }
 
+void OvNdiLoopback::setWaitLimit(uint32_t milliseconds)
+{
+    std::lock_guard<std::mutex> lock(m_lock);
+    m_waitLimitMs = milliseconds;
+}
+
 void OvNdiLoopback::withdraw(const std::string& name)
 {
     std::lock_guard<std::mutex> lock(m_lock);
@@ -196,7 +202,7 @@ bool OvNdiLoopback::findWait(NDIlib_find_instance_t finder, uint32_t timeoutMs)
 {
     std::unique_lock<std::mutex> lock(m_lock);
     ++m_waits;
-    const bool changed = m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs),
+    const bool changed = m_changed.wait_for(lock, std::chrono::milliseconds(std::min(timeoutMs, m_waitLimitMs)),
                                             [&] { return m_generation != finder->seenGeneration; });
     finder->seenGeneration = m_generation;
     return changed;
@@ -254,7 +260,7 @@ NDIlib_frame_type_e OvNdiLoopback::recvCapture(NDIlib_recv_instance_t receiver, 
         const Source* source = sourceNamed(receiver->name);
         return source && !source->frames.empty();
     };
-    if (!m_changed.wait_for(lock, std::chrono::milliseconds(timeoutMs), ready))
+    if (!m_changed.wait_for(lock, std::chrono::milliseconds(std::min(timeoutMs, m_waitLimitMs)), ready))
         return NDIlib_frame_type_none;
     Source* source = sourceNamed(receiver->name);
     Frame frame = std::move(source->frames.front());

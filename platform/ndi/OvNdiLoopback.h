@@ -31,6 +31,10 @@ public:
     void pushMetadata(const std::string& name, const std::string& text, int64_t timecode);
     // Makes the next capture on the source's receivers answer an error.
     void pushError(const std::string& name);
+    // Caps every wait of the finders and receivers at this many milliseconds.
+    // A caller that pushes all its frames before it reads (a fuzz target on
+    // one thread) has nothing to wait for: an empty source answers at once.
+    void setWaitLimit(uint32_t milliseconds);
 
     int findersCreated() const;
     int waitsForSources() const;
@@ -91,6 +95,7 @@ private:
     std::condition_variable m_changed;
     std::vector<Source> m_sources;
     uint64_t m_generation = 0;
+    uint32_t m_waitLimitMs = UINT32_MAX;
     int m_findersCreated = 0;
     int m_waits = 0;
     int m_initialiseCalls = 0;

@@ -40,6 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     av_log_set_level(AV_LOG_QUIET);
     static OvNdiLoopback loopback;
+    // Every frame is queued before the first read: an emptied source has
+    // nothing to wait for (a 40 ms capture wait per input was most of the time).
+    loopback.setWaitLimit(0);
     OvNdiBackend::install(&loopback);
     loopback.withdraw("FUZZ");
     loopback.publish("FUZZ", "127.0.0.1");

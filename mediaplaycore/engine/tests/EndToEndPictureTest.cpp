@@ -107,9 +107,10 @@ const std::map<int32_t, QByteArray>& expectedTextureHashes()
 } // namespace
 
 // Every start of a player makes the built-in textures again from the
-// registered pictures, whether registered as PNG files or as the pixels drawn:
-// each time, they hold what decoding the PNG gave, and the colour key of one
-// texture leaves the next untouched.
+// registered pictures, whether registered as PNG files, as the pixels drawn
+// or as drawings: each time, they hold what decoding the PNG gave, and the
+// colour key of one texture leaves the next untouched. A drawing runs at the
+// first texture made from it, once for every start.
 TEST(BuiltInPictures, TexturesOfEveryStartHoldThePicturesAsDecoded)
 {
     IDirect3D9* d3d = Direct3DCreate9(D3D_SDK_VERSION);
@@ -117,16 +118,24 @@ TEST(BuiltInPictures, TexturesOfEveryStartHoldThePicturesAsDecoded)
     D3DPRESENT_PARAMETERS pp;
     IDirect3DDevice9* device = nullptr;
     ASSERT_EQ(d3d->CreateDevice(0, D3DDEVTYPE_HAL, 0, 0, &pp, &device), S_OK);
-    static int asFiles, asPixels;
+    static int asFiles, asPixels, asDrawings;
+    std::map<int32_t, int> drawn;
     for (const OvBuiltInPictures::Entry& e : OvBuiltInPictures::Table()) {
-        D3DXRegisterPictureResource(&asFiles, e.resource, OvBuiltInPictures::Png(e.resource));
-        D3DXRegisterPicturePixels(&asPixels, e.resource, OvBuiltInPictures::Draw(e.resource));
+        const int32_t resource = e.resource;
+        D3DXRegisterPictureResource(&asFiles, resource, OvBuiltInPictures::Png(resource));
+        D3DXRegisterPicturePixels(&asPixels, resource, OvBuiltInPictures::Draw(resource));
+        D3DXRegisterPictureDrawing(&asDrawings, resource, [resource, &drawn] {
+            ++drawn[resource];
+            return OvBuiltInPictures::Draw(resource);
+        });
     }
-    for (void* module : {static_cast<void*>(&asFiles), static_cast<void*>(&asPixels)}) {
+    EXPECT_TRUE(drawn.empty()) << "a drawing waits for its first texture";
+    for (void* module : {static_cast<void*>(&asFiles), static_cast<void*>(&asPixels), static_cast<void*>(&asDrawings)}) {
         for (int start = 0; start < 2; ++start) {
             for (const OvBuiltInPictures::Entry& e : OvBuiltInPictures::Table()) {
-                SCOPED_TRACE(testing::Message() << (module == &asFiles ? "file" : "pixels") << ", start " << start
-                                                << ", picture " << e.resource);
+                SCOPED_TRACE(testing::Message()
+                             << (module == &asFiles ? "file" : module == &asPixels ? "pixels" : "drawing") << ", start "
+                             << start << ", picture " << e.resource);
                 IDirect3DTexture9* texture = nullptr;
                 ASSERT_EQ(D3DXCreateTextureFromResourceEx(device, module, e.resource, uint32_t(e.width),
                                                           uint32_t(e.height), D3DX_DEFAULT, 0, D3DFMT_UNKNOWN,
@@ -143,6 +152,21 @@ TEST(BuiltInPictures, TexturesOfEveryStartHoldThePicturesAsDecoded)
             }
         }
     }
+    for (const OvBuiltInPictures::Entry& e : OvBuiltInPictures::Table())
+        EXPECT_EQ(drawn[e.resource], 1) << "picture " << e.resource << ": later starts share the first drawing";
+    // A texture of another size is made from the drawing again and leaves the
+    // kept pixels of the starts' textures as they were.
+    for (uint32_t side : {5u, 10u}) {
+        IDirect3DTexture9* texture = nullptr;
+        ASSERT_EQ(D3DXCreateTextureFromResourceEx(device, &asDrawings, 214, side, side, D3DX_DEFAULT, 0,
+                                                  D3DFMT_UNKNOWN, D3DPOOL_DEFAULT, D3DX_DEFAULT, D3DX_DEFAULT,
+                                                  0xFF000000u, nullptr, &texture),
+                  S_OK);
+        if (side == 10)
+            EXPECT_TRUE(texturePixels(texture) == decodedFromPng(214));
+        texture->Release();
+    }
+    EXPECT_EQ(drawn[214], 2);
     // A picture registered again replaces the pixels kept from the one before.
     QImage red(4, 2, QImage::Format_ARGB32);
     red.fill(QColor(255, 0, 0));

@@ -36,9 +36,9 @@ protected:
             D3DXRegisterPictureResource(module, resource, png);
             OvGlPaintLibrary::instance().registerPicture(module, resource, png);
         };
-        f.registerPixels = [](void* module, int32_t resource, const QImage& picture) {
-            D3DXRegisterPicturePixels(module, resource, picture);
-            OvGlPaintLibrary::instance().registerPixels(module, resource, picture);
+        f.registerDrawing = [](void* module, int32_t resource, std::function<QImage()> draw) {
+            D3DXRegisterPictureDrawing(module, resource, draw);
+            OvGlPaintLibrary::instance().registerDrawing(module, resource, std::move(draw));
         };
         // Image windows are known by the registry; X windows are asked by the renderer itself.
         f.windowClientSize = [](HWND window, int32_t* w, int32_t* h) {

@@ -13,8 +13,8 @@ inline void useSoftwareWindows(OvRendererFactory& factory)
     factory.registerPicture = [](void* module, int32_t resource, const QByteArray& png) {
         D3DXRegisterPictureResource(module, resource, png);
     };
-    factory.registerPixels = [](void* module, int32_t resource, const QImage& picture) {
-        D3DXRegisterPicturePixels(module, resource, picture);
+    factory.registerDrawing = [](void* module, int32_t resource, std::function<QImage()> draw) {
+        D3DXRegisterPictureDrawing(module, resource, std::move(draw));
     };
     factory.windowClientSize = [](HWND window, int32_t* w, int32_t* h) {
         auto target = D3D9WindowRegistry::find(window);

@@ -3,6 +3,8 @@
 // freed (glibc's default would then serve it from a thread's heap, where a
 // play list switching files keeps piling up freed pictures). The setting is
 // the process's: opening a file alone leaves the allocator as it was.
+// Under a sanitizer, whose allocator glibc's counters do not see, only the
+// policy's answer is checked.
 #include "engine/CVideoPlayerCOM.h"
 #include "engine/OvLargeBufferPolicy.h"
 #include "engine/OvThreadId.h"
@@ -82,6 +84,13 @@ TEST(LargeBufferPolicy, CheckedInAFreshProcess)
     const QString start = qEnvironmentVariable(kStartVariable);
     if (start.isEmpty())
         GTEST_SKIP() << "run by the tests below in a fresh process";
+    if (OvLargeBufferPolicy::kSanitizerAllocator) {
+        CVideoPlayerCOM* core = start == QLatin1String("core") ? CVideoPlayerCOM::CreateObject() : nullptr;
+        EXPECT_TRUE(OvLargeBufferPolicy::apply()) << "the sanitizer's allocator needs no setting: nothing refused";
+        if (core)
+            static_cast<IVideoPlayerCOM*>(core)->Release();
+        GTEST_SKIP() << "the sanitizer's allocator maps large blocks itself; glibc's counters do not see them";
+    }
     if (start == QLatin1String("file")) {
         openAndReleaseAFileRender();
         EXPECT_FALSE(largePicturesMapped()) << "opening a file changed the process's allocator";
