@@ -9,8 +9,12 @@
 namespace {
 
 // A child costs its node, the node's control block and its handle in the
-// parent; a table entry its key and value and a slot of the index.
-constexpr qint64 ChildCost = qint64(sizeof(OvDataPackNode)) + 16 + qint64(sizeof(OvDataPack));
+// parent; a table entry its key and value and a slot of the index. A table's
+// room for one inline entry is not charged with the node: the entry held
+// there is charged as every entry is, so a limit means the same bytes of
+// input whether a table's first entry sits inline or in its list.
+constexpr qint64 TableInlineRoom = qint64(sizeof(OvOrderedMap)) - 2 * qint64(sizeof(QVector<int>));
+constexpr qint64 ChildCost = qint64(sizeof(OvDataPackNode)) - 2 * TableInlineRoom + 16 + qint64(sizeof(OvDataPack));
 constexpr qint64 EntryCost = qint64(sizeof(OvOrderedMap::Entry)) + 4;
 
 } // namespace

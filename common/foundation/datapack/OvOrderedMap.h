@@ -7,7 +7,10 @@
 // binary search and saves an allocation per table.
 //
 // Both vectors are Qt's: an empty one is a single pointer to shared empty
-// data, so an empty table costs 16 bytes and no allocation. An indexed table
+// data, so an empty table costs no allocation. A table of one entry keeps it
+// inline and leaves the list vector empty: a list of a thousand one-value
+// packs (a command's ids, paths and sizes) then costs no allocation per
+// pack. From the second entry on, all entries sit in the vector. An indexed table
 // keeps a marker in the first slot of its index, so being indexed needs no
 // flag of its own, even when every indexed key has been removed and only
 // shadowed entries remain. A tree read from
@@ -34,13 +37,31 @@ public:
         QString key;
         Value value;
     };
-    using const_iterator = typename QVector<Entry>::const_iterator;
+    using const_iterator = const Entry *;
 
-    int size() const { return m_entries.size(); }
-    bool isEmpty() const { return m_entries.isEmpty(); }
-    const_iterator begin() const { return m_entries.cbegin(); }
-    const_iterator end() const { return m_entries.cend(); }
-    const Entry &at(int position) const { return m_entries.at(position); }
+    OvOrderedMapT() = default;
+    OvOrderedMapT(const OvOrderedMapT &) = default;
+    OvOrderedMapT &operator=(const OvOrderedMapT &) = default;
+    // A table moved from is left empty, its inline entry with it.
+    OvOrderedMapT(OvOrderedMapT &&other) noexcept
+        : m_entries(std::move(other.m_entries)), m_index(std::move(other.m_index)),
+          m_single(std::move(other.m_single)), m_inline(std::exchange(other.m_inline, false))
+    {
+    }
+    OvOrderedMapT &operator=(OvOrderedMapT &&other) noexcept
+    {
+        m_entries = std::move(other.m_entries);
+        m_index = std::move(other.m_index);
+        m_single = std::move(other.m_single);
+        m_inline = std::exchange(other.m_inline, false);
+        return *this;
+    }
+
+    int size() const { return m_inline ? 1 : m_entries.size(); }
+    bool isEmpty() const { return !m_inline && m_entries.isEmpty(); }
+    const_iterator begin() const { return m_inline ? &m_single : m_entries.cbegin(); }
+    const_iterator end() const { return m_inline ? &m_single + 1 : m_entries.cend(); }
+    const Entry &at(int position) const { return begin()[position]; }
 
     bool contains(const QString &key) const { return findPosition(key) >= 0; }
 
@@ -48,12 +69,12 @@ public:
     const Value *find(const QString &key) const
     {
         const int position = findPosition(key);
-        return position >= 0 ? &m_entries.at(position).value : nullptr;
+        return position >= 0 ? &at(position).value : nullptr;
     }
     Value *find(const QString &key)
     {
         const int position = findPosition(key);
-        return position >= 0 ? &m_entries[position].value : nullptr;
+        return position >= 0 ? &entryAt(position).value : nullptr;
     }
 
     Value value(const QString &key, const Value &fallback = Value()) const
@@ -69,10 +90,10 @@ public:
         if (!isIndexed()) {
             const int position = scanPosition(key);
             if (position >= 0) {
-                m_entries[position].value = std::move(value);
+                entryAt(position).value = std::move(value);
                 return;
             }
-            m_entries.append(Entry{key, std::move(value)});
+            appendEntry(key, std::move(value));
             if (m_entries.size() > SmallTableSize)
                 rebuildIndex();
             return;
@@ -93,7 +114,10 @@ public:
             const int position = scanPosition(key);
             if (position < 0)
                 return false;
-            m_entries.remove(position);
+            if (m_inline)
+                clearInline();
+            else
+                m_entries.remove(position);
             return true;
         }
         const auto slot = indexSlot(key);
@@ -113,6 +137,7 @@ public:
 
     void clear()
     {
+        clearInline();
         m_entries.clear();
         dropIndex();
     }
@@ -120,7 +145,7 @@ public:
     template <typename Visitor>
     void forEach(Visitor &&visitor) const
     {
-        for (const Entry &entry : m_entries)
+        for (const Entry &entry : *this)
             visitor(entry.key, entry.value);
     }
 
@@ -128,9 +153,14 @@ public:
     // once at the end, so a long table costs n log n, not n squared.
     void appendUnindexed(QString key, Value value)
     {
-        m_entries.append(Entry{std::move(key), std::move(value)});
+        appendEntry(std::move(key), std::move(value));
     }
-    void reserve(int count) { m_entries.reserve(count); }
+    // Room for `count` entries in all; one entry needs none beyond the table.
+    void reserve(int count)
+    {
+        if (count > 1)
+            m_entries.reserve(count);
+    }
     // Gives back the room a reader reserved and did not use.
     void squeeze() { m_entries.squeeze(); }
 
@@ -165,7 +195,7 @@ public:
     // True when some entry is hidden behind a later one with the same key.
     bool hasShadowedEntries() const { return isIndexed() && m_index.size() - IndexBase != m_entries.size(); }
     // True when the entry at this list position is the one lookups reach.
-    bool isIndexed(int position) const { return findPosition(m_entries.at(position).key) == position; }
+    bool isIndexed(int position) const { return findPosition(at(position).key) == position; }
 
 private:
     static constexpr int SmallTableSize = 16;
@@ -174,6 +204,34 @@ private:
 
     // A table without an index scans its entries.
     bool isIndexed() const { return !m_index.isEmpty(); }
+
+    Entry &entryAt(int position) { return m_inline ? m_single : m_entries[position]; }
+
+    // The first entry of a table that reserved no room goes inline; a
+    // second one moves it to the vector, so the vector always holds the
+    // whole list when it holds any.
+    template <typename Key>
+    void appendEntry(Key &&key, Value value)
+    {
+        if (!m_inline && m_entries.isEmpty() && m_entries.capacity() == 0) {
+            m_single.key = std::forward<Key>(key);
+            m_single.value = std::move(value);
+            m_inline = true;
+            return;
+        }
+        if (m_inline) {
+            m_entries.reserve(2);
+            m_entries.append(std::move(m_single));
+            clearInline();
+        }
+        m_entries.append(Entry{std::forward<Key>(key), std::move(value)});
+    }
+
+    void clearInline()
+    {
+        m_single = Entry();
+        m_inline = false;
+    }
 
     int findPosition(const QString &key) const
     {
@@ -196,8 +254,9 @@ private:
 
     int scanPosition(const QString &key) const
     {
-        for (int i = 0; i < m_entries.size(); ++i) {
-            if (m_entries.at(i).key == key)
+        const Entry *entries = begin();
+        for (int i = 0, count = size(); i < count; ++i) {
+            if (entries[i].key == key)
                 return i;
         }
         return -1;
@@ -231,6 +290,8 @@ private:
 
     QVector<Entry> m_entries;
     QVector<quint32> m_index;
+    Entry m_single;
+    bool m_inline = false;
 };
 
 // The values tables of a data pack.
