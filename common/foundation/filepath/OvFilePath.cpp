@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QTextCodec>
 
 #include <cstring>
 
@@ -125,6 +126,21 @@ qint64 localFileSize(const QByteArray &local)
     return qint64(status.st_size);
 }
 
+// Where the locale's encoding is UTF-8 (as on every station), a path's local
+// bytes, QFile::encodeName's, are its UTF-8 form, which Qt makes without
+// going through the locale's codec: a thousand paths are encoded in a
+// fraction of the time.
+bool isUtf8Locale()
+{
+    const QTextCodec *codec = QTextCodec::codecForLocale();
+    return codec && codec->mibEnum() == 106;
+}
+
+QByteArray localName(const QString &path, bool utf8Locale)
+{
+    return utf8Locale ? path.toUtf8() : QFile::encodeName(path);
+}
+
 } // namespace
 
 qint64 fileSize(const QString &path)
@@ -152,9 +168,10 @@ QVector<qint64> fileSizes(const QStringList &paths)
     QVector<qint64> sizes;
     sizes.reserve(paths.size());
     OvOpenFolder folder;
-    QByteArray local = paths.isEmpty() ? QByteArray() : QFile::encodeName(paths.first());
+    const bool utf8 = isUtf8Locale();
+    QByteArray local = paths.isEmpty() ? QByteArray() : localName(paths.first(), utf8);
     for (int i = 0; i < paths.size(); ++i) {
-        QByteArray next = i + 1 < paths.size() ? QFile::encodeName(paths.at(i + 1)) : QByteArray();
+        QByteArray next = i + 1 < paths.size() ? localName(paths.at(i + 1), utf8) : QByteArray();
         const int slash = local.lastIndexOf('/');
         // A file right under the root, a relative name, a name ending in a
         // slash or holding a null is asked for whole. So is a file alone in
