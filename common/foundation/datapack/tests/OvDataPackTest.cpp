@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -43,6 +45,86 @@ TEST(OvOrderedMap, KeepsInsertionOrderAndUpdatesInPlace)
     EXPECT_EQ(keysOf(table), QStringList({"a"}));
     EXPECT_EQ(table.value("a").toInt(), 2);
     EXPECT_FALSE(table.contains("b"));
+}
+
+// Tables of none, one and a few entries, changed every way a pack changes
+// them, copied and moved: order, lookups and sizes stay those of a plain list.
+TEST(OvOrderedMap, SmallTablesBehaveAsAPlainListThroughEveryChange)
+{
+    struct Step
+    {
+        char op; // i insert, r remove, a append unread, c clear, p copy, m move, s reserve
+        const char *key;
+        int value;
+    };
+    const std::vector<std::vector<Step>> cases = {
+        {{'i', "a", 1}},
+        {{'i', "a", 1}, {'i', "a", 2}},
+        {{'i', "a", 1}, {'i', "b", 2}, {'r', "a", 0}, {'r', "b", 0}, {'i', "c", 3}},
+        {{'i', "a", 1}, {'r', "a", 0}, {'i', "b", 2}, {'i', "c", 3}},
+        {{'a', "a", 1}, {'m', "", 0}, {'i', "b", 2}},
+        {{'i', "a", 1}, {'p', "", 0}, {'i', "a", 5}, {'i', "b", 6}},
+        {{'i', "a", 1}, {'c', "", 0}, {'i', "b", 2}, {'m', "", 0}},
+        {{'s', "", 4}, {'a', "a", 1}, {'a', "b", 2}, {'r', "a", 0}},
+        {{'i', "a", 1}, {'s', "", 3}, {'a', "b", 2}, {'a', "c", 3}, {'r', "b", 0}},
+    };
+    for (size_t c = 0; c < cases.size(); ++c) {
+        OvOrderedMap table;
+        QVector<QPair<QString, int>> model;
+        for (const Step &step : cases[c]) {
+            const QString key = QString::fromLatin1(step.key);
+            auto at = std::find_if(model.begin(), model.end(), [&key](const auto &e) { return e.first == key; });
+            switch (step.op) {
+            case 'i':
+                table.insert(key, step.value);
+                if (at != model.end())
+                    at->second = step.value;
+                else
+                    model.append({key, step.value});
+                break;
+            case 'a':
+                table.appendUnindexed(key, step.value);
+                table.rebuildIndex();
+                model.append({key, step.value});
+                break;
+            case 'r':
+                EXPECT_TRUE(table.remove(key)) << "case " << c;
+                model.erase(at);
+                break;
+            case 'c':
+                table.clear();
+                model.clear();
+                break;
+            case 's':
+                table.reserve(table.size() + step.value);
+                break;
+            case 'p': {
+                const OvOrderedMap copy = table;
+                table.insert(QStringLiteral("only-in-original"), 0);
+                table = copy;
+                break;
+            }
+            case 'm': {
+                OvOrderedMap moved = std::move(table);
+                EXPECT_TRUE(table.isEmpty()) << "case " << c << ": a table moved from is empty";
+                EXPECT_EQ(table.begin(), table.end()) << "case " << c;
+                table = std::move(moved);
+                EXPECT_TRUE(moved.isEmpty()) << "case " << c;
+                break;
+            }
+            }
+            ASSERT_EQ(table.size(), model.size()) << "case " << c << " after " << step.op << step.key;
+            EXPECT_EQ(table.isEmpty(), model.isEmpty()) << "case " << c;
+            int i = 0;
+            for (const auto &entry : table) {
+                EXPECT_EQ(entry.key, model.at(i).first) << "case " << c;
+                EXPECT_EQ(table.at(i).value.toInt(), model.at(i).second) << "case " << c;
+                EXPECT_EQ(table.value(entry.key).toInt(), model.at(i).second) << "case " << c;
+                ++i;
+            }
+            EXPECT_FALSE(table.contains(QStringLiteral("only-in-original"))) << "case " << c;
+        }
+    }
 }
 
 TEST(OvOrderedMap, LookupStaysRightAfterManyInsertsAndRemoves)
