@@ -1,9 +1,9 @@
 // Encodes 1080p30 composed output to an MP4 file the way the render engine
 // feeds an output: each BGRA picture is uploaded, drawn into the output's
 // render target, copied into a staging texture and downloaded; the output's
-// thread reads it back, converts it to 4:2:0 (nearest neighbour) and encodes
-// it with x264 (superfast, zerolatency, Main, no B-frames, GOP 100) into the
-// MP4 muxer. The same frames go through
+// thread reads it back, converts it to 4:2:0 (its own rows, within one step
+// of what sws_scale's point filter gives) and encodes it with x264
+// (superfast, zerolatency, Main, no B-frames, GOP 100) into the MP4 muxer. The same frames go through
 //   ffmpeg -f rawvideo -pix_fmt bgra -s 1920x1080 -r 30 -i - -sws_flags neighbor
 //          -c:v libx264 -preset superfast -tune zerolatency -profile:v main -bf 0 -g 100
 //          -pix_fmt yuv420p
