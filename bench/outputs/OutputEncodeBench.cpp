@@ -6,7 +6,7 @@
 // (superfast, zerolatency, Main, no B-frames, GOP 100) into the MP4 muxer. The same frames go through
 //   ffmpeg -f rawvideo -pix_fmt bgra -s 1920x1080 -r 30 -i - -sws_flags neighbor
 //          -c:v libx264 -preset superfast -tune zerolatency -profile:v main -bf 0 -g 100
-//          -pix_fmt yuv420p
+//          -crf 25 -pix_fmt yuv420p
 // (the 4:2:0 choice must be spelt out: from BGRA ffmpeg would pick 4:4:4, which Main refuses).
 // Prints the CPU time per frame of each and their ratio, and the latency
 // from a picture's hand-over to its packet reaching the muxer: ours per
@@ -15,8 +15,8 @@
 //
 // The pictures come from a pool, as a decoder's do. Differences worth
 // knowing: our figure also carries the upload and the draw the engine does
-// (ffmpeg reads a pipe instead); rate control differs (ours CRF 25 at
-// quality 1, ffmpeg's default CRF 23).
+// (ffmpeg reads a pipe instead). Both encode at CRF 25 (ours: quality 1),
+// x264 on as many threads as the processors the process may use.
 #include "common/BenchStats.h"
 #include "common/BenchFrames.h"
 #include "engine/OvLargeBufferPolicy.h"
@@ -221,7 +221,7 @@ std::string ffmpegCommand(const QString& outputOptions)
 {
     return QStringLiteral("ffmpeg -nostdin -loglevel error -y -f rawvideo -pix_fmt bgra -s %1x%2 -r %3 -i - "
                           "-sws_flags neighbor -c:v libx264 -preset superfast -tune zerolatency -profile:v main "
-                          "-bf 0 -g 100 -pix_fmt yuv420p %4")
+                          "-bf 0 -g 100 -crf 25 -pix_fmt yuv420p %4")
         .arg(kWidth)
         .arg(kHeight)
         .arg(kRate)
