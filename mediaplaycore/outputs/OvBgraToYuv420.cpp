@@ -42,6 +42,83 @@ inline uint8_t pairChannel(const uint8_t* p, const uint8_t* q, int16_t b, int16_
 }
 
 #if defined(__x86_64__)
+// Four pixels to four sums (biased and shifted), in order: the words of
+// each pixel are multiplied in pairs (B G) and (R A), and the pair sums of
+// the low and the high unpack are added.
+inline __m128i pixelSums4(__m128i pixels, __m128i coefficients)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128 low = _mm_castsi128_ps(_mm_madd_epi16(_mm_unpacklo_epi8(pixels, zero), coefficients));
+    const __m128 high = _mm_castsi128_ps(_mm_madd_epi16(_mm_unpackhi_epi8(pixels, zero), coefficients));
+    return _mm_add_epi32(_mm_castps_si128(_mm_shuffle_ps(low, high, _MM_SHUFFLE(2, 0, 2, 0))),
+                         _mm_castps_si128(_mm_shuffle_ps(low, high, _MM_SHUFFLE(3, 1, 3, 1))));
+}
+
+inline __m128i load4(const uint8_t* p)
+{
+    return _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+}
+
+inline __m128i sums4(const uint8_t* p, __m128i coefficients, __m128i bias)
+{
+    return _mm_srai_epi32(_mm_add_epi32(pixelSums4(load4(p), coefficients), bias), kShift);
+}
+
+// The sums of the pixel pairs (0 1) .. (6 7) of eight pixels, in order.
+inline __m128i pairSums4(const uint8_t* p, __m128i coefficients, __m128i bias)
+{
+    const __m128 first = _mm_castsi128_ps(pixelSums4(load4(p), coefficients));
+    const __m128 second = _mm_castsi128_ps(pixelSums4(load4(p + 16), coefficients));
+    const __m128i pairs = _mm_add_epi32(_mm_castps_si128(_mm_shuffle_ps(first, second, _MM_SHUFFLE(2, 0, 2, 0))),
+                                        _mm_castps_si128(_mm_shuffle_ps(first, second, _MM_SHUFFLE(3, 1, 3, 1))));
+    return _mm_srai_epi32(_mm_add_epi32(pairs, bias), kShift + 1);
+}
+
+// Four vectors of four sums to 16 bytes in order.
+inline void store16(uint8_t* out, __m128i a, __m128i b, __m128i c, __m128i d)
+{
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out),
+                     _mm_packus_epi16(_mm_packs_epi32(a, b), _mm_packs_epi32(c, d)));
+}
+
+inline __m128i pairOf4(int16_t first, int16_t second)
+{
+    return _mm_set1_epi32(int32_t(uint32_t(uint16_t(first)) | uint32_t(uint16_t(second)) << 16));
+}
+
+inline __m128i weights4(int16_t b, int16_t g, int16_t r)
+{
+    return _mm_unpacklo_epi32(pairOf4(b, g), pairOf4(r, 0));
+}
+
+int lumaRowSse2(const uint8_t* bgra, uint8_t* y, int count)
+{
+    const __m128i weights = weights4(kBY, kGY, kRY), bias = _mm_set1_epi32(kLumaBias);
+    int i = 0;
+    for (; i + 16 <= count; i += 16) {
+        const uint8_t* p = bgra + size_t(i) * 4;
+        store16(y + i, sums4(p, weights, bias), sums4(p + 16, weights, bias), sums4(p + 32, weights, bias),
+                sums4(p + 48, weights, bias));
+    }
+    return i;
+}
+
+// 16 samples from 32 pixels a step, all within the row.
+int chromaRowSse2(const uint8_t* bgra, uint8_t* u, uint8_t* v, int width)
+{
+    const __m128i uWeights = weights4(kBU, kGU, kRU), vWeights = weights4(kBV, kGV, kRV);
+    const __m128i bias = _mm_set1_epi32(kChromaPairBias);
+    int i = 0;
+    for (; 2 * i + 32 <= width; i += 16) {
+        const uint8_t* p = bgra + size_t(i) * 8;
+        store16(u + i, pairSums4(p, uWeights, bias), pairSums4(p + 32, uWeights, bias),
+                pairSums4(p + 64, uWeights, bias), pairSums4(p + 96, uWeights, bias));
+        store16(v + i, pairSums4(p, vWeights, bias), pairSums4(p + 32, vWeights, bias),
+                pairSums4(p + 64, vWeights, bias), pairSums4(p + 96, vWeights, bias));
+    }
+    return i;
+}
+
 // Eight pixels to eight sums (biased and shifted), in order: the words of
 // each pixel are multiplied in pairs (B G) and (R A), and the pair sums of
 // the low and the high unpack are added.
@@ -123,21 +200,15 @@ __attribute__((target("avx2"))) int chromaRowAvx2(const uint8_t* bgra, uint8_t* 
     return i;
 }
 
-bool hasAvx2()
-{
-    static const bool has = __builtin_cpu_supports("avx2");
-    return has;
-}
 #endif
-} // namespace
 
-void OvBgraToYuv420::lumaRowScalar(const uint8_t* bgra, uint8_t* y, int count)
+void lumaRowScalar(const uint8_t* bgra, uint8_t* y, int count)
 {
     for (int i = 0; i < count; ++i)
         y[i] = channel(bgra + size_t(i) * 4, kBY, kGY, kRY, kLumaBias);
 }
 
-void OvBgraToYuv420::chromaRowScalar(const uint8_t* bgra, uint8_t* u, uint8_t* v, int width)
+void chromaRowScalar(const uint8_t* bgra, uint8_t* u, uint8_t* v, int width)
 {
     for (int i = 0; 2 * i < width; ++i) {
         const uint8_t* p = bgra + size_t(i) * 8;
@@ -147,32 +218,38 @@ void OvBgraToYuv420::chromaRowScalar(const uint8_t* bgra, uint8_t* u, uint8_t* v
         v[i] = pairChannel(p, q, kBV, kGV, kRV);
     }
 }
+} // namespace
 
-bool OvBgraToYuv420::vectorRows()
+OvBgraToYuv420::Rows OvBgraToYuv420::best()
 {
 #if defined(__x86_64__)
-    return hasAvx2();
+    static const Rows rows = __builtin_cpu_supports("avx2") ? Rows::Avx2 : Rows::Sse2;
+    return rows;
 #else
-    return false;
+    return Rows::Scalar;
 #endif
 }
 
-void OvBgraToYuv420::lumaRow(const uint8_t* bgra, uint8_t* y, int count)
+void OvBgraToYuv420::lumaRow(Rows rows, const uint8_t* bgra, uint8_t* y, int count)
 {
     int done = 0;
 #if defined(__x86_64__)
-    if (hasAvx2())
+    if (rows == Rows::Avx2)
         done = lumaRowAvx2(bgra, y, count);
+    else if (rows == Rows::Sse2)
+        done = lumaRowSse2(bgra, y, count);
 #endif
     lumaRowScalar(bgra + size_t(done) * 4, y + done, count - done);
 }
 
-void OvBgraToYuv420::chromaRow(const uint8_t* bgra, uint8_t* u, uint8_t* v, int width)
+void OvBgraToYuv420::chromaRow(Rows rows, const uint8_t* bgra, uint8_t* u, uint8_t* v, int width)
 {
     int done = 0;
 #if defined(__x86_64__)
-    if (hasAvx2())
+    if (rows == Rows::Avx2)
         done = chromaRowAvx2(bgra, u, v, width);
+    else if (rows == Rows::Sse2)
+        done = chromaRowSse2(bgra, u, v, width);
 #endif
     chromaRowScalar(bgra + size_t(done) * 8, u + done, v + done, width - 2 * done);
 }
@@ -180,13 +257,14 @@ void OvBgraToYuv420::chromaRow(const uint8_t* bgra, uint8_t* u, uint8_t* v, int 
 void OvBgraToYuv420::convert(const uint8_t* bgra, int pitch, int width, int height, uint8_t* const planes[3],
                              const int strides[3])
 {
+    const Rows rows = best();
     for (int row = 0; row < height; ++row) {
-        lumaRow(bgra + ptrdiff_t(row) * pitch, planes[0] + ptrdiff_t(row) * strides[0], width);
+        lumaRow(rows, bgra + ptrdiff_t(row) * pitch, planes[0] + ptrdiff_t(row) * strides[0], width);
         if (row % 2 != 0)
             continue;
         // The block's lower row, the last row itself for an odd height.
         const uint8_t* lower = bgra + ptrdiff_t(std::min(row + 1, height - 1)) * pitch;
-        chromaRow(lower, planes[1] + ptrdiff_t(row / 2) * strides[1], planes[2] + ptrdiff_t(row / 2) * strides[2],
+        chromaRow(rows, lower, planes[1] + ptrdiff_t(row / 2) * strides[1], planes[2] + ptrdiff_t(row / 2) * strides[2],
                   width);
     }
 }

@@ -76,30 +76,38 @@ TEST(OvBgraToYuv420Test, PrimariesAndGreysLandOnTheirStudioRangeValues)
     }
 }
 
-// Every width up to a few vector steps, odd ones too: the vector rows give
-// the scalar rows' bytes and write nothing past the row's samples.
+// Every width up to a few vector steps, odd ones too: each set of vector
+// rows the processor runs gives the scalar rows' bytes and writes nothing
+// past the row's samples.
 TEST(OvBgraToYuv420Test, VectorRowsGiveTheScalarRowsBytesAndStopAtTheRowsEnd)
 {
-    if (!OvBgraToYuv420::vectorRows())
+    using Rows = OvBgraToYuv420::Rows;
+    std::vector<Rows> vectors;
+    if (OvBgraToYuv420::best() >= Rows::Sse2)
+        vectors.push_back(Rows::Sse2);
+    if (OvBgraToYuv420::best() >= Rows::Avx2)
+        vectors.push_back(Rows::Avx2);
+    if (vectors.empty())
         GTEST_SKIP() << "no vector rows on this processor";
     constexpr uint8_t kGuard = 0xA5;
-    for (int width = 1; width <= 200; ++width) {
-        SCOPED_TRACE(width);
-        const std::vector<uint8_t> row = noise(size_t(width) * 4, uint32_t(width));
-        const int samples = (width + 1) / 2;
-        std::vector<uint8_t> y(size_t(width) + 64, kGuard), yScalar(y);
-        std::vector<uint8_t> u(size_t(samples) + 64, kGuard), v(u), uScalar(u), vScalar(u);
-        OvBgraToYuv420::lumaRow(row.data(), y.data(), width);
-        OvBgraToYuv420::lumaRowScalar(row.data(), yScalar.data(), width);
-        OvBgraToYuv420::chromaRow(row.data(), u.data(), v.data(), width);
-        OvBgraToYuv420::chromaRowScalar(row.data(), uScalar.data(), vScalar.data(), width);
-        ASSERT_EQ(y, yScalar);
-        ASSERT_EQ(u, uScalar);
-        ASSERT_EQ(v, vScalar);
-        ASSERT_EQ(y[size_t(width)], kGuard);
-        ASSERT_EQ(u[size_t(samples)], kGuard);
-        ASSERT_EQ(v[size_t(samples)], kGuard);
-    }
+    for (Rows rows : vectors)
+        for (int width = 1; width <= 200; ++width) {
+            SCOPED_TRACE(testing::Message() << "rows " << int(rows) << ", width " << width);
+            const std::vector<uint8_t> row = noise(size_t(width) * 4, uint32_t(width));
+            const int samples = (width + 1) / 2;
+            std::vector<uint8_t> y(size_t(width) + 64, kGuard), yScalar(y);
+            std::vector<uint8_t> u(size_t(samples) + 64, kGuard), v(u), uScalar(u), vScalar(u);
+            OvBgraToYuv420::lumaRow(rows, row.data(), y.data(), width);
+            OvBgraToYuv420::lumaRow(Rows::Scalar, row.data(), yScalar.data(), width);
+            OvBgraToYuv420::chromaRow(rows, row.data(), u.data(), v.data(), width);
+            OvBgraToYuv420::chromaRow(Rows::Scalar, row.data(), uScalar.data(), vScalar.data(), width);
+            ASSERT_EQ(y, yScalar);
+            ASSERT_EQ(u, uScalar);
+            ASSERT_EQ(v, vScalar);
+            ASSERT_EQ(y[size_t(width)], kGuard);
+            ASSERT_EQ(u[size_t(samples)], kGuard);
+            ASSERT_EQ(v[size_t(samples)], kGuard);
+        }
 }
 
 // The encoder's pictures stay what sws_scale's point filter made of them
