@@ -1,6 +1,6 @@
 // Encodes 1080p30 composed output to an MP4 file the way the render engine
 // feeds an output: each BGRA picture is uploaded, drawn into the output's
-// render target, copied into a staging texture and downloaded; the output's
+// render target and downloaded into a staging texture's memory; the output's
 // thread reads it back, converts it to 4:2:0 (its own rows, within one step
 // of what sws_scale's point filter gives) and encodes it with x264
 // (superfast, zerolatency, Main, no B-frames, GOP 100) into the MP4 muxer. The same frames go through
@@ -156,8 +156,7 @@ public:
         RenderObjectId staging = m_output->TakeRecycledTexture();
         if (!staging)
             m_renderer->CreateTexture(kWidth, kHeight, 1, 0, &staging);
-        m_renderer->CopyTexture(m_target, staging);
-        m_renderer->DownloadTexture(staging);
+        m_renderer->DownloadTextureInto(m_target, staging);
         m_output->PushPicture(staging, timeMs);
         ++m_pushed;
     }
@@ -318,7 +317,7 @@ int main(int argc, char** argv)
                 ours.medianLatencyMs, ours.worstLatencyMs);
     std::printf("%-8s %14.2f %14.2f %18.2f %18.2f\n", "ffmpeg", theirs.cpuPerFrameMs, theirs.wallPerFrameMs,
                 theirs.medianLatencyMs, theirs.worstLatencyMs);
-    std::printf("of ours, the engine's side (upload, draw, copy, download): %.2f ms CPU per frame\n",
+    std::printf("of ours, the engine's side (upload, draw, download): %.2f ms CPU per frame\n",
                 ours.drawCpuPerFrameMs);
     std::printf("ratio ours/ffmpeg: CPU per frame %.2f, latency %.2f\n", ours.cpuPerFrameMs / theirs.cpuPerFrameMs,
                 theirs.medianLatencyMs > 0 ? ours.medianLatencyMs / theirs.medianLatencyMs : 0.0);

@@ -96,6 +96,7 @@ public:
     bool CopyTexture(RenderObjectId source, RenderObjectId dest) override;
     bool CaptureDisplayTarget(RenderObjectId displayTarget, RenderObjectId texture) override;
     bool DownloadTexture(RenderObjectId id) override;
+    bool DownloadTextureInto(RenderObjectId source, RenderObjectId dest) override;
     bool ReadTexture(RenderObjectId id, const int32_t* rect, void* buffer, int32_t layout,
                      int32_t* bufferSize) override;
     bool MapReadBack(RenderObjectId id, const uint8_t** bits, int32_t* pitch, int32_t* width,

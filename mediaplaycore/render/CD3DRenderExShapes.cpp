@@ -297,6 +297,32 @@ bool CD3DRenderEx::DownloadTexture(RenderObjectId id)
     return m_device->GetRenderTargetData(record->staging, record->readBack) == S_OK;
 }
 
+bool CD3DRenderEx::DownloadTextureInto(RenderObjectId sourceId, RenderObjectId destId)
+{
+    if (!m_device || sourceId == 0 || destId == 0 || sourceId == destId)
+        return false;
+    D3DTextureRecord* source = texture(sourceId);
+    D3DTextureRecord* dest = texture(destId);
+    if (!source || !source->planes[0] || !dest)
+        return false;
+    IDirect3DSurface9* level = source->planes[0]->level0();
+    // A picture of another size is scaled into dest as CopyTexture does.
+    if (int32_t(level->width()) != dest->width || int32_t(level->height()) != dest->height)
+        return CopyTexture(sourceId, destId) && DownloadTexture(destId);
+    if (dest->readBack && (dest->readBack->width() != level->width() || dest->readBack->height() != level->height())) {
+        dest->readBack->Release();
+        dest->readBack = nullptr;
+    }
+    if (!dest->readBack
+        && m_device->CreateOffscreenPlainSurface(level->width(), level->height(), D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM,
+                                                 &dest->readBack, nullptr) != S_OK)
+        return false;
+    if (m_device->GetRenderTargetData(level, dest->readBack) != S_OK)
+        return false;
+    dest->contentCode = source->contentCode;
+    return true;
+}
+
 bool CD3DRenderEx::ReadTexture(RenderObjectId id, const int32_t*, void* buffer, int32_t layout, int32_t* bufferSize)
 {
     if (id == 0 || !buffer || !bufferSize)
