@@ -306,8 +306,10 @@ bool CD3DRenderEx::DownloadTextureInto(RenderObjectId sourceId, RenderObjectId d
     if (!source || !source->planes[0] || !dest)
         return false;
     IDirect3DSurface9* level = source->planes[0]->level0();
-    // A picture of another size is scaled into dest as CopyTexture does.
-    if (int32_t(level->width()) != dest->width || int32_t(level->height()) != dest->height)
+    // A picture of another size or layout is scaled or converted into dest
+    // as CopyTexture does.
+    if (int32_t(level->width()) != dest->width || int32_t(level->height()) != dest->height
+        || IDirect3DSurface9::bytesPerTexel(level->format()) != 4)
         return CopyTexture(sourceId, destId) && DownloadTexture(destId);
     if (dest->readBack && (dest->readBack->width() != level->width() || dest->readBack->height() != level->height())) {
         dest->readBack->Release();
