@@ -376,6 +376,8 @@ private:
     void resetRenderParams(bool seek, bool loopCount);
     // Opens the file for a seek to position (-1: none) that the open then takes up.
     void openForSeek(int64_t position);
+    // The host seek being carried out is no longer asked (render thread).
+    void landSeek();
     void forceSync(int64_t clock, int64_t position, int32_t state);
     void applyItemVolume(int32_t itemVolume, const RENDER_ITEM_PROPERTY* parentProperty);
     void releaseItemPasses();

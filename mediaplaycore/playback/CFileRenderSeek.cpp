@@ -67,7 +67,8 @@ HRESULT CFileRender::seekHelper(int64_t position, int32_t generation, int64_t ex
     // A seek under way still shows the frame from before it: its target
     // stays asked until the renders found the new position, so a host that
     // hands the file's state to another core takes the target, not that frame.
-    if (m_playState.load() == PS_SEEKING)
+    // A seek that first opens the file waits for the open as well.
+    if (m_playState.load() == PS_SEEKING || m_openSeekTarget.load() >= 0)
         m_landingSeek = generation;
     else
         m_asked.seekTakenUp(generation);
@@ -242,10 +243,7 @@ void CFileRender::seekingCompletes(int64_t c)
         && ((m_hasAudioOutput.load() && !m_audioRender.IsSeekDone())
             || (m_hasVideoOutput.load() && !m_videoRender.IsSeekSettled())))
         return;
-    if (m_landingSeek) {
-        m_asked.seekTakenUp(m_landingSeek);
-        m_landingSeek = 0;
-    }
+    landSeek();
     setPlayState(PS_SEEK_COMPLETE);
     const PLAY_PROPERTY& p = m_playProperty;
     const int64_t length = playLength(p);
@@ -275,6 +273,14 @@ void CFileRender::seekingCompletes(int64_t c)
     default:
         pauseExecution(c, m_correctionTime);
         break;
+    }
+}
+
+void CFileRender::landSeek()
+{
+    if (m_landingSeek) {
+        m_asked.seekTakenUp(m_landingSeek);
+        m_landingSeek = 0;
     }
 }
 

@@ -181,6 +181,9 @@ HRESULT CFileRender::Update(IOrvaneRenderItem* item, int64_t time, int32_t, int3
         advance = false;
     }
 
+    // A seek that waited for the file to open ends with an open that failed.
+    if (m_landingSeek && m_loadState.load() == FILE_LOAD_FAILED)
+        landSeek();
     if (nothingPending() && m_bindingPending.load() && m_hasAudioOutput.load() && m_loadState.load() != FILE_LOAD_READY)
         applyAudioBinding();
     if (advance) {
@@ -390,8 +393,10 @@ bool CFileRender::seekAfterOpen()
     } else if (p.enableTimeCut) {
         position = programClockValue(m_itemTimeNow);
     }
-    if (position < 0)
+    if (position < 0) {
+        landSeek();  // the program's time keeps the file at its start
         return false;
+    }
     qCDebug(lcPlayerCore, "File %s: opened, seeking to %lld", qPrintable(QString::fromStdWString(Name())),
             static_cast<long long>(position));
     const int32_t generation = ++m_seekGeneration;

@@ -160,9 +160,13 @@ void CD3DRenderEx::releaseDeviceObjects()
         releaseComObject(target.cached[0]);
         releaseComObject(target.cached[1]);
     }
-    for (auto& [id, record] : m_textures) {
-        record.releaseSurfaces();
-        releaseComObject(record.interop[1]);
+    {
+        // Readers on other threads keep what they hold: see pinnedReadBack.
+        std::lock_guard<std::mutex> lock(m_tableMutex);
+        for (auto& [id, record] : m_textures) {
+            record.releaseSurfaces();
+            releaseComObject(record.interop[1]);
+        }
     }
     for (auto& [id, font] : m_fonts)
         releaseComObject(font.font);
@@ -203,6 +207,7 @@ bool CD3DRenderEx::Uninit()
     {
         std::lock_guard<std::mutex> lock(m_tableMutex);
         m_textures.clear();
+        m_mappedReadBacks.clear();
     }
     {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -564,8 +569,11 @@ bool CD3DRenderEx::ResetDevice()
         ResetDisplayTarget(id, 0, 0);
     for (auto& [id, vp] : m_processors)
         createVideoProcessor(vp);
-    for (auto& [id, record] : m_textures)
-        recreateTexture(record);
+    {
+        std::lock_guard<std::mutex> lock(m_tableMutex);
+        for (auto& [id, record] : m_textures)
+            recreateTexture(record);
+    }
     for (auto& [id, font] : m_fonts)
         D3DXCreateFontW(m_device, font.height, 0, 0, 1, false, 1, 0, 0, 0, font.face.c_str(), &font.font);
     if (!createVertexBuffers())

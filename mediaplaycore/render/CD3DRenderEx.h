@@ -13,7 +13,9 @@
 #include "render/D3DRenderStatus.h"
 #include "render/D3DTextureRecord.h"
 
+#include "comlite/OvComPtr.h"
 #include "d3d9/D3D9Types.h"
+#include "d3d9/IDirect3DSurface9.h"
 #include "d3d9/IDirectXVideoProcessor.h"
 
 #include <map>
@@ -165,10 +167,14 @@ private:
 
     // Textures and upload.
     D3DTextureRecord* texture(RenderObjectId id);
-    // The lookup of the reads other threads may make: under the table's lock
-    // off the render thread. The record stays where it is until its texture
-    // is released (the table's nodes do not move when it grows).
-    D3DTextureRecord* sharedTexture(RenderObjectId id);
+    // The table's lock for the reads other threads make, held while they
+    // read a record: not taken on the render thread, which alone changes the
+    // table (and takes the lock for that).
+    std::unique_lock<std::mutex> lockForReader();
+    // The texture's downloaded picture with a reference of the caller's: a
+    // reset or a release meanwhile takes it from the record, but it lives on
+    // until the reader lets it go. Null when there is none to read.
+    OvComPtr<IDirect3DSurface9> pinnedReadBack(RenderObjectId id);
     bool onRenderThread() const;
     // Enters a record in the table under its lock; answers its new id.
     RenderObjectId addTexture(D3DTextureRecord&& record);
@@ -214,10 +220,14 @@ private:
     // for each, too many for a tree walk per draw.
     std::unordered_map<RenderObjectId, D3DTextureRecord> m_textures;
     RenderObjectId m_textureCounter = 0;
-    // Held while the table changes (on the render thread) and while another
-    // thread looks a texture up in it: a texture made while an output's
-    // thread looked its picture up rehashed the table under that lookup.
+    // Held while the table or a record's surfaces change (on the render
+    // thread) and while another thread reads a record: a texture made while
+    // an output's thread looked its picture up rehashed the table under that
+    // lookup, and a reset replaced the surfaces under a read.
     std::mutex m_tableMutex;
+    // Pictures mapped by MapReadBack until their UnmapReadBack, under the
+    // table's lock.
+    std::unordered_map<RenderObjectId, OvComPtr<IDirect3DSurface9>> m_mappedReadBacks;
     std::map<RenderObjectId, VideoProcessor> m_processors;
     RenderObjectId m_processorCounter = 0;
     std::map<RenderObjectId, Font> m_fonts;

@@ -287,14 +287,20 @@ bool CD3DRenderEx::DownloadTexture(RenderObjectId id)
     D3DTextureRecord* record = texture(id);
     if (!record || !record->planes[0])
         return false;
-    IDirect3DSurface9* level = record->planes[0]->level0();
-    if (!record->readBack
-        && m_device->CreateOffscreenPlainSurface(level->width(), level->height(), D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM,
-                                                 &record->readBack, nullptr) != S_OK)
-        return false;
     if (!record->staging)
         record->planes[0]->GetSurfaceLevel(0, &record->staging);
-    return m_device->GetRenderTargetData(record->staging, record->readBack) == S_OK;
+    if (record->readBack)
+        return m_device->GetRenderTargetData(record->staging, record->readBack) == S_OK;
+    // A new picture is filled before a reader on another thread can find it.
+    IDirect3DSurface9* level = record->planes[0]->level0();
+    OvComPtr<IDirect3DSurface9> made;
+    if (m_device->CreateOffscreenPlainSurface(level->width(), level->height(), D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM,
+                                              made.put(), nullptr) != S_OK
+        || m_device->GetRenderTargetData(record->staging, made.get()) != S_OK)
+        return false;
+    std::lock_guard<std::mutex> lock(m_tableMutex);
+    record->readBack = made.detach();
+    return true;
 }
 
 bool CD3DRenderEx::DownloadTextureInto(RenderObjectId sourceId, RenderObjectId destId)
@@ -329,10 +335,10 @@ bool CD3DRenderEx::ReadTexture(RenderObjectId id, const int32_t*, void* buffer, 
 {
     if (id == 0 || !buffer || !bufferSize)
         return false;
-    D3DTextureRecord* record = sharedTexture(id);
-    if (!record || !record->readBack || record->readBack->format() != D3DFMT_A8R8G8B8)
+    const OvComPtr<IDirect3DSurface9> pinned = pinnedReadBack(id);
+    if (!pinned)
         return false;
-    IDirect3DSurface9* s = record->readBack;
+    IDirect3DSurface9* s = pinned.get();
     const int bpp = (layout == COLOR_DATA_BGR || layout == COLOR_DATA_RGB) ? 3 : 4;
     const int64_t needed = int64_t(s->width()) * s->height() * bpp;
     if (*bufferSize < 0 || needed > int64_t(*bufferSize))
@@ -382,15 +388,22 @@ bool CD3DRenderEx::MapReadBack(RenderObjectId id, const uint8_t** bits, int32_t*
 {
     if (id == 0 || !bits || !pitch || !width || !height)
         return false;
-    // Looked up as ReadTexture does: a texture in use by its reader is not
-    // released meanwhile.
-    D3DTextureRecord* record = sharedTexture(id);
-    if (!record || !record->readBack || record->readBack->format() != D3DFMT_A8R8G8B8)
+    // The mapped picture stays the reader's until it is unmapped, whatever
+    // a reset does to the texture meanwhile.
+    OvComPtr<IDirect3DSurface9> pinned = pinnedReadBack(id);
+    if (!pinned)
         return false;
-    IDirect3DSurface9* s = record->readBack;
+    IDirect3DSurface9* s = pinned.get();
     D3DLOCKED_RECT locked;
     if (s->LockRect(&locked, nullptr, D3DLOCK_READONLY) != S_OK)
         return false;
+    {
+        std::lock_guard<std::mutex> lock(m_tableMutex);
+        if (!m_mappedReadBacks.emplace(id, std::move(pinned)).second) {
+            s->UnlockRect();  // the texture's earlier picture is still mapped
+            return false;
+        }
+    }
     *bits = static_cast<const uint8_t*>(locked.pBits);
     *pitch = locked.Pitch;
     *width = int32_t(s->width());
@@ -400,8 +413,16 @@ bool CD3DRenderEx::MapReadBack(RenderObjectId id, const uint8_t** bits, int32_t*
 
 void CD3DRenderEx::UnmapReadBack(RenderObjectId id)
 {
-    if (D3DTextureRecord* record = id ? sharedTexture(id) : nullptr; record && record->readBack)
-        record->readBack->UnlockRect();
+    OvComPtr<IDirect3DSurface9> mapped;
+    {
+        std::lock_guard<std::mutex> lock(m_tableMutex);
+        auto it = m_mappedReadBacks.find(id);
+        if (it == m_mappedReadBacks.end())
+            return;
+        mapped = std::move(it->second);
+        m_mappedReadBacks.erase(it);
+    }
+    mapped->UnlockRect();
 }
 
 // A default-pool surface of the picture's size fitted into the maximum

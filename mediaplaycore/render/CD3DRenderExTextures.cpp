@@ -194,12 +194,19 @@ bool CD3DRenderEx::onRenderThread() const
     return m_renderThreadId != 0 && D3DCurrentThreadId() == m_renderThreadId;
 }
 
-D3DTextureRecord* CD3DRenderEx::sharedTexture(RenderObjectId id)
+std::unique_lock<std::mutex> CD3DRenderEx::lockForReader()
 {
-    if (onRenderThread())
-        return texture(id);
-    std::lock_guard<std::mutex> lock(m_tableMutex);
-    return texture(id);
+    return onRenderThread() ? std::unique_lock<std::mutex>() : std::unique_lock<std::mutex>(m_tableMutex);
+}
+
+OvComPtr<IDirect3DSurface9> CD3DRenderEx::pinnedReadBack(RenderObjectId id)
+{
+    const std::unique_lock<std::mutex> lock = lockForReader();
+    const D3DTextureRecord* record = texture(id);
+    if (!record || !record->readBack || record->readBack->format() != D3DFMT_A8R8G8B8)
+        return {};
+    record->readBack->AddRef();
+    return OvComPtr<IDirect3DSurface9>::adopt(record->readBack);
 }
 
 RenderObjectId CD3DRenderEx::addTexture(D3DTextureRecord&& record)
@@ -299,7 +306,6 @@ void CD3DRenderEx::releaseTextureNow(RenderObjectId id)
     if (it == m_textures.end())
         return;
     D3DTextureRecord& record = it->second;
-    record.releaseSurfaces();
     for (IUnknown*& p : record.interop)
         if (p) {
             p->Release();
@@ -307,12 +313,14 @@ void CD3DRenderEx::releaseTextureNow(RenderObjectId id)
         }
     av_frame_free(&record.frame);
     std::lock_guard<std::mutex> lock(m_tableMutex);
+    record.releaseSurfaces();
     m_textures.erase(it);
 }
 
 bool CD3DRenderEx::GetTextureSize(RenderObjectId id, int32_t* width, int32_t* height)
 {
-    const D3DTextureRecord* record = sharedTexture(id);
+    const std::unique_lock<std::mutex> lock = lockForReader();
+    const D3DTextureRecord* record = texture(id);
     if (!record)
         return false;
     if (width)
@@ -324,7 +332,8 @@ bool CD3DRenderEx::GetTextureSize(RenderObjectId id, int32_t* width, int32_t* he
 
 int32_t CD3DRenderEx::GetTextureFormat(RenderObjectId id)
 {
-    const D3DTextureRecord* record = sharedTexture(id);
+    const std::unique_lock<std::mutex> lock = lockForReader();
+    const D3DTextureRecord* record = texture(id);
     return record ? record->contentCode : 0;
 }
 

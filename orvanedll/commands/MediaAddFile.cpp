@@ -60,6 +60,9 @@ AddFile::AddFile(const QString &groupGuid, const QStringList &paths, const QStri
     : m_groupGuid(groupGuid), m_paths(paths), m_ids(ids), m_sizes(OvFilePath::fileSizes(paths)), m_index(index)
 {
     writeArgs();
+    // Redo reads the fields: the pack stays as written, and the station
+    // network shares it instead of copying a thousand paths.
+    fixArgs();
     if (m_ids.size() != m_paths.size())
         refuseRead(QStringLiteral("%1 paths and %2 ids").arg(m_paths.size()).arg(m_ids.size()));
 }

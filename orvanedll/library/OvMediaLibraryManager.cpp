@@ -17,6 +17,8 @@
 #include "safeobject/OvGuid.h"
 #include "w6/W6CardsManager.h"
 
+#include "comlite/OvUsableProcessors.h"
+
 #include <QCoreApplication>
 #include <QSet>
 
@@ -28,7 +30,15 @@ OvMediaLibraryManager::OvMediaLibraryManager()
     for (int message : {int(OvMediaMessage::PictureOptChanged), int(OvLibraryMessage::RemoveItemById),
                         int(OvLibraryMessage::ProjectClosing), int(OvLibraryMessage::SettingsChanged)})
         OvMsgEngine::instance()->subscribe(this, message);
-    m_jobs.setMaxThreadCount(4);
+    // One processor stays with the main thread, which makes the items the
+    // workers initialise: on a small machine one worker more only takes the
+    // main thread's turns. Four at most, as before on any machine.
+    constexpr int mostAtOnce = 4;
+    m_workerCap = std::clamp(OvUsableProcessors() - 1, 1, mostAtOnce);
+    m_jobs.setMaxThreadCount(mostWorkers);
+    m_stallCheck.setSingleShot(true);
+    m_stallCheck.setInterval(stalledWorkerMs);
+    connect(&m_stallCheck, &QTimer::timeout, this, &OvMediaLibraryManager::checkStalledWorkers);
     keepJobTablesRoom();
     m_watcher = new OvFileWatcher(this);
     connect(m_watcher, &OvFileWatcher::fileChanged, this, &OvMediaLibraryManager::onMediaSystemFileChanged);

@@ -31,6 +31,7 @@
 #include <QSet>
 #include <QVector>
 #include <QThreadPool>
+#include <QTimer>
 
 #include <atomic>
 #include <condition_variable>
@@ -77,6 +78,14 @@ public:
     static const OvWaitSetting replaceWait;
     // Whether an item's initialisation is still queued or running.
     bool initialisationsPending() const;
+    // How many items initialise at once while their runs keep ending: one
+    // per usable processor but the main thread's, one to four. When none
+    // has ended for stalledWorkerMs while items wait (a file on a share that
+    // does not answer), one more worker starts, up to mostWorkers, so one
+    // hung file never holds up the others.
+    int initialisationWorkers() const { return m_workerCap; }
+    static constexpr int stalledWorkerMs = 1000;
+    static constexpr int mostWorkers = 16;
 
     // Tells the process-wide singleton (made at start-up) to delete the
     // manager at release time.
@@ -490,6 +499,16 @@ private:
     // thread at the queue's lock for each new one. Main thread only.
     std::vector<std::shared_ptr<OvMediaItemBase>> m_batchJobs;
     int m_runningWorkers = 0; // started and not ended
+    int m_workerCap = 1;
+    // Workers started beyond the cap because the running ones stopped
+    // ending; they go as their workers end.
+    int m_extraWorkers = 0;
+    // Runs ended so far, and as the stall check was armed.
+    quint64 m_endedRuns = 0;
+    quint64 m_endedRunsAtCheck = 0;
+    // Armed while items wait and no further worker may start.
+    QTimer m_stallCheck;
+    void checkStalledWorkers();
     // Set while a clear removes the items after every worker ended: the
     // jobs it dropped never run, so their items are not waited for.
     bool m_noJobsRun = false;

@@ -16,6 +16,7 @@
 #include "msgbus/OvMsgEngine.h"
 
 #include <QRunnable>
+#include <QThread>
 
 #include <chrono>
 #include <thread>
@@ -85,8 +86,8 @@ void OvMediaLibraryManager::startWorkers()
 {
     // Workers not running an item take the next ones; more start only for
     // the items none of them will take.
-    while (m_runningWorkers < m_jobs.maxThreadCount()
-           && size_t(m_runningWorkers - m_busyWorkers) < m_pendingJobs.size()) {
+    const int allowed = std::min(mostWorkers, m_workerCap + m_extraWorkers);
+    while (m_runningWorkers < allowed && size_t(m_runningWorkers - m_busyWorkers) < m_pendingJobs.size()) {
         ++m_runningWorkers;
         m_jobs.start(QRunnable::create([this] { runQueuedJobs(); }), 0);
     }
@@ -94,6 +95,31 @@ void OvMediaLibraryManager::startWorkers()
     // looking out for the next item finds it on its own.
     if (m_sleepingWorkers > 0 && m_lookingWorkers == 0 && !m_pendingJobs.empty())
         m_jobQueued.notify_one();
+    // Items wait for the workers there are: see later whether their runs
+    // still end. The timer belongs to the main thread.
+    if (!m_pendingJobs.empty() && m_runningWorkers >= allowed && !m_stallCheck.isActive()) {
+        m_endedRunsAtCheck = m_endedRuns;
+        if (QThread::currentThread() == thread())
+            m_stallCheck.start();
+        else
+            QMetaObject::invokeMethod(&m_stallCheck, qOverload<>(&QTimer::start), Qt::QueuedConnection);
+    }
+}
+
+void OvMediaLibraryManager::checkStalledWorkers()
+{
+    std::lock_guard<std::mutex> lock(m_jobMutex);
+    if (m_pendingJobs.empty())
+        return;
+    // No run ended for a whole interval while every worker holds an item:
+    // they wait on files that do not answer, and one more takes the rest.
+    if (m_endedRuns == m_endedRunsAtCheck && m_busyWorkers >= m_runningWorkers
+        && m_workerCap + m_extraWorkers < mostWorkers) {
+        ++m_extraWorkers;
+        qCWarning(lcLibrary, "no media item finished initialising for %d ms while %d wait; %d workers now",
+                  stalledWorkerMs, int(m_pendingJobs.size()), m_workerCap + m_extraWorkers);
+    }
+    startWorkers();
 }
 
 // A worker whose queue ran dry looks out for the next item a little while
@@ -130,6 +156,8 @@ void OvMediaLibraryManager::runQueuedJobs()
                 waitForQueuedJob(lock);
             if (m_pendingJobs.empty()) {
                 --m_runningWorkers;
+                // Workers started for stalled ones go as workers end.
+                m_extraWorkers = std::max(0, std::min(m_extraWorkers, m_runningWorkers - m_workerCap));
                 break;
             }
             handle = std::move(m_pendingJobs.front());
@@ -153,6 +181,7 @@ void OvMediaLibraryManager::runQueuedJobs()
             // before this worker comes round for the next one.
             m_runningJobs.remove(handle.get());
             --m_busyWorkers;
+            ++m_endedRuns;
             firstFinished = m_finishedJobs.empty();
             m_finishedJobs.push_back(std::move(handle));
         }

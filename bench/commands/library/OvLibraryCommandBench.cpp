@@ -83,7 +83,7 @@ public:
         const OvCMD::CommandPtr sent = make(choice);
         int type = 0;
         const OvDataPack pack = BenchCommandTrip::receivedCommand(
-            m_loopback.trip(BenchCommandTrip::commandFrame(sent->type(), sent->args().clone())), &type);
+            m_loopback.trip(BenchCommandTrip::commandFrame(sent->type(), sent->packForPeers())), &type);
         const OvCMD::CommandPtr rebuilt = OvCMD::createCommand(type, pack);
         if (!rebuilt)
             std::abort();

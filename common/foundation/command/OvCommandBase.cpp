@@ -86,6 +86,12 @@ bool OvCommandBase::hasArgs() const
     return m_argsDeferred || m_args.isValid();
 }
 
+OvDataPack OvCommandBase::packForPeers() const
+{
+    const OvDataPack written = args();
+    return m_argsFixed ? written : written.clone();
+}
+
 void OvCommandBase::writeDeferredArgs()
 {
 }

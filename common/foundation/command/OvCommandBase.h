@@ -40,6 +40,10 @@ public:
     OvDataPack args() const;
     // Whether the command has a valid argument pack, written or deferred.
     bool hasArgs() const;
+    // The pack handed to the station network, which reads it on its own
+    // thread: the command's own when it is fixed (nothing changes it any
+    // more, so there is nothing to copy), else a deep copy.
+    OvDataPack packForPeers() const;
 
     int syncFlagWord() const { return m_syncWord; }
     // Replaces the whole word; 0 keeps the command on this station.
@@ -84,6 +88,7 @@ protected:
     {
         m_args = args;
         m_argsDeferred = false;
+        m_argsFixed = false;
     }
 
     // A command built here from fields it keeps may write its pack only when
@@ -92,6 +97,9 @@ protected:
     // each pack cost more than running the command. The pack is then written
     // by `writeDeferredArgs`, once, through `args()` or the setters.
     void deferArgs() { m_argsDeferred = true; }
+    // Promises that the pack, once written, never changes and holds no
+    // run-time values or binders: the network may then share it.
+    void fixArgs() { m_argsFixed = true; }
     bool argsDeferred() const { return m_argsDeferred; }
     virtual void writeDeferredArgs();
 
@@ -101,6 +109,7 @@ protected:
 private:
     OvDataPack m_args;
     bool m_argsDeferred = false;
+    bool m_argsFixed = false;
     int m_syncWord = DefaultSyncWord;
     bool m_received = false;
     CommandOrigin m_origin;

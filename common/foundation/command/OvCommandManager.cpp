@@ -103,8 +103,9 @@ void OvCommandManager::relayCommand(const CommandPtr &command)
     OvStationNetwork *network = OvStationNetwork::current();
     if (!command || !network->hasCore())
         return;
-    // A deep copy: the network hands it to its own thread.
-    network->sendCommandToPeers(command->syncFlags(), command->type(), command->args().clone());
+    // The network hands it to its own thread: a deep copy unless the
+    // command's pack is fixed.
+    network->sendCommandToPeers(command->syncFlags(), command->type(), command->packForPeers());
 }
 
 void OvCommandManager::record(const CommandPtr &command)

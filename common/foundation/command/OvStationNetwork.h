@@ -40,8 +40,10 @@ public:
     // Whether commands from peers are relayed and run here.
     virtual bool peerCommandsAccepted() const = 0;
     // Sends a command to the peers that the forwarding flags select. The pack
-    // is a deep copy made for this call; the network may keep it and hand it
-    // to another thread. Failures are not reported to the caller.
+    // is a deep copy made for this call or a command's fixed pack, which
+    // nothing changes any more; the network may keep it and read it on
+    // another thread, but never changes it. Failures are not reported to the
+    // caller.
     virtual void sendCommandToPeers(int forwardingFlags, int typeId, const OvDataPack &pack) = 0;
 
     // The installed network, or the null one when none is installed.

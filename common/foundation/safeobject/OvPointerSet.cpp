@@ -2,8 +2,6 @@
 
 namespace {
 
-constexpr int LeastSlots = 16;
-
 // Addresses are aligned and lie close together; a multiplicative mix
 // spreads their middle bits over the slot range.
 quint64 mixed(const void *address)
@@ -21,11 +19,9 @@ int OvPointerSet::homeOf(const void *address) const
 
 int OvPointerSet::slotOf(const void *address) const
 {
-    const int mask = m_slots.size() - 1;
-    int slot = homeOf(address);
-    while (m_slots.at(slot) && m_slots.at(slot) != address)
-        slot = (slot + 1) & mask;
-    return slot;
+    const void *const *cells = m_slots.constData();
+    return OvLinearProbe::probe(homeOf(address), m_slots.size() - 1,
+                                [=](int at) { return !cells[at] || cells[at] == address; });
 }
 
 bool OvPointerSet::contains(const void *address) const
@@ -37,8 +33,8 @@ bool OvPointerSet::insert(const void *address)
 {
     if (!address)
         return false;
-    if (m_size + 1 > capacity())
-        grow(qMax(LeastSlots, m_slots.size() * 2));
+    if (OvLinearProbe::fullFor(m_size, size_t(m_slots.size())))
+        grow(int(OvLinearProbe::doubled(size_t(m_slots.size()))));
     const int slot = slotOf(address);
     if (m_slots.at(slot))
         return false;
@@ -51,29 +47,18 @@ bool OvPointerSet::remove(const void *address)
 {
     if (!contains(address))
         return false;
-    const int mask = m_slots.size() - 1;
-    int hole = slotOf(address);
-    // Later entries of the run move back into the hole when their home slot
-    // does not lie between the hole and them (cyclically); the run then has
-    // no gap a lookup would stop at.
-    for (int next = (hole + 1) & mask; m_slots.at(next); next = (next + 1) & mask) {
-        const int home = homeOf(m_slots.at(next));
-        const bool homeInGap = hole <= next ? (hole < home && home <= next) : (hole < home || home <= next);
-        if (homeInGap)
-            continue;
-        m_slots[hole] = m_slots.at(next);
-        hole = next;
-    }
-    m_slots[hole] = nullptr;
+    const void **cells = m_slots.data();
+    const int hole = OvLinearProbe::closeHole(
+        slotOf(address), m_slots.size() - 1, [=](int at) { return cells[at] != nullptr; },
+        [this, cells](int at) { return homeOf(cells[at]); }, [=](int to, int from) { cells[to] = cells[from]; });
+    cells[hole] = nullptr;
     --m_size;
     return true;
 }
 
 void OvPointerSet::reserve(int count)
 {
-    int slotCount = qMax(LeastSlots, m_slots.size());
-    while (slotCount / 4 * 3 < count)
-        slotCount *= 2;
+    const int slotCount = int(OvLinearProbe::slotsFor(count, size_t(m_slots.size())));
     if (slotCount > m_slots.size())
         grow(slotCount);
 }

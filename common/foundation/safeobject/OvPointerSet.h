@@ -5,6 +5,8 @@
 // every new object: one probe into one array, where a node-based set
 // allocates a node per address and follows a pointer per lookup. The null
 // address is never a member (it marks a free slot).
+#include "containers/OvLinearProbe.h"
+
 #include <QVector>
 
 #include <cstdint>
@@ -17,7 +19,7 @@ public:
     int size() const { return m_size; }
     bool isEmpty() const { return m_size == 0; }
     // Addresses it holds before it grows.
-    int capacity() const { return m_slots.size() / 4 * 3; }
+    int capacity() const { return OvLinearProbe::capacityOf(size_t(m_slots.size())); }
 
     // False when the address is null or already a member.
     bool insert(const void *address);

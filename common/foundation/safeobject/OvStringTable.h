@@ -13,11 +13,12 @@
 // removal), erase returns nothing, and reserve never shrinks the table. Each
 // table hashes with a seed of its own, so keys a peer sends cannot be chosen
 // to fall onto one run of slots.
+#include "containers/OvLinearProbe.h"
+
 #include <QHash>
 #include <QRandomGenerator>
 #include <QString>
 
-#include <algorithm>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -83,14 +84,12 @@ public:
     int size() const { return m_size; }
     bool isEmpty() const { return m_size == 0; }
     // Keys it holds before it grows.
-    int capacity() const { return int(m_slots.size()) / 4 * 3; }
+    int capacity() const { return OvLinearProbe::capacityOf(m_slots.size()); }
     // Room for `count` keys in all, so adding them grows the table at most
     // once; never shrinks it.
     void reserve(int count)
     {
-        size_t slotCount = std::max(leastSlots, m_slots.size());
-        while (slotCount / 4 * 3 < size_t(std::max(count, 0)))
-            slotCount *= 2;
+        const size_t slotCount = OvLinearProbe::slotsFor(count, m_slots.size());
         if (slotCount > m_slots.size())
             grow(slotCount);
     }
@@ -136,8 +135,8 @@ public:
     // The key's value, made (default) when the key is new.
     T &operator[](const QString &key)
     {
-        if (m_size + 1 > capacity())
-            grow(std::max(leastSlots, m_slots.size() * 2));
+        if (OvLinearProbe::fullFor(m_size, m_slots.size()))
+            grow(OvLinearProbe::doubled(m_slots.size()));
         const quint32 tag = tagOf(key);
         Slot &slot = m_slots[size_t(slotOf(key, tag))];
         if (!slot.tag) {
@@ -161,8 +160,6 @@ public:
     }
 
 private:
-    static constexpr size_t leastSlots = 16;
-
     quint32 tagOf(const QString &key) const
     {
         // The high half of a multiplicative mix: the slot bits come from
@@ -174,14 +171,10 @@ private:
     // The slot that holds the key, else the free slot its probe reaches.
     int slotOf(const QString &key, quint32 tag) const
     {
-        const int mask = int(m_slots.size()) - 1;
-        int at = homeOf(tag);
-        for (;;) {
-            const Slot &slot = m_slots[size_t(at)];
-            if (!slot.tag || (slot.tag == tag && slot.key == key))
-                return at;
-            at = (at + 1) & mask;
-        }
+        const Slot *cells = m_slots.data();
+        return OvLinearProbe::probe(homeOf(tag), int(m_slots.size()) - 1, [&](int at) {
+            return !cells[at].tag || (cells[at].tag == tag && cells[at].key == key);
+        });
     }
     int foundSlot(const QString &key) const
     {
@@ -192,33 +185,24 @@ private:
     }
     void clearSlot(int hole)
     {
-        const int mask = int(m_slots.size()) - 1;
-        // Later entries of the run move back into the hole when their home
-        // slot does not lie between the hole and them (cyclically); the run
-        // then has no gap a look-up would stop at.
-        for (int next = (hole + 1) & mask; m_slots[size_t(next)].tag; next = (next + 1) & mask) {
-            const int home = homeOf(m_slots[size_t(next)].tag);
-            const bool homeInGap = hole <= next ? (hole < home && home <= next) : (hole < home || home <= next);
-            if (homeInGap)
-                continue;
-            m_slots[size_t(hole)] = std::move(m_slots[size_t(next)]);
-            hole = next;
-        }
-        m_slots[size_t(hole)] = Slot();
+        Slot *cells = m_slots.data();
+        const int left = OvLinearProbe::closeHole(
+            hole, int(m_slots.size()) - 1, [=](int at) { return cells[at].tag != 0; },
+            [this, cells](int at) { return homeOf(cells[at].tag); },
+            [=](int to, int from) { cells[to] = std::move(cells[from]); });
+        cells[left] = Slot();
         --m_size;
     }
     void grow(size_t slotCount)
     {
         std::vector<Slot> old(slotCount);
         old.swap(m_slots);
+        Slot *cells = m_slots.data();
+        const int mask = int(m_slots.size()) - 1;
         for (Slot &slot : old) {
-            if (!slot.tag)
-                continue;
-            const int mask = int(m_slots.size()) - 1;
-            int at = homeOf(slot.tag);
-            while (m_slots[size_t(at)].tag)
-                at = (at + 1) & mask;
-            m_slots[size_t(at)] = std::move(slot);
+            if (slot.tag)
+                cells[OvLinearProbe::probe(homeOf(slot.tag), mask, [cells](int at) { return !cells[at].tag; })] =
+                    std::move(slot);
         }
     }
 

@@ -28,6 +28,29 @@ protected:
         }
         ASSERT_EQ(state(), PS_PLAYING);
     }
+    // The position a host seek still asks for (-1 none).
+    int64_t askedSeek()
+    {
+        int32_t askedState = 0;
+        int64_t at = -1;
+        int64_t order = 0;
+        EXPECT_EQ(file->GetAskedState(&askedState, &at, &order), S_OK);
+        return at;
+    }
+    // The clip of 50 frames placed for 1 s at 10 s on the time line, closed
+    // by a seek well before that.
+    void closeBeforeItsWindow()
+    {
+        open(50);
+        PLAY_PROPERTY later{10000, 0, 0, 1000, 0, 0, 0, 0, 1, 1, 1.0f};
+        setProperty(later);
+        frame();
+        ASSERT_EQ(file->Seek(4000, 0), S_OK);
+        ASSERT_TRUE(waitUntil([&] {
+            frame();
+            return file->LoadState() == FILE_LOAD_CLOSED;
+        }));
+    }
     static int count(const std::vector<int32_t>& codes, int32_t code)
     {
         return int(std::count(codes.begin(), codes.end(), code));
@@ -61,13 +84,7 @@ TEST_F(FileSeek, ASeekStaysAskedUntilTheFileShowsItsTarget)
 {
     open(50);
     ASSERT_TRUE(framesUntil([&] { return file->VideoQueueReady(); }));
-    const auto asked = [&] {
-        int32_t askedState = 0;
-        int64_t at = -1;
-        int64_t order = 0;
-        EXPECT_EQ(file->GetAskedState(&askedState, &at, &order), S_OK);
-        return at;
-    };
+    const auto asked = [&] { return askedSeek(); };
     std::thread caller([&] { EXPECT_EQ(file->Seek(1020, 0), S_OK); });
     caller.join();
     EXPECT_EQ(asked(), 1020) << "on its way to the render thread";
@@ -141,6 +158,41 @@ TEST_F(FileSeek, SeeksAroundTheWindowCloseAndOpenTheFile)
     ASSERT_EQ(file->Seek(8000, 0), S_OK) << "inside the lead before the window";
     ASSERT_TRUE(framesUntil([&] { return file->LoadState() == FILE_LOAD_OPENED && file->HasSource(); }));
     EXPECT_NE(state(), PS_PLAYING);
+}
+
+// A seek into the window of a file closed before it first opens the file: it
+// stays asked through the open, until the file shows its target.
+TEST_F(FileSeek, ASeekThatReopensTheFileStaysAskedUntilTheFileShowsItsTarget)
+{
+    closeBeforeItsWindow();
+    std::thread caller([&] { EXPECT_EQ(file->Seek(10500, 0), S_OK); });
+    caller.join();
+    EXPECT_EQ(askedSeek(), 10500);
+    bool reopened = false;
+    HRESULT read = E_FAIL;
+    int64_t clock = -1;
+    ASSERT_TRUE(framesUntil([&] {
+        reopened = reopened || file->LoadState() == FILE_LOAD_OPENED;
+        if (askedSeek() >= 0)
+            return false;
+        read = file->GetVideoClock(&clock);
+        return true;
+    }));
+    EXPECT_TRUE(reopened);
+    EXPECT_EQ(read, S_OK) << "the seek was no longer asked while the file could not tell its clock";
+    // 500 ms into the window is 500 ms into the media: frame 12 covers it.
+    EXPECT_GE(clock, 10480) << "the seek was no longer asked while the file still showed " << clock;
+    EXPECT_LE(clock, 10500);
+}
+
+// A seek whose reopen fails (the clip is gone meanwhile) is asked no longer.
+TEST_F(FileSeek, ASeekWhoseReopenFailsIsNoLongerAsked)
+{
+    closeBeforeItsWindow();
+    ASSERT_TRUE(QFile::remove(dir.filePath("numbers50.mp4")));
+    ASSERT_EQ(file->Seek(10500, 0), S_OK);
+    ASSERT_TRUE(framesUntil([&] { return file->LoadState() == FILE_LOAD_FAILED && askedSeek() < 0; }))
+        << "load state " << file->LoadState() << ", asked " << askedSeek();
 }
 
 TEST_F(FileSeek, ABackupCloseToItsMasterOnlyMovesItsClocks)

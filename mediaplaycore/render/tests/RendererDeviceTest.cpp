@@ -359,6 +359,57 @@ TEST_F(RendererFixture, AnotherThreadReadsItsPictureWhileTheRenderThreadMakesAnd
     EXPECT_EQ(wrong.load(), 0);
 }
 
+// The device is reset again and again while an output's thread reads the
+// picture it holds: a read either finds the whole downloaded picture (the
+// surface it started on stays alive until it is done) or fails, never
+// touches a surface the reset freed.
+TEST_F(RendererFixture, AnotherThreadReadsItsPictureWhileTheDeviceIsReset)
+{
+    // Large enough that a freed surface's memory goes back to the system.
+    constexpr int kW = 1280, kH = 720;
+    constexpr uint32_t kColour = 0xFF336699u;
+    const RenderObjectId picture = makeTarget(kW, kH, kColour);
+    ASSERT_TRUE(renderer->DownloadTexture(picture));
+    std::atomic<bool> stop{false};
+    std::atomic<int> attempts{0}, whole{0}, wrong{0};
+    std::thread output([&] {
+        std::vector<uint32_t> pixels(size_t(kW) * kH);
+        while (!stop.load()) {
+            int32_t w = 0, h = 0, pitch = 0, mappedWidth = 0, mappedHeight = 0;
+            const uint8_t* bits = nullptr;
+            if (!renderer->GetTextureSize(picture, &w, &h) || w != kW || h != kH)
+                ++wrong;
+            if (renderer->MapReadBack(picture, &bits, &pitch, &mappedWidth, &mappedHeight)) {
+                const bool right = mappedWidth == kW && mappedHeight == kH
+                    && reinterpret_cast<const uint32_t*>(bits)[0] == kColour
+                    && reinterpret_cast<const uint32_t*>(bits + size_t(kH - 1) * pitch)[kW - 1] == kColour;
+                renderer->UnmapReadBack(picture);
+                (right ? whole : wrong) += 1;
+            }
+            int32_t size = int32_t(pixels.size() * 4);
+            pixels.back() = 0;
+            if (renderer->ReadTexture(picture, nullptr, pixels.data(), COLOR_DATA_BGRA, &size))
+                (pixels.front() == kColour && pixels.back() == kColour ? whole : wrong) += 1;
+            ++attempts;
+        }
+    });
+    // Rounds until the reader has tried often (however slow the machine),
+    // each one a reset and the picture drawn and downloaded again.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    for (int round = 0; (round < 200 || attempts.load() < 200) && std::chrono::steady_clock::now() < deadline;
+         ++round) {
+        ASSERT_TRUE(renderer->ResetDevice());
+        ASSERT_TRUE(renderer->SetRenderTarget(RENDER_TARGET_TEXTURE, picture));
+        ASSERT_TRUE(renderer->Clear(kColour));
+        ASSERT_TRUE(renderer->DownloadTexture(picture));
+    }
+    stop = true;
+    output.join();
+    EXPECT_GE(attempts.load(), 200);
+    EXPECT_GT(whole.load(), 0);
+    EXPECT_EQ(wrong.load(), 0);
+}
+
 TEST(RendererKinds, AnotherKindReplacesTheProcessObject)
 {
     D3D9SoftConfig::reset();

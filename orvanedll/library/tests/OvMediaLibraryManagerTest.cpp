@@ -142,7 +142,9 @@ TEST_F(MediaManagerTest, ItemsRemovedAsTheirRunsEndGoOnTheMainThread)
         held.push_back(item);
     }
     for (const auto &item : held) {
-        ASSERT_TRUE(item->started.tryAcquire(20000));
+        // Held runs look hung to the manager: with fewer workers than items,
+        // the others start as it finds the running ones stalled.
+        ASSERT_TRUE(waitFor([&item] { return item->started.tryAcquire(0); }));
         watched.push_back(item);
         raw.push_back(item.get());
     }
@@ -201,9 +203,9 @@ TEST_F(MediaManagerTest, ARefusedRemovalChangesNothing)
 
 TEST_F(MediaManagerTest, AQueuedInitialisationIsTakenBackAndNeverRuns)
 {
-    // Four held initialisations fill the pool.
+    // Held initialisations fill the workers.
     std::vector<std::shared_ptr<TestItem>> busy;
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < manager.initialisationWorkers(); ++i) {
         auto item = makeItem(MT_Video, QString("busy%1").arg(i));
         item->holdInit = true;
         ASSERT_TRUE(manager.addItem(media, item));
@@ -220,6 +222,36 @@ TEST_F(MediaManagerTest, AQueuedInitialisationIsTakenBackAndNeverRuns)
     for (auto &item : busy)
         item->proceed.release();
     for (auto &item : busy)
+        waitInitialised(*item);
+}
+
+// As many initialisations run at once as there are usable processors
+// besides the main thread's (one to four); when all of them hang, as on a share that does not answer, one
+// more worker starts for the items behind them.
+TEST_F(MediaManagerTest, InitialisationsThatHangDoNotHoldUpTheOthers)
+{
+    const int workers = manager.initialisationWorkers();
+    EXPECT_GE(workers, 1);
+    EXPECT_LE(workers, 4);
+    std::vector<std::shared_ptr<TestItem>> hung;
+    for (int i = 0; i < workers; ++i) {
+        auto item = makeItem(MT_Video, QString("hung%1").arg(i));
+        item->holdInit = true;
+        ASSERT_TRUE(manager.addItem(media, item));
+        ASSERT_TRUE(item->started.tryAcquire(kWaitMs));
+        hung.push_back(item);
+    }
+    std::vector<std::shared_ptr<TestItem>> behind;
+    for (int i = 0; i < 3; ++i)
+        behind.push_back(add(media, MT_Video, QString("behind%1").arg(i)));
+    for (auto &item : behind)
+        waitInitialised(*item);
+    for (auto &item : hung)
+        EXPECT_EQ(item->initState(), IS_Initialising) << "the hung runs are still held";
+
+    for (auto &item : hung)
+        item->proceed.release();
+    for (auto &item : hung)
         waitInitialised(*item);
 }
 

@@ -532,6 +532,44 @@ TEST_F(OvCommandManagerTest, DeferredPackIsWrittenOnceWhenAPeerOrReaderNeedsIt)
     }
 }
 
+namespace {
+
+// A command whose pack is written at once, fixed or not.
+class WrittenArgsCommand : public OvTestCommand
+{
+public:
+    WrittenArgsCommand(QStringList *log, bool fixed) : OvTestCommand(log, QStringLiteral("written"), 43)
+    {
+        OvDataPack element;
+        element.setValue(QStringLiteral("_key0"), QStringLiteral("/media/a.mp4"));
+        args().setValue(QStringLiteral("_key0"), 0);
+        args().appendChild(element);
+        if (fixed)
+            fixArgs();
+    }
+};
+
+} // namespace
+
+// The network reads what it is sent on its own thread: a fixed pack, which
+// nothing changes any more, is shared; any other goes as a deep copy, so the
+// command may still change its own.
+TEST_F(OvCommandManagerTest, AFixedPackGoesToTheNetworkSharedAnyOtherAsACopy)
+{
+    for (const bool fixed : {true, false}) {
+        network.coreLoaded = true;
+        network.sent.clear();
+        auto cmd = std::make_shared<WrittenArgsCommand>(&log, fixed);
+        ASSERT_TRUE(executeCommand(cmd).executed) << fixed;
+        ASSERT_EQ(network.sent.size(), 1u) << fixed;
+        const OvDataPack &sent = network.sent.front().pack;
+        EXPECT_EQ(sent.isSame(cmd->args()), fixed);
+        EXPECT_EQ(sent.firstChild().isSame(cmd->args().firstChild()), fixed);
+        EXPECT_TRUE(sent.compare(cmd->args())) << fixed;
+        EXPECT_EQ(OvDataPack::toByteArray(sent), OvDataPack::toByteArray(cmd->args())) << fixed;
+    }
+}
+
 TEST(OvStationNetwork, NullNetworkKeepsCommandsHere)
 {
     OvStationNetwork *network = OvStationNetwork::current();
