@@ -175,6 +175,9 @@ private:
     // reset or a release meanwhile takes it from the record, but it lives on
     // until the reader lets it go. Null when there is none to read.
     OvComPtr<IDirect3DSurface9> pinnedReadBack(RenderObjectId id);
+    // Copies `from` into the record's downloaded memory, made (and published
+    // filled) when it has none of that size.
+    bool downloadInto(D3DTextureRecord& record, IDirect3DSurface9* from);
     bool onRenderThread() const;
     // Enters a record in the table under its lock; answers its new id.
     RenderObjectId addTexture(D3DTextureRecord&& record);

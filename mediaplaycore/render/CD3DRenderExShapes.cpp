@@ -289,18 +289,7 @@ bool CD3DRenderEx::DownloadTexture(RenderObjectId id)
         return false;
     if (!record->staging)
         record->planes[0]->GetSurfaceLevel(0, &record->staging);
-    if (record->readBack)
-        return m_device->GetRenderTargetData(record->staging, record->readBack) == S_OK;
-    // A new picture is filled before a reader on another thread can find it.
-    IDirect3DSurface9* level = record->planes[0]->level0();
-    OvComPtr<IDirect3DSurface9> made;
-    if (m_device->CreateOffscreenPlainSurface(level->width(), level->height(), D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM,
-                                              made.put(), nullptr) != S_OK
-        || m_device->GetRenderTargetData(record->staging, made.get()) != S_OK)
-        return false;
-    std::lock_guard<std::mutex> lock(m_tableMutex);
-    record->readBack = made.detach();
-    return true;
+    return downloadInto(*record, record->staging);
 }
 
 bool CD3DRenderEx::DownloadTextureInto(RenderObjectId sourceId, RenderObjectId destId)
@@ -317,17 +306,30 @@ bool CD3DRenderEx::DownloadTextureInto(RenderObjectId sourceId, RenderObjectId d
     if (int32_t(level->width()) != dest->width || int32_t(level->height()) != dest->height
         || IDirect3DSurface9::bytesPerTexel(level->format()) != 4)
         return CopyTexture(sourceId, destId) && DownloadTexture(destId);
-    if (dest->readBack && (dest->readBack->width() != level->width() || dest->readBack->height() != level->height())) {
-        dest->readBack->Release();
-        dest->readBack = nullptr;
-    }
-    if (!dest->readBack
-        && m_device->CreateOffscreenPlainSurface(level->width(), level->height(), D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM,
-                                                 &dest->readBack, nullptr) != S_OK)
-        return false;
-    if (m_device->GetRenderTargetData(level, dest->readBack) != S_OK)
+    if (!downloadInto(*dest, level))
         return false;
     dest->contentCode = source->contentCode;
+    return true;
+}
+
+bool CD3DRenderEx::downloadInto(D3DTextureRecord& record, IDirect3DSurface9* from)
+{
+    IDirect3DSurface9* kept = record.readBack;
+    if (kept && kept->width() == from->width() && kept->height() == from->height())
+        return m_device->GetRenderTargetData(from, kept) == S_OK;
+    // A new picture is filled before a reader on another thread can find it.
+    OvComPtr<IDirect3DSurface9> made;
+    if (m_device->CreateOffscreenPlainSurface(from->width(), from->height(), D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM,
+                                              made.put(), nullptr) != S_OK
+        || m_device->GetRenderTargetData(from, made.get()) != S_OK)
+        return false;
+    {
+        std::lock_guard<std::mutex> lock(m_tableMutex);
+        record.readBack = made.detach();
+    }
+    // A reader still holding the picture before keeps its own reference.
+    if (kept)
+        kept->Release();
     return true;
 }
 
