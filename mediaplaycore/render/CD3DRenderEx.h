@@ -178,6 +178,9 @@ private:
     // Copies `from` into the record's downloaded memory, made (and published
     // filled) when it has none of that size.
     bool downloadInto(D3DTextureRecord& record, IDirect3DSurface9* from);
+    // The records of a copy's two textures: false unless both exist, differ
+    // and the source has pixels.
+    bool copyPair(RenderObjectId sourceId, RenderObjectId destId, D3DTextureRecord** source, D3DTextureRecord** dest);
     bool onRenderThread() const;
     // Enters a record in the table under its lock; answers its new id.
     RenderObjectId addTexture(D3DTextureRecord&& record);

@@ -220,13 +220,20 @@ bool CD3DRenderEx::SaveTextureToFile(RenderObjectId id, int32_t format, const Po
         == S_OK;
 }
 
-bool CD3DRenderEx::CopyTexture(RenderObjectId sourceId, RenderObjectId destId)
+bool CD3DRenderEx::copyPair(RenderObjectId sourceId, RenderObjectId destId, D3DTextureRecord** source,
+                            D3DTextureRecord** dest)
 {
     if (!m_device || sourceId == 0 || destId == 0 || sourceId == destId)
         return false;
-    D3DTextureRecord* source = texture(sourceId);
-    D3DTextureRecord* dest = texture(destId);
-    if (!source || !source->planes[0] || !dest)
+    *source = texture(sourceId);
+    *dest = texture(destId);
+    return *source && (*source)->planes[0] && *dest;
+}
+
+bool CD3DRenderEx::CopyTexture(RenderObjectId sourceId, RenderObjectId destId)
+{
+    D3DTextureRecord *source = nullptr, *dest = nullptr;
+    if (!copyPair(sourceId, destId, &source, &dest))
         return false;
     if (!dest->planes[0]
         && m_device->CreateTexture(uint32_t(dest->width), uint32_t(dest->height), 1, D3DUSAGE_RENDERTARGET,
@@ -294,11 +301,8 @@ bool CD3DRenderEx::DownloadTexture(RenderObjectId id)
 
 bool CD3DRenderEx::DownloadTextureInto(RenderObjectId sourceId, RenderObjectId destId)
 {
-    if (!m_device || sourceId == 0 || destId == 0 || sourceId == destId)
-        return false;
-    D3DTextureRecord* source = texture(sourceId);
-    D3DTextureRecord* dest = texture(destId);
-    if (!source || !source->planes[0] || !dest)
+    D3DTextureRecord *source = nullptr, *dest = nullptr;
+    if (!copyPair(sourceId, destId, &source, &dest))
         return false;
     IDirect3DSurface9* level = source->planes[0]->level0();
     // A picture of another size or layout is scaled or converted into dest
