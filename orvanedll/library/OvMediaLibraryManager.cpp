@@ -106,22 +106,29 @@ bool OvMediaLibraryManager::addItem(OvMediaGroup *group, std::shared_ptr<OvMedia
     if (type & fileKindsMask)
         m_watcher->addFile(item->path(), type & MT_SequenceFrames);
     OvMsgEngine::instance()->sendPointer(OvMediaMessage::MediaItemAdded, item.get(), false);
+    const bool eventsRan = letEventsRun(type);
+    item->setInitState(IS_Initialising);
+    if (type & (MT_SequenceFrames | MT_Effect | MT_Entrance))
+        runJob(item.get());
+    else
+        queueAddedJob(std::move(item), eventsRan);
+    return true;
+}
+
+bool OvMediaLibraryManager::letEventsRun(int type)
+{
     // The interface stays live while many items come in; the event loop
     // runs now and then, not after every item: at once for an item added on
     // its own, every few milliseconds for items added in a loop, less often
     // in a batch.
     constexpr qint64 batchEventsEveryMs = 50;
     constexpr qint64 eventsEveryMs = 5;
-    if ((type & ~(MT_Effect | MT_Entrance))
-        && (!m_sinceEvents.isValid() || m_sinceEvents.hasExpired(isBatching() ? batchEventsEveryMs : eventsEveryMs))) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
-        m_sinceEvents.start();
-    }
-    item->setInitState(IS_Initialising);
-    if (type & (MT_SequenceFrames | MT_Effect | MT_Entrance))
-        runJob(item.get());
-    else
-        queueJob(item);
+    if (!(type & ~(MT_Effect | MT_Entrance)))
+        return false;
+    if (m_sinceEvents.isValid() && !m_sinceEvents.hasExpired(isBatching() ? batchEventsEveryMs : eventsEveryMs))
+        return false;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
+    m_sinceEvents.start();
     return true;
 }
 
@@ -336,13 +343,7 @@ void OvMediaLibraryManager::endBatch()
     m_batchDepth = qMax(0, m_batchDepth - 1);
     if (m_batchDepth > 0)
         return;
-    // Handles of items queued twice go after the lock is left.
-    std::vector<std::shared_ptr<OvMediaItemBase>> dropped;
-    {
-        std::lock_guard<std::mutex> lock(m_jobMutex);
-        queueBatchJobs(dropped);
-        startWorkers();
-    }
+    handOverHeldJobs();
     OvMsgEngine::instance()->sendSignal(OvLibraryMessage::BatchEnds, false);
 }
 

@@ -459,8 +459,18 @@ private:
     void startWorkers();
     // Queues the registered item its handle holds.
     void queueJob(std::shared_ptr<OvMediaItemBase> handle);
-    // Queues the items of the batch that ended. Called with m_jobMutex held.
-    void queueBatchJobs(std::vector<std::shared_ptr<OvMediaItemBase>> &dropped);
+    // Queues the initialisation of an item just added; eventsRan when the
+    // addition let the event loop run.
+    void queueAddedJob(std::shared_ptr<OvMediaItemBase> handle, bool eventsRan);
+    // Keeps the item's initialisation with the held ones, handed to the
+    // queue together: when enough are held, at the next addition queued at
+    // once, when the event loop runs next, or when the batch ends.
+    void holdJob(std::shared_ptr<OvMediaItemBase> handle);
+    // Queues the held items and wakes the workers for them, unless a batch
+    // runs.
+    void handOverHeldJobs();
+    // Queues the held items. Called with m_jobMutex held.
+    void queueHeldJobs(std::vector<std::shared_ptr<OvMediaItemBase>> &dropped);
     // Queues the item, taking its handle, unless it is queued already.
     // Called with m_jobMutex held.
     bool enqueueJob(OvMediaItemBase *item, std::shared_ptr<OvMediaItemBase> &handle);
@@ -486,9 +496,14 @@ private:
     // allocates on one thread and frees on another otherwise.
     std::list<std::shared_ptr<OvMediaItemBase>> m_spareJobs;
     // The items queued during a batch, handed to the queue in one go when it
-    // ends: the workers still busy with earlier items do not meet the main
-    // thread at the queue's lock for each new one. Main thread only.
-    std::vector<std::shared_ptr<OvMediaItemBase>> m_batchJobs;
+    // ends, and the later ones of a quick succession of additions, handed
+    // over hundreds at a time: the workers do not meet the main thread at
+    // the queue's lock for each new one. Main thread only.
+    std::vector<std::shared_ptr<OvMediaItemBase>> m_heldJobs;
+    // A hand-over of the held items waits in the event loop.
+    bool m_handOverPosted = false;
+    // Items added since an addition last let the event loop run.
+    int m_addedSinceEvents = 0;
     int m_runningWorkers = 0; // started and not ended
     // Set while a clear removes the items after every worker ended: the
     // jobs it dropped never run, so their items are not waited for.
@@ -503,8 +518,11 @@ private:
     // shrinks with each one reallocates every time.
     void keepJobTablesRoom();
     QThreadPool m_jobs;
-    // When an addition last let the event loop run during a batch.
+    // When an addition last let the event loop run.
     QElapsedTimer m_sinceEvents;
+    // Lets the event loop run when it is due for an item of the type; true
+    // when it ran.
+    bool letEventsRun(int type);
 
     ProgramReplacer m_programReplacer;
     QPointer<OvMediaItemBase> m_realPrePlan;
