@@ -134,7 +134,7 @@ bool OvFileWatcher::readyFolderHas(const QString &path, const QString &absolute)
     const int slash = m_readyFolder.size();
     if (path != absolute || absolute.size() <= slash + 1 || absolute.at(slash) != QLatin1Char('/'))
         return QFileInfo::exists(path);
-    const QByteArray name = QFile::encodeName(absolute.mid(slash + 1));
+    const QByteArray name = OvFilePath::localName(QStringView(absolute).mid(slash + 1));
     if (name.contains('\0'))
         return QFileInfo::exists(path);
     if (!m_readyOpened) {

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cstring>
 
 #include <sys/stat.h>
@@ -100,6 +101,12 @@ CleanFile cleanAbsoluteFileAndFolder(const QString &path, const QString &known)
     if (known.size() == slash && QStringView(path).left(slash) == QStringView(known))
         return {path, known};
     return {path, path.left(slash)};
+}
+
+QByteArray localName(QStringView text)
+{
+    const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    return ascii ? text.toLatin1() : text.toLocal8Bit();
 }
 
 QString fileName(const QString &path)

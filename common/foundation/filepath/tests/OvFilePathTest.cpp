@@ -3,6 +3,7 @@
 #include "support/OvQtPrinters.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextCodec>
@@ -59,6 +60,26 @@ TEST(OvFilePath, GivesWhatQFileInfoGivesForEveryFormOfPath)
         EXPECT_EQ(OvFilePath::cleanAbsolute(path), qtCleanAbsolute(path));
         EXPECT_EQ(OvFilePath::cleanAbsoluteFolder(path), qtCleanAbsoluteFolder(path));
     }
+}
+
+// The local form of names in ASCII and beyond it, under the locale's own
+// encoding and under one that writes Chinese in other bytes than UTF-8.
+TEST(OvFilePath, LocalNamesAreQFilesEncodingUnderEveryLocaleEncoding)
+{
+    QStringList names = samplePaths();
+    names << QStringLiteral("视频 1.mp4") << QStringLiteral("clip\u00e9.mp4") << QStringLiteral("a\u0000b");
+    QTextCodec *const own = QTextCodec::codecForLocale();
+    for (const char *codec : {"", "GB18030", "ISO-8859-1"}) {
+        SCOPED_TRACE(codec);
+        if (*codec)
+            QTextCodec::setCodecForLocale(QTextCodec::codecForName(codec));
+        for (const QString &name : qAsConst(names)) {
+            SCOPED_TRACE(name.toStdString());
+            EXPECT_EQ(OvFilePath::localName(name), QFile::encodeName(name));
+            EXPECT_EQ(OvFilePath::localName(QStringView(name).mid(1)), QFile::encodeName(name.mid(1)));
+        }
+    }
+    QTextCodec::setCodecForLocale(own);
 }
 
 TEST(OvFilePath, AKnownFolderIsSharedOnlyWhenItIsThePathsFolder)
