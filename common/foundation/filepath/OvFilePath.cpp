@@ -31,22 +31,22 @@ bool isCleanAbsolute(const QString &path)
         return false;
     if (size == 1)
         return true;
-    if (path.at(size - 1) == QLatin1Char('/'))
-        return false;
-    const QChar *text = path.constData();
-    for (int i = 0; i < size; ++i) {
-        if (text[i] != QLatin1Char('/'))
+    const char16_t *text = reinterpret_cast<const char16_t *>(path.utf16());
+    // Only what follows each slash can make the path unclean: nothing (a
+    // trailing slash), another slash, "." or ".." ending a step. Each
+    // character is looked at once, the few after a slash twice.
+    for (int at = 0; at < size; ++at) {
+        if (text[at] != u'/')
             continue;
-        // The step after this slash: empty, "." or "..".
-        int end = i + 1;
-        while (end < size && text[end] != QLatin1Char('/'))
-            ++end;
-        const int length = end - i - 1;
-        if (length == 0)
+        const int left = size - at - 1;
+        if (left == 0 || text[at + 1] == u'/')
             return false;
-        if (length <= 2 && text[i + 1] == QLatin1Char('.') && (length == 1 || text[i + 2] == QLatin1Char('.')))
+        if (text[at + 1] != u'.')
+            continue;
+        if (left == 1 || text[at + 2] == u'/')
             return false;
-        i = end - 1;
+        if (text[at + 2] == u'.' && (left == 2 || text[at + 3] == u'/'))
+            return false;
     }
     return true;
 }

@@ -129,6 +129,30 @@ TEST(OvFilePath, CleanIsQtsCleaningForEveryFormOfPath)
     }
 }
 
+// Every text of up to seven characters from slashes, dots and one letter:
+// each way a step can be empty, ".", ".." or a name, at either end too.
+TEST(OvFilePath, CleanIsQtsCleaningForEveryShortPathOfSlashesDotsAndALetter)
+{
+    const QString alphabet = QStringLiteral("/.a");
+    QStringList paths{QString()};
+    for (int length = 1, first = 0; length <= 7; ++length) {
+        const int last = paths.size();
+        for (int at = first; at < last; ++at)
+            for (QChar c : alphabet)
+                paths.append(paths.at(at) + c);
+        first = last;
+    }
+    int failures = 0;
+    for (const QString &path : qAsConst(paths)) {
+        if (OvFilePath::clean(path) == QDir::cleanPath(path) && OvFilePath::cleanAbsolute(path) == qtCleanAbsolute(path))
+            continue;
+        ADD_FAILURE() << path.toStdString();
+        if (++failures > 10)
+            break;
+    }
+    EXPECT_GT(paths.size(), 3000);
+}
+
 TEST(OvFilePath, NameAndSuffixAreQFileInfosForEveryFormOfPath)
 {
     QStringList paths = samplePaths();
