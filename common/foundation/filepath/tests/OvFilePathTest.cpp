@@ -130,7 +130,8 @@ TEST(OvFilePath, CleanIsQtsCleaningForEveryFormOfPath)
 }
 
 // Every text of up to seven characters from slashes, dots and one letter:
-// each way a step can be empty, ".", ".." or a name, at either end too.
+// each way a step can be empty, ".", ".." or a name, at either end too; and
+// each after a clean step of every length up to four.
 TEST(OvFilePath, CleanIsQtsCleaningForEveryShortPathOfSlashesDotsAndALetter)
 {
     const QString alphabet = QStringLiteral("/.a");
@@ -142,6 +143,10 @@ TEST(OvFilePath, CleanIsQtsCleaningForEveryShortPathOfSlashesDotsAndALetter)
                 paths.append(paths.at(at) + c);
         first = last;
     }
+    const int shortPaths = paths.size();
+    for (const QString &clean : {QStringLiteral("/n"), QStringLiteral("/na"), QStringLiteral("/nam"), QStringLiteral("/name")})
+        for (int at = 0; at < shortPaths; ++at)
+            paths.append(clean + paths.at(at));
     int failures = 0;
     for (const QString &path : qAsConst(paths)) {
         if (OvFilePath::clean(path) == QDir::cleanPath(path) && OvFilePath::cleanAbsolute(path) == qtCleanAbsolute(path))
@@ -150,7 +155,7 @@ TEST(OvFilePath, CleanIsQtsCleaningForEveryShortPathOfSlashesDotsAndALetter)
         if (++failures > 10)
             break;
     }
-    EXPECT_GT(paths.size(), 3000);
+    EXPECT_GT(paths.size(), 15000);
 }
 
 TEST(OvFilePath, NameAndSuffixAreQFileInfosForEveryFormOfPath)
