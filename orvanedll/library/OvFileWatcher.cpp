@@ -37,7 +37,21 @@ void OvFileWatcher::addFile(const QString &path, bool isDirectory)
 {
     if (path.isEmpty())
         return;
-    OvFilePath::CleanFile clean = OvFilePath::cleanAbsoluteFileAndFolder(path, m_lastFolder);
+    addCleanFile(path, OvFilePath::cleanAbsoluteFileAndFolder(path, m_lastFolder), isDirectory);
+}
+
+void OvFileWatcher::addFileWithKey(const QString &path, const QString &absolute, bool isDirectory)
+{
+    // Only a path that is its own clean form skips the look at it: the folder
+    // of another is its text's folder, as Qt's file information gives it.
+    if (path.isEmpty() || absolute != path)
+        addFile(path, isDirectory);
+    else
+        addCleanFile(path, OvFilePath::fileAndFolderOfClean(absolute, m_lastFolder), isDirectory);
+}
+
+void OvFileWatcher::addCleanFile(const QString &path, const OvFilePath::CleanFile &clean, bool isDirectory)
+{
     const QString absolute = clean.file;
     m_lastFolder = clean.folder;
     const QString fileFolder = m_lastFolder;

@@ -93,7 +93,8 @@ bool OvMediaLibraryManager::addItem(OvMediaGroup *group, std::shared_ptr<OvMedia
         return false;
     }
     const QString guid = item->safeId();
-    if (guid.isEmpty() || !enterItem(guid, item)) {
+    QString file;
+    if (guid.isEmpty() || !enterItem(guid, item, file)) {
         qCWarning(lcLibrary, "media item %s is already in the library or has no id", qUtf8Printable(guid));
         return false;
     }
@@ -104,7 +105,7 @@ bool OvMediaLibraryManager::addItem(OvMediaGroup *group, std::shared_ptr<OvMedia
     if (type & ~MT_PrePlan)
         item->requestThumbnail();
     if (type & fileKindsMask)
-        m_watcher->addFile(item->path(), type & MT_SequenceFrames);
+        m_watcher->addFileWithKey(item->path(), file, type & MT_SequenceFrames);
     OvMsgEngine::instance()->sendPointer(OvMediaMessage::MediaItemAdded, item.get(), false);
     const bool eventsRan = letEventsRun(type);
     item->setInitState(IS_Initialising);
@@ -132,7 +133,8 @@ bool OvMediaLibraryManager::letEventsRun(int type)
     return true;
 }
 
-bool OvMediaLibraryManager::enterItem(const QString &guid, const std::shared_ptr<OvMediaItemBase> &item)
+bool OvMediaLibraryManager::enterItem(const QString &guid, const std::shared_ptr<OvMediaItemBase> &item,
+                                      QString &file)
 {
     // The look-up that finds the GUID free is the one that takes it.
     std::lock_guard<std::mutex> lock(m_registryMutex);
@@ -140,7 +142,7 @@ bool OvMediaLibraryManager::enterItem(const QString &guid, const std::shared_ptr
     if (entry.item)
         return false;
     entry.item = item;
-    indexPath(guid, entry);
+    file = indexPath(guid, entry);
     return true;
 }
 

@@ -388,10 +388,12 @@ private:
     static QString fileKey(const QString &path);
     // With m_registryMutex held: the entry's item under its present path,
     // and out of the index under the path it was indexed with.
-    void indexPath(const QString &guid, ItemEntry &entry);
+    // Gives the file key of the path it indexed.
+    QString indexPath(const QString &guid, ItemEntry &entry);
     void unindexPath(const QString &guid, const ItemEntry &entry);
     // Registers and indexes the item under its GUID unless the GUID is taken.
-    bool enterItem(const QString &guid, const std::shared_ptr<OvMediaItemBase> &item);
+    // `file` takes the file key of the item's path.
+    bool enterItem(const QString &guid, const std::shared_ptr<OvMediaItemBase> &item, QString &file);
     bool isRegistered(OvMediaItemBase *item) const;
     // The refusals of a removal, before anything changes: an unregistered
     // item, one whose lock is held elsewhere, one that holds core objects

@@ -95,12 +95,19 @@ CleanFile cleanAbsoluteFileAndFolder(const QString &path, const QString &known)
     // is the text before its last slash.
     if (!isCleanAbsolute(path))
         return {cleanAbsolute(path), cleanAbsoluteFolder(path, known)};
-    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    return fileAndFolderOfClean(path, known);
+}
+
+CleanFile fileAndFolderOfClean(const QString &clean, const QString &known)
+{
+    if (clean.isEmpty())
+        return {};
+    const int slash = clean.lastIndexOf(QLatin1Char('/'));
     if (slash <= 0)
-        return {path, QStringLiteral("/")};
-    if (known.size() == slash && QStringView(path).left(slash) == QStringView(known))
-        return {path, known};
-    return {path, path.left(slash)};
+        return {clean, QStringLiteral("/")};
+    if (known.size() == slash && QStringView(clean).left(slash) == QStringView(known))
+        return {clean, known};
+    return {clean, clean.left(slash)};
 }
 
 QByteArray localName(QStringView text)

@@ -28,6 +28,9 @@ struct CleanFile
     QString folder;
 };
 CleanFile cleanAbsoluteFileAndFolder(const QString &path, const QString &known);
+// The same for a path already in its clean absolute form (as cleanAbsolute
+// gives it), which is not looked at again.
+CleanFile fileAndFolderOfClean(const QString &clean, const QString &known);
 // QFileInfo(path).fileName(): the text after the last slash.
 QString fileName(const QString &path);
 // QFileInfo(path).suffix(): the file name's text after its last dot.

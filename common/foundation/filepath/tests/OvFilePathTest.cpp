@@ -111,6 +111,14 @@ TEST(OvFilePath, AKnownFolderIsSharedOnlyWhenItIsThePathsFolder)
                 && !path.endsWith(QLatin1Char('/'))) {
                 EXPECT_TRUE(both.file.isSharedWith(path)) << "a clean path is its own form";
             }
+            // A path already clean gives the same through the way that does
+            // not look at it again.
+            if (!path.isEmpty() && OvFilePath::cleanAbsolute(path) == path) {
+                const OvFilePath::CleanFile ofClean = OvFilePath::fileAndFolderOfClean(path, known);
+                EXPECT_EQ(ofClean.file, both.file);
+                EXPECT_EQ(ofClean.folder, both.folder);
+                EXPECT_EQ(ofClean.folder.isSharedWith(known), both.folder.isSharedWith(known));
+            }
         }
     }
 }
