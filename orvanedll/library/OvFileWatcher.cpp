@@ -148,9 +148,15 @@ bool OvFileWatcher::readyFolderHas(const QString &path, const QString &absolute)
     const int slash = m_readyFolder.size();
     if (path != absolute || absolute.size() <= slash + 1 || absolute.at(slash) != QLatin1Char('/'))
         return QFileInfo::exists(path);
-    const QByteArray name = OvFilePath::localName(QStringView(absolute).mid(slash + 1));
-    if (name.contains('\0'))
-        return QFileInfo::exists(path);
+    // Nearly every name is ASCII: its bytes go into the buffer kept for the
+    // next name, and only others take an encoded copy of their own.
+    const QStringView nameText = QStringView(absolute).mid(slash + 1);
+    if (!OvFilePath::asciiName(nameText, m_nameBytes)) {
+        m_nameBytes = OvFilePath::localName(nameText);
+        if (m_nameBytes.contains('\0'))
+            return QFileInfo::exists(path);
+    }
+    const QByteArray &name = m_nameBytes;
     if (!m_readyOpened) {
         m_readyLocal = QFile::encodeName(m_readyFolder);
         m_readyOpened = m_readyOpen.open(m_readyLocal);

@@ -154,5 +154,8 @@ private:
     OvFolderListing m_readyNames;
     int m_listReadyAt = 0;
     QByteArray m_readyLocal;
+    // The local form of the last name looked up in the ready folder; its
+    // room serves the next one.
+    QByteArray m_nameBytes;
     QFileSystemWatcher *m_watcher;
 };

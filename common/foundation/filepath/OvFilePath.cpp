@@ -116,6 +116,19 @@ QByteArray localName(QStringView text)
     return ascii ? text.toLatin1() : text.toLocal8Bit();
 }
 
+bool asciiName(QStringView text, QByteArray &out)
+{
+    out.resize(int(text.size()));
+    char *bytes = out.data();
+    for (QChar c : text) {
+        const ushort unit = c.unicode();
+        if (unit == 0 || unit >= 0x80)
+            return false;
+        *bytes++ = char(unit);
+    }
+    return true;
+}
+
 QString fileName(const QString &path)
 {
     return path.mid(path.lastIndexOf(QLatin1Char('/')) + 1);

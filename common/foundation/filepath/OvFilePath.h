@@ -39,6 +39,10 @@ QString suffix(const QString &path);
 // name all in ASCII, nearly every one, is the same in every encoding a
 // system takes for its file names, and skips the codec.
 QByteArray localName(QStringView text);
+// Writes the text into `out` (resized, its room kept, so a buffer kept for
+// name after name allocates once) when it is all ASCII without a NUL: the
+// bytes are then its local form. False, and `out` unspecified, otherwise.
+bool asciiName(QStringView text, QByteArray &out);
 // QFileInfo(path).size(): the size in bytes, 0 when the path names nothing.
 qint64 fileSize(const QString &path);
 // fileSize of each path. The files of one folder are looked up in the folder

@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 // What the callers computed before, through QFileInfo.
@@ -73,10 +76,20 @@ TEST(OvFilePath, LocalNamesAreQFilesEncodingUnderEveryLocaleEncoding)
         SCOPED_TRACE(codec);
         if (*codec)
             QTextCodec::setCodecForLocale(QTextCodec::codecForName(codec));
+        QByteArray kept = QByteArrayLiteral("a longer name kept from before");
         for (const QString &name : qAsConst(names)) {
             SCOPED_TRACE(name.toStdString());
             EXPECT_EQ(OvFilePath::localName(name), QFile::encodeName(name));
             EXPECT_EQ(OvFilePath::localName(QStringView(name).mid(1)), QFile::encodeName(name.mid(1)));
+            // Into a buffer kept from the name before: only for ASCII
+            // without a NUL.
+            const bool plain =
+                std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() && c.unicode() < 0x80; });
+            ASSERT_EQ(OvFilePath::asciiName(name, kept), plain);
+            if (plain) {
+                EXPECT_EQ(kept, QFile::encodeName(name));
+                EXPECT_EQ(std::strlen(kept.constData()), size_t(kept.size())) << "closed by a NUL";
+            }
         }
     }
     QTextCodec::setCodecForLocale(own);
