@@ -273,9 +273,9 @@ bool OvMediaLibraryManager::takeBackJob(OvMediaItemBase *item)
 {
     // A held item, most likely one of the last held.
     bool taken = false;
-    for (auto batched = m_heldJobs.size(); batched-- > 0;)
-        if (m_heldJobs[batched].get() == item) {
-            m_heldJobs.erase(m_heldJobs.begin() + std::ptrdiff_t(batched));
+    for (auto held = m_heldJobs.size(); held-- > 0;)
+        if (m_heldJobs[held].get() == item) {
+            m_heldJobs.erase(m_heldJobs.begin() + std::ptrdiff_t(held));
             taken = true;
         }
     std::lock_guard<std::mutex> lock(m_jobMutex);
