@@ -3,11 +3,11 @@
 #include "displays/OvMonitorManager.h"
 #include "displays/OvMonitorItem.h"
 #include "shell/st_MonitorInfoStru.h"
+#include "safeobject/OvStringTable.h"
 
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QHash>
 #include <QLibrary>
 #include <QScreen>
 #include <QSet>
@@ -127,11 +127,12 @@ bool OvHostMonitorRegistry::inLayerOrder(const QStringList &screenGuids) const
         if (m_screens.at(i)->getInfo().guid != screenGuids.at(i))
             return false;
     // Screens sharing a GUID would be reordered (the first takes its place).
-    QSet<QString> seen;
+    // A flat table: a set of thousands of GUIDs made a node for each.
+    OvStringTable<bool> seen;
     seen.reserve(screenGuids.size());
     for (const QString &guid : screenGuids) {
         const int before = seen.size();
-        seen.insert(guid);
+        seen[guid] = true;
         if (seen.size() == before)
             return false;
     }
@@ -145,7 +146,7 @@ void OvHostMonitorRegistry::setScreenLayers(const QStringList &screenGuids)
     // Looked up by hash: a layout of thousands of screens is reordered in
     // one pass over the list and one over the screens.
     // A GUID that several screens share names the first of them.
-    QHash<QString, OvMonitorItem *> byGuid;
+    OvStringTable<OvMonitorItem *> byGuid;
     byGuid.reserve(m_screens.size());
     for (OvMonitorItem *screen : qAsConst(m_screens))
         if (!byGuid.contains(screen->getInfo().guid))

@@ -1,5 +1,8 @@
 // Times per operation of the media manager at 10,000 items beside a bare
 // QHash anchor measured in the same run, and the ratio ours / anchor. The
+// registration is timed over several rounds, each with a manager and items
+// of its own and its own anchor: one round's figure swings with what the
+// machine does meanwhile, the median of the rounds far less. The
 // file-change figure also shows what matching by scanning every item per
 // reported file would cost, the walk the index replaces; the clear of one
 // group is given per item at two counts, equal when the clear is linear.
@@ -10,12 +13,16 @@
 #include "invoker/InvokerHelper.h"
 #include "safeobject/OvGuid.h"
 
+#include "common/BenchStats.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <random>
@@ -25,6 +32,7 @@ namespace {
 constexpr int kItems = 10000;
 constexpr int kFolders = 10;  // 1,000 files each
 constexpr int kLookups = 1000000;
+constexpr int kAddRounds = 7;
 
 class BenchItem : public OvMediaItemBase
 {
@@ -73,6 +81,40 @@ double clearOneGroup(OvMediaLibraryManager &manager, int count)
     return nanosPer(count, [&] { manager.clear(); });
 }
 
+struct AddFigures
+{
+    std::vector<double> ours, anchor, ratios;
+};
+
+// One round of registering the files' items into a new manager, beside two
+// bare QHash inserts (by id and by path) of the same items; the items stay
+// until their initialisations ended, then the round's manager goes.
+void addRound(const QStringList &paths, AddFigures &figures)
+{
+    OvMediaLibraryManager manager;
+    auto *media = new OvMediaGroup(createGuid(), "media", 1);
+    manager.root()->addChild(media, -1, false);
+    std::vector<std::shared_ptr<BenchItem>> items;
+    for (const QString &path : paths)
+        items.push_back(std::make_shared<BenchItem>(QFileInfo(path).baseName(), path));
+    QHash<QString, std::shared_ptr<OvMediaItemBase>> byId, byPath;
+    const double anchor = nanosPer(int(items.size()), [&] {
+        for (const auto &item : items) {
+            byId.insert(item->safeId(), item);
+            byPath.insert(item->path(), item);
+        }
+    });
+    const double ours = nanosPer(int(items.size()), [&] {
+        for (const auto &item : items)
+            manager.addItem(media, item);
+    });
+    InvokerHelper::waitUntil(60000, [&] { return !manager.initialisationsPending(); });
+    QCoreApplication::processEvents();
+    figures.ours.push_back(ours);
+    figures.anchor.push_back(anchor);
+    figures.ratios.push_back(ours / anchor);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -92,6 +134,10 @@ int main(int argc, char **argv)
         }
     }
 
+    AddFigures addFigures;
+    for (int round = 0; round < kAddRounds; ++round)
+        addRound(paths, addFigures);
+
     OvMediaLibraryManager manager;
     auto *media = new OvMediaGroup(createGuid(), "media", 1);
     manager.root()->addChild(media, -1, false);
@@ -100,16 +146,12 @@ int main(int argc, char **argv)
         items.push_back(std::make_shared<BenchItem>(QString("clip%1").arg(i), paths.at(i)));
 
     QHash<QString, std::shared_ptr<OvMediaItemBase>> byId, byPath;
-    const double anchorAdd = nanosPer(kItems, [&] {
-        for (const auto &item : items) {
-            byId.insert(item->safeId(), item);
-            byPath.insert(item->path(), item);
-        }
-    });
-    const double add = nanosPer(kItems, [&] {
-        for (const auto &item : items)
-            manager.addItem(media, item);
-    });
+    for (const auto &item : items) {
+        byId.insert(item->safeId(), item);
+        byPath.insert(item->path(), item);
+    }
+    for (const auto &item : items)
+        manager.addItem(media, item);
     InvokerHelper::waitUntil(60000, [&] { return items.back()->initState() == IS_Ready; });
 
     std::mt19937 random(7);
@@ -182,7 +224,11 @@ int main(int argc, char **argv)
 
     std::printf("media manager with %d items, ns per operation\n", kItems);
     std::printf("%-44s %12s %12s %9s\n", "", "ours", "QHash", "ratio");
-    row("register an item (addItem)", add, anchorAdd);
+    const auto [lowest, highest] = std::minmax_element(addFigures.ratios.begin(), addFigures.ratios.end());
+    std::printf("%-44s %12.1f %12.1f %9.1f   (medians of %d rounds; ratios %.1f to %.1f)\n",
+                "register an item (addItem)", BenchStats::median(addFigures.ours),
+                BenchStats::median(addFigures.anchor), BenchStats::median(addFigures.ratios), kAddRounds,
+                *lowest, *highest);
     row("item by id", byIdOurs, byIdAnchor);
     row("item by path", byPathOurs, byPathAnchor);
     row("match a reported file to its items", matchOurs, matchAnchor);

@@ -1,12 +1,12 @@
 // Encodes 1080p30 composed output to an MP4 file the way the render engine
 // feeds an output: each BGRA picture is uploaded, drawn into the output's
-// render target, copied into a staging texture and downloaded; the output's
-// thread reads it back, converts it to 4:2:0 (nearest neighbour) and encodes
-// it with x264 (superfast, zerolatency, Main, no B-frames, GOP 100) into the
-// MP4 muxer. The same frames go through
+// render target and downloaded into a staging texture's memory; the output's
+// thread reads it back, converts it to 4:2:0 (its own rows, within one step
+// of what sws_scale's point filter gives) and encodes it with x264
+// (superfast, zerolatency, Main, no B-frames, GOP 100) into the MP4 muxer. The same frames go through
 //   ffmpeg -f rawvideo -pix_fmt bgra -s 1920x1080 -r 30 -i - -sws_flags neighbor
 //          -c:v libx264 -preset superfast -tune zerolatency -profile:v main -bf 0 -g 100
-//          -pix_fmt yuv420p
+//          -crf 25 -pix_fmt yuv420p
 // (the 4:2:0 choice must be spelt out: from BGRA ffmpeg would pick 4:4:4, which Main refuses).
 // Prints the CPU time per frame of each and their ratio, and the latency
 // from a picture's hand-over to its packet reaching the muxer: ours per
@@ -15,8 +15,8 @@
 //
 // The pictures come from a pool, as a decoder's do. Differences worth
 // knowing: our figure also carries the upload and the draw the engine does
-// (ffmpeg reads a pipe instead); rate control differs (ours CRF 25 at
-// quality 1, ffmpeg's default CRF 23).
+// (ffmpeg reads a pipe instead). Both encode at CRF 25 (ours: quality 1),
+// x264 on as many threads as the processors the process may use.
 #include "common/BenchStats.h"
 #include "common/BenchFrames.h"
 #include "engine/OvLargeBufferPolicy.h"
@@ -156,8 +156,7 @@ public:
         RenderObjectId staging = m_output->TakeRecycledTexture();
         if (!staging)
             m_renderer->CreateTexture(kWidth, kHeight, 1, 0, &staging);
-        m_renderer->CopyTexture(m_target, staging);
-        m_renderer->DownloadTexture(staging);
+        m_renderer->DownloadTextureInto(m_target, staging);
         m_output->PushPicture(staging, timeMs);
         ++m_pushed;
     }
@@ -221,7 +220,7 @@ std::string ffmpegCommand(const QString& outputOptions)
 {
     return QStringLiteral("ffmpeg -nostdin -loglevel error -y -f rawvideo -pix_fmt bgra -s %1x%2 -r %3 -i - "
                           "-sws_flags neighbor -c:v libx264 -preset superfast -tune zerolatency -profile:v main "
-                          "-bf 0 -g 100 -pix_fmt yuv420p %4")
+                          "-bf 0 -g 100 -crf 25 -pix_fmt yuv420p %4")
         .arg(kWidth)
         .arg(kHeight)
         .arg(kRate)
@@ -318,7 +317,7 @@ int main(int argc, char** argv)
                 ours.medianLatencyMs, ours.worstLatencyMs);
     std::printf("%-8s %14.2f %14.2f %18.2f %18.2f\n", "ffmpeg", theirs.cpuPerFrameMs, theirs.wallPerFrameMs,
                 theirs.medianLatencyMs, theirs.worstLatencyMs);
-    std::printf("of ours, the engine's side (upload, draw, copy, download): %.2f ms CPU per frame\n",
+    std::printf("of ours, the engine's side (upload, draw, download): %.2f ms CPU per frame\n",
                 ours.drawCpuPerFrameMs);
     std::printf("ratio ours/ffmpeg: CPU per frame %.2f, latency %.2f\n", ours.cpuPerFrameMs / theirs.cpuPerFrameMs,
                 theirs.medianLatencyMs > 0 ? ours.medianLatencyMs / theirs.medianLatencyMs : 0.0);

@@ -545,8 +545,8 @@ void CProgramListRender::FeedOutputs()
         RenderObjectId staging = feed->TakeRecycledTexture();
         if (!staging && !m_renderer->CreateTexture(w, h, 1, 0, &staging))
             continue;
-        m_renderer->CopyTexture(picture, staging);
-        m_renderer->DownloadTexture(staging);
+        // The output reads only the downloaded memory: one copy into it.
+        m_renderer->DownloadTextureInto(picture, staging);
         feed->PushPicture(staging, outputPictureTime(reference.get()));
         if (stepped) {
             // Offline encoding waits for the encoder rather than dropping pictures.

@@ -103,6 +103,14 @@ public:
     // does not (a swap leaves the buffer undefined), every present needs a
     // composition before it.
     virtual bool KeepsPresentedPicture() { return false; }                                   // 61
+    // CopyTexture from source into dest, then DownloadTexture of dest, for a
+    // dest read only through its downloaded memory (MapReadBack, ReadTexture):
+    // a renderer that can copies the pixels straight into that memory, one
+    // pass instead of two, and leaves dest's own pixels as they were.
+    virtual bool DownloadTextureInto(RenderObjectId source, RenderObjectId dest)
+    {
+        return CopyTexture(source, dest) && DownloadTexture(dest);
+    }                                                                                          // 62
 
     // The picture decoders' names for slots 48 and 49: an off-screen ARGB
     // surface of the picture fitted to the largest texture, owned by the

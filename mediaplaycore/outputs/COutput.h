@@ -24,7 +24,6 @@
 
 struct AVBufferPool;
 struct AVFrame;
-struct SwsContext;
 class CAudioMixer;
 class FFMediaEncoder;
 class FFMuxer;
@@ -145,7 +144,6 @@ private:
     std::deque<RenderObjectId> m_free;
 
     std::vector<uint8_t> m_readBack;
-    SwsContext* m_scaler = nullptr;
     AVFrame* m_videoScratch = nullptr;
     AVBufferPool* m_videoPool = nullptr;  // the encoder's input pictures
     int m_videoPoolBytes = 0;

@@ -8,6 +8,7 @@
 #include "outputs/FFMuxer.h"
 #include "outputs/FFRtmpMuxer.h"
 #include "outputs/FFTcpMuxer.h"
+#include "outputs/OvBgraToYuv420.h"
 #include "outputs/OutputsLog.h"
 #include "playback/CAudioMixer.h"
 #include "sources/CMediaSample.h"
@@ -16,7 +17,6 @@
 extern "C" {
 #include <libavutil/buffer.h>
 #include <libavutil/imgutils.h>
-#include <libswscale/swscale.h>
 }
 
 namespace {
@@ -202,8 +202,6 @@ void COutput::teardownPipeline()
     // Buffers still out (none once the encoder stopped) free themselves later.
     av_buffer_pool_uninit(&m_videoPool);
     m_videoPoolBytes = 0;
-    sws_freeContext(m_scaler);
-    m_scaler = nullptr;
 }
 
 // The encoder's input pictures come from a pool sized for the output: the
@@ -239,15 +237,11 @@ void COutput::encodeVideo(const uint8_t* bgra, int32_t pitch, int64_t sourceTime
     OutputEncodeEntry& entry = *m_videoEntry;
     AVCodecContext* context = entry.encoder->Context();
     const int w = context->width, h = context->height;
-    m_scaler = sws_getCachedContext(m_scaler, w, h, AV_PIX_FMT_BGRA, w, h, AV_PIX_FMT_YUV420P, SWS_POINT, nullptr,
-                                    nullptr, nullptr);
-    if (!m_scaler || !takePooledPicture(w, h)) {
+    if (!takePooledPicture(w, h)) {
         qCWarning(lcOutputs, "a picture cannot be converted for the encoder; dropped");
         return;
     }
-    const uint8_t* source[4] = {bgra, nullptr, nullptr, nullptr};
-    const int stride[4] = {pitch, 0, 0, 0};
-    sws_scale(m_scaler, source, stride, 0, h, m_videoScratch->data, m_videoScratch->linesize);
+    OvBgraToYuv420::convert(bgra, pitch, w, h, m_videoScratch->data, m_videoScratch->linesize);
 
     if (entry.firstSourceTime == kNoTime)
         entry.firstSourceTime = sourceTime;

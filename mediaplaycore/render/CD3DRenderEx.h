@@ -98,6 +98,7 @@ public:
     bool CopyTexture(RenderObjectId source, RenderObjectId dest) override;
     bool CaptureDisplayTarget(RenderObjectId displayTarget, RenderObjectId texture) override;
     bool DownloadTexture(RenderObjectId id) override;
+    bool DownloadTextureInto(RenderObjectId source, RenderObjectId dest) override;
     bool ReadTexture(RenderObjectId id, const int32_t* rect, void* buffer, int32_t layout,
                      int32_t* bufferSize) override;
     bool MapReadBack(RenderObjectId id, const uint8_t** bits, int32_t* pitch, int32_t* width,
@@ -174,6 +175,12 @@ private:
     // reset or a release meanwhile takes it from the record, but it lives on
     // until the reader lets it go. Null when there is none to read.
     OvComPtr<IDirect3DSurface9> pinnedReadBack(RenderObjectId id);
+    // Copies `from` into the record's downloaded memory, made (and published
+    // filled) when it has none of that size.
+    bool downloadInto(D3DTextureRecord& record, IDirect3DSurface9* from);
+    // The records of a copy's two textures: false unless both exist, differ
+    // and the source has pixels.
+    bool copyPair(RenderObjectId sourceId, RenderObjectId destId, D3DTextureRecord** source, D3DTextureRecord** dest);
     bool onRenderThread() const;
     // Enters a record in the table under its lock; answers its new id.
     RenderObjectId addTexture(D3DTextureRecord&& record);

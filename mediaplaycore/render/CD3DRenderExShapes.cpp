@@ -220,13 +220,20 @@ bool CD3DRenderEx::SaveTextureToFile(RenderObjectId id, int32_t format, const Po
         == S_OK;
 }
 
-bool CD3DRenderEx::CopyTexture(RenderObjectId sourceId, RenderObjectId destId)
+bool CD3DRenderEx::copyPair(RenderObjectId sourceId, RenderObjectId destId, D3DTextureRecord** source,
+                            D3DTextureRecord** dest)
 {
     if (!m_device || sourceId == 0 || destId == 0 || sourceId == destId)
         return false;
-    D3DTextureRecord* source = texture(sourceId);
-    D3DTextureRecord* dest = texture(destId);
-    if (!source || !source->planes[0] || !dest)
+    *source = texture(sourceId);
+    *dest = texture(destId);
+    return *source && (*source)->planes[0] && *dest;
+}
+
+bool CD3DRenderEx::CopyTexture(RenderObjectId sourceId, RenderObjectId destId)
+{
+    D3DTextureRecord *source = nullptr, *dest = nullptr;
+    if (!copyPair(sourceId, destId, &source, &dest))
         return false;
     if (!dest->planes[0]
         && m_device->CreateTexture(uint32_t(dest->width), uint32_t(dest->height), 1, D3DUSAGE_RENDERTARGET,
@@ -289,17 +296,44 @@ bool CD3DRenderEx::DownloadTexture(RenderObjectId id)
         return false;
     if (!record->staging)
         record->planes[0]->GetSurfaceLevel(0, &record->staging);
-    if (record->readBack)
-        return m_device->GetRenderTargetData(record->staging, record->readBack) == S_OK;
-    // A new picture is filled before a reader on another thread can find it.
-    IDirect3DSurface9* level = record->planes[0]->level0();
-    OvComPtr<IDirect3DSurface9> made;
-    if (m_device->CreateOffscreenPlainSurface(level->width(), level->height(), D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM,
-                                              made.put(), nullptr) != S_OK
-        || m_device->GetRenderTargetData(record->staging, made.get()) != S_OK)
+    return downloadInto(*record, record->staging);
+}
+
+bool CD3DRenderEx::DownloadTextureInto(RenderObjectId sourceId, RenderObjectId destId)
+{
+    D3DTextureRecord *source = nullptr, *dest = nullptr;
+    if (!copyPair(sourceId, destId, &source, &dest))
         return false;
-    std::lock_guard<std::mutex> lock(m_tableMutex);
-    record->readBack = made.detach();
+    IDirect3DSurface9* level = source->planes[0]->level0();
+    // A picture of another size or layout is scaled or converted into dest
+    // as CopyTexture does.
+    if (int32_t(level->width()) != dest->width || int32_t(level->height()) != dest->height
+        || IDirect3DSurface9::bytesPerTexel(level->format()) != 4)
+        return CopyTexture(sourceId, destId) && DownloadTexture(destId);
+    if (!downloadInto(*dest, level))
+        return false;
+    dest->contentCode = source->contentCode;
+    return true;
+}
+
+bool CD3DRenderEx::downloadInto(D3DTextureRecord& record, IDirect3DSurface9* from)
+{
+    IDirect3DSurface9* kept = record.readBack;
+    if (kept && kept->width() == from->width() && kept->height() == from->height())
+        return m_device->GetRenderTargetData(from, kept) == S_OK;
+    // A new picture is filled before a reader on another thread can find it.
+    OvComPtr<IDirect3DSurface9> made;
+    if (m_device->CreateOffscreenPlainSurface(from->width(), from->height(), D3DFMT_A8R8G8B8, D3DPOOL_SYSTEMMEM,
+                                              made.put(), nullptr) != S_OK
+        || m_device->GetRenderTargetData(from, made.get()) != S_OK)
+        return false;
+    {
+        std::lock_guard<std::mutex> lock(m_tableMutex);
+        record.readBack = made.detach();
+    }
+    // A reader still holding the picture before keeps its own reference.
+    if (kept)
+        kept->Release();
     return true;
 }
 

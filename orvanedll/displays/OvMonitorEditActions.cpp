@@ -93,7 +93,7 @@ void OvMonitorEditWidget::syncRecordCollision(const Record &record)
     const QList<QPair<OvRenderEditWidget *, OvRenderRectBase *>> rects{{mapCanvas(), record->mapRect},
                                                                        {layoutCanvas(), record->layoutRect}};
     for (const auto &entry : rects) {
-        if (!entry.second || entry.first->indexOfEditRect(entry.second) < 0)
+        if (!entry.second || !entry.first->isEditRect(entry.second))
             continue;
         const int flags = entry.first->editFlags(entry.second);
         if (bool(flags & snapFlag) != snaps)

@@ -5,7 +5,6 @@
 // those commands, so Cancel after editing leaves them as they were.
 #include "displays/OvMonitorEditWidget.h"
 
-#include "displays/OvDeforMergeManager.h"
 #include "displays/OvMonitorCommands.h"
 #include "displays/OvMonitorEditStations.h"
 #include "displays/OvMonitorItem.h"
@@ -19,9 +18,11 @@
 
 #include "safeobject/OvGuid.h"
 #include "safeobject/OvSafeObjectRegistry.h"
-#include "singleton/Instance.h"
 
 #include <QListWidget>
+
+#include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -47,8 +48,11 @@ void OvMonitorEditWidget::getParam(void *result)
     const bool staysOpen = result != nullptr;
     OvMonitorManager *manager = OvMonitorManager::instance();
     OvScreenLayerOrder layers(screenLayerList());
-    const QVector<Record> ordered = recordsInApplyOrder();
-    reserveForAdded(ordered);
+    int added = 0;
+    const QVector<Record> ordered = recordsInApplyOrder(&added);
+    // Each added record becomes an item and its views of the simulated
+    // monitor windows, each a safe object: the registry grows once for all.
+    OvSafeObjectRegistry::instance()->reserve(2 * added);
     {
         // A removed screen's own views go with it; the rest are rebuilt once
         // below.
@@ -73,40 +77,49 @@ void OvMonitorEditWidget::getParam(void *result)
     }
 }
 
-// Each added record becomes an item and its views of the simulated monitor
-// windows, each a safe object: the registry grows once for all of them.
-void OvMonitorEditWidget::reserveForAdded(const QVector<Record> &records)
-{
-    int added = 0;
-    for (const Record &record : records)
-        added += record->state == st_MonitorEditItem::Added && record->item ? 1 : 0;
-    OvSafeObjectRegistry::instance()->reserve(2 * added);
-}
-
-// A copy: removed records leave the table while the commands run.
-QVector<OvMonitorEditWidget::Record> OvMonitorEditWidget::recordsInApplyOrder() const
+// A copy: removed records leave the table while the commands run. The
+// records are read in one walk, which also counts the added ones (with an
+// item to create); thousands of records lie far apart in memory.
+QVector<OvMonitorEditWidget::Record> OvMonitorEditWidget::recordsInApplyOrder(int *added) const
 {
     int starts[4] = {};
-    const auto group = [](const Record &record) { return (record->screen ? 2 : 0) + (record->isRemoved() ? 0 : 1); };
-    for (const Record &record : m_itemRecords)
-        for (int later = group(record) + 1; later < 4; ++later)
+    QVector<Record> walked;
+    QVector<quint8> groups;
+    walked.reserve(m_itemRecords.size());
+    groups.reserve(m_itemRecords.size());
+    *added = 0;
+    for (const Record &record : m_itemRecords) {
+        const int group = (record->screen ? 2 : 0) + (record->isRemoved() ? 0 : 1);
+        for (int later = group + 1; later < 4; ++later)
             ++starts[later];
-    QVector<Record> ordered(m_itemRecords.size());
-    for (const Record &record : m_itemRecords)
-        ordered[starts[group(record)]++] = record;
+        *added += record->state == st_MonitorEditItem::Added && record->item ? 1 : 0;
+        walked.append(record);
+        groups.append(quint8(group));
+    }
+    QVector<Record> ordered(walked.size());
+    for (int i = 0; i < walked.size(); ++i)
+        ordered[starts[groups.at(i)]++] = std::move(walked[i]);
     return ordered;
 }
 
 // Rows run from the top-most screen down; the list runs from the bottom up.
+// A row names its record by id, and ids are handed out counting up: a table
+// by id, filled in one walk over the records, finds each row's item with one
+// read instead of a search down the map per row.
 QStringList OvMonitorEditWidget::screenLayerList() const
 {
+    std::vector<OvMonitorItem *> items(size_t(std::max(m_nextId, 0)), nullptr);
+    for (auto at = m_itemRecords.cbegin(); at != m_itemRecords.cend(); ++at)
+        if (at.key() >= 0 && at.key() < m_nextId && at.value())
+            items[size_t(at.key())] = at.value()->item;
     QStringList layers;
     QListWidget *list = ui.listWidget_screen;
     layers.reserve(list->count());
     for (int row = list->count() - 1; row >= 0; --row) {
-        const auto found = m_itemRecords.constFind(list->item(row)->data(Qt::UserRole).toInt());
-        if (found != m_itemRecords.cend() && found.value() && found.value()->item)
-            layers.append(found.value()->item->getInfo().guid);
+        bool isId = false;
+        const int id = list->item(row)->data(Qt::UserRole).toInt(&isId);
+        if (isId && id >= 0 && id < int(items.size()) && items[size_t(id)])
+            layers.append(items[size_t(id)]->getInfo().guid);
     }
     return layers;
 }
@@ -175,11 +188,7 @@ void OvMonitorEditWidget::applyAdded(const Record &record, OvScreenLayerOrder &l
 
 void OvMonitorEditWidget::dropOwnItem(const Record &record)
 {
-    if (!record->item)
-        return;
-    if (record->item->isScreen())
-        if (OvDeforMergeManager *warps = Instance<OvDeforMergeManager>::existing())
-            warps->removeWatchData(record->item);
+    // The item's destructor takes its warp watch along.
     delete record->item;
     record->item = nullptr;
 }

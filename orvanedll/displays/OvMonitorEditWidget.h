@@ -213,8 +213,7 @@ private:
     void onPhysicalToggled(bool on);
     void onPhysicalAreaEdited();
     // Apply.
-    QVector<Record> recordsInApplyOrder() const;
-    static void reserveForAdded(const QVector<Record> &records);
+    QVector<Record> recordsInApplyOrder(int *added) const;
     void writeRectGeometry(const Record &record, st_MonitorInfoStru &info) const;
     void storeRecordPassword(const Record &record) const;
     void applyExisting(const Record &record);

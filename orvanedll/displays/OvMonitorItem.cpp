@@ -58,9 +58,11 @@ void OvMonitorItem::takeDeforMergeFromRecord()
         return;
     }
     manager->watchDeforMergeTuple(this, info->deformation, info->merge);
-    if (info->transform == DeforMerge)
-        for (OvRenderRectBase *rect : canvasToWindowRects())
+    if (info->transform == DeforMerge) {
+        const QList<OvRenderRectBase *> rects = canvasToWindowRects();
+        for (OvRenderRectBase *rect : rects)
             manager->updateMonitorDeforMergeView(this, rect);
+    }
 }
 
 void OvMonitorItem::setWdith(int width)
@@ -107,7 +109,10 @@ bool OvMonitorItem::isRemote() const
 
 void OvMonitorItem::setTransform(E_ScreenTransformMode mode)
 {
-    for (OvRenderRectBase *rect : canvasToWindowRects()) {
+    // Walked as a const list: looping over the returned temporary detaches
+    // it, which for the empty list of a new item is an allocation each time.
+    const QList<OvRenderRectBase *> rects = canvasToWindowRects();
+    for (OvRenderRectBase *rect : rects) {
         rect->setDeforMergeEnable(mode == DeforMerge);
         rect->setSpecialShapedEnable(mode == SpecialShaped);
     }

@@ -4,6 +4,8 @@
 // GUIDs by the created screens' GUIDs and takes removed screens out, once
 // per screen; both look the GUID up by hash, so an Apply of thousands of
 // screens stays linear.
+#include "safeobject/OvStringTable.h"
+
 #include <QHash>
 #include <QStringList>
 #include <QVector>
@@ -29,7 +31,8 @@ private:
     QVector<bool> m_removed;
     // The first place of each GUID, and the further places, ascending, of a
     // GUID held more than once: GUIDs are nearly always unique, and a list
-    // per GUID cost an allocation per screen.
-    QHash<QString, int> m_first;
+    // per GUID cost an allocation per screen. The first places sit in one
+    // flat table, which makes no node per screen.
+    OvStringTable<int> m_first;
     QHash<QString, QVector<int>> m_later;
 };

@@ -37,7 +37,21 @@ void OvFileWatcher::addFile(const QString &path, bool isDirectory)
 {
     if (path.isEmpty())
         return;
-    OvFilePath::CleanFile clean = OvFilePath::cleanAbsoluteFileAndFolder(path, m_lastFolder);
+    addCleanFile(path, OvFilePath::cleanAbsoluteFileAndFolder(path, m_lastFolder), isDirectory);
+}
+
+void OvFileWatcher::addFileWithKey(const QString &path, const QString &absolute, bool isDirectory)
+{
+    // Only a path that is its own clean form skips the look at it: the folder
+    // of another is its text's folder, as Qt's file information gives it.
+    if (path.isEmpty() || absolute != path)
+        addFile(path, isDirectory);
+    else
+        addCleanFile(path, OvFilePath::fileAndFolderOfClean(absolute, m_lastFolder), isDirectory);
+}
+
+void OvFileWatcher::addCleanFile(const QString &path, const OvFilePath::CleanFile &clean, bool isDirectory)
+{
     const QString absolute = clean.file;
     m_lastFolder = clean.folder;
     const QString fileFolder = m_lastFolder;
@@ -134,9 +148,15 @@ bool OvFileWatcher::readyFolderHas(const QString &path, const QString &absolute)
     const int slash = m_readyFolder.size();
     if (path != absolute || absolute.size() <= slash + 1 || absolute.at(slash) != QLatin1Char('/'))
         return QFileInfo::exists(path);
-    const QByteArray name = QFile::encodeName(absolute.mid(slash + 1));
-    if (name.contains('\0'))
-        return QFileInfo::exists(path);
+    // Nearly every name is ASCII: its bytes go into the buffer kept for the
+    // next name, and only others take an encoded copy of their own.
+    const QStringView nameText = QStringView(absolute).mid(slash + 1);
+    if (!OvFilePath::asciiName(nameText, m_nameBytes)) {
+        m_nameBytes = OvFilePath::localName(nameText);
+        if (m_nameBytes.contains('\0'))
+            return QFileInfo::exists(path);
+    }
+    const QByteArray &name = m_nameBytes;
     if (!m_readyOpened) {
         m_readyLocal = QFile::encodeName(m_readyFolder);
         m_readyOpened = m_readyOpen.open(m_readyLocal);

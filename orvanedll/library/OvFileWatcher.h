@@ -5,6 +5,7 @@
 // and below it are tested again. Only a change of existence is reported,
 // once per appearance and once per disappearance. Main thread only.
 #include "containers/OvHashRoom.h"
+#include "filepath/OvFilePath.h"
 #include "filepath/OvFolderListing.h"
 #include "filepath/OvOpenFolder.h"
 #include "safeobject/OvStringTable.h"
@@ -24,6 +25,10 @@ public:
 
     // Counts one more use of the file (or folder) and watches its folder.
     virtual void addFile(const QString &path, bool isDirectory);
+    // The same for a path whose clean absolute form (OvFilePath::cleanAbsolute
+    // of it) the caller made already: a path that is its own clean form, as
+    // nearly every one is, is not looked at again.
+    void addFileWithKey(const QString &path, const QString &absolute, bool isDirectory);
     // Watches a folder and its parent when they are not empty; the folder
     // stays watched for as long as the watcher lives.
     virtual void watchDirectory(const QString &path);
@@ -55,6 +60,8 @@ public slots:
     void slotDirectoryChanged(const QString &directory);
 
 private:
+    // addFile with the file's clean absolute form and its folder.
+    void addCleanFile(const QString &path, const OvFilePath::CleanFile &clean, bool isDirectory);
     struct FileRecord
     {
         bool exists = false;
@@ -147,5 +154,8 @@ private:
     OvFolderListing m_readyNames;
     int m_listReadyAt = 0;
     QByteArray m_readyLocal;
+    // The local form of the last name looked up in the ready folder; its
+    // room serves the next one.
+    QByteArray m_nameBytes;
     QFileSystemWatcher *m_watcher;
 };

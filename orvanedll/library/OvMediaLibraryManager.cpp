@@ -103,7 +103,8 @@ bool OvMediaLibraryManager::addItem(OvMediaGroup *group, std::shared_ptr<OvMedia
         return false;
     }
     const QString guid = item->safeId();
-    if (guid.isEmpty() || !enterItem(guid, item)) {
+    QString file;
+    if (guid.isEmpty() || !enterItem(guid, item, file)) {
         qCWarning(lcLibrary, "media item %s is already in the library or has no id", qUtf8Printable(guid));
         return false;
     }
@@ -114,28 +115,36 @@ bool OvMediaLibraryManager::addItem(OvMediaGroup *group, std::shared_ptr<OvMedia
     if (type & ~MT_PrePlan)
         item->requestThumbnail();
     if (type & fileKindsMask)
-        m_watcher->addFile(item->path(), type & MT_SequenceFrames);
+        m_watcher->addFileWithKey(item->path(), file, type & MT_SequenceFrames);
     OvMsgEngine::instance()->sendPointer(OvMediaMessage::MediaItemAdded, item.get(), false);
+    const bool eventsRan = letEventsRun(type);
+    item->setInitState(IS_Initialising);
+    if (type & (MT_SequenceFrames | MT_Effect | MT_Entrance))
+        runJob(item.get());
+    else
+        queueAddedJob(std::move(item), eventsRan);
+    return true;
+}
+
+bool OvMediaLibraryManager::letEventsRun(int type)
+{
     // The interface stays live while many items come in; the event loop
     // runs now and then, not after every item: at once for an item added on
     // its own, every few milliseconds for items added in a loop, less often
     // in a batch.
     constexpr qint64 batchEventsEveryMs = 50;
     constexpr qint64 eventsEveryMs = 5;
-    if ((type & ~(MT_Effect | MT_Entrance))
-        && (!m_sinceEvents.isValid() || m_sinceEvents.hasExpired(isBatching() ? batchEventsEveryMs : eventsEveryMs))) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
-        m_sinceEvents.start();
-    }
-    item->setInitState(IS_Initialising);
-    if (type & (MT_SequenceFrames | MT_Effect | MT_Entrance))
-        runJob(item.get());
-    else
-        queueJob(item);
+    if (!(type & ~(MT_Effect | MT_Entrance)))
+        return false;
+    if (m_sinceEvents.isValid() && !m_sinceEvents.hasExpired(isBatching() ? batchEventsEveryMs : eventsEveryMs))
+        return false;
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
+    m_sinceEvents.start();
     return true;
 }
 
-bool OvMediaLibraryManager::enterItem(const QString &guid, const std::shared_ptr<OvMediaItemBase> &item)
+bool OvMediaLibraryManager::enterItem(const QString &guid, const std::shared_ptr<OvMediaItemBase> &item,
+                                      QString &file)
 {
     // The look-up that finds the GUID free is the one that takes it.
     std::lock_guard<std::mutex> lock(m_registryMutex);
@@ -143,7 +152,7 @@ bool OvMediaLibraryManager::enterItem(const QString &guid, const std::shared_ptr
     if (entry.item)
         return false;
     entry.item = item;
-    indexPath(guid, entry);
+    file = indexPath(guid, entry);
     return true;
 }
 
@@ -346,13 +355,7 @@ void OvMediaLibraryManager::endBatch()
     m_batchDepth = qMax(0, m_batchDepth - 1);
     if (m_batchDepth > 0)
         return;
-    // Handles of items queued twice go after the lock is left.
-    std::vector<std::shared_ptr<OvMediaItemBase>> dropped;
-    {
-        std::lock_guard<std::mutex> lock(m_jobMutex);
-        queueBatchJobs(dropped);
-        startWorkers();
-    }
+    handOverHeldJobs();
     OvMsgEngine::instance()->sendSignal(OvLibraryMessage::BatchEnds, false);
 }
 

@@ -397,10 +397,12 @@ private:
     static QString fileKey(const QString &path);
     // With m_registryMutex held: the entry's item under its present path,
     // and out of the index under the path it was indexed with.
-    void indexPath(const QString &guid, ItemEntry &entry);
+    // Gives the file key of the path it indexed.
+    QString indexPath(const QString &guid, ItemEntry &entry);
     void unindexPath(const QString &guid, const ItemEntry &entry);
     // Registers and indexes the item under its GUID unless the GUID is taken.
-    bool enterItem(const QString &guid, const std::shared_ptr<OvMediaItemBase> &item);
+    // `file` takes the file key of the item's path.
+    bool enterItem(const QString &guid, const std::shared_ptr<OvMediaItemBase> &item, QString &file);
     bool isRegistered(OvMediaItemBase *item) const;
     // The refusals of a removal, before anything changes: an unregistered
     // item, one whose lock is held elsewhere, one that holds core objects
@@ -468,8 +470,18 @@ private:
     void startWorkers();
     // Queues the registered item its handle holds.
     void queueJob(std::shared_ptr<OvMediaItemBase> handle);
-    // Queues the items of the batch that ended. Called with m_jobMutex held.
-    void queueBatchJobs(std::vector<std::shared_ptr<OvMediaItemBase>> &dropped);
+    // Queues the initialisation of an item just added; eventsRan when the
+    // addition let the event loop run.
+    void queueAddedJob(std::shared_ptr<OvMediaItemBase> handle, bool eventsRan);
+    // Keeps the item's initialisation with the held ones, handed to the
+    // queue together: when enough are held, at the next addition queued at
+    // once, when the event loop runs next, or when the batch ends.
+    void holdJob(std::shared_ptr<OvMediaItemBase> handle);
+    // Queues the held items and wakes the workers for them, unless a batch
+    // runs.
+    void handOverHeldJobs();
+    // Queues the held items. Called with m_jobMutex held.
+    void queueHeldJobs(std::vector<std::shared_ptr<OvMediaItemBase>> &dropped);
     // Queues the item, taking its handle, unless it is queued already.
     // Called with m_jobMutex held.
     bool enqueueJob(OvMediaItemBase *item, std::shared_ptr<OvMediaItemBase> &handle);
@@ -495,9 +507,14 @@ private:
     // allocates on one thread and frees on another otherwise.
     std::list<std::shared_ptr<OvMediaItemBase>> m_spareJobs;
     // The items queued during a batch, handed to the queue in one go when it
-    // ends: the workers still busy with earlier items do not meet the main
-    // thread at the queue's lock for each new one. Main thread only.
-    std::vector<std::shared_ptr<OvMediaItemBase>> m_batchJobs;
+    // ends, and the later ones of a quick succession of additions, handed
+    // over hundreds at a time: the workers do not meet the main thread at
+    // the queue's lock for each new one. Main thread only.
+    std::vector<std::shared_ptr<OvMediaItemBase>> m_heldJobs;
+    // A hand-over of the held items waits in the event loop.
+    bool m_handOverPosted = false;
+    // Items added since an addition last let the event loop run.
+    int m_addedSinceEvents = 0;
     int m_runningWorkers = 0; // started and not ended
     int m_workerCap = 1;
     // Workers started beyond the cap because the running ones stopped
@@ -522,8 +539,11 @@ private:
     // shrinks with each one reallocates every time.
     void keepJobTablesRoom();
     QThreadPool m_jobs;
-    // When an addition last let the event loop run during a batch.
+    // When an addition last let the event loop run.
     QElapsedTimer m_sinceEvents;
+    // Lets the event loop run when it is due for an item of the type; true
+    // when it ran.
+    bool letEventsRun(int type);
 
     ProgramReplacer m_programReplacer;
     QPointer<OvMediaItemBase> m_realPrePlan;

@@ -47,17 +47,18 @@ QString OvMediaLibraryManager::fileKey(const QString &path)
     return path.isEmpty() ? QString() : OvFilePath::cleanAbsolute(path);
 }
 
-void OvMediaLibraryManager::indexPath(const QString &guid, ItemEntry &entry)
+QString OvMediaLibraryManager::indexPath(const QString &guid, ItemEntry &entry)
 {
     OvMediaItemBase *item = entry.item.get();
     const QString path = item->path();
     entry.indexedPath = path;
     addToIndex(m_itemsByPath, path, guid, item);
-    const QString file = fileKey(path);
+    QString file = fileKey(path);
     if (file != path)
         addToIndex(m_itemsByFile, file, guid, item);
     if (path.contains('\\'))
         ++m_backslashPaths;
+    return file;
 }
 
 void OvMediaLibraryManager::reserveItems(int more)
@@ -97,19 +98,20 @@ void OvMediaLibraryManager::itemPathChanged(OvMediaItemBase *item, const QString
     if (!item)
         return;
     const QString guid = item->safeId();
+    QString file;
     {
         std::lock_guard<std::mutex> lock(m_registryMutex);
         const auto entry = m_items.find(guid);
         if (entry == m_items.end() || entry->item.get() != item)
             return;
         unindexPath(guid, *entry);
-        indexPath(guid, *entry);
+        file = indexPath(guid, *entry);
     }
     const int type = item->mediaType();
     if (!(type & fileKindsMask))
         return;
     m_watcher->removeFile(oldPath);
-    m_watcher->addFile(item->path(), type & MT_SequenceFrames);
+    m_watcher->addFileWithKey(item->path(), file, type & MT_SequenceFrames);
 }
 
 void OvMediaLibraryManager::watchFile(const QString &path)

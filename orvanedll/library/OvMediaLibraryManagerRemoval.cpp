@@ -36,7 +36,7 @@ void OvMediaLibraryManager::startJob(OvMediaItemBase *item)
 void OvMediaLibraryManager::queueJob(std::shared_ptr<OvMediaItemBase> handle)
 {
     if (isBatching()) {
-        m_batchJobs.push_back(std::move(handle));
+        m_heldJobs.push_back(std::move(handle));
         return;
     }
     OvMediaItemBase *item = handle.get();
@@ -50,13 +50,63 @@ void OvMediaLibraryManager::queueJob(std::shared_ptr<OvMediaItemBase> handle)
         startWorkers();
 }
 
-void OvMediaLibraryManager::queueBatchJobs(std::vector<std::shared_ptr<OvMediaItemBase>> &dropped)
+void OvMediaLibraryManager::queueAddedJob(std::shared_ptr<OvMediaItemBase> handle, bool eventsRan)
 {
-    for (std::shared_ptr<OvMediaItemBase> &handle : m_batchJobs) {
+    // An item added on its own, or one of the first few of a quick
+    // succession, is queued at once: its caller may wait for the run to
+    // start without letting the event loop run. The later items of a loop
+    // are held and handed over many at a time, so the workers neither meet
+    // the main thread at the queue's lock for each one nor take turns with
+    // it on a core item by item.
+    constexpr int queuedAtOnce = 8;
+    constexpr size_t handedOverTogether = 512;
+    m_addedSinceEvents = eventsRan ? 1 : m_addedSinceEvents + 1;
+    if (m_addedSinceEvents <= queuedAtOnce) {
+        // The ones held before it go first.
+        handOverHeldJobs();
+        queueJob(std::move(handle));
+        return;
+    }
+    holdJob(std::move(handle));
+    if (m_heldJobs.size() >= handedOverTogether)
+        handOverHeldJobs();
+}
+
+void OvMediaLibraryManager::holdJob(std::shared_ptr<OvMediaItemBase> handle)
+{
+    m_heldJobs.push_back(std::move(handle));
+    if (m_handOverPosted || isBatching())
+        return;
+    // The items of a loop that ends between two hand-overs of addItem, or a
+    // lone item added soon after another, go when the loop returns.
+    m_handOverPosted = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_handOverPosted = false;
+            handOverHeldJobs();
+        },
+        Qt::QueuedConnection);
+}
+
+void OvMediaLibraryManager::handOverHeldJobs()
+{
+    if (m_heldJobs.empty() || isBatching())
+        return;
+    // Handles of items queued twice go after the lock is left.
+    std::vector<std::shared_ptr<OvMediaItemBase>> dropped;
+    std::lock_guard<std::mutex> lock(m_jobMutex);
+    queueHeldJobs(dropped);
+    startWorkers();
+}
+
+void OvMediaLibraryManager::queueHeldJobs(std::vector<std::shared_ptr<OvMediaItemBase>> &dropped)
+{
+    for (std::shared_ptr<OvMediaItemBase> &handle : m_heldJobs) {
         if (!enqueueJob(handle.get(), handle))
             dropped.push_back(std::move(handle));
     }
-    m_batchJobs.clear();
+    m_heldJobs.clear();
     m_queuedCount.store(m_pendingJobs.size(), std::memory_order_release);
 }
 
@@ -216,7 +266,7 @@ void OvMediaLibraryManager::dropFinishedJobs()
 
 bool OvMediaLibraryManager::initialisationsPending() const
 {
-    if (!m_batchJobs.empty())
+    if (!m_heldJobs.empty())
         return true;
     std::lock_guard<std::mutex> lock(m_jobMutex);
     return !m_pendingJobs.empty() || m_busyWorkers > 0;
@@ -227,7 +277,7 @@ bool OvMediaLibraryManager::endWorkers(int waitMs)
     {
         std::lock_guard<std::mutex> lock(m_jobMutex);
         // Workers already started find the queue empty and end.
-        m_batchJobs.clear();
+        m_heldJobs.clear();
         m_queuedJobs.clear();
         keepJobTablesRoom();
         m_pendingJobs.clear();
@@ -250,11 +300,11 @@ void OvMediaLibraryManager::runJob(OvMediaItemBase *item)
 
 bool OvMediaLibraryManager::takeBackJob(OvMediaItemBase *item)
 {
-    // An item of the running batch, most likely one of its last.
+    // A held item, most likely one of the last held.
     bool taken = false;
-    for (auto batched = m_batchJobs.size(); batched-- > 0;)
-        if (m_batchJobs[batched].get() == item) {
-            m_batchJobs.erase(m_batchJobs.begin() + std::ptrdiff_t(batched));
+    for (auto held = m_heldJobs.size(); held-- > 0;)
+        if (m_heldJobs[held].get() == item) {
+            m_heldJobs.erase(m_heldJobs.begin() + std::ptrdiff_t(held));
             taken = true;
         }
     std::lock_guard<std::mutex> lock(m_jobMutex);

@@ -69,6 +69,17 @@ void slideIntoPlace(List &list, typename List::iterator at, Before before)
     }
 }
 
+// Sorts the entries from `sorted` on and merges them with the sorted ones
+// before them; both steps keep equal entries in the order they came, so the
+// list ends as inserting each at its upper bound would leave it.
+template <class List, class Before>
+void mergeTail(List &list, std::size_t sorted, Before before)
+{
+    const auto middle = list.begin() + std::ptrdiff_t(std::min(sorted, list.size()));
+    std::stable_sort(middle, list.end(), before);
+    std::inplace_merge(list.begin(), middle, list.end(), before);
+}
+
 int edgeValue(double coordinate, bool round)
 {
     return round ? int(std::nearbyint(coordinate)) : int(coordinate);
@@ -141,16 +152,22 @@ void OvRectCollisionDetector::addRect(int id, const PointRect &area, int value, 
     entry.bottomRight = corner(OvCollisonVertex::BottomRight);
     entry.bottomLeft = corner(OvCollisonVertex::BottomLeft);
     setGeometry(entry, area, false);
-    // Each new edge goes straight to its sorted place: a canvas that takes
-    // thousands of rectangles one by one never sorts them all again.
-    for (const auto &edge : {entry.left, entry.right})
-        m_xEdges.insert(std::upper_bound(m_xEdges.begin(), m_xEdges.end(), edge, edgeBefore), edge);
-    for (const auto &edge : {entry.top, entry.bottom})
-        m_yEdges.insert(std::upper_bound(m_yEdges.begin(), m_yEdges.end(), edge, edgeBefore), edge);
+    m_xEdges.insert(m_xEdges.end(), {entry.left, entry.right});
+    m_yEdges.insert(m_yEdges.end(), {entry.top, entry.bottom});
     m_corners.insert(m_corners.end(), {entry.topLeft, entry.topRight, entry.bottomRight, entry.bottomLeft});
-    for (const auto &corner : {entry.topLeft, entry.topRight, entry.bottomRight, entry.bottomLeft})
-        m_cornersByX.insert(std::upper_bound(m_cornersByX.begin(), m_cornersByX.end(), corner, cornerBefore), corner);
+    m_cornersByX.insert(m_cornersByX.end(), {entry.topLeft, entry.topRight, entry.bottomRight, entry.bottomLeft});
     m_rects.insert(id, entry);
+}
+
+void OvRectCollisionDetector::settle() const
+{
+    const std::size_t rects = m_cornersByX.size() / 4;
+    if (m_settled == rects)
+        return;
+    mergeTail(m_xEdges, 2 * m_settled, edgeBefore);
+    mergeTail(m_yEdges, 2 * m_settled, edgeBefore);
+    mergeTail(m_cornersByX, 4 * m_settled, cornerBefore);
+    m_settled = rects;
 }
 
 void OvRectCollisionDetector::updateRect(int id, const PointRect &area)
@@ -158,6 +175,7 @@ void OvRectCollisionDetector::updateRect(int id, const PointRect &area)
     auto found = m_rects.find(id);
     if (found == m_rects.end() || sameGeometry(*found, area))
         return;
+    settle();
     // Only this rectangle's edges and corners change: each is found by its
     // old key and goes back to its sorted place.
     const OvCollisionRect &entry = *found;
@@ -220,6 +238,7 @@ void OvRectCollisionDetector::compact()
 {
     if (m_removed.isEmpty())
         return;
+    settle();
     const auto drop = [this](auto &list) {
         list.erase(std::remove_if(list.begin(), list.end(),
                                   [this](const auto &entry) { return m_removed.contains(entry->rectId); }),
@@ -229,6 +248,7 @@ void OvRectCollisionDetector::compact()
     drop(m_yEdges);
     drop(m_corners);
     drop(m_cornersByX);
+    m_settled = m_cornersByX.size() / 4;
     m_removed.clear();
 }
 
@@ -298,6 +318,7 @@ QList<OvSnapLine> OvRectCollisionDetector::findSnapLines(int id, int mask) const
     const auto found = m_rects.constFind(id);
     if (found == m_rects.constEnd() || !(found->flags & OvCollisionRect::EdgeSnapping))
         return lines;
+    settle();
     const int distance = snapDistance();
     if (mask & 0x0F) {
         addLine(lines, m_xEdges, *found, found->left, mask, distance);
@@ -356,6 +377,7 @@ QList<OvCornerSnap> OvRectCollisionDetector::findNearCorners(int id, bool neares
     const auto found = m_rects.constFind(id);
     if (found == m_rects.constEnd() || !(found->flags & OvCollisionRect::CornerSnapping))
         return snaps;
+    settle();
     const int distance = snapDistance();
     OvCornerSnap best[4];
     int smallest = 2000;

@@ -7,8 +7,11 @@
 //
 // The snap distance is ten pixels on the screen, in canvas units at the
 // view's zoom (the mapper's mapLength); every comparison is strict. The
-// edge lists stay sorted by value, then rect id, so that a search walks
-// only from the edge's own place to its nearest neighbours.
+// edge lists are sorted by value, then rect id, so that a search walks
+// only from the edge's own place to its nearest neighbours. New entries
+// wait at the lists' ends and are sorted in, all at once, by the next
+// question or move: a canvas that takes thousands of rectangles at once
+// sorts once instead of shifting the lists for each.
 //
 // Main thread only, with its editor; no locks.
 #include "stage/OvCollisionRect.h"
@@ -71,6 +74,8 @@ private:
     // Until then the searches pass over them: they skip every id that is no
     // longer registered.
     void compact();
+    // Sorts the entries added since the last question into their places.
+    void settle() const;
     static void resortEdge(Edges &edges, const Edge &edge, int oldValue);
     void resortCorner(const std::shared_ptr<OvCollisonVertex> &corner, double oldX);
     // The nearest corner of another corner-snapping rectangle closer than
@@ -86,12 +91,15 @@ private:
                  int mask, int distance) const;
 
     const OvPointRectMapper *m_mapper = nullptr;
-    Edges m_xEdges;
-    Edges m_yEdges;
+    // In order but for the entries of the rectangles added since settle().
+    mutable Edges m_xEdges;
+    mutable Edges m_yEdges;
     std::vector<std::shared_ptr<OvCollisonVertex>> m_corners;
     // The same corners by x, so that a corner search looks only at those
     // within the snap distance across.
-    std::vector<std::shared_ptr<OvCollisonVertex>> m_cornersByX;
+    mutable std::vector<std::shared_ptr<OvCollisonVertex>> m_cornersByX;
+    // How many rectangles' edges and corners are in their sorted places.
+    mutable std::size_t m_settled = 0;
     QMap<int, OvCollisionRect> m_rects;
     // Removed ids whose edges and corners are still in the lists.
     QSet<int> m_removed;

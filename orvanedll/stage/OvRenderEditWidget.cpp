@@ -720,7 +720,7 @@ void OvRenderEditWidget::customEvent(QEvent *event)
     case OvRenderRectBase::MsgGeometryChanged:
     case OvRenderRectBase::MsgVisibilityChanged:
     case OvRenderRectBase::MsgBorderFrameChanged:
-        if (rect && indexOfEditRect(rect) >= 0)
+        if (isEditRect(rect))
             refreshCollisionEntry(rect);
         break;
     default:

@@ -30,6 +30,7 @@
 #include <QMap>
 #include <QPoint>
 #include <QReadWriteLock>
+#include <QSet>
 #include <QUuid>
 #include <QWidget>
 
@@ -176,6 +177,8 @@ public:
     bool isRectSelected(OvRenderRectBase *rect) const;
     int rectCategory(OvRenderRectBase *rect) const;
     int indexOfEditRect(OvRenderRectBase *rect) const;
+    // Whether the rectangle is in the edit list, in one look-up.
+    bool isEditRect(OvRenderRectBase *rect) const;
     QList<OvRenderRectBase *> editRects() const;
     void forEachEditRect(const std::function<void(OvRenderRectBase *)> &function) const;
     QList<OvRenderRectBase *> findEditRects(const Predicate &predicate) const;
@@ -309,6 +312,9 @@ private:
 
     mutable QReadWriteLock m_editListLock{QReadWriteLock::Recursive};
     QList<OvRenderRectBase *> m_editList;
+    // The same rectangles, asked whether one is among them: a canvas of
+    // thousands of rectangles walked the list for each one it took.
+    QSet<OvRenderRectBase *> m_editSet;
     std::unique_ptr<QReadWriteLock> m_infoLock;
     QMap<OvRenderRectBase *, std::shared_ptr<EditRectInfo>> m_infoMap;
     OvRenderRectBase *m_currentRect = nullptr;

@@ -108,9 +108,10 @@ bool OvRenderEditWidget::enterEditList(OvRenderRectBase *rect, int position)
         OvRenderRectOwner::addRenderRect(rect);
     }
     QWriteLocker locker(&m_editListLock);
-    if (m_editList.contains(rect))
+    if (m_editSet.contains(rect))
         return false;
     m_editList.insert(position < 0 ? m_editList.size() : qBound(0, position, m_editList.size()), rect);
+    m_editSet.insert(rect);
     return true;
 }
 
@@ -197,6 +198,7 @@ bool OvRenderEditWidget::removeEditRect(OvRenderRectBase *rect)
         QWriteLocker locker(&m_editListLock);
         if (!m_editList.removeAll(rect))
             return true;
+        m_editSet.remove(rect);
     }
     OvMsgEngine *bus = OvMsgEngine::instance();
     for (int message : {int(OvRenderRectManager::MsgAboutToRemove), int(OvRenderRectBase::MsgGeometryChanged),
@@ -223,7 +225,7 @@ bool OvRenderEditWidget::removeEditRect(OvRenderRectBase *rect)
 
 void OvRenderEditWidget::refreshCollisionEntry(OvRenderRectBase *rect)
 {
-    if (!rect || indexOfEditRect(rect) < 0)
+    if (!rect || !isEditRect(rect))
         return;
     m_detector->updateRect(rect->id(), rect->dstRect());
     int flags = 0;
@@ -241,7 +243,7 @@ void OvRenderEditWidget::refreshCollisionEntry(OvRenderRectBase *rect)
 
 void OvRenderEditWidget::setRectVisible(OvRenderRectBase *rect, bool visible)
 {
-    if (indexOfEditRect(rect) < 0)
+    if (!isEditRect(rect))
         return;
     rect->setVisible(visible, true);
     rect->setFrameVisible(OvRenderRectBase::Border, visible);
@@ -266,7 +268,7 @@ void OvRenderEditWidget::setRectEditDisabled(OvRenderRectBase *rect, bool disabl
 
 void OvRenderEditWidget::setRectName(OvRenderRectBase *rect, const QString &name)
 {
-    if (indexOfEditRect(rect) >= 0)
+    if (isEditRect(rect))
         rect->setName(name);
 }
 
@@ -343,7 +345,7 @@ void OvRenderEditWidget::setCurrentRect(OvRenderRectBase *rect)
         return;
     }
     OvRenderRectBase *old = m_currentRect;
-    if (old && indexOfEditRect(old) >= 0) {
+    if (old && isEditRect(old)) {
         old->setEditEnabled(false);
         old->setWidgetBindEnabled(false);
     }
@@ -370,7 +372,7 @@ void OvRenderEditWidget::selectAll()
 
 bool OvRenderEditWidget::isEditRectVisible(OvRenderRectBase *rect) const
 {
-    return indexOfEditRect(rect) >= 0 && rect->isVisible();
+    return isEditRect(rect) && rect->isVisible();
 }
 
 bool OvRenderEditWidget::isRectEditDisabled(OvRenderRectBase *rect) const
@@ -411,7 +413,13 @@ int OvRenderEditWidget::rectCategory(OvRenderRectBase *rect) const
 int OvRenderEditWidget::indexOfEditRect(OvRenderRectBase *rect) const
 {
     QReadLocker locker(&m_editListLock);
-    return rect ? int(m_editList.indexOf(rect)) : -1;
+    return rect && m_editSet.contains(rect) ? int(m_editList.indexOf(rect)) : -1;
+}
+
+bool OvRenderEditWidget::isEditRect(OvRenderRectBase *rect) const
+{
+    QReadLocker locker(&m_editListLock);
+    return rect && m_editSet.contains(rect);
 }
 
 void OvRenderEditWidget::forEachEditRect(const std::function<void(OvRenderRectBase *)> &function) const

@@ -6,12 +6,14 @@ namespace OvCommandArgs {
 
 void setTextList(OvDataPack &pack, int index, const QStringList &texts)
 {
+    // The entries are made in one piece and adopted at once: a layer list
+    // holds thousands of GUIDs.
+    const QString key = OvDataPack::positionalKey(0);
+    QVector<OvDataPack> entries = OvDataPack::newPacks(int(texts.size()));
+    for (int i = 0; i < texts.size(); ++i)
+        entries[i].setValue(key, texts.at(i));
     OvDataPack list;
-    for (const QString &text : texts) {
-        OvDataPack entry;
-        entry.setValue(OvDataPack::positionalKey(0), text);
-        list.appendChild(entry);
-    }
+    list.appendChildren(std::move(entries));
     pack.setValue(OvDataPack::positionalKey(index), pack.childCount());
     pack.appendChild(list);
 }

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QTextCodec>
 
+#include <algorithm>
 #include <cstring>
 
 #include <sys/stat.h>
@@ -31,22 +32,22 @@ bool isCleanAbsolute(const QString &path)
         return false;
     if (size == 1)
         return true;
-    if (path.at(size - 1) == QLatin1Char('/'))
-        return false;
-    const QChar *text = path.constData();
-    for (int i = 0; i < size; ++i) {
-        if (text[i] != QLatin1Char('/'))
+    const char16_t *text = reinterpret_cast<const char16_t *>(path.utf16());
+    // Only what follows each slash can make the path unclean: nothing (a
+    // trailing slash), another slash, "." or ".." ending a step. Each
+    // character is looked at once, the few after a slash twice.
+    for (int at = 0; at < size; ++at) {
+        if (text[at] != u'/')
             continue;
-        // The step after this slash: empty, "." or "..".
-        int end = i + 1;
-        while (end < size && text[end] != QLatin1Char('/'))
-            ++end;
-        const int length = end - i - 1;
-        if (length == 0)
+        const int left = size - at - 1;
+        if (left == 0 || text[at + 1] == u'/')
             return false;
-        if (length <= 2 && text[i + 1] == QLatin1Char('.') && (length == 1 || text[i + 2] == QLatin1Char('.')))
+        if (text[at + 1] != u'.')
+            continue;
+        if (left == 1 || text[at + 2] == u'/')
             return false;
-        i = end - 1;
+        if (text[at + 2] == u'.' && (left == 2 || text[at + 3] == u'/'))
+            return false;
     }
     return true;
 }
@@ -95,12 +96,38 @@ CleanFile cleanAbsoluteFileAndFolder(const QString &path, const QString &known)
     // is the text before its last slash.
     if (!isCleanAbsolute(path))
         return {cleanAbsolute(path), cleanAbsoluteFolder(path, known)};
-    const int slash = path.lastIndexOf(QLatin1Char('/'));
+    return fileAndFolderOfClean(path, known);
+}
+
+CleanFile fileAndFolderOfClean(const QString &clean, const QString &known)
+{
+    if (clean.isEmpty())
+        return {};
+    const int slash = clean.lastIndexOf(QLatin1Char('/'));
     if (slash <= 0)
-        return {path, QStringLiteral("/")};
-    if (known.size() == slash && QStringView(path).left(slash) == QStringView(known))
-        return {path, known};
-    return {path, path.left(slash)};
+        return {clean, QStringLiteral("/")};
+    if (known.size() == slash && QStringView(clean).left(slash) == QStringView(known))
+        return {clean, known};
+    return {clean, clean.left(slash)};
+}
+
+QByteArray localName(QStringView text)
+{
+    const bool ascii = std::all_of(text.begin(), text.end(), [](QChar c) { return c.unicode() < 0x80; });
+    return ascii ? text.toLatin1() : text.toLocal8Bit();
+}
+
+bool asciiName(QStringView text, QByteArray &out)
+{
+    out.resize(int(text.size()));
+    char *bytes = out.data();
+    for (QChar c : text) {
+        const ushort unit = c.unicode();
+        if (unit == 0 || unit >= 0x80)
+            return false;
+        *bytes++ = char(unit);
+    }
+    return true;
 }
 
 QString fileName(const QString &path)

@@ -277,6 +277,43 @@ TEST_F(RendererFixture, ReleaseFromAnotherThreadWaitsForTheNextCreate)
     EXPECT_EQ(renderer->GetTextureFormat(picture), 0);
 }
 
+// A picture downloaded into a staging texture's memory, as the engine hands
+// outputs their pictures: the memory holds the picture whole, the second
+// time over the first one's too, and a staging texture of another size gets
+// the picture scaled to its own, as a copy into it would.
+TEST_F(RendererFixture, DownloadIntoAStagingTextureLeavesThePictureInItsMemory)
+{
+    struct Case {
+        int stagingWidth, stagingHeight;
+    } cases[] = {{8, 4}, {4, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stagingWidth);
+        RenderObjectId staging = 0;
+        ASSERT_TRUE(renderer->CreateTexture(c.stagingWidth, c.stagingHeight, 1, 0, &staging));
+        for (uint32_t colour : {0xFF336699u, 0xFF996633u}) {
+            const RenderObjectId picture = makeTarget(8, 4, colour);
+            ASSERT_TRUE(renderer->DownloadTextureInto(picture, staging));
+            const uint8_t* bits = nullptr;
+            int32_t pitch = 0, mappedWidth = 0, mappedHeight = 0;
+            ASSERT_TRUE(renderer->MapReadBack(staging, &bits, &pitch, &mappedWidth, &mappedHeight));
+            EXPECT_EQ(mappedWidth, c.stagingWidth);
+            EXPECT_EQ(mappedHeight, c.stagingHeight);
+            int wrong = 0;
+            for (int y = 0; y < mappedHeight; ++y)
+                for (int x = 0; x < mappedWidth; ++x)
+                    wrong += reinterpret_cast<const uint32_t*>(bits + y * pitch)[x] != colour;
+            renderer->UnmapReadBack(staging);
+            EXPECT_EQ(wrong, 0);
+            std::vector<uint32_t> pixels(size_t(c.stagingWidth) * c.stagingHeight);
+            int32_t size = int32_t(pixels.size() * 4);
+            ASSERT_TRUE(renderer->ReadTexture(staging, nullptr, pixels.data(), COLOR_DATA_BGRA, &size));
+            EXPECT_EQ(pixels.back(), colour);
+            renderer->ReleaseTexture(picture);
+        }
+        renderer->ReleaseTexture(staging);
+    }
+}
+
 // An output's thread reads the picture it was handed while the render thread
 // goes on making and releasing textures: every read finds the picture whole,
 // however often the texture table grows and shrinks under it.

@@ -4,6 +4,8 @@
 
 #include "library/OvFileWatcher.h"
 
+#include "filepath/OvFilePath.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -385,4 +387,59 @@ TEST_F(FileWatcherTest, ManyFilesOfAFolderAndOneWrittenJustBeforeItIsAdded)
     ASSERT_TRUE(writeFile(absent));
     watcher.rescan(absent);
     EXPECT_EQ(reports(spy), (QList<QPair<QString, bool>>{{absent, true}}));
+}
+
+// Files added with the clean form the caller made are watched as when the
+// watcher makes it: clean paths and others, folders, files of a missing
+// folder and enough files of one folder for it to be listed at once.
+TEST_F(FileWatcherTest, AFileAddedWithItsCleanFormIsWatchedAsWhenAddedByItsPath)
+{
+    struct Added
+    {
+        QString path;
+        bool isDirectory;
+    };
+    std::vector<Added> added{{clip, false},
+                             {media + "/./song.mp3", false},
+                             {media + "//clip.mp4", false},
+                             {media + "/../media/song.mp3", false},
+                             {media + "/", true},
+                             {media, true},
+                             {root.filePath("gone/a.mp4"), false},
+                             {root.filePath("gone/b.mp4"), false}};
+    for (int i = 0; i < 40; ++i) {
+        const QString file = media + QString("/many%1.mp4").arg(i);
+        ASSERT_TRUE(writeFile(file));
+        added.push_back({file, false});
+    }
+    added.push_back({media + "/absent.mp4", false});
+
+    OvFileWatcher keyed;
+    for (const Added &file : added) {
+        watcher.addFile(file.path, file.isDirectory);
+        keyed.addFileWithKey(file.path, OvFilePath::cleanAbsolute(file.path), file.isDirectory);
+    }
+    QStringList watched = watcher.watchedDirectories(), keyedWatched = keyed.watchedDirectories();
+    std::sort(watched.begin(), watched.end());
+    std::sort(keyedWatched.begin(), keyedWatched.end());
+    EXPECT_EQ(keyedWatched, watched);
+    EXPECT_EQ(keyed.recordCount(), watcher.recordCount());
+    for (const Added &file : added) {
+        SCOPED_TRACE(file.path.toStdString());
+        EXPECT_EQ(keyed.useCount(file.path), watcher.useCount(file.path));
+    }
+
+    // Both report the same once a file goes and an absent one comes.
+    QSignalSpy spy(&watcher, &OvFileWatcher::fileChanged);
+    QSignalSpy keyedSpy(&keyed, &OvFileWatcher::fileChanged);
+    ASSERT_TRUE(QFile::remove(media + "/many7.mp4"));
+    ASSERT_TRUE(writeFile(media + "/absent.mp4"));
+    watcher.slotDirectoryChanged(media);
+    keyed.slotDirectoryChanged(media);
+    auto sorted = [](QList<QPair<QString, bool>> seen) {
+        std::sort(seen.begin(), seen.end());
+        return seen;
+    };
+    EXPECT_EQ(sorted(reports(keyedSpy)), sorted(reports(spy)));
+    EXPECT_EQ(sorted(reports(spy)), (QList<QPair<QString, bool>>{{media + "/absent.mp4", true}, {media + "/many7.mp4", false}}));
 }

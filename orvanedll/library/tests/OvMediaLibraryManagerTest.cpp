@@ -508,6 +508,31 @@ TEST_F(MediaManagerTest, ABatchsItemsStartWhenItEndsAndOneRemovedMeanwhileNeverR
     }
 }
 
+// Items added in a long loop reach the workers many at a time, the last
+// ones when the event loop runs; each initialises once, and one removed
+// straight after its addition is given back without being waited for.
+TEST_F(MediaManagerTest, EveryItemOfALongLoopInitialisesOnceAndOneRemovedAtOnceIsGivenBack)
+{
+    constexpr int count = 1500;
+    std::vector<std::shared_ptr<TestItem>> kept;
+    for (int i = 0; i < count; ++i)
+        kept.push_back(add(media, MT_Video, QString("loop%1").arg(i), QString("/media/loop/clip%1.mp4").arg(i)));
+    auto removed = add(media, MT_Video, "removed");
+    std::weak_ptr<TestItem> watch = removed;
+    OvMediaItemBase *raw = removed.get();
+    removed.reset();
+    ASSERT_TRUE(manager.removeItem(raw));
+    EXPECT_TRUE(waitFor([&watch] { return watch.expired(); }));
+
+    ASSERT_TRUE(waitFor([this] { return !manager.initialisationsPending(); }));
+    for (const auto &item : kept) {
+        waitInitialised(*item);
+        ASSERT_EQ(item->initialisations.load(), 1) << qPrintable(item->name());
+    }
+    EXPECT_EQ(manager.itemCount(), count);
+    EXPECT_EQ(manager.itemByPath("/media/loop/clip0.mp4"), kept.front().get());
+}
+
 TEST_F(MediaManagerTest, BatchesNestAndAnUnmatchedEndStillEnds)
 {
     OvBusRecorder bus{OvLibraryMessage::BatchBegins, OvLibraryMessage::BatchEnds};

@@ -220,4 +220,56 @@ TEST(CollisionDetector, RemovedRectanglesNeverSnapWhileTheyWaitToLeave)
     EXPECT_EQ(leftSnaps(), QList<int>{5});
 }
 
+// Rectangles registered in a batch, with no question between them, meet the
+// same neighbours as ones asked about after every registration: edges on
+// shared lines, ids out of order, a move and a second batch.
+TEST(CollisionDetector, ABatchOfRectanglesSnapsAsOnesAddedOneByOne)
+{
+    OvRectCollisionDetector asked, batch;
+    // Cells 10 apart on a 13 x 11 grid, some 3 px off their line, ids scrambled.
+    const auto cell = [](int k) {
+        const int column = k % 13, row = k / 13;
+        return rectAt(column * 40 + (k % 7 == 0 ? 3 : 0), row * 30 + (k % 5 == 0 ? 3 : 0), 30, 20);
+    };
+    const auto idOf = [](int k) { return 1 + (k * 37) % 143; };
+    const auto fill = [&](int from, int to) {
+        for (int k = from; k < to; ++k) {
+            asked.addRect(idOf(k), cell(k), 1, all);
+            asked.findSnapLines(idOf(k), all);
+            batch.addRect(idOf(k), cell(k), 1, all);
+        }
+    };
+    const auto expectSame = [&](const char *step) {
+        for (int id = 1; id <= 143; ++id) {
+            const QList<OvSnapLine> want = asked.findSnapLines(id, all), got = batch.findSnapLines(id, all);
+            ASSERT_EQ(got.size(), want.size()) << step << " id " << id;
+            for (int i = 0; i < want.size(); ++i) {
+                EXPECT_EQ(got.at(i).relation, want.at(i).relation) << step << " id " << id;
+                EXPECT_EQ(got.at(i).otherRectId, want.at(i).otherRectId) << step << " id " << id;
+                EXPECT_EQ(got.at(i).otherEdge, want.at(i).otherEdge) << step << " id " << id;
+            }
+            const QList<OvCornerSnap> near = asked.findNearCorners(id, false), found = batch.findNearCorners(id, false);
+            ASSERT_EQ(found.size(), near.size()) << step << " id " << id;
+            for (int i = 0; i < near.size(); ++i) {
+                EXPECT_EQ(found.at(i).corner, near.at(i).corner) << step << " id " << id;
+                EXPECT_EQ(found.at(i).distance, near.at(i).distance) << step << " id " << id;
+                EXPECT_EQ(found.at(i).target.x, near.at(i).target.x) << step << " id " << id;
+                EXPECT_EQ(found.at(i).target.y, near.at(i).target.y) << step << " id " << id;
+            }
+        }
+    };
+    fill(0, 90);
+    expectSame("first batch");
+    int snapping = 0;
+    for (int id = 1; id <= 143; ++id)
+        snapping += batch.findSnapLines(id, all).isEmpty() ? 0 : 1;
+    EXPECT_GT(snapping, 40) << "the grid's cells meet their neighbours";
+    for (OvRectCollisionDetector *detector : {&asked, &batch}) {
+        detector->updateRect(idOf(12), rectAt(205, 62, 30, 20));
+        detector->removeRect(idOf(40));
+    }
+    fill(90, 143);
+    expectSame("moved, removed and a second batch");
+}
+
 } // namespace

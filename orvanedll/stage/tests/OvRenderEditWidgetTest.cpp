@@ -256,6 +256,46 @@ TEST_F(CanvasEditorTest, HitTestsPreferWindowSpaceAndTopmost)
     EXPECT_EQ(editor->rectAt(QPointF(230, 230), {}), upper);
 }
 
+// Whether a rectangle is in the edit set agrees with the edit list itself
+// through insertions at places, moves in the order, removals and a second
+// insertion.
+TEST_F(CanvasEditorTest, MembershipFollowsTheEditListThroughInsertMoveAndRemoval)
+{
+    editor->setStage(stage.get());
+    QList<OvRenderRectBase *> made;
+    for (int i = 0; i < 40; ++i) {
+        st_RenderRectInfo info;
+        info.destination = editor->viewWindow();
+        info.coordinateSpace = st_RenderRectInfo::WindowSpace;
+        info.dstRect = rectAt(10 * i, 0, 8, 8);
+        made << OvRenderRectManager::instance()->addRenderRect(info);
+        ASSERT_TRUE(editor->insertEditRect(made.last(), 4, 0xFFFF, i % 3 == 0 ? 0 : i));
+    }
+    const auto agrees = [&](const char *step) {
+        const QList<OvRenderRectBase *> list = editor->editRects();
+        for (OvRenderRectBase *rect : qAsConst(made)) {
+            EXPECT_EQ(editor->isEditRect(rect), list.contains(rect)) << step;
+            EXPECT_EQ(editor->indexOfEditRect(rect), list.indexOf(rect)) << step;
+        }
+    };
+    agrees("inserted");
+    EXPECT_TRUE(editor->isEditRect(made.at(7)));
+    editor->moveRectToTop(made.at(5));
+    editor->moveRectToBottom(made.at(30));
+    agrees("moved");
+    for (int i = 0; i < made.size(); i += 2)
+        editor->removeEditRect(made.at(i));
+    agrees("half removed");
+    EXPECT_FALSE(editor->isEditRect(made.at(0)));
+    EXPECT_TRUE(editor->isEditRect(made.at(1)));
+    ASSERT_TRUE(editor->insertEditRect(made.at(0), 4, 0xFFFF, 0));
+    EXPECT_TRUE(editor->insertEditRect(made.at(1), 4, 0xFFFF, 0)) << "a second insertion only sets the flags";
+    EXPECT_EQ(editor->editRects().count(made.at(1)), 1);
+    agrees("inserted again");
+    EXPECT_FALSE(editor->isEditRect(nullptr));
+    OvRenderRectManager::instance()->removeRenderRects(made);
+}
+
 TEST_F(CanvasEditorTest, HandlesOfTheCurrentRectangle)
 {
     editor->setStage(stage.get());

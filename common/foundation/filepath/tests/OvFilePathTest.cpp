@@ -3,11 +3,15 @@
 #include "support/OvQtPrinters.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTextCodec>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -61,6 +65,36 @@ TEST(OvFilePath, GivesWhatQFileInfoGivesForEveryFormOfPath)
     }
 }
 
+// The local form of names in ASCII and beyond it, under the locale's own
+// encoding and under one that writes Chinese in other bytes than UTF-8.
+TEST(OvFilePath, LocalNamesAreQFilesEncodingUnderEveryLocaleEncoding)
+{
+    QStringList names = samplePaths();
+    names << QStringLiteral("视频 1.mp4") << QStringLiteral("clip\u00e9.mp4") << QStringLiteral("a\u0000b");
+    QTextCodec *const own = QTextCodec::codecForLocale();
+    for (const char *codec : {"", "GB18030", "ISO-8859-1"}) {
+        SCOPED_TRACE(codec);
+        if (*codec)
+            QTextCodec::setCodecForLocale(QTextCodec::codecForName(codec));
+        QByteArray kept = QByteArrayLiteral("a longer name kept from before");
+        for (const QString &name : qAsConst(names)) {
+            SCOPED_TRACE(name.toStdString());
+            EXPECT_EQ(OvFilePath::localName(name), QFile::encodeName(name));
+            EXPECT_EQ(OvFilePath::localName(QStringView(name).mid(1)), QFile::encodeName(name.mid(1)));
+            // Into a buffer kept from the name before: only for ASCII
+            // without a NUL.
+            const bool plain =
+                std::all_of(name.begin(), name.end(), [](QChar c) { return c.unicode() && c.unicode() < 0x80; });
+            ASSERT_EQ(OvFilePath::asciiName(name, kept), plain);
+            if (plain) {
+                EXPECT_EQ(kept, QFile::encodeName(name));
+                EXPECT_EQ(std::strlen(kept.constData()), size_t(kept.size())) << "closed by a NUL";
+            }
+        }
+    }
+    QTextCodec::setCodecForLocale(own);
+}
+
 TEST(OvFilePath, AKnownFolderIsSharedOnlyWhenItIsThePathsFolder)
 {
     for (const QString &path : samplePaths()) {
@@ -90,6 +124,14 @@ TEST(OvFilePath, AKnownFolderIsSharedOnlyWhenItIsThePathsFolder)
                 && !path.endsWith(QLatin1Char('/'))) {
                 EXPECT_TRUE(both.file.isSharedWith(path)) << "a clean path is its own form";
             }
+            // A path already clean gives the same through the way that does
+            // not look at it again.
+            if (!path.isEmpty() && OvFilePath::cleanAbsolute(path) == path) {
+                const OvFilePath::CleanFile ofClean = OvFilePath::fileAndFolderOfClean(path, known);
+                EXPECT_EQ(ofClean.file, both.file);
+                EXPECT_EQ(ofClean.folder, both.folder);
+                EXPECT_EQ(ofClean.folder.isSharedWith(known), both.folder.isSharedWith(known));
+            }
         }
     }
 }
@@ -106,6 +148,35 @@ TEST(OvFilePath, CleanIsQtsCleaningForEveryFormOfPath)
         SCOPED_TRACE(path.toStdString());
         EXPECT_EQ(OvFilePath::clean(path), QDir::cleanPath(path));
     }
+}
+
+// Every text of up to seven characters from slashes, dots and one letter:
+// each way a step can be empty, ".", ".." or a name, at either end too; and
+// each after a clean step of every length up to four.
+TEST(OvFilePath, CleanIsQtsCleaningForEveryShortPathOfSlashesDotsAndALetter)
+{
+    const QString alphabet = QStringLiteral("/.a");
+    QStringList paths{QString()};
+    for (int length = 1, first = 0; length <= 7; ++length) {
+        const int last = paths.size();
+        for (int at = first; at < last; ++at)
+            for (QChar c : alphabet)
+                paths.append(paths.at(at) + c);
+        first = last;
+    }
+    const int shortPaths = paths.size();
+    for (const QString &clean : {QStringLiteral("/n"), QStringLiteral("/na"), QStringLiteral("/nam"), QStringLiteral("/name")})
+        for (int at = 0; at < shortPaths; ++at)
+            paths.append(clean + paths.at(at));
+    int failures = 0;
+    for (const QString &path : qAsConst(paths)) {
+        if (OvFilePath::clean(path) == QDir::cleanPath(path) && OvFilePath::cleanAbsolute(path) == qtCleanAbsolute(path))
+            continue;
+        ADD_FAILURE() << path.toStdString();
+        if (++failures > 10)
+            break;
+    }
+    EXPECT_GT(paths.size(), 15000);
 }
 
 TEST(OvFilePath, NameAndSuffixAreQFileInfosForEveryFormOfPath)
