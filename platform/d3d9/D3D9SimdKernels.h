@@ -471,7 +471,7 @@ private:
             *g = sameLuma ? *b : V::mulhiU16(yHigh, luma[1]);
             *r = sameLuma ? *b : V::mulhiU16(yHigh, luma[2]);
         }
-        static T centred(T words) { return V::template shiftLeft16<8>(V::sub16(words, V::set16(128))); }
+        static T centred(T words) { return V::mullo16(V::sub16(words, V::set16(128)), V::set16(256)); }
     };
 
     // YuvWords' job with a D3D9YuvMatrix; storeInOrder as there.
@@ -589,8 +589,9 @@ private:
     {
         y = V::blockOrder(y), u = V::blockOrder(u), v = V::blockOrder(v);
         const T k128 = V::set16(128);
-        const T du = V::template shiftLeft16<8>(V::sub16(u, k128));
-        const T dv = V::template shiftLeft16<8>(V::sub16(v, k128));
+        // Chroma x 256 through the multipliers, as storeSums' shifts.
+        const T du = V::mullo16(V::sub16(u, k128), V::set16(256));
+        const T dv = V::mullo16(V::sub16(v, k128), V::set16(256));
         const T red = V::mulhi16(dv, V::set16(D3D9PixelKernels::kVr));
         const T green = V::add16(V::mulhi16(du, V::set16(D3D9PixelKernels::kUg)),
                                  V::mulhi16(dv, V::set16(D3D9PixelKernels::kVg)));
@@ -610,13 +611,15 @@ private:
     }
 
     // Blue, green and red sums with 5 fractional bits of the pixels of the
-    // first halves of each lane (yuvBlock's order), stored as pixels.
+    // first halves of each lane (yuvBlock's order), stored as pixels. The
+    // high half of x times 2^11 is x >> 5: the conversions keep the shift
+    // and shuffle ports busiest, so the multipliers take the shift.
     static void storeSums(uint32_t* dst, T b, T g, T r)
     {
         static_assert(D3D9YuvMatrix::kShift == 5, "yuvToBgra's fixed point");
         T low, high;
-        weave(V::template arithmeticRight16<5>(b), V::template arithmeticRight16<5>(g),
-              V::template arithmeticRight16<5>(r), &low, &high);
+        const T by32 = V::set16(1 << (16 - D3D9YuvMatrix::kShift));
+        weave(V::mulhi16(b, by32), V::mulhi16(g, by32), V::mulhi16(r, by32), &low, &high);
         V::storeQuarters(dst, low, high);
     }
 

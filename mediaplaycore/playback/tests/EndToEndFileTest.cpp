@@ -13,6 +13,8 @@
 #include "d3d9/D3D9WindowRegistry.h"
 #include "d3d9/D3DX.h"
 
+#include <algorithm>
+#include <cmath>
 #include <numeric>
 #include <thread>
 
@@ -142,6 +144,82 @@ TEST_F(EndToEndFile, AFullHdClipAtTwentyFiveFramesPlaysOnASixtyHertzWindowInCade
     }
     EXPECT_EQ(shown.back(), kClipFrames - 1);
     ASSERT_EQ(media->Close(), S_OK);
+    ASSERT_TRUE(FileTest::waitUntil([&] {
+        engine->RenderFrame();
+        return file->LoadState() == FILE_LOAD_CLOSED;
+    }));
+}
+
+// A clip of flat bars of known Y, U and V, coded losslessly at the
+// window's size, shows each bar in the colour of the device's video matrix
+// (R = Y + 1.140 V, G = Y - 0.395 U - 0.581 V, B = Y + 2.032 U, chroma
+// centred on 128) with video range (16 .. 235) stretched to 0 .. 255, within
+// one step: the picture is drawn one to one, converted in bands on the
+// device's threads, top, middle and bottom rows alike.
+TEST_F(EndToEndFile, AColourBarClipShowsTheColoursOfItsBarsOneToOne)
+{
+    struct Bar {
+        int y, u, v;
+    };
+    const Bar bars[] = {{81, 90, 240}, {145, 54, 34}, {41, 240, 110}, {235, 128, 128}, {16, 128, 128}, {170, 166, 16}};
+    const int count = int(std::size(bars));
+    auto plane = [&](int Bar::*channel) {
+        QString expression = QString::number(bars[count - 1].*channel);
+        for (int b = count - 2; b >= 0; --b)
+            expression = QString("if(lt(X*%1/W,%2),%3,%4)").arg(count).arg(b + 1).arg(bars[b].*channel).arg(expression);
+        return "'" + expression + "'";
+    };
+    QTemporaryDir dir;
+    const QString clip = dir.filePath("bars1080.mp4");
+    ASSERT_TRUE(MediaTest::makeMedia({"-f", "lavfi", "-i",
+                                      QString("nullsrc=size=%1x%2:rate=25,format=yuv420p,geq=lum=%3:cb=%4:cr=%5")
+                                          .arg(kScreenWidth)
+                                          .arg(kScreenHeight)
+                                          .arg(plane(&Bar::y), plane(&Bar::u), plane(&Bar::v)),
+                                      "-frames:v", "3", "-c:v", "libx264", "-qp", "0", "-pix_fmt", "yuv420p", clip}));
+    CFileRender* file = nullptr;
+    ASSERT_NO_FATAL_FAILURE(openShownFile(clip, FileTest::wholeRect(kScreenWidth, kScreenHeight), &file));
+
+    const int width = kScreenWidth / count;
+    auto wrongBars = [&](QString* report) {
+        const QImage picture = image->picture();
+        if (picture.size() != QSize(kScreenWidth, kScreenHeight)) {
+            *report = "no picture";
+            return count;
+        }
+        int wrong = 0;
+        report->clear();
+        for (int b = 0; b < count; ++b) {
+            const double du = bars[b].u - 128, dv = bars[b].v - 128;
+            auto stretched = [](double c) {
+                return uint32_t(std::lround(std::clamp((c - 16) * 255 / 219, 0.0, 255.0)));
+            };
+            const uint32_t want = stretched(bars[b].y + 1.140 * dv) << 16
+                | stretched(bars[b].y - 0.395 * du - 0.581 * dv) << 8 | stretched(bars[b].y + 2.032 * du);
+            for (const QPoint at : {QPoint(b * width + width / 2, 7), QPoint(b * width + 3, kScreenHeight / 2),
+                                    QPoint(b * width + width - 4, kScreenHeight - 8)}) {
+                const QRgb got = picture.pixel(at);
+                const bool near = std::abs(qRed(got) - int(want >> 16 & 0xFF)) <= 1
+                    && std::abs(qGreen(got) - int(want >> 8 & 0xFF)) <= 1 && std::abs(qBlue(got) - int(want & 0xFF)) <= 1;
+                if (!near) {
+                    ++wrong;
+                    *report += QString("bar %1 at %2,%3: %4 for %5; ")
+                                   .arg(b)
+                                   .arg(at.x())
+                                   .arg(at.y())
+                                   .arg(got & 0xFFFFFF, 6, 16, QChar('0'))
+                                   .arg(want & 0xFFFFFF, 6, 16, QChar('0'));
+                }
+            }
+        }
+        return wrong;
+    };
+    QString report;
+    EXPECT_TRUE(FileTest::waitUntil([&] {
+        engine->RenderFrame();
+        return wrongBars(&report) == 0;
+    })) << qPrintable(report);
+    ASSERT_EQ(static_cast<IOrvaneFile*>(file)->Close(), S_OK);
     ASSERT_TRUE(FileTest::waitUntil([&] {
         engine->RenderFrame();
         return file->LoadState() == FILE_LOAD_CLOSED;
