@@ -486,8 +486,6 @@ void OvMonitorEditWidget::connectActions()
         if (auto *button = qobject_cast<QAbstractButton *>(m_splitButtons.at(i)))
             connect(button, &QAbstractButton::clicked, this, splits[i]);
     connect(ui.listWidget_screen, &OvUILIB::OvOrderListWidget::itemPosChanged, this, &Self::onScreenLayerChanged);
-    connect(ui.btnMoveUp, &QAbstractButton::clicked, this, [this] { onStepMoveScreenLayer(-1); });
-    connect(ui.btnMoveDown, &QAbstractButton::clicked, this, [this] { onStepMoveScreenLayer(1); });
     connect(ui.pBtnResetAngle, &QAbstractButton::clicked, this, &Self::onRestoreScreenAngle);
     connect(ui.pBtnResize, &QAbstractButton::clicked, this, &Self::onRestoreScreenSize);
     connect(ui.btnRestoreSpecial, &QAbstractButton::clicked, this, &Self::onResoreSpecialEdit);

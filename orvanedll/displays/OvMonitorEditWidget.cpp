@@ -2,6 +2,7 @@
 
 #include "displays/OvAddMonitorDialog.h"
 #include "displays/OvDeforMergeManager.h"
+#include "displays/OvListHeaderBar.h"
 #include "displays/OvMonitorEditPictures.h"
 #include "displays/OvMonitorEditStations.h"
 #include "displays/OvMonitorItem.h"
@@ -191,17 +192,16 @@ void OvMonitorEditWidget::finishControls()
     using namespace OvUILIB;
     // From the pictures decoded once per process: an icon made from the
     // file reads the file again on every open.
-    ui.btnMonitorArrow->setIcon(
-        QIcon(OvPictureCache::pixmap(QStringLiteral(":/monitoredit/Resources/monitoredit/icon_xianshikou.png"))));
-    ui.btnScreenArrow->setIcon(
-        QIcon(OvPictureCache::pixmap(QStringLiteral(":/monitoredit/Resources/monitoredit/icon_pingmu.png"))));
-    const QString add = QStringLiteral(":/monitoredit/Resources/monitoredit/btn_add_dis_nor_hot_pre.png");
-    setButtonImageFile(ui.btnAddMonitor, add);
-    setButtonImageFile(ui.btnAddScreen, add);
-    ui.btnAddMonitor->setFocusPolicy(Qt::NoFocus);
-    ui.btnAddScreen->setFocusPolicy(Qt::NoFocus);
-    setButtonImageFile(ui.btnMoveUp, QStringLiteral(":/monitoredit/Resources/monitoredit/btn_up_dis_nor_hot_pre.png"));
-    setButtonImageFile(ui.btnMoveDown, QStringLiteral(":/monitoredit/Resources/monitoredit/btn_down_dis_nor_hot_pre.png"));
+    ui.frame_monitor->setPicture(OvPictureCache::pixmap(QStringLiteral(":/monitoredit/Resources/monitoredit/icon_xianshikou.png")));
+    ui.frame_screen->setPicture(OvPictureCache::pixmap(QStringLiteral(":/monitoredit/Resources/monitoredit/icon_pingmu.png")));
+    const QImage add = OvPictureCache::image(QStringLiteral(":/monitoredit/Resources/monitoredit/btn_add_dis_nor_hot_pre.png"));
+    ui.frame_monitor->setButtonStrip(QStringLiteral("btnAddMonitor"), add);
+    ui.frame_screen->setButtonStrip(QStringLiteral("btnAddScreen"), add);
+    ui.frame_screen->setButtonStrip(
+        QStringLiteral("btnMoveUp"), OvPictureCache::image(QStringLiteral(":/monitoredit/Resources/monitoredit/btn_up_dis_nor_hot_pre.png")));
+    ui.frame_screen->setButtonStrip(
+        QStringLiteral("btnMoveDown"),
+        OvPictureCache::image(QStringLiteral(":/monitoredit/Resources/monitoredit/btn_down_dis_nor_hot_pre.png")));
 
     auto *link = new OvToolButton;
     link->setCheckable(true);
@@ -261,8 +261,13 @@ void OvMonitorEditWidget::connectControls()
 {
     connectMapCanvas(true);
     connectLayoutCanvas(true);
-    connect(ui.btnAddMonitor, &QPushButton::clicked, this, &OvMonitorEditWidget::onAddMonitorItem);
-    connect(ui.btnAddScreen, &QPushButton::clicked, this, &OvMonitorEditWidget::onAddScreenItem);
+    connect(ui.frame_monitor, &OvListHeaderBar::clicked, this, &OvMonitorEditWidget::onAddMonitorItem);
+    connect(ui.frame_screen, &OvListHeaderBar::clicked, this, [this](const QString &button) {
+        if (button == QLatin1String("btnAddScreen"))
+            onAddScreenItem();
+        else if (button == QLatin1String("btnMoveUp") || button == QLatin1String("btnMoveDown"))
+            onStepMoveScreenLayer(button == QLatin1String("btnMoveUp") ? -1 : 1);
+    });
     connectActions();
 }
 

@@ -1,5 +1,7 @@
 #include "displays/OvMonitorEditWidgetUi.h"
 
+#include "displays/OvListHeaderBar.h"
+
 #include "kit/OvOrderListWidget.h"
 #include "smalldialogs/OvPasswordWidget.h"
 #include "stage/OvRenderEditWidget.h"
@@ -45,8 +47,7 @@ const char *const formStyle =
     "#frame_control #frame_3, #frame_control #frame_4 { border: 1px solid #555555; }\n"
     "#frame_control QListWidget { border: none; }\n"
     "#frame_control QListWidget::item:selected:!active { background: transparent; }\n"
-    "#frame_control QScrollBar:vertical { background:#2c2d2e; width:18; margin:3px,0px,0px,0px; }\n"
-    "QPushButton#btnMonitorArrow, QPushButton#btnScreenArrow { background: transparent; border: none; }\n";
+    "#frame_control QScrollBar:vertical { background:#2c2d2e; width:18; margin:3px,0px,0px,0px; }\n";
 
 // A property panel, a list or a canvas's frame gives everything inside it
 // its background by a sheet of its own: "#panel *" in the form's sheet would
@@ -171,15 +172,6 @@ QComboBox *comboBox(QWidget *parent, const char *name, int width)
     return box;
 }
 
-QPushButton *arrowButton(QWidget *parent, const char *name)
-{
-    auto *button = new QPushButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setFixedSize(22, 32);
-    button->setFlat(true);
-    return button;
-}
-
 QListWidget *styleList(QListWidget *list, const char *name)
 {
     list->setObjectName(QLatin1String(name));
@@ -187,16 +179,6 @@ QListWidget *styleList(QListWidget *list, const char *name)
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setAlternatingRowColors(false);
     return list;
-}
-
-QFrame *headerBar(QWidget *parent, const char *name)
-{
-    QFrame *bar = makeFrame(parent, name);
-    bar->setFrameShape(QFrame::NoFrame);
-    bar->setFixedHeight(32);
-    auto *row = rowLayout(bar, 5);
-    row->setContentsMargins(6, 0, 16, 0);
-    return bar;
 }
 
 // A row of the mapping panel: at least 574 wide and 25 high.
@@ -300,14 +282,10 @@ void OvMonitorEditWidget::setupControlColumn(QWidget *editor, QHBoxLayout *top)
     auto *outputs = new QVBoxLayout(frame_3);
     outputs->setSpacing(0);
     outputs->setContentsMargins(0, 0, 0, 0);
-    frame_monitor = headerBar(frame_3, "frame_monitor");
-    btnMonitorArrow = arrowButton(frame_monitor, "btnMonitorArrow");
+    frame_monitor = new OvListHeaderBar(frame_3, QStringLiteral("frame_monitor"));
     label_monitor = makeLabel(frame_monitor, "label_monitor");
-    btnAddMonitor = toolButton(frame_monitor, "btnAddMonitor", 14, 14);
-    auto *monitorBar = static_cast<QHBoxLayout *>(frame_monitor->layout());
-    monitorBar->addWidget(btnMonitorArrow);
-    monitorBar->addWidget(label_monitor, 1);
-    monitorBar->addWidget(btnAddMonitor);
+    frame_monitor->setTitle(label_monitor);
+    frame_monitor->addButton(QStringLiteral("btnAddMonitor"), {});
     outputs->addWidget(frame_monitor);
     listWidget_monitor = styleList(new QListWidget(frame_3), "listWidget_monitor");
     outputs->addWidget(listWidget_monitor);
@@ -318,18 +296,11 @@ void OvMonitorEditWidget::setupControlColumn(QWidget *editor, QHBoxLayout *top)
     auto *screens = new QVBoxLayout(frame_4);
     screens->setSpacing(0);
     screens->setContentsMargins(0, 0, 0, 0);
-    frame_screen = headerBar(frame_4, "frame_screen");
-    btnScreenArrow = arrowButton(frame_screen, "btnScreenArrow");
+    frame_screen = new OvListHeaderBar(frame_4, QStringLiteral("frame_screen"));
     label_screen = makeLabel(frame_screen, "label_screen");
-    btnMoveDown = toolButton(frame_screen, "btnMoveDown", 14, 14);
-    btnMoveUp = toolButton(frame_screen, "btnMoveUp", 14, 14);
-    btnAddScreen = toolButton(frame_screen, "btnAddScreen", 14, 14);
-    auto *screenBar = static_cast<QHBoxLayout *>(frame_screen->layout());
-    screenBar->addWidget(btnScreenArrow);
-    screenBar->addWidget(label_screen, 1);
-    screenBar->addWidget(btnMoveDown);
-    screenBar->addWidget(btnMoveUp);
-    screenBar->addWidget(btnAddScreen);
+    frame_screen->setTitle(label_screen);
+    for (const char *name : {"btnMoveDown", "btnMoveUp", "btnAddScreen"})
+        frame_screen->addButton(QLatin1String(name), {});
     screens->addWidget(frame_screen);
     listWidget_screen = new OvUILIB::OvOrderListWidget(frame_4);
     styleList(listWidget_screen, "listWidget_screen");
@@ -806,10 +777,7 @@ void OvMonitorEditWidget::buildVertexPage()
 void OvMonitorEditWidget::retranslateUi(QWidget *editor)
 {
     editor->setWindowTitle(QString());
-    for (QPushButton *button : {static_cast<QPushButton *>(btnMonitorArrow), static_cast<QPushButton *>(btnAddMonitor),
-                                static_cast<QPushButton *>(btnScreenArrow), static_cast<QPushButton *>(btnMoveDown),
-                                static_cast<QPushButton *>(btnMoveUp), static_cast<QPushButton *>(btnAddScreen),
-                                static_cast<QPushButton *>(btnRestoreSpecial), static_cast<QPushButton *>(pBtnResetAngle),
+    for (QPushButton *button : {static_cast<QPushButton *>(btnRestoreSpecial), static_cast<QPushButton *>(pBtnResetAngle),
                                 static_cast<QPushButton *>(pBtnResize), static_cast<QPushButton *>(pBtnRestoreFromLeft)})
         button->setText(QString());
     label_physicsSize->setText(QString());

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QtGlobal>
 
+class OvListHeaderBar;
 class OvPasswordWidget;
 class OvRenderEditWidget;
 class QComboBox;
@@ -63,11 +64,11 @@ public:
     void buildMergeRow();
     bool hasMergeRow() const { return frame_MergeFile != nullptr; }
 
-    // control column
-    QFrame *frame_control, *frame_3, *frame_monitor, *frame_4, *frame_screen;
-    QPushButton *btnMonitorArrow, *btnScreenArrow;
+    // control column; the list headers paint their pictures and buttons
+    // ("btnAddMonitor"; "btnMoveDown", "btnMoveUp", "btnAddScreen")
+    QFrame *frame_control, *frame_3, *frame_4;
+    OvListHeaderBar *frame_monitor, *frame_screen;
     QLabel *label_monitor, *label_screen;
-    OvUILIB::OvToolButton *btnAddMonitor, *btnMoveDown, *btnMoveUp, *btnAddScreen;
     QListWidget *listWidget_monitor;
     OvUILIB::OvOrderListWidget *listWidget_screen;
     QSplitter *splitter_Edit;

@@ -8,6 +8,7 @@
 #include "OvHostStageRegistry.h"
 
 #include "displays/OvMonitorEditStations.h"
+#include "displays/OvListHeaderBar.h"
 #include "displays/OvMonitorEditWidget.h"
 #include "displays/OvMonitorRowDelegate.h"
 #include "displays/OvScreenItem.h"

@@ -221,14 +221,14 @@ TEST_F(EditActionsTest, MovingTheTopScreenDownPutsItsRectsBelowTheNextOnBothCanv
     EXPECT_EQ(rowNames(rows), (QStringList{"C", "B", "A"}));
     makeCurrent(QStringLiteral("C"));
     ASSERT_EQ(rows->currentRow(), 0);
-    editor->form().btnMoveDown->click();
+    editor->form().frame_screen->click(QStringLiteral("btnMoveDown"));
     EXPECT_EQ(rowNames(rows), (QStringList{"B", "C", "A"}));
     EXPECT_EQ(rows->currentRow(), 1) << "the moved row stays current";
     EXPECT_EQ(canvasNames(editor->mapCanvas()), (QStringList{"A", "C", "B"}));
     EXPECT_EQ(canvasNames(editor->layoutCanvas()), (QStringList{"A", "C", "B"}));
     EXPECT_EQ(editor->currentRecord(), recordNamed(QStringLiteral("C")));
-    editor->form().btnMoveUp->click();
-    editor->form().btnMoveUp->click();   // past the top: nothing
+    editor->form().frame_screen->click(QStringLiteral("btnMoveUp"));
+    editor->form().frame_screen->click(QStringLiteral("btnMoveUp"));   // past the top: nothing
     EXPECT_EQ(rowNames(rows), (QStringList{"C", "B", "A"}));
     editor->onApply();
     QStringList live;

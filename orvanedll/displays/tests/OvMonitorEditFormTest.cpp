@@ -184,9 +184,12 @@ TEST_F(MonitorEditTest, TheFormHoldsItsNamedControlsWithTheirRanges)
         EXPECT_NE(editor->findChild<QFrame *>(QLatin1String(name)), nullptr) << name;
     // The physical-area row's check button and the display-machine row's
     // find button are made with their rows (see the tests below).
-    for (const char *name : {"btnAddMonitor", "btnAddScreen", "btnMoveUp", "btnMoveDown", "chkLocal",
-                             "btnRestoreSpecial", "pBtnResetAngle", "pBtnResize", "pBtnRestoreFromLeft"})
+    for (const char *name : {"chkLocal", "btnRestoreSpecial", "pBtnResetAngle", "pBtnResize", "pBtnRestoreFromLeft"})
         EXPECT_NE(editor->findChild<OvUILIB::OvToolButton *>(QLatin1String(name)), nullptr) << name;
+    // The list headers paint their buttons, left to right.
+    EXPECT_EQ(editor->form().frame_monitor->buttonNames(), QStringList{QStringLiteral("btnAddMonitor")});
+    EXPECT_EQ(editor->form().frame_screen->buttonNames(),
+              (QStringList{QStringLiteral("btnMoveDown"), QStringLiteral("btnMoveUp"), QStringLiteral("btnAddScreen")}));
     EXPECT_NE(editor->findChild<OvUILIB::OvOrderListWidget *>(QStringLiteral("listWidget_screen")), nullptr);
     EXPECT_EQ(editor->objectName(), QStringLiteral("OvMonitorEditWidget"));
     int w = 0, h = 0;
