@@ -563,3 +563,37 @@ TEST_F(EditActionsTest, ACancelledMergeFileChooserKeepsTheScreensCorrection)
     EXPECT_EQ(record->item->getInfo().scalable, scalable);
     EXPECT_EQ(record->info.scalable, scalable);
 }
+
+// The screen list's header buttons answer the mouse as push buttons do: a
+// press and release on one acts, a press dragged off it does nothing, and
+// the header's picture and title act on no click.
+TEST_F(EditActionsTest, TheScreenHeaderButtonsActOnAReleaseOverThePressedButton)
+{
+    for (const char *name : {"A", "B"})
+        addScreen(QLatin1String(name), rect(0, 0, 100, 100));
+    open();
+    QListWidget *rows = editor->form().listWidget_screen;
+    OvListHeaderBar *header = editor->form().frame_screen;
+    makeCurrent(QStringLiteral("B"));
+    ASSERT_EQ(rowNames(rows), (QStringList{"B", "A"}));
+    const QPoint down = header->buttonRect(QStringLiteral("btnMoveDown")).center();
+    const QPoint up = header->buttonRect(QStringLiteral("btnMoveUp")).center();
+    const QPoint title = editor->form().label_screen->geometry().center();
+    struct Case
+    {
+        QPoint press, release;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        {down, up, {"B", "A"}},                       // dragged off: nothing
+        {QPoint(16, 16), QPoint(16, 16), {"B", "A"}}, // the picture
+        {title, title, {"B", "A"}},
+        {down, down, {"A", "B"}},
+        {up, up, {"B", "A"}},
+    };
+    for (const Case &c : cases) {
+        QTest::mousePress(header, Qt::LeftButton, {}, c.press);
+        QTest::mouseRelease(header, Qt::LeftButton, {}, c.release);
+        EXPECT_EQ(rowNames(rows), c.rows) << c.press.x() << " to " << c.release.x();
+    }
+}
