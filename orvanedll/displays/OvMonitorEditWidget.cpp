@@ -3,6 +3,7 @@
 #include "displays/OvAddMonitorDialog.h"
 #include "displays/OvDeforMergeManager.h"
 #include "displays/OvListHeaderBar.h"
+#include "displays/OvPictureButtonFrame.h"
 #include "displays/OvMonitorEditPictures.h"
 #include "displays/OvMonitorEditStations.h"
 #include "displays/OvMonitorItem.h"
@@ -20,6 +21,7 @@
 #include "msgbus/OvDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
 #include "picturecache/OvPictureCache.h"
+#include "style/OvUikitResources.h"
 #include "programs/OvProgramFileItem.h"
 #include "programs/OvProgramItem.h"
 #include "programs/OvStageItem.h"
@@ -235,10 +237,14 @@ void OvMonitorEditWidget::finishControls()
     ui.btnDisplayMark->setCheckable(true);
     const QString restore = QStringLiteral(":/settingPanel/Resources/settingPanel/btn_huanyuan_dis_nor_hot_pre.png");
     setButtonImageFile(ui.btnRestoreSpecial, restore);
-    setButtonImageFile(ui.pBtnResetAngle, restore);
-    setButtonImageFile(ui.pBtnResize, restore);
-    setButtonImageFile(ui.pBtnRestoreFromLeft, QStringLiteral(":/public/Resources/public/btn_restart_dis_nor_hot_pre.png"));
-    ui.pBtnRestoreFromLeft->setToolTip(tr("按左边重置"));
+    // The toolkit's pictures, which the buttons above have loaded already.
+    OvUikitResources::ensureLoaded();
+    const QImage restoreStrip = OvPictureCache::image(restore);
+    ui.frame_rotate->setButtonStrip(QStringLiteral("pBtnResetAngle"), restoreStrip);
+    ui.frame_size->setButtonStrip(QStringLiteral("pBtnResize"), restoreStrip);
+    ui.frame_size->setButtonStrip(QStringLiteral("pBtnRestoreFromLeft"),
+                                  OvPictureCache::image(QStringLiteral(":/public/Resources/public/btn_restart_dis_nor_hot_pre.png")));
+    ui.frame_size->setButtonToolTip(QStringLiteral("pBtnRestoreFromLeft"), tr("按左边重置"));
 
     for (QSpinBox *box : {ui.spinBox_left_x, ui.spinBox_left_w})
         box->setRange(0, 49920);

@@ -1,6 +1,7 @@
 #include "displays/OvMonitorEditWidgetUi.h"
 
 #include "displays/OvListHeaderBar.h"
+#include "displays/OvPictureButtonFrame.h"
 
 #include "kit/OvOrderListWidget.h"
 #include "smalldialogs/OvPasswordWidget.h"
@@ -196,6 +197,15 @@ QFrame *pageRow(QWidget *parent, const char *name)
     return row;
 }
 
+// A page row that paints its picture buttons.
+OvPictureButtonFrame *buttonRow(QWidget *parent, const char *name)
+{
+    auto *row = new OvPictureButtonFrame(parent, QLatin1String(name));
+    row->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+    row->setFixedHeight(26);
+    return row;
+}
+
 // A row of a lead (a label, or a check button when `check` is given) and
 // four lettered spin boxes; `names` holds each letter's and box's name.
 QFrame *positionRow(QWidget *parent, const char *frameName, QLabel *&lead, const char *leadName,
@@ -282,10 +292,9 @@ void OvMonitorEditWidget::setupControlColumn(QWidget *editor, QHBoxLayout *top)
     auto *outputs = new QVBoxLayout(frame_3);
     outputs->setSpacing(0);
     outputs->setContentsMargins(0, 0, 0, 0);
-    frame_monitor = new OvListHeaderBar(frame_3, QStringLiteral("frame_monitor"));
+    frame_monitor = new OvListHeaderBar(frame_3, QStringLiteral("frame_monitor"), {QStringLiteral("btnAddMonitor")});
     label_monitor = makeLabel(frame_monitor, "label_monitor");
     frame_monitor->setTitle(label_monitor);
-    frame_monitor->addButton(QStringLiteral("btnAddMonitor"), {});
     outputs->addWidget(frame_monitor);
     listWidget_monitor = styleList(new QListWidget(frame_3), "listWidget_monitor");
     outputs->addWidget(listWidget_monitor);
@@ -296,11 +305,11 @@ void OvMonitorEditWidget::setupControlColumn(QWidget *editor, QHBoxLayout *top)
     auto *screens = new QVBoxLayout(frame_4);
     screens->setSpacing(0);
     screens->setContentsMargins(0, 0, 0, 0);
-    frame_screen = new OvListHeaderBar(frame_4, QStringLiteral("frame_screen"));
+    frame_screen = new OvListHeaderBar(
+        frame_4, QStringLiteral("frame_screen"),
+        {QStringLiteral("btnMoveDown"), QStringLiteral("btnMoveUp"), QStringLiteral("btnAddScreen")});
     label_screen = makeLabel(frame_screen, "label_screen");
     frame_screen->setTitle(label_screen);
-    for (const char *name : {"btnMoveDown", "btnMoveUp", "btnAddScreen"})
-        frame_screen->addButton(QLatin1String(name), {});
     screens->addWidget(frame_screen);
     listWidget_screen = new OvUILIB::OvOrderListWidget(frame_4);
     styleList(listWidget_screen, "listWidget_screen");
@@ -506,18 +515,17 @@ void OvMonitorEditWidget::setupLayoutPanel()
     pageRows->setContentsMargins(0, 0, 0, 0);
     pageRows->setSpacing(6);
 
-    frame_rotate = pageRow(page, "frame_rotate");
+    frame_rotate = buttonRow(page, "frame_rotate");
     auto *rotate = rowLayout(frame_rotate);
     label_rotate_2 = makeLabel(frame_rotate, "label_rotate_2", 106, 20, 14, rowLabelAlign);
     spin_right_angle = spin(frame_rotate, "spin_right_angle", 87, 10, 20);
     spin_right_angle->setRange(0, 359);
     label_degree = makeLabel(frame_rotate, "label_degree");
-    pBtnResetAngle = toolButton(frame_rotate, "pBtnResetAngle", 14, 14);
     rotate->addWidget(label_rotate_2);
     rotate->addWidget(spin_right_angle);
     rotate->addWidget(label_degree);
     gap(rotate, 10);
-    rotate->addWidget(pBtnResetAngle);
+    rotate->addItem(frame_rotate->addButton(QStringLiteral("pBtnResetAngle"), QSize(14, 14)));
     fill(rotate);
     pageRows->addWidget(frame_rotate);
 
@@ -537,15 +545,13 @@ void OvMonitorEditWidget::setupLayoutPanel()
     fill(pos);
     pageRows->addWidget(frame_pos);
 
-    frame_size = pageRow(page, "frame_size");
+    frame_size = buttonRow(page, "frame_size");
     auto *size = rowLayout(frame_size);
     label_size = makeLabel(frame_size, "label_size", 86, 20, 14, rowLabelAlign);
     label_width = makeLabel(frame_size, "label_width", 20, 20);
     spin_right_w = spin(frame_size, "spin_right_w", 87, 10, 20);
     label_hight = makeLabel(frame_size, "label_hight", 20, 20);
     spin_right_h = spin(frame_size, "spin_right_h", 87, 10, 20);
-    pBtnResize = toolButton(frame_size, "pBtnResize", 14, 14);
-    pBtnRestoreFromLeft = toolButton(frame_size, "pBtnRestoreFromLeft", 18, 18);
     size->addWidget(label_size);
     size->addWidget(label_width);
     size->addWidget(spin_right_w);
@@ -553,9 +559,9 @@ void OvMonitorEditWidget::setupLayoutPanel()
     size->addWidget(label_hight);
     size->addWidget(spin_right_h);
     gap(size, 10);
-    size->addWidget(pBtnResize);
+    size->addItem(frame_size->addButton(QStringLiteral("pBtnResize"), QSize(14, 14)));
     gap(size, 10);
-    size->addWidget(pBtnRestoreFromLeft);
+    size->addItem(frame_size->addButton(QStringLiteral("pBtnRestoreFromLeft"), QSize(18, 18)));
     fill(size);
     pageRows->addWidget(frame_size);
 
@@ -777,9 +783,7 @@ void OvMonitorEditWidget::buildVertexPage()
 void OvMonitorEditWidget::retranslateUi(QWidget *editor)
 {
     editor->setWindowTitle(QString());
-    for (QPushButton *button : {static_cast<QPushButton *>(btnRestoreSpecial), static_cast<QPushButton *>(pBtnResetAngle),
-                                static_cast<QPushButton *>(pBtnResize), static_cast<QPushButton *>(pBtnRestoreFromLeft)})
-        button->setText(QString());
+    btnRestoreSpecial->setText(QString());
     label_physicsSize->setText(QString());
     label_monitor->setText(tr("显示口"));
     label_screen->setText(tr("屏幕"));

@@ -9,6 +9,7 @@
 
 #include "displays/OvMonitorEditStations.h"
 #include "displays/OvListHeaderBar.h"
+#include "displays/OvPictureButtonFrame.h"
 #include "displays/OvMonitorEditWidget.h"
 #include "displays/OvMonitorRowDelegate.h"
 #include "displays/OvScreenItem.h"

@@ -252,7 +252,7 @@ TEST_F(EditActionsTest, ResetFromTheLeftIsOneUndoStepOfAngleAndSize)
     open();
     const OvMonitorEditWidget::Record s1 = recordNamed(QStringLiteral("S1"));
     const QRectF before = area(s1->layoutRect);
-    editor->form().pBtnRestoreFromLeft->click();
+    editor->form().frame_size->click(QStringLiteral("pBtnRestoreFromLeft"));
     EXPECT_NEAR(s1->layoutRect->angle(), 0, 0.01);
     EXPECT_EQ(area(s1->layoutRect), QRectF(0, 0, 960, 1080));
     EXPECT_EQ(editor->undoStack()->count(), 1);
@@ -262,9 +262,9 @@ TEST_F(EditActionsTest, ResetFromTheLeftIsOneUndoStepOfAngleAndSize)
     EXPECT_NEAR(area(s1->layoutRect).left(), before.left(), 1);
     EXPECT_NEAR(area(s1->layoutRect).width(), before.width(), 1);
 
-    editor->form().pBtnResetAngle->click();
+    editor->form().frame_rotate->click(QStringLiteral("pBtnResetAngle"));
     EXPECT_NEAR(s1->layoutRect->angle(), 0, 0.01);
-    editor->form().pBtnResize->click();
+    editor->form().frame_size->click(QStringLiteral("pBtnResize"));
     float w = 0, h = 0;
     sideLengths(s1->layoutRect->dstRect(), w, h);
     EXPECT_NEAR(w, 960, 0.5);

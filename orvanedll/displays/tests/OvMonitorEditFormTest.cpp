@@ -184,12 +184,18 @@ TEST_F(MonitorEditTest, TheFormHoldsItsNamedControlsWithTheirRanges)
         EXPECT_NE(editor->findChild<QFrame *>(QLatin1String(name)), nullptr) << name;
     // The physical-area row's check button and the display-machine row's
     // find button are made with their rows (see the tests below).
-    for (const char *name : {"chkLocal", "btnRestoreSpecial", "pBtnResetAngle", "pBtnResize", "pBtnRestoreFromLeft"})
+    for (const char *name : {"chkLocal", "btnRestoreSpecial"})
         EXPECT_NE(editor->findChild<OvUILIB::OvToolButton *>(QLatin1String(name)), nullptr) << name;
-    // The list headers paint their buttons, left to right.
-    EXPECT_EQ(editor->form().frame_monitor->buttonNames(), QStringList{QStringLiteral("btnAddMonitor")});
-    EXPECT_EQ(editor->form().frame_screen->buttonNames(),
+    // The list headers and the angle and size rows paint their buttons, left
+    // to right.
+    const Ui::OvMonitorEditWidget &form = editor->form();
+    EXPECT_EQ(form.frame_monitor->buttonNames(), QStringList{QStringLiteral("btnAddMonitor")});
+    EXPECT_EQ(form.frame_screen->buttonNames(),
               (QStringList{QStringLiteral("btnMoveDown"), QStringLiteral("btnMoveUp"), QStringLiteral("btnAddScreen")}));
+    EXPECT_EQ(form.frame_rotate->buttonNames(), QStringList{QStringLiteral("pBtnResetAngle")});
+    EXPECT_EQ(form.frame_size->buttonNames(),
+              (QStringList{QStringLiteral("pBtnResize"), QStringLiteral("pBtnRestoreFromLeft")}));
+    EXPECT_EQ(form.frame_size->buttonToolTip(QStringLiteral("pBtnRestoreFromLeft")), QStringLiteral("按左边重置"));
     EXPECT_NE(editor->findChild<OvUILIB::OvOrderListWidget *>(QStringLiteral("listWidget_screen")), nullptr);
     EXPECT_EQ(editor->objectName(), QStringLiteral("OvMonitorEditWidget"));
     int w = 0, h = 0;
