@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
@@ -138,6 +139,34 @@ TEST(OvMonitorRowDelegateTest, RowsAndButtonsPaintTheirHoverPressedAndSelectedLo
     EXPECT_EQ(output.pixel(body), QColor(0x22, 0x3D, 0x5D));
     output.send(QEvent::MouseMove, body);
     EXPECT_EQ(output.pixel(body), QColor(0x22, 0x3D, 0x5D)) << "the selected look survives the hover";
+}
+
+// A row paints its name, elided before the delete button, as plain text
+// drawing would, and a renamed row its new name: the laid-out names the
+// rows keep between paints follow the text.
+TEST(OvMonitorRowDelegateTest, ARowPaintsItsCurrentNameElidedBeforeTheDeleteButton)
+{
+    PaintedRows output(false);
+    const QRect row = output.rowRect();
+    const QRect button = output.rows->partRect(row, OvMonitorRowDelegate::DeleteButton);
+    const QRect room = row.adjusted(25, 0, -(row.right() - button.left() + 1), 0);
+    QFont font = output.list.font();
+    font.setPixelSize(12);
+    for (const QString &name : {QStringLiteral("  Name"), QStringLiteral("Renamed"),
+                                QStringLiteral("A name far too long for its row"), QStringLiteral("  Name")}) {
+        output.list.item(0)->setText(name);
+        const QImage painted = output.list.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QImage expected(painted.size(), QImage::Format_RGB32);
+        expected.fill(QColor(0x3C, 0x3D, 0x41));
+        {
+            QPainter plain(&expected);
+            plain.setFont(font);
+            plain.setPen(Qt::white);
+            plain.drawText(room, Qt::AlignLeft | Qt::AlignVCenter,
+                           plain.fontMetrics().elidedText(name, Qt::ElideRight, room.width()));
+        }
+        EXPECT_EQ(painted.copy(room), expected.copy(room)) << qPrintable(name);
+    }
 }
 
 TEST(OvMonitorCustomSplitWidgetTest, CountsRunFromOneToNinetyNine)
