@@ -2,6 +2,7 @@
 
 #include "displays/OvListHeaderBar.h"
 #include "displays/OvPictureButtonFrame.h"
+#include "displays/OvStaticTextLabel.h"
 
 #include "kit/OvOrderListWidget.h"
 #include "smalldialogs/OvPasswordWidget.h"
@@ -88,7 +89,7 @@ QHBoxLayout *rowLayout(QWidget *frame, int spacing = 6)
 QLabel *makeLabel(QWidget *parent, const char *name, int width = -1, int height = -1, int indent = -1,
                   Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
 {
-    auto *label = new QLabel(parent);
+    auto *label = new OvStaticTextLabel(parent);
     label->setObjectName(QLatin1String(name));
     if (width > 0)
         label->setFixedWidth(width);
