@@ -1,5 +1,6 @@
 #include "displays/OvMonitorRowDelegate.h"
 
+#include "displays/OvKeptText.h"
 #include "displays/OvMonitorEditPictures.h"
 #include "widgets/OvButtonStyle.h"
 
@@ -10,7 +11,6 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStaticText>
 #include <QToolTip>
 
 namespace {
@@ -31,26 +31,6 @@ const QImage &stripPicture(const char *name)
     if (found == pictures.end())
         found = pictures.insert(name, QImage(QStringLiteral(":/monitoredit/Resources/monitoredit/") + QLatin1String(name)));
     return *found;
-}
-
-// A row's name as laid out for its font and room, elided: the same names
-// come back on every open of the editor on a layout and on every repaint
-// of a hovered row, and shaping a name costs more than drawing it. Main
-// thread only; at most a few thousand, dropped all at once beyond.
-const QStaticText &laidOutName(const QString &name, const QFont &font, int width)
-{
-    static auto *const kept = new QHash<QString, QStaticText>;
-    const QString key = font.key() + QLatin1Char('|') + QString::number(width) + QLatin1Char('|') + name;
-    auto found = kept->constFind(key);
-    if (found != kept->constEnd())
-        return *found;
-    if (kept->size() >= 4096)
-        kept->clear();
-    QStaticText text(QFontMetrics(font).elidedText(name, Qt::ElideRight, width));
-    text.setTextFormat(Qt::PlainText);
-    text.setPerformanceHint(QStaticText::AggressiveCaching);
-    text.prepare(QTransform(), font);
-    return *kept->insert(key, text);
 }
 
 } // namespace
@@ -127,7 +107,7 @@ void OvMonitorRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
     painter->setPen(Qt::white);
     // The name ends before the delete button, however long it is.
     const QRect text = row.adjusted(textIndent, 0, -(row.right() - partRect(row, DeleteButton).left() + 1), 0);
-    const QStaticText &name = laidOutName(index.data(Qt::DisplayRole).toString(), font, text.width());
+    const QStaticText &name = OvKeptText::elided(index.data(Qt::DisplayRole).toString(), font, text.width()).text;
     painter->drawStaticText(QPointF(text.left(), text.top() + (text.height() - name.size().height()) / 2), name);
     if (!m_screens)
         paintButton(painter, index, row, VisibilityButton);

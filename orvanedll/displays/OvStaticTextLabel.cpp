@@ -1,39 +1,10 @@
 #include "displays/OvStaticTextLabel.h"
 
-#include <QHash>
-#include <QFontMetricsF>
+#include "displays/OvKeptText.h"
+
 #include <QPainter>
-#include <QStaticText>
 #include <QStyleOption>
 #include <QTextDocument>
-
-namespace {
-
-// A text laid out for a font, with the width plain drawing centres it by.
-struct LaidOutText
-{
-    QStaticText text;
-    qreal width;
-};
-
-// Main thread only; at most a few thousand, dropped all at once beyond.
-const LaidOutText &laidOut(const QString &text, const QFont &font)
-{
-    static auto *const kept = new QHash<QString, LaidOutText>;
-    const QString key = font.key() + QLatin1Char('|') + text;
-    auto found = kept->constFind(key);
-    if (found != kept->constEnd())
-        return *found;
-    if (kept->size() >= 4096)
-        kept->clear();
-    QStaticText laid(text);
-    laid.setTextFormat(Qt::PlainText);
-    laid.setPerformanceHint(QStaticText::AggressiveCaching);
-    laid.prepare(QTransform(), font);
-    return *kept->insert(key, {laid, QFontMetricsF(font).horizontalAdvance(text)});
-}
-
-} // namespace
 
 bool OvStaticTextLabel::isPlainLine() const
 {
@@ -73,7 +44,7 @@ void OvStaticTextLabel::paintEvent(QPaintEvent *event)
     }
     const int align = QStyle::visualAlignment(layoutDirection(), alignment());
     const QRect room = textRect(align);
-    const LaidOutText &laid = laidOut(text(), font());
+    const OvKeptText::Laid &laid = OvKeptText::laidOut(text(), font());
     const QSizeF size(laid.width, laid.text.size().height());
     qreal x = room.x(), y = room.y();
     if (align & Qt::AlignRight)

@@ -1,9 +1,7 @@
 #pragma once
 // A label of the output and screen editor's form that paints its one line
-// of plain text from a layout kept for that text and font, shared by every
-// label and every open: the form's labels show the same few words each
-// time, and shaping a text costs more than drawing it. Rich, wrapped,
-// framed or mnemonic text paints as any label's does.
+// of plain text from the layout kept for that text and font (OvKeptText).
+// Rich, wrapped, framed or mnemonic text paints as any label's does.
 #include <QLabel>
 
 class OvStaticTextLabel : public QLabel
