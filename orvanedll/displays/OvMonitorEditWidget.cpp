@@ -199,6 +199,8 @@ void OvMonitorEditWidget::finishControls()
     const QImage add = OvPictureCache::image(QStringLiteral(":/monitoredit/Resources/monitoredit/btn_add_dis_nor_hot_pre.png"));
     ui.frame_monitor->setButtonStrip(QStringLiteral("btnAddMonitor"), add);
     ui.frame_screen->setButtonStrip(QStringLiteral("btnAddScreen"), add);
+    ui.frame_monitor->setButtonTabStop(QStringLiteral("btnAddMonitor"), false);
+    ui.frame_screen->setButtonTabStop(QStringLiteral("btnAddScreen"), false);
     ui.frame_screen->setButtonStrip(
         QStringLiteral("btnMoveUp"), OvPictureCache::image(QStringLiteral(":/monitoredit/Resources/monitoredit/btn_up_dis_nor_hot_pre.png")));
     ui.frame_screen->setButtonStrip(

@@ -528,6 +528,8 @@ void OvMonitorEditWidget::setupLayoutPanel()
     gap(rotate, 10);
     rotate->addItem(frame_rotate->addButton(QStringLiteral("pBtnResetAngle"), QSize(14, 14)));
     fill(rotate);
+    // The button comes after the row's box in the tab order, as it was made.
+    QWidget::setTabOrder(spin_right_angle, frame_rotate);
     pageRows->addWidget(frame_rotate);
 
     frame_pos = pageRow(page, "frame_pos");
@@ -564,6 +566,7 @@ void OvMonitorEditWidget::setupLayoutPanel()
     gap(size, 10);
     size->addItem(frame_size->addButton(QStringLiteral("pBtnRestoreFromLeft"), QSize(18, 18)));
     fill(size);
+    QWidget::setTabOrder(spin_right_h, frame_size);
     pageRows->addWidget(frame_size);
 
     frame_info = pageRow(page, "frame_info");

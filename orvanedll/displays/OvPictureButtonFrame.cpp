@@ -3,10 +3,17 @@
 #include "widgets/OvButtonStyle.h"
 #include "widgets/OvToolButton.h"
 
+#include <algorithm>
+
+#include <QDialog>
 #include <QHelpEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSpacerItem>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QStyleOptionFocusRect>
 #include <QToolTip>
 
 namespace {
@@ -39,7 +46,8 @@ OvPictureButtonFrame::OvPictureButtonFrame(QWidget *parent, const QString &name)
 QSpacerItem *OvPictureButtonFrame::addButton(const QString &name, const QSize &size)
 {
     QSpacerItem *place = fixedPlace(size);
-    m_buttons.append({name, size, place, QImage(), QString()});
+    m_buttons.append({name, size, place, QImage(), QString(), true});
+    setFocusPolicy(Qt::TabFocus);
     return place;
 }
 
@@ -57,6 +65,16 @@ void OvPictureButtonFrame::setButtonToolTip(const QString &name, const QString &
     const int index = indexOf(name);
     if (index >= 0)
         m_buttons[index].toolTip = tip;
+}
+
+void OvPictureButtonFrame::setButtonTabStop(const QString &name, bool tabStop)
+{
+    const int index = indexOf(name);
+    if (index < 0)
+        return;
+    m_buttons[index].tabStop = tabStop;
+    const bool any = std::any_of(m_buttons.cbegin(), m_buttons.cend(), [](const Button &b) { return b.tabStop; });
+    setFocusPolicy(any ? Qt::TabFocus : Qt::NoFocus);
 }
 
 QStringList OvPictureButtonFrame::buttonNames() const
@@ -83,6 +101,11 @@ void OvPictureButtonFrame::click(const QString &name)
 {
     if (hasButton(name) && isEnabled())
         emit clicked(name);
+}
+
+QString OvPictureButtonFrame::focusedButton() const
+{
+    return hasFocus() && m_focused >= 0 ? m_buttons[m_focused].name : QString();
 }
 
 int OvPictureButtonFrame::indexOf(const QString &name) const
@@ -118,7 +141,7 @@ int OvPictureButtonFrame::stateOf(int index) const
         state |= OvUILIB::StateDisabled;
     if (index == m_hovered)
         state |= OvUILIB::StateHovered;
-    if (index == m_pressed && index == m_hovered)
+    if ((index == m_pressed && index == m_hovered) || index == m_keyPressed)
         state |= OvUILIB::StatePressed;
     return state;
 }
@@ -152,6 +175,23 @@ void OvPictureButtonFrame::paintEvent(QPaintEvent *event)
     QPainter painter(this);
     for (int i = 0; i < m_buttons.size(); ++i)
         OvUILIB::drawStateImage(painter, stateOf(i), rectAt(i), m_buttons[i].strip, OvUILIB::ImageDrawer());
+    paintFocus(painter);
+}
+
+// As a push button draws its focus: the style's focus frame in the
+// button's focus rectangle, only while the keyboard put the focus there.
+void OvPictureButtonFrame::paintFocus(QPainter &painter) const
+{
+    if (!hasFocus() || !m_keyboardFocus || m_focused < 0)
+        return;
+    QStyleOptionButton button;
+    button.initFrom(this);
+    button.rect = rectAt(m_focused);
+    button.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+    QStyleOptionFocusRect frame;
+    frame.QStyleOption::operator=(button);
+    frame.rect = style()->subElementRect(QStyle::SE_PushButtonFocusRect, &button, this);
+    style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
 }
 
 void OvPictureButtonFrame::mouseMoveEvent(QMouseEvent *event)
@@ -192,4 +232,123 @@ void OvPictureButtonFrame::leaveEvent(QEvent *event)
 {
     setHovered(-1);
     QFrame::leaveEvent(event);
+}
+
+int OvPictureButtonFrame::tabStopAfter(int from, bool next) const
+{
+    const int step = next ? 1 : -1;
+    for (int i = from + step; i >= 0 && i < m_buttons.size(); i += step)
+        if (m_buttons[i].tabStop)
+            return i;
+    return -1;
+}
+
+void OvPictureButtonFrame::setFocused(int index)
+{
+    if (m_focused >= 0)
+        update(rectAt(m_focused).adjusted(-2, -2, 2, 2));
+    m_focused = index;
+    if (m_focused >= 0)
+        update(rectAt(m_focused).adjusted(-2, -2, 2, 2));
+}
+
+// Tab steps through the buttons while the frame itself has focus; from the
+// last (or the first, backwards) it leaves the frame as a widget would.
+// Tab from a child widget passes through here too and moves on as usual.
+bool OvPictureButtonFrame::focusNextPrevChild(bool next)
+{
+    if (hasFocus() && m_keyPressed < 0) {
+        const int index = tabStopAfter(m_focused, next);
+        if (index >= 0) {
+            setFocused(index);
+            return true;
+        }
+    }
+    return QFrame::focusNextPrevChild(next);
+}
+
+void OvPictureButtonFrame::focusInEvent(QFocusEvent *event)
+{
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::TabFocusReason)
+        setFocused(tabStopAfter(-1, true));
+    else if (reason == Qt::BacktabFocusReason)
+        setFocused(tabStopAfter(m_buttons.size(), false));
+    else if (m_focused < 0 || !m_buttons[m_focused].tabStop)
+        setFocused(tabStopAfter(-1, true));
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::ShortcutFocusReason)
+        m_keyboardFocus = true;
+    else if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        m_keyboardFocus = false;
+    QFrame::focusInEvent(event);
+}
+
+void OvPictureButtonFrame::focusOutEvent(QFocusEvent *event)
+{
+    // A button held down with Space comes up without clicking, as a push
+    // button's does; a popup taking the focus for a moment leaves it down.
+    if (event->reason() != Qt::PopupFocusReason)
+        releaseKey(false);
+    if (m_focused >= 0)
+        update(rectAt(m_focused).adjusted(-2, -2, 2, 2));
+    QFrame::focusOutEvent(event);
+}
+
+void OvPictureButtonFrame::keyPressEvent(QKeyEvent *event)
+{
+    if (m_focused < 0 || !isEnabled()) {
+        QFrame::keyPressEvent(event);
+        return;
+    }
+    switch (event->key()) {
+    case Qt::Key_Space:
+        if (!event->isAutoRepeat()) {
+            m_keyPressed = m_focused;
+            update(rectAt(m_focused));
+        }
+        event->accept();
+        return;
+    case Qt::Key_Enter:
+    case Qt::Key_Return:
+        // Push buttons in a dialog are default buttons and click on Enter;
+        // elsewhere they leave Enter to their parents.
+        if (qobject_cast<QDialog *>(window())) {
+            click(m_buttons[m_focused].name);
+            event->accept();
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    QFrame::keyPressEvent(event);
+}
+
+void OvPictureButtonFrame::keyReleaseEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Space && m_keyPressed >= 0) {
+        if (!event->isAutoRepeat())
+            releaseKey(true);
+        event->accept();
+        return;
+    }
+    QFrame::keyReleaseEvent(event);
+}
+
+void OvPictureButtonFrame::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::EnabledChange && !isEnabled())
+        releaseKey(false);
+    QFrame::changeEvent(event);
+}
+
+void OvPictureButtonFrame::releaseKey(bool clicks)
+{
+    if (m_keyPressed < 0)
+        return;
+    const int pressed = m_keyPressed;
+    m_keyPressed = -1;
+    update(rectAt(pressed));
+    if (clicks)
+        click(m_buttons[pressed].name);
 }

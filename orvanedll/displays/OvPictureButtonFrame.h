@@ -7,10 +7,19 @@
 // a press released over the same button, while the frame is enabled. Each
 // keeps the object name it had as a widget ("pBtnResize", ...), by which the
 // editor and its tests name it.
+//
+// From the keyboard the buttons behave as push buttons do: the frame takes
+// Tab focus and Tab and Shift+Tab step through its buttons that are tab
+// stops before leaving it, Space presses and releases the focused one, Enter
+// clicks it inside a dialog (where a push button is a default button), and
+// the focused one shows the style's focus frame. Where the frame stands in
+// the tab order is the caller's: after the row's other widgets, as the
+// buttons were made after them.
 #include <QFrame>
 #include <QImage>
 #include <QVector>
 
+class QPainter;
 class QSpacerItem;
 
 class OvPictureButtonFrame : public QFrame
@@ -24,6 +33,8 @@ public:
     QSpacerItem *addButton(const QString &name, const QSize &size);
     void setButtonStrip(const QString &name, const QImage &strip);
     void setButtonToolTip(const QString &name, const QString &tip);
+    // Whether Tab reaches the button; every button is a tab stop at first.
+    void setButtonTabStop(const QString &name, bool tabStop);
 
     bool hasButton(const QString &name) const { return indexOf(name) >= 0; }
     QStringList buttonNames() const;
@@ -32,6 +43,8 @@ public:
     QRect buttonRect(const QString &name) const;
     // What a release over the button does.
     void click(const QString &name);
+    // The button the keyboard acts on while the frame has focus.
+    QString focusedButton() const;
 
 signals:
     void clicked(const QString &name);
@@ -46,6 +59,12 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void leaveEvent(QEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void keyReleaseEvent(QKeyEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     struct Button
@@ -55,6 +74,7 @@ private:
         QSpacerItem *place;
         QImage strip;
         QString toolTip;
+        bool tabStop;
     };
 
     int indexOf(const QString &name) const;
@@ -62,8 +82,16 @@ private:
     int buttonAt(const QPoint &point) const;
     int stateOf(int index) const;
     void setHovered(int index);
+    // The next tab stop from `from` on (back when `next` is false), or -1.
+    int tabStopAfter(int from, bool next) const;
+    void setFocused(int index);
+    void releaseKey(bool clicks);
+    void paintFocus(QPainter &painter) const;
 
     QVector<Button> m_buttons;
     int m_hovered = -1;
     int m_pressed = -1;
+    int m_focused = -1;
+    int m_keyPressed = -1;
+    bool m_keyboardFocus = false;
 };
