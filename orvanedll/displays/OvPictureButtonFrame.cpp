@@ -1,10 +1,13 @@
 #include "displays/OvPictureButtonFrame.h"
 
+#include "displays/OvPictureButtonAccessible.h"
+
 #include "widgets/OvButtonStyle.h"
 #include "widgets/OvToolButton.h"
 
 #include <algorithm>
 
+#include <QAccessible>
 #include <QDialog>
 #include <QHelpEvent>
 #include <QKeyEvent>
@@ -41,6 +44,7 @@ OvPictureButtonFrame::OvPictureButtonFrame(QWidget *parent, const QString &name)
 {
     setObjectName(name);
     setMouseTracking(true);
+    OvPictureButtonAccessible::install();
 }
 
 QSpacerItem *OvPictureButtonFrame::addButton(const QString &name, const QSize &size)
@@ -75,6 +79,12 @@ void OvPictureButtonFrame::setButtonTabStop(const QString &name, bool tabStop)
     m_buttons[index].tabStop = tabStop;
     const bool any = std::any_of(m_buttons.cbegin(), m_buttons.cend(), [](const Button &b) { return b.tabStop; });
     setFocusPolicy(any ? Qt::TabFocus : Qt::NoFocus);
+}
+
+bool OvPictureButtonFrame::isButtonTabStop(const QString &name) const
+{
+    const int index = indexOf(name);
+    return index >= 0 && m_buttons[index].tabStop;
 }
 
 QStringList OvPictureButtonFrame::buttonNames() const
@@ -250,6 +260,20 @@ void OvPictureButtonFrame::setFocused(int index)
     m_focused = index;
     if (m_focused >= 0)
         update(rectAt(m_focused).adjusted(-2, -2, 2, 2));
+    notifyFocus();
+}
+
+// Tells assistive tools which button the keyboard moved to.
+void OvPictureButtonFrame::notifyFocus() const
+{
+    if (!QAccessible::isActive() || !hasFocus() || m_focused < 0)
+        return;
+    auto *face = dynamic_cast<OvPictureButtonAccessible *>(
+        QAccessible::queryAccessibleInterface(const_cast<OvPictureButtonFrame *>(this)));
+    if (QAccessibleInterface *button = face ? face->buttonChild(m_buttons[m_focused].name) : nullptr) {
+        QAccessibleEvent event(button, QAccessible::Focus);
+        QAccessible::updateAccessibility(&event);
+    }
 }
 
 // Tab steps through the buttons while the frame itself has focus; from the

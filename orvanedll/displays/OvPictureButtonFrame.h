@@ -35,6 +35,7 @@ public:
     void setButtonToolTip(const QString &name, const QString &tip);
     // Whether Tab reaches the button; every button is a tab stop at first.
     void setButtonTabStop(const QString &name, bool tabStop);
+    bool isButtonTabStop(const QString &name) const;
 
     bool hasButton(const QString &name) const { return indexOf(name) >= 0; }
     QStringList buttonNames() const;
@@ -87,6 +88,7 @@ private:
     void setFocused(int index);
     void releaseKey(bool clicks);
     void paintFocus(QPainter &painter) const;
+    void notifyFocus() const;
 
     QVector<Button> m_buttons;
     int m_hovered = -1;

@@ -2,9 +2,10 @@
 // each where its push button stood in the form's tab order, Space clicks
 // it and the editor acts, Enter clicks it inside a dialog, buttons of a
 // disabled row are passed over, and the focus frame shows only while the
-// keyboard holds the focus.
+// keyboard holds the focus; assistive tools see and press each button.
 #include "MonitorEditFixture.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDialog>
 #include <QHBoxLayout>
@@ -228,4 +229,59 @@ TEST(PictureButtonFrameKeys, EnterClicksOnlyInADialog)
         frame->setEnabled(false);
         EXPECT_FALSE(frame->hasFocus()) << "a disabled frame gives up the focus";
     }
+}
+
+// Assistive tools see each painted button as a push button named by its tool
+// tip and press it as a click does.
+TEST_F(PictureButtonKeysTest, EachPaintedButtonIsAnAccessiblePushButton)
+{
+    openActive();
+    const Ui::OvMonitorEditWidget &ui = editor->form();
+    QAccessibleInterface *size = QAccessible::queryAccessibleInterface(ui.frame_size);
+    ASSERT_TRUE(size);
+    QStringList names;
+    QAccessibleInterface *fromLeft = nullptr;
+    for (int i = 0; i < size->childCount(); ++i) {
+        QAccessibleInterface *child = size->child(i);
+        ASSERT_TRUE(child);
+        EXPECT_EQ(size->indexOfChild(child), i);
+        if (child->role() != QAccessible::PushButton)
+            continue;
+        EXPECT_EQ(child->parent(), size);
+        names << child->text(QAccessible::Name);
+        if (child->text(QAccessible::Name) == QStringLiteral("按左边重置"))
+            fromLeft = child;
+    }
+    EXPECT_EQ(names.size(), 2);
+    ASSERT_TRUE(fromLeft);
+    const QRect place = ui.frame_size->buttonRect(QStringLiteral("pBtnRestoreFromLeft"));
+    EXPECT_EQ(fromLeft->rect(), QRect(ui.frame_size->mapToGlobal(place.topLeft()), place.size()));
+    EXPECT_EQ(size->childAt(fromLeft->rect().center().x(), fromLeft->rect().center().y()), fromLeft);
+    EXPECT_TRUE(fromLeft->state().focusable);
+    EXPECT_FALSE(fromLeft->state().disabled);
+
+    OvRenderRectBase *layoutRect = recordNamed(QStringLiteral("C"))->layoutRect;
+    ui.spin_right_angle->setValue(30);
+    ASSERT_NEAR(layoutRect->angle(), 30, 0.5);
+    QAccessibleActionInterface *actions = fromLeft->actionInterface();
+    ASSERT_TRUE(actions);
+    EXPECT_EQ(actions->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+    actions->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_NEAR(layoutRect->angle(), 0, 0.01);
+
+    QAccessibleInterface *header = QAccessible::queryAccessibleInterface(ui.frame_screen);
+    ASSERT_TRUE(header);
+    int buttons = 0, focusable = 0;
+    for (int i = 0; i < header->childCount(); ++i)
+        if (QAccessibleInterface *child = header->child(i); child && child->role() == QAccessible::PushButton) {
+            ++buttons;
+            focusable += child->state().focusable ? 1 : 0;
+        }
+    EXPECT_EQ(buttons, 3);
+    EXPECT_EQ(focusable, 2) << "the add button is no tab stop";
+
+    walk(QStringLiteral("spin_right_h"), 2, true);
+    ASSERT_EQ(focusName(), QStringLiteral("pBtnRestoreFromLeft"));
+    EXPECT_EQ(size->focusChild(), fromLeft);
+    EXPECT_TRUE(fromLeft->state().focused);
 }
