@@ -332,6 +332,14 @@ void OvPictureButtonFrame::keyPressEvent(QKeyEvent *event)
         }
         event->accept();
         return;
+    case Qt::Key_Escape:
+        // Escape lets a held button up without its click.
+        if (m_keyPressed >= 0) {
+            releaseKey(false);
+            event->accept();
+            return;
+        }
+        break;
     case Qt::Key_Enter:
     case Qt::Key_Return:
         // Push buttons in a dialog are default buttons and click on Enter;

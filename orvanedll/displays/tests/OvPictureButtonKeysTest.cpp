@@ -125,7 +125,14 @@ TEST_F(PictureButtonKeysTest, SpaceClicksTheFocusedButton)
     press(Qt::Key_Space);
     EXPECT_EQ(rowNames(rows), (QStringList{"C", "B", "A"}));
 
-    // A press that loses the focus before its release clicks nothing.
+    // A press let up with Escape, or that loses the focus before its
+    // release, clicks nothing.
+    walk(QStringLiteral("listWidget_monitor"), 1, true);
+    QTest::keyPress(header, Qt::Key_Space);
+    press(Qt::Key_Escape);
+    QTest::keyRelease(header, Qt::Key_Space);
+    EXPECT_EQ(rowNames(rows), (QStringList{"C", "B", "A"}));
+
     walk(QStringLiteral("listWidget_monitor"), 1, true);
     QTest::keyPress(header, Qt::Key_Space);
     editor->form().listWidget_screen->setFocus(Qt::OtherFocusReason);
