@@ -5,6 +5,8 @@
 // only; apply carries them to the output manager.
 #include "displays/OvMonitorEditWidget.h"
 
+#include "displays/OvPictureButtonFrame.h"
+
 #include "displays/OvMonitorEditStations.h"
 #include "displays/OvMonitorItem.h"
 #include "displays/OvMonitorRowDelegate.h"
@@ -486,12 +488,14 @@ void OvMonitorEditWidget::connectActions()
         if (auto *button = qobject_cast<QAbstractButton *>(m_splitButtons.at(i)))
             connect(button, &QAbstractButton::clicked, this, splits[i]);
     connect(ui.listWidget_screen, &OvUILIB::OvOrderListWidget::itemPosChanged, this, &Self::onScreenLayerChanged);
-    connect(ui.btnMoveUp, &QAbstractButton::clicked, this, [this] { onStepMoveScreenLayer(-1); });
-    connect(ui.btnMoveDown, &QAbstractButton::clicked, this, [this] { onStepMoveScreenLayer(1); });
-    connect(ui.pBtnResetAngle, &QAbstractButton::clicked, this, &Self::onRestoreScreenAngle);
-    connect(ui.pBtnResize, &QAbstractButton::clicked, this, &Self::onRestoreScreenSize);
+    connect(ui.frame_rotate, &OvPictureButtonFrame::clicked, this, &Self::onRestoreScreenAngle);
+    connect(ui.frame_size, &OvPictureButtonFrame::clicked, this, [this](const QString &button) {
+        if (button == QLatin1String("pBtnResize"))
+            onRestoreScreenSize();
+        else if (button == QLatin1String("pBtnRestoreFromLeft"))
+            onRestoreFromLeft();
+    });
     connect(ui.btnRestoreSpecial, &QAbstractButton::clicked, this, &Self::onResoreSpecialEdit);
-    connect(ui.pBtnRestoreFromLeft, &QAbstractButton::clicked, this, &Self::onRestoreFromLeft);
     connect(ui.cmb_Correct, comboIndex, this, &Self::onCorrectKindChanged);
     connect(ui.btn_Correct, &QAbstractButton::clicked, this, &Self::onScrrenCorrect);
     connect(ui.chkLocal, &QAbstractButton::toggled, this, &Self::onLocalToggled);

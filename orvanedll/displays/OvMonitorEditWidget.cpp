@@ -2,6 +2,8 @@
 
 #include "displays/OvAddMonitorDialog.h"
 #include "displays/OvDeforMergeManager.h"
+#include "displays/OvListHeaderBar.h"
+#include "displays/OvPictureButtonFrame.h"
 #include "displays/OvMonitorEditPictures.h"
 #include "displays/OvMonitorEditStations.h"
 #include "displays/OvMonitorItem.h"
@@ -19,6 +21,7 @@
 #include "msgbus/OvDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
 #include "picturecache/OvPictureCache.h"
+#include "style/OvUikitResources.h"
 #include "programs/OvProgramFileItem.h"
 #include "programs/OvProgramItem.h"
 #include "programs/OvStageItem.h"
@@ -191,17 +194,18 @@ void OvMonitorEditWidget::finishControls()
     using namespace OvUILIB;
     // From the pictures decoded once per process: an icon made from the
     // file reads the file again on every open.
-    ui.btnMonitorArrow->setIcon(
-        QIcon(OvPictureCache::pixmap(QStringLiteral(":/monitoredit/Resources/monitoredit/icon_xianshikou.png"))));
-    ui.btnScreenArrow->setIcon(
-        QIcon(OvPictureCache::pixmap(QStringLiteral(":/monitoredit/Resources/monitoredit/icon_pingmu.png"))));
-    const QString add = QStringLiteral(":/monitoredit/Resources/monitoredit/btn_add_dis_nor_hot_pre.png");
-    setButtonImageFile(ui.btnAddMonitor, add);
-    setButtonImageFile(ui.btnAddScreen, add);
-    ui.btnAddMonitor->setFocusPolicy(Qt::NoFocus);
-    ui.btnAddScreen->setFocusPolicy(Qt::NoFocus);
-    setButtonImageFile(ui.btnMoveUp, QStringLiteral(":/monitoredit/Resources/monitoredit/btn_up_dis_nor_hot_pre.png"));
-    setButtonImageFile(ui.btnMoveDown, QStringLiteral(":/monitoredit/Resources/monitoredit/btn_down_dis_nor_hot_pre.png"));
+    ui.frame_monitor->setPicture(OvPictureCache::pixmap(QStringLiteral(":/monitoredit/Resources/monitoredit/icon_xianshikou.png")));
+    ui.frame_screen->setPicture(OvPictureCache::pixmap(QStringLiteral(":/monitoredit/Resources/monitoredit/icon_pingmu.png")));
+    const QImage add = OvPictureCache::image(QStringLiteral(":/monitoredit/Resources/monitoredit/btn_add_dis_nor_hot_pre.png"));
+    ui.frame_monitor->setButtonStrip(QStringLiteral("btnAddMonitor"), add);
+    ui.frame_screen->setButtonStrip(QStringLiteral("btnAddScreen"), add);
+    ui.frame_monitor->setButtonTabStop(QStringLiteral("btnAddMonitor"), false);
+    ui.frame_screen->setButtonTabStop(QStringLiteral("btnAddScreen"), false);
+    ui.frame_screen->setButtonStrip(
+        QStringLiteral("btnMoveUp"), OvPictureCache::image(QStringLiteral(":/monitoredit/Resources/monitoredit/btn_up_dis_nor_hot_pre.png")));
+    ui.frame_screen->setButtonStrip(
+        QStringLiteral("btnMoveDown"),
+        OvPictureCache::image(QStringLiteral(":/monitoredit/Resources/monitoredit/btn_down_dis_nor_hot_pre.png")));
 
     auto *link = new OvToolButton;
     link->setCheckable(true);
@@ -235,10 +239,14 @@ void OvMonitorEditWidget::finishControls()
     ui.btnDisplayMark->setCheckable(true);
     const QString restore = QStringLiteral(":/settingPanel/Resources/settingPanel/btn_huanyuan_dis_nor_hot_pre.png");
     setButtonImageFile(ui.btnRestoreSpecial, restore);
-    setButtonImageFile(ui.pBtnResetAngle, restore);
-    setButtonImageFile(ui.pBtnResize, restore);
-    setButtonImageFile(ui.pBtnRestoreFromLeft, QStringLiteral(":/public/Resources/public/btn_restart_dis_nor_hot_pre.png"));
-    ui.pBtnRestoreFromLeft->setToolTip(tr("按左边重置"));
+    // The toolkit's pictures, which the buttons above have loaded already.
+    OvUikitResources::ensureLoaded();
+    const QImage restoreStrip = OvPictureCache::image(restore);
+    ui.frame_rotate->setButtonStrip(QStringLiteral("pBtnResetAngle"), restoreStrip);
+    ui.frame_size->setButtonStrip(QStringLiteral("pBtnResize"), restoreStrip);
+    ui.frame_size->setButtonStrip(QStringLiteral("pBtnRestoreFromLeft"),
+                                  OvPictureCache::image(QStringLiteral(":/public/Resources/public/btn_restart_dis_nor_hot_pre.png")));
+    ui.frame_size->setButtonToolTip(QStringLiteral("pBtnRestoreFromLeft"), tr("按左边重置"));
 
     for (QSpinBox *box : {ui.spinBox_left_x, ui.spinBox_left_w})
         box->setRange(0, 49920);
@@ -261,8 +269,13 @@ void OvMonitorEditWidget::connectControls()
 {
     connectMapCanvas(true);
     connectLayoutCanvas(true);
-    connect(ui.btnAddMonitor, &QPushButton::clicked, this, &OvMonitorEditWidget::onAddMonitorItem);
-    connect(ui.btnAddScreen, &QPushButton::clicked, this, &OvMonitorEditWidget::onAddScreenItem);
+    connect(ui.frame_monitor, &OvListHeaderBar::clicked, this, &OvMonitorEditWidget::onAddMonitorItem);
+    connect(ui.frame_screen, &OvListHeaderBar::clicked, this, [this](const QString &button) {
+        if (button == QLatin1String("btnAddScreen"))
+            onAddScreenItem();
+        else if (button == QLatin1String("btnMoveUp") || button == QLatin1String("btnMoveDown"))
+            onStepMoveScreenLayer(button == QLatin1String("btnMoveUp") ? -1 : 1);
+    });
     connectActions();
 }
 

@@ -1,5 +1,9 @@
 #include "displays/OvMonitorEditWidgetUi.h"
 
+#include "displays/OvListHeaderBar.h"
+#include "displays/OvPictureButtonFrame.h"
+#include "displays/OvStaticTextLabel.h"
+
 #include "kit/OvOrderListWidget.h"
 #include "smalldialogs/OvPasswordWidget.h"
 #include "stage/OvRenderEditWidget.h"
@@ -45,8 +49,7 @@ const char *const formStyle =
     "#frame_control #frame_3, #frame_control #frame_4 { border: 1px solid #555555; }\n"
     "#frame_control QListWidget { border: none; }\n"
     "#frame_control QListWidget::item:selected:!active { background: transparent; }\n"
-    "#frame_control QScrollBar:vertical { background:#2c2d2e; width:18; margin:3px,0px,0px,0px; }\n"
-    "QPushButton#btnMonitorArrow, QPushButton#btnScreenArrow { background: transparent; border: none; }\n";
+    "#frame_control QScrollBar:vertical { background:#2c2d2e; width:18; margin:3px,0px,0px,0px; }\n";
 
 // A property panel, a list or a canvas's frame gives everything inside it
 // its background by a sheet of its own: "#panel *" in the form's sheet would
@@ -86,7 +89,7 @@ QHBoxLayout *rowLayout(QWidget *frame, int spacing = 6)
 QLabel *makeLabel(QWidget *parent, const char *name, int width = -1, int height = -1, int indent = -1,
                   Qt::Alignment align = Qt::AlignLeft | Qt::AlignVCenter)
 {
-    auto *label = new QLabel(parent);
+    auto *label = new OvStaticTextLabel(parent);
     label->setObjectName(QLatin1String(name));
     if (width > 0)
         label->setFixedWidth(width);
@@ -171,15 +174,6 @@ QComboBox *comboBox(QWidget *parent, const char *name, int width)
     return box;
 }
 
-QPushButton *arrowButton(QWidget *parent, const char *name)
-{
-    auto *button = new QPushButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setFixedSize(22, 32);
-    button->setFlat(true);
-    return button;
-}
-
 QListWidget *styleList(QListWidget *list, const char *name)
 {
     list->setObjectName(QLatin1String(name));
@@ -187,16 +181,6 @@ QListWidget *styleList(QListWidget *list, const char *name)
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setAlternatingRowColors(false);
     return list;
-}
-
-QFrame *headerBar(QWidget *parent, const char *name)
-{
-    QFrame *bar = makeFrame(parent, name);
-    bar->setFrameShape(QFrame::NoFrame);
-    bar->setFixedHeight(32);
-    auto *row = rowLayout(bar, 5);
-    row->setContentsMargins(6, 0, 16, 0);
-    return bar;
 }
 
 // A row of the mapping panel: at least 574 wide and 25 high.
@@ -210,6 +194,15 @@ QFrame *panelRow(QWidget *parent, const char *name, int minWidth = 574, int minH
 QFrame *pageRow(QWidget *parent, const char *name)
 {
     QFrame *row = makeFrame(parent, name);
+    row->setFixedHeight(26);
+    return row;
+}
+
+// A page row that paints its picture buttons.
+OvPictureButtonFrame *buttonRow(QWidget *parent, const char *name)
+{
+    auto *row = new OvPictureButtonFrame(parent, QLatin1String(name));
+    row->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
     row->setFixedHeight(26);
     return row;
 }
@@ -300,14 +293,9 @@ void OvMonitorEditWidget::setupControlColumn(QWidget *editor, QHBoxLayout *top)
     auto *outputs = new QVBoxLayout(frame_3);
     outputs->setSpacing(0);
     outputs->setContentsMargins(0, 0, 0, 0);
-    frame_monitor = headerBar(frame_3, "frame_monitor");
-    btnMonitorArrow = arrowButton(frame_monitor, "btnMonitorArrow");
+    frame_monitor = new OvListHeaderBar(frame_3, QStringLiteral("frame_monitor"), {QStringLiteral("btnAddMonitor")});
     label_monitor = makeLabel(frame_monitor, "label_monitor");
-    btnAddMonitor = toolButton(frame_monitor, "btnAddMonitor", 14, 14);
-    auto *monitorBar = static_cast<QHBoxLayout *>(frame_monitor->layout());
-    monitorBar->addWidget(btnMonitorArrow);
-    monitorBar->addWidget(label_monitor, 1);
-    monitorBar->addWidget(btnAddMonitor);
+    frame_monitor->setTitle(label_monitor);
     outputs->addWidget(frame_monitor);
     listWidget_monitor = styleList(new QListWidget(frame_3), "listWidget_monitor");
     outputs->addWidget(listWidget_monitor);
@@ -318,18 +306,11 @@ void OvMonitorEditWidget::setupControlColumn(QWidget *editor, QHBoxLayout *top)
     auto *screens = new QVBoxLayout(frame_4);
     screens->setSpacing(0);
     screens->setContentsMargins(0, 0, 0, 0);
-    frame_screen = headerBar(frame_4, "frame_screen");
-    btnScreenArrow = arrowButton(frame_screen, "btnScreenArrow");
+    frame_screen = new OvListHeaderBar(
+        frame_4, QStringLiteral("frame_screen"),
+        {QStringLiteral("btnMoveDown"), QStringLiteral("btnMoveUp"), QStringLiteral("btnAddScreen")});
     label_screen = makeLabel(frame_screen, "label_screen");
-    btnMoveDown = toolButton(frame_screen, "btnMoveDown", 14, 14);
-    btnMoveUp = toolButton(frame_screen, "btnMoveUp", 14, 14);
-    btnAddScreen = toolButton(frame_screen, "btnAddScreen", 14, 14);
-    auto *screenBar = static_cast<QHBoxLayout *>(frame_screen->layout());
-    screenBar->addWidget(btnScreenArrow);
-    screenBar->addWidget(label_screen, 1);
-    screenBar->addWidget(btnMoveDown);
-    screenBar->addWidget(btnMoveUp);
-    screenBar->addWidget(btnAddScreen);
+    frame_screen->setTitle(label_screen);
     screens->addWidget(frame_screen);
     listWidget_screen = new OvUILIB::OvOrderListWidget(frame_4);
     styleList(listWidget_screen, "listWidget_screen");
@@ -535,19 +516,20 @@ void OvMonitorEditWidget::setupLayoutPanel()
     pageRows->setContentsMargins(0, 0, 0, 0);
     pageRows->setSpacing(6);
 
-    frame_rotate = pageRow(page, "frame_rotate");
+    frame_rotate = buttonRow(page, "frame_rotate");
     auto *rotate = rowLayout(frame_rotate);
     label_rotate_2 = makeLabel(frame_rotate, "label_rotate_2", 106, 20, 14, rowLabelAlign);
     spin_right_angle = spin(frame_rotate, "spin_right_angle", 87, 10, 20);
     spin_right_angle->setRange(0, 359);
     label_degree = makeLabel(frame_rotate, "label_degree");
-    pBtnResetAngle = toolButton(frame_rotate, "pBtnResetAngle", 14, 14);
     rotate->addWidget(label_rotate_2);
     rotate->addWidget(spin_right_angle);
     rotate->addWidget(label_degree);
     gap(rotate, 10);
-    rotate->addWidget(pBtnResetAngle);
+    rotate->addItem(frame_rotate->addButton(QStringLiteral("pBtnResetAngle"), QSize(14, 14)));
     fill(rotate);
+    // The button comes after the row's box in the tab order, as it was made.
+    QWidget::setTabOrder(spin_right_angle, frame_rotate);
     pageRows->addWidget(frame_rotate);
 
     frame_pos = pageRow(page, "frame_pos");
@@ -566,15 +548,13 @@ void OvMonitorEditWidget::setupLayoutPanel()
     fill(pos);
     pageRows->addWidget(frame_pos);
 
-    frame_size = pageRow(page, "frame_size");
+    frame_size = buttonRow(page, "frame_size");
     auto *size = rowLayout(frame_size);
     label_size = makeLabel(frame_size, "label_size", 86, 20, 14, rowLabelAlign);
     label_width = makeLabel(frame_size, "label_width", 20, 20);
     spin_right_w = spin(frame_size, "spin_right_w", 87, 10, 20);
     label_hight = makeLabel(frame_size, "label_hight", 20, 20);
     spin_right_h = spin(frame_size, "spin_right_h", 87, 10, 20);
-    pBtnResize = toolButton(frame_size, "pBtnResize", 14, 14);
-    pBtnRestoreFromLeft = toolButton(frame_size, "pBtnRestoreFromLeft", 18, 18);
     size->addWidget(label_size);
     size->addWidget(label_width);
     size->addWidget(spin_right_w);
@@ -582,10 +562,11 @@ void OvMonitorEditWidget::setupLayoutPanel()
     size->addWidget(label_hight);
     size->addWidget(spin_right_h);
     gap(size, 10);
-    size->addWidget(pBtnResize);
+    size->addItem(frame_size->addButton(QStringLiteral("pBtnResize"), QSize(14, 14)));
     gap(size, 10);
-    size->addWidget(pBtnRestoreFromLeft);
+    size->addItem(frame_size->addButton(QStringLiteral("pBtnRestoreFromLeft"), QSize(18, 18)));
     fill(size);
+    QWidget::setTabOrder(spin_right_h, frame_size);
     pageRows->addWidget(frame_size);
 
     frame_info = pageRow(page, "frame_info");
@@ -806,12 +787,7 @@ void OvMonitorEditWidget::buildVertexPage()
 void OvMonitorEditWidget::retranslateUi(QWidget *editor)
 {
     editor->setWindowTitle(QString());
-    for (QPushButton *button : {static_cast<QPushButton *>(btnMonitorArrow), static_cast<QPushButton *>(btnAddMonitor),
-                                static_cast<QPushButton *>(btnScreenArrow), static_cast<QPushButton *>(btnMoveDown),
-                                static_cast<QPushButton *>(btnMoveUp), static_cast<QPushButton *>(btnAddScreen),
-                                static_cast<QPushButton *>(btnRestoreSpecial), static_cast<QPushButton *>(pBtnResetAngle),
-                                static_cast<QPushButton *>(pBtnResize), static_cast<QPushButton *>(pBtnRestoreFromLeft)})
-        button->setText(QString());
+    btnRestoreSpecial->setText(QString());
     label_physicsSize->setText(QString());
     label_monitor->setText(tr("显示口"));
     label_screen->setText(tr("屏幕"));

@@ -5,6 +5,8 @@
 #include <QCoreApplication>
 #include <QtGlobal>
 
+class OvListHeaderBar;
+class OvPictureButtonFrame;
 class OvPasswordWidget;
 class OvRenderEditWidget;
 class QComboBox;
@@ -63,11 +65,11 @@ public:
     void buildMergeRow();
     bool hasMergeRow() const { return frame_MergeFile != nullptr; }
 
-    // control column
-    QFrame *frame_control, *frame_3, *frame_monitor, *frame_4, *frame_screen;
-    QPushButton *btnMonitorArrow, *btnScreenArrow;
+    // control column; the list headers paint their pictures and buttons
+    // ("btnAddMonitor"; "btnMoveDown", "btnMoveUp", "btnAddScreen")
+    QFrame *frame_control, *frame_3, *frame_4;
+    OvListHeaderBar *frame_monitor, *frame_screen;
     QLabel *label_monitor, *label_screen;
-    OvUILIB::OvToolButton *btnAddMonitor, *btnMoveDown, *btnMoveUp, *btnAddScreen;
     QListWidget *listWidget_monitor;
     OvUILIB::OvOrderListWidget *listWidget_screen;
     QSplitter *splitter_Edit;
@@ -96,14 +98,17 @@ public:
     OvRenderEditWidget *renderWidget_ScreenEffectEdit;
     QScrollArea *scrollArea_2;
     QWidget *scrollAreaWidgetContents_2;
-    QFrame *frame_Correct, *frame_MergeFile, *frame_rotate, *frame_pos, *frame_size, *frame_info, *frame_2, *frame_6,
+    // The angle and size rows paint their reset buttons ("pBtnResetAngle";
+    // "pBtnResize", "pBtnRestoreFromLeft").
+    OvPictureButtonFrame *frame_rotate, *frame_size;
+    QFrame *frame_Correct, *frame_MergeFile, *frame_pos, *frame_info, *frame_2, *frame_6,
         *frame_7, *frame_8;
     QLabel *label_23, *label_27, *label_rotate_2, *label_degree, *label_pos, *label_xPos, *label_yPos, *label_size,
         *label_width, *label_hight, *label_physicsSize;
     QLabel *label, *label_2, *label_10, *label_11, *label_12, *label_13, *label_15, *label_16, *label_17, *label_18,
         *label_19, *label_20;
     QComboBox *cmb_Correct;
-    OvUILIB::OvToolButton *btnRestoreSpecial, *pBtnResetAngle, *pBtnResize, *pBtnRestoreFromLeft;
+    OvUILIB::OvToolButton *btnRestoreSpecial;
     QPushButton *btn_Correct, *btn_MergeFile;
     QLineEdit *edit_MergeFile;
     QStackedWidget *specialStacked;

@@ -1,5 +1,6 @@
 #include "displays/OvMonitorRowDelegate.h"
 
+#include "displays/OvKeptText.h"
 #include "displays/OvMonitorEditPictures.h"
 #include "widgets/OvButtonStyle.h"
 
@@ -106,9 +107,8 @@ void OvMonitorRowDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
     painter->setPen(Qt::white);
     // The name ends before the delete button, however long it is.
     const QRect text = row.adjusted(textIndent, 0, -(row.right() - partRect(row, DeleteButton).left() + 1), 0);
-    painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
-                      painter->fontMetrics().elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideRight,
-                                                        text.width()));
+    const QStaticText &name = OvKeptText::elided(index.data(Qt::DisplayRole).toString(), font, text.width()).text;
+    painter->drawStaticText(QPointF(text.left(), text.top() + (text.height() - name.size().height()) / 2), name);
     if (!m_screens)
         paintButton(painter, index, row, VisibilityButton);
     paintButton(painter, index, row, DeleteButton);

@@ -78,16 +78,20 @@ void OvRenderEditWidget::registerShortcuts()
     OvShortCutHandler *keys = OvShortCutManager::instance()->handlerFor(this);
     if (!keys)
         return;
-    const struct { const char *name; int dx; int dy; } nudges[] = {
-        {"Ctrl+Up", 0, -1},     {"Ctrl+Down", 0, 1},     {"Ctrl+Left", -1, 0},     {"Ctrl+Right", 1, 0},
-        {"Shift+Up", 0, -10},   {"Shift+Down", 0, 10},   {"Shift+Left", -10, 0},   {"Shift+Right", 10, 0}};
+    // The sequences from their keys: parsing their names cost more than the
+    // rest of an editor's shortcuts together, on every editor made.
+    const struct { const char *name; int keys; int dx; int dy; } nudges[] = {
+        {"Ctrl+Up", Qt::CTRL | Qt::Key_Up, 0, -1},          {"Ctrl+Down", Qt::CTRL | Qt::Key_Down, 0, 1},
+        {"Ctrl+Left", Qt::CTRL | Qt::Key_Left, -1, 0},      {"Ctrl+Right", Qt::CTRL | Qt::Key_Right, 1, 0},
+        {"Shift+Up", Qt::SHIFT | Qt::Key_Up, 0, -10},       {"Shift+Down", Qt::SHIFT | Qt::Key_Down, 0, 10},
+        {"Shift+Left", Qt::SHIFT | Qt::Key_Left, -10, 0},   {"Shift+Right", Qt::SHIFT | Qt::Key_Right, 10, 0}};
     for (const auto &nudge : nudges) {
-        const QString name = QString::fromLatin1(nudge.name);
         const int dx = nudge.dx;
         const int dy = nudge.dy;
-        keys->addShortcut(name, QKeySequence(name), [this, dx, dy] { nudgeSelection(dx, dy); });
+        keys->addShortcut(QString::fromLatin1(nudge.name), QKeySequence(nudge.keys),
+                          [this, dx, dy] { nudgeSelection(dx, dy); });
     }
-    keys->addShortcut(QStringLiteral("Ctrl+A"), QKeySequence(QStringLiteral("Ctrl+A")), [this] { selectAll(); });
+    keys->addShortcut(QStringLiteral("Ctrl+A"), QKeySequence(Qt::CTRL | Qt::Key_A), [this] { selectAll(); });
 }
 
 QPoint OvRenderEditWidget::windowPoint(const QPoint &widgetPoint) const

@@ -8,6 +8,8 @@
 #include "OvHostStageRegistry.h"
 
 #include "displays/OvMonitorEditStations.h"
+#include "displays/OvListHeaderBar.h"
+#include "displays/OvPictureButtonFrame.h"
 #include "displays/OvMonitorEditWidget.h"
 #include "displays/OvMonitorRowDelegate.h"
 #include "displays/OvScreenItem.h"

@@ -221,14 +221,14 @@ TEST_F(EditActionsTest, MovingTheTopScreenDownPutsItsRectsBelowTheNextOnBothCanv
     EXPECT_EQ(rowNames(rows), (QStringList{"C", "B", "A"}));
     makeCurrent(QStringLiteral("C"));
     ASSERT_EQ(rows->currentRow(), 0);
-    editor->form().btnMoveDown->click();
+    editor->form().frame_screen->click(QStringLiteral("btnMoveDown"));
     EXPECT_EQ(rowNames(rows), (QStringList{"B", "C", "A"}));
     EXPECT_EQ(rows->currentRow(), 1) << "the moved row stays current";
     EXPECT_EQ(canvasNames(editor->mapCanvas()), (QStringList{"A", "C", "B"}));
     EXPECT_EQ(canvasNames(editor->layoutCanvas()), (QStringList{"A", "C", "B"}));
     EXPECT_EQ(editor->currentRecord(), recordNamed(QStringLiteral("C")));
-    editor->form().btnMoveUp->click();
-    editor->form().btnMoveUp->click();   // past the top: nothing
+    editor->form().frame_screen->click(QStringLiteral("btnMoveUp"));
+    editor->form().frame_screen->click(QStringLiteral("btnMoveUp"));   // past the top: nothing
     EXPECT_EQ(rowNames(rows), (QStringList{"C", "B", "A"}));
     editor->onApply();
     QStringList live;
@@ -252,7 +252,7 @@ TEST_F(EditActionsTest, ResetFromTheLeftIsOneUndoStepOfAngleAndSize)
     open();
     const OvMonitorEditWidget::Record s1 = recordNamed(QStringLiteral("S1"));
     const QRectF before = area(s1->layoutRect);
-    editor->form().pBtnRestoreFromLeft->click();
+    editor->form().frame_size->click(QStringLiteral("pBtnRestoreFromLeft"));
     EXPECT_NEAR(s1->layoutRect->angle(), 0, 0.01);
     EXPECT_EQ(area(s1->layoutRect), QRectF(0, 0, 960, 1080));
     EXPECT_EQ(editor->undoStack()->count(), 1);
@@ -262,9 +262,9 @@ TEST_F(EditActionsTest, ResetFromTheLeftIsOneUndoStepOfAngleAndSize)
     EXPECT_NEAR(area(s1->layoutRect).left(), before.left(), 1);
     EXPECT_NEAR(area(s1->layoutRect).width(), before.width(), 1);
 
-    editor->form().pBtnResetAngle->click();
+    editor->form().frame_rotate->click(QStringLiteral("pBtnResetAngle"));
     EXPECT_NEAR(s1->layoutRect->angle(), 0, 0.01);
-    editor->form().pBtnResize->click();
+    editor->form().frame_size->click(QStringLiteral("pBtnResize"));
     float w = 0, h = 0;
     sideLengths(s1->layoutRect->dstRect(), w, h);
     EXPECT_NEAR(w, 960, 0.5);
@@ -562,4 +562,38 @@ TEST_F(EditActionsTest, ACancelledMergeFileChooserKeepsTheScreensCorrection)
     EXPECT_EQ(record->item->getInfo().transform, transform);
     EXPECT_EQ(record->item->getInfo().scalable, scalable);
     EXPECT_EQ(record->info.scalable, scalable);
+}
+
+// The screen list's header buttons answer the mouse as push buttons do: a
+// press and release on one acts, a press dragged off it does nothing, and
+// the header's picture and title act on no click.
+TEST_F(EditActionsTest, TheScreenHeaderButtonsActOnAReleaseOverThePressedButton)
+{
+    for (const char *name : {"A", "B"})
+        addScreen(QLatin1String(name), rect(0, 0, 100, 100));
+    open();
+    QListWidget *rows = editor->form().listWidget_screen;
+    OvListHeaderBar *header = editor->form().frame_screen;
+    makeCurrent(QStringLiteral("B"));
+    ASSERT_EQ(rowNames(rows), (QStringList{"B", "A"}));
+    const QPoint down = header->buttonRect(QStringLiteral("btnMoveDown")).center();
+    const QPoint up = header->buttonRect(QStringLiteral("btnMoveUp")).center();
+    const QPoint title = editor->form().label_screen->geometry().center();
+    struct Case
+    {
+        QPoint press, release;
+        QStringList rows;
+    };
+    const Case cases[] = {
+        {down, up, {"B", "A"}},                       // dragged off: nothing
+        {QPoint(16, 16), QPoint(16, 16), {"B", "A"}}, // the picture
+        {title, title, {"B", "A"}},
+        {down, down, {"A", "B"}},
+        {up, up, {"B", "A"}},
+    };
+    for (const Case &c : cases) {
+        QTest::mousePress(header, Qt::LeftButton, {}, c.press);
+        QTest::mouseRelease(header, Qt::LeftButton, {}, c.release);
+        EXPECT_EQ(rowNames(rows), c.rows) << c.press.x() << " to " << c.release.x();
+    }
 }

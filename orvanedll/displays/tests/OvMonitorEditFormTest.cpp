@@ -21,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTest>
@@ -140,6 +141,34 @@ TEST(OvMonitorRowDelegateTest, RowsAndButtonsPaintTheirHoverPressedAndSelectedLo
     EXPECT_EQ(output.pixel(body), QColor(0x22, 0x3D, 0x5D)) << "the selected look survives the hover";
 }
 
+// A row paints its name, elided before the delete button, as plain text
+// drawing would, and a renamed row its new name: the laid-out names the
+// rows keep between paints follow the text.
+TEST(OvMonitorRowDelegateTest, ARowPaintsItsCurrentNameElidedBeforeTheDeleteButton)
+{
+    PaintedRows output(false);
+    const QRect row = output.rowRect();
+    const QRect button = output.rows->partRect(row, OvMonitorRowDelegate::DeleteButton);
+    const QRect room = row.adjusted(25, 0, -(row.right() - button.left() + 1), 0);
+    QFont font = output.list.font();
+    font.setPixelSize(12);
+    for (const QString &name : {QStringLiteral("  Name"), QStringLiteral("Renamed"),
+                                QStringLiteral("A name far too long for its row"), QStringLiteral("  Name")}) {
+        output.list.item(0)->setText(name);
+        const QImage painted = output.list.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QImage expected(painted.size(), QImage::Format_RGB32);
+        expected.fill(QColor(0x3C, 0x3D, 0x41));
+        {
+            QPainter plain(&expected);
+            plain.setFont(font);
+            plain.setPen(Qt::white);
+            plain.drawText(room, Qt::AlignLeft | Qt::AlignVCenter,
+                           plain.fontMetrics().elidedText(name, Qt::ElideRight, room.width()));
+        }
+        EXPECT_EQ(painted.copy(room), expected.copy(room)) << qPrintable(name);
+    }
+}
+
 TEST(OvMonitorCustomSplitWidgetTest, CountsRunFromOneToNinetyNine)
 {
     OvMonitorCustomSplitWidget split;
@@ -184,9 +213,18 @@ TEST_F(MonitorEditTest, TheFormHoldsItsNamedControlsWithTheirRanges)
         EXPECT_NE(editor->findChild<QFrame *>(QLatin1String(name)), nullptr) << name;
     // The physical-area row's check button and the display-machine row's
     // find button are made with their rows (see the tests below).
-    for (const char *name : {"btnAddMonitor", "btnAddScreen", "btnMoveUp", "btnMoveDown", "chkLocal",
-                             "btnRestoreSpecial", "pBtnResetAngle", "pBtnResize", "pBtnRestoreFromLeft"})
+    for (const char *name : {"chkLocal", "btnRestoreSpecial"})
         EXPECT_NE(editor->findChild<OvUILIB::OvToolButton *>(QLatin1String(name)), nullptr) << name;
+    // The list headers and the angle and size rows paint their buttons, left
+    // to right.
+    const Ui::OvMonitorEditWidget &form = editor->form();
+    EXPECT_EQ(form.frame_monitor->buttonNames(), QStringList{QStringLiteral("btnAddMonitor")});
+    EXPECT_EQ(form.frame_screen->buttonNames(),
+              (QStringList{QStringLiteral("btnMoveDown"), QStringLiteral("btnMoveUp"), QStringLiteral("btnAddScreen")}));
+    EXPECT_EQ(form.frame_rotate->buttonNames(), QStringList{QStringLiteral("pBtnResetAngle")});
+    EXPECT_EQ(form.frame_size->buttonNames(),
+              (QStringList{QStringLiteral("pBtnResize"), QStringLiteral("pBtnRestoreFromLeft")}));
+    EXPECT_EQ(form.frame_size->buttonToolTip(QStringLiteral("pBtnRestoreFromLeft")), QStringLiteral("按左边重置"));
     EXPECT_NE(editor->findChild<OvUILIB::OvOrderListWidget *>(QStringLiteral("listWidget_screen")), nullptr);
     EXPECT_EQ(editor->objectName(), QStringLiteral("OvMonitorEditWidget"));
     int w = 0, h = 0;

@@ -116,7 +116,7 @@ struct MonitorEditOnX11Child : MonitorEditTest
         ASSERT_TRUE(keys({QStringLiteral("Tab")}));
         ASSERT_TRUE(QTest::qWaitFor([&] { return body->listRow(body->currentRecord())->toolTip() == QLatin1String("Hall"); },
                                     5000));
-        ASSERT_TRUE(clickOn(ui.btnMoveDown));
+        ASSERT_TRUE(clickAt(ui.frame_screen, ui.frame_screen->buttonRect(QStringLiteral("btnMoveDown")).center()));
         ASSERT_TRUE(QTest::qWaitFor([&] { return ui.listWidget_screen->currentRow() == 1; }, 5000));
         EXPECT_TRUE(manager()->screens().isEmpty()) << "nothing reaches the output manager before Apply";
         keepShot(body->window(), QStringLiteral("monitor-edit-split"), editShotsVariable);

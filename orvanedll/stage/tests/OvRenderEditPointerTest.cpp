@@ -19,6 +19,7 @@
 #include <QAbstractButton>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QShortcut>
 #include <QUndoStack>
 
 namespace {
@@ -459,3 +460,15 @@ TEST_F(CanvasEditingTest, UndoCommandsForgetRemovedRectanglesAndMergeOnlyLikeSte
 }
 
 } // namespace
+
+// The editor's nudge and select-all shortcuts answer the keys their names
+// say.
+TEST_F(CanvasEditingTest, TheShortcutsAnswerTheKeysTheirNamesSay)
+{
+    QList<QKeySequence> keys;
+    for (QShortcut *shortcut : editor->findChildren<QShortcut *>())
+        keys << shortcut->key();
+    for (const char *name : {"Ctrl+Up", "Ctrl+Down", "Ctrl+Left", "Ctrl+Right", "Shift+Up", "Shift+Down", "Shift+Left",
+                             "Shift+Right", "Ctrl+A"})
+        EXPECT_EQ(keys.count(QKeySequence(QLatin1String(name))), 1) << name;
+}

@@ -1,0 +1,45 @@
+#include "displays/OvKeptText.h"
+
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QHash>
+
+namespace {
+
+constexpr int keptAtMost = 4096;
+
+template <typename T>
+void makeRoom(QHash<QString, T> &kept)
+{
+    if (kept.size() >= keptAtMost)
+        kept.clear();
+}
+
+} // namespace
+
+const OvKeptText::Laid &OvKeptText::laidOut(const QString &text, const QFont &font)
+{
+    static auto *const kept = new QHash<QString, Laid>;
+    const QString key = font.key() + QLatin1Char('|') + text;
+    auto found = kept->constFind(key);
+    if (found != kept->constEnd())
+        return *found;
+    makeRoom(*kept);
+    QStaticText laid(text);
+    laid.setTextFormat(Qt::PlainText);
+    laid.setPerformanceHint(QStaticText::AggressiveCaching);
+    laid.prepare(QTransform(), font);
+    return *kept->insert(key, {laid, QFontMetricsF(font).horizontalAdvance(text)});
+}
+
+const OvKeptText::Laid &OvKeptText::elided(const QString &text, const QFont &font, int width)
+{
+    static auto *const kept = new QHash<QString, QString>;
+    const QString key = font.key() + QLatin1Char('|') + QString::number(width) + QLatin1Char('|') + text;
+    auto found = kept->constFind(key);
+    if (found == kept->constEnd()) {
+        makeRoom(*kept);
+        found = kept->insert(key, QFontMetrics(font).elidedText(text, Qt::ElideRight, width));
+    }
+    return laidOut(*found, font);
+}

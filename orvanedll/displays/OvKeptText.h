@@ -1,0 +1,23 @@
+#pragma once
+// Texts laid out once per text and font and kept for the editor's painters:
+// its labels and list rows show the same few words on every open and every
+// repaint, and shaping a text costs more than drawing it. Main thread only;
+// each store keeps at most a few thousand and drops all at once beyond.
+#include <QFont>
+#include <QStaticText>
+#include <QString>
+
+class OvKeptText
+{
+public:
+    struct Laid
+    {
+        QStaticText text;
+        // The advance plain drawing aligns the text by.
+        qreal width;
+    };
+
+    static const Laid &laidOut(const QString &text, const QFont &font);
+    // The text elided at its right end to `width`, laid out.
+    static const Laid &elided(const QString &text, const QFont &font, int width);
+};
