@@ -87,16 +87,13 @@ void AddFile::writeArgs()
     argWriter().text(m_groupGuid).textList(m_paths).textScalarList(m_ids).int64ScalarList(m_sizes).integer(m_index);
 }
 
-OvMediaItemBase *AddFile::addPath(OvMediaGroup *group, int i, bool *made)
+OvMediaItemBase *AddFile::addPath(OvMediaLibraryManager *library, OvMediaGroup *group, int i, bool *made)
 {
     *made = false;
     // A received path is taken in its plain form: no "." or ".." steps.
     const QString path = OvFilePath::clean(m_paths.at(i));
-    const int type = OvMediaKinds::mediaTypeOfSuffix(OvFilePath::suffix(path));
+    const int type = OvMediaKinds::mediaTypeOfSuffix(OvFilePath::suffixView(path));
     if (path.isEmpty() || type == MT_None || (type & addedElsewhere))
-        return nullptr;
-    OvMediaLibraryManager *library = OvMediaLibraryManager::library();
-    if (!library)
         return nullptr;
     if (OvMediaItemBase *existing = itemBelow(library, group, path))
         return existing;
@@ -136,7 +133,7 @@ void AddFile::redo()
         if (!group)
             continue;
         bool made = false;
-        OvMediaItemBase *item = addPath(group, i, &made);
+        OvMediaItemBase *item = addPath(library, group, i, &made);
         if (!item)
             continue;
         if (!made) {

@@ -17,6 +17,8 @@
 class OvMediaItemBase;
 class OvMediaGroup;
 
+class OvMediaLibraryManager;
+
 namespace CmdImpl::Media {
 
 class AddFile : public OvContentCommand
@@ -45,8 +47,9 @@ public:
 
 private:
     void writeArgs();
-    // The item of the path at position i, made or found; null when skipped.
-    OvMediaItemBase *addPath(OvMediaGroup *group, int i, bool *made);
+    // The item of the path at position i, made or found in the library;
+    // null when skipped.
+    OvMediaItemBase *addPath(OvMediaLibraryManager *library, OvMediaGroup *group, int i, bool *made);
 
     QString m_groupGuid;
     QStringList m_paths;

@@ -221,6 +221,18 @@ int mediaTypeOfSuffix(const QString &suffix)
     return kindBySuffix().value(suffix.toLower(), MT_None);
 }
 
+int mediaTypeOfSuffix(QStringView suffix)
+{
+    // The table never changes once made, so each thread's last answer holds.
+    thread_local QString lastSuffix;
+    thread_local int lastKind = MT_None;
+    if (!lastSuffix.isNull() && suffix == QStringView(lastSuffix))
+        return lastKind;
+    lastSuffix = suffix.toString();
+    lastKind = mediaTypeOfSuffix(lastSuffix);
+    return lastKind;
+}
+
 int mediaTypeOfFile(const QString &path)
 {
     const int bySuffix = mediaTypeOfSuffix(QFileInfo(path).suffix());

@@ -37,6 +37,10 @@ QStringList supportedFileFilters();
 int mediaTypeOfFile(const QString &path);
 // The kind of an extension alone; 0 when no kind lists it.
 int mediaTypeOfSuffix(const QString &suffix);
+// The same for an extension seen in place; the files of one list mostly
+// share their extension, whose kind is then found without a copy or a
+// look-up.
+int mediaTypeOfSuffix(QStringView suffix);
 
 // Display texts; empty for a key without an entry.
 QString mediaTypeName(int mediaType);

@@ -116,6 +116,9 @@ signals:
 
 protected:
     void customEvent(QEvent *event) override;
+    // A constructor's first init state: nobody follows an object that is
+    // still being made, so there is no one to tell.
+    void startInState(int state) { m_initState.store(state); }
 
     // Lists a take of a core object (and holds its reference); kinds that
     // share one core object among all users add their takes with this.

@@ -59,7 +59,7 @@ OvFileMediaItem::OvFileMediaItem(int type, const QString &id, const QString &pat
         own.size = file.isFile() ? file.size() : 0;
     }
     // The fingerprint is taken by initialize, on the pool thread.
-    setInitState(IS_Initialising);
+    startInState(IS_Initialising);
 }
 
 OvFileMediaItem::~OvFileMediaItem()

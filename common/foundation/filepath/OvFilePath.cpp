@@ -137,9 +137,15 @@ QString fileName(const QString &path)
 
 QString suffix(const QString &path)
 {
+    const QStringView found = suffixView(path);
+    return found.isNull() ? QString() : found.toString();
+}
+
+QStringView suffixView(const QString &path)
+{
     const int slash = path.lastIndexOf(QLatin1Char('/'));
     const int dot = path.lastIndexOf(QLatin1Char('.'));
-    return dot > slash ? path.mid(dot + 1) : QString();
+    return dot > slash ? QStringView(path).mid(dot + 1) : QStringView();
 }
 
 namespace {

@@ -35,6 +35,9 @@ CleanFile fileAndFolderOfClean(const QString &clean, const QString &known);
 QString fileName(const QString &path);
 // QFileInfo(path).suffix(): the file name's text after its last dot.
 QString suffix(const QString &path);
+// The same text seen in place (null when there is none), for a look-up that
+// needs no copy.
+QStringView suffixView(const QString &path);
 // QFile::encodeName of the text: the path or name in the local encoding. A
 // name all in ASCII, nearly every one, is the same in every encoding a
 // system takes for its file names, and skips the codec.

@@ -58,6 +58,22 @@ TEST(MediaKinds, KindsByExtensionIgnoreCase)
         EXPECT_EQ(OvMediaKinds::mediaTypeOfFile(QString::fromUtf8(test.path)), test.kind) << test.path;
 }
 
+// The in-place look-up keeps its last answer: runs of one extension, changes
+// of case, other extensions and none in between all find the table's kind.
+TEST(MediaKinds, InPlaceExtensionsFindTheKindsOfTheirCopies)
+{
+    const char *sequence[] = {"mp4", "mp4", "MP4", "mp4", "jpeg", "", "", "mp4", "nosuch", "nosuch", "flac", "Mp4"};
+    for (int round = 0; round < 2; ++round)
+        for (const char *text : sequence) {
+            const QString suffix = QString::fromLatin1(text);
+            EXPECT_EQ(OvMediaKinds::mediaTypeOfSuffix(QStringView(suffix)), OvMediaKinds::mediaTypeOfSuffix(suffix))
+                << text;
+        }
+    EXPECT_EQ(OvMediaKinds::mediaTypeOfSuffix(QStringView(u"MP4")), MT_Video);
+    EXPECT_EQ(OvMediaKinds::mediaTypeOfSuffix(QStringView()), MT_None);
+    EXPECT_EQ(OvMediaKinds::mediaTypeOfSuffix(QStringView(u"nosuch")), MT_None);
+}
+
 TEST(MediaKinds, KindsByContentComeFromThePlayerCore)
 {
     FileInfoLoader loader;

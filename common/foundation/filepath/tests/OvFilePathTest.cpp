@@ -190,6 +190,7 @@ TEST(OvFilePath, NameAndSuffixAreQFileInfosForEveryFormOfPath)
         const QFileInfo info(path);
         EXPECT_EQ(OvFilePath::fileName(path), info.fileName());
         EXPECT_EQ(OvFilePath::suffix(path), info.suffix());
+        EXPECT_EQ(OvFilePath::suffixView(path).toString(), info.suffix());
     }
 }
 
