@@ -348,9 +348,13 @@ private:
     static constexpr int32_t kTextTextureHeight = 300;
     static constexpr uint8_t kFrozen = 1;
     static constexpr uint8_t kThawing = 2;
+    // The render thread is taking item changes; a freeze waits for it.
+    static constexpr uint8_t kCollecting = 4;
 
     int64_t readClock();
     bool collectFrameChanges();
+    // Marks the item changes as being taken, unless the render is frozen.
+    bool beginItemCollect();
     bool advanceWindowFiles(int64_t frameClock, int32_t interval);
     bool advanceUnusedFiles(int64_t frameClock, int32_t interval);
     bool collectItemChanges();

@@ -224,12 +224,22 @@ bool CProgramListRender::collectFrameChanges()
         if (auto* data = dynamic_cast<CCriticalData*>(output))
             changed = data->Update() || changed;
     changed = DrainTasks() || changed;
-    if (!frozen) {
+    if (!frozen && beginItemCollect()) {
         changed = collectItemChanges() || changed;
-        m_freezeState.fetch_and(static_cast<uint8_t>(~kThawing));
+        m_freezeState.fetch_and(static_cast<uint8_t>(~(kThawing | kCollecting)));
     }
     changed = collectObjectChanges() || changed;
     return changed;
+}
+
+bool CProgramListRender::beginItemCollect()
+{
+    uint8_t state = m_freezeState.load();
+    do {
+        if ((state & kFrozen) != 0)
+            return false;
+    } while (!m_freezeState.compare_exchange_weak(state, static_cast<uint8_t>(state | kCollecting)));
+    return true;
 }
 
 void CProgramListRender::applyClockJump()

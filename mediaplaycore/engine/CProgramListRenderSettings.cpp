@@ -15,6 +15,7 @@
 #include "engine/OvProcessClock.h"
 #include "engine/OvRefHold.h"
 #include "engine/OvRendererFactory.h"
+#include "engine/OvThreadId.h"
 #include "engine/PTPClock.h"
 #include "engine/PlayerCoreLog.h"
 #include "interfaces/IOrvaneOutputFeed.h"
@@ -247,10 +248,23 @@ HRESULT CProgramListRender::setVerticalSyncNow(int32_t enable)
 
 // ---- freeze and hibernation ----------------------------------------------------------------
 
+// A freeze taken while the last one is still thawing holds its changes too:
+// they are taken with this batch's at the next thaw. A frame that is taking
+// item changes when the freeze comes finishes taking them before the batch
+// writes, so that no frame takes part of the batch.
 HRESULT CProgramListRender::FreezeRender()
 {
-    uint8_t expected = 0;
-    return m_freezeState.compare_exchange_strong(expected, kFrozen) ? S_OK : E_FAIL;
+    uint8_t state = m_freezeState.load();
+    do {
+        if ((state & kFrozen) != 0)
+            return E_FAIL;
+    } while (!m_freezeState.compare_exchange_weak(state, static_cast<uint8_t>(kFrozen | (state & kCollecting))));
+    // The render thread itself never waits for its own collection.
+    if (OvCurrentThreadId() == RenderThreadId())
+        return S_OK;
+    while ((m_freezeState.load() & kCollecting) != 0)
+        std::this_thread::yield();
+    return S_OK;
 }
 
 HRESULT CProgramListRender::UnfreezeRender()

@@ -200,11 +200,39 @@ TEST_F(FrameLoopFixture, FrozenEngineHoldsItemChangesUntilThawed)
     EXPECT_TRUE(static_cast<CRenderItem*>(item)->Committed().name.empty());
     ASSERT_EQ(engine->UnfreezeRender(), S_OK);
     EXPECT_TRUE(engine->Thawing());
-    EXPECT_EQ(engine->FreezeRender(), E_FAIL);  // not while thawing
     frames(1);
     EXPECT_FALSE(engine->Thawing());
     EXPECT_EQ(static_cast<CRenderItem*>(item)->Committed().name, L"held");
     item->Release();
+}
+
+// A batch frozen before the frame loop has taken the last thaw is held whole
+// too, together with the thawed batch, until its own thaw.
+TEST_F(FrameLoopFixture, FreezeWhileThawingHoldsBothBatches)
+{
+    IOrvaneRenderItem* first = nullptr;
+    IOrvaneRenderItem* second = nullptr;
+    ASSERT_EQ(engine->CreateRenderItem(&first), S_OK);
+    ASSERT_EQ(engine->CreateRenderItem(&second), S_OK);
+    frames(1);
+    ASSERT_EQ(engine->FreezeRender(), S_OK);
+    first->SetName(L"one");
+    ASSERT_EQ(engine->UnfreezeRender(), S_OK);
+    ASSERT_TRUE(engine->Thawing());
+    ASSERT_EQ(engine->FreezeRender(), S_OK);
+    EXPECT_TRUE(engine->Frozen());
+    EXPECT_EQ(engine->FreezeRender(), E_FAIL);  // the freeze does not nest
+    second->SetName(L"two");
+    frames(2);
+    EXPECT_TRUE(static_cast<CRenderItem*>(first)->Committed().name.empty());
+    EXPECT_TRUE(static_cast<CRenderItem*>(second)->Committed().name.empty());
+    ASSERT_EQ(engine->UnfreezeRender(), S_OK);
+    frames(1);
+    EXPECT_FALSE(engine->Thawing());
+    EXPECT_EQ(static_cast<CRenderItem*>(first)->Committed().name, L"one");
+    EXPECT_EQ(static_cast<CRenderItem*>(second)->Committed().name, L"two");
+    first->Release();
+    second->Release();
 }
 
 TEST_F(FrameLoopFixture, NextFrameTimeIsTheMiddleOfAFrameInterval)
