@@ -267,6 +267,12 @@ void monitorApplyBench()
     timer.start();
     editor->splitCurrentRecord(kSplit, kSplit);
     const double split = timer.nsecsElapsed() / 1e9;
+    // The core composes the editor's split before the apply, as it has long
+    // done when an operator presses Apply: otherwise that composition lands
+    // in the apply's frames now and then, and the counts after the apply
+    // weigh it or not by chance.
+    for (int frame = 0; frame < 3; ++frame)
+        nextFrameMs(player, 60000);
     AnchorRuns applyRuns, removedRuns;
     applyRuns.time([&] { editor->onApply(); });
     const int screens = manager->screenCount();
