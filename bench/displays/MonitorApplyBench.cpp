@@ -132,6 +132,21 @@ double nextFrameMs(IVideoPlayerCOM *player, double limit)
     return timer.nsecsElapsed() / 1e6;
 }
 
+// Waits, without handling events, until the core has composed its next frame.
+void waitForFrame(IVideoPlayerCOM *player)
+{
+    int64_t first = -1;
+    player->GetFrameTime(&first);
+    QElapsedTimer timer;
+    timer.start();
+    int64_t now = first;
+    while (now == first && timer.elapsed() < 60000) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (player->GetFrameTime(&now) != S_OK)
+            now = first;
+    }
+}
+
 // CPU time (ms) the core's render thread has used so far, read from the
 // scheduler's count of its threads of that name.
 double renderThreadCpuMs()
@@ -270,9 +285,10 @@ void monitorApplyBench()
     // The core composes the editor's split before the apply, as it has long
     // done when an operator presses Apply: otherwise that composition lands
     // in the apply's frames now and then, and the counts after the apply
-    // weigh it or not by chance.
+    // weigh it or not by chance. No events are handled meanwhile, so that
+    // the apply finds the editor as the other rounds do.
     for (int frame = 0; frame < 3; ++frame)
-        nextFrameMs(player, 60000);
+        waitForFrame(player);
     AnchorRuns applyRuns, removedRuns;
     applyRuns.time([&] { editor->onApply(); });
     const int screens = manager->screenCount();
