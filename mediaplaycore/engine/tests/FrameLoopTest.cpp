@@ -21,7 +21,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <string>
 #include <thread>
+#include <vector>
 
 TEST_F(FrameLoopFixture, FrameIntervalFollowsTheOutputRate)
 {
@@ -428,4 +432,63 @@ TEST_F(FrameLoopFixture, PlayerClockSourceReadsTheProcessClock)
     EXPECT_TRUE(source.clockTime(&now));
     EXPECT_GT(now, 1600000000000LL);
     player->Release();
+}
+
+// Batches frozen back to back while a frame loop runs on its own thread: no
+// frame takes part of a batch, whether the freeze comes while the last batch
+// is still thawing or while the loop is taking item changes.
+TEST_F(FrameLoopFixture, NoFrameTakesPartOfAFrozenBatch)
+{
+    constexpr int kItems = 8;
+    constexpr int kBatches = 400;
+    std::vector<IOrvaneRenderItem*> items(kItems, nullptr);
+    for (IOrvaneRenderItem*& item : items)
+        ASSERT_EQ(engine->CreateRenderItem(&item), S_OK);
+    frames(1);
+    engine->DetachRenderThread();
+    std::atomic<bool> stop{false};
+    std::atomic<int> partial{0};
+    std::atomic<int> loopFrames{0};
+    std::thread loop([&] {
+        engine->AttachRenderThread(renderer);
+        while (!stop.load()) {
+            if (!engine->RenderFrame())
+                break;
+            const std::wstring first = static_cast<CRenderItem*>(items.front())->Committed().name;
+            for (IOrvaneRenderItem* item : items)
+                if (static_cast<CRenderItem*>(item)->Committed().name != first)
+                    ++partial;
+            ++loopFrames;
+        }
+        engine->DetachRenderThread();
+    });
+    for (int batch = 1; batch <= kBatches; ++batch) {
+        // A refused freeze leaves the batch unguarded; it is written all the
+        // same, as a host does, and the frames tell whether that showed.
+        const bool frozen = engine->FreezeRender() == S_OK;
+        EXPECT_TRUE(frozen) << "batch " << batch;
+        const std::wstring name = std::to_wstring(batch);
+        for (IOrvaneRenderItem* item : items)
+            item->SetName(name.c_str());
+        if (frozen)
+            EXPECT_EQ(engine->UnfreezeRender(), S_OK);
+        if (batch % 50 == 0) {
+            // Some frames run between the batches, however loaded the machine.
+            const int seen = loopFrames.load();
+            for (int wait = 0; wait < 20000 && loopFrames.load() < seen + 2; ++wait)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    const int seen = loopFrames.load();
+    for (int wait = 0; wait < 20000 && loopFrames.load() < seen + 3; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    stop.store(true);
+    loop.join();
+    engine->AttachRenderThread(renderer);
+    EXPECT_EQ(partial.load(), 0);
+    EXPECT_GT(loopFrames.load(), 0);
+    for (IOrvaneRenderItem* item : items) {
+        EXPECT_EQ(static_cast<CRenderItem*>(item)->Committed().name, std::to_wstring(kBatches));
+        item->Release();
+    }
 }
