@@ -403,6 +403,11 @@ TEST_F(RendererFixture, AnotherThreadReadsItsPictureWhileTheDeviceIsReset)
         ASSERT_TRUE(renderer->Clear(kColour));
         ASSERT_TRUE(renderer->DownloadTexture(picture));
     }
+    // On a crowded machine the reader may have met a reset every time; with
+    // the picture left in place it must read it whole.
+    const auto settled = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (whole.load() == 0 && std::chrono::steady_clock::now() < settled)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     stop = true;
     output.join();
     EXPECT_GE(attempts.load(), 200);
