@@ -17,6 +17,8 @@ public:
         qreal width;
     };
 
+    // The answer lives in the store: use it before the next call, which may
+    // grow or empty the store.
     static const Laid &laidOut(const QString &text, const QFont &font);
     // The text elided at its right end to `width`, laid out.
     static const Laid &elided(const QString &text, const QFont &font, int width);
