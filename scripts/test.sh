@@ -189,6 +189,14 @@ awk -v s="$cpu_seconds" -v l="$lines" -v asan="$asan_cpu" \
 sort -rn "$OV_TEST_CPU_LOG" | awk '
   { total += $1; if (NR <= 12) top = top sprintf("%s%s %.1f s", NR > 1 ? ", " : "", $2, $1) }
   END { if (NR) printf "CPU time by test program (%.1f min in %d): %s\n", total / 60, NR, top }'
+# A failing entry's own lines are lost in a long log whose middle gets cut
+# when it is shown; the log's last lines name each failed check again.
+if ((status != 0)); then
+  echo "failed entries:"; cat "$build/Testing/Temporary/LastTestsFailed.log" 2>/dev/null || true
+  echo "failed checks:"
+  awk '/: Failure$/ { n = 7 } n > 0 { print; n--; next } /\[  FAILED  \] .*\(/ { print }' \
+    "$build/Testing/Temporary/LastTest.log" 2>/dev/null | cut -c1-300 | head -n 80
+fi
 rm -rf "$stage_dir"
 ((status != 0)) || status=$asan_status
 bash tests/support/ov_home_guard.sh check "$home_list" || status=1
