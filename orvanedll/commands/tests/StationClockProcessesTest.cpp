@@ -20,6 +20,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QUdpSocket>
 #include <QThread>
 
 #include <chrono>
@@ -120,10 +121,17 @@ int runStation(IVideoPlayerCOM *player)
         [](OvTest::LoopbackStation &station) { OvTest::answerRequestsFromTable(station); });
 }
 
-// A free port for this run's play clock.
+// A port for this run's play clock that no socket holds now, as the system
+// hands it out; a number made up from the process id could meet a port that
+// another test of a parallel run had bound.
 QString runClockPort()
 {
-    return QString::number(40000 + (QCoreApplication::applicationPid() % 20000));
+    static const QString port = [] {
+        QUdpSocket probe;
+        probe.bind(QHostAddress(QHostAddress::LocalHost), 0);
+        return QString::number(probe.localPort());
+    }();
+    return port;
 }
 
 struct Group : StationGroup
