@@ -13,6 +13,8 @@
 #include <cstring>
 #include <iterator>
 
+#include <xmmintrin.h>
+
 namespace {
 
 // Set while this thread composes, so that pixel access inside the
@@ -615,15 +617,14 @@ void D3D9Compositor::release(Batch& batch)
 }
 
 void D3D9Compositor::composeRow(const Batch& batch, const std::vector<uint32_t>& band, uint32_t* row, int width,
-                                int y) const
+                                int y, bool streams) const
 {
     // One composer a thread, aimed at each row in turn: its stack of layers
     // is not set up afresh for every row (2160 of them in a 4K frame). A
     // composition never starts another on its thread (flush and settle
     // return at once there), so no row finds it in use.
     thread_local RowComposer composer;
-    composer.begin(row, width, y,
-                   m_streamedStores && int64_t(width) * batch.target->height() >= kStreamedTargetPixels);
+    composer.begin(row, width, y, streams);
     const std::vector<Operation>& ops = batch.operations;
     // Nothing before the last fill of the whole row shows in it (a batch
     // never reads its target): frames a batch holds before its last one are
@@ -949,6 +950,7 @@ void D3D9Compositor::composeBands(Batch& batch)
     const int width = int(target->width());
     const int top = batch.top, bottom = batch.bottom;
     const int bands = (bottom - top + kBandRows) / kBandRows;
+    const bool streams = m_streamedStores && int64_t(width) * target->height() >= kStreamedTargetPixels;
     // Each band walks only the operations that touch it: a frame of
     // thousands of small draws passes each row over a few of them.
     if (m_bandOps.size() < size_t(bands))
@@ -974,7 +976,13 @@ void D3D9Compositor::composeBands(Batch& batch)
         if (ops.empty())
             return;
         for (int y = y0; y < y1; ++y)
-            composeRow(batch, ops, reinterpret_cast<uint32_t*>(bits + size_t(y) * pitch), width, y);
+            composeRow(batch, ops, reinterpret_cast<uint32_t*>(bits + size_t(y) * pitch), width, y, streams);
+        // One fence a band, not a row: a fence waits until the row's
+        // streamed lines have reached memory, and 2160 such waits a 4K
+        // frame stalled each thread once a row. The job's end, which tells
+        // the caller the band is done, comes after it.
+        if (streams)
+            _mm_sfence();
     };
     // A small area (a label, a border) is done before the workers would
     // have woken: thousands of them per frame must not wake the pool each.

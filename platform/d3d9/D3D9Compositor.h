@@ -191,7 +191,10 @@ private:
     double texelsPerPixel(const D3D9RasterDraw& draw);
     // Writes the operations of one band that touch row y, runs over the
     // same pixels at once.
-    void composeRow(const Batch& batch, const std::vector<uint32_t>& band, uint32_t* row, int width, int y) const;
+    // streams: the row's final pixels may pass the caches by (the caller
+    // fences once after the rows it composed so).
+    void composeRow(const Batch& batch, const std::vector<uint32_t>& band, uint32_t* row, int width, int y,
+                    bool streams) const;
     // Drops the batch and its references.
     void release(Batch& batch);
     // Lets go of what the batch's draws read (their operations gone).

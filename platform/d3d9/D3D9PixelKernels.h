@@ -169,7 +169,9 @@ struct D3D9PixelKernels {
     // planarYuvToBgra with stores that pass the caches by, for rows of a
     // large target that nothing reads again soon: a 4K frame is larger
     // than the caches, and ordinary stores would first read every line of
-    // it from memory. Null where the set has none.
+    // it from memory. Null where the set has none. The stores are not
+    // fenced: before another thread reads the pixels, the caller runs
+    // _mm_sfence() (once for many rows).
     void (*planarYuvToBgraStreamed)(uint32_t* dst, const uint8_t* y, const uint8_t* u, const uint8_t* v, int n) =
         nullptr;
 

@@ -223,8 +223,8 @@ struct Avx2Streaming : Avx2 {
 };
 
 // Each block stores 128 bytes: an aligned start keeps every block aligned.
-// The fence orders the streamed pixels before whatever tells another
-// thread they are there.
+// No fence here: the caller fences once after all the rows it streamed,
+// before it tells another thread they are there.
 void planarYuvToBgraStreamed(uint32_t* dst, const uint8_t* y, const uint8_t* u, const uint8_t* v, int n)
 {
     if ((reinterpret_cast<uintptr_t>(dst) & 31) != 0) {
@@ -232,7 +232,6 @@ void planarYuvToBgraStreamed(uint32_t* dst, const uint8_t* y, const uint8_t* u, 
         return;
     }
     D3D9SimdKernels<Avx2Streaming>::planarYuvToBgra(dst, y, u, v, n);
-    _mm_sfence();
 }
 
 constexpr D3D9PixelKernels withStreaming(D3D9PixelKernels set)
