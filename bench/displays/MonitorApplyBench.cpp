@@ -10,7 +10,12 @@
 // median taken, and so is the apply: the split is applied, taken away by
 // an apply and split again, five times over. The first run of either is
 // also printed alone: it is the one that touches fresh heap pages, which
-// the later runs find freed by the removal before them. Goal: apply at
+// the later runs find freed by the removal before them; beside it the
+// minor page faults of each (the process's and the main thread's) and the
+// main thread's system CPU time, the kernel's share of zeroing and mapping
+// those pages. OV_BENCH_PERF_CONTROL (and OV_BENCH_PERF_ACK) switch a
+// `perf record -D -1 --control fifo:...` on for one apply alone, the first
+// unless OV_BENCH_PERF_APPLY names a later round (1-4). Goal: apply at
 // most 2 times the bare creation. Both are timed on the wall clock and by
 // the main thread's CPU time, which other programs on a busy machine sway
 // less. The real stage's frame rate is counted from the core's frame clock
@@ -45,6 +50,7 @@
 #include "support/OvCoreCanvas.h"
 #include "support/OvProgramCanvas.h"
 #include "support/OvInstalledPlayer.h"
+#include "common/BenchPerfWindow.h"
 #include "common/BenchStats.h"
 
 #include "interfaces/IOrvaneFrame.h"
@@ -183,24 +189,57 @@ QString stallsText(const std::vector<double> &stalls)
         .arg(*std::max_element(stalls.begin(), stalls.end()), 0, 'f', 1);
 }
 
-// Wall-clock and main-thread CPU seconds of the runs of one timed step.
+// Minor page faults so far (of the process, or of the calling thread): each
+// a fresh page touched.
+long minorFaults(int who)
+{
+    rusage usage{};
+    getrusage(who, &usage);
+    return usage.ru_minflt;
+}
+
+// The calling thread's system CPU seconds so far: the kernel's share, where
+// fresh pages are zeroed and mapped.
+double threadSystemSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return double(usage.ru_stime.tv_sec) + double(usage.ru_stime.tv_usec) / 1e6;
+}
+
+// Wall-clock and main-thread CPU seconds of the runs of one timed step, the
+// main thread's system share of that CPU time, and the minor page faults in
+// each, of the process and of the main thread.
 class AnchorRuns
 {
 public:
     template <class Work>
     void time(Work work)
     {
+        const long faults = minorFaults(RUSAGE_SELF);
+        const long threadFaults = minorFaults(RUSAGE_THREAD);
+        const double system = threadSystemSeconds();
         QElapsedTimer timer;
         timer.start();
         const double cpu = OvThreadCpuTime::seconds();
         work();
         m_wall.push_back(timer.nsecsElapsed() / 1e9);
         m_cpu.push_back(OvThreadCpuTime::seconds() - cpu);
+        m_system.push_back(threadSystemSeconds() - system);
+        m_faults.push_back(double(minorFaults(RUSAGE_SELF) - faults));
+        m_threadFaults.push_back(double(minorFaults(RUSAGE_THREAD) - threadFaults));
     }
     double wall() const { return BenchStats::median(m_wall); }
     // The first run, the one that touches fresh heap pages.
     double firstWall() const { return m_wall.empty() ? 0 : m_wall.front(); }
     double cpu() const { return BenchStats::median(m_cpu); }
+    double firstCpu() const { return m_cpu.empty() ? 0 : m_cpu.front(); }
+    double firstSystem() const { return m_system.empty() ? 0 : m_system.front(); }
+    double system() const { return BenchStats::median(m_system); }
+    double firstFaults() const { return m_faults.empty() ? 0 : m_faults.front(); }
+    double faults() const { return BenchStats::median(m_faults); }
+    double firstThreadFaults() const { return m_threadFaults.empty() ? 0 : m_threadFaults.front(); }
+    double threadFaults() const { return BenchStats::median(m_threadFaults); }
     // "a b c ... ms": the wall-clock runs in the order they were made.
     QString runs() const
     {
@@ -213,14 +252,27 @@ public:
 private:
     std::vector<double> m_wall;
     std::vector<double> m_cpu;
+    std::vector<double> m_system;
+    std::vector<double> m_faults;
+    std::vector<double> m_threadFaults;
 };
 
+// The apply round that OV_BENCH_PERF_CONTROL profiles alone (see
+// BenchPerfWindow.h): the first (0) unless OV_BENCH_PERF_APPLY names another.
+bool profiledApply(int round)
+{
+    return round == qEnvironmentVariableIntValue("OV_BENCH_PERF_APPLY");
+}
+
 // Splits the editor's output record and applies the split.
-void applySplit(OvMonitorEditWidget *editor, const OvMonitorEditWidget::Record &output, AnchorRuns &runs)
+void applySplit(OvMonitorEditWidget *editor, const OvMonitorEditWidget::Record &output, AnchorRuns &runs, int round)
 {
     editor->selectRecord(output);
     editor->splitCurrentRecord(kSplit, kSplit);
-    runs.time([&] { editor->onApply(); });
+    runs.time([&] {
+        BenchPerfWindow profiled(profiledApply(round));
+        editor->onApply();
+    });
 }
 
 // Takes every screen out in the editor and applies that.
@@ -290,7 +342,10 @@ void monitorApplyBench()
     for (int frame = 0; frame < 3; ++frame)
         waitForFrame(player);
     AnchorRuns applyRuns, removedRuns;
-    applyRuns.time([&] { editor->onApply(); });
+    applyRuns.time([&] {
+        BenchPerfWindow profiled(profiledApply(0));
+        editor->onApply();
+    });
     const int screens = manager->screenCount();
     const double peak = peakMegabytes();
     const double firstFrame = nextFrameMs(player, 60000);
@@ -358,7 +413,7 @@ void monitorApplyBench()
     // rectangles bare; then the further rounds of both applies.
     applyRemoval(editor.get(), removedRuns);
     for (int round = 1; round < kRounds; ++round) {
-        applySplit(editor.get(), current, applyRuns);
+        applySplit(editor.get(), current, applyRuns, round);
         applyRemoval(editor.get(), removedRuns);
     }
     const double applied = applyRuns.wall(), appliedCpu = applyRuns.cpu();
@@ -371,6 +426,18 @@ void monitorApplyBench()
                 qPrintable(bareRuns.runs()));
     std::printf("  %-40s ours %9.2f ms   anchor %9.2f ms   ratio %5.2f   the first run of each alone\n", "apply",
                 applyRuns.firstWall() * 1e3, bareRuns.firstWall() * 1e3, applyRuns.firstWall() / bareRuns.firstWall());
+    std::printf("  %-40s first %7.0f   median %7.0f   anchor first %7.0f   anchor median %7.0f\n",
+                "apply, minor page faults", applyRuns.firstFaults(), applyRuns.faults(), bareRuns.firstFaults(),
+                bareRuns.faults());
+    std::printf("  %-40s first %7.0f   median %7.0f   anchor first %7.0f   anchor median %7.0f\n",
+                "apply, minor page faults, main thread", applyRuns.firstThreadFaults(), applyRuns.threadFaults(),
+                bareRuns.firstThreadFaults(), bareRuns.threadFaults());
+    std::printf("  %-40s first %7.1f   median %7.1f   anchor first %7.1f   anchor median %7.1f   ms\n",
+                "apply, system CPU of the main thread", applyRuns.firstSystem() * 1e3, applyRuns.system() * 1e3,
+                bareRuns.firstSystem() * 1e3, bareRuns.system() * 1e3);
+    std::printf("  %-40s ours %9.2f ms   anchor %9.2f ms   ratio %5.2f   the first run of each alone\n",
+                "apply, CPU of the main thread", applyRuns.firstCpu() * 1e3, bareRuns.firstCpu() * 1e3,
+                applyRuns.firstCpu() / bareRuns.firstCpu());
     std::printf("  %-40s ours %9.2f ms   anchor %9.2f ms   ratio %5.2f\n", "apply, CPU of the main thread",
                 appliedCpu * 1e3, bareCpu * 1e3, appliedCpu / bareCpu);
     if (!owned.empty()) {

@@ -1,0 +1,51 @@
+#pragma once
+// A window of a bench for `perf record` alone: with OV_BENCH_PERF_CONTROL set
+// to perf's control fifo (and OV_BENCH_PERF_ACK to its ack fifo, if given),
+// the profile is switched on for the life of an active BenchPerfWindow only.
+// Start perf with `-D -1 --control fifo:CTL,ACK` so that nothing else is
+// sampled.
+#include <QByteArray>
+#include <QtGlobal>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+class BenchPerfWindow
+{
+public:
+    explicit BenchPerfWindow(bool active = true)
+        : m_active(active)
+    {
+        if (m_active)
+            send("enable\n");
+    }
+    ~BenchPerfWindow()
+    {
+        if (m_active)
+            send("disable\n");
+    }
+    BenchPerfWindow(const BenchPerfWindow &) = delete;
+    BenchPerfWindow &operator=(const BenchPerfWindow &) = delete;
+
+private:
+    bool m_active;
+
+    static void send(const char *command)
+    {
+        const QByteArray control = qgetenv("OV_BENCH_PERF_CONTROL");
+        if (control.isEmpty())
+            return;
+        const int fd = ::open(control.constData(), O_WRONLY);
+        if (fd < 0)
+            return;
+        const ssize_t written = ::write(fd, command, qstrlen(command));
+        ::close(fd);
+        const QByteArray ack = qgetenv("OV_BENCH_PERF_ACK");
+        if (written <= 0 || ack.isEmpty())
+            return;
+        const int in = ::open(ack.constData(), O_RDONLY);
+        char answer[8];
+        if (in >= 0 && ::read(in, answer, sizeof answer) >= 0)
+            ::close(in);
+    }
+};
