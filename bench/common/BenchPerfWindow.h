@@ -44,8 +44,10 @@ private:
         if (written <= 0 || ack.isEmpty())
             return;
         const int in = ::open(ack.constData(), O_RDONLY);
+        if (in < 0)
+            return;
         char answer[8];
-        if (in >= 0 && ::read(in, answer, sizeof answer) >= 0)
-            ::close(in);
+        (void)::read(in, answer, sizeof answer);
+        ::close(in);
     }
 };
