@@ -1,5 +1,6 @@
 #include "displays/OvMonitorEditWidgetUi.h"
 
+#include "displays/OvKeptFrameSpinBox.h"
 #include "displays/OvListHeaderBar.h"
 #include "displays/OvPictureButtonFrame.h"
 #include "displays/OvStaticTextLabel.h"
@@ -121,7 +122,7 @@ void fill(QBoxLayout *layout, bool vertical = false)
 
 QSpinBox *spin(QWidget *parent, const char *name, int width, int minHeight, int maxHeight)
 {
-    auto *box = new QSpinBox(parent);
+    auto *box = new OvKeptFrameSpinBox(parent);
     box->setObjectName(QLatin1String(name));
     box->setFixedWidth(width);
     box->setMinimumHeight(minHeight);
