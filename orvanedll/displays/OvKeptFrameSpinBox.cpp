@@ -1,5 +1,6 @@
 #include "displays/OvKeptFrameSpinBox.h"
 
+#include <QApplication>
 #include <QByteArray>
 #include <QDataStream>
 #include <QHash>
@@ -19,14 +20,19 @@ QHash<QByteArray, QPixmap> &looks()
     return store;
 }
 
-// Everything the style is given to draw the box by. The box's name stands
-// for the style-sheet rules that may name it; what its ancestors' rules
-// give it reaches the style through the palette and the state.
+// Everything the style is given to draw the box by. A style sheet gives
+// each form a style object of its own, so the styles are told apart by
+// their kinds, the application's style beneath and the sheets on the way
+// up, which with the box's name say the rules that reach it.
 QByteArray lookKey(const QWidget *box, const QStyleOptionSpinBox &option, qreal ratio)
 {
     QByteArray key;
     QDataStream out(&key, QIODevice::WriteOnly);
-    out << quintptr(box->style()) << box->objectName() << option.rect << ratio << quint32(option.state)
+    out << QByteArray(box->style()->metaObject()->className()) << quintptr(QApplication::style())
+        << qHash(qApp->styleSheet());
+    for (const QWidget *up = box; up; up = up->parentWidget())
+        out << qHash(up->styleSheet());
+    out << box->objectName() << option.rect << ratio << quint32(option.state)
         << quint32(option.subControls) << quint32(option.activeSubControls) << quint32(option.stepEnabled)
         << qint32(option.buttonSymbols) << option.frame << qint32(option.direction)
         << qint32(option.palette.currentColorGroup()) << box->font().key();

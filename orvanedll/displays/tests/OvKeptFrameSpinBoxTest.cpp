@@ -1,6 +1,6 @@
 // The form's spin boxes that keep the picture of their frame paint as plain
-// spin boxes do: for each value against the range, state and size, in a
-// styled panel, the picture of one is the picture of a QSpinBox set up the
+// spin boxes do: for each value against the range, state, size and style
+// sheet, in a styled panel, the picture of one is the picture of a QSpinBox set up the
 // same, drawn afresh and drawn from what was kept.
 #include "displays/OvKeptFrameSpinBox.h"
 
@@ -18,12 +18,13 @@ struct Case
     int value, minimum, maximum;
     bool enabled;
     QSize size;
+    const char *sheet = "* { background:#3C3D41; color: white; }";
 };
 
 QImage pictureOf(QSpinBox *box, const Case &c)
 {
     QWidget panel;
-    panel.setStyleSheet(QStringLiteral("* { background:#3C3D41; color: white; }"));
+    panel.setStyleSheet(QLatin1String(c.sheet));
     box->setParent(&panel);
     box->setObjectName(QStringLiteral("spin_right_x"));
     box->setRange(c.minimum, c.maximum);
@@ -44,6 +45,8 @@ TEST(OvKeptFrameSpinBoxTest, PaintsAsAPlainSpinBox)
         {"at the top", 359, 0, 359, true, {87, 20}},
         {"disabled", 5, 0, 10, false, {87, 20}},
         {"taller", 7, 0, 49920, true, {80, 24}},
+        // The same box under another sheet, after the first's look is kept.
+        {"other sheet", 40, -100, 100, true, {87, 20}, "* { background:#3C3D41; } QSpinBox { border: 2px solid red; }"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
