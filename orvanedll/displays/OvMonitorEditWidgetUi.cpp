@@ -8,6 +8,7 @@
 #include "kit/OvOrderListWidget.h"
 #include "smalldialogs/OvPasswordWidget.h"
 #include "stage/OvRenderEditWidget.h"
+#include "widgets/OvKeptScrollBar.h"
 #include "widgets/OvLazyListComboBox.h"
 #include "widgets/OvToolButton.h"
 
@@ -179,6 +180,7 @@ QListWidget *styleList(QListWidget *list, const char *name)
 {
     list->setObjectName(QLatin1String(name));
     list->setStyleSheet(QLatin1String(listStyle));
+    list->setVerticalScrollBar(new OvUILIB::OvKeptScrollBar(Qt::Vertical, list));
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setAlternatingRowColors(false);
     return list;

@@ -1,0 +1,91 @@
+#include "widgets/OvKeptLook.h"
+
+#include <QApplication>
+#include <QDataStream>
+#include <QHash>
+#include <QPainter>
+#include <QPixmap>
+#include <QStyleOption>
+#include <QWidget>
+
+namespace OvUILIB {
+
+namespace {
+
+constexpr int kMaxLooks = 512;
+
+QHash<QByteArray, QPixmap> &looks()
+{
+    static QHash<QByteArray, QPixmap> store;
+    return store;
+}
+
+// What every control's look depends on. The styles are told apart by their
+// kinds, the application's style beneath and the sheets on the way up,
+// which with the control's name say the rules that reach it; what those
+// rules give it reaches the style through the palette and the state.
+QByteArray lookKey(const QWidget *widget, QStyle::ComplexControl control, const QStyleOptionComplex &option,
+                   const QByteArray &details, qreal ratio)
+{
+    QByteArray key;
+    QDataStream out(&key, QIODevice::WriteOnly);
+    out << qint32(control) << QByteArray(widget->style()->metaObject()->className())
+        << quintptr(QApplication::style()) << qHash(qApp->styleSheet());
+    for (const QWidget *up = widget; up; up = up->parentWidget())
+        out << qHash(up->styleSheet());
+    out << widget->objectName() << QByteArray(widget->metaObject()->className()) << option.rect << ratio
+        << quint32(option.state) << quint32(option.subControls) << quint32(option.activeSubControls)
+        << qint32(option.direction) << qint32(option.palette.currentColorGroup()) << widget->font().key() << details;
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const QBrush &brush = option.palette.brush(QPalette::ColorRole(role));
+        out << brush.color().rgba() << qint32(brush.style());
+    }
+    return key;
+}
+
+QPixmap drawLook(QWidget *widget, QStyle::ComplexControl control, const QStyleOptionComplex &option, qreal ratio)
+{
+    QPixmap picture(option.rect.size() * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    // As a painter begun on the widget starts.
+    painter.setPen(QPen(widget->palette().brush(widget->foregroundRole()), 1));
+    painter.setFont(widget->font());
+    painter.translate(-option.rect.topLeft());
+    widget->style()->drawComplexControl(control, &option, &painter, widget);
+    return picture;
+}
+
+} // namespace
+
+void OvKeptLook::paint(QWidget *widget, QStyle::ComplexControl control, const QStyleOptionComplex &option,
+                       const QByteArray &details)
+{
+    // Styles draw some disabled parts with pattern brushes, which line up
+    // with the window rather than the control: those are drawn in place.
+    if (!(option.state & QStyle::State_Enabled)) {
+        QPainter painter(widget);
+        widget->style()->drawComplexControl(control, &option, &painter, widget);
+        return;
+    }
+    const qreal ratio = widget->devicePixelRatioF();
+    const QByteArray key = lookKey(widget, control, option, details, ratio);
+    QHash<QByteArray, QPixmap> &store = looks();
+    auto kept = store.constFind(key);
+    if (kept == store.constEnd()) {
+        const QPixmap picture = drawLook(widget, control, option, ratio);
+        if (store.size() >= kMaxLooks)
+            store.clear();
+        kept = store.insert(key, picture);
+    }
+    QPainter painter(widget);
+    painter.drawPixmap(option.rect.topLeft(), *kept);
+}
+
+int OvKeptLook::size()
+{
+    return looks().size();
+}
+
+} // namespace OvUILIB
