@@ -1,6 +1,6 @@
 // Scroll bars that keep the picture of their look paint as plain scroll bars
-// do: for each orientation, value against the range, state and style sheet,
-// in a styled panel, the picture of one is the picture of a QScrollBar set
+// do: for each orientation, value against the range, state, place and style
+// sheet, in a styled panel, the picture of one is the picture of a QScrollBar set
 // up the same, drawn afresh and drawn from what was kept; a second bar of a
 // kept look adds no look.
 #include "widgets/OvKeptLook.h"
@@ -24,8 +24,11 @@ struct Case
     int value, maximum, page;
     bool enabled;
     const char *sheet;
-    // A disabled bar is drawn in place, its look not kept.
+    // Looks the case adds: a disabled bar is drawn in place, its look not
+    // kept.
     int looksAdded = 1;
+    // Where the bar stands in its window.
+    QPoint at = {2, 3};
 };
 
 const char *const kFormSheet = "* { background:#3C3D41; } QScrollBar:vertical { background:#2c2d2e; width:18; }";
@@ -41,8 +44,8 @@ QImage pictureOf(QScrollBar *bar, const Case &c)
     bar->setPageStep(c.page);
     bar->setValue(c.value);
     const QSize size = c.orientation == Qt::Vertical ? QSize(18, 200) : QSize(300, 16);
-    bar->setGeometry(QRect(QPoint(2, 3), size));
-    panel.resize(size + QSize(4, 6));
+    bar->setGeometry(QRect(c.at, size));
+    panel.resize(size + QSize(c.at.x() + 2, c.at.y() + 3));
     panel.setEnabled(c.enabled);
     return panel.grab().toImage();
 }
@@ -57,6 +60,9 @@ TEST(OvKeptScrollBarTest, PaintsAsAPlainScrollBar)
         {"vertical at the bottom", Qt::Vertical, 100, 100, 20, true, kFormSheet},
         {"vertical, other page", Qt::Vertical, 50, 100, 60, true, kFormSheet},
         {"vertical disabled", Qt::Vertical, 50, 100, 20, false, kFormSheet, 0},
+        {"vertical disabled, elsewhere", Qt::Vertical, 50, 100, 20, false, kFormSheet, 0, {13, 6}},
+        // The look kept for the bar in the middle, wherever the bar stands.
+        {"vertical, elsewhere", Qt::Vertical, 50, 100, 20, true, kFormSheet, 0, {13, 6}},
         {"vertical, no sheet", Qt::Vertical, 50, 100, 20, true, kPlainSheet},
         {"horizontal", Qt::Horizontal, 30, 100, 20, true, kFormSheet},
         {"horizontal, no sheet", Qt::Horizontal, 30, 100, 20, true, kPlainSheet},
