@@ -1,5 +1,7 @@
 #include "widgets/OvKeptLook.h"
 
+#include "widgets/OvPatternProbe.h"
+
 #include <QApplication>
 #include <QDataStream>
 #include <QHash>
@@ -57,30 +59,40 @@ QPixmap drawLook(QWidget *widget, QStyle::ComplexControl control, const QStyleOp
     return picture;
 }
 
+// Pattern and texture brushes line up with the device they fill: drawn on
+// a picture, they would fall elsewhere than on the window.
+bool drawsPatterns(QWidget *widget, QStyle::ComplexControl control, const QStyleOptionComplex &option)
+{
+    OvPatternProbe probe(option.rect.size());
+    QPainter painter(&probe);
+    painter.translate(-option.rect.topLeft());
+    widget->style()->drawComplexControl(control, &option, &painter, widget);
+    painter.end();
+    return probe.sawPattern();
+}
+
 } // namespace
 
 void OvKeptLook::paint(QWidget *widget, QStyle::ComplexControl control, const QStyleOptionComplex &option,
                        const QByteArray &details)
 {
-    // Styles draw some disabled parts with pattern brushes, which line up
-    // with the window rather than the control: those are drawn in place.
-    if (!(option.state & QStyle::State_Enabled)) {
-        QPainter painter(widget);
-        widget->style()->drawComplexControl(control, &option, &painter, widget);
-        return;
-    }
     const qreal ratio = widget->devicePixelRatioF();
     const QByteArray key = lookKey(widget, control, option, details, ratio);
     QHash<QByteArray, QPixmap> &store = looks();
     auto kept = store.constFind(key);
     if (kept == store.constEnd()) {
-        const QPixmap picture = drawLook(widget, control, option, ratio);
         if (store.size() >= kMaxLooks)
             store.clear();
-        kept = store.insert(key, picture);
+        // A look drawn with pattern brushes is kept as a null picture: it
+        // is drawn in place each time.
+        kept = store.insert(key, drawsPatterns(widget, control, option) ? QPixmap()
+                                                                        : drawLook(widget, control, option, ratio));
     }
     QPainter painter(widget);
-    painter.drawPixmap(option.rect.topLeft(), *kept);
+    if (kept->isNull())
+        widget->style()->drawComplexControl(control, &option, &painter, widget);
+    else
+        painter.drawPixmap(option.rect.topLeft(), *kept);
 }
 
 int OvKeptLook::size()

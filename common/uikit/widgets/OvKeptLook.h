@@ -19,10 +19,11 @@ public:
     // Paints `control` on `widget` as the style draws it with `option`, from
     // the picture kept for that look, drawn first when there is none.
     // `details` holds what else of the option the control's look depends on.
-    // A disabled control is drawn in place, its look not kept.
+    // A look the style draws with pattern or texture brushes, which line up
+    // with the window rather than the control, is drawn in place each time.
     static void paint(QWidget *widget, QStyle::ComplexControl control, const QStyleOptionComplex &option,
                       const QByteArray &details);
-    // How many looks are kept.
+    // How many looks are known, drawn in place or kept.
     static int size();
 };
 

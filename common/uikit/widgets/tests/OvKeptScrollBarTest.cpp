@@ -1,8 +1,8 @@
 // Scroll bars that keep the picture of their look paint as plain scroll bars
 // do: for each orientation, value against the range, state, place and style
 // sheet, in a styled panel, the picture of one is the picture of a QScrollBar set
-// up the same, drawn afresh and drawn from what was kept; a second bar of a
-// kept look adds no look.
+// up the same, drawn afresh and drawn from what was kept or in place; a second
+// bar of a known look adds no look.
 #include "widgets/OvKeptLook.h"
 #include "widgets/OvKeptScrollBar.h"
 
@@ -24,8 +24,7 @@ struct Case
     int value, maximum, page;
     bool enabled;
     const char *sheet;
-    // Looks the case adds: a disabled bar is drawn in place, its look not
-    // kept.
+    // Looks the case adds to those known.
     int looksAdded = 1;
     // Where the bar stands in its window.
     QPoint at = {2, 3};
@@ -59,7 +58,8 @@ TEST(OvKeptScrollBarTest, PaintsAsAPlainScrollBar)
         {"vertical in the middle", Qt::Vertical, 50, 100, 20, true, kFormSheet},
         {"vertical at the bottom", Qt::Vertical, 100, 100, 20, true, kFormSheet},
         {"vertical, other page", Qt::Vertical, 50, 100, 60, true, kFormSheet},
-        {"vertical disabled", Qt::Vertical, 50, 100, 20, false, kFormSheet, 0},
+        // Drawn with a pattern brush, so in place, wherever the bar stands.
+        {"vertical disabled", Qt::Vertical, 50, 100, 20, false, kFormSheet},
         {"vertical disabled, elsewhere", Qt::Vertical, 50, 100, 20, false, kFormSheet, 0, {13, 6}},
         // The look kept for the bar in the middle, wherever the bar stands.
         {"vertical, elsewhere", Qt::Vertical, 50, 100, 20, true, kFormSheet, 0, {13, 6}},
