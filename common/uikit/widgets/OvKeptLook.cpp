@@ -3,6 +3,7 @@
 #include "widgets/OvPatternProbe.h"
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDataStream>
 #include <QHash>
 #include <QPainter>
@@ -16,10 +17,42 @@ namespace {
 
 constexpr int kMaxLooks = 512;
 
+struct Store
+{
+    QHash<QByteArray, QPixmap> looks;
+    bool dropScheduled = false;
+};
+
+Store &store()
+{
+    static Store kept;
+    return kept;
+}
+
+// Run as the application goes, while its pictures can still be freed.
+void dropLooks()
+{
+    store().looks.clear();
+    store().dropScheduled = false;
+}
+
+// The looks, emptied when the application that drew them goes.
 QHash<QByteArray, QPixmap> &looks()
 {
-    static QHash<QByteArray, QPixmap> store;
-    return store;
+    Store &kept = store();
+    if (!kept.dropScheduled) {
+        qAddPostRoutine(dropLooks);
+        kept.dropScheduled = true;
+    }
+    return kept.looks;
+}
+
+// As a painter begun on the widget starts.
+void beginLikeWidget(QPainter &painter, const QWidget *widget, const QStyleOptionComplex &option)
+{
+    painter.setPen(QPen(widget->palette().brush(widget->foregroundRole()), 1));
+    painter.setFont(widget->font());
+    painter.translate(-option.rect.topLeft());
 }
 
 // What every control's look depends on. The styles are told apart by their
@@ -51,10 +84,7 @@ QPixmap drawLook(QWidget *widget, QStyle::ComplexControl control, const QStyleOp
     picture.setDevicePixelRatio(ratio);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
-    // As a painter begun on the widget starts.
-    painter.setPen(QPen(widget->palette().brush(widget->foregroundRole()), 1));
-    painter.setFont(widget->font());
-    painter.translate(-option.rect.topLeft());
+    beginLikeWidget(painter, widget, option);
     widget->style()->drawComplexControl(control, &option, &painter, widget);
     return picture;
 }
@@ -65,7 +95,7 @@ bool drawsPatterns(QWidget *widget, QStyle::ComplexControl control, const QStyle
 {
     OvPatternProbe probe(option.rect.size());
     QPainter painter(&probe);
-    painter.translate(-option.rect.topLeft());
+    beginLikeWidget(painter, widget, option);
     widget->style()->drawComplexControl(control, &option, &painter, widget);
     painter.end();
     return probe.sawPattern();
