@@ -1,5 +1,6 @@
 #include "displays/OvMonitorEditWidgetUi.h"
 
+#include "displays/OvKeptFrameSpinBox.h"
 #include "displays/OvListHeaderBar.h"
 #include "displays/OvPictureButtonFrame.h"
 #include "displays/OvStaticTextLabel.h"
@@ -7,6 +8,7 @@
 #include "kit/OvOrderListWidget.h"
 #include "smalldialogs/OvPasswordWidget.h"
 #include "stage/OvRenderEditWidget.h"
+#include "widgets/OvKeptScrollBar.h"
 #include "widgets/OvLazyListComboBox.h"
 #include "widgets/OvToolButton.h"
 
@@ -121,7 +123,7 @@ void fill(QBoxLayout *layout, bool vertical = false)
 
 QSpinBox *spin(QWidget *parent, const char *name, int width, int minHeight, int maxHeight)
 {
-    auto *box = new QSpinBox(parent);
+    auto *box = new OvKeptFrameSpinBox(parent);
     box->setObjectName(QLatin1String(name));
     box->setFixedWidth(width);
     box->setMinimumHeight(minHeight);
@@ -178,6 +180,7 @@ QListWidget *styleList(QListWidget *list, const char *name)
 {
     list->setObjectName(QLatin1String(name));
     list->setStyleSheet(QLatin1String(listStyle));
+    list->setVerticalScrollBar(new OvUILIB::OvKeptScrollBar(Qt::Vertical, list));
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setAlternatingRowColors(false);
     return list;

@@ -23,6 +23,7 @@
 #include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
 #include "widgets/OvButtonStyle.h"
+#include "widgets/OvKeptScrollBar.h"
 #include "widgets/OvToolButton.h"
 
 #include <QApplication>
@@ -155,10 +156,10 @@ void OvRenderEditWidget::buildForm()
     verticalLayout->addLayout(m_btnLayout);
     m_gridLayout->addWidget(m_frame, 0, 1);
 
-    m_yAxisScrollbar = new QScrollBar(Qt::Vertical, this);
+    m_yAxisScrollbar = new OvUILIB::OvKeptScrollBar(Qt::Vertical, this);
     m_yAxisScrollbar->setObjectName(QStringLiteral("yAxisScrollbar"));
     m_gridLayout->addWidget(m_yAxisScrollbar, 0, 2);
-    m_xAxisScrollbar = new QScrollBar(Qt::Horizontal, this);
+    m_xAxisScrollbar = new OvUILIB::OvKeptScrollBar(Qt::Horizontal, this);
     m_xAxisScrollbar->setObjectName(QStringLiteral("xAxisScrollbar"));
     m_xAxisScrollbar->setStyleSheet(QString());
     m_gridLayout->addWidget(m_xAxisScrollbar, 1, 0, 1, 2);

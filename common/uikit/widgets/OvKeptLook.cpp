@@ -1,0 +1,133 @@
+#include "widgets/OvKeptLook.h"
+
+#include "widgets/OvPatternProbe.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QHash>
+#include <QPainter>
+#include <QPixmap>
+#include <QStyleOption>
+#include <QWidget>
+
+namespace OvUILIB {
+
+namespace {
+
+constexpr int kMaxLooks = 512;
+
+struct Store
+{
+    QHash<QByteArray, QPixmap> looks;
+    bool dropScheduled = false;
+};
+
+Store &store()
+{
+    static Store kept;
+    return kept;
+}
+
+// Run as the application goes, while its pictures can still be freed.
+void dropLooks()
+{
+    store().looks.clear();
+    store().dropScheduled = false;
+}
+
+// The looks, emptied when the application that drew them goes.
+QHash<QByteArray, QPixmap> &looks()
+{
+    Store &kept = store();
+    if (!kept.dropScheduled) {
+        qAddPostRoutine(dropLooks);
+        kept.dropScheduled = true;
+    }
+    return kept.looks;
+}
+
+// As a painter begun on the widget starts.
+void beginLikeWidget(QPainter &painter, const QWidget *widget, const QStyleOptionComplex &option)
+{
+    painter.setPen(QPen(widget->palette().brush(widget->foregroundRole()), 1));
+    painter.setFont(widget->font());
+    painter.translate(-option.rect.topLeft());
+}
+
+// What every control's look depends on. The styles are told apart by their
+// kinds, the application's style beneath and the sheets on the way up,
+// which with the control's name say the rules that reach it; what those
+// rules give it reaches the style through the palette and the state.
+QByteArray lookKey(const QWidget *widget, QStyle::ComplexControl control, const QStyleOptionComplex &option,
+                   const QByteArray &details, qreal ratio)
+{
+    QByteArray key;
+    QDataStream out(&key, QIODevice::WriteOnly);
+    out << qint32(control) << QByteArray(widget->style()->metaObject()->className())
+        << quintptr(QApplication::style()) << qHash(qApp->styleSheet());
+    for (const QWidget *up = widget; up; up = up->parentWidget())
+        out << qHash(up->styleSheet());
+    out << widget->objectName() << QByteArray(widget->metaObject()->className()) << option.rect << ratio
+        << quint32(option.state) << quint32(option.subControls) << quint32(option.activeSubControls)
+        << qint32(option.direction) << qint32(option.palette.currentColorGroup()) << widget->font().key() << details;
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const QBrush &brush = option.palette.brush(QPalette::ColorRole(role));
+        out << brush.color().rgba() << qint32(brush.style());
+    }
+    return key;
+}
+
+QPixmap drawLook(QWidget *widget, QStyle::ComplexControl control, const QStyleOptionComplex &option, qreal ratio)
+{
+    QPixmap picture(option.rect.size() * ratio);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    beginLikeWidget(painter, widget, option);
+    widget->style()->drawComplexControl(control, &option, &painter, widget);
+    return picture;
+}
+
+// Pattern and texture brushes line up with the device they fill: drawn on
+// a picture, they would fall elsewhere than on the window.
+bool drawsPatterns(QWidget *widget, QStyle::ComplexControl control, const QStyleOptionComplex &option)
+{
+    OvPatternProbe probe(option.rect.size());
+    QPainter painter(&probe);
+    beginLikeWidget(painter, widget, option);
+    widget->style()->drawComplexControl(control, &option, &painter, widget);
+    painter.end();
+    return probe.sawPattern();
+}
+
+} // namespace
+
+void OvKeptLook::paint(QWidget *widget, QStyle::ComplexControl control, const QStyleOptionComplex &option,
+                       const QByteArray &details)
+{
+    const qreal ratio = widget->devicePixelRatioF();
+    const QByteArray key = lookKey(widget, control, option, details, ratio);
+    QHash<QByteArray, QPixmap> &store = looks();
+    auto kept = store.constFind(key);
+    if (kept == store.constEnd()) {
+        if (store.size() >= kMaxLooks)
+            store.clear();
+        // A look drawn with pattern brushes is kept as a null picture: it
+        // is drawn in place each time.
+        kept = store.insert(key, drawsPatterns(widget, control, option) ? QPixmap()
+                                                                        : drawLook(widget, control, option, ratio));
+    }
+    QPainter painter(widget);
+    if (kept->isNull())
+        widget->style()->drawComplexControl(control, &option, &painter, widget);
+    else
+        painter.drawPixmap(option.rect.topLeft(), *kept);
+}
+
+int OvKeptLook::size()
+{
+    return looks().size();
+}
+
+} // namespace OvUILIB
