@@ -541,6 +541,8 @@ private:
     QThreadPool m_jobs;
     // When an addition last let the event loop run.
     QElapsedTimer m_sinceEvents;
+    // Items of the batch added since the clock was last read.
+    int m_batchItemsUnclocked = 0;
     // Lets the event loop run when it is due for an item of the type; true
     // when it ran.
     bool letEventsRun(int type);
