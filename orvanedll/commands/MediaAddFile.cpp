@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 
 namespace CmdImpl::Media {
 
@@ -128,8 +129,12 @@ void AddFile::redo()
     QString lastPath;
     library->beginBatch();
     library->reserveItems(m_paths.size());
+    QPointer<OvMediaGroup> group;
     for (int i = 0; i < m_paths.size() && i < m_ids.size() && i < m_sizes.size(); ++i) {
-        auto *group = OvSafeObject::castGet<OvMediaGroup>(m_groupGuid);
+        // An addition may let the event loop run, where the group may go or
+        // take another GUID: it is looked up again only then.
+        if (!group || group->safeId() != m_groupGuid)
+            group = OvSafeObject::castGet<OvMediaGroup>(m_groupGuid);
         if (!group)
             continue;
         bool made = false;
