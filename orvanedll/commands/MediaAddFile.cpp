@@ -124,6 +124,7 @@ void AddFile::redo()
     OvMediaLibraryManager *library = OvMediaLibraryManager::library();
     if (!library)
         return;
+    m_result.reserve(m_paths.size());
     // Only the station where the user chose the files remembers their folder.
     const bool remembersFolder = !fromPeer() && isLocalExecution();
     QString lastPath;
