@@ -8,39 +8,28 @@
 //
 // Unlike QHash, an insert may move the values (pointers to them last until
 // the next insert or removal), and reserve never shrinks the table.
-#include "containers/OvLinearProbe.h"
+#include "containers/OvProbeSlots.h"
 
 #include <utility>
 #include <vector>
 
 template <class T>
-class OvPointerTable
+struct OvPointerTableSlot
 {
-    struct Slot
-    {
-        const void *key = nullptr;
-        T value{};
-    };
+    const void *key = nullptr;
+    T value{};
+};
+
+template <class T>
+class OvPointerTable : public OvProbeSlots<OvPointerTableSlot<T>, OvPointerTable<T>>
+{
+    using Slot = OvPointerTableSlot<T>;
+    using Base = OvProbeSlots<Slot, OvPointerTable<T>>;
+    friend Base;
+    using Base::m_size;
+    using Base::m_slots;
 
 public:
-    int size() const { return m_size; }
-    bool isEmpty() const { return m_size == 0; }
-    // Keys it holds before it grows.
-    int capacity() const { return OvLinearProbe::capacityOf(m_slots.size()); }
-    // Room for `count` keys in all, so adding them grows the table at most
-    // once; never shrinks it.
-    void reserve(int count)
-    {
-        const size_t slotCount = OvLinearProbe::slotsFor(count, m_slots.size());
-        if (slotCount > m_slots.size())
-            grow(slotCount);
-    }
-    void clear()
-    {
-        std::vector<Slot>().swap(m_slots);
-        m_size = 0;
-    }
-
     bool contains(const void *key) const { return find(key) != nullptr; }
     // The key's value, or null when the key is not in the table.
     T *find(const void *key)
@@ -57,8 +46,7 @@ public:
         *added = false;
         if (!key)
             return nullptr;
-        if (OvLinearProbe::fullFor(m_size, m_slots.size()))
-            grow(OvLinearProbe::doubled(m_slots.size()));
+        Base::makeRoomForOne();
         Slot &slot = m_slots[size_t(slotOf(key))];
         if (!slot.key) {
             slot.key = key;
@@ -73,23 +61,19 @@ public:
         const int slot = foundSlot(key);
         if (slot < 0)
             return false;
-        Slot *cells = m_slots.data();
-        const int left = OvLinearProbe::closeHole(
-            slot, int(m_slots.size()) - 1, [=](int at) { return cells[at].key != nullptr; },
-            [this, cells](int at) { return homeOf(cells[at].key); },
-            [=](int to, int from) { cells[to] = std::move(cells[from]); });
-        cells[left] = Slot();
-        --m_size;
+        Base::clearSlot(slot);
         return true;
     }
 
 private:
+    static bool isUsed(const Slot &slot) { return slot.key != nullptr; }
+    int homeOfSlot(const Slot &slot) const { return homeOf(slot.key); }
     int homeOf(const void *key) const { return OvLinearProbe::homeOfAddress(key, m_slots.size()); }
     // The slot that holds the key, else the free slot its probe reaches.
     int slotOf(const void *key) const
     {
         const Slot *cells = m_slots.data();
-        return OvLinearProbe::probe(homeOf(key), int(m_slots.size()) - 1,
+        return OvLinearProbe::probe(homeOf(key), Base::mask(),
                                     [=](int at) { return !cells[at].key || cells[at].key == key; });
     }
     int foundSlot(const void *key) const
@@ -99,19 +83,4 @@ private:
         const int at = slotOf(key);
         return m_slots[size_t(at)].key ? at : -1;
     }
-    void grow(size_t slotCount)
-    {
-        std::vector<Slot> old(slotCount);
-        old.swap(m_slots);
-        Slot *cells = m_slots.data();
-        const int mask = int(m_slots.size()) - 1;
-        for (Slot &slot : old) {
-            if (slot.key)
-                cells[OvLinearProbe::probe(homeOf(slot.key), mask, [cells](int at) { return !cells[at].key; })] =
-                    std::move(slot);
-        }
-    }
-
-    std::vector<Slot> m_slots; // a power of two in size, or empty
-    int m_size = 0;
 };

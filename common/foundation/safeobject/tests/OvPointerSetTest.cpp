@@ -38,15 +38,7 @@ TEST(PointerSet, InsertAndRemoveSayWhetherTheyChangedTheSet)
 // grows, wraps around its end and closes the gaps removals leave in its runs.
 TEST(PointerSet, AnswersAsAnOrderedSetThroughRandomChanges)
 {
-    struct Case
-    {
-        int addresses;
-        int stride;
-        int steps;
-        bool reserved;
-    };
-    const Case cases[] = {{40, 8, 4000, false}, {3000, 16, 60000, false}, {3000, 96, 60000, true}, {200, 4096, 20000, false}};
-    for (const Case &c : cases) {
+    for (const RandomChangesCase &c : randomChangesCases()) {
         const std::vector<const void *> pool = neighbourAddresses(c.addresses, c.stride);
         std::mt19937 random(uint32_t(c.addresses * 31 + c.stride));
         std::uniform_int_distribution<int> pick(0, c.addresses - 1);

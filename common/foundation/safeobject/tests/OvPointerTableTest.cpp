@@ -26,15 +26,7 @@ TEST(PointerTable, NullIsNeverAKey)
 // its runs, and the values stay with their keys through all of it.
 TEST(PointerTable, AnswersAsAnOrderedMapThroughRandomChanges)
 {
-    struct Case
-    {
-        int addresses;
-        int stride;
-        int steps;
-        bool reserved;
-    };
-    const Case cases[] = {{40, 8, 4000, false}, {3000, 16, 60000, false}, {3000, 96, 60000, true}, {200, 4096, 20000, false}};
-    for (const Case &c : cases) {
+    for (const RandomChangesCase &c : randomChangesCases()) {
         SCOPED_TRACE(testing::Message() << c.addresses << " addresses " << c.stride << " apart");
         const std::vector<const void *> pool = neighbourAddresses(c.addresses, c.stride);
         std::mt19937 random(uint32_t(c.addresses * 31 + c.stride));
