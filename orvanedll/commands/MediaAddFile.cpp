@@ -13,6 +13,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QPointer>
 
 namespace CmdImpl::Media {
 
@@ -123,13 +124,18 @@ void AddFile::redo()
     OvMediaLibraryManager *library = OvMediaLibraryManager::library();
     if (!library)
         return;
+    m_result.reserve(m_paths.size());
     // Only the station where the user chose the files remembers their folder.
     const bool remembersFolder = !fromPeer() && isLocalExecution();
     QString lastPath;
     library->beginBatch();
     library->reserveItems(m_paths.size());
+    QPointer<OvMediaGroup> group;
     for (int i = 0; i < m_paths.size() && i < m_ids.size() && i < m_sizes.size(); ++i) {
-        auto *group = OvSafeObject::castGet<OvMediaGroup>(m_groupGuid);
+        // An addition may let the event loop run, where the group may go or
+        // take another GUID: it is looked up again only then.
+        if (!group || group->safeId() != m_groupGuid)
+            group = OvSafeObject::castGet<OvMediaGroup>(m_groupGuid);
         if (!group)
             continue;
         bool made = false;

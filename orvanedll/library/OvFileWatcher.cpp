@@ -70,12 +70,7 @@ void OvFileWatcher::addCleanFile(const QString &path, const OvFilePath::CleanFil
     record.exists = (isDirectory || folderIsDir) && QFileInfo::exists(path);
     ++record.refCount;
 
-    // A folder that is itself watched keeps its files under its own key.
-    auto entry = m_directories.find(folder);
-    if (entry == m_directories.end() && folder != fileFolder)
-        entry = m_directories.find(fileFolder);
-    if (entry == m_directories.end())
-        entry = m_directories.insert(fileFolder, {});
+    const auto entry = listingFor(folder, fileFolder);
     // The record knows the folder lists it, at any size of the folder's list.
     if (!record.isListedUnder(entry.key())) {
         record.listUnder(entry.key());
@@ -88,6 +83,24 @@ void OvFileWatcher::addCleanFile(const QString &path, const OvFilePath::CleanFil
         rememberMissingFolder(fileFolder, parentMissing);
     else if (!isDirectory)
         keepReadyFolder(entry);
+}
+
+QMap<QString, OvFileWatcher::FolderFiles>::iterator OvFileWatcher::listingFor(const QString &folder,
+                                                                             const QString &fileFolder)
+{
+    // The files of one folder come one after another: the listing found for
+    // the last one is the one the look-up would find again.
+    if (m_lastListingKept && m_lastListing.key() == folder)
+        return m_lastListing;
+    // A folder that is itself watched keeps its files under its own key.
+    auto entry = m_directories.find(folder);
+    if (entry == m_directories.end() && folder != fileFolder)
+        entry = m_directories.find(fileFolder);
+    if (entry == m_directories.end())
+        entry = m_directories.insert(fileFolder, {});
+    m_lastListing = entry;
+    m_lastListingKept = true;
+    return entry;
 }
 
 void OvFileWatcher::addToReadyFolder(const QString &path, const QString &absolute)
@@ -260,6 +273,7 @@ void OvFileWatcher::forgetListing(const QString &folder)
     if (!entry->files.isEmpty())
         return;
     forgetReadyFolder();
+    m_lastListingKept = false;
     m_directories.erase(entry);
     if (m_lastFolder == folder)
         m_lastFolder.clear();

@@ -101,6 +101,9 @@ private:
         QStringList files;
         int stale = 0;
     };
+    // The listing the files of the folder go into (made when new); a file's
+    // folder is its own folder, a folder's is the folder itself.
+    QMap<QString, FolderFiles>::iterator listingFor(const QString &folder, const QString &fileFolder);
     // Adds a file of the ready folder, whose watches are all in place.
     void addToReadyFolder(const QString &path, const QString &absolute);
     // Makes the listing's folder the ready one when it and its parent are
@@ -141,6 +144,9 @@ private:
     // its next files, and its list.
     QString m_readyFolder;
     QMap<QString, FolderFiles>::iterator m_readyListing;
+    // The listing of the last file added; forgotten when a listing goes.
+    QMap<QString, FolderFiles>::iterator m_lastListing;
+    bool m_lastListingKept = false;
     // The ready folder, open for the look-ups of its next files until it is
     // forgotten or a folder changes: a folder moved or replaced meanwhile is
     // noticed then, and its files are tested again by their whole paths.

@@ -134,8 +134,14 @@ bool OvMediaLibraryManager::letEventsRun(int type)
     // in a batch.
     constexpr qint64 batchEventsEveryMs = 50;
     constexpr qint64 eventsEveryMs = 5;
+    // A batch's items come microseconds apart: the clock is read for every
+    // few of them, not for each.
+    constexpr int batchItemsPerClockRead = 16;
     if (!(type & ~(MT_Effect | MT_Entrance)))
         return false;
+    if (isBatching() && m_sinceEvents.isValid() && ++m_batchItemsUnclocked < batchItemsPerClockRead)
+        return false;
+    m_batchItemsUnclocked = 0;
     if (m_sinceEvents.isValid() && !m_sinceEvents.hasExpired(isBatching() ? batchEventsEveryMs : eventsEveryMs))
         return false;
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
@@ -192,7 +198,9 @@ QList<OvMediaItemBase *> OvMediaLibraryManager::itemsWithPath(const QString &pat
     QString wanted = path;
     wanted.replace('\\', '/');
     std::lock_guard<std::mutex> lock(m_registryMutex);
-    QList<OvMediaItemBase *> items = m_itemsByPath.value(wanted).values();
+    // Read in place: a path nobody plays yet (as every new one) copies nothing.
+    const auto found = m_itemsByPath.constFind(wanted);
+    QList<OvMediaItemBase *> items = found == m_itemsByPath.cend() ? QList<OvMediaItemBase *>() : found->values();
     if (m_backslashPaths == 0)
         return items;
     for (auto stored = m_itemsByPath.cbegin(); stored != m_itemsByPath.cend(); ++stored)

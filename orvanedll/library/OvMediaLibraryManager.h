@@ -21,6 +21,8 @@
 #include "media/OvMediaManager.h"
 #include "media/st_PlayListParam.h"
 #include "ovconfig/OvWaitSetting.h"
+#include "safeobject/OvPointerSet.h"
+#include "safeobject/OvPointerTable.h"
 #include "safeobject/OvStringTable.h"
 
 #include <QElapsedTimer>
@@ -501,7 +503,7 @@ private:
     std::atomic<size_t> m_queuedCount{0};
     std::atomic<bool> m_workersLeave{false};
     std::list<std::shared_ptr<OvMediaItemBase>> m_pendingJobs;
-    QHash<OvMediaItemBase *, std::list<std::shared_ptr<OvMediaItemBase>>::iterator> m_queuedJobs;
+    OvPointerTable<std::list<std::shared_ptr<OvMediaItemBase>>::iterator> m_queuedJobs;
     // Emptied entries of the queue, moved here as workers take their items
     // and back for the next ones: a queue fed and drained item by item
     // allocates on one thread and frees on another otherwise.
@@ -530,7 +532,7 @@ private:
     // jobs it dropped never run, so their items are not waited for.
     bool m_noJobsRun = false;
     int m_busyWorkers = 0;    // of those, running an item
-    QSet<OvMediaItemBase *> m_runningJobs;   // the items they run
+    OvPointerSet m_runningJobs;   // the items they run
     // Handles of finished runs, dropped on the main thread by one queued call.
     std::vector<std::shared_ptr<OvMediaItemBase>> m_finishedJobs;
     void dropFinishedJobs();
@@ -541,6 +543,8 @@ private:
     QThreadPool m_jobs;
     // When an addition last let the event loop run.
     QElapsedTimer m_sinceEvents;
+    // Items of the batch added since the clock was last read.
+    int m_batchItemsUnclocked = 0;
     // Lets the event loop run when it is due for an item of the type; true
     // when it ran.
     bool letEventsRun(int type);

@@ -117,10 +117,11 @@ bool OvMediaLibraryManager::enqueueJob(OvMediaItemBase *item, std::shared_ptr<Ov
     // The table keeps the room it grew to: workers taking items as they
     // come would otherwise shrink it, and the next items grow it again.
     OvHashRoom::growAhead(m_queuedJobs);
-    const int queued = m_queuedJobs.size();
-    auto &slot = m_queuedJobs[item];
-    if (m_queuedJobs.size() == queued)
+    bool added = false;
+    auto *queued = m_queuedJobs.insert(item, &added);
+    if (!added)
         return false;
+    auto &slot = *queued;
     if (m_spareJobs.empty()) {
         slot = m_pendingJobs.insert(m_pendingJobs.end(), std::move(handle));
         return true;
@@ -308,12 +309,12 @@ bool OvMediaLibraryManager::takeBackJob(OvMediaItemBase *item)
             taken = true;
         }
     std::lock_guard<std::mutex> lock(m_jobMutex);
-    const auto queued = m_queuedJobs.constFind(item);
-    if (queued == m_queuedJobs.cend())
+    const auto *queued = m_queuedJobs.find(item);
+    if (!queued)
         return taken;
-    m_pendingJobs.erase(queued.value());
+    m_pendingJobs.erase(*queued);
     m_queuedCount.store(m_pendingJobs.size(), std::memory_order_release);
-    m_queuedJobs.erase(queued);
+    m_queuedJobs.remove(item);
     return true;
 }
 

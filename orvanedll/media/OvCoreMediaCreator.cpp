@@ -14,6 +14,7 @@
 #include "msgbus/OvMsgEngine.h"
 
 #include <QCoreApplication>
+#include <QMetaMethod>
 
 #include <memory>
 
@@ -310,12 +311,23 @@ OvCoreMediaUser *OvCoreMediaCreator::findCoreUser(IOrvaneRenderObject *core, con
 
 void OvCoreMediaCreator::setInitState(int state)
 {
-    m_initState.store(state);
+    // The state it has already, with nobody to tell, shows nowhere: a new
+    // item made in its starting state is entered without the telling.
+    if (m_initState.exchange(state) == state && !hasStateListeners())
+        return;
     tellUsers(Told::Observers, [this](OvCoreMediaUser *user) {
         int current = initState();
         user->onInitStateChanged(this, current);
     });
     emit initStateChangedSignal();
+}
+
+bool OvCoreMediaCreator::hasStateListeners() const
+{
+    static const QMetaMethod initStateSignal = QMetaMethod::fromSignal(&OvCoreMediaCreator::initStateChangedSignal);
+    if (isSignalConnected(initStateSignal))
+        return true;
+    return !users().isEmpty();
 }
 
 void OvCoreMediaCreator::retellInitState()

@@ -147,6 +147,9 @@ private:
     enum class Told { Observers, ObserversAndTakes, EachUserOnce };
     template <class Tell>
     void tellUsers(Told whom, Tell &&tell);
+    // Whether a change of the init state would reach anyone: an observer or
+    // a connection to its signal.
+    bool hasStateListeners() const;
     // With the lock held: whether the user holds a take of a live core.
     bool holdsAnyCore(OvCoreMediaUser *user) const;
     // Whether the user is still listed; when it is, its call is entered in

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 
 namespace OvLinearProbe {
 
@@ -38,6 +39,16 @@ constexpr bool fullFor(int size, std::size_t slotCount)
 constexpr std::size_t doubled(std::size_t slotCount)
 {
     return std::max(LeastSlots, slotCount * 2);
+}
+
+// The home slot of an address in a table of slotCount slots. Addresses are
+// aligned and lie close together; a multiplicative mix spreads their middle
+// bits over the slot range.
+inline int homeOfAddress(const void *address, std::size_t slotCount)
+{
+    const auto bits = static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(address));
+    const unsigned long long mixed = (bits ^ (bits >> 29)) * 0x9E3779B97F4A7C15ull;
+    return int(static_cast<unsigned>(mixed >> 32) & static_cast<unsigned>(slotCount - 1));
 }
 
 // The first slot from home on where stopsAt(slot) holds (a free slot, or

@@ -56,7 +56,17 @@ bool isCleanAbsolute(const QString &path)
 
 QString clean(const QString &path)
 {
-    return isCleanAbsolute(path) ? path : QDir::cleanPath(path);
+    // A path is often cleaned twice on its way (as it is received, then as
+    // the library's key): the text this thread last found clean, still
+    // shared, is known clean without a second look. The kept reference
+    // holds the text, so a shared text is that text.
+    thread_local QString lastClean;
+    if (!path.isEmpty() && path.isSharedWith(lastClean))
+        return path;
+    if (!isCleanAbsolute(path))
+        return QDir::cleanPath(path);
+    lastClean = path;
+    return path;
 }
 
 QString cleanAbsolute(const QString &path)

@@ -1,20 +1,8 @@
 #include "safeobject/OvPointerSet.h"
 
-namespace {
-
-// Addresses are aligned and lie close together; a multiplicative mix
-// spreads their middle bits over the slot range.
-quint64 mixed(const void *address)
-{
-    const quint64 bits = quint64(reinterpret_cast<std::uintptr_t>(address));
-    return (bits ^ (bits >> 29)) * 0x9E3779B97F4A7C15ull;
-}
-
-} // namespace
-
 int OvPointerSet::homeOf(const void *address) const
 {
-    return int(quint32(mixed(address) >> 32) & quint32(m_slots.size() - 1));
+    return OvLinearProbe::homeOfAddress(address, size_t(m_slots.size()));
 }
 
 int OvPointerSet::slotOf(const void *address) const

@@ -13,7 +13,7 @@
 // removal), erase returns nothing, and reserve never shrinks the table. Each
 // table hashes with a seed of its own, so keys a peer sends cannot be chosen
 // to fall onto one run of slots.
-#include "containers/OvLinearProbe.h"
+#include "containers/OvProbeSlots.h"
 
 #include <QHash>
 #include <QRandomGenerator>
@@ -24,14 +24,21 @@
 #include <vector>
 
 template <class T>
-class OvStringTable
+struct OvStringTableSlot
 {
-    struct Slot
-    {
-        quint32 tag = 0; // 0: a free slot
-        QString key;
-        T value{};
-    };
+    quint32 tag = 0; // 0: a free slot
+    QString key;
+    T value{};
+};
+
+template <class T>
+class OvStringTable : public OvProbeSlots<OvStringTableSlot<T>, OvStringTable<T>>
+{
+    using Slot = OvStringTableSlot<T>;
+    using Base = OvProbeSlots<Slot, OvStringTable<T>>;
+    friend Base;
+    using Base::m_size;
+    using Base::m_slots;
 
     template <bool IsConst>
     class Walker
@@ -81,23 +88,6 @@ public:
 
     OvStringTable() : m_seed(QRandomGenerator::global()->generate()) {}
 
-    int size() const { return m_size; }
-    bool isEmpty() const { return m_size == 0; }
-    // Keys it holds before it grows.
-    int capacity() const { return OvLinearProbe::capacityOf(m_slots.size()); }
-    // Room for `count` keys in all, so adding them grows the table at most
-    // once; never shrinks it.
-    void reserve(int count)
-    {
-        const size_t slotCount = OvLinearProbe::slotsFor(count, m_slots.size());
-        if (slotCount > m_slots.size())
-            grow(slotCount);
-    }
-    void clear()
-    {
-        std::vector<Slot>().swap(m_slots);
-        m_size = 0;
-    }
     void swap(OvStringTable &other) noexcept
     {
         m_slots.swap(other.m_slots);
@@ -135,8 +125,7 @@ public:
     // The key's value, made (default) when the key is new.
     T &operator[](const QString &key)
     {
-        if (OvLinearProbe::fullFor(m_size, m_slots.size()))
-            grow(OvLinearProbe::doubled(m_slots.size()));
+        Base::makeRoomForOne();
         const quint32 tag = tagOf(key);
         Slot &slot = m_slots[size_t(slotOf(key, tag))];
         if (!slot.tag) {
@@ -148,14 +137,14 @@ public:
     }
     void insert(const QString &key, const T &value) { (*this)[key] = value; }
 
-    void erase(iterator at) { clearSlot(at.m_slot); }
+    void erase(iterator at) { Base::clearSlot(at.m_slot); }
     // How many keys went: 1 or 0.
     int remove(const QString &key)
     {
         const int slot = foundSlot(key);
         if (slot < 0)
             return 0;
-        clearSlot(slot);
+        Base::clearSlot(slot);
         return 1;
     }
 
@@ -167,6 +156,8 @@ private:
         const quint32 mixed = quint32((quint64(qHash(key, m_seed)) * 0x9E3779B97F4A7C15ull) >> 32);
         return mixed ? mixed : 1;
     }
+    static bool isUsed(const Slot &slot) { return slot.tag != 0; }
+    int homeOfSlot(const Slot &slot) const { return homeOf(slot.tag); }
     int homeOf(quint32 tag) const { return int(tag & quint32(m_slots.size() - 1)); }
     // The slot that holds the key, else the free slot its probe reaches.
     int slotOf(const QString &key, quint32 tag) const
@@ -183,30 +174,5 @@ private:
         const int at = slotOf(key, tagOf(key));
         return m_slots[size_t(at)].tag ? at : -1;
     }
-    void clearSlot(int hole)
-    {
-        Slot *cells = m_slots.data();
-        const int left = OvLinearProbe::closeHole(
-            hole, int(m_slots.size()) - 1, [=](int at) { return cells[at].tag != 0; },
-            [this, cells](int at) { return homeOf(cells[at].tag); },
-            [=](int to, int from) { cells[to] = std::move(cells[from]); });
-        cells[left] = Slot();
-        --m_size;
-    }
-    void grow(size_t slotCount)
-    {
-        std::vector<Slot> old(slotCount);
-        old.swap(m_slots);
-        Slot *cells = m_slots.data();
-        const int mask = int(m_slots.size()) - 1;
-        for (Slot &slot : old) {
-            if (slot.tag)
-                cells[OvLinearProbe::probe(homeOf(slot.tag), mask, [cells](int at) { return !cells[at].tag; })] =
-                    std::move(slot);
-        }
-    }
-
-    std::vector<Slot> m_slots; // a power of two in size, or empty
-    int m_size = 0;
     uint m_seed = 0;
 };

@@ -127,6 +127,46 @@ TEST_F(FileWatcherTest, AFileAddedAgainAfterItsLastRemoveIsWatchedAgain)
     expectGoneThenBackOnce(spy);
 }
 
+// Files of two missing folders, added in turns, then all removed (their
+// folders' lists go) and added again: each folder's files are reported when
+// they come, those of the other folder are not.
+TEST_F(FileWatcherTest, FilesOfMissingFoldersAddedInTurnsAndAgainAfterTheirRemoveAreSeenWhenTheyCome)
+{
+    const QString first = root.filePath("first"), second = root.filePath("second");
+    const QStringList firstFiles{first + "/a.mp4", first + "/b.mp4", first + "/c.mp4"};
+    const QStringList secondFiles{second + "/a.mp4", second + "/b.mp4"};
+    const auto addInTurns = [&] {
+        for (int i = 0; i < firstFiles.size(); ++i) {
+            watcher.addFile(firstFiles.at(i), false);
+            if (i < secondFiles.size())
+                watcher.addFile(secondFiles.at(i), false);
+        }
+    };
+    addInTurns();
+    for (const QString &file : firstFiles + secondFiles)
+        watcher.removeFile(file);
+    for (const QString &file : firstFiles + secondFiles)
+        ASSERT_FALSE(watcher.isKnown(file));
+    addInTurns();
+    for (const QString &file : firstFiles + secondFiles)
+        EXPECT_EQ(watcher.useCount(file), 1);
+
+    QSignalSpy spy(&watcher, &OvFileWatcher::fileChanged);
+    ASSERT_TRUE(QDir().mkpath(first));
+    ASSERT_TRUE(QDir().mkpath(second));
+    for (const QString &file : firstFiles + secondFiles)
+        ASSERT_TRUE(writeFile(file));
+    watcher.rescan(firstFiles.first());
+    QList<QPair<QString, bool>> expected;
+    for (const QString &file : firstFiles)
+        expected.append({file, true});
+    EXPECT_EQ(reports(spy), expected);
+    watcher.rescan(secondFiles.first());
+    for (const QString &file : secondFiles)
+        expected.append({file, true});
+    EXPECT_EQ(reports(spy), expected);
+}
+
 TEST_F(FileWatcherTest, ChangedContentAndUnrelatedFoldersReportNothing)
 {
     watcher.addFile(clip, false);

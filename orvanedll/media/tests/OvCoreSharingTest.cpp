@@ -326,6 +326,40 @@ TEST(OvCoreSharing, SourceStateReachesObserversAndEveryTake)
     EXPECT_FALSE(creator.hasUsers());
 }
 
+// A state set again is told again to whoever follows the creator: its
+// observers and the connections to its signal; with nobody following, only
+// the state is kept.
+TEST(OvCoreSharing, TheSameInitStateAgainIsToldToWhoeverFollows)
+{
+    struct Case
+    {
+        const char *name;
+        bool observer;
+        bool connection;
+    };
+    for (const Case &c : {Case{"nobody", false, false}, Case{"an observer", true, false},
+                          Case{"a connection", false, true}, Case{"both", true, true}}) {
+        SCOPED_TRACE(c.name);
+        CountingCreator creator;
+        RecordingUser user;
+        if (c.observer)
+            user.attach(&creator);
+        int signalled = 0;
+        if (c.connection)
+            QObject::connect(&creator, &OvCoreMediaCreator::initStateChangedSignal, [&signalled] { ++signalled; });
+        creator.setInitState(IS_Initialising);
+        creator.setInitState(IS_Initialising);
+        creator.setInitState(IS_Ready);
+        EXPECT_EQ(creator.initState(), IS_Ready);
+        const std::vector<int> told = c.observer ? std::vector<int>{IS_Initialising, IS_Initialising, IS_Ready}
+                                                 : std::vector<int>{};
+        EXPECT_EQ(user.initStates, told);
+        EXPECT_EQ(signalled, c.connection ? 3 : 0);
+        if (c.observer)
+            user.detach(&creator);
+    }
+}
+
 namespace {
 
 // A user that holds only takes (it follows nothing): its first telling waits

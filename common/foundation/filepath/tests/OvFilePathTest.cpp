@@ -150,6 +150,32 @@ TEST(OvFilePath, CleanIsQtsCleaningForEveryFormOfPath)
     }
 }
 
+// A text found clean is known clean while it is shared; its owner's change
+// makes another text, which is looked at again.
+TEST(OvFilePath, ATextFoundCleanAndThenChangedIsCleanedAgain)
+{
+    QString path = QStringLiteral("/media/clips/a.mp4");
+    path.detach();
+    const QString first = OvFilePath::clean(path);
+    EXPECT_TRUE(first.isSharedWith(path));
+    EXPECT_EQ(OvFilePath::clean(path), path);
+    for (const QString &tail : {QStringLiteral("/.."), QStringLiteral("/./b.mp4"), QStringLiteral("//"), QStringLiteral("/")}) {
+        SCOPED_TRACE(tail.toStdString());
+        QString changed = path;
+        OvFilePath::clean(changed);
+        changed.append(tail);
+        EXPECT_EQ(OvFilePath::clean(changed), QDir::cleanPath(changed));
+        EXPECT_EQ(OvFilePath::clean(changed), QDir::cleanPath(changed));
+    }
+    // In place, with no other holder than the one the cleaning kept.
+    QString own = QStringLiteral("/x/y");
+    own.detach();
+    OvFilePath::clean(own);
+    own[3] = QLatin1Char('.');
+    own.append(QStringLiteral("/.."));
+    EXPECT_EQ(OvFilePath::clean(own), QDir::cleanPath(own));
+}
+
 // Every text of up to seven characters from slashes, dots and one letter:
 // each way a step can be empty, ".", ".." or a name, at either end too; and
 // each after a clean step of every length up to four.

@@ -1,5 +1,7 @@
 #include "safeobject/OvPointerSet.h"
 
+#include "NeighbourAddresses.h"
+
 #include <gtest/gtest.h>
 
 #include <random>
@@ -7,16 +9,6 @@
 #include <vector>
 
 namespace {
-
-// Addresses as the registry sees them: objects side by side in memory.
-std::vector<const void *> neighbours(int count, int stride)
-{
-    static std::vector<char> block(1 << 22);
-    std::vector<const void *> addresses;
-    for (int i = 0; i < count; ++i)
-        addresses.push_back(block.data() + size_t(i) * size_t(stride));
-    return addresses;
-}
 
 TEST(PointerSet, NullIsNeverAMember)
 {
@@ -46,16 +38,8 @@ TEST(PointerSet, InsertAndRemoveSayWhetherTheyChangedTheSet)
 // grows, wraps around its end and closes the gaps removals leave in its runs.
 TEST(PointerSet, AnswersAsAnOrderedSetThroughRandomChanges)
 {
-    struct Case
-    {
-        int addresses;
-        int stride;
-        int steps;
-        bool reserved;
-    };
-    const Case cases[] = {{40, 8, 4000, false}, {3000, 16, 60000, false}, {3000, 96, 60000, true}, {200, 4096, 20000, false}};
-    for (const Case &c : cases) {
-        const std::vector<const void *> pool = neighbours(c.addresses, c.stride);
+    for (const RandomChangesCase &c : randomChangesCases()) {
+        const std::vector<const void *> pool = neighbourAddresses(c.addresses, c.stride);
         std::mt19937 random(uint32_t(c.addresses * 31 + c.stride));
         std::uniform_int_distribution<int> pick(0, c.addresses - 1);
         OvPointerSet set;
@@ -87,7 +71,7 @@ TEST(PointerSet, AnswersAsAnOrderedSetThroughRandomChanges)
 
 TEST(PointerSet, ReserveKeepsTheMembersAndNeverShrinks)
 {
-    const std::vector<const void *> pool = neighbours(500, 8);
+    const std::vector<const void *> pool = neighbourAddresses(500, 8);
     OvPointerSet set;
     for (const void *address : pool)
         set.insert(address);
