@@ -15,7 +15,8 @@
 // main thread's system CPU time, the kernel's share of zeroing and mapping
 // those pages. OV_BENCH_PERF_CONTROL (and OV_BENCH_PERF_ACK) switch a
 // `perf record -D -1 --control fifo:...` on for one apply alone, the first
-// unless OV_BENCH_PERF_APPLY names a later round (1-4). Goal: apply at
+// unless OV_BENCH_PERF_APPLY names a later round (1-4); OV_BENCH_PERF_ANCHOR
+// switches it on for an anchor round (0-4, or -1 for all) instead. Goal: apply at
 // most 2 times the bare creation. Both are timed on the wall clock and by
 // the main thread's CPU time, which other programs on a busy machine sway
 // less. The real stage's frame rate is counted from the core's frame clock
@@ -261,7 +262,15 @@ private:
 // BenchPerfWindow.h): the first (0) unless OV_BENCH_PERF_APPLY names another.
 bool profiledApply(int round)
 {
-    return round == qEnvironmentVariableIntValue("OV_BENCH_PERF_APPLY");
+    return !qEnvironmentVariableIsSet("OV_BENCH_PERF_ANCHOR") && round == qEnvironmentVariableIntValue("OV_BENCH_PERF_APPLY");
+}
+
+// The anchor round that OV_BENCH_PERF_ANCHOR profiles in place of an apply
+// (0-4; -1 profiles every round).
+bool profiledAnchor(int round)
+{
+    const int profiled = qEnvironmentVariableIntValue("OV_BENCH_PERF_ANCHOR");
+    return qEnvironmentVariableIsSet("OV_BENCH_PERF_ANCHOR") && (profiled == -1 || round == profiled);
 }
 
 // Splits the editor's output record and applies the split.
@@ -391,6 +400,7 @@ void monitorApplyBench()
     for (int round = 0; round < kRounds; ++round) {
         QList<OvRenderRectBase *> made;
         bareRuns.time([&] {
+            BenchPerfWindow profiled(profiledAnchor(round));
             for (const st_RenderRectInfo &info : records)
                 made << OvRenderRectManager::instance()->addRenderRect(info);
         });

@@ -16,16 +16,34 @@ bool CPerformFunction::isHeld(const std::wstring&)
     return false;
 }
 
+namespace {
+
+// Call names are plain ASCII almost always; those are widened without a
+// detour through QString.
+std::wstring wideName(const char* name)
+{
+    const char* end = name;
+    while (*end != 0 && static_cast<unsigned char>(*end) < 0x80)
+        ++end;
+    if (*end == 0)
+        return std::wstring(name, end);
+    return QString::fromUtf8(name).toStdWString();
+}
+
+} // namespace
+
 CPerformFunction::TaskPtr CPerformFunction::enqueue(Call call, const char* name, int64_t dueTime)
 {
     auto task = std::make_shared<Task>();
     task->call = std::move(call);
-    task->name = QString::fromUtf8(name ? name : "").toStdWString();
+    task->name = wideName(name ? name : "");
     task->dueTime = dueTime;
+    std::vector<TaskPtr> spent;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_pending.push_back(task);
         ++m_postCount;
+        spent.swap(m_spent);
     }
     m_posted.notify_all();
     return task;
@@ -68,6 +86,11 @@ void CPerformFunction::post(std::function<void()> call, const char* name, int64_
         waitFor(task);
 }
 
+void CPerformFunction::postCall(Call call, const char* name, int64_t dueTime)
+{
+    enqueue(std::move(call), name, dueTime);
+}
+
 HRESULT CPerformFunction::callAndWait(Call call, const char* name, int64_t dueTime)
 {
     return waitFor(enqueue(std::move(call), name, dueTime));
@@ -78,33 +101,53 @@ HRESULT CPerformFunction::callAndWaitFor(Call call, const char* name, int timeou
     return waitFor(enqueue(std::move(call), name, dueTime), timeoutMs);
 }
 
+// One batch a drain: what was posted by the time the drain began. Calls
+// posted meanwhile wait for the next drain, so that an owner whose host posts
+// a long stream of calls takes them once a frame rather than chasing them one
+// by one on the queue's lock.
 bool CPerformFunction::processCalls()
 {
-    bool hadCalls;
+    std::deque<TaskPtr> batch;
+    uint64_t abandons = 0;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        hadCalls = !m_pending.empty();
+        batch.swap(m_pending);
+        m_batchLeft.store(batch.size());
+        abandons = m_abandons.load();
     }
-    for (;;) {
-        TaskPtr task;
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            if (m_pending.empty())
-                break;
-            task = m_pending.front();
+    if (batch.empty())
+        return false;
+    std::vector<TaskPtr> spent;
+    runBatch(batch, spent, abandons);
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_spent.insert(m_spent.end(), spent.begin(), spent.end());
+    // What was not run goes back ahead of the calls posted meanwhile.
+    m_pending.insert(m_pending.begin(), batch.begin(), batch.end());
+    m_batchLeft.store(0);
+    return true;
+}
+
+void CPerformFunction::runBatch(std::deque<TaskPtr>& batch, std::vector<TaskPtr>& spent, uint64_t abandons)
+{
+    while (!batch.empty()) {
+        if (m_abandons.load() != abandons) {
+            // Abandoned meanwhile: the rest of the batch was queued too.
+            m_batchLeft.store(0);
+            abandon(batch);
+            batch.clear();
+            return;
         }
+        TaskPtr& task = batch.front();
         // The hold checks run outside the lock: a subclass rule may ask its media.
         if (IsDueTimeAhead(task->dueTime, GetEngineClock()) || isHeld(task->name))
-            break;
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            if (m_pending.empty() || m_pending.front() != task)
-                continue;  // abandoned meanwhile
-            m_pending.pop_front();
-        }
+            return;
+        m_batchLeft.fetch_sub(1);
         finish(task, task->call());
+        // The call's captures end here, on the owner thread, as they always did.
+        task->call = nullptr;
+        spent.push_back(std::move(task));
+        batch.pop_front();
     }
-    return hadCalls;
 }
 
 void CPerformFunction::waitForCalls(std::chrono::milliseconds idle, std::chrono::milliseconds busy)
@@ -116,23 +159,30 @@ void CPerformFunction::waitForCalls(std::chrono::milliseconds idle, std::chrono:
 
 bool CPerformFunction::hasPending() const
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    return !m_pending.empty();
+    return pendingCount() != 0;
 }
 
 size_t CPerformFunction::pendingCount() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_pending.size();
+    return m_pending.size() + m_batchLeft.load();
 }
 
 void CPerformFunction::abandonPending()
 {
     std::deque<TaskPtr> dropped;
+    std::vector<TaskPtr> spent;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         dropped.swap(m_pending);
+        spent.swap(m_spent);
+        m_abandons.fetch_add(1);
     }
-    for (const TaskPtr& task : dropped)
+    abandon(dropped);
+}
+
+void CPerformFunction::abandon(std::deque<TaskPtr>& tasks)
+{
+    for (const TaskPtr& task : tasks)
         finish(task, E_FAIL);
 }

@@ -3,9 +3,15 @@
 // root and the programs). Calls run strictly in posting order; a call due less
 // than two seconds ahead, or one the subclass holds by name, stops the drain
 // and waits for a later one together with everything behind it.
+// The owner takes the queue a batch at a time under one lock, and the call
+// records it has run go back to the posting side to be freed there: a host
+// posting thousands of calls while the owner drains would otherwise meet the
+// owner on the queue's lock and on the allocator's lock of the poster's heap
+// once for each call.
 #include "comlite/OvComTypes.h"
 
 #include <chrono>
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -15,6 +21,7 @@
 #include <string>
 #include <tuple>
 #include <type_traits>
+#include <vector>
 
 class CPerformFunction {
 public:
@@ -26,10 +33,13 @@ public:
 
     // Subclass rule: true keeps the named call (and all behind it) queued.
     virtual bool isHeld(const std::wstring& name);
-    // Owner thread: runs what is due; true when the queue held calls at the start.
+    // Owner thread: runs what is due of the calls posted before it began (later
+    // ones wait for the next drain); true when the queue held calls at the start.
     virtual bool processCalls();
     // Appends a call. With wait set, blocks until the owner ran it.
     virtual void post(std::function<void()> call, const char* name, int64_t dueTime, bool wait);
+    // Appends a call whose result nobody waits for, kept as it is.
+    void postCall(Call call, const char* name, int64_t dueTime);
 
     // Posts and waits; answers the call's result, or E_FAIL when the queue
     // was abandoned before the call ran.
@@ -87,11 +97,22 @@ private:
     static HRESULT waitFor(const TaskPtr& task);
     static HRESULT waitFor(const TaskPtr& task, int timeoutMs);
     static void finish(const TaskPtr& task, HRESULT result);
+    // Runs the batch's calls from its front while they are due and not held;
+    // the ones run go to `spent`, the rest stay in the batch.
+    void runBatch(std::deque<TaskPtr>& batch, std::vector<TaskPtr>& spent, uint64_t abandons);
+    static void abandon(std::deque<TaskPtr>& tasks);
 
     mutable std::mutex m_mutex;
     std::condition_variable m_posted;
     uint64_t m_postCount = 0;
     std::deque<TaskPtr> m_pending;
+    // Calls the owner has taken out in its batch and not yet started.
+    std::atomic<size_t> m_batchLeft{0};
+    // Counts abandonPending, so that a drain drops the rest of its batch too.
+    std::atomic<uint64_t> m_abandons{0};
+    // Run call records, freed by the next poster (their calls are already
+    // gone, on the owner thread).
+    std::vector<TaskPtr> m_spent;
 };
 
 template <>

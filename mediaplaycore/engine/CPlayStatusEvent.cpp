@@ -81,13 +81,17 @@ bool CPlayStatusEvent::postEvent(const PLAY_STATUS_EVENT& record, bool queued)
         callback->OnPlayStatusEvent(&record);
         return true;
     }
+    bool wake = false;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_closing)
             return true;
+        // A worker delivering a batch looks at the queue again before it waits.
+        wake = m_queue.empty() && !m_delivering;
         append(record);
     }
-    m_wake.notify_one();
+    if (wake)
+        m_wake.notify_one();
     return true;
 }
 
@@ -152,6 +156,17 @@ bool CPlayStatusEvent::flush(int timeoutMs)
                               [&] { return m_closing || (m_queue.empty() && !m_delivering); });
 }
 
+void CPlayStatusEvent::deliver(const Queue& batch)
+{
+    for (const PLAY_STATUS_EVENT& record : batch) {
+        // A shutdown drops what is undelivered, the rest of a batch too.
+        if (m_closing)
+            return;
+        if (IVideoPlayerCallback* callback = m_callback.load())
+            callback->OnPlayStatusEvent(&record);
+    }
+}
+
 int CPlayStatusEvent::ThreadProc()
 {
     m_workerThreadId.store(OvCurrentThreadId());
@@ -160,15 +175,14 @@ int CPlayStatusEvent::ThreadProc()
         m_wake.wait(lock, [&] { return m_closing || !m_queue.empty(); });
         if (m_closing)
             break;
-        const PLAY_STATUS_EVENT record = m_queue.front();
-        auto newest = m_newest.find(FoldKey{record.code, record.kind, record.value});
-        if (newest != m_newest.end() && newest->second == m_queue.begin())
-            m_newest.erase(newest);
-        m_queue.pop_front();
+        // Taken records are no longer folded: a newer one is queued after them.
+        Queue batch;
+        batch.swap(m_queue);
+        m_newest.clear();
         m_delivering = true;
         lock.unlock();
-        if (IVideoPlayerCallback* callback = m_callback.load())
-            callback->OnPlayStatusEvent(&record);
+        deliver(batch);
+        batch.clear();
         lock.lock();
         m_delivering = false;
         m_drained.notify_all();

@@ -12,6 +12,11 @@
 // clock note, an encode percentage) replaces the older one of the same
 // object and code still waiting, so memory stays bounded by the number of
 // objects rather than by how long the host stalls.
+//
+// The worker takes every waiting record at once and is woken only when it
+// waits for an empty queue: a burst (thousands of render items destroyed in
+// one frame) costs one wake-up, not one a record on the posting thread and on
+// the worker.
 #include "engine/CThread.h"
 #include "interfaces/PlayerTypes.h"
 
@@ -73,6 +78,8 @@ private:
     using Queue = std::list<PLAY_STATUS_EVENT>;
     // Caller holds m_mutex.
     void append(const PLAY_STATUS_EVENT& record);
+    // Worker, without the lock: hands the records to the host in order.
+    void deliver(const Queue& batch);
 
     std::mutex m_mutex;
     std::condition_variable m_wake;
@@ -80,7 +87,8 @@ private:
     Queue m_queue;
     // The newest queued progress-like record of each object and code.
     std::unordered_map<FoldKey, Queue::iterator, FoldKeyHash> m_newest;
-    bool m_closing = false;
+    // Read by the worker between the records of a batch, without the lock.
+    std::atomic<bool> m_closing{false};
     bool m_delivering = false;
     std::atomic<uint32_t> m_workerThreadId{0};
     std::atomic<uint64_t> m_folded{0};

@@ -121,7 +121,7 @@ HRESULT CProgramListRender::dispatch(const char* name, bool wait, std::function<
         return op();
     if (wait)
         return m_tasks->callAndWait(std::move(op), name, dueTime);
-    m_tasks->post([op = std::move(op)] { op(); }, name, dueTime, false);
+    m_tasks->postCall(std::move(op), name, dueTime);
     return S_OK;
 }
 

@@ -106,7 +106,7 @@ HRESULT CProgramRender::dispatch(const char* name, int64_t dueTime, bool wait, s
         return op();
     if (wait)
         return callAndWait(std::move(op), name, dueTime);
-    post([op = std::move(op)] { op(); }, name, dueTime, false);
+    postCall(std::move(op), name, dueTime);
     return S_OK;
 }
 

@@ -190,3 +190,48 @@ TEST(CPerformFunction, AWaitingOwnerRunsACallWhenItsTimeComesWithoutAnotherPost)
     SetEngineClock(start + 1000);
     EXPECT_EQ(ran.get_future().wait_for(std::chrono::seconds(30)), std::future_status::ready);
 }
+
+TEST(CPerformFunction, ADrainRunsWhatWasPostedWhenItBeganAndCountsWhatItHasNotStarted)
+{
+    CPerformFunction queue;
+    std::vector<int> ran;
+    std::vector<size_t> pendingSeen;
+    queue.post([&] {
+        ran.push_back(1);
+        pendingSeen.push_back(queue.pendingCount());
+        queue.post([&] { ran.push_back(4); }, "Later", 0, false);
+    }, "First", 0, false);
+    queue.post([&] { ran.push_back(2); }, "Second", 0, false);
+    queue.post([&] {
+        ran.push_back(3);
+        pendingSeen.push_back(queue.pendingCount());
+    }, "Third", 0, false);
+    EXPECT_TRUE(queue.processCalls());
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(pendingSeen, (std::vector<size_t>{2, 1})) << "calls of the batch not yet started still count as pending";
+    EXPECT_TRUE(queue.hasPending()) << "a call posted while the drain ran waits for the next one";
+    EXPECT_TRUE(queue.processCalls());
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_FALSE(queue.hasPending());
+    EXPECT_FALSE(queue.processCalls());
+}
+
+TEST(CPerformFunction, AbandoningTheQueueInsideACallFailsTheRestOfItsBatch)
+{
+    CPerformFunction queue;
+    std::vector<int> ran;
+    queue.post([&] {
+        ran.push_back(1);
+        queue.abandonPending();
+    }, "Closing", 0, false);
+    queue.post([&] { ran.push_back(2); }, "Behind", 0, false);
+    std::promise<HRESULT> answer;
+    std::thread poster([&] { answer.set_value(queue.callAndWait([&] { ran.push_back(3); return S_OK; }, "Waited")); });
+    while (queue.pendingCount() < 3)
+        std::this_thread::yield();
+    queue.processCalls();
+    poster.join();
+    EXPECT_EQ(answer.get_future().get(), E_FAIL) << "the waiting poster is told the call never ran";
+    EXPECT_EQ(ran, std::vector<int>{1});
+    EXPECT_FALSE(queue.hasPending());
+}
