@@ -24,6 +24,7 @@
 #include "safeobject/OvPointerSet.h"
 #include "safeobject/OvPointerTable.h"
 #include "safeobject/OvStringTable.h"
+#include "safeobject/OvTicketRing.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -38,7 +39,6 @@
 #include <atomic>
 #include <condition_variable>
 #include <functional>
-#include <list>
 #include <map>
 #include <memory>
 #include <vector>
@@ -502,12 +502,11 @@ private:
     // without it too.
     std::atomic<size_t> m_queuedCount{0};
     std::atomic<bool> m_workersLeave{false};
-    std::list<std::shared_ptr<OvMediaItemBase>> m_pendingJobs;
-    OvPointerTable<std::list<std::shared_ptr<OvMediaItemBase>>::iterator> m_queuedJobs;
-    // Emptied entries of the queue, moved here as workers take their items
-    // and back for the next ones: a queue fed and drained item by item
-    // allocates on one thread and frees on another otherwise.
-    std::list<std::shared_ptr<OvMediaItemBase>> m_spareJobs;
+    // The queue in one ring that only the main thread grows: workers taking
+    // items free nothing, and items queued under its room allocate nothing.
+    OvTicketRing<std::shared_ptr<OvMediaItemBase>> m_pendingJobs;
+    // Each queued item's ticket in the ring.
+    OvPointerTable<OvTicketRing<std::shared_ptr<OvMediaItemBase>>::Ticket> m_queuedJobs;
     // The items queued during a batch, handed to the queue in one go when it
     // ends, and the later ones of a quick succession of additions, handed
     // over hundreds at a time: the workers do not meet the main thread at

@@ -121,14 +121,7 @@ bool OvMediaLibraryManager::enqueueJob(OvMediaItemBase *item, std::shared_ptr<Ov
     auto *queued = m_queuedJobs.insert(item, &added);
     if (!added)
         return false;
-    auto &slot = *queued;
-    if (m_spareJobs.empty()) {
-        slot = m_pendingJobs.insert(m_pendingJobs.end(), std::move(handle));
-        return true;
-    }
-    m_pendingJobs.splice(m_pendingJobs.end(), m_spareJobs, m_spareJobs.begin());
-    slot = std::prev(m_pendingJobs.end());
-    *slot = std::move(handle);
+    *queued = m_pendingJobs.push(std::move(handle));
     return true;
 }
 
@@ -211,14 +204,7 @@ void OvMediaLibraryManager::runQueuedJobs()
                 m_extraWorkers = std::max(0, std::min(m_extraWorkers, m_runningWorkers - m_workerCap));
                 break;
             }
-            handle = std::move(m_pendingJobs.front());
-            // Enough spares for the items a loop adds while the workers are
-            // busy; a longer queue frees the rest.
-            constexpr size_t mostSpareJobs = 1024;
-            if (m_spareJobs.size() < mostSpareJobs)
-                m_spareJobs.splice(m_spareJobs.end(), m_pendingJobs, m_pendingJobs.begin());
-            else
-                m_pendingJobs.pop_front();
+            m_pendingJobs.takeFront(handle);
             m_queuedCount.store(m_pendingJobs.size(), std::memory_order_release);
             m_queuedJobs.remove(handle.get());
             m_runningJobs.insert(handle.get());
@@ -282,7 +268,6 @@ bool OvMediaLibraryManager::endWorkers(int waitMs)
         m_queuedJobs.clear();
         keepJobTablesRoom();
         m_pendingJobs.clear();
-        m_spareJobs.clear();
         m_queuedCount.store(0, std::memory_order_release);
         m_workersLeave.store(true, std::memory_order_release);
     }
@@ -312,7 +297,8 @@ bool OvMediaLibraryManager::takeBackJob(OvMediaItemBase *item)
     const auto *queued = m_queuedJobs.find(item);
     if (!queued)
         return taken;
-    m_pendingJobs.erase(*queued);
+    std::shared_ptr<OvMediaItemBase> handle;
+    m_pendingJobs.take(*queued, handle);
     m_queuedCount.store(m_pendingJobs.size(), std::memory_order_release);
     m_queuedJobs.remove(item);
     return true;

@@ -72,8 +72,14 @@ void OvFileMediaItem::setKindLook(int type)
 {
     if (type != MT_Video && type != MT_Audio && type != MT_Picture)
         return;
-    setTypeId(OvMediaTypeTable::typeId(type));
-    setIconPath(OvMediaTypeTable::iconPath(type));
+    // Both texts from one look-up: every new file item comes this way.
+    if (const OvMediaTypeTable::KindLook *look = OvMediaTypeTable::kindLook(type)) {
+        setTypeId(look->typeId);
+        setIconPath(look->iconPath);
+    } else {
+        setTypeId(QString());
+        setIconPath(QString());
+    }
     setTypeColor(type == MT_Audio ? QColor(101, 179, 233, 255) : QColor(0, 0, 0, 255));
 }
 

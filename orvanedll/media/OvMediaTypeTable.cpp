@@ -53,13 +53,6 @@ const QHash<int, KindTexts> &kinds()
     return table;
 }
 
-// Each kind's texts made once: every item made asks for them.
-struct KindStrings
-{
-    QString typeId;
-    QString iconPath;
-};
-
 QString iconPathOf(int type, const KindTexts &texts)
 {
     // The sequence-frames icon lives among the menu pictures.
@@ -70,10 +63,11 @@ QString iconPathOf(int type, const KindTexts &texts)
     return QStringLiteral(":/mediaitem/Resources/mediaItem/") + QLatin1String(texts.icon);
 }
 
-const QHash<int, KindStrings> &kindStrings()
+// Each kind's texts made once: every item made asks for them.
+const QHash<int, OvMediaTypeTable::KindLook> &kindStrings()
 {
-    static const QHash<int, KindStrings> table = [] {
-        QHash<int, KindStrings> strings;
+    static const QHash<int, OvMediaTypeTable::KindLook> table = [] {
+        QHash<int, OvMediaTypeTable::KindLook> strings;
         for (auto kind = kinds().cbegin(); kind != kinds().cend(); ++kind)
             strings.insert(kind.key(), {QString::fromLatin1(kind->typeId), iconPathOf(kind.key(), *kind)});
         return strings;
@@ -84,10 +78,17 @@ const QHash<int, KindStrings> &kindStrings()
 
 namespace OvMediaTypeTable {
 
+const KindLook *kindLook(int type)
+{
+    const auto &table = kindStrings();
+    const auto found = table.constFind(type);
+    return found == table.constEnd() ? nullptr : &*found;
+}
+
 QString typeId(int type)
 {
-    const auto found = kindStrings().constFind(type);
-    return found == kindStrings().constEnd() ? QString() : found->typeId;
+    const KindLook *look = kindLook(type);
+    return look ? look->typeId : QString();
 }
 
 QString displayName(int type)
@@ -102,8 +103,8 @@ QString displayName(int type)
 
 QString iconPath(int type)
 {
-    const auto found = kindStrings().constFind(type);
-    return found == kindStrings().constEnd() ? QString() : found->iconPath;
+    const KindLook *look = kindLook(type);
+    return look ? look->iconPath : QString();
 }
 
 } // namespace OvMediaTypeTable

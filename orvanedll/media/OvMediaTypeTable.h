@@ -12,4 +12,13 @@ QString typeId(int type);
 QString displayName(int type);
 // The icon resource path; empty for a kind without one.
 QString iconPath(int type);
+// Both texts of a kind, for a caller that wants them together.
+struct KindLook
+{
+    QString typeId;
+    QString iconPath;
+};
+// The kind's texts, made once and kept for the program's life; null for a
+// kind outside the table.
+const KindLook *kindLook(int type);
 }
