@@ -3,9 +3,12 @@
 // to perf's control fifo (and OV_BENCH_PERF_ACK to its ack fifo, if given),
 // the profile is switched on for the life of an active BenchPerfWindow only.
 // Start perf with `-D -1 --control fifo:CTL,ACK` so that nothing else is
-// sampled.
+// sampled. Under callgrind (`--collect-atstart=no`) the window switches its
+// collection on and off the same way.
 #include <QByteArray>
 #include <QtGlobal>
+
+#include <valgrind/callgrind.h>
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -16,13 +19,17 @@ public:
     explicit BenchPerfWindow(bool active = true)
         : m_active(active)
     {
-        if (m_active)
+        if (m_active) {
+            CALLGRIND_TOGGLE_COLLECT;
             send("enable\n");
+        }
     }
     ~BenchPerfWindow()
     {
-        if (m_active)
+        if (m_active) {
             send("disable\n");
+            CALLGRIND_TOGGLE_COLLECT;
+        }
     }
     BenchPerfWindow(const BenchPerfWindow &) = delete;
     BenchPerfWindow &operator=(const BenchPerfWindow &) = delete;

@@ -16,7 +16,8 @@
 // those pages. OV_BENCH_PERF_CONTROL (and OV_BENCH_PERF_ACK) switch a
 // `perf record -D -1 --control fifo:...` on for one apply alone, the first
 // unless OV_BENCH_PERF_APPLY names a later round (1-4); OV_BENCH_PERF_ANCHOR
-// switches it on for an anchor round (0-4, or -1 for all) instead. Goal: apply at
+// switches it on for an anchor round (0-4, or -1 for all) instead, and
+// OV_BENCH_PERF_OWNED for a round of the owned and named views. Goal: apply at
 // most 2 times the bare creation. Both are timed on the wall clock and by
 // the main thread's CPU time, which other programs on a busy machine sway
 // less. The real stage's frame rate is counted from the core's frame clock
@@ -262,7 +263,8 @@ private:
 // BenchPerfWindow.h): the first (0) unless OV_BENCH_PERF_APPLY names another.
 bool profiledApply(int round)
 {
-    return !qEnvironmentVariableIsSet("OV_BENCH_PERF_ANCHOR") && round == qEnvironmentVariableIntValue("OV_BENCH_PERF_APPLY");
+    return !qEnvironmentVariableIsSet("OV_BENCH_PERF_ANCHOR") && !qEnvironmentVariableIsSet("OV_BENCH_PERF_OWNED")
+        && round == qEnvironmentVariableIntValue("OV_BENCH_PERF_APPLY");
 }
 
 // The anchor round that OV_BENCH_PERF_ANCHOR profiles in place of an apply
@@ -271,6 +273,13 @@ bool profiledAnchor(int round)
 {
     const int profiled = qEnvironmentVariableIntValue("OV_BENCH_PERF_ANCHOR");
     return qEnvironmentVariableIsSet("OV_BENCH_PERF_ANCHOR") && (profiled == -1 || round == profiled);
+}
+
+// The round of the anchor of owned and named views that OV_BENCH_PERF_OWNED
+// (0-4) profiles in place of an apply.
+bool profiledOwned(int round)
+{
+    return qEnvironmentVariableIsSet("OV_BENCH_PERF_OWNED") && round == qEnvironmentVariableIntValue("OV_BENCH_PERF_OWNED");
 }
 
 // Splits the editor's output record and applies the split.
@@ -407,6 +416,7 @@ void monitorApplyBench()
         removalRuns.time([&] { OvRenderRectManager::instance()->removeRenderRects(made); });
         made.clear();
         ownedRuns.time([&] {
+            BenchPerfWindow profiled(profiledOwned(round));
             for (const auto &[info, name] : owned)
                 if (OvRenderRectBase *rect = OvRenderRectManager::instance()->addRenderRect(info)) {
                     rect->setName(name);
