@@ -190,8 +190,13 @@ QList<OvRenderRectBase *> OvAnalogMonitor::placeViews(const QList<OvCanvasItem *
                                                       const QList<ViewsByOwner> &existing)
 {
     QList<OvRenderRectBase *> views;
-    // The settings are read once for the batch, not once per view.
+    // The settings are read once for the batch, not once per view, and so
+    // are the parts of the views' names that the screen leaves alone.
     const ViewLook look = currentLook(m_output->getInfo());
+    QVector<ViewName> names(canvases.size());
+    for (int k = 0; k < canvases.size(); ++k)
+        if (canvases.at(k))
+            names[k] = viewName(canvases.at(k)->name(), m_output->getInfo().name);
     for (OvMonitorItem *screen : screens) {
         for (int k = 0; screen && k < canvases.size(); ++k) {
             if (!canvases.at(k))
@@ -200,7 +205,7 @@ QList<OvRenderRectBase *> OvAnalogMonitor::placeViews(const QList<OvCanvasItem *
             if (view)
                 placeView(view, screen);
             else
-                view = createView(canvases.at(k), screen, look);
+                view = createView(canvases.at(k), screen, look, names.at(k));
             if (view)
                 views.append(view);
         }
@@ -229,9 +234,9 @@ void OvAnalogMonitor::placeView(OvRenderRectBase *view, OvMonitorItem *screen) c
     view->update(true);
 }
 
-OvRenderRectBase *OvAnalogMonitor::createView(OvCanvasItem *canvas, OvMonitorItem *screen, const ViewLook &look)
+OvRenderRectBase *OvAnalogMonitor::createView(OvCanvasItem *canvas, OvMonitorItem *screen, const ViewLook &look,
+                                              const ViewName &name)
 {
-    const st_MonitorInfoStru &output = m_output->getInfo();
     const st_MonitorInfoStru &shown = screen->getInfo();
     st_RenderRectInfo info;
     info.owner = screen;
@@ -246,7 +251,7 @@ OvRenderRectBase *OvAnalogMonitor::createView(OvCanvasItem *canvas, OvMonitorIte
     if (!view)
         return nullptr;
     m_viewsMade = true;
-    view->setName(viewName(canvas->name(), shown.name, output.name));
+    view->setName(name.of(shown.name));
     // A view made while the output is dark comes up dark, as its fellows are.
     if (const auto fade = view->switchEffector(RenderSwitchFadeInOut))
         fade->setCurrentAlpha(look.fadeLevel);
@@ -260,19 +265,22 @@ OvRenderRectBase *OvAnalogMonitor::createView(OvCanvasItem *canvas, OvMonitorIte
     return view;
 }
 
-// "Canvas[canvas(screen)]->Window[output]", made in place: thousands of
-// views are named at once.
-QString OvAnalogMonitor::viewName(const QString &canvas, const QString &screen, const QString &output)
+OvAnalogMonitor::ViewName OvAnalogMonitor::viewName(const QString &canvas, const QString &output)
+{
+    ViewName name;
+    name.head = QLatin1String("Canvas[") + canvas + QLatin1Char('(');
+    name.tail = QLatin1String(")]->Window[") + output + QLatin1Char(']');
+    return name;
+}
+
+// Made in place, with one allocation: thousands of views are named at once.
+QString OvAnalogMonitor::ViewName::of(const QString &screen) const
 {
     QString name;
-    name.reserve(24 + canvas.size() + screen.size() + output.size());
-    name += QLatin1String("Canvas[");
-    name += canvas;
-    name += QLatin1Char('(');
+    name.reserve(head.size() + screen.size() + tail.size());
+    name += head;
     name += screen;
-    name += QLatin1String(")]->Window[");
-    name += output;
-    name += QLatin1Char(']');
+    name += tail;
     return name;
 }
 

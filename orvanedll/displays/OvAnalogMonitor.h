@@ -145,7 +145,15 @@ private:
         QVariant contrast;     // "RT_OutputContrast", 0-100
     };
     static ViewLook currentLook(const st_MonitorInfoStru &output);
-    static QString viewName(const QString &canvas, const QString &screen, const QString &output);
+    // A view's name, "Canvas[<canvas>(<screen>)]->Window[<output>]": the
+    // parts around the screen's name are made once for a batch of views.
+    struct ViewName
+    {
+        QString head; // "Canvas[<canvas>("
+        QString tail; // ")]->Window[<output>]"
+        QString of(const QString &screen) const;
+    };
+    static ViewName viewName(const QString &canvas, const QString &output);
     static QImage paintDefaultOutputPicture();
     static void applyLook(OvRenderRectBase *view, const ViewLook &look);
     void applyTransform(OvMonitorItem *screen, OvRenderRectBase *view) const;
@@ -157,7 +165,8 @@ private:
     QHash<const OvRenderRectOwner *, OvRenderRectBase *> existingViews(OvCanvasItem *canvas) const;
     PointRect placeOfScreen(OvMonitorItem *screen) const;
     void placeView(OvRenderRectBase *view, OvMonitorItem *screen) const;
-    OvRenderRectBase *createView(OvCanvasItem *canvas, OvMonitorItem *screen, const ViewLook &look);
+    OvRenderRectBase *createView(OvCanvasItem *canvas, OvMonitorItem *screen, const ViewLook &look,
+                                 const ViewName &name);
     using ViewsByOwner = QHash<const OvRenderRectOwner *, OvRenderRectBase *>;
     // `existing` holds the window's views of each canvas (in its order), or
     // nothing when the window has none.
