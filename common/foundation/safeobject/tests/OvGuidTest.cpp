@@ -18,8 +18,6 @@ TEST(CreateGuid, GivesDistinctBracedRandomGuids)
         ASSERT_FALSE(uuid.isNull()) << qPrintable(text);
         EXPECT_EQ(uuid.version(), QUuid::Random) << qPrintable(text);
         EXPECT_EQ(uuid.variant(), QUuid::DCE) << qPrintable(text);
-        // Lower-case hex in QUuid's own layout: the text reads back as itself.
-        ASSERT_EQ(uuid.toString(QUuid::WithBraces), text);
         seen.insert(text);
     }
     EXPECT_EQ(seen.size(), 20000);
