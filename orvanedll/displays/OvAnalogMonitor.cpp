@@ -260,7 +260,7 @@ OvRenderRectBase *OvAnalogMonitor::createView(OvCanvasItem *canvas, OvMonitorIte
     view->setFrameRenderExclusive(true);
     applyTransform(screen, view);
     if (auto *screenItem = dynamic_cast<OvScreenItem *>(screen))
-        screenItem->applyDarkCompensate({view});
+        screenItem->applyDarkCompensate(view);
     applyLook(view, look);
     return view;
 }

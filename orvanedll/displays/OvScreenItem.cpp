@@ -65,10 +65,15 @@ E_ScreenTransformMode OvScreenItem::transform() const
 
 void OvScreenItem::applyDarkCompensate(const QList<OvRenderRectBase *> &rects)
 {
+    for (OvRenderRectBase *rect : rects)
+        applyDarkCompensate(rect);
+}
+
+void OvScreenItem::applyDarkCompensate(OvRenderRectBase *view)
+{
     const int value = getInfo().darkCompensate;
     const int grey = int(value * 2.55);
-    for (OvRenderRectBase *rect : rects)
-        rect->setDarkCompensate(value != 0, qRgba(grey, grey, grey, 255));
+    view->setDarkCompensate(value != 0, qRgba(grey, grey, grey, 255));
 }
 
 void OvScreenItem::setLEDSpecialData(QVector<SpecialLayerData> &&layers)

@@ -33,6 +33,8 @@ public:
 
     // Grey v, v, v with v = darkCompensate × 2.55 truncated; on unless 0.
     void applyDarkCompensate(const QList<OvRenderRectBase *> &rects);
+    // One view, with no list made for it: a split makes thousands at once.
+    void applyDarkCompensate(OvRenderRectBase *view);
     void applyLEDSpecialData(const QList<OvRenderRectBase *> &) {}
     void applyScalable(const QList<OvRenderRectBase *> &) {}
 
