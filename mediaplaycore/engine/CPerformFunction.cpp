@@ -101,33 +101,36 @@ HRESULT CPerformFunction::callAndWaitFor(Call call, const char* name, int timeou
     return waitFor(enqueue(std::move(call), name, dueTime), timeoutMs);
 }
 
-// One batch a drain: what was posted by the time the drain began. Calls
-// posted meanwhile wait for the next drain, so that an owner whose host posts
-// a long stream of calls takes them once a frame rather than chasing them one
-// by one on the queue's lock.
+// Calls posted while a batch runs are taken in the same drain, after it.
 bool CPerformFunction::processCalls()
 {
     std::deque<TaskPtr> batch;
-    uint64_t abandons = 0;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        batch.swap(m_pending);
-        m_batchLeft.store(batch.size());
-        abandons = m_abandons.load();
-    }
-    if (batch.empty())
-        return false;
     std::vector<TaskPtr> spent;
-    runBatch(batch, spent, abandons);
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_spent.insert(m_spent.end(), spent.begin(), spent.end());
-    // What was not run goes back ahead of the calls posted meanwhile.
-    m_pending.insert(m_pending.begin(), batch.begin(), batch.end());
-    m_batchLeft.store(0);
-    return true;
+    bool hadCalls = false;
+    bool stopped = false;
+    uint64_t abandons = 0;
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            m_spent.insert(m_spent.end(), spent.begin(), spent.end());
+            spent.clear();
+            // What was not run goes back ahead of the calls posted meanwhile.
+            m_pending.insert(m_pending.begin(), batch.begin(), batch.end());
+            batch.clear();
+            m_batchLeft.store(0);
+            if (stopped || m_pending.empty())
+                break;
+            batch.swap(m_pending);
+            m_batchLeft.store(batch.size());
+            abandons = m_abandons.load();
+        }
+        hadCalls = true;
+        stopped = runBatch(batch, spent, abandons);
+    }
+    return hadCalls;
 }
 
-void CPerformFunction::runBatch(std::deque<TaskPtr>& batch, std::vector<TaskPtr>& spent, uint64_t abandons)
+bool CPerformFunction::runBatch(std::deque<TaskPtr>& batch, std::vector<TaskPtr>& spent, uint64_t abandons)
 {
     while (!batch.empty()) {
         if (m_abandons.load() != abandons) {
@@ -135,12 +138,12 @@ void CPerformFunction::runBatch(std::deque<TaskPtr>& batch, std::vector<TaskPtr>
             m_batchLeft.store(0);
             abandon(batch);
             batch.clear();
-            return;
+            return true;
         }
         TaskPtr& task = batch.front();
         // The hold checks run outside the lock: a subclass rule may ask its media.
         if (IsDueTimeAhead(task->dueTime, GetEngineClock()) || isHeld(task->name))
-            return;
+            return true;
         m_batchLeft.fetch_sub(1);
         finish(task, task->call());
         // The call's captures end here, on the owner thread, as they always did.
@@ -148,6 +151,7 @@ void CPerformFunction::runBatch(std::deque<TaskPtr>& batch, std::vector<TaskPtr>
         spent.push_back(std::move(task));
         batch.pop_front();
     }
+    return false;
 }
 
 void CPerformFunction::waitForCalls(std::chrono::milliseconds idle, std::chrono::milliseconds busy)

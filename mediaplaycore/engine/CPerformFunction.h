@@ -33,8 +33,7 @@ public:
 
     // Subclass rule: true keeps the named call (and all behind it) queued.
     virtual bool isHeld(const std::wstring& name);
-    // Owner thread: runs what is due of the calls posted before it began (later
-    // ones wait for the next drain); true when the queue held calls at the start.
+    // Owner thread: runs what is due; true when the queue held calls at the start.
     virtual bool processCalls();
     // Appends a call. With wait set, blocks until the owner ran it.
     virtual void post(std::function<void()> call, const char* name, int64_t dueTime, bool wait);
@@ -98,8 +97,8 @@ private:
     static HRESULT waitFor(const TaskPtr& task, int timeoutMs);
     static void finish(const TaskPtr& task, HRESULT result);
     // Runs the batch's calls from its front while they are due and not held;
-    // the ones run go to `spent`, the rest stay in the batch.
-    void runBatch(std::deque<TaskPtr>& batch, std::vector<TaskPtr>& spent, uint64_t abandons);
+    // the ones run go to `spent`. True when a call stopped the drain.
+    bool runBatch(std::deque<TaskPtr>& batch, std::vector<TaskPtr>& spent, uint64_t abandons);
     static void abandon(std::deque<TaskPtr>& tasks);
 
     mutable std::mutex m_mutex;

@@ -191,7 +191,7 @@ TEST(CPerformFunction, AWaitingOwnerRunsACallWhenItsTimeComesWithoutAnotherPost)
     EXPECT_EQ(ran.get_future().wait_for(std::chrono::seconds(30)), std::future_status::ready);
 }
 
-TEST(CPerformFunction, ADrainRunsWhatWasPostedWhenItBeganAndCountsWhatItHasNotStarted)
+TEST(CPerformFunction, ADrainTakesCallsPostedMeanwhileAfterItsBatchAndCountsWhatItHasNotStarted)
 {
     CPerformFunction queue;
     std::vector<int> ran;
@@ -207,11 +207,8 @@ TEST(CPerformFunction, ADrainRunsWhatWasPostedWhenItBeganAndCountsWhatItHasNotSt
         pendingSeen.push_back(queue.pendingCount());
     }, "Third", 0, false);
     EXPECT_TRUE(queue.processCalls());
-    EXPECT_EQ(ran, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 3, 4})) << "a call posted while the drain ran runs in it, after its batch";
     EXPECT_EQ(pendingSeen, (std::vector<size_t>{2, 1})) << "calls of the batch not yet started still count as pending";
-    EXPECT_TRUE(queue.hasPending()) << "a call posted while the drain ran waits for the next one";
-    EXPECT_TRUE(queue.processCalls());
-    EXPECT_EQ(ran, (std::vector<int>{1, 2, 3, 4}));
     EXPECT_FALSE(queue.hasPending());
     EXPECT_FALSE(queue.processCalls());
 }
