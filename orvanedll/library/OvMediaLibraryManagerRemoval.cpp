@@ -506,7 +506,11 @@ void OvMediaLibraryManager::clear()
     ItemTable left;
     {
         std::lock_guard<std::mutex> lock(m_registryMutex);
-        left.swap(m_items);
+        // Each removal above took its entry out and left the room, as the
+        // path indexes keep theirs: the next project's items fill it instead
+        // of growing a new table from nothing.
+        if (!m_items.isEmpty())
+            left.swap(m_items);
         for (auto entry = left.cbegin(); entry != left.cend(); ++entry)
             unindexPath(entry.key(), entry.value());
     }

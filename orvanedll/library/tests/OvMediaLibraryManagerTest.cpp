@@ -460,6 +460,21 @@ TEST_F(MediaManagerTest, ClearOfOneLargeGroupLeavesNoItemIndexOrWatchBehind)
     EXPECT_EQ(left.pointers.value(1), static_cast<void *>(items.at(files / 2 + 1).get()));
     EXPECT_EQ(left.pointers.mid(2), shownOrder);
     EXPECT_EQ(groups.pointers, (QList<void *>{static_cast<OvMediaNode *>(sub), static_cast<OvMediaNode *>(media)}));
+
+    // The next project's library fills the room the first one left: each
+    // new item is found by GUID and by path, none of the first.
+    OvMediaGroup *next = addGroup("next", 1);
+    std::vector<std::shared_ptr<TestItem>> nextClips;
+    for (int i = 0; i < files; ++i)
+        nextClips.push_back(add(next, MT_Video, QStringLiteral("next%1").arg(i),
+                                folder.filePath(QStringLiteral("next%1.mp4").arg(i))));
+    ASSERT_EQ(manager.itemCount(), files);
+    int found = 0;
+    for (const auto &clip : nextClips)
+        found += manager.itemById(clip->safeId()) == clip.get() && manager.itemByPath(clip->path()) == clip.get();
+    EXPECT_EQ(found, files);
+    EXPECT_EQ(manager.itemById(clips.front()->safeId()), nullptr);
+    EXPECT_FALSE(manager.hasItemWithPath(clips.front()->path()));
 }
 
 // A project closed while additions still wait for a worker (here a batch
