@@ -12,11 +12,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <functional>
 #include <memory>
 #include <vector>
+
+#include <sys/resource.h>
 
 namespace BenchCommandTrip {
 
@@ -36,19 +39,63 @@ inline double threadCpuSeconds()
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
+// With OV_BENCH_TRIPS set, each measured run prints its trips in order: the
+// microseconds and the calling thread's minor page faults of each, to tell
+// a few slow trips (fresh memory, a table growing) from a slow whole. The
+// faults are counted outside the timed span of a trip.
+class TripLog
+{
+public:
+    TripLog() : m_on(qEnvironmentVariableIsSet("OV_BENCH_TRIPS")) {}
+    void begin()
+    {
+        if (m_on)
+            m_faultsBefore = minorFaults();
+    }
+    void end()
+    {
+        if (m_on)
+            m_faults.push_back(minorFaults() - m_faultsBefore);
+    }
+    void print(const std::vector<double> &micros) const
+    {
+        if (!m_on)
+            return;
+        std::printf("trips (us/faults):");
+        for (size_t i = 0; i < micros.size(); ++i)
+            std::printf(" %.0f/%ld", micros[i], m_faults[i]);
+        std::printf("\n");
+    }
+
+private:
+    static long minorFaults()
+    {
+        rusage usage{};
+        getrusage(RUSAGE_THREAD, &usage);
+        return usage.ru_minflt;
+    }
+    bool m_on;
+    long m_faultsBefore = 0;
+    std::vector<long> m_faults;
+};
+
 // Trips per second over `trips` trips, and the 99th percentile of one.
 inline Figures measure(int trips, const std::function<void(int trip)> &trip)
 {
     using Clock = std::chrono::steady_clock;
     std::vector<double> micros;
     micros.reserve(size_t(trips));
+    TripLog log;
     const Clock::time_point start = Clock::now();
     const double cpuStart = threadCpuSeconds();
     for (int i = 0; i < trips; ++i) {
+        log.begin();
         const Clock::time_point before = Clock::now();
         trip(i);
         micros.push_back(std::chrono::duration<double, std::micro>(Clock::now() - before).count());
+        log.end();
     }
+    log.print(micros);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     const double cpuSeconds = std::max(threadCpuSeconds() - cpuStart, 1e-9);
     std::sort(micros.begin(), micros.end());
