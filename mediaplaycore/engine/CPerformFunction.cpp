@@ -37,6 +37,7 @@ CPerformFunction::TaskPtr CPerformFunction::enqueue(Call call, const char* name,
     auto task = std::make_shared<Task>();
     task->call = std::move(call);
     task->name = wideName(name ? name : "");
+    task->postedName = name;
     task->dueTime = dueTime;
     std::vector<TaskPtr> spent;
     {
@@ -145,6 +146,8 @@ bool CPerformFunction::runBatch(std::deque<TaskPtr>& batch, std::vector<TaskPtr>
         if (IsDueTimeAhead(task->dueTime, GetEngineClock()) || isHeld(task->name))
             return true;
         m_batchLeft.fetch_sub(1);
+        if (m_beforeEachCall)
+            m_beforeEachCall(task->postedName);
         finish(task, task->call());
         // The call's captures end here, on the owner thread, as they always did.
         task->call = nullptr;

@@ -33,6 +33,9 @@ public:
 
     // Subclass rule: true keeps the named call (and all behind it) queued.
     virtual bool isHeld(const std::wstring& name);
+    // Owner thread, before each call of a drain runs: `name` is the pointer
+    // the call was posted with, only to be compared, never read.
+    void setBeforeEachCall(std::function<void(const char* name)> hook) { m_beforeEachCall = std::move(hook); }
     // Owner thread: runs what is due; true when the queue held calls at the start.
     virtual bool processCalls();
     // Appends a call. With wait set, blocks until the owner ran it.
@@ -84,6 +87,7 @@ private:
     struct Task {
         Call call;
         std::wstring name;
+        const char* postedName = nullptr;
         int64_t dueTime = 0;
         std::mutex doneMutex;
         std::condition_variable doneSignal;
@@ -112,6 +116,7 @@ private:
     // Run call records, freed by the next poster (their calls are already
     // gone, on the owner thread).
     std::vector<TaskPtr> m_spent;
+    std::function<void(const char*)> m_beforeEachCall;
 };
 
 template <>

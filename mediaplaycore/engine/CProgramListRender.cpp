@@ -26,9 +26,26 @@
 
 #include <unistd.h>
 
+namespace {
+
+// The name removals are posted under; the queue hands it back as it was
+// posted, so a pointer comparison tells a removal from any other call.
+constexpr char kRemoveRenderItemCall[] = "CProgramListRender::RemoveRenderItem";
+
+// Below this many leaving items each is found and erased on its own; from
+// it on one pass over the lists is cheaper.
+constexpr size_t kLeavingItemsForOnePass = 4;
+
+} // namespace
+
 CProgramListRender::CProgramListRender()
     : m_timing(std::make_shared<OvSystemLoopTiming>()), m_tasks(std::make_unique<CPerformFunction>())
 {
+    // A run of removals leaves the lists together, before the next other call.
+    m_tasks->setBeforeEachCall([this](const char* name) {
+        if (name != kRemoveRenderItemCall)
+            settleLeavingItems();
+    });
     CPlayStatusEvent::reopen();  // a previous engine root's shut-down closed the events
     const auto& count = OvRendererFactory::instance().adapterCount;
     m_adapterCount.store(count ? count() : 0);
@@ -347,6 +364,7 @@ HRESULT CProgramListRender::CreateRenderItem(IOrvaneRenderItem** ppItem)
     IOrvaneRenderItem* added = item;
     return dispatch("CProgramListRender::CreateRenderItem", false, [this, added, item] {
         item->SetEngineHeld(true);
+        m_heldItems.insert(added);
         m_itemLists[LIST_FILE_TO_WINDOW].push_back(added);
         return S_OK;
     });
@@ -356,21 +374,12 @@ HRESULT CProgramListRender::RemoveRenderItem(IOrvaneRenderItem* item)
 {
     if (!m_running.load() || !item)
         return E_FAIL;
-    auto removeNow = [this, item] {
-        // The pointer is only compared until a list is found to hold it: the
-        // caller may have let go of an item the engine no longer holds.
-        for (auto& list : m_itemLists) {
-            if (std::find(list.begin(), list.end(), item) == list.end())
-                continue;
-            forgetNotices(static_cast<CRenderItem*>(item));
-            eraseAndRelease(list, item);
-            return S_OK;
-        }
-        return E_FAIL;
-    };
-    if (OnRenderThread())
-        return removeNow();
-    m_tasks->post([removeNow] { removeNow(); }, "CProgramListRender::RemoveRenderItem", 0, false);
+    if (OnRenderThread()) {
+        const HRESULT left = leaveLists(item);
+        settleLeavingItems();
+        return left;
+    }
+    m_tasks->post([this, item] { leaveLists(item); }, kRemoveRenderItemCall, 0, false);
     auto* renderItem = dynamic_cast<CRenderItem*>(item);
     if (!renderItem)
         return S_OK;
@@ -730,6 +739,7 @@ void CProgramListRender::ReleaseRendererObjects()
 
 HRESULT CProgramListRender::closeNow()
 {
+    settleLeavingItems();
     if (m_preview)
         m_preview->Shutdown();
     m_preview.reset();
@@ -752,6 +762,7 @@ HRESULT CProgramListRender::closeNow()
             static_cast<CRenderItem*>(item)->SetEngineHeld(false);
     for (auto& list : m_itemLists)
         releaseAll(list);
+    m_heldItems.clear();
     releaseAll(m_targets);
     releaseAll(m_effects);
     releaseAll(m_outputs);
@@ -777,7 +788,9 @@ HRESULT CProgramListRender::closeNow()
 
 bool CProgramListRender::DrainTasks()
 {
-    return m_tasks->processCalls();
+    const bool hadCalls = m_tasks->processCalls();
+    settleLeavingItems();
+    return hadCalls;
 }
 
 bool CProgramListRender::CollectChanges()
@@ -821,15 +834,47 @@ void CProgramListRender::releaseDirtyItems(bool shut)
     }
 }
 
-void CProgramListRender::forgetNotices(CRenderItem* item)
+HRESULT CProgramListRender::leaveLists(IOrvaneRenderItem* item)
 {
-    item->SetEngineHeld(false);
-    setEveryFrame(item, false);
-    const auto listed = std::find(m_changedItems.begin(), m_changedItems.end(), item);
-    if (listed != m_changedItems.end()) {
-        m_changedItems.erase(listed);
-        item->SetNoticePending(false);
+    // The pointer is only looked up until the engine is found to hold it: the
+    // caller may have let go of an item the engine no longer holds.
+    if (m_heldItems.erase(item) == 0)
+        return E_FAIL;
+    static_cast<CRenderItem*>(item)->SetEngineHeld(false);
+    m_leavingItems.push_back(item);
+    return S_OK;
+}
+
+void CProgramListRender::settleLeavingItems()
+{
+    if (m_leavingItems.empty())
+        return;
+    std::vector<IOrvaneRenderItem*> leaving;
+    leaving.swap(m_leavingItems);
+    if (leaving.size() < kLeavingItemsForOnePass) {
+        for (IOrvaneRenderItem* item : leaving)
+            for (auto& list : m_itemLists) {
+                const auto found = std::find(list.begin(), list.end(), item);
+                if (found != list.end()) {
+                    list.erase(found);
+                    break;
+                }
+            }
+    } else {
+        // Only leaving items are no longer held while a list has them.
+        const auto left = [](IOrvaneRenderItem* item) { return !static_cast<CRenderItem*>(item)->EngineHeld(); };
+        for (auto& list : m_itemLists)
+            list.erase(std::remove_if(list.begin(), list.end(), left), list.end());
     }
+    const auto unheld = [](CRenderItem* item) { return !item->EngineHeld(); };
+    m_everyFrameItems.erase(std::remove_if(m_everyFrameItems.begin(), m_everyFrameItems.end(), unheld),
+                            m_everyFrameItems.end());
+    const auto unnoticed = std::remove_if(m_changedItems.begin(), m_changedItems.end(), unheld);
+    for (auto it = unnoticed; it != m_changedItems.end(); ++it)
+        (*it)->SetNoticePending(false);
+    m_changedItems.erase(unnoticed, m_changedItems.end());
+    for (IOrvaneRenderItem* item : leaving)
+        item->Release();
 }
 
 void CProgramListRender::noteChanged(CRenderItem* item)

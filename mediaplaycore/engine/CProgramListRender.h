@@ -32,6 +32,7 @@
 #include <mutex>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -367,8 +368,13 @@ private:
     void noteChanged(CRenderItem* item);
     // Gives back the queue's references; `shut`: for good, as the engine goes.
     void releaseDirtyItems(bool shut);
-    // Render thread: an item leaves the engine's lists.
-    void forgetNotices(CRenderItem* item);
+    // Render thread: the item leaves the engine's lists and notices at the
+    // next settle (still before any other call or frame step sees them);
+    // E_FAIL when the engine does not hold it.
+    HRESULT leaveLists(IOrvaneRenderItem* item);
+    // Render thread: takes the leaving items out of the lists and the notice
+    // lists, then gives back the lists' references.
+    void settleLeavingItems();
     bool inNotifiedList(IOrvaneRenderItem* item) const;
     void applyClockJump();
     void endFrameObjects();
@@ -550,6 +556,11 @@ private:
     RenderObjectId m_failurePicture = 0;
 
     std::array<std::vector<IOrvaneRenderItem*>, ITEM_LIST_COUNT> m_itemLists;
+    // Render thread: every item the lists hold, and the removed ones whose
+    // places are still to be taken out. A run of removals then costs one pass
+    // over the lists instead of a search and an erase each.
+    std::unordered_set<IOrvaneRenderItem*> m_heldItems;
+    std::vector<IOrvaneRenderItem*> m_leavingItems;
     // The visible frame items of LIST_FRAME_TO_CANVAS by destination, in list
     // order (render thread).
     std::unordered_map<IOrvaneRenderObject*, std::vector<ShownFrame>> m_canvasFrames;

@@ -8,6 +8,7 @@
 #include "engine/OvMediaRenderFactory.h"
 #include "support/OvStandInFileRender.h"
 
+#include <algorithm>
 #include <functional>
 #include <future>
 #include <thread>
@@ -346,6 +347,48 @@ TEST_F(EngineFixture, ScheduledVisibilityTakesEffectAtItsDueTime)
     step(2);
     EXPECT_EQ(renderItem->Committed().visible, 0);
     item->Release();
+}
+
+// Removals posted one after another leave the lists together; a call posted
+// between them still sees exactly the earlier ones gone, and each removed
+// item gets its engine reference back once.
+TEST_F(EngineFixture, RemovalsPostedByTheHostLeaveBeforeTheNextCallSeesTheList)
+{
+    IOrvaneRenderTarget* canvas = nullptr;
+    IOrvaneRenderTarget* window = nullptr;
+    engine->CreateRenderTarget(&canvas);
+    engine->CreateRenderTarget(&window);
+    canvas->BindCanvas();
+    window->BindWindow(7);
+    const PointRect rect = unitRect();
+    std::vector<IOrvaneRenderItem*> items(10, nullptr);
+    for (auto& item : items) {
+        engine->CreateRenderItem(&item);
+        item->SetSource(canvas, &rect, window, &rect);
+    }
+    step();
+    std::thread host([&] {
+        for (int removed : {1, 2, 3, 4})
+            EXPECT_EQ(engine->RemoveRenderItem(items[removed]), S_OK);
+        // Six are left, so the last place is 5: with the four still listed
+        // the item would land between them instead.
+        EXPECT_EQ(engine->SetCanvasToWinRenderItemLayer(items[5], 5), S_OK);
+        EXPECT_EQ(engine->RemoveRenderItem(items[6]), S_OK);
+        EXPECT_EQ(engine->RemoveRenderItem(items[0]), S_OK);
+        EXPECT_EQ(engine->RemoveRenderItem(items[0]), S_OK);  // already gone: nothing more is given back
+    });
+    host.join();
+    step();
+    const auto& listed = engine->RenderItems(CProgramListRender::LIST_CANVAS_TO_REAL);
+    EXPECT_EQ(listed, (std::vector<IOrvaneRenderItem*>{items[7], items[8], items[9], items[5]}));
+    for (size_t i = 0; i < items.size(); ++i) {
+        const bool kept = std::find(listed.begin(), listed.end(), items[i]) != listed.end();
+        EXPECT_EQ(static_cast<CRenderItem*>(items[i])->RefCount(), kept ? 2 : 1) << "item " << i;
+    }
+    for (auto* item : items)
+        item->Release();
+    canvas->Release();
+    window->Release();
 }
 
 TEST_F(EngineFixture, RemoveRenderItemFromTheHostDropsTheEngineReference)

@@ -145,6 +145,25 @@ TEST_F(NoticeFixture, ItemsLeavingTheEngineOrTheirProgramAreNotAskedAgain)
     EXPECT_EQ(noticesOver(2), 0) << "out of its program, the item is passed over";
 }
 
+TEST_F(NoticeFixture, ItemsLeavingTogetherFromTheHostAreNotAskedAgain)
+{
+    engine->SetHostNoticeMode(1);
+    std::vector<CRenderItem*> items;
+    for (int i = 0; i < 6; ++i)
+        items.push_back(programItem(150 * i));
+    frames(2);
+    for (CRenderItem* item : items)
+        item->SetHostNotices(1);
+    EXPECT_EQ(noticesOver(2), 12);
+    std::thread host([&] {
+        for (size_t i = 1; i < items.size(); ++i)
+            EXPECT_EQ(engine->RemoveRenderItem(items[i]), S_OK);
+    });
+    host.join();
+    EXPECT_EQ(noticesOver(2), 2) << "only the one left is asked";
+    EXPECT_EQ(engine->EveryFrameItems(), (std::vector<CRenderItem*>{items[0]}));
+}
+
 TEST_F(NoticeFixture, FrameLabelsAreWrittenOnceAndDrawnFromTheirOwnTexture)
 {
     engine->SetAdaptFileFPS(0);  // compose every frame
