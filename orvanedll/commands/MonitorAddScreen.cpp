@@ -13,6 +13,9 @@ const OvCMD::CommandRegistration<AddScreen> addScreenRegistration(AddScreenId);
 const bool addScreenBuilderRegistered = OvMonitorCommands::registerAddScreenBuilder(
     [](const QString &guid, const st_MonitorInfoStru &record) -> OvCMD::CommandPtr {
         return AddScreen::asFromPack(guid, record);
+    },
+    [](const QString &guid, st_MonitorInfoStru &&record) -> OvCMD::CommandPtr {
+        return AddScreen::asFromPack(guid, std::move(record));
     });
 }
 
@@ -26,8 +29,8 @@ AddScreen::AddScreen(const QString &guid, const st_MonitorInfoStru &record)
 
 // The pack is written only when asked for (the station network, a reader),
 // the same as it would be written now.
-AddScreen::AddScreen(const QString &guid, const st_MonitorInfoStru &record, ReadBack)
-    : MonitorCommand(0x25), m_guid(guid), m_record(record.packedCopy()), m_unwritten(copyOf(record))
+AddScreen::AddScreen(const QString &guid, std::unique_ptr<st_MonitorInfoStru> record, ReadBack)
+    : MonitorCommand(0x25), m_guid(guid), m_record(record->packedCopy()), m_unwritten(std::move(record))
 {
     m_record->guid = guid;
     deferArgs();
@@ -44,7 +47,12 @@ void AddScreen::writeDeferredArgs()
 
 std::shared_ptr<AddScreen> AddScreen::asFromPack(const QString &guid, const st_MonitorInfoStru &record)
 {
-    return std::shared_ptr<AddScreen>(new AddScreen(guid, record, ReadBack{}));
+    return std::make_shared<AddScreen>(guid, copyOf(record), ReadBack{});
+}
+
+std::shared_ptr<AddScreen> AddScreen::asFromPack(const QString &guid, st_MonitorInfoStru &&record)
+{
+    return std::make_shared<AddScreen>(guid, takeOf(std::move(record)), ReadBack{});
 }
 
 AddScreen::AddScreen(const OvDataPack &pack)

@@ -14,6 +14,8 @@ public:
     // The command its pack would build: the pack is written from the
     // record, and the record kept as the pack reads back.
     static std::shared_ptr<AddScreen> asFromPack(const QString &guid, const st_MonitorInfoStru &record);
+    // The same keeping the record handed over instead of a copy.
+    static std::shared_ptr<AddScreen> asFromPack(const QString &guid, st_MonitorInfoStru &&record);
     void redo() override;
     int type() const override { return AddScreenId; }
     std::any getResult() const override { return m_created; }
@@ -21,7 +23,13 @@ public:
 
 private:
     struct ReadBack {};
-    AddScreen(const QString &guid, const st_MonitorInfoStru &record, ReadBack);
+
+public:
+    // For asFromPack alone (the tag cannot be named elsewhere); public so
+    // that the command and its count share one allocation.
+    AddScreen(const QString &guid, std::unique_ptr<st_MonitorInfoStru> record, ReadBack);
+
+private:
     void writeDeferredArgs() override;
 
     QString m_guid;

@@ -42,6 +42,13 @@ std::unique_ptr<st_MonitorInfoStru> MonitorCommand::copyOf(const st_MonitorInfoS
     return std::make_unique<st_MonitorInfoStru>(record);
 }
 
+std::unique_ptr<st_MonitorInfoStru> MonitorCommand::takeOf(st_MonitorInfoStru &&record)
+{
+    if (auto *w6 = dynamic_cast<st_W6MonitorInfoStru *>(&record))
+        return std::make_unique<st_W6MonitorInfoStru>(std::move(*w6));
+    return std::make_unique<st_MonitorInfoStru>(std::move(record));
+}
+
 std::unique_ptr<st_MonitorInfoStru> MonitorCommand::recordArg(int index) const
 {
     const OvDataPack fields = OvContentArgReader(args(), index).record();

@@ -31,6 +31,8 @@ public:
     // A copy of the record in its own form (a W6 record stays one, so it
     // reaches the W6 manager).
     static std::unique_ptr<st_MonitorInfoStru> copyOf(const st_MonitorInfoStru &record);
+    // The same made from the record's own texts and data, moved in.
+    static std::unique_ptr<st_MonitorInfoStru> takeOf(st_MonitorInfoStru &&record);
     // The record of argument `index` (W6 form when its pack says "w6").
     std::unique_ptr<st_MonitorInfoStru> recordArg(int index) const;
     void setRecordArg(int index, const st_MonitorInfoStru &record);

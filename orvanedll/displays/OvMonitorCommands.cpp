@@ -43,6 +43,12 @@ AddScreenBuilder &addScreenBuilder()
     return builder;
 }
 
+AddScreenTaker &addScreenTaker()
+{
+    static AddScreenTaker taker;
+    return taker;
+}
+
 OvDataPack valueArgs(const QVariant &value)
 {
     OvDataPack args;
@@ -60,9 +66,10 @@ OvCMD::CommandPtr addMonitor(const QString &guid, const st_MonitorInfoStru &reco
     return build(AddMonitor, args);
 }
 
-bool registerAddScreenBuilder(AddScreenBuilder builder)
+bool registerAddScreenBuilder(AddScreenBuilder builder, AddScreenTaker taker)
 {
     addScreenBuilder() = std::move(builder);
+    addScreenTaker() = std::move(taker);
     return true;
 }
 
@@ -73,6 +80,13 @@ OvCMD::CommandPtr addScreen(const QString &guid, const st_MonitorInfoStru &recor
     OvDataPack args = valueArgs(guid);
     setRecord(args, 1, guid, record);
     return build(AddScreen, args);
+}
+
+OvCMD::CommandPtr addScreen(const QString &guid, st_MonitorInfoStru &&record)
+{
+    if (const AddScreenTaker &taker = addScreenTaker())
+        return taker(guid, std::move(record));
+    return addScreen(guid, static_cast<const st_MonitorInfoStru &>(record));
 }
 
 OvCMD::CommandPtr remove(const QString &guid)

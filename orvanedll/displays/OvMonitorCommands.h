@@ -38,6 +38,9 @@ constexpr int outputModifiedMessage = CmdImpl::Monitor::OutputChangedMessage;
 // Each is null when the command is not registered in this build.
 OvCMD::CommandPtr addMonitor(const QString &guid, const st_MonitorInfoStru &record, bool createScreens);
 OvCMD::CommandPtr addScreen(const QString &guid, const st_MonitorInfoStru &record);
+// The same with the record handed over: the command keeps it instead of a
+// copy (an Apply of thousands of screens builds one command each).
+OvCMD::CommandPtr addScreen(const QString &guid, st_MonitorInfoStru &&record);
 OvCMD::CommandPtr remove(const QString &guid);
 OvCMD::CommandPtr modify(const QString &guid, const st_MonitorInfoStru &record);
 OvCMD::CommandPtr setBrightness(int value);
@@ -54,9 +57,11 @@ OvCMD::CommandPtr w6CardPortModify(const st_W6Port &port, int kind, bool closing
 // the pack the pack builder would be given, and holds the record as that
 // pack reads back, without writing and reading the record's texts again:
 // an Apply of thousands of screens makes one command each. Without it
-// `addScreen` goes through the pack builder.
+// `addScreen` goes through the pack builder. The taker, if given, builds
+// the same command from a record handed over.
 using AddScreenBuilder = std::function<OvCMD::CommandPtr(const QString &guid, const st_MonitorInfoStru &record)>;
-bool registerAddScreenBuilder(AddScreenBuilder builder);
+using AddScreenTaker = std::function<OvCMD::CommandPtr(const QString &guid, st_MonitorInfoStru &&record)>;
+bool registerAddScreenBuilder(AddScreenBuilder builder, AddScreenTaker taker = {});
 
 // Runs the command on this station only (sync flags 0); its result (empty
 // for a null command).

@@ -22,6 +22,7 @@
 #include <QListWidget>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -171,7 +172,7 @@ void OvMonitorEditWidget::applyAdded(const Record &record, OvScreenLayerOrder &l
     const bool screen = record->screen;
     const QString ownGuid = record->item->getInfo().guid;
     OvMonitorItem *created = screen
-                                 ? createdItem(OvMonitorCommands::run(OvMonitorCommands::addScreen(guid, copy)))
+                                 ? createdItem(OvMonitorCommands::run(OvMonitorCommands::addScreen(guid, std::move(copy))))
                                  : createdItem(OvMonitorCommands::run(OvMonitorCommands::addMonitor(guid, copy, false)));
     if (screen && created)
         layers.replace(ownGuid, created->getInfo().guid);

@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -289,9 +290,13 @@ PointRect wholeCorners(const PointRect &rect)
 void readBackInPlace(st_MonitorInfoStru &record)
 {
     record.locked = false;
-    record.splicing = st_MonitorInfoStru::splicingIndex(st_MonitorInfoStru::splicingText(record.splicing));
+    // An index the table holds reads back as itself (its texts differ).
+    if (record.splicing < 0 || record.splicing >= st_MonitorInfoStru::splicingTable().size())
+        record.splicing = 0;
+    // Both places are most often the same corners: rounded once then.
+    const bool samePlace = std::memcmp(&record.position, &record.posInSrceenMangeDlg, sizeof(PointRect)) == 0;
     record.position = wholeCorners(record.position);
-    record.posInSrceenMangeDlg = wholeCorners(record.posInSrceenMangeDlg);
+    record.posInSrceenMangeDlg = samePlace ? record.position : wholeCorners(record.posInSrceenMangeDlg);
 }
 
 } // namespace

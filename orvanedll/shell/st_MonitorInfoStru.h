@@ -63,6 +63,12 @@ struct st_MonitorInfoStru
     st_MonitorSendConfig spoutConfig;
     QByteArray netdata;          // the owning station's node record (stored as Base64 text)
 
+    st_MonitorInfoStru() = default;
+    st_MonitorInfoStru(const st_MonitorInfoStru &) = default;
+    // Moves too: the virtual destructor would otherwise make every move a copy.
+    st_MonitorInfoStru(st_MonitorInfoStru &&) = default;
+    st_MonitorInfoStru &operator=(const st_MonitorInfoStru &) = default;
+    st_MonitorInfoStru &operator=(st_MonitorInfoStru &&) = default;
     virtual ~st_MonitorInfoStru() = default;
     virtual void toPack(OvDataPack pack) const;
     virtual void fromPack(OvDataPack pack);

@@ -382,14 +382,16 @@ TEST(MonitorRecord, PackedCopyIsTheRecordItsPackReadsBackAs)
                              16777217.0, -16777219.0, 123456789.0, 1919.9};
     for (bool w6 : {false, true}) {
         for (double value : values) {
-            for (int splicing : {0, 5, 8, -1}) {
+            for (int splicing : {0, 5, 7, 8, -1}) {
                 std::unique_ptr<st_MonitorInfoStru> record =
                     w6 ? std::make_unique<st_W6MonitorInfoStru>() : std::make_unique<st_MonitorInfoStru>();
                 record->guid = QStringLiteral("{g}");
                 record->splicing = splicing;
                 record->locked = true;
                 record->position = corners({value, 1, 2, value, value, 3, 4, value});
-                record->posInSrceenMangeDlg = corners({5, value, value, 6, 7, value, value, 8});
+                // Placed where it shows, or elsewhere.
+                record->posInSrceenMangeDlg =
+                    splicing % 2 ? record->position : corners({5, value, value, 6, 7, value, value, 8});
                 record->sysrect = QRect(1, -2, 0, 4);
                 if (w6)
                     static_cast<st_W6MonitorInfoStru *>(record.get())->portID = 7;
