@@ -2,7 +2,11 @@
 // fresh copy of its record, run at once in a fixed order (removed outputs,
 // other outputs, removed screens, other screens), followed by one command
 // with the screens' stacking order. The live items change only through
-// those commands, so Cancel after editing leaves them as they were.
+// those commands, so Cancel after editing leaves them as they were. The
+// stacking order is read from the screen rows after the other commands:
+// each row names its record, which by then holds its created screen (or,
+// when the creation failed on Apply, still the editor's own), and removed
+// records have left the table with their rows.
 #include "displays/OvMonitorEditWidget.h"
 
 #include "displays/OvMonitorCommands.h"
@@ -11,7 +15,6 @@
 #include "displays/OvMonitorManager.h"
 #include "displays/OvPasswordManager.h"
 #include "displays/OvScreenItem.h"
-#include "displays/OvScreenLayerOrder.h"
 #include "stage/OvPointRectGeometry.h"
 #include "stage/OvRenderRectBase.h"
 #include "kit/OvOrderListWidget.h"
@@ -48,7 +51,6 @@ void OvMonitorEditWidget::getParam(void *result)
         return;
     const bool staysOpen = result != nullptr;
     OvMonitorManager *manager = OvMonitorManager::instance();
-    OvScreenLayerOrder layers(screenLayerList());
     int added = 0;
     const QVector<Record> ordered = recordsInApplyOrder(&added);
     // Each added record becomes an item and its views of the simulated
@@ -60,15 +62,15 @@ void OvMonitorEditWidget::getParam(void *result)
         OvMonitorManager::AnalogRefreshHold held(manager);
         for (const Record &record : ordered) {
             if (record->isRemoved())
-                applyRemoved(record, layers);
+                applyRemoved(record);
             else if (record->state == st_MonitorEditItem::Existing)
                 applyExisting(record);
             else if (record->item)
-                applyAdded(record, layers, staysOpen);
+                applyAdded(record, staysOpen);
         }
     }
     manager->syncRemoteStations();
-    OvMonitorCommands::run(OvMonitorCommands::updateScreenLayer(layers.guids()));
+    OvMonitorCommands::run(OvMonitorCommands::updateScreenLayer(screenLayerList()));
     // The simulated monitor windows show the screens as applied, in their
     // new order.
     manager->refreshAnalogMonitors({});
@@ -163,19 +165,15 @@ void OvMonitorEditWidget::applyExisting(const Record &record)
 
 // A creation that fails on Apply keeps the record for the next apply; on
 // Ok the editor's own item goes with the dialog.
-void OvMonitorEditWidget::applyAdded(const Record &record, OvScreenLayerOrder &layers, bool staysOpen)
+void OvMonitorEditWidget::applyAdded(const Record &record, bool staysOpen)
 {
     st_MonitorInfoStru copy = record->info;
     writeRectGeometry(record, copy);
     const QString guid = createGuid();
     copy.guid = guid;
-    const bool screen = record->screen;
-    const QString ownGuid = record->item->getInfo().guid;
-    OvMonitorItem *created = screen
+    OvMonitorItem *created = record->screen
                                  ? createdItem(OvMonitorCommands::run(OvMonitorCommands::addScreen(guid, std::move(copy))))
                                  : createdItem(OvMonitorCommands::run(OvMonitorCommands::addMonitor(guid, copy, false)));
-    if (screen && created)
-        layers.replace(ownGuid, created->getInfo().guid);
     if (created || !staysOpen) {
         dropOwnItem(record);
         record->item = created;
@@ -194,13 +192,9 @@ void OvMonitorEditWidget::dropOwnItem(const Record &record)
     record->item = nullptr;
 }
 
-void OvMonitorEditWidget::applyRemoved(const Record &record, OvScreenLayerOrder &layers)
+void OvMonitorEditWidget::applyRemoved(const Record &record)
 {
-    if (record->item && OvSafeObjectRegistry::instance()->isAlive(record->item)) {
-        const QString guid = record->item->getInfo().guid;
-        OvMonitorCommands::run(OvMonitorCommands::remove(guid));
-        if (record->screen)
-            layers.remove(guid);
-    }
+    if (record->item && OvSafeObjectRegistry::instance()->isAlive(record->item))
+        OvMonitorCommands::run(OvMonitorCommands::remove(record->item->getInfo().guid));
     m_itemRecords.remove(record->id);
 }

@@ -28,7 +28,6 @@ class OvMonitorItem;
 class OvMonitorRowDelegate;
 class OvRenderRectBase;
 class OvScreenItem;
-class OvScreenLayerOrder;
 class OvStageItem;
 class QUndoStack;
 
@@ -217,8 +216,8 @@ private:
     void writeRectGeometry(const Record &record, st_MonitorInfoStru &info) const;
     void storeRecordPassword(const Record &record) const;
     void applyExisting(const Record &record);
-    void applyAdded(const Record &record, OvScreenLayerOrder &layers, bool staysOpen);
-    void applyRemoved(const Record &record, OvScreenLayerOrder &layers);
+    void applyAdded(const Record &record, bool staysOpen);
+    void applyRemoved(const Record &record);
     void dropOwnItem(const Record &record);
     bool isRecordLocal(const Record &record) const;
     QList<st_MonitorInfoStru> machineOutputs(const Record &record) const;

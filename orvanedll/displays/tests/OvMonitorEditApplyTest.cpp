@@ -230,6 +230,7 @@ TEST_F(EditApplyTest, AFailedAddIsRetriedOnApplyAndDroppedOnOk)
     OvBusRecorder bus({1019, 1020});
     editor->getParam(nullptr);
     EXPECT_EQ(added->item, nullptr) << "Ok drops the editor's item";
+    EXPECT_EQ(logging->layers.last(), QStringList{}) << "a screen never made is in no stacking order";
     EXPECT_TRUE(bus.ids.isEmpty()) << "Ok re-applies no sends";
     logging->failAdds = false;
     editor->getParam(nullptr);
