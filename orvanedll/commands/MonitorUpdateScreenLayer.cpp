@@ -1,5 +1,6 @@
 #include "commands/MonitorUpdateScreenLayer.h"
 
+#include "displays/OvMonitorCommands.h"
 #include "displays/OvMonitorManager.h"
 
 #include "command/OvCommandFactory.h"
@@ -9,6 +10,8 @@ namespace CmdImpl::Monitor {
 
 namespace {
 const OvCMD::CommandRegistration<UpdateScreenLayer> layerRegistration(UpdateScreenLayerId);
+const bool layerBuilderRegistered = OvMonitorCommands::registerScreenLayerBuilder(
+    [](const QStringList &guids) -> OvCMD::CommandPtr { return UpdateScreenLayer::asFromPack(guids); });
 }
 
 UpdateScreenLayer::UpdateScreenLayer(const QStringList &guids) : MonitorCommand(0x25), m_guids(guids)
@@ -23,6 +26,25 @@ UpdateScreenLayer::UpdateScreenLayer(const OvDataPack &pack) : MonitorCommand(pa
     bool whole = true;
     m_guids = textListArg(0, mostScreens, &whole);
     m_listValid = whole;
+}
+
+// A list past the bound reads back as no list, and the command refuses it.
+UpdateScreenLayer::UpdateScreenLayer(const QStringList &guids, ReadBack)
+    : MonitorCommand(0x25), m_guids(guids.size() <= mostScreens ? guids : QStringList()),
+      m_listValid(guids.size() <= mostScreens), m_unwritten(guids)
+{
+    deferArgs();
+}
+
+std::shared_ptr<UpdateScreenLayer> UpdateScreenLayer::asFromPack(const QStringList &guids)
+{
+    return std::make_shared<UpdateScreenLayer>(guids, ReadBack{});
+}
+
+void UpdateScreenLayer::writeDeferredArgs()
+{
+    setTextListArg(0, m_unwritten);
+    m_unwritten.clear();
 }
 
 bool UpdateScreenLayer::canExecute()

@@ -49,6 +49,12 @@ AddScreenTaker &addScreenTaker()
     return taker;
 }
 
+ScreenLayerBuilder &screenLayerBuilder()
+{
+    static ScreenLayerBuilder builder;
+    return builder;
+}
+
 OvDataPack valueArgs(const QVariant &value)
 {
     OvDataPack args;
@@ -116,8 +122,16 @@ OvCMD::CommandPtr setAllEnabled(bool enabled)
     return build(SetAllEnabled, valueArgs(int(enabled)));
 }
 
+bool registerScreenLayerBuilder(ScreenLayerBuilder builder)
+{
+    screenLayerBuilder() = std::move(builder);
+    return true;
+}
+
 OvCMD::CommandPtr updateScreenLayer(const QStringList &screenGuids)
 {
+    if (const ScreenLayerBuilder &direct = screenLayerBuilder())
+        return direct(screenGuids);
     OvDataPack args;
     OvCommandArgs::setTextList(args, 0, screenGuids);
     return build(UpdateScreenLayer, args);

@@ -63,6 +63,12 @@ using AddScreenBuilder = std::function<OvCMD::CommandPtr(const QString &guid, co
 using AddScreenTaker = std::function<OvCMD::CommandPtr(const QString &guid, st_MonitorInfoStru &&record)>;
 bool registerAddScreenBuilder(AddScreenBuilder builder, AddScreenTaker taker = {});
 
+// A builder of UpdateScreenLayer straight from its list, registered the
+// same way: its command holds the list as its pack reads back and writes
+// the pack only when asked for (a split's list holds thousands of GUIDs).
+using ScreenLayerBuilder = std::function<OvCMD::CommandPtr(const QStringList &screenGuids)>;
+bool registerScreenLayerBuilder(ScreenLayerBuilder builder);
+
 // Runs the command on this station only (sync flags 0); its result (empty
 // for a null command).
 std::any runLocally(const OvCMD::CommandPtr &command);

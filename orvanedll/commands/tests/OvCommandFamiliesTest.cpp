@@ -802,15 +802,23 @@ TEST(MonitorCommands, ALargeSplitsLayerListIsTakenFromAPeer)
         QStringList guids;
         for (int i = 0; i < count; ++i)
             guids << QStringLiteral("{screen-%1}").arg(i);
-        const auto sent = OvMonitorCommands::updateScreenLayer(guids);
+        // Built from the list, as the editor's Apply does: the command is
+        // the one its pack builds, and the pack is written when asked for.
+        const auto sent = std::dynamic_pointer_cast<CmdImpl::Monitor::UpdateScreenLayer>(
+            OvMonitorCommands::updateScreenLayer(guids));
         ASSERT_TRUE(sent) << count;
+        EXPECT_EQ(sent->canExecute(), taken) << count;
         const auto rebuilt = std::dynamic_pointer_cast<CmdImpl::Monitor::UpdateScreenLayer>(
             OvCMD::createCommand(CmdImpl::Monitor::UpdateScreenLayerId, sent->args().clone()));
         ASSERT_TRUE(rebuilt) << count;
         EXPECT_EQ(rebuilt->canExecute(), taken) << count;
+        EXPECT_EQ(sent->guids(), rebuilt->guids()) << count;
         if (taken) {
             EXPECT_EQ(rebuilt->guids(), guids) << count;
         }
+        // The pack is the one the list form writes.
+        const CmdImpl::Monitor::UpdateScreenLayer written(guids);
+        EXPECT_TRUE(sent->args().compare(written.args())) << count;
     }
     // A list with an element that is no text is refused too.
     OvDataPack element;

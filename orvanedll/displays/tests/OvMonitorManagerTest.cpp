@@ -3,6 +3,7 @@
 // the changes the Monitor commands make, batches, and the pool of simulated
 // monitor windows.
 #include "MonitorManagerFixture.h"
+#include "commands/MonitorUpdateScreenLayer.h"
 
 #include "displays/OvAnalogMonitor.h"
 #include "displays/OvMonitorCommands.h"
@@ -90,6 +91,10 @@ struct CommandLog
                 return std::make_shared<Logged>(original[type](args), this);
             });
         }
+        // The layer command is built from its list without its pack builder.
+        OvMonitorCommands::registerScreenLayerBuilder([this](const QStringList &guids) -> OvCMD::CommandPtr {
+            return std::make_shared<Logged>(CmdImpl::Monitor::UpdateScreenLayer::asFromPack(guids), this);
+        });
     }
     ~CommandLog()
     {
@@ -97,6 +102,9 @@ struct CommandLog
             OvCMD::unregisterCommandBuilder(type);
             OvCMD::registerCommandBuilder(type, builder);
         }
+        OvMonitorCommands::registerScreenLayerBuilder([](const QStringList &guids) -> OvCMD::CommandPtr {
+            return CmdImpl::Monitor::UpdateScreenLayer::asFromPack(guids);
+        });
     }
     int count(int type) const { return int(std::count_if(runs.begin(), runs.end(), [&](auto r) { return r.first == type; })); }
 
