@@ -111,7 +111,11 @@ void OvMonitorItem::setTransform(E_ScreenTransformMode mode)
 {
     // Walked as a const list: looping over the returned temporary detaches
     // it, which for the empty list of a new item is an allocation each time.
-    const QList<OvRenderRectBase *> rects = canvasToWindowRects();
+    applyTransform(mode, canvasToWindowRects());
+}
+
+void OvMonitorItem::applyTransform(E_ScreenTransformMode mode, const QList<OvRenderRectBase *> &rects)
+{
     for (OvRenderRectBase *rect : rects) {
         rect->setDeforMergeEnable(mode == DeforMerge);
         rect->setSpecialShapedEnable(mode == SpecialShaped);

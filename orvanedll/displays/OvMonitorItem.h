@@ -88,6 +88,8 @@ protected:
     void customEvent(QEvent *event) override;
     // A W6 output puts its own record in place of the output's.
     void installInfo(std::shared_ptr<st_MonitorInfoStru> record) { info = std::move(record); }
+    // setTransform on rectangles the caller has listed already.
+    void applyTransform(E_ScreenTransformMode mode, const QList<OvRenderRectBase *> &rects);
 
 private:
     bool updateSendSetting(OvMonitorSender &sender, st_MonitorSendConfig &stored, const st_MonitorSendConfig &config,

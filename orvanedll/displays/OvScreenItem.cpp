@@ -33,14 +33,19 @@ void OvScreenItem::packdata(OvDataPack pack)
 void OvScreenItem::setInfo(const st_MonitorInfoStru &record)
 {
     OvMonitorItem::setInfo(record);
-    setTransform(E_ScreenTransformMode(getInfo().transform));
-    applyDarkCompensate(canvasToWindowRects());
+    const QList<OvRenderRectBase *> rects = canvasToWindowRects();
+    applyScreenTransform(E_ScreenTransformMode(getInfo().transform), rects);
+    applyDarkCompensate(rects);
 }
 
 void OvScreenItem::setTransform(E_ScreenTransformMode mode)
 {
-    OvMonitorItem::setTransform(mode);
-    const QList<OvRenderRectBase *> rects = canvasToWindowRects();
+    applyScreenTransform(mode, canvasToWindowRects());
+}
+
+void OvScreenItem::applyScreenTransform(E_ScreenTransformMode mode, const QList<OvRenderRectBase *> &rects)
+{
+    OvMonitorItem::applyTransform(mode, rects);
     switch (transform()) {
     case DeforMerge:
         if (auto *manager = Instance<OvDeforMergeManager>::instance())

@@ -52,6 +52,9 @@ public:
 
 private:
     void layersChanged();
+    // setTransform on rectangles the caller has listed already: taking a
+    // record lists them once for the transform and the dark compensation.
+    void applyScreenTransform(E_ScreenTransformMode mode, const QList<OvRenderRectBase *> &rects);
 
     MEMORY_IMAGE_INFO ledMap{};
     // Fresh zeroed memory for each build: a 4K map is 66 MB, which huge pages
