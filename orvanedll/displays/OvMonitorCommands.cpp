@@ -37,21 +37,12 @@ void setRecord(OvDataPack &args, int index, const QString &guid, const st_Monito
     args.appendChild(fields);
 }
 
-AddScreenBuilder &addScreenBuilder()
+// The direct builder of its kind that the commands' library registered
+// (each kind is a function type of its own).
+template <class Builder>
+Builder &registered()
 {
-    static AddScreenBuilder builder;
-    return builder;
-}
-
-AddScreenTaker &addScreenTaker()
-{
-    static AddScreenTaker taker;
-    return taker;
-}
-
-ScreenLayerBuilder &screenLayerBuilder()
-{
-    static ScreenLayerBuilder builder;
+    static Builder builder;
     return builder;
 }
 
@@ -74,14 +65,14 @@ OvCMD::CommandPtr addMonitor(const QString &guid, const st_MonitorInfoStru &reco
 
 bool registerAddScreenBuilder(AddScreenBuilder builder, AddScreenTaker taker)
 {
-    addScreenBuilder() = std::move(builder);
-    addScreenTaker() = std::move(taker);
+    registered<AddScreenBuilder>() = std::move(builder);
+    registered<AddScreenTaker>() = std::move(taker);
     return true;
 }
 
 OvCMD::CommandPtr addScreen(const QString &guid, const st_MonitorInfoStru &record)
 {
-    if (const AddScreenBuilder &direct = addScreenBuilder())
+    if (const AddScreenBuilder &direct = registered<AddScreenBuilder>())
         return direct(guid, record);
     OvDataPack args = valueArgs(guid);
     setRecord(args, 1, guid, record);
@@ -90,7 +81,7 @@ OvCMD::CommandPtr addScreen(const QString &guid, const st_MonitorInfoStru &recor
 
 OvCMD::CommandPtr addScreen(const QString &guid, st_MonitorInfoStru &&record)
 {
-    if (const AddScreenTaker &taker = addScreenTaker())
+    if (const AddScreenTaker &taker = registered<AddScreenTaker>())
         return taker(guid, std::move(record));
     return addScreen(guid, static_cast<const st_MonitorInfoStru &>(record));
 }
@@ -124,13 +115,13 @@ OvCMD::CommandPtr setAllEnabled(bool enabled)
 
 bool registerScreenLayerBuilder(ScreenLayerBuilder builder)
 {
-    screenLayerBuilder() = std::move(builder);
+    registered<ScreenLayerBuilder>() = std::move(builder);
     return true;
 }
 
 OvCMD::CommandPtr updateScreenLayer(const QStringList &screenGuids)
 {
-    if (const ScreenLayerBuilder &direct = screenLayerBuilder())
+    if (const ScreenLayerBuilder &direct = registered<ScreenLayerBuilder>())
         return direct(screenGuids);
     OvDataPack args;
     OvCommandArgs::setTextList(args, 0, screenGuids);
