@@ -239,6 +239,16 @@ TEST(MonitorCommands, AnAddScreenBuiltFromItsRecordIsTheOneItsPackBuilds)
             const auto direct = std::dynamic_pointer_cast<CmdImpl::Monitor::AddScreen>(
                 OvMonitorCommands::addScreen(guid, *record));
             ASSERT_TRUE(direct) << name;
+            // A copy handed over, as the editor's Apply hands its own: the same command.
+            std::unique_ptr<st_MonitorInfoStru> handed =
+                w6 ? std::make_unique<st_W6MonitorInfoStru>(static_cast<const st_W6MonitorInfoStru &>(*record))
+                   : std::make_unique<st_MonitorInfoStru>(*record);
+            const auto taken = std::dynamic_pointer_cast<CmdImpl::Monitor::AddScreen>(
+                OvMonitorCommands::addScreen(guid, std::move(*handed)));
+            ASSERT_TRUE(taken) << name;
+            EXPECT_EQ(recordBytes(taken->record()), recordBytes(direct->record())) << name;
+            EXPECT_EQ(packBytes(taken->args()), packBytes(direct->args())) << name;
+            EXPECT_EQ(dynamic_cast<const st_W6MonitorInfoStru *>(&taken->record()) != nullptr, w6) << name;
             // The pack as the record's own pack form writes it, with the new GUID.
             st_MonitorInfoStru *named = record.get();
             const QString ownGuid = named->guid;
