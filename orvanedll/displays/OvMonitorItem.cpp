@@ -15,8 +15,7 @@
 #include <QHostAddress>
 
 OvMonitorItem::OvMonitorItem(const QString &guid, QObject *)
-    : info(std::make_shared<st_MonitorInfoStru>()), ndiSender(std::make_unique<OvMonitorSender>(OvMonitorSender::Ndi)),
-      spoutSender(std::make_unique<OvMonitorSender>(OvMonitorSender::Spout))
+    : info(std::make_shared<st_MonitorInfoStru>())
 {
     info->guid = guid;
     setSafeId(guid);

@@ -9,6 +9,7 @@
 // the output's warp and blend objects in the warp and blend manager, so a
 // saved warp applies as soon as the output is read back.
 #include "displays/E_ScreenTransformMode.h"
+#include "displays/OvMonitorSender.h"
 #include "media/OvRenderRectOwner.h"
 #include "safeobject/OvSafeObject.h"
 
@@ -20,7 +21,6 @@
 
 class OvAnalogMonitor;
 class OvDataPack;
-class OvMonitorSender;
 class OvRenderRectBase;
 struct IOrvaneOutput;
 struct st_MonitorInfoStru;
@@ -98,8 +98,10 @@ private:
     void rebuildSpoutInputs();
 
     std::shared_ptr<st_MonitorInfoStru> info;
-    std::unique_ptr<OvMonitorSender> ndiSender;
-    std::unique_ptr<OvMonitorSender> spoutSender;
+    // Held in the item: an Apply makes and drops thousands of items, most of
+    // which never send.
+    OvMonitorSender ndiSender{OvMonitorSender::Ndi};
+    OvMonitorSender spoutSender{OvMonitorSender::Spout};
     OvAnalogMonitor *analogMonitor = nullptr;
     bool onCanvas = false;
 };

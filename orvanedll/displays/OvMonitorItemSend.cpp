@@ -10,32 +10,32 @@
 
 bool OvMonitorItem::updateNDISetting(const st_MonitorSendConfig &config, bool force)
 {
-    return updateSendSetting(*ndiSender, info->ndiConfig, config, force);
+    return updateSendSetting(ndiSender, info->ndiConfig, config, force);
 }
 
 bool OvMonitorItem::updateSpoutSetting(const st_MonitorSendConfig &config, bool force)
 {
-    const bool done = updateSendSetting(*spoutSender, info->spoutConfig, config, force);
+    const bool done = updateSendSetting(spoutSender, info->spoutConfig, config, force);
     // Only an item with a Spout sender follows removed canvases: a layout of
     // thousands of screens must not put thousands of receivers on the bus.
-    if (spoutSender->output())
+    if (spoutSender.output())
         OvMsgEngine::instance()->subscribe(this, canvasRemovedMessage);
     return done;
 }
 
 IOrvaneOutput *OvMonitorItem::ndiOutput() const
 {
-    return ndiSender->output();
+    return ndiSender.output();
 }
 
 IOrvaneOutput *OvMonitorItem::spoutOutput() const
 {
-    return spoutSender->output();
+    return spoutSender.output();
 }
 
 bool OvMonitorItem::isSending(int kind) const
 {
-    return (kind == OvMonitorSender::Ndi ? ndiSender : spoutSender)->isRunning();
+    return (kind == OvMonitorSender::Ndi ? ndiSender : spoutSender).isRunning();
 }
 
 bool OvMonitorItem::updateSendSetting(OvMonitorSender &sender, st_MonitorSendConfig &stored,
@@ -70,8 +70,8 @@ bool OvMonitorItem::updateSendSetting(OvMonitorSender &sender, st_MonitorSendCon
 
 void OvMonitorItem::rebuildSpoutInputs()
 {
-    if (!spoutSender->output() || analogMonitor)
+    if (!spoutSender.output() || analogMonitor)
         return;
     const st_MonitorSendConfig &config = info->spoutConfig;
-    spoutSender->feed(OvMonitorSendInputs::forCanvases(this, config.width, config.height));
+    spoutSender.feed(OvMonitorSendInputs::forCanvases(this, config.width, config.height));
 }
