@@ -24,12 +24,16 @@
 // takes its process start, opening and first frames off alike. mpv's peak
 // memory is its own process's high-water mark (see ChildPeak), not the
 // kernel's figure for a forked child, which would carry the bench's.
+// Under `perf record -D -1 --control fifo:CTL,ACK` with OV_BENCH_PERF_CONTROL
+// (and OV_BENCH_PERF_ACK) naming the fifos, only our measured frames are
+// sampled (BenchPerfWindow.h).
 // mpv --vo=null hands its pictures to no one and so never converts them,
 // where ours end as BGRA in the target: a second anchor adds to mpv's CPU
 // what sws_scale spends converting each of its pictures to BGRA (on one
 // thread, into one kept destination, measured in the same run), and its
 // ratio compares the same work.
 #include "common/BenchCpu.h"
+#include "common/BenchPerfWindow.h"
 #include "common/BenchStats.h"
 #include "common/BenchSwsConversion.h"
 #include "clock/OvThreadCpuTime.h"
@@ -224,6 +228,7 @@ struct Run {
     {
         sampleMemory(outputFrame);
         if (outputFrame == kWarmUpFrames) {
+            m_profiled = std::make_unique<BenchPerfWindow>();
             m_start = std::chrono::steady_clock::now();
             m_cpuStart = BenchCpu::processSeconds();
             m_keptStart = D3D9Compositor::instance().keptFrames();
@@ -236,6 +241,7 @@ struct Run {
     }
     void finish()
     {
+        m_profiled.reset();
         if (outputFrames == 0)
             return;
         cpu = BenchCpu::processSeconds() - m_cpuStart;
@@ -266,6 +272,7 @@ private:
     std::chrono::steady_clock::time_point m_start;
     double m_cpuStart = 0;
     uint64_t m_keptStart = 0;
+    std::unique_ptr<BenchPerfWindow> m_profiled;  // the measured frames alone, for perf (BenchPerfWindow.h)
 };
 
 // A soak prints resident memory every few seconds of wall time and compares
