@@ -18,6 +18,33 @@ PointRect unitRect()
 {
     return PointRect{{{0, 0}, {100, 0}, {0, 100}, {100, 100}}};
 }
+
+// A canvas, window 7 and `count` items drawing the one onto the other, all
+// released at the end.
+struct CanvasOnWindow {
+    CanvasOnWindow(CProgramListRender& engine, size_t count) : items(count, nullptr)
+    {
+        engine.CreateRenderTarget(&canvas);
+        engine.CreateRenderTarget(&window);
+        canvas->BindCanvas();
+        window->BindWindow(7);
+        const PointRect rect = unitRect();
+        for (auto& item : items) {
+            engine.CreateRenderItem(&item);
+            item->SetSource(canvas, &rect, window, &rect);
+        }
+    }
+    ~CanvasOnWindow()
+    {
+        for (auto* item : items)
+            item->Release();
+        canvas->Release();
+        window->Release();
+    }
+    IOrvaneRenderTarget* canvas = nullptr;
+    IOrvaneRenderTarget* window = nullptr;
+    std::vector<IOrvaneRenderItem*> items;
+};
 } // namespace
 
 TEST(EngineRootNotRunning, EveryOperationRefusesWithEFail)
@@ -305,18 +332,8 @@ TEST_F(EngineFixture, NewRenderItemsAreSortedIntoTheirLists)
 
 TEST_F(EngineFixture, CanvasToWindowLayerOrder)
 {
-    IOrvaneRenderTarget* canvas = nullptr;
-    IOrvaneRenderTarget* window = nullptr;
-    engine->CreateRenderTarget(&canvas);
-    engine->CreateRenderTarget(&window);
-    canvas->BindCanvas();
-    window->BindWindow(7);
-    const PointRect rect = unitRect();
-    IOrvaneRenderItem* items[3] = {};
-    for (auto& item : items) {
-        engine->CreateRenderItem(&item);
-        item->SetSource(canvas, &rect, window, &rect);
-    }
+    CanvasOnWindow shown(*engine, 3);
+    const auto& items = shown.items;
     step();
     EXPECT_EQ(engine->SetCanvasToWinRenderItemLayer(items[2], 0), S_OK);
     EXPECT_EQ(engine->SetCanvasToWinRenderItemLayer(items[0], 3), E_FAIL);
@@ -325,10 +342,6 @@ TEST_F(EngineFixture, CanvasToWindowLayerOrder)
     EXPECT_EQ(index, 0);
     EXPECT_EQ(engine->GetCanvasToWinRenderItemLayer(items[1], &index), S_OK);
     EXPECT_EQ(index, 2);
-    for (auto* item : items)
-        item->Release();
-    canvas->Release();
-    window->Release();
 }
 
 TEST_F(EngineFixture, ScheduledVisibilityTakesEffectAtItsDueTime)
@@ -354,18 +367,8 @@ TEST_F(EngineFixture, ScheduledVisibilityTakesEffectAtItsDueTime)
 // item gets its engine reference back once.
 TEST_F(EngineFixture, RemovalsPostedByTheHostLeaveBeforeTheNextCallSeesTheList)
 {
-    IOrvaneRenderTarget* canvas = nullptr;
-    IOrvaneRenderTarget* window = nullptr;
-    engine->CreateRenderTarget(&canvas);
-    engine->CreateRenderTarget(&window);
-    canvas->BindCanvas();
-    window->BindWindow(7);
-    const PointRect rect = unitRect();
-    std::vector<IOrvaneRenderItem*> items(10, nullptr);
-    for (auto& item : items) {
-        engine->CreateRenderItem(&item);
-        item->SetSource(canvas, &rect, window, &rect);
-    }
+    CanvasOnWindow shown(*engine, 10);
+    const auto& items = shown.items;
     step();
     std::thread host([&] {
         for (int removed : {1, 2, 3, 4})
@@ -385,10 +388,6 @@ TEST_F(EngineFixture, RemovalsPostedByTheHostLeaveBeforeTheNextCallSeesTheList)
         const bool kept = std::find(listed.begin(), listed.end(), items[i]) != listed.end();
         EXPECT_EQ(static_cast<CRenderItem*>(items[i])->RefCount(), kept ? 2 : 1) << "item " << i;
     }
-    for (auto* item : items)
-        item->Release();
-    canvas->Release();
-    window->Release();
 }
 
 TEST_F(EngineFixture, RemoveRenderItemFromTheHostDropsTheEngineReference)
