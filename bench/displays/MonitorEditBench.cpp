@@ -7,10 +7,13 @@
 // frames on the core (same corners, same two render windows) without the
 // editor in the same run. Goal: at most 2 times. OV_BENCH_EDITOR_REPEATS
 // sets the number of opens (for a profile), OV_BENCH_EDITOR_GRAB a file for
-// a picture of the first opened form.
+// a picture of the first opened form; with OV_BENCH_PERF_EDITOR set, each
+// open is a profile window (BenchPerfWindow.h), so callgrind's count over
+// the repeats is that of the opens alone.
 #include "MonitorEditBench.h"
 
 #include "BenchPlayer.h"
+#include "common/BenchPerfWindow.h"
 #include "common/BenchStats.h"
 #include "clock/OvThreadCpuTime.h"
 
@@ -135,7 +138,9 @@ void monitorEditBench()
     // loaded machine it leaves out the time spent waiting for a core.
     std::vector<double> ours, bare, built, oursCpu, bareCpu, builtCpu, showCpu;
     int rects = 0;
+    const bool profiled = qEnvironmentVariableIsSet("OV_BENCH_PERF_EDITOR");
     for (int repeat = 0, count = repeats(); repeat < count; ++repeat) {
+        auto window = std::make_unique<BenchPerfWindow>(profiled);
         QElapsedTimer timer;
         timer.start();
         double cpu = OvThreadCpuTime::seconds();
@@ -151,6 +156,7 @@ void monitorEditBench()
             QCoreApplication::processEvents();
         ours.push_back(timer.nsecsElapsed() / 1e9);
         oursCpu.push_back(OvThreadCpuTime::seconds() - cpu);
+        window.reset();
         if (repeat == 0)
             saveGrab(editor.get());
 
