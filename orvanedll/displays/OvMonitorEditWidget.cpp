@@ -3,7 +3,9 @@
 #include "displays/OvAddMonitorDialog.h"
 #include "displays/OvDeforMergeManager.h"
 #include "displays/OvListHeaderBar.h"
+#include "displays/OvPaintedFieldRow.h"
 #include "displays/OvPictureButtonFrame.h"
+#include "stage/OvParamField.h"
 #include "displays/OvMonitorEditPictures.h"
 #include "displays/OvMonitorEditStations.h"
 #include "displays/OvMonitorItem.h"
@@ -248,10 +250,10 @@ void OvMonitorEditWidget::finishControls()
                                   OvPictureCache::image(QStringLiteral(":/public/Resources/public/btn_restart_dis_nor_hot_pre.png")));
     ui.frame_size->setButtonToolTip(QStringLiteral("pBtnRestoreFromLeft"), tr("按左边重置"));
 
-    for (QSpinBox *box : {ui.spinBox_left_x, ui.spinBox_left_w})
-        box->setRange(0, 49920);
-    for (QSpinBox *box : {ui.spinBox_left_y, ui.spinBox_left_h})
-        box->setRange(0, 27904);
+    for (const char *name : {"spinBox_left_x", "spinBox_left_w"})
+        ui.frame_msMapEditPos->field(QLatin1String(name))->setRange(0, 49920);
+    for (const char *name : {"spinBox_left_y", "spinBox_left_h"})
+        ui.frame_msMapEditPos->field(QLatin1String(name))->setRange(0, 27904);
     for (QSpinBox *box : ui.scrollAreaWidgetContents_2->findChildren<QSpinBox *>())
         setLayoutRange(box);
 
@@ -463,10 +465,11 @@ void OvMonitorEditWidget::addFrameLabel(OvRenderRectBase *rect, const QString &t
 void OvMonitorEditWidget::bindMapWidgets(OvRenderRectBase *rect)
 {
     using T = OvRenderRectBase;
-    rect->bindParamWidget(T::TopLeftX, ui.spinBox_left_x, {});
-    rect->bindParamWidget(T::TopLeftY, ui.spinBox_left_y, {});
-    rect->bindParamWidget(T::Width, ui.spinBox_left_w, {});
-    rect->bindParamWidget(T::Height, ui.spinBox_left_h, {});
+    const OvPaintedFieldRow *row = ui.frame_msMapEditPos;
+    rect->bindParamWidget(T::TopLeftX, row->field(QStringLiteral("spinBox_left_x")), {});
+    rect->bindParamWidget(T::TopLeftY, row->field(QStringLiteral("spinBox_left_y")), {});
+    rect->bindParamWidget(T::Width, row->field(QStringLiteral("spinBox_left_w")), {});
+    rect->bindParamWidget(T::Height, row->field(QStringLiteral("spinBox_left_h")), {});
 }
 
 void OvMonitorEditWidget::bindLayoutWidgets(OvRenderRectBase *rect)

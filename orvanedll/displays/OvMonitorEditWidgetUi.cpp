@@ -2,6 +2,7 @@
 
 #include "displays/OvKeptFrameSpinBox.h"
 #include "displays/OvListHeaderBar.h"
+#include "displays/OvPaintedFieldRow.h"
 #include "displays/OvPictureButtonFrame.h"
 #include "displays/OvStaticTextLabel.h"
 
@@ -210,26 +211,40 @@ OvPictureButtonFrame *buttonRow(QWidget *parent, const char *name)
     return row;
 }
 
-// A row of a lead (a label, or a check button when `check` is given) and
-// four lettered spin boxes; `names` holds each letter's and box's name.
-QFrame *positionRow(QWidget *parent, const char *frameName, QLabel *&lead, const char *leadName,
-                    const char *const *names, QLabel **letters, QSpinBox **boxes, OvUILIB::OvToolButton **check)
+// A row of a check button and four lettered spin boxes; `names` holds each
+// letter's and box's name.
+QFrame *positionRow(QWidget *parent, const char *frameName, const char *checkName, const char *const *names,
+                    QLabel **letters, QSpinBox **boxes, OvUILIB::OvToolButton **check)
 {
     QFrame *rowFrame = panelRow(parent, frameName);
     auto *row = rowLayout(rowFrame);
-    if (check) {
-        *check = toolButton(rowFrame, leadName, 80, 22, false);
-        (*check)->setFixedWidth(80);
-        row->addWidget(*check);
-    } else {
-        lead = makeLabel(rowFrame, leadName, 80, 20, 0, Qt::AlignLeft | Qt::AlignVCenter);
-        row->addWidget(lead);
-    }
+    *check = toolButton(rowFrame, checkName, 80, 22, false);
+    (*check)->setFixedWidth(80);
+    row->addWidget(*check);
     for (int i = 0; i < 4; ++i) {
         letters[i] = letter(rowFrame, names[2 * i]);
         boxes[i] = spin(rowFrame, names[2 * i + 1], 86, 10, 20);
         row->addWidget(letters[i]);
         row->addWidget(boxes[i]);
+    }
+    fill(row);
+    return rowFrame;
+}
+
+// The position row of the mapping panel, painting what the lettered row
+// above holds as widgets: its lead, its letters and its four boxes.
+OvPaintedFieldRow *paintedPositionRow(QWidget *parent, const char *frameName, const char *leadName,
+                                      const char *const *names)
+{
+    auto *rowFrame = new OvPaintedFieldRow(parent, QLatin1String(frameName));
+    rowFrame->setFrameShape(QFrame::StyledPanel);
+    rowFrame->setFrameShadow(QFrame::Raised);
+    rowFrame->setMinimumSize(574, 25);
+    auto *row = rowLayout(rowFrame);
+    row->addItem(rowFrame->addText(QLatin1String(leadName), QSize(80, 20), Qt::AlignLeft | Qt::AlignVCenter, 0));
+    for (int i = 0; i < 4; ++i) {
+        row->addItem(rowFrame->addText(QLatin1String(names[2 * i]), QSize(25, 0), Qt::AlignCenter));
+        row->addItem(rowFrame->addField(QLatin1String(names[2 * i + 1]), QSize(86, 20)));
     }
     fill(row);
     return rowFrame;
@@ -280,6 +295,11 @@ void OvMonitorEditWidget::setupUi(QWidget *editor)
     retranslateUi(editor);
     specialStacked->setCurrentWidget(page_2);
     QMetaObject::connectSlotsByName(editor);
+}
+
+QSpinBox *OvMonitorEditWidget::fieldEditor(const QString &name) const
+{
+    return frame_msMapEditPos->editor(name);
 }
 
 void OvMonitorEditWidget::setupControlColumn(QWidget *editor, QHBoxLayout *top)
@@ -412,13 +432,8 @@ void OvMonitorEditWidget::setupMappingPanel()
 
     const char *const posNames[8] = {"label_6", "spinBox_left_x", "label_7", "spinBox_left_y",
                                      "label_8", "spinBox_left_w", "label_9", "spinBox_left_h"};
-    QLabel *posLetters[4];
-    QSpinBox *posBoxes[4];
-    frame_msMapEditPos = positionRow(frame_10, "frame_msMapEditPos", label_4, "label_4", posNames, posLetters, posBoxes,
-                                     nullptr);
+    frame_msMapEditPos = paintedPositionRow(frame_10, "frame_msMapEditPos", "label_4", posNames);
     group->addWidget(frame_msMapEditPos);
-    label_6 = posLetters[0], label_7 = posLetters[1], label_8 = posLetters[2], label_9 = posLetters[3];
-    spinBox_left_x = posBoxes[0], spinBox_left_y = posBoxes[1], spinBox_left_w = posBoxes[2], spinBox_left_h = posBoxes[3];
     // The physical-area row is made when an output first shows it.
     frame_physicDisplay = nullptr;
     chk_physical = nullptr;
@@ -714,12 +729,12 @@ void OvMonitorEditWidget::buildPhysicalRow()
         return;
     const char *const names[8] = {"label_22", "spinBox_phy_x", "label_24", "spinBox_phy_y",
                                   "label_25", "spinBox_phy_w", "label_26", "spinBox_phy_h"};
-    QLabel *letters[4], *unused = nullptr;
+    QLabel *letters[4];
     QSpinBox *boxes[4];
     OvUILIB::OvToolButton *check = nullptr;
-    QFrame *row = positionRow(frame_10, "frame_physicDisplay", unused, "chk_physical", names, letters, boxes, &check);
+    QFrame *row = positionRow(frame_10, "frame_physicDisplay", "chk_physical", names, letters, boxes, &check);
     // In its place below the position row, and after it in the tab order.
-    placeRow(frame_10, row, frame_10->layout()->indexOf(frame_msMapEditPos) + 1, spinBox_left_h,
+    placeRow(frame_10, row, frame_10->layout()->indexOf(frame_msMapEditPos) + 1, frame_msMapEditPos->lastInTabOrder(),
              {check, boxes[0], boxes[1], boxes[2], boxes[3]});
     chk_physical = check;
     label_22 = letters[0], label_24 = letters[1], label_25 = letters[2], label_26 = letters[3];
@@ -800,11 +815,11 @@ void OvMonitorEditWidget::retranslateUi(QWidget *editor)
     btnDisplayMark->setText(tr("显示标识"));
     retranslateDisplayRow();
     retranslateOutputRow();
-    label_4->setText(tr("位置:"));
-    label_6->setText(QStringLiteral("X"));
-    label_7->setText(QStringLiteral("Y"));
-    label_8->setText(tr("W"));
-    label_9->setText(tr("H"));
+    frame_msMapEditPos->setText(QStringLiteral("label_4"), tr("位置:"));
+    frame_msMapEditPos->setText(QStringLiteral("label_6"), QStringLiteral("X"));
+    frame_msMapEditPos->setText(QStringLiteral("label_7"), QStringLiteral("Y"));
+    frame_msMapEditPos->setText(QStringLiteral("label_8"), tr("W"));
+    frame_msMapEditPos->setText(QStringLiteral("label_9"), tr("H"));
     retranslatePhysicalRow();
     label_rotate->setText(tr("旋转:"));
     groupBox_2->setTitle(tr("  屏实际布局编辑  "));

@@ -6,6 +6,7 @@
 #include <QtGlobal>
 
 class OvListHeaderBar;
+class OvPaintedFieldRow;
 class OvPictureButtonFrame;
 class OvPasswordWidget;
 class OvRenderEditWidget;
@@ -64,6 +65,9 @@ public:
     // then null.
     void buildMergeRow();
     bool hasMergeRow() const { return frame_MergeFile != nullptr; }
+    // The spin box of a painted field, made when first asked for (as a
+    // click or Tab makes it); null when no painted row has that field.
+    QSpinBox *fieldEditor(const QString &name) const;
 
     // control column; the list headers paint their pictures and buttons
     // ("btnAddMonitor"; "btnMoveDown", "btnMoveUp", "btnAddScreen")
@@ -81,15 +85,17 @@ public:
     QScrollArea *scrollArea;
     QWidget *scrollAreaWidgetContents;
     QFrame *frame_msMapEditName, *frame_9, *frame_10, *frame_msMap_Display, *frame, *frame_displayOutPut,
-        *frame_msMapEditPos, *frame_physicDisplay, *frame_msMap_rotate;
-    QLabel *label_14, *label_display, *lblPwd, *label_3, *label_21, *label_4, *label_6, *label_7, *label_8, *label_9,
-        *label_22, *label_24, *label_25, *label_26, *label_rotate;
+        *frame_physicDisplay, *frame_msMap_rotate;
+    // The position row paints its texts ("label_4"; "label_6" to "label_9")
+    // and fields ("spinBox_left_x", "_y", "_w", "_h").
+    OvPaintedFieldRow *frame_msMapEditPos;
+    QLabel *label_14, *label_display, *lblPwd, *label_3, *label_21, *label_22, *label_24, *label_25, *label_26,
+        *label_rotate;
     QLineEdit *lineEdit_name, *lineEdit_ip, *lineEdit_rotate;
     OvUILIB::OvToolButton *chkLocal, *btnFind, *btnW2Setting, *chk_physical;
     QPushButton *btnDisplayMark;
     OvPasswordWidget *frmPwd;
     QComboBox *comboBox_output, *comboBox_SplicingMode;
-    QSpinBox *spinBox_left_x, *spinBox_left_y, *spinBox_left_w, *spinBox_left_h;
     QSpinBox *spinBox_phy_x, *spinBox_phy_y, *spinBox_phy_w, *spinBox_phy_h;
 
     // layout side

@@ -47,12 +47,13 @@ public:
     // The button the keyboard acts on while the frame has focus.
     QString focusedButton() const;
 
+    // A place of that size in a row, spaced as a widget of that size is.
+    static QSpacerItem *fixedPlace(const QSize &size);
+
 signals:
     void clicked(const QString &name);
 
 protected:
-    // A place of that size in a row, spaced as a widget of that size is.
-    static QSpacerItem *fixedPlace(const QSize &size);
 
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;

@@ -174,10 +174,11 @@ public:
         std::function<void()> callback;
         bool changed = false;
     };
-    // A line edit, spin box, double spin box or button; any other widget
-    // (and null) gets an empty binder that is not kept.
-    ParamValueBinder &bindParamWidget(RenderParamType type, QWidget *widget, std::function<void()> callback);
-    void debindParamWidget(RenderParamType type, QWidget *widget);
+    // A line edit, spin box, double spin box, button or painted field
+    // (OvParamField); any other object (and null) gets an empty binder that
+    // is not kept.
+    ParamValueBinder &bindParamWidget(RenderParamType type, QObject *widget, std::function<void()> callback);
+    void debindParamWidget(RenderParamType type, QObject *widget);
     QVariant bindedValue(RenderParamType type);
     void updateBindedValue(RenderParamType type);
     void updateBindedWidget(quint64 mask);
@@ -288,7 +289,7 @@ private:
     QList<QSharedPointer<OvRenderEffectObj>> m_effects;
     QReadWriteLock m_effectLock;
     bool m_highLight = true;
-    QMap<RenderParamType, QMap<QWidget *, ParamValueBinder>> m_bindings;
+    QMap<RenderParamType, QMap<QObject *, ParamValueBinder>> m_bindings;
     bool m_widgetBindEnabled = false;
     QMap<SubFrameRole, OvRenderRectFrame *> m_subFrames;
     QMap<OvRenderRectFrame *, st_RenderRectGridItem> m_gridCells;

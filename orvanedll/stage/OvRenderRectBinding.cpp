@@ -1,6 +1,7 @@
 // Edit widgets bound to one parameter of a render rectangle each.
 #include "stage/OvRenderRectBase.h"
 
+#include "stage/OvParamField.h"
 #include "stage/OvPointRectGeometry.h"
 
 #include <QAbstractButton>
@@ -29,12 +30,15 @@ bool cornerOf(OvRenderRectBase::RenderParamType type, int &corner, bool &isX)
     }
 }
 
-// Connects the widget's change signal for the first kind it is of; false
-// (nothing connected) for any other widget. `property` is the kind's value.
+// Connects the field's change signal for the first kind it is of; false
+// (nothing connected) for any other object. `property` is the kind's value.
 template <class Handler>
-bool connectKind(QWidget *widget, QObject *context, Handler handler, const char *&property)
+bool connectKind(QObject *widget, QObject *context, Handler handler, const char *&property)
 {
-    if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
+    if (auto *field = qobject_cast<OvParamField *>(widget)) {
+        property = "value";
+        QObject::connect(field, &OvParamField::valueChanged, context, handler);
+    } else if (auto *edit = qobject_cast<QLineEdit *>(widget)) {
         property = "text";
         QObject::connect(edit, &QLineEdit::textEdited, context, handler);
     } else if (auto *spin = qobject_cast<QSpinBox *>(widget)) {
@@ -52,8 +56,8 @@ bool connectKind(QWidget *widget, QObject *context, Handler handler, const char 
     return true;
 }
 
-// Writes the value into the widget's property with its signals blocked.
-void writeQuietly(QWidget *widget, const char *property, const QVariant &value)
+// Writes the value into the field's property with its signals blocked.
+void writeQuietly(QObject *widget, const char *property, const QVariant &value)
 {
     const bool blocked = widget->blockSignals(true);
     widget->setProperty(property, value);
@@ -62,7 +66,7 @@ void writeQuietly(QWidget *widget, const char *property, const QVariant &value)
 
 } // namespace
 
-OvRenderRectBase::ParamValueBinder &OvRenderRectBase::bindParamWidget(RenderParamType type, QWidget *widget,
+OvRenderRectBase::ParamValueBinder &OvRenderRectBase::bindParamWidget(RenderParamType type, QObject *widget,
                                                                      std::function<void()> callback)
 {
     static ParamValueBinder empty;
@@ -112,7 +116,7 @@ OvRenderRectBase::ParamValueBinder &OvRenderRectBase::bindParamWidget(RenderPara
     return stored;
 }
 
-void OvRenderRectBase::debindParamWidget(RenderParamType type, QWidget *widget)
+void OvRenderRectBase::debindParamWidget(RenderParamType type, QObject *widget)
 {
     auto binders = m_bindings.find(type);
     if (binders == m_bindings.end())

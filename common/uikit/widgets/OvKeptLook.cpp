@@ -106,6 +106,13 @@ bool drawsPatterns(QWidget *widget, QStyle::ComplexControl control, const QStyle
 void OvKeptLook::paint(QWidget *widget, QStyle::ComplexControl control, const QStyleOptionComplex &option,
                        const QByteArray &details)
 {
+    QPainter painter(widget);
+    paint(painter, widget, control, option, details);
+}
+
+void OvKeptLook::paint(QPainter &painter, QWidget *widget, QStyle::ComplexControl control,
+                       const QStyleOptionComplex &option, const QByteArray &details)
+{
     const qreal ratio = widget->devicePixelRatioF();
     const QByteArray key = lookKey(widget, control, option, details, ratio);
     QHash<QByteArray, QPixmap> &store = looks();
@@ -118,7 +125,6 @@ void OvKeptLook::paint(QWidget *widget, QStyle::ComplexControl control, const QS
         kept = store.insert(key, drawsPatterns(widget, control, option) ? QPixmap()
                                                                         : drawLook(widget, control, option, ratio));
     }
-    QPainter painter(widget);
     if (kept->isNull())
         widget->style()->drawComplexControl(control, &option, &painter, widget);
     else

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QStyle>
 
+class QPainter;
 class QStyleOptionComplex;
 class QWidget;
 
@@ -23,6 +24,11 @@ public:
     // with the window rather than the control, is drawn in place each time.
     static void paint(QWidget *widget, QStyle::ComplexControl control, const QStyleOptionComplex &option,
                       const QByteArray &details);
+    // The same on `painter`, with the look `widget` has: for a widget that
+    // paints a control in place of holding one, `widget` a hidden control of
+    // that kind where the held one would stand.
+    static void paint(QPainter &painter, QWidget *widget, QStyle::ComplexControl control,
+                      const QStyleOptionComplex &option, const QByteArray &details);
     // How many looks are known, drawn in place or kept.
     static int size();
 };

@@ -9,6 +9,7 @@
 
 #include "displays/OvMonitorEditStations.h"
 #include "displays/OvListHeaderBar.h"
+#include "displays/OvPaintedFieldRow.h"
 #include "displays/OvPictureButtonFrame.h"
 #include "displays/OvMonitorEditWidget.h"
 #include "displays/OvMonitorRowDelegate.h"
@@ -30,6 +31,7 @@
 #include <QLabel>
 
 #include <QListWidget>
+#include <QSpinBox>
 #include <QTest>
 #include <QSharedPointer>
 
@@ -147,6 +149,14 @@ struct MonitorEditTest : MonitorManagerTest
         if (show)
             editor->show();
         return editor.get();
+    }
+    // A spin box of the form by its name: a painted field's is made when
+    // asked for, as a click or Tab on the field makes it.
+    QSpinBox *spinBoxNamed(const QString &name) const
+    {
+        if (auto *box = editor->findChild<QSpinBox *>(name))
+            return box;
+        return editor->form().fieldEditor(name);
     }
     OvMonitorEditWidget::Record recordNamed(const QString &name) const
     {

@@ -202,7 +202,7 @@ TEST_F(MonitorEditTest, TheFormHoldsItsNamedControlsWithTheirRanges)
         {"spin_p4_y", -27904, 27904}, {"spin_right_angle", 0, 359},
     };
     for (const Range &r : ranges) {
-        auto *box = editor->findChild<QSpinBox *>(QLatin1String(r.name));
+        QSpinBox *box = spinBoxNamed(QLatin1String(r.name));
         ASSERT_NE(box, nullptr) << r.name;
         EXPECT_EQ(box->minimum(), r.minimum) << r.name;
         EXPECT_EQ(box->maximum(), r.maximum) << r.name;
@@ -291,7 +291,8 @@ TEST_F(MonitorEditTest, TheFormPaintsItsHeadersListsPanelsAndButtonsInTheirColou
         {ui.scrollAreaWidgetContents, {3, 3}, "#3c3d41"},
         {ui.scrollAreaWidgetContents_2, {3, 3}, "#3c3d41"},
         {ui.btnDisplayMark, {4, 4}, "#1a6fd6"},
-        {ui.spinBox_left_x, {4, 4}, "#3c3d41"},
+        {ui.frame_msMapEditPos, ui.frame_msMapEditPos->fieldRect(QStringLiteral("spinBox_left_x")).topLeft() + QPoint(4, 4),
+         "#3c3d41"},
         {canvasBar, {canvasBar->width() / 2, canvasBar->height() / 2}, "#2c2d2e"},
     };
     for (const Spot &spot : spots)
@@ -357,9 +358,9 @@ TEST_F(MonitorEditTest, TheDisplayOutputRowIsMadeWhenAnOutputFirstShowsIt)
         EXPECT_TRUE(hidden->isHidden()) << qPrintable(hidden->objectName());
     EXPECT_EQ(ui.btnDisplayMark->nextInFocusChain(), ui.comboBox_output);
     QWidget *next = ui.comboBox_output;
-    for (int step = 0; step < 12 && next != ui.spinBox_left_x; ++step)
+    for (int step = 0; step < 12 && next != ui.frame_msMapEditPos; ++step)
         next = next->nextInFocusChain();
-    EXPECT_EQ(next, ui.spinBox_left_x) << "the position row follows it in the tab order";
+    EXPECT_EQ(next, ui.frame_msMapEditPos) << "the position row follows it in the tab order";
 
     editor->selectRecord(recordNamed(QStringLiteral("Screen1")));
     EXPECT_TRUE(ui.frame_displayOutPut->isHidden());
@@ -391,7 +392,7 @@ TEST_F(MonitorEditTest, TheOutputsPhysicalAreaRowIsMadeWhenAnOutputFirstShowsIt)
     const char *const texts[4] = {"X", "Y", "W", "H"};
     for (int i = 0; i < 4; ++i)
         EXPECT_EQ(letters[i]->text(), QLatin1String(texts[i]));
-    QWidget *next = ui.spinBox_left_h;
+    QWidget *next = ui.frame_msMapEditPos->lastInTabOrder();
     for (int step = 0; step < 3 && next != ui.chk_physical; ++step)
         next = next->nextInFocusChain();
     EXPECT_EQ(next, ui.chk_physical) << "the row follows the position row in the tab order";

@@ -25,6 +25,7 @@
 #include "displays/OvAddMonitorDialog.h"
 #include "displays/OvMonitorEditWidget.h"
 #include "displays/OvMonitorEditWidgetW6.h"
+#include "displays/OvPaintedFieldRow.h"
 #include "w6/W6CardsManager.h"
 #include "w6/W6SimulatedDevice.h"
 #include "project/OvAddTaskItemWidget.h"
@@ -168,6 +169,15 @@ QStringList misfits(QWidget *top, const QRect &screen)
             if (!button->text().isEmpty()
                 && button->fontMetrics().horizontalAdvance(button->text()) > button->contentsRect().width())
                 found << QStringLiteral("%1 \"%2\" is cut").arg(nameOf(w), button->text());
+        } else if (auto *row = qobject_cast<OvPaintedFieldRow *>(w)) {
+            // A painted row's texts, as its labels were checked.
+            for (const QString &name : row->textNames()) {
+                const QString text = row->text(name);
+                const int width = row->fontMetrics().horizontalAdvance(text);
+                if (!text.isEmpty() && width > row->textRect(name).width())
+                    found << QStringLiteral("%1 text %2 \"%3\" is cut (%4 > %5)")
+                                 .arg(nameOf(w), name, text).arg(width).arg(row->textRect(name).width());
+            }
         }
     }
     return found;

@@ -3,6 +3,8 @@
 // (rounding half to even), and the switch that turns binding on and off.
 #include "RectOnCoreFixture.h"
 
+#include "stage/OvParamField.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -46,6 +48,29 @@ TEST_F(RectBindingTest, TypingAnXMovesTheWholeRectangleOrOnlyItsCorner)
     EXPECT_EQ(rect->dstRect().pt[TopLeft].x, 150);
     EXPECT_EQ(rect->dstRect().pt[BottomLeft].x, 130);
     EXPECT_EQ(rect->dstRect().pt[TopRight].x, 330);
+}
+
+// A painted field's value binds as a spin box does: it shows the
+// rectangle's X, a new value moves the rectangle, and a rectangle moved on
+// the canvas writes the field quietly.
+TEST_F(RectBindingTest, APaintedFieldsValueBindsAsASpinBox)
+{
+    OvParamField x;
+    x.setRange(-100000, 100000);
+    int edits = 0;
+    QObject::connect(&x, &OvParamField::valueChanged, [&edits] { ++edits; });
+    rect->bindParamWidget(OvRenderRectBase::TopLeftX, &x, {});
+    rect->setWidgetBindEnabled(true);
+    EXPECT_EQ(x.value(), 100);
+    EXPECT_EQ(edits, 0) << "written quietly";
+
+    x.setValue(130);
+    for (int corner = 0; corner < 4; ++corner)
+        EXPECT_EQ(rect->dstRect().pt[corner].x, rectAt(130, 50, 200, 100).pt[corner].x) << corner;
+    translate(rect->dstRect(), 10, 0);
+    rect->updateBindedWidget(OvRenderRectBase::TopLeftX);
+    EXPECT_EQ(x.value(), 140);
+    EXPECT_EQ(edits, 1);
 }
 
 TEST_F(RectBindingTest, WidthsRoundHalfToEven)

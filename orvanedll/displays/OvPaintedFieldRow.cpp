@@ -1,0 +1,339 @@
+#include "displays/OvPaintedFieldRow.h"
+
+#include "displays/OvKeptFrameSpinBox.h"
+#include "displays/OvKeptText.h"
+#include "displays/OvPictureButtonFrame.h"
+#include "stage/OvParamField.h"
+#include "widgets/OvKeptLook.h"
+
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QFocusEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSpacerItem>
+#include <QSpinBox>
+#include <QStyleOptionSpinBox>
+
+OvPaintedFieldRow::OvPaintedFieldRow(QWidget *parent, const QString &name) : QFrame(parent)
+{
+    setObjectName(name);
+}
+
+QSpacerItem *OvPaintedFieldRow::addText(const QString &name, const QSize &size, Qt::Alignment align, int indent)
+{
+    QSpacerItem *place = OvPictureButtonFrame::fixedPlace(QSize(size.width(), size.height() > 0 ? size.height() : 0));
+    if (size.height() <= 0)
+        place->changeSize(size.width(), 0, QSizePolicy::Fixed, QSizePolicy::Preferred);
+    m_texts.append({name, size, place, align, indent, QString()});
+    return place;
+}
+
+QSpacerItem *OvPaintedFieldRow::addField(const QString &name, const QSize &size)
+{
+    QSpacerItem *place = OvPictureButtonFrame::fixedPlace(size);
+    auto *value = new OvParamField(this);
+    value->setObjectName(name);
+    const int index = m_fields.size();
+    value->setShownCallback([this, index] {
+        Field &field = m_fields[index];
+        if (!field.editor) {
+            update(fieldRect(field.name));
+            return;
+        }
+        const bool blocked = field.editor->blockSignals(true);
+        field.editor->setValue(field.value->value());
+        field.editor->blockSignals(blocked);
+    });
+    m_fields.append({name, size, place, value, nullptr});
+    setFocusPolicy(Qt::TabFocus);
+    if (!m_look) {
+        m_look = new OvKeptFrameSpinBox(this);
+        m_look->setObjectName(QStringLiteral("fieldLook"));
+        m_look->setFocusPolicy(Qt::NoFocus);
+        m_look->hide();
+    }
+    return place;
+}
+
+void OvPaintedFieldRow::setText(const QString &name, const QString &text)
+{
+    const int index = textIndex(name);
+    if (index < 0 || m_texts[index].text == text)
+        return;
+    m_texts[index].text = text;
+    update(textRect(name));
+}
+
+QString OvPaintedFieldRow::text(const QString &name) const
+{
+    const int index = textIndex(name);
+    return index < 0 ? QString() : m_texts[index].text;
+}
+
+QStringList OvPaintedFieldRow::textNames() const
+{
+    QStringList names;
+    for (const Text &text : m_texts)
+        names << text.name;
+    return names;
+}
+
+QStringList OvPaintedFieldRow::fieldNames() const
+{
+    QStringList names;
+    for (const Field &field : m_fields)
+        names << field.name;
+    return names;
+}
+
+// A text's place is as high as the row unless its label had a height.
+QRect OvPaintedFieldRow::textRect(const QString &name) const
+{
+    const int index = textIndex(name);
+    if (index < 0)
+        return QRect();
+    const Text &text = m_texts[index];
+    const QRect place = text.place->geometry();
+    return placeRect(text.place, QSize(text.size.width(), text.size.height() > 0 ? text.size.height() : place.height()));
+}
+
+QRect OvPaintedFieldRow::fieldRect(const QString &name) const
+{
+    const int index = fieldIndex(name);
+    return index < 0 ? QRect() : placeRect(m_fields[index].place, m_fields[index].size);
+}
+
+OvParamField *OvPaintedFieldRow::field(const QString &name) const
+{
+    const int index = fieldIndex(name);
+    return index < 0 ? nullptr : m_fields[index].value;
+}
+
+QSpinBox *OvPaintedFieldRow::editor(const QString &name)
+{
+    const int index = fieldIndex(name);
+    return index < 0 ? nullptr : editorAt(index);
+}
+
+QSpinBox *OvPaintedFieldRow::madeEditor(const QString &name) const
+{
+    const int index = fieldIndex(name);
+    return index < 0 ? nullptr : m_fields[index].editor;
+}
+
+QWidget *OvPaintedFieldRow::lastInTabOrder() const
+{
+    QWidget *last = const_cast<OvPaintedFieldRow *>(this);
+    for (QWidget *next = last->nextInFocusChain(); next != this && isAncestorOf(next); next = next->nextInFocusChain())
+        last = next;
+    return last;
+}
+
+int OvPaintedFieldRow::fieldIndex(const QString &name) const
+{
+    for (int i = 0; i < m_fields.size(); ++i)
+        if (m_fields[i].name == name)
+            return i;
+    return -1;
+}
+
+int OvPaintedFieldRow::textIndex(const QString &name) const
+{
+    for (int i = 0; i < m_texts.size(); ++i)
+        if (m_texts[i].name == name)
+            return i;
+    return -1;
+}
+
+// Centred in its place, as a widget of that size in a row is.
+QRect OvPaintedFieldRow::placeRect(const QSpacerItem *place, const QSize &size) const
+{
+    const QRect room = place->geometry();
+    const QSize shown = size.boundedTo(room.size());
+    return QRect(QPoint(room.x() + (room.width() - shown.width()) / 2, room.y() + (room.height() - shown.height()) / 2),
+                 shown);
+}
+
+// Made in the field's place with its range and value, after the row's
+// other editors in the tab order. Only the row takes Tab focus: it hands
+// the focus on between its fields.
+QSpinBox *OvPaintedFieldRow::editorAt(int index)
+{
+    Field &field = m_fields[index];
+    if (field.editor)
+        return field.editor;
+    QWidget *after = lastInTabOrder();
+    auto *box = new OvKeptFrameSpinBox(this);
+    box->setObjectName(field.name);
+    box->setFocusPolicy(Qt::ClickFocus);
+    box->setRange(field.value->minimum(), field.value->maximum());
+    box->setValue(field.value->value());
+    box->setGeometry(fieldRect(field.name));
+    connect(box, qOverload<int>(&QSpinBox::valueChanged), field.value, &OvParamField::setValue);
+    QWidget::setTabOrder(after, box);
+    field.editor = box;
+    box->show();
+    return box;
+}
+
+int OvPaintedFieldRow::focusedField() const
+{
+    for (int i = 0; i < m_fields.size(); ++i)
+        if (m_fields[i].editor && m_fields[i].editor->hasFocus())
+            return i;
+    return -1;
+}
+
+void OvPaintedFieldRow::focusField(int index, Qt::FocusReason reason)
+{
+    QSpinBox *box = editorAt(index);
+    box->setFocus(reason);
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)
+        box->selectAll();
+}
+
+void OvPaintedFieldRow::paintEvent(QPaintEvent *event)
+{
+    QFrame::paintEvent(event);
+    if (m_look) {
+        m_look->ensurePolished();
+        QPainter painter(this);
+        for (const Field &field : qAsConst(m_fields))
+            if (!field.editor && event->rect().intersects(fieldRect(field.name)))
+                paintField(painter, field);
+    }
+    paintTexts();
+}
+
+// As the field's spin box paints its frame and arrows (OvKeptFrameSpinBox)
+// and its line edit the value, left and centred in the edit field.
+void OvPaintedFieldRow::paintField(QPainter &painter, const Field &field)
+{
+    QStyleOptionSpinBox option;
+    option.initFrom(m_look);
+    option.state &= ~(QStyle::State_MouseOver | QStyle::State_HasFocus);
+    option.rect = fieldRect(field.name);
+    option.subControls = QStyle::SC_SpinBoxFrame | QStyle::SC_SpinBoxEditField | QStyle::SC_SpinBoxUp
+                         | QStyle::SC_SpinBoxDown;
+    option.activeSubControls = QStyle::SC_None;
+    option.buttonSymbols = QAbstractSpinBox::UpDownArrows;
+    option.frame = true;
+    const int value = field.value->value();
+    QAbstractSpinBox::StepEnabled steps = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+    QStyle *style = m_look->style();
+    if (style->styleHint(QStyle::SH_SpinControls_DisableOnBounds, &option, m_look)) {
+        steps = QAbstractSpinBox::StepNone;
+        if (value < field.value->maximum())
+            steps |= QAbstractSpinBox::StepUpEnabled;
+        if (value > field.value->minimum())
+            steps |= QAbstractSpinBox::StepDownEnabled;
+    }
+    option.stepEnabled = steps;
+    QByteArray details;
+    QDataStream out(&details, QIODevice::WriteOnly);
+    out << quint32(option.stepEnabled) << qint32(option.buttonSymbols) << option.frame;
+    OvUILIB::OvKeptLook::paint(painter, m_look, QStyle::CC_SpinBox, option, details);
+
+    // A spin box's text leaves out the group separators.
+    QString shown = m_look->locale().toString(value);
+    if (qAbs(value) >= 1000)
+        shown.remove(m_look->locale().groupSeparator());
+    QStyleOptionSpinBox atOrigin = option;
+    atOrigin.rect.moveTo(0, 0);
+    const QRect edit = style->subControlRect(QStyle::CC_SpinBox, &atOrigin, QStyle::SC_SpinBoxEditField, m_look)
+                           .translated(option.rect.topLeft());
+    const OvKeptText::Laid &laid = OvKeptText::laidOut(shown, m_look->font());
+    const int lineHeight = m_look->fontMetrics().height();
+    painter.save();
+    painter.setFont(m_look->font());
+    painter.setPen(QPen(option.palette.brush(QPalette::Text), 1));
+    painter.setClipRect(edit);
+    // A line edit's margin of 2 and its centring of a line of the font.
+    painter.drawStaticText(QPointF(edit.x() + 2, edit.y() + (edit.height() - lineHeight + 1) / 2), laid.text);
+    painter.restore();
+}
+
+// As the labels painted their one line (OvStaticTextLabel).
+void OvPaintedFieldRow::paintTexts()
+{
+    QPainter painter(this);
+    QStyleOption option;
+    option.initFrom(this);
+    painter.setPen(QPen(option.palette.brush(QPalette::WindowText), 1));
+    for (const Text &text : qAsConst(m_texts)) {
+        if (text.text.isEmpty())
+            continue;
+        QRect room = textRect(text.name);
+        const int align = QStyle::visualAlignment(layoutDirection(), text.align);
+        if (text.indent > 0) {
+            if (align & Qt::AlignLeft)
+                room.setLeft(room.left() + text.indent);
+            if (align & Qt::AlignRight)
+                room.setRight(room.right() - text.indent);
+        }
+        const OvKeptText::Laid &laid = OvKeptText::laidOut(text.text, font());
+        const QSizeF size(laid.width, laid.text.size().height());
+        qreal x = room.x(), y = room.y();
+        if (align & Qt::AlignRight)
+            x += room.width() - size.width();
+        else if (align & Qt::AlignHCenter)
+            x += (room.width() - size.width()) / 2;
+        y += (room.height() - size.height()) / 2;
+        painter.drawStaticText(QPointF(x, y), laid.text);
+    }
+}
+
+// A press on a field makes its spin box, focuses it and reaches it there.
+void OvPaintedFieldRow::mousePressEvent(QMouseEvent *event)
+{
+    for (int i = 0; i < m_fields.size(); ++i) {
+        const QRect place = fieldRect(m_fields[i].name);
+        if (m_fields[i].editor || !place.contains(event->pos()))
+            continue;
+        focusField(i, Qt::MouseFocusReason);
+        QMouseEvent press(event->type(), event->pos() - place.topLeft(), event->windowPos(), event->screenPos(),
+                          event->button(), event->buttons(), event->modifiers());
+        QCoreApplication::sendEvent(m_fields[i].editor, &press);
+        return;
+    }
+    QFrame::mousePressEvent(event);
+}
+
+// Reached with Tab, the first field takes the focus; with Shift+Tab the last.
+void OvPaintedFieldRow::focusInEvent(QFocusEvent *event)
+{
+    QFrame::focusInEvent(event);
+    if (m_fields.isEmpty())
+        return;
+    focusField(event->reason() == Qt::BacktabFocusReason ? m_fields.size() - 1 : 0, event->reason());
+}
+
+// From a field, Tab and Shift+Tab go to the next or previous field, and
+// from the last or first one out of the row, past its editors and itself.
+bool OvPaintedFieldRow::focusNextPrevChild(bool next)
+{
+    const int from = focusedField();
+    const int to = from + (next ? 1 : -1);
+    if (from >= 0 && to >= 0 && to < m_fields.size()) {
+        focusField(to, next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    if (next || from < 0)
+        return QFrame::focusNextPrevChild(next);
+    setFocusPolicy(Qt::NoFocus);
+    const bool moved = QFrame::focusNextPrevChild(next);
+    setFocusPolicy(Qt::TabFocus);
+    return moved;
+}
+
+// The fields' spin boxes follow their places when the row is laid out again.
+bool OvPaintedFieldRow::event(QEvent *event)
+{
+    const bool handled = QFrame::event(event);
+    if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize)
+        for (const Field &field : qAsConst(m_fields))
+            if (field.editor)
+                field.editor->setGeometry(fieldRect(field.name));
+    return handled;
+}

@@ -1,0 +1,90 @@
+#pragma once
+// A row of the output and screen editor's form that paints its texts and
+// its number fields itself instead of holding a label and a spin box for
+// each: the form shows the same rows on every open, and each widget costs
+// more to make, polish and lay out than its picture costs to draw. Texts
+// and fields keep fixed places in the row's layout (as large as the label
+// or box was) and the object names they had as widgets.
+//
+// A field's value is an OvParamField, bound and ranged as the spin box was.
+// Its spin box (OvKeptFrameSpinBox) is made the first time the field is
+// clicked, reached with Tab or asked for (editor()), stands in the field's
+// place from then on and writes what is typed into the value. Tab and
+// Shift+Tab step through the fields before leaving the row, which stands
+// in the tab order where the first box stood; the editors follow it there.
+#include <QFrame>
+#include <QVector>
+
+class OvParamField;
+class QPainter;
+class QSpacerItem;
+class QSpinBox;
+
+class OvPaintedFieldRow : public QFrame
+{
+    Q_OBJECT
+public:
+    OvPaintedFieldRow(QWidget *parent, const QString &name);
+
+    // The places of a text and a field of that size, for the caller to put
+    // in the row's layout; a height of 0 takes the row's.
+    QSpacerItem *addText(const QString &name, const QSize &size, Qt::Alignment align, int indent = -1);
+    QSpacerItem *addField(const QString &name, const QSize &size);
+    void setText(const QString &name, const QString &text);
+    QString text(const QString &name) const;
+    QStringList textNames() const;
+    QStringList fieldNames() const;
+    // Where the text or field is painted; empty for an unknown name.
+    QRect textRect(const QString &name) const;
+    QRect fieldRect(const QString &name) const;
+    // The value of the named field, null for an unknown name.
+    OvParamField *field(const QString &name) const;
+    // The field's spin box, made when first asked for; null for an unknown
+    // name. `made` only answers the ones made.
+    QSpinBox *editor(const QString &name);
+    QSpinBox *madeEditor(const QString &name) const;
+    // The row's last widget in the tab order: its last made editor, or the
+    // row itself; what follows the row goes after it.
+    QWidget *lastInTabOrder() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+    bool event(QEvent *event) override;
+
+private:
+    struct Text
+    {
+        QString name;
+        QSize size;
+        QSpacerItem *place;
+        Qt::Alignment align;
+        int indent;
+        QString text;
+    };
+    struct Field
+    {
+        QString name;
+        QSize size;
+        QSpacerItem *place;
+        OvParamField *value;
+        QSpinBox *editor;
+    };
+
+    int fieldIndex(const QString &name) const;
+    int textIndex(const QString &name) const;
+    QRect placeRect(const QSpacerItem *place, const QSize &size) const;
+    QSpinBox *editorAt(int index);
+    int focusedField() const;
+    void focusField(int index, Qt::FocusReason reason);
+    void paintField(QPainter &painter, const Field &field);
+    void paintTexts();
+
+    QVector<Text> m_texts;
+    QVector<Field> m_fields;
+    // A hidden spin box the fields are painted as: the style sheets give a
+    // control the look of its kind, which a frame painting one would not get.
+    QSpinBox *m_look = nullptr;
+};

@@ -1,0 +1,226 @@
+// The editor's painted field rows: the picture of a row is the picture of
+// the same row of labels and spin boxes; a field's spin box is made when
+// the field is clicked, reached with Tab or asked for, with the field's
+// range and value, and what is typed there reaches the field's value; Tab
+// and Shift+Tab step through the fields and out of the row on both sides.
+#include "displays/OvKeptFrameSpinBox.h"
+#include "displays/OvPaintedFieldRow.h"
+#include "displays/OvStaticTextLabel.h"
+#include "stage/OvParamField.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QLineEdit>
+#include <QSpacerItem>
+#include <QSpinBox>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+const char *const rowPanelSheet = "* { background:#3C3D41; }\n";
+const char *const rowNames[8] = {"label_x", "box_x", "label_y", "box_y", "label_w", "box_w", "label_h", "box_h"};
+const int rowValues[4] = {7200, -5, 0, 27904};
+
+// The row as the form built it of widgets.
+QFrame *labelledRow(QWidget *parent)
+{
+    auto *row = new QFrame(parent);
+    row->setFrameShape(QFrame::StyledPanel);
+    row->setFrameShadow(QFrame::Raised);
+    row->setMinimumSize(574, 25);
+    auto *layout = new QHBoxLayout(row);
+    layout->setSpacing(6);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto *lead = new OvStaticTextLabel(row);
+    lead->setFixedSize(80, 20);
+    lead->setIndent(0);
+    lead->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    lead->setText(QStringLiteral("位置:"));
+    layout->addWidget(lead);
+    for (int i = 0; i < 4; ++i) {
+        auto *letter = new OvStaticTextLabel(row);
+        letter->setFixedWidth(25);
+        letter->setAlignment(Qt::AlignCenter);
+        letter->setText(QString(QLatin1Char("XYWH"[i])));
+        auto *box = new OvKeptFrameSpinBox(row);
+        box->setFixedWidth(86);
+        box->setMinimumHeight(10);
+        box->setMaximumHeight(20);
+        box->setRange(-100, 49920);
+        box->setValue(rowValues[i]);
+        layout->addWidget(letter);
+        layout->addWidget(box);
+    }
+    layout->addItem(new QSpacerItem(0, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    return row;
+}
+
+OvPaintedFieldRow *paintingRow(QWidget *parent)
+{
+    auto *row = new OvPaintedFieldRow(parent, QStringLiteral("row"));
+    row->setFrameShape(QFrame::StyledPanel);
+    row->setFrameShadow(QFrame::Raised);
+    row->setMinimumSize(574, 25);
+    auto *layout = new QHBoxLayout(row);
+    layout->setSpacing(6);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addItem(row->addText(QStringLiteral("lead"), QSize(80, 20), Qt::AlignLeft | Qt::AlignVCenter, 0));
+    row->setText(QStringLiteral("lead"), QStringLiteral("位置:"));
+    for (int i = 0; i < 4; ++i) {
+        layout->addItem(row->addText(QLatin1String(rowNames[2 * i]), QSize(25, 0), Qt::AlignCenter));
+        row->setText(QLatin1String(rowNames[2 * i]), QString(QLatin1Char("XYWH"[i])));
+        layout->addItem(row->addField(QLatin1String(rowNames[2 * i + 1]), QSize(86, 20)));
+        OvParamField *field = row->field(QLatin1String(rowNames[2 * i + 1]));
+        field->setRange(-100, 49920);
+        field->setValue(rowValues[i]);
+    }
+    layout->addItem(new QSpacerItem(0, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    return row;
+}
+
+// A panel of the form's colours holding `row`, with a line edit before and
+// after it in the tab order.
+struct RowPanel
+{
+    explicit RowPanel(bool painted)
+    {
+        window->setStyleSheet(QLatin1String(rowPanelSheet));
+        auto *column = new QVBoxLayout(window.get());
+        before = new QLineEdit(window.get());
+        before->setObjectName(QStringLiteral("before"));
+        column->addWidget(before);
+        row = painted ? static_cast<QFrame *>(paintingRow(window.get())) : labelledRow(window.get());
+        column->addWidget(row);
+        after = new QLineEdit(window.get());
+        after->setObjectName(QStringLiteral("after"));
+        column->addWidget(after);
+        window->resize(600, 100);
+    }
+    OvPaintedFieldRow *painted() const { return static_cast<OvPaintedFieldRow *>(row); }
+    QImage picture() const { return row->grab().toImage(); }
+
+    std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
+    QLineEdit *before = nullptr;
+    QLineEdit *after = nullptr;
+    QFrame *row = nullptr;
+};
+
+QString focusedName()
+{
+    QWidget *focus = QApplication::focusWidget();
+    return focus ? focus->objectName() : QStringLiteral("<none>");
+}
+
+} // namespace
+
+TEST(OvPaintedFieldRowTest, PaintsAsTheRowOfLabelsAndSpinBoxes)
+{
+    for (bool enabled : {true, false}) {
+        SCOPED_TRACE(enabled ? "enabled" : "disabled");
+        RowPanel widgets(false), painted(true);
+        for (RowPanel *panel : {&widgets, &painted}) {
+            panel->row->setEnabled(enabled);
+            panel->window->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(panel->window.get(), 20000));
+        }
+        EXPECT_EQ(painted.picture(), widgets.picture());
+        // Drawn again from the kept looks.
+        EXPECT_EQ(painted.picture(), widgets.picture());
+    }
+}
+
+TEST(OvPaintedFieldRowTest, AFieldsSpinBoxIsMadeWhenAskedForWithItsRangeAndValue)
+{
+    RowPanel panel(true);
+    OvPaintedFieldRow *row = panel.painted();
+    panel.window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.window.get(), 20000));
+    EXPECT_EQ(row->findChildren<QSpinBox *>().size(), 1) << "only the hidden look";
+    EXPECT_EQ(row->madeEditor(QStringLiteral("box_y")), nullptr);
+    EXPECT_EQ(row->editor(QStringLiteral("nothing")), nullptr);
+    const QImage unedited = panel.picture();
+
+    QSpinBox *box = row->editor(QStringLiteral("box_y"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(row->editor(QStringLiteral("box_y")), box) << "made once";
+    EXPECT_EQ(box->objectName(), QStringLiteral("box_y"));
+    EXPECT_EQ(box->minimum(), -100);
+    EXPECT_EQ(box->maximum(), 49920);
+    EXPECT_EQ(box->value(), -5);
+    EXPECT_EQ(box->geometry(), row->fieldRect(QStringLiteral("box_y")));
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(panel.picture(), unedited) << "the box stands where its field was painted";
+
+    // The value follows the box, and the box the value, quietly.
+    OvParamField *field = row->field(QStringLiteral("box_y"));
+    int heard = 0;
+    QObject::connect(field, &OvParamField::valueChanged, [&heard] { ++heard; });
+    box->setValue(300);
+    EXPECT_EQ(field->value(), 300);
+    EXPECT_EQ(heard, 1);
+    int boxHeard = 0;
+    QObject::connect(box, qOverload<int>(&QSpinBox::valueChanged), [&boxHeard] { ++boxHeard; });
+    field->setValue(60000);
+    EXPECT_EQ(field->value(), 49920) << "clamped as the box clamps";
+    EXPECT_EQ(box->value(), 49920);
+    EXPECT_EQ(boxHeard, 0);
+    EXPECT_EQ(heard, 2);
+}
+
+TEST(OvPaintedFieldRowTest, TabAndShiftTabStepThroughTheFieldsAndOutOfTheRow)
+{
+    RowPanel panel(true);
+    panel.window->show();
+    panel.window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel.window.get(), 20000));
+    panel.before->setFocus(Qt::OtherFocusReason);
+    QStringList forward{focusedName()};
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        forward << focusedName();
+    }
+    EXPECT_EQ(forward.join(' ').toStdString(), "before box_x box_y box_w box_h after");
+    QStringList back{focusedName()};
+    for (int i = 0; i < 5; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        back << focusedName();
+    }
+    EXPECT_EQ(back.join(' ').toStdString(), "after box_h box_w box_y box_x before");
+
+    // Shift+Tab into a row none of whose boxes is made lands on its last.
+    RowPanel fresh(true);
+    fresh.window->show();
+    fresh.window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(fresh.window.get(), 20000));
+    fresh.after->setFocus(Qt::OtherFocusReason);
+    QTest::keyClick(fresh.after, Qt::Key_Backtab);
+    EXPECT_EQ(focusedName(), QStringLiteral("box_h"));
+
+    // Typing there edits the field.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1234"));
+    EXPECT_EQ(fresh.painted()->field(QStringLiteral("box_h"))->value(), 1234);
+}
+
+TEST(OvPaintedFieldRowTest, AClickOnAFieldFocusesItsNewSpinBoxAndReachesIt)
+{
+    RowPanel panel(true);
+    OvPaintedFieldRow *row = panel.painted();
+    panel.window->show();
+    panel.window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel.window.get(), 20000));
+    const QRect place = row->fieldRect(QStringLiteral("box_w"));
+    // On the up arrow, at the right end of the field.
+    QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(place.right() - 4, place.top() + 4));
+    QSpinBox *box = row->madeEditor(QStringLiteral("box_w"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->hasFocus());
+    EXPECT_EQ(row->field(QStringLiteral("box_w"))->value(), 1) << "the press stepped the box up";
+    EXPECT_EQ(row->madeEditor(QStringLiteral("box_x")), nullptr);
+}
