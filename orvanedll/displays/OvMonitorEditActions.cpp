@@ -5,6 +5,7 @@
 // only; apply carries them to the output manager.
 #include "displays/OvMonitorEditWidget.h"
 
+#include "displays/OvPaintedFieldRow.h"
 #include "displays/OvPictureButtonFrame.h"
 
 #include "displays/OvMonitorEditStations.h"

@@ -95,11 +95,11 @@ const CorrectionKind correctionKinds[] = {
 };
 const char *const nameFieldIpPattern = "((2[0-4]\\d|25[0-5]|[01]?\\d\\d?)\\.){3}(2[0-4]\\d|25[0-5]|[01]?\\d\\d?)";
 
-// A layout-side spin box's range, by its name's suffix; the angle keeps
-// the form's.
-void setLayoutRange(QSpinBox *box)
+// A layout-side field's range, by its name's suffix; the angle keeps the
+// form's. `Box` is a spin box or a painted field's value.
+template <class Box>
+void setLayoutRange(Box *box, const QString &name)
 {
-    const QString name = box->objectName();
     if (name == QLatin1String("spin_right_angle"))
         return;
     if (name.endsWith(QLatin1String("_x")))
@@ -254,8 +254,9 @@ void OvMonitorEditWidget::finishControls()
         ui.frame_msMapEditPos->field(QLatin1String(name))->setRange(0, 49920);
     for (const char *name : {"spinBox_left_y", "spinBox_left_h"})
         ui.frame_msMapEditPos->field(QLatin1String(name))->setRange(0, 27904);
-    for (QSpinBox *box : ui.scrollAreaWidgetContents_2->findChildren<QSpinBox *>())
-        setLayoutRange(box);
+    for (OvPaintedFieldRow *row : {ui.frame_rotate, ui.frame_pos, ui.frame_size})
+        for (const QString &name : row->fieldNames())
+            setLayoutRange(row->field(name), name);
 
     for (QWidget *hidden : std::initializer_list<QWidget *>{
              ui.frame_msMap_rotate, ui.label_rotate, ui.lineEdit_rotate, ui.btnRestoreSpecial, ui.btn_Correct})
@@ -475,9 +476,12 @@ void OvMonitorEditWidget::bindMapWidgets(OvRenderRectBase *rect)
 void OvMonitorEditWidget::bindLayoutWidgets(OvRenderRectBase *rect)
 {
     using T = OvRenderRectBase;
-    const QList<QPair<T::RenderParamType, QSpinBox *>> bindings{
-        {T::TopLeftX, ui.spin_right_x}, {T::TopLeftY, ui.spin_right_y},  {T::Width, ui.spin_right_w},
-        {T::Height, ui.spin_right_h},   {T::Angle, ui.spin_right_angle}};
+    const QList<QPair<T::RenderParamType, OvParamField *>> bindings{
+        {T::TopLeftX, ui.frame_pos->field(QStringLiteral("spin_right_x"))},
+        {T::TopLeftY, ui.frame_pos->field(QStringLiteral("spin_right_y"))},
+        {T::Width, ui.frame_size->field(QStringLiteral("spin_right_w"))},
+        {T::Height, ui.frame_size->field(QStringLiteral("spin_right_h"))},
+        {T::Angle, ui.frame_rotate->field(QStringLiteral("spin_right_angle"))}};
     for (const auto &binding : bindings)
         rect->bindParamWidget(binding.first, binding.second, {});
     bindVertexWidgets(rect);
@@ -506,7 +510,7 @@ void OvMonitorEditWidget::ensureVertexPage()
         return;
     ui.buildVertexPage();
     for (QSpinBox *box : ui.page_2->findChildren<QSpinBox *>())
-        setLayoutRange(box);
+        setLayoutRange(box, box->objectName());
     if (m_currentRecord && m_currentRecord->layoutRect)
         bindVertexWidgets(m_currentRecord->layoutRect);
 }

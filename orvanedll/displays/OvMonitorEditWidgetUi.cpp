@@ -8,6 +8,7 @@
 
 #include "kit/OvOrderListWidget.h"
 #include "smalldialogs/OvPasswordWidget.h"
+#include "stage/OvParamField.h"
 #include "stage/OvRenderEditWidget.h"
 #include "widgets/OvKeptScrollBar.h"
 #include "widgets/OvLazyListComboBox.h"
@@ -202,10 +203,10 @@ QFrame *pageRow(QWidget *parent, const char *name)
     return row;
 }
 
-// A page row that paints its picture buttons.
-OvPictureButtonFrame *buttonRow(QWidget *parent, const char *name)
+// A page row that paints its texts, fields and picture buttons.
+OvPaintedFieldRow *paintedPageRow(QWidget *parent, const char *name)
 {
-    auto *row = new OvPictureButtonFrame(parent, QLatin1String(name));
+    auto *row = new OvPaintedFieldRow(parent, QLatin1String(name));
     row->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
     row->setFixedHeight(26);
     return row;
@@ -299,7 +300,10 @@ void OvMonitorEditWidget::setupUi(QWidget *editor)
 
 QSpinBox *OvMonitorEditWidget::fieldEditor(const QString &name) const
 {
-    return frame_msMapEditPos->editor(name);
+    for (OvPaintedFieldRow *row : {frame_msMapEditPos, frame_rotate, frame_pos, frame_size})
+        if (QSpinBox *box = row->editor(name))
+            return box;
+    return nullptr;
 }
 
 void OvMonitorEditWidget::setupControlColumn(QWidget *editor, QHBoxLayout *top)
@@ -534,57 +538,43 @@ void OvMonitorEditWidget::setupLayoutPanel()
     pageRows->setContentsMargins(0, 0, 0, 0);
     pageRows->setSpacing(6);
 
-    frame_rotate = buttonRow(page, "frame_rotate");
+    const Qt::Alignment letterAlign = Qt::AlignLeft | Qt::AlignVCenter;
+    frame_rotate = paintedPageRow(page, "frame_rotate");
     auto *rotate = rowLayout(frame_rotate);
-    label_rotate_2 = makeLabel(frame_rotate, "label_rotate_2", 106, 20, 14, rowLabelAlign);
-    spin_right_angle = spin(frame_rotate, "spin_right_angle", 87, 10, 20);
-    spin_right_angle->setRange(0, 359);
+    rotate->addItem(frame_rotate->addText(QStringLiteral("label_rotate_2"), QSize(106, 20), rowLabelAlign, 14));
+    rotate->addItem(frame_rotate->addField(QStringLiteral("spin_right_angle"), QSize(87, 20)));
+    frame_rotate->field(QStringLiteral("spin_right_angle"))->setRange(0, 359);
     label_degree = makeLabel(frame_rotate, "label_degree");
-    rotate->addWidget(label_rotate_2);
-    rotate->addWidget(spin_right_angle);
     rotate->addWidget(label_degree);
     gap(rotate, 10);
     rotate->addItem(frame_rotate->addButton(QStringLiteral("pBtnResetAngle"), QSize(14, 14)));
     fill(rotate);
-    // The button comes after the row's box in the tab order, as it was made.
-    QWidget::setTabOrder(spin_right_angle, frame_rotate);
     pageRows->addWidget(frame_rotate);
 
-    frame_pos = pageRow(page, "frame_pos");
+    frame_pos = paintedPageRow(page, "frame_pos");
     auto *pos = rowLayout(frame_pos);
-    label_pos = makeLabel(frame_pos, "label_pos", 86, 20, 14, rowLabelAlign);
-    label_xPos = makeLabel(frame_pos, "label_xPos", 20, 20);
-    spin_right_x = spin(frame_pos, "spin_right_x", 87, 10, 20);
-    label_yPos = makeLabel(frame_pos, "label_yPos", 20, 20);
-    spin_right_y = spin(frame_pos, "spin_right_y", 87, 10, 20);
-    pos->addWidget(label_pos);
-    pos->addWidget(label_xPos);
-    pos->addWidget(spin_right_x);
+    pos->addItem(frame_pos->addText(QStringLiteral("label_pos"), QSize(86, 20), rowLabelAlign, 14));
+    pos->addItem(frame_pos->addText(QStringLiteral("label_xPos"), QSize(20, 20), letterAlign));
+    pos->addItem(frame_pos->addField(QStringLiteral("spin_right_x"), QSize(87, 20)));
     gap(pos, 40);
-    pos->addWidget(label_yPos);
-    pos->addWidget(spin_right_y);
+    pos->addItem(frame_pos->addText(QStringLiteral("label_yPos"), QSize(20, 20), letterAlign));
+    pos->addItem(frame_pos->addField(QStringLiteral("spin_right_y"), QSize(87, 20)));
     fill(pos);
     pageRows->addWidget(frame_pos);
 
-    frame_size = buttonRow(page, "frame_size");
+    frame_size = paintedPageRow(page, "frame_size");
     auto *size = rowLayout(frame_size);
-    label_size = makeLabel(frame_size, "label_size", 86, 20, 14, rowLabelAlign);
-    label_width = makeLabel(frame_size, "label_width", 20, 20);
-    spin_right_w = spin(frame_size, "spin_right_w", 87, 10, 20);
-    label_hight = makeLabel(frame_size, "label_hight", 20, 20);
-    spin_right_h = spin(frame_size, "spin_right_h", 87, 10, 20);
-    size->addWidget(label_size);
-    size->addWidget(label_width);
-    size->addWidget(spin_right_w);
+    size->addItem(frame_size->addText(QStringLiteral("label_size"), QSize(86, 20), rowLabelAlign, 14));
+    size->addItem(frame_size->addText(QStringLiteral("label_width"), QSize(20, 20), letterAlign));
+    size->addItem(frame_size->addField(QStringLiteral("spin_right_w"), QSize(87, 20)));
     gap(size, 40);
-    size->addWidget(label_hight);
-    size->addWidget(spin_right_h);
+    size->addItem(frame_size->addText(QStringLiteral("label_hight"), QSize(20, 20), letterAlign));
+    size->addItem(frame_size->addField(QStringLiteral("spin_right_h"), QSize(87, 20)));
     gap(size, 10);
     size->addItem(frame_size->addButton(QStringLiteral("pBtnResize"), QSize(14, 14)));
     gap(size, 10);
     size->addItem(frame_size->addButton(QStringLiteral("pBtnRestoreFromLeft"), QSize(18, 18)));
     fill(size);
-    QWidget::setTabOrder(spin_right_h, frame_size);
     pageRows->addWidget(frame_size);
 
     frame_info = pageRow(page, "frame_info");
@@ -826,14 +816,14 @@ void OvMonitorEditWidget::retranslateUi(QWidget *editor)
     label_23->setText(tr("校正:"));
     btn_Correct->setText(tr("校正(Alt+双击)"));
     retranslateMergeRow();
-    label_rotate_2->setText(tr("旋转:"));
+    frame_rotate->setText(QStringLiteral("label_rotate_2"), tr("旋转:"));
     label_degree->setText(tr(" 度"));
-    label_pos->setText(tr("位置:"));
-    label_xPos->setText(tr("X"));
-    label_yPos->setText(tr("Y"));
-    label_size->setText(tr("显示尺寸:"));
-    label_width->setText(tr("W"));
-    label_hight->setText(tr("H"));
+    frame_pos->setText(QStringLiteral("label_pos"), tr("位置:"));
+    frame_pos->setText(QStringLiteral("label_xPos"), tr("X"));
+    frame_pos->setText(QStringLiteral("label_yPos"), tr("Y"));
+    frame_size->setText(QStringLiteral("label_size"), tr("显示尺寸:"));
+    frame_size->setText(QStringLiteral("label_width"), tr("W"));
+    frame_size->setText(QStringLiteral("label_hight"), tr("H"));
     retranslateVertexPage();
 }
 

@@ -104,13 +104,15 @@ public:
     OvRenderEditWidget *renderWidget_ScreenEffectEdit;
     QScrollArea *scrollArea_2;
     QWidget *scrollAreaWidgetContents_2;
-    // The angle and size rows paint their reset buttons ("pBtnResetAngle";
+    // The angle, position and size rows paint their texts and fields:
+    // "label_rotate_2" and "spin_right_angle"; "label_pos", "label_xPos",
+    // "spin_right_x", "label_yPos" and "spin_right_y"; "label_size",
+    // "label_width", "spin_right_w", "label_hight" and "spin_right_h". The
+    // angle and size rows paint their reset buttons too ("pBtnResetAngle";
     // "pBtnResize", "pBtnRestoreFromLeft").
-    OvPictureButtonFrame *frame_rotate, *frame_size;
-    QFrame *frame_Correct, *frame_MergeFile, *frame_pos, *frame_info, *frame_2, *frame_6,
-        *frame_7, *frame_8;
-    QLabel *label_23, *label_27, *label_rotate_2, *label_degree, *label_pos, *label_xPos, *label_yPos, *label_size,
-        *label_width, *label_hight, *label_physicsSize;
+    OvPaintedFieldRow *frame_rotate, *frame_pos, *frame_size;
+    QFrame *frame_Correct, *frame_MergeFile, *frame_info, *frame_2, *frame_6, *frame_7, *frame_8;
+    QLabel *label_23, *label_27, *label_degree, *label_physicsSize;
     QLabel *label, *label_2, *label_10, *label_11, *label_12, *label_13, *label_15, *label_16, *label_17, *label_18,
         *label_19, *label_20;
     QComboBox *cmb_Correct;
@@ -119,7 +121,6 @@ public:
     QLineEdit *edit_MergeFile;
     QStackedWidget *specialStacked;
     QWidget *page, *page_2;
-    QSpinBox *spin_right_angle, *spin_right_x, *spin_right_y, *spin_right_w, *spin_right_h;
     QSpinBox *spin_p1_x, *spin_p1_y, *spin_p2_x, *spin_p2_y, *spin_p3_x, *spin_p3_y, *spin_p4_x, *spin_p4_y;
 
 private:

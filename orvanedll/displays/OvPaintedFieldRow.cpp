@@ -2,7 +2,6 @@
 
 #include "displays/OvKeptFrameSpinBox.h"
 #include "displays/OvKeptText.h"
-#include "displays/OvPictureButtonFrame.h"
 #include "stage/OvParamField.h"
 #include "widgets/OvKeptLook.h"
 
@@ -15,14 +14,11 @@
 #include <QSpinBox>
 #include <QStyleOptionSpinBox>
 
-OvPaintedFieldRow::OvPaintedFieldRow(QWidget *parent, const QString &name) : QFrame(parent)
-{
-    setObjectName(name);
-}
+OvPaintedFieldRow::OvPaintedFieldRow(QWidget *parent, const QString &name) : OvPictureButtonFrame(parent, name) {}
 
 QSpacerItem *OvPaintedFieldRow::addText(const QString &name, const QSize &size, Qt::Alignment align, int indent)
 {
-    QSpacerItem *place = OvPictureButtonFrame::fixedPlace(QSize(size.width(), size.height() > 0 ? size.height() : 0));
+    QSpacerItem *place = fixedPlace(QSize(size.width(), size.height() > 0 ? size.height() : 0));
     if (size.height() <= 0)
         place->changeSize(size.width(), 0, QSizePolicy::Fixed, QSizePolicy::Preferred);
     m_texts.append({name, size, place, align, indent, QString()});
@@ -31,7 +27,7 @@ QSpacerItem *OvPaintedFieldRow::addText(const QString &name, const QSize &size, 
 
 QSpacerItem *OvPaintedFieldRow::addField(const QString &name, const QSize &size)
 {
-    QSpacerItem *place = OvPictureButtonFrame::fixedPlace(size);
+    QSpacerItem *place = fixedPlace(size);
     auto *value = new OvParamField(this);
     value->setObjectName(name);
     const int index = m_fields.size();
@@ -95,7 +91,16 @@ QRect OvPaintedFieldRow::textRect(const QString &name) const
         return QRect();
     const Text &text = m_texts[index];
     const QRect place = text.place->geometry();
-    return placeRect(text.place, QSize(text.size.width(), text.size.height() > 0 ? text.size.height() : place.height()));
+    QRect room =
+        placeRect(text.place, QSize(text.size.width(), text.size.height() > 0 ? text.size.height() : place.height()));
+    const int align = QStyle::visualAlignment(layoutDirection(), text.align);
+    if (text.indent > 0) {
+        if (align & Qt::AlignLeft)
+            room.setLeft(room.left() + text.indent);
+        if (align & Qt::AlignRight)
+            room.setRight(room.right() - text.indent);
+    }
+    return room;
 }
 
 QRect OvPaintedFieldRow::fieldRect(const QString &name) const
@@ -195,7 +200,7 @@ void OvPaintedFieldRow::focusField(int index, Qt::FocusReason reason)
 
 void OvPaintedFieldRow::paintEvent(QPaintEvent *event)
 {
-    QFrame::paintEvent(event);
+    OvPictureButtonFrame::paintEvent(event);
     if (m_look) {
         m_look->ensurePolished();
         QPainter painter(this);
@@ -264,14 +269,12 @@ void OvPaintedFieldRow::paintTexts()
     for (const Text &text : qAsConst(m_texts)) {
         if (text.text.isEmpty())
             continue;
-        QRect room = textRect(text.name);
+        const QRect room = textRect(text.name);
         const int align = QStyle::visualAlignment(layoutDirection(), text.align);
-        if (text.indent > 0) {
-            if (align & Qt::AlignLeft)
-                room.setLeft(room.left() + text.indent);
-            if (align & Qt::AlignRight)
-                room.setRight(room.right() - text.indent);
-        }
+        // Cut where the label's own edges cut it.
+        const QRect place = text.place->geometry();
+        painter.setClipRect(placeRect(
+            text.place, QSize(text.size.width(), text.size.height() > 0 ? text.size.height() : place.height())));
         const OvKeptText::Laid &laid = OvKeptText::laidOut(text.text, font());
         const QSizeF size(laid.width, laid.text.size().height());
         qreal x = room.x(), y = room.y();
@@ -297,40 +300,83 @@ void OvPaintedFieldRow::mousePressEvent(QMouseEvent *event)
         QCoreApplication::sendEvent(m_fields[i].editor, &press);
         return;
     }
-    QFrame::mousePressEvent(event);
+    OvPictureButtonFrame::mousePressEvent(event);
 }
 
-// Reached with Tab, the first field takes the focus; with Shift+Tab the last.
+bool OvPaintedFieldRow::hasTabStopButton() const
+{
+    for (const QString &name : buttonNames())
+        if (isButtonTabStop(name))
+            return true;
+    return false;
+}
+
+bool OvPaintedFieldRow::isFirstTabStopButton(const QString &name) const
+{
+    for (const QString &button : buttonNames())
+        if (isButtonTabStop(button))
+            return button == name;
+    return false;
+}
+
+// Reached with Tab, the first field takes the focus; with Shift+Tab the
+// last button, or the last field in a row without buttons.
 void OvPaintedFieldRow::focusInEvent(QFocusEvent *event)
 {
-    QFrame::focusInEvent(event);
-    if (m_fields.isEmpty())
+    const Qt::FocusReason reason = event->reason();
+    const bool toButtons = m_toButtons || (reason == Qt::BacktabFocusReason && hasTabStopButton())
+                           || (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason
+                               && !focusedButton().isEmpty());
+    m_toButtons = false;
+    if (m_fields.isEmpty() || toButtons) {
+        OvPictureButtonFrame::focusInEvent(event);
         return;
-    focusField(event->reason() == Qt::BacktabFocusReason ? m_fields.size() - 1 : 0, event->reason());
+    }
+    QFrame::focusInEvent(event);
+    focusField(reason == Qt::BacktabFocusReason ? m_fields.size() - 1 : 0, reason);
 }
 
-// From a field, Tab and Shift+Tab go to the next or previous field, and
-// from the last or first one out of the row, past its editors and itself.
+// From a field, Tab and Shift+Tab go to the next or previous field, from
+// the last one on to the buttons, and out of the row past its ends. From
+// the first button Shift+Tab goes back to the last field.
 bool OvPaintedFieldRow::focusNextPrevChild(bool next)
 {
     const int from = focusedField();
-    const int to = from + (next ? 1 : -1);
-    if (from >= 0 && to >= 0 && to < m_fields.size()) {
-        focusField(to, next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    if (from >= 0) {
+        const int to = from + (next ? 1 : -1);
+        if (to >= 0 && to < m_fields.size()) {
+            focusField(to, next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+        if (!next)
+            return leaveBackwards();
+        if (hasTabStopButton()) {
+            m_toButtons = true;
+            setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        return QFrame::focusNextPrevChild(next);
+    }
+    if (hasFocus() && !next && !m_fields.isEmpty() && isFirstTabStopButton(focusedButton())) {
+        focusField(m_fields.size() - 1, Qt::BacktabFocusReason);
         return true;
     }
-    if (next || from < 0)
-        return QFrame::focusNextPrevChild(next);
+    return OvPictureButtonFrame::focusNextPrevChild(next);
+}
+
+bool OvPaintedFieldRow::leaveBackwards()
+{
+    const Qt::FocusPolicy policy = focusPolicy();
     setFocusPolicy(Qt::NoFocus);
-    const bool moved = QFrame::focusNextPrevChild(next);
-    setFocusPolicy(Qt::TabFocus);
+    const bool moved = QFrame::focusNextPrevChild(false);
+    setFocusPolicy(policy);
     return moved;
 }
 
 // The fields' spin boxes follow their places when the row is laid out again.
 bool OvPaintedFieldRow::event(QEvent *event)
 {
-    const bool handled = QFrame::event(event);
+    const bool handled = OvPictureButtonFrame::event(event);
     if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize)
         for (const Field &field : qAsConst(m_fields))
             if (field.editor)

@@ -9,10 +9,15 @@
 // A field's value is an OvParamField, bound and ranged as the spin box was.
 // Its spin box (OvKeptFrameSpinBox) is made the first time the field is
 // clicked, reached with Tab or asked for (editor()), stands in the field's
-// place from then on and writes what is typed into the value. Tab and
-// Shift+Tab step through the fields before leaving the row, which stands
-// in the tab order where the first box stood; the editors follow it there.
-#include <QFrame>
+// place from then on and writes what is typed into the value. The row may
+// paint picture buttons too (OvPictureButtonFrame), after its fields in the
+// tab order. Tab and Shift+Tab step through the fields and then the
+// buttons before leaving the row, which stands in the tab order where the
+// first box stood; the editors follow it there. Given the focus by the
+// program, the row hands it to its first field, unless the keyboard had
+// left it on one of its buttons.
+#include "displays/OvPictureButtonFrame.h"
+
 #include <QVector>
 
 class OvParamField;
@@ -20,7 +25,7 @@ class QPainter;
 class QSpacerItem;
 class QSpinBox;
 
-class OvPaintedFieldRow : public QFrame
+class OvPaintedFieldRow : public OvPictureButtonFrame
 {
     Q_OBJECT
 public:
@@ -34,7 +39,8 @@ public:
     QString text(const QString &name) const;
     QStringList textNames() const;
     QStringList fieldNames() const;
-    // Where the text or field is painted; empty for an unknown name.
+    // Where the text (inside its indent) or field is painted; empty for an
+    // unknown name.
     QRect textRect(const QString &name) const;
     QRect fieldRect(const QString &name) const;
     // The value of the named field, null for an unknown name.
@@ -78,6 +84,10 @@ private:
     QRect placeRect(const QSpacerItem *place, const QSize &size) const;
     QSpinBox *editorAt(int index);
     int focusedField() const;
+    bool hasTabStopButton() const;
+    bool isFirstTabStopButton(const QString &name) const;
+    // Out of the row backwards, past its editors and itself.
+    bool leaveBackwards();
     void focusField(int index, Qt::FocusReason reason);
     void paintField(QPainter &painter, const Field &field);
     void paintTexts();
@@ -87,4 +97,6 @@ private:
     // A hidden spin box the fields are painted as: the style sheets give a
     // control the look of its kind, which a frame painting one would not get.
     QSpinBox *m_look = nullptr;
+    // Set while the focus passes from the last field to the first button.
+    bool m_toButtons = false;
 };

@@ -183,7 +183,7 @@ TEST_F(EditCorrectionTest, AFieldEditedForOneScreenDoesNotStealTheNextScreensCor
     using namespace OvPointRectGeometry;
     ASSERT_NO_FATAL_FAILURE(openOnTwoScreens());
     const Ui::OvMonitorEditWidget &ui = editor->form();
-    ui.spin_right_x->setValue(40);
+    ui.fieldEditor(QStringLiteral("spin_right_x"))->setValue(40);
     EXPECT_EQ(int(a->layoutRect->dstRect().pt[TopLeft].x), 40);
     EXPECT_EQ(int(b->layoutRect->dstRect().pt[TopLeft].x), 500) << "only the current screen moves";
 

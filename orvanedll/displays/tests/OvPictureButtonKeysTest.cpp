@@ -73,9 +73,13 @@ struct PictureButtonKeysTest : MonitorEditTest
         editor->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get(), 20000));
     }
+    // A widget of the form by its name; a painted field's spin box is made
+    // when asked for, as a click or Tab on the field makes it.
     QWidget *widgetNamed(const QString &name) const
     {
-        return editor->findChild<QWidget *>(name);
+        if (auto *widget = editor->findChild<QWidget *>(name))
+            return widget;
+        return editor->form().fieldEditor(name);
     }
     // From `start`, the tab stops `steps` presses of the key reach.
     QStringList walk(const QString &start, int steps, bool forward)
@@ -140,7 +144,7 @@ TEST_F(PictureButtonKeysTest, SpaceClicksTheFocusedButton)
     EXPECT_EQ(rowNames(rows), (QStringList{"C", "B", "A"}));
 
     OvRenderRectBase *layoutRect = recordNamed(QStringLiteral("C"))->layoutRect;
-    editor->form().spin_right_angle->setValue(30);
+    editor->form().fieldEditor(QStringLiteral("spin_right_angle"))->setValue(30);
     ASSERT_NEAR(layoutRect->angle(), 30, 0.5);
     walk(QStringLiteral("spin_right_angle"), 1, true);
     ASSERT_EQ(focusName(), QStringLiteral("pBtnResetAngle"));
@@ -199,7 +203,7 @@ TEST_F(PictureButtonKeysTest, TheFocusFrameShowsOnlyForTheKeyboard)
     EXPECT_EQ(outside, outsideBefore);
     // The row's box taking the focus back, or the row taking it from the
     // program rather than the keyboard, shows no frame.
-    editor->form().spin_right_angle->setFocus(Qt::OtherFocusReason);
+    editor->form().fieldEditor(QStringLiteral("spin_right_angle"))->setFocus(Qt::OtherFocusReason);
     EXPECT_EQ(row->grab().toImage().copy(around), unfocused.copy(around));
     row->setFocus(Qt::OtherFocusReason);
     ASSERT_EQ(row->focusedButton(), QStringLiteral("pBtnResetAngle"));
@@ -268,7 +272,7 @@ TEST_F(PictureButtonKeysTest, EachPaintedButtonIsAnAccessiblePushButton)
     EXPECT_FALSE(fromLeft->state().disabled);
 
     OvRenderRectBase *layoutRect = recordNamed(QStringLiteral("C"))->layoutRect;
-    ui.spin_right_angle->setValue(30);
+    ui.fieldEditor(QStringLiteral("spin_right_angle"))->setValue(30);
     ASSERT_NEAR(layoutRect->angle(), 30, 0.5);
     QAccessibleActionInterface *actions = fromLeft->actionInterface();
     ASSERT_TRUE(actions);
