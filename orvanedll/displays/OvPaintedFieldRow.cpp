@@ -2,6 +2,7 @@
 
 #include "displays/OvKeptFrameSpinBox.h"
 #include "displays/OvKeptText.h"
+#include "displays/OvPaintedFieldRowAccessible.h"
 #include "stage/OvParamField.h"
 #include "widgets/OvKeptLook.h"
 
@@ -14,7 +15,10 @@
 #include <QSpinBox>
 #include <QStyleOptionSpinBox>
 
-OvPaintedFieldRow::OvPaintedFieldRow(QWidget *parent, const QString &name) : OvPictureButtonFrame(parent, name) {}
+OvPaintedFieldRow::OvPaintedFieldRow(QWidget *parent, const QString &name) : OvPictureButtonFrame(parent, name)
+{
+    OvPaintedFieldRowAccessible::install();
+}
 
 QSpacerItem *OvPaintedFieldRow::addText(const QString &name, const QSize &size, Qt::Alignment align, int indent)
 {
@@ -41,7 +45,11 @@ QSpacerItem *OvPaintedFieldRow::addField(const QString &name, const QSize &size)
         field.editor->setValue(field.value->value());
         field.editor->blockSignals(blocked);
     });
-    m_fields.append({name, size, place, value, nullptr});
+    QStringList labels;
+    const int firstText = m_fields.isEmpty() ? 0 : m_fields.last().textsBefore;
+    for (int i = firstText; i < m_texts.size(); ++i)
+        labels << m_texts[i].name;
+    m_fields.append({name, size, place, value, nullptr, labels, int(m_texts.size())});
     setFocusPolicy(Qt::TabFocus);
     if (!m_look) {
         m_look = new OvKeptFrameSpinBox(this);
@@ -65,6 +73,18 @@ QString OvPaintedFieldRow::text(const QString &name) const
 {
     const int index = textIndex(name);
     return index < 0 ? QString() : m_texts[index].text;
+}
+
+QString OvPaintedFieldRow::fieldLabel(const QString &name) const
+{
+    const int index = fieldIndex(name);
+    if (index < 0)
+        return QString();
+    QStringList shown;
+    for (const QString &label : m_fields[index].labels)
+        if (!text(label).isEmpty())
+            shown << text(label);
+    return shown.join(QLatin1Char(' '));
 }
 
 QStringList OvPaintedFieldRow::textNames() const

@@ -37,6 +37,9 @@ public:
     QSpacerItem *addField(const QString &name, const QSize &size);
     void setText(const QString &name, const QString &text);
     QString text(const QString &name) const;
+    // What names a field: the texts put in the row between it and the field
+    // before it, as a reader of the row sees them.
+    QString fieldLabel(const QString &name) const;
     QStringList textNames() const;
     QStringList fieldNames() const;
     // Where the text (inside its indent) or field is painted; empty for an
@@ -77,6 +80,9 @@ private:
         QSpacerItem *place;
         OvParamField *value;
         QSpinBox *editor;
+        QStringList labels;
+        // How many texts the row had when the field joined it.
+        int textsBefore;
     };
 
     int fieldIndex(const QString &name) const;

@@ -2,12 +2,15 @@
 // the same row of labels and spin boxes; a field's spin box is made when
 // the field is clicked, reached with Tab or asked for, with the field's
 // range and value, and what is typed there reaches the field's value; Tab
-// and Shift+Tab step through the fields and out of the row on both sides.
+// and Shift+Tab step through the fields and out of the row on both sides;
+// assistive tools read the texts, and read, set and focus the fields.
 #include "displays/OvKeptFrameSpinBox.h"
 #include "displays/OvPaintedFieldRow.h"
+#include "displays/OvPaintedFieldRowAccessible.h"
 #include "displays/OvStaticTextLabel.h"
 #include "stage/OvParamField.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QImage>
@@ -223,4 +226,63 @@ TEST(OvPaintedFieldRowTest, AClickOnAFieldFocusesItsNewSpinBoxAndReachesIt)
     EXPECT_TRUE(box->hasFocus());
     EXPECT_EQ(row->field(QStringLiteral("box_w"))->value(), 1) << "the press stepped the box up";
     EXPECT_EQ(row->madeEditor(QStringLiteral("box_x")), nullptr);
+}
+
+TEST(OvPaintedFieldRowTest, AssistiveToolsReadTheTextsAndReadSetAndFocusTheFields)
+{
+    RowPanel panel(true);
+    OvPaintedFieldRow *row = panel.painted();
+    panel.window->show();
+    panel.window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(panel.window.get(), 20000));
+    QAccessibleInterface *face = QAccessible::queryAccessibleInterface(row);
+    ASSERT_TRUE(face);
+    QStringList texts, fields;
+    QAccessibleInterface *y = nullptr;
+    for (int i = 0; i < face->childCount(); ++i) {
+        QAccessibleInterface *child = face->child(i);
+        ASSERT_TRUE(child);
+        EXPECT_EQ(face->indexOfChild(child), i);
+        // The hidden box the fields are painted as is no part of the row.
+        if (child->state().invisible)
+            continue;
+        if (child->role() == QAccessible::StaticText)
+            texts << child->text(QAccessible::Name);
+        if (child->role() != QAccessible::SpinBox)
+            continue;
+        EXPECT_EQ(child->parent(), face);
+        fields << child->text(QAccessible::Name);
+        if (child->text(QAccessible::Name) == QStringLiteral("Y"))
+            y = child;
+    }
+    EXPECT_EQ(texts.join(' ').toStdString(), "位置: X Y W H");
+    EXPECT_EQ(fields.join(' ').toStdString(), "位置: X Y W H") << "the first field is named by the lead and its letter";
+    ASSERT_TRUE(y);
+    const QRect place = row->fieldRect(QStringLiteral("box_y"));
+    EXPECT_EQ(y->rect(), QRect(row->mapToGlobal(place.topLeft()), place.size()));
+    EXPECT_EQ(face->childAt(y->rect().center().x(), y->rect().center().y()), y);
+    EXPECT_FALSE(y->state().disabled);
+
+    QAccessibleValueInterface *value = y->valueInterface();
+    ASSERT_TRUE(value);
+    EXPECT_EQ(value->currentValue().toInt(), -5);
+    EXPECT_EQ(value->minimumValue().toInt(), -100);
+    EXPECT_EQ(value->maximumValue().toInt(), 49920);
+    value->setCurrentValue(77);
+    EXPECT_EQ(row->field(QStringLiteral("box_y"))->value(), 77);
+    EXPECT_EQ(y->text(QAccessible::Value), QStringLiteral("77"));
+
+    // Focused, the field gets its spin box, which stands for it from then on.
+    QAccessibleActionInterface *actions = y->actionInterface();
+    ASSERT_TRUE(actions);
+    actions->doAction(QAccessibleActionInterface::setFocusAction());
+    QSpinBox *box = row->madeEditor(QStringLiteral("box_y"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->hasFocus());
+    EXPECT_EQ(box->value(), 77);
+    int spinBoxes = 0;
+    for (int i = 0; i < face->childCount(); ++i)
+        spinBoxes += face->child(i)->role() == QAccessible::SpinBox && face->child(i)->object() == box;
+    EXPECT_EQ(spinBoxes, 1);
+    EXPECT_EQ(static_cast<OvPaintedFieldRowAccessible *>(face)->partChild(QStringLiteral("box_y")), nullptr);
 }
