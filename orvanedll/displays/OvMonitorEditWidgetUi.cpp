@@ -232,15 +232,23 @@ QFrame *positionRow(QWidget *parent, const char *frameName, const char *checkNam
     return rowFrame;
 }
 
+// A panel row that paints its texts (and fields): at least 574 wide and 25
+// high, as panelRow.
+OvPaintedFieldRow *paintedPanelRow(QWidget *parent, const char *name, int minWidth = 574)
+{
+    auto *row = new OvPaintedFieldRow(parent, QLatin1String(name));
+    row->setFrameShape(QFrame::StyledPanel);
+    row->setFrameShadow(QFrame::Raised);
+    row->setMinimumSize(minWidth, 25);
+    return row;
+}
+
 // The position row of the mapping panel, painting what the lettered row
 // above holds as widgets: its lead, its letters and its four boxes.
 OvPaintedFieldRow *paintedPositionRow(QWidget *parent, const char *frameName, const char *leadName,
                                       const char *const *names)
 {
-    auto *rowFrame = new OvPaintedFieldRow(parent, QLatin1String(frameName));
-    rowFrame->setFrameShape(QFrame::StyledPanel);
-    rowFrame->setFrameShadow(QFrame::Raised);
-    rowFrame->setMinimumSize(574, 25);
+    OvPaintedFieldRow *rowFrame = paintedPanelRow(parent, frameName);
     auto *row = rowLayout(rowFrame);
     row->addItem(rowFrame->addText(QLatin1String(leadName), QSize(80, 20), Qt::AlignLeft | Qt::AlignVCenter, 0));
     for (int i = 0; i < 4; ++i) {
@@ -397,9 +405,9 @@ void OvMonitorEditWidget::setupMappingPanel()
     rows->setContentsMargins(0, 11, 0, 5);
     const Qt::Alignment rowLabelAlign = Qt::AlignLeft | Qt::AlignVCenter;
 
-    frame_msMapEditName = panelRow(contents, "frame_msMapEditName");
+    frame_msMapEditName = paintedPanelRow(contents, "frame_msMapEditName");
     auto *name = rowLayout(frame_msMapEditName);
-    label_14 = makeLabel(frame_msMapEditName, "label_14", 80, 20, 0, rowLabelAlign);
+    name->addItem(frame_msMapEditName->addText(QStringLiteral("label_14"), QSize(80, 20), rowLabelAlign, 0));
     lineEdit_name = lineEdit(frame_msMapEditName, "lineEdit_name", 185, 20, 22);
     frame_9 = makeFrame(frame_msMapEditName, "frame_9");
     frame_9->setFixedWidth(187);
@@ -409,7 +417,6 @@ void OvMonitorEditWidget::setupMappingPanel()
     local->addWidget(chkLocal);
     gap(local, 97);
     btnDisplayMark = blueButton(frame_msMapEditName, "btnDisplayMark", 72);
-    name->addWidget(label_14);
     name->addWidget(lineEdit_name);
     name->addWidget(frame_9);
     name->addWidget(btnDisplayMark);
@@ -504,13 +511,12 @@ void OvMonitorEditWidget::setupLayoutPanel()
     rows->setSpacing(6);
     const Qt::Alignment rowLabelAlign = Qt::AlignLeft | Qt::AlignVCenter;
 
-    frame_Correct = panelRow(contents, "frame_Correct", 575);
+    frame_Correct = paintedPanelRow(contents, "frame_Correct", 575);
     auto *correct = rowLayout(frame_Correct);
-    label_23 = makeLabel(frame_Correct, "label_23", 106, 20, 14, rowLabelAlign);
+    correct->addItem(frame_Correct->addText(QStringLiteral("label_23"), QSize(106, 20), rowLabelAlign, 14));
     cmb_Correct = comboBox(frame_Correct, "cmb_Correct", 120);
     btnRestoreSpecial = toolButton(frame_Correct, "btnRestoreSpecial", 14, 14);
     btn_Correct = blueButton(frame_Correct, "btn_Correct", 110);
-    correct->addWidget(label_23);
     correct->addWidget(cmb_Correct);
     gap(correct, 20);
     correct->addWidget(btnRestoreSpecial);
@@ -800,7 +806,7 @@ void OvMonitorEditWidget::retranslateUi(QWidget *editor)
     label_monitor->setText(tr("显示口"));
     label_screen->setText(tr("屏幕"));
     groupBox->setTitle(tr("  显示口与屏映射关系编辑  "));
-    label_14->setText(tr("名称:"));
+    frame_msMapEditName->setText(QStringLiteral("label_14"), tr("名称:"));
     chkLocal->setText(tr("本地"));
     btnDisplayMark->setText(tr("显示标识"));
     retranslateDisplayRow();
@@ -813,7 +819,7 @@ void OvMonitorEditWidget::retranslateUi(QWidget *editor)
     retranslatePhysicalRow();
     label_rotate->setText(tr("旋转:"));
     groupBox_2->setTitle(tr("  屏实际布局编辑  "));
-    label_23->setText(tr("校正:"));
+    frame_Correct->setText(QStringLiteral("label_23"), tr("校正:"));
     btn_Correct->setText(tr("校正(Alt+双击)"));
     retranslateMergeRow();
     frame_rotate->setText(QStringLiteral("label_rotate_2"), tr("旋转:"));

@@ -84,12 +84,14 @@ public:
     OvRenderEditWidget *renderWidget_msMapEdit;
     QScrollArea *scrollArea;
     QWidget *scrollAreaWidgetContents;
-    QFrame *frame_msMapEditName, *frame_9, *frame_10, *frame_msMap_Display, *frame, *frame_displayOutPut,
+    // The name row paints its text ("label_14").
+    OvPaintedFieldRow *frame_msMapEditName;
+    QFrame *frame_9, *frame_10, *frame_msMap_Display, *frame, *frame_displayOutPut,
         *frame_physicDisplay, *frame_msMap_rotate;
     // The position row paints its texts ("label_4"; "label_6" to "label_9")
     // and fields ("spinBox_left_x", "_y", "_w", "_h").
     OvPaintedFieldRow *frame_msMapEditPos;
-    QLabel *label_14, *label_display, *lblPwd, *label_3, *label_21, *label_22, *label_24, *label_25, *label_26,
+    QLabel *label_display, *lblPwd, *label_3, *label_21, *label_22, *label_24, *label_25, *label_26,
         *label_rotate;
     QLineEdit *lineEdit_name, *lineEdit_ip, *lineEdit_rotate;
     OvUILIB::OvToolButton *chkLocal, *btnFind, *btnW2Setting, *chk_physical;
@@ -111,8 +113,10 @@ public:
     // angle and size rows paint their reset buttons too ("pBtnResetAngle";
     // "pBtnResize", "pBtnRestoreFromLeft").
     OvPaintedFieldRow *frame_rotate, *frame_pos, *frame_size;
-    QFrame *frame_Correct, *frame_MergeFile, *frame_info, *frame_2, *frame_6, *frame_7, *frame_8;
-    QLabel *label_23, *label_27, *label_degree, *label_physicsSize;
+    // The correction row paints its text ("label_23").
+    OvPaintedFieldRow *frame_Correct;
+    QFrame *frame_MergeFile, *frame_info, *frame_2, *frame_6, *frame_7, *frame_8;
+    QLabel *label_27, *label_degree, *label_physicsSize;
     QLabel *label, *label_2, *label_10, *label_11, *label_12, *label_13, *label_15, *label_16, *label_17, *label_18,
         *label_19, *label_20;
     QComboBox *cmb_Correct;

@@ -420,7 +420,8 @@ TEST_F(MonitorEditTest, OpeningPaintsTheFormOnce)
     };
     PaintCount header, field;
     ui.label_monitor->installEventFilter(&header);
-    ui.label_14->installEventFilter(&field);
+    // The name row paints the name field's label.
+    ui.frame_msMapEditName->installEventFilter(&field);
     editor->show();
     ASSERT_TRUE(OvTest::turnEventsUntil([&] { return header.count > 0 && field.count > 0; }));
     for (int round = 0; round < 3; ++round)
