@@ -43,3 +43,18 @@ const OvKeptText::Laid &OvKeptText::elided(const QString &text, const QFont &fon
     }
     return laidOut(*found, font);
 }
+
+QPointF OvKeptText::Laid::placedIn(const QRect &room, int align) const
+{
+    const QSizeF size(width, text.size().height());
+    qreal x = room.x(), y = room.y();
+    if (align & Qt::AlignRight)
+        x += room.width() - size.width();
+    else if (align & Qt::AlignHCenter)
+        x += (room.width() - size.width()) / 2;
+    if (align & Qt::AlignBottom)
+        y += room.height() - size.height();
+    else if (align & Qt::AlignVCenter)
+        y += (room.height() - size.height()) / 2;
+    return QPointF(x, y);
+}

@@ -4,6 +4,8 @@
 // repaint, and shaping a text costs more than drawing it. Main thread only;
 // each store keeps at most a few thousand and drops all at once beyond.
 #include <QFont>
+#include <QPointF>
+#include <QRect>
 #include <QStaticText>
 #include <QString>
 
@@ -15,6 +17,9 @@ public:
         QStaticText text;
         // The advance plain drawing aligns the text by.
         qreal width;
+        // Where the text's top left goes for it to stand aligned in `room`,
+        // as plain drawing aligns it (`align` already made visual).
+        QPointF placedIn(const QRect &room, int align) const;
     };
 
     // The answer lives in the store: use it before the next call, which may

@@ -296,14 +296,7 @@ void OvPaintedFieldRow::paintTexts()
         painter.setClipRect(placeRect(
             text.place, QSize(text.size.width(), text.size.height() > 0 ? text.size.height() : place.height())));
         const OvKeptText::Laid &laid = OvKeptText::laidOut(text.text, font());
-        const QSizeF size(laid.width, laid.text.size().height());
-        qreal x = room.x(), y = room.y();
-        if (align & Qt::AlignRight)
-            x += room.width() - size.width();
-        else if (align & Qt::AlignHCenter)
-            x += (room.width() - size.width()) / 2;
-        y += (room.height() - size.height()) / 2;
-        painter.drawStaticText(QPointF(x, y), laid.text);
+        painter.drawStaticText(laid.placedIn(room, align), laid.text);
     }
 }
 

@@ -45,21 +45,12 @@ void OvStaticTextLabel::paintEvent(QPaintEvent *event)
     const int align = QStyle::visualAlignment(layoutDirection(), alignment());
     const QRect room = textRect(align);
     const OvKeptText::Laid &laid = OvKeptText::laidOut(text(), font());
-    const QSizeF size(laid.width, laid.text.size().height());
-    qreal x = room.x(), y = room.y();
-    if (align & Qt::AlignRight)
-        x += room.width() - size.width();
-    else if (align & Qt::AlignHCenter)
-        x += (room.width() - size.width()) / 2;
-    if (align & Qt::AlignBottom)
-        y += room.height() - size.height();
-    else if (align & Qt::AlignVCenter)
-        y += (room.height() - size.height()) / 2;
+    const QPointF at = laid.placedIn(room, align);
     QStyleOption option;
     option.initFrom(this);
     QPainter painter(this);
     // What a style sheet draws around a label, as QLabel has it drawn.
     drawFrame(&painter);
     painter.setPen(QPen(option.palette.brush(foregroundRole()), 1));
-    painter.drawStaticText(QPointF(x, y), laid.text);
+    painter.drawStaticText(at, laid.text);
 }

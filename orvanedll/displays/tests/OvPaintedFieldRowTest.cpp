@@ -106,6 +106,13 @@ struct RowPanel
         window->resize(600, 100);
     }
     OvPaintedFieldRow *painted() const { return static_cast<OvPaintedFieldRow *>(row); }
+    // Shown and active, for the keyboard to reach it.
+    bool showActive() const
+    {
+        window->show();
+        window->activateWindow();
+        return QTest::qWaitForWindowActive(window.get(), 20000);
+    }
     QImage picture() const { return row->grab().toImage(); }
 
     std::unique_ptr<QWidget> window = std::make_unique<QWidget>();
@@ -179,9 +186,7 @@ TEST(OvPaintedFieldRowTest, AFieldsSpinBoxIsMadeWhenAskedForWithItsRangeAndValue
 TEST(OvPaintedFieldRowTest, TabAndShiftTabStepThroughTheFieldsAndOutOfTheRow)
 {
     RowPanel panel(true);
-    panel.window->show();
-    panel.window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(panel.window.get(), 20000));
+    ASSERT_TRUE(panel.showActive());
     panel.before->setFocus(Qt::OtherFocusReason);
     QStringList forward{focusedName()};
     for (int i = 0; i < 5; ++i) {
@@ -198,9 +203,7 @@ TEST(OvPaintedFieldRowTest, TabAndShiftTabStepThroughTheFieldsAndOutOfTheRow)
 
     // Shift+Tab into a row none of whose boxes is made lands on its last.
     RowPanel fresh(true);
-    fresh.window->show();
-    fresh.window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(fresh.window.get(), 20000));
+    ASSERT_TRUE(fresh.showActive());
     fresh.after->setFocus(Qt::OtherFocusReason);
     QTest::keyClick(fresh.after, Qt::Key_Backtab);
     EXPECT_EQ(focusedName(), QStringLiteral("box_h"));
@@ -215,9 +218,7 @@ TEST(OvPaintedFieldRowTest, AClickOnAFieldFocusesItsNewSpinBoxAndReachesIt)
 {
     RowPanel panel(true);
     OvPaintedFieldRow *row = panel.painted();
-    panel.window->show();
-    panel.window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(panel.window.get(), 20000));
+    ASSERT_TRUE(panel.showActive());
     const QRect place = row->fieldRect(QStringLiteral("box_w"));
     // On the up arrow, at the right end of the field.
     QTest::mouseClick(row, Qt::LeftButton, {}, QPoint(place.right() - 4, place.top() + 4));
@@ -232,9 +233,7 @@ TEST(OvPaintedFieldRowTest, AssistiveToolsReadTheTextsAndReadSetAndFocusTheField
 {
     RowPanel panel(true);
     OvPaintedFieldRow *row = panel.painted();
-    panel.window->show();
-    panel.window->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(panel.window.get(), 20000));
+    ASSERT_TRUE(panel.showActive());
     QAccessibleInterface *face = QAccessible::queryAccessibleInterface(row);
     ASSERT_TRUE(face);
     QStringList texts, fields;
