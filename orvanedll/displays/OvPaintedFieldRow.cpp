@@ -10,6 +10,7 @@
 #include <QDataStream>
 #include <QFocusEvent>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QPainter>
 #include <QSpacerItem>
 #include <QSpinBox>
@@ -300,20 +301,70 @@ void OvPaintedFieldRow::paintTexts()
     }
 }
 
-// A press on a field makes its spin box, focuses it and reaches it there.
+int OvPaintedFieldRow::fieldAt(const QPoint &point) const
+{
+    for (int i = 0; i < m_fields.size(); ++i)
+        if (!m_fields[i].editor && fieldRect(m_fields[i].name).contains(point))
+            return i;
+    return -1;
+}
+
+void OvPaintedFieldRow::forwardMouse(QMouseEvent *event, QSpinBox *editor)
+{
+    QMouseEvent moved(event->type(), event->pos() - editor->pos(), event->windowPos(), event->screenPos(),
+                      event->button(), event->buttons(), event->modifiers());
+    QCoreApplication::sendEvent(editor, &moved);
+}
+
+// A press on a field makes its spin box, focuses it and reaches it there;
+// the press's moves and release follow it, so that a held arrow stops
+// stepping when it is let go.
 void OvPaintedFieldRow::mousePressEvent(QMouseEvent *event)
 {
-    for (int i = 0; i < m_fields.size(); ++i) {
-        const QRect place = fieldRect(m_fields[i].name);
-        if (m_fields[i].editor || !place.contains(event->pos()))
-            continue;
-        focusField(i, Qt::MouseFocusReason);
-        QMouseEvent press(event->type(), event->pos() - place.topLeft(), event->windowPos(), event->screenPos(),
-                          event->button(), event->buttons(), event->modifiers());
-        QCoreApplication::sendEvent(m_fields[i].editor, &press);
+    const int index = event->button() == Qt::LeftButton ? fieldAt(event->pos()) : -1;
+    if (index < 0) {
+        OvPictureButtonFrame::mousePressEvent(event);
         return;
     }
-    OvPictureButtonFrame::mousePressEvent(event);
+    focusField(index, Qt::MouseFocusReason);
+    m_pressedEditor = m_fields[index].editor;
+    forwardMouse(event, m_pressedEditor);
+}
+
+void OvPaintedFieldRow::mouseMoveEvent(QMouseEvent *event)
+{
+    if (m_pressedEditor)
+        forwardMouse(event, m_pressedEditor);
+    else
+        OvPictureButtonFrame::mouseMoveEvent(event);
+}
+
+void OvPaintedFieldRow::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (!m_pressedEditor) {
+        OvPictureButtonFrame::mouseReleaseEvent(event);
+        return;
+    }
+    QSpinBox *editor = m_pressedEditor;
+    if (!(event->buttons() & Qt::LeftButton))
+        m_pressedEditor = nullptr;
+    forwardMouse(event, editor);
+}
+
+// The wheel over a field steps it as it steps a spin box, focus or not.
+void OvPaintedFieldRow::wheelEvent(QWheelEvent *event)
+{
+    const int index = fieldAt(event->position().toPoint());
+    if (index < 0) {
+        OvPictureButtonFrame::wheelEvent(event);
+        return;
+    }
+    QSpinBox *box = editorAt(index);
+    QWheelEvent moved(event->position() - box->pos(), event->globalPosition(), event->pixelDelta(),
+                      event->angleDelta(), event->buttons(), event->modifiers(), event->phase(), event->inverted(),
+                      event->source());
+    QCoreApplication::sendEvent(box, &moved);
+    event->setAccepted(moved.isAccepted());
 }
 
 bool OvPaintedFieldRow::hasTabStopButton() const

@@ -59,6 +59,9 @@ public:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void wheelEvent(QWheelEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     bool focusNextPrevChild(bool next) override;
     bool event(QEvent *event) override;
@@ -89,6 +92,9 @@ private:
     int textIndex(const QString &name) const;
     QRect placeRect(const QSpacerItem *place, const QSize &size) const;
     QSpinBox *editorAt(int index);
+    int fieldAt(const QPoint &point) const;
+    // Hands a mouse event on to the editor, moved into its place.
+    void forwardMouse(QMouseEvent *event, QSpinBox *editor);
     int focusedField() const;
     bool hasTabStopButton() const;
     bool isFirstTabStopButton(const QString &name) const;
@@ -105,4 +111,7 @@ private:
     QSpinBox *m_look = nullptr;
     // Set while the focus passes from the last field to the first button.
     bool m_toButtons = false;
+    // The editor a press on its painted field went to: the rest of that
+    // press (moves, the release) goes there too, as the row holds the mouse.
+    QSpinBox *m_pressedEditor = nullptr;
 };

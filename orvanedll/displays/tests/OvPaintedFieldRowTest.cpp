@@ -3,6 +3,8 @@
 // the field is clicked, reached with Tab or asked for, with the field's
 // range and value, and what is typed there reaches the field's value; Tab
 // and Shift+Tab step through the fields and out of the row on both sides;
+// a press's release and the wheel reach a field's spin box as they reach
+// a spin box;
 // assistive tools read the texts, and read, set and focus the fields.
 #include "displays/OvKeptFrameSpinBox.h"
 #include "displays/OvPaintedFieldRow.h"
@@ -19,6 +21,7 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -227,6 +230,17 @@ TEST(OvPaintedFieldRowTest, AClickOnAFieldFocusesItsNewSpinBoxAndReachesIt)
     EXPECT_TRUE(box->hasFocus());
     EXPECT_EQ(row->field(QStringLiteral("box_w"))->value(), 1) << "the press stepped the box up";
     EXPECT_EQ(row->madeEditor(QStringLiteral("box_x")), nullptr);
+    // The release reached the box too: the arrow does not go on stepping.
+    QTest::qWait(1200);
+    EXPECT_EQ(row->field(QStringLiteral("box_w"))->value(), 1);
+
+    // The wheel over another field steps it, without moving the focus.
+    const QPoint over = row->fieldRect(QStringLiteral("box_h")).center();
+    QWheelEvent wheel(over, row->mapToGlobal(over), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(row, &wheel);
+    EXPECT_EQ(row->field(QStringLiteral("box_h"))->value(), 27903);
+    EXPECT_TRUE(box->hasFocus());
 }
 
 TEST(OvPaintedFieldRowTest, AssistiveToolsReadTheTextsAndReadSetAndFocusTheFields)
