@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QDataStream>
 #include <QFocusEvent>
+#include <QContextMenuEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QPainter>
@@ -365,6 +366,19 @@ void OvPaintedFieldRow::wheelEvent(QWheelEvent *event)
                       event->source());
     QCoreApplication::sendEvent(box, &moved);
     event->setAccepted(moved.isAccepted());
+}
+
+// A spin box's menu for a field, from its new spin box.
+void OvPaintedFieldRow::contextMenuEvent(QContextMenuEvent *event)
+{
+    const int index = fieldAt(event->pos());
+    if (index < 0) {
+        OvPictureButtonFrame::contextMenuEvent(event);
+        return;
+    }
+    QSpinBox *box = editorAt(index);
+    QContextMenuEvent moved(event->reason(), event->pos() - box->pos(), event->globalPos(), event->modifiers());
+    QCoreApplication::sendEvent(box, &moved);
 }
 
 bool OvPaintedFieldRow::hasTabStopButton() const

@@ -3,8 +3,8 @@
 // the field is clicked, reached with Tab or asked for, with the field's
 // range and value, and what is typed there reaches the field's value; Tab
 // and Shift+Tab step through the fields and out of the row on both sides;
-// a press's release and the wheel reach a field's spin box as they reach
-// a spin box;
+// a press's release, the wheel and the context menu reach a field's spin
+// box as they reach a spin box;
 // assistive tools read the texts, and read, set and focus the fields.
 #include "displays/OvKeptFrameSpinBox.h"
 #include "displays/OvPaintedFieldRow.h"
@@ -21,6 +21,10 @@
 #include <QSpinBox>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QTimer>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -241,6 +245,25 @@ TEST(OvPaintedFieldRowTest, AClickOnAFieldFocusesItsNewSpinBoxAndReachesIt)
     QCoreApplication::sendEvent(row, &wheel);
     EXPECT_EQ(row->field(QStringLiteral("box_h"))->value(), 27903);
     EXPECT_TRUE(box->hasFocus());
+
+    // The context menu over a field is its spin box's, which can step it.
+    QStringList entries;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&entries, &closer] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (!menu)
+            return;
+        for (QAction *action : menu->actions())
+            entries << action->text();
+        closer.stop();
+        menu->close();
+    });
+    closer.start(20);
+    const QPoint onX = row->fieldRect(QStringLiteral("box_x")).center();
+    QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, onX, row->mapToGlobal(onX));
+    QCoreApplication::sendEvent(row, &menuEvent);
+    EXPECT_NE(row->madeEditor(QStringLiteral("box_x")), nullptr);
+    EXPECT_TRUE(entries.join(' ').contains(QStringLiteral("Step"))) << entries.join(' ').toStdString();
 }
 
 TEST(OvPaintedFieldRowTest, AssistiveToolsReadTheTextsAndReadSetAndFocusTheFields)
