@@ -37,16 +37,23 @@ const char *const rowPanelSheet = "* { background:#3C3D41; }\n";
 const char *const rowNames[8] = {"label_x", "box_x", "label_y", "box_y", "label_w", "box_w", "label_h", "box_h"};
 const int rowValues[4] = {7200, -5, 0, 27904};
 
-// The row as the form built it of widgets.
-QFrame *labelledRow(QWidget *parent)
+// A panel row's frame and layout, as the form makes them.
+QHBoxLayout *frameRow(QFrame *row)
 {
-    auto *row = new QFrame(parent);
     row->setFrameShape(QFrame::StyledPanel);
     row->setFrameShadow(QFrame::Raised);
     row->setMinimumSize(574, 25);
     auto *layout = new QHBoxLayout(row);
     layout->setSpacing(6);
     layout->setContentsMargins(0, 0, 0, 0);
+    return layout;
+}
+
+// The row as the form built it of widgets.
+QFrame *labelledRow(QWidget *parent)
+{
+    auto *row = new QFrame(parent);
+    QHBoxLayout *layout = frameRow(row);
     auto *lead = new OvStaticTextLabel(row);
     lead->setFixedSize(80, 20);
     lead->setIndent(0);
@@ -74,12 +81,7 @@ QFrame *labelledRow(QWidget *parent)
 OvPaintedFieldRow *paintingRow(QWidget *parent)
 {
     auto *row = new OvPaintedFieldRow(parent, QStringLiteral("row"));
-    row->setFrameShape(QFrame::StyledPanel);
-    row->setFrameShadow(QFrame::Raised);
-    row->setMinimumSize(574, 25);
-    auto *layout = new QHBoxLayout(row);
-    layout->setSpacing(6);
-    layout->setContentsMargins(0, 0, 0, 0);
+    QHBoxLayout *layout = frameRow(row);
     layout->addItem(row->addText(QStringLiteral("lead"), QSize(80, 20), Qt::AlignLeft | Qt::AlignVCenter, 0));
     row->setText(QStringLiteral("lead"), QStringLiteral("位置:"));
     for (int i = 0; i < 4; ++i) {
