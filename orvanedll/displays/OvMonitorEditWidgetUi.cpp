@@ -550,8 +550,7 @@ void OvMonitorEditWidget::setupLayoutPanel()
     rotate->addItem(frame_rotate->addText(QStringLiteral("label_rotate_2"), QSize(106, 20), rowLabelAlign, 14));
     rotate->addItem(frame_rotate->addField(QStringLiteral("spin_right_angle"), QSize(87, 20)));
     frame_rotate->field(QStringLiteral("spin_right_angle"))->setRange(0, 359);
-    label_degree = makeLabel(frame_rotate, "label_degree");
-    rotate->addWidget(label_degree);
+    rotate->addItem(frame_rotate->addText(QStringLiteral("label_degree"), QSize(0, 0), letterAlign));
     gap(rotate, 10);
     rotate->addItem(frame_rotate->addButton(QStringLiteral("pBtnResetAngle"), QSize(14, 14)));
     fill(rotate);
@@ -823,7 +822,7 @@ void OvMonitorEditWidget::retranslateUi(QWidget *editor)
     btn_Correct->setText(tr("校正(Alt+双击)"));
     retranslateMergeRow();
     frame_rotate->setText(QStringLiteral("label_rotate_2"), tr("旋转:"));
-    label_degree->setText(tr(" 度"));
+    frame_rotate->setText(QStringLiteral("label_degree"), tr(" 度"));
     frame_pos->setText(QStringLiteral("label_pos"), tr("位置:"));
     frame_pos->setText(QStringLiteral("label_xPos"), tr("X"));
     frame_pos->setText(QStringLiteral("label_yPos"), tr("Y"));

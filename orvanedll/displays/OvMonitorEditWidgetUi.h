@@ -107,7 +107,7 @@ public:
     QScrollArea *scrollArea_2;
     QWidget *scrollAreaWidgetContents_2;
     // The angle, position and size rows paint their texts and fields:
-    // "label_rotate_2" and "spin_right_angle"; "label_pos", "label_xPos",
+    // "label_rotate_2", "spin_right_angle" and "label_degree"; "label_pos", "label_xPos",
     // "spin_right_x", "label_yPos" and "spin_right_y"; "label_size",
     // "label_width", "spin_right_w", "label_hight" and "spin_right_h". The
     // angle and size rows paint their reset buttons too ("pBtnResetAngle";
@@ -116,7 +116,7 @@ public:
     // The correction row paints its text ("label_23").
     OvPaintedFieldRow *frame_Correct;
     QFrame *frame_MergeFile, *frame_info, *frame_2, *frame_6, *frame_7, *frame_8;
-    QLabel *label_27, *label_degree, *label_physicsSize;
+    QLabel *label_27, *label_physicsSize;
     QLabel *label, *label_2, *label_10, *label_11, *label_12, *label_13, *label_15, *label_16, *label_17, *label_18,
         *label_19, *label_20;
     QComboBox *cmb_Correct;

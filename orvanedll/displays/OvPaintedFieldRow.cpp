@@ -69,6 +69,33 @@ void OvPaintedFieldRow::setText(const QString &name, const QString &text)
         return;
     m_texts[index].text = text;
     update(textRect(name));
+    if (m_texts[index].size.width() <= 0)
+        fitTextPlaces();
+}
+
+void OvPaintedFieldRow::fitTextPlaces()
+{
+    bool changed = false;
+    for (Text &text : m_texts) {
+        if (text.size.width() > 0)
+            continue;
+        const QRect room(0, 0, 2000, 2000);
+        const int width =
+            text.text.isEmpty() ? 0 : fontMetrics().boundingRect(room, int(text.align), text.text).width();
+        if (text.place->sizeHint().width() == width)
+            continue;
+        text.place->changeSize(width, 0, QSizePolicy::Fixed, QSizePolicy::Preferred);
+        changed = true;
+    }
+    if (changed && layout())
+        layout()->invalidate();
+}
+
+void OvPaintedFieldRow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange)
+        fitTextPlaces();
+    OvPictureButtonFrame::changeEvent(event);
 }
 
 QString OvPaintedFieldRow::text(const QString &name) const
@@ -113,8 +140,8 @@ QRect OvPaintedFieldRow::textRect(const QString &name) const
         return QRect();
     const Text &text = m_texts[index];
     const QRect place = text.place->geometry();
-    QRect room =
-        placeRect(text.place, QSize(text.size.width(), text.size.height() > 0 ? text.size.height() : place.height()));
+    QRect room = placeRect(text.place, QSize(text.size.width() > 0 ? text.size.width() : place.width(),
+                                             text.size.height() > 0 ? text.size.height() : place.height()));
     const int align = QStyle::visualAlignment(layoutDirection(), text.align);
     if (text.indent > 0) {
         if (align & Qt::AlignLeft)
@@ -295,8 +322,8 @@ void OvPaintedFieldRow::paintTexts()
         const int align = QStyle::visualAlignment(layoutDirection(), text.align);
         // Cut where the label's own edges cut it.
         const QRect place = text.place->geometry();
-        painter.setClipRect(placeRect(
-            text.place, QSize(text.size.width(), text.size.height() > 0 ? text.size.height() : place.height())));
+        painter.setClipRect(placeRect(text.place, QSize(text.size.width() > 0 ? text.size.width() : place.width(),
+                                                        text.size.height() > 0 ? text.size.height() : place.height())));
         const OvKeptText::Laid &laid = OvKeptText::laidOut(text.text, font());
         painter.drawStaticText(laid.placedIn(room, align), laid.text);
     }

@@ -32,7 +32,8 @@ public:
     OvPaintedFieldRow(QWidget *parent, const QString &name);
 
     // The places of a text and a field of that size, for the caller to put
-    // in the row's layout; a height of 0 takes the row's.
+    // in the row's layout; a height of 0 takes the row's, a width of 0 the
+    // text's own in the row's font (as a label sized to its text).
     QSpacerItem *addText(const QString &name, const QSize &size, Qt::Alignment align, int indent = -1);
     QSpacerItem *addField(const QString &name, const QSize &size);
     void setText(const QString &name, const QString &text);
@@ -63,6 +64,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void wheelEvent(QWheelEvent *event) override;
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void changeEvent(QEvent *event) override;
     void focusInEvent(QFocusEvent *event) override;
     bool focusNextPrevChild(bool next) override;
     bool event(QEvent *event) override;
@@ -94,6 +96,8 @@ private:
     QRect placeRect(const QSpacerItem *place, const QSize &size) const;
     QSpinBox *editorAt(int index);
     int fieldAt(const QPoint &point) const;
+    // Gives the texts sized to themselves the width their text takes now.
+    void fitTextPlaces();
     // Hands a mouse event on to the editor, moved into its place.
     void forwardMouse(QMouseEvent *event, QSpinBox *editor);
     int focusedField() const;

@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpacerItem>
 #include <QSpinBox>
@@ -294,7 +295,8 @@ TEST(OvPaintedFieldRowTest, AssistiveToolsReadTheTextsAndReadSetAndFocusTheField
             y = child;
     }
     EXPECT_EQ(texts.join(' ').toStdString(), "位置: X Y W H");
-    EXPECT_EQ(fields.join(' ').toStdString(), "位置: X Y W H") << "the first field is named by the lead and its letter";
+    EXPECT_EQ(fields.join(' ').toStdString(), "位置: X Y W H")
+        << "the first field is named by the lead and its letter";
     ASSERT_TRUE(y);
     const QRect place = row->fieldRect(QStringLiteral("box_y"));
     EXPECT_EQ(y->rect(), QRect(row->mapToGlobal(place.topLeft()), place.size()));
@@ -323,4 +325,36 @@ TEST(OvPaintedFieldRowTest, AssistiveToolsReadTheTextsAndReadSetAndFocusTheField
         spinBoxes += face->child(i)->role() == QAccessible::SpinBox && face->child(i)->object() == box;
     EXPECT_EQ(spinBoxes, 1);
     EXPECT_EQ(static_cast<OvPaintedFieldRowAccessible *>(face)->partChild(QStringLiteral("box_y")), nullptr);
+}
+
+// A text sized to itself is as wide as a label sized to that text, in the
+// row's font, and follows its text and the font.
+TEST(OvPaintedFieldRowTest, ATextSizedToItselfTakesTheWidthOfItsText)
+{
+    QWidget window;
+    auto *row = new OvPaintedFieldRow(&window, QStringLiteral("row"));
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addItem(row->addText(QStringLiteral("unit"), QSize(0, 0), Qt::AlignLeft | Qt::AlignVCenter));
+    layout->addStretch();
+    auto *label = new QLabel(&window);
+    row->resize(300, 26);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window, 20000));
+    for (const char *text : {" 度", "degrees", ""}) {
+        SCOPED_TRACE(text);
+        row->setText(QStringLiteral("unit"), QString::fromUtf8(text));
+        label->setText(QString::fromUtf8(text));
+        layout->activate();
+        const int expected = QString::fromUtf8(text).isEmpty() ? 0 : label->sizeHint().width();
+        EXPECT_EQ(row->textRect(QStringLiteral("unit")).width(), expected);
+    }
+    QFont larger = row->font();
+    larger.setPointSize(larger.pointSize() * 2);
+    row->setText(QStringLiteral("unit"), QStringLiteral("degrees"));
+    row->setFont(larger);
+    label->setFont(larger);
+    label->setText(QStringLiteral("degrees"));
+    layout->activate();
+    EXPECT_EQ(row->textRect(QStringLiteral("unit")).width(), label->sizeHint().width());
 }
