@@ -4,12 +4,14 @@
 // spin box, named by the row's texts before it, with its value and range,
 // whose value can be set and which takes the focus (its spin box is then
 // made and stands for it as a widget).
+#include "displays/OvAccessibleLeaf.h"
+
 #include <QAccessibleInterface>
 #include <QPointer>
 
 class OvPaintedFieldRow;
 
-class OvPaintedPartAccessible : public QAccessibleInterface,
+class OvPaintedPartAccessible : public OvAccessibleLeaf,
                                 public QAccessibleValueInterface,
                                 public QAccessibleActionInterface
 {
@@ -17,15 +19,9 @@ public:
     OvPaintedPartAccessible(OvPaintedFieldRow *row, const QString &name, bool field);
 
     bool isValid() const override;
-    QObject *object() const override { return nullptr; }
     QWindow *window() const override;
-    QAccessibleInterface *childAt(int, int) const override { return nullptr; }
     QAccessibleInterface *parent() const override;
-    QAccessibleInterface *child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface *) const override { return -1; }
     QString text(QAccessible::Text t) const override;
-    void setText(QAccessible::Text, const QString &) override {}
     QRect rect() const override;
     QAccessible::Role role() const override { return m_field ? QAccessible::SpinBox : QAccessible::StaticText; }
     QAccessible::State state() const override;
