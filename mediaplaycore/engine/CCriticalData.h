@@ -42,6 +42,9 @@ protected:
     }
 
 private:
+    // Waits up to `ms` for another writer to let go; false (logged) when not.
+    bool lockWritersWithin(int ms);
+
     std::atomic<int32_t> m_reading{0};
     std::atomic<int32_t> m_writing{0};
     std::atomic<int32_t> m_changed{0};

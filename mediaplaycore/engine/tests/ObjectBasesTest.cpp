@@ -109,6 +109,24 @@ TEST(CCriticalData, WriterWaitsForTheReaderToFinish)
     EXPECT_TRUE(written.load());
 }
 
+TEST(CCriticalData, ASecondWriterWaitsForTheFirstToFinish)
+{
+    Flags flags;
+    ASSERT_TRUE(flags.BeginWrite());
+    std::atomic<bool> written{false};
+    std::thread second([&] {
+        EXPECT_TRUE(flags.BeginWrite());
+        written = true;
+        flags.EndWrite();
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(30));
+    EXPECT_FALSE(written.load()) << "the first writer still holds the object";
+    flags.EndWrite();
+    second.join();
+    EXPECT_TRUE(written.load());
+    EXPECT_FALSE(flags.IsWriting());
+}
+
 TEST(CCriticalData, WriterGivesUpWhenTheReaderNeverLetsGo)
 {
     Flags flags;
