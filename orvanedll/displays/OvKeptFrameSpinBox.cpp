@@ -5,12 +5,17 @@
 #include <QDataStream>
 #include <QStyleOptionSpinBox>
 
+QByteArray OvKeptFrameSpinBox::lookDetails(const QStyleOptionSpinBox &option)
+{
+    QByteArray details;
+    QDataStream out(&details, QIODevice::WriteOnly);
+    out << quint32(option.stepEnabled) << qint32(option.buttonSymbols) << option.frame;
+    return details;
+}
+
 void OvKeptFrameSpinBox::paintEvent(QPaintEvent *)
 {
     QStyleOptionSpinBox option;
     initStyleOption(&option);
-    QByteArray details;
-    QDataStream out(&details, QIODevice::WriteOnly);
-    out << quint32(option.stepEnabled) << qint32(option.buttonSymbols) << option.frame;
-    OvUILIB::OvKeptLook::paint(this, QStyle::CC_SpinBox, option, details);
+    OvUILIB::OvKeptLook::paint(this, QStyle::CC_SpinBox, option, lookDetails(option));
 }

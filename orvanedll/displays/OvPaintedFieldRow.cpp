@@ -7,7 +7,6 @@
 #include "widgets/OvKeptLook.h"
 
 #include <QCoreApplication>
-#include <QDataStream>
 #include <QFocusEvent>
 #include <QContextMenuEvent>
 #include <QMouseEvent>
@@ -132,16 +131,22 @@ QStringList OvPaintedFieldRow::fieldNames() const
     return names;
 }
 
-// A text's place is as high as the row unless its label had a height.
+// A text's place is as wide and high as its place in the layout, unless
+// its label had a width or height of its own.
+QRect OvPaintedFieldRow::textPlace(const Text &text) const
+{
+    const QRect place = text.place->geometry();
+    return placeRect(text.place, QSize(text.size.width() > 0 ? text.size.width() : place.width(),
+                                       text.size.height() > 0 ? text.size.height() : place.height()));
+}
+
 QRect OvPaintedFieldRow::textRect(const QString &name) const
 {
     const int index = textIndex(name);
     if (index < 0)
         return QRect();
     const Text &text = m_texts[index];
-    const QRect place = text.place->geometry();
-    QRect room = placeRect(text.place, QSize(text.size.width() > 0 ? text.size.width() : place.width(),
-                                             text.size.height() > 0 ? text.size.height() : place.height()));
+    QRect room = textPlace(text);
     const int align = QStyle::visualAlignment(layoutDirection(), text.align);
     if (text.indent > 0) {
         if (align & Qt::AlignLeft)
@@ -284,10 +289,7 @@ void OvPaintedFieldRow::paintField(QPainter &painter, const Field &field)
             steps |= QAbstractSpinBox::StepDownEnabled;
     }
     option.stepEnabled = steps;
-    QByteArray details;
-    QDataStream out(&details, QIODevice::WriteOnly);
-    out << quint32(option.stepEnabled) << qint32(option.buttonSymbols) << option.frame;
-    OvUILIB::OvKeptLook::paint(painter, m_look, QStyle::CC_SpinBox, option, details);
+    OvUILIB::OvKeptLook::paint(painter, m_look, QStyle::CC_SpinBox, option, OvKeptFrameSpinBox::lookDetails(option));
 
     // A spin box's text leaves out the group separators.
     QString shown = m_look->locale().toString(value);
@@ -321,9 +323,7 @@ void OvPaintedFieldRow::paintTexts()
         const QRect room = textRect(text.name);
         const int align = QStyle::visualAlignment(layoutDirection(), text.align);
         // Cut where the label's own edges cut it.
-        const QRect place = text.place->geometry();
-        painter.setClipRect(placeRect(text.place, QSize(text.size.width() > 0 ? text.size.width() : place.width(),
-                                                        text.size.height() > 0 ? text.size.height() : place.height())));
+        painter.setClipRect(textPlace(text));
         const OvKeptText::Laid &laid = OvKeptText::laidOut(text.text, font());
         painter.drawStaticText(laid.placedIn(room, align), laid.text);
     }

@@ -94,6 +94,8 @@ private:
     int fieldIndex(const QString &name) const;
     int textIndex(const QString &name) const;
     QRect placeRect(const QSpacerItem *place, const QSize &size) const;
+    // Where the text's label stood (its indent not taken off).
+    QRect textPlace(const Text &text) const;
     QSpinBox *editorAt(int index);
     int fieldAt(const QPoint &point) const;
     // Gives the texts sized to themselves the width their text takes now.

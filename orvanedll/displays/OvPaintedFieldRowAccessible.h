@@ -1,7 +1,7 @@
 #pragma once
-// The accessible face of an OvPaintedFieldRow: its widget children, then
-// one child per painted text and per field whose spin box is not made yet
-// (OvPaintedPartAccessible), then its painted buttons.
+// The accessible face of an OvPaintedFieldRow: its widget children and its
+// painted buttons, then one child per painted text and per field whose spin
+// box is not made yet (OvPaintedPartAccessible).
 #include "displays/OvPictureButtonAccessible.h"
 
 #include <QHash>

@@ -54,7 +54,6 @@ signals:
     void clicked(const QString &name);
 
 protected:
-
     bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mouseMoveEvent(QMouseEvent *event) override;

@@ -150,12 +150,13 @@ struct MonitorEditTest : MonitorManagerTest
             editor->show();
         return editor.get();
     }
-    // A spin box of the form by its name: a painted field's is made when
-    // asked for, as a click or Tab on the field makes it.
-    QSpinBox *spinBoxNamed(const QString &name) const
+    // A widget of the form by its name: a painted field's spin box is made
+    // when asked for, as a click or Tab on the field makes it.
+    template <class Widget = QWidget>
+    Widget *widgetNamed(const QString &name) const
     {
-        if (auto *box = editor->findChild<QSpinBox *>(name))
-            return box;
+        if (auto *widget = editor->findChild<Widget *>(name))
+            return widget;
         return editor->form().fieldEditor(name);
     }
     OvMonitorEditWidget::Record recordNamed(const QString &name) const

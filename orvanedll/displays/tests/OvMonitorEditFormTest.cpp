@@ -202,7 +202,7 @@ TEST_F(MonitorEditTest, TheFormHoldsItsNamedControlsWithTheirRanges)
         {"spin_p4_y", -27904, 27904}, {"spin_right_angle", 0, 359},
     };
     for (const Range &r : ranges) {
-        QSpinBox *box = spinBoxNamed(QLatin1String(r.name));
+        QSpinBox *box = widgetNamed<QSpinBox>(QLatin1String(r.name));
         ASSERT_NE(box, nullptr) << r.name;
         EXPECT_EQ(box->minimum(), r.minimum) << r.name;
         EXPECT_EQ(box->maximum(), r.maximum) << r.name;

@@ -73,14 +73,6 @@ struct PictureButtonKeysTest : MonitorEditTest
         editor->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get(), 20000));
     }
-    // A widget of the form by its name; a painted field's spin box is made
-    // when asked for, as a click or Tab on the field makes it.
-    QWidget *widgetNamed(const QString &name) const
-    {
-        if (auto *widget = editor->findChild<QWidget *>(name))
-            return widget;
-        return editor->form().fieldEditor(name);
-    }
     // From `start`, the tab stops `steps` presses of the key reach.
     QStringList walk(const QString &start, int steps, bool forward)
     {
