@@ -178,14 +178,21 @@ private:
     // Copies `from` into the record's downloaded memory, made (and published
     // filled) when it has none of that size.
     bool downloadInto(D3DTextureRecord& record, IDirect3DSurface9* from);
+    // Puts `with` (adopted) in the place of the record's downloaded picture
+    // under the table's lock, unless the caller holds it already, and lets
+    // the one before go: a reader that pinned it keeps its own reference.
+    void replaceReadBack(D3DTextureRecord& record, IDirect3DSurface9* with, bool tableHeld);
     // The records of a copy's two textures: false unless both exist, differ
     // and the source has pixels.
     bool copyPair(RenderObjectId sourceId, RenderObjectId destId, D3DTextureRecord** source, D3DTextureRecord** dest);
     bool onRenderThread() const;
     // Enters a record in the table under its lock; answers its new id.
     RenderObjectId addTexture(D3DTextureRecord&& record);
-    int32_t uploadStoredFrame(D3DTextureRecord& record);
+    // `tableHeld`: the caller holds the table's lock (a reset remaking the
+    // textures), so the downloaded picture is replaced without taking it.
+    int32_t uploadStoredFrame(D3DTextureRecord& record, bool tableHeld);
     int32_t uploadSurfaceFrame(D3DTextureRecord& record, const AVFrame* frame);
+    // Under the table's lock.
     bool recreateTexture(D3DTextureRecord& record);
     bool ensurePlane(D3DTextureRecord& record, int plane, uint32_t width, uint32_t height, uint32_t usage,
                      D3DFORMAT format);

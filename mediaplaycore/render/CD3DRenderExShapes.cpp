@@ -327,13 +327,7 @@ bool CD3DRenderEx::downloadInto(D3DTextureRecord& record, IDirect3DSurface9* fro
                                               made.put(), nullptr) != S_OK
         || m_device->GetRenderTargetData(from, made.get()) != S_OK)
         return false;
-    {
-        std::lock_guard<std::mutex> lock(m_tableMutex);
-        record.readBack = made.detach();
-    }
-    // A reader still holding the picture before keeps its own reference.
-    if (kept)
-        kept->Release();
+    replaceReadBack(record, made.detach(), false);
     return true;
 }
 

@@ -209,6 +209,21 @@ OvComPtr<IDirect3DSurface9> CD3DRenderEx::pinnedReadBack(RenderObjectId id)
     return OvComPtr<IDirect3DSurface9>::adopt(record->readBack);
 }
 
+void CD3DRenderEx::replaceReadBack(D3DTextureRecord& record, IDirect3DSurface9* with, bool tableHeld)
+{
+    IDirect3DSurface9* before = record.readBack;
+    if (before == with)
+        return;
+    if (tableHeld) {
+        record.readBack = with;
+    } else {
+        std::lock_guard<std::mutex> lock(m_tableMutex);
+        record.readBack = with;
+    }
+    if (before)
+        before->Release();
+}
+
 RenderObjectId CD3DRenderEx::addTexture(D3DTextureRecord&& record)
 {
     std::lock_guard<std::mutex> lock(m_tableMutex);
@@ -429,7 +444,7 @@ int32_t CD3DRenderEx::UpdateTexture(AVFrame* frame, RenderObjectId videoProcesso
         return -1;
     av_frame_unref(record->frame);
     av_frame_move_ref(record->frame, frame);
-    const int32_t result = uploadStoredFrame(*record);
+    const int32_t result = uploadStoredFrame(*record, false);
     // A refused layout hands the frame back, so the caller can convert it.
     if (result == 1 || (result == 0 && record->frame->interlaced_frame))
         av_frame_move_ref(frame, record->frame);
@@ -454,7 +469,7 @@ int32_t CD3DRenderEx::uploadSurfaceFrame(D3DTextureRecord& r, const AVFrame* fra
     return 0;
 }
 
-int32_t CD3DRenderEx::uploadStoredFrame(D3DTextureRecord& r)
+int32_t CD3DRenderEx::uploadStoredFrame(D3DTextureRecord& r, bool tableHeld)
 {
     AVFrame* f = r.frame;
     if (!f || f->width <= 0 || f->height <= 0)
@@ -467,8 +482,10 @@ int32_t CD3DRenderEx::uploadStoredFrame(D3DTextureRecord& r)
     const int field = r.upload.field;
     const bool threePlanes = D3DRenderModule::threePlaneUpload();
     auto releaseUnless = [&](std::initializer_list<int> codes) {
-        if (std::find(codes.begin(), codes.end(), r.contentCode) == codes.end())
-            r.releaseSurfaces();
+        if (std::find(codes.begin(), codes.end(), r.contentCode) != codes.end())
+            return;
+        replaceReadBack(r, nullptr, tableHeld);
+        r.releaseSurfaces();
     };
     // Video converted into plane 0 (BGRA): straight from the frame when the
     // conversion is row for row (the frame's even size is the texture's, no
@@ -660,11 +677,11 @@ int32_t CD3DRenderEx::uploadStoredFrame(D3DTextureRecord& r)
         if (!f->data[0])
             return -1;
         if (!r.readBack || r.readBack->format() != D3DFMT_G32R32F) {
-            if (r.readBack)
-                r.readBack->Release();
-            r.readBack = nullptr;
-            if (m_device->CreateOffscreenPlainSurface(uint32_t(w), uint32_t(h), D3DFMT_G32R32F, D3DPOOL_SYSTEMMEM,
-                                                      &r.readBack, nullptr) != S_OK)
+            OvComPtr<IDirect3DSurface9> made;
+            const bool ok = m_device->CreateOffscreenPlainSurface(uint32_t(w), uint32_t(h), D3DFMT_G32R32F,
+                                                                  D3DPOOL_SYSTEMMEM, made.put(), nullptr) == S_OK;
+            replaceReadBack(r, made.detach(), tableHeld);
+            if (!ok)
                 return -1;
         }
         if (!r.staging || r.staging->format() != D3DFMT_G32R32F) {
@@ -696,7 +713,7 @@ int32_t CD3DRenderEx::uploadStoredFrame(D3DTextureRecord& r)
 bool CD3DRenderEx::recreateTexture(D3DTextureRecord& record)
 {
     if (record.frame && record.frame->data[0])
-        return uploadStoredFrame(record) == 0;
+        return uploadStoredFrame(record, true) == 0;
     if (record.kind == TEXTURE_KIND_RESOURCE)
         return D3DXCreateTextureFromResourceEx(m_device, record.module, record.resource, uint32_t(record.width),
                                                uint32_t(record.height), D3DX_DEFAULT, 0, D3DFMT_UNKNOWN, D3DPOOL_DEFAULT,

@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 using namespace RenderTest;
@@ -405,6 +406,85 @@ TEST_F(RendererFixture, AnotherThreadReadsItsPictureWhileTheDeviceIsReset)
     }
     // On a crowded machine the reader may have met a reset every time; with
     // the picture left in place it must read it whole.
+    const auto settled = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (whole.load() == 0 && std::chrono::steady_clock::now() < settled)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    stop = true;
+    output.join();
+    EXPECT_GE(attempts.load(), 200);
+    EXPECT_GT(whole.load(), 0);
+    EXPECT_EQ(wrong.load(), 0);
+}
+
+// An output's thread reads the picture it was handed while the render thread
+// uploads frames of other kinds into the texture, which give up the
+// downloaded picture: a float map puts its own read-back surface in its
+// place, a video frame releases it. A read finds the whole picture or none.
+TEST_F(RendererFixture, AnotherThreadReadsItsPictureWhileFramesOfOtherKindsReplaceIt)
+{
+    constexpr int kW = 8, kH = 4;
+    constexpr uint32_t kColour = 0xFF336699u;
+    RenderObjectId picture = 0;
+    ASSERT_TRUE(renderer->CreateTexture(kW, kH, 0, 0, &picture));
+    std::atomic<bool> stop{false};
+    std::atomic<int> attempts{0}, whole{0}, wrong{0};
+    std::thread output([&] {
+        std::vector<uint32_t> pixels(size_t(kW) * kH);
+        while (!stop.load()) {
+            int32_t pitch = 0, mappedWidth = 0, mappedHeight = 0;
+            const uint8_t* bits = nullptr;
+            if (renderer->MapReadBack(picture, &bits, &pitch, &mappedWidth, &mappedHeight)) {
+                const bool right = mappedWidth == kW && mappedHeight == kH
+                    && reinterpret_cast<const uint32_t*>(bits + size_t(kH - 1) * pitch)[kW - 1] == kColour;
+                renderer->UnmapReadBack(picture);
+                (right ? whole : wrong) += 1;
+            }
+            int32_t size = int32_t(pixels.size() * 4);
+            pixels.back() = 0;
+            if (renderer->ReadTexture(picture, nullptr, pixels.data(), COLOR_DATA_BGRA, &size))
+                (pixels.front() == kColour && pixels.back() == kColour ? whole : wrong) += 1;
+            ++attempts;
+        }
+    });
+    FramePtr rgba = makeFrame(AV_PIX_FMT_RGBA, kW, kH);
+    for (int y = 0; y < kH; ++y)
+        std::fill_n(reinterpret_cast<uint32_t*>(rgba->data[0] + y * rgba->linesize[0]), kW, kColour);
+    FramePtr video = makeFrame(AV_PIX_FMT_YUV420P, kW, kH);
+    for (int k = 0; k < 3; ++k)
+        std::memset(video->data[k], 128, size_t(video->linesize[k]) * (k == 0 ? kH : kH / 2));
+    std::vector<float> coords(size_t(kW) * kH * 2, 0.5f);
+    auto uploadMap = [&] {
+        FramePtr map(av_frame_alloc());
+        map->format = AV_PIX_FMT_NONE;
+        map->width = kW;
+        map->height = kH;
+        map->data[0] = reinterpret_cast<uint8_t*>(coords.data());
+        map->linesize[0] = kW * 8;
+        EXPECT_EQ(renderer->UpdateTexture(map.get(), 0, nullptr, picture), 0);
+    };
+    auto uploadVideo = [&] {
+        FramePtr frame(av_frame_clone(video.get()));
+        EXPECT_EQ(renderer->UpdateTexture(frame.get(), 0, nullptr, picture), 0);
+    };
+    // Each round: the picture uploaded and downloaded, then frames of the
+    // other kinds uploaded over it (a video frame last, which leaves the
+    // texture without a downloaded picture of either kind).
+    const std::vector<std::vector<std::function<void()>>> rounds = {{uploadVideo}, {uploadMap, uploadVideo}};
+    size_t n = 0;
+    auto round = [&] {
+        FramePtr frame(av_frame_clone(rgba.get()));
+        EXPECT_EQ(renderer->UpdateTexture(frame.get(), 0, nullptr, picture), 0);
+        EXPECT_TRUE(renderer->DownloadTexture(picture));
+        for (const std::function<void()>& upload : rounds[n++ % rounds.size()])
+            upload();
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while ((n < 400 || attempts.load() < 200) && std::chrono::steady_clock::now() < deadline)
+        round();
+    // With the picture left in place the reader must read it whole.
+    FramePtr last(av_frame_clone(rgba.get()));
+    EXPECT_EQ(renderer->UpdateTexture(last.get(), 0, nullptr, picture), 0);
+    EXPECT_TRUE(renderer->DownloadTexture(picture));
     const auto settled = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (whole.load() == 0 && std::chrono::steady_clock::now() < settled)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
