@@ -23,6 +23,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <thread>
 #include <vector>
@@ -491,4 +493,58 @@ TEST_F(FrameLoopFixture, NoFrameTakesPartOfAFrozenBatch)
         EXPECT_EQ(static_cast<CRenderItem*>(item)->Committed().name, std::to_wstring(kBatches));
         item->Release();
     }
+}
+
+// A host thread that freezes while it holds an item's write open, with the
+// item queued for the frame loop, is not held up by the loop taking item
+// changes: the loop leaves an item being written for a later frame instead
+// of waiting for it. Every freeze returns, and the last write is taken after
+// its thaw.
+TEST_F(FrameLoopFixture, FreezeWhileHoldingAnItemsWriteReturns)
+{
+    constexpr int kRounds = 300;
+    IOrvaneRenderItem* item = nullptr;
+    ASSERT_EQ(engine->CreateRenderItem(&item), S_OK);
+    auto* written = static_cast<CRenderItem*>(item);
+    frames(1);
+    engine->DetachRenderThread();
+    std::atomic<bool> stop{false};
+    std::atomic<int> loopFrames{0}, rounds{0}, refused{0};
+    std::thread loop([&] {
+        engine->AttachRenderThread(renderer);
+        while (!stop.load() && engine->RenderFrame())
+            ++loopFrames;
+        engine->DetachRenderThread();
+    });
+    std::thread host([&] {
+        for (int round = 1; round <= kRounds; ++round) {
+            item->SetName(std::to_wstring(round).c_str());
+            const bool writing = written->BeginWrite();
+            const bool frozen = engine->FreezeRender() == S_OK;
+            if (writing)
+                written->EndWrite();
+            if (frozen)
+                engine->UnfreezeRender();
+            refused += writing && frozen ? 0 : 1;
+            ++rounds;
+        }
+    });
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (rounds.load() < kRounds && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    if (rounds.load() < kRounds) {
+        // A freeze that never returns leaves nothing to join: say so and end.
+        std::fprintf(stderr, "FreezeRender did not return in round %d of %d\n", rounds.load() + 1, kRounds);
+        std::_Exit(EXIT_FAILURE);
+    }
+    host.join();
+    const int seen = loopFrames.load();
+    for (int wait = 0; wait < 20000 && loopFrames.load() < seen + 3; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    stop.store(true);
+    loop.join();
+    engine->AttachRenderThread(renderer);
+    EXPECT_EQ(refused.load(), 0);
+    EXPECT_EQ(written->Committed().name, std::to_wstring(kRounds));
+    item->Release();
 }
