@@ -968,7 +968,7 @@ bool CProgramListRender::UpdatePrograms(int64_t frameClock, int32_t frameDuratio
     for (IOrvaneProgram* p : std::vector<IOrvaneProgram*>(m_programs)) {
         auto* program = static_cast<CProgramRender*>(p);
         bool queued = false, updated = false;
-        program->RunQueuedCalls(&queued, true);
+        program->RunQueuedCalls(&queued, [] { return true; });
         program->UpdateFrame(&updated, frameClock, frameDuration);
         changed = changed || queued || updated;
     }

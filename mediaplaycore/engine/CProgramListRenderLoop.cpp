@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <functional>
 
 namespace {
 // Longest wait of SetAdapter for the renderer to report; only a renderer that
@@ -206,13 +207,22 @@ int64_t CProgramListRender::readClock()
     return t;
 }
 
+// The frame takes item changes (its programs' items with their calls, then
+// the lists') under one collecting mark, begun at the first change it would
+// take: a freeze that comes meanwhile waits until the frame has taken them
+// all, and one that came before it holds them all.
 bool CProgramListRender::collectFrameChanges()
 {
-    const bool frozen = Frozen();
+    enum { kUndecided, kTaking, kHeld } items = kUndecided;
+    const std::function<bool()> mayTakeItems = [&] {
+        if (items == kUndecided)
+            items = beginItemCollect() ? kTaking : kHeld;
+        return items == kTaking;
+    };
     bool changed = false;
     for (IOrvaneProgram* p : std::vector<IOrvaneProgram*>(m_programs)) {
         bool queued = false;
-        static_cast<CProgramRender*>(p)->RunQueuedCalls(&queued, !frozen);
+        static_cast<CProgramRender*>(p)->RunQueuedCalls(&queued, mayTakeItems);
         changed = changed || queued;
     }
     for (IFileRender* media : std::vector<IFileRender*>(m_media)) {
@@ -224,7 +234,7 @@ bool CProgramListRender::collectFrameChanges()
         if (auto* data = dynamic_cast<CCriticalData*>(output))
             changed = data->Update() || changed;
     changed = DrainTasks() || changed;
-    if (!frozen && beginItemCollect()) {
+    if (mayTakeItems()) {
         changed = collectItemChanges() || changed;
         m_freezeState.fetch_and(static_cast<uint8_t>(~(kThawing | kCollecting)));
     }

@@ -673,12 +673,12 @@ HRESULT CProgramRender::isLoadedNow(int32_t* loaded)
 
 // ---- render-thread operations -----------------------------------------------------------
 
-void CProgramRender::RunQueuedCalls(bool* changed, bool commitItems)
+void CProgramRender::RunQueuedCalls(bool* changed, const std::function<bool()>& mayCommit)
 {
     bool any = hasPending();
     processCalls();
     for (CRenderItem* item : std::vector<CRenderItem*>(m_items)) {
-        if (commitItems && item->Update())
+        if (item->IsChanged() && mayCommit() && item->Update())
             any = true;
         if (IFileRender* file = fileRenderOf(item)) {
             bool hadCalls = false;

@@ -70,7 +70,9 @@ public:
     void SetFileWindowCheck(void* owner, FileWindowCheckFn check);
 
     // Engine side, render thread only.
-    void RunQueuedCalls(bool* changed, bool commitItems);
+    // Runs the queued calls, then lets each item with a change take it over
+    // when mayCommit() (asked at the first such item) allows it.
+    void RunQueuedCalls(bool* changed, const std::function<bool()>& mayCommit);
     void UpdateFrame(bool* changed, int64_t frameClock, int32_t frameDuration);
     void DrawItems(CRenderTarget* target, const PointRect* area, bool drawTextures,
                    const RENDER_ITEM_PROPERTY* parentProperties);

@@ -438,113 +438,140 @@ TEST_F(FrameLoopFixture, PlayerClockSourceReadsTheProcessClock)
 
 // Batches frozen back to back while a frame loop runs on its own thread: no
 // frame takes part of a batch, whether the freeze comes while the last batch
-// is still thawing or while the loop is taking item changes.
+// is still thawing or while the loop is taking item changes, for items of
+// the engine's lists as for items of a program (which take their changes
+// with the program's queued calls, before the lists do).
 TEST_F(FrameLoopFixture, NoFrameTakesPartOfAFrozenBatch)
 {
     constexpr int kItems = 8;
     constexpr int kBatches = 400;
-    std::vector<IOrvaneRenderItem*> items(kItems, nullptr);
-    for (IOrvaneRenderItem*& item : items)
-        ASSERT_EQ(engine->CreateRenderItem(&item), S_OK);
-    frames(1);
-    engine->DetachRenderThread();
-    std::atomic<bool> stop{false};
-    std::atomic<int> partial{0};
-    std::atomic<int> loopFrames{0};
-    std::thread loop([&] {
-        engine->AttachRenderThread(renderer);
-        while (!stop.load()) {
-            if (!engine->RenderFrame())
-                break;
-            const std::wstring first = static_cast<CRenderItem*>(items.front())->Committed().name;
-            for (IOrvaneRenderItem* item : items)
-                if (static_cast<CRenderItem*>(item)->Committed().name != first)
-                    ++partial;
-            ++loopFrames;
+    for (const bool inProgram : {false, true}) {
+        SCOPED_TRACE(inProgram ? "items of a program" : "items of the lists");
+        IOrvaneProgram* program = nullptr;
+        if (inProgram) {
+            ASSERT_EQ(engine->CreateProgram(&program), S_OK);
         }
+        std::vector<IOrvaneRenderItem*> items(kItems, nullptr);
+        for (IOrvaneRenderItem*& item : items) {
+            ASSERT_EQ(engine->CreateRenderItem(&item), S_OK);
+            if (program) {
+                ASSERT_EQ(program->AddRenderItem(item), S_OK);
+            }
+        }
+        frames(1);
         engine->DetachRenderThread();
-    });
-    for (int batch = 1; batch <= kBatches; ++batch) {
-        // A refused freeze leaves the batch unguarded; it is written all the
-        // same, as a host does, and the frames tell whether that showed.
-        const bool frozen = engine->FreezeRender() == S_OK;
-        EXPECT_TRUE(frozen) << "batch " << batch;
-        const std::wstring name = std::to_wstring(batch);
-        for (IOrvaneRenderItem* item : items)
-            item->SetName(name.c_str());
-        if (frozen)
-            EXPECT_EQ(engine->UnfreezeRender(), S_OK);
-        if (batch % 50 == 0) {
-            // Some frames run between the batches, however loaded the machine.
-            const int seen = loopFrames.load();
-            for (int wait = 0; wait < 20000 && loopFrames.load() < seen + 2; ++wait)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::atomic<bool> stop{false};
+        std::atomic<int> partial{0};
+        std::atomic<int> loopFrames{0};
+        std::thread loop([&] {
+            engine->AttachRenderThread(renderer);
+            while (!stop.load()) {
+                if (!engine->RenderFrame())
+                    break;
+                const std::wstring first = static_cast<CRenderItem*>(items.front())->Committed().name;
+                for (IOrvaneRenderItem* item : items)
+                    if (static_cast<CRenderItem*>(item)->Committed().name != first)
+                        ++partial;
+                ++loopFrames;
+            }
+            engine->DetachRenderThread();
+        });
+        for (int batch = 1; batch <= kBatches; ++batch) {
+            // A refused freeze leaves the batch unguarded; it is written all
+            // the same, as a host does, and the frames tell whether that showed.
+            const bool frozen = engine->FreezeRender() == S_OK;
+            EXPECT_TRUE(frozen) << "batch " << batch;
+            const std::wstring name = std::to_wstring(batch);
+            for (IOrvaneRenderItem* item : items)
+                item->SetName(name.c_str());
+            if (frozen) {
+                EXPECT_EQ(engine->UnfreezeRender(), S_OK);
+            }
+            if (batch % 50 == 0) {
+                // Some frames run between the batches, however loaded the machine.
+                const int seen = loopFrames.load();
+                for (int wait = 0; wait < 20000 && loopFrames.load() < seen + 2; ++wait)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
         }
-    }
-    const int seen = loopFrames.load();
-    for (int wait = 0; wait < 20000 && loopFrames.load() < seen + 3; ++wait)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    stop.store(true);
-    loop.join();
-    engine->AttachRenderThread(renderer);
-    EXPECT_EQ(partial.load(), 0);
-    EXPECT_GT(loopFrames.load(), 0);
-    for (IOrvaneRenderItem* item : items) {
-        EXPECT_EQ(static_cast<CRenderItem*>(item)->Committed().name, std::to_wstring(kBatches));
-        item->Release();
+        const int seen = loopFrames.load();
+        for (int wait = 0; wait < 20000 && loopFrames.load() < seen + 3; ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        stop.store(true);
+        loop.join();
+        engine->AttachRenderThread(renderer);
+        EXPECT_EQ(partial.load(), 0);
+        EXPECT_GT(loopFrames.load(), 0);
+        for (IOrvaneRenderItem* item : items) {
+            EXPECT_EQ(static_cast<CRenderItem*>(item)->Committed().name, std::to_wstring(kBatches));
+            item->Release();
+        }
+        if (program)
+            program->Release();
     }
 }
 
 // A host thread that freezes while it holds an item's write open, with the
 // item queued for the frame loop, is not held up by the loop taking item
 // changes: the loop leaves an item being written for a later frame instead
-// of waiting for it. Every freeze returns, and the last write is taken after
-// its thaw.
+// of waiting for it, be it an item of the lists or of a program. Every
+// freeze returns, and the last write is taken after its thaw.
 TEST_F(FrameLoopFixture, FreezeWhileHoldingAnItemsWriteReturns)
 {
     constexpr int kRounds = 300;
-    IOrvaneRenderItem* item = nullptr;
-    ASSERT_EQ(engine->CreateRenderItem(&item), S_OK);
-    auto* written = static_cast<CRenderItem*>(item);
-    frames(1);
-    engine->DetachRenderThread();
-    std::atomic<bool> stop{false};
-    std::atomic<int> loopFrames{0}, rounds{0}, refused{0};
-    std::thread loop([&] {
-        engine->AttachRenderThread(renderer);
-        while (!stop.load() && engine->RenderFrame())
-            ++loopFrames;
-        engine->DetachRenderThread();
-    });
-    std::thread host([&] {
-        for (int round = 1; round <= kRounds; ++round) {
-            item->SetName(std::to_wstring(round).c_str());
-            const bool writing = written->BeginWrite();
-            const bool frozen = engine->FreezeRender() == S_OK;
-            if (writing)
-                written->EndWrite();
-            if (frozen)
-                engine->UnfreezeRender();
-            refused += writing && frozen ? 0 : 1;
-            ++rounds;
+    for (const bool inProgram : {false, true}) {
+        SCOPED_TRACE(inProgram ? "item of a program" : "item of the lists");
+        IOrvaneProgram* program = nullptr;
+        IOrvaneRenderItem* item = nullptr;
+        ASSERT_EQ(engine->CreateRenderItem(&item), S_OK);
+        if (inProgram) {
+            ASSERT_EQ(engine->CreateProgram(&program), S_OK);
+            ASSERT_EQ(program->AddRenderItem(item), S_OK);
         }
-    });
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while (rounds.load() < kRounds && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    if (rounds.load() < kRounds) {
-        // A freeze that never returns leaves nothing to join: say so and end.
-        std::fprintf(stderr, "FreezeRender did not return in round %d of %d\n", rounds.load() + 1, kRounds);
-        std::_Exit(EXIT_FAILURE);
+        auto* written = static_cast<CRenderItem*>(item);
+        frames(1);
+        engine->DetachRenderThread();
+        std::atomic<bool> stop{false};
+        std::atomic<int> loopFrames{0}, rounds{0}, refused{0};
+        std::thread loop([&] {
+            engine->AttachRenderThread(renderer);
+            while (!stop.load() && engine->RenderFrame())
+                ++loopFrames;
+            engine->DetachRenderThread();
+        });
+        std::thread host([&] {
+            for (int round = 1; round <= kRounds; ++round) {
+                item->SetName(std::to_wstring(round).c_str());
+                const bool writing = written->BeginWrite();
+                const bool frozen = engine->FreezeRender() == S_OK;
+                if (writing)
+                    written->EndWrite();
+                if (frozen)
+                    engine->UnfreezeRender();
+                refused += writing && frozen ? 0 : 1;
+                ++rounds;
+            }
+        });
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        while (rounds.load() < kRounds && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        if (rounds.load() < kRounds) {
+            // A freeze that never returns leaves nothing to join: say so and end.
+            std::fprintf(stderr, "FreezeRender did not return in round %d of %d (%s)\n", rounds.load() + 1, kRounds,
+                         inProgram ? "item of a program" : "item of the lists");
+            std::_Exit(EXIT_FAILURE);
+        }
+        host.join();
+        const int seen = loopFrames.load();
+        for (int wait = 0; wait < 20000 && loopFrames.load() < seen + 3; ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        stop.store(true);
+        loop.join();
+        engine->AttachRenderThread(renderer);
+        EXPECT_EQ(refused.load(), 0);
+        EXPECT_EQ(written->Committed().name, std::to_wstring(kRounds));
+        item->Release();
+        if (program)
+            program->Release();
     }
-    host.join();
-    const int seen = loopFrames.load();
-    for (int wait = 0; wait < 20000 && loopFrames.load() < seen + 3; ++wait)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    stop.store(true);
-    loop.join();
-    engine->AttachRenderThread(renderer);
-    EXPECT_EQ(refused.load(), 0);
-    EXPECT_EQ(written->Committed().name, std::to_wstring(kRounds));
-    item->Release();
 }
