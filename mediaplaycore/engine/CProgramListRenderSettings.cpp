@@ -260,9 +260,10 @@ HRESULT CProgramListRender::FreezeRender()
             return E_FAIL;
     } while (!m_freezeState.compare_exchange_weak(state, static_cast<uint8_t>(kFrozen | (state & kCollecting))));
     // The render thread itself never waits for its own collection. Another
-    // thread's wait ends whatever it holds: the collection steps back from an
-    // item being written (TryBeginRead) and leaves it to a later frame, so a
-    // caller holding an item's write open is never what the wait waits for.
+    // thread waits while the frame takes item changes, which never waits for
+    // a writer: an item being written is stepped over (TryBeginRead) and
+    // taken in a later frame, so a caller holding an item's write open is not
+    // what its own wait waits for.
     if (OvCurrentThreadId() == RenderThreadId())
         return S_OK;
     while ((m_freezeState.load() & kCollecting) != 0)

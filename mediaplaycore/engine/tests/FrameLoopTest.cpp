@@ -436,6 +436,19 @@ TEST_F(FrameLoopFixture, PlayerClockSourceReadsTheProcessClock)
     player->Release();
 }
 
+namespace {
+
+// Lets the frame loop on its own thread run `more` frames, however loaded
+// the machine (within a generous bound).
+void waitForLoopFrames(const std::atomic<int>& loopFrames, int more)
+{
+    const int seen = loopFrames.load();
+    for (int wait = 0; wait < 20000 && loopFrames.load() < seen + more; ++wait)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+} // namespace
+
 // Batches frozen back to back while a frame loop runs on its own thread: no
 // frame takes part of a batch, whether the freeze comes while the last batch
 // is still thawing or while the loop is taking item changes, for items of
@@ -487,16 +500,11 @@ TEST_F(FrameLoopFixture, NoFrameTakesPartOfAFrozenBatch)
             if (frozen) {
                 EXPECT_EQ(engine->UnfreezeRender(), S_OK);
             }
-            if (batch % 50 == 0) {
-                // Some frames run between the batches, however loaded the machine.
-                const int seen = loopFrames.load();
-                for (int wait = 0; wait < 20000 && loopFrames.load() < seen + 2; ++wait)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
+            // Some frames run between the batches.
+            if (batch % 50 == 0)
+                waitForLoopFrames(loopFrames, 2);
         }
-        const int seen = loopFrames.load();
-        for (int wait = 0; wait < 20000 && loopFrames.load() < seen + 3; ++wait)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        waitForLoopFrames(loopFrames, 3);
         stop.store(true);
         loop.join();
         engine->AttachRenderThread(renderer);
@@ -562,9 +570,7 @@ TEST_F(FrameLoopFixture, FreezeWhileHoldingAnItemsWriteReturns)
             std::_Exit(EXIT_FAILURE);
         }
         host.join();
-        const int seen = loopFrames.load();
-        for (int wait = 0; wait < 20000 && loopFrames.load() < seen + 3; ++wait)
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        waitForLoopFrames(loopFrames, 3);
         stop.store(true);
         loop.join();
         engine->AttachRenderThread(renderer);

@@ -360,6 +360,47 @@ TEST_F(RendererFixture, AnotherThreadReadsItsPictureWhileTheRenderThreadMakesAnd
     EXPECT_EQ(wrong.load(), 0);
 }
 
+// What an output's thread finds when it reads a texture's downloaded
+// picture again and again: reads tried, and pictures found whole or not.
+struct PictureReads {
+    std::atomic<int> attempts{0}, whole{0}, wrong{0};
+};
+
+// One read of the picture, mapped and then copied, as an output's thread
+// makes it; a picture must be width x height of colour throughout.
+void readPictureOnce(CD3DRenderEx& renderer, RenderObjectId picture, int width, int height, uint32_t colour,
+                     std::vector<uint32_t>& pixels, PictureReads& reads)
+{
+    int32_t pitch = 0, mappedWidth = 0, mappedHeight = 0;
+    const uint8_t* bits = nullptr;
+    if (renderer.MapReadBack(picture, &bits, &pitch, &mappedWidth, &mappedHeight)) {
+        const bool right = mappedWidth == width && mappedHeight == height
+            && reinterpret_cast<const uint32_t*>(bits)[0] == colour
+            && reinterpret_cast<const uint32_t*>(bits + size_t(height - 1) * pitch)[width - 1] == colour;
+        renderer.UnmapReadBack(picture);
+        (right ? reads.whole : reads.wrong) += 1;
+    }
+    int32_t size = int32_t(pixels.size() * 4);
+    pixels.back() = 0;
+    if (renderer.ReadTexture(picture, nullptr, pixels.data(), COLOR_DATA_BGRA, &size))
+        (pixels.front() == colour && pixels.back() == colour ? reads.whole : reads.wrong) += 1;
+    ++reads.attempts;
+}
+
+// With the picture left in place: waits (generously) until the reader has
+// found it whole, stops the reader, and holds what it found.
+void endReads(std::atomic<bool>& stop, std::thread& reader, const PictureReads& reads)
+{
+    const auto settled = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (reads.whole.load() == 0 && std::chrono::steady_clock::now() < settled)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    stop = true;
+    reader.join();
+    EXPECT_GE(reads.attempts.load(), 200);
+    EXPECT_GT(reads.whole.load(), 0);
+    EXPECT_EQ(reads.wrong.load(), 0);
+}
+
 // The device is reset again and again while an output's thread reads the
 // picture it holds: a read either finds the whole downloaded picture (the
 // surface it started on stays alive until it is done) or fails, never
@@ -372,32 +413,20 @@ TEST_F(RendererFixture, AnotherThreadReadsItsPictureWhileTheDeviceIsReset)
     const RenderObjectId picture = makeTarget(kW, kH, kColour);
     ASSERT_TRUE(renderer->DownloadTexture(picture));
     std::atomic<bool> stop{false};
-    std::atomic<int> attempts{0}, whole{0}, wrong{0};
+    PictureReads reads;
     std::thread output([&] {
         std::vector<uint32_t> pixels(size_t(kW) * kH);
         while (!stop.load()) {
-            int32_t w = 0, h = 0, pitch = 0, mappedWidth = 0, mappedHeight = 0;
-            const uint8_t* bits = nullptr;
+            int32_t w = 0, h = 0;
             if (!renderer->GetTextureSize(picture, &w, &h) || w != kW || h != kH)
-                ++wrong;
-            if (renderer->MapReadBack(picture, &bits, &pitch, &mappedWidth, &mappedHeight)) {
-                const bool right = mappedWidth == kW && mappedHeight == kH
-                    && reinterpret_cast<const uint32_t*>(bits)[0] == kColour
-                    && reinterpret_cast<const uint32_t*>(bits + size_t(kH - 1) * pitch)[kW - 1] == kColour;
-                renderer->UnmapReadBack(picture);
-                (right ? whole : wrong) += 1;
-            }
-            int32_t size = int32_t(pixels.size() * 4);
-            pixels.back() = 0;
-            if (renderer->ReadTexture(picture, nullptr, pixels.data(), COLOR_DATA_BGRA, &size))
-                (pixels.front() == kColour && pixels.back() == kColour ? whole : wrong) += 1;
-            ++attempts;
+                ++reads.wrong;
+            readPictureOnce(*renderer, picture, kW, kH, kColour, pixels, reads);
         }
     });
     // Rounds until the reader has tried often (however slow the machine),
     // each one a reset and the picture drawn and downloaded again.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    for (int round = 0; (round < 200 || attempts.load() < 200) && std::chrono::steady_clock::now() < deadline;
+    for (int round = 0; (round < 200 || reads.attempts.load() < 200) && std::chrono::steady_clock::now() < deadline;
          ++round) {
         ASSERT_TRUE(renderer->ResetDevice());
         ASSERT_TRUE(renderer->SetRenderTarget(RENDER_TARGET_TEXTURE, picture));
@@ -406,14 +435,7 @@ TEST_F(RendererFixture, AnotherThreadReadsItsPictureWhileTheDeviceIsReset)
     }
     // On a crowded machine the reader may have met a reset every time; with
     // the picture left in place it must read it whole.
-    const auto settled = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (whole.load() == 0 && std::chrono::steady_clock::now() < settled)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    stop = true;
-    output.join();
-    EXPECT_GE(attempts.load(), 200);
-    EXPECT_GT(whole.load(), 0);
-    EXPECT_EQ(wrong.load(), 0);
+    endReads(stop, output, reads);
 }
 
 // An output's thread reads the picture it was handed while the render thread
@@ -427,24 +449,11 @@ TEST_F(RendererFixture, AnotherThreadReadsItsPictureWhileFramesOfOtherKindsRepla
     RenderObjectId picture = 0;
     ASSERT_TRUE(renderer->CreateTexture(kW, kH, 0, 0, &picture));
     std::atomic<bool> stop{false};
-    std::atomic<int> attempts{0}, whole{0}, wrong{0};
+    PictureReads reads;
     std::thread output([&] {
         std::vector<uint32_t> pixels(size_t(kW) * kH);
-        while (!stop.load()) {
-            int32_t pitch = 0, mappedWidth = 0, mappedHeight = 0;
-            const uint8_t* bits = nullptr;
-            if (renderer->MapReadBack(picture, &bits, &pitch, &mappedWidth, &mappedHeight)) {
-                const bool right = mappedWidth == kW && mappedHeight == kH
-                    && reinterpret_cast<const uint32_t*>(bits + size_t(kH - 1) * pitch)[kW - 1] == kColour;
-                renderer->UnmapReadBack(picture);
-                (right ? whole : wrong) += 1;
-            }
-            int32_t size = int32_t(pixels.size() * 4);
-            pixels.back() = 0;
-            if (renderer->ReadTexture(picture, nullptr, pixels.data(), COLOR_DATA_BGRA, &size))
-                (pixels.front() == kColour && pixels.back() == kColour ? whole : wrong) += 1;
-            ++attempts;
-        }
+        while (!stop.load())
+            readPictureOnce(*renderer, picture, kW, kH, kColour, pixels, reads);
     });
     FramePtr rgba = makeFrame(AV_PIX_FMT_RGBA, kW, kH);
     for (int y = 0; y < kH; ++y)
@@ -479,20 +488,13 @@ TEST_F(RendererFixture, AnotherThreadReadsItsPictureWhileFramesOfOtherKindsRepla
             upload();
     };
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
-    while ((n < 400 || attempts.load() < 200) && std::chrono::steady_clock::now() < deadline)
+    while ((n < 400 || reads.attempts.load() < 200) && std::chrono::steady_clock::now() < deadline)
         round();
     // With the picture left in place the reader must read it whole.
     FramePtr last(av_frame_clone(rgba.get()));
     EXPECT_EQ(renderer->UpdateTexture(last.get(), 0, nullptr, picture), 0);
     EXPECT_TRUE(renderer->DownloadTexture(picture));
-    const auto settled = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (whole.load() == 0 && std::chrono::steady_clock::now() < settled)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    stop = true;
-    output.join();
-    EXPECT_GE(attempts.load(), 200);
-    EXPECT_GT(whole.load(), 0);
-    EXPECT_EQ(wrong.load(), 0);
+    endReads(stop, output, reads);
 }
 
 TEST(RendererKinds, AnotherKindReplacesTheProcessObject)
