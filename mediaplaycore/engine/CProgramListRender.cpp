@@ -965,10 +965,13 @@ bool CProgramListRender::UpdatePrograms(int64_t frameClock, int32_t frameDuratio
         media->ProcessCalls(&hadCalls);
         changed = changed || hadCalls;
     }
+    // Frames driven from outside take every change (they do not follow the
+    // freeze), so items always take theirs; one callable serves every frame.
+    static const std::function<bool()> always = [] { return true; };
     for (IOrvaneProgram* p : std::vector<IOrvaneProgram*>(m_programs)) {
         auto* program = static_cast<CProgramRender*>(p);
         bool queued = false, updated = false;
-        program->RunQueuedCalls(&queued, [] { return true; });
+        program->RunQueuedCalls(&queued, always);
         program->UpdateFrame(&updated, frameClock, frameDuration);
         changed = changed || queued || updated;
     }
