@@ -14,7 +14,7 @@ constexpr int buttonSize = 14;
 } // namespace
 
 OvListHeaderBar::OvListHeaderBar(QWidget *parent, const QString &name, const QStringList &buttons)
-    : OvPictureButtonFrame(parent, name)
+    : OvUILIB::OvPictureButtonFrame(parent, name)
 {
     setFrameShape(QFrame::NoFrame);
     setFixedHeight(barHeight);
@@ -42,7 +42,7 @@ void OvListHeaderBar::setPicture(const QPixmap &picture)
 
 void OvListHeaderBar::paintEvent(QPaintEvent *event)
 {
-    OvPictureButtonFrame::paintEvent(event);
+    OvUILIB::OvPictureButtonFrame::paintEvent(event);
     if (m_picture.isNull())
         return;
     QPainter painter(this);

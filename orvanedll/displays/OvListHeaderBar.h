@@ -4,7 +4,7 @@
 // its right ("btnAddMonitor"; "btnMoveDown", "btnMoveUp", "btnAddScreen"),
 // placed as the row of widgets it once held was. The picture and the
 // buttons are painted by the bar itself.
-#include "displays/OvPictureButtonFrame.h"
+#include "widgets/OvPictureButtonFrame.h"
 
 #include <QPixmap>
 
@@ -12,7 +12,7 @@ class QHBoxLayout;
 class QLabel;
 class QSpacerItem;
 
-class OvListHeaderBar : public OvPictureButtonFrame
+class OvListHeaderBar : public OvUILIB::OvPictureButtonFrame
 {
     Q_OBJECT
 public:

@@ -6,7 +6,7 @@
 #include "displays/OvMonitorEditWidget.h"
 
 #include "displays/OvPaintedFieldRow.h"
-#include "displays/OvPictureButtonFrame.h"
+#include "widgets/OvPictureButtonFrame.h"
 
 #include "displays/OvMonitorEditStations.h"
 #include "displays/OvMonitorItem.h"
@@ -483,14 +483,9 @@ void OvMonitorEditWidget::connectActions()
     connect(ui.lineEdit_name, &QLineEdit::editingFinished, this, &Self::onNameEditFinished);
     connect(OvScreenDetector::instance(), &OvScreenDetector::screenCountChanged, this,
             &Self::onUpdateDisplayOutputComboBox);
-    void (Self::*const splits[3])() = {&Self::onSplitterScreen1X1, &Self::onSplitterScreen1X2,
-                                       &Self::onSplitterScreen1X3};
-    for (int i = 0; i < m_splitButtons.size() && i < 3; ++i)
-        if (auto *button = qobject_cast<QAbstractButton *>(m_splitButtons.at(i)))
-            connect(button, &QAbstractButton::clicked, this, splits[i]);
     connect(ui.listWidget_screen, &OvUILIB::OvOrderListWidget::itemPosChanged, this, &Self::onScreenLayerChanged);
-    connect(ui.frame_rotate, &OvPictureButtonFrame::clicked, this, &Self::onRestoreScreenAngle);
-    connect(ui.frame_size, &OvPictureButtonFrame::clicked, this, [this](const QString &button) {
+    connect(ui.frame_rotate, &OvUILIB::OvPictureButtonFrame::clicked, this, &Self::onRestoreScreenAngle);
+    connect(ui.frame_size, &OvUILIB::OvPictureButtonFrame::clicked, this, [this](const QString &button) {
         if (button == QLatin1String("pBtnResize"))
             onRestoreScreenSize();
         else if (button == QLatin1String("pBtnRestoreFromLeft"))
@@ -501,10 +496,6 @@ void OvMonitorEditWidget::connectActions()
     connect(ui.btn_Correct, &QAbstractButton::clicked, this, &Self::onScrrenCorrect);
     connect(ui.chkLocal, &QAbstractButton::toggled, this, &Self::onLocalToggled);
     connect(ui.btnDisplayMark, &QAbstractButton::toggled, this, &Self::onMarksToggled);
-    if (auto *link = qobject_cast<QAbstractButton *>(m_linkButton))
-        connect(link, &QAbstractButton::toggled, this, &Self::onLinkedEditToggled);
-    if (auto *programs = qobject_cast<QAbstractButton *>(m_programsButton))
-        connect(programs, &QAbstractButton::toggled, this, &Self::onProgramsShownToggled);
 }
 
 void OvMonitorEditWidget::resizeEvent(QResizeEvent *event)

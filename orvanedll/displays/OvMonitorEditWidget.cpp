@@ -4,7 +4,7 @@
 #include "displays/OvDeforMergeManager.h"
 #include "displays/OvListHeaderBar.h"
 #include "displays/OvPaintedFieldRow.h"
-#include "displays/OvPictureButtonFrame.h"
+#include "widgets/OvPictureButtonFrame.h"
 #include "displays/OvMonitorEditPictures.h"
 #include "displays/OvMonitorEditStations.h"
 #include "displays/OvMonitorItem.h"
@@ -209,30 +209,28 @@ void OvMonitorEditWidget::finishControls()
         QStringLiteral("btnMoveDown"),
         OvPictureCache::image(QStringLiteral(":/monitoredit/Resources/monitoredit/btn_down_dis_nor_hot_pre.png")));
 
-    auto *link = new OvToolButton;
-    link->setCheckable(true);
-    setCheckImageFiles(link, QStringLiteral(":/dialog/Resources/dialog/btn_screenlink_dis_nor_hot_pre.png"),
-                       QStringLiteral(":/dialog/Resources/dialog/btn_selscreenlink_dis_nor_hot_pre.png"));
-    link->setToolTip(tr("屏幕联动"));
-    link->setChecked(s_linkedEdit);
-    link->setObjectName(QStringLiteral("btnScreenLink"));
-    mapCanvas()->addToolWidget(link);
-    const char *const splitTips[3] = {"1:1分屏", "1:2分屏", "1:3分屏"};
-    const char *const splitPictures[3] = {":/control/Resources/control/btn_yiping_dis_nor_hot_press.png",
-                                          ":/control/Resources/control/btn_liangping_dis_nor_hot_press.png",
-                                          ":/control/Resources/control/btn_sanping_dis_nor_hot_press.png"};
-    QList<QWidget *> splitButtons;
-    for (int i = 0; i < 3; ++i)
-        splitButtons << mapCanvas()->addEditToolButton(QLatin1String(splitPictures[i]), tr(splitTips[i]), {});
+    mapCanvas()->addCheckableToolButton(
+        QStringLiteral("btnScreenLink"), QStringLiteral(":/dialog/Resources/dialog/btn_screenlink_dis_nor_hot_pre.png"),
+        QStringLiteral(":/dialog/Resources/dialog/btn_selscreenlink_dis_nor_hot_pre.png"), tr("屏幕联动"), s_linkedEdit,
+        [this](bool on) { onLinkedEditToggled(on); });
+    struct Split
+    {
+        const char *name, *tip, *picture;
+        void (OvMonitorEditWidget::*action)();
+    };
+    const Split splits[3] = {
+        {"btnSplit1x1", "1:1分屏", ":/control/Resources/control/btn_yiping_dis_nor_hot_press.png", &OvMonitorEditWidget::onSplitterScreen1X1},
+        {"btnSplit1x2", "1:2分屏", ":/control/Resources/control/btn_liangping_dis_nor_hot_press.png", &OvMonitorEditWidget::onSplitterScreen1X2},
+        {"btnSplit1x3", "1:3分屏", ":/control/Resources/control/btn_sanping_dis_nor_hot_press.png", &OvMonitorEditWidget::onSplitterScreen1X3}};
+    for (const Split &split : splits)
+        mapCanvas()->addEditToolButton(QLatin1String(split.name), QLatin1String(split.picture), tr(split.tip),
+                                       [this, action = split.action] { (this->*action)(); });
     mapCanvas()->buildEditToolBar();
 
-    auto *preview = new OvToolButton;
-    preview->setCheckable(true);
-    setCheckImageFiles(preview, QStringLiteral(":/dialog/Resources/dialog/btn_noimg_dis_nor_hot_pre.png"),
-                       QStringLiteral(":/dialog/Resources/dialog/btn_showimg_dis_nor_hot_press.png"));
-    preview->setToolTip(tr("实时画布预览"));
-    preview->setObjectName(QStringLiteral("btnShowPrograms"));
-    layoutCanvas()->addToolWidget(preview);
+    layoutCanvas()->addCheckableToolButton(
+        QStringLiteral("btnShowPrograms"), QStringLiteral(":/dialog/Resources/dialog/btn_noimg_dis_nor_hot_pre.png"),
+        QStringLiteral(":/dialog/Resources/dialog/btn_showimg_dis_nor_hot_press.png"), tr("实时画布预览"), false,
+        [this](bool shown) { onProgramsShownToggled(shown); });
     layoutCanvas()->buildEditToolBar();
 
     ui.lineEdit_name->setMaxLength(15);
@@ -263,9 +261,6 @@ void OvMonitorEditWidget::finishControls()
         hidden->hide();
     for (QWidget *idle : std::initializer_list<QWidget *>{ui.frame_10, ui.lineEdit_name, ui.chkLocal, ui.frame_rightPanel})
         idle->setEnabled(false);
-    m_splitButtons = splitButtons;
-    m_linkButton = link;
-    m_programsButton = preview;
 }
 
 void OvMonitorEditWidget::connectControls()

@@ -243,9 +243,6 @@ private:
     QUndoStack *m_undoStack = nullptr;
     // Set while a split adds its screens: only the last becomes current.
     bool m_addingBatch = false;
-    QList<QWidget *> m_splitButtons;
-    QWidget *m_linkButton = nullptr;
-    QWidget *m_programsButton = nullptr;
     OvMonitorRowDelegate *m_monitorRows = nullptr;
     OvMonitorRowDelegate *m_screenRows = nullptr;
     OvStageItem *m_leftStage = nullptr;

@@ -3,7 +3,7 @@
 #include "displays/OvKeptFrameSpinBox.h"
 #include "displays/OvListHeaderBar.h"
 #include "displays/OvPaintedFieldRow.h"
-#include "displays/OvPictureButtonFrame.h"
+#include "widgets/OvPictureButtonFrame.h"
 #include "displays/OvStaticTextLabel.h"
 
 #include "kit/OvOrderListWidget.h"

@@ -7,7 +7,6 @@
 
 class OvListHeaderBar;
 class OvPaintedFieldRow;
-class OvPictureButtonFrame;
 class OvPasswordWidget;
 class OvRenderEditWidget;
 class QComboBox;
@@ -25,6 +24,7 @@ class QStackedWidget;
 class QWidget;
 namespace OvUILIB {
 class OvOrderListWidget;
+class OvPictureButtonFrame;
 class OvToolButton;
 }
 

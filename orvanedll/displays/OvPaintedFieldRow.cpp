@@ -16,7 +16,7 @@
 #include <QSpinBox>
 #include <QStyleOptionSpinBox>
 
-OvPaintedFieldRow::OvPaintedFieldRow(QWidget *parent, const QString &name) : OvPictureButtonFrame(parent, name)
+OvPaintedFieldRow::OvPaintedFieldRow(QWidget *parent, const QString &name) : OvUILIB::OvPictureButtonFrame(parent, name)
 {
     OvPaintedFieldRowAccessible::install();
 }
@@ -94,7 +94,7 @@ void OvPaintedFieldRow::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::FontChange)
         fitTextPlaces();
-    OvPictureButtonFrame::changeEvent(event);
+    OvUILIB::OvPictureButtonFrame::changeEvent(event);
 }
 
 QString OvPaintedFieldRow::text(const QString &name) const
@@ -254,7 +254,7 @@ void OvPaintedFieldRow::focusField(int index, Qt::FocusReason reason)
 
 void OvPaintedFieldRow::paintEvent(QPaintEvent *event)
 {
-    OvPictureButtonFrame::paintEvent(event);
+    OvUILIB::OvPictureButtonFrame::paintEvent(event);
     if (m_look) {
         m_look->ensurePolished();
         QPainter painter(this);
@@ -351,7 +351,7 @@ void OvPaintedFieldRow::mousePressEvent(QMouseEvent *event)
 {
     const int index = event->button() == Qt::LeftButton ? fieldAt(event->pos()) : -1;
     if (index < 0) {
-        OvPictureButtonFrame::mousePressEvent(event);
+        OvUILIB::OvPictureButtonFrame::mousePressEvent(event);
         return;
     }
     focusField(index, Qt::MouseFocusReason);
@@ -364,13 +364,13 @@ void OvPaintedFieldRow::mouseMoveEvent(QMouseEvent *event)
     if (m_pressedEditor)
         forwardMouse(event, m_pressedEditor);
     else
-        OvPictureButtonFrame::mouseMoveEvent(event);
+        OvUILIB::OvPictureButtonFrame::mouseMoveEvent(event);
 }
 
 void OvPaintedFieldRow::mouseReleaseEvent(QMouseEvent *event)
 {
     if (!m_pressedEditor) {
-        OvPictureButtonFrame::mouseReleaseEvent(event);
+        OvUILIB::OvPictureButtonFrame::mouseReleaseEvent(event);
         return;
     }
     QSpinBox *editor = m_pressedEditor;
@@ -384,7 +384,7 @@ void OvPaintedFieldRow::wheelEvent(QWheelEvent *event)
 {
     const int index = fieldAt(event->position().toPoint());
     if (index < 0) {
-        OvPictureButtonFrame::wheelEvent(event);
+        OvUILIB::OvPictureButtonFrame::wheelEvent(event);
         return;
     }
     QSpinBox *box = editorAt(index);
@@ -400,7 +400,7 @@ void OvPaintedFieldRow::contextMenuEvent(QContextMenuEvent *event)
 {
     const int index = fieldAt(event->pos());
     if (index < 0) {
-        OvPictureButtonFrame::contextMenuEvent(event);
+        OvUILIB::OvPictureButtonFrame::contextMenuEvent(event);
         return;
     }
     QSpinBox *box = editorAt(index);
@@ -434,7 +434,7 @@ void OvPaintedFieldRow::focusInEvent(QFocusEvent *event)
                                && !focusedButton().isEmpty());
     m_toButtons = false;
     if (m_fields.isEmpty() || toButtons) {
-        OvPictureButtonFrame::focusInEvent(event);
+        OvUILIB::OvPictureButtonFrame::focusInEvent(event);
         return;
     }
     QFrame::focusInEvent(event);
@@ -466,7 +466,7 @@ bool OvPaintedFieldRow::focusNextPrevChild(bool next)
         focusField(m_fields.size() - 1, Qt::BacktabFocusReason);
         return true;
     }
-    return OvPictureButtonFrame::focusNextPrevChild(next);
+    return OvUILIB::OvPictureButtonFrame::focusNextPrevChild(next);
 }
 
 bool OvPaintedFieldRow::leaveBackwards()
@@ -481,7 +481,7 @@ bool OvPaintedFieldRow::leaveBackwards()
 // The fields' spin boxes follow their places when the row is laid out again.
 bool OvPaintedFieldRow::event(QEvent *event)
 {
-    const bool handled = OvPictureButtonFrame::event(event);
+    const bool handled = OvUILIB::OvPictureButtonFrame::event(event);
     if (event->type() == QEvent::LayoutRequest || event->type() == QEvent::Resize)
         for (const Field &field : qAsConst(m_fields))
             if (field.editor)

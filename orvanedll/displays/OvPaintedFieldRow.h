@@ -16,7 +16,7 @@
 // first box stood; the editors follow it there. Given the focus by the
 // program, the row hands it to its first field, unless the keyboard had
 // left it on one of its buttons.
-#include "displays/OvPictureButtonFrame.h"
+#include "widgets/OvPictureButtonFrame.h"
 
 #include <QVector>
 
@@ -25,7 +25,7 @@ class QPainter;
 class QSpacerItem;
 class QSpinBox;
 
-class OvPaintedFieldRow : public OvPictureButtonFrame
+class OvPaintedFieldRow : public OvUILIB::OvPictureButtonFrame
 {
     Q_OBJECT
 public:

@@ -14,7 +14,7 @@ QAccessibleInterface *makeRowInterface(const QString &className, QObject *object
 
 } // namespace
 
-OvPaintedFieldRowAccessible::OvPaintedFieldRowAccessible(OvPaintedFieldRow *row) : OvPictureButtonAccessible(row) {}
+OvPaintedFieldRowAccessible::OvPaintedFieldRowAccessible(OvPaintedFieldRow *row) : OvUILIB::OvPictureButtonAccessible(row) {}
 
 OvPaintedFieldRowAccessible::~OvPaintedFieldRowAccessible()
 {
@@ -57,14 +57,14 @@ QAccessibleInterface *OvPaintedFieldRowAccessible::part(const QString &name) con
 // After the widgets and the buttons, so the buttons keep their places.
 int OvPaintedFieldRowAccessible::childCount() const
 {
-    return OvPictureButtonAccessible::childCount() + partNames().size();
+    return OvUILIB::OvPictureButtonAccessible::childCount() + partNames().size();
 }
 
 QAccessibleInterface *OvPaintedFieldRowAccessible::child(int index) const
 {
-    const int before = OvPictureButtonAccessible::childCount();
+    const int before = OvUILIB::OvPictureButtonAccessible::childCount();
     if (index < before)
-        return OvPictureButtonAccessible::child(index);
+        return OvUILIB::OvPictureButtonAccessible::child(index);
     const QStringList names = partNames();
     return index - before < names.size() ? part(names.at(index - before)) : nullptr;
 }
@@ -74,8 +74,8 @@ int OvPaintedFieldRowAccessible::indexOfChild(const QAccessibleInterface *child)
     const QStringList names = partNames();
     for (int i = 0; i < names.size(); ++i)
         if (m_partIds.contains(names.at(i)) && part(names.at(i)) == child)
-            return OvPictureButtonAccessible::childCount() + i;
-    return OvPictureButtonAccessible::indexOfChild(child);
+            return OvUILIB::OvPictureButtonAccessible::childCount() + i;
+    return OvUILIB::OvPictureButtonAccessible::indexOfChild(child);
 }
 
 QAccessibleInterface *OvPaintedFieldRowAccessible::childAt(int x, int y) const
@@ -83,7 +83,7 @@ QAccessibleInterface *OvPaintedFieldRowAccessible::childAt(int x, int y) const
     for (const QString &name : partNames())
         if (QAccessibleInterface *face = part(name); face->rect().contains(x, y))
             return face;
-    return OvPictureButtonAccessible::childAt(x, y);
+    return OvUILIB::OvPictureButtonAccessible::childAt(x, y);
 }
 
 QAccessibleInterface *OvPaintedFieldRowAccessible::partChild(const QString &name) const

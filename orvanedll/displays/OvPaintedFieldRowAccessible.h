@@ -2,13 +2,13 @@
 // The accessible face of an OvPaintedFieldRow: its widget children and its
 // painted buttons, then one child per painted text and per field whose spin
 // box is not made yet (OvPaintedPartAccessible).
-#include "displays/OvPictureButtonAccessible.h"
+#include "widgets/OvPictureButtonAccessible.h"
 
 #include <QHash>
 
 class OvPaintedFieldRow;
 
-class OvPaintedFieldRowAccessible : public OvPictureButtonAccessible
+class OvPaintedFieldRowAccessible : public OvUILIB::OvPictureButtonAccessible
 {
 public:
     explicit OvPaintedFieldRowAccessible(OvPaintedFieldRow *row);

@@ -4,14 +4,14 @@
 // spin box, named by the row's texts before it, with its value and range,
 // whose value can be set and which takes the focus (its spin box is then
 // made and stands for it as a widget).
-#include "displays/OvAccessibleLeaf.h"
+#include "widgets/OvAccessibleLeaf.h"
 
 #include <QAccessibleInterface>
 #include <QPointer>
 
 class OvPaintedFieldRow;
 
-class OvPaintedPartAccessible : public OvAccessibleLeaf,
+class OvPaintedPartAccessible : public OvUILIB::OvAccessibleLeaf,
                                 public QAccessibleValueInterface,
                                 public QAccessibleActionInterface
 {

@@ -24,7 +24,7 @@
 #include "ovconfig/OvConfiger.h"
 #include "widgets/OvButtonStyle.h"
 #include "widgets/OvKeptScrollBar.h"
-#include "widgets/OvToolButton.h"
+#include "widgets/OvPictureButtonFrame.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -112,7 +112,7 @@ void OvRenderEditWidget::buildForm()
     setWindowTitle(QStringLiteral("OvRenderEditWidget"));
     setWhatsThis(QString());
     setStyleSheet(QStringLiteral("QWidget#OvRenderEditWidget{background:#2C2D2E;}\n"
-                                 "QFrame#frame_2{background:transparent;}"));
+                                 "QFrame#frame_2,QFrame#toolColumn{background:transparent;}"));
     m_gridLayout = new QGridLayout(this);
     m_gridLayout->setObjectName(QStringLiteral("gridLayout"));
     m_gridLayout->setSpacing(0);
@@ -148,12 +148,7 @@ void OvRenderEditWidget::buildForm()
     m_widgetLayout->setSpacing(6);
     m_widgetLayout->setContentsMargins(0, 0, 0, 0);
     verticalLayout->addWidget(m_frame2);
-    m_btnLayout = new QVBoxLayout();
-    m_btnLayout->setObjectName(QStringLiteral("btnLayout"));
-    m_btnLayout->setSpacing(3);
-    // -1: the style's default, which for a nested layout is none.
-    m_btnLayout->setContentsMargins(-1, 5, -1, 5);
-    verticalLayout->addLayout(m_btnLayout);
+    m_columnLayout = verticalLayout;
     m_gridLayout->addWidget(m_frame, 0, 1);
 
     m_yAxisScrollbar = new OvUILIB::OvKeptScrollBar(Qt::Vertical, this);
@@ -485,24 +480,50 @@ void OvRenderEditWidget::setViewFPS(int fps)
         m_viewWindow->setFPS(fps != 0);
 }
 
-void OvRenderEditWidget::addToolWidget(QWidget *widget)
+// Made with the first tool, so that the column stands in the tab order
+// where that tool's button was made.
+OvUILIB::OvPictureButtonFrame *OvRenderEditWidget::ensureToolColumn()
 {
-    widget->setParent(this);
-    widget->setFixedSize(28, 28);
-    m_btnLayout->addWidget(widget);
+    if (m_toolColumn)
+        return m_toolColumn;
+    m_toolColumn = new OvUILIB::OvPictureButtonFrame(m_frame, QStringLiteral("toolColumn"));
+    m_toolLayout = new QVBoxLayout(m_toolColumn);
+    m_toolLayout->setSpacing(3);
+    m_toolLayout->setContentsMargins(0, 5, 0, 5);
+    m_columnLayout->addWidget(m_toolColumn);
+    return m_toolColumn;
 }
 
-QWidget *OvRenderEditWidget::addEditToolButton(const QString &picture, const QString &tip,
-                                               const std::function<void()> &action)
+void OvRenderEditWidget::addTool(const QString &name, const QImage &strip, const QString &tip)
 {
-    auto *button = new OvUILIB::OvToolButton(this);
-    OvUILIB::setButtonImageFile(button, picture);
-    button->setToolTip(tip);
-    // A button without an action is wired by its owner.
-    if (action)
-        connect(button, &QPushButton::clicked, this, action);
-    addToolWidget(button);
-    return button;
+    OvUILIB::OvPictureButtonFrame *column = ensureToolColumn();
+    m_toolLayout->addItem(column->addButton(name, QSize(28, 28)));
+    column->setButtonStrip(name, strip);
+    column->setButtonToolTip(name, tip);
+}
+
+void OvRenderEditWidget::addEditToolButton(const QString &name, const QString &picture, const QString &tip,
+                                           const std::function<void()> &action)
+{
+    addTool(name, OvUILIB::buttonPicture(picture), tip);
+    connect(m_toolColumn, &OvUILIB::OvPictureButtonFrame::clicked, this, [name, action](const QString &clicked) {
+        if (clicked == name)
+            action();
+    });
+}
+
+void OvRenderEditWidget::addCheckableToolButton(const QString &name, const QString &unchecked,
+                                                const QString &checked, const QString &tip, bool on,
+                                                const std::function<void(bool)> &toggled)
+{
+    addTool(name, OvUILIB::buttonPicture(unchecked), tip);
+    m_toolColumn->setButtonCheckable(name, OvUILIB::buttonPicture(checked));
+    m_toolColumn->setButtonChecked(name, on);
+    connect(m_toolColumn, &OvUILIB::OvPictureButtonFrame::toggled, this,
+            [name, toggled](const QString &button, bool state) {
+                if (button == name)
+                    toggled(state);
+            });
 }
 
 // The owner calls this once after its own buttons, so that they come first.
@@ -511,11 +532,14 @@ void OvRenderEditWidget::buildEditToolBar()
     const auto tip = [](const char *text, const char *key) {
         return tr(text) + QStringLiteral("[%1]").arg(QLatin1String(key));
     };
-    addEditToolButton(QStringLiteral(":/canvas/Resources/canvas/btn_huiyuandian_dis_nor_hot_press.png"),
+    addEditToolButton(QStringLiteral("btnBackToOrigin"),
+                      QStringLiteral(":/canvas/Resources/canvas/btn_huiyuandian_dis_nor_hot_press.png"),
                       tip("回到画布原点", "Ctrl+R"), [this] { onBtnBackToOrigin(); });
-    addEditToolButton(QStringLiteral(":/canvas/Resources/canvas/btn_fangda_dis_nor_hot_press.png"),
+    addEditToolButton(QStringLiteral("btnScaleAdd"),
+                      QStringLiteral(":/canvas/Resources/canvas/btn_fangda_dis_nor_hot_press.png"),
                       tip("画布比例放大", "Ctrl++"), [this] { onBtnScaleAdd(); });
-    addEditToolButton(QStringLiteral(":/canvas/Resources/canvas/btn_suoxiao_dis_nor_hot_press.png"),
+    addEditToolButton(QStringLiteral("btnScaleSub"),
+                      QStringLiteral(":/canvas/Resources/canvas/btn_suoxiao_dis_nor_hot_press.png"),
                       tip("画布比例缩小", "Ctrl+-"), [this] { onBtnScaleSub(); });
 }
 

@@ -47,7 +47,12 @@ class QGridLayout;
 class QScrollBar;
 class QUndoCommand;
 class QUndoStack;
+class QImage;
 class QVBoxLayout;
+
+namespace OvUILIB {
+class OvPictureButtonFrame;
+}
 
 class OvRenderEditWidget : public QWidget, public OvRenderRectOwner, public OvPointRectMapper
 {
@@ -119,9 +124,17 @@ public:
     void setViewVisible(bool visible);
     void setViewBackColor(int colour);
     void setViewFPS(int fps);
-    void addToolWidget(QWidget *widget);
-    // A tool button with a four-state picture strip, a tip and an action.
-    QWidget *addEditToolButton(const QString &picture, const QString &tip, const std::function<void()> &action);
+    // The tool buttons beside the view, painted by one frame and named as
+    // their widgets would be; null until the first tool is added.
+    OvUILIB::OvPictureButtonFrame *toolColumn() const { return m_toolColumn; }
+    // A tool with a four-state picture strip and a tip; the action runs on
+    // its click.
+    void addEditToolButton(const QString &name, const QString &picture, const QString &tip,
+                           const std::function<void()> &action);
+    // A tool that stays down when clicked, one strip for each of its states,
+    // checked at first when `on`; `toggled` runs with each new state.
+    void addCheckableToolButton(const QString &name, const QString &unchecked, const QString &checked,
+                                const QString &tip, bool on, const std::function<void(bool)> &toggled);
     // Appends the standard buttons: back to the origin, zoom in, zoom out.
     void buildEditToolBar();
     void addSideWidget(QWidget *widget);
@@ -245,6 +258,8 @@ protected:
 
 private:
     void buildForm();
+    OvUILIB::OvPictureButtonFrame *ensureToolColumn();
+    void addTool(const QString &name, const QImage &strip, const QString &tip);
     void registerShortcuts();
     void resetZoomTable();
     void applyZoomIndex(int index);
@@ -295,7 +310,9 @@ private:
     QFrame *m_frame = nullptr;
     QFrame *m_frame2 = nullptr;
     QVBoxLayout *m_widgetLayout = nullptr;
-    QVBoxLayout *m_btnLayout = nullptr;
+    QVBoxLayout *m_columnLayout = nullptr;
+    OvUILIB::OvPictureButtonFrame *m_toolColumn = nullptr;
+    QVBoxLayout *m_toolLayout = nullptr;
     QScrollBar *m_xAxisScrollbar = nullptr;
     QScrollBar *m_yAxisScrollbar = nullptr;
 

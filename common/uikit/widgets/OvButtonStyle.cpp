@@ -10,32 +10,32 @@
 
 namespace OvUILIB {
 
-namespace {
-
-QImage loadPicture(const QString &path)
+QImage buttonPicture(const QString &path)
 {
     OvUikitResources::ensureLoaded();
     return OvPictureCache::image(path);
 }
 
+namespace {
+
 const QImage &swatchStrip()
 {
     static const QImage strip =
-        loadPicture(QStringLiteral(":/subtitledialog/Resources/subtitledialog/icon_bgcolor.png"));
+        buttonPicture(QStringLiteral(":/subtitledialog/Resources/subtitledialog/icon_bgcolor.png"));
     return strip;
 }
 
 const QImage &radioUncheckedImage()
 {
     static const QImage strip =
-        loadPicture(QStringLiteral(":/public/Resources/public/btn_notradio_dis_nor_hot_pre.png"));
+        buttonPicture(QStringLiteral(":/public/Resources/public/btn_notradio_dis_nor_hot_pre.png"));
     return strip;
 }
 
 const QImage &radioCheckedImage()
 {
     static const QImage strip =
-        loadPicture(QStringLiteral(":/public/Resources/public/btn_selradio_dis_nor_hot_pre.png"));
+        buttonPicture(QStringLiteral(":/public/Resources/public/btn_selradio_dis_nor_hot_pre.png"));
     return strip;
 }
 
@@ -123,7 +123,7 @@ void setButtonImage(OvToolButton *button, const QImage &strip)
 
 void setButtonImageFile(OvToolButton *button, const QString &path)
 {
-    setButtonImage(button, loadPicture(path));
+    setButtonImage(button, buttonPicture(path));
 }
 
 void setCheckImages(OvToolButton *button, const QImage &unchecked, const QImage &checked)
@@ -137,7 +137,7 @@ void setCheckImages(OvToolButton *button, const QImage &unchecked, const QImage 
 
 void setCheckImageFiles(OvToolButton *button, const QString &unchecked, const QString &checked)
 {
-    setCheckImages(button, loadPicture(unchecked), loadPicture(checked));
+    setCheckImages(button, buttonPicture(unchecked), buttonPicture(checked));
 }
 
 void setImagePainters(OvToolButton *button, const QImage &strip, const ImageDrawer &imageDrawer,
@@ -171,14 +171,14 @@ void setCheckImagesWithText(OvToolButton *button, const QImage &unchecked, const
 
 const QImage &checkBoxUncheckedImage()
 {
-    static const QImage strip = loadPicture(
+    static const QImage strip = buttonPicture(
         QStringLiteral(":/settingPanel/Resources/settingPanel/btn_notcheck_dis_nor_hot_pre.png"));
     return strip;
 }
 
 const QImage &checkBoxCheckedImage()
 {
-    static const QImage strip = loadPicture(
+    static const QImage strip = buttonPicture(
         QStringLiteral(":/settingPanel/Resources/settingPanel/btn_check_dis_nor_hot_pre.png"));
     return strip;
 }
@@ -195,7 +195,7 @@ void setRadioStyle(OvToolButton *button)
 
 void setStaticImageFile(OvToolButton *button, const QString &path)
 {
-    const QImage picture = loadPicture(path);
+    const QImage picture = buttonPicture(path);
     setButtonPainter(button, [picture](QPainter &p, int) {
         p.drawImage(QRectF(p.viewport()), picture, QRectF(picture.rect()));
     });

@@ -17,6 +17,10 @@ void setButtonPainter(OvToolButton *button, const OvToolButton::Painter &painter
 void setBackgroundPainter(OvToolButton *button, const OvToolButton::Painter &painter);
 void setPaintFunction(OvToolButton *button, const OptionPainter &painter);
 
+// A picture of the toolkit's resources (or any other), decoded once per
+// process.
+QImage buttonPicture(const QString &path);
+
 void setButtonImage(OvToolButton *button, const QImage &strip);
 void setButtonImageFile(OvToolButton *button, const QString &path);
 void setCheckImages(OvToolButton *button, const QImage &unchecked, const QImage &checked);

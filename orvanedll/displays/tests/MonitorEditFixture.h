@@ -10,7 +10,7 @@
 #include "displays/OvMonitorEditStations.h"
 #include "displays/OvListHeaderBar.h"
 #include "displays/OvPaintedFieldRow.h"
-#include "displays/OvPictureButtonFrame.h"
+#include "widgets/OvPictureButtonFrame.h"
 #include "displays/OvMonitorEditWidget.h"
 #include "displays/OvMonitorRowDelegate.h"
 #include "displays/OvScreenItem.h"

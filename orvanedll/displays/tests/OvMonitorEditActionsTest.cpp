@@ -19,6 +19,7 @@
 #include "programs/OvStageItem.h"
 #include "stage/RenderEditResize.h"
 #include "support/OvDialogAutoAnswer.h"
+#include "widgets/OvPictureButtonFrame.h"
 #include "widgets/OvToolButton.h"
 
 #include <QDialog>
@@ -38,12 +39,14 @@ using namespace OvPointRectGeometry;
 namespace {
 
 
-QAbstractButton *canvasButton(OvRenderEditWidget *canvas, const QString &tip)
+// The canvas's painted tool whose tip starts so, by its name.
+QString canvasTool(OvRenderEditWidget *canvas, const QString &tip)
 {
-    for (QAbstractButton *button : canvas->findChildren<QAbstractButton *>())
-        if (button->toolTip().startsWith(tip))
-            return button;
-    return nullptr;
+    OvUILIB::OvPictureButtonFrame *column = canvas->toolColumn();
+    for (const QString &name : column ? column->buttonNames() : QStringList())
+        if (column->buttonToolTip(name).startsWith(tip))
+            return name;
+    return {};
 }
 
 QRectF area(OvRenderRectBase *rect)
@@ -74,9 +77,10 @@ TEST_F(EditActionsTest, TheSplitButtonsCutTheCurrentOutput)
     addOutput(QStringLiteral("O1"), rect(0, 0, 1920, 1080));
     open();
     makeCurrent(QStringLiteral("O1"));
-    QAbstractButton *thirds = canvasButton(editor->mapCanvas(), QStringLiteral("1:3分屏"));
-    ASSERT_TRUE(thirds && thirds->isEnabled());
-    thirds->click();
+    OvUILIB::OvPictureButtonFrame *tools = editor->mapCanvas()->toolColumn();
+    const QString thirds = canvasTool(editor->mapCanvas(), QStringLiteral("1:3分屏"));
+    ASSERT_TRUE(!thirds.isEmpty() && tools->isEnabled());
+    tools->click(thirds);
     QList<OvMonitorEditWidget::Record> cells = addedScreens();
     ASSERT_EQ(cells.size(), 3);
     const double widths[3] = {480, 960, 480};
@@ -147,7 +151,7 @@ TEST_F(EditActionsTest, SplittingWithAScreenCurrentSaysSoAndAddsNothing)
     OvDialogAutoAnswer answers;
     QStringList texts;
     recordBox(answers, texts);
-    canvasButton(editor->mapCanvas(), QStringLiteral("1:1分屏"))->click();
+    editor->mapCanvas()->toolColumn()->click(canvasTool(editor->mapCanvas(), QStringLiteral("1:1分屏")));
     EXPECT_TRUE(texts.contains(QStringLiteral("请选中显示口再分屏!"))) << texts.join('|').toStdString();
     EXPECT_TRUE(addedScreens().isEmpty());
     EXPECT_EQ(answers.timedOut(), 0);
@@ -493,13 +497,16 @@ TEST_F(EditActionsTest, LinkedEditingSnapsEveryLayoutRectToItsMapRect)
     manager()->addScreen(screen);
     open();
     const OvMonitorEditWidget::Record s1 = recordNamed(QStringLiteral("S1"));
-    QAbstractButton *link = canvasButton(editor->mapCanvas(), QStringLiteral("屏幕联动"));
-    ASSERT_TRUE(link);
-    link->click();
+    OvUILIB::OvPictureButtonFrame *tools = editor->mapCanvas()->toolColumn();
+    const QString link = canvasTool(editor->mapCanvas(), QStringLiteral("屏幕联动"));
+    ASSERT_FALSE(link.isEmpty());
+    tools->click(link);
     EXPECT_TRUE(OvMonitorEditWidget::s_linkedEdit);
+    EXPECT_TRUE(tools->isButtonChecked(link));
     EXPECT_EQ(area(s1->layoutRect), QRectF(0, 0, 960, 1080));
-    link->click();
+    tools->click(link);
     EXPECT_FALSE(OvMonitorEditWidget::s_linkedEdit);
+    EXPECT_FALSE(tools->isButtonChecked(link));
     EXPECT_TRUE(s1->mapRect->mirrors().isEmpty());
     EXPECT_EQ(area(s1->layoutRect), QRectF(0, 0, 960, 1080)) << "unlinking moves nothing";
 }
@@ -525,18 +532,19 @@ TEST_F(EditActionsTest, TheProgramsSwitchShowsAndHidesTheRealCanvasesWithoutInse
     open();
     OvStageItem *right = editor->layoutCanvas()->stage();
     EXPECT_FALSE(right->canvasInStage(true).contains(program)) << "every editor starts with the programs hidden";
-    QAbstractButton *preview = canvasButton(editor->layoutCanvas(), QStringLiteral("实时画布预览"));
-    ASSERT_TRUE(preview);
-    EXPECT_FALSE(preview->isChecked());
-    preview->click();
+    OvUILIB::OvPictureButtonFrame *tools = editor->layoutCanvas()->toolColumn();
+    const QString preview = canvasTool(editor->layoutCanvas(), QStringLiteral("实时画布预览"));
+    ASSERT_FALSE(preview.isEmpty());
+    EXPECT_FALSE(tools->isButtonChecked(preview));
+    tools->click(preview);
     EXPECT_TRUE(OvMonitorEditWidget::s_showPrograms);
     const int shown = right->canvasInStage(true).count(program);
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(right->canvasInStage(true).last(), program) << "after every other canvas";
-    preview->click();
+    tools->click(preview);
     EXPECT_EQ(right->canvasInStage(true).count(program), 1) << "hidden, not removed";
     EXPECT_FALSE(program->isVisibleIn(editor->layoutCanvas()->viewWindow()));
-    preview->click();
+    tools->click(preview);
     EXPECT_EQ(right->canvasInStage(true).count(program), 1) << "shown again without a second insert";
     EXPECT_TRUE(program->isVisibleIn(editor->layoutCanvas()->viewWindow()));
     editor.reset();

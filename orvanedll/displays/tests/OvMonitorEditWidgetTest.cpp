@@ -20,7 +20,6 @@
 #include "smalldialogs/OvConnectionPasswords.h"
 #include "support/OvDialogAutoAnswer.h"
 
-#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QHash>
@@ -352,10 +351,11 @@ TEST_F(MonitorEditTest, EachCanvasListsTheEditorsButtonsBeforeItsOwn)
     open(false);
     const auto tips = [](OvRenderEditWidget *canvas) {
         QStringList found;
-        for (QAbstractButton *button : canvas->findChildren<QAbstractButton *>()) {
-            EXPECT_EQ(button->size(), QSize(28, 28)) << qPrintable(button->toolTip());
+        OvUILIB::OvPictureButtonFrame *column = canvas->toolColumn();
+        for (const QString &name : column->buttonNames()) {
+            EXPECT_EQ(column->buttonRect(name).size(), QSize(28, 28)) << qPrintable(name);
             // Buttons whose action is not there yet add a note after a dash.
-            found << button->toolTip().section(QStringLiteral(" — "), 0, 0);
+            found << column->buttonToolTip(name).section(QStringLiteral(" — "), 0, 0);
         }
         return found;
     };

@@ -26,7 +26,7 @@ QString focusName()
     QWidget *focus = QApplication::focusWidget();
     if (!focus)
         return QStringLiteral("<none>");
-    if (auto *frame = qobject_cast<OvPictureButtonFrame *>(focus))
+    if (auto *frame = qobject_cast<OvUILIB::OvPictureButtonFrame *>(focus))
         return frame->focusedButton();
     return focus->objectName();
 }
@@ -55,6 +55,9 @@ const OrderCase orderCases[] = {
     {"screen header", {"listWidget_monitor", "btnMoveDown", "btnMoveUp", "listWidget_screen"}},
     {"angle row", {"spin_right_angle", "pBtnResetAngle", "spin_right_x"}},
     {"size row", {"spin_right_h", "pBtnResize", "pBtnRestoreFromLeft", "btnScreenLink"}},
+    {"canvas tools",
+     {"btnScreenLink", "btnSplit1x1", "btnSplit1x2", "btnSplit1x3", "btnBackToOrigin", "btnScaleAdd", "btnScaleSub",
+      "btnShowPrograms", "btnBackToOrigin"}},
 };
 
 struct PictureButtonKeysTest : MonitorEditTest
@@ -73,13 +76,22 @@ struct PictureButtonKeysTest : MonitorEditTest
         editor->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(editor.get(), 20000));
     }
-    // From `start`, the tab stops `steps` presses of the key reach.
+    OvUILIB::OvPictureButtonFrame *frameWithButton(const QString &name) const
+    {
+        for (OvUILIB::OvPictureButtonFrame *frame : editor->findChildren<OvUILIB::OvPictureButtonFrame *>())
+            if (frame->hasButton(name))
+                return frame;
+        return nullptr;
+    }
+    // From `start` (a widget or a painted button), the tab stops `steps` presses of the key reach.
     QStringList walk(const QString &start, int steps, bool forward)
     {
-        QWidget *first = widgetNamed(start);
-        if (!first)
+        if (QWidget *first = widgetNamed(start))
+            first->setFocus(Qt::OtherFocusReason);
+        else if (OvUILIB::OvPictureButtonFrame *frame = frameWithButton(start))
+            frame->focusButton(start, Qt::OtherFocusReason);
+        else
             return {QStringLiteral("no ") + start};
-        first->setFocus(Qt::OtherFocusReason);
         QStringList seen{focusName()};
         for (int i = 0; i < steps; ++i) {
             press(forward ? Qt::Key_Tab : Qt::Key_Backtab);
@@ -111,7 +123,7 @@ TEST_F(PictureButtonKeysTest, SpaceClicksTheFocusedButton)
     ASSERT_EQ(rowNames(rows), (QStringList{"C", "B", "A"}));
     walk(QStringLiteral("listWidget_monitor"), 1, true);
     ASSERT_EQ(focusName(), QStringLiteral("btnMoveDown"));
-    OvPictureButtonFrame *header = editor->form().frame_screen;
+    OvUILIB::OvPictureButtonFrame *header = editor->form().frame_screen;
     QTest::keyPress(header, Qt::Key_Space);
     EXPECT_EQ(rowNames(rows), (QStringList{"C", "B", "A"})) << "a push button clicks on release";
     QTest::keyRelease(header, Qt::Key_Space);
@@ -178,7 +190,7 @@ TEST_F(PictureButtonKeysTest, TheAddButtonsStayOutOfTheTabOrder)
 TEST_F(PictureButtonKeysTest, TheFocusFrameShowsOnlyForTheKeyboard)
 {
     openActive();
-    OvPictureButtonFrame *row = editor->form().frame_rotate;
+    OvUILIB::OvPictureButtonFrame *row = editor->form().frame_rotate;
     const QImage unfocused = row->grab().toImage();
     walk(QStringLiteral("spin_right_angle"), 1, true);
     ASSERT_EQ(focusName(), QStringLiteral("pBtnResetAngle"));
@@ -210,7 +222,7 @@ TEST(PictureButtonFrameKeys, EnterClicksOnlyInADialog)
         SCOPED_TRACE(inDialog ? "dialog" : "plain window");
         std::unique_ptr<QWidget> window(inDialog ? new QDialog : new QWidget);
         auto *before = new QSpinBox(window.get());
-        auto *frame = new OvPictureButtonFrame(window.get(), QStringLiteral("row"));
+        auto *frame = new OvUILIB::OvPictureButtonFrame(window.get(), QStringLiteral("row"));
         auto *row = new QHBoxLayout(frame);
         row->addItem(frame->addButton(QStringLiteral("one"), QSize(14, 14)));
         row->addItem(frame->addButton(QStringLiteral("two"), QSize(14, 14)));
@@ -218,7 +230,7 @@ TEST(PictureButtonFrameKeys, EnterClicksOnlyInADialog)
         column->addWidget(before);
         column->addWidget(frame);
         QStringList clicks;
-        QObject::connect(frame, &OvPictureButtonFrame::clicked, [&clicks](const QString &name) { clicks << name; });
+        QObject::connect(frame, &OvUILIB::OvPictureButtonFrame::clicked, [&clicks](const QString &name) { clicks << name; });
         window->show();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get(), 20000));
@@ -287,4 +299,66 @@ TEST_F(PictureButtonKeysTest, EachPaintedButtonIsAnAccessiblePushButton)
     ASSERT_EQ(focusName(), QStringLiteral("pBtnRestoreFromLeft"));
     EXPECT_EQ(size->focusChild(), fromLeft);
     EXPECT_TRUE(fromLeft->state().focused);
+}
+
+// The canvases' tool columns are painted too: the two switches among them
+// flip on a mouse click, on Space and on an assistive tool's toggle, and
+// show their state; each tool is an accessible push button named by its tip.
+TEST_F(PictureButtonKeysTest, TheCanvasToolSwitchesToggleFromTheMouseTheKeyboardAndAssistiveTools)
+{
+    // Both switches are process-wide; a failed check must not leave them on.
+    struct Restore
+    {
+        ~Restore() { OvMonitorEditWidget::s_linkedEdit = OvMonitorEditWidget::s_showPrograms = false; }
+    } restore;
+    openActive();
+    OvUILIB::OvPictureButtonFrame *mapTools = editor->mapCanvas()->toolColumn();
+    OvUILIB::OvPictureButtonFrame *layoutTools = editor->layoutCanvas()->toolColumn();
+    const QString link = QStringLiteral("btnScreenLink");
+    const QString programs = QStringLiteral("btnShowPrograms");
+    ASSERT_TRUE(mapTools && layoutTools);
+    ASSERT_FALSE(OvMonitorEditWidget::s_linkedEdit);
+    // The pointer gone, the tool shows only its state.
+    const auto look = [mapTools, &link] {
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(mapTools, &leave);
+        return mapTools->grab(mapTools->buttonRect(link)).toImage();
+    };
+    const QImage up = look();
+
+    QTest::mouseClick(mapTools, Qt::LeftButton, Qt::NoModifier, mapTools->buttonRect(link).center());
+    EXPECT_TRUE(OvMonitorEditWidget::s_linkedEdit);
+    EXPECT_TRUE(mapTools->isButtonChecked(link));
+    EXPECT_NE(look(), up) << "painted from its checked strip";
+
+    walk(QStringLiteral("btnSplit1x3"), 4, true);
+    ASSERT_EQ(focusName(), programs);
+    press(Qt::Key_Space);
+    EXPECT_TRUE(OvMonitorEditWidget::s_showPrograms);
+    EXPECT_TRUE(layoutTools->isButtonChecked(programs));
+
+    QAccessibleInterface *column = QAccessible::queryAccessibleInterface(mapTools);
+    ASSERT_TRUE(column);
+    QStringList tips;
+    QAccessibleInterface *linkFace = nullptr;
+    for (int i = 0; i < column->childCount(); ++i) {
+        QAccessibleInterface *child = column->child(i);
+        ASSERT_TRUE(child && child->role() == QAccessible::PushButton);
+        tips << child->text(QAccessible::Name);
+        if (i == 0)
+            linkFace = child;
+    }
+    EXPECT_EQ(tips, (QStringList{"屏幕联动", "1:1分屏", "1:2分屏", "1:3分屏", "回到画布原点[Ctrl+R]", "画布比例放大[Ctrl++]",
+                                 "画布比例缩小[Ctrl+-]"}));
+    ASSERT_TRUE(linkFace);
+    EXPECT_TRUE(linkFace->state().checkable);
+    EXPECT_TRUE(linkFace->state().checked);
+    QAccessibleActionInterface *actions = linkFace->actionInterface();
+    ASSERT_TRUE(actions);
+    EXPECT_EQ(actions->actionNames(), QStringList{QAccessibleActionInterface::toggleAction()});
+    actions->doAction(QAccessibleActionInterface::toggleAction());
+    EXPECT_FALSE(OvMonitorEditWidget::s_linkedEdit);
+    EXPECT_FALSE(linkFace->state().checked);
+    EXPECT_EQ(look(), up);
+    editor.reset();
 }

@@ -15,10 +15,11 @@
 #include "ovconfig/OvConfiger.h"
 #include "support/OvBusRecorder.h"
 #include "support/OvDialogAutoAnswer.h"
+#include "widgets/OvPictureButtonFrame.h"
 
-#include <QAbstractButton>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QUndoStack>
 
@@ -388,8 +389,8 @@ TEST_F(CanvasEditingTest, ACanvasInsertedIntoTheStageIsShownAndTheToolBarHasItsB
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(views(), before + 1);
     QStringList tips;
-    for (QAbstractButton *button : editor->findChildren<QAbstractButton *>())
-        tips << button->toolTip();
+    for (const QString &name : editor->toolColumn()->buttonNames())
+        tips << editor->toolColumn()->buttonToolTip(name);
     EXPECT_TRUE(tips.contains(QStringLiteral("回到画布原点[Ctrl+R]")));
     EXPECT_TRUE(tips.contains(QStringLiteral("画布比例放大[Ctrl++]")));
     EXPECT_TRUE(tips.contains(QStringLiteral("画布比例缩小[Ctrl+-]")));
@@ -398,6 +399,29 @@ TEST_F(CanvasEditingTest, ACanvasInsertedIntoTheStageIsShownAndTheToolBarHasItsB
         EXPECT_EQ(strip.size(), QSize(4 * 28, 28)) << name;
     }
     stage->removeCanvas(added);
+}
+
+// The tool column paints its buttons and clicks them as push buttons: a
+// press and release over a tool runs it, one dragged off runs nothing.
+TEST_F(CanvasEditingTest, TheToolColumnsPaintedButtonsRunTheirToolsOnAClick)
+{
+    OvUILIB::OvPictureButtonFrame *column = editor->toolColumn();
+    ASSERT_NE(column, nullptr);
+    EXPECT_EQ(column->buttonNames(), (QStringList{"btnBackToOrigin", "btnScaleAdd", "btnScaleSub"}));
+    const auto centre = [column](const char *name) { return column->buttonRect(QLatin1String(name)).center(); };
+    const int zoom = editor->zoomIndex();
+    QTest::mouseClick(column, Qt::LeftButton, Qt::NoModifier, centre("btnScaleSub"));
+    EXPECT_EQ(editor->zoomIndex(), zoom + 1);
+    QTest::mouseClick(column, Qt::LeftButton, Qt::NoModifier, centre("btnScaleAdd"));
+    EXPECT_EQ(editor->zoomIndex(), zoom);
+    QTest::mousePress(column, Qt::LeftButton, Qt::NoModifier, centre("btnScaleAdd"));
+    QTest::mouseRelease(column, Qt::LeftButton, Qt::NoModifier, centre("btnScaleSub"));
+    EXPECT_EQ(editor->zoomIndex(), zoom) << "a press dragged off its tool";
+    editor->setScrollPosition(300, 200);
+    ASSERT_NE(editor->horizontalScrollBar()->value(), 0);
+    QTest::mouseClick(column, Qt::LeftButton, Qt::NoModifier, centre("btnBackToOrigin"));
+    EXPECT_EQ(editor->horizontalScrollBar()->value(), 0);
+    EXPECT_EQ(editor->verticalScrollBar()->value(), 0);
 }
 
 struct W6CanvasEditingTest : CanvasEditingTest

@@ -105,9 +105,13 @@ void OvProgramEditWidget::adoptStage(OvStageItem *stage)
     editor->setObjectName(QStringLiteral("stageEditor_") + stage->name());
     if (stage->isReal())
         makeLevelBar(editor);
-    editor->addEditToolButton(QStringLiteral(":/canvas/Resources/canvas/btn_tianchong_dis_nor_hot_press.png"),
+    editor->addEditToolButton(QStringLiteral("btnAutoFillScreen"),
+                              QStringLiteral(":/canvas/Resources/canvas/btn_tianchong_dis_nor_hot_press.png"),
                               tr("自动填充屏幕"), [this] { onBtnAutoFillScreen(); });
-    editor->addToolWidget(makeDragButton(editor));
+    editor->addCheckableToolButton(QStringLiteral("btnDragCanvas"),
+                                   QStringLiteral(":/canvas/Resources/canvas/btn_tuozhuai_dis_nor_hot_press.png"),
+                                   QStringLiteral(":/canvas/Resources/canvas/btn_seltuozhuai_dis_nor_hot_press.png"),
+                                   tr("拖拽画布"), false, [this](bool on) { onDragMoveCanvas(on); });
     editor->buildEditToolBar();
     m_editors.insert(stage, editor);
     editor->setStage(stage);

@@ -184,7 +184,6 @@ private:
     void setupKVButtons();
     void paintWorkModeButtons();
     void dropShortcuts();
-    QWidget *makeDragButton(OvRenderEditWidget *editor);
     QWidget *createEditMenu();
     void KVPrePlanShortChutSettingMenu();
     void showShortMenuAt(const QString &at);

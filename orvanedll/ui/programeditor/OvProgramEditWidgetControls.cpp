@@ -316,18 +316,6 @@ void OvProgramEditWidget::updateKVShortCutBtnStatus()
     }
 }
 
-QWidget *OvProgramEditWidget::makeDragButton(OvRenderEditWidget *editor)
-{
-    auto *button = new OvUILIB::OvToolButton(editor);
-    button->setObjectName(QStringLiteral("btnDragCanvas"));
-    button->setCheckable(true);
-    OvUILIB::setCheckImageFiles(button, QStringLiteral(":/canvas/Resources/canvas/btn_tuozhuai_dis_nor_hot_press.png"),
-                                QStringLiteral(":/canvas/Resources/canvas/btn_seltuozhuai_dis_nor_hot_press.png"));
-    button->setToolTip(tr("拖拽画布"));
-    connect(button, &QPushButton::toggled, this, &OvProgramEditWidget::onDragMoveCanvas);
-    return button;
-}
-
 void OvProgramEditWidget::onDragMoveCanvas(bool on)
 {
     for (OvRenderEditWidget *editor : m_editors)

@@ -1,6 +1,8 @@
-#include "displays/OvPictureButtonAccessibleButton.h"
+#include "widgets/OvPictureButtonAccessibleButton.h"
 
-#include "displays/OvPictureButtonFrame.h"
+#include "widgets/OvPictureButtonFrame.h"
+
+namespace OvUILIB {
 
 OvPictureButtonAccessibleButton::OvPictureButtonAccessibleButton(OvPictureButtonFrame *frame, const QString &name)
     : m_frame(frame), m_name(name)
@@ -48,6 +50,8 @@ QAccessible::State OvPictureButtonAccessibleButton::state() const
     state.invisible = !m_frame->isVisible();
     state.focusable = m_frame->isButtonTabStop(m_name);
     state.focused = m_frame->focusedButton() == m_name;
+    state.checkable = m_frame->isButtonCheckable(m_name);
+    state.checked = m_frame->isButtonChecked(m_name);
     return state;
 }
 
@@ -56,13 +60,17 @@ void *OvPictureButtonAccessibleButton::interface_cast(QAccessible::InterfaceType
     return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
 }
 
+// A checkable button offers a toggle, as Qt's face of a checkable push
+// button does; either is a click.
 QStringList OvPictureButtonAccessibleButton::actionNames() const
 {
-    return {pressAction()};
+    return {m_frame && m_frame->isButtonCheckable(m_name) ? toggleAction() : pressAction()};
 }
 
 void OvPictureButtonAccessibleButton::doAction(const QString &actionName)
 {
-    if (m_frame && actionName == pressAction())
+    if (m_frame && actionNames().contains(actionName))
         m_frame->click(m_name);
 }
+
+} // namespace OvUILIB

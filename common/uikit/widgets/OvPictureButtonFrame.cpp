@@ -1,6 +1,6 @@
-#include "displays/OvPictureButtonFrame.h"
+#include "widgets/OvPictureButtonFrame.h"
 
-#include "displays/OvPictureButtonAccessible.h"
+#include "widgets/OvPictureButtonAccessible.h"
 
 #include "widgets/OvButtonStyle.h"
 #include "widgets/OvToolButton.h"
@@ -18,6 +18,8 @@
 #include <QStyleOptionButton>
 #include <QStyleOptionFocusRect>
 #include <QToolTip>
+
+namespace OvUILIB {
 
 namespace {
 
@@ -50,7 +52,7 @@ OvPictureButtonFrame::OvPictureButtonFrame(QWidget *parent, const QString &name)
 QSpacerItem *OvPictureButtonFrame::addButton(const QString &name, const QSize &size)
 {
     QSpacerItem *place = fixedPlace(size);
-    m_buttons.append({name, size, place, QImage(), QString(), true});
+    m_buttons.append({name, size, place, QImage(), QString(), true, QImage(), false, false});
     setFocusPolicy(Qt::TabFocus);
     return place;
 }
@@ -69,6 +71,38 @@ void OvPictureButtonFrame::setButtonToolTip(const QString &name, const QString &
     const int index = indexOf(name);
     if (index >= 0)
         m_buttons[index].toolTip = tip;
+}
+
+void OvPictureButtonFrame::setButtonCheckable(const QString &name, const QImage &checkedStrip)
+{
+    const int index = indexOf(name);
+    if (index < 0)
+        return;
+    m_buttons[index].checkable = true;
+    m_buttons[index].checkedStrip = checkedStrip;
+    update(rectAt(index));
+}
+
+bool OvPictureButtonFrame::isButtonCheckable(const QString &name) const
+{
+    const int index = indexOf(name);
+    return index >= 0 && m_buttons[index].checkable;
+}
+
+void OvPictureButtonFrame::setButtonChecked(const QString &name, bool checked)
+{
+    const int index = indexOf(name);
+    if (index < 0 || !m_buttons[index].checkable || m_buttons[index].checked == checked)
+        return;
+    m_buttons[index].checked = checked;
+    update(rectAt(index));
+    emit toggled(name, checked);
+}
+
+bool OvPictureButtonFrame::isButtonChecked(const QString &name) const
+{
+    const int index = indexOf(name);
+    return index >= 0 && m_buttons[index].checked;
 }
 
 void OvPictureButtonFrame::setButtonTabStop(const QString &name, bool tabStop)
@@ -109,13 +143,27 @@ QRect OvPictureButtonFrame::buttonRect(const QString &name) const
 
 void OvPictureButtonFrame::click(const QString &name)
 {
-    if (hasButton(name) && isEnabled())
-        emit clicked(name);
+    const int index = indexOf(name);
+    if (index < 0 || !isEnabled())
+        return;
+    if (m_buttons[index].checkable)
+        setButtonChecked(name, !m_buttons[index].checked);
+    emit clicked(name);
 }
 
 QString OvPictureButtonFrame::focusedButton() const
 {
     return hasFocus() && m_focused >= 0 ? m_buttons[m_focused].name : QString();
+}
+
+void OvPictureButtonFrame::focusButton(const QString &name, Qt::FocusReason reason)
+{
+    const int index = indexOf(name);
+    if (index < 0 || !m_buttons[index].tabStop)
+        return;
+    setFocus(reason);
+    if (hasFocus())
+        setFocused(index);
 }
 
 int OvPictureButtonFrame::indexOf(const QString &name) const
@@ -149,6 +197,8 @@ int OvPictureButtonFrame::stateOf(int index) const
     int state = 0;
     if (!isEnabled())
         state |= OvUILIB::StateDisabled;
+    if (m_buttons[index].checked)
+        state |= OvUILIB::StateChecked;
     if (index == m_hovered)
         state |= OvUILIB::StateHovered;
     if ((index == m_pressed && index == m_hovered) || index == m_keyPressed)
@@ -183,8 +233,11 @@ void OvPictureButtonFrame::paintEvent(QPaintEvent *event)
 {
     QFrame::paintEvent(event);
     QPainter painter(this);
-    for (int i = 0; i < m_buttons.size(); ++i)
-        OvUILIB::drawStateImage(painter, stateOf(i), rectAt(i), m_buttons[i].strip, OvUILIB::ImageDrawer());
+    for (int i = 0; i < m_buttons.size(); ++i) {
+        const Button &button = m_buttons[i];
+        OvUILIB::drawStateImage(painter, stateOf(i), rectAt(i), button.checked ? button.checkedStrip : button.strip,
+                                OvUILIB::ImageDrawer());
+    }
     paintFocus(painter);
 }
 
@@ -384,3 +437,5 @@ void OvPictureButtonFrame::releaseKey(bool clicks)
     if (clicks)
         click(m_buttons[pressed].name);
 }
+
+} // namespace OvUILIB

@@ -1,12 +1,15 @@
 #pragma once
-// A frame of the output and screen editor's form that paints its picture
-// buttons itself instead of holding a push button for each. Each button
+// A frame that paints its picture buttons itself instead of holding a push
+// button for each: a widget costs far more to make, polish and lay out than
+// a painted place. Each button
 // keeps a fixed place in the frame's layout (a spacer as large as the
 // button was), is painted from a four-frame strip (disabled, normal,
 // hovered, pressed) centred in that place, and clicks as a push button does:
-// a press released over the same button, while the frame is enabled. Each
-// keeps the object name it had as a widget ("pBtnResize", ...), by which the
-// editor and its tests name it.
+// a press released over the same button, while the frame is enabled. A
+// checkable button flips its state on each click, as a checkable push
+// button does, and is painted from its second strip while checked. Each
+// is named as its widget would be ("pBtnResize", ...), by which its owner
+// and the tests address it.
 //
 // From the keyboard the buttons behave as push buttons do: the frame takes
 // Tab focus and Tab and Shift+Tab step through its buttons that are tab
@@ -22,6 +25,8 @@
 class QPainter;
 class QSpacerItem;
 
+namespace OvUILIB {
+
 class OvPictureButtonFrame : public QFrame
 {
     Q_OBJECT
@@ -33,6 +38,12 @@ public:
     QSpacerItem *addButton(const QString &name, const QSize &size);
     void setButtonStrip(const QString &name, const QImage &strip);
     void setButtonToolTip(const QString &name, const QString &tip);
+    // Makes the button checkable, painted from `checkedStrip` while checked.
+    void setButtonCheckable(const QString &name, const QImage &checkedStrip);
+    bool isButtonCheckable(const QString &name) const;
+    // As QAbstractButton::setChecked: `toggled` only for a change.
+    void setButtonChecked(const QString &name, bool checked);
+    bool isButtonChecked(const QString &name) const;
     // Whether Tab reaches the button; every button is a tab stop at first.
     void setButtonTabStop(const QString &name, bool tabStop);
     bool isButtonTabStop(const QString &name) const;
@@ -46,11 +57,16 @@ public:
     void click(const QString &name);
     // The button the keyboard acts on while the frame has focus.
     QString focusedButton() const;
+    // Gives the frame the focus on that button, if it is a tab stop.
+    void focusButton(const QString &name, Qt::FocusReason reason);
 
     // A place of that size in a row, spaced as a widget of that size is.
     static QSpacerItem *fixedPlace(const QSize &size);
 
 signals:
+    // A checkable button's `toggled` comes before its `clicked`, as with a
+    // push button.
+    void toggled(const QString &name, bool checked);
     void clicked(const QString &name);
 
 protected:
@@ -76,6 +92,9 @@ private:
         QImage strip;
         QString toolTip;
         bool tabStop;
+        QImage checkedStrip;
+        bool checkable;
+        bool checked;
     };
 
     int indexOf(const QString &name) const;
@@ -97,3 +116,5 @@ private:
     int m_keyPressed = -1;
     bool m_keyboardFocus = false;
 };
+
+} // namespace OvUILIB

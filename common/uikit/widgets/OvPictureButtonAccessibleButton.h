@@ -2,10 +2,12 @@
 // One painted button of an OvPictureButtonFrame as an accessible push
 // button: named by its tool tip, placed where it is painted, pressed
 // through the frame as a click is.
-#include "displays/OvAccessibleLeaf.h"
+#include "widgets/OvAccessibleLeaf.h"
 
 #include <QAccessibleInterface>
 #include <QPointer>
+
+namespace OvUILIB {
 
 class OvPictureButtonFrame;
 
@@ -31,3 +33,5 @@ private:
     QPointer<OvPictureButtonFrame> m_frame;
     QString m_name;
 };
+
+} // namespace OvUILIB

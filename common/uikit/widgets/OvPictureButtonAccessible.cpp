@@ -1,13 +1,15 @@
-#include "displays/OvPictureButtonAccessible.h"
+#include "widgets/OvPictureButtonAccessible.h"
 
-#include "displays/OvPictureButtonAccessibleButton.h"
-#include "displays/OvPictureButtonFrame.h"
+#include "widgets/OvPictureButtonAccessibleButton.h"
+#include "widgets/OvPictureButtonFrame.h"
+
+namespace OvUILIB {
 
 namespace {
 
 QAccessibleInterface *makeInterface(const QString &className, QObject *object)
 {
-    if (className != QLatin1String("OvPictureButtonFrame"))
+    if (className != QLatin1String(OvPictureButtonFrame::staticMetaObject.className()))
         return nullptr;
     return new OvPictureButtonAccessible(static_cast<OvPictureButtonFrame *>(object));
 }
@@ -96,3 +98,5 @@ QAccessibleInterface *OvPictureButtonAccessible::buttonChild(const QString &name
     const int button = frame()->buttonNames().indexOf(name);
     return button < 0 ? nullptr : child(widgetChildCount() + button);
 }
+
+} // namespace OvUILIB

@@ -4,6 +4,8 @@
 // the part is, where it is painted and what it does.
 #include <QAccessibleInterface>
 
+namespace OvUILIB {
+
 class OvAccessibleLeaf : public QAccessibleInterface
 {
 public:
@@ -14,3 +16,5 @@ public:
     int indexOfChild(const QAccessibleInterface *) const override { return -1; }
     void setText(QAccessible::Text, const QString &) override {}
 };
+
+} // namespace OvUILIB

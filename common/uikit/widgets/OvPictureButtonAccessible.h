@@ -5,6 +5,8 @@
 #include <QAccessibleWidget>
 #include <QVector>
 
+namespace OvUILIB {
+
 class OvPictureButtonFrame;
 
 class OvPictureButtonAccessible : public QAccessibleWidget
@@ -34,3 +36,5 @@ private:
 
     mutable QVector<QAccessible::Id> m_buttonIds;
 };
+
+} // namespace OvUILIB
