@@ -33,6 +33,7 @@
 #include <QGridLayout>
 #include <QMenu>
 #include <QScrollBar>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -112,7 +113,7 @@ void OvRenderEditWidget::buildForm()
     setWindowTitle(QStringLiteral("OvRenderEditWidget"));
     setWhatsThis(QString());
     setStyleSheet(QStringLiteral("QWidget#OvRenderEditWidget{background:#2C2D2E;}\n"
-                                 "QFrame#frame_2,QFrame#toolColumn{background:transparent;}"));
+                                 "QFrame#frame_2{background:transparent;}"));
     m_gridLayout = new QGridLayout(this);
     m_gridLayout->setObjectName(QStringLiteral("gridLayout"));
     m_gridLayout->setSpacing(0);
@@ -125,8 +126,9 @@ void OvRenderEditWidget::buildForm()
     m_renderArea->setFrameShadow(QFrame::Raised);
     m_gridLayout->addWidget(m_renderArea, 0, 0);
 
-    m_frame = new QFrame(this);
-    m_frame->setObjectName(QStringLiteral("frame"));
+    // The column beside the view paints its tools itself; side widgets go
+    // above them in a frame made for the first.
+    m_frame = new OvUILIB::OvPictureButtonFrame(this, QStringLiteral("frame"));
     // As wide as the 28 x 28 tools it holds inside its 1-pixel frame.
     m_frame->setMinimumSize(30, 0);
     m_frame->setMaximumSize(30, 16777215);
@@ -134,21 +136,16 @@ void OvRenderEditWidget::buildForm()
     m_frame->setStyleSheet(QStringLiteral("QFrame#frame{background-color:#0B0B0B;}"));
     m_frame->setFrameShape(QFrame::StyledPanel);
     m_frame->setFrameShadow(QFrame::Raised);
-    auto *verticalLayout = new QVBoxLayout(m_frame);
-    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
-    verticalLayout->setSpacing(0);
-    verticalLayout->setContentsMargins(0, 0, 0, 0);
-    m_frame2 = new QFrame(m_frame);
-    m_frame2->setObjectName(QStringLiteral("frame_2"));
-    m_frame2->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    m_frame2->setFrameShape(QFrame::StyledPanel);
-    m_frame2->setFrameShadow(QFrame::Raised);
-    m_widgetLayout = new QVBoxLayout(m_frame2);
-    m_widgetLayout->setObjectName(QStringLiteral("widgetLayout"));
-    m_widgetLayout->setSpacing(6);
-    m_widgetLayout->setContentsMargins(0, 0, 0, 0);
-    verticalLayout->addWidget(m_frame2);
-    m_columnLayout = verticalLayout;
+    m_columnLayout = new QVBoxLayout(m_frame);
+    m_columnLayout->setObjectName(QStringLiteral("verticalLayout"));
+    m_columnLayout->setSpacing(0);
+    m_columnLayout->setContentsMargins(0, 0, 0, 0);
+    m_sideRoom = new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding);
+    m_columnLayout->addItem(m_sideRoom);
+    m_toolLayout = new QVBoxLayout();
+    m_toolLayout->setSpacing(3);
+    m_toolLayout->setContentsMargins(0, 5, 0, 5);
+    m_columnLayout->addLayout(m_toolLayout);
     m_gridLayout->addWidget(m_frame, 0, 1);
 
     m_yAxisScrollbar = new OvUILIB::OvKeptScrollBar(Qt::Vertical, this);
@@ -480,33 +477,33 @@ void OvRenderEditWidget::setViewFPS(int fps)
         m_viewWindow->setFPS(fps != 0);
 }
 
-// Made with the first tool, so that the column stands in the tab order
-// where that tool's button was made.
-OvUILIB::OvPictureButtonFrame *OvRenderEditWidget::ensureToolColumn()
-{
-    if (m_toolColumn)
-        return m_toolColumn;
-    m_toolColumn = new OvUILIB::OvPictureButtonFrame(m_frame, QStringLiteral("toolColumn"));
-    m_toolLayout = new QVBoxLayout(m_toolColumn);
-    m_toolLayout->setSpacing(3);
-    m_toolLayout->setContentsMargins(0, 5, 0, 5);
-    m_columnLayout->addWidget(m_toolColumn);
-    return m_toolColumn;
-}
-
 void OvRenderEditWidget::addTool(const QString &name, const QImage &strip, const QString &tip)
 {
-    OvUILIB::OvPictureButtonFrame *column = ensureToolColumn();
-    m_toolLayout->addItem(column->addButton(name, QSize(28, 28)));
-    column->setButtonStrip(name, strip);
-    column->setButtonToolTip(name, tip);
+    const bool first = m_frame->buttonNames().isEmpty();
+    m_toolLayout->addItem(m_frame->addButton(name, QSize(28, 28)));
+    m_frame->setButtonStrip(name, strip);
+    m_frame->setButtonToolTip(name, tip);
+    if (first)
+        moveToolsLastInTabOrder();
+}
+
+// After everything made before the first tool, as that tool's button stood
+// when each tool was a widget of its own.
+void OvRenderEditWidget::moveToolsLastInTabOrder()
+{
+    QWidget *top = window();
+    QWidget *last = top->previousInFocusChain();
+    while (last != top && (last == m_frame || m_frame->isAncestorOf(last) || last->focusPolicy() == Qt::NoFocus))
+        last = last->previousInFocusChain();
+    if (last != top)
+        QWidget::setTabOrder(last, m_frame);
 }
 
 void OvRenderEditWidget::addEditToolButton(const QString &name, const QString &picture, const QString &tip,
                                            const std::function<void()> &action)
 {
     addTool(name, OvUILIB::buttonPicture(picture), tip);
-    connect(m_toolColumn, &OvUILIB::OvPictureButtonFrame::clicked, this, [name, action](const QString &clicked) {
+    connect(m_frame, &OvUILIB::OvPictureButtonFrame::clicked, this, [name, action](const QString &clicked) {
         if (clicked == name)
             action();
     });
@@ -517,9 +514,9 @@ void OvRenderEditWidget::addCheckableToolButton(const QString &name, const QStri
                                                 const std::function<void(bool)> &toggled)
 {
     addTool(name, OvUILIB::buttonPicture(unchecked), tip);
-    m_toolColumn->setButtonCheckable(name, OvUILIB::buttonPicture(checked));
-    m_toolColumn->setButtonChecked(name, on);
-    connect(m_toolColumn, &OvUILIB::OvPictureButtonFrame::toggled, this,
+    m_frame->setButtonCheckable(name, OvUILIB::buttonPicture(checked));
+    m_frame->setButtonChecked(name, on);
+    connect(m_frame, &OvUILIB::OvPictureButtonFrame::toggled, this,
             [name, toggled](const QString &button, bool state) {
                 if (button == name)
                     toggled(state);
@@ -545,6 +542,22 @@ void OvRenderEditWidget::buildEditToolBar()
 
 void OvRenderEditWidget::addSideWidget(QWidget *widget)
 {
+    if (!m_frame2) {
+        m_frame2 = new QFrame(m_frame);
+        m_frame2->setObjectName(QStringLiteral("frame_2"));
+        m_frame2->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+        m_frame2->setFrameShape(QFrame::StyledPanel);
+        m_frame2->setFrameShadow(QFrame::Raised);
+        m_widgetLayout = new QVBoxLayout(m_frame2);
+        m_widgetLayout->setObjectName(QStringLiteral("widgetLayout"));
+        m_widgetLayout->setSpacing(6);
+        m_widgetLayout->setContentsMargins(0, 0, 0, 0);
+        // The frame takes the room the empty column kept above the tools.
+        m_columnLayout->removeItem(m_sideRoom);
+        delete m_sideRoom;
+        m_sideRoom = nullptr;
+        m_columnLayout->insertWidget(0, m_frame2);
+    }
     widget->setParent(this);
     m_widgetLayout->addWidget(widget);
 }

@@ -45,6 +45,7 @@ class OvCanvasItem;
 class QFrame;
 class QGridLayout;
 class QScrollBar;
+class QSpacerItem;
 class QUndoCommand;
 class QUndoStack;
 class QImage;
@@ -124,9 +125,9 @@ public:
     void setViewVisible(bool visible);
     void setViewBackColor(int colour);
     void setViewFPS(int fps);
-    // The tool buttons beside the view, painted by one frame and named as
-    // their widgets would be; null until the first tool is added.
-    OvUILIB::OvPictureButtonFrame *toolColumn() const { return m_toolColumn; }
+    // The column beside the view: side widgets above the tool buttons it
+    // paints, named as their widgets would be.
+    OvUILIB::OvPictureButtonFrame *toolColumn() const { return m_frame; }
     // A tool with a four-state picture strip and a tip; the action runs on
     // its click.
     void addEditToolButton(const QString &name, const QString &picture, const QString &tip,
@@ -258,8 +259,8 @@ protected:
 
 private:
     void buildForm();
-    OvUILIB::OvPictureButtonFrame *ensureToolColumn();
     void addTool(const QString &name, const QImage &strip, const QString &tip);
+    void moveToolsLastInTabOrder();
     void registerShortcuts();
     void resetZoomTable();
     void applyZoomIndex(int index);
@@ -307,11 +308,12 @@ private:
     // form
     QGridLayout *m_gridLayout = nullptr;
     QFrame *m_renderArea = nullptr;
-    QFrame *m_frame = nullptr;
+    OvUILIB::OvPictureButtonFrame *m_frame = nullptr;
+    QVBoxLayout *m_columnLayout = nullptr;
+    // Above the tools while there is no side widget.
+    QSpacerItem *m_sideRoom = nullptr;
     QFrame *m_frame2 = nullptr;
     QVBoxLayout *m_widgetLayout = nullptr;
-    QVBoxLayout *m_columnLayout = nullptr;
-    OvUILIB::OvPictureButtonFrame *m_toolColumn = nullptr;
     QVBoxLayout *m_toolLayout = nullptr;
     QScrollBar *m_xAxisScrollbar = nullptr;
     QScrollBar *m_yAxisScrollbar = nullptr;
