@@ -10,6 +10,7 @@
 #include "smalldialogs/OvPasswordWidget.h"
 #include "stage/OvParamField.h"
 #include "stage/OvRenderEditWidget.h"
+#include "widgets/OvKeptFrame.h"
 #include "widgets/OvKeptScrollBar.h"
 #include "widgets/OvLazyListComboBox.h"
 #include "widgets/OvToolButton.h"
@@ -75,7 +76,7 @@ const char *const listStyle =
 
 QFrame *makeFrame(QWidget *parent, const char *name)
 {
-    auto *frame = new QFrame(parent);
+    auto *frame = new OvUILIB::OvKeptFrame(parent);
     frame->setObjectName(QLatin1String(name));
     frame->setFrameShape(QFrame::StyledPanel);
     frame->setFrameShadow(QFrame::Raised);

@@ -23,6 +23,7 @@
 #include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
 #include "widgets/OvButtonStyle.h"
+#include "widgets/OvKeptFrame.h"
 #include "widgets/OvKeptScrollBar.h"
 #include "widgets/OvPictureButtonFrame.h"
 
@@ -119,7 +120,7 @@ void OvRenderEditWidget::buildForm()
     m_gridLayout->setSpacing(0);
     m_gridLayout->setContentsMargins(0, 0, 0, 0);
 
-    m_renderArea = new QFrame(this);
+    m_renderArea = new OvUILIB::OvKeptFrame(this);
     m_renderArea->setObjectName(QStringLiteral("renderArea"));
     m_renderArea->setStyleSheet(QStringLiteral("background:rgb(0, 0, 0);"));
     m_renderArea->setFrameShape(QFrame::StyledPanel);

@@ -47,34 +47,13 @@ QHash<QByteArray, QPixmap> &looks()
     return kept.looks;
 }
 
-// As a painter begun on the widget starts.
-void beginLikeWidget(QPainter &painter, const QWidget *widget, const QStyleOptionComplex &option)
-{
-    painter.setPen(QPen(widget->palette().brush(widget->foregroundRole()), 1));
-    painter.setFont(widget->font());
-    painter.translate(-option.rect.topLeft());
-}
-
-// What every control's look depends on. The styles are told apart by their
-// kinds, the application's style beneath and the sheets on the way up,
-// which with the control's name say the rules that reach it; what those
-// rules give it reaches the style through the palette and the state.
 QByteArray lookKey(const QWidget *widget, QStyle::ComplexControl control, const QStyleOptionComplex &option,
                    const QByteArray &details, qreal ratio)
 {
-    QByteArray key;
-    QDataStream out(&key, QIODevice::WriteOnly);
-    out << qint32(control) << QByteArray(widget->style()->metaObject()->className())
-        << quintptr(QApplication::style()) << qHash(qApp->styleSheet());
-    for (const QWidget *up = widget; up; up = up->parentWidget())
-        out << qHash(up->styleSheet());
-    out << widget->objectName() << QByteArray(widget->metaObject()->className()) << option.rect << ratio
-        << quint32(option.state) << quint32(option.subControls) << quint32(option.activeSubControls)
-        << qint32(option.direction) << qint32(option.palette.currentColorGroup()) << widget->font().key() << details;
-    for (int role = 0; role < QPalette::NColorRoles; ++role) {
-        const QBrush &brush = option.palette.brush(QPalette::ColorRole(role));
-        out << brush.color().rgba() << qint32(brush.style());
-    }
+    QByteArray key = OvKeptLook::widgetKey(widget, option.palette);
+    QDataStream out(&key, QIODevice::Append);
+    out << qint32(control) << option.rect << ratio << quint32(option.state) << quint32(option.subControls)
+        << quint32(option.activeSubControls) << qint32(option.direction) << details;
     return key;
 }
 
@@ -84,7 +63,7 @@ QPixmap drawLook(QWidget *widget, QStyle::ComplexControl control, const QStyleOp
     picture.setDevicePixelRatio(ratio);
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
-    beginLikeWidget(painter, widget, option);
+    OvKeptLook::beginLikeWidget(painter, widget, option.rect.topLeft());
     widget->style()->drawComplexControl(control, &option, &painter, widget);
     return picture;
 }
@@ -95,7 +74,7 @@ bool drawsPatterns(QWidget *widget, QStyle::ComplexControl control, const QStyle
 {
     OvPatternProbe probe(option.rect.size());
     QPainter painter(&probe);
-    beginLikeWidget(painter, widget, option);
+    OvKeptLook::beginLikeWidget(painter, widget, option.rect.topLeft());
     widget->style()->drawComplexControl(control, &option, &painter, widget);
     painter.end();
     return probe.sawPattern();
@@ -134,6 +113,30 @@ void OvKeptLook::paint(QPainter &painter, QWidget *widget, QStyle::ComplexContro
 int OvKeptLook::size()
 {
     return looks().size();
+}
+
+QByteArray OvKeptLook::widgetKey(const QWidget *widget, const QPalette &palette)
+{
+    QByteArray key;
+    QDataStream out(&key, QIODevice::WriteOnly);
+    out << QByteArray(widget->style()->metaObject()->className()) << quintptr(QApplication::style())
+        << qHash(qApp->styleSheet());
+    for (const QWidget *up = widget; up; up = up->parentWidget())
+        out << qHash(up->styleSheet());
+    out << widget->objectName() << QByteArray(widget->metaObject()->className()) << qint32(palette.currentColorGroup())
+        << widget->font().key();
+    for (int role = 0; role < QPalette::NColorRoles; ++role) {
+        const QBrush &brush = palette.brush(QPalette::ColorRole(role));
+        out << brush.color().rgba() << qint32(brush.style());
+    }
+    return key;
+}
+
+void OvKeptLook::beginLikeWidget(QPainter &painter, const QWidget *widget, const QPoint &origin)
+{
+    painter.setPen(QPen(widget->palette().brush(widget->foregroundRole()), 1));
+    painter.setFont(widget->font());
+    painter.translate(-origin);
 }
 
 } // namespace OvUILIB

@@ -9,6 +9,8 @@
 #include <QStyle>
 
 class QPainter;
+class QPalette;
+class QPoint;
 class QStyleOptionComplex;
 class QWidget;
 
@@ -31,6 +33,15 @@ public:
                       const QStyleOptionComplex &option, const QByteArray &details);
     // How many looks are known, drawn in place or kept.
     static int size();
+
+    // What any look of `widget` depends on besides its option: the styles
+    // told apart by their kinds, the application's style beneath and the
+    // sheets on the way up, which with the widget's name and class say the
+    // rules that reach it, and its palette and font.
+    static QByteArray widgetKey(const QWidget *widget, const QPalette &palette);
+    // Starts `painter` as a painter begun on `widget` starts, with `origin`
+    // of the widget at its top-left corner.
+    static void beginLikeWidget(QPainter &painter, const QWidget *widget, const QPoint &origin);
 };
 
 } // namespace OvUILIB

@@ -42,7 +42,7 @@ QSpacerItem *OvPictureButtonFrame::fixedPlace(const QSize &size)
     return new FixedPlace(size);
 }
 
-OvPictureButtonFrame::OvPictureButtonFrame(QWidget *parent, const QString &name) : QFrame(parent)
+OvPictureButtonFrame::OvPictureButtonFrame(QWidget *parent, const QString &name) : OvKeptFrame(parent)
 {
     setObjectName(name);
     setMouseTracking(true);
@@ -231,8 +231,8 @@ bool OvPictureButtonFrame::event(QEvent *event)
 
 void OvPictureButtonFrame::paintEvent(QPaintEvent *event)
 {
-    QFrame::paintEvent(event);
     QPainter painter(this);
+    drawKeptFrame(painter);
     for (int i = 0; i < m_buttons.size(); ++i) {
         const Button &button = m_buttons[i];
         OvUILIB::drawStateImage(painter, stateOf(i), rectAt(i), button.checked ? button.checkedStrip : button.strip,

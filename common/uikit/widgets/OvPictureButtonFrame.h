@@ -18,7 +18,8 @@
 // the focused one shows the style's focus frame. Where the frame stands in
 // the tab order is the caller's: after the row's other widgets, as the
 // buttons were made after them.
-#include <QFrame>
+#include "widgets/OvKeptFrame.h"
+
 #include <QImage>
 #include <QVector>
 
@@ -27,7 +28,7 @@ class QSpacerItem;
 
 namespace OvUILIB {
 
-class OvPictureButtonFrame : public QFrame
+class OvPictureButtonFrame : public OvKeptFrame
 {
     Q_OBJECT
 public:

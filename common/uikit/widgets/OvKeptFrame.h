@@ -1,0 +1,30 @@
+#pragma once
+// A frame that draws its frame lines as QFrame does, from a small picture of
+// their look kept per look: the style draws a panel's one-pixel lines with a
+// wide pen, which costs as much as a whole small widget each time. The
+// picture is cut into corners, edges and middle and stretched to the frame's
+// size. At its first few sizes a look is also drawn whole and compared; a
+// look whose stretched picture differs, or that the style draws with
+// pattern brushes, is drawn whole each time. Main thread only, as painting
+// is.
+#include <QFrame>
+
+namespace OvUILIB {
+
+class OvKeptFrame : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit OvKeptFrame(QWidget *parent = nullptr);
+
+    // How many looks are known, and how many of them are drawn stretched.
+    static int looks();
+    static int stretchedLooks();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    // What QFrame::drawFrame draws, on `painter` begun on this frame.
+    void drawKeptFrame(QPainter &painter);
+};
+
+} // namespace OvUILIB
