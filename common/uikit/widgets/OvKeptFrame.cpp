@@ -6,12 +6,13 @@
 #include <algorithm>
 
 #include <QCoreApplication>
-#include <QDataStream>
+#include <QEvent>
 #include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QSet>
 #include <QStyleOptionFrame>
+#include <QVector>
 
 namespace OvUILIB {
 
@@ -26,11 +27,20 @@ constexpr int kSide = 2 * kCorner + 1;
 // at every size: a frame being resized is not drawn twice at each new size.
 constexpr int kTrustedAfter = 3;
 
+// A one-pixel cell of the kept picture's edges or middle, stretched along
+// its edge (or both ways, for the middle) as a fill of its colour.
+struct Run
+{
+    int part;
+    QPoint cell;
+    QColor colour;
+};
+
 struct Slices
 {
     QImage picture;
-    bool edges[4] = {};
-    bool middle = false;
+    bool corners[4] = {};
+    QVector<Run> runs;
 };
 
 struct FrameLook
@@ -71,12 +81,15 @@ QHash<QByteArray, FrameLook> &frameLooks()
     return kept.looks;
 }
 
-QByteArray frameKey(const QWidget *frame, const QStyleOptionFrame &option)
+// What of the option changes from paint to paint, after the widget's part
+// of the key.
+QByteArray frameKey(const QByteArray &widgetKey, const QStyleOptionFrame &option)
 {
-    QByteArray key = OvKeptLook::widgetKey(frame, option.palette);
-    QDataStream out(&key, QIODevice::Append);
-    out << qint32(option.frameShape) << quint32(option.state) << qint32(option.lineWidth)
-        << qint32(option.midLineWidth) << quint32(option.features) << qint32(option.direction);
+    const qint32 parts[] = {qint32(option.frameShape),   qint32(option.state),    qint32(option.lineWidth),
+                            qint32(option.midLineWidth), qint32(option.features), qint32(option.direction),
+                            qint32(option.palette.currentColorGroup())};
+    QByteArray key = widgetKey;
+    key.append(reinterpret_cast<const char *>(parts), sizeof parts);
     return key;
 }
 
@@ -110,41 +123,55 @@ bool anyPainted(const QImage &picture, const QRect &area)
     return false;
 }
 
+enum Part { TopEdge, BottomEdge, LeftEdge, RightEdge, Middle };
+
 Slices cut(const QImage &picture)
 {
+    const int c = kCorner;
     Slices slices;
     slices.picture = picture;
-    const QRect edges[4] = {QRect(kCorner, 0, 1, kCorner), QRect(kCorner, kCorner + 1, 1, kCorner),
-                            QRect(0, kCorner, kCorner, 1), QRect(kCorner + 1, kCorner, kCorner, 1)};
+    const QPoint corners[4] = {{0, 0}, {c + 1, 0}, {0, c + 1}, {c + 1, c + 1}};
     for (int i = 0; i < 4; ++i)
-        slices.edges[i] = anyPainted(picture, edges[i]);
-    slices.middle = anyPainted(picture, QRect(kCorner, kCorner, 1, 1));
+        slices.corners[i] = anyPainted(picture, QRect(corners[i], QSize(c, c)));
+    const auto take = [&](int part, const QPoint &cell) {
+        const QRgb pixel = picture.pixel(cell);
+        if (qAlpha(pixel) != 0)
+            slices.runs.append({part, cell, QColor::fromRgba(qUnpremultiply(pixel))});
+    };
+    for (int i = 0; i < c; ++i) {
+        take(TopEdge, {c, i});
+        take(BottomEdge, {c, c + 1 + i});
+        take(LeftEdge, {i, c});
+        take(RightEdge, {c + 1 + i, c});
+    }
+    take(Middle, {c, c});
     return slices;
 }
 
-// The corners as they are, the edges and the middle stretched; slices the
-// style left empty are not drawn at all.
+// The corners as they are, each row of the edges and the middle stretched
+// as a fill of its colour; what the style left empty is not drawn at all.
 void drawSlices(QPainter &painter, const Slices &slices, const QRect &target)
 {
     const int c = kCorner;
     const int w = target.width() - 2 * c;
     const int h = target.height() - 2 * c;
     const QPoint at = target.topLeft();
-    const auto put = [&](const QRect &to, const QRect &from) { painter.drawImage(to.translated(at), slices.picture, from); };
-    put(QRect(0, 0, c, c), QRect(0, 0, c, c));
-    put(QRect(c + w, 0, c, c), QRect(c + 1, 0, c, c));
-    put(QRect(0, c + h, c, c), QRect(0, c + 1, c, c));
-    put(QRect(c + w, c + h, c, c), QRect(c + 1, c + 1, c, c));
-    if (slices.edges[0])
-        put(QRect(c, 0, w, c), QRect(c, 0, 1, c));
-    if (slices.edges[1])
-        put(QRect(c, c + h, w, c), QRect(c, c + 1, 1, c));
-    if (slices.edges[2])
-        put(QRect(0, c, c, h), QRect(0, c, c, 1));
-    if (slices.edges[3])
-        put(QRect(c + w, c, c, h), QRect(c + 1, c, c, 1));
-    if (slices.middle)
-        put(QRect(c, c, w, h), QRect(c, c, 1, 1));
+    const QPoint to[4] = {{0, 0}, {c + w, 0}, {0, c + h}, {c + w, c + h}};
+    const QPoint from[4] = {{0, 0}, {c + 1, 0}, {0, c + 1}, {c + 1, c + 1}};
+    for (int i = 0; i < 4; ++i)
+        if (slices.corners[i])
+            painter.drawImage(at + to[i], slices.picture, QRect(from[i], QSize(c, c)));
+    for (const Run &run : slices.runs) {
+        QRect fill;
+        switch (run.part) {
+        case TopEdge: fill = QRect(c, run.cell.y(), w, 1); break;
+        case BottomEdge: fill = QRect(c, run.cell.y() - c - 1 + c + h, w, 1); break;
+        case LeftEdge: fill = QRect(run.cell.x(), c, 1, h); break;
+        case RightEdge: fill = QRect(run.cell.x() - c - 1 + c + w, c, 1, h); break;
+        default: fill = QRect(c, c, w, h); break;
+        }
+        painter.fillRect(fill.translated(at), run.colour);
+    }
 }
 
 bool slicesGive(const Slices &slices, const QImage &whole)
@@ -177,6 +204,21 @@ int OvKeptFrame::stretchedLooks()
     return int(std::count_if(known.cbegin(), known.cend(), [](const FrameLook &look) { return !look.whole; }));
 }
 
+void OvKeptFrame::changeEvent(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::StyleChange:
+    case QEvent::PaletteChange:
+    case QEvent::FontChange:
+    case QEvent::ParentChange:
+        m_widgetKey.clear();
+        break;
+    default:
+        break;
+    }
+    QFrame::changeEvent(event);
+}
+
 void OvKeptFrame::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
@@ -194,7 +236,11 @@ void OvKeptFrame::drawKeptFrame(QPainter &painter)
         return;
     }
     QHash<QByteArray, FrameLook> &store = frameLooks();
-    const QByteArray key = frameKey(this, option);
+    // The widget's part is worked out again only after a change of the
+    // style, palette, font or parent, which tell it apart.
+    if (m_widgetKey.isEmpty())
+        m_widgetKey = OvKeptLook::widgetKey(this, palette());
+    const QByteArray key = frameKey(m_widgetKey, option);
     auto look = store.find(key);
     if (look == store.end()) {
         if (store.size() >= kMaxFrameLooks)

@@ -7,6 +7,7 @@
 // look whose stretched picture differs, or that the style draws with
 // pattern brushes, is drawn whole each time. Main thread only, as painting
 // is.
+#include <QByteArray>
 #include <QFrame>
 
 namespace OvUILIB {
@@ -22,9 +23,14 @@ public:
     static int stretchedLooks();
 
 protected:
+    void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     // What QFrame::drawFrame draws, on `painter` begun on this frame.
     void drawKeptFrame(QPainter &painter);
+
+private:
+    // What of its look the widget itself says, kept until it changes.
+    QByteArray m_widgetKey;
 };
 
 } // namespace OvUILIB

@@ -424,7 +424,7 @@ void OvPictureButtonFrame::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::EnabledChange && !isEnabled())
         releaseKey(false);
-    QFrame::changeEvent(event);
+    OvKeptFrame::changeEvent(event);
 }
 
 void OvPictureButtonFrame::releaseKey(bool clicks)

@@ -7,6 +7,7 @@
 
 #include <QFrame>
 #include <QImage>
+#include <QPalette>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -83,5 +84,37 @@ TEST(OvKeptFrameTest, PaintsAsAPlainFrame)
         }
         EXPECT_EQ(OvUILIB::OvKeptFrame::looks(), looks + 1) << "one look whatever the size";
         EXPECT_EQ(OvUILIB::OvKeptFrame::stretchedLooks(), stretched + (c.whole ? 0 : 1));
+    }
+}
+
+// A sheet or palette changed after a frame was drawn gives it its new look.
+TEST(OvKeptFrameTest, DrawsTheNewLookAfterItsSheetOrPaletteChanges)
+{
+    const auto look = [](QFrame *frame, const char *sheet, const QColor &window) {
+        QWidget panel;
+        frame->setParent(&panel);
+        frame->setObjectName(QStringLiteral("frame_5"));
+        frame->setFrameShape(QFrame::StyledPanel);
+        frame->setGeometry(3, 2, 140, 60);
+        panel.resize(150, 70);
+        panel.setStyleSheet(QLatin1String(kFrameCanvasSheet));
+        (void)panel.grab();
+        panel.setStyleSheet(QLatin1String(sheet));
+        if (window.isValid()) {
+            QPalette changed = frame->palette();
+            changed.setColor(QPalette::Window, window);
+            frame->setPalette(changed);
+        }
+        const QImage picture = panel.grab().toImage();
+        frame->setParent(nullptr);
+        return picture;
+    };
+    const char *const bordered = "QFrame#frame_5 { border: 2px solid #1A6FD6; }";
+    for (const auto &[sheet, window] : {std::pair<const char *, QColor>{bordered, QColor()},
+                                        std::pair<const char *, QColor>{"", QColor(Qt::darkGreen)}}) {
+        SCOPED_TRACE(sheet);
+        QFrame plain;
+        OvUILIB::OvKeptFrame kept;
+        EXPECT_EQ(look(&kept, sheet, window), look(&plain, sheet, window));
     }
 }
