@@ -10,7 +10,6 @@
 #include <QHash>
 #include <QImage>
 #include <QPainter>
-#include <QSet>
 #include <QStyleOptionFrame>
 #include <QVector>
 
@@ -23,9 +22,10 @@ constexpr int kMaxFrameLooks = 256;
 // between them are stretched.
 constexpr int kCorner = 4;
 constexpr int kSide = 2 * kCorner + 1;
-// A look the stretched picture gave at this many sizes is taken to give it
-// at every size: a frame being resized is not drawn twice at each new size.
-constexpr int kTrustedAfter = 3;
+// Before a look is kept, its picture stretched to these sizes must be what
+// the style draws at them: lines wider than the corners, rounder corners and
+// shades along an edge all show there, as they would at any larger size.
+const QSize kCompared[] = {QSize(kSide + 4, kSide + 2), QSize(kSide + 2, kSide + 9)};
 
 // A one-pixel cell of the kept picture's edges or middle, stretched along
 // its edge (or both ways, for the middle) as a fill of its colour.
@@ -48,9 +48,6 @@ struct FrameLook
     // Drawn whole each time: the stretched picture was not the look.
     bool whole = false;
     Slices slices;
-    // The sizes it was compared at, until it is trusted.
-    QSet<quint64> sizes;
-    bool trusted = false;
 };
 
 struct FrameStore
@@ -184,9 +181,13 @@ bool slicesGive(const Slices &slices, const QImage &whole)
     return stretched == whole;
 }
 
-quint64 sizeKey(const QSize &size)
+// Whether the style draws the look as its slices stretched, at the sizes
+// compared.
+bool stretches(QWidget *frame, const QStyleOptionFrame &option, const Slices &slices)
 {
-    return (quint64(quint32(size.width())) << 32) | quint32(size.height());
+    return std::all_of(std::begin(kCompared), std::end(kCompared), [&](const QSize &size) {
+        return slicesGive(slices, drawWhole(frame, option, size));
+    });
 }
 
 } // namespace
@@ -247,24 +248,15 @@ void OvKeptFrame::drawKeptFrame(QPainter &painter)
             store.clear();
         look = store.insert(key, FrameLook());
         look->whole = frameDrawsPatterns(this, option);
-        if (!look->whole)
+        if (!look->whole) {
             look->slices = cut(drawWhole(this, option, QSize(kSide, kSide)));
-    }
-    if (look->whole) {
-        style()->drawControl(QStyle::CE_ShapedFrame, &option, &painter, this);
-        return;
-    }
-    if (!look->trusted && !look->sizes.contains(sizeKey(size))) {
-        const QImage whole = drawWhole(this, option, size);
-        if (!slicesGive(look->slices, whole)) {
-            look->whole = true;
-            painter.drawImage(option.rect.topLeft(), whole);
-            return;
+            look->whole = !stretches(this, option, look->slices);
         }
-        look->sizes.insert(sizeKey(size));
-        look->trusted = look->sizes.size() >= kTrustedAfter;
     }
-    drawSlices(painter, look->slices, option.rect);
+    if (look->whole)
+        style()->drawControl(QStyle::CE_ShapedFrame, &option, &painter, this);
+    else
+        drawSlices(painter, look->slices, option.rect);
 }
 
 } // namespace OvUILIB

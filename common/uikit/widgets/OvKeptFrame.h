@@ -3,10 +3,10 @@
 // their look kept per look: the style draws a panel's one-pixel lines with a
 // wide pen, which costs as much as a whole small widget each time. The
 // picture is cut into corners, edges and middle and stretched to the frame's
-// size. At its first few sizes a look is also drawn whole and compared; a
-// look whose stretched picture differs, or that the style draws with
-// pattern brushes, is drawn whole each time. Main thread only, as painting
-// is.
+// size. Before a look is kept, the style also draws it at two other small
+// sizes, and a look whose stretched picture differs there, or that the style
+// draws with pattern brushes, is drawn whole each time. Main thread only, as
+// painting is.
 #include <QByteArray>
 #include <QFrame>
 

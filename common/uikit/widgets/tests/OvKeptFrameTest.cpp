@@ -68,7 +68,6 @@ TEST(OvKeptFrameTest, PaintsAsAPlainFrame)
         {"a border that shades along its length", QFrame::StyledPanel, QFrame::Raised, 1, 0,
          "QFrame#frame_5 { border: 3px solid qlineargradient(x1:0, y1:0, x2:1, y2:1, stop:0 red, stop:1 blue); }"},
     };
-    // Three sizes compared, then one drawn from the trusted look alone.
     const QSize sizes[] = {QSize(120, 80), QSize(300, 26), QSize(120, 80), QSize(9, 40), QSize(47, 300), QSize(211, 157)};
     for (const KeptFrameCase &c : cases) {
         SCOPED_TRACE(c.label);
