@@ -1,11 +1,11 @@
 #include "widgets/OvKeptFrame.h"
 
 #include "widgets/OvKeptLook.h"
+#include "widgets/OvKeptStore.h"
 #include "widgets/OvPatternProbe.h"
 
 #include <algorithm>
 
-#include <QCoreApplication>
 #include <QEvent>
 #include <QHash>
 #include <QImage>
@@ -50,33 +50,7 @@ struct FrameLook
     Slices slices;
 };
 
-struct FrameStore
-{
-    QHash<QByteArray, FrameLook> looks;
-    bool dropScheduled = false;
-};
-
-FrameStore &frameStore()
-{
-    static FrameStore kept;
-    return kept;
-}
-
-void dropFrameLooks()
-{
-    frameStore().looks.clear();
-    frameStore().dropScheduled = false;
-}
-
-QHash<QByteArray, FrameLook> &frameLooks()
-{
-    FrameStore &kept = frameStore();
-    if (!kept.dropScheduled) {
-        qAddPostRoutine(dropFrameLooks);
-        kept.dropScheduled = true;
-    }
-    return kept.looks;
-}
+using FrameLooks = OvKeptStore<FrameLook, kMaxFrameLooks>;
 
 // What of the option changes from paint to paint, after the widget's part
 // of the key.
@@ -101,14 +75,12 @@ QImage drawWhole(QWidget *frame, QStyleOptionFrame option, const QSize &size)
     return picture;
 }
 
-bool frameDrawsPatterns(QWidget *frame, QStyleOptionFrame option)
+bool frameDrawsPatterns(QWidget *frame, const QStyleOptionFrame &option)
 {
-    OvPatternProbe probe(option.rect.size());
-    QPainter painter(&probe);
-    OvKeptLook::beginLikeWidget(painter, frame, option.rect.topLeft());
-    frame->style()->drawControl(QStyle::CE_ShapedFrame, &option, &painter, frame);
-    painter.end();
-    return probe.sawPattern();
+    return OvPatternProbe::drawsPatterns(option.rect.size(), [&](QPainter &painter) {
+        OvKeptLook::beginLikeWidget(painter, frame, option.rect.topLeft());
+        frame->style()->drawControl(QStyle::CE_ShapedFrame, &option, &painter, frame);
+    });
 }
 
 bool anyPainted(const QImage &picture, const QRect &area)
@@ -196,12 +168,12 @@ OvKeptFrame::OvKeptFrame(QWidget *parent) : QFrame(parent) {}
 
 int OvKeptFrame::looks()
 {
-    return frameLooks().size();
+    return FrameLooks::looks().size();
 }
 
 int OvKeptFrame::stretchedLooks()
 {
-    const QHash<QByteArray, FrameLook> &known = frameLooks();
+    const QHash<QByteArray, FrameLook> &known = FrameLooks::looks();
     return int(std::count_if(known.cbegin(), known.cend(), [](const FrameLook &look) { return !look.whole; }));
 }
 
@@ -236,27 +208,24 @@ void OvKeptFrame::drawKeptFrame(QPainter &painter)
         style()->drawControl(QStyle::CE_ShapedFrame, &option, &painter, this);
         return;
     }
-    QHash<QByteArray, FrameLook> &store = frameLooks();
     // The widget's part is worked out again only after a change of the
     // style, palette, font or parent, which tell it apart.
     if (m_widgetKey.isEmpty())
         m_widgetKey = OvKeptLook::widgetKey(this, palette());
     const QByteArray key = frameKey(m_widgetKey, option);
-    auto look = store.find(key);
-    if (look == store.end()) {
-        if (store.size() >= kMaxFrameLooks)
-            store.clear();
-        look = store.insert(key, FrameLook());
-        look->whole = frameDrawsPatterns(this, option);
-        if (!look->whole) {
-            look->slices = cut(drawWhole(this, option, QSize(kSide, kSide)));
-            look->whole = !stretches(this, option, look->slices);
+    const FrameLook &look = FrameLooks::find(key, [&] {
+        FrameLook made;
+        made.whole = frameDrawsPatterns(this, option);
+        if (!made.whole) {
+            made.slices = cut(drawWhole(this, option, QSize(kSide, kSide)));
+            made.whole = !stretches(this, option, made.slices);
         }
-    }
-    if (look->whole)
+        return made;
+    });
+    if (look.whole)
         style()->drawControl(QStyle::CE_ShapedFrame, &option, &painter, this);
     else
-        drawSlices(painter, look->slices, option.rect);
+        drawSlices(painter, look.slices, option.rect);
 }
 
 } // namespace OvUILIB

@@ -1,5 +1,6 @@
 #include "widgets/OvKeptLook.h"
 
+#include "widgets/OvKeptStore.h"
 #include "widgets/OvPatternProbe.h"
 
 #include <QApplication>
@@ -15,37 +16,8 @@ namespace OvUILIB {
 
 namespace {
 
-constexpr int kMaxLooks = 512;
-
-struct Store
-{
-    QHash<QByteArray, QPixmap> looks;
-    bool dropScheduled = false;
-};
-
-Store &store()
-{
-    static Store kept;
-    return kept;
-}
-
-// Run as the application goes, while its pictures can still be freed.
-void dropLooks()
-{
-    store().looks.clear();
-    store().dropScheduled = false;
-}
-
-// The looks, emptied when the application that drew them goes.
-QHash<QByteArray, QPixmap> &looks()
-{
-    Store &kept = store();
-    if (!kept.dropScheduled) {
-        qAddPostRoutine(dropLooks);
-        kept.dropScheduled = true;
-    }
-    return kept.looks;
-}
+// At most this many looks are kept.
+using Looks = OvKeptStore<QPixmap, 512>;
 
 QByteArray lookKey(const QWidget *widget, QStyle::ComplexControl control, const QStyleOptionComplex &option,
                    const QByteArray &details, qreal ratio)
@@ -72,12 +44,10 @@ QPixmap drawLook(QWidget *widget, QStyle::ComplexControl control, const QStyleOp
 // a picture, they would fall elsewhere than on the window.
 bool drawsPatterns(QWidget *widget, QStyle::ComplexControl control, const QStyleOptionComplex &option)
 {
-    OvPatternProbe probe(option.rect.size());
-    QPainter painter(&probe);
-    OvKeptLook::beginLikeWidget(painter, widget, option.rect.topLeft());
-    widget->style()->drawComplexControl(control, &option, &painter, widget);
-    painter.end();
-    return probe.sawPattern();
+    return OvPatternProbe::drawsPatterns(option.rect.size(), [&](QPainter &painter) {
+        OvKeptLook::beginLikeWidget(painter, widget, option.rect.topLeft());
+        widget->style()->drawComplexControl(control, &option, &painter, widget);
+    });
 }
 
 } // namespace
@@ -94,25 +64,20 @@ void OvKeptLook::paint(QPainter &painter, QWidget *widget, QStyle::ComplexContro
 {
     const qreal ratio = widget->devicePixelRatioF();
     const QByteArray key = lookKey(widget, control, option, details, ratio);
-    QHash<QByteArray, QPixmap> &store = looks();
-    auto kept = store.constFind(key);
-    if (kept == store.constEnd()) {
-        if (store.size() >= kMaxLooks)
-            store.clear();
-        // A look drawn with pattern brushes is kept as a null picture: it
-        // is drawn in place each time.
-        kept = store.insert(key, drawsPatterns(widget, control, option) ? QPixmap()
-                                                                        : drawLook(widget, control, option, ratio));
-    }
-    if (kept->isNull())
+    // A look drawn with pattern brushes is kept as a null picture: it is
+    // drawn in place each time.
+    const QPixmap &kept = Looks::find(key, [&] {
+        return drawsPatterns(widget, control, option) ? QPixmap() : drawLook(widget, control, option, ratio);
+    });
+    if (kept.isNull())
         widget->style()->drawComplexControl(control, &option, &painter, widget);
     else
-        painter.drawPixmap(option.rect.topLeft(), *kept);
+        painter.drawPixmap(option.rect.topLeft(), kept);
 }
 
 int OvKeptLook::size()
 {
-    return looks().size();
+    return Looks::looks().size();
 }
 
 QByteArray OvKeptLook::widgetKey(const QWidget *widget, const QPalette &palette)

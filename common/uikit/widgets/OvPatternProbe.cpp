@@ -1,5 +1,7 @@
 #include "widgets/OvPatternProbe.h"
 
+#include <QPainter>
+
 #include <QPaintEngine>
 
 namespace OvUILIB {
@@ -47,6 +49,15 @@ public:
 OvPatternProbe::OvPatternProbe(const QSize &size) : m_size(size), m_engine(std::make_unique<ProbeEngine>()) {}
 
 OvPatternProbe::~OvPatternProbe() = default;
+
+bool OvPatternProbe::drawsPatterns(const QSize &size, const std::function<void(QPainter &)> &draw)
+{
+    OvPatternProbe probe(size);
+    QPainter painter(&probe);
+    draw(painter);
+    painter.end();
+    return probe.sawPattern();
+}
 
 bool OvPatternProbe::sawPattern() const
 {

@@ -6,7 +6,10 @@
 #include <QPaintDevice>
 #include <QSize>
 
+#include <functional>
 #include <memory>
+
+class QPainter;
 
 namespace OvUILIB {
 
@@ -17,6 +20,9 @@ public:
     ~OvPatternProbe() override;
 
     bool sawPattern() const;
+    // Whether `draw`, begun on a probe of that size, uses a pattern or
+    // texture brush or pen.
+    static bool drawsPatterns(const QSize &size, const std::function<void(QPainter &)> &draw);
     QPaintEngine *paintEngine() const override;
 
 protected:
