@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDataStream>
 #include <QHash>
 #include <QPainter>
 #include <QPixmap>
@@ -23,9 +22,19 @@ QByteArray lookKey(const QWidget *widget, QStyle::ComplexControl control, const 
                    const QByteArray &details, qreal ratio)
 {
     QByteArray key = OvKeptLook::widgetKey(widget, option.palette);
-    QDataStream out(&key, QIODevice::Append);
-    out << qint32(control) << option.rect << ratio << quint32(option.state) << quint32(option.subControls)
-        << quint32(option.activeSubControls) << qint32(option.direction) << details;
+    const qint32 parts[] = {qint32(control),
+                            option.rect.x(),
+                            option.rect.y(),
+                            option.rect.width(),
+                            option.rect.height(),
+                            qint32(option.state),
+                            qint32(option.subControls),
+                            qint32(option.activeSubControls),
+                            qint32(option.direction),
+                            qint32(details.size())};
+    key.append(reinterpret_cast<const char *>(parts), sizeof parts);
+    key.append(reinterpret_cast<const char *>(&ratio), sizeof ratio);
+    key.append(details);
     return key;
 }
 
@@ -80,19 +89,34 @@ int OvKeptLook::size()
     return Looks::looks().size();
 }
 
+// Written as raw values, each string after its length: a data stream cost
+// more than the look's own drawing for the smaller controls.
 QByteArray OvKeptLook::widgetKey(const QWidget *widget, const QPalette &palette)
 {
     QByteArray key;
-    QDataStream out(&key, QIODevice::WriteOnly);
-    out << QByteArray(widget->style()->metaObject()->className()) << quintptr(QApplication::style())
-        << qHash(qApp->styleSheet());
+    key.reserve(512);
+    const auto put = [&key](const auto &value) { key.append(reinterpret_cast<const char *>(&value), sizeof value); };
+    const auto putText = [&key, &put](const QString &text) {
+        put(qint32(text.size()));
+        key.append(reinterpret_cast<const char *>(text.utf16()), int(text.size() * sizeof(ushort)));
+    };
+    put(widget->style()->metaObject());
+    put(QApplication::style());
+    put(qHash(qApp->styleSheet()));
+    qint32 levels = 0;
     for (const QWidget *up = widget; up; up = up->parentWidget())
-        out << qHash(up->styleSheet());
-    out << widget->objectName() << QByteArray(widget->metaObject()->className()) << qint32(palette.currentColorGroup())
-        << widget->font().key();
+        ++levels;
+    put(levels);
+    for (const QWidget *up = widget; up; up = up->parentWidget())
+        put(qHash(up->styleSheet()));
+    putText(widget->objectName());
+    put(widget->metaObject());
+    put(qint32(palette.currentColorGroup()));
+    putText(widget->font().key());
     for (int role = 0; role < QPalette::NColorRoles; ++role) {
         const QBrush &brush = palette.brush(QPalette::ColorRole(role));
-        out << brush.color().rgba() << qint32(brush.style());
+        put(brush.color().rgba());
+        put(qint32(brush.style()));
     }
     return key;
 }
