@@ -505,7 +505,7 @@ void OvRenderEditWidget::addEditToolButton(const QString &name, const QString &p
 {
     addTool(name, OvUILIB::buttonPicture(picture), tip);
     connect(m_frame, &OvUILIB::OvPictureButtonFrame::clicked, this, [name, action](const QString &clicked) {
-        if (clicked == name)
+        if (clicked == name && action)
             action();
     });
 }
@@ -519,7 +519,7 @@ void OvRenderEditWidget::addCheckableToolButton(const QString &name, const QStri
     m_frame->setButtonChecked(name, on);
     connect(m_frame, &OvUILIB::OvPictureButtonFrame::toggled, this,
             [name, toggled](const QString &button, bool state) {
-                if (button == name)
+                if (button == name && toggled)
                     toggled(state);
             });
 }

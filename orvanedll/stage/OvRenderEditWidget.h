@@ -128,8 +128,8 @@ public:
     // The column beside the view: side widgets above the tool buttons it
     // paints, named as their widgets would be.
     OvUILIB::OvPictureButtonFrame *toolColumn() const { return m_frame; }
-    // A tool with a four-state picture strip and a tip; the action runs on
-    // its click.
+    // A tool with a four-state picture strip and a tip; the action, if any,
+    // runs on its click.
     void addEditToolButton(const QString &name, const QString &picture, const QString &tip,
                            const std::function<void()> &action);
     // A tool that stays down when clicked, one strip for each of its states,
