@@ -84,6 +84,8 @@ static std::string mainDefines(const DrawProperties& p)
     std::string defines = terms[1] == 0.0f && terms[2] == 0.0f ? "#define COLOUR_SCALE_ONLY\n" : "";
     if (p.alphaChannel != 0 && p.videoProperty.alpha == 1.0f)
         defines += "#define FILE_ALPHA_ONLY\n";
+    if (p.videoProperty.feather > 0)
+        defines += "#define FEATHERED\n";
     return defines;
 }
 

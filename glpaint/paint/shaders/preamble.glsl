@@ -113,11 +113,14 @@ float quarterSine(float x)
 }
 
 // The feather profile with its ramp's steepness given (2 / f for a feather
-// f, 0 for none): 1 inside, falling to 0 at the edges over f / 2.
+// f, 0 for none): 1 inside, falling to 0 at the edges over f / 2. A program
+// built with FEATHERED is drawn with a feather only, and skips the test.
 float edgeFeather(vec2 t, float perEdge)
 {
+#ifndef FEATHERED
     if (perEdge <= 0.0)
         return 1.0;
+#endif
     vec2 ramp = clamp(min(t, 1.0 - t) * perEdge, 0.0, 1.0);
     return quarterSine(ramp.x) * quarterSine(ramp.y);
 }

@@ -271,6 +271,7 @@ TEST_F(GlFixture, ItemColourAlphaAndFeatherMatchTheirFormulasInEveryProgramForm)
         {"video levels", 0, 0, 0, 1, 0.25f, 1, 1},
         {"half transparent", 0.2f, 0, 0, 0.5f, 0.25f, 0, 1},
         {"without the file's alpha", 0.2f, 0, 0, 0.75f, 0.25f, 0, 0},
+        {"without the file's alpha or a feather", 0.2f, 0, 0, 0.75f, 0, 0, 0},
     };
     constexpr int n = 16;
     const uint32_t colour = 0xB0406090u;  // the file's alpha 0xB0
