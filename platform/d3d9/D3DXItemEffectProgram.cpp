@@ -57,7 +57,8 @@ void D3DXItemEffectProgram::prepareFold()
     m_folds = true;
     makeTransform(true, 1.0f, true, &m_afterFold);
     const bool feather = m_level == Level::Middle && m_values->feather > 0;
-    m_passesAfterFold = !feather && leavesColours(m_afterFold) && alphaIsFull(m_afterFold);
+    m_afterFoldKeeps = leavesColours(m_afterFold) && alphaIsFull(m_afterFold);
+    m_passesAfterFold = !feather && m_afterFoldKeeps;
 }
 
 namespace {
@@ -192,7 +193,10 @@ void D3DXItemEffectProgram::shadeFixed(const D3D9Span& s, const uint32_t* src, b
     const bool separable = feather && s.linear && s.dv == 0.0f;
     const float rowFactor = separable ? m.featherEdge(s.v0) : 1.0f;
     if (rowFactor == 1.0f) {
-        applyTransform(coloursDone ? m_afterFold : m_plain[opaqueSource ? 1 : 0], src, out, n);
+        // A feathered row away from the top and bottom edges keeps the
+        // folded conversion's pixels but for its left and right columns.
+        if (!(coloursDone && m_afterFoldKeeps && src == out))
+            applyTransform(coloursDone ? m_afterFold : m_plain[opaqueSource ? 1 : 0], src, out, n);
     } else {
         Transform t;
         makeTransform(opaqueSource, rowFactor, coloursDone, &t);

@@ -80,5 +80,6 @@ private:
     bool m_folds = false;
     D3D9YuvMatrix m_fold;
     Transform m_afterFold;
-    bool m_passesAfterFold = false;  // m_afterFold leaves the pixels as they are, and there is no feather
+    bool m_afterFoldKeeps = false;   // m_afterFold leaves the converted (opaque) pixels as they are
+    bool m_passesAfterFold = false;  // m_afterFoldKeeps, and there is no feather
 };

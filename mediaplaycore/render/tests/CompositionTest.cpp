@@ -338,6 +338,7 @@ TEST_F(Composition, FixedPointStagesOfHeldVideoMatchTheFloatStage)
         {"less saturation, video range", true, 0, 0, -0.5f, 1, 0, whole},
         {"video range, half alpha", true, 0, 0, 0, 0.5f, 0, half},
         {"video range, feather", true, 0, 0, 0, 1, 0.4f, whole},
+        {"brighter, feather", false, 0.1f, 0, 0, 1, 0.3f, whole},
     };
     // The upload takes the frame: each draw gets the same one afresh. Its
     // colours stay inside 0..255 when converted, so that filtering before
