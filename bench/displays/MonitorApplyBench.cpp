@@ -29,7 +29,11 @@
 // machine sways less than the frame rate, and the frames held up longer
 // than two intervals (each a composition the loop waited for).
 // The editor's removal of every screen by an apply, timed in each round
-// too, stands beside removing the bare rectangles.
+// too, stands beside removing the bare rectangles. Before each timed step,
+// of either side, the core's render thread is left to finish the work the
+// step before gave it and to compose a few frames: a step that began while
+// it still freed the last round's thousands of items shared the allocator
+// and the canvas with it, and read slower by chance.
 #include "MonitorApplyBench.h"
 
 #include "BenchPlayer.h"
@@ -153,6 +157,17 @@ void waitForFrame(IVideoPlayerCOM *player)
         if (player->GetFrameTime(&now) != S_OK)
             now = first;
     }
+}
+
+// Lets the core's render thread finish what the last step left it (the
+// rectangles it made or removed: thousands of items to build or free) and
+// compose a few frames, without handling events, so that each timed step
+// starts from the same quiet state, neither side sharing the allocator or
+// the canvas with the render thread's work on the step before.
+void settle(IVideoPlayerCOM *player)
+{
+    for (int frame = 0; frame < 3; ++frame)
+        waitForFrame(player);
 }
 
 // CPU time (ms) the core's render thread has used so far, read from the
@@ -283,10 +298,12 @@ bool profiledOwned(int round)
 }
 
 // Splits the editor's output record and applies the split.
-void applySplit(OvMonitorEditWidget *editor, const OvMonitorEditWidget::Record &output, AnchorRuns &runs, int round)
+void applySplit(IVideoPlayerCOM *player, OvMonitorEditWidget *editor, const OvMonitorEditWidget::Record &output,
+                AnchorRuns &runs, int round)
 {
     editor->selectRecord(output);
     editor->splitCurrentRecord(kSplit, kSplit);
+    settle(player);
     runs.time([&] {
         BenchPerfWindow profiled(profiledApply(round));
         editor->onApply();
@@ -294,7 +311,7 @@ void applySplit(OvMonitorEditWidget *editor, const OvMonitorEditWidget::Record &
 }
 
 // Takes every screen out in the editor and applies that.
-void applyRemoval(OvMonitorEditWidget *editor, AnchorRuns &runs)
+void applyRemoval(IVideoPlayerCOM *player, OvMonitorEditWidget *editor, AnchorRuns &runs)
 {
     QList<OvMonitorEditWidget::Record> screens;
     for (const OvMonitorEditWidget::Record &edited : editor->itemRecords())
@@ -302,6 +319,7 @@ void applyRemoval(OvMonitorEditWidget *editor, AnchorRuns &runs)
             screens.append(edited);
     for (const OvMonitorEditWidget::Record &edited : qAsConst(screens))
         editor->removeScreenRecord(edited);
+    settle(player);
     runs.time([&] { editor->onApply(); });
 }
 
@@ -357,8 +375,7 @@ void monitorApplyBench()
     // in the apply's frames now and then, and the counts after the apply
     // weigh it or not by chance. No events are handled meanwhile, so that
     // the apply finds the editor as the other rounds do.
-    for (int frame = 0; frame < 3; ++frame)
-        waitForFrame(player);
+    settle(player);
     AnchorRuns applyRuns, removedRuns;
     applyRuns.time([&] {
         BenchPerfWindow profiled(profiledApply(0));
@@ -408,13 +425,16 @@ void monitorApplyBench()
     AnchorRuns bareRuns, removalRuns, ownedRuns;
     for (int round = 0; round < kRounds; ++round) {
         QList<OvRenderRectBase *> made;
+        settle(player);
         bareRuns.time([&] {
             BenchPerfWindow profiled(profiledAnchor(round));
             for (const st_RenderRectInfo &info : records)
                 made << OvRenderRectManager::instance()->addRenderRect(info);
         });
+        settle(player);
         removalRuns.time([&] { OvRenderRectManager::instance()->removeRenderRects(made); });
         made.clear();
+        settle(player);
         ownedRuns.time([&] {
             BenchPerfWindow profiled(profiledOwned(round));
             for (const auto &[info, name] : owned)
@@ -431,10 +451,10 @@ void monitorApplyBench()
 
     // The apply that takes every screen away again, beside removing as many
     // rectangles bare; then the further rounds of both applies.
-    applyRemoval(editor.get(), removedRuns);
+    applyRemoval(player, editor.get(), removedRuns);
     for (int round = 1; round < kRounds; ++round) {
-        applySplit(editor.get(), current, applyRuns, round);
-        applyRemoval(editor.get(), removedRuns);
+        applySplit(player, editor.get(), current, applyRuns, round);
+        applyRemoval(player, editor.get(), removedRuns);
     }
     const double applied = applyRuns.wall(), appliedCpu = applyRuns.cpu();
     const double removed = removedRuns.wall(), removedCpu = removedRuns.cpu();
