@@ -25,6 +25,7 @@
 #include <QListWidget>
 
 #include <algorithm>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -171,9 +172,8 @@ void OvMonitorEditWidget::applyAdded(const Record &record, bool staysOpen)
     writeRectGeometry(record, copy);
     const QString guid = createGuid();
     copy.guid = guid;
-    OvMonitorItem *created = record->screen
-                                 ? createdItem(OvMonitorCommands::run(OvMonitorCommands::addScreen(guid, std::move(copy))))
-                                 : createdItem(OvMonitorCommands::run(OvMonitorCommands::addMonitor(guid, copy, false)));
+    OvMonitorItem *created = record->screen ? addScreenOf(record, guid, std::move(copy))
+                                            : createdItem(OvMonitorCommands::run(OvMonitorCommands::addMonitor(guid, copy, false)));
     if (created || !staysOpen) {
         dropOwnItem(record);
         record->item = created;
@@ -183,6 +183,21 @@ void OvMonitorEditWidget::applyAdded(const Record &record, bool staysOpen)
         record->info = created->getInfo();
     }
     storeRecordPassword(record);
+}
+
+// The editor's own plain screen is offered to the maker of the command's
+// screen: a split of thousands then moves its items to their GUIDs instead
+// of making each anew and deleting its own. A screen taken is no longer the
+// editor's, whatever the registry did with it.
+OvMonitorItem *OvMonitorEditWidget::addScreenOf(const Record &record, const QString &guid, st_MonitorInfoStru &&copy)
+{
+    OvMonitorItem *own = record->item;
+    const bool plain = own && typeid(*own) == typeid(OvScreenItem);
+    OvMonitorManager::ScreenOffer offer(plain ? static_cast<OvScreenItem *>(own) : nullptr, guid);
+    OvMonitorItem *created = createdItem(OvMonitorCommands::run(OvMonitorCommands::addScreen(guid, std::move(copy))));
+    if (plain && offer.taken())
+        record->item = nullptr;
+    return created;
 }
 
 void OvMonitorEditWidget::dropOwnItem(const Record &record)

@@ -217,6 +217,8 @@ private:
     void storeRecordPassword(const Record &record) const;
     void applyExisting(const Record &record);
     void applyAdded(const Record &record, bool staysOpen);
+    // The screen an AddScreen of the copy made, or null.
+    OvMonitorItem *addScreenOf(const Record &record, const QString &guid, st_MonitorInfoStru &&copy);
     void applyRemoved(const Record &record);
     void dropOwnItem(const Record &record);
     bool isRecordLocal(const Record &record) const;

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <mutex>
+#include <utility>
 
 namespace {
 
@@ -343,6 +344,31 @@ OvDataPack OvMonitorManager::namedChild(const OvDataPack &pack, const QString &n
     return OvDataPack::nullHandle();
 }
 
+OvMonitorManager::ScreenOffer *OvMonitorManager::s_screenOffer = nullptr;
+
+OvMonitorManager::ScreenOffer::ScreenOffer(OvScreenItem *made, const QString &guid)
+    : m_made(made), m_guid(guid), m_outer(s_screenOffer)
+{
+    s_screenOffer = this;
+}
+
+OvMonitorManager::ScreenOffer::~ScreenOffer()
+{
+    s_screenOffer = m_outer;
+}
+
+OvScreenItem *OvMonitorManager::takeOfferedScreen(const st_MonitorInfoStru &record)
+{
+    ScreenOffer *offer = s_screenOffer;
+    if (!offer || !offer->m_made || offer->m_guid != record.guid || dynamic_cast<const st_W6MonitorInfoStru *>(&record))
+        return nullptr;
+    OvScreenItem *screen = std::exchange(offer->m_made, nullptr);
+    // As a new item: known by the record's GUID alone, then holding the record.
+    screen->setSafeId(record.guid);
+    screen->setInfo(record);
+    return screen;
+}
+
 extern "C" {
 OvMonitorManager *MonitorManagerGetter()
 {
@@ -374,6 +400,8 @@ OvMonitorItem *OvCreateScreenItem(const st_MonitorInfoStru *record)
         w6->getW6MonitorInfoPtr()->cardType = w6Record->cardType;
         return w6;
     }
+    if (OvScreenItem *offered = OvMonitorManager::takeOfferedScreen(*record))
+        return offered;
     auto *screen = new OvScreenItem(record->guid);
     screen->setInfo(*record);
     return screen;

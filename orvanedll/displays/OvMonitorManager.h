@@ -25,6 +25,7 @@
 class OvAnalogMonitor;
 class OvNetData;
 class OvPushStreamManager;
+class OvScreenItem;
 class QWidget;
 
 class OvMonitorManager : public QObject
@@ -102,6 +103,31 @@ public:
     void setBrightness(int value);
     void setContrast(int value);
     void updateScreenLayers(const QStringList &screenGuids);
+    // While one lives, the screen maker asked for a screen of `guid` takes
+    // `made` (a plain screen its maker owns, unpublished) instead of making
+    // one: it moves it to the GUID and gives it the record, as it would a
+    // new item. The editor's Apply hands its own screens over this way
+    // rather than making each anew and deleting its own. When taken, the
+    // item is no longer the maker's; a registry that refuses the screen
+    // never calls the maker, and the item stays as it was.
+    class ScreenOffer
+    {
+    public:
+        ScreenOffer(OvScreenItem *made, const QString &guid);
+        ~ScreenOffer();
+        ScreenOffer(const ScreenOffer &) = delete;
+        ScreenOffer &operator=(const ScreenOffer &) = delete;
+        bool taken() const { return !m_made; }
+
+    private:
+        friend class OvMonitorManager;
+        OvScreenItem *m_made;
+        QString m_guid;
+        ScreenOffer *m_outer;
+    };
+    // The offered item for the record, moved to its GUID and holding it;
+    // null when none is offered for it (a W6 record takes none).
+    static OvScreenItem *takeOfferedScreen(const st_MonitorInfoStru &record);
     void createDefaultOutputs(bool createScreens);
     static void copyOutputGeometry(const st_MonitorInfoStru &output, st_MonitorInfoStru &screen);
 
@@ -194,6 +220,8 @@ private:
     RemoteOutputTable m_remoteOutputs;
     int m_updateCounter = 0;
     int m_refreshes = 0;
+    // The innermost live ScreenOffer; main thread only.
+    static ScreenOffer *s_screenOffer;
 };
 
 // The exported getters the host binds by name.

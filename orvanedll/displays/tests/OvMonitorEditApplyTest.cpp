@@ -12,6 +12,7 @@
 #include "support/OvBusRecorder.h"
 
 #include "kit/OvOrderListWidget.h"
+#include "safeobject/OvSafeObject.h"
 #include "stage/RenderEditResize.h"
 
 #include <QHash>
@@ -327,4 +328,50 @@ TEST_F(EditApplyTest, RemovedScreensLeaveExactlyTheOtherRowsInAnyOrder)
             ASSERT_EQ(rowNames(editor->form().listWidget_screen), expected);
         }
     }
+}
+
+// A split's screens are the editor's own items until Apply: each is handed
+// over as the applied screen, moved to its created GUID as a new item would
+// be made under it, and stays live when the editor closes afterwards.
+TEST_F(EditApplyTest, ASplitsOwnScreensAreHandedOverUnderTheirCreatedGuids)
+{
+    addOutput(QStringLiteral("O1"), rect(0, 0, 1920, 1080));
+    open();
+    editor->selectRecord(recordNamed(QStringLiteral("O1")));
+    editor->splitCurrentRecord(1, 2);
+    QList<OvMonitorEditWidget::Record> split;
+    for (const OvMonitorEditWidget::Record &edited : editor->itemRecords())
+        if (edited->screen)
+            split << edited;
+    ASSERT_EQ(split.size(), 2);
+    QList<OvMonitorItem *> own;
+    QStringList temporary;
+    for (const OvMonitorEditWidget::Record &edited : qAsConst(split)) {
+        own << edited->item;
+        temporary << edited->item->getInfo().guid;
+    }
+    logging->log.clear();
+    editor->onApply();
+    EXPECT_EQ(logging->log.count(QStringLiteral("addScreen:") + split.at(0)->info.name), 1) << "asked of the registry";
+    for (int k = 0; k < split.size(); ++k) {
+        SCOPED_TRACE(k);
+        const OvMonitorEditWidget::Record &edited = split.at(k);
+        EXPECT_EQ(edited->item, own.at(k)) << "the editor's own item is the applied screen";
+        EXPECT_TRUE(manager()->screens().contains(own.at(k)));
+        EXPECT_EQ(edited->state, st_MonitorEditItem::Existing);
+        const QString created = own.at(k)->getInfo().guid;
+        EXPECT_NE(created, temporary.at(k));
+        EXPECT_EQ(edited->info.guid, created);
+        EXPECT_EQ(own.at(k)->safeId(), created);
+        EXPECT_EQ(OvSafeObject::castGet<OvMonitorItem>(created), own.at(k));
+        EXPECT_EQ(OvSafeObject::castGet<OvMonitorItem>(temporary.at(k)), nullptr) << "the temporary GUID names nothing";
+        EXPECT_EQ(static_cast<OvScreenItem *>(own.at(k))->LEDSpecialData().size(), 1) << "as a new screen holds";
+        EXPECT_EQ(pointRectToQRectF(own.at(k)->getInfo().position), pointRectToQRectF(edited->layoutRect->dstRect()));
+    }
+    EXPECT_EQ(logging->layers.last(), (QStringList{own.at(0)->getInfo().guid, own.at(1)->getInfo().guid}));
+    const QList<OvMonitorItem *> applied = manager()->screens();
+    editor.reset();
+    EXPECT_EQ(manager()->screens(), applied) << "closing the editor leaves the applied screens";
+    for (OvMonitorItem *screen : applied)
+        EXPECT_EQ(OvSafeObject::castGet<OvMonitorItem>(screen->getInfo().guid), screen);
 }

@@ -10,6 +10,7 @@
 #include "displays/OvMonitorRenderWindow.h"
 #include "displays/OvPushStreamManager.h"
 #include "displays/OvRealStageCanvases.h"
+#include "displays/OvScreenItem.h"
 #include "displays/W6MonitorManager.h"
 #include "programs/OvStageItem.h"
 #include "stage/OvRenderRectBase.h"
@@ -17,6 +18,7 @@
 #include "support/OvRecordingStationNetwork.h"
 #include "ovconfig/OvConfiger.h"
 #include "safeobject/OvGuid.h"
+#include "safeobject/OvSafeObject.h"
 #include "stage/OvPointRectGeometry.h"
 
 #include "command/OvCommandBase.h"
@@ -685,4 +687,36 @@ TEST_F(MonitorManagerTest, TheScreensOverAnOutputAreThoseTheFullTestFinds)
         EXPECT_GT(expected.size(), 20) << "the table reaches the output";
         EXPECT_LT(expected.size(), 380) << "and misses it too";
     }
+}
+
+// The screen maker takes an offered item only for the GUID it was offered
+// for, only for a plain screen record and only once; the item taken is known
+// by that GUID alone and holds the record.
+TEST(ScreenOffer, TheMakerTakesTheOfferedScreenForItsGuidAlone)
+{
+    auto own = std::make_unique<OvScreenItem>(QStringLiteral("{offer-own}"));
+    st_MonitorInfoStru plain;
+    plain.guid = QStringLiteral("{offer-created}");
+    plain.name = QStringLiteral("Handed");
+    plain.transform = DeforMerge;
+    st_W6MonitorInfoStru w6;
+    w6.guid = plain.guid;
+    st_MonitorInfoStru other = plain;
+    other.guid = QStringLiteral("{offer-other}");
+    OvMonitorManager::ScreenOffer offer(own.get(), plain.guid);
+    const st_MonitorInfoStru *refused[] = {&w6, &other};
+    for (const st_MonitorInfoStru *record : refused) {
+        std::unique_ptr<OvMonitorItem> made(OvCreateScreenItem(record));
+        EXPECT_NE(made.get(), own.get()) << qPrintable(record->guid);
+        EXPECT_FALSE(offer.taken());
+    }
+    EXPECT_EQ(OvCreateScreenItem(&plain), own.get());
+    EXPECT_TRUE(offer.taken());
+    EXPECT_EQ(own->safeId(), plain.guid);
+    EXPECT_EQ(own->getInfo().name, plain.name);
+    EXPECT_EQ(own->transform(), DeforMerge);
+    EXPECT_EQ(OvSafeObject::castGet<OvScreenItem>(plain.guid), own.get());
+    EXPECT_EQ(OvSafeObject::castGet<OvScreenItem>(QStringLiteral("{offer-own}")), nullptr);
+    std::unique_ptr<OvMonitorItem> again(OvCreateScreenItem(&plain));
+    EXPECT_NE(again.get(), own.get()) << "taken once";
 }
