@@ -57,6 +57,9 @@ void OvMonitorEditWidget::getParam(void *result)
     // Each added record becomes an item and its views of the simulated
     // monitor windows, each a safe object: the registry grows once for all.
     OvSafeObjectRegistry::instance()->reserve(2 * added);
+    // Each record's item as its command leaves it, by record id, noted while
+    // the record is at hand: the layer list reads it without another walk.
+    std::vector<OvMonitorItem *> itemsById(size_t(std::max(m_nextId, 0)), nullptr);
     {
         // A removed screen's own views go with it; the rest are rebuilt once
         // below.
@@ -68,10 +71,12 @@ void OvMonitorEditWidget::getParam(void *result)
                 applyExisting(record);
             else if (record->item)
                 applyAdded(record, staysOpen);
+            if (!record->isRemoved() && record->id >= 0 && record->id < int(itemsById.size()))
+                itemsById[size_t(record->id)] = record->item;
         }
     }
     manager->syncRemoteStations();
-    OvMonitorCommands::run(OvMonitorCommands::updateScreenLayer(screenLayerList()));
+    OvMonitorCommands::run(OvMonitorCommands::updateScreenLayer(screenLayerList(itemsById)));
     // The simulated monitor windows show the screens as applied, in their
     // new order.
     manager->refreshAnalogMonitors({});
@@ -116,6 +121,11 @@ QStringList OvMonitorEditWidget::screenLayerList() const
     for (auto at = m_itemRecords.cbegin(); at != m_itemRecords.cend(); ++at)
         if (at.key() >= 0 && at.key() < m_nextId && at.value())
             items[size_t(at.key())] = at.value()->item;
+    return screenLayerList(items);
+}
+
+QStringList OvMonitorEditWidget::screenLayerList(const std::vector<OvMonitorItem *> &items) const
+{
     QStringList layers;
     QListWidget *list = ui.listWidget_screen;
     layers.reserve(list->count());
