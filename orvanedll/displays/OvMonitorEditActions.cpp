@@ -310,10 +310,15 @@ void OvMonitorEditWidget::fillOutputList()
     QList<st_MonitorInfoStru> outputs = machineOutputs(record);
     for (st_MonitorInfoStru &output : outputs)
         output.iBindPort = -1;
-    for (const Record &other : m_itemRecords)
-        if (!other->isRemoved() && !other->screen && other->info.iBindPort >= 0
+    // The outputs not removed are the output list's rows: a few, where the
+    // records may be thousands of screens.
+    QListWidget *rows = ui.listWidget_monitor;
+    for (int row = 0; row < rows->count(); ++row) {
+        const Record other = m_itemRecords.value(rows->item(row)->data(Qt::UserRole).toInt());
+        if (other && !other->isRemoved() && !other->screen && other->info.iBindPort >= 0
             && other->info.iBindPort < outputs.size())
             outputs[other->info.iBindPort].iBindPort = other->info.iBindPort;
+    }
     ui.comboBox_output->addItem(tr("无"), QVariantList{-1, QString(), -1});
     for (int k = 0; k < outputs.size(); ++k) {
         const st_MonitorInfoStru &output = outputs.at(k);

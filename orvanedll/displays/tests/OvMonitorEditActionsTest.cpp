@@ -361,6 +361,29 @@ TEST_F(EditActionsTest, TheOutputListMarksBoundOutputsAndNoneClearsTheBinding)
     EXPECT_FALSE(editor->form().frame_physicDisplay->isEnabled());
 }
 
+// The marks count the outputs still in the editor, whatever its screens.
+TEST_F(EditActionsTest, AnOutputRemovedInTheEditorNoLongerMarksItsBinding)
+{
+    registry->useDisplays({display(0, 0, 1920, 1080), display(1920, 0, 1280, 720)});
+    for (int port : {0, 1}) {
+        st_MonitorInfoStru bound = record(QStringLiteral("O%1").arg(port + 1), rect(1920 * port, 0, 1920, 1080));
+        bound.guid = QStringLiteral("{o%1}").arg(port + 1);
+        bound.iBindPort = port;
+        manager()->addMonitor(bound);
+    }
+    addScreen(QStringLiteral("S1"), rect(0, 0, 960, 1080));
+    open();
+    makeCurrent(QStringLiteral("O1"));
+    QComboBox *outputs = editor->form().comboBox_output;
+    ASSERT_EQ(outputs->count(), 3);
+    EXPECT_EQ(outputs->itemText(2), QStringLiteral("2,1280*720-已绑定"));
+    editor->removeMonitorRecord(recordNamed(QStringLiteral("O2")));
+    makeCurrent(QStringLiteral("S1"));
+    makeCurrent(QStringLiteral("O1"));
+    EXPECT_EQ(outputs->itemText(1), QStringLiteral("1,1920*1080-已绑定,主屏,不推荐"));
+    EXPECT_EQ(outputs->itemText(2), QStringLiteral("2,1280*720"));
+}
+
 TEST_F(EditActionsTest, ThePhysicalAreaIsClippedToTheBoundOutput)
 {
     registry->useDisplays({display(0, 0, 1920, 1080)});
