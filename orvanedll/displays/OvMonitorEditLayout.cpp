@@ -206,7 +206,7 @@ void OvMonitorEditWidget::splitCurrentRecord(int rows, int columns, const CellAd
             info.bNameHidden = false;
             info.posInSrceenMangeDlg = placed;
             info.position = placed;
-            auto *screen = new OvScreenItem(info.guid);
+            auto *screen = new OvScreenItem(info.guid, OvMonitorItem::Unpublished{});
             screen->setInfo(info);
             if (const Record added = addScreenRecord(screen, st_MonitorEditItem::Added))
                 last = added;

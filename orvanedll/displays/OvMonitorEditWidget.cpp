@@ -763,7 +763,9 @@ OvMonitorItem *OvMonitorEditWidget::duplicateItem(OvMonitorItem *item)
         return nullptr;
     const bool screen = item->isScreen();
     const QString guid = createGuid();
-    OvMonitorItem *copy = screen ? new OvScreenItem(guid) : new OvMonitorItem(guid);
+    // The editor's own items stay unpublished until applied.
+    OvMonitorItem *copy = screen ? new OvScreenItem(guid, OvMonitorItem::Unpublished{})
+                                 : new OvMonitorItem(guid, OvMonitorItem::Unpublished{});
     st_MonitorInfoStru info = item->getInfo();
     info.guid = guid;
     PointRect corners = source->mapRect ? source->mapRect->dstRect() : info.posInSrceenMangeDlg;
@@ -900,7 +902,7 @@ void OvMonitorEditWidget::onAddMonitorItem()
     info.guid = createGuid();
     info.posInSrceenMangeDlg = OvPointRectGeometry::rectAt(origin.x(), origin.y(), info.width, info.height);
     info.position = info.posInSrceenMangeDlg;
-    auto *item = new OvMonitorItem(info.guid);
+    auto *item = new OvMonitorItem(info.guid, OvMonitorItem::Unpublished{});
     item->setInfo(info);
     addMonitorRecord(item, st_MonitorEditItem::Added);
     mapCanvas()->updateSceneRect();
@@ -915,7 +917,7 @@ void OvMonitorEditWidget::onAddScreenItem()
     info.position = info.posInSrceenMangeDlg;
     info.width = float(newScreenPlacement().width());
     info.height = float(newScreenPlacement().height());
-    auto *item = new OvScreenItem(info.guid);
+    auto *item = new OvScreenItem(info.guid, OvMonitorItem::Unpublished{});
     item->setInfo(info);
     addScreenRecord(item, st_MonitorEditItem::Added);
     mapCanvas()->updateSceneRect();

@@ -15,10 +15,15 @@
 #include <QHostAddress>
 
 OvMonitorItem::OvMonitorItem(const QString &guid, QObject *)
+    : OvMonitorItem(guid, Unpublished{})
+{
+    setSafeId(guid);
+}
+
+OvMonitorItem::OvMonitorItem(const QString &guid, Unpublished)
     : info(std::make_shared<st_MonitorInfoStru>())
 {
     info->guid = guid;
-    setSafeId(guid);
 }
 
 OvMonitorItem::~OvMonitorItem()

@@ -34,6 +34,11 @@ public:
 
     // The parent is accepted and not used: whoever makes an item deletes it.
     explicit OvMonitorItem(const QString &guid, QObject *parent = nullptr);
+    // An item of the editor's own, not yet applied: its record names the
+    // GUID, but no command or station message can find it by that GUID
+    // until it is given a safe id (a screen handed over as applied).
+    struct Unpublished {};
+    OvMonitorItem(const QString &guid, Unpublished);
     ~OvMonitorItem() override;
 
     virtual bool Init() { return true; }

@@ -8,7 +8,12 @@
 
 #include <QColor>
 
-OvScreenItem::OvScreenItem(const QString &guid, QObject *parent) : OvMonitorItem(guid, parent)
+OvScreenItem::OvScreenItem(const QString &guid, QObject *) : OvScreenItem(guid, Unpublished{})
+{
+    setSafeId(guid);
+}
+
+OvScreenItem::OvScreenItem(const QString &guid, Unpublished unpublished) : OvMonitorItem(guid, unpublished)
 {
     getInfo().transform = NoTransform;
     ledLayers.append(SpecialLayerData());

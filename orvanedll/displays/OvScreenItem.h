@@ -24,6 +24,7 @@ public:
     static constexpr qint64 maxMapPixels = qint64(7680) * 4320;
 
     explicit OvScreenItem(const QString &guid, QObject *parent = nullptr);
+    OvScreenItem(const QString &guid, Unpublished);
     ~OvScreenItem() override;
 
     void packdata(OvDataPack pack) override;

@@ -330,9 +330,10 @@ TEST_F(EditApplyTest, RemovedScreensLeaveExactlyTheOtherRowsInAnyOrder)
     }
 }
 
-// A split's screens are the editor's own items until Apply: each is handed
-// over as the applied screen, moved to its created GUID as a new item would
-// be made under it, and stays live when the editor closes afterwards.
+// A split's screens are the editor's own items until Apply, which no command
+// finds by their temporary GUIDs: each is handed over as the applied
+// screen, known by its created GUID as a new item made under it would be,
+// and stays live when the editor closes afterwards.
 TEST_F(EditApplyTest, ASplitsOwnScreensAreHandedOverUnderTheirCreatedGuids)
 {
     addOutput(QStringLiteral("O1"), rect(0, 0, 1920, 1080));
@@ -349,6 +350,8 @@ TEST_F(EditApplyTest, ASplitsOwnScreensAreHandedOverUnderTheirCreatedGuids)
     for (const OvMonitorEditWidget::Record &edited : qAsConst(split)) {
         own << edited->item;
         temporary << edited->item->getInfo().guid;
+        EXPECT_EQ(OvSafeObject::castGet<OvMonitorItem>(temporary.last()), nullptr)
+            << "no command finds the editor's own item before it is applied";
     }
     logging->log.clear();
     editor->onApply();
