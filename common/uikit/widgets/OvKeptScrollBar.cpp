@@ -4,11 +4,40 @@
 
 #include <QApplication>
 #include <QDataStream>
+#include <QEvent>
 #include <QStyleOptionSlider>
 
 namespace OvUILIB {
 
 OvKeptScrollBar::OvKeptScrollBar(Qt::Orientation orientation, QWidget *parent) : QScrollBar(orientation, parent) {}
+
+QSize OvKeptScrollBar::sizeHint() const
+{
+    // Polished first, as the plain answer is: polishing may change the look.
+    ensurePolished();
+    if (!m_hint.isValid() || m_hintOrientation != orientation()) {
+        m_hint = QScrollBar::sizeHint();
+        m_hintOrientation = orientation();
+    }
+    return m_hint;
+}
+
+bool OvKeptScrollBar::event(QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Polish:
+    case QEvent::StyleChange:
+    case QEvent::FontChange:
+    case QEvent::EnabledChange:
+    case QEvent::LayoutDirectionChange:
+    case QEvent::DynamicPropertyChange:
+        m_hint = QSize();
+        break;
+    default:
+        break;
+    }
+    return QScrollBar::event(event);
+}
 
 void OvKeptScrollBar::paintEvent(QPaintEvent *event)
 {

@@ -6,11 +6,16 @@
 #include "widgets/OvKeptLook.h"
 #include "widgets/OvKeptScrollBar.h"
 
+#include <QFont>
 #include <QImage>
+#include <QPair>
+#include <QSet>
 #include <QScrollBar>
 #include <QWidget>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using OvUILIB::OvKeptLook;
 using OvUILIB::OvKeptScrollBar;
@@ -80,4 +85,45 @@ TEST(OvKeptScrollBarTest, PaintsAsAPlainScrollBar)
         EXPECT_EQ(first, plain);
         EXPECT_EQ(kept, plain);
     }
+}
+
+// The kept size hint is the plain bar's, and follows what changes it: the
+// panel's sheet, the bar's own sheet, its orientation and its font.
+TEST(OvKeptScrollBarTest, SizeHintFollowsWhatChangesIt)
+{
+    QWidget panel;
+    panel.setStyleSheet(QLatin1String(kFormSheet));
+    auto *kept = new OvKeptScrollBar(Qt::Vertical, &panel);
+    auto *plain = new QScrollBar(Qt::Vertical, &panel);
+    QSet<QPair<int, int>> hints;
+    const auto same = [&](const char *label) {
+        SCOPED_TRACE(label);
+        const QSize first = kept->sizeHint();
+        hints.insert({first.width(), first.height()});
+        EXPECT_EQ(first, plain->sizeHint());
+        EXPECT_EQ(kept->sizeHint(), first) << "asked again, from what was kept";
+    };
+    same("under the form's sheet");
+    const auto onPanel = [&](const char *sheet) { return [&panel, sheet](QScrollBar *) { panel.setStyleSheet(QLatin1String(sheet)); }; };
+    const struct
+    {
+        const char *label;
+        std::function<void(QScrollBar *)> change;
+        bool perBar;
+    } changes[] = {
+        {"the panel's sheet changed", onPanel("QScrollBar:vertical { width: 31px; } QScrollBar:horizontal { height: 7px; }"), false},
+        {"a sheet of the bar's own", [](QScrollBar *bar) { bar->setStyleSheet(QStringLiteral("QScrollBar { width: 9px; }")); }, true},
+        {"turned horizontal", [](QScrollBar *bar) { bar->setOrientation(Qt::Horizontal); }, true},
+        {"the bar's sheet dropped", [](QScrollBar *bar) { bar->setStyleSheet(QString()); }, true},
+        {"the panel's sheet dropped", onPanel(""), false},
+        {"another font", [](QScrollBar *bar) { bar->setFont(QFont(QStringLiteral("Sans"), 31)); }, true},
+        {"turned vertical", [](QScrollBar *bar) { bar->setOrientation(Qt::Vertical); }, true},
+    };
+    for (const auto &c : changes) {
+        c.change(kept);
+        if (c.perBar)
+            c.change(plain);
+        same(c.label);
+    }
+    EXPECT_GE(hints.size(), 4) << "the changes change the hint";
 }
