@@ -40,6 +40,8 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace {
 constexpr int cursorChangedMessage = 1209;
 constexpr int outputChangedMessage = 1203;
@@ -137,6 +139,7 @@ void OvAnalogMonitor::bindOutput(OvMonitorItem *output)
         hide();
         if (m_renderWindow)
             OvRenderRectManager::instance()->removeRenderRects(screenViews());
+        m_madeViews.clear();
         return;
     }
     output->setDisplayed(this);
@@ -144,16 +147,33 @@ void OvAnalogMonitor::bindOutput(OvMonitorItem *output)
         m_manager->refreshAnalogMonitors([output](OvMonitorItem *item) { return item == output; });
 }
 
+// Only this window makes views into its render window, so its own list of
+// them is asked, not every rectangle of the process: after an Apply of
+// thousands of screens that walk was most of the rebuild's look-up.
 QList<OvRenderRectBase *> OvAnalogMonitor::screenViews() const
 {
     const OvMonitorRenderWindow *window = m_renderWindow.get();
-    // Only this window makes views into its render window: one that never
-    // made any (each window of a layout being opened) has none to look for
-    // among every rectangle of the process.
-    if (!window || !m_viewsMade || !OvRenderRectManager::existing())
-        return {};
-    return OvRenderRectManager::instance()->getRenderRectList(
-        [window](OvRenderRectBase *rect) { return rect->info().destination == window; });
+    QList<OvRenderRectBase *> views;
+    if (!window || m_madeViews.isEmpty() || !OvRenderRectManager::existing())
+        return views;
+    const OvRenderRectManager *rects = OvRenderRectManager::instance();
+    views.reserve(m_madeViews.size());
+    for (const auto &[view, id] : m_madeViews)
+        if (rects->renderRectExisted(view, id) && view->info().destination == window)
+            views.append(view);
+    return views;
+}
+
+void OvAnalogMonitor::forgetRemovedViews()
+{
+    if (m_madeViews.isEmpty() || !OvRenderRectManager::existing())
+        return;
+    const OvRenderRectManager *rects = OvRenderRectManager::instance();
+    m_madeViews.erase(std::remove_if(m_madeViews.begin(), m_madeViews.end(),
+                                     [rects](const QPair<OvRenderRectBase *, int> &made) {
+                                         return !rects->renderRectExisted(made.first, made.second);
+                                     }),
+                      m_madeViews.end());
 }
 
 OvRenderRectBase *OvAnalogMonitor::addScreenView(OvCanvasItem *canvas, OvMonitorItem *screen)
@@ -168,6 +188,7 @@ QList<OvRenderRectBase *> OvAnalogMonitor::addScreenViews(const QList<OvCanvasIt
 {
     if (!m_output)
         return {};
+    forgetRemovedViews();
     QList<ViewsByOwner> existing;
     for (OvCanvasItem *canvas : canvases)
         existing.append(canvas ? existingViews(canvas) : ViewsByOwner());
@@ -180,6 +201,7 @@ QList<OvRenderRectBase *> OvAnalogMonitor::rebuildScreenViews(const QList<OvCanv
 {
     if (m_renderWindow)
         OvRenderRectManager::instance()->removeRenderRects(screenViews());
+    m_madeViews.clear();
     if (!m_output)
         return {};
     return placeViews(canvases, screens, {});
@@ -250,7 +272,7 @@ OvRenderRectBase *OvAnalogMonitor::createView(OvCanvasItem *canvas, OvMonitorIte
     OvRenderRectBase *view = OvRenderRectManager::instance()->addRenderRect(info);
     if (!view)
         return nullptr;
-    m_viewsMade = true;
+    m_madeViews.append({view, view->id()});
     view->setName(name.of(shown.name));
     // A view made while the output is dark comes up dark, as its fellows are.
     if (const auto fade = view->switchEffector(RenderSwitchFadeInOut))
@@ -258,8 +280,11 @@ OvRenderRectBase *OvAnalogMonitor::createView(OvCanvasItem *canvas, OvMonitorIte
     // A program that waits for its cut shows on the monitor with the cut.
     view->setVisible(showsCanvas(canvas), true);
     view->setFrameRenderExclusive(true);
-    applyTransform(screen, view);
-    if (auto *screenItem = dynamic_cast<OvScreenItem *>(screen))
+    auto *screenItem = dynamic_cast<OvScreenItem *>(screen);
+    applyTransform(screen, screenItem, view);
+    // A new render item starts without dark compensation: only a screen
+    // that has some sends it.
+    if (screenItem && shown.darkCompensate != 0)
         screenItem->applyDarkCompensate(view);
     applyLook(view, look);
     return view;
@@ -291,9 +316,8 @@ bool OvAnalogMonitor::showsCanvas(const OvCanvasItem *canvas)
 }
 
 // The screen's own correction of its picture, by the record's transform.
-void OvAnalogMonitor::applyTransform(OvMonitorItem *screen, OvRenderRectBase *view) const
+void OvAnalogMonitor::applyTransform(OvMonitorItem *screen, OvScreenItem *screenItem, OvRenderRectBase *view) const
 {
-    auto *screenItem = dynamic_cast<OvScreenItem *>(screen);
     switch (screen->getInfo().transform) {
     case DeforMerge:
         if (OvDeforMergeManager *warps = Instance<OvDeforMergeManager>::existing())
@@ -425,7 +449,9 @@ void OvAnalogMonitor::paintEvent(QPaintEvent *)
 void OvAnalogMonitor::applyLook(OvRenderRectBase *view, const ViewLook &look)
 {
     IOrvaneRenderItem *item = view->renderItem();
-    if (!item)
+    // Without either setting the item keeps its own property: no round
+    // trip through the core for each of thousands of new views.
+    if (!item || (!look.brightness.isValid() && !look.contrast.isValid()))
         return;
     VIDEO_PROPERTY property{};
     if (FAILED(item->GetVideoProperty(&property)))

@@ -17,6 +17,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QVariant>
+#include <QVector>
 #include <QWidget>
 
 #include <memory>
@@ -27,6 +28,7 @@ class OvMonitorManager;
 class OvMonitorRenderWindow;
 class OvRenderRectBase;
 class OvRenderRectOwner;
+class OvScreenItem;
 class QFrame;
 struct st_MonitorInfoStru;
 
@@ -156,7 +158,8 @@ private:
     static ViewName viewName(const QString &canvas, const QString &output);
     static QImage paintDefaultOutputPicture();
     static void applyLook(OvRenderRectBase *view, const ViewLook &look);
-    void applyTransform(OvMonitorItem *screen, OvRenderRectBase *view) const;
+    // `screenItem` is the screen as a screen item, or null.
+    void applyTransform(OvMonitorItem *screen, OvScreenItem *screenItem, OvRenderRectBase *view) const;
     void watermarkMessage(QEvent *event);
     void placeOnOutput();
     void settingsChanged(QEvent *event);
@@ -170,13 +173,18 @@ private:
     using ViewsByOwner = QHash<const OvRenderRectOwner *, OvRenderRectBase *>;
     // `existing` holds the window's views of each canvas (in its order), or
     // nothing when the window has none.
+    // Drops the made views that are no longer registered.
+    void forgetRemovedViews();
     QList<OvRenderRectBase *> placeViews(const QList<OvCanvasItem *> &canvases, const QList<OvMonitorItem *> &screens,
                                          const QList<ViewsByOwner> &existing);
 
     OvMonitorItem *m_output = nullptr;
     OvMonitorManager *m_manager = nullptr;
     std::unique_ptr<OvMonitorRenderWindow> m_renderWindow;
-    bool m_viewsMade = false;   // a view was ever made into m_renderWindow
+    // The views this window made into m_renderWindow, each with its id: a
+    // view another hand removed is told apart from a later rectangle at the
+    // same address by the id.
+    QVector<QPair<OvRenderRectBase *, int>> m_madeViews;
     QFrame *m_playArea = nullptr;
     QImage m_outputPicture;   // null: the default picture
     QString m_slogan;

@@ -14,6 +14,7 @@
 #include "project/OvProjectManager.h"
 #include "stage/OvRenderEffectorBase.h"
 #include "stage/OvRenderRectBase.h"
+#include "stage/OvRenderRectManager.h"
 #include "stage/OvStageExports.h"
 #include "stage/OvStageManager.h"
 #include "stage/OvSwitchEffectLength.h"
@@ -221,6 +222,54 @@ TEST_F(MonitorManagerTest, TheScreensOrderGivesTheirViewsTheirLayers)
     OvMsgEngine::instance()->sendMessage(1205, std::any(), false);
     EXPECT_EQ(layersByScreen(), (QList<int>{0, 1, 2})) << "in the manager's order of screens";
     EXPECT_EQ(manager()->screens(), (QList<OvMonitorItem *>{first, second, third}));
+    manager()->clearAll();
+    OvRealStageCanvases::install(nullptr);
+}
+
+// The window keeps its own list of the views it made: a view that another
+// hand removed (its screen taking its views along) is no longer among them,
+// even where a later rectangle takes its address, and a refresh still gives
+// each screen exactly one view.
+TEST_F(MonitorManagerTest, TheWindowForgetsTheViewsAnotherHandRemoved)
+{
+    IVideoPlayerCOM *player = realPlayer();
+    if (!player)
+        GTEST_SKIP() << "no player core";
+    PlayerLoader loader(player);
+    OvTest::CoreCanvas main(player, 640, 360);
+    OvTest::ProgramCanvas mainCanvas(main.target(), QStringLiteral("Main"));
+    StageCanvases stage;
+    stage.canvases = {&mainCanvas};
+    OvRealStageCanvases::install(&stage);
+    OvMonitorItem *output = addOutput(QStringLiteral("Out"), rect(0, 0, 640, 360));
+    OvMonitorItem *left = addScreen(QStringLiteral("Left"), rect(0, 0, 320, 360));
+    OvMonitorItem *right = addScreen(QStringLiteral("Right"), rect(320, 0, 320, 360));
+    OvAnalogMonitor *window = manager()->acquireAnalogMonitor();
+    window->bindOutput(output);
+    ASSERT_EQ(window->screenViews().size(), 2);
+
+    OvRenderRectManager::instance()->removeRenderRectByOwner(left);
+    // Rectangles made after the removal may take the freed view's address.
+    QList<OvRenderRectBase *> later;
+    for (int k = 0; k < 20; ++k) {
+        st_RenderRectInfo info;
+        info.srcRect = info.dstRect = rect(0, 0, 10, 10);
+        later << OvRenderRectManager::instance()->addRenderRect(info);
+    }
+    const QList<OvRenderRectBase *> kept = window->screenViews();
+    ASSERT_EQ(kept.size(), 1);
+    EXPECT_EQ(kept.first()->info().owner, right);
+    for (OvRenderRectBase *rect : later)
+        EXPECT_FALSE(kept.contains(rect));
+
+    manager()->refreshAnalogMonitors({});
+    QList<const OvRenderRectOwner *> owners;
+    for (OvRenderRectBase *view : window->screenViews())
+        owners << view->info().owner;
+    EXPECT_EQ(owners.size(), 2);
+    EXPECT_TRUE(owners.contains(left));
+    EXPECT_TRUE(owners.contains(right));
+    OvRenderRectManager::instance()->removeRenderRects(later);
     manager()->clearAll();
     OvRealStageCanvases::install(nullptr);
 }
