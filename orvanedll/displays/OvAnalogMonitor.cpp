@@ -298,14 +298,15 @@ OvAnalogMonitor::ViewName OvAnalogMonitor::viewName(const QString &canvas, const
     return name;
 }
 
-// Made in place, with one allocation: thousands of views are named at once.
+// Made in place, with one allocation and three copies: thousands of views
+// are named at once.
 QString OvAnalogMonitor::ViewName::of(const QString &screen) const
 {
-    QString name;
-    name.reserve(head.size() + screen.size() + tail.size());
-    name += head;
-    name += screen;
-    name += tail;
+    QString name(head.size() + screen.size() + tail.size(), Qt::Uninitialized);
+    QChar *out = name.data();
+    out = std::copy(head.cbegin(), head.cend(), out);
+    out = std::copy(screen.cbegin(), screen.cend(), out);
+    std::copy(tail.cbegin(), tail.cend(), out);
     return name;
 }
 
