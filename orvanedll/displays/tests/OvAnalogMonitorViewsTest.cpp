@@ -86,6 +86,24 @@ IVideoPlayerCOM *realPlayer()
     return OvTest::PlayerCoreLibrary::player(&error);
 }
 
+// One 640 x 360 program canvas, "Main", on the real core, standing in as the
+// real stage's canvases while it lives.
+struct MainCanvasStage
+{
+    explicit MainCanvasStage(IVideoPlayerCOM *player)
+        : loader(player), main(player, 640, 360), canvas(main.target(), QStringLiteral("Main"))
+    {
+        stage.canvases = {&canvas};
+        OvRealStageCanvases::install(&stage);
+    }
+    ~MainCanvasStage() { OvRealStageCanvases::install(nullptr); }
+
+    PlayerLoader loader;
+    OvTest::CoreCanvas main;
+    OvTest::ProgramCanvas canvas;
+    StageCanvases stage;
+};
+
 } // namespace
 
 TEST(AnalogMonitorPicture, TheSloganSitsInItsBandOneLinePerBreak)
@@ -182,12 +200,7 @@ TEST_F(MonitorManagerTest, TheScreensOrderGivesTheirViewsTheirLayers)
     IVideoPlayerCOM *player = realPlayer();
     if (!player)
         GTEST_SKIP() << "no player core";
-    PlayerLoader loader(player);
-    OvTest::CoreCanvas main(player, 640, 360);
-    OvTest::ProgramCanvas mainCanvas(main.target(), QStringLiteral("Main"));
-    StageCanvases stage;
-    stage.canvases = {&mainCanvas};
-    OvRealStageCanvases::install(&stage);
+    MainCanvasStage stage(player);
     OvMonitorItem *output = addOutput(QStringLiteral("Out"), rect(0, 0, 640, 360));
     OvMonitorItem *first = addScreen(QStringLiteral("First"), rect(0, 0, 320, 360));
     OvMonitorItem *second = addScreen(QStringLiteral("Second"), rect(320, 0, 320, 360));
@@ -223,7 +236,6 @@ TEST_F(MonitorManagerTest, TheScreensOrderGivesTheirViewsTheirLayers)
     EXPECT_EQ(layersByScreen(), (QList<int>{0, 1, 2})) << "in the manager's order of screens";
     EXPECT_EQ(manager()->screens(), (QList<OvMonitorItem *>{first, second, third}));
     manager()->clearAll();
-    OvRealStageCanvases::install(nullptr);
 }
 
 // The window keeps its own list of the views it made: a view that another
@@ -235,12 +247,7 @@ TEST_F(MonitorManagerTest, TheWindowForgetsTheViewsAnotherHandRemoved)
     IVideoPlayerCOM *player = realPlayer();
     if (!player)
         GTEST_SKIP() << "no player core";
-    PlayerLoader loader(player);
-    OvTest::CoreCanvas main(player, 640, 360);
-    OvTest::ProgramCanvas mainCanvas(main.target(), QStringLiteral("Main"));
-    StageCanvases stage;
-    stage.canvases = {&mainCanvas};
-    OvRealStageCanvases::install(&stage);
+    MainCanvasStage stage(player);
     OvMonitorItem *output = addOutput(QStringLiteral("Out"), rect(0, 0, 640, 360));
     OvMonitorItem *left = addScreen(QStringLiteral("Left"), rect(0, 0, 320, 360));
     OvMonitorItem *right = addScreen(QStringLiteral("Right"), rect(320, 0, 320, 360));
@@ -271,7 +278,6 @@ TEST_F(MonitorManagerTest, TheWindowForgetsTheViewsAnotherHandRemoved)
     EXPECT_TRUE(owners.contains(right));
     OvRenderRectManager::instance()->removeRenderRects(later);
     manager()->clearAll();
-    OvRealStageCanvases::install(nullptr);
 }
 
 TEST_F(MonitorManagerTest, ACanvasInsertedIntoTheRealStageGetsViewsThatStartAtTheOutputsFade)
