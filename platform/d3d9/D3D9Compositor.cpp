@@ -1,5 +1,7 @@
 #include "d3d9/D3D9Compositor.h"
 
+#include "d3d9/D3D9HeldPictureRows.h"
+
 #include "d3d9/D3D9PixelKernels.h"
 #include "d3d9/D3D9PixelProgram.h"
 #include "d3d9/D3D9SoftConfig.h"
@@ -975,8 +977,12 @@ void D3D9Compositor::composeBands(Batch& batch)
         const std::vector<uint32_t>& ops = m_bandOps[size_t(band)];
         if (ops.empty())
             return;
-        for (int y = y0; y < y1; ++y)
-            composeRow(batch, ops, reinterpret_cast<uint32_t*>(bits + size_t(y) * pitch), width, y, streams);
+        const D3D9HeldPictureRows video(drawOverWholeRows(batch, ops, width, y0, y1));
+        for (int y = y0; y < y1; ++y) {
+            uint32_t* row = reinterpret_cast<uint32_t*>(bits + size_t(y) * pitch);
+            if (!video.writeRow(row, width, y, streams))
+                composeRow(batch, ops, row, width, y, streams);
+        }
         // One fence a band, not a row: a fence waits until the row's
         // streamed lines have reached memory, and 2160 such waits a 4K
         // frame stalled each thread once a row. The job's end, which tells
@@ -1007,6 +1013,20 @@ void D3D9Compositor::composeBands(Batch& batch)
                  threads);
     }
     target->touch();
+}
+
+const D3D9RasterDraw* D3D9Compositor::drawOverWholeRows(const Batch& batch, const std::vector<uint32_t>& band,
+                                                        int width, int y0, int y1)
+{
+    const Operation& last = batch.operations[band.back()];
+    if (!last.isDraw())
+        return nullptr;
+    if (band.size() == 1)
+        return &last.draw;
+    const Operation& under = batch.operations[band[band.size() - 2]];
+    const bool wholeRows = under.fill && under.rect.left <= 0 && under.rect.right >= width && under.rect.top <= y0
+        && under.rect.bottom >= y1;
+    return wholeRows ? &last.draw : nullptr;
 }
 
 bool D3D9Compositor::hiddenByLaterDraw(const Batch& batch, size_t fill)

@@ -184,6 +184,11 @@ private:
     // quad over its rectangle): its pixels are never written, and weigh
     // nothing in the frame's work.
     static bool hiddenByLaterDraw(const Batch& batch, size_t fill);
+    // The band's last operation when it is a draw over nothing else of the
+    // band's rows y0 .. y1 - 1 but a fill of them whole (or over nothing of
+    // the band at all): where it covers a row whole, only it shows there.
+    static const D3D9RasterDraw* drawOverWholeRows(const Batch& batch, const std::vector<uint32_t>& band, int width,
+                                                   int y0, int y1);
     // The pixel writes (see D3D9ThreadPool) of `rows` rows of the operation.
     int64_t workOf(const Operation& op, int rows);
     // Texels of the draw's picture per pixel it covers (more than 1 when

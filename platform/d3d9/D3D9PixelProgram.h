@@ -8,6 +8,7 @@
 #include <vector>
 
 class IDirect3DSurface9;
+struct D3D9PlanarPicture;
 
 struct D3D9Span {
     int x = 0;  // first pixel of the run
@@ -56,6 +57,11 @@ public:
     // 255: drawn over a row it hides what lies there, so its runs may be
     // shaded straight into the row instead of into scratch and copied.
     virtual bool shadesOpaque() const { return false; }
+    // The planar picture (video a surface holds) whose linear runs this
+    // program shades exactly as D3D9PlanarVideoSampler::linearRun reads
+    // them, with linear filtering or not; null for any other program. A
+    // draw of it over whole rows may have them read straight in.
+    virtual const D3D9PlanarPicture* passedPicture(bool* /*linearFilter*/) const { return nullptr; }
     // About how many pixel writes (a 32-bit pixel read and written, as a
     // plain copy makes it) shading one pixel costs: what a composition
     // weighs to size the threads it wakes. Shading in float costs several.

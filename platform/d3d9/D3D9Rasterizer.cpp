@@ -204,17 +204,9 @@ D3D9LinearRun shadeTriangleRun(uint8_t* rowBytes, D3DFORMAT format, const D3D9Ra
     buf.reserve(n);
     auto start = [&](int k) { return float(t.plane[k][0] + t.plane[k][1] * x0 + t.plane[k][2] * y); };
     auto step = [&](int k) { return float(t.plane[k][1]); };
-    D3D9Span span;
-    span.x = x0;
-    span.y = y;
-    span.count = n;
+    D3D9Span span = D3D9Rasterizer::runSpan(t, y, x0, x1);
     const bool bgraTarget = is32Bit(format);
     if (!t.perspective) {
-        span.linear = true;
-        span.u0 = start(0);
-        span.du = step(0);
-        span.v0 = start(1);
-        span.dv = step(1);
         span.streams = streams;
         if (bgraTarget && !program.usesVertexColor()) {
             const D3D9LinearRun run = program.shadeLinear(span, scratch);
@@ -458,6 +450,22 @@ bool D3D9Rasterizer::prepare(const IDirect3DSurface9* target, const D3D9Rect& cl
     draw->right = std::min(int(draw->clip.right) - 1, int(std::ceil(std::clamp(right, clipLeft, clipRight))));
     draw->quad = draw->triangles.size() == 2 && samePlanes(draw->triangles[0], draw->triangles[1]);
     return !draw->triangles.empty();
+}
+
+D3D9Span D3D9Rasterizer::runSpan(const D3D9RasterTriangle& t, int y, int x0, int x1)
+{
+    D3D9Span span;
+    span.x = x0;
+    span.y = y;
+    span.count = x1 - x0 + 1;
+    if (t.perspective)
+        return span;
+    span.linear = true;
+    span.u0 = float(t.plane[0][0] + t.plane[0][1] * x0 + t.plane[0][2] * y);
+    span.du = float(t.plane[0][1]);
+    span.v0 = float(t.plane[1][0] + t.plane[1][1] * x0 + t.plane[1][2] * y);
+    span.dv = float(t.plane[1][1]);
+    return span;
 }
 
 int D3D9Rasterizer::rowRuns(const D3D9RasterDraw& draw, int y, D3D9RowRun* runs)

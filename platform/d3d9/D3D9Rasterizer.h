@@ -82,6 +82,10 @@ public:
     // first kMaxRunsPerRow, one for the two halves of a quad where they meet.
     static constexpr int kMaxRunsPerRow = 16;
     static int rowRuns(const D3D9RasterDraw& draw, int y, D3D9RowRun* runs);
+    // The span of pixels x0 .. x1 of row y of the triangle, its first
+    // coordinate pair stepping linearly when it has no perspective; the
+    // coordinate arrays are left for the caller to fill.
+    static D3D9Span runSpan(const D3D9RasterTriangle& t, int y, int x0, int x1);
     // Shades a run of a 32-bit row: its BGRA pixels (from a picture or in
     // scratch, a row's width) when the draw replaces or blends over, else
     // the run is written into the row and no pixels come back. streams:

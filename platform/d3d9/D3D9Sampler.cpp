@@ -363,9 +363,14 @@ int D3D9Sampler::rowPosition(const D3D9Span& span, int height)
     return floorToInt((span.v0 * float(height) - 0.5f) * 256.0f + 0.5f);
 }
 
+const D3D9PlanarPicture* D3D9Sampler::heldPicture() const
+{
+    return m_surface ? m_surface->heldPicture() : nullptr;
+}
+
 D3D9LinearRun D3D9Sampler::linearRun(const D3D9Span& span, uint32_t* scratch) const
 {
-    if (const D3D9PlanarPicture* picture = m_surface ? m_surface->heldPicture() : nullptr) {
+    if (const D3D9PlanarPicture* picture = heldPicture()) {
         const D3D9LinearRun run = D3D9PlanarVideoSampler::linearRun(*picture, m_filter == D3DTEXF_LINEAR, span, scratch);
         if (run.pixels)
             return run;
@@ -393,7 +398,7 @@ D3D9LinearRun D3D9Sampler::linearRun(const D3D9Span& span, uint32_t* scratch) co
 
 D3D9LinearRun D3D9Sampler::heldPictureRun(const D3D9Span& span, uint32_t* scratch, const D3D9YuvMatrix& matrix) const
 {
-    const D3D9PlanarPicture* picture = m_surface ? m_surface->heldPicture() : nullptr;
+    const D3D9PlanarPicture* picture = heldPicture();
     if (!picture)
         return {};
     return D3D9PlanarVideoSampler::linearRun(*picture, m_filter == D3DTEXF_LINEAR, span, scratch, &matrix);

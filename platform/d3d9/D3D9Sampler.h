@@ -93,6 +93,8 @@ public:
     D3D9LinearRun heldPictureRun(const D3D9Span& span, uint32_t* scratch, const D3D9YuvMatrix& matrix) const;
     // The surface read (null for none).
     IDirect3DSurface9* surface() const { return m_surface; }
+    // The planar picture the sampled surface holds in place of its pixels, if any.
+    const D3D9PlanarPicture* heldPicture() const;
     // Reads the same memory of the same surface the same way.
     bool sameAs(const D3D9Sampler& o) const
     {

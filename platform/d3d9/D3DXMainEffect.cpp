@@ -53,6 +53,11 @@ public:
     }
     int pixelWork() const override { return 1; }
     bool shadesOpaque() const override { return m_sampler.samplesOpaque(); }
+    const D3D9PlanarPicture* passedPicture(bool* linearFilter) const override
+    {
+        *linearFilter = m_sampler.filter() == D3DTEXF_LINEAR;
+        return m_swap ? nullptr : m_sampler.heldPicture();
+    }
     bool sameAs(const D3D9PixelProgram& other) const override
     {
         const auto* o = dynamic_cast<const TextureColorProgram*>(&other);

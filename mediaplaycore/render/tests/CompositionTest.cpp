@@ -142,11 +142,12 @@ TEST_F(Composition, BatchedFrameMatchesDrawsMadeAtOnce)
 // Layers side by side over a clear (grids), overlapping, in any order and
 // stacked, and opaque ones over the pixels left before without a clear:
 // shaded straight into the target where nothing under them is read or
-// shows, with the pixels of draws made at once.
+// shows, and video over whole rows read straight into them, with the
+// pixels of draws made at once.
 TEST_F(Composition, LayersOverAClearMatchDrawsMadeAtOnce)
 {
     constexpr int kW = 64, kH = 40;
-    enum Kind { Video, Opaque, Noisy };
+    enum Kind { Video, Opaque, Noisy, WholeVideo };  // WholeVideo: a frame of the target's size
     struct Cell {
         Kind kind;
         PointRect dest;
@@ -194,6 +195,18 @@ TEST_F(Composition, LayersOverAClearMatchDrawsMadeAtOnce)
         {"stretched and stacked over one cell", false, stacked, true},
         {"overlapping and stacked, without a clear", false, overlapping, false, false},
         {"stretched, overlapping and stacked, without a clear", false, overlapping, true, false},
+        {"a frame over the whole target one to one", false, {{WholeVideo, rectQuad(0, 0, kW, kH)}}},
+        {"a frame over the whole target, without a clear", false, {{WholeVideo, rectQuad(0, 0, kW, kH)}}, false,
+         false},
+        {"a frame over the whole target, over a clear of part of it", true, {{WholeVideo, rectQuad(0, 0, kW, kH)}}},
+        {"a frame over the whole target, stretched", false, {{WholeVideo, rectQuad(0, 0, kW, kH)}}, true},
+        {"a frame scaled up over the whole target", false, {{Video, rectQuad(0, 0, kW, kH)}}},
+        {"a frame beyond the target's edges", false, {{WholeVideo, rectQuad(-3, -2, kW + 5, kH + 1)}}},
+        {"a frame short of the target's right edge", false, {{WholeVideo, rectQuad(0, 0, kW - 1, kH)}}},
+        {"a frame over the whole target, a picture over part of it", false,
+         {{WholeVideo, rectQuad(0, 0, kW, kH)}, {Noisy, rectQuad(10, 5, 40, 30)}}},
+        {"a picture, then a frame over the whole target", false,
+         {{Noisy, rectQuad(10, 5, 40, 30)}, {WholeVideo, rectQuad(0, 0, kW, kH)}}},
     };
     auto render = [&](const Layout& layout, bool batched) {
         D3D9SoftConfig::current().batchComposition = batched;
@@ -205,8 +218,15 @@ TEST_F(Composition, LayersOverAClearMatchDrawsMadeAtOnce)
             for (int i = 0; i < f->linesize[plane] * (plane ? 10 : 20); ++i)
                 f->data[plane][i] = uint8_t(random());
         EXPECT_EQ(renderer->UpdateTexture(f.get(), 0, nullptr, video), 0);
+        RenderObjectId wholeVideo = 0;
+        EXPECT_TRUE(renderer->CreateTexture(kW, kH, 0, 0, &wholeVideo));
+        FramePtr whole = makeFrame(AV_PIX_FMT_YUV420P, kW, kH);
+        for (int plane = 0; plane < 3; ++plane)
+            for (int i = 0; i < whole->linesize[plane] * (plane ? kH / 2 : kH); ++i)
+                whole->data[plane][i] = uint8_t(random());
+        EXPECT_EQ(renderer->UpdateTexture(whole.get(), 0, nullptr, wholeVideo), 0);
         const RenderObjectId pictures[] = {video, makePicture(24, 16, noisePicture(24, 16, 4, true)),
-                                           makePicture(24, 16, noisePicture(24, 16, 5, false))};
+                                           makePicture(24, 16, noisePicture(24, 16, 5, false)), wholeVideo};
         const RenderObjectId target = makeTarget(kW, kH, 0xFF405060u);
         const RenderViewport part{5, 4, 50, 30}, all{0, 0, kW, kH};
         if (layout.partClear) {
