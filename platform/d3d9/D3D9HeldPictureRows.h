@@ -10,16 +10,14 @@
 
 #include <cstdint>
 
-struct D3D9PlanarPicture;
-
 class D3D9HeldPictureRows {
 public:
     // For a draw that hides what lies under it where it covers a row (an
     // opaque program, replacing or blending over) and passes a held planar
-    // picture on unchanged; for any other draw, or none, nothing suits.
+    // picture on as it reads it; for any other draw, or none, nothing suits.
     explicit D3D9HeldPictureRows(const D3D9RasterDraw* draw);
 
-    bool suits() const { return m_picture != nullptr; }
+    bool suits() const { return m_passed.picture != nullptr; }
     // Writes row y (width pixels) when the draw covers it whole and the
     // picture gives its run; false when the row must be composed.
     // streams: as D3D9Span::streams (the caller fences).
@@ -27,6 +25,5 @@ public:
 
 private:
     const D3D9RasterDraw* m_draw = nullptr;
-    const D3D9PlanarPicture* m_picture = nullptr;
-    bool m_linearFilter = false;
+    D3D9PassedPicture m_passed;
 };

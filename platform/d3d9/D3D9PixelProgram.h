@@ -9,6 +9,7 @@
 
 class IDirect3DSurface9;
 struct D3D9PlanarPicture;
+struct D3D9YuvMatrix;
 
 struct D3D9Span {
     int x = 0;  // first pixel of the run
@@ -28,6 +29,15 @@ struct D3D9Span {
     // unchanged may write them past the caches (a program that reworks
     // them after its sampler clears this for the sampler).
     bool streams = false;
+};
+
+// A planar picture (video a surface holds) whose linear runs a program
+// shades exactly as D3D9PlanarVideoSampler::linearRun reads them, with
+// linear filtering or not and converted with `matrix` when given.
+struct D3D9PassedPicture {
+    const D3D9PlanarPicture* picture = nullptr;
+    bool linearFilter = false;
+    const D3D9YuvMatrix* matrix = nullptr;
 };
 
 // The pixels of a run from shadeLinear(): BGRA with straight alpha, or with
@@ -57,11 +67,10 @@ public:
     // 255: drawn over a row it hides what lies there, so its runs may be
     // shaded straight into the row instead of into scratch and copied.
     virtual bool shadesOpaque() const { return false; }
-    // The planar picture (video a surface holds) whose linear runs this
-    // program shades exactly as D3D9PlanarVideoSampler::linearRun reads
-    // them, with linear filtering or not; null for any other program. A
-    // draw of it over whole rows may have them read straight in.
-    virtual const D3D9PlanarPicture* passedPicture(bool* /*linearFilter*/) const { return nullptr; }
+    // The picture whose linear runs this program hands on as they are read
+    // (no picture for any other program): a draw of it over whole rows may
+    // have them read straight in.
+    virtual D3D9PassedPicture passedPicture() const { return {}; }
     // About how many pixel writes (a 32-bit pixel read and written, as a
     // plain copy makes it) shading one pixel costs: what a composition
     // weighs to size the threads it wakes. Shading in float costs several.

@@ -167,6 +167,15 @@ bool D3DXItemEffectProgram::shadesOpaque() const
         && m_values->tex.samplesOpaque();
 }
 
+D3D9PassedPicture D3DXItemEffectProgram::passedPicture() const
+{
+    // shadeLinear's first path, when the folded conversion is all it does.
+    if (!m_fixed || !m_folds || !m_passesAfterFold)
+        return {};
+    const D3D9Sampler& tex = m_values->tex;
+    return {tex.heldPicture(), tex.filter() == D3DTEXF_LINEAR, &m_fold};
+}
+
 D3D9LinearRun D3DXItemEffectProgram::shadeHeldPicture(const D3D9Span& s, uint32_t* scratch) const
 {
     // Converting and adjusting in one pass saves a pass over every pixel

@@ -25,6 +25,7 @@ public:
     void shade(const D3D9Span& s, D3D9Color* out) const override;
     bool shadeBgra(const D3D9Span& s, uint32_t* out) const override;
     D3D9LinearRun shadeLinear(const D3D9Span& s, uint32_t* scratch) const override;
+    D3D9PassedPicture passedPicture() const override;
     bool shadesOpaque() const override;
     bool sources(std::vector<IDirect3DSurface9*>* out) const override;
     int pixelWork() const override;

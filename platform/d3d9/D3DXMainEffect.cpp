@@ -53,10 +53,11 @@ public:
     }
     int pixelWork() const override { return 1; }
     bool shadesOpaque() const override { return m_sampler.samplesOpaque(); }
-    const D3D9PlanarPicture* passedPicture(bool* linearFilter) const override
+    D3D9PassedPicture passedPicture() const override
     {
-        *linearFilter = m_sampler.filter() == D3DTEXF_LINEAR;
-        return m_swap ? nullptr : m_sampler.heldPicture();
+        if (m_swap)
+            return {};
+        return {m_sampler.heldPicture(), m_sampler.filter() == D3DTEXF_LINEAR, nullptr};
     }
     bool sameAs(const D3D9PixelProgram& other) const override
     {
