@@ -1,6 +1,7 @@
 #include "safeobject/OvGuid.h"
 #include "safeobject/OvSafeObjectRegistry.h"
 #include "OvSafeObjectTestItems.h"
+#include "OvThreadWaits.h"
 #include "support/OvLogCapture.h"
 #include "support/OvTsanQtSuppressions.h"
 #include "support/OvQtPrinters.h"
@@ -18,31 +19,9 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Generous: the sanitizer build runs these beside the whole suite.
-constexpr auto kTimeout = 30s;
-
-// A hung wait would leave the program unable to end; stop it instead.
-template <class Future>
-void waitOrAbort(Future &future, const char *what)
-{
-    if (future.wait_for(kTimeout) != std::future_status::ready) {
-        ADD_FAILURE() << what << " did not finish in time";
-        std::fflush(nullptr);
-        std::_Exit(1);
-    }
-}
-
-template <class Predicate>
-bool waitFor(Predicate done)
-{
-    const auto deadline = std::chrono::steady_clock::now() + kTimeout;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
-}
+using OvThreadWaits::kTimeout;
+using OvThreadWaits::waitFor;
+using OvThreadWaits::waitOrAbort;
 
 // A reader on another thread takes a handle and keeps it until told to let go.
 class HoldingReader
