@@ -1,35 +1,62 @@
 #include "media/OvCoreCallGate.h"
 
+OvCoreCallGate::~OvCoreCallGate()
+{
+    delete m_calls.load(std::memory_order_acquire);
+}
+
+OvCoreCallGate::Calls *OvCoreCallGate::made()
+{
+    Calls *calls = m_calls.load(std::memory_order_acquire);
+    if (calls)
+        return calls;
+    // Two threads entering a new gate at once: one table is kept.
+    auto *fresh = new Calls;
+    if (m_calls.compare_exchange_strong(calls, fresh, std::memory_order_acq_rel))
+        return fresh;
+    delete fresh;
+    return calls;
+}
+
 void OvCoreCallGate::enter(const void *core)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_calls.emplace(core, std::this_thread::get_id());
+    Calls *calls = made();
+    std::lock_guard<std::mutex> lock(calls->mutex);
+    calls->running.emplace(core, std::this_thread::get_id());
 }
 
 void OvCoreCallGate::leave(const void *core)
 {
+    // A call that left entered first, so the table is there.
+    Calls *calls = m_calls.load(std::memory_order_acquire);
+    if (!calls)
+        return;
     {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        const auto range = m_calls.equal_range(core);
+        std::lock_guard<std::mutex> lock(calls->mutex);
+        const auto range = calls->running.equal_range(core);
         for (auto it = range.first; it != range.second; ++it) {
             if (it->second == std::this_thread::get_id()) {
-                m_calls.erase(it);
+                calls->running.erase(it);
                 break;
             }
         }
     }
-    m_left.notify_all();
+    calls->left.notify_all();
 }
 
 void OvCoreCallGate::waitIdle(const void *core)
 {
-    std::unique_lock<std::mutex> lock(m_mutex);
-    m_left.wait(lock, [&] { return !callsElsewhere(core); });
+    // No table yet: no call has entered, none runs.
+    Calls *calls = m_calls.load(std::memory_order_acquire);
+    if (!calls)
+        return;
+    std::unique_lock<std::mutex> lock(calls->mutex);
+    calls->left.wait(lock, [&] { return !calls->elsewhere(core); });
 }
 
-bool OvCoreCallGate::callsElsewhere(const void *core) const
+bool OvCoreCallGate::Calls::elsewhere(const void *core) const
 {
-    const auto range = m_calls.equal_range(core);
+    const auto range = running.equal_range(core);
     for (auto it = range.first; it != range.second; ++it)
         if (it->second != std::this_thread::get_id())
             return true;

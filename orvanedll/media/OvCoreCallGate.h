@@ -8,6 +8,10 @@
 // unregistering (a blocking call to the main thread, say): both would wait.
 // The keys are identities only: a creator keys the calls it makes to its
 // users by the user in the same way.
+//
+// Every media item has a gate and most are never called through it: its
+// lock, condition and table are made by the first call that enters.
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -16,15 +20,27 @@
 class OvCoreCallGate
 {
 public:
+    OvCoreCallGate() = default;
+    ~OvCoreCallGate();
+    OvCoreCallGate(const OvCoreCallGate &) = delete;
+    OvCoreCallGate &operator=(const OvCoreCallGate &) = delete;
+
     void enter(const void *core);
     void leave(const void *core);
     // Returns once no other thread runs a call on the core object.
     void waitIdle(const void *core);
 
 private:
-    bool callsElsewhere(const void *core) const;
+    struct Calls
+    {
+        std::mutex mutex;
+        std::condition_variable left;
+        std::unordered_multimap<const void *, std::thread::id> running;
+        bool elsewhere(const void *core) const;
+    };
 
-    std::mutex m_mutex;
-    std::condition_variable m_left;
-    std::unordered_multimap<const void *, std::thread::id> m_calls;
+    Calls *made();
+
+    // Null until the first call enters; then kept until the gate goes.
+    std::atomic<Calls *> m_calls{nullptr};
 };
