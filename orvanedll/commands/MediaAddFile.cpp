@@ -134,7 +134,7 @@ void AddFile::redo()
     for (int i = 0; i < m_paths.size() && i < m_ids.size() && i < m_sizes.size(); ++i) {
         // An addition may let the event loop run, where the group may go or
         // take another GUID: it is looked up again only then.
-        if (!group || group->safeId() != m_groupGuid)
+        if (!group || !group->hasSafeId(m_groupGuid))
             group = OvSafeObject::castGet<OvMediaGroup>(m_groupGuid);
         if (!group)
             continue;

@@ -57,7 +57,12 @@ void OvSafeObject::setSafeId(const QString &guid)
     // finds an item only through its entry, and dropping the id waited for
     // the last one), so its first id needs neither the removal nor the wait:
     // every new item takes this way once.
-    if (!safeId().isEmpty() || hasReadTickets()) {
+    bool hadId = false;
+    {
+        std::lock_guard<std::mutex> lock(m_idMutex);
+        hadId = !m_safeId.isEmpty();
+    }
+    if (hadId || hasReadTickets()) {
         registry->remove(safeId(), this);
         waitForReaders("OvSafeObject::setSafeId");
     }
@@ -73,6 +78,12 @@ QString OvSafeObject::safeId() const
 {
     std::lock_guard<std::mutex> lock(m_idMutex);
     return m_safeId;
+}
+
+bool OvSafeObject::hasSafeId(const QString &guid) const
+{
+    std::lock_guard<std::mutex> lock(m_idMutex);
+    return m_safeId == guid;
 }
 
 bool OvSafeObject::hasReadTickets()

@@ -44,6 +44,8 @@ public:
     // leaves the item unregistered).
     virtual void setSafeId(const QString &guid);
     QString safeId() const;
+    // Whether the item carries the GUID now, without a copy of its id.
+    bool hasSafeId(const QString &guid) const;
 
     // Takes the item out of the registry and waits for its readers; the owner
     // may still use it, commands can no longer find it.

@@ -72,8 +72,11 @@ TEST(SafeObjectRegistry, SetSafeIdMovesTheEntry)
     TestProgram program(a);
     EXPECT_EQ(registry()->find(a), &program);
 
+    EXPECT_TRUE(program.hasSafeId(a));
     program.setSafeId(b);
     EXPECT_EQ(program.safeId(), b);
+    EXPECT_TRUE(program.hasSafeId(b));
+    EXPECT_FALSE(program.hasSafeId(a));
     EXPECT_EQ(registry()->find(a), nullptr);
     EXPECT_FALSE(registry()->contains(a));
     EXPECT_EQ(registry()->find(b), &program);
@@ -85,6 +88,7 @@ TEST(SafeObjectRegistry, EmptyIdLeavesTheObjectUnregistered)
     TestProgram program;
     const QString old = program.safeId();
     program.setSafeId(QString());
+    EXPECT_TRUE(program.hasSafeId(QString()));
     EXPECT_FALSE(registry()->contains(old));
     EXPECT_FALSE(registry()->contains(QString()));
     EXPECT_FALSE(registry()->isAlive(&program));
