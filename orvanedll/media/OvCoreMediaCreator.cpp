@@ -327,7 +327,9 @@ bool OvCoreMediaCreator::hasStateListeners() const
     static const QMetaMethod initStateSignal = QMetaMethod::fromSignal(&OvCoreMediaCreator::initStateChangedSignal);
     if (isSignalConnected(initStateSignal))
         return true;
-    return !users().isEmpty();
+    // Asked for every item that enters the library: no copy of the list.
+    QReadLocker lock(&m_lock);
+    return !m_observers.isEmpty();
 }
 
 void OvCoreMediaCreator::retellInitState()
