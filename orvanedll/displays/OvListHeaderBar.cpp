@@ -16,7 +16,6 @@ constexpr int buttonSize = 14;
 OvListHeaderBar::OvListHeaderBar(QWidget *parent, const QString &name, const QStringList &buttons)
     : OvUILIB::OvPictureButtonFrame(parent, name)
 {
-    setFrameShape(QFrame::NoFrame);
     setFixedHeight(barHeight);
     auto *row = new QHBoxLayout(this);
     row->setSpacing(5);

@@ -76,10 +76,8 @@ const char *const listStyle =
 
 QFrame *makeFrame(QWidget *parent, const char *name)
 {
-    auto *frame = new OvUILIB::OvKeptFrame(parent);
+    auto *frame = new OvUILIB::OvKeptFrame(parent, QFrame::StyledPanel | QFrame::Raised);
     frame->setObjectName(QLatin1String(name));
-    frame->setFrameShape(QFrame::StyledPanel);
-    frame->setFrameShadow(QFrame::Raised);
     return frame;
 }
 
@@ -207,8 +205,7 @@ QFrame *pageRow(QWidget *parent, const char *name)
 // A page row that paints its texts, fields and picture buttons.
 OvPaintedFieldRow *paintedPageRow(QWidget *parent, const char *name)
 {
-    auto *row = new OvPaintedFieldRow(parent, QLatin1String(name));
-    row->setFrameStyle(QFrame::StyledPanel | QFrame::Raised);
+    auto *row = new OvPaintedFieldRow(parent, QLatin1String(name), QFrame::StyledPanel | QFrame::Raised);
     row->setFixedHeight(26);
     return row;
 }
@@ -237,9 +234,7 @@ QFrame *positionRow(QWidget *parent, const char *frameName, const char *checkNam
 // high, as panelRow.
 OvPaintedFieldRow *paintedPanelRow(QWidget *parent, const char *name, int minWidth = 574)
 {
-    auto *row = new OvPaintedFieldRow(parent, QLatin1String(name));
-    row->setFrameShape(QFrame::StyledPanel);
-    row->setFrameShadow(QFrame::Raised);
+    auto *row = new OvPaintedFieldRow(parent, QLatin1String(name), QFrame::StyledPanel | QFrame::Raised);
     row->setMinimumSize(minWidth, 25);
     return row;
 }

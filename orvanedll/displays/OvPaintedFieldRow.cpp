@@ -16,7 +16,8 @@
 #include <QSpinBox>
 #include <QStyleOptionSpinBox>
 
-OvPaintedFieldRow::OvPaintedFieldRow(QWidget *parent, const QString &name) : OvUILIB::OvPictureButtonFrame(parent, name)
+OvPaintedFieldRow::OvPaintedFieldRow(QWidget *parent, const QString &name, int frameStyle)
+    : OvUILIB::OvPictureButtonFrame(parent, name, frameStyle)
 {
     OvPaintedFieldRowAccessible::install();
 }

@@ -29,7 +29,8 @@ class OvPaintedFieldRow : public OvUILIB::OvPictureButtonFrame
 {
     Q_OBJECT
 public:
-    OvPaintedFieldRow(QWidget *parent, const QString &name);
+    // `frameStyle` as for OvUILIB::OvKeptFrame.
+    OvPaintedFieldRow(QWidget *parent, const QString &name, int frameStyle = QFrame::NoFrame);
 
     // The places of a text and a field of that size, for the caller to put
     // in the row's layout; a height of 0 takes the row's, a width of 0 the

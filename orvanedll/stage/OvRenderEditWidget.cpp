@@ -120,23 +120,19 @@ void OvRenderEditWidget::buildForm()
     m_gridLayout->setSpacing(0);
     m_gridLayout->setContentsMargins(0, 0, 0, 0);
 
-    m_renderArea = new OvUILIB::OvKeptFrame(this);
+    m_renderArea = new OvUILIB::OvKeptFrame(this, QFrame::StyledPanel | QFrame::Raised);
     m_renderArea->setObjectName(QStringLiteral("renderArea"));
     m_renderArea->setStyleSheet(QStringLiteral("background:rgb(0, 0, 0);"));
-    m_renderArea->setFrameShape(QFrame::StyledPanel);
-    m_renderArea->setFrameShadow(QFrame::Raised);
     m_gridLayout->addWidget(m_renderArea, 0, 0);
 
     // The column beside the view paints its tools itself; side widgets go
     // above them in a frame made for the first.
-    m_frame = new OvUILIB::OvPictureButtonFrame(this, QStringLiteral("frame"));
+    m_frame = new OvUILIB::OvPictureButtonFrame(this, QStringLiteral("frame"), QFrame::StyledPanel | QFrame::Raised);
     // As wide as the 28 x 28 tools it holds inside its 1-pixel frame.
     m_frame->setMinimumSize(30, 0);
     m_frame->setMaximumSize(30, 16777215);
     m_frame->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     m_frame->setStyleSheet(QStringLiteral("QFrame#frame{background-color:#0B0B0B;}"));
-    m_frame->setFrameShape(QFrame::StyledPanel);
-    m_frame->setFrameShadow(QFrame::Raised);
     m_columnLayout = new QVBoxLayout(m_frame);
     m_columnLayout->setObjectName(QStringLiteral("verticalLayout"));
     m_columnLayout->setSpacing(0);

@@ -164,7 +164,31 @@ bool stretches(QWidget *frame, const QStyleOptionFrame &option, const Slices &sl
 
 } // namespace
 
-OvKeptFrame::OvKeptFrame(QWidget *parent) : QFrame(parent) {}
+OvKeptFrame::OvKeptFrame(QWidget *parent) : OvKeptFrame(parent, QFrame::NoFrame) {}
+
+// Under a style sheet, each width a frame works out before it is polished
+// matches the sheet's rules for it, and polishing drops them to match them
+// again. Made without a parent, the frame works its style out with the
+// application's style, and placed in its parent it leaves its width to the
+// polish; it starts at the size a frame made in its parent has.
+OvKeptFrame::OvKeptFrame(QWidget *parent, int frameStyle) : QFrame(nullptr)
+{
+    setFrameStyle(frameStyle);
+    if (!parent)
+        return;
+    setParent(parent);
+    resize(100, 30);
+    setAttribute(Qt::WA_Resized, false);
+}
+
+// QFrame works its width out again on these; before the polish, which
+// works it out anyway, that is wasted.
+bool OvKeptFrame::event(QEvent *event)
+{
+    if (event->type() == QEvent::ParentChange && !testAttribute(Qt::WA_WState_Polished))
+        return QWidget::event(event);
+    return QFrame::event(event);
+}
 
 int OvKeptFrame::looks()
 {
@@ -188,6 +212,10 @@ void OvKeptFrame::changeEvent(QEvent *event)
         break;
     default:
         break;
+    }
+    if (event->type() == QEvent::StyleChange && !testAttribute(Qt::WA_WState_Polished)) {
+        QWidget::changeEvent(event);
+        return;
     }
     QFrame::changeEvent(event);
 }

@@ -17,12 +17,16 @@ class OvKeptFrame : public QFrame
     Q_OBJECT
 public:
     explicit OvKeptFrame(QWidget *parent = nullptr);
+    // With its frame style (QFrame::setFrameStyle) from the start: set
+    // after, it has the frame's width worked out before the polish again.
+    OvKeptFrame(QWidget *parent, int frameStyle);
 
     // How many looks are known, and how many of them are drawn stretched.
     static int looks();
     static int stretchedLooks();
 
 protected:
+    bool event(QEvent *event) override;
     void changeEvent(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     // What QFrame::drawFrame draws, on `painter` begun on this frame.

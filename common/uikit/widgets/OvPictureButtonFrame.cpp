@@ -42,7 +42,8 @@ QSpacerItem *OvPictureButtonFrame::fixedPlace(const QSize &size)
     return new FixedPlace(size);
 }
 
-OvPictureButtonFrame::OvPictureButtonFrame(QWidget *parent, const QString &name) : OvKeptFrame(parent)
+OvPictureButtonFrame::OvPictureButtonFrame(QWidget *parent, const QString &name, int frameStyle)
+    : OvKeptFrame(parent, frameStyle)
 {
     setObjectName(name);
     setMouseTracking(true);

@@ -32,7 +32,8 @@ class OvPictureButtonFrame : public OvKeptFrame
 {
     Q_OBJECT
 public:
-    OvPictureButtonFrame(QWidget *parent, const QString &name);
+    // `frameStyle` as for OvKeptFrame.
+    OvPictureButtonFrame(QWidget *parent, const QString &name, int frameStyle = QFrame::NoFrame);
 
     // The place of a button of that size, for the caller to put in the
     // frame's layout where the button goes.
