@@ -117,3 +117,55 @@ TEST(OvKeptFrameTest, DrawsTheNewLookAfterItsSheetOrPaletteChanges)
         EXPECT_EQ(look(&kept, sheet, window), look(&plain, sheet, window));
     }
 }
+
+// A frame made in its parent with its frame style stands, once polished, as
+// a QFrame made in that parent and given the style after: the same size at
+// first, the same frame width, contents, margins and size hints under each
+// sheet, shown with its parent, in the same place of the focus chain, and
+// the same picture; a sheet set on it before the polish counts as well.
+TEST(OvKeptFrameTest, MadeWithItsStyleStandsAsAFrameGivenItAfter)
+{
+    const struct
+    {
+        const char *label;
+        int style;
+        const char *panelSheet;
+        const char *ownSheet;
+    } cases[] = {
+        {"styled panel under a form's sheet", QFrame::StyledPanel | QFrame::Raised, kFrameCanvasSheet, ""},
+        {"styled panel under a bordered sheet", QFrame::StyledPanel | QFrame::Raised,
+         "QFrame#frame_5 { border: 3px solid #555555; padding: 2px; min-height: 40px; }", ""},
+        {"no frame under a sheet", QFrame::NoFrame, kFrameCanvasSheet, ""},
+        {"box without a sheet", QFrame::Box | QFrame::Sunken, "", ""},
+        {"a sheet of its own", QFrame::StyledPanel | QFrame::Raised, kFrameCanvasSheet, "background: rgb(0, 0, 0);"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.label);
+        QWidget panel;
+        panel.setStyleSheet(QLatin1String(c.panelSheet));
+        auto *before = new QWidget(&panel);
+        auto *kept = new OvUILIB::OvKeptFrame(&panel, c.style);
+        auto *plain = new QFrame(&panel);
+        plain->setFrameStyle(c.style);
+        for (QFrame *frame : {static_cast<QFrame *>(kept), plain}) {
+            frame->setObjectName(QStringLiteral("frame_5"));
+            frame->setStyleSheet(QLatin1String(c.ownSheet));
+            frame->setFocusPolicy(Qt::StrongFocus);
+        }
+        EXPECT_EQ(kept->size(), plain->size());
+        EXPECT_EQ(kept->nextInFocusChain(), plain);
+        EXPECT_EQ(before->nextInFocusChain(), kept);
+        kept->setGeometry(3, 2, 60, 50);
+        plain->setGeometry(70, 2, 60, 50);
+        panel.resize(140, 60);
+        panel.show();
+        EXPECT_TRUE(kept->isVisible());
+        EXPECT_EQ(kept->frameStyle(), plain->frameStyle());
+        EXPECT_EQ(kept->frameWidth(), plain->frameWidth());
+        EXPECT_EQ(kept->contentsRect(), plain->contentsRect());
+        EXPECT_EQ(kept->contentsMargins(), plain->contentsMargins());
+        EXPECT_EQ(kept->sizeHint(), plain->sizeHint());
+        EXPECT_EQ(kept->minimumSizeHint(), plain->minimumSizeHint());
+        EXPECT_EQ(kept->grab().toImage(), plain->grab().toImage());
+    }
+}
