@@ -2,8 +2,6 @@
 
 #include "engine/OvEngineClock.h"
 
-#include <QString>
-
 #include <chrono>
 
 CPerformFunction::~CPerformFunction()
@@ -11,33 +9,16 @@ CPerformFunction::~CPerformFunction()
     abandonPending();
 }
 
-bool CPerformFunction::isHeld(const std::wstring&)
+bool CPerformFunction::isHeld(const char*)
 {
     return false;
 }
-
-namespace {
-
-// Call names are plain ASCII almost always; those are widened without a
-// detour through QString.
-std::wstring wideName(const char* name)
-{
-    const char* end = name;
-    while (*end != 0 && static_cast<unsigned char>(*end) < 0x80)
-        ++end;
-    if (*end == 0)
-        return std::wstring(name, end);
-    return QString::fromUtf8(name).toStdWString();
-}
-
-} // namespace
 
 CPerformFunction::TaskPtr CPerformFunction::enqueue(Call call, const char* name, int64_t dueTime)
 {
     auto task = std::make_shared<Task>();
     task->call = std::move(call);
-    task->name = wideName(name ? name : "");
-    task->postedName = name;
+    task->name = name ? name : "";
     task->dueTime = dueTime;
     std::vector<TaskPtr> spent;
     {
@@ -147,7 +128,7 @@ bool CPerformFunction::runBatch(std::deque<TaskPtr>& batch, std::vector<TaskPtr>
             return true;
         m_batchLeft.fetch_sub(1);
         if (m_beforeEachCall)
-            m_beforeEachCall(task->postedName);
+            m_beforeEachCall(task->name);
         finish(task, task->call());
         // The call's captures end here, on the owner thread, as they always did.
         task->call = nullptr;

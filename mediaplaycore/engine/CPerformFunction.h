@@ -32,13 +32,16 @@ public:
     virtual ~CPerformFunction();
 
     // Subclass rule: true keeps the named call (and all behind it) queued.
-    virtual bool isHeld(const std::wstring& name);
+    // `name` is the text the call was posted with, never null.
+    virtual bool isHeld(const char* name);
     // Owner thread, before each call of a drain runs: `name` is the pointer
-    // the call was posted with, only to be compared, never read.
+    // the call was posted with ("" for none), to be compared.
     void setBeforeEachCall(std::function<void(const char* name)> hook) { m_beforeEachCall = std::move(hook); }
     // Owner thread: runs what is due; true when the queue held calls at the start.
     virtual bool processCalls();
-    // Appends a call. With wait set, blocks until the owner ran it.
+    // Appends a call. With wait set, blocks until the owner ran it. A call's
+    // name is kept as the pointer given, so it must be a string literal (or
+    // live as long as the queue).
     virtual void post(std::function<void()> call, const char* name, int64_t dueTime, bool wait);
     // Appends a call whose result nobody waits for, kept as it is.
     void postCall(Call call, const char* name, int64_t dueTime);
@@ -86,8 +89,7 @@ private:
 
     struct Task {
         Call call;
-        std::wstring name;
-        const char* postedName = nullptr;
+        const char* name = "";
         int64_t dueTime = 0;
         std::mutex doneMutex;
         std::condition_variable doneSignal;

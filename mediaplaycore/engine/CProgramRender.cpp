@@ -15,22 +15,20 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <strings.h>
 #include <limits>
 #include <thread>
-#include <cwctype>
 
 namespace {
 constexpr int64_t kEndless = std::numeric_limits<int64_t>::max();
 
 // Calls that wait until every media of the program reports loaded.
-bool isLoadHeldCall(const std::wstring& name)
+bool isLoadHeldCall(const char* name)
 {
-    static const wchar_t* const held[] = {L"cprogramrender::play",     L"cprogramrender::pause",
-                                          L"cprogramrender::stop",     L"cprogramrender::playfile",
-                                          L"cprogramrender::pausefile", L"cprogramrender::stopfile"};
-    std::wstring lower(name);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](wchar_t c) { return std::towlower(c); });
-    return std::any_of(std::begin(held), std::end(held), [&](const wchar_t* n) { return lower == n; });
+    static const char* const held[] = {"CProgramRender::Play",     "CProgramRender::Pause",
+                                       "CProgramRender::Stop",     "CProgramRender::PlayFile",
+                                       "CProgramRender::PauseFile", "CProgramRender::StopFile"};
+    return std::any_of(std::begin(held), std::end(held), [&](const char* n) { return strcasecmp(name, n) == 0; });
 }
 
 // Notes the state asked of each listed file as the call is made: the call may
@@ -143,7 +141,7 @@ void CProgramRender::SetFileWindowCheck(void* owner, FileWindowCheckFn check)
     m_fileWindowCheck = check;
 }
 
-bool CProgramRender::isHeld(const std::wstring& name)
+bool CProgramRender::isHeld(const char* name)
 {
     if (m_seeking)
         return true;

@@ -86,7 +86,7 @@ public:
     void CancelEncode();
     void ReleaseDeviceResources();
 
-    bool isHeld(const std::wstring& name) override;
+    bool isHeld(const char* name) override;
 
     int32_t State() const { return m_state.load(); }
     bool IsSeeking() const { return m_seeking; }

@@ -103,7 +103,7 @@ public:
     // Sample frames handed to the encode target since StartEncode (mixer thread).
     int64_t SamplesFed() const { return m_samplesFed; }
 
-    bool isHeld(const std::wstring&) override { return false; }
+    bool isHeld(const char*) override { return false; }
 
     std::vector<std::string> LogLines() const { return m_log.logLines(); }
     // The sink of the first stream with the index (waits for the mixer thread); null when none.

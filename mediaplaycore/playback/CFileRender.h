@@ -241,8 +241,8 @@ public:
     int32_t ReopenState() const { return m_reopenState.load(); }
 
 protected:
-    bool isHeld(const std::wstring& name) override;
-    bool holdsCall(const std::wstring& name);
+    bool isHeld(const char* name) override;
+    bool holdsCall(const char* name);
 
 private:
     ~CFileRender() override;

@@ -15,7 +15,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <cwctype>
+#include <strings.h>
 #include <limits>
 
 namespace {
@@ -23,16 +23,6 @@ namespace {
 constexpr int64_t kLoadTimeoutMs = 5000;
 constexpr int64_t kForever = std::numeric_limits<int64_t>::max();
 
-bool sameNameNoCase(const std::wstring& a, const char* b)
-{
-    const size_t n = std::strlen(b);
-    if (a.size() != n)
-        return false;
-    for (size_t i = 0; i < n; ++i)
-        if (std::towlower(a[i]) != std::towlower(wchar_t(b[i])))
-            return false;
-    return true;
-}
 
 // The play property of a file that no item shows.
 PLAY_PROPERTY freeRunningProperty()
@@ -634,21 +624,21 @@ void CFileRender::pauseOnRenderThread(int64_t execTime)
         pauseExecution(programClockValue(m_itemTimeNow), execTime);
 }
 
-bool CFileRender::isHeld(const std::wstring& name)
+bool CFileRender::isHeld(const char* name)
 {
     const bool held = holdsCall(name);
     m_callsHeld.store(held);
     return held;
 }
 
-bool CFileRender::holdsCall(const std::wstring& name)
+bool CFileRender::holdsCall(const char* name)
 {
     if (m_closeRequested.load())
         return false;
     if (!nothingPending() || m_playState.load() == PS_SEEKING)
         return true;
-    if (!sameNameNoCase(name, "CFileRender::Play") && !sameNameNoCase(name, "CFileRender::Pause")
-        && !sameNameNoCase(name, "CFileRender::Stop"))
+    if (strcasecmp(name, "CFileRender::Play") != 0 && strcasecmp(name, "CFileRender::Pause") != 0
+        && strcasecmp(name, "CFileRender::Stop") != 0)
         return false;
     const int32_t load = m_loadState.load();
     if (load == FILE_LOAD_CLOSED || load == FILE_LOAD_FAILED || m_loadTimedOut || !m_attached.load())

@@ -17,8 +17,8 @@
 namespace {
 class HoldingQueue : public CPerformFunction {
 public:
-    bool isHeld(const std::wstring& name) override { return holdName == name; }
-    std::wstring holdName;
+    bool isHeld(const char* name) override { return holdName == name; }
+    std::string holdName;
 };
 
 struct Target {
@@ -37,7 +37,7 @@ TEST(CPerformFunction, HeldNameStopsTheDrainUntilReleased)
 {
     HoldingQueue queue;
     std::vector<int> ran;
-    queue.holdName = L"CFileRender::Play";
+    queue.holdName = "CFileRender::Play";
     queue.post([&] { ran.push_back(1); }, "CFileRender::Seek", 0, false);
     queue.post([&] { ran.push_back(2); }, "CFileRender::Play", 0, false);
     queue.post([&] { ran.push_back(3); }, "CFileRender::Pause", 0, false);
