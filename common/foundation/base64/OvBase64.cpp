@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstring>
+#include <type_traits>
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <tmmintrin.h>
@@ -41,11 +42,13 @@ constexpr std::array<CharPair, 4096> pairTable()
 
 constexpr std::array<CharPair, 4096> kPairs = pairTable();
 static_assert(sizeof(CharPair) == 2 * sizeof(QChar), "a pair fills two characters");
+// QChar is one UTF-16 unit with no state beside it, so its bytes may be written directly.
+static_assert(std::is_trivially_copyable_v<QChar>, "characters are copied as bytes");
 
 QChar *putQuad(QChar *out, quint32 triple)
 {
-    std::memcpy(out, kPairs[(triple >> 12) & 4095].data(), sizeof(CharPair));
-    std::memcpy(out + 2, kPairs[triple & 4095].data(), sizeof(CharPair));
+    std::memcpy(static_cast<void *>(out), kPairs[(triple >> 12) & 4095].data(), sizeof(CharPair));
+    std::memcpy(static_cast<void *>(out + 2), kPairs[triple & 4095].data(), sizeof(CharPair));
     return out + 4;
 }
 

@@ -162,8 +162,9 @@ TEST(BuiltInPictures, TexturesOfEveryStartHoldThePicturesAsDecoded)
                                                   D3DFMT_UNKNOWN, D3DPOOL_DEFAULT, D3DX_DEFAULT, D3DX_DEFAULT,
                                                   0xFF000000u, nullptr, &texture),
                   S_OK);
-        if (side == 10)
+        if (side == 10) {
             EXPECT_TRUE(texturePixels(texture) == decodedFromPng(214));
+        }
         texture->Release();
     }
     EXPECT_EQ(drawn[214], 2);
