@@ -10,6 +10,7 @@
 #include "engine/CRenderTarget.h"
 #include "engine/CRenderTargetCapture.h"
 #include "engine/OvEngineClock.h"
+#include "engine/OvFrameDrawChanges.h"
 #include "engine/OvMediaRenderFactory.h"
 #include "engine/OvRendererFactory.h"
 #include "engine/OvRefHold.h"
@@ -31,6 +32,8 @@ namespace {
 // The name removals are posted under; the queue hands it back as it was
 // posted, so a pointer comparison tells a removal from any other call.
 constexpr char kRemoveRenderItemCall[] = "CProgramListRender::RemoveRenderItem";
+// The name items are made under: making an item alone draws nothing new.
+constexpr char kCreateRenderItemCall[] = "CProgramListRender::CreateRenderItem";
 
 // Below this many leaving items each is found and erased on its own; from
 // it on one pass over the lists is cheaper.
@@ -45,6 +48,8 @@ CProgramListRender::CProgramListRender()
     m_tasks->setBeforeEachCall([this](const char* name) {
         if (name != kRemoveRenderItemCall)
             settleLeavingItems();
+        if (name != kCreateRenderItemCall)
+            m_callsChangedPicture = true;
     });
     CPlayStatusEvent::reopen();  // a previous engine root's shut-down closed the events
     const auto& count = OvRendererFactory::instance().adapterCount;
@@ -351,7 +356,10 @@ HRESULT CProgramListRender::CreateRenderItem(IOrvaneRenderItem** ppItem)
             return S_OK;
         });
     });
-    item->SetChangeSink([this](CRenderItem* changed) { noteChanged(changed); });
+    item->SetChangeSink([this](CRenderItem* changed) {
+        noteChanged(changed);
+        noteToSort(changed);
+    });
     item->SetDirtySink([handOver](CRenderItem* written) {
         std::lock_guard<std::mutex> lock(handOver->lock);
         if (!handOver->open.load())
@@ -362,10 +370,16 @@ HRESULT CProgramListRender::CreateRenderItem(IOrvaneRenderItem** ppItem)
     item->AddRef();
     *ppItem = item;
     IOrvaneRenderItem* added = item;
-    return dispatch("CProgramListRender::CreateRenderItem", false, [this, added, item] {
+    return dispatch(kCreateRenderItemCall, false, [this, added, item] {
         item->SetEngineHeld(true);
         m_heldItems.insert(added);
         m_itemLists[LIST_FILE_TO_WINDOW].push_back(added);
+        item->SetInFirstList(true);
+        noteToSort(item);
+        // Only an item whose record a program already took over may draw.
+        const RENDER_ITEM_PROPERTY& r = item->Committed();
+        if (r.source && r.destination)
+            m_callsChangedPicture = true;
         return S_OK;
     });
 }
@@ -756,6 +770,7 @@ HRESULT CProgramListRender::closeNow()
     releaseAll(m_programs);
     m_everyFrameItems.clear();
     m_changedItems.clear();
+    m_toSort.clear();
     releaseDirtyItems(false);
     for (auto& list : m_itemLists)
         for (IOrvaneRenderItem* item : list)
@@ -788,9 +803,11 @@ HRESULT CProgramListRender::closeNow()
 
 bool CProgramListRender::DrainTasks()
 {
+    m_callsChangedPicture = false;
     const bool hadCalls = m_tasks->processCalls();
     settleLeavingItems();
-    return hadCalls;
+    // Calls that only made items with nothing to draw leave the picture as it was.
+    return hadCalls && m_callsChangedPicture;
 }
 
 bool CProgramListRender::CollectChanges()
@@ -867,6 +884,7 @@ void CProgramListRender::settleLeavingItems()
             list.erase(std::remove_if(list.begin(), list.end(), left), list.end());
     }
     const auto unheld = [](CRenderItem* item) { return !item->EngineHeld(); };
+    m_toSort.erase(std::remove_if(m_toSort.begin(), m_toSort.end(), unheld), m_toSort.end());
     m_everyFrameItems.erase(std::remove_if(m_everyFrameItems.begin(), m_everyFrameItems.end(), unheld),
                             m_everyFrameItems.end());
     const auto unnoticed = std::remove_if(m_changedItems.begin(), m_changedItems.end(), unheld);
@@ -925,34 +943,58 @@ bool CProgramListRender::collectObjectChanges()
     return changed;
 }
 
+void CProgramListRender::noteToSort(CRenderItem* item)
+{
+    if (item->EngineHeld() && item->InFirstList())
+        m_toSort.push_back(item);
+}
+
+CProgramListRender::ItemList CProgramListRender::listFor(CRenderItem* item)
+{
+    const RENDER_ITEM_PROPERTY& r = item->Committed();
+    if (!r.source || !r.destination)
+        return LIST_FILE_TO_WINDOW;
+    auto* sourceTarget = dynamic_cast<CRenderTarget*>(r.source);
+    auto* destTarget = dynamic_cast<CRenderTarget*>(r.destination);
+    const int32_t destKind = destTarget ? destTarget->BindKind() : TARGET_UNBOUND;
+    if (sourceTarget && sourceTarget->BindKind() == TARGET_CANVAS && destTarget
+        && (destKind == TARGET_WINDOW || destKind == TARGET_KIND5 || destKind == TARGET_REAL_TEXTURE))
+        return LIST_CANVAS_TO_REAL;
+    if (dynamic_cast<CRenderFrame*>(r.source) && destTarget && destKind == TARGET_CANVAS)
+        return LIST_FRAME_TO_CANVAS;
+    if (dynamic_cast<CRenderFrame*>(r.source) && destTarget && destKind == TARGET_WINDOW)
+        return LIST_FRAME_TO_WINDOW;
+    if (dynamic_cast<CProgramRender*>(r.source))
+        return LIST_PROGRAM_TO_CANVAS;
+    if (dynamic_cast<CRenderDebug*>(r.source))
+        return LIST_DEBUG;
+    return LIST_FILE_TO_WINDOW;
+}
+
 void CProgramListRender::SortNewRenderItems()
 {
+    // An item of the first list moves only when it is new, its record
+    // changed or a target's binding changed (which any item may follow):
+    // unless one of those moves, the list is left unread.
+    const uint64_t targets = OvFrameDrawChanges::targetCount();
+    bool moves = targets != m_sortedTargets;
+    m_sortedTargets = targets;
+    for (CRenderItem* item : m_toSort)
+        moves = moves || (item->InFirstList() && listFor(item) != LIST_FILE_TO_WINDOW);
+    m_toSort.clear();
+    if (!moves)
+        return;
     auto& fresh = m_itemLists[LIST_FILE_TO_WINDOW];
     std::vector<IOrvaneRenderItem*> staying;
     for (IOrvaneRenderItem* i : fresh) {
         auto* item = static_cast<CRenderItem*>(i);
-        const RENDER_ITEM_PROPERTY& r = item->Committed();
-        int target = LIST_FILE_TO_WINDOW;
-        if (r.source && r.destination) {
-            auto* sourceTarget = dynamic_cast<CRenderTarget*>(r.source);
-            auto* destTarget = dynamic_cast<CRenderTarget*>(r.destination);
-            const int32_t destKind = destTarget ? destTarget->BindKind() : TARGET_UNBOUND;
-            if (sourceTarget && sourceTarget->BindKind() == TARGET_CANVAS && destTarget
-                && (destKind == TARGET_WINDOW || destKind == TARGET_KIND5 || destKind == TARGET_REAL_TEXTURE))
-                target = LIST_CANVAS_TO_REAL;
-            else if (dynamic_cast<CRenderFrame*>(r.source) && destTarget && destKind == TARGET_CANVAS)
-                target = LIST_FRAME_TO_CANVAS;
-            else if (dynamic_cast<CRenderFrame*>(r.source) && destTarget && destKind == TARGET_WINDOW)
-                target = LIST_FRAME_TO_WINDOW;
-            else if (dynamic_cast<CProgramRender*>(r.source))
-                target = LIST_PROGRAM_TO_CANVAS;
-            else if (dynamic_cast<CRenderDebug*>(r.source))
-                target = LIST_DEBUG;
-        }
-        if (target == LIST_FILE_TO_WINDOW)
+        const ItemList target = listFor(item);
+        if (target == LIST_FILE_TO_WINDOW) {
             staying.push_back(i);
-        else
+        } else {
+            item->SetInFirstList(false);
             m_itemLists[target].push_back(i);
+        }
     }
     fresh.swap(staying);
 }

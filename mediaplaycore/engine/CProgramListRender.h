@@ -366,6 +366,10 @@ private:
     void setEveryFrame(CRenderItem* item, bool on);
     // Render thread: an item took a change over (for the notices of mode 1).
     void noteChanged(CRenderItem* item);
+    // Render thread: a new or changed item of the first list is sorted again.
+    void noteToSort(CRenderItem* item);
+    // The list an item's committed record belongs in.
+    static ItemList listFor(CRenderItem* item);
     // Gives back the queue's references; `shut`: for good, as the engine goes.
     void releaseDirtyItems(bool shut);
     // Render thread: the item leaves the engine's lists and notices at the
@@ -538,6 +542,12 @@ private:
     // lists' references keep them alive.
     std::vector<CRenderItem*> m_everyFrameItems;
     std::vector<CRenderItem*> m_changedItems;
+    // Render thread: the first list's items made or changed since the last
+    // sort, and the target change count that sort saw.
+    std::vector<CRenderItem*> m_toSort;
+    uint64_t m_sortedTargets = 0;
+    // Render thread: a call of the drain running may have changed the picture.
+    bool m_callsChangedPicture = false;
     // Items written since the render thread last looked, each once and
     // with a reference; any thread adds, the render thread takes them. Shut
     // when the engine closes.

@@ -123,6 +123,10 @@ public:
     void SetEngineHeld(bool held) { m_engineHeld = held; }
     bool NoticePending() const { return m_noticePending; }
     void SetNoticePending(bool pending) { m_noticePending = pending; }
+    // Render thread: the item waits in the engine's first list (file to
+    // window), where new items start, to be sorted by its record.
+    bool InFirstList() const { return m_inFirstList; }
+    void SetInFirstList(bool in) { m_inFirstList = in; }
     uint8_t SetCallbackActive(bool value) { return m_callbackActive.exchange(value ? 1 : 0); }
 
     // The drawing properties built from the committed record and the item's
@@ -153,6 +157,7 @@ private:
     std::atomic<bool> m_dirtyQueued{false};
     bool m_engineHeld = false;
     bool m_noticePending = false;
+    bool m_inFirstList = false;
     RENDER_ITEM_PROPERTY m_committed;
     CRenderFrame* m_committedFrame = nullptr;    // held through m_committed
     CRenderTarget* m_committedTarget = nullptr;  // held through m_committed
