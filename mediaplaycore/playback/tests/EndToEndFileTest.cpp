@@ -358,23 +358,26 @@ TEST_F(EndToEndFile, AThreeFilePlayListSwitchesWithNoOutputFrameMissingAPicture)
 
     std::vector<int> shown;
     // The fake clock runs faster than the files open: each output frame waits
-    // for the current file's next picture and, for a while, for the next file
-    // to be opened and primed (a file not yet asked to open needs a frame).
-    auto nextPrimed = [&] {
-        CFileRender* current = list->FileAt(list->CurrentPosition());
+    // for the current file's next picture and for the next file to be primed.
+    // The list primes its next file by feeding it frames once it has opened,
+    // so only a next file that was open when the last frame ran is waited for.
+    auto nextFile = [&]() -> CFileRender* {
         CFileRender* next = list->FileAt(list->NextPosition());
-        if (!next || next == current)
-            return true;
-        const int32_t load = next->LoadState();
-        return load == FILE_LOAD_READY || load == FILE_LOAD_FAILED
-            || (load == FILE_LOAD_OPENED && next->VideoQueueReady());
+        return next == list->FileAt(list->CurrentPosition()) ? nullptr : next;
     };
+    CFileRender* fedNext = nullptr;
     while (shown.size() < 400 && status() != PS_PLAY_COMPLETE) {
         ASSERT_TRUE(FileTest::waitUntil([&] {
             CFileRender* current = list->FileAt(list->CurrentPosition());
             return !current || current->VideoQueueReady();
         })) << "output frame " << shown.size() << ": " << ::testing::PrintToString(shown);
-        FileTest::waitUntil(nextPrimed, 3000);
+        CFileRender* next = nextFile();
+        if (next && next == fedNext) {
+            ASSERT_TRUE(FileTest::waitUntil([&] {
+                return next->LoadState() == FILE_LOAD_FAILED || next->VideoQueueReady();
+            })) << "the next file is primed before output frame " << shown.size();
+        }
+        fedNext = next && next->LoadState() == FILE_LOAD_OPENED ? next : nullptr;
         ASSERT_TRUE(engine->RenderFrame());
         shown.push_back(shownNumber());
     }
