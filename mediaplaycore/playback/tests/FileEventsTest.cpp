@@ -93,8 +93,12 @@ TEST_F(ManyFiles, AStalledHostGetsEveryCompletionAndCloseOfAHundredFiles)
     constexpr int kFiles = 100;
     const QString clip = dir.filePath("numbers.mp4");
     ASSERT_TRUE(makeNumberedClip(clip, 5));
-    // Three passes of the clip each: loops bring progress events in plenty.
-    const PLAY_PROPERTY thrice{0, 0, 0, -1, 0, 0, 0, 0, 2, 3, 1.0f};
+    // Twenty passes of the clip each: each pass brings every file's progress
+    // events again, several thousand in all, so that whatever order a loaded
+    // machine posts them in, many come while over kFoldFrom others wait and
+    // an older one of the same file and code is still queued. (With three
+    // passes the queue passed the mark only with the closes now and then.)
+    const PLAY_PROPERTY passes{0, 0, 0, -1, 0, 0, 0, 0, 2, 20, 1.0f};
     OvMediaRenderConfig config;
     config.renderThreadId = OvCurrentThreadId();
     config.renderer = renderer;
@@ -103,7 +107,7 @@ TEST_F(ManyFiles, AStalledHostGetsEveryCompletionAndCloseOfAHundredFiles)
         auto* item = new CRenderItem(renderer);
         const PointRect whole = wholeRect(kWidth, kHeight);
         item->SetSource(static_cast<IOrvaneFile*>(file), &whole, nullptr, &whole);
-        item->SetPlayProperty(&thrice);
+        item->SetPlayProperty(&passes);
         item->Update();
         ASSERT_EQ(file->OpenFile(clip.toStdWString().c_str()), S_OK);
         ASSERT_EQ(file->Play(engine), S_OK);
