@@ -25,6 +25,7 @@
 #include <QListWidget>
 
 #include <algorithm>
+#include <optional>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -57,9 +58,10 @@ void OvMonitorEditWidget::getParam(void *result)
     // Each added record becomes an item and its views of the simulated
     // monitor windows, each a safe object: the registry grows once for all.
     OvSafeObjectRegistry::instance()->reserve(2 * added);
-    // Each record's item as its command leaves it, by record id, noted while
-    // the record is at hand: the layer list reads it without another walk.
-    std::vector<OvMonitorItem *> itemsById(size_t(std::max(m_nextId, 0)), nullptr);
+    // Each record's GUID as its command leaves its item, by record id, noted
+    // while the item is at hand: the layer list takes it from there without
+    // reading thousands of items again.
+    std::vector<std::optional<QString>> guidsById(size_t(std::max(m_nextId, 0)));
     {
         // A removed screen's own views go with it; the rest are rebuilt once
         // below.
@@ -71,12 +73,12 @@ void OvMonitorEditWidget::getParam(void *result)
                 applyExisting(record);
             else if (record->item)
                 applyAdded(record, staysOpen);
-            if (!record->isRemoved() && record->id >= 0 && record->id < int(itemsById.size()))
-                itemsById[size_t(record->id)] = record->item;
+            if (!record->isRemoved() && record->item && record->id >= 0 && record->id < int(guidsById.size()))
+                guidsById[size_t(record->id)] = record->item->getInfo().guid;
         }
     }
     manager->syncRemoteStations();
-    OvMonitorCommands::run(OvMonitorCommands::updateScreenLayer(screenLayerList(itemsById)));
+    OvMonitorCommands::run(OvMonitorCommands::updateScreenLayer(screenLayerList(std::move(guidsById))));
     // The simulated monitor windows show the screens as applied, in their
     // new order.
     manager->refreshAnalogMonitors({});
@@ -113,27 +115,38 @@ QVector<OvMonitorEditWidget::Record> OvMonitorEditWidget::recordsInApplyOrder(in
 
 // Rows run from the top-most screen down; the list runs from the bottom up.
 // A row names its record by id, and ids are handed out counting up: a table
-// by id, filled in one walk over the records, finds each row's item with one
+// by id, filled in one walk over the records, finds each row's GUID with one
 // read instead of a search down the map per row.
 QStringList OvMonitorEditWidget::screenLayerList() const
 {
-    std::vector<OvMonitorItem *> items(size_t(std::max(m_nextId, 0)), nullptr);
+    std::vector<std::optional<QString>> guids(size_t(std::max(m_nextId, 0)));
     for (auto at = m_itemRecords.cbegin(); at != m_itemRecords.cend(); ++at)
-        if (at.key() >= 0 && at.key() < m_nextId && at.value())
-            items[size_t(at.key())] = at.value()->item;
-    return screenLayerList(items);
+        if (at.key() >= 0 && at.key() < m_nextId && at.value() && at.value()->item)
+            guids[size_t(at.key())] = at.value()->item->getInfo().guid;
+    return screenLayerList(std::move(guids));
 }
 
-QStringList OvMonitorEditWidget::screenLayerList(const std::vector<OvMonitorItem *> &items) const
+QStringList OvMonitorEditWidget::screenLayerList(std::vector<std::optional<QString>> &&guids) const
 {
     QStringList layers;
     QListWidget *list = ui.listWidget_screen;
     layers.reserve(list->count());
+    // Where each id's GUID went: it is taken over, not copied, as each row
+    // is read once and a copy would touch each GUID's text once more.
+    std::vector<int> placed(guids.size(), -1);
     for (int row = list->count() - 1; row >= 0; --row) {
         bool isId = false;
         const int id = list->item(row)->data(Qt::UserRole).toInt(&isId);
-        if (isId && id >= 0 && id < int(items.size()) && items[size_t(id)])
-            layers.append(items[size_t(id)]->getInfo().guid);
+        if (!isId || id < 0 || id >= int(guids.size()))
+            continue;
+        std::optional<QString> &guid = guids[size_t(id)];
+        if (placed[size_t(id)] >= 0) {
+            layers.append(layers.at(placed[size_t(id)]));
+        } else if (guid) {
+            placed[size_t(id)] = layers.size();
+            layers.append(QString());
+            layers.last().swap(*guid);
+        }
     }
     return layers;
 }

@@ -17,6 +17,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class OvCanvasItem;
@@ -220,9 +221,9 @@ private:
     void applyAdded(const Record &record, bool staysOpen);
     // The screen an AddScreen of the copy made, or null.
     OvMonitorItem *addScreenOf(const Record &record, const QString &guid, st_MonitorInfoStru &&copy);
-    // The screen rows' GUIDs bottom row first, each row's item read from
-    // the table by its record id.
-    QStringList screenLayerList(const std::vector<OvMonitorItem *> &items) const;
+    // The screen rows' GUIDs bottom row first, each row's GUID taken from
+    // the table by its record id (none: a record without an item).
+    QStringList screenLayerList(std::vector<std::optional<QString>> &&guids) const;
     void applyRemoved(const Record &record);
     void dropOwnItem(const Record &record);
     bool isRecordLocal(const Record &record) const;
