@@ -4,6 +4,7 @@
 #include "displays/OvMonitorItem.h"
 #include "shell/st_MonitorInfoStru.h"
 #include "safeobject/OvStringTable.h"
+#include "containers/OvPrefetch.h"
 
 #include <QDir>
 #include <QFile>
@@ -119,13 +120,26 @@ int OvHostMonitorRegistry::layerOf(OvMonitorItem *item) const
 
 // Each Apply hands the whole order on, most often as the screens already
 // stand: that is told by comparing the texts in place, with no table made.
+// A screen, its record and its GUID's text lie apart in memory, and
+// thousands of screens do not stay cached: the walk asks for the screen,
+// the record and the text of the screens ahead, a stage each, so that their
+// reads overlap instead of each waiting in turn.
 bool OvHostMonitorRegistry::inLayerOrder(const QStringList &screenGuids) const
 {
-    if (screenGuids.size() != m_screens.size())
+    const int count = screenGuids.size();
+    if (count != m_screens.size())
         return false;
-    for (int i = 0; i < screenGuids.size(); ++i)
+    constexpr int ahead = OvPrefetch::Ahead;
+    for (int i = 0; i < count; ++i) {
+        if (i + 3 * ahead < count)
+            OvPrefetch::read(m_screens.at(i + 3 * ahead));
+        if (i + 2 * ahead < count)
+            OvPrefetch::read(&m_screens.at(i + 2 * ahead)->getInfo());
+        if (i + ahead < count)
+            OvPrefetch::read(m_screens.at(i + ahead)->getInfo().guid.data_ptr());
         if (m_screens.at(i)->getInfo().guid != screenGuids.at(i))
             return false;
+    }
     // Screens sharing a GUID would be reordered (the first takes its place).
     // A flat table: a set of thousands of GUIDs made a node for each.
     OvStringTable<bool> seen;

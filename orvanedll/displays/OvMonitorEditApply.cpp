@@ -19,6 +19,8 @@
 #include "stage/OvRenderRectBase.h"
 #include "kit/OvOrderListWidget.h"
 
+#include "containers/OvPrefetch.h"
+
 #include "safeobject/OvGuid.h"
 #include "safeobject/OvSafeObjectRegistry.h"
 
@@ -66,7 +68,9 @@ void OvMonitorEditWidget::getParam(void *result)
         // A removed screen's own views go with it; the rest are rebuilt once
         // below.
         OvMonitorManager::AnalogRefreshHold held(manager);
-        for (const Record &record : ordered) {
+        for (int i = 0; i < ordered.size(); ++i) {
+            askAhead(ordered, i);
+            const Record &record = ordered.at(i);
             if (record->isRemoved())
                 applyRemoved(record);
             else if (record->state == st_MonitorEditItem::Existing)
@@ -88,28 +92,50 @@ void OvMonitorEditWidget::getParam(void *result)
     }
 }
 
+// Thousands of records, their rectangles and items lie apart in memory: the
+// record a few steps on is asked for while this one's command runs, and the
+// rectangles and item of the one half as far on, whose record has come.
+void OvMonitorEditWidget::askAhead(const QVector<Record> &ordered, int at)
+{
+    constexpr int ahead = OvPrefetch::Ahead;
+    if (at + ahead < ordered.size())
+        OvPrefetch::readSpan(ordered.at(at + ahead).data(), sizeof(st_MonitorEditItem));
+    if (at + ahead / 2 < ordered.size()) {
+        const st_MonitorEditItem &near = *ordered.at(at + ahead / 2);
+        OvPrefetch::read(near.mapRect);
+        OvPrefetch::read(near.layoutRect);
+        OvPrefetch::read(near.item);
+    }
+}
+
 // A copy: removed records leave the table while the commands run. The
 // records are read in one walk, which also counts the added ones (with an
-// item to create); thousands of records lie far apart in memory.
+// item to create); thousands of records lie far apart in memory, so the
+// map's nodes are walked first, asking for each record as its node is
+// reached, and the records are read once they have come.
 QVector<OvMonitorEditWidget::Record> OvMonitorEditWidget::recordsInApplyOrder(int *added) const
 {
-    int starts[4] = {};
-    QVector<Record> walked;
-    QVector<quint8> groups;
-    walked.reserve(m_itemRecords.size());
-    groups.reserve(m_itemRecords.size());
-    *added = 0;
+    std::vector<const Record *> walked;
+    walked.reserve(size_t(m_itemRecords.size()));
     for (const Record &record : m_itemRecords) {
+        OvPrefetch::read(record.data());
+        OvPrefetch::read(&record->state);
+        walked.push_back(&record);
+    }
+    int starts[4] = {};
+    std::vector<quint8> groups(walked.size());
+    *added = 0;
+    for (size_t i = 0; i < walked.size(); ++i) {
+        const Record &record = *walked[i];
         const int group = (record->screen ? 2 : 0) + (record->isRemoved() ? 0 : 1);
         for (int later = group + 1; later < 4; ++later)
             ++starts[later];
         *added += record->state == st_MonitorEditItem::Added && record->item ? 1 : 0;
-        walked.append(record);
-        groups.append(quint8(group));
+        groups[i] = quint8(group);
     }
-    QVector<Record> ordered(walked.size());
-    for (int i = 0; i < walked.size(); ++i)
-        ordered[starts[groups.at(i)]++] = std::move(walked[i]);
+    QVector<Record> ordered(int(walked.size()));
+    for (size_t i = 0; i < walked.size(); ++i)
+        ordered[starts[groups[i]]++] = *walked[i];
     return ordered;
 }
 
@@ -134,7 +160,11 @@ QStringList OvMonitorEditWidget::screenLayerList(std::vector<std::optional<QStri
     // Where each id's GUID went: it is taken over, not copied, as each row
     // is read once and a copy would touch each GUID's text once more.
     std::vector<int> placed(guids.size(), -1);
+    // The rows lie apart in memory: the one a few rows on is asked for
+    // while this one is read.
     for (int row = list->count() - 1; row >= 0; --row) {
+        if (row >= OvPrefetch::Ahead)
+            OvPrefetch::read(list->item(row - OvPrefetch::Ahead));
         bool isId = false;
         const int id = list->item(row)->data(Qt::UserRole).toInt(&isId);
         if (!isId || id < 0 || id >= int(guids.size()))

@@ -620,7 +620,9 @@ void OvMonitorEditWidget::connectRows()
 
 OvMonitorEditWidget::Record OvMonitorEditWidget::newRecord(OvMonitorItem *item, int state, const st_MonitorInfoStru &info)
 {
-    Record record(new st_MonitorEditItem);
+    // The count beside the record: each walk over thousands of records
+    // finds both in one place.
+    Record record = Record::create();
     record->id = m_nextId++;
     record->state = state;
     record->item = item;

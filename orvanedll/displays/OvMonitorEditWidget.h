@@ -215,6 +215,7 @@ private:
     void onPhysicalAreaEdited();
     // Apply.
     QVector<Record> recordsInApplyOrder(int *added) const;
+    static void askAhead(const QVector<Record> &ordered, int at);
     void writeRectGeometry(const Record &record, st_MonitorInfoStru &info) const;
     void storeRecordPassword(const Record &record) const;
     void applyExisting(const Record &record);
