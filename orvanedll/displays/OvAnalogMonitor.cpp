@@ -219,7 +219,9 @@ QList<OvRenderRectBase *> OvAnalogMonitor::placeViews(const QList<OvCanvasItem *
     for (int k = 0; k < canvases.size(); ++k)
         if (canvases.at(k))
             names[k] = viewName(canvases.at(k)->name(), m_output->getInfo().name);
-    for (OvMonitorItem *screen : screens) {
+    for (int i = 0; i < screens.size(); ++i) {
+        OvMonitorItem::askAhead(screens, i);
+        OvMonitorItem *screen = screens.at(i);
         for (int k = 0; screen && k < canvases.size(); ++k) {
             if (!canvases.at(k))
                 continue;

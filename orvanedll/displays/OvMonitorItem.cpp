@@ -11,6 +11,8 @@
 #include "singleton/Instance.h"
 #include "stage/OvRenderRectBase.h"
 
+#include "containers/OvPrefetch.h"
+
 #include <QEvent>
 #include <QHostAddress>
 
@@ -37,6 +39,16 @@ OvMonitorItem::~OvMonitorItem()
 OvMonitorItem *MonitorAllocator(const QString &guid)
 {
     return new OvMonitorItem(guid);
+}
+
+void OvMonitorItem::askAhead(const QList<OvMonitorItem *> &items, int at)
+{
+    constexpr int ahead = OvPrefetch::Ahead;
+    if (at + 2 * ahead < items.size())
+        OvPrefetch::read(items.at(at + 2 * ahead));
+    if (at + ahead < items.size())
+        if (const OvMonitorItem *item = items.at(at + ahead))
+            OvPrefetch::readSpan(item->info.get(), sizeof(st_MonitorInfoStru));
 }
 
 void OvMonitorItem::packdata(OvDataPack pack)

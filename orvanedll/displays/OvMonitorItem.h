@@ -41,6 +41,11 @@ public:
     OvMonitorItem(const QString &guid, Unpublished);
     ~OvMonitorItem() override;
 
+    // A walk over thousands of items, which lie apart in memory as their
+    // records do, asks while it reads item `at` for the item two strides on
+    // and for the record of the one a stride on (see OvPrefetch).
+    static void askAhead(const QList<OvMonitorItem *> &items, int at);
+
     virtual bool Init() { return true; }
     virtual bool UnInit() { return true; }
     virtual void packdata(OvDataPack pack);

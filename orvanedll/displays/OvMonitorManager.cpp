@@ -154,7 +154,10 @@ void OvMonitorManager::itemsOverlapping(OvMonitorItem *output, QList<OvMonitorIt
     const PointRect area = output->getInfo().posInSrceenMangeDlg;
     const CornerBox areaBox = cornerBox(area, 0);
     const bool plainArea = isPlain(areaBox);
-    for (OvMonitorItem *screen : screens()) {
+    const QList<OvMonitorItem *> &layered = screens();
+    for (int i = 0; i < layered.size(); ++i) {
+        OvMonitorItem::askAhead(layered, i);
+        OvMonitorItem *screen = layered.at(i);
         const st_MonitorInfoStru &record = screen->getInfo();
         if (record.bClosed)
             continue;
