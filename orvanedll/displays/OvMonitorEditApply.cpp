@@ -92,19 +92,30 @@ void OvMonitorEditWidget::getParam(void *result)
     }
 }
 
-// Thousands of records, their rectangles and items lie apart in memory: the
-// record a few steps on is asked for while this one's command runs, and the
-// rectangles and item of the one half as far on, whose record has come.
+// Thousands of records, their rectangles and items lie apart in memory, and
+// each record's command reads them all: the walk asks for them in stages
+// while it runs the commands before, each stage for what the one before
+// brought (the record, then its rectangles and item, then the item's
+// record and the texts both records share).
 void OvMonitorEditWidget::askAhead(const QVector<Record> &ordered, int at)
 {
     constexpr int ahead = OvPrefetch::Ahead;
-    if (at + ahead < ordered.size())
+    const int count = ordered.size();
+    if (at + ahead < count)
         OvPrefetch::readSpan(ordered.at(at + ahead).data(), sizeof(st_MonitorEditItem));
-    if (at + ahead / 2 < ordered.size()) {
-        const st_MonitorEditItem &near = *ordered.at(at + ahead / 2);
-        OvPrefetch::read(near.mapRect);
-        OvPrefetch::read(near.layoutRect);
-        OvPrefetch::read(near.item);
+    if (at + ahead / 2 < count) {
+        const st_MonitorEditItem &record = *ordered.at(at + ahead / 2);
+        OvPrefetch::read(record.mapRect);
+        OvPrefetch::read(record.layoutRect);
+        OvPrefetch::read(record.item);
+    }
+    if (at + ahead / 4 < count) {
+        const st_MonitorEditItem &record = *ordered.at(at + ahead / 4);
+        record.info.askForTexts();
+        // Only the editor's own item is surely alive: another may have been
+        // removed elsewhere meanwhile.
+        if (record.state == st_MonitorEditItem::Added)
+            OvMonitorItem::askForInfo(record.item);
     }
 }
 

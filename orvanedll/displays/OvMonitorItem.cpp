@@ -47,8 +47,13 @@ void OvMonitorItem::askAhead(const QList<OvMonitorItem *> &items, int at)
     if (at + 2 * ahead < items.size())
         OvPrefetch::read(items.at(at + 2 * ahead));
     if (at + ahead < items.size())
-        if (const OvMonitorItem *item = items.at(at + ahead))
-            OvPrefetch::readSpan(item->info.get(), sizeof(st_MonitorInfoStru));
+        askForInfo(items.at(at + ahead));
+}
+
+void OvMonitorItem::askForInfo(const OvMonitorItem *item)
+{
+    if (item)
+        OvPrefetch::readSpan(item->info.get(), sizeof(st_MonitorInfoStru));
 }
 
 void OvMonitorItem::packdata(OvDataPack pack)

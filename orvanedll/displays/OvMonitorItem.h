@@ -45,6 +45,8 @@ public:
     // records do, asks while it reads item `at` for the item two strides on
     // and for the record of the one a stride on (see OvPrefetch).
     static void askAhead(const QList<OvMonitorItem *> &items, int at);
+    // The same for the record of one item, which has come already.
+    static void askForInfo(const OvMonitorItem *item);
 
     virtual bool Init() { return true; }
     virtual bool UnInit() { return true; }

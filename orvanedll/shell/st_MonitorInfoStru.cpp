@@ -1,6 +1,7 @@
 #include "shell/st_MonitorInfoStru.h"
 
 #include "safeobject/OvGuid.h"
+#include "containers/OvPrefetch.h"
 
 #include <QHash>
 #include <QVector>
@@ -300,6 +301,16 @@ void readBackInPlace(st_MonitorInfoStru &record)
 }
 
 } // namespace
+
+void st_MonitorInfoStru::askForTexts() const
+{
+    // Only the texts' storage headers are asked for; reading them is what
+    // a copy waits on. data_ptr() reads the pointer without touching it.
+    for (const QString *text : {&guid, &virtualID, &name, &edid, &address, &userName, &deformation, &merge,
+                                &spcialShaped, &scalable})
+        OvPrefetch::read(const_cast<QString *>(text)->data_ptr());
+    OvPrefetch::read(const_cast<QByteArray &>(netdata).data_ptr());
+}
 
 std::unique_ptr<st_MonitorInfoStru> st_MonitorInfoStru::packedCopy() const
 {

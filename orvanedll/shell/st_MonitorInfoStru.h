@@ -76,6 +76,10 @@ struct st_MonitorInfoStru
     // without writing and reading the texts: corners rounded as their text
     // holds them, an unknown splicing as 0, and the editor's lock off.
     virtual std::unique_ptr<st_MonitorInfoStru> packedCopy() const;
+    // Asks for the storage of the record's texts ahead of a copy or an
+    // assignment that will read them (see OvPrefetch): a walk over
+    // thousands of records finds them cached.
+    void askForTexts() const;
 
     bool isW2Output() const { return iW2Output >= 0; }
 
