@@ -77,7 +77,7 @@ void OvMonitorEditWidget::getParam(void *result)
                 applyExisting(record);
             else if (record->item)
                 applyAdded(record, staysOpen);
-            if (!record->isRemoved() && record->item && record->id >= 0 && record->id < int(guidsById.size()))
+            if (namesLayer(record) && record->id < int(guidsById.size()))
                 guidsById[size_t(record->id)] = record->item->getInfo().guid;
         }
     }
@@ -158,9 +158,18 @@ QStringList OvMonitorEditWidget::screenLayerList() const
 {
     std::vector<std::optional<QString>> guids(size_t(std::max(m_nextId, 0)));
     for (auto at = m_itemRecords.cbegin(); at != m_itemRecords.cend(); ++at)
-        if (at.key() >= 0 && at.key() < m_nextId && at.value() && at.value()->item)
+        if (at.key() >= 0 && at.key() < m_nextId && at.value() && namesLayer(at.value()))
             guids[size_t(at.key())] = at.value()->item->getInfo().guid;
     return screenLayerList(std::move(guids));
+}
+
+// Only a screen's row is in the layer list, and only an item that is still
+// there is read: an existing one may have been removed elsewhere meanwhile.
+bool OvMonitorEditWidget::namesLayer(const Record &record) const
+{
+    if (!record->screen || record->isRemoved() || !record->item || record->id < 0)
+        return false;
+    return record->state != st_MonitorEditItem::Existing || OvSafeObjectRegistry::instance()->isAlive(record->item);
 }
 
 QStringList OvMonitorEditWidget::screenLayerList(std::vector<std::optional<QString>> &&guids) const

@@ -225,6 +225,7 @@ private:
     // The screen rows' GUIDs bottom row first, each row's GUID taken from
     // the table by its record id (none: a record without an item).
     QStringList screenLayerList(std::vector<std::optional<QString>> &&guids) const;
+    bool namesLayer(const Record &record) const;
     void applyRemoved(const Record &record);
     void dropOwnItem(const Record &record);
     bool isRecordLocal(const Record &record) const;

@@ -153,6 +153,28 @@ TEST_F(EditApplyTest, AnAddedScreenTakesItsCreatedGuidInTheLayerList)
     EXPECT_EQ(screenNamesInLayerOrder(), (QStringList{"A", added->info.name}));
 }
 
+TEST_F(EditApplyTest, AScreenRemovedElsewhereWhileOpenIsLeftOutOfTheLayerList)
+{
+    addOutput(QStringLiteral("O1"), rect(0, 0, 1920, 1080));
+    addScreen(QStringLiteral("A"), rect(0, 0, 100, 100));
+    addScreen(QStringLiteral("B"), rect(100, 0, 100, 100));
+    open();
+    const QString a = guidOf(QStringLiteral("A"));
+    OvMonitorItem *b = nullptr;
+    for (OvMonitorItem *screen : manager()->screens())
+        if (screen->getInfo().name == QStringLiteral("B"))
+            b = screen;
+    ASSERT_TRUE(b);
+    // Gone from the manager (another station's command, say): its record
+    // still names the deleted item.
+    ASSERT_TRUE(manager()->removeScreen(b));
+    EXPECT_EQ(editor->screenLayerList(), QStringList{a});
+    editor->onApply();
+    ASSERT_FALSE(logging->layers.isEmpty());
+    EXPECT_EQ(logging->layers.last(), QStringList{a});
+    EXPECT_EQ(screenNamesInLayerOrder(), QStringList{QStringLiteral("A")});
+}
+
 TEST_F(EditApplyTest, ASecondApplyModifiesEveryRecordAndUndoMovesRectanglesOnly)
 {
     addOutput(QStringLiteral("O1"), rect(0, 0, 1920, 1080));
