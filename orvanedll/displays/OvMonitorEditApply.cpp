@@ -122,27 +122,32 @@ void OvMonitorEditWidget::askAhead(const QVector<Record> &ordered, int at)
 // A copy: removed records leave the table while the commands run. The
 // records are read in one walk, which also counts the added ones (with an
 // item to create); thousands of records lie far apart in memory, so the
-// map's nodes are walked first, asking for each record as its node is
-// reached, and the records are read once they have come.
+// walk over the table by id asks for the record a few slots on while it
+// reads the current one.
 QVector<OvMonitorEditWidget::Record> OvMonitorEditWidget::recordsInApplyOrder(int *added) const
 {
     std::vector<const Record *> walked;
     walked.reserve(size_t(m_itemRecords.size()));
-    for (const Record &record : m_itemRecords) {
-        OvPrefetch::read(record.data());
-        OvPrefetch::read(&record->state);
-        walked.push_back(&record);
-    }
+    std::vector<quint8> groups;
+    groups.reserve(walked.capacity());
     int starts[4] = {};
-    std::vector<quint8> groups(walked.size());
     *added = 0;
-    for (size_t i = 0; i < walked.size(); ++i) {
-        const Record &record = *walked[i];
+    const size_t count = m_recordsById.size();
+    for (size_t slot = 0; slot < count; ++slot) {
+        if (slot + OvPrefetch::Ahead < count)
+            if (const st_MonitorEditItem *later = m_recordsById[slot + OvPrefetch::Ahead].data()) {
+                OvPrefetch::read(later);
+                OvPrefetch::read(&later->state);
+            }
+        const Record &record = m_recordsById[slot];
+        if (!record)
+            continue;
         const int group = (record->screen ? 2 : 0) + (record->isRemoved() ? 0 : 1);
         for (int later = group + 1; later < 4; ++later)
             ++starts[later];
         *added += record->state == st_MonitorEditItem::Added && record->item ? 1 : 0;
-        groups[i] = quint8(group);
+        walked.push_back(&record);
+        groups.push_back(quint8(group));
     }
     QVector<Record> ordered(int(walked.size()));
     for (size_t i = 0; i < walked.size(); ++i)
@@ -284,5 +289,5 @@ void OvMonitorEditWidget::applyRemoved(const Record &record)
 {
     if (record->item && OvSafeObjectRegistry::instance()->isAlive(record->item))
         OvMonitorCommands::run(OvMonitorCommands::remove(record->item->getInfo().guid));
-    m_itemRecords.remove(record->id);
+    forgetRecord(record->id);
 }

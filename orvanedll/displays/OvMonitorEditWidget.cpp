@@ -303,6 +303,7 @@ OvMonitorEditWidget::~OvMonitorEditWidget()
         record->password.clear();
     }
     m_itemRecords.clear();
+    m_recordsById.clear();
 }
 
 // 1322 x 619, less on a screen too small for it once the frame's title,
@@ -630,8 +631,23 @@ OvMonitorEditWidget::Record OvMonitorEditWidget::newRecord(OvMonitorItem *item, 
     record->info = info;
     const OvMonitorEditStations::Node node = OvMonitorEditStations::shared()->nodeRecord(info.address);
     record->password = OvPasswordManager::shared()->password(node.key);
-    m_itemRecords.insert(record->id, record);
+    keepRecord(record);
     return record;
+}
+
+void OvMonitorEditWidget::keepRecord(const Record &record)
+{
+    m_itemRecords.insert(record->id, record);
+    if (record->id >= int(m_recordsById.size()))
+        m_recordsById.resize(size_t(record->id) + 1);
+    m_recordsById[size_t(record->id)] = record;
+}
+
+void OvMonitorEditWidget::forgetRecord(int id)
+{
+    m_itemRecords.remove(id);
+    if (id >= 0 && id < int(m_recordsById.size()))
+        m_recordsById[size_t(id)].reset();
 }
 
 void OvMonitorEditWidget::addListRow(QListWidget *list, const Record &record, int row)
@@ -799,7 +815,7 @@ void OvMonitorEditWidget::removeMonitorRecord(const Record &record)
     if (record->state == st_MonitorEditItem::Added) {
         delete record->item;
         record->item = nullptr;
-        m_itemRecords.remove(record->id);
+        forgetRecord(record->id);
     } else {
         record->state = st_MonitorEditItem::Removed;
     }
@@ -818,7 +834,7 @@ void OvMonitorEditWidget::removeScreenRecord(const Record &record)
             delete record->item;
             record->item = nullptr;
         }
-        m_itemRecords.remove(record->id);
+        forgetRecord(record->id);
     } else {
         record->state = st_MonitorEditItem::Removed;
     }

@@ -193,6 +193,8 @@ private:
     void ensureOutputRow();
     void showDisplayRow(bool shown);
     Record newRecord(OvMonitorItem *item, int state, const st_MonitorInfoStru &info);
+    void keepRecord(const Record &record);
+    void forgetRecord(int id);
     void connectRows();
     void dropRecordViews(const Record &record, QListWidget *list);
     void takeProgramFile(OvProgramFileItem *file);
@@ -237,6 +239,12 @@ private:
     Ui::OvMonitorEditWidget ui;
     int m_nextId = 0;
     QMap<int, Record> m_itemRecords;
+    // The same records by id (null where a record has left): ids count up
+    // from 0, so a walk over the table reads them in the map's order from
+    // one run of memory and can ask for those a few steps on, which a walk
+    // of the map's scattered nodes cannot. Kept by keepRecord and
+    // forgetRecord alone.
+    std::vector<Record> m_recordsById;
     Record m_currentRecord;
     // Set while a row's delete request is handled: the handling can open
     // a message box, whose event loop must not start a second one.
