@@ -10,6 +10,7 @@
 
 #include "displays/OvMonitorEditStations.h"
 #include "displays/OvMonitorItem.h"
+#include "displays/OvMonitorListRow.h"
 #include "displays/OvMonitorRowDelegate.h"
 #include "displays/OvMonitorManager.h"
 #include "displays/OvScreenItem.h"
@@ -193,7 +194,7 @@ void OvMonitorEditWidget::onCurrentRectChanged(OvRenderRectBase *rect)
         layoutCanvas()->setRectSelected(record->layoutRect, true, true);
     if (record && record->screen)
         for (int row = 0; row < ui.listWidget_screen->count(); ++row)
-            if (ui.listWidget_screen->item(row)->data(Qt::UserRole).toInt() == record->id)
+            if (OvMonitorListRow::recordId(ui.listWidget_screen->item(row)) == record->id)
                 ui.listWidget_screen->setCurrentRow(row);
     updateMapPanel(record);
     updateLayoutPanel(record);
@@ -314,7 +315,7 @@ void OvMonitorEditWidget::fillOutputList()
     // records may be thousands of screens.
     QListWidget *rows = ui.listWidget_monitor;
     for (int row = 0; row < rows->count(); ++row) {
-        const Record other = m_itemRecords.value(rows->item(row)->data(Qt::UserRole).toInt());
+        const Record other = m_itemRecords.value(OvMonitorListRow::recordId(rows->item(row)));
         if (other && !other->isRemoved() && !other->screen && other->info.iBindPort >= 0
             && other->info.iBindPort < outputs.size())
             outputs[other->info.iBindPort].iBindPort = other->info.iBindPort;

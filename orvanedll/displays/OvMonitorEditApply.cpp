@@ -12,6 +12,7 @@
 #include "displays/OvMonitorCommands.h"
 #include "displays/OvMonitorEditStations.h"
 #include "displays/OvMonitorItem.h"
+#include "displays/OvMonitorListRow.h"
 #include "displays/OvMonitorManager.h"
 #include "displays/OvPasswordManager.h"
 #include "displays/OvScreenItem.h"
@@ -191,7 +192,7 @@ QStringList OvMonitorEditWidget::screenLayerList(std::vector<std::optional<QStri
         if (row >= OvPrefetch::Ahead)
             OvPrefetch::read(list->item(row - OvPrefetch::Ahead));
         bool isId = false;
-        const int id = list->item(row)->data(Qt::UserRole).toInt(&isId);
+        const int id = OvMonitorListRow::recordId(list->item(row), &isId);
         if (!isId || id < 0 || id >= int(guids.size()))
             continue;
         std::optional<QString> &guid = guids[size_t(id)];

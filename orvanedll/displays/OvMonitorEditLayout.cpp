@@ -7,6 +7,7 @@
 #include "displays/OvMonitorCommands.h"
 #include "displays/OvMonitorCustomSplitWidget.h"
 #include "displays/OvMonitorItem.h"
+#include "displays/OvMonitorListRow.h"
 #include "displays/OvMonitorRowDelegate.h"
 #include "displays/OvScreenItem.h"
 #include "dialogs/OvFrameDialog.h"
@@ -255,7 +256,7 @@ void OvMonitorEditWidget::runCustomSplit()
 void OvMonitorEditWidget::onScreenLayerChanged(int from, int to)
 {
     QListWidgetItem *entry = ui.listWidget_screen->item(from);
-    const Record record = entry ? m_itemRecords.value(entry->data(Qt::UserRole).toInt()) : Record();
+    const Record record = entry ? m_itemRecords.value(OvMonitorListRow::recordId(entry)) : Record();
     if (!record)
         return;
     const int place = ui.listWidget_screen->count() - to - 1;

@@ -8,6 +8,7 @@
 #include "displays/OvMonitorEditPictures.h"
 #include "displays/OvMonitorEditStations.h"
 #include "displays/OvMonitorItem.h"
+#include "displays/OvMonitorListRow.h"
 #include "displays/OvMonitorRowDelegate.h"
 #include "displays/OvMonitorManager.h"
 #include "displays/OvPasswordManager.h"
@@ -652,7 +653,7 @@ void OvMonitorEditWidget::forgetRecord(int id)
 
 void OvMonitorEditWidget::addListRow(QListWidget *list, const Record &record, int row)
 {
-    auto *entry = new QListWidgetItem(QStringLiteral("  ") + elidedName(record->info.name));
+    auto *entry = new OvMonitorListRow(QStringLiteral("  ") + elidedName(record->info.name));
     entry->setToolTip(record->info.name);
     entry->setSizeHint(QSize(144, 32));
     entry->setData(Qt::UserRole, record->id);
@@ -679,7 +680,7 @@ QListWidgetItem *OvMonitorEditWidget::rowOfId(QListWidget *list, int id) const
             if (row < 0 || row >= count)
                 continue;
             QListWidgetItem *entry = list->item(row);
-            if (entry->data(Qt::UserRole).toInt() == id) {
+            if (OvMonitorListRow::recordId(entry) == id) {
                 m_rowHint = row;
                 return entry;
             }

@@ -400,3 +400,34 @@ TEST_F(EditApplyTest, ASplitsOwnScreensAreHandedOverUnderTheirCreatedGuids)
     for (OvMonitorItem *screen : applied)
         EXPECT_EQ(OvSafeObject::castGet<OvMonitorItem>(screen->getInfo().guid), screen);
 }
+
+// A row the list makes itself (as a drop from elsewhere does: a plain item
+// holding the dropped roles) names its record through its role alone; the
+// layer list reads it as it reads the editor's own rows, and a step move
+// trades the ids of both kinds.
+TEST_F(EditApplyTest, ARowTheListMadeItselfStillNamesItsRecordInTheLayerList)
+{
+    addOutput(QStringLiteral("O1"), rect(0, 0, 1920, 1080));
+    addScreen(QStringLiteral("A"), rect(0, 0, 100, 100));
+    addScreen(QStringLiteral("B"), rect(100, 0, 100, 100));
+    addScreen(QStringLiteral("C"), rect(200, 0, 100, 100));
+    open();
+    QListWidget *rows = editor->form().listWidget_screen;
+    ASSERT_EQ(rowNames(rows), (QStringList{"C", "B", "A"}));
+    QAbstractItemModel *model = rows->model();
+    const QMap<int, QVariant> roles = model->itemData(model->index(1, 0));
+    ASSERT_TRUE(model->insertRows(1, 1));
+    ASSERT_TRUE(model->setItemData(model->index(1, 0), roles));
+    delete rows->takeItem(2);
+    ASSERT_EQ(rows->item(1)->type(), int(QListWidgetItem::Type)) << "a plain row of the list's own";
+    ASSERT_EQ(rowNames(rows), (QStringList{"C", "B", "A"}));
+    editor->onApply();
+    ASSERT_FALSE(logging->layers.isEmpty());
+    EXPECT_EQ(logging->layers.last(), (QStringList{guidOf("A"), guidOf("B"), guidOf("C")}));
+
+    rows->setCurrentRow(0);
+    editor->onStepMoveScreenLayer(1);   // C below the plain row of B
+    ASSERT_EQ(rowNames(rows), (QStringList{"B", "C", "A"}));
+    editor->onApply();
+    EXPECT_EQ(logging->layers.last(), (QStringList{guidOf("A"), guidOf("C"), guidOf("B")}));
+}
