@@ -86,6 +86,15 @@ struct EditApplyTest : MonitorEditTest
             names << screen->getInfo().name;
         return names;
     }
+    // One output with the screens A, B and C side by side, C loaded last.
+    void openOnThreeScreens()
+    {
+        addOutput(QStringLiteral("O1"), rect(0, 0, 1920, 1080));
+        addScreen(QStringLiteral("A"), rect(0, 0, 100, 100));
+        addScreen(QStringLiteral("B"), rect(100, 0, 100, 100));
+        addScreen(QStringLiteral("C"), rect(200, 0, 100, 100));
+        open();
+    }
     std::shared_ptr<LoggingRegistry> logging;
 };
 
@@ -104,11 +113,7 @@ TEST_F(EditApplyTest, WithoutRecordsApplySendsNothing)
 
 TEST_F(EditApplyTest, RemovalsRunBeforeAdditionsAndTheLayerListRunsFromTheBottomRow)
 {
-    addOutput(QStringLiteral("O1"), rect(0, 0, 1920, 1080));
-    addScreen(QStringLiteral("A"), rect(0, 0, 100, 100));
-    addScreen(QStringLiteral("B"), rect(100, 0, 100, 100));
-    addScreen(QStringLiteral("C"), rect(200, 0, 100, 100));
-    open();
+    openOnThreeScreens();
     // Rows top to bottom: C, B, A (the last loaded on top).
     EXPECT_EQ(rowNames(editor->form().listWidget_screen), (QStringList{"C", "B", "A"}));
     EXPECT_EQ(editor->screenLayerList(), (QStringList{guidOf("A"), guidOf("B"), guidOf("C")}));
@@ -407,11 +412,7 @@ TEST_F(EditApplyTest, ASplitsOwnScreensAreHandedOverUnderTheirCreatedGuids)
 // trades the ids of both kinds.
 TEST_F(EditApplyTest, ARowTheListMadeItselfStillNamesItsRecordInTheLayerList)
 {
-    addOutput(QStringLiteral("O1"), rect(0, 0, 1920, 1080));
-    addScreen(QStringLiteral("A"), rect(0, 0, 100, 100));
-    addScreen(QStringLiteral("B"), rect(100, 0, 100, 100));
-    addScreen(QStringLiteral("C"), rect(200, 0, 100, 100));
-    open();
+    openOnThreeScreens();
     QListWidget *rows = editor->form().listWidget_screen;
     ASSERT_EQ(rowNames(rows), (QStringList{"C", "B", "A"}));
     QAbstractItemModel *model = rows->model();
