@@ -11,6 +11,24 @@
 
 namespace {
 
+// The edges and corners of one rectangle, in the order of their sides.
+struct RectParts
+{
+    explicit RectParts(int id)
+        : edges{{id, 0, OvCollisionPoint::Left},
+                {id, 0, OvCollisionPoint::Right},
+                {id, 0, OvCollisionPoint::Top},
+                {id, 0, OvCollisionPoint::Bottom}}
+        , corners{{id, {0, 0}, OvCollisonVertex::TopLeft},
+                  {id, {0, 0}, OvCollisonVertex::TopRight},
+                  {id, {0, 0}, OvCollisonVertex::BottomRight},
+                  {id, {0, 0}, OvCollisonVertex::BottomLeft}}
+    {
+    }
+    OvCollisionPoint edges[4];
+    OvCollisonVertex corners[4];
+};
+
 bool edgeBefore(const std::shared_ptr<OvCollisionPoint> &a, const std::shared_ptr<OvCollisionPoint> &b)
 {
     return a->value != b->value ? a->value < b->value : a->rectId < b->rectId;
@@ -139,18 +157,18 @@ void OvRectCollisionDetector::addRect(int id, const PointRect &area, int value, 
     entry.rectId = id;
     entry.value = value;
     entry.flags = flags;
-    const auto edge = [id](int side) { return std::make_shared<OvCollisionPoint>(OvCollisionPoint{id, 0, side}); };
-    const auto corner = [id](int which) {
-        return std::make_shared<OvCollisonVertex>(OvCollisonVertex{id, {0, 0}, which});
-    };
-    entry.left = edge(OvCollisionPoint::Left);
-    entry.right = edge(OvCollisionPoint::Right);
-    entry.top = edge(OvCollisionPoint::Top);
-    entry.bottom = edge(OvCollisionPoint::Bottom);
-    entry.topLeft = corner(OvCollisonVertex::TopLeft);
-    entry.topRight = corner(OvCollisonVertex::TopRight);
-    entry.bottomRight = corner(OvCollisonVertex::BottomRight);
-    entry.bottomLeft = corner(OvCollisonVertex::BottomLeft);
+    // One block holds the rectangle's four edges and four corners, each
+    // handed out as a pointer sharing the block: a canvas taking its
+    // rectangles makes one allocation for each instead of eight.
+    const auto parts = std::make_shared<RectParts>(id);
+    entry.left = {parts, &parts->edges[0]};
+    entry.right = {parts, &parts->edges[1]};
+    entry.top = {parts, &parts->edges[2]};
+    entry.bottom = {parts, &parts->edges[3]};
+    entry.topLeft = {parts, &parts->corners[0]};
+    entry.topRight = {parts, &parts->corners[1]};
+    entry.bottomRight = {parts, &parts->corners[2]};
+    entry.bottomLeft = {parts, &parts->corners[3]};
     setGeometry(entry, area, false);
     m_xEdges.insert(m_xEdges.end(), {entry.left, entry.right});
     m_yEdges.insert(m_yEdges.end(), {entry.top, entry.bottom});
