@@ -156,19 +156,6 @@ QVector<OvMonitorEditWidget::Record> OvMonitorEditWidget::recordsInApplyOrder(in
     return ordered;
 }
 
-// Rows run from the top-most screen down; the list runs from the bottom up.
-// A row names its record by id, and ids are handed out counting up: a table
-// by id, filled in one walk over the records, finds each row's GUID with one
-// read instead of a search down the map per row.
-QStringList OvMonitorEditWidget::screenLayerList() const
-{
-    std::vector<std::optional<QString>> guids(size_t(std::max(m_nextId, 0)));
-    for (auto at = m_itemRecords.cbegin(); at != m_itemRecords.cend(); ++at)
-        if (at.key() >= 0 && at.key() < m_nextId && at.value() && namesLayer(at.value()))
-            guids[size_t(at.key())] = at.value()->item->getInfo().guid;
-    return screenLayerList(std::move(guids));
-}
-
 // Only a screen's row is in the layer list, and only an item that is still
 // there is read: an existing one may have been removed elsewhere meanwhile.
 bool OvMonitorEditWidget::namesLayer(const Record &record) const
@@ -178,6 +165,9 @@ bool OvMonitorEditWidget::namesLayer(const Record &record) const
     return record->state != st_MonitorEditItem::Existing || OvSafeObjectRegistry::instance()->isAlive(record->item);
 }
 
+// Rows run from the top-most screen down; the list runs from the bottom up.
+// A row names its record by id, and Apply notes each record's GUID by id as
+// its command leaves it: each row finds its GUID with one read.
 QStringList OvMonitorEditWidget::screenLayerList(std::vector<std::optional<QString>> &&guids) const
 {
     QStringList layers;

@@ -109,7 +109,6 @@ public:
     void splitCurrentRecord(int rows, int columns, const CellAdjuster &adjuster = {});
     static void splitRectPart(const PointRect &source, int row, int column, PointRect &cell);
     void updateLayoutPanel(const Record &record);
-    QStringList screenLayerList() const;
 
     // --- display machine and view switches
     void setProgramsShown(bool shown);

@@ -17,7 +17,6 @@ public:
     // picture on as it reads it; for any other draw, or none, nothing suits.
     explicit D3D9HeldPictureRows(const D3D9RasterDraw* draw);
 
-    bool suits() const { return m_passed.picture != nullptr; }
     // Writes row y (width pixels) when the draw covers it whole and the
     // picture gives its run; false when the row must be composed.
     // streams: as D3D9Span::streams (the caller fences).

@@ -116,7 +116,11 @@ TEST_F(EditApplyTest, RemovalsRunBeforeAdditionsAndTheLayerListRunsFromTheBottom
     openOnThreeScreens();
     // Rows top to bottom: C, B, A (the last loaded on top).
     EXPECT_EQ(rowNames(editor->form().listWidget_screen), (QStringList{"C", "B", "A"}));
-    EXPECT_EQ(editor->screenLayerList(), (QStringList{guidOf("A"), guidOf("B"), guidOf("C")}));
+    // An unchanged Apply names them bottom row first.
+    editor->onApply();
+    ASSERT_EQ(logging->layers.size(), 1);
+    EXPECT_EQ(logging->layers.last(), (QStringList{guidOf("A"), guidOf("B"), guidOf("C")}));
+    logging->layers.clear();
 
     // An output added first, then the old one removed: the removal still
     // runs first.
@@ -149,12 +153,12 @@ TEST_F(EditApplyTest, AnAddedScreenTakesItsCreatedGuidInTheLayerList)
     const OvMonitorEditWidget::Record added = editor->currentRecord();
     ASSERT_TRUE(added && added->state == st_MonitorEditItem::Added);
     const QString temporary = added->item->getInfo().guid;
-    EXPECT_EQ(editor->screenLayerList(), (QStringList{guidOf("A"), temporary}));
     editor->onApply();
     const QString created = guidOf(added->info.name);
     ASSERT_FALSE(created.isEmpty());
     EXPECT_NE(created, temporary);
     EXPECT_EQ(logging->layers.last(), (QStringList{guidOf("A"), created}));
+    EXPECT_FALSE(logging->layers.last().contains(temporary)) << "never the editor's temporary GUID";
     EXPECT_EQ(screenNamesInLayerOrder(), (QStringList{"A", added->info.name}));
 }
 
@@ -173,7 +177,6 @@ TEST_F(EditApplyTest, AScreenRemovedElsewhereWhileOpenIsLeftOutOfTheLayerList)
     // Gone from the manager (another station's command, say): its record
     // still names the deleted item.
     ASSERT_TRUE(manager()->removeScreen(b));
-    EXPECT_EQ(editor->screenLayerList(), QStringList{a});
     editor->onApply();
     ASSERT_FALSE(logging->layers.isEmpty());
     EXPECT_EQ(logging->layers.last(), QStringList{a});
