@@ -210,6 +210,7 @@ struct Run {
     // of 25 fps video, most frames repeat the one before.
     uint64_t keptFrames = 0;
     double composeSeconds = 0;  // wall time of the measured frames' composition (showFrame)
+    int decoderThreads = 0;     // the first layer's decoder's at the end
 
     // Memory is flat when what is resident late in the run is what was
     // resident after the first second (queues and textures are all made by then).
@@ -338,7 +339,12 @@ void printSoakHeader()
     std::printf("%8s %10s %10s %8s\n", "wall s", "out frames", "RSS MB", "objects");
 }
 
-Run playLayers(const QString& path, int count, double runSeconds, const Look& look = {})
+// With `late` given, the output clock runs in real time instead (each output
+// frame waits for its time, not for the decoders) and counts the measured
+// output frames whose picture was not decoded by then: the one on screen
+// ended before the frame's time.
+Run playLayers(const QString& path, int count, double runSeconds, const Look& look = {}, int* late = nullptr,
+               int decoderThreads = 0)
 {
     Run run;
     RenderObjectId target = 0;
@@ -353,6 +359,7 @@ Run playLayers(const QString& path, int count, double runSeconds, const Look& lo
         Layer& layer = layers[size_t(i)];
         layer.player = new FFPlayer();
         layer.player->SetHardwareDecoding(0);
+        layer.player->SetVideoDecoderThreads(decoderThreads);
         int32_t format = -1, width = 0, height = 0;
         float aspect = 0;
         if (!layer.player->Open(name.c_str()) || !layer.player->GetVideoFormat(&format, &width, &height, &aspect))
@@ -375,15 +382,28 @@ Run playLayers(const QString& path, int count, double runSeconds, const Look& lo
         layer.video->Play();
     }
     const int frames = Run::framesFor(runSeconds);
+    // Real time starts once every decoder has its first pictures.
+    if (late) {
+        for (Layer& layer : layers)
+            waitForFrames(layer);
+        *late = 0;
+    }
+    const auto start = std::chrono::steady_clock::now();
     for (int k = 0; k < frames; ++k) {
         run.beginFrame(k);
         const int64_t now = int64_t(k) * 1000 / 60;
+        if (late)
+            std::this_thread::sleep_until(start + std::chrono::milliseconds(now));
         renderer->SetRenderTarget(RENDER_TARGET_TEXTURE, target);
         renderer->Clear(0xFF000000u);
         for (Layer& layer : layers) {
-            waitForFrames(layer);
+            if (!late)
+                waitForFrames(layer);
             bool fresh = false;
             layer.video->UpdateFrame(now, ItemTimingRecord{}, 0, false, &fresh, 16);
+            const VideoFrameSlot shown = layer.video->CurrentFrame();
+            if (late && k >= kWarmUpFrames && shown.pts + shown.duration < now)
+                ++*late;
             layer.passes.redo = layer.passes.redo || fresh;
             VideoDrawInputs in;
             in.position = now;
@@ -399,6 +419,7 @@ Run playLayers(const QString& path, int count, double runSeconds, const Look& lo
     }
     run.finish();
     run.endMb = residentMb();
+    run.decoderThreads = layers.front().player->VideoDecoderThreadCount();
     for (Layer& layer : layers) {
         layer.video->ReleasePasses(&layer.passes);
         layer.video->Close();
@@ -677,6 +698,39 @@ int soakMain(int argc, char** argv)
     return ok ? 0 : 1;
 }
 
+// "realtime <seconds> [clip] [decoder threads]" plays one layer of the clip
+// (the 4K one unless told) on a target of its size with the output clock in
+// real time, and prints its CPU and the output frames whose picture came
+// late: how a decoder's thread count holds up under the load the caller
+// puts beside it. 0 threads (the default) leaves the count to the decoder.
+int realTimeMain(int argc, char** argv)
+{
+    const double seconds = argc > 2 ? std::max(2.0, std::atof(argv[2])) : 20.0;
+    const QString clip = argc > 3 && *argv[3] ? QString::fromLocal8Bit(argv[3]) : fixture4K();
+    const int threads = argc > 4 ? std::max(0, std::atoi(argv[4])) : 0;
+    // The target takes the clip's size.
+    auto* probe = new FFPlayer();
+    int32_t format = -1, width = 0, height = 0;
+    float aspect = 0;
+    const bool known = !clip.isEmpty() && probe->Open(clip.toStdWString().c_str())
+        && probe->GetVideoFormat(&format, &width, &height, &aspect);
+    probe->Close();
+    probe->Release();
+    if (!known || seconds > kClipSeconds - 2) {
+        std::fprintf(stderr, "no clip, or a run longer than the clip (%d s)\n", kClipSeconds);
+        return 1;
+    }
+    int late = 0;
+    const Run run = playLayers(clip, 1, seconds, {width, height, false}, &late, threads);
+    if (run.outputFrames == 0)
+        return 1;
+    std::printf("real time: %s, %.0f s at 60 output frames/s, decoder threads %d (%s)\n", qPrintable(clip), seconds,
+                run.decoderThreads, threads ? "asked" : "its own choice");
+    std::printf("ms CPU/frame %.3f, wall s %.1f, late output frames %d of %d\n", run.cpu * 1000 / run.outputFrames,
+                run.wall, late, run.outputFrames);
+    return 0;
+}
+
 // mpv decoding the clip for the given media time; its CPU seconds.
 struct MpvRun {
     double cpu = -1;  // seconds; negative when mpv failed
@@ -722,6 +776,8 @@ int main(int argc, char** argv)
     D3DRenderModule::setThreePlaneUpload(std::getenv("OV_THREE_PLANES") != nullptr);
     if (argc > 1 && (std::strcmp(argv[1], "soak") == 0 || std::strcmp(argv[1], "soaklist") == 0))
         return soakMain(argc, argv);
+    if (argc > 1 && std::strcmp(argv[1], "realtime") == 0)
+        return realTimeMain(argc, argv);
     const double runSeconds = argc > 1 ? std::max(2.0, std::atof(argv[1])) : 10.0;
     const QString path = argc > 2 ? QString::fromLocal8Bit(argv[2]) : fixture();
     if (path.isEmpty() || !QFile::exists(path) || runSeconds > kClipSeconds - 2) {

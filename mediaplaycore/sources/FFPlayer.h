@@ -24,6 +24,8 @@ public:
     bool NominalFrameRate(int32_t* rate);
     // Decoder threads for the video decoder (0: FFmpeg chooses).
     void SetVideoDecoderThreads(int threads) { m_videoDecoder.SetDecoderThreads(threads); }
+    // The threads the video decoder's codec runs on now (0 when not open).
+    int VideoDecoderThreadCount() const { return m_videoDecoder.ThreadCount(); }
 
     bool Reset() override;
     void Uninit() override;
