@@ -978,7 +978,7 @@ void D3D9Compositor::composeBands(Batch& batch)
         if (ops.empty())
             return;
         const D3D9HeldPictureRows video(drawOverWholeRows(batch, ops, width, y0, y1));
-        for (int y = y0; y < y1; ++y) {
+        for (int y = video.writeRows(bits, pitch, width, y0, y1, streams) ? y1 : y0; y < y1; ++y) {
             uint32_t* row = reinterpret_cast<uint32_t*>(bits + size_t(y) * pitch);
             if (!video.writeRow(row, width, y, streams))
                 composeRow(batch, ops, row, width, y, streams);

@@ -21,8 +21,16 @@ public:
     // picture gives its run; false when the row must be composed.
     // streams: as D3D9Span::streams (the caller fences).
     bool writeRow(uint32_t* row, int width, int y, bool streams) const;
+    // Writes rows y0 .. y1 - 1 (rows of `pitch` bytes from `bits`) at once
+    // when the draw takes each whole, one to one from consecutive picture
+    // rows: false, with nothing written, when the band is to go row by row.
+    bool writeRows(uint8_t* bits, int32_t pitch, int width, int y0, int y1, bool streams) const;
 
 private:
+    // The picture's first texel and row for target row y when the draw
+    // covers the row whole on texel centres within `slack`.
+    bool texelRowAt(int width, int y, float slack, int* x, int* row) const;
+
     const D3D9RasterDraw* m_draw = nullptr;
     D3D9PassedPicture m_passed;
 };

@@ -104,6 +104,12 @@ D3D9PlanarVideoSampler::D3D9PlanarVideoSampler(const D3D9Sampler& y, const D3D9S
     m_suits = m_picture.valid();
 }
 
+void D3D9PlanarVideoSampler::texelRun(const D3D9PlanarPicture& picture, int x, int y, int n, uint32_t* row,
+                                      const D3D9YuvMatrix* matrix, bool streams)
+{
+    texelRow(picture, x, y, n, matrix, streams, row);
+}
+
 D3D9LinearRun D3D9PlanarVideoSampler::linearRun(const D3D9Span& span, uint32_t* scratch) const
 {
     return m_suits ? linearRun(m_picture, m_linear, span, scratch) : D3D9LinearRun{};

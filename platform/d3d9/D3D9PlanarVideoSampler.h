@@ -25,6 +25,11 @@ public:
     static D3D9LinearRun linearRun(const D3D9PlanarPicture& picture, bool linearFilter, const D3D9Span& span,
                                    uint32_t* scratch, const D3D9YuvMatrix* matrix = nullptr);
 
+    // Row y of the picture from texel x on, n texels one to one (the texel
+    // run linearRun takes on texel centres), into `row`.
+    static void texelRun(const D3D9PlanarPicture& picture, int x, int y, int n, uint32_t* row,
+                         const D3D9YuvMatrix* matrix, bool streams);
+
 private:
     D3D9PlanarPicture m_picture;
     bool m_linear = false;

@@ -275,11 +275,9 @@ void D3D9Sampler::sampleSpanChannel(const float* u, const float* v, int n, int c
     }
 }
 
-bool D3D9Sampler::texelStart(const D3D9Span& span, int width, int height, int* x, int* y)
+bool D3D9Sampler::texelStart(const D3D9Span& span, int width, int height, int* x, int* y, float slack)
 {
-    // Within 1/512 texel of the centres, 8-bit filtering reads the texel
-    // itself, so the row is exactly what filtering would give.
-    constexpr float kSlack = 1.0f / 512.0f;
+    // Within the slack of the centres the row is exactly what filtering would give.
     const int n = span.count;
     if (!span.linear || n <= 0)
         return false;
@@ -288,8 +286,8 @@ bool D3D9Sampler::texelStart(const D3D9Span& span, int width, int height, int* x
     const float rx = std::round(x0), ry = std::round(y0);
     const float xn = (span.u0 + span.du * float(n - 1)) * w - 0.5f;
     const float yn = (span.v0 + span.dv * float(n - 1)) * h - 0.5f;
-    if (!(std::fabs(x0 - rx) <= kSlack && std::fabs(y0 - ry) <= kSlack && std::fabs(xn - (rx + float(n - 1))) <= kSlack
-          && std::fabs(yn - ry) <= kSlack))
+    if (!(std::fabs(x0 - rx) <= slack && std::fabs(y0 - ry) <= slack && std::fabs(xn - (rx + float(n - 1))) <= slack
+          && std::fabs(yn - ry) <= slack))
         return false;
     if (rx < 0.0f || ry < 0.0f || rx + float(n) > w || ry >= h)
         return false;

@@ -67,9 +67,13 @@ public:
     // A linear run that lands on texel centres one texel apart inside the
     // picture is one of its rows: the texels, read in place (32-bit formats).
     D3D9LinearRun texelRow(const D3D9Span& span) const;
-    // Whether a linear run lands on texel centres one texel apart along one
-    // row inside a picture of that size, and its first texel.
-    static bool texelStart(const D3D9Span& span, int width, int height, int* x, int* y);
+    // Within this part of a texel of the centres, 8-bit filtering reads the
+    // texel itself.
+    static constexpr float kTexelSlack = 1.0f / 512.0f;
+    // Whether a linear run lands on texel centres (within `slack`) one texel
+    // apart along one row inside a picture of that size, and its first texel.
+    static bool texelStart(const D3D9Span& span, int width, int height, int* x, int* y,
+                           float slack = kTexelSlack);
     // The taps of a linear run over a picture `width` texels wide, filtered
     // with 8 fractional bits as hardware does. Each thread keeps the last
     // taps it worked out: the rows of a draw share them.

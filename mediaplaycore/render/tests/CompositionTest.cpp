@@ -151,6 +151,7 @@ TEST_F(Composition, LayersOverAClearMatchDrawsMadeAtOnce)
     struct Cell {
         Kind kind;
         PointRect dest;
+        PointRect source{};  // the part of the picture drawn, in its texels (all zero: all of it)
     };
     struct Layout {
         const char* name;
@@ -203,6 +204,19 @@ TEST_F(Composition, LayersOverAClearMatchDrawsMadeAtOnce)
         {"a frame scaled up over the whole target", false, {{Video, rectQuad(0, 0, kW, kH)}}},
         {"a frame beyond the target's edges", false, {{WholeVideo, rectQuad(-3, -2, kW + 5, kH + 1)}}},
         {"a frame short of the target's right edge", false, {{WholeVideo, rectQuad(0, 0, kW - 1, kH)}}},
+        {"a frame a row down, its first row left uncovered", false, {{WholeVideo, rectQuad(0, 1, kW, kH + 1)}}},
+        // Read off the texel centres by far less than filtering sees, by
+        // less but near it, and by enough to filter, down and across.
+        {"a frame read 1/4000 of a texel down", false,
+         {{WholeVideo, rectQuad(0, 0, kW, kH), rectQuad(0, 0.00025, kW, kH + 0.00025)}}},
+        {"a frame read 1/1000 of a texel down", false,
+         {{WholeVideo, rectQuad(0, 0, kW, kH), rectQuad(0, 0.001, kW, kH + 0.001)}}},
+        {"a frame read 1/1000 of a texel across", false,
+         {{WholeVideo, rectQuad(0, 0, kW, kH), rectQuad(0.001, 0, kW + 0.001, kH)}}},
+        {"a frame read 1/600 of a texel down", false,
+         {{WholeVideo, rectQuad(0, 0, kW, kH), rectQuad(0, 1.0 / 600, kW, kH + 1.0 / 600)}}},
+        {"a frame read 1/100 of a texel down", false,
+         {{WholeVideo, rectQuad(0, 0, kW, kH), rectQuad(0, 0.01, kW, kH + 0.01)}}},
         {"a frame over the whole target, a picture over part of it", false,
          {{WholeVideo, rectQuad(0, 0, kW, kH)}, {Noisy, rectQuad(10, 5, 40, 30)}}},
         {"a picture, then a frame over the whole target", false,
@@ -239,7 +253,7 @@ TEST_F(Composition, LayersOverAClearMatchDrawsMadeAtOnce)
         DrawProperties properties = defaultProperties();
         properties.ycStretch = layout.stretched ? 1 : 0;
         for (const Cell& cell : layout.cells)
-            EXPECT_TRUE(drawWith(pictures[cell.kind], cell.dest, "main", "auto", &properties));
+            EXPECT_TRUE(drawWith(pictures[cell.kind], cell.dest, "main", "auto", &properties, {}, &cell.source));
         return readPixels(target);
     };
     for (const Layout& layout : layouts)

@@ -97,16 +97,17 @@ protected:
         return pixels;
     }
 
+    // source: the part of the texture drawn, in its pixels (all of it when null).
     bool drawWith(RenderObjectId texture, const PointRect& dest, const std::string& effect,
                   const std::string& technique, const DrawProperties* properties = nullptr,
-                  std::map<int, EffectParamText> params = {})
+                  std::map<int, EffectParamText> params = {}, const PointRect* source = nullptr)
     {
         DrawRequest request;
         request.effect = effect;
         request.technique = technique;
         request.properties = properties;
         request.params = std::move(params);
-        return renderer->DrawTexture(texture, nullptr, &dest, &request);
+        return renderer->DrawTexture(texture, source, &dest, &request);
     }
 
     // A BGRA texture made from pixels (0xAARRGGBB).
