@@ -27,6 +27,9 @@
 // Under `perf record -D -1 --control fifo:CTL,ACK` with OV_BENCH_PERF_CONTROL
 // (and OV_BENCH_PERF_ACK) naming the fifos, only our measured frames are
 // sampled (BenchPerfWindow.h).
+// "realtime <seconds> [clip] [decoder threads]" plays one layer with the
+// output clock in real time instead and counts the pictures that came late
+// (see realTimeMain), to weigh a decoder's threads under a load put beside it.
 // mpv --vo=null hands its pictures to no one and so never converts them,
 // where ours end as BGRA in the target: a second anchor adds to mpv's CPU
 // what sws_scale spends converting each of its pictures to BGRA (on one

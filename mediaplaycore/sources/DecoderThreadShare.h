@@ -9,6 +9,12 @@
 // three frame threads than on one), so once there are at least as many
 // decoders as one decoder alone would get threads, the processors are kept
 // busy by the decoders themselves and each decodes on its own thread.
+// A heavy stream alone keeps its whole share, though decoding flat out it
+// spends less on fewer threads: played in real time, a 4K stream costs the
+// same CPU on two, three or five threads, and each thread is a claim on the
+// processors when other programs want them too. On four processors beside
+// sixteen busy programs five threads kept every picture in time, four and
+// three did not (videorender_bench realtime).
 #include <atomic>
 
 class DecoderThreadShare {
