@@ -358,6 +358,9 @@ private:
     bool beginItemCollect();
     bool advanceWindowFiles(int64_t frameClock, int32_t interval);
     bool advanceUnusedFiles(int64_t frameClock, int32_t interval);
+    // Fills m_programShownMedia and m_windowShownFiles from the programs'
+    // items and the first list.
+    void collectShownFiles();
     bool collectItemChanges();
     bool collectObjectChanges();
     void notifyHost(bool* changed);
@@ -583,6 +586,11 @@ private:
     std::vector<IOrvaneEffectInstance*> m_effects;
     std::vector<IOrvaneProgram*> m_programs;
     std::vector<IFileRender*> m_media;
+    // Render thread, gathered afresh for each frame's unused files (kept to
+    // keep their room): the media the programs' items show and the files the
+    // first list's items show.
+    std::unordered_set<IOrvaneMedia*> m_programShownMedia;
+    std::unordered_set<IFileRender*> m_windowShownFiles;
     // Play lists make and drop their member files through it.
     std::shared_ptr<OvMediaFileLink> m_fileLink;
     std::vector<CaptureEntry> m_captures;

@@ -266,8 +266,12 @@ void CProgramListRender::applyClockJump()
 bool CProgramListRender::advanceWindowFiles(int64_t frameClock, int32_t interval)
 {
     bool changed = false;
-    for (IOrvaneRenderItem* i : std::vector<IOrvaneRenderItem*>(m_itemLists[LIST_FILE_TO_WINDOW])) {
-        auto* item = static_cast<CRenderItem*>(i);
+    // Walked by place, not copied: an item a file's update adds is left for
+    // the next frame, and one it takes away is not read after it went.
+    const std::vector<IOrvaneRenderItem*>& items = m_itemLists[LIST_FILE_TO_WINDOW];
+    const size_t count = items.size();
+    for (size_t k = 0; k < count && k < items.size(); ++k) {
+        auto* item = static_cast<CRenderItem*>(items[k]);
         if (auto* file = dynamic_cast<IFileRender*>(item->Committed().source)) {
             bool redraw = false;
             file->Update(item, -1, 0, 1, &item->Committed(), &redraw, frameClock, interval);
@@ -277,17 +281,30 @@ bool CProgramListRender::advanceWindowFiles(int64_t frameClock, int32_t interval
     return advanceUnusedFiles(frameClock, interval) || changed;
 }
 
+void CProgramListRender::collectShownFiles()
+{
+    m_programShownMedia.clear();
+    m_windowShownFiles.clear();
+    for (IOrvaneProgram* p : m_programs)
+        static_cast<CProgramRender*>(p)->CollectShownMedia(&m_programShownMedia);
+    for (IOrvaneRenderItem* item : m_itemLists[LIST_FILE_TO_WINDOW])
+        if (auto* file = dynamic_cast<IFileRender*>(static_cast<CRenderItem*>(item)->Committed().source))
+            m_windowShownFiles.insert(file);
+}
+
 bool CProgramListRender::advanceUnusedFiles(int64_t frameClock, int32_t interval)
 {
-    // Files that no program and no window item shows still advance, so their clocks run on.
+    // Files that no program and no window item shows still advance, so their
+    // clocks run on. What is shown is gathered once: asking every program and
+    // item for every file costs a wall of thousands of items millions of
+    // casts a frame.
+    if (m_media.empty())
+        return false;
+    collectShownFiles();
     bool changed = false;
     for (IFileRender* media : std::vector<IFileRender*>(m_media)) {
-        bool used = false;
         auto* asMedia = dynamic_cast<IOrvaneMedia*>(media);
-        for (IOrvaneProgram* p : m_programs)
-            used = used || static_cast<CProgramRender*>(p)->ContainsFile(asMedia);
-        for (IOrvaneRenderItem* item : m_itemLists[LIST_FILE_TO_WINDOW])
-            used = used || dynamic_cast<IFileRender*>(static_cast<CRenderItem*>(item)->Committed().source) == media;
+        const bool used = (asMedia && m_programShownMedia.count(asMedia) != 0) || m_windowShownFiles.count(media) != 0;
         if (used)
             continue;
         static const RENDER_ITEM_PROPERTY kNoItem;

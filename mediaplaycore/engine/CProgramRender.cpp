@@ -901,6 +901,13 @@ bool CProgramRender::ContainsFile(IOrvaneMedia* file) const
     return !itemsOfMedia(file).empty();
 }
 
+void CProgramRender::CollectShownMedia(std::unordered_set<IOrvaneMedia*>* shown) const
+{
+    for (CRenderItem* item : m_items)
+        if (auto* media = dynamic_cast<IOrvaneMedia*>(item->Committed().source))
+            shown->insert(media);
+}
+
 bool CProgramRender::IsFileInWindow(IOrvaneMedia* file)
 {
     if (!m_syncMode)

@@ -13,6 +13,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 class CRenderItem;
@@ -78,6 +79,8 @@ public:
                    const RENDER_ITEM_PROPERTY* parentProperties);
     void EndFrame();
     bool ContainsFile(IOrvaneMedia* file) const;
+    // Adds the media every item of the program shows to `shown`.
+    void CollectShownMedia(std::unordered_set<IOrvaneMedia*>* shown) const;
     bool IsFileInWindow(IOrvaneMedia* file);
     void FixBakClock(int64_t baseTime);
     void EnableDecode(bool enable);
