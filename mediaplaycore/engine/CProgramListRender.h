@@ -273,6 +273,12 @@ public:
     // when one came or went or moved to another canvas or window, which
     // the whole index must be made again for.
     bool refreshChangedFrames();
+    // When the frame lists are the indexed ones with items taken out, drops
+    // those items' entries and keeps the others' (their places renumbered);
+    // false, changing nothing, when an item came or moved.
+    bool dropLeftFrames();
+    void dropLeftCanvasFrames();
+    void dropLeftWindowFrames();
     void DrawFramesOntoWindows(int32_t stage, int32_t order);
     // Runs the item's effect chain over work texture 0 (W x H); returns the final picture.
     RenderObjectId RunEffectChain(CRenderItem* item, int32_t width, int32_t height);

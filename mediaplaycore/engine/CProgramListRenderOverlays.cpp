@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 namespace {
@@ -259,7 +260,12 @@ void CProgramListRender::indexFrames()
         && m_indexedWindowItems == m_itemLists[LIST_FRAME_TO_WINDOW];
     if (sameLists && changes == m_frameIndexChanges)
         return;
-    if (!sameLists || targets != m_frameIndexTargets || !refreshChangedFrames()) {
+    // Items that only left the lists take their entries along; the others
+    // keep theirs: a wall taken away over many frames is not indexed again
+    // whole at each of them.
+    const bool kept = m_frameIndexMade && targets == m_frameIndexTargets && (sameLists || dropLeftFrames())
+        && refreshChangedFrames();
+    if (!kept) {
         indexCanvasFrames();
         indexWindowFrames();
     }
@@ -362,6 +368,103 @@ void CProgramListRender::groupWindowFramesByPass()
     for (size_t k = 0; k < m_windowFrames.size(); ++k) {
         const FRAME_PROPERTY& property = m_windowFrames[k].state.property;
         m_windowFramesByPass[{property.frameModel, property.order}].push_back(uint32_t(k));
+    }
+}
+
+namespace {
+// Whether `now` is `before` with some items taken out, the rest in order.
+bool onlyTakenOut(const std::vector<IOrvaneRenderItem*>& before, const std::vector<IOrvaneRenderItem*>& now)
+{
+    if (now.size() > before.size())
+        return false;
+    size_t j = 0;
+    for (size_t k = 0; k < before.size() && j < now.size(); ++k)
+        j += before[k] == now[j] ? 1 : 0;
+    return j == now.size();
+}
+} // namespace
+
+bool CProgramListRender::dropLeftFrames()
+{
+    if (!onlyTakenOut(m_indexedCanvasItems, m_itemLists[LIST_FRAME_TO_CANVAS])
+        || !onlyTakenOut(m_indexedWindowItems, m_itemLists[LIST_FRAME_TO_WINDOW]))
+        return false;
+    dropLeftCanvasFrames();
+    dropLeftWindowFrames();
+    return true;
+}
+
+void CProgramListRender::dropLeftCanvasFrames()
+{
+    // Each canvas's entries are in list order, and so are the places walked
+    // here: an entry kept moves down to the canvas's next kept slot.
+    struct Kept {
+        std::vector<ShownFrame>* frames = nullptr;
+        uint32_t count = 0;
+    };
+    std::unordered_map<IOrvaneRenderObject*, Kept> kept;
+    IOrvaneRenderObject* lastCanvas = nullptr;
+    Kept* last = nullptr;
+    const std::vector<IOrvaneRenderItem*>& items = m_itemLists[LIST_FRAME_TO_CANVAS];
+    size_t j = 0;
+    for (size_t k = 0; k < m_indexedCanvasItems.size() && j < items.size(); ++k) {
+        if (m_indexedCanvasItems[k] != items[j])
+            continue;
+        IndexedItem place = m_canvasItemPlaces[k];
+        if (place.shownOn) {
+            if (place.shownOn != lastCanvas) {
+                last = &kept[place.shownOn];
+                if (!last->frames)
+                    last->frames = &m_canvasFrames[place.shownOn];
+                lastCanvas = place.shownOn;
+            }
+            std::vector<ShownFrame>& frames = *last->frames;
+            if (last->count != place.position)
+                frames[last->count] = std::move(frames[place.position]);
+            place.position = last->count++;
+        }
+        m_canvasItemPlaces[j++] = place;
+    }
+    m_canvasItemPlaces.resize(items.size());
+    for (auto it = m_canvasFrames.begin(); it != m_canvasFrames.end();) {
+        const auto found = kept.find(it->first);
+        const uint32_t count = found == kept.end() ? 0 : found->second.count;
+        it->second.resize(count);
+        it = count == 0 ? m_canvasFrames.erase(it) : std::next(it);
+    }
+}
+
+void CProgramListRender::dropLeftWindowFrames()
+{
+    const std::vector<IOrvaneRenderItem*>& items = m_itemLists[LIST_FRAME_TO_WINDOW];
+    // Where each entry of m_windowFrames went; dropped ones stay at kDropped.
+    constexpr uint32_t kDropped = UINT32_MAX;
+    std::vector<uint32_t> movedTo(m_windowFrames.size(), kDropped);
+    uint32_t count = 0;
+    size_t j = 0;
+    for (size_t k = 0; k < m_indexedWindowItems.size() && j < items.size(); ++k) {
+        if (m_indexedWindowItems[k] != items[j])
+            continue;
+        IndexedItem place = m_windowItemPlaces[k];
+        if (place.shownOn) {
+            if (count != place.position)
+                m_windowFrames[count] = std::move(m_windowFrames[place.position]);
+            movedTo[place.position] = count;
+            place.position = count++;
+        }
+        m_windowItemPlaces[j++] = place;
+    }
+    m_windowItemPlaces.resize(items.size());
+    m_windowFrames.resize(count);
+    // The passes keep their order: only the places of the entries change.
+    for (auto it = m_windowFramesByPass.begin(); it != m_windowFramesByPass.end();) {
+        std::vector<uint32_t>& pass = it->second;
+        size_t w = 0;
+        for (const uint32_t position : pass)
+            if (movedTo[position] != kDropped)
+                pass[w++] = movedTo[position];
+        pass.resize(w);
+        it = pass.empty() ? m_windowFramesByPass.erase(it) : std::next(it);
     }
 }
 

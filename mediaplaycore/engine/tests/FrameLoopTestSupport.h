@@ -66,6 +66,10 @@ public:
         RenderObjectId texture;
         PointRect dest;
     };
+    struct Shape {
+        PointRect quad;
+        uint32_t color;
+    };
 
     int32_t Init(HWND window, int32_t adapter, uint32_t thread) override
     {
@@ -116,6 +120,11 @@ public:
             fills.push_back({rects[i], argb});
         return OvRecordingVideoRender::FillRects(rects, count, argb);
     }
+    bool DrawShape(const PointRect* quad, const ShapeStyle* style) override
+    {
+        shapes.push_back({*quad, style->color});
+        return OvRecordingVideoRender::DrawShape(quad, style);
+    }
     bool DrawPolygon(const PointList* points, const LineStyle* style) override
     {
         polygons.push_back({*points, *style});
@@ -141,6 +150,7 @@ public:
     std::vector<Fill> fills;
     std::vector<Polygon> polygons;
     std::vector<Draw> draws;
+    std::vector<Shape> shapes;
 };
 
 // Registers a factory for the lifetime of a test and restores the previous one.
