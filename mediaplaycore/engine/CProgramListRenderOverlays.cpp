@@ -382,6 +382,25 @@ bool onlyTakenOut(const std::vector<IOrvaneRenderItem*>& before, const std::vect
         j += before[k] == now[j] ? 1 : 0;
     return j == now.size();
 }
+
+// Moves the places of the items still listed (`now`, `before` with some
+// taken out) down to their new index, handing each shown one to
+// keep(place), which moves its entry and renumbers place.position.
+template <class Place, class Keep>
+void keepListedPlaces(const std::vector<IOrvaneRenderItem*>& before, const std::vector<IOrvaneRenderItem*>& now,
+                      std::vector<Place>& places, Keep keep)
+{
+    size_t j = 0;
+    for (size_t k = 0; k < before.size() && j < now.size(); ++k) {
+        if (before[k] != now[j])
+            continue;
+        Place place = places[k];
+        if (place.shownOn)
+            keep(place);
+        places[j++] = place;
+    }
+    places.resize(now.size());
+}
 } // namespace
 
 bool CProgramListRender::dropLeftFrames()
@@ -405,27 +424,19 @@ void CProgramListRender::dropLeftCanvasFrames()
     std::unordered_map<IOrvaneRenderObject*, Kept> kept;
     IOrvaneRenderObject* lastCanvas = nullptr;
     Kept* last = nullptr;
-    const std::vector<IOrvaneRenderItem*>& items = m_itemLists[LIST_FRAME_TO_CANVAS];
-    size_t j = 0;
-    for (size_t k = 0; k < m_indexedCanvasItems.size() && j < items.size(); ++k) {
-        if (m_indexedCanvasItems[k] != items[j])
-            continue;
-        IndexedItem place = m_canvasItemPlaces[k];
-        if (place.shownOn) {
-            if (place.shownOn != lastCanvas) {
-                last = &kept[place.shownOn];
-                if (!last->frames)
-                    last->frames = &m_canvasFrames[place.shownOn];
-                lastCanvas = place.shownOn;
-            }
-            std::vector<ShownFrame>& frames = *last->frames;
-            if (last->count != place.position)
-                frames[last->count] = std::move(frames[place.position]);
-            place.position = last->count++;
-        }
-        m_canvasItemPlaces[j++] = place;
-    }
-    m_canvasItemPlaces.resize(items.size());
+    keepListedPlaces(m_indexedCanvasItems, m_itemLists[LIST_FRAME_TO_CANVAS], m_canvasItemPlaces,
+                     [&](IndexedItem& place) {
+                         if (place.shownOn != lastCanvas) {
+                             last = &kept[place.shownOn];
+                             if (!last->frames)
+                                 last->frames = &m_canvasFrames[place.shownOn];
+                             lastCanvas = place.shownOn;
+                         }
+                         std::vector<ShownFrame>& frames = *last->frames;
+                         if (last->count != place.position)
+                             frames[last->count] = std::move(frames[place.position]);
+                         place.position = last->count++;
+                     });
     for (auto it = m_canvasFrames.begin(); it != m_canvasFrames.end();) {
         const auto found = kept.find(it->first);
         const uint32_t count = found == kept.end() ? 0 : found->second.count;
@@ -436,25 +447,17 @@ void CProgramListRender::dropLeftCanvasFrames()
 
 void CProgramListRender::dropLeftWindowFrames()
 {
-    const std::vector<IOrvaneRenderItem*>& items = m_itemLists[LIST_FRAME_TO_WINDOW];
     // Where each entry of m_windowFrames went; dropped ones stay at kDropped.
     constexpr uint32_t kDropped = UINT32_MAX;
     std::vector<uint32_t> movedTo(m_windowFrames.size(), kDropped);
     uint32_t count = 0;
-    size_t j = 0;
-    for (size_t k = 0; k < m_indexedWindowItems.size() && j < items.size(); ++k) {
-        if (m_indexedWindowItems[k] != items[j])
-            continue;
-        IndexedItem place = m_windowItemPlaces[k];
-        if (place.shownOn) {
-            if (count != place.position)
-                m_windowFrames[count] = std::move(m_windowFrames[place.position]);
-            movedTo[place.position] = count;
-            place.position = count++;
-        }
-        m_windowItemPlaces[j++] = place;
-    }
-    m_windowItemPlaces.resize(items.size());
+    keepListedPlaces(m_indexedWindowItems, m_itemLists[LIST_FRAME_TO_WINDOW], m_windowItemPlaces,
+                     [&](IndexedItem& place) {
+                         if (count != place.position)
+                             m_windowFrames[count] = std::move(m_windowFrames[place.position]);
+                         movedTo[place.position] = count;
+                         place.position = count++;
+                     });
     m_windowFrames.resize(count);
     // The passes keep their order: only the places of the entries change.
     for (auto it = m_windowFramesByPass.begin(); it != m_windowFramesByPass.end();) {
