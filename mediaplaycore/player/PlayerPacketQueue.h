@@ -5,6 +5,7 @@
 // packets, frames and clocks from before a seek are recognised as stale.
 #include <SDL2/SDL_mutex.h>
 
+#include <atomic>
 #include <cstdint>
 
 struct AVPacket;
@@ -62,7 +63,8 @@ private:
     volatile int m_count = 0;
     volatile int m_size = 0;
     volatile int64_t m_duration = 0;
-    volatile bool m_abort = true;
+    // Read without the lock by the threads waiting on other queues.
+    std::atomic<bool> m_abort{true};
     volatile int m_serial = 0;
     SDL_mutex* m_mutex = nullptr;
     SDL_cond* m_cond = nullptr;
