@@ -676,9 +676,11 @@ void CFileRender::setDuration(int64_t ms)
 HRESULT CFileRender::closeHelper(std::shared_ptr<OvCompletionSignal> done, bool failed)
 {
     if (onFileThread()) {
-        closeWork(failed);
+        // Marked before the close is told: whoever sees the file closed
+        // also sees it waiting to be opened again.
         int32_t reopening = 4;
         m_reopenState.compare_exchange_strong(reopening, 3);
+        closeWork(failed);
         --m_pendingOperations;
         if (done)
             done->Set();
