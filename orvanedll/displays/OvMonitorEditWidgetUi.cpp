@@ -553,6 +553,8 @@ void OvMonitorEditWidget::setupLayoutPanel()
     pageRows->addWidget(frame_rotate);
 
     frame_pos = paintedPageRow(page, "frame_pos");
+    // The page's rows paint their fields with one look box.
+    frame_pos->shareLookWith(frame_rotate);
     auto *pos = rowLayout(frame_pos);
     pos->addItem(frame_pos->addText(QStringLiteral("label_pos"), QSize(86, 20), rowLabelAlign, 14));
     pos->addItem(frame_pos->addText(QStringLiteral("label_xPos"), QSize(20, 20), letterAlign));
@@ -564,6 +566,7 @@ void OvMonitorEditWidget::setupLayoutPanel()
     pageRows->addWidget(frame_pos);
 
     frame_size = paintedPageRow(page, "frame_size");
+    frame_size->shareLookWith(frame_rotate);
     auto *size = rowLayout(frame_size);
     size->addItem(frame_size->addText(QStringLiteral("label_size"), QSize(86, 20), rowLabelAlign, 14));
     size->addItem(frame_size->addText(QStringLiteral("label_width"), QSize(20, 20), letterAlign));

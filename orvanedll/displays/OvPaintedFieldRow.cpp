@@ -53,13 +53,32 @@ QSpacerItem *OvPaintedFieldRow::addField(const QString &name, const QSize &size)
         labels << m_texts[i].name;
     m_fields.append({name, size, place, value, nullptr, labels, int(m_texts.size())});
     setFocusPolicy(Qt::TabFocus);
-    if (!m_look) {
-        m_look = new OvKeptFrameSpinBox(this);
-        m_look->setObjectName(QStringLiteral("fieldLook"));
-        m_look->setFocusPolicy(Qt::NoFocus);
-        m_look->hide();
-    }
+    look();
     return place;
+}
+
+void OvPaintedFieldRow::shareLookWith(OvPaintedFieldRow *row)
+{
+    // To the row whose look box it is, so that no two rows wait on each other.
+    while (row && row->m_lookSource)
+        row = row->m_lookSource;
+    m_lookSource = row == this ? nullptr : row;
+}
+
+QSpinBox *OvPaintedFieldRow::look()
+{
+    if (m_look)
+        return m_look;
+    if (m_lookSource && m_lookSource != this) {
+        m_look = m_lookSource->look();
+        return m_look;
+    }
+    auto *box = new OvKeptFrameSpinBox(this);
+    box->setObjectName(QStringLiteral("fieldLook"));
+    box->setFocusPolicy(Qt::NoFocus);
+    box->hide();
+    m_look = box;
+    return box;
 }
 
 void OvPaintedFieldRow::setText(const QString &name, const QString &text)
@@ -256,8 +275,8 @@ void OvPaintedFieldRow::focusField(int index, Qt::FocusReason reason)
 void OvPaintedFieldRow::paintEvent(QPaintEvent *event)
 {
     OvUILIB::OvPictureButtonFrame::paintEvent(event);
-    if (m_look) {
-        m_look->ensurePolished();
+    if (!m_fields.isEmpty()) {
+        look()->ensurePolished();
         QPainter painter(this);
         for (const Field &field : qAsConst(m_fields))
             if (!field.editor && event->rect().intersects(fieldRect(field.name)))

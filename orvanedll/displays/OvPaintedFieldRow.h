@@ -18,6 +18,7 @@
 // left it on one of its buttons.
 #include "widgets/OvPictureButtonFrame.h"
 
+#include <QPointer>
 #include <QVector>
 
 class OvParamField;
@@ -37,6 +38,11 @@ public:
     // text's own in the row's font (as a label sized to its text).
     QSpacerItem *addText(const QString &name, const QSize &size, Qt::Alignment align, int indent = -1);
     QSpacerItem *addField(const QString &name, const QSize &size);
+    // Paints its fields with the look box of `row` instead of one of its
+    // own, for rows of one parent, enabled together, that no style sheet
+    // rule tells apart: each look box is a spin box made, polished and laid
+    // out with the form. Asked before the first field is added.
+    void shareLookWith(OvPaintedFieldRow *row);
     void setText(const QString &name, const QString &text);
     QString text(const QString &name) const;
     // What names a field: the texts put in the row between it and the field
@@ -109,6 +115,9 @@ private:
     // Out of the row backwards, past its editors and itself.
     bool leaveBackwards();
     void focusField(int index, Qt::FocusReason reason);
+    // The look box, made when missing (also when the row it was shared
+    // with has gone).
+    QSpinBox *look();
     void paintField(QPainter &painter, const Field &field);
     void paintTexts();
 
@@ -116,7 +125,8 @@ private:
     QVector<Field> m_fields;
     // A hidden spin box the fields are painted as: the style sheets give a
     // control the look of its kind, which a frame painting one would not get.
-    QSpinBox *m_look = nullptr;
+    QPointer<QSpinBox> m_look;
+    QPointer<OvPaintedFieldRow> m_lookSource;
     // Set while the focus passes from the last field to the first button.
     bool m_toButtons = false;
     // The editor a press on its painted field went to: the rest of that

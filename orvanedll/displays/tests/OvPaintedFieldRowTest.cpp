@@ -79,9 +79,10 @@ QFrame *labelledRow(QWidget *parent)
     return row;
 }
 
-OvPaintedFieldRow *paintingRow(QWidget *parent)
+OvPaintedFieldRow *paintingRow(QWidget *parent, OvPaintedFieldRow *lookFrom = nullptr)
 {
     auto *row = new OvPaintedFieldRow(parent, QStringLiteral("row"));
+    row->shareLookWith(lookFrom);
     QHBoxLayout *layout = frameRow(row);
     layout->addItem(row->addText(QStringLiteral("lead"), QSize(80, 20), Qt::AlignLeft | Qt::AlignVCenter, 0));
     row->setText(QStringLiteral("lead"), QStringLiteral("位置:"));
@@ -152,6 +153,39 @@ TEST(OvPaintedFieldRowTest, PaintsAsTheRowOfLabelsAndSpinBoxes)
         EXPECT_EQ(painted.picture(), widgets.picture());
         // Drawn again from the kept looks.
         EXPECT_EQ(painted.picture(), widgets.picture());
+    }
+}
+
+TEST(OvPaintedFieldRowTest, RowsSharingALookBoxPaintAsARowWithItsOwn)
+{
+    for (bool enabled : {true, false}) {
+        SCOPED_TRACE(enabled ? "enabled" : "disabled");
+        RowPanel panel(true);
+        OvPaintedFieldRow *first = panel.painted();
+        auto *second = paintingRow(panel.window.get(), first);
+        auto *third = paintingRow(panel.window.get(), second);
+        auto *column = static_cast<QVBoxLayout *>(panel.window->layout());
+        column->addWidget(second);
+        column->addWidget(third);
+        for (OvPaintedFieldRow *row : {first, second, third})
+            row->setFixedHeight(25);
+        panel.window->resize(600, 160);
+        panel.window->setEnabled(enabled);
+        panel.window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(panel.window.get(), 20000));
+        EXPECT_EQ(panel.window->findChildren<QSpinBox *>().size(), 1) << "one look box for the three rows";
+        ASSERT_EQ(second->size(), first->size());
+        const QImage own = first->grab().toImage();
+        EXPECT_EQ(second->grab().toImage(), own);
+        EXPECT_EQ(third->grab().toImage(), own);
+
+        // The rows sharing it paint on, each with a box of its own, once the
+        // row whose box it was is gone.
+        delete first;
+        ASSERT_EQ(second->size(), own.size());
+        EXPECT_EQ(second->grab().toImage(), own);
+        EXPECT_EQ(third->grab().toImage(), own);
+        EXPECT_EQ(panel.window->findChildren<QSpinBox *>().size(), 2);
     }
 }
 
