@@ -177,13 +177,22 @@ QComboBox *comboBox(QWidget *parent, const char *name, int width)
     return box;
 }
 
-QListWidget *styleList(QListWidget *list, const char *name)
+// A list made without a parent (`list`) is set up, put in `column` and
+// given its sheet there: made inside the styled form, the list, its
+// viewport and each of its scroll bars (the one it makes and the kept one
+// that replaces it) would each match the form's sheets while being made,
+// only for the polish to drop those rules and match them again. Its sheet
+// is set once it is placed: set before, on a list of its own style, the
+// placing would polish all of it again at once.
+template <class List>
+List *placeList(List *list, const char *name, QVBoxLayout *column)
 {
     list->setObjectName(QLatin1String(name));
-    list->setStyleSheet(QLatin1String(listStyle));
-    list->setVerticalScrollBar(new OvUILIB::OvKeptScrollBar(Qt::Vertical, list));
+    list->setVerticalScrollBar(new OvUILIB::OvKeptScrollBar(Qt::Vertical, nullptr));
     list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setAlternatingRowColors(false);
+    column->addWidget(list);
+    list->setStyleSheet(QLatin1String(listStyle));
     return list;
 }
 
@@ -328,8 +337,7 @@ void OvMonitorEditWidget::setupControlColumn(QWidget *editor, QHBoxLayout *top)
     label_monitor = makeLabel(frame_monitor, "label_monitor");
     frame_monitor->setTitle(label_monitor);
     outputs->addWidget(frame_monitor);
-    listWidget_monitor = styleList(new QListWidget(frame_3), "listWidget_monitor");
-    outputs->addWidget(listWidget_monitor);
+    listWidget_monitor = placeList(new QListWidget, "listWidget_monitor", outputs);
     column->addWidget(frame_3, 4);
 
     frame_4 = makeFrame(frame_control, "frame_4");
@@ -343,9 +351,7 @@ void OvMonitorEditWidget::setupControlColumn(QWidget *editor, QHBoxLayout *top)
     label_screen = makeLabel(frame_screen, "label_screen");
     frame_screen->setTitle(label_screen);
     screens->addWidget(frame_screen);
-    listWidget_screen = new OvUILIB::OvOrderListWidget(frame_4);
-    styleList(listWidget_screen, "listWidget_screen");
-    screens->addWidget(listWidget_screen);
+    listWidget_screen = placeList(new OvUILIB::OvOrderListWidget, "listWidget_screen", screens);
     column->addWidget(frame_4, 6);
     top->addWidget(frame_control);
 }
@@ -376,11 +382,13 @@ void OvMonitorEditWidget::setupMappingSide()
     frame_leftPanel->setFixedHeight(168);
     auto *panel = new QVBoxLayout(frame_leftPanel);
     panel->setContentsMargins(0, 0, 0, 0);
-    scrollArea = new QScrollArea(frame_leftPanel);
+    // Made without a parent and placed, as the lists are (placeList).
+    scrollArea = new QScrollArea;
     scrollArea->setObjectName(QStringLiteral("scrollArea"));
     scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scrollArea->setWidgetResizable(true);
+    panel->addWidget(scrollArea);
     scrollAreaWidgetContents = new QWidget();
     scrollAreaWidgetContents->setObjectName(QStringLiteral("scrollAreaWidgetContents"));
     scrollAreaWidgetContents->setMinimumWidth(574);
@@ -389,7 +397,6 @@ void OvMonitorEditWidget::setupMappingSide()
     scrollArea->setWidget(scrollAreaWidgetContents);
     scrollAreaWidgetContents->setStyleSheet(QLatin1String(panelStyle));
     setupMappingPanel();
-    panel->addWidget(scrollArea);
     side->addWidget(frame_leftPanel);
 }
 
@@ -486,17 +493,17 @@ void OvMonitorEditWidget::setupLayoutSide()
     frame_rightPanel->setFixedHeight(168);
     auto *panel = new QVBoxLayout(frame_rightPanel);
     panel->setContentsMargins(0, 0, 0, 0);
-    scrollArea_2 = new QScrollArea(frame_rightPanel);
+    scrollArea_2 = new QScrollArea;
     scrollArea_2->setObjectName(QStringLiteral("scrollArea_2"));
     scrollArea_2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scrollArea_2->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scrollArea_2->setWidgetResizable(true);
+    panel->addWidget(scrollArea_2);
     scrollAreaWidgetContents_2 = new QWidget();
     scrollAreaWidgetContents_2->setObjectName(QStringLiteral("scrollAreaWidgetContents_2"));
     scrollArea_2->setWidget(scrollAreaWidgetContents_2);
     scrollAreaWidgetContents_2->setStyleSheet(QLatin1String(panelStyle));
     setupLayoutPanel();
-    panel->addWidget(scrollArea_2);
     side->addWidget(frame_rightPanel);
 }
 
