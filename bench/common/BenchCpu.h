@@ -13,4 +13,12 @@ inline double processSeconds()
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
+// Minor page faults of the calling thread so far: each a fresh page touched.
+inline long threadMinorFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt;
+}
+
 } // namespace BenchCpu

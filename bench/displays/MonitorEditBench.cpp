@@ -13,6 +13,7 @@
 #include "MonitorEditBench.h"
 
 #include "BenchPlayer.h"
+#include "common/BenchCpu.h"
 #include "common/BenchPerfWindow.h"
 #include "common/BenchStats.h"
 #include "clock/OvThreadCpuTime.h"
@@ -137,6 +138,8 @@ void monitorEditBench()
     // Besides the wall clock, this thread's CPU time on both sides: on a
     // loaded machine it leaves out the time spent waiting for a core.
     std::vector<double> ours, bare, built, oursCpu, bareCpu, builtCpu, showCpu;
+    // Fresh pages touched by this thread: over the open, in its paint step, and by the anchor.
+    std::vector<double> oursFaults, paintFaults, bareFaults;
     int rects = 0;
     const bool profiled = qEnvironmentVariableIsSet("OV_BENCH_PERF_EDITOR");
     for (int repeat = 0, count = repeats(); repeat < count; ++repeat) {
@@ -144,18 +147,22 @@ void monitorEditBench()
         QElapsedTimer timer;
         timer.start();
         double cpu = OvThreadCpuTime::seconds();
+        long faults = BenchCpu::threadMinorFaults();
         auto editor = std::make_unique<OvMonitorEditWidget>();
         editor->resize(1322, 619);
         built.push_back(timer.nsecsElapsed() / 1e9);
         builtCpu.push_back(OvThreadCpuTime::seconds() - cpu);
         editor->show();
         showCpu.push_back(OvThreadCpuTime::seconds() - cpu);
+        const long shownFaults = BenchCpu::threadMinorFaults();
         // Open means painted as loaded: the layouts and the paint that the
         // show leaves pending are part of it.
         for (int round = 0; round < 3; ++round)
             QCoreApplication::processEvents();
         ours.push_back(timer.nsecsElapsed() / 1e9);
         oursCpu.push_back(OvThreadCpuTime::seconds() - cpu);
+        oursFaults.push_back(double(BenchCpu::threadMinorFaults() - faults));
+        paintFaults.push_back(double(BenchCpu::threadMinorFaults() - shownFaults));
         window.reset();
         if (repeat == 0)
             saveGrab(editor.get());
@@ -175,6 +182,7 @@ void monitorEditBench()
         OvRenderRectOwner owner;
         timer.restart();
         cpu = OvThreadCpuTime::seconds();
+        faults = BenchCpu::threadMinorFaults();
         for (const BareRect &record : records) {
             IOrvaneFrame *frame = nullptr;
             player->CreateFrame(&frame);
@@ -193,6 +201,7 @@ void monitorEditBench()
         }
         bare.push_back(timer.nsecsElapsed() / 1e9);
         bareCpu.push_back(OvThreadCpuTime::seconds() - cpu);
+        bareFaults.push_back(double(BenchCpu::threadMinorFaults() - faults));
         OvRenderRectManager::instance()->removeRenderRectByOwner(&owner);
         editor.reset();
         QCoreApplication::processEvents();
@@ -230,6 +239,9 @@ void monitorEditBench()
                 paintCpu * 1e3, bc * 1e3, paintCpu / bc);
     std::printf("  %-40s %9.2f ms (wall %.2f ms)\n", "of which the form and the stages, CPU", formCpu * 1e3,
                 BenchStats::median(built) * 1e3);
+    std::printf("  %-40s ours %9.0f      anchor %9.0f      (of which the paint step %.0f)\n",
+                "page faults of this thread per open", BenchStats::median(oursFaults), BenchStats::median(bareFaults),
+                BenchStats::median(paintFaults));
     manager->clearAll();
     manager->setRegistry(nullptr);
     OvStageManager::instance()->setImplementation({});
