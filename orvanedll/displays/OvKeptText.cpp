@@ -1,5 +1,7 @@
 #include "displays/OvKeptText.h"
 
+#include "widgets/OvFontKey.h"
+
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QHash>
@@ -20,7 +22,7 @@ void makeRoom(QHash<QString, T> &kept)
 const OvKeptText::Laid &OvKeptText::laidOut(const QString &text, const QFont &font)
 {
     static auto *const kept = new QHash<QString, Laid>;
-    const QString key = font.key() + QLatin1Char('|') + text;
+    const QString key = OvUILIB::OvFontKey::of(font) + QLatin1Char('|') + text;
     auto found = kept->constFind(key);
     if (found != kept->constEnd())
         return *found;
@@ -35,7 +37,7 @@ const OvKeptText::Laid &OvKeptText::laidOut(const QString &text, const QFont &fo
 const OvKeptText::Laid &OvKeptText::elided(const QString &text, const QFont &font, int width)
 {
     static auto *const kept = new QHash<QString, QString>;
-    const QString key = font.key() + QLatin1Char('|') + QString::number(width) + QLatin1Char('|') + text;
+    const QString key = OvUILIB::OvFontKey::of(font) + QLatin1Char('|') + QString::number(width) + QLatin1Char('|') + text;
     auto found = kept->constFind(key);
     if (found == kept->constEnd()) {
         makeRoom(*kept);

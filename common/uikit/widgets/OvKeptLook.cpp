@@ -1,5 +1,6 @@
 #include "widgets/OvKeptLook.h"
 
+#include "widgets/OvFontKey.h"
 #include "widgets/OvKeptStore.h"
 #include "widgets/OvPatternProbe.h"
 
@@ -112,7 +113,7 @@ QByteArray OvKeptLook::widgetKey(const QWidget *widget, const QPalette &palette)
     putText(widget->objectName());
     put(widget->metaObject());
     put(qint32(palette.currentColorGroup()));
-    putText(widget->font().key());
+    putText(OvFontKey::of(widget->font()));
     for (int role = 0; role < QPalette::NColorRoles; ++role) {
         const QBrush &brush = palette.brush(QPalette::ColorRole(role));
         put(brush.color().rgba());
