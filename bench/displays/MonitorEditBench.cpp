@@ -9,7 +9,9 @@
 // sets the number of opens (for a profile), OV_BENCH_EDITOR_GRAB a file for
 // a picture of the first opened form; with OV_BENCH_PERF_EDITOR set, each
 // open is a profile window (BenchPerfWindow.h), so callgrind's count over
-// the repeats is that of the opens alone.
+// the repeats is that of the opens alone. The page faults of each open are
+// counted too: the new window's backing store (3.3 MB) is fresh pages each
+// time, as the player core's allocator maps every large block on its own.
 #include "MonitorEditBench.h"
 
 #include "BenchPlayer.h"
