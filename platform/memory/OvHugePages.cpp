@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include <sys/mman.h>
+#include <unistd.h>
 
 void OvHugePages::offer(void* data, size_t bytes)
 {
@@ -15,5 +16,16 @@ void OvHugePages::offer(void* data, size_t bytes)
 #else
     (void)data;
     (void)bytes;
+#endif
+}
+
+void OvHugePages::prefault(void* data, size_t bytes)
+{
+    offer(data, bytes);
+#ifdef MADV_POPULATE_WRITE
+    const auto page = uintptr_t(sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<uintptr_t>(data);
+    const uintptr_t first = start / page * page;
+    madvise(reinterpret_cast<void*>(first), start + bytes - first, MADV_POPULATE_WRITE);  // refused before Linux 5.14
 #endif
 }

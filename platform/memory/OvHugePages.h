@@ -11,4 +11,9 @@ public:
 
     // The whole huge pages inside [data, data + bytes) are offered.
     static void offer(void* data, size_t bytes);
+    // Offers the huge pages, then has the kernel map every page of the range
+    // in one call, before the first writes would fault them in one by one.
+    // The contents are kept; a kernel without the call leaves the pages to
+    // fault as they are written.
+    static void prefault(void* data, size_t bytes);
 };

@@ -1,5 +1,7 @@
 #include "dialogs/OvDialogContentBase.h"
 
+#include "windowfilters/OvBackingStorePrefault.h"
+
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -68,6 +70,14 @@ void OvDialogContentBase::paintEvent(QPaintEvent *)
     option.initFrom(this);
     QPainter painter(this);
     style()->drawPrimitive(QStyle::PE_Widget, &option, &painter, this);
+}
+
+void OvDialogContentBase::showEvent(QShowEvent *event)
+{
+    // A dialog is a new window on each open: its first paint, framed or
+    // not, finds the backing store's pages mapped.
+    OvBackingStorePrefault::prepare(this);
+    QWidget::showEvent(event);
 }
 
 OvFrameDialog *OvDialogContentBase::frameDialog() const

@@ -30,6 +30,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
     OvFrameDialog *frameDialog() const;
     // Shrinks a body size to what the body's screen holds once the frame's
