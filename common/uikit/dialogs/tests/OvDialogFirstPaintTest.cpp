@@ -144,7 +144,7 @@ TEST(DialogFirstPaint, AFramedBodyPaintsItsWholeDialogOnce)
     OvFrameDialog frame(QStringLiteral("名称"), body, OvFrameDialog::Ok | OvFrameDialog::Cancel);
     OvDialogAutoAnswer answer;
     answer.run([&](QWidget *dialog) {
-        QTest::qWaitForWindowExposed(dialog, 30000);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(dialog, 30000));
         QApplication::processEvents();
         for (size_t i = 0; i < body->paints.counts.size(); ++i)
             EXPECT_EQ(body->paints.counts[i], 1) << "child " << i;
