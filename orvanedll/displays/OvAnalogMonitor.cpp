@@ -207,18 +207,25 @@ QList<OvRenderRectBase *> OvAnalogMonitor::rebuildScreenViews(const QList<OvCanv
     return placeViews(canvases, screens, {});
 }
 
+// The window's views that are there already are placed anew; the missing
+// ones are made in one batch, and each takes its place in the list. A new
+// view's record and name are made while its screen is at hand.
 QList<OvRenderRectBase *> OvAnalogMonitor::placeViews(const QList<OvCanvasItem *> &canvases,
                                                       const QList<OvMonitorItem *> &screens,
                                                       const QList<ViewsByOwner> &existing)
 {
-    QList<OvRenderRectBase *> views;
-    // The settings are read once for the batch, not once per view, and so
-    // are the parts of the views' names that the screen leaves alone.
-    const ViewLook look = currentLook(m_output->getInfo());
+    // The parts of the views' names that the screen leaves alone are made
+    // once for the batch.
     QVector<ViewName> names(canvases.size());
     for (int k = 0; k < canvases.size(); ++k)
         if (canvases.at(k))
             names[k] = viewName(canvases.at(k)->name(), m_output->getInfo().name);
+    // Whether the output's warp and blend reach a view of a warped screen.
+    const OvDeforMergeManager *warps = Instance<OvDeforMergeManager>::existing();
+    const bool warped = warps && warps->hasTuple(m_output);
+    QList<OvRenderRectBase *> views;
+    NewViews made;
+    made.records.reserve(size_t(screens.size() * canvases.size()));
     for (int i = 0; i < screens.size(); ++i) {
         OvMonitorItem::askAhead(screens, i);
         OvMonitorItem *screen = screens.at(i);
@@ -226,15 +233,57 @@ QList<OvRenderRectBase *> OvAnalogMonitor::placeViews(const QList<OvCanvasItem *
             if (!canvases.at(k))
                 continue;
             OvRenderRectBase *view = existing.isEmpty() ? nullptr : existing.at(k).value(screen);
-            if (view)
+            if (view) {
                 placeView(view, screen);
-            else
-                view = createView(canvases.at(k), screen, look, names.at(k));
-            if (view)
-                views.append(view);
+            } else {
+                made.records.push_back(viewRecord(canvases.at(k), screen));
+                made.names.append(names.at(k).of(screen->getInfo().name));
+                made.places.append({views.size(), screen, correctsView(screen, warped)});
+            }
+            views.append(view);
         }
     }
+    if (!made.places.isEmpty())
+        makeViews(made, views);
+    views.removeAll(nullptr);
     return views;
+}
+
+void OvAnalogMonitor::makeViews(const NewViews &made, QList<OvRenderRectBase *> &views)
+{
+    // The settings are read once for the batch, not once per view.
+    const ViewLook look = currentLook(m_output->getInfo());
+    const QList<OvRenderRectBase *> rects = OvRenderRectManager::instance()->addRenderRects(
+        made.records, [&](int i, OvRenderRectBase *view) { prepareView(view, made.names.at(i), look.fadeLevel); });
+    m_madeViews.reserve(m_madeViews.size() + rects.size());
+    const bool looked = look.brightness.isValid() || look.contrast.isValid();
+    for (int i = 0; i < rects.size(); ++i) {
+        OvRenderRectBase *view = rects.at(i);
+        const NewView &place = made.places.at(i);
+        views[place.slot] = view;
+        m_madeViews.append({view, view->id()});
+        if (place.corrected)
+            correctView(view, place.screen);
+        if (looked)
+            applyLook(view, look);
+    }
+}
+
+// Whether the screen's new view needs more than its record: a correction of
+// its picture, or a dark compensation (a new render item starts without
+// one). Asked while the screen's record is at hand.
+bool OvAnalogMonitor::correctsView(OvMonitorItem *screen, bool warped)
+{
+    const st_MonitorInfoStru &shown = screen->getInfo();
+    switch (shown.transform) {
+    case DeforMerge:
+        return warped || shown.darkCompensate != 0;
+    case SpecialShaped:
+    case Scalable:
+        return true;
+    default:
+        return shown.darkCompensate != 0;
+    }
 }
 
 // The screen's place on the output, in the window's pixels.
@@ -258,38 +307,40 @@ void OvAnalogMonitor::placeView(OvRenderRectBase *view, OvMonitorItem *screen) c
     view->update(true);
 }
 
-OvRenderRectBase *OvAnalogMonitor::createView(OvCanvasItem *canvas, OvMonitorItem *screen, const ViewLook &look,
-                                              const ViewName &name)
+// A program that waits for its cut shows on the monitor with the cut: the
+// view is made hidden then.
+st_RenderRectInfo OvAnalogMonitor::viewRecord(OvCanvasItem *canvas, OvMonitorItem *screen)
 {
-    const st_MonitorInfoStru &shown = screen->getInfo();
     st_RenderRectInfo info;
     info.owner = screen;
     info.source = reinterpret_cast<IOrvaneRenderObject *>(canvas->coreTarget());
     info.sourceKind = st_RenderRectInfo::SourceCanvasTarget;
-    info.srcRect = shown.position;
+    info.srcRect = screen->getInfo().position;
     info.destination = renderWindow();
     info.coordinateSpace = st_RenderRectInfo::WindowSpace;
     info.dstRect = placeOfScreen(screen);
     info.group = st_RenderRectInfo::GroupCanvasToWindow;
-    OvRenderRectBase *view = OvRenderRectManager::instance()->addRenderRect(info);
-    if (!view)
-        return nullptr;
-    m_madeViews.append({view, view->id()});
-    view->setName(name.of(shown.name));
+    info.visible = showsCanvas(canvas);
+    return info;
+}
+
+// What the view itself holds, set as soon as it is made.
+void OvAnalogMonitor::prepareView(OvRenderRectBase *view, const QString &name, float fadeLevel)
+{
+    view->setName(name);
     // A view made while the output is dark comes up dark, as its fellows are.
-    if (const auto fade = view->switchEffector(RenderSwitchFadeInOut))
-        fade->setCurrentAlpha(look.fadeLevel);
-    // A program that waits for its cut shows on the monitor with the cut.
-    view->setVisible(showsCanvas(canvas), true);
+    view->resetEffectAlpha(fadeLevel);
     view->setFrameRenderExclusive(true);
+}
+
+// What the screen's correction adds to its new view once the view is
+// registered.
+void OvAnalogMonitor::correctView(OvRenderRectBase *view, OvMonitorItem *screen) const
+{
     auto *screenItem = dynamic_cast<OvScreenItem *>(screen);
     applyTransform(screen, screenItem, view);
-    // A new render item starts without dark compensation: only a screen
-    // that has some sends it.
-    if (screenItem && shown.darkCompensate != 0)
+    if (screenItem && screen->getInfo().darkCompensate != 0)
         screenItem->applyDarkCompensate(view);
-    applyLook(view, look);
-    return view;
 }
 
 OvAnalogMonitor::ViewName OvAnalogMonitor::viewName(const QString &canvas, const QString &output)

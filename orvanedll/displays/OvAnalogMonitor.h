@@ -10,17 +10,20 @@
 // which stays hidden until a program holds a file; until then the window
 // shows the output picture with the slogan, while a project is open.
 #include "interfaces/PlayerTypes.h"
+#include "stage/st_RenderRectInfo.h"
 
 #include <QHash>
 #include <QImage>
 #include <QList>
 #include <QPoint>
 #include <QRect>
+#include <QStringList>
 #include <QVariant>
 #include <QVector>
 #include <QWidget>
 
 #include <memory>
+#include <vector>
 
 class OvCanvasItem;
 class OvMonitorItem;
@@ -168,8 +171,27 @@ private:
     QHash<const OvRenderRectOwner *, OvRenderRectBase *> existingViews(OvCanvasItem *canvas) const;
     PointRect placeOfScreen(OvMonitorItem *screen) const;
     void placeView(OvRenderRectBase *view, OvMonitorItem *screen) const;
-    OvRenderRectBase *createView(OvCanvasItem *canvas, OvMonitorItem *screen, const ViewLook &look,
-                                 const ViewName &name);
+    // The record a new view of the canvas's part under the screen is made from.
+    st_RenderRectInfo viewRecord(OvCanvasItem *canvas, OvMonitorItem *screen);
+    static void prepareView(OvRenderRectBase *view, const QString &name, float fadeLevel);
+    static bool correctsView(OvMonitorItem *screen, bool warped);
+    void correctView(OvRenderRectBase *view, OvMonitorItem *screen) const;
+    // A view to make: its place in the list placeViews returns, its screen,
+    // and whether the screen corrects it (correctsView).
+    struct NewView
+    {
+        int slot = 0;
+        OvMonitorItem *screen = nullptr;
+        bool corrected = false;
+    };
+    // The views to make in one batch, each with its record and name.
+    struct NewViews
+    {
+        std::vector<st_RenderRectInfo> records;
+        QStringList names;
+        QVector<NewView> places;
+    };
+    void makeViews(const NewViews &made, QList<OvRenderRectBase *> &views);
     using ViewsByOwner = QHash<const OvRenderRectOwner *, OvRenderRectBase *>;
     // `existing` holds the window's views of each canvas (in its order), or
     // nothing when the window has none.

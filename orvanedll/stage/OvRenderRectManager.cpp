@@ -7,6 +7,7 @@
 
 #include "msgbus/OvMsgEngine.h"
 #include "safeobject/OvGuid.h"
+#include "safeobject/OvSafeObjectRegistry.h"
 
 namespace {
 
@@ -35,16 +36,46 @@ OvRenderRectBase *OvRenderRectManager::addRenderRectDelegate(const st_RenderRect
     return registerRect(std::move(rect));
 }
 
+QList<OvRenderRectBase *> OvRenderRectManager::addRenderRects(const std::vector<st_RenderRectInfo> &infos,
+                                                             const Prepare &prepare)
+{
+    const int count = int(infos.size());
+    std::vector<std::shared_ptr<OvRenderRectBase>> made;
+    made.reserve(infos.size());
+    OvSafeObjectRegistry::instance()->reserve(count);
+    for (int i = 0; i < count; ++i) {
+        auto rect = std::make_shared<OvRenderRectBase>(infos[size_t(i)]);
+        rect->setSafeId(createGuid());
+        if (prepare)
+            prepare(i, rect.get());
+        made.push_back(std::move(rect));
+    }
+    QList<OvRenderRectBase *> rects;
+    rects.reserve(count);
+    QWriteLocker locker(&m_lock);
+    for (std::shared_ptr<OvRenderRectBase> &rect : made) {
+        rects.append(rect.get());
+        enter(std::move(rect));
+    }
+    return rects;
+}
+
 OvRenderRectBase *OvRenderRectManager::registerRect(std::shared_ptr<OvRenderRectBase> rect)
 {
     OvRenderRectBase *raw = rect.get();
     QWriteLocker locker(&m_lock);
+    enter(std::move(rect));
+    return raw;
+}
+
+void OvRenderRectManager::enter(std::shared_ptr<OvRenderRectBase> rect)
+{
+    OvRenderRectBase *raw = rect.get();
+    m_alive.insert(raw, raw->id());
     if (IOrvaneRenderItem *item = raw->renderItem())
         m_rects.insert(item, std::move(rect));
     else
         m_itemless.insert(raw->id(), std::move(rect));
-    m_alive.insert(raw, raw->id());
-    return raw;
 }
 
 OvRenderRectBase *OvRenderRectManager::getRenderRectByRenderItem(IOrvaneRenderItem *item) const

@@ -23,6 +23,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class OvRenderRectBase;
 
@@ -33,6 +34,7 @@ public:
     // payload: receivers drop their references on the first.
     enum Message { MsgAboutToRemove = 1277, MsgRemoved = 1278 };
     using Predicate = std::function<bool(OvRenderRectBase *)>;
+    using Prepare = std::function<void(int index, OvRenderRectBase *rect)>;
 
     bool deleteAtRelease = true;
 
@@ -40,6 +42,16 @@ public:
     ~OvRenderRectManager() override;
 
     OvRenderRectBase *addRenderRect(const st_RenderRectInfo &info);
+    // A rectangle of each record, in order, each made as addRenderRect makes
+    // one (its id, GUID, render item and owner's list), but entered into the
+    // GUID index and this registry together: the tables make room for the
+    // whole batch once and each lock is taken once, where thousands of
+    // views made one by one took them thousands of times. `prepare` runs on
+    // each rectangle as soon as it is made, before the next one is: for the
+    // rectangle's own settings (name, flags), since none of the batch is
+    // registered before all are made.
+    QList<OvRenderRectBase *> addRenderRects(const std::vector<st_RenderRectInfo> &infos,
+                                             const Prepare &prepare = {});
     // A rectangle drawn in a view's window coordinates but edited in canvas
     // coordinates (OvRenderRectWindowDelegate).
     OvRenderRectBase *addRenderRectDelegate(const st_RenderRectInfo &info);
@@ -60,6 +72,8 @@ public:
 
 private:
     OvRenderRectBase *registerRect(std::shared_ptr<OvRenderRectBase> rect);
+    // With the write lock held.
+    void enter(std::shared_ptr<OvRenderRectBase> rect);
 
     mutable QReadWriteLock m_lock{QReadWriteLock::Recursive};
     QMap<IOrvaneRenderItem *, std::shared_ptr<OvRenderRectBase>> m_rects;

@@ -27,6 +27,7 @@
 #include "OvHostProgramRegistry.h"
 #include "OvHostStageRegistry.h"
 
+#include "interfaces/IOrvaneRenderItem.h"
 #include "invoker/InvokerHelper.h"
 #include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
@@ -35,6 +36,8 @@
 #include <QApplication>
 #include <QFrame>
 #include <QTemporaryDir>
+
+#include <cstring>
 
 using namespace MonitorTest;
 
@@ -403,4 +406,119 @@ TEST_F(MonitorManagerTest, AProgramWaitingForItsCutShowsOnTheMonitorWithTheCut)
     for (OvProgramItem *program : real->programsInStage())
         programs->removeProgram(program);
     OvStageManager::instance()->setImplementation({});
+}
+
+namespace {
+
+// What a view shows and holds, on the host and in its render item.
+struct ViewState
+{
+    const OvRenderRectOwner *owner = nullptr;
+    QString name;
+    bool visible = false;
+    float fade = -1;
+    PointRect source{}, destination{}, itemSource{}, itemDestination{};
+    float brightness = -2;
+
+    bool operator==(const ViewState &other) const
+    {
+        return owner == other.owner && name == other.name && visible == other.visible && fade == other.fade
+               && same(source, other.source) && same(destination, other.destination)
+               && same(itemSource, other.itemSource) && same(itemDestination, other.itemDestination)
+               && brightness == other.brightness;
+    }
+    static bool same(const PointRect &a, const PointRect &b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+};
+
+ViewState stateOf(OvRenderRectBase *view)
+{
+    ViewState state;
+    state.owner = view->info().owner;
+    state.name = view->name();
+    state.visible = view->isVisible();
+    state.fade = view->switchEffector(RenderSwitchFadeInOut)->currentAlpha();
+    state.source = view->srcRect();
+    state.destination = view->dstRect();
+    if (IOrvaneRenderItem *item = view->renderItem()) {
+        IOrvaneRenderObject *source = nullptr, *destination = nullptr;
+        item->GetRect(&source, &state.itemSource, &destination, &state.itemDestination);
+        VIDEO_PROPERTY property{};
+        item->GetVideoProperty(&property);
+        state.brightness = property.brightness;
+    }
+    return state;
+}
+
+// The window's views by screen name.
+QMap<QString, ViewState> viewStates(OvAnalogMonitor *window)
+{
+    QMap<QString, ViewState> states;
+    for (OvRenderRectBase *view : window->screenViews())
+        states.insert(static_cast<OvMonitorItem *>(view->info().owner)->getInfo().name, stateOf(view));
+    return states;
+}
+
+} // namespace
+
+// Binding the output makes its screens' views in one batch; the same views
+// made one at a time, as a canvas's views are added, come out the same:
+// named, placed, faded, lit and owned alike, in the host and in the render
+// items; each screen's removal takes its own view along.
+TEST_F(MonitorManagerTest, ViewsMadeInOneBatchMatchViewsMadeOneByOne)
+{
+    IVideoPlayerCOM *player = realPlayer();
+    if (!player)
+        GTEST_SKIP() << "no player core";
+    MainCanvasStage stage(player);
+    OvConfiger::instance()->setConfigValue(QStringLiteral("RT_BlackOutput"), true);
+    OvConfiger::instance()->setConfigValue(QStringLiteral("RT_OutputBrightness"), 40);
+    OvMonitorItem *output = addOutput(QStringLiteral("Out"), rect(0, 0, 640, 360));
+    struct Case
+    {
+        QString name;
+        PointRect place;
+        int darkCompensate;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Left"), rect(0, 0, 320, 360), 0},
+        {QStringLiteral("Right"), rect(320, 0, 320, 180), 20},
+        {QStringLiteral("Low"), rect(320, 180, 320, 180), 0},
+        {QStringLiteral("Elsewhere"), rect(2000, 0, 320, 360), 0},
+    };
+    QList<OvMonitorItem *> screens;
+    for (const Case &c : cases) {
+        st_MonitorInfoStru r = record(c.name, c.place);
+        r.guid = QStringLiteral("{scr-%1}").arg(c.name);
+        r.darkCompensate = c.darkCompensate;
+        screens << manager()->addScreen(r);
+    }
+    OvAnalogMonitor *window = manager()->acquireAnalogMonitor();
+    window->bindOutput(output);
+    const QMap<QString, ViewState> batch = viewStates(window);
+    ASSERT_EQ(batch.keys(), (QStringList{QStringLiteral("Left"), QStringLiteral("Low"), QStringLiteral("Right")}))
+        << "one view per screen over the output";
+    EXPECT_EQ(batch.value(QStringLiteral("Left")).name, QStringLiteral("Canvas[Main(Left)]->Window[Out]"));
+    EXPECT_FLOAT_EQ(batch.value(QStringLiteral("Left")).fade, 0.0f) << "black output";
+    EXPECT_FLOAT_EQ(batch.value(QStringLiteral("Left")).brightness, 0.4f);
+
+    OvRenderRectManager::instance()->removeRenderRects(window->screenViews());
+    ASSERT_TRUE(window->screenViews().isEmpty());
+    for (OvMonitorItem *screen : screens) {
+        if (screen->getInfo().name == QStringLiteral("Elsewhere"))
+            continue;
+        ASSERT_NE(window->addScreenView(&stage.canvas, screen), nullptr) << qPrintable(screen->getInfo().name);
+    }
+    const QMap<QString, ViewState> single = viewStates(window);
+    ASSERT_EQ(single.keys(), batch.keys());
+    for (const QString &name : batch.keys())
+        EXPECT_TRUE(single.value(name) == batch.value(name)) << qPrintable(name);
+
+    // A screen's removal takes its view along, and only its own.
+    OvMonitorItem *right = screens.at(1);
+    OvRenderRectManager::instance()->removeRenderRectByOwner(right);
+    EXPECT_EQ(right->getRenderRectList(nullptr).size(), 0);
+    EXPECT_EQ(viewStates(window).keys(), (QStringList{QStringLiteral("Left"), QStringLiteral("Low")}));
+    OvConfiger::instance()->setConfigValue(QStringLiteral("RT_BlackOutput"), false);
+    OvConfiger::instance()->removeConfigValue(QStringLiteral("RT_OutputBrightness"));
+    manager()->clearAll();
 }

@@ -14,11 +14,13 @@
 #include "interfaces/IOrvaneRenderItem.h"
 #include "interfaces/IVideoPlayerCOM.h"
 #include "msgbus/OvMsgEngine.h"
+#include "safeobject/OvSafeObject.h"
 
 #include <QCoreApplication>
 
 #include <cstring>
 #include <thread>
+#include <vector>
 
 using namespace OvPointRectGeometry;
 
@@ -189,6 +191,73 @@ TEST_F(RenderRectTest, GroupsSelectRectangles)
     EXPECT_EQ(manager()->getRenderRectListOfGroup(7), QList<OvRenderRectBase *>{seven});
     manager()->removeRenderRect([](OvRenderRectBase *rect) { return rect->info().group >= 6; });
     EXPECT_TRUE(manager()->getRenderRectListOfGroup(6).isEmpty());
+}
+
+// A batch makes the rectangles that one call per record makes: the same
+// records, ids counting up in order, GUIDs of their own, the owners' lists in
+// order, render items known to the registry (or, without a player, none),
+// and removal with the owner. `prepare` sees each rectangle made, in order,
+// before any of the batch is registered.
+TEST_F(RenderRectTest, ABatchMakesWhatOneCallPerRecordMakes)
+{
+    for (const bool withPlayer : {true, false}) {
+        if (!withPlayer)
+            OvVideoPlayerLoader::install(nullptr);
+        OvRenderRectOwner single, batched;
+        std::vector<st_RenderRectInfo> records;
+        for (int k = 0; k < 5; ++k) {
+            st_RenderRectInfo info = canvasInfo(rectAt(k * 10, k * 5, 10 + k, 20));
+            info.visible = k % 2 == 0;
+            info.group = k;
+            records.push_back(info);
+        }
+        QList<OvRenderRectBase *> one;
+        for (st_RenderRectInfo info : records) {
+            info.owner = &single;
+            one << manager()->addRenderRect(info);
+        }
+        for (st_RenderRectInfo &info : records)
+            info.owner = &batched;
+        QList<int> prepared;
+        const QList<OvRenderRectBase *> batch = manager()->addRenderRects(records, [&](int i, OvRenderRectBase *rect) {
+            prepared << i;
+            EXPECT_FALSE(manager()->renderRectExisted(rect, rect->id())) << "registered only once all are made";
+            rect->setName(QStringLiteral("made %1").arg(i));
+        });
+        if (!withPlayer)
+            OvVideoPlayerLoader::install(StageTest::RealBinding::binding());
+        ASSERT_EQ(batch.size(), one.size());
+        EXPECT_EQ(prepared, (QList<int>{0, 1, 2, 3, 4}));
+        EXPECT_EQ(batched.getRenderRectList(nullptr), batch) << "the owner's list in order";
+        EXPECT_EQ(single.getRenderRectList(nullptr), one);
+        for (int k = 0; k < batch.size(); ++k) {
+            OvRenderRectBase *rect = batch.at(k);
+            SCOPED_TRACE(k);
+            EXPECT_EQ(rect->id(), one.last()->id() + 1 + k) << "ids count up in the records' order";
+            EXPECT_TRUE(manager()->renderRectExisted(rect, rect->id()));
+            EXPECT_EQ(rect->name(), QStringLiteral("made %1").arg(k));
+            EXPECT_EQ(rect->renderItem() != nullptr, withPlayer);
+            if (rect->renderItem()) {
+                EXPECT_EQ(manager()->getRenderRectByRenderItem(rect->renderItem()), rect);
+            }
+            EXPECT_FALSE(rect->safeId().isEmpty());
+            EXPECT_NE(rect->safeId(), one.at(k)->safeId());
+            EXPECT_EQ(OvSafeObject::castGet<OvRenderRectBase>(rect->safeId()), rect);
+            EXPECT_TRUE(same(rect->dstRect(), one.at(k)->dstRect()));
+            EXPECT_TRUE(same(rect->srcRect(), one.at(k)->srcRect()));
+            EXPECT_EQ(rect->isVisible(), one.at(k)->isVisible());
+            EXPECT_EQ(rect->info().group, one.at(k)->info().group);
+            EXPECT_EQ(rect->info().sourceWidth, one.at(k)->info().sourceWidth);
+            EXPECT_EQ(manager()->getRenderRectListOfGroup(k).size(), 2);
+        }
+        manager()->removeRenderRectByOwner(&batched);
+        EXPECT_EQ(batched.renderCount(), 0);
+        for (OvRenderRectBase *rect : one)
+            EXPECT_TRUE(manager()->renderRectExisted(rect, rect->id())) << "only the owner's rectangles go";
+        manager()->removeRenderRectByOwner(&single);
+        EXPECT_TRUE(manager()->getRenderRectList([](OvRenderRectBase *) { return true; }).isEmpty());
+    }
+    EXPECT_TRUE(manager()->addRenderRects({}).isEmpty());
 }
 
 namespace {
