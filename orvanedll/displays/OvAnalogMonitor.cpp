@@ -220,6 +220,7 @@ QList<OvRenderRectBase *> OvAnalogMonitor::placeViews(const QList<OvCanvasItem *
     for (int k = 0; k < canvases.size(); ++k)
         if (canvases.at(k))
             names[k] = viewName(canvases.at(k)->name(), m_output->getInfo().name);
+    const OutputPlacing placing = outputPlacing();
     // Whether the output's warp and blend reach a view of a warped screen.
     const OvDeforMergeManager *warps = Instance<OvDeforMergeManager>::existing();
     const bool warped = warps && warps->hasTuple(m_output);
@@ -234,9 +235,9 @@ QList<OvRenderRectBase *> OvAnalogMonitor::placeViews(const QList<OvCanvasItem *
                 continue;
             OvRenderRectBase *view = existing.isEmpty() ? nullptr : existing.at(k).value(screen);
             if (view) {
-                placeView(view, screen);
+                placeView(view, screen, placing);
             } else {
-                made.records.push_back(viewRecord(canvases.at(k), screen));
+                made.records.push_back(viewRecord(canvases.at(k), screen, placing));
                 made.names.append(names.at(k).of(screen->getInfo().name));
                 made.places.append({views.size(), screen, correctsView(screen, warped)});
             }
@@ -286,30 +287,42 @@ bool OvAnalogMonitor::correctsView(OvMonitorItem *screen, bool warped)
     }
 }
 
-// The screen's place on the output, in the window's pixels.
-PointRect OvAnalogMonitor::placeOfScreen(OvMonitorItem *screen) const
+OvAnalogMonitor::OutputPlacing OvAnalogMonitor::outputPlacing() const
 {
     const st_MonitorInfoStru &output = m_output->getInfo();
     float mappedWidth = 0, mappedHeight = 0;
     OvPointRectGeometry::sideLengths(output.posInSrceenMangeDlg, mappedWidth, mappedHeight);
+    OutputPlacing placing;
+    placing.origin = output.posInSrceenMangeDlg.pt[0];
+    placing.scaled = mappedWidth > 0 && mappedHeight > 0;
+    if (placing.scaled) {
+        placing.scaleX = output.width / mappedWidth;
+        placing.scaleY = output.height / mappedHeight;
+    }
+    return placing;
+}
+
+// The screen's place on the output, in the window's pixels.
+PointRect OvAnalogMonitor::placeOfScreen(OvMonitorItem *screen, const OutputPlacing &placing)
+{
     PointRect place = screen->getInfo().posInSrceenMangeDlg;
-    const DPOINT origin = output.posInSrceenMangeDlg.pt[0];
-    OvPointRectGeometry::translate(place, float(-origin.x), float(-origin.y));
-    if (mappedWidth > 0 && mappedHeight > 0)
-        OvPointRectGeometry::scale(place, output.width / mappedWidth, output.height / mappedHeight);
+    OvPointRectGeometry::translate(place, float(-placing.origin.x), float(-placing.origin.y));
+    if (placing.scaled)
+        OvPointRectGeometry::scale(place, placing.scaleX, placing.scaleY);
     return place;
 }
 
-void OvAnalogMonitor::placeView(OvRenderRectBase *view, OvMonitorItem *screen) const
+void OvAnalogMonitor::placeView(OvRenderRectBase *view, OvMonitorItem *screen, const OutputPlacing &placing)
 {
     view->srcRect() = screen->getInfo().position;
-    view->dstRect() = placeOfScreen(screen);
+    view->dstRect() = placeOfScreen(screen, placing);
     view->update(true);
 }
 
 // A program that waits for its cut shows on the monitor with the cut: the
 // view is made hidden then.
-st_RenderRectInfo OvAnalogMonitor::viewRecord(OvCanvasItem *canvas, OvMonitorItem *screen)
+st_RenderRectInfo OvAnalogMonitor::viewRecord(OvCanvasItem *canvas, OvMonitorItem *screen,
+                                              const OutputPlacing &placing)
 {
     st_RenderRectInfo info;
     info.owner = screen;
@@ -318,7 +331,7 @@ st_RenderRectInfo OvAnalogMonitor::viewRecord(OvCanvasItem *canvas, OvMonitorIte
     info.srcRect = screen->getInfo().position;
     info.destination = renderWindow();
     info.coordinateSpace = st_RenderRectInfo::WindowSpace;
-    info.dstRect = placeOfScreen(screen);
+    info.dstRect = placeOfScreen(screen, placing);
     info.group = st_RenderRectInfo::GroupCanvasToWindow;
     info.visible = showsCanvas(canvas);
     return info;

@@ -169,10 +169,19 @@ private:
     void canvasInserted(QEvent *event);
     // The window's first view of the canvas for each screen.
     QHash<const OvRenderRectOwner *, OvRenderRectBase *> existingViews(OvCanvasItem *canvas) const;
-    PointRect placeOfScreen(OvMonitorItem *screen) const;
-    void placeView(OvRenderRectBase *view, OvMonitorItem *screen) const;
+    // How the output's area in the layout maps onto the window's pixels,
+    // worked out once for a batch of screens.
+    struct OutputPlacing
+    {
+        DPOINT origin{};
+        float scaleX = 1, scaleY = 1;
+        bool scaled = false;
+    };
+    OutputPlacing outputPlacing() const;
+    static PointRect placeOfScreen(OvMonitorItem *screen, const OutputPlacing &placing);
+    static void placeView(OvRenderRectBase *view, OvMonitorItem *screen, const OutputPlacing &placing);
     // The record a new view of the canvas's part under the screen is made from.
-    st_RenderRectInfo viewRecord(OvCanvasItem *canvas, OvMonitorItem *screen);
+    st_RenderRectInfo viewRecord(OvCanvasItem *canvas, OvMonitorItem *screen, const OutputPlacing &placing);
     static void prepareView(OvRenderRectBase *view, const QString &name, float fadeLevel);
     static bool correctsView(OvMonitorItem *screen, bool warped);
     void correctView(OvRenderRectBase *view, OvMonitorItem *screen) const;
