@@ -226,7 +226,10 @@ QList<OvRenderRectBase *> OvAnalogMonitor::placeViews(const QList<OvCanvasItem *
     const bool warped = warps && warps->hasTuple(m_output);
     QList<OvRenderRectBase *> views;
     NewViews made;
-    made.records.reserve(size_t(screens.size() * canvases.size()));
+    // A window without views makes one of each canvas for every screen; one
+    // that has views mostly places them.
+    if (existing.isEmpty())
+        made.records.reserve(size_t(screens.size() * canvases.size()));
     for (int i = 0; i < screens.size(); ++i) {
         OvMonitorItem::askAhead(screens, i);
         OvMonitorItem *screen = screens.at(i);
