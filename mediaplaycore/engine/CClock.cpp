@@ -2,65 +2,147 @@
 
 #include "engine/OvEngineClock.h"
 
+#include <thread>
+
 int64_t CClock::resolve(int64_t t)
 {
     return t <= 0 ? GetEngineClock() : t;
 }
 
+CClock::State CClock::loadRelaxed() const
+{
+    constexpr auto r = std::memory_order_relaxed;
+    State s;
+    s.running = m_running.load(r);
+    s.limit = m_limit.load(r);
+    s.anchorPosition = m_anchorPosition.load(r);
+    s.startPosition = m_startPosition.load(r);
+    s.offset = m_offset.load(r);
+    s.pauseTime = m_pauseTime.load(r);
+    s.basePosition = m_basePosition.load(r);
+    s.anchorTime = m_anchorTime.load(r);
+    s.rate = m_rate.load(r);
+    return s;
+}
+
+void CClock::storeRelaxed(const State& s)
+{
+    constexpr auto r = std::memory_order_relaxed;
+    m_running.store(s.running, r);
+    m_limit.store(s.limit, r);
+    m_anchorPosition.store(s.anchorPosition, r);
+    m_startPosition.store(s.startPosition, r);
+    m_offset.store(s.offset, r);
+    m_pauseTime.store(s.pauseTime, r);
+    m_basePosition.store(s.basePosition, r);
+    m_anchorTime.store(s.anchorTime, r);
+    m_rate.store(s.rate, r);
+}
+
+CClock::State CClock::read() const
+{
+    for (;;) {
+        const uint32_t before = m_sequence.load(std::memory_order_acquire);
+        if ((before & 1) == 0) {
+            const State s = loadRelaxed();
+            std::atomic_thread_fence(std::memory_order_acquire);
+            if (m_sequence.load(std::memory_order_relaxed) == before)
+                return s;
+        }
+        std::this_thread::yield();
+    }
+}
+
+template <typename Change>
+void CClock::update(Change change)
+{
+    uint32_t even = m_sequence.load(std::memory_order_relaxed) & ~1u;
+    while (!m_sequence.compare_exchange_weak(even, even + 1, std::memory_order_acquire,
+                                             std::memory_order_relaxed)) {
+        even &= ~1u;
+        std::this_thread::yield();
+    }
+    std::atomic_thread_fence(std::memory_order_release);
+    State s = loadRelaxed();
+    change(s);
+    storeRelaxed(s);
+    m_sequence.store(even + 2, std::memory_order_release);
+}
+
+void CClock::anchor(State& s, int64_t p, int64_t t)
+{
+    s.anchorPosition = p;
+    s.offset = p - t;
+}
+
+void CClock::start(State& s, int64_t t)
+{
+    if (s.running)
+        return;
+    if (s.basePosition == -1)
+        s.basePosition = s.startPosition;
+    s.anchorTime = t;
+    anchor(s, s.basePosition, t);
+    s.pauseTime = 0;
+    s.running = true;
+}
+
+void CClock::pause(State& s, int64_t t)
+{
+    if (!s.running)
+        return;
+    if (s.basePosition == -1)
+        s.basePosition = s.startPosition;
+    s.pauseTime = t;
+    // The position reached at t: base + rate x (t - anchor time).
+    const auto correction = static_cast<int64_t>((s.rate - 1.0f) * static_cast<float>(t - s.anchorTime));
+    m_rateCorrection.store(correction, std::memory_order_relaxed);
+    s.basePosition += correction + (t - s.anchorTime);
+    s.anchorTime = t;
+    anchor(s, s.basePosition, t);
+    s.running = false;
+}
+
 void CClock::Start(int64_t t)
 {
-    if (m_running)
-        return;
     t = resolve(t);
-    if (m_basePosition == -1)
-        m_basePosition = m_startPosition;
-    m_anchorTime = t;
-    SetAnchor(m_basePosition, t);
-    m_pauseTime = 0;
-    m_running = true;
+    update([t](State& s) { start(s, t); });
 }
 
 void CClock::Stop(int64_t t)
 {
     t = resolve(t);
-    m_pauseTime = t;
-    m_anchorTime = t;
-    m_basePosition = m_startPosition;
-    SetAnchor(m_startPosition, t);
-    m_running = false;
+    update([t](State& s) {
+        s.pauseTime = t;
+        s.anchorTime = t;
+        s.basePosition = s.startPosition;
+        anchor(s, s.startPosition, t);
+        s.running = false;
+    });
 }
 
 void CClock::Pause(int64_t t)
 {
-    if (!m_running)
-        return;
     t = resolve(t);
-    if (m_basePosition == -1)
-        m_basePosition = m_startPosition;
-    m_pauseTime = t;
-    // The position reached at t: base + rate x (t - anchor time).
-    m_rateCorrection = static_cast<int64_t>((m_rate - 1.0f) * static_cast<float>(t - m_anchorTime));
-    m_basePosition += m_rateCorrection + (t - m_anchorTime);
-    m_anchorTime = t;
-    SetAnchor(m_basePosition, t);
-    m_running = false;
+    update([this, t](State& s) { pause(s, t); });
 }
 
 void CClock::SetStartPosition(int64_t p)
 {
-    m_startPosition = p;
-    m_basePosition = -1;
+    update([p](State& s) {
+        s.startPosition = p;
+        s.basePosition = -1;
+    });
 }
 
 void CClock::SetLimit(int64_t limit)
 {
-    m_limit = limit;
+    update([limit](State& s) { s.limit = limit; });
 }
 
 void CClock::SetAnchor(int64_t p, int64_t t)
 {
-    m_anchorPosition = p;
-    m_offset = p - t;
+    update([p, t](State& s) { anchor(s, p, t); });
 }
 
 void CClock::SetPosition(int64_t p)
@@ -73,46 +155,57 @@ void CClock::Shift(int64_t d)
     // The engine clock jumped by d: the clock reads on as if anchored d
     // later, so a running clock neither skips nor repeats and a paused one
     // keeps its value; a later pause or speed change counts from there.
-    if (m_anchorTime != -1)
-        m_anchorTime += d;
-    if (m_pauseTime != 0)
-        m_pauseTime += d;
-    m_offset -= d;
+    update([d](State& s) {
+        if (s.anchorTime != -1)
+            s.anchorTime += d;
+        if (s.pauseTime != 0)
+            s.pauseTime += d;
+        s.offset -= d;
+    });
 }
 
 void CClock::Seek(int64_t p, int64_t t)
 {
     t = resolve(t);
-    m_basePosition = p;
-    m_anchorTime = t;
-    SetAnchor(p, t);
+    update([p, t](State& s) {
+        s.basePosition = p;
+        s.anchorTime = t;
+        anchor(s, p, t);
+    });
 }
 
 int64_t CClock::GetTime(bool frozen)
 {
+    const State s = read();
     int64_t v;
-    if (frozen || !m_running) {
-        v = m_anchorPosition;
+    if (frozen || !s.running) {
+        v = s.anchorPosition;
     } else {
         const int64_t now = GetEngineClock();
-        m_rateCorrection = static_cast<int64_t>((m_rate - 1.0f) * static_cast<float>(now - m_anchorTime));
-        v = now + m_rateCorrection + m_offset;
+        const auto correction = static_cast<int64_t>((s.rate - 1.0f) * static_cast<float>(now - s.anchorTime));
+        m_rateCorrection.store(correction, std::memory_order_relaxed);
+        v = now + correction + s.offset;
     }
-    if (m_limit > 0 && v > m_limit)
-        v = m_limit;
+    if (s.limit > 0 && v > s.limit)
+        v = s.limit;
     return v <= 0 ? 0 : v;
 }
 
 int64_t CClock::TimeOfPosition(int64_t p) const
 {
-    return m_anchorTime - m_rateCorrection - m_basePosition + p;
+    const State s = read();
+    return s.anchorTime - m_rateCorrection.load(std::memory_order_relaxed) - s.basePosition + p;
 }
 
 void CClock::SetRate(float rate, int64_t)
 {
-    const bool wasRunning = m_running;
-    Pause(0);
-    m_rate = rate;
-    if (wasRunning)
-        Start(0);
+    // Paused and started again in one step, each at the engine time it is
+    // made at, so that no reader sees the clock stopped in between.
+    update([this, rate](State& s) {
+        const bool wasRunning = s.running;
+        pause(s, resolve(0));
+        s.rate = rate;
+        if (wasRunning)
+            start(s, resolve(0));
+    });
 }

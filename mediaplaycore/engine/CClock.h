@@ -1,13 +1,18 @@
 #pragma once
 // A media clock: a position that runs at a rate from an anchor on the engine
-// clock. Execution times t <= 0 mean the engine clock now. No lock: its owner
-// calls it on the render thread.
+// clock. Execution times t <= 0 mean the engine clock now. Its owner changes
+// it on the render thread, the file thread stops it when the file closes and
+// the audio thread reads it: the state is behind a sequence lock, so a
+// reader never takes a lock and never sees half of a change.
+#include <atomic>
 #include <cstdint>
 
 class CClock {
 public:
     CClock() = default;
     virtual ~CClock() = default;
+    CClock(const CClock&) = delete;
+    CClock& operator=(const CClock&) = delete;
 
     virtual void Start(int64_t t);
     virtual void Stop(int64_t t);
@@ -22,19 +27,47 @@ public:
     virtual int64_t TimeOfPosition(int64_t p) const;
     virtual void SetRate(float rate, int64_t ignored = 0);
 
-    bool IsRunning() const { return m_running; }
+    bool IsRunning() const { return read().running; }
 
 private:
-    static int64_t resolve(int64_t t);
+    struct State {
+        bool running = false;
+        int64_t limit = 0;
+        int64_t anchorPosition = 0;
+        int64_t startPosition = 0;
+        int64_t offset = 0;
+        int64_t pauseTime = 0;
+        int64_t basePosition = -1;
+        int64_t anchorTime = -1;
+        float rate = 1.0f;
+    };
 
-    bool m_running = false;
-    int64_t m_limit = 0;
-    int64_t m_anchorPosition = 0;
-    int64_t m_startPosition = 0;
-    int64_t m_offset = 0;
-    int64_t m_pauseTime = 0;
-    int64_t m_basePosition = -1;
-    int64_t m_anchorTime = -1;
-    float m_rate = 1.0f;
-    int64_t m_rateCorrection = 0;
+    static int64_t resolve(int64_t t);
+    static void anchor(State& s, int64_t p, int64_t t);
+    static void start(State& s, int64_t t);
+    void pause(State& s, int64_t t);
+
+    // A consistent copy of the state, without a lock.
+    State read() const;
+    // Changes the state as one step; writers exclude each other.
+    template <typename Change>
+    void update(Change change);
+    State loadRelaxed() const;
+    void storeRelaxed(const State& s);
+
+    // Odd while a writer changes the fields.
+    std::atomic<uint32_t> m_sequence{0};
+    std::atomic<bool> m_running{false};
+    std::atomic<int64_t> m_limit{0};
+    std::atomic<int64_t> m_anchorPosition{0};
+    std::atomic<int64_t> m_startPosition{0};
+    std::atomic<int64_t> m_offset{0};
+    std::atomic<int64_t> m_pauseTime{0};
+    std::atomic<int64_t> m_basePosition{-1};
+    std::atomic<int64_t> m_anchorTime{-1};
+    std::atomic<float> m_rate{1.0f};
+    // The speed's share of the position at the last pause or running read;
+    // TimeOfPosition counts back with it. Outside the sequence: a read
+    // stores it.
+    std::atomic<int64_t> m_rateCorrection{0};
 };

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <set>
+#include <thread>
 #include <vector>
 
 TEST(MediaClock, RateLimitPauseRules)
@@ -43,6 +46,34 @@ TEST(MediaClock, RateLimitPauseRules)
     SetEngineClock(4100);
     EXPECT_EQ(paused.GetTime(), 800);
     EXPECT_EQ(paused.TimeOfPosition(800), 4100);
+}
+
+// The audio thread reads a media clock the render thread moves: at twice
+// the speed, a seek anchored at 9000 reads 2000 and one anchored at 9500
+// reads 1000; the anchor time of one with the offset of the other would
+// read 1500.
+TEST(MediaClock, AReaderOnAnotherThreadSeesEveryChangeWholeOrNotAtAll)
+{
+    SetEngineClock(10000);
+    CClock clock;
+    clock.SetRate(2.0f);
+    clock.Start(9000);
+    clock.Seek(0, 9000);
+    std::atomic<bool> done{false};
+    std::atomic<int> reads{0};
+    std::set<int64_t> seen;
+    std::thread reader([&] {
+        while (!done.load() || reads.load() < 1000) {
+            seen.insert(clock.GetTime());
+            ++reads;
+        }
+    });
+    for (int i = 0; i < 200000 || reads.load() < 1000; ++i)
+        clock.Seek(0, i % 2 ? 9500 : 9000);
+    done = true;
+    reader.join();
+    for (int64_t v : seen)
+        EXPECT_TRUE(v == 1000 || v == 2000) << v;
 }
 
 TEST(FrameGrid, SnapsToTheNearestPointOfTheGrid)
