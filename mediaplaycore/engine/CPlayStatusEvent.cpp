@@ -5,11 +5,16 @@
 #include "interfaces/IVideoPlayerCallback.h"
 
 #include <chrono>
+#include <condition_variable>
 
 namespace {
 std::mutex g_statusEventLock;
 CPlayStatusEvent* g_statusEvent = nullptr;
 bool g_exitMark = false;
+// Posts under way on the instance; shutdown deletes it only after they end
+// (a file thread closing its file posts while the engine goes away).
+int g_posting = 0;
+std::condition_variable g_postsDone;
 // A callback change waits at most this long for a delivery in progress.
 constexpr int kQuiesceTimeoutMs = 2000;
 }
@@ -17,6 +22,11 @@ constexpr int kQuiesceTimeoutMs = 2000;
 CPlayStatusEvent* CPlayStatusEvent::instance()
 {
     std::lock_guard<std::mutex> lock(g_statusEventLock);
+    return instanceLocked();
+}
+
+CPlayStatusEvent* CPlayStatusEvent::instanceLocked()
+{
     if (!g_statusEvent && !g_exitMark) {
         g_statusEvent = new CPlayStatusEvent();
         if (!g_statusEvent->Start("CPlayStatusEvent"))
@@ -29,10 +39,11 @@ void CPlayStatusEvent::shutdown()
 {
     CPlayStatusEvent* self;
     {
-        std::lock_guard<std::mutex> lock(g_statusEventLock);
+        std::unique_lock<std::mutex> lock(g_statusEventLock);
         g_exitMark = true;
         self = g_statusEvent;
         g_statusEvent = nullptr;
+        g_postsDone.wait(lock, [] { return g_posting == 0; });
     }
     if (!self)
         return;
@@ -58,8 +69,21 @@ void CPlayStatusEvent::reopen()
 
 void CPlayStatusEvent::post(int32_t code, int32_t kind, int64_t value, int64_t extra)
 {
-    if (CPlayStatusEvent* events = instance())
-        events->postEvent(PLAY_STATUS_EVENT{code, kind, value, extra});
+    CPlayStatusEvent* events;
+    {
+        std::lock_guard<std::mutex> lock(g_statusEventLock);
+        events = instanceLocked();
+        if (!events)
+            return;
+        ++g_posting;
+    }
+    // Queued: the host's callback never runs here, so shutdown's wait is short.
+    events->postEvent(PLAY_STATUS_EVENT{code, kind, value, extra});
+    {
+        std::lock_guard<std::mutex> lock(g_statusEventLock);
+        --g_posting;
+    }
+    g_postsDone.notify_all();
 }
 
 void CPlayStatusEvent::setCallback(IVideoPlayerCallback* callback)

@@ -62,6 +62,8 @@ public:
     size_t peakQueued() const { return m_peak.load(); }
 
 private:
+    // instance() with the instance lock held.
+    static CPlayStatusEvent* instanceLocked();
     CPlayStatusEvent() = default;
     ~CPlayStatusEvent() override = default;
     int ThreadProc() override;

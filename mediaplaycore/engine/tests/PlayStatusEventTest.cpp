@@ -219,3 +219,42 @@ TEST_F(PlayStatusEventTest, AfterShutdownNoInstanceIsCreatedUntilReopened)
     CPlayStatusEvent::reopen();
     EXPECT_NE(CPlayStatusEvent::instance(), nullptr);
 }
+
+// File threads closing their files post while the engine shuts the events
+// down, again and again: the instance goes only after the posts under way
+// have ended (a post must never reach a deleted instance).
+TEST_F(PlayStatusEventTest, ShutdownWaitsForPostsUnderWayOnOtherThreads)
+{
+    struct CountingHost : IVideoPlayerCallback {
+        void OnRenderObjectNotify(IOrvaneRenderItem*, int32_t, int64_t, void*) override {}
+        void OnPlayStatusEvent(const PLAY_STATUS_EVENT*) override { ++delivered; }
+        void OnFileImageRequest(IOrvaneFile*, void*, void*) override {}
+        void OnLog(int32_t, const wchar_t*) override {}
+        std::atomic<int64_t> delivered{0};
+    } counter;
+    std::atomic<bool> stop{false};
+    std::atomic<int64_t> posted{0};
+    std::vector<std::thread> posters;
+    for (int t = 0; t < 4; ++t)
+        posters.emplace_back([&, t] {
+            while (!stop.load()) {
+                CPlayStatusEvent::post(PS_CLOSED, STATUS_KIND_FILE, t);
+                ++posted;
+            }
+        });
+    for (int round = 0; round < 50; ++round) {
+        CPlayStatusEvent::reopen();
+        CPlayStatusEvent* current = CPlayStatusEvent::instance();
+        ASSERT_NE(current, nullptr);
+        current->setCallback(&counter);
+        const int64_t from = posted.load();
+        for (int i = 0; i < 500 && posted.load() < from + 100; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        CPlayStatusEvent::shutdown();
+        EXPECT_EQ(CPlayStatusEvent::instance(), nullptr);
+    }
+    stop = true;
+    for (std::thread& poster : posters)
+        poster.join();
+    EXPECT_GT(counter.delivered.load(), 0);
+}
