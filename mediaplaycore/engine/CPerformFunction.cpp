@@ -22,12 +22,14 @@ CPerformFunction::TaskPtr CPerformFunction::enqueue(Call call, const char* name,
     task->dueTime = dueTime;
     std::vector<TaskPtr> spent;
     {
+        // Woken under the lock: the owner may delete the queue as soon as it
+        // has run the call, so nothing of it is touched after the unlock.
         std::lock_guard<std::mutex> lock(m_mutex);
         m_pending.push_back(task);
         ++m_postCount;
         spent.swap(m_spent);
+        m_posted.notify_all();
     }
-    m_posted.notify_all();
     return task;
 }
 

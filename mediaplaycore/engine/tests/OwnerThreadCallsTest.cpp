@@ -232,3 +232,27 @@ TEST(CPerformFunction, AbandoningTheQueueInsideACallFailsTheRestOfItsBatch)
     EXPECT_EQ(ran, std::vector<int>{1});
     EXPECT_FALSE(queue.hasPending());
 }
+
+// A file's last release posts the call after which its own thread deletes
+// it: the post must be done with the queue once the owner can run the call.
+TEST(CPerformFunction, TheOwnerMayDeleteTheQueueRightAfterRunningTheLastPost)
+{
+    for (int round = 0; round < 200; ++round) {
+        auto* queue = new CPerformFunction;
+        std::atomic<bool> released{false};
+        std::thread owner([&] {
+            for (;;) {
+                queue->processCalls();
+                if (released.load()) {
+                    delete queue;
+                    return;
+                }
+                // Polling, so that the owner may take the call up before the
+                // poster is out of the post.
+                std::this_thread::yield();
+            }
+        });
+        queue->post([&] { released = true; }, "Release", 0, false);
+        owner.join();
+    }
+}
