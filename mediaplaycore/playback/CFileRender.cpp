@@ -482,6 +482,8 @@ HRESULT CFileRender::ProcessCalls(bool* hadCalls)
     const bool had = hasPending();
     if (hadCalls)
         *hadCalls = had;
+    if (nothingPending())
+        takeUpOpen();
     if (had)
         processCalls();
     return S_OK;

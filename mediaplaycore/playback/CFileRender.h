@@ -507,6 +507,12 @@ private:
     // Written by the file thread before it ends its open; the render thread
     // seeks once the open is done.
     bool m_openSeekDue = false;
+    // Set by the file thread while it opens: the play property is the render
+    // thread's, so the segment of the new duration and the source's hint of
+    // a property stored meanwhile are worked in at its next update.
+    bool m_segmentDue = false;
+    bool m_propertyHintDue = false;
+    void takeUpOpen();
     // A seek that opened the file: where the open lands (-1 none).
     std::atomic<int64_t> m_openSeekTarget{-1};
     bool m_playComplete = false;

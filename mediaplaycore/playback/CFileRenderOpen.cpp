@@ -385,7 +385,7 @@ void CFileRender::afterOpen(bool opened)
         m_playComplete = false;
         m_videoRender.SetCompleted(false);
         // A property that came while the file opened was only stored.
-        hintSourceOfProperty();
+        m_propertyHintDue = true;
         EnableAudio(m_audioEnabled.load());
         EnableVideo(m_videoEnabled.load());
         // The sound starts at the volume last asked for, also one asked for
@@ -670,7 +670,10 @@ void CFileRender::setDuration(int64_t ms)
     if (!m_decodeEnabled.load() || kind == FILE_OPEN_PICTURE || kind == FILE_OPEN_DEVICE
         || kind == FILE_OPEN_MEMORY_IMAGE || kind == FILE_OPEN_SCREEN_CAPTURE || m_previewMode.load() != 0)
         m_videoRender.SetDuration(ms);
-    recomputeSegment();
+    if (onFileThread())
+        m_segmentDue = true;
+    else
+        recomputeSegment();
 }
 
 HRESULT CFileRender::closeHelper(std::shared_ptr<OvCompletionSignal> done, bool failed)

@@ -171,6 +171,8 @@ HRESULT CFileRender::Update(IOrvaneRenderItem* item, int64_t time, int32_t, int3
         advance = false;
     }
 
+    if (nothingPending())
+        takeUpOpen();
     // A seek that waited for the file to open ends with an open that failed.
     if (m_landingSeek && m_loadState.load() == FILE_LOAD_FAILED)
         landSeek();
@@ -394,8 +396,21 @@ bool CFileRender::seekAfterOpen()
     return m_playState.load() != PS_OPENED || m_loadState.load() != FILE_LOAD_OPENED;
 }
 
+void CFileRender::takeUpOpen()
+{
+    if (m_segmentDue) {
+        m_segmentDue = false;
+        recomputeSegment();
+    }
+    if (m_propertyHintDue) {
+        m_propertyHintDue = false;
+        hintSourceOfProperty();
+    }
+}
+
 void CFileRender::startRenders(int64_t c)
 {
+    takeUpOpen();
     m_startRendersPending = false;
     if (m_decodeEnabled.load() && m_source) {
         if (isLive()) {
