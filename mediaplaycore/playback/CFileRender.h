@@ -515,7 +515,8 @@ private:
     void takeUpOpen();
     // A seek that opened the file: where the open lands (-1 none).
     std::atomic<int64_t> m_openSeekTarget{-1};
-    bool m_playComplete = false;
+    // Cleared by the file thread when an open ends, read by the render thread.
+    std::atomic<bool> m_playComplete{false};
     bool m_frameUploaded = false;
     int64_t m_openTime = 0;
     bool m_loadTimedOut = false;
