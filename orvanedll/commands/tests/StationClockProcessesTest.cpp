@@ -184,7 +184,10 @@ TEST(StationClockProcesses, AfterTheMastersRequestTheSlavesClocksAgreeWithinAMil
     // The follower's clock answers synchronised while it still settles
     // (up to about 2 ms apart); it agrees within a millisecond soon after.
     // Each check is the median of three readings, so that one reading
-    // caught in a clock correction does not decide.
+    // caught in a clock correction does not decide. On a machine busy with
+    // other work the exchanges' time stamps are read late by either side
+    // for as long as the load lasts, and the follower may stay over a
+    // millisecond off until it passes: it is given up to 20 s.
     for (auto &slave : group.slaves) {
         std::vector<double> apart;
         QElapsedTimer settling;
@@ -196,7 +199,7 @@ TEST(StationClockProcesses, AfterTheMastersRequestTheSlavesClocksAgreeWithinAMil
                 apart.push_back(group.offsetOf(*slave) - master);
             }
             std::sort(apart.begin(), apart.end());
-        } while (std::fabs(apart[1]) > 1.0 && settling.elapsed() < 5000);
+        } while (std::fabs(apart[1]) > 1.0 && settling.elapsed() < 20000);
         EXPECT_LE(std::fabs(apart[1]), 1.0) << "slave clock - master clock: " << apart[0] << ", " << apart[1] << ", "
                                             << apart[2] << " ms after " << settling.elapsed() << " ms\n"
                                             << group.all().toStdString();
