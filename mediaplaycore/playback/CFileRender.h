@@ -325,6 +325,7 @@ private:
     void startRenders(int64_t programValue);
     bool seekAfterOpen();
     void applyPlayProperty(const PLAY_PROPERTY& property);
+    void storePlayProperty(const PLAY_PROPERTY& property);
     // The property as the file keeps it: a speed below 1 plays at 1.
     static PLAY_PROPERTY withPlayableSpeed(const PLAY_PROPERTY& property);
     void hintSourceOfProperty();
@@ -503,6 +504,9 @@ private:
 
     // Timing state, render thread only.
     PLAY_PROPERTY m_playProperty{0, 0, 0, -1, 0, 0, 0, 0, 0, 0, 1.0f};
+    // Its pass length, for the file thread: an open in preview mode takes it
+    // as the picture's duration while the render thread may store a new one.
+    std::atomic<int64_t> m_passLength{-1};
     bool m_startRendersPending = false;
     // Written by the file thread before it ends its open; the render thread
     // seeks once the open is done.

@@ -544,7 +544,7 @@ void CFileRender::takeDurationOf(CBaseInputSource* source)
 {
     int64_t duration = source->GetDuration();
     if (m_previewMode.load() != 0) {
-        duration = m_playProperty.playtime;
+        duration = m_passLength.load();
         FILE_INFO info{};
         const std::wstring name = Name();
         if (duration < 1 && QFileInfo(text(name)).isFile() && CFileInfo::GetFileInfo(name.c_str(), &info) >= 0)

@@ -189,7 +189,7 @@ HRESULT CFileRender::Update(IOrvaneRenderItem* item, int64_t time, int32_t, int3
             if (!SamePlayProperty(withPlayableSpeed(itemProperty->playProperty), m_playProperty))
                 applyPlayProperty(itemProperty->playProperty);
         } else if (!item) {
-            m_playProperty = freeRunningProperty();
+            storePlayProperty(freeRunningProperty());
         }
         m_videoRender.SetItem(item);
         if (nothingPending() && item && m_statisticsTaken.load())
@@ -456,7 +456,7 @@ void CFileRender::applyPlayProperty(const PLAY_PROPERTY& property)
     m_inPlaylist.store(next.inPlaylist == 1);
     m_videoRender.SetHoldLastFrame(next.inPlaylist == 1);
     if (!nothingPending()) {
-        m_playProperty = next;
+        storePlayProperty(next);
         return;
     }
     const int64_t c = programClockValue(m_itemTimeNow);
@@ -464,14 +464,14 @@ void CFileRender::applyPlayProperty(const PLAY_PROPERTY& property)
     const int64_t newLength = playLength(next);
     if (old.playMode == 0 && next.playMode != 0 && (newLength < 1 || c >= endOf(next.offsettime, newLength))) {
         // A mode with an end that the time line has already passed.
-        m_playProperty = next;
+        storePlayProperty(next);
         hintSourceOfProperty();
         if (newLength >= 1)
             complete(c);
         return;
     }
     const int64_t oldSegmentStart = m_segmentStart, oldSegmentEnd = m_segmentEnd;
-    m_playProperty = next;
+    storePlayProperty(next);
     hintSourceOfProperty();
     // The segment follows every new property, also when the play mode
     // changes, so that a time cut given with the first property counts.
@@ -502,6 +502,12 @@ void CFileRender::applyPlayProperty(const PLAY_PROPERTY& property)
         ++m_seekGeneration;
         seekRule(at, m_correctionTime);
     }
+}
+
+void CFileRender::storePlayProperty(const PLAY_PROPERTY& property)
+{
+    m_playProperty = property;
+    m_passLength.store(property.playtime);
 }
 
 void CFileRender::hintSourceOfProperty()

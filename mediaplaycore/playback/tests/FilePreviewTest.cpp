@@ -97,3 +97,19 @@ TEST_F(FilePreview, AListsSwitchWithoutReopenClosesAndTheNextOpenRestoresThePosi
     ASSERT_TRUE(settlesShowing(kPictureNumber));
     EXPECT_EQ(position(), before);
 }
+
+TEST_F(FilePreview, APictureOpenedInPlaceOfTheVideoLastsTheItemsPass)
+{
+    const PLAY_PROPERTY pass{0, 0, 0, 2500, 0, 0, 0, 0, 1, 0, 1.0f};  // the clip itself lasts 2000 ms
+    setProperty(pass);
+    frame();
+    ASSERT_EQ(file->SetVideoPreviewMode(PREVIEW_MODE_DEFAULT_PICTURE), S_OK);
+    const QString clip = dir.filePath("numbers50.mp4");
+    ASSERT_TRUE(makeNumberedClip(clip, 50));
+    ASSERT_EQ(file->OpenFile(clip.toStdWString().c_str()), S_OK);
+    ASSERT_EQ(file->Open(1), S_OK);
+    ASSERT_TRUE(settlesShowing(kPictureNumber));
+    int64_t duration = -1;
+    ASSERT_EQ(file->GetDuration(&duration), S_OK);
+    EXPECT_EQ(duration, 2500);
+}
