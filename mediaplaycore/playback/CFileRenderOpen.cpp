@@ -560,10 +560,12 @@ void CFileRender::openedWithoutDecoding()
     m_videoRender.SetRenderEnabled(m_renderEnabled.load());
     m_videoRender.SetDecodeEnabled(false);
     closeSource();
-    --m_pendingOperations;
+    m_playComplete = false;
     setPlayState(PS_OPENED);
     m_loadState.store(FILE_LOAD_OPENED);
-    m_playComplete = false;
+    // Last: a render thread that sees nothing pending sees the file opened
+    // and no longer complete.
+    --m_pendingOperations;
 }
 
 bool CFileRender::wireSource()
