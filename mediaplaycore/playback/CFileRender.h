@@ -522,8 +522,10 @@ private:
     // Cleared by the file thread when an open ends, read by the render thread.
     std::atomic<bool> m_playComplete{false};
     bool m_frameUploaded = false;
-    int64_t m_openTime = 0;
-    bool m_loadTimedOut = false;
+    // Set by the file thread as an open ends, read by the render thread
+    // whether or not an open is pending.
+    std::atomic<int64_t> m_openTime{0};
+    std::atomic<bool> m_loadTimedOut{false};
     int64_t m_elapsed = 0;
     std::atomic<int64_t> m_position{0};
     std::atomic<int64_t> m_durationAnswer{-1};

@@ -309,7 +309,8 @@ bool CFileRender::updateCore(int64_t c, IOrvaneRenderItem* item)
     m_loaded = readyCheck(audioFinished, videoFinished);
     if (m_loaded && m_reopenState.load() == 1)
         restoreAfterReopen();
-    if (!m_loadTimedOut && !m_loaded && m_openTime != 0 && GetEngineClock() - m_openTime > kLoadTimeoutMs) {
+    const int64_t openTime = m_openTime.load();
+    if (!m_loadTimedOut && !m_loaded && openTime != 0 && GetEngineClock() - openTime > kLoadTimeoutMs) {
         qCWarning(lcPlayerCore, "File %s: no data within %lld ms of opening; it is treated as loaded",
                   qPrintable(QString::fromStdWString(Name())), static_cast<long long>(kLoadTimeoutMs));
         m_loadTimedOut = true;
