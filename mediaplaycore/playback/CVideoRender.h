@@ -286,8 +286,10 @@ private:
     int32_t m_previewMode = 0;
     int32_t m_fieldMode = 0;
     int32_t m_pendingFieldMode = -1;
-    bool m_renderEnabled = true;
-    bool m_decodeEnabled = true;
+    // Set by the file thread as it opens a file, read by the render thread's
+    // queries, which do not all wait for the open.
+    std::atomic<bool> m_renderEnabled{true};
+    std::atomic<bool> m_decodeEnabled{true};
     bool m_sixtyFrames = false;
     IOrvaneRenderItem* m_item = nullptr;
     RenderObjectId m_audioPicture = 0;
