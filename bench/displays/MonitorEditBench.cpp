@@ -12,7 +12,12 @@
 // the repeats is that of the opens alone. The page faults of each open are
 // counted too: the new window's backing store (3.3 MB) is fresh pages each
 // time, as the player core's allocator maps every large block on its own.
+// The toolkit's floor is printed beside them: a tree of plain Qt widgets of
+// the same classes, style sheets, places and size as the opened form
+// (BareWidgetTree), made, shown and painted in the same run.
 #include "MonitorEditBench.h"
+
+#include "BareWidgetTree.h"
 
 #include "BenchPlayer.h"
 #include "common/BenchCpu.h"
@@ -121,6 +126,24 @@ void saveGrab(QWidget *editor)
     QCoreApplication::processEvents();
 }
 
+// This thread's CPU time to make, show and paint a plain copy of the form,
+// the same steps as an open of the editor.
+double openPlainTree(const BareWidgetTree &plain, int *widgets, long *faults)
+{
+    const long faultsBefore = BenchCpu::threadMinorFaults();
+    const double cpu = OvThreadCpuTime::seconds();
+    std::unique_ptr<QWidget> tree = plain.build();
+    tree->show();
+    for (int round = 0; round < 3; ++round)
+        QCoreApplication::processEvents();
+    const double spent = OvThreadCpuTime::seconds() - cpu;
+    *faults = BenchCpu::threadMinorFaults() - faultsBefore;
+    *widgets = BareWidgetTree::countWidgets(tree.get());
+    tree.reset();
+    QCoreApplication::processEvents();
+    return spent;
+}
+
 } // namespace
 
 void monitorEditBench()
@@ -142,6 +165,10 @@ void monitorEditBench()
     std::vector<double> ours, bare, built, oursCpu, bareCpu, builtCpu, showCpu;
     // Fresh pages touched by this thread: over the open, in its paint step, and by the anchor.
     std::vector<double> oursFaults, paintFaults, bareFaults;
+    // The toolkit's floor: the opened form's widgets as plain Qt widgets.
+    std::vector<double> floorCpu, floorFaults;
+    std::unique_ptr<BareWidgetTree> plain;
+    int plainWidgets = 0;
     int rects = 0;
     const bool profiled = qEnvironmentVariableIsSet("OV_BENCH_PERF_EDITOR");
     for (int repeat = 0, count = repeats(); repeat < count; ++repeat) {
@@ -166,8 +193,10 @@ void monitorEditBench()
         oursFaults.push_back(double(BenchCpu::threadMinorFaults() - faults));
         paintFaults.push_back(double(BenchCpu::threadMinorFaults() - shownFaults));
         window.reset();
-        if (repeat == 0)
+        if (repeat == 0) {
+            plain = std::make_unique<BareWidgetTree>(editor.get());
             saveGrab(editor.get());
+        }
 
         // The same rectangles, on the editor's own stages and windows, made bare.
         std::vector<BareRect> records;
@@ -207,6 +236,9 @@ void monitorEditBench()
         OvRenderRectManager::instance()->removeRenderRectByOwner(&owner);
         editor.reset();
         QCoreApplication::processEvents();
+        long plainFaults = 0;
+        floorCpu.push_back(openPlainTree(*plain, &plainWidgets, &plainFaults));
+        floorFaults.push_back(double(plainFaults));
     }
     const double o = BenchStats::median(ours), b = BenchStats::median(bare);
     std::printf("  %-40s ours %9.2f ms   anchor %9.2f ms   ratio %5.2f (goal <= 2.0)   %d rectangles\n",
@@ -241,9 +273,15 @@ void monitorEditBench()
                 paintCpu * 1e3, bc * 1e3, paintCpu / bc);
     std::printf("  %-40s %9.2f ms (wall %.2f ms)\n", "of which the form and the stages, CPU", formCpu * 1e3,
                 BenchStats::median(built) * 1e3);
+    const double floor = BenchStats::median(floorCpu);
+    std::printf("  %-40s ours %9.2f ms   floor  %9.2f ms   ratio %5.2f   anchor %.2f ms, floor / anchor %.2f\n",
+                "open, CPU, beside the toolkit's floor", oc * 1e3, floor * 1e3, oc / floor, bc * 1e3, floor / bc);
+    std::printf("  %-40s ours %9d      floor  %9d      (plain Qt widgets of the same classes, sheets and places)\n",
+                "widgets of the opened form", plain ? plain->takenCount() : 0, plainWidgets);
     std::printf("  %-40s ours %9.0f      anchor %9.0f      (of which the paint step %.0f)\n",
                 "page faults of this thread per open", BenchStats::median(oursFaults), BenchStats::median(bareFaults),
                 BenchStats::median(paintFaults));
+    std::printf("  %-40s %9.0f\n", "page faults of the floor per open", BenchStats::median(floorFaults));
     manager->clearAll();
     manager->setRegistry(nullptr);
     OvStageManager::instance()->setImplementation({});
