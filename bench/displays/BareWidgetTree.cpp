@@ -136,10 +136,10 @@ void BareWidgetTree::take(QWidget *widget, int parent, Node::Placement placement
     }
 }
 
-void BareWidgetTree::fill(QWidget *bare, const Node &node)
+void BareWidgetTree::fill(QWidget *bare, const Node &node, Sheets sheets)
 {
     bare->setObjectName(node.name);
-    if (!node.sheet.isEmpty())
+    if (sheets == WithSheets && !node.sheet.isEmpty())
         bare->setStyleSheet(node.sheet);
     if (auto *label = qobject_cast<QLabel *>(bare))
         label->setText(node.text);
@@ -157,10 +157,10 @@ void BareWidgetTree::fill(QWidget *bare, const Node &node)
         list->addItems(node.rows);
 }
 
-QWidget *BareWidgetTree::make(const Node &node, QWidget *parent) const
+QWidget *BareWidgetTree::make(const Node &node, QWidget *parent, Sheets sheets)
 {
     QWidget *bare = makers().value(node.qtClass)(nullptr);
-    fill(bare, node);
+    fill(bare, node, sheets);
     switch (node.placement) {
     case Node::SplitterPane:
         static_cast<QSplitter *>(parent)->addWidget(bare);
@@ -187,12 +187,12 @@ QWidget *BareWidgetTree::make(const Node &node, QWidget *parent) const
     return bare;
 }
 
-std::unique_ptr<QWidget> BareWidgetTree::build() const
+std::unique_ptr<QWidget> BareWidgetTree::build(Sheets sheets) const
 {
     std::vector<QWidget *> made;
     made.reserve(m_nodes.size());
     for (const Node &node : m_nodes)
-        made.push_back(make(node, node.parent < 0 ? nullptr : made[size_t(node.parent)]));
+        made.push_back(make(node, node.parent < 0 ? nullptr : made[size_t(node.parent)], sheets));
     std::unique_ptr<QWidget> top(made.front());
     top->resize(m_size);
     return top;

@@ -23,8 +23,10 @@ public:
     // Takes down `top` and every widget under it as it stands now.
     explicit BareWidgetTree(QWidget *top);
 
-    // A new top-level copy, not shown, at the taken size.
-    std::unique_ptr<QWidget> build() const;
+    enum Sheets { WithSheets, WithoutSheets };
+    // A new top-level copy, not shown, at the taken size; without sheets,
+    // no widget of it has one (the toolkit's cost of the sheets alone).
+    std::unique_ptr<QWidget> build(Sheets sheets = WithSheets) const;
     // The widgets of the taken form, its top among them.
     int takenCount() const { return m_takenCount; }
     // The widgets under and including `top`.
@@ -50,8 +52,8 @@ private:
     void take(QWidget *widget, int parent, Node::Placement placement);
     static QString qtClassOf(const QWidget *widget);
     static bool madeByItsParent(const QWidget *child, const QWidget *parent);
-    QWidget *make(const Node &node, QWidget *parent) const;
-    static void fill(QWidget *bare, const Node &node);
+    static QWidget *make(const Node &node, QWidget *parent, Sheets sheets);
+    static void fill(QWidget *bare, const Node &node, Sheets sheets);
 
     std::vector<Node> m_nodes;
     QSize m_size;

@@ -126,22 +126,43 @@ void saveGrab(QWidget *editor)
     QCoreApplication::processEvents();
 }
 
-// This thread's CPU time to make, show and paint a plain copy of the form,
-// the same steps as an open of the editor.
-double openPlainTree(const BareWidgetTree &plain, int *widgets, long *faults)
+// One open of a plain copy of the form, by this thread's CPU time in the
+// editor's steps: made, shown, then painted with the events left pending.
+struct PlainOpen
 {
-    const long faultsBefore = BenchCpu::threadMinorFaults();
-    const double cpu = OvThreadCpuTime::seconds();
-    std::unique_ptr<QWidget> tree = plain.build();
+    double made = 0, shown = 0, painted = 0;
+    long faults = 0;
+    int widgets = 0;
+    double total() const { return made + shown + painted; }
+};
+
+PlainOpen openPlainTree(const BareWidgetTree &plain, BareWidgetTree::Sheets sheets)
+{
+    PlainOpen open;
+    const long faults = BenchCpu::threadMinorFaults();
+    double cpu = OvThreadCpuTime::seconds();
+    std::unique_ptr<QWidget> tree = plain.build(sheets);
+    open.made = OvThreadCpuTime::seconds() - cpu;
+    cpu = OvThreadCpuTime::seconds();
     tree->show();
+    open.shown = OvThreadCpuTime::seconds() - cpu;
+    cpu = OvThreadCpuTime::seconds();
     for (int round = 0; round < 3; ++round)
         QCoreApplication::processEvents();
-    const double spent = OvThreadCpuTime::seconds() - cpu;
-    *faults = BenchCpu::threadMinorFaults() - faultsBefore;
-    *widgets = BareWidgetTree::countWidgets(tree.get());
+    open.painted = OvThreadCpuTime::seconds() - cpu;
+    open.faults = BenchCpu::threadMinorFaults() - faults;
+    open.widgets = BareWidgetTree::countWidgets(tree.get());
     tree.reset();
     QCoreApplication::processEvents();
-    return spent;
+    return open;
+}
+
+double medianOf(const std::vector<PlainOpen> &opens, double (*figure)(const PlainOpen &))
+{
+    std::vector<double> values;
+    for (const PlainOpen &open : opens)
+        values.push_back(figure(open));
+    return BenchStats::median(values);
 }
 
 } // namespace
@@ -166,7 +187,7 @@ void monitorEditBench()
     // Fresh pages touched by this thread: over the open, in its paint step, and by the anchor.
     std::vector<double> oursFaults, paintFaults, bareFaults;
     // The toolkit's floor: the opened form's widgets as plain Qt widgets.
-    std::vector<double> floorCpu, floorFaults;
+    std::vector<PlainOpen> floorOpens, unstyledOpens;
     std::unique_ptr<BareWidgetTree> plain;
     int plainWidgets = 0;
     int rects = 0;
@@ -236,9 +257,9 @@ void monitorEditBench()
         OvRenderRectManager::instance()->removeRenderRectByOwner(&owner);
         editor.reset();
         QCoreApplication::processEvents();
-        long plainFaults = 0;
-        floorCpu.push_back(openPlainTree(*plain, &plainWidgets, &plainFaults));
-        floorFaults.push_back(double(plainFaults));
+        floorOpens.push_back(openPlainTree(*plain, BareWidgetTree::WithSheets));
+        unstyledOpens.push_back(openPlainTree(*plain, BareWidgetTree::WithoutSheets));
+        plainWidgets = floorOpens.back().widgets;
     }
     const double o = BenchStats::median(ours), b = BenchStats::median(bare);
     std::printf("  %-40s ours %9.2f ms   anchor %9.2f ms   ratio %5.2f (goal <= 2.0)   %d rectangles\n",
@@ -273,15 +294,22 @@ void monitorEditBench()
                 paintCpu * 1e3, bc * 1e3, paintCpu / bc);
     std::printf("  %-40s %9.2f ms (wall %.2f ms)\n", "of which the form and the stages, CPU", formCpu * 1e3,
                 BenchStats::median(built) * 1e3);
-    const double floor = BenchStats::median(floorCpu);
+    const double floor = medianOf(floorOpens, [](const PlainOpen &open) { return open.total(); });
     std::printf("  %-40s ours %9.2f ms   floor  %9.2f ms   ratio %5.2f   anchor %.2f ms, floor / anchor %.2f\n",
                 "open, CPU, beside the toolkit's floor", oc * 1e3, floor * 1e3, oc / floor, bc * 1e3, floor / bc);
+    std::printf("  %-40s form %6.2f ms   show %6.2f ms   paint %6.2f ms\n", "  the floor's steps, CPU",
+                medianOf(floorOpens, [](const PlainOpen &open) { return open.made; }) * 1e3,
+                medianOf(floorOpens, [](const PlainOpen &open) { return open.shown; }) * 1e3,
+                medianOf(floorOpens, [](const PlainOpen &open) { return open.painted; }) * 1e3);
+    std::printf("  %-40s %9.2f ms   (the same plain tree, no style sheet)\n", "  the floor without its sheets, CPU",
+                medianOf(unstyledOpens, [](const PlainOpen &open) { return open.total(); }) * 1e3);
     std::printf("  %-40s ours %9d      floor  %9d      (plain Qt widgets of the same classes, sheets and places)\n",
                 "widgets of the opened form", plain ? plain->takenCount() : 0, plainWidgets);
     std::printf("  %-40s ours %9.0f      anchor %9.0f      (of which the paint step %.0f)\n",
                 "page faults of this thread per open", BenchStats::median(oursFaults), BenchStats::median(bareFaults),
                 BenchStats::median(paintFaults));
-    std::printf("  %-40s %9.0f\n", "page faults of the floor per open", BenchStats::median(floorFaults));
+    std::printf("  %-40s %9.0f\n", "page faults of the floor per open",
+                medianOf(floorOpens, [](const PlainOpen &open) { return double(open.faults); }));
     manager->clearAll();
     manager->setRegistry(nullptr);
     OvStageManager::instance()->setImplementation({});
