@@ -9,7 +9,9 @@
 // Threads: changes to streams, bindings, volumes and weights run on the
 // "AudioMixer" thread inside a cycle that holds every stream's lock; each
 // sound device mixes its own stream on SDL's audio thread under that
-// stream's lock. Calls from other threads are posted to the mixer thread.
+// stream's lock. SDL holds the device's lock around that pull, so the mixer
+// thread never starts, pauses or closes a device while it holds the lock of
+// that device's stream. Calls from other threads are posted to the mixer thread.
 #include "engine/CBaseObject.h"
 #include "engine/CPerformFunction.h"
 #include "engine/CThread.h"
@@ -134,6 +136,7 @@ private:
     // Streams and bindings (mixer thread).
     int32_t openOutputStream(int32_t device, int32_t channels, bool withChannels);
     void registerStream(const std::shared_ptr<AudioOutputStream>& stream, bool stampPull);
+    void startNewDevices();
     void closeStream(int32_t device);
     void closeAllStreams();
     AudioOutputStream* findStream(int32_t device) const;
@@ -161,6 +164,8 @@ private:
     mutable CObjectLogger m_log;
 
     std::vector<std::shared_ptr<AudioOutputStream>> m_streams;  // device streams, in lock order
+    // Streams registered in the running cycle, whose devices start at its end.
+    std::vector<std::shared_ptr<AudioOutputStream>> m_unstartedStreams;
     std::unique_ptr<AudioOutputStream> m_idle;
     std::vector<std::unique_ptr<AudioInputBinding>> m_bindings;
     std::array<std::atomic<int16_t>, 2 * (kLastLevelDevice - kFirstLevelDevice + 1)> m_levels{};

@@ -24,6 +24,7 @@ int CAudioMixer::ThreadProc()
     lockStreams();
     processCalls();
     unlockStreams();
+    startNewDevices();
     {
         std::lock_guard<std::mutex> lock(m_dispatchLock);
         m_running = false;
@@ -55,6 +56,7 @@ void CAudioMixer::runCycle()
         mixFrameStepped();
     paceIdle();
     unlockStreams();
+    startNewDevices();
 }
 
 AudioMixPass::Options CAudioMixer::passOptions(bool stepped)

@@ -67,7 +67,10 @@ int32_t CAudioMixer::openOutputStream(int32_t device, int32_t channels, bool wit
 }
 
 // Runs inside a cycle: the new stream is locked like every other one, and the
-// cycle's end unlocks it.
+// cycle's end unlocks it. Its device starts only after that: a device pull
+// holds SDL's device lock while it takes the stream's lock, so the mixer
+// never asks for the device lock while it holds a stream's. The first pull
+// then mixes what the cycle bound to the stream, from its first sample.
 void CAudioMixer::registerStream(const std::shared_ptr<AudioOutputStream>& stream, bool stampPull)
 {
     if (!onMixerThread()) {
@@ -75,10 +78,20 @@ void CAudioMixer::registerStream(const std::shared_ptr<AudioOutputStream>& strea
         return;  // the stream closes its sink when the last reference goes
     }
     stream->lock.lock();
-    stream->sink->Play();
     if (stampPull)
         stream->lastPullTime.store(now());
     m_streams.push_back(stream);
+    m_unstartedStreams.push_back(stream);
+}
+
+// Outside a cycle, with no stream locked. A stream closed in the cycle that
+// opened it has no sink left and stays silent.
+void CAudioMixer::startNewDevices()
+{
+    for (const auto& stream : m_unstartedStreams)
+        if (stream->sink)
+            stream->sink->Play();
+    m_unstartedStreams.clear();
 }
 
 void CAudioMixer::closeStream(int32_t device)

@@ -129,6 +129,26 @@ TEST_F(MixerTest, TheDefaultDeviceOpensUnderItsListedName)
     EXPECT_EQ(count, 0);
 }
 
+// The device starts once the mixer has let go of its streams; a stream closed
+// in the mixer call that opened it never starts.
+TEST_F(MixerTest, ANewStreamsDevicePlaysOnceRegisteredAndOneClosedAtOnceStaysClosed)
+{
+    ASSERT_EQ(mixer->callAndWait([&] {
+        EXPECT_EQ(mixer->OutputStreamOpen(0), 0);
+        EXPECT_EQ(mixer->OutputStreamClose(0), 0);
+        return S_OK;
+    }, "test"), S_OK);
+    int32_t count = -1;
+    ASSERT_EQ(mixer->GetOutputStreamCount(&count), 0);
+    EXPECT_EQ(count, 0);
+
+    ASSERT_EQ(mixer->OutputStreamOpen(0), 0);
+    auto* sink = dynamic_cast<CSDLAudioRender*>(mixer->OutputSink(0));
+    ASSERT_NE(sink, nullptr);
+    EXPECT_TRUE(waitUntil([&] { return SDL_GetAudioDeviceStatus(sink->DeviceId()) == SDL_AUDIO_PLAYING; }));
+    EXPECT_EQ(mixer->OutputStreamClose(0), 0);
+}
+
 TEST_F(MixerTest, ChannelRequestsAreCappedAtEightAndUnknownDevicesRefused)
 {
     ASSERT_EQ(mixer->OutputStreamOpenWithChannels(0, 12), 0);
