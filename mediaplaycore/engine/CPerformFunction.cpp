@@ -158,6 +158,17 @@ size_t CPerformFunction::pendingCount() const
     return m_pending.size() + m_batchLeft.load();
 }
 
+std::string CPerformFunction::pendingNames() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    std::string names;
+    if (const size_t taken = m_batchLeft.load())
+        names = std::to_string(taken) + " taken by the owner";
+    for (const TaskPtr& task : m_pending)
+        names += (names.empty() ? "" : ", ") + std::string(task->name);
+    return names;
+}
+
 void CPerformFunction::abandonPending()
 {
     std::deque<TaskPtr> dropped;

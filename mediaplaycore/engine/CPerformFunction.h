@@ -74,6 +74,8 @@ public:
 
     bool hasPending() const;
     size_t pendingCount() const;
+    // The names of the calls not yet run, in order (for diagnostics).
+    std::string pendingNames() const;
     // Drops every queued call and wakes their waiting posters with E_FAIL
     // (used when the owner thread ends).
     void abandonPending();

@@ -388,11 +388,14 @@ void CFileRender::afterOpen(bool opened)
         m_propertyHintDue = true;
         EnableAudio(m_audioEnabled.load());
         EnableVideo(m_videoEnabled.load());
-        // The sound starts at the volume last asked for, also one asked for
-        // while the file opened.
-        const int32_t volume = m_audioVolume.load() >= 0 ? m_audioVolume.load() : 100;
-        SetAudioVolume(volume);
-        m_audioRender.SetVolume(volume);
+        // The sound starts at the volume last asked for. Nothing is posted to
+        // the render thread for it: a volume asked for while the file opened
+        // waits there behind the open, and a post would land after it and
+        // undo it (and leave a call pending once the open is done).
+        int32_t volume = m_audioVolume.load();
+        if (volume < 0 && m_audioVolume.compare_exchange_strong(volume, 100))
+            volume = 100;
+        m_audioRender.SetVolume(volume >= 0 ? volume : 100);
         setPlayState(PS_OPENED);
         m_openTime = GetEngineClock();
         m_loadTimedOut = false;
