@@ -2,71 +2,9 @@
 
 #include "engine/OvEngineClock.h"
 
-#include <thread>
-
 int64_t CClock::resolve(int64_t t)
 {
     return t <= 0 ? GetEngineClock() : t;
-}
-
-CClock::State CClock::loadRelaxed() const
-{
-    constexpr auto r = std::memory_order_relaxed;
-    State s;
-    s.running = m_running.load(r);
-    s.limit = m_limit.load(r);
-    s.anchorPosition = m_anchorPosition.load(r);
-    s.startPosition = m_startPosition.load(r);
-    s.offset = m_offset.load(r);
-    s.pauseTime = m_pauseTime.load(r);
-    s.basePosition = m_basePosition.load(r);
-    s.anchorTime = m_anchorTime.load(r);
-    s.rate = m_rate.load(r);
-    return s;
-}
-
-void CClock::storeRelaxed(const State& s)
-{
-    constexpr auto r = std::memory_order_relaxed;
-    m_running.store(s.running, r);
-    m_limit.store(s.limit, r);
-    m_anchorPosition.store(s.anchorPosition, r);
-    m_startPosition.store(s.startPosition, r);
-    m_offset.store(s.offset, r);
-    m_pauseTime.store(s.pauseTime, r);
-    m_basePosition.store(s.basePosition, r);
-    m_anchorTime.store(s.anchorTime, r);
-    m_rate.store(s.rate, r);
-}
-
-CClock::State CClock::read() const
-{
-    for (;;) {
-        const uint32_t before = m_sequence.load(std::memory_order_acquire);
-        if ((before & 1) == 0) {
-            const State s = loadRelaxed();
-            std::atomic_thread_fence(std::memory_order_acquire);
-            if (m_sequence.load(std::memory_order_relaxed) == before)
-                return s;
-        }
-        std::this_thread::yield();
-    }
-}
-
-template <typename Change>
-void CClock::update(Change change)
-{
-    uint32_t even = m_sequence.load(std::memory_order_relaxed) & ~1u;
-    while (!m_sequence.compare_exchange_weak(even, even + 1, std::memory_order_acquire,
-                                             std::memory_order_relaxed)) {
-        even &= ~1u;
-        std::this_thread::yield();
-    }
-    std::atomic_thread_fence(std::memory_order_release);
-    State s = loadRelaxed();
-    change(s);
-    storeRelaxed(s);
-    m_sequence.store(even + 2, std::memory_order_release);
 }
 
 void CClock::anchor(State& s, int64_t p, int64_t t)

@@ -4,6 +4,8 @@
 // it on the render thread, the file thread stops it when the file closes and
 // the audio thread reads it: the state is behind a sequence lock, so a
 // reader never takes a lock and never sees half of a change.
+#include "clock/OvSeqLocked.h"
+
 #include <atomic>
 #include <cstdint>
 
@@ -48,24 +50,15 @@ private:
     void pause(State& s, int64_t t);
 
     // A consistent copy of the state, without a lock.
-    State read() const;
+    State read() const { return m_state.read(); }
     // Changes the state as one step; writers exclude each other.
     template <typename Change>
-    void update(Change change);
-    State loadRelaxed() const;
-    void storeRelaxed(const State& s);
+    void update(Change change)
+    {
+        m_state.update(change);
+    }
 
-    // Odd while a writer changes the fields.
-    std::atomic<uint32_t> m_sequence{0};
-    std::atomic<bool> m_running{false};
-    std::atomic<int64_t> m_limit{0};
-    std::atomic<int64_t> m_anchorPosition{0};
-    std::atomic<int64_t> m_startPosition{0};
-    std::atomic<int64_t> m_offset{0};
-    std::atomic<int64_t> m_pauseTime{0};
-    std::atomic<int64_t> m_basePosition{-1};
-    std::atomic<int64_t> m_anchorTime{-1};
-    std::atomic<float> m_rate{1.0f};
+    OvSeqLocked<State> m_state;
     // The speed's share of the position at the last pause or running read;
     // TimeOfPosition counts back with it. Outside the sequence: a read
     // stores it.
