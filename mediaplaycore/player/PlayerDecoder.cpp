@@ -6,13 +6,18 @@
 
 void PlayerDecoder::init(AVCodecContext* context, PlayerPacketQueue* queue, SDL_cond* emptyQueueCond)
 {
-    *this = PlayerDecoder();
     m_packet = av_packet_alloc();
     m_context = context;
     m_queue = queue;
     m_emptyQueueCond = emptyQueueCond;
-    m_startPts = AV_NOPTS_VALUE;
     m_packetSerial = -1;
+    m_finished = 0;
+    m_packetPending = false;
+    m_startPts = AV_NOPTS_VALUE;
+    m_startPtsTimeBase = AVRational{0, 1};
+    m_nextPts = AV_NOPTS_VALUE;
+    m_nextPtsTimeBase = AVRational{0, 1};
+    m_thread = nullptr;
 }
 
 int PlayerDecoder::start(int (*function)(void*), void* argument)
@@ -69,7 +74,7 @@ int PlayerDecoder::receive(AVFrame* frame)
             }
         }
         if (result == AVERROR_EOF) {
-            m_finished = m_packetSerial;
+            m_finished = m_packetSerial.load();
             avcodec_flush_buffers(m_context);
             return 0;
         }
@@ -143,7 +148,7 @@ int PlayerDecoder::decodeFrame(AVFrame* frame, AVSubtitle* sub)
             if (gotSubtitle)
                 return 1;
             if (endOfStream) {
-                m_finished = m_packetSerial;
+                m_finished = m_packetSerial.load();
                 return 0;
             }
             continue;

@@ -11,6 +11,8 @@ extern "C" {
 #include <SDL2/SDL_mutex.h>
 #include <SDL2/SDL_thread.h>
 
+#include <atomic>
+
 class PlayerDecoder {
 public:
     // Takes the codec context.
@@ -42,8 +44,9 @@ private:
     AVCodecContext* m_context = nullptr;
     PlayerPacketQueue* m_queue = nullptr;
     SDL_cond* m_emptyQueueCond = nullptr;
-    volatile int m_packetSerial = -1;
-    volatile int m_finished = 0;
+    // Read by the read thread to tell when a stream has played out.
+    std::atomic<int> m_packetSerial{-1};
+    std::atomic<int> m_finished{0};
     bool m_packetPending = false;
     int64_t m_startPts = AV_NOPTS_VALUE;
     AVRational m_startPtsTimeBase{0, 1};

@@ -69,7 +69,7 @@ void PlayerFrameQueue::push()
     if (++m_writeIndex == m_capacity)
         m_writeIndex = 0;
     SDL_LockMutex(m_mutex);
-    m_size = m_size + 1;
+    m_size.fetch_add(1);
     SDL_CondSignal(m_cond);
     SDL_UnlockMutex(m_mutex);
 }
@@ -110,7 +110,7 @@ void PlayerFrameQueue::next()
     if (++m_readIndex == m_capacity)
         m_readIndex = 0;
     SDL_LockMutex(m_mutex);
-    m_size = m_size - 1;
+    m_size.fetch_sub(1);
     SDL_CondSignal(m_cond);
     SDL_UnlockMutex(m_mutex);
 }

@@ -10,6 +10,8 @@ extern "C" {
 
 #include <SDL2/SDL_mutex.h>
 
+#include <atomic>
+
 struct PlayerFrame {
     AVFrame* frame = nullptr;
     AVSubtitle sub{};
@@ -48,8 +50,9 @@ public:
     PlayerFrame* peekNext();
     PlayerFrame* peekLast();
     void next();
-    int remaining() const { return m_size - m_shown; }
-    bool hasShown() const { return m_shown != 0; }
+    // Read without the lock by the threads on either side.
+    int remaining() const { return m_size.load() - m_shown.load(); }
+    bool hasShown() const { return m_shown.load() != 0; }
     SDL_mutex* mutex() const { return m_mutex; }
 
 private:
@@ -58,10 +61,10 @@ private:
     PlayerFrame m_queue[kMaxSize];
     int m_readIndex = 0;
     int m_writeIndex = 0;
-    volatile int m_size = 0;
+    std::atomic<int> m_size{0};
     int m_capacity = 0;
     bool m_keepLast = false;
-    volatile int m_shown = 0;
+    std::atomic<int> m_shown{0};
     SDL_mutex* m_mutex = nullptr;
     SDL_cond* m_cond = nullptr;
     PlayerPacketQueue* m_packets = nullptr;

@@ -64,9 +64,9 @@ int PlayerPacketQueue::putLocked(AVPacket* packet)
     else
         m_first = node;
     m_last = node;
-    m_count = m_count + 1;
-    m_size = m_size + packet->size + kNodeOverhead;
-    m_duration = m_duration + packet->duration;
+    m_count.fetch_add(1, std::memory_order_relaxed);
+    m_size.fetch_add(packet->size + kNodeOverhead, std::memory_order_relaxed);
+    m_duration.fetch_add(packet->duration, std::memory_order_relaxed);
     SDL_CondSignal(m_cond);
     return 0;
 }
@@ -114,9 +114,9 @@ int PlayerPacketQueue::get(AVPacket** packet, bool block, int* serial)
             m_first = node->next;
             if (!m_first)
                 m_last = nullptr;
-            m_count = m_count - 1;
-            m_size = m_size - (node->packet->size + kNodeOverhead);
-            m_duration = m_duration - node->packet->duration;
+            m_count.fetch_sub(1, std::memory_order_relaxed);
+            m_size.fetch_sub(node->packet->size + kNodeOverhead, std::memory_order_relaxed);
+            m_duration.fetch_sub(node->packet->duration, std::memory_order_relaxed);
             *packet = node->packet;
             if (serial)
                 *serial = node->serial;

@@ -43,9 +43,11 @@ public:
     // Clears the abort flag and puts the flush marker.
     void start();
 
-    int packetCount() const { return m_count; }
-    int byteSize() const { return m_size; }
-    int64_t duration() const { return m_duration; }
+    // Changed under the lock, read without it by the read thread, the
+    // picture timing and the sound callback.
+    int packetCount() const { return m_count.load(std::memory_order_relaxed); }
+    int byteSize() const { return m_size.load(std::memory_order_relaxed); }
+    int64_t duration() const { return m_duration.load(std::memory_order_relaxed); }
     bool aborted() const { return m_abort; }
     int serial() const { return m_serial; }
     const volatile int* serialAddress() const { return &m_serial; }
@@ -60,9 +62,9 @@ private:
 
     Node* m_first = nullptr;
     Node* m_last = nullptr;
-    volatile int m_count = 0;
-    volatile int m_size = 0;
-    volatile int64_t m_duration = 0;
+    std::atomic<int> m_count{0};
+    std::atomic<int> m_size{0};
+    std::atomic<int64_t> m_duration{0};
     // Read without the lock by the threads waiting on other queues.
     std::atomic<bool> m_abort{true};
     volatile int m_serial = 0;
