@@ -11,30 +11,43 @@ double PlayerClock::now()
     return av_gettime_relative() / 1000000.0;
 }
 
-void PlayerClock::init(const volatile int* queueSerial)
+void PlayerClock::init(const std::atomic<int>* queueSerial)
 {
-    speed = 1.0;
-    paused = 1;
-    m_queueSerial = queueSerial ? queueSerial : &serial;
-    set(NAN, -1);
+    m_queueSerial = queueSerial;
+    const double time = now();
+    m_reading.update([time](Reading& r) {
+        r.speed = 1.0;
+        r.paused = true;
+        setReading(r, NAN, -1, time);
+    });
+}
+
+double PlayerClock::valueOf(const Reading& r) const
+{
+    if (m_queueSerial && m_queueSerial->load(std::memory_order_relaxed) != r.serial)
+        return NAN;
+    if (r.paused)
+        return r.pts;
+    const double time = now();
+    return r.ptsDrift + time - (time - r.lastUpdated) * (1.0 - r.speed);
 }
 
 double PlayerClock::get() const
 {
-    if (*m_queueSerial != serial)
-        return NAN;
-    if (paused)
-        return pts;
-    const double time = now();
-    return ptsDrift + time - (time - lastUpdated) * (1.0 - speed);
+    return valueOf(m_reading.read());
+}
+
+void PlayerClock::setReading(Reading& r, double value, int newSerial, double time)
+{
+    r.pts = value;
+    r.lastUpdated = time;
+    r.ptsDrift = value - time;
+    r.serial = newSerial;
 }
 
 void PlayerClock::setAt(double value, int newSerial, double time)
 {
-    pts = value;
-    lastUpdated = time;
-    ptsDrift = value - time;
-    serial = newSerial;
+    m_reading.update([=](Reading& r) { setReading(r, value, newSerial, time); });
 }
 
 void PlayerClock::set(double value, int newSerial)
@@ -44,14 +57,29 @@ void PlayerClock::set(double value, int newSerial)
 
 void PlayerClock::setSpeed(double newSpeed)
 {
-    set(get(), serial);
-    speed = newSpeed;
+    // Re-anchored at the reading under the old speed in the same step, so a
+    // concurrent setting is neither lost nor mixed with this one.
+    m_reading.update([this, newSpeed](Reading& r) {
+        setReading(r, valueOf(r), r.serial, now());
+        r.speed = newSpeed;
+    });
+}
+
+void PlayerClock::setPaused(bool paused)
+{
+    m_reading.update([paused](Reading& r) { r.paused = paused; });
 }
 
 void PlayerClock::syncTo(const PlayerClock& other)
 {
-    const double reading = get();
-    const double otherReading = other.get();
-    if (!std::isnan(otherReading) && (std::isnan(reading) || std::fabs(reading - otherReading) > kNoSyncThreshold))
-        set(otherReading, other.serial);
+    const Reading theirs = other.m_reading.read();
+    const double otherReading = other.valueOf(theirs);
+    if (std::isnan(otherReading))
+        return;
+    const double time = now();
+    m_reading.update([&](Reading& r) {
+        const double reading = valueOf(r);
+        if (std::isnan(reading) || std::fabs(reading - otherReading) > kNoSyncThreshold)
+            setReading(r, otherReading, theirs.serial, time);
+    });
 }

@@ -57,7 +57,7 @@ int PlayerPacketQueue::putLocked(AVPacket* packet)
     if (!node)
         return -1;
     if (isFlushMarker(packet))
-        m_serial = m_serial + 1;
+        m_serial.fetch_add(1);
     node->serial = m_serial;
     if (m_last)
         m_last->next = node;

@@ -49,8 +49,8 @@ public:
     int byteSize() const { return m_size.load(std::memory_order_relaxed); }
     int64_t duration() const { return m_duration.load(std::memory_order_relaxed); }
     bool aborted() const { return m_abort; }
-    int serial() const { return m_serial; }
-    const volatile int* serialAddress() const { return &m_serial; }
+    int serial() const { return m_serial.load(); }
+    const std::atomic<int>* serialAddress() const { return &m_serial; }
 
 private:
     struct Node {
@@ -67,7 +67,7 @@ private:
     std::atomic<int64_t> m_duration{0};
     // Read without the lock by the threads waiting on other queues.
     std::atomic<bool> m_abort{true};
-    volatile int m_serial = 0;
+    std::atomic<int> m_serial{0};
     SDL_mutex* m_mutex = nullptr;
     SDL_cond* m_cond = nullptr;
 };

@@ -112,13 +112,16 @@ int64_t engine_duration_ms(const VideoState* is)
 void engine_set_pause(VideoState* is, int pause)
 {
     if (is->paused) {
-        is->frameTimer += PlayerClock::now() - is->vidclk.lastUpdated;
+        is->frameTimer += PlayerClock::now() - is->vidclk.lastUpdated();
         if (is->readPauseResult != AVERROR(ENOSYS))
-            is->vidclk.paused = 0;
-        is->vidclk.set(is->vidclk.get(), is->vidclk.serial);
+            is->vidclk.setPaused(false);
+        is->vidclk.set(is->vidclk.get(), is->vidclk.serial());
     }
-    is->extclk.set(is->extclk.get(), is->extclk.serial);
-    is->paused = is->audclk.paused = is->vidclk.paused = is->extclk.paused = pause;
+    is->extclk.set(is->extclk.get(), is->extclk.serial());
+    is->audclk.setPaused(pause);
+    is->vidclk.setPaused(pause);
+    is->extclk.setPaused(pause);
+    is->paused = pause;
     is->step = 0;
 }
 

@@ -71,12 +71,12 @@ void updateExternalClockSpeed(VideoState* is)
 {
     if ((is->videoStream >= 0 && is->videoq.packetCount() <= kExternalLowPackets)
         || (is->audioStream >= 0 && is->audioq.packetCount() <= kExternalLowPackets)) {
-        is->extclk.setSpeed(FFMAX(kExternalSpeedMin, is->extclk.speed - kExternalSpeedStep));
+        is->extclk.setSpeed(FFMAX(kExternalSpeedMin, is->extclk.speed() - kExternalSpeedStep));
     } else if ((is->videoStream < 0 || is->videoq.packetCount() > kExternalHighPackets)
                && (is->audioStream < 0 || is->audioq.packetCount() > kExternalHighPackets)) {
-        is->extclk.setSpeed(FFMIN(kExternalSpeedMax, is->extclk.speed + kExternalSpeedStep));
-    } else if (is->extclk.speed != 1.0) {
-        const double speed = is->extclk.speed;
+        is->extclk.setSpeed(FFMIN(kExternalSpeedMax, is->extclk.speed() + kExternalSpeedStep));
+    } else if (is->extclk.speed() != 1.0) {
+        const double speed = is->extclk.speed();
         is->extclk.setSpeed(speed + kExternalSpeedStep * (1.0 - speed) / std::fabs(1.0 - speed));
     }
 }
@@ -286,7 +286,7 @@ void expireSubtitles(VideoState* is)
     while (is->subpq.remaining() > 0) {
         PlayerFrame* sp = is->subpq.peek();
         PlayerFrame* sp2 = is->subpq.remaining() > 1 ? is->subpq.peekNext() : nullptr;
-        const double videoPts = is->vidclk.pts;
+        const double videoPts = is->vidclk.pts();
         if (sp->serial != is->subtitleq.serial() || videoPts > sp->pts + sp->sub.end_display_time / 1000.0
             || (sp2 && videoPts > sp2->pts + sp2->sub.start_display_time / 1000.0)) {
             if (sp->uploaded && is->subTexture) {

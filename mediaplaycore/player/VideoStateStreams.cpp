@@ -72,7 +72,7 @@ bool dropEarly(VideoState* is, double pts)
         return false;
     const double diff = pts - masterClock(is);
     return !std::isnan(diff) && std::fabs(diff) < PlayerClock::kNoSyncThreshold && diff < 0
-        && is->viddec.packetSerial() == is->vidclk.serial && is->videoq.packetCount();
+        && is->viddec.packetSerial() == is->vidclk.serial() && is->videoq.packetCount();
 }
 
 int videoThread(void* argument)

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cmath>
 #include <thread>
@@ -113,13 +114,13 @@ TEST(PlayerFrameQueue, KeepLastLeavesTheShownFrameInPlace)
 
 TEST(PlayerClock, ReadsUnknownOnceItsQueueMovesOn)
 {
-    volatile int queueSerial = 1;
+    std::atomic<int> queueSerial{1};
     PlayerClock clock;
     clock.init(&queueSerial);
     EXPECT_TRUE(std::isnan(clock.get()));
     clock.set(5.0, 1);
     EXPECT_EQ(clock.get(), 5.0) << "paused clocks hold their pts";
-    clock.paused = 0;
+    clock.setPaused(false);
     EXPECT_GE(clock.get(), 5.0);
     queueSerial = 2;
     EXPECT_TRUE(std::isnan(clock.get()));
@@ -127,13 +128,35 @@ TEST(PlayerClock, ReadsUnknownOnceItsQueueMovesOn)
     PlayerClock external;
     external.init(nullptr);
     external.set(1.0, 0);
-    clock.paused = 1;
+    clock.setPaused(true);
     queueSerial = 1;
     external.syncTo(clock);  // 4 s apart: kept
     EXPECT_EQ(external.get(), 1.0);
     clock.set(20.0, 1);
     external.syncTo(clock);  // more than 10 s apart: jumps
     EXPECT_EQ(external.get(), 20.0);
+}
+
+// At speed 0 a running clock reads its value's drift plus its setting time,
+// which is the value itself only when both come from the same setting.
+TEST(PlayerClock, ReadsEachSettingWhole)
+{
+    PlayerClock clock;
+    clock.init(nullptr);
+    clock.setPaused(false);
+    clock.setSpeed(0.0);
+    clock.setAt(100.0, 0, 1000.0);
+    std::atomic<bool> done{false};
+    std::thread writer([&] {
+        for (int i = 0; !done; ++i)
+            clock.setAt(100.0, 0, i % 2 ? 1000.0 : 2000.0);
+    });
+    double worst = 0;
+    for (int i = 0; i < 200000; ++i)
+        worst = std::max(worst, std::fabs(clock.get() - 100.0));
+    done = true;
+    writer.join();
+    EXPECT_LT(worst, 1e-6) << "a reading mixed two settings";
 }
 
 TEST(PlayerPictureTiming, DelayFollowsTheAudioMaster)
