@@ -74,15 +74,14 @@ void engine_set_rect(VideoState* is, int x, int y, int w, int h)
 
 void engine_seek_ms(VideoState* is, int64_t ms)
 {
-    AVFormatContext* format = is->format;
-    if (!format || is->state.load() != ENGINE_OPENED)
+    if (is->state.load() != ENGINE_OPENED)
         return;
     int64_t target = 0;
     const bool byBytes = is->seekByBytes > 0;
-    if (byBytes || format->duration < 1) {
+    if (byBytes || is->formatDuration < 1) {
         // A byte position in proportion; meaningless without a known duration and size.
-        const int64_t durationMs = format->duration / 1000;
-        const int64_t size = format->pb ? avio_size(format->pb) : -1;
+        const int64_t durationMs = is->formatDuration / 1000;
+        const int64_t size = is->formatSize;
         if (durationMs <= 0 || size <= 0) {
             av_log(nullptr, AV_LOG_WARNING, "%s: cannot seek without a known duration and size\n", is->fileName);
             return;
@@ -90,39 +89,28 @@ void engine_seek_ms(VideoState* is, int64_t ms)
         target = int64_t(double(ms) / double(durationMs) * double(size));
     } else {
         target = ms * 1000;
-        if (format->start_time != AV_NOPTS_VALUE)
-            target += format->start_time;
+        if (is->formatStartTime != AV_NOPTS_VALUE)
+            target += is->formatStartTime;
     }
-    if (is->seekRequest)
+    if (!PlayerEngine::postSeek(is, target, byBytes ? AVSEEK_FLAG_BYTE : 0))
         return;
-    is->seekTarget = target;
-    is->seekRelative = 0;
-    is->seekFlags = byBytes ? AVSEEK_FLAG_BYTE : 0;
-    is->seekRequest = 1;
-    SDL_CondSignal(is->continueReadThread);
+    // The condition ends with the stream state, under the same lock.
+    std::lock_guard<std::mutex> control(is->controlMutex);
+    if (is->continueReadThread)
+        SDL_CondSignal(is->continueReadThread);
 }
 
 int64_t engine_duration_ms(const VideoState* is)
 {
-    if (!is->format || is->state.load() != ENGINE_OPENED)
+    if (is->state.load() != ENGINE_OPENED || is->formatDuration == AV_NOPTS_VALUE)
         return 0;
-    return is->format->duration / 1000;
+    return is->formatDuration / 1000;
 }
 
 void engine_set_pause(VideoState* is, int pause)
 {
-    if (is->paused) {
-        is->frameTimer += PlayerClock::now() - is->vidclk.lastUpdated();
-        if (is->readPauseResult != AVERROR(ENOSYS))
-            is->vidclk.setPaused(false);
-        is->vidclk.set(is->vidclk.get(), is->vidclk.serial());
-    }
-    is->extclk.set(is->extclk.get(), is->extclk.serial());
-    is->audclk.setPaused(pause);
-    is->vidclk.setPaused(pause);
-    is->extclk.setPaused(pause);
-    is->paused = pause;
-    is->step = 0;
+    std::lock_guard<std::mutex> control(is->controlMutex);
+    PlayerEngine::setPauseLocked(is, pause);
 }
 
 void engine_set_volume(VideoState* is, int percent)
@@ -144,8 +132,8 @@ int64_t engine_position_ms(VideoState* is)
         position = is->extclk.get();
     if (std::isnan(position))
         return 0;
-    if (is->format && is->format->start_time != AV_NOPTS_VALUE)
-        position -= is->format->start_time / double(AV_TIME_BASE);
+    if (is->formatStartTime != AV_NOPTS_VALUE)
+        position -= is->formatStartTime / double(AV_TIME_BASE);
     return int64_t(position * 1000);
 }
 
@@ -166,20 +154,45 @@ double masterClock(VideoState* is)
     return audioIsMaster(is) ? is->audclk.get() : is->extclk.get();
 }
 
-void togglePause(VideoState* is)
+void setPauseLocked(VideoState* is, int pause)
 {
-    engine_set_pause(is, !is->paused);
+    if (is->paused) {
+        is->frameTimer += PlayerClock::now() - is->vidclk.lastUpdated();
+        if (is->readPauseResult != AVERROR(ENOSYS))
+            is->vidclk.setPaused(false);
+        is->vidclk.set(is->vidclk.get(), is->vidclk.serial());
+    }
+    is->extclk.set(is->extclk.get(), is->extclk.serial());
+    is->audclk.setPaused(pause);
+    is->vidclk.setPaused(pause);
+    is->extclk.setPaused(pause);
+    is->paused = pause;
+    is->step = 0;
+}
+
+void togglePauseLocked(VideoState* is)
+{
+    setPauseLocked(is, !is->paused);
 }
 
 void stepToNextFrame(VideoState* is)
 {
-    if (is->paused) {
-        const int step = 1;
-        togglePause(is);
-        is->step = step;
-    } else {
-        is->step = 1;
-    }
+    std::lock_guard<std::mutex> control(is->controlMutex);
+    if (is->paused)
+        togglePauseLocked(is);
+    is->step = 1;
+}
+
+bool postSeek(VideoState* is, int64_t target, int flags)
+{
+    int idle = kSeekIdle;
+    if (!is->seekRequest.compare_exchange_strong(idle, kSeekPosting))
+        return false;
+    is->seekTarget = target;
+    is->seekRelative = 0;
+    is->seekFlags = flags;
+    is->seekRequest = kSeekPosted;
+    return true;
 }
 
 namespace {
@@ -209,6 +222,7 @@ int playThread(void* argument)
         remaining = 0.01;
         if (is->showVideo && (!is->paused || is->forceRefresh)) {
             std::lock_guard<std::mutex> video(sdlVideoMutex());
+            std::lock_guard<std::mutex> control(is->controlMutex);
             videoRefresh(is, &remaining);
         }
         if (is->videoOpenResult == -1 && is->audioOpenResult == -1)

@@ -25,6 +25,13 @@ extern "C" {
 struct SwrContext;
 struct SwsContext;
 
+// Values of the seek request word.
+enum EngineSeekRequest : int {
+    kSeekIdle = 0,
+    kSeekPosting = 1,  // the requester is writing the target
+    kSeekPosted = 2,   // the read thread may take it
+};
+
 // Values of the engine's state word (the PLAYER_STATE numbers).
 enum EngineState : int {
     ENGINE_IDLE = 0,
@@ -43,20 +50,25 @@ struct PlayerAudioParams {
 };
 
 struct VideoState {
-    // Control.
+    // Control: set by the owner and by the engine's threads, read by all.
     std::atomic<int> state{ENGINE_IDLE};
     std::atomic<bool> playThreadDone{false};  // set last by "play_thread" before it ends
-    volatile int quitRequest = 0;
-    volatile int abortRequest = 0;
-    volatile int paused = 1;
+    std::atomic<int> quitRequest{0};
+    std::atomic<int> abortRequest{0};
+    std::atomic<int> paused{1};
     int lastPaused = 0;
-    volatile int forceRefresh = 0;
-    volatile int step = 0;
-    volatile int seekRequest = 0;
+    std::atomic<int> forceRefresh{0};
+    std::atomic<int> step{0};
+    // Serialises a pause change (the clocks' pause and the frame timer) with
+    // the picture timing, and a seek's wake-up with the condition's end.
+    std::mutex controlMutex;
+    // The seek request's fields belong to whoever moved seekRequest off
+    // kSeekIdle: the requester while kSeekPosting, the read thread once kSeekPosted.
+    std::atomic<int> seekRequest{0};
     int64_t seekTarget = 0;
     int64_t seekRelative = 0;
     int seekFlags = 0;
-    int readPauseResult = 0;
+    std::atomic<int> readPauseResult{0};
     int eof = 0;
     int realtime = 0;
 
@@ -75,22 +87,29 @@ struct VideoState {
     int frameDrop = -1;
     int infiniteBuffer = -1;
     bool findStreamInfo = true;
-    bool showVideo = false;  // display mode: none until the read thread sets video
+    std::atomic<bool> showVideo{false};  // display mode: none until the read thread sets video
 
     // Demux.
-    AVFormatContext* format = nullptr;
+    AVFormatContext* format = nullptr;  // the read and play threads' own
+    // What the owner may read of the container once the state is 2: copied
+    // at the open, never changed afterwards.
+    int64_t formatDuration = AV_NOPTS_VALUE;
+    int64_t formatStartTime = AV_NOPTS_VALUE;
+    int64_t formatSize = -1;
     std::atomic<int64_t> openDeadlineUs{0};  // while opening: when blocking calls are cut off
     double maxFrameDuration = 0;
 
     // Streams.
     int videoStream = -1, audioStream = -1, subtitleStream = -1;
-    AVStream* videoSt = nullptr;
-    AVStream* audioSt = nullptr;
-    AVStream* subtitleSt = nullptr;
+    // Set and cleared by the threads that open and close the streams, read
+    // by the picture timing and the owner.
+    std::atomic<AVStream*> videoSt{nullptr};
+    std::atomic<AVStream*> audioSt{nullptr};
+    std::atomic<AVStream*> subtitleSt{nullptr};
     PlayerPacketQueue videoq, audioq, subtitleq;
     PlayerDecoder viddec, auddec, subdec;
-    volatile int videoOpenResult = 0;
-    volatile int audioOpenResult = 0;
+    std::atomic<int> videoOpenResult{0};
+    std::atomic<int> audioOpenResult{0};
 
     PlayerFrameQueue pictq, subpq, sampq;
     SDL_cond* continueReadThread = nullptr;
@@ -99,7 +118,7 @@ struct VideoState {
 
     // Clocks.
     PlayerClock audclk, vidclk, extclk;
-    double frameTimer = 0;
+    double frameTimer = 0;  // under controlMutex
     std::atomic<double> lastAvDiff{NAN};  // the A-V difference of the last picture timing
 
     // Audio.
@@ -115,9 +134,9 @@ struct VideoState {
     int audioWriteBufSize = 0;
     double audioClock = NAN;
     int audioClockSerial = -1;
-    volatile int audioVolume = 128;
+    std::atomic<int> audioVolume{128};
     int muted = 0;
-    volatile int64_t audioCallbackTime = 0;
+    std::atomic<int64_t> audioCallbackTime{0};
 
     // Drawing.
     SDL_Window* sdlWindow = nullptr;
@@ -158,8 +177,12 @@ int streamComponentOpen(VideoState* is, int streamIndex);
 void streamComponentClose(VideoState* is, int streamIndex);
 double masterClock(VideoState* is);
 bool audioIsMaster(const VideoState* is);
-void togglePause(VideoState* is);
+// Under controlMutex.
+void setPauseLocked(VideoState* is, int pause);
+void togglePauseLocked(VideoState* is);
 void stepToNextFrame(VideoState* is);
+// Posts a seek unless one is pending; false when one is.
+bool postSeek(VideoState* is, int64_t target, int flags);
 void videoRefresh(VideoState* is, double* remaining);
 void releaseDisplay(VideoState* is);
 int audioOpen(VideoState* is, const AVChannelLayout* wantedLayout, int wantedRate, PlayerAudioParams* params);

@@ -375,7 +375,7 @@ void videoRefresh(VideoState* is, double* remaining)
             is->pictq.next();
             is->forceRefresh = 1;
             if (is->step && !is->paused)
-                togglePause(is);
+                togglePauseLocked(is);
             break;
         }
     }

@@ -81,7 +81,7 @@ int videoThread(void* argument)
     AVFrame* frame = av_frame_alloc();
     if (!frame)
         return AVERROR(ENOMEM);
-    const AVRational timeBase = is->videoSt->time_base;
+    const AVRational timeBase = is->videoSt.load()->time_base;
     const AVRational frameRate = av_guess_frame_rate(is->format, is->videoSt, nullptr);
     for (;;) {
         const int got = is->viddec.decodeFrame(frame, nullptr);
@@ -156,12 +156,9 @@ int subtitleThread(void* argument)
 
 void requestLoopSeek(VideoState* is)
 {
-    if (is->loop != 1 && (!is->loop || --is->loop) && !is->seekRequest) {
+    if (is->loop != 1 && (!is->loop || --is->loop) && is->seekRequest == kSeekIdle) {
         const int64_t start = is->format->start_time != AV_NOPTS_VALUE ? is->format->start_time : 0;
-        is->seekTarget = start;
-        is->seekRelative = 0;
-        is->seekFlags = 0;
-        is->seekRequest = 1;
+        postSeek(is, start, 0);
     }
 }
 
@@ -188,7 +185,7 @@ void performSeek(VideoState* is)
         else
             is->extclk.set(target / double(AV_TIME_BASE), 0);
     }
-    is->seekRequest = 0;
+    is->seekRequest = kSeekIdle;
     is->eof = 0;
     if (is->paused)
         stepToNextFrame(is);
@@ -290,6 +287,9 @@ int openInput(VideoState* is, AVDictionary** formatOptions)
     }
     if (is->infiniteBuffer < 0 && is->realtime)
         is->infiniteBuffer = 1;
+    is->formatDuration = format->duration;
+    is->formatStartTime = format->start_time;
+    is->formatSize = format->pb ? avio_size(format->pb) : -1;
     is->state = ENGINE_OPENED;
     return 0;
 }
@@ -324,7 +324,7 @@ int readThread(void* argument)
             SDL_Delay(10);
             continue;
         }
-        if (is->seekRequest)
+        if (is->seekRequest == kSeekPosted)
             performSeek(is);
 
         if (is->infiniteBuffer < 1
@@ -362,7 +362,7 @@ int readThread(void* argument)
         if (packet->stream_index == is->audioStream)
             is->audioq.put(packet);
         else if (packet->stream_index == is->videoStream
-                 && !(is->videoSt->disposition & AV_DISPOSITION_ATTACHED_PIC))
+                 && !(is->videoSt.load()->disposition & AV_DISPOSITION_ATTACHED_PIC))
             is->videoq.put(packet);
         else if (packet->stream_index == is->subtitleStream)
             is->subtitleq.put(packet);
@@ -434,9 +434,12 @@ void closeStreamState(VideoState* is)
     is->pictq.destroy();
     is->sampq.destroy();
     is->subpq.destroy();
-    if (is->continueReadThread)
-        SDL_DestroyCond(is->continueReadThread);
-    is->continueReadThread = nullptr;
+    {
+        std::lock_guard<std::mutex> control(is->controlMutex);
+        if (is->continueReadThread)
+            SDL_DestroyCond(is->continueReadThread);
+        is->continueReadThread = nullptr;
+    }
     sws_freeContext(is->imgConvertCtx);
     sws_freeContext(is->subConvertCtx);
     is->imgConvertCtx = is->subConvertCtx = nullptr;
