@@ -22,7 +22,7 @@ public:
     // A consistent copy of the value.
     Value read() const
     {
-        for (;;) {
+        for (int attempt = 1;; ++attempt) {
             const uint32_t before = m_sequence.load(std::memory_order_acquire);
             if ((before & 1) == 0) {
                 const Value value = loadRelaxed();
@@ -30,7 +30,10 @@ public:
                 if (m_sequence.load(std::memory_order_relaxed) == before)
                     return value;
             }
-            std::this_thread::yield();
+            // A writer holds the sequence for a few stores: try again at
+            // once before giving the processor away.
+            if (attempt % kSpinsBeforeYield == 0)
+                std::this_thread::yield();
         }
     }
 
@@ -57,6 +60,7 @@ public:
     }
 
 private:
+    static constexpr int kSpinsBeforeYield = 64;
     static constexpr size_t kWords = (sizeof(Value) + sizeof(uint64_t) - 1) / sizeof(uint64_t);
 
     Value loadRelaxed() const

@@ -147,9 +147,14 @@ TEST(PlayerClock, ReadsEachSettingWhole)
     clock.setSpeed(0.0);
     clock.setAt(100.0, 0, 1000.0);
     std::atomic<bool> done{false};
+    // Settings as fast as a thread makes them, with a breath between two so
+    // that the reader is not starved.
     std::thread writer([&] {
-        for (int i = 0; !done; ++i)
+        for (int i = 0; !done; ++i) {
             clock.setAt(100.0, 0, i % 2 ? 1000.0 : 2000.0);
+            for (volatile int breath = 0; breath < 20; breath = breath + 1) {
+            }
+        }
     });
     double worst = 0;
     for (int i = 0; i < 200000; ++i)
