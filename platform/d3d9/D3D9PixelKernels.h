@@ -174,6 +174,10 @@ struct D3D9PixelKernels {
     // _mm_sfence() (once for many rows).
     void (*planarYuvToBgraStreamed)(uint32_t* dst, const uint8_t* y, const uint8_t* u, const uint8_t* v, int n) =
         nullptr;
+    // planarYuvToBgraWith streamed the same way (a stream's own colour
+    // matrix: most video drawn through a media file).
+    void (*planarYuvToBgraWithStreamed)(uint32_t* dst, const uint8_t* y, const uint8_t* u, const uint8_t* v, int n,
+                                        const D3D9YuvMatrix& m) = nullptr;
 
     static constexpr int kMaxStack = 16;
 

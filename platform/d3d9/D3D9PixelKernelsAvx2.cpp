@@ -234,9 +234,20 @@ void planarYuvToBgraStreamed(uint32_t* dst, const uint8_t* y, const uint8_t* u, 
     D3D9SimdKernels<Avx2Streaming>::planarYuvToBgra(dst, y, u, v, n);
 }
 
+void planarYuvToBgraWithStreamed(uint32_t* dst, const uint8_t* y, const uint8_t* u, const uint8_t* v, int n,
+                                 const D3D9YuvMatrix& m)
+{
+    if ((reinterpret_cast<uintptr_t>(dst) & 31) != 0) {
+        D3D9SimdKernels<Avx2>::planarYuvToBgraWith(dst, y, u, v, n, m);
+        return;
+    }
+    D3D9SimdKernels<Avx2Streaming>::planarYuvToBgraWith(dst, y, u, v, n, m);
+}
+
 constexpr D3D9PixelKernels withStreaming(D3D9PixelKernels set)
 {
     set.planarYuvToBgraStreamed = planarYuvToBgraStreamed;
+    set.planarYuvToBgraWithStreamed = planarYuvToBgraWithStreamed;
     return set;
 }
 

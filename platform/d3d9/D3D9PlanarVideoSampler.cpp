@@ -19,7 +19,9 @@ D3D9LinearRun texelRow(const D3D9PlanarPicture& picture, int x, int y, int n, co
         done = 1;
     }
     const D3D9PixelKernels& k = D3D9PixelKernels::active();
-    if (matrix)
+    if (matrix && streams && k.planarYuvToBgraWithStreamed)
+        k.planarYuvToBgraWithStreamed(scratch + done, luma, u, v, n - done, *matrix);
+    else if (matrix)
         k.planarYuvToBgraWith(scratch + done, luma, u, v, n - done, *matrix);
     else if (streams && k.planarYuvToBgraStreamed)
         k.planarYuvToBgraStreamed(scratch + done, luma, u, v, n - done);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -456,8 +457,28 @@ TEST(PixelKernels, YuvRowsMatchTheReference)
         }
 }
 
+// A planar YUV row conversion: destination, Y, U, V, pixels.
+using PlanarYuvRow = std::function<void(uint32_t*, const uint8_t*, const uint8_t*, const uint8_t*, int)>;
+
 // Streamed into rows that start on a 32-byte line or past it, at every
-// width: the same pixels as ordinary stores, and nothing beyond the row.
+// width: the same pixels as the reference's ordinary stores, and nothing
+// beyond the row.
+void expectStreamedRowsMatch(const std::string& name, const PlanarYuvRow& reference, const PlanarYuvRow& streamed)
+{
+    for (int n : kWidths)
+        for (int offset : {0, 1, 3, 8}) {
+            const std::vector<uint8_t> y = randomBytes(n, 5), u = randomBytes(n / 2 + 1, 6), v = randomBytes(n / 2 + 1, 7);
+            std::vector<uint32_t> want(static_cast<size_t>(n));
+            reference(want.data(), y.data(), u.data(), v.data(), n);
+            alignas(32) static uint32_t row[8192 + 64];
+            std::fill(std::begin(row), std::end(row), 0x12345678u);
+            streamed(row + offset, y.data(), u.data(), v.data(), n);
+            ASSERT_EQ(std::vector<uint32_t>(row + offset, row + offset + n), want)
+                << name << " width " << n << " offset " << offset;
+            ASSERT_EQ(row[offset + n], 0x12345678u) << name << " width " << n << " offset " << offset;
+        }
+}
+
 TEST(PixelKernels, StreamedYuvRowsMatchTheReference)
 {
     int streamed = 0;
@@ -465,19 +486,7 @@ TEST(PixelKernels, StreamedYuvRowsMatchTheReference)
         if (!set->planarYuvToBgraStreamed)
             continue;
         ++streamed;
-        for (int n : kWidths)
-            for (int offset : {0, 1, 3, 8}) {
-                const std::vector<uint8_t> y = randomBytes(n, 5), u = randomBytes(n / 2 + 1, 6),
-                                           v = randomBytes(n / 2 + 1, 7);
-                std::vector<uint32_t> want(static_cast<size_t>(n));
-                D3D9PixelKernels::scalar().planarYuvToBgra(want.data(), y.data(), u.data(), v.data(), n);
-                alignas(32) static uint32_t row[8192 + 64];
-                std::fill(std::begin(row), std::end(row), 0x12345678u);
-                set->planarYuvToBgraStreamed(row + offset, y.data(), u.data(), v.data(), n);
-                ASSERT_EQ(std::vector<uint32_t>(row + offset, row + offset + n), want)
-                    << set->name << " width " << n << " offset " << offset;
-                ASSERT_EQ(row[offset + n], 0x12345678u) << set->name << " width " << n << " offset " << offset;
-            }
+        expectStreamedRowsMatch(set->name, D3D9PixelKernels::scalar().planarYuvToBgra, set->planarYuvToBgraStreamed);
     }
     EXPECT_EQ(streamed > 0, D3D9PixelKernels::avx2() != nullptr) << "the AVX2 sets stream, the SSE2 set does not";
 }
@@ -602,6 +611,33 @@ D3D9YuvMatrix yuvMatrixOf(const YuvScaleCase& c)
     D3D9YuvMatrix m;
     EXPECT_TRUE(D3D9YuvMatrix::fromScale(c.factors, c.offsets, &m)) << c.name;
     return m;
+}
+
+// A stream's own matrix streamed: the scalar conversion's pixels for the
+// standard matrix and for every colour step folded into one.
+TEST(PixelKernels, StreamedMatrixYuvRowsMatchTheReference)
+{
+    std::vector<std::pair<std::string, D3D9YuvMatrix>> matrices{{"standard", D3D9YuvMatrix::standard()}};
+    for (const YuvScaleCase& c : kYuvScales)
+        matrices.emplace_back(c.name, yuvMatrixOf(c));
+    int streamed = 0;
+    for (const D3D9PixelKernels* set : simdSets()) {
+        if (!set->planarYuvToBgraWithStreamed)
+            continue;
+        ++streamed;
+        for (const auto& [name, m] : matrices) {
+            const D3D9YuvMatrix matrix = m;
+            expectStreamedRowsMatch(
+                std::string(set->name) + ", " + name,
+                [&](uint32_t* d, const uint8_t* y, const uint8_t* u, const uint8_t* v, int n) {
+                    D3D9PixelKernels::scalar().planarYuvToBgraWith(d, y, u, v, n, matrix);
+                },
+                [&](uint32_t* d, const uint8_t* y, const uint8_t* u, const uint8_t* v, int n) {
+                    set->planarYuvToBgraWithStreamed(d, y, u, v, n, matrix);
+                });
+        }
+    }
+    EXPECT_EQ(streamed > 0, D3D9PixelKernels::avx2() != nullptr) << "the AVX2 sets stream, the SSE2 set does not";
 }
 
 D3D9ChannelScale channelScaleOf(const YuvScaleCase& c)
