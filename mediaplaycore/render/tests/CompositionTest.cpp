@@ -538,6 +538,58 @@ TEST_F(Composition, VideoDrawnWithItsRangeStretchedIsWhatItSamplesStretched)
 }
 
 
+// A full-HD picture drawn one to one over a full-HD target (its rows go
+// straight into the target's, past the caches): every row is the picture's
+// row converted, plain and with its range stretched (within one of
+// stretching the converted pixel), for two frames in turn.
+TEST_F(Composition, FullHdVideoOverTheWholeTargetIsItsRowsConverted)
+{
+    constexpr int kFullWidth = 1920, kFullHeight = 1080;
+    DrawProperties stretched = defaultProperties();
+    stretched.ycStretch = 1;
+    struct WholeCase {
+        const char* name;
+        const DrawProperties properties;
+        bool stretches;
+    };
+    const WholeCase cases[] = {{"plain", defaultProperties(), false}, {"range stretched", stretched, true}};
+    RenderObjectId video = 0;
+    ASSERT_TRUE(renderer->CreateTexture(kFullWidth, kFullHeight, 0, 0, &video));
+    const PointRect whole = rectQuad(0, 0, kFullWidth, kFullHeight);
+    for (uint32_t seed : {1u, 2u}) {
+        FramePtr f = makeFrame(AV_PIX_FMT_YUV420P, kFullWidth, kFullHeight);
+        std::mt19937 random(seed);
+        for (int plane = 0; plane < 3; ++plane)
+            for (int i = 0; i < f->linesize[plane] * (plane ? kFullHeight / 2 : kFullHeight); ++i)
+                f->data[plane][i] = uint8_t(16 + random() % 220);
+        std::vector<uint32_t> converted(size_t(kFullWidth) * kFullHeight), stretchedRows(converted.size());
+        for (int y = 0; y < kFullHeight; ++y)
+            D3D9PixelKernels::scalar().planarYuvToBgra(converted.data() + size_t(y) * kFullWidth,
+                                                       f->data[0] + y * f->linesize[0],
+                                                       f->data[1] + y / 2 * f->linesize[1],
+                                                       f->data[2] + y / 2 * f->linesize[2], kFullWidth);
+        D3D9PixelKernels::scalar().scaleChannels(stretchedRows.data(), converted.data(), int(converted.size()),
+                                                 D3DXMainValues::rangeStretchScale());
+        // The upload takes the frame over.
+        ASSERT_EQ(renderer->UpdateTexture(f.get(), 0, nullptr, video), 0);
+        for (const WholeCase& c : cases) {
+            const RenderObjectId target = makeTarget(kFullWidth, kFullHeight, 0xFF204060u);
+            ASSERT_TRUE(drawWith(video, whole, "main", "auto", &c.properties));
+            const std::vector<uint32_t> got = readPixels(target);
+            const std::vector<uint32_t>& want = c.stretches ? stretchedRows : converted;
+            ASSERT_EQ(got.size(), want.size()) << c.name;
+            const int tolerance = c.stretches ? 1 : 0;
+            for (size_t i = 0; i < got.size(); ++i) {
+                bool near = (got[i] >> 24) == (want[i] >> 24);
+                for (int shift = 0; shift < 24; shift += 8)
+                    near = near && std::abs(int((got[i] >> shift) & 255) - int((want[i] >> shift) & 255)) <= tolerance;
+                ASSERT_TRUE(near) << c.name << ", frame " << seed << ", pixel " << i % kFullWidth << ","
+                                  << i / kFullWidth << ": " << std::hex << got[i] << " for " << want[i];
+            }
+        }
+    }
+}
+
 // A frame whose draws, states and pictures are those of the frame before is
 // kept instead of being drawn again; every change draws it again, with the
 // pixels of draws made at once.
