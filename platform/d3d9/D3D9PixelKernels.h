@@ -178,6 +178,11 @@ struct D3D9PixelKernels {
     // matrix: most video drawn through a media file).
     void (*planarYuvToBgraWithStreamed)(uint32_t* dst, const uint8_t* y, const uint8_t* u, const uint8_t* v, int n,
                                         const D3D9YuvMatrix& m) = nullptr;
+    // halvePlanarRows and halvePlanarRowsWith streamed the same way (video
+    // drawn at half its size: four full-HD layers over a full-HD target).
+    void (*halvePlanarRowsStreamed)(uint32_t* dst, const D3D9PlanarRows& rows, int n) = nullptr;
+    void (*halvePlanarRowsWithStreamed)(uint32_t* dst, const D3D9PlanarRows& rows, int n,
+                                        const D3D9YuvMatrix& m) = nullptr;
 
     static constexpr int kMaxStack = 16;
 

@@ -220,6 +220,12 @@ struct Avx2Streaming : Avx2 {
         _mm256_stream_si256(reinterpret_cast<__m256i*>(dst), _mm256_permute2x128_si256(first, second, 0x20));
         _mm256_stream_si256(reinterpret_cast<__m256i*>(dst + 16), _mm256_permute2x128_si256(first, second, 0x31));
     }
+    static void storeLanesInOrder(void* dst, T first, T second)
+    {
+        auto* line = static_cast<__m256i*>(dst);
+        _mm256_stream_si256(line, _mm256_permute2x128_si256(first, second, 0x20));
+        _mm256_stream_si256(line + 1, _mm256_permute2x128_si256(first, second, 0x31));
+    }
 };
 
 // Each block stores 128 bytes: an aligned start keeps every block aligned.
@@ -244,10 +250,31 @@ void planarYuvToBgraWithStreamed(uint32_t* dst, const uint8_t* y, const uint8_t*
     D3D9SimdKernels<Avx2Streaming>::planarYuvToBgraWith(dst, y, u, v, n, m);
 }
 
+// A halving step stores 64 bytes: an aligned start keeps every step aligned.
+void halvePlanarRowsStreamed(uint32_t* dst, const D3D9PlanarRows& rows, int n)
+{
+    if ((reinterpret_cast<uintptr_t>(dst) & 31) != 0) {
+        D3D9SimdKernels<Avx2>::halvePlanarRows(dst, rows, n);
+        return;
+    }
+    D3D9SimdKernels<Avx2Streaming>::halvePlanarRows(dst, rows, n);
+}
+
+void halvePlanarRowsWithStreamed(uint32_t* dst, const D3D9PlanarRows& rows, int n, const D3D9YuvMatrix& m)
+{
+    if ((reinterpret_cast<uintptr_t>(dst) & 31) != 0) {
+        D3D9SimdKernels<Avx2>::halvePlanarRowsWith(dst, rows, n, m);
+        return;
+    }
+    D3D9SimdKernels<Avx2Streaming>::halvePlanarRowsWith(dst, rows, n, m);
+}
+
 constexpr D3D9PixelKernels withStreaming(D3D9PixelKernels set)
 {
     set.planarYuvToBgraStreamed = planarYuvToBgraStreamed;
     set.planarYuvToBgraWithStreamed = planarYuvToBgraWithStreamed;
+    set.halvePlanarRowsStreamed = halvePlanarRowsStreamed;
+    set.halvePlanarRowsWithStreamed = halvePlanarRowsWithStreamed;
     return set;
 }
 

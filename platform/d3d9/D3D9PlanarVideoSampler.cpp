@@ -53,10 +53,15 @@ D3D9LinearRun filteredRow(const D3D9PlanarPicture& picture, const D3D9Span& span
     if (stride.step == 2 && stride.start % 2 == 0 && stride.weights.right == 128 && (fy & 255) == 128) {
         // Halfway between rows and the texel pairs of chroma samples: the
         // mean of four luma texels and two chroma samples, in one pass.
-        if (matrix)
-            k.halvePlanarRowsWith(scratch, rowsAt(picture, fy, stride.start), span.count, *matrix);
+        const D3D9PlanarRows rows = rowsAt(picture, fy, stride.start);
+        if (matrix && span.streams && k.halvePlanarRowsWithStreamed)
+            k.halvePlanarRowsWithStreamed(scratch, rows, span.count, *matrix);
+        else if (matrix)
+            k.halvePlanarRowsWith(scratch, rows, span.count, *matrix);
+        else if (span.streams && k.halvePlanarRowsStreamed)
+            k.halvePlanarRowsStreamed(scratch, rows, span.count);
         else
-            k.halvePlanarRows(scratch, rowsAt(picture, fy, stride.start), span.count);
+            k.halvePlanarRows(scratch, rows, span.count);
         return {scratch, true, true};
     }
     if (k.picksByShuffle && stride.step == 3 && stride.weights.right == 0 && (fy & 255) == 0) {

@@ -457,8 +457,9 @@ TEST(PixelKernels, YuvRowsMatchTheReference)
         }
 }
 
-// A planar YUV row conversion: destination, Y, U, V, pixels.
-using PlanarYuvRow = std::function<void(uint32_t*, const uint8_t*, const uint8_t*, const uint8_t*, int)>;
+// A planar YUV row conversion into n pixels from two rows of a picture
+// (a conversion of one row reads the first).
+using PlanarYuvRow = std::function<void(uint32_t*, const D3D9PlanarRows&, int)>;
 
 // Streamed into rows that start on a 32-byte line or past it, at every
 // width: the same pixels as the reference's ordinary stores, and nothing
@@ -467,16 +468,29 @@ void expectStreamedRowsMatch(const std::string& name, const PlanarYuvRow& refere
 {
     for (int n : kWidths)
         for (int offset : {0, 1, 3, 8}) {
-            const std::vector<uint8_t> y = randomBytes(n, 5), u = randomBytes(n / 2 + 1, 6), v = randomBytes(n / 2 + 1, 7);
+            const std::vector<uint8_t> y = randomBytes(4 * n + 4, 5), u = randomBytes(2 * n + 4, 6),
+                                       v = randomBytes(2 * n + 4, 7);
+            const D3D9PlanarRows rows{{y.data(), y.data() + 2 * n + 2},
+                                      {u.data(), u.data() + n + 2},
+                                      {v.data(), v.data() + n + 2}};
             std::vector<uint32_t> want(static_cast<size_t>(n));
-            reference(want.data(), y.data(), u.data(), v.data(), n);
+            reference(want.data(), rows, n);
             alignas(32) static uint32_t row[8192 + 64];
             std::fill(std::begin(row), std::end(row), 0x12345678u);
-            streamed(row + offset, y.data(), u.data(), v.data(), n);
+            streamed(row + offset, rows, n);
             ASSERT_EQ(std::vector<uint32_t>(row + offset, row + offset + n), want)
                 << name << " width " << n << " offset " << offset;
             ASSERT_EQ(row[offset + n], 0x12345678u) << name << " width " << n << " offset " << offset;
         }
+}
+
+// A conversion of one row as a PlanarYuvRow.
+template <class Convert>
+PlanarYuvRow oneRow(Convert convert)
+{
+    return [convert](uint32_t* dst, const D3D9PlanarRows& rows, int n) {
+        convert(dst, rows.y[0], rows.u[0], rows.v[0], n);
+    };
 }
 
 TEST(PixelKernels, StreamedYuvRowsMatchTheReference)
@@ -486,7 +500,11 @@ TEST(PixelKernels, StreamedYuvRowsMatchTheReference)
         if (!set->planarYuvToBgraStreamed)
             continue;
         ++streamed;
-        expectStreamedRowsMatch(set->name, D3D9PixelKernels::scalar().planarYuvToBgra, set->planarYuvToBgraStreamed);
+        expectStreamedRowsMatch(set->name, oneRow(D3D9PixelKernels::scalar().planarYuvToBgra),
+                                oneRow(set->planarYuvToBgraStreamed));
+        ASSERT_TRUE(set->halvePlanarRowsStreamed) << set->name;
+        expectStreamedRowsMatch(std::string(set->name) + " halved", D3D9PixelKernels::scalar().halvePlanarRows,
+                                set->halvePlanarRowsStreamed);
     }
     EXPECT_EQ(streamed > 0, D3D9PixelKernels::avx2() != nullptr) << "the AVX2 sets stream, the SSE2 set does not";
 }
@@ -625,15 +643,23 @@ TEST(PixelKernels, StreamedMatrixYuvRowsMatchTheReference)
         if (!set->planarYuvToBgraWithStreamed)
             continue;
         ++streamed;
+        ASSERT_TRUE(set->halvePlanarRowsWithStreamed) << set->name;
         for (const auto& [name, m] : matrices) {
             const D3D9YuvMatrix matrix = m;
+            const D3D9PixelKernels& scalar = D3D9PixelKernels::scalar();
             expectStreamedRowsMatch(
                 std::string(set->name) + ", " + name,
-                [&](uint32_t* d, const uint8_t* y, const uint8_t* u, const uint8_t* v, int n) {
-                    D3D9PixelKernels::scalar().planarYuvToBgraWith(d, y, u, v, n, matrix);
-                },
-                [&](uint32_t* d, const uint8_t* y, const uint8_t* u, const uint8_t* v, int n) {
+                oneRow([&](uint32_t* d, const uint8_t* y, const uint8_t* u, const uint8_t* v, int n) {
+                    scalar.planarYuvToBgraWith(d, y, u, v, n, matrix);
+                }),
+                oneRow([&](uint32_t* d, const uint8_t* y, const uint8_t* u, const uint8_t* v, int n) {
                     set->planarYuvToBgraWithStreamed(d, y, u, v, n, matrix);
+                }));
+            expectStreamedRowsMatch(
+                std::string(set->name) + " halved, " + name,
+                [&](uint32_t* d, const D3D9PlanarRows& rows, int n) { scalar.halvePlanarRowsWith(d, rows, n, matrix); },
+                [&](uint32_t* d, const D3D9PlanarRows& rows, int n) {
+                    set->halvePlanarRowsWithStreamed(d, rows, n, matrix);
                 });
         }
     }
