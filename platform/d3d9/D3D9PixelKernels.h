@@ -183,6 +183,12 @@ struct D3D9PixelKernels {
     void (*halvePlanarRowsStreamed)(uint32_t* dst, const D3D9PlanarRows& rows, int n) = nullptr;
     void (*halvePlanarRowsWithStreamed)(uint32_t* dst, const D3D9PlanarRows& rows, int n,
                                         const D3D9YuvMatrix& m) = nullptr;
+    // pickThirdsPlanar and pickThirdsPlanarWith streamed the same way
+    // (video drawn at a third of its size: nine layers over a target).
+    void (*pickThirdsPlanarStreamed)(uint32_t* dst, const uint8_t* y, const uint8_t* u, const uint8_t* v, int phase,
+                                     int n) = nullptr;
+    void (*pickThirdsPlanarWithStreamed)(uint32_t* dst, const uint8_t* y, const uint8_t* u, const uint8_t* v,
+                                         int phase, int n, const D3D9YuvMatrix& m) = nullptr;
 
     static constexpr int kMaxStack = 16;
 

@@ -269,8 +269,30 @@ void halvePlanarRowsWithStreamed(uint32_t* dst, const D3D9PlanarRows& rows, int 
     D3D9SimdKernels<Avx2Streaming>::halvePlanarRowsWith(dst, rows, n, m);
 }
 
+// A picking step stores 64 bytes, and the rest is converted from a step's end.
+void pickThirdsPlanarStreamed(uint32_t* dst, const uint8_t* y, const uint8_t* u, const uint8_t* v, int phase, int n)
+{
+    if ((reinterpret_cast<uintptr_t>(dst) & 31) != 0) {
+        D3D9SimdKernels<Avx2>::pickThirdsPlanar(dst, y, u, v, phase, n);
+        return;
+    }
+    D3D9SimdKernels<Avx2Streaming>::pickThirdsPlanar(dst, y, u, v, phase, n);
+}
+
+void pickThirdsPlanarWithStreamed(uint32_t* dst, const uint8_t* y, const uint8_t* u, const uint8_t* v, int phase,
+                                  int n, const D3D9YuvMatrix& m)
+{
+    if ((reinterpret_cast<uintptr_t>(dst) & 31) != 0) {
+        D3D9SimdKernels<Avx2>::pickThirdsPlanarWith(dst, y, u, v, phase, n, m);
+        return;
+    }
+    D3D9SimdKernels<Avx2Streaming>::pickThirdsPlanarWith(dst, y, u, v, phase, n, m);
+}
+
 constexpr D3D9PixelKernels withStreaming(D3D9PixelKernels set)
 {
+    set.pickThirdsPlanarStreamed = pickThirdsPlanarStreamed;
+    set.pickThirdsPlanarWithStreamed = pickThirdsPlanarWithStreamed;
     set.planarYuvToBgraStreamed = planarYuvToBgraStreamed;
     set.planarYuvToBgraWithStreamed = planarYuvToBgraWithStreamed;
     set.halvePlanarRowsStreamed = halvePlanarRowsStreamed;

@@ -69,8 +69,12 @@ D3D9LinearRun filteredRow(const D3D9PlanarPicture& picture, const D3D9Span& span
         const int row = std::clamp(fy >> 8, 0, picture.height - 1), x = stride.start;
         const uint8_t *y = picture.lumaRow(row) + x, *u = picture.chromaRow(1, row) + x / 2,
                       *v = picture.chromaRow(2, row) + x / 2;
-        if (matrix)
+        if (matrix && span.streams && k.pickThirdsPlanarWithStreamed)
+            k.pickThirdsPlanarWithStreamed(scratch, y, u, v, x % 2, span.count, *matrix);
+        else if (matrix)
             k.pickThirdsPlanarWith(scratch, y, u, v, x % 2, span.count, *matrix);
+        else if (span.streams && k.pickThirdsPlanarStreamed)
+            k.pickThirdsPlanarStreamed(scratch, y, u, v, x % 2, span.count);
         else
             k.pickThirdsPlanar(scratch, y, u, v, x % 2, span.count);
         return {scratch, true, true};

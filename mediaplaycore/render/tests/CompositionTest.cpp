@@ -542,8 +542,9 @@ TEST_F(Composition, VideoDrawnWithItsRangeStretchedIsWhatItSamplesStretched)
 // straight into the target's, past the caches): every row is the picture's
 // row converted, plain and with its range stretched (within one of
 // stretching the converted pixel), for two frames in turn. Drawn at half
-// its size into the corner of the full-HD target, it has the pixels of the
-// same draw over a quarter-size target, whose rows take ordinary stores.
+// or a third of its size into the corner of the full-HD target, it has the
+// pixels of the same draw over a target of the draw's size, whose rows take
+// ordinary stores.
 TEST_F(Composition, FullHdVideoOverTheWholeTargetIsItsRowsConverted)
 {
     constexpr int kFullWidth = 1920, kFullHeight = 1080;
@@ -588,17 +589,20 @@ TEST_F(Composition, FullHdVideoOverTheWholeTargetIsItsRowsConverted)
                 ASSERT_TRUE(near) << c.name << ", frame " << seed << ", pixel " << i % kFullWidth << ","
                                   << i / kFullWidth << ": " << std::hex << got[i] << " for " << want[i];
             }
-            const PointRect corner = rectQuad(0, 0, kFullWidth / 2, kFullHeight / 2);
-            const RenderObjectId quarter = makeTarget(kFullWidth / 2, kFullHeight / 2, 0xFF204060u);
-            ASSERT_TRUE(drawWith(video, corner, "main", "auto", &c.properties));
-            const std::vector<uint32_t> small = readPixels(quarter);
-            const RenderObjectId large = makeTarget(kFullWidth, kFullHeight, 0xFF204060u);
-            ASSERT_TRUE(drawWith(video, corner, "main", "auto", &c.properties));
-            const std::vector<uint32_t> halved = readPixels(large);
-            for (int y = 0; y < kFullHeight / 2; ++y)
-                ASSERT_TRUE(std::equal(small.begin() + y * kFullWidth / 2, small.begin() + (y + 1) * kFullWidth / 2,
-                                       halved.begin() + size_t(y) * kFullWidth))
-                    << c.name << " at half size, frame " << seed << ", row " << y;
+            for (int part : {2, 3}) {
+                const int width = kFullWidth / part, height = kFullHeight / part;
+                const PointRect corner = rectQuad(0, 0, width, height);
+                const RenderObjectId smallTarget = makeTarget(width, height, 0xFF204060u);
+                ASSERT_TRUE(drawWith(video, corner, "main", "auto", &c.properties));
+                const std::vector<uint32_t> small = readPixels(smallTarget);
+                const RenderObjectId large = makeTarget(kFullWidth, kFullHeight, 0xFF204060u);
+                ASSERT_TRUE(drawWith(video, corner, "main", "auto", &c.properties));
+                const std::vector<uint32_t> inCorner = readPixels(large);
+                for (int y = 0; y < height; ++y)
+                    ASSERT_TRUE(std::equal(small.begin() + y * width, small.begin() + (y + 1) * width,
+                                           inCorner.begin() + size_t(y) * kFullWidth))
+                        << c.name << " at 1/" << part << " size, frame " << seed << ", row " << y;
+            }
         }
     }
 }

@@ -505,6 +505,16 @@ TEST(PixelKernels, StreamedYuvRowsMatchTheReference)
         ASSERT_TRUE(set->halvePlanarRowsStreamed) << set->name;
         expectStreamedRowsMatch(std::string(set->name) + " halved", D3D9PixelKernels::scalar().halvePlanarRows,
                                 set->halvePlanarRowsStreamed);
+        ASSERT_TRUE(set->pickThirdsPlanarStreamed) << set->name;
+        for (int phase : {0, 1})
+            expectStreamedRowsMatch(
+                std::string(set->name) + " thirds, phase " + std::to_string(phase),
+                oneRow([phase](uint32_t* d, const uint8_t* y, const uint8_t* u, const uint8_t* v, int n) {
+                    D3D9PixelKernels::scalar().pickThirdsPlanar(d, y, u, v, phase, n);
+                }),
+                oneRow([set, phase](uint32_t* d, const uint8_t* y, const uint8_t* u, const uint8_t* v, int n) {
+                    set->pickThirdsPlanarStreamed(d, y, u, v, phase, n);
+                }));
     }
     EXPECT_EQ(streamed > 0, D3D9PixelKernels::avx2() != nullptr) << "the AVX2 sets stream, the SSE2 set does not";
 }
@@ -643,7 +653,7 @@ TEST(PixelKernels, StreamedMatrixYuvRowsMatchTheReference)
         if (!set->planarYuvToBgraWithStreamed)
             continue;
         ++streamed;
-        ASSERT_TRUE(set->halvePlanarRowsWithStreamed) << set->name;
+        ASSERT_TRUE(set->halvePlanarRowsWithStreamed && set->pickThirdsPlanarWithStreamed) << set->name;
         for (const auto& [name, m] : matrices) {
             const D3D9YuvMatrix matrix = m;
             const D3D9PixelKernels& scalar = D3D9PixelKernels::scalar();
@@ -655,6 +665,15 @@ TEST(PixelKernels, StreamedMatrixYuvRowsMatchTheReference)
                 oneRow([&](uint32_t* d, const uint8_t* y, const uint8_t* u, const uint8_t* v, int n) {
                     set->planarYuvToBgraWithStreamed(d, y, u, v, n, matrix);
                 }));
+            for (int phase : {0, 1})
+                expectStreamedRowsMatch(
+                    std::string(set->name) + " thirds, phase " + std::to_string(phase) + ", " + name,
+                    oneRow([&](uint32_t* d, const uint8_t* y, const uint8_t* u, const uint8_t* v, int n) {
+                        scalar.pickThirdsPlanarWith(d, y, u, v, phase, n, matrix);
+                    }),
+                    oneRow([&](uint32_t* d, const uint8_t* y, const uint8_t* u, const uint8_t* v, int n) {
+                        set->pickThirdsPlanarWithStreamed(d, y, u, v, phase, n, matrix);
+                    }));
             expectStreamedRowsMatch(
                 std::string(set->name) + " halved, " + name,
                 [&](uint32_t* d, const D3D9PlanarRows& rows, int n) { scalar.halvePlanarRowsWith(d, rows, n, matrix); },
