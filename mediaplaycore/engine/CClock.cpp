@@ -44,13 +44,13 @@ void CClock::pause(State& s, int64_t t)
 void CClock::Start(int64_t t)
 {
     t = resolve(t);
-    update([t](State& s) { start(s, t); });
+    m_state.update([t](State& s) { start(s, t); });
 }
 
 void CClock::Stop(int64_t t)
 {
     t = resolve(t);
-    update([t](State& s) {
+    m_state.update([t](State& s) {
         s.pauseTime = t;
         s.anchorTime = t;
         s.basePosition = s.startPosition;
@@ -62,12 +62,12 @@ void CClock::Stop(int64_t t)
 void CClock::Pause(int64_t t)
 {
     t = resolve(t);
-    update([this, t](State& s) { pause(s, t); });
+    m_state.update([this, t](State& s) { pause(s, t); });
 }
 
 void CClock::SetStartPosition(int64_t p)
 {
-    update([p](State& s) {
+    m_state.update([p](State& s) {
         s.startPosition = p;
         s.basePosition = -1;
     });
@@ -75,12 +75,12 @@ void CClock::SetStartPosition(int64_t p)
 
 void CClock::SetLimit(int64_t limit)
 {
-    update([limit](State& s) { s.limit = limit; });
+    m_state.update([limit](State& s) { s.limit = limit; });
 }
 
 void CClock::SetAnchor(int64_t p, int64_t t)
 {
-    update([p, t](State& s) { anchor(s, p, t); });
+    m_state.update([p, t](State& s) { anchor(s, p, t); });
 }
 
 void CClock::SetPosition(int64_t p)
@@ -93,7 +93,7 @@ void CClock::Shift(int64_t d)
     // The engine clock jumped by d: the clock reads on as if anchored d
     // later, so a running clock neither skips nor repeats and a paused one
     // keeps its value; a later pause or speed change counts from there.
-    update([d](State& s) {
+    m_state.update([d](State& s) {
         if (s.anchorTime != -1)
             s.anchorTime += d;
         if (s.pauseTime != 0)
@@ -105,7 +105,7 @@ void CClock::Shift(int64_t d)
 void CClock::Seek(int64_t p, int64_t t)
 {
     t = resolve(t);
-    update([p, t](State& s) {
+    m_state.update([p, t](State& s) {
         s.basePosition = p;
         s.anchorTime = t;
         anchor(s, p, t);
@@ -114,7 +114,7 @@ void CClock::Seek(int64_t p, int64_t t)
 
 int64_t CClock::GetTime(bool frozen)
 {
-    const State s = read();
+    const State s = m_state.read();
     int64_t v;
     if (frozen || !s.running) {
         v = s.anchorPosition;
@@ -131,7 +131,7 @@ int64_t CClock::GetTime(bool frozen)
 
 int64_t CClock::TimeOfPosition(int64_t p) const
 {
-    const State s = read();
+    const State s = m_state.read();
     return s.anchorTime - m_rateCorrection.load(std::memory_order_relaxed) - s.basePosition + p;
 }
 
@@ -139,7 +139,7 @@ void CClock::SetRate(float rate, int64_t)
 {
     // Paused and started again in one step, each at the engine time it is
     // made at, so that no reader sees the clock stopped in between.
-    update([this, rate](State& s) {
+    m_state.update([this, rate](State& s) {
         const bool wasRunning = s.running;
         pause(s, resolve(0));
         s.rate = rate;

@@ -29,7 +29,7 @@ public:
     virtual int64_t TimeOfPosition(int64_t p) const;
     virtual void SetRate(float rate, int64_t ignored = 0);
 
-    bool IsRunning() const { return read().running; }
+    bool IsRunning() const { return m_state.read().running; }
 
 private:
     struct State {
@@ -49,15 +49,7 @@ private:
     static void start(State& s, int64_t t);
     void pause(State& s, int64_t t);
 
-    // A consistent copy of the state, without a lock.
-    State read() const { return m_state.read(); }
-    // Changes the state as one step; writers exclude each other.
-    template <typename Change>
-    void update(Change change)
-    {
-        m_state.update(change);
-    }
-
+    // Read whole without a lock; each change is one step.
     OvSeqLocked<State> m_state;
     // The speed's share of the position at the last pause or running read;
     // TimeOfPosition counts back with it. Outside the sequence: a read

@@ -482,8 +482,7 @@ HRESULT CFileRender::ProcessCalls(bool* hadCalls)
     const bool had = hasPending();
     if (hadCalls)
         *hadCalls = had;
-    if (nothingPending())
-        takeUpOpen();
+    takeUpOpen();
     if (had)
         processCalls();
     return S_OK;

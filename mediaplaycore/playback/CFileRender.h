@@ -516,6 +516,7 @@ private:
     // a property stored meanwhile are worked in at its next update.
     bool m_segmentDue = false;
     bool m_propertyHintDue = false;
+    // Works the marks in once nothing is pending (render thread).
     void takeUpOpen();
     // A seek that opened the file: where the open lands (-1 none).
     std::atomic<int64_t> m_openSeekTarget{-1};

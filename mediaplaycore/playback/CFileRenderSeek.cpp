@@ -45,8 +45,7 @@ HRESULT CFileRender::seekHelper(int64_t position, int32_t generation, int64_t ex
              "CFileRender::SeekHelper", execTime, false);
         return S_OK;
     }
-    if (nothingPending())
-        takeUpOpen();
+    takeUpOpen();
     // Seeks overtaken by newer ones are dropped.
     if (generation != m_seekGeneration.load())
         return S_OK;

@@ -171,8 +171,7 @@ HRESULT CFileRender::Update(IOrvaneRenderItem* item, int64_t time, int32_t, int3
         advance = false;
     }
 
-    if (nothingPending())
-        takeUpOpen();
+    takeUpOpen();
     // A seek that waited for the file to open ends with an open that failed.
     if (m_landingSeek && m_loadState.load() == FILE_LOAD_FAILED)
         landSeek();
@@ -397,8 +396,12 @@ bool CFileRender::seekAfterOpen()
     return m_playState.load() != PS_OPENED || m_loadState.load() != FILE_LOAD_OPENED;
 }
 
+// The file thread's marks are read only once its open is done: its last
+// step, the pending count's decrement, publishes them.
 void CFileRender::takeUpOpen()
 {
+    if (!nothingPending())
+        return;
     if (m_segmentDue) {
         m_segmentDue = false;
         recomputeSegment();
