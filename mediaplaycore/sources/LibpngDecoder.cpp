@@ -24,6 +24,21 @@ void reportPngError(png_structp png, png_const_charp message)
 
 void ignorePngWarning(png_structp, png_const_charp) {}
 
+// Each chunk's CRC covers every stored byte of the compressed picture, so a
+// file damaged on disk or on its way still fails its decode. The stream's
+// own Adler-32 runs over the decompressed rows instead, tens of megabytes for
+// a 4K picture, and took a fifth of the decode: it only catches a faulty
+// compressor, which the CRCs, written after it, would not.
+void skipStreamChecksum(png_structp png)
+{
+#if defined(PNG_SET_OPTION_SUPPORTED) && defined(PNG_IGNORE_ADLER32)
+    if (png)
+        png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+#else
+    (void)png;
+#endif
+}
+
 int32_t formatOfColourType(int colourType)
 {
     switch (colourType) {
@@ -50,6 +65,7 @@ bool LibpngDecoder::Open(const char* path)
         return false;
     }
     m_png = png_create_read_struct(PNG_LIBPNG_VER_STRING, this, reportPngError, ignorePngWarning);
+    skipStreamChecksum(m_png);
     m_info = m_png ? png_create_info_struct(m_png) : nullptr;
     if (!m_info || !readHeader()) {
         destroyStructures();

@@ -17,6 +17,7 @@ extern "C" {
 #include <QImage>
 #include <QImageWriter>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <gtest/gtest.h>
 
@@ -326,6 +327,54 @@ TEST(LibpngDecoder, ATruncatedPictureFailsItsDecodeWithReadError)
     EXPECT_TRUE(lines.contains("libpng error: Read Error"));
     EXPECT_TRUE(lines.contains("libpng decode " + path.toStdString() + " failed"));
     decoder.Close();
+}
+
+// Damage anywhere in the stored picture fails its decode rather than showing
+// wrong pixels: inside the rows it breaks the rows, and in the stream's
+// closing checksum (which is not worked out) the chunk's CRC catches it.
+TEST(LibpngDecoder, AByteDamagedInThePictureDataFailsItsDecode)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("picture.png");
+    ASSERT_TRUE(makePicture(path, "320x240", "rgb24"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray intact = file.readAll();
+    file.close();
+    const int chunk = intact.lastIndexOf("IDAT");
+    ASSERT_GT(chunk, 4);
+    const auto length = int(qFromBigEndian<quint32>(reinterpret_cast<const uchar*>(intact.constData()) + chunk - 4));
+    ASSERT_GT(length, 16);
+    struct Damage {
+        const char* where;
+        int offset;  // into the last IDAT chunk's data
+        const char* error;
+    } cases[] = {
+        {"rows", length / 2, nullptr},
+        {"checksum", length - 1, "libpng error: IDAT: CRC error"},
+    };
+    for (const Damage& c : cases) {
+        QByteArray bytes = intact;
+        bytes[chunk + 4 + c.offset] = char(bytes[chunk + 4 + c.offset] ^ 0x10);
+        const QString damaged = dir.filePath(QStringLiteral("%1.png").arg(c.where));
+        QFile out(damaged);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        ASSERT_EQ(out.write(bytes), bytes.size());
+        out.close();
+
+        PictureTest::DebugLines lines;
+        LibpngDecoder decoder;
+        ASSERT_TRUE(decoder.Open(damaged.toUtf8().constData())) << c.where;
+        ASSERT_TRUE(decoder.Load());
+        AVFrame* frame = nullptr;
+        EXPECT_FALSE(decoder.Decode(&frame)) << c.where;
+        EXPECT_EQ(frame, nullptr);
+        EXPECT_TRUE(lines.contains("libpng decode " + damaged.toStdString() + " failed")) << c.where;
+        if (c.error) {
+            EXPECT_TRUE(lines.contains(c.error)) << ::testing::PrintToString(lines.lines());
+        }
+        decoder.Close();
+    }
 }
 
 TEST(LibpngDecoder, APictureLargerThanTheLargestTextureIsLeftToTheGeneralDecoder)
