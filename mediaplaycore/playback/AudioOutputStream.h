@@ -51,6 +51,10 @@ public:
     std::atomic<int64_t> lastPullTime{0};
     // More active inputs than one pass takes were reported (until they drop back).
     bool overLimitLogged = false;
+    // Of the streams open on one device only this one feeds the device's
+    // encoders, so that they take one stream's blocks under one lock. Set
+    // under this stream's lock, or once its device pulls no more.
+    bool feedsEncoders = false;
 
     AudioOutputStream(const AudioOutputStream&) = delete;
     AudioOutputStream& operator=(const AudioOutputStream&) = delete;

@@ -138,6 +138,7 @@ private:
     void registerStream(const std::shared_ptr<AudioOutputStream>& stream, bool stampPull);
     void startNewDevices();
     void closeStream(int32_t device);
+    void handOverEncodeFeed(AudioOutputStream& closed);
     void closeAllStreams();
     AudioOutputStream* findStream(int32_t device) const;
     AudioInputBinding* findBinding(IOrvaneMedia* file) const;

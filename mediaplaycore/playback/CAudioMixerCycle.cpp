@@ -105,7 +105,7 @@ void CAudioMixer::mixFrameStepped()
     for (const auto& stream : m_streams) {
         if (stream->scratch.size() < stream->deviceBufferSize)
             stream->scratch.resize(stream->deviceBufferSize);
-        const bool target = stream->deviceIndex == m_encodeDevice;
+        const bool target = stream->feedsEncoders && stream->deviceIndex == m_encodeDevice;
         if (target)
             waitForVideo(*stream);
         AudioMixPass::PullAndMix(*stream, stream->scratch.data(), stream->deviceBufferSize, options);

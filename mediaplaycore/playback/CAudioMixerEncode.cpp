@@ -95,9 +95,12 @@ void CAudioMixer::RemoveEncodeStreamGetter(IOutputEncodeTarget* output, OutputEn
 }
 
 // A device pull's block, after mixing: every getter of the device, then the
-// live encode target.
+// live encode target. Only the device's feeding stream gets here, so one
+// stream's blocks go on one running stamp.
 void CAudioMixer::feedEncoders(AudioOutputStream& stream, const uint8_t* block, uint32_t bytes)
 {
+    if (!stream.feedsEncoders)
+        return;
     const int64_t frames = framesOf(stream, bytes);
     for (EncodeStreamGetter& getter : m_getters) {
         if (getter.device != stream.deviceIndex)

@@ -80,6 +80,7 @@ void CAudioMixer::registerStream(const std::shared_ptr<AudioOutputStream>& strea
     stream->lock.lock();
     if (stampPull)
         stream->lastPullTime.store(now());
+    stream->feedsEncoders = findStream(stream->deviceIndex) == nullptr;
     m_streams.push_back(stream);
     m_unstartedStreams.push_back(stream);
 }
@@ -108,11 +109,32 @@ void CAudioMixer::closeStream(int32_t device)
         stream->lock.unlock();
     stream->sink->Close();
     stream->sink.reset();
+    handOverEncodeFeed(*stream);
     // Files mixed here go on being taken at the real-time pace, so their
     // renders keep their position until they are bound again.
     const std::vector<AudioInputBinding*> inputs = stream->inputs;
     for (AudioInputBinding* input : inputs)
         moveToIdle(input);
+}
+
+// The closed stream no longer pulls. The next stream open on its device
+// feeds the encoders from its next pull on, and their stamps go on where the
+// closed one left them. Inside a cycle the mixer holds that stream's lock;
+// without a mixer thread its device may be pulling, so the lock is taken.
+void CAudioMixer::handOverEncodeFeed(AudioOutputStream& closed)
+{
+    if (!closed.feedsEncoders)
+        return;
+    closed.feedsEncoders = false;
+    AudioOutputStream* next = findStream(closed.deviceIndex);
+    if (!next)
+        return;
+    if (onMixerThread()) {
+        next->feedsEncoders = true;
+        return;
+    }
+    std::lock_guard<std::mutex> lock(next->lock);
+    next->feedsEncoders = true;
 }
 
 void CAudioMixer::closeAllStreams()

@@ -179,3 +179,102 @@ TEST_F(MixerEncodeFeedTest, FrameSteppedSoundNeverRunsAheadOfThePicture)
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(CAudioMixer::kVideoWaitLimitMs));
     mixer->SetEncode(nullptr, nullptr);
 }
+
+namespace {
+// How an encode takes device 0's sound.
+enum class FeedWay { StreamGetter, LiveTarget, FrameSteppedTarget };
+
+struct SharedDeviceCase {
+    const char* name;
+    FeedWay way;
+    int64_t firstStamp;
+};
+
+void PrintTo(const SharedDeviceCase& feedCase, std::ostream* out)
+{
+    *out << feedCase.name;
+}
+
+// The blocks come from the stereo stream, then (if at all) from the mono one,
+// on one running stamp. Returns the index of the first mono block.
+size_t expectOneStreamThenTheNext(const std::vector<RecordingTarget::Block>& blocks, int64_t firstStamp)
+{
+    size_t handOver = 0;
+    while (handOver < blocks.size() && blocks[handOver].channels == 2)
+        ++handOver;
+    EXPECT_FALSE(blocks.empty());
+    if (blocks.empty())
+        return 0;
+    EXPECT_EQ(blocks[0].stamp, firstStamp);
+    for (size_t i = 1; i < blocks.size(); ++i) {
+        EXPECT_EQ(blocks[i].channels, i < handOver ? 2 : 1) << "block " << i;
+        EXPECT_EQ(blocks[i].stamp, blocks[i - 1].stamp + blocks[i - 1].frames) << "block " << i;
+    }
+    return handOver;
+}
+
+// Device 0 carries the fixture's stereo stream and a mono one opened after it,
+// so every block tells which of the two it came from.
+class MixerSharedDeviceFeedTest : public MixerEncodeFeedTest,
+                                  public ::testing::WithParamInterface<SharedDeviceCase> {
+protected:
+    void startFeed(RecordingTarget& target)
+    {
+        if (GetParam().way == FeedWay::StreamGetter) {
+            mixer->AddEncodeStreamGetter(&target, entryKey(0), 0);
+            return;
+        }
+        target.videoTime.store(int64_t{1} << 40);  // the picture is always ahead
+        mixer->SetEncode(entryKey(0), &target);
+        ASSERT_TRUE(mixer->SetEncodeDevice(0));
+        mixer->StartEncode(GetParam().way == FeedWay::LiveTarget ? CAudioMixer::ENCODE_LIVE
+                                                                 : CAudioMixer::ENCODE_FRAME_STEPPED,
+                           0);
+    }
+    void stopFeed(RecordingTarget& target)
+    {
+        if (GetParam().way == FeedWay::StreamGetter) {
+            mixer->RemoveEncodeStreamGetter(&target, entryKey(0));
+            return;
+        }
+        mixer->EndEncode(CAudioMixer::ENCODE_LIVE);
+        mixer->SetEncode(nullptr, nullptr);
+    }
+};
+} // namespace
+
+TEST_P(MixerSharedDeviceFeedTest, OneStreamFeedsAndTheNextTakesOverWithStampsGoingOn)
+{
+    ASSERT_EQ(mixer->OutputStreamOpenWithChannels(0, 1), 0);
+    RecordingTarget& target = newTarget();
+    startFeed(target);
+    ASSERT_TRUE(waitUntil([&] { return target.count() >= 8; }));
+    const size_t whileBothOpen = target.count();
+    ASSERT_EQ(mixer->OutputStreamClose(0), 0);  // the first stream opened on the device
+    ASSERT_TRUE(waitUntil([&] { return target.count() >= whileBothOpen + 8; }));
+    stopFeed(target);
+
+    const size_t handOver = expectOneStreamThenTheNext(target.blocks(), GetParam().firstStamp);
+    EXPECT_GE(handOver, whileBothOpen) << "the second stream fed while the first was open";
+    EXPECT_LT(handOver, target.count()) << "the second stream never took over";
+}
+
+// Closing the mixer with both streams open closes the first while the second
+// still pulls: the hand-over then runs without a mixer thread.
+TEST_F(MixerEncodeFeedTest, ClosingTheMixerHandsTheFeedOnWithoutARestart)
+{
+    ASSERT_EQ(mixer->OutputStreamOpenWithChannels(0, 1), 0);
+    RecordingTarget& target = newTarget();
+    mixer->AddEncodeStreamGetter(&target, entryKey(0), 0);
+    ASSERT_TRUE(waitUntil([&] { return target.count() >= 4; }));
+    mixer->Close();
+    mixer->RemoveEncodeStreamGetter(&target, entryKey(0));
+    expectOneStreamThenTheNext(target.blocks(), 9600);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ways, MixerSharedDeviceFeedTest,
+    ::testing::Values(SharedDeviceCase{"StreamGetter", FeedWay::StreamGetter, 9600},
+                      SharedDeviceCase{"LiveTarget", FeedWay::LiveTarget, 0},
+                      SharedDeviceCase{"FrameSteppedTarget", FeedWay::FrameSteppedTarget, 0}),
+    [](const ::testing::TestParamInfo<SharedDeviceCase>& info) { return std::string(info.param.name); });
