@@ -85,7 +85,10 @@ int32_t CAudioMixer::waitOnMixer(const char* name, std::function<int32_t()> op)
             std::lock_guard<std::mutex> offline(m_offlineLock);
             return op();
         }
-        post([op = std::move(op), done] { done->set_value(op()); }, name, 0, false);
+        // The promise lives in the call alone: a call the ending thread
+        // abandons is dropped with it, and the wait below ends broken
+        // instead of waiting for ever.
+        post([op = std::move(op), done = std::move(done)] { done->set_value(op()); }, name, 0, false);
     }
     try {
         return result.get();
@@ -153,6 +156,10 @@ void CAudioMixer::Close()
         m_stop.store(true);
         Wait();
     }
+    // A host thread's call arriving now runs on its own thread under the
+    // offline lock (the mixer thread has gone): it must not close a stream
+    // this is closing.
+    std::lock_guard<std::mutex> offline(m_offlineLock);
     closeAllStreams();
     AudioDeviceList::Clear();
     if (m_sdlAudio)

@@ -9,8 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <deque>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 extern "C" {
@@ -270,6 +272,25 @@ TEST_F(MixerEncodeFeedTest, ClosingTheMixerHandsTheFeedOnWithoutARestart)
     mixer->Close();
     mixer->RemoveEncodeStreamGetter(&target, entryKey(0));
     expectOneStreamThenTheNext(target.blocks(), 9600);
+}
+
+// A host thread closing streams while the mixer closes: each stream is closed
+// once, by one of them (the thread checker saw the two walk the streams at once).
+TEST_F(MixerEncodeFeedTest, AStreamClosedWhileTheMixerClosesIsClosedOnce)
+{
+    for (int i = 0; i < 3; ++i)
+        ASSERT_EQ(mixer->OutputStreamOpenWithChannels(0, 1), 0);
+    std::atomic<bool> closing{false};
+    std::thread host([&] {
+        while (!closing.load())
+            std::this_thread::yield();
+        for (int i = 0; i < 200; ++i)
+            mixer->OutputStreamClose(0);
+    });
+    closing.store(true);
+    mixer->Close();
+    host.join();
+    EXPECT_EQ(mixer->OutputStreamClose(0), 0);  // nothing left to close
 }
 
 INSTANTIATE_TEST_SUITE_P(
