@@ -13,9 +13,14 @@ uniform float g_fFeather;
 // colour adjustment as one scale of the colour, one of its grey and an
 // offset (x, y, z); the item's alpha as a factor of the file's alpha and a
 // constant (x, y); the feather's ramp steepness, 2 / feather (0: none).
-uniform vec4 g_vColourTerms;
-uniform vec2 g_vAlphaTerms;
-uniform float g_fFeatherEdge;
+// Set as the uniforms g_vColourTerms, g_vAlphaTerms and g_fFeatherEdge and
+// handed on flat by the vertex stage: a software rasterizer reads a flat
+// input with one load a block of fragments, but each uniform past the first
+// word of the stage's uniforms with a bounds-checked gather, one load per
+// fragment.
+flat in vec4 _outColourTerms;
+flat in vec2 _outAlphaTerms;
+flat in float _outFeatherEdge;
 uniform float g_fCircleCorner;
 uniform float g_fLeftClip;  // fractions of the texture
 uniform float g_fRightClip;
@@ -70,10 +75,10 @@ vec4 adjusted(vec4 c)
 vec4 levelledAndAdjusted(vec4 c)
 {
 #ifdef COLOUR_SCALE_ONLY
-    return vec4(c.rgb * g_vColourTerms.x, 1.0);
+    return vec4(c.rgb * _outColourTerms.x, 1.0);
 #else
     float grey = dot(c.rgb, vec3(0.2125, 0.7154, 0.0721));
-    return vec4(c.rgb * g_vColourTerms.x + vec3(grey * g_vColourTerms.y + g_vColourTerms.z), 1.0);
+    return vec4(c.rgb * _outColourTerms.x + vec3(grey * _outColourTerms.y + _outColourTerms.z), 1.0);
 #endif
 }
 
@@ -143,9 +148,9 @@ vec4 middle(vec2 t)
     vec4 raw = plain(t);
     vec4 c = levelledAndAdjusted(raw);
 #ifdef FILE_ALPHA_ONLY
-    c.a = raw.a * edgeFeather(t, g_fFeatherEdge);
+    c.a = raw.a * edgeFeather(t, _outFeatherEdge);
 #else
-    c.a = (raw.a * g_vAlphaTerms.x + g_vAlphaTerms.y) * edgeFeather(t, g_fFeatherEdge);
+    c.a = (raw.a * _outAlphaTerms.x + _outAlphaTerms.y) * edgeFeather(t, _outFeatherEdge);
 #endif
     return c;
 }
@@ -173,7 +178,7 @@ vec4 high(vec2 t)
     float a = c.a;
     c = levelledAndAdjusted(c);
     c.a = g_bEnableFileAlpha ? g_fAlpha * a : g_fAlpha;
-    c.a *= edgeFeather(e, g_fFeatherEdge);
+    c.a *= edgeFeather(e, _outFeatherEdge);
     if (cornerCut(e))
         c.a = 0.0;
     if (!g_bClipStretch

@@ -257,13 +257,15 @@ TEST_F(GlFixture, CharactersTheFontLacksComeFromAFontThatHasThem)
 // worked out here on every pixel: colour = c * 8bsk + grey * 2k(1 - 2s)
 // + 0.5 - k (b, s, k around 0.5), after the levels when they are on; alpha
 // the item's, times the file's when it has one, times the feather's
-// quarter sines over f / 2 at each edge; drawn over opaque black.
+// quarter sines over f / 2 at each edge; drawn over opaque black. A mirror
+// (of a picture of one colour: it changes nothing) takes the draw to the
+// full program, which gets the same terms.
 TEST_F(GlFixture, ItemColourAlphaAndFeatherMatchTheirFormulasInEveryProgramForm)
 {
     struct Case {
         const char* name;
         float brightness, contrast, saturation, alpha, feather;
-        int ycStretch, alphaChannel;
+        int ycStretch, alphaChannel, mirror;
     } cases[] = {
         {"brightness alone", 0.2f, 0, 0, 1, 0.25f, 0, 1},
         {"brightness and contrast", 0.1f, -0.3f, 0, 1, 0.25f, 0, 1},
@@ -272,6 +274,8 @@ TEST_F(GlFixture, ItemColourAlphaAndFeatherMatchTheirFormulasInEveryProgramForm)
         {"half transparent", 0.2f, 0, 0, 0.5f, 0.25f, 0, 1},
         {"without the file's alpha", 0.2f, 0, 0, 0.75f, 0.25f, 0, 0},
         {"without the file's alpha or a feather", 0.2f, 0, 0, 0.75f, 0, 0, 0},
+        {"full program: all of them", 0.1f, -0.3f, 0.4f, 0.75f, 0.25f, 1, 1, 1},
+        {"full program: without the file's alpha", 0.2f, 0, 0, 0.75f, 0.25f, 0, 0, 1},
     };
     constexpr int n = 16;
     const uint32_t colour = 0xB0406090u;  // the file's alpha 0xB0
@@ -287,7 +291,10 @@ TEST_F(GlFixture, ItemColourAlphaAndFeatherMatchTheirFormulasInEveryProgramForm)
         p.videoProperty.feather = c.feather;
         p.ycStretch = c.ycStretch;
         p.alphaChannel = c.alphaChannel;
+        p.mirrorHorizontal = c.mirror;
         ASSERT_TRUE(drawWith(picture, rectQuad(0, 0, n, n), "main", "auto", &p));
+        if (c.mirror)
+            EXPECT_EQ(renderer->lastTechnique(), "high");
         const std::vector<uint32_t> pixels = readPixels(target);
         ASSERT_EQ(pixels.size(), size_t(n) * n);
         const double b = 0.5 + c.brightness * 0.5, s = 0.5 + c.saturation * 0.5, k = 0.5 + c.contrast * 0.5;
