@@ -106,6 +106,9 @@ BareGlScene::BareGlScene()
     glGenBuffers(1, &m_buffer);
     glBindBuffer(GL_ARRAY_BUFFER, m_buffer);
     glBufferData(GL_ARRAY_BUFFER, sizeof quad, quad, GL_STATIC_DRAW);
+    // GlPaint's first turn comes before any drawItems: it would take the
+    // buffer for its client-side arrays and draw from the strip's bytes.
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
     m_target = planeTexture(GL_RGBA8, GL_RGBA, kWidth, kHeight);
     glGenFramebuffers(1, &m_frameBuffer);
     glBindFramebuffer(GL_FRAMEBUFFER, m_frameBuffer);
