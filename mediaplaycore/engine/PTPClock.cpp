@@ -2,6 +2,7 @@
 
 #include "engine/PTPAuthentication.h"
 #include "engine/PTPDatagram.h"
+#include "engine/PTPReceive.h"
 #include "engine/PlayerCoreLog.h"
 
 #include <arpa/inet.h>
@@ -131,6 +132,14 @@ void ptpSend(int socket, const PTPAuthentication& auth, const PTPDatagram& datag
         ::sendto(socket, buffer, size, MSG_DONTWAIT, reinterpret_cast<const sockaddr*>(to), sizeof *to);
     else
         ::send(socket, buffer, size, MSG_DONTWAIT);
+}
+
+// Without kernel stamps the clock still runs, on stamps taken at the read.
+void ptpEnableArrivalStamps(int socket)
+{
+    if (!PTPReceive::EnableArrivalStamps(socket))
+        PlayerCoreLog::debugLog("PTP receive time stamps from the kernel refused, err = %d; stamping at the read",
+                                errno);
 }
 
 int64_t ptpMillisecondsLeft(std::chrono::steady_clock::time_point deadline)
@@ -377,6 +386,7 @@ int PTPClock::startServer(const std::string& address, int port, const PTPAuthent
         return ERROR_BIND;
     }
     exchange->bound = local;
+    ptpEnableArrivalStamps(exchange->socket);
     exchange->wakeFd = ::eventfd(0, EFD_CLOEXEC);
     if (exchange->wakeFd < 0)
         return ERROR_SOCKET;
@@ -409,6 +419,7 @@ int PTPClock::startClient(const std::string& address, int port, const PTPAuthent
         return ERROR_SOCKET;
     if (::connect(exchange->socket, reinterpret_cast<sockaddr*>(&master), sizeof master) != 0)
         return ERROR_CONNECT;
+    ptpEnableArrivalStamps(exchange->socket);
     exchange->wakeFd = ::eventfd(0, EFD_CLOEXEC);
     if (exchange->wakeFd < 0)
         return ERROR_SOCKET;
@@ -442,11 +453,11 @@ void PTPClock::serverLoop(Exchange* exchange)
         // flood never leaves the real requests queued behind it.
         while (!failed && exchange->running.load()) {
             sockaddr_in from{};
-            socklen_t fromSize = sizeof from;
-            const ssize_t size = ::recvfrom(exchange->socket, buffer, sizeof buffer, MSG_DONTWAIT,
-                                            reinterpret_cast<sockaddr*>(&from), &fromSize);
+            PTPTimestamp received;
+            const ssize_t size
+                = PTPReceive::Read(exchange->socket, buffer, sizeof buffer, &from, AppliedOffsetNs(), &received);
             if (size >= 0) {
-                serveDatagram(exchange, buffer, static_cast<size_t>(size), from);
+                serveDatagram(exchange, buffer, static_cast<size_t>(size), from, received);
                 continue;
             }
             if (errno == EINTR)
@@ -460,9 +471,9 @@ void PTPClock::serverLoop(Exchange* exchange)
     PlayerCoreLog::debugLog("PTP Server thread will return %d", exchange->port);
 }
 
-void PTPClock::serveDatagram(Exchange* exchange, const uint8_t* data, size_t size, const sockaddr_in& from)
+void PTPClock::serveDatagram(Exchange* exchange, const uint8_t* data, size_t size, const sockaddr_in& from,
+                             const PTPTimestamp& received)
 {
-    const PTPTimestamp received = PTPTimeBase::ReadNetworkTime(AppliedOffsetNs());
     // Our own answers never count as requests, whoever sent them back to us:
     // answering them would feed the server its own output for ever.
     const bool ownSocket = from.sin_port == exchange->bound.sin_port
@@ -571,12 +582,12 @@ int PTPClock::receiveAnswer(Exchange* exchange, const std::function<bool(const P
         if (wait != PTP_WAIT_READY)
             return 0;
         for (;;) {
-            const ssize_t size = ::recv(exchange->socket, buffer, sizeof buffer, MSG_DONTWAIT);
+            PTPTimestamp at;
+            const ssize_t size = PTPReceive::Read(exchange->socket, buffer, sizeof buffer, nullptr, 0, &at);
             if (size < 0 && errno == EINTR)
                 continue;
             if (size < 0)
                 break;  // drained, or an error the socket reported (an unreachable master)
-            const PTPTimestamp at = PTPTimeBase::ReadNetworkTime(0);
             if (ptpMillisecondsLeft(deadline) < 0)
                 return 0;  // a flood that never ends must not hold the exchange
             PTPDatagram answer;

@@ -86,7 +86,8 @@ private:
                     std::unique_ptr<Exchange>* out);
     void stopExchange(std::unique_ptr<Exchange> exchange);
     void serverLoop(Exchange* exchange);
-    void serveDatagram(Exchange* exchange, const uint8_t* data, size_t size, const sockaddr_in& from);
+    void serveDatagram(Exchange* exchange, const uint8_t* data, size_t size, const sockaddr_in& from,
+                       const PTPTimestamp& received);
     void clientLoop(Exchange* exchange);
     bool clientExchange(Exchange* exchange, uint16_t* sequence);
     int receiveAnswer(Exchange* exchange, const std::function<bool(const PTPDatagram&)>& expected, PTPDatagram* out,

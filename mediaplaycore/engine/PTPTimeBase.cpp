@@ -67,6 +67,26 @@ PTPTimestamp PTPTimeBase::ReadNetworkTime(int64_t offsetNs)
     return Compose(base.seconds, base.milliseconds, monotonicTicks() - base.count, Frequency(), offsetNs);
 }
 
+int64_t PTPTimeBase::ArrivalAgeNs(const timespec* kernelStamp, const timespec& wallNow)
+{
+    if (!kernelStamp)
+        return 0;
+    // Compare the seconds first: a stamp from any time at all must not
+    // overflow the nanosecond difference.
+    const int64_t seconds = static_cast<int64_t>(wallNow.tv_sec) - static_cast<int64_t>(kernelStamp->tv_sec);
+    if (seconds < -1 || seconds > 1)
+        return 0;
+    const int64_t age = seconds * 1000000000LL + (static_cast<int64_t>(wallNow.tv_nsec) - kernelStamp->tv_nsec);
+    return age < 0 || age > kMaxArrivalAgeNs ? 0 : age;
+}
+
+PTPTimestamp PTPTimeBase::ReadArrivalTime(const timespec* kernelStamp, int64_t offsetNs)
+{
+    timespec wall{};
+    clock_gettime(CLOCK_REALTIME, &wall);
+    return ReadNetworkTime(offsetNs + ArrivalAgeNs(kernelStamp, wall));
+}
+
 bool PTPTimeBase::Span(const PTPTimestamp& later, const PTPTimestamp& earlier, int64_t* ns)
 {
     if (!ns || !later.Valid() || !earlier.Valid())

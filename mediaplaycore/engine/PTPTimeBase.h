@@ -3,6 +3,7 @@
 // by the monotonic counter, so that the stamps never jump when the system time
 // is set. All clocks of the process share one base.
 #include <cstdint>
+#include <ctime>
 
 struct PTPTimestamp {
     static constexpr uint64_t kMaxSeconds = 0xFFFFFFFFFFFFull;  // 48 bits on the wire
@@ -23,6 +24,18 @@ constexpr int64_t kMaxSpanSeconds = int64_t(1) << 31;
 int64_t Frequency();
 // The time now minus offsetNs.
 PTPTimestamp ReadNetworkTime(int64_t offsetNs);
+
+// A kernel arrival stamp older than this is not believed: the system time was
+// most likely set between arrival and read.
+constexpr int64_t kMaxArrivalAgeNs = 100000000;
+// How long before wallNow a datagram arrived, from the kernel's wall-clock
+// stamp (null when none came). 0 when there is no stamp or its age is negative
+// or beyond kMaxArrivalAgeNs, so the arrival reads as the time of the read.
+int64_t ArrivalAgeNs(const timespec* kernelStamp, const timespec& wallNow);
+// The network time a datagram arrived at, minus offsetNs. The kernel stamps on
+// the wall clock, which this base does not follow once read, so the stamp is
+// carried over as the datagram's age: the network time now minus that age.
+PTPTimestamp ReadArrivalTime(const timespec* kernelStamp, int64_t offsetNs);
 // The same arithmetic for a given counter reading (tests use fixed values).
 PTPTimestamp Compose(int64_t baseSeconds, int64_t baseMilliseconds, int64_t elapsedTicks, int64_t frequency,
                      int64_t offsetNs);
