@@ -1,6 +1,7 @@
 #include "engine/CPerformFunction.h"
 
 #include "engine/OvEngineClock.h"
+#include "engine/PlayerCoreLog.h"
 
 #include <chrono>
 
@@ -158,15 +159,18 @@ size_t CPerformFunction::pendingCount() const
     return m_pending.size() + m_batchLeft.load();
 }
 
+std::string CPerformFunction::namesOf(const std::deque<TaskPtr>& tasks, std::string names)
+{
+    for (const TaskPtr& task : tasks)
+        names += (names.empty() ? "" : ", ") + std::string(task->name);
+    return names;
+}
+
 std::string CPerformFunction::pendingNames() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    std::string names;
-    if (const size_t taken = m_batchLeft.load())
-        names = std::to_string(taken) + " taken by the owner";
-    for (const TaskPtr& task : m_pending)
-        names += (names.empty() ? "" : ", ") + std::string(task->name);
-    return names;
+    const size_t taken = m_batchLeft.load();
+    return namesOf(m_pending, taken ? std::to_string(taken) + " taken by the owner" : std::string());
 }
 
 void CPerformFunction::abandonPending()
@@ -179,6 +183,10 @@ void CPerformFunction::abandonPending()
         spent.swap(m_spent);
         m_abandons.fetch_add(1);
     }
+    // A call that never runs is one its poster asked for: say which.
+    if (!dropped.empty())
+        PlayerCoreLog::debugLog("%zu queued call(s) dropped without running: %s", dropped.size(),
+                                namesOf(dropped).c_str());
     abandon(dropped);
 }
 

@@ -108,6 +108,8 @@ private:
     // the ones run go to `spent`. True when a call stopped the drain.
     bool runBatch(std::deque<TaskPtr>& batch, std::vector<TaskPtr>& spent, uint64_t abandons);
     static void abandon(std::deque<TaskPtr>& tasks);
+    // The tasks' names in order, after `names` (comma separated).
+    static std::string namesOf(const std::deque<TaskPtr>& tasks, std::string names = std::string());
 
     mutable std::mutex m_mutex;
     std::condition_variable m_posted;
