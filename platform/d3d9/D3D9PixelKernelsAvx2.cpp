@@ -228,65 +228,51 @@ struct Avx2Streaming : Avx2 {
     }
 };
 
-// Each block stores 128 bytes: an aligned start keeps every block aligned.
-// No fence here: the caller fences once after all the rows it streamed,
-// before it tells another thread they are there.
+// The streamed kernels: streaming stores need a 32-byte aligned start, and
+// from one every store stays aligned (a conversion block stores 128 bytes, a
+// halving or picking step 64; a pick converts the rest from a step's end).
+// A row that starts unaligned takes the ordinary stores. No fence here: the
+// caller fences once after all the rows it streamed, before it tells another
+// thread they are there. `run` is called with the kernels to use.
+template <typename Run>
+void streamedWhereAligned(const uint32_t* dst, Run run)
+{
+    if ((reinterpret_cast<uintptr_t>(dst) & 31) != 0)
+        run(D3D9SimdKernels<Avx2>());
+    else
+        run(D3D9SimdKernels<Avx2Streaming>());
+}
+
 void planarYuvToBgraStreamed(uint32_t* dst, const uint8_t* y, const uint8_t* u, const uint8_t* v, int n)
 {
-    if ((reinterpret_cast<uintptr_t>(dst) & 31) != 0) {
-        D3D9SimdKernels<Avx2>::planarYuvToBgra(dst, y, u, v, n);
-        return;
-    }
-    D3D9SimdKernels<Avx2Streaming>::planarYuvToBgra(dst, y, u, v, n);
+    streamedWhereAligned(dst, [&](auto k) { k.planarYuvToBgra(dst, y, u, v, n); });
 }
 
 void planarYuvToBgraWithStreamed(uint32_t* dst, const uint8_t* y, const uint8_t* u, const uint8_t* v, int n,
                                  const D3D9YuvMatrix& m)
 {
-    if ((reinterpret_cast<uintptr_t>(dst) & 31) != 0) {
-        D3D9SimdKernels<Avx2>::planarYuvToBgraWith(dst, y, u, v, n, m);
-        return;
-    }
-    D3D9SimdKernels<Avx2Streaming>::planarYuvToBgraWith(dst, y, u, v, n, m);
+    streamedWhereAligned(dst, [&](auto k) { k.planarYuvToBgraWith(dst, y, u, v, n, m); });
 }
 
-// A halving step stores 64 bytes: an aligned start keeps every step aligned.
 void halvePlanarRowsStreamed(uint32_t* dst, const D3D9PlanarRows& rows, int n)
 {
-    if ((reinterpret_cast<uintptr_t>(dst) & 31) != 0) {
-        D3D9SimdKernels<Avx2>::halvePlanarRows(dst, rows, n);
-        return;
-    }
-    D3D9SimdKernels<Avx2Streaming>::halvePlanarRows(dst, rows, n);
+    streamedWhereAligned(dst, [&](auto k) { k.halvePlanarRows(dst, rows, n); });
 }
 
 void halvePlanarRowsWithStreamed(uint32_t* dst, const D3D9PlanarRows& rows, int n, const D3D9YuvMatrix& m)
 {
-    if ((reinterpret_cast<uintptr_t>(dst) & 31) != 0) {
-        D3D9SimdKernels<Avx2>::halvePlanarRowsWith(dst, rows, n, m);
-        return;
-    }
-    D3D9SimdKernels<Avx2Streaming>::halvePlanarRowsWith(dst, rows, n, m);
+    streamedWhereAligned(dst, [&](auto k) { k.halvePlanarRowsWith(dst, rows, n, m); });
 }
 
-// A picking step stores 64 bytes, and the rest is converted from a step's end.
 void pickThirdsPlanarStreamed(uint32_t* dst, const uint8_t* y, const uint8_t* u, const uint8_t* v, int phase, int n)
 {
-    if ((reinterpret_cast<uintptr_t>(dst) & 31) != 0) {
-        D3D9SimdKernels<Avx2>::pickThirdsPlanar(dst, y, u, v, phase, n);
-        return;
-    }
-    D3D9SimdKernels<Avx2Streaming>::pickThirdsPlanar(dst, y, u, v, phase, n);
+    streamedWhereAligned(dst, [&](auto k) { k.pickThirdsPlanar(dst, y, u, v, phase, n); });
 }
 
 void pickThirdsPlanarWithStreamed(uint32_t* dst, const uint8_t* y, const uint8_t* u, const uint8_t* v, int phase,
                                   int n, const D3D9YuvMatrix& m)
 {
-    if ((reinterpret_cast<uintptr_t>(dst) & 31) != 0) {
-        D3D9SimdKernels<Avx2>::pickThirdsPlanarWith(dst, y, u, v, phase, n, m);
-        return;
-    }
-    D3D9SimdKernels<Avx2Streaming>::pickThirdsPlanarWith(dst, y, u, v, phase, n, m);
+    streamedWhereAligned(dst, [&](auto k) { k.pickThirdsPlanarWith(dst, y, u, v, phase, n, m); });
 }
 
 constexpr D3D9PixelKernels withStreaming(D3D9PixelKernels set)
