@@ -33,6 +33,10 @@ packages=(
   libgl1-mesa-dri libglx-mesa0
   # headless runs: the private display served over VNC, and the VNC client the tests use
   x11vnc gvncviewer
+  # the end-to-end suite: a real X server with two displays, read back through
+  # screenshots and the accessibility bus
+  xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils imagemagick
+  at-spi2-core python3-pyatspi gir1.2-atspi-2.0 python3-gi
   # fonts the dialogs name: CJK for the source texts, metric-compatible Arial
   fonts-noto-cjk fonts-liberation2 fonts-dejavu-core
   # Qt's own translations (the colour dialog relabels its Chinese texts)

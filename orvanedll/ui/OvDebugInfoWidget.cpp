@@ -1,5 +1,7 @@
 #include "ui/OvDebugInfoWidget.h"
 
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QTextEdit>
@@ -16,13 +18,32 @@ QVBoxLayout *tightColumn(QWidget *owner, const char *name)
     return column;
 }
 
+bool lettersTakeEqualRoom(const QFont &face)
+{
+    const QFontMetrics metrics(face);
+    return metrics.horizontalAdvance(QLatin1Char('i')) == metrics.horizontalAdvance(QLatin1Char('W'));
+}
+
+// Fixedsys where the machine has it, else the first monospaced face the
+// machine offers. A family asked by name or by style hint alone lets
+// fontconfig hand back a proportional face on machines with many fonts, and
+// the platform's own fixed font is proportional on some platforms, so each
+// candidate is judged by what it draws.
 QFont fixedFace()
 {
-    QFont face(QStringLiteral("Fixedsys"));
-    // Where no such face exists the font matcher takes a monospace one.
-    face.setStyleHint(QFont::TypeWriter);
-    face.setFixedPitch(true);
-    return face;
+    QList<QFont> candidates{QFont(QStringLiteral("Fixedsys")), QFontDatabase::systemFont(QFontDatabase::FixedFont),
+                            QFont(QStringLiteral("monospace"))};
+    candidates.last().setStyleHint(QFont::TypeWriter);
+    for (const QFont &face : qAsConst(candidates)) {
+        if (lettersTakeEqualRoom(face))
+            return face;
+    }
+    const QFontDatabase fonts;
+    for (const QString &family : fonts.families()) {
+        if (fonts.isFixedPitch(family) && lettersTakeEqualRoom(QFont(family)))
+            return QFont(family);
+    }
+    return candidates.last();
 }
 
 } // namespace

@@ -289,11 +289,17 @@ void OvMediaPlayerWidget::setSelected(int selected)
 void OvMediaPlayerWidget::updateName()
 {
     if (OvMediaItemBase *item = mediaItem()) {
-        m_bar[OvMediaTileBar::Name].text = item->name();
-        m_bar[OvMediaTileBar::Name].toolTip = item->name();
+        showName(item->name());
         fitInfoRow();
         update(m_bar.barRect());
     }
+}
+
+void OvMediaPlayerWidget::showName(const QString &name)
+{
+    m_bar[OvMediaTileBar::Name].text = name.trimmed();
+    m_bar[OvMediaTileBar::Name].toolTip = name;
+    setAccessibleName(name);
 }
 
 void OvMediaPlayerWidget::showShortCut(const QString &text)

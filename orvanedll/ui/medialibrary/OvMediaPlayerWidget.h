@@ -174,6 +174,9 @@ private:
     bool dragAllowed() const;
     void startDrag();
     void fitInfoRow();
+    // The name row's text and tip, and the tile's accessible name: a screen
+    // reader (and the end-to-end suite) knows a tile by its media's name.
+    void showName(const QString &name);
 
     OvMediaTileBar m_bar;
     OvMediaTileBar::Part m_hovered = OvMediaTileBar::PartCount;

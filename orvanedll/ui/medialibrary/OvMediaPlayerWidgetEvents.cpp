@@ -323,8 +323,7 @@ void OvMediaPlayerWidget::resizeEvent(QResizeEvent *event)
 {
     OvMediaItemBase *item = mediaItem();
     if (item && item->mediaType() != MT_PlayList) {
-        m_bar[Bar::Name].text = item->name().trimmed();
-        m_bar[Bar::Name].toolTip = item->name();
+        showName(item->name());
     }
     OvMediaDisplayWidget::resizeEvent(event);
     fitInfoRow();

@@ -74,8 +74,7 @@ void OvMediaPlayerWidget::updateFromItem()
     setControlsVisible(m_mask);
     explainIdleControls(type);
     showTypeIcon(item);
-    m_bar[Bar::Name].text = item->name().trimmed();
-    m_bar[Bar::Name].toolTip = item->name();
+    showName(item->name());
     if (type & (MT_Video | MT_Audio | MT_PlayList))
         showDuration(item);
     refreshStateColours();

@@ -3,6 +3,7 @@
 #include "ui/OvDebugInfoWidget.h"
 
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QScrollBar>
 #include <QTextEdit>
@@ -24,7 +25,10 @@ TEST(OvDebugInfoWidget, TitlesAndFillsAReadOnlyFixedWidthBox)
     EXPECT_TRUE(edit->isReadOnly());
     EXPECT_FALSE(edit->acceptDrops());
     EXPECT_EQ(edit->lineWrapMode(), QTextEdit::NoWrap);
-    EXPECT_TRUE(QFontInfo(edit->font()).fixedPitch()) << QFontInfo(edit->font()).family().toStdString();
+    // What the box shows: narrow and wide letters take the same room.
+    const QFontMetrics metrics(edit->font());
+    EXPECT_EQ(metrics.horizontalAdvance(QLatin1Char('i')), metrics.horizontalAdvance(QLatin1Char('W')))
+        << QFontInfo(edit->font()).family().toStdString();
 
     box.setTitle(QStringLiteral("clip.mp4"), QStringLiteral("/m/clip.mp4"));
     EXPECT_EQ(box.title(), QStringLiteral("clip.mp4"));

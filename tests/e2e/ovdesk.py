@@ -1,0 +1,537 @@
+"""The desk an end-to-end test works at: a real X server with two displays,
+a private home, a session bus with the accessibility registry, the real
+program, and the operator's hands (xdotool) and eyes (pixels read back with
+ImageMagick's import, widgets found through AT-SPI as a screen reader finds
+them).
+
+Every test of tests/e2e/ builds on this one module, so that the way the
+servers start, a widget is found and a region is read stays in one place.
+Nothing here calls into the program: it is driven as a user drives it.
+"""
+
+import contextlib
+import os
+import re
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+DISPLAY_WIDTH, DISPLAY_HEIGHT = 1920, 1080
+# The second display's mode, added by hand: the dummy driver offers its
+# 1920x1080 only to the first output.
+SECOND_MODE = ("e2e-1920x1080", "148.50 1920 2008 2052 2200 1080 1084 1089 1125 +hsync +vsync")
+
+
+class DeskError(AssertionError):
+    """A step of the desk itself failed (a server, the program, a widget)."""
+
+
+def log(*parts):
+    print("[e2e %s]" % time.strftime("%H:%M:%S"), *parts, flush=True)
+
+
+def wait_until(predicate, timeout, what, interval=0.2):
+    """Calls predicate until it returns something true, and returns that."""
+    deadline = time.monotonic() + timeout
+    last = None
+    while True:
+        try:
+            last = predicate()
+        except Exception as error:  # a widget gone mid-query is asked again
+            last = None
+            reason = error
+        else:
+            reason = None
+        if last:
+            return last
+        if time.monotonic() > deadline:
+            raise DeskError("timed out after %.0f s waiting for %s%s" % (timeout, what,
+                            " (%s)" % reason if reason else ""))
+        time.sleep(interval)
+
+
+class Rect:
+    def __init__(self, x, y, w, h):
+        self.x, self.y, self.w, self.h = int(x), int(y), int(w), int(h)
+
+    @property
+    def centre(self):
+        return (self.x + self.w // 2, self.y + self.h // 2)
+
+    def inset(self, margin):
+        return Rect(self.x + margin, self.y + margin, max(1, self.w - 2 * margin), max(1, self.h - 2 * margin))
+
+    def contains(self, other):
+        return (other.x >= self.x and other.y >= self.y and other.x + other.w <= self.x + self.w
+                and other.y + other.h <= self.y + self.h)
+
+    def __repr__(self):
+        return "Rect(%d,%d %dx%d)" % (self.x, self.y, self.w, self.h)
+
+
+class Picture:
+    """An RGB region read back from the X server."""
+
+    def __init__(self, rect, data):
+        self.rect, self.data = rect, data
+
+    def pixel(self, x, y):
+        at = 3 * (y * self.rect.w + x)
+        return tuple(self.data[at:at + 3])
+
+    def mean(self):
+        n = max(1, len(self.data) // 3)
+        return tuple(sum(self.data[c::3]) / n for c in range(3))
+
+    def lit_fraction(self, threshold=24):
+        """How much of the region is not black."""
+        d = self.data
+        lit = sum(1 for i in range(0, len(d), 3) if d[i] > threshold or d[i + 1] > threshold or d[i + 2] > threshold)
+        return lit / max(1, len(d) // 3)
+
+    def colours(self, step=7):
+        """Distinct colours (quantised), sampled every step-th pixel."""
+        d = self.data
+        return len({(d[i] >> 4, d[i + 1] >> 4, d[i + 2] >> 4) for i in range(0, len(d) - 2, 3 * step)})
+
+    def difference(self, other):
+        """Mean absolute difference per channel against a picture of the same size."""
+        a, b = self.data, other.data
+        n = min(len(a), len(b))
+        if n == 0:
+            return 0.0
+        step = 5
+        total = sum(abs(a[i] - b[i]) for i in range(0, n, step))
+        return total / (n / step)
+
+
+class Desk:
+    """A private X server with two displays, a session bus, an accessibility
+    registry and a home of its own; the program is started on it."""
+
+    def __init__(self, build_dir, name="desk"):
+        self.build_dir = os.path.abspath(build_dir)
+        self.root = tempfile.mkdtemp(prefix="ov-e2e-%s-" % name)
+        self.home = os.path.join(self.root, "home")
+        self.media = os.path.join(self.root, "media")
+        for folder in (self.home, self.media, os.path.join(self.root, "run")):
+            os.makedirs(folder, mode=0o700, exist_ok=True)
+        self.processes = []
+        self.files = []
+        self.program = None
+        self.program_log = None
+        self.display = None
+        self.env = None
+
+    def _file(self, path, mode):
+        """A log file the desk's processes write, closed with the desk."""
+        f = open(path, mode)
+        self.files.append(f)
+        return f
+
+    # ---- servers ----
+
+    def start(self):
+        self._start_x()
+        self._add_second_display()
+        self._start_session_bus()
+        return self
+
+    def _start_x(self):
+        for tool in ("Xorg", "xrandr", "xdotool", "import", "dbus-daemon"):
+            if not shutil.which(tool):
+                raise DeskError("%s is missing (scripts/deps.sh installs it)" % tool)
+        read_fd, write_fd = os.pipe()
+        xlog = os.path.join(self.root, "Xorg.log")
+        # -displayfd: the server picks a free display number and says which.
+        server = subprocess.Popen(
+            ["Xorg", "-config", os.path.join(HERE, "xorg-dummy.conf"), "-noreset", "-nolisten", "tcp",
+             "-logfile", xlog, "-displayfd", str(write_fd)],
+            pass_fds=(write_fd,), stdout=subprocess.DEVNULL, stderr=self._file(xlog + ".out", "w"),
+            start_new_session=True)
+        os.close(write_fd)
+        self.processes.append(server)
+        number = b""
+        deadline = time.monotonic() + 30
+        while not number.endswith(b"\n") and time.monotonic() < deadline:
+            chunk = os.read(read_fd, 16)
+            if not chunk:
+                break
+            number += chunk
+        os.close(read_fd)
+        if not number.strip():
+            raise DeskError("Xorg with the dummy driver did not start: %s" % self._tail(xlog + ".out"))
+        self.display = ":" + number.decode().strip()
+        self.env = self._base_env()
+        log("X server", self.display)
+
+    def _base_env(self):
+        env = {k: v for k, v in os.environ.items() if not k.startswith(("XDG_", "DBUS_", "QT_", "SDL_"))}
+        env.update({
+            "HOME": self.home,
+            "XDG_CONFIG_HOME": os.path.join(self.home, ".config"),
+            "XDG_DATA_HOME": os.path.join(self.home, ".local/share"),
+            "XDG_CACHE_HOME": os.path.join(self.home, ".cache"),
+            "XDG_RUNTIME_DIR": os.path.join(self.root, "run"),
+            "DISPLAY": self.display,
+            "SDL_AUDIODRIVER": "dummy",
+            "QT_QPA_PLATFORM": "xcb",
+            "LC_ALL": "C.UTF-8",
+            "NO_AT_BRIDGE": "0",
+        })
+        return env
+
+    def xrandr(self, *args):
+        return subprocess.run(["xrandr", *args], env=self.env, check=True, capture_output=True, text=True).stdout
+
+    def _add_second_display(self):
+        self.xrandr("--output", "DUMMY0", "--mode", "%dx%d" % (DISPLAY_WIDTH, DISPLAY_HEIGHT))
+        name, line = SECOND_MODE
+        self.xrandr("--newmode", name, *line.split())
+        self.xrandr("--addmode", "DUMMY1", name)
+        self.display_on()
+
+    def display_on(self):
+        """Plugs the second display back in, right of the first."""
+        self.xrandr("--output", "DUMMY1", "--mode", SECOND_MODE[0], "--right-of", "DUMMY0")
+
+    def display_off(self):
+        """Unplugs the second display."""
+        self.xrandr("--output", "DUMMY1", "--off")
+
+    def displays(self):
+        """The displays that are on, as Rects, in xrandr's order."""
+        found = []
+        for line in self.xrandr("--query").splitlines():
+            m = re.match(r"(\S+) connected (?:primary )?(\d+)x(\d+)\+(\d+)\+(\d+)", line)
+            if m:
+                found.append(Rect(m.group(4), m.group(5), m.group(2), m.group(3)))
+        return found
+
+    def _start_session_bus(self):
+        out = subprocess.run(["dbus-daemon", "--session", "--fork", "--print-address=1", "--print-pid=1"],
+                             env=self.env, check=True, capture_output=True, text=True).stdout.split()
+        address, pid = out[0], int(out[1])
+        self.bus_pid = pid
+        self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+        launcher = "/usr/libexec/at-spi-bus-launcher"
+        if os.path.exists(launcher):
+            self.processes.append(subprocess.Popen([launcher, "--launch-immediately"], env=self.env,
+                                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                                   start_new_session=True))
+        # Qt exposes its widgets to the registry only when told it is wanted.
+        self.env["QT_LINUX_ACCESSIBILITY_ALWAYS_ON"] = "1"
+        self.env["QT_ACCESSIBILITY"] = "1"
+
+    # ---- the program ----
+
+    def start_program(self, *args):
+        binary = os.path.join(self.build_dir, "bin", "Orvane")
+        if not os.access(binary, os.X_OK):
+            raise DeskError("the program is not built: %s" % binary)
+        self.program_log = os.path.join(self.root, "program.log")
+        self.program = subprocess.Popen([binary, *args], env=self.env, cwd=self.root,
+                                        stdout=self._file(self.program_log, "a"), stderr=subprocess.STDOUT,
+                                        start_new_session=True)
+        log("program started, pid", self.program.pid)
+        return self.program
+
+    def program_alive(self):
+        return self.program is not None and self.program.poll() is None
+
+    def wait_program_gone(self, timeout=30):
+        try:
+            self.program.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise DeskError("the program did not end within %d s" % timeout)
+
+    def stop_program(self):
+        if self.program_alive():
+            self.program.send_signal(signal.SIGTERM)
+            try:
+                self.program.wait(10)
+            except subprocess.TimeoutExpired:
+                self.program.kill()
+                self.program.wait(5)
+
+    def program_output(self):
+        return self._tail(self.program_log, 200) if self.program_log else ""
+
+    def log_lines(self, pattern):
+        """Lines of the program's log files matching a regular expression."""
+        folder = os.path.join(self.home, ".local/share/Orvane/Log")
+        lines = []
+        if os.path.isdir(folder):
+            for name in sorted(os.listdir(folder)):
+                with open(os.path.join(folder, name), errors="replace") as f:
+                    lines += [l.rstrip("\n") for l in f if re.search(pattern, l)]
+        return lines
+
+    # ---- hands ----
+
+    def xdotool(self, *args):
+        return subprocess.run(["xdotool", *map(str, args)], env=self.env, check=True,
+                              capture_output=True, text=True).stdout
+
+    def click(self, where, button=1, double=False):
+        x, y = where.centre if isinstance(where, Rect) else where
+        self.xdotool("mousemove", "--sync", x, y)
+        time.sleep(0.15)
+        self.xdotool("click", *(["--repeat", 2, "--delay", 80] if double else []), button)
+        time.sleep(0.3)
+
+    def drag(self, start, end, steps=30, pause=0.03):
+        """A slow drag, as a hand makes it: press, move in steps, hold, release."""
+        x0, y0 = start.centre if isinstance(start, Rect) else start
+        x1, y1 = end.centre if isinstance(end, Rect) else end
+        self.xdotool("mousemove", "--sync", x0, y0)
+        time.sleep(0.2)
+        self.xdotool("mousedown", 1)
+        time.sleep(0.2)
+        for i in range(1, steps + 1):
+            self.xdotool("mousemove", x0 + (x1 - x0) * i // steps, y0 + (y1 - y0) * i // steps)
+            time.sleep(pause)
+        time.sleep(0.4)
+        self.xdotool("mouseup", 1)
+        time.sleep(0.5)
+
+    def type(self, text):
+        self.xdotool("type", "--delay", 40, text)
+
+    def key(self, *keys):
+        self.xdotool("key", "--delay", 60, *keys)
+        time.sleep(0.3)
+
+    # ---- eyes ----
+
+    def grab(self, rect):
+        """The region's pixels as the X server shows them."""
+        raw = subprocess.run(["import", "-silent", "-window", "root", "-crop",
+                              "%dx%d+%d+%d" % (rect.w, rect.h, rect.x, rect.y), "-depth", "8", "rgb:-"],
+                             env=self.env, check=True, capture_output=True).stdout
+        if len(raw) < rect.w * rect.h * 3:
+            raise DeskError("short read of %r: %d bytes" % (rect, len(raw)))
+        return Picture(rect, raw[:rect.w * rect.h * 3])
+
+    def screenshot(self, name):
+        """Keeps a picture of the whole desk beside the test's other files."""
+        path = os.path.join(self.root, name + ".png")
+        subprocess.run(["import", "-silent", "-window", "root", path], env=self.env, check=False)
+        return path
+
+    def moving(self, rect, interval=0.5, threshold=1.0):
+        """Whether the region changes between two looks: a clip plays there."""
+        first = self.grab(rect)
+        time.sleep(interval)
+        return self.grab(rect).difference(first) > threshold
+
+    def windows(self, name_pattern):
+        """Visible top-level windows whose title matches, with their geometry."""
+        try:
+            ids = self.xdotool("search", "--onlyvisible", "--name", name_pattern).split()
+        except subprocess.CalledProcessError:
+            return []
+        found = []
+        for wid in ids:
+            try:
+                geo = self.xdotool("getwindowgeometry", "--shell", wid)
+                name = self.xdotool("getwindowname", wid).strip()
+            except subprocess.CalledProcessError:
+                continue
+            v = dict(l.split("=", 1) for l in geo.split())
+            found.append((name, Rect(v["X"], v["Y"], v["WIDTH"], v["HEIGHT"])))
+        return found
+
+    # ---- widgets, as the accessibility registry lists them ----
+
+    def accessible(self):
+        return Accessible(self.env)
+
+    # ---- media ----
+
+    def make_clip(self, name="clip.mp4", seconds=20, size="640x360", source="testsrc2"):
+        """A moving test picture, made with ffmpeg."""
+        path = os.path.join(self.media, name)
+        subprocess.run(["ffmpeg", "-loglevel", "error", "-y", "-f", "lavfi", "-i",
+                        "%s=size=%s:rate=25" % (source, size), "-t", str(seconds), "-pix_fmt", "yuv420p",
+                        "-c:v", "libx264", "-preset", "ultrafast", path], check=True)
+        return path
+
+    # ---- end ----
+
+    def close(self, keep=False):
+        self.stop_program()
+        for process in reversed(self.processes):
+            with contextlib.suppress(Exception):
+                os.killpg(process.pid, signal.SIGTERM)
+            with contextlib.suppress(Exception):
+                process.wait(5)
+        with contextlib.suppress(Exception):
+            os.kill(self.bus_pid, signal.SIGTERM)
+        for f in self.files:
+            f.close()
+        if not keep:
+            shutil.rmtree(self.root, ignore_errors=True)
+        else:
+            log("kept the desk's files in", self.root)
+
+    @staticmethod
+    def _tail(path, lines=30):
+        try:
+            with open(path, errors="replace") as f:
+                return "".join(f.readlines()[-lines:])
+        except OSError:
+            return ""
+
+
+class Accessible:
+    """Finds the program's widgets through the AT-SPI registry. The query runs
+    in Debian's own Python (the bindings are its packages), in a child, so a
+    test runs under any interpreter and a stuck registry cannot hang it."""
+
+    QUERY = r'''
+import json, sys
+import pyatspi
+want_role, want_name, want_window = sys.argv[1], sys.argv[2], sys.argv[3]
+import re
+out = []
+def walk(acc, depth, window):
+    if depth > 40:
+        return
+    try:
+        role = acc.getRoleName(); name = acc.name or ""
+        # Qt gives a widget's tool tip as its description: buttons drawn
+        # with pictures only are known by it.
+        description = acc.description or ""
+    except Exception:
+        return
+    if depth == 1:
+        window = name
+    try:
+        e = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        rect = [e.x, e.y, e.width, e.height]
+    except Exception:
+        rect = None
+    try:
+        showing = acc.getState().contains(pyatspi.STATE_SHOWING)
+    except Exception:
+        showing = False
+    if rect and rect[2] > 0 and rect[3] > 0 and showing \
+            and (not want_role or role == want_role) and (not want_name or re.fullmatch(want_name, name) or re.fullmatch(want_name, description)) \
+            and (not want_window or re.search(want_window, window or "")):
+        out.append({"role": role, "name": name or description, "rect": rect, "window": window})
+    for i in range(acc.childCount):
+        try:
+            c = acc.getChildAtIndex(i)
+        except Exception:
+            continue
+        if c is not None:
+            walk(c, depth + 1, window)
+desk = pyatspi.Registry.getDesktop(0)
+for i in range(desk.childCount):
+    app = desk.getChildAtIndex(i)
+    if app is not None and app.name in ("Orvane", "OrvaneDisplay"):
+        walk(app, 0, None)
+print(json.dumps(out))
+'''
+
+    def __init__(self, env):
+        self.env = env
+
+    def find(self, role="", name="", window=""):
+        """Showing widgets with that role and a name matching the pattern."""
+        import json
+        result = subprocess.run(["/usr/bin/python3", "-c", self.QUERY, role, name, window], env=self.env,
+                                capture_output=True, text=True, timeout=60)
+        if result.returncode != 0:
+            raise DeskError("accessibility query failed: %s" % result.stderr[-500:])
+        return [(w["role"], w["name"], Rect(*w["rect"])) for w in json.loads(result.stdout or "[]")]
+
+    def wait(self, role="", name="", window="", timeout=20):
+        found = wait_until(lambda: self.find(role, name, window), timeout,
+                           "a widget %r named %r" % (role, name))
+        return found[0][2]
+
+
+class Operator:
+    """The steps an operator takes in the window, shared by the tests and the
+    benches: where the panels are, making a project, adding media, placing
+    it. Each step waits for what the operator would wait to see."""
+
+    def __init__(self, desk):
+        self.desk = desk
+        self.a11y = desk.accessible()
+
+    # ---- what the operator looks at ----
+
+    def panel(self, title):
+        """A panel of the work page: the frame right under its title."""
+        label = self.a11y.wait("label", title)
+        frames = [r for role, _, r in self.a11y.find("frame")
+                  if 0 <= r.y - (label.y + label.h) <= 8 and r.x <= label.x <= r.x + r.w]
+        if not frames:
+            raise DeskError("no panel under the title %r" % title)
+        return max(frames, key=lambda r: r.w * r.h)
+
+    def stage_canvas(self):
+        live = self.a11y.wait("check box", "Live mode")
+        stage = self.panel("Stage")
+        panes = [r for _, _, r in self.a11y.find("layered pane")
+                 if stage.contains(r) and r.y >= live.y + live.h - 2]
+        if not panes:
+            raise DeskError("the stage shows no canvas")
+        return max(panes, key=lambda r: r.w * r.h)
+
+    def output_windows(self):
+        """Top-level windows lying on the second display: the outputs' windows."""
+        second = Rect(DISPLAY_WIDTH, 0, DISPLAY_WIDTH, DISPLAY_HEIGHT)
+        return [r for _, r in self.desk.windows(".") if second.contains(r) and r.w > 100 and r.h > 100]
+
+    def wait_moving(self, rect, what, timeout=20):
+        wait_until(lambda: self.desk.grab(rect).lit_fraction() > 0.2 and self.desk.moving(rect),
+                   timeout, "the clip moving in %s %r" % (what, rect))
+
+    # ---- steps ----
+
+    def new_project(self, name):
+        tile = self.a11y.wait("label", "Blank project", timeout=60)
+        self.desk.click(tile)
+        self.a11y.wait("label", "Project name")
+        self.desk.type(name)
+        self.desk.key("Return")
+        self.a11y.wait("label", "Media library", timeout=30)
+
+    def add_local_media(self, path):
+        """Adds a file through the media library's add tile; returns its tile."""
+        add = self.a11y.wait("push button", "Click to add media files")
+        self.desk.click(add)
+        # The add tile's menu (popup menus are not on the accessibility
+        # bus): its first entry adds local media.
+        time.sleep(0.5)
+        self.desk.key("Down", "Return")
+        self.a11y.wait("dialog", "Choose files")
+        time.sleep(0.5)
+        self.desk.type(path)
+        self.desk.key("Return")
+        stem = os.path.splitext(os.path.basename(path))[0]
+        tile = self.a11y.wait("", r"%s(\.\w+)?" % re.escape(stem), timeout=30)
+        wait_until(lambda: self.desk.grab(tile.inset(8)).colours() > 4, 20, "the tile showing a picture")
+        return tile
+
+    def place_on_stage(self, tile):
+        """Drags a media tile onto the stage's canvas; returns the canvas."""
+        canvas = self.stage_canvas()
+        before = self.desk.grab(canvas.inset(20))
+        self.desk.drag(tile, canvas)
+        wait_until(lambda: self.desk.grab(canvas.inset(20)).difference(before) > 2, 20,
+                   "the stage showing the placed clip")
+        refused = self.desk.log_lines("refused")
+        if refused:
+            raise DeskError("the drop was refused: %s" % refused[-1])
+        return canvas
+
+    def play_button(self):
+        return self.a11y.wait("check box", r"Play\[Space\]")
