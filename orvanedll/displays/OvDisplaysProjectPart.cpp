@@ -22,6 +22,14 @@ void OvDisplaysSeams::installProjectPart(OvMonitorManager *manager, OvMonitorMan
         if (w6Manager)
             w6Manager->loadPack(layout);
     };
+    // A new project takes its template's layout as a project's own; without
+    // one every display but the main one gets its output and its screen.
+    part.start = [manager, load = part.load](const OvDataPack &layout) {
+        if (layout.isEmpty())
+            manager->createDefaultOutputs(true);
+        else
+            load(layout, false);
+    };
     part.clear = [manager, w6Manager] {
         manager->clearAll();
         if (w6Manager)

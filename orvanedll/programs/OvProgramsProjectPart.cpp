@@ -29,6 +29,7 @@ void OvProgramManager::installProjectPart()
             runState = runState || !record.runtimeValues().isEmpty();
         manager->loadPrograms(programs, runState);
     };
+    part.start = [](const OvDataPack &) { OvProgramManager::instance()->openDefaultPreplans(); };
     part.clear = [] { OvProgramManager::instance()->closeAllPrograms(); };
     OvProjectParts::shared().install(QStringLiteral("Programs"), part);
 }

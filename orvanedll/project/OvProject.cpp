@@ -93,12 +93,15 @@ void OvProject::open(const QString &templateName)
 {
     send(this, 1151);
     setState(Loading);
+    OvProjectParts &parts = OvProjectParts::shared();
+    // The template's output layout, or default outputs where it has none.
+    const OvDataPack layout = OvTemplateManager::instance()->templateInfo(templateName).layout;
+    parts.start(QStringLiteral("MonitorLayout"), layout.isEmpty() ? OvDataPack() : layout);
+    // The default groups make the default pre-plans the stages open next:
+    // a new project has a current program on both stages, as a loaded one.
     if (OvMediaLibraryManager *library = OvMediaLibraryManager::library())
         library->makeDefaultGroups(true);
-    // A template gives the new project its output layout.
-    const OvDataPack layout = OvTemplateManager::instance()->templateInfo(templateName).layout;
-    if (layout.isValid() && layout.childCount() > 0)
-        OvProjectParts::shared().load(QStringLiteral("MonitorLayout"), layout.clone(), false);
+    parts.start(QStringLiteral("Programs"), OvDataPack());
     setState(Open);
     send(this, 1158);
     startBackupTimer();

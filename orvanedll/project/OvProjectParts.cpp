@@ -18,7 +18,7 @@ const QStringList &OvProjectParts::childNames()
 
 void OvProjectParts::install(const QString &name, const Part &part)
 {
-    if (!part.pack && !part.load && !part.clear)
+    if (!part.pack && !part.load && !part.clear && !part.start)
         parts.remove(name);
     else
         parts.insert(name, part);
@@ -51,6 +51,15 @@ void OvProjectParts::load(const QString &name, const OvDataPack &child, bool rel
     const auto part = parts.constFind(name);
     if (part != parts.cend() && part->load)
         part->load(child, reload);
+}
+
+void OvProjectParts::start(const QString &name, const OvDataPack &templateChild)
+{
+    const OvDataPack child = templateChild.isValid() ? templateChild.clone() : OvDataPack();
+    kept.insert(name, child.clone());
+    const auto part = parts.constFind(name);
+    if (part != parts.cend() && part->start)
+        part->start(child);
 }
 
 void OvProjectParts::keep(const QString &name, const OvDataPack &child)

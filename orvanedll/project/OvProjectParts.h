@@ -22,6 +22,9 @@ public:
         // Takes the child; `reload` when the open project is reloaded in place.
         std::function<void(const OvDataPack &child, bool reload)> load;
         std::function<void()> clear;
+        // Starts the part of a new project from the template's child: an
+        // empty pack when the template has none.
+        std::function<void(const OvDataPack &templateChild)> start;
     };
 
     static OvProjectParts &shared();
@@ -37,6 +40,9 @@ public:
     // last load (a copy), else an empty pack of that name.
     OvDataPack pack(const QString &name) const;
     void load(const QString &name, const OvDataPack &child, bool reload);
+    // A new project: the template's child (kept like a loaded one) goes to
+    // the manager's start.
+    void start(const QString &name, const OvDataPack &templateChild);
     // Keeps the child for the next save without handing it to its manager.
     void keep(const QString &name, const OvDataPack &child);
     void clear(const QString &name);

@@ -49,6 +49,11 @@ struct RecordingPart
                            + child.valueText(QStringLiteral("mark")));
         };
         part.clear = [key, record] { record->append(QStringLiteral("clear ") + key); };
+        part.start = [key, record](const OvDataPack &templateChild) {
+            record->append(QStringLiteral("start ") + key + QLatin1Char(' ')
+                           + (templateChild.isEmpty() ? QStringLiteral("empty")
+                                                      : templateChild.valueText(QStringLiteral("mark"))));
+        };
         OvProjectParts::shared().install(key, part);
     }
 };

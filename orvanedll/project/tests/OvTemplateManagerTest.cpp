@@ -172,11 +172,17 @@ TEST_F(ProjectTest, ANewProjectStartsWithTheTemplatesOutputLayout)
     EXPECT_EQ(templates->templateInfo(QStringLiteral("Wall")).layout.valueText(QStringLiteral("mark")), QStringLiteral("wall"));
     loads.clear();
     manager.createProject(path("second.y4"), QStringLiteral("Wall"));
-    EXPECT_TRUE(loads.contains(QStringLiteral("load MonitorLayout wall"))) << loads.join(QLatin1Char(',')).toStdString();
+    // The outputs start from the template's layout, then the programs open
+    // their defaults on the stages.
+    EXPECT_EQ(loads.mid(0, 2), (QStringList{QStringLiteral("start MonitorLayout wall"), QStringLiteral("start Programs empty")}))
+        << loads.join(QLatin1Char(',')).toStdString();
     manager.closeProject();
     loads.clear();
+    // The blank template has no layout: the outputs start from nothing (the
+    // output manager makes its default outputs).
     manager.createProject(path("third.y4"), QStringLiteral("空白工程"));
-    EXPECT_FALSE(loads.join(QLatin1Char(',')).contains(QStringLiteral("load MonitorLayout")));
+    EXPECT_EQ(loads.mid(0, 2), (QStringList{QStringLiteral("start MonitorLayout empty"), QStringLiteral("start Programs empty")}))
+        << loads.join(QLatin1Char(',')).toStdString();
     manager.closeProject();
     templates->removeTemplate(QStringLiteral("Wall"));
     OvProjectParts::shared().install(QStringLiteral("MonitorLayout"), {});

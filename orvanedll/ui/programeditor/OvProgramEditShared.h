@@ -5,10 +5,16 @@
 #include "displays/OvMonitorItem.h"
 #include "programs/OvProgramFileItem.h"
 #include "programs/OvProgramManager.h"
+#include "programs/OvSwitchDetector.h"
 #include "stage/OvRenderRectBase.h"
 
+#include "shell/OvShellMessageIds.h"
+
+#include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
 #include "safeobject/OvSafeObjectRegistry.h"
+
+#include <QCoreApplication>
 
 namespace OvProgramEdit {
 
@@ -49,6 +55,21 @@ inline OvProgramItem *canvasProgram()
 inline bool setting(const char *key)
 {
     return OvConfiger::instance()->getConfigBool(QString::fromLatin1(key));
+}
+
+// A refusal the operator caused is read in the main window's status bar,
+// not only in the log.
+inline void showStatus(const QString &text)
+{
+    if (OvMsgEngine *bus = OvMsgEngine::instance())
+        bus->sendMessage(OvShellMsg::StatusText, text, false);
+}
+
+// Why an operation waits for the switch that is running, for the operator.
+inline QString switchBusyText()
+{
+    const QString reason = OvSwitchDetector::busyMessage(OvSwitchDetector::instance()->switchType());
+    return reason.isEmpty() ? QCoreApplication::translate("OvProgramEditWidget", "切换进行中，请稍等！") : reason;
 }
 
 // A registry lookup that never drops the entry of another class.

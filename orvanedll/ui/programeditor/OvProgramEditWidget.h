@@ -29,6 +29,7 @@
 #include <memory>
 
 class OvDynamicMenu;
+class OvMediaGroup;
 class OvMediaItemBase;
 class OvMonitorItem;
 class OvProgramEditWidgetUi;
@@ -83,6 +84,9 @@ public:
     // Output frames, auto fill, save as pre-plan.
     void addMonitorToCanvas(OvMonitorItem *output);
     void addPrePlanMedia();
+    // Why the stage cannot be saved into the group as a pre-plan now, for
+    // the operator; empty when it can.
+    QString prePlanSaveRefusal(const OvMediaGroup *group) const;
     // The main-KV, program or pre-plan title and label for the active group
     // type, and the saved item's kind.
     struct SaveTitles

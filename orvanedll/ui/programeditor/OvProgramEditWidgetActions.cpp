@@ -57,6 +57,19 @@ void collectPrePlans(const OvMediaNode *node, QList<OvPrePlanMediaItem *> &out)
     }
 }
 
+// The pre-edit stage goes out, once the switch that runs has ended.
+void outputPreedit(bool play)
+{
+    OvUserCallerImpl *caller = facade();
+    if (!caller)
+        return;
+    if (!OvSwitchDetector::instance()->isIdle()) {
+        showStatus(switchBusyText());
+        return;
+    }
+    caller->preeditOutput(play);
+}
+
 } // namespace
 
 void OvProgramEditWidget::buttonClicked(int id)
@@ -116,21 +129,16 @@ void OvProgramEditWidget::onProjectEditModeChanged(QAbstractButton *button, bool
 
 void OvProgramEditWidget::onBtnOutputClicked()
 {
-    if (OvUserCallerImpl *caller = facade(); caller && OvSwitchDetector::instance()->isIdle())
-        caller->preeditOutput(true);
+    outputPreedit(true);
 }
 
 QMenu *OvProgramEditWidget::createOutputMenu()
 {
     auto *menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("outputMenu"));
-    const auto output = [](bool play) {
-        if (OvUserCallerImpl *caller = facade(); caller && OvSwitchDetector::instance()->isIdle())
-            caller->preeditOutput(play);
-    };
     menu->addAction(QStringLiteral("%1  %2").arg(tr("输出并播放"), QStringLiteral("Ctrl+Enter")), this,
-                    [output] { output(true); });
-    menu->addAction(tr("输出并暂停"), this, [output] { output(false); });
+                    [] { outputPreedit(true); });
+    menu->addAction(tr("输出并暂停"), this, [] { outputPreedit(false); });
     return menu;
 }
 

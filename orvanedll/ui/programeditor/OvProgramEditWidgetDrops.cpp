@@ -335,6 +335,7 @@ void OvProgramEditWidget::addMedia(OvMediaItemBase *media, const QPointF &canvas
     media = realItem(media, library ? library->groupOfType(mediaGroupType) : nullptr);
     if (!media) {
         qCWarning(lcProgramEditor, "the dropped entrance made no item of its kind; nothing placed");
+        showStatus(tr("该入口未能生成媒体，未添加"));
         return;
     }
     addMediaInRect(media, OvCanvasPlacement::placementRect(media, canvasPoint, canvasRect()), 0.0f, false);
@@ -346,6 +347,7 @@ void OvProgramEditWidget::addMediaInRect(OvMediaItemBase *media, const PointRect
     media = realItem(media, library ? library->groupByName(tr("素材")) : nullptr);
     if (!media) {
         qCWarning(lcProgramEditor, "the dropped entrance made no item of its kind; nothing placed");
+        showStatus(tr("该入口未能生成媒体，未添加"));
         return;
     }
     PointRect area = rect;
@@ -358,6 +360,9 @@ void OvProgramEditWidget::addMediaInRect(OvMediaItemBase *media, const PointRect
         qCWarning(lcProgramEditor, "placing %s refused: %s", qPrintable(media->safeId()),
                   !isLive(program) ? "the current program is gone" : !layer ? "the program has no layer"
                                                                             : "no facade in this process");
+        showStatus(!isLive(program) ? tr("当前画布没有节目，未添加媒体")
+                   : !layer         ? tr("当前节目没有图层，未添加媒体")
+                                    : tr("本进程不能编辑节目，未添加媒体"));
         return;
     }
     caller->addMediaToProgram(media->safeId(), layer->guid(), area, 0, true);
@@ -378,6 +383,7 @@ bool OvProgramEditWidget::replaceMedia(const QList<OvProgramFileItem *> &files, 
     if (!media || !caller) {
         qCWarning(lcProgramEditor, "replacing %d files refused: %s", int(ids.size()),
                   media ? "no facade in this process" : "no media");
+        showStatus(media ? tr("本进程不能编辑节目，未替换媒体") : tr("没有可替换的媒体"));
         return false;
     }
     caller->replaceFiles(ids, media->safeId());

@@ -382,8 +382,10 @@ void OvProgramEditWidget::deleteRects(bool all)
 
 void OvProgramEditWidget::updatePrePlanFromStage()
 {
-    if (!OvSwitchDetector::instance()->isIdle())
+    if (!OvSwitchDetector::instance()->isIdle()) {
+        showStatus(switchBusyText());
         return;
+    }
     OvProgramItem *program = nullptr;
     if (OvProgramManager *programs = OvProgramManager::instance())
         program = programs->currentCanvasProgram();

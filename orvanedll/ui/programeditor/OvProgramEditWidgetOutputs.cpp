@@ -4,6 +4,7 @@
 #include "ui/programeditor/OvProgramEditWidget.h"
 
 #include "ui/programeditor/OvAddPrePlanDlg.h"
+#include "ui/programeditor/OvProgramEditShared.h"
 
 #include "displays/OvMonitorItem.h"
 #include "displays/OvMonitorManager.h"
@@ -307,14 +308,29 @@ OvProgramEditWidget::SaveTitles OvProgramEditWidget::saveTitlesFor(bool reserved
     return titles;
 }
 
+QString OvProgramEditWidget::prePlanSaveRefusal(const OvMediaGroup *group) const
+{
+    OvProgramManager *programs = OvProgramManager::instance();
+    if (!m_currentStage || !programs || !programs->currentCanvasProgram())
+        return tr("当前画布没有节目，未保存预案");
+    if (!OvSwitchDetector::instance()->isIdle())
+        return OvProgramEdit::switchBusyText();
+    if (!group)
+        return tr("请先在媒体库中选择预案组，再保存预案");
+    return QString();
+}
+
 void OvProgramEditWidget::addPrePlanMedia()
 {
     OvProgramManager *programs = OvProgramManager::instance();
     OvMediaLibraryManager *library = OvMediaLibraryManager::library();
     OvMediaGroup *group = library ? library->activeGroup() : nullptr;
-    if (!programs || !programs->currentCanvasProgram() || !OvSwitchDetector::instance()->isIdle() || !group
-        || !m_currentStage)
+    const QString refusal = prePlanSaveRefusal(group);
+    if (!refusal.isEmpty()) {
+        qCWarning(lcProgramEditor).noquote() << "Saving the stage as a pre-plan refused:" << refusal;
+        OvProgramEdit::showStatus(refusal);
         return;
+    }
     const bool mainKv = group->safeId() == mainKvGroupId || group->isReservedGroup();
     const SaveTitles titles = saveTitlesFor(mainKv, group->groupType());
     QString seed;
@@ -331,5 +347,8 @@ void OvProgramEditWidget::addPrePlanMedia()
             return;
         name = body->name();
     }
-    OvPrePlanMediaItem::makeFromStage(m_currentStage, name, group, titles.kind, 0, 0, createGuid());
+    if (!OvPrePlanMediaItem::makeFromStage(m_currentStage, name, group, titles.kind, 0, 0, createGuid())) {
+        qCWarning(lcProgramEditor).noquote() << "The stage was not saved as the pre-plan" << name;
+        OvProgramEdit::showStatus(tr("预案“%1”未能保存").arg(name));
+    }
 }

@@ -1242,6 +1242,46 @@ make %4s in a batch?</translation>
         <source>已设置预案跳转文件，不支持设置其它文件为主文件</source>
         <translation>A pre-plan jump file is set; no other file can be the main file</translation>
     </message>
+    <message>
+        <source>该入口未能生成媒体，未添加</source>
+        <translation>This entry made no media item: nothing was added</translation>
+    </message>
+    <message>
+        <source>当前画布没有节目，未添加媒体</source>
+        <translation>The canvas has no program: the media was not added</translation>
+    </message>
+    <message>
+        <source>当前节目没有图层，未添加媒体</source>
+        <translation>The current program has no layer: the media was not added</translation>
+    </message>
+    <message>
+        <source>本进程不能编辑节目，未添加媒体</source>
+        <translation>This process cannot edit programs: the media was not added</translation>
+    </message>
+    <message>
+        <source>本进程不能编辑节目，未替换媒体</source>
+        <translation>This process cannot edit programs: the media was not replaced</translation>
+    </message>
+    <message>
+        <source>没有可替换的媒体</source>
+        <translation>No media to replace with</translation>
+    </message>
+    <message>
+        <source>当前画布没有节目，未保存预案</source>
+        <translation>The canvas has no program: no cue was saved</translation>
+    </message>
+    <message>
+        <source>请先在媒体库中选择预案组，再保存预案</source>
+        <translation>Choose a cue group in the media library first, then save the cue</translation>
+    </message>
+    <message>
+        <source>预案“%1”未能保存</source>
+        <translation>The cue &quot;%1&quot; could not be saved</translation>
+    </message>
+    <message>
+        <source>切换进行中，请稍等！</source>
+        <translation>A switch is running, please wait!</translation>
+    </message>
 </context>
 <context>
     <name>OvProgramFileArgPage</name>
