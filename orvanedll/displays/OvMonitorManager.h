@@ -41,6 +41,17 @@ public:
     static constexpr int pushStreamMenuCommand = 2094;
     static constexpr int ndiReapplyBeginMessage = 1019;
     static constexpr int ndiReapplyEndMessage = 1020;
+    // The manager is the one sender of these two: every output and screen
+    // is made and removed through it, whichever path asked (a command, a
+    // project's layout, the output editor's Apply). 1204 carries the new
+    // item, sent as soon as it exists, so that the program editing area
+    // frames it on the stage canvases and the echo view draws a new
+    // screen's region; 1207 comes from a screen (the item is the sender)
+    // just before the registry destroys it, so that the echo view lets go
+    // of it. Both are sent, not posted: a posted pointer could outlive its
+    // item.
+    static constexpr int itemShownMessage = 1204;
+    static constexpr int screenGoingMessage = 1207;
     // No peer's list of outputs is taken when longer.
     static constexpr int maxRemoteOutputs = 64;
     using RemoteOutputTable = QMap<QString, QList<st_MonitorInfoStru>>;
@@ -186,6 +197,9 @@ Q_SIGNALS:
 
 protected:
     void customEvent(QEvent *event) override;
+    // Bus messages 1204 and 1207 for the item (see itemShownMessage).
+    static void announceShown(OvMonitorItem *item);
+    static void announceScreenGoing(OvMonitorItem *screen);
     // Builds the items of a "Screens" pack; the W6 manager makes W6 outputs.
     OvDataPack namedChild(const OvDataPack &pack, const QString &name) const;
     QString freeName(const QString &stem, const QList<OvMonitorItem *> &taken) const;

@@ -13,6 +13,7 @@
 #include "stage/OvRenderRectManager.h"
 
 #include "command/OvCommandManager.h"
+#include "msgbus/OvMsgEngine.h"
 #include "safeobject/OvGuid.h"
 #include "interfaces/IOrvaneRenderItem.h"
 
@@ -47,19 +48,35 @@ void OvMonitorManager::refresh()
 }
 
 
+void OvMonitorManager::announceShown(OvMonitorItem *item)
+{
+    if (item && OvMsgEngine::existing())
+        OvMsgEngine::instance()->sendMessage(item, itemShownMessage, item, false);
+}
+
+void OvMonitorManager::announceScreenGoing(OvMonitorItem *screen)
+{
+    if (screen && OvMsgEngine::existing())
+        OvMsgEngine::instance()->sendMessage(screen, screenGoingMessage, screen, false);
+}
+
 OvMonitorItem *OvMonitorManager::addMonitor(const st_MonitorInfoStru &record)
 {
     if (!m_registry)
         return nullptr;
     OvMonitorItem *output = m_registry->createOutput(record);
-    if (output)
+    if (output) {
         refreshIfIdle();
+        announceShown(output);
+    }
     return output;
 }
 
 OvMonitorItem *OvMonitorManager::addScreen(const st_MonitorInfoStru &record)
 {
-    return m_registry ? m_registry->createScreen(record) : nullptr;
+    OvMonitorItem *screen = m_registry ? m_registry->createScreen(record) : nullptr;
+    announceShown(screen);
+    return screen;
 }
 
 void OvMonitorManager::releaseOutputViews(OvMonitorItem *output)
@@ -86,6 +103,7 @@ bool OvMonitorManager::removeScreen(OvMonitorItem *screen)
         OvRenderRectManager::instance()->removeRenderRectByOwner(screen);
         if (auto *warps = Instance<OvDeforMergeManager>::instance())
             warps->removeWatchData(screen);
+        announceScreenGoing(screen);
     }
     return m_registry && m_registry->removeScreen(screen);
 }

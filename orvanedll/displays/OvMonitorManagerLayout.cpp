@@ -89,6 +89,7 @@ void OvMonitorManager::loadMonitors(OvDataPack pack)
         if (OvMonitorItem *output = m_registry->createOutput(record)) {
             refreshIfIdle();
             output->pushToCanvas(true);
+            announceShown(output);
         }
     }
 }
@@ -100,8 +101,10 @@ void OvMonitorManager::loadScreens(OvDataPack pack)
         readRecord(record, child);
         if (!m_registry)
             continue;
-        if (OvMonitorItem *screen = m_registry->createScreen(record))
+        if (OvMonitorItem *screen = m_registry->createScreen(record)) {
             screen->pushToCanvas(true);
+            announceShown(screen);
+        }
     }
 }
 

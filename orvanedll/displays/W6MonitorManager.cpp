@@ -52,6 +52,6 @@ void W6MonitorManager::loadScreens(OvDataPack pack)
         if (record.name.trimmed().isEmpty() || taken)
             record.name = newScreenName();
         if (registry())
-            registry()->createScreen(record);
+            announceShown(registry()->createScreen(record));
     }
 }

@@ -32,14 +32,18 @@
 
 namespace {
 
+// EchoScreenAdded (1204) and EchoScreenGoing (1207) come from the output
+// manager (OvMonitorManager::itemShownMessage, screenGoingMessage): 1204 as
+// it makes or loads an output or screen, 1207 from a screen it is about to
+// remove.
 enum EchoViewMessage {
     EchoStageCreated = 2101,
     EchoStageRemoved = 2102,
     EchoCanvasInserted = 2104,
     EchoProjectClosing = 1160,
     EchoOutputChanged = 1203,
-    EchoScreenAdded = 1204,
-    EchoScreenGoing = 1207,
+    EchoScreenAdded = OvMonitorManager::itemShownMessage,
+    EchoScreenGoing = OvMonitorManager::screenGoingMessage,
     EchoSettingsChanged = 1102,
     EchoPreeditOutput = 1285,
     EchoOutputsRefreshing = 1019,
@@ -88,6 +92,7 @@ QPointF OvProgramEchoWidget::Mapping::map(double x, double y) const
 OvProgramEchoWidget::OvProgramEchoWidget(QWidget *parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("OvProgramEchoWidget"));
+    registerSettings(OvConfiger::instance());
     surfaceWidget = new QWidget(this);
     surfaceWidget->setObjectName(QStringLiteral("echoSurface"));
     surfaceWidget->setAttribute(Qt::WA_NativeWindow);
@@ -102,6 +107,13 @@ OvProgramEchoWidget::OvProgramEchoWidget(QWidget *parent) : QFrame(parent)
     if (OvStageManager *stages = Instance<OvStageManager>::existing())
         for (const QString &guid : {OvStageItem::realOutputGuid, OvStageItem::w6RealGuid})
             bindStage(stages->stage(guid));
+}
+
+// The Output panel is there to show the output: the regions are drawn
+// unless the operator switched them off, and a stored false stays.
+void OvProgramEchoWidget::registerSettings(OvConfiger *settings)
+{
+    settings->registerItem(QStringLiteral("EnableEchoRender"), true);
 }
 
 OvProgramEchoWidget::~OvProgramEchoWidget()
@@ -164,6 +176,15 @@ void OvProgramEchoWidget::fitMapping()
     echoMapping = mappingFor(screenArea, width(), height());
 }
 
+QList<OvMonitorItem *> OvProgramEchoWidget::followedScreens() const
+{
+    QList<OvMonitorItem *> screens;
+    for (const QPointer<OvMonitorItem> &screen : followed)
+        if (screen)
+            screens.append(screen.data());
+    return screens;
+}
+
 // Every region is owned by the screen it shows, so the followed screens'
 // own lists hold them all; the registry of every rectangle is not walked.
 QList<OvRenderRectBase *> OvProgramEchoWidget::screenRects() const
@@ -172,7 +193,7 @@ QList<OvRenderRectBase *> OvProgramEchoWidget::screenRects() const
         return {};
     OvRenderWindow *own = window;
     QList<OvRenderRectBase *> regions;
-    for (OvMonitorItem *screen : followedScreens)
+    for (OvMonitorItem *screen : followedScreens())
         regions += screen->getRenderRectList([own](OvRenderRectBase *rect) {
             return rect->info().destination == own && rect->info().sourceKind == st_RenderRectInfo::SourceCanvasTarget;
         });
@@ -195,7 +216,9 @@ void OvProgramEchoWidget::updateBackground(bool visible)
 {
     if (!background)
         return;
-    const bool noScreens = !OvMonitorManager::instance() || OvMonitorManager::instance()->screens().isEmpty();
+    // The screens drawn here: a screen going away is still listed by the
+    // manager while the view lets go of it.
+    const bool noScreens = followedScreens().isEmpty();
     background->setVisible(visible && (!echoSetting("EnableEchoRender") || echoSetting("RT_BlackOutput") || noScreens), true);
 }
 
@@ -255,12 +278,9 @@ void OvProgramEchoWidget::unbindStage()
         for (OvRenderRectBase *rect : screenRects())
             OvRenderRectManager::instance()->removeRenderRect(rect);
     }
-    if (OvMsgEngine *bus = OvMsgEngine::instance())
-        for (OvMonitorItem *screen : qAsConst(followedScreens)) {
-            bus->unsubscribeSender(this, EchoOutputChanged, screen);
-            bus->unsubscribeSender(this, EchoScreenGoing, screen);
-        }
-    followedScreens.clear();
+    for (OvMonitorItem *screen : followedScreens())
+        stopFollowing(screen);
+    followed.clear();
     background = nullptr;
     delete window;
     window = nullptr;
@@ -293,9 +313,10 @@ void OvProgramEchoWidget::screenAdded(OvMonitorItem *screen)
 {
     if (!stage || !screen || !screen->isScreen() || screen->isW6() != isW6Bound())
         return;
-    if (followedScreens.contains(screen))
+    if (followedScreens().contains(screen))
         return;
-    followedScreens.append(screen);
+    followed.append(screen);
+    connect(screen, &QObject::destroyed, this, &OvProgramEchoWidget::screenDestroyed);
     computeMapping();
     for (OvCanvasItem *canvas : stage->canvasInStage(true))
         addScreenRect(canvas, screen);
@@ -308,16 +329,69 @@ void OvProgramEchoWidget::screenAdded(OvMonitorItem *screen)
     updateScreenRects(isVisible());
 }
 
-void OvProgramEchoWidget::screenGoing(OvMonitorItem *screen)
+void OvProgramEchoWidget::unsubscribeScreen(const QObject *screen)
 {
     if (OvMsgEngine *bus = OvMsgEngine::instance()) {
         bus->unsubscribeSender(this, EchoOutputChanged, screen);
         bus->unsubscribeSender(this, EchoScreenGoing, screen);
     }
-    followedScreens.removeAll(screen);
+}
+
+void OvProgramEchoWidget::stopFollowing(OvMonitorItem *screen)
+{
+    unsubscribeScreen(screen);
+    disconnect(screen, &QObject::destroyed, this, &OvProgramEchoWidget::screenDestroyed);
+    followed.removeAll(screen);
+}
+
+void OvProgramEchoWidget::screenGoing(OvMonitorItem *screen)
+{
+    if (!screen)
+        return;
+    stopFollowing(screen);
     computeMapping();
     updateBackground(isVisible());
     updateScreenRects(isVisible());
+}
+
+// A followed screen destroyed without going away through the output manager.
+// Its address is only compared (the bus keeps senders by address), never
+// read through. The manager is asked for the screens left only once the
+// destroying is over: a registry that deletes its items with itself still
+// lists them while it does.
+void OvProgramEchoWidget::screenDestroyed(QObject *gone)
+{
+    unsubscribeScreen(gone);
+    followed.removeAll(QPointer<OvMonitorItem>());
+    dropOwnerlessRegions();
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (stage) {
+                computeMapping();
+                placeScreenRects();
+            }
+            updateBackground(isVisible());
+        },
+        Qt::QueuedConnection);
+}
+
+// Every region drawn here belongs to a followed screen; one whose owner is
+// no longer among them outlived its screen. It is let go of as ownerless:
+// the registry would otherwise tell the dead owner.
+void OvProgramEchoWidget::dropOwnerlessRegions()
+{
+    if (!window || !OvRenderRectManager::existing())
+        return;
+    QList<const OvRenderRectOwner *> owners;
+    for (OvMonitorItem *screen : followedScreens())
+        owners.append(screen);
+    OvRenderRectManager *rects = OvRenderRectManager::instance();
+    for (OvRenderRectBase *rect : rects->getRenderRectListOfGroup(st_RenderRectInfo::GroupEchoView))
+        if (rect->info().destination == window && !owners.contains(rect->info().owner)) {
+            rect->info().owner = nullptr;
+            rects->removeRenderRect(rect);
+        }
 }
 
 void OvProgramEchoWidget::applyOutputTop()
@@ -358,10 +432,17 @@ void OvProgramEchoWidget::customEvent(QEvent *event)
         OvCanvasItem *canvas = echoPointerOf<OvCanvasItem>(event);
         if (!stage || !canvas || !stage->canvasInStage(true).contains(canvas))
             return;
+        // Only followed screens get regions, so that each region's owner is
+        // watched; a screen not followed yet is followed now, which gives it
+        // its regions of every canvas, this one too.
+        const QList<OvMonitorItem *> known = followedScreens();
         if (OvMonitorManager *manager = OvMonitorManager::instance())
-            for (OvMonitorItem *screen : manager->screens())
-                if (screen->isW6() == isW6Bound())
+            for (OvMonitorItem *screen : manager->screens()) {
+                if (known.contains(screen))
                     addScreenRect(canvas, screen);
+                else
+                    screenAdded(screen);
+            }
         placeScreenRects();
         return;
     }

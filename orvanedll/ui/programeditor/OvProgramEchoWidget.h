@@ -8,10 +8,12 @@
 
 #include <QFrame>
 #include <QPointF>
+#include <QPointer>
 #include <QRectF>
 
 struct PointRect;
 class OvCanvasItem;
+class OvConfiger;
 class OvMonitorItem;
 class OvRenderRectBase;
 class OvRenderWindow;
@@ -35,6 +37,10 @@ public:
     explicit OvProgramEchoWidget(QWidget *parent = nullptr);
     ~OvProgramEchoWidget() override;
 
+    // Gives the view's settings their defaults ("EnableEchoRender": on);
+    // every view does so as it is made.
+    static void registerSettings(OvConfiger *settings);
+
     // The mapping that centres the bounds in a view of W x H with a margin
     // of at least 5 pixels.
     static Mapping mappingFor(const QRectF &bounds, int width, int height);
@@ -48,6 +54,8 @@ public:
     QWidget *surface() const { return surfaceWidget; }
     // The rectangles of the screens' regions drawn here.
     QList<OvRenderRectBase *> screenRects() const;
+    // The screens whose regions are drawn here, lowest layer first.
+    QList<OvMonitorItem *> followedScreens() const;
 
     void computeMapping();
     void placeScreenRects();
@@ -75,6 +83,10 @@ private:
     void addScreenRect(OvCanvasItem *canvas, OvMonitorItem *screen);
     void screenAdded(OvMonitorItem *screen);
     void screenGoing(OvMonitorItem *screen);
+    void screenDestroyed(QObject *gone);
+    void stopFollowing(OvMonitorItem *screen);
+    void unsubscribeScreen(const QObject *screen);
+    void dropOwnerlessRegions();
     void applyOutputTop();
     void previewOutput(QEvent *event);
 
@@ -84,5 +96,9 @@ private:
     OvRenderWindow *window = nullptr;
     Mapping echoMapping;
     QRectF screenArea;
-    QList<OvMonitorItem *> followedScreens;
+    // The screens whose regions are drawn here. A screen may be destroyed
+    // without going away through the output manager (its registry deleted
+    // with it): its entry then reads null and is dropped, with the regions
+    // that named it as their owner.
+    QList<QPointer<OvMonitorItem>> followed;
 };

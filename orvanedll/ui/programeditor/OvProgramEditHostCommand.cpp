@@ -106,20 +106,19 @@ QString loadOutputs(OvProgramEditWidget *edit, int count)
         record.toPack(child);
         pack.appendChild(child);
     }
+    // The manager announces each item it makes (1204), and the editing
+    // area frames it.
     outputs->loadMonitors(pack);
     // Each output shows one logical screen over its whole area, as a project
     // made with default outputs has; auto fill stretches media over these.
-    QList<OvMonitorItem *> shown = outputs->monitors();
-    for (OvMonitorItem *output : outputs->monitors()) {
+    const QList<OvMonitorItem *> loaded = outputs->monitors();
+    for (OvMonitorItem *output : loaded) {
         st_MonitorInfoStru screen;
         OvMonitorManager::copyOutputGeometry(output->getInfo(), screen);
         screen.guid = createGuid();
         screen.name = output->getInfo().name + QStringLiteral(" screen");
-        if (OvMonitorItem *item = outputs->addScreen(screen))
-            shown.append(item);
+        outputs->addScreen(screen);
     }
-    for (OvMonitorItem *item : shown)
-        OvMsgEngine::instance()->sendMessage(1204, item, false);
     return frameNames(edit);
 }
 

@@ -4,9 +4,9 @@
 // checks), without linking to it: one command with one argument, answered
 // with a short text.
 //   "outputs"   "<count>"    loads that many 1920 x 1080 outputs side by side
-//                            as a project's layout does and announces each
-//                            to be shown on the canvases (1204); answers the
-//                            real stage editor's frame names
+//                            as a project's layout does, each with a screen
+//                            over it; answers the real stage editor's frame
+//                            names
 //   "clip"      clip path    places the clip full size on a program of the
 //                            current stage and announces the new file (1259);
 //                            answers, once it plays, its rectangle's name

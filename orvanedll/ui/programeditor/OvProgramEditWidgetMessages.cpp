@@ -37,10 +37,13 @@ Q_LOGGING_CATEGORY(lcProgramEditor, "orvane.programeditor")
 
 namespace {
 
+// MsgShowOutput (1204) comes from the output manager as it makes or loads an
+// output or screen (OvMonitorManager::itemShownMessage), whichever path asked.
 enum PanelMessage {
     MsgMenuCommand = 1006, MsgVolume = 1011, MsgMute = 1012, MsgOutputsRefreshing = 1019, MsgOutputsRefreshed = 1020,
     MsgSettingsChanged = 1102, MsgLock = 1106, MsgWorkMode = 1107, MsgW6Mode = 1108, MsgProjectOpened = 1158,
-    MsgProjectClosing = 1160, MsgOutputChanged = 1203, MsgShowOutput = 1204, MsgScreenOrder = 1205,
+    MsgProjectClosing = 1160, MsgOutputChanged = 1203, MsgShowOutput = OvMonitorManager::itemShownMessage,
+    MsgScreenOrder = 1205,
     MsgScreenPlace = 1206, MsgProgramLeft = 1252, MsgFileShown = 1259, MsgFileRemoved = 1261,
     MsgLayerContent = 1262, MsgLibraryCurrent = 1275, MsgReplaceMedia = 1282, MsgMenuAt = 1284,
     MsgFileOrder = 1287, MsgCurrentFile = 1290, MsgRecording = 1632, MsgComposition = 1633, MsgKvKeys = 1707,

@@ -25,6 +25,8 @@
 #include "programs/OvSwitchDetector.h"
 #include "invoker/InvokerHelper.h"
 
+#include "OutputPathsTestSupport.h"
+
 #include "OvHostMonitorRegistry.h"
 #include "OvHostStageRegistry.h"
 
@@ -33,6 +35,7 @@
 #include "safeobject/OvGuid.h"
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -90,11 +93,21 @@ struct ProgramEchoTest : ::testing::Test
     QList<OvMonitorItem *> addTwoScreens()
     {
         QList<OvMonitorItem *> screens;
-        for (const auto &record : {screenRecord(QStringLiteral("左屏"), 0), screenRecord(QStringLiteral("右屏"), 1920)}) {
+        // The manager announces each screen it makes.
+        for (const auto &record : {screenRecord(QStringLiteral("左屏"), 0), screenRecord(QStringLiteral("右屏"), 1920)})
             screens.append(OvMonitorManager::instance()->addScreen(record));
-            OvMsgEngine::instance()->sendMessage(1204, screens.last(), false);
-        }
         return screens;
+    }
+    // The screens' regions drawn in the view, by the registry of every
+    // rectangle rather than by the view's own list.
+    QList<OvRenderRectBase *> regionsInTheView() const
+    {
+        QList<OvRenderRectBase *> regions;
+        for (OvRenderRectBase *rect :
+             OvRenderRectManager::instance()->getRenderRectListOfGroup(st_RenderRectInfo::GroupEchoView))
+            if (view()->renderWindow() && rect->info().destination == view()->renderWindow())
+                regions.append(rect);
+        return regions;
     }
 
     std::unique_ptr<OvProgramEchoContainer> echo;
@@ -271,4 +284,102 @@ TEST_F(ProgramEchoTest, ABlackOutOfTheOutputStageFadesNoTextureRouteIntoTheEchoW
     });
     EXPECT_TRUE(done) << "the black-out ends";
     program.close();
+}
+
+TEST(ProgramEchoSettings, TheEchoIsDrawnInAFreshStoreAndAStoredOffStays)
+{
+    QTemporaryDir root;
+    ASSERT_TRUE(root.isValid());
+    {
+        OvConfiger fresh(OvConfigLocations::underRoot(root.path()));
+        fresh.loadConfig();
+        OvProgramEchoWidget::registerSettings(&fresh);
+        EXPECT_TRUE(fresh.getConfigBool(QStringLiteral("EnableEchoRender")));
+        fresh.setConfigValue(QStringLiteral("EnableEchoRender"), false);
+    }
+    OvConfiger again(OvConfigLocations::underRoot(root.path()));
+    again.loadConfig();
+    OvProgramEchoWidget::registerSettings(&again);
+    EXPECT_FALSE(again.getConfigBool(QStringLiteral("EnableEchoRender"))) << "the operator's choice is kept";
+}
+
+TEST_F(ProgramEchoTest, WithTheSettingNeverSetTheScreensRegionsAreDrawn)
+{
+    OvConfiger::instance()->removeConfigValue(QStringLiteral("EnableEchoRender"));
+    echo = std::make_unique<OvProgramEchoContainer>();
+    echo->resize(404, 160);
+    echo->show();
+    QApplication::processEvents();
+    ASSERT_EQ(view()->boundStage(), real);
+    addTwoScreens();
+    ASSERT_FALSE(view()->screenRects().isEmpty());
+    for (OvRenderRectBase *rect : view()->screenRects())
+        EXPECT_TRUE(rect->isVisible());
+    EXPECT_FALSE(view()->backgroundRect()->isVisible());
+}
+
+struct ProgramEchoPathTest : ProgramEchoTest, ::testing::WithParamInterface<OutputPaths::Path>
+{
+};
+
+// Nothing but the output manager announces the screen, and the Remove
+// command takes it away.
+TEST_P(ProgramEchoPathTest, TheViewFollowsTheScreenOfANewOutputUntilItIsRemoved)
+{
+    ASSERT_NE(real, nullptr);
+    echo->show();
+    QApplication::processEvents();
+    OutputPaths::makeOutputWithScreen(GetParam(), QStringLiteral("Out"), 0);
+    ASSERT_EQ(OvMonitorManager::instance()->screenCount(), 1);
+    OvMonitorItem *screen = OvMonitorManager::instance()->screens().first();
+    EXPECT_EQ(view()->followedScreens(), QList<OvMonitorItem *>{screen});
+    ASSERT_EQ(regionsInTheView().size(), real->canvasInStage(true).size());
+    for (OvRenderRectBase *rect : regionsInTheView()) {
+        EXPECT_EQ(rect->info().owner, screen);
+        EXPECT_TRUE(rect->isVisible());
+    }
+    EXPECT_FALSE(view()->backgroundRect()->isVisible());
+    const auto filling = OvProgramEchoWidget::mappingFor(QRectF(0, 0, 1920, 1080), view()->width(), view()->height());
+    EXPECT_FLOAT_EQ(view()->mapping().scale, filling.scale);
+
+    OvMonitorCommands::runLocally(OvMonitorCommands::remove(screen->getInfo().guid));
+    QApplication::processEvents();
+    EXPECT_EQ(OvMonitorManager::instance()->screenCount(), 0);
+    EXPECT_TRUE(view()->followedScreens().isEmpty());
+    EXPECT_TRUE(regionsInTheView().isEmpty());
+    EXPECT_FALSE(OvMsgEngine::instance()->isSubscribed(view(), 1203));
+    EXPECT_FALSE(OvMsgEngine::instance()->isSubscribed(view(), 1207));
+    EXPECT_TRUE(view()->backgroundRect()->isVisible()) << "no screen left to draw";
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, ProgramEchoPathTest,
+                         ::testing::Values(OutputPaths::Path::AddCommand, OutputPaths::Path::StoredLayout),
+                         [](const auto &info) { return std::string(OutputPaths::nameOf(info.param)); });
+
+// The host's registry deletes its items with itself, without removing them
+// through the manager: the view lets go of them as they die, and goes on.
+TEST_F(ProgramEchoTest, ScreensDestroyedWithTheirRegistryLeaveNoEntryOrRegionBehind)
+{
+    ASSERT_NE(real, nullptr);
+    echo->show();
+    QApplication::processEvents();
+    addTwoScreens();
+    ASSERT_EQ(view()->followedScreens().size(), 2);
+    ASSERT_FALSE(regionsInTheView().isEmpty());
+    OvMonitorManager::instance()->setRegistry(nullptr);
+    QApplication::processEvents();
+    EXPECT_TRUE(view()->followedScreens().isEmpty());
+    EXPECT_TRUE(regionsInTheView().isEmpty());
+    EXPECT_TRUE(view()->screenRects().isEmpty());
+    EXPECT_FALSE(OvMsgEngine::instance()->isSubscribed(view(), 1203));
+    EXPECT_TRUE(view()->backgroundRect()->isVisible());
+    // Resized, given a new layout and unbound, the view reads no dead screen.
+    echo->resize(600, 240);
+    QApplication::processEvents();
+    OvMonitorManager::instance()->setRegistry(
+        std::make_shared<OvHostMonitorRegistry>(&OvCreateOutputItem, &OvCreateScreenItem));
+    OutputPaths::makeOutputWithScreen(OutputPaths::Path::AddCommand, QStringLiteral("Again"), 0);
+    EXPECT_EQ(view()->followedScreens().size(), 1);
+    OvStageManager::instance()->removeStage(real);
+    EXPECT_TRUE(view()->followedScreens().isEmpty());
 }

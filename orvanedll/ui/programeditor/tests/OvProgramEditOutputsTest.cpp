@@ -29,6 +29,8 @@
 #include "stage/OvStageManager.h"
 #include "support/OvBusRecorder.h"
 
+#include "OutputPathsTestSupport.h"
+
 #include "OvHostMonitorRegistry.h"
 #include "OvHostStageRegistry.h"
 
@@ -316,5 +318,51 @@ TEST_F(ProgramEditOutputsTest, AModifiedScreenMovesAndRenamesItsFrames)
         EXPECT_EQ(editor->rectCategory(rects.first()), OvProgramEditWidget::ScreenKind);
     }
 }
+
+} // namespace
+
+namespace {
+
+struct ProgramEditOutputPathTest : ProgramEditOutputsTest, ::testing::WithParamInterface<OutputPaths::Path>
+{
+};
+
+// The output manager's own announcement frames a new or loaded output and
+// its screen on both stages, once each; the Remove command takes the frames.
+TEST_P(ProgramEditOutputPathTest, AnOutputAndItsScreenAreFramedOnBothStages)
+{
+    OutputPaths::makeOutputWithScreen(GetParam(), QStringLiteral("Out"), 1920);
+    ASSERT_EQ(OvMonitorManager::instance()->monitorCount(), 1);
+    ASSERT_EQ(OvMonitorManager::instance()->screenCount(), 1);
+    OvMonitorItem *output = OvMonitorManager::instance()->monitors().first();
+    OvMonitorItem *screen = OvMonitorManager::instance()->screens().first();
+    const auto framesOf = [](OvRenderEditWidget *editor, OvMonitorItem *item) {
+        return editor->findEditRects([item](OvRenderRectBase *r) { return r->info().owner == item; });
+    };
+    for (OvStageItem *on : {real, OvStageManager::instance()->stage(OvStageItem::preeditGuid)}) {
+        OvRenderEditWidget *editor = panel->editorOf(on);
+        ASSERT_NE(editor, nullptr);
+        const QList<OvRenderRectBase *> outputFrames = framesOf(editor, output);
+        ASSERT_EQ(outputFrames.size(), 1);
+        EXPECT_EQ(editor->rectCategory(outputFrames.first()), OvProgramEditWidget::PlainOutputKind);
+        const QList<OvRenderRectBase *> screenFrames = framesOf(editor, screen);
+        ASSERT_EQ(screenFrames.size(), 1);
+        EXPECT_EQ(editor->rectCategory(screenFrames.first()), OvProgramEditWidget::ScreenKind);
+        EXPECT_TRUE(StageTest::samePointRect(screenFrames.first()->dstRect(), rectAt(1920, 0, 1920, 1080)));
+    }
+    OvMonitorCommands::runLocally(OvMonitorCommands::remove(screen->getInfo().guid));
+    QCoreApplication::sendPostedEvents();
+    for (OvStageItem *on : {real, OvStageManager::instance()->stage(OvStageItem::preeditGuid)}) {
+        OvRenderEditWidget *editor = panel->editorOf(on);
+        const QList<OvRenderRectBase *> screenFrames = editor->findEditRects(
+            [editor](OvRenderRectBase *r) { return editor->rectCategory(r) == OvProgramEditWidget::ScreenKind; });
+        EXPECT_TRUE(screenFrames.isEmpty());
+        EXPECT_EQ(framesOf(editor, output).size(), 1) << "the output's frame stays";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, ProgramEditOutputPathTest,
+                         ::testing::Values(OutputPaths::Path::AddCommand, OutputPaths::Path::StoredLayout),
+                         [](const auto &info) { return std::string(OutputPaths::nameOf(info.param)); });
 
 } // namespace
