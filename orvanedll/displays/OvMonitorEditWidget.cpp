@@ -936,6 +936,9 @@ void OvMonitorEditWidget::onAddScreenItem()
     info.position = info.posInSrceenMangeDlg;
     info.width = float(newScreenPlacement().width());
     info.height = float(newScreenPlacement().height());
+    // One unset plain layer: the special-shape editor starts from it, and
+    // the record's text reads back as a screen of this version.
+    info.spcialShaped = OvScreenItem::LEDSpecialDataToString({SpecialLayerData()}, 0);
     auto *item = new OvScreenItem(info.guid, OvMonitorItem::Unpublished{});
     item->setInfo(info);
     addScreenRecord(item, st_MonitorEditItem::Added);

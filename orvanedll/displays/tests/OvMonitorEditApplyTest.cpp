@@ -228,6 +228,25 @@ TEST_F(EditApplyTest, WarpMergeAndShapeDataChangedElsewhereSurviveTheApply)
     EXPECT_EQ(screen->getInfo().merge, QStringLiteral("merge-data"));
 }
 
+// A screen added with the list's add button is a plain screen with one
+// unset layer; the applied screen and its stored record carry that text.
+TEST_F(EditApplyTest, AScreenAddedByItsButtonCarriesItsSpecialShapeText)
+{
+    addOutput(QStringLiteral("O1"), rect(0, 0, 1920, 1080));
+    open(true);
+    OvListHeaderBar *screens = editor->form().frame_screen;
+    QTest::mouseClick(screens, Qt::LeftButton, {}, screens->buttonRect(QStringLiteral("btnAddScreen")).center());
+    const OvMonitorEditWidget::Record added = editor->currentRecord();
+    ASSERT_TRUE(added && added->state == st_MonitorEditItem::Added);
+    editor->onApply();
+    ASSERT_EQ(manager()->screens().size(), 1);
+    const st_MonitorInfoStru live = manager()->screens().first()->getInfo();
+    const auto shape = OvScreenItem::LEDSpecialDataFromString(live.spcialShaped);
+    EXPECT_EQ(shape.first, QVector<SpecialLayerData>{SpecialLayerData()}) << qPrintable(live.spcialShaped);
+    EXPECT_EQ(shape.second, 0);
+    EXPECT_EQ(live.packedCopy()->spcialShaped, live.spcialShaped) << "stored with the project";
+}
+
 TEST_F(EditApplyTest, CancelLeavesTheLiveItemsAsTheyWere)
 {
     OvMonitorItem *output = addOutput(QStringLiteral("O1"), rect(0, 0, 1920, 1080));

@@ -167,11 +167,12 @@ void OvProgramEditWidget::onEditMonitor()
                          OvFrameDialog::Ok, OvFrameDialog::ResizeFlags(), true, margins);
     if (dialog.exec() == OvFrameDialog::Ok)
         dialog.getResult(nullptr);
-    if (!w6) {
+    if (!w6)
         outputs->endUpdate();
-        if (OvMonitorMarker *marks = OvMonitorMarker::instance(); marks && marks->isShowing())
-            marks->showMarks();
-    }
+    // The marks tell the displays apart while outputs are mapped; left up
+    // after the editor they would cover the show.
+    if (OvMonitorMarker *marks = OvMonitorMarker::instance(); marks && marks->isShowing())
+        marks->hideMarks();
 }
 
 QMenu *OvProgramEditWidget::createScreenMenu()

@@ -13,6 +13,7 @@
 #include "commands/MonitorModify.h"
 #include "displays/OvMonitorItem.h"
 #include "displays/OvMonitorManager.h"
+#include "displays/OvMonitorMarker.h"
 #include "displays/OvScreenItem.h"
 #include "media/E_MediaType.h"
 #include "media/OvFileMediaItem.h"
@@ -28,6 +29,7 @@
 #include "stage/OvStageItem.h"
 #include "stage/OvStageManager.h"
 #include "support/OvBusRecorder.h"
+#include "support/OvDialogAutoAnswer.h"
 
 #include "OutputPathsTestSupport.h"
 
@@ -366,3 +368,31 @@ INSTANTIATE_TEST_SUITE_P(Paths, ProgramEditOutputPathTest,
                          [](const auto &info) { return std::string(OutputPaths::nameOf(info.param)); });
 
 } // namespace
+
+// The marks shown from inside the output editor go when the editor closes,
+// however it is closed; they would otherwise stay over the show.
+TEST_F(ProgramEditOutputsTest, MarksShownInTheOutputEditorAreHiddenWhenItCloses)
+{
+    addOutput(outputRecord(QStringLiteral("O"), 0, QString(), false, 0));
+    OvMonitorMarker *marker = OvMonitorMarker::instance();
+    panel->show();
+    auto *editButton = panel->findChild<QPushButton *>(QStringLiteral("btnMonitorEdit"));
+    ASSERT_NE(editButton, nullptr);
+    for (const char *closing : {"Escape", "Ok"}) {
+        bool shownInside = false;
+        OvDialogAutoAnswer answers;
+        answers.run([&shownInside, closing, marker](QWidget *dialog) {
+            ASSERT_TRUE(OvDialogAutoAnswer::click(dialog, QStringLiteral("btnDisplayMark")));
+            shownInside = marker->isShowing();
+            if (qstrcmp(closing, "Ok") == 0)
+                OvDialogAutoAnswer::click(dialog, QStringLiteral("确认"));
+            else
+                OvDialogAutoAnswer::sendKey(dialog, Qt::Key_Escape);
+        });
+        editButton->click();
+        EXPECT_EQ(answers.answered(), 1) << closing;
+        EXPECT_TRUE(shownInside) << "the editor's mark button shows the marks (" << closing << ")";
+        EXPECT_FALSE(marker->isShowing()) << "closed with " << closing;
+        marker->hideMarks();
+    }
+}
