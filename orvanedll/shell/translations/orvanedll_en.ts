@@ -1477,6 +1477,18 @@ Note 2: when animation mode comes first and opening fails, picture mode is tried
 <context>
     <name>OvRenderEditWidget</name>
     <message>
+        <source>回到画布原点</source>
+        <translation>Back to Canvas Origin</translation>
+    </message>
+    <message>
+        <source>画布比例放大</source>
+        <translation>Zoom In on the Canvas</translation>
+    </message>
+    <message>
+        <source>画布比例缩小</source>
+        <translation>Zoom Out of the Canvas</translation>
+    </message>
+    <message>
         <source>提示</source>
         <translation>Note</translation>
     </message>
@@ -1962,6 +1974,13 @@ Note 2: when animation mode comes first and opening fails, picture mode is tried
     <message>
         <source>模板名称</source>
         <translation>Template name</translation>
+    </message>
+</context>
+<context>
+    <name>OvTemplateManager</name>
+    <message>
+        <source>模板</source>
+        <translation>Template</translation>
     </message>
 </context>
 <context>
