@@ -664,6 +664,14 @@
         <translation>Timecode</translation>
     </message>
     <message>
+        <source>节目库</source>
+        <translation>Program Library</translation>
+    </message>
+    <message>
+        <source>时间线</source>
+        <translation>Timeline</translation>
+    </message>
+    <message>
         <source>游标跟随</source>
         <translation>Follow Playhead</translation>
     </message>

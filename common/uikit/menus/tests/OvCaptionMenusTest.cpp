@@ -241,6 +241,8 @@ TEST_F(OvCaptionMenusTest, WindowMenuTakesTheWorkPageFunctionsAndTheLayoutEntrie
         "516 属性 [] {null}\n"
         "517 输出 [] {null}\n"
         "523 时间码 [] {null}\n"
+        "519 节目库 [] {null}\n"
+        "520 时间线 [] {null}\n"
         "---\n"
         "-1 布局 [] {none}"));
     menu->actionOf(514)->trigger();
