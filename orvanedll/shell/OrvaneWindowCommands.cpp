@@ -138,6 +138,10 @@ QString OrvaneWindow::missingPartOf(int id)
         return needs(QFileInfo(OvLanguageManager::instance()->hotkeySheetPath()).isFile(), tr("快捷键速查表"));
     case 2055:
         return needs(QFileInfo(tutorialVideoPath()).isFile(), tr("教程视频"));
+    // The output manager registers the send dialogs; reached here only
+    // without it.
+    case 2089: case 2096:
+        return needs(false, tr("输出发送设置"));
     case 2081:
         return needs(bool(services.showSystemSettings), tr("系统设置"));
     case 2083: case 2084:

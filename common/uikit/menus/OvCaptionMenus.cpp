@@ -196,6 +196,9 @@ OvDynamicMenu *OvMenuManager::buildSettingsMenu(const OvMenuEntryFunctions &f)
     addRows(menu, {action(root, 2081, QT_TR_NOOP("系统设置"), "Ctrl+K", "icon_setting.png"),
                    action(root, 268, QT_TR_NOOP("定时设置"), "", "icon_dingshishezhi.png"),
                    action(root, 2085, QT_TR_NOOP("设备联动"), "", "icon_shebeiliandong.png"),
+                   // The output manager registers both commands; without an
+                   // entry the send dialogs could not be opened at all.
+                   action(root, 2089, QT_TR_NOOP("NDI发送")), action(root, 2096, QT_TR_NOOP("Spout发送")),
                    subMenu(2082, QT_TR_NOOP("屏幕模式"), "icon_shebeimoshi.png"),
                    check(2082, 2083, QT_TR_NOOP("复制模式"), "icon_gouxuan.png"),
                    check(2082, 2084, QT_TR_NOOP("扩展模式"), "icon_gouxuan.png")});

@@ -716,6 +716,14 @@
         <translation>Device Control</translation>
     </message>
     <message>
+        <source>NDI发送</source>
+        <translation>NDI Send</translation>
+    </message>
+    <message>
+        <source>Spout发送</source>
+        <translation>Spout Send</translation>
+    </message>
+    <message>
         <source>屏幕模式</source>
         <translation>Screen Mode</translation>
     </message>

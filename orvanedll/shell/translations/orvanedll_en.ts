@@ -26,6 +26,10 @@
 <context>
     <name>OrvaneWindow</name>
     <message>
+        <source>输出发送设置</source>
+        <translation>Output send settings</translation>
+    </message>
+    <message>
         <source>版本：</source>
         <translation>Version: </translation>
     </message>
