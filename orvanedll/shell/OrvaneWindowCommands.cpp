@@ -281,10 +281,13 @@ bool OrvaneWindow::execMenuCommand(int id)
             const QString argument = QString::fromLatin1(mode.second);
             table[mode.first] = [argument, id = mode.first](OrvaneWindow *w) {
                 const auto &switcher = OvWindowServices::shared().switchDisplayMode;
-                if (switcher)
-                    switcher(argument);
-                else
+                if (!switcher)
                     emit w->menuCommandUnhandled(id);
+                else if (!switcher(argument))
+                    // The desktop kept its layout: the operator sees why
+                    // nothing changed.
+                    w->showStatusMessage(id == 2083 ? tr("桌面未能切换到复制模式，显示布局未改变。")
+                                                    : tr("桌面未能切换到扩展模式，显示布局未改变。"));
             };
         }
         return table;

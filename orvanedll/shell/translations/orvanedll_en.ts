@@ -30,6 +30,14 @@
         <translation>Output send settings</translation>
     </message>
     <message>
+        <source>桌面未能切换到复制模式，显示布局未改变。</source>
+        <translation>The desktop could not switch to the clone mode; the display layout is unchanged.</translation>
+    </message>
+    <message>
+        <source>桌面未能切换到扩展模式，显示布局未改变。</source>
+        <translation>The desktop could not switch to the extend mode; the display layout is unchanged.</translation>
+    </message>
+    <message>
         <source>版本：</source>
         <translation>Version: </translation>
     </message>
