@@ -244,6 +244,7 @@ TEST_F(PanelTest, TheMediaMenusAddEntriesFollowTheShownLibrary)
     OvCaptionWidget caption;
     OvMediaLibWidget panel;
     runPosted();
+    EXPECT_TRUE(caption.isMenuItemEnabled(1362)) << "the panel shows its first library on its own";
     panel.onSwitchTab(media);
     EXPECT_TRUE(caption.isMenuItemEnabled(1362)) << "添加本地媒体";
     EXPECT_TRUE(caption.isMenuItemEnabled(1363));
