@@ -19,12 +19,13 @@
 namespace {
 // The Window menu's panel entries this page has a panel for; the stage is
 // the canvas the "画布" entry names.
-const int noEntry = 0;
 const int mediaLibraryEntry = 513;
 const int prePlansEntry = 514;
 const int canvasEntry = 515;
 const int propertiesEntry = 516;
 const int outputEntry = 517;
+const int programLibraryEntry = 519;
+const int timeLineEntry = 520;
 }
 
 PlayPageWidget::PlayPageWidget(QWidget *parent)
@@ -72,8 +73,8 @@ QWidget *PlayPageWidget::makeFreeLayout()
         {canvasEntry, "stageArea", tr("舞台"), tr("未打开工程"), {0.25, 0, 0.55, 0.75}, {0.25, 0, 0.5, 0.7}},
         {outputEntry, "echoArea", tr("输出"), QString(), {0.8, 0, 0.2, 0.25}, {0.75, 0, 0.25, 0.3}},
         {propertiesEntry, "propertyArea", tr("属性"), QString(), {0.8, 0.25, 0.2, 0.5}, {0.75, 0.3, 0.25, 0.7}},
-        {noEntry, "programLibraryArea", tr("节目库"), QString(), {0, 0.75, 0.3, 0.25}, {0.25, 0.7, 0.2, 0.3}},
-        {noEntry, "timeLineArea", tr("时间线"), QString(), {0.3, 0.75, 0.7, 0.25}, {0.45, 0.7, 0.3, 0.3}},
+        {programLibraryEntry, "programLibraryArea", tr("节目库"), QString(), {0, 0.75, 0.3, 0.25}, {0.25, 0.7, 0.2, 0.3}},
+        {timeLineEntry, "timeLineArea", tr("时间线"), QString(), {0.3, 0.75, 0.7, 0.25}, {0.45, 0.7, 0.3, 0.3}},
     };
     for (const Panel &panel : panels) {
         QWidget *content = makeArea(QString::fromLatin1(panel.objectName), panel.title, panel.note, false);
@@ -87,13 +88,13 @@ QWidget *PlayPageWidget::makeFreeLayout()
             showMediaLibrary(content, library);
         if (panel.windowMenuId == prePlansEntry)
             showPrePlanGroups(content, library);
-        if (qstrcmp(panel.objectName, "programLibraryArea") == 0)
+        if (panel.windowMenuId == programLibraryEntry)
             showProgramLibrary(content, library);
         QWidget *item = nullptr;
         QMetaObject::invokeMethod(freeLayout, "addPanel", Q_RETURN_ARG(QWidget *, item), Q_ARG(QString, panel.title),
                                   Q_ARG(QWidget *, content), Q_ARG(QRectF, panel.real), Q_ARG(bool, true),
                                   Q_ARG(QRectF, panel.preEdit), Q_ARG(bool, true));
-        if (item && panel.windowMenuId != noEntry)
+        if (item)
             panelItems.insert(panel.windowMenuId, item);
     }
     QMetaObject::invokeMethod(freeLayout, "initialize");
@@ -242,7 +243,7 @@ bool PlayPageWidget::isWindowMenuEnabled(int id) { return panelOfEntry(id) != nu
 
 bool PlayPageWidget::isWindowMenuVisible(int id)
 {
-    return (id >= 513 && id <= 518) || (id >= 521 && id <= 523);
+    return (id >= 513 && id <= 523);
 }
 
 bool PlayPageWidget::isWindowMenuChecked(int id)

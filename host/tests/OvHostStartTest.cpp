@@ -605,3 +605,23 @@ TEST(HostWorkPage, WindowMenuPanelEntriesCloseAndReopenTheirPanels)
     };
     EXPECT_EQ(lines, expected);
 }
+
+// The program library and the time line, once closed in the layout, come
+// back through their own Window menu entries.
+TEST(HostWorkPage, WindowMenuReopensTheProgramLibraryAndTheTimeLine)
+{
+    QTemporaryDir home;
+    HostRun run(home, "OrvaneTestHost",
+                {"--window-menu", "519", "--window-menu", "519", "--window-menu", "520", "--window-menu", "520",
+                 "--quit-after", "60000", "--"});
+    ASSERT_TRUE(run.waitForOutput(QStringLiteral("WINDOWMENU 520 1 1 0\nWINDOWMENU 520 1 1 1\n")))
+        << qPrintable(run.out + run.err);
+    const QStringList lines = run.out.split(QLatin1Char('\n')).filter(QStringLiteral("WINDOWMENU "));
+    const QStringList expected = {
+        "WINDOWMENU 519 1 1 1", "WINDOWMENU 519 1 1 0",   // program library closed
+        "WINDOWMENU 519 1 1 0", "WINDOWMENU 519 1 1 1",   // and opened again
+        "WINDOWMENU 520 1 1 1", "WINDOWMENU 520 1 1 0",   // time line closed
+        "WINDOWMENU 520 1 1 0", "WINDOWMENU 520 1 1 1",   // and opened again
+    };
+    EXPECT_EQ(lines, expected);
+}

@@ -527,9 +527,9 @@ void OvAnalogMonitor::applyLook(OvRenderRectBase *view, const ViewLook &look)
     if (FAILED(item->GetVideoProperty(&property)))
         return;
     if (look.brightness.isValid())
-        property.brightness = std::clamp(look.brightness.toInt(), 0, 100) / 100.0f;
+        property.brightness = OvMonitorManager::coreLookLevel(look.brightness.toInt());
     if (look.contrast.isValid())
-        property.contrast = std::clamp(look.contrast.toInt(), 0, 100) / 100.0f;
+        property.contrast = OvMonitorManager::coreLookLevel(look.contrast.toInt());
     item->SetVideoProperty(&property);
 }
 

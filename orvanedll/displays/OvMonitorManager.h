@@ -111,8 +111,15 @@ public:
     bool removeScreen(OvMonitorItem *screen);
     void clearAll();
     void setAllEnabled(bool enabled);
+    // The operator's 0..100 (50 leaves the picture as it is) on every
+    // screen's output views.
     void setBrightness(int value);
     void setContrast(int value);
+    // The operator's brightness or contrast as the player core takes it:
+    // 0..100 onto -1..1, so the default middle is the core's "unchanged" 0;
+    // a value from a peer or a script is held to the operator's range.
+    static constexpr int unchangedLook = 50;
+    static float coreLookLevel(int value);
     void updateScreenLayers(const QStringList &screenGuids);
     // While one lives, the screen maker asked for a screen of `guid` takes
     // `made` (a plain screen its maker owns, unpublished) instead of making

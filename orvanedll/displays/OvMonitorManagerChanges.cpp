@@ -158,15 +158,19 @@ void OvMonitorManager::adjustScreenViews(int field, float value)
         }
 }
 
+float OvMonitorManager::coreLookLevel(int value)
+{
+    return float(std::clamp(value, 0, 2 * unchangedLook) - unchangedLook) / unchangedLook;
+}
+
 void OvMonitorManager::setBrightness(int value)
 {
-    // The operator's range; a value from a peer or a script stays in it.
-    adjustScreenViews(1, std::clamp(value, 0, 100) / 100.0f);
+    adjustScreenViews(1, coreLookLevel(value));
 }
 
 void OvMonitorManager::setContrast(int value)
 {
-    adjustScreenViews(2, std::clamp(value, 0, 100) / 100.0f);
+    adjustScreenViews(2, coreLookLevel(value));
 }
 
 void OvMonitorManager::updateScreenLayers(const QStringList &screenGuids)

@@ -15,6 +15,7 @@
 #include "msgbus/OvMsgEngine.h"
 #include "msgbus/OvStringDataEvent.h"
 #include "safeobject/OvGuid.h"
+#include "shell/OvShellCaptionState.h"
 #include "w6/W6CardsManager.h"
 
 #include "comlite/OvUsableProcessors.h"
@@ -46,6 +47,12 @@ OvMediaLibraryManager::OvMediaLibraryManager()
     connect(W6CardsManager::instance(), &W6CardsManager::cardsChanged, this,
             &OvMediaLibraryManager::refreshSplitGroup);
     OvMediaManager::install(this);
+    // The title bar's add-media entries follow the library last shown.
+    OvShellCaptionState::shared().tabGroupType = [] {
+        OvMediaLibraryManager *library = OvMediaLibraryManager::library();
+        OvMediaGroup *shown = library ? library->currentLibrary() : nullptr;
+        return shown ? shown->groupType() : -1;
+    };
 }
 
 int OvMediaLibraryManager::typeTraits(int mediaType) const

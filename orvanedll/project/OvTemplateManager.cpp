@@ -4,6 +4,7 @@
 
 #include "shell/OvLanguageManager.h"
 #include "shell/OvLogCategories.h"
+#include "shell/OvStartPageSource.h"
 #include "shell/OvTemplateName.h"
 #include "shell/OvWindowServices.h"
 
@@ -19,11 +20,6 @@ const QString OvTemplateManager::extension = QStringLiteral(".temp");
 const QString OvTemplateManager::temporaryName = QStringLiteral("{4119ED66-12F2-4D6B-B58B-AC5A03BF1C53}_tmp");
 
 namespace {
-
-QString templateText(const char *text)
-{
-    return QCoreApplication::translate("OvTemplateManager", text);
-}
 
 // Writes `bytes` to `path` and makes them durable before the rename.
 bool writeDurably(const QString &path, const QByteArray &bytes)
@@ -52,14 +48,18 @@ OvTemplateManager *OvTemplateManager::instance()
     return Instance<OvTemplateManager>::instance();
 }
 
+// The start page's names, so that its tiles and these records are one list.
 QString OvTemplateManager::blankName()
 {
-    return templateText("空白工程");
+    return OvStartPageSource::blankTemplateName();
 }
 
+// A user template may not take a built-in name, in the program's language or
+// in the one the names are written in (a file saved under another language).
 bool OvTemplateManager::isBuiltInName(const QString &name)
 {
-    return name == blankName() || name == templateText("三分屏");
+    return name == blankName() || name == OvStartPageSource::splitTemplateName()
+           || name == QStringLiteral("空白工程") || name == QStringLiteral("三分屏");
 }
 
 bool OvTemplateManager::loadTemplates()
@@ -166,7 +166,7 @@ const OvTemplateInfo &OvTemplateManager::templateInfo(const QString &name) const
 
 QString OvTemplateManager::uniqueTemplateName() const
 {
-    const QString stem = templateText("模板");
+    const QString stem = tr("模板");
     for (int number = 1;; ++number) {
         const QString name = QStringLiteral("%1%2").arg(stem).arg(number);
         if (!contains(name))

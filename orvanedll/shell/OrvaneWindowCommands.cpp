@@ -138,6 +138,10 @@ QString OrvaneWindow::missingPartOf(int id)
         return needs(QFileInfo(OvLanguageManager::instance()->hotkeySheetPath()).isFile(), tr("快捷键速查表"));
     case 2055:
         return needs(QFileInfo(tutorialVideoPath()).isFile(), tr("教程视频"));
+    // The output manager registers the send dialogs; reached here only
+    // without it.
+    case 2089: case 2096:
+        return needs(false, tr("输出发送设置"));
     case 2081:
         return needs(bool(services.showSystemSettings), tr("系统设置"));
     case 2083: case 2084:
@@ -277,10 +281,13 @@ bool OrvaneWindow::execMenuCommand(int id)
             const QString argument = QString::fromLatin1(mode.second);
             table[mode.first] = [argument, id = mode.first](OrvaneWindow *w) {
                 const auto &switcher = OvWindowServices::shared().switchDisplayMode;
-                if (switcher)
-                    switcher(argument);
-                else
+                if (!switcher)
                     emit w->menuCommandUnhandled(id);
+                else if (!switcher(argument))
+                    // The desktop kept its layout: the operator sees why
+                    // nothing changed.
+                    w->showStatusMessage(id == 2083 ? tr("桌面未能切换到复制模式，显示布局未改变。")
+                                                    : tr("桌面未能切换到扩展模式，显示布局未改变。"));
             };
         }
         return table;

@@ -27,9 +27,19 @@ QList<OvTemplateRecord> OvStartPageSource::builtInTemplates()
     // The blank project is dated ahead so that it always comes first.
     const QDateTime now = QDateTime::currentDateTime();
     const qreal third = 1.0 / 3;
-    return {{tr("空白工程"), QString(), now.addDays(10), true, {}},
-            {tr("三分屏"), QString(), now, true,
+    return {{blankTemplateName(), QString(), now.addDays(10), true, {}},
+            {splitTemplateName(), QString(), now, true,
              {QRectF(0, 0, third, 1), QRectF(third, 0, third, 1), QRectF(2 * third, 0, third, 1)}}};
+}
+
+QString OvStartPageSource::blankTemplateName()
+{
+    return tr("空白工程");
+}
+
+QString OvStartPageSource::splitTemplateName()
+{
+    return tr("三分屏");
 }
 
 void OvStartPageSource::install(OvStartPageSource *source)

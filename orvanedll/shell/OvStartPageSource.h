@@ -35,6 +35,10 @@ public:
     void setTemplates(const QList<OvTemplateRecord> &list) { templateList = list; }
     // "空白工程" and "三分屏", which the built-in source starts with.
     static QList<OvTemplateRecord> builtInTemplates();
+    // The names of the two built-in templates in the program's language: the
+    // template manager keys them by these too, so that a tile is one template.
+    static QString blankTemplateName();
+    static QString splitTemplateName();
     void setRecentProjects(const QList<ProjectRecord> &list);
     // The name of the project's data folder beside its file; empty when the
     // project has none.

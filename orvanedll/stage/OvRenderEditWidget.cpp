@@ -523,18 +523,20 @@ void OvRenderEditWidget::addCheckableToolButton(const QString &name, const QStri
 // The owner calls this once after its own buttons, so that they come first.
 void OvRenderEditWidget::buildEditToolBar()
 {
+    // The texts are marked here so that the catalogue holds them; tr() then
+    // finds their translation by the same source text.
     const auto tip = [](const char *text, const char *key) {
         return tr(text) + QStringLiteral("[%1]").arg(QLatin1String(key));
     };
     addEditToolButton(QStringLiteral("btnBackToOrigin"),
                       QStringLiteral(":/canvas/Resources/canvas/btn_huiyuandian_dis_nor_hot_press.png"),
-                      tip("回到画布原点", "Ctrl+R"), [this] { onBtnBackToOrigin(); });
+                      tip(QT_TR_NOOP("回到画布原点"), "Ctrl+R"), [this] { onBtnBackToOrigin(); });
     addEditToolButton(QStringLiteral("btnScaleAdd"),
                       QStringLiteral(":/canvas/Resources/canvas/btn_fangda_dis_nor_hot_press.png"),
-                      tip("画布比例放大", "Ctrl++"), [this] { onBtnScaleAdd(); });
+                      tip(QT_TR_NOOP("画布比例放大"), "Ctrl++"), [this] { onBtnScaleAdd(); });
     addEditToolButton(QStringLiteral("btnScaleSub"),
                       QStringLiteral(":/canvas/Resources/canvas/btn_suoxiao_dis_nor_hot_press.png"),
-                      tip("画布比例缩小", "Ctrl+-"), [this] { onBtnScaleSub(); });
+                      tip(QT_TR_NOOP("画布比例缩小"), "Ctrl+-"), [this] { onBtnScaleSub(); });
 }
 
 void OvRenderEditWidget::addSideWidget(QWidget *widget)

@@ -143,6 +143,9 @@ OvDynamicMenu *OvMenuManager::buildWindowMenu(const OvMenuEntryFunctions &f)
                    check(root, 515, QT_TR_NOOP("画布")), check(root, 516, QT_TR_NOOP("属性")),
                    check(root, 517, QT_TR_NOOP("输出")), check(root, 518, QT_TR_NOOP("抽奖")),
                    check(root, 523, QT_TR_NOOP("时间码")),
+                   // The work page's other two panels: once closed, these
+                   // entries are their way back.
+                   check(root, 519, QT_TR_NOOP("节目库")), check(root, 520, QT_TR_NOOP("时间线")),
                    separator()});
     services().appendWindowLayoutEntries(menu);
     return menu;
@@ -193,6 +196,9 @@ OvDynamicMenu *OvMenuManager::buildSettingsMenu(const OvMenuEntryFunctions &f)
     addRows(menu, {action(root, 2081, QT_TR_NOOP("系统设置"), "Ctrl+K", "icon_setting.png"),
                    action(root, 268, QT_TR_NOOP("定时设置"), "", "icon_dingshishezhi.png"),
                    action(root, 2085, QT_TR_NOOP("设备联动"), "", "icon_shebeiliandong.png"),
+                   // The output manager registers both commands; without an
+                   // entry the send dialogs could not be opened at all.
+                   action(root, 2089, QT_TR_NOOP("NDI发送")), action(root, 2096, QT_TR_NOOP("Spout发送")),
                    subMenu(2082, QT_TR_NOOP("屏幕模式"), "icon_shebeimoshi.png"),
                    check(2082, 2083, QT_TR_NOOP("复制模式"), "icon_gouxuan.png"),
                    check(2082, 2084, QT_TR_NOOP("扩展模式"), "icon_gouxuan.png")});

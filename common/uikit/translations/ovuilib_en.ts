@@ -664,6 +664,14 @@
         <translation>Timecode</translation>
     </message>
     <message>
+        <source>节目库</source>
+        <translation>Program Library</translation>
+    </message>
+    <message>
+        <source>时间线</source>
+        <translation>Timeline</translation>
+    </message>
+    <message>
         <source>游标跟随</source>
         <translation>Follow Playhead</translation>
     </message>
@@ -706,6 +714,14 @@
     <message>
         <source>设备联动</source>
         <translation>Device Control</translation>
+    </message>
+    <message>
+        <source>NDI发送</source>
+        <translation>NDI Send</translation>
+    </message>
+    <message>
+        <source>Spout发送</source>
+        <translation>Spout Send</translation>
     </message>
     <message>
         <source>屏幕模式</source>

@@ -499,7 +499,7 @@ TEST_F(MonitorManagerTest, ViewsMadeInOneBatchMatchViewsMadeOneByOne)
         << "one view per screen over the output";
     EXPECT_EQ(batch.value(QStringLiteral("Left")).name, QStringLiteral("Canvas[Main(Left)]->Window[Out]"));
     EXPECT_FLOAT_EQ(batch.value(QStringLiteral("Left")).fade, 0.0f) << "black output";
-    EXPECT_FLOAT_EQ(batch.value(QStringLiteral("Left")).brightness, 0.4f);
+    EXPECT_FLOAT_EQ(batch.value(QStringLiteral("Left")).brightness, -0.2f) << "40 is a little below the middle";
 
     OvRenderRectManager::instance()->removeRenderRects(window->screenViews());
     ASSERT_TRUE(window->screenViews().isEmpty());

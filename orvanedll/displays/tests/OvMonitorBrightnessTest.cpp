@@ -82,17 +82,24 @@ TEST_F(MonitorManagerTest, BrightnessReachesEveryOutputViewOfTheRealCoreAndNothi
     OvRenderRectBase *notAView = OvRenderRectManager::instance()->addRenderRect(other);
     ASSERT_NE(notAView, nullptr);
 
-    OvMonitorCommands::runLocally(OvMonitorCommands::setBrightness(50));
-    for (OvRenderRectBase *view : views)
-        EXPECT_FLOAT_EQ(lookOf(view).brightness, 0.5f) << qPrintable(view->name());
+    // The operator's 0..100 onto the core's -1..1: the middle leaves the
+    // picture unchanged, the ends darken or brighten fully; values from
+    // elsewhere are held to the range.
+    struct Level { int value; float core; };
+    for (const Level &level : {Level{50, 0.0f}, Level{0, -1.0f}, Level{-5, -1.0f}, Level{75, 0.5f},
+                               Level{100, 1.0f}, Level{250, 1.0f}}) {
+        OvMonitorCommands::runLocally(OvMonitorCommands::setBrightness(level.value));
+        for (OvRenderRectBase *view : views)
+            EXPECT_FLOAT_EQ(lookOf(view).brightness, level.core) << level.value << " " << qPrintable(view->name());
+    }
     EXPECT_FLOAT_EQ(lookOf(notAView).brightness, 0.0f);
-    EXPECT_EQ(OvConfiger::instance()->value(QStringLiteral("RT_OutputBrightness")).toInt(), 50);
+    EXPECT_EQ(OvConfiger::instance()->value(QStringLiteral("RT_OutputBrightness")).toInt(), 100);
 
     OvMonitorCommands::runLocally(OvMonitorCommands::setContrast(30));
     OvMonitorCommands::runLocally(OvMonitorCommands::setBrightness(250));
     for (OvRenderRectBase *view : views) {
         EXPECT_FLOAT_EQ(lookOf(view).brightness, 1.0f) << "held to the operator's range";
-        EXPECT_FLOAT_EQ(lookOf(view).contrast, 0.3f);
+        EXPECT_FLOAT_EQ(lookOf(view).contrast, -0.4f);
     }
     EXPECT_EQ(OvConfiger::instance()->value(QStringLiteral("RT_OutputBrightness")).toInt(), 100);
 
@@ -102,7 +109,7 @@ TEST_F(MonitorManagerTest, BrightnessReachesEveryOutputViewOfTheRealCoreAndNothi
     ASSERT_EQ(views.size(), 4);
     for (OvRenderRectBase *view : views) {
         EXPECT_FLOAT_EQ(lookOf(view).brightness, 1.0f);
-        EXPECT_FLOAT_EQ(lookOf(view).contrast, 0.3f);
+        EXPECT_FLOAT_EQ(lookOf(view).contrast, -0.4f);
     }
     Q_UNUSED(second);
     OvRenderRectManager::instance()->removeRenderRect(notAView);

@@ -14,9 +14,12 @@
 #include "support/RecordingPlayer.h"
 
 #include "dialogs/OvDialogContentBase.h"
+#include "menus/OvDynamicMenu.h"
 #include "menus/OvMenuCommandTable.h"
+#include "menus/OvMenuManager.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTableWidget>
@@ -176,6 +179,30 @@ TEST_F(SendSettingsTest, TheMenuCommandsOpenTheirDialogs)
     EXPECT_EQ(kind, 1);
     EXPECT_TRUE(hasMenuCommand(OvMonitorManager::ndiMenuCommand));
     EXPECT_TRUE(hasMenuCommand(OvMonitorManager::pushStreamMenuCommand));
+}
+
+// The title bar's Settings menu is where the operator reaches both dialogs.
+TEST_F(SendSettingsTest, TheSettingsMenuOpensBothSendDialogs)
+{
+    std::unique_ptr<OvDynamicMenu> menu(OvMenuManager::instance()->buildCaptionMenu(OvMenuManager::SettingsMenu, OvMenuEntryFunctions{}));
+    ASSERT_NE(menu, nullptr);
+    OvDialogAutoAnswer answers;
+    QList<int> kinds;
+    QStringList titles;
+    for (int id : {OvMonitorManager::ndiMenuCommand, OvMonitorManager::spoutMenuCommand}) {
+        QAction *entry = menu->actionOf(id);
+        ASSERT_NE(entry, nullptr) << id;
+        answers.run([&](QWidget *dialog) {
+            titles << dialog->windowTitle();
+            if (auto *panel = dialog->findChild<OvMonitorNDISettingPanel *>())
+                kinds << panel->kind();
+            OvDialogAutoAnswer::sendKey(dialog, Qt::Key_Escape);
+        });
+        entry->trigger();
+    }
+    EXPECT_EQ(answers.answered(), 2);
+    EXPECT_EQ(kinds, (QList<int>{0, 1}));
+    EXPECT_EQ(titles, (QStringList{QStringLiteral("NDI发送"), QStringLiteral("Spout发送")}));
 }
 
 TEST_F(SendSettingsTest, ReapplyingForcesEveryNdiSendBetweenItsTwoMessagesAndLeavesSpout)

@@ -6,11 +6,13 @@
 
 #include "OvProjectTestSupport.h"
 #include "shell/OvStartPageSource.h"
+#include "support/OvTestPaths.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -186,4 +188,30 @@ TEST_F(ProjectTest, ANewProjectStartsWithTheTemplatesOutputLayout)
     manager.closeProject();
     templates->removeTemplate(QStringLiteral("Wall"));
     OvProjectParts::shared().install(QStringLiteral("MonitorLayout"), {});
+}
+
+// In English the start page offers the blank template once, under its English
+// name, and a project made from that tile starts without a template layout.
+TEST_F(ProjectTest, InEnglishTheStartPageOffersOneBlankTemplate)
+{
+    QTranslator english;
+    ASSERT_TRUE(english.load(OvTest::buildDir() + QStringLiteral("/bin/Language/en/orvanedll.qm")));
+    QCoreApplication::installTranslator(&english);
+    OvProjectManager manager;
+    OvTemplateManager *templates = OvTemplateManager::instance();
+    templates->loadTemplates();
+    QStringList offered;
+    for (const OvTemplateRecord &record : OvStartPageSource::shared()->templates())
+        offered << record.name;
+    EXPECT_EQ(offered.count(QStringLiteral("Blank project")), 1) << offered.join(QLatin1Char(',')).toStdString();
+    EXPECT_FALSE(offered.contains(QStringLiteral("空白工程"))) << offered.join(QLatin1Char(',')).toStdString();
+    EXPECT_TRUE(templates->templateInfo(QStringLiteral("Blank project")).builtIn);
+    EXPECT_FALSE(templates->saveLayout(QStringLiteral("空白工程"), layoutMarked(QStringLiteral("x"))))
+        << "the source name stays reserved in any language";
+    loads.clear();
+    manager.createProject(path("blank.y4"), QStringLiteral("Blank project"));
+    EXPECT_FALSE(loads.join(QLatin1Char(',')).contains(QStringLiteral("load MonitorLayout")));
+    manager.closeProject();
+    QCoreApplication::removeTranslator(&english);
+    templates->loadTemplates();
 }

@@ -846,6 +846,26 @@ TEST_F(WindowCommandsTest, RegisteredOperationsAreCalledWithTheirArguments)
     OvWindowServices::shared().openAdjacentPreplan = nullptr;
 }
 
+// A switch the desktop refuses says so in the status bar; one it makes
+// leaves the status bar alone.
+TEST_F(WindowCommandsTest, ARefusedDisplayModeSwitchIsToldInTheStatusBar)
+{
+    bool desktopAgrees = false;
+    OvWindowServices::shared().switchDisplayMode = [&desktopAgrees](const QString &) { return desktopAgrees; };
+    {
+        OrvaneWindow window;
+        window.execMenuCommand(2083);
+        EXPECT_EQ(window.statusMessageLabel()->text(), QStringLiteral("桌面未能切换到复制模式，显示布局未改变。"));
+        window.execMenuCommand(2084);
+        EXPECT_EQ(window.statusMessageLabel()->text(), QStringLiteral("桌面未能切换到扩展模式，显示布局未改变。"));
+        window.clearStatusMessage();
+        desktopAgrees = true;
+        window.execMenuCommand(2083);
+        EXPECT_TRUE(window.statusMessageLabel()->text().isEmpty()) << qPrintable(window.statusMessageLabel()->text());
+    }
+    OvWindowServices::shared().switchDisplayMode = nullptr;
+}
+
 namespace {
 
 // A station picker that selects the last station it was offered.

@@ -26,6 +26,18 @@
 <context>
     <name>OrvaneWindow</name>
     <message>
+        <source>输出发送设置</source>
+        <translation>Output send settings</translation>
+    </message>
+    <message>
+        <source>桌面未能切换到复制模式，显示布局未改变。</source>
+        <translation>The desktop could not switch to the clone mode; the display layout is unchanged.</translation>
+    </message>
+    <message>
+        <source>桌面未能切换到扩展模式，显示布局未改变。</source>
+        <translation>The desktop could not switch to the extend mode; the display layout is unchanged.</translation>
+    </message>
+    <message>
         <source>版本：</source>
         <translation>Version: </translation>
     </message>
@@ -1477,6 +1489,18 @@ Note 2: when animation mode comes first and opening fails, picture mode is tried
 <context>
     <name>OvRenderEditWidget</name>
     <message>
+        <source>回到画布原点</source>
+        <translation>Back to Canvas Origin</translation>
+    </message>
+    <message>
+        <source>画布比例放大</source>
+        <translation>Zoom In on the Canvas</translation>
+    </message>
+    <message>
+        <source>画布比例缩小</source>
+        <translation>Zoom Out of the Canvas</translation>
+    </message>
+    <message>
         <source>提示</source>
         <translation>Note</translation>
     </message>
@@ -1962,6 +1986,13 @@ Note 2: when animation mode comes first and opening fails, picture mode is tried
     <message>
         <source>模板名称</source>
         <translation>Template name</translation>
+    </message>
+</context>
+<context>
+    <name>OvTemplateManager</name>
+    <message>
+        <source>模板</source>
+        <translation>Template</translation>
     </message>
 </context>
 <context>

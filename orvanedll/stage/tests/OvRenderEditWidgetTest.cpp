@@ -12,11 +12,14 @@
 #include "msgbus/OvMsgEngine.h"
 #include "programs/OvScreenAreas.h"
 #include "ovconfig/OvConfiger.h"
+#include "support/OvTestPaths.h"
+#include "widgets/OvPictureButtonFrame.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTranslator>
 #include <QWheelEvent>
 
 namespace {
@@ -431,6 +434,26 @@ TEST_F(CanvasEditorTest, DetachingEmptiesTheEditSetAndRemovesTheOverlays)
     EXPECT_EQ(editor->multiSelectFrame(), nullptr);
     EXPECT_EQ(editor->getRenderRectList(nullptr).size(), 0);
     EXPECT_FALSE(editor->detector()->contains(rect->id()));
+}
+
+// The tool column's tips come from the catalogue: in English no Chinese text
+// is left, and the key stays beside the text.
+TEST_F(CanvasEditorTest, TheToolColumnsTipsAreTranslated)
+{
+    QTranslator english;
+    ASSERT_TRUE(english.load(OvTest::buildDir() + QStringLiteral("/bin/Language/en/orvanedll.qm")));
+    QCoreApplication::installTranslator(&english);
+    OvRenderEditWidget translated;
+    translated.buildEditToolBar();
+    QCoreApplication::removeTranslator(&english);
+    OvUILIB::OvPictureButtonFrame *column = translated.toolColumn();
+    ASSERT_NE(column, nullptr);
+    QStringList tips;
+    for (const QString &name : column->buttonNames())
+        tips << column->buttonToolTip(name);
+    EXPECT_EQ(tips, (QStringList{QStringLiteral("Back to Canvas Origin[Ctrl+R]"),
+                                 QStringLiteral("Zoom In on the Canvas[Ctrl++]"),
+                                 QStringLiteral("Zoom Out of the Canvas[Ctrl+-]")}));
 }
 
 } // namespace

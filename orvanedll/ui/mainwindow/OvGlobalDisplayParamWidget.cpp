@@ -3,17 +3,19 @@
 #include "ui/mainwindow/OvSlider.h"
 
 #include "commands/OvUserCallerImpl.h"
+#include "displays/OvMonitorManager.h"
 #include "ovconfig/OvConfiger.h"
 
 #include <QGridLayout>
 #include <QLabel>
 
 namespace {
-// Outputs that were never adjusted show at full brightness and contrast.
+// Outputs that were never adjusted show their pictures unchanged: the
+// slider's middle.
 int currentValue(const QString &key)
 {
     const QVariant value = OvConfiger::instance()->value(key);
-    return value.isValid() ? qBound(0, value.toInt(), 100) : 100;
+    return value.isValid() ? qBound(0, value.toInt(), 100) : OvMonitorManager::unchangedLook;
 }
 }
 

@@ -195,6 +195,8 @@ TEST_F(OvCaptionMenusTest, SettingsHelpToolsAndDebugMenus)
         "2081 系统设置 [Ctrl+K] {setting}\n"
         "268 定时设置 [] {dingshishezhi}\n"
         "2085 设备联动 [] {shebeiliandong}\n"
+        "2089 NDI发送 [] {null}\n"
+        "2096 Spout发送 [] {null}\n"
         "2082 屏幕模式 {shebeimoshi}\n"
         "  2083 复制模式 [] {gouxuan}\n"
         "  2084 扩展模式 [] {null}"));
@@ -241,6 +243,8 @@ TEST_F(OvCaptionMenusTest, WindowMenuTakesTheWorkPageFunctionsAndTheLayoutEntrie
         "516 属性 [] {null}\n"
         "517 输出 [] {null}\n"
         "523 时间码 [] {null}\n"
+        "519 节目库 [] {null}\n"
+        "520 时间线 [] {null}\n"
         "---\n"
         "-1 布局 [] {none}"));
     menu->actionOf(514)->trigger();

@@ -271,6 +271,26 @@ TEST_F(MainToolBarTest, UpdateSlavesWithoutAStationNetworkSaysWhy)
     EXPECT_TRUE(shown.contains(QStringLiteral("多机联网"))) << qPrintable(shown);
 }
 
+// Outputs never adjusted show their pictures as they are: both sliders
+// start in the middle, which the outputs take as "unchanged".
+TEST_F(MainToolBarTest, BrightnessDialogStartsInTheMiddleWhenNothingWasSet)
+{
+    OvConfiger::instance()->removeConfigValue(QStringLiteral("RT_OutputBrightness"));
+    OvConfiger::instance()->removeConfigValue(QStringLiteral("RT_OutputContrast"));
+    OvToolBar bar;
+    bar.initActions();
+    OvDialogAutoAnswer answers;
+    QList<int> shown;
+    answers.run([&](QWidget *dialog) {
+        for (const char *key : {"RT_OutputBrightness", "RT_OutputContrast"})
+            if (auto *slider = dialog->findChild<QSlider *>(QLatin1String(key)))
+                shown << slider->value();
+        OvDialogAutoAnswer::sendKey(dialog, Qt::Key_Escape);
+    });
+    runMenuCommand(1110);
+    EXPECT_EQ(shown, (QList<int>{50, 50}));
+}
+
 TEST_F(MainToolBarTest, BrightnessButtonOpensTheDialogWhoseSlidersSetTheOutputs)
 {
     OvConfiger::instance()->setConfigValue(QStringLiteral("RT_OutputBrightness"), 80);
