@@ -3,7 +3,9 @@
 // saving the current stage as a pre-plan, program or main KV.
 #include "ui/programeditor/OvProgramEditWidget.h"
 
+#include "ui/programeditor/OvAddOutputHint.h"
 #include "ui/programeditor/OvAddPrePlanDlg.h"
+#include "ui/programeditor/OvProgramEditWidgetUi.h"
 
 #include "displays/OvMonitorItem.h"
 #include "displays/OvMonitorManager.h"
@@ -332,4 +334,14 @@ void OvProgramEditWidget::addPrePlanMedia()
         name = body->name();
     }
     OvPrePlanMediaItem::makeFromStage(m_currentStage, name, group, titles.kind, 0, 0, createGuid());
+}
+
+void OvProgramEditWidget::updateAddOutputHint()
+{
+    if (!m_addOutputHint)
+        return;
+    const bool realStageShown = m_currentStage && m_currentStage->isReal() && renderEditWidget()
+                                && m_ui->renderStack->currentWidget() == renderEditWidget();
+    const QRect stageArea(m_ui->renderStack->mapTo(this, QPoint(0, 0)), m_ui->renderStack->size());
+    m_addOutputHint->follow(realStageShown, stageArea);
 }
