@@ -4,6 +4,7 @@
 #include "displays/OvMonitorItem.h"
 #include "displays/OvMonitorManager.h"
 #include "displays/OvMonitorRenderWindow.h"
+#include "displays/OvOutputWindowPlace.h"
 #include "displays/OvScreenItem.h"
 #include "ovconfig/OvConfiger.h"
 #include "programs/OvProgramItem.h"
@@ -132,6 +133,9 @@ OvMonitorRenderWindow *OvAnalogMonitor::renderWindow()
 
 void OvAnalogMonitor::bindOutput(OvMonitorItem *output)
 {
+    // An output shows in one window: one that showed it goes back to its pool.
+    if (OvAnalogMonitor *previous = output ? output->bindedAnalog() : nullptr; previous && previous != this)
+        previous->m_manager ? previous->m_manager->releaseAnalogMonitor(previous) : previous->bindOutput(nullptr);
     if (m_output && m_output != output)
         m_output->setDisplayed(nullptr);
     m_output = output;
@@ -540,10 +544,8 @@ void OvAnalogMonitor::refreshWindow(int flags)
     const st_MonitorInfoStru &record = m_output->getInfo();
     if (flags & RefreshTitle)
         setWindowTitle(record.name);
-    if ((flags & RefreshSize) && record.sysrect.isValid())
+    if (flags & RefreshSize)
         placeOnOutput();
-    else if ((flags & RefreshSize) && record.width >= 1 && record.height >= 1)
-        resize(int(record.width), int(record.height));
     renderWindow()->setSize(size());
     if (flags & RefreshLook) {
         const ViewLook look = currentLook(record);
@@ -640,19 +642,25 @@ void OvAnalogMonitor::applyOutputCursor(QWidget *window)
     window->setCursor(hidden ? Qt::BlankCursor : Qt::ArrowCursor);
 }
 
+const QList<st_SystemDisplayStru> &OvAnalogMonitor::systemDisplays() const
+{
+    return (m_manager ? m_manager : OvMonitorManager::instance())->systemDisplays();
+}
+
 void OvAnalogMonitor::placeOnOutput()
 {
     const st_MonitorInfoStru &record = m_output->getInfo();
     const int port = m_output->getBindPort();
     const QList<QScreen *> screens = QGuiApplication::screens();
     const qreal ratio = port >= 0 && port < screens.size() ? screens.at(port)->devicePixelRatio() : 1.0;
-    placeOutputWindow(this, outputRect(record, ratio));
+    placeOutputWindow(this, OvOutputWindowPlace::windowRect(record, systemDisplays(), ratio,
+                                                            isVisible() ? geometry() : QRect()));
 }
 
 void OvAnalogMonitor::restoreOutputGeometry()
 {
     if (m_output)
-        placeOutputWindow(this, m_output->getInfo().sysrect);
+        placeOutputWindow(this, OvOutputWindowPlace::restoredRect(m_output->getInfo(), systemDisplays()));
 }
 
 QStringList OvAnalogMonitor::menuTexts() const

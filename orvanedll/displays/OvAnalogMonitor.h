@@ -34,6 +34,7 @@ class OvRenderRectOwner;
 class OvScreenItem;
 class QFrame;
 struct st_MonitorInfoStru;
+struct st_SystemDisplayStru;
 
 class OvAnalogMonitor : public QWidget
 {
@@ -117,7 +118,8 @@ public:
     static void placeOutputWindow(QWidget *window, const QRect &rect);
     // The cursor of the setting "MouseHiddenOnOutScreen".
     static void applyOutputCursor(QWidget *window);
-    // Back to the bound output's system rectangle; nothing without one.
+    // Back to the bound output's system rectangle (to the main display while
+    // its display is away); nothing without an output.
     void restoreOutputGeometry();
     // The context menu's entries, in order.
     QStringList menuTexts() const;
@@ -164,7 +166,10 @@ private:
     // `screenItem` is the screen as a screen item, or null.
     void applyTransform(OvMonitorItem *screen, OvScreenItem *screenItem, OvRenderRectBase *view) const;
     void watermarkMessage(QEvent *event);
+    // Over the output's area on its display, or on the main display while
+    // it has none (OvOutputWindowPlace).
     void placeOnOutput();
+    const QList<st_SystemDisplayStru> &systemDisplays() const;
     void settingsChanged(QEvent *event);
     void canvasInserted(QEvent *event);
     // The window's first view of the canvas for each screen.

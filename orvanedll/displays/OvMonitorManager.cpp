@@ -67,9 +67,13 @@ void OvMonitorManager::setRegistry(std::shared_ptr<IMonitorRegistry> registry)
     if (m_registry)
         m_registry->setChangeCallback({});
     m_registry = std::move(registry);
-    // A changed set of system displays is what the other stations are told.
+    // A changed set of system displays moves the windows and is what the
+    // other stations are told.
     if (m_registry) {
-        m_registry->setChangeCallback([this] { refreshIfIdle(); });
+        m_registry->setChangeCallback([this] {
+            followDisplays();
+            refreshIfIdle();
+        });
         publishLocalOutputs();
     }
 }

@@ -152,6 +152,16 @@ public:
     // --- simulated monitor windows
     QList<std::shared_ptr<OvAnalogMonitor>> analogMonitorsInUse() const;
     void refreshAnalogMonitors(const ItemFilter &filter);
+    // Whether the output is shown in a window on this machine: an open
+    // output (not a screen) of this machine.
+    static bool isShownHere(OvMonitorItem *output);
+    // An output shown here gets a window of the pool, bound, placed over its
+    // area (OvOutputWindowPlace) and shown; any other output's window is
+    // released. Every output that is created, loaded or changed comes here.
+    void showOutputWindow(OvMonitorItem *output);
+    // Every output's window placed again for the system displays as they
+    // are now: the registry calls this when a display comes or goes.
+    void followDisplays();
     // While one lives the windows are not refreshed: a batch of changes
     // (the editor's Apply) refreshes them once when it is done, instead of
     // rebuilding every view for each screen it removes or adds.
@@ -199,6 +209,8 @@ public Q_SLOTS:
 Q_SIGNALS:
     // The refresh ran (the end of a batch of changes).
     void refreshed();
+    // An output was created or removed (every one, as a project closes).
+    void outputsChanged();
     // A peer's published outputs were taken or removed.
     void remoteOutputsChanged(const QString &address);
 
@@ -231,6 +243,8 @@ private:
     void refresh();
     void refreshIfIdle();
     void releaseOutputViews(OvMonitorItem *output);
+    // A new open screen's views in the windows of the outputs it lies over.
+    void showScreenInWindows(OvMonitorItem *screen);
     // Field 1 is the brightness of every screen's output views, 2 their contrast.
     void adjustScreenViews(int field, float value);
 

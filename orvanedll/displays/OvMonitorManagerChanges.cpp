@@ -65,16 +65,22 @@ OvMonitorItem *OvMonitorManager::addMonitor(const st_MonitorInfoStru &record)
     if (!m_registry)
         return nullptr;
     OvMonitorItem *output = m_registry->createOutput(record);
-    if (output) {
-        refreshIfIdle();
-        announceShown(output);
-    }
+    if (!output)
+        return nullptr;
+    // Shown before the refresh: an output's NDI send takes its window's
+    // picture.
+    showOutputWindow(output);
+    refreshIfIdle();
+    announceShown(output);
+    emit outputsChanged();
     return output;
 }
 
 OvMonitorItem *OvMonitorManager::addScreen(const st_MonitorInfoStru &record)
 {
     OvMonitorItem *screen = m_registry ? m_registry->createScreen(record) : nullptr;
+    if (screen)
+        showScreenInWindows(screen);
     announceShown(screen);
     return screen;
 }
@@ -89,7 +95,10 @@ bool OvMonitorManager::removeMonitor(OvMonitorItem *output)
 {
     if (output)
         releaseOutputViews(output);
-    return m_registry && m_registry->removeOutput(output);
+    const bool removed = m_registry && m_registry->removeOutput(output);
+    if (removed)
+        emit outputsChanged();
+    return removed;
 }
 
 bool OvMonitorManager::removeScreen(OvMonitorItem *screen)
@@ -119,10 +128,16 @@ void OvMonitorManager::clearAll()
         const QList<OvMonitorItem *> layered = screens();
         for (OvMonitorItem *screen : layered)
             removeScreen(screen);
+        if (!outputs.isEmpty())
+            emit outputsChanged();
     }
-    for (const auto &window : qAsConst(m_analogMonitorPool))
-        if (!window->boundOutput())
-            window->hide();
+    // A window that shows nothing is not kept: the next project's outputs
+    // get new ones, and none outlives the application's widgets.
+    const auto unbound = std::remove_if(m_analogMonitorPool.begin(), m_analogMonitorPool.end(),
+                                        [](const std::shared_ptr<OvAnalogMonitor> &window) { return !window->boundOutput(); });
+    for (auto left = unbound; left != m_analogMonitorPool.end(); ++left)
+        (*left)->hide();
+    m_analogMonitorPool.erase(unbound, m_analogMonitorPool.end());
 }
 
 void OvMonitorManager::setAllEnabled(bool enabled)

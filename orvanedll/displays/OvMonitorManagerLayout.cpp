@@ -63,6 +63,8 @@ void OvMonitorManager::loadPack(OvDataPack pack)
     const OvDataPack screenPack = namedChild(layout, QStringLiteral("Screens"));
     if (screenPack.isValid())
         loadScreens(screenPack);
+    // The windows were bound before their screens were in.
+    refreshAnalogMonitors({});
     endUpdate();
 }
 
@@ -87,9 +89,11 @@ void OvMonitorManager::loadMonitors(OvDataPack pack)
         if (!m_registry)
             continue;
         if (OvMonitorItem *output = m_registry->createOutput(record)) {
+            showOutputWindow(output);
             refreshIfIdle();
             output->pushToCanvas(true);
             announceShown(output);
+            emit outputsChanged();
         }
     }
 }

@@ -75,3 +75,55 @@ void OvMonitorManager::refreshAnalogMonitors(const ItemFilter &filter)
         window->rebuildScreenViews(canvases, overlapping);
     }
 }
+
+bool OvMonitorManager::isShownHere(OvMonitorItem *output)
+{
+    // A remote output is shown by its own display station.
+    return output && !output->isScreen() && !output->isRemote() && !output->getInfo().bClosed;
+}
+
+void OvMonitorManager::showOutputWindow(OvMonitorItem *output)
+{
+    if (!output)
+        return;
+    if (!isShownHere(output)) {
+        releaseAnalogMonitor(output->bindedAnalog());
+        return;
+    }
+    OvAnalogMonitor *window = output->bindedAnalog();
+    if (!window) {
+        window = acquireAnalogMonitor();
+        window->bindOutput(output);
+    }
+    // Placed here too: while a batch holds the windows' refresh, binding
+    // leaves the window where it was.
+    window->refreshWindow(OvAnalogMonitor::RefreshSize | OvAnalogMonitor::RefreshTitle);
+    window->show();
+}
+
+void OvMonitorManager::followDisplays()
+{
+    const QList<OvMonitorItem *> outputs = monitors();
+    for (OvMonitorItem *output : outputs)
+        showOutputWindow(output);
+}
+
+// Only the new screen's views are made: a layout added screen by screen
+// would otherwise rebuild every window once for each.
+void OvMonitorManager::showScreenInWindows(OvMonitorItem *screen)
+{
+    if (m_analogRefreshHolds > 0 || screen->getInfo().bClosed)
+        return;
+    QList<OvMonitorItem *> overlapped;
+    outputsOverlapping(screen, overlapped, true);
+    QList<OvAnalogMonitor *> windows;
+    for (OvMonitorItem *output : qAsConst(overlapped))
+        if (OvAnalogMonitor *window = output->bindedAnalog())
+            windows.append(window);
+    if (windows.isEmpty())
+        return;
+    OvRenderFreeze frozen;
+    const QList<OvCanvasItem *> canvases = OvRealStageCanvases::shared()->programCanvases();
+    for (OvAnalogMonitor *window : qAsConst(windows))
+        window->addScreenViews(canvases, {screen});
+}

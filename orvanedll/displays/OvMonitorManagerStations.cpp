@@ -214,6 +214,8 @@ void OvMonitorManager::customEvent(QEvent *event)
     case OvMonitorCommands::outputModifiedMessage: {
         OvMonitorItem *const *item = message ? message->valueAs<OvMonitorItem *>() : nullptr;
         if (item && message->sender() && monitors().contains(*item) && !(*item)->isScreen()) {
+            // Closed or opened, moved to another display: its window follows.
+            showOutputWindow(*item);
             beginUpdate();
             endUpdate();
         }

@@ -16,7 +16,7 @@
 
 namespace MonitorTest {
 
-// Freeze and unfreeze calls, and how many outputs and screens the manager
+// Freezes and unfreezes, and how many outputs and screens the manager
 // listed at each.
 class FreezeCountingPlayer : public OvTest::StubPlayerSlots
 {
@@ -24,17 +24,25 @@ public:
     HRESULT QueryInterface(REFIID, void **) override { return E_NOINTERFACE; }
     ULONG AddRef() override { return 1; }
     ULONG Release() override { return 1; }
+    // As the core, a freeze inside a freeze fails and leaves it to the outer one.
     HRESULT FreezeRender() override
     {
+        if (frozen)
+            return E_FAIL;
+        frozen = true;
         ++freezes;
         itemsAtFreeze = OvMonitorManager::instance()->monitorCount() + OvMonitorManager::instance()->screenCount();
         return S_OK;
     }
     HRESULT UnfreezeRender() override
     {
+        if (!frozen)
+            return E_FAIL;
+        frozen = false;
         ++unfreezes;
         return S_OK;
     }
+    bool frozen = false;
     int freezes = 0;
     int unfreezes = 0;
     int itemsAtFreeze = -1;

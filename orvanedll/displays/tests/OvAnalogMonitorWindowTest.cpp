@@ -108,6 +108,7 @@ TEST_F(MonitorManagerTest, TheWindowFollowsItsOutputsRecordAndTheCursorSetting)
 {
     OvConfiger::instance()->setConfigValue(QStringLiteral("OutputTop"), false);
     OvConfiger::instance()->setConfigValue(QStringLiteral("MouseHiddenOnOutScreen"), false);
+    registry->useDisplays({display(0, 0, 1920, 1080), display(1920, 0, 1920, 1080)});
     st_MonitorInfoStru r = record(QStringLiteral("Hall"), rect(0, 0, 1920, 1080));
     r.guid = QStringLiteral("{out-hall}");
     r.sysrect = QRect(0, 0, 640, 360);

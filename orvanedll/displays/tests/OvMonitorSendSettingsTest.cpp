@@ -4,6 +4,8 @@
 // re-applying the NDI sends between bus messages 1019 and 1020.
 #include "MonitorManagerFixture.h"
 
+#include "displays/OvAnalogMonitor.h"
+
 #include "displays/OvMonitorNDISettingPanel.h"
 #include "displays/OvMonitorSender.h"
 #include "displays/OvPushStreamDialogs.h"
@@ -58,6 +60,10 @@ struct SendSettingsTest : MonitorManagerTest
         MonitorManagerTest::SetUp();
         first = addOutput(QStringLiteral("LED-1"), rect(0, 0, 1920, 1080));
         second = addOutput(QStringLiteral("LED-2"), rect(1920, 0, 1920, 1080));
+        // Sent from the screens over them, as a display station's outputs
+        // are, not from windows of their own.
+        for (OvMonitorItem *output : {first, second})
+            manager()->releaseAnalogMonitor(output->bindedAnalog());
         first->getInfo().ndiConfig = sendAt(true, 1280, 720, 25);
         second->getInfo().ndiConfig = sendAt(false, 1000, 500, 12);
         second->getInfo().spoutConfig = sendAt(true, 800, 600, 30);

@@ -133,6 +133,15 @@ struct MonitorSendTest : MonitorManagerTest
 
     RecordingOutput *ndi() { return player.ndiSenders.value(0); }
     RecordingOutput *spout() { return player.spoutSenders.value(0); }
+    // An output without a window of its own, as a display station's is:
+    // its sends take the screens over it (a window's send has its own tests).
+    OvMonitorItem *addOutput(const QString &name, const PointRect &place)
+    {
+        OvMonitorItem *output = MonitorManagerTest::addOutput(name, place);
+        if (output)
+            manager()->releaseAnalogMonitor(output->bindedAnalog());
+        return output;
+    }
 };
 
 } // namespace
@@ -270,6 +279,7 @@ TEST_F(MonitorSendTest, NoAreaNoScreenOrNoCanvasGivesNoInputsAndTheCoreTakesAtMo
     degenerate.guid = QStringLiteral("{flat}");
     degenerate.name = QStringLiteral("Flat");
     OvMonitorItem *flat = manager()->addMonitor(degenerate);
+    manager()->releaseAnalogMonitor(flat->bindedAnalog());
     addScreen(QStringLiteral("Over"), rect(-10, -10, 20, 20));
     EXPECT_TRUE(flat->updateNDISetting(sendConfig(true), false));
     EXPECT_EQ(ndi()->calls.first(), QStringLiteral("SetVideoInput(0)")) << "no division by a zero side";

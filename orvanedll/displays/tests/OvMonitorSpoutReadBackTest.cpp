@@ -5,6 +5,8 @@
 // leaves the sender running (its frame counter runs on).
 #include "MonitorManagerFixture.h"
 
+#include "displays/OvAnalogMonitor.h"
+
 #include "programs/OvProgramItem.h"
 #include "sources/CSpoutImage.h"
 #include "spout/OvSpoutReceiver.h"
@@ -183,6 +185,9 @@ TEST_F(MonitorManagerTest, ASpoutSendIsReadInAnotherProcessWithTheScreensWhereTh
 
     const QString outputName = QStringLiteral("Spout%1").arg(getpid());
     OvMonitorItem *output = addOutput(outputName, rect(1920, 0, 1920, 1080));
+    // Sent from its screens, as a display station's output is, not from a
+    // window of its own.
+    manager()->releaseAnalogMonitor(output->bindedAnalog());
     OvMonitorItem *one = addScreen(QStringLiteral("One"), rect(1920, 0, 960, 540));
     one->getInfo().position = rect(0, 0, kCanvasWidth, kCanvasHeight);
     OvMonitorItem *two = addScreen(QStringLiteral("Two"), rect(2880, 540, 960, 540));

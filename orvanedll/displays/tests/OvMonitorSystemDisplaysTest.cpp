@@ -6,6 +6,7 @@
 // written as XML, makes equal outputs in a new process. The same on a
 // private X display of three monitors, through Qt's xcb screens.
 #include "MonitorManagerFixture.h"
+#include "PluggedScreen.h"
 
 #include "process/OvXvfbDisplay.h"
 
@@ -20,26 +21,11 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
-#include <qpa/qplatformscreen.h>
 #include <qpa/qwindowsysteminterface.h>
 
 using namespace MonitorTest;
 
 namespace {
-
-class PluggedScreen : public QPlatformScreen
-{
-public:
-    PluggedScreen(const QString &name, const QRect &geometry) : m_name(name), m_geometry(geometry) {}
-    QRect geometry() const override { return m_geometry; }
-    int depth() const override { return 32; }
-    QImage::Format format() const override { return QImage::Format_RGB32; }
-    QString name() const override { return m_name; }
-
-private:
-    QString m_name;
-    QRect m_geometry;
-};
 
 // A base EDID block whose display-name descriptor reads the name.
 QByteArray edidNamed(const QByteArray &name)

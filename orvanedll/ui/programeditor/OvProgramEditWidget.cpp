@@ -1,5 +1,6 @@
 #include "ui/programeditor/OvProgramEditWidget.h"
 
+#include "ui/programeditor/OvAddOutputHint.h"
 #include "ui/programeditor/OvProgramEditPictures.h"
 #include "ui/programeditor/OvProgramEditWidgetUi.h"
 #include "ui/programeditor/OvEchoLevelSource.h"
@@ -65,6 +66,10 @@ OvProgramEditWidget::OvProgramEditWidget(QWidget *parent) : QWidget(parent), m_u
     m_compositionLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_compositionLabel->hide();
     m_ui->btnMonitorEdit->hide();
+    m_addOutputHint = new OvAddOutputHint(this);
+    connect(m_addOutputHint, &OvAddOutputHint::addOutputAsked, this, &OvProgramEditWidget::onEditMonitor);
+    connect(OvMonitorManager::instance(), &OvMonitorManager::outputsChanged, this,
+            &OvProgramEditWidget::updateAddOutputHint);
     setupKVButtons();
     OvMsgEngine *bus = OvMsgEngine::instance();
     for (int id : subscribedMessages())
@@ -200,6 +205,7 @@ void OvProgramEditWidget::showStagePage()
         m_ui->renderStack->setCurrentWidget(m_ui->blackPage);
     else
         m_ui->renderStack->setCurrentWidget(editor);
+    updateAddOutputHint();
 }
 
 void OvProgramEditWidget::switchWorkMode(bool real)
@@ -316,6 +322,7 @@ void OvProgramEditWidget::resizeEvent(QResizeEvent *event)
     if (m_recordMark)
         m_recordMark->setGeometry(width() - 102, 42, 54, 22);
     m_compositionLabel->setGeometry(12, height() - 35, 120, 30);
+    updateAddOutputHint();
 }
 
 void OvProgramEditWidget::showEvent(QShowEvent *event)

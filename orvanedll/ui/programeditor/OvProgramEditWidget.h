@@ -44,6 +44,7 @@ class QLabel;
 class QMenu;
 class QMimeData;
 class OvPrePlanMediaItem;
+class OvAddOutputHint;
 
 class Q_DECL_EXPORT OvProgramEditWidget : public QWidget,
                                          public OvRenderRectOwner,
@@ -73,6 +74,9 @@ public:
     QWidget *recordMark() const { return m_recordMark; }
     OvUILIB::OvAudioIndicator *levelBar() const { return m_levelBar; }
     QLabel *compositionLabel() const { return m_compositionLabel; }
+    // The note over the real stage while the project has no output.
+    OvAddOutputHint *addOutputHint() const { return m_addOutputHint; }
+    void updateAddOutputHint();
 
     void createRecordFrame4Stage(OvStageItem *stage);
     void updateHasFileFlg(OvStageItem *stage);
@@ -244,6 +248,7 @@ private:
     QObject *m_shortcutHandler = nullptr;
     QPointer<QWidget> m_recordMark;
     QLabel *m_compositionLabel = nullptr;
+    OvAddOutputHint *m_addOutputHint = nullptr;
     QPointer<OvUILIB::OvAudioIndicator> m_levelBar;
     QSet<OvProgramItem *> m_changedPrograms;
     // The application-wide shortcuts this panel registered.

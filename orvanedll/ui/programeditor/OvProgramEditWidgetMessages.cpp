@@ -259,11 +259,13 @@ void OvProgramEditWidget::customEvent(QEvent *event)
     }
     case MsgProjectOpened:
         showOutputsOnCanvas();
+        updateAddOutputHint();
         m_currentRect = editor ? editor->currentRect() : nullptr;
         OvMsgEngine::instance()->sendMessage(messageCurrentFile, static_cast<OvProgramFileItem *>(nullptr), false);
         break;
     case MsgProjectClosing:
         projectClosing();
+        updateAddOutputHint();
         break;
     case MsgReplaceMedia:
         replaceFromLibrary(mediaOf(event));

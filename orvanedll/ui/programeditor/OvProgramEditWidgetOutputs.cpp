@@ -3,8 +3,10 @@
 // saving the current stage as a pre-plan, program or main KV.
 #include "ui/programeditor/OvProgramEditWidget.h"
 
+#include "ui/programeditor/OvAddOutputHint.h"
 #include "ui/programeditor/OvAddPrePlanDlg.h"
 #include "ui/programeditor/OvProgramEditShared.h"
+#include "ui/programeditor/OvProgramEditWidgetUi.h"
 
 #include "displays/OvMonitorItem.h"
 #include "displays/OvMonitorManager.h"
@@ -351,4 +353,14 @@ void OvProgramEditWidget::addPrePlanMedia()
         qCWarning(lcProgramEditor).noquote() << "The stage was not saved as the pre-plan" << name;
         OvProgramEdit::showStatus(tr("预案“%1”未能保存").arg(name));
     }
+}
+
+void OvProgramEditWidget::updateAddOutputHint()
+{
+    if (!m_addOutputHint)
+        return;
+    const bool realStageShown = m_currentStage && m_currentStage->isReal() && renderEditWidget()
+                                && m_ui->renderStack->currentWidget() == renderEditWidget();
+    const QRect stageArea(m_ui->renderStack->mapTo(this, QPoint(0, 0)), m_ui->renderStack->size());
+    m_addOutputHint->follow(realStageShown, stageArea);
 }

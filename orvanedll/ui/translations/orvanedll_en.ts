@@ -9,6 +9,19 @@
     </message>
 </context>
 <context>
+    <name>OvAddOutputHint</name>
+    <message>
+        <source>还没有输出，舞台上的内容不会显示在任何地方。
+点这里打开“屏幕管理”，在“显示口”一栏点添加按钮，在“添加显示口”对话框中选一个显示器。本机只有一个显示器时选“无”：输出会显示在主屏上的一个窗口里，可以拖到任意位置。</source>
+        <translation>There is no output yet, so nothing on the stage is shown anywhere.
+Click here to open “Screen management”, press the add button of the “Outputs” list and pick a display in the “Add output” dialog. On a machine with one display pick “None”: the output is shown in a window on the main display that you can drag anywhere.</translation>
+    </message>
+    <message>
+        <source>打开屏幕管理</source>
+        <translation>Open screen management</translation>
+    </message>
+</context>
+<context>
     <name>OvAddPrePlanDlg</name>
     <message>
         <source>替换同名项</source>

@@ -3,6 +3,7 @@
 // outputs, the screens' machine labels, the current rect's announcements,
 // the recording-area frame, the pre-edit tab's has-file mark, and Tab
 // reaching every enabled control.
+#include "ui/programeditor/OvAddOutputHint.h"
 #include "ui/programeditor/OvProgramEditWidget.h"
 #include "ui/programeditor/OvProgramEditWidgetUi.h"
 #include "ui/mainwindow/OvSlider.h"
@@ -28,6 +29,7 @@
 #include "stage/OvStageExports.h"
 #include "stage/OvStageItem.h"
 #include "stage/OvStageManager.h"
+#include "shell/OvProjectStateProbe.h"
 #include "support/OvBusRecorder.h"
 #include "support/OvDialogAutoAnswer.h"
 
@@ -46,7 +48,9 @@
 #include <QFrame>
 #include <QImage>
 #include <QPushButton>
+#include <QStackedWidget>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -396,3 +400,55 @@ TEST_F(ProgramEditOutputsTest, MarksShownInTheOutputEditorAreHiddenWhenItCloses)
         marker->hideMarks();
     }
 }
+
+namespace {
+
+int openProjectState()
+{
+    return OvProjectState::Open;
+}
+
+TEST_F(ProgramEditOutputsTest, WithoutAnOutputTheStageTellsHowToAddOneAndTheNoteOpensTheScreenManagement)
+{
+    OvProjectStateProbe::install(openProjectState);
+    panel->show();
+    OvMsgEngine::instance()->sendMessage(1158, std::any(), false);
+    QApplication::processEvents();
+    OvAddOutputHint *hint = panel->addOutputHint();
+    ASSERT_TRUE(hint->isVisible()) << "a project without outputs";
+    EXPECT_TRUE(hint->text().contains(QStringLiteral("添加显示口")));
+    const QWidget *stage = panel->widgetTree()->renderStack;
+    const QRect stageArea(stage->mapTo(panel.get(), QPoint(0, 0)), stage->size());
+    EXPECT_TRUE(stageArea.contains(hint->geometry())) << "laid over the stage";
+
+    OvDialogAutoAnswer answers;
+    QString opened;
+    answers.run([&](QWidget *dialog) {
+        opened = dialog->windowTitle();
+        OvDialogAutoAnswer::sendKey(dialog, Qt::Key_Escape);
+    });
+    QTest::mouseClick(hint, Qt::LeftButton, Qt::NoModifier, hint->rect().center());
+    EXPECT_EQ(answers.answered(), 1);
+    EXPECT_EQ(opened, QStringLiteral("屏幕管理")) << "the screen management, whose output list adds outputs";
+
+    OvMonitorItem *output = addOutput(outputRecord(QStringLiteral("Hall"), 0, QString(), false, -1));
+    EXPECT_FALSE(hint->isVisible()) << "an output exists";
+    OvMonitorManager::instance()->removeMonitor(output);
+    EXPECT_TRUE(hint->isVisible()) << "the last output removed";
+
+    OvStageManager::instance()->setCurrentStage(OvStageManager::instance()->stage(OvStageItem::preeditGuid));
+    OvMsgEngine::instance()->sendMessage(2106, std::any(), false);
+    QApplication::processEvents();
+    EXPECT_FALSE(hint->isVisible()) << "the pre-edit stage shows on no output";
+    OvStageManager::instance()->setCurrentStage(real);
+    OvMsgEngine::instance()->sendMessage(2106, std::any(), false);
+    QApplication::processEvents();
+    EXPECT_TRUE(hint->isVisible());
+
+    OvProjectStateProbe::install(nullptr);
+    OvMsgEngine::instance()->sendMessage(1160, std::any(), false);
+    QApplication::processEvents();
+    EXPECT_FALSE(hint->isVisible()) << "no project";
+}
+
+} // namespace
