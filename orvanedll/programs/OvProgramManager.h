@@ -214,9 +214,6 @@ public:
     // The default pre-plans on the real and pre-edit stages when they show
     // no program.
     void openDefaultPreplans();
-    // The arguments of the open-pre-plan command that opens `preplan`, paused,
-    // on `stage`.
-    static OvDataPack defaultPreplanOpenPack(const QString &preplan, const QString &stage);
     // The program side of sending the pre-edit stage out: every program of
     // the output stage is marked leaving (switch flag 2), and every pre-edit
     // program gets a new output program (switch flag 1) from a clone of its

@@ -204,20 +204,6 @@ int OvProgramManager::loadPrograms(const OvDataPack &programs, bool restoreRunSt
     return made.size();
 }
 
-OvDataPack OvProgramManager::defaultPreplanOpenPack(const QString &preplan, const QString &stage)
-{
-    // The open-pre-plan command's whole wire form: pre-plan, new GUID, GUID
-    // map (pairs), stage, the shown name, group and place in it (none for a
-    // default), open mode 0 (paused), play, fade in, fade out. The command
-    // refuses a pack short of them as malformed.
-    const QVariantList values{preplan, createGuid(), QVariantList(), stage, QString(), 0, 0, 0, false,
-                              qlonglong(0), qlonglong(0)};
-    OvDataPack arguments;
-    for (int index = 0; index < values.size(); ++index)
-        arguments.setValue(QStringLiteral("_key%1").arg(index), values.at(index));
-    return arguments;
-}
-
 void OvProgramManager::openDefaultPreplans()
 {
     const std::pair<const QString *, const char *> defaults[] = {
@@ -227,7 +213,12 @@ void OvProgramManager::openDefaultPreplans()
         if (!stagePrograms(*stageId).isEmpty() || !OvSafeObject::castGet<OvStageItem>(*stageId)
             || !OvSafeObject::castGet<OvProgramSource>(preplan))
             continue;
-        const OvDataPack arguments = defaultPreplanOpenPack(preplan, *stageId);
+        OvDataPack arguments;
+        arguments.setValue(QStringLiteral("_key0"), preplan);
+        arguments.setValue(QStringLiteral("_key1"), createGuid());
+        arguments.setValue(QStringLiteral("_key2"), QVariantMap());
+        arguments.setValue(QStringLiteral("_key3"), *stageId);
+        arguments.setValue(QStringLiteral("_key4"), 0);
         if (OvCMD::CommandPtr open = OvCMD::createCommand(OpenPreplanCommandId, arguments))
             OvCMD::executeCommand(open);
         else

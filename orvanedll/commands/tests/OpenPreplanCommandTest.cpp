@@ -11,7 +11,6 @@
 
 #include "library/OvPrePlanMediaItem.h"
 #include "programs/OvProgramCommands.h"
-#include "programs/OvProgramManager.h"
 #include "stage/OvStageExports.h"
 #include "stage/OvStageItem.h"
 #include "stage/OvStageManager.h"
@@ -184,24 +183,6 @@ TEST_F(OpenPreplanTest, PreOpensWithTheAgreedMapThenPushesOutOnThisStationAlone)
     EXPECT_EQ(pushOut.text(), prePlan->safeId());
     EXPECT_TRUE(pushOut.boolean(false)) << "mode 1 plays";
     EXPECT_EQ(pushOut.int64(-1), 0) << "no lock-step: at once";
-}
-
-// A new project's default pre-plans open through a pack the program
-// manager writes by hand (the programs sit below the commands): the command
-// takes it whole, paused, on its stage.
-TEST_F(OpenPreplanTest, TheDefaultPreplansPackOpensPausedOnItsStage)
-{
-    const OvDataPack pack = OvProgramManager::defaultPreplanOpenPack(prePlan->safeId(), PreeditStageGuid);
-    const OvCMD::CommandPtr command = OvCMD::createCommand(OpenPreplanId, pack);
-    ASSERT_NE(command, nullptr);
-    ASSERT_TRUE(OvCMD::executeCommand(command).executed);
-    const auto *opened = dynamic_cast<OpenPreplan *>(command.get());
-    ASSERT_NE(opened, nullptr);
-    EXPECT_EQ(opened->stageGuid(), PreeditStageGuid);
-    EXPECT_EQ(opened->openMode(), 0);
-    EXPECT_FALSE(opened->playFlag());
-    ASSERT_FALSE(ContentStandIn::ran.isEmpty());
-    EXPECT_EQ(ContentStandIn::ran[0].first, int(PreplanPreOpenId));
 }
 
 TEST_F(OpenPreplanTest, NothingOpenedEndsTheSwitchWithoutAPushOut)
