@@ -199,7 +199,9 @@ int OvProgramManager::loadPrograms(const OvDataPack &programs, bool restoreRunSt
         made.append(program->safeId());
         preplan->releaseProgramCores();
     }
-    openDefaultPreplans();
+    // The load's own switch ends as the project opens: then the default
+    // pre-plans open on the stages the project left empty.
+    QTimer::singleShot(0, this, [this] { openDefaultPreplans(); });
     if (!restoreRunState || !m_registry)
         return made.size();
 

@@ -49,10 +49,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -277,6 +279,31 @@ TEST_F(NewProjectTest, TheSavedPlacementAndOutputAreBackWhenTheProjectIsOpenedAg
     const QList<OvProgramFileItem *> files = real->programsInStage().first()->getAllFiles();
     ASSERT_EQ(files.size(), 1);
     EXPECT_EQ(QFileInfo(files.first()->mediaItem()->path()).fileName(), QStringLiteral("kept.mp4"));
+}
+
+// A project whose file keeps no program for its stages (as older versions
+// wrote it) opens with the default programs on both, as a new one does.
+TEST_F(NewProjectTest, AProjectOpenedWithEmptyStagesGetsTheDefaultPrograms)
+{
+    createBlankProject();
+    const QString mainFile = folder.filePath(QStringLiteral("show/Project.y4"));
+    ASSERT_TRUE(manager.saveProject());
+    manager.closeProject();
+    QFile file(mainFile);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QString xml = QString::fromUtf8(file.readAll());
+    file.close();
+    ASSERT_EQ(xml.count(QRegularExpression(QStringLiteral("<Program [^>]*/>"))), 2);
+    xml.remove(QRegularExpression(QStringLiteral("<Program [^>]*/>")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(xml.toUtf8());
+    file.close();
+
+    OvUserOperations::shared()->openProject(mainFile);
+    ASSERT_TRUE(OvTest::turnEventsUntil([this] { return manager.isProjectOpen(); }, 20000));
+    EXPECT_TRUE(OvTest::turnEventsUntil(
+        [this] { return real->programsInStage().size() == 1 && preedit->programsInStage().size() == 1; }, 10000))
+        << real->programsInStage().size() << " " << preedit->programsInStage().size();
 }
 
 TEST_F(NewProjectTest, CtrlDAndTheCueGridsSaveTileSaveTheStageAsACue)
