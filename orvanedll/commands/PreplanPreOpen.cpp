@@ -181,6 +181,11 @@ QList<OvProgramItem *> PreOpen::openPrograms(OvPrePlanMediaItem *prePlan, OvStag
     for (OvDataPack pack : record->programPack.children()) {
         if (source)
             pack.setValue(QStringLiteral("name"), source->name());
+        // A program pack stored without its pre-plan (the default pre-plans
+        // of older projects) gets this one: the open waits until the
+        // pre-plan's programs have loaded, and it knows only those that name it.
+        if (pack.valueText(QStringLiteral("from")).isEmpty())
+            pack.setValue(QStringLiteral("from"), prePlan->safeId());
         OvProgramItem *program = programs->createProgram(pack, pack.value(QStringLiteral("bIsW6")).toBool());
         if (!isAlive(program))
             continue;

@@ -167,6 +167,9 @@ void OvMediaLibraryManager::makeDefaultPrePlans()
         OvDataPack program = OvProgramItem::makeProgramPack(createGuid(), entry.first, {createGuid()});
         program.setValue(QStringLiteral("name"), entry.first);
         program.setValue(QStringLiteral("bIsW6"), false);
+        // Its programs know the pre-plan they came from: it tells when they
+        // have loaded, and a saved project reopens them from it.
+        program.setValue(QStringLiteral("from"), entry.second);
         OvDataPack programs;
         programs.appendChild(program);
         auto prePlan =

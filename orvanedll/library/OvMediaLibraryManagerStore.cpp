@@ -186,9 +186,11 @@ OvDataPack OvMediaLibraryManager::tmpLibPack() const
         auto *item = dynamic_cast<OvMediaItemBase *>(child);
         if (!item)
             continue;
-        // A temporary pre-plan lives while a program opened from it plays.
+        // A temporary pre-plan lives while a program opened from it plays or
+        // stands on a stage (the stages' default programs): the project
+        // opens those programs again from it.
         auto *prePlan = dynamic_cast<OvPrePlanMediaItem *>(item);
-        if (prePlan && !prePlan->isUsing())
+        if (prePlan && !prePlan->isUsing() && prePlan->programs(false).isEmpty())
             continue;
         OvDataPack element;
         item->toPack(element);

@@ -89,7 +89,7 @@ bool OvProgramCommands::hasShowingPeers() const
     return OvCMD::OvStationNetwork::current()->peerCount(ShowingPeerRoles) > 0;
 }
 
-bool OvProgramCommands::openPreplanHere(const QString &preplanGuid, const QString &stageGuid, bool play)
+OvCMD::CommandPtr OvProgramCommands::openPreplanCommand(const QString &preplanGuid, const QString &stageGuid, bool play)
 {
     // The open-pre-plan command's arguments: pre-plan, new GUID, an empty
     // GUID map (a list child), stage, the pre-plan's name and positions, the
@@ -112,7 +112,12 @@ bool OvProgramCommands::openPreplanHere(const QString &preplanGuid, const QStrin
     pack.setValue(key(6), placed ? prePlan->indexInParent() : 0);
     pack.setValue(key(7), play ? 1 : 0);
     pack.setValue(key(8), play);
-    OvCMD::CommandPtr command = OvCMD::createCommand(openPreplanId, pack);
+    return OvCMD::createCommand(openPreplanId, pack);
+}
+
+bool OvProgramCommands::openPreplanHere(const QString &preplanGuid, const QString &stageGuid, bool play)
+{
+    OvCMD::CommandPtr command = openPreplanCommand(preplanGuid, stageGuid, play);
     if (!command) {
         qCWarning(lcProgram) << "Opening the master's pre-plan" << preplanGuid << "needs the open-pre-plan command,"
                              << "which this build does not have";

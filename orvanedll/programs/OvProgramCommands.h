@@ -6,6 +6,8 @@
 // seek stay on this station. Tests install a recorder instead.
 #include "shell/OvInstalledSeam.h"
 
+#include "command/OvCommandTypes.h"
+
 #include <QList>
 #include <QtGlobal>
 
@@ -58,6 +60,10 @@ public:
     // open-pre-plan command (a station following its master); false when
     // that command is not in this build or did not run.
     virtual bool openPreplanHere(const QString &preplanGuid, const QString &stageGuid, bool play);
+    // The open-pre-plan command that opens the pre-plan on the stage, played
+    // or paused, under a new GUID, as the command reads it from its pack;
+    // null when this build has not that command.
+    static OvCMD::CommandPtr openPreplanCommand(const QString &preplanGuid, const QString &stageGuid, bool play);
 
     // Turns the file's office document to the page (0-based) through the
     // office page command (its media item and the page): on this station

@@ -13,6 +13,7 @@
 #include "programs/OvProgramSource.h"
 #include "programs/OvStageItem.h"
 #include "programs/OvStationWaits.h"
+#include "programs/OvSwitchDetector.h"
 
 #include "programs/OvProgramCommands.h"
 #include "media/OvMediaItemBase.h"
@@ -23,6 +24,7 @@
 #include "msgbus/OvMsgEngine.h"
 #include "safeobject/OvGuid.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QPointer>
@@ -32,9 +34,31 @@ namespace {
 
 // The load of a project starts a program switch (the detector's 1157).
 constexpr int MsgProgramLoadBegin = 1157;
-constexpr int OpenPreplanCommandId = 1101;
 // The most run-time file records one program record may carry.
 constexpr int maxRunStateRecords = 100000;
+
+// Each default pre-plan opens as a switch of its stage, and a pre-plan opens
+// only once no switch runs: the second waits, turning events, for the first
+// to end, at most this long. The switch of a project's programs loading ends
+// only once the project is open, so nothing waits for that one.
+constexpr int defaultSwitchWaitMs = 5000;
+
+bool waitForIdleSwitch()
+{
+    OvSwitchDetector *detector = OvSwitchDetector::instance();
+    if (detector->switchType() == OvSwitchDetector::ProgramSwitch)
+        return false;
+    QElapsedTimer waited;
+    waited.start();
+    QTimer tick;
+    tick.start(10);
+    while (!detector->isIdle()) {
+        if (waited.elapsed() >= defaultSwitchWaitMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::ExcludeUserInputEvents);
+    }
+    return true;
+}
 
 qint64 nowMs()
 {
@@ -175,7 +199,9 @@ int OvProgramManager::loadPrograms(const OvDataPack &programs, bool restoreRunSt
         made.append(program->safeId());
         preplan->releaseProgramCores();
     }
-    openDefaultPreplans();
+    // The load's own switch ends as the project opens: then the default
+    // pre-plans open on the stages the project left empty.
+    QTimer::singleShot(0, this, [this] { openDefaultPreplans(); });
     if (!restoreRunState || !m_registry)
         return made.size();
 
@@ -213,13 +239,13 @@ void OvProgramManager::openDefaultPreplans()
         if (!stagePrograms(*stageId).isEmpty() || !OvSafeObject::castGet<OvStageItem>(*stageId)
             || !OvSafeObject::castGet<OvProgramSource>(preplan))
             continue;
-        OvDataPack arguments;
-        arguments.setValue(QStringLiteral("_key0"), preplan);
-        arguments.setValue(QStringLiteral("_key1"), createGuid());
-        arguments.setValue(QStringLiteral("_key2"), QVariantMap());
-        arguments.setValue(QStringLiteral("_key3"), *stageId);
-        arguments.setValue(QStringLiteral("_key4"), 0);
-        if (OvCMD::CommandPtr open = OvCMD::createCommand(OpenPreplanCommandId, arguments))
+        if (!waitForIdleSwitch()) {
+            qCWarning(lcProgram).noquote() << "Stage" << *stageId << "stays without its default pre-plan: a switch"
+                                           << "of type" << OvSwitchDetector::instance()->switchType() << "runs";
+            continue;
+        }
+        // Opened paused, the stage's default program is there to edit.
+        if (OvCMD::CommandPtr open = OvProgramCommands::openPreplanCommand(preplan, *stageId, false))
             OvCMD::executeCommand(open);
         else
             qCInfo(lcProgram).noquote() << "The open-pre-plan command is not available: stage" << *stageId
