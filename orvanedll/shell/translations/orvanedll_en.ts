@@ -1450,6 +1450,10 @@ Note 2: when animation mode comes first and opening fails, picture mode is tried
 <context>
     <name>OvProjectUpgrade</name>
     <message>
+        <source>工程的图片文件已损坏，图片未载入：%1（%2）</source>
+        <translation>The project&apos;s pictures file is damaged; its pictures were not loaded: %1 (%2)</translation>
+    </message>
+    <message>
         <source>打开工程</source>
         <translation>Open project</translation>
     </message>
