@@ -115,6 +115,59 @@ TEST_F(OvProjectManagerTest, OpenRefusesMissingCrashCopiesAndDamagedFilesKeeping
     EXPECT_EQ(manager.projectGuid(), guid);
 }
 
+// Documents the bounded reader refuses are refused before the open project is
+// touched, and the box says why. 120,000 attributes on one element would
+// keep Qt's own reader busy for most of a minute; the bounded check counts
+// them in one pass.
+TEST_F(OvProjectManagerTest, AFileTheBoundedReaderRefusesIsRefusedBeforeTheOpenProjectIsTouched)
+{
+    OvProjectManager manager;
+    manager.createProject(path("open.y4"), QString());
+    ASSERT_TRUE(manager.saveProject());
+    const QString guid = manager.projectGuid();
+    const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project guid=\"{6F1D2C3B-0000-4000-8000-"
+                            "000000000999}\" project_version=\"4.1\"";
+    QByteArray wide = head;
+    for (int i = 0; i < 120000; ++i)
+        wide += " a" + QByteArray::number(i) + "=\"1\"";
+    wide += "/>";
+    QByteArray deep = head + ">";
+    for (int i = 0; i < 300; ++i)
+        deep += "<C>";
+    for (int i = 0; i < 300; ++i)
+        deep += "</C>";
+    deep += "</Project>";
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        qint64 size;
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"wide.y4", wide, 0, "attributes"},
+        {"deep.y4", deep, 0, "deeper"},
+        {"large.y4", head + "/>", (qint64(64) << 20) + 1, "larger"},
+    };
+    for (const Case &c : cases) {
+        QFile file(path(QString::fromLatin1(c.name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        if (c.size)
+            file.resize(c.size);
+        file.close();
+        OvDialogAutoAnswer answers;
+        QStringList said;
+        answerBox(answers, said, QStringLiteral("确认"));
+        EXPECT_FALSE(manager.openProjectFile(file.fileName())) << c.name;
+        ASSERT_EQ(said.size(), 1) << c.name;
+        EXPECT_TRUE(said.first().startsWith(QStringLiteral("打开工程|工程文件已损坏，无法打开！"))) << c.name;
+        EXPECT_TRUE(said.first().contains(QLatin1String(c.reason))) << c.name << ": " << said.first().toStdString();
+        EXPECT_TRUE(manager.isProjectOpen()) << c.name;
+        EXPECT_EQ(manager.projectGuid(), guid) << c.name;
+    }
+}
+
 TEST_F(OvProjectManagerTest, CloseWithPromptAsksOnlyWhenModifiedAndCancelKeepsItOpen)
 {
     OvProjectManager manager;
