@@ -108,6 +108,7 @@ private:
     void startBackupTimer();
     void loadChildren(const OvDataPack &root, bool reload, bool fromPeer);
     void applySound(const OvDataPack &root);
+    void takePeersBlackOutput();
     void readSerialization(const OvDataPack &child);
     OvDataPack serializationPack() const;
     void writeThumbnail(const OvDataPack &root, const QString &folder) const;

@@ -11,6 +11,7 @@
 #include "programs/OvProgramFileEffects.h"
 #include "shell/OvProjectStateProbe.h"
 #include "shell/OvSessionEndGuard.h"
+#include "shell/OvUserOperations.h"
 #include "shell/OvShellMenuServices.h"
 #include "shell/OvStartPageSource.h"
 #include "shell/OvWindowServices.h"
@@ -372,6 +373,41 @@ TEST_F(OvProjectManagerTest, DeletingKeepsPackagedProjectsAndNeverLeavesTheProje
     EXPECT_FALSE(QFileInfo::exists(path("zero.y4")));
     EXPECT_FALSE(QFileInfo::exists(dataFolder));
     EXPECT_TRUE(OvProjectManager::dataFolderOf("../x").isEmpty());
+}
+
+// A peer's project that is black switches the outputs through the facade's
+// black switch, as loaded afresh and as reloaded in place.
+TEST_F(OvProjectManagerTest, APeersBlackProjectSwitchesTheOutputsToBlack)
+{
+    struct BlackNoting : OvUserOperations
+    {
+        void setBlackOutput(bool black) override
+        {
+            switches.append(black);
+            OvUserOperations::setBlackOutput(black);
+        }
+        QList<bool> switches;
+    } facade;
+    OvUserOperations *previous = OvUserOperations::isInstalled() ? OvUserOperations::shared() : nullptr;
+    OvUserOperations::install(&facade);
+    OvProjectManager manager;
+    manager.createProject(path("black.y4"), QString());
+    ASSERT_TRUE(manager.saveProject());
+
+    OvDataPack other = manager.projectPack().clone();
+    other.setValue("guid", "{99999999-2222-3333-4444-666666666666}");
+    other.setValue("black", true);
+    OvDataPack sync;
+    sync.appendChild(other);
+    manager.openProjectPack(sync, true);
+    EXPECT_EQ(facade.switches, QList<bool>{true}) << "loaded afresh";
+
+    other.setValue("black", false);
+    OvDataPack again;
+    again.appendChild(other.clone());
+    manager.openProjectPack(again, true);
+    EXPECT_EQ(facade.switches, (QList<bool>{true, false})) << "reloaded in place";
+    OvUserOperations::install(previous);
 }
 
 TEST_F(OvProjectManagerTest, APeerPackWithTheOpenGuidReloadsInPlaceAndAnotherClosesFirst)

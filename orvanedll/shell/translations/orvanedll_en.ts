@@ -22,6 +22,18 @@
         <source>库版本不匹配，无法启动程序!</source>
         <translation>The library version does not match; the program cannot start!</translation>
     </message>
+    <message>
+        <source>设置</source>
+        <translation>settings</translation>
+    </message>
+    <message>
+        <source>日志</source>
+        <translation>logs</translation>
+    </message>
+    <message>
+        <source>最近工程列表</source>
+        <translation>recent projects list</translation>
+    </message>
 </context>
 <context>
     <name>OrvaneWindow</name>
@@ -1337,6 +1349,13 @@ Note 2: when animation mode comes first and opening fails, picture mode is tried
     </message>
 </context>
 <context>
+    <name>OvStartupWritability</name>
+    <message>
+        <source>磁盘已满或只读，无法保存：%1</source>
+        <translation>The disk is full or read-only; these cannot be saved: %1</translation>
+    </message>
+</context>
+<context>
     <name>OvProjectFileCheck</name>
     <message>
         <source>打开工程</source>
@@ -1732,6 +1751,10 @@ Note 2: when animation mode comes first and opening fails, picture mode is tried
 </context>
 <context>
     <name>OvScheduledTaskWidget</name>
+    <message>
+        <source>本站不是主端，定时指令不会执行：请在“主端模式”下启动定时指令表。</source>
+        <translation>This station is not the master, so timed tasks do not run here: switch to master mode to start the timed task table.</translation>
+    </message>
     <message>
         <source>时间设定</source>
         <translation>Timed tasks</translation>
