@@ -104,9 +104,10 @@ void OvProject::open(const QString &templateName)
     startBackupTimer();
 }
 
-bool OvProject::openFromFile()
+bool OvProject::openFromFile(std::shared_ptr<OvProjectData> checked)
 {
-    const std::shared_ptr<OvProjectData> data = OvProjectUpgrade::instance()->checkAndUpgrade(m_mainPath);
+    const std::shared_ptr<OvProjectData> data =
+        checked ? std::move(checked) : OvProjectUpgrade::instance()->checkAndUpgrade(m_mainPath);
     if (!data)
         return false;
     m_savedPack = data->pack;

@@ -126,7 +126,7 @@ TEST_F(OvProjectManagerTest, AFileTheBoundedReaderRefusesIsRefusedBeforeTheOpenP
     manager.createProject(path("open.y4"), QString());
     ASSERT_TRUE(manager.saveProject());
     const QString guid = manager.projectGuid();
-    const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project guid=\"{6F1D2C3B-0000-4000-8000-"
+    QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project guid=\"{6F1D2C3B-0000-4000-8000-"
                             "000000000999}\" project_version=\"4.1\"";
     QByteArray wide = head;
     for (int i = 0; i < 120000; ++i)
@@ -164,6 +164,32 @@ TEST_F(OvProjectManagerTest, AFileTheBoundedReaderRefusesIsRefusedBeforeTheOpenP
         ASSERT_EQ(said.size(), 1) << c.name;
         EXPECT_TRUE(said.first().startsWith(QStringLiteral("打开工程|工程文件已损坏，无法打开！"))) << c.name;
         EXPECT_TRUE(said.first().contains(QLatin1String(c.reason))) << c.name << ": " << said.first().toStdString();
+        EXPECT_TRUE(manager.isProjectOpen()) << c.name;
+        EXPECT_EQ(manager.projectGuid(), guid) << c.name;
+    }
+
+    // Whole documents the upgrade refuses are refused before the close too.
+    struct Refused
+    {
+        const char *name;
+        QByteArray bytes;
+        const char *said;
+    };
+    const Refused refused[] = {
+        {"newer.y4", head.replace("4.1", "9.0") + "/>", "打开工程|工程文件版本过新，无法加载！"},
+        {"older.y4", "<Project guid=\"{6F1D2C3B-0000-4000-8000-000000000998}\" project_version=\"2.1\"/>",
+         "打开工程|工程文件版本过老，无法加载！"},
+    };
+    for (const Refused &c : refused) {
+        QFile file(path(QString::fromLatin1(c.name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        file.close();
+        OvDialogAutoAnswer answers;
+        QStringList said;
+        answerBox(answers, said, QStringLiteral("确认"));
+        EXPECT_FALSE(manager.openProjectFile(file.fileName())) << c.name;
+        EXPECT_EQ(said, QStringList{QString::fromUtf8(c.said)}) << c.name;
         EXPECT_TRUE(manager.isProjectOpen()) << c.name;
         EXPECT_EQ(manager.projectGuid(), guid) << c.name;
     }
