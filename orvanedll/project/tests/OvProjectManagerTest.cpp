@@ -116,17 +116,17 @@ TEST_F(OvProjectManagerTest, OpenRefusesMissingCrashCopiesAndDamagedFilesKeeping
     EXPECT_EQ(manager.projectGuid(), guid);
 }
 
-// Documents the bounded reader refuses are refused before the open project is
-// touched, and the box says why. 120,000 attributes on one element would
-// keep Qt's own reader busy for most of a minute; the bounded check counts
-// them in one pass.
-TEST_F(OvProjectManagerTest, AFileTheBoundedReaderRefusesIsRefusedBeforeTheOpenProjectIsTouched)
+// Documents the bounded reader or the upgrade refuses are refused before the
+// open project is touched, and the box says why. 120,000 attributes on one
+// element would keep Qt's own reader busy for most of a minute; the bounded
+// check counts them in one pass.
+TEST_F(OvProjectManagerTest, AFileTheReaderOrTheUpgradeRefusesIsRefusedBeforeTheOpenProjectIsTouched)
 {
     OvProjectManager manager;
     manager.createProject(path("open.y4"), QString());
     ASSERT_TRUE(manager.saveProject());
     const QString guid = manager.projectGuid();
-    QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project guid=\"{6F1D2C3B-0000-4000-8000-"
+    const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project guid=\"{6F1D2C3B-0000-4000-8000-"
                             "000000000999}\" project_version=\"4.1\"";
     QByteArray wide = head;
     for (int i = 0; i < 120000; ++i)
@@ -138,17 +138,25 @@ TEST_F(OvProjectManagerTest, AFileTheBoundedReaderRefusesIsRefusedBeforeTheOpenP
     for (int i = 0; i < 300; ++i)
         deep += "</C>";
     deep += "</Project>";
+    // The reader's refusals name their reason; whole documents the upgrade
+    // refuses (version) are refused before the close too.
+    const QString damaged = QStringLiteral("打开工程|工程文件已损坏，无法打开！");
     struct Case
     {
         const char *name;
         QByteArray bytes;
         qint64 size;
+        QString said;
         const char *reason;
     };
     const Case cases[] = {
-        {"wide.y4", wide, 0, "attributes"},
-        {"deep.y4", deep, 0, "deeper"},
-        {"large.y4", head + "/>", (qint64(64) << 20) + 1, "larger"},
+        {"wide.y4", wide, 0, damaged, "attributes"},
+        {"deep.y4", deep, 0, damaged, "deeper"},
+        {"large.y4", head + "/>", (qint64(64) << 20) + 1, damaged, "larger"},
+        {"newer.y4", QByteArray(head).replace("4.1", "9.0") + "/>", 0,
+         QStringLiteral("打开工程|工程文件版本过新，无法加载！"), ""},
+        {"older.y4", QByteArray(head).replace("4.1", "2.1") + "/>", 0,
+         QStringLiteral("打开工程|工程文件版本过老，无法加载！"), ""},
     };
     for (const Case &c : cases) {
         QFile file(path(QString::fromLatin1(c.name)));
@@ -162,34 +170,8 @@ TEST_F(OvProjectManagerTest, AFileTheBoundedReaderRefusesIsRefusedBeforeTheOpenP
         answerBox(answers, said, QStringLiteral("确认"));
         EXPECT_FALSE(manager.openProjectFile(file.fileName())) << c.name;
         ASSERT_EQ(said.size(), 1) << c.name;
-        EXPECT_TRUE(said.first().startsWith(QStringLiteral("打开工程|工程文件已损坏，无法打开！"))) << c.name;
+        EXPECT_TRUE(said.first().startsWith(c.said)) << c.name << ": " << said.first().toStdString();
         EXPECT_TRUE(said.first().contains(QLatin1String(c.reason))) << c.name << ": " << said.first().toStdString();
-        EXPECT_TRUE(manager.isProjectOpen()) << c.name;
-        EXPECT_EQ(manager.projectGuid(), guid) << c.name;
-    }
-
-    // Whole documents the upgrade refuses are refused before the close too.
-    struct Refused
-    {
-        const char *name;
-        QByteArray bytes;
-        const char *said;
-    };
-    const Refused refused[] = {
-        {"newer.y4", head.replace("4.1", "9.0") + "/>", "打开工程|工程文件版本过新，无法加载！"},
-        {"older.y4", "<Project guid=\"{6F1D2C3B-0000-4000-8000-000000000998}\" project_version=\"2.1\"/>",
-         "打开工程|工程文件版本过老，无法加载！"},
-    };
-    for (const Refused &c : refused) {
-        QFile file(path(QString::fromLatin1(c.name)));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(c.bytes);
-        file.close();
-        OvDialogAutoAnswer answers;
-        QStringList said;
-        answerBox(answers, said, QStringLiteral("确认"));
-        EXPECT_FALSE(manager.openProjectFile(file.fileName())) << c.name;
-        EXPECT_EQ(said, QStringList{QString::fromUtf8(c.said)}) << c.name;
         EXPECT_TRUE(manager.isProjectOpen()) << c.name;
         EXPECT_EQ(manager.projectGuid(), guid) << c.name;
     }
