@@ -408,6 +408,13 @@ TEST(HostStart, AMissingOrDamagedProjectFromTheCommandLineOrAHandOverIsReportedN
     const QString missing = home.path() + QStringLiteral("/gone.y4");
     const QString damaged = home.path() + QStringLiteral("/torn.y4");
     writeProject(damaged, "<?xml version=\"1.0\"?>\n<Project guid=\"{1}\"><Programs>");
+    // 120,000 attributes on one element: refused by the bounded check in
+    // one scan, with its reason in the box.
+    const QString wide = home.path() + QStringLiteral("/wide.y4");
+    QByteArray attributes = "<?xml version=\"1.0\"?>\n<Project guid=\"{1}\"";
+    for (int i = 0; i < 120000; ++i)
+        attributes += " a" + QByteArray::number(i) + "=\"1\"";
+    writeProject(wide, attributes + "/>");
 
     HostRun first(home, "OrvaneTestHost", {"--product", "Checked", "--", damaged});
     ASSERT_TRUE(first.waitForOutput(QStringLiteral("HOST WINDOW created"))) << qPrintable(first.err);
@@ -418,14 +425,19 @@ TEST(HostStart, AMissingOrDamagedProjectFromTheCommandLineOrAHandOverIsReportedN
     HostRun third(home, "OrvaneTestHost", {"--product", "Checked", "--", damaged});
     ASSERT_TRUE(third.finish());
     EXPECT_TRUE(first.waitFor([&] { return first.out.count(QStringLiteral("DIALOG ")) >= 3; })) << qPrintable(first.out);
+    HostRun fourth(home, "OrvaneTestHost", {"--product", "Checked", "--", wide});
+    ASSERT_TRUE(fourth.finish());
+    EXPECT_TRUE(first.waitFor([&] { return first.out.count(QStringLiteral("DIALOG ")) >= 4; })) << qPrintable(first.out);
     ASSERT_TRUE(first.terminate());
 
     // One box for the command line, one per hand-over, each naming the file.
     const QStringList boxes = first.out.split(QStringLiteral("DIALOG ")).mid(1);
-    ASSERT_EQ(boxes.size(), 3) << qPrintable(first.out);
+    ASSERT_EQ(boxes.size(), 4) << qPrintable(first.out);
     EXPECT_TRUE(boxes.at(0).contains(QStringLiteral("打开工程|工程文件已损坏，无法打开！\n") + damaged)) << qPrintable(boxes.at(0));
     EXPECT_TRUE(boxes.at(1).contains(QStringLiteral("工程文件不存在！\n") + missing)) << qPrintable(boxes.at(1));
     EXPECT_TRUE(boxes.at(2).contains(QStringLiteral("工程文件已损坏，无法打开！\n") + damaged)) << qPrintable(boxes.at(2));
+    EXPECT_TRUE(boxes.at(3).contains(QStringLiteral("工程文件已损坏，无法打开！\n") + wide)) << qPrintable(boxes.at(3));
+    EXPECT_TRUE(boxes.at(3).contains(QStringLiteral("more than 1024 attributes"))) << qPrintable(boxes.at(3));
     EXPECT_FALSE(first.err.contains(QStringLiteral("Open project requested"))) << qPrintable(first.err);
 }
 
