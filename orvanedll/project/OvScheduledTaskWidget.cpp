@@ -60,7 +60,7 @@ OvScheduledTaskWidget::OvScheduledTaskWidget(QWidget *parent) : OvDialogContentB
     // The switch only takes effect on a master: elsewhere the dialog says
     // so instead of letting the tasks silently never fire.
     if (!OvScheduledManager::checksOnThisStation()) {
-        auto *note = new QLabel(tr("本站不是主端，定时指令不会执行：请在“主端模式”下启动定时指令表。"), this);
+        auto *note = new QLabel(tr("本站不是主端，定时指令不会执行：只有主端按时播放预案。"), this);
         note->setObjectName(QStringLiteral("label_roleNote"));
         note->setWordWrap(true);
         note->setStyleSheet(QStringLiteral("color: #FF0000;"));

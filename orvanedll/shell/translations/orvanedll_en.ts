@@ -1752,8 +1752,8 @@ Note 2: when animation mode comes first and opening fails, picture mode is tried
 <context>
     <name>OvScheduledTaskWidget</name>
     <message>
-        <source>本站不是主端，定时指令不会执行：请在“主端模式”下启动定时指令表。</source>
-        <translation>This station is not the master, so timed tasks do not run here: switch to master mode to start the timed task table.</translation>
+        <source>本站不是主端，定时指令不会执行：只有主端按时播放预案。</source>
+        <translation>This station is not the master, so timed tasks do not run here: only a master plays pre-plans on time.</translation>
     </message>
     <message>
         <source>时间设定</source>
