@@ -192,7 +192,7 @@ void ReplaceFileW::redo()
 {
     OvNetPointer pointer(QString::fromLatin1(lockStepName) + m_media);
     OvMediaItemBase *media = m_media.isEmpty() ? nullptr : OvSafeObject::castGet<OvMediaItemBase>(m_media);
-    if (media)
+    if (media && !m_files.isEmpty())
         media = placedMedia(media, m_instance);
     if (!media || m_files.isEmpty())
         return;
