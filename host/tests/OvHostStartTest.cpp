@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
@@ -35,7 +36,8 @@ class HostRun
 public:
     HostRun(const QTemporaryDir &home, const char *program, const QStringList &arguments,
             const QString &locale = QStringLiteral("zh_CN.UTF-8"), bool developerLines = true,
-            const QString &workingFolder = QString())
+            const QString &workingFolder = QString(), const QMap<QString, QString> &environment = {},
+            const QStringList &launcher = {})
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
@@ -50,10 +52,20 @@ public:
             env.remove(QStringLiteral("QT_LOGGING_RULES"));
         env.insert(QStringLiteral("LC_ALL"), locale);
         QDir().mkpath(home.path() + QStringLiteral("/run"));
+        // The test's own variables; an empty value unsets one.
+        for (auto entry = environment.cbegin(); entry != environment.cend(); ++entry) {
+            if (entry.value().isEmpty())
+                env.remove(entry.key());
+            else
+                env.insert(entry.key(), entry.value());
+        }
         process.setProcessEnvironment(env);
         if (!workingFolder.isEmpty())
             process.setWorkingDirectory(workingFolder);
-        process.start(programPath(program), arguments);
+        // A launcher (a program and its arguments) runs the program, as a
+        // shell in a mount namespace of its own does.
+        QStringList command = launcher + QStringList{programPath(program)} + arguments;
+        process.start(command.takeFirst(), command);
     }
     ~HostRun()
     {
@@ -228,6 +240,81 @@ TEST(HostStart, SecondInstanceHandsItsProjectFileToTheFirstAndEnds)
     ASSERT_TRUE(first.terminate());
 }
 
+// Without XDG_RUNTIME_DIR each start finds its socket folder under its own
+// temporary folder, which two starts need not share: the lock in the
+// settings folder still leads the second start to the first.
+TEST(HostStart, WithoutARuntimeFolderASecondStartStillHandsItsProjectToTheFirst)
+{
+    QTemporaryDir home;
+    const QString project = home.path() + QStringLiteral("/show.y4");
+    writeProject(project);
+    const auto withoutRuntime = [&home](const char *temporary) {
+        const QString folder = home.path() + QLatin1Char('/') + QLatin1String(temporary);
+        QDir().mkpath(folder);
+        return QMap<QString, QString>{{QStringLiteral("XDG_RUNTIME_DIR"), QString()}, {QStringLiteral("TMPDIR"), folder}};
+    };
+    HostRun first(home, "OrvaneTestHost", {"--product", "NoRuntime"}, QStringLiteral("zh_CN.UTF-8"), true, QString(),
+                  withoutRuntime("tmp-first"));
+    ASSERT_TRUE(first.waitForOutput(QStringLiteral("HOST WINDOW created"))) << qPrintable(first.err);
+
+    HostRun second(home, "OrvaneTestHost", {"--product", "NoRuntime", "--", project}, QStringLiteral("zh_CN.UTF-8"),
+                   true, QString(), withoutRuntime("tmp-second"));
+    ASSERT_TRUE(second.finish());
+    EXPECT_TRUE(second.out.contains(QStringLiteral("HOST APP null"))) << qPrintable(second.out + second.err);
+    EXPECT_EQ(second.exitCode(), 0);
+    const QString requested = QStringLiteral("Open project requested: ") + QFileInfo(project).absoluteFilePath();
+    EXPECT_TRUE(first.waitFor([&] { return first.err.contains(requested); })) << qPrintable(first.err);
+    ASSERT_TRUE(first.terminate());
+
+    // Once the first has gone, its lock is no one's: the next start is the first.
+    HostRun third(home, "OrvaneTestHost", {"--product", "NoRuntime"}, QStringLiteral("zh_CN.UTF-8"), true, QString(),
+                  withoutRuntime("tmp-second"));
+    EXPECT_TRUE(third.waitForOutput(QStringLiteral("HOST WINDOW created"))) << qPrintable(third.err);
+    ASSERT_TRUE(third.terminate());
+}
+
+// A home on a disk that is full, or mounted read-only: the program starts,
+// says in the window that settings, logs and the recent list cannot be
+// saved, and compiles shaders without Mesa's disk cache rather than die of
+// SIGBUS writing it. The home is a small file system of the program's own
+// mount namespace.
+TEST(HostStart, AFullOrReadOnlyHomeIsToldAtStartAndTheProgramRuns)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs root to mount a small home in a namespace of its own";
+    struct Case
+    {
+        const char *name;
+        const char *afterFilling;
+    };
+    for (const Case &c : {Case{"full", ""}, Case{"read-only", "mount -o remount,ro \"$0\" && "}}) {
+        QTemporaryDir home;
+        const QString small = home.path() + QStringLiteral("/small");
+        QDir().mkpath(small);
+        const QString script = QStringLiteral("mount -t tmpfs -o size=512k tmpfs \"$0\" && "
+                                              "mkdir -p \"$0/config\" \"$0/data\" \"$0/cache\" && "
+                                              "(head -c 2000000 /dev/zero > \"$0/fill\" 2>/dev/null; true) && ")
+                               + QLatin1String(c.afterFilling) + QStringLiteral("exec \"$@\"");
+        const QStringList launcher{QStringLiteral("unshare"), QStringLiteral("-m"), QStringLiteral("--propagation"),
+                                   QStringLiteral("private"), QStringLiteral("sh"), QStringLiteral("-c"), script, small};
+        const QMap<QString, QString> folders{{QStringLiteral("XDG_CONFIG_HOME"), small + QStringLiteral("/config")},
+                                             {QStringLiteral("XDG_DATA_HOME"), small + QStringLiteral("/data")},
+                                             {QStringLiteral("XDG_CACHE_HOME"), small + QStringLiteral("/cache")},
+                                             {QStringLiteral("MESA_SHADER_CACHE_DIR"), small + QStringLiteral("/cache")},
+                                             {QStringLiteral("HOME"), small}};
+        HostRun run(home, "OrvaneTestHost", {"--product", "SmallHome"}, QStringLiteral("zh_CN.UTF-8"), true, QString(),
+                    folders, launcher);
+        ASSERT_TRUE(run.waitForOutput(QStringLiteral("HOST WINDOW created"))) << c.name << "\n" << qPrintable(run.err);
+        EXPECT_TRUE(run.waitFor([&] { return run.err.contains(QStringLiteral("Status: 磁盘已满或只读，无法保存")); }))
+            << c.name << "\n" << qPrintable(run.err);
+        for (const char *what : {"设置", "日志", "最近工程列表"})
+            EXPECT_TRUE(run.err.contains(QStringLiteral("Status: ")) && run.err.contains(QString::fromUtf8(what)))
+                << c.name << ": " << what;
+        EXPECT_TRUE(run.err.contains(QStringLiteral("shaders are compiled without a disk cache"))) << c.name;
+        ASSERT_TRUE(run.terminate()) << c.name;
+    }
+}
+
 TEST(HostStart, HandOverOfAMissingOrForeignFileOnlyRaisesTheWindow)
 {
     QTemporaryDir home;
@@ -321,6 +408,13 @@ TEST(HostStart, AMissingOrDamagedProjectFromTheCommandLineOrAHandOverIsReportedN
     const QString missing = home.path() + QStringLiteral("/gone.y4");
     const QString damaged = home.path() + QStringLiteral("/torn.y4");
     writeProject(damaged, "<?xml version=\"1.0\"?>\n<Project guid=\"{1}\"><Programs>");
+    // 120,000 attributes on one element: refused by the bounded check in
+    // one scan, with its reason in the box.
+    const QString wide = home.path() + QStringLiteral("/wide.y4");
+    QByteArray attributes = "<?xml version=\"1.0\"?>\n<Project guid=\"{1}\"";
+    for (int i = 0; i < 120000; ++i)
+        attributes += " a" + QByteArray::number(i) + "=\"1\"";
+    writeProject(wide, attributes + "/>");
 
     HostRun first(home, "OrvaneTestHost", {"--product", "Checked", "--", damaged});
     ASSERT_TRUE(first.waitForOutput(QStringLiteral("HOST WINDOW created"))) << qPrintable(first.err);
@@ -331,14 +425,19 @@ TEST(HostStart, AMissingOrDamagedProjectFromTheCommandLineOrAHandOverIsReportedN
     HostRun third(home, "OrvaneTestHost", {"--product", "Checked", "--", damaged});
     ASSERT_TRUE(third.finish());
     EXPECT_TRUE(first.waitFor([&] { return first.out.count(QStringLiteral("DIALOG ")) >= 3; })) << qPrintable(first.out);
+    HostRun fourth(home, "OrvaneTestHost", {"--product", "Checked", "--", wide});
+    ASSERT_TRUE(fourth.finish());
+    EXPECT_TRUE(first.waitFor([&] { return first.out.count(QStringLiteral("DIALOG ")) >= 4; })) << qPrintable(first.out);
     ASSERT_TRUE(first.terminate());
 
     // One box for the command line, one per hand-over, each naming the file.
     const QStringList boxes = first.out.split(QStringLiteral("DIALOG ")).mid(1);
-    ASSERT_EQ(boxes.size(), 3) << qPrintable(first.out);
+    ASSERT_EQ(boxes.size(), 4) << qPrintable(first.out);
     EXPECT_TRUE(boxes.at(0).contains(QStringLiteral("打开工程|工程文件已损坏，无法打开！\n") + damaged)) << qPrintable(boxes.at(0));
     EXPECT_TRUE(boxes.at(1).contains(QStringLiteral("工程文件不存在！\n") + missing)) << qPrintable(boxes.at(1));
     EXPECT_TRUE(boxes.at(2).contains(QStringLiteral("工程文件已损坏，无法打开！\n") + damaged)) << qPrintable(boxes.at(2));
+    EXPECT_TRUE(boxes.at(3).contains(QStringLiteral("工程文件已损坏，无法打开！\n") + wide)) << qPrintable(boxes.at(3));
+    EXPECT_TRUE(boxes.at(3).contains(QStringLiteral("more than 1024 attributes"))) << qPrintable(boxes.at(3));
     EXPECT_FALSE(first.err.contains(QStringLiteral("Open project requested"))) << qPrintable(first.err);
 }
 

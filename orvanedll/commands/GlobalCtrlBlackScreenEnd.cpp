@@ -7,8 +7,8 @@
 #include "command/OvCommandFactory.h"
 #include "command/OvCommandManager.h"
 #include "command/OvStationNetwork.h"
-#include "media/OvVideoPlayerLoader.h"
 #include "logging/OvLogging.h"
+#include "network/OvNetPointer.h"
 #include "ovconfig/OvConfiger.h"
 #include "programs/OvSwitchDetector.h"
 
@@ -62,11 +62,12 @@ qint64 BlackScreenEnd::sharedFrameTime()
     return OvLockStepTime::frameTimeAhead();
 }
 
-// The station network's lock-step points are not built yet: each station
-// takes its own next frame time, which is what a station that times out at
-// the point does too.
+// Leaving black, the stations meet at one point and resume the real stage at
+// the frame time they agree on there; a station that times out at the point
+// takes its own.
 void BlackScreenEnd::redo()
 {
+    OvNetPointer point(QString::fromLatin1(lockStepName));
     OvConfiger *store = settings();
     if (store->getConfigBool(blackOutputKey) == m_black)
         return;
@@ -85,7 +86,9 @@ void BlackScreenEnd::redo()
     if (m_black) {
         done = &BlackScreenEnd::blackBegun;
     } else {
-        playRealStage(m_wasPlaying, sharedFrameTime(), false);
+        const qint64 resume = OvLockStepTime::agree(point, ResumeTimeAgreed, resumeWaitMs);
+        point.updateProgress(ResumeTimeTaken);
+        playRealStage(m_wasPlaying, resume, false);
         done = &BlackScreenEnd::blackEnded;
     }
     OvStageControl::instance()->black(RealStageGuid, m_black, m_time, done);

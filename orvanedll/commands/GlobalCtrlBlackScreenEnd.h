@@ -12,6 +12,8 @@ public:
     // The lock-step point the stations meet at; its name is what peers match.
     static const char *const lockStepName;
     enum Progress { ResumeTimeAgreed = 227, ResumeTimeTaken = 228 };
+    // How long the stations wait for each other before resuming.
+    static constexpr int resumeWaitMs = 2000;
 
     // Also records whether the real stage's program was playing
     // ("RT_PlayProgQuitBlack"), so every station resumes as this one would.

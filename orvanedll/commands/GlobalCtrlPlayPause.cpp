@@ -2,9 +2,11 @@
 
 #include "commands/GlobalCtrlIds.h"
 #include "commands/OvStageControl.h"
+#include "commands/ProgramFilePlayPause.h"
 #include "command/OvCommandFactory.h"
 #include "library/OvPrePlanMediaItem.h"
 #include "logging/OvLogging.h"
+#include "programs/OvProgramFileItem.h"
 #include "programs/OvProgramItem.h"
 #include "safeobject/OvSafeObject.h"
 
@@ -45,8 +47,6 @@ bool PlayPause::canExecute()
     return GlobalCtrlCommand::canExecute();
 }
 
-// Program files are reached through their programs; a file's GUID names no
-// registered object and is skipped like any other unknown GUID.
 void PlayPause::redo()
 {
     qCDebug(lcOrvane) << "PlayPause" << m_play << "at" << m_time;
@@ -62,6 +62,8 @@ void PlayPause::redo()
                 program->play(m_time);
             else
                 program->pause(m_time);
+        } else if (OvProgramFileItem *file = OvSafeObject::castGet<OvProgramFileItem>(guid)) {
+            ProgramFile::PlayPause::playOrPause(file, m_play, m_time);
         } else if (OvPrePlanMediaItem *prePlan = OvSafeObject::castGet<OvPrePlanMediaItem>(guid)) {
             prePlan->playPrograms(m_play, m_time);
         }

@@ -1,7 +1,7 @@
 #pragma once
-// Plays or pauses stages, programs and pre-plans named by GUID, at a time on
-// the shared clock. A GUID that names nothing alive, or an object of another
-// kind, is skipped.
+// Plays or pauses stages, programs, program files and pre-plans named by
+// GUID, at a time on the shared clock. A GUID that names nothing alive, or an
+// object of another kind, is skipped.
 #include "commands/GlobalCtrlCommand.h"
 
 namespace CmdImpl::GlobalCtrl {

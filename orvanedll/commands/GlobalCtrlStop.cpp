@@ -2,10 +2,12 @@
 
 #include "commands/GlobalCtrlIds.h"
 #include "commands/GlobalCtrlPlayPause.h"
+#include "commands/ProgramFilePlayPause.h"
 #include "commands/OvStageControl.h"
 #include "command/OvCommandFactory.h"
 #include "library/OvPrePlanMediaItem.h"
 #include "logging/OvLogging.h"
+#include "programs/OvProgramFileItem.h"
 #include "programs/OvProgramItem.h"
 #include "safeobject/OvSafeObject.h"
 
@@ -40,6 +42,14 @@ bool Stop::canExecute()
     return GlobalCtrlCommand::canExecute();
 }
 
+// A program file has no stop of its own: it pauses and goes back to its
+// start, both at the same clock time.
+void Stop::rewind(OvProgramFileItem *file, qint64 time)
+{
+    ProgramFile::PlayPause::playOrPause(file, false, time);
+    file->seekCore(0, time);
+}
+
 void Stop::redo()
 {
     OvStageControl *stages = OvStageControl::instance();
@@ -50,6 +60,8 @@ void Stop::redo()
             program->stop(m_time);
         else if (OvPrePlanMediaItem *prePlan = OvSafeObject::castGet<OvPrePlanMediaItem>(guid))
             prePlan->stopPrograms(m_time);
+        else if (OvProgramFileItem *file = OvSafeObject::castGet<OvProgramFileItem>(guid))
+            rewind(file, m_time);
     }
 }
 

@@ -1,7 +1,9 @@
 #pragma once
-// Stops stages, programs and pre-plans named by GUID at a time on the shared
-// clock; a GUID that names nothing alive is skipped.
+// Stops stages, programs, pre-plans and program files named by GUID at a
+// time on the shared clock; a GUID that names nothing alive is skipped.
 #include "commands/GlobalCtrlCommand.h"
+
+class OvProgramFileItem;
 
 namespace CmdImpl::GlobalCtrl {
 
@@ -19,6 +21,8 @@ public:
     qint64 time() const { return m_time; }
 
 private:
+    static void rewind(OvProgramFileItem *file, qint64 time);
+
     QStringList m_guids;
     qint64 m_time = 0;
     bool m_listValid = true;

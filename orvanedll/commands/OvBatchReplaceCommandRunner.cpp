@@ -20,13 +20,14 @@ OvBatchReplaceCommandRunner *const batchRunnerAtLoad = installedBatchRunner();
 
 QList<OvProgramFileItem *> OvBatchReplaceCommandRunner::batchReplaceBegin(const QList<st_ProgramFileReplaceStru> &records,
                                                                           OvMediaItemBase *media, int mode,
-                                                                          bool withClones, bool clonesIncluded)
+                                                                          bool withClones, bool clonesIncluded,
+                                                                          bool takeModes)
 {
-    // Every setting and the play and end modes go over; the clone id with
-    // the clones.
+    // Every setting goes over, the play and end modes when asked; the clone
+    // id with the clones.
     Q_UNUSED(mode);
-    auto command = std::make_shared<CmdImpl::ProgramFile::BatchReplaceBegin>(records, media, false, true,
-                                                                             withClones || clonesIncluded, false, true);
+    auto command = std::make_shared<CmdImpl::ProgramFile::BatchReplaceBegin>(
+        records, media, false, true, withClones || clonesIncluded, false, takeModes);
     OvCMD::executeCommand(command);
     return command->result();
 }

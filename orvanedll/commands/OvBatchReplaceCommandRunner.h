@@ -11,6 +11,7 @@ class OvBatchReplaceCommandRunner : public OvBatchReplaceCommands
 {
 public:
     QList<OvProgramFileItem *> batchReplaceBegin(const QList<st_ProgramFileReplaceStru> &records, OvMediaItemBase *media,
-                                                 int mode, bool withClones, bool clonesIncluded) override;
+                                                 int mode, bool withClones, bool clonesIncluded,
+                                                 bool takeModes) override;
     void batchReplaceEnd(const QStringList &oldGuids, const QStringList &newGuids, qint64 clock) override;
 };

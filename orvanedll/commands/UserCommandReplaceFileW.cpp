@@ -6,7 +6,10 @@
 #include "commands/OvGuidMapBytes.h"
 #include "commands/OvLockStepTime.h"
 
+#include "media/E_MediaType.h"
+#include "media/OvEntranceMeidaItem.h"
 #include "media/OvMediaItemBase.h"
+#include "media/OvMediaManager.h"
 #include "network/OvNetPointer.h"
 #include "programs/OvBatchReplaceCommands.h"
 #include "programs/OvProgramFileItem.h"
@@ -34,6 +37,7 @@ namespace {
 const OvCMD::CommandRegistration<ReplaceFileW> replaceFileRegistration(ReplaceFileWId);
 const QString noClone = QStringLiteral("{nullptr_guid}");
 constexpr int mostStates = 100000;
+constexpr int mediaGroupType = 1;
 
 OvProgramFileItem *fileItem(const QString &guid)
 {
@@ -48,6 +52,23 @@ bool isCloneOf(const OvProgramFileItem *file, const OvProgramFileItem *other)
     const bool sameClone = file->mediaItem() && file->mediaItem() == other->mediaItem() && file->cloneID() != noClone
                            && !file->cloneID().isEmpty() && file->cloneID() == other->cloneID();
     return sameClone || (file->coreObj() && file->coreObj() == other->coreObj());
+}
+
+// An entrance item is never placed: the files get its instance in the media
+// group, made under the command's instance GUID (the same on every station)
+// or found there when an earlier run made it.
+OvMediaItemBase *placedMedia(OvMediaItemBase *media, const QString &instanceGuid)
+{
+    auto *entrance = dynamic_cast<OvEntranceMeidaItem *>(media);
+    if (!entrance || !(media->mediaType() & MT_Entrance))
+        return media;
+    if (auto *made = OvSafeObject::castGet<OvMediaItemBase>(instanceGuid))
+        return made;
+    OvMediaGroup *group = OvMediaManager::instance()->groupOfType(mediaGroupType);
+    OvMediaItemBase *made = group ? entrance->instance(group, instanceGuid) : nullptr;
+    if (!made)
+        qCWarning(lcOrvane) << "Replacing files: the entrance item" << media->safeId() << "made no media to place";
+    return made;
 }
 
 // The play-state map as stations agree on it: its data-stream bytes under
@@ -103,7 +124,7 @@ ReplaceFileW::ReplaceFileW(const QStringList &fileGuids, const QString &mediaGui
             continue;
         if (!m_map.contains(guid))
             m_map.insert(guid, QString());
-        m_states.insert(m_map.value(guid), file->playState());
+        m_states.insert(m_map.value(guid), file->carriedPlayState());
     }
     writeArguments();
 }
@@ -171,6 +192,8 @@ void ReplaceFileW::redo()
 {
     OvNetPointer pointer(QString::fromLatin1(lockStepName) + m_media);
     OvMediaItemBase *media = m_media.isEmpty() ? nullptr : OvSafeObject::castGet<OvMediaItemBase>(m_media);
+    if (media && !m_files.isEmpty())
+        media = placedMedia(media, m_instance);
     if (!media || m_files.isEmpty())
         return;
     if (OvRequestWaits::invokeLocalRequest(SwitchIdleRequest, {}, idleWaitMs)) {
@@ -200,7 +223,7 @@ void ReplaceFileW::redo()
         oldGuids << guid;
         newGuids << newGuid;
         if (!m_states.contains(newGuid))
-            m_states.insert(newGuid, file->playState());
+            m_states.insert(newGuid, file->carriedPlayState());
         if (!replaceProgram)
             replaceProgram = file->program();
     }
@@ -209,7 +232,7 @@ void ReplaceFileW::redo()
     pointer.updateProgress(Found);
 
     const QList<OvProgramFileItem *> made =
-        OvBatchReplaceCommands::instance()->batchReplaceBegin(records, media, 1, m_withClones, m_shift);
+        OvBatchReplaceCommands::instance()->batchReplaceBegin(records, media, 1, m_withClones, m_shift, m_copyMode);
     pointer.updateProgress(Made);
     QStringList madeGuids;
     for (const OvProgramFileItem *file : made)
@@ -225,6 +248,9 @@ void ReplaceFileW::redo()
     const OvStageItem *preedit = OvStageManager::instance()->stage(GlobalCtrl::PreeditStageGuid);
     const OvProgramItem *preeditCurrent = preedit ? preedit->currentProgram() : nullptr;
     for (const QString &guid : madeGuids) {
+        // A new file whose core is closed keeps the state it stands for.
+        if (OvProgramFileItem *made = fileItem(guid); made && made->playState() == stoppedState)
+            made->setSecondState(m_states.value(guid, made->secondState()));
         const bool play = states.value(guid) == playingState && replaceProgram != preeditCurrent;
         OvBatchReplaceCommands::instance()->playPause(guid, play, first);
     }

@@ -36,6 +36,7 @@ public:
     QStringList fileGuids() const { return m_files; }
     QMap<QString, QString> guidMap() const { return m_map; }
     QMap<QString, int> playStates() const { return m_states; }
+    QString instanceGuid() const { return m_instance; }
 
     // Fresh GUIDs for the listed live files the map lacks (or holds empty);
     // with clones, also for the clones of each in its program (same media

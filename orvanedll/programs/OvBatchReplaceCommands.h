@@ -21,10 +21,11 @@ public:
 
     virtual ~OvBatchReplaceCommands() = default;
     // One new file item per record whose old file still exists, in record
-    // order; a record that yields none is left out.
+    // order; a record that yields none is left out. With takeModes the new
+    // files take over the old ones' play and end modes.
     virtual QList<OvProgramFileItem *> batchReplaceBegin(const QList<st_ProgramFileReplaceStru> &records,
                                                          OvMediaItemBase *media, int mode, bool withClones,
-                                                         bool clonesIncluded);
+                                                         bool clonesIncluded, bool takeModes);
     virtual void playPause(const QString &fileGuid, bool play, qint64 clock);
     // Removes each old file whose new file (the GUID at the same place in
     // the list, empty for none) exists; an old file whose replacement was

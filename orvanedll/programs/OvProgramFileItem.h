@@ -129,6 +129,13 @@ public:
     bool isSeekFailed() const { return m_seekFailed; }
 
     int playState() const { return m_playState; }
+    // The play state a file whose core was closed on adding (CloseOnAdd)
+    // stands for: what a replacement of it goes on in.
+    int secondState() const { return m_secondState; }
+    void setSecondState(int state) { m_secondState = state; }
+    // The play state a replacement of the file goes on in: the second state
+    // while the core is closed, else the play state.
+    int carriedPlayState() const { return m_playState == CloseOnAdd ? m_secondState : m_playState; }
     // The play state (Playing or Paused) last asked of the file's core, by
     // the file or through its program, while the state reported (playState)
     // does not show it yet: a play call still queued, or held until the
@@ -324,6 +331,7 @@ private:
     OvProgramLayerItem *m_layer = nullptr;
     IOrvaneMedia *m_core = nullptr;
     int m_playState = Paused;
+    int m_secondState = Paused;
     qint64 m_mediaDuration = 0;
     qint64 m_position = 0;
     IOrvaneRenderItem *m_heldItem = nullptr;

@@ -207,6 +207,7 @@ OvProgramFileItem *OvProgramFileItem::cloneWithMedia(OvDataPack pack, OvProgramL
         clone->setCloneID(id);
     }
     clone->setPlayState(m_playState);
+    clone->setSecondState(m_secondState);
     OvProgramFileEffects::addEffectsOf(clone, pack);
     OvMsgEngine::instance()->sendMessage(clone, MsgCloned, clone, false);
     return clone;
@@ -235,6 +236,7 @@ OvProgramFileItem *OvProgramFileItem::cloneForReplacement(OvDataPack pack, OvPro
     passCloneSettings(item, true);
     item->setCloneID(m_record.cloneID);
     item->setPlayState(m_playState);
+    item->setSecondState(m_secondState);
     if (alive) {
         const st_ProgramFileInfoStru old = replaced->m_record;
         st_ProgramFileInfoStru &mine = item->m_record;

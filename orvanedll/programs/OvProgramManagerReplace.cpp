@@ -79,7 +79,7 @@ void OvBatchReplaceCommands::install(OvBatchReplaceCommands *commands)
 }
 
 QList<OvProgramFileItem *> OvBatchReplaceCommands::batchReplaceBegin(const QList<st_ProgramFileReplaceStru> &records,
-                                                                     OvMediaItemBase *media, int, bool, bool)
+                                                                     OvMediaItemBase *media, int, bool, bool, bool)
 {
     QList<OvProgramFileItem *> made;
     for (const st_ProgramFileReplaceStru &record : records) {
@@ -262,7 +262,7 @@ bool OvProgramManager::batchReplaceMedia(const QMap<QString, QString> &guidMap, 
         }
     }
     const QList<OvProgramFileItem *> made =
-        OvBatchReplaceCommands::instance()->batchReplaceBegin(records, media, mode, withClones, clonesIncluded);
+        OvBatchReplaceCommands::instance()->batchReplaceBegin(records, media, mode, withClones, clonesIncluded, true);
     // The new GUIDs in record order; a record whose file was not made
     // leaves its old file where it is.
     QSet<QString> madeIds;

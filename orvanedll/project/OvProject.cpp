@@ -107,9 +107,10 @@ void OvProject::open(const QString &templateName)
     startBackupTimer();
 }
 
-bool OvProject::openFromFile()
+bool OvProject::openFromFile(std::shared_ptr<OvProjectData> checked)
 {
-    const std::shared_ptr<OvProjectData> data = OvProjectUpgrade::instance()->checkAndUpgrade(m_mainPath);
+    const std::shared_ptr<OvProjectData> data =
+        checked ? std::move(checked) : OvProjectUpgrade::instance()->checkAndUpgrade(m_mainPath);
     if (!data)
         return false;
     m_savedPack = data->pack;
@@ -140,11 +141,19 @@ void OvProject::loadPack(bool fromPeer)
     loadChildren(m_savedPack, false, fromPeer);
     applySound(m_savedPack);
     if (fromPeer)
-        settings()->setConfigValue(QStringLiteral("RT_BlackOutput"),
-                                   m_savedPack.value(QStringLiteral("black")).toBool());
+        takePeersBlackOutput();
     setState(Open);
     send(this, 1158);
     startBackupTimer();
+}
+
+// A peer's project brings its black output: the outputs switch through the
+// facade's black switch, not only the setting that says they are black.
+void OvProject::takePeersBlackOutput()
+{
+    const bool black = m_savedPack.value(QStringLiteral("black")).toBool();
+    if (black != settings()->getConfigBool(QStringLiteral("RT_BlackOutput")))
+        OvUserOperations::shared()->setBlackOutput(black);
 }
 
 void OvProject::reloadPack()
@@ -153,7 +162,7 @@ void OvProject::reloadPack()
     setState(Loading);
     loadChildren(m_savedPack, true, true);
     applySound(m_savedPack);
-    settings()->setConfigValue(QStringLiteral("RT_BlackOutput"), m_savedPack.value(QStringLiteral("black")).toBool());
+    takePeersBlackOutput();
     setState(Open);
     send(this, 1158);
     startBackupTimer();

@@ -16,8 +16,10 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 
 class QTimer;
+struct OvProjectData;
 
 class OvProject : public QObject, public OvSafeObject
 {
@@ -48,8 +50,9 @@ public:
     // New project from a template; nothing is written until the first save.
     void open(const QString &templateName);
     // Reads the main file through the upgrade and loads it; false when the
-    // upgrade refused the file.
-    bool openFromFile();
+    // upgrade refused the file. A record the upgrade already made of the
+    // file is loaded as it is.
+    bool openFromFile(std::shared_ptr<OvProjectData> checked = nullptr);
     // A pack a peer sent: loads (or reloads in place) and writes the main file.
     void openFromPack(const OvDataPack &root, const QMap<QString, QPixmap> &images, bool reloadInPlace);
     void loadPack(bool fromPeer);
@@ -108,6 +111,7 @@ private:
     void startBackupTimer();
     void loadChildren(const OvDataPack &root, bool reload, bool fromPeer);
     void applySound(const OvDataPack &root);
+    void takePeersBlackOutput();
     void readSerialization(const OvDataPack &child);
     OvDataPack serializationPack() const;
     void writeThumbnail(const OvDataPack &root, const QString &folder) const;

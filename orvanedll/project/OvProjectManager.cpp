@@ -82,24 +82,28 @@ bool OvProjectManager::openProjectFile(const QString &mainPath)
         OvTipDlg::information(activeWindow(), tr("提示"), tr("备份工程，无法打开！"));
         return false;
     }
-    // A damaged file is refused before the open project is closed for it.
+    // Every refusal comes before the open project is closed for the file:
+    // a damaged document, then its version and layout, then its identity.
     if (!OvProjectFileCheck::confirmUsable(mainPath, activeWindow()))
         return false;
-    saveProject();
-    if (m_project)
-        m_project->close();
+    std::shared_ptr<OvProjectData> checked = OvProjectUpgrade::instance()->checkAndUpgrade(mainPath);
+    if (!checked)
+        return false;
     const QMap<QString, QString> header = readHeaderAttributes(mainPath);
     const QString guid = header.value(QStringLiteral("guid"));
     const int type = header.value(QStringLiteral("project_type")).toInt();
     const QString folder = type == 0 ? dataFolderOf(guid) : OvProjectFile::folderOf(QFileInfo(mainPath).absoluteFilePath());
     if (folder.isEmpty()) {
-        dropProject();
         OvTipDlg::warning(activeWindow(), tr("打开工程"), tr("工程文件数据异常，无法加载！"));
         return false;
     }
+    saveProject();
+    if (m_project)
+        m_project->close();
     makeProject(guid, mainPath, folder, type);
     const bool recovered = m_project->checkCrashRecovery();
-    const bool opened = m_project->openFromFile();
+    // A recovered crash copy is another file: it is read afresh.
+    const bool opened = m_project->openFromFile(recovered ? nullptr : std::move(checked));
     // The backup stays until the recovered file is known to load.
     if (opened && recovered)
         m_project->dropBackupFolder();

@@ -3,14 +3,16 @@
 #include "project/OvProjectFile.h"
 #include "project/OvProjectManager.h"
 #include "project/OvProjectParts.h"
+#include "project/OvSidePictureFile.h"
 
 #include "dialogs/OvTipDlg.h"
+#include "logging/OvLogging.h"
 #include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
 #include "singleton/Instance.h"
 
 #include <QApplication>
-#include <QDataStream>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -96,16 +98,20 @@ void OvProjectUpgrade::putChildrenInOrder(OvDataPack &root)
     root.sortChildren([&rank](const OvDataPack &a, const OvDataPack &b) { return rank(a) < rank(b); });
 }
 
+// A damaged pictures file costs the pictures, not the project: the operator
+// is told and the project opens without them.
 bool OvProjectUpgrade::readSideFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return true;
-    QDataStream stream(&file);
     QMap<QString, QImage> pictures;
-    stream >> pictures;
-    if (stream.status() != QDataStream::Ok)
-        return true;
+    QString reason;
+    if (!OvSidePictureFile::read(file, pictures, &reason)) {
+        qCWarning(lcOrvane).noquote() << "The pictures file" << path << "was not read:" << reason;
+        refuse(tr("工程的图片文件已损坏，图片未载入：%1（%2）").arg(QDir::toNativeSeparators(path), reason), 0);
+        return false;
+    }
     for (auto picture = pictures.cbegin(); picture != pictures.cend(); ++picture)
         data->images.insert(picture.key(), QPixmap::fromImage(picture.value()));
     return true;

@@ -158,11 +158,16 @@ void OvScheduledManager::checkProjects()
         bus->sendText(firedMessage, static_cast<void *>(nullptr), m_candidate.resourceIdText.toLocal8Bit(), true);
 }
 
+bool OvScheduledManager::checksOnThisStation()
+{
+    return OvConfiger::instance()->getConfigInt(QStringLiteral("OrvaneDeviceRole")) == masterRole;
+}
+
 void OvScheduledManager::startChecking()
 {
     if (m_timerId != 0 || !m_enabled || m_tasks.empty())
         return;
-    if (OvConfiger::instance()->getConfigInt(QStringLiteral("OrvaneDeviceRole")) != masterRole)
+    if (!checksOnThisStation())
         return;
     m_timerId = startTimer(checkIntervalMs, Qt::CoarseTimer);
 }

@@ -34,6 +34,8 @@ public:
     ~OvScheduledManager() override;
 
     static OvScheduledManager *instance();
+    // Whether this station checks the tasks: only a master does.
+    static bool checksOnThisStation();
 
     void tasks(std::vector<st_ScheduledTaskStru> &out) const;
     const std::vector<st_ScheduledTaskStru> &taskList() const { return m_tasks; }

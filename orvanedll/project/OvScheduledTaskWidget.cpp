@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -56,6 +57,15 @@ OvScheduledTaskWidget::OvScheduledTaskWidget(QWidget *parent) : OvDialogContentB
     view->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     view->verticalHeader()->hide();
     column->addWidget(view);
+    // The switch only takes effect on a master: elsewhere the dialog says
+    // so instead of letting the tasks silently never fire.
+    if (!OvScheduledManager::checksOnThisStation()) {
+        auto *note = new QLabel(tr("本站不是主端，定时指令不会执行：只有主端按时播放预案。"), this);
+        note->setObjectName(QStringLiteral("label_roleNote"));
+        note->setWordWrap(true);
+        note->setStyleSheet(QStringLiteral("color: #FF0000;"));
+        column->addWidget(note);
+    }
     column->addWidget(buildButtonRow());
 
     tasks = new OvTaskItemModel(view);

@@ -15,6 +15,7 @@
 #include "shell/OvShellMessageIds.h"
 #include "shell/OvShellStyleSheets.h"
 #include "shell/OvStartupHooks.h"
+#include "shell/OvStartupWritability.h"
 
 #include "command/OvStationNetwork.h"
 #include "dialogs/OvTipDlg.h"
@@ -32,6 +33,7 @@
 #include <QLocalSocket>
 #include <QLocale>
 #include <QLoggingCategory>
+#include <QSettings>
 #include <QTimer>
 #include <QTranslator>
 
@@ -57,8 +59,30 @@ QString hostExeName()
 
 } // namespace
 
+int &OrvaneApplication::prepareProcess(int &argc)
+{
+    OvStartupWritability::disableUnwritableShaderCache();
+    return argc;
+}
+
+void OrvaneApplication::checkWritableFolders()
+{
+    OvConfiger *settings = OvConfiger::instance();
+    // The recent-projects list is the settings file "Projects" of the
+    // product's organisation ("Display" below it for the display variant).
+    const QSettings recent(product + (displayVariant ? QStringLiteral("/Display") : QString()), QStringLiteral("Projects"));
+    const QString recentList = QFileInfo(recent.fileName()).absolutePath();
+    const QList<OvStartupWritability::Folder> refused = OvStartupWritability::refusing({
+        {tr("设置"), settings->getConfigPath(), QString()},
+        {tr("日志"), settings->getDefaultMsgLogPath(), QString()},
+        {tr("最近工程列表"), recentList, QString()},
+    });
+    if (!refused.isEmpty())
+        unwritableText = OvStartupWritability::message(refused);
+}
+
 OrvaneApplication::OrvaneApplication(int &argc, char **argv)
-    : QApplication(argc, argv)
+    : QApplication(prepareProcess(argc), argv)
 {
     currentApplication = this;
     // Developer lines stay out of the terminal until the settings say
@@ -87,6 +111,7 @@ OrvaneApplication::OrvaneApplication(int &argc, char **argv)
     OvShellResources::ensureLoaded();
     setStyleSheet(loadApplicationStyleSheet());
     installTranslations();
+    checkWritableFolders();
     startApplicationServices();
     if (!Instance<OvThreadHelper>::instance()->startThreadAndWait())
         qCWarning(orvaneCategory) << "The application worker thread did not start";
@@ -186,21 +211,55 @@ QLocalServer *OrvaneApplication::listenOn(const QString &name, const char *failu
     return server;
 }
 
+// The instance that holds the lock in the settings folder is the first one,
+// wherever its socket lives: a start that cannot reach it there ends too.
+bool OrvaneApplication::takeInstanceLock(const QString &mainPath)
+{
+    instanceLock = std::make_unique<OvInstanceLock>(OvConfiger::instance()->getConfigPath(), mainServerName(product));
+    QString reason;
+    switch (instanceLock->acquire(mainPath, &reason)) {
+    case OvInstanceLock::Acquired:
+        if (!reason.isEmpty())
+            qCWarning(orvaneCategory).noquote() << "The instance's socket could not be noted:" << reason;
+        return true;
+    case OvInstanceLock::Unavailable:
+        qCWarning(orvaneCategory).noquote() << "No instance lock (" << reason << "): only the socket guards this instance";
+        return true;
+    case OvInstanceLock::HeldByAnother:
+        break;
+    }
+    const QString holder = instanceLock->holderSocket();
+    instanceLock.reset();
+    if (!holder.isEmpty() && holder != mainPath && OvCommandLineHandOver::handToRunningInstance(holder, arguments)) {
+        qCInfo(orvaneCategory).noquote() << product << "already runs for this user at" << holder
+                                         << "; it was handed this command line";
+        return false;
+    }
+    qCWarning(orvaneCategory).noquote() << product << "already runs for this user, but its socket"
+                                        << (holder.isEmpty() ? QStringLiteral("is not known") : holder)
+                                        << "did not answer; this start ends";
+    OvTipDlg::information(nullptr, QString(), tr("程序实例正在运行!"), OvFrameDialog::Ok, OvFrameDialog::NoButton);
+    return false;
+}
+
 bool OrvaneApplication::setupSingleInstance()
 {
     const QString mainPath = OvCommandLineHandOver::serverPath(mainServerName(product));
     const QString displayPath = OvCommandLineHandOver::serverPath(displayServerName());
+    if (!mainPath.isEmpty()
+        && ((displayVariant && OvCommandLineHandOver::handToRunningInstance(displayPath, arguments))
+            || OvCommandLineHandOver::handToRunningInstance(mainPath, arguments))) {
+        qCInfo(orvaneCategory).noquote() << product << "already runs for this user; it was handed this command line";
+        return false;
+    }
+    if (!takeInstanceLock(mainPath))
+        return false;
     if (mainPath.isEmpty()) {
-        // Without a folder of the user's own no socket can be trusted: this
-        // instance runs unguarded rather than share its command lines.
+        // Without a folder of the user's own no socket can be trusted: the
+        // lock alone keeps other starts away, and they are told so.
         qCWarning(orvaneCategory) << "No private runtime folder: other starts are not handed to this instance";
         mainServer = new QLocalServer(this);
         return true;
-    }
-    if ((displayVariant && OvCommandLineHandOver::handToRunningInstance(displayPath, arguments))
-        || OvCommandLineHandOver::handToRunningInstance(mainPath, arguments)) {
-        qCInfo(orvaneCategory).noquote() << product << "already runs for this user; it was handed this command line";
-        return false;
     }
     if (displayVariant)
         displayServer = listenOn(displayPath, "Could not create display socket %s.");

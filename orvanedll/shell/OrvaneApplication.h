@@ -7,9 +7,13 @@
 //
 // One per process, made by CreateOrvApp; the host owns it and destroys it
 // last. Its destructor runs the exit hooks.
+#include "shell/OvInstanceLock.h"
+
 #include <QApplication>
 #include <QPointer>
 #include <QStringList>
+
+#include <memory>
 
 class QLocalServer;
 class QLocalSocket;
@@ -32,6 +36,10 @@ public:
     // Stops listening (the main window's first close).
     void closeServers();
 
+    // What the start found it cannot write (settings, logs, the recent
+    // list) in the operator's words; empty when every folder takes writes.
+    QString unwritableFoldersText() const { return unwritableText; }
+
     bool isDisplayVariant() const { return displayVariant; }
     QString productName() const { return product; }
     // "<product>5127webengine" and "Orvane_Display5127webengine".
@@ -47,6 +55,10 @@ public Q_SLOTS:
     void newLocalSocketConnection();
 
 private:
+    // Runs before Qt starts: turns off a shader cache that cannot be written.
+    static int &prepareProcess(int &argc);
+    bool takeInstanceLock(const QString &mainPath);
+    void checkWritableFolders();
     void recordCommandLine();
     void followTerminationSignals();
     void installTranslations();
@@ -57,7 +69,9 @@ private:
 
     QLocalServer *mainServer = nullptr;
     QLocalServer *displayServer = nullptr;
+    std::unique_ptr<OvInstanceLock> instanceLock;
     QString product;
     bool displayVariant = false;
     QStringList arguments;
+    QString unwritableText;
 };

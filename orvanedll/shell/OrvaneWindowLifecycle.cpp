@@ -116,6 +116,10 @@ void OrvaneWindow::initialize()
         header->slotWindowStateChanged((isFullScreen() || isMaximized()) ? 2 : 8);
     });
     startServices();
+    // A full or read-only home is told where the operator looks, not only
+    // in a log that cannot be written either.
+    if (const OrvaneApplication *app = OrvaneApplication::current(); app && !app->unwritableFoldersText().isEmpty())
+        showStatusMessage(app->unwritableFoldersText());
     qCInfo(orvaneCategory) << "Main window initialised";
 }
 

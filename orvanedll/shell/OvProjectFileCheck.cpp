@@ -2,17 +2,44 @@
 
 #include "shell/OvLogCategories.h"
 
+#include "datapack/OvBoundedXml.h"
+#include "datapack/OvDataPackXml.h"
 #include "dialogs/OvTipDlg.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QXmlStreamReader>
 
 namespace {
 
 const QLatin1String projectRootElement("Project");
+
+// The last file that passed, as it was then: asked again about the same
+// unchanged file (a second start's hand-over is checked where it arrives and
+// again where the project opens), the check does not read it twice.
+struct PassedFile
+{
+    QString path;
+    qint64 size = -1;
+    QDateTime modified;
+
+    static PassedFile of(const QFileInfo &info)
+    {
+        return {info.absoluteFilePath(), info.size(), info.lastModified()};
+    }
+    bool operator==(const PassedFile &other) const
+    {
+        return path == other.path && size == other.size && modified == other.modified;
+    }
+};
+
+PassedFile &lastPassed()
+{
+    static PassedFile passed;
+    return passed;
+}
 
 OvProjectFileCheck::Result fail(OvProjectFileCheck::Result result, QString *detail, const QString &text)
 {
@@ -30,31 +57,32 @@ OvProjectFileCheck::Result OvProjectFileCheck::check(const QString &path, QStrin
         return fail(Missing, detail, QStringLiteral("no such file"));
     if (!info.isFile())
         return fail(Missing, detail, QStringLiteral("not a file"));
+    const PassedFile seen = PassedFile::of(info);
+    if (seen == lastPassed())
+        return Usable;
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return fail(Damaged, detail, file.errorString());
-    return checkDocument(&file, detail);
+    const Result result = checkDocument(&file, detail);
+    lastPassed() = result == Usable ? seen : PassedFile();
+    return result;
 }
 
 OvProjectFileCheck::Result OvProjectFileCheck::checkDocument(QIODevice *device, QString *detail)
 {
-    // Streamed to the end: a truncated or edited document shows up wherever
-    // its damage lies, without holding the whole project in memory.
-    QXmlStreamReader reader(device);
-    if (!reader.readNextStartElement()) {
-        return fail(Damaged, detail, reader.hasError() ? reader.errorString()
-                                                        : QStringLiteral("the document has no root element"));
-    }
-    if (reader.name() != projectRootElement)
-        return fail(Damaged, detail, QStringLiteral("the root element is \"%1\", not a project").arg(reader.name().toString()));
-    while (!reader.atEnd())
-        reader.readNext();
-    if (reader.hasError()) {
-        return fail(Damaged, detail, QStringLiteral("line %1, column %2: %3")
-                                         .arg(reader.lineNumber())
-                                         .arg(reader.columnNumber())
-                                         .arg(reader.errorString()));
-    }
+    // The reader the open uses, with its limits (size, attributes on one
+    // element, depth) applied before any XML parser sees the document: what
+    // passes here opens, and a hostile document costs one linear scan.
+    const QByteArray bytes = device->read(OvBoundedXml::MaxDocumentBytes + 1);
+    if (bytes.size() > OvBoundedXml::MaxDocumentBytes)
+        return fail(Damaged, detail, QStringLiteral("the document is larger than %1 MB")
+                                         .arg(OvBoundedXml::MaxDocumentBytes >> 20));
+    OvDataPack root;
+    QString problem;
+    if (!OvDataPackXml::readDocument(bytes, root, &problem))
+        return fail(Damaged, detail, problem);
+    if (root.name() != projectRootElement)
+        return fail(Damaged, detail, QStringLiteral("the root element is \"%1\", not a project").arg(root.name()));
     return Usable;
 }
 
@@ -71,7 +99,8 @@ bool OvProjectFileCheck::confirmUsable(const QString &path, QWidget *parent)
         OvTipDlg::warning(parent, title, QCoreApplication::translate("OvProjectFileCheck", "工程文件不存在！") + where);
     } else {
         OvTipDlg::critical(parent, title,
-                           QCoreApplication::translate("OvProjectFileCheck", "工程文件已损坏，无法打开！") + where);
+                           QCoreApplication::translate("OvProjectFileCheck", "工程文件已损坏，无法打开！") + where
+                               + QStringLiteral("\n") + detail);
     }
     return false;
 }

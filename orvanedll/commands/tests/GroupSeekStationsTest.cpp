@@ -4,18 +4,15 @@
 // moments, the master's (each station's player clock differs), meeting at
 // every point of "?redo@GroupSeek@Program@CmdImpl@@UEAAXXZ" without a
 // time-out; what played plays on at both.
+#include "OvClockedStations.h"
 #include "OvCommandsTestSupport.h"
 
 #include "../../network/tests/OvLockStepStation.h"
-#include "../../network/tests/OvNetworkTestSupport.h"
 
 #include "commands/ProgramGroupSeek.h"
 
 #include "OvHostProgramRegistry.h"
-#include "media/OvVideoPlayerLoader.h"
-#include "msgbus/OvAnyDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
-#include "network/OvNetPointer.h"
 #include "programs/OvProgramFileItem.h"
 #include "programs/OvProgramItem.h"
 #include "programs/OvProgramLayerItem.h"
@@ -27,48 +24,21 @@
 #include <QTemporaryDir>
 #include <QTimer>
 
-#include <tuple>
-
 namespace GroupSeekStationsTest {
 
 using CommandsTest::StationProcess;
 
 const QString stationCase = QStringLiteral("GroupSeekStations.DISABLED_Station");
 
-// This station's player clock: its own, so that an agreed moment shows
-// whose it was.
-struct StationClock : OvVideoPlayerLoader
-{
-    qint64 queryRenderStat(quint16) override { return qEnvironmentVariableIntValue("OV_STATION_CLOCK"); }
-};
-
 struct Stages : OvStages
 {
     OvStageItem *stage(const QString &guid) const override { return OvSafeObject::castGet<OvStageItem>(guid); }
 };
 
-// Tells every point of the group seek the station network announces.
-class PointTeller : public QObject
-{
-public:
-    PointTeller() { OvMsgEngine::instance()->subscribe(this, OvNetPointer::pointReachedMessage); }
-    ~PointTeller() override { OvMsgEngine::instance()->removeReceiver(this); }
-
-protected:
-    void customEvent(QEvent *event) override
-    {
-        const auto *data = dynamic_cast<OvAnyDataEvent *>(event);
-        const auto *point = data ? data->valueAs<std::tuple<QString, double, QVariant>>() : nullptr;
-        if (point && std::get<0>(*point) == CmdImpl::Program::GroupSeek::pointName)
-            CommandsTest::say(QStringLiteral("point %1 %2").arg(std::get<1>(*point)).arg(std::get<2>(*point).toString()));
-    }
-};
-
 int runStation()
 {
     OvConfiger::instance()->setConfigValue(QStringLiteral("SyncCommandEnable"), true);
-    StationClock clock;
-    OvVideoPlayerLoader::install(&clock);
+    CommandsTest::StationClock clock;
     Stages stages;
     OvStages::install(&stages);
     OvProgramManager *manager = OvProgramManager::instance();
@@ -90,7 +60,7 @@ int runStation()
         OvMsgEngine::instance()->sendMessage(OvProgramItem::MsgCoreState, int(OvProgramItem::CoreSeeked), true);
     });
     reports.start(20);
-    PointTeller teller;
+    CommandsTest::PointTeller teller(CmdImpl::Program::GroupSeek::pointName);
     const int result = NetworkTest::runLockStepStation([program](OvTest::LoopbackStation &, const QString &line) {
         if (line == QLatin1String("seek")) {
             OvCMD::executeCommand(std::make_shared<CmdImpl::Program::GroupSeek>(true, 1500));
@@ -100,7 +70,6 @@ int runStation()
     program->close();
     manager->setRegistry(nullptr);
     OvStages::install(nullptr);
-    OvVideoPlayerLoader::install(nullptr);
     return result;
 }
 
@@ -117,15 +86,10 @@ TEST(GroupSeekStations, BothStationsPauseSeekAndResumeAtTheMastersMoments)
 {
     using namespace GroupSeekStationsTest;
     QTemporaryDir homes;
-    StationProcess master(stationCase, homes.filePath("master"), QStringLiteral("master"), NetworkTest::masterRole,
-                          NetworkTest::secret, 0, {{QStringLiteral("OV_STATION_CLOCK"), QStringLiteral("700000")}});
-    const quint16 port = master.port();
-    ASSERT_NE(port, 0) << master.said().toStdString();
-    StationProcess slave(stationCase, homes.filePath("slave"), QStringLiteral("slave"), NetworkTest::slaveRole,
-                         NetworkTest::secret, port, {{QStringLiteral("OV_STATION_CLOCK"), QStringLiteral("900000")}});
-    ASSERT_TRUE(slave.waitFor(QStringLiteral("joined"))) << slave.said().toStdString();
-    master.send("peers");
-    ASSERT_TRUE(master.waitFor(QStringLiteral("peers 1"))) << master.said().toStdString();
+    CommandsTest::ClockedPair stations(stationCase, homes.path(), QStringLiteral("700000"), QStringLiteral("900000"));
+    ASSERT_TRUE(stations.joined());
+    StationProcess &master = stations.master;
+    StationProcess &slave = stations.slave;
 
     master.send("seek");
     ASSERT_TRUE(master.waitFor(QStringLiteral("playing "))) << master.said().toStdString();

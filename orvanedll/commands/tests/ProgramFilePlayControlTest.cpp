@@ -6,6 +6,8 @@
 // before a play, a seek or a mute.
 #include "CoreProgramFixture.h"
 
+#include "commands/GlobalCtrlPlayPause.h"
+#include "commands/GlobalCtrlStop.h"
 #include "commands/ProgramFilePlayPause.h"
 #include "commands/ProgramFileSeek.h"
 #include "commands/ProgramFileSetMute.h"
@@ -48,6 +50,26 @@ TEST_F(PlayControlTest, EachNamedFilePlaysOrPausesByItsOwnFlagAndAMissingOneIsSk
     const int other = numbers().value(1);
     EXPECT_TRUE(advances(1, other)) << "the third file stopped with the first";
     EXPECT_EQ(numbers().value(0), held) << "the paused file moved on";
+}
+
+TEST_F(PlayControlTest, TheStagePlayControlOfAFilePlaysPausesAndRewindsItAlone)
+{
+    namespace GC = CmdImpl::GlobalCtrl;
+    const int other = numbers().value(1);
+    ASSERT_TRUE(OvCMD::executeCommand(std::make_shared<GC::PlayPause>(files[0]->guid(), true, 0)).executed);
+    ASSERT_TRUE(advances(0, 8)) << "play does not start the file";
+
+    ASSERT_TRUE(OvCMD::executeCommand(std::make_shared<GC::PlayPause>(files[0]->guid(), false, 0)).executed);
+    const int held = settled(0);
+    ASSERT_GT(held, 8) << "pause lost the file's place";
+    QThread::msleep(400);
+    EXPECT_EQ(numbers().value(0), held) << "the paused file moved on";
+
+    ASSERT_TRUE(OvCMD::executeCommand(std::make_shared<GC::Stop>(files[0]->guid(), 0)).executed);
+    const int stopped = settled(0);
+    EXPECT_GE(stopped, 0);
+    EXPECT_LE(stopped, 1) << "stop did not take the file back to its start";
+    EXPECT_EQ(numbers().value(1), other) << "the other file moved with the named one";
 }
 
 TEST_F(PlayControlTest, APeersPackOfTwoListLengthsIsRefused)

@@ -6,6 +6,9 @@
 
 #include "commands/UserCommandReplaceFileW.h"
 
+#include "media/OvEntranceMeidaItem.h"
+#include "media/OvMediaGroup.h"
+#include "media/OvMediaManager.h"
 #include "programs/OvBatchReplaceCommands.h"
 #include "programs/OvProgramFileItem.h"
 #include "programs/OvProgramFileKinds.h"
@@ -65,6 +68,26 @@ struct ReplaceFixture : CommandsTest::SettingsTest
     QStringList files;
 };
 
+// The station's own batch replacement, noting whether it was asked to hand
+// the play and end modes over.
+struct ModesNotingBatch : OvBatchReplaceCommands
+{
+    QList<OvProgramFileItem *> batchReplaceBegin(const QList<st_ProgramFileReplaceStru> &records, OvMediaItemBase *media,
+                                                 int mode, bool withClones, bool clonesIncluded, bool takeModes) override
+    {
+        modes.append(takeModes);
+        return OvBatchReplaceCommands::batchReplaceBegin(records, media, mode, withClones, clonesIncluded, takeModes);
+    }
+    QList<bool> modes;
+};
+
+// A media manager whose media group is the test's.
+struct OneGroupMedia : OvMediaManager
+{
+    OvMediaGroup *groupOfType(int groupType) const override { return groupType == 1 ? group : nullptr; }
+    OvMediaGroup *group = nullptr;
+};
+
 TEST_F(ReplaceFixture, TheMapTakesTheClonesAlongOnlyWhenAsked)
 {
     QStringList listed{files[0]};
@@ -104,6 +127,66 @@ TEST_F(ReplaceFixture, WithoutItsMediaOrWithAMalformedListNothingChanges)
     pack.setValue(OvDataPack::positionalKey(0), 77);
     CommandsTest::runAsReceived(std::make_shared<ReplaceFileW>(pack), {QStringLiteral("127.0.0.3"), 2, true});
     EXPECT_EQ(layerFiles(), files);
+}
+
+TEST_F(ReplaceFixture, TheSettingToTakeOverPlayAndEndModesReachesTheReplacement)
+{
+    ModesNotingBatch batch;
+    OvBatchReplaceCommands::install(&batch);
+    for (const bool copyModes : {true, false}) {
+        const QString file = layerFiles().first();
+        ASSERT_TRUE(OvCMD::executeCommand(std::make_shared<ReplaceFileW>(QStringList{file}, replacement.safeId(),
+                                                                          QMap<QString, QString>(), false, false,
+                                                                          copyModes))
+                        .executed);
+    }
+    OvBatchReplaceCommands::install(&localBatch);
+    EXPECT_EQ(batch.modes, (QList<bool>{true, false}));
+}
+
+TEST_F(ReplaceFixture, AFileWhoseCoreIsClosedIsReplacedInTheStateItStandsFor)
+{
+    OvProgramFileItem *closed = layer->fileList().at(0).get();
+    closed->setPlayState(OvProgramFileItem::CloseOnAdd);
+    closed->setSecondState(OvProgramFileItem::Playing);
+    const ReplaceFileW command(QStringList{files[0], files[2]}, replacement.safeId(), {{files[0], QStringLiteral("{n0}")}},
+                               false, false, false);
+    EXPECT_EQ(command.playStates().value(QStringLiteral("{n0}")), int(OvProgramFileItem::Playing));
+    EXPECT_EQ(command.playStates().value(QString()), int(OvProgramFileItem::Paused)) << "a file that plays as it is";
+}
+
+TEST_F(ReplaceFixture, AnEntranceItemPlacesItsInstanceMadeUnderTheCommandsGuid)
+{
+    OvMediaGroup group(createGuid(), QStringLiteral("media"), 1);
+    OneGroupMedia manager;
+    manager.group = &group;
+    OvMediaManager::install(&manager);
+    std::vector<std::unique_ptr<ProgramTest::StandInMedia>> made;
+    st_EntryMeidaInfo info;
+    info.targetType = MT_Video;
+    std::unique_ptr<OvMediaItemBase> entrance(manager.createEntranceItem(
+        info, nullptr, createGuid(), [&made](const QString &id, OvMediaGroup *into) -> OvMediaItemBase * {
+            made.push_back(std::make_unique<ProgramTest::StandInMedia>(MT_Video, id));
+            into->addChild(made.back().get(), -1, false);
+            return made.back().get();
+        }));
+    ASSERT_NE(entrance, nullptr);
+
+    const auto command = std::make_shared<ReplaceFileW>(QStringList{files[2]}, entrance->safeId(),
+                                                        QMap<QString, QString>(), false, false, false);
+    ASSERT_TRUE(OvCMD::executeCommand(command).executed);
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(made.front()->safeId(), command->instanceGuid());
+    EXPECT_EQ(group.children(), (QList<OvMediaNode *>{made.front().get()}));
+    auto *placed = OvSafeObject::castGet<OvProgramFileItem>(command->guidMap().value(files[2]));
+    ASSERT_NE(placed, nullptr) << "the entrance's instance replaced nothing";
+    EXPECT_EQ(placed->mediaItem(), made.front().get());
+
+    for (const auto &file : layer->fileList())
+        if (file->mediaItem() == made.front().get())
+            layer->removeFile(file.get());
+    group.removeChild(made.front().get(), false);
+    OvMediaManager::install(nullptr);
 }
 
 } // namespace ReplaceFileTest

@@ -49,10 +49,10 @@ class RecordingBatch : public OvBatchReplaceCommands
 {
 public:
     QList<OvProgramFileItem *> batchReplaceBegin(const QList<st_ProgramFileReplaceStru> &records, OvMediaItemBase *media,
-                                                 int mode, bool withClones, bool clonesIncluded) override
+                                                 int mode, bool withClones, bool clonesIncluded, bool takeModes) override
     {
         batches.append(records);
-        return OvBatchReplaceCommands::batchReplaceBegin(records, media, mode, withClones, clonesIncluded);
+        return OvBatchReplaceCommands::batchReplaceBegin(records, media, mode, withClones, clonesIncluded, takeModes);
     }
     void playPause(const QString &fileGuid, bool play, qint64 clock) override
     {
@@ -68,9 +68,9 @@ class DroppingBatch : public RecordingBatch
 {
 public:
     QList<OvProgramFileItem *> batchReplaceBegin(const QList<st_ProgramFileReplaceStru> &records, OvMediaItemBase *media,
-                                                 int mode, bool withClones, bool clonesIncluded) override
+                                                 int mode, bool withClones, bool clonesIncluded, bool takeModes) override
     {
-        QList<OvProgramFileItem *> made = RecordingBatch::batchReplaceBegin(records, media, mode, withClones, clonesIncluded);
+        QList<OvProgramFileItem *> made = RecordingBatch::batchReplaceBegin(records, media, mode, withClones, clonesIncluded, takeModes);
         if (!made.isEmpty()) {
             OvProgramFileItem *first = made.takeFirst();
             OvProgramManager::instance()->removeReplaced(first);
@@ -203,10 +203,10 @@ TEST_F(ProgramReplaceTest, ADroppedMediaReplacesTheFileWithNoFadeAndLeavesTheSto
     public:
         QList<OvProgramFileItem *> batchReplaceBegin(const QList<st_ProgramFileReplaceStru> &records,
                                                      OvMediaItemBase *media, int mode, bool withClones,
-                                                     bool clonesIncluded) override
+                                                     bool clonesIncluded, bool takeModes) override
         {
             seen = OvSwitchEffectLength::current();
-            return RecordingBatch::batchReplaceBegin(records, media, mode, withClones, clonesIncluded);
+            return RecordingBatch::batchReplaceBegin(records, media, mode, withClones, clonesIncluded, takeModes);
         }
         qint64 seen = -1;
     } lengths;

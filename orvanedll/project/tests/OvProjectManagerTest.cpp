@@ -11,6 +11,7 @@
 #include "programs/OvProgramFileEffects.h"
 #include "shell/OvProjectStateProbe.h"
 #include "shell/OvSessionEndGuard.h"
+#include "shell/OvUserOperations.h"
 #include "shell/OvShellMenuServices.h"
 #include "shell/OvStartPageSource.h"
 #include "shell/OvWindowServices.h"
@@ -113,6 +114,67 @@ TEST_F(OvProjectManagerTest, OpenRefusesMissingCrashCopiesAndDamagedFilesKeeping
     EXPECT_EQ(said.at(1), "提示|备份工程，无法打开！");
     EXPECT_TRUE(manager.isProjectOpen());
     EXPECT_EQ(manager.projectGuid(), guid);
+}
+
+// Documents the bounded reader or the upgrade refuses are refused before the
+// open project is touched, and the box says why. 120,000 attributes on one
+// element would keep Qt's own reader busy for most of a minute; the bounded
+// check counts them in one pass.
+TEST_F(OvProjectManagerTest, AFileTheReaderOrTheUpgradeRefusesIsRefusedBeforeTheOpenProjectIsTouched)
+{
+    OvProjectManager manager;
+    manager.createProject(path("open.y4"), QString());
+    ASSERT_TRUE(manager.saveProject());
+    const QString guid = manager.projectGuid();
+    const QByteArray head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Project guid=\"{6F1D2C3B-0000-4000-8000-"
+                            "000000000999}\" project_version=\"4.1\"";
+    QByteArray wide = head;
+    for (int i = 0; i < 120000; ++i)
+        wide += " a" + QByteArray::number(i) + "=\"1\"";
+    wide += "/>";
+    QByteArray deep = head + ">";
+    for (int i = 0; i < 300; ++i)
+        deep += "<C>";
+    for (int i = 0; i < 300; ++i)
+        deep += "</C>";
+    deep += "</Project>";
+    // The reader's refusals name their reason; whole documents the upgrade
+    // refuses (version) are refused before the close too.
+    const QString damaged = QStringLiteral("打开工程|工程文件已损坏，无法打开！");
+    struct Case
+    {
+        const char *name;
+        QByteArray bytes;
+        qint64 size;
+        QString said;
+        const char *reason;
+    };
+    const Case cases[] = {
+        {"wide.y4", wide, 0, damaged, "attributes"},
+        {"deep.y4", deep, 0, damaged, "deeper"},
+        {"large.y4", head + "/>", (qint64(64) << 20) + 1, damaged, "larger"},
+        {"newer.y4", QByteArray(head).replace("4.1", "9.0") + "/>", 0,
+         QStringLiteral("打开工程|工程文件版本过新，无法加载！"), ""},
+        {"older.y4", QByteArray(head).replace("4.1", "2.1") + "/>", 0,
+         QStringLiteral("打开工程|工程文件版本过老，无法加载！"), ""},
+    };
+    for (const Case &c : cases) {
+        QFile file(path(QString::fromLatin1(c.name)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(c.bytes);
+        if (c.size)
+            file.resize(c.size);
+        file.close();
+        OvDialogAutoAnswer answers;
+        QStringList said;
+        answerBox(answers, said, QStringLiteral("确认"));
+        EXPECT_FALSE(manager.openProjectFile(file.fileName())) << c.name;
+        ASSERT_EQ(said.size(), 1) << c.name;
+        EXPECT_TRUE(said.first().startsWith(c.said)) << c.name << ": " << said.first().toStdString();
+        EXPECT_TRUE(said.first().contains(QLatin1String(c.reason))) << c.name << ": " << said.first().toStdString();
+        EXPECT_TRUE(manager.isProjectOpen()) << c.name;
+        EXPECT_EQ(manager.projectGuid(), guid) << c.name;
+    }
 }
 
 TEST_F(OvProjectManagerTest, CloseWithPromptAsksOnlyWhenModifiedAndCancelKeepsItOpen)
@@ -319,6 +381,41 @@ TEST_F(OvProjectManagerTest, DeletingKeepsPackagedProjectsAndNeverLeavesTheProje
     EXPECT_FALSE(QFileInfo::exists(path("zero.y4")));
     EXPECT_FALSE(QFileInfo::exists(dataFolder));
     EXPECT_TRUE(OvProjectManager::dataFolderOf("../x").isEmpty());
+}
+
+// A peer's project that is black switches the outputs through the facade's
+// black switch, as loaded afresh and as reloaded in place.
+TEST_F(OvProjectManagerTest, APeersBlackProjectSwitchesTheOutputsToBlack)
+{
+    struct BlackNoting : OvUserOperations
+    {
+        void setBlackOutput(bool black) override
+        {
+            switches.append(black);
+            OvUserOperations::setBlackOutput(black);
+        }
+        QList<bool> switches;
+    } facade;
+    OvUserOperations *previous = OvUserOperations::isInstalled() ? OvUserOperations::shared() : nullptr;
+    OvUserOperations::install(&facade);
+    OvProjectManager manager;
+    manager.createProject(path("black.y4"), QString());
+    ASSERT_TRUE(manager.saveProject());
+
+    OvDataPack other = manager.projectPack().clone();
+    other.setValue("guid", "{99999999-2222-3333-4444-666666666666}");
+    other.setValue("black", true);
+    OvDataPack sync;
+    sync.appendChild(other);
+    manager.openProjectPack(sync, true);
+    EXPECT_EQ(facade.switches, QList<bool>{true}) << "loaded afresh";
+
+    other.setValue("black", false);
+    OvDataPack again;
+    again.appendChild(other.clone());
+    manager.openProjectPack(again, true);
+    EXPECT_EQ(facade.switches, (QList<bool>{true, false})) << "reloaded in place";
+    OvUserOperations::install(previous);
 }
 
 TEST_F(OvProjectManagerTest, APeerPackWithTheOpenGuidReloadsInPlaceAndAnotherClosesFirst)

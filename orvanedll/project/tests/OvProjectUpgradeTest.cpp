@@ -1,5 +1,6 @@
 // The upgrade of older project files: the version table, the checks, and one
 // golden file per layout version upgraded to the current layout.
+#include "project/OvProjectManager.h"
 #include "project/OvProjectUpgrade.h"
 
 #include "OvProjectTestSupport.h"
@@ -8,9 +9,15 @@
 #include "support/OvBusRecorder.h"
 #include "support/OvTestPaths.h"
 
+#include <QDataStream>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <QRegularExpression>
 #include <QXmlStreamWriter>
+
+#include <functional>
 
 namespace {
 
@@ -178,4 +185,59 @@ TEST_F(OvProjectUpgradeTest, ARecordHandedOutStaysIntactAfterTheNextCall)
     ASSERT_TRUE(second);
     EXPECT_NE(first.get(), second.get());
     EXPECT_EQ(normalised(first->pack, QString()), before);
+}
+
+// The pictures file an old project keeps beside its main file: its pictures
+// are read through the bounded reader, and a crafted file costs its pictures
+// (the operator is told why) but not the project.
+TEST_F(OvProjectUpgradeTest, ASidePicturesFileIsReadBoundedAndACraftedOneIsRefusedWithAMessage)
+{
+    const QString main = path("old.y4");
+    QFile::copy(fixture("2.3.y4"), main);
+    const QString side = OvProjectManager::sideFilePath(QString(main).replace(QLatin1Char('/'), QLatin1Char('\\')));
+    QDir().mkpath(QFileInfo(side).absolutePath());
+    const QString key = QStringLiteral("{6F1D2C3B-0000-4000-8000-000000000001}");
+    QImage picture(4, 3, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    const auto sideFile = [&side](const std::function<void(QDataStream &)> &write) {
+        QFile out(side);
+        out.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        QDataStream stream(&out);
+        write(stream);
+    };
+
+    sideFile([&](QDataStream &out) { out << QMap<QString, QImage>{{key, picture}}; });
+    {
+        OvDialogAutoAnswer answers;
+        const std::shared_ptr<OvProjectData> data = OvProjectUpgrade::instance()->checkAndUpgrade(main);
+        ASSERT_TRUE(data);
+        EXPECT_EQ(answers.answered() + answers.timedOut(), 0);
+        ASSERT_TRUE(data->images.contains(key));
+        EXPECT_EQ(data->images.value(key).size(), QSize(4, 3));
+    }
+
+    struct Crafted
+    {
+        const char *what;
+        std::function<void(QDataStream &)> write;
+    };
+    const Crafted crafted[] = {
+        {"a count of two thousand million", [&](QDataStream &out) { out << quint32(0x7fffffff) << key; }},
+        {"a key that climbs out of the thumbnail folder",
+         [&](QDataStream &out) { out << QMap<QString, QImage>{{QStringLiteral("../../x"), picture}}; }},
+        {"a picture cut short",
+         [&](QDataStream &out) { out << quint32(1) << key << qint32(1) << QByteArray("\x89PNG\r\n", 6); }},
+    };
+    for (const Crafted &c : crafted) {
+        sideFile(c.write);
+        OvDialogAutoAnswer answers;
+        QStringList said;
+        answerBox(answers, said, QStringLiteral("确认"));
+        const std::shared_ptr<OvProjectData> data = OvProjectUpgrade::instance()->checkAndUpgrade(main);
+        ASSERT_TRUE(data) << c.what << ": the project itself was refused";
+        EXPECT_FALSE(data->images.contains(key)) << c.what;
+        EXPECT_FALSE(data->images.contains(QStringLiteral("../../x"))) << c.what;
+        ASSERT_EQ(said.size(), 1) << c.what;
+        EXPECT_TRUE(said.first().startsWith(QStringLiteral("打开工程|工程的图片文件已损坏"))) << c.what;
+    }
 }

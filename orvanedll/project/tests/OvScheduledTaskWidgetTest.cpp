@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -241,6 +242,26 @@ TEST_F(TaskDialogTest, TheSwitchReachesTheManagerOnlyOnceConnected)
     named<QCheckBox>(&list, "checkBox")->click();
     named<QCheckBox>(&list, "checkBox")->click();
     EXPECT_EQ(states, (QStringList{"2", "0"}));
+}
+
+// On a station that is no master the switch does nothing, and the dialog
+// says so; a master's dialog carries no such note.
+TEST_F(TaskDialogTest, OnAStationThatIsNoMasterTheDialogSaysItsSwitchHasNoEffect)
+{
+    struct Case
+    {
+        int role;
+        bool noted;
+    };
+    for (const Case c : {Case{2, false}, Case{0, true}, Case{4, true}, Case{8, true}}) {
+        OvConfiger::instance()->setConfigValue(QStringLiteral("OrvaneDeviceRole"), c.role);
+        OvScheduledTaskWidget list;
+        const auto *note = list.findChild<QLabel *>(QStringLiteral("label_roleNote"));
+        EXPECT_EQ(note != nullptr, c.noted) << "role " << c.role;
+        if (note)
+            EXPECT_TRUE(note->text().contains(QStringLiteral("主端"))) << "role " << c.role;
+    }
+    OvConfiger::instance()->setConfigValue(QStringLiteral("OrvaneDeviceRole"), 2);
 }
 
 // Pictures of both bodies at their fixed sizes, with a limited and a plain

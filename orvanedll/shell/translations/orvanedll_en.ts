@@ -22,6 +22,18 @@
         <source>库版本不匹配，无法启动程序!</source>
         <translation>The library version does not match; the program cannot start!</translation>
     </message>
+    <message>
+        <source>设置</source>
+        <translation>settings</translation>
+    </message>
+    <message>
+        <source>日志</source>
+        <translation>logs</translation>
+    </message>
+    <message>
+        <source>最近工程列表</source>
+        <translation>recent projects list</translation>
+    </message>
 </context>
 <context>
     <name>OrvaneWindow</name>
@@ -1349,6 +1361,13 @@ Note 2: when animation mode comes first and opening fails, picture mode is tried
     </message>
 </context>
 <context>
+    <name>OvStartupWritability</name>
+    <message>
+        <source>磁盘已满或只读，无法保存：%1</source>
+        <translation>The disk is full or read-only; these cannot be saved: %1</translation>
+    </message>
+</context>
+<context>
     <name>OvProjectFileCheck</name>
     <message>
         <source>打开工程</source>
@@ -1461,6 +1480,10 @@ Note 2: when animation mode comes first and opening fails, picture mode is tried
 </context>
 <context>
     <name>OvProjectUpgrade</name>
+    <message>
+        <source>工程的图片文件已损坏，图片未载入：%1（%2）</source>
+        <translation>The project&apos;s pictures file is damaged; its pictures were not loaded: %1 (%2)</translation>
+    </message>
     <message>
         <source>打开工程</source>
         <translation>Open project</translation>
@@ -1752,6 +1775,10 @@ Note 2: when animation mode comes first and opening fails, picture mode is tried
 </context>
 <context>
     <name>OvScheduledTaskWidget</name>
+    <message>
+        <source>本站不是主端，定时指令不会执行：只有主端按时播放预案。</source>
+        <translation>This station is not the master, so timed tasks do not run here: only a master plays pre-plans on time.</translation>
+    </message>
     <message>
         <source>时间设定</source>
         <translation>Timed tasks</translation>
