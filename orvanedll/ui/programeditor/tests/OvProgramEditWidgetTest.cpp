@@ -16,6 +16,8 @@
 #include "shell/st_MonitorInfoStru.h"
 #include "stage/OvRenderRectManager.h"
 #include "command/OvCommandFactory.h"
+#include "command/OvCommandManager.h"
+#include "shell/OvShortCutManager.h"
 #include "datapack/OvDataPack.h"
 #include "media/E_MediaType.h"
 #include "media/OvFileMediaItem.h"
@@ -376,6 +378,63 @@ TEST_F(ProgramEditTest, AutoFillStretchesTheSelectedClipOverTheScreensItOverlaps
     EXPECT_EQ(programChanged.ids.count(), 2);
     for (const auto &screen : screens)
         OvRenderRectManager::instance()->removeRenderRectByOwner(screen.get());
+}
+
+TEST_F(ProgramEditTest, CtrlZPutsANudgedClipBackAndCtrlYMovesItAgain)
+{
+    if (!OvCMD::createCommand(510, OvDataPack()))
+        GTEST_SKIP() << "the rectangle-change command is not in this build";
+    OvCMD::OvCommandManager *history = OvCMD::OvCommandManager::instance();
+    history->clearHistory();
+    history->setHistoryRecording(true);
+    makeCurrent(real);
+    OvProgramItem *program = openProgram(real, QStringLiteral("undo"));
+    OvProgramFileItem *file = placeClip(program, rectAt(100, 100, 960, 540));
+    OvRenderEditWidget *editor = panel->editorOf(real);
+    editor->setRectSelected(file->renderRect(), true, true);
+    editor->nudgeSelection(10, 0);
+    editor->nudgeSelection(10, 0);
+    EXPECT_EQ(file->renderRect()->dstRect().pt[0].x, 120.0);
+    EXPECT_EQ(file->record().position.pt[0].x, 120.0) << "the nudge is stored";
+
+    OvShortCutManager *keys = OvShortCutManager::instance();
+    ASSERT_TRUE(keys->activate(QStringLiteral("Ctrl+Z"), OvShortCutManager::Activation::Internal));
+    EXPECT_EQ(file->renderRect()->dstRect().pt[0].x, 110.0) << "one nudge is one step";
+    ASSERT_TRUE(keys->activate(QStringLiteral("Ctrl+Z"), OvShortCutManager::Activation::Internal));
+    EXPECT_EQ(file->renderRect()->dstRect().pt[0].x, 100.0);
+    EXPECT_EQ(file->record().position.pt[0].x, 100.0);
+    ASSERT_TRUE(keys->activate(QStringLiteral("Ctrl+Y"), OvShortCutManager::Activation::Internal));
+    EXPECT_EQ(file->renderRect()->dstRect().pt[0].x, 110.0);
+    history->setHistoryRecording(false);
+    history->clearHistory();
+}
+
+TEST_F(ProgramEditTest, TheShownRecordFrameWithFilesIsTheOneEditableRectangle)
+{
+    makeCurrent(real);
+    OvProgramItem *program = openProgram(real, QStringLiteral("recording"));
+    OvProgramFileItem *file = placeClip(program, rectAt(0, 0, 960, 540));
+    panel->createRecordFrame4Stage(real);
+    OvRenderRectBase *frame = real->recordFrame();
+    ASSERT_NE(frame, nullptr);
+    OvRenderEditWidget *editor = panel->editorOf(real);
+    editor->setRectSelected(file->renderRect(), true, true);
+
+    real->setRecordFrameVisible(true, true);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_FALSE(editor->isRectEditDisabled(frame));
+    EXPECT_TRUE(editor->isRectEditDisabled(file->renderRect()));
+    EXPECT_EQ(editor->findSelectedRects([](OvRenderRectBase *) { return true; }), QList<OvRenderRectBase *>{frame})
+        << "the file's selection is cleared and the frame is taken up for editing";
+    EXPECT_EQ(editor->currentRect(), nullptr);
+
+    real->setRecordFrameVisible(true, false);
+    EXPECT_TRUE(editor->isRectEditDisabled(frame));
+    EXPECT_FALSE(editor->isRectEditDisabled(file->renderRect()));
+
+    real->setRecordFrameVisible(false, true);
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_FALSE(editor->isRectEditDisabled(file->renderRect())) << "a hidden frame leaves the files their editing";
 }
 
 TEST_F(ProgramEditTest, TheProgramListPopupPlacesItselfByTheProgramsOnTheStage)
