@@ -38,9 +38,11 @@ public:
     const QList<OvProgramFileItem *> &result() const { return m_result; }
 
 private:
-    OvProgramFileItem *replace(const st_ProgramFileReplaceStru &entry, OvProgramFileItem *old,
-                               OvProgramLayerItem *layer, OvProgramFileItem *&sibling);
-    OvProgramFileItem *siblingFor(OvProgramLayerItem *layer) const;
+    // `media` is the item placed: the command's, or the real item its
+    // resource shortcut made.
+    OvProgramFileItem *replace(const st_ProgramFileReplaceStru &entry, OvMediaItemBase *media,
+                               OvProgramFileItem *old, OvProgramLayerItem *layer, OvProgramFileItem *&sibling);
+    static OvProgramFileItem *siblingFor(OvMediaItemBase *media, OvProgramLayerItem *layer);
 
     QList<st_ProgramFileReplaceStru> m_entries;
     OvMediaItemBase *m_media = nullptr;
