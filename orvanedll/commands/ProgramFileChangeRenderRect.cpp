@@ -3,6 +3,7 @@
 #include "commands/OvRemoteFileReport.h"
 
 #include "programs/OvProgramFileItem.h"
+#include "stage/OvEditGestureStart.h"
 #include "stage/OvRenderRectBase.h"
 #include "stage/OvRenderRectChangeArgs.h"
 
@@ -83,8 +84,13 @@ void ChangeRenderRect::place(const QList<OvRenderEditChangeItem> &entries, QList
         OvRenderRectBase *rect = file ? file->renderRect() : nullptr;
         if (!rect)
             return;
-        if (previous)
-            previous->append(OvRenderEditChangeItem{entry.fileGuid, file->record().position, file->record().angle});
+        if (previous) {
+            // A pointer gesture's rectangle stood where the gesture found
+            // it; anything else where the file's record keeps it.
+            OvRenderEditChangeItem before{entry.fileGuid, file->record().position, file->record().angle};
+            OvEditGestureStart::placementOf(rect, &before.area, &before.angle);
+            previous->append(before);
+        }
         file->record().position = entry.area;
         file->record().angle = entry.angle;
         rect->dstRect() = entry.area;

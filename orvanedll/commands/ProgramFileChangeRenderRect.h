@@ -7,8 +7,9 @@
 // digits), 2 the angles (one list element each).
 //
 // The command is kept for undo: an operator expects Ctrl+Z after a move on
-// the canvas. Its run notes where each file stood before (the file's record,
-// which a gesture in progress does not touch), and undo puts the files back
+// the canvas. Its run notes where each file stood before (where the pointer
+// gesture that made it found the file's rectangle, else the file's record),
+// and undo puts the files back
 // there and sends that placement to the peers, so they follow the undo too;
 // a redo from the history sends its placement again.
 #include "commands/OvProgramFileCommand.h"

@@ -409,6 +409,46 @@ TEST_F(ProgramEditTest, CtrlZPutsANudgedClipBackAndCtrlYMovesItAgain)
     history->clearHistory();
 }
 
+TEST_F(ProgramEditTest, CtrlZAfterADragPutsTheClipBackWhereTheDragFoundIt)
+{
+    if (!OvCMD::createCommand(510, OvDataPack()))
+        GTEST_SKIP() << "the rectangle-change command is not in this build";
+    OvCMD::OvCommandManager *history = OvCMD::OvCommandManager::instance();
+    history->clearHistory();
+    history->setHistoryRecording(true);
+    makeCurrent(real);
+    OvProgramItem *program = openProgram(real, QStringLiteral("drag"));
+    OvProgramFileItem *file = placeClip(program, rectAt(100, 100, 400, 300));
+    OvRenderEditWidget *editor = panel->editorOf(real);
+    panel->show();
+    QApplication::processEvents();
+    editor->setZoomFactor(1.0f);
+    editor->setScrollPosition(0, 0);
+    const PointRect shown = editor->mapToWidget(file->renderRect()->dstRect());
+    const QPoint from = editor->renderArea()->mapTo(editor, QPointF((shown.pt[0].x + shown.pt[3].x) / 2,
+                                                                     (shown.pt[0].y + shown.pt[3].y) / 2)
+                                                                 .toPoint());
+    const auto send = [editor](QEvent::Type type, const QPoint &at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, editor->mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(editor, &event);
+        QApplication::processEvents(); // the record follows each step of the drag
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    for (int step = 1; step <= 4; ++step)
+        send(QEvent::MouseMove, from + QPoint(10 * step, 5 * step), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, from + QPoint(40, 20), Qt::LeftButton, Qt::NoButton);
+    const double movedX = file->record().position.pt[0].x;
+    ASSERT_GT(movedX, 100.5) << "the drag moved the clip and stored it";
+    ASSERT_EQ(history->historyCursor(), 1) << "one drag, one step";
+
+    ASSERT_TRUE(OvShortCutManager::instance()->activate(QStringLiteral("Ctrl+Z"),
+                                                        OvShortCutManager::Activation::Internal));
+    EXPECT_EQ(file->renderRect()->dstRect().pt[0].x, 100.0);
+    EXPECT_EQ(file->record().position.pt[0].x, 100.0);
+    history->setHistoryRecording(false);
+    history->clearHistory();
+}
+
 TEST_F(ProgramEditTest, TheShownRecordFrameWithFilesIsTheOneEditableRectangle)
 {
     makeCurrent(real);
