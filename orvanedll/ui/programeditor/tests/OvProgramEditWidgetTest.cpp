@@ -98,6 +98,10 @@ struct ProgramEditTest : ::testing::Test
     }
     void TearDown() override
     {
+        if (recordsHistory) {
+            OvCMD::OvCommandManager::instance()->setHistoryRecording(false);
+            OvCMD::OvCommandManager::instance()->clearHistory();
+        }
         programs.clear();
         media.reset();
         OvStageManager::instance()->setImplementation({});
@@ -123,6 +127,20 @@ struct ProgramEditTest : ::testing::Test
         return programs.back().get();
     }
     // A file of a generated clip placed on the program's first layer.
+    // A clip on a program of the real stage, with the undo history
+    // recorded until the test ends; null when the rectangle-change command
+    // is not in this build.
+    OvProgramFileItem *undoableClip(const PointRect &at)
+    {
+        if (!OvCMD::createCommand(510, OvDataPack()))
+            return nullptr;
+        OvCMD::OvCommandManager *history = OvCMD::OvCommandManager::instance();
+        history->clearHistory();
+        history->setHistoryRecording(true);
+        recordsHistory = true;
+        makeCurrent(real);
+        return placeClip(openProgram(real, QStringLiteral("undo")), at);
+    }
     OvProgramFileItem *placeClip(OvProgramItem *program, const PointRect &at)
     {
         if (!media) {
@@ -143,6 +161,7 @@ struct ProgramEditTest : ::testing::Test
     }
 
     QTemporaryDir dir;
+    bool recordsHistory = false;
     std::unique_ptr<OvFileMediaItem> media;
     std::vector<std::unique_ptr<OvProgramItem>> programs;
     std::unique_ptr<OvProgramEditWidget> panel;
@@ -382,14 +401,10 @@ TEST_F(ProgramEditTest, AutoFillStretchesTheSelectedClipOverTheScreensItOverlaps
 
 TEST_F(ProgramEditTest, CtrlZPutsANudgedClipBackAndCtrlYMovesItAgain)
 {
-    if (!OvCMD::createCommand(510, OvDataPack()))
+    OvProgramFileItem *file = undoableClip(rectAt(100, 100, 960, 540));
+    if (!file)
         GTEST_SKIP() << "the rectangle-change command is not in this build";
     OvCMD::OvCommandManager *history = OvCMD::OvCommandManager::instance();
-    history->clearHistory();
-    history->setHistoryRecording(true);
-    makeCurrent(real);
-    OvProgramItem *program = openProgram(real, QStringLiteral("undo"));
-    OvProgramFileItem *file = placeClip(program, rectAt(100, 100, 960, 540));
     OvRenderEditWidget *editor = panel->editorOf(real);
     editor->setRectSelected(file->renderRect(), true, true);
     editor->nudgeSelection(10, 0);
@@ -405,20 +420,14 @@ TEST_F(ProgramEditTest, CtrlZPutsANudgedClipBackAndCtrlYMovesItAgain)
     EXPECT_EQ(file->record().position.pt[0].x, 100.0);
     ASSERT_TRUE(keys->activate(QStringLiteral("Ctrl+Y"), OvShortCutManager::Activation::Internal));
     EXPECT_EQ(file->renderRect()->dstRect().pt[0].x, 110.0);
-    history->setHistoryRecording(false);
-    history->clearHistory();
 }
 
 TEST_F(ProgramEditTest, CtrlZAfterADragPutsTheClipBackWhereTheDragFoundIt)
 {
-    if (!OvCMD::createCommand(510, OvDataPack()))
+    OvProgramFileItem *file = undoableClip(rectAt(100, 100, 400, 300));
+    if (!file)
         GTEST_SKIP() << "the rectangle-change command is not in this build";
     OvCMD::OvCommandManager *history = OvCMD::OvCommandManager::instance();
-    history->clearHistory();
-    history->setHistoryRecording(true);
-    makeCurrent(real);
-    OvProgramItem *program = openProgram(real, QStringLiteral("drag"));
-    OvProgramFileItem *file = placeClip(program, rectAt(100, 100, 400, 300));
     OvRenderEditWidget *editor = panel->editorOf(real);
     panel->show();
     QApplication::processEvents();
@@ -445,8 +454,6 @@ TEST_F(ProgramEditTest, CtrlZAfterADragPutsTheClipBackWhereTheDragFoundIt)
                                                         OvShortCutManager::Activation::Internal));
     EXPECT_EQ(file->renderRect()->dstRect().pt[0].x, 100.0);
     EXPECT_EQ(file->record().position.pt[0].x, 100.0);
-    history->setHistoryRecording(false);
-    history->clearHistory();
 }
 
 TEST_F(ProgramEditTest, TheShownRecordFrameWithFilesIsTheOneEditableRectangle)
