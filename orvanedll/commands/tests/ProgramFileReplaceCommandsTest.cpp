@@ -34,6 +34,7 @@
 #include "ovconfig/OvConfiger.h"
 #include "safeobject/OvGuid.h"
 #include "support/OvBusRecorder.h"
+#include "support/OvRecordingStationNetwork.h"
 #include "support/OvTestPaths.h"
 #include "support/OvWaitUntil.h"
 
@@ -253,6 +254,27 @@ TEST_F(ReplaceTest, AnEntranceTileReplacesAFileByARealItemOfItsKind)
     ASSERT_TRUE(OvCMD::executeCommand(std::make_shared<BatchReplaceEnd>(QStringList{entry.fileID},
                                                                         QStringList{entry.newID}, -1, true))
                     .executed);
+}
+
+TEST_F(ReplaceTest, TheManagersReplacementsRunAsCommandsThePeersFollow)
+{
+    OvConfiger::instance()->setConfigValue(QStringLiteral("RealMode"), false);
+    OvRecordingStationNetwork network;
+    const auto sentTypes = [&network] {
+        QList<int> types;
+        for (const auto &sent : network.sent)
+            types.append(sent.typeId);
+        return types;
+    };
+    OvProgramFileItem *one = place(red.get());
+    OvProgramFileItem *made = manager->replaceProgramFile(one, green.get(), false, createGuid(), nullptr, 1, false);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(sentTypes(), (QList<int>{ReplaceBegin::typeId, 511, ReplaceEnd::typeId}));
+
+    network.sent.clear();
+    ASSERT_TRUE(manager->batchReplaceMedia({}, {made}, red.get(), 0, false));
+    EXPECT_EQ(sentTypes(), (QList<int>{BatchReplaceBegin::typeId, 511, BatchReplaceEnd::typeId}))
+        << "the new file plays or pauses on every station";
 }
 
 TEST_F(ReplaceTest, ABatchClonesItsSecondFileFromTheFirstAndEndsWithTheMessages)
