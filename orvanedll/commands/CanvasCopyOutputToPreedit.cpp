@@ -66,16 +66,13 @@ void CopyOutputToPreedit::clearPreedit()
             w6->setW6Sync(false);
         if (OvPrePlanMediaItem *source = sourcePrePlanOf(program))
             source->refreshPackedFiles();
-        // Closed first, so that no canvas of the stage keeps a program that
-        // is about to go.
-        program->close();
     }
+    // Taken out of the registry while they are still on their stages (the
+    // removal closes each first, so no canvas keeps a program that went): a
+    // program only closed would stay listed and pile up in the saved
+    // "Programs" pack at every copy.
     programs->removeStagePrograms(stageOf(OvStageItem::preeditGuid));
-    if (OvStageItem *w6Preview = stageOf(OvStageItem::w6PreviewGuid)) {
-        for (OvProgramItem *program : w6Preview->programsInStage())
-            program->close();
-        programs->removeStagePrograms(w6Preview);
-    }
+    programs->removeStagePrograms(stageOf(OvStageItem::w6PreviewGuid));
 }
 
 void CopyOutputToPreedit::redo()

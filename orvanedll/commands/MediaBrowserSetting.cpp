@@ -1,9 +1,7 @@
 #include "commands/MediaBrowserSetting.h"
 
-#include "commands/MediaCommandArgs.h"
 #include "media/OvBrowserAddressPolicy.h"
 #include "media/OvBrowserMediaItem.h"
-#include "logging/OvLogging.h"
 
 #include "command/OvCommandFactory.h"
 
@@ -14,34 +12,26 @@ const OvCMD::CommandRegistration<BrowserSetting> browserSettingBuilder(BrowserSe
 }
 
 BrowserSetting::BrowserSetting(OvBrowserMediaItem *item, const BrowserParams &params, bool applyLocally)
-    : m_itemGuid(MediaCommandArgs::guidOf(item)), m_item(item), m_params(params), m_applyLocally(applyLocally)
+    : m_item(item), m_params(params), m_applyLocally(applyLocally)
 {
-    args().setValue(MediaCommandArgs::key(0), m_itemGuid);
-    args().setValue(MediaCommandArgs::key(1), m_params.toBytes());
-    args().setValue(MediaCommandArgs::key(2), m_applyLocally);
-    addItemPrecondition();
+    const QString itemGuid = OvContentArgWriter::guidOf(item);
+    argWriter().guid(itemGuid).value(m_params.toBytes()).boolean(m_applyLocally);
+    addPointerPrecondition(itemGuid, &BrowserSetting::m_item, true);
 }
 
-BrowserSetting::BrowserSetting(const OvDataPack &pack)
-    : OvCMD::OvCommandAction(pack),
-      m_itemGuid(pack.value(MediaCommandArgs::key(0)).toString()),
-      m_applyLocally(pack.value(MediaCommandArgs::key(2)).toBool())
+BrowserSetting::BrowserSetting(const OvDataPack &pack) : OvContentCommand(pack)
 {
+    OvContentArgReader reader(pack);
+    const QString itemGuid = reader.guid();
+    const QByteArray bytes = reader.value().toByteArray();
+    m_applyLocally = reader.boolean();
+    takeReadResult(reader);
     m_params = BrowserParams::empty();
-    m_paramsRead = BrowserParams::fromBytes(pack.value(MediaCommandArgs::key(1)).toByteArray(), &m_params);
-    addPrecondition([this] {
-        if (!m_paramsRead)
-            qCWarning(lcOrvane) << "web page setting refused: damaged parameters";
-        else if (!OvBrowserAddressPolicy::allows(m_params))
-            qCWarning(lcOrvane) << "web page setting refused: an address that is not http or https";
-        return m_paramsRead && OvBrowserAddressPolicy::allows(m_params);
-    });
-    addItemPrecondition();
-}
-
-void BrowserSetting::addItemPrecondition()
-{
-    addPrecondition([this] { return MediaCommandArgs::resolve(m_itemGuid, &m_item); });
+    if (!BrowserParams::fromBytes(bytes, &m_params))
+        refuseRead(QStringLiteral("damaged web page parameters"));
+    else if (!OvBrowserAddressPolicy::allows(m_params))
+        refuseRead(QStringLiteral("a web page address that is not http or https"));
+    addPointerPrecondition(itemGuid, &BrowserSetting::m_item, true);
 }
 
 void BrowserSetting::redo()
@@ -49,14 +39,9 @@ void BrowserSetting::redo()
     if (!m_item)
         return;
     if (isLocalExecution() && !m_applyLocally)
-        return;   // the building station's item applied the parameters itself
+        return; // the building station's item applied the parameters itself
     if (m_item->parameters() != m_params)
         m_item->applyParams(m_params);
-}
-
-OvCMD::RemoteCommandAttributes BrowserSetting::attributes() const
-{
-    return MediaCommandArgs::contentAttributes();
 }
 
 } // namespace CmdImpl::Media

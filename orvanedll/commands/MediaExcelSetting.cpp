@@ -1,8 +1,6 @@
 #include "commands/MediaExcelSetting.h"
 
-#include "commands/MediaCommandArgs.h"
 #include "media/OvExcelMediaItem.h"
-#include "logging/OvLogging.h"
 
 #include "command/OvCommandFactory.h"
 
@@ -14,11 +12,6 @@ namespace {
 
 const OvCMD::CommandRegistration<ExcelSetting> excelSettingBuilder(ExcelSetting::typeId);
 
-QString key(int index)
-{
-    return MediaCommandArgs::key(index);
-}
-
 // The clip record as its child pack: "_key0" the index of a grandchild with
 // the margins (left, top, right, bottom), "_key1" the page size, "_key2"
 // and "_key3" the speed and the gap, "_key4" page turning, "_key5" the
@@ -26,106 +19,73 @@ QString key(int index)
 OvDataPack clipPack(const OvSheetSettings &settings)
 {
     OvDataPack margins;
-    margins.setValue(key(0), settings.left);
-    margins.setValue(key(1), settings.top);
-    margins.setValue(key(2), settings.right);
-    margins.setValue(key(3), settings.bottom);
+    OvContentArgWriter(margins).integer(settings.left).integer(settings.top).integer(settings.right)
+        .integer(settings.bottom);
     OvDataPack clip;
-    clip.setValue(key(0), 0);
-    clip.appendChild(margins);
-    clip.setValue(key(1), settings.pageSize);
-    clip.setValue(key(2), settings.speed);
-    clip.setValue(key(3), settings.gap);
-    clip.setValue(key(4), settings.pageTurn);
-    clip.setValue(key(5), settings.background);
+    OvContentArgWriter(clip).record(margins).value(settings.pageSize).integer(settings.speed)
+        .integer(settings.gap).boolean(settings.pageTurn).value(settings.background);
     return clip;
 }
 
-// The child that the int under the key names; false when it names none.
-bool childNamed(const OvDataPack &pack, const QString &name, OvDataPack *child)
+// A missing key keeps its default; a child index that names no child is a
+// fault of the reader, a value out of its bounds an empty text here.
+QString readClip(const OvDataPack &clip, OvSheetSettings *settings)
 {
-    const QVariant index = pack.value(name);
-    if (index.type() != QVariant::Int || index.toInt() < 0 || index.toInt() >= pack.childCount())
-        return false;
-    *child = pack.childAt(index.toInt());
-    return true;
-}
-
-// A missing key keeps its default; a child index that names no child, or a
-// value out of its bounds, is a damaged record.
-bool readClip(const OvDataPack &args, OvSheetSettings *settings)
-{
-    if (!args.contains(key(4)))
-        return true;
-    OvDataPack clip;
-    if (!childNamed(args, key(4), &clip))
-        return false;
     OvSheetSettings read;
-    OvDataPack margins;
-    if (clip.contains(key(0))) {
-        if (!childNamed(clip, key(0), &margins))
-            return false;
-        read.left = margins.value(key(0), read.left).toInt();
-        read.top = margins.value(key(1), read.top).toInt();
-        read.right = margins.value(key(2), read.right).toInt();
-        read.bottom = margins.value(key(3), read.bottom).toInt();
+    OvContentArgReader reader(clip);
+    const bool hasMargins = reader.hasNext();
+    const OvDataPack margins = reader.record();
+    read.pageSize = reader.value(read.pageSize).toSize();
+    read.speed = reader.integer(read.speed);
+    read.gap = reader.integer(read.gap);
+    read.pageTurn = reader.boolean(read.pageTurn);
+    read.background = reader.value(read.background).value<QColor>();
+    if (!reader.isWhole())
+        return reader.fault();
+    if (hasMargins) {
+        OvContentArgReader sides(margins);
+        read.left = sides.integer(read.left);
+        read.top = sides.integer(read.top);
+        read.right = sides.integer(read.right);
+        read.bottom = sides.integer(read.bottom);
     }
-    read.pageSize = clip.value(key(1), read.pageSize).toSize();
-    read.speed = clip.value(key(2), read.speed).toInt();
-    read.gap = clip.value(key(3), read.gap).toInt();
-    read.pageTurn = clip.value(key(4), read.pageTurn).toBool();
-    read.background = clip.value(key(5), read.background).value<QColor>();
     if (!read.background.isValid() || !read.inBounds())
-        return false;
+        return QStringLiteral("sheet settings out of their bounds");
     *settings = read;
-    return true;
+    return QString();
 }
 
 } // namespace
 
 ExcelSetting::ExcelSetting(OvExcelMediaItem *item, bool autoPlay, int intervalMs, bool inverted,
                            const OvSheetSettings &settings)
-    : m_itemGuid(MediaCommandArgs::guidOf(item)), m_item(item), m_autoPlay(autoPlay),
-      m_intervalMs(OvOfficeMedia::pageTurnIntervalMs(intervalMs)), m_inverted(inverted), m_settings(settings)
+    : m_item(item), m_autoPlay(autoPlay), m_intervalMs(OvOfficeMedia::pageTurnIntervalMs(intervalMs)),
+      m_inverted(inverted), m_settings(settings)
 {
-    args().setValue(MediaCommandArgs::key(0), m_itemGuid);
-    args().setValue(MediaCommandArgs::key(1), m_autoPlay);
-    args().setValue(MediaCommandArgs::key(2), m_intervalMs);
-    args().setValue(MediaCommandArgs::key(3), m_inverted);
-    args().setValue(MediaCommandArgs::key(4), args().childCount());
-    args().appendChild(clipPack(m_settings));
-    addItemPrecondition();
+    const QString itemGuid = OvContentArgWriter::guidOf(item);
+    argWriter().guid(itemGuid).boolean(m_autoPlay).integer(m_intervalMs).boolean(m_inverted)
+        .record(clipPack(m_settings));
+    addPointerPrecondition(itemGuid, &ExcelSetting::m_item, true);
 }
 
-ExcelSetting::ExcelSetting(const OvDataPack &pack)
-    : OvCMD::OvCommandAction(pack),
-      m_itemGuid(pack.value(MediaCommandArgs::key(0)).toString()),
-      m_autoPlay(pack.value(MediaCommandArgs::key(1)).toBool()),
-      m_intervalMs(pack.value(MediaCommandArgs::key(2)).toInt()),
-      m_inverted(pack.value(MediaCommandArgs::key(3)).toBool())
+ExcelSetting::ExcelSetting(const OvDataPack &pack) : OvContentCommand(pack)
 {
-    m_settingsRead = readClip(pack, &m_settings);
-    addPrecondition([this] { return argumentsHold(); });
-    addItemPrecondition();
-}
-
-bool ExcelSetting::argumentsHold() const
-{
-    if (!m_settingsRead) {
-        qCWarning(lcOrvane) << "spreadsheet setting refused: damaged sheet settings";
-        return false;
-    }
-    if (m_intervalMs < OvOfficeMedia::shortestPageTurnMs) {
-        qCWarning(lcOrvane) << "spreadsheet setting refused: page-turn interval" << m_intervalMs << "ms is below"
-                           << OvOfficeMedia::shortestPageTurnMs;
-        return false;
-    }
-    return true;
-}
-
-void ExcelSetting::addItemPrecondition()
-{
-    addPrecondition([this] { return MediaCommandArgs::resolve(m_itemGuid, &m_item); });
+    OvContentArgReader reader(pack);
+    const QString itemGuid = reader.guid();
+    m_autoPlay = reader.boolean();
+    m_intervalMs = reader.integer();
+    m_inverted = reader.boolean();
+    const bool hasClip = reader.hasNext();
+    const OvDataPack clip = reader.record();
+    takeReadResult(reader);
+    if (hasClip && reader.isWhole())
+        if (const QString fault = readClip(clip, &m_settings); !fault.isEmpty())
+            refuseRead(QStringLiteral("damaged sheet settings: %1").arg(fault));
+    if (m_intervalMs < OvOfficeMedia::shortestPageTurnMs)
+        refuseRead(QStringLiteral("a page-turn interval of %1 ms, below %2")
+                       .arg(m_intervalMs)
+                       .arg(OvOfficeMedia::shortestPageTurnMs));
+    addPointerPrecondition(itemGuid, &ExcelSetting::m_item, true);
 }
 
 void ExcelSetting::redo()
@@ -135,11 +95,6 @@ void ExcelSetting::redo()
     m_item->setInverted(m_inverted);
     m_item->setAutoPlay(m_autoPlay, m_intervalMs);
     m_item->applyClipSettings(m_settings);
-}
-
-OvCMD::RemoteCommandAttributes ExcelSetting::attributes() const
-{
-    return MediaCommandArgs::contentAttributes();
 }
 
 } // namespace CmdImpl::Media

@@ -6,9 +6,9 @@
 // pack. A peer's command with settings out of their bounds, a child index
 // that names no child or a page-turn interval below the shortest is refused.
 // Built here, the interval is raised to the shortest.
-#include "media/OvSheetPages.h"
+#include "commands/OvContentCommand.h"
 
-#include "command/OvCommandAction.h"
+#include "media/OvSheetPages.h"
 
 #include <QString>
 
@@ -16,7 +16,7 @@ class OvExcelMediaItem;
 
 namespace CmdImpl::Media {
 
-class ExcelSetting : public OvCMD::OvCommandAction
+class ExcelSetting : public OvContentCommand
 {
 public:
     static constexpr int typeId = 233;
@@ -28,23 +28,14 @@ public:
     void redo() override;
     int type() const override { return typeId; }
 
-    bool hasSettings() const { return m_settingsRead; }
-
-protected:
-    OvCMD::RemoteCommandAttributes attributes() const override;
+    bool hasSettings() const { return readFault().isEmpty(); }
 
 private:
-    void addItemPrecondition();
-    // Logs why a peer's command is refused.
-    bool argumentsHold() const;
-
-    QString m_itemGuid;
     OvExcelMediaItem *m_item = nullptr;
     bool m_autoPlay = false;
     int m_intervalMs = 0;
     bool m_inverted = false;
     OvSheetSettings m_settings;
-    bool m_settingsRead = true;
 };
 
 } // namespace CmdImpl::Media

@@ -1,6 +1,5 @@
 #include "commands/MediaOfficePlayPause.h"
 
-#include "commands/MediaCommandArgs.h"
 #include "logging/OvLogging.h"
 #include "media/OvOfficeMedia.h"
 
@@ -12,41 +11,36 @@ namespace {
 const OvCMD::CommandRegistration<OfficePlayPause> officePlayPauseBuilder(OfficePlayPause::typeId);
 }
 
-OfficePlayPause::OfficePlayPause(const QString &itemId, bool play)
-    : m_itemId(itemId), m_play(play)
+OfficePlayPause::OfficePlayPause(const QString &itemId, bool play) : m_itemId(itemId), m_play(play)
 {
-    args().setValue(MediaCommandArgs::key(0), m_itemId);
-    args().setValue(MediaCommandArgs::key(1), m_play);
-    addItemPrecondition();
+    argWriter().text(m_itemId).boolean(m_play);
 }
 
-OfficePlayPause::OfficePlayPause(const OvDataPack &pack)
-    : OvCMD::OvCommandAction(pack),
-      m_itemId(pack.value(MediaCommandArgs::key(0)).toString()),
-      m_play(pack.value(MediaCommandArgs::key(1)).toBool())
+OfficePlayPause::OfficePlayPause(const OvDataPack &pack) : OvContentCommand(pack)
 {
-    addItemPrecondition();
+    OvContentArgReader reader(pack);
+    m_itemId = reader.text();
+    m_play = reader.boolean();
+    takeReadResult(reader);
 }
 
-void OfficePlayPause::addItemPrecondition()
+bool OfficePlayPause::canExecute()
 {
-    addPrecondition([this] {
-        if (MediaCommandArgs::resolve(m_itemId, &m_item))
-            return true;
-        qCDebug(lcOrvane) << "office play/pause refused: no office item" << m_itemId.left(64);
+    if (!OvContentCommand::canExecute())
         return false;
-    });
+    // The id travels as text, not as an item: it is looked up here.
+    m_item = m_itemId.isEmpty() || m_itemId == OvContentArgWriter::nullGuid()
+        ? nullptr
+        : OvSafeObject::castGet<OvOfficeMedia>(m_itemId);
+    if (!m_item)
+        qCDebug(lcOrvane) << "office play/pause refused: no office item" << m_itemId.left(64);
+    return m_item != nullptr;
 }
 
 void OfficePlayPause::redo()
 {
     if (m_item)
         m_item->setPlaying(m_play);
-}
-
-OvCMD::RemoteCommandAttributes OfficePlayPause::attributes() const
-{
-    return MediaCommandArgs::contentAttributes();
 }
 
 } // namespace CmdImpl::Media

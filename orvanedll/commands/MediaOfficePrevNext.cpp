@@ -1,6 +1,5 @@
 #include "commands/MediaOfficePrevNext.h"
 
-#include "commands/MediaCommandArgs.h"
 #include "media/OvOfficeMedia.h"
 
 #include "command/OvCommandFactory.h"
@@ -11,25 +10,20 @@ namespace {
 const OvCMD::CommandRegistration<OfficePrevNext> officePrevNextBuilder(OfficePrevNext::typeId);
 }
 
-OfficePrevNext::OfficePrevNext(OvOfficeMedia *item, bool previous)
-    : m_itemGuid(MediaCommandArgs::guidOf(item)), m_item(item), m_previous(previous)
+OfficePrevNext::OfficePrevNext(OvOfficeMedia *item, bool previous) : m_item(item), m_previous(previous)
 {
-    args().setValue(MediaCommandArgs::key(0), m_itemGuid);
-    args().setValue(MediaCommandArgs::key(1), m_previous);
-    addItemPrecondition();
+    const QString itemGuid = OvContentArgWriter::guidOf(item);
+    argWriter().guid(itemGuid).boolean(m_previous);
+    addPointerPrecondition(itemGuid, &OfficePrevNext::m_item, true);
 }
 
-OfficePrevNext::OfficePrevNext(const OvDataPack &pack)
-    : OvCMD::OvCommandAction(pack),
-      m_itemGuid(pack.value(MediaCommandArgs::key(0)).toString()),
-      m_previous(pack.value(MediaCommandArgs::key(1)).toBool())
+OfficePrevNext::OfficePrevNext(const OvDataPack &pack) : OvContentCommand(pack)
 {
-    addItemPrecondition();
-}
-
-void OfficePrevNext::addItemPrecondition()
-{
-    addPrecondition([this] { return MediaCommandArgs::resolve(m_itemGuid, &m_item); });
+    OvContentArgReader reader(pack);
+    const QString itemGuid = reader.guid();
+    m_previous = reader.boolean();
+    takeReadResult(reader);
+    addPointerPrecondition(itemGuid, &OfficePrevNext::m_item, true);
 }
 
 void OfficePrevNext::redo()
@@ -40,11 +34,6 @@ void OfficePrevNext::redo()
         m_item->previousPage();
     else
         m_item->nextPage();
-}
-
-OvCMD::RemoteCommandAttributes OfficePrevNext::attributes() const
-{
-    return MediaCommandArgs::contentAttributes();
 }
 
 } // namespace CmdImpl::Media

@@ -1,8 +1,9 @@
 #pragma once
-// Turns an office item one page back or on (command 243). The item travels
-// as its GUID and is looked up when the command is to run, so a command for
-// an item deleted meanwhile is not run, here or on a peer.
-#include "command/OvCommandAction.h"
+// Turns an office item one page back or on (command 243). Keys: 0 the item,
+// 1 previous (true) or next. The item is looked up when the command is to
+// run, so a command for an item deleted meanwhile is not run, here or on a
+// peer.
+#include "commands/OvContentCommand.h"
 
 #include <QString>
 
@@ -10,7 +11,7 @@ class OvOfficeMedia;
 
 namespace CmdImpl::Media {
 
-class OfficePrevNext : public OvCMD::OvCommandAction
+class OfficePrevNext : public OvContentCommand
 {
 public:
     static constexpr int typeId = 243;
@@ -24,13 +25,7 @@ public:
     OvOfficeMedia *item() const { return m_item; }
     bool isPrevious() const { return m_previous; }
 
-protected:
-    OvCMD::RemoteCommandAttributes attributes() const override;
-
 private:
-    void addItemPrecondition();
-
-    QString m_itemGuid;
     OvOfficeMedia *m_item = nullptr;
     bool m_previous = false;
 };

@@ -1,5 +1,7 @@
 #include "commands/MediaReplaceMedia.h"
 
+#include "filepath/OvFilePath.h"
+
 #include "library/OvMediaLibraryManager.h"
 #include "media/OvMediaItemBase.h"
 #include "programs/OvProgramFileItem.h"
@@ -7,6 +9,7 @@
 #include "command/OvCommandFactory.h"
 #include "logging/OvLogging.h"
 
+#include <QDir>
 #include <QUuid>
 
 namespace CmdImpl::Media {
@@ -42,6 +45,16 @@ ReplaceMedia::ReplaceMedia(const OvDataPack &pack) : OvContentCommand(pack)
     m_newGuid = reader.text();
     m_fileGuids = reader.textMap();
     takeReadResult(reader);
+    // A peer's path is taken in its clean absolute form ("\" as "/"); one
+    // that names no absolute place (it would resolve against this
+    // station's working folder) or carries a NUL is refused.
+    const QString received = QString(m_newPath).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    if (m_newPath.isEmpty())
+        return;
+    if (received.contains(QChar(0)) || !QDir::isAbsolutePath(received))
+        refuseRead(QStringLiteral("a new path that is not absolute: %1").arg(m_newPath.left(200)));
+    else
+        m_newPath = OvFilePath::cleanAbsolute(received);
 }
 
 void ReplaceMedia::redo()

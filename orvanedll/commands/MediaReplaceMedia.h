@@ -5,7 +5,8 @@
 // Keys: 0 the old item's GUID, 1 the new path, 2 the new item's GUID, 3 the
 // GUID each program file of the old item gets for its replacement (pairs in
 // the old GUID's order). The issuing station draws the new GUIDs, so every
-// station makes the same items.
+// station makes the same items. A peer's path that is not absolute is
+// refused.
 #include "commands/OvContentCommand.h"
 
 #include <QMap>
@@ -24,6 +25,8 @@ public:
     int type() const override { return typeId; }
 
     QString newItemGuid() const { return m_newGuid; }
+    // A received path is taken in its clean absolute form.
+    const QString &newPath() const { return m_newPath; }
     const QMap<QString, QString> &fileGuids() const { return m_fileGuids; }
 
 private:

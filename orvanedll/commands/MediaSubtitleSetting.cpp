@@ -1,6 +1,5 @@
 #include "commands/MediaSubtitleSetting.h"
 
-#include "commands/MediaCommandArgs.h"
 #include "media/OvSubtitleMediaItem.h"
 
 #include "command/OvCommandFactory.h"
@@ -8,47 +7,30 @@
 namespace CmdImpl::Media {
 
 namespace {
-
 const OvCMD::CommandRegistration<SubtitleSetting> subtitleSettingBuilder(SubtitleSetting::typeId);
-
-} // namespace
+}
 
 SubtitleSetting::SubtitleSetting(OvSubtitleMediaItem *item, const st_SubtitleMediaStru &record)
-    : m_itemGuid(MediaCommandArgs::guidOf(item)), m_item(item), m_record(record)
+    : m_item(item), m_record(record)
 {
-    args().setValue(MediaCommandArgs::key(0), m_itemGuid);
-    OvDataPack settings;
-    m_record.pack(settings);
-    settings.setName(MediaCommandArgs::key(1));
-    args().appendChild(settings);
-    addItemPrecondition();
+    const QString itemGuid = OvContentArgWriter::guidOf(item);
+    argWriter().guid(itemGuid).record(m_record);
+    addPointerPrecondition(itemGuid, &SubtitleSetting::m_item, true);
 }
 
-SubtitleSetting::SubtitleSetting(const OvDataPack &pack)
-    : OvCMD::OvCommandAction(pack), m_itemGuid(pack.value(MediaCommandArgs::key(0)).toString())
+SubtitleSetting::SubtitleSetting(const OvDataPack &pack) : OvContentCommand(pack)
 {
-    for (const OvDataPack &child : pack.children()) {
-        if (child.name() == MediaCommandArgs::key(1))
-            m_record.unpack(child);
-    }
-    addItemPrecondition();
-}
-
-void SubtitleSetting::addItemPrecondition()
-{
-    addPrecondition([this] { return MediaCommandArgs::resolve(m_itemGuid, &m_item); });
+    OvContentArgReader reader(pack);
+    const QString itemGuid = reader.guid();
+    m_record = reader.record(m_record);
+    takeReadResult(reader);
+    addPointerPrecondition(itemGuid, &SubtitleSetting::m_item, true);
 }
 
 void SubtitleSetting::redo()
 {
     if (m_item)
         m_item->setParams(m_record);
-}
-
-OvCMD::RemoteCommandAttributes SubtitleSetting::attributes() const
-{
-    // As every media setting: sent to the peers, not kept for undo.
-    return MediaCommandArgs::contentAttributes();
 }
 
 } // namespace CmdImpl::Media

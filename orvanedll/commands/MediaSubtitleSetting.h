@@ -1,9 +1,9 @@
 #pragma once
 // Gives a subtitle item new settings (command 230): text, font, colours,
-// area and scrolling. The item travels as its GUID and the settings as the
-// record's pack. Like every media setting it reaches the peers and is not
-// kept for undo.
-#include "command/OvCommandAction.h"
+// area and scrolling. Keys: 0 the item, 1 the index of the child pack that
+// holds the settings record. Like every media setting it reaches the peers
+// and is not kept for undo.
+#include "commands/OvContentCommand.h"
 
 #include "media/st_SubtitleMediaStru.h"
 
@@ -13,7 +13,7 @@ class OvSubtitleMediaItem;
 
 namespace CmdImpl::Media {
 
-class SubtitleSetting : public OvCMD::OvCommandAction
+class SubtitleSetting : public OvContentCommand
 {
 public:
     static constexpr int typeId = 230;
@@ -24,13 +24,9 @@ public:
     void redo() override;
     int type() const override { return typeId; }
 
-protected:
-    OvCMD::RemoteCommandAttributes attributes() const override;
+    const st_SubtitleMediaStru &record() const { return m_record; }
 
 private:
-    void addItemPrecondition();
-
-    QString m_itemGuid;
     OvSubtitleMediaItem *m_item = nullptr;
     st_SubtitleMediaStru m_record;
 };

@@ -1,8 +1,9 @@
 #pragma once
-// Gives a table item the table edited in its editor (command 238). The item
-// travels as its GUID and is looked up when the command is to run; bytes
-// that are not a table (damaged on the way from a peer) refuse the command.
-#include "command/OvCommandAction.h"
+// Gives a table item the table edited in its editor (command 238). Keys: 0
+// the item, 1 the table data (bytes). The item is looked up when the command
+// is to run; bytes that are not a table (damaged on the way from a peer)
+// refuse the command.
+#include "commands/OvContentCommand.h"
 
 #include <QByteArray>
 #include <QString>
@@ -11,7 +12,7 @@ class OvTableMediaItem;
 
 namespace CmdImpl::Media {
 
-class TableSetting : public OvCMD::OvCommandAction
+class TableSetting : public OvContentCommand
 {
 public:
     static constexpr int typeId = 238;
@@ -22,18 +23,14 @@ public:
     void redo() override;
     int type() const override { return typeId; }
 
-    bool hasTable() const { return m_tableRead; }
-
-protected:
-    OvCMD::RemoteCommandAttributes attributes() const override;
+    bool hasTable() const { return readFault().isEmpty(); }
 
 private:
-    void addItemPrecondition();
+    // Empty bytes are the default table; anything else must read as one.
+    void checkTable();
 
-    QString m_itemGuid;
     OvTableMediaItem *m_item = nullptr;
     QByteArray m_tableData;
-    bool m_tableRead = true;
 };
 
 } // namespace CmdImpl::Media

@@ -133,7 +133,7 @@ const std::vector<OvCommandIdEntry> &OvCommandIdTable::entries()
         {507, "ProgramFile", "BatchReplaceBegin", 0x25},
         {508, "ProgramFile", "BatchReplaceEnd", 0x25},
         {509, "ProgramFile", "SetRenderLevel", 0x25},
-        {510, "ProgramFile", "ChangeRenderRect", 0x25},
+        {510, "ProgramFile", "ChangeRenderRect", 0x35},
         {511, "ProgramFile", "PlayPause", 0x25},
         {512, "ProgramFile", "Seek", 0x25},
         {514, "ProgramFile", "SetVolume", 0x25},

@@ -57,14 +57,17 @@ protected:
     // live item of the class passes, anything else gives null and fails. The
     // member is named relative to the command, so a copy of the command
     // refreshes its own member.
+    // With `required`, the command cannot do without the item: the null
+    // GUID fails too, so a command that would do nothing is refused rather
+    // than reported as run.
     template <class Self, class Item>
-    void addPointerPrecondition(const QString &guid, Item *Self::*member)
+    void addPointerPrecondition(const QString &guid, Item *Self::*member, bool required = false)
     {
-        m_pointers.push_back([guid, member](OvContentCommand &command) {
+        m_pointers.push_back([guid, member, required](OvContentCommand &command) {
             Item *&target = static_cast<Self &>(command).*member;
             if (guid == OvContentArgWriter::nullGuid()) {
                 target = nullptr;
-                return true;
+                return !required;
             }
             target = guid.isEmpty() ? nullptr : OvSafeObject::castGet<Item>(guid);
             return target != nullptr;

@@ -14,9 +14,13 @@
 bool OvContentMediaCommands::run(const OvCMD::CommandPtr &command, int flags)
 {
     if (flags & OvCMD::SyncFromPeer) {
-        // Local to this station: neither refused as a peer's nor sent on.
+        // Local to this station: not sent on, and trusted as this
+        // station's own (not refused as an unproven peer's).
         command->setSyncFlags(0);
         command->setReceived(true);
+        OvCMD::CommandOrigin own;
+        own.proven = true;
+        command->setOrigin(own);
     } else {
         command->setSyncFlags(flags);
     }

@@ -2,7 +2,9 @@
 
 #include "commands/OvProgramTargets.h"
 
+#include "media/OvEntranceMeidaItem.h"
 #include "media/OvMediaItemBase.h"
+#include "media/OvMediaManager.h"
 #include "programs/OvProgramFileItem.h"
 #include "programs/OvProgramManager.h"
 #include "stage/OvRenderRectBase.h"
@@ -11,6 +13,8 @@
 #include "logging/OvLogging.h"
 #include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
+
+#include <QUuid>
 
 namespace OvFileReplacement {
 
@@ -82,12 +86,21 @@ void announceOutput(OvProgramItem *program)
     OvProgramTargets::postOutputProgram(program);
 }
 
-bool refusesShortcut(const OvMediaItemBase *media)
+OvMediaItemBase *realMediaOf(OvMediaItemBase *media, const QString &newFileGuid)
 {
     if (!media || !(media->mediaType() & resourceShortcutType))
-        return false;
-    qCWarning(lcOrvane) << "A resource shortcut cannot replace a placed file on this station:" << media->safeId();
-    return true;
+        return media;
+    const QString guid = QUuid::createUuidV5(QUuid(newFileGuid), QStringLiteral("entrance media"))
+                             .toString(QUuid::WithBraces);
+    if (auto *made = OvSafeObject::castGet<OvMediaItemBase>(guid))
+        return made;
+    auto *entrance = qobject_cast<OvEntranceMeidaItem *>(media);
+    OvMediaManager *library = OvMediaManager::isInstalled() ? OvMediaManager::instance() : nullptr;
+    OvMediaGroup *group = library ? library->groupOfType(mediaGroupType) : nullptr;
+    OvMediaItemBase *made = entrance && group && !QUuid(newFileGuid).isNull() ? entrance->instance(group, guid) : nullptr;
+    if (!made)
+        qCWarning(lcOrvane) << "The resource shortcut" << media->safeId() << "makes no media item to replace a file with";
+    return made;
 }
 
 } // namespace OvFileReplacement

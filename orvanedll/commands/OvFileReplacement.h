@@ -20,6 +20,7 @@ constexpr int replaceEndsMessage = 1294;
 constexpr int fileReplacedMessage = 1259;
 constexpr int outputProgramMessage = 1018;
 constexpr int resourceShortcutType = 0x10000;
+constexpr int mediaGroupType = 1;
 
 // Whether the replacement fades in real mode with a switch length.
 bool fades();
@@ -39,8 +40,11 @@ std::function<void()> removalOf(const QString &fileGuid);
 std::function<void()> roleReset(OvRenderRectBase *rect);
 // Posts 1018 with the program.
 void announceOutput(OvProgramItem *program);
-// A resource shortcut is not placed: its real media item is made by the
-// media manager's entrance maker, which this station's commands do not reach.
-bool refusesShortcut(const OvMediaItemBase *media);
+// The media item to place for a replacement: the item itself, or for a
+// resource shortcut (an entrance tile) a real item of its kind made in the
+// library's first media group. That item's GUID follows from the new file's,
+// so every station that runs the command names it alike (and a second run
+// finds it made). Null, logged, when no real item could be made.
+OvMediaItemBase *realMediaOf(OvMediaItemBase *media, const QString &newFileGuid);
 
 } // namespace OvFileReplacement

@@ -132,6 +132,10 @@ OvUserCallerImpl::OvUserCallerImpl()
         m_projectOperationsObject = dynamic_cast<QObject *>(m_projectOperations);
     }
     OvUserOperations::install(this);
+    // The operator's edits that can be undone (canvas moves and the like)
+    // are kept from the facade's start; a closing project takes its history
+    // with it, since its commands name files that go with it.
+    OvCMD::OvCommandManager::instance()->setHistoryRecording(true);
     // The task queue of pre-plan openings is emptied when the project
     // closes; it follows the switch detector from its first opening on.
     if (OvMsgEngine *bus = OvMsgEngine::instance())

@@ -117,4 +117,6 @@ void OvUserCallerImpl::onSwitchTypeChanged(int type)
 void OvUserCallerImpl::onProjectClosing()
 {
     m_pendingTasks.clear();
+    // What can be undone names the closing project's files.
+    OvCMD::OvCommandManager::instance()->clearHistory();
 }

@@ -79,11 +79,11 @@ BatchReplaceBegin::BatchReplaceBegin(const OvDataPack &pack) : OvContentCommand(
 
 // The last file of the layer's program that already shows the media (and
 // does not play independently) gives its core to the new items.
-OvProgramFileItem *BatchReplaceBegin::siblingFor(OvProgramLayerItem *layer) const
+OvProgramFileItem *BatchReplaceBegin::siblingFor(OvMediaItemBase *media, OvProgramLayerItem *layer)
 {
     OvProgramFileItem *sibling = nullptr;
-    const bool singleCore = dynamic_cast<OvCoreSingleCoreMediaItemBase *>(m_media) != nullptr;
-    for (OvCoreMediaUser *user : m_media->allCoreUsers()) {
+    const bool singleCore = dynamic_cast<OvCoreSingleCoreMediaItemBase *>(media) != nullptr;
+    for (OvCoreMediaUser *user : media->allCoreUsers()) {
         auto *file = dynamic_cast<OvProgramFileItem *>(user);
         if (file && file->program() == layer->program() && (singleCore || !file->record().bIndependentPlay))
             sibling = file;
@@ -91,16 +91,17 @@ OvProgramFileItem *BatchReplaceBegin::siblingFor(OvProgramLayerItem *layer) cons
     return sibling;
 }
 
-OvProgramFileItem *BatchReplaceBegin::replace(const st_ProgramFileReplaceStru &entry, OvProgramFileItem *old,
-                                              OvProgramLayerItem *layer, OvProgramFileItem *&sibling)
+OvProgramFileItem *BatchReplaceBegin::replace(const st_ProgramFileReplaceStru &entry, OvMediaItemBase *media,
+                                              OvProgramFileItem *old, OvProgramLayerItem *layer,
+                                              OvProgramFileItem *&sibling)
 {
     using namespace OvFileReplacement;
     OvProgramManager *programs = OvProgramManager::instance();
     if (!sibling && !m_independent && !(old && old->record().bIndependentPlay))
-        sibling = siblingFor(layer);
+        sibling = siblingFor(media, layer);
     setCutRole(rectOf(old), 2);
     if (!old && !sibling) {
-        OvProgramFileItem *made = programs->addMedia2Program(entry.newID, m_media, nullptr, layer, entry.prRect, 0,
+        OvProgramFileItem *made = programs->addMedia2Program(entry.newID, media, nullptr, layer, entry.prRect, 0,
                                                              true, true);
         if (made && !m_independent)
             sibling = made;
@@ -114,7 +115,7 @@ OvProgramFileItem *BatchReplaceBegin::replace(const st_ProgramFileReplaceStru &e
         pack.setValue(QStringLiteral("position"), pointRectToText(entry.prRect));
         return sibling->cloneForReplacement(pack, layer, old);
     }
-    OvProgramFileItem *made = programs->addMedia2Program(entry.newID, m_media, nullptr, layer, entry.prRect, 0,
+    OvProgramFileItem *made = programs->addMedia2Program(entry.newID, media, nullptr, layer, entry.prRect, 0,
                                                          false, false);
     if (!made)
         return nullptr;
@@ -144,7 +145,9 @@ void BatchReplaceBegin::redo()
         olds.append(entry.fileID.isEmpty() ? nullptr : OvSafeObject::castGet<OvProgramFileItem>(entry.fileID));
     }
     OvMsgEngine::instance()->sendMessage(replaceBeginsMessage, olds, false);
-    if (refusesShortcut(m_media)) {
+    // A resource shortcut places the real item it makes, one for the batch.
+    OvMediaItemBase *media = realMediaOf(m_media, kept.isEmpty() ? QString() : kept.first().newID);
+    if (!media) {
         OvMsgEngine::instance()->sendMessage(replaceEndsMessage, std::any(), false);
         return;
     }
@@ -154,7 +157,7 @@ void BatchReplaceBegin::redo()
         OvProgramFileItem *old = olds[index] ? OvSafeObject::castGet<OvProgramFileItem>(kept[index].fileID) : nullptr;
         if (!layer)
             continue;
-        OvProgramFileItem *made = replace(kept[index], old, layer, sibling);
+        OvProgramFileItem *made = replace(kept[index], media, old, layer, sibling);
         if (!made)
             continue;
         m_result.append(made);

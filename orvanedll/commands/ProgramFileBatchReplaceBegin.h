@@ -8,7 +8,8 @@
 // 1 the media item, 2 carried along, 3 take over every setting (and an
 // office file's start page), 4 take over the clone id, 5 independent play,
 // 6 take over play and end modes. The result is the new items in entry
-// order.
+// order. A resource shortcut (an entrance tile) places one real item it
+// makes for the whole batch.
 #include "commands/OvContentCommand.h"
 
 #include "programs/st_ProgramFileReplaceStru.h"
@@ -38,9 +39,11 @@ public:
     const QList<OvProgramFileItem *> &result() const { return m_result; }
 
 private:
-    OvProgramFileItem *replace(const st_ProgramFileReplaceStru &entry, OvProgramFileItem *old,
-                               OvProgramLayerItem *layer, OvProgramFileItem *&sibling);
-    OvProgramFileItem *siblingFor(OvProgramLayerItem *layer) const;
+    // `media` is the item placed: the command's, or the real item its
+    // resource shortcut made.
+    OvProgramFileItem *replace(const st_ProgramFileReplaceStru &entry, OvMediaItemBase *media,
+                               OvProgramFileItem *old, OvProgramLayerItem *layer, OvProgramFileItem *&sibling);
+    static OvProgramFileItem *siblingFor(OvMediaItemBase *media, OvProgramLayerItem *layer);
 
     QList<st_ProgramFileReplaceStru> m_entries;
     OvMediaItemBase *m_media = nullptr;

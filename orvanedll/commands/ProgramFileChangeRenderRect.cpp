@@ -3,10 +3,12 @@
 #include "commands/OvRemoteFileReport.h"
 
 #include "programs/OvProgramFileItem.h"
+#include "stage/OvEditGestureStart.h"
 #include "stage/OvRenderRectBase.h"
 #include "stage/OvRenderRectChangeArgs.h"
 
 #include "command/OvCommandFactory.h"
+#include "command/OvCommandManager.h"
 
 namespace CmdImpl::ProgramFile {
 
@@ -58,26 +60,69 @@ PointRect ChangeRenderRect::rectOfText(const QString &text)
     return rect;
 }
 
-void ChangeRenderRect::redo()
+OvCMD::RemoteCommandAttributes ChangeRenderRect::attributes() const
+{
+    // 0x35. A move received from a peer is that station's operator's to
+    // undo, not this one's: undoing it here would leave the stations apart.
+    const OvCMD::RemoteCommandAttributes shared(contentAttributes);
+    return isReceived() ? shared : shared | OvCMD::KeepInHistory;
+}
+
+QList<OvRenderEditChangeItem> ChangeRenderRect::entries() const
+{
+    QList<OvRenderEditChangeItem> list;
+    for (int i = 0; i < m_fileGuids.size() && i < m_rectTexts.size() && i < m_angles.size(); ++i)
+        list.append(OvRenderEditChangeItem{m_fileGuids.at(i), rectOfText(m_rectTexts.at(i)), m_angles.at(i)});
+    return list;
+}
+
+void ChangeRenderRect::place(const QList<OvRenderEditChangeItem> &entries, QList<OvRenderEditChangeItem> *previous)
 {
     QList<OvProgramFileItem *> changed;
-    for (int i = 0; i < m_fileGuids.size() && i < m_rectTexts.size() && i < m_angles.size(); ++i) {
-        OvProgramFileItem *file = findFile(m_fileGuids.at(i));
+    for (const OvRenderEditChangeItem &entry : entries) {
+        OvProgramFileItem *file = findFile(entry.fileGuid);
         OvRenderRectBase *rect = file ? file->renderRect() : nullptr;
         if (!rect)
             return;
-        const PointRect area = rectOfText(m_rectTexts.at(i));
-        const float angle = m_angles.at(i);
-        file->record().position = area;
-        file->record().angle = angle;
-        rect->dstRect() = area;
-        rect->info().angle = angle;
+        if (previous) {
+            // A pointer gesture's rectangle stood where the gesture found
+            // it; anything else where the file's record keeps it.
+            OvRenderEditChangeItem before{entry.fileGuid, file->record().position, file->record().angle};
+            OvEditGestureStart::placementOf(rect, &before.area, &before.angle);
+            previous->append(before);
+        }
+        file->record().position = entry.area;
+        file->record().angle = entry.angle;
+        rect->dstRect() = entry.area;
+        rect->info().angle = entry.angle;
         rect->update(true);
         file->applyPreviewMode();
         changed.append(file);
     }
     if (!changed.isEmpty())
         OvRemoteFileReport::shared()->filesMoved(changed);
+}
+
+void ChangeRenderRect::redo()
+{
+    // The manager sends a command to the peers on its first run only; a
+    // redo from the history sends the placement it makes again.
+    if (m_ran && !isReceived())
+        OvCMD::OvCommandManager::instance()->relayCommand(std::make_shared<ChangeRenderRect>(entries()));
+    m_ran = true;
+    m_before.clear();
+    place(entries(), &m_before);
+}
+
+void ChangeRenderRect::undo()
+{
+    if (m_before.isEmpty())
+        return;
+    place(m_before, nullptr);
+    // The manager runs an undo here only; the peers that took the change
+    // take the placement it restores as a change of their own.
+    if (!isReceived())
+        OvCMD::OvCommandManager::instance()->relayCommand(std::make_shared<ChangeRenderRect>(m_before));
 }
 
 } // namespace CmdImpl::ProgramFile

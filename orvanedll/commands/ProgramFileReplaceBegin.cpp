@@ -59,19 +59,22 @@ void ReplaceBegin::redo()
     // Layers are found through the programs that hold them.
     OvProgramLayerItem *layer = OvCommandTargets::layer(m_layerGuid);
     auto *program = m_programGuid.isEmpty() ? nullptr : OvSafeObject::castGet<OvProgramItem>(m_programGuid);
-    if (!m_media || !program || !layer || m_newGuid.isEmpty() || !OvSwitchDetector::instance()->isIdle()
-        || refusesShortcut(m_media))
+    if (!m_media || !program || !layer || m_newGuid.isEmpty() || !OvSwitchDetector::instance()->isIdle())
+        return;
+    // A resource shortcut places the real item it makes.
+    OvMediaItemBase *media = realMediaOf(m_media, m_newGuid);
+    if (!media)
         return;
     auto *old = m_oldGuid.isEmpty() ? nullptr : OvSafeObject::castGet<OvProgramFileItem>(m_oldGuid);
     OvProgramManager *programs = OvProgramManager::instance();
     if (!old) {
-        m_result = programs->addMedia2Program(m_newGuid, m_media, nullptr, layer, pointRectFromText(m_rect), 0, true, true);
+        m_result = programs->addMedia2Program(m_newGuid, media, nullptr, layer, pointRectFromText(m_rect), 0, true, true);
         return;
     }
     const OvRenderRectBase *oldRect = rectOf(old);
     const PointRect at = oldRect ? const_cast<OvRenderRectBase *>(oldRect)->dstRect() : old->record().position;
     // The core to share is this station's own; a peer makes its own.
-    m_result = programs->addMedia2Program(m_newGuid, m_media, fromPeer() ? nullptr : m_core, layer, at, 0, false, false);
+    m_result = programs->addMedia2Program(m_newGuid, media, fromPeer() ? nullptr : m_core, layer, at, 0, false, false);
     if (!m_result)
         return;
     OvRenderRectBase *rect = rectOf(m_result);

@@ -8,6 +8,7 @@
 // 2 the media item, 3 the layer, 4 the program's GUID, 5 carried along, 6
 // the rectangle, 7 take over every setting, 8 take over the clone id. The
 // player-core object to share stays on the station that made the command.
+// A resource shortcut (an entrance tile) places the real item it makes.
 #include "commands/OvContentCommand.h"
 
 #include "interfaces/PlayerTypes.h"

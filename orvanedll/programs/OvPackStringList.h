@@ -10,7 +10,7 @@
 class OvPackStringList
 {
 public:
-    static QString listKey() { return QStringLiteral("_key%1").arg(0); }
+    static QString listKey() { return OvDataPack::positionalKey(0); }
     // Adds the list as a new last child of the parent.
     static void packList(OvDataPack parent, const QStringList &list);
     // Appends one child per text to the pack.

@@ -97,7 +97,7 @@ OvCMD::CommandPtr OvProgramCommands::openPreplanCommand(const QString &preplanGu
     // again by name or position, so those are the pre-plan's own: it finds
     // the same one.
     constexpr int openPreplanId = 1101;
-    const auto key = [](int index) { return QStringLiteral("_key%1").arg(index); };
+    const auto key = &OvDataPack::positionalKey;
     const auto *prePlan = preplanGuid.isEmpty() ? nullptr : OvSafeObject::castGet<OvMediaItemBase>(preplanGuid);
     const OvMediaNode *group = prePlan ? prePlan->parent() : nullptr;
     const bool placed = group && group->parent();

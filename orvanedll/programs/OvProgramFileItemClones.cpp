@@ -238,33 +238,8 @@ OvProgramFileItem *OvProgramFileItem::cloneForReplacement(OvDataPack pack, OvPro
     item->setPlayState(m_playState);
     item->setSecondState(m_secondState);
     if (alive) {
-        const st_ProgramFileInfoStru old = replaced->m_record;
-        st_ProgramFileInfoStru &mine = item->m_record;
-        mine.bIndependentPlay = old.bIndependentPlay;
-        mine.clipUp = old.clipUp;
-        mine.clipDown = old.clipDown;
-        mine.clipLeft = old.clipLeft;
-        mine.clipRight = old.clipRight;
-        mine.clipMode = old.clipMode;
-        mine.clipStretch = old.clipStretch;
-        mine.fBright = old.fBright;
-        mine.fContrast = old.fContrast;
-        mine.fSaturation = old.fSaturation;
-        mine.fAlpha = old.fAlpha;
-        mine.hMirror = old.hMirror;
-        mine.vMirror = old.vMirror;
-        item->setLocked(old.locked, true);
-        mine.startAlpha = old.startAlpha;
-        mine.keepAspect = old.keepAspect;
-        mine.transparent = old.transparent;
-        mine.lostSigSrcState = old.lostSigSrcState;
-        item->syncToClones(SyncLostSignal);
-        item->notifyChanged(ChangedLostSignal);
-        for (const OvDataPack &effect : item->m_record.effects.children())
-            OvProgramFileEffects::executeRemoveEffect(item, effect.value(QStringLiteral("type")).toInt());
-        const OvDataPack oldEffects = old.effects.clone();
-        for (const OvDataPack &effect : oldEffects.children())
-            OvProgramFileEffects::executeAddEffect(item, effect);
+        item->m_record.bIndependentPlay = replaced->m_record.bIndependentPlay;
+        OvProgramManager::copyFileSettings(item, replaced);
         if (OvProgramLayerItem *oldLayer = replaced->layer()) {
             if (item->layer() != oldLayer)
                 oldLayer->addFile(made);

@@ -154,9 +154,26 @@ public:
     // The media dropped on a file item of the time line replaces it (and,
     // with the Alt key held, its clone siblings) one file at a time, with
     // no switch fade meanwhile (a run-time override; the stored length is
-    // never written). `flag` is kept for the replace-begin command. False
-    // when a station wait ran out or a file was not replaced.
+    // never written): by a clone of a file of the same program that already
+    // shows the media, with the old file's settings, else through
+    // replaceProgramFile. `flag` is kept for the replace-begin command.
+    // False when a station wait ran out or a file was not replaced.
     bool replaceFileMedia(OvProgramFileItem *file, OvMediaItemBase *media, bool flag);
+    // Replaces the file by a new item of the media through the replace-begin
+    // and replace-end commands, carrying its play state over (a file of the
+    // pre-edit stage's current program is replaced paused). `newGuid`
+    // "{nullptr_guid}" or empty gets a fresh GUID; the new item shares
+    // `cloneSource` when given. `carried`, `takeAll` and `keepCloneId` go to
+    // the replace-begin command. Null, with nothing changed, while this
+    // station or a showing peer stays busy switching, or when the file or
+    // the media has gone.
+    OvProgramFileItem *replaceProgramFile(OvProgramFileItem *file, OvMediaItemBase *newMedia, bool carried,
+                                          QString newGuid, IOrvaneRenderObject *cloneSource, int takeAll,
+                                          bool keepCloneId);
+    // The replacing file takes over the replaced one's look (clip, colours,
+    // opacity, mirrors), lock (with its clone siblings), start opacity, keep
+    // aspect, transparency, lost-signal state and effects.
+    static void copyFileSettings(OvProgramFileItem *target, const OvProgramFileItem *source);
     // The file items of the same program that show the same core under the
     // same clone id (with `officeToo`, any office kind of that id).
     static QList<OvProgramFileItem *> cloneSiblings(const OvProgramFileItem *file, bool officeToo);
@@ -271,6 +288,9 @@ private:
                                         const MediaSwitch &change, const QString &newFileId);
     static void playReplacement(OvProgramFileItem *made);
     static void seekReplacement(const QString &guid, qint64 position);
+    // A clone of `base` in the old file's place with its settings; the old
+    // file goes only once the clone exists. Null when none was made.
+    static OvProgramFileItem *replaceByClone(OvProgramFileItem *old, OvProgramFileItem *base);
     // What each program file of the media's cores carries.
     static CarriedPlays carriedPlays(OvMediaItemBase *media);
     bool switchFile(OvProgramLayerItem *layer, OvProgramFileItem *file, const MediaSwitch &change,

@@ -33,12 +33,6 @@ constexpr int ProgramOpReplacing = 3;
 constexpr unsigned long officeMediaKinds = 0xe040;
 const QString noClone = QStringLiteral("{nullptr_guid}");
 
-OvBatchReplaceCommands *&installedBatchCommands()
-{
-    static OvBatchReplaceCommands *commands = nullptr;
-    return commands;
-}
-
 OvProgramManager::MediaSwitch switchTo(const QString &oldId, OvMediaItemBase *media)
 {
     OvProgramManager::MediaSwitch change;
@@ -64,58 +58,6 @@ bool showsMedia(const OvProgramItem *program, const QString &mediaId)
 }
 
 } // namespace
-
-// --- the built-in batch commands (this station only) ----------------------------------------
-
-OvBatchReplaceCommands *OvBatchReplaceCommands::instance()
-{
-    static OvBatchReplaceCommands local;
-    return installedBatchCommands() ? installedBatchCommands() : &local;
-}
-
-void OvBatchReplaceCommands::install(OvBatchReplaceCommands *commands)
-{
-    installedBatchCommands() = commands;
-}
-
-QList<OvProgramFileItem *> OvBatchReplaceCommands::batchReplaceBegin(const QList<st_ProgramFileReplaceStru> &records,
-                                                                     OvMediaItemBase *media, int, bool, bool, bool)
-{
-    QList<OvProgramFileItem *> made;
-    for (const st_ProgramFileReplaceStru &record : records) {
-        auto *old = OvSafeObject::castGet<OvProgramFileItem>(record.fileID);
-        if (OvProgramFileItem *file = old ? OvProgramManager::instance()->makeReplacement(old, media, record.newID) : nullptr)
-            made.append(file);
-    }
-    return made;
-}
-
-void OvBatchReplaceCommands::playPause(const QString &fileGuid, bool play, qint64 clock)
-{
-    auto *file = OvSafeObject::castGet<OvProgramFileItem>(fileGuid);
-    OvProgramItem *program = file ? file->program() : nullptr;
-    if (!program || !file->coreObj())
-        return;
-    const HRESULT result = play ? program->playEx(program->isProgramPlaying(), {file}, clock)
-                                : program->pauseEx(true, {file}, clock);
-    if (FAILED(result))
-        qCWarning(lcProgram, "replacing file %s does not %s: code %ld", qUtf8Printable(fileGuid),
-                  play ? "play" : "pause", long(result));
-}
-
-void OvBatchReplaceCommands::batchReplaceEnd(const QStringList &oldGuids, const QStringList &newGuids, qint64)
-{
-    for (int i = 0; i < oldGuids.size(); ++i) {
-        auto *old = OvSafeObject::castGet<OvProgramFileItem>(oldGuids.at(i));
-        if (!old)
-            continue;
-        const QString made = newGuids.value(i);
-        if (!made.isEmpty() && OvSafeObject::castGet<OvProgramFileItem>(made))
-            OvProgramManager::instance()->removeReplaced(old);
-        else
-            qCWarning(lcProgram, "file %s keeps its place: its replacement was not made", qUtf8Printable(oldGuids.at(i)));
-    }
-}
 
 // --- the manager's side ----------------------------------------------------------------------
 
@@ -381,31 +323,4 @@ bool OvProgramManager::replaceMediaInPrograms(OvMediaItemBase *oldMedia, OvMedia
     });
     ready = OvStationWaits::waitForIdleStations(QStringLiteral("OvProgramManager::replaceMediaInPrograms")) && ready;
     return ready;
-}
-
-bool OvProgramManager::replaceFileMedia(OvProgramFileItem *file, OvMediaItemBase *media, bool)
-{
-    if (!file || !media)
-        return true;
-    const OvSwitchEffectLength noFade(0);
-    const QString operation = QStringLiteral("OvProgramManager::replaceFileMedia");
-    QStringList targets{file->guid()};
-    if (OvConfiger::instance()->getConfigBool(QStringLiteral("RT_AltKeyPress"))) {
-        for (OvProgramFileItem *sibling : cloneSiblings(file, false))
-            targets.append(sibling->guid());
-    }
-    const QString mediaId = media->safeId();
-    bool replaced = true;
-    for (const QString &guid : std::as_const(targets)) {
-        replaced = OvStationWaits::waitForIdleStations(operation) && replaced;
-        auto *old = OvSafeObject::castGet<OvProgramFileItem>(guid);
-        auto *now = OvSafeObject::castGet<OvMediaItemBase>(mediaId);
-        if (!old || !now)
-            continue;
-        // The clone and replace-begin commands are the content commands';
-        // until they are built a file is replaced through the batch path,
-        // which removes the old file only once its replacement exists.
-        replaced = batchReplaceMedia({}, {old}, now, 0, false) && replaced;
-    }
-    return OvStationWaits::waitForIdleStations(operation) && replaced;
 }

@@ -9,6 +9,7 @@
 // focus, when the editor is hidden and when it goes.
 #include "stage/OvRenderEditWidget.h"
 
+#include "stage/OvEditGestureStart.h"
 #include "stage/OvPointRectGeometry.h"
 #include "stage/OvRectCollisionDetector.h"
 #include "stage/OvRenderRectBase.h"
@@ -595,6 +596,9 @@ void OvRenderEditWidget::hideSnapping()
 
 void OvRenderEditWidget::runEditCommand(QUndoCommand *command)
 {
+    // The commit's undo puts the rectangles back where the gesture found
+    // them.
+    OvEditGestureStart::note(selection() + QList<OvRenderRectBase *>{m_currentRect});
     if (m_undoStack) {
         m_undoStack->push(command);
         return;
@@ -643,6 +647,7 @@ void OvRenderEditWidget::mouseReleaseEvent(QMouseEvent *event)
 
 void OvRenderEditWidget::finishGesture()
 {
+    OvEditGestureStart::clear();
     m_canDrag = false;
     m_pressedOnRect = false;
     m_moved = false;
@@ -681,6 +686,7 @@ void OvRenderEditWidget::focusOutEvent(QFocusEvent *event)
     releaseCursor();
     if (m_moved)
         commit();
+    OvEditGestureStart::clear();
     m_moved = false;
     m_ctrlHeld = false;
     m_pressedRect = nullptr;

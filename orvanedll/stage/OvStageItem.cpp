@@ -2,7 +2,9 @@
 
 #include "stage/OvCanvasItem.h"
 #include "stage/OvPointRectGeometry.h"
+#include "stage/OvRenderEditWidget.h"
 #include "stage/OvRenderRectBase.h"
+#include "stage/OvRenderWindow.h"
 
 #include "media/OvVideoPlayerLoader.h"
 #include "programs/OvProgramFileItem.h"
@@ -263,8 +265,32 @@ bool OvStageItem::capture(const QString &path, const PointRect &area, int width,
     return core->Capture(objects.data(), areas.data(), DWORD(objects.size()), width, height, file.c_str()) >= 0;
 }
 
-void OvStageItem::setRecordFrameVisible(bool visible, bool)
+OvRenderEditWidget *OvStageItem::showingEditor() const
 {
-    if (m_recordFrame)
-        m_recordFrame->setVisible(visible, true);
+    for (QWidget *widget = m_performWindow ? m_performWindow->widget() : nullptr; widget;
+         widget = widget->parentWidget())
+        if (auto *editor = qobject_cast<OvRenderEditWidget *>(widget))
+            return editor;
+    return nullptr;
+}
+
+void OvStageItem::setRecordFrameVisible(bool visible, bool withFiles)
+{
+    if (!m_recordFrame)
+        return;
+    m_recordFrame->setFrameVisible(OvRenderRectBase::Border, visible);
+    m_recordFrame->setVisible(visible, true);
+    OvRenderEditWidget *editor = showingEditor();
+    if (!editor)
+        return;
+    // With the files, the shown frame is the one rectangle the operator
+    // edits; without, the frame is not editable and the files keep theirs.
+    editor->clearSelection();
+    editor->setCurrentRect(nullptr);
+    editor->setRectEditDisabled(m_recordFrame, !withFiles);
+    forEachProgram([editor, disabled = visible && withFiles](OvProgramItem *program) {
+        for (OvProgramFileItem *file : program->getAllFiles())
+            if (OvRenderRectBase *rect = file->renderRect())
+                editor->setRectEditDisabled(rect, disabled);
+    });
 }

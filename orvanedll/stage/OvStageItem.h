@@ -26,6 +26,7 @@ class OvCanvasItem;
 class OvProgramFileItem;
 class OvProgramItem;
 class OvRenderRectBase;
+class OvRenderEditWidget;
 class OvRenderWindow;
 
 class OvStageItem : public QObject, public OvRenderRectOwner, public OvSafeObject
@@ -122,6 +123,11 @@ public:
     bool capture(const QString &path, CaptureMode mode, int width, int height);
     // The area a capture mode covers.
     PointRect captureArea(CaptureMode mode) const;
+    // Shows or hides the record frame. In the canvas editor that shows the
+    // stage the selection is cleared; with `withFiles` the frame becomes
+    // the editable rectangle and, while shown, the files' rectangles are
+    // not editable; without, the frame is not editable and the files keep
+    // their editing.
     void setRecordFrameVisible(bool visible, bool withFiles);
 
 protected:
@@ -139,6 +145,8 @@ private:
     void completeCut(const QStringList &outgoing, const QStringList &incoming, const std::function<void()> &done);
     template <class Action>
     void forEachProgram(Action action) const;
+    // The canvas editor whose view holds the perform window, or null.
+    OvRenderEditWidget *showingEditor() const;
 
     QString m_name;
     QList<OvCanvasItem *> m_canvases;

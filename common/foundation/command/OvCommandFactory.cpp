@@ -15,10 +15,11 @@ bool registerCommandBuilder(int typeId, CommandBuilder builder)
 {
     if (!builder)
         return false;
-    const bool added = commandBuilderMap().emplace(typeId, std::move(builder)).second;
-    if (!added)
-        qCWarning(lcOrvane) << "Command type" << typeId << "is registered twice; the first builder stays";
-    return added;
+    CommandBuilder &slot = commandBuilderMap()[typeId];
+    if (slot)
+        qCDebug(lcOrvane) << "Command type" << typeId << "is registered again; the later builder replaces the earlier";
+    slot = std::move(builder);
+    return true;
 }
 
 void unregisterCommandBuilder(int typeId)

@@ -18,8 +18,9 @@ using CommandBuilderMap = std::map<int, CommandBuilder>;
 // order find it ready.
 CommandBuilderMap &commandBuilderMap();
 
-// Registers the builder of a type id. A second registration of an id is a
-// programming error: the first builder stays and false is returned.
+// Registers the builder of a type id; a later registration of an id
+// replaces the earlier builder (a family that builds a command anew takes
+// the id over). False, with nothing registered, for an empty builder.
 bool registerCommandBuilder(int typeId, CommandBuilder builder);
 // Removes a builder (for code that registers only for a while).
 void unregisterCommandBuilder(int typeId);

@@ -44,12 +44,14 @@ using RecordingNetwork = OvRecordingStationNetwork;
 
 // As a station runs a command a peer sent: rebuilt from the pack, marked as
 // received, with local execution off while it runs.
+// A command from a peer of the station group (it proved the secret).
 bool runFromPeer(int typeId, const OvDataPack &pack)
 {
     OvCMD::CommandPtr command = OvCMD::createCommand(typeId, pack);
     if (!command)
         return false;
     command->setReceived(true);
+    command->setOrigin({QStringLiteral("127.0.0.2"), 2, true});
     OvCMD::OvCommandManager *manager = OvCMD::OvCommandManager::instance();
     manager->setLocalExecution(false);
     const bool ran = OvCMD::executeRemoteCommand(command);

@@ -85,6 +85,13 @@ TEST(SubtitleSettings, AConfirmedPageGoesOutAsTheSettingsCommandToThePeersAndIsN
     ASSERT_EQ(network.sent.size(), 1u);
     EXPECT_EQ(network.sent[0].typeId, CmdImpl::Media::SubtitleSetting::typeId);
     EXPECT_EQ(network.sent[0].pack.value("_key0").toString(), subtitle.safeId());
+    // The settings travel as a record: "_key1" is the index of their child.
+    const OvDataPack &sentPack = network.sent[0].pack;
+    ASSERT_EQ(sentPack.value("_key1").type(), QVariant::Int);
+    ASSERT_LT(sentPack.value("_key1").toInt(), sentPack.childCount());
+    st_SubtitleMediaStru carried;
+    carried.unpack(sentPack.childAt(sentPack.value("_key1").toInt()));
+    EXPECT_EQ(carried.text, QStringLiteral("after the change"));
 
     EXPECT_FALSE(manager->canUndo()) << "media settings are not kept for undo";
     manager->setHistoryRecording(false);
@@ -95,6 +102,7 @@ TEST(SubtitleSettings, AConfirmedPageGoesOutAsTheSettingsCommandToThePeersAndIsN
     OvCMD::CommandPtr fromPeer = OvCMD::createCommand(CmdImpl::Media::SubtitleSetting::typeId, network.sent[0].pack);
     ASSERT_NE(fromPeer, nullptr);
     fromPeer->setReceived(true);
+    fromPeer->setOrigin({QStringLiteral("127.0.0.2"), 2, true});
     manager->setLocalExecution(false);
     EXPECT_TRUE(OvCMD::executeRemoteCommand(fromPeer));
     manager->setLocalExecution(true);
@@ -106,9 +114,28 @@ TEST(SubtitleSettings, AConfirmedPageGoesOutAsTheSettingsCommandToThePeersAndIsN
     gone.setValue("_key0", QUuid::createUuid().toString());
     OvCMD::CommandPtr orphan = OvCMD::createCommand(CmdImpl::Media::SubtitleSetting::typeId, gone);
     orphan->setReceived(true);
+    orphan->setOrigin({QStringLiteral("127.0.0.2"), 2, true});
     manager->setLocalExecution(false);
     EXPECT_FALSE(OvCMD::executeRemoteCommand(orphan));
     manager->setLocalExecution(true);
+}
+
+TEST(SubtitleSettings, APeerThatDidNotProveTheStationSecretIsRefused)
+{
+    OvSubtitleMediaItem subtitle(QUuid::createUuid().toString(), subtitleText(QStringLiteral("before")));
+    const CmdImpl::Media::SubtitleSetting sent(&subtitle, subtitleText(QStringLiteral("from a stranger")));
+    OvCMD::OvCommandManager *manager = OvCMD::OvCommandManager::instance();
+    for (const bool proven : {false, true}) {
+        OvCMD::CommandPtr received = OvCMD::createCommand(CmdImpl::Media::SubtitleSetting::typeId, sent.args().clone());
+        ASSERT_NE(received, nullptr);
+        received->setReceived(true);
+        received->setOrigin({QStringLiteral("127.0.0.9"), 2, proven});
+        manager->setLocalExecution(false);
+        EXPECT_EQ(OvCMD::executeRemoteCommand(received), proven) << proven;
+        manager->setLocalExecution(true);
+        EXPECT_EQ(subtitle.subtitleRecord().text,
+                  proven ? QStringLiteral("from a stranger") : QStringLiteral("before")) << proven;
+    }
 }
 
 TEST(SubtitleSettings, CancelOrAnEmptyTextChangesNothing)

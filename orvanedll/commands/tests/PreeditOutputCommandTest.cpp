@@ -95,6 +95,26 @@ TEST_F(PreeditOutputFixture, ThePreEditProgramsReachTheOutputUnderTheAgreedGuids
     EXPECT_TRUE(sources.contains(command->newGuids().first())) << qPrintable(sources.join(','));
 }
 
+TEST_F(PreeditOutputFixture, CopyingTheOutputTwiceLeavesOnePreEditProgramInTheSavedPack)
+{
+    const QString prePlanGuid = createGuid();
+    const OvDataPack stored = OvProgramItem::makeProgramPack(createGuid(), QStringLiteral("stored"), {createGuid()});
+    ASSERT_NE(OvPrePlanMediaItem::makeFromProgramPacks(prePlanGuid, {stored}, QStringLiteral("Cue"), 0, 0, group, false),
+              nullptr);
+    OvProgramItem *output = manager->createProgram(OvProgramItem::makeProgramPack(createGuid(), QStringLiteral("P"), {}));
+    ASSERT_NE(output, nullptr);
+    output->setFromPreplan(prePlanGuid, 0);
+    output->open(stage(RealStageGuid), true);
+
+    for (int copy = 1; copy <= 2; ++copy) {
+        ASSERT_TRUE(OvCMD::executeCommand(std::make_shared<CopyOutputToPreedit>(QMap<QString, QString>())).executed);
+        EXPECT_EQ(manager->preeditStagePrograms().size(), 1) << "copy " << copy;
+        EXPECT_EQ(manager->programs().size(), 2) << "copy " << copy << ": the output and one pre-edit program";
+        EXPECT_EQ(manager->programsPack().childCount(), 2) << "copy " << copy;
+    }
+    EXPECT_EQ(manager->realStagePrograms(), QList<OvProgramItem *>{output});
+}
+
 TEST_F(PreeditOutputFixture, LeavingBlackComesFirstAndAnEmptyPreEditStageStillSwitches)
 {
     settings()->setConfigValue(QStringLiteral("RT_BlackOutput"), true);

@@ -15,7 +15,10 @@
 #include "commands/ProgramFileReplaceBegin.h"
 #include "commands/ProgramFileReplaceEnd.h"
 
+#include "media/OvEntranceMeidaItem.h"
 #include "media/OvFileMediaItem.h"
+#include "media/OvMediaGroup.h"
+#include "media/OvMediaManager.h"
 #include "programs/OvProgramFileItem.h"
 #include "programs/OvProgramFileKinds.h"
 #include "programs/OvProgramItem.h"
@@ -31,6 +34,7 @@
 #include "ovconfig/OvConfiger.h"
 #include "safeobject/OvGuid.h"
 #include "support/OvBusRecorder.h"
+#include "support/OvRecordingStationNetwork.h"
 #include "support/OvTestPaths.h"
 #include "support/OvWaitUntil.h"
 
@@ -175,6 +179,102 @@ TEST_F(ReplaceTest, WithoutRealModeOrASwitchLengthNothingFades)
 
     OvProgramFileItem *placed = replaceBegin(nullptr);
     ASSERT_NE(placed, nullptr) << "without an old file the new one is placed at the carried rectangle";
+}
+
+// A media manager whose first media group is the test's.
+struct GroupedMedia : OvMediaManager
+{
+    OvMediaGroup *groupOfType(int groupType) const override { return groupType == 1 ? group : nullptr; }
+    OvMediaGroup *group = nullptr;
+};
+
+TEST_F(ReplaceTest, AnEntranceTileReplacesAFileByARealItemOfItsKind)
+{
+    // No fades: nothing is left held for an end this test does not run.
+    OvConfiger::instance()->setConfigValue(QStringLiteral("RealMode"), false);
+    OvMediaGroup media(createGuid(), QStringLiteral("media"), 1), entrances(createGuid(), QStringLiteral("tiles"), 16);
+    GroupedMedia library;
+    library.group = &media;
+    OvMediaManager *const previous = OvMediaManager::isInstalled() ? OvMediaManager::instance() : nullptr;
+    OvMediaManager::install(&library);
+    std::vector<std::unique_ptr<OvMediaItemBase>> made;
+    const QString clip = green->path();
+    st_EntryMeidaInfo info;
+    info.name = QStringLiteral("video tile");
+    info.targetType = MT_Video;
+    OvMediaItemBase *tile = library.createEntranceItem(
+        info, &entrances, createGuid(), [&made, clip](const QString &id, OvMediaGroup *group) -> OvMediaItemBase * {
+            made.push_back(std::make_unique<OvFileMediaItem>(MT_Video, id, clip));
+            if (!static_cast<OvFileMediaItem *>(made.back().get())->initialize())
+                return nullptr;
+            group->addChild(made.back().get(), -1, false);
+            return made.back().get();
+        });
+    const std::unique_ptr<OvMediaItemBase> tileOwner(tile);
+    // The program goes before the items its files show, however the test
+    // ends.
+    struct ProgramGone
+    {
+        ReplaceTest *test;
+        OvMediaManager *previous;
+        ~ProgramGone()
+        {
+            test->manager->removeProgram(test->program);
+            test->program = nullptr;
+            OvMediaManager::install(previous);
+        }
+    } programGone{this, previous};
+    ASSERT_NE(tile, nullptr);
+
+    OvProgramFileItem *old = place(red.get());
+    auto begin = std::make_shared<ReplaceBegin>(createGuid(), old->guid(), layer->guid(), tile, program->guid(),
+                                                OvPointRectGeometry::rectAt(0, 0, 80, 45), false, nullptr, true, false);
+    ASSERT_TRUE(OvCMD::executeCommand(begin).executed);
+    OvProgramFileItem *placed = begin->result();
+    ASSERT_NE(placed, nullptr) << "the tile is turned into an item, not refused";
+    ASSERT_EQ(made.size(), 1u);
+    EXPECT_EQ(placed->record().resourceid, made.front()->safeId());
+    EXPECT_EQ(made.front()->parent(), &media) << "made in the first media group";
+    ASSERT_TRUE(OvCMD::executeCommand(std::make_shared<ReplaceEnd>(old->guid(), placed, 0)).executed);
+
+    // The batch form does the same.
+    OvProgramFileItem *second = place(red.get());
+    st_ProgramFileReplaceStru entry;
+    entry.fileID = second->guid();
+    entry.newID = createGuid();
+    entry.layerID = layer->guid();
+    entry.prRect = OvPointRectGeometry::rectAt(0, 0, 80, 45);
+    auto batch = std::make_shared<BatchReplaceBegin>(QList<st_ProgramFileReplaceStru>{entry}, tile, false, true, false,
+                                                     false, true);
+    ASSERT_TRUE(OvCMD::executeCommand(batch).executed);
+    ASSERT_EQ(batch->result().size(), 1);
+    EXPECT_EQ(made.size(), 2u);
+    EXPECT_EQ(batch->result().first()->record().resourceid, made.back()->safeId());
+    // The end closes the batch the switch detector follows.
+    ASSERT_TRUE(OvCMD::executeCommand(std::make_shared<BatchReplaceEnd>(QStringList{entry.fileID},
+                                                                        QStringList{entry.newID}, -1, true))
+                    .executed);
+}
+
+TEST_F(ReplaceTest, TheManagersReplacementsRunAsCommandsThePeersFollow)
+{
+    OvConfiger::instance()->setConfigValue(QStringLiteral("RealMode"), false);
+    OvRecordingStationNetwork network;
+    const auto sentTypes = [&network] {
+        QList<int> types;
+        for (const auto &sent : network.sent)
+            types.append(sent.typeId);
+        return types;
+    };
+    OvProgramFileItem *one = place(red.get());
+    OvProgramFileItem *made = manager->replaceProgramFile(one, green.get(), false, createGuid(), nullptr, 1, false);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(sentTypes(), (QList<int>{ReplaceBegin::typeId, 511, ReplaceEnd::typeId}));
+
+    network.sent.clear();
+    ASSERT_TRUE(manager->batchReplaceMedia({}, {made}, red.get(), 0, false));
+    EXPECT_EQ(sentTypes(), (QList<int>{BatchReplaceBegin::typeId, 511, BatchReplaceEnd::typeId}))
+        << "the new file plays or pauses on every station";
 }
 
 TEST_F(ReplaceTest, ABatchClonesItsSecondFileFromTheFirstAndEndsWithTheMessages)

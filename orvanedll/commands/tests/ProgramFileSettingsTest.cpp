@@ -24,6 +24,7 @@
 
 #include "command/OvCommandManager.h"
 #include "support/OvBusRecorder.h"
+#include "support/OvRecordingStationNetwork.h"
 
 using namespace CommandsTest;
 
@@ -57,6 +58,14 @@ protected:
             flags.append(*word);
     }
 };
+
+bool sameArea(const PointRect &a, const PointRect &b)
+{
+    for (int corner = 0; corner < 4; ++corner)
+        if (std::abs(a.pt[corner].x - b.pt[corner].x) > 1e-3 || std::abs(a.pt[corner].y - b.pt[corner].y) > 1e-3)
+            return false;
+    return true;
+}
 
 bool run(const OvCMD::CommandPtr &command)
 {
@@ -158,6 +167,49 @@ TEST_F(SettingsCommandsTest, ARectangleChangeStopsAtAFileThatWentAndThenReportsN
     ASSERT_EQ(report.reports.size(), 1);
     EXPECT_EQ(report.reports.first(), (QList<OvProgramFileItem *>{files[1], thirdFile.get()}));
     program->deleteLayer(third.get());
+}
+
+TEST_F(SettingsCommandsTest, ARectangleChangeUndoesAndRedoesHereAndOnThePeers)
+{
+    OvRecordingStationNetwork network;
+    OvCMD::OvCommandManager *manager = OvCMD::OvCommandManager::instance();
+    manager->clearHistory();
+    manager->setHistoryRecording(true);
+    OvProgramFileItem *file = files[0];
+    const PointRect start = file->renderRect()->dstRect();
+    const PointRect first = OvPointRectGeometry::rectAt(10, 20, 300, 200);
+    const PointRect second = OvPointRectGeometry::rectAt(40, 50, 300, 200);
+    ASSERT_TRUE(run(std::make_shared<FS::ChangeRenderRect>(QList<OvRenderEditChangeItem>{{file->guid(), first, 0.0f}})));
+    ASSERT_TRUE(run(std::make_shared<FS::ChangeRenderRect>(QList<OvRenderEditChangeItem>{{file->guid(), second, 15.0f}})));
+    ASSERT_EQ(manager->historyCursor(), 2) << "each change is one step";
+
+    // Each step back and forth moves the file and tells the peers where to.
+    const auto lastSentArea = [&] {
+        const OvDataPack pack = network.sent.back().pack;
+        return FS::ChangeRenderRect::rectOfText(
+            OvContentArgReader(pack, 1).textScalarList().value(0));
+    };
+    manager->undo();
+    EXPECT_TRUE(sameArea(file->renderRect()->dstRect(), first));
+    EXPECT_EQ(file->renderRect()->angle(), 0.0f);
+    EXPECT_TRUE(sameArea(file->record().position, first));
+    EXPECT_TRUE(sameArea(lastSentArea(), first));
+    manager->undo();
+    EXPECT_TRUE(sameArea(file->renderRect()->dstRect(), start));
+    EXPECT_TRUE(sameArea(lastSentArea(), start));
+    manager->redo();
+    EXPECT_TRUE(sameArea(file->renderRect()->dstRect(), first));
+    EXPECT_TRUE(sameArea(lastSentArea(), first));
+    EXPECT_EQ(network.sent.size(), 5u) << "two changes, two undos and a redo";
+
+    // A peer's change is that station's to undo: it is not kept here.
+    const FS::ChangeRenderRect fromPeer(QList<OvRenderEditChangeItem>{{file->guid(), second, 0.0f}});
+    CommandsTest::runAsReceived(std::make_shared<FS::ChangeRenderRect>(fromPeer.args()),
+                                {QStringLiteral("127.0.0.2"), 2, true});
+    EXPECT_TRUE(sameArea(file->renderRect()->dstRect(), second));
+    EXPECT_EQ(manager->historyCursor(), 1);
+    manager->setHistoryRecording(false);
+    manager->clearHistory();
 }
 
 TEST_F(SettingsCommandsTest, ACornerTextOfTooFewNumbersIsTheZeroRectangle)

@@ -7,7 +7,9 @@
 // "sample" reads the frame numbers the output shows with the wall clock,
 // "seeks" posts a thousand seeks of the file from busy main-thread work,
 // "count <n>" tells how many seeks arrived from peers and where the file is,
-// "groupseek <ms>" moves the output stage's program there on every station.
+// "groupseek <ms>" moves the output stage's program there on every station,
+// "replace" replaces the clip's file by a file of a second media item of it,
+// "files" tells which of the two files are there and whether each plays.
 #include "CoreProgramFixture.h"
 
 #include "OvHostProgramRegistry.h"
@@ -37,6 +39,10 @@ inline const QString mediaGuid = QStringLiteral("{6c1d5a2e-0b7e-4d55-9a51-3a3f10
 inline const QString programGuid = QStringLiteral("{6c1d5a2e-0b7e-4d55-9a51-3a3f10000002}");
 inline const QString layerGuid = QStringLiteral("{6c1d5a2e-0b7e-4d55-9a51-3a3f10000003}");
 inline const QString fileGuid = QStringLiteral("{6c1d5a2e-0b7e-4d55-9a51-3a3f10000004}");
+// A second media item of the same clip, and the file that replaces the
+// first file by it.
+inline const QString otherMediaGuid = QStringLiteral("{6c1d5a2e-0b7e-4d55-9a51-3a3f10000005}");
+inline const QString replacingGuid = QStringLiteral("{6c1d5a2e-0b7e-4d55-9a51-3a3f10000006}");
 constexpr int masterRole = 2;
 // Content commands reach the backup and display stations.
 constexpr int backupRole = 4;
@@ -70,7 +76,8 @@ struct StationStage
         OvVideoPlayerLoader::install(binding);
         manager->setRegistry(std::make_shared<OvHostProgramRegistry>(manager->classMaker()));
         media = std::make_unique<OvFileMediaItem>(MT_Video, mediaGuid, qEnvironmentVariable("OV_TEST_CLIP"));
-        if (!media->initialize())
+        otherMedia = std::make_unique<OvFileMediaItem>(MT_Video, otherMediaGuid, qEnvironmentVariable("OV_TEST_CLIP"));
+        if (!media->initialize() || !otherMedia->initialize())
             return false;
         stage = std::make_unique<CoreRealStage>(player, kClipWidth, kClipHeight);
         program = std::make_unique<OvProgramItem>(programGuid, QStringLiteral("Output"));
@@ -93,7 +100,7 @@ struct StationStage
     // stage that still draws.
     OvVideoPlayerBinding *binding = nullptr;
     OvProgramManager *manager = OvProgramManager::instance();
-    std::unique_ptr<OvFileMediaItem> media;
+    std::unique_ptr<OvFileMediaItem> media, otherMedia;
     std::unique_ptr<CoreRealStage> stage;
     std::unique_ptr<OvProgramItem> program;
     ListedStages stages;
@@ -113,6 +120,22 @@ inline int run()
                     guid, mediaGuid, layerGuid, OvPointRectGeometry::rectAt(0, 0, kClipWidth, kClipHeight), 0,
                     false));
                 say(QStringLiteral("added %1").arg(guid));
+            } else if (line == QLatin1String("replace")) {
+                auto *file = OvSafeObject::castGet<OvProgramFileItem>(fileGuid);
+                OvProgramFileItem *made = held.manager->replaceProgramFile(file, held.otherMedia.get(), false,
+                                                                           replacingGuid, nullptr, 1, false);
+                say(QStringLiteral("replaced %1").arg(made ? made->guid() : QStringLiteral("none")));
+            } else if (line == QLatin1String("files")) {
+                // Which of the two files are there, and whether each plays.
+                for (const QString &guid : {fileGuid, replacingGuid}) {
+                    auto *file = OvSafeObject::castGet<OvProgramFileItem>(guid);
+                    int32_t state = -1;
+                    if (file && file->coreObj())
+                        file->coreObj()->GetPlayStatus(&state);
+                    say(QStringLiteral("file %1 %2").arg(guid, !file ? QStringLiteral("gone")
+                                                               : state == PS_PLAYING ? QStringLiteral("playing")
+                                                                                     : QStringLiteral("still")));
+                }
             } else if (line == QLatin1String("sample")) {
                 held.sample(shots.filePath(QStringLiteral("shot.png")));
             } else if (line == QLatin1String("seeks")) {

@@ -208,3 +208,24 @@ TEST(ProgramFileStations, AGroupSeekPausesSeeksAndResumesBothRealCoresAtOneMomen
     EXPECT_LE(ProgramFileStation::startGap(masterStart, slaveStart, framePeriodMs), framePeriodMs)
         << "after the resume the master's clip runs from " << masterStart << ", the backup's from " << slaveStart;
 }
+
+TEST(ProgramFileStations, AReplacementStartedOnTheMasterPlaysOnTheBackup)
+{
+    StationPair pair;
+    ASSERT_TRUE(pair.ready()) << pair.all().toStdString();
+    ASSERT_TRUE(pair.addedOnBoth()) << pair.all().toStdString();
+    pair.master->send("replace");
+    ASSERT_TRUE(pair.master->waitFor(QStringLiteral("replaced "), 60000)) << pair.all().toStdString();
+    EXPECT_TRUE(pair.master->said().contains(QStringLiteral("replaced ") + ProgramFileStation::replacingGuid))
+        << pair.all().toStdString();
+    const QString plays = QStringLiteral("file %1 playing").arg(ProgramFileStation::replacingGuid);
+    const QString oldGone = QStringLiteral("file %1 gone").arg(ProgramFileStation::fileGuid);
+    // Asked again every half second (waiting on a line no station says
+    // reads what the backup tells meanwhile) until it shows both.
+    for (int asked = 0; asked < 60 && !(pair.slave->count(plays) && pair.slave->count(oldGone)); ++asked) {
+        pair.slave->send("files");
+        pair.slave->waitFor(QStringLiteral("(nothing says this)"), 500);
+    }
+    EXPECT_GE(pair.slave->count(plays), 1) << "the new file plays on the backup too\n" << pair.all().toStdString();
+    EXPECT_GE(pair.slave->count(oldGone), 1) << pair.all().toStdString();
+}

@@ -128,3 +128,33 @@ TEST_F(ReplaceMediaCoreTest, APlayingPictureIsSwappedWithoutABlackFrame)
     programs->removeProgram(program);
     stage.reset();
 }
+
+namespace {
+
+// A peer's new path as this station takes it: its clean absolute form, or
+// refused (empty) when it names no absolute place.
+struct ReceivedPath
+{
+    const char *sent;
+    const char *taken;
+};
+
+} // namespace
+
+TEST(ReplaceMediaPath, APeersPathIsTakenCleanAndAbsoluteOrRefused)
+{
+    const ReceivedPath cases[] = {
+        {"/media/show/clip.mp4", "/media/show/clip.mp4"},
+        {"/media/show/../other/./clip.mp4", "/media/other/clip.mp4"},
+        {"/media\\\\show\\\\clip.mp4", "/media/show/clip.mp4"},
+        {"clip.mp4", ""},
+        {"../../etc/passwd", ""},
+    };
+    for (const ReceivedPath &c : cases) {
+        const CmdImpl::Media::ReplaceMedia sent(QString(), QString::fromUtf8(c.sent));
+        CmdImpl::Media::ReplaceMedia received(sent.args().clone());
+        EXPECT_EQ(received.readFault().isEmpty(), *c.taken != 0) << c.sent;
+        if (*c.taken)
+            EXPECT_EQ(received.newPath(), QString::fromUtf8(c.taken)) << c.sent;
+    }
+}

@@ -16,6 +16,7 @@
 #include "dialogs/OvFrameDialog.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 #include <QAbstractItemView>
 #include <QCoreApplication>
 #include <QDir>

@@ -59,8 +59,20 @@ public:
         plays.append(play);
         OvBatchReplaceCommands::playPause(fileGuid, play, clock);
     }
+    OvProgramFileItem *clone(const QString &newGuid, OvProgramFileItem *source, const PointRect &area,
+                             OvProgramLayerItem *layer) override
+    {
+        clonedFrom.append(source->guid());
+        return OvBatchReplaceCommands::clone(newGuid, source, area, layer);
+    }
+    void replaceEnd(const QString &oldGuid, OvProgramFileItem *made, qint64 clock) override
+    {
+        endedFor.append(oldGuid);
+        OvBatchReplaceCommands::replaceEnd(oldGuid, made, clock);
+    }
     QList<QList<st_ProgramFileReplaceStru>> batches;
     QList<bool> plays;
+    QStringList clonedFrom, endedFor;
 };
 
 // The replacement of the first record is never made.
@@ -201,12 +213,12 @@ TEST_F(ProgramReplaceTest, ADroppedMediaReplacesTheFileWithNoFadeAndLeavesTheSto
     class LengthSeen : public RecordingBatch
     {
     public:
-        QList<OvProgramFileItem *> batchReplaceBegin(const QList<st_ProgramFileReplaceStru> &records,
-                                                     OvMediaItemBase *media, int mode, bool withClones,
-                                                     bool clonesIncluded, bool takeModes) override
+        OvProgramFileItem *replaceBegin(const QString &newGuid, OvProgramFileItem *old, OvMediaItemBase *media,
+                                        const PointRect &area, bool carried, IOrvaneRenderObject *core,
+                                        bool takeAll, bool keepCloneId) override
         {
             seen = OvSwitchEffectLength::current();
-            return RecordingBatch::batchReplaceBegin(records, media, mode, withClones, clonesIncluded, takeModes);
+            return RecordingBatch::replaceBegin(newGuid, old, media, area, carried, core, takeAll, keepCloneId);
         }
         qint64 seen = -1;
     } lengths;
@@ -219,6 +231,62 @@ TEST_F(ProgramReplaceTest, ADroppedMediaReplacesTheFileWithNoFadeAndLeavesTheSto
     EXPECT_EQ(OvConfiger::instance()->getConfigInt(QStringLiteral("SwitchEffLen")), 750);
     EXPECT_EQ(resourceIds(), QStringList{newMedia->safeId()});
     OvConfiger::instance()->removeConfigValue(QStringLiteral("SwitchEffLen"));
+}
+
+TEST_F(ProgramReplaceTest, ADroppedMediaShownInTheProgramReplacesTheFileByACloneWithTheFilesSettings)
+{
+    OvProgramFileItem *shown = place(newMedia.get(), createGuid());
+    OvProgramFileItem *file = place(oldMedia.get(), QStringLiteral("{dropped-on}"));
+    file->record().fAlpha = 0.5f;
+    file->record().hMirror = true;
+    file->record().clipLeft = 12;
+    file->setLocked(true, false);
+    const PointRect area = OvPointRectGeometry::rectAt(20, 10, 100, 60);
+    file->record().position = area;
+    EXPECT_TRUE(manager->replaceFileMedia(file, newMedia.get(), true));
+    EXPECT_EQ(batch.clonedFrom, QStringList{shown->guid()});
+    EXPECT_TRUE(batch.endedFor.isEmpty()) << "no replace-begin and replace-end";
+    EXPECT_EQ(OvSafeObject::castGet<OvProgramFileItem>(QStringLiteral("{dropped-on}")), nullptr);
+    ASSERT_EQ(layer->fileList().size(), 2);
+    OvProgramFileItem *clone = nullptr;
+    for (const auto &each : layer->fileList())
+        if (each.get() != shown)
+            clone = each.get();
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(clone->renderCore(), shown->renderCore());
+    EXPECT_FLOAT_EQ(clone->record().fAlpha, 0.5f);
+    EXPECT_TRUE(clone->record().hMirror);
+    EXPECT_EQ(clone->record().clipLeft, 12);
+    EXPECT_TRUE(clone->isLocked());
+    EXPECT_EQ(clone->record().position.pt[0].x, 20.0);
+}
+
+TEST_F(ProgramReplaceTest, ReplacingAFileGivesANullGuidAFreshOneAndCarriesThePlayState)
+{
+    OvProgramFileItem *file = place(oldMedia.get(), QStringLiteral("{replaced}"));
+    ASSERT_EQ(program->play(0), S_OK);
+    ASSERT_TRUE(OvTest::turnEventsUntil(
+        [&] {
+            int32_t state = 0;
+            return SUCCEEDED(file->coreObj()->GetPlayStatus(&state)) && state == PS_PLAYING;
+        },
+        20000));
+    stage->edited = program;
+    OvProgramFileItem *made = manager->replaceProgramFile(file, newMedia.get(), true, QStringLiteral("{nullptr_guid}"),
+                                                          nullptr, 0, false);
+    ASSERT_NE(made, nullptr);
+    EXPECT_NE(made->guid(), QStringLiteral("{nullptr_guid}"));
+    EXPECT_FALSE(made->guid().isEmpty());
+    EXPECT_EQ(batch.plays, QList<bool>{false}) << "the pre-edit stage's current program shows it paused";
+    EXPECT_EQ(batch.endedFor, QStringList{QStringLiteral("{replaced}")});
+    EXPECT_EQ(resourceIds(), QStringList{newMedia->safeId()});
+
+    // A new GUID given is taken.
+    OvProgramFileItem *again = manager->replaceProgramFile(made, oldMedia.get(), true, QStringLiteral("{again}"),
+                                                           nullptr, 0, false);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->guid(), QStringLiteral("{again}"));
+    EXPECT_EQ(resourceIds(), QStringList{oldMedia->safeId()});
 }
 
 namespace {

@@ -174,6 +174,13 @@ void OvProgramEditWidget::initShortcut()
         local->addShortcut(QLatin1String(key), QKeySequence(QLatin1String(key)), [this, command] { menuFunc(command); },
                            false, true);
     }
+    // Canvas edits (drags, nudges, resizes, turns, auto fill) are stored as
+    // commands the history keeps: these keys step back and forward through
+    // them.
+    local->addShortcut(QStringLiteral("Ctrl+Z"), QKeySequence(Qt::CTRL | Qt::Key_Z),
+                       [] { OvCMD::OvCommandManager::instance()->undo(); }, false, true);
+    local->addShortcut(QStringLiteral("Ctrl+Y"), QKeySequence(Qt::CTRL | Qt::Key_Y),
+                       [] { OvCMD::OvCommandManager::instance()->redo(); }, false, true);
     // The layer commands also run without a menu (the W6 page's layer
     // buttons), on the editing area made last.
     static QPointer<OvProgramEditWidget> layerEditor;

@@ -440,17 +440,22 @@ TEST_F(OvCommandManagerTest, ReceivedDuringRunningActionWaitsForIt)
     EXPECT_EQ(log, QStringList({"action end", "redo:received", "local:0"}));
 }
 
-TEST(OvCommandFactory, FirstRegistrationStays)
+TEST(OvCommandFactory, ALaterRegistrationReplacesTheEarlier)
 {
-    int built = 0;
-    ASSERT_TRUE(registerCommandBuilder(900, [&](const OvDataPack &pack) -> CommandPtr {
-        ++built;
+    int first = 0, later = 0;
+    ASSERT_TRUE(registerCommandBuilder(900, [&](const OvDataPack &) -> CommandPtr {
+        ++first;
+        return {};
+    }));
+    EXPECT_TRUE(registerCommandBuilder(900, [&](const OvDataPack &pack) -> CommandPtr {
+        ++later;
         return std::make_shared<OvTestCommand>(pack);
     }));
-    EXPECT_FALSE(registerCommandBuilder(900, [](const OvDataPack &) -> CommandPtr { return {}; }));
+    EXPECT_FALSE(registerCommandBuilder(900, CommandBuilder())) << "an empty builder replaces nothing";
     EXPECT_FALSE(registerCommandBuilder(901, CommandBuilder()));
     EXPECT_NE(createCommand(900, OvDataPack()), nullptr);
-    EXPECT_EQ(built, 1);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(later, 1);
     EXPECT_EQ(createCommand(901, OvDataPack()), nullptr);
     unregisterCommandBuilder(900);
     EXPECT_EQ(createCommand(900, OvDataPack()), nullptr);

@@ -16,6 +16,8 @@
 #include "shell/st_MonitorInfoStru.h"
 #include "stage/OvRenderRectManager.h"
 #include "command/OvCommandFactory.h"
+#include "command/OvCommandManager.h"
+#include "shell/OvShortCutManager.h"
 #include "datapack/OvDataPack.h"
 #include "media/E_MediaType.h"
 #include "media/OvFileMediaItem.h"
@@ -96,6 +98,10 @@ struct ProgramEditTest : ::testing::Test
     }
     void TearDown() override
     {
+        if (recordsHistory) {
+            OvCMD::OvCommandManager::instance()->setHistoryRecording(false);
+            OvCMD::OvCommandManager::instance()->clearHistory();
+        }
         programs.clear();
         media.reset();
         OvStageManager::instance()->setImplementation({});
@@ -121,6 +127,20 @@ struct ProgramEditTest : ::testing::Test
         return programs.back().get();
     }
     // A file of a generated clip placed on the program's first layer.
+    // A clip on a program of the real stage, with the undo history
+    // recorded until the test ends; null when the rectangle-change command
+    // is not in this build.
+    OvProgramFileItem *undoableClip(const PointRect &at)
+    {
+        if (!OvCMD::createCommand(510, OvDataPack()))
+            return nullptr;
+        OvCMD::OvCommandManager *history = OvCMD::OvCommandManager::instance();
+        history->clearHistory();
+        history->setHistoryRecording(true);
+        recordsHistory = true;
+        makeCurrent(real);
+        return placeClip(openProgram(real, QStringLiteral("undo")), at);
+    }
     OvProgramFileItem *placeClip(OvProgramItem *program, const PointRect &at)
     {
         if (!media) {
@@ -141,6 +161,7 @@ struct ProgramEditTest : ::testing::Test
     }
 
     QTemporaryDir dir;
+    bool recordsHistory = false;
     std::unique_ptr<OvFileMediaItem> media;
     std::vector<std::unique_ptr<OvProgramItem>> programs;
     std::unique_ptr<OvProgramEditWidget> panel;
@@ -376,6 +397,91 @@ TEST_F(ProgramEditTest, AutoFillStretchesTheSelectedClipOverTheScreensItOverlaps
     EXPECT_EQ(programChanged.ids.count(), 2);
     for (const auto &screen : screens)
         OvRenderRectManager::instance()->removeRenderRectByOwner(screen.get());
+}
+
+TEST_F(ProgramEditTest, CtrlZPutsANudgedClipBackAndCtrlYMovesItAgain)
+{
+    OvProgramFileItem *file = undoableClip(rectAt(100, 100, 960, 540));
+    if (!file)
+        GTEST_SKIP() << "the rectangle-change command is not in this build";
+    OvCMD::OvCommandManager *history = OvCMD::OvCommandManager::instance();
+    OvRenderEditWidget *editor = panel->editorOf(real);
+    editor->setRectSelected(file->renderRect(), true, true);
+    editor->nudgeSelection(10, 0);
+    editor->nudgeSelection(10, 0);
+    EXPECT_EQ(file->renderRect()->dstRect().pt[0].x, 120.0);
+    EXPECT_EQ(file->record().position.pt[0].x, 120.0) << "the nudge is stored";
+
+    OvShortCutManager *keys = OvShortCutManager::instance();
+    ASSERT_TRUE(keys->activate(QStringLiteral("Ctrl+Z"), OvShortCutManager::Activation::Internal));
+    EXPECT_EQ(file->renderRect()->dstRect().pt[0].x, 110.0) << "one nudge is one step";
+    ASSERT_TRUE(keys->activate(QStringLiteral("Ctrl+Z"), OvShortCutManager::Activation::Internal));
+    EXPECT_EQ(file->renderRect()->dstRect().pt[0].x, 100.0);
+    EXPECT_EQ(file->record().position.pt[0].x, 100.0);
+    ASSERT_TRUE(keys->activate(QStringLiteral("Ctrl+Y"), OvShortCutManager::Activation::Internal));
+    EXPECT_EQ(file->renderRect()->dstRect().pt[0].x, 110.0);
+}
+
+TEST_F(ProgramEditTest, CtrlZAfterADragPutsTheClipBackWhereTheDragFoundIt)
+{
+    OvProgramFileItem *file = undoableClip(rectAt(100, 100, 400, 300));
+    if (!file)
+        GTEST_SKIP() << "the rectangle-change command is not in this build";
+    OvCMD::OvCommandManager *history = OvCMD::OvCommandManager::instance();
+    OvRenderEditWidget *editor = panel->editorOf(real);
+    panel->show();
+    QApplication::processEvents();
+    editor->setZoomFactor(1.0f);
+    editor->setScrollPosition(0, 0);
+    const PointRect shown = editor->mapToWidget(file->renderRect()->dstRect());
+    const QPoint from = editor->renderArea()->mapTo(editor, QPointF((shown.pt[0].x + shown.pt[3].x) / 2,
+                                                                     (shown.pt[0].y + shown.pt[3].y) / 2)
+                                                                 .toPoint());
+    const auto send = [editor](QEvent::Type type, const QPoint &at, Qt::MouseButton button, Qt::MouseButtons held) {
+        QMouseEvent event(type, at, editor->mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(editor, &event);
+        QApplication::processEvents(); // the record follows each step of the drag
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+    for (int step = 1; step <= 4; ++step)
+        send(QEvent::MouseMove, from + QPoint(10 * step, 5 * step), Qt::NoButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, from + QPoint(40, 20), Qt::LeftButton, Qt::NoButton);
+    const double movedX = file->record().position.pt[0].x;
+    ASSERT_GT(movedX, 100.5) << "the drag moved the clip and stored it";
+    ASSERT_EQ(history->historyCursor(), 1) << "one drag, one step";
+
+    ASSERT_TRUE(OvShortCutManager::instance()->activate(QStringLiteral("Ctrl+Z"),
+                                                        OvShortCutManager::Activation::Internal));
+    EXPECT_EQ(file->renderRect()->dstRect().pt[0].x, 100.0);
+    EXPECT_EQ(file->record().position.pt[0].x, 100.0);
+}
+
+TEST_F(ProgramEditTest, TheShownRecordFrameWithFilesIsTheOneEditableRectangle)
+{
+    makeCurrent(real);
+    OvProgramItem *program = openProgram(real, QStringLiteral("recording"));
+    OvProgramFileItem *file = placeClip(program, rectAt(0, 0, 960, 540));
+    panel->createRecordFrame4Stage(real);
+    OvRenderRectBase *frame = real->recordFrame();
+    ASSERT_NE(frame, nullptr);
+    OvRenderEditWidget *editor = panel->editorOf(real);
+    editor->setRectSelected(file->renderRect(), true, true);
+
+    real->setRecordFrameVisible(true, true);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_FALSE(editor->isRectEditDisabled(frame));
+    EXPECT_TRUE(editor->isRectEditDisabled(file->renderRect()));
+    EXPECT_EQ(editor->findSelectedRects([](OvRenderRectBase *) { return true; }), QList<OvRenderRectBase *>{frame})
+        << "the file's selection is cleared and the frame is taken up for editing";
+    EXPECT_EQ(editor->currentRect(), nullptr);
+
+    real->setRecordFrameVisible(true, false);
+    EXPECT_TRUE(editor->isRectEditDisabled(frame));
+    EXPECT_FALSE(editor->isRectEditDisabled(file->renderRect()));
+
+    real->setRecordFrameVisible(false, true);
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_FALSE(editor->isRectEditDisabled(file->renderRect())) << "a hidden frame leaves the files their editing";
 }
 
 TEST_F(ProgramEditTest, TheProgramListPopupPlacesItselfByTheProgramsOnTheStage)
