@@ -116,7 +116,12 @@ struct RecordingFacade : OvUserOperations
         log("setGlobalMute", mute);
     }
     void closeProject(bool askToSave, bool deferred) override { log("closeProject", askToSave, deferred); }
-    void saveProject() override { log("saveProject"); }
+    void saveProject(std::function<void(bool)> done) override
+    {
+        log("saveProject");
+        if (done)
+            done(true);
+    }
     void saveProjectAs(const QString &path) override { calls.append(QStringLiteral("saveProjectAs ") + path); }
     void toggleLock(bool lock) override { log("toggleLock", lock); }
     void setBlackOutput(bool black) override { log("setBlackOutput", black); }
@@ -177,7 +182,7 @@ struct RecordingCatalog : OvTemplateCatalog
         install(nullptr);
         OvStartPageSource::install(nullptr);
     }
-    bool saveTemplate(const QString &name) override
+    bool saveTemplate(const QString &name, QString *) override
     {
         saved.append(name);
         return true;
