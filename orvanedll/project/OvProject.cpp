@@ -15,6 +15,8 @@
 #include "msgbus/OvAnyDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
+#include "programs/OvStationWaits.h"
+#include "safefile/OvSafeFile.h"
 #include "safeobject/OvGuid.h"
 #include "shell/OvUserOperations.h"
 
@@ -252,6 +254,8 @@ void OvProject::close()
             bus->sendMessage(this, 2110, false, false);
     }
     setState(Closing);
+    // A close during a switch would leave the stage half switched.
+    OvStationWaits::waitHere(OvStationWaits::SwitchIdle, {}, OvProjectManager::idleWaitMs, tr("关闭工程"));
     sendGuid(this, 1159, guid());
     OvProjectParts &parts = OvProjectParts::shared();
     for (const QString &name : OvProjectParts::childNames())
@@ -322,10 +326,8 @@ bool OvProject::writeFiles(const OvDataPack &root, const QString &folder, const 
         *error = QStringLiteral("cannot save %1: %2").arg(target, problem);
         return false;
     }
-    if (!QDir().mkpath(folder)) {
-        *error = QStringLiteral("cannot make the folder %1").arg(folder);
+    if (!OvSafeFile::makeFolder(folder, error))
         return false;
-    }
     if (!OvProjectFile::writePictures(folder, m_images, error))
         return false;
     if (!OvProjectFile::writeDocumentBytes(target, document, error))

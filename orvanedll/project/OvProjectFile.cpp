@@ -97,11 +97,8 @@ bool OvProjectFile::writeJpeg(const QString &path, const QImage &picture, QStrin
 bool OvProjectFile::writePictures(const QString &folder, const QMap<QString, QPixmap> &images, QString *error)
 {
     const QString pictures = folder + QLatin1Char('/') + thumbnailFolder;
-    if (!QDir().mkpath(pictures)) {
-        if (error)
-            *error = QStringLiteral("cannot make the folder %1").arg(pictures);
+    if (!OvSafeFile::makeFolder(pictures, error))
         return false;
-    }
     for (auto picture = images.cbegin(); picture != images.cend(); ++picture) {
         if (!isGuid(picture.key()) || picture.value().isNull())
             continue;
@@ -132,6 +129,17 @@ void OvProjectFile::removeOtherPictures(const QString &folder, const QMap<QStrin
         if (!images.contains(key) || images.value(key).isNull())
             pictures.remove(name);
     }
+}
+
+void OvProjectFile::removeStaleTemporaries(const QString &mainPath, const QString &dataFolder)
+{
+    QStringList folders{QFileInfo(mainPath).absolutePath()};
+    if (!dataFolder.isEmpty())
+        folders << dataFolder << dataFolder + QLatin1Char('/') + thumbnailFolder << dataFolder + QStringLiteral("/backup")
+                << dataFolder + QStringLiteral("/backup/") + thumbnailFolder;
+    folders.removeDuplicates();
+    for (const QString &folder : folders)
+        OvSafeFile::removeStaleTemporaries(folder);
 }
 
 void OvProjectFile::loadImages(const QString &folder, QMap<QString, QPixmap> &images)

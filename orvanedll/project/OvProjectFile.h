@@ -48,6 +48,10 @@ public:
     // Removes the pictures of `folder`/thumbnail that are not in `images`,
     // and temporary files a killed save left there.
     static void removeOtherPictures(const QString &folder, const QMap<QString, QPixmap> &images);
+    // Removes what saves killed part-way left beside a project: temporary
+    // files in the main file's folder, the data folder, its pictures and its
+    // backup folder.
+    static void removeStaleTemporaries(const QString &mainPath, const QString &dataFolder);
     // Writes a picture as a JPEG through the safe writer.
     static bool writeJpeg(const QString &path, const QImage &picture, QString *error = nullptr);
     // The pictures of `folder`/thumbnail, keyed by their base names.

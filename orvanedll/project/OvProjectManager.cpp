@@ -133,6 +133,7 @@ bool OvProjectManager::openProjectFile(const QString &mainPath)
         return false;
     }
     makeProject(guid, mainPath, folder, type);
+    OvProjectFile::removeStaleTemporaries(mainPath, folder);
     const bool recovered = m_project->checkCrashRecovery();
     const bool opened = m_project->openFromFile();
     // The backup stays until the recovered file is known to load.

@@ -66,7 +66,7 @@ bool OvSafeFile::open()
     if (!m_file->open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
         const QString reason = m_file->errorString();
         m_file.reset();
-        return fail(QStringLiteral("write"), m_temporary, reason);
+        return fail(QStringLiteral("write"), m_target, reason);
     }
     struct stat old;
     if (m_permissionsSet)
@@ -153,6 +153,30 @@ bool OvSafeFile::write(const QString &target, const QByteArray &bytes, QString *
 {
     return write(
         target, [&bytes](QIODevice &device) { return device.write(bytes) == bytes.size(); }, error, naming);
+}
+
+bool OvSafeFile::makeFolder(const QString &folder, QString *error)
+{
+    const QString absolute = QDir::cleanPath(QDir(folder).absolutePath());
+    if (QFileInfo(absolute).isDir())
+        return true;
+    // Each missing level in turn, so that the reason is the one of the level
+    // that could not be made.
+    int at = 0;
+    while (at >= 0) {
+        at = absolute.indexOf(QLatin1Char('/'), at + 1);
+        const QString level = at < 0 ? absolute : absolute.left(at);
+        if (::mkdir(QFile::encodeName(level).constData(), 0777) == 0 || errno == EEXIST)
+            continue;
+        if (error)
+            *error = QStringLiteral("cannot make the folder %1: %2").arg(level, systemReason(errno));
+        return false;
+    }
+    if (QFileInfo(absolute).isDir())
+        return true;
+    if (error)
+        *error = QStringLiteral("cannot make the folder %1: %2").arg(absolute, systemReason(ENOTDIR));
+    return false;
 }
 
 bool OvSafeFile::syncFolder(const QString &folder)

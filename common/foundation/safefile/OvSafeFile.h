@@ -58,6 +58,10 @@ public:
     static bool write(const QString &target, const QByteArray &bytes, QString *error = nullptr,
                       TempName naming = TempName::Unique);
 
+    // Makes the folder and the folders above it that are missing; false,
+    // with "cannot make the folder <path>: <the system's reason>", when one
+    // cannot be made.
+    static bool makeFolder(const QString &folder, QString *error = nullptr);
     // Makes a rename in the folder durable.
     static bool syncFolder(const QString &folder);
     // Removes the temporary files of this writer that a killed process left

@@ -1339,6 +1339,10 @@ Note 2: when animation mode comes first and opening fails, picture mode is tried
         <source>该工程上次未正常关闭，是否自动恢复?</source>
         <translation>This project was not closed properly last time. Recover it automatically?</translation>
     </message>
+    <message>
+        <source>关闭工程</source>
+        <translation>Close project</translation>
+    </message>
 </context>
 <context>
     <name>OvProjectFileCheck</name>

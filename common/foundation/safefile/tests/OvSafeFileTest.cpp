@@ -139,3 +139,25 @@ TEST(OvSafeFileTest, StaleTemporariesOfOurNamingGoAndNothingElse)
         EXPECT_TRUE(QFileInfo::exists(folder.filePath(name))) << name.toStdString();
     EXPECT_TRUE(temporariesIn(folder.path()).isEmpty());
 }
+
+TEST(OvSafeFileTest, FoldersAreMadeLevelByLevelAndARefusalSaysWhere)
+{
+    QTemporaryDir folder;
+    const QString deep = folder.filePath(QStringLiteral("a/b/c"));
+    ASSERT_TRUE(OvSafeFile::makeFolder(deep));
+    EXPECT_TRUE(QFileInfo(deep).isDir());
+    EXPECT_TRUE(OvSafeFile::makeFolder(deep)) << "an existing folder is no failure";
+
+    put(folder.filePath(QStringLiteral("file")), "x");
+    QString error;
+    EXPECT_FALSE(OvSafeFile::makeFolder(folder.filePath(QStringLiteral("file/below")), &error));
+    EXPECT_TRUE(error.contains(folder.filePath(QStringLiteral("file")))) << error.toStdString();
+
+    OvSmallMount disk(64 * 1024);
+    if (!disk.isMounted())
+        GTEST_SKIP() << disk.reason().toStdString();
+    ASSERT_TRUE(disk.setReadOnly(true));
+    EXPECT_FALSE(OvSafeFile::makeFolder(disk.filePath(QStringLiteral("new/deeper")), &error));
+    EXPECT_TRUE(error.contains(disk.filePath(QStringLiteral("new")) + QStringLiteral(": Read-only file system")))
+        << error.toStdString();
+}
