@@ -467,13 +467,16 @@ bool OvProject::checkCrashRecovery()
         dropBackupFolder();
         return false;
     }
+    // The pictures first: until the copy is in place the main file still
+    // finds every picture it names.
+    QMap<QString, QPixmap> pictures;
+    OvProjectFile::loadImages(backupFolder(), pictures);
     QString error;
-    if (!OvProjectFile::writeDocument(m_mainPath, copy, &error)) {
+    if (!OvProjectFile::writePictures(m_dataFolder, pictures, &error)
+        || !OvProjectFile::writeDocument(m_mainPath, copy, &error)) {
         qWarning().noquote() << "The crash copy could not replace the main file:" << error;
         return false;
     }
-    QMap<QString, QPixmap> pictures;
-    OvProjectFile::loadImages(backupFolder(), pictures);
-    OvProjectFile::saveImages(m_dataFolder, pictures);
+    OvProjectFile::removeOtherPictures(m_dataFolder, pictures);
     return true;
 }

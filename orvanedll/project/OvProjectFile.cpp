@@ -80,14 +80,6 @@ bool OvProjectFile::isGuid(const QString &text)
     return pattern.match(text).hasMatch();
 }
 
-bool OvProjectFile::saveImages(const QString &folder, const QMap<QString, QPixmap> &images, QString *error)
-{
-    if (!writePictures(folder, images, error))
-        return false;
-    removeOtherPictures(folder, images);
-    return true;
-}
-
 bool OvProjectFile::writeJpeg(const QString &path, const QImage &picture, QString *error)
 {
     return OvSafeFile::write(

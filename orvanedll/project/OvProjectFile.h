@@ -37,11 +37,9 @@ public:
     // project's data folder.
     static bool isGuid(const QString &text);
 
-    // Replaces the pictures of `folder`/thumbnail with `images` (JPEG, keys
-    // that are no GUID left out): writePictures, then removeOtherPictures.
-    // False, with the reason, when a picture could not be written.
-    static bool saveImages(const QString &folder, const QMap<QString, QPixmap> &images, QString *error = nullptr);
-    // Writes every picture, each one whole or not at all; the pictures that
+    // The pictures of `folder`/thumbnail become `images` (JPEG, keys that
+    // are no GUID left out) in two steps. writePictures writes every
+    // picture, each one whole or not at all; the pictures that
     // are no longer in `images` stay, so the project on disk keeps all of
     // its pictures until its new main file is in place.
     static bool writePictures(const QString &folder, const QMap<QString, QPixmap> &images, QString *error = nullptr);

@@ -143,6 +143,14 @@ TEST_F(OvProjectSaveFailureTest, EveryOperationThatMustSaveFirstKeepsTheProjectA
          [&otherProject](OvProjectOperations &facade, OvProjectManager &, OvSmallMount &) {
              facade.openProject(otherProject);
          }},
+        {"a peer's project", 1,
+         [](OvProjectOperations &, OvProjectManager &manager, OvSmallMount &) {
+             OvDataPack root = manager.projectPack().clone();
+             root.setValue(QStringLiteral("guid"), QStringLiteral("{0badbeef-0000-4000-8000-000000000001}"));
+             OvDataPack fromPeer;
+             fromPeer.appendChild(root);
+             EXPECT_FALSE(manager.openProjectPack(fromPeer, true));
+         }},
         {"export", 1,
          [](OvProjectOperations &, OvProjectManager &manager, OvSmallMount &disk) {
              manager.writeProjectFile(disk.filePath(QStringLiteral("export")), manager.projectPack());
