@@ -192,9 +192,12 @@ bool OvProjectManager::syncToStations(const QStringList &stations)
 
 bool OvProjectManager::saveProject()
 {
+    m_saveError.clear();
     if (!isProjectOpen())
         return false;
-    return savePack(m_project->mainPath(), m_project->toDataPack());
+    // The pack is gathered once the switch ended, not half way through it.
+    waitForIdleStation(tr("保存工程"));
+    return isProjectOpen() && savePack(m_project->mainPath(), m_project->toDataPack());
 }
 
 bool OvProjectManager::savePack(const QString &mainPath, const OvDataPack &root)
@@ -233,7 +236,7 @@ bool OvProjectManager::saveProjectAs(const QString &newMainPath)
     if (!isProjectOpen())
         return false;
     waitForIdleStation(tr("另存为"));
-    return m_project->saveAs(newMainPath, &m_saveError);
+    return isProjectOpen() && m_project->saveAs(newMainPath, &m_saveError);
 }
 
 std::pair<bool, QString> OvProjectManager::saveTarget() const
