@@ -189,14 +189,30 @@ bool OvSafeFile::syncFolder(const QString &folder)
     return synced;
 }
 
+namespace {
+
+int removeMatching(const QDir &dir, const QString &stem)
+{
+    int removed = 0;
+    const QStringList names = dir.entryList({stem + OvSafeFile::tempMarker, stem + OvSafeFile::tempMarker + QStringLiteral("-*")},
+                                            QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString &name : names)
+        removed += QFile::remove(dir.filePath(name)) ? 1 : 0;
+    return removed;
+}
+
+} // namespace
+
 int OvSafeFile::removeStaleTemporaries(const QString &folder)
 {
-    QDir dir(folder);
-    int removed = 0;
-    const QStringList names =
-        dir.entryList({QLatin1Char('*') + tempMarker, QLatin1Char('*') + tempMarker + QStringLiteral("-*")},
-                      QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &name : names)
-        removed += dir.remove(name) ? 1 : 0;
-    return removed;
+    return removeMatching(QDir(folder), QStringLiteral("*"));
+}
+
+int OvSafeFile::removeStaleTemporariesOf(const QString &target)
+{
+    const QFileInfo info(resolvedTarget(target));
+    // The name itself may hold wildcard characters: they are matched as they are.
+    QString stem = info.fileName();
+    stem.replace(QLatin1Char('['), QStringLiteral("[[]")).replace(QLatin1Char('*'), QStringLiteral("[*]")).replace(QLatin1Char('?'), QStringLiteral("[?]"));
+    return removeMatching(info.absoluteDir(), stem);
 }

@@ -67,6 +67,9 @@ public:
     // Removes the temporary files of this writer that a killed process left
     // in the folder (not below it); returns how many went.
     static int removeStaleTemporaries(const QString &folder);
+    // The same for the temporary files of one target only; for a file whose
+    // writers take a lock, called under it.
+    static int removeStaleTemporariesOf(const QString &target);
 
 private:
     bool fail(const QString &what, const QString &path, const QString &reason);

@@ -161,3 +161,18 @@ TEST(OvSafeFileTest, FoldersAreMadeLevelByLevelAndARefusalSaysWhere)
     EXPECT_TRUE(error.contains(disk.filePath(QStringLiteral("new")) + QStringLiteral(": Read-only file system")))
         << error.toStdString();
 }
+
+TEST(OvSafeFileTest, StaleTemporariesOfOneTargetGoAndThoseOfOthersStay)
+{
+    QTemporaryDir folder;
+    const QString target = folder.filePath(QStringLiteral("OvConfig[1].dat"));
+    const QStringList ours{QStringLiteral("OvConfig[1].dat") + OvSafeFile::tempMarker + QStringLiteral("-a1"),
+                           QStringLiteral("OvConfig[1].dat") + OvSafeFile::tempMarker};
+    const QStringList others{QStringLiteral("secret.key") + OvSafeFile::tempMarker + QStringLiteral("-b2"),
+                             QStringLiteral("OvConfig1.dat") + OvSafeFile::tempMarker};
+    for (const QString &name : ours + others)
+        put(folder.filePath(name), "x");
+    EXPECT_EQ(OvSafeFile::removeStaleTemporariesOf(target), ours.size());
+    for (const QString &name : others)
+        EXPECT_TRUE(QFileInfo::exists(folder.filePath(name))) << name.toStdString();
+}
