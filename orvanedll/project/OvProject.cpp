@@ -308,10 +308,11 @@ bool OvProject::writeMainFile(const OvDataPack &root, const QString &folder, con
         qWarning().noquote() << "Project not written:" << problem;
         if (error)
             *error = problem;
+        return false;
     }
     if (OvProjectRecorder *recorder = OvProjectRecorder::instance())
         recorder->save();
-    return written;
+    return true;
 }
 
 // The document is made, and its size checked, before anything is written;
