@@ -55,10 +55,11 @@ void OvProjectRecorder::load()
                         settings.value(QStringLiteral("time")).toString()});
         settings.endGroup();
     }
-    // A save killed part-way left its temporary files beside the project.
+    // A save killed part-way left the main file's temporary file beside it
+    // (the rest goes when the project is opened).
     for (const ProjectRecord &record : records)
         if (!record.path.isEmpty())
-            OvSafeFile::removeStaleTemporaries(QFileInfo(record.path).absolutePath());
+            OvSafeFile::removeStaleTemporariesOf(record.path);
     std::stable_sort(records.begin(), records.end(), [](const ProjectRecord &a, const ProjectRecord &b) {
         return QDateTime::fromString(a.time, timeFormat) > QDateTime::fromString(b.time, timeFormat);
     });
