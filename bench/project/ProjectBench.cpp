@@ -150,6 +150,7 @@ double medianMs(int rounds, const std::function<double()> &work)
 } // namespace
 
 int runMd5Bench();
+int runPictureBench();
 
 int main(int argc, char **argv)
 {
@@ -158,6 +159,9 @@ int main(int argc, char **argv)
     // The media folder's file identities are their own run.
     if (argc > 1 && qstrcmp(argv[1], "--md5") == 0)
         return runMd5Bench();
+    // Saving a project with its pictures through the safe writer.
+    if (argc > 1 && qstrcmp(argv[1], "--pictures") == 0)
+        return runPictureBench();
     QTemporaryDir folder;
     std::printf("%-8s %9s %9s %9s %9s %6s %9s %9s %6s %8s\n", "media", "build ms", "cmp ms", "write ms", "plain ms",
                 "ratio", "read ms", "scan ms", "ratio", "file MB");

@@ -247,10 +247,10 @@ void OvUserCallerImpl::closeProject(bool askToSave, bool deferred)
         OvUnavailableNotice::show(OrvaneWindow::current(), tr("关闭工程"), OvUnavailableNotice::projectsText());
 }
 
-void OvUserCallerImpl::saveProject()
+void OvUserCallerImpl::saveProject(std::function<void(bool)> done)
 {
     if (OvUserOperations *operations = projectOperations())
-        operations->saveProject();
+        operations->saveProject(std::move(done));
     else
         OvUnavailableNotice::show(OrvaneWindow::current(), tr("保存工程"), OvUnavailableNotice::projectsText());
 }

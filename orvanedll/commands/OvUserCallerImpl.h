@@ -60,7 +60,7 @@ public:
     void openProject(const QString &projectFile) override;
     void createProject(const QString &mainFile, const QString &templateName) override;
     void closeProject(bool askToSave, bool deferred) override;
-    void saveProject() override;
+    void saveProject(std::function<void(bool saved)> done = {}) override;
     // The save a peer asked for (request 11010): the peers are not asked
     // to save in turn, so two stations never ask each other forever.
     void saveProjectForPeer();

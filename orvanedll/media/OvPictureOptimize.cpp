@@ -8,6 +8,7 @@
 #include "media/OvPictureScaler.h"
 
 #include "safeobject/OvSafeObject.h"
+#include "safefile/OvSafeFile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -15,7 +16,6 @@
 #include <QImageReader>
 #include <QImageWriter>
 #include <QMutexLocker>
-#include <QSaveFile>
 
 namespace {
 
@@ -179,17 +179,21 @@ QStringList OvPictureOptimize::optimizeFile(const QString &path, const QString &
         return {};
     }
 
-    QSaveFile file(out);
-    if (!file.open(QIODevice::WriteOnly)) {
-        qCWarning(lcMedia) << "Picture optimisation: cannot write" << out << file.errorString();
-        return {};
-    }
-    QImageWriter writer(&file, png ? "png" : "jpeg");
-    // Huffman tables fitted to the picture: the same quality in fewer bytes.
-    writer.setOptimizedWrite(true);
-    if (!writer.write(copy) || !file.commit()) {
-        qCWarning(lcMedia) << "Picture optimisation: writing" << out << "failed:"
-                           << writer.errorString() << file.errorString();
+    QString error;
+    const bool saved = OvSafeFile::write(
+        out,
+        [&](QIODevice &device) {
+            QImageWriter writer(&device, png ? "png" : "jpeg");
+            // Huffman tables fitted to the picture: the same quality in fewer bytes.
+            writer.setOptimizedWrite(true);
+            const bool written = writer.write(copy);
+            if (!written)
+                error = writer.errorString();
+            return written;
+        },
+        &error);
+    if (!saved) {
+        qCWarning(lcMedia).noquote() << "Picture optimisation: writing" << out << "failed:" << error;
         return {};
     }
     const QSize written = headerSize(out);

@@ -16,6 +16,7 @@
 #include "taskpool/OvThreadPool.h"
 
 #include "ovconfig/OvConfiger.h"
+#include "safefile/OvSafeFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -25,7 +26,6 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
-#include <QSaveFile>
 #include <QThread>
 #include <QUuid>
 
@@ -271,9 +271,9 @@ bool OvThumbnailManager::saveAtomically(const QImage &picture, const QString &ta
 {
     if (target.isEmpty() || picture.isNull())
         return false;
-    QSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly) || !picture.save(&file, "JPG") || !file.commit()) {
-        qCWarning(lcMedia, "thumbnail %s not written: %s", qPrintable(target), qPrintable(file.errorString()));
+    QString error;
+    if (!OvSafeFile::write(target, [&picture](QIODevice &device) { return picture.save(&device, "JPG"); }, &error)) {
+        qCWarning(lcMedia, "thumbnail not written: %s", qPrintable(error));
         return false;
     }
     return true;

@@ -15,6 +15,8 @@
 #include "msgbus/OvAnyDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
+#include "programs/OvStationWaits.h"
+#include "safefile/OvSafeFile.h"
 #include "safeobject/OvGuid.h"
 #include "shell/OvUserOperations.h"
 
@@ -264,6 +266,8 @@ void OvProject::close()
             bus->sendMessage(this, 2110, false, false);
     }
     setState(Closing);
+    // A close during a switch would leave the stage half switched.
+    OvStationWaits::waitHere(OvStationWaits::SwitchIdle, {}, OvProjectManager::idleWaitMs, tr("关闭工程"));
     sendGuid(this, 1159, guid());
     OvProjectParts &parts = OvProjectParts::shared();
     for (const QString &name : OvProjectParts::childNames())
@@ -300,7 +304,7 @@ OvDataPack OvProject::toDataPack() const
     return root;
 }
 
-bool OvProject::writeMainFile(const OvDataPack &root, const QString &folder, const QString &path)
+bool OvProject::writeMainFile(const OvDataPack &root, const QString &folder, const QString &path, QString *error)
 {
     QString writeFolder = folder;
     QString target = path;
@@ -310,17 +314,39 @@ bool OvProject::writeMainFile(const OvDataPack &root, const QString &folder, con
     } else if (path.isEmpty()) {
         target = folder + QLatin1Char('/') + OvProjectFile::mainFileName;
     }
-    QDir().mkpath(writeFolder);
-    QString error;
-    if (!OvProjectFile::writeDocument(target, root, &error)) {
-        qWarning().noquote() << "Project not written:" << error;
+    QString problem;
+    const bool written = writeFiles(root, writeFolder, target, &problem);
+    if (!written) {
+        qWarning().noquote() << "Project not written:" << problem;
+        if (error)
+            *error = problem;
         return false;
     }
-    if (!OvProjectFile::saveImages(writeFolder, m_images))
-        qWarning().noquote() << "Some project pictures were not written to" << writeFolder;
-    writeThumbnail(root, writeFolder);
     if (OvProjectRecorder *recorder = OvProjectRecorder::instance())
         recorder->save();
+    return true;
+}
+
+// The document is made, and its size checked, before anything is written;
+// the pictures go first and the main file last, so that until the new main
+// file is in place the old one finds every picture it names. Each file is
+// written whole or not at all.
+bool OvProject::writeFiles(const OvDataPack &root, const QString &folder, const QString &target, QString *error) const
+{
+    QByteArray document;
+    QString problem;
+    if (!OvProjectFile::renderDocument(root, document, &problem)) {
+        *error = QStringLiteral("cannot save %1: %2").arg(target, problem);
+        return false;
+    }
+    if (!OvSafeFile::makeFolder(folder, error))
+        return false;
+    if (!OvProjectFile::writePictures(folder, m_images, error))
+        return false;
+    if (!OvProjectFile::writeDocumentBytes(target, document, error))
+        return false;
+    OvProjectFile::removeOtherPictures(folder, m_images);
+    writeThumbnail(root, folder);
     return true;
 }
 
@@ -330,11 +356,14 @@ void OvProject::writeThumbnail(const OvDataPack &root, const QString &folder) co
     forEachMediaPack(root, coverKindsMask,
                      [&paths](OvDataPack &media) { paths.append(media.valueText(QStringLiteral("path"))); });
     const QImage cover = OvProjectManager::coverOf(paths);
-    if (!cover.isNull())
-        cover.save(folder + QLatin1Char('/') + OvProjectFile::coverName, "JPG");
+    QString error;
+    // The cover only shows the project on the start page: a failure keeps
+    // the old cover whole and is logged.
+    if (!cover.isNull() && !OvProjectFile::writeJpeg(folder + QLatin1Char('/') + OvProjectFile::coverName, cover, &error))
+        qWarning().noquote() << "Project cover not written:" << error;
 }
 
-bool OvProject::saveAs(const QString &newMainPath)
+bool OvProject::saveAs(const QString &newMainPath, QString *error)
 {
     const QString oldGuid = guid(), oldPath = m_mainPath, oldFolder = m_dataFolder;
     const int oldType = m_projectType;
@@ -344,7 +373,7 @@ bool OvProject::saveAs(const QString &newMainPath)
     m_dataFolder = OvProjectManager::dataFolderOf(newGuid);
     m_mainPath = newMainPath;
     const OvDataPack root = toDataPack();
-    if (!writeMainFile(root, QString(), QString())) {
+    if (!writeMainFile(root, QString(), QString(), error)) {
         setSafeId(oldGuid);
         m_projectType = oldType;
         m_dataFolder = oldFolder;
@@ -451,13 +480,16 @@ bool OvProject::checkCrashRecovery()
         dropBackupFolder();
         return false;
     }
+    // The pictures first: until the copy is in place the main file still
+    // finds every picture it names.
+    QMap<QString, QPixmap> pictures;
+    OvProjectFile::loadImages(backupFolder(), pictures);
     QString error;
-    if (!OvProjectFile::writeDocument(m_mainPath, copy, &error)) {
+    if (!OvProjectFile::writePictures(m_dataFolder, pictures, &error)
+        || !OvProjectFile::writeDocument(m_mainPath, copy, &error)) {
         qWarning().noquote() << "The crash copy could not replace the main file:" << error;
         return false;
     }
-    QMap<QString, QPixmap> pictures;
-    OvProjectFile::loadImages(backupFolder(), pictures);
-    OvProjectFile::saveImages(m_dataFolder, pictures);
+    OvProjectFile::removeOtherPictures(m_dataFolder, pictures);
     return true;
 }

@@ -70,10 +70,11 @@ public:
     // Writes the main file and its pictures: an empty folder means the main
     // path in the data folder; else an empty path means "Project.y4" in the
     // folder. False, with the old files left, when the main file could not
-    // be written.
-    bool writeMainFile(const OvDataPack &root, const QString &folder, const QString &path);
-    // New identity and data folder, then written under the new path.
-    bool saveAs(const QString &newMainPath);
+    // be written; `error` then says which file and why.
+    bool writeMainFile(const OvDataPack &root, const QString &folder, const QString &path, QString *error = nullptr);
+    // New identity and data folder, then written under the new path; on a
+    // failure the project keeps its old identity and paths.
+    bool saveAs(const QString &newMainPath, QString *error = nullptr);
     void recordRecent();
     // Offers the crash copy of an unclean end. Returns true when it was put
     // in place of the main file: the backup folder then stays until the
@@ -114,6 +115,7 @@ private:
     void takePeersBlackOutput();
     void readSerialization(const OvDataPack &child);
     OvDataPack serializationPack() const;
+    bool writeFiles(const OvDataPack &root, const QString &folder, const QString &target, QString *error) const;
     void writeThumbnail(const OvDataPack &root, const QString &folder) const;
     void onSettingsChanged(const QStringList &keys);
 

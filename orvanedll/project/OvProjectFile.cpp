@@ -2,19 +2,14 @@
 
 #include "datapack/OvBoundedXml.h"
 #include "datapack/OvDataPackXml.h"
+#include "datapack/OvDataPackXmlFile.h"
+#include "safefile/OvSafeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
-#include <QXmlStreamWriter>
-
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 
 const QString OvProjectFile::mainFileName = QStringLiteral("Project.y4");
 const QString OvProjectFile::tempSuffix = QStringLiteral(".A68AE516-8808-40D3-9115-9E7F53575893");
@@ -22,63 +17,36 @@ const QString OvProjectFile::crashCopyName = QStringLiteral("D62BB40E-5887-444D-
 const QString OvProjectFile::thumbnailFolder = QStringLiteral("thumbnail");
 const QString OvProjectFile::coverName = QStringLiteral("project.jpg");
 
-namespace {
-
-bool fail(QString *error, const QString &reason)
+bool OvProjectFile::renderDocument(const OvDataPack &root, QByteArray &document, QString *error)
 {
-    if (error)
-        *error = reason;
-    return false;
+    return OvDataPackXmlFile::render(root, document, error);
 }
-
-// The rename is durable only once the folder's entry is on the disk too.
-void syncFolder(const QString &folder)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
-} // namespace
 
 bool OvProjectFile::writeDocument(const QString &target, const OvDataPack &root, QString *error)
 {
-    const QString temporary = target + tempSuffix;
-    QFile file(temporary);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        return fail(error, QStringLiteral("cannot write %1: %2").arg(temporary, file.errorString()));
-    QXmlStreamWriter writer(&file);
-    writer.setAutoFormatting(true);
-    writer.writeStartDocument();
+    QByteArray document;
     QString problem;
-    const bool written = OvDataPack::writeXml(writer, root, &problem);
-    writer.writeEndDocument();
-    bool sound = written && !writer.hasError() && file.flush();
-    if (sound && ::fsync(file.handle()) != 0)
-        sound = false, problem = QString::fromLocal8Bit(std::strerror(errno));
-    if (problem.isEmpty())
-        problem = file.errorString();
-    file.close();
-    if (!sound) {
-        QFile::remove(temporary);
-        return fail(error, QStringLiteral("cannot save %1: %2").arg(target, problem));
+    if (!renderDocument(root, document, &problem)) {
+        if (error)
+            *error = QStringLiteral("cannot save %1: %2").arg(target, problem);
+        return false;
     }
-    if (std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target).constData()) != 0) {
-        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
-        QFile::remove(temporary);
-        return fail(error, QStringLiteral("cannot replace %1: %2").arg(target, reason));
-    }
-    syncFolder(QFileInfo(target).absolutePath());
-    return true;
+    return writeDocumentBytes(target, document, error);
+}
+
+bool OvProjectFile::writeDocumentBytes(const QString &target, const QByteArray &document, QString *error)
+{
+    // One writer owns the main file: a fixed temporary name, which the next
+    // start finds and removes when a kill left it.
+    return OvSafeFile::write(target, document, error, OvSafeFile::TempName::Fixed);
 }
 
 OvDataPack OvProjectFile::readDocument(const QString &path, QString *error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        fail(error, file.errorString());
+        if (error)
+            *error = file.errorString();
         return OvDataPack::nullHandle();
     }
     const QByteArray bytes = file.read(qMin(file.size(), OvBoundedXml::MaxDocumentBytes) + 1);
@@ -112,21 +80,58 @@ bool OvProjectFile::isGuid(const QString &text)
     return pattern.match(text).hasMatch();
 }
 
-bool OvProjectFile::saveImages(const QString &folder, const QMap<QString, QPixmap> &images)
+bool OvProjectFile::writeJpeg(const QString &path, const QImage &picture, QString *error)
 {
-    QDir pictures(folder + QLatin1Char('/') + thumbnailFolder);
-    if (!pictures.exists() && !QDir().mkpath(pictures.path()))
+    return OvSafeFile::write(
+        path, [&picture](QIODevice &device) { return picture.save(&device, "JPG"); }, error);
+}
+
+bool OvProjectFile::writePictures(const QString &folder, const QMap<QString, QPixmap> &images, QString *error)
+{
+    const QString pictures = folder + QLatin1Char('/') + thumbnailFolder;
+    if (!OvSafeFile::makeFolder(pictures, error))
         return false;
-    // Only our own pictures go: the folder may sit in a folder the user chose.
-    for (const QString &name : pictures.entryList({QStringLiteral("*.jpg")}, QDir::Files))
-        pictures.remove(name);
-    bool allSaved = true;
     for (auto picture = images.cbegin(); picture != images.cend(); ++picture) {
         if (!isGuid(picture.key()) || picture.value().isNull())
             continue;
-        allSaved &= picture.value().save(pictures.filePath(picture.key() + QLatin1String(".jpg")), "JPG");
+        OvSafeFile file(pictures + QLatin1Char('/') + picture.key() + QLatin1String(".jpg"));
+        // One sync of the folder after all of them.
+        file.setSyncFolder(false);
+        const bool written = file.open() && picture.value().save(file.device(), "JPG") && file.commit();
+        if (!written) {
+            if (error)
+                *error = file.errorString().isEmpty()
+                             ? QStringLiteral("cannot save %1: the picture could not be encoded").arg(file.target())
+                             : file.errorString();
+            file.cancel();
+            return false;
+        }
     }
-    return allSaved;
+    OvSafeFile::syncFolder(pictures);
+    return true;
+}
+
+void OvProjectFile::removeOtherPictures(const QString &folder, const QMap<QString, QPixmap> &images)
+{
+    QDir pictures(folder + QLatin1Char('/') + thumbnailFolder);
+    OvSafeFile::removeStaleTemporaries(pictures.path());
+    // Only our own pictures go: the folder may sit in a folder the user chose.
+    for (const QString &name : pictures.entryList({QStringLiteral("*.jpg")}, QDir::Files)) {
+        const QString key = name.left(name.size() - 4);
+        if (!images.contains(key) || images.value(key).isNull())
+            pictures.remove(name);
+    }
+}
+
+void OvProjectFile::removeStaleTemporaries(const QString &mainPath, const QString &dataFolder)
+{
+    QStringList folders{QFileInfo(mainPath).absolutePath()};
+    if (!dataFolder.isEmpty())
+        folders << dataFolder << dataFolder + QLatin1Char('/') + thumbnailFolder << dataFolder + QStringLiteral("/backup")
+                << dataFolder + QStringLiteral("/backup/") + thumbnailFolder;
+    folders.removeDuplicates();
+    for (const QString &folder : folders)
+        OvSafeFile::removeStaleTemporaries(folder);
 }
 
 void OvProjectFile::loadImages(const QString &folder, QMap<QString, QPixmap> &images)

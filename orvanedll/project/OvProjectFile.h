@@ -1,9 +1,9 @@
 #pragma once
 // The project's files on disk: the main file (the XML of the root pack
-// "Project"), written under a temporary name and then put in place in one
-// step, so a crash or a full disk leaves either the old file or the new one
-// whole; the "thumbnail" folder of pictures keyed by GUID; and the names the
-// format fixes.
+// "Project"), the "thumbnail" folder of pictures keyed by GUID and the cover
+// picture, each written through the safe writer, so a crash or a full disk
+// leaves either the old file or the new one whole; and the names the format
+// fixes.
 #include "datapack/OvDataPack.h"
 
 #include <QMap>
@@ -19,10 +19,14 @@ public:
     static const QString thumbnailFolder; // "thumbnail"
     static const QString coverName;       // "project.jpg"
 
+    // The document of the root pack; false, with a reason, when it cannot be
+    // made or would be larger than a project file may be (the reader's limit).
+    static bool renderDocument(const OvDataPack &root, QByteArray &document, QString *error = nullptr);
     // Writes the document to target + tempSuffix, flushes it to the disk and
     // renames it over the target. On any error the target stays as it was,
     // the temporary file is removed and false is returned with a reason.
     static bool writeDocument(const QString &target, const OvDataPack &root, QString *error = nullptr);
+    static bool writeDocumentBytes(const QString &target, const QByteArray &document, QString *error = nullptr);
     // The root element of the file, bounded against hostile documents; a null
     // handle when the file cannot be read or is no sound XML.
     static OvDataPack readDocument(const QString &path, QString *error = nullptr);
@@ -33,9 +37,21 @@ public:
     // project's data folder.
     static bool isGuid(const QString &text);
 
-    // Replaces the pictures of `folder`/thumbnail with `images` (JPEG, keys
-    // that are no GUID left out). False when a picture could not be written.
-    static bool saveImages(const QString &folder, const QMap<QString, QPixmap> &images);
+    // The pictures of `folder`/thumbnail become `images` (JPEG, keys that
+    // are no GUID left out) in two steps. writePictures writes every
+    // picture, each one whole or not at all; the pictures that
+    // are no longer in `images` stay, so the project on disk keeps all of
+    // its pictures until its new main file is in place.
+    static bool writePictures(const QString &folder, const QMap<QString, QPixmap> &images, QString *error = nullptr);
+    // Removes the pictures of `folder`/thumbnail that are not in `images`,
+    // and temporary files a killed save left there.
+    static void removeOtherPictures(const QString &folder, const QMap<QString, QPixmap> &images);
+    // Removes what saves killed part-way left beside a project: temporary
+    // files in the main file's folder, the data folder, its pictures and its
+    // backup folder.
+    static void removeStaleTemporaries(const QString &mainPath, const QString &dataFolder);
+    // Writes a picture as a JPEG through the safe writer.
+    static bool writeJpeg(const QString &path, const QImage &picture, QString *error = nullptr);
     // The pictures of `folder`/thumbnail, keyed by their base names.
     static void loadImages(const QString &folder, QMap<QString, QPixmap> &images);
 

@@ -9,7 +9,9 @@
 
 #include "dialogs/OvTipDlg.h"
 #include "md5cache/OvMD5CacheManager.h"
+#include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
+#include "programs/OvStationWaits.h"
 #include "safeobject/OvGuid.h"
 #include "singleton/Instance.h"
 #include "shell/OvProjectFileCheck.h"
@@ -23,6 +25,9 @@ QWidget *activeWindow()
 {
     return QApplication::activeWindow();
 }
+
+// The window's status bar.
+constexpr int statusTextMessage = 13002;
 
 bool unattended()
 {
@@ -60,14 +65,43 @@ void OvProjectManager::makeProject(const QString &guid, const QString &mainPath,
     m_project = new OvProject(guid, mainPath, dataFolder, type, this);
 }
 
-void OvProjectManager::createProject(const QString &mainPath, const QString &templateName)
+bool OvProjectManager::createProject(const QString &mainPath, const QString &templateName)
 {
-    saveProject();
+    if (!saveBeforeLeaving(tr("新建工程")))
+        return false;
     if (m_project)
         m_project->close();
     const QString guid = createGuid();
     makeProject(guid, mainPath, dataFolderOf(guid), 0);
     m_project->open(templateName);
+    return true;
+}
+
+bool OvProjectManager::saveBeforeLeaving(const QString &operation)
+{
+    if (saveProject() || m_saveError.isEmpty())
+        return true;
+    tellSaveFailed(operation, tr("工程未关闭。"));
+    return false;
+}
+
+void OvProjectManager::tellSaveFailed(const QString &title, const QString &consequence) const
+{
+    QString text = tr("工程文件保存失败！") + QLatin1Char('\n') + m_saveError;
+    if (!consequence.isEmpty())
+        text += QLatin1Char('\n') + consequence;
+    qWarning().noquote() << title << ":" << text;
+    if (OvMsgEngine *bus = OvMsgEngine::instance())
+        bus->sendMessage(statusTextMessage, text.simplified(), true);
+    if (!unattended())
+        OvTipDlg::warning(activeWindow(), title, text);
+}
+
+void OvProjectManager::waitForIdleStation(const QString &operation)
+{
+    // A save during a switch would store the half-switched stage; a wait that
+    // runs out is shown in the status bar and the save goes on.
+    OvStationWaits::waitHere(OvStationWaits::SwitchIdle, {}, idleWaitMs, operation);
 }
 
 bool OvProjectManager::openProjectFile(const QString &mainPath)
@@ -97,10 +131,12 @@ bool OvProjectManager::openProjectFile(const QString &mainPath)
         OvTipDlg::warning(activeWindow(), tr("打开工程"), tr("工程文件数据异常，无法加载！"));
         return false;
     }
-    saveProject();
+    if (!saveBeforeLeaving(tr("打开工程")))
+        return false;
     if (m_project)
         m_project->close();
     makeProject(guid, mainPath, folder, type);
+    OvProjectFile::removeStaleTemporaries(mainPath, folder);
     const bool recovered = m_project->checkCrashRecovery();
     // A recovered crash copy is another file: it is read afresh.
     const bool opened = m_project->openFromFile(recovered ? nullptr : std::move(checked));
@@ -110,19 +146,21 @@ bool OvProjectManager::openProjectFile(const QString &mainPath)
     return opened;
 }
 
-void OvProjectManager::openProjectPack(const OvDataPack &syncPack, bool keep)
+bool OvProjectManager::openProjectPack(const OvDataPack &syncPack, bool keep)
 {
     OvDataPack root = syncPack.childAt(OvProjectSyncPack::RootChild);
     const QString guid = root.valueText(QStringLiteral("guid"));
     if (!OvProjectFile::isGuid(guid)) {
         qWarning().noquote() << "A received project without a sound GUID is refused:" << guid.left(64);
-        return;
+        return false;
     }
     OvProjectSyncPack::localiseMonitorAddresses(root, referenceAddress());
     OvProjectSyncPack::resolveSyncedFiles(root, *OvMD5CacheManager::instance());
     const OvDataPack pictures = syncPack.childAt(OvProjectSyncPack::PicturesChild);
     const bool same = keep && m_project && m_project->guid() == guid;
-    saveProject();
+    // The project a peer sends does not replace changes that could not be kept.
+    if (!saveBeforeLeaving(tr("接收工程")))
+        return false;
     if (!same && m_project)
         m_project->close();
     const QString folder = dataFolderOf(guid);
@@ -130,10 +168,11 @@ void OvProjectManager::openProjectPack(const OvDataPack &syncPack, bool keep)
         m_project->setMainPath(folder + QLatin1Char('/') + OvProjectFile::mainFileName);
         m_project->openFromPack(root, pictures.isValid() ? OvProjectSyncPack::unpackImages(pictures)
                                                          : m_project->images(), true);
-        return;
+        return true;
     }
     makeProject(guid, folder + QLatin1Char('/') + OvProjectFile::mainFileName, folder, 0);
     m_project->openFromPack(root, OvProjectSyncPack::unpackImages(pictures), false);
+    return true;
 }
 
 QString OvProjectManager::referenceAddress()
@@ -157,19 +196,24 @@ bool OvProjectManager::syncToStations(const QStringList &stations)
 
 bool OvProjectManager::saveProject()
 {
+    m_saveError.clear();
     if (!isProjectOpen())
         return false;
-    return savePack(m_project->mainPath(), m_project->toDataPack());
+    // The pack is gathered once the switch ended, not half way through it.
+    waitForIdleStation(tr("保存工程"));
+    return isProjectOpen() && savePack(m_project->mainPath(), m_project->toDataPack());
 }
 
 bool OvProjectManager::savePack(const QString &mainPath, const OvDataPack &root)
 {
+    m_saveError.clear();
     if (!isProjectOpen())
         return false;
+    waitForIdleStation(tr("保存工程"));
     if (m_project->savedPack().isValid() && root.compare(m_project->savedPack()))
         return false;
     if (!OvProjectUpgrade::instance()->currentStep().check(root)) {
-        OvTipDlg::warning(nullptr, QStringLiteral("Orvane"), QStringLiteral("Error Project Data!"));
+        m_saveError = QStringLiteral("Error Project Data!");
         return false;
     }
     // A packaged project keeps its media paths relative in the file only; the
@@ -181,10 +225,8 @@ bool OvProjectManager::savePack(const QString &mainPath, const OvDataPack &root)
     }
     const QString oldPath = m_project->mainPath();
     m_project->setMainPath(mainPath);
-    if (!m_project->writeMainFile(written, QString(), QString())) {
+    if (!m_project->writeMainFile(written, QString(), QString(), &m_saveError)) {
         m_project->setMainPath(oldPath);
-        if (!unattended())
-            OvTipDlg::warning(activeWindow(), tr("保存工程"), tr("工程文件保存失败！"));
         return false;
     }
     m_project->setSavedPack(root);
@@ -194,9 +236,11 @@ bool OvProjectManager::savePack(const QString &mainPath, const OvDataPack &root)
 
 bool OvProjectManager::saveProjectAs(const QString &newMainPath)
 {
+    m_saveError.clear();
     if (!isProjectOpen())
         return false;
-    return m_project->saveAs(newMainPath);
+    waitForIdleStation(tr("另存为"));
+    return isProjectOpen() && m_project->saveAs(newMainPath, &m_saveError);
 }
 
 std::pair<bool, QString> OvProjectManager::saveTarget() const
@@ -240,10 +284,12 @@ bool OvProjectManager::closeWithPrompt(bool ask)
     }
     if (save) {
         const auto [rename, target] = saveTarget();
-        const bool saved = rename ? m_project->saveAs(target) : (saveProject() || !isProjectModified());
+        const bool saved = rename ? saveProjectAs(target) : (saveProject() || m_saveError.isEmpty());
         // A project that could not be written stays open, so nothing is lost.
-        if (!saved)
+        if (!saved) {
+            tellSaveFailed(tr("保存工程"), tr("工程未关闭。"));
             return false;
+        }
     }
     closeProject();
     return true;
@@ -259,12 +305,17 @@ void OvProjectManager::closeProject()
 
 bool OvProjectManager::writeProjectFile(const QString &targetFolder, const OvDataPack &root)
 {
+    m_saveError.clear();
     if (!isProjectOpen())
         return false;
+    waitForIdleStation(tr("工程打包"));
     OvDataPack exported = root.clone();
     exported.setValue(QStringLiteral("project_type"), 1);
     relativiseMediaPaths(exported, targetFolder);
-    return m_project->writeMainFile(exported, targetFolder, QString());
+    if (m_project->writeMainFile(exported, targetFolder, QString(), &m_saveError))
+        return true;
+    tellSaveFailed(tr("工程打包"));
+    return false;
 }
 
 bool OvProjectManager::writeRecoveryCopy()

@@ -26,11 +26,17 @@ public:
     ~OvProjectManager() override;
     static OvProjectManager *instance();
 
-    void createProject(const QString &mainPath, const QString &templateName);
+    // Waiting for "station idle" before a save, save as, export or close.
+    static inline int idleWaitMs = 20000;
+
+    // Creating or opening a project first saves the open one: when that
+    // fails the open project stays, the operator is told why, and false is
+    // returned.
+    bool createProject(const QString &mainPath, const QString &templateName);
     bool openProjectFile(const QString &mainPath);
     // A synchronisation pack a peer sent: its outputs and media paths are made
     // this station's own before it opens.
-    void openProjectPack(const OvDataPack &syncPack, bool keep);
+    bool openProjectPack(const OvDataPack &syncPack, bool keep);
     // Sends the open project to the stations; false when it did not start
     // or timed out.
     bool syncToStations(const QStringList &stations);
@@ -40,6 +46,14 @@ public:
     // Whether the main file must be saved under another name, and that name.
     std::pair<bool, QString> saveTarget() const;
     static std::pair<bool, QString> saveTargetOf(const QString &mainPath);
+    // Why the last save, save as or export failed: the file and the system's
+    // reason. Empty after one that wrote, or had nothing to write.
+    QString lastSaveError() const { return m_saveError; }
+    // Tells the operator (box, status bar and log) that the last save
+    // failed, why, and what that means (`consequence`).
+    void tellSaveFailed(const QString &title, const QString &consequence = QString()) const;
+    // A close whose save failed keeps the project open, says why and
+    // returns false.
     bool closeWithPrompt(bool ask);
     void closeProject();
     bool writeProjectFile(const QString &targetFolder, const OvDataPack &root);
@@ -81,9 +95,14 @@ private:
     // The address that outputs of this station carry in a master's pack.
     static QString referenceAddress();
     void dropProject();
+    // Saves the open project before another replaces it; false, told, when
+    // its changes could not be written.
+    bool saveBeforeLeaving(const QString &operation);
+    static void waitForIdleStation(const QString &operation);
     void makeProject(const QString &guid, const QString &mainPath, const QString &dataFolder, int type);
     void installSeams();
     void removeSeams();
 
     OvProject *m_project = nullptr;
+    QString m_saveError;
 };

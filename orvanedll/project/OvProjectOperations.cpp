@@ -90,10 +90,18 @@ void OvProjectOperations::createProject(const QString &mainFile, const QString &
     post([this] { autoPlayRealStages(); });
 }
 
-void OvProjectOperations::saveProject()
+void OvProjectOperations::saveProject(std::function<void(bool)> done)
 {
-    if (m_manager && m_manager->isProjectOpen())
-        post([this] { saveProjectNow(); });
+    if (!m_manager || !m_manager->isProjectOpen()) {
+        if (done)
+            done(false);
+        return;
+    }
+    post([this, done = std::move(done)] {
+        const bool saved = saveProjectNow();
+        if (done)
+            done(saved);
+    });
 }
 
 void OvProjectOperations::saveProjectForPeer()
@@ -102,29 +110,38 @@ void OvProjectOperations::saveProjectForPeer()
         post([this] { saveProjectNow(false); });
 }
 
-void OvProjectOperations::saveProjectNow(bool askPeers)
+bool OvProjectOperations::saveProjectNow(bool askPeers)
 {
     if (!m_manager || !m_manager->isProjectOpen())
-        return;
+        return false;
     const auto target = m_manager->saveTarget();
-    if (target.first) {
-        m_manager->saveProjectAs(target.second);
-        return;
+    if (target.first)
+        return saveProjectAsNow(target.second);
+    const bool saved = m_manager->saveProject();
+    if (!saved && !m_manager->lastSaveError().isEmpty()) {
+        m_manager->tellSaveFailed(tr("保存工程"));
+        return false;
     }
-    m_manager->saveProject();
-    if (!askPeers)
-        return;
-    for (const QString &peer : peerStations()->relatedConnectionNames(0x6))
-        peerStations()->postRequest(peer, SaveRequest, OvDataPack());
+    if (askPeers)
+        for (const QString &peer : peerStations()->relatedConnectionNames(0x6))
+            peerStations()->postRequest(peer, SaveRequest, OvDataPack());
+    return saved;
+}
+
+bool OvProjectOperations::saveProjectAsNow(const QString &path)
+{
+    if (!m_manager || !m_manager->isProjectOpen())
+        return false;
+    if (m_manager->saveProjectAs(path))
+        return true;
+    m_manager->tellSaveFailed(tr("另存为"));
+    return false;
 }
 
 void OvProjectOperations::saveProjectAs(const QString &path)
 {
     if (m_manager && m_manager->isProjectOpen())
-        post([this, path] {
-            if (m_manager)
-                m_manager->saveProjectAs(path);
-        });
+        post([this, path] { saveProjectAsNow(path); });
 }
 
 void OvProjectOperations::closeProject(bool prompt, bool deferred)

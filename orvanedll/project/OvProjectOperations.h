@@ -28,7 +28,7 @@ public:
 
     void openProject(const QString &mainFile) override;
     void createProject(const QString &mainFile, const QString &templateName) override;
-    void saveProject() override;
+    void saveProject(std::function<void(bool saved)> done = {}) override;
     void saveProjectAs(const QString &path) override;
     void closeProject(bool prompt, bool deferred) override;
     void requestQuit(bool deferred) override;
@@ -45,7 +45,9 @@ public:
 
     // The posted halves.
     // A save asked by a peer (request 11010) does not ask the peers again.
-    void saveProjectNow(bool askPeers = true);
+    // False when nothing was written; a failure is told to the operator.
+    bool saveProjectNow(bool askPeers = true);
+    bool saveProjectAsNow(const QString &path);
     void saveProjectForPeer();
     void quitNow();
     void runProjectSync(const QStringList &stations, bool evenWhenSyncOff);

@@ -3,11 +3,15 @@
 #include "project/OvProjectManager.h"
 
 #include "ovconfig/OvConfiger.h"
+#include "safefile/OvSafeFile.h"
 #include "singleton/Instance.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
+#include <QTemporaryDir>
 
 #include <algorithm>
 
@@ -51,6 +55,11 @@ void OvProjectRecorder::load()
                         settings.value(QStringLiteral("time")).toString()});
         settings.endGroup();
     }
+    // A save killed part-way left the main file's temporary file beside it
+    // (the rest goes when the project is opened).
+    for (const ProjectRecord &record : records)
+        if (!record.path.isEmpty())
+            OvSafeFile::removeStaleTemporariesOf(record.path);
     std::stable_sort(records.begin(), records.end(), [](const ProjectRecord &a, const ProjectRecord &b) {
         return QDateTime::fromString(a.time, timeFormat) > QDateTime::fromString(b.time, timeFormat);
     });
@@ -58,8 +67,32 @@ void OvProjectRecorder::load()
 
 void OvProjectRecorder::save()
 {
-    QSettings settings(organisation(), QStringLiteral("Projects"));
-    settings.clear();
+    // The list is made in a settings file of its own in a private folder and
+    // then put in place by the safe writer: Qt's settings would take a lock
+    // file beside the list, which a save killed at the wrong moment leaves
+    // empty for the next start to wait out, and write through a QSaveFile.
+    QTemporaryDir scratch;
+    const QString target = QSettings(organisation(), QStringLiteral("Projects")).fileName();
+    QByteArray bytes;
+    {
+        QSettings list(scratch.filePath(QStringLiteral("Projects.conf")), QSettings::IniFormat);
+        writeRecords(list);
+        list.sync();
+        if (!scratch.isValid() || list.status() != QSettings::NoError) {
+            qWarning().noquote() << "The recent projects could not be made in" << scratch.path();
+            return;
+        }
+        QFile made(list.fileName());
+        if (made.open(QIODevice::ReadOnly))
+            bytes = made.readAll();
+    }
+    QString error;
+    if (!QDir().mkpath(QFileInfo(target).absolutePath()) || !OvSafeFile::write(target, bytes, &error))
+        qWarning().noquote() << "The recent projects were not saved:" << error;
+}
+
+void OvProjectRecorder::writeRecords(QSettings &settings) const
+{
     for (int i = 0; i < records.size(); ++i) {
         const ProjectRecord &record = records.at(i);
         if (!QFileInfo::exists(record.path))
@@ -71,7 +104,6 @@ void OvProjectRecorder::save()
         settings.setValue(QStringLiteral("time"), record.time);
         settings.endGroup();
     }
-    settings.sync();
 }
 
 void OvProjectRecorder::recentProject(QString &name, QString &path, QString &cover, QString &time, int index) const

@@ -30,7 +30,7 @@ public:
     // Removes the entry; with `deleteFiles` (the operator confirmed it) the
     // project's files go too.
     void deleteRecent(int index, bool deleteFiles);
-    // Writes the entries whose main file exists.
+    // Writes the entries whose main file exists, through the safe writer.
     void save();
     void load();
 
@@ -44,5 +44,7 @@ Q_SIGNALS:
     void recentListChanged();
 
 private:
+    void writeRecords(QSettings &settings) const;
+
     QVector<ProjectRecord> records;
 };

@@ -23,7 +23,7 @@ int OvTemplateCatalogOfManager::userTemplateCount() const
     return manager->isFull() ? userTemplateLimit : manager->templates().size() - 1;
 }
 
-bool OvTemplateCatalogOfManager::saveTemplate(const QString &name)
+bool OvTemplateCatalogOfManager::saveTemplate(const QString &name, QString *error)
 {
-    return OvTemplateManager::instance()->saveTemplate(name);
+    return OvTemplateManager::instance()->saveTemplate(name, error);
 }

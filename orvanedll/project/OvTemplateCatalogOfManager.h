@@ -12,5 +12,5 @@ public:
     // The shell refuses a new name at the catalogue's limit: a full manager
     // counts as that limit.
     int userTemplateCount() const override;
-    bool saveTemplate(const QString &name) override;
+    bool saveTemplate(const QString &name, QString *error) override;
 };

@@ -8,31 +8,14 @@
 #include "shell/OvTemplateName.h"
 #include "shell/OvWindowServices.h"
 
+#include "safefile/OvSafeFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
-#include <cstdio>
-#include <unistd.h>
-
 const QString OvTemplateManager::extension = QStringLiteral(".temp");
-const QString OvTemplateManager::temporaryName = QStringLiteral("{4119ED66-12F2-4D6B-B58B-AC5A03BF1C53}_tmp");
-
-namespace {
-
-// Writes `bytes` to `path` and makes them durable before the rename.
-bool writeDurably(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite | QIODevice::Truncate))
-        return false;
-    const bool written = file.write(bytes) == bytes.size() && file.flush() && ::fsync(file.handle()) == 0;
-    file.close();
-    return written;
-}
-
-} // namespace
 
 OvTemplateManager::OvTemplateManager(const QString &folder, QObject *parent)
     : QObject(parent), m_folder(folder.isEmpty() ? OvLanguageManager::instance()->templateFolder() : folder)
@@ -108,31 +91,37 @@ OvDataPack OvTemplateManager::currentLayout()
     return root.child(QStringLiteral("MonitorLayout")).clone();
 }
 
-bool OvTemplateManager::saveTemplate(const QString &name)
+bool OvTemplateManager::saveTemplate(const QString &name, QString *error)
 {
-    return saveLayout(name, currentLayout());
+    return saveLayout(name, currentLayout(), error);
 }
 
-bool OvTemplateManager::saveLayout(const QString &name, const OvDataPack &layout)
+bool OvTemplateManager::saveLayout(const QString &name, const OvDataPack &layout, QString *error)
 {
-    QString error;
-    const QString cleaned = OvTemplateName::clean(name, &error);
+    QString problem;
+    const QString cleaned = OvTemplateName::clean(name, &problem);
     if (cleaned.isEmpty() || isBuiltInName(cleaned)) {
-        qCWarning(orvaneCategory).noquote() << "The template name" << name << "is refused:" << error;
+        qCWarning(orvaneCategory).noquote() << "The template name" << name << "is refused:" << problem;
+        if (error)
+            *error = problem;
         return false;
     }
-    if (isFull() && !contains(cleaned))
+    if (isFull() && !contains(cleaned)) {
+        if (error)
+            *error = QStringLiteral("there are already %1 templates").arg(maxTemplates);
         return false;
+    }
     OvDataPack stored = layout.clone();
     stored.setName(QStringLiteral("MonitorLayout"));
     const QByteArray bytes = OvTemplateFile::write(stored);
-    const QString temporary = m_folder + temporaryName;
     const QString path = m_folder + cleaned + extension;
     // The old file is replaced in one step, and only by a complete new one.
-    if (bytes.isEmpty() || !writeDurably(temporary, bytes)
-        || std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(path).constData()) != 0) {
-        QFile::remove(temporary);
-        qCWarning(orvaneCategory).noquote() << "The template" << cleaned << "could not be saved in" << m_folder;
+    if (bytes.isEmpty())
+        problem = QStringLiteral("cannot save %1: the layout could not be written as XML").arg(path);
+    if (bytes.isEmpty() || !OvSafeFile::write(path, bytes, &problem)) {
+        qCWarning(orvaneCategory).noquote() << "The template" << cleaned << "could not be saved:" << problem;
+        if (error)
+            *error = problem;
         return false;
     }
     OvTemplateInfo record;

@@ -27,7 +27,6 @@ class OvTemplateManager : public QObject, public Instance<OvTemplateManager>
 public:
     static constexpr int maxTemplates = 10;
     static const QString extension;
-    static const QString temporaryName;
 
     bool deleteAtRelease = true;
 
@@ -37,10 +36,10 @@ public:
 
     bool loadTemplates();
     // Stores the open project's output layout under `name`.
-    bool saveTemplate(const QString &name);
+    bool saveTemplate(const QString &name, QString *error = nullptr);
     // Stores `layout` under `name`; the name is cleaned first and refused
     // when nothing is left of it.
-    bool saveLayout(const QString &name, const OvDataPack &layout);
+    bool saveLayout(const QString &name, const OvDataPack &layout, QString *error = nullptr);
     void removeTemplate(const QString &name);
 
     bool isFull() const { return m_templates.size() >= maxTemplates; }

@@ -81,9 +81,14 @@ QString toolProgramName(int id)
 
 void OrvaneWindow::showSaveTip()
 {
-    facade()->saveProject();
-    frame->show();
-    saveTipTimer->start(saveTipMs);
+    // "Saved" is shown once the save wrote; a failure shows its own reason.
+    QPointer<OrvaneWindow> self(this);
+    facade()->saveProject([self](bool saved) {
+        if (!self || !saved)
+            return;
+        self->frame->show();
+        self->saveTipTimer->start(saveTipMs);
+    });
 }
 
 bool OrvaneWindow::isMenuCommandAvailable(int id)

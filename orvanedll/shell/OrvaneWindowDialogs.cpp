@@ -139,6 +139,7 @@ bool OrvaneWindow::packProject()
         return false;
     QString target;
     dialog.frame()->getResult(&target);
+    // A failed write is told by the project manager, with its reason.
     if (!target.isEmpty() && OvWindowServices::shared().writeProjectFile(target, pack))
         return true;
     qCWarning(orvaneCategory).noquote() << "The project pack could not be written to" << target;
@@ -179,7 +180,11 @@ bool OrvaneWindow::saveAsTemplate()
                            tr("已达最大模板数(限制") + QString::number(OvTemplateCatalog::userTemplateLimit) + tr("个)"));
         return false;
     }
-    return catalog->saveTemplate(name);
+    QString error;
+    if (catalog->saveTemplate(name, &error))
+        return true;
+    OvTipDlg::warning(this, tr("保存模板"), tr("模板保存失败！") + QLatin1Char('\n') + error);
+    return false;
 }
 
 void OrvaneWindow::showRoleSettings(const QString &title, const char *contentClass, const QMargins &margins,

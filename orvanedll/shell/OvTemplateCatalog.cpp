@@ -48,9 +48,11 @@ int OvTemplateCatalog::userTemplateCount() const
     return count;
 }
 
-bool OvTemplateCatalog::saveTemplate(const QString &name)
+bool OvTemplateCatalog::saveTemplate(const QString &name, QString *error)
 {
     qCInfo(orvaneCategory).noquote() << "Saving the template" << name
                                      << "needs the project subsystem, which this build does not have";
+    if (error)
+        *error = QStringLiteral("this build has no project subsystem");
     return false;
 }

@@ -19,6 +19,7 @@ public:
     virtual bool contains(const QString &name) const;
     virtual bool isBuiltIn(const QString &name) const;
     virtual int userTemplateCount() const;
-    // Saves the open project's layout as the template `name`.
-    virtual bool saveTemplate(const QString &name);
+    // Saves the open project's layout as the template `name`; false, with
+    // the reason in `error`, when it could not be written.
+    virtual bool saveTemplate(const QString &name, QString *error = nullptr);
 };

@@ -11,6 +11,7 @@
 #include "process/OvProcessLauncher.h"
 #include "smalldialogs/OvProductInfo.h"
 #include "smalldialogs/OvUpdateWidget.h"
+#include "safefile/OvSafeFile.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,7 +19,6 @@
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSocketNotifier>
 #include <QTemporaryDir>
 
@@ -87,9 +87,9 @@ bool processRuns(qint64 pid)
 
 void writeFolderOwner(const QString &folder, qint64 pid)
 {
-    QSaveFile file(folder + QLatin1Char('/') + kOwnerFile);
-    if (!file.open(QIODevice::WriteOnly) || file.write(QByteArray::number(pid)) < 0 || !file.commit())
-        qCWarning(orvaneCategory) << "Cannot record the owner of the update folder" << folder;
+    QString error;
+    if (!OvSafeFile::write(folder + QLatin1Char('/') + kOwnerFile, QByteArray::number(pid), &error))
+        qCWarning(orvaneCategory).noquote() << "Cannot record the owner of the update folder:" << error;
 }
 
 } // namespace

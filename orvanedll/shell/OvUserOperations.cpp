@@ -69,9 +69,11 @@ void OvUserOperations::closeProject(bool, bool)
     notAvailable("closeProject");
 }
 
-void OvUserOperations::saveProject()
+void OvUserOperations::saveProject(std::function<void(bool)> done)
 {
     notAvailable("saveProject");
+    if (done)
+        done(false);
 }
 
 void OvUserOperations::saveProjectAs(const QString &)

@@ -12,6 +12,8 @@
 #include <QStringList>
 #include <QVariantMap>
 
+#include <functional>
+
 class OvUserOperations
 {
 public:
@@ -27,7 +29,9 @@ public:
     virtual void openProject(const QString &projectFile);
     virtual void createProject(const QString &mainFile, const QString &templateName);
     virtual void closeProject(bool askToSave, bool deferred);
-    virtual void saveProject();
+    // `done` is told whether the project was written (false also when it
+    // had nothing to write, or the save failed and the operator was told).
+    virtual void saveProject(std::function<void(bool saved)> done = {});
     virtual void saveProjectAs(const QString &path);
     // Asks "确定退出?" unless "Unattended" is on, then ends in the main
     // window's closeAfterQuit.

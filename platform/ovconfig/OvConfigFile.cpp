@@ -2,6 +2,7 @@
 
 #include "datapack/OvVariantStreamReader.h"
 #include "datapack/OvVariantStreamWriter.h"
+#include "safefile/OvSafeFile.h"
 
 #include <QCryptographicHash>
 #include <QDataStream>
@@ -9,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -104,17 +104,13 @@ bool OvConfigFile::write(const QString& path, const QVariantMap& values, QString
         *error = QStringLiteral("cannot create folder %1").arg(QFileInfo(path).absolutePath());
         return false;
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *error = file.errorString();
-        return false;
-    }
+    OvSafeFile file(path);
     // Settings may hold passwords and tokens: readable by the owner only.
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const QByteArray bytes = encode(values);
-    if (file.write(bytes) != bytes.size() || !file.commit()) {
-        *error = file.errorString();
-        file.cancelWriting();
+    if (!file.open() || file.device()->write(bytes) != bytes.size() || !file.commit()) {
+        *error = file.errorString().isEmpty() ? file.device()->errorString() : file.errorString();
+        file.cancel();
         return false;
     }
     return true;

@@ -4,6 +4,7 @@
 #include "ovconfig/OvConfigFile.h"
 #include "ovconfig/OvConfigLogging.h"
 #include "ovconfig/OvConfigWriteLock.h"
+#include "safefile/OvSafeFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -353,6 +354,9 @@ QStringList OvConfiger::saveLocked()
     if (!fileLock.tryLock(3000))
         qCWarning(lcOvConfig).noquote() << "settings file lock not taken (" << fileLock.errorString()
                                         << "); writing without it";
+    else
+        // No writer is half way now: what a killed one left goes.
+        OvSafeFile::removeStaleTemporariesOf(m_file);
 
     QVariantMap disk;
     QString error;

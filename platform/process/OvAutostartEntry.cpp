@@ -1,10 +1,10 @@
 #include "process/OvAutostartEntry.h"
 
 #include "process/OvProcessLogging.h"
+#include "safefile/OvSafeFile.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStandardPaths>
 
 namespace {
@@ -109,12 +109,9 @@ bool OvAutostartEntry::install(const QString& name, const QString& program, cons
     const QString text = QStringLiteral("[Desktop Entry]\nType=Application\nName=%1\nExec=%2\n"
                                         "X-GNOME-Autostart-enabled=true\nTerminal=false\n")
                              .arg(escapeEntryValue(displayName), escapeEntryValue(exec));
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(file.errorString());
-    file.write(text.toUtf8());
-    if (!file.commit())
-        return fail(file.errorString());
+    QString reason;
+    if (!OvSafeFile::write(path, text.toUtf8(), &reason))
+        return fail(reason);
     return true;
 }
 

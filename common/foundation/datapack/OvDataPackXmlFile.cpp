@@ -3,9 +3,10 @@
 #include "datapack/OvBoundedXml.h"
 #include "datapack/OvDataPackXml.h"
 #include "logging/OvLogging.h"
+#include "safefile/OvSafeFile.h"
 
+#include <QBuffer>
 #include <QFile>
-#include <QSaveFile>
 #include <QXmlStreamWriter>
 
 namespace {
@@ -18,28 +19,49 @@ bool reportXmlFileError(QString *errorText, const QString &problem)
     return false;
 }
 
+// The caller adds the file and logs.
+bool renderFailed(QString *errorText, const QString &problem)
+{
+    if (errorText)
+        *errorText = problem;
+    return false;
+}
+
 } // namespace
 
-bool OvDataPackXmlFile::save(const QString &path, const OvDataPack &pack, QString *errorText)
+bool OvDataPackXmlFile::render(const OvDataPack &pack, QByteArray &document, QString *errorText)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return reportXmlFileError(errorText, QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
-
-    QXmlStreamWriter writer(&file);
+    document.clear();
+    QBuffer buffer(&document);
+    buffer.open(QIODevice::WriteOnly);
+    QXmlStreamWriter writer(&buffer);
     writer.setAutoFormatting(true);
     writer.writeStartDocument();
     QString problem;
     const bool written = OvDataPack::writeXml(writer, pack, &problem);
     writer.writeEndDocument();
     if (!written || writer.hasError()) {
-        file.cancelWriting();
-        if (problem.isEmpty())
-            problem = file.errorString();
-        return reportXmlFileError(errorText, QStringLiteral("cannot save %1: %2").arg(path, problem));
+        document.clear();
+        return renderFailed(errorText, problem.isEmpty() ? QStringLiteral("the document could not be made") : problem);
     }
-    if (!file.commit())
-        return reportXmlFileError(errorText, QStringLiteral("cannot save %1: %2").arg(path, file.errorString()));
+    if (document.size() > OvBoundedXml::MaxDocumentBytes) {
+        const qint64 size = document.size();
+        document.clear();
+        return renderFailed(errorText, QStringLiteral("the document would be %1 MB, more than the %2 MB a file may hold")
+                                                 .arg((size + (1 << 20) - 1) >> 20)
+                                                 .arg(OvBoundedXml::MaxDocumentBytes >> 20));
+    }
+    return true;
+}
+
+bool OvDataPackXmlFile::save(const QString &path, const OvDataPack &pack, QString *errorText)
+{
+    QByteArray document;
+    QString problem;
+    if (!render(pack, document, &problem))
+        return reportXmlFileError(errorText, QStringLiteral("cannot save %1: %2").arg(path, problem));
+    if (!OvSafeFile::write(path, document, &problem))
+        return reportXmlFileError(errorText, problem);
     return true;
 }
 

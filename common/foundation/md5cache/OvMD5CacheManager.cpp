@@ -3,6 +3,7 @@
 #include "datapack/OvStreamDateTime.h"
 #include "logging/OvLogging.h"
 #include "ovconfig/OvConfiger.h"
+#include "safefile/OvSafeFile.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -10,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QSet>
 #include <QStorageInfo>
 
@@ -532,9 +532,9 @@ bool OvMD5CacheManager::save() const
             out << it.key() << it.value();
         }
     }
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit()) {
-        qCWarning(lcOrvane) << "MD5 cache: cannot write" << fileName << file.errorString();
+    QString error;
+    if (!OvSafeFile::write(fileName, data, &error)) {
+        qCWarning(lcOrvane).noquote() << "MD5 cache:" << error;
         return false;
     }
     return true;

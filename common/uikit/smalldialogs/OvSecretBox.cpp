@@ -1,13 +1,13 @@
 #include "smalldialogs/OvSecretBox.h"
 
 #include "logging/OvLogging.h"
+#include "safefile/OvSafeFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
-#include <QSaveFile>
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -95,15 +95,12 @@ QByteArray loadOrCreateKey(const QString &path, QString *failure)
     }
     QDir().mkpath(QFileInfo(path).path());
     const QByteArray key = randomBytes(OvSecretBox::keySize);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *failure = QStringLiteral("the secret key file cannot be created: ") + path;
-        return QByteArray();
-    }
+    OvSafeFile file(path);
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    file.write(key);
-    if (!file.commit()) {
-        *failure = QStringLiteral("the secret key file cannot be written: ") + path;
+    if (!file.open() || file.device()->write(key) != key.size() || !file.commit()) {
+        *failure = QStringLiteral("the secret key file cannot be written: ")
+                   + (file.errorString().isEmpty() ? path : file.errorString());
+        file.cancel();
         return QByteArray();
     }
     return key;

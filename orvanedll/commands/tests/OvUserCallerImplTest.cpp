@@ -538,7 +538,7 @@ TEST_F(FacadeTest, ProjectOperationsGoToTheProjectOperationsInstalledBefore)
     struct ProjectOperations : OvUserOperations
     {
         void openProject(const QString &file) override { calls << QStringLiteral("open ") + file; }
-        void saveProject() override { calls << QStringLiteral("save"); }
+        void saveProject(std::function<void(bool)>) override { calls << QStringLiteral("save"); }
         void sendProjectToPeers(const QStringList &stations, bool) override
         {
             calls << QStringLiteral("send ") + stations.join(',');

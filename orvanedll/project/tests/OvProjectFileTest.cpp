@@ -6,6 +6,8 @@
 
 #include "OvProjectTestSupport.h"
 
+#include "safefile/OvSafeFile.h"
+
 #include <QDataStream>
 #include <QFile>
 #include <QFileInfo>
@@ -84,6 +86,9 @@ TEST_F(OvProjectFileTest, AFailedWriteLeavesTheOldFileAndNoTemporaryFile)
     ASSERT_TRUE(old.open(QIODevice::ReadOnly));
     EXPECT_EQ(old.readAll(), before);
     EXPECT_FALSE(QFileInfo::exists(path("Project.y4") + OvProjectFile::tempSuffix));
+    // The format's temporary name is the safe writer's, so the next start
+    // finds and removes what a killed save left.
+    EXPECT_EQ(OvProjectFile::tempSuffix, OvSafeFile::tempMarker);
 }
 
 TEST_F(OvProjectFileTest, PicturesLandInTheWriteFolderKeyedByGuidOnly)

@@ -189,9 +189,9 @@ struct KillLane
             QProcess saver;
             QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
             env.insert(QLatin1String(loopVariable), file);
-            // A fresh settings folder per saver: a kill inside Qt's settings
-            // lock would hold the next one up to its 30 s stale time.
-            env.insert(QStringLiteral("XDG_CONFIG_HOME"), file + QStringLiteral(".config%1").arg(kills));
+            // One settings folder for all savers: what a kill leaves there
+            // (the recent list half saved) must not hold the next saver up,
+            // which would then miss its kill point.
             saver.setProcessEnvironment(env);
             saver.start(QCoreApplication::applicationFilePath(),
                         {QStringLiteral("--gtest_filter=OvProjectKillTest.SaveLoopChild")});

@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <memory>
 #include <vector>
@@ -291,6 +292,27 @@ TEST_F(ProjectOperationsTest, TheBackupWaitsForTheSwitchToEndAndWritesOnlyChange
     operations.backupProject(project->guid());
     settle(500);
     EXPECT_FALSE(QFileInfo::exists(copy)) << "nothing changed: nothing written";
+}
+
+// A save asked while a switch runs waits for it to end and stores the stage
+// as the switch left it.
+TEST_F(ProjectOperationsTest, ASaveDuringASwitchWaitsForItsEnd)
+{
+    OvSwitchDetector *detector = OvSwitchDetector::instance();
+    manager.createProject(path("switching.y4"), QString());
+    ASSERT_TRUE(manager.saveProject());
+    settings()->setConfigValue(QStringLiteral("Volume"), 11);
+    OvMsgEngine::instance()->sendMessage(OvSwitchDetector::MsgBlackBegin, true, false);
+    ASSERT_FALSE(detector->isIdle());
+    // The switch ends a moment later, having changed what the project holds.
+    QTimer::singleShot(300, [] {
+        OvConfiger::instance()->setConfigValue(QStringLiteral("Volume"), 12);
+        OvMsgEngine::instance()->sendMessage(OvSwitchDetector::MsgBlackEnd, false, false);
+    });
+    EXPECT_TRUE(operations.saveProjectNow());
+    EXPECT_TRUE(detector->isIdle());
+    EXPECT_EQ(OvProjectManager::readProjectXml(path("switching.y4")).valueText(QStringLiteral("volume")),
+              QStringLiteral("12"));
 }
 
 TEST_F(ProjectOperationsTest, OpeningWithNoProjectOpenPostsTheOpeningButNoSynchronisation)

@@ -4,6 +4,8 @@
 #include "project/OvTemplateFile.h"
 #include "project/OvTemplateManager.h"
 
+#include "safefile/OvSafeFile.h"
+
 #include "OvProjectTestSupport.h"
 #include "shell/OvStartPageSource.h"
 #include "support/OvTestPaths.h"
@@ -70,7 +72,7 @@ TEST_F(TemplateManagerTest, SaveWritesTheFileAndARestartReadsIt)
     const QByteArray bytes = file.readAll();
     EXPECT_TRUE(bytes.startsWith("<?xml"));
     EXPECT_TRUE(bytes.contains("<Template>\n    <MonitorLayout>"));
-    EXPECT_FALSE(QFile::exists(folder() + QLatin1Char('/') + OvTemplateManager::temporaryName));
+    EXPECT_EQ(OvSafeFile::removeStaleTemporaries(folder()), 0);
 
     ASSERT_TRUE(manager.saveLayout(QStringLiteral("Show.final"), layoutMarked(QStringLiteral("two"))));
     EXPECT_TRUE(QFile::exists(folder() + QStringLiteral("/Show.final.temp")));
@@ -98,7 +100,7 @@ TEST_F(TemplateManagerTest, RefusedNamesAndFailedSavesKeepTheOldTemplate)
     QSignalSpy saved(&manager, &OvTemplateManager::newTemplateSignal);
     EXPECT_FALSE(manager.saveLayout(QStringLiteral("keep"), layoutMarked(QStringLiteral("new"))));
     EXPECT_EQ(saved.count(), 0);
-    EXPECT_FALSE(QFile::exists(folder() + QLatin1Char('/') + OvTemplateManager::temporaryName));
+    EXPECT_EQ(OvSafeFile::removeStaleTemporaries(folder()), 0);
     EXPECT_EQ(markOf(manager.templateInfo(QStringLiteral("keep"))), QStringLiteral("old"));
 }
 

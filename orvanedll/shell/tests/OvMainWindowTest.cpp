@@ -4,6 +4,7 @@
 #include "OvWindowTestSupport.h"
 
 #include "shell/OrvaneWindow.h"
+#include "shell/OvUserOperations.h"
 #include "shell/OvWindowServices.h"
 #include "support/OvWaitUntil.h"
 #include "shell/OvCaptionWidget.h"
@@ -566,8 +567,21 @@ TEST_F(MainWindowTest, FormStatusBarAndScreenshot)
         window.updateMachineUsage(nullptr);
         EXPECT_EQ(cpu->text(), QStringLiteral("CPU:05%"));
 
+        // "Saved" shows only once a save wrote the project.
+        struct Saving : OvUserOperations
+        {
+            bool writes = false;
+            void saveProject(std::function<void(bool)> done) override { done(writes); }
+        } saving;
+        OvUserOperations::install(&saving);
+        QWidget *saveTip = child<QLabel>(&window, "labelSaveTips")->parentWidget();
+        saveTip->hide();
         window.showSaveTip();
-        EXPECT_TRUE(child<QFrame>(&window, "frame")->isVisible());
+        EXPECT_FALSE(saveTip->isVisible()) << "a failed save is not shown as saved";
+        saving.writes = true;
+        window.showSaveTip();
+        EXPECT_TRUE(saveTip->isVisible());
+        OvUserOperations::install(nullptr);
         // The same page twice: the start page is not rebuilt again.
         window.switchPage(OrvaneWindow::WorkPage);
         const int rebuilds = window.startPage()->rebuildCount();

@@ -116,7 +116,12 @@ struct RecordingFacade : OvUserOperations
         log("setGlobalMute", mute);
     }
     void closeProject(bool askToSave, bool deferred) override { log("closeProject", askToSave, deferred); }
-    void saveProject() override { log("saveProject"); }
+    void saveProject(std::function<void(bool)> done) override
+    {
+        log("saveProject");
+        if (done)
+            done(true);
+    }
     void saveProjectAs(const QString &path) override { calls.append(QStringLiteral("saveProjectAs ") + path); }
     void toggleLock(bool lock) override { log("toggleLock", lock); }
     void setBlackOutput(bool black) override { log("setBlackOutput", black); }
@@ -177,11 +182,16 @@ struct RecordingCatalog : OvTemplateCatalog
         install(nullptr);
         OvStartPageSource::install(nullptr);
     }
-    bool saveTemplate(const QString &name) override
+    bool saveTemplate(const QString &name, QString *error) override
     {
+        if (!refusal.isEmpty()) {
+            *error = refusal;
+            return false;
+        }
         saved.append(name);
         return true;
     }
+    QString refusal;  // the reason a save fails with, when set
 };
 
 // Answers the template-name box with `name`; a refused name cancels it.
@@ -371,6 +381,20 @@ TEST_F(WindowCommandsTest, AnEleventhTemplateIsRefusedButAnOverwriteIsAllowed)
     EXPECT_TRUE(window.saveAsTemplate());
     EXPECT_EQ(tips, QStringList{QStringLiteral("已存在同名模板，是否覆盖?")});
     EXPECT_EQ(catalog.saved, QStringList{QStringLiteral("模板3")});
+}
+
+TEST_F(WindowCommandsTest, ATemplateThatCannotBeWrittenSaysWhy)
+{
+    OrvaneWindow window;
+    RecordingCatalog catalog(2);
+    catalog.refusal = QStringLiteral("cannot write /templates/Wall.temp: No space left on device");
+    QStringList tips;
+    OvDialogAutoAnswer answers;
+    answers.run(nameBoxAnswer(QStringLiteral("Wall"))).run(tipAnswer(&tips, OvFrameDialog::Ok));
+    EXPECT_FALSE(window.saveAsTemplate());
+    EXPECT_EQ(answers.answered(), 2);
+    ASSERT_EQ(tips.size(), 1);
+    EXPECT_TRUE(tips.first().contains(catalog.refusal)) << tips.first().toStdString();
 }
 
 TEST_F(WindowCommandsTest, TemplateNamesAreCutToThirtyTwoCharactersAndCheckedBeforeOk)

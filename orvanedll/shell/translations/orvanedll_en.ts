@@ -335,6 +335,10 @@
         <translation>CPU load of the whole machine (all programs): %1
 This program: %2</translation>
     </message>
+    <message>
+        <source>模板保存失败！</source>
+        <translation>The template could not be saved!</translation>
+    </message>
 </context>
 <context>
     <name>OvAddTaskItemWidget</name>
@@ -1359,6 +1363,10 @@ Note 2: when animation mode comes first and opening fails, picture mode is tried
         <source>该工程上次未正常关闭，是否自动恢复?</source>
         <translation>This project was not closed properly last time. Recover it automatically?</translation>
     </message>
+    <message>
+        <source>关闭工程</source>
+        <translation>Close project</translation>
+    </message>
 </context>
 <context>
     <name>OvStartupWritability</name>
@@ -1416,6 +1424,26 @@ Note 2: when animation mode comes first and opening fails, picture mode is tried
         <source>是否保存工程?</source>
         <translation>Save the project?</translation>
     </message>
+    <message>
+        <source>新建工程</source>
+        <translation>New project</translation>
+    </message>
+    <message>
+        <source>工程未关闭。</source>
+        <translation>The project stays open.</translation>
+    </message>
+    <message>
+        <source>接收工程</source>
+        <translation>Receive project</translation>
+    </message>
+    <message>
+        <source>另存为</source>
+        <translation>Save as</translation>
+    </message>
+    <message>
+        <source>工程打包</source>
+        <translation>Export project</translation>
+    </message>
 </context>
 <context>
     <name>OvProjectNameDialog</name>
@@ -1465,6 +1493,14 @@ Note 2: when animation mode comes first and opening fails, picture mode is tried
     <message>
         <source>确定退出?</source>
         <translation>Quit the program?</translation>
+    </message>
+    <message>
+        <source>保存工程</source>
+        <translation>Save project</translation>
+    </message>
+    <message>
+        <source>另存为</source>
+        <translation>Save as</translation>
     </message>
 </context>
 <context>

@@ -1,6 +1,7 @@
 #include "ovconfig/OvConfigFile.h"
 #include "ovconfig/OvConfigWriteLock.h"
 #include "ovconfig/OvConfiger.h"
+#include "support/OvSmallMount.h"
 
 #include <gtest/gtest.h>
 
@@ -600,4 +601,32 @@ TEST_F(OvConfigerTest, TheTypedReadsTheCommandsRelyOn)
         EXPECT_FALSE(folder.endsWith('/')) << folder.toStdString();
         EXPECT_TRUE(QFileInfo(folder).isDir()) << folder.toStdString();
     }
+}
+
+// A full disk: the save that cannot be written fails and says so, and the
+// settings file keeps every setting of the last save, instead of becoming
+// an empty file set aside as damaged at the next start.
+TEST(OvConfigerFullDisk, TheSettingsFileKeepsEverySettingWhenTheDiskIsFull)
+{
+    OvSmallMount disk(256 * 1024);
+    if (!disk.isMounted())
+        GTEST_SKIP() << disk.reason().toStdString();
+    OvConfigLocations where = OvConfigLocations::underRoot(disk.path());
+    where.appName = "OrvaneTest";
+    {
+        OvConfiger store(where);
+        store.loadConfig();
+        store.setConfigValue("Volume", 42);
+        store.setConfigValue("LastOpenDir", QStringLiteral("/shows"));
+        ASSERT_FALSE(store.lastSaveFailed());
+        disk.fill();
+        store.setConfigValue("Volume", 43);
+        EXPECT_TRUE(store.lastSaveFailed());
+    }
+    disk.empty();
+    OvConfiger restarted(where);
+    restarted.loadConfig();
+    EXPECT_EQ(restarted.loadStatus(), OvConfiger::LoadStatus::Loaded);
+    EXPECT_EQ(restarted.getConfigInt("Volume"), 42);
+    EXPECT_EQ(restarted.stringValue("LastOpenDir"), QStringLiteral("/shows"));
 }

@@ -326,6 +326,30 @@ TEST(OvDataPackXmlFile, FailedSaveKeepsTheOldFile)
     EXPECT_FALSE(error.isEmpty());
 }
 
+// What the reader would refuse as too large is not written: the old file
+// stays and the reason names the limit.
+TEST(OvDataPackXmlFile, ADocumentOverTheReadersLimitIsRefusedBeforeWriting)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("big.xml");
+    OvDataPack small;
+    small.setName("small");
+    ASSERT_TRUE(OvDataPackXmlFile::save(path, small));
+
+    OvDataPack big;
+    big.setName("big");
+    const QString value(int(OvBoundedXml::MaxDocumentBytes / 2), QLatin1Char('x'));
+    big.setValue("a", value);
+    big.setValue("b", value);
+    QString error;
+    EXPECT_FALSE(OvDataPackXmlFile::save(path, big, &error));
+    EXPECT_TRUE(error.contains(QStringLiteral("%1 MB").arg(OvBoundedXml::MaxDocumentBytes >> 20))) << error.toStdString();
+    OvDataPack loaded;
+    ASSERT_TRUE(OvDataPackXmlFile::load(path, loaded));
+    EXPECT_EQ(loaded.name(), "small");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"big.xml"}));
+}
+
 TEST(OvDataPackXmlFile, DamagedOrMissingFileLeavesThePackAlone)
 {
     QTemporaryDir dir;
