@@ -54,7 +54,7 @@ public:
     QWidget *surface() const { return surfaceWidget; }
     // The rectangles of the screens' regions drawn here.
     QList<OvRenderRectBase *> screenRects() const;
-    // The screens whose regions are drawn here, lowest layer first.
+    // The screens whose regions are drawn here, in the order they came.
     QList<OvMonitorItem *> followedScreens() const;
 
     void computeMapping();
