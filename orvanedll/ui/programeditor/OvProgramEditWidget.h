@@ -226,6 +226,9 @@ private:
     void showOutputsOnCanvas();
     void restackScreen(QObject *screen, int place);
     QList<OvRenderRectBase *> screenRectsIn(OvRenderEditWidget *editor, OvMonitorItem *screen) const;
+    // Each editor's scene follows its frames once the changes of this turn
+    // of the event loop are in: an output editor's Apply frames thousands.
+    void updateScenesSoon();
     void placeRecordMark(bool on, int mode);
 
     std::unique_ptr<OvProgramEditWidgetUi> m_ui;
@@ -242,6 +245,7 @@ private:
     QLabel *m_compositionLabel = nullptr;
     QPointer<OvUILIB::OvAudioIndicator> m_levelBar;
     QSet<OvProgramItem *> m_changedPrograms;
+    bool m_scenesPending = false;
     // The application-wide shortcuts this panel registered.
     QStringList m_globalShortcuts;
 };

@@ -93,9 +93,11 @@ struct ProgramEchoTest : ::testing::Test
     QList<OvMonitorItem *> addTwoScreens()
     {
         QList<OvMonitorItem *> screens;
-        // The manager announces each screen it makes.
+        // The manager announces each screen it makes; the view lays them out
+        // once the event loop turns.
         for (const auto &record : {screenRecord(QStringLiteral("左屏"), 0), screenRecord(QStringLiteral("右屏"), 1920)})
             screens.append(OvMonitorManager::instance()->addScreen(record));
+        QApplication::processEvents();
         return screens;
     }
     // The screens' regions drawn in the view, by the registry of every
@@ -330,6 +332,7 @@ TEST_P(ProgramEchoPathTest, TheViewFollowsTheScreenOfANewOutputUntilItIsRemoved)
     echo->show();
     QApplication::processEvents();
     OutputPaths::makeOutputWithScreen(GetParam(), QStringLiteral("Out"), 0);
+    QApplication::processEvents();
     ASSERT_EQ(OvMonitorManager::instance()->screenCount(), 1);
     OvMonitorItem *screen = OvMonitorManager::instance()->screens().first();
     EXPECT_EQ(view()->followedScreens(), QList<OvMonitorItem *>{screen});
