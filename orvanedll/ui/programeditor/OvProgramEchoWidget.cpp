@@ -326,7 +326,7 @@ void OvProgramEchoWidget::screenAdded(OvMonitorItem *screen)
         bus->subscribe(this, EchoOutputChanged, screen);
         bus->subscribe(this, EchoScreenGoing, screen);
     }
-    relayoutSoon();
+    relayoutLater.request();
 }
 
 // The mapping is read again and every region placed and shown or hidden.
@@ -340,19 +340,6 @@ void OvProgramEchoWidget::relayout()
     updateScreenRects(isVisible());
 }
 
-void OvProgramEchoWidget::relayoutSoon()
-{
-    if (relayoutPending)
-        return;
-    relayoutPending = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            relayoutPending = false;
-            relayout();
-        },
-        Qt::QueuedConnection);
-}
 
 void OvProgramEchoWidget::unsubscribeScreen(const QObject *screen)
 {
@@ -374,7 +361,7 @@ void OvProgramEchoWidget::screenGoing(OvMonitorItem *screen)
     if (!screen)
         return;
     stopFollowing(screen);
-    relayoutSoon();
+    relayoutLater.request();
 }
 
 // A followed screen destroyed without going away through the output manager.
@@ -394,7 +381,7 @@ void OvProgramEchoWidget::screenDestroyed(QObject *gone)
                 rects->removeRenderRect(rect);
             }
     }
-    relayoutSoon();
+    relayoutLater.request();
 }
 
 void OvProgramEchoWidget::applyOutputTop()
@@ -452,7 +439,7 @@ void OvProgramEchoWidget::customEvent(QEvent *event)
         screenAdded(echoPointerOf<OvMonitorItem>(event));
         return;
     case EchoOutputChanged:
-        relayoutSoon();
+        relayoutLater.request();
         return;
     case EchoScreenGoing:
         screenGoing(echoPointerOf<OvMonitorItem>(event));

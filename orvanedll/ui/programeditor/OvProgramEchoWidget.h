@@ -6,6 +6,8 @@
 // and canvases as they come and go.
 #include "media/OvRenderRectOwner.h"
 
+#include "invoker/OvOncePerTurn.h"
+
 #include <QFrame>
 #include <QHash>
 #include <QPair>
@@ -85,7 +87,6 @@ private:
     void fitMapping();
     void addScreenRect(OvCanvasItem *canvas, OvMonitorItem *screen);
     void relayout();
-    void relayoutSoon();
     void screenAdded(OvMonitorItem *screen);
     void screenGoing(OvMonitorItem *screen);
     void screenDestroyed(QObject *gone);
@@ -113,5 +114,5 @@ private:
     QHash<const QObject *, Followed> followed;
     // One relayout for all the screens a turn of the event loop brings or
     // takes: an output editor's Apply makes thousands.
-    bool relayoutPending = false;
+    OvOncePerTurn relayoutLater{this, [this] { relayout(); }};
 };

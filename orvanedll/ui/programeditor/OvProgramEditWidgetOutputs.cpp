@@ -149,19 +149,10 @@ QList<OvRenderRectBase *> OvProgramEditWidget::screenRectsIn(OvRenderEditWidget 
     });
 }
 
-void OvProgramEditWidget::updateScenesSoon()
+void OvProgramEditWidget::updateScenes()
 {
-    if (m_scenesPending)
-        return;
-    m_scenesPending = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_scenesPending = false;
-            for (OvRenderEditWidget *editor : qAsConst(m_editors))
-                editor->updateSceneRect();
-        },
-        Qt::QueuedConnection);
+    for (OvRenderEditWidget *editor : qAsConst(m_editors))
+        editor->updateSceneRect();
 }
 
 void OvProgramEditWidget::onMonitorPropertyChanged(OvMonitorItem *item)
@@ -182,7 +173,7 @@ void OvProgramEditWidget::onMonitorPropertyChanged(OvMonitorItem *item)
             rect->update(true);
         }
     }
-    updateScenesSoon();
+    m_scenesLater.request();
 }
 
 // Each screen's label names the machine of the one plain output under it.
