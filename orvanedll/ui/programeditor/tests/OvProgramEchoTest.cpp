@@ -344,6 +344,16 @@ TEST_P(ProgramEchoPathTest, TheViewFollowsTheScreenOfANewOutputUntilItIsRemoved)
     EXPECT_FALSE(view()->backgroundRect()->isVisible());
     const auto filling = OvProgramEchoWidget::mappingFor(QRectF(0, 0, 1920, 1080), view()->width(), view()->height());
     EXPECT_FLOAT_EQ(view()->mapping().scale, filling.scale);
+    // Moved by the Modify command (1203 from the screen): the mapping and the
+    // regions follow.
+    st_MonitorInfoStru moved = screen->getInfo();
+    moved.position = rectAt(0, 0, 960, 540);
+    OvMonitorCommands::runLocally(OvMonitorCommands::modify(moved.guid, moved));
+    QApplication::processEvents();
+    const auto quarter = OvProgramEchoWidget::mappingFor(QRectF(0, 0, 960, 540), view()->width(), view()->height());
+    EXPECT_FLOAT_EQ(view()->mapping().scale, quarter.scale);
+    for (OvRenderRectBase *rect : regionsInTheView())
+        EXPECT_DOUBLE_EQ(rect->dstRect().pt[1].x, quarter.map(960, 0).x());
 
     OvMonitorCommands::runLocally(OvMonitorCommands::remove(screen->getInfo().guid));
     QApplication::processEvents();
