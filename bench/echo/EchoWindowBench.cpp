@@ -34,7 +34,6 @@
 #include "OvHostMonitorRegistry.h"
 #include "OvHostStageRegistry.h"
 
-#include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
 #include "safeobject/OvGuid.h"
 
@@ -97,7 +96,8 @@ struct Scene
             record.name = QStringLiteral("S%1").arg(i);
             record.position = OvPointRectGeometry::rectAt(1920 * i, 0, 1920, 1080);
             record.posInSrceenMangeDlg = record.position;
-            OvMsgEngine::instance()->sendMessage(1204, OvMonitorManager::instance()->addScreen(record), false);
+            // The manager announces the screen to the view.
+            OvMonitorManager::instance()->addScreen(record);
         }
         echo->show();
         QApplication::processEvents();
