@@ -8,7 +8,10 @@
 // - main thread: its CPU over a few seconds of the event loop while the
 //   echo window shows (its level bar polls every 100 ms), beside a bare event
 //   loop of the same length. The goal is under 5 % of one core.
+// - screen wall: see EchoScreenWall.h.
 // ECHO_BENCH_ROUNDS sets the rounds (median; default 5).
+#include "EchoScreenWall.h"
+
 #include "common/BenchSoftwareCore.h"
 #include "common/BenchStats.h"
 
@@ -31,7 +34,6 @@
 #include "OvHostMonitorRegistry.h"
 #include "OvHostStageRegistry.h"
 
-#include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
 #include "safeobject/OvGuid.h"
 
@@ -94,7 +96,8 @@ struct Scene
             record.name = QStringLiteral("S%1").arg(i);
             record.position = OvPointRectGeometry::rectAt(1920 * i, 0, 1920, 1080);
             record.posInSrceenMangeDlg = record.position;
-            OvMsgEngine::instance()->sendMessage(1204, OvMonitorManager::instance()->addScreen(record), false);
+            // The manager announces the screen to the view.
+            OvMonitorManager::instance()->addScreen(record);
         }
         echo->show();
         QApplication::processEvents();
@@ -235,5 +238,6 @@ int main(int argc, char **argv)
     std::printf("%-34s %12.1f %28.1f %8.2f\n", "  anchor with a bare Qt resize", a, w, w > 0 ? a / w : 0.0);
     std::printf("%-34s %11.2f%% %27.2f%% %8s\n", "main thread CPU while shown", echoCpu, bareCpu, "");
     std::printf("goals: relayout ratio <= 1.2, main thread under 5%% of a core\n");
+    runEchoScreenWall();
     return 0;
 }

@@ -43,7 +43,6 @@
 #include "OvHostStageRegistry.h"
 
 #include "interfaces/IVideoPlayerCOM.h"
-#include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
 #include "safeobject/OvGuid.h"
 
@@ -149,10 +148,9 @@ struct Scene
         if (!real)
             return false;
         for (int i = 0; i < 2; ++i) {
+            // The manager announces each output and screen to the views.
             outputs.append(OvMonitorManager::instance()->addMonitor(benchRecord(QStringLiteral("O%1").arg(i), 1920 * i)));
-            OvMsgEngine::instance()->sendMessage(
-                1204, OvMonitorManager::instance()->addScreen(benchRecord(QStringLiteral("S%1").arg(i), 1920 * i)),
-                false);
+            OvMonitorManager::instance()->addScreen(benchRecord(QStringLiteral("S%1").arg(i), 1920 * i));
         }
         QImage picture(3840, 1080, QImage::Format_RGB32);
         picture.fill(QColor(30, 110, 200));

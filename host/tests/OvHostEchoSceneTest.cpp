@@ -19,12 +19,10 @@ TEST(HostEchoScene, TheOutputPanelRepeatsTheRealStage)
     OvXvfbDisplay display;
     ASSERT_TRUE(display.start(1920, 1080, 24)) << qPrintable(display.lastError());
     QTemporaryDir home;
-    // The player reads the render engine when it starts, and the echo shows
-    // the screens' regions only with "EnableEchoRender".
+    // The player reads the render engine when it starts. "EnableEchoRender"
+    // is left unset: the echo shows the screens' regions by default.
     QString why;
-    ASSERT_TRUE(storeHostSettings(home, QStringLiteral("EchoScene"),
-                                  glPaintSettings() << QStringLiteral("EnableEchoRender=true"), &why))
-        << qPrintable(why);
+    ASSERT_TRUE(storeHostSettings(home, QStringLiteral("EchoScene"), glPaintSettings(), &why)) << qPrintable(why);
     const QString clip = home.filePath(QStringLiteral("bars.mp4"));
     ASSERT_TRUE(makeNumberedClip(clip, 6));
     const QString shot = home.filePath(QStringLiteral("echo.png"));

@@ -179,9 +179,9 @@ void OvProgramEchoWidget::fitMapping()
 QList<OvMonitorItem *> OvProgramEchoWidget::followedScreens() const
 {
     QList<OvMonitorItem *> screens;
-    for (const QPointer<OvMonitorItem> &screen : followed)
-        if (screen)
-            screens.append(screen.data());
+    for (const Followed &entry : followed)
+        if (entry.screen)
+            screens.append(entry.screen.data());
     return screens;
 }
 
@@ -268,7 +268,7 @@ void OvProgramEchoWidget::bindStage(OvStageItem *output)
     if (OvMonitorManager *manager = OvMonitorManager::instance())
         for (OvMonitorItem *screen : manager->screens())
             screenAdded(screen);
-    updateBackground(isVisible());
+    relayout();
 }
 
 void OvProgramEchoWidget::unbindStage()
@@ -307,27 +307,39 @@ void OvProgramEchoWidget::addScreenRect(OvCanvasItem *canvas, OvMonitorItem *scr
         return;
     rect->setName(QStringLiteral("Canvas[%1(%2)]->Window[%3]").arg(canvas->name(), record.name, window->name()));
     rect->setVisible(isVisible() && echoSetting("EnableEchoRender"), true);
+    const auto entry = followed.find(screen);
+    if (entry != followed.end())
+        entry->regions.append({rect, rect->id()});
 }
 
 void OvProgramEchoWidget::screenAdded(OvMonitorItem *screen)
 {
     if (!stage || !screen || !screen->isScreen() || screen->isW6() != isW6Bound())
         return;
-    if (followedScreens().contains(screen))
+    if (followed.contains(screen))
         return;
-    followed.append(screen);
+    followed.insert(screen, {screen, {}});
     connect(screen, &QObject::destroyed, this, &OvProgramEchoWidget::screenDestroyed);
-    computeMapping();
     for (OvCanvasItem *canvas : stage->canvasInStage(true))
         addScreenRect(canvas, screen);
-    placeScreenRects();
     if (OvMsgEngine *bus = OvMsgEngine::instance()) {
         bus->subscribe(this, EchoOutputChanged, screen);
         bus->subscribe(this, EchoScreenGoing, screen);
     }
+    relayoutLater.request();
+}
+
+// The mapping is read again and every region placed and shown or hidden.
+void OvProgramEchoWidget::relayout()
+{
+    if (stage) {
+        computeMapping();
+        placeScreenRects();
+    }
     updateBackground(isVisible());
     updateScreenRects(isVisible());
 }
+
 
 void OvProgramEchoWidget::unsubscribeScreen(const QObject *screen)
 {
@@ -341,7 +353,7 @@ void OvProgramEchoWidget::stopFollowing(OvMonitorItem *screen)
 {
     unsubscribeScreen(screen);
     disconnect(screen, &QObject::destroyed, this, &OvProgramEchoWidget::screenDestroyed);
-    followed.removeAll(screen);
+    followed.remove(screen);
 }
 
 void OvProgramEchoWidget::screenGoing(OvMonitorItem *screen)
@@ -349,49 +361,27 @@ void OvProgramEchoWidget::screenGoing(OvMonitorItem *screen)
     if (!screen)
         return;
     stopFollowing(screen);
-    computeMapping();
-    updateBackground(isVisible());
-    updateScreenRects(isVisible());
+    relayoutLater.request();
 }
 
 // A followed screen destroyed without going away through the output manager.
-// Its address is only compared (the bus keeps senders by address), never
-// read through. The manager is asked for the screens left only once the
-// destroying is over: a registry that deletes its items with itself still
-// lists them while it does.
+// Its regions still name it as their owner: they are let go of as ownerless
+// (the registry would otherwise tell the dead owner), each found by its id.
+// The manager is asked for the screens left only once the destroying is
+// over: a registry that deletes its items with itself still lists them.
 void OvProgramEchoWidget::screenDestroyed(QObject *gone)
 {
     unsubscribeScreen(gone);
-    followed.removeAll(QPointer<OvMonitorItem>());
-    dropOwnerlessRegions();
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (stage) {
-                computeMapping();
-                placeScreenRects();
+    const Followed entry = followed.take(gone);
+    if (OvRenderRectManager::existing()) {
+        OvRenderRectManager *rects = OvRenderRectManager::instance();
+        for (const auto &[rect, id] : entry.regions)
+            if (rects->renderRectExisted(rect, id)) {
+                rect->info().owner = nullptr;
+                rects->removeRenderRect(rect);
             }
-            updateBackground(isVisible());
-        },
-        Qt::QueuedConnection);
-}
-
-// Every region drawn here belongs to a followed screen; one whose owner is
-// no longer among them outlived its screen. It is let go of as ownerless:
-// the registry would otherwise tell the dead owner.
-void OvProgramEchoWidget::dropOwnerlessRegions()
-{
-    if (!window || !OvRenderRectManager::existing())
-        return;
-    QList<const OvRenderRectOwner *> owners;
-    for (OvMonitorItem *screen : followedScreens())
-        owners.append(screen);
-    OvRenderRectManager *rects = OvRenderRectManager::instance();
-    for (OvRenderRectBase *rect : rects->getRenderRectListOfGroup(st_RenderRectInfo::GroupEchoView))
-        if (rect->info().destination == window && !owners.contains(rect->info().owner)) {
-            rect->info().owner = nullptr;
-            rects->removeRenderRect(rect);
-        }
+    }
+    relayoutLater.request();
 }
 
 void OvProgramEchoWidget::applyOutputTop()
@@ -435,10 +425,9 @@ void OvProgramEchoWidget::customEvent(QEvent *event)
         // Only followed screens get regions, so that each region's owner is
         // watched; a screen not followed yet is followed now, which gives it
         // its regions of every canvas, this one too.
-        const QList<OvMonitorItem *> known = followedScreens();
         if (OvMonitorManager *manager = OvMonitorManager::instance())
             for (OvMonitorItem *screen : manager->screens()) {
-                if (known.contains(screen))
+                if (followed.contains(screen))
                     addScreenRect(canvas, screen);
                 else
                     screenAdded(screen);
@@ -450,8 +439,7 @@ void OvProgramEchoWidget::customEvent(QEvent *event)
         screenAdded(echoPointerOf<OvMonitorItem>(event));
         return;
     case EchoOutputChanged:
-        computeMapping();
-        placeScreenRects();
+        relayoutLater.request();
         return;
     case EchoScreenGoing:
         screenGoing(echoPointerOf<OvMonitorItem>(event));

@@ -6,7 +6,12 @@
 // and canvases as they come and go.
 #include "media/OvRenderRectOwner.h"
 
+#include "invoker/OvOncePerTurn.h"
+
 #include <QFrame>
+#include <QHash>
+#include <QPair>
+#include <QVector>
 #include <QPointF>
 #include <QPointer>
 #include <QRectF>
@@ -54,7 +59,7 @@ public:
     QWidget *surface() const { return surfaceWidget; }
     // The rectangles of the screens' regions drawn here.
     QList<OvRenderRectBase *> screenRects() const;
-    // The screens whose regions are drawn here, lowest layer first.
+    // The screens whose regions are drawn here, in no particular order.
     QList<OvMonitorItem *> followedScreens() const;
 
     void computeMapping();
@@ -81,12 +86,12 @@ private:
     QRectF screenBounds() const;
     void fitMapping();
     void addScreenRect(OvCanvasItem *canvas, OvMonitorItem *screen);
+    void relayout();
     void screenAdded(OvMonitorItem *screen);
     void screenGoing(OvMonitorItem *screen);
     void screenDestroyed(QObject *gone);
     void stopFollowing(OvMonitorItem *screen);
     void unsubscribeScreen(const QObject *screen);
-    void dropOwnerlessRegions();
     void applyOutputTop();
     void previewOutput(QEvent *event);
 
@@ -96,9 +101,18 @@ private:
     OvRenderWindow *window = nullptr;
     Mapping echoMapping;
     QRectF screenArea;
-    // The screens whose regions are drawn here. A screen may be destroyed
-    // without going away through the output manager (its registry deleted
-    // with it): its entry then reads null and is dropped, with the regions
-    // that named it as their owner.
-    QList<QPointer<OvMonitorItem>> followed;
+    // A screen whose regions are drawn here, by its address, which is only
+    // compared: the entry goes when the screen goes away or is destroyed.
+    // A screen may be destroyed without going away through the output
+    // manager (its registry deleted with it); the regions made for it are
+    // then found by their ids, since they still name it as their owner.
+    struct Followed
+    {
+        QPointer<OvMonitorItem> screen;
+        QVector<QPair<OvRenderRectBase *, int>> regions;
+    };
+    QHash<const QObject *, Followed> followed;
+    // One relayout for all the screens a turn of the event loop brings or
+    // takes: an output editor's Apply makes thousands.
+    OvOncePerTurn relayoutLater{this, [this] { relayout(); }};
 };

@@ -19,6 +19,7 @@
 #include "media/OvRenderRectOwner.h"
 #include "ui/programeditor/OvObjectCounter.h"
 
+#include "invoker/OvOncePerTurn.h"
 #include "kit/OvAudioIndicator.h"
 
 #include <QMap>
@@ -234,6 +235,7 @@ private:
     void showOutputsOnCanvas();
     void restackScreen(QObject *screen, int place);
     QList<OvRenderRectBase *> screenRectsIn(OvRenderEditWidget *editor, OvMonitorItem *screen) const;
+    void updateScenes();
     void placeRecordMark(bool on, int mode);
 
     std::unique_ptr<OvProgramEditWidgetUi> m_ui;
@@ -251,6 +253,9 @@ private:
     OvAddOutputHint *m_addOutputHint = nullptr;
     QPointer<OvUILIB::OvAudioIndicator> m_levelBar;
     QSet<OvProgramItem *> m_changedPrograms;
+    // Each editor's scene follows its frames once the changes of this turn
+    // of the event loop are in: an output editor's Apply frames thousands.
+    OvOncePerTurn m_scenesLater{this, [this] { updateScenes(); }};
     // The application-wide shortcuts this panel registered.
     QStringList m_globalShortcuts;
 };

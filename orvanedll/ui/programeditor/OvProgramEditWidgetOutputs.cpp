@@ -141,13 +141,21 @@ void OvProgramEditWidget::showOutputsOnCanvas()
             addMonitorToCanvas(item);
 }
 
+// The item's own few rectangles are asked, not every rectangle of the
+// editor: a wall of thousands of screens is framed one screen at a time.
 QList<OvRenderRectBase *> OvProgramEditWidget::screenRectsIn(OvRenderEditWidget *editor, OvMonitorItem *screen) const
 {
     OvCanvasItem *background = editor->stage() ? editor->stage()->background() : nullptr;
-    return editor->findEditRects([editor, screen, background](OvRenderRectBase *rect) {
-        return rect->info().owner == screen && (editor->rectCategory(rect) & (PlainOutputKind | ScreenKind))
+    return screen->getRenderRectList([editor, background](OvRenderRectBase *rect) {
+        return (editor->rectCategory(rect) & (PlainOutputKind | ScreenKind))
                && (!background || rect->info().destination == background);
     });
+}
+
+void OvProgramEditWidget::updateScenes()
+{
+    for (OvRenderEditWidget *editor : qAsConst(m_editors))
+        editor->updateSceneRect();
 }
 
 void OvProgramEditWidget::onMonitorPropertyChanged(OvMonitorItem *item)
@@ -167,8 +175,8 @@ void OvProgramEditWidget::onMonitorPropertyChanged(OvMonitorItem *item)
             rect->setVisible(!info.bClosed, false);
             rect->update(true);
         }
-        editor->updateSceneRect();
     }
+    m_scenesLater.request();
 }
 
 // Each screen's label names the machine of the one plain output under it.

@@ -193,7 +193,8 @@ TEST(ProgramEchoPictures, DISABLED_PartsOfTheMainWindowInBothLanguages)
                 record.name = QStringLiteral("屏幕%1").arg(i + 1);
                 record.position = OvPointRectGeometry::rectAt(1920 * i, 0, 1920, 1080);
                 record.posInSrceenMangeDlg = record.position;
-                OvMsgEngine::instance()->sendMessage(1204, OvMonitorManager::instance()->addScreen(record), false);
+                // The manager announces the screen to the view.
+                OvMonitorManager::instance()->addScreen(record);
             }
             auto placed = std::make_unique<PlacedPicture>(real);
             OvMsgEngine::instance()->sendMessage(1107, std::any(), false);

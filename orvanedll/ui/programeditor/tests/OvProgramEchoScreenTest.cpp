@@ -33,7 +33,6 @@
 
 #include "interfaces/IVideoPlayerCOM.h"
 #include "invoker/InvokerHelper.h"
-#include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
 #include "safeobject/OvGuid.h"
 
@@ -150,7 +149,8 @@ TEST(ProgramEchoScreen, DISABLED_ShowsTheCoresFrameOfTheOutputStage)
         record.name = QStringLiteral("屏幕%1").arg(i + 1);
         record.position = OvPointRectGeometry::rectAt(1920 * i, 0, 1920, 1080);
         record.posInSrceenMangeDlg = record.position;
-        OvMsgEngine::instance()->sendMessage(1204, OvMonitorManager::instance()->addScreen(record), false);
+        // The manager announces the screen to the view.
+        OvMonitorManager::instance()->addScreen(record);
     }
     OvFileMediaItem clip(MT_Video, createGuid(), clipPath);
     ASSERT_TRUE(clip.initialize());

@@ -93,9 +93,11 @@ struct ProgramEchoTest : ::testing::Test
     QList<OvMonitorItem *> addTwoScreens()
     {
         QList<OvMonitorItem *> screens;
-        // The manager announces each screen it makes.
+        // The manager announces each screen it makes; the view lays them out
+        // once the event loop turns.
         for (const auto &record : {screenRecord(QStringLiteral("左屏"), 0), screenRecord(QStringLiteral("右屏"), 1920)})
             screens.append(OvMonitorManager::instance()->addScreen(record));
+        QApplication::processEvents();
         return screens;
     }
     // The screens' regions drawn in the view, by the registry of every
@@ -330,6 +332,7 @@ TEST_P(ProgramEchoPathTest, TheViewFollowsTheScreenOfANewOutputUntilItIsRemoved)
     echo->show();
     QApplication::processEvents();
     OutputPaths::makeOutputWithScreen(GetParam(), QStringLiteral("Out"), 0);
+    QApplication::processEvents();
     ASSERT_EQ(OvMonitorManager::instance()->screenCount(), 1);
     OvMonitorItem *screen = OvMonitorManager::instance()->screens().first();
     EXPECT_EQ(view()->followedScreens(), QList<OvMonitorItem *>{screen});
@@ -341,6 +344,16 @@ TEST_P(ProgramEchoPathTest, TheViewFollowsTheScreenOfANewOutputUntilItIsRemoved)
     EXPECT_FALSE(view()->backgroundRect()->isVisible());
     const auto filling = OvProgramEchoWidget::mappingFor(QRectF(0, 0, 1920, 1080), view()->width(), view()->height());
     EXPECT_FLOAT_EQ(view()->mapping().scale, filling.scale);
+    // Moved by the Modify command (1203 from the screen): the mapping and the
+    // regions follow.
+    st_MonitorInfoStru moved = screen->getInfo();
+    moved.position = rectAt(0, 0, 960, 540);
+    OvMonitorCommands::runLocally(OvMonitorCommands::modify(moved.guid, moved));
+    QApplication::processEvents();
+    const auto quarter = OvProgramEchoWidget::mappingFor(QRectF(0, 0, 960, 540), view()->width(), view()->height());
+    EXPECT_FLOAT_EQ(view()->mapping().scale, quarter.scale);
+    for (OvRenderRectBase *rect : regionsInTheView())
+        EXPECT_DOUBLE_EQ(rect->dstRect().pt[1].x, quarter.map(960, 0).x());
 
     OvMonitorCommands::runLocally(OvMonitorCommands::remove(screen->getInfo().guid));
     QApplication::processEvents();

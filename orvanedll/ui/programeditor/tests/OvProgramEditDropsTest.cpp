@@ -1179,9 +1179,9 @@ struct OutputFillTest : DropTest
         record.name = QStringLiteral("Right");
         record.position = rectAt(1920, 0, 1920, 1080);
         record.posInSrceenMangeDlg = record.position;
+        // The manager announces the output, and the editing area frames it.
         output = OvMonitorManager::instance()->addMonitor(record);
         ASSERT_NE(output, nullptr);
-        OvMsgEngine::instance()->sendMessage(1204, output, false);
         QCoreApplication::sendPostedEvents();
     }
     void TearDown() override

@@ -185,10 +185,9 @@ TEST_F(ProgramEditOutputsTest, AScreensLabelNamesTheMachineOfItsOneOutput)
     wide.position = rectAt(0, 0, 3840, 1080);
     wide.posInSrceenMangeDlg = wide.position;
     QList<OvMonitorItem *> screens;
+    // The manager announces each screen, and the editing area frames it.
     for (const st_MonitorInfoStru &record : {left, right, wide})
         screens.append(OvMonitorManager::instance()->addScreen(record));
-    for (OvMonitorItem *screen : screens)
-        OvMsgEngine::instance()->sendMessage(1204, screen, false);
     OvMsgEngine::instance()->sendSignal(1020, false);
     OvRenderEditWidget *editor = panel->renderEditWidget();
     auto label = [&](OvMonitorItem *screen) {
@@ -211,7 +210,6 @@ TEST_F(ProgramEditOutputsTest, AScreensLabelNamesTheMachineOfItsOneOutput)
 TEST_F(ProgramEditOutputsTest, AFileRectIsAnnouncedAtOnceAndAnOutputRectLater)
 {
     OvMonitorItem *output = addOutput(outputRecord(QStringLiteral("O"), 0, QString(), false, 0));
-    OvMsgEngine::instance()->sendMessage(1204, output, false);
     OvProgramFileItem *file = placePicture();
     OvRenderEditWidget *editor = panel->renderEditWidget();
     OvBusRecorder heard({1004, 1005, 1290});
@@ -306,7 +304,6 @@ TEST_F(ProgramEditOutputsTest, AModifiedScreenMovesAndRenamesItsFrames)
     st_MonitorInfoStru record = outputRecord(QStringLiteral("Before"), 0, QString(), false, 0);
     OvMonitorItem *screen = OvMonitorManager::instance()->addScreen(record);
     ASSERT_NE(screen, nullptr);
-    OvMsgEngine::instance()->sendMessage(1204, screen, false);
     record.name = QStringLiteral("After");
     record.position = rectAt(100, 200, 1280, 720);
     record.bNameHidden = true;
