@@ -6,6 +6,7 @@
 
 #include "commands/GlobalCtrlBlackScreenBegin.h"
 #include "commands/GlobalCtrlBlackScreenEnd.h"
+#include "displays/OvAnalogMonitor.h"
 #include "displays/OvMonitorItem.h"
 #include "displays/OvMonitorManager.h"
 #include "media/E_MediaType.h"
@@ -120,6 +121,11 @@ QString loadOutputs(OvProgramEditWidget *edit, int count)
     }
     for (OvMonitorItem *item : shown)
         OvMsgEngine::instance()->sendMessage(1204, item, false);
+    // The scenes read the panel from the X server, whose one display also
+    // holds these outputs' windows: they stand below the main window.
+    for (OvMonitorItem *output : outputs->monitors())
+        if (OvAnalogMonitor *window = output->bindedAnalog())
+            window->lower();
     return frameNames(edit);
 }
 
