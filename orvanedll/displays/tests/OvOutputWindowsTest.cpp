@@ -203,3 +203,17 @@ TEST_F(OutputWindowsTest, TheWindowsFollowADisplayThatGoesAndComesBack)
     QWindowSystemInterface::handleScreenRemoved(QGuiApplication::screens().last()->handle());
     ASSERT_TRUE(displaysSettle(0));
 }
+
+TEST_F(OutputWindowsTest, AnOutputOnADenseDisplayIsShownAtThatDisplaysPixelRatio)
+{
+    const int desktop = QGuiApplication::screens().size();
+    const QRect area(QGuiApplication::primaryScreen()->geometry().right() + 1, 0, 2880, 1620);
+    QWindowSystemInterface::handleScreenAdded(new PluggedScreen(QStringLiteral("DENSE"), area, 1.5));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return manager()->systemDisplays().size() == desktop + 1; }, 5000));
+    st_MonitorInfoStru dense = outputOn(QStringLiteral("Dense"), area, QStringLiteral("DENSE"));
+    dense.iBindPort = 0; // the main display's number: the ratio is the output's own display's
+    OvMonitorItem *output = manager()->addMonitor(dense);
+    EXPECT_EQ(shownAt(output), QRect(area.topLeft(), QSize(1920, 1080)));
+    QWindowSystemInterface::handleScreenRemoved(QGuiApplication::screens().last()->handle());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return manager()->systemDisplays().size() == desktop; }, 5000));
+}
