@@ -1,6 +1,7 @@
 #include "ui/programeditor/OvProgramEditHostCommand.h"
 
 #include "ui/programeditor/OvProgramEditDropScene.h"
+#include "ui/programeditor/OvOutputsHostScene.h"
 #include "ui/programeditor/OvProgramEditWidget.h"
 #include "ui/programeditor/OvProgramEditWidgetUi.h"
 
@@ -229,6 +230,8 @@ QString run(const QString &command, const QString &argument, bool *known)
     }
     if (command == QLatin1String("state"))
         return state(edit);
+    if (const QString answer = OvOutputsHostScene::run(edit, command, argument, known); *known)
+        return answer;
     return OvProgramEditDropScene::run(edit, command, argument, known);
 }
 
