@@ -217,3 +217,20 @@ TEST_F(OutputWindowsTest, AnOutputOnADenseDisplayIsShownAtThatDisplaysPixelRatio
     QWindowSystemInterface::handleScreenRemoved(QGuiApplication::screens().last()->handle());
     ASSERT_TRUE(QTest::qWaitFor([&] { return manager()->systemDisplays().size() == desktop; }, 5000));
 }
+
+TEST_F(OutputWindowsTest, AWindowLetsGoOfAnOutputDeletedBehindTheManagersBack)
+{
+    registry->useDisplays(twoDisplays);
+    OvMonitorItem *output =
+        manager()->addMonitor(outputOn(QStringLiteral("Side"), QRect(1920, 0, 1920, 1080), QStringLiteral("SIDE")));
+    const QPointer<OvAnalogMonitor> window = windowOf(output);
+    ASSERT_TRUE(window);
+    // The host hands in another registry; the old one deletes its outputs.
+    manager()->setRegistry(std::make_shared<OvHostMonitorRegistry>(&OvCreateOutputItem, &OvCreateScreenItem));
+    registry.reset();
+    ASSERT_TRUE(window) << "still the pool's";
+    EXPECT_EQ(window->boundOutput(), nullptr);
+    EXPECT_FALSE(window->isVisible());
+    manager()->clearAll();
+    EXPECT_TRUE(window.isNull()) << "a window that shows nothing is not kept";
+}
