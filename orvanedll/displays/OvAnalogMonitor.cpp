@@ -34,11 +34,9 @@
 #include <QFrame>
 #include <QPainter>
 #include <QVBoxLayout>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QScreen>
 #include <QWindow>
 
 #include <algorithm>
@@ -650,10 +648,8 @@ const QList<st_SystemDisplayStru> &OvAnalogMonitor::systemDisplays() const
 void OvAnalogMonitor::placeOnOutput()
 {
     const st_MonitorInfoStru &record = m_output->getInfo();
-    const int port = m_output->getBindPort();
-    const QList<QScreen *> screens = QGuiApplication::screens();
-    const qreal ratio = port >= 0 && port < screens.size() ? screens.at(port)->devicePixelRatio() : 1.0;
-    placeOutputWindow(this, OvOutputWindowPlace::windowRect(record, systemDisplays(), ratio,
+    const QList<st_SystemDisplayStru> &displays = systemDisplays();
+    placeOutputWindow(this, OvOutputWindowPlace::windowRect(record, displays, OvOutputWindowPlace::pixelRatio(record, displays),
                                                             isVisible() ? geometry() : QRect()));
 }
 

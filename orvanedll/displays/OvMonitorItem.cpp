@@ -31,6 +31,9 @@ OvMonitorItem::OvMonitorItem(const QString &guid, Unpublished)
 OvMonitorItem::~OvMonitorItem()
 {
     OvSafeObject::invalidate(this);
+    // Deleted while shown (its registry went): the window must not keep it.
+    if (OvAnalogMonitor *window = analogMonitor)
+        window->bindOutput(nullptr);
     // The manager keys its tuple by this item: it must not outlive it there.
     if (auto *manager = Instance<OvDeforMergeManager>::instance())
         manager->removeWatchData(this);

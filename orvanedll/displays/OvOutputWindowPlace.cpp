@@ -3,6 +3,9 @@
 #include "displays/OvAnalogMonitor.h"
 #include "shell/st_MonitorInfoStru.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 namespace {
 // The size of a window whose output has none of its own.
 const QSize fallbackSize(477, 347);
@@ -34,6 +37,18 @@ QPoint OvOutputWindowPlace::displayMove(const st_MonitorInfoStru &output, const 
     if (output.sysrect.size() != now.size() && now.contains(output.sysrect.center()))
         return {};
     return now.topLeft() - output.sysrect.topLeft();
+}
+
+qreal OvOutputWindowPlace::pixelRatio(const st_MonitorInfoStru &output, const QList<st_SystemDisplayStru> &displays)
+{
+    const int display = displayOf(output, displays);
+    if (display < 0)
+        return 1.0;
+    const QString device = displays.at(display).device();
+    for (const QScreen *screen : QGuiApplication::screens())
+        if (screen->name() == device)
+            return screen->devicePixelRatio();
+    return 1.0;
 }
 
 QRect OvOutputWindowPlace::mainDisplay(const QList<st_SystemDisplayStru> &displays)

@@ -21,6 +21,10 @@ public:
     // The main display's area: the first display (the system lists the
     // primary first); an empty rectangle when there is none.
     static QRect mainDisplay(const QList<st_SystemDisplayStru> &displays);
+    // The pixel ratio of the screen the output's display is (by its
+    // device name); 1 while it has none. The bind port numbers the displays
+    // in this list, not Qt's screens, whose order may differ.
+    static qreal pixelRatio(const st_MonitorInfoStru &output, const QList<st_SystemDisplayStru> &displays);
     // The window's desktop rectangle. `current` is where the window stands
     // now (empty while it is not shown): a window away from its display
     // stays where the operator put it while that is on a display.

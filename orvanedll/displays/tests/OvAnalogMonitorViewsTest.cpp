@@ -241,6 +241,28 @@ TEST_F(MonitorManagerTest, TheScreensOrderGivesTheirViewsTheirLayers)
     manager()->clearAll();
 }
 
+// An output's own window (made as the output is added) gains a view for
+// each screen laid over the output as the screen is added, and loses it
+// with the screen.
+TEST_F(MonitorManagerTest, AnOutputsOwnWindowShowsEachScreenLaidOverItAsItComesAndGoes)
+{
+    IVideoPlayerCOM *player = realPlayer();
+    if (!player)
+        GTEST_SKIP() << "no player core";
+    MainCanvasStage stage(player);
+    OvMonitorItem *output = addOutput(QStringLiteral("Out"), rect(0, 0, 640, 360));
+    OvAnalogMonitor *window = output->bindedAnalog();
+    ASSERT_TRUE(window);
+    EXPECT_TRUE(window->screenViews().isEmpty());
+    OvMonitorItem *left = addScreen(QStringLiteral("Left"), rect(0, 0, 320, 360));
+    addScreen(QStringLiteral("Elsewhere"), rect(2000, 0, 320, 360));
+    ASSERT_EQ(window->screenViews().size(), 1) << "the screen over the output, not the one elsewhere";
+    EXPECT_EQ(window->screenViews().first()->info().owner, left);
+    manager()->removeScreen(left);
+    EXPECT_TRUE(window->screenViews().isEmpty());
+    manager()->clearAll();
+}
+
 // The window keeps its own list of the views it made: a view that another
 // hand removed (its screen taking its views along) is no longer among them,
 // even where a later rectangle takes its address, and a refresh still gives

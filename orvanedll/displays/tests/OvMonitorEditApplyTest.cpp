@@ -7,6 +7,8 @@
 
 #include "MonitorEditFixture.h"
 
+#include "displays/OvAnalogMonitor.h"
+
 #include "displays/OvMonitorCommands.h"
 #include "smalldialogs/OvConnectionPasswords.h"
 #include "support/OvBusRecorder.h"
@@ -141,6 +143,8 @@ TEST_F(EditApplyTest, RemovalsRunBeforeAdditionsAndTheLayerListRunsFromTheBottom
     EXPECT_EQ(o2->state, st_MonitorEditItem::Existing) << "the created output is now an existing record";
     EXPECT_EQ(o2->item, manager()->monitors().value(0));
     EXPECT_NE(o2->item->getInfo().guid, QStringLiteral("{editor-own}")) << "the output got a GUID of its own";
+    ASSERT_TRUE(o2->item->bindedAnalog());
+    EXPECT_TRUE(o2->item->bindedAnalog()->isVisible()) << "the added output shows in its window";
     EXPECT_EQ(editor->itemRecords().size(), 3) << "the removed records are gone";
 }
 

@@ -203,3 +203,34 @@ TEST_F(OutputWindowsTest, TheWindowsFollowADisplayThatGoesAndComesBack)
     QWindowSystemInterface::handleScreenRemoved(QGuiApplication::screens().last()->handle());
     ASSERT_TRUE(displaysSettle(0));
 }
+
+TEST_F(OutputWindowsTest, AnOutputOnADenseDisplayIsShownAtThatDisplaysPixelRatio)
+{
+    const int desktop = QGuiApplication::screens().size();
+    const QRect area(QGuiApplication::primaryScreen()->geometry().right() + 1, 0, 2880, 1620);
+    QWindowSystemInterface::handleScreenAdded(new PluggedScreen(QStringLiteral("DENSE"), area, 1.5));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return manager()->systemDisplays().size() == desktop + 1; }, 5000));
+    st_MonitorInfoStru dense = outputOn(QStringLiteral("Dense"), area, QStringLiteral("DENSE"));
+    dense.iBindPort = 0; // the main display's number: the ratio is the output's own display's
+    OvMonitorItem *output = manager()->addMonitor(dense);
+    EXPECT_EQ(shownAt(output), QRect(area.topLeft(), QSize(1920, 1080)));
+    QWindowSystemInterface::handleScreenRemoved(QGuiApplication::screens().last()->handle());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return manager()->systemDisplays().size() == desktop; }, 5000));
+}
+
+TEST_F(OutputWindowsTest, AWindowLetsGoOfAnOutputDeletedBehindTheManagersBack)
+{
+    registry->useDisplays(twoDisplays);
+    OvMonitorItem *output =
+        manager()->addMonitor(outputOn(QStringLiteral("Side"), QRect(1920, 0, 1920, 1080), QStringLiteral("SIDE")));
+    const QPointer<OvAnalogMonitor> window = windowOf(output);
+    ASSERT_TRUE(window);
+    // The host hands in another registry; the old one deletes its outputs.
+    manager()->setRegistry(std::make_shared<OvHostMonitorRegistry>(&OvCreateOutputItem, &OvCreateScreenItem));
+    registry.reset();
+    ASSERT_TRUE(window) << "still the pool's";
+    EXPECT_EQ(window->boundOutput(), nullptr);
+    EXPECT_FALSE(window->isVisible());
+    manager()->clearAll();
+    EXPECT_TRUE(window.isNull()) << "a window that shows nothing is not kept";
+}

@@ -1,11 +1,13 @@
 #include "ui/programeditor/OvProgramEditHostCommand.h"
 
 #include "ui/programeditor/OvProgramEditDropScene.h"
+#include "ui/programeditor/OvOutputsHostScene.h"
 #include "ui/programeditor/OvProgramEditWidget.h"
 #include "ui/programeditor/OvProgramEditWidgetUi.h"
 
 #include "commands/GlobalCtrlBlackScreenBegin.h"
 #include "commands/GlobalCtrlBlackScreenEnd.h"
+#include "displays/OvAnalogMonitor.h"
 #include "displays/OvMonitorItem.h"
 #include "displays/OvMonitorManager.h"
 #include "media/E_MediaType.h"
@@ -119,6 +121,11 @@ QString loadOutputs(OvProgramEditWidget *edit, int count)
         screen.name = output->getInfo().name + QStringLiteral(" screen");
         outputs->addScreen(screen);
     }
+    // The scenes read the panel from the X server, whose one display also
+    // holds these outputs' windows: they stand below the main window.
+    for (OvMonitorItem *output : outputs->monitors())
+        if (OvAnalogMonitor *window = output->bindedAnalog())
+            window->lower();
     return frameNames(edit);
 }
 
@@ -222,6 +229,8 @@ QString run(const QString &command, const QString &argument, bool *known)
     }
     if (command == QLatin1String("state"))
         return state(edit);
+    if (const QString answer = OvOutputsHostScene::run(edit, command, argument, known); *known)
+        return answer;
     return OvProgramEditDropScene::run(edit, command, argument, known);
 }
 

@@ -22,6 +22,7 @@
 //                            (1282)
 //   "state"                  "page=<black|editor> stage=<name>
 //                            mode=<real|pre> blackButton=<0|1>"
+// The outputs' windows and the note on the stage: OvOutputsHostScene.
 // The drop scene (OvProgramEditDropScene), on a program of its own:
 //   "program"                an empty program shown on the current stage
 //   "canvas"    "<w>x<h>"    the canvas size, all of it in view
