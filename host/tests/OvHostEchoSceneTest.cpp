@@ -36,8 +36,9 @@ TEST(HostEchoScene, TheOutputPanelRepeatsTheRealStage)
     EXPECT_TRUE(out.contains(QStringLiteral("WINDOWMENU 517 1 1 1\nWINDOWMENU 517 1 1 0\n"))) << qPrintable(out);
     EXPECT_TRUE(out.contains(QStringLiteral("WINDOWMENU 517 1 1 0\nWINDOWMENU 517 1 1 1\n"))) << qPrintable(out);
     const QString state = answer(out, QStringLiteral("ECHO"), QStringLiteral("state"));
-    // Two screens, each with a region of the background canvas and of the clip's.
-    EXPECT_TRUE(state.startsWith(QStringLiteral("stage=RealStage regions=4 shown=1 "))) << qPrintable(out);
+    // Two screens, each with a region of the background canvas, of the new
+    // project's default program and of the clip's.
+    EXPECT_TRUE(state.startsWith(QStringLiteral("stage=RealStage regions=6 shown=1 "))) << qPrintable(out);
     const QImage picture(shot);
     ASSERT_FALSE(picture.isNull()) << qPrintable(out);
     const QString kept = OvTest::buildDir() + QStringLiteral("/shots/mainwindow");

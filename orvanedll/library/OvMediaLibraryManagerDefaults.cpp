@@ -21,10 +21,26 @@
 #include "safeobject/OvGuid.h"
 
 #include <QDir>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 
 namespace {
 
 constexpr int powerPointType = MT_PowerPoint;
+
+// The pack as the project file gives it back (every value as its text), so
+// that a new project's pack equals the one it is opened as.
+OvDataPack asStored(const OvDataPack &pack)
+{
+    QByteArray xml;
+    QXmlStreamWriter writer(&xml);
+    OvDataPack stored;
+    if (!OvDataPack::writeXml(writer, pack))
+        return pack;
+    QXmlStreamReader reader(xml);
+    reader.readNextStartElement();
+    return OvDataPack::readXml(stored, reader) ? stored : pack;
+}
 
 struct FixedGroup
 {
@@ -171,7 +187,7 @@ void OvMediaLibraryManager::makeDefaultPrePlans()
         // have loaded, and a saved project reopens them from it.
         program.setValue(QStringLiteral("from"), entry.second);
         OvDataPack programs;
-        programs.appendChild(program);
+        programs.appendChild(asStored(program));
         auto prePlan =
             std::make_shared<OvPrePlanMediaItem>(entry.second, programs, entry.first, temporary, PPCT_PrePlan);
         prePlan->setDataType(PPDT_PrePlan);

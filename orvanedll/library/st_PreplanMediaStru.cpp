@@ -32,7 +32,10 @@ int st_PreplanMediaStru::validKvIndex(int stored)
 void st_PreplanMediaStru::pack(OvDataPack pack) const
 {
     pack.setValue(QStringLiteral("name"), name);
-    pack.setValue(QStringLiteral("path"), path);
+    // A pre-plan has no file; a missing path is written as the empty text a
+    // stored one reads back, so a new project's pack equals the one it is
+    // opened as.
+    pack.setValue(QStringLiteral("path"), path.isNull() ? QStringLiteral("") : path);
     pack.setValue(QStringLiteral("guid"), resourceid);
     pack.setValue(QStringLiteral("createType"), createType);
     pack.setValue(QStringLiteral("shortcut"), shortcut);
