@@ -11,6 +11,7 @@
 #include "media/OvRenderRectOwner.h"
 #include "media/OvSubtitleMediaItem.h"
 #include "media/OvVideoPlayerLoader.h"
+#include "programs/OvProgramFileLook.h"
 #include "programs/OvProgramLog.h"
 #include "programs/OvProgramSingleFile.h"
 #include "programs/OvStageItem.h"
@@ -101,6 +102,9 @@ OvRenderRectBase *OvProgramItem::renderFileOnCanvas(OvProgramFileItem *file, con
         attachSubtitleScroll(file, rect);
     PLAY_PROPERTY play = file->currentPlayProperty();
     rect->setPlayProperty(play);
+    // A new rectangle starts from the core's defaults; the record's look
+    // (picture, mirror, aspect, alpha, lock) is the file's.
+    OvProgramFileLook::apply(file);
     return rect;
 }
 
