@@ -14,8 +14,12 @@
 #include "screen/OvScreenDetector.h"
 #include "shell/OvShellCaptionState.h"
 #include "shell/OvWindowServices.h"
+#include "safeobject/OvGuid.h"
+#include "stage/OvCanvasItem.h"
+#include "stage/OvRenderRealTexture.h"
 #include "stage/OvRenderRectBase.h"
 #include "stage/OvRenderRectManager.h"
+#include "stage/OvRenderWindow.h"
 
 #include "TestXScreen.h"
 
@@ -142,4 +146,47 @@ TEST_F(MonitorManagerTest, ARealTextureCopyOfAScreensRectangleTakesTheScreensSha
     EXPECT_EQ(itemOf(copy)->darkCompensate, -1);
     EXPECT_EQ(itemOf(copy)->specialShaped, -1);
     OvRenderRectManager::instance()->removeRenderRects({shown, copy});
+}
+
+TEST_F(MonitorManagerTest, ACutsRealTextureRouteKeepsAnLedScreensShapeThroughTheInstalledAreas)
+{
+    RecordingItemsPlayer player;
+    PlayerLoader loader(&player);
+    OvDisplaysSeams seams(manager());
+    OvScreenAreas::install(&seams);
+    auto *led = dynamic_cast<OvScreenItem *>(addScreen(QStringLiteral("led"), rect(0, 0, 960, 1080)));
+    auto *plain = dynamic_cast<OvScreenItem *>(addScreen(QStringLiteral("plain"), rect(960, 0, 960, 1080)));
+    ASSERT_TRUE(led && plain);
+    led->getInfo().transform = SpecialShaped;
+    plain->getInfo().transform = NoTransform;
+    {
+        OvCanvasItem canvas(createGuid(), QStringLiteral("Show"), 1920, 1080);
+        OvRenderWindow window(nullptr);
+        window.resize(1920, 1080);
+        // The screens' parts of the canvas in the output's window; the plain
+        // screen's is made first, but the LED screen lies below it.
+        for (OvScreenItem *screen : {plain, led}) {
+            st_RenderRectInfo info;
+            info.owner = screen;
+            info.source = canvas.coreTarget();
+            info.sourceKind = st_RenderRectInfo::SourceCanvasTarget;
+            info.destination = &window;
+            info.coordinateSpace = st_RenderRectInfo::WindowSpace;
+            info.srcRect = info.dstRect = screen->getInfo().position;
+            info.group = st_RenderRectInfo::GroupCanvasToWindow;
+            ASSERT_NE(OvRenderRectManager::instance()->addRenderRect(info), nullptr);
+        }
+        ASSERT_NE(canvas.routeThroughRealTexture(&window, true), nullptr);
+        OvRenderRealTexture *texture = window.realTextureOf(canvas.coreTarget());
+        ASSERT_NE(texture, nullptr);
+        const QList<OvRenderRectBase *> route = texture->getRenderRectList({});
+        ASSERT_EQ(route.size(), 3);
+        auto itemOf = [](OvRenderRectBase *r) { return static_cast<RecordingRenderItem *>(r->renderItem()); };
+        EXPECT_EQ(route.at(0)->info().dstRect.pt[0].x, 0) << "the lower screen is copied first";
+        EXPECT_EQ(itemOf(route.at(0))->specialShaped, 1) << "the LED screen's copy keeps its shape";
+        EXPECT_EQ(itemOf(route.at(1))->specialShaped, -1);
+        EXPECT_EQ(itemOf(route.at(2))->specialShaped, -1) << "the texture's picture in the window is not shaped";
+        canvas.restoreDirectRoute(&window, true);
+    }
+    OvScreenAreas::install(nullptr);
 }

@@ -4,6 +4,7 @@
 // in the sent frame, the Spout inputs rebuilt when a canvas goes, and the
 // sends a stage cut starts again.
 #include "MonitorManagerFixture.h"
+#include "RecordingRenderItem.h"
 
 #include "displays/OvAnalogMonitor.h"
 #include "displays/OvDisplaysOutputSenders.h"
@@ -85,34 +86,6 @@ struct StageWithPrograms
     StageCanvases stage;
 };
 
-// A render target that answers every call; only its identity matters here.
-class StandInTarget final : public IOrvaneRenderTarget
-{
-public:
-    HRESULT QueryInterface(REFIID, void **) override { return E_NOINTERFACE; }
-    ULONG AddRef() override { return 2; }
-    ULONG Release() override { return 1; }
-    HRESULT SetName(const wchar_t *) override { return S_OK; }
-    HRESULT BindCanvas() override { return S_OK; }
-    HRESULT BindRealTexture() override { return S_OK; }
-    HRESULT BindWindow(HWND) override { return S_OK; }
-    HRESULT SetSize(int32_t, int32_t) override { return S_OK; }
-    HRESULT GetSize(int32_t *, int32_t *) override { return S_OK; }
-    HRESULT SetBackColor(int32_t) override { return S_OK; }
-    HRESULT SetPreventCrash(int32_t) override { return S_OK; }
-    HRESULT SetCaptureToMobile(int32_t) override { return S_OK; }
-    HRESULT SetWaterMark(int32_t) override { return S_OK; }
-    HRESULT SetTestOutput(int32_t) override { return S_OK; }
-    HRESULT SetSyncTimestamp(int32_t) override { return S_OK; }
-    HRESULT SetFPS(int32_t) override { return S_OK; }
-    HRESULT SetOutputDisplayNo(int32_t) override { return S_OK; }
-    HRESULT PrintOutputDisplayNo(int32_t) override { return S_OK; }
-    HRESULT SetVisible(int32_t) override { return S_OK; }
-    HRESULT SetSpliceMode(int32_t, int32_t) override { return S_OK; }
-    HRESULT SetTestLineDirect(int32_t) override { return S_OK; }
-    HRESULT SetTestInfoLoc(int32_t, int32_t) override { return S_OK; }
-};
-
 // The recording player that also makes window targets.
 class WindowTargetPlayer : public MediaTest::RecordingPlayer
 {
@@ -126,7 +99,7 @@ public:
     }
     HRESULT RemoveRenderTarget(IOrvaneRenderTarget *) override { return S_OK; }
     bool makesTargets = true;
-    StandInTarget window;
+    StandInRenderTarget window;
 };
 
 struct MonitorSendTest : MonitorManagerTest

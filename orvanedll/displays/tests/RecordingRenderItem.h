@@ -1,11 +1,13 @@
 #pragma once
 // A render item that keeps the shaping it was given (LED shape, warp and
 // blend, scaling, dark compensation), and a player that hands one out for
-// every rectangle made while it is installed: what a screen passes to a
+// every rectangle made while it is installed, and a stand-in render target
+// for every canvas, window and real texture: what a screen passes to a
 // rectangle can then be read back without a player core.
 #include "support/OvStubPlayerSlots.h"
 
 #include "interfaces/IOrvaneRenderItem.h"
+#include "interfaces/IOrvaneRenderTarget.h"
 
 #include <memory>
 #include <vector>
@@ -76,7 +78,37 @@ public:
     uint32_t darkColour = 0;
 };
 
-// Every rectangle made while this is the player gets an item of its own.
+// A render target that answers every call; only its identity matters.
+class StandInRenderTarget final : public IOrvaneRenderTarget
+{
+public:
+    HRESULT QueryInterface(REFIID, void **) override { return E_NOINTERFACE; }
+    ULONG AddRef() override { return 2; }
+    ULONG Release() override { return 1; }
+    HRESULT SetName(const wchar_t *) override { return S_OK; }
+    HRESULT BindCanvas() override { return S_OK; }
+    HRESULT BindRealTexture() override { return S_OK; }
+    HRESULT BindWindow(HWND) override { return S_OK; }
+    HRESULT SetSize(int32_t, int32_t) override { return S_OK; }
+    HRESULT GetSize(int32_t *, int32_t *) override { return S_OK; }
+    HRESULT SetBackColor(int32_t) override { return S_OK; }
+    HRESULT SetPreventCrash(int32_t) override { return S_OK; }
+    HRESULT SetCaptureToMobile(int32_t) override { return S_OK; }
+    HRESULT SetWaterMark(int32_t) override { return S_OK; }
+    HRESULT SetTestOutput(int32_t) override { return S_OK; }
+    HRESULT SetSyncTimestamp(int32_t) override { return S_OK; }
+    HRESULT SetFPS(int32_t) override { return S_OK; }
+    HRESULT SetOutputDisplayNo(int32_t) override { return S_OK; }
+    HRESULT PrintOutputDisplayNo(int32_t) override { return S_OK; }
+    HRESULT SetVisible(int32_t) override { return S_OK; }
+    HRESULT SetSpliceMode(int32_t, int32_t) override { return S_OK; }
+    HRESULT SetTestLineDirect(int32_t) override { return S_OK; }
+    HRESULT SetTestInfoLoc(int32_t, int32_t) override { return S_OK; }
+};
+
+// Every rectangle made while this is the player gets an item of its own,
+// every canvas, window and texture a target of its own; they live as long
+// as the player.
 class RecordingItemsPlayer : public OvTest::StubPlayerSlots
 {
 public:
@@ -89,7 +121,18 @@ public:
         *item = items.back().get();
         return S_OK;
     }
+    HRESULT CreateRenderTarget(IOrvaneRenderTarget **target) override
+    {
+        targets.push_back(std::make_unique<StandInRenderTarget>());
+        *target = targets.back().get();
+        return S_OK;
+    }
+    HRESULT RemoveRenderTarget(IOrvaneRenderTarget *) override { return S_OK; }
+    HRESULT RemoveRenderItem(IOrvaneRenderItem *) override { return S_OK; }
+    HRESULT FreezeRender() override { return S_OK; }
+    HRESULT UnfreezeRender() override { return S_OK; }
     std::vector<std::unique_ptr<RecordingRenderItem>> items;
+    std::vector<std::unique_ptr<StandInRenderTarget>> targets;
 };
 
 } // namespace MonitorTest
