@@ -11,6 +11,7 @@
 #include "media/OvRenderRectOwner.h"
 #include "media/OvSubtitleMediaItem.h"
 #include "media/OvVideoPlayerLoader.h"
+#include "programs/OvProgramFileEffects.h"
 #include "programs/OvProgramFileLook.h"
 #include "programs/OvProgramLog.h"
 #include "programs/OvProgramSingleFile.h"
@@ -103,8 +104,10 @@ OvRenderRectBase *OvProgramItem::renderFileOnCanvas(OvProgramFileItem *file, con
     PLAY_PROPERTY play = file->currentPlayProperty();
     rect->setPlayProperty(play);
     // A new rectangle starts from the core's defaults; the record's look
-    // (picture, mirror, aspect, alpha, lock) is the file's.
+    // (picture, mirror, aspect, alpha, lock) and its saved effects are the
+    // file's.
     OvProgramFileLook::apply(file);
+    OvProgramFileEffects::applySavedEffects(file);
     return rect;
 }
 

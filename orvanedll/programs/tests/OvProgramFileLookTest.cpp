@@ -1,15 +1,17 @@
 // A placed file's look comes back with its program: a picture saved at half
 // opacity, mirrored, clipped and locked is shown so on the real player core's
 // canvas when its program is opened again from the saved pack, and its
-// rectangle refuses edits; a cut fades the file in to its own opacity and
-// leaves the core with its picture settings; a file whose media has gone is
-// rebuilt with the rest of its record and says once what it lacks.
+// rectangle refuses edits; its saved effects are drawn again; a cut fades
+// the file in to its own opacity and leaves the core with its picture
+// settings; a file whose media has gone, or with an effect this build lacks,
+// is rebuilt with the rest of its record and says once what it lacks.
 #include "../../media/tests/CanvasReadBack.h"
 #include "../../media/tests/MediaTestSupport.h"
 #include "CoreStage.h"
 
 #include "OvHostProgramRegistry.h"
 
+#include "media/OvEffectTypes.h"
 #include "media/OvImageMediaItem.h"
 #include "programs/OvProgramFileItem.h"
 #include "programs/OvProgramFileLook.h"
@@ -18,7 +20,9 @@
 #include "programs/OvProgramPackNames.h"
 #include "stage/OvPointRectGeometry.h"
 #include "stage/OvRenderCutController.h"
+#include "stage/OvRenderEffectObj.h"
 #include "stage/OvRenderRectBase.h"
+#include "support/OvEffectPack.h"
 #include "support/OvLogCapture.h"
 #include "support/OvProgramFilePack.h"
 #include "support/OvWaitUntil.h"
@@ -226,4 +230,44 @@ TEST_F(ProgramFileLookTest, AFileWhoseMediaWentIsRebuiltWithTheRestOfItsRecordAn
     EXPECT_TRUE(lines.first().contains(QStringLiteral("media"))) << lines.first().toStdString();
     EXPECT_TRUE(lines.first().contains(QStringLiteral("effect 9999"))) << lines.first().toStdString();
     EXPECT_EQ(OvProgramFileLook::unapplied(file).size(), 2);
+}
+
+TEST_F(ProgramFileLookTest, AReopenedFileDrawsItsSavedEffectsOnceAndKeepsOnesThisBuildLacks)
+{
+    constexpr int border = 10;
+    constexpr int unbuilt = 9999;
+    const QString path = halvesPicture();
+    ASSERT_FALSE(path.isEmpty());
+    OvImageMediaItem media(createGuid(), path);
+    ASSERT_TRUE(media.initialize());
+    st_ProgramFileInfoStru record;
+    record.fromPack(OvTest::programFilePack(&media, rectAt(0, 0, kPictureWidth, kPictureHeight)));
+    record.effects.appendChild(OvTest::effectPack(border, true, {{QStringLiteral("width"), 3}}));
+    record.effects.appendChild(OvTest::effectPack(unbuilt, true, {}));
+    OvDataPack filePack;
+    filePack.setName(OvProgramPackNames::file);
+    record.toPack(filePack);
+
+    // The effects area lists the kinds this build draws; the border is one.
+    g_EffectStringList().append(OvEffectTypeEntry{border, QStringLiteral("border"), QString(), QString(), {}});
+    OvTest::LogCapture log;
+    OvProgramItem *reopened = reopen(filePack);
+    g_EffectStringList().clear();
+    ASSERT_NE(reopened, nullptr);
+    OvProgramFileItem *file = onlyFile();
+    ASSERT_NE(file, nullptr);
+    ASSERT_NE(file->renderRect(), nullptr);
+    OvRenderEffectObj *drawn = file->renderRect()->renderEffectObj(border);
+    ASSERT_NE(drawn, nullptr) << "the saved border is drawn again";
+    EXPECT_TRUE(drawn->isEffectEnabled());
+    QList<int> saved;
+    for (const OvDataPack &effect : file->pack().child(QStringLiteral("Effects")).children())
+        saved.append(effect.value(QStringLiteral("type")).toInt());
+    std::sort(saved.begin(), saved.end());
+    EXPECT_EQ(saved, (QList<int>{border, unbuilt})) << "each saved once, the unbuilt one kept";
+    const QStringList lines = log.linesContaining(file->guid());
+    ASSERT_EQ(lines.size(), 1);
+    EXPECT_TRUE(lines.first().contains(QStringLiteral("effect 9999"))) << lines.first().toStdString();
+    EXPECT_FALSE(lines.first().contains(QStringLiteral("effect 10 "))) << lines.first().toStdString();
+    EXPECT_FALSE(lines.first().contains(QStringLiteral("media"))) << lines.first().toStdString();
 }
