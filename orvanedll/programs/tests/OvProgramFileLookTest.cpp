@@ -271,3 +271,21 @@ TEST_F(ProgramFileLookTest, AReopenedFileDrawsItsSavedEffectsOnceAndKeepsOnesThi
     EXPECT_FALSE(lines.first().contains(QStringLiteral("effect 10 "))) << lines.first().toStdString();
     EXPECT_FALSE(lines.first().contains(QStringLiteral("media"))) << lines.first().toStdString();
 }
+
+TEST_F(ProgramFileLookTest, ACloneOfAReopenedFileShowsTheSameLook)
+{
+    OvProgramFileItem *file = reopenSavedLook();
+    ASSERT_NE(file, nullptr);
+    OvDataPack pack = file->pack().clone();
+    pack.setValue(QStringLiteral("guid"), createGuid());
+    OvProgramFileItem *clone = file->cloneWithMedia(pack, nullptr, true, QStringLiteral("invalid"));
+    ASSERT_NE(clone, nullptr);
+    ASSERT_NE(clone->renderRect(), nullptr);
+    ASSERT_NE(clone->renderItem(), nullptr);
+    EXPECT_TRUE(clone->renderRect()->isLocked());
+    VIDEO_PROPERTY shown{};
+    ASSERT_EQ(clone->renderItem()->GetVideoProperty(&shown), S_OK);
+    EXPECT_FLOAT_EQ(shown.alpha, 0.5f);
+    EXPECT_FLOAT_EQ(shown.clipLeft, float(kPictureWidth / 4));
+    EXPECT_TRUE(clone->record().hMirror);
+}
