@@ -16,9 +16,11 @@
 // Prints, per item, the median over PROGRAMS_BENCH_ROUNDS rounds (default
 // 3): our whole time, the core's time, our side (whole minus core), the
 // core's share of the whole and our side over the core's side (goal <= 1).
+// Then the reopen of one saved program (ReopenBench.h).
+#include "BenchBareItems.h"
+#include "BenchCoreStage.h"
+#include "ReopenBench.h"
 #include "common/BenchStats.h"
-#include "support/OvCoreCanvas.h"
-#include "support/OvFixedCanvas.h"
 #include "support/OvTestPaths.h"
 
 #include "OvHostProgramRegistry.h"
@@ -66,21 +68,6 @@ int rounds()
     return std::max(1, text ? std::atoi(text) : 3);
 }
 
-// A stage whose canvases are canvases of the real core.
-class CoreStage : public OvStageItem
-{
-public:
-    explicit CoreStage(IVideoPlayerCOM *player) : m_canvas(player, 320, 180), m_shown(m_canvas.target(), QStringLiteral("Canvas_bench"), this) {}
-    QString guid() const override { return preeditGuid; }
-    OvCanvasItem *beginPerform(OvProgramItem *) override { return &m_shown; }
-    void endPerform(OvProgramItem *) override {}
-    IOrvaneRenderTarget *target() const { return m_canvas.target(); }
-
-private:
-    OvTest::CoreCanvas m_canvas;
-    OvTest::FixedCanvas m_shown;
-};
-
 OvDataPack filePack(OvMediaItemBase *media, int index)
 {
     st_ProgramFileInfoStru record = OvProgramSingleFile::newRecord(createGuid(), media);
@@ -92,7 +79,7 @@ OvDataPack filePack(OvMediaItemBase *media, int index)
 }
 
 // Our whole path, in ms for all items.
-double buildThroughRegistry(IVideoPlayerCOM *player, CoreStage &stage, const std::vector<OvFileMediaItem *> &clips)
+double buildThroughRegistry(IVideoPlayerCOM *player, BenchCoreStage &stage, const std::vector<OvFileMediaItem *> &clips)
 {
     OvProgramManager *manager = OvProgramManager::instance();
     std::vector<OvDataPack> packs;
@@ -122,61 +109,18 @@ double buildThroughRegistry(IVideoPlayerCOM *player, CoreStage &stage, const std
 // The core's own calls for the same items, in ms for all items.
 double buildBare(IVideoPlayerCOM *player, IOrvaneRenderTarget *target, const QStringList &paths)
 {
-    std::vector<IOrvaneProgram *> programs;
-    std::vector<IOrvaneFile *> files;
-    std::vector<IOrvaneRenderItem *> items;
+    BenchBareItems bare(player);
     QElapsedTimer timer;
     timer.start();
     for (int p = 0; p < kPrograms; ++p) {
-        IOrvaneProgram *program = nullptr;
-        player->CreateProgram(&program);
-        programs.push_back(program);
+        IOrvaneProgram *program = bare.addProgram();
         for (int f = 0; f < kFilesPerProgram; ++f) {
             const int index = p * kFilesPerProgram + f;
-            IOrvaneFile *file = nullptr;
-            if (FAILED(player->CreateFile(&file)) || !file)
-                continue;
-            file->SetVideoRenderOption(0);
-            file->Pause(0);
-            file->SetVideoPreviewMode(0);
-            file->SetSourceTag(L"bench");
-            file->OpenFile(paths.at(index % kClips).toStdWString().c_str());
-            files.push_back(file);
-            IOrvaneRenderItem *item = nullptr;
-            if (FAILED(player->CreateRenderItem(&item)) || !item)
-                continue;
-            const PointRect source = OvPointRectGeometry::rectAt(0, 0, 160, 90);
-            const PointRect placed = OvPointRectGeometry::rectAt(8 * (index % 20), 4 * (index / 20), 32, 18);
-            item->SetSource(file, &source, target, &placed);
-            PLAY_PROPERTY play{};
-            play.loop = 1;
-            play.playCount = 1;
-            play.fSpeed = 1.0f;
-            item->SetPlayProperty(&play);
-            if (program)
-                program->AddRenderItem(item);
-            items.push_back(item);
+            bare.addItem(program, target, paths.at(index % kClips),
+                         OvPointRectGeometry::rectAt(8 * (index % 20), 4 * (index / 20), 32, 18));
         }
     }
-    const double ms = double(timer.nsecsElapsed()) / 1e6;
-    for (size_t i = 0; i < items.size(); ++i) {
-        if (programs.at(i / kFilesPerProgram))
-            programs.at(i / kFilesPerProgram)->DeleteRenderItem(items.at(i));
-        player->RemoveRenderItem(items.at(i));
-        items.at(i)->Release();
-    }
-    for (IOrvaneFile *file : files) {
-        file->Close();
-        player->RemoveFile(file);
-        file->Release();
-    }
-    for (IOrvaneProgram *program : programs) {
-        if (!program)
-            continue;
-        player->RemoveProgram(program);
-        program->Release();
-    }
-    return ms;
+    return double(timer.nsecsElapsed()) / 1e6;
 }
 
 } // namespace
@@ -227,7 +171,7 @@ int main(int argc, char **argv)
     std::vector<double> ours;
     std::vector<double> core;
     {
-        CoreStage stage(player);
+        BenchCoreStage stage(player);
         // One round each to warm the caches and the core's pools.
         buildThroughRegistry(player, stage, clips);
         buildBare(player, stage.target(), paths);
@@ -248,6 +192,10 @@ int main(int argc, char **argv)
     std::printf("  our side per item           %8.3f ms\n", ourSide);
     std::printf("  core share of the whole     %8.1f %%\n", whole > 0 ? 100.0 * coreSide / whole : 0.0);
     std::printf("  our side / core side        %8.2f  (goal <= 1)\n", coreSide > 0 ? ourSide / coreSide : 0.0);
+    {
+        BenchCoreStage stage(player);
+        ReopenBench::run(player, stage, clips, paths, rounds());
+    }
     manager->setRegistry(nullptr);
     OvVideoPlayerLoader::install(nullptr);
     return 0;

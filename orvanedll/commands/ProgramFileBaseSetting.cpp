@@ -1,6 +1,7 @@
 #include "commands/ProgramFileBaseSetting.h"
 
 #include "programs/OvProgramFileItem.h"
+#include "programs/OvProgramFileLook.h"
 #include "programs/OvProgramOfficeFileItem.h"
 #include "stage/OvRenderRectBase.h"
 
@@ -19,27 +20,6 @@ bool differs(float a, float b)
     return std::isnan(a) || std::isnan(b) || a != b;
 }
 
-// The file's picture property: the rectangle's drawing of brightness,
-// contrast, saturation, clips and opacity, from its record.
-VIDEO_PROPERTY pictureOf(const st_ProgramFileInfoStru &r)
-{
-    VIDEO_PROPERTY property{};
-    property.alpha = r.fAlpha;
-    property.brightness = r.fBright;
-    property.contrast = r.fContrast;
-    property.saturation = r.fSaturation;
-    property.clipLeft = r.clipLeft;
-    property.clipRight = r.clipRight;
-    property.clipTop = r.clipUp;
-    property.clipBottom = r.clipDown;
-    return property;
-}
-
-void showPicture(OvProgramFileItem *file)
-{
-    if (OvRenderRectBase *rect = file->renderRect())
-        rect->setVideoProperty(pictureOf(file->record()), true);
-}
 } // namespace
 
 BaseSetting::BaseSetting(const QString &fileGuid, qint64 flags, const st_ProgramFileInfoStru &record,
@@ -154,13 +134,14 @@ void BaseSetting::applyPicture(OvProgramFileItem *file)
     r.clipRight = m_record.clipRight;
     r.clipMode = m_record.clipMode;
     r.clipStretch = m_record.clipStretch;
-    showPicture(file);
+    OvProgramFileLook::applyPicture(file);
 }
 
 void BaseSetting::applyMirror(OvProgramFileItem *file)
 {
     file->record().vMirror = m_record.vMirror;
     file->record().hMirror = m_record.hMirror;
+    OvProgramFileLook::applyMirror(file);
     file->notifyChanged(OvProgramFileItem::ChangedMirror, true);
 }
 
@@ -175,11 +156,14 @@ void BaseSetting::applyOpacity(OvProgramFileItem *file)
 {
     if (m_record.startAlpha != file->record().startAlpha) {
         file->record().startAlpha = m_record.startAlpha;
+        OvProgramFileLook::applyAlphaChannel(file);
         file->syncToClones(OvProgramFileItem::SyncStartAlpha);
+        file->notifyChanged(OvProgramFileItem::ChangedPicture);
     }
     if (differs(m_record.fAlpha, file->record().fAlpha)) {
         file->record().fAlpha = m_record.fAlpha;
-        showPicture(file);
+        OvProgramFileLook::applyPicture(file);
+        file->notifyChanged(OvProgramFileItem::ChangedPicture);
     }
 }
 
@@ -273,6 +257,7 @@ void BaseSetting::redo()
         // something while the aspect is kept.
         file->record().keepAspect = m_record.keepAspect;
         file->record().transparent = m_record.transparent;
+        OvProgramFileLook::applyKeepAspect(file);
         file->syncToClones(OvProgramFileItem::SyncKeepAspect | OvProgramFileItem::SyncTransparent);
         file->notifyChanged(geometryChanged);
     }

@@ -119,10 +119,12 @@ OvProgramFileItem *BatchReplaceBegin::replace(const st_ProgramFileReplaceStru &e
                                                          false, false);
     if (!made)
         return nullptr;
+    // The replaced file's look sets the fade's resting level, which a
+    // fading replacement then holds at nothing until the cut.
+    made->takeSettingsFrom(old, m_takeAll, m_keepCloneId, m_independent, m_takeModes);
     if (fades())
         if (OvRenderRectBase *rect = rectOf(made))
             OvRenderCutController::instance()->holdUnseen(rect);
-    made->takeSettingsFrom(old, m_takeAll, m_keepCloneId, m_independent, m_takeModes);
     if (OvProgramLayerItem *oldLayer = old->layer(); oldLayer == made->layer())
         oldLayer->moveFile(made, oldLayer->indexOfFile(old) + 1);
     OvMsgEngine::instance()->sendPointer(made, fileReplacedMessage, static_cast<void *>(made), false);

@@ -77,12 +77,14 @@ void ReplaceBegin::redo()
     m_result = programs->addMedia2Program(m_newGuid, media, fromPeer() ? nullptr : m_core, layer, at, 0, false, false);
     if (!m_result)
         return;
+    // The replaced file's look first: it sets the fade's resting level,
+    // which a fading replacement then holds at nothing until the cut.
+    m_result->takeSettingsFrom(old, m_takeAll, m_keepCloneId, false, true);
     OvRenderRectBase *rect = rectOf(m_result);
     if (rect && fades())
         OvRenderCutController::instance()->holdUnseen(rect);
     if (rect)
         rect->setVisible(true, true);
-    m_result->takeSettingsFrom(old, m_takeAll, m_keepCloneId, false, true);
     if (OvProgramLayerItem *oldLayer = old->layer(); oldLayer == m_result->layer())
         oldLayer->moveFile(m_result, oldLayer->indexOfFile(old) + 1);
     OvMsgEngine::instance()->sendPointer(m_result, fileReplacedMessage, static_cast<void *>(m_result), false);

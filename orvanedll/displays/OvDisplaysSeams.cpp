@@ -1,14 +1,20 @@
 #include "displays/OvDisplaysSeams.h"
 
 #include "displays/OvAnalogMonitor.h"
+#include "displays/OvDeforMergeManager.h"
+#include "displays/OvDisplaysOutputSenders.h"
 #include "displays/OvMonitorItem.h"
 #include "displays/OvMonitorManager.h"
+#include "displays/OvScreenItem.h"
 #include "screen/OvScreenDetector.h"
 #include "shell/OvShellCaptionState.h"
 #include "shell/OvWindowServices.h"
 #include "shell/st_MonitorInfoStru.h"
 #include "stage/OvPointRectGeometry.h"
 #include "stage/OvRenderRectBase.h"
+#include "stage/OvStageOutputSenders.h"
+
+#include "singleton/Instance.h"
 
 bool OvDisplaysSeams::showsPlacement(const PointRect &placement) const
 {
@@ -65,12 +71,48 @@ QList<PointRect> OvDisplaysSeams::shownScreenRects() const
     return rects;
 }
 
+int OvDisplaysSeams::screenOrder(const OvRenderRectOwner *owner) const
+{
+    const auto *screen = dynamic_cast<const OvScreenItem *>(owner);
+    if (!screen)
+        return -1;
+    IMonitorRegistry *registry = m_manager->registry();
+    return registry ? registry->layerOf(const_cast<OvScreenItem *>(screen)) : 0;
+}
+
+void OvDisplaysSeams::carryScreenShaping(OvRenderRectBase *shown, OvRenderRectBase *copy) const
+{
+    auto *screen = shown ? dynamic_cast<OvScreenItem *>(shown->info().owner) : nullptr;
+    if (!screen || !copy)
+        return;
+    switch (screen->transform()) {
+    case DeforMerge:
+        // The copy stands where the screen's rectangle stood, so the warp's
+        // target follows from the same place.
+        if (auto *warps = Instance<OvDeforMergeManager>::instance())
+            warps->updateMonitorDeforMergeView(screen, copy);
+        break;
+    case SpecialShaped:
+        copy->setSpecialShapedEnable(true);
+        screen->applyLEDSpecialData({copy});
+        break;
+    case Scalable:
+        screen->applyScalable({copy});
+        break;
+    default:
+        break;
+    }
+    screen->applyDarkCompensate(copy);
+}
+
 void OvDisplaysSeams::installFor(OvMonitorManager *manager)
 {
     static OvDisplaysSeams seams(manager);
     OvStationOutputs::install(&seams);
     OvScreenAreas::install(&seams);
     OvLocalOutputScreens::install(&seams);
+    static OvDisplaysOutputSenders senders(manager);
+    OvStageOutputSenders::install(&senders);
 
     OvWindowServices &services = OvWindowServices::shared();
     services.analogMonitors = [manager] {

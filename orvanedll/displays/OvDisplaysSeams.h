@@ -1,9 +1,11 @@
 #pragma once
 // The output manager's answers to the areas that wait for it: which
 // placements a display station shows (programs), the screen and output
-// areas of W6 windows (programs), the screens this station's outputs show
-// (media libraries), the displays entries of the main window's services,
-// and the output layout a project stores.
+// areas of W6 windows (programs), the order and shaping of the screens a
+// stage's real-texture route copies (stage), the screens this station's
+// outputs show (media libraries), the displays entries of the main window's
+// services, the output senders a stage cut refreshes, and the output layout
+// a project stores.
 #include "library/OvLocalOutputMedia.h"
 #include "programs/OvScreenAreas.h"
 #include "programs/OvStationOutputs.h"
@@ -20,6 +22,14 @@ public:
     QList<PointRect> outputAreas() const override;
     QList<PointRect> openOutputAreasUnder(const PointRect &area) const override;
     QList<PointRect> shownScreenRects() const override;
+    // The screen's layer among the registry's screens; -1 for an owner that
+    // is not a screen or not listed, 0 while no registry is set.
+    int screenOrder(const OvRenderRectOwner *owner) const override;
+    // The copy draws the screen's part of the canvas into a real texture
+    // during a cut: it takes the screen's warp and blend, LED shape or
+    // scaling, and its dark compensation, so the output does not lose them
+    // for the length of the switch.
+    void carryScreenShaping(OvRenderRectBase *shown, OvRenderRectBase *copy) const override;
 
     // Installs one answer for the whole process, and the window services.
     static void installFor(OvMonitorManager *manager);

@@ -88,6 +88,12 @@ public:
     // core makes no sender or the sender refuses it.
     bool updateNDISetting(const st_MonitorSendConfig &config, bool force);
     bool updateSpoutSetting(const st_MonitorSendConfig &config, bool force);
+    // The NDI send as the record stores it and as its sender runs (keys of
+    // OvMonitorSender::sendKey): they differ while stored settings have not
+    // been carried out, after a failed start or a change of the output's
+    // name, until updateNDISetting applies them.
+    QByteArray storedNdiKey() const;
+    QByteArray runningNdiKey() const;
     // The player core's sender objects, null before the first send.
     IOrvaneOutput *ndiOutput() const;
     IOrvaneOutput *spoutOutput() const;

@@ -23,6 +23,17 @@ bool OvMonitorItem::updateSpoutSetting(const st_MonitorSendConfig &config, bool 
     return done;
 }
 
+QByteArray OvMonitorItem::storedNdiKey() const
+{
+    return OvMonitorSender::sendKey(info->ndiConfig,
+                                    OvMonitorSender::senderName(info->name, OvMonitorSender::localAddress()));
+}
+
+QByteArray OvMonitorItem::runningNdiKey() const
+{
+    return ndiSender.runningKey();
+}
+
 IOrvaneOutput *OvMonitorItem::ndiOutput() const
 {
     return ndiSender.output();

@@ -143,3 +143,19 @@ bool OvMonitorSender::run(const st_MonitorSendConfig &config, const QString &nam
     m_runningName = name;
     return true;
 }
+
+QByteArray OvMonitorSender::sendKey(const st_MonitorSendConfig &config, const QString &name)
+{
+    if (!config.on)
+        return QByteArrayLiteral("off");
+    return QStringLiteral("%1x%2@%3 %4").arg(config.width).arg(config.height).arg(config.fps).arg(name).toUtf8();
+}
+
+QByteArray OvMonitorSender::runningKey() const
+{
+    if (!m_running)
+        return QByteArrayLiteral("off");
+    st_MonitorSendConfig running = m_runningConfig;
+    running.on = true;
+    return sendKey(running, m_runningName);
+}

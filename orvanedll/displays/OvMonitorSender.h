@@ -8,6 +8,7 @@
 // object. Main thread only.
 #include "shell/st_MonitorInfoStru.h"
 
+#include <QByteArray>
 #include <QString>
 
 struct IOrvaneOutput;
@@ -40,6 +41,12 @@ public:
     bool run(const st_MonitorSendConfig &config, const QString &name, const OvMonitorSendInputs *inputs);
     // Replaces the inputs only.
     bool feed(const OvMonitorSendInputs &inputs);
+
+    // What a sender with the configuration and name runs as, "off" for a
+    // configuration that is off: two equal keys need no restart.
+    static QByteArray sendKey(const st_MonitorSendConfig &config, const QString &name);
+    // The key of what this sender runs with, "off" while it does not run.
+    QByteArray runningKey() const;
 
     // "<output name>(<address>)".
     static QString senderName(const QString &outputName, const QString &address);

@@ -52,13 +52,16 @@ QString typeName(int type)
     return name;
 }
 
-bool run(int typeId, const OvDataPack &args, const char *what)
+// `local` keeps the command on this station: no peer gets it.
+bool run(int typeId, const OvDataPack &args, const char *what, bool local = false)
 {
     OvCMD::CommandPtr command = OvCMD::createCommand(typeId, args);
     if (!command) {
         qCWarning(lcProgram, "effect change not made: the %s command is not built", what);
         return false;
     }
+    if (local)
+        command->setSyncFlags(0);
     return OvCMD::executeCommand(command).executed;
 }
 
@@ -73,15 +76,43 @@ OvDataPack fileArgs(OvProgramFileItem *file)
 
 } // namespace
 
-bool OvProgramFileEffects::executeAddEffect(OvProgramFileItem *file, const OvDataPack &effect)
+namespace {
+
+OvDataPack addEffectArgs(OvProgramFileItem *file, const OvDataPack &effect)
 {
-    if (!file || !isKnownType(effect.value(QStringLiteral("type")).toInt()))
-        return false;
     OvDataPack args = fileArgs(file);
     OvDataPack copy = effect.clone();
     OvEffectImage::stripReferences(copy);
     args.appendChild(copy);
-    return run(AddEffectExId, args, "add-effect");
+    return args;
+}
+
+} // namespace
+
+bool OvProgramFileEffects::executeAddEffect(OvProgramFileItem *file, const OvDataPack &effect)
+{
+    if (!file || !isKnownType(effect.value(QStringLiteral("type")).toInt()))
+        return false;
+    return run(AddEffectExId, addEffectArgs(file, effect), "add-effect");
+}
+
+void OvProgramFileEffects::applySavedEffects(OvProgramFileItem *file)
+{
+    if (!file || !file->renderRect())
+        return;
+    OvDataPack saved = file->record().effects;
+    const QVector<OvDataPack> effects = saved.children();
+    if (effects.isEmpty())
+        return;
+    // The command appends the entry it draws, so the saved ones leave first.
+    saved.clearChildren();
+    for (const OvDataPack &effect : effects) {
+        const int before = saved.childCount();
+        if (isKnownType(effect.value(QStringLiteral("type")).toInt()))
+            run(AddEffectExId, addEffectArgs(file, effect), "add-effect", true);
+        if (saved.childCount() == before)
+            saved.appendChild(effect);
+    }
 }
 
 bool OvProgramFileEffects::executeAddEffectOfType(OvProgramFileItem *file, int type,

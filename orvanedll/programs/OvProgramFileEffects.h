@@ -35,6 +35,12 @@ public:
     static bool executeModifyEffect(OvProgramFileItem *file, const OvDataPack &effect);
     // Adds every effect of the file pack's "Effects" child.
     static void addEffectsOf(OvProgramFileItem *file, const OvDataPack &filePack);
+    // Draws the file's saved effects on its new rectangle (a file rebuilt
+    // from its record): each goes through the add-effect command on this
+    // station alone (every station rebuilds its own files), which makes it
+    // the saved entry again; one that cannot be drawn (a kind this build
+    // lacks) stays saved as it was.
+    static void applySavedEffects(OvProgramFileItem *file);
 
     // Makes the file's effects those of the record: mirrors, geometry, each
     // effect modified or added, others removed (type 32 stays).

@@ -3,9 +3,11 @@
 #include "programs/OvProgramFileItem.h"
 
 #include "programs/OvProgramFileEffects.h"
+#include "programs/OvProgramFileLook.h"
 #include "programs/OvProgramItem.h"
 #include "programs/OvProgramLayerItem.h"
 #include "programs/OvProgramManager.h"
+#include "stage/OvRenderRectBase.h"
 
 #include "media/OvMediaItemBase.h"
 #include "msgbus/OvMsgEngine.h"
@@ -92,8 +94,10 @@ void OvProgramFileItem::syncToClones(quint64 flags)
             clone->setLocked(mine.locked, false);
         if ((flags & SyncAudio) && theirs.enableaudio != mine.enableaudio)
             clone->setAudioEnabled(mine.enableaudio, false);
-        if ((flags & SyncKeepAspect) && theirs.keepAspect != mine.keepAspect)
+        if ((flags & SyncKeepAspect) && theirs.keepAspect != mine.keepAspect) {
             theirs.keepAspect = mine.keepAspect;
+            OvProgramFileLook::applyKeepAspect(clone);
+        }
         if ((flags & SyncVolume) && theirs.iVolume != mine.iVolume)
             clone->setVolume(mine.iVolume, false, false);
         if ((flags & SyncPlayProperty) && !samePlayTiming(clone->m_playProperty, timing))
@@ -107,8 +111,10 @@ void OvProgramFileItem::syncToClones(quint64 flags)
             clone->setEndMode(theirs.endMode, true, false, true);
             clone->notifyChanged(ChangedEndMode);
         }
-        if ((flags & SyncStartAlpha) && theirs.startAlpha != mine.startAlpha)
+        if ((flags & SyncStartAlpha) && theirs.startAlpha != mine.startAlpha) {
             theirs.startAlpha = mine.startAlpha;
+            OvProgramFileLook::applyAlphaChannel(clone);
+        }
         if ((flags & SyncPlayCount) && theirs.playMode == 2 && theirs.playCount != mine.playCount) {
             PLAY_PROPERTY property = clone->m_playProperty;
             property.playCount = mine.playCount;
@@ -125,8 +131,10 @@ void OvProgramFileItem::syncToClones(quint64 flags)
             theirs.lostSigSrcState = mine.lostSigSrcState;
             clone->notifyChanged(ChangedLostSignal);
         }
-        if ((flags & SyncTransparent) && theirs.transparent != mine.transparent)
+        if ((flags & SyncTransparent) && theirs.transparent != mine.transparent) {
             theirs.transparent = mine.transparent;
+            OvProgramFileLook::applyKeepAspect(clone);
+        }
         if ((flags & SyncSoundCard) && theirs.soundCard != mine.soundCard)
             clone->setSoundCard(mine.soundCard, false);
         if ((flags & SyncSoundChannels) && theirs.soundChannelArray != mine.soundChannelArray)
@@ -156,6 +164,9 @@ void OvProgramFileItem::passCloneSettings(OvProgramFileItem *clone, bool replaci
     theirs.clipLeft = m_record.clipLeft;
     theirs.clipRight = m_record.clipRight;
     theirs.clipStretch = m_record.clipStretch;
+    theirs.fBright = m_record.fBright;
+    theirs.fContrast = m_record.fContrast;
+    theirs.fSaturation = m_record.fSaturation;
     if (!replacing)
         theirs.fAlpha = m_record.fAlpha;
     clone->setPlayProperty(timing, true);
@@ -180,6 +191,7 @@ void OvProgramFileItem::passCloneSettings(OvProgramFileItem *clone, bool replaci
     theirs.enableYCStretch = m_record.enableYCStretch;
     theirs.lostSigSrcState = m_record.lostSigSrcState;
     clone->notifyChanged(ChangedLostSignal);
+    OvProgramFileLook::apply(clone);
     clone->m_cloneSyncEnabled = true;
 }
 
@@ -307,6 +319,9 @@ void OvProgramFileItem::takeSettingsFrom(OvProgramFileItem *old, bool keepCloneA
     syncToClones(SyncLostSignal);
     notifyChanged(ChangedLostSignal);
     m_record.enableYCStretch = r.enableYCStretch;
+    OvProgramFileLook::apply(this);
+    if (OvRenderRectBase *rect = renderRect())
+        rect->setYCStretch(m_record.enableYCStretch);
     if (takeModes || keepCloneA) {
         PLAY_PROPERTY timing = m_playProperty;
         bool changed = false;

@@ -3,6 +3,7 @@
 #include "programs/OvProgramFileItem.h"
 
 #include "programs/OvProgramFileEffects.h"
+#include "programs/OvProgramFileLook.h"
 #include "programs/OvProgramItem.h"
 
 #include "media/E_MediaType.h"
@@ -112,6 +113,7 @@ void OvProgramFileItem::setFileInfo(const st_ProgramFileInfoStru &record, bool p
     m_record.width = width;
     m_record.height = height;
     m_record.effects = effects;
+    OvProgramFileLook::apply(this);
     applyPreviewMode();
     endBatch();
 }

@@ -11,6 +11,8 @@
 #include "media/OvRenderRectOwner.h"
 #include "media/OvSubtitleMediaItem.h"
 #include "media/OvVideoPlayerLoader.h"
+#include "programs/OvProgramFileEffects.h"
+#include "programs/OvProgramFileLook.h"
 #include "programs/OvProgramLog.h"
 #include "programs/OvProgramSingleFile.h"
 #include "programs/OvStageItem.h"
@@ -101,6 +103,11 @@ OvRenderRectBase *OvProgramItem::renderFileOnCanvas(OvProgramFileItem *file, con
         attachSubtitleScroll(file, rect);
     PLAY_PROPERTY play = file->currentPlayProperty();
     rect->setPlayProperty(play);
+    // A new rectangle starts from the core's defaults; the record's look
+    // (picture, mirror, aspect, alpha, lock) and its saved effects are the
+    // file's.
+    OvProgramFileLook::apply(file);
+    OvProgramFileEffects::applySavedEffects(file);
     return rect;
 }
 

@@ -4,6 +4,7 @@
 #include "programs/OvProgramItem.h"
 
 #include "programs/OvControlItem.h"
+#include "programs/OvProgramFileLook.h"
 #include "programs/OvProgramLog.h"
 #include "programs/OvProgramOfficeFileItem.h"
 #include "programs/OvProgramPackNames.h"
@@ -135,6 +136,7 @@ OvProgramItem::LayerPtr OvProgramItem::addLayer(OvDataPack layerPack, bool creat
             if (!m_canvas || !addProgFile(layer.get(), file, true))
                 layer->addFile(file);
             layer->moveFile(file.get(), counter);
+            OvProgramFileLook::reportUnapplied(file.get());
         }
         ++counter;
     }

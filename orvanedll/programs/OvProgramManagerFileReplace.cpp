@@ -3,6 +3,7 @@
 // the play state over (replaceProgramFile), and what a clone that takes a
 // replaced file's place takes over from it (copyFileSettings).
 #include "programs/OvProgramManager.h"
+#include "programs/OvProgramFileLook.h"
 
 #include "programs/OvBatchReplaceCommands.h"
 #include "programs/OvProgramFileEffects.h"
@@ -179,6 +180,8 @@ void OvProgramManager::copyFileSettings(OvProgramFileItem *target, const OvProgr
                          | OvProgramFileItem::SyncTransparent | OvProgramFileItem::SyncLostSignal);
     target->notifyChanged(OvProgramFileItem::ChangedPicture | OvProgramFileItem::ChangedMirror
                           | OvProgramFileItem::ChangedLostSignal);
+    // The copied record reaches the rectangle and the player core.
+    OvProgramFileLook::apply(target);
     // The source's effects in place of the target's own.
     if (OvRenderRectBase *rect = target->renderRect())
         for (const auto &effect : rect->effectObjList())

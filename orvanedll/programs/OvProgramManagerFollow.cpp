@@ -3,6 +3,7 @@
 #include "programs/OvProgramManager.h"
 
 #include "programs/OvProgramFileItem.h"
+#include "programs/OvProgramFileLook.h"
 #include "programs/OvProgramItem.h"
 #include "programs/OvProgramLayerItem.h"
 #include "programs/OvProgramLog.h"
@@ -197,6 +198,7 @@ int OvProgramManager::createMissingFiles(const QList<OvDataPack> &masterFiles)
             continue;
         if (!program->renderCanvas() || !program->addProgFile(layer, file, true))
             layer->addFile(file);
+        OvProgramFileLook::reportUnapplied(file.get());
         ++made;
     }
     return made;

@@ -7,6 +7,7 @@
 //
 // Main thread only.
 #include "programs/OvProgramFileItem.h"
+#include "programs/OvProgramFileLook.h"
 
 #include "media/OvProgramFileItemBase.h"
 
@@ -47,6 +48,13 @@ public:
     bool isSized() const override { return m_sized; }
     void setSized(bool sized) override { m_sized = sized; }
     void setMediaSize(int width, int height) override;
+    // The record's picture: a switch fades the file to its own opacity and
+    // puts its settings back when the fade ends.
+    bool getVideoProperty(VIDEO_PROPERTY &property) const override
+    {
+        property = OvProgramFileLook::pictureOf(record());
+        return true;
+    }
 
     void setPlayState(int state) override;
     void onCoreOpened() override;

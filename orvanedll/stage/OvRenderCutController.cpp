@@ -482,7 +482,13 @@ void OvRenderCutController::releaseUnseen(OvRenderRectBase *rect)
 {
     if (!rect)
         return;
-    rect->resetEffectAlpha(1.0f);
+    // It rests at its file's own opacity again, not at full.
+    float alpha = 1.0f;
+    VIDEO_PROPERTY picture{};
+    if (auto *media = dynamic_cast<OvProgramFileItemBase *>(rect->info().owner))
+        if (media->getVideoProperty(picture))
+            alpha = picture.alpha;
+    rect->resetEffectAlpha(alpha);
     QMutexLocker locker(&m_mutex);
     IOrvaneRenderItem *item = rect->renderItem();
     m_unseen.remove(item);

@@ -1,15 +1,19 @@
 // NDI and Spout sends of an output against the recording player: the calls
 // each configuration makes on the player core's sender, the inputs an
 // output's screens and the real stage's canvases give, where the screens land
-// in the sent frame, and the Spout inputs rebuilt when a canvas goes.
+// in the sent frame, the Spout inputs rebuilt when a canvas goes, and the
+// sends a stage cut starts again.
 #include "MonitorManagerFixture.h"
+#include "RecordingRenderItem.h"
 
 #include "displays/OvAnalogMonitor.h"
+#include "displays/OvDisplaysOutputSenders.h"
 #include "displays/OvMonitorSendInputs.h"
 #include "displays/OvMonitorSender.h"
 #include "msgbus/OvMsgEngine.h"
 #include "programs/OvProgramItem.h"
 #include "stage/OvPointRectGeometry.h"
+#include "stage/OvStageOutputSenders.h"
 #include "support/OvProgramCanvas.h"
 #include "support/RecordingPlayer.h"
 
@@ -82,34 +86,6 @@ struct StageWithPrograms
     StageCanvases stage;
 };
 
-// A render target that answers every call; only its identity matters here.
-class StandInTarget final : public IOrvaneRenderTarget
-{
-public:
-    HRESULT QueryInterface(REFIID, void **) override { return E_NOINTERFACE; }
-    ULONG AddRef() override { return 2; }
-    ULONG Release() override { return 1; }
-    HRESULT SetName(const wchar_t *) override { return S_OK; }
-    HRESULT BindCanvas() override { return S_OK; }
-    HRESULT BindRealTexture() override { return S_OK; }
-    HRESULT BindWindow(HWND) override { return S_OK; }
-    HRESULT SetSize(int32_t, int32_t) override { return S_OK; }
-    HRESULT GetSize(int32_t *, int32_t *) override { return S_OK; }
-    HRESULT SetBackColor(int32_t) override { return S_OK; }
-    HRESULT SetPreventCrash(int32_t) override { return S_OK; }
-    HRESULT SetCaptureToMobile(int32_t) override { return S_OK; }
-    HRESULT SetWaterMark(int32_t) override { return S_OK; }
-    HRESULT SetTestOutput(int32_t) override { return S_OK; }
-    HRESULT SetSyncTimestamp(int32_t) override { return S_OK; }
-    HRESULT SetFPS(int32_t) override { return S_OK; }
-    HRESULT SetOutputDisplayNo(int32_t) override { return S_OK; }
-    HRESULT PrintOutputDisplayNo(int32_t) override { return S_OK; }
-    HRESULT SetVisible(int32_t) override { return S_OK; }
-    HRESULT SetSpliceMode(int32_t, int32_t) override { return S_OK; }
-    HRESULT SetTestLineDirect(int32_t) override { return S_OK; }
-    HRESULT SetTestInfoLoc(int32_t, int32_t) override { return S_OK; }
-};
-
 // The recording player that also makes window targets.
 class WindowTargetPlayer : public MediaTest::RecordingPlayer
 {
@@ -123,7 +99,7 @@ public:
     }
     HRESULT RemoveRenderTarget(IOrvaneRenderTarget *) override { return S_OK; }
     bool makesTargets = true;
-    StandInTarget window;
+    StandInRenderTarget window;
 };
 
 struct MonitorSendTest : MonitorManagerTest
@@ -353,4 +329,32 @@ TEST_F(MonitorSendTest, ASenderWhosePlayerHasGoneIsNeverCalledAgainAndTheNextSta
         manager()->clearAll();
     }
     EXPECT_EQ(player.spoutSenders.size(), 1) << "the gone core made no other";
+}
+
+TEST_F(MonitorSendTest, AStageCutStartsAStoredSendThatDoesNotRunAndLeavesARunningOneAlone)
+{
+    OvDisplaysOutputSenders senders(manager());
+    OvStageOutputSenders::install(&senders);
+    // A project opened with the send on: the record has it, no sender runs.
+    // (Adding an output applies every output's send, so the record changes
+    // after both are there.)
+    OvMonitorItem *output = addOutput(QStringLiteral("LED-1"), rect(0, 0, 1920, 1080));
+    OvMonitorItem *quiet = addOutput(QStringLiteral("Quiet"), rect(0, 0, 1920, 1080));
+    output->getInfo().ndiConfig = sendConfig(true);
+    EXPECT_EQ(OvStageOutputSenders::instance()->refresh(), 1);
+    ASSERT_TRUE(ndi());
+    EXPECT_EQ(ndi()->calls, fed(0, QStringLiteral("LED-1()")) << QStringLiteral("Start"));
+    EXPECT_EQ(player.ndiSenders.size(), 1) << "the output whose send is off gets none";
+    EXPECT_FALSE(quiet->isSending(OvMonitorSender::Ndi));
+
+    ndi()->calls.clear();
+    EXPECT_EQ(OvStageOutputSenders::instance()->refresh(), 0);
+    EXPECT_TRUE(ndi()->calls.isEmpty()) << "a running send is not cut off from its viewers";
+
+    // Renamed, the sender runs under the old name until the next cut.
+    output->getInfo().name = QStringLiteral("LED-2");
+    EXPECT_EQ(OvStageOutputSenders::instance()->refresh(), 1);
+    EXPECT_EQ(ndi()->calls, QStringList{QStringLiteral("Stop")} + fed(0, QStringLiteral("LED-2()"))
+                                << QStringLiteral("Start"));
+    OvStageOutputSenders::install(nullptr);
 }

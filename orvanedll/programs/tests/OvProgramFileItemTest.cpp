@@ -504,6 +504,8 @@ TEST(ProgramFileEffects, PicturesTravelAsHandlesAndAddressesNeverSurviveAPack)
                                                   {{QStringLiteral("reverse"), false}, {QStringLiteral("mask"), 0}}});
     g_EffectStringList().append(OvEffectTypeEntry{28, QStringLiteral("marquee"), QString(), QString(), {}});
     QList<OvDataPack> commands;
+    // The real effect commands come back after the test: later suites run them.
+    const OvCMD::CommandBuilderMap kept = OvCMD::commandBuilderMap();
     for (int id : {519, 520, 522}) {
         OvCMD::unregisterCommandBuilder(id);
         OvCMD::registerCommandBuilder(id, [&commands, id](const OvDataPack &args) -> OvCMD::CommandPtr {
@@ -604,8 +606,11 @@ TEST(ProgramFileEffects, PicturesTravelAsHandlesAndAddressesNeverSurviveAPack)
     EXPECT_EQ(ran, QList<int>({522, 519, 520}));
     EXPECT_FALSE(commands.first().firstChild().contains(QStringLiteral("mask"))) << "no address is relayed";
     EXPECT_EQ(commands.last().value("_key1").toInt(), 5);
-    for (int id : {519, 520, 522})
+    for (int id : {519, 520, 522}) {
         OvCMD::unregisterCommandBuilder(id);
+        if (kept.count(id))
+            OvCMD::registerCommandBuilder(id, kept.at(id));
+    }
     g_EffectStringList().clear();
 }
 
