@@ -216,6 +216,8 @@ void OvProgramEditWidget::dropEvent(QDropEvent *event)
     if (!editor || !canvasRect().contains(editor->widgetToCanvas(editorPoint))) {
         m_dropKind = DropNone;
         event->accept();
+        if (editor)
+            showStatus(tr("放下的位置不在画布上，未添加媒体"));
         return;
     }
     // Ids only from a drag of this process; the last "ovmedia" format counts.

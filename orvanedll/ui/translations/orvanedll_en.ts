@@ -1295,6 +1295,10 @@ make %4s in a batch?</translation>
         <source>切换进行中，请稍等！</source>
         <translation>A switch is running, please wait!</translation>
     </message>
+    <message>
+        <source>放下的位置不在画布上，未添加媒体</source>
+        <translation>The drop was off the canvas: the media was not added</translation>
+    </message>
 </context>
 <context>
     <name>OvProgramFileArgPage</name>

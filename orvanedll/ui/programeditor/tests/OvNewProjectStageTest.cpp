@@ -159,14 +159,25 @@ struct NewProjectTest : ::testing::Test
         OvTest::turnEventsUntil([this] { return !library.initialisationsPending(); }, 10000);
         return clip;
     }
-    // The clip dragged from the media tree and dropped on the middle of the
-    // stage; whether the panel took the drop.
-    bool dropOnStage(OvMediaItemBase *clip)
+    // A point of the panel over the canvas, whatever part of it is in view.
+    QPoint pointOverTheCanvas() const
+    {
+        OvRenderEditWidget *editor = panel->renderEditWidget();
+        for (const double share : {0.5, 0.25, 0.1}) {
+            const QPointF at(editor->width() * share, editor->height() * share);
+            if (panel->canvasRect().contains(editor->widgetToCanvas(at)))
+                return editor->mapTo(panel.get(), at.toPoint());
+        }
+        ADD_FAILURE() << "no part of the canvas in view";
+        return {};
+    }
+    // The clip dragged from the media tree and dropped on the stage at the
+    // panel's point; whether the panel took the drop.
+    bool dropOnStage(OvMediaItemBase *clip) { return dropOnStage(clip, pointOverTheCanvas()); }
+    bool dropOnStage(OvMediaItemBase *clip, const QPoint &at)
     {
         std::unique_ptr<QMimeData> data(
             OvMediaDragFormat::write({clip}, OvMediaDragFormat::Source::Tree));
-        OvRenderEditWidget *editor = panel->renderEditWidget();
-        const QPoint at = editor->mapTo(panel.get(), editor->rect().center());
         QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
         QCoreApplication::sendEvent(panel.get(), &enter);
         if (!enter.isAccepted())
@@ -342,6 +353,12 @@ TEST_F(NewProjectTest, RefusedDropsAndSavesAreToldInTheStatusBar)
     status.texts.clear();
     panel->menuFunc(1399);
     EXPECT_EQ(status.texts, QStringList{QStringLiteral("请先在媒体库中选择预案组，再保存预案")});
+    // Far off the canvas, the drop places nothing and says why.
+    panel->renderEditWidget()->setZoomFactor(0.01f);
+    status.texts.clear();
+    OvRenderEditWidget *editor = panel->renderEditWidget();
+    dropOnStage(clip, editor->mapTo(panel.get(), QPoint(editor->width() - 2, editor->height() - 2)));
+    EXPECT_EQ(status.texts, QStringList{QStringLiteral("放下的位置不在画布上，未添加媒体")});
 }
 
 } // namespace NewProjectStage
