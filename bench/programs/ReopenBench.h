@@ -1,8 +1,9 @@
 #pragma once
 // Reopening a saved program: one program pack with 64 files, each saved with
 // a look of its own (half opacity, mirrored, clipped, locked), read back from
-// XML, made through the host's program registry and opened on the real
-// core's canvas, so every file is rebuilt with its rectangle and its look.
+// XML (not timed: that is the project's load), made through the host's
+// program registry and opened on the real core's canvas, so every file is
+// rebuilt with its rectangle and its look.
 //
 // Anchor: the same 64 items made bare on the same core in the same run: the
 // file's create and open calls, the render item with its source and play

@@ -16,6 +16,8 @@
 #include "logging/OvLogging.h"
 #include "msgbus/OvMsgEngine.h"
 
+#include <QPair>
+
 #include <algorithm>
 
 namespace {
@@ -203,13 +205,17 @@ OvRenderRectBase *OvCanvasItem::routeThroughRealTexture(OvRenderWindow *window, 
 
     // Screens draw in their output order; rectangles of other owners keep
     // their place among them.
-    QList<OvRenderRectBase *> direct = rectsInto(window);
+    // Each order is asked once: a split output has thousands of screens.
     const OvScreenAreas *screens = OvScreenAreas::shared();
-    std::stable_sort(direct.begin(), direct.end(), [screens](OvRenderRectBase *a, OvRenderRectBase *b) {
-        const int first = screens->screenOrder(a->info().owner);
-        const int second = screens->screenOrder(b->info().owner);
-        return first >= 0 && second >= 0 && first < second;
+    QList<QPair<int, OvRenderRectBase *>> ordered;
+    for (OvRenderRectBase *rect : rectsInto(window))
+        ordered.append({screens->screenOrder(rect->info().owner), rect});
+    std::stable_sort(ordered.begin(), ordered.end(), [](const auto &a, const auto &b) {
+        return a.first >= 0 && b.first >= 0 && a.first < b.first;
     });
+    QList<OvRenderRectBase *> direct;
+    for (const auto &entry : std::as_const(ordered))
+        direct.append(entry.second);
 
     OvRenderRealTexture *texture = window->realTextureFor(m_target);
     if (!texture)

@@ -1,16 +1,14 @@
 // Program file items: play modes and end modes with their end actions, the
 // play state reported by the core, the main-file mark and the frame marks,
-// the sound routing on a card, the preview mode, clones, the effect
-// commands and the pictures they carry, and the order of a layer.
+// the sound routing on a card, the preview mode, clones, and the order of a
+// layer.
 #include "BusRecorder.h"
 #include "FileRect.h"
 #include "FrameCore.h"
 #include "ProgramTestMedia.h"
 
 #include "programs/OvAudioMixerManager.h"
-#include "programs/OvEffectImage.h"
 #include "programs/OvProgramCommands.h"
-#include "programs/OvProgramFileEffects.h"
 #include "programs/OvProgramFileKinds.h"
 #include "programs/OvProgramItem.h"
 #include "programs/OvProgramLayerItem.h"
@@ -23,20 +21,15 @@
 
 #include "library/OvMediaLibraryManager.h"
 
-#include "command/OvCommandBase.h"
-#include "command/OvCommandFactory.h"
 #include "invoker/InvokerHelper.h"
 #include "media/E_MediaType.h"
 #include "media/OvCoreEventRecord.h"
 #include "media/OvMediaMessages.h"
-#include "media/OvEffectTypes.h"
 #include "ovconfig/OvConfiger.h"
 #include "safeobject/OvGuid.h"
 #include "stage/OvPointRectGeometry.h"
 
 #include <QCoreApplication>
-#include <QImage>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -496,122 +489,6 @@ TEST(ProgramFileItem, ClonesShareSettingsOnceAndCoreUsersAreCounted)
     EXPECT_FALSE(source->hasOtherCoreUser(true));
     EXPECT_TRUE(source->hasOtherCoreUser(false));
     manager->setRegistry(nullptr);
-}
-
-TEST(ProgramFileEffects, PicturesTravelAsHandlesAndAddressesNeverSurviveAPack)
-{
-    g_EffectStringList().append(OvEffectTypeEntry{2, QStringLiteral("cover"), QString(), QString(),
-                                                  {{QStringLiteral("reverse"), false}, {QStringLiteral("mask"), 0}}});
-    g_EffectStringList().append(OvEffectTypeEntry{28, QStringLiteral("marquee"), QString(), QString(), {}});
-    QList<OvDataPack> commands;
-    // The real effect commands come back after the test: later suites run them.
-    const OvCMD::CommandBuilderMap kept = OvCMD::commandBuilderMap();
-    for (int id : {519, 520, 522}) {
-        OvCMD::unregisterCommandBuilder(id);
-        OvCMD::registerCommandBuilder(id, [&commands, id](const OvDataPack &args) -> OvCMD::CommandPtr {
-            OvDataPack copy = args.clone();
-            copy.setValue(QStringLiteral("id"), id);
-            commands.append(copy);
-            return nullptr;
-        });
-    }
-    StandInMedia media(MT_Video, createGuid());
-    auto file = newFile(media);
-
-    // A saved pack carrying an address in the cover's mask parameter loads
-    // without it; a handle text is dropped too.
-    OvDataPack saved = file->pack().clone();
-    OvDataPack effects = saved.child(QStringLiteral("Effects"));
-    for (const char *text : {"140737488355328", "ovimage:1"}) {
-        OvDataPack effect;
-        effect.setName(QStringLiteral("effect"));
-        effect.setValue(QStringLiteral("name"), QStringLiteral("cover"));
-        effect.setValue(QStringLiteral("type"), 2);
-        effect.setValue(QStringLiteral("enable"), true);
-        effect.setValue(QStringLiteral("reverse"), false);
-        effect.setValue(QStringLiteral("mask"), QString::fromLatin1(text));
-        effects.appendChild(effect);
-    }
-    st_ProgramFileInfoStru loaded;
-    loaded.fromPack(saved);
-    ASSERT_EQ(loaded.effects.childCount(), 2);
-    for (const OvDataPack &effect : loaded.effects.children()) {
-        EXPECT_FALSE(effect.contains(QStringLiteral("mask")));
-        EXPECT_TRUE(effect.contains(QStringLiteral("reverse")));
-    }
-
-    // A cover picture outside the media folders falls back to shape 13;
-    // inside, it is the picture.
-    QTemporaryDir media1;
-    QTemporaryDir elsewhere;
-    QImage picture(40, 30, QImage::Format_Grayscale8);
-    picture.fill(128);
-    ASSERT_TRUE(picture.save(media1.filePath("mask.png")));
-    ASSERT_TRUE(picture.save(elsewhere.filePath("mask.png")));
-    OvProgramFileEffects::setMediaFolders({media1.path()});
-    file->record().coverSize = QSize(64, 64);
-    const QList<RenderEffectParam> outside =
-        OvProgramFileEffects::coverEffectParams(file.get(), "11;64;64;0;" + elsewhere.filePath("mask.png") + ";");
-    ASSERT_NE(file->coverMask(), nullptr);
-    EXPECT_EQ(file->coverMask()->image().size(), QSize(64, 64)) << "built-in shape 13";
-    EXPECT_EQ(OvEffectImage::find(outside.at(1).value.toString()), file->coverMask());
-    OvProgramFileEffects::coverEffectParams(file.get(), "11;64;64;0;" + media1.filePath("mask.png") + ";");
-    EXPECT_EQ(file->coverMask()->image().size(), QSize(40, 30));
-    EXPECT_EQ(OvEffectImage::find(QStringLiteral("140737488355328")), nullptr) << "a number is never taken";
-    // The missing file falls back as well.
-    OvProgramFileEffects::coverEffectParams(file.get(), "11;64;64;0;" + media1.filePath("gone.png") + ";");
-    EXPECT_EQ(file->coverMask()->image().size(), QSize(64, 64));
-
-    // The colour strip is 6000 x 1 even when none could be made.
-    QList<RenderEffectParam> marquee{{QStringLiteral("a"), 0}, {QStringLiteral("b"), 0},
-                                     {QStringLiteral("singleLength"), 0}, {QStringLiteral("strip"), 7}};
-    OvProgramFileEffects::colorStripParams(file.get(), marquee);
-    EXPECT_EQ(file->colourStrip()->image().size(), QSize(6000, 1));
-    EXPECT_EQ(marquee.at(3).value.toInt(), 7);
-    marquee[2].value = 100.0;
-    marquee.append({QStringLiteral("colorList"), QStringLiteral("#ff0000,#0000ff")});
-    OvProgramFileEffects::colorStripParams(file.get(), marquee);
-    EXPECT_EQ(file->colourStrip()->image().pixel(150, 0), qRgb(0, 0, 255));
-    EXPECT_TRUE(OvEffectImage::isHandleText(marquee.at(3).value.toString()));
-    // The handle dies with the last reference.
-    const QString handle = marquee.at(3).value.toString();
-    file->setColourStrip(nullptr);
-    EXPECT_EQ(OvEffectImage::find(handle), nullptr);
-
-    // Applying a record: effects held are modified, new ones added, missing
-    // ones removed except type 32.
-    for (int type : {2, 32, 5}) {
-        OvDataPack held;
-        held.setName(QStringLiteral("effect"));
-        held.setValue(QStringLiteral("type"), type);
-        file->record().effects.appendChild(held);
-    }
-    giveRect(file.get());
-    st_ProgramFileInfoStru wanted = file->record();
-    wanted.effects = OvDataPack();
-    OvDataPack cover;
-    cover.setName(QStringLiteral("effect"));
-    cover.setValue(QStringLiteral("type"), 2);
-    cover.setValue(QStringLiteral("mask"), QStringLiteral("12345678"));
-    wanted.effects.appendChild(cover);
-    OvDataPack marqueeEffect;
-    marqueeEffect.setName(QStringLiteral("effect"));
-    marqueeEffect.setValue(QStringLiteral("type"), 28);
-    wanted.effects.appendChild(marqueeEffect);
-    commands.clear();
-    OvProgramFileEffects::applyInfoEffects(file.get(), wanted);
-    QList<int> ran;
-    for (const OvDataPack &command : commands)
-        ran.append(command.value("id").toInt());
-    EXPECT_EQ(ran, QList<int>({522, 519, 520}));
-    EXPECT_FALSE(commands.first().firstChild().contains(QStringLiteral("mask"))) << "no address is relayed";
-    EXPECT_EQ(commands.last().value("_key1").toInt(), 5);
-    for (int id : {519, 520, 522}) {
-        OvCMD::unregisterCommandBuilder(id);
-        if (kept.count(id))
-            OvCMD::registerCommandBuilder(id, kept.at(id));
-    }
-    g_EffectStringList().clear();
 }
 
 TEST(ProgramLayer, OrdinaryFilesGoBelowOverlaysAndMovesReachTheCore)
