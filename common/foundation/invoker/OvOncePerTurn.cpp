@@ -14,9 +14,14 @@ void OvOncePerTurn::request()
     // this object with it, as its member) drops it.
     QMetaObject::invokeMethod(
         m_context,
-        [this] {
-            m_pending = false;
-            m_call();
-        },
+        [this] { runNow(); },
         Qt::QueuedConnection);
+}
+
+void OvOncePerTurn::runNow()
+{
+    if (!m_pending)
+        return;
+    m_pending = false;
+    m_call();
 }

@@ -17,6 +17,9 @@ public:
     OvOncePerTurn &operator=(const OvOncePerTurn &) = delete;
 
     void request();
+    // Runs a pending call at once (for a reader that needs its result in
+    // this turn); the posted one then finds nothing to do.
+    void runNow();
     bool isPending() const { return m_pending; }
 
 private:

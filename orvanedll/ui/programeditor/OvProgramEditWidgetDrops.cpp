@@ -211,6 +211,9 @@ void OvProgramEditWidget::dragLeaveEvent(QDragLeaveEvent *event)
 
 void OvProgramEditWidget::dropEvent(QDropEvent *event)
 {
+    // The point is mapped through the scenes: a change of this turn's frames
+    // must be in them first.
+    m_scenesLater.runNow();
     OvRenderEditWidget *editor = renderEditWidget();
     const QPointF editorPoint = editorPointOf(event->pos());
     if (!editor || !canvasRect().contains(editor->widgetToCanvas(editorPoint))) {

@@ -29,6 +29,19 @@ TEST(OvOncePerTurn, RequestsOfOneTurnMakeOneLaterCallAndTheNextTurnAnother)
     EXPECT_EQ(counted.calls, 2);
 }
 
+TEST(OvOncePerTurn, ACallRunNowIsNotRunAgainByItsPostedTurn)
+{
+    Counted counted;
+    counted.later.runNow();
+    EXPECT_EQ(counted.calls, 0) << "nothing was asked for";
+    counted.later.request();
+    counted.later.runNow();
+    EXPECT_EQ(counted.calls, 1);
+    EXPECT_FALSE(counted.later.isPending());
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(counted.calls, 1) << "the posted turn finds it done";
+}
+
 TEST(OvOncePerTurn, ACallWhoseContextIsGoneIsDropped)
 {
     auto counted = std::make_unique<Counted>();

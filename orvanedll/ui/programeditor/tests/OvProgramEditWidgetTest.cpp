@@ -404,7 +404,6 @@ TEST_F(ProgramEditTest, CtrlZPutsANudgedClipBackAndCtrlYMovesItAgain)
     OvProgramFileItem *file = undoableClip(rectAt(100, 100, 960, 540));
     if (!file)
         GTEST_SKIP() << "the rectangle-change command is not in this build";
-    OvCMD::OvCommandManager *history = OvCMD::OvCommandManager::instance();
     OvRenderEditWidget *editor = panel->editorOf(real);
     editor->setRectSelected(file->renderRect(), true, true);
     editor->nudgeSelection(10, 0);
