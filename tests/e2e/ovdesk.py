@@ -97,6 +97,23 @@ class Picture:
         d = self.data
         return len({(d[i] >> 4, d[i + 1] >> 4, d[i + 2] >> 4) for i in range(0, len(d) - 2, 3 * step)})
 
+    def box_of(self, colour, tolerance=0):
+        """The desk rectangle of the largest area of one colour, or None.
+        Rows and columns with less than half the most any row or column
+        holds are left out, so lines of that colour elsewhere do not count."""
+        d, w = self.data, self.rect.w
+        rows, columns = {}, {}
+        for i in range(0, len(d) - 2, 3):
+            if all(abs(d[i + c] - colour[c]) <= tolerance for c in range(3)):
+                x, y = (i // 3) % w, (i // 3) // w
+                columns[x] = columns.get(x, 0) + 1
+                rows[y] = rows.get(y, 0) + 1
+        if sum(rows.values()) < 100:
+            return None
+        ys = [y for y, n in rows.items() if n * 2 >= max(rows.values())]
+        xs = [x for x, n in columns.items() if n * 2 >= max(columns.values())]
+        return Rect(self.rect.x + min(xs), self.rect.y + min(ys), max(xs) - min(xs) + 1, max(ys) - min(ys) + 1)
+
     def difference(self, other):
         """Mean absolute difference per channel against a picture of the same size."""
         a, b = self.data, other.data
@@ -197,10 +214,18 @@ class Desk:
     def display_on(self):
         """Plugs the second display back in, right of the first."""
         self.xrandr("--output", "DUMMY1", "--mode", SECOND_MODE[0], "--right-of", "DUMMY0")
+        self._probe()
+
+    def _probe(self):
+        # The server tells clients an output is connected only once it has
+        # probed its outputs again; a client that asks for the current state
+        # (as Qt does) would otherwise still see the second one unplugged.
+        self.xrandr("--query")
 
     def display_off(self):
         """Unplugs the second display."""
         self.xrandr("--output", "DUMMY1", "--off")
+        self._probe()
 
     def displays(self):
         """The displays that are on, as Rects, in xrandr's order."""
@@ -521,11 +546,22 @@ class Operator:
         wait_until(lambda: self.desk.grab(tile.inset(8)).colours() > 4, 20, "the tile showing a picture")
         return tile
 
-    def place_on_stage(self, tile):
-        """Drags a media tile onto the stage's canvas; returns the canvas."""
+    # The fill the stage draws an output's frame with.
+    OUTPUT_FRAME = (0x13, 0x13, 0x13)
+
+    def output_frame_on_stage(self):
+        """Where the stage draws the first output's frame."""
         canvas = self.stage_canvas()
+        return wait_until(lambda: self.desk.grab(canvas.inset(4)).box_of(self.OUTPUT_FRAME), 20,
+                          "an output's frame on the stage")
+
+    def place_on_stage(self, tile):
+        """Drags a media tile onto the output's frame on the stage; returns
+        the canvas."""
+        canvas = self.stage_canvas()
+        target = self.output_frame_on_stage()
         before = self.desk.grab(canvas.inset(20))
-        self.desk.drag(tile, canvas)
+        self.desk.drag(tile, target)
         wait_until(lambda: self.desk.grab(canvas.inset(20)).difference(before) > 2, 20,
                    "the stage showing the placed clip")
         refused = self.desk.log_lines("refused")

@@ -65,7 +65,9 @@ OvProgramEditWidget::OvProgramEditWidget(QWidget *parent) : QWidget(parent), m_u
     m_compositionLabel->setStyleSheet(QStringLiteral("color:#eeeeee;background-color:transparent;font:10pt;"));
     m_compositionLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
     m_compositionLabel->hide();
-    m_ui->btnMonitorEdit->hide();
+    // The way to the output and screen editor once a project has outputs
+    // (the stage's note offers it only while there is none).
+    m_ui->btnMonitorEdit->show();
     m_addOutputHint = new OvAddOutputHint(this);
     connect(m_addOutputHint, &OvAddOutputHint::addOutputAsked, this, &OvProgramEditWidget::onEditMonitor);
     connect(OvMonitorManager::instance(), &OvMonitorManager::outputsChanged, this,
