@@ -5,8 +5,10 @@ a clip placed; the time until the clip's first frame shows in the output's
 window on the second display. The anchor: mpv started on the same clip, in a
 window of its own on the same server, until its first frame shows. Both are
 seen by the same pixel probe (ov_pixel_probe, reading the X server), so both
-include the way to the screen. The clip's first two seconds are one colour,
-so "the first frame" is a colour to wait for.
+include the way to the screen. The clip's first frame is magenta and the rest
+green: placing the clip shows its first frame paused on the output, so both
+sides wait for the green that follows it (the first frame after the first,
+40 ms later in both).
 
     /usr/bin/python3 bench/firstframe/firstframe_bench.py <build folder> [rounds]
 """
@@ -22,16 +24,16 @@ sys.path.insert(0, os.path.join(HERE, "..", "..", "tests", "e2e"))
 import ovdesk  # noqa: E402
 from ovdesk import Rect, log, wait_until  # noqa: E402
 
-FIRST_COLOUR = (255, 0, 255)
+FIRST_COLOUR = (0, 255, 0)
 TOLERANCE = 60
 
 
 def make_clip(desk):
-    """Two seconds of one colour, then a moving test picture."""
+    """One magenta frame, then twenty seconds of green."""
     path = os.path.join(desk.media, "firstframe.mp4")
     subprocess.run(["ffmpeg", "-loglevel", "error", "-y",
-                    "-f", "lavfi", "-i", "color=c=0xFF00FF:size=640x360:rate=25:duration=2",
-                    "-f", "lavfi", "-i", "testsrc2=size=640x360:rate=25:duration=20",
+                    "-f", "lavfi", "-i", "color=c=0xFF00FF:size=640x360:rate=25:duration=0.04",
+                    "-f", "lavfi", "-i", "color=c=0x00FF00:size=640x360:rate=25:duration=20",
                     "-filter_complex", "[0:v][1:v]concat=n=2:v=1[v]", "-map", "[v]",
                     "-pix_fmt", "yuv420p", "-c:v", "libx264", "-preset", "ultrafast", path], check=True)
     return path
@@ -69,7 +71,7 @@ def time_program(build, clip_for):
         desk.start_program()
         op.new_project("FirstFrame")
         output = wait_until(op.output_windows, 30, "an output's window")[0]
-        op.place_on_stage(op.add_local_media(clip))
+        op.place_on_stage(op.add_local_media(clip, picture=False))
         play = op.play_button()
         desk.xdotool("mousemove", "--sync", *play.centre)
         time.sleep(1.0)

@@ -529,8 +529,10 @@ class Operator:
         self.desk.key("Return")
         self.a11y.wait("label", "Media library", timeout=30)
 
-    def add_local_media(self, path):
-        """Adds a file through the media library's add tile; returns its tile."""
+    def add_local_media(self, path, picture=True):
+        """Adds a file through the media library's add tile; returns its tile
+        (once it shows a picture, unless told the file has too few colours
+        to tell)."""
         add = self.a11y.wait("push button", "Click to add media files")
         self.desk.click(add)
         # The add tile's menu (popup menus are not on the accessibility
@@ -543,7 +545,10 @@ class Operator:
         self.desk.key("Return")
         stem = os.path.splitext(os.path.basename(path))[0]
         tile = self.a11y.wait("", r"%s(\.\w+)?" % re.escape(stem), timeout=30)
-        wait_until(lambda: self.desk.grab(tile.inset(8)).colours() > 4, 20, "the tile showing a picture")
+        if picture:
+            wait_until(lambda: self.desk.grab(tile.inset(8)).colours() > 4, 20, "the tile showing a picture")
+        else:
+            time.sleep(2)
         return tile
 
     # The fill the stage draws an output's frame with.
