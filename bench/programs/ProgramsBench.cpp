@@ -40,6 +40,7 @@
 #include "interfaces/IOrvaneRenderItem.h"
 #include "interfaces/IOrvaneRenderTarget.h"
 #include "interfaces/IVideoPlayerCOM.h"
+#include "clock/OvThreadCpuTime.h"
 #include "invoker/InvokerHelper.h"
 #include "safeobject/OvGuid.h"
 
@@ -91,15 +92,35 @@ OvDataPack filePack(OvMediaItemBase *media, int index)
     return pack;
 }
 
-// Our whole path, in ms for all items.
-double buildThroughRegistry(IVideoPlayerCOM *player, CoreStage &stage, const std::vector<OvFileMediaItem *> &clips)
+// Wall and main-thread CPU time of one side, in ms for all items.
+struct Spent
+{
+    double wallMs = 0;
+    double cpuMs = 0;
+};
+
+class SpentTimer
+{
+public:
+    SpentTimer() : m_cpuStart(OvThreadCpuTime::seconds()) { m_wall.start(); }
+    Spent spent() const
+    {
+        return Spent{double(m_wall.nsecsElapsed()) / 1e6, (OvThreadCpuTime::seconds() - m_cpuStart) * 1e3};
+    }
+
+private:
+    QElapsedTimer m_wall;
+    double m_cpuStart;
+};
+
+// Our whole path.
+Spent buildThroughRegistry(IVideoPlayerCOM *player, CoreStage &stage, const std::vector<OvFileMediaItem *> &clips)
 {
     OvProgramManager *manager = OvProgramManager::instance();
     std::vector<OvDataPack> packs;
     for (int i = 0; i < kPrograms * kFilesPerProgram; ++i)
         packs.push_back(filePack(clips.at(size_t(i % kClips)), i));
-    QElapsedTimer timer;
-    timer.start();
+    const SpentTimer timer;
     int made = 0;
     for (int p = 0; p < kPrograms; ++p) {
         OvProgramItem *program =
@@ -110,23 +131,22 @@ double buildThroughRegistry(IVideoPlayerCOM *player, CoreStage &stage, const std
         for (int f = 0; f < kFilesPerProgram; ++f)
             made += layer->addFileFromPack(packs.at(size_t(p * kFilesPerProgram + f)), nullptr, true) ? 1 : 0;
     }
-    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    const Spent spent = timer.spent();
     if (made != kPrograms * kFilesPerProgram)
         std::fprintf(stderr, "only %d of %d file items were made\n", made, kPrograms * kFilesPerProgram);
     for (OvProgramItem *program : manager->programs())
         program->close();
     manager->closeAllPrograms();
-    return ms;
+    return spent;
 }
 
-// The core's own calls for the same items, in ms for all items.
-double buildBare(IVideoPlayerCOM *player, IOrvaneRenderTarget *target, const QStringList &paths)
+// The core's own calls for the same items.
+Spent buildBare(IVideoPlayerCOM *player, IOrvaneRenderTarget *target, const QStringList &paths)
 {
     std::vector<IOrvaneProgram *> programs;
     std::vector<IOrvaneFile *> files;
     std::vector<IOrvaneRenderItem *> items;
-    QElapsedTimer timer;
-    timer.start();
+    const SpentTimer timer;
     for (int p = 0; p < kPrograms; ++p) {
         IOrvaneProgram *program = nullptr;
         player->CreateProgram(&program);
@@ -158,7 +178,7 @@ double buildBare(IVideoPlayerCOM *player, IOrvaneRenderTarget *target, const QSt
             items.push_back(item);
         }
     }
-    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    const Spent spent = timer.spent();
     for (size_t i = 0; i < items.size(); ++i) {
         if (programs.at(i / kFilesPerProgram))
             programs.at(i / kFilesPerProgram)->DeleteRenderItem(items.at(i));
@@ -176,7 +196,7 @@ double buildBare(IVideoPlayerCOM *player, IOrvaneRenderTarget *target, const QSt
         player->RemoveProgram(program);
         program->Release();
     }
-    return ms;
+    return spent;
 }
 
 } // namespace
@@ -226,14 +246,20 @@ int main(int argc, char **argv)
 
     std::vector<double> ours;
     std::vector<double> core;
+    std::vector<double> oursCpu;
+    std::vector<double> coreCpu;
     {
         CoreStage stage(player);
         // One round each to warm the caches and the core's pools.
         buildThroughRegistry(player, stage, clips);
         buildBare(player, stage.target(), paths);
         for (int r = 0; r < rounds(); ++r) {
-            ours.push_back(buildThroughRegistry(player, stage, clips));
-            core.push_back(buildBare(player, stage.target(), paths));
+            const Spent whole = buildThroughRegistry(player, stage, clips);
+            const Spent bare = buildBare(player, stage.target(), paths);
+            ours.push_back(whole.wallMs);
+            oursCpu.push_back(whole.cpuMs);
+            core.push_back(bare.wallMs);
+            coreCpu.push_back(bare.cpuMs);
             app.processEvents();
         }
     }
@@ -248,6 +274,13 @@ int main(int argc, char **argv)
     std::printf("  our side per item           %8.3f ms\n", ourSide);
     std::printf("  core share of the whole     %8.1f %%\n", whole > 0 ? 100.0 * coreSide / whole : 0.0);
     std::printf("  our side / core side        %8.2f  (goal <= 1)\n", coreSide > 0 ? ourSide / coreSide : 0.0);
+    // The same split in CPU of the calling thread: what waiting on the
+    // core's threads or other programs on the machine leave out.
+    const double wholeCpu = BenchStats::median(oursCpu) / items;
+    const double coreCpuSide = BenchStats::median(coreCpu) / items;
+    const double ourCpuSide = std::max(0.0, wholeCpu - coreCpuSide);
+    std::printf("  CPU: ours whole %.3f ms, core %.3f ms, our side %.3f ms, our side / core side %.2f\n", wholeCpu,
+                coreCpuSide, ourCpuSide, coreCpuSide > 0 ? ourCpuSide / coreCpuSide : 0.0);
     manager->setRegistry(nullptr);
     OvVideoPlayerLoader::install(nullptr);
     return 0;
