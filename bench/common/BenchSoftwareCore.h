@@ -18,7 +18,7 @@ inline OvVideoPlayerBinding *install()
     OvConfiger *settings = OvConfiger::instance();
     settings->setConfigValue(QStringLiteral("RenderEngine"), 0);
     settings->setConfigValue(QStringLiteral("Adapter"), 0);
-    auto *binding = new OvVideoPlayerBinding(OvTest::buildDir() + QStringLiteral("/bin/libMediaPlayCore.so"));
+    auto *binding = new OvVideoPlayerBinding(OvTest::playerCoreLibraryPath());
     if (!binding->player()) {
         std::fprintf(stderr, "no player core: %s\n", qPrintable(binding->missingPlayerReason()));
         delete binding;

@@ -7,6 +7,7 @@
 #include "invoker/InvokerHelper.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 class BenchPlayer : public OvVideoPlayerLoader
 {
@@ -19,14 +20,16 @@ private:
     IVideoPlayerCOM *m_player;
 };
 
-// The started real player core, or null after a line saying the bench is
-// skipped.
+// The started real player core. Without it the bench stops with the reason
+// and a failing exit code: a figure left out must not read as a run.
 inline IVideoPlayerCOM *startBenchPlayer()
 {
     InvokerHelper::initOnLoad();
     QString error;
     IVideoPlayerCOM *player = OvTest::PlayerCoreLibrary::player(&error);
-    if (!player)
-        std::printf("  skipped: no player core (%s)\n", qPrintable(error));
+    if (!player) {
+        std::fprintf(stderr, "no player core: %s\n", qPrintable(error));
+        std::exit(1);
+    }
     return player;
 }

@@ -266,9 +266,7 @@ int main(int argc, char **argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    OvTest::PlayerCoreLibrary::useLibrary(argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                                   : QCoreApplication::applicationDirPath()
-                                                         + QStringLiteral("/../bin/libMediaPlayCore.so"));
+    OvTest::PlayerCoreLibrary::useLibrary(argc > 1 ? QString::fromLocal8Bit(argv[1]) : OvTest::playerCoreLibraryPath());
     QString error;
     IVideoPlayerCOM *player = OvTest::PlayerCoreLibrary::player(&error);
     if (!player) {

@@ -49,7 +49,7 @@ struct Loader : OvVideoPlayerLoader
     IVideoPlayerCOM *player() override { return core; }
     GetFileInfoFn fileInfoReader() override
     {
-        const QByteArray path = (OvTest::buildDir() + QStringLiteral("/bin/libMediaPlayCore.so")).toLocal8Bit();
+        const QByteArray path = (OvTest::playerCoreLibraryPath()).toLocal8Bit();
         void *handle = dlopen(path.constData(), RTLD_NOW | RTLD_NOLOAD);
         return handle ? reinterpret_cast<GetFileInfoFn>(dlsym(handle, "GetFileInfo")) : nullptr;
     }

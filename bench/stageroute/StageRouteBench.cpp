@@ -84,7 +84,7 @@ int playRoute(int argc, char **argv, bool throughTexture, const QString &clip, c
     OvConfiger *settings = OvConfiger::instance();
     settings->setConfigValue(QStringLiteral("RenderEngine"), 3);   // GlPaint
     settings->setConfigValue(QStringLiteral("SyncFPS"), 3);
-    OvVideoPlayerBinding binding(OvTest::buildDir() + QStringLiteral("/bin/libMediaPlayCore.so"));
+    OvVideoPlayerBinding binding(OvTest::playerCoreLibraryPath());
     OvVideoPlayerLoader::install(&binding);
     IVideoPlayerCOM *player = binding.player();
     if (!player) {

@@ -52,10 +52,12 @@ void bindValue(OvDataBinder &binder, const QString &key, T &field)
 // "runtime_" key (falling back to the values table, where older packs kept it).
 QVariant storedValue(const OvDataPack &pack, const QString &key);
 
+// Keys come as QStringLiteral: a record reads some sixty of them per file
+// item, and a key made from a C string at every read cost an allocation each.
 template <class T>
-void readValue(const OvDataPack &pack, const char *key, T &field)
+void readValue(const OvDataPack &pack, const QString &key, T &field)
 {
-    field = convertedOr<T>(storedValue(pack, QLatin1String(key)), field);
+    field = convertedOr<T>(storedValue(pack, key), field);
 }
 
 // Puts a key into the values table, or into the run-time table when it is a

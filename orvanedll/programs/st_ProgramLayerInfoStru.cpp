@@ -33,12 +33,12 @@ void st_ProgramLayerInfoStru::toPack(OvDataPack pack) const
 void st_ProgramLayerInfoStru::fromPack(const OvDataPack &pack)
 {
     *this = st_ProgramLayerInfoStru();
-    readValue(pack, "guid", guid);
-    readValue(pack, "enable", enable);
-    readValue(pack, "mute", mute);
-    readValue(pack, "lock", lock);
-    readValue(pack, "select", select);
-    readValue(pack, "visible", visible);
-    readValue(pack, "name", name);
-    readValue(pack, "height", height);
+    readValue(pack, QStringLiteral("guid"), guid);
+    readValue(pack, QStringLiteral("enable"), enable);
+    readValue(pack, QStringLiteral("mute"), mute);
+    readValue(pack, QStringLiteral("lock"), lock);
+    readValue(pack, QStringLiteral("select"), select);
+    readValue(pack, QStringLiteral("visible"), visible);
+    readValue(pack, QStringLiteral("name"), name);
+    readValue(pack, QStringLiteral("height"), height);
 }

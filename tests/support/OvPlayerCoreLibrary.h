@@ -1,6 +1,6 @@
 #pragma once
 // The real player core for suites of the main library: loads the built
-// libMediaPlayCore.so by name, as the main library does, takes its one player
+// libMediaPlayCore.so (playerCoreLibraryPath()), as the main library does, takes its one player
 // object and starts it on the built-in renderer of the first adapter. The
 // player stays up for the whole test program; close() stops it (call it once,
 // at the end, e.g. from a test environment's TearDown).
@@ -42,12 +42,8 @@ private:
     PlayerCoreLibrary()
     {
         QString file = chosenPath();
-        if (file.isEmpty()) {
-            QString folder = buildDir();
-            if (folder.isEmpty())
-                folder = QCoreApplication::applicationDirPath() + QStringLiteral("/..");
-            file = folder + QStringLiteral("/bin/libMediaPlayCore.so");
-        }
+        if (file.isEmpty())
+            file = playerCoreLibraryPath();
         const QByteArray path = file.toLocal8Bit();
         void *handle = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
         if (!handle) {

@@ -63,6 +63,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
 using CommandsTest::say;
 using CommandsTest::StationProcess;
@@ -296,8 +297,9 @@ bool measureGroup(int stations)
     const QString self = QStringLiteral("OpenPreplanBench.Station");
     StationProcess master(self, homes.filePath("master"), QStringLiteral("master"), masterRole, groupSecret);
     if (master.waitFor(QStringLiteral("nocore"), 3000)) {
-        std::printf("no player core: %s\n", qPrintable(master.valueAfter(QStringLiteral("nocore"))));
-        return true;
+        // A station without its core measures nothing: stop, and say so.
+        std::fprintf(stderr, "no player core: %s\n", qPrintable(master.valueAfter(QStringLiteral("nocore"))));
+        std::exit(1);
     }
     const quint16 port = master.port();
     std::vector<std::unique_ptr<StationProcess>> slaves;

@@ -15,6 +15,11 @@ void OvDataBinder::bind(const QString &key, std::function<QVariant()> getter,
     m_bindings->insert(key, OvDataBinding{std::move(getter), std::move(setter)});
 }
 
+void OvDataBinder::reserve(int count)
+{
+    m_bindings->reserve(count);
+}
+
 void OvDataBinder::attach(const OvDataPack &pack)
 {
     if (!pack.isValid() || pack.isSame(m_pack))

@@ -24,6 +24,9 @@ public:
     // Registers (or replaces) the closures of a key; the key keeps its first
     // registration position.
     void bind(const QString &key, std::function<QVariant()> getter, std::function<void(const QVariant &)> setter);
+    // Room for `count` keys in all, for an object that binds many at once:
+    // the table then grows once instead of moving every binding as it does.
+    void reserve(int count);
 
     // Serves the pack from now on; bound keys the pack already holds are
     // handed to their setters first, in registration order.

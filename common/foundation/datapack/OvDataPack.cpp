@@ -51,7 +51,9 @@ QVariant readThroughBinder(const OvDataPackNode *node, const OvOrderedMap &table
                            const QVariant &fallback)
 {
     if (const BoundKey bound = boundKey(node, key)) {
-        const auto getter = bound.binding->getter;
+        // The table is held for the call, so the getter is read in place;
+        // copying it cost an allocation for every read of a bound key.
+        const auto &getter = bound.binding->getter;
         if (getter)
             return getter();
         qCWarning(lcOrvane) << "data pack: bound key without getter:" << key;

@@ -53,7 +53,7 @@ OvVideoPlayerBinding *prepare(int loadedWaitMs, QString *missing)
     OvSetStageRegistry(new OvHostStageRegistry([](const QString &id, const QString &name) {
         return OvCreateStage(&id, &name);
     }));
-    auto *binding = new OvVideoPlayerBinding(OvTest::buildDir() + QStringLiteral("/bin/libMediaPlayCore.so"));
+    auto *binding = new OvVideoPlayerBinding(OvTest::playerCoreLibraryPath());
     if (!binding->player()) {
         *missing = binding->missingPlayerReason();
         return nullptr;

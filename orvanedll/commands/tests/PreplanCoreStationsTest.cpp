@@ -55,7 +55,7 @@ struct StationCore
         settings->setConfigValue(QStringLiteral("PrePlanSysnMode"), 0);
         settings->setConfigValue(QStringLiteral("SyncCommandEnable"), true);
         CmdImpl::UserCommand::OpenPreplan::loadedWaitMs = 3000;
-        binding = new OvVideoPlayerBinding(OvTest::buildDir() + QStringLiteral("/bin/libMediaPlayCore.so"));
+        binding = new OvVideoPlayerBinding(OvTest::playerCoreLibraryPath());
         IVideoPlayerCOM *player = binding->player();
         if (!player)
             return false;

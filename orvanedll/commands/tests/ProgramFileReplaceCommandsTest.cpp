@@ -448,7 +448,7 @@ void crossFadeOnTheBoundCore()
     settings->setConfigValue(QStringLiteral("SwitchEffLen"), 500);
     settings->setConfigValue(QStringLiteral("RT_BatchReplacing"), false);
     // Left for the process's end, as the program leaves its binding.
-    auto *binding = new OvVideoPlayerBinding(OvTest::buildDir() + QStringLiteral("/bin/libMediaPlayCore.so"));
+    auto *binding = new OvVideoPlayerBinding(OvTest::playerCoreLibraryPath());
     IVideoPlayerCOM *player = binding->player();
     ASSERT_NE(player, nullptr) << qPrintable(binding->missingPlayerReason());
     OvVideoPlayerLoader::install(binding);

@@ -69,7 +69,7 @@ struct StationStage
     {
         // The station's own player binding, as the program loads it: it
         // answers the frame-aligned start times and relays the core's reports.
-        binding = new OvVideoPlayerBinding(OvTest::buildDir() + QStringLiteral("/bin/libMediaPlayCore.so"));
+        binding = new OvVideoPlayerBinding(OvTest::playerCoreLibraryPath());
         player = binding->player();
         if (!player)
             return false;

@@ -159,7 +159,7 @@ TEST(StationClockProcesses, DISABLED_Station)
 {
     if (!qEnvironmentVariableIsSet("OV_STATION_ROLE"))
         GTEST_SKIP() << "started only as a station process";
-    auto *binding = new OvVideoPlayerBinding(OvTest::buildDir() + QStringLiteral("/bin/libMediaPlayCore.so"));
+    auto *binding = new OvVideoPlayerBinding(OvTest::playerCoreLibraryPath());
     if (!binding->player()) {
         say(QStringLiteral("nocore ") + binding->missingPlayerReason());
         return;

@@ -35,7 +35,7 @@ const QRgb kScreenColour = qRgb(0xff, 0x38, 0x38);
 // core does not tell.
 int liveSceneObjects()
 {
-    const QByteArray path = (OvTest::buildDir() + QStringLiteral("/bin/libMediaPlayCore.so")).toLocal8Bit();
+    const QByteArray path = (OvTest::playerCoreLibraryPath()).toLocal8Bit();
     void *core = dlopen(path.constData(), RTLD_NOW | RTLD_NOLOAD);
     if (!core)
         return -1;

@@ -23,7 +23,7 @@ class FileInfoLoader : public OvVideoPlayerLoader
 public:
     FileInfoLoader()
     {
-        const QByteArray path = (OvTest::buildDir() + QStringLiteral("/bin/libMediaPlayCore.so")).toLocal8Bit();
+        const QByteArray path = (OvTest::playerCoreLibraryPath()).toLocal8Bit();
         m_handle = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
         if (m_handle)
             m_reader = reinterpret_cast<GetFileInfoFn>(dlsym(m_handle, "GetFileInfo"));

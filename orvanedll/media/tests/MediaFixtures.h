@@ -56,7 +56,7 @@ public:
     {
         if (!OvTest::PlayerCoreLibrary::player())
             return nullptr;
-        const QByteArray path = (OvTest::buildDir() + QStringLiteral("/bin/libMediaPlayCore.so")).toLocal8Bit();
+        const QByteArray path = (OvTest::playerCoreLibraryPath()).toLocal8Bit();
         void *handle = dlopen(path.constData(), RTLD_NOW | RTLD_NOLOAD);
         return handle ? reinterpret_cast<GetFileInfoFn>(dlsym(handle, "GetFileInfo")) : nullptr;
     }

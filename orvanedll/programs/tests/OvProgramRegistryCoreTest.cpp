@@ -51,7 +51,7 @@ OvVideoPlayerBinding *sharedBinding()
     settings->setConfigValue(QStringLiteral("Adapter"), 0);
     settings->setConfigValue(QStringLiteral("FPSFixed"), false);
     settings->setConfigValue(QStringLiteral("SyncFPS"), 3);
-    static auto *binding = new OvVideoPlayerBinding(OvTest::buildDir() + QStringLiteral("/bin/libMediaPlayCore.so"));
+    static auto *binding = new OvVideoPlayerBinding(OvTest::playerCoreLibraryPath());
     return binding;
 }
 

@@ -39,7 +39,7 @@ public:
         settings->setConfigValue(QStringLiteral("Adapter"), 0);
         settings->setConfigValue(QStringLiteral("FPSFixed"), false);
         settings->setConfigValue(QStringLiteral("SyncFPS"), 3);
-        s_binding = new OvVideoPlayerBinding(OvTest::buildDir() + QStringLiteral("/bin/libMediaPlayCore.so"));
+        s_binding = new OvVideoPlayerBinding(OvTest::playerCoreLibraryPath());
         OvVideoPlayerLoader::install(s_binding);
     }
     void TearDown() override

@@ -61,7 +61,7 @@ class CoreMediaInfo : public OvVideoPlayerLoader
 public:
     CoreMediaInfo()
     {
-        const QByteArray path = (OvTest::buildDir() + QStringLiteral("/bin/libMediaPlayCore.so")).toLocal8Bit();
+        const QByteArray path = (OvTest::playerCoreLibraryPath()).toLocal8Bit();
         if (void *library = dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL))
             m_reader = reinterpret_cast<GetFileInfoFn>(dlsym(library, "GetFileInfo"));
         install(this);
