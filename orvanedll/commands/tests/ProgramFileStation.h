@@ -23,6 +23,7 @@
 #include "stage/OvVideoPlayerBinding.h"
 
 #include "command/OvCommandManager.h"
+#include "interfaces/IOrvaneMedia.h"
 #include "support/OvTestPaths.h"
 
 #include <QDateTime>
