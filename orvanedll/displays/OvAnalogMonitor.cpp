@@ -760,6 +760,8 @@ void OvAnalogMonitor::settingsChanged(QEvent *event)
         m_slogan = outputSlogan();
         update();
     }
+    if (m_output && keys->contains(QStringLiteral("OutputTop")))
+        placeOutputWindow(this, geometry());
     int bits = 0;
     for (const auto &key : renderSettingKeys)
         if (keys->contains(QLatin1String(key.first)))

@@ -8,6 +8,7 @@
 
 #include "displays/OvAnalogMonitor.h"
 #include "displays/OvOutputWindowPlace.h"
+#include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
 
 #include <QApplication>
@@ -233,4 +234,19 @@ TEST_F(OutputWindowsTest, AWindowLetsGoOfAnOutputDeletedBehindTheManagersBack)
     EXPECT_FALSE(window->isVisible());
     manager()->clearAll();
     EXPECT_TRUE(window.isNull()) << "a window that shows nothing is not kept";
+}
+
+TEST_F(OutputWindowsTest, TheWindowsStayOnTopAsTheSettingChangesWhereTheyStand)
+{
+    registry->useDisplays(twoDisplays);
+    OvMonitorItem *output = manager()->addMonitor(unboundOutput(QStringLiteral("Free"), QSize(800, 450)));
+    OvAnalogMonitor *window = windowOf(output);
+    window->move(100, 100);
+    EXPECT_FALSE(window->windowFlags() & Qt::WindowStaysOnTopHint);
+    for (const bool top : {true, false}) {
+        OvConfiger::instance()->setConfigValue(QStringLiteral("OutputTop"), top);
+        OvMsgEngine::instance()->sendMessage(1102, QStringList{QStringLiteral("OutputTop")}, false);
+        EXPECT_EQ(bool(window->windowFlags() & Qt::WindowStaysOnTopHint), top);
+        EXPECT_EQ(shownAt(output), QRect(100, 100, 800, 450)) << "where the operator put it";
+    }
 }
