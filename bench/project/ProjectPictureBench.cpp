@@ -11,6 +11,7 @@
 #include "project/OvProject.h"
 #include "project/OvProjectFile.h"
 #include "project/OvProjectParts.h"
+#include "project/tests/OvLibraryPackMaker.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -32,11 +33,6 @@ namespace {
 constexpr int itemCount = 1000;
 constexpr int rounds = 5;
 
-QString keyOf(int item)
-{
-    return QStringLiteral("{00000000-0000-4000-8000-%1}").arg(item, 12, 10, QLatin1Char('0'));
-}
-
 QPixmap thumbnailOf(int item)
 {
     QImage picture(160, 90, QImage::Format_RGB32);
@@ -44,24 +40,6 @@ QPixmap thumbnailOf(int item)
         for (int x = 0; x < picture.width(); ++x)
             picture.setPixel(x, y, qRgb((x * 5 + item) & 0xFF, (y * 3 + item * 7) & 0xFF, (x ^ y) & 0xFF));
     return QPixmap::fromImage(picture);
-}
-
-OvDataPack mediaOf(int count)
-{
-    OvDataPack libraries;
-    OvDataPack group;
-    group.setName(QStringLiteral("MediaGroup"));
-    for (int i = 0; i < count; ++i) {
-        OvDataPack file;
-        file.setName(QStringLiteral("file"));
-        file.setValue(QStringLiteral("resourceid"), keyOf(i));
-        file.setValue(QStringLiteral("type"), 4);
-        file.setValue(QStringLiteral("path"), QStringLiteral("/media/pictures/picture%1.png").arg(i));
-        file.setValue(QStringLiteral("name"), QStringLiteral("picture %1").arg(i));
-        group.appendChild(file);
-    }
-    libraries.appendChild(group);
-    return libraries;
 }
 
 bool saveFileWrite(const QString &path, const std::function<bool(QIODevice &)> &produce)
@@ -97,11 +75,11 @@ int runPictureBench()
     QDir().mkpath(safeFolder);
     QDir().mkpath(anchorFolder + QLatin1Char('/') + OvProjectFile::thumbnailFolder);
 
-    OvProjectParts::shared().keep(QStringLiteral("Medialibs"), mediaOf(itemCount));
+    OvProjectParts::shared().keep(QStringLiteral("Medialibs"), OvLibraryPackMaker::oneGroupOfFiles(itemCount, 4, QStringLiteral("picture"), QStringLiteral("png")));
     OvProject project(QStringLiteral("{00000000-0000-4000-8000-000000000001}"), safeFolder + QStringLiteral("/Project.y4"),
                       safeFolder, 1, nullptr);
     for (int i = 0; i < itemCount; ++i)
-        project.setImage(keyOf(i), thumbnailOf(i));
+        project.setImage(OvLibraryPackMaker::itemKey(i), thumbnailOf(i));
     const OvDataPack root = project.toDataPack();
 
     bool written = true;

@@ -4,6 +4,7 @@
 #include "project/OvProjectFile.h"
 #include "project/OvProjectManager.h"
 
+#include "OvLibraryPackMaker.h"
 #include "OvProjectTestSupport.h"
 
 #include <QCoreApplication>
@@ -26,25 +27,6 @@
 namespace {
 
 const char *loopVariable = "OV_PROJECT_SAVE_LOOP";
-
-// Enough media for a save to take a while.
-OvDataPack manyMedia(int count)
-{
-    OvDataPack libraries;
-    OvDataPack group;
-    group.setName(QStringLiteral("group"));
-    for (int i = 0; i < count; ++i) {
-        OvDataPack file;
-        file.setName(QStringLiteral("file"));
-        file.setValue(QStringLiteral("resourceid"), QStringLiteral("{00000000-0000-4000-8000-%1}").arg(i, 12, 10, QLatin1Char('0')));
-        file.setValue(QStringLiteral("type"), 1);
-        file.setValue(QStringLiteral("path"), QStringLiteral("/media/clip%1.mp4").arg(i));
-        file.setValue(QStringLiteral("name"), QStringLiteral("clip %1").arg(i));
-        group.appendChild(file);
-    }
-    libraries.appendChild(group);
-    return libraries;
-}
 
 bool isWholeProject(const QString &file)
 {
@@ -230,7 +212,7 @@ TEST_F(OvProjectKillTest, KilledSavesLeaveAWholeFile)
         lanes[i].file = path(QStringLiteral("lane%1/Project.y4").arg(i));
         QDir().mkpath(path(QStringLiteral("lane%1").arg(i)));
         OvProjectManager manager;
-        OvProjectParts::shared().keep(QStringLiteral("Medialibs"), manyMedia(3000));
+        OvProjectParts::shared().keep(QStringLiteral("Medialibs"), OvLibraryPackMaker::oneGroupOfFiles(3000, 1, QStringLiteral("clip"), QStringLiteral("mp4")));
         manager.createProject(lanes[i].file, QString());
         ASSERT_TRUE(manager.saveProject());
         manager.closeProject();

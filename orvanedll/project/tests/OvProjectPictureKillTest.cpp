@@ -7,6 +7,7 @@
 #include "project/OvProjectFile.h"
 #include "project/OvProjectManager.h"
 
+#include "OvLibraryPackMaker.h"
 #include "OvProjectTestSupport.h"
 
 #include "safefile/OvSafeFile.h"
@@ -28,28 +29,6 @@ namespace {
 
 const char *pictureLoopVariable = "OV_PROJECT_PICTURE_SAVE_LOOP";
 constexpr int itemCount = 200;
-
-QString itemKey(int item)
-{
-    return QStringLiteral("{00000000-0000-4000-8000-%1}").arg(item, 12, 10, QLatin1Char('0'));
-}
-
-OvDataPack itemsWithPictures()
-{
-    OvDataPack libraries;
-    OvDataPack group;
-    group.setName(QStringLiteral("group"));
-    for (int i = 0; i < itemCount; ++i) {
-        OvDataPack file;
-        file.setName(QStringLiteral("file"));
-        file.setValue(QStringLiteral("resourceid"), itemKey(i));
-        file.setValue(QStringLiteral("type"), 4);
-        file.setValue(QStringLiteral("path"), QStringLiteral("/media/picture%1.png").arg(i));
-        group.appendChild(file);
-    }
-    libraries.appendChild(group);
-    return libraries;
-}
 
 // A thumbnail that differs per item and per save, with detail enough for
 // its JPEG to take a few writes.
@@ -80,7 +59,7 @@ QString faultOf(const QString &mainFile, const QString &dataFolder)
         return QStringLiteral("the main file is missing or torn");
     for (int i = 0; i < itemCount; ++i) {
         const QString picture =
-            dataFolder + QLatin1Char('/') + OvProjectFile::thumbnailFolder + QLatin1Char('/') + itemKey(i) + ".jpg";
+            dataFolder + QLatin1Char('/') + OvProjectFile::thumbnailFolder + QLatin1Char('/') + OvLibraryPackMaker::itemKey(i) + ".jpg";
         if (!isWholeJpeg(picture))
             return QStringLiteral("the picture %1 is missing or torn").arg(picture);
     }
@@ -114,7 +93,7 @@ TEST_F(OvProjectPictureKillTest, SaveLoopChild)
     std::fflush(stdout);
     for (int version = 1;; ++version) {
         for (int i = 0; i < itemCount; ++i)
-            manager.setProjectImage(itemKey(i), pictureOf(i, version));
+            manager.setProjectImage(OvLibraryPackMaker::itemKey(i), pictureOf(i, version));
         settings()->setConfigValue(QStringLiteral("Volume"), version % 100);
         manager.saveProject();
     }
@@ -131,10 +110,10 @@ TEST_F(OvProjectPictureKillTest, KilledSavesLeaveTheProjectAndItsPicturesWhole)
     qint64 saveMs = 0;
     {
         OvProjectManager manager;
-        OvProjectParts::shared().keep(QStringLiteral("Medialibs"), itemsWithPictures());
+        OvProjectParts::shared().keep(QStringLiteral("Medialibs"), OvLibraryPackMaker::oneGroupOfFiles(itemCount, 4, QStringLiteral("picture"), QStringLiteral("png")));
         manager.createProject(mainFile, QString());
         for (int i = 0; i < itemCount; ++i)
-            manager.setProjectImage(itemKey(i), pictureOf(i, 0));
+            manager.setProjectImage(OvLibraryPackMaker::itemKey(i), pictureOf(i, 0));
         QElapsedTimer clock;
         clock.start();
         ASSERT_TRUE(manager.saveProject()) << manager.lastSaveError().toStdString();
