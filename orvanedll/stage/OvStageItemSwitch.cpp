@@ -75,17 +75,21 @@ void restoreDirectRoutes(OvCanvasItem *canvas, bool visible)
         canvas->restoreDirectRoute(window, visible);
 }
 
-// Views of the canvas in windows of their own (the simulated monitors) are
-// made hidden while the canvas's program waits for its cut; they show once
-// it has come in.
+// Views of the canvas in windows of their own (the simulated monitors) and
+// the echo view's regions of it are made hidden while the canvas's program
+// waits for its cut (it opens hidden); they show once it has come in. An
+// echo view that is hidden or switched off draws its window black over them.
 void showOwnWindowViews(OvCanvasItem *canvas)
 {
     if (!canvas)
         return;
-    for (OvRenderRectBase *rect : canvas->sourceRects())
-        if (rect->info().group == st_RenderRectInfo::GroupCanvasToWindow && !rect->isVisible()
-            && !dynamic_cast<OvRenderWindow *>(rect->info().destination))
+    for (OvRenderRectBase *rect : canvas->sourceRects()) {
+        const int group = rect->info().group;
+        const bool ownWindow =
+            group == st_RenderRectInfo::GroupCanvasToWindow && !dynamic_cast<OvRenderWindow *>(rect->info().destination);
+        if ((ownWindow || group == st_RenderRectInfo::GroupEchoView) && !rect->isVisible())
             rect->setVisible(true, true);
+    }
 }
 
 // The windows a switch fades the canvas in, through a texture over the whole

@@ -58,8 +58,8 @@ class FirstShow(unittest.TestCase):
         desk.click(op.play_button())
         output = op.output_windows()[0]
         op.wait_moving(output.inset(10), "the output's window")
-        # The Output panel's echo of the stage is not checked yet: in the
-        # real program it stays black (README, "What it does not do yet").
+        log("the Output panel echoes the output")
+        op.wait_moving(op.panel("Output").inset(20), "the Output panel")
 
         log("the second display unplugged while playing, then plugged back")
         desk.display_off()

@@ -1,6 +1,7 @@
 #include "ui/programeditor/OvProgramEchoWidget.h"
 
 #include "commands/OvUserCallerImpl.h"
+#include "displays/OvAnalogMonitor.h"
 #include "displays/OvMonitorItem.h"
 #include "displays/OvMonitorManager.h"
 #include "displays/W6MonitorManager.h"
@@ -222,6 +223,20 @@ void OvProgramEchoWidget::updateBackground(bool visible)
     background->setVisible(visible && (!echoSetting("EnableEchoRender") || echoSetting("RT_BlackOutput") || noScreens), true);
 }
 
+// The view shows what the outputs show: a region of a canvas that no output
+// draws (the stage's background with the editor's frames on it, a program
+// opened ahead that waits for its cut) stays hidden, as the simulated
+// monitors leave it out.
+bool OvProgramEchoWidget::canvasReachesOutputs(const OvRenderRectBase *region) const
+{
+    if (!stage)
+        return false;
+    for (OvCanvasItem *canvas : stage->canvasInStage(true))
+        if (canvas->renderObject() == region->info().source)
+            return OvAnalogMonitor::showsCanvas(canvas);
+    return false;
+}
+
 void OvProgramEchoWidget::updateScreenRects(bool visible)
 {
     if (!OvRenderRectManager::existing())
@@ -229,7 +244,7 @@ void OvProgramEchoWidget::updateScreenRects(bool visible)
     const bool shown = echoSetting("EnableEchoRender") && visible;
     for (OvRenderRectBase *rect :
          OvRenderRectManager::instance()->getRenderRectListOfGroup(st_RenderRectInfo::GroupEchoView))
-        rect->setVisible(shown, true);
+        rect->setVisible(shown && canvasReachesOutputs(rect), true);
 }
 
 void OvProgramEchoWidget::bindStage(OvStageItem *output)
@@ -306,7 +321,7 @@ void OvProgramEchoWidget::addScreenRect(OvCanvasItem *canvas, OvMonitorItem *scr
     if (!rect)
         return;
     rect->setName(QStringLiteral("Canvas[%1(%2)]->Window[%3]").arg(canvas->name(), record.name, window->name()));
-    rect->setVisible(isVisible() && echoSetting("EnableEchoRender"), true);
+    rect->setVisible(isVisible() && echoSetting("EnableEchoRender") && canvasReachesOutputs(rect), true);
     const auto entry = followed.find(screen);
     if (entry != followed.end())
         entry->regions.append({rect, rect->id()});
@@ -433,6 +448,9 @@ void OvProgramEchoWidget::customEvent(QEvent *event)
                     screenAdded(screen);
             }
         placeScreenRects();
+        // A stage announces a program's canvas before it gives it the
+        // program: whether the region shows is decided once that is done.
+        relayoutLater.request();
         return;
     }
     case EchoScreenAdded:

@@ -83,6 +83,7 @@ private:
     void bindStage(OvStageItem *stage);
     void unbindStage();
     bool isW6Bound() const;
+    bool canvasReachesOutputs(const OvRenderRectBase *region) const;
     QRectF screenBounds() const;
     void fitMapping();
     void addScreenRect(OvCanvasItem *canvas, OvMonitorItem *screen);

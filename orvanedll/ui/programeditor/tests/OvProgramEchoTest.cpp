@@ -112,6 +112,35 @@ struct ProgramEchoTest : ::testing::Test
         return regions;
     }
 
+    // A program on the real stage, shown at once or, as a pre-plan opens it
+    // ahead, hidden until its cut.
+    std::unique_ptr<OvProgramItem> openProgram(bool shown)
+    {
+        auto program = std::make_unique<OvProgramItem>(createGuid(), QStringLiteral("echo"));
+        if (!program->createProgCoreObj(StageTest::RealBinding::player()))
+            return nullptr;
+        if (!shown)
+            program->setSwitchFlag(st_RenderRectInfo::SwitchIn);
+        program->open(real, shown);
+        QApplication::processEvents();
+        return program;
+    }
+    // The regions of one canvas in the view.
+    QList<OvRenderRectBase *> regionsOf(const OvCanvasItem *canvas) const
+    {
+        QList<OvRenderRectBase *> regions;
+        for (OvRenderRectBase *rect : view()->screenRects())
+            if (canvas && rect->info().source == canvas->coreTarget())
+                regions.append(rect);
+        return regions;
+    }
+    void TearDownProgram(std::unique_ptr<OvProgramItem> &program)
+    {
+        if (program)
+            program->close();
+        program.reset();
+    }
+
     std::unique_ptr<OvProgramEchoContainer> echo;
     OvStageItem *real = nullptr;
 };
@@ -169,7 +198,10 @@ TEST_F(ProgramEchoTest, ScreensGetRegionsOfTheStagesCanvasesThatFollowTheSetting
     echo->show();
     QApplication::processEvents();
     const QList<OvMonitorItem *> screens = addTwoScreens();
+    std::unique_ptr<OvProgramItem> program = openProgram(true);
+    ASSERT_NE(program, nullptr);
     const int canvases = real->canvasInStage(true).size();
+    ASSERT_EQ(canvases, 2) << "the background and the program's canvas";
     const QList<OvRenderRectBase *> regions = view()->screenRects();
     ASSERT_EQ(regions.size(), 2 * canvases);
     const QString canvas = real->canvasInStage(true).first()->name();
@@ -177,10 +209,17 @@ TEST_F(ProgramEchoTest, ScreensGetRegionsOfTheStagesCanvasesThatFollowTheSetting
     for (OvRenderRectBase *rect : regions) {
         names << rect->name();
         EXPECT_EQ(rect->info().group, st_RenderRectInfo::GroupEchoView);
-        EXPECT_TRUE(rect->isVisible());
     }
     EXPECT_TRUE(names.contains(QStringLiteral("Canvas[%1(左屏)]->Window[回显窗口]").arg(canvas)));
     EXPECT_TRUE(names.contains(QStringLiteral("Canvas[%1(右屏)]->Window[回显窗口]").arg(canvas)));
+    // What the outputs show is drawn: the program, not the stage's
+    // background with the editor's frames on it.
+    const QList<OvRenderRectBase *> shown = regionsOf(program->renderCanvas());
+    ASSERT_EQ(shown.size(), 2);
+    for (OvRenderRectBase *rect : shown)
+        EXPECT_TRUE(rect->isVisible()) << qPrintable(rect->name());
+    for (OvRenderRectBase *rect : regionsOf(real->background()))
+        EXPECT_FALSE(rect->isVisible()) << qPrintable(rect->name());
     // The right screen's region sits right of the left one under the mapping.
     const auto m = view()->mapping();
     for (OvRenderRectBase *rect : regions) {
@@ -198,13 +237,39 @@ TEST_F(ProgramEchoTest, ScreensGetRegionsOfTheStagesCanvasesThatFollowTheSetting
     EXPECT_TRUE(view()->backgroundRect()->isVisible());
     setEchoSetting("EnableEchoRender", true);
     OvMsgEngine::instance()->sendMessage(1102, QStringList{QStringLiteral("EnableEchoRender")}, false);
-    for (OvRenderRectBase *rect : view()->screenRects())
+    for (OvRenderRectBase *rect : regionsOf(program->renderCanvas()))
         EXPECT_TRUE(rect->isVisible());
     EXPECT_FALSE(view()->backgroundRect()->isVisible());
     // Hidden with the view, back with it.
     echo->hide();
     QApplication::processEvents();
     EXPECT_FALSE(view()->renderWindow()->isVisible());
+    TearDownProgram(program);
+}
+
+// A pre-plan opens its program hidden on the output stage ahead of its cut:
+// the view shows it only once it has come in, as the outputs do.
+TEST_F(ProgramEchoTest, AProgramOpenedAheadShowsOnceItsCutHasComeIn)
+{
+    echo->show();
+    QApplication::processEvents();
+    addTwoScreens();
+    std::unique_ptr<OvProgramItem> program = openProgram(false);
+    ASSERT_NE(program, nullptr);
+    const QList<OvRenderRectBase *> regions = regionsOf(program->renderCanvas());
+    ASSERT_EQ(regions.size(), 2);
+    for (OvRenderRectBase *rect : regions)
+        EXPECT_FALSE(rect->isVisible()) << "shown before its cut: " << qPrintable(rect->name());
+    bool cutDone = false;
+    ASSERT_TRUE(real->cut(1, 1, 0, false, [&] { cutDone = true; }));
+    InvokerHelper::waitUntil(10000, [&] {
+        QApplication::processEvents();
+        return cutDone;
+    });
+    ASSERT_TRUE(cutDone);
+    for (OvRenderRectBase *rect : regionsOf(program->renderCanvas()))
+        EXPECT_TRUE(rect->isVisible()) << "still hidden after its cut: " << qPrintable(rect->name());
+    TearDownProgram(program);
 }
 
 TEST_F(ProgramEchoTest, ControlPaneFollowsTheWorkModeAndTheTransportButtonsExcludeEachOther)
@@ -314,10 +379,13 @@ TEST_F(ProgramEchoTest, WithTheSettingNeverSetTheScreensRegionsAreDrawn)
     QApplication::processEvents();
     ASSERT_EQ(view()->boundStage(), real);
     addTwoScreens();
-    ASSERT_FALSE(view()->screenRects().isEmpty());
-    for (OvRenderRectBase *rect : view()->screenRects())
+    std::unique_ptr<OvProgramItem> program = openProgram(true);
+    ASSERT_NE(program, nullptr);
+    ASSERT_FALSE(regionsOf(program->renderCanvas()).isEmpty());
+    for (OvRenderRectBase *rect : regionsOf(program->renderCanvas()))
         EXPECT_TRUE(rect->isVisible());
     EXPECT_FALSE(view()->backgroundRect()->isVisible());
+    TearDownProgram(program);
 }
 
 struct ProgramEchoPathTest : ProgramEchoTest, ::testing::WithParamInterface<OutputPaths::Path>
@@ -339,7 +407,8 @@ TEST_P(ProgramEchoPathTest, TheViewFollowsTheScreenOfANewOutputUntilItIsRemoved)
     ASSERT_EQ(regionsInTheView().size(), real->canvasInStage(true).size());
     for (OvRenderRectBase *rect : regionsInTheView()) {
         EXPECT_EQ(rect->info().owner, screen);
-        EXPECT_TRUE(rect->isVisible());
+        // Only the stage's background is there, which no output shows.
+        EXPECT_FALSE(rect->isVisible());
     }
     EXPECT_FALSE(view()->backgroundRect()->isVisible());
     const auto filling = OvProgramEchoWidget::mappingFor(QRectF(0, 0, 1920, 1080), view()->width(), view()->height());
