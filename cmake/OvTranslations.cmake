@@ -44,6 +44,7 @@ function(ov_add_catalogue target catalogue)
                         "and translate the texts it finds.")
   endif()
   file(GLOB ts_files CONFIGURE_DEPENDS ${ts_dir}/${catalogue}_*.ts)
+  _ov_refuse_stray_catalogues(${catalogue} "${ts_files}" ${arg_FOLDERS})
 
   _ov_catalogue_sources(sources ${arg_FOLDERS})
   set(includes ${OV_LUPDATE_INCLUDES})
@@ -83,6 +84,25 @@ function(_ov_catalogue_sources out)
   list(SORT sources)
   list(TRANSFORM sources PREPEND ${CMAKE_SOURCE_DIR}/)
   set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
+# A Linguist file in another translations/ folder under the catalogue's
+# folders (an area's file of old, or one a merge brought back) would be left
+# out of the build unseen, with its translations.
+function(_ov_refuse_stray_catalogues catalogue own)
+  foreach(folder IN LISTS ARGN)
+    file(GLOB_RECURSE found RELATIVE ${CMAKE_SOURCE_DIR} CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.ts)
+    list(FILTER found INCLUDE REGEX "(^|/)translations/[^/]+\\.ts$")
+    list(FILTER found EXCLUDE REGEX "(^|/)tests/")
+    list(TRANSFORM found PREPEND ${CMAKE_SOURCE_DIR}/)
+    foreach(ts IN LISTS found)
+      if(NOT ts IN_LIST own)
+        message(FATAL_ERROR "${ts} is not part of the ${catalogue} catalogue, which holds the texts of ${folder}: "
+                            "move its messages into ${CMAKE_CURRENT_SOURCE_DIR}/translations/, "
+                            "then build update_translations")
+      endif()
+    endforeach()
+  endforeach()
 endfunction()
 
 # Writes the lines only when they differ from the file's, so what depends on

@@ -288,7 +288,8 @@ TEST(ProgramCatalogues, TheBuildIndexesTheLibraryToolkitAndHostCatalogues)
     for (const Catalogue &c : builtCatalogues())
         names << c.name;
     for (const char *expected : {"orvanedll", "ovuilib", "orvane"})
-        EXPECT_TRUE(names.contains(QLatin1String(expected))) << expected << " missing from " << qPrintable(catalogueIndexPath());
+        EXPECT_TRUE(names.contains(QLatin1String(expected)))
+            << expected << " missing from " << qPrintable(catalogueIndexPath());
 }
 
 // Removes the Chinese names the program keeps in its files whatever the
@@ -329,8 +330,9 @@ TEST_P(ProgramCatalogue, HoldsTheTextsOfItsSourcesAndNoOthers)
     QTemporaryDir dir;
     const QString fresh = dir.filePath(QStringLiteral("fresh_en.ts"));
     QProcess lupdate;
-    lupdate.start(QStringLiteral(OV_LUPDATE), {QStringLiteral("-silent"), QStringLiteral("-locations"), QStringLiteral("none"),
-                                                QLatin1Char('@') + GetParam().sourceList, QStringLiteral("-ts"), fresh});
+    lupdate.start(QStringLiteral(OV_LUPDATE),
+                  {QStringLiteral("-silent"), QStringLiteral("-locations"), QStringLiteral("none"),
+                   QLatin1Char('@') + GetParam().sourceList, QStringLiteral("-ts"), fresh});
     ASSERT_TRUE(lupdate.waitForFinished(120000));
     ASSERT_EQ(lupdate.exitCode(), 0) << lupdate.readAllStandardError().toStdString();
 
