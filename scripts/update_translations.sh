@@ -1,50 +1,25 @@
-#!/bin/sh
-# Refreshes the Linguist files from the sources in one step:
-#   orvanedll/shell/translations/orvanedll_en.ts  the library's shell and every
-#                                                  area without a file of its own
-#   orvanedll/programs/translations/orvanedll_en.ts  the library's programs
-#   orvanedll/displays/translations/orvanedll_en.ts  the library's displays
-#   orvanedll/ui/translations/orvanedll_en.ts        the library's window widgets
-#   host/translations/orvane_en.ts                the host program
-#   common/uikit/translations/ovuilib_en.ts       the toolkit and foundation
+#!/usr/bin/env bash
+# Refreshes every translation catalogue from the sources in one step: builds
+# the target update_translations, which runs lupdate over each catalogue's own
+# source list, the one ov_add_catalogue (cmake/OvTranslations.cmake) compiles
+# it from. The catalogues are translations/<catalogue>_<code>.ts beside the
+# CMakeLists.txt that names them (orvanedll/, common/uikit/, host/, ...).
 # New texts arrive untranslated (type="unfinished"): translate every one of
 # them before committing, the uikit tests fail on any text without English.
-# Usage: scripts/update_translations.sh   (from anywhere; needs lupdate)
-set -eu
+# Usage: scripts/update_translations.sh [build folder]
+#   (from anywhere; default: $OV_BUILD_DIR or build, configured by
+#   scripts/build.sh)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build=${1:-${OV_BUILD_DIR:-build}}
+if [[ ! -f "$build/CMakeCache.txt" ]]; then
+  echo "update_translations: $build is not a configured build folder; run scripts/build.sh first" >&2
+  exit 1
+fi
+bash scripts/in_root.sh cmake --build "$build" --target update_translations
 
-root=$(cd "$(dirname "$0")/.." && pwd)
-cd "$root"
-lupdate=${LUPDATE:-lupdate}
-list=$(mktemp)
-trap 'rm -f "$list"' EXIT
-
-# refresh <ts file> <source folder>...: the .cpp and .h files of the folders,
-# tests left out.
-refresh() {
-    ts=$1
-    shift
-    find "$@" -path '*/tests' -prune -o -type f \( -name '*.cpp' -o -name '*.h' \) -print | sort >"$list"
-    "$lupdate" -locations none -no-obsolete \
-        -I orvanedll -I common/uikit -I common/foundation -I platform \
-        "@$list" -ts "$ts"
-}
-
-# An area with a translations folder keeps its own file; the shell's holds
-# the texts of all the others (left out, they would be dropped as obsolete).
-own_file() { [ -d "$1/translations" ]; }
-shared_areas=orvanedll/shell
-for area in orvanedll/*/; do
-    area=${area%/}
-    own_file "$area" || shared_areas="$shared_areas $area"
-done
-refresh orvanedll/shell/translations/orvanedll_en.ts $shared_areas
-refresh orvanedll/programs/translations/orvanedll_en.ts orvanedll/programs
-refresh orvanedll/displays/translations/orvanedll_en.ts orvanedll/displays
-refresh orvanedll/ui/translations/orvanedll_en.ts orvanedll/ui
-refresh host/translations/orvane_en.ts host
-refresh common/uikit/translations/ovuilib_en.ts common/uikit common/foundation
-
-if grep -l 'type="unfinished"' orvanedll/*/translations/*.ts host/translations/*.ts \
-        common/uikit/translations/*.ts; then
-    echo "The files above have texts without a translation: translate them." >&2
+unfinished=$(git ls-files -z --cached --others --exclude-standard '*/translations/*.ts' | xargs -0 grep -l 'type="unfinished"' || true)
+if [[ -n "$unfinished" ]]; then
+  echo "$unfinished" >&2
+  echo "The files above have texts without a translation: translate them." >&2
 fi

@@ -1,7 +1,7 @@
 // The English catalogue of the toolkit: the built ovuilib.qm turns the real
-// widgets and menus English. And the program's catalogues (toolkit, library
-// shell, host) hold an English text for every text their sources offer for
-// translation, so a new text without its English fails here.
+// widgets and menus English. And each of the program's catalogues (library,
+// toolkit, host, ...) holds an English text for every text its sources offer
+// for translation and no other, so a new text without its English fails here.
 #include "dialogs/OvFrameDialog.h"
 #include "menus/OvMenuManager.h"
 #include "menus/OvMenuServices.h"
@@ -13,7 +13,6 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QCoreApplication>
-#include <QDirIterator>
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
@@ -238,17 +237,69 @@ TEST(ToolkitCatalogue, FramedDialogButtonsFollowATranslatorInstalledLater)
     QCoreApplication::removeTranslator(&translator);
 }
 
-// The program's three catalogues and the folders whose texts they hold, as
-// scripts/update_translations.sh refreshes them.
+// The program's catalogues as the build makes them (ov_add_catalogue in
+// cmake/OvTranslations.cmake): each one's English Linguist file and the list
+// of the sources whose texts it holds, read from the build's index.
 struct Catalogue
 {
-    const char *ts;
-    std::vector<const char *> folders;
+    QString name;
+    QString ts;
+    QString sourceList;
 };
 
 void PrintTo(const Catalogue &c, std::ostream *os)
 {
-    *os << c.ts;
+    *os << qPrintable(c.name);
+}
+
+QString catalogueIndexPath()
+{
+    return OvTest::buildDir() + QStringLiteral("/translations/catalogues.txt");
+}
+
+std::vector<Catalogue> builtCatalogues()
+{
+    std::vector<Catalogue> catalogues;
+    QFile index(catalogueIndexPath());
+    if (!index.open(QIODevice::ReadOnly | QIODevice::Text))
+        return catalogues;
+    for (const QString &line : QString::fromUtf8(index.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QStringList fields = line.split(QLatin1Char('\t'));
+        if (fields.size() == 3)
+            catalogues.push_back(Catalogue{fields[0], fields[1], fields[2]});
+    }
+    return catalogues;
+}
+
+// Every (context, source) of a Linguist file, as "context|source".
+QSet<QString> messageKeys(const QList<TsEntry> &entries)
+{
+    QSet<QString> keys;
+    for (const TsEntry &e : entries)
+        keys.insert(e.context + QLatin1Char('|') + e.source);
+    return keys;
+}
+
+// The library, the toolkit and the host each keep a catalogue, and a text
+// the window shows from any of them is checked below.
+TEST(ProgramCatalogues, TheBuildIndexesTheLibraryToolkitAndHostCatalogues)
+{
+    QStringList names;
+    for (const Catalogue &c : builtCatalogues())
+        names << c.name;
+    for (const char *expected : {"orvanedll", "ovuilib", "orvane"})
+        EXPECT_TRUE(names.contains(QLatin1String(expected)))
+            << expected << " missing from " << qPrintable(catalogueIndexPath());
+}
+
+// Removes the Chinese names the program keeps in its files whatever the
+// language (the media library's tabs are 标签1, 标签2, ...), which an English
+// sentence quotes as they are.
+QString withoutStoredNames(QString text)
+{
+    for (const char *name : {"标签"})
+        text.remove(QString::fromUtf8(name));
+    return text;
 }
 
 class ProgramCatalogue : public ::testing::TestWithParam<Catalogue>
@@ -256,64 +307,44 @@ class ProgramCatalogue : public ::testing::TestWithParam<Catalogue>
 
 TEST_P(ProgramCatalogue, EveryEntryHasItsEnglishText)
 {
-    const QList<TsEntry> entries = readTs(OvTest::sourceDir() + QLatin1Char('/') + QLatin1String(GetParam().ts));
-    ASSERT_FALSE(entries.isEmpty());
+    const QList<TsEntry> entries = readTs(GetParam().ts);
+    ASSERT_FALSE(entries.isEmpty()) << qPrintable(GetParam().ts);
     for (const TsEntry &e : entries) {
         EXPECT_TRUE(e.finished) << "no English for " << qPrintable(e.context) << " / " << qPrintable(e.source);
-        // Only texts kept on purpose (a font family, a file name) stay Chinese.
+        // Only texts kept on purpose (a font family, a file name) stay Chinese,
+        // and names the program stores and shows as they are.
         if (e.translation != e.source) {
-            EXPECT_FALSE(hasChinese(e.translation)) << qPrintable(e.context) << " / " << qPrintable(e.source);
+            EXPECT_FALSE(hasChinese(withoutStoredNames(e.translation)))
+                << qPrintable(e.context) << " / " << qPrintable(e.source);
         }
     }
 }
 
 #ifdef OV_LUPDATE
 // A text added to the sources without running the update script is missing
-// from the .ts: extract afresh and compare.
-TEST_P(ProgramCatalogue, HoldsEveryTextOfTheSources)
+// from the .ts, and a text kept in the wrong catalogue (or left after its
+// source went) stands there without its source: extract afresh from the
+// catalogue's own source list and compare both ways.
+TEST_P(ProgramCatalogue, HoldsTheTextsOfItsSourcesAndNoOthers)
 {
     QTemporaryDir dir;
-    const QString root = OvTest::sourceDir();
-    QStringList files;
-    for (const char *folder : GetParam().folders) {
-        QDirIterator it(root + QLatin1Char('/') + QLatin1String(folder), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
-                        QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString path = it.next();
-            if (!path.contains(QStringLiteral("/tests/")))
-                files << path;
-        }
-    }
-    QFile list(dir.filePath(QStringLiteral("files.txt")));
-    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
-    list.write(files.join(QLatin1Char('\n')).toUtf8());
-    list.close();
-
-    QStringList arguments{QStringLiteral("-silent"), QStringLiteral("-locations"), QStringLiteral("none")};
-    for (const char *include : {"orvanedll", "common/uikit", "common/foundation", "platform"})
-        arguments << QStringLiteral("-I") << root + QLatin1Char('/') + QLatin1String(include);
     const QString fresh = dir.filePath(QStringLiteral("fresh_en.ts"));
-    arguments << QLatin1Char('@') + list.fileName() << QStringLiteral("-ts") << fresh;
     QProcess lupdate;
-    lupdate.start(QStringLiteral(OV_LUPDATE), arguments);
+    lupdate.start(QStringLiteral(OV_LUPDATE),
+                  {QStringLiteral("-silent"), QStringLiteral("-locations"), QStringLiteral("none"),
+                   QLatin1Char('@') + GetParam().sourceList, QStringLiteral("-ts"), fresh});
     ASSERT_TRUE(lupdate.waitForFinished(120000));
     ASSERT_EQ(lupdate.exitCode(), 0) << lupdate.readAllStandardError().toStdString();
 
-    QSet<QString> known;
-    for (const TsEntry &e : readTs(root + QLatin1Char('/') + QLatin1String(GetParam().ts)))
-        known.insert(e.context + QLatin1Char('|') + e.source);
-    const QList<TsEntry> extracted = readTs(fresh);
+    const QSet<QString> known = messageKeys(readTs(GetParam().ts));
+    const QSet<QString> extracted = messageKeys(readTs(fresh));
     ASSERT_FALSE(extracted.isEmpty());
-    for (const TsEntry &e : extracted)
-        EXPECT_TRUE(known.contains(e.context + QLatin1Char('|') + e.source))
-            << "run scripts/update_translations.sh and translate " << qPrintable(e.context) << " / "
-            << qPrintable(e.source);
+    for (const QString &key : extracted)
+        EXPECT_TRUE(known.contains(key)) << "run scripts/update_translations.sh and translate " << qPrintable(key);
+    for (const QString &key : known)
+        EXPECT_TRUE(extracted.contains(key)) << qPrintable(GetParam().ts) << " holds " << qPrintable(key)
+                                             << ", which none of its sources offers";
 }
 #endif
 
-INSTANTIATE_TEST_SUITE_P(
-    Program, ProgramCatalogue,
-    ::testing::Values(Catalogue{"common/uikit/translations/ovuilib_en.ts", {"common/uikit", "common/foundation"}},
-                      Catalogue{"orvanedll/shell/translations/orvanedll_en.ts", {"orvanedll/shell"}},
-                      Catalogue{"orvanedll/programs/translations/orvanedll_en.ts", {"orvanedll/programs"}},
-                      Catalogue{"host/translations/orvane_en.ts", {"host"}}));
+INSTANTIATE_TEST_SUITE_P(Program, ProgramCatalogue, ::testing::ValuesIn(builtCatalogues()));

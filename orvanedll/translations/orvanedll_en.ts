@@ -1,0 +1,5045 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en_US">
+<context>
+    <name>CachePrePlan</name>
+    <message>
+        <source>预案缓存</source>
+        <translation>Pre-plan cache</translation>
+    </message>
+    <message>
+        <source>系统资源不足，无法缓存，可能原因：预案中存在8k及以上大分辨率素材</source>
+        <translation>Not enough system resources to cache; the pre-plan may hold media of 8K or larger</translation>
+    </message>
+</context>
+<context>
+    <name>MiniAVPlayerWidget</name>
+    <message>
+        <source>加载中...</source>
+        <translation>Loading...</translation>
+    </message>
+</context>
+<context>
+    <name>OrvaneApplication</name>
+    <message>
+        <source>程序实例正在运行!</source>
+        <translation>The program is already running!</translation>
+    </message>
+    <message>
+        <source>库版本不匹配，无法启动程序!</source>
+        <translation>The library version does not match; the program cannot start!</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>settings</translation>
+    </message>
+    <message>
+        <source>日志</source>
+        <translation>logs</translation>
+    </message>
+    <message>
+        <source>最近工程列表</source>
+        <translation>recent projects list</translation>
+    </message>
+</context>
+<context>
+    <name>OrvaneWindow</name>
+    <message>
+        <source>输出发送设置</source>
+        <translation>Output send settings</translation>
+    </message>
+    <message>
+        <source>桌面未能切换到复制模式，显示布局未改变。</source>
+        <translation>The desktop could not switch to the clone mode; the display layout is unchanged.</translation>
+    </message>
+    <message>
+        <source>桌面未能切换到扩展模式，显示布局未改变。</source>
+        <translation>The desktop could not switch to the extend mode; the display layout is unchanged.</translation>
+    </message>
+    <message>
+        <source>版本：</source>
+        <translation>Version: </translation>
+    </message>
+    <message>
+        <source>toolBar</source>
+        <translation>toolBar</translation>
+    </message>
+    <message>
+        <source>工程已保存</source>
+        <translation>Project saved</translation>
+    </message>
+    <message>
+        <source>未连接到W6设备</source>
+        <translation>Not connected to the W6 device</translation>
+    </message>
+    <message>
+        <source>内存:0%</source>
+        <translation>Memory:0%</translation>
+    </message>
+    <message>
+        <source>显存:0%</source>
+        <translation>Video memory:0%</translation>
+    </message>
+    <message>
+        <source>磁盘:0%</source>
+        <translation>Disk:0%</translation>
+    </message>
+    <message>
+        <source>温度:0%</source>
+        <translation>Temperature:0%</translation>
+    </message>
+    <message>
+        <source>多联机状态面板</source>
+        <translation>Multi-station status panel</translation>
+    </message>
+    <message>
+        <source>新建工程</source>
+        <translation>New project</translation>
+    </message>
+    <message>
+        <source>文件已存在，是否覆盖?</source>
+        <translation>The file already exists. Overwrite it?</translation>
+    </message>
+    <message>
+        <source>保存路径不存在，是否要新建?</source>
+        <translation>The save folder does not exist. Create it?</translation>
+    </message>
+    <message>
+        <source>创建保存路径失败，请重新选择路径</source>
+        <translation>The save folder could not be created. Please choose another folder.</translation>
+    </message>
+    <message>
+        <source>打开工程</source>
+        <translation>Open project</translation>
+    </message>
+    <message>
+        <source>Projects Files (%1)</source>
+        <translation>Project files (%1)</translation>
+    </message>
+    <message>
+        <source>另存为</source>
+        <translation>Save as</translation>
+    </message>
+    <message>
+        <source>XML (*%1)</source>
+        <translation>XML (*%1)</translation>
+    </message>
+    <message>
+        <source>工程打包</source>
+        <translation>Pack project</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>与系统默认模板名称重复</source>
+        <translation>This name is taken by a built-in template</translation>
+    </message>
+    <message>
+        <source>已存在同名模板，是否覆盖?</source>
+        <translation>A template of this name exists. Overwrite it?</translation>
+    </message>
+    <message>
+        <source>保存模板</source>
+        <translation>Save template</translation>
+    </message>
+    <message>
+        <source>模板名称</source>
+        <translation>Template name</translation>
+    </message>
+    <message>
+        <source>已达最大模板数(限制</source>
+        <translation>The maximum number of templates is reached (limit </translation>
+    </message>
+    <message>
+        <source>个)</source>
+        <translation>)</translation>
+    </message>
+    <message>
+        <source>控制端设置</source>
+        <translation>Control end settings</translation>
+    </message>
+    <message>
+        <source>主端设置</source>
+        <translation>Master settings</translation>
+    </message>
+    <message>
+        <source>从端设置</source>
+        <translation>Slave settings</translation>
+    </message>
+    <message>
+        <source>从端管理</source>
+        <translation>Slave management</translation>
+    </message>
+    <message>
+        <source>联系我们</source>
+        <translation>Contact us</translation>
+    </message>
+    <message>
+        <source>关于产品</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>问题反馈</source>
+        <translation>Feedback</translation>
+    </message>
+    <message>
+        <source>设备联动</source>
+        <translation>Device linkage</translation>
+    </message>
+    <message>
+        <source>工程文件加载中...</source>
+        <translation>Loading the project file...</translation>
+    </message>
+    <message>
+        <source>主KV</source>
+        <translation>main KVs</translation>
+    </message>
+    <message>
+        <source>节目</source>
+        <translation>programs</translation>
+    </message>
+    <message>
+        <source>预案</source>
+        <translation>cues</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>批量%1生成中...</source>
+        <translation>Generating %1 in a batch...</translation>
+    </message>
+    <message>
+        <source>工程文件同步中...</source>
+        <translation>Synchronising the project file...</translation>
+    </message>
+    <message>
+        <source>正在获取W6所有数据...</source>
+        <translation>Fetching all data of the W6 device...</translation>
+    </message>
+    <message>
+        <source>音频文件加载中...</source>
+        <translation>Loading audio files...</translation>
+    </message>
+    <message>
+        <source>状态面板</source>
+        <translation>Status panel</translation>
+    </message>
+    <message>
+        <source>日志面板</source>
+        <translation>Log panel</translation>
+    </message>
+    <message>
+        <source>Orvane性能调试工具</source>
+        <translation>Orvane performance tool</translation>
+    </message>
+    <message>
+        <source>自动化测试</source>
+        <translation>Automated testing</translation>
+    </message>
+    <message>
+        <source>中控协议测试</source>
+        <translation>Control protocol test</translation>
+    </message>
+    <message>
+        <source>类</source>
+        <translation>Class</translation>
+    </message>
+    <message>
+        <source>对象名</source>
+        <translation>Object name</translation>
+    </message>
+    <message>
+        <source>教程视频.mp4</source>
+        <translation>Tutorial video.mp4</translation>
+    </message>
+    <message>
+        <source>温度:</source>
+        <translation>Temperature:</translation>
+    </message>
+    <message>
+        <source>内存:</source>
+        <translation>Memory:</translation>
+    </message>
+    <message>
+        <source>显存:</source>
+        <translation>Video memory:</translation>
+    </message>
+    <message>
+        <source>磁盘:</source>
+        <translation>Disk:</translation>
+    </message>
+    <message>
+        <source>无法打开 %1：系统中没有能打开它的程序。</source>
+        <translation>Cannot open %1: no program on this system opens it.</translation>
+    </message>
+    <message>
+        <source>用户手册</source>
+        <translation>User Manual</translation>
+    </message>
+    <message>
+        <source>快捷键速查</source>
+        <translation>Keyboard Shortcuts</translation>
+    </message>
+    <message>
+        <source>教程视频</source>
+        <translation>Tutorial Video</translation>
+    </message>
+    <message>
+        <source>站点选择</source>
+        <translation>Station selection</translation>
+    </message>
+    <message>
+        <source>工程管理</source>
+        <translation>Projects</translation>
+    </message>
+    <message>
+        <source>模板管理</source>
+        <translation>Templates</translation>
+    </message>
+    <message>
+        <source>计划任务</source>
+        <translation>Schedules</translation>
+    </message>
+    <message>
+        <source>多机联网</source>
+        <translation>Station network</translation>
+    </message>
+    <message>
+        <source>工具程序 %1</source>
+        <translation>the tool program %1</translation>
+    </message>
+    <message>
+        <source>性能面板</source>
+        <translation>Performance panel</translation>
+    </message>
+    <message>
+        <source>快捷键速查表</source>
+        <translation>Shortcut sheet</translation>
+    </message>
+    <message>
+        <source>系统设置</source>
+        <translation>System settings</translation>
+    </message>
+    <message>
+        <source>显示模式切换</source>
+        <translation>Display mode switching</translation>
+    </message>
+    <message>
+        <source>空格键播放或暂停舞台，需要打开的工程。</source>
+        <translation>Space plays or pauses the stage; it needs an open project.</translation>
+    </message>
+    <message>
+        <source>帮助在“帮助”菜单中：用户手册、快捷键速查和关于产品。</source>
+        <translation>Help is in the Help menu: the user manual, the shortcut sheet and About.</translation>
+    </message>
+    <message>
+        <source>整机CPU占用（所有程序）：%1
+本程序：%2</source>
+        <translation>CPU load of the whole machine (all programs): %1
+This program: %2</translation>
+    </message>
+    <message>
+        <source>模板保存失败！</source>
+        <translation>The template could not be saved!</translation>
+    </message>
+</context>
+<context>
+    <name>OvAddMonitorDialog</name>
+    <message>
+        <source>名称：</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>本地</source>
+        <translation>Local</translation>
+    </message>
+    <message>
+        <source>显示机：  </source>
+        <translation>Machine:  </translation>
+    </message>
+    <message>
+        <source>发现</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>显卡输出：</source>
+        <translation>Output:</translation>
+    </message>
+    <message>
+        <source>显示尺寸：</source>
+        <translation>Size:</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>-已绑定</source>
+        <translation>-bound</translation>
+    </message>
+    <message>
+        <source>主屏,不推荐</source>
+        <translation>primary,not advised</translation>
+    </message>
+    <message>
+        <source>显示口名称不能为空</source>
+        <translation>The output name cannot be empty</translation>
+    </message>
+    <message>
+        <source>显示口名称重复</source>
+        <translation>The output name is already taken</translation>
+    </message>
+    <message>
+        <source>添加显示口</source>
+        <translation>Add output</translation>
+    </message>
+    <message>
+        <source>发现显示计算机</source>
+        <translation>Find display machines</translation>
+    </message>
+    <message>
+        <source>最大宽度为：%1</source>
+        <translation>At most %1 wide</translation>
+    </message>
+    <message>
+        <source>最大高度为：%1</source>
+        <translation>At most %1 high</translation>
+    </message>
+    <message>
+        <source>显示口设备名称最多为15个字符</source>
+        <translation>An output name has at most 15 characters</translation>
+    </message>
+    <message>
+        <source>站点网络未启动</source>
+        <translation>The station network is not running</translation>
+    </message>
+</context>
+<context>
+    <name>OvAddOutputHint</name>
+    <message>
+        <source>还没有输出，舞台上的内容不会显示在任何地方。
+点这里打开“屏幕管理”，在“显示口”一栏点添加按钮，在“添加显示口”对话框中选一个显示器。本机只有一个显示器时选“无”：输出会显示在主屏上的一个窗口里，可以拖到任意位置。</source>
+        <translation>There is no output yet, so nothing on the stage is shown anywhere.
+Click here to open “Screen management”, press the add button of the “Outputs” list and pick a display in the “Add output” dialog. On a machine with one display pick “None”: the output is shown in a window on the main display that you can drag anywhere.</translation>
+    </message>
+    <message>
+        <source>打开屏幕管理</source>
+        <translation>Open screen management</translation>
+    </message>
+</context>
+<context>
+    <name>OvAddPrePlanDlg</name>
+    <message>
+        <source>替换同名项</source>
+        <translation>Replace the item of the same name</translation>
+    </message>
+    <message>
+        <source>主节目</source>
+        <translation>Main program</translation>
+    </message>
+    <message>
+        <source>插播</source>
+        <translation>Insert</translation>
+    </message>
+</context>
+<context>
+    <name>OvAddTaskItemWidget</name>
+    <message>
+        <source>播放预案</source>
+        <translation>Play pre-plan</translation>
+    </message>
+    <message>
+        <source>指令内容：</source>
+        <translation>Instruction:</translation>
+    </message>
+    <message>
+        <source>预案名称：</source>
+        <translation>Pre-plan:</translation>
+    </message>
+    <message>
+        <source>执行时间：</source>
+        <translation>Time:</translation>
+    </message>
+    <message>
+        <source>有效日期</source>
+        <translation>Valid dates</translation>
+    </message>
+    <message>
+        <source>无日期限制</source>
+        <translation>Any date</translation>
+    </message>
+    <message>
+        <source>指定日期</source>
+        <translation>Date range</translation>
+    </message>
+    <message>
+        <source>起始日期：</source>
+        <translation>From:</translation>
+    </message>
+    <message>
+        <source>终止日期：</source>
+        <translation>To:</translation>
+    </message>
+    <message>
+        <source>有效星期</source>
+        <translation>Valid weekdays</translation>
+    </message>
+    <message>
+        <source>无星期限制</source>
+        <translation>Any weekday</translation>
+    </message>
+    <message>
+        <source>指定星期</source>
+        <translation>Chosen weekdays</translation>
+    </message>
+    <message>
+        <source>星期一</source>
+        <translation>Monday</translation>
+    </message>
+    <message>
+        <source>星期二</source>
+        <translation>Tuesday</translation>
+    </message>
+    <message>
+        <source>星期三</source>
+        <translation>Wednesday</translation>
+    </message>
+    <message>
+        <source>星期四</source>
+        <translation>Thursday</translation>
+    </message>
+    <message>
+        <source>星期五</source>
+        <translation>Friday</translation>
+    </message>
+    <message>
+        <source>星期六</source>
+        <translation>Saturday</translation>
+    </message>
+    <message>
+        <source>星期日</source>
+        <translation>Sunday</translation>
+    </message>
+</context>
+<context>
+    <name>OvAnalogMonitor</name>
+    <message>
+        <source>解锁窗口</source>
+        <translation>Unlock window</translation>
+    </message>
+    <message>
+        <source>锁定窗口</source>
+        <translation>Lock window</translation>
+    </message>
+    <message>
+        <source>还原</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>输出窗口</source>
+        <translation>Output window</translation>
+    </message>
+</context>
+<context>
+    <name>OvAudioMixerManager</name>
+    <message>
+        <source>无</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>默认</source>
+        <translation>Default</translation>
+    </message>
+</context>
+<context>
+    <name>OvBatchProduceAskDlg</name>
+    <message>
+        <source>不再提醒</source>
+        <translation>Do not ask again</translation>
+    </message>
+</context>
+<context>
+    <name>OvBoxBodyMediaItem</name>
+    <message>
+        <source>箱体图</source>
+        <translation>Cabinet pattern</translation>
+    </message>
+</context>
+<context>
+    <name>OvBrowserMediaItem</name>
+    <message>
+        <source>网页</source>
+        <translation>Web page</translation>
+    </message>
+    <message>
+        <source>网页渲染服务未启动</source>
+        <translation>The web page rendering service is not running</translation>
+    </message>
+    <message>
+        <source>网页渲染进程的回复无效: %1</source>
+        <translation>Invalid reply from the web page renderer: %1</translation>
+    </message>
+    <message>
+        <source>attach shared memory failed!</source>
+        <translation>attach shared memory failed!</translation>
+    </message>
+</context>
+<context>
+    <name>OvBrowserTransfer</name>
+    <message>
+        <source>未找到%1</source>
+        <translation>%1 not found</translation>
+    </message>
+    <message>
+        <source>网页渲染进程启动失败: %1</source>
+        <translation>The web page renderer could not be started: %1</translation>
+    </message>
+</context>
+<context>
+    <name>OvCaptionWidget</name>
+    <message>
+        <source>锁</source>
+        <translation>Lock</translation>
+    </message>
+    <message>
+        <source>全局锁定</source>
+        <translation>Global lock</translation>
+    </message>
+    <message>
+        <source>无人值守</source>
+        <translation>Unattended</translation>
+    </message>
+    <message>
+        <source>文件</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>编辑</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>画布</source>
+        <translation>Canvas</translation>
+    </message>
+    <message>
+        <source>多联机</source>
+        <translation>Multi-station</translation>
+    </message>
+    <message>
+        <source>资源</source>
+        <translation>Media</translation>
+    </message>
+    <message>
+        <source>节目</source>
+        <translation>Programs</translation>
+    </message>
+    <message>
+        <source>窗口</source>
+        <translation>Window</translation>
+    </message>
+    <message>
+        <source>时间轴</source>
+        <translation>Timeline</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>工具</source>
+        <translation>Tools</translation>
+    </message>
+    <message>
+        <source>调试</source>
+        <translation>Debug</translation>
+    </message>
+    <message>
+        <source>请先新建或打开工程。</source>
+        <translation>Create or open a project first.</translation>
+    </message>
+</context>
+<context>
+    <name>OvClockMediaItem</name>
+    <message>
+        <source>数字时钟</source>
+        <translation>Digital clock</translation>
+    </message>
+    <message>
+        <source>yyyy年MM月dd日</source>
+        <translation>yyyy-MM-dd</translation>
+    </message>
+</context>
+<context>
+    <name>OvColofulWordMediaItem</name>
+    <message>
+        <source>幻彩字</source>
+        <translation>Word art</translation>
+    </message>
+    <message>
+        <source>幻彩字设置</source>
+        <translation>Word art settings</translation>
+    </message>
+</context>
+<context>
+    <name>OvContainerListViewWidget</name>
+    <message>
+        <source>OvContainerListViewWidget</source>
+        <translation>Program library page</translation>
+    </message>
+</context>
+<context>
+    <name>OvContainerWidgetBase</name>
+    <message>
+        <source>节目-文件夹</source>
+        <translation>Program folder </translation>
+    </message>
+    <message>
+        <source>子节目-文件夹</source>
+        <translation>Sub-program folder </translation>
+    </message>
+    <message>
+        <source>新建节目分组</source>
+        <translation>New program group</translation>
+    </message>
+    <message>
+        <source>新建子节目分组</source>
+        <translation>New sub-program group</translation>
+    </message>
+    <message>
+        <source>分组名称 :</source>
+        <translation>Group name:</translation>
+    </message>
+    <message>
+        <source>主KV名称 :</source>
+        <translation>Main KV name :</translation>
+    </message>
+    <message>
+        <source>节目名称 :</source>
+        <translation>Program name :</translation>
+    </message>
+    <message>
+        <source>另存为主KV</source>
+        <translation>Save as main KV</translation>
+    </message>
+    <message>
+        <source>另存为节目</source>
+        <translation>Save as program</translation>
+    </message>
+</context>
+<context>
+    <name>OvCoreFileMediaItemBase</name>
+    <message>
+        <source>内核打开失败</source>
+        <translation>The player core could not open it</translation>
+    </message>
+</context>
+<context>
+    <name>OvCrossProcessTransfer</name>
+    <message>
+        <source>转换超时</source>
+        <translation>Conversion timed out</translation>
+    </message>
+    <message>
+        <source>启动转换器失败</source>
+        <translation>The converter could not be started</translation>
+    </message>
+    <message>
+        <source>连接断开</source>
+        <translation>Disconnected</translation>
+    </message>
+    <message>
+        <source>消息过长, 连接断开</source>
+        <translation>Message too long, connection closed</translation>
+    </message>
+    <message>
+        <source>消息损坏</source>
+        <translation>Damaged message</translation>
+    </message>
+</context>
+<context>
+    <name>OvDebugInfoPanel</name>
+    <message>
+        <source>内核文件个数：</source>
+        <translation>Core objects:</translation>
+    </message>
+    <message>
+        <source>界面文件个数：</source>
+        <translation>Program files:</translation>
+    </message>
+    <message>
+        <source>CPU：</source>
+        <translation>CPU:</translation>
+    </message>
+    <message>
+        <source>内存：</source>
+        <translation>Memory:</translation>
+    </message>
+    <message>
+        <source>实时时钟：</source>
+        <translation>Real-time clock:</translation>
+    </message>
+    <message>
+        <source>校正时钟：</source>
+        <translation>Corrected clock:</translation>
+    </message>
+    <message>
+        <source>切换时同步</source>
+        <translation>Sync on switch</translation>
+    </message>
+    <message>
+        <source>画线：</source>
+        <translation>Test lines:</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>水平</source>
+        <translation>Horizontal</translation>
+    </message>
+    <message>
+        <source>垂直</source>
+        <translation>Vertical</translation>
+    </message>
+    <message>
+        <source>时钟校正日志：</source>
+        <translation>Clock correction log:</translation>
+    </message>
+    <message>
+        <source>启用解码：</source>
+        <translation>Decoding:</translation>
+    </message>
+    <message>
+        <source>启用渲染：</source>
+        <translation>Rendering:</translation>
+    </message>
+    <message>
+        <source>时间校正：</source>
+        <translation>Time correction:</translation>
+    </message>
+    <message>
+        <source>时钟同步：</source>
+        <translation>Clock sync:</translation>
+    </message>
+    <message>
+        <source>监视工具：</source>
+        <translation>Monitoring tool:</translation>
+    </message>
+    <message>
+        <source>手动时钟：</source>
+        <translation>Manual clock:</translation>
+    </message>
+    <message>
+        <source>调试模式：</source>
+        <translation>Debug mode:</translation>
+    </message>
+    <message>
+        <source>全局信息</source>
+        <translation>Global information</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>解码</source>
+        <translation>decoding</translation>
+    </message>
+    <message>
+        <source>渲染</source>
+        <translation>rendering</translation>
+    </message>
+    <message>
+        <source>关闭%1后【%2】的输出将停止画面，是否确定?</source>
+        <translation>Turning off %1 stops the picture of [%2]. Continue?</translation>
+    </message>
+    <message>
+        <source>OvDebugInfoPanel</source>
+        <translation>OvDebugInfoPanel</translation>
+    </message>
+</context>
+<context>
+    <name>OvDebugInfoWidget</name>
+    <message>
+        <source>文件名</source>
+        <translation>File name</translation>
+    </message>
+</context>
+<context>
+    <name>OvDebugMediaItem</name>
+    <message>
+        <source>调试</source>
+        <translation>Debug</translation>
+    </message>
+</context>
+<context>
+    <name>OvDeviceMediaItem</name>
+    <message>
+        <source>采集卡</source>
+        <translation>Capture card</translation>
+    </message>
+</context>
+<context>
+    <name>OvDeviceSelectionWidget</name>
+    <message>
+        <source>选择设备</source>
+        <translation>Select devices</translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>版本</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>状态</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>访问密码</source>
+        <translation>Access password</translation>
+    </message>
+    <message>
+        <source>全选  已选中%1个</source>
+        <translation>Select all  %1 selected</translation>
+    </message>
+    <message>
+        <source>显示访问密码</source>
+        <translation>Show access password</translation>
+    </message>
+    <message>
+        <source>空闲</source>
+        <translation>Idle</translation>
+    </message>
+    <message>
+        <source>OvDeviceSelectionWidget</source>
+        <translation>OvDeviceSelectionWidget</translation>
+    </message>
+    <message>
+        <source>网络异常</source>
+        <translation>Network error</translation>
+    </message>
+    <message>
+        <source>密码错误</source>
+        <translation>Wrong password</translation>
+    </message>
+    <message>
+        <source>未检测到程序</source>
+        <translation>Program not detected</translation>
+    </message>
+    <message>
+        <source>已被%1连接</source>
+        <translation>Connected by %1</translation>
+    </message>
+    <message>
+        <source>版本不匹配</source>
+        <translation>Version mismatch</translation>
+    </message>
+    <message>
+        <source>时钟未同步</source>
+        <translation>Clock not synchronised</translation>
+    </message>
+    <message>
+        <source>未启动连接</source>
+        <translation>Connection not started</translation>
+    </message>
+    <message>
+        <source>不允许控制端接入</source>
+        <translation>Control ends not allowed</translation>
+    </message>
+</context>
+<context>
+    <name>OvDisplayStatusWidget</name>
+    <message>
+        <source>时钟未同步</source>
+        <translation>Clock not synchronised</translation>
+    </message>
+    <message>
+        <source>未连接</source>
+        <translation>Not connected</translation>
+    </message>
+    <message>
+        <source>连接正常</source>
+        <translation>Connected</translation>
+    </message>
+    <message>
+        <source>显示端 :</source>
+        <translation>Displays:</translation>
+    </message>
+    <message>
+        <source>更多</source>
+        <translation>More</translation>
+    </message>
+    <message>
+        <source>无显示端</source>
+        <translation>No displays</translation>
+    </message>
+</context>
+<context>
+    <name>OvEffectPanelBase</name>
+    <message>
+        <source>启用</source>
+        <translation>On</translation>
+    </message>
+    <message>
+        <source>关键帧</source>
+        <translation>Key frames</translation>
+    </message>
+    <message>
+        <source>效果 %1</source>
+        <translation>Effect %1</translation>
+    </message>
+</context>
+<context>
+    <name>OvExcelMediaItem</name>
+    <message>
+        <source>打不开缓存文件</source>
+        <translation>The cache file cannot be opened</translation>
+    </message>
+    <message>
+        <source>表格转换服务未启动</source>
+        <translation>The spreadsheet conversion service is not running</translation>
+    </message>
+    <message>
+        <source>缓存文件无效</source>
+        <translation>The cache file is invalid</translation>
+    </message>
+    <message>
+        <source>页数为0!</source>
+        <translation>The document has no pages!</translation>
+    </message>
+</context>
+<context>
+    <name>OvFileSoundChannelSetDlg</name>
+    <message>
+        <source>声卡声道%1</source>
+        <translation>Card channel %1</translation>
+    </message>
+    <message>
+        <source>音轨声道%1</source>
+        <translation>Track channel %1</translation>
+    </message>
+</context>
+<context>
+    <name>OvFileThumbItemWidget</name>
+    <message>
+        <source>打开目录</source>
+        <translation>Open folder</translation>
+    </message>
+    <message>
+        <source>删除记录</source>
+        <translation>Remove from list</translation>
+    </message>
+    <message>
+        <source>删除工程</source>
+        <translation>Delete project</translation>
+    </message>
+    <message>
+        <source>工程文件不存在!</source>
+        <translation>The project file does not exist!</translation>
+    </message>
+</context>
+<context>
+    <name>OvFileTransferPage</name>
+    <message>
+        <source>工作站</source>
+        <translation>Station</translation>
+    </message>
+    <message>
+        <source>文件数</source>
+        <translation>Files</translation>
+    </message>
+    <message>
+        <source>状态</source>
+        <translation>State</translation>
+    </message>
+    <message>
+        <source>没有正在传输的文件</source>
+        <translation>No files are being sent</translation>
+    </message>
+    <message>
+        <source>已发送</source>
+        <translation>Sent</translation>
+    </message>
+    <message>
+        <source>发送中 (剩余 %1 KB)</source>
+        <translation>Sending (%1 KB left)</translation>
+    </message>
+    <message>
+        <source>正在向 %1 个工作站传输文件</source>
+        <translation>Sending files to %1 stations</translation>
+    </message>
+    <message>
+        <source>文件传输完成</source>
+        <translation>File transfer complete</translation>
+    </message>
+</context>
+<context>
+    <name>OvFreeLayoutItem</name>
+    <message>
+        <source>关闭窗口</source>
+        <translation>Close panel</translation>
+    </message>
+    <message>
+        <source>关闭后可通过窗口菜单再次打开。
+确认关闭【%1】？</source>
+        <translation>The panel can be opened again from the Window menu.
+Close [%1]?</translation>
+    </message>
+</context>
+<context>
+    <name>OvFreeLayoutManagerWidget</name>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>布局名字不能为空!</source>
+        <translation>The layout name cannot be empty!</translation>
+    </message>
+    <message>
+        <source>该布局名称已存在!</source>
+        <translation>This layout name already exists!</translation>
+    </message>
+    <message>
+        <source>不能使用系统布局名称!</source>
+        <translation>A system layout name cannot be used!</translation>
+    </message>
+    <message>
+        <source>布局名称</source>
+        <translation>Layout name</translation>
+    </message>
+    <message>
+        <source>操作</source>
+        <translation>Actions</translation>
+    </message>
+    <message>
+        <source>微软雅黑</source>
+        <translation>Microsoft YaHei</translation>
+    </message>
+</context>
+<context>
+    <name>OvFreeLayoutWidget</name>
+    <message>
+        <source>自定义布局</source>
+        <translation>Custom layout </translation>
+    </message>
+    <message>
+        <source>实时布局</source>
+        <translation>Live layout</translation>
+    </message>
+    <message>
+        <source>预编布局</source>
+        <translation>Pre-edit layout</translation>
+    </message>
+    <message>
+        <source>系统布局</source>
+        <translation>System layout</translation>
+    </message>
+    <message>
+        <source>保存布局</source>
+        <translation>Save layout</translation>
+    </message>
+    <message>
+        <source>保存新布局</source>
+        <translation>Save as new layout</translation>
+    </message>
+    <message>
+        <source>恢复布局</source>
+        <translation>Restore layout</translation>
+    </message>
+    <message>
+        <source>管理布局</source>
+        <translation>Manage layouts</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>名字不能为空!</source>
+        <translation>The name cannot be empty!</translation>
+    </message>
+    <message>
+        <source>名字已经存在!</source>
+        <translation>The name already exists!</translation>
+    </message>
+    <message>
+        <source>获取新名字</source>
+        <translation>New name</translation>
+    </message>
+    <message>
+        <source>确认保存到【%1】</source>
+        <translation>Save to [%1]?</translation>
+    </message>
+</context>
+<context>
+    <name>OvGlobalDisplayParamWidget</name>
+    <message>
+        <source>亮度</source>
+        <translation>Brightness</translation>
+    </message>
+    <message>
+        <source>对比度</source>
+        <translation>Contrast</translation>
+    </message>
+</context>
+<context>
+    <name>OvGlobalLockFrame</name>
+    <message>
+        <source>解锁</source>
+        <translation>Unlock</translation>
+    </message>
+</context>
+<context>
+    <name>OvGroupNaviWidget</name>
+    <message>
+        <source>添加资源标签</source>
+        <translation>Add tab</translation>
+    </message>
+</context>
+<context>
+    <name>OvHostCustomStatusWidget</name>
+    <message>
+        <source>连接设置</source>
+        <translation>Connection settings</translation>
+    </message>
+    <message>
+        <source>从端管理</source>
+        <translation>Slave management</translation>
+    </message>
+    <message>
+        <source>网络异常</source>
+        <translation>Network abnormal</translation>
+    </message>
+    <message>
+        <source>密码错误</source>
+        <translation>Wrong password</translation>
+    </message>
+    <message>
+        <source>未检测到程序</source>
+        <translation>Program not detected</translation>
+    </message>
+    <message>
+        <source>工作模式不匹配</source>
+        <translation>Work mode mismatch</translation>
+    </message>
+    <message>
+        <source>已被%1连接</source>
+        <translation>Already connected by %1</translation>
+    </message>
+    <message>
+        <source>版本不匹配</source>
+        <translation>Version mismatch</translation>
+    </message>
+    <message>
+        <source>未启动连接</source>
+        <translation>Connection not started</translation>
+    </message>
+    <message>
+        <source>不允许控制端接入</source>
+        <translation>Control end not admitted</translation>
+    </message>
+    <message>
+        <source>时钟未同步</source>
+        <translation>Clock not synchronised</translation>
+    </message>
+    <message>
+        <source>本机名称:%1 (%2)</source>
+        <translation>This machine:%1 (%2)</translation>
+    </message>
+    <message>
+        <source>无主端连接</source>
+        <translation>No master connection</translation>
+    </message>
+    <message>
+        <source>无主端</source>
+        <translation>No master</translation>
+    </message>
+    <message>
+        <source>本机:(127.0.0.1)</source>
+        <translation>This machine:(127.0.0.1)</translation>
+    </message>
+    <message>
+        <source>云平台连接中</source>
+        <translation>Connecting to the cloud platform</translation>
+    </message>
+    <message>
+        <source>云平台连接已断开</source>
+        <translation>Cloud platform disconnected</translation>
+    </message>
+    <message>
+        <source>云平台已连接</source>
+        <translation>Cloud platform connected</translation>
+    </message>
+    <message>
+        <source>云平台注册失败</source>
+        <translation>Cloud platform registration failed</translation>
+    </message>
+    <message>
+        <source>地址格式不正确</source>
+        <translation>Address format incorrect</translation>
+    </message>
+    <message>
+        <source>名称:%1 (%2)</source>
+        <translation>Name:%1 (%2)</translation>
+    </message>
+    <message>
+        <source>本机:%1 (%2)</source>
+        <translation>This machine:%1 (%2)</translation>
+    </message>
+    <message>
+        <source>无受控端连接</source>
+        <translation>No controlled end connected</translation>
+    </message>
+    <message>
+        <source>受控端:%1(%2)</source>
+        <translation>Controlled end:%1(%2)</translation>
+    </message>
+    <message>
+        <source>无备端</source>
+        <translation>No backup</translation>
+    </message>
+    <message>
+        <source>备端: %1(%2)</source>
+        <translation>Backup: %1(%2)</translation>
+    </message>
+    <message>
+        <source>无控制端连接</source>
+        <translation>No control end connected</translation>
+    </message>
+    <message>
+        <source>控制端:%1(%2) </source>
+        <translation>Control end:%1(%2) </translation>
+    </message>
+    <message>
+        <source>主端:%1(%2)</source>
+        <translation>Master:%1(%2)</translation>
+    </message>
+    <message>
+        <source>主端:%1(%2) </source>
+        <translation>Master:%1(%2) </translation>
+    </message>
+</context>
+<context>
+    <name>OvKvPictures</name>
+    <message>
+        <source>主KV2019214</source>
+        <translation>主KV2019214</translation>
+    </message>
+</context>
+<context>
+    <name>OvLogMsgManage</name>
+    <message>
+        <source>调试</source>
+        <translation>Debug</translation>
+    </message>
+    <message>
+        <source>信息</source>
+        <translation>Information</translation>
+    </message>
+    <message>
+        <source>警告</source>
+        <translation>Warning</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>全局</source>
+        <translation>Global</translation>
+    </message>
+    <message>
+        <source>工程</source>
+        <translation>Project</translation>
+    </message>
+    <message>
+        <source>媒体</source>
+        <translation>Media</translation>
+    </message>
+    <message>
+        <source>预案</source>
+        <translation>Cue</translation>
+    </message>
+    <message>
+        <source>节目</source>
+        <translation>Program</translation>
+    </message>
+    <message>
+        <source>节目文件</source>
+        <translation>Program file</translation>
+    </message>
+    <message>
+        <source>画布</source>
+        <translation>Canvas</translation>
+    </message>
+    <message>
+        <source>屏幕管理</source>
+        <translation>Screen management</translation>
+    </message>
+    <message>
+        <source>主从</source>
+        <translation>Master/slave</translation>
+    </message>
+    <message>
+        <source>主备</source>
+        <translation>Master/backup</translation>
+    </message>
+    <message>
+        <source>内核</source>
+        <translation>Core</translation>
+    </message>
+    <message>
+        <source>W6协控</source>
+        <translation>W6 control</translation>
+    </message>
+</context>
+<context>
+    <name>OvLotteryMediaItem</name>
+    <message>
+        <source>抽奖编辑器未安装</source>
+        <translation>The lottery editor is not installed</translation>
+    </message>
+</context>
+<context>
+    <name>OvMarkScreen</name>
+    <message>
+        <source>版本 : </source>
+        <translation>Version : </translation>
+    </message>
+    <message>
+        <source>设备名称 : </source>
+        <translation>Device name : </translation>
+    </message>
+    <message>
+        <source>IP : </source>
+        <translation>IP : </translation>
+    </message>
+    <message>
+        <source>屏幕 : </source>
+        <translation>Screen : </translation>
+    </message>
+    <message>
+        <source>OvMarkScreen</source>
+        <translation>OvMarkScreen</translation>
+    </message>
+</context>
+<context>
+    <name>OvMediaContainerBase</name>
+    <message>
+        <source>文件夹中的文件超过 %1 个，是否只导入前 %1 个?</source>
+        <translation>The folder holds more than %1 files. Import only the first %1?</translation>
+    </message>
+    <message>
+        <source>导入文件</source>
+        <translation>Import files</translation>
+    </message>
+</context>
+<context>
+    <name>OvMediaDisplayWidget</name>
+    <message>
+        <source>属性</source>
+        <translation>Properties</translation>
+    </message>
+    <message>
+        <source>播放列表 [引用中]</source>
+        <translation>Play list [in use]</translation>
+    </message>
+    <message>
+        <source>播放列表</source>
+        <translation>Play list</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>本地截屏</source>
+        <translation>Screen capture</translation>
+    </message>
+    <message>
+        <source>采集卡设备</source>
+        <translation>Capture device</translation>
+    </message>
+    <message>
+        <source>倒计时</source>
+        <translation>Count-down</translation>
+    </message>
+    <message>
+        <source>正计时</source>
+        <translation>Count-up</translation>
+    </message>
+    <message>
+        <source>模拟时钟</source>
+        <translation>Analogue clock</translation>
+    </message>
+    <message>
+        <source>抽奖</source>
+        <translation>Prize draw</translation>
+    </message>
+    <message>
+        <source>箱体图</source>
+        <translation>Cabinet pattern</translation>
+    </message>
+    <message>
+        <source>数字时钟</source>
+        <translation>Digital clock</translation>
+    </message>
+    <message>
+        <source>天气</source>
+        <translation>Weather</translation>
+    </message>
+    <message>
+        <source>访问文件位置</source>
+        <translation>Open file location</translation>
+    </message>
+    <message>
+        <source>无法打开文件位置: %1</source>
+        <translation>Cannot open the file location: %1</translation>
+    </message>
+    <message>
+        <source>删除素材</source>
+        <translation>Delete media</translation>
+    </message>
+    <message>
+        <source>删除主KV</source>
+        <translation>Delete main KV</translation>
+    </message>
+    <message>
+        <source>删除预案</source>
+        <translation>Delete pre-plan</translation>
+    </message>
+    <message>
+        <source>是否删除主KV?</source>
+        <translation>Delete the main KV?</translation>
+    </message>
+    <message>
+        <source>是否删除预案?</source>
+        <translation>Delete the pre-plan?</translation>
+    </message>
+    <message>
+        <source>删除完成，其中所选对象中包含的已引用素材不支持删除!</source>
+        <translation>Deleted. Media in use among the selection cannot be deleted!</translation>
+    </message>
+    <message>
+        <source>正在使用</source>
+        <translation>in use</translation>
+    </message>
+    <message>
+        <source>正在加载</source>
+        <translation>loading</translation>
+    </message>
+</context>
+<context>
+    <name>OvMediaGroup</name>
+    <message>
+        <source>副本</source>
+        <translation>Copy</translation>
+    </message>
+</context>
+<context>
+    <name>OvMediaInfoItem</name>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>已设置预案跳转文件，不支持设置其它文件为主文件</source>
+        <translation>A pre-plan jump file is set; no other file can be the main file</translation>
+    </message>
+</context>
+<context>
+    <name>OvMediaInfoWidget</name>
+    <message>
+        <source>延续上一次的播放进度</source>
+        <translation>Continue from the last position</translation>
+    </message>
+    <message>
+        <source>从头开始播放</source>
+        <translation>Play from the start</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>切换到:</source>
+        <translation>Switch to:</translation>
+    </message>
+    <message>
+        <source>循环播放</source>
+        <translation>Loop</translation>
+    </message>
+</context>
+<context>
+    <name>OvMediaItemBase</name>
+    <message>
+        <source>无效文件</source>
+        <translation>Invalid file</translation>
+    </message>
+    <message>
+        <source>视频文件</source>
+        <translation>Video files</translation>
+    </message>
+    <message>
+        <source>音频文件</source>
+        <translation>Audio files</translation>
+    </message>
+    <message>
+        <source>图片文件</source>
+        <translation>Picture files</translation>
+    </message>
+    <message>
+        <source>截屏</source>
+        <translation>Screenshot</translation>
+    </message>
+    <message>
+        <source>字幕文件</source>
+        <translation>Subtitle files</translation>
+    </message>
+    <message>
+        <source>采集设备</source>
+        <translation>Capture device</translation>
+    </message>
+    <message>
+        <source>PPT文件</source>
+        <translation>PowerPoint files</translation>
+    </message>
+    <message>
+        <source>网络资源</source>
+        <translation>Network media</translation>
+    </message>
+    <message>
+        <source>节目</source>
+        <translation>programs</translation>
+    </message>
+    <message>
+        <source>调试工具</source>
+        <translation>Debug tools</translation>
+    </message>
+    <message>
+        <source>播放列表</source>
+        <translation>Play list</translation>
+    </message>
+    <message>
+        <source>数字时钟</source>
+        <translation>Digital clock</translation>
+    </message>
+    <message>
+        <source>浏览器</source>
+        <translation>Browser</translation>
+    </message>
+    <message>
+        <source>word文件</source>
+        <translation>Word files</translation>
+    </message>
+    <message>
+        <source>PDF文件</source>
+        <translation>PDF files</translation>
+    </message>
+    <message>
+        <source>excel文件</source>
+        <translation>Excel files</translation>
+    </message>
+    <message>
+        <source>资源快捷入口</source>
+        <translation>Media shortcuts</translation>
+    </message>
+    <message>
+        <source>播放预案</source>
+        <translation>Play pre-plan</translation>
+    </message>
+    <message>
+        <source>倒计时</source>
+        <translation>Count-down</translation>
+    </message>
+    <message>
+        <source>小表格</source>
+        <translation>Small table</translation>
+    </message>
+    <message>
+        <source>天气</source>
+        <translation>Weather</translation>
+    </message>
+    <message>
+        <source>模拟时钟</source>
+        <translation>Analogue clock</translation>
+    </message>
+    <message>
+        <source>正计时</source>
+        <translation>Count-up</translation>
+    </message>
+    <message>
+        <source>抽奖</source>
+        <translation>Prize draw</translation>
+    </message>
+    <message>
+        <source>幻彩字</source>
+        <translation>Word art</translation>
+    </message>
+    <message>
+        <source>序列帧</source>
+        <translation>Picture sequence</translation>
+    </message>
+    <message>
+        <source>箱体图</source>
+        <translation>Cabinet pattern</translation>
+    </message>
+    <message>
+        <source>未知类型</source>
+        <translation>Unknown type</translation>
+    </message>
+</context>
+<context>
+    <name>OvMediaLibWidget</name>
+    <message>
+        <source>全部</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>视频</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>音频</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>图片</source>
+        <translation>Pictures</translation>
+    </message>
+    <message>
+        <source>字幕</source>
+        <translation>Subtitles</translation>
+    </message>
+    <message>
+        <source>截屏</source>
+        <translation>Screen capture</translation>
+    </message>
+    <message>
+        <source>Office</source>
+        <translation>Office</translation>
+    </message>
+    <message>
+        <source>网络媒体</source>
+        <translation>Network media</translation>
+    </message>
+    <message>
+        <source>网站</source>
+        <translation>Web pages</translation>
+    </message>
+    <message>
+        <source>采集设备</source>
+        <translation>Capture devices</translation>
+    </message>
+    <message>
+        <source>自动优化</source>
+        <translation>Optimise automatically</translation>
+    </message>
+    <message>
+        <source>优化图片</source>
+        <translation>Optimise pictures</translation>
+    </message>
+    <message>
+        <source>取消优化</source>
+        <translation>Undo optimisation</translation>
+    </message>
+    <message>
+        <source>添加素材</source>
+        <translation>Add media</translation>
+    </message>
+    <message>
+        <source>删除素材</source>
+        <translation>Delete media</translation>
+    </message>
+    <message>
+        <source>添加标签</source>
+        <translation>Add tab</translation>
+    </message>
+    <message>
+        <source>列表模式</source>
+        <translation>List mode</translation>
+    </message>
+    <message>
+        <source>图表模式</source>
+        <translation>Grid mode</translation>
+    </message>
+    <message>
+        <source>图片式</source>
+        <translation>Picture style</translation>
+    </message>
+    <message>
+        <source>放大缩略图</source>
+        <translation>Larger thumbnails</translation>
+    </message>
+    <message>
+        <source>缩小缩略图</source>
+        <translation>Smaller thumbnails</translation>
+    </message>
+    <message>
+        <source>保存预案</source>
+        <translation>Save pre-plan</translation>
+    </message>
+    <message>
+        <source>保存图片式主KV</source>
+        <translation>Save picture-style main KV</translation>
+    </message>
+    <message>
+        <source>保存主KV</source>
+        <translation>Save main KV</translation>
+    </message>
+    <message>
+        <source>启动图片优化</source>
+        <translation>Start picture optimisation</translation>
+    </message>
+    <message>
+        <source>转码助手</source>
+        <translation>Transcoding assistant</translation>
+    </message>
+    <message>
+        <source>清除已使用标记</source>
+        <translation>Clear used marks</translation>
+    </message>
+    <message>
+        <source>确认清除所有预案的已使用标记?</source>
+        <translation>Clear the used mark of every pre-plan?</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>当前无选中素材！</source>
+        <translation>No media is selected!</translation>
+    </message>
+    <message>
+        <source>媒体库</source>
+        <translation>Media library</translation>
+    </message>
+    <message>
+        <source>缩略图</source>
+        <translation>Thumbnails</translation>
+    </message>
+    <message>
+        <source>列表</source>
+        <translation>List</translation>
+    </message>
+    <message>
+        <source>添加分组</source>
+        <translation>Add group</translation>
+    </message>
+    <message>
+        <source>支持的文件</source>
+        <translation>Supported files</translation>
+    </message>
+    <message>
+        <source>所有文件</source>
+        <translation>All files</translation>
+    </message>
+    <message>
+        <source>选择文件</source>
+        <translation>Choose files</translation>
+    </message>
+    <message>
+        <source>添加PDF</source>
+        <translation>Add PDF</translation>
+    </message>
+    <message>
+        <source>此版本不能将PDF文件添加为素材。</source>
+        <translation>This build cannot add PDF files as media.</translation>
+    </message>
+    <message>
+        <source>选择文件夹</source>
+        <translation>Choose a folder</translation>
+    </message>
+    <message>
+        <source>添加采集设备</source>
+        <translation>Add capture device</translation>
+    </message>
+    <message>
+        <source>无可用采集设备</source>
+        <translation>No capture device is available</translation>
+    </message>
+    <message>
+        <source>采集卡设备</source>
+        <translation>Capture device</translation>
+    </message>
+    <message>
+        <source>添加NDI网络屏幕</source>
+        <translation>Add NDI network screen</translation>
+    </message>
+    <message>
+        <source>添加Spout输入</source>
+        <translation>Add Spout input</translation>
+    </message>
+    <message>
+        <source>网络地址</source>
+        <translation>Network address</translation>
+    </message>
+    <message>
+        <source>格式错误</source>
+        <translation>Format error</translation>
+    </message>
+    <message>
+        <source>网络媒体链接错误，无法添加！</source>
+        <translation>The network media address is wrong and cannot be added!</translation>
+    </message>
+    <message>
+        <source>本地截屏</source>
+        <translation>Screen capture</translation>
+    </message>
+    <message>
+        <source>添加播放列表</source>
+        <translation>Add play list</translation>
+    </message>
+    <message>
+        <source>添加序列帧</source>
+        <translation>Add picture sequence</translation>
+    </message>
+    <message>
+        <source>没有可用的标签名称：标签%1到标签99都已使用。</source>
+        <translation>No tab name is free: 标签%1 to 标签99 are all taken.</translation>
+    </message>
+    <message>
+        <source>删除标签</source>
+        <translation>Delete tab</translation>
+    </message>
+    <message>
+        <source>标签下存在素材，无法删除!</source>
+        <translation>The tab still holds media and cannot be deleted!</translation>
+    </message>
+    <message>
+        <source>本机</source>
+        <translation>This machine</translation>
+    </message>
+    <message>
+        <source>素材替换</source>
+        <translation>Replace media</translation>
+    </message>
+    <message>
+        <source>站点未应答（%1），素材未替换。</source>
+        <translation>A station did not answer (%1); the media was not replaced.</translation>
+    </message>
+    <message>
+        <source>选择</source>
+        <translation>Choose </translation>
+    </message>
+    <message>
+        <source>素材替换：等待各站点空闲…</source>
+        <translation>Replace media: waiting for every station to be idle…</translation>
+    </message>
+</context>
+<context>
+    <name>OvMediaLibraryManager</name>
+    <message>
+        <source>实时节目</source>
+        <translation>Real-time program</translation>
+    </message>
+    <message>
+        <source>预编节目</source>
+        <translation>Pre-edit program</translation>
+    </message>
+    <message>
+        <source>播放列表</source>
+        <translation>Play list</translation>
+    </message>
+    <message>
+        <source>主KV</source>
+        <translation>main KVs</translation>
+    </message>
+    <message>
+        <source>预案组1</source>
+        <translation>Pre-plan group 1</translation>
+    </message>
+    <message>
+        <source>副本-</source>
+        <translation>Copy-</translation>
+    </message>
+    <message>
+        <source>副本</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>输入%1%2</source>
+        <translation>Input %1%2</translation>
+    </message>
+    <message>
+        <source>节目-文件夹</source>
+        <translation>Program folder </translation>
+    </message>
+    <message>
+        <source>子节目-文件夹</source>
+        <translation>Sub-program folder </translation>
+    </message>
+</context>
+<context>
+    <name>OvMediaListContainer</name>
+    <message>
+        <source>  缩略图-名称</source>
+        <translation>  Thumbnail - name</translation>
+    </message>
+    <message>
+        <source>类型</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>分辨率</source>
+        <translation>Resolution</translation>
+    </message>
+    <message>
+        <source>时长</source>
+        <translation>Duration</translation>
+    </message>
+    <message>
+        <source>路径</source>
+        <translation>Path</translation>
+    </message>
+    <message>
+        <source>  缩略图-预案</source>
+        <translation>  Thumbnail - pre-plan</translation>
+    </message>
+    <message>
+        <source>快捷键</source>
+        <translation>Shortcut</translation>
+    </message>
+    <message>
+        <source>操作</source>
+        <translation>Actions</translation>
+    </message>
+    <message>
+        <source>文件夹</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>另存为主KV</source>
+        <translation>Save as main KV</translation>
+    </message>
+    <message>
+        <source>另存为播放预案</source>
+        <translation>Save as pre-plan</translation>
+    </message>
+    <message>
+        <source>主KV名称为空</source>
+        <translation>The main KV name is empty</translation>
+    </message>
+    <message>
+        <source>预案名称为空</source>
+        <translation>The pre-plan name is empty</translation>
+    </message>
+</context>
+<context>
+    <name>OvMediaManager</name>
+    <message>
+        <source>视频</source>
+        <translation>Video</translation>
+    </message>
+    <message>
+        <source>音频</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>图片</source>
+        <translation>Picture</translation>
+    </message>
+    <message>
+        <source>截屏</source>
+        <translation>Screenshot</translation>
+    </message>
+    <message>
+        <source>字幕</source>
+        <translation>Subtitle</translation>
+    </message>
+    <message>
+        <source>采集卡</source>
+        <translation>Capture card</translation>
+    </message>
+    <message>
+        <source>倒计时</source>
+        <translation>Count-down</translation>
+    </message>
+    <message>
+        <source>正计时</source>
+        <translation>Count-up</translation>
+    </message>
+    <message>
+        <source>表格</source>
+        <translation>Table</translation>
+    </message>
+    <message>
+        <source>天气</source>
+        <translation>Weather</translation>
+    </message>
+    <message>
+        <source>模拟时钟</source>
+        <translation>Analogue clock</translation>
+    </message>
+    <message>
+        <source>网络文件</source>
+        <translation>Network file</translation>
+    </message>
+    <message>
+        <source>子节目</source>
+        <translation>Sub-program</translation>
+    </message>
+    <message>
+        <source>调试</source>
+        <translation>Debug</translation>
+    </message>
+    <message>
+        <source>预案</source>
+        <translation>cues</translation>
+    </message>
+    <message>
+        <source>播放列表</source>
+        <translation>Play list</translation>
+    </message>
+    <message>
+        <source>网页</source>
+        <translation>Web page</translation>
+    </message>
+    <message>
+        <source>序列帧</source>
+        <translation>Picture sequence</translation>
+    </message>
+    <message>
+        <source>抽奖</source>
+        <translation>Prize draw</translation>
+    </message>
+    <message>
+        <source>幻彩字</source>
+        <translation>Word art</translation>
+    </message>
+    <message>
+        <source>箱体图</source>
+        <translation>Cabinet pattern</translation>
+    </message>
+    <message>
+        <source>时钟</source>
+        <translation>Clock</translation>
+    </message>
+    <message>
+        <source>素材</source>
+        <translation>Media</translation>
+    </message>
+    <message>
+        <source>播放预案</source>
+        <translation>Play pre-plan</translation>
+    </message>
+    <message>
+        <source>小工具</source>
+        <translation>Tools</translation>
+    </message>
+    <message>
+        <source>特效</source>
+        <translation>Effects</translation>
+    </message>
+    <message>
+        <source>W6</source>
+        <translation>W6</translation>
+    </message>
+    <message>
+        <source>节目</source>
+        <translation>programs</translation>
+    </message>
+    <message>
+        <source>临时库</source>
+        <translation>Temporary library</translation>
+    </message>
+    <message>
+        <source> 停止播放</source>
+        <translation> Stop</translation>
+    </message>
+    <message>
+        <source> 定格在最后一帧</source>
+        <translation> Hold the last frame</translation>
+    </message>
+    <message>
+        <source> 切换到下一个预案</source>
+        <translation> Switch to the next pre-plan</translation>
+    </message>
+    <message>
+        <source> 切换到指定预案</source>
+        <translation> Switch to a chosen pre-plan</translation>
+    </message>
+    <message>
+        <source> 循环播放</source>
+        <translation> Loop</translation>
+    </message>
+    <message>
+        <source> 播放指定时长</source>
+        <translation> Play for a set time</translation>
+    </message>
+    <message>
+        <source> 播放指定次数</source>
+        <translation> Play a set number of times</translation>
+    </message>
+</context>
+<context>
+    <name>OvMediaPlayContainer</name>
+    <message>
+        <source>点击添加资源文件</source>
+        <translation>Click to add media files</translation>
+    </message>
+    <message>
+        <source>点击添加播放列表</source>
+        <translation>Click to add a play list</translation>
+    </message>
+    <message>
+        <source>保存主KV</source>
+        <translation>Save main KV</translation>
+    </message>
+    <message>
+        <source>保存预案</source>
+        <translation>Save pre-plan</translation>
+    </message>
+</context>
+<context>
+    <name>OvMediaPlayerWidget</name>
+    <message>
+        <source>上一页</source>
+        <translation>Previous page</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>Next page</translation>
+    </message>
+    <message>
+        <source>播放预案</source>
+        <translation>Play pre-plan</translation>
+    </message>
+    <message>
+        <source>素材正在加载，加载完成后才能删除</source>
+        <translation>The media is still loading; it can be deleted once it has loaded</translation>
+    </message>
+    <message>
+        <source>删除素材</source>
+        <translation>Delete media</translation>
+    </message>
+    <message>
+        <source>另存为主KV</source>
+        <translation>Save as main KV</translation>
+    </message>
+    <message>
+        <source>另存为播放预案</source>
+        <translation>Save as pre-plan</translation>
+    </message>
+    <message>
+        <source>主KV名称为空</source>
+        <translation>The main KV name is empty</translation>
+    </message>
+    <message>
+        <source>预案名称为空</source>
+        <translation>The pre-plan name is empty</translation>
+    </message>
+    <message>
+        <source>Form</source>
+        <translation>Form</translation>
+    </message>
+    <message>
+        <source>正在加载...</source>
+        <translation>Loading...</translation>
+    </message>
+    <message>
+        <source>节目不能在缩略图中预览</source>
+        <translation>A program cannot be previewed in its tile</translation>
+    </message>
+    <message>
+        <source>推送节目尚不可用</source>
+        <translation>Pushing a program is not available yet</translation>
+    </message>
+</context>
+<context>
+    <name>OvMonitorCustomSplitWidget</name>
+    <message>
+        <source>OvMonitorCustomSplitWidget</source>
+        <translation>Custom split</translation>
+    </message>
+    <message>
+        <source>行:</source>
+        <translation>Rows:</translation>
+    </message>
+    <message>
+        <source>列:</source>
+        <translation>Columns:</translation>
+    </message>
+    <message>
+        <source>屏幕过多会影响渲染性能</source>
+        <translation>Many screens slow down rendering</translation>
+    </message>
+</context>
+<context>
+    <name>OvMonitorEditWidget</name>
+    <message>
+        <source>添加显示口</source>
+        <translation>Add output</translation>
+    </message>
+    <message>
+        <source>显示口</source>
+        <translation>Outputs</translation>
+    </message>
+    <message>
+        <source>屏幕</source>
+        <translation>Screen</translation>
+    </message>
+    <message>
+        <source>  显示口与屏映射关系编辑  </source>
+        <translation>  Outputs and screen mapping  </translation>
+    </message>
+    <message>
+        <source>  屏实际布局编辑  </source>
+        <translation>  Screen layout  </translation>
+    </message>
+    <message>
+        <source>名称:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>本地</source>
+        <translation>Local</translation>
+    </message>
+    <message>
+        <source>显示标识</source>
+        <translation>Show marks</translation>
+    </message>
+    <message>
+        <source>显示机:</source>
+        <translation>Machine:</translation>
+    </message>
+    <message>
+        <source>密码:</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>发现</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>显卡输出:</source>
+        <translation>Output:</translation>
+    </message>
+    <message>
+        <source>拼接模式：</source>
+        <translation>Splicing:</translation>
+    </message>
+    <message>
+        <source>位置:</source>
+        <translation>Position:</translation>
+    </message>
+    <message>
+        <source>物理显示</source>
+        <translation>Physical</translation>
+    </message>
+    <message>
+        <source>旋转:</source>
+        <translation>Rotation:</translation>
+    </message>
+    <message>
+        <source>校正:</source>
+        <translation>Correction:</translation>
+    </message>
+    <message>
+        <source>校正(Alt+双击)</source>
+        <translation>Correct (Alt+double-click)</translation>
+    </message>
+    <message>
+        <source>融合文件:</source>
+        <translation>Blend file:</translation>
+    </message>
+    <message>
+        <source>选择</source>
+        <translation>Choose</translation>
+    </message>
+    <message>
+        <source> 度</source>
+        <translation> °</translation>
+    </message>
+    <message>
+        <source>显示尺寸:</source>
+        <translation>Size:</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>本机</source>
+        <translation>this machine</translation>
+    </message>
+    <message>
+        <source>未绑定</source>
+        <translation>unbound</translation>
+    </message>
+    <message>
+        <source>屏幕联动</source>
+        <translation>Link screens</translation>
+    </message>
+    <message>
+        <source>实时画布预览</source>
+        <translation>Live canvas preview</translation>
+    </message>
+    <message>
+        <source>显示口设备名称最多为15个字符</source>
+        <translation>An output name has at most 15 characters</translation>
+    </message>
+    <message>
+        <source>按左边重置</source>
+        <translation>Reset from the mapping</translation>
+    </message>
+    <message>
+        <source>屏幕</source>
+        <comment>stem of default screen names</comment>
+        <translation>Screen</translation>
+    </message>
+    <message>
+        <source>Monitor</source>
+        <translation>Monitor</translation>
+    </message>
+    <message>
+        <source>W2</source>
+        <translation>W2</translation>
+    </message>
+    <message>
+        <source>W</source>
+        <translation>W</translation>
+    </message>
+    <message>
+        <source>H</source>
+        <translation>H</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>屏幕名称重复</source>
+        <translation>Duplicate screen name</translation>
+    </message>
+    <message>
+        <source>显示口名称重复</source>
+        <translation>The output name is already taken</translation>
+    </message>
+    <message>
+        <source>设备名称为空</source>
+        <translation>Empty device name</translation>
+    </message>
+    <message>
+        <source>修改后的设备名称为空,系统已置为原名称</source>
+        <translation>The new device name is empty; the previous name has been restored</translation>
+    </message>
+    <message>
+        <source>-已绑定</source>
+        <translation>-bound</translation>
+    </message>
+    <message>
+        <source>主屏,不推荐</source>
+        <translation>primary,not advised</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>请选中显示口再分屏!</source>
+        <translation>Select an output before splitting it!</translation>
+    </message>
+    <message>
+        <source>自定义分屏</source>
+        <translation>Custom split</translation>
+    </message>
+    <message>
+        <source>Scalable融合</source>
+        <translation>Scalable blending</translation>
+    </message>
+    <message>
+        <source>当前未选择屏幕</source>
+        <translation>No screen is selected</translation>
+    </message>
+    <message>
+        <source>导入</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>Scalable</source>
+        <translation>Scalable</translation>
+    </message>
+    <message>
+        <source>显示端</source>
+        <translation>Display station</translation>
+    </message>
+    <message>
+        <source>关闭标识</source>
+        <translation>Hide marks</translation>
+    </message>
+    <message>
+        <source>几何校正与融合编辑</source>
+        <translation>the warp and blend editor</translation>
+    </message>
+    <message>
+        <source>异形LED编辑</source>
+        <translation>the special-shape LED editor</translation>
+    </message>
+    <message>
+        <source>校正</source>
+        <translation>Correction</translation>
+    </message>
+    <message>
+        <source>四点编辑</source>
+        <translation>Corner editing</translation>
+    </message>
+    <message>
+        <source>几何校正融合</source>
+        <translation>Warp and blend</translation>
+    </message>
+    <message>
+        <source>异形LED</source>
+        <translation>Special-shape LED</translation>
+    </message>
+</context>
+<context>
+    <name>OvMonitorEditWidgetW6</name>
+    <message>
+        <source>选择W6端口</source>
+        <translation>W6 ports</translation>
+    </message>
+    <message>
+        <source>输入</source>
+        <translation>Inputs</translation>
+    </message>
+    <message>
+        <source>输出</source>
+        <translation>Outputs</translation>
+    </message>
+    <message>
+        <source>监视</source>
+        <translation>Mon</translation>
+    </message>
+    <message>
+        <source>控制</source>
+        <translation>Control</translation>
+    </message>
+    <message>
+        <source>输出分辨率</source>
+        <translation>Resolution</translation>
+    </message>
+    <message>
+        <source>W</source>
+        <translation>W</translation>
+    </message>
+    <message>
+        <source>H</source>
+        <translation>H</translation>
+    </message>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>输出口布局设计</source>
+        <translation>Output layout</translation>
+    </message>
+    <message>
+        <source>当前选中：</source>
+        <translation>Selected:</translation>
+    </message>
+    <message>
+        <source>输入1-C</source>
+        <translation>Input 1-C</translation>
+    </message>
+    <message>
+        <source>设置本口为备份口 备份对象：</source>
+        <translation>Backup of:</translation>
+    </message>
+    <message>
+        <source>无绑定</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>显示口1</source>
+        <translation>Output 1</translation>
+    </message>
+    <message>
+        <source>显示口2</source>
+        <translation>Output 2</translation>
+    </message>
+    <message>
+        <source>设置有效区域</source>
+        <translation>Valid area</translation>
+    </message>
+    <message>
+        <source>亮度:</source>
+        <translation>Brightness:</translation>
+    </message>
+    <message>
+        <source>对比度:</source>
+        <translation>Contrast:</translation>
+    </message>
+    <message>
+        <source>启用输出</source>
+        <translation>Enable output</translation>
+    </message>
+    <message>
+        <source>显示名称:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>左侧屏幕</source>
+        <translation>Left screen</translation>
+    </message>
+    <message>
+        <source>显示位置：</source>
+        <translation>Position:</translation>
+    </message>
+    <message>
+        <source>显示尺寸：</source>
+        <translation>Size:</translation>
+    </message>
+    <message>
+        <source>分辨率 1920*1080</source>
+        <translation>Resolution 1920*1080</translation>
+    </message>
+    <message>
+        <source>分辨率 %1*%2</source>
+        <translation>Resolution %1*%2</translation>
+    </message>
+    <message>
+        <source>输入模式：</source>
+        <translation>Input mode:</translation>
+    </message>
+    <message>
+        <source>普通接入</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>J4接入</source>
+        <translation>J4</translation>
+    </message>
+    <message>
+        <source>显示口</source>
+        <translation>Output</translation>
+    </message>
+    <message>
+        <source>信号有效模式：</source>
+        <translation>Signal mode:</translation>
+    </message>
+    <message>
+        <source>Orvane模式</source>
+        <translation>Orvane mode</translation>
+    </message>
+    <message>
+        <source>OviR模式</source>
+        <translation>OviR mode</translation>
+    </message>
+    <message>
+        <source>设置热备份</source>
+        <translation>Hot backup</translation>
+    </message>
+    <message>
+        <source>选择备份口</source>
+        <translation>Choose the backup port</translation>
+    </message>
+    <message>
+        <source>输入口</source>
+        <translation>Input port</translation>
+    </message>
+    <message>
+        <source>自定义EDID</source>
+        <translation>Custom EDID</translation>
+    </message>
+    <message>
+        <source>默认模式</source>
+        <translation>Default mode</translation>
+    </message>
+    <message>
+        <source>分辨率模式</source>
+        <translation>Resolution mode</translation>
+    </message>
+    <message>
+        <source>OvIR模式</source>
+        <translation>OvIR mode</translation>
+    </message>
+    <message>
+        <source>所有输入口</source>
+        <translation>All inputs</translation>
+    </message>
+</context>
+<context>
+    <name>OvMonitorManager</name>
+    <message>
+        <source>Monitor</source>
+        <translation>Monitor</translation>
+    </message>
+    <message>
+        <source>屏幕</source>
+        <translation>Screen</translation>
+    </message>
+    <message>
+        <source>NDI发送</source>
+        <translation>NDI send</translation>
+    </message>
+    <message>
+        <source>Spout发送</source>
+        <translation>Spout send</translation>
+    </message>
+    <message>
+        <source>直播推流-rtmp</source>
+        <translation>Live stream - RTMP</translation>
+    </message>
+</context>
+<context>
+    <name>OvMonitorNDISettingPanel</name>
+    <message>
+        <source>名称</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>分辨率</source>
+        <translation>Resolution</translation>
+    </message>
+    <message>
+        <source>帧率</source>
+        <translation>Frame rate</translation>
+    </message>
+    <message>
+        <source>发送</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <source>OvMonitorNDISettingDlg</source>
+        <translation>OvMonitorNDISettingDlg</translation>
+    </message>
+    <message>
+        <source>显示口列表</source>
+        <translation>Display port list</translation>
+    </message>
+</context>
+<context>
+    <name>OvMonitorRowDelegate</name>
+    <message>
+        <source>删除屏幕</source>
+        <translation>Delete screen</translation>
+    </message>
+    <message>
+        <source>删除显示口</source>
+        <translation>Delete output</translation>
+    </message>
+    <message>
+        <source>显示口可视</source>
+        <translation>Output shown</translation>
+    </message>
+    <message>
+        <source>显示口不可视</source>
+        <translation>Output hidden</translation>
+    </message>
+</context>
+<context>
+    <name>OvOfficeMedia</name>
+    <message>
+        <source>文件不存在:%1</source>
+        <translation>File does not exist: %1</translation>
+    </message>
+</context>
+<context>
+    <name>OvOfficePropertyDialog</name>
+    <message>
+        <source>自定义</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <source>是</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>自动播放：</source>
+        <translation>Auto play:</translation>
+    </message>
+    <message>
+        <source>间隔</source>
+        <translation>Interval</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>反色：</source>
+        <translation>Invert:</translation>
+    </message>
+    <message>
+        <source>动画模式</source>
+        <translation>Animation mode</translation>
+    </message>
+    <message>
+        <source>图片模式</source>
+        <translation>Picture mode</translation>
+    </message>
+    <message>
+        <source>播放优先：</source>
+        <translation>Play priority:</translation>
+    </message>
+    <message>
+        <source>分辨率：</source>
+        <translation>Resolution:</translation>
+    </message>
+    <message>
+        <source>注1：当前模式为%1！
+注2：优先动画模式时，若打开失败，自动尝试图片模式！</source>
+        <translation>Note 1: the mode is %1!
+Note 2: when animation mode comes first and opening fails, picture mode is tried at once!</translation>
+    </message>
+</context>
+<context>
+    <name>OvOfficeSettingsDialog</name>
+    <message>
+        <source>设置</source>
+        <translation>Settings</translation>
+    </message>
+</context>
+<context>
+    <name>OvOfficeSettingsDialogs</name>
+    <message>
+        <source>Excel设置</source>
+        <translation>Excel settings</translation>
+    </message>
+</context>
+<context>
+    <name>OvOfficeTransfer</name>
+    <message>
+        <source>未找到OvOfficeRunner.exe</source>
+        <translation>OvOfficeRunner not found</translation>
+    </message>
+</context>
+<context>
+    <name>OvPasswordDetectionDlg</name>
+    <message>
+        <source>请输入解锁密码</source>
+        <translation>Enter the unlock password</translation>
+    </message>
+    <message>
+        <source>密码错误，请重新输入</source>
+        <translation>Wrong password, please enter it again</translation>
+    </message>
+</context>
+<context>
+    <name>OvPictureOpt</name>
+    <message>
+        <source>大于此尺寸的图片将缩小到此尺寸以内，原文件不变。</source>
+        <translation>Pictures larger than this are reduced to fit within it; the original files stay as they are.</translation>
+    </message>
+    <message>
+        <source>宽度:</source>
+        <translation>Width:</translation>
+    </message>
+    <message>
+        <source>高度:</source>
+        <translation>Height:</translation>
+    </message>
+</context>
+<context>
+    <name>OvPlayListPropertyWidget</name>
+    <message>
+        <source>次</source>
+        <translation> times</translation>
+    </message>
+    <message>
+        <source>新建列</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>时长</source>
+        <translation>Duration</translation>
+    </message>
+</context>
+<context>
+    <name>OvPowerPointMediaItem</name>
+    <message>
+        <source>文件不存在:%1</source>
+        <translation>File does not exist: %1</translation>
+    </message>
+    <message>
+        <source>打不开缓存文件</source>
+        <translation>The cache file cannot be opened</translation>
+    </message>
+    <message>
+        <source>演示文稿转换服务未启动</source>
+        <translation>The presentation conversion service is not running</translation>
+    </message>
+    <message>
+        <source>图片获取失败</source>
+        <translation>The picture could not be obtained</translation>
+    </message>
+</context>
+<context>
+    <name>OvPrePlanGroupWidget</name>
+    <message>
+        <source>主KV</source>
+        <translation>Main KV</translation>
+    </message>
+    <message>
+        <source>预案组%1</source>
+        <translation>Pre-plan group %1</translation>
+    </message>
+    <message>
+        <source>播放预案</source>
+        <translation>Play pre-plans</translation>
+    </message>
+    <message>
+        <source>删除预案分组</source>
+        <translation>Delete pre-plan group</translation>
+    </message>
+    <message>
+        <source>删除分组</source>
+        <translation>Delete group</translation>
+    </message>
+    <message>
+        <source>删除分组将同时删除其下预案，
+是否继续执行?</source>
+        <translation>Deleting the group also deletes its pre-plans.
+Go on?</translation>
+    </message>
+    <message>
+        <source>删除分组将同时删除其下媒体资源，
+是否继续执行?</source>
+        <translation>Deleting the group also deletes its media.
+Go on?</translation>
+    </message>
+    <message>
+        <source>新建分组</source>
+        <translation>New group</translation>
+    </message>
+</context>
+<context>
+    <name>OvPrePlanInfoPage</name>
+    <message>
+        <source>节目名称</source>
+        <translation>Program name</translation>
+    </message>
+    <message>
+        <source>子节目名称</source>
+        <translation>Sub-program name</translation>
+    </message>
+    <message>
+        <source>主KV名称</source>
+        <translation>Main KV name</translation>
+    </message>
+    <message>
+        <source>预案名称</source>
+        <translation>Pre-plan name</translation>
+    </message>
+    <message>
+        <source>快捷键&#x3000;</source>
+        <translation>Shortcut</translation>
+    </message>
+    <message>
+        <source>淡入</source>
+        <translation>Fade in</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>淡出</source>
+        <translation>Fade out</translation>
+    </message>
+    <message>
+        <source>播放模式</source>
+        <translation>Play mode</translation>
+    </message>
+    <message>
+        <source>主节目</source>
+        <translation>Main program</translation>
+    </message>
+    <message>
+        <source>插播</source>
+        <translation>Insert</translation>
+    </message>
+    <message>
+        <source>发送时间码</source>
+        <translation>Send time code</translation>
+    </message>
+    <message>
+        <source>偏移时间：</source>
+        <translation>Offset:</translation>
+    </message>
+    <message>
+        <source>循环，周期：</source>
+        <translation>Loop, period:</translation>
+    </message>
+    <message>
+        <source>文件列表</source>
+        <translation>File list</translation>
+    </message>
+</context>
+<context>
+    <name>OvPrePlanMediaItem</name>
+    <message>
+        <source>快捷键已被%1占用!</source>
+        <translation>The shortcut is already taken by %1!</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+</context>
+<context>
+    <name>OvProgramDeviceFileItem</name>
+    <message>
+        <source>默认</source>
+        <translation>Default</translation>
+    </message>
+</context>
+<context>
+    <name>OvProgramEchoContainer</name>
+    <message>
+        <source>复制输出到预编</source>
+        <translation>Copy output to pre-edit</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>播放</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>静音</source>
+        <translation>Mute</translation>
+    </message>
+    <message>
+        <source>黑屏</source>
+        <translation>Black screen</translation>
+    </message>
+</context>
+<context>
+    <name>OvProgramEditWidget</name>
+    <message>
+        <source>屏幕管理</source>
+        <translation>Screen management</translation>
+    </message>
+    <message>
+        <source>屏幕列表</source>
+        <translation>Screen list</translation>
+    </message>
+    <message>
+        <source>实时模式</source>
+        <translation>Live mode</translation>
+    </message>
+    <message>
+        <source>预编模式</source>
+        <translation>Pre-edit mode</translation>
+    </message>
+    <message>
+        <source>节目名称</source>
+        <translation>Program name</translation>
+    </message>
+    <message>
+        <source>MTC发送:</source>
+        <translation>MTC send:</translation>
+    </message>
+    <message>
+        <source>已打开合成区域编辑</source>
+        <translation>Composition area editing is on</translation>
+    </message>
+    <message>
+        <source>自动填充屏幕</source>
+        <translation>Fill screens</translation>
+    </message>
+    <message>
+        <source>拖拽画布</source>
+        <translation>Drag the canvas</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>当前黑屏中，请解除黑屏后再操作!</source>
+        <translation>The output is black: release the black screen first!</translation>
+    </message>
+    <message>
+        <source>本机</source>
+        <translation>This machine</translation>
+    </message>
+    <message>
+        <source>黑屏</source>
+        <translation>Black screen</translation>
+    </message>
+    <message>
+        <source>播放</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>静音</source>
+        <translation>Mute</translation>
+    </message>
+    <message>
+        <source>音量</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>另存为主KV</source>
+        <translation>Save as main KV</translation>
+    </message>
+    <message>
+        <source>主KV名称 :</source>
+        <translation>Main KV name :</translation>
+    </message>
+    <message>
+        <source>另存为节目</source>
+        <translation>Save as program</translation>
+    </message>
+    <message>
+        <source>节目名称 :</source>
+        <translation>Program name :</translation>
+    </message>
+    <message>
+        <source>另存为播放预案</source>
+        <translation>Save as pre-plan</translation>
+    </message>
+    <message>
+        <source>预案名称 :</source>
+        <translation>Pre-plan name :</translation>
+    </message>
+    <message>
+        <source>输出并播放</source>
+        <translation>Output and play</translation>
+    </message>
+    <message>
+        <source>输出并暂停</source>
+        <translation>Output and pause</translation>
+    </message>
+    <message>
+        <source>W6屏幕管理</source>
+        <translation>W6 screen management</translation>
+    </message>
+    <message>
+        <source>无屏幕</source>
+        <translation>No screen</translation>
+    </message>
+    <message>
+        <source>调用%1%2</source>
+        <translation>Call %1%2</translation>
+    </message>
+    <message>
+        <source>未关联主KV</source>
+        <translation>No main KV bound</translation>
+    </message>
+    <message>
+        <source>主KV</source>
+        <translation>Main KV</translation>
+    </message>
+    <message>
+        <source>节目</source>
+        <translation>program</translation>
+    </message>
+    <message>
+        <source>预案</source>
+        <translation>pre-plan</translation>
+    </message>
+    <message>
+        <source>批量生成%1</source>
+        <translation>Make %1s in a batch</translation>
+    </message>
+    <message>
+        <source>目标位置不支持批量替换生成%1</source>
+        <translation>The target does not support making %1s in a batch</translation>
+    </message>
+    <message>
+        <source>目前仅支持图片、视频、office、采集卡、NDI、截屏、自定义表格、
+网络流素材类型批量生成%3,您当前选中了%1个素材,支持批量替换的素材个数为%2,
+是否批量生成%4?</source>
+        <translation>Only pictures, videos, office documents, capture cards, NDI, screen captures, custom tables and
+network streams can be made into %3s in a batch. You chose %1 media, %2 of which can be used;
+make %4s in a batch?</translation>
+    </message>
+    <message>
+        <source>添加文件</source>
+        <translation>Add file</translation>
+    </message>
+    <message>
+        <source>编辑区已被锁定，请解除锁定后操作!</source>
+        <translation>The editing area is locked; unlock it first!</translation>
+    </message>
+    <message>
+        <source>素材</source>
+        <translation>Media</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>画布处于锁定状态，不能执行删除操作!</source>
+        <translation>The canvas is locked; nothing can be deleted!</translation>
+    </message>
+    <message>
+        <source>媒体被锁定，无法删除!</source>
+        <translation>The media is locked and cannot be deleted!</translation>
+    </message>
+    <message>
+        <source>删除完成，锁定状态媒体不支持删除!</source>
+        <translation>Deleted; locked media cannot be deleted!</translation>
+    </message>
+    <message>
+        <source>更新预案</source>
+        <translation>Update pre-plan</translation>
+    </message>
+    <message>
+        <source>当前无关联的预案，无法快捷更新</source>
+        <translation>No pre-plan is associated; no quick update</translation>
+    </message>
+    <message>
+        <source>已设置预案跳转文件，不支持设置其它文件为主文件</source>
+        <translation>A pre-plan jump file is set; no other file can be the main file</translation>
+    </message>
+    <message>
+        <source>该入口未能生成媒体，未添加</source>
+        <translation>This entry made no media item: nothing was added</translation>
+    </message>
+    <message>
+        <source>当前画布没有节目，未添加媒体</source>
+        <translation>The canvas has no program: the media was not added</translation>
+    </message>
+    <message>
+        <source>当前节目没有图层，未添加媒体</source>
+        <translation>The current program has no layer: the media was not added</translation>
+    </message>
+    <message>
+        <source>本进程不能编辑节目，未添加媒体</source>
+        <translation>This process cannot edit programs: the media was not added</translation>
+    </message>
+    <message>
+        <source>本进程不能编辑节目，未替换媒体</source>
+        <translation>This process cannot edit programs: the media was not replaced</translation>
+    </message>
+    <message>
+        <source>没有可替换的媒体</source>
+        <translation>No media to replace with</translation>
+    </message>
+    <message>
+        <source>当前画布没有节目，未保存预案</source>
+        <translation>The canvas has no program: no cue was saved</translation>
+    </message>
+    <message>
+        <source>请先在媒体库中选择预案组，再保存预案</source>
+        <translation>Choose a cue group in the media library first, then save the cue</translation>
+    </message>
+    <message>
+        <source>预案“%1”未能保存</source>
+        <translation>The cue &quot;%1&quot; could not be saved</translation>
+    </message>
+    <message>
+        <source>切换进行中，请稍等！</source>
+        <translation>A switch is running, please wait!</translation>
+    </message>
+    <message>
+        <source>放下的位置不在画布上，未添加媒体</source>
+        <translation>The drop was off the canvas: the media was not added</translation>
+    </message>
+</context>
+<context>
+    <name>OvProgramFileArgPage</name>
+    <message>
+        <source>声卡</source>
+        <translation>Sound card</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>播放</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>预案内已有节目发送时间码！</source>
+        <translation>Another file of this cue already sends time code!</translation>
+    </message>
+    <message>
+        <source>解锁</source>
+        <translation>Unlock</translation>
+    </message>
+    <message>
+        <source>锁定</source>
+        <translation>Lock</translation>
+    </message>
+    <message>
+        <source>上移一层</source>
+        <translation>Up one layer</translation>
+    </message>
+    <message>
+        <source>下移一层</source>
+        <translation>Down one layer</translation>
+    </message>
+    <message>
+        <source>置顶</source>
+        <translation>To top</translation>
+    </message>
+    <message>
+        <source>置底</source>
+        <translation>To bottom</translation>
+    </message>
+    <message>
+        <source>旋转设置还原</source>
+        <translation>Reset rotation</translation>
+    </message>
+    <message>
+        <source>获取当前时间</source>
+        <translation>Take current time</translation>
+    </message>
+    <message>
+        <source>还原</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>声道映射</source>
+        <translation>Channels</translation>
+    </message>
+    <message>
+        <source>设置错误</source>
+        <translation>Setting error</translation>
+    </message>
+    <message>
+        <source>该类型不支持设置播放次数！</source>
+        <translation>This kind of media cannot play a set number of times!</translation>
+    </message>
+    <message>
+        <source>播放列表不支持设置指定时长！</source>
+        <translation>A play list cannot play for a set duration!</translation>
+    </message>
+    <message>
+        <source>结束时间不能大于媒体时长！</source>
+        <translation>The end time cannot be after the end of the media!</translation>
+    </message>
+    <message>
+        <source>结束时间不能小于等于开始时间！</source>
+        <translation>The end time must be after the start time!</translation>
+    </message>
+    <message>
+        <source>开始时间不能大于结束时间！</source>
+        <translation>The start time cannot be after the end time!</translation>
+    </message>
+    <message>
+        <source>起始时间不能大于结束时间！</source>
+        <translation>The start time cannot be after the end time!</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>已设置预案跳转文件，不支持设置其它文件为主文件</source>
+        <translation>A file already switches to a cue; no other file can become the main file</translation>
+    </message>
+    <message>
+        <source>未设置声卡，请在&quot;系统设置-音频&quot;中完成</source>
+        <translation>No sound card is set up; set one up in &quot;System settings - Audio&quot;</translation>
+    </message>
+    <message>
+        <source>当前文件无音轨信息，不支持设置</source>
+        <translation>This file has no audio track to map</translation>
+    </message>
+    <message>
+        <source>媒体名称 :</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>层级调整 :</source>
+        <translation>Layers:</translation>
+    </message>
+    <message>
+        <source>媒体翻页 :</source>
+        <translation>Pages:</translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation>Prev</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>跳转到</source>
+        <translation>Go</translation>
+    </message>
+    <message>
+        <source>页</source>
+        <translation>pg</translation>
+    </message>
+    <message>
+        <source>基础</source>
+        <translation>Base</translation>
+    </message>
+    <message>
+        <source>已是主文件</source>
+        <translation>Main file</translation>
+    </message>
+    <message>
+        <source>设为主文件</source>
+        <translation>Make main file</translation>
+    </message>
+    <message>
+        <source>切换时从头开始播放</source>
+        <translation>Play from the start when switched to</translation>
+    </message>
+    <message>
+        <source>启用时间裁剪</source>
+        <translation>Cut in time</translation>
+    </message>
+    <message>
+        <source>输出页码,字号</source>
+        <translation>Page no., size</translation>
+    </message>
+    <message>
+        <source>显示模式:</source>
+        <translation>Display:</translation>
+    </message>
+    <message>
+        <source>实时画面</source>
+        <translation>Live picture</translation>
+    </message>
+    <message>
+        <source>预览下一页</source>
+        <translation>Preview next page</translation>
+    </message>
+    <message>
+        <source>开始页码 :</source>
+        <translation>1st page:</translation>
+    </message>
+    <message>
+        <source>自动</source>
+        <translation>Auto</translation>
+    </message>
+    <message>
+        <source>指定</source>
+        <translation>Set</translation>
+    </message>
+    <message>
+        <source>第</source>
+        <translation>Page</translation>
+    </message>
+    <message>
+        <source>开始时间 :</source>
+        <translation>Start:</translation>
+    </message>
+    <message>
+        <source>结束时间 :</source>
+        <translation>End:</translation>
+    </message>
+    <message>
+        <source>开播时间 :</source>
+        <translation>Begins:</translation>
+    </message>
+    <message>
+        <source>播放时长 :</source>
+        <translation>Length:</translation>
+    </message>
+    <message>
+        <source>播放倍速:</source>
+        <translation>Speed:</translation>
+    </message>
+    <message>
+        <source>播放模式 :</source>
+        <translation>Play:</translation>
+    </message>
+    <message>
+        <source>结束模式 :</source>
+        <translation>At end:</translation>
+    </message>
+    <message>
+        <source>音量调节 :</source>
+        <translation>Volume:</translation>
+    </message>
+    <message>
+        <source>位置 :</source>
+        <translation>Position:</translation>
+    </message>
+    <message>
+        <source>大小 :</source>
+        <translation>Size:</translation>
+    </message>
+    <message>
+        <source>旋转 :</source>
+        <translation>Rotate:</translation>
+    </message>
+    <message>
+        <source>度</source>
+        <translation>°</translation>
+    </message>
+    <message>
+        <source>透明度 :</source>
+        <translation>Opacity:</translation>
+    </message>
+    <message>
+        <source>保持比例</source>
+        <translation>Keep aspect</translation>
+    </message>
+    <message>
+        <source>透明</source>
+        <translation>Transparent</translation>
+    </message>
+    <message>
+        <source>启用Y/C伸张</source>
+        <translation>Y/C stretch</translation>
+    </message>
+    <message>
+        <source>启用透明通道</source>
+        <translation>Alpha channel</translation>
+    </message>
+    <message>
+        <source>色度调整</source>
+        <translation>Colour</translation>
+    </message>
+    <message>
+        <source>镜像</source>
+        <translation>Mirror</translation>
+    </message>
+    <message>
+        <source>裁剪</source>
+        <translation>Clip</translation>
+    </message>
+    <message>
+        <source>发送时间码</source>
+        <translation>Time code</translation>
+    </message>
+    <message>
+        <source>声卡 :</source>
+        <translation>Sound card:</translation>
+    </message>
+    <message>
+        <source>声道 :</source>
+        <translation>Channels:</translation>
+    </message>
+    <message>
+        <source>亮度：</source>
+        <translation>Bright:</translation>
+    </message>
+    <message>
+        <source>饱和度：</source>
+        <translation>Satur.:</translation>
+    </message>
+    <message>
+        <source>对比度：</source>
+        <translation>Contr.:</translation>
+    </message>
+    <message>
+        <source>水平</source>
+        <translation>Horizontal</translation>
+    </message>
+    <message>
+        <source>垂直</source>
+        <translation>Vertical</translation>
+    </message>
+    <message>
+        <source>拉伸</source>
+        <translation>Fit</translation>
+    </message>
+    <message>
+        <source>方式：</source>
+        <translation>By:</translation>
+    </message>
+    <message>
+        <source>按比例</source>
+        <translation>Rate</translation>
+    </message>
+    <message>
+        <source>按像素</source>
+        <translation>Pixels</translation>
+    </message>
+    <message>
+        <source>上：</source>
+        <translation>Top:</translation>
+    </message>
+    <message>
+        <source>下：</source>
+        <translation>Bottom:</translation>
+    </message>
+    <message>
+        <source>左：</source>
+        <translation>Left:</translation>
+    </message>
+    <message>
+        <source>右：</source>
+        <translation>Right:</translation>
+    </message>
+    <message>
+        <source>偏移时间：</source>
+        <translation>Offset:</translation>
+    </message>
+</context>
+<context>
+    <name>OvProgramItem</name>
+    <message>
+        <source>图层</source>
+        <translation>Layer</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>节目时长不能低于%1。</source>
+        <translation>The program cannot be shorter than %1.</translation>
+    </message>
+    <message>
+        <source>修改节目时长</source>
+        <translation>Change Program Duration</translation>
+    </message>
+    <message>
+        <source>节目时长</source>
+        <translation>Program duration</translation>
+    </message>
+</context>
+<context>
+    <name>OvProgramLibItemWidget</name>
+    <message>
+        <source>删除节目</source>
+        <translation>Delete program</translation>
+    </message>
+    <message>
+        <source>是否确定删除节目</source>
+        <translation>Delete the program?</translation>
+    </message>
+    <message>
+        <source>删除节目分组</source>
+        <translation>Delete program group</translation>
+    </message>
+    <message>
+        <source>删除子节目分组</source>
+        <translation>Delete sub-program group</translation>
+    </message>
+    <message>
+        <source>删除该分组将同时删除该分组下的节
+目，是否继续删除？</source>
+        <translation>Deleting this group also deletes its
+programs. Delete it anyway?</translation>
+    </message>
+    <message>
+        <source>删除该分组将同时删除该分组下的
+子节目，是否继续删除？</source>
+        <translation>Deleting this group also deletes its
+sub-programs. Delete it anyway?</translation>
+    </message>
+</context>
+<context>
+    <name>OvProgramListItemWidget</name>
+    <message>
+        <source>节目名称不能为空</source>
+        <translation>The program name must not be empty</translation>
+    </message>
+    <message>
+        <source>节目组名称重复</source>
+        <translation>Duplicate program group name</translation>
+    </message>
+    <message>
+        <source>与其他节目组名称相同</source>
+        <translation>Another program group has this name</translation>
+    </message>
+</context>
+<context>
+    <name>OvProgramListWidget</name>
+    <message>
+        <source>新建分组</source>
+        <translation>New group</translation>
+    </message>
+    <message>
+        <source>另存为节目</source>
+        <translation>Save as program</translation>
+    </message>
+    <message>
+        <source>添加子节目</source>
+        <translation>Add sub-program</translation>
+    </message>
+</context>
+<context>
+    <name>OvProgramManager</name>
+    <message>
+        <source>预编节目</source>
+        <translation>Pre-edit program</translation>
+    </message>
+    <message>
+        <source>实时节目</source>
+        <translation>Real-time program</translation>
+    </message>
+</context>
+<context>
+    <name>OvProgreamListDispItem</name>
+    <message>
+        <source>插播</source>
+        <translation>Insert</translation>
+    </message>
+    <message>
+        <source>调用</source>
+        <translation>Call</translation>
+    </message>
+    <message>
+        <source>停用</source>
+        <translation>Revoke</translation>
+    </message>
+    <message>
+        <source>节目名称不能为空</source>
+        <translation>The program name must not be empty</translation>
+    </message>
+    <message>
+        <source>节目名称重复</source>
+        <translation>Duplicate program name</translation>
+    </message>
+    <message>
+        <source>与其他节目名称相同</source>
+        <translation>Another program has this name</translation>
+    </message>
+</context>
+<context>
+    <name>OvProject</name>
+    <message>
+        <source>自动恢复</source>
+        <translation>Automatic recovery</translation>
+    </message>
+    <message>
+        <source>该工程上次未正常关闭，是否自动恢复?</source>
+        <translation>This project was not closed properly last time. Recover it automatically?</translation>
+    </message>
+    <message>
+        <source>关闭工程</source>
+        <translation>Close project</translation>
+    </message>
+</context>
+<context>
+    <name>OvProjectFileCheck</name>
+    <message>
+        <source>打开工程</source>
+        <translation>Open project</translation>
+    </message>
+    <message>
+        <source>工程文件不存在！</source>
+        <translation>The project file does not exist!</translation>
+    </message>
+    <message>
+        <source>工程文件已损坏，无法打开！</source>
+        <translation>The project file is damaged and cannot be opened!</translation>
+    </message>
+</context>
+<context>
+    <name>OvProjectManager</name>
+    <message>
+        <source>打开工程</source>
+        <translation>Open project</translation>
+    </message>
+    <message>
+        <source>工程文件已被删除！</source>
+        <translation>The project file has been deleted!</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>备份工程，无法打开！</source>
+        <translation>This is a backup project; it cannot be opened!</translation>
+    </message>
+    <message>
+        <source>工程文件数据异常，无法加载！</source>
+        <translation>The project file holds invalid data and cannot be loaded!</translation>
+    </message>
+    <message>
+        <source>保存工程</source>
+        <translation>Save project</translation>
+    </message>
+    <message>
+        <source>工程文件保存失败！</source>
+        <translation>The project file could not be saved!</translation>
+    </message>
+    <message>
+        <source>是否保存工程?</source>
+        <translation>Save the project?</translation>
+    </message>
+    <message>
+        <source>新建工程</source>
+        <translation>New project</translation>
+    </message>
+    <message>
+        <source>工程未关闭。</source>
+        <translation>The project stays open.</translation>
+    </message>
+    <message>
+        <source>接收工程</source>
+        <translation>Receive project</translation>
+    </message>
+    <message>
+        <source>另存为</source>
+        <translation>Save as</translation>
+    </message>
+    <message>
+        <source>工程打包</source>
+        <translation>Export project</translation>
+    </message>
+</context>
+<context>
+    <name>OvProjectNameDialog</name>
+    <message>
+        <source>浏览...</source>
+        <translation>Browse...</translation>
+    </message>
+    <message>
+        <source>工程名称</source>
+        <translation>Project name</translation>
+    </message>
+    <message>
+        <source>保存路径</source>
+        <translation>Save folder</translation>
+    </message>
+    <message>
+        <source>工程名称不能为空</source>
+        <translation>The project name cannot be empty</translation>
+    </message>
+    <message>
+        <source>工程名称不能包含路径分隔符或控制字符</source>
+        <translation>The project name cannot contain path separators or control characters</translation>
+    </message>
+    <message>
+        <source>工程名称不能包含&quot;..&quot;</source>
+        <translation>The project name cannot contain &quot;..&quot;</translation>
+    </message>
+    <message>
+        <source>保存路径不能为空</source>
+        <translation>The save folder cannot be empty</translation>
+    </message>
+    <message>
+        <source>新建工程</source>
+        <translation>New project</translation>
+    </message>
+    <message>
+        <source>工程模板</source>
+        <translation>Template</translation>
+    </message>
+</context>
+<context>
+    <name>OvProjectOperations</name>
+    <message>
+        <source>退出</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>确定退出?</source>
+        <translation>Quit the program?</translation>
+    </message>
+    <message>
+        <source>保存工程</source>
+        <translation>Save project</translation>
+    </message>
+    <message>
+        <source>另存为</source>
+        <translation>Save as</translation>
+    </message>
+</context>
+<context>
+    <name>OvProjectSync</name>
+    <message>
+        <source>更新</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>完成</source>
+        <translation>Done</translation>
+    </message>
+</context>
+<context>
+    <name>OvProjectUpgrade</name>
+    <message>
+        <source>工程的图片文件已损坏，图片未载入：%1（%2）</source>
+        <translation>The project&apos;s pictures file is damaged; its pictures were not loaded: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>打开工程</source>
+        <translation>Open project</translation>
+    </message>
+    <message>
+        <source>工程文件不存在或者已损坏！</source>
+        <translation>The project file does not exist or is damaged!</translation>
+    </message>
+    <message>
+        <source>工程文件版本过新，无法加载！</source>
+        <translation>The project file is from a newer version and cannot be loaded!</translation>
+    </message>
+    <message>
+        <source>工程文件版本过老，无法加载！</source>
+        <translation>The project file is from a version too old to be loaded!</translation>
+    </message>
+    <message>
+        <source>工程文件数据异常，无法加载！</source>
+        <translation>The project file holds invalid data and cannot be loaded!</translation>
+    </message>
+    <message>
+        <source>工程文件不完整，无法加载！</source>
+        <translation>The project file is incomplete and cannot be loaded!</translation>
+    </message>
+</context>
+<context>
+    <name>OvRenderEditWidget</name>
+    <message>
+        <source>回到画布原点</source>
+        <translation>Back to Canvas Origin</translation>
+    </message>
+    <message>
+        <source>画布比例放大</source>
+        <translation>Zoom In on the Canvas</translation>
+    </message>
+    <message>
+        <source>画布比例缩小</source>
+        <translation>Zoom Out of the Canvas</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>媒体处于锁定状态无法移动，请解锁后重试!</source>
+        <translation>The media is locked and cannot be moved; unlock it and try again!</translation>
+    </message>
+</context>
+<context>
+    <name>OvRovivizeRoreSetter</name>
+    <message>
+        <source>获取纹理图片</source>
+        <translation>Choose texture picture</translation>
+    </message>
+    <message>
+        <source>Images (*.png *.xpm *.jpg)</source>
+        <translation>Images (*.png *.xpm *.jpg)</translation>
+    </message>
+    <message>
+        <source>倍</source>
+        <translation>×</translation>
+    </message>
+    <message>
+        <source>加粗</source>
+        <translation>Bold</translation>
+    </message>
+    <message>
+        <source>斜体</source>
+        <translation>Italic</translation>
+    </message>
+    <message>
+        <source>下划线</source>
+        <translation>Underline</translation>
+    </message>
+    <message>
+        <source>居左对齐</source>
+        <translation>Align left</translation>
+    </message>
+    <message>
+        <source>居中对齐</source>
+        <translation>Centre</translation>
+    </message>
+    <message>
+        <source>居右对齐</source>
+        <translation>Align right</translation>
+    </message>
+    <message>
+        <source>基础设置</source>
+        <translation>Basic settings</translation>
+    </message>
+    <message>
+        <source>间距：</source>
+        <translation>Spacing:</translation>
+    </message>
+    <message>
+        <source>背景：</source>
+        <translation>Background:</translation>
+    </message>
+    <message>
+        <source>填充设置</source>
+        <translation>Fill settings</translation>
+    </message>
+    <message>
+        <source>无填充</source>
+        <translation>No fill</translation>
+    </message>
+    <message>
+        <source>纯色填充</source>
+        <translation>Solid fill</translation>
+    </message>
+    <message>
+        <source>渐变填充</source>
+        <translation>Gradient fill</translation>
+    </message>
+    <message>
+        <source>纹理填充</source>
+        <translation>Texture fill</translation>
+    </message>
+    <message>
+        <source>类型：</source>
+        <translation>Type:</translation>
+    </message>
+    <message>
+        <source>预设：</source>
+        <translation>Preset:</translation>
+    </message>
+    <message>
+        <source>自定义：</source>
+        <translation>Custom:</translation>
+    </message>
+    <message>
+        <source>角度：</source>
+        <translation>Angle:</translation>
+    </message>
+    <message>
+        <source>选择文件</source>
+        <translation>Choose file</translation>
+    </message>
+    <message>
+        <source>轮廓</source>
+        <translation>Outline</translation>
+    </message>
+    <message>
+        <source>线宽：</source>
+        <translation>Line width:</translation>
+    </message>
+    <message>
+        <source>颜色：</source>
+        <translation>Colour:</translation>
+    </message>
+    <message>
+        <source>阴影</source>
+        <translation>Shadow</translation>
+    </message>
+    <message>
+        <source>X：</source>
+        <translation>X:</translation>
+    </message>
+    <message>
+        <source>Y：</source>
+        <translation>Y:</translation>
+    </message>
+    <message>
+        <source>模糊：</source>
+        <translation>Blur:</translation>
+    </message>
+    <message>
+        <source>随机</source>
+        <translation>Random</translation>
+    </message>
+    <message>
+        <source>水平滚动</source>
+        <translation>Horizontal scroll</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>像素</source>
+        <translation>px</translation>
+    </message>
+    <message>
+        <source>转场时长：</source>
+        <translation>Transition length:</translation>
+    </message>
+    <message>
+        <source>停留时长：</source>
+        <translation>Dwell time:</translation>
+    </message>
+    <message>
+        <source>速度：</source>
+        <translation>Speed:</translation>
+    </message>
+    <message>
+        <source>衔接：</source>
+        <translation>Continuation:</translation>
+    </message>
+    <message>
+        <source>动画</source>
+        <translation>Animation</translation>
+    </message>
+    <message>
+        <source>转场动画：</source>
+        <translation>Transition:</translation>
+    </message>
+    <message>
+        <source>请输入文本</source>
+        <translation>Enter the text</translation>
+    </message>
+    <message>
+        <source>内容</source>
+        <translation>Content</translation>
+    </message>
+    <message>
+        <source>显示区域：</source>
+        <translation>Display area:</translation>
+    </message>
+    <message>
+        <source>W：</source>
+        <translation>W:</translation>
+    </message>
+    <message>
+        <source>H：</source>
+        <translation>H:</translation>
+    </message>
+    <message>
+        <source>预览</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>提示：当前文字宽度%1像素</source>
+        <translation>Note: the text is %1 px wide now</translation>
+    </message>
+    <message>
+        <source>%1页</source>
+        <translation>Page %1</translation>
+    </message>
+</context>
+<context>
+    <name>OvSOFramesMediaItem</name>
+    <message>
+        <source>路径不能为空</source>
+        <translation>The path cannot be empty</translation>
+    </message>
+    <message>
+        <source>路径不存在或者路径非目录</source>
+        <translation>The path does not exist or is not a folder</translation>
+    </message>
+    <message>
+        <source>未发现支持的图片，当前仅支持bmp、jpg、png和tiff格式。</source>
+        <translation>No supported picture found; only bmp, jpg, png and tiff are supported.</translation>
+    </message>
+    <message>
+        <source>设置序列帧</source>
+        <translation>Picture sequence settings</translation>
+    </message>
+</context>
+<context>
+    <name>OvScheduledManager</name>
+    <message>
+        <source>星期一 </source>
+        <translation>Mon </translation>
+    </message>
+    <message>
+        <source>星期二 </source>
+        <translation>Tue </translation>
+    </message>
+    <message>
+        <source>星期三 </source>
+        <translation>Wed </translation>
+    </message>
+    <message>
+        <source>星期四 </source>
+        <translation>Thu </translation>
+    </message>
+    <message>
+        <source>星期五 </source>
+        <translation>Fri </translation>
+    </message>
+    <message>
+        <source>星期六 </source>
+        <translation>Sat </translation>
+    </message>
+    <message>
+        <source>星期日 </source>
+        <translation>Sun </translation>
+    </message>
+</context>
+<context>
+    <name>OvScheduledTaskWidget</name>
+    <message>
+        <source>本站不是主端，定时指令不会执行：只有主端按时播放预案。</source>
+        <translation>This station is not the master, so timed tasks do not run here: only a master plays pre-plans on time.</translation>
+    </message>
+    <message>
+        <source>时间设定</source>
+        <translation>Timed tasks</translation>
+    </message>
+    <message>
+        <source>定时指令</source>
+        <translation>Timed task</translation>
+    </message>
+    <message>
+        <source>启动定时指令表</source>
+        <translation>Run the timed tasks</translation>
+    </message>
+    <message>
+        <source>编辑</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>删除所有</source>
+        <translation>Delete all</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>OvScreenShotMediaItem</name>
+    <message>
+        <source>截屏</source>
+        <translation>Screenshot</translation>
+    </message>
+</context>
+<context>
+    <name>OvSelectScreenRegion</name>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>鼠标双击,确定选区!</source>
+        <translation>Double-click to confirm the selection!</translation>
+    </message>
+</context>
+<context>
+    <name>OvSheetSettingsPage</name>
+    <message>
+        <source>翻页</source>
+        <translation>Page turn</translation>
+    </message>
+    <message>
+        <source>滚动</source>
+        <translation>Scroll</translation>
+    </message>
+    <message>
+        <source>播放方式：</source>
+        <translation>Play mode:</translation>
+    </message>
+    <message>
+        <source>页面宽度：</source>
+        <translation>Page width:</translation>
+    </message>
+    <message>
+        <source>页面高度：</source>
+        <translation>Page height:</translation>
+    </message>
+    <message>
+        <source>左边距：</source>
+        <translation>Left margin:</translation>
+    </message>
+    <message>
+        <source>上边距：</source>
+        <translation>Top margin:</translation>
+    </message>
+    <message>
+        <source>右边距：</source>
+        <translation>Right margin:</translation>
+    </message>
+    <message>
+        <source>下边距：</source>
+        <translation>Bottom margin:</translation>
+    </message>
+    <message>
+        <source>滚动速度：</source>
+        <translation>Scroll speed:</translation>
+    </message>
+    <message>
+        <source>滚动间隔：</source>
+        <translation>Scroll interval:</translation>
+    </message>
+    <message>
+        <source>背景颜色：</source>
+        <translation>Background colour:</translation>
+    </message>
+    <message>
+        <source>反色：</source>
+        <translation>Invert:</translation>
+    </message>
+    <message>
+        <source>自动播放：</source>
+        <translation>Auto play:</translation>
+    </message>
+    <message>
+        <source>翻页间隔(秒)：</source>
+        <translation>Page interval (s):</translation>
+    </message>
+</context>
+<context>
+    <name>OvShellHelpers</name>
+    <message>
+        <source>未知</source>
+        <translation>Unknown</translation>
+    </message>
+</context>
+<context>
+    <name>OvShortCutManager</name>
+    <message>
+        <source>显示端不响应此快捷键。</source>
+        <translation>The display station does not take this shortcut.</translation>
+    </message>
+    <message>
+        <source>备端不响应快捷键，请先切为主端。</source>
+        <translation>A backup station takes no shortcuts; make it the master first.</translation>
+    </message>
+    <message>
+        <source>界面已锁定，按 Ctrl+L 解锁。</source>
+        <translation>The interface is locked; press Ctrl+L to unlock it.</translation>
+    </message>
+    <message>
+        <source>请先新建或打开工程。</source>
+        <translation>Create or open a project first.</translation>
+    </message>
+    <message>
+        <source>方向键翻页未开启。</source>
+        <translation>Paging with the arrow keys is off.</translation>
+    </message>
+</context>
+<context>
+    <name>OvSimulateClockMediaItem</name>
+    <message>
+        <source>模拟时钟</source>
+        <translation>Analogue clock</translation>
+    </message>
+</context>
+<context>
+    <name>OvStandbyMask</name>
+    <message>
+        <source>点击切为主端</source>
+        <translation>Click to become the master</translation>
+    </message>
+</context>
+<context>
+    <name>OvStartPageSource</name>
+    <message>
+        <source>空白工程</source>
+        <translation>Blank project</translation>
+    </message>
+    <message>
+        <source>三分屏</source>
+        <translation>Three screens</translation>
+    </message>
+</context>
+<context>
+    <name>OvStartupWritability</name>
+    <message>
+        <source>磁盘已满或只读，无法保存：%1</source>
+        <translation>The disk is full or read-only; these cannot be saved: %1</translation>
+    </message>
+</context>
+<context>
+    <name>OvStationWaits</name>
+    <message>
+        <source>本机</source>
+        <translation>this station</translation>
+    </message>
+    <message>
+        <source>%1：站点请求%2超时（%3）</source>
+        <translation>%1: station request %2 timed out (%3)</translation>
+    </message>
+</context>
+<context>
+    <name>OvSubGroupWidget</name>
+    <message>
+        <source>OvSubGroupWidget</source>
+        <translation>Sub-groups</translation>
+    </message>
+    <message>
+        <source>＋</source>
+        <translation>＋</translation>
+    </message>
+    <message>
+        <source>添加分组</source>
+        <translation>Add group</translation>
+    </message>
+    <message>
+        <source>上一页</source>
+        <translation>Previous page</translation>
+    </message>
+    <message>
+        <source>下一页</source>
+        <translation>Next page</translation>
+    </message>
+</context>
+<context>
+    <name>OvSubtitleMediaItem</name>
+    <message>
+        <source>字幕</source>
+        <translation>Subtitle</translation>
+    </message>
+</context>
+<context>
+    <name>OvSwitchDetector</name>
+    <message>
+        <source>预案切换中，请稍等！</source>
+        <translation>Switching pre-plans, please wait!</translation>
+    </message>
+    <message>
+        <source>文件替换中，请稍等！</source>
+        <translation>Replacing files, please wait!</translation>
+    </message>
+    <message>
+        <source>输出切换中，请稍等！</source>
+        <translation>Switching outputs, please wait!</translation>
+    </message>
+    <message>
+        <source>黑屏切换中，请稍等！</source>
+        <translation>Switching to black, please wait!</translation>
+    </message>
+</context>
+<context>
+    <name>OvTabContainerWidget</name>
+    <message>
+        <source>OvTabContainerWidget</source>
+        <translation>Group page</translation>
+    </message>
+</context>
+<context>
+    <name>OvTabNaviWidget</name>
+    <message>
+        <source>添加素材</source>
+        <translation>Add media</translation>
+    </message>
+</context>
+<context>
+    <name>OvTableMediaItem</name>
+    <message>
+        <source>表格</source>
+        <translation>Table</translation>
+    </message>
+</context>
+<context>
+    <name>OvTaskItemModel</name>
+    <message>
+        <source>序号</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>指定内容</source>
+        <translation>Instruction</translation>
+    </message>
+    <message>
+        <source>节目名称</source>
+        <translation>Pre-plan</translation>
+    </message>
+    <message>
+        <source>执行时间</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>有效日期</source>
+        <translation>Dates</translation>
+    </message>
+    <message>
+        <source>有效星期</source>
+        <translation>Weekdays</translation>
+    </message>
+    <message>
+        <source>无日期限制</source>
+        <translation>Any date</translation>
+    </message>
+    <message>
+        <source>无星期限制</source>
+        <translation>Any weekday</translation>
+    </message>
+</context>
+<context>
+    <name>OvTemplateCatalog</name>
+    <message>
+        <source>模板</source>
+        <translation>Template</translation>
+    </message>
+</context>
+<context>
+    <name>OvTemplateItemWidget</name>
+    <message>
+        <source>删除模板</source>
+        <translation>Delete template</translation>
+    </message>
+    <message>
+        <source>是否删除模板?</source>
+        <translation>Delete the template?</translation>
+    </message>
+    <message>
+        <source>模板名称</source>
+        <translation>Template name</translation>
+    </message>
+</context>
+<context>
+    <name>OvTemplateManager</name>
+    <message>
+        <source>模板</source>
+        <translation>Template</translation>
+    </message>
+</context>
+<context>
+    <name>OvTemplateName</name>
+    <message>
+        <source>模板名称不能包含控制字符</source>
+        <translation>The template name cannot contain control characters</translation>
+    </message>
+    <message>
+        <source>模板名称不能为空</source>
+        <translation>The template name cannot be empty</translation>
+    </message>
+    <message>
+        <source>模板名称不能包含路径分隔符</source>
+        <translation>The template name cannot contain path separators</translation>
+    </message>
+    <message>
+        <source>模板名称不能包含&quot;..&quot;</source>
+        <translation>The template name cannot contain &quot;..&quot;</translation>
+    </message>
+</context>
+<context>
+    <name>OvToolBar</name>
+    <message>
+        <source>连接受控端</source>
+        <translation>Connect controlled ends</translation>
+    </message>
+    <message>
+        <source>断开受控端</source>
+        <translation>Disconnect controlled ends</translation>
+    </message>
+    <message>
+        <source>连接从端</source>
+        <translation>Connect slaves</translation>
+    </message>
+    <message>
+        <source>断开主从连接</source>
+        <translation>Break master-slave connection</translation>
+    </message>
+    <message>
+        <source>连接备端</source>
+        <translation>Connect backups</translation>
+    </message>
+    <message>
+        <source>断开主备连接</source>
+        <translation>Break master-backup connection</translation>
+    </message>
+    <message>
+        <source>多机联网</source>
+        <translation>Station network</translation>
+    </message>
+    <message>
+        <source>隐藏帧率</source>
+        <translation>Hide frame rate</translation>
+    </message>
+    <message>
+        <source>显示帧率</source>
+        <translation>Show frame rate</translation>
+    </message>
+    <message>
+        <source>新建工程</source>
+        <translation>New project</translation>
+    </message>
+    <message>
+        <source>打开工程</source>
+        <translation>Open project</translation>
+    </message>
+    <message>
+        <source>保存工程</source>
+        <translation>Save project</translation>
+    </message>
+    <message>
+        <source>画布+</source>
+        <translation>Canvas +</translation>
+    </message>
+    <message>
+        <source>画布-</source>
+        <translation>Canvas -</translation>
+    </message>
+    <message>
+        <source>回原点</source>
+        <translation>Back to origin</translation>
+    </message>
+    <message>
+        <source>全局输出亮度/对比度</source>
+        <translation>Global output brightness/contrast</translation>
+    </message>
+    <message>
+        <source>打开全部显示口</source>
+        <translation>Open all display outputs</translation>
+    </message>
+    <message>
+        <source>关闭全部显示口</source>
+        <translation>Close all display outputs</translation>
+    </message>
+    <message>
+        <source>更新从端</source>
+        <translation>Update slaves</translation>
+    </message>
+    <message>
+        <source>更新[F6]</source>
+        <translation>Update[F6]</translation>
+    </message>
+    <message>
+        <source>选择从端</source>
+        <translation>Choose slaves</translation>
+    </message>
+</context>
+<context>
+    <name>OvUnavailableNotice</name>
+    <message>
+        <source>此功能在当前版本中不可用。</source>
+        <translation>This function is not available in this build.</translation>
+    </message>
+    <message>
+        <source>当前版本尚不包含工程功能，无法新建或打开工程。</source>
+        <translation>This build does not include projects yet, so projects cannot be created or opened.</translation>
+    </message>
+    <message>
+        <source>需要“%1”，当前版本未包含。</source>
+        <translation>Needs “%1”, which this build does not include.</translation>
+    </message>
+</context>
+<context>
+    <name>OvUpdateManager</name>
+    <message>
+        <source>检测更新</source>
+        <translation>Check for updates</translation>
+    </message>
+    <message>
+        <source>检测更新失败，请检测网络是否正常，然后重试！</source>
+        <translation>The update check failed. Please check the network connection and try again!</translation>
+    </message>
+    <message>
+        <source>当前版本是最新版本，不需要升级！</source>
+        <translation>This is the latest version; no upgrade is needed!</translation>
+    </message>
+    <message>
+        <source>检测到软件新版本%1，是否要升级?</source>
+        <translation>A new version %1 is available. Upgrade now?</translation>
+    </message>
+    <message>
+        <source>在线升级</source>
+        <translation>Online upgrade</translation>
+    </message>
+    <message>
+        <source>没有设置升级服务器（设置项 UpdateServer），无法检测更新。</source>
+        <translation>No update server is set (setting UpdateServer), so updates cannot be checked.</translation>
+    </message>
+    <message>
+        <source>升级服务器地址 %1 不可用：只允许 HTTPS 地址。</source>
+        <translation>The update server address %1 cannot be used: only HTTPS addresses are allowed.</translation>
+    </message>
+    <message>
+        <source>升级服务器 %1 的回答无法识别，请稍后重试。</source>
+        <translation>The answer of the update server %1 could not be read; please try again later.</translation>
+    </message>
+    <message>
+        <source>升级服务器没有给出下载地址。</source>
+        <translation>The update server gave no download address.</translation>
+    </message>
+    <message>
+        <source>升级包的下载地址不安全（只允许 HTTPS 和普通文件名），未下载。</source>
+        <translation>The update&apos;s download address is not safe (HTTPS and a plain file name only); nothing was downloaded.</translation>
+    </message>
+    <message>
+        <source>升级包下载失败（服务器回答 HTTP %1）。</source>
+        <translation>The update download failed (the server answered HTTP %1).</translation>
+    </message>
+    <message>
+        <source>升级包的签名校验未通过，未安装。</source>
+        <translation>The update&apos;s signature did not verify; it was not installed.</translation>
+    </message>
+    <message>
+        <source>升级包无法启动。</source>
+        <translation>The update installer could not be started.</translation>
+    </message>
+</context>
+<context>
+    <name>OvUpdatePrePlanAskDlg</name>
+    <message>
+        <source>不再提醒</source>
+        <translation>Do not ask again</translation>
+    </message>
+</context>
+<context>
+    <name>OvUpdatePrePlanWidget</name>
+    <message>
+        <source>更新预案</source>
+        <translation>Update pre-plan</translation>
+    </message>
+    <message>
+        <source>使用当前配置覆盖原预案?</source>
+        <translation>Overwrite the pre-plan with the current configuration?</translation>
+    </message>
+    <message>
+        <source>更新主KV</source>
+        <translation>Update main KV</translation>
+    </message>
+    <message>
+        <source>使用当前配置覆盖原配置?</source>
+        <translation>Overwrite the configuration with the current one?</translation>
+    </message>
+    <message>
+        <source>更新图片式KV</source>
+        <translation>Update picture KV</translation>
+    </message>
+</context>
+<context>
+    <name>OvUserCallerImpl</name>
+    <message>
+        <source>新建工程</source>
+        <translation>New project</translation>
+    </message>
+    <message>
+        <source>关闭工程</source>
+        <translation>Close project</translation>
+    </message>
+    <message>
+        <source>保存工程</source>
+        <translation>Save project</translation>
+    </message>
+    <message>
+        <source>工程另存为</source>
+        <translation>Save project as</translation>
+    </message>
+    <message>
+        <source>同步工程</source>
+        <translation>Synchronise project</translation>
+    </message>
+    <message>
+        <source>输入密码</source>
+        <translation>Enter password</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>添加文件</source>
+        <translation>Add file</translation>
+    </message>
+    <message>
+        <source>编辑区已被锁定，请解除锁定后操作!</source>
+        <translation>The editing area is locked; unlock it first!</translation>
+    </message>
+    <message>
+        <source>导入在第 %1 层子文件夹处停止：更深的文件夹没有导入</source>
+        <translation>Import stopped at sub-folder level %1: deeper folders were not imported</translation>
+    </message>
+    <message>
+        <source>导入了 %1 个文件后停止：其余文件没有导入</source>
+        <translation>Import stopped after %1 files: the other files were not imported</translation>
+    </message>
+</context>
+<context>
+    <name>OvW2CfgDlg</name>
+    <message>
+        <source>OvW2CfgDlg</source>
+        <translation>W2 settings</translation>
+    </message>
+    <message>
+        <source>内置W2</source>
+        <translation>Built-in W2</translation>
+    </message>
+    <message>
+        <source>外置W2</source>
+        <translation>External W2</translation>
+    </message>
+    <message>
+        <source>此处分辨率需与windows显示设置需保持一致</source>
+        <translation>The resolution here must match the system display settings</translation>
+    </message>
+    <message>
+        <source>COM</source>
+        <translation>COM</translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>开关</source>
+        <translation>Switch</translation>
+    </message>
+    <message>
+        <source>显示口名称</source>
+        <translation>Display port name</translation>
+    </message>
+    <message>
+        <source>分辨率</source>
+        <translation>Resolution</translation>
+    </message>
+</context>
+<context>
+    <name>OvWeatherMediaItem</name>
+    <message>
+        <source>天气</source>
+        <translation>Weather</translation>
+    </message>
+    <message>
+        <source>北京</source>
+        <translation>Beijing</translation>
+    </message>
+    <message>
+        <source>：</source>
+        <translation>:</translation>
+    </message>
+    <message>
+        <source>℃</source>
+        <translation>°C</translation>
+    </message>
+    <message>
+        <source>暂无</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source> </source>
+        <translation> </translation>
+    </message>
+    <message>
+        <source>获取天气数据失败，请检测网络设置</source>
+        <translation>The weather data could not be obtained; please check the network settings</translation>
+    </message>
+</context>
+<context>
+    <name>OvWordImageMediaItem</name>
+    <message>
+        <source>打不开缓存文件</source>
+        <translation>The cache file cannot be opened</translation>
+    </message>
+    <message>
+        <source>文档转换服务未启动</source>
+        <translation>The document conversion service is not running</translation>
+    </message>
+    <message>
+        <source>获取图片失败!</source>
+        <translation>The picture could not be obtained!</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectPage</name>
+    <message>
+        <source>删除工程</source>
+        <translation>Delete project</translation>
+    </message>
+    <message>
+        <source>此操作会删除本地工程文件，是否确定删除?</source>
+        <translation>This deletes the project files on this computer. Delete them?</translation>
+    </message>
+    <message>
+        <source>新建工程</source>
+        <translation>New project</translation>
+    </message>
+    <message>
+        <source>最近工程</source>
+        <translation>Recent projects</translation>
+    </message>
+    <message>
+        <source>打开工程</source>
+        <translation>Open project</translation>
+    </message>
+    <message>
+        <source>暂无工程!</source>
+        <translation>No projects yet!</translation>
+    </message>
+    <message>
+        <source>请点击工程模板新建工程</source>
+        <translation>Click a project template to create a project</translation>
+    </message>
+</context>
+<context>
+    <name>QObject</name>
+    <message>
+        <source>提示</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>确定退出?</source>
+        <translation>Quit the program?</translation>
+    </message>
+    <message>
+        <source>打开工程</source>
+        <translation>Open project</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>未知</source>
+        <translation>Unknown</translation>
+    </message>
+    <message>
+        <source>调用</source>
+        <translation>Call</translation>
+    </message>
+    <message>
+        <source>插播</source>
+        <translation>Insert</translation>
+    </message>
+</context>
+<context>
+    <name>RovivizeRore::OvRovivizeRore</name>
+    <message>
+        <source>请输入内容</source>
+        <translation>Enter the content</translation>
+    </message>
+    <message>
+        <source>方正舒体</source>
+        <translation>方正舒体</translation>
+    </message>
+</context>
+<context>
+    <name>W2Manager</name>
+    <message>
+        <source>W2配置</source>
+        <translation>W2 settings</translation>
+    </message>
+</context>
+<context>
+    <name>W6InputSrcArgPage</name>
+    <message>
+        <source>解锁</source>
+        <translation>Unlock</translation>
+    </message>
+    <message>
+        <source>锁定</source>
+        <translation>Lock</translation>
+    </message>
+    <message>
+        <source>源尺寸未知，只能按比例裁剪</source>
+        <translation>The source size is unknown: crop by proportion only</translation>
+    </message>
+    <message>
+        <source>名称：</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>层级调整：</source>
+        <translation>Layers:</translation>
+    </message>
+    <message>
+        <source>信号丢失：</source>
+        <translation>Signal lost:</translation>
+    </message>
+    <message>
+        <source>黑屏</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>定格最后一帧</source>
+        <translation>Freeze last frame</translation>
+    </message>
+    <message>
+        <source>位置：</source>
+        <translation>Position:</translation>
+    </message>
+    <message>
+        <source>显示尺寸：</source>
+        <translation>Size:</translation>
+    </message>
+    <message>
+        <source>透明度：</source>
+        <translation>Opacity:</translation>
+    </message>
+    <message>
+        <source>裁剪：</source>
+        <translation>Crop:</translation>
+    </message>
+    <message>
+        <source>按比例</source>
+        <translation>Percent</translation>
+    </message>
+    <message>
+        <source>按像素</source>
+        <translation>Pixels</translation>
+    </message>
+    <message>
+        <source>上：</source>
+        <translation>Top:</translation>
+    </message>
+    <message>
+        <source>下：</source>
+        <translation>Bottom:</translation>
+    </message>
+    <message>
+        <source>左：</source>
+        <translation>Left:</translation>
+    </message>
+    <message>
+        <source>右：</source>
+        <translation>Right:</translation>
+    </message>
+    <message>
+        <source>置顶</source>
+        <translation>Bring to front</translation>
+    </message>
+    <message>
+        <source>置底</source>
+        <translation>Send to back</translation>
+    </message>
+    <message>
+        <source>上移一层</source>
+        <translation>Bring forward</translation>
+    </message>
+    <message>
+        <source>下移一层</source>
+        <translation>Send backward</translation>
+    </message>
+    <message>
+        <source>裁剪复位</source>
+        <translation>Reset crop</translation>
+    </message>
+</context>
+<context>
+    <name>st_SimulateClockMediaStru</name>
+    <message>
+        <source>微软雅黑</source>
+        <translation>Microsoft YaHei</translation>
+    </message>
+    <message>
+        <source>北京</source>
+        <translation>Beijing</translation>
+    </message>
+</context>
+<context>
+    <name>st_SubtitleMediaStru</name>
+    <message>
+        <source>请输入内容</source>
+        <translation>Enter the content</translation>
+    </message>
+    <message>
+        <source>微软雅黑</source>
+        <translation>Microsoft YaHei</translation>
+    </message>
+</context>
+</TS>
