@@ -56,6 +56,10 @@ constexpr quint32 outputBorder = 0xFF363738u;
 constexpr int outputFrameGroup = 1;
 constexpr int frameFlags = OvRenderEditWidget::Snaps;
 constexpr int labelPixelSize = 16;
+// Label placements the player core knows: 3 centres the label in the
+// frame, 1 puts it at the frame's start.
+constexpr int centredLabel = 3;
+constexpr int cornerLabel = 1;
 constexpr int changeRenderRectType = 510;
 constexpr int programChangedMessage = 1018;
 const QString mainKvGroupId = QStringLiteral("{70A9AC15-202B-45C7-9183-E3028301B86D}");
@@ -117,8 +121,12 @@ void OvProgramEditWidget::addMonitorToCanvas(OvMonitorItem *output)
         rect->setAutoDeleteSrcObj(true);
         const FRAME_PROPERTY border{outputBorder, 1, 1, info.angle, 0, 0, 0};
         rect->addSubFrame(OvRenderRectBase::Border, border, editor->viewWindow());
+        // A screen's name sits in its middle; an output's in its top-left
+        // corner, so that a screen lying over its output (the usual case)
+        // does not write its name over the output's.
+        const int labelPlace = output->isScreen() ? centredLabel : cornerLabel;
         if (OvRenderRectFrame *borderFrame = rect->subFrame(OvRenderRectBase::Border))
-            borderFrame->addFrameText(0, info.name, labelPixelSize, 0xFFFFFFFFu, 0x00FFFFFFu, 3, 3,
+            borderFrame->addFrameText(0, info.name, labelPixelSize, 0xFFFFFFFFu, 0x00FFFFFFu, labelPlace, labelPlace,
                                       !info.bNameHidden);
         editor->addEditRect(rect, output->isScreen() ? ScreenKind : PlainOutputKind, frameFlags);
         editor->applyEditFlags(rect, frameFlags & ~OvRenderEditWidget::Selectable);
