@@ -7,7 +7,7 @@
 // station never holds up the window.
 #include "ui/OvDebugInfoPanel.h"
 
-#include "shell/OvDisplayStatusWidget.h"
+#include "shell/window/OvDisplayStatusWidget.h"
 #include "shell/OvNetworkStatusManager.h"
 #include "shell/OvRemoteOutputs.h"
 #include "shell/OvSDNetwork.h"

@@ -20,7 +20,7 @@
 
 #include "commands/MediaMoveMediaNodes.h"
 #include "features/OvPictureOpt.h"
-#include "shell/OvCaptionWidget.h"
+#include "shell/window/OvCaptionWidget.h"
 #include "media/OvPictureOptimize.h"
 #include "media/OvPictureProgress.h"
 #include "support/OvDialogAutoAnswer.h"
