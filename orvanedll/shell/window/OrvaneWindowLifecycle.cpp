@@ -6,7 +6,7 @@
 #include "shell/OrvaneApplication.h"
 #include "shell/OrvaneDllProvider.h"
 #include "shell/window/OvCaptionWidget.h"
-#include "shell/OvDaemonLink.h"
+#include "remote/OvDaemonLink.h"
 #include "shell/OvExitWatchdog.h"
 #include "shell/OvHibernate.h"
 #include "shell/OvLogCategories.h"

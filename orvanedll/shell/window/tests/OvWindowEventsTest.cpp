@@ -5,7 +5,7 @@
 
 #include "shell/window/OrvaneWindow.h"
 #include "shell/window/OvCaptionWidget.h"
-#include "shell/OvDaemonLink.h"
+#include "remote/OvDaemonLink.h"
 #include "shell/OvExitWatchdog.h"
 #include "shell/window/OvGlobalLockFrame.h"
 #include "shell/window/OvProjectNameDialog.h"

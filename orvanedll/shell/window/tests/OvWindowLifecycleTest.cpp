@@ -6,7 +6,7 @@
 
 #include "shell/window/OrvaneWindow.h"
 #include "shell/window/OvCaptionWidget.h"
-#include "shell/OvDaemonLink.h"
+#include "remote/OvDaemonLink.h"
 #include "shell/OvExitWatchdog.h"
 #include "shell/OvHibernate.h"
 #include "shell/OvProjectArguments.h"

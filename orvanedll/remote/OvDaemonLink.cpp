@@ -1,4 +1,4 @@
-#include "shell/OvDaemonLink.h"
+#include "remote/OvDaemonLink.h"
 
 #include <atomic>
 
