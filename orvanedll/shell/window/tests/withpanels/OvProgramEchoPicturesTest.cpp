@@ -8,7 +8,7 @@
 #include "ui/programeditor/OvProgramEchoContainer.h"
 #include "ui/programeditor/OvProgramEchoWidget.h"
 
-#include "../../../stage/tests/StageTestSupport.h"
+#include "stage/tests/StageTestSupport.h"
 
 #include "displays/OvMonitorItem.h"
 #include "media/E_MediaType.h"
@@ -55,6 +55,9 @@
 #include <memory>
 
 namespace {
+
+// The real player core, which draws the echo in the pictures.
+const auto *echoBinding = ::testing::AddGlobalTestEnvironment(new StageTest::RealBinding);
 
 OvStageItem *makePictureStage(const QString &id, const QString &name)
 {
