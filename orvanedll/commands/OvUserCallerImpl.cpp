@@ -66,7 +66,8 @@
 #include "programs/OvSwitchDetector.h"
 #include "commands/ProgramGroupSeek.h"
 #include "media/OvMediaItemBase.h"
-#include "shell/OrvaneWindow.h"
+#include "shell/OvMainWindowAccess.h"
+#include "shell/OvShellMessageIds.h"
 #include "stage/OvStageItem.h"
 #include "stage/OvStageManager.h"
 #include "shell/OvUnavailableNotice.h"
@@ -88,6 +89,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QMainWindow>
 
 using namespace CmdImpl::GlobalCtrl;
 
@@ -173,8 +175,9 @@ OvCMD::CommandPtr OvUserCallerImpl::build(int typeId, const OvContentArgWriter &
         return command;
     qCInfo(lcOrvane).noquote() << "User operation" << operation << "needs command" << typeId
                                << "whose family this build does not have";
-    if (OrvaneWindow *window = OrvaneWindow::current())
-        window->showStatusMessage(QStringLiteral("%1: %2").arg(QString::fromLatin1(operation), OvUnavailableNotice::text()));
+    if (OvMsgEngine *bus = OvMsgEngine::instance())
+        bus->sendMessage(OvShellMsg::StatusText,
+                         QStringLiteral("%1: %2").arg(QString::fromLatin1(operation), OvUnavailableNotice::text()), false);
     return nullptr;
 }
 
@@ -236,7 +239,7 @@ void OvUserCallerImpl::createProject(const QString &mainFile, const QString &tem
     if (OvUserOperations *operations = projectOperations())
         operations->createProject(mainFile, templateName);
     else
-        OvUnavailableNotice::show(OrvaneWindow::current(), tr("新建工程"), OvUnavailableNotice::projectsText());
+        OvUnavailableNotice::show(OvMainWindowAccess::current(), tr("新建工程"), OvUnavailableNotice::projectsText());
 }
 
 void OvUserCallerImpl::closeProject(bool askToSave, bool deferred)
@@ -244,7 +247,7 @@ void OvUserCallerImpl::closeProject(bool askToSave, bool deferred)
     if (OvUserOperations *operations = projectOperations())
         operations->closeProject(askToSave, deferred);
     else
-        OvUnavailableNotice::show(OrvaneWindow::current(), tr("关闭工程"), OvUnavailableNotice::projectsText());
+        OvUnavailableNotice::show(OvMainWindowAccess::current(), tr("关闭工程"), OvUnavailableNotice::projectsText());
 }
 
 void OvUserCallerImpl::saveProject(std::function<void(bool)> done)
@@ -252,7 +255,7 @@ void OvUserCallerImpl::saveProject(std::function<void(bool)> done)
     if (OvUserOperations *operations = projectOperations())
         operations->saveProject(std::move(done));
     else
-        OvUnavailableNotice::show(OrvaneWindow::current(), tr("保存工程"), OvUnavailableNotice::projectsText());
+        OvUnavailableNotice::show(OvMainWindowAccess::current(), tr("保存工程"), OvUnavailableNotice::projectsText());
 }
 
 void OvUserCallerImpl::saveProjectForPeer()
@@ -268,7 +271,7 @@ void OvUserCallerImpl::saveProjectAs(const QString &path)
     if (OvUserOperations *operations = projectOperations())
         operations->saveProjectAs(path);
     else
-        OvUnavailableNotice::show(OrvaneWindow::current(), tr("工程另存为"), OvUnavailableNotice::projectsText());
+        OvUnavailableNotice::show(OvMainWindowAccess::current(), tr("工程另存为"), OvUnavailableNotice::projectsText());
 }
 
 void OvUserCallerImpl::requestQuit(bool deferred)
@@ -284,7 +287,7 @@ void OvUserCallerImpl::syncProjectToPeers()
     if (OvUserOperations *operations = projectOperations())
         operations->syncProjectToPeers();
     else
-        OvUnavailableNotice::show(OrvaneWindow::current(), tr("同步工程"), OvUnavailableNotice::projectsText());
+        OvUnavailableNotice::show(OvMainWindowAccess::current(), tr("同步工程"), OvUnavailableNotice::projectsText());
 }
 
 void OvUserCallerImpl::sendProjectToPeers(const QStringList &stations, bool evenWhenSyncOff)
@@ -292,7 +295,7 @@ void OvUserCallerImpl::sendProjectToPeers(const QStringList &stations, bool even
     if (OvUserOperations *operations = projectOperations())
         operations->sendProjectToPeers(stations, evenWhenSyncOff);
     else
-        OvUnavailableNotice::show(OrvaneWindow::current(), tr("同步工程"), OvUnavailableNotice::projectsText());
+        OvUnavailableNotice::show(OvMainWindowAccess::current(), tr("同步工程"), OvUnavailableNotice::projectsText());
 }
 
 void OvUserCallerImpl::backupProject(const QString &projectGuid)
@@ -679,7 +682,7 @@ void OvUserCallerImpl::toggleLock(bool lock)
         return;
     }
     auto *content = new OvPasswordDetectionDlg;
-    OvFrameDialog dialog(tr("输入密码"), content, OvFrameDialog::Apply | OvFrameDialog::Cancel, OrvaneWindow::current(),
+    OvFrameDialog dialog(tr("输入密码"), content, OvFrameDialog::Apply | OvFrameDialog::Cancel, OvMainWindowAccess::current(),
                          false);
     dialog.setDefaultButton(OvFrameDialog::Apply);
     if (QAbstractButton *apply = dialog.button(OvFrameDialog::Apply))

@@ -12,7 +12,7 @@
 #include "library/OvMediaLibraryManager.h"
 #include "media/OvMediaGroup.h"
 #include "media/OvMediaItemBase.h"
-#include "shell/OrvaneWindow.h"
+#include "shell/OvShellMessageIds.h"
 
 #include "command/OvCommandManager.h"
 #include "logging/OvLogging.h"
@@ -89,8 +89,8 @@ bool isInside(const QString &canonicalPath, const QString &canonicalRoot)
 void tellOperator(const QString &text)
 {
     qCWarning(lcOrvane).noquote() << "Folder import:" << text;
-    if (OrvaneWindow *window = OrvaneWindow::current())
-        window->showStatusMessage(text);
+    if (OvMsgEngine *bus = OvMsgEngine::instance())
+        bus->sendMessage(OvShellMsg::StatusText, text, false);
 }
 
 } // namespace

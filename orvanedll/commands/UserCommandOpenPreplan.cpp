@@ -17,7 +17,7 @@
 #include "programs/OvProgramItem.h"
 #include "programs/OvSwitchDetector.h"
 #include "project/OvProjectManager.h"
-#include "shell/OrvaneWindow.h"
+#include "shell/OvShellMessageIds.h"
 #include "shell/OvRequestWaits.h"
 #include "shell/OvUnavailableNotice.h"
 #include "stage/OvCanvasItem.h"
@@ -27,6 +27,7 @@
 #include "command/OvCommandFactory.h"
 #include "command/OvCommandManager.h"
 #include "logging/OvLogging.h"
+#include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
 #include "safeobject/OvSafeObject.h"
 #include "safeobject/OvSafeObjectRegistry.h"
@@ -94,8 +95,9 @@ std::any runContentCommand(int typeId, const OvContentArgWriter &args, bool loca
     if (!command) {
         qCWarning(lcOrvane).noquote() << "Opening a pre-plan needs command" << typeId << "(" << step
                                       << "), whose family this build does not have";
-        if (OrvaneWindow *window = OrvaneWindow::current())
-            window->showStatusMessage(QStringLiteral("%1: %2").arg(QString::fromLatin1(step), OvUnavailableNotice::text()));
+        if (OvMsgEngine *bus = OvMsgEngine::instance())
+            bus->sendMessage(OvShellMsg::StatusText,
+                             QStringLiteral("%1: %2").arg(QString::fromLatin1(step), OvUnavailableNotice::text()), false);
         return {};
     }
     if (local)

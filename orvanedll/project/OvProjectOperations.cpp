@@ -14,9 +14,10 @@
 #include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
 #include "programs/OvSwitchDetector.h"
-#include "shell/OrvaneWindow.h"
+#include "shell/OvMainWindowAccess.h"
 #include "shell/OvRemoteOutputs.h"
 
+#include <QMainWindow>
 #include <QSet>
 #include <QTimer>
 
@@ -170,7 +171,7 @@ void OvProjectOperations::quitNow()
     // Nothing queued runs after the decision to quit.
     InvokerHelper::instance()->clearEvents(-1);
     const bool unattended = store()->getConfigBool(QStringLiteral("Unattended"));
-    OrvaneWindow *window = OrvaneWindow::current();
+    QMainWindow *window = OvMainWindowAccess::current();
     if (!unattended) {
         const auto buttons = OvFrameDialog::StandardButtons(OvFrameDialog::Yes | OvFrameDialog::Cancel);
         if (store()->stringValue(QStringLiteral("ExeName")) == QLatin1String("Display")) {
@@ -195,7 +196,7 @@ void OvProjectOperations::quitNow()
         return;
     }
     if (window)
-        window->closeAfterQuit();
+        OvMainWindowAccess::closeAfterQuit();
 }
 
 bool OvProjectOperations::excludedByRank(const QString &peer) const

@@ -2,7 +2,6 @@
 
 #include "shell/IOrvaneHostContext.h"
 #include "shell/OrvaneDllProvider.h"
-#include "shell/OrvaneWindow.h"
 #include "shell/OvCommandLineHandOver.h"
 #include "shell/OvFileIniManager.h"
 #include "shell/OvExitWatchdog.h"
@@ -10,6 +9,7 @@
 #include "shell/OvLanguageManager.h"
 #include "shell/OvLogCategories.h"
 #include "shell/OvLowDiskWarning.h"
+#include "shell/OvMainWindowAccess.h"
 #include "shell/OvProjectArguments.h"
 #include "shell/OvProjectStateProbe.h"
 #include "shell/OvShellMessageIds.h"
@@ -32,6 +32,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLocale>
+#include <QMainWindow>
 #include <QLoggingCategory>
 #include <QSettings>
 #include <QTimer>
@@ -147,9 +148,8 @@ void OrvaneApplication::followTerminationSignals()
     // to answer.
     auto *termination = new OvTerminationSignals(this);
     connect(termination, &OvTerminationSignals::terminationRequested, this, [] {
-        OrvaneWindow *window = OrvaneWindow::current();
-        if (window && window->isInitialized())
-            window->closeAfterQuit();
+        if (OvMainWindowAccess::isInitialized())
+            OvMainWindowAccess::closeAfterQuit();
         else
             QCoreApplication::quit();
     });
@@ -320,7 +320,7 @@ void OrvaneApplication::readHandOver(QLocalSocket *socket)
 void OrvaneApplication::actOnHandOver(const QStringList &handed)
 {
     emit commandLineReceived(handed);
-    OrvaneWindow *window = OrvaneWindow::current();
+    QMainWindow *window = OvMainWindowAccess::current();
     if (!window || !window->isVisible()) {
         OvTipDlg::information(nullptr, QString(), tr("程序实例正在运行!"), OvFrameDialog::Ok,
                               OvFrameDialog::NoButton);

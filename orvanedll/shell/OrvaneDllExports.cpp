@@ -5,7 +5,7 @@
 #include "shell/OrvaneApplication.h"
 #include "shell/OrvaneDllProvider.h"
 #include "shell/OrvaneSplash.h"
-#include "shell/OrvaneWindow.h"
+#include "shell/OvMainWindowAccess.h"
 #include "shell/OvBuildIdentity.h"
 
 #include "singleton/OvReleaseCallbacks.h"
@@ -62,7 +62,8 @@ Q_DECL_EXPORT QMainWindow *CreateOrvane(std::uint32_t token)
 {
     if (token != OvBuildIdentity::token)
         return nullptr;
-    return OrvaneWindow::instance();
+    OvMainWindowAccess::instance();
+    return OvMainWindowAccess::current();
 }
 
 Q_DECL_EXPORT void ReleaseOrvane()

@@ -3,7 +3,7 @@
 #include "shell/OrvaneApplication.h"
 #include "shell/OrvaneDllExports.h"
 #include "shell/OvSDNetwork.h"
-#include "shell/OrvaneWindow.h"
+#include "shell/OvMainWindowAccess.h"
 #include "shell/OvBuildIdentity.h"
 #include "shell/OvLanguageManager.h"
 #include "shell/OvLogMsgManage.h"
@@ -50,7 +50,7 @@ OrvaneApplication *OrvaneDllProvider::application(int &argc, char **argv)
 
 OrvaneWindow *OrvaneDllProvider::mainWindow()
 {
-    return qobject_cast<OrvaneWindow *>(CreateOrvane(OvBuildIdentity::token));
+    return OvMainWindowAccess::instance();
 }
 
 OvConfiger *OrvaneDllProvider::configer()

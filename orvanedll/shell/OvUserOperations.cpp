@@ -1,7 +1,7 @@
 #include "shell/OvUserOperations.h"
 
-#include "shell/OrvaneWindow.h"
 #include "shell/OvLogCategories.h"
+#include "shell/OvMainWindowAccess.h"
 #include "shell/OvShellMessageIds.h"
 #include "shell/OvStartPageSource.h"
 #include "shell/OvUnavailableNotice.h"
@@ -10,6 +10,8 @@
 #include "msgbus/OvMsgEngine.h"
 #include "smalldialogs/OvLockPassword.h"
 #include "ovconfig/OvConfiger.h"
+
+#include <QMainWindow>
 
 #include <atomic>
 
@@ -45,7 +47,7 @@ void OvUserOperations::openProject(const QString &projectFile)
     notAvailable("openProject");
     // Every way of opening a project (dialog, start page, recent list, command
     // line) ends here: the operator is told rather than left waiting.
-    OvUnavailableNotice::show(OrvaneWindow::current(), QObject::tr("打开工程"), OvUnavailableNotice::projectsText());
+    OvUnavailableNotice::show(OvMainWindowAccess::current(), QObject::tr("打开工程"), OvUnavailableNotice::projectsText());
 }
 
 void OvUserOperations::createProject(const QString &mainFile, const QString &templateName)
@@ -83,13 +85,13 @@ void OvUserOperations::saveProjectAs(const QString &)
 
 void OvUserOperations::requestQuit(bool)
 {
-    OrvaneWindow *window = OrvaneWindow::current();
+    QMainWindow *window = OvMainWindowAccess::current();
     if (!OvConfiger::instance()->getConfigBool(QStringLiteral("Unattended"))
         && OvTipDlg::question(window, QObject::tr("提示"), QObject::tr("确定退出?")) != OvFrameDialog::Yes)
         return;
     // Without a project subsystem there is no project left open to close.
     if (window)
-        window->closeAfterQuit();
+        OvMainWindowAccess::closeAfterQuit();
 }
 
 void OvUserOperations::toggleLock(bool lock)

@@ -2,7 +2,7 @@
 // Shared by the main window's tests: one settings root per test program, set
 // before the settings store is made, and a daemon link that records what it
 // is asked to do (installed while it lives).
-#include "shell/OvDaemonLink.h"
+#include "remote/OvDaemonLink.h"
 
 #include "ovconfig/OvConfiger.h"
 

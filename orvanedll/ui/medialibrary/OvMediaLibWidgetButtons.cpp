@@ -17,7 +17,7 @@
 #include "features/OvPictureOpt.h"
 #include "library/OvMediaLibraryManager.h"
 #include "media/OvMediaGroup.h"
-#include "shell/OrvaneWindow.h"
+#include "shell/OvToolPrograms.h"
 #include "shell/OvUnavailableNotice.h"
 
 #include "command/OvCommandManager.h"
@@ -349,13 +349,13 @@ QString assistantSearchFolder()
 // instead of a click that does nothing.
 void OvMediaLibWidget::refreshAssistantButton()
 {
-    const bool installed = !OrvaneWindow::toolProgramPath(assistantSearchFolder(), assistantProgram).isEmpty();
+    const bool installed = !OvToolPrograms::toolProgramPath(assistantSearchFolder(), assistantProgram).isEmpty();
     ui->btn_Assitant->setEnabled(installed);
     ui->btn_Assitant->setToolTip(installed ? tr("转码助手") : OvUnavailableNotice::needs(tr("转码助手")));
 }
 
 void OvMediaLibWidget::onAssistantClicked()
 {
-    if (!OrvaneWindow::startToolProgram(assistantSearchFolder(), assistantProgram))
+    if (!OvToolPrograms::startToolProgram(assistantSearchFolder(), assistantProgram))
         refreshAssistantButton();
 }

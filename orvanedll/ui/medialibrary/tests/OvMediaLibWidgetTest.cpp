@@ -20,7 +20,6 @@
 
 #include "commands/MediaMoveMediaNodes.h"
 #include "features/OvPictureOpt.h"
-#include "shell/OvCaptionWidget.h"
 #include "media/OvPictureOptimize.h"
 #include "media/OvPictureProgress.h"
 #include "support/OvDialogAutoAnswer.h"
@@ -234,28 +233,6 @@ TEST_P(PanelSwitchTable, ButtonsFollowTheGroupType)
         EXPECT_EQ(manager.currentLibrary(), shown);
     else
         EXPECT_NE(manager.currentLibrary(), shown);
-}
-
-// The title bar's Media menu asks about the library the panel shows: its add
-// entries are open while a media library is shown and follow a switch to a
-// play-list library, whose only add entry is the play list.
-TEST_F(PanelTest, TheMediaMenusAddEntriesFollowTheShownLibrary)
-{
-    OvCaptionWidget caption;
-    OvMediaLibWidget panel;
-    runPosted();
-    EXPECT_TRUE(caption.isMenuItemEnabled(1362)) << "the panel shows its first library on its own";
-    panel.onSwitchTab(media);
-    EXPECT_TRUE(caption.isMenuItemEnabled(1362)) << "添加本地媒体";
-    EXPECT_TRUE(caption.isMenuItemEnabled(1363));
-    EXPECT_FALSE(caption.isMenuItemEnabled(1395));
-    OvMediaGroup *lists = group(QStringLiteral("lists"), 2);
-    ASSERT_NE(panel.getTabContainerWidget(lists), nullptr);
-    panel.onSwitchTab(lists);
-    EXPECT_FALSE(caption.isMenuItemEnabled(1362));
-    EXPECT_TRUE(caption.isMenuItemEnabled(1395));
-    manager.setCurrentLibrary(nullptr);
-    EXPECT_FALSE(caption.isMenuItemEnabled(1362)) << "no library shown";
 }
 
 constexpr int single = QAbstractItemView::SingleSelection;

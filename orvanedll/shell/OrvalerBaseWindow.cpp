@@ -1,8 +1,0 @@
-#include "shell/OrvalerBaseWindow.h"
-
-OrvalerBaseWindow::OrvalerBaseWindow(QWidget *parent)
-    : QMainWindow(parent)
-{
-}
-
-OrvalerBaseWindow::~OrvalerBaseWindow() = default;

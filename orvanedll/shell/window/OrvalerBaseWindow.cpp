@@ -1,0 +1,8 @@
+#include "shell/window/OrvalerBaseWindow.h"
+
+OrvalerBaseWindow::OrvalerBaseWindow(QWidget *parent)
+    : QMainWindow(parent)
+{
+}
+
+OrvalerBaseWindow::~OrvalerBaseWindow() = default;
