@@ -212,14 +212,21 @@ void CProgramRender::forEachItemMedia(const std::vector<IOrvaneMedia*>& files,
                 act(media);
 }
 
-HRESULT CProgramRender::PlayFile(int64_t execTime, int32_t withProgram, int32_t count, IOrvaneMedia** files)
+HRESULT CProgramRender::dispatchFileCommand(const char* name, int32_t state, int64_t execTime, int32_t withProgram,
+                                            int32_t count, IOrvaneMedia** files, FileCommandNow now)
 {
     std::vector<IOrvaneMedia*> list = copyMediaList(count, files);
     // Only the files listed act: the program's own ask (that of every file
     // it holds) stays as it was.
-    askOfFiles(list, PS_PLAYING);
-    return dispatch("CProgramRender::PlayFile", execTime, false,
-                    [this, execTime, withProgram, list] { return playFileNow(execTime, withProgram, list); });
+    askOfFiles(list, state);
+    return dispatch(name, execTime, false,
+                    [this, now, execTime, withProgram, list] { return (this->*now)(execTime, withProgram, list); });
+}
+
+HRESULT CProgramRender::PlayFile(int64_t execTime, int32_t withProgram, int32_t count, IOrvaneMedia** files)
+{
+    return dispatchFileCommand("CProgramRender::PlayFile", PS_PLAYING, execTime, withProgram, count, files,
+                               &CProgramRender::playFileNow);
 }
 
 HRESULT CProgramRender::playFileNow(int64_t t, int32_t withProgram, const std::vector<IOrvaneMedia*>& files)
@@ -235,12 +242,8 @@ HRESULT CProgramRender::playFileNow(int64_t t, int32_t withProgram, const std::v
 
 HRESULT CProgramRender::PauseFile(int64_t execTime, int32_t withProgram, int32_t count, IOrvaneMedia** files)
 {
-    std::vector<IOrvaneMedia*> list = copyMediaList(count, files);
-    // Only the files listed act: the program's own ask (that of every file
-    // it holds) stays as it was.
-    askOfFiles(list, PS_PAUSED);
-    return dispatch("CProgramRender::PauseFile", execTime, false,
-                    [this, execTime, withProgram, list] { return pauseFileNow(execTime, withProgram, list); });
+    return dispatchFileCommand("CProgramRender::PauseFile", PS_PAUSED, execTime, withProgram, count, files,
+                               &CProgramRender::pauseFileNow);
 }
 
 HRESULT CProgramRender::pauseFileNow(int64_t t, int32_t withProgram, const std::vector<IOrvaneMedia*>& files)
@@ -257,12 +260,8 @@ HRESULT CProgramRender::pauseFileNow(int64_t t, int32_t withProgram, const std::
 HRESULT CProgramRender::StopFile(int64_t execTime, int32_t withProgram, int32_t count, IOrvaneMedia** files)
 {
     m_loadedAnswerReady.store(false);
-    std::vector<IOrvaneMedia*> list = copyMediaList(count, files);
-    // Only the files listed act: the program's own ask (that of every file
-    // it holds) stays as it was.
-    askOfFiles(list, PS_STOPED);
-    return dispatch("CProgramRender::StopFile", execTime, false,
-                    [this, execTime, withProgram, list] { return stopFileNow(execTime, withProgram, list); });
+    return dispatchFileCommand("CProgramRender::StopFile", PS_STOPED, execTime, withProgram, count, files,
+                               &CProgramRender::stopFileNow);
 }
 
 HRESULT CProgramRender::stopFileNow(int64_t t, int32_t withProgram, const std::vector<IOrvaneMedia*>& files)

@@ -111,15 +111,9 @@ OvMediaPlayContainer::OvMediaPlayContainer(QWidget *parent) : OvMediaContainerBa
 
 OvMediaPlayContainer::~OvMediaPlayContainer()
 {
-    QMutexLocker lock(&m_tileMutex);
-    const QList<OvMediaDisplayWidget *> owned = shown();
-    shown().clear();
-    selection().clear();
-    m_tileIndex.clear();
-    m_lastSeen.clear();
-    m_placedItems.clear();
-    qDeleteAll(owned);
-    qDeleteAll(std::exchange(m_pool, {}));
+    // This class's own clear, whatever a subclass makes of it: the tiles and
+    // the pool go with the grid.
+    OvMediaPlayContainer::clear();
 }
 
 void OvMediaPlayContainer::buildWidgetTree()
