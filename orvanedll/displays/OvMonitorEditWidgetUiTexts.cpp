@@ -2,19 +2,8 @@
 // and the vertex page built on demand, set again when the language changes.
 #include "displays/OvMonitorEditWidgetUi.h"
 
-#include "displays/OvKeptFrameSpinBox.h"
-#include "displays/OvListHeaderBar.h"
 #include "displays/OvPaintedFieldRow.h"
-#include "widgets/OvPictureButtonFrame.h"
-#include "displays/OvStaticTextLabel.h"
 
-#include "kit/OvOrderListWidget.h"
-#include "smalldialogs/OvPasswordWidget.h"
-#include "stage/OvParamField.h"
-#include "stage/OvRenderEditWidget.h"
-#include "widgets/OvKeptFrame.h"
-#include "widgets/OvKeptScrollBar.h"
-#include "widgets/OvLazyListComboBox.h"
 #include "widgets/OvToolButton.h"
 
 #include <QComboBox>
