@@ -137,8 +137,6 @@ void OvMonitorEditWidget::bindRecordFields(const Record &record)
         bindLayoutWidgets(record->layoutRect);
 }
 
-// ------------------------------------------------------------ records
-
 // The rows are painted by their lists; a click on a row or on one of its
 // buttons comes back with the row's record id.
 void OvMonitorEditWidget::connectRows()

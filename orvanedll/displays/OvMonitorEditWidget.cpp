@@ -407,6 +407,8 @@ void OvMonitorEditWidget::loadItems()
     setProgramsShown(s_showPrograms);
 }
 
+// ------------------------------------------------------------ rows built on demand
+
 // Makes the four-corner page before it first shows, with its ranges, and
 // binds its fields to the current screen's layout rectangle, whose corners
 // then show; other screens' are bound as they become current.
