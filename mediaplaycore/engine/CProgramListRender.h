@@ -318,6 +318,11 @@ private:
         IOrvaneOutput* output;          // not referenced: the caller holds it
     };
 
+    // The name removals are posted under; the queue hands it back as it was
+    // posted, so a pointer comparison tells a removal from any other call.
+    static constexpr char kRemoveRenderItemCall[] = "CProgramListRender::RemoveRenderItem";
+    // The name items are made under: making an item alone draws nothing new.
+    static constexpr char kCreateRenderItemCall[] = "CProgramListRender::CreateRenderItem";
     // Runs op at once on the render thread; otherwise queues it and either
     // returns S_OK or waits for its result.
     HRESULT dispatch(const char* name, bool wait, std::function<HRESULT()> op, int64_t dueTime = 0);

@@ -124,6 +124,11 @@ private:
     HRESULT playFileNow(int64_t t, int32_t withProgram, const std::vector<IOrvaneMedia*>& files);
     HRESULT pauseFileNow(int64_t t, int32_t withProgram, const std::vector<IOrvaneMedia*>& files);
     HRESULT stopFileNow(int64_t t, int32_t withProgram, const std::vector<IOrvaneMedia*>& files);
+    // PlayFile, PauseFile and StopFile: the files listed take the state asked
+    // and `now` runs on the render thread under `name`.
+    using FileCommandNow = HRESULT (CProgramRender::*)(int64_t, int32_t, const std::vector<IOrvaneMedia*>&);
+    HRESULT dispatchFileCommand(const char* name, int32_t state, int64_t execTime, int32_t withProgram,
+                                int32_t count, IOrvaneMedia** files, FileCommandNow now);
     HRESULT seekHelper(int64_t llPos, int32_t sequence, int64_t t);
     HRESULT seekFileHelper(int64_t llPos, int32_t sequence, int64_t t, const std::vector<IOrvaneMedia*>& files);
     void beginSeek(int64_t llPos, int64_t t);

@@ -121,3 +121,73 @@ public:
         return LoadSurfaceFromMemory(data, size, surface);
     }
 };
+
+// Declares every slot the table above leaves to the renderer as an override,
+// for a renderer class (the Direct3D one, GlPaint): each names this one list
+// instead of keeping its own copy, and adds the slots it chooses to fill.
+#define OV_VIDEO_RENDER_SLOTS \
+    int32_t Init(HWND window, int32_t adapter, uint32_t renderThreadId) override; \
+    bool Uninit() override; \
+    bool SetVerticalSync(int32_t on) override; \
+    bool GetAntiAliasMax(int32_t* level) override; \
+    bool SetAntiAlias(int32_t samples) override; \
+    bool GetAntiAlias(int32_t* level) override; \
+    bool GetMaxTextureSize(int32_t* width, int32_t* height) override; \
+    bool CreateWarp(const wchar_t* calibrationPath, RenderObjectId* id) override; \
+    bool RemoveWarp(RenderObjectId id) override; \
+    bool CreateDisplayTarget(HWND window, RenderObjectId* id, int32_t width, int32_t height) override; \
+    bool ResetDisplayTarget(RenderObjectId id, int32_t width, int32_t height) override; \
+    bool ReleaseDisplayTarget(RenderObjectId id) override; \
+    bool BeginScene() override; \
+    bool EndScene() override; \
+    bool EnableAlphaBlend(int32_t mode) override; \
+    bool SetRenderTarget(int32_t kind, RenderObjectId id) override; \
+    bool GetRenderTarget(int32_t* kind, RenderObjectId* id) override; \
+    bool SetCamera(const RenderCamera* camera) override; \
+    void GetCamera(RenderCamera* camera) override; \
+    bool SetViewport(const RenderViewport* viewport) override; \
+    bool GetViewport(RenderViewport* viewport) override; \
+    bool SetDrawMode(int32_t mode) override; \
+    bool GetDrawMode(int32_t* mode) override; \
+    bool CreateTexture(int32_t width, int32_t height, int32_t kind, int32_t createNow, \
+                       RenderObjectId* id) override; \
+    bool CreateTextureFromResource(int32_t width, int32_t height, void* module, int32_t resource, \
+                                   RenderObjectId* id) override; \
+    bool CreateTextureFromFile(int32_t width, int32_t height, const wchar_t* path, \
+                               RenderObjectId* id) override; \
+    bool ReleaseTexture(RenderObjectId id) override; \
+    bool GetTextureSize(RenderObjectId id, int32_t* width, int32_t* height) override; \
+    int32_t GetTextureFormat(RenderObjectId id) override; \
+    int32_t UpdateTexture(AVFrame* frame, RenderObjectId videoProcessor, \
+                          const TextureUploadParams* params, RenderObjectId id) override; \
+    bool CreateVideoProcessor(const VideoProcessorDesc* desc, RenderObjectId* id) override; \
+    bool ReleaseVideoProcessor(RenderObjectId id) override; \
+    bool DrawTexture(RenderObjectId id, const PointRect* source, const PointRect* dest, \
+                     const DrawRequest* request) override; \
+    int32_t Present(RenderObjectId displayTarget) override; \
+    bool Clear(uint32_t argb) override; \
+    bool FillRects(const FillRect* rects, int32_t count, uint32_t argb) override; \
+    bool DrawShape(const PointRect* quad, const ShapeStyle* style) override; \
+    bool DrawPolygon(const PointList* points, const LineStyle* style) override; \
+    bool CreateFont(const wchar_t* face, int32_t height, int32_t bold, RenderObjectId* id) override; \
+    bool ReleaseFont(RenderObjectId id) override; \
+    bool DrawText(RenderObjectId font, const wchar_t* text, const TextPlacement* placement) override; \
+    bool SetBlendMode(int32_t mode) override; \
+    bool SaveTextureToFile(RenderObjectId id, int32_t format, const PointRect* area, \
+                           const wchar_t* path) override; \
+    bool CopyTexture(RenderObjectId source, RenderObjectId dest) override; \
+    bool CaptureDisplayTarget(RenderObjectId displayTarget, RenderObjectId texture) override; \
+    bool DownloadTexture(RenderObjectId id) override; \
+    bool ReadTexture(RenderObjectId id, const int32_t* rect, void* buffer, int32_t layout, \
+                     int32_t* bufferSize) override; \
+    bool LoadSurfaceFromFile(const wchar_t* path, IUnknown** surface) override; \
+    bool LoadSurfaceFromMemory(const void* data, int32_t size, IUnknown** surface) override; \
+    bool CreateSurfaceFromPixels(const uint32_t* pixels, int32_t width, int32_t height, \
+                                 int32_t ignored, IUnknown** surface) override; \
+    bool ReleaseObject(IUnknown* object) override; \
+    bool ResetDevice() override; \
+    void* GetNativeTexture(RenderObjectId id) override; \
+    int32_t TestDevice() override; \
+    IOutEffect* CreateOutEffect(const wchar_t* name) override; \
+    bool InitDxInterop() override; \
+    bool SetSharedDevice(IDirect3DDevice9Ex* device) override;

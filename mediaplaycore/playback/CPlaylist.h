@@ -46,30 +46,7 @@ public:
     ULONG Release() override { return CBaseObject::Release(); }
 
     // IOrvaneRenderObject / IOrvaneMedia
-    HRESULT SetName(const wchar_t* name) override;
-    HRESULT Play(int64_t execTime) override;
-    HRESULT Pause(int64_t execTime) override;
-    HRESULT Stop(int64_t execTime) override;
-    HRESULT Open(int32_t bAsync) override;
-    HRESULT Close() override;
-    HRESULT Seek(int64_t llPos, int64_t execTime) override;
-    HRESULT GetCurrentPosition(int64_t* position) override;
-    HRESULT GetDuration(int64_t* duration) override;
-    HRESULT GetPlayStatus(int32_t* state) override;
-    HRESULT GetVideoSize(int32_t* width, int32_t* height, int32_t* aspect) override;
-    HRESULT GetAudioFormat(int32_t* channels, int32_t* sampleRate, float* bits) override;
-    HRESULT SetAudioProperty(AUDIO_PROPERTY property) override;
-    HRESULT SetHardwareDecoding(int32_t enable) override;
-    HRESULT GetStatistics(BSTR* text) override;
-    HRESULT EnableStream(int32_t bVideo, int32_t bAudio) override;
-    HRESULT AudioPropChangeByProgram(int32_t value) override;
-    HRESULT SetVideoPreviewMode(int32_t mode) override;
-    HRESULT GetVideoPreviewMode(int32_t* mode) override;
-    HRESULT SetVideoRenderOption(int32_t option) override;
-    HRESULT IsLoaded(int32_t* loaded) override;
-    HRESULT GetSyncInfo(int64_t* clock, int64_t* position, int32_t* state) override;
-    HRESULT SetForceSyncInfo(int64_t clock, int64_t position, int32_t state) override;
-    HRESULT GetRenderRate(int32_t* measured, float* nominal) override;
+    OV_ORVANE_MEDIA_SLOTS
 
     // IOrvaneAskedState
     HRESULT GetAskedState(int32_t* state, int64_t* position, int64_t* order) override;

@@ -31,6 +31,7 @@ struct st_NDIConnectDataStru;
 struct st_ScreenShotMediaStru;
 struct st_SpoutSourceParam;
 struct st_SubtitleMediaStru;
+class OvConfiger;
 class OvContentArgWriter;
 struct st_PlayListParam;
 class OvProgramFileItem;
@@ -239,6 +240,10 @@ private:
     // Logs a refused operation with what was missing.
     static void refuse(const char *operation, const QString &why);
     static QStringList stagesFor(bool real);
+    // The facade's settings, one of its switches, and a program file by GUID.
+    static OvConfiger *facadeSettings();
+    static bool facadeSetting(const char *key);
+    static OvProgramFileItem *facadeFileItem(const QString &guid);
     void stageControl(bool real, int mode);
 
     // Folder import.

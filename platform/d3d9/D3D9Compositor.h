@@ -136,6 +136,11 @@ private:
         std::vector<std::pair<IDirect3DSurface9*, uint64_t>> sources;
     };
     static constexpr size_t kKeptFrames = 16;
+    // A batch is composed once it holds this many operations: a frame of
+    // thousands of labels waits whole, so that an unchanged one is kept.
+    static constexpr size_t kMaxOperations = 1 << 18;
+    // Targets waiting at once; the oldest batch is composed to make room.
+    static constexpr size_t kMaxBatches = 16;
     static bool sameOperation(const Operation& a, const Operation& b);
     static std::vector<Operation>::iterator lastWholeFill(Batch& batch);
     bool holdsFrame(const Batch& batch, std::vector<Operation>::const_iterator first) const;

@@ -1,7 +1,5 @@
 #include "dialogs/OvFrameDialog.h"
 
-#include "dialogs/OvCompositor.h"
-
 #include "dialogs/OvDialogContentBase.h"
 #include "dialogs/OvFrameDialogEvents.h"
 #include "dialogs/OvFrameDialogUi.h"
@@ -15,22 +13,15 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDialog>
-#include <QFrame>
 #include <QHBoxLayout>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMouseEvent>
 #include <QPainter>
 #include <QSpacerItem>
-#include <QVBoxLayout>
 #include <algorithm>
-#include <atomic>
 #include <mutex>
 
 using namespace OvFrameDialogSpace__;
 
 namespace {
-
 const char *const RoleProperty = "_button_role_";
 const char *const StandardProperty = "_standard_button_";
 
@@ -46,18 +37,6 @@ const QImage &framePicture(const QString &path)
         it = cache.emplace(path, QImage(path)).first;
     }
     return it->second;
-}
-
-QPoint pointData(const EventPtr &event)
-{
-    const QPoint *p = std::any_cast<QPoint>(&event->data);
-    return p ? *p : QPoint();
-}
-
-int intData(const std::any &data)
-{
-    const int *v = std::any_cast<int>(&data);
-    return v ? *v : 0;
 }
 
 } // namespace
@@ -432,93 +411,6 @@ void OvFrameDialog::done(int result)
         wrapper->done(result);
 }
 
-// ---------------------------------------------------------------- runs
-
-namespace {
-std::atomic<OvFrameDialog::ShadowPolicy> shadowPolicyValue{OvFrameDialog::ShadowPolicy::FollowCompositor};
-}
-
-void OvFrameDialog::setShadowPolicy(ShadowPolicy policy)
-{
-    shadowPolicyValue.store(policy);
-}
-
-OvFrameDialog::ShadowPolicy OvFrameDialog::shadowPolicy()
-{
-    return shadowPolicyValue.load();
-}
-
-int OvFrameDialog::exec(QWidget *parent, bool noShadow)
-{
-    QDialog wrapper(parent ? parent : parentWidget());
-    if (noShadow)
-        shadowWidth = 0;
-    const ShadowPolicy policy = shadowPolicy();
-    const QWidget *owner = parent ? parent : parentWidget();
-    runShadow = !noShadow && policy != ShadowPolicy::Never
-                && (policy == ShadowPolicy::Always || OvCompositor::isRunning(owner ? owner->screen() : nullptr));
-    resizeFrame();
-    wrapper.setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    if (runShadow) {
-        wrapper.setAttribute(Qt::WA_TranslucentBackground);
-        wrapper.installEventFilter(this);
-    }
-    const int margin = wrapperMargin();
-    auto *layout = new QHBoxLayout(&wrapper);
-    layout->setContentsMargins(margin, margin, margin, margin);
-    layout->addWidget(this);
-    wrapper.resize(width() + 2 * margin, height() + 2 * margin);
-    wrapper.setWindowTitle(windowTitle());
-    placeButtons();
-    if (defaultPush) {
-        // A default set before the button was inside a dialog is not known to
-        // the dialog; set again, Return clicks it and it takes the first focus.
-        defaultPush->setDefault(false);
-        defaultPush->setDefault(true);
-    }
-    focusFirstField();
-    connect(&wrapper, &QDialog::finished, this,
-            [this, &wrapper](int code) { wrapper.setResult(dismissalResult(code)); });
-    if (fullScreenWrapper)
-        wrapper.showFullScreen();
-    const int result = wrapper.exec();
-    wrapper.removeEventFilter(this);
-    setParent(nullptr);
-    return result;
-}
-
-void OvFrameDialog::show()
-{
-    setWindowFlags(Qt::FramelessWindowHint);
-    placeButtons();
-    focusFirstField();
-    showNormal();
-}
-
-QWidget *OvFrameDialog::firstField() const
-{
-    if (!centralWidget)
-        return nullptr;
-    // The focus chain runs through the whole window; the body's part of it is
-    // in tab order.
-    for (QWidget *w = centralWidget->nextInFocusChain(); w && w != centralWidget; w = w->nextInFocusChain()) {
-        if (!centralWidget->isAncestorOf(w))
-            continue;
-        if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(centralWidget)
-            && !qobject_cast<QAbstractButton *>(w))
-            return w;
-    }
-    return nullptr;
-}
-
-void OvFrameDialog::focusFirstField()
-{
-    // Typing starts in the first field; Return still clicks the default
-    // button, which a field does not take.
-    if (QWidget *field = firstField())
-        field->setFocus(Qt::OtherFocusReason);
-}
-
 // ---------------------------------------------------------------- appearance and body
 
 void OvFrameDialog::setCentralWidget(QWidget *widget, bool isContent)
@@ -599,280 +491,6 @@ void OvFrameDialog::resizeFrame()
 void OvFrameDialog::on_windowTitleChanged(const QString &title)
 {
     ui->label->setText(title);
-}
-
-// ---------------------------------------------------------------- input boxes
-
-int OvFrameDialog::getInputValue(QWidget *parent, const QString &title, const QString &label,
-                                 QWidget *editor, const InputCheck &check)
-{
-    auto *container = new QWidget;
-    auto *layout = new QHBoxLayout(container);
-    layout->addItem(new QSpacerItem(60, 30, QSizePolicy::Maximum, QSizePolicy::Minimum));
-    layout->addWidget(new QLabel(label, container));
-    layout->addWidget(editor);
-    layout->addItem(new QSpacerItem(60, 30, QSizePolicy::Maximum, QSizePolicy::Minimum));
-    layout->setSpacing(10);
-    layout->setContentsMargins(0, 0, 0, 0);
-    container->resize(360, 40);
-
-    OvFrameDialog dialog(parent);
-    dialog.setCentralWidget(container, true);
-    dialog.addButton(Ok);
-    dialog.addButton(Cancel);
-    dialog.setDefaultButton(Ok);
-    dialog.setWindowTitle(title);
-    if (check) {
-        QPointer<QWidget> watched(editor);
-        dialog.setGuardian([check, watched](QAbstractButton *b) {
-            return standardButton(b) == Ok && watched ? check(watched) : false;
-        });
-    }
-    const int result = dialog.exec(nullptr, false);
-    editor->setParent(nullptr); // the editor belongs to the caller
-    return result;
-}
-
-QString OvFrameDialog::getText(QWidget *parent, const QString &title, const QString &label,
-                               const QString &text, const TextCheck &check, QValidator *validator)
-{
-    QLineEdit edit(text);
-    edit.setText(text);
-    if (validator)
-        edit.setValidator(validator);
-    InputCheck wrapped;
-    if (check)
-        wrapped = [check](QWidget *editor) { return check(static_cast<QLineEdit *>(editor)->text()); };
-    const int result = getInputValue(parent, title, label, &edit, wrapped);
-    return result == Ok ? edit.text() : QString();
-}
-
-// ---------------------------------------------------------------- window behaviour
-
-void OvFrameDialog::initStateMachine()
-{
-    trackingBuilder = [this](const StatePtr &, const EventPtr &) { return makeTrackingState(); };
-    normalBuilder = [this](const StatePtr &, const EventPtr &) { return makeNormalState(); };
-    edgeBuilder = [this](const StatePtr &, const EventPtr &event) {
-        return makeEdgeState(event ? intData(event->data) : 0);
-    };
-    titleBuilder = [this](const StatePtr &, const EventPtr &) { return makeTitleState(); };
-    start(trackingBuilder);
-}
-
-StatePtr OvFrameDialog::makeTrackingState()
-{
-    auto state = std::make_shared<State>();
-    state->addTransition("AdapterMoveEvent", &StateMachine::stayTarget,
-                         [this](const StatePtr &, const EventPtr &event) { classify(pointData(event)); });
-    // Leaving starts the region again in the normal state: arrow cursor.
-    state->addTransition("AdapterLeaveEvent", trackingBuilder);
-    state->addRegion(normalBuilder);
-    return state;
-}
-
-StatePtr OvFrameDialog::makeNormalState()
-{
-    setCursor(Qt::ArrowCursor);
-    auto state = std::make_shared<State>();
-    state->addTransition("AdapterBoundEvent", edgeBuilder);
-    state->addTransition("AdapterHeaderEvent", titleBuilder);
-    return state;
-}
-
-StatePtr OvFrameDialog::makeEdgeState(int edges)
-{
-    auto state = std::make_shared<State>();
-    state->data = edges;
-    setEdgeCursor(edges);
-    state->addTransition("AdapterBoundEvent", &StateMachine::stayTarget,
-                         [this](const StatePtr &source, const EventPtr &event) {
-                             source->data = intData(event->data);
-                             setEdgeCursor(intData(event->data));
-                         });
-    state->addTransition("AdapterNoneEvent", normalBuilder);
-    state->addTransition("AdapterHeaderEvent", titleBuilder);
-    state->addTransition("AdapterDragEvent", &StateMachine::stayTarget,
-                         [this](const StatePtr &source, const EventPtr &event) {
-                             resizeByEdges(intData(source->data), pointData(event));
-                         });
-    return state;
-}
-
-StatePtr OvFrameDialog::makeTitleState()
-{
-    setCursor(Qt::ArrowCursor);
-    auto state = std::make_shared<State>();
-    state->addTransition("AdapterNoneEvent", normalBuilder);
-    state->addTransition("AdapterBoundEvent", edgeBuilder);
-    state->addTransition("AdapterPressEvent", &StateMachine::stayTarget, &StateMachine::keepEventData);
-    state->addTransition("AdapterDragEvent", &StateMachine::stayTarget,
-                         [this](const StatePtr &source, const EventPtr &event) {
-                             moveByTitle(source, pointData(event));
-                         });
-    return state;
-}
-
-void OvFrameDialog::setEdgeCursor(int edges)
-{
-    switch (edges) {
-    case 1:
-    case 2:
-        setCursor(Qt::SizeHorCursor);
-        break;
-    case 4:
-    case 8:
-        setCursor(Qt::SizeVerCursor);
-        break;
-    case 5:
-    case 10:
-        setCursor(Qt::SizeFDiagCursor);
-        break;
-    case 6:
-    case 9:
-        setCursor(Qt::SizeBDiagCursor);
-        break;
-    default:
-        break;
-    }
-}
-
-void OvFrameDialog::classify(const QPoint &p)
-{
-    const QRect inner = rect().adjusted(2, 2, -2, -2);
-    if (inner.contains(p)) {
-        // The title band is as high as the header, shown or not.
-        const QRect body = inner.adjusted(0, ui->header->height(), 0, 0);
-        if (body.contains(p))
-            postEvent(Event::make<AdapterNoneEvent>());
-        else
-            postEvent(Event::make<AdapterHeaderEvent>());
-        return;
-    }
-    int edges = 0;
-    if (p.x() <= inner.left())
-        edges |= ResizeLeft;
-    if (p.x() >= inner.right())
-        edges |= ResizeRight;
-    if (p.y() <= inner.top())
-        edges |= ResizeTop;
-    if (p.y() >= inner.bottom())
-        edges |= ResizeBottom;
-    edges &= int(resizeFlags);
-    if (edges)
-        postEvent(Event::make<AdapterBoundEvent>(edges));
-    else
-        postEvent(Event::make<AdapterNoneEvent>());
-}
-
-QWidget *OvFrameDialog::movingWindow()
-{
-    return parentWidget() ? parentWidget() : this;
-}
-
-void OvFrameDialog::resizeByEdges(int edges, const QPoint &g)
-{
-    QWidget *window = movingWindow();
-    // The wrapper's edge lies a shadow's width outside the frame's.
-    const int sw = window == this ? 0 : wrapperMargin();
-    QRect r = window->geometry();
-    const int minW = window->minimumWidth();
-    const int minH = window->minimumHeight();
-    if (edges & ResizeLeft)
-        r.setLeft(qMin(g.x() - sw, r.right() - minW));
-    if (edges & ResizeRight)
-        r.setRight(g.x() + sw);
-    if (edges & ResizeTop)
-        r.setTop(qMin(g.y() - sw, r.bottom() - minH));
-    if (edges & ResizeBottom)
-        r.setBottom(g.y() + sw);
-    window->setGeometry(r);
-}
-
-void OvFrameDialog::moveByTitle(const StatePtr &state, const QPoint &g)
-{
-    const QPoint *pressAt = std::any_cast<QPoint>(&state->data);
-    if (!pressAt)
-        return; // no press in this state yet
-    QWidget *window = movingWindow();
-    if (ui->max->isVisible() && ui->max->isChecked()) {
-        // Restore first; the grab point keeps its relative place on the
-        // restored width. The next drag event moves the restored window.
-        const qint32 x = qint32(qint64(normalRect.width()) * g.x() / qMax(1, width()));
-        state->data = QPoint(x, pressAt->y());
-        ui->max->setChecked(false);
-        return;
-    }
-    const QPoint offset = window == this ? *pressAt : *pressAt + QPoint(wrapperMargin(), wrapperMargin());
-    window->move(g - offset);
-}
-
-void OvFrameDialog::on_max_toggled(bool checked)
-{
-    QWidget *wrapper = parentWidget();
-    if (!wrapper)
-        return;
-    ui->max->setToolTip(checked ? QCoreApplication::translate("OvFrameDialog", "还原")
-                                : QCoreApplication::translate("OvFrameDialog", "最大化"));
-    QLayout *layout = wrapper->layout();
-    if (checked) {
-        if (layout)
-            layout->setContentsMargins(0, 0, 0, 0);
-        normalRect = wrapper->normalGeometry();
-        wrapper->showMaximized();
-    } else {
-        if (layout)
-            layout->setContentsMargins(wrapperMargin(), wrapperMargin(), wrapperMargin(), wrapperMargin());
-        wrapper->showNormal();
-        wrapper->setGeometry(normalRect);
-    }
-}
-
-void OvFrameDialog::mousePressEvent(QMouseEvent *event)
-{
-    pressed = true;
-    postEvent(Event::make<AdapterPressEvent>(event->pos()));
-}
-
-void OvFrameDialog::mouseMoveEvent(QMouseEvent *event)
-{
-    if ((event->buttons() & Qt::LeftButton) && pressed)
-        postEvent(Event::make<AdapterDragEvent>(event->globalPos()));
-    else
-        postEvent(Event::make<AdapterMoveEvent>(event->pos()));
-}
-
-void OvFrameDialog::mouseReleaseEvent(QMouseEvent *)
-{
-    pressed = false;
-}
-
-void OvFrameDialog::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    if (ui->max->isVisible() && ui->header->geometry().contains(event->pos()))
-        ui->max->toggle();
-}
-
-void OvFrameDialog::leaveEvent(QEvent *)
-{
-    postEvent(Event::make<AdapterLeaveEvent>());
-}
-
-bool OvFrameDialog::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::Enter && (watched == ui->centralFrame || watched == ui->buttonGroup)) {
-        postEvent(Event::make<AdapterNoneEvent>());
-    } else if (watched == parentWidget() && watched->isWidgetType()) {
-        auto *wrapper = static_cast<QWidget *>(watched);
-        if (event->type() == QEvent::Show && ui->max->isChecked()) {
-            if (QLayout *layout = wrapper->layout())
-                layout->setContentsMargins(0, 0, 0, 0);
-            wrapper->showMaximized();
-        } else if (event->type() == QEvent::Paint) {
-            paintShadow(wrapper);
-        }
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 QString OvFrameDialog::shadowFolder() const

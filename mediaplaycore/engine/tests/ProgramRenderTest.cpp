@@ -144,6 +144,40 @@ TEST_F(ProgramFixture, PlayWaitsForLoadingButPlayExDoesNot)
     EXPECT_EQ(program->State(), PS_PAUSED);
 }
 
+TEST_F(ProgramFixture, FileCommandsReachOnlyTheListedFilesAndTheProgramOnlyWhenAsked)
+{
+    using FileCall = HRESULT (CProgramRender::*)(int64_t, int32_t, int32_t, IOrvaneMedia**);
+    struct Case {
+        const char* name;
+        FileCall call;
+        int32_t withProgram;
+        const char* fileCall;
+        int32_t programState;  // after the call; 0: as it was
+    };
+    const Case cases[] = {
+        {"play a file", &CProgramRender::PlayFile, 0, "Play(", 0},
+        {"play a file with the program", &CProgramRender::PlayFile, 1, "Play(", PS_PLAYING},
+        {"pause a file", &CProgramRender::PauseFile, 0, "Pause(", 0},
+        {"pause a file with the program", &CProgramRender::PauseFile, 1, "Pause(", PS_PAUSED},
+        {"stop a file", &CProgramRender::StopFile, 0, "Stop(", 0},
+        {"stop a file with the program", &CProgramRender::StopFile, 1, "Stop(", PS_STOPED},
+    };
+    OvStandInFileRender* listed = addMedia();
+    OvStandInFileRender* other = addMedia();
+    step();
+    for (const Case& c : cases) {
+        const int32_t before = program->State();
+        const int listedCalls = listed->count(c.fileCall);
+        const int otherCalls = other->count(c.fileCall);
+        IOrvaneMedia* media = listed;
+        EXPECT_EQ((program->*c.call)(0, c.withProgram, 1, &media), S_OK) << c.name;
+        step(2);
+        EXPECT_EQ(listed->count(c.fileCall), listedCalls + 1) << c.name;
+        EXPECT_EQ(other->count(c.fileCall), otherCalls) << c.name << ": a file not listed";
+        EXPECT_EQ(program->State(), c.programState ? c.programState : before) << c.name;
+    }
+}
+
 TEST_F(ProgramFixture, SupersededSeekDoesNothing)
 {
     OvStandInFileRender* file = addMedia();
