@@ -89,6 +89,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QMainWindow>
 
 using namespace CmdImpl::GlobalCtrl;
 

@@ -77,6 +77,7 @@
 #include "smalldialogs/OvLockPassword.h"
 
 #include <QAbstractButton>
+#include <QMainWindow>
 
 using namespace CmdImpl::GlobalCtrl;
 
