@@ -15,8 +15,10 @@ import re
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
 import time
+import unittest
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 DISPLAY_WIDTH, DISPLAY_HEIGHT = 1920, 1080
@@ -253,16 +255,36 @@ class Desk:
 
     # ---- the program ----
 
-    def start_program(self, *args):
+    def start_program(self, *args, wrapper=()):
+        """Starts the program; wrapper is a command line it runs under (the
+        program's path and arguments follow it)."""
         binary = os.path.join(self.build_dir, "bin", "Orvane")
         if not os.access(binary, os.X_OK):
             raise DeskError("the program is not built: %s" % binary)
         self.program_log = os.path.join(self.root, "program.log")
-        self.program = subprocess.Popen([binary, *args], env=self.env, cwd=self.root,
+        self.program = subprocess.Popen([*wrapper, binary, *args], env=self.env, cwd=self.root,
                                         stdout=self._file(self.program_log, "a"), stderr=subprocess.STDOUT,
                                         start_new_session=True)
         log("program started, pid", self.program.pid)
         return self.program
+
+    def private_mounts_wrapper(self, folder):
+        """A command line that runs the program in a mount namespace of its
+        own, where folder is a bind mount that remount() can make read-only
+        and writable again: chmod does not stop root, a read-only mount does."""
+        script = os.path.join(self.root, "private-mounts.sh")
+        with open(script, "w") as f:
+            f.write('#!/bin/sh\n# The program, with "$1" bound onto itself in a private mount namespace.\n'
+                    'folder=$1; shift\n'
+                    'exec unshare --mount --propagation private sh -c \'mount --bind "$0" "$0" && exec "$@"\' '
+                    '"$folder" "$@"\n')
+        os.chmod(script, 0o755)
+        return (script, folder)
+
+    def remount(self, folder, writable):
+        """Makes the program's bind mount of folder writable or read-only."""
+        subprocess.run(["nsenter", "-t", str(self.program.pid), "-m", "mount", "-o",
+                        "remount,bind,%s" % ("rw" if writable else "ro"), folder], check=True)
 
     def program_alive(self):
         return self.program is not None and self.program.poll() is None
@@ -385,6 +407,34 @@ class Desk:
                         "-c:v", "libx264", "-preset", "ultrafast", path], check=True)
         return path
 
+    def make_still_clip(self, name="still.mp4", seconds=60, size="640x360", source="testsrc2"):
+        """A clip whose every frame is the same picture (the first of the
+        source), so a grab of it can be compared with that frame."""
+        frame = os.path.join(self.media, os.path.splitext(name)[0] + "-frame.png")
+        subprocess.run(["ffmpeg", "-loglevel", "error", "-y", "-f", "lavfi", "-i", "%s=size=%s:rate=25" % (source, size),
+                        "-frames:v", "1", frame], check=True)
+        path = os.path.join(self.media, name)
+        subprocess.run(["ffmpeg", "-loglevel", "error", "-y", "-loop", "1", "-i", frame, "-t", str(seconds), "-r", "25",
+                        "-pix_fmt", "yuv420p", "-c:v", "libx264", "-preset", "ultrafast", "-tune", "stillimage", path],
+                       check=True)
+        return path
+
+    def expected_picture(self, clip, rect, filters, opacity=1.0, inset=0):
+        """The clip's first frame through ffmpeg's filters, scaled to rect's
+        size and blended at the opacity on black: what a rectangle there
+        shows of it; inset crops that much off every side (rect.inset)."""
+        inner = rect.inset(inset)
+        graph = ("[0:v]%s%sscale=%d:%d,format=rgba,colorchannelmixer=aa=%.3f[f];color=black:s=%dx%d[b];"
+                 "[b][f]overlay=format=auto,crop=%d:%d:%d:%d,format=rgb24"
+                 % (filters, "," if filters else "", rect.w, rect.h, opacity, rect.w, rect.h,
+                    inner.w, inner.h, inset, inset))
+        raw = subprocess.run(["ffmpeg", "-loglevel", "error", "-i", clip, "-filter_complex", graph,
+                              "-frames:v", "1", "-f", "rawvideo", "-pix_fmt", "rgb24", "-"],
+                             check=True, capture_output=True).stdout
+        if len(raw) < inner.w * inner.h * 3:
+            raise DeskError("ffmpeg gave a short picture for %s" % clip)
+        return Picture(inner, raw[:inner.w * inner.h * 3])
+
     # ---- end ----
 
     def close(self, keep=False):
@@ -436,14 +486,17 @@ def walk(acc, depth, window):
     if depth == 1:
         window = name
     try:
+        showing = acc.getState().contains(pyatspi.STATE_SHOWING)
+    except Exception:
+        showing = False
+    # What a hidden widget holds is hidden too: its subtree is not walked.
+    if depth >= 1 and not showing:
+        return
+    try:
         e = acc.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         rect = [e.x, e.y, e.width, e.height]
     except Exception:
         rect = None
-    try:
-        showing = acc.getState().contains(pyatspi.STATE_SHOWING)
-    except Exception:
-        showing = False
     if rect and rect[2] > 0 and rect[3] > 0 and showing \
             and (not want_role or role == want_role) and (not want_name or re.fullmatch(want_name, name) or re.fullmatch(want_name, description)) \
             and (not want_window or re.search(want_window, window or "")):
@@ -521,13 +574,97 @@ class Operator:
 
     # ---- steps ----
 
-    def new_project(self, name):
+    def new_project(self, name, folder=None):
+        """A project from the first template tile; saved in folder when
+        given (the dialog's save folder follows the name)."""
         tile = self.a11y.wait("label", "Blank project", timeout=60)
         self.desk.click(tile)
         self.a11y.wait("label", "Project name")
         self.desk.type(name)
+        if folder:
+            self.desk.key("Tab", "ctrl+a")
+            self.desk.type(folder)
         self.desk.key("Return")
         self.a11y.wait("label", "Media library", timeout=30)
+
+    def save_project(self, path, timeout=20):
+        """Ctrl+S, waiting for the project file to be written anew."""
+        before = os.stat(path).st_mtime_ns if os.path.exists(path) else None
+        self.desk.key("ctrl+s")
+        wait_until(lambda: os.path.exists(path) and os.stat(path).st_mtime_ns != before, timeout,
+                   "the project written to %s" % path)
+
+    def quit_saving(self):
+        """Ctrl+W and "Yes" to saving the project: the program ends."""
+        self.desk.key("ctrl+w")
+        self.a11y.wait("push button", r"Yes", timeout=10)
+        # The box is centred over the window once shown: look again.
+        time.sleep(1.0)
+        self.desk.click(self.a11y.wait("push button", r"Yes"))
+
+    def open_recent(self, name):
+        """Opens a project from the start page's recent list."""
+        recent = self.a11y.wait("", r"%s.*" % re.escape(name), timeout=60)
+        self.desk.click(recent, double=True)
+
+    # ---- the Properties panel of the selected file ----
+
+    def _properties_bars(self, panel):
+        bars = [r for _, _, r in self.a11y.find("scroll bar") if panel.contains(r)]
+        vertical = [r for r in bars if r.w <= 12 and r.h > 60]
+        horizontal = [r for r in bars if r.h <= 12 and r.w > 60]
+        return (vertical[0] if vertical else None), (horizontal[0] if horizontal else None)
+
+    def in_properties(self, role, name, pages=8):
+        """A widget of the Properties panel brought into view (the panel is
+        paged through its scroll bars, as a hand clicks their tracks: a
+        wheel over the panel would turn its combo boxes)."""
+        panel = self.panel("Properties")
+        for _ in range(pages):
+            found = [r for _, _, r in self.a11y.find(role, name) if r.x >= panel.x - 4 and r.y >= panel.y - 400]
+            if not found:
+                raise DeskError("no %r named %r in the Properties panel" % (role, name))
+            widget = found[0]
+            vertical, horizontal = self._properties_bars(panel)
+            right = vertical.x if vertical else panel.x + panel.w
+            bottom = horizontal.y if horizontal else panel.y + panel.h
+            if widget.y + widget.h > bottom and vertical:
+                self.desk.click((vertical.x + vertical.w // 2, vertical.y + vertical.h - 6))
+            elif widget.y < panel.y and vertical:
+                self.desk.click((vertical.x + vertical.w // 2, vertical.y + 6))
+            elif widget.x + widget.w > right and horizontal:
+                self.desk.click((horizontal.x + horizontal.w - 6, horizontal.y + horizontal.h // 2))
+            elif widget.x < panel.x and horizontal:
+                self.desk.click((horizontal.x + 6, horizontal.y + horizontal.h // 2))
+            else:
+                return widget
+        raise DeskError("%r named %r did not come into view" % (role, name))
+
+    def type_into(self, field, text):
+        """Replaces a field's text and presses Return."""
+        self.desk.click(field)
+        self.desk.key("ctrl+a")
+        self.desk.type(text)
+        self.desk.key("Return")
+        time.sleep(0.5)
+
+    def unfold(self, section):
+        """Opens a folded section of the Properties panel (its fold button
+        sits left of its title)."""
+        title = self.in_properties("label", section)
+        folds = [r for _, _, r in self.a11y.find("check box")
+                 if abs(r.centre[1] - title.centre[1]) <= 8 and r.x < title.x]
+        if not folds:
+            raise DeskError("no fold button for %r" % section)
+        self.desk.click(max(folds, key=lambda r: r.x))
+
+    def field_right_of(self, label_name, role="text"):
+        """The first field of the Properties row whose label is label_name."""
+        label = self.in_properties("label", label_name)
+        fields = [r for _, _, r in self.a11y.find(role) if abs(r.centre[1] - label.centre[1]) <= 8 and r.x > label.x]
+        if not fields:
+            raise DeskError("no %s beside %r" % (role, label_name))
+        return min(fields, key=lambda r: r.x)
 
     def add_local_media(self, path, picture=True):
         """Adds a file through the media library's add tile; returns its tile
@@ -576,3 +713,33 @@ class Operator:
 
     def play_button(self):
         return self.a11y.wait("check box", r"Play\[Space\]")
+
+
+class DeskTest(unittest.TestCase):
+    """A test at a desk of its own: the build folder is the script's first
+    argument; a failed test keeps the desk's files (OV_E2E_KEEP keeps them
+    always) and logs a screenshot and the program's output. A test calls
+    passed() as its last step."""
+
+    desk_name = "desk"
+
+    def setUp(self):
+        build = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build")
+        self.desk = Desk(build, self.desk_name).start()
+        self.operator = Operator(self.desk)
+        self.a11y = self.operator.a11y
+        self.failed = True
+
+    def tearDown(self):
+        if self.failed:
+            log("screenshot:", self.desk.screenshot("failure"))
+            log("program output:\n" + self.desk.program_output())
+        self.desk.close(keep=bool(os.environ.get("OV_E2E_KEEP")) or self.failed)
+
+    def passed(self):
+        self.failed = False
+
+
+def main():
+    """Runs the calling script's tests (its arguments are the desk's)."""
+    unittest.main(argv=sys.argv[:1], verbosity=2)

@@ -117,7 +117,7 @@ void OvProgramFileArgPage::hideUnusedRows()
 {
     for (QWidget *row : std::initializer_list<QWidget *>{ui.frame_continuePlayProgress, ui.frame_endMode_2,
                                                          ui.frame_playMode_2, ui.cmbPreplanList, ui.timeEdit_PlayTime,
-                                                         ui.spinBox_playCount, ui.frame_HSLAA_2, ui.frame_3})
+                                                         ui.spinBox_playCount})
         row->hide();
 }
 

@@ -190,9 +190,6 @@ void OvProgramFileArgPage::connectFolding()
     fold(ui.btnBaseGroup, {ui.container_base});
     for (QAbstractButton *button : {ui.btn_FoldClip, ui.btn_FoldHsLA, ui.btn_FoldMirror, ui.btn_FoldTimeCode})
         button->setChecked(true);
-    // The mirror section has no built-in rows on this page: its header
-    // stays hidden, so its rows stay hidden too.
-    ui.frame_3->hide();
 }
 
 void OvProgramFileArgPage::connectEdits()

@@ -181,14 +181,16 @@ TEST(ProgramFileArgPageConstruction, HiddenRowsFoldedGroupsModeListsAndFieldLimi
     OvProgramFileArgPageForm &ui = *page->form();
     for (QWidget *hidden : std::initializer_list<QWidget *>{
              ui.frame_continuePlayProgress, ui.frame_endMode_2, ui.frame_playMode_2, ui.cmbPreplanList,
-             ui.timeEdit_PlayTime, ui.spinBox_playCount, ui.frame_HSLAA_2, ui.frame_3, ui.frame_channelMapping,
-             ui.frame_soundCard, ui.frame_channel, ui.Chk_transparent})
+             ui.timeEdit_PlayTime, ui.spinBox_playCount, ui.frame_channelMapping, ui.frame_soundCard,
+             ui.frame_channel, ui.Chk_transparent})
         EXPECT_TRUE(hidden->isHidden()) << hidden->objectName().toStdString();
+    EXPECT_FALSE(ui.frame_HSLAA_2->isHidden()) << "the mirror section is the page's way to mirror a file";
     for (OvUILIB::OvToolButton *fold : {ui.btn_FoldClip, ui.btn_FoldHsLA, ui.btn_FoldMirror, ui.btn_FoldTimeCode,
                                         ui.btn_Fold})
         EXPECT_TRUE(fold->isChecked()) << fold->objectName().toStdString() << " starts folded";
     for (QWidget *folded : std::initializer_list<QWidget *>{ui.frame_cut_mode, ui.frame_5, ui.frame_11, ui.frame_6,
-                                                            ui.frame_7, ui.frame_8, ui.frame_timecode_arg0})
+                                                            ui.frame_7, ui.frame_8, ui.frame_3,
+                                                            ui.frame_timecode_arg0})
         EXPECT_TRUE(folded->isHidden()) << folded->objectName().toStdString();
     ui.btn_FoldClip->click();
     EXPECT_FALSE(ui.frame_cut_mode->isHidden()) << "unfolding shows the rows";
