@@ -45,7 +45,10 @@ QString st_ProgramFileInfoStru::channelsToText(const QBitArray &channels)
 QBitArray st_ProgramFileInfoStru::channelsFromText(const QString &text)
 {
     QBitArray channels;
-    if (text.isEmpty())
+    // Most files keep no channels of their own: their text is that of an
+    // empty list, which needs no stream to read.
+    static const QString noChannels = channelsToText(QBitArray());
+    if (text.isEmpty() || text == noChannels)
         return channels;
     const QByteArray bytes = QByteArray::fromBase64(text.toLocal8Bit());
     QDataStream stream(bytes);
