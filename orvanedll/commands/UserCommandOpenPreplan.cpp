@@ -306,7 +306,11 @@ void OpenPreplan::pauseOutgoing(OvNetPointer &pointer, OvStageItem *stage, OvPre
                 continue;
             rects += file->getRenderRectList();
         }
-        program->pauseWithRender(false, rects, pauseTime);
+        // Queued, not waited for: the core pauses them at the agreed frame
+        // by itself, and the core calls of the opening that follow run after
+        // it. Waiting held the opening (and the files it opens) for two
+        // frames and more.
+        program->pauseWithRender(true, rects, pauseTime);
     }
 }
 

@@ -272,7 +272,7 @@ private:
     // false when the program went meanwhile.
     // The core of the matching file in the programs of the pre-plan this
     // program's pre-plan was cloned from, or null.
-    IOrvaneMedia *cloneSourceCore(const QString &resourceId, int index) const;
+    IOrvaneMedia *cloneSourceCore(const QString &resourceId) const;
     // On the output stage, a file marked to continue the progress of the
     // same media in another program shown there takes that file's play
     // settings into its pack; returns the core to share, or null.

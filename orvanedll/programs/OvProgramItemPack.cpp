@@ -127,7 +127,7 @@ OvProgramItem::LayerPtr OvProgramItem::addLayer(OvDataPack layerPack, bool creat
         if (!OvStationOutputs::instance()->passes(pointRectFromText(filePack.valueText(QStringLiteral("position")))))
             continue;
         const bool audio = filePack.value(QStringLiteral("type")).toInt() == 2;
-        IOrvaneMedia *shared = cloneSourceCore(filePack.valueText(QStringLiteral("resourceid")), fileCount());
+        IOrvaneMedia *shared = cloneSourceCore(filePack.valueText(QStringLiteral("resourceid")));
         if (IOrvaneMedia *running = continueProgressFrom(filePack))
             shared = running;
         if (FilePtr file = layer->createFileItem(filePack, shared, audio || create)) {
@@ -149,11 +149,14 @@ OvProgramItem::LayerPtr OvProgramItem::addLayer(OvDataPack layerPack, bool creat
     return layer;
 }
 
-IOrvaneMedia *OvProgramItem::cloneSourceCore(const QString &resourceId, int index) const
+IOrvaneMedia *OvProgramItem::cloneSourceCore(const QString &resourceId) const
 {
     auto *source = OvSafeObject::castGet<OvProgramSource>(m_info.from);
     if (!source)
         return nullptr;
+    // The new file's place: counted only for a program that has a source,
+    // as counting walks every file of the program.
+    const int index = fileCount();
     // The file of the same media at the same place in a program of the
     // source; the last such program wins.
     IOrvaneMedia *shared = nullptr;

@@ -21,6 +21,59 @@ QVariant storedValue(const OvDataPack &pack, const QString &key)
     return pack.value(key);
 }
 
+const QVariant *PackReader::find(const QString &key)
+{
+    if (m_served) {
+        m_servedValue = storedValue(m_pack, key);
+        return &m_servedValue;
+    }
+    if (isRuntimeKey(key)) {
+        const QVariant *runtime = m_pack.runtimeValues().find(key);
+        if (runtime && runtime->isValid())
+            return runtime;
+    }
+    return m_pack.findStored(key);
+}
+
+// QVariant takes a switch's text as false when it is empty, "0" or "false"
+// in any case, and as true otherwise.
+bool fromText(const QString &text, bool &value)
+{
+    value = !(text.isEmpty() || text == QLatin1String("0") || text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0);
+    return true;
+}
+
+// QVariant reads every whole number from text as a 64-bit one and cuts it
+// to the field's size.
+bool fromText(const QString &text, int &value)
+{
+    bool ok = false;
+    value = int(text.toLongLong(&ok));
+    return ok;
+}
+
+bool fromText(const QString &text, qint64 &value)
+{
+    bool ok = false;
+    value = text.toLongLong(&ok);
+    return ok;
+}
+
+// A float's text that overflows a float is no float.
+bool fromText(const QString &text, float &value)
+{
+    bool ok = false;
+    value = text.toFloat(&ok);
+    return ok;
+}
+
+bool fromText(const QString &text, double &value)
+{
+    bool ok = false;
+    value = text.toDouble(&ok);
+    return ok;
+}
+
 void writeValue(OvDataPack &pack, const QString &key, const QVariant &value)
 {
     if (isRuntimeKey(key))

@@ -16,7 +16,22 @@
 #include <QString>
 #include <QVariant>
 
+#include <type_traits>
+
 namespace OvRecordBinding {
+
+// A number or switch read from text as QVariant::convert reads it, without
+// the variant copy and the conversion lookup: XML keeps every value as
+// text, and a program's file records hold some sixty of them each.
+bool fromText(const QString &text, bool &value);
+bool fromText(const QString &text, int &value);
+bool fromText(const QString &text, qint64 &value);
+bool fromText(const QString &text, float &value);
+bool fromText(const QString &text, double &value);
+
+template <class T>
+constexpr bool readsFromText = std::is_same_v<T, bool> || std::is_same_v<T, int> || std::is_same_v<T, qint64>
+                               || std::is_same_v<T, float> || std::is_same_v<T, double>;
 
 template <class T>
 T convertedOr(const QVariant &value, const T &fallback, bool *converted = nullptr)
@@ -31,6 +46,16 @@ T convertedOr(const QVariant &value, const T &fallback, bool *converted = nullpt
         if (converted)
             *converted = true;
         return value.value<T>();
+    }
+    if constexpr (readsFromText<T>) {
+        if (value.userType() == QMetaType::QString) {
+            T read{};
+            if (!fromText(*static_cast<const QString *>(value.constData()), read))
+                return fallback;
+            if (converted)
+                *converted = true;
+            return read;
+        }
     }
     QVariant copy = value;
     if (!copy.convert(qMetaTypeId<T>()))
@@ -59,6 +84,29 @@ void readValue(const OvDataPack &pack, const QString &key, T &field)
 {
     field = convertedOr<T>(storedValue(pack, key), field);
 }
+
+// Reads a record's keys from one pack. A pack that no live object serves
+// is read in its tables in place (no variant copied per key); a served pack
+// is read through its getters, as every reader of it would.
+class PackReader
+{
+public:
+    explicit PackReader(const OvDataPack &pack) : m_pack(pack), m_served(pack.isBound()) {}
+    template <class T>
+    void read(const QString &key, T &field)
+    {
+        if (const QVariant *value = find(key))
+            field = convertedOr<T>(*value, field);
+    }
+
+private:
+    // The value storedValue gives, or null when the key is absent.
+    const QVariant *find(const QString &key);
+
+    const OvDataPack &m_pack;
+    const bool m_served;
+    QVariant m_servedValue;
+};
 
 // Puts a key into the values table, or into the run-time table when it is a
 // run-time key, so that run-time values never reach a saved project.

@@ -10,7 +10,6 @@
 #include <QDataStream>
 
 using OvRecordBinding::bindValue;
-using OvRecordBinding::readValue;
 using OvRecordBinding::writeValue;
 
 namespace {
@@ -46,7 +45,10 @@ QString st_ProgramFileInfoStru::channelsToText(const QBitArray &channels)
 QBitArray st_ProgramFileInfoStru::channelsFromText(const QString &text)
 {
     QBitArray channels;
-    if (text.isEmpty())
+    // Most files keep no channels of their own: their text is that of an
+    // empty list, which needs no stream to read.
+    static const QString noChannels = channelsToText(QBitArray());
+    if (text.isEmpty() || text == noChannels)
         return channels;
     const QByteArray bytes = QByteArray::fromBase64(text.toLocal8Bit());
     QDataStream stream(bytes);
@@ -193,67 +195,68 @@ void st_ProgramFileInfoStru::toPack(OvDataPack pack) const
 void st_ProgramFileInfoStru::fromPack(const OvDataPack &pack)
 {
     *this = st_ProgramFileInfoStru();
-    readValue(pack, QStringLiteral("runtime_llCurPos"), runtime_llCurPos);
-    readValue(pack, QStringLiteral("runtime_autoPlay"), runtime_autoPlay);
-    readValue(pack, QStringLiteral("name"), name);
-    readValue(pack, QStringLiteral("guid"), guid);
+    OvRecordBinding::PackReader reader(pack);
+    reader.read(QStringLiteral("runtime_llCurPos"), runtime_llCurPos);
+    reader.read(QStringLiteral("runtime_autoPlay"), runtime_autoPlay);
+    reader.read(QStringLiteral("name"), name);
+    reader.read(QStringLiteral("guid"), guid);
     if (guid.trimmed().isEmpty())
         guid = createGuid();
-    readValue(pack, QStringLiteral("cloneID"), cloneID);
-    readValue(pack, QStringLiteral("debugID"), debugID);
-    readValue(pack, QStringLiteral("offsettime"), offsettime);
-    readValue(pack, QStringLiteral("starttime"), starttime);
-    readValue(pack, QStringLiteral("endtime"), endtime);
-    readValue(pack, QStringLiteral("playtime"), playtime);
+    reader.read(QStringLiteral("cloneID"), cloneID);
+    reader.read(QStringLiteral("debugID"), debugID);
+    reader.read(QStringLiteral("offsettime"), offsettime);
+    reader.read(QStringLiteral("starttime"), starttime);
+    reader.read(QStringLiteral("endtime"), endtime);
+    reader.read(QStringLiteral("playtime"), playtime);
     position = pointRectFromText(pack.valueText(QStringLiteral("position")));
-    readValue(pack, QStringLiteral("type"), type);
-    readValue(pack, QStringLiteral("angle"), angle);
-    readValue(pack, QStringLiteral("enableaudio"), enableaudio);
-    readValue(pack, QStringLiteral("locked"), locked);
-    readValue(pack, QStringLiteral("loop"), loop);
-    readValue(pack, QStringLiteral("startAlpha"), startAlpha);
-    readValue(pack, QStringLiteral("transparent"), transparent);
-    readValue(pack, QStringLiteral("enableYCStretch"), enableYCStretch);
-    readValue(pack, QStringLiteral("resourceid"), resourceid);
-    readValue(pack, QStringLiteral("playMode"), playMode);
-    readValue(pack, QStringLiteral("endMode"), endMode);
-    readValue(pack, QStringLiteral("nextPlayResourceId"), nextPlayResourceId);
-    readValue(pack, QStringLiteral("fBright"), fBright);
-    readValue(pack, QStringLiteral("fSaturation"), fSaturation);
-    readValue(pack, QStringLiteral("fContrast"), fContrast);
-    readValue(pack, QStringLiteral("clipDown"), clipDown);
-    readValue(pack, QStringLiteral("clipLeft"), clipLeft);
-    readValue(pack, QStringLiteral("clipUp"), clipUp);
-    readValue(pack, QStringLiteral("clipRight"), clipRight);
-    readValue(pack, QStringLiteral("clipMode"), clipMode);
-    readValue(pack, QStringLiteral("clipStretch"), clipStretch);
-    readValue(pack, QStringLiteral("vMirror"), vMirror);
-    readValue(pack, QStringLiteral("hMirror"), hMirror);
-    readValue(pack, QStringLiteral("fAspect"), fAspect);
-    readValue(pack, QStringLiteral("iVolume"), iVolume);
-    readValue(pack, QStringLiteral("fAlpha"), fAlpha);
-    readValue(pack, QStringLiteral("timeInterval"), timeInterval);
-    readValue(pack, QStringLiteral("keepAspect"), keepAspect);
-    readValue(pack, QStringLiteral("width"), width);
-    readValue(pack, QStringLiteral("height"), height);
-    readValue(pack, QStringLiteral("startPage"), startPage);
-    readValue(pack, QStringLiteral("enableSpecifyStartPage"), enableSpecifyStartPage);
-    readValue(pack, QStringLiteral("runtime_iCurrentPage"), runtime_iCurrentPage);
-    readValue(pack, QStringLiteral("playCount"), playCount);
-    readValue(pack, QStringLiteral("continueProgress"), continueProgress);
-    readValue(pack, QStringLiteral("enableTimeCut"), enableTimeCut);
-    readValue(pack, QStringLiteral("lotteryDisplayMode"), lotteryDisplayMode);
-    readValue(pack, QStringLiteral("follow"), follow);
-    readValue(pack, QStringLiteral("mainfile"), mainfile);
-    readValue(pack, QStringLiteral("bOutputPage"), bOutputPage);
-    readValue(pack, QStringLiteral("iOutPutPixSize"), iOutPutPixSize);
-    readValue(pack, QStringLiteral("lostSigSrcState"), lostSigSrcState);
-    readValue(pack, QStringLiteral("soundCard"), soundCard);
+    reader.read(QStringLiteral("type"), type);
+    reader.read(QStringLiteral("angle"), angle);
+    reader.read(QStringLiteral("enableaudio"), enableaudio);
+    reader.read(QStringLiteral("locked"), locked);
+    reader.read(QStringLiteral("loop"), loop);
+    reader.read(QStringLiteral("startAlpha"), startAlpha);
+    reader.read(QStringLiteral("transparent"), transparent);
+    reader.read(QStringLiteral("enableYCStretch"), enableYCStretch);
+    reader.read(QStringLiteral("resourceid"), resourceid);
+    reader.read(QStringLiteral("playMode"), playMode);
+    reader.read(QStringLiteral("endMode"), endMode);
+    reader.read(QStringLiteral("nextPlayResourceId"), nextPlayResourceId);
+    reader.read(QStringLiteral("fBright"), fBright);
+    reader.read(QStringLiteral("fSaturation"), fSaturation);
+    reader.read(QStringLiteral("fContrast"), fContrast);
+    reader.read(QStringLiteral("clipDown"), clipDown);
+    reader.read(QStringLiteral("clipLeft"), clipLeft);
+    reader.read(QStringLiteral("clipUp"), clipUp);
+    reader.read(QStringLiteral("clipRight"), clipRight);
+    reader.read(QStringLiteral("clipMode"), clipMode);
+    reader.read(QStringLiteral("clipStretch"), clipStretch);
+    reader.read(QStringLiteral("vMirror"), vMirror);
+    reader.read(QStringLiteral("hMirror"), hMirror);
+    reader.read(QStringLiteral("fAspect"), fAspect);
+    reader.read(QStringLiteral("iVolume"), iVolume);
+    reader.read(QStringLiteral("fAlpha"), fAlpha);
+    reader.read(QStringLiteral("timeInterval"), timeInterval);
+    reader.read(QStringLiteral("keepAspect"), keepAspect);
+    reader.read(QStringLiteral("width"), width);
+    reader.read(QStringLiteral("height"), height);
+    reader.read(QStringLiteral("startPage"), startPage);
+    reader.read(QStringLiteral("enableSpecifyStartPage"), enableSpecifyStartPage);
+    reader.read(QStringLiteral("runtime_iCurrentPage"), runtime_iCurrentPage);
+    reader.read(QStringLiteral("playCount"), playCount);
+    reader.read(QStringLiteral("continueProgress"), continueProgress);
+    reader.read(QStringLiteral("enableTimeCut"), enableTimeCut);
+    reader.read(QStringLiteral("lotteryDisplayMode"), lotteryDisplayMode);
+    reader.read(QStringLiteral("follow"), follow);
+    reader.read(QStringLiteral("mainfile"), mainfile);
+    reader.read(QStringLiteral("bOutputPage"), bOutputPage);
+    reader.read(QStringLiteral("iOutPutPixSize"), iOutPutPixSize);
+    reader.read(QStringLiteral("lostSigSrcState"), lostSigSrcState);
+    reader.read(QStringLiteral("soundCard"), soundCard);
     soundChannelArray = channelsFromText(pack.valueText(QStringLiteral("soundChannelArray")));
-    readValue(pack, QStringLiteral("bTimeCodeSnd"), bTimeCodeSnd);
-    readValue(pack, QStringLiteral("llTimeCodeOffset"), llTimeCodeOffset);
-    readValue(pack, QStringLiteral("bIndependentPlay"), bIndependentPlay);
-    readValue(pack, QStringLiteral("fSpeed"), fSpeed);
+    reader.read(QStringLiteral("bTimeCodeSnd"), bTimeCodeSnd);
+    reader.read(QStringLiteral("llTimeCodeOffset"), llTimeCodeOffset);
+    reader.read(QStringLiteral("bIndependentPlay"), bIndependentPlay);
+    reader.read(QStringLiteral("fSpeed"), fSpeed);
     // The first "Effects" child; a pack without one gives an empty list.
     for (const OvDataPack &child : pack.children()) {
         if (child.name() == effectsName) {

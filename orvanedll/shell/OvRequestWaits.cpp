@@ -20,6 +20,7 @@ constexpr int masterRole = 0x2;
 constexpr int peerGroups[] = {0x4, 0x8, 0x10};
 // A peer whose state is not reached yet is asked again after this long.
 constexpr int askAgainMs = OvRequestHandlerMap::waitPollMs;
+constexpr int localAskMs = 5;
 } // namespace
 
 bool invokeLocalRequest(int requestId, const QStringList &texts, int timeoutMs)
@@ -28,8 +29,11 @@ bool invokeLocalRequest(int requestId, const QStringList &texts, int timeoutMs)
     const bool stateQuestion = OvRequestHandlerMap::isStateQuestion(requestId);
     QElapsedTimer waited;
     waited.start();
+    // This station's own states are asked often: the player core answers
+    // whether programs have loaded once a frame, and a wait of the opening
+    // of a pre-plan should end with the frame it was answered in.
     QTimer tick;
-    tick.start(askAgainMs / 5);
+    tick.start(localAskMs);
     for (;;) {
         if (stateQuestion && OvRequestHandlerMap::askHere(requestId, pack).toBool())
             return false;

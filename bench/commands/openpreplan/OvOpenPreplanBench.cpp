@@ -12,8 +12,17 @@
 // the agreed start are what is timed. A second pass opens for real: the
 // pre-open makes each station's working copy and builds its program, which
 // shows a clip on the real player core, and the push-out cuts over to it.
+// On one station the real pass also times the post to the first frame the
+// new program is drawn in (its agreed start frame): the clip not opened
+// ahead, the same with the clip's file dropped from the page cache, and the
+// clip opened ahead by the pre-plan cacher; beside mpv's open to first frame
+// of the same clip in the same run (goals: cached <= 2 frame intervals,
+// uncached <= 1.0 x mpv). The end of the switch (bus 1702) comes a fade of
+// 201 ms after that frame: a cut without fades still fades over 1 ms and
+// the cut controller's margin of 200 ms.
 // OV_BENCH_STATIONS=n runs one group; OV_BENCH_CONTENT=standin or real runs
 // one pass.
+#include "common/BenchMpvFirstFrame.h"
 #include "common/BenchStats.h"
 
 #include "commands/GlobalCtrlIds.h"
@@ -26,6 +35,7 @@
 #include "commands/tests/OpenPreplanStation.h"
 
 #include "library/OvMediaLibraryManager.h"
+#include "library/OvPrePlanCacher.h"
 #include "library/OvPrePlanMediaItem.h"
 #include "media/OvFileMediaItem.h"
 #include "media/OvMediaGroup.h"
@@ -45,6 +55,7 @@
 #include "command/OvCommandAction.h"
 #include "command/OvCommandFactory.h"
 #include "interfaces/IVideoPlayerCOM.h"
+#include "invoker/InvokerHelper.h"
 #include "safeobject/OvGuid.h"
 #include "support/OvTestPaths.h"
 
@@ -84,6 +95,9 @@ qint64 nowUs()
     return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
+
+// When this station's facade posted the opening now running (0: none).
+qint64 postedUs = 0;
 
 IVideoPlayerCOM *player()
 {
@@ -144,7 +158,10 @@ bool realContent()
     return qEnvironmentVariable("OV_BENCH_CONTENT") == QLatin1String("real");
 }
 
-// The real push-out, telling the start time it cuts at first.
+// The real push-out, telling the start time it cuts at first, and on the
+// station that posted the opening the time from the post to that start
+// frame: the frame the player draws the new program in first (the opening
+// waited for its files to load).
 void tellRealStarts()
 {
     OvCMD::unregisterCommandBuilder(PreplanPushOutId);
@@ -152,7 +169,12 @@ void tellRealStarts()
         OvContentArgReader reader(pack);
         reader.skip();
         reader.skip();
-        say(QStringLiteral("start %1").arg(reader.int64()));
+        const qint64 start = reader.int64();
+        say(QStringLiteral("start %1").arg(start));
+        if (postedUs) {
+            const qint64 startUs = nowUs() + std::max<qint64>(0, start - playerClock()) * 1000;
+            say(QStringLiteral("first %1").arg(startUs - postedUs));
+        }
         return std::make_shared<CmdImpl::Preplan::PushOut>(pack);
     });
 }
@@ -189,7 +211,7 @@ int runStation()
         return 0;
     }
     OvMediaLibraryManager library;
-    std::unique_ptr<OvFileMediaItem> clip;
+    std::shared_ptr<OvFileMediaItem> clip;
     OvDataPack stored;
     if (realContent()) {
         OvCMD::unregisterCommandBuilder(PreplanPreOpenId);
@@ -208,8 +230,13 @@ int runStation()
         programs->setRegistry(std::make_shared<OvHostProgramRegistry>(programs->classMaker()));
         // The hidden group holds the working copies.
         library.makeDefaultGroups(false);
-        clip = std::make_unique<OvFileMediaItem>(MT_Video, createGuid(), qEnvironmentVariable("OV_BENCH_CLIP"));
-        if (!clip->initialize()) {
+        // A library item, as the pre-plan cacher finds what it opens ahead
+        // in the library.
+        clip = std::make_shared<OvFileMediaItem>(MT_Video, createGuid(), qEnvironmentVariable("OV_BENCH_CLIP"));
+        OvMediaGroup *media = library.groupOfType(1);
+        if (!media || !library.addItem(media, clip)
+            || InvokerHelper::waitUntil(10000, [&library] { return !library.initialisationsPending(); })
+            || clip->initState() != IS_Ready) {
             say(QStringLiteral("nocore the clip does not open"));
             return 0;
         }
@@ -217,7 +244,7 @@ int runStation()
     }
     OpenPreplanStation::addCue(library, prePlanGuid, stored);
     OvUserCallerImpl facade;
-    qint64 posted = 0;
+    qint64 &posted = postedUs;
     int switchesEnded = 0;
     OvMsgSignal *ended = OvMsgEngine::instance()->createSignal(PreplanSwitchEndMessage);
     QObject::connect(ended, &OvMsgSignal::trigger, [&posted, &switchesEnded] {
@@ -230,7 +257,21 @@ int runStation()
         station.setHandler(echoRequest, [](const OvTest::LoopbackStation::Request &) { return QVariant(); });
     };
     return NetworkTest::runLockStepStation([&](OvTest::LoopbackStation &station, const QString &line) {
-        if (line == QLatin1String("open")) {
+        if (line == QLatin1String("cache")) {
+            // The cacher opens the cue's clip ahead, as the operator's
+            // cached cues are; the opening then takes its cores.
+            OvPrePlanCacher *cacher = OvPrePlanCacher::instance();
+            cacher->cachePrePlan(OvSafeObject::castGet<OvPrePlanMediaItem>(prePlanGuid));
+            InvokerHelper::waitUntil(20000, [cacher] { return !cacher->isBusy(); });
+            say(QStringLiteral("cached"));
+        } else if (line == QLatin1String("interval")) {
+            int64_t one = 0, two = 0;
+            player()->GetNextFrameTime(1, &one);
+            player()->GetNextFrameTime(2, &two);
+            say(QStringLiteral("interval %1").arg(qint64(two - one)));
+        } else if (line == QLatin1String("open") || line == QLatin1String("open cold")) {
+            if (line.endsWith(QLatin1String("cold")))
+                BenchMpvFirstFrame::dropFromPageCache(qEnvironmentVariable("OV_BENCH_CLIP"));
             int64_t ahead = 0;
             player()->GetNextFrameTime(2, &ahead);
             say(QStringLiteral("lead %1").arg(qint64(ahead) - playerClock()));
@@ -289,6 +330,61 @@ QString nthAfter(StationProcess &station, const QString &label, int n)
         if (line.startsWith(label + QLatin1Char(' ')) && seen++ == n)
             return line.mid(label.size() + 1).trimmed();
     return QString();
+}
+
+// One more opening on the master, started by `line`; false when its switch
+// did not end. `done` counts the master's openings so far.
+bool openOnMaster(StationProcess &master, const char *line, int done)
+{
+    master.send(line);
+    for (int turns = 0; master.count(QStringLiteral("ended ")) <= done && turns < 300; ++turns)
+        master.waitFor(QStringLiteral("\u0001"), 100);
+    return master.count(QStringLiteral("ended ")) > done;
+}
+
+// The real opening on one station to its first frame: the opened cue's
+// clip not opened ahead (its file in the page cache, and dropped from it),
+// and opened ahead by the pre-plan cacher; beside mpv's open to first frame
+// of the same clip, its file in the page cache and dropped from it.
+bool measureFirstFrames(StationProcess &master)
+{
+    constexpr int more = 5;
+    std::vector<double> uncached, cold, cached;
+    for (int i = 0; i < openings; ++i)
+        uncached.push_back(nthAfter(master, QStringLiteral("first"), i).toDouble() / 1000.0);
+    int done = openings;
+    for (int i = 0; i < more; ++i, ++done) {
+        if (!openOnMaster(master, "open cold", done))
+            return false;
+        cold.push_back(nthAfter(master, QStringLiteral("first"), done).toDouble() / 1000.0);
+    }
+    for (int i = 0; i < more; ++i, ++done) {
+        master.send("cache");
+        if (!master.waitFor(QStringLiteral("cached"), 30000) || !openOnMaster(master, "open", done))
+            return false;
+        cached.push_back(nthAfter(master, QStringLiteral("first"), done).toDouble() / 1000.0);
+    }
+    master.send("interval");
+    master.waitFor(QStringLiteral("interval "), 5000);
+    const double interval = master.valueAfter(QStringLiteral("interval")).toDouble();
+    const QString clip = qEnvironmentVariable("OV_BENCH_CLIP");
+    const BenchMpvFirstFrame::Figure warm = BenchMpvFirstFrame::median(clip, false, more);
+    const BenchMpvFirstFrame::Figure dropped = BenchMpvFirstFrame::median(clip, true, more);
+    using BenchStats::median;
+    std::printf("real  1 station : post to its first frame: cached %.1f ms (%.1f frame intervals of %.1f ms, goal <= 2) "
+                "| uncached %.1f ms, clip dropped from the page cache %.1f ms\n",
+                median(cached), interval > 0 ? median(cached) / interval : 0.0, interval, median(uncached), median(cold));
+    if (!warm.ok || !dropped.ok) {
+        std::printf("  mpv gave no first frame: no anchor\n");
+        return true;
+    }
+    std::printf("  anchor mpv, open to first frame (its own log): %.1f ms, dropped from the page cache %.1f ms "
+                "(process start to exit %.1f / %.1f ms)\n",
+                warm.openToFrameMs, dropped.openToFrameMs, warm.processMs, dropped.processMs);
+    std::printf("  ratio uncached / mpv %.2f, dropped / mpv dropped %.2f (goal <= 1); against mpv's process %.2f, %.2f\n",
+                median(uncached) / warm.openToFrameMs, median(cold) / dropped.openToFrameMs,
+                median(uncached) / warm.processMs, median(cold) / dropped.processMs);
+    return true;
 }
 
 bool measureGroup(int stations)
@@ -355,6 +451,10 @@ bool measureGroup(int stations)
                 realContent() ? "real  " : "stand-in ", stations, stations > 1 ? "s" : " ", latency, BenchStats::median(leads), waitingPoints, roundTripUs,
                 floor, floor > 0 ? latency / floor : 0.0, latency - floor,
                 *std::max_element(spreads.begin(), spreads.end()));
+    if (realContent() && stations == 1 && !measureFirstFrames(master)) {
+        std::fprintf(stderr, "%s\n", qPrintable(master.said().right(3000)));
+        return false;
+    }
 
     if (stations == 3) {
         master.send("burst");

@@ -8,9 +8,11 @@
 #include "programs/st_ProgramFileReplaceStru.h"
 #include "programs/st_ProgramInfoStru.h"
 #include "programs/st_ProgramLayerInfoStru.h"
+#include "programs/OvRecordBinding.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 using namespace MediaTest;
@@ -253,6 +255,44 @@ TEST(ProgramFileRecord, ValuesWithoutDataReadAsMissing)
         st_ProgramFileInfoStru reread;
         reread.fromPack(throughStream(again));
         EXPECT_EQ(reread.guid, read.guid) << "the new GUID is kept from then on";
+    }
+}
+
+// Texts (what XML gives back) are read without going through QVariant's
+// conversion: every number and switch must still read exactly as QVariant
+// reads it, and a text that is no number must still leave the default.
+template <class T>
+void expectReadAsVariantReads(const QString &text, T fallback)
+{
+    QVariant copy(text);
+    const bool variantConverts = copy.convert(qMetaTypeId<T>());
+    bool converted = true;
+    const T read = OvRecordBinding::convertedOr<T>(QVariant(text), fallback, &converted);
+    EXPECT_EQ(converted, variantConverts) << qPrintable(text);
+    const T expected = copy.value<T>();
+    if constexpr (std::is_floating_point_v<T>) {
+        if (variantConverts && std::isnan(expected)) {
+            EXPECT_TRUE(std::isnan(read)) << qPrintable(text);
+            return;
+        }
+    }
+    if (variantConverts)
+        EXPECT_EQ(read, expected) << qPrintable(text);
+    else
+        EXPECT_EQ(read, fallback) << qPrintable(text);
+}
+
+TEST(ProgramFileRecord, TextsReadAsQVariantConvertsThem)
+{
+    const QString texts[] = {"",     "0",     "1",      "-7",    " 12 ", "12abc",      "3.5",        "-0.25",
+                             "1e40", "1e-3",  "nan",    "inf",   "0x10", "9999999999", "2147483648", "false",
+                             "FALSE", "False", "true",  "no",    "00",   "+4",         "1,5",        " "};
+    for (const QString &text : texts) {
+        expectReadAsVariantReads<bool>(text, true);
+        expectReadAsVariantReads<int>(text, 42);
+        expectReadAsVariantReads<qint64>(text, 42);
+        expectReadAsVariantReads<float>(text, 4.5f);
+        expectReadAsVariantReads<double>(text, 4.5);
     }
 }
 

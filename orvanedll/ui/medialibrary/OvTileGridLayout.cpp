@@ -5,6 +5,24 @@
 #include <algorithm>
 #include <utility>
 
+namespace {
+
+// Whether the widget sits in a layout under `top` other than `skipped`.
+bool inOtherLayout(QLayout *top, const QLayout *skipped, const QWidget *widget)
+{
+    if (!top || top == skipped)
+        return false;
+    for (int i = 0; QLayoutItem *item = top->itemAt(i); ++i) {
+        if (item->widget() == widget)
+            return true;
+        if (inOtherLayout(item->layout(), skipped, widget))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 OvTileGridLayout::OvTileGridLayout(QWidget *parent) : QLayout(parent)
 {
 }
@@ -52,12 +70,30 @@ void OvTileGridLayout::addWidget(QWidget *widget, int row, int column)
         changed();
         return;
     }
-    addChildWidget(widget);
+    takeChild(widget);
     m_indexOf.insert(widget, m_cells.size());
     m_cells.append({new QWidgetItem(widget), row, column});
     if (m_placedOnce)
         place(m_cells.last());
     changed();
+}
+
+// A tile the grid gave back and takes again is a child of the grid's widget
+// already and in none of its layouts. Qt's own adding would look for it in
+// every cell of the grid, for each tile a scroll brings back; it is only
+// told, as Qt tells it, to show once control returns to the event loop.
+void OvTileGridLayout::takeChild(QWidget *widget)
+{
+    QWidget *own = parentWidget();
+    if (!own || widget->parentWidget() != own || inOtherLayout(own->layout(), this, widget)) {
+        addChildWidget(widget);
+        return;
+    }
+    const bool showLater = own->isVisible()
+                           && !(widget->isHidden() && widget->testAttribute(Qt::WA_WState_ExplicitShowHide));
+    widget->setAttribute(Qt::WA_LaidOut);
+    if (showLater)
+        QMetaObject::invokeMethod(widget, "_q_showIfNotHidden", Qt::QueuedConnection);
 }
 
 void OvTileGridLayout::removeWidget(QWidget *widget)

@@ -63,6 +63,8 @@ private:
         int row, column;
     };
     void place(const Cell &cell) const;
+    // addChildWidget without its search of every cell where none is needed.
+    void takeChild(QWidget *widget);
     void changed();
     int extentRows() const;
     int extentColumns() const;

@@ -186,30 +186,39 @@ QList<OvMonitorItem *> OvProgramEchoWidget::followedScreens() const
     return screens;
 }
 
+bool OvProgramEchoWidget::isRegion(const OvRenderRectBase *rect) const
+{
+    return window && rect->info().destination == window
+           && rect->info().sourceKind == st_RenderRectInfo::SourceCanvasTarget;
+}
+
 // Every region is owned by the screen it shows, so the followed screens'
 // own lists hold them all; the registry of every rectangle is not walked.
 QList<OvRenderRectBase *> OvProgramEchoWidget::screenRects() const
 {
-    if (!window)
-        return {};
-    OvRenderWindow *own = window;
     QList<OvRenderRectBase *> regions;
     for (OvMonitorItem *screen : followedScreens())
-        regions += screen->getRenderRectList([own](OvRenderRectBase *rect) {
-            return rect->info().destination == own && rect->info().sourceKind == st_RenderRectInfo::SourceCanvasTarget;
-        });
+        for (OvRenderRectBase *rect : screen->getRenderRectList(nullptr))
+            if (isRegion(rect))
+                regions.append(rect);
     return regions;
 }
 
+// A screen's regions (one per canvas) all show its place on the canvas at
+// the same place in the view: it is mapped once, and each of them updated.
 void OvProgramEchoWidget::placeScreenRects()
 {
-    for (OvRenderRectBase *rect : screenRects()) {
-        auto *screen = dynamic_cast<OvMonitorItem *>(rect->info().owner);
+    for (OvMonitorItem *screen : followedScreens()) {
         const st_MonitorInfoStru &record = screen->getInfo();
-        rect->srcRect() = record.position;
-        rect->dstRect() = mapRect(record.position);
-        rect->info().angle = record.angle;
-        rect->update(true);
+        const PointRect mapped = mapRect(record.position);
+        for (OvRenderRectBase *rect : screen->getRenderRectList(nullptr)) {
+            if (!isRegion(rect))
+                continue;
+            rect->srcRect() = record.position;
+            rect->dstRect() = mapped;
+            rect->info().angle = record.angle;
+            rect->update(true);
+        }
     }
 }
 

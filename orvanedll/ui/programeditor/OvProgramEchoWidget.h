@@ -59,6 +59,8 @@ public:
     QWidget *surface() const { return surfaceWidget; }
     // The rectangles of the screens' regions drawn here.
     QList<OvRenderRectBase *> screenRects() const;
+    // Whether the rectangle draws a canvas into this view's window.
+    bool isRegion(const OvRenderRectBase *rect) const;
     // The screens whose regions are drawn here, in no particular order.
     QList<OvMonitorItem *> followedScreens() const;
 
