@@ -25,6 +25,7 @@ class OvRenderRectBase;
 struct IOrvaneOutput;
 struct st_MonitorInfoStru;
 struct st_MonitorSendConfig;
+struct OvMonitorSendInputs;
 
 class OvMonitorItem : public QObject, public OvRenderRectOwner, public OvSafeObject
 {
@@ -87,6 +88,10 @@ public:
     // configuration is stored once it is carried out; false when the player
     // core makes no sender or the sender refuses it.
     bool updateNDISetting(const st_MonitorSendConfig &config, bool force);
+    // What a send of this output shows in a width x height frame: its
+    // simulated monitor window, or the real-stage canvases of the screens
+    // over it. False when its window cannot be drawn from yet.
+    bool sendInputs(int width, int height, OvMonitorSendInputs *inputs) const;
     bool updateSpoutSetting(const st_MonitorSendConfig &config, bool force);
     // The NDI send as the record stores it and as its sender runs (keys of
     // OvMonitorSender::sendKey): they differ while stored settings have not

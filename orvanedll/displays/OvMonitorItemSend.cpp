@@ -63,19 +63,24 @@ bool OvMonitorItem::updateSendSetting(OvMonitorSender &sender, st_MonitorSendCon
         return false;
     const QString name = OvMonitorSender::senderName(info->name, OvMonitorSender::localAddress());
     OvMonitorSendInputs inputs;
-    bool fed = true;
-    if (analogMonitor) {
-        // A window the core cannot draw into yet keeps the sender's inputs.
-        if (IOrvaneRenderObject *window = analogMonitor->renderWindow()->renderObject())
-            inputs = OvMonitorSendInputs::forWindow(window, config.width, config.height);
-        else
-            fed = false;
-    } else {
-        inputs = OvMonitorSendInputs::forCanvases(this, config.width, config.height);
-    }
+    // A window the core cannot draw into yet keeps the sender's inputs.
+    const bool fed = sendInputs(config.width, config.height, &inputs);
     if (!sender.run(config, name, fed ? &inputs : nullptr))
         return false;
     stored = config;
+    return true;
+}
+
+bool OvMonitorItem::sendInputs(int width, int height, OvMonitorSendInputs *inputs) const
+{
+    if (!analogMonitor) {
+        *inputs = OvMonitorSendInputs::forCanvases(const_cast<OvMonitorItem *>(this), width, height);
+        return true;
+    }
+    IOrvaneRenderObject *window = analogMonitor->renderWindow()->renderObject();
+    if (!window)
+        return false;
+    *inputs = OvMonitorSendInputs::forWindow(window, width, height);
     return true;
 }
 

@@ -1,6 +1,9 @@
 #include "displays/OvPushStreamManager.h"
 
-OvPushStreamManager::OvPushStreamManager(QObject *parent) : QObject(parent)
+#include "displays/OvMonitorPushStreamItem.h"
+
+OvPushStreamManager::OvPushStreamManager(QObject *parent)
+    : QObject(parent), m_monitorPush(new OvMonitorPushStreamItem(this))
 {
     for (int key = 0; key < itemCount; ++key) {
         OvDataPack item;
@@ -8,14 +11,26 @@ OvPushStreamManager::OvPushStreamManager(QObject *parent) : QObject(parent)
         item.setValue(QStringLiteral("key"), key);
         m_items.insert(key, item);
     }
+    m_monitorPush->settings().pack(m_items[monitorItemKey]);
+}
+
+OvDataPack OvPushStreamManager::item(int key) const
+{
+    OvDataPack kept = m_items.value(key);
+    if (key != monitorItemKey)
+        return kept;
+    // The output's push stream holds its settings as last applied.
+    OvDataPack current = kept.clone();
+    m_monitorPush->settings().pack(current);
+    return current;
 }
 
 OvDataPack OvPushStreamManager::pack() const
 {
     OvDataPack streams;
     streams.setName(QStringLiteral("PushStreams"));
-    for (const OvDataPack &item : m_items)
-        streams.appendChild(item.clone());
+    for (auto entry = m_items.cbegin(); entry != m_items.cend(); ++entry)
+        streams.appendChild(item(entry.key()).clone());
     return streams;
 }
 
@@ -37,4 +52,9 @@ void OvPushStreamManager::applySettings(int key, const OvDataPack &item)
     // stays a number, so a loaded layout packs as it was saved.
     kept.setValue(QStringLiteral("key"), key);
     m_items.insert(key, kept);
+    if (key == monitorItemKey) {
+        st_PushStreamStru settings;
+        settings.unpack(kept);
+        m_monitorPush->loadSettings(settings);
+    }
 }

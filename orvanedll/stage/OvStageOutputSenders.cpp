@@ -2,10 +2,14 @@
 
 namespace {
 
+bool isWanted(const OvStageOutputSenders::PushStream &stream)
+{
+    return stream.kind == 0 ? stream.outputKnown : stream.enabled;
+}
+
 bool needsRestart(const OvStageOutputSenders::PushStream &stream)
 {
-    const bool wanted = stream.kind == 0 ? stream.outputKnown : stream.enabled;
-    return wanted && (!stream.running || stream.failed) && stream.startPush;
+    return isWanted(stream) && (!stream.running || stream.failed) && stream.startPush;
 }
 
 } // namespace
@@ -23,6 +27,8 @@ int OvStageOutputSenders::refresh() const
         if (needsRestart(stream)) {
             stream.startPush();
             ++touched;
+        } else if (isWanted(stream) && stream.running && stream.rebindInputs) {
+            stream.rebindInputs();
         }
     }
     return touched;

@@ -5,8 +5,9 @@
 // answer; until then there are no senders and a cut refreshes nothing.
 //
 // A refresh touches only what needs it: a push stream is restarted when it
-// is not running or has failed (a running stream is never cut off from its
-// viewers), NDI settings are applied again only when they changed.
+// is not running or has failed, a running one only takes the pictures of
+// what now shows (it is never cut off from its viewers), NDI settings are
+// applied again only when they changed.
 #include "shell/OvInstalledSeam.h"
 
 #include <QByteArray>
@@ -25,6 +26,8 @@ public:
         bool running = false;
         bool failed = false;
         std::function<void()> startPush;
+        // Feeds a running stream the pictures of what shows now.
+        std::function<void()> rebindInputs;
     };
     struct NdiSender
     {
@@ -40,7 +43,8 @@ public:
     virtual QList<PushStream> pushStreams() const { return {}; }
     virtual QList<NdiSender> ndiSenders() const { return {}; }
 
-    // Re-applies changed NDI settings and restarts the push streams that
-    // need it; returns how many senders it touched.
+    // Re-applies changed NDI settings, restarts the push streams that need
+    // it and feeds the running ones anew; returns how many senders it
+    // restarted or re-applied.
     int refresh() const;
 };

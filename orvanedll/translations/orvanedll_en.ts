@@ -2733,6 +2733,13 @@ Close [%1]?</translation>
     </message>
 </context>
 <context>
+    <name>OvMonitorPushStreamItem</name>
+    <message>
+        <source>无法连接到服务器</source>
+        <translation>Cannot connect to the server</translation>
+    </message>
+</context>
+<context>
     <name>OvMonitorRowDelegate</name>
     <message>
         <source>删除屏幕</source>

@@ -27,18 +27,28 @@ public:
         // As the command channel posts a peer's command (bus message 2521),
         // it runs after the socket's read handler: a command that waits at
         // a lock-step point must still read the socket it came on.
-        m_station.onCommand = [](const OvTest::LoopbackStation::Request &command) {
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(), [command] { run(command); }, Qt::QueuedConnection);
-        };
+        m_station.onCommand = &OvLoopbackStationNetwork::postRun;
     }
     ~OvLoopbackStationNetwork() override
     {
         m_station.onCommand = nullptr;
+        if (m_open)
+            m_open->onCommand = nullptr;
         OvCMD::OvStationNetwork::install(m_previous);
     }
     OvLoopbackStationNetwork(const OvLoopbackStationNetwork &) = delete;
     OvLoopbackStationNetwork &operator=(const OvLoopbackStationNetwork &) = delete;
+
+    // A second door, a station without a secret that delivers what its
+    // unproven connections send: their commands run as any peer's, with
+    // their origin unproven, so that the commands themselves must refuse
+    // them. The door must outlive this network.
+    void alsoListenOn(OvTest::LoopbackStation &open)
+    {
+        m_open = &open;
+        open.deliverUnproven = true;
+        open.onCommand = &OvLoopbackStationNetwork::postRun;
+    }
 
     bool hasCore() const override { return true; }
     int localRole() const override { return m_station.role(); }
@@ -64,6 +74,11 @@ public:
     std::function<void(int flags, int typeId, int reached)> onSend;
 
 private:
+    static void postRun(const OvTest::LoopbackStation::Request &command)
+    {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [command] { run(command); }, Qt::QueuedConnection);
+    }
     static void run(const OvTest::LoopbackStation::Request &command)
     {
         OvDataPack pack;
@@ -79,5 +94,6 @@ private:
     }
 
     OvTest::LoopbackStation &m_station;
+    OvTest::LoopbackStation *m_open = nullptr;
     OvCMD::OvStationNetwork *m_previous = nullptr;
 };

@@ -179,7 +179,7 @@ class RecordingPlayer : public StubPlayerSlots
 public:
     ~RecordingPlayer()
     {
-        for (RecordingOutput *sender : ndiSenders + spoutSenders)
+        for (RecordingOutput *sender : ndiSenders + spoutSenders + streamOutputs)
             sender->Release();
         for (RecordingFile *file : made)
             file->Release();
@@ -306,8 +306,18 @@ public:
     HRESULT CreateSpoutOutput(IOrvaneOutput **output) override { return makeSender(output, spoutSenders); }
     HRESULT RemoveNdiOutput(IOrvaneOutput *output) override { return removedSenders.append(output), S_OK; }
     HRESULT RemoveSpoutOutput(IOrvaneOutput *output) override { return removedSenders.append(output), S_OK; }
+    // Stream outputs (push streams), each answering Start with streamStart.
+    HRESULT CreateOutput2(IOrvaneOutput **output) override
+    {
+        const HRESULT made_ = makeSender(output, streamOutputs);
+        if (SUCCEEDED(made_))
+            streamOutputs.last()->startResult = streamStart;
+        return made_;
+    }
+    HRESULT RemoveOutput2(IOrvaneOutput *output) override { return removedSenders.append(output), S_OK; }
+    HRESULT streamStart = S_OK;
     bool refuseSenders = false;
-    QList<RecordingOutput *> ndiSenders, spoutSenders;
+    QList<RecordingOutput *> ndiSenders, spoutSenders, streamOutputs;
     QList<IOrvaneOutput *> removedSenders;
 
 private:

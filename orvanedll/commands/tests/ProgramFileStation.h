@@ -9,12 +9,20 @@
 // "count <n>" tells how many seeks arrived from peers and where the file is,
 // "groupseek <ms>" moves the output stage's program there on every station,
 // "replace" replaces the clip's file by a file of a second media item of it,
-// "files" tells which of the two files are there and whether each plays.
+// "batchreplace" does so through the program manager's batch replacement,
+// "pause" pauses the clip's file on every station,
+// "files" tells which of the two files are there and whether each plays,
+// "state <guid>" how that file stands and whether the output's program
+// holds it; each replacement or file play command that arrives from a peer
+// is told as "received <type>".
 #include "CoreProgramFixture.h"
 
 #include "OvHostProgramRegistry.h"
 
 #include "commands/ProgramFileAdd.h"
+#include "commands/ProgramFileBatchReplaceEnd.h"
+#include "commands/ProgramFilePlayPause.h"
+#include "commands/ProgramFileReplaceBegin.h"
 #include "commands/ProgramFileSeek.h"
 #include "commands/ProgramGroupSeek.h"
 
@@ -44,6 +52,8 @@ inline const QString fileGuid = QStringLiteral("{6c1d5a2e-0b7e-4d55-9a51-3a3f100
 // first file by it.
 inline const QString otherMediaGuid = QStringLiteral("{6c1d5a2e-0b7e-4d55-9a51-3a3f10000005}");
 inline const QString replacingGuid = QStringLiteral("{6c1d5a2e-0b7e-4d55-9a51-3a3f10000006}");
+// The file a batch replacement of the first file by the second media makes.
+inline const QString batchGuid = QStringLiteral("{6c1d5a2e-0b7e-4d55-9a51-3a3f10000007}");
 constexpr int masterRole = 2;
 // Content commands reach the backup and display stations.
 constexpr int backupRole = 4;
@@ -108,6 +118,30 @@ struct StationStage
     int seeksReceived = 0;
 };
 
+// How the file of that GUID stands ("gone", "playing", "paused" or "still"
+// when its core does neither), and whether it is on the output's program.
+inline QString fileState(const QString &guid, const OvProgramItem *output)
+{
+    auto *file = OvSafeObject::castGet<OvProgramFileItem>(guid);
+    if (!file)
+        return QStringLiteral("gone");
+    int32_t state = -1;
+    if (file->coreObj())
+        file->coreObj()->GetPlayStatus(&state);
+    const QString shown = state == PS_PLAYING  ? QStringLiteral("playing")
+                          : state == PS_PAUSED ? QStringLiteral("paused")
+                                               : QStringLiteral("still");
+    return shown + (file->program() == output ? QStringLiteral(" on output") : QStringLiteral(" elsewhere"));
+}
+
+// The commands of a replacement and the file play command, told when a
+// peer's arrives.
+inline bool isReplacementCommand(int type)
+{
+    return (type >= CmdImpl::ProgramFile::ReplaceBegin::typeId && type <= CmdImpl::ProgramFile::BatchReplaceEnd::typeId)
+           || type == CmdImpl::ProgramFile::PlayPause::typeId;
+}
+
 inline int run()
 {
     StationStage held;
@@ -126,6 +160,16 @@ inline int run()
                 OvProgramFileItem *made = held.manager->replaceProgramFile(file, held.otherMedia.get(), false,
                                                                            replacingGuid, nullptr, 1, false);
                 say(QStringLiteral("replaced %1").arg(made ? made->guid() : QStringLiteral("none")));
+            } else if (line == QLatin1String("batchreplace")) {
+                auto *file = OvSafeObject::castGet<OvProgramFileItem>(fileGuid);
+                const bool replaced = file && held.manager->batchReplaceMedia({{fileGuid, batchGuid}}, {file},
+                                                                              held.otherMedia.get(), 0, false);
+                say(QStringLiteral("batchreplaced %1").arg(replaced));
+            } else if (line == QLatin1String("pause")) {
+                OvCMD::executeCommand(std::make_shared<CmdImpl::ProgramFile::PlayPause>(fileGuid, false, 0));
+                say(QStringLiteral("paused"));
+            } else if (line.startsWith(QLatin1String("state "))) {
+                say(line + QLatin1Char(' ') + fileState(line.mid(6), held.program.get()));
             } else if (line == QLatin1String("files")) {
                 // Which of the two files are there, and whether each plays.
                 for (const QString &guid : {fileGuid, replacingGuid}) {
@@ -164,6 +208,8 @@ inline int run()
             station.onCommand = [&held, forward](const OvTest::LoopbackStation::Request &command) {
                 if (command.type == CmdImpl::ProgramFile::Seek::typeId)
                     ++held.seeksReceived;
+                if (isReplacementCommand(command.type))
+                    say(QStringLiteral("received %1").arg(command.type));
                 forward(command);
             };
         });

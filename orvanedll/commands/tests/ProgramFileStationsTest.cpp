@@ -6,12 +6,19 @@
 // seeks of one file posted on the master while its main thread is busy run
 // once there and reach the other station once; a group seek pauses, seeks
 // and resumes both real cores at the moments agreed at its points, so both
-// play on from the sought frame together.
+// play on from the sought frame together; a replacement of a file, one at a
+// time or as a batch, made on the master leaves the backup's program with
+// the new file under the master's GUID, playing or paused as the old one
+// stood, through the file play command that follows the replacement.
 #include "CoreProgramFixture.h"
 
 #include "ProgramFileStation.h"
 
+#include "commands/ProgramFileBatchReplaceBegin.h"
+#include "commands/ProgramFileReplaceEnd.h"
+
 #include "command/OvCommandManager.h"
+#include "support/OvQtPrinters.h"
 #include "support/OvTestPaths.h"
 
 #include <QDateTime>
@@ -73,6 +80,25 @@ QString executionTime(StationProcess &station)
     const QString said = station.said();
     const int at = said.indexOf(QStringLiteral(" plays at "));
     return at < 0 ? QString() : said.mid(at + 10, said.indexOf(QLatin1Char('\n'), at) - at - 10).trimmed();
+}
+
+// Whether the station told the arrival of each command type, in this
+// order, after `from` characters of what it said.
+bool arrivedInOrder(StationProcess &station, const QList<int> &types, int from = 0)
+{
+    int at = from;
+    for (int type : types) {
+        const QString line = QStringLiteral("received %1").arg(type);
+        QElapsedTimer waited;
+        waited.start();
+        while (station.said().indexOf(line, at) < 0 && waited.elapsed() < 30000)
+            station.waitFor(QStringLiteral("(nothing says this)"), 100);
+        at = station.said().indexOf(line, at);
+        if (at < 0)
+            return false;
+        at += line.size();
+    }
+    return true;
 }
 
 } // namespace
@@ -228,4 +254,54 @@ TEST(ProgramFileStations, AReplacementStartedOnTheMasterPlaysOnTheBackup)
     }
     EXPECT_GE(pair.slave->count(plays), 1) << "the new file plays on the backup too\n" << pair.all().toStdString();
     EXPECT_GE(pair.slave->count(oldGone), 1) << pair.all().toStdString();
+    // The backup made the new file, played it through the file play
+    // command, and only then let the old one go, as the master did.
+    EXPECT_TRUE(arrivedInOrder(*pair.slave, {CmdImpl::ProgramFile::ReplaceBegin::typeId,
+                                             CmdImpl::ProgramFile::PlayPause::typeId,
+                                             CmdImpl::ProgramFile::ReplaceEnd::typeId}))
+        << pair.all().toStdString();
+}
+
+TEST(ProgramFileStations, ABatchReplacementOnTheMasterPlaysOrPausesTheNewFileOnTheBackupAsTheOldOneStood)
+{
+    // The old file playing, or paused on every station before the
+    // replacement: the backup's new file takes that state from the master's
+    // file play command (a new file left to itself would show either case
+    // wrong).
+    struct Case
+    {
+        const char *before;
+        const char *newState;
+    };
+    for (const Case &tried : {Case{nullptr, "playing on output"}, Case{"pause", "paused on output"}}) {
+        SCOPED_TRACE(tried.newState);
+        StationPair pair;
+        ASSERT_TRUE(pair.ready()) << pair.all().toStdString();
+        ASSERT_TRUE(pair.addedOnBoth()) << pair.all().toStdString();
+        const QString oldState = QStringLiteral("state ") + ProgramFileStation::fileGuid;
+        if (tried.before) {
+            pair.master->send(tried.before);
+            ASSERT_TRUE(pair.master->waitFor(QStringLiteral("paused"))) << pair.all().toStdString();
+            ASSERT_EQ(pair.slave->askUntil(oldState, QStringLiteral("paused on output")), QStringLiteral("paused on output"))
+                << pair.all().toStdString();
+        }
+        const int receivedBefore = pair.slave->said().size();
+        pair.master->send("batchreplace");
+        ASSERT_TRUE(pair.master->waitFor(QStringLiteral("batchreplaced "), 60000)) << pair.all().toStdString();
+        EXPECT_EQ(pair.master->valueAfter(QStringLiteral("batchreplaced")), QStringLiteral("1"))
+            << pair.all().toStdString();
+
+        const QString newState = QStringLiteral("state ") + ProgramFileStation::batchGuid;
+        const QString expected = QString::fromLatin1(tried.newState);
+        EXPECT_EQ(pair.master->askUntil(newState, expected), expected) << pair.all().toStdString();
+        EXPECT_EQ(pair.slave->askUntil(newState, expected), expected)
+            << "the backup's new file, under the master's GUID, on its output program\n"
+            << pair.all().toStdString();
+        EXPECT_EQ(pair.slave->askUntil(oldState, QStringLiteral("gone")), QStringLiteral("gone")) << pair.all().toStdString();
+        EXPECT_TRUE(arrivedInOrder(*pair.slave,
+                                   {CmdImpl::ProgramFile::BatchReplaceBegin::typeId, CmdImpl::ProgramFile::PlayPause::typeId,
+                                    CmdImpl::ProgramFile::BatchReplaceEnd::typeId},
+                                   receivedBefore))
+            << pair.all().toStdString();
+    }
 }

@@ -11,12 +11,15 @@
 
 #include "commands/MediaLotterySetting.h"
 #include "commands/MediaNumClockSetting.h"
+#include "commands/MediaSubtitleSetting.h"
 #include "media/OvLotteryMediaItem.h"
 #include "media/OvNumClockMediaItem.h"
 #include "media/OvPlayerHostCallback.h"
+#include "media/OvSubtitleMediaItem.h"
 
 #include "invoker/InvokerHelper.h"
 #include "support/OvLoopbackStationNetwork.h"
+#include "support/OvQtPrinters.h"
 
 #include <QCryptographicHash>
 #include <QTemporaryDir>
@@ -28,6 +31,7 @@ using CommandsTest::StationProcess;
 
 const QString clockId = QStringLiteral("{7C1D2E3F-0A1B-4C2D-8E3F-00000000C10C}");
 const QString lotteryId = QStringLiteral("{7C1D2E3F-0A1B-4C2D-8E3F-00000000D4A3}");
+const QString subtitleId = QStringLiteral("{7C1D2E3F-0A1B-4C2D-8E3F-00000000503B}");
 const QString stationCase = QStringLiteral("SettingsStations.DISABLED_StationProcess");
 constexpr int backupRole = 4;
 constexpr int masterRole = 2;
@@ -105,6 +109,36 @@ struct ClockOnCore
     QTemporaryDir folder;
 };
 
+st_SubtitleMediaStru subtitleText(const QString &text)
+{
+    st_SubtitleMediaStru record;
+    record.text = text;
+    return record;
+}
+
+// "subtitle <text>" sets the subtitle's text on every station, "rogue
+// <text>" sends that setting on every open connection, proven or not, once
+// one has greeted, "subtitletext" tells the subtitle's text. False for a
+// line of another kind.
+bool runSubtitleLine(OvTest::LoopbackStation &station, OvSubtitleMediaItem &subtitle, const QString &line)
+{
+    const QString text = line.section(QLatin1Char(' '), 1);
+    if (line.startsWith(QLatin1String("subtitle "))) {
+        OvCMD::executeCommand(std::make_shared<CmdImpl::Media::SubtitleSetting>(&subtitle, subtitleText(text)));
+        say(QStringLiteral("subtitle set"));
+    } else if (line.startsWith(QLatin1String("rogue "))) {
+        InvokerHelper::waitUntil(10000, [&station] { return station.greetedConnections() > 0; });
+        const CmdImpl::Media::SubtitleSetting setting(&subtitle, subtitleText(text));
+        say(QStringLiteral("rogue sent %1")
+                .arg(station.sendCommandToEveryone(setting.type(), OvDataPack::toByteArray(setting.args()))));
+    } else if (line == QLatin1String("subtitletext")) {
+        say(QStringLiteral("subtitletext %1").arg(subtitle.subtitleRecord().text));
+    } else {
+        return false;
+    }
+    return true;
+}
+
 void runLine(OvNumClockMediaItem &clock, OvLotteryMediaItem &lottery, ClockOnCore &core, const QString &line)
 {
     if (line == QLatin1String("corepicture")) {
@@ -156,11 +190,15 @@ int runStation()
     {
         OvNumClockMediaItem clock(clockId);
         OvLotteryMediaItem lottery(lotteryId);
+        OvSubtitleMediaItem subtitle(subtitleId, subtitleText(QStringLiteral("before")));
         ClockOnCore core(clock);
         say(QStringLiteral("core %1").arg(core.placed ? "yes" : "no"));
         OvTest::LoopbackStation station(qEnvironmentVariable("OV_STATION_NAME"),
                                         qEnvironmentVariableIntValue("OV_STATION_ROLE"), qgetenv("OV_STATION_SECRET"));
+        // This machine's programs connect here without the secret.
+        OvTest::LoopbackStation door(station.name(), station.role(), QByteArray());
         OvLoopbackStationNetwork network(station);
+        network.alsoListenOn(door);
         network.onSend = [](int flags, int typeId, int reached) {
             say(QStringLiteral("sent %1 flags %2 to %3").arg(typeId).arg(flags).arg(reached));
         };
@@ -169,10 +207,13 @@ int runStation()
                 say(QStringLiteral("proven %1").arg(peer));
         };
         say(QStringLiteral("port %1").arg(station.port()));
+        say(QStringLiteral("door %1").arg(door.port()));
         if (qEnvironmentVariableIsSet("OV_STATION_CONNECT"))
             station.connectTo(quint16(qEnvironmentVariableIntValue("OV_STATION_CONNECT")));
-        result = CommandsTest::runLinesUntilQuit(
-            [&clock, &lottery, &core](const QString &line) { runLine(clock, lottery, core, line); });
+        result = CommandsTest::runLinesUntilQuit([&](const QString &line) {
+            if (!runSubtitleLine(station, subtitle, line))
+                runLine(clock, lottery, core, line);
+        });
     }
     return result;
 }
@@ -184,16 +225,29 @@ TEST(SettingsStations, DISABLED_StationProcess)
     EXPECT_EQ(runStation(), 0);
 }
 
+// A slave and a master that joined it, both with the station secret.
+struct ProvenPair
+{
+    ProvenPair()
+        : slave(stationCase, homes.filePath("slave"), "slave", backupRole, secret),
+          master(stationCase, homes.filePath("master"), "master", masterRole, secret, slave.port())
+    {
+    }
+    bool joined() { return slave.port() != 0 && master.waitFor("proven slave") && slave.waitFor("proven master"); }
+    QString all() { return QStringLiteral("master:\n") + master.said() + QStringLiteral("\nslave:\n") + slave.said(); }
+
+    const QByteArray secret = QByteArrayLiteral("one-group-secret");
+    QTemporaryDir homes;
+    StationProcess slave;
+    StationProcess master;
+};
+
 TEST(SettingsStations, AClockSettingAndADrawnWinnerFromTheMasterOnTheSlave)
 {
-    QTemporaryDir homes;
-    const QByteArray secret("one-group-secret");
-    StationProcess slave(stationCase, homes.filePath("slave"), "slave", backupRole, secret);
-    const quint16 slavePort = slave.port();
-    ASSERT_NE(slavePort, 0) << slave.said().toStdString();
-    StationProcess master(stationCase, homes.filePath("master"), "master", masterRole, secret, slavePort);
-    ASSERT_TRUE(master.waitFor("proven slave")) << master.said().toStdString();
-    ASSERT_TRUE(slave.waitFor("proven master")) << slave.said().toStdString();
+    ProvenPair pair;
+    ASSERT_TRUE(pair.joined()) << pair.all().toStdString();
+    StationProcess &slave = pair.slave;
+    StationProcess &master = pair.master;
 
     slave.send("clockpicture");
     const QString before = slave.valueAfter("clockpicture");
@@ -242,6 +296,31 @@ TEST(SettingsStations, AClockSettingAndADrawnWinnerFromTheMasterOnTheSlave)
     }
     EXPECT_EQ(slaveWinner, masterWinner) << "the same winner and the same candidates left on both";
     EXPECT_EQ(slave.count("sent 254"), 0) << "the slave drew no winner of its own";
+}
+
+TEST(SettingsStations, ASubtitleSettingFromTheMasterChangesTheSlaveAndOneWithoutTheSecretIsRefused)
+{
+    ProvenPair pair;
+    ASSERT_TRUE(pair.joined()) << pair.all().toStdString();
+    StationProcess &slave = pair.slave;
+    StationProcess &master = pair.master;
+    const quint16 doorPort = quint16(slave.valueAfter("door").toUInt());
+    ASSERT_NE(doorPort, 0) << slave.said().toStdString();
+
+    master.send("subtitle from the master");
+    ASSERT_TRUE(master.waitFor("sent 230 flags 20 to 1")) << master.said().toStdString();
+    ASSERT_EQ(slave.askUntil("subtitletext", "from the master"), QStringLiteral("from the master"))
+        << slave.said().toStdString();
+
+    // A process of this machine without the secret, claiming to be a master.
+    StationProcess stranger(stationCase, pair.homes.filePath("stranger"), "stranger", masterRole, QByteArray(), doorPort);
+    stranger.send("rogue from a stranger");
+    ASSERT_TRUE(stranger.waitFor("rogue sent 1")) << stranger.said().toStdString();
+    ASSERT_TRUE(slave.waitFor("Command 230 from 127.0.0.1 refused: the peer did not prove the station secret"))
+        << slave.said().toStdString();
+    EXPECT_EQ(slave.askUntil("subtitletext", "from the master"), QStringLiteral("from the master"))
+        << slave.said().toStdString();
+    EXPECT_EQ(slave.count("sent 230"), 0) << "a received command is not sent on";
 }
 
 } // namespace SettingsStationsTest

@@ -215,6 +215,7 @@ TEST_F(StageCutTest, ACutRestartsOnlyStoppedOrFailedStreamsAndChangedNdiSenders)
 {
     RecordingSenders senders;
     int restarted[4] = {};
+    int rebound[4] = {};
     int applied[2] = {};
     auto stream = [&](int kind, bool enabled, bool known, bool running, bool failed, int slot) {
         OvStageOutputSenders::PushStream s;
@@ -224,6 +225,7 @@ TEST_F(StageCutTest, ACutRestartsOnlyStoppedOrFailedStreamsAndChangedNdiSenders)
         s.running = running;
         s.failed = failed;
         s.startPush = [&restarted, slot] { ++restarted[slot]; };
+        s.rebindInputs = [&rebound, slot] { ++rebound[slot]; };
         return s;
     };
     senders.streams = {stream(0, false, true, false, false, 0), stream(1, true, false, true, false, 1),
@@ -242,6 +244,8 @@ TEST_F(StageCutTest, ACutRestartsOnlyStoppedOrFailedStreamsAndChangedNdiSenders)
     EXPECT_EQ(restarted[1], 0) << "a running stream is left to its viewers";
     EXPECT_EQ(restarted[2], 2) << "a failed stream starts again";
     EXPECT_EQ(restarted[3], 0) << "a stream switched off stays off";
+    EXPECT_EQ(rebound[1], 2) << "a running stream takes the pictures of what now shows";
+    EXPECT_EQ(rebound[0] + rebound[2] + rebound[3], 0) << "a restart feeds a stream itself; one off takes none";
     EXPECT_EQ(applied[0], 0);
     EXPECT_EQ(applied[1], 2);
 }

@@ -1,0 +1,49 @@
+#include "displays/st_PushStreamStru.h"
+
+#include "datapack/OvDataPack.h"
+
+#include <QStringList>
+
+void st_PushStreamStru::pack(OvDataPack &pack) const
+{
+    pack.setValue(QStringLiteral("address"), address);
+    pack.setValue(QStringLiteral("monitor"), monitor);
+    pack.setValue(QStringLiteral("resolution"), resolution);
+    pack.setValue(QStringLiteral("fps"), fps);
+    pack.setValue(QStringLiteral("videoRate"), videoRate);
+    pack.setValue(QStringLiteral("enable"), enable);
+}
+
+void st_PushStreamStru::unpack(const OvDataPack &pack)
+{
+    address = pack.value(QStringLiteral("address")).toString();
+    monitor = pack.value(QStringLiteral("monitor")).toString();
+    resolution = pack.value(QStringLiteral("resolution")).toString();
+    fps = pack.value(QStringLiteral("fps")).toInt();
+    videoRate = pack.value(QStringLiteral("videoRate")).toInt();
+    // A loaded project gives every value back as text, which reads the same.
+    enable = pack.value(QStringLiteral("enable")).toBool();
+}
+
+int st_PushStreamStru::allowedVideoRate(int rate)
+{
+    for (int allowed : {256, 512, 1024, 2048, 3072, 4096, 6144})
+        if (rate == allowed)
+            return rate;
+    return 256;
+}
+
+bool st_PushStreamStru::pictureSize(int *width, int *height) const
+{
+    const QStringList parts = resolution.split(QLatin1Char('*'));
+    if (parts.size() != 2)
+        return false;
+    bool wide = false, high = false;
+    const int w = parts.at(0).trimmed().toInt(&wide);
+    const int h = parts.at(1).trimmed().toInt(&high);
+    if (!wide || !high || w <= 0 || h <= 0)
+        return false;
+    *width = w;
+    *height = h;
+    return true;
+}

@@ -1,0 +1,172 @@
+// An output's push stream against the recording player: settings that
+// cannot push fail without making a stream output and say so in the status
+// bar; a stream whose start failed is started again by a stage cut's sender
+// refresh, and a running one is only fed the output's pictures anew; a
+// project's stored stream starts when the project is open and stops before
+// it closes.
+#include "MonitorManagerFixture.h"
+
+#include "displays/OvDisplaysOutputSenders.h"
+#include "displays/OvMonitorPushStreamItem.h"
+#include "displays/OvPushStreamManager.h"
+#include "shell/OvShellMessageIds.h"
+#include "stage/OvStageOutputSenders.h"
+#include "support/OvBusRecorder.h"
+#include "support/OvQtPrinters.h"
+#include "support/RecordingPlayer.h"
+
+#include <QCoreApplication>
+
+using namespace MonitorTest;
+using MediaTest::RecordingOutput;
+
+namespace {
+
+const QString address = QStringLiteral("rtmp://127.0.0.1:1935/live/show");
+
+struct PushStreamTest : MonitorManagerTest
+{
+    void SetUp() override
+    {
+        MonitorManagerTest::SetUp();
+        output = addOutput(QStringLiteral("Push"), rect(0, 0, 1920, 1080));
+        manager()->releaseAnalogMonitor(output->bindedAnalog());
+    }
+    void TearDown() override
+    {
+        // The output manager and its push stream outlive the test.
+        push()->loadSettings(st_PushStreamStru());
+        push()->stopPush();
+        push()->waitUntilSettled();
+        MonitorManagerTest::TearDown();
+    }
+    static OvMonitorPushStreamItem *push() { return manager()->pushStreamManager()->monitorPush(); }
+    st_PushStreamStru on() const
+    {
+        st_PushStreamStru settings;
+        settings.address = address;
+        settings.monitor = output->safeId();
+        settings.resolution = QStringLiteral("640*360");
+        settings.videoRate = 2048;
+        settings.enable = true;
+        return settings;
+    }
+    void apply(const st_PushStreamStru &settings)
+    {
+        push()->applySettings(settings);
+        push()->waitUntilSettled();
+    }
+
+    MediaTest::RecordingPlayer player;
+    PlayerLoader loader{&player};
+    OvMonitorItem *output = nullptr;
+};
+
+QStringList started(const QString &url)
+{
+    return {QStringLiteral("SetVideoInput(0)"), QStringLiteral("SetVideoEncodeParam(0,640,360,25,2048)"),
+            QStringLiteral("SetOutputUrl(%1)").arg(url), QStringLiteral("Start")};
+}
+
+} // namespace
+
+TEST_F(PushStreamTest, SettingsThatCannotPushFailWithoutAStreamOutputAndSaySo)
+{
+    struct Case
+    {
+        const char *why;
+        QString address;
+        bool knownOutput;
+        QString resolution;
+        int rate;
+        int storedRate;
+    };
+    const Case cases[] = {
+        {"no address", QString(), true, QStringLiteral("640*360"), 3072, 3072},
+        {"no live output", address, false, QStringLiteral("640*360"), 128, 256},
+        {"no picture size", address, true, QStringLiteral("640x360"), 512, 512},
+    };
+    for (const Case &tried : cases) {
+        SCOPED_TRACE(tried.why);
+        OvBusRecorder bus({OvShellMsg::StatusText});
+        st_PushStreamStru settings = on();
+        settings.address = tried.address;
+        settings.resolution = tried.resolution;
+        settings.videoRate = tried.rate;
+        if (!tried.knownOutput)
+            settings.monitor = QStringLiteral("{gone-output}");
+        apply(settings);
+        EXPECT_EQ(push()->state(), OvMonitorPushStreamItem::PushSetupFailed);
+        EXPECT_TRUE(push()->hasFailed());
+        EXPECT_EQ(push()->settings().videoRate, tried.storedRate);
+        EXPECT_EQ(push()->settings().monitor,
+                  tried.knownOutput ? output->safeId() : QStringLiteral("{nullptr_guid}"));
+        EXPECT_TRUE(player.streamOutputs.isEmpty()) << "no stream output is made for nothing to push";
+        QCoreApplication::sendPostedEvents();
+        EXPECT_TRUE(bus.texts.contains(QStringLiteral("无法连接到服务器"))) << bus.texts.join('|').toStdString();
+        push()->loadSettings(st_PushStreamStru());
+    }
+}
+
+TEST_F(PushStreamTest, AStageCutStartsAFailedStreamAgainAndFeedsARunningOneWithoutARestart)
+{
+    OvDisplaysOutputSenders senders(manager());
+    OvStageOutputSenders::install(&senders);
+    player.streamStart = E_FAIL;
+    apply(on());
+    EXPECT_EQ(push()->state(), OvMonitorPushStreamItem::PushFailed);
+    ASSERT_EQ(player.streamOutputs.size(), 1);
+    EXPECT_EQ(player.streamOutputs[0]->calls, started(address));
+
+    // The server answers now: the cut's refresh stops the failed output and
+    // starts a new one.
+    player.streamStart = S_OK;
+    EXPECT_EQ(OvStageOutputSenders::instance()->refresh(), 1);
+    push()->waitUntilSettled();
+    EXPECT_EQ(push()->state(), OvMonitorPushStreamItem::PushStreaming);
+    EXPECT_TRUE(push()->isRunning());
+    ASSERT_EQ(player.streamOutputs.size(), 2);
+    EXPECT_TRUE(player.removedSenders.contains(player.streamOutputs[0]));
+    EXPECT_EQ(player.streamOutputs[0]->calls.last(), QStringLiteral("Stop"));
+    EXPECT_EQ(player.streamOutputs[1]->calls, started(address));
+
+    // Running: the next cut feeds the output's pictures and starts nothing.
+    EXPECT_EQ(OvStageOutputSenders::instance()->refresh(), 0);
+    push()->waitUntilSettled();
+    EXPECT_EQ(player.streamOutputs.size(), 2);
+    EXPECT_EQ(player.streamOutputs[1]->calls, started(address) << QStringLiteral("SetVideoInput(0)"));
+
+    // The player core's report of a stream that gave up makes it a failed
+    // one again, which the next cut restarts.
+    OvMsgEngine::instance()->sendMessage(OvMonitorPushStreamItem::StateReported, int(OvMonitorPushStreamItem::PushFailed),
+                                         false);
+    EXPECT_TRUE(push()->hasFailed());
+    EXPECT_EQ(OvStageOutputSenders::instance()->refresh(), 1);
+    push()->waitUntilSettled();
+    EXPECT_EQ(push()->state(), OvMonitorPushStreamItem::PushStreaming);
+    EXPECT_EQ(player.streamOutputs.size(), 3);
+    OvStageOutputSenders::install(nullptr);
+}
+
+TEST_F(PushStreamTest, AProjectsStoredStreamStartsWhenItIsOpenAndStopsBeforeItCloses)
+{
+    OvDataPack stored;
+    stored.setName(QStringLiteral("pushStream"));
+    stored.setValue(QStringLiteral("key"), OvPushStreamManager::monitorItemKey);
+    on().pack(stored);
+    manager()->pushStreamManager()->unpack(stored);
+    EXPECT_TRUE(player.streamOutputs.isEmpty()) << "loading starts nothing";
+    const OvDataPack written = manager()->pushStreamManager()->item(OvPushStreamManager::monitorItemKey);
+    for (const char *key : {"address", "monitor", "resolution", "fps", "videoRate", "enable"})
+        EXPECT_EQ(written.value(QLatin1String(key)), stored.value(QLatin1String(key))) << key;
+
+    OvMsgEngine::instance()->sendMessage(OvShellMsg::ProjectOpen, std::any(), false);
+    push()->waitUntilSettled();
+    EXPECT_EQ(push()->state(), OvMonitorPushStreamItem::PushStreaming);
+    ASSERT_EQ(player.streamOutputs.size(), 1);
+
+    OvMsgEngine::instance()->sendMessage(OvShellMsg::ProjectClosing, std::any(), false);
+    EXPECT_EQ(push()->state(), OvMonitorPushStreamItem::PushIdle) << "stopped before the close goes on";
+    EXPECT_EQ(player.streamOutputs[0]->calls.last(), QStringLiteral("Stop"));
+    EXPECT_TRUE(player.removedSenders.contains(player.streamOutputs[0]));
+}
