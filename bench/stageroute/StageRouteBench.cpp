@@ -34,10 +34,12 @@
 #include "safeobject/OvGuid.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QWidget>
 
 #include <sys/resource.h>
@@ -66,13 +68,14 @@ double cpuSecondsOfSelf()
            + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-// Waits `ms` while the event loop runs.
+// Waits `ms` while the event loop runs, sleeping until an event comes: a
+// loop that polled for events would keep a core busy, and the CPU of both
+// routes would carry it, spread over fewer frames on the slower route.
 void spin(int ms)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 // The child: plays the clip by the route and writes "<frames> <cpu seconds>"
