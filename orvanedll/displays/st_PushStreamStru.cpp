@@ -6,7 +6,9 @@
 
 void st_PushStreamStru::pack(OvDataPack &pack) const
 {
-    pack.setValue(QStringLiteral("address"), address);
+    // An unset address is written as empty text, which is what a loaded
+    // project gives back: a project saved and opened again holds the same pack.
+    pack.setValue(QStringLiteral("address"), address.isNull() ? QStringLiteral("") : address);
     pack.setValue(QStringLiteral("monitor"), monitor);
     pack.setValue(QStringLiteral("resolution"), resolution);
     pack.setValue(QStringLiteral("fps"), fps);
