@@ -43,17 +43,49 @@ bool fromText(const QString &text, bool &value)
     return true;
 }
 
+namespace {
+
+// Plain decimal text ("-12", "300"), what the writers store, read without
+// the locale's number parser; anything else (spaces, other forms, more
+// digits than can be added up safely) is left to toLongLong.
+bool plainDecimal(const QString &text, qint64 &value)
+{
+    const QChar *chars = text.constData();
+    const int size = text.size();
+    int at = 0;
+    const bool negative = size > 0 && chars[0] == QLatin1Char('-');
+    if (negative || (size > 0 && chars[0] == QLatin1Char('+')))
+        at = 1;
+    if (at >= size || size - at > 18)
+        return false;
+    qint64 read = 0;
+    for (; at < size; ++at) {
+        const ushort digit = chars[at].unicode();
+        if (digit < '0' || digit > '9')
+            return false;
+        read = read * 10 + (digit - '0');
+    }
+    value = negative ? -read : read;
+    return true;
+}
+
+} // namespace
+
 // QVariant reads every whole number from text as a 64-bit one and cuts it
 // to the field's size.
 bool fromText(const QString &text, int &value)
 {
-    bool ok = false;
-    value = int(text.toLongLong(&ok));
-    return ok;
+    qint64 read = 0;
+    if (!fromText(text, read))
+        return false;
+    value = int(read);
+    return true;
 }
 
 bool fromText(const QString &text, qint64 &value)
 {
+    if (plainDecimal(text, value))
+        return true;
     bool ok = false;
     value = text.toLongLong(&ok);
     return ok;

@@ -286,7 +286,9 @@ TEST(ProgramFileRecord, TextsReadAsQVariantConvertsThem)
 {
     const QString texts[] = {"",     "0",     "1",      "-7",    " 12 ", "12abc",      "3.5",        "-0.25",
                              "1e40", "1e-3",  "nan",    "inf",   "0x10", "9999999999", "2147483648", "false",
-                             "FALSE", "False", "true",  "no",    "00",   "+4",         "1,5",        " "};
+                             "FALSE", "False", "true",  "no",    "00",   "+4",         "1,5",        " ",
+                             "-",     "+",     "--3",    "-0",    "007",  "123456789012345678", "1234567890123456789",
+                             "-9223372036854775808", "9223372036854775808", "\u0663"};
     for (const QString &text : texts) {
         expectReadAsVariantReads<bool>(text, true);
         expectReadAsVariantReads<int>(text, 42);
