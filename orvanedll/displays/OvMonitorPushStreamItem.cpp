@@ -8,6 +8,8 @@
 #include "shell/OvProjectStateProbe.h"
 #include "shell/OvShellMessageIds.h"
 
+#include "interfaces/AudioDeviceInfo.h"
+#include "interfaces/IOrvaneAudioMixer.h"
 #include "interfaces/IOrvaneOutput.h"
 #include "interfaces/IVideoPlayerCOM.h"
 
@@ -21,6 +23,9 @@ Q_LOGGING_CATEGORY(lcPushStream, "orvane.displays.push")
 namespace {
 
 const QString nullGuid = QStringLiteral("{nullptr_guid}");
+// The mixer's default output, and no sound at all.
+constexpr int32_t defaultSound = -1;
+constexpr int32_t noSound = -2;
 
 } // namespace
 
@@ -145,6 +150,19 @@ void OvMonitorPushStreamItem::forgetOrphanedOutput()
     m_owner = nullptr;
 }
 
+int OvMonitorPushStreamItem::soundDevice()
+{
+    IVideoPlayerCOM *core = player();
+    IOrvaneAudioMixer *mixer = nullptr;
+    AUDIO_OUTPUT_STREAM_INFO playing{};
+    if (core && SUCCEEDED(core->GetAudioMixer(&mixer)) && mixer && mixer->GetOutputStreamInfo(defaultSound, &playing) == 0) {
+        SysFreeString(playing.name);
+        return defaultSound;
+    }
+    qCInfo(lcPushStream) << "the mixer plays no sound output: the push stream carries the pictures alone";
+    return noSound;
+}
+
 OvMonitorPushStreamItem::State OvMonitorPushStreamItem::startPush(bool inputsOnly)
 {
     const st_PushStreamStru wanted = settings();
@@ -171,6 +189,7 @@ OvMonitorPushStreamItem::State OvMonitorPushStreamItem::startPush(bool inputsOnl
         m_output->SetVideoEncodeParam(0, width, height, double(wanted.fps), wanted.videoRate);
         m_output->SetOutputUrl(wanted.address.toStdWString().c_str());
         m_output->SetMuxFormat(L"flv");
+        m_output->SetAudioCaptureDeviceIndex(soundDevice());
     }
     return PushStarting;
 }

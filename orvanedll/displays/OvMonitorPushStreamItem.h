@@ -83,6 +83,10 @@ private:
     // An output whose player core went has gone with it; it is forgotten.
     void forgetOrphanedOutput();
     static IVideoPlayerCOM *player();
+    // The show's sound (the mixer's default output) goes with the pictures
+    // while the mixer plays it; without it the stream would wait for sound
+    // that never comes, so it carries the pictures alone.
+    static int soundDevice();
     static bool isRunningState(State state);
     bool jobInFlight() const;
 
