@@ -1,7 +1,7 @@
 // An output's push stream on the real player core, received by ffmpeg
 // listening as an RTMP server on 127.0.0.1: started while no server listens,
-// the push fails; once the server listens, a stage cut's sender refresh
-// starts it again, and the server receives the output's picture (the
+// the push fails; once the server listens, a cut on a stage refreshes the
+// output senders, which starts it again, and the server receives the output's picture (the
 // real-stage canvas its screen shows) at the stream's size.
 #include "MonitorManagerFixture.h"
 
@@ -9,6 +9,7 @@
 #include "displays/OvMonitorPushStreamItem.h"
 #include "displays/OvPushStreamManager.h"
 #include "programs/OvProgramItem.h"
+#include "stage/OvStageItem.h"
 #include "stage/OvStageOutputSenders.h"
 #include "support/OvCoreCanvas.h"
 #include "support/OvPlayerCoreLibrary.h"
@@ -17,6 +18,7 @@
 
 #include "interfaces/IOrvaneFile.h"
 #include "invoker/InvokerHelper.h"
+#include "safeobject/OvGuid.h"
 
 #include <QFile>
 #include <QImage>
@@ -145,8 +147,14 @@ TEST_F(MonitorManagerTest, AFailedPushStreamStartsAgainOnAStageCutAndAnRtmpServe
     ASSERT_TRUE(server.waitForStarted(10000));
     ASSERT_TRUE(OvTest::waitUntil([&] { return listensOn(port); }, kWaitMs)) << "ffmpeg does not listen";
 
-    EXPECT_EQ(OvStageOutputSenders::instance()->refresh(), 1) << "the cut's refresh starts the failed stream";
+    // A cut on a stage refreshes the output senders as it begins.
+    OvStageItem cutStage(createGuid(), QStringLiteral("Cut"));
+    int64_t now = 0;
+    player->GetClockTime(&now);
+    bool cutDone = false;
+    cutStage.cut(1, 1, now, true, [&] { cutDone = true; });
     push->waitUntilSettled();
+    EXPECT_TRUE(OvTest::turnEventsUntil([&] { return cutDone; }, kWaitMs));
     EXPECT_EQ(push->state(), OvMonitorPushStreamItem::PushStreaming);
     ASSERT_TRUE(server.waitForFinished(kWaitMs)) << "the server received no picture";
     EXPECT_EQ(server.exitCode(), 0);
