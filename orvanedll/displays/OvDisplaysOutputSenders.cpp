@@ -27,24 +27,28 @@ QList<OvStageOutputSenders::NdiSender> OvDisplaysOutputSenders::ndiSenders() con
 QList<OvStageOutputSenders::PushStream> OvDisplaysOutputSenders::pushStreams() const
 {
     OvPushStreamManager *streams = m_manager->pushStreamManager();
-    OvMonitorPushStreamItem *item = streams ? streams->monitorPush() : nullptr;
-    if (!item)
-        return {};
-    PushStream stream;
-    stream.kind = 0;
-    stream.enabled = item->settings().enable;
-    OvMonitorItem *output = item->monitorItem();
-    stream.outputKnown = output && m_manager->monitors().contains(output);
-    stream.running = item->isRunning();
-    stream.failed = item->hasFailed();
-    const QPointer<OvMonitorPushStreamItem> held(item);
-    stream.startPush = [held] {
-        if (held)
-            held->restartPush();
-    };
-    stream.rebindInputs = [held] {
-        if (held)
-            held->startPush(true);
-    };
-    return {stream};
+    QList<PushStream> listed;
+    for (int key = 0; streams && key < OvPushStreamManager::itemCount; ++key) {
+        OvPushSreamItem *item = streams->pushItem(key);
+        if (!item)
+            continue;
+        PushStream stream;
+        stream.kind = key;
+        stream.enabled = item->settings().enable;
+        if (auto *output = key == OvPushStreamManager::monitorItemKey ? streams->monitorPush()->monitorItem() : nullptr)
+            stream.outputKnown = m_manager->monitors().contains(output);
+        stream.running = item->isRunning();
+        stream.failed = item->hasFailed();
+        const QPointer<OvPushSreamItem> held(item);
+        stream.startPush = [held] {
+            if (held)
+                held->restartPush();
+        };
+        stream.rebindInputs = [held] {
+            if (held)
+                held->startPush(true);
+        };
+        listed.append(stream);
+    }
+    return listed;
 }

@@ -2,9 +2,9 @@
 // The output senders a stage cut refreshes, as the output manager holds
 // them: each output's NDI send, whose stored settings are applied again when
 // its sender does not run with them (never started, failed, settings or
-// name changed since), and the output's push stream, started again when it
-// is on but does not run or failed, and otherwise fed the output's pictures
-// anew. The real stage's push streams are not built yet and are not listed.
+// name changed since), and the push streams of the output (kind 0) and of
+// the real stage (kinds 1 and 2), each started again when it is on but does
+// not run or failed, and otherwise fed its pictures anew.
 #include "stage/OvStageOutputSenders.h"
 
 class OvMonitorManager;

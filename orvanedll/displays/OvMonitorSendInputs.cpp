@@ -71,6 +71,16 @@ PointRect OvMonitorSendInputs::targetIn(const PointRect &output, const PointRect
     }
     return target;
 }
+OvMonitorSendInputs OvMonitorSendInputs::forStage(int width, int height)
+{
+    OvMonitorSendInputs inputs;
+    for (OvCanvasItem *canvas : sendableCanvases()) {
+        if (inputs.count() == maxInputs)
+            break;
+        inputs.append(canvas->coreTarget(), PointRect{}, OvPointRectGeometry::rectAt(0, 0, width, height));
+    }
+    return inputs;
+}
 
 OvMonitorSendInputs OvMonitorSendInputs::forCanvases(OvMonitorItem *output, int width, int height)
 {

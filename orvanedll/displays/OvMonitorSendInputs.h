@@ -26,6 +26,9 @@ struct OvMonitorSendInputs
 
     // One input: the whole window, filling a width x height frame.
     static OvMonitorSendInputs forWindow(IOrvaneRenderObject *window, int width, int height);
+    // Every real-stage canvas that shows a program (not one being switched
+    // out), each over the whole width x height frame, capped at maxInputs.
+    static OvMonitorSendInputs forStage(int width, int height);
     // Screens x canvases of the output (screen-major), capped at maxInputs;
     // none when the output's mapping rectangle has no area.
     static OvMonitorSendInputs forCanvases(OvMonitorItem *output, int width, int height);

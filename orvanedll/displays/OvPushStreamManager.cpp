@@ -1,27 +1,32 @@
 #include "displays/OvPushStreamManager.h"
 
 #include "displays/OvMonitorPushStreamItem.h"
+#include "displays/OvStagePushSreamItem.h"
 
 OvPushStreamManager::OvPushStreamManager(QObject *parent)
     : QObject(parent), m_monitorPush(new OvMonitorPushStreamItem(this))
 {
+    m_pushes.insert(monitorItemKey, m_monitorPush);
     for (int key = 0; key < itemCount; ++key) {
+        if (!m_pushes.contains(key))
+            m_pushes.insert(key, new OvStagePushSreamItem(this));
         OvDataPack item;
         item.setName(QStringLiteral("pushStream"));
         item.setValue(QStringLiteral("key"), key);
+        m_pushes.value(key)->settings().pack(item);
         m_items.insert(key, item);
     }
-    m_monitorPush->settings().pack(m_items[monitorItemKey]);
 }
 
 OvDataPack OvPushStreamManager::item(int key) const
 {
     OvDataPack kept = m_items.value(key);
-    if (key != monitorItemKey)
+    OvPushSreamItem *push = m_pushes.value(key);
+    if (!push)
         return kept;
-    // The output's push stream holds its settings as last applied.
+    // The push stream holds its settings as last applied.
     OvDataPack current = kept.clone();
-    m_monitorPush->settings().pack(current);
+    push->settings().pack(current);
     return current;
 }
 
@@ -39,10 +44,15 @@ void OvPushStreamManager::unpack(const OvDataPack &item)
     bool ok = false;
     const int key = item.value(QStringLiteral("key")).toInt(&ok);
     if (ok)
-        applySettings(key, item);
+        keep(key, item, false);
 }
 
 void OvPushStreamManager::applySettings(int key, const OvDataPack &item)
+{
+    keep(key, item, true);
+}
+
+void OvPushStreamManager::keep(int key, const OvDataPack &item, bool applied)
 {
     if (!m_items.contains(key))
         return;
@@ -52,9 +62,8 @@ void OvPushStreamManager::applySettings(int key, const OvDataPack &item)
     // stays a number, so a loaded layout packs as it was saved.
     kept.setValue(QStringLiteral("key"), key);
     m_items.insert(key, kept);
-    if (key == monitorItemKey) {
-        st_PushStreamStru settings;
-        settings.unpack(kept);
-        m_monitorPush->loadSettings(settings);
-    }
+    st_PushStreamStru settings;
+    settings.unpack(kept);
+    OvPushSreamItem *push = m_pushes.value(key);
+    applied ? push->applySettings(settings) : push->loadSettings(settings);
 }

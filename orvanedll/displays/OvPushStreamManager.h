@@ -2,16 +2,17 @@
 // The push-stream settings of the output and of the real stage, as the
 // output manager stores them in a project: the pack "PushStreams" with one
 // "pushStream" child per item (key 0 the output's item, 1 and 2 the real
-// stage's). Item 0 is the output's push stream (OvMonitorPushStreamItem),
-// which its settings drive; the real stage's pushes and the streaming
-// dialogs are not built yet, so their settings are kept as stored and
-// written back unchanged.
+// stage's). Each item's settings drive its push stream: item 0 the output's
+// (OvMonitorPushStreamItem), items 1 and 2 the real stage's
+// (OvStagePushSreamItem). Values of an item that the push stream does not
+// read are kept as stored and written back unchanged.
 #include "datapack/OvDataPack.h"
 
 #include <QMap>
 #include <QObject>
 
 class OvMonitorPushStreamItem;
+class OvPushSreamItem;
 
 class OvPushStreamManager : public QObject
 {
@@ -23,15 +24,18 @@ public:
     explicit OvPushStreamManager(QObject *parent = nullptr);
 
     OvDataPack pack() const;
-    // One "pushStream" pack: its "key" says which item it sets; a pack of no
-    // known item is ignored.
+    // One "pushStream" pack of a project: its "key" says which item it sets;
+    // a pack of no known item is ignored. The settings are taken as stored,
+    // starting nothing.
     void unpack(const OvDataPack &item);
     // The stored settings of an item (a pack without values when it has none).
     OvDataPack item(int key) const;
     bool hasItem(int key) const { return m_items.contains(key); }
-    // Takes a settings record for the item; it stays that item's. The
-    // output's push stream takes it as stored, starting nothing.
+    // Takes an edited settings record for the item; it stays that item's,
+    // and its push stream starts, stops or restarts as the change asks.
     void applySettings(int key, const OvDataPack &settings);
+    // The push stream of the item, null for no known item.
+    OvPushSreamItem *pushItem(int key) const { return m_pushes.value(key); }
     // The output's push stream.
     OvMonitorPushStreamItem *monitorPush() const { return m_monitorPush; }
 
@@ -40,6 +44,11 @@ public:
     static constexpr int stageItemKey = 1;
 
 private:
+    // Keeps the record and hands its settings to the item's push stream,
+    // applied (an edit) or only taken (a project's).
+    void keep(int key, const OvDataPack &settings, bool applied);
+
     QMap<int, OvDataPack> m_items;
     OvMonitorPushStreamItem *m_monitorPush = nullptr;
+    QMap<int, OvPushSreamItem *> m_pushes;
 };

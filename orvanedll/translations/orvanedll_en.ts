@@ -2733,13 +2733,6 @@ Close [%1]?</translation>
     </message>
 </context>
 <context>
-    <name>OvMonitorPushStreamItem</name>
-    <message>
-        <source>无法连接到服务器</source>
-        <translation>Cannot connect to the server</translation>
-    </message>
-</context>
-<context>
     <name>OvMonitorRowDelegate</name>
     <message>
         <source>删除屏幕</source>
@@ -3917,6 +3910,13 @@ sub-programs. Delete it anyway?</translation>
     <message>
         <source>工程文件不完整，无法加载！</source>
         <translation>The project file is incomplete and cannot be loaded!</translation>
+    </message>
+</context>
+<context>
+    <name>OvPushSreamItem</name>
+    <message>
+        <source>无法连接到服务器</source>
+        <translation>Cannot connect to the server</translation>
     </message>
 </context>
 <context>
