@@ -734,6 +734,8 @@ void OvAnalogMonitor::customEvent(QEvent *event)
     } else if (id == settingsChangedMessage) {
         settingsChanged(event);
     } else if (id == projectOpenedMessage) {
+        // A loaded project's files were placed without a file being added.
+        updatePlayErea(false);
         update();
         if (OvConfiger::instance()->value(QStringLiteral("ExeName")).toString() == QLatin1String("Display"))
             raise();

@@ -40,12 +40,8 @@ class CanvasUndo(ovdesk.DeskTest):
     def test_undo_and_copies(self):
         desk, op = self.desk, self.operator
         desk.start_program()
-        op.new_project(NAME)
-        wait_until(op.output_windows, 20, "an output's window on the second display")
-        tile = op.add_local_media(self.clip)
-        # The clip fills the output's frame once placed.
-        frame = op.output_frame_on_stage()
-        view = op.place_on_stage(tile).inset(20)
+        frame, canvas = op.new_project_with_clip(NAME, self.clip)
+        view = canvas.inset(20)
 
         log("a drag of the placed clip, then Ctrl+Z")
         placed = wait_until(lambda: desk.grab(view), 5, "the stage")

@@ -609,23 +609,31 @@ class Operator:
 
     # ---- the Properties panel of the selected file ----
 
-    def _properties_bars(self, panel):
-        bars = [r for _, _, r in self.a11y.find("scroll bar") if panel.contains(r)]
-        vertical = [r for r in bars if r.w <= 12 and r.h > 60]
-        horizontal = [r for r in bars if r.h <= 12 and r.w > 60]
-        return (vertical[0] if vertical else None), (horizontal[0] if horizontal else None)
+    def properties_panel(self):
+        """The Properties panel's frame, looked up once per program run."""
+        key = self.desk.program.pid if self.desk.program else None
+        if getattr(self, "_properties", (None, None))[0] != key:
+            self._properties = (key, self.panel("Properties"))
+        return self._properties[1]
 
     def in_properties(self, role, name, pages=8):
         """A widget of the Properties panel brought into view (the panel is
         paged through its scroll bars, as a hand clicks their tracks: a
         wheel over the panel would turn its combo boxes)."""
-        panel = self.panel("Properties")
+        return self._in_properties(role, name, pages)[0]
+
+    def _in_properties(self, role, name, pages=8):
+        """The widget in view, and every widget of the panel as they lie then."""
+        panel = self.properties_panel()
         for _ in range(pages):
-            found = [r for _, _, r in self.a11y.find(role, name) if r.x >= panel.x - 4 and r.y >= panel.y - 400]
+            inside = [(r, n, rect) for r, n, rect in self.a11y.find() if rect.x >= panel.x - 4]
+            found = [rect for r, n, rect in inside if r == role and re.fullmatch(name, n)]
             if not found:
                 raise DeskError("no %r named %r in the Properties panel" % (role, name))
             widget = found[0]
-            vertical, horizontal = self._properties_bars(panel)
+            bars = [rect for r, _, rect in inside if r == "scroll bar" and panel.contains(rect)]
+            vertical = next((b for b in bars if b.w <= 12 and b.h > 60), None)
+            horizontal = next((b for b in bars if b.h <= 12 and b.w > 60), None)
             right = vertical.x if vertical else panel.x + panel.w
             bottom = horizontal.y if horizontal else panel.y + panel.h
             if widget.y + widget.h > bottom and vertical:
@@ -637,12 +645,13 @@ class Operator:
             elif widget.x < panel.x and horizontal:
                 self.desk.click((horizontal.x + 6, horizontal.y + horizontal.h // 2))
             else:
-                return widget
+                return widget, inside
         raise DeskError("%r named %r did not come into view" % (role, name))
 
     def type_into(self, field, text):
-        """Replaces a field's text and presses Return."""
-        self.desk.click(field)
+        """Replaces a field's text and presses Return; the field is clicked
+        near its left end, which the panel shows when its right end is cut."""
+        self.desk.click((field.x + min(10, field.w // 2), field.centre[1]))
         self.desk.key("ctrl+a")
         self.desk.type(text)
         self.desk.key("Return")
@@ -651,17 +660,18 @@ class Operator:
     def unfold(self, section):
         """Opens a folded section of the Properties panel (its fold button
         sits left of its title)."""
-        title = self.in_properties("label", section)
-        folds = [r for _, _, r in self.a11y.find("check box")
-                 if abs(r.centre[1] - title.centre[1]) <= 8 and r.x < title.x]
+        title, inside = self._in_properties("label", section)
+        folds = [r for role, _, r in inside
+                 if role == "check box" and abs(r.centre[1] - title.centre[1]) <= 8 and r.x < title.x]
         if not folds:
             raise DeskError("no fold button for %r" % section)
         self.desk.click(max(folds, key=lambda r: r.x))
 
     def field_right_of(self, label_name, role="text"):
         """The first field of the Properties row whose label is label_name."""
-        label = self.in_properties("label", label_name)
-        fields = [r for _, _, r in self.a11y.find(role) if abs(r.centre[1] - label.centre[1]) <= 8 and r.x > label.x]
+        label, inside = self._in_properties("label", label_name)
+        fields = [r for kind, _, r in inside
+                  if kind == role and abs(r.centre[1] - label.centre[1]) <= 8 and r.x > label.x]
         if not fields:
             raise DeskError("no %s beside %r" % (role, label_name))
         return min(fields, key=lambda r: r.x)
@@ -710,6 +720,16 @@ class Operator:
         if refused:
             raise DeskError("the drop was refused: %s" % refused[-1])
         return canvas
+
+    def new_project_with_clip(self, name, clip):
+        """A new project whose output's window is up, the clip added and
+        placed on the stage; returns where the output's frame lay on the
+        stage (the clip fills it once placed) and the canvas."""
+        self.new_project(name)
+        wait_until(self.output_windows, 20, "an output's window on the second display")
+        tile = self.add_local_media(clip)
+        frame = self.output_frame_on_stage()
+        return frame, self.place_on_stage(tile)
 
     def play_button(self):
         return self.a11y.wait("check box", r"Play\[Space\]")

@@ -8,8 +8,10 @@
 
 #include "displays/OvAnalogMonitor.h"
 #include "displays/OvMonitorRenderWindow.h"
+#include "media/OvImageMediaItem.h"
 #include "programs/OvProgramItem.h"
 #include "programs/OvProgramManager.h"
+#include "programs/OvProgramPackNames.h"
 #include "programs/OvStageItem.h"
 #include "project/OvProjectManager.h"
 #include "stage/OvRenderEffectorBase.h"
@@ -20,6 +22,7 @@
 #include "stage/OvSwitchEffectLength.h"
 #include "stage/SwitchEffectState.h"
 #include "support/OvWaitUntil.h"
+#include "support/OvProgramFilePack.h"
 #include "support/OvCoreCanvas.h"
 #include "support/OvProgramCanvas.h"
 #include "support/OvPlayerCoreLibrary.h"
@@ -35,6 +38,7 @@
 
 #include <QApplication>
 #include <QFrame>
+#include <QImage>
 #include <QTemporaryDir>
 
 #include <cstring>
@@ -105,6 +109,21 @@ struct MainCanvasStage
     OvTest::CoreCanvas main;
     OvTest::ProgramCanvas canvas;
     StageCanvases stage;
+};
+
+// The real player core with the host's stages and program registry, for
+// tests that open programs on the real stage.
+struct RealStagePrograms
+{
+    explicit RealStagePrograms(IVideoPlayerCOM *core)
+        : player(core), loader(core), real(madeRealStage()), programs(OvProgramManager::instance())
+    {
+        programs->setRegistry(std::make_shared<OvHostProgramRegistry>(programs->classMaker()));
+    }
+    IVideoPlayerCOM *player;
+    PlayerLoader loader;
+    OvStageItem *real;
+    OvProgramManager *programs;
 };
 
 } // namespace
@@ -380,16 +399,13 @@ TEST_F(MonitorManagerTest, AProgramWaitingForItsCutShowsOnTheMonitorWithTheCut)
     IVideoPlayerCOM *player = realPlayer();
     if (!player)
         GTEST_SKIP() << "no player core";
-    PlayerLoader loader(player);
-    OvStageItem *real = madeRealStage();
-    ASSERT_NE(real, nullptr);
-    OvProgramManager *programs = OvProgramManager::instance();
-    programs->setRegistry(std::make_shared<OvHostProgramRegistry>(programs->classMaker()));
+    RealStagePrograms core(player);
+    ASSERT_NE(core.real, nullptr);
     const auto openProgram = [&](const QString &name, int switchFlag) {
-        OvProgramItem *made = programs->createProgram(OvProgramItem::makeProgramPack(createGuid(), name, {}));
+        OvProgramItem *made = core.programs->createProgram(OvProgramItem::makeProgramPack(createGuid(), name, {}));
         EXPECT_TRUE(made && made->createProgCoreObj(player));
         made->setSwitchFlag(switchFlag);
-        made->open(real, true);
+        made->open(core.real, true);
         return made;
     };
     OvProgramItem *settled = openProgram(QStringLiteral("settled"), st_RenderRectInfo::SwitchNone);
@@ -418,15 +434,58 @@ TEST_F(MonitorManagerTest, AProgramWaitingForItsCutShowsOnTheMonitorWithTheCut)
     player->GetClockTime(&clock);
     OvSwitchEffectLength noFade(0);
     bool done = false;
-    ASSERT_TRUE(real->cut(0, 0, std::max(frame, clock), true, [&] { done = true; }));
+    ASSERT_TRUE(core.real->cut(0, 0, std::max(frame, clock), true, [&] { done = true; }));
     // The player core's render thread steps the switch to its end.
     ASSERT_TRUE(OvTest::turnEventsUntil([&] { return done; }, 20000)) << "the cut completes";
     ASSERT_NE(viewOf(coming), nullptr);
     EXPECT_TRUE(viewOf(coming)->isVisible()) << "the cut brought the program in";
     EXPECT_TRUE(viewOf(settled)->isVisible());
     manager()->clearAll();
-    for (OvProgramItem *program : real->programsInStage())
-        programs->removeProgram(program);
+    for (OvProgramItem *program : core.real->programsInStage())
+        core.programs->removeProgram(program);
+    OvStageManager::instance()->setImplementation({});
+}
+
+// A reopened project's program comes with its files already placed, so no
+// file is added: the project's opening uncovers the play area as a placed
+// file does, instead of leaving the window on its own picture.
+TEST_F(MonitorManagerTest, AProjectOpenedWithPlacedFilesUncoversThePlayArea)
+{
+    IVideoPlayerCOM *player = realPlayer();
+    if (!player)
+        GTEST_SKIP() << "no player core";
+    RealStagePrograms core(player);
+    ASSERT_NE(core.real, nullptr);
+    OvMonitorItem *output = addOutput(QStringLiteral("Out"), rect(0, 0, 640, 360));
+    addScreen(QStringLiteral("Whole"), rect(0, 0, 640, 360));
+    OvAnalogMonitor *window = manager()->acquireAnalogMonitor();
+    window->bindOutput(output);
+    window->resize(640, 360);
+    window->show();
+    QApplication::processEvents();
+    ASSERT_FALSE(window->playArea()->isVisible()) << "no program holds a file yet";
+
+    QTemporaryDir dir;
+    QImage still(160, 90, QImage::Format_RGB32);
+    still.fill(Qt::red);
+    const QString path = dir.filePath(QStringLiteral("still.png"));
+    ASSERT_TRUE(still.save(path));
+    OvImageMediaItem picture(createGuid(), path);
+    ASSERT_TRUE(picture.initialize());
+    OvDataPack saved = OvProgramItem::makeProgramPack(createGuid(), QStringLiteral("reopened"), {createGuid()});
+    saved.child(OvProgramPackNames::layerList).firstChild().appendChild(
+        OvTest::programFilePack(&picture, rect(0, 0, 160, 90)));
+    OvProgramItem *program = core.programs->createProgram(saved);
+    ASSERT_TRUE(program && program->createProgCoreObj(player));
+    program->open(core.real, true);
+    QApplication::processEvents();
+    ASSERT_EQ(program->fileCount(), 1);
+    OvMsgEngine::instance()->sendMessage(1158, std::any(), false);
+    EXPECT_TRUE(window->playArea()->isVisible()) << "the program's file shows in the play area";
+    EXPECT_EQ(window->playArea()->geometry(), window->rect());
+    manager()->clearAll();
+    program->close();
+    core.programs->removeProgram(program);
     OvStageManager::instance()->setImplementation({});
 }
 
