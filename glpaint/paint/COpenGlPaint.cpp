@@ -181,6 +181,9 @@ void COpenGlPaint::releaseEverything(bool glAvailable)
             deleteStorage(record);
         for (auto& [name, effect] : m_effects)
             effect->destroyPrograms();
+        for (auto& [id, chain] : m_swapChains)
+            for (auto& [name, effect] : chain.effects)
+                effect->destroyPrograms();
         if (m_vector)
             m_vector->destroy();
         if (m_outEffects)
@@ -338,8 +341,12 @@ bool COpenGlPaint::ReleaseDisplayTarget(RenderObjectId id)
     auto it = m_swapChains.find(id);
     if (it == m_swapChains.end() || !onRenderThread("ReleaseDisplayTarget"))
         return false;
-    if (it->second.captureFramebuffer && it->second.context->makeCurrent())
-        GL_CALL(glDeleteFramebuffers(1, &it->second.captureFramebuffer));
+    if (it->second.context->makeCurrent()) {
+        if (it->second.captureFramebuffer)
+            GL_CALL(glDeleteFramebuffers(1, &it->second.captureFramebuffer));
+        for (auto& [name, effect] : it->second.effects)
+            effect->destroyPrograms();
+    }
     m_swapChains.erase(it);
     if (m_targetKind == RENDER_TARGET_DISPLAY && m_targetId == id) {
         m_targetKind = 0;
@@ -680,20 +687,6 @@ bool COpenGlPaint::SetSharedDevice(IDirect3DDevice9Ex*)
 {
     // No Direct3D device exists to share textures with on this platform.
     return false;
-}
-
-CELLEffectMgr* COpenGlPaint::effectFor(const std::string& name)
-{
-    auto it = m_effects.find(name);
-    if (it != m_effects.end())
-        return it->second.get();
-    std::string text = GlEffectSources::effectText(name);
-    if (text.empty())
-        return nullptr;
-    auto effect = std::make_unique<CELLEffectMgr>(name, std::move(text));
-    CELLEffectMgr* result = effect.get();
-    m_effects.emplace(name, std::move(effect));
-    return result;
 }
 
 // ---- output effects -------------------------------------------------------------------

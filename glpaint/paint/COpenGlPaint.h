@@ -79,6 +79,11 @@ private:
         int32_t height = 0;
         std::unique_ptr<CELLGLContext> context;
         GLuint captureFramebuffer = 0;  // framebuffers are not shared between contexts
+        // The chain's context draws with programs of its own: llvmpipe keeps
+        // the fragment uniforms a context last uploaded until that context
+        // changes them, so a value another context set first never reached
+        // this one's draws (a window showed a file at a stale opacity).
+        std::map<std::string, std::unique_ptr<CELLEffectMgr>> effects;
     };
     struct Font {
         std::wstring face;

@@ -3,6 +3,8 @@
 // main program, or a named effect with its parameter table.
 #include "paint/COpenGlPaint.h"
 
+#include "paint/GlEffectSources.h"
+
 #include "paint/GlErrorCheck.h"
 #include "paint/GlPathGeometry.h"
 #include "paint/GlTextureRecord.h"
@@ -104,6 +106,24 @@ static const char* itemTechnique(const DrawProperties& p, int kind)
     if (neutralFlags(p))
         return "middle";
     return "high";
+}
+
+// The effect's programs of the current target's context: a swap chain's
+// own, or the main context's for texture targets.
+CELLEffectMgr* COpenGlPaint::effectFor(const std::string& name)
+{
+    SwapChain* chain = m_targetKind == RENDER_TARGET_DISPLAY ? swapChain(m_targetId) : nullptr;
+    std::map<std::string, std::unique_ptr<CELLEffectMgr>>& table = chain ? chain->effects : m_effects;
+    auto it = table.find(name);
+    if (it != table.end())
+        return it->second.get();
+    std::string text = GlEffectSources::effectText(name);
+    if (text.empty())
+        return nullptr;
+    auto effect = std::make_unique<CELLEffectMgr>(name, std::move(text));
+    CELLEffectMgr* result = effect.get();
+    table.emplace(name, std::move(effect));
+    return result;
 }
 
 bool COpenGlPaint::DrawTexture(RenderObjectId id, const PointRect* sourceIn, const PointRect* destIn,

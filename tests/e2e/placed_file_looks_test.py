@@ -37,11 +37,6 @@ class PlacedFileLooks(ovdesk.DeskTest):
     def set_look(self, clip_on_stage):
         op, desk = self.operator, self.desk
         op.type_into(op.field_right_of("Opacity:"), "50")
-        # The clip has no alpha of its own. With "Alpha channel" on, the
-        # output's window draws a file below full opacity far too dark and
-        # stops following its opacity (the stage's canvas is right): it is
-        # switched off here until that is mended.
-        desk.click(op.in_properties("check box", "Alpha channel"))
         op.unfold("Mirror")
         desk.click(op.in_properties("check box", "Horizontal"))
         op.unfold("Clip")

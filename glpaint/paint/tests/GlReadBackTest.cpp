@@ -324,6 +324,42 @@ TEST_F(GlWindowFixture, CaptureFitsTheWindowPictureTopLeft)
     EXPECT_FALSE(renderer->CaptureDisplayTarget(chain, 999));
 }
 
+// A picture below full opacity, drawn in turn into a texture and into a
+// window's swap chain, as a stage's canvas and an output's window draw the
+// same file: the window follows each new opacity, not the one it was first
+// drawn at, whichever technique the picture's settings choose.
+TEST_F(GlWindowFixture, AWindowFollowsTheOpacityATextureWasDrawnWithFirst)
+{
+    struct Case {
+        const char* technique;
+        void (*set)(DrawProperties&);
+    } cases[] = {
+        {"low", [](DrawProperties& p) { p.alphaChannel = 1; }},
+        {"middle", [](DrawProperties& p) { p.alphaChannel = 0; }},
+        {"high", [](DrawProperties& p) { p.alphaChannel = 1; p.mirrorHorizontal = 1; }},
+    };
+    RenderObjectId chain = 0;
+    ASSERT_TRUE(renderer->CreateDisplayTarget(window->id(), &chain, 64, 48));
+    const RenderObjectId picture = makePicture(2, 2, std::vector<uint32_t>(4, 0xFFFFFFFFu));
+    const RenderObjectId canvas = makeTarget(64, 48);
+    for (const Case& c : cases)
+        for (float alpha : {0.5f, 0.75f, 0.25f}) {
+            DrawProperties p{};
+            p.videoProperty.alpha = alpha;
+            c.set(p);
+            ASSERT_TRUE(renderer->SetRenderTarget(RENDER_TARGET_TEXTURE, canvas));
+            ASSERT_TRUE(drawWith(picture, rectQuad(0, 0, 64, 48), "main", "auto", &p));
+            ASSERT_TRUE(renderer->SetRenderTarget(RENDER_TARGET_DISPLAY, chain));
+            ASSERT_TRUE(renderer->Clear(0xFF000000u));
+            ASSERT_TRUE(drawWith(picture, rectQuad(0, 0, 64, 48), "main", "auto", &p));
+            EXPECT_EQ(renderer->lastTechnique(), c.technique);
+            EXPECT_EQ(renderer->Present(chain), PRESENT_OK);
+            ASSERT_TRUE(renderer->ResetDisplayTarget(chain, 64, 48));
+            const uint32_t shown = window->grab()[size_t(24) * 64 + 32];
+            EXPECT_NEAR(int((shown >> 16) & 255), int(255 * alpha), 3) << c.technique << " at opacity " << alpha;
+        }
+}
+
 TEST_F(GlWindowFixture, SwapChainOnAWindowThatDoesNotExistFails)
 {
     RenderObjectId chain = 0;
