@@ -4,7 +4,8 @@
 // refresh, and a running one is only fed the output's pictures anew; a
 // project's stored stream starts when the project is open and stops before
 // it closes. The real stage's live push, as the push-stream dialog sets it:
-// nothing while no project is open, then the stage's program canvases.
+// nothing while no project is open, then the stage's program canvases;
+// remote control's push follows the work mode's stage.
 #include "MonitorManagerFixture.h"
 
 #include "displays/OvDisplaysOutputSenders.h"
@@ -22,6 +23,7 @@
 #include "stage/OvStageOutputSenders.h"
 #include "support/OvBusRecorder.h"
 #include "support/OvQtPrinters.h"
+#include "support/OvScopedSetting.h"
 #include "support/RecordingPlayer.h"
 
 #include <QCoreApplication>
@@ -234,4 +236,19 @@ TEST_F(PushStreamTest, TheStagesLivePushWaitsForAnOpenProjectAndPushesTheStagesP
     OvProjectStateProbe::install(nullptr);
     OvRealStageCanvases::install(nullptr);
     OvStageManager::instance()->setImplementation({});
+}
+
+TEST_F(PushStreamTest, RemoteControlsPushPicturesTheStageOfTheWorkMode)
+{
+    auto *remote = dynamic_cast<OvStagePushSreamItem *>(
+        manager()->pushStreamManager()->pushItem(OvPushStreamManager::workStageItemKey));
+    ASSERT_NE(remote, nullptr);
+    auto *live = dynamic_cast<OvStagePushSreamItem *>(manager()->pushStreamManager()->pushItem(OvPushStreamManager::stageItemKey));
+    ASSERT_NE(live, nullptr);
+    for (const bool real : {false, true}) {
+        OvScopedSetting mode(QStringLiteral("RealMode"), real);
+        OvMsgEngine::instance()->sendMessage(OvPushStreamManager::WorkModeChanged, std::any(), false);
+        EXPECT_EQ(remote->stageId(), real ? OvStageItem::realOutputGuid : OvStageItem::preeditGuid) << real;
+        EXPECT_EQ(live->stageId(), OvStageItem::realOutputGuid) << "the live push stays on the real stage";
+    }
 }
