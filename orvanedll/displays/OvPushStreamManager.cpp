@@ -2,6 +2,12 @@
 
 #include "displays/OvMonitorPushStreamItem.h"
 #include "displays/OvStagePushSreamItem.h"
+#include "msgbus/OvMsgEngine.h"
+#include "stage/OvStageItem.h"
+
+#include "ovconfig/OvConfiger.h"
+
+#include <QEvent>
 
 OvPushStreamManager::OvPushStreamManager(QObject *parent)
     : QObject(parent), m_monitorPush(new OvMonitorPushStreamItem(this))
@@ -16,6 +22,31 @@ OvPushStreamManager::OvPushStreamManager(QObject *parent)
         m_pushes.value(key)->settings().pack(item);
         m_items.insert(key, item);
     }
+    for (int id : {int(WorkModeChanged), int(ProjectOpening), int(ProjectCreating)})
+        OvMsgEngine::instance()->subscribe(this, id);
+}
+
+OvPushStreamManager::~OvPushStreamManager()
+{
+    OvMsgEngine::instance()->removeReceiver(this);
+}
+
+void OvPushStreamManager::followWorkMode(bool rebind)
+{
+    auto *push = dynamic_cast<OvStagePushSreamItem *>(pushItem(workStageItemKey));
+    if (!push)
+        return;
+    const bool real = OvConfiger::instance()->getConfigBool(QStringLiteral("RealMode"));
+    push->setStageId(real ? OvStageItem::realOutputGuid : OvStageItem::preeditGuid);
+    if (rebind)
+        push->startPush(true);
+}
+
+void OvPushStreamManager::customEvent(QEvent *event)
+{
+    const int id = int(event->type());
+    if (id == WorkModeChanged || id == ProjectOpening || id == ProjectCreating)
+        followWorkMode(id == WorkModeChanged);
 }
 
 OvDataPack OvPushStreamManager::item(int key) const

@@ -22,6 +22,7 @@ public:
     static constexpr int monitorItemKey = 0;
 
     explicit OvPushStreamManager(QObject *parent = nullptr);
+    ~OvPushStreamManager() override;
 
     OvDataPack pack() const;
     // One "pushStream" pack of a project: its "key" says which item it sets;
@@ -30,6 +31,7 @@ public:
     void unpack(const OvDataPack &item);
     // The stored settings of an item (a pack without values when it has none).
     OvDataPack item(int key) const;
+    void followWorkMode(bool rebind);
     bool hasItem(int key) const { return m_items.contains(key); }
     // Takes an edited settings record for the item; it stays that item's,
     // and its push stream starts, stops or restarts as the change asks.
@@ -42,6 +44,15 @@ public:
     // The item the live push of the real stage uses: the push-stream dialog
     // and remote control's live push both edit and use it.
     static constexpr int stageItemKey = 1;
+    // The item of remote control's push, which pictures the stage the work
+    // mode shows: the real stage, or the pre-edit stage in pre-edit mode.
+    static constexpr int workStageItemKey = 2;
+    enum Message { WorkModeChanged = 1107, ProjectOpening = 1151, ProjectCreating = 1153 };
+
+protected:
+    // A new work mode moves item 2 (and its pictures at once); a project
+    // being made or opened points it at the work mode's stage.
+    void customEvent(QEvent *event) override;
 
 private:
     // Keeps the record and hands its settings to the item's push stream,

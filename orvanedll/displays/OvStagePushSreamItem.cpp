@@ -9,7 +9,8 @@
 
 #include <QEvent>
 
-OvStagePushSreamItem::OvStagePushSreamItem(QObject *parent) : OvPushSreamItem(parent)
+OvStagePushSreamItem::OvStagePushSreamItem(QObject *parent)
+    : OvPushSreamItem(parent), m_stageId(OvStageItem::realOutputGuid)
 {
     for (int id : {int(CanvasInserted), int(CanvasRemoved)})
         OvMsgEngine::instance()->subscribe(this, id);
@@ -18,7 +19,7 @@ OvStagePushSreamItem::OvStagePushSreamItem(QObject *parent) : OvPushSreamItem(pa
 OvStageItem *OvStagePushSreamItem::stage() const
 {
     OvStageManager *stages = Instance<OvStageManager>::existing();
-    return stages ? stages->stage(OvStageItem::realOutputGuid) : nullptr;
+    return stages ? stages->stage(m_stageId) : nullptr;
 }
 
 OvPushSreamItem::State OvStagePushSreamItem::startPush(bool inputsOnly)

@@ -16,10 +16,16 @@ public:
 
     explicit OvStagePushSreamItem(QObject *parent = nullptr);
 
-    // The stage pictured, looked up by its GUID each time (the real stage).
+    // The stage pictured (the real stage until set), looked up by its GUID
+    // each time.
     OvStageItem *stage() const;
+    QString stageId() const { return m_stageId; }
+    void setStageId(const QString &id) { m_stageId = id; }
     State startPush(bool inputsOnly) override;
 
 protected:
     void customEvent(QEvent *event) override;
+
+private:
+    QString m_stageId;
 };

@@ -6,11 +6,12 @@
 
 void st_PushStreamStru::pack(OvDataPack &pack) const
 {
-    // An unset address is written as empty text, which is what a loaded
-    // project gives back: a project saved and opened again holds the same pack.
-    pack.setValue(QStringLiteral("address"), address.isNull() ? QStringLiteral("") : address);
-    pack.setValue(QStringLiteral("monitor"), monitor);
-    pack.setValue(QStringLiteral("resolution"), resolution);
+    // Never a null text: a project read back gives an empty one, and the
+    // pack must be the one that was saved.
+    const auto text = [](const QString &value) { return value.isNull() ? QStringLiteral("") : value; };
+    pack.setValue(QStringLiteral("address"), text(address));
+    pack.setValue(QStringLiteral("monitor"), text(monitor));
+    pack.setValue(QStringLiteral("resolution"), text(resolution));
     pack.setValue(QStringLiteral("fps"), fps);
     pack.setValue(QStringLiteral("videoRate"), videoRate);
     pack.setValue(QStringLiteral("enable"), enable);

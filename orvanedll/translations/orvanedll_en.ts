@@ -3920,6 +3920,49 @@ sub-programs. Delete it anyway?</translation>
     </message>
 </context>
 <context>
+    <name>OvPushStreamDlg</name>
+    <message>
+        <source>平台地址:</source>
+        <translation>Server address:</translation>
+    </message>
+    <message>
+        <source>推送对象:</source>
+        <translation>Output:</translation>
+    </message>
+    <message>
+        <source>分辨率:</source>
+        <translation>Resolution:</translation>
+    </message>
+    <message>
+        <source>帧率:</source>
+        <translation>Frame rate:</translation>
+    </message>
+    <message>
+        <source>码率:</source>
+        <translation>Bit rate:</translation>
+    </message>
+    <message>
+        <source>推流开关:</source>
+        <translation>Push:</translation>
+    </message>
+    <message>
+        <source>请确保地址正确, 网络正常, 防火墙不会阻止连接</source>
+        <translation>Make sure the address is right, the network works and no firewall blocks the connection</translation>
+    </message>
+    <message>
+        <source>请填写推流地址</source>
+        <translation>Enter the address to push to</translation>
+    </message>
+    <message>
+        <source>推流地址须以 rtmp:// 或 rtmps:// 开头</source>
+        <translation>The push address must begin with rtmp:// or rtmps://</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>None</translation>
+    </message>
+</context>
+<context>
     <name>OvRenderEditWidget</name>
     <message>
         <source>回到画布原点</source>

@@ -257,6 +257,16 @@ TEST_F(MonitorManagerTest, EveryPushStreamComesBack)
     EXPECT_EQ(written.childCount(), 3) << "an item of no known key is not kept";
 }
 
+TEST_F(MonitorManagerTest, PushStreamSettingsReadBackFromAProjectPackAsTheyWereSaved)
+{
+    OvDataPack layout;
+    layout.appendChild(manager()->pushStreamsPack());
+    const QByteArray saved = OvDataPack::toByteArray(manager()->pushStreamsPack());
+    manager()->loadPushStreams(throughXml(layout));
+    EXPECT_EQ(OvDataPack::toByteArray(manager()->pushStreamsPack()), saved)
+        << "an opened project's pack equals the saved one, empty texts included";
+}
+
 TEST_F(MonitorManagerTest, DefaultNamesTakeTheFirstFreeNumber)
 {
     EXPECT_EQ(manager()->newMonitorName(), QStringLiteral("Monitor1"));

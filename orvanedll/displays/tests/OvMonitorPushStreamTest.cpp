@@ -1,18 +1,29 @@
-// An output's push stream against the recording player: settings that
+// Push streams against the recording player. The output's: settings that
 // cannot push fail without making a stream output and say so in the status
 // bar; a stream whose start failed is started again by a stage cut's sender
 // refresh, and a running one is only fed the output's pictures anew; a
 // project's stored stream starts when the project is open and stops before
-// it closes.
+// it closes. The real stage's live push, as the push-stream dialog sets it:
+// nothing while no project is open, then the stage's program canvases;
+// remote control's push follows the work mode's stage.
 #include "MonitorManagerFixture.h"
 
 #include "displays/OvDisplaysOutputSenders.h"
 #include "displays/OvMonitorPushStreamItem.h"
 #include "displays/OvPushStreamManager.h"
+#include "displays/OvStagePushSreamItem.h"
+#include "OvHostStageRegistry.h"
+#include "programs/OvProgramItem.h"
+#include "shell/OvProjectStateProbe.h"
+#include "stage/OvStageExports.h"
+#include "stage/OvStageItem.h"
+#include "stage/OvStageManager.h"
+#include "support/OvProgramCanvas.h"
 #include "shell/OvShellMessageIds.h"
 #include "stage/OvStageOutputSenders.h"
 #include "support/OvBusRecorder.h"
 #include "support/OvQtPrinters.h"
+#include "support/OvScopedSetting.h"
 #include "support/RecordingPlayer.h"
 
 #include <QCoreApplication>
@@ -169,4 +180,75 @@ TEST_F(PushStreamTest, AProjectsStoredStreamStartsWhenItIsOpenAndStopsBeforeItCl
     EXPECT_EQ(push()->state(), OvMonitorPushStreamItem::PushIdle) << "stopped before the close goes on";
     EXPECT_EQ(player.streamOutputs[0]->calls.last(), QStringLiteral("Stop"));
     EXPECT_TRUE(player.removedSenders.contains(player.streamOutputs[0]));
+}
+
+TEST_F(PushStreamTest, TheStagesLivePushWaitsForAnOpenProjectAndPushesTheStagesProgramCanvases)
+{
+    OvSetStageRegistry(new OvHostStageRegistry([](const QString &id, const QString &name) {
+        return OvCreateStage(&id, &name);
+    }));
+    ASSERT_NE(OvStageManager::instance()->stage(OvStageItem::realOutputGuid), nullptr);
+    long tokens[2] = {};
+    OvProgramItem first(QStringLiteral("{live-1}"), QStringLiteral("One")), second(QStringLiteral("{live-2}"), QStringLiteral("Two"));
+    OvTest::ProgramCanvas one(reinterpret_cast<IOrvaneRenderTarget *>(&tokens[0]), QStringLiteral("One"));
+    OvTest::ProgramCanvas two(reinterpret_cast<IOrvaneRenderTarget *>(&tokens[1]), QStringLiteral("Two"));
+    one.setProgram(&first);
+    two.setProgram(&second);
+    StageCanvases canvases;
+    canvases.canvases = {&one, &two};
+    OvRealStageCanvases::install(&canvases);
+    OvPushSreamItem *live = manager()->pushStreamManager()->pushItem(OvPushStreamManager::stageItemKey);
+    ASSERT_NE(dynamic_cast<OvStagePushSreamItem *>(live), nullptr);
+    OvDataPack edited = manager()->pushStreamManager()->item(OvPushStreamManager::stageItemKey);
+    on().pack(edited);
+
+    manager()->pushStreamManager()->applySettings(OvPushStreamManager::stageItemKey, edited);
+    live->waitUntilSettled();
+    EXPECT_EQ(live->state(), OvPushSreamItem::PushIdle) << "no project is open";
+    EXPECT_TRUE(player.streamOutputs.isEmpty());
+
+    static int state = OvProjectState::Open;
+    OvProjectStateProbe::install([] { return state; });
+    OvDisplaysOutputSenders senders(manager());
+    OvStageOutputSenders::install(&senders);
+    EXPECT_EQ(OvStageOutputSenders::instance()->refresh(), 1) << "an enabled stage push that does not run starts";
+    live->waitUntilSettled();
+    EXPECT_EQ(live->state(), OvPushSreamItem::PushStreaming);
+    ASSERT_EQ(player.streamOutputs.size(), 1);
+    EXPECT_EQ(player.streamOutputs[0]->calls, QStringList({QStringLiteral("SetVideoInput(2)"),
+                                                           QStringLiteral("SetVideoEncodeParam(0,640,360,25,2048)"),
+                                                           QStringLiteral("SetOutputUrl(%1)").arg(address),
+                                                           QStringLiteral("Start")}));
+    EXPECT_EQ(player.streamOutputs[0]->objects,
+              std::vector<IOrvaneRenderObject *>({reinterpret_cast<IOrvaneRenderObject *>(&tokens[0]),
+                                                  reinterpret_cast<IOrvaneRenderObject *>(&tokens[1])}));
+
+    // A canvas that leaves is left out of the running stream's pictures.
+    canvases.canvases = {&two};
+    OvMsgEngine::instance()->sendMessage(OvStagePushSreamItem::CanvasRemoved, std::any(), false);
+    EXPECT_EQ(player.streamOutputs[0]->calls.last(), QStringLiteral("SetVideoInput(1)"));
+    EXPECT_EQ(live->state(), OvPushSreamItem::PushStreaming);
+
+    OvStageOutputSenders::install(nullptr);
+    live->loadSettings(st_PushStreamStru());
+    live->stopPush();
+    live->waitUntilSettled();
+    OvProjectStateProbe::install(nullptr);
+    OvRealStageCanvases::install(nullptr);
+    OvStageManager::instance()->setImplementation({});
+}
+
+TEST_F(PushStreamTest, RemoteControlsPushPicturesTheStageOfTheWorkMode)
+{
+    auto *remote = dynamic_cast<OvStagePushSreamItem *>(
+        manager()->pushStreamManager()->pushItem(OvPushStreamManager::workStageItemKey));
+    ASSERT_NE(remote, nullptr);
+    auto *live = dynamic_cast<OvStagePushSreamItem *>(manager()->pushStreamManager()->pushItem(OvPushStreamManager::stageItemKey));
+    ASSERT_NE(live, nullptr);
+    for (const bool real : {false, true}) {
+        OvScopedSetting mode(QStringLiteral("RealMode"), real);
+        OvMsgEngine::instance()->sendMessage(OvPushStreamManager::WorkModeChanged, std::any(), false);
+        EXPECT_EQ(remote->stageId(), real ? OvStageItem::realOutputGuid : OvStageItem::preeditGuid) << real;
+        EXPECT_EQ(live->stageId(), OvStageItem::realOutputGuid) << "the live push stays on the real stage";
+    }
 }
