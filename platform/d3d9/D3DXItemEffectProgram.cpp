@@ -176,6 +176,18 @@ bool D3DXItemEffectProgram::shadesOpaque() const
         && m_values->tex.samplesOpaque();
 }
 
+IDirect3DSurface9* D3DXItemEffectProgram::copiedSurface() const
+{
+    // Colours kept and alpha full (no feather): opaque pictures passed
+    // through, pictures with alpha given the constant 255. Held video is
+    // converted, not copied.
+    const D3D9Sampler& tex = m_values->tex;
+    if (!m_fixed || !tex.isBgra32() || tex.heldPicture())
+        return nullptr;
+    const bool copies = tex.samplesOpaque() ? m_passesThrough[1] : m_alphaFullOverAny && leavesColours(m_plain[0]);
+    return copies ? tex.surface() : nullptr;
+}
+
 D3D9PassedPicture D3DXItemEffectProgram::passedPicture() const
 {
     // shadeLinear's first path, when the folded conversion is all it does.

@@ -27,6 +27,7 @@ public:
     D3D9LinearRun shadeLinear(const D3D9Span& s, uint32_t* scratch) const override;
     D3D9PassedPicture passedPicture() const override;
     bool shadesOpaque() const override;
+    IDirect3DSurface9* copiedSurface() const override;
     bool sources(std::vector<IDirect3DSurface9*>* out) const override;
     int pixelWork() const override;
 
