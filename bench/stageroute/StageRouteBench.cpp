@@ -5,10 +5,17 @@
 // output frame while playing, and the child's peak resident memory. The
 // direct route is the anchor of the texture route, in the same run; the
 // ratio of the two is printed (goal: texture route <= 1.15 x direct).
+//
+// While a route plays the child's main thread sleeps in its event loop and
+// the frame counter wakes a few times a frame and leaves its own CPU time
+// out, so the figure is the player's (every thread of it, the GL driver's
+// included), not a polling loop's that both routes would pay. The render
+// thread's own CPU time per frame is printed beside it.
 // STAGE_ROUTE_SECONDS sets the playing time per route (default 8).
 //
 // The peak memory also tells whether anything of the canvas's logical size
 // (49920 x 27904, 5.3 GB as one picture) was ever allocated.
+#include "common/BenchCpu.h"
 #include "common/ChildPeak.h"
 #include "support/OvTestPaths.h"
 
@@ -35,19 +42,19 @@
 
 #include <QApplication>
 #include <QEventLoop>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QWidget>
 
-#include <sys/resource.h>
-
+#include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -60,17 +67,7 @@ int seconds()
     return std::clamp(text ? std::atoi(text) : 8, 2, 600);
 }
 
-double cpuSecondsOfSelf()
-{
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec)
-           + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
-
-// Waits `ms` while the event loop runs, sleeping until an event comes: a
-// loop that polled for events would keep a core busy, and the CPU of both
-// routes would carry it, spread over fewer frames on the slower route.
+// Waits `ms` in the event loop, asleep between events.
 void spin(int ms)
 {
     QEventLoop loop;
@@ -78,8 +75,49 @@ void spin(int ms)
     loop.exec();
 }
 
-// The child: plays the clip by the route and writes "<frames> <cpu seconds>"
-// of the measured span into the result file.
+// Counts the frames the player composes, from its frame clock, on a thread
+// of its own that wakes four times a frame at 60 Hz; its CPU time is kept
+// so that the measured span can leave it out.
+class FrameCounter
+{
+public:
+    explicit FrameCounter(IVideoPlayerCOM *player) : m_player(player), m_thread([this] { run(); }) {}
+    ~FrameCounter() { stop(); }
+    void stop()
+    {
+        m_stop = true;
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+    int frames() const { return m_frames.load(); }
+    double cpuSeconds() const { return m_cpuSeconds.load(); }
+
+private:
+    void run()
+    {
+        const double cpuStart = BenchCpu::threadSeconds();
+        int64_t last = -1;
+        while (!m_stop.load()) {
+            int64_t now = 0;
+            if (SUCCEEDED(m_player->GetFrameTime(&now)) && now != last) {
+                if (last >= 0)
+                    m_frames.fetch_add(1);
+                last = now;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(4));
+        }
+        m_cpuSeconds = BenchCpu::threadSeconds() - cpuStart;
+    }
+
+    IVideoPlayerCOM *m_player;
+    std::atomic<bool> m_stop{false};
+    std::atomic<int> m_frames{0};
+    std::atomic<double> m_cpuSeconds{0};
+    std::thread m_thread;
+};
+
+// The child: plays the clip by the route and writes "<frames> <cpu seconds>
+// <render thread cpu seconds>" of the measured span into the result file.
 int playRoute(int argc, char **argv, bool throughTexture, const QString &clip, const QString &resultFile)
 {
     QApplication app(argc, argv);
@@ -126,36 +164,29 @@ int playRoute(int argc, char **argv, bool throughTexture, const QString &clip, c
         shown.group = st_RenderRectInfo::GroupCanvasToWindow;
         OvRenderRectManager::instance()->addRenderRect(shown);
         if (throughTexture) {
+            // As a stage's cut or fade routes it: the texture drawn over the
+            // window without its alpha.
             player->FreezeRender();
-            canvas->routeThroughRealTexture(&window, true);
+            if (OvRenderRectBase *whole = canvas->routeThroughRealTexture(&window, true))
+                whole->setAlphaChannelEnabled(false);
             player->UnfreezeRender();
         }
         program.play(0);
         spin(1500);   // the decoder settles
 
-        std::atomic<bool> stop{false};
-        std::atomic<int> frames{0};
-        std::thread poller([&] {
-            qint64 last = -1;
-            while (!stop.load()) {
-                int64_t now = 0;
-                if (SUCCEEDED(player->GetFrameTime(&now)) && now != last) {
-                    if (last >= 0)
-                        frames.fetch_add(1);
-                    last = now;
-                }
-                std::this_thread::sleep_for(std::chrono::microseconds(500));
-            }
-        });
-        const double cpuBefore = cpuSecondsOfSelf();
+        const int renderThread = BenchCpu::threadIdNamed("MainLoopRender");
+        const double renderBefore = BenchCpu::threadSecondsOf(renderThread);
+        const double cpuBefore = BenchCpu::processSeconds();
+        FrameCounter counter(player);
         spin(seconds() * 1000);
-        const double cpu = cpuSecondsOfSelf() - cpuBefore;
-        stop = true;
-        poller.join();
+        counter.stop();
+        const double cpu = BenchCpu::processSeconds() - cpuBefore - counter.cpuSeconds();
+        const double render = BenchCpu::threadSecondsOf(renderThread) - renderBefore;
         program.pause(0);
         QFile result(resultFile);
-        if (frames.load() > 0 && result.open(QIODevice::WriteOnly)) {
-            result.write(QByteArray::number(frames.load()) + ' ' + QByteArray::number(cpu, 'f', 6));
+        if (counter.frames() > 0 && result.open(QIODevice::WriteOnly)) {
+            result.write(QByteArray::number(counter.frames()) + ' ' + QByteArray::number(cpu, 'f', 6) + ' '
+                         + QByteArray::number(renderThread ? render : 0.0, 'f', 6));
             status = 0;
         }
         program.close();
@@ -169,6 +200,7 @@ struct Figures
     bool ok = false;
     int frames = 0;
     double cpuPerFrameMs = 0;
+    double renderPerFrameMs = 0;   // the render thread alone
     double peakMb = 0;
 };
 
@@ -184,6 +216,7 @@ Figures runChild(const char *self, const char *route, const QString &clip, const
     const QList<QByteArray> words = result.readAll().split(' ');
     figures.frames = words.value(0).toInt();
     figures.cpuPerFrameMs = figures.frames > 0 ? words.value(1).toDouble() * 1000.0 / figures.frames : 0;
+    figures.renderPerFrameMs = figures.frames > 0 ? words.value(2).toDouble() * 1000.0 / figures.frames : 0;
     figures.peakMb = run.peakMb;
     figures.ok = figures.frames > 0;
     return figures;
@@ -226,11 +259,14 @@ int main(int argc, char **argv)
         return 1;
     }
     std::printf("1080p clip in a 1920x1080 window, %d s per route\n", seconds());
-    std::printf("%-28s %8s %16s %14s\n", "route", "frames", "CPU ms/frame", "peak RSS MB");
-    std::printf("%-28s %8d %16.3f %14.1f\n", "direct (anchor)", direct.frames, direct.cpuPerFrameMs, direct.peakMb);
-    std::printf("%-28s %8d %16.3f %14.1f\n", "through the real texture", texture.frames, texture.cpuPerFrameMs,
-                texture.peakMb);
-    std::printf("ratio texture / direct: CPU per frame %.3f (goal <= 1.15), peak memory %.3f\n",
-                texture.cpuPerFrameMs / direct.cpuPerFrameMs, texture.peakMb / direct.peakMb);
+    std::printf("%-28s %8s %16s %18s %14s\n", "route", "frames", "CPU ms/frame", "render thread ms", "peak RSS MB");
+    for (const auto &[name, f] : {std::pair<const char *, const Figures &>{"direct (anchor)", direct},
+                                  std::pair<const char *, const Figures &>{"through the real texture", texture}})
+        std::printf("%-28s %8d %16.3f %18.3f %14.1f\n", name, f.frames, f.cpuPerFrameMs, f.renderPerFrameMs, f.peakMb);
+    std::printf("ratio texture / direct: CPU per frame %.3f (goal <= 1.15), render thread %.3f, frames %.3f, "
+                "peak memory %.3f\n",
+                texture.cpuPerFrameMs / direct.cpuPerFrameMs,
+                direct.renderPerFrameMs > 0 ? texture.renderPerFrameMs / direct.renderPerFrameMs : 0.0,
+                double(texture.frames) / direct.frames, texture.peakMb / direct.peakMb);
     return 0;
 }

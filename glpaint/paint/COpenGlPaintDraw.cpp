@@ -101,6 +101,11 @@ static const char* itemTechnique(const DrawProperties& p, int kind)
     if (neutralFlags(p) && p.alphaChannel && v.feather == 0 && colourUnchanged
         && (kind == GL_KIND_BGRA || kind == GL_KIND_RGBA))
         return "TextureColor_2D_Tech";
+    // Without its alpha and unchanged, a picture needs neither the colour
+    // pass of "middle" nor blending: it is copied.
+    if (neutralFlags(p) && !p.alphaChannel && v.feather == 0 && colourUnchanged
+        && (kind == GL_KIND_BGRA || kind == GL_KIND_RGBA))
+        return "TextureOpaque";
     if (neutralFlags(p) && p.alphaChannel && v.feather == 0)
         return "low";
     if (neutralFlags(p))
@@ -304,7 +309,7 @@ bool COpenGlPaint::drawnOneToOne(const GlTextureRecord& record, const PointRect&
 {
     if (m_drawMode != DRAW_MODE_2D || (record.kind != GL_KIND_BGRA && record.kind != GL_KIND_RGBA)
         || (technique != "TextureColor_2D_Tech" && technique != "NoEffect" && technique != "low"
-            && technique != "middle"))
+            && technique != "middle" && technique != "TextureOpaque"))
         return false;
     auto rounded = [](double v) { return std::floor(v + 0.5); };
     const DPOINT* d = dest.pt;
@@ -350,7 +355,14 @@ void COpenGlPaint::drawQuad(CELLEffectMgr& e, const GlTextureRecord& record, con
         GL_CALL(glVertexAttribPointer(GLuint(program->positionLocation()), 3, GL_FLOAT, GL_FALSE, 0, positions));
     if (program->uvLocation() >= 0)
         GL_CALL(glVertexAttribPointer(GLuint(program->uvLocation()), 2, GL_FLOAT, GL_FALSE, 0, uvs));
+    // Fragments of alpha 1 blended over give themselves: the destination
+    // need not be read.
+    const bool opaque = m_blendEnabled && program->technique() == "TextureOpaque";
+    if (opaque)
+        GL_CALL(glDisable(GL_BLEND));
     GL_CALL(glDrawArrays(GL_TRIANGLE_STRIP, 0, 4));
+    if (opaque)
+        applyBlendState();
     if (nearest)
         GL_CALL(glBindSampler(pictureUnit, 0));
     e.end();

@@ -71,6 +71,13 @@ public:
     // binning (deformation meshes).
     static constexpr size_t kMaxTriangles = D3D9Rasterizer::kMaxRunsPerRow;
 
+    // The surface whose pixels, with alpha 255, are all that target's
+    // waiting frame writes (a whole fill at most, then one draw copying the
+    // surface texel for pixel over the whole target), referenced; null for
+    // any other frame. Its pixels can be shown for the target's without
+    // composing it; the frame keeps waiting for anyone who reads the target.
+    IDirect3DSurface9* wholeCopySource(const IDirect3DSurface9* target);
+
     // Batches not composed because the target already held their pixels.
     uint64_t keptFrames() const { return m_keptFrames; }
     // The threads that took part in the last composition (the calling one

@@ -71,6 +71,10 @@ public:
     // (no picture for any other program): a draw of it over whole rows may
     // have them read straight in.
     virtual D3D9PassedPicture passedPicture() const { return {}; }
+    // The 32-bit surface whose texels this program gives back unchanged but
+    // for alpha 255, sampled one texel a pixel on texel centres; null for
+    // any other program.
+    virtual IDirect3DSurface9* copiedSurface() const { return nullptr; }
     // About how many pixel writes (a 32-bit pixel read and written, as a
     // plain copy makes it) shading one pixel costs: what a composition
     // weighs to size the threads it wakes. Shading in float costs several.

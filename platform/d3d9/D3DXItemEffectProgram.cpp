@@ -45,6 +45,7 @@ D3DXItemEffectProgram::D3DXItemEffectProgram(std::shared_ptr<const D3DXMainValue
     m_passesThrough[0] = !feather && leavesColours(m_plain[0]) && leavesAlpha(m_plain[0]);
     m_passesThrough[1] = !feather && leavesColours(m_plain[1]) && alphaIsFull(m_plain[1]);
     m_staysOpaque = !feather && alphaIsFull(m_plain[1]);
+    m_alphaFullOverAny = !feather && alphaIsFull(m_plain[0]);
     prepareFold();
 }
 
@@ -107,6 +108,7 @@ void D3DXItemEffectProgram::makeTransform(bool opaqueSource, float rowFactor, bo
     const float offsets[4] = {coloursDone ? 0.0f : m_offset[0], coloursDone ? 0.0f : m_offset[1],
                               coloursDone ? 0.0f : m_offset[2], constant};
     t->scalesChannels = m_diagonal && D3D9ChannelScale::fromFloat(factors, offsets, &t->channels);
+    t->setsAlphaOnly = t->scalesChannels && leavesColours(*t) && alphaIsFull(*t);
     if (t->scalesChannels)
         return;
     t->matrix = m_matrix;
@@ -117,7 +119,9 @@ void D3DXItemEffectProgram::makeTransform(bool opaqueSource, float rowFactor, bo
 
 void D3DXItemEffectProgram::applyTransform(const Transform& t, const uint32_t* src, uint32_t* out, int n)
 {
-    if (t.scalesChannels)
+    if (t.setsAlphaOnly)
+        D3D9PixelKernels::active().copyOpaque(out, src, n);
+    else if (t.scalesChannels)
         D3D9PixelKernels::active().scaleChannels(out, src, n, t.channels);
     else
         D3D9PixelKernels::active().colorMatrix(out, src, n, t.matrix);
@@ -153,8 +157,10 @@ D3D9LinearRun D3DXItemEffectProgram::shadeLinear(const D3D9Span& s, uint32_t* sc
         return run;
     shadeFixed(s, run.pixels, run.opaque, false, scratch);
     // Opaque pictures whose alpha the stage leaves at 255 stay opaque: what
-    // they cover need not be blended. The stage wrote that alpha.
-    const bool opaque = run.opaque && m_staysOpaque;
+    // they cover need not be blended. The stage wrote that alpha. So do
+    // pictures with alpha drawn without it (a window's real texture): the
+    // stage gave them the constant alpha of 255.
+    const bool opaque = run.opaque ? m_staysOpaque : m_alphaFullOverAny;
     return {scratch, opaque, opaque};
 }
 
@@ -163,8 +169,23 @@ bool D3DXItemEffectProgram::shadesOpaque() const
     // Fixed point over an opaque picture: alpha comes from the constant on
     // the opaque paths, and from the picture's 255 times a factor of at
     // least 1 on the others (a run sampled as pictures with alpha are).
+    // Over any picture when its alpha is not read and the constant is full.
+    if (m_fixed && m_alphaFullOverAny)
+        return true;
     return m_fixed && m_staysOpaque && m_alphaOfPicture >= 1.0f && m_alphaConstant >= 0.0f
         && m_values->tex.samplesOpaque();
+}
+
+IDirect3DSurface9* D3DXItemEffectProgram::copiedSurface() const
+{
+    // Colours kept and alpha full (no feather): opaque pictures passed
+    // through, pictures with alpha given the constant 255. Held video is
+    // converted, not copied.
+    const D3D9Sampler& tex = m_values->tex;
+    if (!m_fixed || !tex.isBgra32() || tex.heldPicture())
+        return nullptr;
+    const bool copies = tex.samplesOpaque() ? m_passesThrough[1] : m_alphaFullOverAny && leavesColours(m_plain[0]);
+    return copies ? tex.surface() : nullptr;
 }
 
 D3D9PassedPicture D3DXItemEffectProgram::passedPicture() const

@@ -27,6 +27,7 @@ public:
     D3D9LinearRun shadeLinear(const D3D9Span& s, uint32_t* scratch) const override;
     D3D9PassedPicture passedPicture() const override;
     bool shadesOpaque() const override;
+    IDirect3DSurface9* copiedSurface() const override;
     bool sources(std::vector<IDirect3DSurface9*>* out) const override;
     int pixelWork() const override;
 
@@ -35,6 +36,8 @@ private:
     // channels do not mix, else the matrix.
     struct Transform {
         bool scalesChannels = false;
+        // The colours kept and alpha set to 255: a copy that sets alpha.
+        bool setsAlphaOnly = false;
         D3D9ChannelScale channels;
         D3D9ColorMatrix matrix;
     };
@@ -76,6 +79,7 @@ private:
     Transform m_plain[2];  // rows without feather: pictures with alpha, opaque ones
     bool m_passesThrough[2] = {};  // m_plain leaves the pixels as they are, and there is no feather
     bool m_staysOpaque = false;    // opaque pictures come out with alpha 255 (no feather)
+    bool m_alphaFullOverAny = false;  // pictures with alpha too: the constant alone gives 255 (no feather)
     // The colour rows as a video conversion matrix, and what is left for
     // opaque pictures after it: their alpha.
     bool m_folds = false;

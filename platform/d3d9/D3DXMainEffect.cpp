@@ -53,6 +53,12 @@ public:
     }
     int pixelWork() const override { return 1; }
     bool shadesOpaque() const override { return m_sampler.samplesOpaque(); }
+    IDirect3DSurface9* copiedSurface() const override
+    {
+        // Pictures with alpha keep it, and held video is converted, not copied.
+        const bool copies = !m_swap && m_sampler.samplesOpaque() && m_sampler.isBgra32() && !m_sampler.heldPicture();
+        return copies ? m_sampler.surface() : nullptr;
+    }
     D3D9PassedPicture passedPicture() const override
     {
         if (m_swap)

@@ -1,5 +1,7 @@
 #include "d3d9/IDirect3DSwapChain9.h"
 
+#include "d3d9/D3D9Compositor.h"
+#include "d3d9/D3D9PixelKernels.h"
 #include "d3d9/D3D9RefreshClock.h"
 #include "d3d9/D3D9SoftConfig.h"
 #include "d3d9/D3D9WindowRegistry.h"
@@ -77,6 +79,22 @@ void IDirect3DSwapChain9::copyBackBuffer(QImage& picture) const
         std::memcpy(to + y * stride, m_backBuffer->bits() + y * pitch, row);
 }
 
+bool IDirect3DSwapChain9::copyWholeSource(QImage& picture) const
+{
+    IDirect3DSurface9* source = D3D9Compositor::instance().wholeCopySource(m_backBuffer);
+    if (!source)
+        return false;
+    // Read only: the waiting frame that reads the source stays waiting.
+    const uint8_t* bits = static_cast<const IDirect3DSurface9*>(source)->bits();
+    const size_t pitch = source->pitch();
+    const D3D9PixelKernels& kernels = D3D9PixelKernels::active();
+    for (int y = 0; y < picture.height(); ++y)
+        kernels.copyOpaque(reinterpret_cast<uint32_t*>(picture.scanLine(y)),
+                           reinterpret_cast<const uint32_t*>(bits + size_t(y) * pitch), picture.width());
+    source->Release();
+    return true;
+}
+
 void IDirect3DSwapChain9::showAtBlank(const D3D9PresentWindow* window)
 {
     const double windowRefresh = window ? window->refreshRate() : 0.0;
@@ -101,7 +119,10 @@ HRESULT IDirect3DSwapChain9::Present(const D3D9Rect*, const D3D9Rect*, HWND, con
     if (m_device && m_device->TestCooperativeLevel() != S_OK)
         return D3DERR_DEVICELOST;
     QImage& picture = nextPicture(int(m_backBuffer->width()), int(m_backBuffer->height()));
-    copyBackBuffer(picture);
+    // A frame that only copies a texture of the window's size shows that
+    // texture's pixels; the back buffer is composed only if someone reads it.
+    if (!copyWholeSource(picture))
+        copyBackBuffer(picture);
     const auto window = D3D9WindowRegistry::find(m_params.hDeviceWindow);
     showAtBlank(window.get());
     if (window)

@@ -36,6 +36,9 @@ private:
     // someone still holds it.
     QImage& nextPicture(int width, int height);
     void copyBackBuffer(QImage& picture) const;
+    // Copies the one texture the back buffer's waiting frame copies whole,
+    // alpha set; false when the frame is anything else.
+    bool copyWholeSource(QImage& picture) const;
     // Waits for the blank that shows the picture (vertical sync) or notes the
     // running refresh; fills the statistics.
     void showAtBlank(const D3D9PresentWindow* window);

@@ -6,9 +6,15 @@
 // per published frame (counted from the Spout block's frame counter), beside
 //   ffmpeg -f lavfi -i color=s=640x360:r=30 (n times) -filter_complex
 //          "[0]scale=cell[s0];...;[s0]...xstack=inputs=n:layout=..." -f null -
-// timed the same way (its CPU time per frame), in the same run. Also printed:
-// the CPU the engine takes per frame with the sender stopped, and our figure
-// net of it. Goal: at most 1.5 times.
+// timed the same way (its CPU time per frame), in the same run. With one
+// input that graph only scales: it composes no frame and hands none out. So
+// beside it runs ffmpeg doing our work, the like-for-like anchor the goal is
+// read against: the inputs scaled into their cells of an output-sized canvas
+// (overlay onto a canvas for one input, xstack for more) in ffmpeg's own
+// formats, the frame turned to BGRA and written out to a pipe this bench
+// drains. Also printed: the CPU the engine takes per
+// frame with the sender stopped, and our figure net of it.
+// Goal: at most 1.5 times the like-for-like anchor.
 #include "OvHostMonitorRegistry.h"
 #include "displays/OvMonitorItem.h"
 #include "displays/OvMonitorManager.h"
@@ -96,33 +102,66 @@ uint64_t newestCounter(OvSpoutReceiver &receiver, const std::string &name, std::
     return receiver.lastFrame();
 }
 
-double ffmpegCpuPerFrame(int n, int frames)
+// The two ffmpeg anchors of n inputs.
+enum class Anchor {
+    Xstack,       // scale into cells and stack them; one input is only scaled
+    LikeForLike,  // composed onto an output-sized canvas, turned to BGRA and written out
+};
+
+QString ffmpegGraph(int n, Anchor anchor)
 {
     const QSize grid = gridOf(n);
     const int cellWidth = kWidth / grid.width(), cellHeight = kHeight / grid.height();
-    QStringList args{QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
-                     QStringLiteral("-nostdin")};
-    for (int i = 0; i < n; ++i)
-        args << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i")
-             << QStringLiteral("color=c=0x2060a0:s=%1x%2:r=%3").arg(kCanvasWidth).arg(kCanvasHeight).arg(kRate);
-    QString graph;
-    QString stacked, layout;
+    const bool like = anchor == Anchor::LikeForLike;
+    QString graph, stacked, layout;
     for (int i = 0; i < n; ++i) {
         graph += QStringLiteral("[%1:v]scale=%2:%3[s%1];").arg(i).arg(cellWidth).arg(cellHeight);
         stacked += QStringLiteral("[s%1]").arg(i);
         layout += (i ? QStringLiteral("|") : QString())
                   + QStringLiteral("%1_%2").arg((i % grid.width()) * cellWidth).arg((i / grid.width()) * cellHeight);
     }
-    graph += n == 1 ? QStringLiteral("[s0]null[out]")
-                    : stacked + QStringLiteral("xstack=inputs=%1:layout=%2[out]").arg(n).arg(layout);
-    args << QStringLiteral("-filter_complex") << graph << QStringLiteral("-map") << QStringLiteral("[out]")
-         << QStringLiteral("-r") << QString::number(kRate) << QStringLiteral("-frames:v") << QString::number(frames)
-         << QStringLiteral("-f") << QStringLiteral("null") << QStringLiteral("-");
+    const QString handedOut = like ? QStringLiteral(",format=bgra[out]") : QStringLiteral("[out]");
+    if (n > 1)
+        return graph + stacked + QStringLiteral("xstack=inputs=%1:layout=%2").arg(n).arg(layout) + handedOut;
+    if (!like)
+        return graph + QStringLiteral("[s0]null[out]");
+    return graph
+           + QStringLiteral("color=c=black:s=%1x%2:r=%3[bg];[bg][s0]overlay=0:0:shortest=1").arg(kWidth).arg(kHeight).arg(kRate)
+           + handedOut;
+}
+
+double ffmpegCpuPerFrame(int n, int frames, Anchor anchor)
+{
+    QStringList args{QStringLiteral("-hide_banner"), QStringLiteral("-loglevel"), QStringLiteral("error"),
+                     QStringLiteral("-nostdin")};
+    for (int i = 0; i < n; ++i)
+        args << QStringLiteral("-f") << QStringLiteral("lavfi") << QStringLiteral("-i")
+             << QStringLiteral("color=c=0x2060a0:s=%1x%2:r=%3").arg(kCanvasWidth).arg(kCanvasHeight).arg(kRate);
+    args << QStringLiteral("-filter_complex") << ffmpegGraph(n, anchor) << QStringLiteral("-map")
+         << QStringLiteral("[out]") << QStringLiteral("-r") << QString::number(kRate) << QStringLiteral("-frames:v")
+         << QString::number(frames);
+    if (anchor == Anchor::LikeForLike)
+        args << QStringLiteral("-f") << QStringLiteral("rawvideo") << QStringLiteral("-pix_fmt")
+             << QStringLiteral("bgra") << QStringLiteral("pipe:1");
+    else
+        args << QStringLiteral("-f") << QStringLiteral("null") << QStringLiteral("-");
     const double before = cpuSeconds(RUSAGE_CHILDREN);
     QProcess ffmpeg;
-    ffmpeg.setProcessChannelMode(QProcess::ForwardedChannels);
+    ffmpeg.setProcessChannelMode(QProcess::SeparateChannels);
+    ffmpeg.setReadChannel(QProcess::StandardOutput);
     ffmpeg.start(QStringLiteral("ffmpeg"), args);
-    if (!ffmpeg.waitForFinished(600000) || ffmpeg.exitCode() != 0)
+    QElapsedTimer timer;
+    timer.start();
+    // The handed-out frames are drained as they come, as a receiver would.
+    while (ffmpeg.state() != QProcess::NotRunning && timer.elapsed() < 600000) {
+        ffmpeg.waitForReadyRead(100);
+        ffmpeg.readAllStandardOutput();
+    }
+    ffmpeg.waitForFinished(1000);
+    const QByteArray errors = ffmpeg.readAllStandardError();
+    if (!errors.isEmpty())
+        std::fprintf(stderr, "%s", errors.constData());
+    if (ffmpeg.exitStatus() != QProcess::NormalExit || ffmpeg.exitCode() != 0)
         return -1;
     return (cpuSeconds(RUSAGE_CHILDREN) - before) / frames;
 }
@@ -189,7 +228,9 @@ int main(int argc, char **argv)
     const double idlePerFrame = (cpuSeconds(RUSAGE_SELF) - cpu) / (seconds * kRate);
 
     std::printf("Spout send of an output at %dx%d@%d, CPU per published frame (ms):\n", kWidth, kHeight, kRate);
-    std::printf("%7s %10s %10s %10s %8s %8s %7s\n", "inputs", "ours", "ours net", "ffmpeg", "ratio", "net", "frames");
+    std::printf("%7s %10s %10s %10s %10s %8s %8s %8s %7s\n", "inputs", "ours", "ours net", "xstack", "like",
+                "ratio", "net", "goal", "frames");
+    std::printf("  (ratio and net: over xstack; goal: ours over like, at most 1.5)\n");
     OvSpoutReceiver receiver;
     std::vector<uint8_t> pixels(size_t(kWidth) * kHeight * 4);
     std::vector<int> counts{1, 4, 16, 32};
@@ -234,9 +275,11 @@ int main(int argc, char **argv)
         }
         const double ours = used / double(frames);
         const double net = std::max(0.0, ours - idlePerFrame);
-        const double anchor = ffmpegCpuPerFrame(n, seconds * kRate);
-        std::printf("%7d %10.3f %10.3f %10.3f %8.2f %8.2f %7llu\n", n, ours * 1e3, net * 1e3, anchor * 1e3,
-                    anchor > 0 ? ours / anchor : 0.0, anchor > 0 ? net / anchor : 0.0, (unsigned long long)frames);
+        const double anchor = ffmpegCpuPerFrame(n, seconds * kRate, Anchor::Xstack);
+        const double like = ffmpegCpuPerFrame(n, seconds * kRate, Anchor::LikeForLike);
+        std::printf("%7d %10.3f %10.3f %10.3f %10.3f %8.2f %8.2f %8.2f %7llu\n", n, ours * 1e3, net * 1e3,
+                    anchor * 1e3, like * 1e3, anchor > 0 ? ours / anchor : 0.0, anchor > 0 ? net / anchor : 0.0,
+                    like > 0 ? ours / like : 0.0, (unsigned long long)frames);
         std::fflush(stdout);
     }
     std::printf("engine alone: %.3f ms per frame time\n", idlePerFrame * 1e3);

@@ -2,8 +2,8 @@
 // named by effectName is the technique: "low" (colour adjustment and alpha),
 // "middle" (plus feathering), "high" (plus corner rounding, clipping,
 // mirroring, chroma key, cover and coordinate maps), "projector" (the
-// deformation mesh), and the plain pictures "NoEffect" and
-// "TextureColor_2D_Tech" / "TextureColor_3D_Tech".
+// deformation mesh), and the plain pictures "NoEffect",
+// "TextureColor_2D_Tech" / "TextureColor_3D_Tech" and "TextureOpaque".
 uniform float g_fAlpha;
 uniform float g_fBrightness;  // 0.5 + brightness * 0.5
 uniform float g_fContrast;
@@ -133,6 +133,13 @@ vec4 TextureColor_2D_Tech(vec2 t)
 vec4 TextureColor_3D_Tech(vec2 t)
 {
     return plain(t);
+}
+
+// The picture as it is but for its alpha, which is not read: a texture the
+// stage composed (a window's real texture) drawn whole over the window.
+vec4 TextureOpaque(vec2 t)
+{
+    return vec4(plain(t).rgb, 1.0);
 }
 
 vec4 low(vec2 t)

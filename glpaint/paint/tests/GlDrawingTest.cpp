@@ -33,7 +33,13 @@ TEST_F(GlFixture, TechniqueFollowsTheItemProperties)
         {"half transparent", [](DrawProperties& p) { p.videoProperty.alpha = 0.5f; }, "low"},
         {"brightness", [](DrawProperties& p) { p.videoProperty.brightness = 0.3f; }, "low"},
         {"video levels", [](DrawProperties& p) { p.ycStretch = 1; }, "low"},
-        {"own alpha off", [](DrawProperties& p) { p.alphaChannel = 0; }, "middle"},
+        {"own alpha off", [](DrawProperties& p) { p.alphaChannel = 0; }, "TextureOpaque"},
+        {"own alpha off, half transparent",
+         [](DrawProperties& p) {
+             p.alphaChannel = 0;
+             p.videoProperty.alpha = 0.5f;
+         },
+         "middle"},
         {"feather", [](DrawProperties& p) { p.videoProperty.feather = 0.1f; }, "middle"},
         {"clip", [](DrawProperties& p) { p.videoProperty.clipTop = 1; }, "high"},
         {"corner rounding", [](DrawProperties& p) { p.videoProperty.cornerRounding = 0.5f; }, "high"},
@@ -54,6 +60,40 @@ TEST_F(GlFixture, TechniqueFollowsTheItemProperties)
     }
     EXPECT_FALSE(drawWith(picture, rectQuad(0, 0, 2, 2), "main", "auto", nullptr)) << "auto needs the properties";
     EXPECT_FALSE(drawWith(picture, rectQuad(0, 0, 2, 2), "Mirror", "main")) << "no program of that name";
+}
+
+// A picture drawn without its alpha and unchanged (a window's real texture
+// over the window) gives its colours at full alpha, one to one and scaled:
+// the colours the plain picture gives written without blending.
+TEST_F(GlFixture, APictureWithoutItsAlphaIsCopiedAtFullAlpha)
+{
+    std::vector<uint32_t> texels(size_t(9) * 5);
+    for (size_t i = 0; i < texels.size(); ++i)
+        texels[i] = (uint32_t(i * 37 % 256) << 24) | ((0x10305070u + uint32_t(i) * 0x00020301u) & 0xFFFFFFu);
+    const RenderObjectId picture = makePicture(9, 5, texels);
+    DrawProperties p = neutral();
+    p.alphaChannel = 0;
+    for (const PointRect& dest : {rectQuad(0, 0, 9, 5), rectQuad(0, 0, 18, 10)}) {
+        const RenderObjectId copiedTarget = makeTarget(18, 10, 0xFF204060u);
+        ASSERT_TRUE(drawWith(picture, dest, "main", "auto", &p));
+        EXPECT_EQ(renderer->lastTechnique(), "TextureOpaque");
+        const std::vector<uint32_t> copied = readPixels(copiedTarget);
+        const RenderObjectId plainTarget = makeTarget(18, 10, 0xFF204060u);
+        renderer->EnableAlphaBlend(0);
+        ASSERT_TRUE(drawWith(picture, dest, "main", "TextureColor_2D_Tech"));
+        renderer->EnableAlphaBlend(1);
+        const std::vector<uint32_t> plain = readPixels(plainTarget);
+        ASSERT_EQ(copied.size(), plain.size());
+        const bool whole = dest.pt[3].x >= 18;
+        for (size_t i = 0; i < copied.size(); ++i) {
+            const bool inside = whole || (i % 18 < 9 && i / 18 < 5);
+            ASSERT_EQ(copied[i], inside ? plain[i] | 0xFF000000u : 0xFF204060u) << "pixel " << i % 18 << "," << i / 18;
+        }
+        if (!whole) {
+            EXPECT_EQ(copied[0], texels[0] | 0xFF000000u);
+            EXPECT_EQ(copied[size_t(4) * 18 + 8], texels[size_t(4) * 9 + 8] | 0xFF000000u);
+        }
+    }
 }
 
 TEST_F(GlFixture, CornerRoundingCutsTheCornersOfTheDestination)

@@ -52,7 +52,8 @@ TEST_F(GlFixture, EveryEffectProgramCompilesAndLinks)
     }
     CELLEffectMgr* main = renderer->effectFor("main");
     for (const char* technique :
-         {"NoEffect", "TextureColor_2D_Tech", "TextureColor_3D_Tech", "low", "middle", "high", "projector", "auto"}) {
+         {"NoEffect", "TextureColor_2D_Tech", "TextureColor_3D_Tech", "TextureOpaque", "low", "middle", "high", "projector",
+          "auto"}) {
         main->useTechnique(technique);
         EXPECT_TRUE(main->active()->isBuilt()) << technique << ": " << main->lastBuildLog();
         main->end();

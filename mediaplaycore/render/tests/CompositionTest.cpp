@@ -318,6 +318,11 @@ TEST_F(Composition, FixedPointItemStagesMatchTheFloatStage)
         {"video range", [](DrawProperties& p) { p.ycStretch = 1; }, rectQuad(0, 0, 33, 21)},
         {"half alpha", [](DrawProperties& p) { p.videoProperty.alpha = 0.5f; }, rectQuad(0, 0, 33, 21)},
         {"feather", [](DrawProperties& p) { p.videoProperty.feather = 0.4f; }, rectQuad(0, 0, 33, 21)},
+        // The picture's alpha unread: its colours at full alpha, or blended by the item's own.
+        {"without file alpha", [](DrawProperties& p) { p.alphaChannel = 0; }, rectQuad(0, 0, 33, 21)},
+        {"without file alpha scaled", [](DrawProperties& p) { p.alphaChannel = 0; }, rectQuad(3, 2, 30, 19)},
+        {"without file alpha at 0.6", [](DrawProperties& p) { p.alphaChannel = 0, p.videoProperty.alpha = 0.6f; },
+         rectQuad(0, 0, 33, 21)},
         {"feather without file alpha",
          [](DrawProperties& p) {
              p.videoProperty.feather = 0.25f;
