@@ -235,15 +235,14 @@ void OvProgramEchoWidget::updateBackground(bool visible)
 // The view shows what the outputs show: a region of a canvas that no output
 // draws (the stage's background with the editor's frames on it, a program
 // opened ahead that waits for its cut) stays hidden, as the simulated
-// monitors leave it out.
-bool OvProgramEchoWidget::canvasReachesOutputs(const OvRenderRectBase *region) const
+// monitors leave it out. Asked once per canvas, not once per region.
+QHash<const void *, bool> OvProgramEchoWidget::canvasesReachingOutputs() const
 {
-    if (!stage)
-        return false;
-    for (OvCanvasItem *canvas : stage->canvasInStage(true))
-        if (canvas->renderObject() == region->info().source)
-            return OvAnalogMonitor::showsCanvas(canvas);
-    return false;
+    QHash<const void *, bool> reaching;
+    if (stage)
+        for (OvCanvasItem *canvas : stage->canvasInStage(true))
+            reaching.insert(canvas->renderObject(), OvAnalogMonitor::showsCanvas(canvas));
+    return reaching;
 }
 
 void OvProgramEchoWidget::updateScreenRects(bool visible)
@@ -251,9 +250,10 @@ void OvProgramEchoWidget::updateScreenRects(bool visible)
     if (!OvRenderRectManager::existing())
         return;
     const bool shown = echoSetting("EnableEchoRender") && visible;
+    const QHash<const void *, bool> reaching = canvasesReachingOutputs();
     for (OvRenderRectBase *rect :
          OvRenderRectManager::instance()->getRenderRectListOfGroup(st_RenderRectInfo::GroupEchoView))
-        rect->setVisible(shown && canvasReachesOutputs(rect), true);
+        rect->setVisible(shown && reaching.value(rect->info().source, false), true);
 }
 
 void OvProgramEchoWidget::bindStage(OvStageItem *output)
@@ -330,7 +330,7 @@ void OvProgramEchoWidget::addScreenRect(OvCanvasItem *canvas, OvMonitorItem *scr
     if (!rect)
         return;
     rect->setName(QStringLiteral("Canvas[%1(%2)]->Window[%3]").arg(canvas->name(), record.name, window->name()));
-    rect->setVisible(isVisible() && echoSetting("EnableEchoRender") && canvasReachesOutputs(rect), true);
+    rect->setVisible(isVisible() && echoSetting("EnableEchoRender") && OvAnalogMonitor::showsCanvas(canvas), true);
     const auto entry = followed.find(screen);
     if (entry != followed.end())
         entry->regions.append({rect, rect->id()});
@@ -456,9 +456,9 @@ void OvProgramEchoWidget::customEvent(QEvent *event)
                 else
                     screenAdded(screen);
             }
-        placeScreenRects();
         // A stage announces a program's canvas before it gives it the
-        // program: whether the region shows is decided once that is done.
+        // program: the regions are placed, and whether they show decided,
+        // once that is done.
         relayoutLater.request();
         return;
     }

@@ -85,7 +85,7 @@ private:
     void bindStage(OvStageItem *stage);
     void unbindStage();
     bool isW6Bound() const;
-    bool canvasReachesOutputs(const OvRenderRectBase *region) const;
+    QHash<const void *, bool> canvasesReachingOutputs() const;
     QRectF screenBounds() const;
     void fitMapping();
     void addScreenRect(OvCanvasItem *canvas, OvMonitorItem *screen);
