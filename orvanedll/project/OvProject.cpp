@@ -459,37 +459,3 @@ void OvProject::forEachMediaPack(const OvDataPack &root, int typeMask, const std
         })
         .forEach([&action](OvDataPack pack) { action(pack); });
 }
-
-bool OvProject::checkCrashRecovery()
-{
-    if (!QFileInfo(backupFolder()).isDir() || settings()->getConfigBool(QStringLiteral("Unattended")))
-        return false;
-    const auto answer = OvTipDlg::question(QApplication::activeWindow(), tr("自动恢复"),
-                                           tr("该工程上次未正常关闭，是否自动恢复?"),
-                                           OvFrameDialog::Yes | OvFrameDialog::No, OvFrameDialog::Yes);
-    if (answer != OvFrameDialog::Yes) {
-        dropBackupFolder();
-        return false;
-    }
-    // The crash copy replaces the main file only when it is a whole project;
-    // it is put in place in one step, so the main file is never missing.
-    const QString crashCopy = backupFolder() + QLatin1Char('/') + OvProjectFile::crashCopyName;
-    const OvDataPack copy = OvProjectFile::readDocument(crashCopy);
-    if (!copy.isValid() || copy.name() != QLatin1String("Project")) {
-        qWarning().noquote() << "The crash copy is missing or damaged; the main file stays:" << crashCopy;
-        dropBackupFolder();
-        return false;
-    }
-    // The pictures first: until the copy is in place the main file still
-    // finds every picture it names.
-    QMap<QString, QPixmap> pictures;
-    OvProjectFile::loadImages(backupFolder(), pictures);
-    QString error;
-    if (!OvProjectFile::writePictures(m_dataFolder, pictures, &error)
-        || !OvProjectFile::writeDocument(m_mainPath, copy, &error)) {
-        qWarning().noquote() << "The crash copy could not replace the main file:" << error;
-        return false;
-    }
-    OvProjectFile::removeOtherPictures(m_dataFolder, pictures);
-    return true;
-}

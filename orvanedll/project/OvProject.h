@@ -5,6 +5,8 @@
 // content lives in the managers; the project gathers their packs into the
 // root pack "Project" and hands each manager its child back on load.
 // Main thread only.
+#include "project/OvCrashRecovery.h"
+
 #include "datapack/OvDataPack.h"
 #include "safeobject/OvSafeObject.h"
 
@@ -39,7 +41,7 @@ public:
     QString mainPath() const { return m_mainPath; }
     void setMainPath(const QString &path) { m_mainPath = path; }
     QString dataFolder() const { return m_dataFolder; }
-    QString backupFolder() const { return m_dataFolder + QStringLiteral("/backup"); }
+    QString backupFolder() const { return OvCrashRecovery::backupFolderOf(m_dataFolder); }
     int projectType() const { return m_projectType; }
     int state() const { return m_state; }
     OvDataPack savedPack() const { return m_savedPack; }
@@ -76,10 +78,6 @@ public:
     // failure the project keeps its old identity and paths.
     bool saveAs(const QString &newMainPath, QString *error = nullptr);
     void recordRecent();
-    // Offers the crash copy of an unclean end. Returns true when it was put
-    // in place of the main file: the backup folder then stays until the
-    // manager saw the load succeed (dropBackupFolder).
-    bool checkCrashRecovery();
     void dropBackupFolder();
     // The automatic backup: writes the crash copy when the root pack changed
     // since the last one. False when nothing was written.

@@ -1,6 +1,7 @@
 #include "project/OvProjectManager.h"
 
 #include "project/OvProject.h"
+#include "project/OvCrashRecovery.h"
 #include "project/OvProjectFile.h"
 #include "project/OvProjectStations.h"
 #include "project/OvProjectSync.h"
@@ -131,13 +132,15 @@ bool OvProjectManager::openProjectFile(const QString &mainPath)
         OvTipDlg::warning(activeWindow(), tr("打开工程"), tr("工程文件数据异常，无法加载！"));
         return false;
     }
+    // The crash copy is asked about and checked before the close too.
+    const OvCrashRecovery recovery = OvCrashRecovery::ask(folder);
     if (!saveBeforeLeaving(tr("打开工程")))
         return false;
     if (m_project)
         m_project->close();
     makeProject(guid, mainPath, folder, type);
     OvProjectFile::removeStaleTemporaries(mainPath, folder);
-    const bool recovered = m_project->checkCrashRecovery();
+    const bool recovered = recovery.putInPlace(mainPath, folder);
     // A recovered crash copy is another file: it is read afresh.
     const bool opened = m_project->openFromFile(recovered ? nullptr : std::move(checked));
     // The backup stays until the recovered file is known to load.

@@ -36,6 +36,10 @@ void OvProjectUpgrade::addStep(const QString &version, const QString &note,
 
 void OvProjectUpgrade::refuse(const QString &text, int busMessage)
 {
+    if (quietReason) {
+        *quietReason = text;
+        return;
+    }
     OvTipDlg::warning(QApplication::activeWindow(), tr("打开工程"), text, OvFrameDialog::Ok, OvFrameDialog::NoButton);
     if (busMessage)
         if (OvMsgEngine *bus = OvMsgEngine::instance())
@@ -47,7 +51,7 @@ std::shared_ptr<OvProjectData> OvProjectUpgrade::checkAndUpgrade(const QString &
     data = std::make_shared<OvProjectData>();
     const OvDataPack pack = OvProjectManager::readProjectXml(mainPath);
     if (!pack.isValid()) {
-        if (OvConfiger::instance()->getConfigBool(QStringLiteral("RT_AutoTesting"))) {
+        if (!quietReason && OvConfiger::instance()->getConfigBool(QStringLiteral("RT_AutoTesting"))) {
             if (OvMsgEngine *bus = OvMsgEngine::instance())
                 bus->sendSignal(1154, false);
         } else {
@@ -82,6 +86,14 @@ std::shared_ptr<OvProjectData> OvProjectUpgrade::checkAndUpgrade(const QString &
         return nullptr;
     }
     return data;
+}
+
+std::shared_ptr<OvProjectData> OvProjectUpgrade::checkQuietly(const QString &path, QString *reason)
+{
+    quietReason = reason;
+    std::shared_ptr<OvProjectData> checked = checkAndUpgrade(path);
+    quietReason = nullptr;
+    return checked;
 }
 
 void OvProjectUpgrade::putChildrenInOrder(OvDataPack &root)

@@ -45,6 +45,8 @@ public:
     // The record of the file, upgraded to the current layout; empty when the
     // file is refused (the operator was told why).
     std::shared_ptr<OvProjectData> checkAndUpgrade(const QString &mainPath);
+    // The same checks, telling no one: a refusal's text goes to `reason`.
+    std::shared_ptr<OvProjectData> checkQuietly(const QString &path, QString *reason);
     const OvUpgradeStep &currentStep() const { return steps.back(); }
     OvLayoutVersion currentVersion() const { return steps.back().version; }
     QString currentVersionText() const { return currentVersion().toString(); }
@@ -67,4 +69,5 @@ private:
 
     std::vector<OvUpgradeStep> steps;
     std::shared_ptr<OvProjectData> data;
+    QString *quietReason = nullptr;
 };

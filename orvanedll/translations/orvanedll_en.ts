@@ -738,6 +738,25 @@ Click here to open “Screen management”, press the add button of the “Outpu
     </message>
 </context>
 <context>
+    <name>OvCrashRecovery</name>
+    <message>
+        <source>自动恢复</source>
+        <translation>Automatic recovery</translation>
+    </message>
+    <message>
+        <source>该工程上次未正常关闭，是否自动恢复?</source>
+        <translation>This project was not closed properly last time. Recover it automatically?</translation>
+    </message>
+    <message>
+        <source>恢复副本已损坏，工程按上次保存的内容打开。</source>
+        <translation>The recovery copy is damaged; the project opens as it was last saved.</translation>
+    </message>
+    <message>
+        <source>恢复副本无法写入，工程按上次保存的内容打开。</source>
+        <translation>The recovery copy could not be written; the project opens as it was last saved.</translation>
+    </message>
+</context>
+<context>
     <name>OvCrossProcessTransfer</name>
     <message>
         <source>转换超时</source>
@@ -3729,14 +3748,6 @@ sub-programs. Delete it anyway?</translation>
 </context>
 <context>
     <name>OvProject</name>
-    <message>
-        <source>自动恢复</source>
-        <translation>Automatic recovery</translation>
-    </message>
-    <message>
-        <source>该工程上次未正常关闭，是否自动恢复?</source>
-        <translation>This project was not closed properly last time. Recover it automatically?</translation>
-    </message>
     <message>
         <source>关闭工程</source>
         <translation>Close project</translation>

@@ -335,9 +335,48 @@ TEST_F(OvProjectManagerTest, ADamagedCrashCopyNeverReplacesTheMainFileAndUnatten
 
     settings()->setConfigValue(QStringLiteral("Unattended"), false);
     answerBox(answers, said, QStringLiteral("是"));
+    answerBox(answers, said, QStringLiteral("确认"));
     ASSERT_TRUE(manager.openProjectFile(path("main.y4")));
-    EXPECT_EQ(said.size(), 1);
+    ASSERT_EQ(said.size(), 2) << "asked, then told the copy is damaged";
+    EXPECT_TRUE(said[1].contains(QStringLiteral("恢复副本已损坏"))) << qPrintable(said[1]);
+    EXPECT_EQ(answers.timedOut(), 0);
     EXPECT_EQ(contents(path("main.y4")), mainBefore);
+}
+
+// A crash copy that reads as a document but that the open would refuse (a
+// layout newer than this build) is checked before the open project closes:
+// the operator is told, the main file is neither replaced nor lost, and the
+// project opens from its last save.
+TEST_F(OvProjectManagerTest, ACrashCopyTheOpenWouldRefuseIsToldAndTheMainFileOpens)
+{
+    OvProjectManager manager;
+    manager.createProject(path("shown.y4"), QString());
+    ASSERT_TRUE(manager.saveProject());
+    manager.createProject(path("other.y4"), QString());
+    ASSERT_TRUE(manager.saveProject());
+    const QString backup = manager.currentProject()->backupFolder();
+    ASSERT_TRUE(manager.openProjectFile(path("shown.y4")));
+    const QByteArray otherBefore = contents(path("other.y4"));
+    QDir().mkpath(backup);
+    QByteArray newer = otherBefore;
+    newer.replace("project_version=\"", "project_version=\"99.");
+    ASSERT_NE(newer, otherBefore);
+    QFile copy(backup + "/" + OvProjectFile::crashCopyName);
+    ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+    copy.write(newer);
+    copy.close();
+
+    OvDialogAutoAnswer answers;
+    QStringList said;
+    answerBox(answers, said, QStringLiteral("是"));
+    answerBox(answers, said, QStringLiteral("确认"));
+    ASSERT_TRUE(manager.openProjectFile(path("other.y4")));
+    ASSERT_EQ(said.size(), 2);
+    EXPECT_TRUE(said[1].contains(QStringLiteral("恢复副本已损坏"))) << qPrintable(said[1]);
+    EXPECT_EQ(contents(path("other.y4")), otherBefore);
+    EXPECT_EQ(manager.currentProject()->mainPath(), path("other.y4"));
+    EXPECT_FALSE(QFileInfo::exists(backup));
+    EXPECT_EQ(answers.timedOut(), 0);
 }
 
 TEST_F(OvProjectManagerTest, SaveAsGivesANewIdentityAndDataFolder)
