@@ -230,6 +230,12 @@ void OvProgramFileArgPageForm::setupUi(QWidget *page)
         "QScrollArea, QWidget#scrollAreaWidgetContents{background:#0b0b0b;}"
         "QScrollArea{border:0px;}"
         "OvComboBox{background:#0b0b0b; color:#eeeeee;}"
+        // The fields take the work page's dark look: the application's
+        // palette gives them a white base under its light text.
+        "QLineEdit, QAbstractSpinBox{background:#1c1c1f; color:#f0f0f2; border:1px solid #4a4a4f;"
+        " selection-background-color:rgb(55,143,252);}"
+        "QLineEdit:focus, QAbstractSpinBox:focus{border-color:#2687fe;}"
+        "QLineEdit:disabled, QAbstractSpinBox:disabled{color:#77777b; background:#262628;}"
         "OvComboBox QAbstractItemView{color:#eeeeee; outline:0px; border:1px solid darkgray;"
         " background:#0b0b0b; selection-background-color:rgb(55,143,252);}"));
     scrollArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
