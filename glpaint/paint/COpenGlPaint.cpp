@@ -162,6 +162,16 @@ bool COpenGlPaint::contextsTakenOver()
     return m_main.makeCurrent();
 }
 
+void COpenGlPaint::destroyChainPrograms(SwapChain& chain)
+{
+    for (auto& [name, effect] : chain.effects)
+        effect->destroyPrograms();
+    if (chain.vector)
+        chain.vector->destroy();
+    if (chain.outEffects)
+        chain.outEffects->destroy();
+}
+
 void COpenGlPaint::releaseEverything(bool glAvailable)
 {
     // Without a current context of ours no GL call is made: the objects go
@@ -173,6 +183,12 @@ void COpenGlPaint::releaseEverything(bool glAvailable)
             m_vector->abandon();
         if (m_outEffects)
             m_outEffects->abandon();
+        for (auto& [id, chain] : m_swapChains) {
+            if (chain.vector)
+                chain.vector->abandon();
+            if (chain.outEffects)
+                chain.outEffects->abandon();
+        }
     }
     m_fonts.clear();
     m_atlases.clear();
@@ -182,8 +198,7 @@ void COpenGlPaint::releaseEverything(bool glAvailable)
         for (auto& [name, effect] : m_effects)
             effect->destroyPrograms();
         for (auto& [id, chain] : m_swapChains)
-            for (auto& [name, effect] : chain.effects)
-                effect->destroyPrograms();
+            destroyChainPrograms(chain);
         if (m_vector)
             m_vector->destroy();
         if (m_outEffects)
@@ -344,8 +359,7 @@ bool COpenGlPaint::ReleaseDisplayTarget(RenderObjectId id)
     if (it->second.context->makeCurrent()) {
         if (it->second.captureFramebuffer)
             GL_CALL(glDeleteFramebuffers(1, &it->second.captureFramebuffer));
-        for (auto& [name, effect] : it->second.effects)
-            effect->destroyPrograms();
+        destroyChainPrograms(it->second);
     }
     m_swapChains.erase(it);
     if (m_targetKind == RENDER_TARGET_DISPLAY && m_targetId == id) {
@@ -691,6 +705,12 @@ bool COpenGlPaint::SetSharedDevice(IDirect3DDevice9Ex*)
 
 // ---- output effects -------------------------------------------------------------------
 
+std::unique_ptr<GlOutEffectPainter>& COpenGlPaint::currentOutEffects()
+{
+    SwapChain* chain = m_targetKind == RENDER_TARGET_DISPLAY ? swapChain(m_targetId) : nullptr;
+    return chain ? chain->outEffects : m_outEffects;
+}
+
 const GlTextureRecord* COpenGlPaint::nativeRecord(const void* native) const
 {
     if (!native)
@@ -744,20 +764,21 @@ bool COpenGlPaint::drawOutEffect(const GlOutEffectDraw& draw)
         m_log.warnOnce("outeffect-self", "", "GlPaint: an output effect cannot draw a texture into itself");
         return false;
     }
-    if (!m_outEffects) {
+    std::unique_ptr<GlOutEffectPainter>& outEffects = currentOutEffects();
+    if (!outEffects) {
         auto painter = std::make_unique<GlOutEffectPainter>();
         std::string why;
         if (!painter->create(&why)) {
             m_log.warnOnce("outeffect-program", why, "GlPaint: the output effects' program cannot be made: " + why);
             return false;
         }
-        m_outEffects = std::move(painter);
+        outEffects = std::move(painter);
     }
     targetWritten();
     const bool depth = draw.depthTest || draw.clearFirst;
-    if (depth && target.texture && !m_outEffects->attachDepth(target.width, target.height)) {
+    if (depth && target.texture && !outEffects->attachDepth(target.width, target.height)) {
         m_log.warnOnce("outeffect-depth", "", "GlPaint: no depth buffer for an output effect");
-        m_outEffects->detachDepth();
+        outEffects->detachDepth();
         return false;
     }
     if (draw.clearFirst) {
@@ -776,9 +797,9 @@ bool COpenGlPaint::drawOutEffect(const GlOutEffectDraw& draw)
     for (const GlMatrix& t : draw.transforms)
         transforms.push_back(clipSpace * t);
     s_drawCount.fetch_add(uint32_t(transforms.size()));
-    m_outEffects->draw(draw, transforms, record->textures[0]);
+    outEffects->draw(draw, transforms, record->textures[0]);
     GL_CALL(glDisable(GL_DEPTH_TEST));
     if (depth && target.texture)
-        m_outEffects->detachDepth();
+        outEffects->detachDepth();
     return true;
 }

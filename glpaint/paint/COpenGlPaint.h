@@ -84,6 +84,10 @@ private:
         // changes them, so a value another context set first never reached
         // this one's draws (a window showed a file at a stale opacity).
         std::map<std::string, std::unique_ptr<CELLEffectMgr>> effects;
+        // Its vector layer and output-effect painter likewise (their colours
+        // and matrices are uniforms too).
+        std::unique_ptr<GlVectorPainter> vector;
+        std::unique_ptr<GlOutEffectPainter> outEffects;
     };
     struct Font {
         std::wstring face;
@@ -151,6 +155,12 @@ private:
                   const DrawProperties& p);
     bool fillQuadsOpaque(const std::vector<PointRect>& quads, uint32_t argb);
     bool vectorReady(const char* operation);
+    // The vector layer of the current target's context: a swap chain's own
+    // (made on its first use), or the main context's; null when it has none.
+    GlVectorPainter* currentVector();
+    void destroyChainPrograms(SwapChain& chain);
+    // The output-effect painter slot of the current target's context.
+    std::unique_ptr<GlOutEffectPainter>& currentOutEffects();
     const GlTextureRecord* nativeRecord(const void* native) const;
     GlMatrix outEffectClipSpace(const Target& target) const;
 

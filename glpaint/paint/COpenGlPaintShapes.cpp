@@ -17,10 +17,30 @@
 #include <algorithm>
 #include <cwchar>
 
+GlVectorPainter* COpenGlPaint::currentVector()
+{
+    SwapChain* chain = m_targetKind == RENDER_TARGET_DISPLAY ? swapChain(m_targetId) : nullptr;
+    if (!chain)
+        return m_vector.get();
+    if (!chain->vector) {
+        auto painter = std::make_unique<GlVectorPainter>();
+        std::string log;
+        if (!painter->create(&log)) {
+            m_log.warnOnce("chain-vector", log, "GlPaint: a window's vector layer does not build: " + log);
+            return nullptr;
+        }
+        chain->vector = std::move(painter);
+    }
+    return chain->vector.get();
+}
+
 bool COpenGlPaint::vectorReady(const char* operation)
 {
     Target target;
-    if (!onRenderThread(operation) || !m_vector || !m_vector->isReady() || !currentTarget(&target))
+    if (!onRenderThread(operation) || !currentTarget(&target))
+        return false;
+    GlVectorPainter* vector = currentVector();
+    if (!vector || !vector->isReady())
         return false;
     targetWritten();
     return true;
@@ -37,7 +57,7 @@ bool COpenGlPaint::fillQuadsOpaque(const std::vector<PointRect>& quads, uint32_t
     }
     // Filled shapes replace what is below them, alpha included; they go
     // through the camera in 3D draw mode, as items do.
-    m_vector->drawTriangles(drawMatrix().toFloats(), triangles, argb, 0, GlVectorPainter::Blend::Replace);
+    currentVector()->drawTriangles(drawMatrix().toFloats(), triangles, argb, 0, GlVectorPainter::Blend::Replace);
     applyBlendState();
     return true;
 }
@@ -46,7 +66,7 @@ bool COpenGlPaint::FillRects(const FillRect* rects, int32_t count, uint32_t argb
 {
     if (count < 0 || (!rects && count > 0) || !vectorReady("FillRects"))
         return false;
-    m_vector->drawTriangles(targetProjection().toFloats(), GlPathGeometry::rects(rects, count), argb, 0,
+    currentVector()->drawTriangles(targetProjection().toFloats(), GlPathGeometry::rects(rects, count), argb, 0,
                             GlVectorPainter::Blend::Replace);
     applyBlendState();
     return true;
@@ -63,7 +83,7 @@ bool COpenGlPaint::DrawShape(const PointRect* quad, const ShapeStyle* style)
     const GlPathGeometry::Triangles outline =
         GlPathGeometry::polyline(RenderQuadFit::outlinePath(*quad), int(style->width), style->mode == 2);
     // Outlines are written as they are (no blending), as filled shapes are.
-    m_vector->drawTriangles(targetProjection().toFloats(), outline, style->color, 0, GlVectorPainter::Blend::Replace);
+    currentVector()->drawTriangles(targetProjection().toFloats(), outline, style->color, 0, GlVectorPainter::Blend::Replace);
     applyBlendState();
     return true;
 }
@@ -73,7 +93,7 @@ bool COpenGlPaint::DrawPolygon(const PointList* points, const LineStyle* style)
     if (!points || !style || points->size() < 2 || !vectorReady("DrawPolygon"))
         return false;
     const std::vector<DPOINT> path(points->begin(), points->end());
-    m_vector->drawTriangles(targetProjection().toFloats(), GlPathGeometry::polyline(path, int(style->width), false),
+    currentVector()->drawTriangles(targetProjection().toFloats(), GlPathGeometry::polyline(path, int(style->width), false),
                             style->color, 0, GlVectorPainter::Blend::SourceOver);
     applyBlendState();
     return true;
@@ -177,7 +197,7 @@ bool COpenGlPaint::DrawText(RenderObjectId fontId, const wchar_t* text, const Te
         GL_CALL(glScissor(clipLeft, glY, clipRight - clipLeft, clipBottom - clipTop));
         const std::array<float, 16> mvp = targetProjection().toFloats();
         for (const auto& [index, triangles] : pages)
-            m_vector->drawTriangles(mvp, triangles, placement->color, atlas.pageTexture(index),
+            currentVector()->drawTriangles(mvp, triangles, placement->color, atlas.pageTexture(index),
                                     GlVectorPainter::Blend::SourceOver);
         GL_CALL(glScissor(box[0], box[1], box[2], box[3]));
     }

@@ -360,6 +360,28 @@ TEST_F(GlWindowFixture, AWindowFollowsTheOpacityATextureWasDrawnWithFirst)
         }
 }
 
+// Filled shapes drawn in turn into a texture and into a window, as a stage's
+// canvas and an output's window draw the same item: the window shows each
+// new colour, not the one the texture's context set first.
+TEST_F(GlWindowFixture, AWindowFollowsTheFillColourATextureWasDrawnWithFirst)
+{
+    RenderObjectId chain = 0;
+    ASSERT_TRUE(renderer->CreateDisplayTarget(window->id(), &chain, 64, 48));
+    const RenderObjectId canvas = makeTarget(64, 48);
+    const FillRect whole{0, 0, 64, 48};
+    for (uint32_t colour : {0xFF800000u, 0xFF200000u, 0xFFC00000u, 0xFF800000u}) {
+        ASSERT_TRUE(renderer->SetRenderTarget(RENDER_TARGET_TEXTURE, canvas));
+        ASSERT_TRUE(renderer->FillRects(&whole, 1, colour));
+        ASSERT_TRUE(renderer->SetRenderTarget(RENDER_TARGET_DISPLAY, chain));
+        ASSERT_TRUE(renderer->Clear(0xFF000000u));
+        ASSERT_TRUE(renderer->FillRects(&whole, 1, colour));
+        EXPECT_EQ(renderer->Present(chain), PRESENT_OK);
+        ASSERT_TRUE(renderer->ResetDisplayTarget(chain, 64, 48));
+        const uint32_t shown = window->grab()[size_t(24) * 64 + 32];
+        EXPECT_NEAR(int((shown >> 16) & 255), int((colour >> 16) & 255), 3) << std::hex << colour;
+    }
+}
+
 TEST_F(GlWindowFixture, SwapChainOnAWindowThatDoesNotExistFails)
 {
     RenderObjectId chain = 0;
