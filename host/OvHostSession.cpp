@@ -5,10 +5,12 @@
 
 #include "DisplayPage.h"
 #include "OvHostContext.h"
+#include "OvHostEffectTable.h"
 #include "OvHostMonitorRegistry.h"
 #include "OvHostProvider.h"
 #include "OvHostStageRegistry.h"
 
+#include "effects/OvEffectTableExports.h"
 #include "shell/IOrvaneDllProvider.h"
 #include "shell/OrvaneDllExports.h"
 #include "stage/OvStageExports.h"
@@ -68,6 +70,17 @@ void OvHostSession::runHostCommands(HostCommandFn command, const QStringList &li
     }
 }
 
+void OvHostSession::fillEffectTables(QLibrary &library) const
+{
+    auto table = reinterpret_cast<OvEffectStringListFn>(library.resolve("OvEffectStringList"));
+    auto timeLine = reinterpret_cast<OvEffectTimeLineMapFn>(library.resolve("OvEffectTimeLineMap"));
+    if (!table || !timeLine) {
+        std::fprintf(stderr, "libOrvaneDll.so has no effect tables: no effect can be offered\n");
+        return;
+    }
+    OvHostEffectTable::fill(*table(), *timeLine());
+}
+
 void OvHostSession::installStageRegistry(QLibrary &library, OvSetStageRegistryFn install) const
 {
     auto makeStage = reinterpret_cast<OvCreateStageFn>(library.resolve("OvCreateStage"));
@@ -101,6 +114,7 @@ int OvHostSession::run(int &argc, char **argv)
         return 2;
     }
     mark("LIBRARY loaded");
+    fillEffectTables(library);
 
     static OvHostContext context(options.productName, options.exeName);
     static OvHostWorkPageBuilder workPages(options.exeName == QLatin1String("Display"));

@@ -41,6 +41,9 @@ private:
     void runProjectCommands(QLibrary &library) const;
     // Installs the host's stage registry into the library's stage manager
     // and makes the fixed stages.
+    // Fills the library's effect type table and time-line map with the
+    // host's, before anything reads them.
+    void fillEffectTables(QLibrary &library) const;
     void installStageRegistry(QLibrary &library, OvSetStageRegistryFn install) const;
 
     OvHostOptions options;

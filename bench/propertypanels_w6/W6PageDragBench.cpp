@@ -34,7 +34,7 @@
 #include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
 #include "safeobject/OvGuid.h"
-#include "support/OvCoreRenderEffects.h"
+#include "support/OvEffectTables.h"
 #include "support/OvRecordingStationNetwork.h"
 #include "w6/W6SimulatedDevice.h"
 
@@ -103,7 +103,7 @@ struct DragFigures
 struct Scene
 {
     QTemporaryDir dir;
-    std::unique_ptr<OvTest::CoreRenderEffects> effects;
+    std::unique_ptr<OvTest::EffectTables> effects;
     std::unique_ptr<OvFileMediaItem> picture;
     std::unique_ptr<W6ProgramItem> program;
     OvProgramFileItem *file = nullptr;
@@ -118,7 +118,7 @@ struct Scene
         OvStageItem *real = OvStageManager::instance()->stage(OvStageItem::realOutputGuid);
         if (!real)
             return false;
-        effects = std::make_unique<OvTest::CoreRenderEffects>(OvVideoPlayerLoader::instance()->player());
+        effects = std::make_unique<OvTest::EffectTables>();
         const QString path = dir.filePath(QStringLiteral("source.png"));
         QImage source(1920, 1080, QImage::Format_RGB32);
         source.fill(Qt::darkCyan);

@@ -22,10 +22,7 @@ QList<RenderEffectParam> OvProgramFileEffectCommand::paramsOf(const OvDataPack &
 
 QList<RenderEffectParam> OvProgramFileEffectCommand::defaultParams(int type)
 {
-    for (const OvEffectTypeEntry &entry : g_EffectStringList())
-        if (entry.type == type)
-            return entry.params;
-    return {};
+    return defaultEffectParams(type);
 }
 
 QList<RenderEffectParam> OvProgramFileEffectCommand::completeParams(OvProgramFileItem *file, int type,

@@ -58,11 +58,18 @@ void AddEffectEx::redo()
     const bool enabled = m_effect.value(QStringLiteral("enable")).toBool();
     QList<RenderEffectParam> params = paramsOf(m_effect, addReservedKeys);
     QString coverText;
-    if (effectType == CoverEffect && !params.isEmpty())
-        coverText = params.last().value.toString();
+    if (effectType == CoverEffect) {
+        for (const RenderEffectParam &param : qAsConst(params))
+            if (param.name == QLatin1String("coverImage"))
+                coverText = param.value.toString();
+    }
     params = completeParams(file, effectType, params, coverText);
-    if (!rect->addRenderEffectObj(effectType, std::move(params)))
+    OvRenderEffectObj *added = rect->addRenderEffectObj(effectType, std::move(params));
+    if (!added)
         return;
+    // From now on the pack reads the effect: what the enable, modify and
+    // line-edit commands change is what the project saves.
+    added->bind(m_effect);
     auto enable = std::make_shared<EnableEffect>(m_fileGuid, effectType, enabled);
     enable->setSyncFlags(0);
     OvCMD::executeCommand(enable);

@@ -6,15 +6,41 @@ QList<OvEffectTypeEntry> &g_EffectStringList()
     return table;
 }
 
+namespace {
+
+const OvEffectTypeEntry *rowOf(E_RenderEffectType type)
+{
+    for (const OvEffectTypeEntry &entry : g_EffectStringList()) {
+        if (entry.type == type)
+            return &entry;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+QList<RenderEffectParam> defaultEffectParams(E_RenderEffectType type)
+{
+    const OvEffectTypeEntry *row = rowOf(type);
+    return row ? row->params : QList<RenderEffectParam>();
+}
+
+const QString &_defaultEffectPixmapPath(E_RenderEffectType type)
+{
+    static const QString none;
+    const OvEffectTypeEntry *row = rowOf(type);
+    return row ? row->picturePath : none;
+}
+
+bool isKnownEffectType(E_RenderEffectType type)
+{
+    return rowOf(type) != nullptr;
+}
+
 void effectNames(E_RenderEffectType type, QString &name, QString &secondText)
 {
-    name.clear();
-    secondText.clear();
-    for (const OvEffectTypeEntry &entry : g_EffectStringList()) {
-        if (entry.type == type) {
-            name = entry.name;
-            secondText = entry.secondText;
-            return;
-        }
+    if (const OvEffectTypeEntry *row = rowOf(type)) {
+        name = row->name;
+        secondText = row->secondText;
     }
 }

@@ -1,66 +1,80 @@
 #include "media/OvScrollTextEffect.h"
 
 #include "media/OvMediaLog.h"
+#include "stage/OvRenderEffectObj.h"
 
 #include "interfaces/IOrvaneEffectInstance.h"
 #include "interfaces/IOrvaneRenderItem.h"
-#include "interfaces/IVideoPlayerCOM.h"
 
 #include <algorithm>
-#include <string>
+
+namespace {
+
+// A colour is an unsigned 32-bit ARGB word; the rest are plain integers.
+QVariant valueOf(const OvScrollTextParams::Value &value)
+{
+    return value.kind == EFFECT_PARAM_FLOAT4 ? qint64(quint32(value.value)) : value.value;
+}
+
+// The subtitle's row: its values in the order the effect takes them.
+OvEffectRow rowOf(const OvScrollTextParams &params)
+{
+    QList<RenderEffectParam> list;
+    for (const OvScrollTextParams::Value &value : params.values)
+        list.append(RenderEffectParam(value.name, value.kind, valueOf(value)));
+    return OvEffectRow{OvScrollTextParams::effectType, QString(), QString(),
+                       QLatin1String(OvScrollTextEffect::effectName), list};
+}
+
+} // namespace
+
+OvScrollTextEffect::OvScrollTextEffect() = default;
 
 OvScrollTextEffect::~OvScrollTextEffect()
 {
     detachAll();
 }
 
-bool OvScrollTextEffect::setParams(IOrvaneEffectInstance *effect, const OvScrollTextParams &params)
+bool OvScrollTextEffect::setParams(OvRenderEffectObj &effect, const OvScrollTextParams &params)
 {
-    if (!effect)
+    IOrvaneEffectInstance *core = effect.effCore();
+    if (!core)
         return false;
-    bool ok = SUCCEEDED(effect->SetOutputSize(params.destination.width(), params.destination.height()));
-    for (const OvScrollTextParams::Value &value : params.values) {
-        // A colour is an unsigned 32-bit ARGB word; the rest are plain integers.
-        const qint64 number = value.kind == EFFECT_PARAM_FLOAT4 ? qint64(quint32(value.value)) : value.value;
-        const std::wstring text = std::to_wstring(number);
-        ok = SUCCEEDED(effect->SetParam(value.name.toStdWString().c_str(), value.kind, text.c_str())) && ok;
-    }
-    return ok;
+    QList<RenderEffectParam> list;
+    for (const OvScrollTextParams::Value &value : params.values)
+        list.append(RenderEffectParam(value.name, value.kind, valueOf(value)));
+    effect.setParams(list, true);
+    return SUCCEEDED(core->SetOutputSize(params.destination.width(), params.destination.height()));
 }
 
-bool OvScrollTextEffect::apply(IVideoPlayerCOM *player, IOrvaneRenderItem *item, const OvScrollTextParams &params)
+bool OvScrollTextEffect::apply(IOrvaneRenderItem *item, const OvScrollTextParams &params)
 {
     if (!item)
         return false;
     auto found = std::find_if(m_attached.begin(), m_attached.end(),
                               [item](const Attached &attached) { return attached.item == item; });
     if (found != m_attached.end())
-        return setParams(found->effect, params);
-    if (!player)
-        return false;
-    IOrvaneEffectInstance *effect = nullptr;
-    if (FAILED(player->CreateEffectInstance(effectName, &effect)) || !effect) {
+        return setParams(*found->effect, params);
+    auto effect = std::make_shared<OvRenderEffectObj>(rowOf(params));
+    IOrvaneEffectInstance *core = effect->effCore();
+    if (!core) {
         qCWarning(lcMedia, "the player core made no scrolling-text effect");
         return false;
     }
-    const bool given = setParams(effect, params);
-    if (FAILED(item->AddEffect(effect)) || FAILED(item->SetEffectEnabled(effect, 1))) {
+    const bool given = setParams(*effect, params);
+    if (FAILED(item->AddEffect(core)) || FAILED(item->SetEffectEnabled(core, 1))) {
         qCWarning(lcMedia, "a render item did not take the scrolling-text effect");
-        item->RemoveEffect(effect);
-        player->RemoveEffectInstance(effect);
-        effect->Release();
+        item->RemoveEffect(core);
         return false;
     }
     item->AddRef();
-    m_attached.push_back({player, item, effect});
+    m_attached.push_back({item, std::move(effect)});
     return given;
 }
 
 void OvScrollTextEffect::release(const Attached &attached)
 {
-    attached.item->RemoveEffect(attached.effect);
-    attached.player->RemoveEffectInstance(attached.effect);
-    attached.effect->Release();
+    attached.item->RemoveEffect(attached.effect->effCore());
     attached.item->Release();
 }
 

@@ -5,27 +5,29 @@
 // moves the text by its speed on every frame and places a text that does not
 // scroll by its alignment. Each render item is held until its effect is
 // taken off again, so its address stays the one it was attached under.
+// Each effect is a render effect of the subtitle's own table row (type 32,
+// core effect "ScrollText"), made on the player the player loader gives.
 #include "media/OvScrollTextParams.h"
 
 #include <functional>
+#include <memory>
 #include <vector>
 
-struct IOrvaneEffectInstance;
 struct IOrvaneRenderItem;
-struct IVideoPlayerCOM;
+class OvRenderEffectObj;
 
 class OvScrollTextEffect
 {
 public:
-    static constexpr const wchar_t *effectName = L"ScrollText";
+    static constexpr const char *effectName = "ScrollText";
 
-    OvScrollTextEffect() = default;
+    OvScrollTextEffect();
     ~OvScrollTextEffect();
     OvScrollTextEffect(const OvScrollTextEffect &) = delete;
     OvScrollTextEffect &operator=(const OvScrollTextEffect &) = delete;
 
     // False when the player makes no effect or the item takes none.
-    bool apply(IVideoPlayerCOM *player, IOrvaneRenderItem *item, const OvScrollTextParams &params);
+    bool apply(IOrvaneRenderItem *item, const OvScrollTextParams &params);
     void detach(IOrvaneRenderItem *item);
     void detachAll();
     // Takes the effect off every render item the predicate does not keep.
@@ -34,14 +36,13 @@ public:
 
     // The output size and the named values, each as the effect takes it
     // (the background colour as the decimal of its 32-bit ARGB word).
-    static bool setParams(IOrvaneEffectInstance *effect, const OvScrollTextParams &params);
+    static bool setParams(OvRenderEffectObj &effect, const OvScrollTextParams &params);
 
 private:
     struct Attached
     {
-        IVideoPlayerCOM *player;
         IOrvaneRenderItem *item;
-        IOrvaneEffectInstance *effect;
+        std::shared_ptr<OvRenderEffectObj> effect;
     };
     static void release(const Attached &attached);
 

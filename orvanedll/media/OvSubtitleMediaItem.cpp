@@ -196,7 +196,7 @@ void OvSubtitleMediaItem::applyScrollParams(OvRenderRectBase *rect) const
     const OvScrollTextParams params = scrollParams();
     rect->applyScrollText(params);
     if (IOrvaneRenderItem *item = rect->renderItem())
-        m_scrollEffect->apply(OvVideoPlayerLoader::instance()->player(), item, params);
+        m_scrollEffect->apply(item, params);
 }
 
 int OvSubtitleMediaItem::scrollEffectCount() const

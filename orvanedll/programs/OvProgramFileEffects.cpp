@@ -37,19 +37,16 @@ std::function<QStringList()> &mediaFolderSource()
 
 bool isKnownType(int type)
 {
-    for (const OvEffectTypeEntry &entry : g_EffectStringList()) {
-        if (entry.type == type)
-            return true;
-    }
-    return false;
+    return isKnownEffectType(type);
 }
 
-QString typeName(int type)
+// The player core's name of the effect, which packs carry as "name".
+QString coreName(int type)
 {
     QString name;
-    QString second;
-    effectNames(type, name, second);
-    return name;
+    QString core;
+    effectNames(type, name, core);
+    return core;
 }
 
 // `local` keeps the command on this station: no peer gets it.
@@ -120,7 +117,7 @@ bool OvProgramFileEffects::executeAddEffectOfType(OvProgramFileItem *file, int t
 {
     OvDataPack effect;
     effect.setName(QStringLiteral("effect"));
-    effect.setValue(QStringLiteral("name"), typeName(type));
+    effect.setValue(QStringLiteral("name"), coreName(type));
     effect.setValue(QStringLiteral("type"), type);
     effect.setValue(QStringLiteral("enable"), true);
     for (const RenderEffectParam &param : params)

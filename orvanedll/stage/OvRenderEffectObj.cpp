@@ -1,13 +1,276 @@
 #include "stage/OvRenderEffectObj.h"
 
-OvRenderEffectObj::OvRenderEffectObj(E_RenderEffectType type, const QList<RenderEffectParam> &defaults)
-    : m_type(type), m_params(defaults)
+#include "stage/OvRenderEffects.h"
+#include "stage/OvRenderRectBase.h"
+#include "stage/OvStageLog.h"
+
+#include "media/OvVideoPlayerLoader.h"
+
+#include "interfaces/IOrvaneEffectInstance.h"
+#include "interfaces/IVideoPlayerCOM.h"
+
+#include <QReadLocker>
+#include <QWriteLocker>
+
+#include <string>
+
+namespace {
+
+const QString effectPackName = QStringLiteral("effect");
+
+const RenderEffectParam *findParam(const QList<RenderEffectParam> &params, const QString &name)
 {
+    for (const RenderEffectParam &param : params) {
+        if (param.name == name)
+            return &param;
+    }
+    return nullptr;
 }
 
-OvRenderEffectObj::~OvRenderEffectObj() = default;
-
-void OvRenderEffectObj::setParams(const QList<RenderEffectParam> &params, bool)
+// A value set through the binder may come wrapped once more.
+QVariant unwrapped(const QVariant &value)
 {
-    m_params = params;
+    return value.userType() == QMetaType::QVariant ? value.value<QVariant>() : value;
+}
+
+// The picture in the core's layout: 32-bit pixels, bytes blue, green, red,
+// alpha (ARGB32 on this little-endian machine), rows packed.
+QImage corePicture(const QImage &picture)
+{
+    QImage bgra = picture.convertToFormat(QImage::Format_ARGB32);
+    if (bgra.bytesPerLine() != bgra.width() * 4)
+        bgra = bgra.copy();
+    return bgra;
+}
+
+// A value's text for the core. A single-precision value is written in the
+// fewest digits that read back as the same float ("0.35", not its double's
+// "0.349999994039536").
+QString coreText(const QVariant &value)
+{
+    if (value.userType() != QMetaType::Float)
+        return value.toString();
+    const float number = value.toFloat();
+    for (int digits = 6; digits < 9; ++digits) {
+        const QString text = QString::number(double(number), 'g', digits);
+        if (text.toFloat() == number)
+            return text;
+    }
+    return QString::number(double(number), 'g', 9);
+}
+
+} // namespace
+
+OvRenderEffectObj::OvRenderEffectObj(E_RenderEffectType type) : m_type(type)
+{
+    for (const OvEffectTypeEntry &entry : g_EffectStringList()) {
+        if (entry.type != type)
+            continue;
+        m_typeName = entry.secondText;
+        m_params = entry.params;
+        createCore();
+        return;
+    }
+    qCWarning(lcStage, "render effect of type %d not made in the player core: the effect table has no such type",
+              type);
+}
+
+OvRenderEffectObj::OvRenderEffectObj(const OvEffectRow &row)
+    : m_typeName(std::get<3>(row)), m_type(std::get<0>(row)), m_params(std::get<4>(row))
+{
+    createCore();
+}
+
+OvRenderEffectObj::~OvRenderEffectObj()
+{
+    // The saved pack stays where it is, holding the effect's last values:
+    // only removing the effect takes it out of the file's "Effects" (the
+    // rectangle does), so tearing down a rectangle loses nothing the
+    // project saves.
+    OvDataPack saved = m_binder.pack();
+    if (saved.isBound())
+        saved.refreshBoundValues(false);
+    if (!m_core)
+        return;
+    OvVideoPlayerLoader *loader = OvVideoPlayerLoader::instance();
+    if (IVideoPlayerCOM *player = loader ? loader->player() : nullptr)
+        player->RemoveEffectInstance(m_core);
+    m_core->Release();
+    m_core = nullptr;
+    m_params.clear();
+}
+
+void OvRenderEffectObj::createCore()
+{
+    OvVideoPlayerLoader *loader = OvVideoPlayerLoader::instance();
+    IVideoPlayerCOM *player = loader ? loader->player() : nullptr;
+    const std::wstring name = m_typeName.toStdWString();
+    IOrvaneEffectInstance *made = nullptr;
+    if (!player || FAILED(player->CreateEffectInstance(name.c_str(), &made)) || !made) {
+        qCWarning(lcStage, "render effect \"%s\" has no player-core instance: the player core is not ready",
+                  qUtf8Printable(m_typeName));
+        return;
+    }
+    m_core = made;
+}
+
+RenderEffectParam OvRenderEffectObj::getParam(const QString &name) const
+{
+    QReadLocker lock(&m_lock);
+    if (const RenderEffectParam *param = findParam(m_params, name))
+        return *param;
+    return RenderEffectParam(QStringLiteral("NULL"), RenderEffectParam::Bool, QVariant(0));
+}
+
+QList<RenderEffectParam> OvRenderEffectObj::getParams() const
+{
+    QReadLocker lock(&m_lock);
+    return m_params;
+}
+
+void OvRenderEffectObj::setParam(const RenderEffectParam &param)
+{
+    QReadLocker lock(&m_lock);
+    if (const RenderEffectParam *stored = findParam(m_params, param.name))
+        pushParam(*stored, param.value);
+}
+
+void OvRenderEffectObj::setParams(const QList<RenderEffectParam> &params, bool push)
+{
+    QWriteLocker lock(&m_lock);
+    for (RenderEffectParam &stored : m_params) {
+        if (const RenderEffectParam *given = findParam(params, stored.name))
+            stored.value = given->value;
+    }
+    if (!push)
+        return;
+    if (!m_core) {
+        if (!m_missingCoreLogged)
+            qCWarning(lcStage, "render effect \"%s\": values kept, none drawn (no player-core instance)",
+                      qUtf8Printable(m_typeName));
+        m_missingCoreLogged = true;
+        return;
+    }
+    for (const RenderEffectParam &stored : qAsConst(m_params))
+        pushParam(stored, stored.value);
+}
+
+void OvRenderEffectObj::pushParam(const RenderEffectParam &stored, const QVariant &value)
+{
+    if (!m_core)
+        return;
+    if (stored.valueType == RenderEffectParam::Texture) {
+        const QImage picture = corePicture(OvRenderEffects::shared()->effectPicture(value));
+        if (picture.isNull())
+            return;
+        MEMORY_IMAGE_INFO info{};
+        info.data = picture.constBits();
+        info.width = picture.width();
+        info.height = picture.height();
+        info.dataSize = int(picture.sizeInBytes());
+        m_core->SetCoverImage(&info);
+        return;
+    }
+    QVariant sent = value;
+    // The core's cover keeps what its mask leaves; the stored flag says the
+    // opposite way round.
+    if (m_type == CoverType && stored.name == QLatin1String("reverse"))
+        sent = !value.toBool();
+    const std::wstring name = stored.name.toStdWString();
+    const std::wstring text = coreText(sent).toStdWString();
+    m_core->SetParam(name.c_str(), stored.valueType, text.c_str());
+}
+
+void OvRenderEffectObj::bind(OvDataPack pack)
+{
+    pack.setName(effectPackName);
+    m_binder.attach(pack);
+}
+
+void OvRenderEffectObj::applyEnable(bool on)
+{
+    if (on == m_enabled)
+        return;
+    m_enabled = on;
+    // The rectangle switches the core's effect too (and stores the flag).
+    if (m_rect)
+        m_rect->setRenderEffectEnabled(m_type, on);
+}
+
+void OvRenderEffectObj::bindRenderRect(OvRenderRectBase *rect)
+{
+    m_rect = rect;
+    if (!isKnownEffectType(m_type))
+        return;
+    m_binder.bind(QStringLiteral("name"), [this] { return QVariant(m_typeName); },
+                  [this](const QVariant &value) {
+                      if (value.toString() != m_typeName)
+                          qCWarning(lcStage, "effect pack names \"%s\" for the effect \"%s\": the effect stays",
+                                    qUtf8Printable(value.toString()), qUtf8Printable(m_typeName));
+                  });
+    m_binder.bind(QStringLiteral("type"), [this] { return QVariant(m_type); },
+                  [this](const QVariant &value) {
+                      if (value.toInt() != m_type)
+                          qCWarning(lcStage, "effect pack of type %d bound to an effect of type %d: the type stays",
+                                    value.toInt(), m_type);
+                  });
+    m_binder.bind(QStringLiteral("enable"), [this] { return QVariant(m_enabled); },
+                  [this](const QVariant &value) { applyEnable(unwrapped(value).toBool()); });
+    {
+        QWriteLocker lock(&m_lock);
+        m_params = defaultEffectParams(m_type);
+    }
+    for (const RenderEffectParam &param : getParams()) {
+        if (m_type == CoverType && param.name == QLatin1String("coverImage"))
+            OvRenderEffects::shared()->bindCoverShape(*this, rect);
+        else if (param.valueType != RenderEffectParam::Texture)
+            bindParam(param.name);
+        // Other pictures are made at run time: they are not saved.
+    }
+}
+
+void OvRenderEffectObj::bindParam(const QString &name)
+{
+    m_binder.bind(
+        name,
+        [this, name] {
+            QReadLocker lock(&m_lock);
+            const RenderEffectParam *param = findParam(m_params, name);
+            return param ? param->value : QVariant();
+        },
+        [this, name](const QVariant &value) {
+            QWriteLocker lock(&m_lock);
+            for (RenderEffectParam &param : m_params) {
+                if (param.name == name) {
+                    param.value = unwrapped(value);
+                    return;
+                }
+            }
+        });
+}
+
+OvDataPack OvRenderEffectObj::makePack() const
+{
+    OvDataPack pack;
+    pack.setName(effectPackName);
+    if (!isKnownEffectType(m_type))
+        return pack;
+    pack.setValue(QStringLiteral("name"), m_typeName);
+    pack.setValue(QStringLiteral("type"), m_type);
+    pack.setValue(QStringLiteral("enable"), m_enabled);
+    for (const RenderEffectParam &param : getParams())
+        pack.setValue(param.name, param.value);
+    return pack;
+}
+
+OvDataPack OvRenderEffectObj::getDataPackByParamPackage(E_RenderEffectType type,
+                                                        const QList<RenderEffectParam> &params)
+{
+    OvDataPack pack;
+    pack.setName(effectPackName);
+    pack.setValue(QStringLiteral("type"), type);
+    pack.setValue(QStringLiteral("enable"), true);
+    for (const RenderEffectParam &param : params)
+        pack.setValue(param.name, param.value);
+    return pack;
 }

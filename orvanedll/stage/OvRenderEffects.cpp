@@ -10,14 +10,19 @@ QMap<E_RenderEffectType, int> &g_EffectTimeLineMap()
 
 OvRenderEffectObj *OvRenderEffects::create(E_RenderEffectType type)
 {
-    for (const OvEffectTypeEntry &entry : g_EffectStringList()) {
-        if (entry.type == type)
-            return new OvRenderEffectObj(type, entry.params);
-    }
-    return new OvRenderEffectObj(type, {});
+    return new OvRenderEffectObj(type);
 }
 
 int OvRenderEffects::timeLineKind(E_RenderEffectType type) const
 {
     return g_EffectTimeLineMap().value(type, 0);
+}
+
+QImage OvRenderEffects::effectPicture(const QVariant &) const
+{
+    return QImage();
+}
+
+void OvRenderEffects::bindCoverShape(OvRenderEffectObj &, OvRenderRectBase *)
+{
 }

@@ -56,6 +56,9 @@ void OvRenderRectBase::removeRenderEffectObj(E_RenderEffectType type)
         removed = m_effects.takeAt(i);
         if (m_info.renderItem && removed->effCore())
             m_info.renderItem->RemoveEffect(removed->effCore());
+        // Removing is the one way an effect leaves the file's saved
+        // "Effects"; a rectangle torn down keeps them.
+        removed->bindData().removeFromParent();
         break;
     }
 }
@@ -105,8 +108,9 @@ void OvRenderRectBase::setRenderEffectLineEdit(E_RenderEffectType type, bool on)
 
 void OvRenderRectBase::setRenderEffectParams(E_RenderEffectType type, QList<RenderEffectParam> &&params, bool push)
 {
-    OvRenderEffectObj *effect = m_info.renderItem ? renderEffectObj(type) : nullptr;
-    if (effect && effect->effCore())
+    // The values are kept even when the core cannot draw them, so the
+    // project saves what the user set.
+    if (OvRenderEffectObj *effect = renderEffectObj(type))
         effect->setParams(params, push);
 }
 

@@ -111,7 +111,16 @@ private:
 class RecordingEffect final : public Counted<RecordingEffect, IOrvaneEffectInstance>
 {
 public:
-    explicit RecordingEffect(QStringList *calls) : m_calls(calls) {}
+    // With noteRelease, each Release is recorded as "Release" too.
+    explicit RecordingEffect(QStringList *calls, bool noteRelease = false) : m_calls(calls), m_noteRelease(noteRelease)
+    {
+    }
+    ULONG Release() override
+    {
+        if (m_noteRelease)
+            m_calls->append(QStringLiteral("Release"));
+        return Counted::Release();
+    }
     HRESULT SetParam(const wchar_t *name, int32_t type, const wchar_t *value) override
     {
         m_calls->append(QStringLiteral("SetParam(%1,%2,%3)")
@@ -121,10 +130,20 @@ public:
     HRESULT SetOutputSize(int32_t, int32_t) override { return S_OK; }
     HRESULT SetClearColor(uint32_t) override { return S_OK; }
     HRESULT CopyFrom(IOrvaneEffectInstance *) override { return S_OK; }
-    HRESULT SetCoverImage(const MEMORY_IMAGE_INFO *) override { return S_OK; }
+    // Recorded with its size and first pixel's four bytes in memory order.
+    HRESULT SetCoverImage(const MEMORY_IMAGE_INFO *info) override
+    {
+        if (!info || !info->data)
+            return E_POINTER;
+        m_calls->append(QStringLiteral("SetCoverImage(%1x%2,%3 %4 %5 %6)")
+                            .arg(info->width).arg(info->height)
+                            .arg(info->data[0]).arg(info->data[1]).arg(info->data[2]).arg(info->data[3]));
+        return S_OK;
+    }
 
 private:
     QStringList *m_calls;
+    bool m_noteRelease = false;
 };
 
 // A play list that records the files and effects it is given.

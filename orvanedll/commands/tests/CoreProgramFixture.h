@@ -30,7 +30,7 @@
 #include "invoker/InvokerHelper.h"
 #include "safeobject/OvGuid.h"
 #include "support/OvCoreCanvas.h"
-#include "support/OvCoreRenderEffects.h"
+#include "support/OvEffectTables.h"
 #include "support/OvPlayerCoreLibrary.h"
 
 #include "support/OvMediaGenerators.h"
@@ -128,7 +128,6 @@ private:
     OvTest::CoreCanvas m_canvas;
 };
 
-using OvTest::CoreRenderEffects;
 
 // Two numbered clips side by side on a program of the real output stage.
 struct TwoClipTest : CoreFixture
@@ -138,7 +137,7 @@ struct TwoClipTest : CoreFixture
         CoreFixture::SetUp();
         if (!player)
             return;
-        effects = std::make_unique<CoreRenderEffects>(player);
+        effects = std::make_unique<OvTest::EffectTables>();
         for (int i = 0; i < 2; ++i) {
             const QString clip = dir.filePath(QStringLiteral("numbered%1.mp4").arg(i));
             ASSERT_TRUE(MediaTest::makeNumberedClip(clip, 250, kClipWidth, kClipHeight, 25, kBits));
@@ -194,7 +193,7 @@ struct TwoClipTest : CoreFixture
     }
 
     ListedStages stages;
-    std::unique_ptr<CoreRenderEffects> effects;
+    std::unique_ptr<OvTest::EffectTables> effects;
     std::unique_ptr<OvFileMediaItem> media[2];
     std::unique_ptr<CoreRealStage> stage;
     std::unique_ptr<OvProgramItem> program;

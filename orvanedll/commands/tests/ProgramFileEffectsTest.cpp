@@ -41,7 +41,7 @@ QVariant paramOf(OvRenderEffectObj *effect, const QString &name)
 }
 
 constexpr int Border = 10;
-constexpr int Shadow = 5;
+constexpr int Shadow = 27;
 constexpr int Marquee = 28;
 
 } // namespace
@@ -51,13 +51,13 @@ TEST_F(EffectsTest, AnEffectPackIsAddedOncePerTypeIntoTheFilesOneEffectsChild)
     OvProgramFileItem *file = files[0];
     ASSERT_EQ(file->pack().child(QStringLiteral("Effects")).childCount(), 0) << "the file starts without effects";
     OvBusRecorder bus({1296, 1298});
-    const OvDataPack border = effectPack(Border, true, {{QStringLiteral("width"), 3}});
+    const OvDataPack border = effectPack(Border, true, {{QStringLiteral("border"), 0.25}});
     ASSERT_TRUE(OvCMD::executeCommand(std::make_shared<FX::AddEffectEx>(file->guid(), border)).executed);
     EXPECT_EQ(bus.ids, QList<int>{1296}) << "the add is announced before the redo returns";
     OvRenderEffectObj *added = effectOf(file, Border);
     ASSERT_NE(added, nullptr);
-    EXPECT_TRUE(added->isEffectEnabled());
-    EXPECT_EQ(paramOf(added, QStringLiteral("width")).toInt(), 3);
+    EXPECT_TRUE(added->getEffectEnabled());
+    EXPECT_DOUBLE_EQ(paramOf(added, QStringLiteral("border")).toDouble(), 0.25);
     EXPECT_FALSE(paramOf(added, QStringLiteral("lineEdit")).isValid()) << "lineEdit is no parameter of an add";
 
     // The same type again adds nothing and says nothing (the first add's
@@ -88,7 +88,7 @@ TEST_F(EffectsTest, APackThatSaysDisabledAddsTheEffectThenDisablesIt)
     QCoreApplication::processEvents();
     EXPECT_EQ(bus.ids, (QList<int>{1296, 1298}));
     ASSERT_NE(effectOf(files[0], Border), nullptr);
-    EXPECT_FALSE(effectOf(files[0], Border)->isEffectEnabled());
+    EXPECT_FALSE(effectOf(files[0], Border)->getEffectEnabled());
 }
 
 TEST_F(EffectsTest, EnableLineEditAndRemovePostTheirMessagesAfterTheRedo)
@@ -99,8 +99,8 @@ TEST_F(EffectsTest, EnableLineEditAndRemovePostTheirMessagesAfterTheRedo)
     OvBusRecorder bus({1296, 1297, 1298});
     ASSERT_TRUE(OvCMD::executeCommand(std::make_shared<FX::EnableEffect>(files[0]->guid(), Border, false)).executed);
     ASSERT_TRUE(OvCMD::executeCommand(std::make_shared<FX::LineEditEffect>(files[0]->guid(), Border, true)).executed);
-    EXPECT_FALSE(effectOf(files[0], Border)->isEffectEnabled());
-    EXPECT_TRUE(effectOf(files[0], Border)->isEffectLineEdit());
+    EXPECT_FALSE(effectOf(files[0], Border)->getEffectEnabled());
+    EXPECT_TRUE(effectOf(files[0], Border)->getEffectLineEdit());
     ASSERT_TRUE(OvCMD::executeCommand(std::make_shared<FX::RemoveEffect>(files[0]->guid(), Border)).executed);
     EXPECT_EQ(effectOf(files[0], Border), nullptr);
     EXPECT_TRUE(bus.ids.isEmpty()) << "nothing arrives before the redos returned";
@@ -138,11 +138,40 @@ TEST_F(EffectsTest, APeersPackWithoutItsEffectIsRefused)
 TEST_F(EffectsTest, TheListFormsOfAddAndModifyCarryNamedParameters)
 {
     OvContentArgWriter writer;
-    writer.text(files[0]->guid()).integer(Shadow).tupleList({{QStringLiteral("blur"), 4}, {QStringLiteral("x"), 2}});
+    writer.text(files[0]->guid()).integer(Shadow).tupleList({{QStringLiteral("gram"), 4}, {QStringLiteral("distance"), 2}});
     const OvCMD::CommandPtr add = OvCMD::createCommand(518, writer.pack());
     ASSERT_TRUE(add && OvCMD::executeCommand(add).executed);
     OvRenderEffectObj *shadow = effectOf(files[0], Shadow);
     ASSERT_NE(shadow, nullptr);
-    EXPECT_EQ(paramOf(shadow, QStringLiteral("blur")).toInt(), 4);
-    EXPECT_EQ(paramOf(shadow, QStringLiteral("x")).toInt(), 2);
+    EXPECT_EQ(paramOf(shadow, QStringLiteral("gram")).toInt(), 4);
+    EXPECT_EQ(paramOf(shadow, QStringLiteral("distance")).toInt(), 2);
+}
+
+TEST_F(EffectsTest, TheEffectCommandsChangeTheSavedPackAndOnlyRemovingTakesItOut)
+{
+    OvProgramFileItem *file = files[0];
+    const OvDataPack border = effectPack(Border, true, {{QStringLiteral("border"), 0.25}}, false);
+    ASSERT_TRUE(OvCMD::executeCommand(std::make_shared<FX::AddEffectEx>(file->guid(), border)).executed);
+    const OvDataPack saved = file->pack().child(QStringLiteral("Effects")).childAt(0);
+    ASSERT_TRUE(saved.isSame(border));
+
+    ASSERT_TRUE(OvCMD::executeCommand(std::make_shared<FX::EnableEffect>(file->guid(), Border, false)).executed);
+    const OvDataPack changed = effectPack(Border, true, {{QStringLiteral("color_g"), 0.5}}, false);
+    ASSERT_TRUE(
+        OvCMD::executeCommand(std::make_shared<FX::ModifyEffectEx>(file->guid(), QVariant(), changed)).executed);
+    EXPECT_FALSE(saved.value(QStringLiteral("enable")).toBool()) << "the enable command reaches the saved pack";
+    EXPECT_DOUBLE_EQ(saved.value(QStringLiteral("color_g")).toDouble(), 0.5) << "so does the modify";
+    EXPECT_DOUBLE_EQ(saved.value(QStringLiteral("border")).toDouble(), 0.25) << "a value not given stays";
+    EXPECT_EQ(saved.value(QStringLiteral("name")).toString(), QStringLiteral("Border")) << "the core's name";
+
+    // Tearing the rectangle down keeps the saved effect; removing it does not.
+    ASSERT_TRUE(OvCMD::executeCommand(std::make_shared<FX::RemoveEffect>(file->guid(), Border)).executed);
+    EXPECT_EQ(file->pack().child(QStringLiteral("Effects")).childCount(), 0);
+    ASSERT_TRUE(OvCMD::executeCommand(std::make_shared<FX::AddEffectEx>(file->guid(), border)).executed);
+    const OvDataPack last = effectPack(Border, true, {{QStringLiteral("color_b"), 0.75}}, false);
+    ASSERT_TRUE(OvCMD::executeCommand(std::make_shared<FX::ModifyEffectEx>(file->guid(), QVariant(), last)).executed);
+    file->removeRect();
+    const OvDataPack kept = file->pack().child(QStringLiteral("Effects"));
+    ASSERT_EQ(kept.childCount(), 1);
+    EXPECT_DOUBLE_EQ(kept.childAt(0).value(QStringLiteral("color_b")).toDouble(), 0.75) << "with its last values";
 }

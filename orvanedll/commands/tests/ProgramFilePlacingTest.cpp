@@ -77,7 +77,7 @@ TEST_F(PlacingTest, AddMakesTheFileUnderTheGivenGuidAtTheExactRectangleAndReturn
     ASSERT_NE(file->renderRect(), nullptr);
     OvRenderEffectObj *border = file->renderRect()->renderEffectObj(10);
     ASSERT_NE(border, nullptr);
-    EXPECT_FALSE(border->isEffectEnabled());
+    EXPECT_FALSE(border->getEffectEnabled());
 }
 
 TEST_F(PlacingTest, AFileAddedToAMainProgramHasNoBorderAndOnAPlayingOutputItPlays)

@@ -53,6 +53,14 @@ public:
     bool refuseEffects = false;
 };
 
+// The player binding's place, taken by that player.
+class EffectLoader : public OvVideoPlayerLoader
+{
+public:
+    IVideoPlayerCOM *player() override { return &made; }
+    EffectPlayer made;
+};
+
 OvScrollTextParams scrolling(int speed)
 {
     OvScrollTextParams params;
@@ -74,13 +82,15 @@ std::wstring committed(CEffectInstance *effect, const wchar_t *name)
 
 TEST(ScrollTextEffect, AttachedOncePerRenderItemWithTheValuesTheCoreSteps)
 {
-    EffectPlayer player;
+    EffectLoader loader;
+    OvVideoPlayerLoader::install(&loader);
+    EffectPlayer &player = loader.made;
     auto *item = new CRenderItem(nullptr);
     item->AddRef();
     {
         OvScrollTextEffect effect;
-        ASSERT_TRUE(effect.apply(&player, item, scrolling(5)));
-        ASSERT_TRUE(effect.apply(&player, item, scrolling(9))) << "a change of values";
+        ASSERT_TRUE(effect.apply(item, scrolling(5)));
+        ASSERT_TRUE(effect.apply(item, scrolling(9))) << "a change of values";
         EXPECT_EQ(effect.attachedCount(), 1);
         ASSERT_EQ(player.live.size(), 1u) << "one effect per render item";
         item->Update();
@@ -98,31 +108,26 @@ TEST(ScrollTextEffect, AttachedOncePerRenderItemWithTheValuesTheCoreSteps)
         EXPECT_EQ(step.period, 320);
         EXPECT_EQ(step.offset, 4);
 
-        EXPECT_FALSE(effect.apply(&player, nullptr, scrolling(5)));
+        EXPECT_FALSE(effect.apply(nullptr, scrolling(5)));
         effect.detach(item);
         EXPECT_EQ(effect.attachedCount(), 0);
         EXPECT_TRUE(player.live.empty());
         item->Update();
         EXPECT_TRUE(item->CommittedEffects().empty());
         player.refuseEffects = true;
-        EXPECT_FALSE(effect.apply(&player, item, scrolling(5)));
+        EXPECT_FALSE(effect.apply(item, scrolling(5)));
         EXPECT_EQ(effect.attachedCount(), 0);
         player.refuseEffects = false;
-        ASSERT_TRUE(effect.apply(&player, item, scrolling(5)));
+        ASSERT_TRUE(effect.apply(item, scrolling(5)));
     }
     EXPECT_TRUE(player.live.empty()) << "the effect goes with its holder";
     item->Update();
     EXPECT_TRUE(item->CommittedEffects().empty());
     item->Release();
+    OvVideoPlayerLoader::install(nullptr);
 }
 
 namespace {
-class EffectLoader : public OvVideoPlayerLoader
-{
-public:
-    IVideoPlayerCOM *player() override { return &made; }
-    EffectPlayer made;
-};
 
 class ItemRect : public MediaTest::RecordingRect
 {

@@ -259,7 +259,7 @@ TEST_F(ProgramFileLookTest, AReopenedFileDrawsItsSavedEffectsOnceAndKeepsOnesThi
     ASSERT_NE(file->renderRect(), nullptr);
     OvRenderEffectObj *drawn = file->renderRect()->renderEffectObj(border);
     ASSERT_NE(drawn, nullptr) << "the saved border is drawn again";
-    EXPECT_TRUE(drawn->isEffectEnabled());
+    EXPECT_TRUE(drawn->getEffectEnabled());
     QList<int> saved;
     for (const OvDataPack &effect : file->pack().child(QStringLiteral("Effects")).children())
         saved.append(effect.value(QStringLiteral("type")).toInt());

@@ -3,6 +3,7 @@
 // the list, the highlight, and the conversion of time-line values into
 // effect parameters at times of a clock the test moves.
 #include "RectOnCoreFixture.h"
+#include "support/OvEffectTables.h"
 
 #include "stage/OvRenderEffectObj.h"
 #include "stage/OvRenderEffects.h"
@@ -23,11 +24,15 @@ using namespace OvPointRectGeometry;
 namespace {
 
 
-QList<RenderEffectParam> paramsOf(std::initializer_list<double> values)
+// The type's default list with its first values replaced.
+QList<RenderEffectParam> paramsOf(int type, std::initializer_list<double> values)
 {
-    QList<RenderEffectParam> params;
-    for (double v : values)
-        params.append({QString(), QVariant(v)});
+    QList<RenderEffectParam> params = defaultEffectParams(type);
+    int i = 0;
+    for (double v : values) {
+        if (i < params.size())
+            params[i++].value = v;
+    }
     return params;
 }
 
@@ -88,13 +93,15 @@ struct RectEffectsTest : StageTest::RectOnCoreTest
     void SetUp() override
     {
         RectOnCoreTest::SetUp();
+        tables = std::make_unique<OvTest::EffectTables>();
         g_EffectTimeLineMap() = {{9, 109}, {20, 120}, {25, 125}, {1, 0}};
     }
     void TearDown() override
     {
-        g_EffectTimeLineMap().clear();
         RectOnCoreTest::TearDown();
+        tables.reset();
     }
+    std::unique_ptr<OvTest::EffectTables> tables;
     double param(int type, int index) { return rect->renderEffectObj(type)->getParams().at(index).value.toDouble(); }
 };
 
@@ -102,12 +109,14 @@ struct RectEffectsTest : StageTest::RectOnCoreTest
 
 TEST_F(RectEffectsTest, OneEffectPerTypeAndTheSecondParametersAreDropped)
 {
-    OvRenderEffectObj *first = rect->addRenderEffectObj(9, paramsOf({1, 2}));
-    OvRenderEffectObj *second = rect->addRenderEffectObj(9, paramsOf({7, 8}));
+    OvRenderEffectObj *first = rect->addRenderEffectObj(9, paramsOf(9, {1, 2}));
+    OvRenderEffectObj *second = rect->addRenderEffectObj(9, paramsOf(9, {7, 8}));
     EXPECT_EQ(first, second);
     EXPECT_EQ(first->renderRect(), rect);
     EXPECT_EQ(param(9, 0), 1);
-    rect->addRenderEffectObj(new OvRenderEffectObj(9, paramsOf({5})));
+    auto *extra = new OvRenderEffectObj(9);
+    rect->addRenderEffectObj(extra);
+    extra->setParams(paramsOf(9, {5}), true);
     EXPECT_EQ(rect->effectObjList().size(), 2);
     EXPECT_EQ(rect->renderEffectObj(9), first);
 
@@ -122,7 +131,7 @@ TEST_F(RectEffectsTest, OneEffectPerTypeAndTheSecondParametersAreDropped)
 
 TEST_F(RectEffectsTest, TheListHandedOutIsACopyThatOutlivesRemoval)
 {
-    rect->addRenderEffectObj(9, paramsOf({1}));
+    rect->addRenderEffectObj(9, paramsOf(9, {1}));
     const auto copy = rect->effectObjList(true);
     rect->removeRenderEffectObj(9);
     ASSERT_EQ(copy.size(), 1);
@@ -149,8 +158,8 @@ TEST_F(RectEffectsTest, HighlightDimsOnceAndAResetAlphaOverridesIt)
 
 TEST_F(RectEffectsTest, TimeEffectsFollowTheClockThroughTheConversionRows)
 {
-    rect->addRenderEffectObj(9, paramsOf({0, 0, 0, 0, 0, 0}));
-    rect->addRenderEffectObj(20, paramsOf({0, 0, 0}));
+    rect->addRenderEffectObj(9, paramsOf(9, {0, 0, 0, 0, 0, 0}));
+    rect->addRenderEffectObj(20, paramsOf(20, {0, 0, 0}));
     KeyFrameTimeEffect time;
     time.lines[109] = {{0, {50, 20, 10, 30, 4, 8}}, {1000, {150, 120, 10, 30, 4, 8}}};
     time.lines[120] = {{0, {0, 100, 50}}, {1000, {55, 100, 50}}};
@@ -170,8 +179,8 @@ TEST_F(RectEffectsTest, TimeEffectsFollowTheClockThroughTheConversionRows)
 
 TEST_F(RectEffectsTest, ZeroDivisorsKeepTheirParameterAndShortListsSkipTheEffect)
 {
-    rect->addRenderEffectObj(9, paramsOf({0, 0, 0, 0, 0.5, 0.5}));
-    rect->addRenderEffectObj(20, paramsOf({7, 7, 7}));
+    rect->addRenderEffectObj(9, paramsOf(9, {0, 0, 0, 0, 0.5, 0.5}));
+    rect->addRenderEffectObj(20, paramsOf(20, {7, 7, 7}));
     KeyFrameTimeEffect time;
     time.lines[109] = {{0, {50, 20, 10, 30, 0, 4}}};
     time.lines[120] = {{0, {1, 2}}};
@@ -185,8 +194,8 @@ TEST_F(RectEffectsTest, ZeroDivisorsKeepTheirParameterAndShortListsSkipTheEffect
 
 TEST_F(RectEffectsTest, HslaSetsItsConstantAndEffectsWithoutKindStayAlone)
 {
-    rect->addRenderEffectObj(25, paramsOf({0.3, 0.5, 0.75, 1.0}));
-    rect->addRenderEffectObj(1, paramsOf({9, 9, 9, 9}));
+    rect->addRenderEffectObj(25, paramsOf(25, {0.3, 0.5, 0.75, 1.0}));
+    rect->addRenderEffectObj(1, paramsOf(1, {9, 9, 9, 9}));
     KeyFrameTimeEffect time;
     time.lines[125] = {{0, {0, 50, 100}}};
     time.lines[0] = {{0, {255, 255, 255, 1}}};
@@ -203,9 +212,9 @@ TEST_F(RectEffectsTest, AFileItemHearsEachChangedTypeOnceAndOnlyWhenSomethingCha
     info.owner = &file;
     info.dstRect = rectAt(0, 0, 64, 64);
     OvRenderRectBase *shown = OvRenderRectManager::instance()->addRenderRect(info);
-    shown->addRenderEffectObj(9, paramsOf({0, 0, 0, 0, 0, 0}));
-    shown->addRenderEffectObj(new OvRenderEffectObj(9, paramsOf({0, 0, 0, 0, 0, 0})));
-    shown->addRenderEffectObj(20, paramsOf({0, 0, 0}));
+    shown->addRenderEffectObj(9, paramsOf(9, {0, 0, 0, 0, 0, 0}));
+    shown->addRenderEffectObj(new OvRenderEffectObj(9));
+    shown->addRenderEffectObj(20, paramsOf(20, {0, 0, 0}));
     KeyFrameTimeEffect time;
     time.lines[109] = {{0, {50, 20, 10, 30, 4, 8}}};
     time.lines[120] = {{0, {0, 100, 50}}, {1000, {55, 100, 50}}};
@@ -222,7 +231,7 @@ TEST_F(RectEffectsTest, AFileItemHearsEachChangedTypeOnceAndOnlyWhenSomethingCha
     EXPECT_EQ(messages.masks.at(1).second, wave);
 
     // A rectangle whose owner is not a file item changes its effects silently.
-    rect->addRenderEffectObj(20, paramsOf({0, 0, 0}));
+    rect->addRenderEffectObj(20, paramsOf(20, {0, 0, 0}));
     rect->setTimeEffectParams(time, 1000);
     QCoreApplication::sendPostedEvents(&messages);
     EXPECT_EQ(messages.masks.size(), 2);
@@ -234,8 +243,8 @@ TEST_F(RectEffectsTest, ThreadsAddingOneTypeTogetherGetOneEffectAndReadWholeCopi
 {
     for (int round = 0; round < 50; ++round) {
         OvRenderEffectObj *got[2] = {};
-        std::thread other([&] { got[1] = rect->addRenderEffectObj(9, paramsOf({1})); });
-        got[0] = rect->addRenderEffectObj(9, paramsOf({2}));
+        std::thread other([&] { got[1] = rect->addRenderEffectObj(9, paramsOf(9, {1})); });
+        got[0] = rect->addRenderEffectObj(9, paramsOf(9, {2}));
         for (int i = 0; i < 20; ++i) {
             for (const auto &effect : rect->effectObjList())
                 EXPECT_EQ(effect->type(), 9);

@@ -226,7 +226,7 @@ void OvProgramEditWidget::shortCutActOnFileEffect(int effectType)
             continue;
         for (const auto &effect : rect->effectObjList())
             if (effect && int(effect->type()) == effectType) {
-                holders.append({file, effect->isEffectEnabled()});
+                holders.append({file, effect->getEffectEnabled()});
                 break;
             }
     }

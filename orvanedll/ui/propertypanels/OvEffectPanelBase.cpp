@@ -71,10 +71,7 @@ OvEffectPanelBase::OvEffectPanelBase(E_RenderEffectType type, QWidget *parent) :
 
 QList<RenderEffectParam> OvEffectPanelBase::defaultEffectParams(E_RenderEffectType type)
 {
-    for (const OvEffectTypeEntry &entry : g_EffectStringList())
-        if (entry.type == type)
-            return entry.params;
-    return {};
+    return ::defaultEffectParams(type);
 }
 
 void OvEffectPanelBase::setParams(const QList<RenderEffectParam> &params)

@@ -459,8 +459,8 @@ void OvProgramFileArgPage::loadEffectPanel(int type)
         return;
     const QSignalBlocker blocker(panel);
     panel->setParams(effect->getParams());
-    panel->setEffectEnabled(effect->isEffectEnabled());
-    panel->setKeyFrameOn(effect->isEffectLineEdit());
+    panel->setEffectEnabled(effect->getEffectEnabled());
+    panel->setKeyFrameOn(effect->getEffectLineEdit());
 }
 
 OvEffectPanelBase *OvProgramFileArgPage::panelOf(int type)

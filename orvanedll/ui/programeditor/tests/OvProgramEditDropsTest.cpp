@@ -43,7 +43,7 @@
 #include "stage/OvStageManager.h"
 #include "shell/OvShortCutManager.h"
 #include "shell/st_MonitorInfoStru.h"
-#include "support/OvCoreRenderEffects.h"
+#include "support/OvEffectTables.h"
 #include "support/OvDialogAutoAnswer.h"
 #include "support/OvLogCapture.h"
 #include "support/OvImageCompare.h"
@@ -874,23 +874,19 @@ struct EffectKeyTest : CanvasMenuTest
         CanvasMenuTest::SetUp();
         if (IsSkipped())
             return;
-        effects = std::make_unique<OvTest::CoreRenderEffects>(StageTest::RealBinding::player());
-        for (int type : {19, 20, 21})
-            g_EffectStringList().append(OvEffectTypeEntry{type, QStringLiteral("effect%1").arg(type), QString(),
-                                                          QString(), {}});
+        effects = std::make_unique<OvTest::EffectTables>();
     }
     void TearDown() override
     {
         CanvasMenuTest::TearDown();
         effects.reset();
-        g_EffectStringList().clear();
     }
-    std::unique_ptr<OvTest::CoreRenderEffects> effects;
+    std::unique_ptr<OvTest::EffectTables> effects;
     static bool effectOn(OvProgramFileItem *file, int type)
     {
         for (const auto &effect : file->renderRect()->effectObjList())
             if (effect && int(effect->type()) == type)
-                return effect->isEffectEnabled();
+                return effect->getEffectEnabled();
         return false;
     }
     static bool hasEffect(OvProgramFileItem *file, int type)

@@ -21,6 +21,7 @@
 #include "support/OvDialogAutoAnswer.h"
 #include "support/OvBusRecorder.h"
 #include "support/OvEffectPack.h"
+#include "support/OvEffectTables.h"
 #include "support/OvMenuCommandMessages.h"
 #include "widgets/OvToolButton.h"
 
@@ -733,28 +734,30 @@ QVariant shownParam(OvEffectPanelBase *panel, const QString &name)
 TEST_F(FilePageTest, EffectCommandsShowReloadAndHideTheEffectsPanel)
 {
     constexpr int border = 10;
+    const OvTest::EffectTables tables;
     OvProgramFileItem *clip = place(video);
     bind(clip);
     namespace FX = CmdImpl::ProgramFile;
     ASSERT_TRUE(OvCMD::executeCommand(
-                    std::make_shared<FX::AddEffectEx>(clip->guid(), effectPack(border, true, {{"width", 3}})))
+                    std::make_shared<FX::AddEffectEx>(clip->guid(), effectPack(border, true, {{"border", 0.25}})))
                     .executed);
     turn();
     OvEffectPanelBase *panel = page->effectPanel(border);
     ASSERT_TRUE(panel) << "the added effect has its panel";
     EXPECT_FALSE(panel->isHidden());
-    EXPECT_EQ(shownParam(panel, QStringLiteral("width")).toInt(), 3);
+    EXPECT_DOUBLE_EQ(shownParam(panel, QStringLiteral("border")).toDouble(), 0.25);
     EXPECT_TRUE(panel->isEffectEnabledShown());
 
     // Each change the file announces shows what the effect now holds.
     OvRenderEffectObj *effect = clip->renderRect()->renderEffectObj(border);
     ASSERT_TRUE(effect);
     OvCMD::executeCommand(
-        std::make_shared<FX::ModifyEffectEx>(clip->guid(), QVariant(), effectPack(border, true, {{"width", 7}})));
+        std::make_shared<FX::ModifyEffectEx>(clip->guid(), QVariant(), effectPack(border, true, {{"border", 0.5}})));
     turn();
-    EXPECT_EQ(shownParam(panel, QStringLiteral("width")), [&] {
+    EXPECT_DOUBLE_EQ(shownParam(panel, QStringLiteral("border")).toDouble(), 0.5);
+    EXPECT_EQ(shownParam(panel, QStringLiteral("border")), [&] {
         for (const RenderEffectParam &param : effect->getParams())
-            if (param.name == QLatin1String("width"))
+            if (param.name == QLatin1String("border"))
                 return param.value;
         return QVariant();
     }());
@@ -762,7 +765,7 @@ TEST_F(FilePageTest, EffectCommandsShowReloadAndHideTheEffectsPanel)
     turn();
     effect = clip->renderRect()->renderEffectObj(border);
     ASSERT_TRUE(effect);
-    EXPECT_EQ(panel->isEffectEnabledShown(), effect->isEffectEnabled()) << "the panel shows the effect's switch";
+    EXPECT_EQ(panel->isEffectEnabledShown(), effect->getEffectEnabled()) << "the panel shows the effect's switch";
     OvCMD::executeCommand(std::make_shared<FX::RemoveEffect>(clip->guid(), border));
     turn();
     EXPECT_TRUE(panel->isHidden()) << "a removed effect's panel is hidden";

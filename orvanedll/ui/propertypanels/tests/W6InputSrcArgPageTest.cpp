@@ -161,7 +161,8 @@ TEST_F(W6Page, ClipParametersWithoutAModeAreShownByPixels)
     ASSERT_TRUE(window);
     addEffect(window, W6InputSrcArgPage::ClipEffect, {{QStringLiteral("up"), 0.5}});
     select(window);
-    EXPECT_EQ(page->clipMode(), 0);
+    // The effect keeps the table's "mode" for a list without one: pixels.
+    EXPECT_EQ(page->clipMode(), W6InputSrcArgPage::ByPixels);
     EXPECT_TRUE(page->radio_Pixel->isChecked());
     EXPECT_EQ(page->spin_Top->decimals(), 0);
     EXPECT_EQ(page->slider_Top->value(), 540);

@@ -55,7 +55,7 @@ struct W6PageFixture : CoreFixture
         if (!player)
             return;
         OvConfiger::instance()->setConfigValue(QStringLiteral("RT_MousePressInW6Canvas"), false);
-        effects = std::make_unique<CoreRenderEffects>(player);
+        effects = std::make_unique<OvTest::EffectTables>();
         const QString clip = dir.filePath(QStringLiteral("window.mp4"));
         ASSERT_TRUE(MediaTest::makeNumberedClip(clip, 25, kSourceWidth, kSourceHeight, 25, kBits));
         media = std::make_unique<OvFileMediaItem>(MT_Video, createGuid(), clip);
@@ -159,7 +159,7 @@ struct W6PageFixture : CoreFixture
     ListedStages stages;
     W6SimulatedDevice device;
     OvRecordingStationNetwork network;
-    std::unique_ptr<CoreRenderEffects> effects;
+    std::unique_ptr<OvTest::EffectTables> effects;
     std::unique_ptr<OvFileMediaItem> media;
     std::unique_ptr<CoreRealStage> stage;
     std::vector<std::unique_ptr<OvProgramItem>> programs;
