@@ -43,7 +43,7 @@ QString refusalOf(const QString &path, QString &realPath)
     if (realPath.isEmpty() || !QFileInfo(realPath).isFile())
         return QStringLiteral("there is no picture file %1").arg(path);
     if (!liesInAllowedFolder(realPath))
-        return QStringLiteral("the picture %1 lies outside the project's and its media's folders").arg(path);
+        return QStringLiteral("the picture %1 lies outside the project's media folders").arg(path);
     if (QFileInfo(realPath).size() > largestMaskFileBytes)
         return QStringLiteral("the picture %1 is larger than %2 MB").arg(path).arg(largestMaskFileBytes >> 20);
     return QString();
