@@ -86,18 +86,24 @@ QImage maskFromPolygon(const QSize &size, const QVector<QPointF> &polygon)
     if (!size.isValid() || size.isEmpty())
         return QImage();
     const QSize bounded = size.boundedTo(QSize(CoverShape::largestSide, CoverShape::largestSide));
-    QImage mask(bounded, QImage::Format_ARGB32);
+    // Drawn premultiplied, where QPainter fills fastest: black and clear
+    // pixels have the same bytes in both forms, so the picture then only
+    // takes the plain form's name. Opaque black everywhere, then the
+    // polygon's inside cut out (antialiased at its edges), costs a fill
+    // less than painting the area minus the polygon.
+    QImage mask(bounded, QImage::Format_ARGB32_Premultiplied);
     if (mask.isNull())
         return mask;
-    mask.fill(0);
-    QPainterPath inside;
-    inside.addPolygon(QPolygonF(polygon));
-    inside.closeSubpath();
-    QPainterPath whole;
-    whole.addRect(QRectF(QPointF(0, 0), QSizeF(bounded)));
-    QPainter painter(&mask);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.fillPath(whole.subtracted(inside), QColor(0, 0, 0, 255));
+    mask.fill(QColor(0, 0, 0, 255));
+    if (!polygon.isEmpty()) {
+        QPainterPath inside;
+        inside.addPolygon(QPolygonF(polygon));
+        inside.closeSubpath();
+        QPainter painter(&mask);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setCompositionMode(QPainter::CompositionMode_DestinationOut);
+        painter.fillPath(inside, QColor(0, 0, 0, 255));
+    }
+    mask.reinterpretAsFormat(QImage::Format_ARGB32);
     return mask;
 }
