@@ -57,12 +57,10 @@ void AddEffectEx::redo()
         return;
     const bool enabled = m_effect.value(QStringLiteral("enable")).toBool();
     QList<RenderEffectParam> params = paramsOf(m_effect, addReservedKeys);
+    // The cover's shape text is its "coverImage" value, wherever it stands.
     QString coverText;
-    if (effectType == CoverEffect) {
-        for (const RenderEffectParam &param : qAsConst(params))
-            if (param.name == QLatin1String("coverImage"))
-                coverText = param.value.toString();
-    }
+    if (effectType == CoverEffect)
+        coverText = m_effect.valueText(QStringLiteral("coverImage"));
     params = completeParams(file, effectType, params, coverText);
     OvRenderEffectObj *added = rect->addRenderEffectObj(effectType, std::move(params));
     if (!added)

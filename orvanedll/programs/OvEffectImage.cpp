@@ -67,6 +67,11 @@ int stripEffect(OvDataPack effect)
     text.toULongLong(&number);
     if (!number && !OvEffectImage::isHandleText(text))
         return 0;
+    // The cover keeps its shape's text there, and a shape of no picture is
+    // the bare kind "12": a kind is a shape, only a larger number is an
+    // address of another run.
+    if (number && type == 2 && text.toULongLong() <= 13)
+        return 0;
     effect.removeValue(key);
     return 1;
 }

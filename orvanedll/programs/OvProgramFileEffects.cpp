@@ -1,5 +1,7 @@
 #include "programs/OvProgramFileEffects.h"
 
+#include "effects/OvCoverShape.h"
+#include "effects/OvEffectParamList.h"
 #include "programs/OvEffectImage.h"
 #include "programs/OvProgramFileItem.h"
 #include "programs/OvProgramLog.h"
@@ -12,28 +14,11 @@
 
 #include "interfaces/IOrvaneRenderItem.h"
 
-#include <QDir>
-#include <QFileInfo>
-#include <QImageReader>
-#include <QPainter>
-#include <QPainterPath>
 #include <QSet>
 
-#include <utility>
+#include <algorithm>
 
 namespace {
-
-QStringList &mediaFolders()
-{
-    static QStringList folders;
-    return folders;
-}
-
-std::function<QStringList()> &mediaFolderSource()
-{
-    static std::function<QStringList()> source;
-    return source;
-}
 
 bool isKnownType(int type)
 {
@@ -159,8 +144,9 @@ bool OvProgramFileEffects::executeModifyEffect(OvProgramFileItem *file, const Ov
     if (!file)
         return false;
     OvDataPack args = fileArgs(file);
-    // No cover setting text: a cover keeps the file's stored settings.
-    args.setValue(OvDataPack::positionalKey(1), QString());
+    // A cover carries the file's shape, so every station draws the same mask.
+    const bool cover = effect.value(QStringLiteral("type")).toInt() == CoverEffect;
+    args.setValue(OvDataPack::positionalKey(1), cover ? coverShapeToString(file->record().coverShape) : QString());
     OvDataPack copy = effect.clone();
     OvEffectImage::stripReferences(copy);
     args.appendChild(copy);
@@ -184,6 +170,7 @@ void OvProgramFileEffects::applyInfoEffects(OvProgramFileItem *file, const st_Pr
         return;
     file->record().vMirror = record.vMirror;
     file->record().hMirror = record.hMirror;
+    file->record().coverShape = record.coverShape;
     OvRenderRectBase *rect = file->renderRect();
     if (!rect)
         return;
@@ -210,125 +197,42 @@ void OvProgramFileEffects::applyInfoEffects(OvProgramFileItem *file, const st_Pr
     rect->setYCStretch(record.enableYCStretch);
 }
 
-void OvProgramFileEffects::setMediaFolders(const QStringList &folders)
+namespace {
+
+const QString reverseKey = QStringLiteral("reverse");
+const QString coverImageKey = QStringLiteral("coverImage");
+
+// The cover type's default list, with its two keys whatever the table holds.
+QList<RenderEffectParam> coverDefaults()
 {
-    mediaFolders() = folders;
+    QList<RenderEffectParam> params;
+    for (const OvEffectTypeEntry &entry : g_EffectStringList()) {
+        if (entry.type == OvProgramFileEffects::CoverEffect)
+            params = entry.params;
+    }
+    for (const QString &key : {reverseKey, coverImageKey}) {
+        const bool held = std::any_of(params.cbegin(), params.cend(),
+                                      [&key](const RenderEffectParam &param) { return param.name == key; });
+        if (!held)
+            params.append(RenderEffectParam{key, key == reverseKey ? QVariant(false) : QVariant(0)});
+    }
+    return params;
 }
 
-void OvProgramFileEffects::setMediaFolderSource(std::function<QStringList()> source)
-{
-    mediaFolderSource() = std::move(source);
-}
-
-QImage OvProgramFileEffects::loadCoverPicture(const QString &path)
-{
-    if (path.isEmpty())
-        return QImage();
-    const QFileInfo info(path);
-    // Only a regular file (symbolic links resolved) inside a media folder.
-    const QString real = info.canonicalFilePath();
-    if (real.isEmpty() || !QFileInfo(real).isFile() || info.size() > largestCoverFileBytes)
-        return QImage();
-    QStringList folders = mediaFolders();
-    if (mediaFolderSource())
-        folders += mediaFolderSource()();
-    bool inside = false;
-    for (const QString &folder : folders) {
-        const QString root = QFileInfo(folder).canonicalFilePath();
-        inside = inside || (!root.isEmpty() && real.startsWith(root + QLatin1Char('/')));
-    }
-    if (!inside) {
-        qCWarning(lcProgram, "cover picture %s is not read: it lies outside the project's media folders",
-                  qUtf8Printable(path));
-        return QImage();
-    }
-    QImageReader reader(real);
-    const QSize size = reader.size();
-    if (!size.isValid() || size.width() > largestCoverSide || size.height() > largestCoverSide) {
-        qCWarning(lcProgram, "cover picture %s is not read: not a picture of at most %d pixels a side",
-                  qUtf8Printable(path), largestCoverSide);
-        return QImage();
-    }
-    return reader.read();
-}
-
-QImage OvProgramFileEffects::builtInShape(int kind, const QSize &size, bool flag)
-{
-    const QSize area = size.isValid() && !size.isEmpty() ? size : QSize(256, 256);
-    QImage mask(area.boundedTo(QSize(largestCoverSide, largestCoverSide)), QImage::Format_Grayscale8);
-    mask.fill(flag ? Qt::white : Qt::black);
-    QPainter painter(&mask);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(flag ? Qt::black : Qt::white);
-    const QRectF whole(QPointF(0, 0), QSizeF(mask.size()));
-    if (kind == 13)
-        painter.drawRect(whole);
-    else if (kind % 2 == 0)
-        painter.drawEllipse(whole);
-    else
-        painter.drawRoundedRect(whole.adjusted(1, 1, -1, -1), 8 * kind, 8 * kind);
-    return mask;
-}
+} // namespace
 
 QList<RenderEffectParam> OvProgramFileEffects::coverEffectParams(OvProgramFileItem *file, const QString &shapeText)
 {
-    QList<RenderEffectParam> out;
-    for (const OvEffectTypeEntry &entry : g_EffectStringList()) {
-        if (entry.type == CoverEffect)
-            out = entry.params;
-    }
-    while (out.size() < 2)
-        out.append(RenderEffectParam{QStringLiteral("param%1").arg(out.size()), QVariant()});
+    QList<RenderEffectParam> params = coverDefaults();
     if (!file)
-        return out;
-    st_ProgramFileInfoStru &record = file->record();
-    if (!shapeText.isEmpty()) {
-        // "kind;width;height;flag;picture;x,y x,y ..."
-        const QStringList parts = shapeText.split(QLatin1Char(';'));
-        record.coverKind = parts.value(0).toInt();
-        record.coverSize = QSize(parts.value(1).toInt(), parts.value(2).toInt());
-        record.coverFlag = parts.value(3).toInt() != 0;
-        record.coverPicture = parts.value(4);
-        record.coverPoints.clear();
-        for (const QString &point : parts.value(5).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-            const QStringList xy = point.split(QLatin1Char(','));
-            record.coverPoints.append(QPointF(xy.value(0).toDouble(), xy.value(1).toDouble()));
-        }
-    }
-    out[0].value = record.coverFlag;
-    QImage mask;
-    switch (record.coverKind) {
-    case 10: {
-        QImage polygon(record.coverSize.boundedTo(QSize(largestCoverSide, largestCoverSide)),
-                       QImage::Format_Grayscale8);
-        if (!polygon.isNull() && record.coverPoints.size() >= 3) {
-            polygon.fill(record.coverFlag ? Qt::white : Qt::black);
-            QPainter painter(&polygon);
-            painter.setPen(Qt::NoPen);
-            painter.setBrush(record.coverFlag ? Qt::black : Qt::white);
-            painter.drawPolygon(record.coverPoints.constData(), record.coverPoints.size());
-            mask = polygon;
-        }
-        break;
-    }
-    case 11:
-        mask = loadCoverPicture(record.coverPicture);
-        if (mask.isNull())
-            mask = builtInShape(13, record.coverSize, record.coverFlag);
-        break;
-    case 12:
-        out[1].value = 0;
-        return out;
-    default:
-        mask = builtInShape(record.coverKind, record.coverSize, record.coverFlag);
-        break;
-    }
-    if (!mask.isNull()) {
-        file->setCoverMask(OvEffectImage::make(mask));
-        out[1].value = file->coverMask()->handleText();
-    }
-    return out;
+        return params;
+    CoverShape &shape = file->record().coverShape;
+    coverShapeFromString(shapeText, shape);
+    setEffectParamValue(params, reverseKey, shape.reverse);
+    const QImage mask = coverShapePicture(shape);
+    file->setCoverMask(mask.isNull() ? nullptr : OvEffectImage::make(mask));
+    setEffectParamValue(params, coverImageKey, file->coverMask() ? QVariant(file->coverMask()->handleText()) : QVariant(0));
+    return params;
 }
 
 void OvProgramFileEffects::colorStripParams(OvProgramFileItem *file, QList<RenderEffectParam> &params)

@@ -10,9 +10,6 @@
 #include "datapack/OvDataPack.h"
 
 #include <QList>
-#include <QStringList>
-
-#include <functional>
 
 class OvProgramFileItem;
 struct st_ProgramFileInfoStru;
@@ -46,23 +43,11 @@ public:
     // effect modified or added, others removed (type 32 stays).
     static void applyInfoEffects(OvProgramFileItem *file, const st_ProgramFileInfoStru &record);
 
-    // The cover effect's parameters for the record's shape (parsed from the
-    // text when it is given); parameter 1 names the mask picture.
+    // The cover effect's parameters for the record's cover shape, read
+    // first from its text form when one is given: "reverse" is the shape's
+    // flag and "coverImage" names the shape's mask picture (0: no picture).
     static QList<RenderEffectParam> coverEffectParams(OvProgramFileItem *file, const QString &shapeText);
     // The marquee's colour strip (6000 x 1) from "singleLength" and
     // "colorList"; parameter 3 names it.
     static void colorStripParams(OvProgramFileItem *file, QList<RenderEffectParam> &params);
-
-    // The folders a cover picture may be read from (the project's media
-    // folders); a picture elsewhere falls back to the built-in shape 13.
-    // The source, installed by whoever holds the open project, is asked each
-    // time, so folders of media added later count; the fixed list adds to it.
-    static void setMediaFolders(const QStringList &folders);
-    static void setMediaFolderSource(std::function<QStringList()> source);
-    static constexpr qint64 largestCoverFileBytes = 64LL * 1024 * 1024;
-    static constexpr int largestCoverSide = 8192;
-    // The picture at the path when it may be read as a cover mask, else a
-    // null image.
-    static QImage loadCoverPicture(const QString &path);
-    static QImage builtInShape(int kind, const QSize &size, bool flag);
 };

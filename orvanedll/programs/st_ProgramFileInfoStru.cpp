@@ -268,4 +268,5 @@ void st_ProgramFileInfoStru::fromPack(const OvDataPack &pack)
         }
     }
     effects.setName(effectsName);
+    coverShapeFromEffectPacks(effects, coverShape);
 }

@@ -9,6 +9,8 @@
 // files never share one.
 #include "interfaces/PlayerTypes.h"
 
+#include "effects/OvCoverShape.h"
+
 #include "datapack/OvDataBinder.h"
 #include "datapack/OvDataPack.h"
 
@@ -85,14 +87,10 @@ struct st_ProgramFileInfoStru
     bool bTimeCodeSnd = false;
     qint64 llTimeCodeOffset = 0;
     OvDataPack effects;             // one child per render effect
-    // The cover effect's shape (not saved with the file's keys: the effect
-    // keeps it as text in its parameters): kind (10 polygon, 11 picture,
-    // 12 none, others built in), size, points, flag and picture path.
-    int coverKind = 1;
-    QSize coverSize;
-    QVector<QPointF> coverPoints;
-    bool coverFlag = false;
-    QString coverPicture;
+    // The cover effect's shape (not saved with the file's keys: the cover
+    // effect keeps its text form in its "coverImage" value, read back from
+    // the "Effects" pack).
+    CoverShape coverShape;
 
     void bindTo(OvDataBinder &binder);
     // Writes every key, run-time keys into the run-time table, then appends

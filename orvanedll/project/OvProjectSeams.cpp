@@ -7,9 +7,9 @@
 #include "project/OvTemplateCatalogOfManager.h"
 #include "project/OvTemplateManager.h"
 
+#include "effects/OvMaskImageFile.h"
 #include "library/OvMediaLibraryManager.h"
 #include "media/OvMediaItemBase.h"
-#include "programs/OvProgramFileEffects.h"
 #include "ovconfig/OvConfiger.h"
 #include "shell/OvProjectStateProbe.h"
 #include "shell/OvSessionEndGuard.h"
@@ -148,7 +148,7 @@ void OvProjectManager::installSeams()
     services.defaultRemotePath = [] { return OvConfiger::instance()->getRemoteProjectPath(); };
     OvSessionEndGuard::installProjectActions([this] { return saveProject() || (isProjectOpen() && !isProjectModified()); },
                                              [this] { return writeRecoveryCopy(); });
-    OvProgramFileEffects::setMediaFolderSource([this] { return mediaFolders(); });
+    setMaskFileFolderSource([this] { return mediaFolders(); });
 }
 
 QStringList OvProjectManager::mediaFolders() const
@@ -183,5 +183,5 @@ void OvProjectManager::removeSeams()
     services.writeProjectFile = nullptr;
     services.defaultRemotePath = nullptr;
     OvSessionEndGuard::installProjectActions(nullptr, nullptr);
-    OvProgramFileEffects::setMediaFolderSource(nullptr);
+    setMaskFileFolderSource(nullptr);
 }

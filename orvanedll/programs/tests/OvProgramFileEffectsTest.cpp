@@ -4,6 +4,8 @@
 #include "FileRect.h"
 #include "ProgramTestMedia.h"
 
+#include "effects/OvCoverShape.h"
+#include "effects/OvMaskImageFile.h"
 #include "programs/OvEffectImage.h"
 #include "programs/OvProgramFileEffects.h"
 #include "programs/OvProgramFileKinds.h"
@@ -25,7 +27,7 @@ using namespace ProgramTest;
 TEST(ProgramFileEffects, PicturesTravelAsHandlesAndAddressesNeverSurviveAPack)
 {
     g_EffectStringList().append(OvEffectTypeEntry{2, QStringLiteral("cover"), QString(), QString(),
-                                                  {{QStringLiteral("reverse"), false}, {QStringLiteral("mask"), 0}}});
+                                                  {{QStringLiteral("reverse"), false}, {QStringLiteral("coverImage"), 0}}});
     g_EffectStringList().append(OvEffectTypeEntry{28, QStringLiteral("marquee"), QString(), QString(), {}});
     QList<OvDataPack> commands;
     // The real effect commands come back after the test: later suites run them.
@@ -53,38 +55,39 @@ TEST(ProgramFileEffects, PicturesTravelAsHandlesAndAddressesNeverSurviveAPack)
         effect.setValue(QStringLiteral("type"), 2);
         effect.setValue(QStringLiteral("enable"), true);
         effect.setValue(QStringLiteral("reverse"), false);
-        effect.setValue(QStringLiteral("mask"), QString::fromLatin1(text));
+        effect.setValue(QStringLiteral("coverImage"), QString::fromLatin1(text));
         effects.appendChild(effect);
     }
     st_ProgramFileInfoStru loaded;
     loaded.fromPack(saved);
     ASSERT_EQ(loaded.effects.childCount(), 2);
     for (const OvDataPack &effect : loaded.effects.children()) {
-        EXPECT_FALSE(effect.contains(QStringLiteral("mask")));
+        EXPECT_FALSE(effect.contains(QStringLiteral("coverImage")));
         EXPECT_TRUE(effect.contains(QStringLiteral("reverse")));
     }
 
-    // A cover picture outside the media folders falls back to shape 13;
-    // inside, it is the picture.
+    // A cover picture outside the media folders falls back to the
+    // transparent picture; inside, it is the picture.
     QTemporaryDir media1;
     QTemporaryDir elsewhere;
     QImage picture(40, 30, QImage::Format_Grayscale8);
     picture.fill(128);
     ASSERT_TRUE(picture.save(media1.filePath("mask.png")));
     ASSERT_TRUE(picture.save(elsewhere.filePath("mask.png")));
-    OvProgramFileEffects::setMediaFolders({media1.path()});
-    file->record().coverSize = QSize(64, 64);
+    setMaskFileFolders({media1.path()});
+    const QImage transparent = builtInCoverPicture(CoverShape::Transparent);
     const QList<RenderEffectParam> outside =
-        OvProgramFileEffects::coverEffectParams(file.get(), "11;64;64;0;" + elsewhere.filePath("mask.png") + ";");
+        OvProgramFileEffects::coverEffectParams(file.get(), "11|" + elsewhere.filePath("mask.png") + "|0");
     ASSERT_NE(file->coverMask(), nullptr);
-    EXPECT_EQ(file->coverMask()->image().size(), QSize(64, 64)) << "built-in shape 13";
+    EXPECT_EQ(file->coverMask()->image(), transparent) << "built-in shape 13";
     EXPECT_EQ(OvEffectImage::find(outside.at(1).value.toString()), file->coverMask());
-    OvProgramFileEffects::coverEffectParams(file.get(), "11;64;64;0;" + media1.filePath("mask.png") + ";");
+    OvProgramFileEffects::coverEffectParams(file.get(), "11|" + media1.filePath("mask.png") + "|0");
     EXPECT_EQ(file->coverMask()->image().size(), QSize(40, 30));
     EXPECT_EQ(OvEffectImage::find(QStringLiteral("140737488355328")), nullptr) << "a number is never taken";
     // The missing file falls back as well.
-    OvProgramFileEffects::coverEffectParams(file.get(), "11;64;64;0;" + media1.filePath("gone.png") + ";");
-    EXPECT_EQ(file->coverMask()->image().size(), QSize(64, 64));
+    OvProgramFileEffects::coverEffectParams(file.get(), "11|" + media1.filePath("gone.png") + "|0");
+    EXPECT_EQ(file->coverMask()->image(), transparent);
+    setMaskFileFolders({});
 
     // The colour strip is 6000 x 1 even when none could be made.
     QList<RenderEffectParam> marquee{{QStringLiteral("a"), 0}, {QStringLiteral("b"), 0},
@@ -116,7 +119,7 @@ TEST(ProgramFileEffects, PicturesTravelAsHandlesAndAddressesNeverSurviveAPack)
     OvDataPack cover;
     cover.setName(QStringLiteral("effect"));
     cover.setValue(QStringLiteral("type"), 2);
-    cover.setValue(QStringLiteral("mask"), QStringLiteral("12345678"));
+    cover.setValue(QStringLiteral("coverImage"), QStringLiteral("12345678"));
     wanted.effects.appendChild(cover);
     OvDataPack marqueeEffect;
     marqueeEffect.setName(QStringLiteral("effect"));
@@ -128,7 +131,7 @@ TEST(ProgramFileEffects, PicturesTravelAsHandlesAndAddressesNeverSurviveAPack)
     for (const OvDataPack &command : commands)
         ran.append(command.value("id").toInt());
     EXPECT_EQ(ran, QList<int>({522, 519, 520}));
-    EXPECT_FALSE(commands.first().firstChild().contains(QStringLiteral("mask"))) << "no address is relayed";
+    EXPECT_FALSE(commands.first().firstChild().contains(QStringLiteral("coverImage"))) << "no address is relayed";
     EXPECT_EQ(commands.last().value("_key1").toInt(), 5);
     for (int id : {519, 520, 522}) {
         OvCMD::unregisterCommandBuilder(id);

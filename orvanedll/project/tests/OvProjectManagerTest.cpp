@@ -8,7 +8,7 @@
 #include "OvProjectTestSupport.h"
 
 #include "library/OvProjectImages.h"
-#include "programs/OvProgramFileEffects.h"
+#include "effects/OvMaskImageFile.h"
 #include "shell/OvProjectStateProbe.h"
 #include "shell/OvSessionEndGuard.h"
 #include "shell/OvUserOperations.h"
@@ -554,18 +554,18 @@ TEST_F(OvProjectManagerTest, CoverPicturesAreReadOnlyFromTheOpenProjectsFolders)
     ASSERT_TRUE(manager.saveProject());
     ASSERT_TRUE(picture.save(manager.projectDataPath() + QStringLiteral("/data-mask.png")));
     manager.closeProject();
-    EXPECT_TRUE(OvProgramFileEffects::loadCoverPicture(path("mask.png")).isNull()) << "no project, no folders";
+    EXPECT_TRUE(maskFromImageFile(path("mask.png")).isNull()) << "no project, no folders";
 
     // The programs place their media while the project loads.
     QSize whileLoading;
     OvProjectParts::Part programs;
     programs.pack = [] { return OvDataPack(); };
-    programs.load = [&](const OvDataPack &, bool) { whileLoading = OvProgramFileEffects::loadCoverPicture(path("mask.png")).size(); };
+    programs.load = [&](const OvDataPack &, bool) { whileLoading = maskFromImageFile(path("mask.png")).size(); };
     OvProjectParts::shared().install(QStringLiteral("Programs"), programs);
     ASSERT_TRUE(manager.openProjectFile(path("show.y4")));
     EXPECT_EQ(whileLoading, QSize(40, 30));
-    EXPECT_EQ(OvProgramFileEffects::loadCoverPicture(path("mask.png")).size(), QSize(40, 30));
-    EXPECT_EQ(OvProgramFileEffects::loadCoverPicture(manager.projectDataPath() + QStringLiteral("/data-mask.png")).size(),
+    EXPECT_EQ(maskFromImageFile(path("mask.png")).size(), QSize(40, 30));
+    EXPECT_EQ(maskFromImageFile(manager.projectDataPath() + QStringLiteral("/data-mask.png")).size(),
               QSize(40, 30));
 
     QStringList lines;
@@ -573,12 +573,12 @@ TEST_F(OvProjectManagerTest, CoverPicturesAreReadOnlyFromTheOpenProjectsFolders)
     const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &text) {
         sink->append(text);
     });
-    const QImage outside = OvProgramFileEffects::loadCoverPicture(elsewhere.filePath("mask.png"));
+    const QImage outside = maskFromImageFile(elsewhere.filePath("mask.png"));
     qInstallMessageHandler(previous);
     EXPECT_TRUE(outside.isNull());
     ASSERT_EQ(lines.size(), 1);
     EXPECT_TRUE(lines.first().contains("outside the project's media folders")) << qPrintable(lines.first());
 
     manager.closeProject();
-    EXPECT_TRUE(OvProgramFileEffects::loadCoverPicture(path("mask.png")).isNull()) << "the folders go with the project";
+    EXPECT_TRUE(maskFromImageFile(path("mask.png")).isNull()) << "the folders go with the project";
 }
