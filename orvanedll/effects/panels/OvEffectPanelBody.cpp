@@ -10,6 +10,12 @@ void OvEffectPanelBody::setParams(const QList<RenderEffectParam> &params)
     m_params = params;
 }
 
+void OvEffectPanelBody::restoreDefaults()
+{
+    if (programFileItem())
+        frame()->applyDefaultParams();
+}
+
 OvEffectPanelBase *OvEffectPanelBody::frame() const
 {
     for (QWidget *up = parentWidget(); up; up = up->parentWidget())

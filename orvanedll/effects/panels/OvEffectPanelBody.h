@@ -22,9 +22,10 @@ public:
     // Takes the effect's list; a panel sets its controls from it first.
     virtual void setParams(const QList<RenderEffectParam> &params);
     virtual QList<RenderEffectParam> getParams() const { return m_params; }
-    // Applies the type's defaults to the effect; a panel without defaults of
-    // its own does nothing.
-    virtual void restoreDefaults() {}
+    // Applies the type's default list to the bound file's effect; the
+    // controls follow when the effect's new list comes back. Unbound,
+    // nothing happens.
+    virtual void restoreDefaults();
 
     // The frame holding the body, once the frame has placed it; else null.
     OvEffectPanelBase *frame() const;
