@@ -97,8 +97,7 @@ void OvProgramFileEffects::applySavedEffects(OvProgramFileItem *file)
     }
 }
 
-bool OvProgramFileEffects::executeAddEffectOfType(OvProgramFileItem *file, int type,
-                                                  const QList<RenderEffectParam> &params)
+OvDataPack OvProgramFileEffects::effectPackOf(int type, const QList<RenderEffectParam> &params)
 {
     OvDataPack effect;
     effect.setName(QStringLiteral("effect"));
@@ -107,7 +106,13 @@ bool OvProgramFileEffects::executeAddEffectOfType(OvProgramFileItem *file, int t
     effect.setValue(QStringLiteral("enable"), true);
     for (const RenderEffectParam &param : params)
         effect.setValue(param.name, param.value);
-    return executeAddEffect(file, effect);
+    return effect;
+}
+
+bool OvProgramFileEffects::executeAddEffectOfType(OvProgramFileItem *file, int type,
+                                                  const QList<RenderEffectParam> &params)
+{
+    return executeAddEffect(file, effectPackOf(type, params));
 }
 
 bool OvProgramFileEffects::executeRemoveEffect(OvProgramFileItem *file, int type)
@@ -151,6 +156,32 @@ bool OvProgramFileEffects::executeModifyEffect(OvProgramFileItem *file, const Ov
     OvEffectImage::stripReferences(copy);
     args.appendChild(copy);
     return run(ModifyEffectExId, args, "modify-effect");
+}
+
+bool OvProgramFileEffects::executeModifyEffect(OvProgramFileItem *file, int type,
+                                               const QList<RenderEffectParam> &params)
+{
+    if (!file)
+        return false;
+    OvDataPack args = fileArgs(file);
+    args.setValue(OvDataPack::positionalKey(1), type == CoverEffect ? coverShapeText(file->record()) : QString());
+    OvDataPack effect = effectPackOf(type, params);
+    OvEffectImage::stripReferences(effect);
+    args.appendChild(effect);
+    return run(ModifyEffectExId, args, "modify-effect");
+}
+
+QString OvProgramFileEffects::coverShapeText(const st_ProgramFileInfoStru &record)
+{
+    QStringList points;
+    for (const QPointF &point : record.coverPoints)
+        points << QStringLiteral("%1,%2").arg(point.x()).arg(point.y());
+    return QStringLiteral("%1;%2;%3;%4;%5;%6")
+        .arg(record.coverKind)
+        .arg(record.coverSize.width())
+        .arg(record.coverSize.height())
+        .arg(record.coverFlag ? 1 : 0)
+        .arg(record.coverPicture, points.join(QLatin1Char(' ')));
 }
 
 void OvProgramFileEffects::addEffectsOf(OvProgramFileItem *file, const OvDataPack &filePack)

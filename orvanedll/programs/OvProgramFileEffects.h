@@ -30,6 +30,12 @@ public:
     static bool executeEnableEffect(OvProgramFileItem *file, int type, bool enable);
     static bool executeLineEditEffect(OvProgramFileItem *file, int type, int value);
     static bool executeModifyEffect(OvProgramFileItem *file, const OvDataPack &effect);
+    // Modifies the file's effect of the type to the whole list; a cover also
+    // carries the file's cover shape, so every station draws the same one.
+    static bool executeModifyEffect(OvProgramFileItem *file, int type, const QList<RenderEffectParam> &params);
+    // The effect pack of the type and list: name, type, "enable" true and one
+    // key per parameter in list order.
+    static OvDataPack effectPackOf(int type, const QList<RenderEffectParam> &params);
     // Adds every effect of the file pack's "Effects" child.
     static void addEffectsOf(OvProgramFileItem *file, const OvDataPack &filePack);
     // Draws the file's saved effects on its new rectangle (a file rebuilt
@@ -47,6 +53,8 @@ public:
     // first from its text form when one is given: "reverse" is the shape's
     // flag and "coverImage" names the shape's mask picture (0: no picture).
     static QList<RenderEffectParam> coverEffectParams(OvProgramFileItem *file, const QString &shapeText);
+    // The text form of the record's cover shape that coverEffectParams reads.
+    static QString coverShapeText(const st_ProgramFileInfoStru &record);
     // The marquee's colour strip (6000 x 1) from "singleLength" and
     // "colorList"; parameter 3 names it.
     static void colorStripParams(OvProgramFileItem *file, QList<RenderEffectParam> &params);

@@ -1004,16 +1004,32 @@ Click here to open “Screen management”, press the add button of the “Outpu
 <context>
     <name>OvEffectPanelBase</name>
     <message>
+        <source>效果 %1</source>
+        <translation>Effect %1</translation>
+    </message>
+    <message>
+        <source>折叠/展开</source>
+        <translation>Fold or unfold</translation>
+    </message>
+    <message>
+        <source>还原</source>
+        <translation>Restore defaults</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Delete the effect</translation>
+    </message>
+    <message>
         <source>启用</source>
         <translation>On</translation>
     </message>
     <message>
-        <source>关键帧</source>
-        <translation>Key frames</translation>
+        <source>时间线编辑</source>
+        <translation>Edit on the time line</translation>
     </message>
     <message>
-        <source>效果 %1</source>
-        <translation>Effect %1</translation>
+        <source>此效果的参数面板在当前版本中不可用。</source>
+        <translation>This effect&apos;s parameter panel is not available in this build.</translation>
     </message>
 </context>
 <context>

@@ -6,7 +6,7 @@
 #include "ui/mainwindow/OvSlider.h"
 #include "ui/propertypanels/OvDurationEdit.h"
 #include "ui/propertypanels/OvEditThrottle.h"
-#include "ui/propertypanels/OvEffectPanelBase.h"
+#include "effects/panels/OvEffectPanelBase.h"
 
 #include "library/OvMediaKinds.h"
 #include "library/OvMediaLibraryManager.h"
@@ -295,7 +295,8 @@ void OvProgramFileArgPage::customEvent(QEvent *event)
     if (id == EffectsAdded) {
         if (OvRenderRectBase *rect = fileRect())
             for (const QSharedPointer<OvRenderEffectObj> &effect : rect->effectObjList())
-                panelOf(effect->type())->reset();
+                if (OvEffectPanelBase *panel = panelOf(effect->type()))
+                    panel->foldBody();
         return;
     }
     if (!type)
@@ -303,7 +304,7 @@ void OvProgramFileArgPage::customEvent(QEvent *event)
     if (id == EffectRemoved) {
         if (OvEffectPanelBase *panel = m_effectPanels.value(*type)) {
             panel->hide();
-            panel->setFile(nullptr);
+            panel->setProgramFileItem(nullptr);
         }
         return;
     }
@@ -312,11 +313,11 @@ void OvProgramFileArgPage::customEvent(QEvent *event)
         return;
     if (id == EffectAdded) {
         if (!OvEffectPanelBase::defaultEffectParams(*type).isEmpty())
-            panel->setNormalState();
+            panel->setFoldable(true);
         QString name, second;
         effectNames(*type, name, second);
         if (!name.isEmpty())
-            panel->setTitle(name);
+            panel->setEffectName(name);
         panel->setEnabled(true);
     }
     loadEffectPanel(*type);
@@ -412,6 +413,9 @@ void OvProgramFileArgPage::unbind(bool clear)
     m_file = nullptr;
     m_fileGuard = nullptr;
     m_rect = nullptr;
+    // A frame left bound to the file would still act on it.
+    for (OvEffectPanelBase *panel : m_effectPanels)
+        panel->setProgramFileItem(nullptr);
 }
 
 OvProgramItem *OvProgramFileArgPage::fileProgram() const

@@ -7,7 +7,7 @@
 #include "ui/mainwindow/OvSlider.h"
 #include "ui/propertypanels/OvDurationEdit.h"
 #include "ui/propertypanels/OvEditThrottle.h"
-#include "ui/propertypanels/OvEffectPanelBase.h"
+#include "effects/panels/OvEffectPanelBase.h"
 
 #include "commands/OvTimeLineEffects.h"
 #include "library/OvMediaKinds.h"
@@ -460,7 +460,7 @@ void OvProgramFileArgPage::loadEffectPanel(int type)
     const QSignalBlocker blocker(panel);
     panel->setParams(effect->getParams());
     panel->setEffectEnabled(effect->getEffectEnabled());
-    panel->setKeyFrameOn(effect->getEffectLineEdit());
+    panel->setEffectLineEdit(effect->getEffectLineEdit());
 }
 
 OvEffectPanelBase *OvProgramFileArgPage::panelOf(int type)
@@ -470,15 +470,16 @@ OvEffectPanelBase *OvProgramFileArgPage::panelOf(int type)
     OvEffectPanelBase *panel = m_effectPanels.value(type);
     if (!panel) {
         panel = new OvEffectPanelBase(type, this);
+        panel->setObjectName(QStringLiteral("effectPanel_%1").arg(type));
         m_effectPanels.insert(type, panel);
         for (QAbstractSpinBox *box : panel->findChildren<QAbstractSpinBox *>())
             box->installEventFilter(this);
         ui.layout_EffectGroup->addWidget(panel);
     }
-    panel->setFile(boundFile());
+    panel->setProgramFileItem(boundFile());
     panel->show();
     if (OvEffectPanelBase::defaultEffectParams(type).isEmpty())
-        panel->setNoParamState();
+        panel->setFoldable(false);
     return panel;
 }
 

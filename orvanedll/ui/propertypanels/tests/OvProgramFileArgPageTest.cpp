@@ -11,7 +11,7 @@
 #include "ui/mainwindow/OvSlider.h"
 #include "ui/medialibrary/OvMediaPlayContainer.h"
 #include "ui/propertypanels/OvDurationEdit.h"
-#include "ui/propertypanels/OvEffectPanelBase.h"
+#include "effects/panels/OvEffectPanelBase.h"
 
 #include "commands/OvTimeLineEffects.h"
 #include "stage/OvRenderEffectObj.h"
