@@ -9,6 +9,7 @@
 
 #include "command/OvCommandFactory.h"
 #include "command/OvCommandManager.h"
+#include "logging/OvLogging.h"
 
 namespace CmdImpl::ProgramFile {
 
@@ -67,9 +68,14 @@ void RemoveEffect::undo()
         return;
     m_undone = true;
     auto add = std::make_shared<AddEffectEx>(m_fileGuid, m_removed);
+    // The add does nothing for a file that is gone, and so must the peers.
+    if (!rectOf(findFile(m_fileGuid)) || !OvCMD::executeCommand(add).executed) {
+        qCWarning(lcOrvane) << "RemoveEffect: the undo could not give effect" << m_effectType << "back to"
+                            << m_fileGuid;
+        return;
+    }
     // An undo runs on this station alone: the peers get the add itself.
     OvCMD::OvCommandManager::instance()->relayCommand(add);
-    OvCMD::executeCommand(add);
 }
 
 OvCMD::RemoteCommandAttributes RemoveEffect::attributes() const

@@ -271,3 +271,32 @@ TEST_F(FrameTest, OneUndoBringsADeletedEffectBackAsItWas)
 }
 
 } // namespace EffectFrameCases
+
+namespace EffectFrameCases {
+
+using namespace EffectFrameTest;
+
+TEST_F(FrameTest, UndoingADeleteOfAFileThatIsGoneSendsNothing)
+{
+    OvProgramFileItem *clip = clipWith(18);
+    OvCMD::OvCommandManager *commands = OvCMD::OvCommandManager::instance();
+    commands->clearHistory();
+    commands->setHistoryRecording(true);
+    frameOf(18)->deleteButton()->click();
+    turn();
+    commands->setHistoryRecording(false);
+    ASSERT_TRUE(commands->canUndo());
+    const auto held = std::find_if(files.begin(), files.end(), [clip](const auto &file) { return file.get() == clip; });
+    ASSERT_NE(held, files.end());
+    bind(nullptr);
+    layer->takeFile(clip).reset();
+    files.erase(held);
+    turn();
+    takeSent();
+    commands->undo();
+    turn();
+    commands->clearHistory();
+    EXPECT_TRUE(takeSent().isEmpty()) << "no peer is told to add an effect this station could not";
+}
+
+} // namespace EffectFrameCases
