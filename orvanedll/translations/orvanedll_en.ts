@@ -2,6 +2,13 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>OvAutoBackupArgument</name>
+    <message>
+        <source>“%1”：自动备份的间隔是 1 到 %2 分钟，0 为关闭自动备份。</source>
+        <translation>"%1": the automatic backup interval is 1 to %2 minutes, or 0 to switch automatic backup off.</translation>
+    </message>
+</context>
+<context>
     <name>CachePrePlan</name>
     <message>
         <source>预案缓存</source>
