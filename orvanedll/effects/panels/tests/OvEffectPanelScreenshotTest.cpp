@@ -1,6 +1,6 @@
 // Pictures of the effect frames a clip shows on the program-file page: a
-// blur with a parameter panel unfolded and folded, and two types this build
-// has no panel for (one of them without parameters), in Chinese and English
+// blur with a parameter panel unfolded and folded, and two types that never
+// have a panel (one of them without parameters), in Chinese and English
 // at the page widths of the two screen sizes, written to OV_SCREENSHOT_DIR
 // when it is set (to be looked at). Without it the test still lays the
 // frames out and checks that no name or note is cut and that every head
@@ -19,7 +19,7 @@ namespace EffectPanelScreenshotCases {
 using namespace EffectFrameTest;
 
 constexpr int blur = 18;
-constexpr int noBody = 25;
+constexpr int noBody = 22;
 constexpr int noParams = 7;
 
 struct FrameScreenshotTest : FrameTest
