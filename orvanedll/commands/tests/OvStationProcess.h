@@ -188,6 +188,27 @@ public:
         return said().mid(at, said().indexOf('\n', at) - at).trimmed();
     }
     quint16 port() { return quint16(valueAfter(QStringLiteral("port")).toUInt()); }
+    // Sends the line and answers the text after "<marker> " on the first
+    // such line the station says after it (empty when none comes within a
+    // generous bound).
+    QString answerTo(const QString &line, const QString &marker)
+    {
+        const QString label = marker + QLatin1Char(' ');
+        const int before = count(label);
+        send(line);
+        QElapsedTimer waited;
+        waited.start();
+        while (count(label) == before && waited.elapsed() < 30000)
+            waitFor(QStringLiteral("(a line no station says)"), 100);
+        const QString text = said();
+        int at = -1;
+        for (int seen = 0; seen <= before; ++seen)
+            at = text.indexOf(label, at + 1);
+        if (at < 0)
+            return QString();
+        at += label.size();
+        return text.mid(at, text.indexOf(QLatin1Char('\n'), at) - at).trimmed();
+    }
     // Asks the question until the station's last answer (the text after
     // "<question> " on its line) is the expected one, within a generous
     // bound (it catches a hang, not slowness); answers the last answer.

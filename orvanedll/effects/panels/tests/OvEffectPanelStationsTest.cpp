@@ -2,8 +2,9 @@
 // this program with the real player core and the same clip placed under the
 // same GUID joins over 127.0.0.1 as a backup. Switching the blur off on the
 // master's frame, restoring it and deleting it each run one command that
-// the backup's core takes too, and one undo on the master gives the blur
-// back on both. The master runs in a child process on a private X display.
+// the backup's core takes too (it draws the playing clip blurred only while
+// the blur is on), and one undo on the master gives the blur back on both.
+// The master runs in a child process on a private X display.
 #include "EffectFrameTestSupport.h"
 
 #include "../../../ui/propertypanels/tests/ProgramFileStationSupport.h"
@@ -12,6 +13,8 @@
 #include "support/OvLoopbackStationNetwork.h"
 #include "support/OvXvfbChildRun.h"
 #include "widgets/OvToolButton.h"
+
+#include <QTemporaryDir>
 
 
 namespace EffectPanelStationsCases {
@@ -38,8 +41,24 @@ QString effectState(OvProgramFileItem *file, const QMap<int, int> &received)
         .arg(received.value(520));
 }
 
+// How sharp the clip on the canvas is drawn: the mean difference of
+// neighbouring pixels' green, in hundredths, inside its spot on the
+// canvas.
+int edgeStrength(const QImage &canvas)
+{
+    if (canvas.isNull())
+        return -1;
+    const QRect spot = QRect(100, 50, 320, 180).adjusted(2, 2, -2, -2);
+    qint64 sum = 0;
+    for (int y = spot.top(); y <= spot.bottom(); ++y)
+        for (int x = spot.left(); x < spot.right(); ++x)
+            sum += qAbs(qGreen(canvas.pixel(x, y)) - qGreen(canvas.pixel(x + 1, y)));
+    return int(sum * 100 / (spot.width() * spot.height()));
+}
+
 // The backup: the clip placed on a program of the real core whose effects
-// the core draws, and the blur's state on request.
+// the core draws; on request it plays, and tells the blur's state or how
+// sharp its canvas shows the clip.
 TEST(EffectFrameStations, DISABLED_StationProcess)
 {
     if (!qEnvironmentVariableIsSet("OV_STATION_ROLE"))
@@ -50,9 +69,17 @@ TEST(EffectFrameStations, DISABLED_StationProcess)
     StationClipProgram backup(player, fileGuid);
     ASSERT_TRUE(backup.isMade());
     CommandsTest::EnvironmentStation station;
+    const QTemporaryDir canvases;
     EXPECT_EQ(CommandsTest::runLinesUntilQuit([&](const QString &line) {
-                  if (!backup.runPlaceLine(line) && line == QLatin1String("state"))
+                  if (backup.runPlaceLine(line))
+                      return;
+                  if (line == QLatin1String("state"))
                       CommandsTest::say(QStringLiteral("state ") + effectState(backup.file.get(), station.received));
+                  else if (line == QLatin1String("play"))
+                      CommandsTest::say(QStringLiteral("playing %1").arg(backup.program->play(0) == S_OK));
+                  else if (line == QLatin1String("edges"))
+                      CommandsTest::say(QStringLiteral("edges %1").arg(
+                          edgeStrength(backup.readBack(canvases.filePath(QStringLiteral("canvas.png"))))));
               }),
               0);
 }
@@ -66,22 +93,38 @@ TEST_F(FrameTest, DISABLED_ClicksOnTheFrameReachTheOtherStationsCore)
     CommandsTest::StationProcess &backup = stations.backup;
     ASSERT_TRUE(stations.joined) << backup.said().toStdString();
 
-    OvProgramFileItem *file = placeOnBoth(*this, stations, video, fileGuid);
+    // Long enough to play through every step.
+    OvMediaItemBase *clip = addSized(QStringLiteral("long"), MT_Video,
+                                     QStringLiteral("testsrc=size=160x90:rate=25:duration=60"), QStringLiteral(".mp4"));
+    ASSERT_TRUE(clip);
+    OvProgramFileItem *file = placeOnBoth(*this, stations, clip, fileGuid);
     ASSERT_TRUE(file && file->hasRect()) << backup.said().toStdString();
     bind(file);
     auto backupShows = [&backup](const QString &text) { return backup.askUntil(QStringLiteral("state"), text) == text; };
-    ASSERT_TRUE(OvProgramFileEffects::executeAddEffectOfType(file, blur, {{QStringLiteral("sampleSpeed"), 0.4f}}));
+    ASSERT_TRUE(OvProgramFileEffects::executeAddEffectOfType(file, blur, {{QStringLiteral("sampleSpeed"), 2.0f}}));
     turn();
     OvEffectPanelBase *frame = frameOf(blur);
+    ASSERT_EQ(backup.answerTo(QStringLiteral("play"), QStringLiteral("playing")), QStringLiteral("1"))
+        << backup.said().toStdString();
+    // What the backup's core draws of the playing clip, a few frames after
+    // the last change reached it.
+    auto backupEdges = [&backup] {
+        QTest::qWait(300);
+        return backup.answerTo(QStringLiteral("edges"), QStringLiteral("edges")).toInt();
+    };
     ASSERT_TRUE(frame && frame->isVisible());
-    ASSERT_TRUE(backupShows(QStringLiteral("blur 1 on 1 speed 40 adds 1 modifies 0 enables 0 removes 0")))
+    ASSERT_TRUE(backupShows(QStringLiteral("blur 1 on 1 speed 200 adds 1 modifies 0 enables 0 removes 0")))
         << backup.said().toStdString();
 
+    const int blurred = backupEdges();
     QTest::mouseClick(frame->enableButton(), Qt::LeftButton);
     turn();
     EXPECT_FALSE(effectOf(file, blur)->getEffectEnabled());
-    EXPECT_TRUE(backupShows(QStringLiteral("blur 1 on 0 speed 40 adds 1 modifies 0 enables 1 removes 0")))
+    EXPECT_TRUE(backupShows(QStringLiteral("blur 1 on 0 speed 200 adds 1 modifies 0 enables 1 removes 0")))
         << backup.said().toStdString();
+    const int sharp = backupEdges();
+    EXPECT_LT(blurred * 10, sharp * 9) << "the backup's core blurs the clip only while the blur is on: " << blurred
+                                       << " against " << sharp;
 
     QTest::mouseClick(frame->restoreButton(), Qt::LeftButton);
     turn();
@@ -97,6 +140,7 @@ TEST_F(FrameTest, DISABLED_ClicksOnTheFrameReachTheOtherStationsCore)
     EXPECT_FALSE(effectOf(file, blur));
     EXPECT_TRUE(backupShows(QStringLiteral("blur 0 on 0 speed -1 adds 1 modifies 1 enables 1 removes 1")))
         << backup.said().toStdString();
+    EXPECT_GT(backupEdges() * 10, sharp * 9) << "without the effect the clip is drawn sharp";
 
     commands->undo();
     commands->setHistoryRecording(false);

@@ -198,21 +198,7 @@ struct StationsOnX11 : ArgPageTest
     // first such line it says after the line was sent.
     static QString ask(CommandsTest::StationProcess &backup, const QString &line, const QString &marker)
     {
-        const QString label = marker + QLatin1Char(' ');
-        const int before = backup.count(label);
-        backup.send(line);
-        QElapsedTimer waited;
-        waited.start();
-        while (backup.count(label) == before && waited.elapsed() < 30000)
-            backup.waitFor(QStringLiteral("(a line no station says)"), 100);
-        const QString text = backup.said();
-        int at = -1;
-        for (int seen = 0; seen <= before; ++seen)
-            at = text.indexOf(label, at + 1);
-        if (at < 0)
-            return QString();
-        at += label.size();
-        return text.mid(at, text.indexOf(QLatin1Char('\n'), at) - at).trimmed();
+        return backup.answerTo(line, marker);
     }
 };
 

@@ -115,6 +115,8 @@ public:
     StationClipProgram &operator=(const StationClipProgram &) = delete;
 
     bool isMade() const { return m_made; }
+    // The canvas as the core draws it next, written to the path.
+    QImage readBack(const QString &path) const { return m_stage->readBack(path); }
     // Runs a "place <path>" line: the clip of the path placed at the spot,
     // and "placed" or "not placed" said.
     bool runPlaceLine(const QString &line)
