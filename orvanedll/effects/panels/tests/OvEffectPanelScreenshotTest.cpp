@@ -78,6 +78,9 @@ struct FrameScreenshotTest : FrameTest
         const int tall = ui().scrollAreaWidgetContents->sizeHint().height() + 4;
         stack->resize(width, qMax(tall, screen.height() * 3 / 4));
         turn();
+        QWidget *viewport = ui().scrollAreaWidgetContents->parentWidget();
+        EXPECT_LE(ui().scrollAreaWidgetContents->minimumSizeHint().width(), viewport->width())
+            << "the page's rows fit its width, so it never scrolls sideways and cuts the frames";
         QRect shown;
         for (OvEffectPanelBase *frame : shownFrames()) {
             expectWhole(frame);
