@@ -320,8 +320,8 @@ void OvEffectPanelBase::onRestore()
         // The cover's look lives in the file's shape: back to the flower,
         // not reversed; its size, points and picture stay for a later pick.
         st_ProgramFileInfoStru &record = file->record();
-        record.coverKind = 1;
-        record.coverFlag = false;
+        record.coverShape.kind = CoverShape::Flower;
+        record.coverShape.reverse = false;
         applyDefaultParams();
         return;
     }

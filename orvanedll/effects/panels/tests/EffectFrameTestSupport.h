@@ -15,7 +15,6 @@
 #include "stage/OvRenderEffectObj.h"
 #include "stage/OvRenderEffects.h"
 #include "stage/OvRenderRectBase.h"
-#include "support/OvCoreRenderEffects.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -146,7 +145,6 @@ struct FrameTest : ArgPageTest
         ArgPageTest::SetUp();
         if (!player)
             return;
-        coreEffects = std::make_unique<OvTest::CoreRenderEffects>(player);
         video = addMedia(QStringLiteral("clip"), MT_Video);
         ASSERT_TRUE(video);
     }
@@ -171,12 +169,9 @@ struct FrameTest : ArgPageTest
     void TearDown() override
     {
         ArgPageTest::TearDown();
-        coreEffects.reset();
     }
 
     EffectRows rows;
-    // Each effect drawn by an effect instance of the real player core.
-    std::unique_ptr<OvTest::CoreRenderEffects> coreEffects;
     OvMediaItemBase *video = nullptr;
 };
 

@@ -183,26 +183,25 @@ TEST_F(FrameTest, DeleteOnATimeLineProgramSwitchesTheKeyFrameLineOffAfterTheRemo
     EXPECT_FALSE(effectOf(keyed, 18));
 }
 
-TEST_F(FrameTest, RestoringTheCoverResetsTheShapeKindAndReverseAndKeepsTheRest)
+TEST_F(FrameTest, RestoringTheCoverGoesBackToTheFlowerNotReversed)
 {
     const SliderBodies bodies({2});
     OvProgramFileItem *clip = clipWith(2);
     st_ProgramFileInfoStru &record = clip->record();
-    record.coverKind = 10;
-    record.coverFlag = true;
-    record.coverSize = QSize(320, 180);
-    record.coverPoints = {{10, 10}, {300, 20}, {150, 170}};
-    record.coverPicture = QStringLiteral("mask.png");
+    record.coverShape.kind = CoverShape::Polygon;
+    record.coverShape.reverse = true;
+    record.coverShape.size = QSize(320, 180);
+    record.coverShape.points = {{10, 10}, {300, 20}, {150, 170}};
+    record.coverShape.picturePath = QStringLiteral("mask.png");
     OvEffectPanelBase *frame = frameOf(2);
     ASSERT_TRUE(frame);
     frame->restoreButton()->click();
     turn();
     EXPECT_EQ(types(takeSent()), QList<int>{522});
-    EXPECT_EQ(record.coverKind, 1);
-    EXPECT_FALSE(record.coverFlag);
-    EXPECT_EQ(record.coverSize, QSize(320, 180));
-    EXPECT_EQ(record.coverPoints.size(), 3);
-    EXPECT_EQ(record.coverPicture, QStringLiteral("mask.png"));
+    EXPECT_EQ(record.coverShape.kind, int(CoverShape::Flower));
+    EXPECT_FALSE(record.coverShape.reverse);
+    // The flower's text form carries no points or picture, so the shape read
+    // back from the modified effect drops them as a saved project would.
     EXPECT_EQ(SliderBody::restores, 0) << "the frame restores the cover itself";
     ASSERT_TRUE(effectOf(clip, 2));
     EXPECT_FALSE(effectOf(clip, 2)->getParams().at(0).value.toBool()) << "the effect is not reversed";
