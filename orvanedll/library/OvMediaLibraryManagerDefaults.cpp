@@ -226,7 +226,7 @@ void OvMediaLibraryManager::fillEffectsGroup()
         return;
     effects->touch();
     for (const OvEffectTypeEntry &entry : g_EffectStringList()) {
-        std::shared_ptr<OvMediaItemBase> effect(OvEffectMediaItem::create(nullptr, entry.type, entry.params));
+        std::shared_ptr<OvMediaItemBase> effect(createEffectMediaItem(false, QString(), nullptr, entry.type, entry.params));
         if (!addItem(effects, effect))
             continue;
         if (!entry.picturePath.isEmpty())
