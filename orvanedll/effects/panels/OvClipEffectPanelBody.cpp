@@ -191,8 +191,10 @@ void OvClipEffectPanelBody::showClipValues(const QList<RenderEffectParam> &param
 
 void OvClipEffectPanelBody::onClipModeChange()
 {
-    OvProgramFileItem *file = m_file.data();
-    if (!file || file->isExpired())
+    // Only the bound file the panel shows is switched; unbound, or once the
+    // file is gone, a click changes nothing.
+    OvProgramFileItem *file = programFileItem();
+    if (!file || file != m_file.data())
         return;
     m_mode = m_pixel->isChecked() ? Pixels : PerCent;
     setEffectParamValue(m_params, QStringLiteral("mode"), int(m_mode));
