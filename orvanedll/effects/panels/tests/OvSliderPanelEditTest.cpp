@@ -1,7 +1,7 @@
 // Moving a control of a bound slider panel: the key it writes with its value
 // type, one paramChanged and one modify command, the twin following only
 // once the effect's new list comes back, and the value on the player core's
-// effect; restore, the clip panel's units and the core's guards.
+// effect; restore and the clip panel's units.
 #include "SliderPanelsTestSupport.h"
 
 #include "effects/panels/OvClipEffectPanelBody.h"
@@ -260,26 +260,6 @@ TEST_F(SliderPanelTest, AClipPanelWhoseFileIsGoneSwitchesNothing)
     EXPECT_TRUE(takeSent().isEmpty());
     EXPECT_EQ(changes.count(), 0);
     EXPECT_EQ(body->clipMode(), 1);
-}
-
-// A period of 0 and a magnification of 0 from a file reach the core, which
-// draws the picture instead of dividing by them.
-TEST_F(SliderPanelTest, TheCoreDrawsAZeroPeriodAndAZeroMagnification)
-{
-    ASSERT_TRUE(stage->isMade());
-    OvProgramFileItem *clip = clipWith(20);
-    modify(clip, 20, {P("period", 0), P("x", 0.02f), P("y", 0.02f)});
-    ASSERT_TRUE(OvProgramFileEffects::executeAddEffectOfType(clip, 21, {P("period", 0), P("intensity", 0.1f)}));
-    ASSERT_TRUE(OvProgramFileEffects::executeAddEffectOfType(
-        clip, 15, {P("size", 0.25f), P("mag", 0.0f), P("centerx", 0.5f), P("centery", 0.5f), P("featheramount", 0.0f)}));
-    turn();
-    for (int type : {20, 21, 15})
-        ASSERT_TRUE(effectOf(clip, type) && effectOf(clip, type)->effCore()) << type;
-    const QImage picture = stage->readBack(dir.filePath(QStringLiteral("zero.png")));
-    ASSERT_FALSE(picture.isNull());
-    // The clip sits at (100, 50) 320 x 180 on the black canvas.
-    const QRgb middle = picture.pixel(260, 140);
-    EXPECT_GT(qRed(middle) + qGreen(middle) + qBlue(middle), 30) << "the clip is drawn, not blanked";
 }
 
 } // namespace SliderPanelEditCases

@@ -3,6 +3,8 @@
 // to the nearest step), silent filling, and panels of an unbound frame.
 #include "SliderPanelsTestSupport.h"
 
+#include <QLabel>
+
 #include <gtest/gtest.h>
 
 namespace SliderPanelFormCases {
@@ -260,6 +262,37 @@ TEST(SliderPanelForm, AnUnboundPanelWritesAndEmitsNothingForAnyControl)
         EXPECT_EQ(changes.count(), 0) << type;
         // The clip panel takes no list while unbound.
         EXPECT_EQ(valuesOf(body->getParams()), type == 26 ? QVariantList() : valuesOf(defaults)) << type;
+    }
+}
+
+// At the page's width every text of a panel fits its control and every
+// control lies inside the panel.
+TEST(SliderPanelForm, EveryTextFitsAndEveryControlLiesInsideThePanel)
+{
+    const HostRows rows;
+    for (int type : sliderPanelTypes()) {
+        OvEffectPanelBase frame(type);
+        frame.resize(533, frame.sizeHint().height());
+        frame.show();
+        QCoreApplication::processEvents();
+        OvEffectPanelBody *body = frame.body();
+        const QRect inside = body->rect();
+        for (QWidget *widget : body->findChildren<QWidget *>()) {
+            if (!widget->isVisible())
+                continue;
+            const QRect place(widget->mapTo(body, QPoint(0, 0)), widget->size());
+            EXPECT_TRUE(inside.contains(place)) << type << " " << qPrintable(widget->objectName()) << " leaves the panel";
+            QString text;
+            if (auto *label = qobject_cast<QLabel *>(widget))
+                text = label->text();
+            else if (auto *button = qobject_cast<QAbstractButton *>(widget))
+                text = button->text();
+            if (!text.isEmpty())
+                EXPECT_LE(widget->fontMetrics().horizontalAdvance(text), widget->width())
+                    << type << " " << qPrintable(widget->objectName()) << " cuts " << qPrintable(text);
+        }
+        if (qEnvironmentVariableIsSet("OV_KEEP_SHOTS"))
+            frame.grab().save(qEnvironmentVariable("OV_KEEP_SHOTS") + QStringLiteral("/effect-panel-%1.png").arg(type));
     }
 }
 
