@@ -50,7 +50,8 @@ void OvSeniorRGBEffectPanelBody::addComponent(QFrame *frame, int labelNumber, co
     box->setObjectName(spin);
     box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     box->setFixedSize(50, 22);
-    box->setFocusPolicy(Qt::ClickFocus);
+    // With no slider beside them, the spin boxes are what Tab walks.
+    box->setFocusPolicy(Qt::StrongFocus);
     box->setKeyboardTracking(true);
     box->setRange(-100, 100);
     frame->layout()->addWidget(box);

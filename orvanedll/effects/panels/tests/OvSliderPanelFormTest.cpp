@@ -296,4 +296,37 @@ TEST(SliderPanelForm, EveryTextFitsAndEveryControlLiesInsideThePanel)
     }
 }
 
+// Tab reaches every slider, switch and choice of a panel, in the order the
+// rows stand (a spin box beside a slider takes the focus by a click; the
+// advanced RGB panel's spin boxes, with no slider, are walked themselves).
+TEST(SliderPanelForm, TabWalksEveryPanelsControlsInRowOrder)
+{
+    const HostRows rows;
+    for (int type : sliderPanelTypes()) {
+        OvEffectPanelBase frame(type);
+        frame.show();
+        QCoreApplication::processEvents();
+        OvEffectPanelBody *body = frame.body();
+        QList<QWidget *> walked;
+        for (QWidget *at = body->nextInFocusChain(); at != body; at = at->nextInFocusChain())
+            if (body->isAncestorOf(at) && (at->focusPolicy() & Qt::TabFocus) && at->isVisibleTo(body)
+                && !qobject_cast<QAbstractSpinBox *>(at->parentWidget()))
+                walked << at;
+        QList<QWidget *> expected;
+        for (QWidget *widget : body->findChildren<QWidget *>())
+            if (qobject_cast<QAbstractSlider *>(widget) || qobject_cast<QComboBox *>(widget)
+                || (qobject_cast<QAbstractButton *>(widget) && !qobject_cast<QAbstractSpinBox *>(widget->parentWidget()))
+                || (qobject_cast<QAbstractSpinBox *>(widget)
+                    && !widget->parentWidget()->findChild<QAbstractSlider *>()))
+                expected << widget;
+        ASSERT_FALSE(expected.isEmpty()) << type;
+        for (QWidget *widget : expected)
+            EXPECT_TRUE(walked.contains(widget)) << type << " " << qPrintable(widget->objectName()) << " is not reached";
+        for (int index = 1; index < walked.size(); ++index)
+            EXPECT_LE(walked.at(index - 1)->parentWidget()->mapTo(body, QPoint()).y(),
+                      walked.at(index)->parentWidget()->mapTo(body, QPoint()).y())
+                << type << " " << qPrintable(walked.at(index)->objectName()) << " comes before a row above it";
+    }
+}
+
 } // namespace SliderPanelFormCases

@@ -109,6 +109,30 @@ TEST_F(SliderPanelSceneTest, TheMosaicsBlockCountsPixelateThePictureAsFfmpegDoes
     EXPECT_LT(OvTest::psnr(shown, filtered(QStringLiteral("null"))), 30) << "the blocks are not the still's";
 }
 
+// Margins cut off the still through the clip panel, without stretching,
+// leave the canvas showing where they were: ffmpeg's crop and pad.
+TEST_F(SliderPanelSceneTest, TheClipsMarginsCutThePictureAsFfmpegsCropAndPad)
+{
+    OvProgramFileItem *file = stillWith(26);
+    file->record().width = 320;
+    file->record().height = 180;
+    modify(file, 26, OvEffectPanelBase::defaultEffectParams(26));
+    ASSERT_EQ(program.play(0), S_OK);
+    OvEffectPanelBody *body = frameOf(26)->body();
+    ASSERT_EQ(shown(control(body, "radio_Pixel")), 1) << "the host's clip counts pixels";
+    // Top 18, bottom 36, left 80 and right 16 pixels of the 320 x 180 still.
+    for (const auto &margin : {std::make_pair("slider_Top", 18), std::make_pair("slider_Bottom", 36),
+                               std::make_pair("slider_Left", 80), std::make_pair("slider_Right", 16)}) {
+        move(control(body, margin.first), margin.second);
+        turn();
+    }
+    const QImage canvas = stage->readBack(dir.filePath(QStringLiteral("canvas.png")));
+    ASSERT_FALSE(canvas.isNull());
+    const QColor back = canvas.pixelColor(10, 10);
+    const QImage expected = filtered(QStringLiteral("crop=224:126:80:18,pad=320:180:80:18:%1").arg(back.name()));
+    EXPECT_GE(OvTest::psnr(shownStill(expected), expected), 40);
+}
+
 // A period of 0 and a magnification of 0 from a file reach the core, which
 // draws the still as it is instead of dividing by them.
 TEST_F(SliderPanelSceneTest, TheCoreDrawsAZeroPeriodAndAZeroMagnificationAsNoChange)
