@@ -2,16 +2,17 @@
 
 OvBlurRadialEffectPanelBody::OvBlurRadialEffectPanelBody(QWidget *parent) : OvEffectRowsPanelBody(parent)
 {
-    buildForm({539, 100}, centredBlurRows());
+    buildForm({539, 100}, centredBlurRows(QT_TR_NOOP("中心点X："), QT_TR_NOOP("中心点Y："), QT_TR_NOOP("程度：")));
 }
 
-std::vector<OvEffectRowSpec> OvBlurRadialEffectPanelBody::centredBlurRows()
+std::vector<OvEffectRowSpec> OvBlurRadialEffectPanelBody::centredBlurRows(const char *centreX, const char *centreY,
+                                                                          const char *amount)
 {
     const OvEffectParamScale hundredths = OvEffectParamScale::fraction();
-    return {{"frame_2", "horizontalLayout_2", "label_2", QT_TR_NOOP("中心点X："), "slider_centerx", "spin_centerx", 0,
+    return {{"frame_2", "horizontalLayout_2", "label_2", centreX, "slider_centerx", "spin_centerx", 0,
              100, "centerx", hundredths},
-            {"frame", "horizontalLayout", "label_3", QT_TR_NOOP("中心点Y："), "slider_centery", "spin_centery", 0, 100,
+            {"frame", "horizontalLayout", "label_3", centreY, "slider_centery", "spin_centery", 0, 100,
              "centery", hundredths},
-            {"frame_3", "horizontalLayout_3", "label_4", QT_TR_NOOP("程度："), "slider_sampleSpeed", "spin_sampleSpeed",
+            {"frame_3", "horizontalLayout_3", "label_4", amount, "slider_sampleSpeed", "spin_sampleSpeed",
              0, 100, "sampleSpeed", hundredths}};
 }

@@ -8,6 +8,7 @@ class OvBlurRadialEffectPanelBody : public OvEffectRowsPanelBody
 public:
     explicit OvBlurRadialEffectPanelBody(QWidget *parent = nullptr);
 
-    // The centre and amount rows, which the zoom blur panel has too.
-    static std::vector<OvEffectRowSpec> centredBlurRows();
+    // The centre and amount rows, which the zoom blur panel has too, with
+    // their labels' texts marked in the calling panel's own context.
+    static std::vector<OvEffectRowSpec> centredBlurRows(const char *centreX, const char *centreY, const char *amount);
 };

@@ -53,7 +53,7 @@ void OvClipEffectPanelBody::buildStretchRow()
     m_stretch = new OvUILIB::OvToolButton(frame);
     m_stretch->setObjectName(QStringLiteral("btnCutStretch"));
     m_stretch->setFixedSize(75, 22);
-    m_stretch->setText(QCoreApplication::translate(context(), QT_TR_NOOP("拉伸")));
+    m_stretch->setText(tr("拉伸"));
     setEffectSwitchLook(m_stretch);
     frame->layout()->addWidget(m_stretch);
     frame->layout()->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
@@ -164,8 +164,7 @@ void OvClipEffectPanelBody::applyClipMode()
     const bool pixels = showsPixels();
     const bool sizeKnown = m_file && m_file->record().width > 0 && m_file->record().height > 0;
     m_pixel->setEnabled(sizeKnown);
-    m_pixel->setToolTip(sizeKnown ? QString()
-                                  : QCoreApplication::translate(context(), QT_TR_NOOP("文件尺寸未知，边距按比例显示")));
+    m_pixel->setToolTip(sizeKnown ? QString() : tr("文件尺寸未知，边距按比例显示"));
     for (const Margin &margin : qAsConst(m_margins)) {
         const int top = pixels ? extentOf(margin) : 100;
         const QSignalBlocker sliderBlocker(margin.row->slider());

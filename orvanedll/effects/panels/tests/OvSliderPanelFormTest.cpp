@@ -4,6 +4,8 @@
 #include "SliderPanelsTestSupport.h"
 
 #include <QLabel>
+#include <QRegularExpression>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -265,34 +267,52 @@ TEST(SliderPanelForm, AnUnboundPanelWritesAndEmitsNothingForAnyControl)
     }
 }
 
-// At the page's width every text of a panel fits its control and every
-// control lies inside the panel.
+// At the page's width, in Chinese and in English, every text of a panel
+// fits its control and every control lies inside the panel.
 TEST(SliderPanelForm, EveryTextFitsAndEveryControlLiesInsideThePanel)
 {
     const HostRows rows;
-    for (int type : sliderPanelTypes()) {
-        OvEffectPanelBase frame(type);
-        frame.resize(533, frame.sizeHint().height());
-        frame.show();
-        QCoreApplication::processEvents();
-        OvEffectPanelBody *body = frame.body();
-        const QRect inside = body->rect();
-        for (QWidget *widget : body->findChildren<QWidget *>()) {
-            if (!widget->isVisible())
-                continue;
-            const QRect place(widget->mapTo(body, QPoint(0, 0)), widget->size());
-            EXPECT_TRUE(inside.contains(place)) << type << " " << qPrintable(widget->objectName()) << " leaves the panel";
-            QString text;
-            if (auto *label = qobject_cast<QLabel *>(widget))
-                text = label->text();
-            else if (auto *button = qobject_cast<QAbstractButton *>(widget))
-                text = button->text();
-            if (!text.isEmpty())
-                EXPECT_LE(widget->fontMetrics().horizontalAdvance(text), widget->width())
-                    << type << " " << qPrintable(widget->objectName()) << " cuts " << qPrintable(text);
+    const QString english =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/Language/en/orvanedll.qm");
+    for (const char *language : {"zh", "en"}) {
+        QTranslator library;
+        if (QLatin1String(language) == QLatin1String("en")) {
+            ASSERT_TRUE(library.load(english)) << qPrintable(english);
+            QCoreApplication::installTranslator(&library);
         }
-        if (qEnvironmentVariableIsSet("OV_KEEP_SHOTS"))
-            frame.grab().save(qEnvironmentVariable("OV_KEEP_SHOTS") + QStringLiteral("/effect-panel-%1.png").arg(type));
+        for (int type : sliderPanelTypes()) {
+            SCOPED_TRACE(testing::Message() << language << " type " << type);
+            OvEffectPanelBase frame(type);
+            frame.resize(533, frame.sizeHint().height());
+            frame.show();
+            QCoreApplication::processEvents();
+            OvEffectPanelBody *body = frame.body();
+            const QRect inside = body->rect();
+            for (QWidget *widget : body->findChildren<QWidget *>()) {
+                if (!widget->isVisible())
+                    continue;
+                const QRect place(widget->mapTo(body, QPoint(0, 0)), widget->size());
+                EXPECT_TRUE(inside.contains(place)) << qPrintable(widget->objectName()) << " leaves the panel";
+                QString text;
+                // A switch draws its box before its text.
+                int box = 0;
+                if (auto *label = qobject_cast<QLabel *>(widget))
+                    text = label->text();
+                else if (auto *button = qobject_cast<QAbstractButton *>(widget))
+                    text = button->text(), box = button->isCheckable() ? 24 : 0;
+                if (text.isEmpty())
+                    continue;
+                EXPECT_LE(widget->fontMetrics().horizontalAdvance(text) + box, widget->width())
+                    << qPrintable(widget->objectName()) << " cuts " << qPrintable(text);
+                if (QLatin1String(language) == QLatin1String("en"))
+                    EXPECT_FALSE(text.contains(QRegularExpression(QStringLiteral("[\\x{4e00}-\\x{9fff}]"))))
+                        << qPrintable(text) << " has no English";
+            }
+            if (qEnvironmentVariableIsSet("OV_KEEP_SHOTS"))
+                frame.grab().save(qEnvironmentVariable("OV_KEEP_SHOTS")
+                                  + QStringLiteral("/effect-panel-%1-%2.png").arg(type).arg(QLatin1String(language)));
+        }
+        QCoreApplication::removeTranslator(&library);
     }
 }
 
