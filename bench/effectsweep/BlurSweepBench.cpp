@@ -5,7 +5,7 @@
 // in the same run, the anchor: a bare QUndoStack::push of a command whose
 // redo makes the same SetParam call on a core effect of its own.
 // Goals: at most 2 x the anchor, p99 under 16 ms, 101 commands a sweep.
-// Run build-bench/bench/effects_bench (on four cores, with taskset).
+// Run build-bench/bench/effectsweep_bench (on four cores, with taskset).
 #include "common/BenchWidgetApp.h"
 #include "common/BenchStats.h"
 
