@@ -9,6 +9,7 @@
 #include "interfaces/IOrvaneRenderTarget.h"
 #include "engine/OvEngineClock.h"
 #include "engine/PlayerCoreLog.h"
+#include "playback/NamedEffectParams.h"
 #include "sources/CBaseInputSource.h"
 #include "sources/CQueue.h"
 
@@ -106,6 +107,12 @@ HRESULT CFileRender::Update(IOrvaneRenderItem* item, int64_t time, int32_t, int3
                 redrawFlag = item != nullptr;
             }
         }
+    }
+    // An effect given new values is drawn again at once, a still picture's
+    // too, which otherwise waits for a new frame that never comes.
+    if (item && NamedEffectParams::retuned(dynamic_cast<CRenderItem*>(item))) {
+        m_itemPasses[item].redo = true;
+        m_redrawRequested = true;
     }
     if (m_redrawRequested || redrawFlag || hasAnimatedEffect(item)) {
         redrawFlag = true;

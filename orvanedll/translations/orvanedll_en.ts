@@ -2,6 +2,40 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>KaleidoscopeEffectPanelBody</name>
+    <message>
+        <source>中心点X：</source>
+        <translation>Centre X:</translation>
+    </message>
+    <message>
+        <source>中心点Y：</source>
+        <translation>Centre Y:</translation>
+    </message>
+    <message>
+        <source>段角度：</source>
+        <translation>Wedge:</translation>
+    </message>
+    <message>
+        <source>偏移角度：</source>
+        <translation>Turn:</translation>
+    </message>
+</context>
+<context>
+    <name>OvAdjustRGBEffectPanelBody</name>
+    <message>
+        <source>红：</source>
+        <translation>Red:</translation>
+    </message>
+    <message>
+        <source>绿：</source>
+        <translation>Green:</translation>
+    </message>
+    <message>
+        <source>蓝：</source>
+        <translation>Blue:</translation>
+    </message>
+</context>
+<context>
     <name>OvAutoBackupArgument</name>
     <message>
         <source>“%1”：自动备份的间隔是 1 到 %2 分钟，0 为关闭自动备份。</source>
@@ -570,6 +604,43 @@ Click here to open “Screen management”, press the add button of the “Outpu
     </message>
 </context>
 <context>
+    <name>OvBlurEffectPanelBody</name>
+    <message>
+        <source>程度：</source>
+        <translation>Amount:</translation>
+    </message>
+</context>
+<context>
+    <name>OvBlurRadialEffectPanelBody</name>
+    <message>
+        <source>中心点X：</source>
+        <translation>Centre X:</translation>
+    </message>
+    <message>
+        <source>中心点Y：</source>
+        <translation>Centre Y:</translation>
+    </message>
+    <message>
+        <source>程度：</source>
+        <translation>Amount:</translation>
+    </message>
+</context>
+<context>
+    <name>OvBlurZoomEffectPanelBody</name>
+    <message>
+        <source>中心点X：</source>
+        <translation>Centre X:</translation>
+    </message>
+    <message>
+        <source>中心点Y：</source>
+        <translation>Centre Y:</translation>
+    </message>
+    <message>
+        <source>程度：</source>
+        <translation>Amount:</translation>
+    </message>
+</context>
+<context>
     <name>OvBoxBodyMediaItem</name>
     <message>
         <source>箱体图</source>
@@ -667,6 +738,45 @@ Click here to open “Screen management”, press the add button of the “Outpu
     <message>
         <source>请先新建或打开工程。</source>
         <translation>Create or open a project first.</translation>
+    </message>
+</context>
+<context>
+    <name>OvClipEffectPanelBody</name>
+    <message>
+        <source>上：</source>
+        <translation>Top:</translation>
+    </message>
+    <message>
+        <source>下：</source>
+        <translation>Bottom:</translation>
+    </message>
+    <message>
+        <source>左：</source>
+        <translation>Left:</translation>
+    </message>
+    <message>
+        <source>右：</source>
+        <translation>Right:</translation>
+    </message>
+    <message>
+        <source>方式：</source>
+        <translation>Unit:</translation>
+    </message>
+    <message>
+        <source>按比例</source>
+        <translation>Ratio</translation>
+    </message>
+    <message>
+        <source>按像素</source>
+        <translation>Pixels</translation>
+    </message>
+    <message>
+        <source>文件尺寸未知，边距按比例显示</source>
+        <translation>The file&apos;s size is not known: the margins show in per cent</translation>
+    </message>
+    <message>
+        <source>拉伸</source>
+        <translation>Fill</translation>
     </message>
 </context>
 <context>
@@ -1059,6 +1169,13 @@ Click here to open “Screen management”, press the add button of the “Outpu
     </message>
 </context>
 <context>
+    <name>OvFeatherEffectPanelBody</name>
+    <message>
+        <source>半径：</source>
+        <translation>Radius:</translation>
+    </message>
+</context>
+<context>
     <name>OvFileSoundChannelSetDlg</name>
     <message>
         <source>声卡声道%1</source>
@@ -1121,6 +1238,25 @@ Click here to open “Screen management”, press the add button of the “Outpu
     <message>
         <source>文件传输完成</source>
         <translation>File transfer complete</translation>
+    </message>
+</context>
+<context>
+    <name>OvFisheyeEffectPanelBody</name>
+    <message>
+        <source>中心点X：</source>
+        <translation>Centre X:</translation>
+    </message>
+    <message>
+        <source>中心点Y：</source>
+        <translation>Centre Y:</translation>
+    </message>
+    <message>
+        <source>半径：</source>
+        <translation>Radius:</translation>
+    </message>
+    <message>
+        <source>数量：</source>
+        <translation>Amount:</translation>
     </message>
 </context>
 <context>
@@ -1245,6 +1381,21 @@ Close [%1]?</translation>
     <message>
         <source>添加资源标签</source>
         <translation>Add tab</translation>
+    </message>
+</context>
+<context>
+    <name>OvHSLAEffectPanelBody</name>
+    <message>
+        <source>亮度：</source>
+        <translation>Brightness:</translation>
+    </message>
+    <message>
+        <source>饱和度：</source>
+        <translation>Saturation:</translation>
+    </message>
+    <message>
+        <source>对比度：</source>
+        <translation>Contrast:</translation>
     </message>
 </context>
 <context>
@@ -1449,10 +1600,60 @@ Close [%1]?</translation>
     </message>
 </context>
 <context>
+    <name>OvLoopScrollEffectBody</name>
+    <message>
+        <source>速度：</source>
+        <translation>Speed:</translation>
+    </message>
+    <message>
+        <source>方向：</source>
+        <translation>Direction:</translation>
+    </message>
+    <message>
+        <source>向左</source>
+        <translation>Leftward</translation>
+    </message>
+    <message>
+        <source>向右</source>
+        <translation>Rightward</translation>
+    </message>
+    <message>
+        <source>向上</source>
+        <translation>Upward</translation>
+    </message>
+    <message>
+        <source>向下</source>
+        <translation>Downward</translation>
+    </message>
+</context>
+<context>
     <name>OvLotteryMediaItem</name>
     <message>
         <source>抽奖编辑器未安装</source>
         <translation>The lottery editor is not installed</translation>
+    </message>
+</context>
+<context>
+    <name>OvMagnifyEffectPanelBody</name>
+    <message>
+        <source>中心点X：</source>
+        <translation>Centre X:</translation>
+    </message>
+    <message>
+        <source>中心点Y：</source>
+        <translation>Centre Y:</translation>
+    </message>
+    <message>
+        <source>半径：</source>
+        <translation>Radius:</translation>
+    </message>
+    <message>
+        <source>倍数：</source>
+        <translation>Zoom:</translation>
+    </message>
+    <message>
+        <source>羽化：</source>
+        <translation>Feather:</translation>
     </message>
 </context>
 <context>
@@ -2303,6 +2504,17 @@ Close [%1]?</translation>
     </message>
 </context>
 <context>
+    <name>OvMirrorEffectPanelBody</name>
+    <message>
+        <source>水平</source>
+        <translation>H flip</translation>
+    </message>
+    <message>
+        <source>垂直</source>
+        <translation>V flip</translation>
+    </message>
+</context>
+<context>
     <name>OvMonitorCustomSplitWidget</name>
     <message>
         <source>OvMonitorCustomSplitWidget</source>
@@ -2794,6 +3006,33 @@ Close [%1]?</translation>
     </message>
 </context>
 <context>
+    <name>OvMosaicEffectPanelBody</name>
+    <message>
+        <source>X：</source>
+        <translation>X:</translation>
+    </message>
+    <message>
+        <source>Y：</source>
+        <translation>Y:</translation>
+    </message>
+    <message>
+        <source>宽：</source>
+        <translation>Width:</translation>
+    </message>
+    <message>
+        <source>高：</source>
+        <translation>Height:</translation>
+    </message>
+    <message>
+        <source>水平块数：</source>
+        <translation>Columns:</translation>
+    </message>
+    <message>
+        <source>垂直块数：</source>
+        <translation>Rows:</translation>
+    </message>
+</context>
+<context>
     <name>OvOfficeMedia</name>
     <message>
         <source>文件不存在:%1</source>
@@ -2868,6 +3107,21 @@ Note 2: when animation mode comes first and opening fails, picture mode is tried
     <message>
         <source>未找到OvOfficeRunner.exe</source>
         <translation>OvOfficeRunner not found</translation>
+    </message>
+</context>
+<context>
+    <name>OvOffsetEffectPanelBody</name>
+    <message>
+        <source>X偏移：</source>
+        <translation>X offset:</translation>
+    </message>
+    <message>
+        <source>Y偏移：</source>
+        <translation>Y offset:</translation>
+    </message>
+    <message>
+        <source>融合：</source>
+        <translation>Blend:</translation>
     </message>
 </context>
 <context>
@@ -4230,6 +4484,17 @@ sub-programs. Delete it anyway?</translation>
     </message>
 </context>
 <context>
+    <name>OvScaleshakeEffectPanelBody</name>
+    <message>
+        <source>频率：</source>
+        <translation>Frequency:</translation>
+    </message>
+    <message>
+        <source>倍数：</source>
+        <translation>Strength:</translation>
+    </message>
+</context>
+<context>
     <name>OvScheduledManager</name>
     <message>
         <source>星期一 </source>
@@ -4319,6 +4584,64 @@ sub-programs. Delete it anyway?</translation>
     <message>
         <source>鼠标双击,确定选区!</source>
         <translation>Double-click to confirm the selection!</translation>
+    </message>
+</context>
+<context>
+    <name>OvSeniorRGBEffectPanelBody</name>
+    <message>
+        <source>中心点：</source>
+        <translation>Centre:</translation>
+    </message>
+    <message>
+        <source>左上角：</source>
+        <translation>Top L:</translation>
+    </message>
+    <message>
+        <source>右上角：</source>
+        <translation>Top R:</translation>
+    </message>
+    <message>
+        <source>左下角：</source>
+        <translation>Bottom L:</translation>
+    </message>
+    <message>
+        <source>右下角：</source>
+        <translation>Bottom R:</translation>
+    </message>
+</context>
+<context>
+    <name>OvShadowEffectPanelBody</name>
+    <message>
+        <source>红：</source>
+        <translation>Red:</translation>
+    </message>
+    <message>
+        <source>绿：</source>
+        <translation>Green:</translation>
+    </message>
+    <message>
+        <source>蓝：</source>
+        <translation>Blue:</translation>
+    </message>
+    <message>
+        <source>透明度：</source>
+        <translation>Opacity:</translation>
+    </message>
+    <message>
+        <source>大小：</source>
+        <translation>Size:</translation>
+    </message>
+    <message>
+        <source>虚化值：</source>
+        <translation>Softness:</translation>
+    </message>
+    <message>
+        <source>旋转角度：</source>
+        <translation>Angle:</translation>
+    </message>
+    <message>
+        <source>距离：</source>
+        <translation>Distance:</translation>
     </message>
 </context>
 <context>
@@ -4485,6 +4808,25 @@ sub-programs. Delete it anyway?</translation>
     <message>
         <source>字幕</source>
         <translation>Subtitle</translation>
+    </message>
+</context>
+<context>
+    <name>OvSwirlEffectPanelBody</name>
+    <message>
+        <source>中心点X：</source>
+        <translation>Centre X:</translation>
+    </message>
+    <message>
+        <source>中心点Y：</source>
+        <translation>Centre Y:</translation>
+    </message>
+    <message>
+        <source>半径：</source>
+        <translation>Radius:</translation>
+    </message>
+    <message>
+        <source>角度：</source>
+        <translation>Angle:</translation>
     </message>
 </context>
 <context>
@@ -4881,6 +5223,21 @@ sub-programs. Delete it anyway?</translation>
     <message>
         <source>分辨率</source>
         <translation>Resolution</translation>
+    </message>
+</context>
+<context>
+    <name>OvWaveEffectPanelBody</name>
+    <message>
+        <source>频率：</source>
+        <translation>Frequency:</translation>
+    </message>
+    <message>
+        <source>X偏移：</source>
+        <translation>X offset:</translation>
+    </message>
+    <message>
+        <source>Y偏移：</source>
+        <translation>Y offset:</translation>
     </message>
 </context>
 <context>

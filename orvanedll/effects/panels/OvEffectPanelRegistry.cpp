@@ -1,6 +1,7 @@
 #include "effects/panels/OvEffectPanelRegistry.h"
 
 #include "effects/panels/OvEffectPanelBody.h"
+#include "effects/panels/OvSliderEffectPanels.h"
 
 QMap<int, OvEffectPanelCreator> &g_EffectPanelCreatorMap()
 {
@@ -19,9 +20,9 @@ void registerEffectPanels()
     if (registered)
         return;
     registered = true;
-    // Each panel's registration joins this list as its body is built, as
-    //   registerEffectPanel(18, [] () -> OvEffectPanelBody * { return new OvBlurEffectPanelBody; });
-    // until then its type shows a frame that says so.
+    registerSliderEffectPanels();
+    // The colour, cover and marquee panels join this list as their bodies
+    // are built; until then their types show a frame that says so.
 }
 
 OvEffectPanelBody *createEffectPanelBody(int type)

@@ -29,6 +29,9 @@ TEST(EffectFrameForm, LabelsOfABodyAre100WideButForTheCoverAndAdvancedRgb)
 TEST(EffectFrameForm, ATypeWithoutBodySaysItIsNotInThisBuild)
 {
     const EffectRows rows;
+    // 18 stands for a tunable type whose panel a build leaves out.
+    const SliderBodies registry({});
+    g_EffectPanelCreatorMap().remove(18);
     for (int type : {4, 5, 6, 7, 8, 22, 32, 18}) {
         OvEffectPanelBase frame(type);
         frame.show();
