@@ -74,6 +74,7 @@ OvTimeProgramWidget::OvTimeProgramWidget(OvTimeLineProgram *program, QWidget *pa
         watched->installEventFilter(this);
     buildColumnLine();
     refreshTimeLabels();
+    updateOutButton();
 }
 
 OvTimeProgramWidget::~OvTimeProgramWidget()

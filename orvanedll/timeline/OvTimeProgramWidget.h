@@ -122,6 +122,7 @@ private:
     void collapse();
     void expand();
     void popOut();
+    void updateOutButton();
     void takeBack();
     void showNameMenu(const QPoint &at);
     void paintCollapsedProgress(QWidget *header);

@@ -194,6 +194,11 @@ void OvTimeProgramWidget::resizeEvent(QResizeEvent *event)
 void OvTimeProgramWidget::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    updateOutButton();
+}
+
+void OvTimeProgramWidget::updateOutButton()
+{
     // Popping out floats the row over the free layout; without one the
     // button is off and says why.
     OvUILIB::OvToolButton *out = button(QStringLiteral("out"));

@@ -13,6 +13,8 @@
 #include "programs/OvProgramItem.h"
 #include "programs/OvProgramLayerItem.h"
 #include "stage/OvStageItem.h"
+#include "stage/OvStageManager.h"
+#include "support/OvListedStages.h"
 
 #include "msgbus/OvMsgEngine.h"
 #include "safeobject/OvGuid.h"
@@ -31,7 +33,12 @@ public:
         : panel(std::make_unique<OvTimeLineWidget>()), stage(std::make_unique<OvStageItem>(createGuid(), name))
     {
         panel->resize(1200, 800);
+        // The stage manager answers for the stage, as it does in the product.
+        registry->listed.append(stage.get());
+        registry->current = stage.get();
+        OvStageManager::instance()->setImplementation(registry);
         OvMsgEngine::instance()->sendMessage(OvTimeLineManager::MsgStageCreated, stage.get(), false);
+        panel->manager()->setCurrentCanvas(canvas());
         canvas()->list()->resize(1200, 800);
     }
     ~Stage()
@@ -40,8 +47,10 @@ public:
             program->close();
         programs.clear();
         panel.reset();
+        OvStageManager::instance()->setImplementation({});
     }
 
+    OvTimeLineManager *manager() const { return panel->manager(); }
     OvTimeLineCanvas *canvas() const { return panel->manager()->canvas(stage->name()); }
     OvTimeCanvasWidget *list() const { return canvas()->list(); }
     OvTimeLineProgram *node(const OvProgramItem *program) const { return canvas()->programNode(program); }
@@ -62,6 +71,7 @@ public:
 
     std::unique_ptr<OvTimeLineWidget> panel;
     std::unique_ptr<OvStageItem> stage;
+    QSharedPointer<OvListedStages> registry = QSharedPointer<OvListedStages>::create();
     std::vector<std::unique_ptr<OvProgramItem>> programs;
 };
 
