@@ -23,12 +23,12 @@ public:
     // The work page's Time line menu entries the panel answers.
     enum MenuEntry {
         MenuRoot = 1536,
-        MenuZoomIn = 1537,
-        MenuZoomOut = 1538,
-        MenuPlay = 1539,
-        MenuStop = 1540,
-        MenuCollapse = 1541,
-        MenuPopOut = 1542,
+        MenuZoomIn = 1559,
+        MenuZoomOut = 1560,
+        MenuPlay = 1561,
+        MenuStop = 1562,
+        MenuCollapse = 1563,
+        MenuPopOut = 1564,
     };
 
     explicit OvTimeLineWidget(QWidget *parent = nullptr);

@@ -19,6 +19,7 @@
 #include "support/OvDialogAutoAnswer.h"
 #include "support/OvScopedSetting.h"
 #include "widgets/OvToolButton.h"
+#include "menus/OvMenuServices.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -330,4 +331,45 @@ TEST(TimeLinePanel, APressInsideARowBringsItsCanvasForwardButNotOnTheRowItself)
     EXPECT_EQ(stage.stage->currentCanvas(), first->renderCanvas());
     EXPECT_TRUE(row->isNameHighlighted()) << "the stage's current canvas marks its row";
     EXPECT_FALSE(rowOf(stage, second)->isNameHighlighted());
+}
+
+TEST(TimeLinePanel, TheMenusFollowSwitchRecoloursEveryPointerOfTheWindow)
+{
+    Stage stage;
+    OvProgramItem *first = stage.open(QStringLiteral("a"), 1);
+    OvProgramItem *second = stage.open(QStringLiteral("b"), 1, 1);
+    stage.panel->show();
+    QApplication::setActiveWindow(stage.panel.get());
+    OvMenuServices services;
+    for (bool follow : {true, false}) {
+        services.setTimeLineFollow(follow);
+        for (OvProgramItem *program : {first, second})
+            EXPECT_EQ(rowOf(stage, program)->pointer()->color(),
+                      follow ? OvTimePointer::followColor : OvTimePointer::freeColor)
+                << follow;
+    }
+}
+
+TEST(TimeLinePanel, MenuEntriesActOnTheCurrentRowThroughItsButtons)
+{
+    Stage stage;
+    OvProgramItem *main = stage.open(QStringLiteral("main"), 1, 0, 600000);
+    stage.panel->show();
+    OvTimeLine *ruler = rowOf(stage, main)->timeLine();
+    ruler->setSpacing(40);
+    EXPECT_TRUE(stage.panel->isMenuVisible(OvTimeLineWidget::MenuZoomIn));
+    EXPECT_FALSE(stage.panel->isMenuVisible(1));
+    ASSERT_TRUE(stage.panel->isMenuEnabled(OvTimeLineWidget::MenuZoomIn));
+    EXPECT_TRUE(stage.panel->runMenu(OvTimeLineWidget::MenuZoomIn));
+    EXPECT_DOUBLE_EQ(ruler->spacing(), 20);
+    // A lone main row can neither collapse nor pop out.
+    EXPECT_FALSE(stage.panel->isMenuEnabled(OvTimeLineWidget::MenuCollapse));
+    EXPECT_FALSE(stage.panel->runMenu(OvTimeLineWidget::MenuCollapse));
+    EXPECT_FALSE(stage.panel->isMenuEnabled(OvTimeLineWidget::MenuPopOut));
+    OvProgramItem *insert = stage.open(QStringLiteral("insert"), 1, 1);
+    stage.stage->setCurrentCanvas(insert->renderCanvas());
+    ASSERT_TRUE(stage.panel->isMenuEnabled(OvTimeLineWidget::MenuCollapse));
+    EXPECT_TRUE(stage.panel->runMenu(OvTimeLineWidget::MenuCollapse));
+    EXPECT_TRUE(rowOf(stage, insert)->isCollapsed());
+    EXPECT_TRUE(stage.panel->isMenuChecked(OvTimeLineWidget::MenuCollapse));
 }
