@@ -1,6 +1,7 @@
 #include "timeline/OvTimeLineLayer.h"
 
 #include "timeline/OvRenderWidget.h"
+#include "timeline/OvTimeLine.h"
 #include "timeline/OvTimeLineControl.h"
 #include "timeline/OvTimeLineFile.h"
 #include "timeline/OvTimeLinePayload.h"
@@ -13,9 +14,12 @@
 
 #include "msgbus/OvMsgEngine.h"
 
+#include <QDropEvent>
 #include <QHBoxLayout>
+#include <QToolTip>
 #include <QLabel>
 
+#include <algorithm>
 #include <tuple>
 #include <utility>
 
@@ -30,6 +34,9 @@ OvTimeLineLayer::OvTimeLineLayer(OvProgramLayerItem *layer, OvTimeLineProgram *p
     m_nameLabel->setStyleSheet(QStringLiteral("color: #cccccc; background: transparent;"));
     header->addWidget(m_nameLabel);
     refreshRow();
+    // Library media dropped on the row is placed where it lands.
+    m_row->setAcceptDrops(true);
+    m_row->installEventFilter(this);
     OvMsgEngine *bus = OvMsgEngine::instance();
     for (int id : {MsgFileAdded, MsgFileRemoved, MsgLayerChanged, MsgControlAdded, MsgControlRemoved, MsgLayerMoved,
                    MsgControlChanged, MsgFileMoved, MsgControlMoved})
@@ -217,5 +224,39 @@ void OvTimeLineLayer::customEvent(QEvent *event)
         break;
     default:
         QObject::customEvent(event);
+    }
+}
+
+bool OvTimeLineLayer::dropOnRow(QDropEvent *event)
+{
+    OvTimeLine *ruler = m_program->timeLine();
+    const int x = event->pos().x() - m_row->timeArea()->x();
+    const int time = ruler ? std::max(ruler->timeOfPos(x), 0) : 0;
+    const bool placed = dropMime(event->mimeData(), nullptr, time);
+    event->setDropAction(placed ? Qt::CopyAction : Qt::IgnoreAction);
+    event->accept();
+    if (!placed)
+        QToolTip::showText(m_row->mapToGlobal(event->pos()), tr("放下的媒体不在媒体库中，未添加"), m_row);
+    return true;
+}
+
+bool OvTimeLineLayer::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_row)
+        return QObject::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove: {
+        auto *drag = static_cast<QDragMoveEvent *>(event);
+        if (m_layer && acceptsDrop(drag->mimeData(), false))
+            drag->acceptProposedAction();
+        else
+            drag->ignore();
+        return true;
+    }
+    case QEvent::Drop:
+        return dropOnRow(static_cast<QDropEvent *>(event));
+    default:
+        return QObject::eventFilter(watched, event);
     }
 }

@@ -16,6 +16,7 @@ class OvTimeLineControl;
 class OvTimeLineFile;
 class OvTimeLineProgram;
 class QLabel;
+class QDropEvent;
 class QMimeData;
 
 class OvTimeLineLayer : public QObject
@@ -82,10 +83,13 @@ public slots:
     void changeControlDone(OvControlItem *item);
     void changeControlLayerDone(OvControlItem *item, OvProgramLayerItem *orgLayer);
 
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 protected:
     void customEvent(QEvent *event) override;
 
 private:
+    bool dropOnRow(QDropEvent *event);
     bool insertControl(int kind, int time);
     void refreshRow();
     void takeContent();

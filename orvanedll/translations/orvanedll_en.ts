@@ -4611,6 +4611,13 @@ sub-programs. Delete it anyway?</translation>
     </message>
 </context>
 <context>
+    <name>OvTimeLineLayer</name>
+    <message>
+        <source>放下的媒体不在媒体库中，未添加</source>
+        <translation>The dropped media is not in the media library; nothing was added</translation>
+    </message>
+</context>
+<context>
     <name>OvTimeLineProgram</name>
     <message>
         <source>删除失败</source>
