@@ -2652,11 +2652,6 @@ Close [%1]?</translation>
         <translation>Reset from the mapping</translation>
     </message>
     <message>
-        <source>屏幕</source>
-        <comment>stem of default screen names</comment>
-        <translation>Screen</translation>
-    </message>
-    <message>
         <source>Monitor</source>
         <translation>Monitor</translation>
     </message>
@@ -4950,6 +4945,154 @@ sub-programs. Delete it anyway?</translation>
     <message>
         <source>模板名称不能包含&quot;..&quot;</source>
         <translation>The template name cannot contain &quot;..&quot;</translation>
+    </message>
+</context>
+<context>
+    <name>OvTimeLineLayer</name>
+    <message>
+        <source>放下的媒体不在媒体库中，未添加</source>
+        <translation>The dropped media is not in the media library; nothing was added</translation>
+    </message>
+</context>
+<context>
+    <name>OvTimeLineProgram</name>
+    <message>
+        <source>删除失败</source>
+        <translation>Delete Failed</translation>
+    </message>
+    <message>
+        <source>节目必须有一个图层, 无法删除！</source>
+        <translation>A program must keep one layer; this layer cannot be deleted!</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>图层非空，是否强制删除</source>
+        <translation>The layer is not empty. Delete it anyway?</translation>
+    </message>
+    <message>
+        <source>保存节目</source>
+        <translation>Save Program</translation>
+    </message>
+    <message>
+        <source>当前无关联的节目，无法保存</source>
+        <translation>No program is linked to this one; it cannot be saved</translation>
+    </message>
+</context>
+<context>
+    <name>OvTimeLineWidget</name>
+    <message>
+        <source>放大时间间隔</source>
+        <translation>Zoom In</translation>
+    </message>
+    <message>
+        <source>缩小时间间隔</source>
+        <translation>Zoom Out</translation>
+    </message>
+    <message>
+        <source>播放/暂停</source>
+        <translation>Play/Pause</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>折叠节目</source>
+        <translation>Collapse Program</translation>
+    </message>
+    <message>
+        <source>弹出节目</source>
+        <translation>Pop Out Program</translation>
+    </message>
+</context>
+<context>
+    <name>OvTimeProgramWidget</name>
+    <message>
+        <source>停止所有插播</source>
+        <translation>Stop All Inserts</translation>
+    </message>
+    <message>
+        <source>折叠</source>
+        <translation>Collapse</translation>
+    </message>
+    <message>
+        <source>[插播]</source>
+        <translation>[Insert]</translation>
+    </message>
+    <message>
+        <source>预案名称</source>
+        <translation>Pre-plan name</translation>
+    </message>
+    <message>
+        <source>播放</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>停止插播</source>
+        <translation>Stop Insert</translation>
+    </message>
+    <message>
+        <source>弹出</source>
+        <translation>Pop Out</translation>
+    </message>
+    <message>
+        <source>添加图层</source>
+        <translation>Add Layer</translation>
+    </message>
+    <message>
+        <source>插入图层</source>
+        <translation>Insert Layer</translation>
+    </message>
+    <message>
+        <source>删除图层</source>
+        <translation>Delete Layer</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>放大时间间隔[+]</source>
+        <translation>Zoom in [+]</translation>
+    </message>
+    <message>
+        <source>缩小时间间隔[-]</source>
+        <translation>Zoom out [-]</translation>
+    </message>
+    <message>
+        <source>添加效果</source>
+        <translation>Add Effect</translation>
+    </message>
+    <message>
+        <source>弹出需要自由布局</source>
+        <translation>Popping out needs the free layout</translation>
+    </message>
+    <message>
+        <source>收回</source>
+        <translation>Take Back</translation>
+    </message>
+    <message>
+        <source>时间轴-%1</source>
+        <translation>Time Line - %1</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>另存为</source>
+        <translation>Save As</translation>
     </message>
 </context>
 <context>
