@@ -92,6 +92,9 @@ QWidget *dialogParent()
 
 const bool systemSettingsRegistered = [] {
     OvWindowServices::shared().showSystemSettings = [](int row) { OvSystemSettings::showLocal(row, dialogParent()); };
+    OvWindowServices::shared().showStationSettings = [](const QString &station, int role) {
+        OvSystemSettings::showForStation(station, role, dialogParent());
+    };
     return true;
 }();
 }
