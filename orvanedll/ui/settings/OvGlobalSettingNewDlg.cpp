@@ -38,7 +38,7 @@ OvGlobalSettingNewDlg::OvGlobalSettingNewDlg() : OvDialogContentBase(nullptr)
     form->addWidget(stackedWidget, 1);
     listWidget->setStyleSheet(QStringLiteral(
         "QListWidget { background: #2b2e35; color: #d0d3d6; outline: none; }"
-        "QListWidget::item { height: 30px; padding-left: 20px; }"
+        "QListWidget::item { height: 30px; padding-left: 20px; border: none; background: transparent; }"
         "QListWidget::item:selected { background: #1666c9; color: white; }"
         "QListWidget::item:disabled { color: #6b6f76; }"));
     OvSettingsForm::applyPageLook(stackedWidget);

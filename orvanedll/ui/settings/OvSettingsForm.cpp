@@ -41,8 +41,9 @@ OvUILIB::OvToolButton *radioButton(QWidget *parent, const char *objectName, cons
 QLabel *label(QWidget *parent, const QString &text, int width)
 {
     auto *shown = new QLabel(text, parent);
+    // A wider translation grows the label rather than being cut.
     if (width > 0)
-        shown->setFixedWidth(width);
+        shown->setMinimumWidth(width);
     return shown;
 }
 
