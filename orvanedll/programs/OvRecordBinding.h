@@ -17,6 +17,7 @@
 #include <QVariant>
 
 #include <type_traits>
+#include <utility>
 
 namespace OvRecordBinding {
 
@@ -65,13 +66,41 @@ T convertedOr(const QVariant &value, const T &fallback, bool *converted = nullpt
     return copy.value<T>();
 }
 
-template <class T>
-void bindValue(OvDataBinder &binder, const QString &key, T &field)
+// The field table of a kind of record, built once and shared by every
+// record of the kind: each field is handed out and taken back as described
+// above.
+template <class Record>
+class FieldTable
 {
-    binder.bind(
-        key, [&field]() { return QVariant::fromValue(field); },
-        [&field](const QVariant &value) { field = convertedOr<T>(value, T()); });
-}
+public:
+    template <auto Member>
+    FieldTable &value(const QString &key)
+    {
+        using T = std::remove_reference_t<decltype(std::declval<Record &>().*Member)>;
+        m_table.insert(key, OvFieldBinding{
+                                [](const void *record) {
+                                    return QVariant::fromValue(static_cast<const Record *>(record)->*Member);
+                                },
+                                [](void *record, const QVariant &value) {
+                                    static_cast<Record *>(record)->*Member = convertedOr<T>(value, T());
+                                }});
+        return *this;
+    }
+    // A field kept in the pack in a form of its own, read and written by
+    // the two functions.
+    template <QVariant (*Get)(const Record &), void (*Set)(Record &, const QVariant &)>
+    FieldTable &custom(const QString &key)
+    {
+        m_table.insert(key, OvFieldBinding{
+                                [](const void *record) { return Get(*static_cast<const Record *>(record)); },
+                                [](void *record, const QVariant &value) { Set(*static_cast<Record *>(record), value); }});
+        return *this;
+    }
+    OvFieldTable take() { return std::move(m_table); }
+
+private:
+    OvFieldTable m_table;
+};
 
 // The value of `key` in the pack's values table, or its run-time table for a
 // "runtime_" key (falling back to the values table, where older packs kept it).
