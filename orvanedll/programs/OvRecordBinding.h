@@ -117,23 +117,35 @@ void readValue(const OvDataPack &pack, const QString &key, T &field)
 // Reads a record's keys from one pack. A pack that no live object serves
 // is read in its tables in place (no variant copied per key); a served pack
 // is read through its getters, as every reader of it would.
+//
+// A record reads its keys in about the order its writer or its binding put
+// them, so the reader looks at the entries after the last one it found
+// before it searches the table: a file record's sixty keys then cost a
+// string comparison each instead of a binary search each.
 class PackReader
 {
 public:
-    explicit PackReader(const OvDataPack &pack) : m_pack(pack), m_served(pack.isBound()) {}
+    explicit PackReader(const OvDataPack &pack);
     template <class T>
     void read(const QString &key, T &field)
     {
         if (const QVariant *value = find(key))
             field = convertedOr<T>(*value, field);
     }
+    // The key's value as text; empty when the key is absent.
+    QString text(const QString &key);
 
 private:
     // The value storedValue gives, or null when the key is absent.
     const QVariant *find(const QString &key);
+    const QVariant *findValue(const QString &key);
 
     const OvDataPack &m_pack;
     const bool m_served;
+    // Whether the list may be walked: a table that holds a key twice
+    // answers only its later entry.
+    const bool m_walkable;
+    int m_next = 0;
     QVariant m_servedValue;
 };
 

@@ -221,7 +221,7 @@ void st_ProgramFileInfoStru::fromPack(const OvDataPack &pack)
     reader.read(QStringLiteral("starttime"), starttime);
     reader.read(QStringLiteral("endtime"), endtime);
     reader.read(QStringLiteral("playtime"), playtime);
-    position = pointRectFromText(pack.valueText(QStringLiteral("position")));
+    position = pointRectFromText(reader.text(QStringLiteral("position")));
     reader.read(QStringLiteral("type"), type);
     reader.read(QStringLiteral("angle"), angle);
     reader.read(QStringLiteral("enableaudio"), enableaudio);
@@ -265,7 +265,7 @@ void st_ProgramFileInfoStru::fromPack(const OvDataPack &pack)
     reader.read(QStringLiteral("iOutPutPixSize"), iOutPutPixSize);
     reader.read(QStringLiteral("lostSigSrcState"), lostSigSrcState);
     reader.read(QStringLiteral("soundCard"), soundCard);
-    soundChannelArray = channelsFromText(pack.valueText(QStringLiteral("soundChannelArray")));
+    soundChannelArray = channelsFromText(reader.text(QStringLiteral("soundChannelArray")));
     reader.read(QStringLiteral("bTimeCodeSnd"), bTimeCodeSnd);
     reader.read(QStringLiteral("llTimeCodeOffset"), llTimeCodeOffset);
     reader.read(QStringLiteral("bIndependentPlay"), bIndependentPlay);
