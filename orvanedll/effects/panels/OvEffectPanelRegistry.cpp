@@ -1,5 +1,6 @@
 #include "effects/panels/OvEffectPanelRegistry.h"
 
+#include "effects/panels/OvCoverEffectPanelBody.h"
 #include "effects/panels/OvEffectPanelBody.h"
 
 QMap<int, OvEffectPanelCreator> &g_EffectPanelCreatorMap()
@@ -22,6 +23,7 @@ void registerEffectPanels()
     // Each panel's registration joins this list as its body is built, as
     //   registerEffectPanel(18, [] () -> OvEffectPanelBody * { return new OvBlurEffectPanelBody; });
     // until then its type shows a frame that says so.
+    registerEffectPanel(2, []() -> OvEffectPanelBody * { return new OvCoverEffectPanelBody; });
 }
 
 OvEffectPanelBody *createEffectPanelBody(int type)
