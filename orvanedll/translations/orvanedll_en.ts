@@ -75,6 +75,29 @@
     </message>
 </context>
 <context>
+    <name>MaskEffectEditWidget_::OvMaskEffectEditWidget</name>
+    <message>
+        <source>选择文件</source>
+        <translation>Choose file</translation>
+    </message>
+    <message>
+        <source>顶点数</source>
+        <translation>Vertices</translation>
+    </message>
+    <message>
+        <source>顶点坐标</source>
+        <translation>Vertex position</translation>
+    </message>
+    <message>
+        <source>选择遮罩文件</source>
+        <translation>Choose mask file</translation>
+    </message>
+    <message>
+        <source>未使用此文件：遮罩须是工程或媒体文件夹中不大于 8192×8192 的图片。</source>
+        <translation>File not used: a mask must be a picture of at most 8192×8192 in the project or media folders.</translation>
+    </message>
+</context>
+<context>
     <name>MiniAVPlayerWidget</name>
     <message>
         <source>加载中...</source>
@@ -892,6 +915,65 @@ Click here to open “Screen management”, press the add button of the “Outpu
     <message>
         <source>内核打开失败</source>
         <translation>The player core could not open it</translation>
+    </message>
+</context>
+<context>
+    <name>OvCoverEffectPanelBody</name>
+    <message>
+        <source>OvCoverEffectPanelBody</source>
+        <translation>Cover</translation>
+    </message>
+    <message>
+        <source>选择：</source>
+        <translation>Shape:</translation>
+    </message>
+    <message>
+        <source>反向</source>
+        <translation>Reverse</translation>
+    </message>
+    <message>
+        <source>花</source>
+        <translation>Flower</translation>
+    </message>
+    <message>
+        <source>菱形</source>
+        <translation>Rhombus</translation>
+    </message>
+    <message>
+        <source>三角形</source>
+        <translation>Triangle</translation>
+    </message>
+    <message>
+        <source>六边形</source>
+        <translation>Hexagon</translation>
+    </message>
+    <message>
+        <source>椭圆形</source>
+        <translation>Ellipse</translation>
+    </message>
+    <message>
+        <source>五角星</source>
+        <translation>Star</translation>
+    </message>
+    <message>
+        <source>心形</source>
+        <translation>Heart</translation>
+    </message>
+    <message>
+        <source>圆角矩形</source>
+        <translation>Rounded rectangle</translation>
+    </message>
+    <message>
+        <source>圆形</source>
+        <translation>Circle</translation>
+    </message>
+    <message>
+        <source>自定义形状</source>
+        <translation>Custom shape</translation>
+    </message>
+    <message>
+        <source>自定义图层</source>
+        <translation>Custom layer</translation>
     </message>
 </context>
 <context>
