@@ -262,4 +262,28 @@ TEST_F(SliderPanelTest, AClipPanelWhoseFileIsGoneSwitchesNothing)
     EXPECT_EQ(body->clipMode(), 1);
 }
 
+// On the page at its narrowest (341 px, a 1024 x 768 screen) every slider
+// panel fits without pushing the page wider; at a wide page its sliders
+// take their full 160 px.
+TEST_F(SliderPanelTest, EveryPanelFitsThePageAtItsNarrowest)
+{
+    OvProgramFileItem *clip = clipWith(sliderPanelTypes().first());
+    for (int type : sliderPanelTypes().mid(1))
+        ASSERT_TRUE(OvProgramFileEffects::executeAddEffectOfType(clip, type, OvEffectPanelBase::defaultEffectParams(type)));
+    turn();
+    QWidget *viewport = ui().scrollAreaWidgetContents->parentWidget();
+    for (int width : {341, 533}) {
+        stack->resize(width, 900);
+        turn();
+        for (int type : sliderPanelTypes()) {
+            OvEffectPanelBase *frame = frameOf(type);
+            ASSERT_TRUE(frame && frame->isVisible()) << type;
+            EXPECT_LE(frame->minimumSizeHint().width(), viewport->width()) << type << " at " << width;
+            if (width == 533)
+                for (auto *slider : frame->findChildren<OvSlider *>())
+                    EXPECT_EQ(slider->width(), 160) << type << " " << qPrintable(slider->objectName());
+        }
+    }
+}
+
 } // namespace SliderPanelEditCases
