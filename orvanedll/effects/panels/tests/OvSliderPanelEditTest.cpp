@@ -120,6 +120,37 @@ TEST_F(SliderPanelTest, OneDirectionChoiceWritesAxisAndSenseWithOneChange)
     }
 }
 
+// Typing into a double spin box writes once the entry is finished; typing
+// into an int spin box writes at every keystroke.
+TEST_F(SliderPanelTest, TypingWritesAtEachKeyOnlyWhereTheSpinBoxTracksTheKeyboard)
+{
+    clipWith(15);
+    OvEffectPanelBody *magnify = frameOf(15)->body();
+    auto *mag = qobject_cast<QDoubleSpinBox *>(control(magnify, "doubleSpin_mag"));
+    QSignalSpy changes(magnify, &OvEffectPanelBody::paramChanged);
+    mag->setFocus();
+    mag->selectAll();
+    QTest::keyClicks(mag, QStringLiteral("3.25"));
+    EXPECT_EQ(changes.count(), 0) << "no write while typing";
+    QTest::keyClick(mag, Qt::Key_Return);
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(entry(magnify->getParams(), QStringLiteral("mag"))->value, QVariant(3.25));
+    turn();
+
+    clipWith(27);
+    OvEffectPanelBody *shadow = frameOf(27)->body();
+    auto *angle = qobject_cast<QSpinBox *>(control(shadow, "spin_angle"));
+    QList<QVariant> written;
+    const QMetaObject::Connection watch = QObject::connect(
+        shadow, &OvEffectPanelBody::paramChanged, shadow,
+        [&] { written << entry(shadow->getParams(), QStringLiteral("angle"))->value; });
+    angle->setFocus();
+    angle->selectAll();
+    QTest::keyClicks(angle, QStringLiteral("45"));
+    QObject::disconnect(watch);
+    EXPECT_EQ(written, (QList<QVariant>{QVariant(4), QVariant(45)}));
+}
+
 // Restore brings back the type's defaults on every slider panel, the three
 // whose restore used to do nothing (HSLA, mirror, offset) included.
 TEST_F(SliderPanelTest, RestoreGivesEveryPanelItsTypesDefaults)
