@@ -37,6 +37,12 @@
 </context>
 <context>
     <name>OvAutoBackupArgument</name>
+    <message>
+        <source>“%1”：自动备份的间隔是 1 到 %2 分钟，0 为关闭自动备份。</source>
+        <translation>&quot;%1&quot;: the automatic backup interval is 1 to %2 minutes, or 0 to switch automatic backup off.</translation>
+    </message>
+</context>
+<context>
     <name>CacheClearUI</name>
     <message>
         <source>清理缓存</source>
@@ -57,10 +63,6 @@
     <message>
         <source>清空缓存</source>
         <translation>Clear caches</translation>
-    </message>
-    <message>
-        <source>“%1”：自动备份的间隔是 1 到 %2 分钟，0 为关闭自动备份。</source>
-        <translation>&quot;%1&quot;: the automatic backup interval is 1 to %2 minutes, or 0 to switch automatic backup off.</translation>
     </message>
 </context>
 <context>
