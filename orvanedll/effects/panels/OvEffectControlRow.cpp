@@ -13,6 +13,7 @@
 
 namespace {
 constexpr int sliderWidth = 160;
+constexpr int narrowestSliderWidth = 100;
 constexpr QSize spinSize(60, 22);
 } // namespace
 
@@ -58,7 +59,11 @@ void OvEffectControlRow::addSlider(const OvEffectRowSpec &spec)
     m_slider = new OvSlider(this);
     m_slider->setObjectName(QLatin1String(spec.slider));
     m_slider->setOrientation(Qt::Horizontal);
-    m_slider->setFixedWidth(sliderWidth);
+    // 160 wide where the page has the room; on its narrowest (a 1024 x 768
+    // screen) the slider gives way before the row pushes the page wider.
+    m_slider->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_slider->setMinimumWidth(narrowestSliderWidth);
+    m_slider->setMaximumWidth(sliderWidth);
     m_slider->setRange(spec.minimum, spec.maximum);
     m_row->addWidget(m_slider);
     connect(m_slider, &QAbstractSlider::valueChanged, m_slider,

@@ -24,8 +24,11 @@ void OvLoopScrollEffectBody::addDirectionRow()
     addEffectRowLabel(frame, QStringLiteral("label_5"), QT_TR_NOOP("方向："), context());
     m_direction = new OvComboBox(frame);
     m_direction->setObjectName(QStringLiteral("comboBox"));
-    m_direction->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    m_direction->setFixedSize(220, 22);
+    // 220 wide where the page has the room, narrower on its narrowest.
+    m_direction->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    m_direction->setFixedHeight(22);
+    m_direction->setMinimumWidth(140);
+    m_direction->setMaximumWidth(220);
     for (const char *text : {QT_TR_NOOP("向左"), QT_TR_NOOP("向右"), QT_TR_NOOP("向上"), QT_TR_NOOP("向下")})
         m_direction->addItem(QCoreApplication::translate(context(), text));
     frame->layout()->addWidget(m_direction);

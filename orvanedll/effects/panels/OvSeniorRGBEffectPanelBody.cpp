@@ -32,7 +32,11 @@ void OvSeniorRGBEffectPanelBody::addPoint(int index, const Point &point)
 {
     const QByteArray layout = "horizontalLayout" + QByteArray(point.frame).mid(5);
     QFrame *frame = addRowFrame(point.frame, layout.constData(), 4);
-    addEffectRowLabel(frame, QLatin1String(point.title), point.text, context(), 100);
+    // 100 wide where the page has the room; on its narrowest the title
+    // gives way down to what its text needs.
+    QLabel *title = addEffectRowLabel(frame, QLatin1String(point.title), point.text, context(), 100);
+    title->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    title->setMinimumWidth(70);
     const char *names[] = {"R", "G", "B"};
     const char *keys[] = {"r", "g", "b"};
     for (int component = 0; component < 3; ++component)
@@ -45,7 +49,7 @@ void OvSeniorRGBEffectPanelBody::addPoint(int index, const Point &point)
 void OvSeniorRGBEffectPanelBody::addComponent(QFrame *frame, int labelNumber, const char *text, const QString &spin,
                                               const QString &key)
 {
-    addEffectRowLabel(frame, QStringLiteral("label_%1").arg(labelNumber), text, context(), 20, Qt::AlignCenter);
+    addEffectRowLabel(frame, QStringLiteral("label_%1").arg(labelNumber), text, context(), 16, Qt::AlignCenter);
     auto *box = new QSpinBox(frame);
     box->setObjectName(spin);
     box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);

@@ -120,6 +120,37 @@ TEST_F(SliderPanelTest, OneDirectionChoiceWritesAxisAndSenseWithOneChange)
     }
 }
 
+// Typing into a double spin box writes once the entry is finished; typing
+// into an int spin box writes at every keystroke.
+TEST_F(SliderPanelTest, TypingWritesAtEachKeyOnlyWhereTheSpinBoxTracksTheKeyboard)
+{
+    clipWith(15);
+    OvEffectPanelBody *magnify = frameOf(15)->body();
+    auto *mag = qobject_cast<QDoubleSpinBox *>(control(magnify, "doubleSpin_mag"));
+    QSignalSpy changes(magnify, &OvEffectPanelBody::paramChanged);
+    mag->setFocus();
+    mag->selectAll();
+    QTest::keyClicks(mag, QStringLiteral("3.25"));
+    EXPECT_EQ(changes.count(), 0) << "no write while typing";
+    QTest::keyClick(mag, Qt::Key_Return);
+    EXPECT_EQ(changes.count(), 1);
+    EXPECT_EQ(entry(magnify->getParams(), QStringLiteral("mag"))->value, QVariant(3.25));
+    turn();
+
+    clipWith(27);
+    OvEffectPanelBody *shadow = frameOf(27)->body();
+    auto *angle = qobject_cast<QSpinBox *>(control(shadow, "spin_angle"));
+    QList<QVariant> written;
+    const QMetaObject::Connection watch = QObject::connect(
+        shadow, &OvEffectPanelBody::paramChanged, shadow,
+        [&] { written << entry(shadow->getParams(), QStringLiteral("angle"))->value; });
+    angle->setFocus();
+    angle->selectAll();
+    QTest::keyClicks(angle, QStringLiteral("45"));
+    QObject::disconnect(watch);
+    EXPECT_EQ(written, (QList<QVariant>{QVariant(4), QVariant(45)}));
+}
+
 // Restore brings back the type's defaults on every slider panel, the three
 // whose restore used to do nothing (HSLA, mirror, offset) included.
 TEST_F(SliderPanelTest, RestoreGivesEveryPanelItsTypesDefaults)
@@ -260,6 +291,30 @@ TEST_F(SliderPanelTest, AClipPanelWhoseFileIsGoneSwitchesNothing)
     EXPECT_TRUE(takeSent().isEmpty());
     EXPECT_EQ(changes.count(), 0);
     EXPECT_EQ(body->clipMode(), 1);
+}
+
+// On the page at its narrowest (341 px, a 1024 x 768 screen) every slider
+// panel fits without pushing the page wider; at a wide page its sliders
+// take their full 160 px.
+TEST_F(SliderPanelTest, EveryPanelFitsThePageAtItsNarrowest)
+{
+    OvProgramFileItem *clip = clipWith(sliderPanelTypes().first());
+    for (int type : sliderPanelTypes().mid(1))
+        ASSERT_TRUE(OvProgramFileEffects::executeAddEffectOfType(clip, type, OvEffectPanelBase::defaultEffectParams(type)));
+    turn();
+    QWidget *viewport = ui().scrollAreaWidgetContents->parentWidget();
+    for (int width : {341, 533}) {
+        stack->resize(width, 900);
+        turn();
+        for (int type : sliderPanelTypes()) {
+            OvEffectPanelBase *frame = frameOf(type);
+            ASSERT_TRUE(frame && frame->isVisible()) << type;
+            EXPECT_LE(frame->minimumSizeHint().width(), viewport->width()) << type << " at " << width;
+            if (width == 533)
+                for (auto *slider : frame->findChildren<OvSlider *>())
+                    EXPECT_EQ(slider->width(), 160) << type << " " << qPrintable(slider->objectName());
+        }
+    }
 }
 
 } // namespace SliderPanelEditCases
