@@ -208,12 +208,17 @@ TEST(HostEffectsScene, TheBlurDraggedFromTheLibraryOntoTheClipIsDrawnAndItsFrame
     const QString plain = shots + QStringLiteral("drop-plain.png");
     const QString blurred = shots + QStringLiteral("drop-blurred.png");
     const QString stronger = shots + QStringLiteral("drop-stronger.png");
+    const QString switchedOff = shots + QStringLiteral("drop-off.png");
+    const QString switchedOn = shots + QStringLiteral("drop-on.png");
+    const QString deleted = shots + QStringLiteral("drop-deleted.png");
     const QString out = runHost(
         display, home,
         {"--product", "EffectDrop", "--project", "create=" + home.filePath(QStringLiteral("drop.y4")), "--editor",
          "library=" + clip, "--editor", QStringLiteral("place=still.mp4|%1|%2").arg(clipWidth).arg(clipHeight),
          "--editor", "capture=" + plain, "--editor", "dragEffect=18", "--editor", "capture=" + blurred, "--editor",
-         "effect=18|sampleSpeed=3", "--editor", "capture=" + stronger, "--editor", "quit", "--quit-after", "200000"});
+         "effect=18|sampleSpeed=3", "--editor", "capture=" + stronger, "--editor", "clickFrame=18|enable", "--editor",
+         "capture=" + switchedOff, "--editor", "clickFrame=18|enable", "--editor", "capture=" + switchedOn, "--editor",
+         "clickFrame=18|delete", "--editor", "capture=" + deleted, "--editor", "quit", "--quit-after", "200000"});
     QFile answers(shots + QStringLiteral("drop-answers.txt"));
     if (answers.open(QIODevice::WriteOnly))
         answers.write(out.toUtf8());
@@ -232,6 +237,17 @@ TEST(HostEffectsScene, TheBlurDraggedFromTheLibraryOntoTheClipIsDrawnAndItsFrame
     EXPECT_LT(edgeEnergy(after), edgeEnergy(before) * 0.95);
     EXPECT_LT(edgeEnergy(more), edgeEnergy(after) * 0.7) << "a stronger blur is no blurrier";
     EXPECT_GT(OvTest::psnr(more, before), 15) << "the blurred clip is not the clip";
+
+    // The frame's switch and delete buttons, clicked with the pointer.
+    const auto shot = [](const QString &path) { return QImage(path).convertToFormat(QImage::Format_RGB32); };
+    EXPECT_TRUE(editorAnswer(out, QStringLiteral("clickFrame"), 0).contains(QStringLiteral("Blur off core")))
+        << qPrintable(editorAnswer(out, QStringLiteral("clickFrame"), 0));
+    EXPECT_GT(OvTest::psnr(shot(switchedOff), before), 40) << "switched off, the clip is still blurred";
+    EXPECT_TRUE(editorAnswer(out, QStringLiteral("clickFrame"), 1).contains(QStringLiteral("Blur on core")));
+    EXPECT_GT(OvTest::psnr(shot(switchedOn), more), 40) << "switched on again, the blur is not back";
+    EXPECT_FALSE(editorAnswer(out, QStringLiteral("clickFrame"), 2).contains(QStringLiteral("Blur")))
+        << qPrintable(editorAnswer(out, QStringLiteral("clickFrame"), 2));
+    EXPECT_GT(OvTest::psnr(shot(deleted), before), 40) << "deleted, the blur still shows";
 }
 
 } // namespace

@@ -36,6 +36,7 @@
 #include "interfaces/IOrvaneRenderTarget.h"
 #include "interfaces/IVideoPlayerCOM.h"
 #include "safeobject/OvSafeObject.h"
+#include "widgets/OvToolButton.h"
 
 #include <QApplication>
 #include <QFile>
@@ -332,6 +333,45 @@ QString dragEffect(OvProgramEditWidget *edit, const QString &argument)
     return QStringLiteral("frames=%1 effects=%2").arg(shownFrames(), effectsText(file));
 }
 
+// "<type>|<enable|restore|delete>": that button of the page's frame of the
+// effect clicked with the display's pointer; answers the clip's effects.
+QString clickFrame(const QString &argument)
+{
+    const QStringList parts = argument.split(QLatin1Char('|'));
+    OvEffectPanelBase *frame = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        for (OvEffectPanelBase *shown : top->findChildren<OvEffectPanelBase *>())
+            if (shown->isVisible() && shown->effectType() == parts.value(0).toInt() && shown->programFileItem())
+                frame = shown;
+    if (!frame || parts.size() != 2)
+        return QStringLiteral("no frame");
+    const QString which = parts.at(1);
+    QWidget *button = which == QLatin1String("enable")    ? frame->enableButton()
+                      : which == QLatin1String("restore") ? frame->restoreButton()
+                      : which == QLatin1String("delete")  ? frame->deleteButton()
+                                                          : nullptr;
+    if (!button || !button->isVisible())
+        return QStringLiteral("no such button shown");
+    frame->window()->raise();
+    frame->window()->activateWindow();
+    // The page's frames stand in a scrolling list: the button is brought
+    // into view first, as a person scrolls to it.
+    for (QWidget *up = button->parentWidget(); up; up = up->parentWidget())
+        if (auto *scroll = qobject_cast<QScrollArea *>(up))
+            scroll->ensureWidgetVisible(button);
+    turnHostEventsFor(300);
+    if (button->visibleRegion().isEmpty())
+        return QStringLiteral("the button is not in view");
+    const QPoint at = button->mapToGlobal(button->rect().center());
+    const QString before = effectsText(placedFile());
+    if (!runPointerTool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                         QStringLiteral("sleep"), QStringLiteral("0.3"), QStringLiteral("click"), QStringLiteral("1")}))
+        return QStringLiteral("xdotool failed");
+    waitForHostState([&before] { return effectsText(placedFile()) != before; }, 10000);
+    turnHostEventsFor(1000);
+    return effectsText(placedFile());
+}
+
 } // namespace EffectsScene
 
 QString OvEffectsHostScene::run(OvProgramEditWidget *edit, const QString &command, const QString &argument, bool *known)
@@ -355,6 +395,8 @@ QString OvEffectsHostScene::run(OvProgramEditWidget *edit, const QString &comman
         return EffectsScene::reopen();
     if (command == QLatin1String("dragEffect"))
         return EffectsScene::dragEffect(edit, argument);
+    if (command == QLatin1String("clickFrame"))
+        return EffectsScene::clickFrame(argument);
     *known = false;
     return QString();
 }
