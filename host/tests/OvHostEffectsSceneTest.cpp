@@ -6,7 +6,10 @@
 // outside; the project saved and opened again hands the core the same
 // effects, which draw the same picture. The blur item dragged with the
 // display's pointer from the media library panel onto the clip lands on
-// it: the page shows its frame and the core draws the clip blurred.
+// it: the page shows its frame and the core draws the clip blurred; the
+// frame's switch, clicked with the pointer, takes the blur off and puts it
+// back, and its delete button removes it. The scenes draw on the software
+// Direct3D device: GlPaint has no mirror program.
 #include "HostSceneRun.h"
 
 #include "OvHostEffectTable.h"
