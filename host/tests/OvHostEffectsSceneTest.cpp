@@ -4,7 +4,12 @@
 // the effect commands reads back as ffmpeg's hflip of the same frame; a
 // drawn triangle as its cover keeps the picture inside and shows nothing
 // outside; the project saved and opened again hands the core the same
-// effects, which draw the same picture.
+// effects, which draw the same picture. The blur item dragged with the
+// display's pointer from the media library panel onto the clip lands on
+// it: the page shows its frame and the core draws the clip blurred; the
+// frame's switch, clicked with the pointer, takes the blur off and puts it
+// back, and its delete button removes it. The scenes draw on the software
+// Direct3D device: GlPaint has no mirror program.
 #include "HostSceneRun.h"
 
 #include "OvHostEffectTable.h"
@@ -15,6 +20,7 @@
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QRegularExpression>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -171,6 +177,80 @@ TEST(HostEffectsScene, MirrorAndCoverDrawOnTheCoreAndComeBackWithTheProject)
                            QImage(covered).convertToFormat(QImage::Format_RGB32)),
               35)
         << "the opened project draws another picture";
+}
+
+// How much neighbouring pixels differ, squared and summed over the
+// picture: a blur spreads each step over several pixels and takes most of
+// it away.
+double edgeEnergy(const QImage &picture)
+{
+    double sum = 0;
+    for (int y = 0; y + 1 < picture.height(); ++y)
+        for (int x = 0; x + 1 < picture.width(); ++x) {
+            const QRgb p = picture.pixel(x, y), r = picture.pixel(x + 1, y), d = picture.pixel(x, y + 1);
+            const int across = qGreen(p) - qGreen(r), down = qGreen(p) - qGreen(d);
+            sum += double(across) * across + double(down) * down;
+        }
+    return sum;
+}
+
+TEST(HostEffectsScene, TheBlurDraggedFromTheLibraryOntoTheClipIsDrawnAndItsFrameShown)
+{
+    if (!OvXvfbDisplay::isAvailable() || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        GTEST_SKIP() << "no Xvfb or xdotool";
+    QTemporaryDir home;
+    const QString clip = home.filePath(QStringLiteral("still.mp4"));
+    ASSERT_TRUE(makeStillClip(clip));
+    OvXvfbDisplay display;
+    ASSERT_TRUE(display.start(1920, 1080, 24)) << qPrintable(display.lastError());
+    QString why;
+    ASSERT_TRUE(storeHostSettings(home, QStringLiteral("EffectDrop"), {"RenderEngine=0", "FPSFixed=true", "FPS=10"}, &why))
+        << qPrintable(why);
+    const QString shots = OvTest::buildDir() + QStringLiteral("/effects-shots/");
+    QDir().mkpath(shots);
+    const QString plain = shots + QStringLiteral("drop-plain.png");
+    const QString blurred = shots + QStringLiteral("drop-blurred.png");
+    const QString stronger = shots + QStringLiteral("drop-stronger.png");
+    const QString switchedOff = shots + QStringLiteral("drop-off.png");
+    const QString switchedOn = shots + QStringLiteral("drop-on.png");
+    const QString deleted = shots + QStringLiteral("drop-deleted.png");
+    const QString out = runHost(
+        display, home,
+        {"--product", "EffectDrop", "--project", "create=" + home.filePath(QStringLiteral("drop.y4")), "--editor",
+         "library=" + clip, "--editor", QStringLiteral("place=still.mp4|%1|%2").arg(clipWidth).arg(clipHeight),
+         "--editor", "capture=" + plain, "--editor", "dragEffect=18", "--editor", "capture=" + blurred, "--editor",
+         "effect=18|sampleSpeed=3", "--editor", "capture=" + stronger, "--editor", "clickFrame=18|enable", "--editor",
+         "capture=" + switchedOff, "--editor", "clickFrame=18|enable", "--editor", "capture=" + switchedOn, "--editor",
+         "clickFrame=18|delete", "--editor", "capture=" + deleted, "--editor", "quit", "--quit-after", "200000"});
+    QFile answers(shots + QStringLiteral("drop-answers.txt"));
+    if (answers.open(QIODevice::WriteOnly))
+        answers.write(out.toUtf8());
+
+    const QString dropped = editorAnswer(out, QStringLiteral("dragEffect"));
+    EXPECT_TRUE(dropped.startsWith(QStringLiteral("frames=")) && dropped.contains(QStringLiteral("18:1")))
+        << "the page shows no frame of the blur bound to the clip: " << qPrintable(out);
+    EXPECT_TRUE(dropped.contains(QStringLiteral("Blur on core sampleSpeed="))) << qPrintable(dropped);
+    const QImage before = QImage(plain).convertToFormat(QImage::Format_RGB32);
+    const QImage after = QImage(blurred).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(before.isNull());
+    ASSERT_EQ(after.size(), before.size());
+    // The default blur is slight; turned up, the same effect blurs more.
+    const QImage more = QImage(stronger).convertToFormat(QImage::Format_RGB32);
+    EXPECT_LT(OvTest::psnr(after, before), 60) << "the core draws the clip as before";
+    EXPECT_LT(edgeEnergy(after), edgeEnergy(before) * 0.95);
+    EXPECT_LT(edgeEnergy(more), edgeEnergy(after) * 0.7) << "a stronger blur is no blurrier";
+    EXPECT_GT(OvTest::psnr(more, before), 15) << "the blurred clip is not the clip";
+
+    // The frame's switch and delete buttons, clicked with the pointer.
+    const auto shot = [](const QString &path) { return QImage(path).convertToFormat(QImage::Format_RGB32); };
+    EXPECT_TRUE(editorAnswer(out, QStringLiteral("clickFrame"), 0).contains(QStringLiteral("Blur off core")))
+        << qPrintable(editorAnswer(out, QStringLiteral("clickFrame"), 0));
+    EXPECT_GT(OvTest::psnr(shot(switchedOff), before), 40) << "switched off, the clip is still blurred";
+    EXPECT_TRUE(editorAnswer(out, QStringLiteral("clickFrame"), 1).contains(QStringLiteral("Blur on core")));
+    EXPECT_GT(OvTest::psnr(shot(switchedOn), more), 40) << "switched on again, the blur is not back";
+    EXPECT_FALSE(editorAnswer(out, QStringLiteral("clickFrame"), 2).contains(QStringLiteral("Blur")))
+        << qPrintable(editorAnswer(out, QStringLiteral("clickFrame"), 2));
+    EXPECT_GT(OvTest::psnr(shot(deleted), before), 40) << "deleted, the blur still shows";
 }
 
 } // namespace

@@ -1,6 +1,14 @@
 #include "ui/programeditor/OvEffectsHostScene.h"
 
 #include "ui/programeditor/OvProgramEditWidget.h"
+#include "ui/medialibrary/OvMediaDisplayWidget.h"
+#include "ui/medialibrary/OvMediaLibWidget.h"
+#include "ui/medialibrary/OvMediaLibWidgetUi.h"
+#include "ui/medialibrary/OvGroupNaviWidget.h"
+#include "ui/medialibrary/OvMediaPlayContainer.h"
+#include "ui/medialibrary/OvTabContainerWidget.h"
+
+#include "effects/panels/OvEffectPanelBase.h"
 
 #include "commands/OvUserCallerImpl.h"
 #include "effects/OvCoverShape.h"
@@ -14,10 +22,12 @@
 #include "programs/OvProgramLayerItem.h"
 #include "programs/OvProgramManager.h"
 #include "project/OvProjectManager.h"
+#include "shell/OvHostCommandAnswer.h"
 #include "shell/OvHostCommandWait.h"
 #include "shell/OvUserOperations.h"
 #include "stage/OvCanvasItem.h"
 #include "stage/OvPointRectGeometry.h"
+#include "stage/OvRenderEditWidget.h"
 #include "stage/OvRenderEffectObj.h"
 #include "stage/OvRenderRectBase.h"
 #include "stage/OvRenderRectChangeArgs.h"
@@ -26,8 +36,11 @@
 #include "interfaces/IOrvaneRenderTarget.h"
 #include "interfaces/IVideoPlayerCOM.h"
 #include "safeobject/OvSafeObject.h"
+#include "widgets/OvToolButton.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QScrollArea>
 #include <QFileInfo>
 
 // Named, as the unity batches put other scenes' helpers beside these.
@@ -231,9 +244,137 @@ QString reopen()
     return effectsText(file);
 }
 
+OvMediaLibWidget *libraryPanel()
+{
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (QWidget *page = top->findChild<QWidget *>(QStringLiteral("PlayPageWidget")))
+            for (auto *panel : page->findChildren<OvMediaLibWidget *>())
+                if (panel->objectName() != QLatin1String("mediaLib"))
+                    return panel;
+    return nullptr;
+}
+
+// The tile of the library's effect item of the type on the panel's effect
+// page, turned to and scrolled into view.
+OvMediaDisplayWidget *effectTile(OvMediaLibWidget *panel, int type)
+{
+    OvMediaLibraryManager *library = OvMediaLibraryManager::library();
+    OvMediaGroup *group = library ? library->groupOfType(OvMediaLibraryManager::effectsGroupType) : nullptr;
+    if (!panel || !group || !panel->getTabContainerWidget(group))
+        return nullptr;
+    panel->form()->groupNavi->selectTabByName(group->name());
+    turnHostEventsFor(500);
+    OvTabContainerWidget *page = panel->currentTabContainer();
+    auto *grid = page ? dynamic_cast<OvMediaPlayContainer *>(page->container(OvTabContainerWidget::ThumbView)) : nullptr;
+    for (OvMediaDisplayWidget *tile : grid ? grid->tiles() : QList<OvMediaDisplayWidget *>()) {
+        auto *effect = dynamic_cast<OvEffectMediaItem *>(tile->node());
+        if (!effect || effect->effectType() != type)
+            continue;
+        if (grid->scrollArea())
+            grid->scrollArea()->ensureWidgetVisible(tile);
+        turnHostEventsFor(300);
+        return tile;
+    }
+    return nullptr;
+}
+
+// Where the display shows the canvas point of the editing area.
+QPoint globalCanvasPoint(OvRenderEditWidget *editor, const QPointF &canvasPoint)
+{
+    const QPointF origin = editor->widgetToCanvas(QPointF(0, 0));
+    const QPointF unit = editor->widgetToCanvas(QPointF(1, 1)) - origin;
+    return editor->mapToGlobal(
+        QPointF((canvasPoint.x() - origin.x()) / unit.x(), (canvasPoint.y() - origin.y()) / unit.y()).toPoint());
+}
+
+// The effect frames the page shows, as "type:bound" pairs.
+QString shownFrames()
+{
+    QStringList frames;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        for (OvEffectPanelBase *frame : top->findChildren<OvEffectPanelBase *>())
+            if (frame->isVisible())
+                frames.append(QStringLiteral("%1:%2").arg(frame->effectType()).arg(frame->programFileItem() ? 1 : 0));
+    return frames.join(QLatin1Char(','));
+}
+
+// "<type>": the library item of that effect type dragged with the
+// display's pointer from the media library panel onto the middle of the
+// placed clip; answers the commands the drop ran, the clip's effects and
+// the effect frames the page shows.
+QString dragEffect(OvProgramEditWidget *edit, const QString &argument)
+{
+    OvProgramFileItem *file = placedFile();
+    OvRenderEditWidget *editor = edit ? edit->renderEditWidget() : nullptr;
+    OvMediaDisplayWidget *tile = effectTile(libraryPanel(), argument.toInt());
+    if (!file || !editor || !tile)
+        return QStringLiteral("cannot drag: file %1 tile %2").arg(file != nullptr).arg(tile != nullptr);
+    edit->window()->raise();
+    edit->window()->activateWindow();
+    const QRectF area = OvPointRectGeometry::pointRectToQRectF(file->record().position);
+    const QPoint from = tile->mapToGlobal(tile->rect().center());
+    const QPoint to = globalCanvasPoint(editor, area.center());
+    const auto at = [](const QPoint &point) { return QStringList{QString::number(point.x()), QString::number(point.y())}; };
+    QStringList steps{QStringLiteral("mousemove")};
+    steps << at(from) << QStringLiteral("sleep") << QStringLiteral("0.3") << QStringLiteral("mousedown")
+          << QStringLiteral("1") << QStringLiteral("sleep") << QStringLiteral("0.3") << QStringLiteral("mousemove")
+          << at(from + QPoint(20, 20)) << QStringLiteral("sleep") << QStringLiteral("0.3")
+          << QStringLiteral("mousemove") << at((from + to) / 2) << QStringLiteral("sleep") << QStringLiteral("0.3")
+          << QStringLiteral("mousemove") << at(to + QPoint(3, 3)) << QStringLiteral("sleep") << QStringLiteral("0.3")
+          << QStringLiteral("mousemove") << at(to) << QStringLiteral("sleep") << QStringLiteral("0.5")
+          << QStringLiteral("mouseup") << QStringLiteral("1");
+    const int type = argument.toInt();
+    if (!runPointerTool(steps))
+        return QStringLiteral("xdotool failed");
+    waitForHostState([file, type] { return file->renderRect() && file->renderRect()->renderEffectObj(type); }, 20000);
+    // The page shows the file's frames once the editor made it current.
+    waitForHostState([type] { return shownFrames().contains(QStringLiteral("%1:1").arg(type)); }, 10000);
+    turnHostEventsFor(1000);
+    return QStringLiteral("frames=%1 effects=%2").arg(shownFrames(), effectsText(file));
+}
+
+// "<type>|<enable|restore|delete>": that button of the page's frame of the
+// effect clicked with the display's pointer; answers the clip's effects.
+QString clickFrame(const QString &argument)
+{
+    const QStringList parts = argument.split(QLatin1Char('|'));
+    OvEffectPanelBase *frame = nullptr;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        for (OvEffectPanelBase *shown : top->findChildren<OvEffectPanelBase *>())
+            if (shown->isVisible() && shown->effectType() == parts.value(0).toInt() && shown->programFileItem())
+                frame = shown;
+    if (!frame || parts.size() != 2)
+        return QStringLiteral("no frame");
+    const QString which = parts.at(1);
+    QWidget *button = which == QLatin1String("enable")    ? frame->enableButton()
+                      : which == QLatin1String("restore") ? frame->restoreButton()
+                      : which == QLatin1String("delete")  ? frame->deleteButton()
+                                                          : nullptr;
+    if (!button || !button->isVisible())
+        return QStringLiteral("no such button shown");
+    frame->window()->raise();
+    frame->window()->activateWindow();
+    // The page's frames stand in a scrolling list: the button is brought
+    // into view first, as a person scrolls to it.
+    for (QWidget *up = button->parentWidget(); up; up = up->parentWidget())
+        if (auto *scroll = qobject_cast<QScrollArea *>(up))
+            scroll->ensureWidgetVisible(button);
+    turnHostEventsFor(300);
+    if (button->visibleRegion().isEmpty())
+        return QStringLiteral("the button is not in view");
+    const QPoint at = button->mapToGlobal(button->rect().center());
+    const QString before = effectsText(placedFile());
+    if (!runPointerTool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y()),
+                         QStringLiteral("sleep"), QStringLiteral("0.3"), QStringLiteral("click"), QStringLiteral("1")}))
+        return QStringLiteral("xdotool failed");
+    waitForHostState([&before] { return effectsText(placedFile()) != before; }, 10000);
+    turnHostEventsFor(1000);
+    return effectsText(placedFile());
+}
+
 } // namespace EffectsScene
 
-QString OvEffectsHostScene::run(OvProgramEditWidget *, const QString &command, const QString &argument, bool *known)
+QString OvEffectsHostScene::run(OvProgramEditWidget *edit, const QString &command, const QString &argument, bool *known)
 {
     *known = true;
     if (command == QLatin1String("effectgroup"))
@@ -252,6 +393,10 @@ QString OvEffectsHostScene::run(OvProgramEditWidget *, const QString &command, c
         return EffectsScene::save();
     if (command == QLatin1String("reopen"))
         return EffectsScene::reopen();
+    if (command == QLatin1String("dragEffect"))
+        return EffectsScene::dragEffect(edit, argument);
+    if (command == QLatin1String("clickFrame"))
+        return EffectsScene::clickFrame(argument);
     *known = false;
     return QString();
 }

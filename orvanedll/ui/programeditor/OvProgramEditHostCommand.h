@@ -55,5 +55,11 @@
 //   "capture"   png path     the core's composition of the clip's area
 //   "save"                   saves the project through the facade
 //   "reopen"                 closes the project and opens it again
+//   "dragEffect" "<type>"    drags that effect's item from the media library
+//                            panel onto the placed clip with xdotool; answers
+//                            "frames=<type>:<bound>,... effects=..."
+//   "clickFrame" "<type>|<enable|restore|delete>"  clicks that button of the
+//                            page's frame of the effect with xdotool; answers
+//                            the clip's effects
 // Returns 0 when the command ran, -1 for an unknown one. Main thread only.
 extern "C" int OvProgramEditHostCommand(const char *command, const char *argument, char *answer, int answerSize);
