@@ -20,6 +20,7 @@
 #include "BenchBareItems.h"
 #include "BenchCoreStage.h"
 #include "ReopenBench.h"
+#include "common/BenchPerfWindow.h"
 #include "common/BenchStats.h"
 #include "support/OvTestPaths.h"
 
@@ -54,6 +55,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -85,6 +87,8 @@ double buildThroughRegistry(IVideoPlayerCOM *player, BenchCoreStage &stage, cons
     std::vector<OvDataPack> packs;
     for (int i = 0; i < kPrograms * kFilesPerProgram; ++i)
         packs.push_back(filePack(clips.at(size_t(i % kClips)), i));
+    // Only the timed part is profiled; the window opens outside the timer.
+    std::optional<BenchPerfWindow> profiled(std::in_place);
     QElapsedTimer timer;
     timer.start();
     int made = 0;
@@ -98,6 +102,7 @@ double buildThroughRegistry(IVideoPlayerCOM *player, BenchCoreStage &stage, cons
             made += layer->addFileFromPack(packs.at(size_t(p * kFilesPerProgram + f)), nullptr, true) ? 1 : 0;
     }
     const double ms = double(timer.nsecsElapsed()) / 1e6;
+    profiled.reset();
     if (made != kPrograms * kFilesPerProgram)
         std::fprintf(stderr, "only %d of %d file items were made\n", made, kPrograms * kFilesPerProgram);
     for (OvProgramItem *program : manager->programs())

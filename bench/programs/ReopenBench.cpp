@@ -2,6 +2,7 @@
 
 #include "BenchBareItems.h"
 #include "BenchCoreStage.h"
+#include "common/BenchPerfWindow.h"
 #include "common/BenchStats.h"
 
 #include "media/OvFileMediaItem.h"
@@ -20,6 +21,7 @@
 #include <QXmlStreamWriter>
 
 #include <cstdio>
+#include <optional>
 
 namespace ReopenBench {
 
@@ -71,6 +73,7 @@ double reopen(IVideoPlayerCOM *player, BenchCoreStage &stage, const QString &sav
 {
     OvProgramManager *manager = OvProgramManager::instance();
     const OvDataPack pack = readBack(saved);
+    std::optional<BenchPerfWindow> profiled(std::in_place);
     QElapsedTimer timer;
     timer.start();
     OvProgramItem *program = manager->createProgram(pack);
@@ -79,6 +82,7 @@ double reopen(IVideoPlayerCOM *player, BenchCoreStage &stage, const QString &sav
         program->open(&stage, true);
     }
     const double ms = double(timer.nsecsElapsed()) / 1e6;
+    profiled.reset();
     const int made = program ? program->fileCount() : 0;
     if (made != kFiles)
         std::fprintf(stderr, "reopen: only %d of %d files were rebuilt\n", made, kFiles);

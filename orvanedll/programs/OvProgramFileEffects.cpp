@@ -6,6 +6,7 @@
 #include "programs/OvProgramFileItem.h"
 #include "programs/OvProgramLog.h"
 #include "programs/st_ProgramFileInfoStru.h"
+#include "stage/OvRenderEffectObj.h"
 #include "stage/OvRenderRectBase.h"
 #include "stage/OvRenderRectManager.h"
 
@@ -99,14 +100,7 @@ void OvProgramFileEffects::applySavedEffects(OvProgramFileItem *file)
 
 OvDataPack OvProgramFileEffects::effectPackOf(int type, const QList<RenderEffectParam> &params)
 {
-    OvDataPack effect;
-    effect.setName(QStringLiteral("effect"));
-    effect.setValue(QStringLiteral("name"), coreName(type));
-    effect.setValue(QStringLiteral("type"), type);
-    effect.setValue(QStringLiteral("enable"), true);
-    for (const RenderEffectParam &param : params)
-        effect.setValue(param.name, param.value);
-    return effect;
+    return OvRenderEffectObj::namedPack(type, coreName(type), params);
 }
 
 bool OvProgramFileEffects::executeAddEffectOfType(OvProgramFileItem *file, int type,
@@ -164,24 +158,11 @@ bool OvProgramFileEffects::executeModifyEffect(OvProgramFileItem *file, int type
     if (!file)
         return false;
     OvDataPack args = fileArgs(file);
-    args.setValue(OvDataPack::positionalKey(1), type == CoverEffect ? coverShapeText(file->record()) : QString());
+    args.setValue(OvDataPack::positionalKey(1), type == CoverEffect ? coverShapeToString(file->record().coverShape) : QString());
     OvDataPack effect = effectPackOf(type, params);
     OvEffectImage::stripReferences(effect);
     args.appendChild(effect);
     return run(ModifyEffectExId, args, "modify-effect");
-}
-
-QString OvProgramFileEffects::coverShapeText(const st_ProgramFileInfoStru &record)
-{
-    QStringList points;
-    for (const QPointF &point : record.coverPoints)
-        points << QStringLiteral("%1,%2").arg(point.x()).arg(point.y());
-    return QStringLiteral("%1;%2;%3;%4;%5;%6")
-        .arg(record.coverKind)
-        .arg(record.coverSize.width())
-        .arg(record.coverSize.height())
-        .arg(record.coverFlag ? 1 : 0)
-        .arg(record.coverPicture, points.join(QLatin1Char(' ')));
 }
 
 void OvProgramFileEffects::addEffectsOf(OvProgramFileItem *file, const OvDataPack &filePack)

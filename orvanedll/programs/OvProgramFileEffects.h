@@ -53,8 +53,6 @@ public:
     // first from its text form when one is given: "reverse" is the shape's
     // flag and "coverImage" names the shape's mask picture (0: no picture).
     static QList<RenderEffectParam> coverEffectParams(OvProgramFileItem *file, const QString &shapeText);
-    // The text form of the record's cover shape that coverEffectParams reads.
-    static QString coverShapeText(const st_ProgramFileInfoStru &record);
     // The marquee's colour strip (6000 x 1) from "singleLength" and
     // "colorList"; parameter 3 names it.
     static void colorStripParams(OvProgramFileItem *file, QList<RenderEffectParam> &params);

@@ -275,8 +275,8 @@ private:
     IOrvaneMedia *cloneSourceCore(const QString &resourceId) const;
     // On the output stage, a file marked to continue the progress of the
     // same media in another program shown there takes that file's play
-    // settings into its pack; returns the core to share, or null.
-    IOrvaneMedia *continueProgressFrom(OvDataPack filePack) const;
+    // settings into its record; returns the core to share, or null.
+    IOrvaneMedia *continueProgressFrom(st_ProgramFileInfoStru &record) const;
     QList<OvProgramFileItem *> playingFiles() const;
     void replaceFileCores();
     HRESULT renderAction(bool play, bool flag, QList<OvRenderRectBase *> rects, qint64 clock);

@@ -124,13 +124,16 @@ OvProgramItem::LayerPtr OvProgramItem::addLayer(OvDataPack layerPack, bool creat
     appendLayer(layer, -1, layerPack);
     int counter = 0;
     for (const OvDataPack &filePack : filePacks) {
-        if (!OvStationOutputs::instance()->passes(pointRectFromText(filePack.valueText(QStringLiteral("position")))))
+        // Read once: the record decides the file's place, kind and core.
+        st_ProgramFileInfoStru record;
+        record.fromPack(filePack);
+        if (!OvStationOutputs::instance()->passes(record.position))
             continue;
-        const bool audio = filePack.value(QStringLiteral("type")).toInt() == 2;
-        IOrvaneMedia *shared = cloneSourceCore(filePack.valueText(QStringLiteral("resourceid")));
-        if (IOrvaneMedia *running = continueProgressFrom(filePack))
+        const bool audio = record.type == 2;
+        IOrvaneMedia *shared = cloneSourceCore(record.resourceid);
+        if (IOrvaneMedia *running = continueProgressFrom(record))
             shared = running;
-        if (FilePtr file = layer->createFileItem(filePack, shared, audio || create)) {
+        if (FilePtr file = layer->createFileItem(record, shared, audio || create)) {
             // A program that performs on a stage places the file on its
             // canvas as it takes it.
             if (!m_canvas || !addProgFile(layer.get(), file, true))
@@ -170,12 +173,12 @@ IOrvaneMedia *OvProgramItem::cloneSourceCore(const QString &resourceId) const
     return shared;
 }
 
-IOrvaneMedia *OvProgramItem::continueProgressFrom(OvDataPack filePack) const
+IOrvaneMedia *OvProgramItem::continueProgressFrom(st_ProgramFileInfoStru &record) const
 {
     OvStageItem *stage = performStage();
-    if (!stage || !stage->isReal() || !filePack.value(QStringLiteral("continueProgress")).toBool())
+    if (!stage || !stage->isReal() || !record.continueProgress)
         return nullptr;
-    auto *media = OvSafeObject::castGet<OvMediaItemBase>(filePack.valueText(QStringLiteral("resourceid")));
+    auto *media = OvSafeObject::castGet<OvMediaItemBase>(record.resourceid);
     if (!media)
         return nullptr;
     for (OvCoreMediaUser *user : media->allCoreUsers()) {
@@ -185,15 +188,15 @@ IOrvaneMedia *OvProgramItem::continueProgressFrom(OvDataPack filePack) const
             continue;
         // The new file goes on where the one already shown is, on its core.
         const st_ProgramFileInfoStru &from = running->record();
-        filePack.setValue(QStringLiteral("endMode"), from.endMode);
-        filePack.setValue(QStringLiteral("playCount"), from.playCount);
-        filePack.setValue(QStringLiteral("playMode"), from.playMode);
-        filePack.setValue(QStringLiteral("enableTimeCut"), from.enableTimeCut);
-        filePack.setValue(QStringLiteral("starttime"), from.starttime);
-        filePack.setValue(QStringLiteral("endtime"), from.endtime);
-        filePack.setValue(QStringLiteral("nextPlayResourceId"), from.nextPlayResourceId);
-        filePack.setValue(QStringLiteral("playtime"), from.playtime);
-        filePack.setValue(QStringLiteral("fSpeed"), from.fSpeed);
+        record.endMode = from.endMode;
+        record.playCount = from.playCount;
+        record.playMode = from.playMode;
+        record.enableTimeCut = from.enableTimeCut;
+        record.starttime = from.starttime;
+        record.endtime = from.endtime;
+        record.nextPlayResourceId = from.nextPlayResourceId;
+        record.playtime = from.playtime;
+        record.fSpeed = from.fSpeed;
         return running->coreObj();
     }
     return nullptr;

@@ -81,6 +81,12 @@ std::shared_ptr<OvProgramFileItem> OvProgramLayerItem::createFileItem(const OvDa
 {
     st_ProgramFileInfoStru record;
     record.fromPack(filePack);
+    return createFileItem(record, sharedCore, create);
+}
+
+std::shared_ptr<OvProgramFileItem> OvProgramLayerItem::createFileItem(const st_ProgramFileInfoStru &record,
+                                                                      IOrvaneMedia *sharedCore, bool create) const
+{
     if (fileMaker())
         return fileMaker()(record, sharedCore, create);
     return std::make_shared<OvProgramFileItem>(record, sharedCore);

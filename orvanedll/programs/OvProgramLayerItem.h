@@ -62,6 +62,9 @@ public:
     // (the kinds' creators), else as a plain file item; null when none is made.
     std::shared_ptr<OvProgramFileItem> createFileItem(const OvDataPack &filePack, IOrvaneMedia *sharedCore,
                                                       bool create) const;
+    // The same from the record read from such a pack.
+    std::shared_ptr<OvProgramFileItem> createFileItem(const st_ProgramFileInfoStru &record, IOrvaneMedia *sharedCore,
+                                                      bool create) const;
     static void setFileMaker(FileMaker maker);
 
     QList<std::shared_ptr<OvProgramFileItem>> fileList() const { return m_files; }

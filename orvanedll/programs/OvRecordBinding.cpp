@@ -1,5 +1,9 @@
 #include "programs/OvRecordBinding.h"
 
+#include <charconv>
+#include <cmath>
+#include <limits>
+
 namespace OvRecordBinding {
 
 namespace {
@@ -21,6 +25,11 @@ QVariant storedValue(const OvDataPack &pack, const QString &key)
     return pack.value(key);
 }
 
+PackReader::PackReader(const OvDataPack &pack)
+    : m_pack(pack), m_served(pack.isBound()), m_walkable(!pack.values().hasShadowedEntries())
+{
+}
+
 const QVariant *PackReader::find(const QString &key)
 {
     if (m_served) {
@@ -32,7 +41,37 @@ const QVariant *PackReader::find(const QString &key)
         if (runtime && runtime->isValid())
             return runtime;
     }
-    return m_pack.findStored(key);
+    return findValue(key);
+}
+
+const QVariant *PackReader::findValue(const QString &key)
+{
+    const OvOrderedMap &values = m_pack.values();
+    if (!m_walkable)
+        return values.find(key);
+    // A few entries ahead: the readers' orders differ from the writers' by
+    // a key or two here and there.
+    constexpr int lookAhead = 3;
+    const int count = values.size();
+    for (int at = m_next; at < count && at < m_next + lookAhead; ++at) {
+        if (values.at(at).key == key) {
+            m_next = at + 1;
+            return &values.at(at).value;
+        }
+    }
+    const int at = values.positionOf(key);
+    if (at < 0)
+        return nullptr;
+    m_next = at + 1;
+    return &values.at(at).value;
+}
+
+QString PackReader::text(const QString &key)
+{
+    if (m_served)
+        return m_pack.valueText(key);
+    const QVariant *value = findValue(key);
+    return value ? value->toString() : QString();
 }
 
 // QVariant takes a switch's text as false when it is empty, "0" or "false"
@@ -91,9 +130,54 @@ bool fromText(const QString &text, qint64 &value)
     return ok;
 }
 
-// A float's text that overflows a float is no float.
+namespace {
+
+// Plain decimal text with a fraction or without ("0.5", "-12", "100"),
+// what the writers store, read without the locale's parser: correctly
+// rounded, as QString::toDouble reads it. Anything else (an exponent,
+// spaces, "inf", a long text) is left to toDouble.
+bool plainFraction(const QString &text, double &value)
+{
+    constexpr int longest = 32;
+    const int size = text.size();
+    if (size == 0 || size > longest)
+        return false;
+    char chars[longest];
+    bool digitsBefore = false;
+    int dot = -1;
+    for (int i = 0; i < size; ++i) {
+        const ushort c = text.at(i).unicode();
+        if (c >= '0' && c <= '9') {
+            digitsBefore = digitsBefore || dot < 0;
+        } else if (c == '.' && dot < 0 && digitsBefore) {
+            dot = i;
+        } else if (!(c == '-' && i == 0)) {
+            return false;
+        }
+        chars[i] = char(c);
+    }
+    if (!digitsBefore || dot == size - 1)
+        return false;
+    const auto read = std::from_chars(chars, chars + size, value, std::chars_format::fixed);
+    return read.ec == std::errc() && read.ptr == chars + size;
+}
+
+} // namespace
+
+// A float's text that overflows a float is no float. A float is read as a
+// double and cut to a float, as QString::toFloat does.
 bool fromText(const QString &text, float &value)
 {
+    double read = 0;
+    if (plainFraction(text, read)) {
+        const double size = std::fabs(read);
+        // Out of a float's normal range the parser's own checks decide.
+        if (read == 0 || (size >= double(std::numeric_limits<float>::min())
+                          && size <= double(std::numeric_limits<float>::max()))) {
+            value = float(read);
+            return true;
+        }
+    }
     bool ok = false;
     value = text.toFloat(&ok);
     return ok;
@@ -101,6 +185,8 @@ bool fromText(const QString &text, float &value)
 
 bool fromText(const QString &text, double &value)
 {
+    if (plainFraction(text, value))
+        return true;
     bool ok = false;
     value = text.toDouble(&ok);
     return ok;

@@ -17,6 +17,7 @@
 #include <QVariant>
 
 #include <type_traits>
+#include <utility>
 
 namespace OvRecordBinding {
 
@@ -65,13 +66,41 @@ T convertedOr(const QVariant &value, const T &fallback, bool *converted = nullpt
     return copy.value<T>();
 }
 
-template <class T>
-void bindValue(OvDataBinder &binder, const QString &key, T &field)
+// The field table of a kind of record, built once and shared by every
+// record of the kind: each field is handed out and taken back as described
+// above.
+template <class Record>
+class FieldTable
 {
-    binder.bind(
-        key, [&field]() { return QVariant::fromValue(field); },
-        [&field](const QVariant &value) { field = convertedOr<T>(value, T()); });
-}
+public:
+    template <auto Member>
+    FieldTable &value(const QString &key)
+    {
+        using T = std::remove_reference_t<decltype(std::declval<Record &>().*Member)>;
+        m_table.insert(key, OvFieldBinding{
+                                [](const void *record) {
+                                    return QVariant::fromValue(static_cast<const Record *>(record)->*Member);
+                                },
+                                [](void *record, const QVariant &value) {
+                                    static_cast<Record *>(record)->*Member = convertedOr<T>(value, T());
+                                }});
+        return *this;
+    }
+    // A field kept in the pack in a form of its own, read and written by
+    // the two functions.
+    template <QVariant (*Get)(const Record &), void (*Set)(Record &, const QVariant &)>
+    FieldTable &custom(const QString &key)
+    {
+        m_table.insert(key, OvFieldBinding{
+                                [](const void *record) { return Get(*static_cast<const Record *>(record)); },
+                                [](void *record, const QVariant &value) { Set(*static_cast<Record *>(record), value); }});
+        return *this;
+    }
+    OvFieldTable take() { return std::move(m_table); }
+
+private:
+    OvFieldTable m_table;
+};
 
 // The value of `key` in the pack's values table, or its run-time table for a
 // "runtime_" key (falling back to the values table, where older packs kept it).
@@ -88,23 +117,35 @@ void readValue(const OvDataPack &pack, const QString &key, T &field)
 // Reads a record's keys from one pack. A pack that no live object serves
 // is read in its tables in place (no variant copied per key); a served pack
 // is read through its getters, as every reader of it would.
+//
+// A record reads its keys in about the order its writer or its binding put
+// them, so the reader looks at the entries after the last one it found
+// before it searches the table: a file record's sixty keys then cost a
+// string comparison each instead of a binary search each.
 class PackReader
 {
 public:
-    explicit PackReader(const OvDataPack &pack) : m_pack(pack), m_served(pack.isBound()) {}
+    explicit PackReader(const OvDataPack &pack);
     template <class T>
     void read(const QString &key, T &field)
     {
         if (const QVariant *value = find(key))
             field = convertedOr<T>(*value, field);
     }
+    // The key's value as text; empty when the key is absent.
+    QString text(const QString &key);
 
 private:
     // The value storedValue gives, or null when the key is absent.
     const QVariant *find(const QString &key);
+    const QVariant *findValue(const QString &key);
 
     const OvDataPack &m_pack;
     const bool m_served;
+    // Whether the list may be walked: a table that holds a key twice
+    // answers only its later entry.
+    const bool m_walkable;
+    int m_next = 0;
     QVariant m_servedValue;
 };
 

@@ -9,15 +9,28 @@
 
 #include <QDataStream>
 
-using OvRecordBinding::bindValue;
 using OvRecordBinding::writeValue;
 
 namespace {
 
 const QString effectsName = QStringLiteral("Effects");
-// The number of keys bindTo binds, reserved up front (a wrong count costs
-// only room or one more growth).
-constexpr int bindingCount = 58;
+// The two fields the pack keeps as text of their own form.
+QVariant positionOut(const st_ProgramFileInfoStru &record)
+{
+    return QVariant(pointRectToText(record.position));
+}
+void positionIn(st_ProgramFileInfoStru &record, const QVariant &value)
+{
+    record.position = pointRectFromText(value.toString());
+}
+QVariant channelsOut(const st_ProgramFileInfoStru &record)
+{
+    return QVariant(st_ProgramFileInfoStru::channelsToText(record.soundChannelArray).toLatin1());
+}
+void channelsIn(st_ProgramFileInfoStru &record, const QVariant &value)
+{
+    record.soundChannelArray = st_ProgramFileInfoStru::channelsFromText(value.toString());
+}
 
 OvDataPack newEffects()
 {
@@ -61,70 +74,70 @@ QBitArray st_ProgramFileInfoStru::channelsFromText(const QString &text)
 
 void st_ProgramFileInfoStru::bindTo(OvDataBinder &binder)
 {
-    // Every file item binds its whole record: the keys below, in one go.
-    binder.reserve(bindingCount);
-    bindValue(binder, QStringLiteral("name"), name);
-    bindValue(binder, QStringLiteral("guid"), guid);
-    bindValue(binder, QStringLiteral("cloneID"), cloneID);
-    bindValue(binder, QStringLiteral("debugID"), debugID);
-    bindValue(binder, QStringLiteral("offsettime"), offsettime);
-    bindValue(binder, QStringLiteral("starttime"), starttime);
-    bindValue(binder, QStringLiteral("endtime"), endtime);
-    bindValue(binder, QStringLiteral("playtime"), playtime);
-    binder.bind(
-        QStringLiteral("position"), [this]() { return QVariant(pointRectToText(position)); },
-        [this](const QVariant &value) { position = pointRectFromText(value.toString()); });
-    bindValue(binder, QStringLiteral("type"), type);
-    bindValue(binder, QStringLiteral("angle"), angle);
-    bindValue(binder, QStringLiteral("enableaudio"), enableaudio);
-    bindValue(binder, QStringLiteral("locked"), locked);
-    bindValue(binder, QStringLiteral("loop"), loop);
-    bindValue(binder, QStringLiteral("startAlpha"), startAlpha);
-    bindValue(binder, QStringLiteral("enableYCStretch"), enableYCStretch);
-    bindValue(binder, QStringLiteral("resourceid"), resourceid);
-    bindValue(binder, QStringLiteral("playMode"), playMode);
-    bindValue(binder, QStringLiteral("endMode"), endMode);
-    bindValue(binder, QStringLiteral("nextPlayResourceId"), nextPlayResourceId);
-    bindValue(binder, QStringLiteral("fAspect"), fAspect);
-    bindValue(binder, QStringLiteral("iVolume"), iVolume);
-    bindValue(binder, QStringLiteral("fAlpha"), fAlpha);
-    bindValue(binder, QStringLiteral("timeInterval"), timeInterval);
-    bindValue(binder, QStringLiteral("keepAspect"), keepAspect);
-    bindValue(binder, QStringLiteral("transparent"), transparent);
-    bindValue(binder, QStringLiteral("width"), width);
-    bindValue(binder, QStringLiteral("height"), height);
-    bindValue(binder, QStringLiteral("startPage"), startPage);
-    bindValue(binder, QStringLiteral("enableSpecifyStartPage"), enableSpecifyStartPage);
-    bindValue(binder, QStringLiteral("playCount"), playCount);
-    bindValue(binder, QStringLiteral("continueProgress"), continueProgress);
-    bindValue(binder, QStringLiteral("enableTimeCut"), enableTimeCut);
-    bindValue(binder, QStringLiteral("lotteryDisplayMode"), lotteryDisplayMode);
-    bindValue(binder, QStringLiteral("follow"), follow);
-    bindValue(binder, QStringLiteral("mainfile"), mainfile);
-    bindValue(binder, QStringLiteral("bOutputPage"), bOutputPage);
-    bindValue(binder, QStringLiteral("iOutPutPixSize"), iOutPutPixSize);
-    bindValue(binder, QStringLiteral("lostSigSrcState"), lostSigSrcState);
-    bindValue(binder, QStringLiteral("soundCard"), soundCard);
-    binder.bind(
-        QStringLiteral("soundChannelArray"), [this]() { return QVariant(channelsToText(soundChannelArray).toLatin1()); },
-        [this](const QVariant &value) { soundChannelArray = channelsFromText(value.toString()); });
-    bindValue(binder, QStringLiteral("bTimeCodeSnd"), bTimeCodeSnd);
-    bindValue(binder, QStringLiteral("llTimeCodeOffset"), llTimeCodeOffset);
-    bindValue(binder, QStringLiteral("runtime_llCurPos"), runtime_llCurPos);
-    bindValue(binder, QStringLiteral("runtime_autoPlay"), runtime_autoPlay);
-    bindValue(binder, QStringLiteral("fBright"), fBright);
-    bindValue(binder, QStringLiteral("fSaturation"), fSaturation);
-    bindValue(binder, QStringLiteral("fContrast"), fContrast);
-    bindValue(binder, QStringLiteral("clipUp"), clipUp);
-    bindValue(binder, QStringLiteral("clipDown"), clipDown);
-    bindValue(binder, QStringLiteral("clipLeft"), clipLeft);
-    bindValue(binder, QStringLiteral("clipRight"), clipRight);
-    bindValue(binder, QStringLiteral("clipMode"), clipMode);
-    bindValue(binder, QStringLiteral("clipStretch"), clipStretch);
-    bindValue(binder, QStringLiteral("vMirror"), vMirror);
-    bindValue(binder, QStringLiteral("hMirror"), hMirror);
-    bindValue(binder, QStringLiteral("bIndependentPlay"), bIndependentPlay);
-    bindValue(binder, QStringLiteral("fSpeed"), fSpeed);
+    // Every file item binds its whole record through one table.
+    using Record = st_ProgramFileInfoStru;
+    static const OvFieldTable fields =
+        OvRecordBinding::FieldTable<Record>()
+            .value<&Record::name>(QStringLiteral("name"))
+            .value<&Record::guid>(QStringLiteral("guid"))
+            .value<&Record::cloneID>(QStringLiteral("cloneID"))
+            .value<&Record::debugID>(QStringLiteral("debugID"))
+            .value<&Record::offsettime>(QStringLiteral("offsettime"))
+            .value<&Record::starttime>(QStringLiteral("starttime"))
+            .value<&Record::endtime>(QStringLiteral("endtime"))
+            .value<&Record::playtime>(QStringLiteral("playtime"))
+            .custom<positionOut, positionIn>(QStringLiteral("position"))
+            .value<&Record::type>(QStringLiteral("type"))
+            .value<&Record::angle>(QStringLiteral("angle"))
+            .value<&Record::enableaudio>(QStringLiteral("enableaudio"))
+            .value<&Record::locked>(QStringLiteral("locked"))
+            .value<&Record::loop>(QStringLiteral("loop"))
+            .value<&Record::startAlpha>(QStringLiteral("startAlpha"))
+            .value<&Record::enableYCStretch>(QStringLiteral("enableYCStretch"))
+            .value<&Record::resourceid>(QStringLiteral("resourceid"))
+            .value<&Record::playMode>(QStringLiteral("playMode"))
+            .value<&Record::endMode>(QStringLiteral("endMode"))
+            .value<&Record::nextPlayResourceId>(QStringLiteral("nextPlayResourceId"))
+            .value<&Record::fAspect>(QStringLiteral("fAspect"))
+            .value<&Record::iVolume>(QStringLiteral("iVolume"))
+            .value<&Record::fAlpha>(QStringLiteral("fAlpha"))
+            .value<&Record::timeInterval>(QStringLiteral("timeInterval"))
+            .value<&Record::keepAspect>(QStringLiteral("keepAspect"))
+            .value<&Record::transparent>(QStringLiteral("transparent"))
+            .value<&Record::width>(QStringLiteral("width"))
+            .value<&Record::height>(QStringLiteral("height"))
+            .value<&Record::startPage>(QStringLiteral("startPage"))
+            .value<&Record::enableSpecifyStartPage>(QStringLiteral("enableSpecifyStartPage"))
+            .value<&Record::playCount>(QStringLiteral("playCount"))
+            .value<&Record::continueProgress>(QStringLiteral("continueProgress"))
+            .value<&Record::enableTimeCut>(QStringLiteral("enableTimeCut"))
+            .value<&Record::lotteryDisplayMode>(QStringLiteral("lotteryDisplayMode"))
+            .value<&Record::follow>(QStringLiteral("follow"))
+            .value<&Record::mainfile>(QStringLiteral("mainfile"))
+            .value<&Record::bOutputPage>(QStringLiteral("bOutputPage"))
+            .value<&Record::iOutPutPixSize>(QStringLiteral("iOutPutPixSize"))
+            .value<&Record::lostSigSrcState>(QStringLiteral("lostSigSrcState"))
+            .value<&Record::soundCard>(QStringLiteral("soundCard"))
+            .custom<channelsOut, channelsIn>(QStringLiteral("soundChannelArray"))
+            .value<&Record::bTimeCodeSnd>(QStringLiteral("bTimeCodeSnd"))
+            .value<&Record::llTimeCodeOffset>(QStringLiteral("llTimeCodeOffset"))
+            .value<&Record::runtime_llCurPos>(QStringLiteral("runtime_llCurPos"))
+            .value<&Record::runtime_autoPlay>(QStringLiteral("runtime_autoPlay"))
+            .value<&Record::fBright>(QStringLiteral("fBright"))
+            .value<&Record::fSaturation>(QStringLiteral("fSaturation"))
+            .value<&Record::fContrast>(QStringLiteral("fContrast"))
+            .value<&Record::clipUp>(QStringLiteral("clipUp"))
+            .value<&Record::clipDown>(QStringLiteral("clipDown"))
+            .value<&Record::clipLeft>(QStringLiteral("clipLeft"))
+            .value<&Record::clipRight>(QStringLiteral("clipRight"))
+            .value<&Record::clipMode>(QStringLiteral("clipMode"))
+            .value<&Record::clipStretch>(QStringLiteral("clipStretch"))
+            .value<&Record::vMirror>(QStringLiteral("vMirror"))
+            .value<&Record::hMirror>(QStringLiteral("hMirror"))
+            .value<&Record::bIndependentPlay>(QStringLiteral("bIndependentPlay"))
+            .value<&Record::fSpeed>(QStringLiteral("fSpeed"))
+            .take();
+    binder.bindFields(fields, this);
 }
 
 void st_ProgramFileInfoStru::toPack(OvDataPack pack) const
@@ -208,7 +221,7 @@ void st_ProgramFileInfoStru::fromPack(const OvDataPack &pack)
     reader.read(QStringLiteral("starttime"), starttime);
     reader.read(QStringLiteral("endtime"), endtime);
     reader.read(QStringLiteral("playtime"), playtime);
-    position = pointRectFromText(pack.valueText(QStringLiteral("position")));
+    position = pointRectFromText(reader.text(QStringLiteral("position")));
     reader.read(QStringLiteral("type"), type);
     reader.read(QStringLiteral("angle"), angle);
     reader.read(QStringLiteral("enableaudio"), enableaudio);
@@ -252,7 +265,7 @@ void st_ProgramFileInfoStru::fromPack(const OvDataPack &pack)
     reader.read(QStringLiteral("iOutPutPixSize"), iOutPutPixSize);
     reader.read(QStringLiteral("lostSigSrcState"), lostSigSrcState);
     reader.read(QStringLiteral("soundCard"), soundCard);
-    soundChannelArray = channelsFromText(pack.valueText(QStringLiteral("soundChannelArray")));
+    soundChannelArray = channelsFromText(reader.text(QStringLiteral("soundChannelArray")));
     reader.read(QStringLiteral("bTimeCodeSnd"), bTimeCodeSnd);
     reader.read(QStringLiteral("llTimeCodeOffset"), llTimeCodeOffset);
     reader.read(QStringLiteral("bIndependentPlay"), bIndependentPlay);

@@ -2,27 +2,30 @@
 
 #include "programs/OvRecordBinding.h"
 
-using OvRecordBinding::bindValue;
 using OvRecordBinding::writeValue;
 
 void st_ProgramInfoStru::bindTo(OvDataBinder &binder)
 {
-    bindValue(binder, QStringLiteral("name"), name);
-    bindValue(binder, QStringLiteral("guid"), guid);
-    bindValue(binder, QStringLiteral("runtime_bAutoPlay"), runtime_bAutoPlay);
-    bindValue(binder, QStringLiteral("runtime_progress"), runtime_progress);
-    bindValue(binder, QStringLiteral("from"), from);
-    bindValue(binder, QStringLiteral("duration"), duration);
-    bindValue(binder, QStringLiteral("loop"), loop);
-    bindValue(binder, QStringLiteral("enable"), enable);
-    bindValue(binder, QStringLiteral("alpha"), alpha);
-    bindValue(binder, QStringLiteral("brightness"), brightness);
-    bindValue(binder, QStringLiteral("contrast"), contrast);
-    bindValue(binder, QStringLiteral("saturation"), saturation);
-    bindValue(binder, QStringLiteral("eclosion"), eclosion);
-    bindValue(binder, QStringLiteral("volume"), volume);
-    bindValue(binder, QStringLiteral("insertOffset"), insertOffset);
-    bindValue(binder, QStringLiteral("bIsW6"), bIsW6);
+    // One table for every program record.
+    static const OvFieldTable fields = OvRecordBinding::FieldTable<st_ProgramInfoStru>()
+                                           .value<&st_ProgramInfoStru::name>(QStringLiteral("name"))
+                                           .value<&st_ProgramInfoStru::guid>(QStringLiteral("guid"))
+                                           .value<&st_ProgramInfoStru::runtime_bAutoPlay>(QStringLiteral("runtime_bAutoPlay"))
+                                           .value<&st_ProgramInfoStru::runtime_progress>(QStringLiteral("runtime_progress"))
+                                           .value<&st_ProgramInfoStru::from>(QStringLiteral("from"))
+                                           .value<&st_ProgramInfoStru::duration>(QStringLiteral("duration"))
+                                           .value<&st_ProgramInfoStru::loop>(QStringLiteral("loop"))
+                                           .value<&st_ProgramInfoStru::enable>(QStringLiteral("enable"))
+                                           .value<&st_ProgramInfoStru::alpha>(QStringLiteral("alpha"))
+                                           .value<&st_ProgramInfoStru::brightness>(QStringLiteral("brightness"))
+                                           .value<&st_ProgramInfoStru::contrast>(QStringLiteral("contrast"))
+                                           .value<&st_ProgramInfoStru::saturation>(QStringLiteral("saturation"))
+                                           .value<&st_ProgramInfoStru::eclosion>(QStringLiteral("eclosion"))
+                                           .value<&st_ProgramInfoStru::volume>(QStringLiteral("volume"))
+                                           .value<&st_ProgramInfoStru::insertOffset>(QStringLiteral("insertOffset"))
+                                           .value<&st_ProgramInfoStru::bIsW6>(QStringLiteral("bIsW6"))
+                                           .take();
+    binder.bindFields(fields, this);
 }
 
 void st_ProgramInfoStru::toPack(OvDataPack pack) const

@@ -2,20 +2,23 @@
 
 #include "programs/OvRecordBinding.h"
 
-using OvRecordBinding::bindValue;
 using OvRecordBinding::readValue;
 using OvRecordBinding::writeValue;
 
 void st_ProgramLayerInfoStru::bindTo(OvDataBinder &binder)
 {
-    bindValue(binder, QStringLiteral("name"), name);
-    bindValue(binder, QStringLiteral("guid"), guid);
-    bindValue(binder, QStringLiteral("enable"), enable);
-    bindValue(binder, QStringLiteral("mute"), mute);
-    bindValue(binder, QStringLiteral("lock"), lock);
-    bindValue(binder, QStringLiteral("select"), select);
-    bindValue(binder, QStringLiteral("visible"), visible);
-    bindValue(binder, QStringLiteral("height"), height);
+    // One table for every layer record.
+    static const OvFieldTable fields = OvRecordBinding::FieldTable<st_ProgramLayerInfoStru>()
+                                           .value<&st_ProgramLayerInfoStru::name>(QStringLiteral("name"))
+                                           .value<&st_ProgramLayerInfoStru::guid>(QStringLiteral("guid"))
+                                           .value<&st_ProgramLayerInfoStru::enable>(QStringLiteral("enable"))
+                                           .value<&st_ProgramLayerInfoStru::mute>(QStringLiteral("mute"))
+                                           .value<&st_ProgramLayerInfoStru::lock>(QStringLiteral("lock"))
+                                           .value<&st_ProgramLayerInfoStru::select>(QStringLiteral("select"))
+                                           .value<&st_ProgramLayerInfoStru::visible>(QStringLiteral("visible"))
+                                           .value<&st_ProgramLayerInfoStru::height>(QStringLiteral("height"))
+                                           .take();
+    binder.bindFields(fields, this);
 }
 
 void st_ProgramLayerInfoStru::toPack(OvDataPack pack) const

@@ -263,14 +263,31 @@ OvDataPack OvRenderEffectObj::makePack() const
     return pack;
 }
 
-OvDataPack OvRenderEffectObj::getDataPackByParamPackage(E_RenderEffectType type,
-                                                        const QList<RenderEffectParam> &params)
+namespace {
+
+OvDataPack newEffectPack(E_RenderEffectType type, const QString *coreName, const QList<RenderEffectParam> &params)
 {
     OvDataPack pack;
     pack.setName(effectPackName);
+    if (coreName)
+        pack.setValue(QStringLiteral("name"), *coreName);
     pack.setValue(QStringLiteral("type"), type);
     pack.setValue(QStringLiteral("enable"), true);
     for (const RenderEffectParam &param : params)
         pack.setValue(param.name, param.value);
     return pack;
+}
+
+} // namespace
+
+OvDataPack OvRenderEffectObj::getDataPackByParamPackage(E_RenderEffectType type,
+                                                        const QList<RenderEffectParam> &params)
+{
+    return newEffectPack(type, nullptr, params);
+}
+
+OvDataPack OvRenderEffectObj::namedPack(E_RenderEffectType type, const QString &coreName,
+                                        const QList<RenderEffectParam> &params)
+{
+    return newEffectPack(type, &coreName, params);
 }

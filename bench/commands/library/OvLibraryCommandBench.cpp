@@ -3,7 +3,10 @@
 // factory -> redo on the real media library, which makes the items (their
 // probing is off: no player core is loaded, so an item's initialisation
 // reads no file). One path and a thousand paths per command; every trip adds
-// new paths, so items are made, not found. The anchor sends the same packs'
+// new paths, so items are made, not found. The paths name no file (their
+// items stop at "missing"), except in the last case, where they are empty
+// files made before the timing, as an operator imports files that exist:
+// their items are also fingerprinted on the pool's threads. The anchor sends the same packs'
 // contents as a bare QDataStream round trip over the same socket in the same
 // run. Prints commands (and files) per second, the 99th percentile of one
 // trip and our figure over the anchor's, by the wall clock and by the main
@@ -22,6 +25,8 @@
 
 #include <QGuiApplication>
 #include <QLoggingCategory>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -63,11 +68,17 @@ public:
         QStringList files;
         QStringList ids;
     };
-    static Choice choose(int paths, int round, int trip)
+    Choice choose(int paths, int round, int trip, bool existing) const
     {
         Choice choice;
+        const QString folder = (existing ? m_media.path() : QStringLiteral("/bench/media"))
+            + QStringLiteral("/r%1/t%2/").arg(round).arg(trip);
+        if (existing)
+            QDir().mkpath(folder);
         for (int i = 0; i < paths; ++i) {
-            choice.files.append(QStringLiteral("/bench/media/r%1/t%2/clip%3.mp4").arg(round).arg(trip).arg(i));
+            choice.files.append(folder + QStringLiteral("clip%1.mp4").arg(i));
+            if (existing)
+                QFile(choice.files.last()).open(QIODevice::WriteOnly);
             choice.ids.append(createGuid());
         }
         return choice;
@@ -118,14 +129,14 @@ public:
         m_library.createGroup(mediaId, QStringLiteral("素材"), 1, nullptr, -1, false, true);
     }
 
-    void compare(const char *name, int paths, int trips)
+    void compare(const char *name, int paths, int trips, bool existing = false)
     {
         std::vector<double> oursRate, oursP99, bareRate, bareP99, oursCpu, bareCpu;
         for (int round = 0; round < Rounds; ++round) {
             std::vector<OvDataPack> packs;
             std::vector<Choice> choices;
             for (int trip = 0; trip < trips; ++trip) {
-                choices.push_back(choose(paths, round, trip));
+                choices.push_back(choose(paths, round, trip, existing));
                 packs.push_back(make(choices.back())->args().clone());
             }
             const Figures anchor = measure(trips, [&](int trip) { bare(packs[size_t(trip)], CmdImpl::Media::AddFile::typeId); });
@@ -151,6 +162,7 @@ public:
     bool ready() const { return m_loopback.ready(); }
 
 private:
+    QTemporaryDir m_media;
     OvMediaLibraryManager m_library;
     Loopback m_loopback;
 };
@@ -177,5 +189,7 @@ int main(int argc, char **argv)
         bench.compare("AddFile(1 path)", 1, 2000);
     if (only.isEmpty() || only == QLatin1String("1000"))
         bench.compare("AddFile(1000 paths)", 1000, 10);
+    if (only.isEmpty() || only == QLatin1String("files"))
+        bench.compare("AddFile(1000 files)", 1000, 10, true);
     return 0;
 }

@@ -12,7 +12,12 @@ OvDataBinder::~OvDataBinder() = default;
 void OvDataBinder::bind(const QString &key, std::function<QVariant()> getter,
                         std::function<void(const QVariant &)> setter)
 {
-    m_bindings->insert(key, OvDataBinding{std::move(getter), std::move(setter)});
+    m_bindings->bind(key, OvDataBinding{std::move(getter), std::move(setter)});
+}
+
+void OvDataBinder::bindFields(const OvFieldTable &fields, void *record)
+{
+    m_bindings->bindFields(fields, record);
 }
 
 void OvDataBinder::reserve(int count)
@@ -32,12 +37,11 @@ void OvDataBinder::attach(const OvDataPack &pack)
 
     // By position and with copies: a setter may bind more keys.
     for (int i = 0; i < m_bindings->size(); ++i) {
-        const QString key = m_bindings->at(i).key;
-        const auto setter = m_bindings->at(i).value.setter;
+        const QString key = m_bindings->keyAt(i);
         const bool runtime = key.startsWith(QLatin1String("runtime_"));
         const OvOrderedMap &table = runtime ? pack.d->runtimeValues : pack.d->values;
-        if (setter && table.contains(key))
-            setter(runtime ? pack.runtimeValue(key) : pack.value(key));
+        if (table.contains(key))
+            m_bindings->set(i, runtime ? pack.runtimeValue(key) : pack.value(key));
     }
     pack.d->binder = m_bindings;
 }

@@ -3,7 +3,7 @@
 // go to the object's getters and setters instead of the pack's tables. The
 // object owns the binder as a member; packs hold only a weak reference to its
 // binding table, so when the binder goes the pack falls back to its tables.
-#include "datapack/OvDataBinding.h"
+#include "datapack/OvBindingTable.h"
 #include "datapack/OvDataPack.h"
 
 #include <QString>
@@ -24,6 +24,9 @@ public:
     // Registers (or replaces) the closures of a key; the key keeps its first
     // registration position.
     void bind(const QString &key, std::function<QVariant()> getter, std::function<void(const QVariant &)> setter);
+    // Binds every field of the table to the record at that address. The
+    // table is shared by all records of the kind and must outlive them.
+    void bindFields(const OvFieldTable &fields, void *record);
     // Room for `count` keys in all, for an object that binds many at once:
     // the table then grows once instead of moving every binding as it does.
     void reserve(int count);

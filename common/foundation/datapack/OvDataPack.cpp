@@ -32,8 +32,8 @@ bool isRuntimeKey(const QString &key)
 struct BoundKey
 {
     std::shared_ptr<OvBindingTable> table;
-    const OvDataBinding *binding = nullptr;
-    explicit operator bool() const { return binding != nullptr; }
+    int position = -1;
+    explicit operator bool() const { return position >= 0; }
 };
 
 BoundKey boundKey(const OvDataPackNode *node, const QString &key)
@@ -43,34 +43,24 @@ BoundKey boundKey(const OvDataPackNode *node, const QString &key)
         return bound;
     bound.table = node->binder.lock();
     if (bound.table)
-        bound.binding = bound.table->find(key);
+        bound.position = bound.table->position(key);
     return bound;
 }
 
 QVariant readThroughBinder(const OvDataPackNode *node, const OvOrderedMap &table, const QString &key,
                            const QVariant &fallback)
 {
-    if (const BoundKey bound = boundKey(node, key)) {
-        // The table is held for the call, so the getter is read in place;
-        // copying it cost an allocation for every read of a bound key.
-        const auto &getter = bound.binding->getter;
-        if (getter)
-            return getter();
-        qCWarning(lcOrvane) << "data pack: bound key without getter:" << key;
-    }
+    if (const BoundKey bound = boundKey(node, key))
+        return bound.table->get(bound.position);
     return table.value(key, fallback);
 }
 
-// True when the setter took the value.
+// True when the binder took the value.
 bool writeThroughBinder(const OvDataPackNode *node, const QString &key, const QVariant &value)
 {
     if (const BoundKey bound = boundKey(node, key)) {
-        const auto setter = bound.binding->setter;
-        if (setter) {
-            setter(value);
-            return true;
-        }
-        qCWarning(lcOrvane) << "data pack: bound key without setter:" << key;
+        bound.table->set(bound.position, value);
+        return true;
     }
     return false;
 }
@@ -405,14 +395,11 @@ void OvDataPack::refreshBoundValues(bool recursive)
     if (!d)
         return;
     if (const auto table = d->binder.lock()) {
-        // By position and with a copy of each getter: a getter may bind more keys.
+        // By position: a getter may bind more keys.
         for (int i = 0; i < table->size(); ++i) {
-            const QString key = table->at(i).key;
-            const auto getter = table->at(i).value.getter;
-            if (!getter)
-                continue;
+            const QString key = table->keyAt(i);
             OvOrderedMap &target = isRuntimeKey(key) ? d->runtimeValues : d->values;
-            target.insert(key, getter());
+            target.insert(key, table->get(i));
         }
     }
     if (recursive) {

@@ -1,7 +1,7 @@
 #pragma once
 // The shared node behind OvDataPack handles. Only the data pack and its
 // readers, writers and binder touch it; everyone else goes through the handle.
-#include "datapack/OvDataBinding.h"
+#include "datapack/OvBindingTable.h"
 #include "datapack/OvDataPack.h"
 #include "datapack/OvOrderedMap.h"
 

@@ -64,6 +64,8 @@ public:
     const Entry &at(int position) const { return begin()[position]; }
 
     bool contains(const QString &key) const { return findPosition(key) >= 0; }
+    // The list position of the entry lookups reach, or -1 when absent.
+    int positionOf(const QString &key) const { return findPosition(key); }
 
     // The value of the key, or null when the key is absent.
     const Value *find(const QString &key) const

@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QStorageInfo>
+#include <QTimer>
 
 namespace {
 
@@ -100,6 +101,7 @@ OvMD5CacheManager::Environment OvMD5CacheManager::Environment::system()
     env.appDataPath = OvConfiger::instance()->getAppDataPath();
     env.mediaCachePath = [] { return OvConfiger::instance()->stringValue(QStringLiteral("CachePath")); };
     env.now = [] { return QDateTime::currentDateTime(); };
+    env.newEntrySaveDelayMs = 1000;
     env.diskSpace = [](const QString &path) {
         const QStorageInfo storage(path);
         DiskSpace space;
@@ -265,8 +267,38 @@ bool OvMD5CacheManager::updateEntry(const QString &path, OvMD5CacheEntry &entry)
     if (!added && oldMd5 != fresh.md5)
         removeFolderUnlessShared(oldMd5);
     if (added)
-        save();
+        saveForNewEntry();
     return true;
+}
+
+void OvMD5CacheManager::saveForNewEntry()
+{
+    const auto now = std::chrono::steady_clock::now();
+    const auto delay = std::chrono::milliseconds(m_env.newEntrySaveDelayMs);
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_deferredSavePending)
+            return;
+        if (now - m_lastNewEntrySave < delay) {
+            m_deferredSavePending = true;
+            const auto wait = std::chrono::duration_cast<std::chrono::milliseconds>(delay - (now - m_lastNewEntrySave));
+            // The timer runs on this object's thread, whichever thread asked.
+            QTimer::singleShot(int(wait.count()) + 1, this, [this] { saveDeferred(); });
+            return;
+        }
+        m_lastNewEntrySave = now;
+    }
+    save();
+}
+
+void OvMD5CacheManager::saveDeferred()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_deferredSavePending = false;
+        m_lastNewEntrySave = std::chrono::steady_clock::now();
+    }
+    save();
 }
 
 OvMD5CacheEntry OvMD5CacheManager::entry(const QString &path) const

@@ -19,6 +19,7 @@
 #include <QSize>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <mutex>
 
@@ -40,6 +41,10 @@ public:
         std::function<QString()> mediaCachePath;      // the setting "CachePath"
         std::function<QDateTime()> now;               // local time
         std::function<DiskSpace(const QString &)> diskSpace;
+        // New entries that come within this time of the last index write
+        // share one later write: an import of a thousand files wrote the
+        // whole index, with an fsync, once per file. 0 writes every time.
+        int newEntrySaveDelayMs = 0;
 
         // The settings store, the system clock and the file system.
         static Environment system();
@@ -117,6 +122,10 @@ private:
     bool keepsOptimisedCopy(const QString &path) const;
     bool emptyFolder(const QString &folder) const;
     void checkFreeSpace();
+    // Writes the index for a new entry now, or once for every entry of a
+    // burst (the delay of the environment), on this object's thread.
+    void saveForNewEntry();
+    void saveDeferred();
 
     Environment m_env;
     mutable std::mutex m_mutex;      // guards the fields below
@@ -124,4 +133,6 @@ private:
     QMap<QString, OvMD5CacheEntry> m_entries;
     QString m_cacheDir;
     QDateTime m_lastPurge;
+    std::chrono::steady_clock::time_point m_lastNewEntrySave{};
+    bool m_deferredSavePending = false;  // guarded by m_mutex
 };

@@ -28,9 +28,11 @@
 #include "support/OvWaitUntil.h"
 
 #include "interfaces/IOrvaneRenderItem.h"
+#include "datapack/OvDataPackXml.h"
 #include "safeobject/OvGuid.h"
 
 #include <QImage>
+#include <QXmlStreamWriter>
 
 #include <algorithm>
 
@@ -42,6 +44,22 @@ constexpr int kLookCanvasWidth = 320;
 constexpr int kLookCanvasHeight = 180;
 constexpr int kPictureWidth = 160;
 constexpr int kPictureHeight = 90;
+
+// Read back as a project file is read; null when the text is not sound.
+OvDataPack readText(const QString &text)
+{
+    OvDataPack read;
+    return OvDataPackXml::readDocument(text.toUtf8(), read) ? read : OvDataPack();
+}
+
+// Written as a save writes a live tree: from a copy read through its binders.
+QString xmlOf(const OvDataPack &pack)
+{
+    QString text;
+    QXmlStreamWriter writer(&text);
+    OvDataPack::writeXml(writer, pack.clone());
+    return text;
+}
 
 // The saved look: half opacity, mirrored left to right, a quarter of the
 // picture clipped off its left side (stretched over the rectangle), locked.
@@ -116,6 +134,21 @@ struct ProgramFileLookTest : MediaTest::CoreReadBackTest
         record.toPack(filePack);
         OvProgramFileItem *file = reopen(filePack) ? onlyFile() : nullptr;
         return file && file->renderRect() && file->renderRect()->renderItem() ? file : nullptr;
+    }
+    // The program reopened from the saved text, as a project opens it.
+    OvProgramItem *reopenText(const QString &text)
+    {
+        program = manager->createProgram(readText(text));
+        if (!program || !program->createProgCoreObj(player))
+            return nullptr;
+        program->open(stage.get(), true);
+        return program;
+    }
+    void closeProgram()
+    {
+        program->close();
+        manager->removeProgram(program);
+        program = nullptr;
     }
     OvProgramFileItem *onlyFile() const
     {
@@ -288,4 +321,50 @@ TEST_F(ProgramFileLookTest, ACloneOfAReopenedFileShowsTheSameLook)
     EXPECT_FLOAT_EQ(shown.alpha, 0.5f);
     EXPECT_FLOAT_EQ(shown.clipLeft, float(kPictureWidth / 4));
     EXPECT_TRUE(clone->record().hMirror);
+}
+
+// A save after a reopen writes what the reopened program was read from: a
+// project saved, opened and saved again must not change a byte, or every
+// open would rewrite the programs peers compare. (A file written by the
+// record's writer comes back in the live file's key order, the order every
+// save of a placed file has.)
+TEST_F(ProgramFileLookTest, AProgramSavedReopenedAndSavedAgainKeepsEveryByte)
+{
+    constexpr int border = 10;
+    const QString path = halvesPicture();
+    ASSERT_FALSE(path.isEmpty());
+    OvImageMediaItem media(createGuid(), path);
+    ASSERT_TRUE(media.initialize());
+    OvDataPack written = OvProgramItem::makeProgramPack(createGuid(), QStringLiteral("look"), {createGuid()});
+    for (int i = 0; i < 3; ++i) {
+        st_ProgramFileInfoStru record;
+        record.fromPack(OvTest::programFilePack(&media, rectAt(10 * i, 5 * i, kPictureWidth, kPictureHeight)));
+        giveSavedLook(record);
+        record.soundChannelArray = QBitArray(2, i == 1);
+        record.effects.appendChild(OvTest::effectPack(border, true, {{QStringLiteral("width"), 3}}));
+        OvDataPack filePack;
+        filePack.setName(OvProgramPackNames::file);
+        record.toPack(filePack);
+        written.child(OvProgramPackNames::layerList).firstChild().appendChild(filePack);
+    }
+    g_EffectStringList().append(OvEffectTypeEntry{border, QStringLiteral("border"), QString(), QString(), {}});
+    ASSERT_NE(reopenText(xmlOf(written)), nullptr);
+    ASSERT_EQ(program->getAllFiles(-1).size(), 3);
+    const QString saved = xmlOf(program->bindData());
+    closeProgram();
+    ASSERT_NE(reopenText(saved), nullptr);
+    const QString savedAgain = xmlOf(program->bindData());
+    g_EffectStringList().clear();
+    EXPECT_EQ(savedAgain.toStdString(), saved.toStdString());
+
+    // Nothing of the written records is lost or changed on the way.
+    const OvDataPack files = readText(saved).child(OvProgramPackNames::layerList).firstChild();
+    const OvDataPack sources = written.child(OvProgramPackNames::layerList).firstChild();
+    ASSERT_EQ(files.childCount(), sources.childCount());
+    for (int i = 0; i < files.childCount(); ++i) {
+        const OvDataPack source = sources.childAt(i);
+        for (const auto &entry : source.values())
+            EXPECT_EQ(files.childAt(i).valueText(entry.key), source.valueText(entry.key)) << entry.key.toStdString();
+        EXPECT_EQ(files.childAt(i).values().size(), source.values().size());
+    }
 }

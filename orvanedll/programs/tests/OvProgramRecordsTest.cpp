@@ -160,6 +160,55 @@ TEST(ProgramFileRecord, RoundTripsThroughEveryStoredForm)
     EXPECT_EQ(saved.runtime_iCurrentPage, 1);
 }
 
+// The reader walks the pack in its own order and searches where the orders
+// part: a pack in any order, with keys missing between the ones it holds,
+// reads as the written one.
+TEST(ProgramFileRecord, KeysInAnyOrderReadAsTheWrittenOnes)
+{
+    const OvDataPack pack = written(filledFile());
+    const QStringList keys = keysOf(pack);
+    struct Order
+    {
+        const char *name;
+        std::function<QStringList()> keys;
+    };
+    const Order orders[] = {
+        {"reversed", [&] { return QStringList(keys.rbegin(), keys.rend()); }},
+        {"pairs swapped",
+         [&] {
+             QStringList swapped = keys;
+             for (int i = 0; i + 1 < swapped.size(); i += 2)
+                 swapped.swapItemsAt(i, i + 1);
+             return swapped;
+         }},
+        {"every third left out", [&] {
+             QStringList some;
+             for (int i = 0; i < keys.size(); ++i)
+                 if (i % 3 != 1)
+                     some.append(keys.at(i));
+             return some;
+         }}};
+    for (const Order &order : orders) {
+        SCOPED_TRACE(order.name);
+        OvDataPack shuffled;
+        for (const QString &key : order.keys())
+            shuffled.setValue(key, pack.value(key));
+        shuffled.appendChild(pack.firstChild().clone());
+        st_ProgramFileInfoStru read;
+        read.fromPack(throughXml(shuffled));
+        st_ProgramFileInfoStru expected;
+        expected.fromPack(throughXml(pack));
+        for (const QString &key : keys) {
+            const bool kept = shuffled.contains(key);
+            if (!kept && key == QLatin1String("guid"))
+                continue;   // a file without one is given a new one
+            EXPECT_EQ(written(read).valueText(key), kept ? written(expected).valueText(key)
+                                                         : written(st_ProgramFileInfoStru()).valueText(key))
+                << key.toStdString();
+        }
+    }
+}
+
 TEST(ProgramFileRecord, MissingKeysReadAsTheConstructedRecord)
 {
     OvDataPack pack;
@@ -288,7 +337,12 @@ TEST(ProgramFileRecord, TextsReadAsQVariantConvertsThem)
                              "1e40", "1e-3",  "nan",    "inf",   "0x10", "9999999999", "2147483648", "false",
                              "FALSE", "False", "true",  "no",    "00",   "+4",         "1,5",        " ",
                              "-",     "+",     "--3",    "-0",    "007",  "123456789012345678", "1234567890123456789",
-                             "-9223372036854775808", "9223372036854775808", "\u0663"};
+                             "-9223372036854775808", "9223372036854775808", "\u0663",
+                             // Fractions as the writers store them, and near misses of that form.
+                             "0.1", "0.5", "100", "0.30000000000000004", "16777217.5", "-0.0", "1.", ".5", "-.5",
+                             "1.2.3", "1.00000005960464477539062500001", "0.333333333333333333333333333333",
+                             "0.000000000000000000000000000001", "340282356779733661637539395458142568448",
+                             "3402823567797336616375393954581.5", "1.5 ", "\u0661.5"};
     for (const QString &text : texts) {
         expectReadAsVariantReads<bool>(text, true);
         expectReadAsVariantReads<int>(text, 42);

@@ -536,3 +536,82 @@ TEST(OvDataBinder, CloneAndRecursiveRefreshReadTheLiveState)
     EXPECT_EQ(copy.value("size").toInt(), 22);
     EXPECT_FALSE(copy.isBound());
 }
+
+struct FieldRecord
+{
+    int width = 0;
+    QString title;
+};
+
+// One table for every FieldRecord, as a kind of record keeps its own.
+const OvFieldTable &fieldRecordTable()
+{
+    static const OvFieldTable table = [] {
+        OvFieldTable made;
+        made.insert("width", OvFieldBinding{[](const void *r) { return QVariant(static_cast<const FieldRecord *>(r)->width); },
+                                            [](void *r, const QVariant &v) { static_cast<FieldRecord *>(r)->width = v.toInt(); }});
+        made.insert("title",
+                    OvFieldBinding{[](const void *r) { return QVariant(static_cast<const FieldRecord *>(r)->title); },
+                                   [](void *r, const QVariant &v) { static_cast<FieldRecord *>(r)->title = v.toString(); }});
+        return made;
+    }();
+    return table;
+}
+
+TEST(OvDataBinder, SharedFieldTableServesEachRecordOnItsOwn)
+{
+    FieldRecord first;
+    FieldRecord second;
+    OvDataBinder firstBinder;
+    OvDataBinder secondBinder;
+    firstBinder.bindFields(fieldRecordTable(), &first);
+    secondBinder.bindFields(fieldRecordTable(), &second);
+
+    OvDataPack stored;
+    stored.setValue("width", 640);
+    stored.setValue("title", "stored");
+    stored.setValue("free", 1);
+    firstBinder.attach(stored);
+    EXPECT_EQ(first.width, 640);
+    EXPECT_EQ(first.title, "stored");
+    EXPECT_EQ(second.width, 0);
+
+    secondBinder.pack().setValue("width", 320);
+    EXPECT_EQ(second.width, 320);
+    EXPECT_EQ(first.width, 640);
+    first.title = "live";
+    EXPECT_EQ(stored.value("title").toString(), "live");
+    EXPECT_EQ(stored.value("free").toInt(), 1);
+}
+
+TEST(OvDataBinder, ClosureBoundBesideFieldsKeepsOneOrderAndBothWork)
+{
+    FieldRecord record;
+    int extra = 0;
+    OvDataBinder binder;
+    binder.bindFields(fieldRecordTable(), &record);
+    binder.bind("extra", [&extra] { return QVariant(extra); }, [&extra](const QVariant &v) { extra = v.toInt(); });
+    // A field bound again as a closure keeps its first place.
+    int widthCalls = 0;
+    binder.bind("width", [&record] { return QVariant(record.width * 10); },
+                [&record, &widthCalls](const QVariant &v) {
+                    record.width = v.toInt();
+                    ++widthCalls;
+                });
+
+    OvDataPack pack = binder.pack();
+    pack.setValue("title", "t");
+    pack.setValue("extra", 5);
+    pack.setValue("width", 7);
+    EXPECT_EQ(record.title, "t");
+    EXPECT_EQ(extra, 5);
+    EXPECT_EQ(record.width, 7);
+    EXPECT_EQ(widthCalls, 1);
+    EXPECT_EQ(pack.value("width").toInt(), 70);
+
+    pack.refreshBoundValues(false);
+    QStringList keys;
+    for (const auto &entry : pack.values())
+        keys.append(entry.key);
+    EXPECT_EQ(keys, QStringList({"width", "title", "extra"}));
+}

@@ -1,5 +1,8 @@
 #include "OvMD5CacheTestFixture.h"
 
+#include <QCoreApplication>
+#include <QDataStream>
+#include <QElapsedTimer>
 #include <QSaveFile>
 #include <QTimeZone>
 
@@ -260,4 +263,44 @@ TEST_F(OvMD5CacheTest, IndexWriteIsAtomicAndFailureIsReported)
     // No temporary files are left beside it.
     const QStringList files = QDir(cacheDir()).entryList(QDir::Files);
     EXPECT_EQ(files, QStringList{QStringLiteral("cache.dat")});
+}
+
+namespace {
+
+quint32 indexedCount(const QString &index)
+{
+    QDataStream in(readAll(index));
+    in.setVersion(QDataStream::Qt_5_12);
+    double version = 0;
+    QDateTime lastPurge;
+    quint32 count = 0;
+    in >> version >> lastPurge >> count;
+    return count;
+}
+
+} // namespace
+
+// A burst of new entries (a folder import) writes the index once for the
+// burst, not once per file; the write still comes on this thread's event
+// loop after the delay, and at the latest when the manager goes.
+TEST_F(OvMD5CacheTest, ABurstOfNewEntriesSharesOneIndexWrite)
+{
+    OvMD5CacheManager::Environment env = environment();
+    env.newEntrySaveDelayMs = 100;
+    {
+        OvMD5CacheManager manager(env);
+        OvMD5CacheEntry entry;
+        ASSERT_TRUE(manager.updateEntry(writeFile(QStringLiteral("first.mp4"), "1"), entry));
+        EXPECT_EQ(indexedCount(indexFile()), 1u) << "the first new entry is written at once";
+        for (int i = 0; i < 20; ++i)
+            ASSERT_TRUE(manager.updateEntry(writeFile(QStringLiteral("burst%1.mp4").arg(i), "b"), entry));
+        EXPECT_EQ(indexedCount(indexFile()), 1u) << "the burst waits for its one write";
+        QElapsedTimer waited;
+        waited.start();
+        while (indexedCount(indexFile()) != 21u && waited.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_EQ(indexedCount(indexFile()), 21u) << "written after the delay";
+        ASSERT_TRUE(manager.updateEntry(writeFile(QStringLiteral("late.mp4"), "l"), entry));
+    }
+    EXPECT_EQ(indexedCount(indexFile()), 22u) << "a pending write is made when the manager goes";
 }

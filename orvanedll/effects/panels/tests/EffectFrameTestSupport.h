@@ -15,7 +15,8 @@
 #include "stage/OvRenderEffectObj.h"
 #include "stage/OvRenderEffects.h"
 #include "stage/OvRenderRectBase.h"
-#include "support/OvCoreRenderEffects.h"
+
+#include "OvHostEffectTable.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -26,15 +27,21 @@ namespace EffectFrameTest {
 
 using namespace ProgramFileArgPageTest;
 
-// The table rows as the host fills them: a name and a default list per type.
+// The table rows as the host fills them: a name and a default list per type,
+// and the host's core effect name, so each effect is drawn by an effect
+// instance of the real player core.
 inline QList<OvEffectTypeEntry> effectRows()
 {
     auto param = [](const char *name, QVariant value) { return RenderEffectParam{QLatin1String(name), value}; };
+    QMap<int, QString> coreNames;
+    for (const OvEffectTypeEntry &hostRow : OvHostEffectTable::rows())
+        coreNames.insert(hostRow.type, hostRow.secondText);
     QList<OvEffectTypeEntry> rows;
     for (int type = 1; type <= 31; ++type) {
         OvEffectTypeEntry row;
         row.type = type;
         row.name = QStringLiteral("效果%1").arg(type);
+        row.secondText = coreNames.value(type);
         if (type == 2)
             row.params = {param("reverse", false), param("coverImage", QString())};
         else if (type == 18)
@@ -146,7 +153,6 @@ struct FrameTest : ArgPageTest
         ArgPageTest::SetUp();
         if (!player)
             return;
-        coreEffects = std::make_unique<OvTest::CoreRenderEffects>(player);
         video = addMedia(QStringLiteral("clip"), MT_Video);
         ASSERT_TRUE(video);
     }
@@ -171,12 +177,9 @@ struct FrameTest : ArgPageTest
     void TearDown() override
     {
         ArgPageTest::TearDown();
-        coreEffects.reset();
     }
 
     EffectRows rows;
-    // Each effect drawn by an effect instance of the real player core.
-    std::unique_ptr<OvTest::CoreRenderEffects> coreEffects;
     OvMediaItemBase *video = nullptr;
 };
 

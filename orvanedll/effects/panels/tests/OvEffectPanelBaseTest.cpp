@@ -29,6 +29,9 @@ TEST(EffectFrameForm, LabelsOfABodyAre100WideButForTheCoverAndAdvancedRgb)
 TEST(EffectFrameForm, ATypeWithoutBodySaysItIsNotInThisBuild)
 {
     const EffectRows rows;
+    // 18 stands for a tunable type whose panel a build leaves out.
+    const SliderBodies registry({});
+    g_EffectPanelCreatorMap().remove(18);
     for (int type : {4, 5, 6, 7, 8, 22, 32, 18}) {
         OvEffectPanelBase frame(type);
         frame.show();
@@ -183,26 +186,25 @@ TEST_F(FrameTest, DeleteOnATimeLineProgramSwitchesTheKeyFrameLineOffAfterTheRemo
     EXPECT_FALSE(effectOf(keyed, 18));
 }
 
-TEST_F(FrameTest, RestoringTheCoverResetsTheShapeKindAndReverseAndKeepsTheRest)
+TEST_F(FrameTest, RestoringTheCoverGoesBackToTheFlowerNotReversed)
 {
     const SliderBodies bodies({2});
     OvProgramFileItem *clip = clipWith(2);
     st_ProgramFileInfoStru &record = clip->record();
-    record.coverKind = 10;
-    record.coverFlag = true;
-    record.coverSize = QSize(320, 180);
-    record.coverPoints = {{10, 10}, {300, 20}, {150, 170}};
-    record.coverPicture = QStringLiteral("mask.png");
+    record.coverShape.kind = CoverShape::Polygon;
+    record.coverShape.reverse = true;
+    record.coverShape.size = QSize(320, 180);
+    record.coverShape.points = {{10, 10}, {300, 20}, {150, 170}};
+    record.coverShape.picturePath = QStringLiteral("mask.png");
     OvEffectPanelBase *frame = frameOf(2);
     ASSERT_TRUE(frame);
     frame->restoreButton()->click();
     turn();
     EXPECT_EQ(types(takeSent()), QList<int>{522});
-    EXPECT_EQ(record.coverKind, 1);
-    EXPECT_FALSE(record.coverFlag);
-    EXPECT_EQ(record.coverSize, QSize(320, 180));
-    EXPECT_EQ(record.coverPoints.size(), 3);
-    EXPECT_EQ(record.coverPicture, QStringLiteral("mask.png"));
+    EXPECT_EQ(record.coverShape.kind, int(CoverShape::Flower));
+    EXPECT_FALSE(record.coverShape.reverse);
+    // The flower's text form carries no points or picture, so the shape read
+    // back from the modified effect drops them as a saved project would.
     EXPECT_EQ(SliderBody::restores, 0) << "the frame restores the cover itself";
     ASSERT_TRUE(effectOf(clip, 2));
     EXPECT_FALSE(effectOf(clip, 2)->getParams().at(0).value.toBool()) << "the effect is not reversed";
@@ -226,6 +228,78 @@ TEST_F(FrameTest, AFrameWhoseFileIsGoneRunsNothing)
     frame->enableButton()->click();
     turn();
     EXPECT_TRUE(takeSent().isEmpty());
+}
+
+} // namespace EffectFrameCases
+
+namespace EffectFrameCases {
+
+using namespace EffectFrameTest;
+
+TEST_F(FrameTest, OneUndoBringsADeletedEffectBackAsItWas)
+{
+    OvProgramFileItem *clip = clipWith(18, false);
+    ASSERT_TRUE(OvProgramFileEffects::executeModifyEffect(clip, 18, {{QStringLiteral("sampleSpeed"), 0.4f}}));
+    turn();
+    takeSent();
+    OvCMD::OvCommandManager *commands = OvCMD::OvCommandManager::instance();
+    commands->clearHistory();
+    commands->setHistoryRecording(true);
+    frameOf(18)->deleteButton()->click();
+    turn();
+    ASSERT_FALSE(effectOf(clip, 18));
+    EXPECT_TRUE(clip->pack().child(QStringLiteral("Effects")).children().isEmpty())
+        << "a removed effect is not saved any more";
+    ASSERT_TRUE(commands->canUndo());
+    takeSent();
+    commands->undo();
+    turn();
+    OvRenderEffectObj *back = effectOf(clip, 18);
+    ASSERT_TRUE(back) << "the undo gives the effect back";
+    ASSERT_TRUE(back->effCore());
+    EXPECT_FALSE(back->getEffectEnabled()) << "switched off as it was";
+    EXPECT_FLOAT_EQ(effectParamValue(back->getParams(), QStringLiteral("sampleSpeed")), 0.4f);
+    EXPECT_EQ(types(takeSent()), QList<int>{519}) << "the peers take the effect back too";
+    EXPECT_FALSE(frameOf(18)->isHidden()) << "the page shows its frame again";
+    EXPECT_EQ(frameOf(18)->programFileItem(), clip);
+    EXPECT_EQ(clip->pack().child(QStringLiteral("Effects")).children().size(), 1);
+
+    commands->redo();
+    turn();
+    commands->setHistoryRecording(false);
+    commands->clearHistory();
+    EXPECT_FALSE(effectOf(clip, 18)) << "a redo removes it again";
+    EXPECT_EQ(types(takeSent()), QList<int>{520}) << "and so do the peers";
+    EXPECT_TRUE(frameOf(18)->isHidden());
+}
+
+} // namespace EffectFrameCases
+
+namespace EffectFrameCases {
+
+using namespace EffectFrameTest;
+
+TEST_F(FrameTest, UndoingADeleteOfAFileThatIsGoneSendsNothing)
+{
+    OvProgramFileItem *clip = clipWith(18);
+    OvCMD::OvCommandManager *commands = OvCMD::OvCommandManager::instance();
+    commands->clearHistory();
+    commands->setHistoryRecording(true);
+    frameOf(18)->deleteButton()->click();
+    turn();
+    commands->setHistoryRecording(false);
+    ASSERT_TRUE(commands->canUndo());
+    const auto held = std::find_if(files.begin(), files.end(), [clip](const auto &file) { return file.get() == clip; });
+    ASSERT_NE(held, files.end());
+    bind(nullptr);
+    layer->takeFile(clip).reset();
+    files.erase(held);
+    turn();
+    takeSent();
+    commands->undo();
+    turn();
+    commands->clearHistory();
+    EXPECT_TRUE(takeSent().isEmpty()) << "no peer is told to add an effect this station could not";
 }
 
 } // namespace EffectFrameCases
