@@ -11,10 +11,12 @@ namespace OvLockStepTime {
 
 namespace {
 // Stations in step need two frames to hear the agreed time and hand it to
-// their cores; a station on its own needs one, for its core to take the
-// call before that frame.
+// their cores. A station on its own takes the next frame boundary that is
+// at least half a frame away (the player's count 0): its core holds a timed
+// call until its time, so one that came too late for that frame would
+// start at the next, as a start a frame later would anyway.
 constexpr quint16 framesAhead = 2;
-constexpr quint16 framesAheadAlone = 1;
+constexpr quint16 framesAheadAlone = 0;
 
 qint64 frameTimeAhead(quint16 frames)
 {

@@ -1,7 +1,7 @@
 // The start times a station proposes at a lock-step point: two frames ahead
-// for stations in step (the proposal peers hear), one for a station whose
-// point waits for no peer, and none on a control end or without a network
-// core.
+// for stations in step (the proposal peers hear), the next frame boundary
+// for a station whose point waits for no peer, and none on a control end or
+// without a network core.
 #include "commands/GlobalCtrlIds.h"
 #include "commands/OvLockStepTime.h"
 
@@ -62,12 +62,12 @@ struct LockStepTimeTest : ::testing::Test
 
 } // namespace
 
-TEST_F(LockStepTimeTest, AStationOnItsOwnStartsOneFrameAheadAndProposesTwoToPeers)
+TEST_F(LockStepTimeTest, AStationOnItsOwnStartsAtTheNextFrameAndProposesTwoAheadToPeers)
 {
     useNetwork(true, 2);
     OvNetPointer pointer(QStringLiteral("lock-step time test"));
     ASSERT_FALSE(pointer.isActive()) << "no frame lock-step is set up here";
-    EXPECT_EQ(OvLockStepTime::agree(pointer, 1, 100), 1001);
+    EXPECT_EQ(OvLockStepTime::agree(pointer, 1, 100), 1000);
     EXPECT_EQ(OvLockStepTime::frameTimeAhead(), 1002);
 }
 
