@@ -12,9 +12,9 @@ int GlEffectSources::resourceFor(const std::string& effect)
         {"Fisheye", 309},      {"Swirl", 310},        {"Magnify", 311},       {"Kaleidoscope", 312},
         {"Adjust_rgb", 313},   {"Blur_zoom", 314},    {"Blur_radial", 315},   {"Blur", 316},
         {"Offset", 317},       {"Wave", 318},         {"Screen_blink", 319},  {"Scale_shake", 320},
-        {"Matte", 321},        {"Cover", 323},        {"Feather", 324},       {"Hsla", 325},
-        {"Clip", 326},         {"Shadow", 327},       {"Adjust_rgb2", 328},   {"Horse_race_lamp", 329},
-        {"Adjust_rgb3", 331},
+        {"Matte", 321},        {"Mirror", 322},       {"Cover", 323},         {"Feather", 324},
+        {"Hsla", 325},         {"Clip", 326},         {"Shadow", 327},        {"Adjust_rgb2", 328},
+        {"Horse_race_lamp", 329}, {"Adjust_rgb3", 331},
         // The play list's switch effects, as the software renderer numbers them.
         {"Roll", 332},         {"Wheel", 333},        {"Cross", 334},         {"Blinds", 335},
         {"Circular", 336},     {"Close", 337},        {"ScrollText", 338},    {"Linear", 339},

@@ -59,7 +59,7 @@ TEST_F(GlFixture, TechniqueFollowsTheItemProperties)
         EXPECT_EQ(renderer->lastTechnique(), c.technique) << c.name;
     }
     EXPECT_FALSE(drawWith(picture, rectQuad(0, 0, 2, 2), "main", "auto", nullptr)) << "auto needs the properties";
-    EXPECT_FALSE(drawWith(picture, rectQuad(0, 0, 2, 2), "Mirror", "main")) << "no program of that name";
+    EXPECT_FALSE(drawWith(picture, rectQuad(0, 0, 2, 2), "Twirl", "main")) << "no program of that name";
 }
 
 // A picture drawn without its alpha and unchanged (a window's real texture

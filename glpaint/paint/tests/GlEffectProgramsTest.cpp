@@ -11,7 +11,7 @@ namespace {
 const char* const kEffects[] = {"Emboss", "Invert", "Sharpen", "Denoise", "NightVision", "Mosaic", "Border",
                                 "Fisheye", "Swirl", "Magnify", "Kaleidoscope", "Adjust_rgb", "Blur_zoom",
                                 "Blur_radial", "Blur", "Offset", "Wave", "Screen_blink", "Scale_shake", "Matte",
-                                "Cover", "Feather", "Hsla", "Clip", "Shadow", "Adjust_rgb2", "Horse_race_lamp",
+                                "Mirror", "Cover", "Feather", "Hsla", "Clip", "Shadow", "Adjust_rgb2", "Horse_race_lamp",
                                 "Adjust_rgb3", "Roll", "Wheel", "Cross", "Blinds", "Circular", "Close", "ScrollText", "Linear",
                                 "Chessboard", "Sector"};
 
@@ -21,9 +21,10 @@ TEST(GlEffectSources, TableOfResourcesAndNamesWithoutAProgram)
     EXPECT_EQ(GlEffectSources::resourceFor("Emboss"), 302);
     EXPECT_EQ(GlEffectSources::resourceFor("Cover"), 323);
     EXPECT_EQ(GlEffectSources::resourceFor("Adjust_rgb3"), 331);
-    for (const char* none : {"emboss", "Mirror", "rgb_to_yuv", "", "scrolltext", "linear"})
+    for (const char* none : {"emboss", "Twirl", "rgb_to_yuv", "", "scrolltext", "linear"})
         EXPECT_EQ(GlEffectSources::resourceFor(none), 0) << none;
-    EXPECT_TRUE(GlEffectSources::effectText("Mirror").empty());
+    EXPECT_TRUE(GlEffectSources::effectText("Twirl").empty());
+    EXPECT_EQ(GlEffectSources::resourceFor("Mirror"), 322);
     for (const char* effect : kEffects)
         EXPECT_FALSE(GlEffectSources::effectText(effect).empty()) << effect;
 }
@@ -58,7 +59,7 @@ TEST_F(GlFixture, EveryEffectProgramCompilesAndLinks)
         EXPECT_TRUE(main->active()->isBuilt()) << technique << ": " << main->lastBuildLog();
         main->end();
     }
-    EXPECT_EQ(renderer->effectFor("Mirror"), nullptr);
+    EXPECT_EQ(renderer->effectFor("Twirl"), nullptr);
     EXPECT_EQ(renderer->effectFor("emboss"), nullptr);
 }
 
