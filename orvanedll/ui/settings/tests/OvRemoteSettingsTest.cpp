@@ -4,7 +4,8 @@
 // settings store; this one (the master) reads them with request 10017,
 // shows them in the settings dialog, and Ok sends only the changed key
 // (11008), which the slave takes because the key is shared with slaves. A
-// slave key that is not shared is refused there, and no secret travels.
+// slave key that is not shared is refused there, no secret travels, and a
+// station without the secret changes nothing.
 #include "ui/settings/OvSettingsKeyTable.h"
 #include "ui/settings/OvStationQuestion.h"
 #include "ui/settings/OvSystemSettings.h"
@@ -125,6 +126,18 @@ TEST(RemoteSettings, TheMasterChangesOnlyWhatItEditedAndTheSlaveSharesIt)
     EXPECT_FALSE(after.value(QStringLiteral("FPSFixed")).toBool());
     EXPECT_EQ(after.value(QStringLiteral("EquipmentName")).toString(), QStringLiteral("slave-box"));
     EXPECT_FALSE(after.contains(QStringLiteral("OrvanePassword")));
+
+    // A station without the secret proves nothing and changes nothing.
+    OvTest::LoopbackStation intruder(QStringLiteral("intruder"), 2, QByteArray("guessed"));
+    EXPECT_FALSE(intruder.join(quint16(port)));
+    OvDataPack forged;
+    forged.setName(QStringLiteral("SysSetting"));
+    forged.setValue(QStringLiteral("SyncFPS"), 3);
+    EXPECT_FALSE(intruder.query(QStringLiteral("slave"), OvSystemSettings::settingsRequest, OvDataPack::toByteArray(forged),
+                                false, 5000)
+                     .toBool());
+    after = OvStationQuestion::ask(QStringLiteral("slave"), OvSystemSettings::localSettingsRequest).toMap();
+    EXPECT_EQ(after.value(QStringLiteral("SyncFPS")).toInt(), 2);
 
     QFile(stop).open(QIODevice::WriteOnly);
     ASSERT_TRUE(child.waitForFinished(30000));
