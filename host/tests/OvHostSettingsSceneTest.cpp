@@ -55,16 +55,21 @@ TEST(HostSettingsScene, OkSendsOnlyTheChangedKeysAndAnUnchangedOkSendsNone)
     ASSERT_TRUE(display.start(1920, 1080, 24)) << qPrintable(display.lastError());
     const QString out = runHost(display, home,
                                 {"--product", product, "--project", "create=" + home.filePath(QStringLiteral("project/Scene")),
-                                 "--settings", "edit", "--settings", "unchanged", "--settings", "tab=3", "--editor", "quit",
-                                 "--quit-after", "200000"});
+                                 "--settings", "edit", "--settings", "unchanged", "--settings", "tab=0", "--settings",
+                                 "tab=1", "--settings", "tab=2", "--settings", "tab=3", "--settings", "tab=4", "--settings",
+                                 "tab=7", "--editor", "quit", "--quit-after", "200000"});
     EXPECT_EQ(settingsAnswer(out, QStringLiteral("edit")),
               QStringLiteral("ok posts=1 keys=AutoBackup,BlackForbidEdit,CloudPlatformAddress,CouldControlEnable,"
                              "DropFrames,OfficeUltraTurning"))
         << qPrintable(out);
     EXPECT_EQ(settingsAnswer(out, QStringLiteral("unchanged")), QStringLiteral("ok posts=0 keys=")) << qPrintable(out);
-    const QString tab = settingsAnswer(out, QStringLiteral("tab"));
+    // Tab reaches every control of every page offered.
+    for (int page = 0; page < 6; ++page)
+        EXPECT_TRUE(settingsAnswer(out, QStringLiteral("tab"), page).endsWith(QStringLiteral(" missed=")))
+            << qPrintable(settingsAnswer(out, QStringLiteral("tab"), page));
+    const QString program = settingsAnswer(out, QStringLiteral("tab"), 3);
     for (const char *control : {"lineEdit_deviceName", "lineEdit_tip", "chkAutoStart", "chk_dump", "timeShutDown"})
-        EXPECT_TRUE(tab.contains(QLatin1String(control))) << control << " " << qPrintable(tab);
+        EXPECT_TRUE(program.contains(QLatin1String(control))) << control << " " << qPrintable(program);
 
     const QVariantMap stored = storedSettings(home, product);
     EXPECT_EQ(stored.value(QStringLiteral("CloudPlatformAddress")).toString(), QStringLiteral("cloud.example.org"));

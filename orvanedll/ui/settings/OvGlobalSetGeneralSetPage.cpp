@@ -158,13 +158,14 @@ void OvGlobalSetGeneralSetPage::getParam(QVariantMap &settings)
                  chkNoUpdatePrePlanConfirmationTip->isChecked());
     putIfChanged(settings, m_settings, QStringLiteral("neverNotifyBatchMakePreplan"), chkNeverNotifyBatchMake->isChecked());
     putIfChanged(settings, m_settings, QStringLiteral("ReplaceCopyPlayModeEndMode"), chkReplaceCopyPlayMode->isChecked());
+    // Another station's folder is chosen on that station (which takes no
+    // folder from a peer); it is only shown here and never made here.
     const QString shown = lineEditPath->text().replace(QLatin1Char('\\'), QLatin1Char('/'));
     // An empty folder stays unset: an empty path is not a cache folder.
-    if (shown.isEmpty())
+    if (!m_isLocal || shown.isEmpty())
         return;
     const QString folder = shown + mediaCacheEnd;
-    // Another station's folder is made by that station when it takes it.
-    if (m_isLocal && !QDir(folder).exists() && !QDir().mkpath(folder))
+    if (!QDir(folder).exists() && !QDir().mkpath(folder))
         qCWarning(lcOrvane).noquote() << "The media cache folder" << folder << "could not be made";
     putIfChanged(settings, m_settings, QStringLiteral("CachePath"), folder);
 }

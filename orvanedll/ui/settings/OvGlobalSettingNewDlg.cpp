@@ -41,7 +41,6 @@ OvGlobalSettingNewDlg::OvGlobalSettingNewDlg() : OvDialogContentBase(nullptr)
         "QListWidget::item { height: 30px; padding-left: 20px; border: none; background: transparent; }"
         "QListWidget::item:selected { background: #1666c9; color: white; }"
         "QListWidget::item:disabled { color: #6b6f76; }"));
-    OvSettingsForm::applyPageLook(stackedWidget);
 }
 
 void OvGlobalSettingNewDlg::loadSettings()

@@ -86,14 +86,6 @@ QHBoxLayout *row(QBoxLayout *into, QWidget *parent, std::initializer_list<QWidge
     return layout;
 }
 
-void applyPageLook(QWidget *page)
-{
-    page->setStyleSheet(QStringLiteral(
-        "QGroupBox { border: 1px solid #5a5e66; border-radius: 3px; margin-top: 10px; color: white; }"
-        "QGroupBox::title { subcontrol-origin: margin; left: 10px; padding: 0 4px; color: white; }"
-        "QLabel { color: #d0d3d6; }"));
-}
-
 QVariant plain(const QVariant &value)
 {
     return value.userType() == qMetaTypeId<QVariant>() ? value.value<QVariant>() : value;

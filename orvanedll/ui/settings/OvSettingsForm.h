@@ -37,9 +37,6 @@ QHBoxLayout *row(QBoxLayout *into, QWidget *parent, const char *objectName = nul
 // A row holding `widgets` from the left, the rest of it empty.
 QHBoxLayout *row(QBoxLayout *into, QWidget *parent, std::initializer_list<QWidget *> widgets,
                  const char *objectName = nullptr);
-// The page's shared look: transparent background, grey group borders,
-// white titles.
-void applyPageLook(QWidget *page);
 
 // Puts `value` under `key` when it differs from the loaded value read as the
 // same type (a missing key reads as false, 0 or empty text).

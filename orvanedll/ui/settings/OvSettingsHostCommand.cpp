@@ -165,8 +165,8 @@ QString saveShots(OvGlobalSettingNewDlg *body, const QString &folder, const QStr
     return QStringLiteral("saved=") + saved.join(QLatin1Char(','));
 }
 
-// Walks the focus chain from the page list with Tab: the object names of
-// the enabled, visible controls reached on the shown page.
+// Walks the focus chain from the page list with Tab: the controls of the
+// shown page it reached, and the enabled, visible ones it missed.
 QString tabChain(OvGlobalSettingNewDlg *body, const QString &rowText)
 {
     clickRow(body, rowText.toInt());
@@ -180,8 +180,13 @@ QString tabChain(OvGlobalSettingNewDlg *body, const QString &rowText)
         if (focus && page->isAncestorOf(focus) && !reached.contains(focus->objectName()))
             reached << focus->objectName();
     }
+    QStringList missed;
+    for (QWidget *control : page->findChildren<QWidget *>())
+        if (control->isVisibleTo(page) && control->isEnabled() && (control->focusPolicy() & Qt::TabFocus)
+            && !control->focusProxy() && !reached.contains(control->objectName()))
+            missed << control->objectName();
     click(frameButton(body->window(), OvFrameDialog::Cancel));
-    return QStringLiteral("reached=") + reached.join(QLatin1Char(','));
+    return QStringLiteral("reached=%1 missed=%2").arg(reached.join(QLatin1Char(',')), missed.join(QLatin1Char(',')));
 }
 
 QString run(const QString &command, const QString &argument, bool *known)

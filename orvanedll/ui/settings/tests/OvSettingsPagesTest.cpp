@@ -87,7 +87,7 @@ TEST(OvGlobalSetGeneralSetPageTest, AnotherStationsFolderIsNotMadeHereAndADispla
     child<QLineEdit>(&page, "lineEditPath")->setText(root.path() + QStringLiteral("/remote"));
     QVariantMap changed;
     page.getParam(changed);
-    EXPECT_EQ(changed.value("CachePath").toString(), root.path() + QStringLiteral("/remote/MediaCache"));
+    EXPECT_FALSE(changed.contains("CachePath"));
     EXPECT_FALSE(QDir(root.path() + QStringLiteral("/remote")).exists());
 }
 
