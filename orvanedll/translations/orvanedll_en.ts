@@ -570,6 +570,33 @@ Click here to open “Screen management”, press the add button of the “Outpu
     </message>
 </context>
 <context>
+    <name>OvBorderEffectPanelBody</name>
+    <message>
+        <source>OvBorderEffectPanelBody</source>
+        <translation>OvBorderEffectPanelBody</translation>
+    </message>
+    <message>
+        <source>宽度：</source>
+        <translation>Width:</translation>
+    </message>
+    <message>
+        <source>红：</source>
+        <translation>Red:</translation>
+    </message>
+    <message>
+        <source>绿：</source>
+        <translation>Green:</translation>
+    </message>
+    <message>
+        <source>蓝：</source>
+        <translation>Blue:</translation>
+    </message>
+    <message>
+        <source>透明度：</source>
+        <translation>Opacity:</translation>
+    </message>
+</context>
+<context>
     <name>OvBoxBodyMediaItem</name>
     <message>
         <source>箱体图</source>
@@ -689,6 +716,13 @@ Click here to open “Screen management”, press the add button of the “Outpu
     <message>
         <source>幻彩字设置</source>
         <translation>Word art settings</translation>
+    </message>
+</context>
+<context>
+    <name>OvColorFilterEffectPanelBody</name>
+    <message>
+        <source>OvColorFilterEffectPanelBody</source>
+        <translation>OvColorFilterEffectPanelBody</translation>
     </message>
 </context>
 <context>
@@ -1006,6 +1040,29 @@ Click here to open “Screen management”, press the add button of the “Outpu
     <message>
         <source>无显示端</source>
         <translation>No displays</translation>
+    </message>
+</context>
+<context>
+    <name>OvEffectColorRow</name>
+    <message>
+        <source>颜色：</source>
+        <translation>Colour:</translation>
+    </message>
+    <message>
+        <source>选择颜色</source>
+        <translation>Choose a colour</translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation>0</translation>
+    </message>
+    <message>
+        <source>从屏幕取色</source>
+        <translation>Pick a colour from the screen</translation>
+    </message>
+    <message>
+        <source>此显示环境不允许读取屏幕（需要 X11 显示），无法从屏幕取色</source>
+        <translation>This display does not let programs read the screen (an X11 display is needed), so no colour can be picked from it</translation>
     </message>
 </context>
 <context>
@@ -1476,6 +1533,72 @@ Close [%1]?</translation>
     <message>
         <source>OvMarkScreen</source>
         <translation>OvMarkScreen</translation>
+    </message>
+</context>
+<context>
+    <name>OvMarqueeEffectBody</name>
+    <message>
+        <source>OvMarqueeEffectBody</source>
+        <translation>OvMarqueeEffectBody</translation>
+    </message>
+    <message>
+        <source>灯带长度：</source>
+        <translation>Strip length:</translation>
+    </message>
+    <message>
+        <source>灯带宽度：</source>
+        <translation>Strip width:</translation>
+    </message>
+    <message>
+        <source>速度：</source>
+        <translation>Speed:</translation>
+    </message>
+    <message>
+        <source>循环方向：</source>
+        <translation>Direction:</translation>
+    </message>
+    <message>
+        <source>顺时针</source>
+        <translation>Clockwise</translation>
+    </message>
+    <message>
+        <source>逆时针</source>
+        <translation>Anticlockwise</translation>
+    </message>
+    <message>
+        <source>颜色：</source>
+        <translation>Colour:</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>清空</source>
+        <translation>Clear</translation>
+    </message>
+</context>
+<context>
+    <name>OvMatteEffectPanelBody</name>
+    <message>
+        <source>OvMatteEffectPanelBody</source>
+        <translation>OvMatteEffectPanelBody</translation>
+    </message>
+    <message>
+        <source>容差：</source>
+        <translation>Tolerance:</translation>
+    </message>
+    <message>
+        <source>红：</source>
+        <translation>Red:</translation>
+    </message>
+    <message>
+        <source>绿：</source>
+        <translation>Green:</translation>
+    </message>
+    <message>
+        <source>蓝：</source>
+        <translation>Blue:</translation>
     </message>
 </context>
 <context>
@@ -4304,6 +4427,37 @@ sub-programs. Delete it anyway?</translation>
     <message>
         <source>截屏</source>
         <translation>Screenshot</translation>
+    </message>
+</context>
+<context>
+    <name>OvScreenblinkEffectPanelBody</name>
+    <message>
+        <source>OvScreenblinkEffectPanelBody</source>
+        <translation>OvScreenblinkEffectPanelBody</translation>
+    </message>
+    <message>
+        <source>红：</source>
+        <translation>Red:</translation>
+    </message>
+    <message>
+        <source>绿：</source>
+        <translation>Green:</translation>
+    </message>
+    <message>
+        <source>蓝：</source>
+        <translation>Blue:</translation>
+    </message>
+    <message>
+        <source>频率：</source>
+        <translation>Frequency:</translation>
+    </message>
+    <message>
+        <source>持续：</source>
+        <translation>Duration:</translation>
+    </message>
+    <message>
+        <source>渐变：</source>
+        <translation>Fade:</translation>
     </message>
 </context>
 <context>

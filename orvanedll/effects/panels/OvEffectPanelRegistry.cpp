@@ -1,5 +1,6 @@
 #include "effects/panels/OvEffectPanelRegistry.h"
 
+#include "effects/panels/OvColorEffectPanels.h"
 #include "effects/panels/OvEffectPanelBody.h"
 
 QMap<int, OvEffectPanelCreator> &g_EffectPanelCreatorMap()
@@ -19,6 +20,7 @@ void registerEffectPanels()
     if (registered)
         return;
     registered = true;
+    registerColorEffectPanels();
     // Each panel's registration joins this list as its body is built, as
     //   registerEffectPanel(18, [] () -> OvEffectPanelBody * { return new OvBlurEffectPanelBody; });
     // until then its type shows a frame that says so.
