@@ -572,10 +572,6 @@ Click here to open “Screen management”, press the add button of the “Outpu
 <context>
     <name>OvBorderEffectPanelBody</name>
     <message>
-        <source>OvBorderEffectPanelBody</source>
-        <translation>OvBorderEffectPanelBody</translation>
-    </message>
-    <message>
         <source>宽度：</source>
         <translation>Width:</translation>
     </message>
@@ -720,10 +716,6 @@ Click here to open “Screen management”, press the add button of the “Outpu
 </context>
 <context>
     <name>OvColorFilterEffectPanelBody</name>
-    <message>
-        <source>OvColorFilterEffectPanelBody</source>
-        <translation>OvColorFilterEffectPanelBody</translation>
-    </message>
 </context>
 <context>
     <name>OvContainerListViewWidget</name>
@@ -1538,10 +1530,6 @@ Close [%1]?</translation>
 <context>
     <name>OvMarqueeEffectBody</name>
     <message>
-        <source>OvMarqueeEffectBody</source>
-        <translation>OvMarqueeEffectBody</translation>
-    </message>
-    <message>
         <source>灯带长度：</source>
         <translation>Strip length:</translation>
     </message>
@@ -1580,10 +1568,6 @@ Close [%1]?</translation>
 </context>
 <context>
     <name>OvMatteEffectPanelBody</name>
-    <message>
-        <source>OvMatteEffectPanelBody</source>
-        <translation>OvMatteEffectPanelBody</translation>
-    </message>
     <message>
         <source>容差：</source>
         <translation>Tolerance:</translation>
@@ -4431,10 +4415,6 @@ sub-programs. Delete it anyway?</translation>
 </context>
 <context>
     <name>OvScreenblinkEffectPanelBody</name>
-    <message>
-        <source>OvScreenblinkEffectPanelBody</source>
-        <translation>OvScreenblinkEffectPanelBody</translation>
-    </message>
     <message>
         <source>红：</source>
         <translation>Red:</translation>

@@ -50,13 +50,7 @@ OvBorderEffectPanelBody::OvBorderEffectPanelBody(QWidget *parent) : OvRgbEffectP
 
 void OvBorderEffectPanelBody::buildForm()
 {
-    setObjectName(QStringLiteral("OvBorderEffectPanelBody"));
-    resize(406, 181);
-    setWindowTitle(tr("OvBorderEffectPanelBody"));
-    auto *column = new QVBoxLayout(this);
-    column->setObjectName(QStringLiteral("verticalLayout"));
-    column->setSpacing(1);
-    column->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout *column = OvColorPanelForm::startForm(this, "OvBorderEffectPanelBody", 406, 181);
     QHBoxLayout *width = OvColorPanelForm::addRow(column, this, "frame_cut_top", "horizontalLayout_27");
     OvColorPanelForm::addLabel(width, "label_2", tr("宽度："));
     m_widthSlider = OvColorPanelForm::addSlider(width, "slider_width", 0, 50);

@@ -1,6 +1,7 @@
 #include "effects/panels/OvColorFilterEffectPanelBody.h"
 
 #include "effects/OvEffectParamList.h"
+#include "effects/panels/OvColorPanelForm.h"
 #include "effects/panels/OvEffectColorRow.h"
 
 #include <QLineEdit>
@@ -23,13 +24,7 @@ int OvColorFilterEffectPanelBody::componentOfValue(float value)
 
 OvColorFilterEffectPanelBody::OvColorFilterEffectPanelBody(QWidget *parent) : OvColorEffectPanelBody(parent)
 {
-    setObjectName(QStringLiteral("OvColorFilterEffectPanelBody"));
-    resize(459, 24);
-    setWindowTitle(tr("OvColorFilterEffectPanelBody"));
-    auto *column = new QVBoxLayout(this);
-    column->setObjectName(QStringLiteral("verticalLayout"));
-    column->setSpacing(1);
-    column->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout *column = OvColorPanelForm::startForm(this, "OvColorFilterEffectPanelBody", 459, 24);
     addColorRow(column, "frame_6", "horizontalLayout_6", "label_2", false);
     connect(m_row->colorText(), SIGNAL(editingFinished()), this, SLOT(onLineColor()));
 }

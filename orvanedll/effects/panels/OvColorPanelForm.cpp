@@ -2,13 +2,28 @@
 
 #include "ui/mainwindow/OvSlider.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSpacerItem>
 #include <QSpinBox>
+#include <QVBoxLayout>
 
 namespace OvColorPanelForm {
+
+QVBoxLayout *startForm(QWidget *body, const char *className, int width, int height)
+{
+    if (body->objectName().isEmpty())
+        body->setObjectName(QLatin1String(className));
+    body->resize(width, height);
+    body->setWindowTitle(QCoreApplication::translate(className, className));
+    auto *column = new QVBoxLayout(body);
+    column->setObjectName(QStringLiteral("verticalLayout"));
+    column->setSpacing(1);
+    column->setContentsMargins(0, 0, 0, 0);
+    return column;
+}
 
 QHBoxLayout *addRow(QBoxLayout *column, QWidget *parent, const char *frameName, const char *layoutName)
 {

@@ -10,10 +10,14 @@ class QFrame;
 class QHBoxLayout;
 class QLabel;
 class QSpinBox;
+class QVBoxLayout;
 class QWidget;
 
 namespace OvColorPanelForm {
 
+// Names and sizes the body and gives it its column of rows (spacing 1, no
+// margins); the title is the class name in the translation context.
+QVBoxLayout *startForm(QWidget *body, const char *className, int width, int height);
 // A styled, raised row frame added to the column, and its layout.
 QHBoxLayout *addRow(QBoxLayout *column, QWidget *parent, const char *frameName, const char *layoutName);
 QLabel *addLabel(QHBoxLayout *row, const char *name, const QString &text, int width = 75);

@@ -91,14 +91,8 @@ OvMarqueeEffectBody::OvMarqueeEffectBody(QWidget *parent) : OvEffectPanelBody(pa
 
 void OvMarqueeEffectBody::buildForm()
 {
-    setObjectName(QStringLiteral("OvMarqueeEffectBody"));
-    setWindowTitle(tr("OvMarqueeEffectBody"));
+    QVBoxLayout *column = OvColorPanelForm::startForm(this, "OvMarqueeEffectBody", 523, 136);
     setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
-    resize(523, 136);
-    auto *column = new QVBoxLayout(this);
-    column->setObjectName(QStringLiteral("verticalLayout"));
-    column->setSpacing(1);
-    column->setContentsMargins(0, 0, 0, 0);
     m_length = addIntRow(column, lengthNames, tr("灯带长度："), 1, 1000);
     m_width = addIntRow(column, widthNames, tr("灯带宽度："), 0, 500);
     m_speed = addIntRow(column, speedNames, tr("速度："), 1, 100);

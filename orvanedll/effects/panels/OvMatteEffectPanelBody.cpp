@@ -44,13 +44,7 @@ OvMatteEffectPanelBody::OvMatteEffectPanelBody(QWidget *parent) : OvRgbEffectPan
 
 void OvMatteEffectPanelBody::buildForm()
 {
-    setObjectName(QStringLiteral("OvMatteEffectPanelBody"));
-    resize(487, 124);
-    setWindowTitle(tr("OvMatteEffectPanelBody"));
-    auto *column = new QVBoxLayout(this);
-    column->setObjectName(QStringLiteral("verticalLayout"));
-    column->setSpacing(1);
-    column->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout *column = OvColorPanelForm::startForm(this, "OvMatteEffectPanelBody", 487, 124);
     addColorRow(column, "frame_6", "horizontalLayout_6", "label_2", true);
     QHBoxLayout *range = OvColorPanelForm::addRow(column, this, "frame_2", "horizontalLayout_2");
     OvColorPanelForm::addLabel(range, "label_3", tr("容差："));

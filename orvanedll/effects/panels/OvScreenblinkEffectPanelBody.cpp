@@ -41,13 +41,7 @@ OvScreenblinkEffectPanelBody::OvScreenblinkEffectPanelBody(QWidget *parent) : Ov
 
 void OvScreenblinkEffectPanelBody::buildForm()
 {
-    setObjectName(QStringLiteral("OvScreenblinkEffectPanelBody"));
-    resize(474, 187);
-    setWindowTitle(tr("OvScreenblinkEffectPanelBody"));
-    auto *column = new QVBoxLayout(this);
-    column->setObjectName(QStringLiteral("verticalLayout"));
-    column->setSpacing(1);
-    column->setContentsMargins(0, 0, 0, 0);
+    QVBoxLayout *column = OvColorPanelForm::startForm(this, "OvScreenblinkEffectPanelBody", 474, 187);
     addColorRow(column, "frame_7", "horizontalLayout_7", "label_2", true);
     addChannelRow(Red, column, blinkRedNames, tr("红："), "r");
     addChannelRow(Green, column, blinkGreenNames, tr("绿："), "g");
