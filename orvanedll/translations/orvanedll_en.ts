@@ -1531,7 +1531,7 @@ Close [%1]?</translation>
     <name>OvMarqueeEffectBody</name>
     <message>
         <source>灯带长度：</source>
-        <translation>Strip length:</translation>
+        <translation>Run length:</translation>
     </message>
     <message>
         <source>灯带宽度：</source>

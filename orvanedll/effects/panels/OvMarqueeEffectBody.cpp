@@ -42,7 +42,9 @@ OvUILIB::OvToolButton *directionButton(QWidget *parent, const char *name, const 
     auto *button = new OvUILIB::OvToolButton(parent);
     button->setObjectName(QLatin1String(name));
     button->setText(text);
-    button->setFixedSize(80, 22);
+    // 80 wide holds the Chinese texts; a longer translation widens it past
+    // the radio mark.
+    button->setFixedSize(qMax(80, 24 + button->fontMetrics().horizontalAdvance(text)), 22);
     button->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     button->setStyleSheet(QStringLiteral("background:transparent;"));
     button->setIconSize(QSize(16, 16));
@@ -55,7 +57,7 @@ QPushButton *listButton(QWidget *parent, const char *name, const QString &text)
 {
     auto *button = new QPushButton(text, parent);
     button->setObjectName(QLatin1String(name));
-    button->setFixedSize(40, 22);
+    button->setFixedSize(qMax(40, 10 + button->fontMetrics().horizontalAdvance(text)), 22);
     button->setStyleSheet(QStringLiteral("QPushButton::disabled{\nbackground:#2a2a2a; color:#d5d5d5; border-radius: "
                                          "5px;\n}\nQPushButton::enabled{\nbackground:#257FED; color:white; "
                                          "border-radius: 5px;\n}\n"));
