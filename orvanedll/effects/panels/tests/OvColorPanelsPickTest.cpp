@@ -8,6 +8,8 @@
 
 #include "effects/panels/OvColorEffectPanelBody.h"
 
+#include "features/OvCapatureColor.h"
+
 #include "support/OvXvfbChildRun.h"
 
 #include <QApplication>
@@ -83,10 +85,30 @@ TEST_F(ColorPanelTest, DISABLED_OnXThePipettePicksTheColourUnderItsTip)
     }
 }
 
+// The one-screen capture window, which the matte opens on a screen left of
+// the primary one, reads the same pixel once it is off the screen.
+TEST(ColorPanelsPick, DISABLED_OnXTheCaptureWindowReportsTheColourUnderTheTip)
+{
+    PaintedScreen screen;
+    screen.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&screen));
+    QTest::qWait(200);
+    QScreen *primary = QGuiApplication::primaryScreen();
+    auto *capture = new OvCapatureColor;
+    QSignalSpy picked(capture, &OvCapatureColor::curPointColor);
+    capture->startCapture(primary->geometry(), primary);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(capture));
+    QTest::mousePress(capture, Qt::LeftButton, {}, capture->mapFromGlobal(QPoint(495, 295)));
+    ASSERT_EQ(picked.count(), 1);
+    EXPECT_EQ(picked.at(0).at(0).toString(), target.name());
+}
+
 TEST(ColorPanelsOnX11, ThePipettePicksFromARealScreen)
 {
     const OvXvfbChildResult run = runChildOnXvfb(
-        QStringLiteral("ColorPanelTest.DISABLED_OnXThePipettePicksTheColourUnderItsTip"), 1024, 768, {});
+        QStringLiteral("ColorPanelTest.DISABLED_OnXThePipettePicksTheColourUnderItsTip:"
+                       "ColorPanelsPick.DISABLED_OnXTheCaptureWindowReportsTheColourUnderTheTip"),
+        1024, 768, {});
     ASSERT_TRUE(run.started) << qPrintable(run.output);
     EXPECT_TRUE(run.passed) << qPrintable(run.output);
 }
