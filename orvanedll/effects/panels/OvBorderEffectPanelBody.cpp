@@ -115,7 +115,7 @@ void OvBorderEffectPanelBody::setParams(const QList<RenderEffectParam> &params)
         setChannels(colour);
         m_alphaSlider->setValue(opacity);
         m_alphaSpin->setValue(opacity);
-        m_row->colorText()->setText(colour.name());
+        m_row->showNameUnlessTyped(colour);
     }
     OvEffectPanelBody::setParams(params);
 }

@@ -34,8 +34,10 @@ void OvColorEffectPanelBody::addColorRow(QBoxLayout *column, const char *frameNa
     m_row = new OvEffectColorRow(this, frameName, layoutName, labelName);
     column->addWidget(m_row);
     connect(m_row->pickButton(), SIGNAL(clicked()), this, SLOT(onPickScreenColor()));
-    if (applyWhileTyping)
-        connect(m_row->colorText(), SIGNAL(textChanged(QString)), this, SLOT(onReciveColor(QString)));
+    if (applyWhileTyping) {
+        connect(m_row->colorText(), SIGNAL(textChanged(QString)), this, SLOT(onColorTyped(QString)));
+        connect(m_row->colorText(), SIGNAL(editingFinished()), this, SLOT(onColorTypingFinished()));
+    }
     connect(m_row->swatch(), SIGNAL(clicked()), this, SLOT(onChooseColor()));
 }
 
@@ -69,6 +71,20 @@ void OvColorEffectPanelBody::pickFromDesktop()
 void OvColorEffectPanelBody::onReciveColor(const QString &text)
 {
     receive(QColor(text), textNamesAlpha(text));
+}
+
+void OvColorEffectPanelBody::onColorTyped(const QString &text)
+{
+    m_typing = true;
+    onReciveColor(text);
+    m_typing = false;
+}
+
+void OvColorEffectPanelBody::onColorTypingFinished()
+{
+    const QColor colour(m_row->colorText()->text().trimmed());
+    if (colour.isValid() && programFileItem())
+        m_row->showName(colour);
 }
 
 void OvColorEffectPanelBody::onReciveColor(const QPoint &point)

@@ -31,7 +31,8 @@ protected:
     explicit OvColorEffectPanelBody(QWidget *parent = nullptr);
 
     // Builds the colour row into the column and connects its buttons; with
-    // `applyWhileTyping` every edit of the text that names a colour applies.
+    // `applyWhileTyping` every edit of the text that names a colour applies,
+    // and the text takes the colour's name when editing finishes.
     void addColorRow(QBoxLayout *column, const char *frameName, const char *layoutName, const char *labelName,
                      bool applyWhileTyping);
     // Where the dialog starts: the colour of the colour text (invalid while
@@ -48,4 +49,11 @@ protected:
     void receive(const QColor &colour, bool alphaGiven);
 
     OvEffectColorRow *m_row = nullptr;
+    // While a typed text applies, the text stays as typed; it shows the
+    // colour's name once editing finishes.
+    bool m_typing = false;
+
+private slots:
+    void onColorTyped(const QString &text);
+    void onColorTypingFinished();
 };

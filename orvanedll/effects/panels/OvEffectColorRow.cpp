@@ -76,6 +76,12 @@ void OvEffectColorRow::showSwatch(const QColor &colour)
     m_swatch->setStyleSheet(swatchStyle(colour));
 }
 
+void OvEffectColorRow::showNameUnlessTyped(const QColor &colour)
+{
+    if (!m_text->hasFocus() || QColor(m_text->text().trimmed()).rgb() != colour.rgb())
+        showName(colour);
+}
+
 void OvEffectColorRow::showName(const QColor &colour)
 {
     const QSignalBlocker blocker(m_text);

@@ -32,6 +32,11 @@ public:
     void showSwatch(const QColor &colour);
     // Sets the colour text to the colour's name without announcing it.
     void showName(const QColor &colour);
+    // The same, except that a text being typed that names the colour already
+    // stays as typed: the refill after each typed change must not take a
+    // name typed letter by letter ("#ff0" on the way to "#ff0000") out of
+    // the typist's hands.
+    void showNameUnlessTyped(const QColor &colour);
 
 private:
     void buildPipette(QHBoxLayout *row);

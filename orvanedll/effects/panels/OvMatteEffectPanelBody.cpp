@@ -79,7 +79,7 @@ void OvMatteEffectPanelBody::setParams(const QList<RenderEffectParam> &params)
         // Nearest, so that a stored 0.29 shows as 29, not 28.
         m_rangeSlider->setValue(int(std::lround(double(range) * 100.0)));
         m_rangeSpin->setValue(range);
-        m_row->colorText()->setText(colour.name());
+        m_row->showNameUnlessTyped(colour);
     }
     OvEffectPanelBody::setParams(params);
 }

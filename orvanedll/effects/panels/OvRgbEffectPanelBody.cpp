@@ -87,7 +87,8 @@ void OvRgbEffectPanelBody::showAndWrite(const QColor &colour, bool alphaGiven)
         for (QObject *control : shown)
             blockers.emplace_back(control);
         setChannels(colour);
-        m_row->colorText()->setText(colour.name());
+        if (!m_typing)
+            m_row->colorText()->setText(colour.name());
         for (int channel : {Green, Red, Blue})
             setEffectParamValue(m_params, m_keys[channel], float(m_sliders[channel]->value()) / 255.0f);
         showAndWriteAlpha(colour, alphaGiven);

@@ -91,7 +91,7 @@ void OvScreenblinkEffectPanelBody::setParams(const QList<RenderEffectParam> &par
             row.slider->setValue(value);
             row.spin->setValue(value);
         }
-        m_row->colorText()->setText(colour.name());
+        m_row->showNameUnlessTyped(colour);
     }
     OvEffectPanelBody::setParams(params);
 }

@@ -13,6 +13,9 @@
 
 #include "widgets/OvToolButton.h"
 
+#include <QApplication>
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -114,7 +117,10 @@ TEST_F(ColorPanelTest, ATypedColourAppliesOnceAndReachesTheCoresEffect)
         QSignalSpy changes(body, &OvEffectPanelBody::paramChanged);
         colorText(body)->setText(QLatin1String(typed.text));
         EXPECT_EQ(changes.count(), typed.emits);
-        EXPECT_EQ(colorText(body)->text(), QLatin1String(typed.textAfter));
+        EXPECT_EQ(colorText(body)->text(), QLatin1String(typed.text)) << "the typist's text stays while typing";
+        emit colorText(body)->editingFinished();
+        EXPECT_EQ(colorText(body)->text(), QLatin1String(typed.textAfter)) << "and shows the colour's name after";
+        EXPECT_EQ(changes.count(), typed.emits) << "finishing applies nothing again";
         turn();
         EXPECT_EQ(types(takeSent()).count(522), typed.emits) << "one modify command per colour";
         for (const auto &[key, value] : typed.written) {
@@ -124,6 +130,28 @@ TEST_F(ColorPanelTest, ATypedColourAppliesOnceAndReachesTheCoresEffect)
         for (const Shown &control : typed.controls)
             EXPECT_DOUBLE_EQ(shown(body, control.control), control.value) << control.control;
     }
+}
+
+TEST_F(ColorPanelTest, AColourTypedLetterByLetterIsNotRewrittenUnderTheTypist)
+{
+    OvEffectPanelBody *body = panelFor(1);
+    ASSERT_TRUE(body);
+    body->window()->show();
+    QLineEdit *text = colorText(body);
+    text->setFocus();
+    QApplication::setActiveWindow(body->window());
+    if (!text->hasFocus())
+        GTEST_SKIP() << "no keyboard focus on this platform";
+    text->clear();
+    QTest::keyClicks(text, QStringLiteral("#ff0"));
+    turn();
+    EXPECT_EQ(text->text(), QStringLiteral("#ff0")) << "the refill after yellow keeps the typed text";
+    QTest::keyClicks(text, QStringLiteral("000"));
+    turn();
+    EXPECT_EQ(text->text(), QStringLiteral("#ff0000"));
+    EXPECT_FLOAT_EQ(valueOf(coreParams(1), "g").toFloat(), 0.0f) << "red, not the yellow on the way";
+    QTest::keyClick(text, Qt::Key_Return);
+    EXPECT_EQ(text->text(), QStringLiteral("#ff0000"));
 }
 
 TEST_F(ColorPanelTest, TheColourFilterAppliesTrimmedTextWhenEditingFinishes)
