@@ -2,47 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
-    <name>KaleidoscopeEffectPanelBody</name>
-    <message>
-        <source>中心点X：</source>
-        <translation>Centre X:</translation>
-    </message>
-    <message>
-        <source>中心点Y：</source>
-        <translation>Centre Y:</translation>
-    </message>
-    <message>
-        <source>段角度：</source>
-        <translation>Wedge:</translation>
-    </message>
-    <message>
-        <source>偏移角度：</source>
-        <translation>Turn:</translation>
-    </message>
-</context>
-<context>
-    <name>OvAdjustRGBEffectPanelBody</name>
-    <message>
-        <source>红：</source>
-        <translation>Red:</translation>
-    </message>
-    <message>
-        <source>绿：</source>
-        <translation>Green:</translation>
-    </message>
-    <message>
-        <source>蓝：</source>
-        <translation>Blue:</translation>
-    </message>
-</context>
-<context>
-    <name>OvAutoBackupArgument</name>
-    <message>
-        <source>“%1”：自动备份的间隔是 1 到 %2 分钟，0 为关闭自动备份。</source>
-        <translation>&quot;%1&quot;: the automatic backup interval is 1 to %2 minutes, or 0 to switch automatic backup off.</translation>
-    </message>
-</context>
-<context>
     <name>CacheClearUI</name>
     <message>
         <source>清理缓存</source>
@@ -74,6 +33,25 @@
     <message>
         <source>系统资源不足，无法缓存，可能原因：预案中存在8k及以上大分辨率素材</source>
         <translation>Not enough system resources to cache; the pre-plan may hold media of 8K or larger</translation>
+    </message>
+</context>
+<context>
+    <name>KaleidoscopeEffectPanelBody</name>
+    <message>
+        <source>中心点X：</source>
+        <translation>Centre X:</translation>
+    </message>
+    <message>
+        <source>中心点Y：</source>
+        <translation>Centre Y:</translation>
+    </message>
+    <message>
+        <source>段角度：</source>
+        <translation>Wedge:</translation>
+    </message>
+    <message>
+        <source>偏移角度：</source>
+        <translation>Turn:</translation>
     </message>
 </context>
 <context>
@@ -613,6 +591,21 @@ Click here to open “Screen management”, press the add button of the “Outpu
     </message>
 </context>
 <context>
+    <name>OvAdjustRGBEffectPanelBody</name>
+    <message>
+        <source>红：</source>
+        <translation>Red:</translation>
+    </message>
+    <message>
+        <source>绿：</source>
+        <translation>Green:</translation>
+    </message>
+    <message>
+        <source>蓝：</source>
+        <translation>Blue:</translation>
+    </message>
+</context>
+<context>
     <name>OvAnalogMonitor</name>
     <message>
         <source>解锁窗口</source>
@@ -640,6 +633,13 @@ Click here to open “Screen management”, press the add button of the “Outpu
     <message>
         <source>默认</source>
         <translation>Default</translation>
+    </message>
+</context>
+<context>
+    <name>OvAutoBackupArgument</name>
+    <message>
+        <source>“%1”：自动备份的间隔是 1 到 %2 分钟，0 为关闭自动备份。</source>
+        <translation>&quot;%1&quot;: the automatic backup interval is 1 to %2 minutes, or 0 to switch automatic backup off.</translation>
     </message>
 </context>
 <context>
@@ -703,6 +703,29 @@ Click here to open “Screen management”, press the add button of the “Outpu
     <message>
         <source>程度：</source>
         <translation>Amount:</translation>
+    </message>
+</context>
+<context>
+    <name>OvBorderEffectPanelBody</name>
+    <message>
+        <source>宽度：</source>
+        <translation>Width:</translation>
+    </message>
+    <message>
+        <source>红：</source>
+        <translation>Red:</translation>
+    </message>
+    <message>
+        <source>绿：</source>
+        <translation>Green:</translation>
+    </message>
+    <message>
+        <source>蓝：</source>
+        <translation>Blue:</translation>
+    </message>
+    <message>
+        <source>透明度：</source>
+        <translation>Opacity:</translation>
     </message>
 </context>
 <context>
@@ -1240,6 +1263,29 @@ Click here to open “Screen management”, press the add button of the “Outpu
     <message>
         <source>无显示端</source>
         <translation>No displays</translation>
+    </message>
+</context>
+<context>
+    <name>OvEffectColorRow</name>
+    <message>
+        <source>颜色：</source>
+        <translation>Colour:</translation>
+    </message>
+    <message>
+        <source>选择颜色</source>
+        <translation>Choose a colour</translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation>0</translation>
+    </message>
+    <message>
+        <source>从屏幕取色</source>
+        <translation>Pick a colour from the screen</translation>
+    </message>
+    <message>
+        <source>此显示环境不允许读取屏幕（需要 X11 显示），无法从屏幕取色</source>
+        <translation>This display does not let programs read the screen (an X11 display is needed), so no colour can be picked from it</translation>
     </message>
 </context>
 <context>
@@ -2159,6 +2205,64 @@ Close [%1]?</translation>
     <message>
         <source>OvMarkScreen</source>
         <translation>OvMarkScreen</translation>
+    </message>
+</context>
+<context>
+    <name>OvMarqueeEffectBody</name>
+    <message>
+        <source>灯带长度：</source>
+        <translation>Run length:</translation>
+    </message>
+    <message>
+        <source>灯带宽度：</source>
+        <translation>Strip width:</translation>
+    </message>
+    <message>
+        <source>速度：</source>
+        <translation>Speed:</translation>
+    </message>
+    <message>
+        <source>循环方向：</source>
+        <translation>Direction:</translation>
+    </message>
+    <message>
+        <source>顺时针</source>
+        <translation>Clockwise</translation>
+    </message>
+    <message>
+        <source>逆时针</source>
+        <translation>Anticlockwise</translation>
+    </message>
+    <message>
+        <source>颜色：</source>
+        <translation>Colour:</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>清空</source>
+        <translation>Clear</translation>
+    </message>
+</context>
+<context>
+    <name>OvMatteEffectPanelBody</name>
+    <message>
+        <source>容差：</source>
+        <translation>Tolerance:</translation>
+    </message>
+    <message>
+        <source>红：</source>
+        <translation>Red:</translation>
+    </message>
+    <message>
+        <source>绿：</source>
+        <translation>Green:</translation>
+    </message>
+    <message>
+        <source>蓝：</source>
+        <translation>Blue:</translation>
     </message>
 </context>
 <context>
@@ -3240,6 +3344,11 @@ Close [%1]?</translation>
     <message>
         <source>异形LED</source>
         <translation>Special-shape LED</translation>
+    </message>
+    <message>
+        <source>屏幕</source>
+        <comment>stem of default screen names</comment>
+        <translation>Screen</translation>
     </message>
 </context>
 <context>
@@ -5046,6 +5155,33 @@ sub-programs. Delete it anyway?</translation>
     <message>
         <source>截屏</source>
         <translation>Screenshot</translation>
+    </message>
+</context>
+<context>
+    <name>OvScreenblinkEffectPanelBody</name>
+    <message>
+        <source>红：</source>
+        <translation>Red:</translation>
+    </message>
+    <message>
+        <source>绿：</source>
+        <translation>Green:</translation>
+    </message>
+    <message>
+        <source>蓝：</source>
+        <translation>Blue:</translation>
+    </message>
+    <message>
+        <source>频率：</source>
+        <translation>Frequency:</translation>
+    </message>
+    <message>
+        <source>持续：</source>
+        <translation>Duration:</translation>
+    </message>
+    <message>
+        <source>渐变：</source>
+        <translation>Fade:</translation>
     </message>
 </context>
 <context>

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Draws the effect panel frame's head-row pictures into
 resources/effectpanels/pictures: fold (open and closed), restore, delete and
-the time-line switch (off and on), each a strip of four 18 x 18 frames
-(disabled, normal, hovered, pressed). Plain Python: each picture is a
+the time-line switch (off and on) and the colour panels' pipette, each a
+strip of four 18 x 18 frames (disabled, normal, hovered, pressed), and the
+pipette cursor of the screen colour pick. Plain Python: each picture is a
 function of the pixel."""
 import math
 import os
@@ -59,6 +60,26 @@ def time_line(x, y):
     return track or diamond
 
 
+def pipette(x, y, side=SIDE):
+    """A pipette lying from the lower left (its tip) to a bulb at the upper right."""
+    k = side / SIDE
+    along = (x - 3 * k) + (side - 3 * k - y)
+    across = abs((x - 3 * k) - (side - 3 * k - y))
+    tube = across <= 1.6 * k and 0 <= along <= 17 * k
+    bulb = math.hypot(x - 13.5 * k, y - 4.5 * k) <= 3.2 * k
+    return tube or bulb
+
+
+def cursor_pixel(x, y):
+    """The pipette cursor: dark outline round a light pipette, 22 x 22."""
+    if pipette(x, y, 22):
+        return hexrgb("#ffffff")
+    for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+        if pipette(x + dx, y + dy, 22):
+            return hexrgb("#181c25")
+    return (0, 0, 0, 0)
+
+
 os.makedirs(OUT, exist_ok=True)
 pictures = [
     ("btn_openfile_dis_nor_hot_pre.png", strip(triangle(True))),
@@ -67,7 +88,9 @@ pictures = [
     ("btn_clear_dis_nor_hot_pre.png", strip(cross)),
     ("btn_openshijie_dis_nor_hot_pre.png", strip(time_line)),
     ("btn_selopenshijie_dis_nor_hot_pre.png", strip(time_line, ON_COLOURS)),
+    ("btn_xiguan_dis_nor_hot_press.png", strip(pipette)),
 ]
 for name, pixel in pictures:
     write_png(os.path.join(OUT, name), 4 * SIDE, SIDE, pixel)
+write_png(os.path.join(OUT, "icon_xiguan.png"), 22, 22, cursor_pixel)
 print("pictures written to", OUT)

@@ -1,5 +1,6 @@
 #include "effects/panels/OvEffectPanelRegistry.h"
 
+#include "effects/panels/OvColorEffectPanels.h"
 #include "effects/panels/OvCoverEffectPanelBody.h"
 #include "effects/panels/OvEffectPanelBody.h"
 #include "effects/panels/OvSliderEffectPanels.h"
@@ -22,9 +23,8 @@ void registerEffectPanels()
         return;
     registered = true;
     registerSliderEffectPanels();
+    registerColorEffectPanels();
     registerEffectPanel(2, []() -> OvEffectPanelBody * { return new OvCoverEffectPanelBody; });
-    // The colour and marquee panels join this list as their bodies are
-    // built; until then their types show a frame that says so.
 }
 
 OvEffectPanelBody *createEffectPanelBody(int type)

@@ -10,7 +10,7 @@ namespace EffectPanelRegistryCases {
 
 // The tunable types whose panel body is not built yet. Each body that lands
 // registers itself and leaves this list.
-const QList<int> stillWithoutBody{1, 10, 19, 28, 30};
+const QList<int> stillWithoutBody{};
 
 TEST(EffectPanelRegistry, HoldsEveryTunableTypeButTheOnesStillWithoutBody)
 {

@@ -1,0 +1,53 @@
+#include "features/OvCapatureColor.h"
+
+#include "features/OvPicColorDlg.h"
+#include "features/OvScreenRepaint.h"
+
+#include "screen/OvScreenPixel.h"
+
+#include <QMouseEvent>
+#include <QScreen>
+#include <QWindow>
+
+OvCapatureColor::OvCapatureColor(QWidget *parent) : QDialog(parent)
+{
+    setWindowFlags(windowFlags() | Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setWindowOpacity(0.006);
+    setMouseTracking(true);
+}
+
+void OvCapatureColor::startCapture(const QRect &area, QScreen *screen)
+{
+    m_screen = screen;
+    setCursor(Qt::CrossCursor);
+    setGeometry(area);
+    setFocus();
+    show();
+    activateWindow();
+    if (QWindow *native = windowHandle())
+        native->requestActivate();
+}
+
+void OvCapatureColor::mousePressEvent(QMouseEvent *event)
+{
+    const QPoint tip = event->globalPos() + OvPicColorDlg::tipOffset();
+    hide();
+    waitForScreenRepaint();
+    const QColor colour = pickScreenPixel(tip);
+    if (colour.isValid())
+        emit curPointColor(colour.name());
+    setCursor(Qt::ArrowCursor);
+    deleteLater();
+}
+
+void OvCapatureColor::mouseMoveEvent(QMouseEvent *event)
+{
+    setCursor(OvPicColorDlg::pipetteCursor());
+    QDialog::mouseMoveEvent(event);
+}
+
+void OvCapatureColor::reject()
+{
+    QDialog::reject();
+    deleteLater();
+}

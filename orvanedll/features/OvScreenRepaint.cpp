@@ -1,0 +1,13 @@
+#include "features/OvScreenRepaint.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+
+void waitForScreenRepaint()
+{
+    constexpr int settleMs = 60;
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < settleMs)
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, settleMs);
+}
