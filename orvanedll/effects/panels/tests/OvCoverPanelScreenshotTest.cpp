@@ -161,12 +161,10 @@ TEST_F(CoverShotTest, DISABLED_TabReachesEveryControlOfThePanel)
 
 TEST(CoverPanelOnX11, PicturesAndTabOnARealDisplay)
 {
-    const OvXvfbChildResult run =
-        runChildOnXvfb(QStringLiteral("CoverShotTest.*"), 1920, 1080, screenshotFolderEnvironment());
-    ASSERT_TRUE(run.started) << qPrintable(run.output);
-    EXPECT_TRUE(run.passed) << qPrintable(run.output);
-    EXPECT_TRUE(run.output.contains(QStringLiteral("[       OK ] CoverShotTest.DISABLED_TabReachesEveryControlOfThePanel")))
-        << qPrintable(run.output);
+    // The Tab case is disabled here: it must have run, and passed, there.
+    const QString tabCase = QStringLiteral("[       OK ] CoverShotTest.DISABLED_TabReachesEveryControlOfThePanel");
+    const auto run = runChildOnXvfb(QStringLiteral("CoverShotTest.*"), 1920, 1080, screenshotFolderEnvironment());
+    EXPECT_TRUE(run.started && run.passed && run.output.contains(tabCase)) << qPrintable(run.output);
 }
 
 } // namespace CoverPanelScreenshotCases
