@@ -57,12 +57,11 @@ struct CoverShotTest : FrameTest
     // contents so that nothing is scrolled away or squeezed.
     QImage shot(OvCoverEffectPanelBody *body, const QSize &screen)
     {
-        const int width = qMax(341, screen.width() / 5);
-        stack->resize(width, screen.height() * 3 / 4);
-        turn();
-        const int tall = ui().scrollAreaWidgetContents->sizeHint().height() + 4;
-        stack->resize(width, qMax(tall, screen.height() * 3 / 4));
-        turn();
+        const QSize pageSize(qMax(341, screen.width() / 5), screen.height() * 3 / 4);
+        for (int pass = 0; pass < 2; ++pass) {
+            stack->resize(pageSize.expandedTo({0, ui().scrollAreaWidgetContents->sizeHint().height() + 4}));
+            turn();
+        }
         expectWhole(body);
         OvEffectPanelBase *frame = frameOf(2);
         EXPECT_GE(frame->height(), body->maskEditor()->height()) << "the editor is not cut";
