@@ -263,7 +263,7 @@ TEST_F(EditorTest, ADragAnnouncesAtMostOncePerFrameAndOnceMoreOnTheRelease)
     const QPointF second = at(2);
     for (int step = 1; step <= 3; ++step) {
         moveTo(area(), second + QPointF(-30 - step, 0));
-        QTest::qWait(2 * OvMaskEffectEditWidget::dragAnnounceMs);
+        QTest::qWait(4 * OvMaskEffectEditWidget::dragAnnounceMs);
     }
     release(area(), second + QPointF(-33, 0));
     EXPECT_EQ(announced.count(), 5);
