@@ -6,7 +6,7 @@
 // changed, and the bind message runs the page's whole load. Goal: a rebind
 // costs at most half a bare build. The files stand on the real stage of the
 // software player core, so every effect owns its core instance.
-#include "common/BenchPictureItem.h"
+#include "common/BenchEffectStage.h"
 #include "common/BenchSoftwareCore.h"
 #include "common/BenchStats.h"
 #include "common/BenchWidgetApp.h"
@@ -56,11 +56,6 @@ constexpr int kRebinds = 1000;
 constexpr int kBareBuilds = 50;
 constexpr int kPageWidth = 384;
 
-OvStageItem *makeStage(const QString &id, const QString &name)
-{
-    return OvCreateStage(&id, &name);
-}
-
 // The effect's default list with every number scaled, so the second file's
 // frames show other values than the first's.
 QList<RenderEffectParam> scaled(int type, double by)
@@ -74,50 +69,27 @@ QList<RenderEffectParam> scaled(int type, double by)
 
 struct Scene
 {
-    QTemporaryDir dir;
-    std::unique_ptr<OvFileMediaItem> picture;
-    std::unique_ptr<OvProgramItem> program;
+    BenchEffectStage stage;
     std::vector<OvProgramFileItem *> files;
 
     bool build()
     {
-        OvHostEffectTable::fill(g_EffectStringList(), g_EffectTimeLineMap());
-        registerEffectPanels();
-        OvSetStageRegistry(new OvHostStageRegistry(makeStage));
-        OvStageItem *real = OvStageManager::instance()->stage(OvStageItem::realOutputGuid);
-        if (!real)
+        if (!stage.open())
             return false;
-        picture = benchPictureItem(dir.path());
-        program = std::make_unique<OvProgramItem>(createGuid(), QStringLiteral("bench"));
-        if (!program->createProgCoreObj(OvVideoPlayerLoader::instance()->player()))
-            return false;
-        program->open(real, true);
-        OvProgramLayerItem *layer = program->addLayer(createGuid(), QStringLiteral("layer"), 0).get();
         for (int i = 0; i < 2; ++i) {
-            st_ProgramFileInfoStru record = OvProgramSingleFile::newRecord(createGuid(), picture.get());
-            record.position = OvPointRectGeometry::rectAt(100 + 400 * i, 50, 320, 180);
-            auto file = OvProgramFileKinds::makeFile(record, picture.get(), nullptr);
-            if (!program->addProgFile(layer, file, true) || !file->hasRect()) {
-                std::fprintf(stderr, "the picture was not placed\n");
+            OvProgramFileItem *file = stage.placePicture(100 + 400 * i, 50);
+            if (!file)
                 return false;
-            }
             for (int type : tunableEffectTypes()) {
-                if (!OvProgramFileEffects::executeAddEffectOfType(file.get(), type, scaled(type, i ? 0.5 : 1.0)) ||
+                if (!OvProgramFileEffects::executeAddEffectOfType(file, type, scaled(type, i ? 0.5 : 1.0)) ||
                     !file->renderRect()->renderEffectObj(type)) {
                     std::fprintf(stderr, "effect %d was not added\n", type);
                     return false;
                 }
             }
-            files.push_back(file.get());
+            files.push_back(file);
         }
         return true;
-    }
-    ~Scene()
-    {
-        if (program)
-            program->close();
-        program.reset();
-        OvStageManager::instance()->setImplementation({});
     }
 };
 

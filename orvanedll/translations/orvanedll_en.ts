@@ -62,11 +62,11 @@
     </message>
     <message>
         <source>顶点数</source>
-        <translation>Vertices</translation>
+        <translation>Points</translation>
     </message>
     <message>
         <source>顶点坐标</source>
-        <translation>Vertex position</translation>
+        <translation>Position</translation>
     </message>
     <message>
         <source>选择遮罩文件</source>

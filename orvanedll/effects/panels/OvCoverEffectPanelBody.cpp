@@ -79,7 +79,8 @@ void OvCoverEffectPanelBody::buildForm()
     m_mode->setObjectName(QStringLiteral("cmbCoverMode"));
     m_mode->setMinimumHeight(22);
     m_mode->setMaximumWidth(120);
-    m_mode->setFocusPolicy(Qt::ClickFocus);
+    // Reached by Tab too: the shape is chosen from the keyboard as well.
+    m_mode->setFocusPolicy(Qt::StrongFocus);
     m_mode->setStyleSheet(QStringLiteral(".OvComboBox{min-width:120px; max-width:120px;}"));
     m_mode->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLength);
     m_mode->setMinimumContentsLength(180);
@@ -87,7 +88,8 @@ void OvCoverEffectPanelBody::buildForm()
     m_reverse = new OvUILIB::OvToolButton(frame);
     m_reverse->setObjectName(QStringLiteral("checkBox_coverReverse"));
     m_reverse->setText(tr("反向"));
-    m_reverse->setFixedSize(80, 22);
+    // 80 wide, or wider where the translated text needs it beside its box.
+    m_reverse->setFixedSize(qMax(80, m_reverse->fontMetrics().horizontalAdvance(m_reverse->text()) + 24), 22);
     row->addWidget(m_label);
     row->addWidget(m_mode);
     row->addWidget(m_reverse);
@@ -95,7 +97,9 @@ void OvCoverEffectPanelBody::buildForm()
     column->addWidget(frame);
     m_editor = new MaskEffectEditWidget_::OvMaskEffectEditWidget(this);
     m_editor->setObjectName(QStringLiteral("maskCustomWidget"));
-    m_editor->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    // Never narrower than its rows: a narrow page scrolls sideways rather
+    // than cut the coordinate fields.
+    m_editor->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     m_editor->setMinimumHeight(220);
     m_editor->setMaximumHeight(220);
     column->addWidget(m_editor);

@@ -122,7 +122,9 @@ void OvMaskEffectEditWidget::buildFileRow()
         f.button_selectMaskFile,
         OvUILIB::buttonPicture(QStringLiteral(":/dialog/Resources/dialog/btn_dlianjie_dis_nor_hot_pre.png")), nullptr,
         nullptr);
-    f.button_selectMaskFile->setFixedSize(73, 23);
+    // 73 wide, or wider where the translated text needs it.
+    const int textWidth = f.button_selectMaskFile->fontMetrics().horizontalAdvance(f.button_selectMaskFile->text());
+    f.button_selectMaskFile->setFixedSize(qMax(73, textWidth + 12), 23);
     f.label_maskFileRefused = new QLabel(f.frame_selectMaskFile);
     f.label_maskFileRefused->setObjectName(QStringLiteral("label_maskFileRefused"));
     f.label_maskFileRefused->setStyleSheet(QStringLiteral("color:#ff6b6b;"));
@@ -148,11 +150,12 @@ void OvMaskEffectEditWidget::buildVertexRow()
     f.spinBox_pointNum->setObjectName(QStringLiteral("spinBox_pointNum"));
     f.spinBox_pointNum->setRange(RenderArea::fewestPoints, RenderArea::mostPoints);
     f.spinBox_pointNum->setValue(RenderArea::defaultPointCount);
-    f.spinBox_pointNum->setFocusPolicy(Qt::ClickFocus);
+    f.spinBox_pointNum->setFocusPolicy(Qt::StrongFocus);
     f.spinBox_pointNum->setInputMethodHints(Qt::ImhDigitsOnly);
     f.label_2 = new QLabel(tr("顶点坐标"), row);
     f.label_2->setObjectName(QStringLiteral("label_2"));
-    f.label_2->setMinimumWidth(60);
+    // At least 60, and never narrower than its translated text.
+    f.label_2->setMinimumWidth(qMax(60, f.label_2->sizeHint().width()));
     f.label_2->setAlignment(Qt::AlignCenter);
     f.label_3 = fixedLabel(row, "label_3", QStringLiteral("X"), 20);
     f.lineEdit_xAxis = coordinateField(row, "lineEdit_xAxis", 1920);

@@ -254,12 +254,11 @@ struct CoverReadBack
     QRect spot;  // the clip on the canvas
     QPolygonF polygon;  // in canvas pixels
     bool reversed;
-    QRgb covered;  // the empty canvas
 
     bool shows(const QPointF &at) const
     {
-        const bool inside = spot.contains(at.toPoint()) && polygon.containsPoint(at, Qt::OddEvenFill);
-        return inside != reversed;
+        // Beyond the clip there is nothing to show, reversed or not.
+        return spot.contains(at.toPoint()) && polygon.containsPoint(at, Qt::OddEvenFill) != reversed;
     }
     bool nearAnEdge(const QPointF &at) const
     {
@@ -278,6 +277,8 @@ struct CoverReadBack
     {
         QStringList wrong;
         int probed = 0;
+        // The canvas's own colour, at a corner the clip does not reach.
+        const QRgb covered = canvas.pixel(0, 0);
         for (int y = 2; y < canvas.height(); y += 6)
             for (int x = 2; x < canvas.width(); x += 6) {
                 const QPointF at(x + 0.5, y + 0.5);
@@ -320,7 +321,6 @@ struct CoverCanvasTest : CoverPanelTest
         ASSERT_EQ(program.play(0), S_OK);
         const QImage bare = canvasWhen([](const QImage &canvas) { return !clipSpot(canvas).isEmpty(); });
         spot = clipSpot(bare);
-        background = bare.pixel(0, 0);
         ASSERT_GT(spot.width(), 50) << "the clip is drawn";
         ASSERT_TRUE(OvProgramFileEffects::executeAddEffectOfType(clip, 2, OvEffectPanelBase::defaultEffectParams(2)));
         turn();
@@ -347,7 +347,7 @@ struct CoverCanvasTest : CoverPanelTest
         for (const QPointF &point : clip->record().coverShape.points)
             polygon << QPointF(spot.left() + point.x() * spot.width() / 1920.0,
                                spot.top() + point.y() * spot.height() / 1080.0);
-        return {spot, polygon, reversed, background};
+        return {spot, polygon, reversed};
     }
     // Waits until the canvas agrees; the disagreement left otherwise.
     QString canvasDisagreement(const CoverReadBack &cover)
@@ -364,7 +364,6 @@ struct CoverCanvasTest : CoverPanelTest
 
     OvMediaItemBase *green = nullptr;
     QRect spot;
-    QRgb background = 0;
     int kept = 0;
 };
 

@@ -9,10 +9,13 @@
 #include "effects/OvMaskImageFile.h"
 #include "screen/OvPointerGrab.h"
 #include "support/OvDialogAutoAnswer.h"
+#include "support/OvPointerDrag.h"
 #include "support/OvXvfbChildRun.h"
 #include "widgets/OvToolButton.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QProcess>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -260,7 +263,7 @@ TEST_F(EditorTest, ADragAnnouncesAtMostOncePerFrameAndOnceMoreOnTheRelease)
     const QPointF second = at(2);
     for (int step = 1; step <= 3; ++step) {
         moveTo(area(), second + QPointF(-30 - step, 0));
-        QTest::qWait(2 * OvMaskEffectEditWidget::dragAnnounceMs);
+        QTest::qWait(4 * OvMaskEffectEditWidget::dragAnnounceMs);
     }
     release(area(), second + QPointF(-33, 0));
     EXPECT_EQ(announced.count(), 5);
@@ -389,14 +392,42 @@ TEST(MaskEditorOnX11, DISABLED_TheConfinementOfAVertexDragEndsOnEveryWayTheDragC
     }
 }
 
+// With the system pointer: a vertex dragged towards a point far outside the
+// window stops at the area's edge, since the pointer stays inside it, and
+// once the button is up the pointer goes anywhere again.
+TEST(MaskEditorOnX11, DISABLED_ADragWithThePointerStaysInTheAreaAndFreesThePointerAfter)
+{
+    ASSERT_EQ(QGuiApplication::platformName(), QStringLiteral("xcb"));
+    OvMaskEffectEditWidget editor;
+    editor.move(100, 100);
+    editor.resize(420, 240);
+    editor.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&editor));
+    editor.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&editor));
+    RenderArea *area = editor.renderArea();
+    QSignalSpy announced(&editor, &OvMaskEffectEditWidget::maskDataChangedSignal);
+    const QPoint vertex = area->mapToGlobal(area->vertices().at(0).toPoint());
+    const QRect onScreen(area->mapToGlobal(QPoint(0, 0)), area->size());
+    OvTest::dragWithPointer(vertex, QPoint(900, 700), [&] { return !OvPointerGrab::isConfined() && announced.count() >= 2; });
+    EXPECT_FALSE(OvPointerGrab::isConfined());
+    const QPoint landed = area->mapToGlobal(area->vertices().at(0).toPoint());
+    EXPECT_TRUE(onScreen.adjusted(-1, -1, 3, 3).contains(landed))
+        << "the vertex stopped at the area's edge: " << landed.x() << "," << landed.y();
+    EXPECT_GT(landed.x(), vertex.x()) << "it followed the pointer";
+    QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("5"), QStringLiteral("700")});
+    EXPECT_TRUE(QTest::qWaitFor([] { return QCursor::pos() == QPoint(5, 700); }, 5000))
+        << "the pointer is free: " << QCursor::pos().x() << "," << QCursor::pos().y();
+}
+
 TEST(MaskEditorOnX11, AVertexDragConfinesThePointerUntilTheDragEnds)
 {
-    const OvXvfbChildResult run = runChildOnXvfb(
-        QStringLiteral("MaskEditorOnX11.DISABLED_TheConfinementOfAVertexDragEndsOnEveryWayTheDragCanEnd"), 1024, 768,
+    const OvXvfbChildResult run = runChildOnXvfb(QStringLiteral("MaskEditorOnX11.DISABLED_*"), 1024, 768,
         QProcessEnvironment());
     if (!run.started)
         GTEST_SKIP() << "no Xvfb: " << run.output.toStdString();
     EXPECT_TRUE(run.passed) << run.output.toStdString();
+    EXPECT_EQ(run.output.count(QStringLiteral("[       OK ] MaskEditorOnX11.DISABLED_")), 2) << "both cases ran there";
 }
 
 } // namespace MaskEditorCases
