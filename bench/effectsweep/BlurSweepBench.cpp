@@ -3,7 +3,9 @@
 // relay to the peers, redo, undo history), SetParam on the real player
 // core's effect, message 1298 and the page's refill of the panel. Beside it
 // in the same run, the anchor: a bare QUndoStack::push of a command whose
-// redo makes the same SetParam call on a core effect of its own.
+// redo makes the same SetParam call on the same core effect. The anchor's
+// parts (the push of a command that does nothing, the SetParam call alone)
+// and ours split at the posted change message are printed beside them.
 // Goals: at most 2 x the anchor, p99 under 16 ms, 101 commands a sweep.
 // Run build-bench/bench/effectsweep_bench (on four cores, with taskset).
 #include "common/BenchWidgetApp.h"
@@ -12,6 +14,9 @@
 #include "../../orvanedll/effects/panels/tests/SliderPanelsTestSupport.h"
 
 #include "interfaces/IOrvaneEffectInstance.h"
+#include "programs/OvProgramFileItem.h"
+#include "stage/OvRenderEffectObj.h"
+#include "stage/OvRenderRectBase.h"
 
 #include <QUndoCommand>
 #include <QUndoStack>
@@ -25,7 +30,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kSweeps = 5;
+const int kSweeps = qEnvironmentVariableIntValue("OV_BENCH_SWEEPS") > 0 ? qEnvironmentVariableIntValue("OV_BENCH_SWEEPS") : 5;
 
 double percentile(std::vector<double> values, double share)
 {
@@ -48,15 +53,37 @@ public:
     void redo() override { set(m_value); }
     void undo() override { set(0); }
 
-private:
-    void set(float value)
+    static void set(IOrvaneEffectInstance *effect, float value)
     {
         const std::wstring text = QString::number(value).toStdWString();
-        m_effect->SetParam(L"sampleSpeed", 0, text.c_str());
+        effect->SetParam(L"sampleSpeed", 0, text.c_str());
     }
+
+private:
+    void set(float value) { set(m_effect, value); }
     IOrvaneEffectInstance *m_effect;
     float m_value;
 };
+
+class EmptyCommand : public QUndoCommand
+{
+public:
+    void redo() override {}
+    void undo() override {}
+};
+
+template <typename Step>
+std::vector<double> timedSweeps(int sweeps, Step step)
+{
+    std::vector<double> times;
+    for (int sweep = 0; sweep < sweeps; ++sweep)
+        for (int value = 0; value <= 100; ++value) {
+            const auto start = Clock::now();
+            step(value);
+            times.push_back(benchMsSince(start));
+        }
+    return times;
+}
 
 int relayedModifies(OvRecordingStationNetwork &network)
 {
@@ -77,7 +104,13 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "no player core or page\n");
         return 1;
     }
-    page.clipWith(18);
+    OvProgramFileItem *clip = page.clipWith(18);
+    OvRenderEffectObj *blur = clip && clip->renderRect() ? clip->renderRect()->renderEffectObj(E_RenderEffectType(18)) : nullptr;
+    IOrvaneEffectInstance *effect = blur ? blur->effCore() : nullptr;
+    if (!effect) {
+        std::fprintf(stderr, "no core effect on the clip\n");
+        return 1;
+    }
     OvEffectPanelBody *body = page.frameOf(18)->body();
     auto *slider = qobject_cast<QAbstractSlider *>(SliderPanelsTest::control(body, "slider_sampleSpeed"));
     auto *twin = qobject_cast<QSpinBox *>(SliderPanelsTest::control(body, "spin_sampleSpeed"));
@@ -87,6 +120,7 @@ int main(int argc, char **argv)
     }
 
     std::vector<double> ours;
+    std::vector<double> untilPosted;
     std::vector<int> commands;
     for (int sweep = 0; sweep < kSweeps; ++sweep) {
         slider->setValue(100);
@@ -96,6 +130,7 @@ int main(int argc, char **argv)
         for (int value = 0; value <= 100; ++value) {
             const auto start = Clock::now();
             slider->setValue(value);
+            untilPosted.push_back(benchMsSince(start));
             // The step ends when the refilled panel shows it on the twin.
             for (int turn = 0; turn < 1000 && twin->value() != value; ++turn)
                 QCoreApplication::processEvents();
@@ -104,28 +139,31 @@ int main(int argc, char **argv)
         commands.push_back(relayedModifies(page.network));
     }
 
-    IOrvaneEffectInstance *effect = nullptr;
-    if (FAILED(page.player->CreateEffectInstance(L"Blur", &effect)) || !effect) {
-        std::fprintf(stderr, "no core effect for the anchor\n");
-        return 1;
-    }
     std::vector<double> anchor;
     {
         QUndoStack stack;
         stack.setUndoLimit(20);
-        for (int sweep = 0; sweep < kSweeps; ++sweep)
-            for (int value = 0; value <= 100; ++value) {
-                const auto start = Clock::now();
-                stack.push(new SetBlurCommand(effect, float(value) / 10.0f));
-                anchor.push_back(benchMsSince(start));
-            }
+        anchor = timedSweeps(kSweeps, [&](int value) { stack.push(new SetBlurCommand(effect, float(value) / 10.0f)); });
     }
-    page.player->RemoveEffectInstance(effect);
-    effect->Release();
+    std::vector<double> pushAlone;
+    {
+        QUndoStack stack;
+        stack.setUndoLimit(20);
+        pushAlone = timedSweeps(kSweeps, [&](int) { stack.push(new EmptyCommand); });
+    }
+    const std::vector<double> setParamAlone =
+        timedSweeps(kSweeps, [&](int value) { SetBlurCommand::set(effect, float(value) / 10.0f); });
+    std::vector<double> refill(ours.size());
+    for (size_t i = 0; i < ours.size(); ++i)
+        refill[i] = ours[i] - untilPosted[i];
 
     std::printf("%-44s %10s %10s %7s  %s\n", "figure (ms)", "ours", "anchor", "ratio", "goal");
-    printBenchRow("blur step, p50 (of 505)", percentile(ours, 0.5), percentile(anchor, 0.5), "<= 2x");
-    printBenchRow("blur step, p99 (of 505)", percentile(ours, 0.99), percentile(anchor, 0.99), "< 16 ms");
+    printBenchRow("blur step, p50", percentile(ours, 0.5), percentile(anchor, 0.5), "<= 2x");
+    printBenchRow("blur step, p99", percentile(ours, 0.99), percentile(anchor, 0.99), "< 16 ms");
+    std::printf("parts, p50 (ms): ours up to the posted 1298 %.4f, its refill and repaint %.4f; "
+                "anchor's empty push %.4f, its SetParam alone %.4f\n",
+                percentile(untilPosted, 0.5), percentile(refill, 0.5), percentile(pushAlone, 0.5),
+                percentile(setParamAlone, 0.5));
     std::printf("%-44s %10.0f %10d %7s  %s\n", "modify commands per 0..100 sweep (median)",
                 BenchStats::median(std::vector<double>(commands.begin(), commands.end())), 101, "-", "101");
     page.TearDown();
