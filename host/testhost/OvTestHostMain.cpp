@@ -46,6 +46,11 @@
 //                        (OvSettingsHostCommand) in its place among the
 //                        editing-area commands and prints
 //                        "SETTINGS <command> <answer>"
+//   --time-line <command>[=<argument>]
+//                        runs the library's time-line command
+//                        (OvTimeLineHostCommand) in its place among the
+//                        editing-area commands and prints
+//                        "TIMELINE <command> <answer>"
 //   --window-menu <id>   once the work page is made, asks it about that Window
 //                        menu entry, runs it and asks again (repeatable, in
 //                        order); prints "WINDOWMENU <id> <enabled> <visible>
@@ -221,6 +226,8 @@ int main(int argc, char **argv)
             editorCommands.append({"OvScheduleHostCommand", "SCHEDULE", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--settings") == 0) {
             editorCommands.append({"OvSettingsHostCommand", "SETTINGS", QString::fromLocal8Bit(next())});
+        } else if (std::strcmp(arg, "--time-line") == 0) {
+            editorCommands.append({"OvTimeLineHostCommand", "TIMELINE", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--window-menu") == 0) {
             windowMenuEntries.append(std::atoi(next()));
         }

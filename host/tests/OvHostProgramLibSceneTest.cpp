@@ -16,48 +16,6 @@ using namespace HostSceneRun;
 
 namespace {
 
-constexpr int kSmallWidth = 192;
-constexpr int kSmallHeight = 108;
-
-// The clip's frames scaled down by ffmpeg, as RGB bytes one after another.
-QByteArray clipFrames(const QString &clip)
-{
-    QProcess ffmpeg;
-    ffmpeg.start(QStringLiteral("ffmpeg"), {"-loglevel", "error", "-i", clip, "-vf",
-                                            QStringLiteral("scale=%1:%2").arg(kSmallWidth).arg(kSmallHeight), "-f",
-                                            "rawvideo", "-pix_fmt", "rgb24", "-"});
-    ffmpeg.waitForFinished(120000);
-    return ffmpeg.readAllStandardOutput();
-}
-
-struct FrameMatch
-{
-    int frame = -1;
-    double meanDifference = 1e9;
-};
-
-// The frame of the clip nearest to the picture, by mean channel difference.
-FrameMatch nearestFrame(const QImage &picture, const QByteArray &frames)
-{
-    const QImage small = picture.scaled(kSmallWidth, kSmallHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-                             .convertToFormat(QImage::Format_RGB888);
-    const int frameBytes = kSmallWidth * kSmallHeight * 3;
-    FrameMatch best;
-    for (int f = 0; (f + 1) * frameBytes <= frames.size(); ++f) {
-        const auto *clip = reinterpret_cast<const uchar *>(frames.constData()) + f * frameBytes;
-        qint64 sum = 0;
-        for (int y = 0; y < kSmallHeight; ++y) {
-            const uchar *line = small.constScanLine(y);
-            for (int x = 0; x < kSmallWidth * 3; ++x)
-                sum += qAbs(int(line[x]) - int(clip[y * kSmallWidth * 3 + x]));
-        }
-        const double mean = double(sum) / frameBytes;
-        if (mean < best.meanDifference)
-            best = {f, mean};
-    }
-    return best;
-}
-
 TEST(HostProgramLibScene, ACallPutsTheRowsProgramOnTheRealStage)
 {
     if (!OvXvfbDisplay::isAvailable())

@@ -1,7 +1,7 @@
 #include "timeline/OvTimeLine.h"
 
-#include "commands/OvUserCallerImpl.h"
 #include "commands/ProgramPlayPause.h"
+#include "commands/ProgramSeek.h"
 #include "programs/OvProgramItem.h"
 
 #include "command/OvCommandManager.h"
@@ -120,10 +120,11 @@ void OvTimeLine::setPointTime(int pointTime)
 {
     pauseAndSeek();
     m_pointTime = std::min(std::max(pointTime, 0), duration());
-    if (m_program) {
-        if (OvUserCallerImpl *facade = OvUserCallerImpl::instance())
-            facade->groupSeekProgram(m_program->guid(), m_pointTime);
-    }
+    // The seek of this very program: the stage's group seek moves the stage's
+    // current program, which need not be this one, and plays again what was
+    // playing, so a click on a playing row would not leave it paused there.
+    if (m_program)
+        OvCMD::executeCommand(std::make_shared<CmdImpl::Program::Seek>(m_program->guid(), m_pointTime, 0));
     emit pointTimeChanged(m_lastPointTime, m_pointTime);
     m_lastPointTime = m_pointTime;
 }
@@ -146,7 +147,9 @@ void OvTimeLine::followPointTime(int time, bool scroll)
 
 void OvTimeLine::slot_pointTimeChanged(int, int)
 {
-    if (m_program)
+    // A playing program shows its own frames: the refresh is for a pointer
+    // the user moved.
+    if (m_program && !isRefreshing())
         OvMsgEngine::instance()->sendMessage(m_program, refreshFramesMessage, qint64(m_pointTime), false);
     const bool lastInView = m_lastPointTime >= m_currentTime && m_lastPointTime <= endTime();
     const bool nowInView = m_pointTime >= m_currentTime && m_pointTime <= endTime();

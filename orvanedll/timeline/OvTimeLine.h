@@ -5,6 +5,9 @@
 // converts pixels and milliseconds through it and repaints on its signals;
 // moving the pointer pauses a playing program and seeks it.
 //
+// Moving the pointer runs the pause (when playing) and seek commands of
+// this program, so peers and undo take the same road.
+//
 // The ruler never divides by zero or goes below the start: spacing stays at
 // least 2.5 ms per pixel, currentTime and pointTime at least 0.
 #include <QObject>
@@ -20,7 +23,7 @@ class OvTimeLine : public QObject
 public:
     static constexpr double minSpacing = 2.5;
     // How often the pointer follows a playing program.
-    static constexpr int refreshIntervalMs = 20;
+    static constexpr int refreshIntervalMs = 10;
 
     explicit OvTimeLine(OvProgramItem *program, QObject *parent = nullptr);
     ~OvTimeLine() override;

@@ -3,6 +3,8 @@
 // control instructions placed on it and the layer's row in the program row.
 // Until the layer rows of their own land, the row is a plain row base with
 // the layer's name in its header.
+#include "timeline/OvRenderWidget.h"
+
 #include <QMap>
 #include <QObject>
 #include <QPointer>
@@ -11,7 +13,6 @@ class OvControlItem;
 class OvMediaItemBase;
 class OvProgramFileItem;
 class OvProgramLayerItem;
-class OvRenderWidget;
 class OvTimeLineControl;
 class OvTimeLineFile;
 class OvTimeLineProgram;

@@ -146,7 +146,9 @@ void OvTimeLineProgram::playActionDone(QEvent *event)
     m_row->setPlaying(playing);
     if (playing) {
         m_timeLine->startRefresh();
-    } else {
+    } else if (m_timeLine->isRefreshing()) {
+        // Where play ended; a pointer the user set stopped the refresh itself
+        // and stays where it was put.
         m_timeLine->stopRefresh();
         m_timeLine->slot_refreshPointTime();
     }

@@ -8,6 +8,7 @@
 
 #include "programs/OvProgramItem.h"
 #include "programs/OvProgramManager.h"
+#include "shell/OvShortCutHandler.h"
 #include "shell/OvShortCutManager.h"
 
 #include "smallwidgets/OvToolTip.h"
@@ -78,12 +79,14 @@ void OvTimeLineWidget::registerShortcut(const QString &name) { registerShortcut(
 void OvTimeLineWidget::registerShortcut(const QString &name, const QKeySequence &keys)
 {
     m_shortcutNames.append(name);
-    OvShortCutManager *shortcuts = OvShortCutManager::existing();
-    // A key another part already holds stays that part's: two entries on
-    // one key would leave the key doing nothing at all.
-    if (!shortcuts || shortcuts->isKeyRegistered(keys))
-        return;
-    shortcuts->addShortcut(name, keys, [this, name] { executeShortcut(name); }, true);
+    // The panel's own handler: the keys act while the focus is in the time
+    // line. Application-wide entries would take "Alt+P" from the office
+    // pages (an entry of that name already) and make Shift+Left and
+    // Shift+Right ambiguous for the canvas editor, leaving both doing nothing.
+    if (!m_keys)
+        m_keys = OvShortCutManager::instance()->handlerFor(this);
+    if (m_keys)
+        m_keys->addShortcut(name, keys, [this, name] { executeShortcut(name); });
 }
 
 void OvTimeLineWidget::executeShortcut(const QString &name)

@@ -10,6 +10,7 @@
 #include <QWidget>
 
 class OvTimeLineCanvas;
+class OvShortCutHandler;
 class OvTimeLineManager;
 class OvTimeProgramWidget;
 class QAction;
@@ -62,5 +63,6 @@ private:
     QVBoxLayout *m_canvasLayout = nullptr;
     OvTimeLineManager *m_manager = nullptr;
     QStringList m_shortcutNames;
+    OvShortCutHandler *m_keys = nullptr;
     QList<QAction *> m_menuActions;
 };

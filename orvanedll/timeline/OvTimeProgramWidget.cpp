@@ -158,6 +158,10 @@ QWidget *OvTimeProgramWidget::buildHeader()
 
     m_beginTime = label(m_header, QStringLiteral("beginTime"), QStringLiteral("00:00:00:000"), "#eeeeee");
     m_endTime = label(m_header, QStringLiteral("endTime"), QStringLiteral("00:00:00:000"), "#999999");
+    // The times change on every pointer step and keep their width: the
+    // header is not laid out again for each.
+    for (QLabel *time : {m_beginTime, m_endTime})
+        time->setFixedWidth(time->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00:0000")));
     bar->addWidget(m_beginTime);
     bar->addWidget(m_endTime);
     bar->addStretch();

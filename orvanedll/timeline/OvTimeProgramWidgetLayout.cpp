@@ -274,9 +274,12 @@ void OvTimeProgramWidget::popOut()
     button(QStringLiteral("out"))->setChecked(true);
     m_popOut = new OvFreeLayoutItem(tr("时间轴-%1").arg(m_program->name()), this, host);
     m_popOut->setObjectName(QStringLiteral("__out_timeLine"));
+    // The stage's render windows are X windows of their own, drawn over any
+    // widget of the page: the floating row is a tool window above the page.
+    m_popOut->setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     const QPoint topLeft = host->rect().center() - QPoint(size.width() / 2, size.height() / 2) - QPoint(3, 26);
-    m_popOut->setGeometry(QRect(topLeft, QSize(size.width() + 6, size.height() + 29)));
-    m_popOut->show();
+    m_popOut->setGeometry(QRect(host->mapToGlobal(topLeft), QSize(size.width() + 6, size.height() + 29)));
+    m_popOut->setVisible1(true);
     m_popOut->raise();
     show();
     m_bottomLine->hide();

@@ -20,6 +20,7 @@
 #include "support/OvScopedSetting.h"
 #include "widgets/OvToolButton.h"
 #include "menus/OvMenuServices.h"
+#include "shell/OvShortCutManager.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -275,12 +276,20 @@ TEST(TimeProgramRow, SaveAsPostsTheProgramsGuidAndTheRemainingTimeUsesAColon)
     EXPECT_EQ(row->findChild<QLabel *>(QStringLiteral("endTime"))->text(), QStringLiteral("00:00:08:500"));
 }
 
-TEST(TimeLinePanel, RegistersTheFourteenKeyNames)
+TEST(TimeLinePanel, RegistersTheFourteenKeyNamesWithoutTakingOtherPartsKeys)
 {
+    QWidget window;
+    OvShortCutManager::instance()->setReceiver(&window);
     Stage stage;
     EXPECT_EQ(stage.panel->shortcutNames(),
               QStringList({"Shift+I", "Alt+P", "Alt+S", "Alt+R", "Alt+N", "Alt+C", "Alt+H", "Alt+O", "Alt+Z", "Ctrl+J",
                            "Shift+Left", "Shift+Right", "Shift+Ctrl+P", "Shift+P"}));
+    // The office pages' application-wide "Alt+P", registered after the
+    // panel, is still taken.
+    EXPECT_TRUE(OvShortCutManager::instance()->addShortcut(QStringLiteral("Alt+P"), QKeySequence(QStringLiteral("Alt+P")),
+                                                           [] {}));
+    OvShortCutManager::instance()->removeShortcut(QStringLiteral("Alt+P"));
+    OvShortCutManager::instance()->setReceiver(nullptr);
 }
 
 TEST(TimeLinePanel, CtrlWheelMovesThePointerAHundredMillisecondsANotch)

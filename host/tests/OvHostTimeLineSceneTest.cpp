@@ -1,0 +1,119 @@
+// The work page's time line in the test host on a private Xvfb display with
+// the real player core: a main and an inserted program, each holding a clip
+// with burnt-in frame numbers on the real stage, show as two rows; the Time
+// line menu's entries are shown and act; play moves the pointer with the
+// core's position; a click on the scale at 5,000 ms pauses and seeks, and
+// the core shows frame 5 s x 25; "另存为" puts the program in the program
+// library. Pictures of the page with one row collapsed and one popped out
+// are kept in Chinese and English at two screen sizes.
+#include "HostSceneRun.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QProcess>
+
+#include <cstdio>
+
+using namespace HostSceneRun;
+
+namespace TimeLineScene {
+
+constexpr int kRate = 25;
+
+QString shotFolder()
+{
+    const QString folder = OvTest::buildDir() + QStringLiteral("/timeline-shots");
+    QDir().mkpath(folder);
+    return folder;
+}
+
+QString timeLine(const QString &out, const QString &command) { return answer(out, QStringLiteral("TIMELINE"), command); }
+
+} // namespace TimeLineScene
+
+using namespace TimeLineScene;
+
+TEST(HostTimeLineScene, TheRowsFollowTheCoreAndAClickOnTheScaleSeeksIt)
+{
+    if (!OvXvfbDisplay::isAvailable())
+        GTEST_SKIP() << "no Xvfb";
+    GlPaintScene scene;
+    ASSERT_TRUE(scene.ready(QStringLiteral("TimeLineScene"))) << qPrintable(scene.why);
+    const QTemporaryDir &home = scene.home;
+    const QString seeked = home.filePath(QStringLiteral("seeked.png"));
+    const QString out = runHost(scene.display, home,
+                                {"--product", "TimeLineScene", "--project",
+                                 "create=" + home.filePath(QStringLiteral("project/TimeLine")), "--time-line",
+                                 "open=" + scene.clip, "--time-line", "menu", "--time-line", "play=2000", "--time-line",
+                                 "click=5000|" + seeked, "--time-line", "saveas", "--time-line", "tab", "--time-line",
+                                 "arrange", "--time-line", "shot=" + shotFolder() + "/zh-1920x1080.png", "--editor", "quit",
+                                 "--quit-after", "200000"});
+    EXPECT_EQ(timeLine(out, QStringLiteral("open")), QStringLiteral("2 rows, layers 1 1")) << qPrintable(out);
+    // Six entries shown; the inserted row on top is the current one, and
+    // all six act on it.
+    EXPECT_EQ(timeLine(out, QStringLiteral("menu")).section(QLatin1Char(','), 0, 0), QStringLiteral("6 shown 6 enabled"))
+        << qPrintable(out);
+    EXPECT_TRUE(timeLine(out, QStringLiteral("menu")).contains(QStringLiteral("zoom in 10 to 5"))) << qPrintable(out);
+    // "playing 1, pointer moved <ms> ms in 2000, <n> samples, at most <lag> ms from the core"
+    const QString played = timeLine(out, QStringLiteral("play"));
+    std::printf("pointer against the core while playing: %s\n", qPrintable(played));
+    EXPECT_TRUE(played.startsWith(QStringLiteral("playing 1, pointer moved "))) << qPrintable(out);
+    const QStringList words = played.split(QLatin1Char(' '));
+    EXPECT_GE(words.value(4).toInt(), 1000) << "the pointer went on with the program";
+    EXPECT_GE(words.value(8).toInt(), 20) << "sampled all along";
+    // The core's position moves a frame at a time; the pointer reads it
+    // every 10 ms, so it stands at most one frame and one refresh behind.
+    EXPECT_LE(words.value(12).toInt(), 1000 / kRate + 10) << "within one frame interval";
+
+    const QString clicked = timeLine(out, QStringLiteral("click"));
+    EXPECT_TRUE(clicked.startsWith(QStringLiteral("was playing 1, paused 1, pointer 5000, core "))) << qPrintable(out);
+    const int core = clicked.section(QLatin1Char(' '), -1).toInt();
+    EXPECT_NEAR(core, 5000, 1000 / kRate) << qPrintable(out);
+    const QImage picture(seeked);
+    ASSERT_FALSE(picture.isNull()) << qPrintable(out);
+    const FrameMatch match = nearestFrame(picture, clipFrames(scene.clip));
+    std::printf("the core's picture after the click: clip frame %d, mean difference %.1f\n", match.frame,
+                match.meanDifference);
+    EXPECT_NEAR(match.frame, 5 * kRate, 1) << "the frame of 5 s";
+    EXPECT_LT(match.meanDifference, 12.0);
+
+    EXPECT_EQ(timeLine(out, QStringLiteral("saveas")), QStringLiteral("另存为 (1 posted): 另存为节目, library rows 0 to 1")) << qPrintable(out);
+    EXPECT_TRUE(timeLine(out, QStringLiteral("tab")).endsWith(QStringLiteral("missing []"))) << qPrintable(out);
+    EXPECT_TRUE(timeLine(out, QStringLiteral("arrange")).startsWith(QStringLiteral("collapsed 1, popped out 1;"))) << qPrintable(out);
+    EXPECT_FALSE(QImage(shotFolder() + "/zh-1920x1080.png").isNull()) << qPrintable(out);
+}
+
+TEST(HostTimeLineScene, TheArrangedPageInBothLanguagesAndSizes)
+{
+    if (!OvXvfbDisplay::isAvailable())
+        GTEST_SKIP() << "no Xvfb";
+    struct Case
+    {
+        const char *language;
+        const char *locale;
+        int width;
+        int height;
+    };
+    for (const Case &c : {Case{"en", "en_US.UTF-8", 1920, 1080}, Case{"zh", "zh_CN.UTF-8", 1024, 768},
+                          Case{"en", "en_US.UTF-8", 1024, 768}}) {
+        QTemporaryDir home;
+        const QString clip = home.filePath(QStringLiteral("numbers.mp4"));
+        ASSERT_TRUE(makeNumberedClip(clip, 6));
+        OvXvfbDisplay display;
+        ASSERT_TRUE(display.start(c.width, c.height, 24)) << qPrintable(display.lastError());
+        ASSERT_TRUE(storeHostSettings(home, QStringLiteral("TimeLineShots"), glPaintSettings()));
+        const QString shot = QStringLiteral("%1/%2-%3x%4.png").arg(shotFolder(), QLatin1String(c.language)).arg(c.width).arg(c.height);
+        const QString out = runHost(display, home,
+                                    {"--product", "TimeLineShots", "--project",
+                                     "create=" + home.filePath(QStringLiteral("project/Shots")), "--time-line",
+                                     "open=" + clip, "--time-line", "arrange", "--time-line", "shot=" + shot, "--editor",
+                                     "quit", "--quit-after", "200000"},
+                                    QString::fromLatin1(c.locale));
+        EXPECT_TRUE(timeLine(out, QStringLiteral("arrange")).startsWith(QStringLiteral("collapsed 1, popped out 1;")))
+            << c.language << " " << c.width << qPrintable(out);
+        const QImage picture(shot);
+        ASSERT_FALSE(picture.isNull()) << qPrintable(out);
+        EXPECT_EQ(picture.size(), QSize(c.width, c.height));
+    }
+}

@@ -1,0 +1,474 @@
+// The time line driven as an operator drives it, for the host scenes:
+//   open=<clip>            two programs on the real stage, a main one and an
+//                          inserted one, each holding the clip
+//   menu                   the work page's Time line menu entries, asked and
+//                          one of them run
+//   play=<ms>              the main row's play button clicked with the pointer;
+//                          the row's pointer read against the core for <ms>
+//   click=<ms>|<picture>   a click on the main row's scale at that time; the
+//                          core's position and composed picture read back
+//   saveas                 the name's context menu, "另存为", the dialog taken
+//   arrange                the main row collapsed, the inserted one popped out
+//   tab                    the buttons Tab reaches from the first one
+//   shot=<path>            the screen as it stands
+#include "timeline/OvTimeLineHostCommand.h"
+
+#include "timeline/OvTimeCanvasWidget.h"
+#include "timeline/OvTimeLine.h"
+#include "timeline/OvTimeLineCanvas.h"
+#include "timeline/OvTimeLineHeader.h"
+#include "timeline/OvTimeLineManager.h"
+#include "timeline/OvTimeLineProgram.h"
+#include "timeline/OvTimeLineWidget.h"
+#include "timeline/OvTimeProgramWidget.h"
+
+#include "commands/ProgramSetDuration.h"
+#include "interfaces/IOrvaneRenderTarget.h"
+#include "library/OvMediaLibraryManager.h"
+#include "media/E_MediaType.h"
+#include "media/OvMediaGroup.h"
+#include "media/OvVideoPlayerLoader.h"
+#include "programs/OvProgramFileKinds.h"
+#include "programs/OvProgramItem.h"
+#include "programs/OvProgramLayerItem.h"
+#include "programs/OvProgramManager.h"
+#include "programs/OvProgramSingleFile.h"
+#include "stage/OvCanvasItem.h"
+#include "stage/OvPointRectGeometry.h"
+#include "stage/OvStageItem.h"
+#include "stage/OvStageManager.h"
+
+#include "command/OvCommandManager.h"
+#include "msgbus/OvMsgEngine.h"
+#include "msgbus/OvMsgSignal.h"
+#include "safeobject/OvGuid.h"
+#include "shell/OvHostCommandAnswer.h"
+#include "ui/OvFreeLayoutItem.h"
+#include "widgets/OvToolButton.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QPixmap>
+#include <QScreen>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+constexpr int arrangedWidth = 1920;
+constexpr int arrangedHeight = 1080;
+
+OvTimeLineWidget *panel() { return OvTimeLineWidget::instance(); }
+
+OvStageItem *realStage() { return OvStageManager::instance()->stage(OvStageItem::realOutputGuid); }
+
+OvTimeLineCanvas *realCanvas()
+{
+    OvStageItem *stage = realStage();
+    return stage && panel() ? panel()->manager()->canvasOf(stage) : nullptr;
+}
+
+// The rows of the real stage, top first.
+QList<OvTimeProgramWidget *> rows()
+{
+    QList<OvTimeProgramWidget *> found;
+    OvTimeLineCanvas *canvas = realCanvas();
+    for (int i = 0; canvas && i < canvas->list()->count(); ++i)
+        found.append(canvas->list()->rowAt(i));
+    return found;
+}
+
+// The row, scrolled to the top of its list so that a person could click it.
+OvTimeProgramWidget *rowOf(bool main)
+{
+    for (OvTimeProgramWidget *row : rows()) {
+        if (row->program()->isMain() != main)
+            continue;
+        QListWidgetItem *item = row->listItem();
+        if (item && item->listWidget() && !item->isHidden()) {
+            item->listWidget()->scrollToItem(item, QAbstractItemView::PositionAtTop);
+            turnHostEventsFor(100);
+        }
+        return row;
+    }
+    return nullptr;
+}
+
+bool xdotool(const QStringList &arguments) { return runPointerTool(arguments); }
+
+bool clickAt(const QPoint &global, int button = 1)
+{
+    return xdotool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
+                    QStringLiteral("sleep"), QStringLiteral("0.2"), QStringLiteral("click"), QString::number(button)});
+}
+
+bool clickWidget(QWidget *widget, int button = 1)
+{
+    return widget && clickAt(widget->mapToGlobal(widget->rect().center()), button);
+}
+
+// A button a small screen cuts off is pressed from the keyboard's side.
+void press(QAbstractButton *button)
+{
+    QScreen *screen = button ? button->screen() : nullptr;
+    const QPoint centre = button ? button->mapToGlobal(button->rect().center()) : QPoint();
+    if (screen && screen->geometry().contains(centre))
+        clickWidget(button);
+    else if (button)
+        button->click();
+}
+
+OvProgramItem *programWithClip(OvMediaItemBase *clip, const QString &name, int invokeType)
+{
+    IVideoPlayerCOM *core = OvVideoPlayerLoader::instance() ? OvVideoPlayerLoader::instance()->player() : nullptr;
+    OvStageItem *stage = realStage();
+    OvProgramItem *program =
+        OvProgramManager::instance()->createProgram(OvProgramItem::makeProgramPack(createGuid(), name, {}));
+    if (!stage || !core || !program || !program->createProgCoreObj(core))
+        return nullptr;
+    program->setInvokeType(invokeType);
+    program->open(stage, true);
+    OvProgramLayerItem *layer = program->addLayer(createGuid(), QStringLiteral("图层1"), 0).get();
+    st_ProgramFileInfoStru record = OvProgramSingleFile::newRecord(createGuid(), clip);
+    record.position = OvPointRectGeometry::rectAt(0, 0, arrangedWidth, arrangedHeight);
+    if (!program->addProgFile(layer, OvProgramFileKinds::makeFile(record, clip, nullptr), true))
+        return nullptr;
+    // As the duration prompt would set it: the program as long as its clip,
+    // once the clip's length is known.
+    waitForHostState([program] { return program->getMinDuration() > 1000; }, 5000);
+    OvCMD::executeCommand(std::make_shared<CmdImpl::Program::SetDuration>(program, program->getMinDuration()));
+    return program;
+}
+
+QString open(const QString &path)
+{
+    OvMediaLibraryManager *library = OvMediaLibraryManager::library();
+    OvMediaGroup *media = library ? library->groupOfType(OvMediaLibraryManager::mediaGroupType) : nullptr;
+    if (!media)
+        return QStringLiteral("no media library");
+    OvMediaItemBase *clip = library->addMediaFile(media, QFileInfo(path).fileName(), MT_Video, path, QFileInfo(path).size());
+    waitForHostState([library] { return !library->initialisationsPending(); }, 20000);
+    if (!clip || !programWithClip(clip, QStringLiteral("主节目"), 0) || !programWithClip(clip, QStringLiteral("插播节目"), 1))
+        return QStringLiteral("no programs");
+    waitForHostState([] { return rows().size() == 2; }, 5000);
+    turnHostEventsFor(500);
+    QStringList layers;
+    for (OvTimeProgramWidget *row : rows())
+        layers << QString::number(row->layerList()->count());
+    return QStringLiteral("%1 rows, layers %2").arg(rows().size()).arg(layers.join(QLatin1Char(' ')));
+}
+
+QString menu()
+{
+    QWidget *page = nullptr;
+    for (QWidget *widget : QApplication::allWidgets()) {
+        if (widget->objectName() == QLatin1String("PlayPageWidget"))
+            page = widget;
+    }
+    if (!page)
+        return QStringLiteral("no work page");
+    auto ask = [page](const char *operation, int id) {
+        bool answer = false;
+        QMetaObject::invokeMethod(page, operation, Qt::DirectConnection, Q_RETURN_ARG(bool, answer), Q_ARG(int, id));
+        return answer;
+    };
+    int visible = 0;
+    int enabled = 0;
+    for (int id = OvTimeLineWidget::MenuZoomIn; id <= OvTimeLineWidget::MenuPopOut; ++id) {
+        visible += ask("isTimeLineMenuVisible", id);
+        enabled += ask("isTimeLineMenuEnabled", id);
+    }
+    OvTimeProgramWidget *row = panel() ? panel()->currentRow() : nullptr;
+    if (!row)
+        return QStringLiteral("no current row");
+    const double before = row->timeLine()->spacing();
+    ask("runTimeLineMenu", OvTimeLineWidget::MenuZoomIn);
+    return QStringLiteral("%1 shown %2 enabled, zoom in %3 to %4")
+        .arg(visible)
+        .arg(enabled)
+        .arg(before)
+        .arg(row->timeLine()->spacing());
+}
+
+QString play(int ms)
+{
+    OvTimeProgramWidget *row = rowOf(true);
+    if (!row)
+        return QStringLiteral("no main row");
+    OvProgramItem *program = row->program()->program();
+    OvTimeLine *ruler = row->timeLine();
+    const int start = ruler->pointTime();
+    const QPoint at = row->button(QStringLiteral("play"))->mapToGlobal(QPoint(9, 9));
+    if (!clickWidget(row->button(QStringLiteral("play"))))
+        return QStringLiteral("no pointer tool");
+    if (!waitForHostState([program] { return program->isProgramPlaying(); }, 5000))
+        return QStringLiteral("not playing after a click at %1,%2 (duration %3)").arg(at.x()).arg(at.y()).arg(program->duration());
+    // Sampled apart from the pointer's own refresh, as an eye would see both.
+    int worst = 0;
+    int samples = 0;
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout, [&] {
+        if (!ruler->isRefreshing())
+            return;
+        worst = std::max(worst, int(std::abs(ruler->pointTime() - program->getProgress())));
+        ++samples;
+    });
+    sampler.start(15);
+    turnHostEventsFor(ms);
+    sampler.stop();
+    return QStringLiteral("playing %1, pointer moved %2 ms in %3, %4 samples, at most %5 ms from the core")
+        .arg(program->isProgramPlaying())
+        .arg(ruler->pointTime() - start)
+        .arg(ms)
+        .arg(samples)
+        .arg(worst);
+}
+
+bool capture(OvProgramItem *program, const QString &path)
+{
+    IVideoPlayerCOM *core = OvVideoPlayerLoader::instance() ? OvVideoPlayerLoader::instance()->player() : nullptr;
+    OvCanvasItem *canvas = program->renderCanvas();
+    IOrvaneRenderTarget *target = canvas ? canvas->coreTarget() : nullptr;
+    if (!core || !target)
+        return false;
+    IOrvaneRenderObject *objects[] = {target};
+    PointRect arranged = OvPointRectGeometry::rectAt(0, 0, arrangedWidth, arrangedHeight);
+    QFile::remove(path);
+    return SUCCEEDED(core->Capture(objects, &arranged, 1, arrangedWidth, arrangedHeight, path.toStdWString().c_str())) &&
+           QFileInfo::exists(path);
+}
+
+QString click(const QString &argument)
+{
+    const int time = argument.section(QLatin1Char('|'), 0, 0).toInt();
+    const QString picture = argument.section(QLatin1Char('|'), 1);
+    OvTimeProgramWidget *row = rowOf(true);
+    if (!row)
+        return QStringLiteral("no main row");
+    OvProgramItem *program = row->program()->program();
+    OvTimeLine *ruler = row->timeLine();
+    auto *scale = row->findChild<OvTimeLineHeader *>();
+    const int x = ruler->posOfTime(time);
+    if (!scale || x < 0 || x >= scale->width())
+        return QStringLiteral("time off the scale");
+    const bool wasPlaying = program->isProgramPlaying();
+    if (!clickAt(scale->mapToGlobal(QPoint(x, scale->height() / 2))))
+        return QStringLiteral("no pointer tool");
+    waitForHostState([program] { return !program->isProgramPlaying(); }, 5000);
+    program->waitForCoreSeek(5000);
+    turnHostEventsFor(500);
+    const qint64 core = program->getProgress();
+    const bool captured = picture.isEmpty() || capture(program, picture);
+    return QStringLiteral("was playing %1, paused %2, pointer %3, core %4%5")
+        .arg(wasPlaying)
+        .arg(!program->isProgramPlaying())
+        .arg(ruler->pointTime())
+        .arg(core)
+        .arg(captured ? QString() : QStringLiteral(", no picture"));
+}
+
+// The program library panel's rows, as the panel counts them.
+int libraryRows()
+{
+    OvMediaLibraryManager *library = OvMediaLibraryManager::library();
+    OvMediaGroup *root = library ? library->groupOfType(OvMediaLibraryManager::programsGroupType) : nullptr;
+    int count = 0;
+    std::function<void(OvMediaNode *)> walk = [&](OvMediaNode *node) {
+        for (OvMediaNode *child : node->children()) {
+            if (dynamic_cast<OvMediaGroup *>(child))
+                walk(child);
+            else
+                ++count;
+        }
+    };
+    if (root)
+        walk(root);
+    return count;
+}
+
+// While it lives, a dialog's show is kept from the test host's answerer,
+// which rejects every dialog at once: this command answers it itself.
+class DialogKeeper : public QObject
+{
+public:
+    DialogKeeper() { qApp->installEventFilter(this); }
+    ~DialogKeeper() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        return event->type() == QEvent::Show && qobject_cast<QDialog *>(watched) != nullptr;
+    }
+};
+
+QDialog *shownDialog()
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (auto *dialog = qobject_cast<QDialog *>(window); dialog && dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
+}
+
+// Runs the step once the condition holds, checked from the event loops
+// that modal menus and dialogs run.
+void whenReady(const std::function<bool()> &ready, const std::function<void()> &step, int tries = 250)
+{
+    QTimer::singleShot(20, qApp, [ready, step, tries] {
+        if (ready())
+            step();
+        else if (tries > 0)
+            whenReady(ready, step, tries - 1);
+    });
+}
+
+QString saveAs()
+{
+    OvTimeProgramWidget *row = rowOf(true);
+    QLabel *name = row ? row->findChild<QLabel *>(QStringLiteral("name")) : nullptr;
+    if (!name)
+        return QStringLiteral("no main row");
+    const int before = libraryRows();
+    int posted = 0;
+    QMetaObject::Connection heard = QObject::connect(OvMsgEngine::instance()->createSignal(OvTimeLineProgram::MsgSaveProgramAs),
+                                                     &OvMsgSignal::trigger, qApp, [&posted] { ++posted; },
+                                                     Qt::DirectConnection);
+    QString entry = QStringLiteral("no menu");
+    QString title = QStringLiteral("no dialog");
+    DialogKeeper keeper;
+    // The menu and then the dialog run their own loops: the clicks come from
+    // inside them.
+    whenReady([] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()) != nullptr; },
+              [&entry, &title] {
+                  auto *shown = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+                  QAction *chosen = nullptr;
+                  for (QAction *action : shown->actions()) {
+                      if (action->text() == OvTimeProgramWidget::tr("另存为"))
+                          chosen = action;
+                  }
+                  entry = chosen ? chosen->text() : QStringLiteral("no save-as entry");
+                  whenReady([] { return shownDialog() != nullptr; }, [&title] {
+                      // The framed dialog shows its title in its own label;
+                      // its Ok button is pressed as a person presses it.
+                      QDialog *dialog = shownDialog();
+                      auto *label = dialog->findChild<QLabel *>(QStringLiteral("label"));
+                      title = label ? label->text() : dialog->windowTitle();
+                      // The toolkit's own text of Ok, as the dialog shows it.
+                      static const char okSource[] = "确认";
+                      const QString ok = QCoreApplication::translate("OvFrameDialog", okSource);
+                      for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>()) {
+                          if (button->isVisible() && button->text() == ok)
+                              clickWidget(button);
+                      }
+                  });
+                  if (chosen)
+                      clickAt(shown->mapToGlobal(shown->actionGeometry(chosen).center()));
+              });
+    if (!clickWidget(name, 3))
+        return QStringLiteral("no pointer tool");
+    waitForHostState([before] { return libraryRows() > before; }, 8000);
+    QObject::disconnect(heard);
+    return QStringLiteral("%1 (%2 posted): %3, library rows %4 to %5")
+        .arg(entry)
+        .arg(posted)
+        .arg(title)
+        .arg(before)
+        .arg(libraryRows());
+}
+
+QString arrange()
+{
+    // Each row is scrolled into view just before its click.
+    OvTimeProgramWidget *main = rowOf(true);
+    if (!main)
+        return QStringLiteral("no rows");
+    press(main->button(QStringLiteral("extend")));
+    OvTimeProgramWidget *insert = rowOf(false);
+    if (!insert)
+        return QStringLiteral("no inserted row");
+    press(insert->button(QStringLiteral("out")));
+    waitForHostState([insert] { return insert->isPoppedOut(); }, 5000);
+    turnHostEventsFor(500);
+    OvFreeLayoutItem *floating = insert->popOutWindow();
+    const QRect where = floating ? QRect(floating->mapToGlobal(QPoint(0, 0)), floating->size()) : QRect();
+    return QStringLiteral("collapsed %1, popped out %2; at %3,%4 %5x%6 shown %7")
+        .arg(main->isCollapsed())
+        .arg(insert->isPoppedOut())
+        .arg(where.x())
+        .arg(where.y())
+        .arg(where.width())
+        .arg(where.height())
+        .arg(floating && floating->isVisible());
+}
+
+QString tab()
+{
+    OvTimeProgramWidget *row = rowOf(true);
+    if (!row)
+        return QStringLiteral("no main row");
+    QStringList reached;
+    // A click on the name makes the window the keyboard's.
+    clickWidget(row->findChild<QLabel *>(QStringLiteral("name")));
+    QWidget *first = row->button(QStringLiteral("extend"));
+    first->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 40; ++i) {
+        QWidget *focus = QApplication::focusWidget();
+        if (auto *button = qobject_cast<OvUILIB::OvToolButton *>(focus)) {
+            if (button->window() == row->window() && row->isAncestorOf(button) && !reached.contains(button->objectName()))
+                reached << button->objectName();
+        }
+        xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
+    }
+    QStringList missing;
+    for (OvUILIB::OvToolButton *button : row->findChildren<OvUILIB::OvToolButton *>()) {
+        if (button->isVisibleTo(row) && button->isEnabled() && !reached.contains(button->objectName()))
+            missing << button->objectName();
+    }
+    return QStringLiteral("%1 reached, missing [%2]").arg(reached.size()).arg(missing.join(QLatin1Char(' ')));
+}
+
+QString shot(const QString &path)
+{
+    turnHostEventsFor(800);
+    QScreen *screen = QApplication::primaryScreen();
+    const QPixmap picture = screen ? screen->grabWindow(0) : QPixmap();
+    return picture.save(path) ? path : QString();
+}
+
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) int OvTimeLineHostCommand(const char *command, const char *argument,
+                                                                            char *answer, int answerSize)
+{
+    const QString name = QString::fromUtf8(command);
+    const QString text = QString::fromUtf8(argument ? argument : "");
+    if (!panel())
+        return answerHostCommand(QStringLiteral("no time line"), true, answer, answerSize);
+    QString said;
+    if (name == QLatin1String("open"))
+        said = open(text);
+    else if (name == QLatin1String("menu"))
+        said = menu();
+    else if (name == QLatin1String("play"))
+        said = play(text.toInt());
+    else if (name == QLatin1String("click"))
+        said = click(text);
+    else if (name == QLatin1String("saveas"))
+        said = saveAs();
+    else if (name == QLatin1String("arrange"))
+        said = arrange();
+    else if (name == QLatin1String("tab"))
+        said = tab();
+    else if (name == QLatin1String("shot"))
+        said = shot(text);
+    else
+        return answerHostCommand(QString(), false, answer, answerSize);
+    return answerHostCommand(said, true, answer, answerSize);
+}
