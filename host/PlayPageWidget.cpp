@@ -8,6 +8,7 @@
 #include "ui/programeditor/OvProgramEditExports.h"
 #include "ui/programeditor/OvProgramListExports.h"
 #include "ui/propertypanels/OvPropertyPanelExports.h"
+#include "timeline/OvTimeLineExports.h"
 
 #include <QLabel>
 #include <QLibrary>
@@ -90,6 +91,8 @@ QWidget *PlayPageWidget::makeFreeLayout()
             showPrePlanGroups(content, library);
         if (panel.windowMenuId == programLibraryEntry)
             showProgramLibrary(content, library);
+        if (panel.windowMenuId == timeLineEntry)
+            showTimeLine(content, library);
         QWidget *item = nullptr;
         QMetaObject::invokeMethod(freeLayout, "addPanel", Q_RETURN_ARG(QWidget *, item), Q_ARG(QString, panel.title),
                                   Q_ARG(QWidget *, content), Q_ARG(QRectF, panel.real), Q_ARG(bool, true),
@@ -134,7 +137,9 @@ QWidget *PlayPageWidget::makeFixedAreas()
     QWidget *programLibraryArea = makeArea(QStringLiteral("programLibraryArea"), tr("节目库"), QString());
     showProgramLibrary(programLibraryArea, library);
     bottom->addWidget(programLibraryArea);
-    bottom->addWidget(makeArea(QStringLiteral("timeLineArea"), tr("时间线"), QString()));
+    QWidget *timeLineArea = makeArea(QStringLiteral("timeLineArea"), tr("时间线"), QString());
+    showTimeLine(timeLineArea, library);
+    bottom->addWidget(timeLineArea);
     bottom->setStretchFactor(1, 2);
     vertical->addWidget(bottom);
     vertical->setStretchFactor(0, 4);
@@ -220,6 +225,26 @@ void PlayPageWidget::showProgramLibrary(QWidget *area, QLibrary &library)
         replaceContent(area, create(area));
 }
 
+// The time-line area shows the library's time-line panel, when the library
+// has one; the Time line menu's entries then answer from its actions.
+void PlayPageWidget::showTimeLine(QWidget *area, QLibrary &library)
+{
+    auto create = reinterpret_cast<OvCreateTimeLineWidgetFn>(library.resolve("OvCreateTimeLineWidget"));
+    if (!create)
+        return;
+    timeLinePanel = create(area);
+    replaceContent(area, timeLinePanel);
+}
+
+bool PlayPageWidget::askTimeLine(const char *operation, int id)
+{
+    bool answer = false;
+    if (timeLinePanel)
+        QMetaObject::invokeMethod(timeLinePanel, operation, Qt::DirectConnection, Q_RETURN_ARG(bool, answer),
+                                  Q_ARG(int, id));
+    return answer;
+}
+
 void PlayPageWidget::replaceContent(QWidget *area, QWidget *content)
 {
     QLayout *layout = area->layout();
@@ -264,9 +289,9 @@ bool PlayPageWidget::runWindowMenu(int id)
     return QMetaObject::invokeMethod(item, "setVisible1", Q_ARG(bool, !open));
 }
 
-// The time line menu's entries are plain actions of the time line, which is
-// not part of this build yet: no entry is shown, so nothing can be chosen.
-bool PlayPageWidget::isTimeLineMenuEnabled(int) { return false; }
-bool PlayPageWidget::isTimeLineMenuVisible(int) { return false; }
-bool PlayPageWidget::isTimeLineMenuChecked(int) { return false; }
-bool PlayPageWidget::runTimeLineMenu(int) { return false; }
+// The Time line menu's entries are the time-line panel's actions: without
+// the panel no entry is shown.
+bool PlayPageWidget::isTimeLineMenuEnabled(int id) { return askTimeLine("isMenuEnabled", id); }
+bool PlayPageWidget::isTimeLineMenuVisible(int id) { return askTimeLine("isMenuVisible", id); }
+bool PlayPageWidget::isTimeLineMenuChecked(int id) { return askTimeLine("isMenuChecked", id); }
+bool PlayPageWidget::runTimeLineMenu(int id) { return askTimeLine("runMenu", id); }

@@ -11,6 +11,7 @@
 // invokable operations (enabled, visible, check mark, run), each taking the
 // menu entry id.
 #include <QHash>
+#include <QPointer>
 #include <QWidget>
 
 class QLabel;
@@ -42,9 +43,12 @@ private:
     void showMediaLibrary(QWidget *mediaArea, QLibrary &library);
     void showPrePlanGroups(QWidget *area, QLibrary &library);
     void showProgramLibrary(QWidget *area, QLibrary &library);
+    void showTimeLine(QWidget *area, QLibrary &library);
+    bool askTimeLine(const char *operation, int id);
     static void replaceContent(QWidget *area, QWidget *content);
 
     // Window menu entry id -> the free layout's item of that panel; empty
     // without a free layout.
     QHash<int, QWidget *> panelItems;
+    QPointer<QWidget> timeLinePanel;
 };

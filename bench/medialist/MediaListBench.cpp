@@ -81,8 +81,8 @@ void emptyGroup(OvMediaLibraryManager &manager, const QList<OvMediaItemBase *> &
 }
 
 // Scrolls a page at a time from the top to the end, painting every frame;
-// the p99 frame time.
-double scrollP99(QAbstractScrollArea *view)
+// the frame times, shortest first.
+std::vector<double> scrollFrames(QAbstractScrollArea *view)
 {
     QScrollBar *bar = view->verticalScrollBar();
     std::vector<double> frames;
@@ -93,7 +93,18 @@ double scrollP99(QAbstractScrollArea *view)
         frames.push_back(benchMsSince(start));
     }
     std::sort(frames.begin(), frames.end());
-    return frames.empty() ? 0 : frames[std::min(frames.size() - 1, frames.size() * 99 / 100)];
+    return frames;
+}
+
+// The frame time that `percent` of the sorted frames do not pass.
+double percentile(const std::vector<double> &sorted, int percent)
+{
+    return sorted.empty() ? 0 : sorted[std::min(sorted.size() - 1, sorted.size() * percent / 100)];
+}
+
+double scrollP99(QAbstractScrollArea *view)
+{
+    return percentile(scrollFrames(view), 99);
 }
 
 struct ListFigures
@@ -181,7 +192,7 @@ double gridRound(OvMediaLibraryManager &manager, OvMediaGroup *group, QSize tile
 }
 
 // The grid scrolled end to end a page at a time, each frame painted.
-double gridScrollRound(OvMediaLibraryManager &manager, OvMediaGroup *group, QSize tile)
+std::vector<double> gridScrollRound(OvMediaLibraryManager &manager, OvMediaGroup *group, QSize tile)
 {
     const QList<OvMediaItemBase *> items = fill(manager, group, kRows);
     OvMediaPlayContainer grid;
@@ -190,10 +201,10 @@ double gridScrollRound(OvMediaLibraryManager &manager, OvMediaGroup *group, QSiz
     grid.setGroup(group, {});
     grid.show();
     QCoreApplication::processEvents();
-    const double p99 = scrollP99(grid.scrollArea());
+    std::vector<double> frames = scrollFrames(grid.scrollArea());
     grid.clear();
     emptyGroup(manager, items);
-    return p99;
+    return frames;
 }
 
 // The anchor of the grid figures: an icon-mode list of that many entries
@@ -211,13 +222,13 @@ void showIconList(QStandardItemModel &model, QListView &view, int count, QSize t
     view.show();
 }
 
-double anchorGridScrollRound(QSize tile)
+std::vector<double> anchorGridScrollRound(QSize tile)
 {
     QStandardItemModel model;
     QListView view;
     showIconList(model, view, kRows, tile);
     QCoreApplication::processEvents();
-    return scrollP99(&view);
+    return scrollFrames(&view);
 }
 
 double anchorGridRound(QSize tile)
@@ -272,12 +283,17 @@ int main(int argc, char **argv)
         }
         printBenchRow(size.name, median(ours), median(anchor), "ratio <= 3 (QListView icon mode)");
     }
-    std::vector<double> scrollOurs, scrollAnchor;
+    std::vector<double> scrollOurs, scrollAnchor, middleOurs, middleAnchor;
     for (int round = 0; round < kRounds; ++round) {
-        scrollOurs.push_back(gridScrollRound(manager, group, QSize(138, 112)));
-        scrollAnchor.push_back(anchorGridScrollRound(QSize(138, 112)));
+        const std::vector<double> ours = gridScrollRound(manager, group, QSize(138, 112));
+        const std::vector<double> anchor = anchorGridScrollRound(QSize(138, 112));
+        scrollOurs.push_back(percentile(ours, 99));
+        scrollAnchor.push_back(percentile(anchor, 99));
+        middleOurs.push_back(percentile(ours, 50));
+        middleAnchor.push_back(percentile(anchor, 50));
     }
     printBenchRow("grid: p99 frame scrolling 10,000 tiles", median(scrollOurs), median(scrollAnchor),
                   "ours <= 16 ms (QListView icon mode)");
+    printBenchRow("grid: median frame scrolling 10,000 tiles", median(middleOurs), median(middleAnchor), "-");
     return 0;
 }

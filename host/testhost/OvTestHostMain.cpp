@@ -41,13 +41,19 @@
 //                        (OvPrePlanGroupHostCommand) in its place among the
 //                        editing-area commands and prints
 //                        "PREPLAN <command> <answer>"
+//   --settings <command>[=<argument>]
+//                        runs the library's system settings command
+//                        (OvSettingsHostCommand) in its place among the
+//                        editing-area commands and prints
+//                        "SETTINGS <command> <answer>"
 //   --window-menu <id>   once the work page is made, asks it about that Window
 //                        menu entry, runs it and asks again (repeatable, in
 //                        order); prints "WINDOWMENU <id> <enabled> <visible>
 //                        <checked>" before and after each run
 // Message boxes are answered at once and reported on stdout as
 // "MESSAGEBOX <title>|<text>", so a refused start never waits for a person;
-// file choosers stay open for the scene's keys.
+// file choosers and the system settings dialog stay open for the scene's
+// keys (as does a dialog form placed inside another window).
 #include "OvHostSession.h"
 
 #include "shell/OvBuildIdentity.h"
@@ -79,7 +85,9 @@ public:
                 std::printf("MESSAGEBOX %s|%s\n", qPrintable(box->windowTitle()), qPrintable(box->text()));
                 std::fflush(stdout);
                 QTimer::singleShot(0, box, [box] { box->done(QMessageBox::Ok); });
-            } else if (auto *dialog = qobject_cast<QDialog *>(watched); dialog && !qobject_cast<QFileDialog *>(dialog)) {
+            } else if (auto *dialog = qobject_cast<QDialog *>(watched);
+                       dialog && dialog->isWindow() && !qobject_cast<QFileDialog *>(dialog)
+                       && !dialog->findChild<QWidget *>(QStringLiteral("OvGlobalSettingNewDlg"))) {
                 QStringList texts;
                 for (QLabel *label : dialog->findChildren<QLabel *>())
                     if (!label->text().isEmpty())
@@ -211,6 +219,8 @@ int main(int argc, char **argv)
             editorCommands.append({"OvProgramLibHostCommand", "PROGRAMLIB", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--schedule") == 0) {
             editorCommands.append({"OvScheduleHostCommand", "SCHEDULE", QString::fromLocal8Bit(next())});
+        } else if (std::strcmp(arg, "--settings") == 0) {
+            editorCommands.append({"OvSettingsHostCommand", "SETTINGS", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--window-menu") == 0) {
             windowMenuEntries.append(std::atoi(next()));
         }

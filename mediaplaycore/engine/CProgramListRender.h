@@ -365,6 +365,12 @@ private:
 
     int64_t readClock();
     bool collectFrameChanges();
+    // Runs the calls queued on the programs and files, as a frame does.
+    bool runQueuedCalls(const std::vector<IOrvaneProgram*>& programs, const std::vector<IFileRender*>& media,
+                        const std::function<bool()>& mayTakeItems);
+    // The entries of `now` that `before` does not hold, in their order.
+    template <typename T>
+    static std::vector<T*> addedSince(const std::vector<T*>& now, const std::vector<T*>& before);
     // Marks the item changes as being taken, unless the render is frozen.
     bool beginItemCollect();
     bool advanceWindowFiles(int64_t frameClock, int32_t interval);

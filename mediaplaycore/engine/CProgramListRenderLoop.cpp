@@ -143,27 +143,53 @@ bool CProgramListRender::collectFrameChanges()
             items = beginItemCollect() ? kTaking : kHeld;
         return items == kTaking;
     };
-    bool changed = false;
-    for (IOrvaneProgram* p : std::vector<IOrvaneProgram*>(m_programs)) {
-        bool queued = false;
-        static_cast<CProgramRender*>(p)->RunQueuedCalls(&queued, mayTakeItems);
-        changed = changed || queued;
-    }
-    for (IFileRender* media : std::vector<IFileRender*>(m_media)) {
-        bool hadCalls = false;
-        media->ProcessCalls(&hadCalls);
-        changed = changed || hadCalls;
-    }
+    const std::vector<IOrvaneProgram*> programs(m_programs);
+    const std::vector<IFileRender*> media(m_media);
+    bool changed = runQueuedCalls(programs, media, mayTakeItems);
     for (IOrvaneOutput* output : m_outputs)
         if (auto* data = dynamic_cast<CCriticalData*>(output))
             changed = data->Update() || changed;
     changed = DrainTasks() || changed;
+    // Programs and files the list's calls just made run the calls queued on
+    // them in this frame too: an opening makes a program, its items and
+    // their files and opens them at once, and leaving those calls to the
+    // next frame put a frame between a cue's call and its files opening
+    // (and another before its programs could say they had loaded).
+    changed = runQueuedCalls(addedSince(m_programs, programs), addedSince(m_media, media), mayTakeItems) || changed;
     if (mayTakeItems()) {
         changed = collectItemChanges() || changed;
         m_freezeState.fetch_and(static_cast<uint8_t>(~(kThawing | kCollecting)));
     }
     changed = collectObjectChanges() || changed;
     return changed;
+}
+
+bool CProgramListRender::runQueuedCalls(const std::vector<IOrvaneProgram*>& programs,
+                                        const std::vector<IFileRender*>& media,
+                                        const std::function<bool()>& mayTakeItems)
+{
+    bool changed = false;
+    for (IOrvaneProgram* p : programs) {
+        bool queued = false;
+        static_cast<CProgramRender*>(p)->RunQueuedCalls(&queued, mayTakeItems);
+        changed = changed || queued;
+    }
+    for (IFileRender* file : media) {
+        bool hadCalls = false;
+        file->ProcessCalls(&hadCalls);
+        changed = changed || hadCalls;
+    }
+    return changed;
+}
+
+template <typename T>
+std::vector<T*> CProgramListRender::addedSince(const std::vector<T*>& now, const std::vector<T*>& before)
+{
+    std::vector<T*> added;
+    for (T* entry : now)
+        if (std::find(before.begin(), before.end(), entry) == before.end())
+            added.push_back(entry);
+    return added;
 }
 
 bool CProgramListRender::beginItemCollect()

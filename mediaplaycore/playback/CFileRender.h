@@ -362,6 +362,8 @@ private:
     void forceSync(int64_t clock, int64_t position, int32_t state);
     void applyItemVolume(int32_t itemVolume, const RENDER_ITEM_PROPERTY* parentProperty);
     void releaseItemPasses();
+    // Whether the item's effects or properties changed since it was last drawn.
+    static bool effectsChangedFor(CRenderItem* item);
 
     std::atomic<int32_t> m_references{1};
     std::atomic<uint32_t> m_fileThreadId{0};

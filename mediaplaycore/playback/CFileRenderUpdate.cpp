@@ -3,11 +3,13 @@
 // its renders and clocks, choosing the frame that is due and drawing it.
 #include "playback/CFileRender.h"
 
+#include "engine/CEffectInstance.h"
 #include "engine/CRenderItem.h"
 #include "interfaces/IOrvaneRenderItem.h"
 #include "interfaces/IOrvaneRenderTarget.h"
 #include "engine/OvEngineClock.h"
 #include "engine/PlayerCoreLog.h"
+#include "playback/NamedEffectParams.h"
 #include "sources/CBaseInputSource.h"
 #include "sources/CQueue.h"
 
@@ -105,6 +107,12 @@ HRESULT CFileRender::Update(IOrvaneRenderItem* item, int64_t time, int32_t, int3
                 redrawFlag = item != nullptr;
             }
         }
+    }
+    // An effect given new values is drawn again at once, a still picture's
+    // too, which otherwise waits for a new frame that never comes.
+    if (item && NamedEffectParams::retuned(dynamic_cast<CRenderItem*>(item))) {
+        m_itemPasses[item].redo = true;
+        m_redrawRequested = true;
     }
     if (m_redrawRequested || redrawFlag || hasAnimatedEffect(item)) {
         redrawFlag = true;
@@ -364,6 +372,11 @@ HRESULT CFileRender::Draw(IOrvaneRenderItem* item, int64_t position, const RENDE
     in.watermark = r.watermark != 0;
     in.item = renderItem;
     in.passes = &m_itemPasses[item];
+    // The effect passes are kept between new frames; a still picture (a
+    // paused or ended clip, a picture file) gets no new frame, so a changed
+    // effect, or an effect added, switched or taken off, draws them again.
+    if (effectsChangedFor(renderItem))
+        in.passes->redo = true;
     in.loadState = load;
     m_videoRender.Draw(in, &record);
     if (m_videoRender.GetWidth() > 0) {
@@ -401,6 +414,17 @@ int32_t CFileRender::EndFrame()
 {
     m_redrawRequested = false;
     return m_updatedThisFrame.exchange(0);
+}
+
+bool CFileRender::effectsChangedFor(CRenderItem* item)
+{
+    bool changed = item->ChangedForMedia();
+    item->ClearChangedForMedia();
+    for (const CRenderItem::EffectEntry& entry : item->CommittedEffects()) {
+        auto* effect = dynamic_cast<CEffectInstance*>(entry.effect);
+        changed = changed || (effect && effect->Changed());
+    }
+    return changed;
 }
 
 void CFileRender::releaseItemPasses()

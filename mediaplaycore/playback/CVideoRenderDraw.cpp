@@ -200,12 +200,10 @@ void CVideoRender::runEffects(const VideoDrawInputs& in, int32_t width, int32_t 
         int32_t w = 0, h = 0;
         if (!passTarget(passes, width, height, set.clearColor, &w, &h))
             continue;
-        RenderObjectId source = m_current->texture;
-        if (passes->first)
-            passes->first = false;
-        else
-            source = passes->texture[1 - passes->index];
+        const bool first = passes->first;
+        const RenderObjectId source = first ? m_current->texture : passes->texture[1 - passes->index];
         if (OutEffectPass::draw(m_renderer.get(), effect, source)) {
+            passes->first = false;
             passes->index ^= 1;
             continue;
         }
@@ -215,8 +213,13 @@ void CVideoRender::runEffects(const VideoDrawInputs& in, int32_t width, int32_t 
         m_renderer->SetBlendMode(0);
         m_renderer->SetDrawMode(kDrawMode2D);
         const PointRect whole = OvPointRectMath::Rectangle(0, 0, w, h);
-        m_renderer->DrawTexture(source, nullptr, &whole, &request);
+        const bool drawn = m_renderer->DrawTexture(source, nullptr, &whole, &request);
         m_renderer->SetBlendMode(1);
+        // An effect this renderer cannot draw is left out: the picture goes
+        // on as it was rather than as the cleared pass.
+        if (!drawn)
+            continue;
+        passes->first = false;
         passes->index ^= 1;
     }
 }

@@ -103,7 +103,20 @@ bool animates(const CRenderItem* item)
         if (!entry.enabled || !effect)
             continue;
         const std::wstring& name = effect->Committed().name;
-        if (name == L"ScrollText" || name == L"Roll" || name == L"Horse_race_lamp" || name == L"Screen_blink")
+        if (name == L"ScrollText" || name == L"Roll" || name == L"Horse_race_lamp" || name == L"Screen_blink"
+            || name == L"Wave" || name == L"Scale_shake")
+            return true;
+    }
+    return false;
+}
+
+bool retuned(const CRenderItem* item)
+{
+    if (!item)
+        return false;
+    for (const CRenderItem::EffectEntry& entry : item->CommittedEffects()) {
+        const auto* effect = dynamic_cast<const CEffectInstance*>(entry.effect);
+        if (effect && effect->Changed())
             return true;
     }
     return false;

@@ -26,9 +26,13 @@ struct Scroll {
 Scroll scrollStep(const EFFECT_PARAM_SET& set, int32_t lastOffset);
 
 // Whether one of the item's enabled effects moves with time (blinking,
-// rolling, scrolling): its passes are drawn again on every frame, not only
-// on a new picture, or a still source would stand still.
+// rolling, scrolling, waving, pulsing): its passes are drawn again on every
+// frame, not only on a new picture, or a still source would stand still.
 bool animates(const CRenderItem* item);
+// Whether one of the item's effects took new parameters or a new cover
+// since the engine last looked: the passes are drawn again for them, or a
+// still picture would keep showing the old values.
+bool retuned(const CRenderItem* item);
 
 // Appends the parameters of the named effect (none for other names) from key
 // on; ScrollText writes its new offset back into the effect.

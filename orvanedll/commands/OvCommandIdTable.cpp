@@ -142,7 +142,7 @@ const std::vector<OvCommandIdEntry> &OvCommandIdTable::entries()
         {517, "ProgramFile", "OfficeSetting", 0x35},
         {518, "ProgramFile", "AddEffect", 0x25},
         {519, "ProgramFile", "AddEffectEx", 0x25},
-        {520, "ProgramFile", "RemoveEffect", 0x25},
+        {520, "ProgramFile", "RemoveEffect", 0x35},
         {521, "ProgramFile", "ModifyEffect", 0x25},
         {522, "ProgramFile", "ModifyEffectEx", 0x25},
         {523, "ProgramFile", "EnableEffect", 0x25},

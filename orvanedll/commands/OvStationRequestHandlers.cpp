@@ -287,8 +287,11 @@ QVariant clearConvertedCache(const OvRequestConnection *connection, const OvData
 {
     const int flags = pack.value(QStringLiteral("clearType")).toInt();
     OvMD5CacheManager *cache = OvMD5CacheManager::instance();
+    // The converted files are the manager's own folder, whatever asked.
+    if (flags & 2)
+        cache->clearCache(2, QString());
     const QString folder = OvConfiger::instance()->stringValue(QStringLiteral("CachePath"));
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+    if (!(flags & 1) || folder.isEmpty() || !QFileInfo(folder).isDir())
         return true;
     const QString root = QFileInfo(folder).canonicalFilePath() + QLatin1Char('/');
     int removed = 0;

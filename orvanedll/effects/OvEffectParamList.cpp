@@ -21,3 +21,11 @@ float effectParamValue(const QList<RenderEffectParam> &params, const QString &ke
     }
     return 0.0f;
 }
+
+bool effectParamBool(const QList<RenderEffectParam> &params, const QString &key)
+{
+    for (const RenderEffectParam &param : params)
+        if (param.name == key)
+            return param.value.canConvert<bool>() && param.value.toBool();
+    return false;
+}

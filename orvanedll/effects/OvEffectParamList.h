@@ -17,3 +17,7 @@ void setEffectParamValue(QList<RenderEffectParam> &params, const QString &key, c
 // The first entry named key as a float; 0 when there is none or its value is
 // not a number.
 float effectParamValue(const QList<RenderEffectParam> &params, const QString &key);
+
+// The first entry named key as a bool; false when there is none or its value
+// does not convert.
+bool effectParamBool(const QList<RenderEffectParam> &params, const QString &key);

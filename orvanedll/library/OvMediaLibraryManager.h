@@ -65,6 +65,7 @@ public:
     static constexpr int temporaryGroupType = 512;
     static constexpr int programsGroupType = 256;
     static constexpr int subProgramsGroupType = 4;
+    static constexpr int effectsGroupType = 64;
     // Kinds played from a file, whose files are watched.
     static constexpr int fileKindsMask = 0x1000E047;
     // PowerPoint, web page, Word, PDF and Excel: their initialisation is not

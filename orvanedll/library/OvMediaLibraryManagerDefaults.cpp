@@ -61,7 +61,6 @@ const FixedGroup fixedGroups[] = {
     {"{F2969F49-FAB8-4AD4-8165-4D61FA99822A}", 256},
     {"{BB30C747-286E-45F9-83C8-8C3D8D84E06D}", 4},
 };
-constexpr int effectsGroupType = 64;
 constexpr int toolsGroupType = 16;
 
 const QString firstPrePlanGroupId = QStringLiteral("{1C814772-A9C1-4AEF-AF09-D5E50CFE3989}");
@@ -144,7 +143,7 @@ void OvMediaLibraryManager::makeDefaultGroups(bool withDefaults)
 {
     beginBatch();
     for (const FixedGroup &fixed : fixedGroups) {
-        if (fixed.groupType == effectsGroupType && g_EffectStringList().isEmpty())
+        if (fixed.groupType == OvMediaLibraryManager::effectsGroupType && g_EffectStringList().isEmpty())
             continue;
         OvMediaGroup *group = createGroup(QLatin1String(fixed.guid), OvMediaKinds::groupTypeName(fixed.groupType),
                                           fixed.groupType, nullptr, -1, false, true);
@@ -227,7 +226,7 @@ void OvMediaLibraryManager::fillEffectsGroup()
         return;
     effects->touch();
     for (const OvEffectTypeEntry &entry : g_EffectStringList()) {
-        std::shared_ptr<OvMediaItemBase> effect(OvEffectMediaItem::create(nullptr, entry.type, entry.params));
+        std::shared_ptr<OvMediaItemBase> effect(createEffectMediaItem(false, QString(), nullptr, entry.type, entry.params));
         if (!addItem(effects, effect))
             continue;
         if (!entry.picturePath.isEmpty())

@@ -1,18 +1,19 @@
 #include "media/OvEffectMediaItem.h"
 
-#include "media/OvMediaGroup.h"
+#include "media/OvMediaNode.h"
 #include "media/OvMediaTypeTable.h"
+#include "stage/OvRenderEffectObj.h"
 
 #include "safeobject/OvGuid.h"
 
-OvEffectMediaItem *OvEffectMediaItem::create(OvMediaGroup *group, E_RenderEffectType effectType,
-                                             const QList<RenderEffectParam> &params)
+OvEffectMediaItem *createEffectMediaItem(bool, const QString &, OvMediaNode *parent, E_RenderEffectType effectType,
+                                         const QList<RenderEffectParam> &params)
 {
     QString name, secondText;
     effectNames(effectType, name, secondText);
     auto *item = new OvEffectMediaItem(effectType, name, secondText, params);
-    if (group)
-        group->addChild(item, -1, false);
+    if (parent)
+        parent->addChild(item, -1, false);
     return item;
 }
 
@@ -27,4 +28,9 @@ OvEffectMediaItem::OvEffectMediaItem(E_RenderEffectType effectType, const QStrin
     setTypeId(OvMediaTypeTable::typeId(MT_Effect));
     setIconPath(OvMediaTypeTable::iconPath(MT_Effect));
     setTypeColor(QColor(218, 188, 77, 255));
+}
+
+OvDataPack OvEffectMediaItem::effectPack() const
+{
+    return OvRenderEffectObj::namedPack(m_effectType, m_effectSecondText, m_params);
 }

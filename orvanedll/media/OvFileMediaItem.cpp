@@ -162,7 +162,10 @@ bool OvFileMediaItem::initialize()
     }
     const QFileInfo file(source);
     if (!file.exists() || file.isDir()) {
-        qCInfo(lcMedia, "media file missing: %s", qPrintable(source));
+        // A developer line only: the library shows the item as missing, and a
+        // peer's import of a folder this station lacks would write one line
+        // per file, contended for by every pool thread.
+        qCDebug(lcMedia, "media file missing: %s", qPrintable(source));
         setSourceState(SS_Missing);
         return true;
     }

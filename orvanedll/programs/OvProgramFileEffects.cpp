@@ -6,6 +6,7 @@
 #include "programs/OvProgramFileItem.h"
 #include "programs/OvProgramLog.h"
 #include "programs/st_ProgramFileInfoStru.h"
+#include "stage/OvRenderEffectObj.h"
 #include "stage/OvRenderRectBase.h"
 #include "stage/OvRenderRectManager.h"
 
@@ -99,14 +100,7 @@ void OvProgramFileEffects::applySavedEffects(OvProgramFileItem *file)
 
 OvDataPack OvProgramFileEffects::effectPackOf(int type, const QList<RenderEffectParam> &params)
 {
-    OvDataPack effect;
-    effect.setName(QStringLiteral("effect"));
-    effect.setValue(QStringLiteral("name"), coreName(type));
-    effect.setValue(QStringLiteral("type"), type);
-    effect.setValue(QStringLiteral("enable"), true);
-    for (const RenderEffectParam &param : params)
-        effect.setValue(param.name, param.value);
-    return effect;
+    return OvRenderEffectObj::namedPack(type, coreName(type), params);
 }
 
 bool OvProgramFileEffects::executeAddEffectOfType(OvProgramFileItem *file, int type,

@@ -432,7 +432,8 @@ void OvProject::onSettingsChanged(const QStringList &keys)
         startBackupTimer();
         return;
     }
-    dropBackupFolder();
+    // Switching the backups off only stops them: the copies already written
+    // are the operator's to remove (a peer's setting must not delete them).
     m_backupPack = OvDataPack::nullHandle();
     m_backupTimer->stop();
 }

@@ -10,6 +10,7 @@
 #include "shell/OvLogCategories.h"
 #include "shell/OvLowDiskWarning.h"
 #include "shell/OvMainWindowAccess.h"
+#include "shell/OvAutoBackupArgument.h"
 #include "shell/OvProjectArguments.h"
 #include "shell/OvProjectStateProbe.h"
 #include "shell/OvShellMessageIds.h"
@@ -103,6 +104,7 @@ OrvaneApplication::OrvaneApplication(int &argc, char **argv)
 
     for (int i = 0; i < argc; ++i)
         arguments.append(QString::fromLocal8Bit(argv[i]));
+    arguments = applyAutoBackupArgument(arguments, OvConfiger::instance(), &refusedArgument);
     arguments = OvCommandLineHandOver::withAbsoluteProjectPath(arguments);
     recordCommandLine();
     if (!setupSingleInstance())
@@ -128,6 +130,11 @@ OrvaneApplication::~OrvaneApplication()
     OvExitWatchdog::instance().disarm();
     if (currentApplication == this)
         currentApplication = nullptr;
+}
+
+QString OrvaneApplication::refusedArgumentText() const
+{
+    return refusedArgument.isEmpty() ? QString() : autoBackupRefusalText(refusedArgument);
 }
 
 OrvaneApplication *OrvaneApplication::current()

@@ -39,6 +39,8 @@ public:
     // What the start found it cannot write (settings, logs, the recent
     // list) in the operator's words; empty when every folder takes writes.
     QString unwritableFoldersText() const { return unwritableText; }
+    // Why an option of the command line was refused; empty when none was.
+    QString refusedArgumentText() const;
 
     bool isDisplayVariant() const { return displayVariant; }
     QString productName() const { return product; }
@@ -74,4 +76,5 @@ private:
     bool displayVariant = false;
     QStringList arguments;
     QString unwritableText;
+    QString refusedArgument;
 };

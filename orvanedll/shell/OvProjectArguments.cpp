@@ -10,13 +10,17 @@
 
 namespace {
 
-// The named project file, or an empty text when the arguments name none.
+// The named project file (the first argument that is not an option), or an
+// empty text when the arguments name none.
 QString namedProjectFile(const QStringList &args)
 {
-    if (args.size() < 2)
-        return QString();
-    const QFileInfo file(args.at(1));
-    return file.suffix().toLower() == QLatin1String("y4") ? file.absoluteFilePath() : QString();
+    for (int i = 1; i < args.size(); ++i) {
+        if (args.at(i).startsWith(QLatin1String("--")))
+            continue;
+        const QFileInfo file(args.at(i));
+        return file.suffix().toLower() == QLatin1String("y4") ? file.absoluteFilePath() : QString();
+    }
+    return QString();
 }
 
 } // namespace

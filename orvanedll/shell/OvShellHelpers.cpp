@@ -29,16 +29,23 @@ QString formatDuration(qint64 milliseconds)
     const qint64 seconds = milliseconds / 1000;
     const qint64 hours = seconds / 3600;
     const qint64 minutes = (seconds - hours * 3600) / 60;
-    return QString::asprintf("%02lld:%02lld:%02lld", static_cast<long long>(hours),
-                             static_cast<long long>(minutes), static_cast<long long>(seconds % 60));
+    if (milliseconds < 0 || hours > 99)
+        return QString::asprintf("%02lld:%02lld:%02lld", static_cast<long long>(hours),
+                                 static_cast<long long>(minutes), static_cast<long long>(seconds % 60));
+    // Written digit by digit: every tile shows one, and a scroll binds a
+    // screenful of tiles at each page.
+    const auto digit = [](qint64 value) { return QChar(char('0' + value)); };
+    const QChar text[] = {digit(hours / 10),   digit(hours % 10),   QChar(':'),
+                          digit(minutes / 10), digit(minutes % 10), QChar(':'),
+                          digit(seconds % 60 / 10), digit(seconds % 10)};
+    return QString(text, 8);
 }
 
 QString elideText(const QString &text, const QFont &font, int width)
 {
-    const QFontMetrics metrics(font);
-    if (metrics.horizontalAdvance(text) <= width)
-        return text;
-    return metrics.elidedText(text, Qt::ElideRight, width);
+    // The metrics return a text that fits as it is; measuring it first
+    // would lay it out twice.
+    return QFontMetrics(font).elidedText(text, Qt::ElideRight, width);
 }
 
 QString elideFileName(const QString &fileName, const QFont &font, int width)

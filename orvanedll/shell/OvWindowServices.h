@@ -27,6 +27,9 @@ public:
     std::function<QString()> defaultRemotePath;
     // Project manager: the system settings dialog on a page.
     std::function<void(int page)> showSystemSettings;
+    // Settings: the system settings dialog for another station of the
+    // network, read from it and sent back to it.
+    std::function<void(const QString &station, int role)> showStationSettings;
 
     // External control: MIDI, time-code and OSC inputs, the MIDI time-code
     // sender and the OSC bindings.

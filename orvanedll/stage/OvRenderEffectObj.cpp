@@ -1,5 +1,6 @@
 #include "stage/OvRenderEffectObj.h"
 
+#include "stage/OvCoreParamText.h"
 #include "stage/OvRenderEffects.h"
 #include "stage/OvRenderRectBase.h"
 #include "stage/OvStageLog.h"
@@ -41,22 +42,6 @@ QImage corePicture(const QImage &picture)
     if (bgra.bytesPerLine() != bgra.width() * 4)
         bgra = bgra.copy();
     return bgra;
-}
-
-// A value's text for the core. A single-precision value is written in the
-// fewest digits that read back as the same float ("0.35", not its double's
-// "0.349999994039536").
-QString coreText(const QVariant &value)
-{
-    if (value.userType() != QMetaType::Float)
-        return value.toString();
-    const float number = value.toFloat();
-    for (int digits = 6; digits < 9; ++digits) {
-        const QString text = QString::number(double(number), 'g', digits);
-        if (text.toFloat() == number)
-            return text;
-    }
-    return QString::number(double(number), 'g', 9);
 }
 
 } // namespace
@@ -138,8 +123,14 @@ void OvRenderEffectObj::setParam(const RenderEffectParam &param)
 void OvRenderEffectObj::setParams(const QList<RenderEffectParam> &params, bool push)
 {
     QWriteLocker lock(&m_lock);
-    for (RenderEffectParam &stored : m_params) {
-        if (const RenderEffectParam *given = findParam(params, stored.name))
+    for (int i = 0; i < m_params.size(); ++i) {
+        RenderEffectParam &stored = m_params[i];
+        // A list in the effect's own order (every panel's) is matched by
+        // position first; any other by name.
+        const RenderEffectParam *given = i < params.size() && params.at(i).name == stored.name
+                                             ? &params.at(i)
+                                             : findParam(params, stored.name);
+        if (given)
             stored.value = given->value;
     }
     if (!push)
@@ -171,14 +162,13 @@ void OvRenderEffectObj::pushParam(const RenderEffectParam &stored, const QVarian
         m_core->SetCoverImage(&info);
         return;
     }
-    QVariant sent = value;
     // The core's cover keeps what its mask leaves; the stored flag says the
     // opposite way round.
-    if (m_type == CoverType && stored.name == QLatin1String("reverse"))
-        sent = !value.toBool();
-    const std::wstring name = stored.name.toStdWString();
-    const std::wstring text = coreText(sent).toStdWString();
-    m_core->SetParam(name.c_str(), stored.valueType, text.c_str());
+    const bool inverted = m_type == CoverType && stored.name == QLatin1String("reverse");
+    const OvCoreParamText name(stored.name);
+    const QVariant flipped = inverted ? QVariant(!value.toBool()) : QVariant();
+    const OvCoreParamText text(inverted ? flipped : value);
+    m_core->SetParam(name.text(), stored.valueType, text.text());
 }
 
 void OvRenderEffectObj::bind(OvDataPack pack)
@@ -263,14 +253,31 @@ OvDataPack OvRenderEffectObj::makePack() const
     return pack;
 }
 
-OvDataPack OvRenderEffectObj::getDataPackByParamPackage(E_RenderEffectType type,
-                                                        const QList<RenderEffectParam> &params)
+namespace {
+
+OvDataPack newEffectPack(E_RenderEffectType type, const QString *coreName, const QList<RenderEffectParam> &params)
 {
     OvDataPack pack;
     pack.setName(effectPackName);
+    if (coreName)
+        pack.setValue(QStringLiteral("name"), *coreName);
     pack.setValue(QStringLiteral("type"), type);
     pack.setValue(QStringLiteral("enable"), true);
     for (const RenderEffectParam &param : params)
         pack.setValue(param.name, param.value);
     return pack;
+}
+
+} // namespace
+
+OvDataPack OvRenderEffectObj::getDataPackByParamPackage(E_RenderEffectType type,
+                                                        const QList<RenderEffectParam> &params)
+{
+    return newEffectPack(type, nullptr, params);
+}
+
+OvDataPack OvRenderEffectObj::namedPack(E_RenderEffectType type, const QString &coreName,
+                                        const QList<RenderEffectParam> &params)
+{
+    return newEffectPack(type, &coreName, params);
 }

@@ -81,6 +81,10 @@ public:
     OvDataPack makePack() const;
     // A pack of the type and the list: "type", "enable" true, the list.
     static OvDataPack getDataPackByParamPackage(E_RenderEffectType type, const QList<RenderEffectParam> &params);
+    // The same led by "name", the core effect name (empty for a type the
+    // table lacks, which the add-effect command then refuses).
+    static OvDataPack namedPack(E_RenderEffectType type, const QString &coreName,
+                                const QList<RenderEffectParam> &params);
 
 private:
     void createCore();

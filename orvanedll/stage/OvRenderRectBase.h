@@ -263,6 +263,8 @@ protected:
 
 private:
     void releaseSource();
+    // Adds the effect's instance to the render item, switched as the effect is.
+    void attachToCore(OvRenderEffectObj *effect);
     // Runs clearGrid and destroys the sub-frames.
     void destroyFrames();
     // Gives each sub-frame this rectangle's angle and area, mapped into the

@@ -29,10 +29,19 @@ OvRenderEffectObj *OvRenderRectBase::addRenderEffectObj(E_RenderEffectType type,
     OvRenderEffectObj *effect = OvRenderEffects::shared()->create(type);
     effect->bindRenderRect(this);
     effect->setParams(params, true);
-    if (m_info.renderItem && effect->effCore())
-        m_info.renderItem->AddEffect(effect->effCore());
+    attachToCore(effect);
     m_effects.append(QSharedPointer<OvRenderEffectObj>(effect));
     return effect;
+}
+
+void OvRenderRectBase::attachToCore(OvRenderEffectObj *effect)
+{
+    if (!m_info.renderItem || !effect->effCore())
+        return;
+    // The core adds an effect switched off; it draws what the effect's own
+    // switch says.
+    m_info.renderItem->AddEffect(effect->effCore());
+    m_info.renderItem->SetEffectEnabled(effect->effCore(), effect->getEffectEnabled());
 }
 
 void OvRenderRectBase::addRenderEffectObj(OvRenderEffectObj *effect)
@@ -40,8 +49,7 @@ void OvRenderRectBase::addRenderEffectObj(OvRenderEffectObj *effect)
     if (!effect)
         return;
     effect->bindRenderRect(this);
-    if (m_info.renderItem && effect->effCore())
-        m_info.renderItem->AddEffect(effect->effCore());
+    attachToCore(effect);
     QWriteLocker lock(&m_effectLock);
     m_effects.append(QSharedPointer<OvRenderEffectObj>(effect));
 }

@@ -2,6 +2,70 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>KaleidoscopeEffectPanelBody</name>
+    <message>
+        <source>中心点X：</source>
+        <translation>Centre X:</translation>
+    </message>
+    <message>
+        <source>中心点Y：</source>
+        <translation>Centre Y:</translation>
+    </message>
+    <message>
+        <source>段角度：</source>
+        <translation>Wedge:</translation>
+    </message>
+    <message>
+        <source>偏移角度：</source>
+        <translation>Turn:</translation>
+    </message>
+</context>
+<context>
+    <name>OvAdjustRGBEffectPanelBody</name>
+    <message>
+        <source>红：</source>
+        <translation>Red:</translation>
+    </message>
+    <message>
+        <source>绿：</source>
+        <translation>Green:</translation>
+    </message>
+    <message>
+        <source>蓝：</source>
+        <translation>Blue:</translation>
+    </message>
+</context>
+<context>
+    <name>OvAutoBackupArgument</name>
+    <message>
+        <source>“%1”：自动备份的间隔是 1 到 %2 分钟，0 为关闭自动备份。</source>
+        <translation>&quot;%1&quot;: the automatic backup interval is 1 to %2 minutes, or 0 to switch automatic backup off.</translation>
+    </message>
+</context>
+<context>
+    <name>CacheClearUI</name>
+    <message>
+        <source>清理缓存</source>
+        <translation>Clear caches</translation>
+    </message>
+    <message>
+        <source>文件缓存</source>
+        <translation>File cache</translation>
+    </message>
+    <message>
+        <source>（历史传输的素材库文件）</source>
+        <translation>(library files received earlier)</translation>
+    </message>
+    <message>
+        <source>（文件的缩略图等缓存信息，清理后建议重启工程）</source>
+        <translation>(thumbnails and other cached file data; reopen the project afterwards)</translation>
+    </message>
+    <message>
+        <source>清空缓存</source>
+        <translation>Clear caches</translation>
+    </message>
+</context>
+<context>
     <name>CachePrePlan</name>
     <message>
         <source>预案缓存</source>
@@ -10,6 +74,29 @@
     <message>
         <source>系统资源不足，无法缓存，可能原因：预案中存在8k及以上大分辨率素材</source>
         <translation>Not enough system resources to cache; the pre-plan may hold media of 8K or larger</translation>
+    </message>
+</context>
+<context>
+    <name>MaskEffectEditWidget_::OvMaskEffectEditWidget</name>
+    <message>
+        <source>选择文件</source>
+        <translation>Choose file</translation>
+    </message>
+    <message>
+        <source>顶点数</source>
+        <translation>Vertices</translation>
+    </message>
+    <message>
+        <source>顶点坐标</source>
+        <translation>Vertex position</translation>
+    </message>
+    <message>
+        <source>选择遮罩文件</source>
+        <translation>Choose mask file</translation>
+    </message>
+    <message>
+        <source>未使用此文件：遮罩须是工程或媒体文件夹中不大于 8192×8192 的图片。</source>
+        <translation>File not used: a mask must be a picture of at most 8192×8192 in the project or media folders.</translation>
     </message>
 </context>
 <context>
@@ -556,10 +643,66 @@ Click here to open “Screen management”, press the add button of the “Outpu
     </message>
 </context>
 <context>
+    <name>OvBackupSetting</name>
+    <message>
+        <source>自动备份</source>
+        <translation>Automatic backup</translation>
+    </message>
+    <message>
+        <source>启动自动备份</source>
+        <translation>Back up automatically</translation>
+    </message>
+    <message>
+        <source>备份间隔</source>
+        <translation>Backup interval</translation>
+    </message>
+    <message>
+        <source>分钟</source>
+        <translation>minutes</translation>
+    </message>
+</context>
+<context>
     <name>OvBatchProduceAskDlg</name>
     <message>
         <source>不再提醒</source>
         <translation>Do not ask again</translation>
+    </message>
+</context>
+<context>
+    <name>OvBlurEffectPanelBody</name>
+    <message>
+        <source>程度：</source>
+        <translation>Amount:</translation>
+    </message>
+</context>
+<context>
+    <name>OvBlurRadialEffectPanelBody</name>
+    <message>
+        <source>中心点X：</source>
+        <translation>Centre X:</translation>
+    </message>
+    <message>
+        <source>中心点Y：</source>
+        <translation>Centre Y:</translation>
+    </message>
+    <message>
+        <source>程度：</source>
+        <translation>Amount:</translation>
+    </message>
+</context>
+<context>
+    <name>OvBlurZoomEffectPanelBody</name>
+    <message>
+        <source>中心点X：</source>
+        <translation>Centre X:</translation>
+    </message>
+    <message>
+        <source>中心点Y：</source>
+        <translation>Centre Y:</translation>
+    </message>
+    <message>
+        <source>程度：</source>
+        <translation>Amount:</translation>
     </message>
 </context>
 <context>
@@ -663,6 +806,45 @@ Click here to open “Screen management”, press the add button of the “Outpu
     </message>
 </context>
 <context>
+    <name>OvClipEffectPanelBody</name>
+    <message>
+        <source>上：</source>
+        <translation>Top:</translation>
+    </message>
+    <message>
+        <source>下：</source>
+        <translation>Bottom:</translation>
+    </message>
+    <message>
+        <source>左：</source>
+        <translation>Left:</translation>
+    </message>
+    <message>
+        <source>右：</source>
+        <translation>Right:</translation>
+    </message>
+    <message>
+        <source>方式：</source>
+        <translation>Unit:</translation>
+    </message>
+    <message>
+        <source>按比例</source>
+        <translation>Ratio</translation>
+    </message>
+    <message>
+        <source>按像素</source>
+        <translation>Pixels</translation>
+    </message>
+    <message>
+        <source>文件尺寸未知，边距按比例显示</source>
+        <translation>The file&apos;s size is not known: the margins show in per cent</translation>
+    </message>
+    <message>
+        <source>拉伸</source>
+        <translation>Fill</translation>
+    </message>
+</context>
+<context>
     <name>OvClockMediaItem</name>
     <message>
         <source>数字时钟</source>
@@ -735,6 +917,65 @@ Click here to open “Screen management”, press the add button of the “Outpu
     <message>
         <source>内核打开失败</source>
         <translation>The player core could not open it</translation>
+    </message>
+</context>
+<context>
+    <name>OvCoverEffectPanelBody</name>
+    <message>
+        <source>OvCoverEffectPanelBody</source>
+        <translation>Cover</translation>
+    </message>
+    <message>
+        <source>选择：</source>
+        <translation>Shape:</translation>
+    </message>
+    <message>
+        <source>反向</source>
+        <translation>Reverse</translation>
+    </message>
+    <message>
+        <source>花</source>
+        <translation>Flower</translation>
+    </message>
+    <message>
+        <source>菱形</source>
+        <translation>Rhombus</translation>
+    </message>
+    <message>
+        <source>三角形</source>
+        <translation>Triangle</translation>
+    </message>
+    <message>
+        <source>六边形</source>
+        <translation>Hexagon</translation>
+    </message>
+    <message>
+        <source>椭圆形</source>
+        <translation>Ellipse</translation>
+    </message>
+    <message>
+        <source>五角星</source>
+        <translation>Star</translation>
+    </message>
+    <message>
+        <source>心形</source>
+        <translation>Heart</translation>
+    </message>
+    <message>
+        <source>圆角矩形</source>
+        <translation>Rounded rectangle</translation>
+    </message>
+    <message>
+        <source>圆形</source>
+        <translation>Circle</translation>
+    </message>
+    <message>
+        <source>自定义形状</source>
+        <translation>Custom shape</translation>
+    </message>
+    <message>
+        <source>自定义图层</source>
+        <translation>Custom layer</translation>
     </message>
 </context>
 <context>
@@ -1052,6 +1293,13 @@ Click here to open “Screen management”, press the add button of the “Outpu
     </message>
 </context>
 <context>
+    <name>OvFeatherEffectPanelBody</name>
+    <message>
+        <source>半径：</source>
+        <translation>Radius:</translation>
+    </message>
+</context>
+<context>
     <name>OvFileSoundChannelSetDlg</name>
     <message>
         <source>声卡声道%1</source>
@@ -1114,6 +1362,25 @@ Click here to open “Screen management”, press the add button of the “Outpu
     <message>
         <source>文件传输完成</source>
         <translation>File transfer complete</translation>
+    </message>
+</context>
+<context>
+    <name>OvFisheyeEffectPanelBody</name>
+    <message>
+        <source>中心点X：</source>
+        <translation>Centre X:</translation>
+    </message>
+    <message>
+        <source>中心点Y：</source>
+        <translation>Centre Y:</translation>
+    </message>
+    <message>
+        <source>半径：</source>
+        <translation>Radius:</translation>
+    </message>
+    <message>
+        <source>数量：</source>
+        <translation>Amount:</translation>
     </message>
 </context>
 <context>
@@ -1216,14 +1483,41 @@ Close [%1]?</translation>
     </message>
 </context>
 <context>
-    <name>OvGlobalDisplayParamWidget</name>
+    <name>OvGlobalCloudPlatformSet</name>
     <message>
-        <source>亮度</source>
-        <translation>Brightness</translation>
+        <source>云平台</source>
+        <translation>Cloud platform</translation>
     </message>
+    <message>
+        <source>地址:</source>
+        <translation>Address:</translation>
+    </message>
+    <message>
+        <source>填写平台ip地址或域名</source>
+        <translation>IP address or domain name of the platform</translation>
+    </message>
+    <message>
+        <source>地址格式不正确</source>
+        <translation>Not a valid address</translation>
+    </message>
+    <message>
+        <source>限数字、字母、下划线、限30字符</source>
+        <translation>Digits, letters and underscores, up to 30 characters</translation>
+    </message>
+</context>
+<context>
+    <name>OvGlobalDisplayParamWidget</name>
     <message>
         <source>对比度</source>
         <translation>Contrast</translation>
+    </message>
+    <message>
+        <source>亮  度</source>
+        <translation>Brightness</translation>
+    </message>
+    <message>
+        <source>还原</source>
+        <translation>Restore</translation>
     </message>
 </context>
 <context>
@@ -1234,10 +1528,356 @@ Close [%1]?</translation>
     </message>
 </context>
 <context>
+    <name>OvGlobalOfficeSet</name>
+    <message>
+        <source>Office设置</source>
+        <translation>Office</translation>
+    </message>
+    <message>
+        <source>PPT默认分辨率:</source>
+        <translation>PPT default resolution:</translation>
+    </message>
+    <message>
+        <source>PPT动画技术:</source>
+        <translation>PPT animation technique:</translation>
+    </message>
+    <message>
+        <source>修改后需重新加载PPT才生效</source>
+        <translation>Takes effect when the PPT is loaded again</translation>
+    </message>
+    <message>
+        <source>默认使用动画模式启动PPT</source>
+        <translation>Start PPT in animation mode</translation>
+    </message>
+    <message>
+        <source>启用方向键翻页office文档</source>
+        <translation>Turn office document pages with the arrow keys</translation>
+    </message>
+    <message>
+        <source>注入模式</source>
+        <translation>Injection</translation>
+    </message>
+    <message>
+        <source>截屏模式</source>
+        <translation>Screen capture</translation>
+    </message>
+    <message>
+        <source>默认</source>
+        <translation>Default</translation>
+    </message>
+    <message>
+        <source>自定义</source>
+        <translation>Custom</translation>
+    </message>
+</context>
+<context>
+    <name>OvGlobalProgramSet</name>
+    <message>
+        <source>基础</source>
+        <translation>Basics</translation>
+    </message>
+    <message>
+        <source>设备名称</source>
+        <translation>Device name</translation>
+    </message>
+    <message>
+        <source>密码</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>不修改</source>
+        <translation>unchanged</translation>
+    </message>
+    <message>
+        <source>提示语</source>
+        <translation>Hint</translation>
+    </message>
+    <message>
+        <source>启动</source>
+        <translation>Start-up</translation>
+    </message>
+    <message>
+        <source>开机自启动</source>
+        <translation>Start with the system</translation>
+    </message>
+    <message>
+        <source>启动时打开最近工程</source>
+        <translation>Open the latest project at start-up</translation>
+    </message>
+    <message>
+        <source>打开工程时默认播放</source>
+        <translation>Play when a project is opened</translation>
+    </message>
+    <message>
+        <source>根据画布模式自动切换布局</source>
+        <translation>Switch the layout with the canvas mode</translation>
+    </message>
+    <message>
+        <source>启动时显示媒体点播窗口</source>
+        <translation>Show the media on-demand window at start-up</translation>
+    </message>
+    <message>
+        <source>其它</source>
+        <translation>Other</translation>
+    </message>
+    <message>
+        <source>允许云控控制</source>
+        <translation>Allow cloud control</translation>
+    </message>
+    <message>
+        <source>闪退转储文件生成方式</source>
+        <translation>Crash dump kind</translation>
+    </message>
+    <message>
+        <source>迷你文档-体积小，节约空间</source>
+        <translation>Mini dump - small, saves space</translation>
+    </message>
+    <message>
+        <source>详细文档-体积大，方便分析原因</source>
+        <translation>Full dump - large, easier to analyse</translation>
+    </message>
+    <message>
+        <source>无人值守</source>
+        <translation>Unattended</translation>
+    </message>
+    <message>
+        <source>关闭工程时默认不保存且不提醒，编辑工程时建议取消勾选</source>
+        <translation>Closing a project neither saves nor asks; untick while editing projects</translation>
+    </message>
+    <message>
+        <source>定时关机，每天时间</source>
+        <translation>Shut down every day at</translation>
+    </message>
+    <message>
+        <source>密码只能在该设备上修改</source>
+        <translation>The password is changed on that device only</translation>
+    </message>
+</context>
+<context>
+    <name>OvGlobalSetDecodeSet</name>
+    <message>
+        <source>软件渲染</source>
+        <translation>Software rendering</translation>
+    </message>
+    <message>
+        <source>显示适配器</source>
+        <translation>Display adapter</translation>
+    </message>
+    <message>
+        <source>适配器名</source>
+        <translation>Adapter</translation>
+    </message>
+    <message>
+        <source>修改后请重启软件</source>
+        <translation>Restart the program after a change</translation>
+    </message>
+    <message>
+        <source>解码设置</source>
+        <translation>Decoding</translation>
+    </message>
+    <message>
+        <source>渲染引擎:</source>
+        <translation>Render engine:</translation>
+    </message>
+    <message>
+        <source>抗锯齿:</source>
+        <translation>Anti-aliasing:</translation>
+    </message>
+    <message>
+        <source>帧率:</source>
+        <translation>Frame rate:</translation>
+    </message>
+    <message>
+        <source>固定帧率</source>
+        <translation>Fixed rate</translation>
+    </message>
+    <message>
+        <source>同步显卡帧率:</source>
+        <translation>Follow the graphics card:</translation>
+    </message>
+    <message>
+        <source>YUV模式:</source>
+        <translation>YUV mode:</translation>
+    </message>
+    <message>
+        <source>开启硬解</source>
+        <translation>Hardware decoding</translation>
+    </message>
+    <message>
+        <source>修改仅对新加载文件生效</source>
+        <translation>Applies to files loaded afterwards</translation>
+    </message>
+    <message>
+        <source>性能不足时允许丢帧</source>
+        <translation>Drop frames when rendering falls behind</translation>
+    </message>
+    <message>
+        <source>自适应文件帧率(降低GPU性能开销)</source>
+        <translation>Follow the file frame rate (less GPU load)</translation>
+    </message>
+    <message>
+        <source>渲染到中间纹理(解决部分情况下输出闪烁问题)</source>
+        <translation>Render through an intermediate texture (against output flicker)</translation>
+    </message>
+    <message>
+        <source>编码设置</source>
+        <translation>Encoding</translation>
+    </message>
+    <message>
+        <source>推流地址</source>
+        <translation>Push stream address</translation>
+    </message>
+    <message>
+        <source>自动</source>
+        <translation>Automatic</translation>
+    </message>
+    <message>
+        <source>显卡只能在该设备上选择</source>
+        <translation>The graphics card is chosen on that device only</translation>
+    </message>
+</context>
+<context>
+    <name>OvGlobalSetGeneralSetPage</name>
+    <message>
+        <source>不需要确认提醒</source>
+        <translation> needs no confirmation</translation>
+    </message>
+    <message>
+        <source>常规设置</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>输出标语</source>
+        <translation>Output slogan</translation>
+    </message>
+    <message>
+        <source>缓存路径</source>
+        <translation>Cache folder</translation>
+    </message>
+    <message>
+        <source>选择</source>
+        <translation>Choose</translation>
+    </message>
+    <message>
+        <source>清空缓存</source>
+        <translation>Clear caches</translation>
+    </message>
+    <message>
+        <source>淡入淡出时长</source>
+        <translation>Fade length</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>黑屏时禁止编辑</source>
+        <translation>No editing while blacked out</translation>
+    </message>
+    <message>
+        <source>替换素材时继承播放模式和结束模式</source>
+        <translation>A replacing media item keeps the play and end modes</translation>
+    </message>
+    <message>
+        <source>保存预案</source>
+        <translation>Save pre-plan</translation>
+    </message>
+    <message>
+        <source>更新预案</source>
+        <translation>Update pre-plan</translation>
+    </message>
+    <message>
+        <source>批量生成预案</source>
+        <translation>Make pre-plans in batch</translation>
+    </message>
+    <message>
+        <source>自动缓存预案</source>
+        <translation>Cache pre-plans automatically</translation>
+    </message>
+    <message>
+        <source>另一台设备的缓存路径只能在该设备上选择</source>
+        <translation>Another device&apos;s cache folder is chosen on that device</translation>
+    </message>
+    <message>
+        <source>选择文件夹</source>
+        <translation>Choose a folder</translation>
+    </message>
+    <message>
+        <source>“%1”不是缓存文件夹，没有清理。</source>
+        <translation>&quot;%1&quot; is not a cache folder; nothing was cleared.</translation>
+    </message>
+    <message>
+        <source>无法连接“%1”，没有清理。</source>
+        <translation>&quot;%1&quot; could not be reached; nothing was cleared.</translation>
+    </message>
+</context>
+<context>
+    <name>OvGlobalSettingNewDlg</name>
+    <message>
+        <source>云平台只能在该设备上设置</source>
+        <translation>The cloud platform is set on that device only</translation>
+    </message>
+    <message>
+        <source>“%1”将在后续版本提供</source>
+        <translation>&quot;%1&quot; comes in a later version</translation>
+    </message>
+    <message>
+        <source>常规设置</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>编/解码</source>
+        <translation>Encode/Decode</translation>
+    </message>
+    <message>
+        <source>自动备份</source>
+        <translation>Automatic backup</translation>
+    </message>
+    <message>
+        <source>Office设置</source>
+        <translation>Office</translation>
+    </message>
+    <message>
+        <source>程序设置</source>
+        <translation>Program</translation>
+    </message>
+    <message>
+        <source>时间码</source>
+        <translation>Time code</translation>
+    </message>
+    <message>
+        <source>用户管理</source>
+        <translation>Users</translation>
+    </message>
+    <message>
+        <source>云平台</source>
+        <translation>Cloud platform</translation>
+    </message>
+    <message>
+        <source>此页将在后续版本提供</source>
+        <translation>This page comes in a later version</translation>
+    </message>
+</context>
+<context>
     <name>OvGroupNaviWidget</name>
     <message>
         <source>添加资源标签</source>
         <translation>Add tab</translation>
+    </message>
+</context>
+<context>
+    <name>OvHSLAEffectPanelBody</name>
+    <message>
+        <source>亮度：</source>
+        <translation>Brightness:</translation>
+    </message>
+    <message>
+        <source>饱和度：</source>
+        <translation>Saturation:</translation>
+    </message>
+    <message>
+        <source>对比度：</source>
+        <translation>Contrast:</translation>
     </message>
 </context>
 <context>
@@ -1442,10 +2082,60 @@ Close [%1]?</translation>
     </message>
 </context>
 <context>
+    <name>OvLoopScrollEffectBody</name>
+    <message>
+        <source>速度：</source>
+        <translation>Speed:</translation>
+    </message>
+    <message>
+        <source>方向：</source>
+        <translation>Direction:</translation>
+    </message>
+    <message>
+        <source>向左</source>
+        <translation>Leftward</translation>
+    </message>
+    <message>
+        <source>向右</source>
+        <translation>Rightward</translation>
+    </message>
+    <message>
+        <source>向上</source>
+        <translation>Upward</translation>
+    </message>
+    <message>
+        <source>向下</source>
+        <translation>Downward</translation>
+    </message>
+</context>
+<context>
     <name>OvLotteryMediaItem</name>
     <message>
         <source>抽奖编辑器未安装</source>
         <translation>The lottery editor is not installed</translation>
+    </message>
+</context>
+<context>
+    <name>OvMagnifyEffectPanelBody</name>
+    <message>
+        <source>中心点X：</source>
+        <translation>Centre X:</translation>
+    </message>
+    <message>
+        <source>中心点Y：</source>
+        <translation>Centre Y:</translation>
+    </message>
+    <message>
+        <source>半径：</source>
+        <translation>Radius:</translation>
+    </message>
+    <message>
+        <source>倍数：</source>
+        <translation>Zoom:</translation>
+    </message>
+    <message>
+        <source>羽化：</source>
+        <translation>Feather:</translation>
     </message>
 </context>
 <context>
@@ -2296,6 +2986,17 @@ Close [%1]?</translation>
     </message>
 </context>
 <context>
+    <name>OvMirrorEffectPanelBody</name>
+    <message>
+        <source>水平</source>
+        <translation>H flip</translation>
+    </message>
+    <message>
+        <source>垂直</source>
+        <translation>V flip</translation>
+    </message>
+</context>
+<context>
     <name>OvMonitorCustomSplitWidget</name>
     <message>
         <source>OvMonitorCustomSplitWidget</source>
@@ -2431,11 +3132,6 @@ Close [%1]?</translation>
     <message>
         <source>按左边重置</source>
         <translation>Reset from the mapping</translation>
-    </message>
-    <message>
-        <source>屏幕</source>
-        <comment>stem of default screen names</comment>
-        <translation>Screen</translation>
     </message>
     <message>
         <source>Monitor</source>
@@ -2787,6 +3483,33 @@ Close [%1]?</translation>
     </message>
 </context>
 <context>
+    <name>OvMosaicEffectPanelBody</name>
+    <message>
+        <source>X：</source>
+        <translation>X:</translation>
+    </message>
+    <message>
+        <source>Y：</source>
+        <translation>Y:</translation>
+    </message>
+    <message>
+        <source>宽：</source>
+        <translation>Width:</translation>
+    </message>
+    <message>
+        <source>高：</source>
+        <translation>Height:</translation>
+    </message>
+    <message>
+        <source>水平块数：</source>
+        <translation>Columns:</translation>
+    </message>
+    <message>
+        <source>垂直块数：</source>
+        <translation>Rows:</translation>
+    </message>
+</context>
+<context>
     <name>OvOfficeMedia</name>
     <message>
         <source>文件不存在:%1</source>
@@ -2861,6 +3584,21 @@ Note 2: when animation mode comes first and opening fails, picture mode is tried
     <message>
         <source>未找到OvOfficeRunner.exe</source>
         <translation>OvOfficeRunner not found</translation>
+    </message>
+</context>
+<context>
+    <name>OvOffsetEffectPanelBody</name>
+    <message>
+        <source>X偏移：</source>
+        <translation>X offset:</translation>
+    </message>
+    <message>
+        <source>Y偏移：</source>
+        <translation>Y offset:</translation>
+    </message>
+    <message>
+        <source>融合：</source>
+        <translation>Blend:</translation>
     </message>
 </context>
 <context>
@@ -4223,6 +4961,17 @@ sub-programs. Delete it anyway?</translation>
     </message>
 </context>
 <context>
+    <name>OvScaleshakeEffectPanelBody</name>
+    <message>
+        <source>频率：</source>
+        <translation>Frequency:</translation>
+    </message>
+    <message>
+        <source>倍数：</source>
+        <translation>Strength:</translation>
+    </message>
+</context>
+<context>
     <name>OvScheduledManager</name>
     <message>
         <source>星期一 </source>
@@ -4312,6 +5061,64 @@ sub-programs. Delete it anyway?</translation>
     <message>
         <source>鼠标双击,确定选区!</source>
         <translation>Double-click to confirm the selection!</translation>
+    </message>
+</context>
+<context>
+    <name>OvSeniorRGBEffectPanelBody</name>
+    <message>
+        <source>中心点：</source>
+        <translation>Centre:</translation>
+    </message>
+    <message>
+        <source>左上角：</source>
+        <translation>Top L:</translation>
+    </message>
+    <message>
+        <source>右上角：</source>
+        <translation>Top R:</translation>
+    </message>
+    <message>
+        <source>左下角：</source>
+        <translation>Bottom L:</translation>
+    </message>
+    <message>
+        <source>右下角：</source>
+        <translation>Bottom R:</translation>
+    </message>
+</context>
+<context>
+    <name>OvShadowEffectPanelBody</name>
+    <message>
+        <source>红：</source>
+        <translation>Red:</translation>
+    </message>
+    <message>
+        <source>绿：</source>
+        <translation>Green:</translation>
+    </message>
+    <message>
+        <source>蓝：</source>
+        <translation>Blue:</translation>
+    </message>
+    <message>
+        <source>透明度：</source>
+        <translation>Opacity:</translation>
+    </message>
+    <message>
+        <source>大小：</source>
+        <translation>Size:</translation>
+    </message>
+    <message>
+        <source>虚化值：</source>
+        <translation>Softness:</translation>
+    </message>
+    <message>
+        <source>旋转角度：</source>
+        <translation>Angle:</translation>
+    </message>
+    <message>
+        <source>距离：</source>
+        <translation>Distance:</translation>
     </message>
 </context>
 <context>
@@ -4481,6 +5288,25 @@ sub-programs. Delete it anyway?</translation>
     </message>
 </context>
 <context>
+    <name>OvSwirlEffectPanelBody</name>
+    <message>
+        <source>中心点X：</source>
+        <translation>Centre X:</translation>
+    </message>
+    <message>
+        <source>中心点Y：</source>
+        <translation>Centre Y:</translation>
+    </message>
+    <message>
+        <source>半径：</source>
+        <translation>Radius:</translation>
+    </message>
+    <message>
+        <source>角度：</source>
+        <translation>Angle:</translation>
+    </message>
+</context>
+<context>
     <name>OvSwitchDetector</name>
     <message>
         <source>预案切换中，请稍等！</source>
@@ -4497,6 +5323,21 @@ sub-programs. Delete it anyway?</translation>
     <message>
         <source>黑屏切换中，请稍等！</source>
         <translation>Switching to black, please wait!</translation>
+    </message>
+</context>
+<context>
+    <name>OvSystemSettings</name>
+    <message>
+        <source>系统设置</source>
+        <translation>System settings</translation>
+    </message>
+    <message>
+        <source>“%1”没有回答，无法读取它的设置。</source>
+        <translation>&quot;%1&quot; did not answer; its settings could not be read.</translation>
+    </message>
+    <message>
+        <source>无法把设置发送给“%1”。</source>
+        <translation>The settings could not be sent to &quot;%1&quot;.</translation>
     </message>
 </context>
 <context>
@@ -4604,6 +5445,154 @@ sub-programs. Delete it anyway?</translation>
     </message>
 </context>
 <context>
+    <name>OvTimeLineLayer</name>
+    <message>
+        <source>放下的媒体不在媒体库中，未添加</source>
+        <translation>The dropped media is not in the media library; nothing was added</translation>
+    </message>
+</context>
+<context>
+    <name>OvTimeLineProgram</name>
+    <message>
+        <source>删除失败</source>
+        <translation>Delete Failed</translation>
+    </message>
+    <message>
+        <source>节目必须有一个图层, 无法删除！</source>
+        <translation>A program must keep one layer; this layer cannot be deleted!</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>图层非空，是否强制删除</source>
+        <translation>The layer is not empty. Delete it anyway?</translation>
+    </message>
+    <message>
+        <source>保存节目</source>
+        <translation>Save Program</translation>
+    </message>
+    <message>
+        <source>当前无关联的节目，无法保存</source>
+        <translation>No program is linked to this one; it cannot be saved</translation>
+    </message>
+</context>
+<context>
+    <name>OvTimeLineWidget</name>
+    <message>
+        <source>放大时间间隔</source>
+        <translation>Zoom In</translation>
+    </message>
+    <message>
+        <source>缩小时间间隔</source>
+        <translation>Zoom Out</translation>
+    </message>
+    <message>
+        <source>播放/暂停</source>
+        <translation>Play/Pause</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>折叠节目</source>
+        <translation>Collapse Program</translation>
+    </message>
+    <message>
+        <source>弹出节目</source>
+        <translation>Pop Out Program</translation>
+    </message>
+</context>
+<context>
+    <name>OvTimeProgramWidget</name>
+    <message>
+        <source>停止所有插播</source>
+        <translation>Stop All Inserts</translation>
+    </message>
+    <message>
+        <source>折叠</source>
+        <translation>Collapse</translation>
+    </message>
+    <message>
+        <source>[插播]</source>
+        <translation>[Insert]</translation>
+    </message>
+    <message>
+        <source>预案名称</source>
+        <translation>Pre-plan name</translation>
+    </message>
+    <message>
+        <source>播放</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>停止插播</source>
+        <translation>Stop Insert</translation>
+    </message>
+    <message>
+        <source>弹出</source>
+        <translation>Pop Out</translation>
+    </message>
+    <message>
+        <source>添加图层</source>
+        <translation>Add Layer</translation>
+    </message>
+    <message>
+        <source>插入图层</source>
+        <translation>Insert Layer</translation>
+    </message>
+    <message>
+        <source>删除图层</source>
+        <translation>Delete Layer</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>放大时间间隔[+]</source>
+        <translation>Zoom in [+]</translation>
+    </message>
+    <message>
+        <source>缩小时间间隔[-]</source>
+        <translation>Zoom out [-]</translation>
+    </message>
+    <message>
+        <source>添加效果</source>
+        <translation>Add Effect</translation>
+    </message>
+    <message>
+        <source>弹出需要自由布局</source>
+        <translation>Popping out needs the free layout</translation>
+    </message>
+    <message>
+        <source>收回</source>
+        <translation>Take Back</translation>
+    </message>
+    <message>
+        <source>时间轴-%1</source>
+        <translation>Time Line - %1</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>另存为</source>
+        <translation>Save As</translation>
+    </message>
+</context>
+<context>
     <name>OvToolBar</name>
     <message>
         <source>连接受控端</source>
@@ -4688,6 +5677,10 @@ sub-programs. Delete it anyway?</translation>
     <message>
         <source>选择从端</source>
         <translation>Choose slaves</translation>
+    </message>
+    <message>
+        <source>此版本没有亮度/对比度面板</source>
+        <translation>This version has no brightness/contrast panel</translation>
     </message>
 </context>
 <context>
@@ -4838,6 +5831,29 @@ sub-programs. Delete it anyway?</translation>
     </message>
 </context>
 <context>
+    <name>OvVideoSetWidget</name>
+    <message>
+        <source>反交错：</source>
+        <translation>De-interlace:</translation>
+    </message>
+    <message>
+        <source>自动</source>
+        <translation>Automatic</translation>
+    </message>
+    <message>
+        <source>上场</source>
+        <translation>Top field first</translation>
+    </message>
+    <message>
+        <source>下场</source>
+        <translation>Bottom field first</translation>
+    </message>
+    <message>
+        <source>HDR转SDR</source>
+        <translation>HDR to SDR</translation>
+    </message>
+</context>
+<context>
     <name>OvW2CfgDlg</name>
     <message>
         <source>OvW2CfgDlg</source>
@@ -4874,6 +5890,21 @@ sub-programs. Delete it anyway?</translation>
     <message>
         <source>分辨率</source>
         <translation>Resolution</translation>
+    </message>
+</context>
+<context>
+    <name>OvWaveEffectPanelBody</name>
+    <message>
+        <source>频率：</source>
+        <translation>Frequency:</translation>
+    </message>
+    <message>
+        <source>X偏移：</source>
+        <translation>X offset:</translation>
+    </message>
+    <message>
+        <source>Y偏移：</source>
+        <translation>Y offset:</translation>
     </message>
 </context>
 <context>

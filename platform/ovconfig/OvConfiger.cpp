@@ -231,6 +231,12 @@ bool OvConfiger::contains(const QString& key) const
     return m_stored.contains(key) || m_items.contains(key);
 }
 
+bool OvConfiger::isRegistered(const QString& key) const
+{
+    std::lock_guard<std::mutex> guard(m_lock);
+    return m_items.contains(key);
+}
+
 bool OvConfiger::isStored(const QString& key) const
 {
     std::lock_guard<std::mutex> guard(m_lock);

@@ -61,6 +61,8 @@ public:
     void setSecret(const QString& key, bool secret = true);
     bool isSecret(const QString& key) const;
     bool contains(const QString& key) const;
+    // True when the key has a registered item (a default, roles or a getter).
+    bool isRegistered(const QString& key) const;
     // True when the key has a value of its own (set here or read from the
     // file), not only a registered default.
     bool isStored(const QString& key) const;

@@ -186,6 +186,16 @@ OvDynamicMenu *OvMenuManager::buildTimeLineMenu(const OvMenuEntryFunctions &f)
     menu->addMenu(instructions);
     instructions->menuAction()->setEnabled(hasProgram && services().currentProgramHasLayer());
     connect(instructions, &OvMenu::clicked, this, &OvMenuManager::insertTimeLineInstruction);
+    // The work page's time-line panel answers these entries (its actions on
+    // the current program row); without the panel none is shown.
+    constexpr int root = 1536;
+    addRows(menu, {separator(), action(root, 1559, QT_TR_NOOP("放大时间间隔"), "", ""),
+                   action(root, 1560, QT_TR_NOOP("缩小时间间隔"), "", ""), action(root, 1561, QT_TR_NOOP("播放/暂停")),
+                   action(root, 1562, QT_TR_NOOP("停止")), check(root, 1563, QT_TR_NOOP("折叠节目")),
+                   check(root, 1564, QT_TR_NOOP("弹出节目"))});
+    // The caption opens this menu with QMenu::exec: the entries' states are
+    // read as it shows.
+    connect(menu, &QMenu::aboutToShow, menu, &OvDynamicMenu::refreshItems);
     return menu;
 }
 

@@ -1039,6 +1039,26 @@
         <source>小</source>
         <translation>Small</translation>
     </message>
+    <message>
+        <source>放大时间间隔</source>
+        <translation>Zoom In</translation>
+    </message>
+    <message>
+        <source>缩小时间间隔</source>
+        <translation>Zoom Out</translation>
+    </message>
+    <message>
+        <source>播放/暂停</source>
+        <translation>Play/Pause</translation>
+    </message>
+    <message>
+        <source>折叠节目</source>
+        <translation>Collapse Program</translation>
+    </message>
+    <message>
+        <source>弹出节目</source>
+        <translation>Pop Out Program</translation>
+    </message>
 </context>
 <context>
     <name>OvPasswordWidget</name>

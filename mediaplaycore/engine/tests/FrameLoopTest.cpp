@@ -212,6 +212,27 @@ TEST_F(FrameLoopFixture, FrozenEngineHoldsItemChangesUntilThawed)
     item->Release();
 }
 
+// A program the frame's own calls make runs the calls already queued on it
+// in that frame: an opening makes a program and asks whether it loaded in
+// one go, and the answer comes with the next frame, not the one after.
+TEST_F(FrameLoopFixture, AProgramMadeInAFrameRunsItsQueuedCallsInThatFrame)
+{
+    IOrvaneProgram* program = nullptr;
+    int32_t asked = -1, answered = -1;
+    // From another thread, as the application calls: both calls are queued.
+    std::thread([&] {
+        ASSERT_EQ(engine->CreateProgram(&program), S_OK);
+        program->IsLoaded(&asked);
+    }).join();
+    ASSERT_TRUE(program);
+    frames(1);
+    std::thread([&] { program->IsLoaded(&answered); }).join();
+    EXPECT_EQ(asked, 0) << "not answered before a frame ran";
+    EXPECT_EQ(answered, 1) << "a program without items has loaded, answered in its first frame";
+    EXPECT_EQ(engine->RemoveProgram(program), S_OK);
+    program->Release();
+}
+
 // A batch frozen before the frame loop has taken the last thaw is held whole
 // too, together with the thawed batch, until its own thaw.
 TEST_F(FrameLoopFixture, FreezeWhileThawingHoldsBothBatches)

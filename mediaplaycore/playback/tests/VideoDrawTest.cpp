@@ -183,6 +183,29 @@ TEST_F(VideoDrawTest, TwoEffectsAlternateBetweenThePassTextures)
     EXPECT_EQ(renderer->draws[3].texture, passes.texture[0]);
 }
 
+// An effect the renderer has no program for is tried and left out: the next
+// effect and the picture take the pass before it, not a cleared one.
+TEST_F(VideoDrawTest, AnEffectTheRendererCannotDrawIsLeftOut)
+{
+    D3DRenderModule::setThreePlaneUpload(true);
+    showFrame(AV_PIX_FMT_YUV420P);
+    addEffect(L"NoSuchEffect");
+    addEffect(L"Roll");
+    drawOnce();
+    ASSERT_EQ(techniques(), (std::vector<std::string>{"TextureColor_Yuv420_2D_Tech", "NoSuchEffect", "Roll", "auto"}));
+    EXPECT_EQ(renderer->draws[2].texture, passes.texture[0]) << "Roll reads the converted picture";
+    EXPECT_EQ(renderer->draws[3].texture, passes.texture[1]) << "the picture is Roll's";
+}
+
+TEST_F(VideoDrawTest, AFrameWhoseOnlyEffectCannotBeDrawnShowsAsItIs)
+{
+    showFrame(AV_PIX_FMT_BGRA);
+    addEffect(L"NoSuchEffect");
+    drawOnce();
+    ASSERT_EQ(techniques(), (std::vector<std::string>{"NoSuchEffect", "auto"}));
+    EXPECT_EQ(renderer->draws[1].texture, video.CurrentFrame().texture);
+}
+
 TEST_F(VideoDrawTest, PreviewModesRunNoEffects)
 {
     showFrame(AV_PIX_FMT_BGRA);

@@ -117,9 +117,10 @@ TEST(CommandIdTable, EveryBuiltIdBuildsItsClassAndTheRestAnswerNull)
         if (!attributesNotYetAsTabled().count(entry.id)) {
             EXPECT_EQ(attributeWord(*command), entry.attributes) << entry.id << " " << entry.name;
         }
-        // Only the office start page (whose undo does nothing) and the
-        // canvas rectangle change are kept for undo.
-        EXPECT_EQ(command->hasAttribute(OvCMD::KeepInHistory), entry.id == 517 || entry.id == 510) << entry.id;
+        // Only the office start page (whose undo does nothing), the canvas
+        // rectangle change and the removal of an effect are kept for undo.
+        EXPECT_EQ(command->hasAttribute(OvCMD::KeepInHistory), entry.id == 517 || entry.id == 510 || entry.id == 520)
+            << entry.id;
     }
 }
 

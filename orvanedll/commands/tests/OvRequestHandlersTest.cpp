@@ -229,6 +229,10 @@ TEST_F(RequestHandlersTest, RequestsThatChangeTheStationComeOnlyFromTheStationsT
     // and nothing else in that folder.
     LoopbackStation master(QStringLiteral("master"), 2, secret);
     ASSERT_TRUE(master.join(*slave));
+    // Asked for the converted files only, the media cache stays.
+    const QByteArray fileCacheRequest = packBytes(valuesPack({{QStringLiteral("clearType"), 2}}));
+    EXPECT_TRUE(master.query(QStringLiteral("slave"), 11007, fileCacheRequest, false, 5000).toBool());
+    EXPECT_TRUE(QFile::exists(indexed));
     EXPECT_TRUE(master.query(QStringLiteral("slave"), 11007, cacheRequest, false, 5000).toBool());
     EXPECT_FALSE(QFile::exists(indexed));
     EXPECT_TRUE(QFile::exists(unlisted)) << "a file the index does not list stays";

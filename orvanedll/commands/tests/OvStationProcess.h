@@ -70,6 +70,36 @@ inline void tellSendsAndPeers(OvTest::LoopbackStation &station, OvLoopbackStatio
     };
 }
 
+// The station this process runs as, its name, role and secret taken from
+// the environment StationProcess gives it, on the loopback network: it
+// counts the commands it takes in by type and says the peers it proved and
+// then its port.
+struct EnvironmentStation
+{
+    EnvironmentStation()
+        : station(qEnvironmentVariable("OV_STATION_NAME"), qEnvironmentVariableIntValue("OV_STATION_ROLE"),
+                  qgetenv("OV_STATION_SECRET")),
+          network(station)
+    {
+        auto run = station.onCommand;
+        station.onCommand = [this, run](const OvTest::LoopbackStation::Request &command) {
+            ++received[command.type];
+            run(command);
+        };
+        station.onPeer = [](const QString &peer, bool connected, bool proven) {
+            if (connected && proven)
+                say(QStringLiteral("proven %1").arg(peer));
+        };
+        say(QStringLiteral("port %1").arg(station.port()));
+    }
+    EnvironmentStation(const EnvironmentStation &) = delete;
+    EnvironmentStation &operator=(const EnvironmentStation &) = delete;
+
+    OvTest::LoopbackStation station;
+    OvLoopbackStationNetwork network;
+    QMap<int, int> received;
+};
+
 // One station process and what it has said so far. `testCase` is the
 // disabled case that runs the station; the name, role, secret and the port
 // to join reach it through its environment.
@@ -158,6 +188,27 @@ public:
         return said().mid(at, said().indexOf('\n', at) - at).trimmed();
     }
     quint16 port() { return quint16(valueAfter(QStringLiteral("port")).toUInt()); }
+    // Sends the line and answers the text after "<marker> " on the first
+    // such line the station says after it (empty when none comes within a
+    // generous bound).
+    QString answerTo(const QString &line, const QString &marker)
+    {
+        const QString label = marker + QLatin1Char(' ');
+        const int before = count(label);
+        send(line);
+        QElapsedTimer waited;
+        waited.start();
+        while (count(label) == before && waited.elapsed() < 30000)
+            waitFor(QStringLiteral("(a line no station says)"), 100);
+        const QString text = said();
+        int at = -1;
+        for (int seen = 0; seen <= before; ++seen)
+            at = text.indexOf(label, at + 1);
+        if (at < 0)
+            return QString();
+        at += label.size();
+        return text.mid(at, text.indexOf(QLatin1Char('\n'), at) - at).trimmed();
+    }
     // Asks the question until the station's last answer (the text after
     // "<question> " on its line) is the expected one, within a generous
     // bound (it catches a hang, not slowness); answers the last answer.
@@ -185,6 +236,24 @@ private:
     QProcess m_process;
     QString m_output;
 };
+
+// Joins the station process from this process's `master` station over
+// 127.0.0.1; true once each side has proved the other (a generous bound: it
+// catches a hang, not slowness).
+inline bool joinStation(OvTest::LoopbackStation &master, StationProcess &other, const QString &masterName)
+{
+    bool proven = false;
+    master.onPeer = [&proven](const QString &, bool connected, bool isProven) { proven = connected && isProven; };
+    master.connectTo(other.port());
+    QElapsedTimer waited;
+    waited.start();
+    while (!proven && waited.elapsed() < 30000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QThread::msleep(5);
+    }
+    master.onPeer = nullptr;
+    return proven && other.waitFor(QStringLiteral("proven ") + masterName);
+}
 
 // A master and its slaves as station processes, each slave joining the
 // master; `more` adds to a station's environment by its name.

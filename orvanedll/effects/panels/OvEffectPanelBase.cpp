@@ -90,20 +90,22 @@ void OvEffectPanelBase::buildHeadRow()
     m_name->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     m_name->setMinimumWidth(90);
     m_row->addWidget(m_name);
-    addSpacer(100);
+    // The gaps between the name and the buttons give way on a narrow page,
+    // so the row never runs out under the page's edge.
+    addSpacer(100, QSizePolicy::Preferred);
     m_restore = addHeadButton("btn_Restore", 18);
     addSpacer(16);
     m_delete = addHeadButton("btn_Delete", 18);
-    addSpacer(30);
+    addSpacer(30, QSizePolicy::Preferred);
     m_enabled = addHeadButton("chk_Enabled", 14);
     m_enabled->setCheckable(true);
-    addSpacer(30);
+    addSpacer(30, QSizePolicy::Preferred);
     m_timeEdit = addHeadButton("btn_timeEdit", 18);
     m_timeEdit->setCheckable(true);
     // Time-line editing of an effect's values is reached from the time line
     // itself; the head row keeps the button for it hidden.
     m_timeEdit->hide();
-    addSpacer(40, true);
+    addSpacer(40, QSizePolicy::Expanding);
     m_column->addWidget(m_head);
 }
 
@@ -118,10 +120,9 @@ OvUILIB::OvToolButton *OvEffectPanelBase::addHeadButton(const char *name, int si
     return button;
 }
 
-void OvEffectPanelBase::addSpacer(int width, bool expanding)
+void OvEffectPanelBase::addSpacer(int width, QSizePolicy::Policy policy)
 {
-    m_row->addItem(new QSpacerItem(width, 20, expanding ? QSizePolicy::Expanding : QSizePolicy::Fixed,
-                                   QSizePolicy::Minimum));
+    m_row->addItem(new QSpacerItem(width, 20, policy, QSizePolicy::Minimum));
 }
 
 void OvEffectPanelBase::decorateButtons()

@@ -16,6 +16,7 @@
 
 #include <QList>
 #include <QPointer>
+#include <QSizePolicy>
 #include <QWidget>
 
 class OvEffectPanelBody;
@@ -89,7 +90,7 @@ signals:
 private:
     void buildHeadRow();
     OvUILIB::OvToolButton *addHeadButton(const char *name, int side);
-    void addSpacer(int width, bool expanding = false);
+    void addSpacer(int width, QSizePolicy::Policy policy = QSizePolicy::Fixed);
     void decorateButtons();
     void placeBody();
     void placeUnavailableNote();

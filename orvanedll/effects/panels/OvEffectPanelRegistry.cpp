@@ -1,6 +1,8 @@
 #include "effects/panels/OvEffectPanelRegistry.h"
 
+#include "effects/panels/OvCoverEffectPanelBody.h"
 #include "effects/panels/OvEffectPanelBody.h"
+#include "effects/panels/OvSliderEffectPanels.h"
 
 QMap<int, OvEffectPanelCreator> &g_EffectPanelCreatorMap()
 {
@@ -19,9 +21,10 @@ void registerEffectPanels()
     if (registered)
         return;
     registered = true;
-    // Each panel's registration joins this list as its body is built, as
-    //   registerEffectPanel(18, [] () -> OvEffectPanelBody * { return new OvBlurEffectPanelBody; });
-    // until then its type shows a frame that says so.
+    registerSliderEffectPanels();
+    registerEffectPanel(2, []() -> OvEffectPanelBody * { return new OvCoverEffectPanelBody; });
+    // The colour and marquee panels join this list as their bodies are
+    // built; until then their types show a frame that says so.
 }
 
 OvEffectPanelBody *createEffectPanelBody(int type)

@@ -170,8 +170,8 @@ TEST(OvEffectMediaItem, StandsForOneEffectTypeAndIsReadyWithoutCores)
     g_EffectStringList().append({9, QStringLiteral("马赛克"), QStringLiteral("Mosaic"), QString(), {}});
     OvMediaGroup effects(QStringLiteral("{effects}"), QStringLiteral("特效"), 64);
     const QList<RenderEffectParam> params{{QStringLiteral("width"), 16}, {QStringLiteral("height"), 9}};
-    auto *mosaic = OvEffectMediaItem::create(&effects, 9, params);
-    auto *unknown = OvEffectMediaItem::create(nullptr, 4242, {});
+    auto *mosaic = createEffectMediaItem(false, QString(), &effects, 9, params);
+    auto *unknown = createEffectMediaItem(true, QStringLiteral("unused"), nullptr, 4242, {});
     std::unique_ptr<OvEffectMediaItem> owned[] = {std::unique_ptr<OvEffectMediaItem>(mosaic),
                                                   std::unique_ptr<OvEffectMediaItem>(unknown)};
 
@@ -196,6 +196,37 @@ TEST(OvEffectMediaItem, StandsForOneEffectTypeAndIsReadyWithoutCores)
     RecordingUser user;
     EXPECT_EQ(user.createCore(mosaic, 0), nullptr);
     EXPECT_FALSE(mosaic->hasCores());
+    g_EffectStringList().clear();
+}
+
+// What a drop adds: the item's pack, the same for every item of the type
+// and always switched on; a type the table lacks packs an empty core name,
+// which the add-effect command refuses.
+TEST(OvEffectMediaItem, ItsPackNamesTheCoreEffectIsSwitchedOnAndCarriesItsList)
+{
+    g_EffectStringList().append({3, QStringLiteral("镜像"), QStringLiteral("Mirror"), QString(), {}});
+    const QList<RenderEffectParam> params{{QStringLiteral("bx"), true}, {QStringLiteral("by"), false}};
+    std::unique_ptr<OvEffectMediaItem> first(createEffectMediaItem(false, QString(), nullptr, 3, params));
+    std::unique_ptr<OvEffectMediaItem> second(createEffectMediaItem(false, QString(), nullptr, 3, params));
+    std::unique_ptr<OvEffectMediaItem> unknown(createEffectMediaItem(false, QString(), nullptr, 4242, params));
+
+    const OvDataPack pack = first->effectPack();
+    EXPECT_EQ(pack.name(), QStringLiteral("effect"));
+    QStringList keys;
+    pack.forEachValue([&keys](const QString &key, const QVariant &) { keys << key; });
+    EXPECT_EQ(keys, (QStringList{"name", "type", "enable", "bx", "by"}));
+    EXPECT_EQ(pack.value(QStringLiteral("name")).toString(), QStringLiteral("Mirror"));
+    EXPECT_EQ(pack.value(QStringLiteral("type")).toInt(), 3);
+    EXPECT_EQ(pack.value(QStringLiteral("enable")), QVariant(true));
+    EXPECT_EQ(pack.value(QStringLiteral("bx")), QVariant(true));
+    EXPECT_EQ(OvDataPack::toByteArray(pack), OvDataPack::toByteArray(second->effectPack()))
+        << "two items of one type give equal packs";
+    EXPECT_NE(first->safeId(), second->safeId());
+    EXPECT_FALSE(pack.isSame(first->effectPack())) << "each call makes a new pack";
+    EXPECT_EQ(unknown->effectPack().value(QStringLiteral("name")), QVariant(QString()));
+    EXPECT_EQ(first->openCore(nullptr), 0);
+    EXPECT_EQ(first->createCoreMedia(0), nullptr);
+    EXPECT_TRUE(first->deleteCoreMedia(nullptr));
     g_EffectStringList().clear();
 }
 

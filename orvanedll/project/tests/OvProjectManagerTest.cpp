@@ -271,6 +271,26 @@ TEST_F(OvProjectManagerTest, TheLoadFollowsTheStationRoleAndTheProgramKind)
     }
 }
 
+// Switching the automatic backup off (here, or from a peer) stops the
+// backups; the copies already written stay for the operator.
+TEST_F(OvProjectManagerTest, SwitchingBackupsOffKeepsTheWrittenCopies)
+{
+    settings()->setConfigValue(QStringLiteral("AutoBackup"), true);
+    OvProjectManager manager;
+    manager.createProject(path("kept.y4"), QString());
+    ASSERT_TRUE(manager.saveProject());
+    settings()->setConfigValue(QStringLiteral("Volume"), 61);
+    ASSERT_TRUE(manager.writeRecoveryCopy());
+    const QString copy = manager.currentProject()->backupFolder() + "/" + OvProjectFile::crashCopyName;
+    ASSERT_TRUE(QFileInfo::exists(copy));
+    settings()->setConfigValue(QStringLiteral("AutoBackup"), false);
+    OvMsgEngine::instance()->sendMessage(1102, QStringList{QStringLiteral("AutoBackup")}, false);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(QFileInfo::exists(copy));
+    settings()->setConfigValue(QStringLiteral("Volume"), 62);
+    EXPECT_TRUE(QFileInfo::exists(copy));
+}
+
 TEST_F(OvProjectManagerTest, CrashRecoveryAsksOnceRestoresOnYesAndKeepsTheMainFileOnNo)
 {
     settings()->setConfigValue(QStringLiteral("AutoBackup"), true);

@@ -28,6 +28,9 @@ TEST(ShellHelpers, FormatDurationTable)
     EXPECT_EQ(formatDuration(3725000), QStringLiteral("01:02:05"));
     EXPECT_EQ(formatDuration(90000000), QStringLiteral("25:00:00"));
     EXPECT_EQ(formatDuration(999), QStringLiteral("00:00:00"));
+    EXPECT_EQ(formatDuration(0), QStringLiteral("00:00:00"));
+    EXPECT_EQ(formatDuration(359999999), QStringLiteral("99:59:59"));
+    EXPECT_EQ(formatDuration(360000000), QStringLiteral("100:00:00"));
 }
 
 TEST(ShellHelpers, TruncationTable)

@@ -118,8 +118,14 @@ void OrvaneWindow::initialize()
     startServices();
     // A full or read-only home is told where the operator looks, not only
     // in a log that cannot be written either.
-    if (const OrvaneApplication *app = OrvaneApplication::current(); app && !app->unwritableFoldersText().isEmpty())
-        showStatusMessage(app->unwritableFoldersText());
+    if (const OrvaneApplication *app = OrvaneApplication::current()) {
+        QStringList notices;
+        for (const QString &notice : {app->unwritableFoldersText(), app->refusedArgumentText()})
+            if (!notice.isEmpty())
+                notices << notice;
+        if (!notices.isEmpty())
+            showStatusMessage(notices.join(QLatin1Char(' ')));
+    }
     qCInfo(orvaneCategory) << "Main window initialised";
 }
 

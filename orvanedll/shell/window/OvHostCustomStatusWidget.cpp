@@ -6,6 +6,7 @@
 #include "shell/OvShellMessageIds.h"
 #include "shell/OvShellStyleSheets.h"
 #include "shell/OvWebSocketManager.h"
+#include "shell/OvWindowServices.h"
 
 #include "msgbus/OvAnyDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
@@ -13,6 +14,7 @@
 #include "ovconfig/OvConfiger.h"
 
 #include <QCoreApplication>
+#include <QEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -285,9 +287,23 @@ void OvHostCustomStatusWidget::rebuildSlaveIcons()
         icon->setPixmap(QPixmap(footerPictures + picture));
         icon->setToolTip(peerText(tr("名称:%1 (%2)"), name));
         icon->setWhatsThis(name);
+        if (OvWindowServices::shared().showStationSettings) {
+            icon->setCursor(Qt::PointingHandCursor);
+            icon->installEventFilter(this);
+        }
         slaveIconLabels.append(icon);
         horizontalLayout_customList->addWidget(icon);
     }
+}
+
+bool OvHostCustomStatusWidget::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *icon = qobject_cast<QLabel *>(watched);
+    if (event->type() != QEvent::MouseButtonDblClick || !icon || !slaveIconLabels.contains(icon))
+        return QWidget::eventFilter(watched, event);
+    if (const auto &show = OvWindowServices::shared().showStationSettings)
+        show(icon->whatsThis(), Slave);
+    return true;
 }
 
 void OvHostCustomStatusWidget::refreshPeers()

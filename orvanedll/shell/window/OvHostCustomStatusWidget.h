@@ -54,6 +54,8 @@ public Q_SLOTS:
 
 protected:
     void customEvent(QEvent *event) override;
+    // A double click on a slave's icon opens that slave's system settings.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildForm();

@@ -1,15 +1,17 @@
 #include "ui/mainwindow/OvMainToolBarActions.h"
 
 #include "ui/OvDeviceSelectionWidget.h"
-#include "ui/mainwindow/OvGlobalDisplayParamWidget.h"
 #include "ui/mainwindow/OvMainWindowPictures.h"
 
 #include "commands/OvUserCallerImpl.h"
+#include "dialogs/OvDialogContentBase.h"
 #include "dialogs/OvFrameDialog.h"
+#include "dialogs/OvTipDlg.h"
 #include "media/OvProgramFileItemBase.h"
 #include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
 #include "shell/OvSDNetwork.h"
+#include "shell/OvShellExtensions.h"
 #include "shell/OvShortCutManager.h"
 #include "shell/OvStationRelations.h"
 #include "shell/OvToolBar.h"
@@ -198,7 +200,12 @@ void OvMainToolBarActions::applyShowFps(QAction *action, bool show)
 
 void OvMainToolBarActions::showBrightnessDialog(QWidget *parent)
 {
-    auto *body = new OvGlobalDisplayParamWidget;
+    auto *body = qobject_cast<OvDialogContentBase *>(
+        OvShellExtensions::shared().createContent(QStringLiteral("OvGlobalDisplayParamWidget"), nullptr));
+    if (!body) {
+        OvTipDlg::warning(parent, tr("全局输出亮度/对比度"), tr("此版本没有亮度/对比度面板"), OvFrameDialog::Ok);
+        return;
+    }
     const RECT margins{20, 26, 20, 10};
     OvFrameDialog dialog(tr("全局输出亮度/对比度"), body, parent, OvFrameDialog::StandardButtons(),
                          OvFrameDialog::NoButton, OvFrameDialog::ResizeFlags(), false, margins);

@@ -12,7 +12,6 @@
 
 #include <QLabel>
 #include <QPainter>
-#include <QPixmapCache>
 #include <QVBoxLayout>
 
 namespace {
@@ -174,10 +173,15 @@ void MiniAVPlayerWidget::paintState(QPainter &painter, const QSize &size, OvMedi
         painter.restore();
         break;
     }
-    case IS_Ready:
-        painter.fillRect(rect, item->typeColor());
-        paintPicture(painter, size, item->thumbnail());
+    case IS_Ready: {
+        // An opaque picture over the whole preview leaves nothing of the
+        // type's colour to show.
+        const QPixmap &picture = item->thumbnail();
+        if (picture.isNull() || picture.hasAlphaChannel() || pictureRect(picture.size(), size) != rect)
+            painter.fillRect(rect, item->typeColor());
+        paintPicture(painter, size, picture);
         break;
+    }
     case IS_Failed:
         paintDamaged(painter, size);
         break;
@@ -203,15 +207,13 @@ void MiniAVPlayerWidget::paintPicture(QPainter &painter, const QSize &size, cons
         // A copy for this paint only: the shared picture keeps its size.
         painter.drawPixmap(target.topLeft(), picture.scaled(45, 45, Qt::IgnoreAspectRatio, Qt::FastTransformation));
     } else {
-        // Scaled once per picture and size, not at every paint: a screenful
-        // of tiles repaints at each step of a scroll.
-        const QString key = QStringLiteral("ovtile:%1:%2x%3").arg(picture.cacheKey()).arg(target.width()).arg(target.height());
-        QPixmap scaled;
-        if (!QPixmapCache::find(key, &scaled)) {
-            scaled = picture.scaled(target.size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);
-            QPixmapCache::insert(key, scaled);
-        }
-        painter.drawPixmap(target.topLeft(), scaled);
+        // Scaled as it is drawn, nearest pixel, straight into the tile: a
+        // scroll paints each item's tile once, so a scaled copy kept per
+        // picture would be made, stored and never used again.
+        const bool smooth = painter.testRenderHint(QPainter::SmoothPixmapTransform);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawPixmap(target, picture);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
     }
 }
 

@@ -143,7 +143,6 @@ void OvMediaPlayContainer::buildWidgetTree()
     QPalette dark = m_containerArea->palette();
     dark.setColor(QPalette::Window, QColor(0x0b, 0x0b, 0x0b));
     m_containerArea->setPalette(dark);
-    m_containerArea->setAutoFillBackground(true);
     auto *grid = new QGridLayout(m_containerArea);
     grid->setObjectName(QStringLiteral("gridLayout"));
     grid->setSpacing(0);
@@ -157,6 +156,13 @@ void OvMediaPlayContainer::buildWidgetTree()
     grid->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding), 1, 0);
     grid->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum), 0, 1);
     m_scrollArea->setWidget(m_containerArea);
+    // The viewport paints the dark area once per frame and the tile holder
+    // none (the scroll area has just told it to fill itself): both filling
+    // it cost a second screenful of pixels at each step of a scroll.
+    QPalette viewportDark = m_scrollArea->viewport()->palette();
+    viewportDark.setColor(m_scrollArea->viewport()->backgroundRole(), dark.color(QPalette::Window));
+    m_scrollArea->viewport()->setPalette(viewportDark);
+    m_containerArea->setAutoFillBackground(false);
     column->addWidget(m_scrollArea);
     m_sizeBar = new QFrame(this);
     m_sizeBar->setObjectName(QStringLiteral("frame"));

@@ -135,6 +135,10 @@ private:
     void buildWidgetTree();
     OvMediaDisplayWidget *createTile(OvMediaItemBase *item);
     OvMediaDisplayWidget *makeTile(OvMediaItemBase *item);
+    // Binds a shown tile whose item left the screen to another item, in
+    // place: a scroll moves its tiles rather than hiding and showing them.
+    void rebindTile(OvMediaDisplayWidget *tile, OvMediaItemBase *item);
+    void bindTile(OvMediaDisplayWidget *tile, OvMediaItemBase *item);
     bool belongsHere(const OvMediaNode *node) const;
     // Places a tile at the cell of the placed item at that index.
     void placeAt(OvMediaDisplayWidget *tile, int index);
@@ -163,6 +167,9 @@ private:
     QPair<int, int> rowsInView() const;
     // Shows the placed tiles in those rows and hides the others.
     void showTilesInView();
+    // The shown tiles outside the rows in view that hold nothing of their
+    // own (see isPinned), for the rows coming on screen.
+    QList<OvMediaDisplayWidget *> tilesLeavingView(int firstIndex, int endIndex);
     static void setTileShown(QWidget *tile, bool shown);
     void takeAddTileOut();
     void dropTile(OvMediaDisplayWidget *tile);

@@ -230,16 +230,26 @@ void OvMediaPlayContainer::showTilesInView()
         return;
     const QPair<int, int> rows = rowsInView();
     OvMediaDisplayWidget *current = selection().value(0);
+    const int first = rows.first * m_columns;
+    const int last = std::min<int>(m_placedItems.size(), (rows.second + 1) * m_columns);
     ++m_pass;
     m_mediaLayout->beginChanges();
-    // The rows coming on screen get their tiles; the tiles of the others
-    // are hidden, and beyond a few screens' worth dropped.
-    const int last = std::min<int>(m_placedItems.size(), (rows.second + 1) * m_columns);
-    for (int index = rows.first * m_columns; index < last; ++index) {
+    // The rows coming on screen take the tiles of the rows that left it,
+    // moved and bound again while shown: hiding a page of tiles and showing
+    // another would tell the area's layout of each one. Only beyond those
+    // are tiles made or taken from the pool; the tiles left over are
+    // hidden, and beyond a few screens' worth dropped.
+    QList<OvMediaDisplayWidget *> leaving = tilesLeavingView(first, last);
+    for (int index = first; index < last; ++index) {
         OvMediaItemBase *item = m_placedItems.at(index);
         OvMediaDisplayWidget *tile = madeTileOf(item);
         if (!tile && belongsHere(item)) {
-            tile = createTile(item);
+            if (!leaving.isEmpty()) {
+                tile = leaving.takeLast();
+                rebindTile(tile, item);
+            } else {
+                tile = createTile(item);
+            }
             placeAt(tile, index);
         }
         if (!tile)
@@ -252,4 +262,24 @@ void OvMediaPlayContainer::showTilesInView()
             setTileShown(tile, (tile == current || holdsFocus(tile)) && m_mediaLayout->isPlaced(tile));
     m_mediaLayout->endChanges();
     dropUnseenTiles();
+}
+
+QList<OvMediaDisplayWidget *> OvMediaPlayContainer::tilesLeavingView(int firstIndex, int endIndex)
+{
+    // The shown ones are taken first (last in the list), then those already
+    // hidden: a view one row taller than the last would otherwise make a
+    // row of tiles, and the hidden ones pile up until they are dropped.
+    QList<OvMediaDisplayWidget *> shownLeaving, hiddenLeaving;
+    for (OvMediaDisplayWidget *tile : shown()) {
+        if (isPinned(tile))
+            continue;
+        const int index = m_mediaLayout->indexOf(tile);
+        int row = -1, column = -1, rowSpan = 0, columnSpan = 0;
+        if (index >= 0)
+            m_mediaLayout->getItemPosition(index, &row, &column, &rowSpan, &columnSpan);
+        const int placed = row < 0 ? -1 : row * m_columns + column;
+        if (placed < firstIndex || placed >= endIndex)
+            (tile->isHidden() ? hiddenLeaving : shownLeaving).append(tile);
+    }
+    return hiddenLeaving + shownLeaving;
 }

@@ -172,6 +172,22 @@ OvMediaDisplayWidget *OvMediaPlayContainer::createTile(OvMediaItemBase *item)
     tile->setTileOption(m_tileOption);
     tile->setFixedSize(m_tileWidth, m_tileHeight);
     shown().append(tile);
+    bindTile(tile, item);
+    return tile;
+}
+
+void OvMediaPlayContainer::rebindTile(OvMediaDisplayWidget *tile, OvMediaItemBase *item)
+{
+    QMutexLocker lock(&m_tileMutex);
+    forgetRangeAnchor(tile);
+    if (m_tileIndex.value(tile->node()) == tile)
+        m_tileIndex.remove(tile->node());
+    tile->releaseNode();
+    bindTile(tile, item);
+}
+
+void OvMediaPlayContainer::bindTile(OvMediaDisplayWidget *tile, OvMediaItemBase *item)
+{
     m_lastSeen.insert(tile, m_pass);
     auto *prePlan = dynamic_cast<OvPrePlanMediaItem *>(item);
     // A tile made again for a pre-plan shows its number and shortcut as the
@@ -182,7 +198,6 @@ OvMediaDisplayWidget *OvMediaPlayContainer::createTile(OvMediaItemBase *item)
     if (prePlan)
         tile->onShortCutChanged(prePlan->shortcut());
     m_tileIndex.insert(item, tile);
-    return tile;
 }
 
 bool OvMediaPlayContainer::addMediaNode(OvMediaNode *node)

@@ -18,6 +18,9 @@
 #include <QMovie>
 #include <QTimer>
 
+#include <utility>
+#include <vector>
+
 QString OvMediaPlayerWidget::picture(const char *name)
 {
     return QStringLiteral(":/mediaitem/Resources/mediaItem/") + QLatin1String(name);
@@ -53,17 +56,30 @@ OvMediaPlayerWidget::OvMediaPlayerWidget(OvMediaNode *node, OvMediaContainerBase
 void OvMediaPlayerWidget::initBar()
 {
     using Bar = OvMediaTileBar;
-    setButtonPicture(Bar::Play, "btn_tianjiasucai_MV_bofang_dis_nor_hot_press.png");
-    setButtonPicture(Bar::Stop, "icon_fanhuiqishi_dis_nor_hot_pre.png");
-    setButtonPicture(Bar::Volume, "btn_jingying_dis_nor_hot_press.png");
-    setButtonPicture(Bar::Favourite, "btn_tianjiasucai_kongxinaixin_dis_nor_hot_press.png");
-    setButtonPicture(Bar::Delete, "btn_tianjiasucai_delete_dis_nor_hot_press.png");
-    setButtonPicture(Bar::Edit, "btn_bianji_dis_nor_hot_press.png");
-    setButtonPicture(Bar::ProgPush, "btn_tuishang_dis_nor_hot_press.png");
-    m_bar[Bar::Insert].strip = OvPictureCache::image(QStringLiteral(":/timeline/Resources/timeline/btn_chabo_dis_nor_hot_pre.png"));
-    setButtonPicture(Bar::PrevPage, "prevPage.png");
-    setButtonPicture(Bar::NextPage, "nextPage.png");
-    setButtonPicture(Bar::PrePlanPlay, "PreplanPlay_dis_nor_hot_press.png");
+    // Every tile starts from the same pictures, looked up once: a scroll
+    // binds a screenful of tiles again at each page.
+    static const std::vector<std::pair<Bar::Part, QImage>> strips = [] {
+        const std::pair<Bar::Part, const char *> names[] = {
+            {Bar::Play, "btn_tianjiasucai_MV_bofang_dis_nor_hot_press.png"},
+            {Bar::Stop, "icon_fanhuiqishi_dis_nor_hot_pre.png"},
+            {Bar::Volume, "btn_jingying_dis_nor_hot_press.png"},
+            {Bar::Favourite, "btn_tianjiasucai_kongxinaixin_dis_nor_hot_press.png"},
+            {Bar::Delete, "btn_tianjiasucai_delete_dis_nor_hot_press.png"},
+            {Bar::Edit, "btn_bianji_dis_nor_hot_press.png"},
+            {Bar::ProgPush, "btn_tuishang_dis_nor_hot_press.png"},
+            {Bar::PrevPage, "prevPage.png"},
+            {Bar::NextPage, "nextPage.png"},
+            {Bar::PrePlanPlay, "PreplanPlay_dis_nor_hot_press.png"}};
+        std::vector<std::pair<Bar::Part, QImage>> table;
+        for (const auto &[part, name] : names)
+            table.emplace_back(part, OvPictureCache::image(picture(name)));
+        table.emplace_back(Bar::Insert, OvPictureCache::image(
+                                            QStringLiteral(":/timeline/Resources/timeline/btn_chabo_dis_nor_hot_pre.png")));
+        return table;
+    }();
+    for (const auto &[part, strip] : strips)
+        m_bar[part].strip = strip;
+    update();
     m_bar[Bar::PrevPage].toolTip = tr("上一页");
     m_bar[Bar::NextPage].toolTip = tr("下一页");
     m_bar[Bar::PrePlanPlay].toolTip = tr("播放预案");
@@ -80,11 +96,9 @@ OvMediaPlayerWidget::~OvMediaPlayerWidget()
 
 void OvMediaPlayerWidget::releaseNode()
 {
-    if (OvMediaNode *bound = node()) {
-        bound->disconnect(this);
-        if (m_preview)
-            bound->disconnect(m_preview);
-    }
+    // The base lets the item's signals to the tile go.
+    if (OvMediaNode *bound = node(); bound && m_preview)
+        bound->disconnect(m_preview);
     OvMediaDisplayWidget::releaseNode();
     OvMsgEngine::instance()->unsubscribe(this, PrePlanNumbersToggled);
     // The preview holds a player of the item: the next item makes its own.
@@ -224,7 +238,9 @@ bool OvMediaPlayerWidget::setNode(OvMediaNode *node)
         m_preview->setMediaItem(item);
     // The base stores the node, follows its messages and signals and runs
     // the thumbnail refresh; then the tile reads the whole item.
+    m_binding = true;
     OvMediaDisplayWidget::setNode(node);
+    m_binding = false;
     connect(item, &OvMediaItemBase::durationChangedSignal, this, [this] { refreshStateColours(); });
     m_mask = maskOf(item);
     refreshBinding();

@@ -194,6 +194,8 @@ private:
     bool m_shownOnce = false;
     QPoint m_pressPosition;
     bool m_renaming = false;
+    // Inside setNode, before the tile reads the item as a whole.
+    bool m_binding = false;
     QMovie *m_loadingMovie = nullptr;
     int m_prePlanNumber = 0;
     int m_selected = 0;

@@ -209,6 +209,9 @@ void OvMediaPlayerWidget::onPictureOptChange(bool on)
 
 void OvMediaPlayerWidget::onItemThumbChanged()
 {
+    // While binding, the whole item is read right after.
+    if (m_binding)
+        return;
     refreshStateColours();
     update();
     if (m_preview)

@@ -363,8 +363,7 @@ void OvMediaTileBar::paintName(QPainter &painter, const QFont &font, const QPale
             m_fittedWidth = rect.width();
             m_fittedFrom = name.text;
             m_fittedFont = font;
-            m_fitted = metrics.horizontalAdvance(name.text) > rect.width() ? elideText(name.text, font, rect.width())
-                                                                            : name.text;
+            m_fitted = elideText(name.text, font, rect.width());
         }
         painter.drawText(rect, flags, m_fitted);
         painter.restore();

@@ -1,5 +1,6 @@
 #include "ui/programeditor/OvProgramEditHostCommand.h"
 
+#include "ui/programeditor/OvEffectsHostScene.h"
 #include "ui/programeditor/OvProgramEditDropScene.h"
 #include "ui/programeditor/OvOutputsHostScene.h"
 #include "ui/programeditor/OvProgramEditWidget.h"
@@ -230,6 +231,8 @@ QString run(const QString &command, const QString &argument, bool *known)
     if (command == QLatin1String("state"))
         return state(edit);
     if (const QString answer = OvOutputsHostScene::run(edit, command, argument, known); *known)
+        return answer;
+    if (const QString answer = OvEffectsHostScene::run(edit, command, argument, known); *known)
         return answer;
     return OvProgramEditDropScene::run(edit, command, argument, known);
 }

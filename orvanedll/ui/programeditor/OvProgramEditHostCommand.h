@@ -42,5 +42,24 @@
 //                            and whether its rect is edited, visible and
 //                            bordered
 //   "quit"                   closes the main window (the host ends)
+// The effects scene (OvEffectsHostScene), on the current program:
+//   "effectgroup"            the library's effect items "type:name,..."
+//   "place"     "<name>|<w>|<h>"  the library clip of that name placed at
+//                            (0, 0) through the facade; answers once it plays
+//   "effect"    "<type>|<key>=<value>,..."  the type's effect added to the
+//                            placed clip when it has none, then modified to
+//                            the values; answers what its effects give the core
+//   "cover"     "<x>_<y>,..."  the clip's cover becomes that polygon (of a
+//                            1920 x 1080 space)
+//   "effects"                the clip's effects as "effect" answers them
+//   "capture"   png path     the core's composition of the clip's area
+//   "save"                   saves the project through the facade
+//   "reopen"                 closes the project and opens it again
+//   "dragEffect" "<type>"    drags that effect's item from the media library
+//                            panel onto the placed clip with xdotool; answers
+//                            "frames=<type>:<bound>,... effects=..."
+//   "clickFrame" "<type>|<enable|restore|delete>"  clicks that button of the
+//                            page's frame of the effect with xdotool; answers
+//                            the clip's effects
 // Returns 0 when the command ran, -1 for an unknown one. Main thread only.
 extern "C" int OvProgramEditHostCommand(const char *command, const char *argument, char *answer, int answerSize);

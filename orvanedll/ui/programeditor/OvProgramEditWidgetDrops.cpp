@@ -290,8 +290,8 @@ OvProgramEditWidget::E_DropRet OvProgramEditWidget::dropMediaProcess(OvMediaItem
         auto *effect = qobject_cast<OvEffectMediaItem *>(media);
         if (effect && file && !file->isLocked()) {
             OvMsgEngine::instance()->sendMessage(dropCurrentFileMessage, file, false);
-            OvProgramFileEffects::executeAddEffectOfType(file, int(effect->effectType()), effect->params());
-            OvProgramFileEffects::executeEnableEffect(file, int(effect->effectType()), true);
+            // One add of the item's pack, which is switched on.
+            OvProgramFileEffects::executeAddEffect(file, effect->effectPack());
         }
         editor->setCurrentRect(rect);
         return DropRet_Done;
@@ -409,7 +409,7 @@ int OvProgramEditWidget::onDrogTest(const QString &mediaId, const QPointF &edito
         OvRenderRectBase *rect = effectTargetAt(editorPoint);
         auto *file = rect ? dynamic_cast<OvProgramFileItem *>(rect->info().owner) : nullptr;
         if (auto *effect = qobject_cast<OvEffectMediaItem *>(media); effect && file)
-            OvProgramFileEffects::executeAddEffectOfType(file, int(effect->effectType()), effect->params());
+            OvProgramFileEffects::executeAddEffect(file, effect->effectPack());
         return 0;
     }
     m_dropKind = dropKindAt(editorPoint);

@@ -26,7 +26,10 @@ namespace {
 
 using Button = OvUILIB::OvToolButton;
 constexpr int topMargin = 8;
-constexpr int baseMargin = 22;
+// The rows below a group's title are indented by this much; wider, the
+// base rows asked more than the page's narrowest width (341, with its
+// scroll bar) and the page scrolled sideways.
+constexpr int baseMargin = 12;
 constexpr int groupMargin = 20;
 const char comboWidth[] = ".OvComboBox{min-width:223px; max-width:223px;}";
 const char transparentLook[] = "background:transparent;";
@@ -65,6 +68,12 @@ QFrame *row(QWidget *parent, const char *name, bool panel, QHBoxLayout *&layout,
 void gap(QHBoxLayout *layout, int width)
 {
     layout->addSpacerItem(new QSpacerItem(width, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
+}
+
+// A gap that gives way on a narrow page instead of pushing the row wider.
+void shrinkableGap(QHBoxLayout *layout, int width)
+{
+    layout->addSpacerItem(new QSpacerItem(width, 20, QSizePolicy::Maximum, QSizePolicy::Minimum));
 }
 
 void stretch(QHBoxLayout *layout)
@@ -207,6 +216,11 @@ QFrame *sliderRow(QWidget *parent, const char *frameName, QLabel *&label, const 
     QFrame *made = row(parent, frameName, true, layout, groupMargin);
     label = caption(made, labelName, 75, true, layout);
     bar = slider(made, barName, minimum, 100, 0, 160, layout);
+    // The slider gives up to 40 px on the narrowest page rather than
+    // pushing the number beside it out of sight.
+    bar->setMinimumWidth(120);
+    bar->setMaximumWidth(160);
+    bar->setSizePolicy(QSizePolicy::Preferred, bar->sizePolicy().verticalPolicy());
     addBox(made, layout);
     stretch(layout);
     group->addWidget(made);
@@ -275,7 +289,7 @@ void OvProgramFileArgPageForm::buildTopRows(QWidget *contents)
     label_13 = caption(frame_name, "label_13", 75, true, l);
     label_mediaName = caption(frame_name, "label_mediaName", 150, true, l);
     label_mediaName->setStyleSheet(QStringLiteral("color:#EEEEEE;"));
-    gap(l, 80);
+    shrinkableGap(l, 80);
     btn_Lock = squareButton(frame_name, "btn_Lock", 16, l);
     btn_Lock->setCheckable(true);
     stretch(l);
@@ -301,10 +315,10 @@ void OvProgramFileArgPageForm::buildTopRows(QWidget *contents)
     btnPrevPage = button(frame_pageTurning, "btnPrevPage", l);
     btnPrevPage->setFixedSize(52, 22);
     btnPrevPage->setIconSize(QSize(16, 16));
-    gap(l, 12);
+    shrinkableGap(l, 12);
     btnNextPage = button(frame_pageTurning, "btnNextPage", l);
     btnNextPage->setFixedSize(52, 22);
-    gap(l, 6);
+    shrinkableGap(l, 6);
     label_59 = caption(frame_pageTurning, "label_59", 38, false, l);
     label_59->setMinimumSize(38, 19);
     label_59->setMaximumWidth(19);

@@ -6,7 +6,7 @@
 #include "ui/OvComboBox.h"
 #include "ui/mainwindow/OvSlider.h"
 #include "ui/propertypanels/OvDurationEdit.h"
-#include "ui/propertypanels/OvEditThrottle.h"
+#include "ui/OvEditThrottle.h"
 #include "ui/propertypanels/OvFileSoundChannelSetDlg.h"
 #include "ui/propertypanels/OvPanelPictures.h"
 

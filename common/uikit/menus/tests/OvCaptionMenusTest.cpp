@@ -251,6 +251,27 @@ TEST_F(OvCaptionMenusTest, WindowMenuTakesTheWorkPageFunctionsAndTheLayoutEntrie
     EXPECT_EQ(pageRuns, QVector<int>({514}));
 }
 
+// The work page answers the time-line panel's entries: shown while it has
+// the panel, enabled and marked as the panel says, run through the page.
+TEST_F(OvCaptionMenusTest, TimeLineMenuPanelEntriesAnswerFromTheWorkPage)
+{
+    QVector<int> runs;
+    OvMenuEntryFunctions page;
+    page.visible = [](int id) { return id != 1564; };
+    page.enabled = [](int id) { return id != 1560; };
+    page.marked = [](int id) { return id == 1563; };
+    page.fallback = [&runs](int id) { runs.append(id); };
+    std::unique_ptr<OvDynamicMenu> menu(manager.buildCaptionMenu(6, page));
+    emit menu->aboutToShow();
+    ASSERT_NE(menu->actionOf(1559), nullptr);
+    EXPECT_EQ(menu->actionOf(1564), nullptr) << "an entry the page does not show is left out";
+    EXPECT_TRUE(menu->actionOf(1559)->isEnabled());
+    EXPECT_FALSE(menu->actionOf(1560)->isEnabled());
+    menu->actionOf(1559)->trigger();
+    menu->actionOf(1563)->trigger();
+    EXPECT_EQ(runs, QVector<int>({1559, 1563}));
+}
+
 TEST_F(OvCaptionMenusTest, TimeLineMenuOffersFollowLayersAndInstructions)
 {
     config->setConfigValue(QStringLiteral("TimeLineFollow"), true);
@@ -267,7 +288,14 @@ TEST_F(OvCaptionMenusTest, TimeLineMenuOffersFollowLayersAndInstructions)
         "  -1 播放 [Ctrl+P] {none}\n"
         "  -1 暂停 [Ctrl+Shift+P] {none}\n"
         "  -1 停止 [] {none}\n"
-        "  -1 跳转 [] {none}"));
+        "  -1 跳转 [] {none}\n"
+        "---\n"
+        "1559 放大时间间隔 [] {null}\n"
+        "1560 缩小时间间隔 [] {null}\n"
+        "1561 播放/暂停 [] {null}\n"
+        "1562 停止 [] {null}\n"
+        "1563 折叠节目 [] {gouxuan}\n"
+        "1564 弹出节目 [] {gouxuan}"));
     menu->actions()[0]->trigger();
     EXPECT_FALSE(config->getConfigBool(QStringLiteral("TimeLineFollow")));
     EXPECT_EQ(services->follow, QVector<bool>({false}));

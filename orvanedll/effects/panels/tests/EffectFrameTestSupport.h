@@ -16,6 +16,8 @@
 #include "stage/OvRenderEffects.h"
 #include "stage/OvRenderRectBase.h"
 
+#include "OvHostEffectTable.h"
+
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSignalBlocker>
@@ -25,15 +27,21 @@ namespace EffectFrameTest {
 
 using namespace ProgramFileArgPageTest;
 
-// The table rows as the host fills them: a name and a default list per type.
+// The table rows as the host fills them: a name and a default list per type,
+// and the host's core effect name, so each effect is drawn by an effect
+// instance of the real player core.
 inline QList<OvEffectTypeEntry> effectRows()
 {
     auto param = [](const char *name, QVariant value) { return RenderEffectParam{QLatin1String(name), value}; };
+    QMap<int, QString> coreNames;
+    for (const OvEffectTypeEntry &hostRow : OvHostEffectTable::rows())
+        coreNames.insert(hostRow.type, hostRow.secondText);
     QList<OvEffectTypeEntry> rows;
     for (int type = 1; type <= 31; ++type) {
         OvEffectTypeEntry row;
         row.type = type;
         row.name = QStringLiteral("效果%1").arg(type);
+        row.secondText = coreNames.value(type);
         if (type == 2)
             row.params = {param("reverse", false), param("coverImage", QString())};
         else if (type == 18)

@@ -29,6 +29,9 @@ TEST(EffectFrameForm, LabelsOfABodyAre100WideButForTheCoverAndAdvancedRgb)
 TEST(EffectFrameForm, ATypeWithoutBodySaysItIsNotInThisBuild)
 {
     const EffectRows rows;
+    // 18 stands for a tunable type whose panel a build leaves out.
+    const SliderBodies registry({});
+    g_EffectPanelCreatorMap().remove(18);
     for (int type : {4, 5, 6, 7, 8, 22, 32, 18}) {
         OvEffectPanelBase frame(type);
         frame.show();
@@ -225,6 +228,78 @@ TEST_F(FrameTest, AFrameWhoseFileIsGoneRunsNothing)
     frame->enableButton()->click();
     turn();
     EXPECT_TRUE(takeSent().isEmpty());
+}
+
+} // namespace EffectFrameCases
+
+namespace EffectFrameCases {
+
+using namespace EffectFrameTest;
+
+TEST_F(FrameTest, OneUndoBringsADeletedEffectBackAsItWas)
+{
+    OvProgramFileItem *clip = clipWith(18, false);
+    ASSERT_TRUE(OvProgramFileEffects::executeModifyEffect(clip, 18, {{QStringLiteral("sampleSpeed"), 0.4f}}));
+    turn();
+    takeSent();
+    OvCMD::OvCommandManager *commands = OvCMD::OvCommandManager::instance();
+    commands->clearHistory();
+    commands->setHistoryRecording(true);
+    frameOf(18)->deleteButton()->click();
+    turn();
+    ASSERT_FALSE(effectOf(clip, 18));
+    EXPECT_TRUE(clip->pack().child(QStringLiteral("Effects")).children().isEmpty())
+        << "a removed effect is not saved any more";
+    ASSERT_TRUE(commands->canUndo());
+    takeSent();
+    commands->undo();
+    turn();
+    OvRenderEffectObj *back = effectOf(clip, 18);
+    ASSERT_TRUE(back) << "the undo gives the effect back";
+    ASSERT_TRUE(back->effCore());
+    EXPECT_FALSE(back->getEffectEnabled()) << "switched off as it was";
+    EXPECT_FLOAT_EQ(effectParamValue(back->getParams(), QStringLiteral("sampleSpeed")), 0.4f);
+    EXPECT_EQ(types(takeSent()), QList<int>{519}) << "the peers take the effect back too";
+    EXPECT_FALSE(frameOf(18)->isHidden()) << "the page shows its frame again";
+    EXPECT_EQ(frameOf(18)->programFileItem(), clip);
+    EXPECT_EQ(clip->pack().child(QStringLiteral("Effects")).children().size(), 1);
+
+    commands->redo();
+    turn();
+    commands->setHistoryRecording(false);
+    commands->clearHistory();
+    EXPECT_FALSE(effectOf(clip, 18)) << "a redo removes it again";
+    EXPECT_EQ(types(takeSent()), QList<int>{520}) << "and so do the peers";
+    EXPECT_TRUE(frameOf(18)->isHidden());
+}
+
+} // namespace EffectFrameCases
+
+namespace EffectFrameCases {
+
+using namespace EffectFrameTest;
+
+TEST_F(FrameTest, UndoingADeleteOfAFileThatIsGoneSendsNothing)
+{
+    OvProgramFileItem *clip = clipWith(18);
+    OvCMD::OvCommandManager *commands = OvCMD::OvCommandManager::instance();
+    commands->clearHistory();
+    commands->setHistoryRecording(true);
+    frameOf(18)->deleteButton()->click();
+    turn();
+    commands->setHistoryRecording(false);
+    ASSERT_TRUE(commands->canUndo());
+    const auto held = std::find_if(files.begin(), files.end(), [clip](const auto &file) { return file.get() == clip; });
+    ASSERT_NE(held, files.end());
+    bind(nullptr);
+    layer->takeFile(clip).reset();
+    files.erase(held);
+    turn();
+    takeSent();
+    commands->undo();
+    turn();
+    commands->clearHistory();
+    EXPECT_TRUE(takeSent().isEmpty()) << "no peer is told to add an effect this station could not";
 }
 
 } // namespace EffectFrameCases

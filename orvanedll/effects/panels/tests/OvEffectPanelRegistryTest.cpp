@@ -10,8 +10,7 @@ namespace EffectPanelRegistryCases {
 
 // The tunable types whose panel body is not built yet. Each body that lands
 // registers itself and leaves this list.
-const QList<int> stillWithoutBody{1, 2, 3, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18,
-                                  19, 20, 21, 23, 24, 25, 26, 27, 28, 29, 30, 31};
+const QList<int> stillWithoutBody{1, 10, 19, 28, 30};
 
 TEST(EffectPanelRegistry, HoldsEveryTunableTypeButTheOnesStillWithoutBody)
 {

@@ -2,6 +2,7 @@
 // and the address check, the peer area of each station role, and the slave
 // icons that follow connection and clock synchronisation.
 #include "shell/window/OvHostCustomStatusWidget.h"
+#include "shell/OvWindowServices.h"
 #include "shell/OvWebSocketManager.h"
 #include "shell/tests/OvStationFakes.h"
 
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QTest>
 #include <QPushButton>
 
 #include <gtest/gtest.h>
@@ -234,6 +236,21 @@ TEST_F(HostFooter, SlaveIconsFollowConnectionAndClockSync)
     send(2517, OvNodeGoneMessage{one, one.peerKey()});
     EXPECT_EQ(pictures(), (QStringList{"icon_cong_shiyibu.png", "icon_cong_error.png"}));
     (void)two;
+}
+
+TEST_F(HostFooter, ADoubleClickOnASlaveIconOpensThatSlavesSettings)
+{
+    net.role = 2 | 8;
+    const OvNetData one = net.addNode(station("10.0.1.1", "一", 8), true);
+    QStringList opened;
+    OvWindowServices::shared().showStationSettings = [&opened](const QString &name, int role) {
+        opened << QStringLiteral("%1 %2").arg(name).arg(role);
+    };
+    OvHostCustomStatusWidget footer;
+    ASSERT_EQ(footer.slaveIcons().size(), 1);
+    QTest::mouseDClick(footer.slaveIcons().first(), Qt::LeftButton);
+    EXPECT_EQ(opened, QStringList{one.peerKey() + QStringLiteral(" 8")});
+    OvWindowServices::shared().showStationSettings = nullptr;
 }
 
 TEST_F(HostFooter, ButtonsPostTheirMessages)

@@ -282,8 +282,8 @@ TEST_F(MainToolBarTest, BrightnessDialogStartsInTheMiddleWhenNothingWasSet)
     OvDialogAutoAnswer answers;
     QList<int> shown;
     answers.run([&](QWidget *dialog) {
-        for (const char *key : {"RT_OutputBrightness", "RT_OutputContrast"})
-            if (auto *slider = dialog->findChild<QSlider *>(QLatin1String(key)))
+        for (const char *name : {"slider_brightness", "slider_contrast"})
+            if (auto *slider = dialog->findChild<QSlider *>(QLatin1String(name)))
                 shown << slider->value();
         OvDialogAutoAnswer::sendKey(dialog, Qt::Key_Escape);
     });
@@ -301,7 +301,7 @@ TEST_F(MainToolBarTest, BrightnessButtonOpensTheDialogWhoseSlidersSetTheOutputs)
     QString title;
     answers.run([&](QWidget *dialog) {
         title = dialog->windowTitle();
-        auto *slider = dialog->findChild<QSlider *>(QStringLiteral("RT_OutputBrightness"));
+        auto *slider = dialog->findChild<QSlider *>(QStringLiteral("slider_brightness"));
         ASSERT_NE(slider, nullptr);
         shownBrightness = slider->value();
         slider->setValue(55);

@@ -161,6 +161,63 @@ TEST_F(BigGridTest, AGroupOfThousandsMakesTilesForTheScreenOnlyAndTheWheelBrings
     expectScreenComplete(made);
 }
 
+TEST_F(BigGridTest, APageDownMovesTheTilesOnScreenOntoTheNextRowsAndLeavesTheSelectedOne)
+{
+    const QList<OvMediaItemBase *> made = timers(3000);
+    grid.setGroup(media, {});
+    runPosted();
+    QPointer<OvMediaDisplayWidget> chosen = grid.tileOf(made[1]);
+    ASSERT_TRUE(chosen);
+    QTest::mouseClick(chosen, Qt::LeftButton, Qt::NoModifier, QPoint(20, 20));
+    ASSERT_EQ(selectedNodes(), QList<OvMediaNode *>{made[1]});
+    countMadeTiles();
+    const auto expectEachShownTileAtItsCell = [&] {
+        QList<QPoint> cells;
+        for (OvMediaDisplayWidget *tile : grid.tiles()) {
+            if (!tile->isVisible())
+                continue;
+            const int index = made.indexOf(static_cast<OvMediaItemBase *>(tile->node()));
+            ASSERT_GE(index, 0) << "a shown tile is bound to an item of the group";
+            const QRect cell = grid.mediaLayout()->cellRect(index / grid.columns(), index % grid.columns());
+            EXPECT_EQ(tile->geometry().topLeft(), cell.topLeft()) << made[index]->name().toStdString();
+            EXPECT_FALSE(cells.contains(cell.topLeft())) << "two tiles at one cell";
+            cells.append(cell.topLeft());
+        }
+    };
+    // A page at a time to the end, as a click in the scroll bar's groove
+    // pages: every row on screen complete after each page.
+    int pages = 0;
+    while (bar()->value() < bar()->maximum() && pages < 1000) {
+        bar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        runPosted();
+        ++pages;
+        if (pages % 20 == 0 || bar()->value() == bar()->maximum()) {
+            expectScreenComplete(made);
+            expectEachShownTileAtItsCell();
+        }
+    }
+    ASSERT_EQ(bar()->value(), bar()->maximum());
+    EXPECT_GT(pages, 100);
+    // Made at most: the rows of a view one or two rows taller than the
+    // first, and one for the selected tile, which stays with its item.
+    EXPECT_LE(madeCount, 2 * grid.columns() + 1) << "the tiles that left the screen serve the rows coming on";
+    EXPECT_LE(grid.tiles().size(), grid.keptTiles());
+    // The selected tile was never taken for another row.
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(chosen->node(), made[1]);
+    EXPECT_EQ(chosen->displayFlag(), 1);
+    EXPECT_EQ(selectedNodes(), QList<OvMediaNode *>{made[1]});
+    // Back at the top, its own tile is where it was.
+    while (bar()->value() > 0 && pages < 2000) {
+        bar()->triggerAction(QAbstractSlider::SliderPageStepSub);
+        runPosted();
+        ++pages;
+    }
+    expectScreenComplete(made);
+    expectEachShownTileAtItsCell();
+    EXPECT_EQ(grid.madeTileOf(made[1]), chosen.data());
+}
+
 TEST_F(BigGridTest, AFilterPlacesOnlyWhatItAcceptsAndMakesNoTileOffScreen)
 {
     const QList<OvMediaItemBase *> made = timers(3000);

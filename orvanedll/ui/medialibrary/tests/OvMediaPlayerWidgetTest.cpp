@@ -57,7 +57,7 @@ protected:
         if (kind == QLatin1String("effect")) {
             OvMediaGroup *effects = manager.createGroup(createGuid(), QStringLiteral("特效"), 64, nullptr, -1, false, true);
             // Effect type 25: colour and opacity.
-            std::shared_ptr<OvMediaItemBase> effect(OvEffectMediaItem::create(nullptr, 25, {}));
+            std::shared_ptr<OvMediaItemBase> effect(createEffectMediaItem(false, QString(), nullptr, 25, {}));
             return manager.addItem(effects, effect) ? effect.get() : nullptr;
         }
         if (kind == QLatin1String("preplan"))

@@ -45,6 +45,9 @@ struct ArgPageScreenshotTest : ArgPageTest
             const int tall = ui().scrollAreaWidgetContents->sizeHint().height() + 4;
             stack->resize(width, qMax(tall, screen.height() * 3 / 4));
             turn();
+            QWidget *viewport = ui().scrollAreaWidgetContents->parentWidget();
+            EXPECT_LE(ui().scrollAreaWidgetContents->minimumSizeHint().width(), viewport->width())
+                << "the page's rows fit its width, so it never scrolls sideways";
             EXPECT_GE(ui().lineEdit_XAxis->width(), 40) << "the position field is not squeezed";
             EXPECT_GE(ui().timeEdit_PlayPos->width(), 160);
             pages << stack->grab();

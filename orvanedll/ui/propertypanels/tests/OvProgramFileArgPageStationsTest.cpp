@@ -7,11 +7,10 @@
 // level each core measures on the sound card it mixes the clip into. The
 // master runs in a child process on a private X display, both stations on
 // SDL's dummy sound driver, which takes the mix in real time.
-#include "ProgramFileArgPageTestSupport.h"
+#include "ProgramFileStationSupport.h"
 
 #include "ui/mainwindow/OvSlider.h"
 
-#include "media/OvFileMediaItem.h"
 #include "media/OvPlayerHostCallback.h"
 #include "support/OvLoopbackStation.h"
 #include "support/OvLoopbackStationNetwork.h"
@@ -20,8 +19,6 @@
 #include "interfaces/IOrvaneAudioMixer.h"
 #include "interfaces/IOrvaneMedia.h"
 #include "interfaces/PlayerTypes.h"
-
-#include "../../../commands/tests/OvStationProcess.h"
 
 #include <QComboBox>
 #include <QElapsedTimer>
@@ -38,23 +35,8 @@ using namespace ProgramFileArgPageTest;
 
 const QString fileGuid = QStringLiteral("{5E1A2B3C-4D5E-4F60-8A9B-0000000000F1}");
 const QString stationCase = QStringLiteral("FilePageStations.DISABLED_StationProcess");
-constexpr int masterRole = 2;
-constexpr int backupRole = 4;
 constexpr int firstCard = 0;
 constexpr int runs = 3;
-
-PointRect placeOnCanvas()
-{
-    return OvPointRectGeometry::rectAt(100, 50, 320, 180);
-}
-
-// The output stage: only what plays there is heard (the pre-edit stage of
-// the other suites is silent).
-struct OutputStage : ProgramTest::CoreStage
-{
-    using ProgramTest::CoreStage::CoreStage;
-    QString guid() const override { return OvStageItem::realOutputGuid; }
-};
 
 // The clip's sound mixed into the first sound card of the station's core,
 // as the audio mixer binds a file to its card, and the level (0 to 90) the
@@ -169,46 +151,18 @@ TEST(FilePageStations, DISABLED_StationProcess)
 {
     if (!qEnvironmentVariableIsSet("OV_STATION_ROLE"))
         GTEST_SKIP() << "started only as a station process";
-    OvConfiger::instance()->setConfigValue(QStringLiteral("SyncCommandEnable"), true);
-    InvokerHelper::initOnLoad();
-    IVideoPlayerCOM *player = OvTest::PlayerCoreLibrary::player();
+    IVideoPlayerCOM *player = startStationProcess();
     ASSERT_TRUE(player);
     ASSERT_TRUE(OvPlayerHostCallback::attach(player));
-    MediaTest::RealPlayerLoader loader;
-    OvVideoPlayerLoader::install(&loader);
-    OutputStage stage(player, 640, 360);
-    auto program = std::make_unique<OvProgramItem>(createGuid(), QStringLiteral("节目"));
-    ASSERT_TRUE(program->createProgCoreObj(player));
-    program->open(&stage, true);
-    auto layer = program->addLayer(createGuid(), QStringLiteral("layer"), 0);
-    std::unique_ptr<OvFileMediaItem> clip;
-    std::shared_ptr<OvProgramFileItem> file;
+    auto backup = std::make_unique<StationClipProgram>(player, fileGuid);
+    ASSERT_TRUE(backup->isMade());
+    std::unique_ptr<OvProgramItem> &program = backup->program;
+    std::shared_ptr<OvProgramFileItem> &file = backup->file;
     std::unique_ptr<PlayWatch> watch;
     CardLevel card(player);
-    OvTest::LoopbackStation station(qEnvironmentVariable("OV_STATION_NAME"),
-                                    qEnvironmentVariableIntValue("OV_STATION_ROLE"), qgetenv("OV_STATION_SECRET"));
-    OvLoopbackStationNetwork network(station);
-    QMap<int, int> received;
-    auto run = station.onCommand;
-    station.onCommand = [&received, run](const OvTest::LoopbackStation::Request &command) {
-        ++received[command.type];
-        run(command);
-    };
-    station.onPeer = [](const QString &peer, bool connected, bool proven) {
-        if (connected && proven)
-            CommandsTest::say(QStringLiteral("proven %1").arg(peer));
-    };
-    CommandsTest::say(QStringLiteral("port %1").arg(station.port()));
+    CommandsTest::EnvironmentStation station;
     EXPECT_EQ(CommandsTest::runLinesUntilQuit([&](const QString &line) {
-                  if (line.startsWith(QLatin1String("place "))) {
-                      clip = std::make_unique<OvFileMediaItem>(MT_Video, createGuid(), line.mid(6));
-                      clip->initialize();
-                      st_ProgramFileInfoStru record = OvProgramSingleFile::newRecord(fileGuid, clip.get());
-                      record.position = placeOnCanvas();
-                      file = OvProgramFileKinds::makeFile(record, clip.get(), nullptr);
-                      CommandsTest::say(program->addProgFile(layer.get(), file, true) && file->hasRect()
-                                            ? QStringLiteral("placed")
-                                            : QStringLiteral("not placed"));
+                  if (backup->runPlaceLine(line)) {
                   } else if (line == QLatin1String("play") && file) {
                       watch = std::make_unique<PlayWatch>(file.get());
                       const bool playing = program->play(0) == S_OK;
@@ -223,7 +177,7 @@ TEST(FilePageStations, DISABLED_StationProcess)
                       const st_ProgramFileInfoStru &r = file->record();
                       CommandsTest::say(QStringLiteral("state x %1 rects %2 volume %3 count %4 end %5 mode %6 span %7")
                                             .arg(qRound(at.pt[0].x))
-                                            .arg(received.value(510))
+                                            .arg(station.received.value(510))
                                             .arg(int(r.iVolume))
                                             .arg(r.playCount)
                                             .arg(r.endMode)
@@ -234,10 +188,7 @@ TEST(FilePageStations, DISABLED_StationProcess)
               0);
     watch.reset();
     program->stop(0);
-    file.reset();
-    program->clearLayer();
-    program.reset();
-    OvVideoPlayerLoader::install(nullptr);
+    backup.reset();
     OvPlayerHostCallback::detach(player);
 }
 
@@ -247,21 +198,7 @@ struct StationsOnX11 : ArgPageTest
     // first such line it says after the line was sent.
     static QString ask(CommandsTest::StationProcess &backup, const QString &line, const QString &marker)
     {
-        const QString label = marker + QLatin1Char(' ');
-        const int before = backup.count(label);
-        backup.send(line);
-        QElapsedTimer waited;
-        waited.start();
-        while (backup.count(label) == before && waited.elapsed() < 30000)
-            backup.waitFor(QStringLiteral("(a line no station says)"), 100);
-        const QString text = backup.said();
-        int at = -1;
-        for (int seen = 0; seen <= before; ++seen)
-            at = text.indexOf(label, at + 1);
-        if (at < 0)
-            return QString();
-        at += label.size();
-        return text.mid(at, text.indexOf(QLatin1Char('\n'), at) - at).trimmed();
+        return backup.answerTo(line, marker);
     }
 };
 
@@ -270,28 +207,11 @@ TEST_F(StationsOnX11, DISABLED_EditsOnThePageReachTheOtherStationsCore)
 {
     ASSERT_EQ(QGuiApplication::platformName(), QLatin1String("xcb"));
     ASSERT_TRUE(OvPlayerHostCallback::attach(player));
-    program.endRender();
-    stage = std::make_unique<OutputStage>(player, 640, 360);
-    program.open(stage.get(), true);
+    openOnOutputStage(*this);
     ASSERT_TRUE(program.isOutput());
-    QTemporaryDir homes;
-    const QByteArray secret("file-page-stations-secret");
-    CommandsTest::StationProcess backup(stationCase, homes.filePath("backup"), "backup", backupRole, secret);
-    const quint16 port = backup.port();
-    ASSERT_NE(port, 0) << backup.said().toStdString();
-
-    OvConfiger::instance()->setConfigValue(QStringLiteral("SyncCommandEnable"), true);
-    OvTest::LoopbackStation master(QStringLiteral("master"), masterRole, secret);
-    OvLoopbackStationNetwork network(master);
-    bool proven = false;
-    master.onPeer = [&proven](const QString &, bool connected, bool isProven) { proven = connected && isProven; };
-    master.connectTo(port);
-    QElapsedTimer waited;
-    waited.start();
-    while (!proven && waited.elapsed() < 30000)
-        QTest::qWait(20);
-    ASSERT_TRUE(proven);
-    ASSERT_TRUE(backup.waitFor("proven master")) << backup.said().toStdString();
+    MasterAndBackup stations(stationCase, "file-page-stations-secret");
+    CommandsTest::StationProcess &backup = stations.backup;
+    ASSERT_TRUE(stations.joined) << backup.said().toStdString();
 
     const QString tonePath = makeToneClip(dir.path());
     ASSERT_FALSE(tonePath.isEmpty()) << "ffmpeg made no clip";
@@ -299,13 +219,8 @@ TEST_F(StationsOnX11, DISABLED_EditsOnThePageReachTheOtherStationsCore)
                                                   QFileInfo(tonePath).size());
     settle();
     ASSERT_TRUE(video);
-    backup.send(QStringLiteral("place ") + video->path());
-    ASSERT_TRUE(backup.waitFor("placed")) << backup.said().toStdString();
-    OvProgramFileItem *file = place(video, 0, [](st_ProgramFileInfoStru &r) {
-        r.guid = fileGuid;
-        r.position = placeOnCanvas();
-    });
-    ASSERT_TRUE(file->hasRect());
+    OvProgramFileItem *file = placeOnBoth(*this, stations, video, fileGuid);
+    ASSERT_TRUE(file && file->hasRect()) << backup.said().toStdString();
     bind(file);
     ASSERT_EQ(page->boundFile(), file);
 
@@ -369,7 +284,6 @@ TEST_F(StationsOnX11, DISABLED_EditsOnThePageReachTheOtherStationsCore)
         << backup.said().toStdString();
     program.stop(0);
     OvPlayerHostCallback::detach(player);
-    OvConfiger::instance()->removeConfigValue(QStringLiteral("SyncCommandEnable"));
 }
 
 TEST(FilePageStations, EditsOnThePageReachTheOtherStationsCore)

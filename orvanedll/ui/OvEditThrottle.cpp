@@ -1,4 +1,4 @@
-#include "ui/propertypanels/OvEditThrottle.h"
+#include "ui/OvEditThrottle.h"
 
 OvEditThrottle::OvEditThrottle(QObject *parent, int intervalMs) : QObject(parent), m_interval(intervalMs)
 {

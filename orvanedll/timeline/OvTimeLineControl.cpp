@@ -1,0 +1,32 @@
+#include "timeline/OvTimeLineControl.h"
+
+#include "programs/OvControlItem.h"
+
+#include <QHash>
+
+OvTimeLineControl::OvTimeLineControl(OvControlItem *control, OvTimeLineLayer *layer)
+    : QObject(), m_control(control), m_layer(layer)
+{
+}
+
+QString OvTimeLineControl::name() const { return m_control->name(); }
+
+qint64 OvTimeLineControl::offsetTime() const { return m_control->offsetTime(); }
+
+QIcon OvTimeLineControl::icon() const { return iconOfKind(m_control->type()); }
+
+QIcon OvTimeLineControl::iconOfKind(int kind)
+{
+    static QHash<int, QIcon> icons;
+    const auto found = icons.constFind(kind);
+    if (found != icons.constEnd())
+        return *found;
+    static const QHash<int, QString> pictures = {
+        {0, QStringLiteral("icon_zhilin_tiaozhuan.png")}, {1, QStringLiteral("icon_zhilin_zanting.png")},
+        {2, QStringLiteral("icon_zhilin_stop.png")},      {3, QStringLiteral("icon_zhilin_bofang.png")},
+        {4, QStringLiteral("icon_zhilin_yuantiaozhuan.png")}};
+    const QString picture = pictures.value(kind);
+    QIcon icon = picture.isEmpty() ? QIcon() : QIcon(QStringLiteral(":/timeline/Resources/timeline/") + picture);
+    icons.insert(kind, icon);
+    return icon;
+}

@@ -1,0 +1,67 @@
+#include "timeline/OvTimeLineFile.h"
+
+#include "timeline/OvTimeLinePayload.h"
+
+#include "programs/OvProgramFileItem.h"
+
+#include "msgbus/OvMsgEngine.h"
+
+#include <QWidget>
+
+#include <algorithm>
+#include <tuple>
+
+OvTimeLineFile::OvTimeLineFile(OvProgramFileItem *file, OvTimeLineLayer *layer)
+    : QObject(), m_file(file), m_layer(layer)
+{
+    const st_ProgramFileInfoStru &record = file->record();
+    m_start = record.offsettime;
+    m_end = m_start + std::max<qint64>(record.playtime, 0);
+    OvMsgEngine::instance()->subscribe(this, MsgTimeProperty);
+}
+
+OvTimeLineFile::~OvTimeLineFile()
+{
+    if (OvMsgEngine *bus = OvMsgEngine::existing())
+        bus->removeReceiver(this);
+    // The view points at this node and the file's effects: it goes along,
+    // with its connections, rather than staying a hidden child of the row.
+    if (m_effectView) {
+        m_effectView->disconnect();
+        m_effectView->deleteLater();
+    }
+}
+
+QString OvTimeLineFile::name() const { return m_file ? m_file->record().name : QString(); }
+
+void OvTimeLineFile::moveToLayer(OvTimeLineLayer *layer) { m_layer = layer; }
+
+void OvTimeLineFile::setEffectView(QWidget *view)
+{
+    if (m_effectView && m_effectView != view)
+        m_effectView->deleteLater();
+    m_effectView = view;
+}
+
+void OvTimeLineFile::timePropertyDone(const QString &name, qint64 value)
+{
+    if (name == QLatin1String("offset")) {
+        m_end += value - m_start;
+        m_start = value;
+    } else if (name == QLatin1String("duration")) {
+        // The length counts from the file's own start on the program.
+        m_end = m_start + value;
+    }
+}
+
+void OvTimeLineFile::customEvent(QEvent *event)
+{
+    if (int(event->type()) != MsgTimeProperty) {
+        QObject::customEvent(event);
+        return;
+    }
+    using Change = std::tuple<OvProgramFileItem *, QString, qint64>;
+    const Change *change = OvTimeLinePayload::value<Change>(event);
+    if (change && std::get<0>(*change) && std::get<0>(*change) == m_file)
+        timePropertyDone(std::get<1>(*change), std::get<2>(*change));
+}

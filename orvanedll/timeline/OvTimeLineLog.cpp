@@ -1,0 +1,3 @@
+#include "timeline/OvTimeLineLog.h"
+
+Q_LOGGING_CATEGORY(lcTimeLine, "orvane.timeline")

@@ -1,0 +1,108 @@
+// The program node's edit operations: each runs a command or calls the
+// user-operation facade; the model follows the messages that result.
+#include "timeline/OvTimeLineProgram.h"
+
+#include "timeline/OvTimeLineCanvas.h"
+#include "timeline/OvTimeLineLayer.h"
+
+#include "commands/LayerAdd.h"
+#include "commands/LayerRemove.h"
+#include "commands/OvUserCallerImpl.h"
+#include "commands/ProgramRemoveProgram.h"
+#include "commands/ProgramSwapProgram.h"
+#include "library/OvPrePlanMediaItem.h"
+#include "programs/OvProgramItem.h"
+#include "programs/OvProgramLayerItem.h"
+#include "programs/OvProgramManager.h"
+#include "ui/plan/OvUpdatePrePlanWidget.h"
+
+#include "command/OvCommandManager.h"
+#include "dialogs/OvTipDlg.h"
+#include "msgbus/OvMsgEngine.h"
+#include "safeobject/OvSafeObject.h"
+
+#include <QApplication>
+
+void OvTimeLineProgram::addLayer(int index)
+{
+    OvCMD::executeCommand(std::make_shared<CmdImpl::Layer::Add>(m_program, index));
+}
+
+bool OvTimeLineProgram::removeLayer(OvTimeLineLayer *node)
+{
+    if (!node || !node->layer())
+        return false;
+    if (m_program->getLayers().size() == 1) {
+        OvTipDlg::information(QApplication::activeWindow(), tr("删除失败"), tr("节目必须有一个图层, 无法删除！"));
+        return false;
+    }
+    if (!node->layer()->isEmpty()) {
+        const auto answer = OvTipDlg::question(QApplication::activeWindow(), tr("提示"), tr("图层非空，是否强制删除"),
+                                               OvFrameDialog::StandardButtons(OvFrameDialog::Yes | OvFrameDialog::No),
+                                               OvFrameDialog::Yes);
+        if (answer != OvFrameDialog::Yes)
+            return false;
+    }
+    OvCMD::executeCommand(std::make_shared<CmdImpl::Layer::Remove>(node->layer()));
+    return true;
+}
+
+bool OvTimeLineProgram::closeProgram()
+{
+    OvCMD::executeCommand(std::make_shared<CmdImpl::Program::RemoveProgram>(m_program));
+    return true;
+}
+
+bool OvTimeLineProgram::closeOtherPrograms()
+{
+    m_canvas->closeOtherPrograms(this);
+    return true;
+}
+
+void OvTimeLineProgram::swapWith(OvTimeLineProgram *other)
+{
+    if (other && other != this)
+        OvCMD::executeCommand(std::make_shared<CmdImpl::Program::SwapProgram>(m_program, other->program()));
+}
+
+void OvTimeLineProgram::play(bool play)
+{
+    OvUserCallerImpl *facade = OvUserCallerImpl::instance();
+    if (play)
+        facade->playProgram(m_program->guid());
+    else
+        facade->pauseProgram(m_program->guid());
+}
+
+void OvTimeLineProgram::stop() { OvUserCallerImpl::instance()->stopProgram(m_program->guid()); }
+
+void OvTimeLineProgram::saveProgram()
+{
+    OvUpdatePrePlanWidget context;
+    auto *prePlan = OvSafeObject::castGet<OvPrePlanMediaItem>(m_program->getProgramInfo().from);
+    if (!prePlan)
+        return;
+    if (OvPrePlanMediaItem *root = prePlan->cloneSource(true))
+        prePlan = root;
+    if (prePlan->isVisible()) {
+        prePlan->updateFromProgram(m_program, prePlan->createType());
+        return;
+    }
+    OvTipDlg::critical(nullptr, tr("保存节目"), tr("当前无关联的节目，无法保存"), OvFrameDialog::Close);
+}
+
+void OvTimeLineProgram::saveProgramAs()
+{
+    OvMsgEngine::instance()->sendMessage(MsgSaveProgramAs, m_program->guid());
+}
+
+void OvTimeLineProgram::showCanvas()
+{
+    if (OvProgramManager *manager = OvProgramManager::existing())
+        manager->showProgramCanvas(m_program);
+}
+
+void OvTimeLineProgram::setCurrentLayer(OvTimeLineLayer *node)
+{
+    m_program->setCurrentLayer(node ? node->layer() : nullptr);
+}

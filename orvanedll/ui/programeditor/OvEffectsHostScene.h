@@ -1,0 +1,17 @@
+#pragma once
+// The host driver's effects scene: the library's effect group as the
+// operator sees it, a clip of the library placed on the current program
+// through the facade, effects given to it through the effect commands, the
+// core's composition of it captured, and the project saved and opened again
+// through the project operations. Its commands (see
+// OvProgramEditHostCommand.h) answer short texts. Main thread only.
+#include <QString>
+
+class OvProgramEditWidget;
+
+class OvEffectsHostScene
+{
+public:
+    // Runs the command; `known` false when it is none of the scene's.
+    static QString run(OvProgramEditWidget *edit, const QString &command, const QString &argument, bool *known);
+};

@@ -1,0 +1,91 @@
+#include "ui/settings/OvGlobalCloudPlatformSet.h"
+
+#include "ui/settings/OvSettingsForm.h"
+
+#include "ovconfig/OvConfiger.h"
+#include "safeobject/OvGuid.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+using namespace OvSettingsForm;
+
+const QString OvGlobalCloudPlatformSet::noSerial = QStringLiteral("PlatformSN_NULL");
+
+namespace {
+const QString addressKey = QStringLiteral("CloudPlatformAddress");
+const QString serialKey = QStringLiteral("CloudPlatformSN");
+
+QLineEdit *field(QWidget *parent, const char *name)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setFixedWidth(210);
+    edit->setMaxLength(100);
+    return edit;
+}
+}
+
+OvGlobalCloudPlatformSet::OvGlobalCloudPlatformSet(QWidget *parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("OvGlobalCloudPlatformSet"));
+    auto *page = new QVBoxLayout(this);
+    QGroupBox *box = group(page, this, "groupBox", tr("云平台"));
+    auto *rows = static_cast<QVBoxLayout *>(box->layout());
+    QHBoxLayout *address = row(rows, box);
+    address->addWidget(label(box, tr("地址:"), 50));
+    lineEdit_address = field(box, "lineEdit_address");
+    address->addWidget(lineEdit_address);
+    address->addWidget(greyNote(box, tr("填写平台ip地址或域名")));
+    label_error = new QLabel(tr("地址格式不正确"), box);
+    label_error->setObjectName(QStringLiteral("label_error"));
+    label_error->setStyleSheet(QStringLiteral("color: red;"));
+    address->addWidget(label_error);
+    address->addStretch();
+    QHBoxLayout *serial = row(rows, box);
+    serial->addWidget(label(box, QStringLiteral("SN"), 50));
+    lineEdit_SN = field(box, "lineEdit_SN");
+    serial->addWidget(lineEdit_SN);
+    serial->addWidget(greyNote(box, tr("限数字、字母、下划线、限30字符")));
+    serial->addStretch();
+    page->addStretch();
+
+    OvConfiger *store = OvConfiger::instance();
+    lineEdit_address->setText(store->stringValue(addressKey));
+    label_error->hide();
+    const QString stored = store->stringValue(serialKey);
+    lineEdit_SN->setText(stored == noSerial ? newSerial() : stored);
+    connect(lineEdit_address, &QLineEdit::textChanged, this, &OvGlobalCloudPlatformSet::validateAddress);
+}
+
+QString OvGlobalCloudPlatformSet::newSerial()
+{
+    QString guid = createGuid();
+    guid.remove(QRegularExpression(QStringLiteral("[{}-]")));
+    return guid.left(16).toLower();
+}
+
+bool OvGlobalCloudPlatformSet::isAddress(const QString &text)
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("^(?=^.{3,255}$)[a-zA-Z0-9][-a-zA-Z0-9]{0,62}(\\.[a-zA-Z0-9][-a-zA-Z0-9]{0,62})+$"));
+    return pattern.match(text).hasMatch();
+}
+
+void OvGlobalCloudPlatformSet::validateAddress(const QString &text)
+{
+    label_error->setVisible(!text.isEmpty() && !isAddress(text));
+}
+
+void OvGlobalCloudPlatformSet::getParam(QVariantMap &settings)
+{
+    OvConfiger *store = OvConfiger::instance();
+    if (lineEdit_address->text() != store->stringValue(addressKey))
+        settings.insert(addressKey, lineEdit_address->text());
+    if (lineEdit_SN->text() != store->stringValue(serialKey))
+        settings.insert(serialKey, lineEdit_SN->text());
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The cloud-platform page of the settings dialog: the platform's address and
+// this station's serial number on it, both read from the settings store. The
+// address is checked as a host name or dotted address while it is typed; a
+// bad one is shown in red (Ok is not blocked).
+#include <QVariantMap>
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+
+class OvGlobalCloudPlatformSet : public QWidget
+{
+    Q_OBJECT
+public:
+    static const QString noSerial;
+
+    explicit OvGlobalCloudPlatformSet(QWidget *parent = nullptr);
+
+    void getParam(QVariantMap &settings);
+    void validateAddress(const QString &text);
+
+    // Labels of letters, digits and inner hyphens joined by dots, 3 to 255
+    // characters in all.
+    static bool isAddress(const QString &text);
+    // A fresh serial: 16 hexadecimal characters of a new GUID.
+    static QString newSerial();
+
+private:
+    QLineEdit *lineEdit_address = nullptr;
+    QLineEdit *lineEdit_SN = nullptr;
+    QLabel *label_error = nullptr;
+};

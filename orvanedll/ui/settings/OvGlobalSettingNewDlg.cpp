@@ -1,0 +1,163 @@
+#include "ui/settings/OvGlobalSettingNewDlg.h"
+
+#include "ui/settings/OvBackupSetting.h"
+#include "ui/settings/OvGlobalCloudPlatformSet.h"
+#include "ui/settings/OvGlobalOfficeSet.h"
+#include "ui/settings/OvGlobalProgramSet.h"
+#include "ui/settings/OvGlobalSetDecodeSet.h"
+#include "ui/settings/OvGlobalSetGeneralSetPage.h"
+#include "ui/settings/OvSettingsForm.h"
+
+#include "shell/OvSDNetwork.h"
+
+#include "ovconfig/OvConfiger.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+OvGlobalSettingNewDlg::OvGlobalSettingNewDlg() : OvDialogContentBase(nullptr)
+{
+    setObjectName(QStringLiteral("OvGlobalSettingNewDlg"));
+    resize(836, 528);
+    auto *form = new QHBoxLayout(this);
+    form->setContentsMargins(0, 0, 0, 0);
+    auto *left = new QFrame(this);
+    left->setFixedWidth(160);
+    auto *leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    listWidget = new QListWidget(left);
+    listWidget->setObjectName(QStringLiteral("listWidget"));
+    leftLayout->addWidget(listWidget);
+    stackedWidget = new QStackedWidget(this);
+    stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
+    form->addWidget(left);
+    form->addWidget(stackedWidget, 1);
+    listWidget->setStyleSheet(QStringLiteral(
+        "QListWidget { background: #2b2e35; color: #d0d3d6; outline: none; }"
+        "QListWidget::item { height: 30px; padding-left: 20px; border: none; background: transparent; }"
+        "QListWidget::item:selected { background: #1666c9; color: white; }"
+        "QListWidget::item:disabled { color: #6b6f76; }"));
+    OvSettingsForm::applyPageLook(stackedWidget);
+}
+
+void OvGlobalSettingNewDlg::loadSettings()
+{
+    m_nodeName.clear();
+    m_role = OvSDNetwork::isInstalled() ? OvSDNetwork::shared()->localRole() : 0;
+    m_isLocal = true;
+    OvConfiger *store = OvConfiger::instance();
+    for (const QString &key : store->getLocalConfigKey())
+        m_settings.insert(key, OvSettingsForm::plain(store->value(key)));
+    loadPages();
+}
+
+void OvGlobalSettingNewDlg::loadRemoteSettings(const QVariantMap &settings, int role, const QString &nodeName)
+{
+    m_settings.clear();
+    for (auto it = settings.cbegin(); it != settings.cend(); ++it)
+        m_settings.insert(it.key(), OvSettingsForm::plain(it.value()));
+    m_role = role;
+    m_nodeName = nodeName;
+    m_isLocal = false;
+    loadPages();
+}
+
+void OvGlobalSettingNewDlg::loadPages()
+{
+    buildPages();
+    m_general->loadParam(m_settings, m_role, m_isLocal, m_nodeName);
+    m_decode->loadParam(m_settings, m_role, m_isLocal, m_nodeName);
+    m_backup->loadParam(m_settings, m_role, m_isLocal);
+    m_office->loadParam(m_settings, m_role, m_isLocal);
+    m_program->loadParam(m_settings, m_role, m_isLocal);
+    if (!m_isLocal) {
+        m_office->setEnabled(false);
+        m_cloud->setEnabled(false);
+        m_cloud->setToolTip(tr("云平台只能在该设备上设置"));
+    }
+}
+
+QWidget *OvGlobalSettingNewDlg::pendingPage(const QString &title)
+{
+    auto *page = new QWidget(stackedWidget);
+    auto *layout = new QVBoxLayout(page);
+    layout->addWidget(new QLabel(tr("“%1”将在后续版本提供").arg(title), page));
+    layout->addStretch();
+    page->setEnabled(false);
+    return page;
+}
+
+int OvGlobalSettingNewDlg::addPage(QWidget *page, const QString &title)
+{
+    const int index = stackedWidget->addWidget(page);
+    m_pageTable.insert(title, index);
+    return index;
+}
+
+void OvGlobalSettingNewDlg::buildPages()
+{
+    listWidget->setDragDropMode(QAbstractItemView::NoDragDrop);
+    listWidget->setSelectionMode(QAbstractItemView::SingleSelection);
+    listWidget->setFocusPolicy(Qt::StrongFocus);
+    listWidget->setFrameShape(QFrame::NoFrame);
+    listWidget->setAutoScroll(true);
+    listWidget->setAutoScrollMargin(16);
+    const QString general = tr("常规设置"), decode = tr("编/解码"), backup = tr("自动备份"), office = tr("Office设置"),
+                  program = tr("程序设置"), timeCode = tr("时间码"), users = tr("用户管理"), cloud = tr("云平台");
+    listWidget->addItems({general, decode, office, program});
+    if (m_role != displayRole) {
+        listWidget->addItems({backup, timeCode, users, cloud});
+        for (int row : {5, 6}) {
+            QListWidgetItem *item = listWidget->item(row);
+            item->setFlags(item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
+            item->setToolTip(tr("此页将在后续版本提供"));
+        }
+    }
+    addPage(m_general = new OvGlobalSetGeneralSetPage(stackedWidget), general);
+    addPage(m_decode = new OvGlobalSetDecodeSet(stackedWidget), decode);
+    addPage(m_backup = new OvBackupSetting(stackedWidget), backup);
+    addPage(m_office = new OvGlobalOfficeSet(stackedWidget), office);
+    addPage(m_program = new OvGlobalProgramSet(stackedWidget), program);
+    addPage(m_timeCode = pendingPage(timeCode), timeCode);
+    addPage(m_users = pendingPage(users), users);
+    addPage(m_cloud = new OvGlobalCloudPlatformSet(stackedWidget), cloud);
+    stackedWidget->setCurrentIndex(0);
+    listWidget->setCurrentRow(0);
+    connect(listWidget, &QListWidget::itemSelectionChanged, this, &OvGlobalSettingNewDlg::onSelectPageChanged);
+}
+
+void OvGlobalSettingNewDlg::setCurPage(int row)
+{
+    listWidget->setCurrentRow(row);
+}
+
+void OvGlobalSettingNewDlg::onSelectPageChanged()
+{
+    const QListWidgetItem *item = listWidget->currentItem();
+    stackedWidget->setCurrentIndex(item ? m_pageTable.value(item->text(), 0) : 0);
+}
+
+void OvGlobalSettingNewDlg::getParam(void *result)
+{
+    if (!m_general)
+        return;
+    auto &settings = *static_cast<QVariantMap *>(result);
+    m_general->getParam(settings);
+    m_decode->getParam(settings);
+    m_office->getParam(settings);
+    m_program->getParam(settings);
+    if (m_role != displayRole)
+        m_backup->getParam(&settings);
+    // The cloud page shows this station's platform identity only.
+    if (m_isLocal)
+        m_cloud->getParam(settings);
+}
+
+std::optional<QString> OvGlobalSettingNewDlg::newPassword() const
+{
+    return m_program && m_isLocal ? m_program->newPassword() : std::nullopt;
+}

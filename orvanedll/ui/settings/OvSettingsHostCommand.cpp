@@ -1,0 +1,222 @@
+#include "ui/settings/OvSettingsHostCommand.h"
+
+#include "ui/settings/OvGlobalSettingNewDlg.h"
+
+#include "shell/OvHostCommandAnswer.h"
+#include "shell/OvHostCommandWait.h"
+#include "shell/OvMainWindowAccess.h"
+
+#include "dialogs/OvFrameDialog.h"
+#include "msgbus/OvAnyDataEvent.h"
+#include "msgbus/OvMsgEngine.h"
+#include "ovconfig/OvConfiger.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMainWindow>
+#include <QPointer>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QWindow>
+
+#include <functional>
+
+namespace {
+
+constexpr int settingsChanged = 1102;
+
+// Hears the settings announcements while a scene runs.
+class Announcements : public QObject
+{
+public:
+    Announcements() { OvMsgEngine::instance()->subscribe(this, settingsChanged); }
+    ~Announcements() override { OvMsgEngine::instance()->removeReceiver(this); }
+    QList<QStringList> heard;
+
+protected:
+    void customEvent(QEvent *event) override
+    {
+        auto *any = dynamic_cast<OvAnyDataEvent *>(event);
+        const QStringList *keys = any ? any->valueAs<QStringList>() : nullptr;
+        heard.append(keys ? *keys : QStringList());
+    }
+};
+
+OvGlobalSettingNewDlg *openBody()
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    return modal ? modal->findChild<OvGlobalSettingNewDlg *>() : nullptr;
+}
+
+bool clickAt(const QPoint &global)
+{
+    return runPointerTool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())})
+           && runPointerTool({QStringLiteral("click"), QStringLiteral("1")});
+}
+
+bool click(QWidget *widget)
+{
+    return widget && clickAt(widget->mapToGlobal(widget->rect().center()));
+}
+
+bool clickRow(OvGlobalSettingNewDlg *body, int row)
+{
+    QListWidget *list = body->pageList();
+    QListWidgetItem *item = list->item(row);
+    if (!item)
+        return false;
+    const bool clicked = clickAt(list->viewport()->mapToGlobal(list->visualItemRect(item).center()));
+    turnHostEventsFor(150);
+    return clicked;
+}
+
+QAbstractButton *frameButton(QWidget *modal, OvFrameDialog::StandardButton which)
+{
+    for (QAbstractButton *button : modal->findChildren<QAbstractButton *>())
+        if (OvFrameDialog::standardButton(button) == which && button->isVisible())
+            return button;
+    return nullptr;
+}
+
+// Opens the dialog with Ctrl+K from the window; once it shows and has the
+// keys, `drive` runs inside its modal loop. Answers what drive answered.
+QString withDialog(const std::function<QString(OvGlobalSettingNewDlg *)> &drive)
+{
+    QMainWindow *window = OvMainWindowAccess::current();
+    if (!window)
+        return QStringLiteral("no window");
+    window->raise();
+    window->activateWindow();
+    waitForHostState([window] { return QApplication::activeWindow() == window; }, 60000);
+    turnHostEventsFor(300);
+    QString answer = QStringLiteral("no dialog");
+    bool driven = false;
+    QTimer shown;
+    QObject::connect(&shown, &QTimer::timeout, [&] {
+        OvGlobalSettingNewDlg *body = openBody();
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!body || !modal->windowHandle() || !modal->windowHandle()->isExposed()
+            || QApplication::activeWindow() != modal)
+            return;
+        shown.stop();
+        turnHostEventsFor(300);
+        answer = drive(body);
+        driven = true;
+    });
+    shown.start(100);
+    QProcess::startDetached(QStringLiteral("xdotool"),
+                            {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+k")});
+    waitForHostState([&driven] { return driven && !openBody(); }, 120000);
+    shown.stop();
+    return answer;
+}
+
+QString pressOk(OvGlobalSettingNewDlg *body)
+{
+    QWidget *modal = body->window();
+    return click(frameButton(modal, OvFrameDialog::Ok)) ? QStringLiteral("ok") : QStringLiteral("no ok button");
+}
+
+bool toggle(OvGlobalSettingNewDlg *body, int row, const char *control)
+{
+    return clickRow(body, row) && click(body->findChild<QWidget *>(QLatin1String(control)));
+}
+
+// One control on each page: the switches by a click, the cloud address
+// typed.
+QString editEveryPage(OvGlobalSettingNewDlg *body)
+{
+    const std::pair<int, const char *> switches[] = {{0, "chkBlackForbidEdit"},     {1, "chkEnableLostFrame"},
+                                                     {2, "chkKeyboardUpDownTurningPage"}, {3, "chkCloudCtrl"},
+                                                     {4, "checkBox"}};
+    QStringList failed;
+    for (const auto &[row, control] : switches)
+        if (!toggle(body, row, control))
+            failed << QLatin1String(control);
+    auto *address = body->findChild<QLineEdit *>(QStringLiteral("lineEdit_address"));
+    if (!clickRow(body, 7) || !click(address)
+        || !runPointerTool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"),
+                            QStringLiteral("cloud.example.org")}))
+        failed << QStringLiteral("lineEdit_address");
+    turnHostEventsFor(200);
+    if (!failed.isEmpty())
+        return QStringLiteral("not reached: ") + failed.join(QLatin1Char(','));
+    return pressOk(body);
+}
+
+QString saveShots(OvGlobalSettingNewDlg *body, const QString &folder, const QString &prefix)
+{
+    QDir().mkpath(folder);
+    QWidget *modal = body->window();
+    QStringList saved;
+    for (int row = 0; row < body->pageList()->count(); ++row) {
+        if (!(body->pageList()->item(row)->flags() & Qt::ItemIsEnabled))
+            continue;
+        clickRow(body, row);
+        const QString file = QStringLiteral("%1/%2-row%3.png").arg(folder, prefix).arg(row);
+        if (modal->screen()->grabWindow(0).copy(modal->frameGeometry()).save(file))
+            saved << QString::number(row);
+    }
+    click(frameButton(modal, OvFrameDialog::Cancel));
+    return QStringLiteral("saved=") + saved.join(QLatin1Char(','));
+}
+
+// Walks the focus chain from the page list with Tab: the object names of
+// the enabled, visible controls reached on the shown page.
+QString tabChain(OvGlobalSettingNewDlg *body, const QString &rowText)
+{
+    clickRow(body, rowText.toInt());
+    QWidget *page = body->pageStack()->currentWidget();
+    QStringList reached;
+    body->pageList()->setFocus();
+    for (int i = 0; i < 40; ++i) {
+        runPointerTool({QStringLiteral("key"), QStringLiteral("Tab")});
+        turnHostEventsFor(30);
+        QWidget *focus = QApplication::focusWidget();
+        if (focus && page->isAncestorOf(focus) && !reached.contains(focus->objectName()))
+            reached << focus->objectName();
+    }
+    click(frameButton(body->window(), OvFrameDialog::Cancel));
+    return QStringLiteral("reached=") + reached.join(QLatin1Char(','));
+}
+
+QString run(const QString &command, const QString &argument, bool *known)
+{
+    *known = true;
+    Announcements bus;
+    QString answer;
+    if (command == QLatin1String("edit"))
+        answer = withDialog(editEveryPage);
+    else if (command == QLatin1String("unchanged"))
+        answer = withDialog(pressOk);
+    else if (command == QLatin1String("shots"))
+        return withDialog([argument](OvGlobalSettingNewDlg *body) {
+            return saveShots(body, argument.section(QLatin1Char('|'), 0, 0), argument.section(QLatin1Char('|'), 1));
+        });
+    else if (command == QLatin1String("tab"))
+        return withDialog([argument](OvGlobalSettingNewDlg *body) { return tabChain(body, argument); });
+    else {
+        *known = false;
+        return QString();
+    }
+    // The command's announcement follows the dialog's close.
+    waitForHostState([&bus] { return !bus.heard.isEmpty(); }, answer == QLatin1String("ok") ? 5000 : 1000);
+    QStringList posts;
+    for (const QStringList &keys : bus.heard)
+        posts << keys.join(QLatin1Char(','));
+    return QStringLiteral("%1 posts=%2 keys=%3").arg(answer).arg(bus.heard.size()).arg(posts.join(QLatin1Char(';')));
+}
+
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) int OvSettingsHostCommand(const char *command, const char *argument,
+                                                                            char *answer, int answerSize)
+{
+    bool known = false;
+    const QString text = run(QString::fromUtf8(command), QString::fromUtf8(argument ? argument : ""), &known);
+    return answerHostCommand(text, known, answer, answerSize);
+}
