@@ -23,6 +23,8 @@
 #include "interfaces/IOrvaneRenderTarget.h"
 #include "interfaces/IVideoPlayerCOM.h"
 
+#include <QStringBuilder>
+
 #include <algorithm>
 
 namespace {
@@ -96,7 +98,9 @@ OvRenderRectBase *OvProgramItem::renderFileOnCanvas(OvProgramFileItem *file, con
         }
     }
     // Named first, so that its frames carry its name in the core's logs.
-    rect->setName(QStringLiteral("File[%1]->Canvas[%2]").arg(shownName, m_canvas->name()));
+    // Joined in one piece: a program of many files names as many rectangles.
+    rect->setName(QLatin1String("File[") % shownName % QLatin1String("]->Canvas[") % m_canvas->name()
+                  % QLatin1Char(']'));
     if (file->mediaType() & textMaskKinds)
         file->addTextMask(m_canvas);
     if (file->mediaType() & MT_Subtitle)

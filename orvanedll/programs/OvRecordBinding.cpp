@@ -54,7 +54,8 @@ const QVariant *PackReader::findValue(const QString &key)
     constexpr int lookAhead = 3;
     const int count = values.size();
     for (int at = m_next; at < count && at < m_next + lookAhead; ++at) {
-        if (values.at(at).key == key) {
+        const QString &entryKey = values.at(at).key;
+        if (entryKey.size() == key.size() && entryKey == key) {
             m_next = at + 1;
             return &values.at(at).value;
         }

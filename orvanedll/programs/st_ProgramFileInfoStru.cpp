@@ -209,6 +209,8 @@ void st_ProgramFileInfoStru::fromPack(const OvDataPack &pack)
 {
     *this = st_ProgramFileInfoStru();
     OvRecordBinding::PackReader reader(pack);
+    // The keys in the order the writer puts them, which the reader walks.
+    reader.read(QStringLiteral("runtime_iCurrentPage"), runtime_iCurrentPage);
     reader.read(QStringLiteral("runtime_llCurPos"), runtime_llCurPos);
     reader.read(QStringLiteral("runtime_autoPlay"), runtime_autoPlay);
     reader.read(QStringLiteral("name"), name);
@@ -228,33 +230,32 @@ void st_ProgramFileInfoStru::fromPack(const OvDataPack &pack)
     reader.read(QStringLiteral("locked"), locked);
     reader.read(QStringLiteral("loop"), loop);
     reader.read(QStringLiteral("startAlpha"), startAlpha);
-    reader.read(QStringLiteral("transparent"), transparent);
     reader.read(QStringLiteral("enableYCStretch"), enableYCStretch);
     reader.read(QStringLiteral("resourceid"), resourceid);
     reader.read(QStringLiteral("playMode"), playMode);
     reader.read(QStringLiteral("endMode"), endMode);
     reader.read(QStringLiteral("nextPlayResourceId"), nextPlayResourceId);
+    reader.read(QStringLiteral("fAspect"), fAspect);
     reader.read(QStringLiteral("fBright"), fBright);
     reader.read(QStringLiteral("fSaturation"), fSaturation);
     reader.read(QStringLiteral("fContrast"), fContrast);
+    reader.read(QStringLiteral("clipUp"), clipUp);
     reader.read(QStringLiteral("clipDown"), clipDown);
     reader.read(QStringLiteral("clipLeft"), clipLeft);
-    reader.read(QStringLiteral("clipUp"), clipUp);
     reader.read(QStringLiteral("clipRight"), clipRight);
     reader.read(QStringLiteral("clipMode"), clipMode);
     reader.read(QStringLiteral("clipStretch"), clipStretch);
     reader.read(QStringLiteral("vMirror"), vMirror);
     reader.read(QStringLiteral("hMirror"), hMirror);
-    reader.read(QStringLiteral("fAspect"), fAspect);
     reader.read(QStringLiteral("iVolume"), iVolume);
     reader.read(QStringLiteral("fAlpha"), fAlpha);
     reader.read(QStringLiteral("timeInterval"), timeInterval);
     reader.read(QStringLiteral("keepAspect"), keepAspect);
+    reader.read(QStringLiteral("transparent"), transparent);
     reader.read(QStringLiteral("width"), width);
     reader.read(QStringLiteral("height"), height);
     reader.read(QStringLiteral("startPage"), startPage);
     reader.read(QStringLiteral("enableSpecifyStartPage"), enableSpecifyStartPage);
-    reader.read(QStringLiteral("runtime_iCurrentPage"), runtime_iCurrentPage);
     reader.read(QStringLiteral("playCount"), playCount);
     reader.read(QStringLiteral("continueProgress"), continueProgress);
     reader.read(QStringLiteral("enableTimeCut"), enableTimeCut);
