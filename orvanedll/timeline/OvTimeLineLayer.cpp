@@ -3,12 +3,14 @@
 #include "timeline/OvRenderWidget.h"
 #include "timeline/OvTimeLine.h"
 #include "timeline/OvTimeLineControl.h"
+#include "timeline/OvTimeLineDropFile.h"
 #include "timeline/OvTimeLineFile.h"
 #include "timeline/OvTimeLinePayload.h"
 #include "timeline/OvTimeLineProgram.h"
 #include "timeline/OvTimeProgramWidget.h"
 
 #include "programs/OvControlItem.h"
+#include "ui/medialibrary/OvMediaDragFormat.h"
 #include "programs/OvProgramFileItem.h"
 #include "programs/OvProgramLayerItem.h"
 
@@ -227,11 +229,31 @@ void OvTimeLineLayer::customEvent(QEvent *event)
     }
 }
 
-bool OvTimeLineLayer::dropOnRow(QDropEvent *event)
+int OvTimeLineLayer::timeAtRowPos(const QPoint &pos) const
 {
     OvTimeLine *ruler = m_program->timeLine();
-    const int x = event->pos().x() - m_row->timeArea()->x();
-    const int time = ruler ? std::max(ruler->timeOfPos(x), 0) : 0;
+    const int x = pos.x() - m_row->timeArea()->x();
+    return ruler ? std::max(ruler->timeOfPos(x), 0) : 0;
+}
+
+void OvTimeLineLayer::previewDrop(const QDragMoveEvent *drag)
+{
+    // Where the dragged media would land, before the button is let go. A
+    // drag another process wrote names nothing here; the drop says so once.
+    if (!OvMediaDragFormat::isWrittenHere(drag->mimeData()))
+        return;
+    const OvTimeLineDropFile file(drag->mimeData());
+    if (!file.media())
+        return;
+    const QString text = tr("%1（%2）放在 %3")
+                             .arg(file.name(), OvTimeLine::formatTime(int(file.duration()), QLatin1Char(':')),
+                                  OvTimeLine::formatTime(timeAtRowPos(drag->pos()), QLatin1Char(':')));
+    QToolTip::showText(m_row->mapToGlobal(drag->pos()), text, m_row);
+}
+
+bool OvTimeLineLayer::dropOnRow(QDropEvent *event)
+{
+    const int time = timeAtRowPos(event->pos());
     const bool placed = dropMime(event->mimeData(), nullptr, time);
     event->setDropAction(placed ? Qt::CopyAction : Qt::IgnoreAction);
     event->accept();
@@ -248,9 +270,10 @@ bool OvTimeLineLayer::eventFilter(QObject *watched, QEvent *event)
     case QEvent::DragEnter:
     case QEvent::DragMove: {
         auto *drag = static_cast<QDragMoveEvent *>(event);
-        if (m_layer && acceptsDrop(drag->mimeData(), false))
+        if (m_layer && acceptsDrop(drag->mimeData(), false)) {
             drag->acceptProposedAction();
-        else
+            previewDrop(drag);
+        } else
             drag->ignore();
         return true;
     }

@@ -17,7 +17,9 @@ class OvTimeLineControl;
 class OvTimeLineFile;
 class OvTimeLineProgram;
 class QLabel;
+class QDragMoveEvent;
 class QDropEvent;
+class QPoint;
 class QMimeData;
 
 class OvTimeLineLayer : public QObject
@@ -91,6 +93,8 @@ protected:
 
 private:
     bool dropOnRow(QDropEvent *event);
+    void previewDrop(const QDragMoveEvent *drag);
+    int timeAtRowPos(const QPoint &pos) const;
     bool insertControl(int kind, int time);
     void refreshRow();
     void takeContent();

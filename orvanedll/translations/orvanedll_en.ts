@@ -5586,6 +5586,10 @@ sub-programs. Delete it anyway?</translation>
         <source>放下的媒体不在媒体库中，未添加</source>
         <translation>The dropped media is not in the media library; nothing was added</translation>
     </message>
+    <message>
+        <source>%1（%2）放在 %3</source>
+        <translation>%1 (%2) lands at %3</translation>
+    </message>
 </context>
 <context>
     <name>OvTimeLineProgram</name>

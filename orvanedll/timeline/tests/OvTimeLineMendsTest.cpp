@@ -13,7 +13,10 @@
 
 #include "support/OvLogCapture.h"
 
+#include <QCoreApplication>
+#include <QDragMoveEvent>
 #include <QMimeData>
+#include <QToolTip>
 #include <QPointer>
 
 #include <gtest/gtest.h>
@@ -70,6 +73,30 @@ TEST_F(TimeLineDropTest, DropsThatNameNoLibraryMediaAreRefusedAndLogged)
     EXPECT_TRUE(program->getLayer(0)->fileList().isEmpty()) << "nothing was placed";
 
     EXPECT_FALSE(layer->dropMime(nullptr, nullptr, 0));
+}
+
+TEST_F(TimeLineDropTest, ADragOverALayerRowPreviewsTheMediaAndWhereItLands)
+{
+    Stage stage;
+    OvProgramItem *program = stage.open(QStringLiteral("p"));
+    OvTimeLineLayer *layer = layerNode(stage, program);
+    ASSERT_TRUE(layer && layer->row());
+    layer->row()->show();
+    OvMediaItemBase *clip = video(QStringLiteral("landing clip"));
+    std::unique_ptr<QMimeData> drag(OvMediaDragFormat::write({clip}, OvMediaDragFormat::Source::Tile));
+    ASSERT_TRUE(drag);
+    const QPoint over(layer->row()->width() - 2, layer->row()->height() / 2);
+    // Another process's drag names no media of this one: nothing to preview.
+    auto foreign = foreignDrag(QStringLiteral("ovmedia/video"), {clip->safeId()});
+    QDragEnterEvent other(over, Qt::CopyAction, foreign.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(layer->row(), &other);
+    EXPECT_FALSE(QToolTip::text().contains(QStringLiteral("landing clip"))) << "a drag naming no media previews nothing";
+
+    QDragEnterEvent move(over, Qt::CopyAction, drag.get(), Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(layer->row(), &move);
+    EXPECT_TRUE(move.isAccepted());
+    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("landing clip"))) << QToolTip::text().toStdString();
+    EXPECT_TRUE(program->getLayer(0)->fileList().isEmpty()) << "a drag over the row places nothing";
 }
 
 TEST(TimeLineMends, ARemovedFilesEffectViewGoesWithItsNode)
