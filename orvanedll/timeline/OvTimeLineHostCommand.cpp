@@ -29,6 +29,7 @@
 #include "media/OvMediaGroup.h"
 #include "media/OvVideoPlayerLoader.h"
 #include "programs/OvProgramFileKinds.h"
+#include "programs/OvHostScenePrograms.h"
 #include "programs/OvProgramItem.h"
 #include "programs/OvProgramLayerItem.h"
 #include "programs/OvProgramManager.h"
@@ -127,18 +128,9 @@ void press(QAbstractButton *button)
 
 OvProgramItem *programWithClip(OvMediaItemBase *clip, const QString &name, int invokeType)
 {
-    IVideoPlayerCOM *core = OvVideoPlayerLoader::instance() ? OvVideoPlayerLoader::instance()->player() : nullptr;
-    OvStageItem *stage = realStage();
     OvProgramItem *program =
-        OvProgramManager::instance()->createProgram(OvProgramItem::makeProgramPack(createGuid(), name, {}));
-    if (!stage || !core || !program || !program->createProgCoreObj(core))
-        return nullptr;
-    program->setInvokeType(invokeType);
-    program->open(stage, true);
-    OvProgramLayerItem *layer = program->addLayer(createGuid(), QStringLiteral("图层1"), 0).get();
-    st_ProgramFileInfoStru record = OvProgramSingleFile::newRecord(createGuid(), clip);
-    record.position = OvPointRectGeometry::rectAt(0, 0, arrangedWidth, arrangedHeight);
-    if (!program->addProgFile(layer, OvProgramFileKinds::makeFile(record, clip, nullptr), true))
+        OvHostScenePrograms::openOnRealStage(clip, name, QStringLiteral("图层1"), arrangedWidth, arrangedHeight, invokeType);
+    if (!program)
         return nullptr;
     // As the duration prompt would set it: the program as long as its clip,
     // once the clip's length is known.

@@ -13,6 +13,7 @@
 #include "library/OvPrePlanMediaItem.h"
 #include "media/E_MediaType.h"
 #include "media/OvMediaGroup.h"
+#include "programs/OvHostScenePrograms.h"
 #include "programs/OvProgramFileItem.h"
 #include "programs/OvProgramFileKinds.h"
 #include "programs/OvProgramItem.h"
@@ -79,19 +80,8 @@ OvMediaGroup *addGroup(const QString &name, OvMediaGroup *parent)
 // arranges a stage before saving it; null when it does not play.
 OvProgramItem *stageWithClip(OvMediaItemBase *clip)
 {
-    IVideoPlayerCOM *core = OvVideoPlayerLoader::instance() ? OvVideoPlayerLoader::instance()->player() : nullptr;
-    OvStageItem *stage = realStage();
-    OvProgramItem *program =
-        OvProgramManager::instance()->createProgram(OvProgramItem::makeProgramPack(createGuid(), QStringLiteral("Arranged"), {}));
-    if (!stage || !core || !program || !program->createProgCoreObj(core))
-        return nullptr;
-    program->open(stage, true);
-    OvProgramLayerItem *layer = program->addLayer(createGuid(), QStringLiteral("Layer"), 0).get();
-    st_ProgramFileInfoStru record = OvProgramSingleFile::newRecord(createGuid(), clip);
-    record.position = OvPointRectGeometry::rectAt(0, 0, arrangedWidth, arrangedHeight);
-    if (!program->addProgFile(layer, OvProgramFileKinds::makeFile(record, clip, nullptr), true))
-        return nullptr;
-    return program;
+    return OvHostScenePrograms::openOnRealStage(clip, QStringLiteral("Arranged"), QStringLiteral("Layer"), arrangedWidth,
+                                                arrangedHeight);
 }
 
 QString fill(const QString &argument)
