@@ -29,6 +29,8 @@ packages=(
   dbus  # a private session bus for the file-manager call of the start page
   mpv nginx-light libnginx-mod-rtmp  # real clients and an RTMP server for the output tests
   libxml2-utils  # xmllint checks the project files the tests write
+  python3-websockets  # a real remote-control client for the WebSocket service
+  liblo-tools  # oscsend: a real OSC sender for the external-control input
   # OpenGL on the processor (Mesa llvmpipe through GLX) for GlPaint under Xvfb
   libgl1-mesa-dri libglx-mesa0
   # headless runs: the private display served over VNC, and the VNC client the tests use
