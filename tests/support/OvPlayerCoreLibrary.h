@@ -3,7 +3,10 @@
 // libMediaPlayCore.so (playerCoreLibraryPath()), as the main library does, takes its one player
 // object and starts it on the built-in renderer of the first adapter. The
 // player stays up for the whole test program; close() stops it (call it once,
-// at the end, e.g. from a test environment's TearDown).
+// at the end, e.g. from a test environment's TearDown). A suite that never
+// calls it still gets its player closed when the program exits: a render
+// thread left running then would draw while the exit handlers unload the GL
+// driver under it.
 // Header-only, for suites that link the player-core interfaces and libdl.
 #include "interfaces/IVideoPlayerCOM.h"
 #include "support/OvTestPaths.h"
@@ -28,17 +31,18 @@ public:
     }
     // The library to load instead of the build folder's; call before player().
     static void useLibrary(const QString &path) { chosenPath() = path; }
-    static void close()
-    {
-        PlayerCoreLibrary &library = shared();
-        if (!library.m_player)
-            return;
-        library.m_player->Close();
-        library.m_player->Release();
-        library.m_player = nullptr;
-    }
+    static void close() { shared().closePlayer(); }
 
 private:
+    ~PlayerCoreLibrary() { closePlayer(); }
+    void closePlayer()
+    {
+        if (!m_player)
+            return;
+        m_player->Close();
+        m_player->Release();
+        m_player = nullptr;
+    }
     PlayerCoreLibrary()
     {
         QString file = chosenPath();
