@@ -248,5 +248,8 @@ bool CFileRender::holdsCall(const char* name)
         return false;
     if (m_audioOnly.load())
         return !m_audioRender.HasQueuedAudio() && !m_audioRender.IsEndOfStream();
-    return m_hasVideoOutput.load() && !m_videoRender.HasFrames(false) && !m_videoRender.IsEnded();
+    // A picture's one frame leaves the decode queue once shown and stays:
+    // waiting for frames then would hold every later call of the file.
+    return m_hasVideoOutput.load() && !m_videoRender.HasFrames(false) && !m_videoRender.IsEnded()
+           && !m_videoRender.HoldsPicture();
 }
