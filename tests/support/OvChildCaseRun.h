@@ -16,6 +16,14 @@ struct OvChildCaseResult
     QString output;
 };
 
+// Starts the disabled cases the filter names in a child of this program,
+// for a test that talks to the child while it runs.
+inline void startChildCases(QProcess &child, const QString &gtestFilter)
+{
+    child.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=") + gtestFilter, QStringLiteral("--gtest_also_run_disabled_tests")});
+}
+
 // The child with its whole environment: passed when it ended of itself with
 // every case passed, and told how it ended when not.
 inline OvChildCaseResult runTestChild(const QString &gtestFilter, const QProcessEnvironment &env)
@@ -23,8 +31,7 @@ inline OvChildCaseResult runTestChild(const QString &gtestFilter, const QProcess
     QProcess child;
     child.setProcessEnvironment(env);
     child.setProcessChannelMode(QProcess::MergedChannels);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=") + gtestFilter, QStringLiteral("--gtest_also_run_disabled_tests")});
+    startChildCases(child, gtestFilter);
     // Only against a hang: on a loaded machine a child that makes its media
     // with ffmpeg and draws with software OpenGL took a minute.
     const bool finished = child.waitForFinished(300000);

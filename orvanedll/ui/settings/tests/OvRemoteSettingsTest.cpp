@@ -6,6 +6,8 @@
 // (11008), which the slave takes because the key is shared with slaves. A
 // slave key that is not shared is refused there, no secret travels, and a
 // station without the secret changes nothing.
+#include "SettingsRemoteStation.h"
+
 #include "ui/settings/OvSettingsKeyTable.h"
 #include "ui/settings/OvStationQuestion.h"
 #include "ui/settings/OvSystemSettings.h"
@@ -13,8 +15,6 @@
 #include "ovconfig/OvConfiger.h"
 #include "shell/OvRequestHandlerMap.h"
 #include "support/OvDialogAutoAnswer.h"
-#include "support/OvLoopbackRequests.h"
-#include "support/OvLoopbackSDNetwork.h"
 #include "widgets/OvToolButton.h"
 
 #include <QComboBox>
@@ -30,21 +30,6 @@
 namespace {
 
 const QByteArray secret("settings-secret");
-
-// The loopback network with requests: what the station network core does
-// for the settings dialog.
-class RequestingNetwork : public OvLoopbackSDNetwork
-{
-public:
-    RequestingNetwork(OvTest::LoopbackStation &station) : OvLoopbackSDNetwork(station, QStringLiteral("127.0.0.1")), m_own(station) {}
-    bool sendRequest(const QString &name, int type, const OvDataPack &pack, int waitMs, Reply done) override
-    {
-        return m_own.sendRequest(name, type, OvDataPack::toByteArray(pack), false, waitMs, std::move(done));
-    }
-
-private:
-    OvTest::LoopbackStation &m_own;
-};
 
 } // namespace
 
@@ -64,41 +49,19 @@ TEST(RemoteSettings, DISABLED_SlaveServes)
     OvTest::LoopbackStation slave(QStringLiteral("slave"), 8, secret);
     OvTest::answerRequestsFromTable(slave);
     OvLoopbackSDNetwork network(slave, QStringLiteral("127.0.0.1"));
-    std::printf("SLAVE PORT %d\n", int(slave.port()));
-    std::fflush(stdout);
+    SettingsTest::say("SLAVE PORT", QString::number(slave.port()));
     const QString stop = qEnvironmentVariable("OV_SLAVE_STOP_FILE");
     ASSERT_TRUE(QTest::qWaitFor([&stop] { return QFile::exists(stop); }, 120000));
 }
 
 TEST(RemoteSettings, TheMasterChangesOnlyWhatItEditedAndTheSlaveSharesIt)
 {
-    QTemporaryDir run;
-    const QString stop = run.filePath(QStringLiteral("stop"));
-    QProcess child;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("OV_SLAVE_STOP_FILE"), stop);
-    child.setProcessEnvironment(env);
-    child.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=RemoteSettings.DISABLED_SlaveServes"),
-                 QStringLiteral("--gtest_also_run_disabled_tests")});
-    QString out;
-    int port = 0;
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            out += QString::fromUtf8(child.readAllStandardOutput());
-            const int at = out.indexOf(QStringLiteral("SLAVE PORT "));
-            if (at >= 0)
-                port = out.mid(at + 11).section(QLatin1Char('\n'), 0, 0).toInt();
-            return port > 0 || child.state() == QProcess::NotRunning;
-        },
-        60000));
-    ASSERT_GT(port, 0) << qPrintable(out);
+    SettingsTest::SlaveProcess slave(QStringLiteral("RemoteSettings.DISABLED_SlaveServes"));
+    const int port = slave.value(QStringLiteral("SLAVE PORT")).toInt();
+    ASSERT_GT(port, 0) << qPrintable(slave.output());
 
-    OvConfiger::instance()->setConfigValue(QStringLiteral("OrvaneDeviceRole"), 2);
-    OvTest::LoopbackStation master(QStringLiteral("master"), 2, secret);
-    RequestingNetwork network(master);
-    ASSERT_TRUE(master.join(quint16(port)));
-    ASSERT_TRUE(QTest::qWaitFor([&master] { return master.isProven(QStringLiteral("slave")); }, 10000));
+    SettingsTest::MasterStation master(secret);
+    ASSERT_TRUE(master.join(port));
 
     OvDialogAutoAnswer answers;
     QString shownName;
@@ -139,8 +102,5 @@ TEST(RemoteSettings, TheMasterChangesOnlyWhatItEditedAndTheSlaveSharesIt)
     after = OvStationQuestion::ask(QStringLiteral("slave"), OvSystemSettings::localSettingsRequest).toMap();
     EXPECT_EQ(after.value(QStringLiteral("SyncFPS")).toInt(), 2);
 
-    QFile(stop).open(QIODevice::WriteOnly);
-    ASSERT_TRUE(child.waitForFinished(30000));
-    out += QString::fromUtf8(child.readAll());
-    EXPECT_TRUE(out.contains(QStringLiteral("[  PASSED  ]"))) << qPrintable(out);
+    EXPECT_TRUE(slave.finish()) << qPrintable(slave.output());
 }
