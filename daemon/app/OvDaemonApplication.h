@@ -15,4 +15,7 @@ public:
 
 private:
     static int &prepareProcess(int &argc);
+
+    // Set before the base class is built, so it cannot be a member.
+    static bool platformChosenHere;
 };

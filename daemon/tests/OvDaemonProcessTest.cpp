@@ -46,6 +46,7 @@ TEST(OvDaemonProcess, ASecondDaemonEndsWithMinusOneWhileTheFirstRuns)
     EXPECT_TRUE(first.running());
     EXPECT_TRUE(first.terminate());
     EXPECT_EQ(first.exitCode(), 0);
+    EXPECT_FALSE(QFile::exists(home.lockFile())) << "a daemon that ends on request leaves no lock";
 }
 
 TEST(OvDaemonProcess, AfterAKillTheNextDaemonIsTheFirstInstance)
