@@ -1,0 +1,21 @@
+#pragma once
+// The names the daemon goes by: its product, its version (which the peer
+// network's node records carry too) and the names built from them.
+#include <QString>
+
+class OvDaemonIdentity
+{
+public:
+    // "OrvaneY4": the product word with its edition, as names of files use it.
+    static QString productWord();
+    // "Orvane Y4": the product as people read it, and as node records carry it.
+    static QString productText();
+    // "5.1.0".
+    static QString version();
+    // The single-instance lock's name: daemons of other versions do not see it.
+    static QString instanceLockName();
+    // The logon entry that starts the daemon: "OvDaemon_Orvane Y4".
+    static QString logonTaskName();
+    // The settings root the daemon shares with the product.
+    static QString settingsRoot();
+};
