@@ -159,6 +159,16 @@ TEST_F(HostRemoteClients, ClientsSignInSeizeAndAreHeldToTheLimits)
     holder.kill();
     holder.waitForFinished(5000);
 
+    // The RTMP preview's stream name carries a token of its session.
+    QMap<QString, QString> rtmp = runClients(QStringLiteral("rtmp"));
+    const QRegularExpression pushed(QStringLiteral("^rtmp://[0-9.]+:1935/OrvaneY4/cloudControlPushStream_[0-9a-f]{32}$"));
+    for (int session : {1, 2}) {
+        EXPECT_EQ(rtmp.value(QStringLiteral("rtmp.%1.code").arg(session)), QStringLiteral("1")) << qPrintable(lastOutput);
+        EXPECT_TRUE(pushed.match(rtmp.value(QStringLiteral("rtmp.%1.playUrl").arg(session))).hasMatch())
+            << qPrintable(lastOutput);
+    }
+    EXPECT_NE(rtmp.value(QStringLiteral("rtmp.1.playUrl")), rtmp.value(QStringLiteral("rtmp.2.playUrl")));
+
     // A second client without seize is refused with error 2; with it the
     // first is told discode 3 and let go.
     QMap<QString, QString> seize = runClients(QStringLiteral("seize"));

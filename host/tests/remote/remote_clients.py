@@ -24,10 +24,10 @@ def request(name, params=None, ident=None):
     return json.dumps(message)
 
 
-def sign_in_request(user, password, device, seize=False):
+def sign_in_request(user, password, device, seize=False, rtmp=False):
     return request("OrvaneMsg_Authentication",
                    {"username": user, "password": password, "deviceid": device,
-                    "ip": "127.0.0.1", "seize": seize, "bUseRtmpPushStream": False})
+                    "ip": "127.0.0.1", "seize": seize, "bUseRtmpPushStream": rtmp})
 
 
 def result(name, value):
@@ -82,6 +82,16 @@ async def seize(url, user, password):
         result("first.discode", told.get("data", {}).get("discode"))
         result("first.newdevice", told.get("data", {}).get("deviceid"))
         result("first.closed", await closed_within(first, 10))
+
+
+async def rtmp_preview(url, user, password):
+    """Two sessions in turn, each asking for the RTMP preview."""
+    for session in (1, 2):
+        async with websockets.connect(url) as ws:
+            await ws.send(sign_in_request(user, password, "pad-rtmp", seize=True, rtmp=True))
+            reply = await next_frame(ws, 30)
+            result("rtmp.%d.code" % session, reply.get("code"))
+            result("rtmp.%d.playUrl" % session, reply.get("data", {}).get("playUrl", ""))
 
 
 def raw_frame(text):
@@ -173,7 +183,8 @@ def main():
     if scenario == "no-pings":
         no_pings(port, user, password)
         return
-    runs = {"sign-in": sign_in, "seize": seize, "big-frame": big_frame, "back-off": back_off}
+    runs = {"sign-in": sign_in, "seize": seize, "big-frame": big_frame, "back-off": back_off,
+            "rtmp": rtmp_preview}
     asyncio.run(runs[scenario](url, user, password))
 
 
