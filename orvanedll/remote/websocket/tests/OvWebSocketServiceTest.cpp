@@ -4,9 +4,12 @@
 
 #include "support/OvBusRecorder.h"
 
-#include <QCryptographicHash>
+#include "remote/websocket/OvRemoteListenAddress.h"
+
+#include <QProcess>
 #include <QRandomGenerator>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -279,6 +282,72 @@ TEST_F(RemoteServiceTest, ItIsTheShellsManagerWhileItLives)
     service.reset();
     EXPECT_FALSE(OvWebSocketManager::isInstalled());
     EXPECT_EQ(OvWebSocketManager::shared()->signedInClient(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A self-signed certificate and key made by openssl in the folder; false
+// when openssl is missing.
+bool makeCertificate(const QTemporaryDir &folder)
+{
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"),
+                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+                   QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-subj"),
+                   QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-keyout"), folder.filePath(QStringLiteral("key.pem")),
+                   QStringLiteral("-out"), folder.filePath(QStringLiteral("cert.pem"))});
+    return openssl.waitForFinished(30000) && openssl.exitCode() == 0;
+}
+
+TEST_F(RemoteServiceTest, WithACertificateItAlsoSpeaksWss)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(makeCertificate(folder));
+    OvConfiger *settings = OvConfiger::instance();
+    settings->setConfigValue(QStringLiteral("RemoteControlCertificate"), folder.filePath(QStringLiteral("cert.pem")));
+    settings->setConfigValue(QStringLiteral("RemoteControlPrivateKey"), folder.filePath(QStringLiteral("key.pem")));
+    settings->setConfigValue(QStringLiteral("RemoteControlSecurePort"), 0);
+    openProject();
+    ASSERT_NE(service->securePort(), 0);
+    QWebSocket secure;
+    QObject::connect(&secure, &QWebSocket::sslErrors, &secure, [&secure](const QList<QSslError> &) { secure.ignoreSslErrors(); });
+    QStringList received;
+    QObject::connect(&secure, &QWebSocket::textMessageReceived, [&](const QString &text) { received.append(text); });
+    secure.open(QUrl(QStringLiteral("wss://127.0.0.1:%1").arg(service->securePort())));
+    ASSERT_TRUE(OvTest::turnEventsUntil([&] { return secure.state() == QAbstractSocket::ConnectedState; }, 10000));
+    secure.sendTextMessage(QStringLiteral(
+        R"({"OrvaneMsg":"OrvaneMsg_Authentication","params":{"username":"admin","password":"pw","deviceid":"s"}})"));
+    ASSERT_TRUE(OvTest::turnEventsUntil([&] { return !received.isEmpty(); }, 5000));
+    EXPECT_EQ(QJsonDocument::fromJson(received[0].toUtf8()).object().value(QStringLiteral("code")), 1);
+    // Plain ws stays for the clients that speak it.
+    EXPECT_TRUE(client()->connected());
+    for (const char *key : {"RemoteControlCertificate", "RemoteControlPrivateKey", "RemoteControlSecurePort"})
+        settings->removeConfigValue(QLatin1String(key));
+}
+
+TEST_F(RemoteServiceTest, ANamedInterfaceWithoutAddressKeepsItSilent)
+{
+    OvConfiger::instance()->setConfigValue(QStringLiteral("RemoteControlInterface"), QStringLiteral("no-such-if0"));
+    post(1158);
+    EXPECT_FALSE(service->isListening());
+    OvConfiger::instance()->setConfigValue(QStringLiteral("RemoteControlInterface"), QStringLiteral("lo"));
+    post(1158);
+    EXPECT_TRUE(service->isListening());
+    OvConfiger::instance()->removeConfigValue(QStringLiteral("RemoteControlInterface"));
+}
+
+TEST(OvRemoteListenAddress, OnlyThisMachineUntilTheSettingsOpenIt)
+{
+    QTemporaryDir folder;
+    OvConfigLocations where = OvConfigLocations::underRoot(folder.path(), QStringLiteral("ListenTest"));
+    OvConfiger settings(where);
+    EXPECT_EQ(OvRemoteListenAddress::resolve(settings), QHostAddress(QHostAddress::LocalHost));
+    settings.setConfigValue(QStringLiteral("RemoteControlInterface"), QStringLiteral("lo"));
+    EXPECT_EQ(OvRemoteListenAddress::resolve(settings), QHostAddress(QHostAddress::LocalHost));
+    settings.setConfigValue(QStringLiteral("RemoteControlListenAll"), true);
+    EXPECT_EQ(OvRemoteListenAddress::resolve(settings), QHostAddress(QHostAddress::Any));
 }
 
 } // namespace
