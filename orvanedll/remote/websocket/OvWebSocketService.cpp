@@ -204,6 +204,11 @@ void OvWebSocketService::stopServer()
         closeEveryConnection();
 }
 
+bool OvWebSocketService::hasServer() const
+{
+    return server != nullptr;
+}
+
 bool OvWebSocketService::isListening() const
 {
     return server && server->isListening();
@@ -497,10 +502,12 @@ void OvWebSocketService::customEvent(QEvent *event)
 {
     switch (int(event->type())) {
     case ProjectOpened:
+        reports.clearMarks();
         startServer();
         break;
     case ProjectClosing:
         stopServer();
+        reports.clearMarks();
         break;
     case SettingsChanged: {
         auto *any = dynamic_cast<OvAnyDataEvent *>(event);

@@ -16,6 +16,7 @@
 //
 // Connections that have not signed in are at most 16 and are closed after
 // 30 s; frames and messages above 1 MiB close their connection.
+#include "remote/websocket/OvRemoteReportSink.h"
 #include "remote/websocket/OvSignInThrottle.h"
 #include "remote/websocket/OvWebSocketClient.h"
 #include "shell/OvWebSocketManager.h"
@@ -81,6 +82,10 @@ public:
     void setLoginMode(int newMode) { mode = newMode; }
     int signedInPermissions() const { return permissions; }
     OvSignInThrottle &signInThrottle() { return throttle; }
+    // The pre-plans the output and pre-edit stages were last reported to
+    // use while the server ran (empty: none).
+    QString outputPrePlan() const { return reports.outputPrePlan(); }
+    QString editingPrePlan() const { return reports.editingPrePlan(); }
 
     // The live preview for the signed-in client: an RTMP push whose stream
     // name carries a fresh random token, or the player core's preview
@@ -108,6 +113,7 @@ private slots:
 
 private:
     bool startAllowed() const;
+    bool hasServer() const;
     OvWebSocketServer *listen(bool secure, const QHostAddress &address, quint16 port);
     void closeEveryConnection();
     void accept(QWebSocket *socket);
@@ -137,4 +143,5 @@ private:
     OvSignInThrottle throttle;
     QString previewUrl;      // the player core's stream, to remove
     bool pushing = false;
+    OvRemoteReportSink reports{[this] { return hasServer(); }};
 };

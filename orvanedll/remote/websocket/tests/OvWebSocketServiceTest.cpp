@@ -351,3 +351,25 @@ TEST(OvRemoteListenAddress, OnlyThisMachineUntilTheSettingsOpenIt)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RemoteServiceTest, ItHearsThePrePlanMarksWhileTheServerRuns)
+{
+    OvRemoteCueReport::shared()->outputPrePlanChanged(QStringLiteral("{early}"));
+    EXPECT_TRUE(service->outputPrePlan().isEmpty());
+    openProject();
+    OvRemoteCueReport::shared()->outputPrePlanChanged(QStringLiteral("{out}"));
+    OvRemoteCueReport::shared()->preeditPrePlanChanged(QStringLiteral("{edit}"));
+    EXPECT_EQ(service->outputPrePlan(), QStringLiteral("{out}"));
+    EXPECT_EQ(service->editingPrePlan(), QStringLiteral("{edit}"));
+    post(1159);
+    EXPECT_TRUE(service->outputPrePlan().isEmpty());
+    EXPECT_TRUE(service->editingPrePlan().isEmpty());
+    service.reset();
+    EXPECT_FALSE(OvRemoteCueReport::isInstalled());
+    EXPECT_FALSE(OvWebPageReport::isInstalled());
+    EXPECT_FALSE(OvRemoteFileReport::isInstalled());
+}
+
+} // namespace
