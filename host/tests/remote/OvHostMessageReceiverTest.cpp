@@ -35,6 +35,9 @@ TEST(OvRemoteRoute, DecidesByNameSignInAndMode)
         {R"({"OrvaneMsg":"OrvaneMsg_Authentication"})", false, 1, OvRemoteRoute::Run},
         {R"({"OrvaneMsg":"OrvaneMsg_Authentication"})", true, 4, OvRemoteRoute::Run},
         {R"({"OrvaneMsg":"OrvaneMsg_Play"})", true, 4, OvRemoteRoute::Run},
+        // A mode the command's entry does not hold is refused; sign-in never.
+        {R"({"OrvaneMsg":"OrvaneMsg_Play"})", true, 0, OvRemoteRoute::ModeRefused},
+        {R"({"OrvaneMsg":"OrvaneMsg_Authentication"})", true, 0, OvRemoteRoute::Run},
         // Names are exact: case and prefix count.
         {R"({"OrvaneMsg":"orvanemsg_play"})", true, 1, OvRemoteRoute::UnknownCommand},
         {R"({"OrvaneMsg":"Play"})", true, 1, OvRemoteRoute::UnknownCommand},
@@ -159,6 +162,21 @@ TEST_F(ReceiverOverSocket, UnknownNamesAndBrokenFramesGetNoReply)
     // The connection still works.
     send(R"({"OrvaneMsg":"OrvaneMsg_HeartBeat","params":{"deviceid":"d"}})");
     EXPECT_EQ(replies.size(), 1);
+}
+
+TEST_F(ReceiverOverSocket, ARefusedLoginModeIsAnsweredWithCodeZero)
+{
+    gate.client = serverSide;
+    gate.mode = 0;
+    send(R"({"OrvaneMsg":"OrvaneMsg_Play","identificationID":"m"})");
+    EXPECT_TRUE(handler->calls.isEmpty());
+    ASSERT_EQ(replies.size(), 1);
+    const QJsonObject reply = QJsonDocument::fromJson(replies[0].toUtf8()).object();
+    EXPECT_EQ(reply.value(QStringLiteral("OrvaneMsg")), QStringLiteral("OrvaneMsg_Play"));
+    EXPECT_EQ(reply.value(QStringLiteral("identificationID")), QStringLiteral("m"));
+    EXPECT_EQ(reply.value(QStringLiteral("code")), 0);
+    EXPECT_EQ(reply.value(QStringLiteral("data")).toObject().value(QStringLiteral("error")), 0);
+    EXPECT_EQ(replies[0], QString::fromUtf8(QJsonDocument(reply).toJson(QJsonDocument::Indented)));
 }
 
 TEST(OvHostMessageReceiver, WithoutAServiceNothingIsSignedIn)
