@@ -5,6 +5,7 @@
 #include "support/OvBusRecorder.h"
 
 #include "remote/websocket/OvRemoteListenAddress.h"
+#include "shell/OrvaneDllProvider.h"
 
 #include <QProcess>
 #include <QRandomGenerator>
@@ -279,8 +280,11 @@ TEST_F(RemoteServiceTest, ItIsTheShellsManagerWhileItLives)
 {
     EXPECT_EQ(OvWebSocketManager::shared(), service.get());
     EXPECT_EQ(OvWebSocketService::current(), service.get());
+    // Provider slot 19.
+    EXPECT_EQ(OrvaneDllProvider::instance()->webSocketManager(), service.get());
     service.reset();
     EXPECT_FALSE(OvWebSocketManager::isInstalled());
+    EXPECT_EQ(OrvaneDllProvider::instance()->webSocketManager(), nullptr);
     EXPECT_EQ(OvWebSocketManager::shared()->signedInClient(), nullptr);
 }
 
