@@ -1,9 +1,18 @@
 #include "OvHostProvider.h"
 
 #include "DisplayPage.h"
+#include "OvHostSession.h"
 #include "PlayPageWidget.h"
+#include "remote/OvHostMessageReceiver.h"
 
+#include "remote/websocket/OvWebSocketExports.h"
+#include "shell/IOrvaneDllProvider.h"
+#include "shell/OrvaneDllExports.h"
+
+#include <QLibrary>
 #include <QObject>
+
+#include <cstdio>
 
 OvHostProvider *OvHostProvider::instance()
 {
@@ -22,6 +31,20 @@ void OvHostProvider::releaseNetworkCore(QObject **core)
         return;
     delete *core;
     *core = nullptr;
+}
+
+void *OvHostProvider::remoteMessageReceiver()
+{
+    QLibrary library(OvHostSession::programFolder() + QStringLiteral("/libOrvaneDll.so"));
+    auto makeHandler = reinterpret_cast<OvCreateWebSocketResponeHandlerFn>(library.resolve("OvCreateWebSocketResponeHandler"));
+    auto provider = reinterpret_cast<GetDllProviderFn>(library.resolve("GetDllProvider"));
+    if (!makeHandler || !provider) {
+        std::fprintf(stderr, "libOrvaneDll.so has no remote-control handler\n");
+        return nullptr;
+    }
+    IOvRemoteMessageReceiver *receiver =
+        new OvHostMessageReceiver(makeHandler(), [provider] { return provider()->webSocketManager(); });
+    return receiver;
 }
 
 QWidget *OvHostWorkPageBuilder::workPage(QWidget *window)

@@ -1,7 +1,8 @@
 #pragma once
 // The host's own provider (export GetOrvaneProvider) and its work-page
 // builder. The station-network core is not part of this build: the provider
-// answers null for it, and for the remote-control message receiver.
+// answers null for it. Operation 4 makes a new remote-control message
+// receiver, which the caller owns, around a command handler of the library.
 #include "shell/IOrvaneHostObject.h"
 #include "shell/IOrvaneProvider.h"
 
@@ -16,7 +17,7 @@ public:
     void releaseNetworkCore(QObject **core) override;
     void *reserved2() override { return nullptr; }
     void *reserved3() override { return nullptr; }
-    void *remoteMessageReceiver() override { return nullptr; }
+    void *remoteMessageReceiver() override;
 };
 
 class OvHostWorkPageBuilder : public IOrvaneHostObject

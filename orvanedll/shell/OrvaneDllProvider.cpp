@@ -9,6 +9,7 @@
 #include "shell/OvLogMsgManage.h"
 #include "shell/OvShortCutManager.h"
 #include "shell/OvUSBDeviceManger.h"
+#include "shell/OvWebSocketManager.h"
 
 #include "command/OvCommandManager.h"
 #include "screen/OvScreenDetector.h"
@@ -104,7 +105,11 @@ OvShortCutManager *OrvaneDllProvider::shortCutManager()
     return OvShortCutManager::instance();
 }
 
-OvWebSocketManager *OrvaneDllProvider::webSocketManager() { return nullptr; }
+OvWebSocketManager *OrvaneDllProvider::webSocketManager()
+{
+    // The remote-control service, once it is made.
+    return OvWebSocketManager::isInstalled() ? OvWebSocketManager::shared() : nullptr;
+}
 
 InvokerHelper *OrvaneDllProvider::invokerHelper()
 {

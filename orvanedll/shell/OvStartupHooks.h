@@ -77,14 +77,14 @@ enum Order {
 namespace OvApplicationReady {
 enum Order {
     TextTransitions = 1, OfficeServer = 2, MidiMapping = 3, OscMapping = 4, TimedTasks = 5, WebPageLoads = 6,
-    WeatherService = 7, EffectPanels = 8
+    WeatherService = 7, EffectPanels = 8, RemoteControl = 9
 };
 }
 namespace OvWindowInit {
 enum Order { SpaceShortcut = 1, DmxMapping = 2, LotteryShortcut = 3, OfficeTurning = 4 };
 }
 namespace OvApplicationExit {
-enum Order { OfficeServer = 1, WebPageLoads = 2 };
+enum Order { OfficeServer = 1, WebPageLoads = 2, RemoteControl = 3 };
 }
 
 // The seven highlight colours the template previews paint screen regions in

@@ -1,0 +1,37 @@
+#pragma once
+// The host's receiver of remote-control frames (provider operation 4): each
+// text frame is routed (OvRemoteRoute) to the handler object's operation,
+// called by name on the main thread after the request's identificationID is
+// set, and the non-empty reply goes back on the frame's socket as one text
+// frame. Frames that are no request, name no known command or come from a
+// connection that has not signed in (other than sign-in) get no reply and a
+// log line. The receiver owns the handler.
+#include "remote/websocket/IOvRemoteMessageReceiver.h"
+
+#include <QObject>
+
+#include <functional>
+
+class OvWebSocketManager;
+class QWebSocket;
+
+class OvHostMessageReceiver : public IOvRemoteMessageReceiver
+{
+public:
+    // The service whose signed-in client and login mode gate the requests
+    // (null: nothing is signed in).
+    using ServiceLookup = std::function<OvWebSocketManager *()>;
+
+    OvHostMessageReceiver(QObject *handler, ServiceLookup service);
+    ~OvHostMessageReceiver() override;
+
+    void stop() override;
+    void takeMessage(OvRemoteMessage *message) override;
+
+    // Routes and runs one text frame; returns the reply (empty: none sent).
+    QString receive(QWebSocket *socket, const QString &text);
+
+private:
+    QObject *handler;
+    ServiceLookup service;
+};

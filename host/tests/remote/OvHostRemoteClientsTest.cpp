@@ -1,0 +1,212 @@
+// A test host on 127.0.0.1 driven by remote-control clients written with
+// python3-websockets: sign-in with an account of the users page and its
+// preview stream, seizing, the ping watch, the frame limit and the back-off
+// after failed sign-ins.
+#include "../HostSceneRun.h"
+
+#include "smalldialogs/OvCloudUserPasswords.h"
+
+#include <QDataStream>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kPython = QStringLiteral("/usr/bin/python3");
+const QString kProduct = QStringLiteral("RemoteScene");
+
+QString clientsScript()
+{
+    return OvTest::sourceDir() + QStringLiteral("/host/tests/remote/remote_clients.py");
+}
+
+quint16 freePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+// The users page's list: one administrator with every login mode.
+bool storeAccount(const QTemporaryDir &home, const QString &user, const QString &password)
+{
+    OvConfigLocations where = OvConfigLocations::underRoot(home.path(), kProduct);
+    where.configHome = home.filePath(QStringLiteral("config"));
+    OvConfiger store(where);
+    store.loadConfig();
+    QByteArray users;
+    QDataStream out(&users, QIODevice::WriteOnly);
+    out << quint32(1) << user << OvCloudUserPasswords::hashPassword(password) << qint32(7);
+    store.setConfigValue(QStringLiteral("CloudControlUserData"), users);
+    return !store.lastSaveFailed();
+}
+
+// "RESULT <name> <value>" lines of a client run, by name.
+QMap<QString, QString> results(const QString &out)
+{
+    QMap<QString, QString> found;
+    for (const QString &line : out.split(QLatin1Char('\n')))
+        if (line.startsWith(QLatin1String("RESULT ")))
+            found.insert(line.section(QLatin1Char(' '), 1, 1), line.section(QLatin1Char(' '), 2));
+    return found;
+}
+
+class HostRemoteClients : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!QFileInfo::exists(kPython))
+            GTEST_SKIP() << "no /usr/bin/python3";
+        ASSERT_TRUE(display.start(1280, 720, 24)) << qPrintable(display.lastError());
+        port = freePort();
+        QString why;
+        QStringList settings = HostSceneRun::glPaintSettings(15);
+        settings << QStringLiteral("CouldControlEnable=true") << QStringLiteral("OrvaneDeviceRole=1")
+                 << QStringLiteral("RemoteControlPort=%1").arg(port) << QStringLiteral("EquipmentName=scene-pc");
+        ASSERT_TRUE(HostSceneRun::storeHostSettings(home, kProduct, settings, &why)) << qPrintable(why);
+        ASSERT_TRUE(storeAccount(home, QStringLiteral("operator"), QStringLiteral("s3cret")));
+        host.setProcessEnvironment(HostSceneRun::hostEnvironment(display, home));
+        host.setProcessChannelMode(QProcess::MergedChannels);
+        host.start(HostSceneRun::hostPath(), {QStringLiteral("--product"), kProduct, QStringLiteral("--project"),
+                                              QStringLiteral("create=") + home.filePath(QStringLiteral("project/Remote")),
+                                              QStringLiteral("--quit-after"), QStringLiteral("240000")});
+        ASSERT_TRUE(host.waitForStarted(30000));
+        ASSERT_TRUE(waitListening(180000)) << qPrintable(QString::fromUtf8(host.readAll()));
+    }
+    void TearDown() override
+    {
+        if (host.state() != QProcess::NotRunning) {
+            host.terminate();
+            if (!host.waitForFinished(20000))
+                host.kill();
+            host.waitForFinished(5000);
+        }
+    }
+    bool waitListening(int ms)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < ms && host.state() != QProcess::NotRunning) {
+            QTcpSocket probe;
+            probe.connectToHost(QHostAddress::LocalHost, port);
+            if (probe.waitForConnected(200))
+                return true;
+            QThread::msleep(300);
+        }
+        return false;
+    }
+    // Starts one client scenario.
+    void startClients(QProcess &clients, const QString &scenario, int holdSeconds = 0)
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("REMOTE_HOLD_SECONDS"), QString::number(holdSeconds));
+        clients.setProcessEnvironment(env);
+        clients.setProcessChannelMode(QProcess::MergedChannels);
+        clients.start(kPython, {clientsScript(), QString::number(port), scenario, QStringLiteral("operator"),
+                                QStringLiteral("s3cret")});
+    }
+    QMap<QString, QString> runClients(const QString &scenario, int ms = 60000)
+    {
+        QProcess clients;
+        startClients(clients, scenario);
+        clients.waitForFinished(ms);
+        const QString out = QString::fromUtf8(clients.readAll());
+        lastOutput = out;
+        return results(out);
+    }
+
+    QTemporaryDir home;
+    OvXvfbDisplay display;
+    QProcess host;
+    quint16 port = 0;
+    QString lastOutput;
+};
+
+TEST_F(HostRemoteClients, ClientsSignInSeizeAndAreHeldToTheLimits)
+{
+    // An account of the users page signs in and gets a preview ffprobe reads.
+    QProcess holder;
+    startClients(holder, QStringLiteral("sign-in"), 30);
+    QString out;
+    QElapsedTimer clock;
+    clock.start();
+    while (!out.contains(QLatin1String("heartbeat.deviceid")) && clock.elapsed() < 60000 && holder.state() != QProcess::NotRunning) {
+        holder.waitForReadyRead(500);
+        out += QString::fromUtf8(holder.readAll());
+    }
+    QMap<QString, QString> signIn = results(out);
+    ASSERT_EQ(signIn.value(QStringLiteral("signin.code")), QStringLiteral("1")) << qPrintable(out);
+    EXPECT_EQ(signIn.value(QStringLiteral("signin.supportMode")), QStringLiteral("7"));
+    EXPECT_EQ(signIn.value(QStringLiteral("heartbeat.indented")), QStringLiteral("True"));
+    EXPECT_EQ(signIn.value(QStringLiteral("heartbeat.deviceid")), QStringLiteral("pad-1"));
+    const QString playUrl = signIn.value(QStringLiteral("signin.playUrl"));
+    ASSERT_TRUE(playUrl.startsWith(QLatin1String("tcp://127.0.0.1:"))) << qPrintable(playUrl);
+    QProcess probe;
+    probe.start(QStringLiteral("ffprobe"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-rw_timeout"),
+                                            QStringLiteral("15000000"), QStringLiteral("-show_entries"),
+                                            QStringLiteral("stream=codec_name,width,height"), QStringLiteral("-of"),
+                                            QStringLiteral("csv=p=0"), playUrl});
+    probe.waitForFinished(40000);
+    const QString streams = QString::fromUtf8(probe.readAllStandardOutput()).trimmed();
+    EXPECT_EQ(streams.section(QLatin1Char('\n'), 0, 0), QStringLiteral("h264,640,360")) << qPrintable(streams);
+    holder.kill();
+    holder.waitForFinished(5000);
+
+    // The RTMP preview's stream name carries a token of its session.
+    QMap<QString, QString> rtmp = runClients(QStringLiteral("rtmp"));
+    const QRegularExpression pushed(QStringLiteral("^rtmp://[0-9.]+:1935/OrvaneY4/cloudControlPushStream_[0-9a-f]{32}$"));
+    for (int session : {1, 2}) {
+        EXPECT_EQ(rtmp.value(QStringLiteral("rtmp.%1.code").arg(session)), QStringLiteral("1")) << qPrintable(lastOutput);
+        EXPECT_TRUE(pushed.match(rtmp.value(QStringLiteral("rtmp.%1.playUrl").arg(session))).hasMatch())
+            << qPrintable(lastOutput);
+    }
+    EXPECT_NE(rtmp.value(QStringLiteral("rtmp.1.playUrl")), rtmp.value(QStringLiteral("rtmp.2.playUrl")));
+
+    // A second client without seize is refused with error 2; with it the
+    // first is told discode 3 and let go.
+    QMap<QString, QString> seize = runClients(QStringLiteral("seize"));
+    EXPECT_EQ(seize.value(QStringLiteral("first.code")), QStringLiteral("1")) << qPrintable(lastOutput);
+    EXPECT_EQ(seize.value(QStringLiteral("second.code")), QStringLiteral("0"));
+    EXPECT_EQ(seize.value(QStringLiteral("second.error")), QStringLiteral("2"));
+    EXPECT_EQ(seize.value(QStringLiteral("second.deviceid")), QStringLiteral("pad-1"));
+    EXPECT_EQ(seize.value(QStringLiteral("seize.code")), QStringLiteral("1"));
+    EXPECT_EQ(seize.value(QStringLiteral("first.told")), QStringLiteral("OrvaneMsg_DisconnectWebSocket"));
+    EXPECT_EQ(seize.value(QStringLiteral("first.discode")), QStringLiteral("3"));
+    EXPECT_EQ(seize.value(QStringLiteral("first.newdevice")), QStringLiteral("pad-2"));
+    EXPECT_EQ(seize.value(QStringLiteral("first.closed")), QStringLiteral("True"));
+
+    // A client that answers no pings is dropped after five of them, at the
+    // sixth tick (about 12 s).
+    QMap<QString, QString> silent = runClients(QStringLiteral("no-pings"));
+    EXPECT_EQ(silent.value(QStringLiteral("raw.handshake")), QStringLiteral("True")) << qPrintable(lastOutput);
+    EXPECT_EQ(silent.value(QStringLiteral("raw.pings")), QStringLiteral("5"));
+    const double droppedAfter = silent.value(QStringLiteral("raw.dropped_after")).toDouble();
+    EXPECT_GT(droppedAfter, 10.0);
+    EXPECT_LT(droppedAfter, 20.0);
+
+    // A 2 MiB frame closes its connection.
+    QMap<QString, QString> big = runClients(QStringLiteral("big-frame"));
+    EXPECT_EQ(big.value(QStringLiteral("big.signin")), QStringLiteral("1")) << qPrintable(lastOutput);
+    EXPECT_EQ(big.value(QStringLiteral("big.closed")), QStringLiteral("True")) << qPrintable(lastOutput);
+    EXPECT_EQ(big.value(QStringLiteral("big.close_code")), QStringLiteral("1009"));
+
+    // The sixth wrong password in a row waits for the back-off.
+    QMap<QString, QString> backOff = runClients(QStringLiteral("back-off"));
+    for (int attempt = 1; attempt <= 6; ++attempt)
+        EXPECT_EQ(backOff.value(QStringLiteral("backoff.%1.error").arg(attempt)), QStringLiteral("1")) << qPrintable(lastOutput);
+    const double fifth = backOff.value(QStringLiteral("backoff.5.seconds")).toDouble();
+    const double sixth = backOff.value(QStringLiteral("backoff.6.seconds")).toDouble();
+    EXPECT_GE(sixth, 0.95);
+    EXPECT_GT(sixth, fifth + 0.5);
+    // None of it took the host down.
+    EXPECT_NE(host.state(), QProcess::NotRunning);
+}
+
+} // namespace

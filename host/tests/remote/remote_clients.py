@@ -1,0 +1,192 @@
+"""Remote-control clients against a running host, one scenario per call.
+
+    remote_clients.py <port> <scenario> [user password]
+
+Each scenario prints "RESULT <name> <value>" lines for the test to read.
+Written against python3-websockets (the asyncio client).
+"""
+import asyncio
+import base64
+import json
+import os
+import socket
+import struct
+import sys
+import time
+
+import websockets
+
+
+def request(name, params=None, ident=None):
+    message = {"OrvaneMsg": name, "identificationID": ident or name + "-id"}
+    if params is not None:
+        message["params"] = params
+    return json.dumps(message)
+
+
+def sign_in_request(user, password, device, seize=False, rtmp=False):
+    return request("OrvaneMsg_Authentication",
+                   {"username": user, "password": password, "deviceid": device,
+                    "ip": "127.0.0.1", "seize": seize, "bUseRtmpPushStream": rtmp})
+
+
+def result(name, value):
+    print("RESULT %s %s" % (name, value), flush=True)
+
+
+async def next_frame(ws, timeout=10):
+    return json.loads(await asyncio.wait_for(ws.recv(), timeout))
+
+
+async def closed_within(ws, seconds):
+    try:
+        while True:
+            await asyncio.wait_for(ws.recv(), seconds)
+    except websockets.ConnectionClosed:
+        return True
+    except asyncio.TimeoutError:
+        return False
+
+
+async def sign_in(url, user, password):
+    async with websockets.connect(url, max_size=None) as ws:
+        await ws.send(sign_in_request(user, password, "pad-1"))
+        reply = await next_frame(ws, 30)
+        result("signin.code", reply.get("code"))
+        result("signin.playUrl", reply.get("data", {}).get("playUrl", ""))
+        result("signin.supportMode", reply.get("data", {}).get("supportMode"))
+        # Indented rendering of one object.
+        await ws.send(request("OrvaneMsg_HeartBeat", {"deviceid": "pad-1"}))
+        text = await asyncio.wait_for(ws.recv(), 10)
+        result("heartbeat.indented", text == json.dumps(json.loads(text), indent=4, ensure_ascii=False) + "\n")
+        result("heartbeat.deviceid", json.loads(text)["data"]["deviceid"])
+        # Stay signed in while the test reads the preview.
+        await asyncio.sleep(float(os.environ.get("REMOTE_HOLD_SECONDS", "0")))
+
+
+async def seize(url, user, password):
+    async with websockets.connect(url) as first, websockets.connect(url) as second:
+        await first.send(sign_in_request(user, password, "pad-1"))
+        result("first.code", (await next_frame(first, 30)).get("code"))
+        await asyncio.sleep(0.2)
+        await second.send(sign_in_request(user, password, "pad-2"))
+        refused = await next_frame(second, 30)
+        result("second.code", refused.get("code"))
+        result("second.error", refused.get("data", {}).get("error"))
+        result("second.deviceid", refused.get("data", {}).get("deviceid"))
+        await second.send(sign_in_request(user, password, "pad-2", seize=True))
+        taken = await next_frame(second, 30)
+        result("seize.code", taken.get("code"))
+        told = await next_frame(first, 10)
+        result("first.told", told.get("OrvaneMsg"))
+        result("first.discode", told.get("data", {}).get("discode"))
+        result("first.newdevice", told.get("data", {}).get("deviceid"))
+        result("first.closed", await closed_within(first, 10))
+
+
+async def rtmp_preview(url, user, password):
+    """Two sessions in turn, each asking for the RTMP preview."""
+    for session in (1, 2):
+        async with websockets.connect(url) as ws:
+            await ws.send(sign_in_request(user, password, "pad-rtmp", seize=True, rtmp=True))
+            reply = await next_frame(ws, 30)
+            result("rtmp.%d.code" % session, reply.get("code"))
+            result("rtmp.%d.playUrl" % session, reply.get("data", {}).get("playUrl", ""))
+
+
+def raw_frame(text):
+    payload = text.encode()
+    mask = os.urandom(4)
+    head = bytes([0x81])
+    if len(payload) < 126:
+        head += bytes([0x80 | len(payload)])
+    elif len(payload) < 65536:
+        head += bytes([0x80 | 126]) + struct.pack(">H", len(payload))
+    else:
+        head += bytes([0x80 | 127]) + struct.pack(">Q", len(payload))
+    return head + mask + bytes(b ^ mask[i % 4] for i, b in enumerate(payload))
+
+
+def no_pings(port, user, password):
+    """A client that signs in and never answers a ping."""
+    sock = socket.create_connection(("127.0.0.1", port))
+    key = base64.b64encode(os.urandom(16)).decode()
+    sock.sendall(("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\nUpgrade: websocket\r\n"
+                  "Connection: Upgrade\r\nSec-WebSocket-Key: %s\r\n"
+                  "Sec-WebSocket-Version: 13\r\n\r\n" % key).encode())
+    head = b""
+    while b"\r\n\r\n" not in head:
+        head += sock.recv(4096)
+    result("raw.handshake", head.startswith(b"HTTP/1.1 101"))
+    sock.sendall(raw_frame(sign_in_request(user, password, "raw", seize=True)))
+    start = time.monotonic()
+    pings = 0
+    sock.settimeout(1.0)
+    buffered = b""
+    while time.monotonic() - start < 30:
+        try:
+            chunk = sock.recv(65536)
+        except socket.timeout:
+            continue
+        if not chunk:
+            break
+        buffered += chunk
+        # Count ping frames (opcode 9, unmasked from the server).
+        while len(buffered) >= 2:
+            length = buffered[1] & 0x7f
+            offset = 2
+            if length == 126:
+                length, offset = struct.unpack(">H", buffered[2:4])[0], 4
+            elif length == 127:
+                length, offset = struct.unpack(">Q", buffered[2:10])[0], 10
+            if len(buffered) < offset + length:
+                break
+            if buffered[0] & 0x0f == 0x9:
+                pings += 1
+            if buffered[0] & 0x0f == 0x8:
+                buffered = b""
+                break
+            buffered = buffered[offset + length:]
+    result("raw.pings", pings)
+    result("raw.dropped_after", "%.1f" % (time.monotonic() - start))
+    sock.close()
+
+
+async def big_frame(url, user, password):
+    async with websockets.connect(url, max_size=None) as ws:
+        await ws.send(sign_in_request(user, password, "pad-big", seize=True))
+        result("big.signin", (await next_frame(ws, 30)).get("code"))
+        try:
+            await ws.send("{\"OrvaneMsg\":\"" + "x" * (2 << 20) + "\"}")
+            closed = await closed_within(ws, 10)
+        except websockets.ConnectionClosed:
+            closed = True
+        result("big.closed", closed)
+        result("big.close_code", ws.close_code)
+
+
+async def back_off(url, user, password):
+    async with websockets.connect(url) as ws:
+        for attempt in range(1, 7):
+            start = time.monotonic()
+            await ws.send(sign_in_request(user, password + "-wrong", "pad-x"))
+            reply = await next_frame(ws, 60)
+            result("backoff.%d.error" % attempt, reply.get("data", {}).get("error"))
+            result("backoff.%d.seconds" % attempt, "%.2f" % (time.monotonic() - start))
+
+
+def main():
+    port, scenario = int(sys.argv[1]), sys.argv[2]
+    user = sys.argv[3] if len(sys.argv) > 3 else "admin"
+    password = sys.argv[4] if len(sys.argv) > 4 else "pw"
+    url = "ws://127.0.0.1:%d" % port
+    if scenario == "no-pings":
+        no_pings(port, user, password)
+        return
+    runs = {"sign-in": sign_in, "seize": seize, "big-frame": big_frame, "back-off": back_off,
+            "rtmp": rtmp_preview}
+    asyncio.run(runs[scenario](url, user, password))
+
+
+if __name__ == "__main__":
+    main()

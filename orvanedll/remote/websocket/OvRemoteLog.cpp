@@ -1,0 +1,3 @@
+#include "remote/websocket/OvRemoteLog.h"
+
+Q_LOGGING_CATEGORY(lcRemote, "orvane.remote")

@@ -1,0 +1,149 @@
+#include "remote/websocket/OvWebSocketResponeHandler.h"
+
+#include "remote/websocket/OvCloudControlUsers.h"
+#include "remote/websocket/OvRemoteLog.h"
+#include "remote/websocket/OvWebSocketService.h"
+
+#include "msgbus/OvMsgEngine.h"
+#include "ovconfig/OvConfiger.h"
+#include "shell/IOrvaneHostContext.h"
+#include "shell/OrvaneDllProvider.h"
+
+#include <QTimer>
+#include <QWebSocket>
+
+namespace {
+const QString kName = QStringLiteral("OrvaneMsg");
+const QString kId = QStringLiteral("identificationID");
+const QString kCode = QStringLiteral("code");
+const QString kData = QStringLiteral("data");
+
+QString productName()
+{
+    IOrvaneHostContext *host = OrvaneDllProvider::instance() ? OrvaneDllProvider::instance()->hostContext() : nullptr;
+    return host ? host->productName() : QString();
+}
+
+QString peerOf(QWebSocket *socket)
+{
+    return socket ? socket->peerAddress().toString() : QString();
+}
+} // namespace
+
+OvWebSocketResponeHandler::OvWebSocketResponeHandler(QObject *parent)
+    : QObject(parent)
+{
+}
+
+QJsonObject OvWebSocketResponeHandler::replyStart(const QString &name) const
+{
+    return {{kName, name}, {kId, identificationID}};
+}
+
+QJsonObject OvWebSocketResponeHandler::refusal(int error, const QString &message) const
+{
+    return {{QStringLiteral("error"), error},
+            {QStringLiteral("msg"), message},
+            {QStringLiteral("protocolVersion"), QStringLiteral("1.0")},
+            {QStringLiteral("productName"), productName()},
+            {QStringLiteral("showPreediting"), true},
+            {QStringLiteral("showUpdate"), true}};
+}
+
+QString OvWebSocketResponeHandler::onResponeAuthentication(const QJsonObject &request, QWebSocket *socket)
+{
+    const QJsonObject params = request.value(QStringLiteral("params")).toObject();
+    if (params.isEmpty()) {
+        QJsonObject reply = replyStart(QStringLiteral("OrvaneMsg_Authentication"));
+        reply.insert(kCode, 0);
+        return OvWebSocketService::render(reply);
+    }
+    OvWebSocketService *service = OvWebSocketService::current();
+    const qint64 wait = service ? service->signInThrottle().waitMs(peerOf(socket)) : 0;
+    if (wait <= 0)
+        return authenticate(params, socket, identificationID);
+    // Too many failures from this address: the attempt is answered once
+    // the address may try again.
+    QPointer<QWebSocket> waiting(socket);
+    const QString id = identificationID;
+    QTimer::singleShot(int(wait), this, [this, params, waiting, id] {
+        if (waiting)
+            waiting->sendTextMessage(authenticate(params, waiting, id));
+    });
+    return QString();
+}
+
+QString OvWebSocketResponeHandler::authenticate(const QJsonObject &params, QWebSocket *socket, const QString &id)
+{
+    QJsonObject reply{{kName, QStringLiteral("OrvaneMsg_Authentication")}, {kId, id}, {kCode, 0}};
+    OvWebSocketService *service = OvWebSocketService::current();
+    if (!service)
+        return OvWebSocketService::render(reply);
+    const QString name = params.value(QStringLiteral("username")).toString();
+    const QString deviceId = params.value(QStringLiteral("deviceid")).toString();
+    const QString address = peerOf(socket);
+    const QList<st_CloudUserStru> users = OvCloudControlUsers::read(*OvConfiger::instance());
+    const st_CloudUserStru *user = OvCloudControlUsers::find(users, name);
+    const bool matches =
+        user && OvCloudControlUsers::passwordMatches(params.value(QStringLiteral("password")).toString(), user->passwordHash);
+    if (!matches) {
+        service->signInThrottle().failed(address);
+        qCWarning(lcRemote, "remote sign-in of \"%s\" from %s refused: %s", qPrintable(name), qPrintable(address),
+                  user ? "wrong password" : "unknown user name");
+        reply.insert(kData, user ? refusal(1, QStringLiteral("密码错误")) : refusal(3, QStringLiteral("用户名错误")));
+        return OvWebSocketService::render(reply);
+    }
+    service->signInThrottle().succeeded(address);
+    QWebSocket *current = service->signedInClient();
+    if (current && current != socket) {
+        if (!params.value(QStringLiteral("seize")).toBool()) {
+            QJsonObject data = refusal(2, QStringLiteral("已有用户连接"));
+            data.insert(QStringLiteral("deviceid"), service->signedInDeviceId());
+            reply.insert(kData, data);
+            return OvWebSocketService::render(reply);
+        }
+        service->replaceSignedInClient(socket, deviceId);
+    }
+    service->signIn(socket, user->roles);
+    const QString playUrl = service->startPreview(params.value(QStringLiteral("bUseRtmpPushStream")).toBool(), socket);
+    qCInfo(lcRemote, "remote client %s signed in as \"%s\"", qPrintable(address), qPrintable(name));
+    reply.insert(kCode, 1);
+    reply.insert(kData, QJsonObject{{QStringLiteral("serverName"),
+                                     OvConfiger::instance()->stringValue(QStringLiteral("EquipmentName"))},
+                                    {QStringLiteral("playUrl"), playUrl},
+                                    {QStringLiteral("protocolVersion"), QStringLiteral("1.0")},
+                                    {QStringLiteral("productName"), productName()},
+                                    {QStringLiteral("showPreediting"), true},
+                                    {QStringLiteral("showUpdate"), true},
+                                    {QStringLiteral("supportMode"), user->roles}});
+    OvMsgEngine::instance()->sendText(OvWebSocketManager::ClientSignedIn, nullptr, deviceId.toUtf8(), true);
+    return OvWebSocketService::render(reply);
+}
+
+QString OvWebSocketResponeHandler::onResponeLoginMode(const QJsonObject &request)
+{
+    QJsonObject reply = replyStart(QStringLiteral("OrvaneMsg_LoginMode"));
+    reply.insert(kCode, 1);
+    const QJsonObject params = request.value(QStringLiteral("params")).toObject();
+    OvWebSocketService *service = OvWebSocketService::current();
+    if (!params.isEmpty() && service) {
+        const int type = params.value(QStringLiteral("type")).toInt();
+        const int mode = type == 2 || type == 4 ? type : 1;
+        if (service->signedInPermissions() & mode)
+            service->setLoginMode(mode);
+        else
+            reply.insert(kCode, 0);
+    }
+    return OvWebSocketService::render(reply);
+}
+
+QString OvWebSocketResponeHandler::onResponeHeartBeat(const QJsonObject &request)
+{
+    const QJsonObject params = request.value(QStringLiteral("params")).toObject();
+    if (params.isEmpty())
+        return QString();
+    QJsonObject reply = replyStart(QStringLiteral("OrvaneMsg_HeartBeat"));
+    reply.insert(kData, QJsonObject{{QStringLiteral("deviceid"), params.value(QStringLiteral("deviceid")).toString()}});
+    reply.insert(kCode, 1);
+    return OvWebSocketService::render(reply);
+}

@@ -1,0 +1,36 @@
+#pragma once
+// The remote-control commands, one operation per command named "onRespone"
+// and the command's name, each taking the request's JSON object and
+// returning the reply's text (empty: no reply). The host's message receiver
+// makes the handler (export OvCreateWebSocketResponeHandler), sets the
+// request's identificationID and calls the operation by name on the main
+// thread; the operations that also take the request's socket say so.
+#include <QJsonObject>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class OvWebSocketService;
+class QWebSocket;
+
+class OvWebSocketResponeHandler : public QObject
+{
+    Q_OBJECT
+public:
+    explicit OvWebSocketResponeHandler(QObject *parent = nullptr);
+
+    Q_INVOKABLE void setIdentificationID(const QString &id) { identificationID = id; }
+
+    // Sign-in with an account of "CloudControlUserData" (takes the socket).
+    Q_INVOKABLE QString onResponeAuthentication(const QJsonObject &request, QWebSocket *socket);
+    Q_INVOKABLE QString onResponeLoginMode(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeHeartBeat(const QJsonObject &request);
+
+private:
+    QJsonObject replyStart(const QString &name) const;
+    // The sign-in's reply, once the address may try again.
+    QString authenticate(const QJsonObject &params, QWebSocket *socket, const QString &id);
+    QJsonObject refusal(int error, const QString &message) const;
+
+    QString identificationID;
+};
