@@ -1,14 +1,72 @@
-#include "network/OvNetFuture.h"
+#include "network/link/OvNetFuture.h"
 
-OvNetFuture::OvNetFuture(int waitMs) : m_waitMs(qMax(0, waitMs))
+#include "invoker/InvokerHelper.h"
+
+namespace {
+
+int timeoutTypeId()
+{
+    static const int id = qRegisterMetaType<OvNetFuture::TimeoutMark>("__Timeout");
+    return id;
+}
+
+} // namespace
+
+const QVariant OvNetFuture::Timeout = [] {
+    const OvNetFuture::TimeoutMark mark;
+    return QVariant(timeoutTypeId(), &mark);
+}();
+
+bool OvNetFuture::isTimeout(const QVariant &value)
+{
+    return value.userType() == timeoutTypeId();
+}
+
+OvNetFuture::OvNetFuture(int waitTime) : m_waitMs(qMax(0, waitTime)), m_timer(new QTimer(this))
 {
     m_elapsed.start();
-    m_timer.setSingleShot(true);
-    connect(&m_timer, &QTimer::timeout, this, [this] { expire(); });
-    m_timer.start(m_waitMs);
+    m_timer->setSingleShot(true);
+    connect(m_timer, &QTimer::timeout, this, &OvNetFuture::timeOut);
+    m_timer->start(m_waitMs);
 }
 
 OvNetFuture::~OvNetFuture() = default;
+
+void OvNetFuture::setResult(const QVariant &result)
+{
+    if (m_finished)
+        return;
+    m_finished = true;
+    m_result = result;
+    m_timer->stop();
+    // The callback may drop the last reference to this future.
+    const Done done = std::move(m_done);
+    m_done = nullptr;
+    Q_EMIT finished(result);
+    if (done)
+        done(*this);
+}
+
+bool OvNetFuture::countDown()
+{
+    if (m_count <= 0)
+        return false;
+    if (--m_count > 0)
+        return false;
+    setResult(true);
+    return true;
+}
+
+void OvNetFuture::timeOut()
+{
+    setResult(Timeout);
+}
+
+bool OvNetFuture::waitForFinished(int ms)
+{
+    InvokerHelper::waitUntil(ms, [this] { return m_finished; }, QEventLoop::ExcludeUserInputEvents);
+    return m_finished;
+}
 
 void OvNetFuture::whenFinished(Done done)
 {
@@ -18,29 +76,4 @@ void OvNetFuture::whenFinished(Done done)
         return;
     }
     m_done = std::move(done);
-}
-
-void OvNetFuture::finish(const QVariant &result)
-{
-    end(result, true);
-}
-
-void OvNetFuture::expire()
-{
-    end(QVariant(), false);
-}
-
-void OvNetFuture::end(const QVariant &result, bool answered)
-{
-    if (m_finished)
-        return;
-    m_finished = true;
-    m_answered = answered;
-    m_result = result;
-    m_timer.stop();
-    // The callback may drop the last reference to this future.
-    const Done done = std::move(m_done);
-    m_done = nullptr;
-    if (done)
-        done(*this);
 }
