@@ -70,6 +70,14 @@ struct ChannelSide
     std::unique_ptr<QProcess> peer;
     QPointer<OvConnection> link;
 
+    // Closing the channel ends the peer.
+    ~ChannelSide()
+    {
+        delete link.data();
+        if (peer)
+            peer->waitForFinished(5000);
+    }
+
     bool start()
     {
         server.listen(QHostAddress::LocalHost, 0);
@@ -118,6 +126,14 @@ struct EchoSide
     QTcpSocket *socket = nullptr;
     QByteArray buffer;
     int echoed = 0;
+
+    ~EchoSide()
+    {
+        if (socket)
+            socket->close();
+        if (peer)
+            peer->waitForFinished(5000);
+    }
 
     bool start()
     {
