@@ -36,6 +36,11 @@ void byteArrayForm(const QByteArray &bytes)
     if (!OvNetData::fromByteArray(bytes, record))
         return;
     checkBounds(record);
+    // A station record without an identifier is not sent on its own.
+    if (record.magic == OvNetData::validMagic && record.identifier.isEmpty()) {
+        OvFuzz::require(record.toByteArray(record.form).isEmpty());
+        return;
+    }
     OvNetData back;
     OvFuzz::require(OvNetData::fromByteArray(record.toByteArray(record.form), back));
     OvFuzz::require(sameFields(record, back));

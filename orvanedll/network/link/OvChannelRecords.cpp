@@ -1,5 +1,6 @@
 #include "network/link/OvChannelRecords.h"
 
+#include "datapack/OvVariantStreamReader.h"
 #include "envelope/OvRecordEnvelope.h"
 
 #include <QDataStream>
@@ -92,7 +93,11 @@ bool OvChannelRecords::read(const QByteArray &record, Reply &out)
 {
     RecordReader reader(record, ReplyKind);
     Reply read;
-    reader.stream >> read.sequence >> read.result >> read.sentAt >> read.text;
+    reader.stream >> read.sequence;
+    // The result is a peer's value: its counts are not trusted for memory.
+    if (reader.sound())
+        OvVariantStreamReader(reader.stream).readVariant(read.result);
+    reader.stream >> read.sentAt >> read.text;
     if (!reader.sound())
         return false;
     out = read;

@@ -4,7 +4,8 @@
 // request (1: sequence, type, pack bytes, poll flag, wait, time sent) and a
 // reply (2: sequence, result, time sent, text). The readers take a record
 // only when every field is there and the stream reads sound; a record
-// shorter than its fields is not run with zeros.
+// shorter than its fields is not run with zeros, and a reply's value is read
+// as a peer's value, its counts not trusted for memory.
 #include <QByteArray>
 #include <QString>
 #include <QTime>
