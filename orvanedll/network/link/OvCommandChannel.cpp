@@ -222,7 +222,7 @@ void OvCommandChannel::sendRequest(QSharedPointer<OvNetFuture> future, int type,
                                                                   waitMs, QTime::currentTime()}));
     if (!future)
         return;
-    if (m_closed || m_socket->state() != QAbstractSocket::ConnectedState) {
+    if (m_closed || m_socket->state() == QAbstractSocket::UnconnectedState) {
         future->setResult(OvNetFuture::Timeout);
         return;
     }
@@ -315,7 +315,8 @@ void OvCommandChannel::answerOnMain(int sequence, int type, const OvDataPack &pa
 {
     // The answering future lives on the main thread, so the handler's answer
     // and its own timer meet there; the reply goes back to this thread.
-    auto future = QSharedPointer<OvNetFuture>::create(poll ? waitMs + pollMs : waitMs);
+    // Whichever thread lets go of it last, it is deleted on the main thread.
+    QSharedPointer<OvNetFuture> future(new OvNetFuture(poll ? waitMs + pollMs : waitMs), &QObject::deleteLater);
     InvokerHelper *mainInvoker = InvokerHelper::instance();
     future->moveToThread(mainInvoker->ownerThread());
     if (poll)

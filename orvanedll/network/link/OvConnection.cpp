@@ -44,9 +44,7 @@ OvConnection::OvConnection(const OvNetData &data, OvConnectionOwner *owner, QObj
 OvConnection::~OvConnection()
 {
     closeLater(m_transfer);
-    if (m_command)
-        m_command->socket()->disconnect(this);
-    delete m_command;
+    dropCommandChannel();
     closeLater(m_heartBeat);
 }
 
@@ -54,6 +52,15 @@ void OvConnection::watch(QTcpSocket *socket)
 {
     connect(socket, &QAbstractSocket::errorOccurred, this, &OvConnection::abort);
     connect(socket, &QAbstractSocket::disconnected, this, &OvConnection::abort);
+}
+
+void OvConnection::dropCommandChannel()
+{
+    // The socket given up ends no connection.
+    if (m_command)
+        m_command->socket()->disconnect(this);
+    delete m_command;
+    m_command = nullptr;
 }
 
 void OvConnection::setHeartBeatChannel(QTcpSocket *socket)
@@ -66,7 +73,7 @@ void OvConnection::setHeartBeatChannel(QTcpSocket *socket)
 
 void OvConnection::setCommandChannel(QTcpSocket *socket, OvCommandChannel::Side side)
 {
-    delete m_command;
+    dropCommandChannel();
     m_command = new OvCommandChannel(this, socket, side);
     watch(socket);
 }

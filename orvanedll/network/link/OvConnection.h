@@ -87,6 +87,7 @@ Q_SIGNALS:
 
 private:
     void watch(QTcpSocket *socket);
+    void dropCommandChannel();
     QVariant answerRelation(const OvRequestConnection &sender, const OvDataPack &pack);
     QVariant answerTransfer(int type);
 

@@ -103,3 +103,20 @@ TEST(OvConnectionTest, AFailingSocketEndsTheConnection)
     ASSERT_TRUE(OvTest::turnEventsUntil([&] { return !pair.a; }));
     EXPECT_GE(broken.count(), 1);
 }
+
+TEST(OvConnectionTest, ANewCommandSocketReplacesTheOldOneWithoutEndingTheConnection)
+{
+    Pair pair;
+    ASSERT_TRUE(pair.open());
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost, 0);
+    auto *client = new QTcpSocket;
+    client->connectToHost(QHostAddress::LocalHost, server.serverPort());
+    ASSERT_TRUE(OvTest::turnEventsUntil([&] { return server.hasPendingConnections(); }));
+    QSignalSpy broken(pair.a.data(), &OvConnection::breakDone);
+    pair.a->setCommandChannel(client, OvCommandChannel::Side::Connecting);
+    OvTest::turnEventsUntil([] { return false; }, 100);
+    ASSERT_TRUE(pair.a);
+    EXPECT_EQ(broken.count(), 0);
+    EXPECT_EQ(pair.a->commandChannel()->socket(), client);
+}

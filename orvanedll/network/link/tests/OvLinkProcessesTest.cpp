@@ -101,7 +101,8 @@ TEST(OvLinkProcessesTest, APeerWithoutTheSecretAndAFloodAreClosedWhileTheFirstGo
     ASSERT_TRUE(OvTest::turnEventsUntil(
         [&] { return !log.linesContaining(QStringLiteral("did not prove the station secret")).isEmpty(); }, 10000));
     EXPECT_FALSE(log.linesContaining(QStringLiteral("Station link from 127.0.0.1:")).isEmpty());
-    EXPECT_TRUE(stranger.process->waitForFinished(5000));
+    // Refused, the stranger's own connection ends, and so does the program.
+    EXPECT_TRUE(OvTest::turnEventsUntil([&] { return stranger.process->state() == QProcess::NotRunning; }, 15000));
 
     // 70 MiB without an end mark.
     QProcess flood;
