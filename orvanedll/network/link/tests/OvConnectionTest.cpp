@@ -120,3 +120,18 @@ TEST(OvConnectionTest, ANewCommandSocketReplacesTheOldOneWithoutEndingTheConnect
     EXPECT_EQ(broken.count(), 0);
     EXPECT_EQ(pair.a->commandChannel()->socket(), client);
 }
+
+TEST(OvConnectionTest, LockStepRequestsReachTheOwnerWithTheirConnection)
+{
+    Pair pair;
+    ASSERT_TRUE(pair.open());
+    for (int type : {-7, -8, -9}) {
+        const auto future = ask(pair.a, type);
+        ASSERT_TRUE(finishes(future)) << type;
+        EXPECT_TRUE(future->isAnswered()) << type;
+        EXPECT_FALSE(future->result().isValid()) << type;
+    }
+    EXPECT_EQ(pair.ownerB.syncRequests,
+              QStringList({QStringLiteral("-7 from 127.0.0.1:A"), QStringLiteral("-8 from 127.0.0.1:A"),
+                           QStringLiteral("-9 from 127.0.0.1:A")}));
+}

@@ -51,6 +51,13 @@ struct Owner : OvConnectionOwner
         commands.push_back({connection->toString(), type, pack});
     }
     bool acceptsRole(int role) const override { return (acceptedRoles & role) != 0; }
+    // The lock-step requests that reached the owner, as "type from peer".
+    QStringList syncRequests;
+    QVariant syncRequest(OvConnection *connection, int type, const OvDataPack &) override
+    {
+        syncRequests << QStringLiteral("%1 from %2").arg(type).arg(connection->toString());
+        return QVariant();
+    }
 };
 
 inline OvNetData record(const QString &identifier, int role)
