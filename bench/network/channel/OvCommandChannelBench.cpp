@@ -51,6 +51,10 @@ std::unique_ptr<QProcess> startPeer(const QStringList &arguments)
 {
     auto peer = std::make_unique<QProcess>();
     peer->setProcessChannelMode(QProcess::ForwardedChannels);
+    // The peer logs as this side does: no debug lines.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("*.debug=false;SDNetWork.info=false"));
+    peer->setProcessEnvironment(environment);
     peer->start(QStringLiteral(OV_LINK_PEER), arguments);
     peer->waitForStarted(5000);
     return peer;

@@ -2,7 +2,8 @@
 // process that connects to 127.0.0.1 at the port it is given and speaks
 // through the real command channel and the real request registry.
 //   ov_link_peer answer <port> <secret>  answers requests; counts commands
-//   ov_link_peer echo <port>             echoes length-prefixed frames back
+//   ov_link_peer echo <port>             echoes length-prefixed frames back,
+//                                        each written and flushed alone
 // In answer mode a command of type 900 is answered by a command of type
 // 901 carrying how many commands came before it; any other command of type
 // 1 to 899 is sent back with its type plus 1000.
@@ -110,10 +111,12 @@ int echo(quint16 port)
             const quint32 length = qFromBigEndian<quint32>(buffer.constData());
             if (buffer.size() < int(4 + length))
                 return;
+            // Written and flushed one frame at a time, as the channel writes
+            // its records.
             socket.write(buffer.constData(), 4 + length);
+            socket.flush();
             buffer.remove(0, int(4 + length));
         }
-        socket.flush();
     });
     QObject::connect(&socket, &QTcpSocket::disconnected, qApp, &QCoreApplication::quit);
     socket.connectToHost(QHostAddress::LocalHost, port);
