@@ -271,7 +271,7 @@ void OvCommandChannel::onRequest(const QByteArray &record)
     if (!owner()->requestTable().contains(request.type)) {
         LINK_LOG(qCCritical) << peerKey() << "[Reply-Send]" << " 序号:" << request.sequence
                              << " 消息类型:" << request.type << " 描述: " << unknownText;
-        sendReply(request.sequence, QVariant(), QString::fromUtf8(unknownText));
+        sendReply(request.sequence, QVariant(), owner()->unknownText(request.type));
         return;
     }
     const int waitMs = qBound(0, int(request.waitMs), longestWaitMs);
@@ -294,7 +294,7 @@ void OvCommandChannel::answerHere(int sequence, int type, const OvDataPack &pack
         const QVariant result = handler(m_connection, senderFacts(), pack);
         LINK_LOG(qCDebug) << peerKey() << "[Reply-Send]" << " 序号:" << sequence << " 消息类型:" << type
                           << " 结果:" << result.toString();
-        sendReply(sequence, result, QString::fromUtf8(answeredText));
+        sendReply(sequence, result, owner()->answeredText());
         return;
     }
     m_polling.insert(type);
@@ -306,7 +306,7 @@ void OvCommandChannel::answerHere(int sequence, int type, const OvDataPack &pack
         m_polling.remove(type);
         LINK_LOG(qCDebug) << peerKey() << "[Reply-Send]" << " 序号:" << sequence << " 消息类型:" << type
                           << " 结果:" << agreed << (agreed ? "" : " 描述:") << (agreed ? "" : timeoutText);
-        sendReply(sequence, agreed, QString::fromUtf8(agreed ? answeredText : timeoutText));
+        sendReply(sequence, agreed, agreed ? owner()->answeredText() : QString::fromUtf8(timeoutText));
         return true;
     });
 }
@@ -328,7 +328,7 @@ void OvCommandChannel::answerOnMain(int sequence, int type, const OvDataPack &pa
             return;
         LINK_LOG(qCDebug) << peerKey() << "[Reply-Send]" << " 序号:" << sequence << " 结果:" << result.toString();
         const bool ranOut = poll && !result.toBool();
-        sendReply(sequence, result, QString::fromUtf8(ranOut ? timeoutText : answeredText));
+        sendReply(sequence, result, ranOut ? QString::fromUtf8(timeoutText) : owner()->answeredText());
     });
     const OvRequestTable::Handler handler = *owner()->requestTable().find(type);
     const OvRequestConnection from = senderFacts();

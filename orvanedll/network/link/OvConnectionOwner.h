@@ -1,14 +1,18 @@
 #pragma once
 // What a peer connection and its command channel need of the network core
 // that owns them: the table of requests this process answers, the station
-// secret, the category its log lines go to, where received commands go,
+// secret, the category its log lines go to, the texts of its replies,
+// where received commands go,
 // whether a relation may be built with a peer of a role, and the lock-step
 // requests. The main program's core and the daemon's core each give their
 // own. Called on the core's thread.
+#include "network/link/OvCommandChannel.h"
+
 #include "datapack/OvDataPack.h"
 
 #include <QByteArray>
 #include <QLoggingCategory>
+#include <QString>
 #include <QVariant>
 
 class OvConnection;
@@ -26,6 +30,14 @@ public:
     virtual void receiveCommand(OvConnection *connection, int type, const OvDataPack &pack) = 0;
     // Whether this station takes a relation with a peer asking in `role`.
     virtual bool acceptsRole(int role) const = 0;
+    // The text of a reply that carries an answer, and of the reply to a type
+    // no handler takes (the daemon's core sends empty texts in both).
+    virtual QString answeredText() const { return QString::fromUtf8(OvCommandChannel::answeredText); }
+    virtual QString unknownText(int type) const
+    {
+        Q_UNUSED(type)
+        return QString::fromUtf8(OvCommandChannel::unknownText);
+    }
     // A lock-step request (-7, -8 or -9) from the connection.
     virtual QVariant syncRequest(OvConnection *connection, int type, const OvDataPack &pack)
     {

@@ -276,3 +276,49 @@ TEST(OvCommandChannelTest, ASocketThatNeverIdentifiesItselfIsClosedAfterTenSecon
     EXPECT_GE(clock.elapsed(), OvCommandChannel::identifyMs - 500);
     EXPECT_FALSE(log.linesContaining(QStringLiteral("did not identify itself")).isEmpty());
 }
+
+TEST(OvCommandChannelTest, TheOwnerGivesTheTextsOfItsReplies)
+{
+    // A daemon's core answers with empty texts.
+    struct DaemonOwner : Owner
+    {
+        QString answeredText() const override { return QString(); }
+        QString unknownText(int type) const override
+        {
+            return type < 0 ? QString() : QString::fromUtf8(OvCommandChannel::unknownText);
+        }
+    };
+    Pair pair;
+    pair.ownerB.table.insert(-27, [](OvConnection *, const OvRequestConnection &, const OvDataPack &) { return 1; });
+    ASSERT_TRUE(pair.open());
+    OvTest::LogCapture log;
+    ASSERT_TRUE(finishes(ask(pair.a, -27)));
+    ASSERT_TRUE(finishes(ask(pair.a, -28)));
+    const QStringList replies = log.linesContaining(QStringLiteral("[Reply-Recv]"));
+    ASSERT_EQ(replies.size(), 2);
+    EXPECT_TRUE(replies[0].endsWith(QString::fromUtf8(" 描述:无"))) << qPrintable(replies[0]);
+    EXPECT_TRUE(replies[1].endsWith(QString::fromUtf8(" 描述:未注册消息类型，无法处理请求"))) << qPrintable(replies[1]);
+
+    DaemonOwner daemon;
+    daemon.table.insert(-27, [](OvConnection *, const OvRequestConnection &, const OvDataPack &) { return 1; });
+    QTcpServer server;
+    server.listen(QHostAddress::LocalHost, 0);
+    auto *client = new QTcpSocket;
+    client->connectToHost(QHostAddress::LocalHost, server.serverPort());
+    ASSERT_TRUE(OvTest::turnEventsUntil([&] { return server.hasPendingConnections(); }));
+    QPointer<OvConnection> near = new OvConnection(record(QStringLiteral("D"), OvNetData::Master), &pair.ownerA);
+    QPointer<OvConnection> far = new OvConnection(record(QStringLiteral("N"), OvNetData::Master), &daemon);
+    near->setCommandChannel(client, OvCommandChannel::Side::Connecting);
+    far->setCommandChannel(server.nextPendingConnection(), OvCommandChannel::Side::Accepting);
+    OvTest::LogCapture daemonLog;
+    const auto answered = ask(near, -27);
+    const auto unknown = ask(near, -28);
+    ASSERT_TRUE(finishes(answered) && finishes(unknown));
+    EXPECT_EQ(answered->result(), QVariant(1));
+    const QStringList daemonReplies = daemonLog.linesContaining(QStringLiteral("[Reply-Recv]"));
+    ASSERT_EQ(daemonReplies.size(), 2);
+    for (const QString &line : daemonReplies)
+        EXPECT_TRUE(line.endsWith(QString::fromUtf8(" 描述:"))) << qPrintable(line);
+    delete near.data();
+    delete far.data();
+}
