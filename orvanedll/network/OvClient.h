@@ -5,7 +5,7 @@
 // implements it (over the loopback station in tests) and owns the one inner
 // pointer. Called on the station network's thread only.
 #include "datapack/OvDataPack.h"
-#include "shell/OvNetData.h"
+#include "network/link/OvNetData.h"
 
 #include <QSharedPointer>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "network/OvInnerPointer.h"
 
 #include "network/OvClient.h"
-#include "network/OvNetFuture.h"
+#include "network/link/OvNetFuture.h"
 #include "network/OvSyncPointRequests.h"
 
 #include "msgbus/OvMsgEngine.h"

@@ -1,6 +1,9 @@
 #include "shell/OvRequestHandlerMap.h"
 
+#include "shell/OuterRequest.h"
 #include "shell/OvSDNetwork.h"
+
+#include "network/link/OvConnection.h"
 
 #include "logging/OvLogging.h"
 #include "ovconfig/OvConfiger.h"
@@ -71,6 +74,21 @@ const std::map<int, OvRequestHandlerMap::Entry> &OvRequestHandlerMap::entries()
     return table();
 }
 
+OvRequestTable &OvRequestHandlerMap::channelTable()
+{
+    static OvRequestTable *channels = [] {
+        auto *made = new OvRequestTable;
+        OvConnection::registerOwnRequests(*made);
+        return made;
+    }();
+    return *channels;
+}
+
+const OvRequestTable &OvRequestHandlerMap::requestHandlerMap()
+{
+    return channelTable();
+}
+
 bool OvRequestHandlerMap::registerHandler(int id, Senders senders, const char *name, Handler handler)
 {
     if (table().count(id)) {
@@ -78,6 +96,7 @@ bool OvRequestHandlerMap::registerHandler(int id, Senders senders, const char *n
         return false;
     }
     table()[id] = Entry{std::move(handler), senders, name};
+    channelTable().insert(id, OuterRequest(id));
     return true;
 }
 

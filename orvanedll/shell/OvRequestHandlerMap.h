@@ -10,6 +10,9 @@
 //
 // The station network hands each request here with its connection; the
 // ids -1 to -9 of the network's own messages share the table. Main thread.
+#include "network/link/OvRequestConnection.h"
+#include "network/link/OvRequestTable.h"
+
 #include "datapack/OvDataPack.h"
 
 #include <QString>
@@ -17,15 +20,6 @@
 
 #include <functional>
 #include <map>
-
-// The connection a request came by, as the station network saw it.
-struct OvRequestConnection
-{
-    QString name;     // the peer's station name
-    QString address;  // where its connection comes from
-    int role = 0;     // the role bits it holds
-    bool proven = false;
-};
 
 class OvRequestHandlerMap
 {
@@ -67,6 +61,9 @@ public:
                                 const std::function<QVariant(const OvDataPack &)> &handler);
     static const Entry *find(int id);
     static const std::map<int, Entry> &entries();
+    // The table the command channels answer from: every registered id as an
+    // OuterRequest, and the connections' own ids -1 to -9.
+    static const OvRequestTable &requestHandlerMap();
 
     // Whether the connection may send the id's request (null: this station).
     static bool mayAsk(int id, const OvRequestConnection *connection);
@@ -86,6 +83,7 @@ public:
 
 private:
     static std::map<int, Entry> &table();
+    static OvRequestTable &channelTable();
 };
 
 // The request pack with a list of texts as its first positional argument.

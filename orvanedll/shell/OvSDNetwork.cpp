@@ -17,6 +17,7 @@ int OvSDNetwork::localRole() const
 OvNetData OvSDNetwork::localNode() const
 {
     OvNetData node;
+    node.role = 0;
     node.address = QHostAddress(OvCMD::OvStationNetwork::current()->localAddress());
     return node;
 }
@@ -27,6 +28,7 @@ OvNetData OvSDNetwork::nodeRecord(const QString &keyOrAddress) const
     if (stored != m_nodes.cend())
         return stored.value();
     OvNetData onlyAddress;
+    onlyAddress.role = 0;
     onlyAddress.address = QHostAddress(OvNetData::addressOfKey(keyOrAddress));
     return onlyAddress;
 }

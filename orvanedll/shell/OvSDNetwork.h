@@ -8,7 +8,7 @@
 // is proven. The stored peers are the shell's station relations
 // (OvStationRelations).
 #include "shell/OvInstalledSeam.h"
-#include "shell/OvNetData.h"
+#include "network/link/OvNetData.h"
 
 #include <QMap>
 #include <QString>

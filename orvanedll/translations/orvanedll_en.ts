@@ -3619,6 +3619,29 @@ Close [%1]?</translation>
     </message>
 </context>
 <context>
+    <name>OvNetData</name>
+    <message>
+        <source>控制端</source>
+        <translation>Control station</translation>
+    </message>
+    <message>
+        <source>主端</source>
+        <translation>Master</translation>
+    </message>
+    <message>
+        <source>备端</source>
+        <translation>Backup</translation>
+    </message>
+    <message>
+        <source>从端</source>
+        <translation>Slave</translation>
+    </message>
+    <message>
+        <source>显示端</source>
+        <translation>Display station</translation>
+    </message>
+</context>
+<context>
     <name>OvOfficeMedia</name>
     <message>
         <source>文件不存在:%1</source>

@@ -14,7 +14,7 @@
 #include "displays/OvMonitorItem.h"
 #include "displays/OvMonitorManager.h"
 #include "msgbus/OvMsgEngine.h"
-#include "shell/OvNetData.h"
+#include "network/link/OvNetData.h"
 #include "shell/OvSDNetwork.h"
 #include "shell/st_MonitorInfoStru.h"
 

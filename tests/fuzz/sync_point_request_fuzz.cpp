@@ -10,7 +10,7 @@
 
 #include "network/OvClient.h"
 #include "network/OvInnerPointer.h"
-#include "network/OvNetFuture.h"
+#include "network/link/OvNetFuture.h"
 #include "network/OvSyncPointRequests.h"
 
 #include <cmath>

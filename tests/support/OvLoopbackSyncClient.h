@@ -13,7 +13,7 @@
 #include "command/OvCommandManager.h"
 #include "network/OvClient.h"
 #include "network/OvInnerPointer.h"
-#include "network/OvNetFuture.h"
+#include "network/link/OvNetFuture.h"
 #include "network/OvSyncPointRequests.h"
 
 #include <QSharedPointer>

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-OvEnvelopeReader::OvEnvelopeReader(qsizetype capacity)
-    : capacity(std::max<qsizetype>(capacity, 2))
+OvEnvelopeReader::OvEnvelopeReader(qsizetype capacity, Base64 base64)
+    : capacity(std::max<qsizetype>(capacity, 2)), base64(base64)
 {
 }
 
@@ -38,8 +38,11 @@ OvEnvelopeReader::Status OvEnvelopeReader::next(QByteArray *payload)
     compact();
     if (text.isEmpty())
         return Status::HeartBeat;
-    auto decoded = QByteArray::fromBase64Encoding(text, QByteArray::AbortOnBase64DecodingErrors);
-    // Text that decodes to nothing ("=") is no record; only "<<" alone is a heart-beat.
+    const auto options = base64 == Base64::Strict ? QByteArray::AbortOnBase64DecodingErrors
+                                                   : QByteArray::Base64Encoding;
+    auto decoded = QByteArray::fromBase64Encoding(text, options);
+    // Text that decodes to nothing ("=", or only skipped characters) is no
+    // record; only "<<" alone is a heart-beat.
     if (!decoded || (*decoded).isEmpty())
         return Status::Invalid;
     if (payload)

@@ -15,9 +15,14 @@ public:
         Overflow    // an envelope grew beyond the capacity; the reader is spent
     };
 
+    // How the text of an envelope is read. Strict drops an envelope that
+    // holds anything outside the Base64 alphabet; Lenient skips such
+    // characters (the station links' peers may break or pad their text).
+    enum class Base64 { Strict, Lenient };
+
     static constexpr qsizetype defaultCapacity = 64 * 1024 * 1024;
 
-    explicit OvEnvelopeReader(qsizetype capacity = defaultCapacity);
+    explicit OvEnvelopeReader(qsizetype capacity = defaultCapacity, Base64 base64 = Base64::Strict);
 
     void append(const QByteArray &bytes);
     // Takes the next envelope off the buffer.
@@ -33,5 +38,6 @@ private:
     qsizetype start = 0;     // first byte not yet taken
     qsizetype searched = 0;  // bytes after `start` known to hold no end mark
     qsizetype capacity;
+    Base64 base64;
     bool spent = false;
 };

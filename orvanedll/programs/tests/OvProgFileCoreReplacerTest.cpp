@@ -17,7 +17,7 @@
 #include "command/OvCommandManager.h"
 #include "network/OvClient.h"
 #include "network/OvInnerPointer.h"
-#include "network/OvNetFuture.h"
+#include "network/link/OvNetFuture.h"
 #include "ovconfig/OvConfiger.h"
 #include "shell/OvSDNetwork.h"
 

@@ -123,3 +123,31 @@ TEST(OvEnvelopeReaderTest, AnEnvelopeBeyondTheCapacitySpendsTheReader)
         many.append(OvRecordEnvelope::message(i));
     EXPECT_EQ(drain(many).size(), 100u);
 }
+
+TEST(OvEnvelopeReaderTest, LenientTextSkipsWhatIsNotBase64)
+{
+    // A record (type 5) broken by line ends, spaces and stray characters.
+    struct Case { const char *wire; OvEnvelopeReader::Status strict; OvEnvelopeReader::Status lenient; };
+    using S = OvEnvelopeReader::Status;
+    const Case cases[] = {
+        {"AAAABQ==<<", S::Record, S::Record},
+        {"AAAA\r\nBQ==<<", S::Invalid, S::Record},
+        {"AA AA*BQ==<<", S::Invalid, S::Record},
+        {"<<", S::HeartBeat, S::HeartBeat},
+        {"**<<", S::Invalid, S::Invalid},
+        {"=<<", S::Invalid, S::Invalid},
+    };
+    for (const Case &c : cases) {
+        for (const auto mode : {OvEnvelopeReader::Base64::Strict, OvEnvelopeReader::Base64::Lenient}) {
+            OvEnvelopeReader reader(OvEnvelopeReader::defaultCapacity, mode);
+            reader.append(c.wire);
+            QByteArray payload;
+            const S expected = mode == OvEnvelopeReader::Base64::Strict ? c.strict : c.lenient;
+            EXPECT_EQ(reader.next(&payload), expected) << c.wire;
+            if (expected == S::Record) {
+                EXPECT_EQ(typeOf(payload), 5) << c.wire;
+            }
+            EXPECT_EQ(reader.next(&payload), S::NeedMore) << c.wire;
+        }
+    }
+}
