@@ -31,17 +31,19 @@ HRESULT CEffectInstance::SetParam(const wchar_t* name, int32_t type, const wchar
 {
     if (!name || !value)
         return E_POINTER;
-    const std::wstring key = name;
+    const std::wstring_view key(name);
     if (key == kCoverImageName) {
         // Never read a memory address out of a text.
         qCWarning(lcPlayerCore, "CEffectInstance::SetParam: the cover picture is set with SetCoverImage");
         return E_INVALIDARG;
     }
-    const std::wstring text = value;
+    // A name already set keeps its entry and, mostly, its text's storage.
     return WriteLocked([&] {
-        EFFECT_PARAM& param = m_pending.params[key];
-        param.type = type;
-        param.value = text;
+        auto it = m_pending.params.find(key);
+        if (it == m_pending.params.end())
+            it = m_pending.params.emplace(std::wstring(key), EFFECT_PARAM{}).first;
+        it->second.type = type;
+        it->second.value.assign(value);
     });
 }
 

@@ -8,9 +8,11 @@
 #include "interfaces/IOrvaneEffectInstance.h"
 #include "interfaces/IVideoRender.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 struct EFFECT_PARAM {
     int32_t type = 0;
@@ -24,8 +26,10 @@ struct EFFECT_PARAM_SET {
     int32_t outputHeight = 0;
     uint32_t clearColor = 0;
     std::wstring name;
-    // Ordered by parameter name, code unit by code unit.
-    std::map<std::wstring, EFFECT_PARAM> params;
+    // Ordered by parameter name, code unit by code unit; found by a name's
+    // text without making a string of it (SetParam runs per value per
+    // change of every effect panel).
+    std::map<std::wstring, EFFECT_PARAM, std::less<>> params;
 
     bool operator==(const EFFECT_PARAM_SET& o) const
     {
