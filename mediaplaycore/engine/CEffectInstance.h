@@ -5,12 +5,14 @@
 #include "engine/CBaseObject.h"
 #include "engine/CCriticalData.h"
 #include "engine/OvPicture.h"
+#include "engine/PictureFramePool.h"
 #include "interfaces/IOrvaneEffectInstance.h"
 #include "interfaces/IVideoRender.h"
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
@@ -80,6 +82,11 @@ private:
     int32_t m_coverWidth = 0;
     int32_t m_coverHeight = 0;
     OvPicture m_pendingCover;
+    // The storage the next cover handed in is copied into (the one before
+    // the pending cover), kept by SetCoverImage alone.
+    std::mutex m_spareCoverLock;
+    OvPicture m_spareCover;
+    PictureFramePool m_coverFrames;
     bool m_coverChanged = false;
     bool m_changed = false;
     int32_t m_phase = 0;

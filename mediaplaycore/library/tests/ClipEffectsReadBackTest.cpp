@@ -178,39 +178,45 @@ TEST_F(ClipOnCanvas, DISABLED_TheMatteKeyedOnTheShownColourOfAFieldMakesItTransp
 }
 
 // A mask of the clip's size, opaque inside the box of its middle half and
-// transparent around it.
-std::vector<uint32_t> boxMask()
+// transparent around it, or the other way round.
+std::vector<uint32_t> boxMask(bool opaqueInside)
 {
-    std::vector<uint32_t> pixels(size_t(kClipWidth) * kClipHeight, 0x00000000u);
+    const uint32_t inside = opaqueInside ? 0xff000000u : 0u;
+    std::vector<uint32_t> pixels(size_t(kClipWidth) * kClipHeight, inside ^ 0xff000000u);
     for (int y = kClipHeight / 4; y < kClipHeight * 3 / 4; ++y)
         for (int x = kClipWidth / 4; x < kClipWidth * 3 / 4; ++x)
-            pixels[size_t(y) * kClipWidth + x] = 0xff000000u;
+            pixels[size_t(y) * kClipWidth + x] = inside;
     return pixels;
 }
 
+// Each step hands in a mask of the same size anew (as a drag does on every
+// move) or flips "reverse"; the canvas follows the last of both.
 TEST_F(ClipOnCanvas, DISABLED_TheCoverShowsTheClipWhereItsMaskSaysAndReversedTheRest)
 {
     const QRgb red = bare.pixel(at(240, 90)), green = bare.pixel(at(80, 90));
     IOrvaneEffectInstance *cover = addEffect(L"Cover");
     ASSERT_TRUE(cover);
-    const std::vector<uint32_t> mask = boxMask();
-    const MEMORY_IMAGE_INFO picture{0, int32_t(mask.size() * 4), reinterpret_cast<const uint8_t *>(mask.data()),
-                                    kClipWidth, kClipHeight};
-    ASSERT_EQ(cover->SetCoverImage(&picture), S_OK);
     const QPoint insideGreen = at(120, 90), insideRed = at(200, 90), outsideGreen = at(30, 20),
                  outsideRed = at(290, 160);
-    cover->SetParam(L"reverse", 1, L"false");
-    EXPECT_EQ(disagreement({{insideGreen, green}, {insideRed, red}, {outsideGreen, background},
-                            {outsideRed, background}})
-                  .toStdString(),
-              "")
-        << "inside the mask";
-    cover->SetParam(L"reverse", 1, L"true");
-    EXPECT_EQ(disagreement({{insideGreen, background}, {insideRed, background}, {outsideGreen, green},
-                            {outsideRed, red}})
-                  .toStdString(),
-              "")
-        << "reversed: around the mask";
+    const struct
+    {
+        bool opaqueInside;
+        bool reverse;
+        bool showsInside;
+    } steps[] = {{true, false, true}, {true, true, false}, {false, true, true}, {true, true, false}};
+    for (const auto &step : steps) {
+        const std::vector<uint32_t> mask = boxMask(step.opaqueInside);
+        const MEMORY_IMAGE_INFO picture{0, int32_t(mask.size() * 4), reinterpret_cast<const uint8_t *>(mask.data()),
+                                        kClipWidth, kClipHeight};
+        ASSERT_EQ(cover->SetCoverImage(&picture), S_OK);
+        cover->SetParam(L"reverse", 1, step.reverse ? L"true" : L"false");
+        const QRgb in = step.showsInside ? green : background, out = step.showsInside ? background : green;
+        const QRgb inRed = step.showsInside ? red : background, outRed = step.showsInside ? background : red;
+        EXPECT_EQ(disagreement({{insideGreen, in}, {insideRed, inRed}, {outsideGreen, out}, {outsideRed, outRed}})
+                      .toStdString(),
+                  "")
+            << "mask opaque " << (step.opaqueInside ? "inside" : "outside") << ", reverse " << step.reverse;
+    }
 }
 
 const QString childCases = QStringLiteral("ClipOnCanvas.DISABLED_*");
