@@ -31,17 +31,19 @@ HRESULT CEffectInstance::SetParam(const wchar_t* name, int32_t type, const wchar
 {
     if (!name || !value)
         return E_POINTER;
-    const std::wstring key = name;
+    const std::wstring_view key(name);
     if (key == kCoverImageName) {
         // Never read a memory address out of a text.
         qCWarning(lcPlayerCore, "CEffectInstance::SetParam: the cover picture is set with SetCoverImage");
         return E_INVALIDARG;
     }
-    const std::wstring text = value;
+    // A name already set keeps its entry and, mostly, its text's storage.
     return WriteLocked([&] {
-        EFFECT_PARAM& param = m_pending.params[key];
-        param.type = type;
-        param.value = text;
+        auto it = m_pending.params.find(key);
+        if (it == m_pending.params.end())
+            it = m_pending.params.emplace(std::wstring(key), EFFECT_PARAM{}).first;
+        it->second.type = type;
+        it->second.value.assign(value);
     });
 }
 
@@ -62,14 +64,16 @@ HRESULT CEffectInstance::SetCoverImage(const MEMORY_IMAGE_INFO* info)
 {
     if (!info)
         return E_POINTER;
-    OvPicture picture;
-    const HRESULT hr = OvPictureCopy::copyFrom(*info, 4, "cover", &picture);
+    // Copied before taking the lock, into the storage the cover before the
+    // last one had: a drag hands in a mask of the same size on every move.
+    std::lock_guard<std::mutex> spare(m_spareCoverLock);
+    const HRESULT hr = OvPictureCopy::copyFrom(*info, 4, "cover", &m_spareCover);
     if (FAILED(hr))
         return hr;
-    if (picture.empty())
+    if (m_spareCover.empty())
         return S_OK;  // a record without pixels leaves the cover as it is
     return WriteLocked([&] {
-        m_pendingCover = std::move(picture);
+        std::swap(m_pendingCover, m_spareCover);
         m_coverChanged = true;
     });
 }
@@ -121,7 +125,7 @@ bool CEffectInstance::Update()
                 m_renderer->CreateTexture(m_pendingCover.width, m_pendingCover.height, 0, 1, &m_coverTexture);
             m_coverWidth = m_pendingCover.width;
             m_coverHeight = m_pendingCover.height;
-            if (AVFrame* frame = OvPictureCopy::makeFrame(m_pendingCover)) {
+            if (AVFrame* frame = OvPictureCopy::makeFrame(m_pendingCover, &m_coverFrames)) {
                 const TextureUploadParams params{0, 0, 0};
                 m_renderer->UpdateTexture(frame, 0, &params, m_coverTexture);
                 av_frame_free(&frame);

@@ -5,12 +5,16 @@
 #include "engine/CBaseObject.h"
 #include "engine/CCriticalData.h"
 #include "engine/OvPicture.h"
+#include "engine/PictureFramePool.h"
 #include "interfaces/IOrvaneEffectInstance.h"
 #include "interfaces/IVideoRender.h"
 
+#include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <string_view>
 
 struct EFFECT_PARAM {
     int32_t type = 0;
@@ -24,8 +28,10 @@ struct EFFECT_PARAM_SET {
     int32_t outputHeight = 0;
     uint32_t clearColor = 0;
     std::wstring name;
-    // Ordered by parameter name, code unit by code unit.
-    std::map<std::wstring, EFFECT_PARAM> params;
+    // Ordered by parameter name, code unit by code unit; found by a name's
+    // text without making a string of it (SetParam runs per value per
+    // change of every effect panel).
+    std::map<std::wstring, EFFECT_PARAM, std::less<>> params;
 
     bool operator==(const EFFECT_PARAM_SET& o) const
     {
@@ -76,6 +82,11 @@ private:
     int32_t m_coverWidth = 0;
     int32_t m_coverHeight = 0;
     OvPicture m_pendingCover;
+    // The storage the next cover handed in is copied into (the one before
+    // the pending cover), kept by SetCoverImage alone.
+    std::mutex m_spareCoverLock;
+    OvPicture m_spareCover;
+    PictureFramePool m_coverFrames;
     bool m_coverChanged = false;
     bool m_changed = false;
     int32_t m_phase = 0;

@@ -1,5 +1,6 @@
 #include "engine/OvPicture.h"
 
+#include "engine/PictureFramePool.h"
 #include "engine/PlayerCoreLog.h"
 
 extern "C" {
@@ -13,7 +14,10 @@ extern "C" {
 HRESULT OvPictureCopy::copyFrom(const MEMORY_IMAGE_INFO& info, int32_t bytesPerPixel,
                                 const char* what, OvPicture* out)
 {
-    *out = OvPicture();
+    // Emptied, not freed: a picture of the size it held before is copied
+    // into the same storage.
+    out->width = out->height = out->bytesPerPixel = 0;
+    out->pixels.clear();
     if (!info.data)
         return S_OK;
     if (info.width <= 0 || info.height <= 0 || info.width > kMaxSide || info.height > kMaxSide) {
@@ -54,5 +58,16 @@ AVFrame* OvPictureCopy::makeFrame(const OvPicture& picture)
     frame->height = picture.height;
     // Two-float maps travel without a pixel format.
     frame->format = picture.bytesPerPixel == 4 ? AV_PIX_FMT_BGRA : AV_PIX_FMT_NONE;
+    return frame;
+}
+
+AVFrame* OvPictureCopy::makeFrame(const OvPicture& picture, PictureFramePool* pool)
+{
+    if (picture.bytesPerPixel != 4 || !pool)
+        return makeFrame(picture);
+    // Rows packed (alignment 1), as the picture holds them.
+    AVFrame* frame = picture.empty() ? nullptr : pool->allocate(picture.width, picture.height, 1, AV_PIX_FMT_BGRA);
+    if (frame)
+        std::memcpy(frame->data[0], picture.pixels.data(), picture.pixels.size());
     return frame;
 }

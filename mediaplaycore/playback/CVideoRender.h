@@ -215,6 +215,11 @@ private:
     RenderObjectId passTarget(VideoPassState* passes, int32_t width, int32_t height, uint32_t clear, int32_t* outW,
                               int32_t* outH);
     void runEffects(const VideoDrawInputs& in, int32_t width, int32_t height);
+    bool effectsRun(const VideoDrawInputs& in) const;
+    void stretchLevels(VideoPassState* passes, int32_t width, int32_t height);
+    RenderObjectId passSource(const VideoPassState* passes) const;
+    bool drawPass(VideoPassState* passes, int32_t w, int32_t h, const DrawRequest& request);
+    static void advancePass(VideoPassState* passes);
     void noteDrawTime(std::chrono::steady_clock::time_point started);
 
     // Frame choice pieces (CVideoRenderFrameChoice.cpp).

@@ -119,6 +119,8 @@ void CVideoRender::fullDraw(const VideoDrawInputs& in, VideoDrawRecord* record)
     if (in.passes && !in.passes->first) {
         source = in.passes->texture[1 - in.passes->index];
         record->properties.sourceRect = PointRect{};
+        if (in.passes->levelsStretched)
+            record->properties.ycStretch = 0;
     }
     m_renderer->SetDrawMode(in.offscreenComposing ? kDrawMode2D : kDrawMode3D);
     const DrawRequest request = techniqueRequest("auto", &record->properties);
@@ -162,6 +164,7 @@ void CVideoRender::runPasses(const VideoDrawInputs& in, VideoDrawRecord* record)
     passes->first = true;
     passes->redo = false;
     passes->index = 0;
+    passes->levelsStretched = false;
     const PointRect& region = record->properties.sourceRect;
     const double across = distance(region.pt[0], region.pt[1]);
     const double down = distance(region.pt[0], region.pt[2]);
@@ -176,13 +179,68 @@ void CVideoRender::runPasses(const VideoDrawInputs& in, VideoDrawRecord* record)
             const DrawRequest request = techniqueRequest(technique ? technique : "TextureColor_2D_Tech");
             const PointRect whole = OvPointRectMath::Rectangle(0, 0, w, h);
             m_renderer->DrawTexture(m_current->texture, &region, &whole, &request);
-            passes->first = false;
-            passes->index ^= 1;
+            advancePass(passes);
             record->properties.sourceRect = PointRect{};
         }
     }
-    if (m_previewMode != 1 && m_previewMode != 2 && in.item)
-        runEffects(in, width, height);
+    if (!effectsRun(in))
+        return;
+    if (record->properties.ycStretch)
+        stretchLevels(passes, width, height);
+    runEffects(in, width, height);
+}
+
+bool CVideoRender::effectsRun(const VideoDrawInputs& in) const
+{
+    if (m_previewMode == 1 || m_previewMode == 2 || !in.item)
+        return false;
+    for (const CRenderItem::EffectEntry& entry : in.item->CommittedEffects())
+        if (entry.enabled && dynamic_cast<CEffectInstance*>(entry.effect))
+            return true;
+    return false;
+}
+
+// The effects see the picture as it is shown: a clip's video levels are
+// stretched to full range before them, not after. A key colour picked from
+// the screen is a full-range colour, and a matte comparing it with the
+// unstretched levels of a clip keyed nothing.
+void CVideoRender::stretchLevels(VideoPassState* passes, int32_t width, int32_t height)
+{
+    int32_t w = 0, h = 0;
+    if (!passTarget(passes, width, height, 0, &w, &h))
+        return;
+    DrawProperties levels{};
+    levels.videoProperty.alpha = 1.0f;
+    levels.alphaChannel = 1;
+    levels.ycStretch = 1;
+    if (drawPass(passes, w, h, techniqueRequest("auto", &levels)))
+        passes->levelsStretched = true;
+}
+
+RenderObjectId CVideoRender::passSource(const VideoPassState* passes) const
+{
+    return passes->first ? m_current->texture : passes->texture[1 - passes->index];
+}
+
+// The pass source drawn whole, unblended, onto the pass texture made the
+// target; the next pass reads it. False (and the pass left as cleared)
+// when the renderer cannot draw the request.
+bool CVideoRender::drawPass(VideoPassState* passes, int32_t w, int32_t h, const DrawRequest& request)
+{
+    m_renderer->SetBlendMode(0);
+    m_renderer->SetDrawMode(kDrawMode2D);
+    const PointRect whole = OvPointRectMath::Rectangle(0, 0, w, h);
+    const bool drawn = m_renderer->DrawTexture(passSource(passes), nullptr, &whole, &request);
+    m_renderer->SetBlendMode(1);
+    if (drawn)
+        advancePass(passes);
+    return drawn;
+}
+
+void CVideoRender::advancePass(VideoPassState* passes)
+{
+    passes->first = false;
+    passes->index ^= 1;
 }
 
 void CVideoRender::runEffects(const VideoDrawInputs& in, int32_t width, int32_t height)
@@ -200,27 +258,16 @@ void CVideoRender::runEffects(const VideoDrawInputs& in, int32_t width, int32_t 
         int32_t w = 0, h = 0;
         if (!passTarget(passes, width, height, set.clearColor, &w, &h))
             continue;
-        const bool first = passes->first;
-        const RenderObjectId source = first ? m_current->texture : passes->texture[1 - passes->index];
-        if (OutEffectPass::draw(m_renderer.get(), effect, source)) {
-            passes->first = false;
-            passes->index ^= 1;
+        if (OutEffectPass::draw(m_renderer.get(), effect, passSource(passes))) {
+            advancePass(passes);
             continue;
         }
         const uint32_t clock = EffectDrawRequest::effectClock();
         DrawRequest request = EffectDrawRequest::build(effect, w, h, clock);
         NamedEffectParams::append(effect, clock, int(request.params.size()) + 40, &request);
-        m_renderer->SetBlendMode(0);
-        m_renderer->SetDrawMode(kDrawMode2D);
-        const PointRect whole = OvPointRectMath::Rectangle(0, 0, w, h);
-        const bool drawn = m_renderer->DrawTexture(source, nullptr, &whole, &request);
-        m_renderer->SetBlendMode(1);
         // An effect this renderer cannot draw is left out: the picture goes
         // on as it was rather than as the cleared pass.
-        if (!drawn)
-            continue;
-        passes->first = false;
-        passes->index ^= 1;
+        drawPass(passes, w, h, request);
     }
 }
 
@@ -233,6 +280,7 @@ void CVideoRender::ReleasePasses(VideoPassState* passes)
         passes->width[i] = passes->height[i] = 0;
     }
     passes->redo = true;
+    passes->levelsStretched = false;
 }
 
 void CVideoRender::noteDrawTime(std::chrono::steady_clock::time_point started)

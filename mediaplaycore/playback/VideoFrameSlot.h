@@ -40,4 +40,7 @@ struct VideoPassState {
     int32_t index = 0;
     bool first = true;
     bool redo = true;
+    // The passes' picture is in full levels already (stretched before the
+    // effects saw it): the final draw stretches it no more.
+    bool levelsStretched = false;
 };

@@ -2,7 +2,7 @@
 
 #include "interfaces/IVideoRender.h"
 #include "interfaces/MaxTextureSize.h"
-#include "sources/PictureFramePool.h"
+#include "engine/PictureFramePool.h"
 
 #include <algorithm>
 #include <cmath>

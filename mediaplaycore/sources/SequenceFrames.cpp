@@ -3,7 +3,7 @@
 #include "engine/PlayerCoreLog.h"
 #include "interfaces/FileInfo.h"
 #include "sources/ImageDecoderFactory.h"
-#include "sources/PictureFramePool.h"
+#include "engine/PictureFramePool.h"
 
 #include "comlite/OvUsableProcessors.h"
 

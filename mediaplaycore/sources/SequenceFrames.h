@@ -7,7 +7,7 @@
 // endlessly.
 #include "sources/CBaseInputSource.h"
 #include "sources/CQueue.h"
-#include "sources/PictureFramePool.h"
+#include "engine/PictureFramePool.h"
 #include "sources/ThreadPool.h"
 
 #include <array>

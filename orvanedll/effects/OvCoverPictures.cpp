@@ -54,6 +54,24 @@ const QMap<int, QImage> &pictureCache()
     return cache;
 }
 
+// The picture a polygon's mask of the size is drawn into: one of the last
+// two masks made on this thread, when nothing else holds it any more, or a
+// new one. A drag makes a mask of one size on every move while the mask
+// before is still the file's, so the one before that is free by then; a
+// fresh 8 MB picture per move cost its page faults, more than the drawing.
+// Two masks of the last size made stay held here (16 MB at full HD).
+QImage &maskSlot(const QSize &size)
+{
+    thread_local QImage kept[2];
+    thread_local int oldest = 0;
+    for (QImage &slot : kept)
+        if (slot.size() == size && slot.isDetached())
+            return slot;
+    QImage &slot = kept[oldest];
+    oldest ^= 1;
+    return slot;
+}
+
 QImage pictureFileMask(const QString &path)
 {
     const QImage picture = path.isEmpty() ? QImage() : maskFromImageFile(path);
@@ -91,7 +109,12 @@ QImage maskFromPolygon(const QSize &size, const QVector<QPointF> &polygon)
     // takes the plain form's name. Opaque black everywhere, then the
     // polygon's inside cut out (antialiased at its edges), costs a fill
     // less than painting the area minus the polygon.
-    QImage mask(bounded, QImage::Format_ARGB32_Premultiplied);
+    QImage &slot = maskSlot(bounded);
+    QImage mask = std::move(slot);
+    if (mask.size() == bounded && mask.isDetached())
+        mask.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+    else
+        mask = QImage(bounded, QImage::Format_ARGB32_Premultiplied);
     if (mask.isNull())
         return mask;
     mask.fill(QColor(0, 0, 0, 255));
@@ -105,5 +128,6 @@ QImage maskFromPolygon(const QSize &size, const QVector<QPointF> &polygon)
         painter.fillPath(inside, QColor(0, 0, 0, 255));
     }
     mask.reinterpretAsFormat(QImage::Format_ARGB32);
+    slot = mask;
     return mask;
 }

@@ -37,12 +37,14 @@ public:
     bool DrawTexture(RenderObjectId id, const PointRect* source, const PointRect* dest,
                      const DrawRequest* request) override
     {
-        draws.push_back({id, request->effect == "main" ? request->technique : request->effect});
+        draws.push_back({id, request->effect == "main" ? request->technique : request->effect,
+                         request->properties ? request->properties->ycStretch : -1});
         return CD3DRenderEx::DrawTexture(id, source, dest, request);
     }
     struct Draw {
         RenderObjectId texture;
         std::string technique;
+        int32_t ycStretch;  // -1 for a draw without item properties
     };
     std::vector<Draw> draws;
 };
@@ -181,6 +183,33 @@ TEST_F(VideoDrawTest, TwoEffectsAlternateBetweenThePassTextures)
     EXPECT_EQ(renderer->draws[1].texture, passes.texture[0]);
     EXPECT_EQ(renderer->draws[2].texture, passes.texture[1]);
     EXPECT_EQ(renderer->draws[3].texture, passes.texture[0]);
+}
+
+// The effects see a clip in the levels it is shown in: the 16-235 stretch
+// is a pass of its own before them, and the final draw (of this frame's
+// passes or of them kept) stretches no more. Without effects the final draw
+// stretches as before.
+TEST_F(VideoDrawTest, VideoLevelsAreStretchedBeforeTheEffectsAndOnlyOnce)
+{
+    D3DRenderModule::setThreePlaneUpload(true);
+    showFrame(AV_PIX_FMT_YUV420P);
+    record.properties.ycStretch = 1;
+    drawOnce();
+    ASSERT_EQ(techniques(), (std::vector<std::string>{"TextureColor_Yuv420_2D_Tech", "auto"}));
+    EXPECT_EQ(renderer->draws[1].ycStretch, 1) << "without effects the final draw stretches";
+    addEffect(L"Mirror");
+    passes.redo = true;
+    record.properties.ycStretch = 1;
+    drawOnce();
+    ASSERT_EQ(techniques(), (std::vector<std::string>{"TextureColor_Yuv420_2D_Tech", "auto", "Mirror", "auto"}));
+    EXPECT_EQ(renderer->draws[1].ycStretch, 1) << "the stretch pass";
+    EXPECT_EQ(renderer->draws[1].texture, passes.texture[0]) << "of the converted picture";
+    EXPECT_EQ(renderer->draws[2].texture, passes.texture[1]) << "the effect reads the stretched picture";
+    EXPECT_EQ(renderer->draws[3].ycStretch, 0);
+    record.properties.ycStretch = 1;
+    drawOnce();
+    ASSERT_EQ(techniques(), std::vector<std::string>{"auto"}) << "the kept passes";
+    EXPECT_EQ(renderer->draws[0].ycStretch, 0);
 }
 
 // An effect the renderer has no program for is tried and left out: the next

@@ -52,6 +52,33 @@ TEST(CoverMasks, MasksAreValuesOfTheirOwn)
     EXPECT_EQ(bytesAt(second, 5, 5), clear);
 }
 
+// Masks of one size made one after the other, as a drag makes them, some
+// kept and some let go (whose memory a later mask may be drawn into): each
+// kept mask still shows its own polygon, and each new one its own.
+TEST(CoverMasks, AMaskKeptShowsItsPolygonWhileLaterOnesAreMade)
+{
+    const QSize size(40, 20);
+    // Mask i is clear from x = 4 i to the right edge.
+    auto made = [&](int i) {
+        return maskFromPolygon(size, {{4.0 * i, 0}, {40, 0}, {40, 20}, {4.0 * i, 20}});
+    };
+    auto showsItsOwn = [](const QImage &mask, int i) {
+        return bytesAt(mask, 4 * i - 2, 10) == opaqueBlack && bytesAt(mask, 4 * i + 1, 10) == clear
+            && bytesAt(mask, 39, 10) == clear;
+    };
+    const struct { int made; bool kept; } steps[] = {{1, true}, {2, false}, {3, false}, {4, true},
+                                                     {5, false}, {6, false}, {7, false}, {8, true}};
+    QList<std::pair<int, QImage>> kept;
+    for (const auto &step : steps) {
+        const QImage mask = made(step.made);
+        EXPECT_TRUE(showsItsOwn(mask, step.made)) << "mask " << step.made;
+        if (step.kept)
+            kept.append({step.made, mask});
+        for (const auto &[i, earlier] : kept)
+            EXPECT_TRUE(showsItsOwn(earlier, i)) << "mask " << i << " after mask " << step.made;
+    }
+}
+
 TEST(CoverPictures, EveryBuiltInKindHasAMaskOfTheConvention)
 {
     for (int kind : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 13}) {

@@ -42,8 +42,11 @@ inline QList<OvEffectTypeEntry> effectRows()
         row.type = type;
         row.name = QStringLiteral("效果%1").arg(type);
         row.secondText = coreNames.value(type);
+        // The cover's mask is a picture, as in the host's row: the effect
+        // hands it to the core as one, never as a text.
         if (type == 2)
-            row.params = {param("reverse", false), param("coverImage", QString())};
+            row.params = {param("reverse", false),
+                          RenderEffectParam(QStringLiteral("coverImage"), RenderEffectParam::Texture, QString())};
         else if (type == 18)
             row.params = {param("sampleSpeed", 0.02f)};
         else if (type >= 4 && type <= 8)

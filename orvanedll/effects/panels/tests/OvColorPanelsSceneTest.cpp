@@ -1,8 +1,9 @@
 // Colours set through the matte and border panels, drawn by the real player
 // core and read back from the stage: the matte keyed on the red half of a
-// still (its default key is green) makes that half transparent, the black
-// canvas showing through, and leaves the green half; the border's colour and
-// width frame a playing clip at the expected pixels.
+// still (its default key is green), or on the colour shown of a playing
+// clip's red half, makes that half transparent, the black canvas showing
+// through, and leaves the green half; the border's colour and width frame a
+// playing clip at the expected pixels.
 #include "ColorPanelsTestSupport.h"
 
 #include "support/OvWaitUntil.h"
@@ -86,6 +87,26 @@ TEST_F(ColorPanelSceneTest, TheMatteKeyedOnTheRedHalfMakesItTransparent)
     const QImage keyed = canvasShowing({{redHalf, Qt::black}, {greenHalf, QColor(0, 255, 0)}});
     EXPECT_TRUE(near(keyed.pixel(redHalf), Qt::black)) << qPrintable(describe(keyed, redHalf));
     EXPECT_TRUE(near(keyed.pixel(greenHalf), QColor(0, 255, 0))) << qPrintable(describe(keyed, greenHalf));
+}
+
+// A playing clip comes decoded from video levels: the colour a pick of its
+// red half gives is the one the canvas shows, and keyed on it that half goes.
+TEST_F(ColorPanelSceneTest, TheMatteKeyedOnTheShownColourOfAPlayingClipsHalfMakesItTransparent)
+{
+    OvEffectPanelBody *body = withEffect(1);
+    ASSERT_TRUE(body);
+    ASSERT_EQ(program.play(0), S_OK);
+    const QPoint greenHalf(100 + 80, 50 + 90), redHalf(100 + 240, 50 + 90);
+    // The default key is green: the red half shows.
+    const QImage shown = canvasShowing({{redHalf, Qt::red}, {greenHalf, QColor(0, 255, 0)}});
+    ASSERT_FALSE(shown.isNull());
+    const QColor picked = QColor::fromRgb(shown.pixel(redHalf));
+    const QColor green = QColor::fromRgb(shown.pixel(greenHalf));
+    colorText(body)->setText(picked.name());
+    turn();
+    const QImage keyed = canvasShowing({{redHalf, Qt::black}, {greenHalf, green}});
+    EXPECT_TRUE(near(keyed.pixel(redHalf), Qt::black)) << qPrintable(describe(keyed, redHalf));
+    EXPECT_TRUE(near(keyed.pixel(greenHalf), green)) << qPrintable(describe(keyed, greenHalf));
 }
 
 TEST_F(ColorPanelSceneTest, TheBorderShowsItsColourAndWidthAroundTheClip)

@@ -367,12 +367,9 @@ struct CoverCanvasTest : CoverPanelTest
     int kept = 0;
 };
 
-// Held back while the player core's "Cover" reads no alpha from the picture
-// SetCoverImage hands it (every shape then hides the whole clip, reversed
-// shows all of it) and multiplies by the cover's alpha where the masks are
-// transparent inside; run it with --gtest_also_run_disabled_tests once the
-// core keeps the inside of the mask with "reverse" off.
-TEST_F(CoverCanvasTest, DISABLED_TheCoreShowsTheClipInsideTheDraggedPolygonAndReverseSwapsIt)
+// Reverse off keeps the clip inside the polygon the editor holds, reverse on
+// around it, as the real player core draws the mask on the playing clip.
+TEST_F(CoverCanvasTest, TheCoreShowsTheClipInsideTheDraggedPolygonAndReverseSwapsIt)
 {
     body->coverMode()->setCurrentIndex(OvCoverEffectPanelBody::CustomShapeIndex);
     turn();

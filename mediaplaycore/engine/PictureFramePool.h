@@ -1,6 +1,7 @@
 #pragma once
-// Frame buffers reused across the pictures of a sequence: its frames have
-// one size, and a decoded frame's buffer returns here once the frame is
+// Frame buffers reused across the pictures of a sequence (or the cover
+// masks an effect is handed on every move of a drag): its frames have one
+// size, and a decoded frame's buffer returns here once the frame is
 // shown and freed, so the next picture decodes into memory already mapped
 // instead of a fresh block (and its page faults) per frame. A new size
 // starts a new set; buffers of the old size go when their frames do.

@@ -1,4 +1,4 @@
-#include "sources/PictureFramePool.h"
+#include "engine/PictureFramePool.h"
 
 extern "C" {
 #include <libavutil/frame.h>

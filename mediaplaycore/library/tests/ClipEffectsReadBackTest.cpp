@@ -1,0 +1,244 @@
+// Effects of the player core on a PLAYING clip, drawn by the built library
+// and read back from its canvas: the matte keyed on the colour the canvas
+// shows of one field makes that field transparent and leaves the other, and
+// the cover shows the clip where its mask is opaque (or, reversed, where it
+// is transparent). The frames of a clip come decoded from YUV in video
+// levels, where a still picture's do not, so a clip is what these cases
+// play. Each case runs on both render devices: in a child without an X
+// display (the software device) and in one on a private Xvfb (OpenGL).
+#include "interfaces/IOrvaneEffectInstance.h"
+#include "interfaces/IOrvaneFile.h"
+#include "interfaces/PlayerTypes.h"
+
+#include "support/OvChildCaseRun.h"
+#include "support/OvCoreCanvas.h"
+#include "support/OvMediaGenerators.h"
+#include "support/OvPlayerCoreLibrary.h"
+#include "support/OvWaitUntil.h"
+#include "support/OvXvfbChildRun.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace ClipEffectsCases {
+
+constexpr int kCanvasWidth = 640;
+constexpr int kCanvasHeight = 360;
+constexpr int kClipWidth = 320;
+constexpr int kClipHeight = 180;
+// Where the clip lies on the canvas.
+constexpr int kLeft = 100;
+constexpr int kTop = 50;
+constexpr int kWaitMs = 15000;
+
+// Whether a child case started the player (and must stop it at the end).
+bool g_playerStarted = false;
+
+struct StopPlayerAtExit : ::testing::Environment
+{
+    void TearDown() override
+    {
+        if (g_playerStarted)
+            OvTest::PlayerCoreLibrary::close();
+    }
+};
+const auto *const g_stopPlayer = ::testing::AddGlobalTestEnvironment(new StopPlayerAtExit);
+
+std::wstring floatText(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%f", value);
+    return QString::fromLatin1(text).toStdWString();
+}
+
+QString describe(QRgb pixel)
+{
+    return QColor::fromRgba(pixel).name(QColor::HexArgb);
+}
+
+// A clip whose left half is green and right half red, playing on the
+// canvas of the real player core.
+struct ClipOnCanvas : ::testing::Test
+{
+    void SetUp() override
+    {
+        QString error;
+        player = OvTest::PlayerCoreLibrary::player(&error);
+        if (!player)
+            GTEST_SKIP() << "no player core: " << qPrintable(error);
+        g_playerStarted = true;
+        ASSERT_TRUE(dir.isValid());
+        const QString clip = dir.filePath(QStringLiteral("halves.mp4"));
+        ASSERT_TRUE(MediaTest::makeMedia({"-f", "lavfi", "-i",
+                                          QStringLiteral("color=c=red:s=%1x%2:r=25:d=30,"
+                                                         "drawbox=x=0:y=0:w=%3:h=%2:color=0x00ff00:t=fill")
+                                              .arg(kClipWidth)
+                                              .arg(kClipHeight)
+                                              .arg(kClipWidth / 2),
+                                          "-c:v", "libx264", "-pix_fmt", "yuv420p", clip}));
+        ASSERT_EQ(player->CreateFile(&file), S_OK);
+        ASSERT_EQ(file->OpenFile(clip.toStdWString().c_str()), S_OK);
+        ASSERT_EQ(file->Open(1), S_OK);
+        ASSERT_TRUE(OvTest::turnEventsUntil([&] { return file->CheckReady() == S_OK; }, kWaitMs));
+        canvas = std::make_unique<OvTest::CoreCanvas>(player, kCanvasWidth, kCanvasHeight);
+        ASSERT_TRUE(canvas->isMade());
+        ASSERT_TRUE(canvas->place(file, OvTest::canvasRect(0, 0, kClipWidth, kClipHeight),
+                                  OvTest::canvasRect(kLeft, kTop, kClipWidth, kClipHeight)));
+        ASSERT_EQ(canvas->program()->Play(0), S_OK);
+        // The clip as the canvas shows it without effects: what a pick of
+        // the screen would give.
+        bare = canvasWhen([](const QImage &shown) { return qGreen(shown.pixel(at(80, 90))) > 128; });
+        ASSERT_FALSE(bare.isNull()) << "the clip is drawn";
+        background = bare.pixel(10, 10);
+    }
+    void TearDown() override
+    {
+        for (IOrvaneEffectInstance *effect : effects) {
+            canvas->item(0)->RemoveEffect(effect);
+            player->RemoveEffectInstance(effect);
+            effect->Release();
+        }
+        if (canvas)
+            canvas->program()->Stop(0);
+        canvas.reset();
+        if (file) {
+            player->RemoveFile(file);
+            file->Release();
+        }
+    }
+    // A point of the clip on the canvas.
+    static QPoint at(int x, int y) { return QPoint(kLeft + x, kTop + y); }
+    // The first canvas read back that is ready, or the last one read.
+    QImage canvasWhen(const std::function<bool(const QImage &)> &ready)
+    {
+        QImage shown;
+        OvTest::turnEventsUntil(
+            [&] {
+                shown = canvas->readBack(dir.filePath(QStringLiteral("canvas.png")));
+                return !shown.isNull() && ready(shown);
+            },
+            kWaitMs);
+        return shown;
+    }
+    // An effect of the core, switched on, on the clip's item.
+    IOrvaneEffectInstance *addEffect(const wchar_t *name)
+    {
+        IOrvaneEffectInstance *effect = nullptr;
+        if (FAILED(player->CreateEffectInstance(name, &effect)) || !effect)
+            return nullptr;
+        effects.push_back(effect);
+        canvas->item(0)->AddEffect(effect);
+        canvas->item(0)->SetEffectEnabled(effect, 1);
+        return effect;
+    }
+    // Where the probes disagree with their colours on the canvas, once it
+    // agrees or the time is up.
+    QString disagreement(const std::vector<std::pair<QPoint, QRgb>> &probes)
+    {
+        QString wrong;
+        canvasWhen([&](const QImage &shown) {
+            wrong.clear();
+            for (const auto &[point, colour] : probes)
+                if (!OvTest::nearColour(shown.pixel(point), colour))
+                    wrong += QStringLiteral("(%1,%2)=%3 not %4 ")
+                                 .arg(point.x())
+                                 .arg(point.y())
+                                 .arg(describe(shown.pixel(point)), describe(colour));
+            return wrong.isEmpty();
+        });
+        return wrong;
+    }
+
+    IVideoPlayerCOM *player = nullptr;
+    IOrvaneFile *file = nullptr;
+    QTemporaryDir dir;
+    std::unique_ptr<OvTest::CoreCanvas> canvas;
+    std::vector<IOrvaneEffectInstance *> effects;
+    QImage bare;
+    QRgb background = 0;
+};
+
+TEST_F(ClipOnCanvas, DISABLED_TheMatteKeyedOnTheShownColourOfAFieldMakesItTransparent)
+{
+    const QRgb red = bare.pixel(at(240, 90)), green = bare.pixel(at(80, 90));
+    ASSERT_GT(qRed(red), 128) << qPrintable(describe(red));
+    IOrvaneEffectInstance *matte = addEffect(L"Matte");
+    ASSERT_TRUE(matte);
+    matte->SetParam(L"r", 0, floatText(qRed(red) / 255.0).c_str());
+    matte->SetParam(L"g", 0, floatText(qGreen(red) / 255.0).c_str());
+    matte->SetParam(L"b", 0, floatText(qBlue(red) / 255.0).c_str());
+    matte->SetParam(L"range", 0, L"0.300000");
+    EXPECT_EQ(disagreement({{at(240, 90), background}, {at(280, 40), background}, {at(80, 90), green}}).toStdString(),
+              "");
+}
+
+// A mask of the clip's size, opaque inside the box of its middle half and
+// transparent around it, or the other way round.
+std::vector<uint32_t> boxMask(bool opaqueInside)
+{
+    const uint32_t inside = opaqueInside ? 0xff000000u : 0u;
+    std::vector<uint32_t> pixels(size_t(kClipWidth) * kClipHeight, inside ^ 0xff000000u);
+    for (int y = kClipHeight / 4; y < kClipHeight * 3 / 4; ++y)
+        for (int x = kClipWidth / 4; x < kClipWidth * 3 / 4; ++x)
+            pixels[size_t(y) * kClipWidth + x] = inside;
+    return pixels;
+}
+
+// Each step hands in a mask of the same size anew (as a drag does on every
+// move) or flips "reverse"; the canvas follows the last of both.
+TEST_F(ClipOnCanvas, DISABLED_TheCoverShowsTheClipWhereItsMaskSaysAndReversedTheRest)
+{
+    const QRgb red = bare.pixel(at(240, 90)), green = bare.pixel(at(80, 90));
+    IOrvaneEffectInstance *cover = addEffect(L"Cover");
+    ASSERT_TRUE(cover);
+    const QPoint insideGreen = at(120, 90), insideRed = at(200, 90), outsideGreen = at(30, 20),
+                 outsideRed = at(290, 160);
+    const struct
+    {
+        bool opaqueInside;
+        bool reverse;
+        bool showsInside;
+    } steps[] = {{true, false, true}, {true, true, false}, {false, true, true}, {true, true, false}};
+    for (const auto &step : steps) {
+        const std::vector<uint32_t> mask = boxMask(step.opaqueInside);
+        const MEMORY_IMAGE_INFO picture{0, int32_t(mask.size() * 4), reinterpret_cast<const uint8_t *>(mask.data()),
+                                        kClipWidth, kClipHeight};
+        ASSERT_EQ(cover->SetCoverImage(&picture), S_OK);
+        cover->SetParam(L"reverse", 1, step.reverse ? L"true" : L"false");
+        const QRgb in = step.showsInside ? green : background, out = step.showsInside ? background : green;
+        const QRgb inRed = step.showsInside ? red : background, outRed = step.showsInside ? background : red;
+        EXPECT_EQ(disagreement({{insideGreen, in}, {insideRed, inRed}, {outsideGreen, out}, {outsideRed, outRed}})
+                      .toStdString(),
+                  "")
+            << "mask opaque " << (step.opaqueInside ? "inside" : "outside") << ", reverse " << step.reverse;
+    }
+}
+
+const QString childCases = QStringLiteral("ClipOnCanvas.DISABLED_*");
+
+TEST(ClipEffects, OnTheSoftwareDevice)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("DISPLAY"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    const OvChildCaseResult run = runTestChild(childCases, env);
+    EXPECT_TRUE(run.passed) << run.output.toStdString();
+}
+
+TEST(ClipEffects, OnOpenGl)
+{
+    const OvXvfbChildResult run = runChildOnXvfb(childCases, 1280, 720, QProcessEnvironment());
+    if (!run.started)
+        GTEST_SKIP() << "no Xvfb: " << run.output.toStdString();
+    EXPECT_TRUE(run.passed) << run.output.toStdString();
+    EXPECT_FALSE(run.output.contains(QStringLiteral("drawing with the software Direct3D device instead")))
+        << "the child drew with OpenGL";
+}
+
+} // namespace ClipEffectsCases
