@@ -4,6 +4,9 @@
 #include "WordArtTestSupport.h"
 
 #include "features/wordart/OvTransitionTable.h"
+#include "features/wordart/OvWordArtPainting.h"
+
+#include <QPainter>
 
 #include <QSignalSpy>
 
@@ -238,4 +241,112 @@ TEST(OvRovivizeRore, EveryTransitionDrawsBothLinesAcrossItsSwitch)
         }
         EXPECT_GE(drawn, 2) << "transition " << index << " " << qPrintable(transitionTable()[index].name);
     }
+}
+
+TEST(OvRovivizeRore, EmptyTickerShowsNothingOfThePictureBefore)
+{
+    ManualClock time;
+    OvRovivizeRore engine(nullptr, time.clock());
+    engine.setInfo(plainInfo(QStringLiteral("shown")));
+    ASSERT_GT(opaquePixels(engine.picture()), 0);
+    OvRovivizeRoreInfo info = plainInfo(QString());
+    info.scrollGap = 0;
+    info.horizontalScroll = true;
+    engine.setInfo(info);
+    engine.update();
+    EXPECT_EQ(engine.picture().size(), info.displaySize);
+    EXPECT_EQ(opaquePixels(engine.picture()), 0);
+}
+
+// A texture of any size enters the record scaled down within the stored
+// bound, its proportions kept, so that what the engine holds stores and
+// reads back; a small one is kept as it is.
+TEST(OvRovivizeRore, TexturesAreBoundedBeforeTheyEnterTheRecord)
+{
+    const int side = OvRovivizeRoreInfo::maxTextureSide;
+    QImage wide(side * 2, 100, QImage::Format_ARGB32);
+    wide.fill(Qt::green);
+    QImage small(30, 20, QImage::Format_ARGB32);
+    small.fill(Qt::blue);
+    OvRovivizeRore engine;
+    engine.setTextureImage(wide);
+    EXPECT_EQ(engine.info().textureImage.size(), QSize(side, 50));
+    engine.setTextureImage(small);
+    EXPECT_EQ(engine.info().textureImage, small);
+    QBrush brush(wide);
+    brush.setTransform(QTransform::fromScale(2, 2));
+    engine.setFillBrush(brush);
+    EXPECT_EQ(engine.info().fillBrush.style(), Qt::TexturePattern);
+    EXPECT_EQ(engine.info().fillBrush.textureImage().size(), QSize(side, 50));
+    EXPECT_EQ(engine.info().fillBrush.transform(), QTransform::fromScale(2, 2));
+
+    OvRovivizeRoreInfo info = plainInfo(QStringLiteral("x"));
+    info.textureImage = QImage(100, side + 1, QImage::Format_ARGB32);
+    info.textureImage.fill(Qt::red);
+    info.fillBrush = QBrush(wide);
+    engine.setInfo(info);
+    const OvRovivizeRoreInfo held = engine.info();
+    EXPECT_LE(held.textureImage.height(), side);
+    EXPECT_TRUE(held.isSane());
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    writeWordArtStyle(out, held);
+    OvRovivizeRoreInfo read;
+    QDataStream in(bytes);
+    readWordArtStyle(in, read);
+    EXPECT_EQ(in.status(), QDataStream::Ok) << "the held record stores and reads back";
+}
+
+// A gradient chosen by the user is fitted to each line it paints; fitting
+// the same line again changes nothing.
+TEST(OvRovivizeRore, RepaintingALineLeavesTheFittedGradientAsItWas)
+{
+    OvRovivizeRore engine;
+    OvRovivizeRoreInfo info = plainInfo(QStringLiteral("gradient"));
+    QLinearGradient gradient(0, 0, 7, 7);
+    gradient.setColorAt(0, Qt::yellow);
+    gradient.setColorAt(1, Qt::blue);
+    info.fillBrush = QBrush(gradient);
+    engine.setInfo(info);
+    QImage first(info.displaySize, QImage::Format_ARGB32_Premultiplied);
+    first.fill(Qt::transparent);
+    {
+        QPainter painter(&first);
+        engine.paintLine(&painter, 0, 0, {}, {});
+    }
+    const QBrush fitted = engine.info().fillBrush;
+    ASSERT_EQ(fitted.style(), Qt::LinearGradientPattern);
+    const auto *line = static_cast<const QLinearGradient *>(fitted.gradient());
+    EXPECT_EQ(gradientAngle(line->start(), line->finalStop()), 45) << "the direction the user chose";
+    QImage again(info.displaySize, QImage::Format_ARGB32_Premultiplied);
+    again.fill(Qt::transparent);
+    {
+        QPainter painter(&again);
+        engine.paintLine(&painter, 0, 0, {}, {});
+    }
+    EXPECT_EQ(engine.info().fillBrush, fitted);
+    EXPECT_EQ(again, first);
+}
+
+// An underline bar with the outline on is stroked round as the glyphs are.
+TEST(OvRovivizeRore, UnderlineWithOutlineStrokesTheBar)
+{
+    auto bluePixels = [](bool underline, bool outline) {
+        OvRovivizeRore engine;
+        OvRovivizeRoreInfo info = plainInfo(QStringLiteral("ab"));
+        info.underline = underline;
+        info.outlineEnabled = outline;
+        info.outlinePen = QPen(Qt::blue, 3.0);
+        engine.setInfo(info);
+        const QImage line = engine.lineImage(0);
+        int blue = 0;
+        for (int y = 0; y < line.height(); ++y)
+            for (int x = 0; x < line.width(); ++x) {
+                const QRgb pixel = line.pixel(x, y);
+                blue += qBlue(pixel) > 160 && qRed(pixel) < 60;
+            }
+        return blue;
+    };
+    EXPECT_EQ(bluePixels(true, false), 0) << "no outline: the bar is filled only";
+    EXPECT_GT(bluePixels(true, true), bluePixels(false, true) + 100) << "the outline runs round the bar";
 }

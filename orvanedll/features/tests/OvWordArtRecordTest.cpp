@@ -386,3 +386,30 @@ TEST(OvWordArtPainting, DropShadowFollowsTheOffset)
     drawDropShadow(&painter, QImage(), QPoint(), 2, Qt::blue);
     EXPECT_EQ(opaquePixels(target), 0);
 }
+
+// The stored form entry by entry: a record's bytes are its 23 entries in
+// their order, each in Qt's own form, the brush twice, and nothing else.
+TEST(OvRovivizeRoreInfo, TheStreamHoldsTheEntriesInTheirOrderWithTheBrushTwice)
+{
+    for (const OvRovivizeRoreInfo &info : {OvRovivizeRoreInfo(), unusual()}) {
+        const QByteArray expected = bytesOf([&](QDataStream &out) {
+            out << qint32(info.alignment) << qint32(info.transitionIndex) << qint32(info.transitionDuration)
+                << info.backgroundColor << info.textureImage << info.fillBrush << info.fillBrush << info.font
+                << info.outlineEnabled << info.outlinePen << info.shadowBlur << info.shadowColor << info.shadowEnabled
+                << info.shadowOffsetX << info.shadowOffsetY << info.displaySize << qint32(info.stayDuration)
+                << info.text << info.underline << info.horizontalScroll << qint32(info.scrollOffset)
+                << qint32(info.scrollSpeed) << qint32(info.scrollGap);
+        });
+        EXPECT_EQ(written(info), expected) << qPrintable(info.text);
+    }
+    // Version 18 of Qt's data streams, whatever the default of this Qt.
+    EXPECT_EQ(OvRovivizeRoreInfo::streamVersion, 18);
+    const OvRovivizeRoreInfo defaults;
+    QDataStream in(written(defaults));
+    in.setVersion(QDataStream::Qt_5_12);
+    qint32 alignment = 0, index = 0, duration = 0;
+    in >> alignment >> index >> duration;
+    EXPECT_EQ(alignment, 0x84);
+    EXPECT_EQ(index, -1);
+    EXPECT_EQ(duration, 2000);
+}

@@ -1,6 +1,7 @@
 #include "features/wordart/OvRovivizeRore.h"
 
 #include "features/wordart/OvTransitionTable.h"
+#include "features/wordart/OvWordArtLog.h"
 #include "features/wordart/OvWordArtPainting.h"
 
 #include <QElapsedTimer>
@@ -65,6 +66,7 @@ void OvRovivizeRore::setBackgroundColor(const QColor &colour)
 void OvRovivizeRore::setFillBrush(const QBrush &brush)
 {
     m_info.fillBrush = brush;
+    m_info.boundTextures();
     reload();
 }
 
@@ -120,12 +122,13 @@ void OvRovivizeRore::setHorizontalScroll(bool scroll)
 
 void OvRovivizeRore::setTextureImage(const QImage &image)
 {
-    m_info.textureImage = image;
+    m_info.textureImage = OvRovivizeRoreInfo::boundedTexture(image);
 }
 
 void OvRovivizeRore::setInfo(const OvRovivizeRoreInfo &info)
 {
     m_info = info;
+    m_info.boundTextures();
     if (m_picture.size() != info.displaySize)
         m_picture = QImage(info.displaySize, QImage::Format_ARGB32_Premultiplied);
     reload();
@@ -164,46 +167,91 @@ void OvRovivizeRore::post(Event event)
     m_handling = false;
 }
 
+static const char *nameOf(OvRovivizeRore::Event event)
+{
+    switch (event) {
+    case OvRovivizeRore::Event::Reload: return "ReloadEvent";
+    case OvRovivizeRore::Event::Play: return "PlayEvent";
+    case OvRovivizeRore::Event::Switch: return "SwitchEvent";
+    case OvRovivizeRore::Event::SwitchDone: return "SwitchDoneEvent";
+    case OvRovivizeRore::Event::Update: return "UpdateEvent";
+    }
+    return "";
+}
+
+static void traceEntered(const char *state)
+{
+    qCDebug(lcWordArt, "enter %s", state);
+}
+
+// Which event a state takes: any other is dropped where it arrives. An
+// update is taken by the three states that step the picture.
+static bool takes(OvRovivizeRore::State state, OvRovivizeRore::Event event)
+{
+    using E = OvRovivizeRore::Event;
+    using S = OvRovivizeRore::State;
+    switch (event) {
+    case E::Reload: return true;
+    case E::Play: return state == S::Stopped;
+    case E::Switch: return state == S::Showing;
+    case E::SwitchDone: return state == S::Switching;
+    case E::Update: return state != S::Stopped;
+    }
+    return false;
+}
+
 void OvRovivizeRore::handle(Event event)
 {
+    if (!takes(m_state, event)) {
+        qCDebug(lcWordArt, "dropped %s", nameOf(event));
+        return;
+    }
+    qCDebug(lcWordArt, "event %s", nameOf(event));
     switch (event) {
     case Event::Reload: enterRoot(); return;
     case Event::Play:
-        if (m_state == State::Stopped) {
-            m_state = State::Switching;
-            m_stateStart = now();
-        }
+        traceEntered("playing");
+        enterSwitching();
         return;
-    case Event::Switch:
-        if (m_state == State::Showing) {
-            m_state = State::Switching;
-            m_stateStart = now();
-        }
-        return;
-    case Event::SwitchDone:
-        if (m_state == State::Switching)
-            enterShowing();
-        return;
+    case Event::Switch: enterSwitching(); return;
+    case Event::SwitchDone: enterShowing(); return;
     case Event::Update:
         if (m_state == State::Switching)
             switchStep();
         else if (m_state == State::Showing)
             stayStep();
-        else if (m_state == State::Scrolling)
+        else
             scrollStep();
         return;
     }
 }
 
+void OvRovivizeRore::enterSwitching()
+{
+    traceEntered("switching");
+    m_state = State::Switching;
+    m_stateStart = now();
+}
+
+void OvRovivizeRore::reportLine()
+{
+    qCDebug(lcWordArt, "lineChanged %d", m_currentLine);
+    emit lineChanged(currentLine());
+}
+
 void OvRovivizeRore::enterRoot()
 {
+    traceEntered("root");
     if (m_info.horizontalScroll) {
+        traceEntered("scrolling");
         m_state = State::Scrolling;
         buildScrollStrip();
         return;
     }
+    traceEntered("paging");
     layOut();
     // Stopped: the current line at rest, without the background colour.
+    traceEntered("stopped");
     m_state = State::Stopped;
     if (m_info.shadowEnabled) {
         m_picture = clearedPicture();
@@ -216,6 +264,7 @@ void OvRovivizeRore::enterRoot()
 
 void OvRovivizeRore::enterShowing()
 {
+    traceEntered("showing");
     m_state = State::Showing;
     m_stateStart = now();
     QImage canvas = takeCanvas();
@@ -250,12 +299,13 @@ void OvRovivizeRore::layOut()
     m_lineImages.resize(m_layout.lineCount());
     m_lineGlyphs = QVector<LineGlyphs>(m_layout.lineCount());
     installTransition();
-    emit lineChanged(currentLine());
+    reportLine();
 }
 
 void OvRovivizeRore::installTransition()
 {
     m_switch = m_buildTransition(m_info.transitionIndex);
+    qCDebug(lcWordArt, "transition %d", m_info.transitionIndex);
     m_switch->setDuration(m_info.transitionDuration);
     m_switch->prepare(m_picture);
 }
@@ -267,7 +317,7 @@ void OvRovivizeRore::stayStep()
     m_previousLine = m_currentLine;
     m_currentLine = m_layout.lineCount() > 0 ? (m_currentLine + 1) % m_layout.lineCount() : 0;
     post(Event::Switch);
-    emit lineChanged(currentLine());
+    reportLine();
 }
 
 void OvRovivizeRore::switchStep()
@@ -285,11 +335,15 @@ void OvRovivizeRore::switchStep()
 void OvRovivizeRore::scrollStep()
 {
     const int stripWidth = m_info.scrollStrip.width();
-    if (stripWidth <= 0)
-        return; // nothing to run
-    m_info.scrollOffset = (m_info.scrollOffset + m_info.scrollSpeed) % stripWidth;
     QImage canvas = takeCanvas();
     canvas.fill(Qt::transparent);
+    if (stripWidth <= 0) {
+        // Nothing to run (no text and no gap): the ticker shows nothing,
+        // not what the picture held before.
+        showCanvas(std::move(canvas));
+        return;
+    }
+    m_info.scrollOffset = (m_info.scrollOffset + m_info.scrollSpeed) % stripWidth;
     {
         QPainter painter(&canvas);
         QBrush strip(m_info.scrollStrip);

@@ -31,6 +31,8 @@ class OvRovivizeRore : public QObject
     Q_OBJECT
 public:
     enum class State { Stopped, Switching, Showing, Scrolling };
+    // What the engine's machine is driven by.
+    enum class Event { Reload, Play, Switch, SwitchDone, Update };
     // Milliseconds of a steady clock; tests give their own.
     using Clock = std::function<qint64()>;
     // Makes the switch animation of a transition index (-1: random); the
@@ -84,13 +86,14 @@ signals:
     void lineChanged(const QTextLine &line);
 
 private:
-    enum class Event { Reload, Play, Switch, SwitchDone, Update };
 
     void reload();
     void post(Event event);
     void handle(Event event);
     void enterRoot();
     void enterShowing();
+    void enterSwitching();
+    void reportLine();
     void layOut();
     void installTransition();
     void stayStep();

@@ -2,11 +2,11 @@
 
 #include "features/wordart/OvWordArtPainting.h"
 
-#include <QDateTime>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <numeric>
@@ -22,25 +22,37 @@ static int columnsOf(int width)
 
 void OvShapeFillAnimation::prepare(const QImage &picture)
 {
-    m_mask = QImage(picture.size(), QImage::Format_ARGB32_Premultiplied);
+    makeMask(picture.size());
+}
+
+void OvShapeFillAnimation::makeMask(const QSize &size)
+{
+    m_mask = QImage(size, QImage::Format_ARGB32_Premultiplied);
     m_mask.fill(Qt::transparent);
     m_lastBand = QRect();
-    if (m_shape != RandomSquares || m_mask.isNull())
-        return;
+    if (m_shape == RandomSquares && !m_mask.isNull())
+        dealCells();
+}
+
+// The clock's nanoseconds, not its milliseconds: two switches prepared in
+// one millisecond still fall in different orders.
+void OvShapeFillAnimation::dealCells()
+{
     const int cells = columnsOf(m_mask.width()) * ((m_mask.height() - 1) / squareSide + 1);
     m_cellOrder.resize(cells);
     std::iota(m_cellOrder.begin(), m_cellOrder.end(), 0);
-    std::mt19937 generator{m_seed ? *m_seed : quint32(QDateTime::currentMSecsSinceEpoch())};
+    const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
+    std::mt19937 generator{m_seed ? *m_seed : quint32(ticks)};
     std::shuffle(m_cellOrder.begin(), m_cellOrder.end(), generator);
 }
 
 void OvShapeFillAnimation::animateFill(QImage &image, double value)
 {
-    if (m_mask.size() != image.size()) {
-        m_mask = QImage(image.size(), QImage::Format_ARGB32_Premultiplied);
-        m_mask.fill(Qt::transparent);
-        m_lastBand = QRect();
-    }
+    // A picture of another size than the prepared one gets a mask, and
+    // squares, of its own size: every cell of it is dealt, none is read
+    // beyond the order.
+    if (m_mask.size() != image.size())
+        makeMask(image.size());
     if (m_mask.isNull() || image.format() != QImage::Format_ARGB32_Premultiplied)
         return animateWholeFill(image, value);
     int top = 0, bottom = 0, left = 0, right = 0;

@@ -53,6 +53,8 @@ public:
     const QVector<int> &cellOrder() const { return m_cellOrder; }
 
 private:
+    void makeMask(const QSize &size);
+    void dealCells();
     void animateWholeFill(QImage &image, double value);
     void clearMaskRows(const QRect &rows);
     void paintShape(QPainter &painter, const QImage &image, double p);
