@@ -8,9 +8,12 @@
 #include "features/wordart/OvShapeFillAnimation.h"
 #include "features/wordart/OvTransitionTable.h"
 #include "features/wordart/OvWordAnimations.h"
+#include "features/wordart/OvWordArtPainting.h"
 
 #include <QPainter>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 
@@ -416,5 +419,83 @@ TEST(OvShapeFillAnimation, WheelsAtTheEndsAreWhollyClearOrWhollyFilled)
         const int opened = opaquePixels(line);
         EXPECT_GT(opened, 0) << "shape " << shape;
         EXPECT_LT(opened, picture.width() * picture.height()) << "shape " << shape;
+    }
+}
+
+namespace {
+
+// The mask of a blurred-rectangle shape as its definition makes it: the
+// rectangles filled on a transparent copy of the whole picture, blurred
+// into it whole.
+QImage wholePictureMask(int shape, const QSize &size, double p)
+{
+    const int feather = 16;
+    const int W = size.width() + feather;
+    const int H = size.height() + feather;
+    const QPoint middle = QRect(QPoint(0, 0), size).center();
+    auto grown = [&](double dx, double dy) {
+        return QRect(middle.x(), middle.y(), 0, 0).adjusted(-int(dx), -int(dy), int(dx), int(dy));
+    };
+    QVector<QRect> rects;
+    switch (shape) {
+    case OvShapeFillAnimation::Rectangle: rects = {grown(W * p / 2, H * p / 2)}; break;
+    case OvShapeFillAnimation::HorizontalBand: rects = {grown(W / 2, H * p / 2)}; break;
+    case OvShapeFillAnimation::VerticalBand: rects = {grown(W * p / 2, H / 2)}; break;
+    case OvShapeFillAnimation::Cross: rects = {grown(W / 2, H * p / 2), grown(W * p / 2, H / 2)}; break;
+    case OvShapeFillAnimation::WipeFromTop: rects = {QRect(0, 0, W, int(H * p))}; break;
+    case OvShapeFillAnimation::WipeFromLeft: rects = {QRect(0, 0, int(W * p), H)}; break;
+    default: break;
+    }
+    QImage sharp(size, QImage::Format_ARGB32_Premultiplied);
+    sharp.fill(Qt::transparent);
+    {
+        QPainter painter(&sharp);
+        for (const QRect &rect : rects)
+            painter.fillRect(rect, Qt::white);
+    }
+    QImage mask(size, QImage::Format_ARGB32_Premultiplied);
+    mask.fill(Qt::transparent);
+    QPainter painter(&mask);
+    blurAlphaInto(&painter, sharp, feather);
+    return mask;
+}
+
+} // namespace
+
+// The blurred shapes are made for the line's content only: where the line
+// has pixels, the masked line must be what the whole-picture mask gives, to
+// within two steps of alpha.
+TEST(OvShapeFillAnimation, BlurredShapesMaskTheContentAsTheWholePictureMaskDoes)
+{
+    const QSize size(1280, 400);
+    QImage middle(size, QImage::Format_ARGB32_Premultiplied);
+    middle.fill(Qt::transparent);
+    QPainter(&middle).fillRect(QRect(300, 150, 700, 110), Qt::white);
+    QImage nearEdges = middle;
+    {
+        QPainter painter(&nearEdges);
+        painter.fillRect(QRect(20, 190, 40, 30), Qt::white);
+        painter.fillRect(QRect(600, 4, 30, 20), Qt::white);
+    }
+    QImage thin(size, QImage::Format_ARGB32_Premultiplied);
+    thin.fill(Qt::transparent);
+    QPainter(&thin).fillRect(QRect(500, 180, 60, 24), Qt::white);
+    for (const QImage &line : {middle, nearEdges, thin})
+    for (int shape = OvShapeFillAnimation::Rectangle; shape <= OvShapeFillAnimation::WipeFromLeft; ++shape) {
+        for (double p : {0.1, 0.37, 0.5, 0.82}) {
+            OvShapeFillAnimation fill(true);
+            fill.setShape(shape);
+            fill.prepare(line);
+            QImage masked = line;
+            fill.animateFill(masked, p);
+            const QImage whole = wholePictureMask(shape, size, p);
+            int worst = 0;
+            for (int y = 0; y < size.height(); ++y)
+                for (int x = 0; x < size.width(); ++x) {
+                    const int want = qAlpha(line.pixel(x, y)) * qAlpha(whole.pixel(x, y)) / 255;
+                    worst = std::max(worst, std::abs(qAlpha(masked.pixel(x, y)) - want));
+                }
+            EXPECT_LE(worst, 2) << "shape " << shape << " at " << p;
+        }
     }
 }

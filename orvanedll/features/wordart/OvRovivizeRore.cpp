@@ -297,6 +297,7 @@ void OvRovivizeRore::layOut()
     m_layout.endLayout();
     m_lineImages.clear();
     m_lineImages.resize(m_layout.lineCount());
+    m_lineContent = QVector<QRect>(m_layout.lineCount());
     m_lineGlyphs = QVector<LineGlyphs>(m_layout.lineCount());
     installTransition();
     reportLine();
@@ -386,11 +387,29 @@ QImage OvRovivizeRore::clearedPicture() const
 
 void OvRovivizeRore::drawWithShadow(QPainter *painter, const QImage &image) const
 {
+    drawWithShadow(painter, image, image.rect());
+}
+
+void OvRovivizeRore::drawWithShadow(QPainter *painter, const QImage &image, const QRect &content) const
+{
+    if (content.isEmpty())
+        return;
     if (m_info.shadowEnabled)
         drawDropShadow(painter, image, QPoint(int(m_info.shadowOffsetX), int(m_info.shadowOffsetY)),
-                       m_info.shadowBlur, m_info.shadowColor);
+                       m_info.shadowBlur, m_info.shadowColor, content);
     else
-        painter->drawImage(0, 0, image);
+        painter->drawImage(content.topLeft(), image, content);
+}
+
+// Clears the rows of `rect` (or all of the picture when it is null) in
+// place.
+static void clearRows(QImage &picture, const QRect &rect)
+{
+    const QRect rows = rect.isNull() ? picture.rect() : rect.intersected(picture.rect());
+    if (rows.isEmpty())
+        return;
+    for (int y = rows.top(); y <= rows.bottom(); ++y)
+        std::memset(picture.scanLine(y) + rows.left() * 4, 0, size_t(rows.width()) * 4);
 }
 
 // A linear gradient always spans the area being painted, at the direction
@@ -516,17 +535,33 @@ const QImage &OvRovivizeRore::restingLine(int line)
     QImage &cached = m_lineImages[line];
     if (cached.isNull()) {
         cached = clearedPicture();
-        QPainter painter(&cached);
-        paintLine(&painter, line, 0, {}, {});
+        {
+            QPainter painter(&cached);
+            paintLine(&painter, line, 0, {}, {});
+        }
+        if (m_lineContent.size() != m_lineImages.size())
+            m_lineContent = QVector<QRect>(m_lineImages.size());
+        m_lineContent[line] = contentRect(cached);
     }
     return cached;
 }
 
-// The line as the side's word, line and fill animations leave it. A side
-// that moves neither characters nor the underline starts from the line at
-// rest: the kept picture itself, or its own copy of it when it masks it.
-const QImage &OvRovivizeRore::sidePicture(int line, bool leaving, qint64 elapsed)
+QRect OvRovivizeRore::restingContent(int line)
 {
+    restingLine(line);
+    const QRect content = m_lineContent.value(line);
+    // A line without a pixel is drawn whole, as one whose content is not known.
+    return content.isNull() ? m_picture.rect() : content;
+}
+
+// The line as the side's word, line and fill animations leave it, and in
+// `content` where its pixels that are not transparent can lie (null: not
+// known). A side that moves neither characters nor the underline starts
+// from the line at rest: the kept picture itself, or its own copy of it
+// when it masks it, copied and cleared only where lines have content.
+const QImage &OvRovivizeRore::sidePicture(int line, bool leaving, qint64 elapsed, QRect *content)
+{
+    *content = QRect();
     if (line < 0 || line >= m_lineImages.size()) {
         if (m_noLine.isNull())
             m_noLine = QImage(100, 100, QImage::Format_ARGB32_Premultiplied);
@@ -535,25 +570,37 @@ const QImage &OvRovivizeRore::sidePicture(int line, bool leaving, qint64 elapsed
     }
     const int layers = m_switch->layers(leaving);
     const bool moves = layers & (WordLayer | LineLayer);
-    if (!moves && !(layers & FillLayer))
+    if (!moves && !(layers & FillLayer)) {
+        *content = restingContent(line);
         return restingLine(line);
-    QImage &scratch = m_sideImages[leaving ? 0 : 1];
-    if (scratch.size() != m_picture.size() || !scratch.isDetached())
+    }
+    const int side = leaving ? 0 : 1;
+    QImage &scratch = m_sideImages[side];
+    if (scratch.size() != m_picture.size() || !scratch.isDetached()) {
         scratch = QImage(m_picture.size(), QImage::Format_ARGB32_Premultiplied);
+        m_sideDirty[side] = QRect(); // all of it
+    }
     if (moves) {
         paintMovedLine(scratch, line, leaving, elapsed);
+        *content = scratch.rect();
     } else {
         const QImage &rest = restingLine(line);
-        std::memcpy(scratch.bits(), rest.constBits(), size_t(qMin(scratch.sizeInBytes(), rest.sizeInBytes())));
+        *content = restingContent(line);
+        clearRows(scratch, m_sideDirty[side]);
+        const QRect rows(0, content->top(), scratch.width(), content->height());
+        for (int y = rows.top(); y <= rows.bottom(); ++y)
+            std::memcpy(scratch.scanLine(y), rest.constScanLine(y), size_t(scratch.width()) * 4);
+        m_sideDirty[side] = rows;
     }
     if (layers & FillLayer)
-        m_switch->animateFill(scratch, elapsed, leaving);
+        m_switch->animateFill(scratch, elapsed, leaving, *content);
     return scratch;
 }
 
 void OvRovivizeRore::paintMovedLine(QImage &scratch, int line, bool leaving, qint64 elapsed)
 {
     scratch.fill(Qt::transparent);
+    m_sideDirty[leaving ? 0 : 1] = scratch.rect();
     QPainter painter(&scratch);
     OvSwitchAnimation *animation = m_switch.data();
     paintLine(
@@ -568,23 +615,28 @@ void OvRovivizeRore::composeSwitchFrame(qint64 elapsed)
 {
     // Before the first line there is nothing to leave: no transparent
     // picture is animated and drawn across the whole frame.
+    // Only what the lines cover is cleared, drawn and shadowed.
     const bool leaving = m_previousLine >= 0;
-    const QImage *old = leaving ? &sidePicture(m_previousLine, true, elapsed) : nullptr;
-    const QImage &incoming = sidePicture(m_currentLine, false, elapsed);
-    if (m_switchFrame.size() != m_picture.size())
+    QRect oldContent, newContent;
+    const QImage *old = leaving ? &sidePicture(m_previousLine, true, elapsed, &oldContent) : nullptr;
+    const QImage &incoming = sidePicture(m_currentLine, false, elapsed, &newContent);
+    if (m_switchFrame.size() != m_picture.size()) {
         m_switchFrame = QImage(m_picture.size(), QImage::Format_ARGB32_Premultiplied);
-    m_switchFrame.fill(Qt::transparent);
+        m_frameDirty = QRect(); // all of it
+    }
+    clearRows(m_switchFrame, m_frameDirty);
+    m_frameDirty = QRect(0, 0, 0, 0);
     {
         QPainter painter(&m_switchFrame);
         if (old)
-            m_switch->drawFrame(&painter, elapsed, *old, true);
-        m_switch->drawFrame(&painter, elapsed, incoming, false);
+            m_frameDirty |= m_switch->drawFrame(&painter, elapsed, *old, true, oldContent);
+        m_frameDirty |= m_switch->drawFrame(&painter, elapsed, incoming, false, newContent);
     }
     QImage canvas = takeCanvas();
     canvas.fill(m_info.backgroundColor);
     {
         QPainter painter(&canvas);
-        drawWithShadow(&painter, m_switchFrame);
+        drawWithShadow(&painter, m_switchFrame, m_frameDirty);
     }
     showCanvas(std::move(canvas));
 }

@@ -111,7 +111,8 @@ private:
     };
     const LineGlyphs &lineGlyphs(QPainter *painter, int line);
     const QImage &restingLine(int line);
-    const QImage &sidePicture(int line, bool leaving, qint64 elapsed);
+    QRect restingContent(int line);
+    const QImage &sidePicture(int line, bool leaving, qint64 elapsed, QRect *content);
     void paintMovedLine(QImage &scratch, int line, bool leaving, qint64 elapsed);
     QImage clearedPicture() const;
     // The next picture is drawn into a canvas nobody else holds and then
@@ -119,6 +120,8 @@ private:
     QImage takeCanvas();
     void showCanvas(QImage canvas);
     void drawWithShadow(QPainter *painter, const QImage &image) const;
+    // Only `content` of the picture holds pixels that are not transparent.
+    void drawWithShadow(QPainter *painter, const QImage &image, const QRect &content) const;
     void refitGradient(const QRect &rect);
     qint64 now() const { return m_clock(); }
 
@@ -131,8 +134,11 @@ private:
     int m_currentLine = 0;
     QVector<QImage> m_lineImages;
     QVector<LineGlyphs> m_lineGlyphs;
+    QVector<QRect> m_lineContent;  // where each line at rest has pixels
     QImage m_sideImages[2];
+    QRect m_sideDirty[2];   // what may be left in them (null: anything)
     QImage m_switchFrame;   // both lines of a switch, before the shadow
+    QRect m_frameDirty;     // what may be left in it (null: anything)
     QImage m_spares[2];     // pictures shown before, reused once released
     QImage m_noLine;
     OvSwitchAnimationPtr m_switch;

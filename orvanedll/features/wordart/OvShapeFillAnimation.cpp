@@ -48,6 +48,11 @@ void OvShapeFillAnimation::dealCells()
 
 void OvShapeFillAnimation::animateFill(QImage &image, double value)
 {
+    animateFillWithin(image, value, image.rect());
+}
+
+void OvShapeFillAnimation::animateFillWithin(QImage &image, double value, const QRect &content)
+{
     // A picture of another size than the prepared one gets a mask, and
     // squares, of its own size: every cell of it is dealt, none is read
     // beyond the order.
@@ -55,9 +60,8 @@ void OvShapeFillAnimation::animateFill(QImage &image, double value)
         makeMask(image.size());
     if (m_mask.isNull() || image.format() != QImage::Format_ARGB32_Premultiplied)
         return animateWholeFill(image, value);
-    int top = 0, bottom = 0, left = 0, right = 0;
-    const bool any = contentRows(image, &top, &bottom) && contentColumns(image, top, bottom, &left, &right);
-    m_band = any ? QRect(left, top, right - left + 1, bottom - top + 1) : QRect();
+    m_band = contentRect(image, content);
+    const bool any = !m_band.isNull();
     clearMaskRows(m_lastBand | m_band);
     m_lastBand = m_band;
     if (!any)
@@ -122,12 +126,12 @@ void OvShapeFillAnimation::paintShape(QPainter &painter, const QImage &image, do
         painter.fillPath(path, gradient);
         return;
     }
-    case Rectangle: paintBlurredRects(painter, {grown(W * p / 2, H * p / 2)}); return;
-    case HorizontalBand: paintBlurredRects(painter, {grown(W / 2, H * p / 2)}); return;
-    case VerticalBand: paintBlurredRects(painter, {grown(W * p / 2, H / 2)}); return;
-    case Cross: paintBlurredRects(painter, {grown(W / 2, H * p / 2), grown(W * p / 2, H / 2)}); return;
-    case WipeFromTop: paintBlurredRects(painter, {QRect(0, 0, W, int(H * p))}); return;
-    case WipeFromLeft: paintBlurredRects(painter, {QRect(0, 0, int(W * p), H)}); return;
+    case Rectangle: paintBlurredRects(painter, {grown(W * p / 2, H * p / 2)}, Varied); return;
+    case HorizontalBand: paintBlurredRects(painter, {grown(W / 2, H * p / 2)}, SameColumns); return;
+    case VerticalBand: paintBlurredRects(painter, {grown(W * p / 2, H / 2)}, SameRows); return;
+    case Cross: paintBlurredRects(painter, {grown(W / 2, H * p / 2), grown(W * p / 2, H / 2)}, Varied); return;
+    case WipeFromTop: paintBlurredRects(painter, {QRect(0, 0, W, int(H * p))}, SameColumns); return;
+    case WipeFromLeft: paintBlurredRects(painter, {QRect(0, 0, int(W * p), H)}, SameRows); return;
     case HorizontalBlinds: paintBlinds(painter, image.height(), true, p); return;
     case VerticalBlinds: paintBlinds(painter, image.width(), false, p); return;
     case RandomSquares: paintSquares(painter, p); return;
@@ -143,13 +147,30 @@ void OvShapeFillAnimation::paintShape(QPainter &painter, const QImage &image, do
 // Only the band of the line's content and as far around it as the blur
 // reaches is made (beyond that the blur changes less than one step); the
 // region starts on an even row and column, as the blur halves in pairs.
-void OvShapeFillAnimation::paintBlurredRects(QPainter &maskPainter, const QVector<QRect> &rects)
+// Rectangles that run past the picture across one direction make a mask
+// whose rows (or columns) are all the same away from the picture's edges:
+// then a strip as wide as the blur reaches around the band's middle is
+// blurred, and its middle row (or column) stands for all of the band's.
+void OvShapeFillAnimation::paintBlurredRects(QPainter &maskPainter, const QVector<QRect> &rects, Uniform uniform)
 {
     const int reach = blurReach(m_feather);
-    const int regionTop = qMax(0, m_band.top() - reach) & ~1;
-    const int regionBottom = qMin(m_mask.height() - 1, m_band.bottom() + reach);
-    const int regionLeft = qMax(0, m_band.left() - reach) & ~1;
-    const int regionRight = qMin(m_mask.width() - 1, m_band.right() + reach);
+    int regionTop = qMax(0, m_band.top() - reach) & ~1;
+    int regionBottom = qMin(m_mask.height() - 1, m_band.bottom() + reach);
+    int regionLeft = qMax(0, m_band.left() - reach) & ~1;
+    int regionRight = qMin(m_mask.width() - 1, m_band.right() + reach);
+    const int middleRow = (m_band.top() + m_band.bottom()) / 2;
+    const int middleColumn = (m_band.left() + m_band.right()) / 2;
+    const bool rowsAlike = uniform == SameRows && m_band.top() >= reach && m_band.bottom() + reach < m_mask.height();
+    const bool columnsAlike =
+        uniform == SameColumns && m_band.left() >= reach && m_band.right() + reach < m_mask.width();
+    if (rowsAlike) {
+        regionTop = (middleRow - reach) & ~1;
+        regionBottom = middleRow + reach + 1;
+    }
+    if (columnsAlike) {
+        regionLeft = (middleColumn - reach) & ~1;
+        regionRight = middleColumn + reach + 1;
+    }
     const QSize region(regionRight - regionLeft + 1, regionBottom - regionTop + 1);
     if (m_sharp.size() != region || !m_sharp.isDetached())
         m_sharp = QImage(region, QImage::Format_ARGB32_Premultiplied);
@@ -166,6 +187,27 @@ void OvShapeFillAnimation::paintBlurredRects(QPainter &maskPainter, const QVecto
     maskPainter.translate(regionLeft, regionTop);
     blurAlphaInto(&maskPainter, working, m_feather);
     maskPainter.restore();
+    if (rowsAlike)
+        spreadRow(middleRow, QRect(regionLeft, m_band.top(), regionRight - regionLeft + 1, m_band.height()));
+    if (columnsAlike)
+        spreadColumn(middleColumn, QRect(m_band.left(), regionTop, m_band.width(), regionBottom - regionTop + 1));
+}
+
+void OvShapeFillAnimation::spreadRow(int row, const QRect &over)
+{
+    const size_t bytes = size_t(over.width()) * 4;
+    const uchar *from = m_mask.constScanLine(row) + over.left() * 4;
+    for (int y = over.top(); y <= over.bottom(); ++y)
+        if (y != row)
+            std::memcpy(m_mask.scanLine(y) + over.left() * 4, from, bytes);
+}
+
+void OvShapeFillAnimation::spreadColumn(int column, const QRect &over)
+{
+    for (int y = over.top(); y <= over.bottom(); ++y) {
+        auto *pixels = reinterpret_cast<quint32 *>(m_mask.scanLine(y));
+        std::fill(pixels + over.left(), pixels + over.right() + 1, pixels[column]);
+    }
 }
 
 void OvShapeFillAnimation::paintBlinds(QPainter &painter, int extent, bool horizontal, double p)

@@ -48,6 +48,7 @@ public:
     void setSeed(quint32 seed) { m_seed = seed; }
     void prepare(const QImage &picture) override;
     void animateFill(QImage &image, double value) override;
+    void animateFillWithin(QImage &image, double value, const QRect &content) override;
 
     const QImage &mask() const { return m_mask; }
     const QVector<int> &cellOrder() const { return m_cellOrder; }
@@ -58,7 +59,11 @@ private:
     void animateWholeFill(QImage &image, double value);
     void clearMaskRows(const QRect &rows);
     void paintShape(QPainter &painter, const QImage &image, double p);
-    void paintBlurredRects(QPainter &maskPainter, const QVector<QRect> &rects);
+    // Whether the rectangles run past the picture across one direction.
+    enum Uniform { Varied, SameRows, SameColumns };
+    void paintBlurredRects(QPainter &maskPainter, const QVector<QRect> &rects, Uniform uniform);
+    void spreadRow(int row, const QRect &over);
+    void spreadColumn(int column, const QRect &over);
     void paintBlinds(QPainter &painter, int extent, bool horizontal, double p);
     void paintSquares(QPainter &painter, double p);
     void paintWheel(QPainter &painter, int sectors, double p);
