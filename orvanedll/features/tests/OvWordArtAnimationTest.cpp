@@ -482,7 +482,7 @@ TEST(OvShapeFillAnimation, BlurredShapesMaskTheContentAsTheWholePictureMaskDoes)
     QPainter(&thin).fillRect(QRect(500, 180, 60, 24), Qt::white);
     for (const QImage &line : {middle, nearEdges, thin})
     for (int shape = OvShapeFillAnimation::Rectangle; shape <= OvShapeFillAnimation::WipeFromLeft; ++shape) {
-        for (double p : {0.1, 0.37, 0.5, 0.82}) {
+        for (double p : {0.0, 0.02, 0.1, 0.37, 0.5, 0.82, 0.97, 1.0}) {
             OvShapeFillAnimation fill(true);
             fill.setShape(shape);
             fill.prepare(line);

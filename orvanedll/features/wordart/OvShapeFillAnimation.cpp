@@ -126,12 +126,12 @@ void OvShapeFillAnimation::paintShape(QPainter &painter, const QImage &image, do
         painter.fillPath(path, gradient);
         return;
     }
-    case Rectangle: paintBlurredRects(painter, {grown(W * p / 2, H * p / 2)}, Varied); return;
-    case HorizontalBand: paintBlurredRects(painter, {grown(W / 2, H * p / 2)}, SameColumns); return;
-    case VerticalBand: paintBlurredRects(painter, {grown(W * p / 2, H / 2)}, SameRows); return;
-    case Cross: paintBlurredRects(painter, {grown(W / 2, H * p / 2), grown(W * p / 2, H / 2)}, Varied); return;
-    case WipeFromTop: paintBlurredRects(painter, {QRect(0, 0, W, int(H * p))}, SameColumns); return;
-    case WipeFromLeft: paintBlurredRects(painter, {QRect(0, 0, int(W * p), H)}, SameRows); return;
+    case Rectangle: paintBlurredRects(painter, {grown(W * p / 2, H * p / 2)}, Varied, -1); return;
+    case HorizontalBand: paintBlurredRects(painter, {grown(W / 2, H * p / 2)}, SameColumns, -1); return;
+    case VerticalBand: paintBlurredRects(painter, {grown(W * p / 2, H / 2)}, SameRows, -1); return;
+    case Cross: paintBlurredRects(painter, {grown(W / 2, H * p / 2), grown(W * p / 2, H / 2)}, Varied, -1); return;
+    case WipeFromTop: paintBlurredRects(painter, {QRect(0, 0, W, int(H * p))}, SameColumns, int(H * p)); return;
+    case WipeFromLeft: paintBlurredRects(painter, {QRect(0, 0, int(W * p), H)}, SameRows, int(W * p)); return;
     case HorizontalBlinds: paintBlinds(painter, image.height(), true, p); return;
     case VerticalBlinds: paintBlinds(painter, image.width(), false, p); return;
     case RandomSquares: paintSquares(painter, p); return;
@@ -151,7 +151,11 @@ void OvShapeFillAnimation::paintShape(QPainter &painter, const QImage &image, do
 // whose rows (or columns) are all the same away from the picture's edges:
 // then a strip as wide as the blur reaches around the band's middle is
 // blurred, and its middle row (or column) stands for all of the band's.
-void OvShapeFillAnimation::paintBlurredRects(QPainter &maskPainter, const QVector<QRect> &rects, Uniform uniform)
+// A wipe has one moving edge (`edge`, else -1): along the strip only twice
+// the blur's reach around it is blurred; before it the mask is whole, after
+// it clear.
+void OvShapeFillAnimation::paintBlurredRects(QPainter &maskPainter, const QVector<QRect> &rects, Uniform uniform,
+                                             int edge)
 {
     const int reach = blurReach(m_feather);
     int regionTop = qMax(0, m_band.top() - reach) & ~1;
@@ -166,10 +170,18 @@ void OvShapeFillAnimation::paintBlurredRects(QPainter &maskPainter, const QVecto
     if (rowsAlike) {
         regionTop = (middleRow - reach) & ~1;
         regionBottom = middleRow + reach + 1;
+        if (edge >= 0) {
+            regionLeft = qMax(0, edge - 2 * reach) & ~1;
+            regionRight = qMin(m_mask.width() - 1, edge + 2 * reach);
+        }
     }
     if (columnsAlike) {
         regionLeft = (middleColumn - reach) & ~1;
         regionRight = middleColumn + reach + 1;
+        if (edge >= 0) {
+            regionTop = qMax(0, edge - 2 * reach) & ~1;
+            regionBottom = qMin(m_mask.height() - 1, edge + 2 * reach);
+        }
     }
     const QSize region(regionRight - regionLeft + 1, regionBottom - regionTop + 1);
     if (m_sharp.size() != region || !m_sharp.isDetached())
@@ -187,26 +199,52 @@ void OvShapeFillAnimation::paintBlurredRects(QPainter &maskPainter, const QVecto
     maskPainter.translate(regionLeft, regionTop);
     blurAlphaInto(&maskPainter, working, m_feather);
     maskPainter.restore();
-    if (rowsAlike)
-        spreadRow(middleRow, QRect(regionLeft, m_band.top(), regionRight - regionLeft + 1, m_band.height()));
-    if (columnsAlike)
-        spreadColumn(middleColumn, QRect(m_band.left(), regionTop, m_band.width(), regionBottom - regionTop + 1));
+    // A wipe's strip is darkened for the blur's reach at its ends, unless
+    // they are the picture's own: only the part between is taken.
+    const bool wipe = edge >= 0;
+    if (rowsAlike) {
+        const int from = regionLeft > 0 ? regionLeft + reach : 0;
+        const int to = regionRight < m_mask.width() - 1 ? regionRight - reach : regionRight;
+        if (wipe)
+            spreadRow(middleRow, m_band.left(), m_band.right(), from, to);
+        else
+            spreadRow(middleRow, regionLeft, regionRight, regionLeft, regionRight);
+    }
+    if (columnsAlike) {
+        const int from = regionTop > 0 ? regionTop + reach : 0;
+        const int to = regionBottom < m_mask.height() - 1 ? regionBottom - reach : regionBottom;
+        if (wipe)
+            spreadColumn(middleColumn, m_band.top(), m_band.bottom(), from, to);
+        else
+            spreadColumn(middleColumn, regionTop, regionBottom, regionTop, regionBottom);
+    }
 }
 
-void OvShapeFillAnimation::spreadRow(int row, const QRect &over)
+static constexpr quint32 opaqueWhite = 0xFFFFFFFF;
+
+// Row `row` stands for every row of the band between the columns `from` and
+// `to`; before the blurred columns `blurredFrom` to `blurredTo` it is whole,
+// after them clear.
+void OvShapeFillAnimation::spreadRow(int row, int from, int to, int blurredFrom, int blurredTo)
 {
-    const size_t bytes = size_t(over.width()) * 4;
-    const uchar *from = m_mask.constScanLine(row) + over.left() * 4;
-    for (int y = over.top(); y <= over.bottom(); ++y)
+    auto *source = reinterpret_cast<quint32 *>(m_mask.scanLine(row));
+    for (int x = from; x <= to; ++x)
+        if (x < blurredFrom || x > blurredTo)
+            source[x] = x < blurredFrom ? opaqueWhite : 0;
+    const size_t bytes = size_t(to - from + 1) * 4;
+    for (int y = m_band.top(); y <= m_band.bottom(); ++y)
         if (y != row)
-            std::memcpy(m_mask.scanLine(y) + over.left() * 4, from, bytes);
+            std::memcpy(m_mask.scanLine(y) + from * 4, source + from, bytes);
 }
 
-void OvShapeFillAnimation::spreadColumn(int column, const QRect &over)
+// The same for column `column` and the band's columns, between the rows
+// `from` and `to`.
+void OvShapeFillAnimation::spreadColumn(int column, int from, int to, int blurredFrom, int blurredTo)
 {
-    for (int y = over.top(); y <= over.bottom(); ++y) {
+    for (int y = from; y <= to; ++y) {
         auto *pixels = reinterpret_cast<quint32 *>(m_mask.scanLine(y));
-        std::fill(pixels + over.left(), pixels + over.right() + 1, pixels[column]);
+        const quint32 value = y < blurredFrom ? opaqueWhite : (y > blurredTo ? 0 : pixels[column]);
+        std::fill(pixels + m_band.left(), pixels + m_band.right() + 1, value);
     }
 }
 

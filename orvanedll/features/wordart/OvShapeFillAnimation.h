@@ -61,9 +61,9 @@ private:
     void paintShape(QPainter &painter, const QImage &image, double p);
     // Whether the rectangles run past the picture across one direction.
     enum Uniform { Varied, SameRows, SameColumns };
-    void paintBlurredRects(QPainter &maskPainter, const QVector<QRect> &rects, Uniform uniform);
-    void spreadRow(int row, const QRect &over);
-    void spreadColumn(int column, const QRect &over);
+    void paintBlurredRects(QPainter &maskPainter, const QVector<QRect> &rects, Uniform uniform, int edge);
+    void spreadRow(int row, int from, int to, int blurredFrom, int blurredTo);
+    void spreadColumn(int column, int from, int to, int blurredFrom, int blurredTo);
     void paintBlinds(QPainter &painter, int extent, bool horizontal, double p);
     void paintSquares(QPainter &painter, double p);
     void paintWheel(QPainter &painter, int sectors, double p);
