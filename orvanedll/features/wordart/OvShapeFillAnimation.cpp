@@ -202,21 +202,20 @@ void OvShapeFillAnimation::paintBlurredRects(QPainter &maskPainter, const QVecto
     // A wipe's strip is darkened for the blur's reach at its ends, unless
     // they are the picture's own: only the part between is taken.
     const bool wipe = edge >= 0;
-    if (rowsAlike) {
-        const int from = regionLeft > 0 ? regionLeft + reach : 0;
-        const int to = regionRight < m_mask.width() - 1 ? regionRight - reach : regionRight;
-        if (wipe)
-            spreadRow(middleRow, m_band.left(), m_band.right(), from, to);
-        else
-            spreadRow(middleRow, regionLeft, regionRight, regionLeft, regionRight);
+    auto trusted = [reach](int first, int last, int size) {
+        return qMakePair(first > 0 ? first + reach : 0, last < size - 1 ? last - reach : last);
+    };
+    if (rowsAlike && wipe) {
+        const auto span = trusted(regionLeft, regionRight, m_mask.width());
+        spreadRow(middleRow, m_band.left(), m_band.right(), span.first, span.second);
+    } else if (rowsAlike) {
+        spreadRow(middleRow, regionLeft, regionRight, regionLeft, regionRight);
     }
-    if (columnsAlike) {
-        const int from = regionTop > 0 ? regionTop + reach : 0;
-        const int to = regionBottom < m_mask.height() - 1 ? regionBottom - reach : regionBottom;
-        if (wipe)
-            spreadColumn(middleColumn, m_band.top(), m_band.bottom(), from, to);
-        else
-            spreadColumn(middleColumn, regionTop, regionBottom, regionTop, regionBottom);
+    if (columnsAlike && wipe) {
+        const auto span = trusted(regionTop, regionBottom, m_mask.height());
+        spreadColumn(middleColumn, m_band.top(), m_band.bottom(), span.first, span.second);
+    } else if (columnsAlike) {
+        spreadColumn(middleColumn, regionTop, regionBottom, regionTop, regionBottom);
     }
 }
 
