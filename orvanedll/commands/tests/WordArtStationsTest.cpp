@@ -8,6 +8,7 @@
 #include "OvStationProcess.h"
 
 #include "commands/MediaAddMediaWith2G.h"
+#include "commands/MediaModifyRovivizeRore.h"
 #include "media/OvColofulWordMediaItem.h"
 #include "media/OvMediaCommands.h"
 #include "project/OvProject.h"
@@ -233,6 +234,33 @@ TEST(WordArtStations, SettingsChangedOnTheMasterReadBackOnTheSlaveAndFromItsProj
     const QMap<QString, QString> reopened = fieldsFromLine(reader.answerTo("fields", "fields"));
     EXPECT_EQ(differing(reopened, expected), "") << "fields that differ in the opened project";
     EXPECT_EQ(slave.count("sent "), 0) << "a received command is not sent on";
+}
+
+} // namespace WordArtStationsTest
+
+namespace WordArtStationsTest {
+
+// The modify command carries the settings under "_key1" as the bytes of the
+// stored form, in data-stream version 18 whatever this Qt's default is.
+TEST(WordArtStations, TheModifyCommandCarriesTheStoredFormUnderKeyOne)
+{
+    InvokerHelper::initOnLoad();
+    OvColofulWordMediaItem item(QStringLiteral("{carried}"));
+    const CmdImpl::Media::ModifyRovivizeRore command(&item, showSettings());
+    const QByteArray carried = command.args().value(QStringLiteral("_key1")).toByteArray();
+    QByteArray written;
+    {
+        QDataStream out(&written, QIODevice::WriteOnly);
+        out.setVersion(QDataStream::Qt_5_12);
+        RovivizeRore::writeWordArtStyle(out, showSettings());
+    }
+    EXPECT_EQ(carried, written);
+    OvRovivizeRoreInfo read;
+    QDataStream in(carried);
+    in.setVersion(QDataStream::Qt_5_12);
+    RovivizeRore::readWordArtStyle(in, read);
+    ASSERT_EQ(in.status(), QDataStream::Ok);
+    EXPECT_EQ(differing(fieldsOf(read), fieldsOf(showSettings())), "");
 }
 
 } // namespace WordArtStationsTest
