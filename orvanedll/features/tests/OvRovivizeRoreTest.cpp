@@ -350,3 +350,37 @@ TEST(OvRovivizeRore, UnderlineWithOutlineStrokesTheBar)
     EXPECT_EQ(bluePixels(true, false), 0) << "no outline: the bar is filled only";
     EXPECT_GT(bluePixels(true, true), bluePixels(false, true) + 100) << "the outline runs round the bar";
 }
+
+// The font families the records name ("方正舒体" by default, "微软雅黑" in
+// the setter's presets) are kept as they are and drawn with what the system
+// has installed for Chinese: every character of the default text is a glyph
+// of its own, none the box of a missing one.
+TEST(OvRovivizeRore, TheNamedFontsDrawRealChineseGlyphs)
+{
+    auto drawn = [](const QFont &font, const QString &text) {
+        QImage picture(160, 120, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(picture.rect(), Qt::AlignCenter, text);
+        return picture;
+    };
+    for (const QString &family : {QStringLiteral("方正舒体"), QStringLiteral("微软雅黑")}) {
+        QFont font(family);
+        font.setPixelSize(80);
+        EXPECT_EQ(font.family(), family) << "the record keeps the name";
+        const QImage missing = drawn(font, QString(QChar(0xE000))); // a private-use character no font draws
+        const QString text = OvRovivizeRoreInfo().text;
+        ASSERT_EQ(text, QStringLiteral("请输入内容"));
+        QVector<QImage> glyphs;
+        for (const QChar c : text) {
+            const QImage glyph = drawn(font, QString(c));
+            EXPECT_GT(opaquePixels(glyph), 100) << qPrintable(family) << " " << qPrintable(QString(c));
+            EXPECT_NE(glyph, missing) << qPrintable(family) << " " << qPrintable(QString(c));
+            for (const QImage &other : glyphs)
+                EXPECT_NE(glyph, other) << qPrintable(family) << " " << qPrintable(QString(c));
+            glyphs.append(glyph);
+        }
+    }
+}
