@@ -206,6 +206,14 @@ TEST(OvRovivizeRoreInfo, DamagedOrOutOfBoundsRecordsLeaveTheTargetAlone)
     badIndex.transitionIndex = 38;
     OvRovivizeRoreInfo negativeSpeed = unusual();
     negativeSpeed.scrollSpeed = -1;
+    OvRovivizeRoreInfo belowRandom = unusual();
+    belowRandom.transitionIndex = -2;
+    OvRovivizeRoreInfo noHeight = unusual();
+    noHeight.displaySize = QSize(640, 0);
+    OvRovivizeRoreInfo negativeWidth = unusual();
+    negativeWidth.displaySize = QSize(-5, 80);
+    OvRovivizeRoreInfo negativeGap = unusual();
+    negativeGap.scrollGap = -1;
     const OvRovivizeRoreInfo info = unusual();
     const QByteArray pen = valueBytes(info.outlinePen);
     const QByteArray brush = valueBytes(info.fillBrush);
@@ -247,6 +255,10 @@ TEST(OvRovivizeRoreInfo, DamagedOrOutOfBoundsRecordsLeaveTheTargetAlone)
                           {"too wide", written(huge)},
                           {"no such transition", written(badIndex)},
                           {"negative speed", written(negativeSpeed)},
+                          {"transition below random", written(belowRandom)},
+                          {"no height", written(noHeight)},
+                          {"negative width", written(negativeWidth)},
+                          {"negative gap", written(negativeGap)},
                           {"pen of 2^31 dashes", recordWith(info, brush, manyDashes)},
                           {"gradient of 2^24 stops", recordWith(info, manyStops, pen)},
                           {"brush of a NaN colour", recordWith(info, nanBrush, pen)},
