@@ -36,26 +36,6 @@ bool rowHasContent(const QImage &picture, int y, int left, int right)
 
 } // namespace
 
-bool contentRows(const QImage &picture, int *top, int *bottom)
-{
-    const QRect content = contentRect(picture);
-    if (content.isNull())
-        return false;
-    *top = content.top();
-    *bottom = content.bottom();
-    return true;
-}
-
-bool contentColumns(const QImage &picture, int top, int bottom, int *left, int *right)
-{
-    const QRect content = contentRect(picture, QRect(0, top, picture.width(), bottom - top + 1));
-    if (content.isNull())
-        return false;
-    *left = content.left();
-    *right = content.right();
-    return true;
-}
-
 QRect contentRect(const QImage &picture, const QRect &within)
 {
     const QRect area = within.isNull() ? picture.rect() : within.intersected(picture.rect());

@@ -16,12 +16,6 @@ namespace RovivizeRore {
 // drawn through the painter, without the high-quality second pass.
 void blurAlphaInto(QPainter *painter, QImage &image, double radius);
 
-// The first and last rows of a premultiplied picture holding a pixel that is
-// not transparent; false when there is none.
-bool contentRows(const QImage &picture, int *top, int *bottom);
-// The first and last columns holding a pixel that is not transparent within
-// the rows top to bottom; false when there is none.
-bool contentColumns(const QImage &picture, int top, int bottom, int *left, int *right);
 // The smallest rectangle within `within` (the whole picture when null)
 // holding every pixel there that is not transparent; null when none is.
 // Callers that know where a picture can hold content say so, and the rest
