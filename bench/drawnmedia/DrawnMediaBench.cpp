@@ -9,7 +9,10 @@
 // fills per CPU second. Then every named transition is drawn at 1920x200
 // beside a bare drawText of its line (WordArtTransitionsBench.cpp); with the
 // argument "transitions" only those run, and with "transitions N" only the
-// N-th.
+// N-th. Last, word art with its shadow at 1920x300 and 3840x2160 beside
+// ffmpeg's drawtext and xfade (WordArtBesideFfmpegBench.cpp); with the
+// argument "ffmpeg" only that runs.
+#include "WordArtBesideFfmpegBench.h"
 #include "WordArtTransitionsBench.h"
 
 #include "clock/OvThreadCpuTime.h"
@@ -113,6 +116,10 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList arguments = app.arguments();
+    if (arguments.contains(QStringLiteral("ffmpeg"))) {
+        benchWordArtBesideFfmpeg();
+        return 0;
+    }
     const int only = arguments.indexOf(QStringLiteral("transitions"));
     if (only > 0) {
         benchWordArtTransitions(arguments.value(only + 1, QStringLiteral("-1")).toInt());
@@ -181,5 +188,6 @@ int main(int argc, char **argv)
     words.horizontalScroll = true;
     wordArt("word art, ticker, shadow", words);
     benchWordArtTransitions();
+    benchWordArtBesideFfmpeg();
     return 0;
 }

@@ -41,6 +41,8 @@ RovivizeRore::OvRovivizeRoreInfo lineInfo(int index)
     return info;
 }
 
+} // namespace
+
 // Calls `draw` until kCpuSeconds of the thread's CPU time have passed.
 double callsPerCpuSecond(const std::function<void(int call)> &draw)
 {
@@ -51,6 +53,8 @@ double callsPerCpuSecond(const std::function<void(int call)> &draw)
         draw(calls++);
     return calls / spent;
 }
+
+namespace {
 
 double bareDrawTextRate(const RovivizeRore::OvRovivizeRoreInfo &info)
 {
@@ -66,20 +70,28 @@ double bareDrawTextRate(const RovivizeRore::OvRovivizeRoreInfo &info)
     });
 }
 
-// Pictures per CPU second of the engine inside the switch from the first
-// line to the second, cycling through the switch's moments.
-double transitionRate(int index)
+} // namespace
+
+double switchRate(const RovivizeRore::OvRovivizeRoreInfo &info)
 {
+    const int duration = info.transitionDuration;
     qint64 now = 0;
     RovivizeRore::OvRovivizeRore engine(nullptr, [&now] { return now; });
-    engine.setInfo(lineInfo(index));
-    now = kDuration;
+    engine.setInfo(info);
+    now = duration;
     engine.update(); // the first line is in
-    engine.update(); // the switch to the second starts at kDuration
+    engine.update(); // the switch to the second starts at the switch's length
     return callsPerCpuSecond([&](int call) {
-        now = kDuration + (call * kStepMs) % kDuration;
+        now = duration + (call * kStepMs) % duration;
         engine.update();
     });
+}
+
+namespace {
+
+double transitionRate(int index)
+{
+    return switchRate(lineInfo(index));
 }
 
 // The name padded to `columns` terminal columns; CJK characters take two.

@@ -74,6 +74,9 @@ void OvColofulWordMediaItem::applyWordParams(const OvRovivizeRoreInfo &params)
     {
         QMutexLocker lock(&m_paramsMutex);
         m_params = params;
+        // A picture of any size the user chose is kept within what a stored
+        // record reads back.
+        m_params.boundTextures();
         m_dirty = true;
     }
     record()->width = params.displaySize.width();

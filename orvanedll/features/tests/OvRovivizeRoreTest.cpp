@@ -4,6 +4,9 @@
 #include "WordArtTestSupport.h"
 
 #include "features/wordart/OvTransitionTable.h"
+#include "features/wordart/OvWordArtPainting.h"
+
+#include <QPainter>
 
 #include <QSignalSpy>
 
@@ -237,5 +240,147 @@ TEST(OvRovivizeRore, EveryTransitionDrawsBothLinesAcrossItsSwitch)
             drawn += opaquePixels(engine.picture()) > 0;
         }
         EXPECT_GE(drawn, 2) << "transition " << index << " " << qPrintable(transitionTable()[index].name);
+    }
+}
+
+TEST(OvRovivizeRore, EmptyTickerShowsNothingOfThePictureBefore)
+{
+    ManualClock time;
+    OvRovivizeRore engine(nullptr, time.clock());
+    engine.setInfo(plainInfo(QStringLiteral("shown")));
+    ASSERT_GT(opaquePixels(engine.picture()), 0);
+    OvRovivizeRoreInfo info = plainInfo(QString());
+    info.scrollGap = 0;
+    info.horizontalScroll = true;
+    engine.setInfo(info);
+    engine.update();
+    EXPECT_EQ(engine.picture().size(), info.displaySize);
+    EXPECT_EQ(opaquePixels(engine.picture()), 0);
+}
+
+// A texture of any size enters the record scaled down within the stored
+// bound, its proportions kept, so that what the engine holds stores and
+// reads back; a small one is kept as it is.
+TEST(OvRovivizeRore, TexturesAreBoundedBeforeTheyEnterTheRecord)
+{
+    const int side = OvRovivizeRoreInfo::maxTextureSide;
+    QImage wide(side * 2, 100, QImage::Format_ARGB32);
+    wide.fill(Qt::green);
+    QImage small(30, 20, QImage::Format_ARGB32);
+    small.fill(Qt::blue);
+    OvRovivizeRore engine;
+    engine.setTextureImage(wide);
+    EXPECT_EQ(engine.info().textureImage.size(), QSize(side, 50));
+    engine.setTextureImage(small);
+    EXPECT_EQ(engine.info().textureImage, small);
+    QBrush brush(wide);
+    brush.setTransform(QTransform::fromScale(2, 2));
+    engine.setFillBrush(brush);
+    EXPECT_EQ(engine.info().fillBrush.style(), Qt::TexturePattern);
+    EXPECT_EQ(engine.info().fillBrush.textureImage().size(), QSize(side, 50));
+    EXPECT_EQ(engine.info().fillBrush.transform(), QTransform::fromScale(2, 2));
+
+    OvRovivizeRoreInfo info = plainInfo(QStringLiteral("x"));
+    info.textureImage = QImage(100, side + 1, QImage::Format_ARGB32);
+    info.textureImage.fill(Qt::red);
+    info.fillBrush = QBrush(wide);
+    engine.setInfo(info);
+    const OvRovivizeRoreInfo held = engine.info();
+    EXPECT_LE(held.textureImage.height(), side);
+    EXPECT_TRUE(held.isSane());
+    QByteArray bytes;
+    QDataStream out(&bytes, QIODevice::WriteOnly);
+    writeWordArtStyle(out, held);
+    OvRovivizeRoreInfo read;
+    QDataStream in(bytes);
+    readWordArtStyle(in, read);
+    EXPECT_EQ(in.status(), QDataStream::Ok) << "the held record stores and reads back";
+}
+
+// A gradient chosen by the user is fitted to each line it paints; fitting
+// the same line again changes nothing.
+TEST(OvRovivizeRore, RepaintingALineLeavesTheFittedGradientAsItWas)
+{
+    OvRovivizeRore engine;
+    OvRovivizeRoreInfo info = plainInfo(QStringLiteral("gradient"));
+    QLinearGradient gradient(0, 0, 7, 7);
+    gradient.setColorAt(0, Qt::yellow);
+    gradient.setColorAt(1, Qt::blue);
+    info.fillBrush = QBrush(gradient);
+    engine.setInfo(info);
+    QImage first(info.displaySize, QImage::Format_ARGB32_Premultiplied);
+    first.fill(Qt::transparent);
+    {
+        QPainter painter(&first);
+        engine.paintLine(&painter, 0, 0, {}, {});
+    }
+    const QBrush fitted = engine.info().fillBrush;
+    ASSERT_EQ(fitted.style(), Qt::LinearGradientPattern);
+    const auto *line = static_cast<const QLinearGradient *>(fitted.gradient());
+    EXPECT_EQ(gradientAngle(line->start(), line->finalStop()), 45) << "the direction the user chose";
+    QImage again(info.displaySize, QImage::Format_ARGB32_Premultiplied);
+    again.fill(Qt::transparent);
+    {
+        QPainter painter(&again);
+        engine.paintLine(&painter, 0, 0, {}, {});
+    }
+    EXPECT_EQ(engine.info().fillBrush, fitted);
+    EXPECT_EQ(again, first);
+}
+
+// An underline bar with the outline on is stroked round as the glyphs are.
+TEST(OvRovivizeRore, UnderlineWithOutlineStrokesTheBar)
+{
+    auto bluePixels = [](bool underline, bool outline) {
+        OvRovivizeRore engine;
+        OvRovivizeRoreInfo info = plainInfo(QStringLiteral("ab"));
+        info.underline = underline;
+        info.outlineEnabled = outline;
+        info.outlinePen = QPen(Qt::blue, 3.0);
+        engine.setInfo(info);
+        const QImage line = engine.lineImage(0);
+        int blue = 0;
+        for (int y = 0; y < line.height(); ++y)
+            for (int x = 0; x < line.width(); ++x) {
+                const QRgb pixel = line.pixel(x, y);
+                blue += qBlue(pixel) > 160 && qRed(pixel) < 60;
+            }
+        return blue;
+    };
+    EXPECT_EQ(bluePixels(true, false), 0) << "no outline: the bar is filled only";
+    EXPECT_GT(bluePixels(true, true), bluePixels(false, true) + 100) << "the outline runs round the bar";
+}
+
+// The font families the records name ("方正舒体" by default, "微软雅黑" in
+// the setter's presets) are kept as they are and drawn with what the system
+// has installed for Chinese: every character of the default text is a glyph
+// of its own, none the box of a missing one.
+TEST(OvRovivizeRore, TheNamedFontsDrawRealChineseGlyphs)
+{
+    auto drawn = [](const QFont &font, const QString &text) {
+        QImage picture(160, 120, QImage::Format_ARGB32_Premultiplied);
+        picture.fill(Qt::transparent);
+        QPainter painter(&picture);
+        painter.setFont(font);
+        painter.setPen(Qt::white);
+        painter.drawText(picture.rect(), Qt::AlignCenter, text);
+        return picture;
+    };
+    for (const QString &family : {QStringLiteral("方正舒体"), QStringLiteral("微软雅黑")}) {
+        QFont font(family);
+        font.setPixelSize(80);
+        EXPECT_EQ(font.family(), family) << "the record keeps the name";
+        const QImage missing = drawn(font, QString(QChar(0xE000))); // a private-use character no font draws
+        const QString text = OvRovivizeRoreInfo().text;
+        ASSERT_EQ(text, QStringLiteral("请输入内容"));
+        QVector<QImage> glyphs;
+        for (const QChar c : text) {
+            const QImage glyph = drawn(font, QString(c));
+            EXPECT_GT(opaquePixels(glyph), 100) << qPrintable(family) << " " << qPrintable(QString(c));
+            EXPECT_NE(glyph, missing) << qPrintable(family) << " " << qPrintable(QString(c));
+            for (const QImage &other : glyphs)
+                EXPECT_NE(glyph, other) << qPrintable(family) << " " << qPrintable(QString(c));
+            glyphs.append(glyph);
+        }
     }
 }

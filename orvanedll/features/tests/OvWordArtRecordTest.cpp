@@ -206,6 +206,14 @@ TEST(OvRovivizeRoreInfo, DamagedOrOutOfBoundsRecordsLeaveTheTargetAlone)
     badIndex.transitionIndex = 38;
     OvRovivizeRoreInfo negativeSpeed = unusual();
     negativeSpeed.scrollSpeed = -1;
+    OvRovivizeRoreInfo belowRandom = unusual();
+    belowRandom.transitionIndex = -2;
+    OvRovivizeRoreInfo noHeight = unusual();
+    noHeight.displaySize = QSize(640, 0);
+    OvRovivizeRoreInfo negativeWidth = unusual();
+    negativeWidth.displaySize = QSize(-5, 80);
+    OvRovivizeRoreInfo negativeGap = unusual();
+    negativeGap.scrollGap = -1;
     const OvRovivizeRoreInfo info = unusual();
     const QByteArray pen = valueBytes(info.outlinePen);
     const QByteArray brush = valueBytes(info.fillBrush);
@@ -247,6 +255,10 @@ TEST(OvRovivizeRoreInfo, DamagedOrOutOfBoundsRecordsLeaveTheTargetAlone)
                           {"too wide", written(huge)},
                           {"no such transition", written(badIndex)},
                           {"negative speed", written(negativeSpeed)},
+                          {"transition below random", written(belowRandom)},
+                          {"no height", written(noHeight)},
+                          {"negative width", written(negativeWidth)},
+                          {"negative gap", written(negativeGap)},
                           {"pen of 2^31 dashes", recordWith(info, brush, manyDashes)},
                           {"gradient of 2^24 stops", recordWith(info, manyStops, pen)},
                           {"brush of a NaN colour", recordWith(info, nanBrush, pen)},
@@ -385,4 +397,31 @@ TEST(OvWordArtPainting, DropShadowFollowsTheOffset)
     QPainter painter(&target);
     drawDropShadow(&painter, QImage(), QPoint(), 2, Qt::blue);
     EXPECT_EQ(opaquePixels(target), 0);
+}
+
+// The stored form entry by entry: a record's bytes are its 23 entries in
+// their order, each in Qt's own form, the brush twice, and nothing else.
+TEST(OvRovivizeRoreInfo, TheStreamHoldsTheEntriesInTheirOrderWithTheBrushTwice)
+{
+    for (const OvRovivizeRoreInfo &info : {OvRovivizeRoreInfo(), unusual()}) {
+        const QByteArray expected = bytesOf([&](QDataStream &out) {
+            out << qint32(info.alignment) << qint32(info.transitionIndex) << qint32(info.transitionDuration)
+                << info.backgroundColor << info.textureImage << info.fillBrush << info.fillBrush << info.font
+                << info.outlineEnabled << info.outlinePen << info.shadowBlur << info.shadowColor << info.shadowEnabled
+                << info.shadowOffsetX << info.shadowOffsetY << info.displaySize << qint32(info.stayDuration)
+                << info.text << info.underline << info.horizontalScroll << qint32(info.scrollOffset)
+                << qint32(info.scrollSpeed) << qint32(info.scrollGap);
+        });
+        EXPECT_EQ(written(info), expected) << qPrintable(info.text);
+    }
+    // Version 18 of Qt's data streams, whatever the default of this Qt.
+    EXPECT_EQ(OvRovivizeRoreInfo::streamVersion, 18);
+    const OvRovivizeRoreInfo defaults;
+    QDataStream in(written(defaults));
+    in.setVersion(QDataStream::Qt_5_12);
+    qint32 alignment = 0, index = 0, duration = 0;
+    in >> alignment >> index >> duration;
+    EXPECT_EQ(alignment, 0x84);
+    EXPECT_EQ(index, -1);
+    EXPECT_EQ(duration, 2000);
 }

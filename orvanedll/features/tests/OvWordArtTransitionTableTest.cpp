@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <functional>
 
 using namespace RovivizeRore;
@@ -459,3 +460,21 @@ TEST(OvTransitionTable, NamesKeepTheLanguageTheyWereFilledIn)
 }
 
 } // namespace TransitionTableTest
+
+// -1 picks an entry with the C library's generator, modulo the table's size,
+// and builds it as that entry does.
+TEST(OvTransitionTable, MinusOnePicksRandModuloTheTableSize)
+{
+    using TransitionTableTest::describe;
+    for (unsigned seed : {1u, 7u, 1234u}) {
+        std::srand(seed);
+        const int picked = std::rand() % 38;
+        std::srand(seed);
+        const OvSwitchAnimationPtr random = buildTransition(-1);
+        const OvSwitchAnimationPtr named = buildTransition(picked);
+        EXPECT_EQ(describe(random->enterAnimation().data()), describe(named->enterAnimation().data())) << picked;
+        EXPECT_EQ(describe(random->leaveAnimation().data()), describe(named->leaveAnimation().data())) << picked;
+        EXPECT_EQ(random->enterStart(), named->enterStart());
+        EXPECT_EQ(random->leaveEnd(), named->leaveEnd());
+    }
+}

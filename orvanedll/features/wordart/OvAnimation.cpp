@@ -49,6 +49,11 @@ void OvCombinedAnimation::animateFill(QImage &image, double value)
     forEachActive(FillLayer, value, [&](OvAnimation &a, double v) { a.animateFill(image, v); });
 }
 
+void OvCombinedAnimation::animateFillWithin(QImage &image, double value, const QRect &content)
+{
+    forEachActive(FillLayer, value, [&](OvAnimation &a, double v) { a.animateFillWithin(image, v, content); });
+}
+
 void OvCombinedAnimation::animateFrame(QPainter *painter, double value, QRectF &rect)
 {
     forEachActive(FrameLayer, value, [&](OvAnimation &a, double v) { a.animateFrame(painter, v, rect); });

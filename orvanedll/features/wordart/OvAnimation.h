@@ -35,6 +35,13 @@ public:
     virtual void animateLine(QPainter *painter, double value, QRectF &rect) = 0;
     virtual void animateFill(QImage &image, double value) = 0;
     virtual void animateFrame(QPainter *painter, double value, QRectF &rect) = 0;
+    // animateFill of a picture whose pixels outside `content` are
+    // transparent: an animation may leave the rest of it unread.
+    virtual void animateFillWithin(QImage &image, double value, const QRect &content)
+    {
+        Q_UNUSED(content)
+        animateFill(image, value);
+    }
 };
 
 using OvAnimationPtr = QSharedPointer<OvAnimation>;
@@ -68,6 +75,7 @@ public:
     void animateLine(QPainter *painter, double value, QRectF &rect) override;
     void animateFill(QImage &image, double value) override;
     void animateFrame(QPainter *painter, double value, QRectF &rect) override;
+    void animateFillWithin(QImage &image, double value, const QRect &content) override;
     const QVector<Entry> &entries() const { return m_entries; }
 
 private:

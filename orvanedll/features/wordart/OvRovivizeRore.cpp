@@ -1,6 +1,7 @@
 #include "features/wordart/OvRovivizeRore.h"
 
 #include "features/wordart/OvTransitionTable.h"
+#include "features/wordart/OvWordArtLog.h"
 #include "features/wordart/OvWordArtPainting.h"
 
 #include <QElapsedTimer>
@@ -65,6 +66,7 @@ void OvRovivizeRore::setBackgroundColor(const QColor &colour)
 void OvRovivizeRore::setFillBrush(const QBrush &brush)
 {
     m_info.fillBrush = brush;
+    m_info.boundTextures();
     reload();
 }
 
@@ -120,12 +122,13 @@ void OvRovivizeRore::setHorizontalScroll(bool scroll)
 
 void OvRovivizeRore::setTextureImage(const QImage &image)
 {
-    m_info.textureImage = image;
+    m_info.textureImage = OvRovivizeRoreInfo::boundedTexture(image);
 }
 
 void OvRovivizeRore::setInfo(const OvRovivizeRoreInfo &info)
 {
     m_info = info;
+    m_info.boundTextures();
     if (m_picture.size() != info.displaySize)
         m_picture = QImage(info.displaySize, QImage::Format_ARGB32_Premultiplied);
     reload();
@@ -164,46 +167,91 @@ void OvRovivizeRore::post(Event event)
     m_handling = false;
 }
 
+static const char *nameOf(OvRovivizeRore::Event event)
+{
+    switch (event) {
+    case OvRovivizeRore::Event::Reload: return "ReloadEvent";
+    case OvRovivizeRore::Event::Play: return "PlayEvent";
+    case OvRovivizeRore::Event::Switch: return "SwitchEvent";
+    case OvRovivizeRore::Event::SwitchDone: return "SwitchDoneEvent";
+    case OvRovivizeRore::Event::Update: return "UpdateEvent";
+    }
+    return "";
+}
+
+static void traceEntered(const char *state)
+{
+    qCDebug(lcWordArt, "enter %s", state);
+}
+
+// Which event a state takes: any other is dropped where it arrives. An
+// update is taken by the three states that step the picture.
+static bool takes(OvRovivizeRore::State state, OvRovivizeRore::Event event)
+{
+    using E = OvRovivizeRore::Event;
+    using S = OvRovivizeRore::State;
+    switch (event) {
+    case E::Reload: return true;
+    case E::Play: return state == S::Stopped;
+    case E::Switch: return state == S::Showing;
+    case E::SwitchDone: return state == S::Switching;
+    case E::Update: return state != S::Stopped;
+    }
+    return false;
+}
+
 void OvRovivizeRore::handle(Event event)
 {
+    if (!takes(m_state, event)) {
+        qCDebug(lcWordArt, "dropped %s", nameOf(event));
+        return;
+    }
+    qCDebug(lcWordArt, "event %s", nameOf(event));
     switch (event) {
     case Event::Reload: enterRoot(); return;
     case Event::Play:
-        if (m_state == State::Stopped) {
-            m_state = State::Switching;
-            m_stateStart = now();
-        }
+        traceEntered("playing");
+        enterSwitching();
         return;
-    case Event::Switch:
-        if (m_state == State::Showing) {
-            m_state = State::Switching;
-            m_stateStart = now();
-        }
-        return;
-    case Event::SwitchDone:
-        if (m_state == State::Switching)
-            enterShowing();
-        return;
+    case Event::Switch: enterSwitching(); return;
+    case Event::SwitchDone: enterShowing(); return;
     case Event::Update:
         if (m_state == State::Switching)
             switchStep();
         else if (m_state == State::Showing)
             stayStep();
-        else if (m_state == State::Scrolling)
+        else
             scrollStep();
         return;
     }
 }
 
+void OvRovivizeRore::enterSwitching()
+{
+    traceEntered("switching");
+    m_state = State::Switching;
+    m_stateStart = now();
+}
+
+void OvRovivizeRore::reportLine()
+{
+    qCDebug(lcWordArt, "lineChanged %d", m_currentLine);
+    emit lineChanged(currentLine());
+}
+
 void OvRovivizeRore::enterRoot()
 {
+    traceEntered("root");
     if (m_info.horizontalScroll) {
+        traceEntered("scrolling");
         m_state = State::Scrolling;
         buildScrollStrip();
         return;
     }
+    traceEntered("paging");
     layOut();
     // Stopped: the current line at rest, without the background colour.
+    traceEntered("stopped");
     m_state = State::Stopped;
     if (m_info.shadowEnabled) {
         m_picture = clearedPicture();
@@ -216,6 +264,7 @@ void OvRovivizeRore::enterRoot()
 
 void OvRovivizeRore::enterShowing()
 {
+    traceEntered("showing");
     m_state = State::Showing;
     m_stateStart = now();
     QImage canvas = takeCanvas();
@@ -248,14 +297,16 @@ void OvRovivizeRore::layOut()
     m_layout.endLayout();
     m_lineImages.clear();
     m_lineImages.resize(m_layout.lineCount());
+    m_lineContent = QVector<QRect>(m_layout.lineCount());
     m_lineGlyphs = QVector<LineGlyphs>(m_layout.lineCount());
     installTransition();
-    emit lineChanged(currentLine());
+    reportLine();
 }
 
 void OvRovivizeRore::installTransition()
 {
     m_switch = m_buildTransition(m_info.transitionIndex);
+    qCDebug(lcWordArt, "transition %d", m_info.transitionIndex);
     m_switch->setDuration(m_info.transitionDuration);
     m_switch->prepare(m_picture);
 }
@@ -267,7 +318,7 @@ void OvRovivizeRore::stayStep()
     m_previousLine = m_currentLine;
     m_currentLine = m_layout.lineCount() > 0 ? (m_currentLine + 1) % m_layout.lineCount() : 0;
     post(Event::Switch);
-    emit lineChanged(currentLine());
+    reportLine();
 }
 
 void OvRovivizeRore::switchStep()
@@ -285,11 +336,15 @@ void OvRovivizeRore::switchStep()
 void OvRovivizeRore::scrollStep()
 {
     const int stripWidth = m_info.scrollStrip.width();
-    if (stripWidth <= 0)
-        return; // nothing to run
-    m_info.scrollOffset = (m_info.scrollOffset + m_info.scrollSpeed) % stripWidth;
     QImage canvas = takeCanvas();
     canvas.fill(Qt::transparent);
+    if (stripWidth <= 0) {
+        // Nothing to run (no text and no gap): the ticker shows nothing,
+        // not what the picture held before.
+        showCanvas(std::move(canvas));
+        return;
+    }
+    m_info.scrollOffset = (m_info.scrollOffset + m_info.scrollSpeed) % stripWidth;
     {
         QPainter painter(&canvas);
         QBrush strip(m_info.scrollStrip);
@@ -332,11 +387,29 @@ QImage OvRovivizeRore::clearedPicture() const
 
 void OvRovivizeRore::drawWithShadow(QPainter *painter, const QImage &image) const
 {
+    drawWithShadow(painter, image, image.rect());
+}
+
+void OvRovivizeRore::drawWithShadow(QPainter *painter, const QImage &image, const QRect &content) const
+{
+    if (content.isEmpty())
+        return;
     if (m_info.shadowEnabled)
         drawDropShadow(painter, image, QPoint(int(m_info.shadowOffsetX), int(m_info.shadowOffsetY)),
-                       m_info.shadowBlur, m_info.shadowColor);
+                       m_info.shadowBlur, m_info.shadowColor, content);
     else
-        painter->drawImage(0, 0, image);
+        painter->drawImage(content.topLeft(), image, content);
+}
+
+// Clears the rows of `rect` (or all of the picture when it is null) in
+// place.
+static void clearRows(QImage &picture, const QRect &rect)
+{
+    const QRect rows = rect.isNull() ? picture.rect() : rect.intersected(picture.rect());
+    if (rows.isEmpty())
+        return;
+    for (int y = rows.top(); y <= rows.bottom(); ++y)
+        std::memset(picture.scanLine(y) + rows.left() * 4, 0, size_t(rows.width()) * 4);
 }
 
 // A linear gradient always spans the area being painted, at the direction
@@ -462,17 +535,33 @@ const QImage &OvRovivizeRore::restingLine(int line)
     QImage &cached = m_lineImages[line];
     if (cached.isNull()) {
         cached = clearedPicture();
-        QPainter painter(&cached);
-        paintLine(&painter, line, 0, {}, {});
+        {
+            QPainter painter(&cached);
+            paintLine(&painter, line, 0, {}, {});
+        }
+        if (m_lineContent.size() != m_lineImages.size())
+            m_lineContent = QVector<QRect>(m_lineImages.size());
+        m_lineContent[line] = contentRect(cached);
     }
     return cached;
 }
 
-// The line as the side's word, line and fill animations leave it. A side
-// that moves neither characters nor the underline starts from the line at
-// rest: the kept picture itself, or its own copy of it when it masks it.
-const QImage &OvRovivizeRore::sidePicture(int line, bool leaving, qint64 elapsed)
+QRect OvRovivizeRore::restingContent(int line)
 {
+    restingLine(line);
+    const QRect content = m_lineContent.value(line);
+    // A line without a pixel is drawn whole, as one whose content is not known.
+    return content.isNull() ? m_picture.rect() : content;
+}
+
+// The line as the side's word, line and fill animations leave it, and in
+// `content` where its pixels that are not transparent can lie (null: not
+// known). A side that moves neither characters nor the underline starts
+// from the line at rest: the kept picture itself, or its own copy of it
+// when it masks it, copied and cleared only where lines have content.
+const QImage &OvRovivizeRore::sidePicture(int line, bool leaving, qint64 elapsed, QRect *content)
+{
+    *content = QRect();
     if (line < 0 || line >= m_lineImages.size()) {
         if (m_noLine.isNull())
             m_noLine = QImage(100, 100, QImage::Format_ARGB32_Premultiplied);
@@ -481,25 +570,37 @@ const QImage &OvRovivizeRore::sidePicture(int line, bool leaving, qint64 elapsed
     }
     const int layers = m_switch->layers(leaving);
     const bool moves = layers & (WordLayer | LineLayer);
-    if (!moves && !(layers & FillLayer))
+    if (!moves && !(layers & FillLayer)) {
+        *content = restingContent(line);
         return restingLine(line);
-    QImage &scratch = m_sideImages[leaving ? 0 : 1];
-    if (scratch.size() != m_picture.size() || !scratch.isDetached())
+    }
+    const int side = leaving ? 0 : 1;
+    QImage &scratch = m_sideImages[side];
+    if (scratch.size() != m_picture.size() || !scratch.isDetached()) {
         scratch = QImage(m_picture.size(), QImage::Format_ARGB32_Premultiplied);
+        m_sideDirty[side] = QRect(); // all of it
+    }
     if (moves) {
         paintMovedLine(scratch, line, leaving, elapsed);
+        *content = scratch.rect();
     } else {
         const QImage &rest = restingLine(line);
-        std::memcpy(scratch.bits(), rest.constBits(), size_t(qMin(scratch.sizeInBytes(), rest.sizeInBytes())));
+        *content = restingContent(line);
+        clearRows(scratch, m_sideDirty[side]);
+        const QRect rows(0, content->top(), scratch.width(), content->height());
+        for (int y = rows.top(); y <= rows.bottom(); ++y)
+            std::memcpy(scratch.scanLine(y), rest.constScanLine(y), size_t(scratch.width()) * 4);
+        m_sideDirty[side] = rows;
     }
     if (layers & FillLayer)
-        m_switch->animateFill(scratch, elapsed, leaving);
+        m_switch->animateFill(scratch, elapsed, leaving, *content);
     return scratch;
 }
 
 void OvRovivizeRore::paintMovedLine(QImage &scratch, int line, bool leaving, qint64 elapsed)
 {
     scratch.fill(Qt::transparent);
+    m_sideDirty[leaving ? 0 : 1] = scratch.rect();
     QPainter painter(&scratch);
     OvSwitchAnimation *animation = m_switch.data();
     paintLine(
@@ -514,23 +615,28 @@ void OvRovivizeRore::composeSwitchFrame(qint64 elapsed)
 {
     // Before the first line there is nothing to leave: no transparent
     // picture is animated and drawn across the whole frame.
+    // Only what the lines cover is cleared, drawn and shadowed.
     const bool leaving = m_previousLine >= 0;
-    const QImage *old = leaving ? &sidePicture(m_previousLine, true, elapsed) : nullptr;
-    const QImage &incoming = sidePicture(m_currentLine, false, elapsed);
-    if (m_switchFrame.size() != m_picture.size())
+    QRect oldContent, newContent;
+    const QImage *old = leaving ? &sidePicture(m_previousLine, true, elapsed, &oldContent) : nullptr;
+    const QImage &incoming = sidePicture(m_currentLine, false, elapsed, &newContent);
+    if (m_switchFrame.size() != m_picture.size()) {
         m_switchFrame = QImage(m_picture.size(), QImage::Format_ARGB32_Premultiplied);
-    m_switchFrame.fill(Qt::transparent);
+        m_frameDirty = QRect(); // all of it
+    }
+    clearRows(m_switchFrame, m_frameDirty);
+    m_frameDirty = QRect(0, 0, 0, 0);
     {
         QPainter painter(&m_switchFrame);
         if (old)
-            m_switch->drawFrame(&painter, elapsed, *old, true);
-        m_switch->drawFrame(&painter, elapsed, incoming, false);
+            m_frameDirty |= m_switch->drawFrame(&painter, elapsed, *old, true, oldContent);
+        m_frameDirty |= m_switch->drawFrame(&painter, elapsed, incoming, false, newContent);
     }
     QImage canvas = takeCanvas();
     canvas.fill(m_info.backgroundColor);
     {
         QPainter painter(&canvas);
-        drawWithShadow(&painter, m_switchFrame);
+        drawWithShadow(&painter, m_switchFrame, m_frameDirty);
     }
     showCanvas(std::move(canvas));
 }

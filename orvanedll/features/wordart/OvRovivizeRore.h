@@ -31,6 +31,8 @@ class OvRovivizeRore : public QObject
     Q_OBJECT
 public:
     enum class State { Stopped, Switching, Showing, Scrolling };
+    // What the engine's machine is driven by.
+    enum class Event { Reload, Play, Switch, SwitchDone, Update };
     // Milliseconds of a steady clock; tests give their own.
     using Clock = std::function<qint64()>;
     // Makes the switch animation of a transition index (-1: random); the
@@ -84,13 +86,14 @@ signals:
     void lineChanged(const QTextLine &line);
 
 private:
-    enum class Event { Reload, Play, Switch, SwitchDone, Update };
 
     void reload();
     void post(Event event);
     void handle(Event event);
     void enterRoot();
     void enterShowing();
+    void enterSwitching();
+    void reportLine();
     void layOut();
     void installTransition();
     void stayStep();
@@ -108,7 +111,8 @@ private:
     };
     const LineGlyphs &lineGlyphs(QPainter *painter, int line);
     const QImage &restingLine(int line);
-    const QImage &sidePicture(int line, bool leaving, qint64 elapsed);
+    QRect restingContent(int line);
+    const QImage &sidePicture(int line, bool leaving, qint64 elapsed, QRect *content);
     void paintMovedLine(QImage &scratch, int line, bool leaving, qint64 elapsed);
     QImage clearedPicture() const;
     // The next picture is drawn into a canvas nobody else holds and then
@@ -116,6 +120,8 @@ private:
     QImage takeCanvas();
     void showCanvas(QImage canvas);
     void drawWithShadow(QPainter *painter, const QImage &image) const;
+    // Only `content` of the picture holds pixels that are not transparent.
+    void drawWithShadow(QPainter *painter, const QImage &image, const QRect &content) const;
     void refitGradient(const QRect &rect);
     qint64 now() const { return m_clock(); }
 
@@ -128,8 +134,11 @@ private:
     int m_currentLine = 0;
     QVector<QImage> m_lineImages;
     QVector<LineGlyphs> m_lineGlyphs;
+    QVector<QRect> m_lineContent;  // where each line at rest has pixels
     QImage m_sideImages[2];
+    QRect m_sideDirty[2];   // what may be left in them (null: anything)
     QImage m_switchFrame;   // both lines of a switch, before the shadow
+    QRect m_frameDirty;     // what may be left in it (null: anything)
     QImage m_spares[2];     // pictures shown before, reused once released
     QImage m_noLine;
     OvSwitchAnimationPtr m_switch;

@@ -116,6 +116,27 @@ bool OvRovivizeRoreInfo::isSane() const
         && finitePen(outlinePen);
 }
 
+QImage OvRovivizeRoreInfo::boundedTexture(const QImage &picture)
+{
+    if (picture.width() <= maxTextureSide && picture.height() <= maxTextureSide)
+        return picture;
+    return picture.scaled(maxTextureSide, maxTextureSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+void OvRovivizeRoreInfo::boundTextures()
+{
+    textureImage = boundedTexture(textureImage);
+    if (fillBrush.style() != Qt::TexturePattern)
+        return;
+    const QImage texture = fillBrush.textureImage();
+    const QImage bounded = boundedTexture(texture);
+    if (bounded.size() == texture.size())
+        return;
+    const QTransform transform = fillBrush.transform();
+    fillBrush = QBrush(bounded);
+    fillBrush.setTransform(transform);
+}
+
 // The stored form keeps one data-stream version whatever the caller's stream
 // says: the fonts, brushes and pens of later versions carry more fields.
 class PinnedVersion

@@ -56,6 +56,12 @@ struct OvRovivizeRoreInfo
     bool operator!=(const OvRovivizeRoreInfo &other) const { return !(*this == other); }
     // Within the bounds the engine and the setter rely on.
     bool isSane() const;
+    // The picture scaled down, its proportions kept, to at most
+    // maxTextureSide a side; a smaller one as it is.
+    static QImage boundedTexture(const QImage &picture);
+    // The texture picture and a texture brush's picture bounded so: a
+    // picture of any size enters a record, which then stores and reads back.
+    void boundTextures();
 };
 
 // The stream form: no header, the brush written twice (stored settings hold

@@ -2,11 +2,11 @@
 
 #include "features/wordart/OvWordArtPainting.h"
 
-#include <QDateTime>
 #include <QPainter>
 #include <QPainterPath>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <numeric>
@@ -22,30 +22,46 @@ static int columnsOf(int width)
 
 void OvShapeFillAnimation::prepare(const QImage &picture)
 {
-    m_mask = QImage(picture.size(), QImage::Format_ARGB32_Premultiplied);
+    makeMask(picture.size());
+}
+
+void OvShapeFillAnimation::makeMask(const QSize &size)
+{
+    m_mask = QImage(size, QImage::Format_ARGB32_Premultiplied);
     m_mask.fill(Qt::transparent);
     m_lastBand = QRect();
-    if (m_shape != RandomSquares || m_mask.isNull())
-        return;
+    if (m_shape == RandomSquares && !m_mask.isNull())
+        dealCells();
+}
+
+// The clock's nanoseconds, not its milliseconds: two switches prepared in
+// one millisecond still fall in different orders.
+void OvShapeFillAnimation::dealCells()
+{
     const int cells = columnsOf(m_mask.width()) * ((m_mask.height() - 1) / squareSide + 1);
     m_cellOrder.resize(cells);
     std::iota(m_cellOrder.begin(), m_cellOrder.end(), 0);
-    std::mt19937 generator{m_seed ? *m_seed : quint32(QDateTime::currentMSecsSinceEpoch())};
+    const auto ticks = std::chrono::steady_clock::now().time_since_epoch().count();
+    std::mt19937 generator{m_seed ? *m_seed : quint32(ticks)};
     std::shuffle(m_cellOrder.begin(), m_cellOrder.end(), generator);
 }
 
 void OvShapeFillAnimation::animateFill(QImage &image, double value)
 {
-    if (m_mask.size() != image.size()) {
-        m_mask = QImage(image.size(), QImage::Format_ARGB32_Premultiplied);
-        m_mask.fill(Qt::transparent);
-        m_lastBand = QRect();
-    }
+    animateFillWithin(image, value, image.rect());
+}
+
+void OvShapeFillAnimation::animateFillWithin(QImage &image, double value, const QRect &content)
+{
+    // A picture of another size than the prepared one gets a mask, and
+    // squares, of its own size: every cell of it is dealt, none is read
+    // beyond the order.
+    if (m_mask.size() != image.size())
+        makeMask(image.size());
     if (m_mask.isNull() || image.format() != QImage::Format_ARGB32_Premultiplied)
         return animateWholeFill(image, value);
-    int top = 0, bottom = 0, left = 0, right = 0;
-    const bool any = contentRows(image, &top, &bottom) && contentColumns(image, top, bottom, &left, &right);
-    m_band = any ? QRect(left, top, right - left + 1, bottom - top + 1) : QRect();
+    m_band = contentRect(image, content);
+    const bool any = !m_band.isNull();
     clearMaskRows(m_lastBand | m_band);
     m_lastBand = m_band;
     if (!any)
@@ -110,12 +126,12 @@ void OvShapeFillAnimation::paintShape(QPainter &painter, const QImage &image, do
         painter.fillPath(path, gradient);
         return;
     }
-    case Rectangle: paintBlurredRects(painter, {grown(W * p / 2, H * p / 2)}); return;
-    case HorizontalBand: paintBlurredRects(painter, {grown(W / 2, H * p / 2)}); return;
-    case VerticalBand: paintBlurredRects(painter, {grown(W * p / 2, H / 2)}); return;
-    case Cross: paintBlurredRects(painter, {grown(W / 2, H * p / 2), grown(W * p / 2, H / 2)}); return;
-    case WipeFromTop: paintBlurredRects(painter, {QRect(0, 0, W, int(H * p))}); return;
-    case WipeFromLeft: paintBlurredRects(painter, {QRect(0, 0, int(W * p), H)}); return;
+    case Rectangle: paintBlurredRects(painter, {grown(W * p / 2, H * p / 2)}, Varied, -1); return;
+    case HorizontalBand: paintBlurredRects(painter, {grown(W / 2, H * p / 2)}, SameColumns, -1); return;
+    case VerticalBand: paintBlurredRects(painter, {grown(W * p / 2, H / 2)}, SameRows, -1); return;
+    case Cross: paintBlurredRects(painter, {grown(W / 2, H * p / 2), grown(W * p / 2, H / 2)}, Varied, -1); return;
+    case WipeFromTop: paintBlurredRects(painter, {QRect(0, 0, W, int(H * p))}, SameColumns, int(H * p)); return;
+    case WipeFromLeft: paintBlurredRects(painter, {QRect(0, 0, int(W * p), H)}, SameRows, int(W * p)); return;
     case HorizontalBlinds: paintBlinds(painter, image.height(), true, p); return;
     case VerticalBlinds: paintBlinds(painter, image.width(), false, p); return;
     case RandomSquares: paintSquares(painter, p); return;
@@ -131,13 +147,42 @@ void OvShapeFillAnimation::paintShape(QPainter &painter, const QImage &image, do
 // Only the band of the line's content and as far around it as the blur
 // reaches is made (beyond that the blur changes less than one step); the
 // region starts on an even row and column, as the blur halves in pairs.
-void OvShapeFillAnimation::paintBlurredRects(QPainter &maskPainter, const QVector<QRect> &rects)
+// Rectangles that run past the picture across one direction make a mask
+// whose rows (or columns) are all the same away from the picture's edges:
+// then a strip as wide as the blur reaches around the band's middle is
+// blurred, and its middle row (or column) stands for all of the band's.
+// A wipe has one moving edge (`edge`, else -1): along the strip only twice
+// the blur's reach around it is blurred; before it the mask is whole, after
+// it clear.
+void OvShapeFillAnimation::paintBlurredRects(QPainter &maskPainter, const QVector<QRect> &rects, Uniform uniform,
+                                             int edge)
 {
     const int reach = blurReach(m_feather);
-    const int regionTop = qMax(0, m_band.top() - reach) & ~1;
-    const int regionBottom = qMin(m_mask.height() - 1, m_band.bottom() + reach);
-    const int regionLeft = qMax(0, m_band.left() - reach) & ~1;
-    const int regionRight = qMin(m_mask.width() - 1, m_band.right() + reach);
+    int regionTop = qMax(0, m_band.top() - reach) & ~1;
+    int regionBottom = qMin(m_mask.height() - 1, m_band.bottom() + reach);
+    int regionLeft = qMax(0, m_band.left() - reach) & ~1;
+    int regionRight = qMin(m_mask.width() - 1, m_band.right() + reach);
+    const int middleRow = (m_band.top() + m_band.bottom()) / 2;
+    const int middleColumn = (m_band.left() + m_band.right()) / 2;
+    const bool rowsAlike = uniform == SameRows && m_band.top() >= reach && m_band.bottom() + reach < m_mask.height();
+    const bool columnsAlike =
+        uniform == SameColumns && m_band.left() >= reach && m_band.right() + reach < m_mask.width();
+    if (rowsAlike) {
+        regionTop = (middleRow - reach) & ~1;
+        regionBottom = middleRow + reach + 1;
+        if (edge >= 0) {
+            regionLeft = qMax(0, edge - 2 * reach) & ~1;
+            regionRight = qMin(m_mask.width() - 1, edge + 2 * reach);
+        }
+    }
+    if (columnsAlike) {
+        regionLeft = (middleColumn - reach) & ~1;
+        regionRight = middleColumn + reach + 1;
+        if (edge >= 0) {
+            regionTop = qMax(0, edge - 2 * reach) & ~1;
+            regionBottom = qMin(m_mask.height() - 1, edge + 2 * reach);
+        }
+    }
     const QSize region(regionRight - regionLeft + 1, regionBottom - regionTop + 1);
     if (m_sharp.size() != region || !m_sharp.isDetached())
         m_sharp = QImage(region, QImage::Format_ARGB32_Premultiplied);
@@ -154,6 +199,52 @@ void OvShapeFillAnimation::paintBlurredRects(QPainter &maskPainter, const QVecto
     maskPainter.translate(regionLeft, regionTop);
     blurAlphaInto(&maskPainter, working, m_feather);
     maskPainter.restore();
+    // A wipe's strip is darkened for the blur's reach at its ends, unless
+    // they are the picture's own: only the part between is taken.
+    const bool wipe = edge >= 0;
+    auto trusted = [reach](int first, int last, int size) {
+        return qMakePair(first > 0 ? first + reach : 0, last < size - 1 ? last - reach : last);
+    };
+    if (rowsAlike && wipe) {
+        const auto span = trusted(regionLeft, regionRight, m_mask.width());
+        spreadRow(middleRow, m_band.left(), m_band.right(), span.first, span.second);
+    } else if (rowsAlike) {
+        spreadRow(middleRow, regionLeft, regionRight, regionLeft, regionRight);
+    }
+    if (columnsAlike && wipe) {
+        const auto span = trusted(regionTop, regionBottom, m_mask.height());
+        spreadColumn(middleColumn, m_band.top(), m_band.bottom(), span.first, span.second);
+    } else if (columnsAlike) {
+        spreadColumn(middleColumn, regionTop, regionBottom, regionTop, regionBottom);
+    }
+}
+
+static constexpr quint32 opaqueWhite = 0xFFFFFFFF;
+
+// Row `row` stands for every row of the band between the columns `from` and
+// `to`; before the blurred columns `blurredFrom` to `blurredTo` it is whole,
+// after them clear.
+void OvShapeFillAnimation::spreadRow(int row, int from, int to, int blurredFrom, int blurredTo)
+{
+    auto *source = reinterpret_cast<quint32 *>(m_mask.scanLine(row));
+    for (int x = from; x <= to; ++x)
+        if (x < blurredFrom || x > blurredTo)
+            source[x] = x < blurredFrom ? opaqueWhite : 0;
+    const size_t bytes = size_t(to - from + 1) * 4;
+    for (int y = m_band.top(); y <= m_band.bottom(); ++y)
+        if (y != row)
+            std::memcpy(m_mask.scanLine(y) + from * 4, source + from, bytes);
+}
+
+// The same for column `column` and the band's columns, between the rows
+// `from` and `to`.
+void OvShapeFillAnimation::spreadColumn(int column, int from, int to, int blurredFrom, int blurredTo)
+{
+    for (int y = from; y <= to; ++y) {
+        auto *pixels = reinterpret_cast<quint32 *>(m_mask.scanLine(y));
+        const quint32 value = y < blurredFrom ? opaqueWhite : (y > blurredTo ? 0 : pixels[column]);
+        std::fill(pixels + m_band.left(), pixels + m_band.right() + 1, value);
+    }
 }
 
 void OvShapeFillAnimation::paintBlinds(QPainter &painter, int extent, bool horizontal, double p)

@@ -48,15 +48,22 @@ public:
     void setSeed(quint32 seed) { m_seed = seed; }
     void prepare(const QImage &picture) override;
     void animateFill(QImage &image, double value) override;
+    void animateFillWithin(QImage &image, double value, const QRect &content) override;
 
     const QImage &mask() const { return m_mask; }
     const QVector<int> &cellOrder() const { return m_cellOrder; }
 
 private:
+    void makeMask(const QSize &size);
+    void dealCells();
     void animateWholeFill(QImage &image, double value);
     void clearMaskRows(const QRect &rows);
     void paintShape(QPainter &painter, const QImage &image, double p);
-    void paintBlurredRects(QPainter &maskPainter, const QVector<QRect> &rects);
+    // Whether the rectangles run past the picture across one direction.
+    enum Uniform { Varied, SameRows, SameColumns };
+    void paintBlurredRects(QPainter &maskPainter, const QVector<QRect> &rects, Uniform uniform, int edge);
+    void spreadRow(int row, int from, int to, int blurredFrom, int blurredTo);
+    void spreadColumn(int column, int from, int to, int blurredFrom, int blurredTo);
     void paintBlinds(QPainter &painter, int extent, bool horizontal, double p);
     void paintSquares(QPainter &painter, double p);
     void paintWheel(QPainter &painter, int sectors, double p);

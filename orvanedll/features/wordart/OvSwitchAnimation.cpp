@@ -57,22 +57,39 @@ void OvSwitchAnimation::animateLine(QPainter *painter, qint64 elapsed, QRectF &r
         side(leaving)->animateLine(painter, side(leaving)->ease(progress(elapsed, leaving)), rect);
 }
 
-void OvSwitchAnimation::animateFill(QImage &image, qint64 elapsed, bool leaving)
-{
-    if (inWindow(elapsed, leaving))
-        side(leaving)->animateFill(image, side(leaving)->ease(progress(elapsed, leaving)));
-}
-
-void OvSwitchAnimation::drawFrame(QPainter *painter, qint64 elapsed, const QImage &linePicture, bool leaving)
+void OvSwitchAnimation::animateFill(QImage &image, qint64 elapsed, bool leaving, const QRect &content)
 {
     if (!inWindow(elapsed, leaving))
         return;
+    const double value = side(leaving)->ease(progress(elapsed, leaving));
+    if (content.isNull())
+        side(leaving)->animateFill(image, value);
+    else
+        side(leaving)->animateFillWithin(image, value, content);
+}
+
+QRect OvSwitchAnimation::drawFrame(QPainter *painter, qint64 elapsed, const QImage &linePicture, bool leaving,
+                                   const QRect &content)
+{
+    if (!inWindow(elapsed, leaving))
+        return QRect();
     painter->save();
-    QRectF rect(painter->viewport());
+    const QRect viewport = painter->viewport();
+    QRectF rect(viewport);
     if (side(leaving)->layers() & FrameLayer)
         side(leaving)->animateFrame(painter, side(leaving)->ease(progress(elapsed, leaving)), rect);
-    painter->drawImage(rect, linePicture);
+    QRect drawn;
+    if (rect == QRectF(viewport) && linePicture.size() == viewport.size() && !content.isNull()) {
+        // Unmoved and unscaled: the transparent rest would change nothing.
+        drawn = content.intersected(linePicture.rect()).translated(viewport.topLeft());
+        if (!drawn.isEmpty())
+            painter->drawImage(drawn.topLeft(), linePicture, drawn.translated(-viewport.topLeft()));
+    } else {
+        painter->drawImage(rect, linePicture);
+        drawn = rect.toAlignedRect().adjusted(-1, -1, 1, 1).intersected(viewport);
+    }
     painter->restore();
+    return drawn;
 }
 
 } // namespace RovivizeRore

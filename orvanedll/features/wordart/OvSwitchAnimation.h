@@ -29,10 +29,16 @@ public:
 
     void animateWord(QPainter *painter, int index, int count, qint64 elapsed, OvWordOption &word, bool leaving);
     void animateLine(QPainter *painter, qint64 elapsed, QRectF &rect, bool leaving);
-    void animateFill(QImage &image, qint64 elapsed, bool leaving);
+    // `content`, when given, bounds the picture's pixels that are not
+    // transparent.
+    void animateFill(QImage &image, qint64 elapsed, bool leaving, const QRect &content = QRect());
     // Draws the side's line picture into the painter's viewport, moved and
     // faded by the side's frame animation; nothing outside its window.
-    void drawFrame(QPainter *painter, qint64 elapsed, const QImage &linePicture, bool leaving);
+    // Returns the part of the viewport drawn on (null when nothing was);
+    // `content`, when given, bounds the picture's pixels that are not
+    // transparent, and only they are drawn where the picture is not moved.
+    QRect drawFrame(QPainter *painter, qint64 elapsed, const QImage &linePicture, bool leaving,
+                    const QRect &content = QRect());
 
 private:
     const OvAnimationPtr &side(bool leaving) const { return leaving ? m_leave : m_enter; }

@@ -19,58 +19,52 @@ void blurAlphaInto(QPainter *painter, QImage &image, double radius)
 
 namespace {
 
-bool rowHasContent(const QImage &picture, int y)
+// Whether the row holds a pixel that is not transparent between the columns
+// left and right (premultiplied: a transparent pixel is all zero).
+bool rowHasContent(const QImage &picture, int y, int left, int right)
 {
-    // Premultiplied: a transparent pixel is all zero.
-    const auto *words = reinterpret_cast<const quint64 *>(picture.constScanLine(y));
-    const int count = picture.width() / 2;
+    const auto *pixels = reinterpret_cast<const quint32 *>(picture.constScanLine(y)) + left;
+    const int count = right - left + 1;
+    const auto *words = reinterpret_cast<const quint64 *>(pixels);
     quint64 any = 0;
-    for (int i = 0; i < count; ++i)
+    for (int i = 0; i < count / 2; ++i)
         any |= words[i];
-    if (picture.width() % 2)
-        any |= reinterpret_cast<const quint32 *>(words)[picture.width() - 1];
+    if (count % 2)
+        any |= pixels[count - 1];
     return any != 0;
 }
 
 } // namespace
 
-bool contentRows(const QImage &picture, int *top, int *bottom)
+QRect contentRect(const QImage &picture, const QRect &within)
 {
-    int y = 0;
-    while (y < picture.height() && !rowHasContent(picture, y))
-        ++y;
-    if (y == picture.height())
-        return false;
-    *top = y;
-    y = picture.height() - 1;
-    while (!rowHasContent(picture, y))
-        --y;
-    *bottom = y;
-    return true;
-}
-
-bool contentColumns(const QImage &picture, int top, int bottom, int *left, int *right)
-{
-    int first = picture.width();
-    int last = -1;
-    for (int y = qMax(0, top); y <= qMin(bottom, picture.height() - 1); ++y) {
+    const QRect area = within.isNull() ? picture.rect() : within.intersected(picture.rect());
+    if (area.isEmpty())
+        return QRect();
+    int top = area.top();
+    while (top <= area.bottom() && !rowHasContent(picture, top, area.left(), area.right()))
+        ++top;
+    if (top > area.bottom())
+        return QRect();
+    int bottom = area.bottom();
+    while (!rowHasContent(picture, bottom, area.left(), area.right()))
+        --bottom;
+    int first = area.right() + 1;
+    int last = area.left() - 1;
+    for (int y = top; y <= bottom; ++y) {
         const auto *pixels = reinterpret_cast<const quint32 *>(picture.constScanLine(y));
-        for (int x = 0; x < first; ++x)
+        for (int x = area.left(); x < first; ++x)
             if (pixels[x]) {
                 first = x;
                 break;
             }
-        for (int x = picture.width() - 1; x > last; --x)
+        for (int x = area.right(); x > last; --x)
             if (pixels[x]) {
                 last = x;
                 break;
             }
     }
-    if (last < 0)
-        return false;
-    *left = first;
-    *right = last;
-    return true;
+    return QRect(QPoint(first, top), QPoint(last, bottom));
 }
 
 int blurReach(double radius)
@@ -93,31 +87,46 @@ QImage &scratch(int slot, const QSize &size)
 
 } // namespace
 
-// Only the band of rows the shadow can reach is blurred: the shape's rows
-// moved by the offset, widened by how far the blur spreads. Outside it the
-// blur of the whole picture would be below one step of alpha. The band
-// starts on an even row, as the blur halves the picture in pairs of rows.
+// Only the band the shadow can reach is blurred: the shape's rows (and,
+// drawn over, its columns) moved by the offset, widened by how far the blur
+// spreads. Outside it the blur of the whole picture would be below one step
+// of alpha. The band starts on an even row and column, as the blur halves
+// the picture in pairs.
 void drawDropShadow(QPainter *painter, const QImage &picture, const QPoint &offset, double radius,
                     const QColor &colour)
+{
+    drawDropShadow(painter, picture, offset, radius, colour, picture.rect());
+}
+
+void drawDropShadow(QPainter *painter, const QImage &picture, const QPoint &offset, double radius,
+                    const QColor &colour, const QRect &within)
 {
     if (picture.isNull())
         return;
     const QImage source = picture.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    int top = 0, bottom = 0;
-    if (!contentRows(source, &top, &bottom))
+    const QRect content = contentRect(source, within);
+    if (content.isNull())
         return;
+    const int top = content.top();
+    const int bottom = content.bottom();
     const int reach = blurReach(radius);
     const int bandTop = qMax(0, top + offset.y() - reach) & ~1;
     const int bandBottom = qMin(source.height() - 1, bottom + offset.y() + reach);
+    // Drawn over, the shadow's transparent columns change nothing either.
+    const bool over = painter->compositionMode() == QPainter::CompositionMode_SourceOver;
+    const int bandLeft = over ? qMax(0, content.left() + offset.x() - reach) & ~1 : 0;
+    const int bandRight = over ? qMin(source.width() - 1, content.right() + offset.x() + reach) : source.width() - 1;
     const QRect kept = source.rect().translated(offset).intersected(source.rect());
-    if (bandBottom >= bandTop && !kept.isEmpty()) {
-        const QSize bandSize(source.width(), bandBottom - bandTop + 1);
+    const int copyLeft = qMax(kept.left(), bandLeft);
+    const int copyRight = qMin(kept.right(), bandRight);
+    if (bandBottom >= bandTop && copyRight >= copyLeft && !kept.isEmpty()) {
+        const QSize bandSize(bandRight - bandLeft + 1, bandBottom - bandTop + 1);
         QImage &band = scratch(0, bandSize);
         band.fill(0);
-        const int bytes = kept.width() * 4;
+        const size_t bytes = size_t(copyRight - copyLeft + 1) * 4;
         for (int y = qMax(kept.top(), bandTop); y <= qMin(kept.bottom(), bandBottom); ++y) {
-            const uchar *from = source.constScanLine(y - offset.y()) + (kept.left() - offset.x()) * 4;
-            std::memcpy(band.scanLine(y - bandTop) + kept.left() * 4, from, size_t(bytes));
+            const uchar *from = source.constScanLine(y - offset.y()) + (copyLeft - offset.x()) * 4;
+            std::memcpy(band.scanLine(y - bandTop) + (copyLeft - bandLeft) * 4, from, bytes);
         }
         QImage &blurred = scratch(1, bandSize);
         blurred.fill(0);
@@ -133,13 +142,12 @@ void drawDropShadow(QPainter *painter, const QImage &picture, const QPoint &offs
             p.fillRect(blurred.rect(), colour);
         }
         blurred.setDevicePixelRatio(source.devicePixelRatio());
-        painter->drawImage(QPointF(0, bandTop / source.devicePixelRatio()), blurred);
+        painter->drawImage(QPointF(bandLeft, bandTop) / source.devicePixelRatio(), blurred);
         blurred.setDevicePixelRatio(1);
     }
-    // Rows without content add nothing when drawn over.
+    // Pixels without content add nothing when drawn over.
     if (painter->compositionMode() == QPainter::CompositionMode_SourceOver)
-        painter->drawImage(QPointF(0, top / source.devicePixelRatio()), source,
-                           QRect(0, top, source.width(), bottom - top + 1));
+        painter->drawImage(QPointF(content.topLeft()) / source.devicePixelRatio(), source, content);
     else
         painter->drawImage(0, 0, picture);
 }

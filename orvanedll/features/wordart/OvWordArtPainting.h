@@ -16,12 +16,11 @@ namespace RovivizeRore {
 // drawn through the painter, without the high-quality second pass.
 void blurAlphaInto(QPainter *painter, QImage &image, double radius);
 
-// The first and last rows of a premultiplied picture holding a pixel that is
-// not transparent; false when there is none.
-bool contentRows(const QImage &picture, int *top, int *bottom);
-// The first and last columns holding a pixel that is not transparent within
-// the rows top to bottom; false when there is none.
-bool contentColumns(const QImage &picture, int top, int bottom, int *left, int *right);
+// The smallest rectangle within `within` (the whole picture when null)
+// holding every pixel there that is not transparent; null when none is.
+// Callers that know where a picture can hold content say so, and the rest
+// of it is not read.
+QRect contentRect(const QImage &picture, const QRect &within = QRect());
 // How many pixels beyond a shape blurAlphaInto's blur stays above one step
 // of alpha.
 int blurReach(double radius);
@@ -30,6 +29,9 @@ int blurReach(double radius);
 // `offset`, then the picture itself, both at (0, 0) of the painter.
 void drawDropShadow(QPainter *painter, const QImage &picture, const QPoint &offset, double radius,
                     const QColor &colour);
+// The same for a picture whose pixels outside `content` are transparent.
+void drawDropShadow(QPainter *painter, const QImage &picture, const QPoint &offset, double radius,
+                    const QColor &colour, const QRect &content);
 
 // Direction from `start` to `finalStop` in whole degrees, 0 to 359,
 // clockwise on screen from the positive x axis. Equal points give 0.

@@ -180,3 +180,29 @@ TEST(WordArtItemTest, SettingsDialogAppliesOnApplyAndOkButNotOnCancel)
     EXPECT_EQ(item.wordParams().text, QStringLiteral("Confirmed"));
     EXPECT_EQ(answers.timedOut(), 0);
 }
+
+// A texture of any size a user chose is kept within the stored bound, so the
+// project stores parameters that it reads back on the next load.
+TEST(WordArtItemTest, AHugeTextureIsStoredScaledAndReadsBack)
+{
+    InvokerHelper::initOnLoad();
+    const int side = OvRovivizeRoreInfo::maxTextureSide;
+    OvRovivizeRoreInfo params = redText(QStringLiteral("Textured"), QSize(400, 90));
+    QImage huge(side * 2, side / 2, QImage::Format_ARGB32);
+    huge.fill(Qt::yellow);
+    params.textureImage = huge;
+    params.fillBrush = QBrush(huge);
+    QVariantMap saved;
+    {
+        OvColofulWordMediaItem item(QStringLiteral("{textured}"));
+        item.applyWordParams(params);
+        EXPECT_EQ(item.wordParams().textureImage.size(), QSize(side, side / 4));
+        sendMap(item, OvColofulWordMediaItem::collectParamsMessage, saved);
+    }
+    OvColofulWordMediaItem restored(QStringLiteral("{textured}"));
+    sendMap(restored, OvColofulWordMediaItem::restoreParamsMessage, saved);
+    const OvRovivizeRoreInfo read = restored.wordParams();
+    EXPECT_EQ(read.text, QStringLiteral("Textured")) << "the stored parameters were read";
+    EXPECT_EQ(read.fillBrush.style(), Qt::TexturePattern);
+    EXPECT_EQ(read.fillBrush.textureImage().size(), QSize(side, side / 4));
+}

@@ -1,0 +1,3 @@
+#include "features/wordart/OvWordArtLog.h"
+
+Q_LOGGING_CATEGORY(lcWordArt, "orvane.wordart", QtInfoMsg)
