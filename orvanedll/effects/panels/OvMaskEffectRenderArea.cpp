@@ -82,9 +82,13 @@ void RenderArea::moveCurrentPoint(const QPointF &widgetPoint)
 {
     if (m_current < 0 || m_current >= m_vertices.size())
         return;
-    m_vertices[m_current] = widgetPoint;
+    // A drag that goes past the area keeps the vertex on its edge: a point
+    // outside the mask's space would be written to the record and drawn by
+    // no station.
+    const QPointF inside(qBound(0.0, widgetPoint.x(), qreal(width())), qBound(0.0, widgetPoint.y(), qreal(height())));
+    m_vertices[m_current] = inside;
     update();
-    emit currentPointPosChanged(widgetPoint);
+    emit currentPointPosChanged(inside);
 }
 
 void RenderArea::setMaskImage(const QImage &mask)

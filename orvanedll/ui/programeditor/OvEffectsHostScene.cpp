@@ -352,15 +352,7 @@ QString clickFrame(const QString &argument)
                                                           : nullptr;
     if (!button || !button->isVisible())
         return QStringLiteral("no such button shown");
-    frame->window()->raise();
-    frame->window()->activateWindow();
-    // The page's frames stand in a scrolling list: the button is brought
-    // into view first, as a person scrolls to it.
-    for (QWidget *up = button->parentWidget(); up; up = up->parentWidget())
-        if (auto *scroll = qobject_cast<QScrollArea *>(up))
-            scroll->ensureWidgetVisible(button);
-    turnHostEventsFor(300);
-    if (button->visibleRegion().isEmpty())
+    if (!OvEffectsHostScene::bringIntoView(button))
         return QStringLiteral("the button is not in view");
     const QPoint at = button->mapToGlobal(button->rect().center());
     const QString before = effectsText(placedFile());
@@ -373,6 +365,24 @@ QString clickFrame(const QString &argument)
 }
 
 } // namespace EffectsScene
+
+bool OvEffectsHostScene::bringIntoView(QWidget *widget)
+{
+    widget->window()->raise();
+    widget->window()->activateWindow();
+    // The page's frames stand in a scrolling list: the widget is brought
+    // into view first, as a person scrolls to it.
+    for (QWidget *up = widget->parentWidget(); up; up = up->parentWidget())
+        if (auto *scroll = qobject_cast<QScrollArea *>(up))
+            scroll->ensureWidgetVisible(widget);
+    turnHostEventsFor(300);
+    return !widget->visibleRegion().isEmpty();
+}
+
+OvProgramFileItem *OvEffectsHostScene::placedFile()
+{
+    return EffectsScene::placedFile();
+}
 
 QString OvEffectsHostScene::run(OvProgramEditWidget *edit, const QString &command, const QString &argument, bool *known)
 {

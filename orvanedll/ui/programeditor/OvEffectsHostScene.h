@@ -8,10 +8,18 @@
 #include <QString>
 
 class OvProgramEditWidget;
+class OvProgramFileItem;
+class QWidget;
 
 class OvEffectsHostScene
 {
 public:
     // Runs the command; `known` false when it is none of the scene's.
     static QString run(OvProgramEditWidget *edit, const QString &command, const QString &argument, bool *known);
+    // The file the scene placed last (the same GUID after the project was
+    // opened again); null before.
+    static OvProgramFileItem *placedFile();
+    // Brings a widget of the page into view and its window to the front,
+    // as a person scrolls to it; false when it stays hidden.
+    static bool bringIntoView(QWidget *widget);
 };

@@ -43,6 +43,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QStackedWidget>
 
 #include <cmath>
 
