@@ -6,6 +6,7 @@
 #include "ui/settings/OvGlobalProgramSet.h"
 #include "ui/settings/OvGlobalSetDecodeSet.h"
 #include "ui/settings/OvGlobalSetGeneralSetPage.h"
+#include "ui/settings/OvGlobalUserManageSet.h"
 #include "ui/settings/OvSettingsForm.h"
 
 #include "shell/OvSDNetwork.h"
@@ -73,7 +74,10 @@ void OvGlobalSettingNewDlg::loadPages()
     m_backup->loadParam(m_settings, m_role, m_isLocal);
     m_office->loadParam(m_settings, m_role, m_isLocal);
     m_program->loadParam(m_settings, m_role, m_isLocal);
+    m_users->loadParam(m_settings, m_role, m_isLocal);
     if (!m_isLocal) {
+        m_users->setEnabled(false);
+        m_users->setToolTip(tr("远程控制用户只能在该设备上管理"));
         m_office->setEnabled(false);
         m_cloud->setEnabled(false);
         m_cloud->setToolTip(tr("云平台只能在该设备上设置"));
@@ -110,7 +114,7 @@ void OvGlobalSettingNewDlg::buildPages()
     listWidget->addItems({general, decode, office, program});
     if (m_role != displayRole) {
         listWidget->addItems({backup, timeCode, users, cloud});
-        for (int row : {5, 6}) {
+        for (int row : {5}) {
             QListWidgetItem *item = listWidget->item(row);
             item->setFlags(item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
             item->setToolTip(tr("此页将在后续版本提供"));
@@ -122,7 +126,7 @@ void OvGlobalSettingNewDlg::buildPages()
     addPage(m_office = new OvGlobalOfficeSet(stackedWidget), office);
     addPage(m_program = new OvGlobalProgramSet(stackedWidget), program);
     addPage(m_timeCode = pendingPage(timeCode), timeCode);
-    addPage(m_users = pendingPage(users), users);
+    addPage(m_users = new OvGlobalUserManageSet(stackedWidget), users);
     addPage(m_cloud = new OvGlobalCloudPlatformSet(stackedWidget), cloud);
     stackedWidget->setCurrentIndex(0);
     listWidget->setCurrentRow(0);
@@ -151,6 +155,8 @@ void OvGlobalSettingNewDlg::getParam(void *result)
     m_program->getParam(settings);
     if (m_role != displayRole)
         m_backup->getParam(&settings);
+    if (m_isLocal)
+        m_users->getParam(settings);
     // The cloud page shows this station's platform identity only.
     if (m_isLocal)
         m_cloud->getParam(settings);

@@ -2,8 +2,8 @@
 // The body of the system settings dialog: page titles on the left, the pages
 // on the right. It shows the settings of this station, or of another one
 // from the map that station sent, and collects what the operator changed
-// into a settings map (getParam with a QVariantMap). The time-code and user
-// pages are listed but not offered yet.
+// into a settings map (getParam with a QVariantMap). The time-code page is
+// listed but not offered yet.
 #include "dialogs/OvDialogContentBase.h"
 
 #include <QMap>
@@ -17,6 +17,7 @@ class OvGlobalOfficeSet;
 class OvGlobalProgramSet;
 class OvGlobalSetDecodeSet;
 class OvGlobalSetGeneralSetPage;
+class OvGlobalUserManageSet;
 class QListWidget;
 class QStackedWidget;
 
@@ -64,6 +65,6 @@ private:
     OvGlobalOfficeSet *m_office = nullptr;
     OvGlobalProgramSet *m_program = nullptr;
     QWidget *m_timeCode = nullptr;
-    QWidget *m_users = nullptr;
+    OvGlobalUserManageSet *m_users = nullptr;
     OvGlobalCloudPlatformSet *m_cloud = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "project/OvGlobalInitializer.h"
 
 #include "ovconfig/OvConfiger.h"
+#include "smalldialogs/OvCloudControlUserList.h"
 #include "smalldialogs/OvConnectionPasswords.h"
 #include "smalldialogs/OvLockPassword.h"
 
@@ -71,8 +72,8 @@ const std::vector<QString> &OvSettingsKeyTable::secretKeys()
 {
     // The lock password, the remote-control users (both forms) and the
     // station-network connection passwords.
-    static const std::vector<QString> secrets{OvLockPassword::settingKey, QStringLiteral("CloudUsers"),
-                                              QStringLiteral("CloudControlUserData"),
+    static const std::vector<QString> secrets{OvLockPassword::settingKey, OvCloudControlUserList::earlierKey,
+                                              OvCloudControlUserList::settingKey,
                                               QLatin1String(OvSealedConnectionPasswords::settingKey())};
     return secrets;
 }
@@ -86,6 +87,8 @@ void OvSettingsKeyTable::registerIn(OvConfiger *settings)
     }
     for (const QString &secret : secretKeys())
         settings->setSecret(secret);
+    // One user list: the earlier form is moved into it once.
+    OvCloudControlUserList::convertEarlierForm(*settings);
 }
 
 namespace {
