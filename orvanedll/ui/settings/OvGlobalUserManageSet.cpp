@@ -20,7 +20,6 @@
 
 namespace {
 const QString editPicture = QStringLiteral(":/mediaItem/Resources/mediaItem/btn_bianji_dis_nor_hot_press.png");
-const QString deletePicture = QStringLiteral(":/monitoredit/Resources/monitoredit/btn_deleteping_dis_nor_hot_pre.png");
 constexpr int columnWidths[] = {10, 200, 366, 120};
 
 QTableWidgetItem *inertItem(const QString &text = QString())
@@ -121,7 +120,7 @@ QWidget *OvGlobalUserManageSet::operationsCell(QTableWidgetItem *rowItem)
         return made;
     };
     OvUILIB::OvToolButton *edit = button("btnEdit", editPicture, tr("编辑"));
-    OvUILIB::OvToolButton *remove = button("btnDelete", deletePicture, tr("删除"));
+    OvUILIB::OvToolButton *remove = button("btnDelete", OvSettingsForm::deletePicture(), tr("删除"));
     layout->addStretch();
     connect(edit, &QAbstractButton::clicked, this, [this, edit] { editUser(rowOf(edit)); });
     connect(remove, &QAbstractButton::clicked, this, [this, remove] { removeUser(rowOf(remove)); });

@@ -54,6 +54,11 @@ QLabel *greyNote(QWidget *parent, const QString &text)
     return note;
 }
 
+QString deletePicture()
+{
+    return QStringLiteral(":/monitoredit/Resources/monitoredit/btn_deleteping_dis_nor_hot_pre.png");
+}
+
 QGroupBox *group(QBoxLayout *into, QWidget *parent, const char *objectName, const QString &title)
 {
     auto *box = new QGroupBox(title, parent);

@@ -29,6 +29,8 @@ OvUILIB::OvToolButton *checkButton(QWidget *parent, const char *objectName, cons
 OvUILIB::OvToolButton *radioButton(QWidget *parent, const char *objectName, const QString &text);
 QLabel *label(QWidget *parent, const QString &text, int width = 0);
 QLabel *greyNote(QWidget *parent, const QString &text);
+// The picture strip of the pages' delete-row buttons.
+QString deletePicture();
 // A group with a vertical layout, added to `into`.
 QGroupBox *group(QBoxLayout *into, QWidget *parent, const char *objectName, const QString &title);
 // A row (a frame with a horizontal layout) added to `into`; the frame's
