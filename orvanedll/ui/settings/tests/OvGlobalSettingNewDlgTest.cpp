@@ -68,10 +68,9 @@ TEST_F(SettingsDialogTest, ADisplayStationListsFourPagesAndRowsFindTheirPageByTi
     // Another station's users are managed there, not from here.
     EXPECT_EQ(shownPage(master, 6), QStringLiteral("OvGlobalUserManageSet"));
     EXPECT_FALSE(master.pageStack()->currentWidget()->isEnabled());
-    // The page still to come is listed, not offered, and says so.
-    QListWidgetItem *item = master.pageList()->item(5);
-    EXPECT_FALSE(item->flags() & Qt::ItemIsEnabled);
-    EXPECT_FALSE(item->toolTip().isEmpty());
+    // Its time-code devices are set there too.
+    EXPECT_EQ(shownPage(master, 5), QStringLiteral("OvGlobalTimeCodeSet"));
+    EXPECT_FALSE(master.pageStack()->currentWidget()->isEnabled());
 }
 
 TEST_F(SettingsDialogTest, AnotherStationsMapIsUnwrappedAndItsOfficePageDisabled)
