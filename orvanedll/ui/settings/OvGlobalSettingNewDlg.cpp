@@ -15,33 +15,14 @@
 #include "ovconfig/OvConfiger.h"
 
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QListWidget>
 #include <QStackedWidget>
-#include <QVBoxLayout>
 
 OvGlobalSettingNewDlg::OvGlobalSettingNewDlg() : OvDialogContentBase(nullptr)
 {
     setObjectName(QStringLiteral("OvGlobalSettingNewDlg"));
     resize(836, 528);
-    auto *form = new QHBoxLayout(this);
-    form->setContentsMargins(0, 0, 0, 0);
-    auto *left = new QFrame(this);
-    left->setFixedWidth(160);
-    auto *leftLayout = new QVBoxLayout(left);
-    leftLayout->setContentsMargins(0, 0, 0, 0);
-    listWidget = new QListWidget(left);
-    listWidget->setObjectName(QStringLiteral("listWidget"));
-    leftLayout->addWidget(listWidget);
-    stackedWidget = new QStackedWidget(this);
-    stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
-    form->addWidget(left);
-    form->addWidget(stackedWidget, 1);
-    listWidget->setStyleSheet(QStringLiteral(
-        "QListWidget { background: #2b2e35; color: #d0d3d6; outline: none; }"
-        "QListWidget::item { height: 30px; padding-left: 20px; border: none; background: transparent; }"
-        "QListWidget::item:selected { background: #1666c9; color: white; }"
-        "QListWidget::item:disabled { color: #6b6f76; }"));
+    OvSettingsForm::pageListForm(this, -1, &listWidget, &stackedWidget);
 }
 
 void OvGlobalSettingNewDlg::loadSettings()

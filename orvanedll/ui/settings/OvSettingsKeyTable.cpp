@@ -64,6 +64,20 @@ const std::vector<OvSettingsKeyTable::Key> &OvSettingsKeyTable::keys()
         {"AutoBackupInterval", 5, none},
         {"CloudPlatformAddress", QString(), none},
         {"CloudPlatformSN", QStringLiteral("PlatformSN_NULL"), none},
+        // Audio page (the sound cards are this station's devices).
+        {"AudioMode", 0, playing},
+        {"SoundCardData", QByteArray(), none},
+        // Time-code page: devices are this station's own.
+        {"TimeCodeMode", 0, none},
+        {"MTCDeviceName", QString(), none},
+        {"LTCDeviceName", QString(), none},
+        {"MTCOffset", 0, none},
+        {"LTCOffset", 0, none},
+        {"MTCOutObj", 2, none},
+        {"MTCOutFPS", 1, none},
+        {"MTCOutDevs", QString(), none},
+        // The outputs above the other windows (Alt+9).
+        {"OutputTop", false, none},
     };
     return table;
 }
