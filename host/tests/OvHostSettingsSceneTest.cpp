@@ -5,10 +5,15 @@
 // unchanged Ok announces nothing; Tab walks a page's controls. Pictures of
 // every page, in Chinese and English at two screen sizes, are kept in the
 // build's "settings-shots" folder for a person to look at.
+// The lock and the users page the same way: Ctrl+L locks, a wrong password
+// typed into the prompt says "密码错误!" and the right one unlocks; a user
+// added on the users page is stored in "CloudControlUserData" with a hash,
+// never the password.
 #include "HostSceneRun.h"
 
 #include "support/OvTestPaths.h"
 
+#include <QDataStream>
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -37,6 +42,30 @@ QVariantMap storedSettings(const QTemporaryDir &home, const QString &product)
     QString error;
     OvConfigFile::read(where.settingsFile(), &values, &error);
     return values;
+}
+
+struct StoredUser
+{
+    QString name;
+    QString password;
+    qint32 rights = 0;
+};
+
+// The user list read as its bytes are laid out: a count, then name,
+// password and rights per user.
+QList<StoredUser> usersOf(const QByteArray &bytes)
+{
+    QDataStream in(bytes);
+    in.setByteOrder(QDataStream::BigEndian);
+    qint32 count = 0;
+    in >> count;
+    QList<StoredUser> users;
+    for (int i = 0; i < count && in.status() == QDataStream::Ok; ++i) {
+        StoredUser user;
+        in >> user.name >> user.password >> user.rights;
+        users.append(user);
+    }
+    return in.status() == QDataStream::Ok ? users : QList<StoredUser>();
 }
 
 } // namespace
@@ -111,7 +140,7 @@ TEST_P(HostSettingsShots, EveryPageIsPictured)
                                  "create=" + home.filePath(QStringLiteral("project/Shots")), "--settings",
                                  "shots=" + shots + "|" + QLatin1String(c.name), "--editor", "quit", "--quit-after", "200000"},
                                 QString::fromLatin1(c.locale));
-    EXPECT_EQ(settingsAnswer(out, QStringLiteral("shots")), QStringLiteral("saved=0,1,2,3,4,7")) << qPrintable(out);
+    EXPECT_EQ(settingsAnswer(out, QStringLiteral("shots")), QStringLiteral("saved=0,1,2,3,4,5,6,7")) << qPrintable(out);
     EXPECT_TRUE(QFileInfo::exists(shots + QStringLiteral("/%1-row7.png").arg(QLatin1String(c.name))));
 }
 
@@ -122,3 +151,50 @@ INSTANTIATE_TEST_SUITE_P(Languages, HostSettingsShots,
                                            ShotCase{"en_US.UTF-8", 1024, 768, "en-1024"}));
 
 } // namespace
+
+TEST(HostSettingsScene, CtrlLLocksAWrongPasswordIsToldAndTheRightOneUnlocks)
+{
+    if (!sceneToolsPresent())
+        GTEST_SKIP() << "no Xvfb or xdotool";
+    QTemporaryDir home;
+    const QString product = QStringLiteral("LockScene");
+    QString why;
+    // Stored in the clear as an older version did: the first read hashes it.
+    ASSERT_TRUE(storeHostSettings(home, product, {QStringLiteral("OrvanePassword=open sesame")}, &why)) << qPrintable(why);
+    OvXvfbDisplay display;
+    ASSERT_TRUE(display.start(1920, 1080, 24)) << qPrintable(display.lastError());
+    const QString out = runHost(display, home,
+                                {"--product", product, "--project", "create=" + home.filePath(QStringLiteral("project/Lock")),
+                                 "--settings", "lock", "--settings", "unlock=open|open sesame", "--editor", "quit",
+                                 "--quit-after", "200000"});
+    EXPECT_EQ(settingsAnswer(out, QStringLiteral("lock")), QStringLiteral("locked=1")) << qPrintable(out);
+    EXPECT_EQ(settingsAnswer(out, QStringLiteral("unlock")), QString::fromUtf8("error=密码错误! locked=0")) << qPrintable(out);
+    const QString stored = storedSettings(home, product).value(QStringLiteral("OrvanePassword")).toString();
+    EXPECT_TRUE(stored.startsWith(QStringLiteral("pbkdf2-sha256$"))) << qPrintable(stored);
+}
+
+TEST(HostSettingsScene, AUserAddedOnTheUsersPageIsStoredWithAHashNeverThePassword)
+{
+    if (!sceneToolsPresent())
+        GTEST_SKIP() << "no Xvfb or xdotool";
+    QTemporaryDir home;
+    const QString product = QStringLiteral("UsersScene");
+    OvXvfbDisplay display;
+    ASSERT_TRUE(display.start(1920, 1080, 24)) << qPrintable(display.lastError());
+    const QString password = QStringLiteral("pw-ann-1234");
+    const QString out = runHost(display, home,
+                                {"--product", product, "--project", "create=" + home.filePath(QStringLiteral("project/Users")),
+                                 "--settings", "adduser=ann|" + password, "--editor", "quit", "--quit-after", "200000"});
+    EXPECT_TRUE(settingsAnswer(out, QStringLiteral("adduser")).startsWith(QStringLiteral("users=1"))) << qPrintable(out);
+    const QByteArray bytes = storedSettings(home, product).value(QStringLiteral("CloudControlUserData")).toByteArray();
+    const QList<StoredUser> users = usersOf(bytes);
+    ASSERT_EQ(users.size(), 1) << bytes.toHex().constData();
+    EXPECT_EQ(users[0].name, QStringLiteral("ann"));
+    EXPECT_EQ(users[0].rights, 1);
+    EXPECT_TRUE(users[0].password.startsWith(QStringLiteral("pbkdf2-sha256$"))) << qPrintable(users[0].password);
+    QByteArray clearUtf16;
+    for (QChar c : password)
+        clearUtf16.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xff));
+    EXPECT_FALSE(bytes.contains(clearUtf16)) << "never the password";
+    EXPECT_FALSE(bytes.contains(password.toUtf8()));
+}

@@ -267,6 +267,15 @@ void OvProgramFileEffects::buildColorStrip(OvProgramFileItem *file, QList<Render
         owned.fill(Qt::transparent);
     }
     file->setColourStrip(OvEffectImage::make(owned));
-    if (!strip.isNull() && params.size() > 3)
-        params[3].value = file->colourStrip()->handleText();
+    if (strip.isNull())
+        return;
+    // The strip's parameter is "coverImage" (the fourth of the type's list).
+    // A list from a pack lacks it, since a handle never travels: it is then
+    // added, and no other parameter is overwritten.
+    const auto named = std::find_if(params.begin(), params.end(),
+                                    [](const RenderEffectParam &param) { return param.name == coverImageKey; });
+    if (named != params.end())
+        named->value = file->colourStrip()->handleText();
+    else
+        params.append(RenderEffectParam{coverImageKey, file->colourStrip()->handleText()});
 }

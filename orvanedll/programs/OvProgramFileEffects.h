@@ -54,7 +54,7 @@ public:
     // flag and "coverImage" names the shape's mask picture (0: no picture).
     static QList<RenderEffectParam> coverEffectParams(OvProgramFileItem *file, const QString &shapeText);
     // The marquee's colour strip (6000 x 1, OvColorStrip) from
-    // "singleLength" and "colorList", owned by the file's effect; parameter 3
-    // ("coverImage") names it when one was painted.
+    // "singleLength" and "colorList", owned by the file's effect; the
+    // parameter "coverImage" names it when one was painted.
     static void buildColorStrip(OvProgramFileItem *file, QList<RenderEffectParam> &params);
 };

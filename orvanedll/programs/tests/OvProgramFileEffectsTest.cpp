@@ -106,9 +106,19 @@ TEST(ProgramFileEffects, PicturesTravelAsHandlesAndAddressesNeverSurviveAPack)
     const QRgb periodEnd = file->colourStrip()->image().pixel(199, 0);
     EXPECT_GT(qBlue(periodEnd), 240);
     EXPECT_LT(qRed(periodEnd), 20);
-    EXPECT_TRUE(OvEffectImage::isHandleText(marquee.at(3).value.toString()));
+    EXPECT_EQ(marquee.at(3).value.toInt(), 7) << "no other parameter is overwritten";
+    ASSERT_EQ(marquee.size(), 6);
+    EXPECT_EQ(marquee.at(5).name, QStringLiteral("coverImage")) << "a list without the strip's key gets it";
+    EXPECT_TRUE(OvEffectImage::isHandleText(marquee.at(5).value.toString()));
+    // A list holding the key (the type's own) names the strip there.
+    QList<RenderEffectParam> own{{QStringLiteral("period"), 50}, {QStringLiteral("borderwidth"), 10},
+                                 {QStringLiteral("clockwise"), false}, {QStringLiteral("coverImage"), 0},
+                                 {QStringLiteral("singleLength"), 600}, {QStringLiteral("colorList"), QStringLiteral(",#ff0000")}};
+    OvProgramFileEffects::buildColorStrip(file.get(), own);
+    EXPECT_EQ(own.at(4).value.toInt(), 600);
+    EXPECT_TRUE(OvEffectImage::isHandleText(own.at(3).value.toString()));
     // The handle dies with the last reference.
-    const QString handle = marquee.at(3).value.toString();
+    const QString handle = own.at(3).value.toString();
     file->setColourStrip(nullptr);
     EXPECT_EQ(OvEffectImage::find(handle), nullptr);
 

@@ -66,6 +66,9 @@ void OvGlobalUserManageSet::buildForm()
     OvSettingsForm::row(rows, box, {OvSettingsForm::greyNote(box, tr("远程控制用户的权限管理"))}, "frame_tip");
     for (int column = 0; column < 4; ++column)
         tableWidget->setColumnWidth(column, columnWidths[column]);
+    // The rights column gives way, so the operations stay in sight on a
+    // narrow page.
+    tableWidget->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
     connect(add, &QPushButton::clicked, this, &OvGlobalUserManageSet::addUser);
 }
 
