@@ -15,6 +15,7 @@
 
 #include <QDataStream>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -86,14 +87,15 @@ TEST(HostSettingsScene, OkSendsOnlyTheChangedKeysAndAnUnchangedOkSendsNone)
                                 {"--product", product, "--project", "create=" + home.filePath(QStringLiteral("project/Scene")),
                                  "--settings", "edit", "--settings", "unchanged", "--settings", "tab=0", "--settings",
                                  "tab=1", "--settings", "tab=2", "--settings", "tab=3", "--settings", "tab=4", "--settings",
-                                 "tab=7", "--editor", "quit", "--quit-after", "200000"});
+                                 "tab=5", "--settings", "tab=6", "--settings", "tab=7", "--editor", "quit", "--quit-after",
+                                 "200000"});
     EXPECT_EQ(settingsAnswer(out, QStringLiteral("edit")),
               QStringLiteral("ok posts=1 keys=AutoBackup,BlackForbidEdit,CloudPlatformAddress,CouldControlEnable,"
                              "DropFrames,OfficeUltraTurning"))
         << qPrintable(out);
     EXPECT_EQ(settingsAnswer(out, QStringLiteral("unchanged")), QStringLiteral("ok posts=0 keys=")) << qPrintable(out);
     // Tab reaches every control of every page offered.
-    for (int page = 0; page < 6; ++page)
+    for (int page = 0; page < 8; ++page)
         EXPECT_TRUE(settingsAnswer(out, QStringLiteral("tab"), page).endsWith(QStringLiteral(" missed=")))
             << qPrintable(settingsAnswer(out, QStringLiteral("tab"), page));
     const QString program = settingsAnswer(out, QStringLiteral("tab"), 3);
@@ -132,16 +134,34 @@ TEST_P(HostSettingsShots, EveryPageIsPictured)
         GTEST_SKIP() << "no Xvfb or xdotool";
     const ShotCase c = GetParam();
     QTemporaryDir home;
+    QString why;
+    // A password with its hint, so that the unlock prompt shows both rows.
+    ASSERT_TRUE(storeHostSettings(home, QStringLiteral("SettingsShots"),
+                                  {QStringLiteral("OrvanePassword=shots"), QString::fromUtf8("OrvanePasswordTip=宠物名")}, &why))
+        << qPrintable(why);
     OvXvfbDisplay display;
     ASSERT_TRUE(display.start(c.width, c.height, 24)) << qPrintable(display.lastError());
     const QString shots = OvTest::buildDir() + QStringLiteral("/settings-shots");
+    const QString prompt = shots + QStringLiteral("/%1-prompt.png").arg(QLatin1String(c.name));
+    QFile::remove(prompt);
     const QString out = runHost(display, home,
                                 {"--product", "SettingsShots", "--project",
                                  "create=" + home.filePath(QStringLiteral("project/Shots")), "--settings",
-                                 "shots=" + shots + "|" + QLatin1String(c.name), "--editor", "quit", "--quit-after", "200000"},
+                                 "shots=" + shots + "|" + QLatin1String(c.name), "--settings", "lock", "--settings",
+                                 "promptshot=" + prompt, "--editor", "quit", "--quit-after", "200000"},
                                 QString::fromLatin1(c.locale));
     EXPECT_EQ(settingsAnswer(out, QStringLiteral("shots")), QStringLiteral("saved=0,1,2,3,4,5,6,7")) << qPrintable(out);
     EXPECT_TRUE(QFileInfo::exists(shots + QStringLiteral("/%1-row7.png").arg(QLatin1String(c.name))));
+    EXPECT_EQ(settingsAnswer(out, QStringLiteral("promptshot")), QStringLiteral("saved")) << qPrintable(out);
+
+    // The display station's dialog, on its own station.
+    QTemporaryDir displayHome;
+    const QString displayOut =
+        runHost(display, displayHome,
+                {"--product", "DisplayShots", "--display", "--window-settings",
+                 "display-shots=" + shots + "/" + QLatin1String(c.name) + "-display", "--quit-after", "40000"},
+                QString::fromLatin1(c.locale));
+    EXPECT_EQ(settingsAnswer(displayOut, QStringLiteral("display-shots")), QStringLiteral("saved=0,1")) << qPrintable(displayOut);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, HostSettingsShots,
@@ -197,4 +217,23 @@ TEST(HostSettingsScene, AUserAddedOnTheUsersPageIsStoredWithAHashNeverThePasswor
         clearUtf16.append(char(c.unicode() >> 8)).append(char(c.unicode() & 0xff));
     EXPECT_FALSE(bytes.contains(clearUtf16)) << "never the password";
     EXPECT_FALSE(bytes.contains(password.toUtf8()));
+}
+
+TEST(HostSettingsScene, ADisplayStationOpensItsDialogFromItsPageAndAltNineTwiceRestoresOutputTop)
+{
+    if (!sceneToolsPresent())
+        GTEST_SKIP() << "no Xvfb or xdotool";
+    QTemporaryDir home;
+    OvXvfbDisplay display;
+    ASSERT_TRUE(display.start(1920, 1080, 24)) << qPrintable(display.lastError());
+    // A display station's window does not close on request: the run ends
+    // after its time.
+    const QString out = runHost(display, home,
+                                {"--product", "DisplayScene", "--display", "--window-settings", "display-alt9",
+                                 "--quit-after", "45000"});
+    const QString alt9 = settingsAnswer(out, QStringLiteral("display-alt9"));
+    EXPECT_TRUE(alt9.startsWith(QStringLiteral("top=1,0 "))) << qPrintable(out);
+    // The stacking of the output window and the main window, read from the
+    // X server before and after the two presses.
+    EXPECT_TRUE(alt9.contains(QStringLiteral("windows=output1,main/"))) << qPrintable(alt9);
 }

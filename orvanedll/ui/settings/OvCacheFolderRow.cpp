@@ -40,7 +40,7 @@ OvCacheFolderRow::OvCacheFolderRow(QWidget *parent) : QWidget(parent)
     lineEditPath->setReadOnly(true);
     path->addWidget(lineEditPath);
     btnSelect = plainButton(this, "btnSelect", tr("选择"));
-    btnSelect->setFixedSize(60, 21);
+    btnSelect->setMinimumSize(60, 21);
     btnClear = plainButton(this, "btnClear", tr("清空缓存"));
     path->addWidget(btnSelect);
     path->addWidget(btnClear);

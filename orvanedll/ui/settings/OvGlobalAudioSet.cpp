@@ -51,6 +51,10 @@ void OvGlobalAudioSet::buildForm()
     m_rowsLayout = new QVBoxLayout(scrollAreaWidgetContents);
     m_rowsLayout->setContentsMargins(0, 0, 0, 0);
     scrollArea->setWidget(scrollAreaWidgetContents);
+    // The rows sit on the page's own background.
+    scrollArea->viewport()->setAutoFillBackground(false);
+    scrollAreaWidgetContents->setAutoFillBackground(false);
+    scrollArea->setStyleSheet(QStringLiteral("QScrollArea, QWidget#scrollAreaWidgetContents { background: transparent; }"));
     boxRows->addWidget(scrollArea, 1);
     page->addStretch();
 }

@@ -4,23 +4,30 @@
 #include "ui/settings/OvGlobalUserManageSet.h"
 #include "ui/settings/OvPasswordDetectionDlg.h"
 
+#include "displays/OvMonitorCommands.h"
+#include "displays/OvMonitorManager.h"
 #include "shell/OvHostCommandAnswer.h"
 #include "shell/OvHostCommandWait.h"
 #include "shell/OvMainWindowAccess.h"
 #include "shell/OvWindowServices.h"
+#include "shell/st_MonitorInfoStru.h"
+#include "stage/OvPointRectGeometry.h"
 
 #include "dialogs/OvFrameDialog.h"
 #include "ovconfig/OvConfiger.h"
+#include "safeobject/OvGuid.h"
 #include "smalldialogs/OvAddUserDlg.h"
 #include "widgets/OvToolButton.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMainWindow>
 #include <QMenu>
+#include <QPointer>
 #include <QProcess>
 #include <QScreen>
 #include <QStackedWidget>
@@ -129,6 +136,15 @@ QString windowReady()
                                                                                 : QStringLiteral("waiting");
 }
 
+QString closeWindow()
+{
+    QMainWindow *window = OvMainWindowAccess::current();
+    if (!window)
+        return QStringLiteral("no window");
+    QTimer::singleShot(0, window, [window] { window->close(); });
+    return QStringLiteral("closing");
+}
+
 QString lockWithKey()
 {
     if (!focusMainWindow())
@@ -209,7 +225,7 @@ QString withDisplayDialog(const std::function<QString(QWidget *body)> &drive)
     const auto ran = whenShown<OvDisplaySettingDlg>([&](OvDisplaySettingDlg *body) { answer = drive(body); });
     // The context menu is a popup of its own loop: its entry is picked with
     // the keys once it shows.
-    auto *menuPoll = new QTimer(qApp);
+    QPointer<QTimer> menuPoll = new QTimer(qApp);
     QObject::connect(menuPoll, &QTimer::timeout, [menuPoll] {
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         if (!menu || !menu->isVisible())
@@ -220,35 +236,70 @@ QString withDisplayDialog(const std::function<QString(QWidget *body)> &drive)
             clickAt(menu->mapToGlobal(menu->actionGeometry(menu->actions().first()).center()));
     });
     menuPoll->start(100);
-    clickAt(page->mapToGlobal(page->rect().center()), 3);
+    // The page takes the click once its window shows on the display.
+    waitForHostState([page] { return page->isVisible() && page->window()->windowHandle()
+                                     && page->window()->windowHandle()->isExposed(); }, 30000);
+    turnHostEventsFor(500);
+    for (int attempt = 0; attempt < 3 && !*ran; ++attempt) {
+        clickAt(page->mapToGlobal(page->rect().center()), 3);
+        waitForHostState([&] { return *ran; }, 5000);
+    }
     waitForHostState([&] { return *ran && !shownBody<OvDisplaySettingDlg>(); }, 60000);
+    if (menuPoll)
+        menuPoll->deleteLater();
     return answer;
 }
 
 namespace {
-// The simulated output windows in the X server's stacking order of the
-// root's children, each with whether it is kept above.
+// The main window and the simulated output windows in the X server's
+// stacking order of the root's children ("main", "output<N>"). A window
+// made again by a flag change gets a new id, so they are named by role.
 QString outputStacking()
 {
-    QStringList ids;
+    QHash<QString, QString> names;
+    if (QMainWindow *window = OvMainWindowAccess::current())
+        names.insert(QStringLiteral("0x%1").arg(window->winId(), 0, 16), QStringLiteral("main"));
     if (OvWindowServices::shared().analogMonitors)
         for (QWidget *monitor : OvWindowServices::shared().analogMonitors())
-            ids << QStringLiteral("0x%1").arg(monitor->window()->winId(), 0, 16);
+            names.insert(QStringLiteral("0x%1").arg(monitor->window()->winId(), 0, 16),
+                         QStringLiteral("output%1%2").arg(names.size()).arg(monitor->window()->isVisible() ? "" : "(hidden)"));
+    // Asking an id may make the native window: it reaches the server with
+    // the next turn of events.
+    turnHostEventsFor(200);
     QProcess tree;
     tree.start(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-children")});
     tree.waitForFinished(10000);
     QStringList order;
     for (const QString &line : QString::fromUtf8(tree.readAllStandardOutput()).split(QLatin1Char('\n'))) {
         const QString id = line.trimmed().section(QLatin1Char(' '), 0, 0);
-        if (ids.contains(id))
-            order << id;
+        if (names.contains(id))
+            order << names.value(id);
     }
-    return QStringLiteral("%1:%2").arg(ids.size()).arg(order.join(QLatin1Char(',')));
+    return order.join(QLatin1Char(','));
+}
+}
+
+namespace {
+// One simulated output window to watch: an output bound to no display, as
+// the add-output dialog's "无" row adds it through the AddMonitor command.
+void watchedOutput()
+{
+    st_MonitorInfoStru output;
+    output.guid = createGuid();
+    output.name = OvMonitorManager::instance()->newMonitorName();
+    output.width = 800;
+    output.height = 450;
+    output.iBindPort = -1;
+    output.address = QStringLiteral("127.0.0.1");
+    output.posInSrceenMangeDlg = output.position = OvPointRectGeometry::rectAt(0, 0, 800, 450);
+    OvMonitorCommands::runLocally(OvMonitorCommands::addMonitor(output.guid, output, true));
+    turnHostEventsFor(800);
 }
 }
 
 QString altNineTwice(QWidget *body)
 {
+    watchedOutput();
     const QString before = outputStacking();
     QStringList tops;
     for (int press = 0; press < 2; ++press) {
@@ -259,7 +310,7 @@ QString altNineTwice(QWidget *body)
     const QString after = outputStacking();
     click(frameButton(body->window(), OvFrameDialog::Cancel));
     return QStringLiteral("top=%1 stacking=%2 windows=%3")
-        .arg(tops.join(QLatin1Char(',')), before == after ? QStringLiteral("same") : QStringLiteral("changed"), before);
+        .arg(tops.join(QLatin1Char(',')), before == after ? QStringLiteral("same") : QStringLiteral("changed"), before + QLatin1Char('/') + after);
 }
 
 QString displayShots(QWidget *body, const QString &prefix)

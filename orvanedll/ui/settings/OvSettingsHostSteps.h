@@ -23,6 +23,8 @@ QString promptShot(const QString &file);
 QString addUserThroughPage(QWidget *settingsBody, const QString &name, const QString &password);
 // Whether the main window is made and initialised ("ok"), else "waiting".
 QString windowReady();
+// Closes the main window once the answers are out: "closing".
+QString closeWindow();
 // On the display station: the page's context menu, its settings entry; once
 // the dialog shows, `drive` runs inside it. Answers what drive answered.
 QString withDisplayDialog(const std::function<QString(QWidget *body)> &drive);
