@@ -329,23 +329,18 @@ void OvGlobalTimeCodeSet::reportFailures(const QStringList &failed)
                       tr("以下设备无法打开：%1").arg(failed.join(QStringLiteral("、"))), OvFrameDialog::Ok);
 }
 
-void OvGlobalTimeCodeSet::getParam(QVariantMap &settings)
+QStringList OvGlobalTimeCodeSet::tickedOutputs() const
 {
-    if (!m_isLocal || !m_modeGroup)
-        return;
-    const int fps = cbFps->currentData().toInt();
-    putIfChanged(settings, m_settings, outFpsKey, fps);
-    const int outObject = cbSndOjb->currentData().toInt();
-    if (outObject != plain(m_settings.value(outObjectKey)).toInt()) {
-        settings.insert(outObjectKey, outObject);
-        OvMsgEngine::instance()->sendMessage(outputObjectMessage, std::make_tuple(fps, outObject), false);
-    }
     QStringList ticked;
     for (int row = 0; row < listWidget->count(); ++row)
         if (auto *tick = qobject_cast<OvUILIB::OvToolButton *>(listWidget->itemWidget(listWidget->item(row))))
             if (tick->isChecked())
                 ticked << tick->text();
-    const int mode = currentMode();
+    return ticked;
+}
+
+void OvGlobalTimeCodeSet::collectInput(QVariantMap &settings, int mode) const
+{
     const bool ltc = mode == LtcMode;
     // A station that never chose an input reads as "无", which is shown.
     const QString nameKey = ltc ? ltcNameKey : mtcNameKey;
@@ -353,12 +348,33 @@ void OvGlobalTimeCodeSet::getParam(QVariantMap &settings)
     if (cbMidi->currentText() != (storedName.isEmpty() ? cbMidi->itemText(0) : storedName))
         settings.insert(nameKey, cbMidi->currentText());
     putIfChanged(settings, m_settings, ltc ? ltcOffsetKey : mtcOffsetKey, ltc ? m_ltcOffset : m_mtcOffset);
+}
+
+// Puts the value under the key when it differs from the loaded one and then
+// announces it with the frame-rate code; true when it did.
+bool OvGlobalTimeCodeSet::announceIfChanged(QVariantMap &settings, const QString &key, int value, int message,
+                                            int fps) const
+{
+    if (value == plain(m_settings.value(key)).toInt())
+        return false;
+    settings.insert(key, value);
+    OvMsgEngine::instance()->sendMessage(message, std::make_tuple(fps, value), false);
+    return true;
+}
+
+void OvGlobalTimeCodeSet::getParam(QVariantMap &settings)
+{
+    if (!m_isLocal || !m_modeGroup)
+        return;
+    const int fps = cbFps->currentData().toInt();
+    putIfChanged(settings, m_settings, outFpsKey, fps);
+    announceIfChanged(settings, outObjectKey, cbSndOjb->currentData().toInt(), outputObjectMessage, fps);
+    const QStringList ticked = tickedOutputs();
+    const int mode = currentMode();
+    collectInput(settings, mode);
     QStringList failed;
     applyInputs(mode, failed);
-    if (mode != plain(m_settings.value(receiveModeKey)).toInt()) {
-        settings.insert(receiveModeKey, mode);
-        OvMsgEngine::instance()->sendMessage(receiveModeMessage, std::make_tuple(fps, mode), false);
-    }
+    announceIfChanged(settings, receiveModeKey, mode, receiveModeMessage, fps);
     applyOutputs(failed);
     putIfChanged(settings, m_settings, outDevicesKey, joinOutputNames(ticked));
     reportFailures(failed);

@@ -65,6 +65,9 @@ private:
     void applyInputs(int mode, QStringList &failed);
     void applyOutputs(QStringList &failed);
     void reportFailures(const QStringList &failed);
+    QStringList tickedOutputs() const;
+    void collectInput(QVariantMap &settings, int mode) const;
+    bool announceIfChanged(QVariantMap &settings, const QString &key, int value, int message, int fps) const;
 
     QString m_mtcName;
     QString m_ltcName;
