@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <tuple>
@@ -36,6 +37,7 @@ const QString outObjectKey = QStringLiteral("MTCOutObj");
 const QString outFpsKey = QStringLiteral("MTCOutFPS");
 const QString outDevicesKey = QStringLiteral("MTCOutDevs");
 const char *const deviceIdProperty = "devID";
+constexpr int rescanMs = 5000;
 
 void selectByData(QComboBox *list, int value)
 {
@@ -125,6 +127,14 @@ void OvGlobalTimeCodeSet::loadParam(const QVariantMap &settings, int role, bool 
     createRowStripeFilter(30, listWidget->viewport());
     fillOutputs();
     connectDevices();
+    // Devices plugged in or out while the page is open show up in its lists.
+    auto *rescan = new QTimer(this);
+    connect(rescan, &QTimer::timeout, this, [] {
+        OvMidiIn::instance()->enumerate();
+        OvMidiOut::instance()->enumerate();
+        OvAudioIn::instance()->enumerate();
+    });
+    rescan->start(rescanMs);
 }
 
 void OvGlobalTimeCodeSet::connectDevices()

@@ -46,6 +46,9 @@ void OvTimeCodeDeviceFamily::enumerate()
     for (int device : QSet<int>(m_opened))
         if (found.value(device) != m_devices.value(device))
             close(device);
+    if (found == m_devices && m_enumerated)
+        return;
+    m_enumerated = true;
     m_devices = found;
     emit deviceChanged(m_kind);
 }

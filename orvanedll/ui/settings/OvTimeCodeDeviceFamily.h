@@ -27,7 +27,8 @@ public:
     virtual bool open(const QVariant &id);
     virtual void close(const QVariant &id);
     virtual bool isOpened(const QVariant &id) const;
-    // Lists the devices again; devices that went away are closed.
+    // Lists the devices again; devices that went away are closed, and
+    // deviceChanged tells of a list that differs from the last one.
     void enumerate();
 
 signals:
@@ -46,4 +47,5 @@ private:
     const int m_kind;
     QMap<int, QString> m_devices;
     QSet<int> m_opened;
+    bool m_enumerated = false;
 };

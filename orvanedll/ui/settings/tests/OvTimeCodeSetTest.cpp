@@ -262,6 +262,10 @@ TEST_F(TimeCodePageTest, TheListsFollowTheirOwnDevicesOnly)
     EXPECT_EQ(child<QListWidget>(page.get(), "listWidget")->count(), 4);
     midiOut.open(3);
     EXPECT_TRUE(output(3)->isChecked()) << "an output opened elsewhere is shown ticked";
+    // Listing the same devices again changes nothing the operator ticked.
+    output(0)->click();
+    midiOut.enumerate();
+    EXPECT_TRUE(output(0)->isChecked());
 }
 
 TEST_F(TimeCodePageTest, AnotherStationsPageReturnsNothingAndTouchesNoDevice)
