@@ -1,6 +1,10 @@
 #include "DisplayPage.h"
 
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QLabel>
+#include <QLibrary>
+#include <QMenu>
 #include <QVBoxLayout>
 #include <QVariant>
 
@@ -20,4 +24,24 @@ DisplayPage::DisplayPage(QWidget *parent)
 void DisplayPage::followWindowState(int state)
 {
     setProperty("windowState", state);
+}
+
+bool DisplayPage::showSettings(int page)
+{
+    using ShowSettings = int (*)(QWidget *parent, int page);
+    QLibrary library(QCoreApplication::applicationDirPath() + QStringLiteral("/libOrvaneDll.so"));
+    auto show = reinterpret_cast<ShowSettings>(library.resolve("OvShowDisplaySettings"));
+    if (!show)
+        return false;
+    show(window(), page);
+    return true;
+}
+
+void DisplayPage::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("DisplayPageMenu"));
+    QAction *settings = menu.addAction(tr("系统设置"));
+    if (menu.exec(event->globalPos()) == settings)
+        showSettings();
 }

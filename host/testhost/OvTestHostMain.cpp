@@ -46,6 +46,12 @@
 //                        (OvSettingsHostCommand) in its place among the
 //                        editing-area commands and prints
 //                        "SETTINGS <command> <answer>"
+//   --window-settings <command>[=<argument>]
+//                        runs the library's system settings command
+//                        (OvSettingsHostCommand) once the main window is made,
+//                        without waiting for the editing area (the lock, the
+//                        display station's dialog), and prints
+//                        "SETTINGS <command> <answer>"
 //   --time-line <command>[=<argument>]
 //                        runs the library's time-line command
 //                        (OvTimeLineHostCommand) in its place among the
@@ -80,6 +86,15 @@
 
 namespace {
 
+// The settings scenes drive these dialogs with the display's keys.
+bool isDrivenDialog(QDialog *dialog)
+{
+    for (const char *body : {"OvGlobalSettingNewDlg", "OvPasswordDetectionDlg", "OvAddUserDlg", "OvDisplaySettingDlg"})
+        if (dialog->findChild<QWidget *>(QLatin1String(body)))
+            return true;
+    return false;
+}
+
 class MessageBoxAnswerer : public QObject
 {
 public:
@@ -91,8 +106,7 @@ public:
                 std::fflush(stdout);
                 QTimer::singleShot(0, box, [box] { box->done(QMessageBox::Ok); });
             } else if (auto *dialog = qobject_cast<QDialog *>(watched);
-                       dialog && dialog->isWindow() && !qobject_cast<QFileDialog *>(dialog)
-                       && !dialog->findChild<QWidget *>(QStringLiteral("OvGlobalSettingNewDlg"))) {
+                       dialog && dialog->isWindow() && !qobject_cast<QFileDialog *>(dialog) && !isDrivenDialog(dialog)) {
                 QStringList texts;
                 for (QLabel *label : dialog->findChildren<QLabel *>())
                     if (!label->text().isEmpty())
@@ -144,6 +158,27 @@ void runEditorCommandsWhenThePanelExists()
         }
     });
     // After the project commands, which run on the loop's first turn.
+    poll->start(500);
+}
+
+QStringList windowSettingsCommands;
+
+// Runs the settings commands that need only the main window (the lock, the
+// display station's dialog) once the window is made.
+void runWindowSettingsCommandsWhenTheWindowExists()
+{
+    if (windowSettingsCommands.isEmpty())
+        return;
+    auto *poll = new QTimer(qApp);
+    QObject::connect(poll, &QTimer::timeout, [poll] {
+        QLibrary library(QCoreApplication::applicationDirPath() + QStringLiteral("/libOrvaneDll.so"));
+        auto command = reinterpret_cast<OvHostSession::HostCommandFn>(library.resolve("OvSettingsHostCommand"));
+        char ready[64] = "";
+        if (!command || command("window", "", ready, sizeof ready) != 0 || std::strcmp(ready, "ok") != 0)
+            return;
+        poll->stop();
+        OvHostSession::runHostCommands(command, windowSettingsCommands, "SETTINGS");
+    });
     poll->start(500);
 }
 
@@ -226,6 +261,8 @@ int main(int argc, char **argv)
             editorCommands.append({"OvScheduleHostCommand", "SCHEDULE", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--settings") == 0) {
             editorCommands.append({"OvSettingsHostCommand", "SETTINGS", QString::fromLocal8Bit(next())});
+        } else if (std::strcmp(arg, "--window-settings") == 0) {
+            windowSettingsCommands.append(QString::fromLocal8Bit(next()));
         } else if (std::strcmp(arg, "--time-line") == 0) {
             editorCommands.append({"OvTimeLineHostCommand", "TIMELINE", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--window-menu") == 0) {
@@ -240,6 +277,7 @@ int main(int argc, char **argv)
     qAddPreRoutine(installAnswerer);
     qAddPreRoutine(runWindowMenuEntriesWhenThePageExists);
     qAddPreRoutine(runEditorCommandsWhenThePanelExists);
+    qAddPreRoutine(runWindowSettingsCommandsWhenTheWindowExists);
     OvHostSession session(options);
     return session.run(forwardedCount, forwarded.data());
 }

@@ -254,3 +254,78 @@ TEST(HostEffectsScene, TheBlurDraggedFromTheLibraryOntoTheClipIsDrawnAndItsFrame
 }
 
 } // namespace
+
+namespace {
+
+// A grey still clip: the marquee's colours stand out on it.
+bool makeGreyClip(const QString &path)
+{
+    return MediaTest::makeMediaOnce(path, {"-f", "lavfi", "-i",
+                                           QStringLiteral("color=c=0x808080:s=%1x%2:r=25:d=6").arg(clipWidth).arg(clipHeight),
+                                           "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p"});
+}
+
+// Which of red, green and blue the pixel is, or '-' for none (grey, mixed).
+char primaryOf(QRgb p)
+{
+    const int r = qRed(p), g = qGreen(p), b = qBlue(p);
+    if (r > 160 && g < 90 && b < 90)
+        return 'r';
+    if (g > 160 && r < 90 && b < 90)
+        return 'g';
+    if (b > 160 && r < 90 && g < 90)
+        return 'b';
+    return '-';
+}
+
+// The primaries met walking the row, each run once.
+QString primariesAlong(const QImage &picture, int y)
+{
+    QString seen;
+    for (int x = 0; x < picture.width(); ++x) {
+        const char primary = primaryOf(picture.pixel(x, y));
+        if (primary != '-' && (seen.isEmpty() || seen.back() != QLatin1Char(primary)))
+            seen += QLatin1Char(primary);
+    }
+    return seen;
+}
+
+} // namespace
+
+TEST(HostEffectsScene, AMarqueeDrawsItsColoursAlongTheBorderInTheListsOrder)
+{
+    if (!OvXvfbDisplay::isAvailable())
+        GTEST_SKIP() << "no Xvfb";
+    QTemporaryDir home;
+    const QString clip = home.filePath(QStringLiteral("grey.mp4"));
+    ASSERT_TRUE(makeGreyClip(clip));
+    OvXvfbDisplay display;
+    ASSERT_TRUE(display.start(1920, 1080, 24)) << qPrintable(display.lastError());
+    QString why;
+    ASSERT_TRUE(storeHostSettings(home, QStringLiteral("MarqueeScene"), {"RenderEngine=0", "FPSFixed=true", "FPS=10"}, &why))
+        << qPrintable(why);
+    const QString shots = OvTest::buildDir() + QStringLiteral("/effects-shots/");
+    QDir().mkpath(shots);
+    const QString marquee = shots + QStringLiteral("marquee.png");
+    // The effect's own list is ",#ff0000,#00ff00,#0000ff"; standing still
+    // (period 0) with a strip period of 600 pixels.
+    const QString out = runHost(
+        display, home,
+        {"--product", "MarqueeScene", "--project", "create=" + home.filePath(QStringLiteral("marquee.y4")), "--editor",
+         "library=" + clip, "--editor", QStringLiteral("place=grey.mp4|%1|%2").arg(clipWidth).arg(clipHeight), "--editor",
+         "effect=28|borderwidth=60,singleLength=600,period=0", "--editor", "capture=" + marquee, "--editor", "quit",
+         "--quit-after", "200000"});
+    EXPECT_TRUE(editorAnswer(out, QStringLiteral("effect")).contains(QStringLiteral("Horse_race_lamp on core")))
+        << qPrintable(out);
+    const QImage picture = QImage(marquee).convertToFormat(QImage::Format_RGB32);
+    ASSERT_FALSE(picture.isNull()) << qPrintable(out);
+    const QString top = primariesAlong(picture, 10);
+    // Red, green and blue in that order, again and again.
+    EXPECT_GE(top.size(), 3) << qPrintable(top);
+    for (int i = 0; i < top.size(); ++i)
+        EXPECT_EQ(top.at(i), QStringLiteral("rgb").at((QStringLiteral("rgb").indexOf(top.at(0)) + i) % 3))
+            << qPrintable(top);
+    // The middle keeps the clip.
+    const QRgb middle = picture.pixel(clipWidth / 2, clipHeight / 2);
+    EXPECT_LT(qAbs(qRed(middle) - 0x80) + qAbs(qGreen(middle) - 0x80) + qAbs(qBlue(middle) - 0x80), 40);
+}

@@ -7,6 +7,10 @@
         <source>显示端</source>
         <translation>Display station</translation>
     </message>
+    <message>
+        <source>系统设置</source>
+        <translation>System settings</translation>
+    </message>
 </context>
 <context>
     <name>PlayPageWidget</name>

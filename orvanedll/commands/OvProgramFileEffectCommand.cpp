@@ -32,7 +32,7 @@ QList<RenderEffectParam> OvProgramFileEffectCommand::completeParams(OvProgramFil
     if (type == CoverEffect)
         return OvProgramFileEffects::coverEffectParams(file, coverText);
     if (type == MarqueeEffect)
-        OvProgramFileEffects::colorStripParams(file, params);
+        OvProgramFileEffects::buildColorStrip(file, params);
     return params;
 }
 

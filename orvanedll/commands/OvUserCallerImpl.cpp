@@ -28,7 +28,6 @@
 #include "commands/MonitorUpdateScreenLayer.h"
 #include "commands/OvCommandTargets.h"
 #include "commands/OvLockStepTime.h"
-#include "commands/OvPasswordDetectionDlg.h"
 #include "commands/OvContentArgWriter.h"
 #include "commands/ProgramFileAdd.h"
 #include "commands/ProgramFileBaseSetting.h"

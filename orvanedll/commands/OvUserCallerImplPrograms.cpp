@@ -30,7 +30,6 @@
 #include "commands/MonitorSetContrast.h"
 #include "commands/MonitorUpdateScreenLayer.h"
 #include "commands/OvCommandTargets.h"
-#include "commands/OvPasswordDetectionDlg.h"
 #include "commands/OvContentArgWriter.h"
 #include "commands/ProgramFileAdd.h"
 #include "commands/ProgramFileBaseSetting.h"

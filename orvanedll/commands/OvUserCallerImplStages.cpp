@@ -29,7 +29,6 @@
 #include "commands/MonitorSetBrightness.h"
 #include "commands/MonitorSetContrast.h"
 #include "commands/MonitorUpdateScreenLayer.h"
-#include "commands/OvPasswordDetectionDlg.h"
 #include "commands/OvContentArgWriter.h"
 #include "commands/ProgramFileAdd.h"
 #include "commands/ProgramFileBaseSetting.h"
@@ -64,11 +63,13 @@
 #include "programs/OvSwitchDetector.h"
 #include "commands/ProgramGroupSeek.h"
 #include "shell/OvMainWindowAccess.h"
+#include "shell/OvShellExtensions.h"
 #include "stage/OvStageManager.h"
 #include "shell/st_MonitorInfoStru.h"
 
 #include "command/OvCommandFactory.h"
 #include "command/OvCommandManager.h"
+#include "dialogs/OvDialogContentBase.h"
 #include "dialogs/OvFrameDialog.h"
 #include "ovconfig/OvConfiger.h"
 #include "safeobject/OvGuid.h"
@@ -221,15 +222,22 @@ void OvUserCallerImpl::toggleLock(bool lock)
         postBuilt(std::make_shared<Lock>(lock));
         return;
     }
-    auto *content = new OvPasswordDetectionDlg;
-    OvFrameDialog dialog(tr("输入密码"), content, OvFrameDialog::Apply | OvFrameDialog::Cancel, OvMainWindowAccess::current(),
+    // The prompt belongs to the settings area; a process without it cannot
+    // check the password, so the interface stays locked.
+    QWidget *content = OvShellExtensions::shared().createContent(QStringLiteral("OvPasswordDetectionDlg"), nullptr);
+    auto *body = qobject_cast<OvDialogContentBase *>(content);
+    if (!body) {
+        delete content;
+        return refuse("toggleLock", QStringLiteral("no unlock prompt is present to check the password"));
+    }
+    OvFrameDialog dialog(tr("输入密码"), body, OvFrameDialog::Apply | OvFrameDialog::Cancel, OvMainWindowAccess::current(),
                          false);
     dialog.setDefaultButton(OvFrameDialog::Apply);
     if (QAbstractButton *apply = dialog.button(OvFrameDialog::Apply))
         apply->setText(tr("确定"));
     dialog.setMargin(26, 24, 20, 5);
     const int answer = dialog.exec();
-    if (answer != OvPasswordDetectionDlg::Accepted)
+    if (answer != OvFrameDialog::Ok)
         return refuse("toggleLock", QStringLiteral("the unlock prompt was not answered with the password"));
     postBuilt(std::make_shared<Lock>(false));
 }

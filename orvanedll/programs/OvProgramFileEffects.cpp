@@ -2,6 +2,7 @@
 
 #include "effects/OvCoverShape.h"
 #include "effects/OvEffectParamList.h"
+#include "programs/OvColorStrip.h"
 #include "programs/OvEffectImage.h"
 #include "programs/OvProgramFileItem.h"
 #include "programs/OvProgramLog.h"
@@ -247,7 +248,7 @@ QList<RenderEffectParam> OvProgramFileEffects::coverEffectParams(OvProgramFileIt
     return params;
 }
 
-void OvProgramFileEffects::colorStripParams(OvProgramFileItem *file, QList<RenderEffectParam> &params)
+void OvProgramFileEffects::buildColorStrip(OvProgramFileItem *file, QList<RenderEffectParam> &params)
 {
     double length = 0;
     QStringList colours;
@@ -255,20 +256,26 @@ void OvProgramFileEffects::colorStripParams(OvProgramFileItem *file, QList<Rende
         if (param.name == QLatin1String("singleLength"))
             length = param.value.toDouble();
         else if (param.name == QLatin1String("colorList"))
-            colours = param.value.toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
+            colours = param.value.toString().split(QLatin1Char(','));
     }
-    QImage strip(6000, 1, QImage::Format_ARGB32);
-    bool made = false;
-    if (length > 0 && !colours.isEmpty()) {
-        for (int x = 0; x < strip.width(); ++x) {
-            const int band = int(x / length) % colours.size();
-            strip.setPixel(x, 0, QColor(colours.at(band).trimmed()).rgba());
-        }
-        made = true;
-    }
+    const QImage strip = OvColorStrip::buildColorStrip(int(length), colours);
     if (!file)
         return;
-    file->setColourStrip(OvEffectImage::make(made ? strip : QImage(6000, 1, QImage::Format_ARGB32)));
-    if (made && params.size() > 3)
-        params[3].value = file->colourStrip()->handleText();
+    QImage owned = strip;
+    if (owned.isNull()) {
+        owned = QImage(OvColorStrip::width, OvColorStrip::height, QImage::Format_ARGB32);
+        owned.fill(Qt::transparent);
+    }
+    file->setColourStrip(OvEffectImage::make(owned));
+    if (strip.isNull())
+        return;
+    // The strip's parameter is "coverImage" (the fourth of the type's list).
+    // A list from a pack lacks it, since a handle never travels: it is then
+    // added, and no other parameter is overwritten.
+    const auto named = std::find_if(params.begin(), params.end(),
+                                    [](const RenderEffectParam &param) { return param.name == coverImageKey; });
+    if (named != params.end())
+        named->value = file->colourStrip()->handleText();
+    else
+        params.append(RenderEffectParam{coverImageKey, file->colourStrip()->handleText()});
 }

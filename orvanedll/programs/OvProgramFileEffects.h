@@ -53,7 +53,8 @@ public:
     // first from its text form when one is given: "reverse" is the shape's
     // flag and "coverImage" names the shape's mask picture (0: no picture).
     static QList<RenderEffectParam> coverEffectParams(OvProgramFileItem *file, const QString &shapeText);
-    // The marquee's colour strip (6000 x 1) from "singleLength" and
-    // "colorList"; parameter 3 names it.
-    static void colorStripParams(OvProgramFileItem *file, QList<RenderEffectParam> &params);
+    // The marquee's colour strip (6000 x 1, OvColorStrip) from
+    // "singleLength" and "colorList", owned by the file's effect; the
+    // parameter "coverImage" names it when one was painted.
+    static void buildColorStrip(OvProgramFileItem *file, QList<RenderEffectParam> &params);
 };

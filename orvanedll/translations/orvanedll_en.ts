@@ -766,6 +766,29 @@ Click here to open “Screen management”, press the add button of the “Outpu
     </message>
 </context>
 <context>
+    <name>OvCacheFolderRow</name>
+    <message>
+        <source>缓存路径</source>
+        <translation>Cache folder</translation>
+    </message>
+    <message>
+        <source>选择</source>
+        <translation>Choose</translation>
+    </message>
+    <message>
+        <source>清空缓存</source>
+        <translation>Clear cache</translation>
+    </message>
+    <message>
+        <source>选择文件夹</source>
+        <translation>Choose a folder</translation>
+    </message>
+    <message>
+        <source>“%1”不是缓存文件夹，没有清理。</source>
+        <translation>&quot;%1&quot; is not a cache folder; nothing was cleared.</translation>
+    </message>
+</context>
+<context>
     <name>OvCaptionWidget</name>
     <message>
         <source>锁</source>
@@ -1239,6 +1262,64 @@ Click here to open “Screen management”, press the add button of the “Outpu
     </message>
 </context>
 <context>
+    <name>OvDisplayProgramSet</name>
+    <message>
+        <source>程序</source>
+        <translation>Program</translation>
+    </message>
+    <message>
+        <source>设备1</source>
+        <translation>Device 1</translation>
+    </message>
+    <message>
+        <source>设备名称</source>
+        <translation>Device name</translation>
+    </message>
+    <message>
+        <source>适配器名</source>
+        <translation>Adapter</translation>
+    </message>
+    <message>
+        <source>修改后请重启软件</source>
+        <translation>Restart the software after a change</translation>
+    </message>
+    <message>
+        <source>开机自启动</source>
+        <translation>Start with the system</translation>
+    </message>
+    <message>
+        <source>开启硬解</source>
+        <translation>Hardware decoding</translation>
+    </message>
+    <message>
+        <source>启动时显示媒体点播窗口</source>
+        <translation>Show the media request window at start</translation>
+    </message>
+</context>
+<context>
+    <name>OvDisplaySettingDlg</name>
+    <message>
+        <source>程序设置</source>
+        <translation>Program</translation>
+    </message>
+    <message>
+        <source>音频设置</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>设备名称不能为空</source>
+        <translation>The device name must not be empty</translation>
+    </message>
+    <message>
+        <source>系统设置</source>
+        <translation>System settings</translation>
+    </message>
+</context>
+<context>
     <name>OvDisplayStatusWidget</name>
     <message>
         <source>时钟未同步</source>
@@ -1529,6 +1610,41 @@ Close [%1]?</translation>
     </message>
 </context>
 <context>
+    <name>OvGlobalAudioSet</name>
+    <message>
+        <source>-默认</source>
+        <translation> (default)</translation>
+    </message>
+    <message>
+        <source>声卡</source>
+        <translation>Sound card </translation>
+    </message>
+    <message>
+        <source>单音频</source>
+        <translation>Single audio</translation>
+    </message>
+    <message>
+        <source>多音频</source>
+        <translation>Multiple audio</translation>
+    </message>
+    <message>
+        <source>音频模式</source>
+        <translation>Audio mode</translation>
+    </message>
+    <message>
+        <source>音频设置</source>
+        <translation>Audio settings</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>通过系统修改声道数请重启软件</source>
+        <translation>Restart the software after changing the channels in the system</translation>
+    </message>
+</context>
+<context>
     <name>OvGlobalCloudPlatformSet</name>
     <message>
         <source>云平台</source>
@@ -1797,14 +1913,6 @@ Close [%1]?</translation>
         <translation>Output slogan</translation>
     </message>
     <message>
-        <source>缓存路径</source>
-        <translation>Cache folder</translation>
-    </message>
-    <message>
-        <source>选择</source>
-        <translation>Choose</translation>
-    </message>
-    <message>
         <source>清空缓存</source>
         <translation>Clear caches</translation>
     </message>
@@ -1845,14 +1953,6 @@ Close [%1]?</translation>
         <translation>Another device&apos;s cache folder is chosen on that device</translation>
     </message>
     <message>
-        <source>选择文件夹</source>
-        <translation>Choose a folder</translation>
-    </message>
-    <message>
-        <source>“%1”不是缓存文件夹，没有清理。</source>
-        <translation>&quot;%1&quot; is not a cache folder; nothing was cleared.</translation>
-    </message>
-    <message>
         <source>无法连接“%1”，没有清理。</source>
         <translation>&quot;%1&quot; could not be reached; nothing was cleared.</translation>
     </message>
@@ -1862,10 +1962,6 @@ Close [%1]?</translation>
     <message>
         <source>云平台只能在该设备上设置</source>
         <translation>The cloud platform is set on that device only</translation>
-    </message>
-    <message>
-        <source>“%1”将在后续版本提供</source>
-        <translation>&quot;%1&quot; comes in a later version</translation>
     </message>
     <message>
         <source>常规设置</source>
@@ -1900,8 +1996,130 @@ Close [%1]?</translation>
         <translation>Cloud platform</translation>
     </message>
     <message>
-        <source>此页将在后续版本提供</source>
-        <translation>This page comes in a later version</translation>
+        <source>时间码设备只能在该设备上设置</source>
+        <translation>Time-code devices are set on that device</translation>
+    </message>
+    <message>
+        <source>远程控制用户只能在该设备上管理</source>
+        <translation>Remote-control users are managed on that device</translation>
+    </message>
+</context>
+<context>
+    <name>OvGlobalTimeCodeSet</name>
+    <message>
+        <source>时间码接收</source>
+        <translation>Time-code input</translation>
+    </message>
+    <message>
+        <source>模式：</source>
+        <translation>Mode:</translation>
+    </message>
+    <message>
+        <source>输入设备：</source>
+        <translation>Input device:</translation>
+    </message>
+    <message>
+        <source>时间偏移：</source>
+        <translation>Offset:</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>时间码发送</source>
+        <translation>Time-code output</translation>
+    </message>
+    <message>
+        <source>发送对象：</source>
+        <translation>Follows:</translation>
+    </message>
+    <message>
+        <source>输出设备：</source>
+        <translation>Output devices:</translation>
+    </message>
+    <message>
+        <source>输出帧率：</source>
+        <translation>Frame rate:</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>预案计时</source>
+        <translation>Pre-plan timing</translation>
+    </message>
+    <message>
+        <source>文件播放进度</source>
+        <translation>File playback</translation>
+    </message>
+    <message>
+        <source>时间码</source>
+        <translation>Time code</translation>
+    </message>
+    <message>
+        <source>以下设备无法打开：%1</source>
+        <translation>These devices could not be opened: %1</translation>
+    </message>
+</context>
+<context>
+    <name>OvGlobalUserManageSet</name>
+    <message>
+        <source>用户管理</source>
+        <translation>Users</translation>
+    </message>
+    <message>
+        <source>新增用户</source>
+        <translation>Add user</translation>
+    </message>
+    <message>
+        <source>用户名</source>
+        <translation>User name</translation>
+    </message>
+    <message>
+        <source>模块</source>
+        <translation>Rights</translation>
+    </message>
+    <message>
+        <source>操作</source>
+        <translation>Actions</translation>
+    </message>
+    <message>
+        <source>远程控制用户的权限管理</source>
+        <translation>The rights of remote-control users</translation>
+    </message>
+    <message>
+        <source>编辑</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>该用户名不能为空</source>
+        <translation>The user name must not be empty</translation>
+    </message>
+    <message>
+        <source>该用户名已存在</source>
+        <translation>This user name exists already</translation>
+    </message>
+    <message>
+        <source>有权限的用户必须设置密码</source>
+        <translation>A user with rights needs a password</translation>
+    </message>
+    <message>
+        <source>新增用户信息</source>
+        <translation>New user</translation>
+    </message>
+    <message>
+        <source>编辑用户信息</source>
+        <translation>Edit user</translation>
     </message>
 </context>
 <context>
@@ -3736,12 +3954,16 @@ Note 2: when animation mode comes first and opening fails, picture mode is tried
 <context>
     <name>OvPasswordDetectionDlg</name>
     <message>
-        <source>请输入解锁密码</source>
-        <translation>Enter the unlock password</translation>
+        <source>密码：</source>
+        <translation>Password:</translation>
     </message>
     <message>
-        <source>密码错误，请重新输入</source>
-        <translation>Wrong password, please enter it again</translation>
+        <source>提示语：</source>
+        <translation>Hint:</translation>
+    </message>
+    <message>
+        <source>密码错误!</source>
+        <translation>Wrong password!</translation>
     </message>
 </context>
 <context>
@@ -5378,6 +5600,25 @@ sub-programs. Delete it anyway?</translation>
     <message>
         <source>模拟时钟</source>
         <translation>Analogue clock</translation>
+    </message>
+</context>
+<context>
+    <name>OvSoundCardWidget</name>
+    <message>
+        <source>第一声卡:</source>
+        <translation>First sound card:</translation>
+    </message>
+    <message>
+        <source>无</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>默认</source>
+        <translation>Default</translation>
+    </message>
+    <message>
+        <source>声道数</source>
+        <translation>Channels</translation>
     </message>
 </context>
 <context>

@@ -131,7 +131,7 @@ void OvAddUserDlg::setParam(void *param)
     userName->setText(user->userName);
     password->setText(user->password);
     for (int bit : {0x1, 0x2, 0x4})
-        if (user->roles & bit)
+        if (user->supportMode & bit)
             roleButton(bit)->setChecked(true);
 }
 
@@ -142,14 +142,20 @@ void OvAddUserDlg::getParam(void *result)
         return;
     user->userName = userName->text();
     user->password = password->text();
-    user->roles = 0;
+    user->supportMode = 0;
     for (int bit : {0x1, 0x2, 0x4})
         if (roleButton(bit)->isChecked())
-            user->roles |= bit;
+            user->supportMode |= bit;
 }
 
 bool OvAddUserDlg::onOk()
 {
     // Without a check nothing can be accepted: the caller must supply one.
-    return userNameCheck && userNameCheck(userName->text());
+    if (!userNameCheck || !userNameCheck(userName->text()))
+        return false;
+    if (!passwordCheck)
+        return true;
+    st_CloudUserStru typed;
+    getParam(&typed);
+    return passwordCheck(typed.password, typed.supportMode);
 }

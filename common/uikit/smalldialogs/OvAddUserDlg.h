@@ -18,6 +18,9 @@ public:
     explicit OvAddUserDlg(QWidget *parent = nullptr);
 
     void setUserNameCheck(std::function<bool(const QString &)> check) { userNameCheck = std::move(check); }
+    // Asked after the name check with the typed password and the chosen
+    // rights; Ok closes only when it accepts them too.
+    void setPasswordCheck(std::function<bool(const QString &, int)> check) { passwordCheck = std::move(check); }
     // In: a st_CloudUserStru*. Out: fills a st_CloudUserStru*.
     void setParam(void *param) override;
     void getParam(void *result) override;
@@ -35,4 +38,5 @@ private:
     OvUILIB::OvToolButton *centralRole;
     OvUILIB::OvToolButton *presenterRole;
     std::function<bool(const QString &)> userNameCheck;
+    std::function<bool(const QString &, int)> passwordCheck;
 };

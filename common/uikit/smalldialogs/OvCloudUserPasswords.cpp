@@ -1,10 +1,6 @@
 #include "smalldialogs/OvCloudUserPasswords.h"
 
-#include "ovconfig/OvConfiger.h"
-
 #include <QRandomGenerator>
-#include <QVariantList>
-#include <QVariantMap>
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
@@ -13,7 +9,6 @@ namespace OvCloudUserPasswords {
 
 namespace {
 const QLatin1String kScheme("pbkdf2-sha256");
-const QLatin1String kUsersKey("CloudUsers");
 
 // PBKDF2-HMAC-SHA-256 (OpenSSL's: several times faster than a loop of Qt
 // HMACs, which matters at 600,000 iterations); empty on failure.
@@ -55,40 +50,6 @@ bool verifyPassword(const QString &password, const QString &stored)
     if (expected.size() != actual.size() || expected.isEmpty())
         return false;
     return CRYPTO_memcmp(actual.constData(), expected.constData(), size_t(actual.size())) == 0;
-}
-
-void saveUsers(OvConfiger &settings, QList<st_CloudUserStru> users)
-{
-    QHash<QString, QString> previous;
-    for (const st_CloudUserStru &user : loadUsers(settings))
-        previous.insert(user.userName, user.passwordHash);
-    QVariantList list;
-    for (st_CloudUserStru &user : users) {
-        if (!user.password.isEmpty())
-            user.passwordHash = hashPassword(user.password);
-        else if (user.passwordHash.isEmpty())
-            user.passwordHash = previous.value(user.userName);
-        user.password.clear();
-        list.append(QVariantMap{{QStringLiteral("name"), user.userName},
-                                {QStringLiteral("roles"), user.roles},
-                                {QStringLiteral("hash"), user.passwordHash}});
-    }
-    settings.setSecret(kUsersKey);
-    settings.setConfigValue(kUsersKey, list);
-}
-
-QList<st_CloudUserStru> loadUsers(const OvConfiger &settings)
-{
-    QList<st_CloudUserStru> users;
-    for (const QVariant &entry : settings.value(kUsersKey).toList()) {
-        const QVariantMap map = entry.toMap();
-        st_CloudUserStru user;
-        user.userName = map.value(QStringLiteral("name")).toString();
-        user.roles = map.value(QStringLiteral("roles")).toInt();
-        user.passwordHash = map.value(QStringLiteral("hash")).toString();
-        users.append(user);
-    }
-    return users;
 }
 
 }

@@ -85,6 +85,25 @@
     </message>
 </context>
 <context>
+    <name>OvCloudControlUserList</name>
+    <message>
+        <source>云控-管理员</source>
+        <translation>Cloud control - administrator</translation>
+    </message>
+    <message>
+        <source>云控-云中控</source>
+        <translation>Cloud control - central control</translation>
+    </message>
+    <message>
+        <source>云控-讲解员</source>
+        <translation>Cloud control - presenter</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>, </translation>
+    </message>
+</context>
+<context>
     <name>OvContactDialog</name>
     <message>
         <source>服务热线：</source>

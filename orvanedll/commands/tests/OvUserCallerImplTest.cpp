@@ -272,7 +272,7 @@ TEST_F(FacadeTest, BlackOutputIsDroppedWhenAlreadySoOrWhileASwitchRuns)
     EXPECT_EQ(key(posted[0], 1).toInt(), 700);
 }
 
-TEST_F(FacadeTest, UnlockingAsksForThePasswordAndCancelKeepsTheLock)
+TEST_F(FacadeTest, LockingIsImmediateAndUnlockingWithAPasswordNeedsThePrompt)
 {
     settings()->setConfigValue(QStringLiteral("RT_Locked"), false);
     facade->toggleLock(true);
@@ -280,45 +280,18 @@ TEST_F(FacadeTest, UnlockingAsksForThePasswordAndCancelKeepsTheLock)
     EXPECT_TRUE(settings()->getConfigBool(QStringLiteral("RT_Locked")));
     ASSERT_EQ(types(), std::vector<int>{LockId});
 
+    // The prompt belongs to the settings area, which this program lacks:
+    // with a password set the interface stays locked (the settings tests
+    // answer the prompt itself).
     OvLockPassword::set(*settings(), QStringLiteral("s3cret"));
-    QStringList titles;
-    OvDialogAutoAnswer answers;
-    answers.setTimeout(5000);
-    answers.run([&](QWidget *dialog) {
-        titles << dialog->windowTitle();
-        OvDialogAutoAnswer::sendKey(dialog, Qt::Key_Escape);
-    });
     posted.clear();
     facade->toggleLock(false);
     drain();
-    EXPECT_TRUE(posted.empty()) << "cancelled";
+    EXPECT_TRUE(posted.empty());
     EXPECT_TRUE(settings()->getConfigBool(QStringLiteral("RT_Locked")));
 
-    // A wrong password keeps the prompt open; the right one unlocks.
-    answers.run([&](QWidget *dialog) {
-        auto *edit = dialog->findChild<QLineEdit *>(QStringLiteral("passwordEdit"));
-        auto *frame = qobject_cast<OvFrameDialog *>(dialog);
-        if (!frame)
-            frame = dialog->findChild<OvFrameDialog *>();
-        ASSERT_NE(edit, nullptr);
-        ASSERT_NE(frame, nullptr);
-        edit->setText(QStringLiteral("wrong"));
-        frame->button(OvFrameDialog::Apply)->click();
-        EXPECT_TRUE(edit->text().isEmpty()) << "a wrong password is cleared";
-        edit->setText(QStringLiteral("s3cret"));
-        frame->button(OvFrameDialog::Apply)->click();
-    });
-    facade->toggleLock(false);
-    drain();
-    EXPECT_EQ(types(), std::vector<int>{LockId});
-    EXPECT_FALSE(settings()->getConfigBool(QStringLiteral("RT_Locked")));
-    EXPECT_EQ(answers.timedOut(), 0);
-    EXPECT_EQ(titles.size(), 1);
-
     // Without a password there is no prompt.
-    settings()->setConfigValue(QStringLiteral("RT_Locked"), true);
     OvLockPassword::set(*settings(), QString());
-    posted.clear();
     facade->toggleLock(false);
     drain();
     EXPECT_EQ(types(), std::vector<int>{LockId});

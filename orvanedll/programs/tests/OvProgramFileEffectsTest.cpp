@@ -92,16 +92,33 @@ TEST(ProgramFileEffects, PicturesTravelAsHandlesAndAddressesNeverSurviveAPack)
     // The colour strip is 6000 x 1 even when none could be made.
     QList<RenderEffectParam> marquee{{QStringLiteral("a"), 0}, {QStringLiteral("b"), 0},
                                      {QStringLiteral("singleLength"), 0}, {QStringLiteral("strip"), 7}};
-    OvProgramFileEffects::colorStripParams(file.get(), marquee);
+    OvProgramFileEffects::buildColorStrip(file.get(), marquee);
     EXPECT_EQ(file->colourStrip()->image().size(), QSize(6000, 1));
+    EXPECT_EQ(qAlpha(file->colourStrip()->image().pixel(10, 0)), 0) << "nothing painted is transparent";
     EXPECT_EQ(marquee.at(3).value.toInt(), 7);
     marquee[2].value = 100.0;
     marquee.append({QStringLiteral("colorList"), QStringLiteral("#ff0000,#0000ff")});
-    OvProgramFileEffects::colorStripParams(file.get(), marquee);
-    EXPECT_EQ(file->colourStrip()->image().pixel(150, 0), qRgb(0, 0, 255));
-    EXPECT_TRUE(OvEffectImage::isHandleText(marquee.at(3).value.toString()));
+    OvProgramFileEffects::buildColorStrip(file.get(), marquee);
+    // Each period runs from the last colour through red (at 50) to blue.
+    const QRgb middle = file->colourStrip()->image().pixel(150, 0);
+    EXPECT_GT(qRed(middle), 240);
+    EXPECT_LT(qBlue(middle), 20);
+    const QRgb periodEnd = file->colourStrip()->image().pixel(199, 0);
+    EXPECT_GT(qBlue(periodEnd), 240);
+    EXPECT_LT(qRed(periodEnd), 20);
+    EXPECT_EQ(marquee.at(3).value.toInt(), 7) << "no other parameter is overwritten";
+    ASSERT_EQ(marquee.size(), 6);
+    EXPECT_EQ(marquee.at(5).name, QStringLiteral("coverImage")) << "a list without the strip's key gets it";
+    EXPECT_TRUE(OvEffectImage::isHandleText(marquee.at(5).value.toString()));
+    // A list holding the key (the type's own) names the strip there.
+    QList<RenderEffectParam> own{{QStringLiteral("period"), 50}, {QStringLiteral("borderwidth"), 10},
+                                 {QStringLiteral("clockwise"), false}, {QStringLiteral("coverImage"), 0},
+                                 {QStringLiteral("singleLength"), 600}, {QStringLiteral("colorList"), QStringLiteral(",#ff0000")}};
+    OvProgramFileEffects::buildColorStrip(file.get(), own);
+    EXPECT_EQ(own.at(4).value.toInt(), 600);
+    EXPECT_TRUE(OvEffectImage::isHandleText(own.at(3).value.toString()));
     // The handle dies with the last reference.
-    const QString handle = marquee.at(3).value.toString();
+    const QString handle = own.at(3).value.toString();
     file->setColourStrip(nullptr);
     EXPECT_EQ(OvEffectImage::find(handle), nullptr);
 

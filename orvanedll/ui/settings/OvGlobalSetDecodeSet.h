@@ -36,11 +36,12 @@ public:
     static QList<QPair<QString, int>> renderEngines();
 
     const DecodeInfo &decodeInfo() const { return m_info; }
+    // This station's adapters and anti-aliasing, as the player reports them.
+    static DecodeInfo localInfo();
 
 private:
     void buildForm();
     void fillAdapterLists();
-    static DecodeInfo localInfo();
     DecodeInfo remoteInfo() const;
 
     QVariantMap m_settings;

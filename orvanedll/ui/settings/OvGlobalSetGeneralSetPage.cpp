@@ -1,6 +1,7 @@
 #include "ui/settings/OvGlobalSetGeneralSetPage.h"
 
 #include "ui/settings/CacheClearUI.h"
+#include "ui/settings/OvCacheFolderRow.h"
 #include "ui/settings/OvSettingsForm.h"
 
 #include "shell/OvSDNetwork.h"
@@ -8,13 +9,10 @@
 #include "datapack/OvDataPack.h"
 #include "dialogs/OvTipDlg.h"
 #include "logging/OvLogging.h"
-#include "md5cache/OvMD5CacheManager.h"
 #include "ovconfig/OvConfiger.h"
 #include "widgets/OvToolButton.h"
 
-#include <QDir>
 #include <QDoubleSpinBox>
-#include <QFileDialog>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -26,7 +24,6 @@
 using namespace OvSettingsForm;
 
 namespace {
-const QString mediaCacheEnd = QStringLiteral("/MediaCache");
 constexpr int clearRequest = 11007;
 constexpr int requestWaitMs = 10000;
 
@@ -35,14 +32,6 @@ QString quotedNoTip(const QString &word)
     return QLatin1Char('"') + word + QLatin1Char('"') + OvGlobalSetGeneralSetPage::tr("不需要确认提醒");
 }
 
-QPushButton *plainButton(QWidget *parent, const char *name, const QString &text)
-{
-    auto *button = new QPushButton(text, parent);
-    button->setObjectName(QLatin1String(name));
-    button->setStyleSheet(QStringLiteral("QPushButton { border: none; border-radius: 3px; background: #505566; color: white;"
-                                         " padding: 2px 10px; } QPushButton:pressed { background: rgb(22, 102, 201); }"));
-    return button;
-}
 }
 
 OvGlobalSetGeneralSetPage::OvGlobalSetGeneralSetPage(QWidget *parent) : QWidget(parent)
@@ -67,19 +56,11 @@ void OvGlobalSetGeneralSetPage::buildForm()
     lineEdit_output->setFixedWidth(360);
     title->addWidget(lineEdit_output);
     title->addStretch();
-    QHBoxLayout *path = row(rows, box, "frame_cachePath");
-    path->addWidget(label(box, tr("缓存路径"), 90));
-    lineEditPath = new QLineEdit(box);
-    lineEditPath->setObjectName(QStringLiteral("lineEditPath"));
-    lineEditPath->setFixedWidth(360);
-    lineEditPath->setReadOnly(true);
-    path->addWidget(lineEditPath);
-    btnSelect = plainButton(box, "btnSelect", tr("选择"));
-    btnSelect->setFixedSize(60, 21);
-    btnClear = plainButton(box, "btnClear", tr("清空缓存"));
-    path->addWidget(btnSelect);
-    path->addWidget(btnClear);
-    path->addStretch();
+    cacheRow = new OvCacheFolderRow(box);
+    rows->addWidget(cacheRow);
+    lineEditPath = cacheRow->pathEdit();
+    btnSelect = cacheRow->selectButton();
+    btnClear = cacheRow->clearButton();
     QHBoxLayout *effect = row(rows, box, "frame_7");
     frame_7 = static_cast<QFrame *>(effect->parentWidget());
     effect->addWidget(label(box, tr("淡入淡出时长"), 90));
@@ -125,8 +106,7 @@ void OvGlobalSetGeneralSetPage::loadParam(const QVariantMap &settings, int role,
     m_effectEdited = false;
     connect(spinBoxEffectTime, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
             [this] { m_effectEdited = true; }, Qt::UniqueConnection);
-    QString path = plain(settings.value(QStringLiteral("CachePath"))).toString();
-    lineEditPath->setText(path.remove(mediaCacheEnd, Qt::CaseInsensitive));
+    cacheRow->showStored(plain(settings.value(QStringLiteral("CachePath"))).toString());
     chkAutoCachePreplan->hide();
     if (role == displayRole) {
         for (QWidget *hidden : std::initializer_list<QWidget *>{
@@ -160,36 +140,27 @@ void OvGlobalSetGeneralSetPage::getParam(QVariantMap &settings)
     putIfChanged(settings, m_settings, QStringLiteral("ReplaceCopyPlayModeEndMode"), chkReplaceCopyPlayMode->isChecked());
     // Another station's folder is chosen on that station (which takes no
     // folder from a peer); it is only shown here and never made here.
-    const QString shown = lineEditPath->text().replace(QLatin1Char('\\'), QLatin1Char('/'));
-    // An empty folder stays unset: an empty path is not a cache folder.
-    if (!m_isLocal || shown.isEmpty())
+    if (!m_isLocal)
         return;
-    const QString folder = shown + mediaCacheEnd;
-    if (!QDir(folder).exists() && !QDir().mkpath(folder))
-        qCWarning(lcOrvane).noquote() << "The media cache folder" << folder << "could not be made";
-    putIfChanged(settings, m_settings, QStringLiteral("CachePath"), folder);
+    const QString folder = cacheRow->cachePath(true);
+    if (!folder.isEmpty())
+        putIfChanged(settings, m_settings, QStringLiteral("CachePath"), folder);
 }
 
 void OvGlobalSetGeneralSetPage::selectCachePath()
 {
-    const QString start = OvConfiger::instance()->stringValue(QStringLiteral("CachePath"));
-    const QString chosen = QFileDialog::getExistingDirectory(this, tr("选择文件夹"), start,
-                                                             QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
-    if (!chosen.isEmpty())
-        lineEditPath->setText(chosen);
+    cacheRow->chooseFolder();
 }
 
 void OvGlobalSetGeneralSetPage::clearCache()
 {
+    if (m_isLocal) {
+        cacheRow->clearHere();
+        return;
+    }
     const int mask = CacheClearUI::ask(this);
     if (mask < 0)
         return;
-    if (m_isLocal) {
-        const QString shown = lineEditPath->text().replace(QLatin1Char('\\'), QLatin1Char('/'));
-        if (!OvMD5CacheManager::instance()->clearCache(mask, shown.isEmpty() ? QString() : shown + mediaCacheEnd))
-            OvTipDlg::warning(this, tr("清空缓存"), tr("“%1”不是缓存文件夹，没有清理。").arg(shown), OvFrameDialog::Ok);
-        return;
-    }
     OvDataPack pack;
     pack.setValue(QStringLiteral("clearType"), mask);
     if (!OvSDNetwork::isInstalled() ||

@@ -11,6 +11,7 @@
 namespace OvUILIB {
 class OvToolButton;
 }
+class OvCacheFolderRow;
 class QDoubleSpinBox;
 class QFrame;
 class QLineEdit;
@@ -38,6 +39,7 @@ private:
     bool m_effectEdited = false;
 
     QLineEdit *lineEdit_output = nullptr;
+    OvCacheFolderRow *cacheRow = nullptr;
     QLineEdit *lineEditPath = nullptr;
     QPushButton *btnSelect = nullptr;
     QPushButton *btnClear = nullptr;

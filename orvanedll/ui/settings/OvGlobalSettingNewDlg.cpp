@@ -6,6 +6,8 @@
 #include "ui/settings/OvGlobalProgramSet.h"
 #include "ui/settings/OvGlobalSetDecodeSet.h"
 #include "ui/settings/OvGlobalSetGeneralSetPage.h"
+#include "ui/settings/OvGlobalTimeCodeSet.h"
+#include "ui/settings/OvGlobalUserManageSet.h"
 #include "ui/settings/OvSettingsForm.h"
 
 #include "shell/OvSDNetwork.h"
@@ -13,34 +15,14 @@
 #include "ovconfig/OvConfiger.h"
 
 #include <QFrame>
-#include <QHBoxLayout>
-#include <QLabel>
 #include <QListWidget>
 #include <QStackedWidget>
-#include <QVBoxLayout>
 
 OvGlobalSettingNewDlg::OvGlobalSettingNewDlg() : OvDialogContentBase(nullptr)
 {
     setObjectName(QStringLiteral("OvGlobalSettingNewDlg"));
     resize(836, 528);
-    auto *form = new QHBoxLayout(this);
-    form->setContentsMargins(0, 0, 0, 0);
-    auto *left = new QFrame(this);
-    left->setFixedWidth(160);
-    auto *leftLayout = new QVBoxLayout(left);
-    leftLayout->setContentsMargins(0, 0, 0, 0);
-    listWidget = new QListWidget(left);
-    listWidget->setObjectName(QStringLiteral("listWidget"));
-    leftLayout->addWidget(listWidget);
-    stackedWidget = new QStackedWidget(this);
-    stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
-    form->addWidget(left);
-    form->addWidget(stackedWidget, 1);
-    listWidget->setStyleSheet(QStringLiteral(
-        "QListWidget { background: #2b2e35; color: #d0d3d6; outline: none; }"
-        "QListWidget::item { height: 30px; padding-left: 20px; border: none; background: transparent; }"
-        "QListWidget::item:selected { background: #1666c9; color: white; }"
-        "QListWidget::item:disabled { color: #6b6f76; }"));
+    OvSettingsForm::pageListForm(this, -1, &listWidget, &stackedWidget);
 }
 
 void OvGlobalSettingNewDlg::loadSettings()
@@ -73,21 +55,18 @@ void OvGlobalSettingNewDlg::loadPages()
     m_backup->loadParam(m_settings, m_role, m_isLocal);
     m_office->loadParam(m_settings, m_role, m_isLocal);
     m_program->loadParam(m_settings, m_role, m_isLocal);
+    m_timeCode->loadParam(m_settings, m_role, m_isLocal);
+    m_users->loadParam(m_settings, m_role, m_isLocal);
     if (!m_isLocal) {
+        // Devices are opened where they are plugged in.
+        m_timeCode->setEnabled(false);
+        m_timeCode->setToolTip(tr("时间码设备只能在该设备上设置"));
+        m_users->setEnabled(false);
+        m_users->setToolTip(tr("远程控制用户只能在该设备上管理"));
         m_office->setEnabled(false);
         m_cloud->setEnabled(false);
         m_cloud->setToolTip(tr("云平台只能在该设备上设置"));
     }
-}
-
-QWidget *OvGlobalSettingNewDlg::pendingPage(const QString &title)
-{
-    auto *page = new QWidget(stackedWidget);
-    auto *layout = new QVBoxLayout(page);
-    layout->addWidget(new QLabel(tr("“%1”将在后续版本提供").arg(title), page));
-    layout->addStretch();
-    page->setEnabled(false);
-    return page;
 }
 
 int OvGlobalSettingNewDlg::addPage(QWidget *page, const QString &title)
@@ -110,19 +89,14 @@ void OvGlobalSettingNewDlg::buildPages()
     listWidget->addItems({general, decode, office, program});
     if (m_role != displayRole) {
         listWidget->addItems({backup, timeCode, users, cloud});
-        for (int row : {5, 6}) {
-            QListWidgetItem *item = listWidget->item(row);
-            item->setFlags(item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
-            item->setToolTip(tr("此页将在后续版本提供"));
-        }
     }
     addPage(m_general = new OvGlobalSetGeneralSetPage(stackedWidget), general);
     addPage(m_decode = new OvGlobalSetDecodeSet(stackedWidget), decode);
     addPage(m_backup = new OvBackupSetting(stackedWidget), backup);
     addPage(m_office = new OvGlobalOfficeSet(stackedWidget), office);
     addPage(m_program = new OvGlobalProgramSet(stackedWidget), program);
-    addPage(m_timeCode = pendingPage(timeCode), timeCode);
-    addPage(m_users = pendingPage(users), users);
+    addPage(m_timeCode = new OvGlobalTimeCodeSet(stackedWidget), timeCode);
+    addPage(m_users = new OvGlobalUserManageSet(stackedWidget), users);
     addPage(m_cloud = new OvGlobalCloudPlatformSet(stackedWidget), cloud);
     stackedWidget->setCurrentIndex(0);
     listWidget->setCurrentRow(0);
@@ -149,8 +123,12 @@ void OvGlobalSettingNewDlg::getParam(void *result)
     m_decode->getParam(settings);
     m_office->getParam(settings);
     m_program->getParam(settings);
-    if (m_role != displayRole)
+    if (m_role != displayRole) {
         m_backup->getParam(&settings);
+        m_timeCode->getParam(settings);
+    }
+    if (m_isLocal)
+        m_users->getParam(settings);
     // The cloud page shows this station's platform identity only.
     if (m_isLocal)
         m_cloud->getParam(settings);

@@ -2,8 +2,7 @@
 // The body of the system settings dialog: page titles on the left, the pages
 // on the right. It shows the settings of this station, or of another one
 // from the map that station sent, and collects what the operator changed
-// into a settings map (getParam with a QVariantMap). The time-code and user
-// pages are listed but not offered yet.
+// into a settings map (getParam with a QVariantMap).
 #include "dialogs/OvDialogContentBase.h"
 
 #include <QMap>
@@ -17,6 +16,8 @@ class OvGlobalOfficeSet;
 class OvGlobalProgramSet;
 class OvGlobalSetDecodeSet;
 class OvGlobalSetGeneralSetPage;
+class OvGlobalTimeCodeSet;
+class OvGlobalUserManageSet;
 class QListWidget;
 class QStackedWidget;
 
@@ -48,7 +49,6 @@ private:
     void loadPages();
     void buildPages();
     int addPage(QWidget *page, const QString &title);
-    QWidget *pendingPage(const QString &title);
 
     QListWidget *listWidget = nullptr;
     QStackedWidget *stackedWidget = nullptr;
@@ -63,7 +63,7 @@ private:
     OvBackupSetting *m_backup = nullptr;
     OvGlobalOfficeSet *m_office = nullptr;
     OvGlobalProgramSet *m_program = nullptr;
-    QWidget *m_timeCode = nullptr;
-    QWidget *m_users = nullptr;
+    OvGlobalTimeCodeSet *m_timeCode = nullptr;
+    OvGlobalUserManageSet *m_users = nullptr;
     OvGlobalCloudPlatformSet *m_cloud = nullptr;
 };

@@ -7,7 +7,9 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QListWidget>
 #include <QSize>
+#include <QStackedWidget>
 #include <QVBoxLayout>
 
 namespace OvSettingsForm {
@@ -54,6 +56,11 @@ QLabel *greyNote(QWidget *parent, const QString &text)
     return note;
 }
 
+QString deletePicture()
+{
+    return QStringLiteral(":/monitoredit/Resources/monitoredit/btn_deleteping_dis_nor_hot_pre.png");
+}
+
 QGroupBox *group(QBoxLayout *into, QWidget *parent, const char *objectName, const QString &title)
 {
     auto *box = new QGroupBox(title, parent);
@@ -84,6 +91,29 @@ QHBoxLayout *row(QBoxLayout *into, QWidget *parent, std::initializer_list<QWidge
         layout->addWidget(widget);
     layout->addStretch();
     return layout;
+}
+
+void pageListForm(QWidget *body, int spacing, QListWidget **list, QStackedWidget **stack)
+{
+    auto *form = new QHBoxLayout(body);
+    form->setContentsMargins(0, 0, 0, 0);
+    form->setSpacing(spacing);
+    auto *left = new QFrame(body);
+    left->setFixedWidth(160);
+    auto *leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    *list = new QListWidget(left);
+    (*list)->setObjectName(QStringLiteral("listWidget"));
+    leftLayout->addWidget(*list);
+    *stack = new QStackedWidget(body);
+    (*stack)->setObjectName(QStringLiteral("stackedWidget"));
+    form->addWidget(left);
+    form->addWidget(*stack, 1);
+    (*list)->setStyleSheet(QStringLiteral(
+        "QListWidget { background: #2b2e35; color: #d0d3d6; outline: none; }"
+        "QListWidget::item { height: 30px; padding-left: 20px; border: none; background: transparent; }"
+        "QListWidget::item:selected { background: #1666c9; color: white; }"
+        "QListWidget::item:disabled { color: #6b6f76; }"));
 }
 
 QVariant plain(const QVariant &value)

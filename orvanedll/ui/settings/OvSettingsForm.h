@@ -16,6 +16,8 @@ class QBoxLayout;
 class QGroupBox;
 class QHBoxLayout;
 class QLabel;
+class QListWidget;
+class QStackedWidget;
 class QWidget;
 
 namespace OvSettingsForm {
@@ -29,6 +31,8 @@ OvUILIB::OvToolButton *checkButton(QWidget *parent, const char *objectName, cons
 OvUILIB::OvToolButton *radioButton(QWidget *parent, const char *objectName, const QString &text);
 QLabel *label(QWidget *parent, const QString &text, int width = 0);
 QLabel *greyNote(QWidget *parent, const QString &text);
+// The picture strip of the pages' delete-row buttons.
+QString deletePicture();
 // A group with a vertical layout, added to `into`.
 QGroupBox *group(QBoxLayout *into, QWidget *parent, const char *objectName, const QString &title);
 // A row (a frame with a horizontal layout) added to `into`; the frame's
@@ -37,6 +41,11 @@ QHBoxLayout *row(QBoxLayout *into, QWidget *parent, const char *objectName = nul
 // A row holding `widgets` from the left, the rest of it empty.
 QHBoxLayout *row(QBoxLayout *into, QWidget *parent, std::initializer_list<QWidget *> widgets,
                  const char *objectName = nullptr);
+
+// The frame of a settings dialog body: the page list `listWidget` in a
+// column 160 pixels wide on the left, the page stack `stackedWidget` on the
+// right, `spacing` apart (-1: the style's spacing).
+void pageListForm(QWidget *body, int spacing, QListWidget **list, QStackedWidget **stack);
 
 // Puts `value` under `key` when it differs from the loaded value read as the
 // same type (a missing key reads as false, 0 or empty text).

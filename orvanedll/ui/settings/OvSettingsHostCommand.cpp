@@ -1,6 +1,7 @@
 #include "ui/settings/OvSettingsHostCommand.h"
 
 #include "ui/settings/OvGlobalSettingNewDlg.h"
+#include "ui/settings/OvSettingsHostSteps.h"
 
 #include "shell/OvHostCommandAnswer.h"
 #include "shell/OvHostCommandWait.h"
@@ -204,6 +205,27 @@ QString run(const QString &command, const QString &argument, bool *known)
         });
     else if (command == QLatin1String("tab"))
         return withDialog([argument](OvGlobalSettingNewDlg *body) { return tabChain(body, argument); });
+    else if (command == QLatin1String("adduser"))
+        answer = withDialog([argument](OvGlobalSettingNewDlg *body) {
+            return OvSettingsHostSteps::addUserThroughPage(body, argument.section(QLatin1Char('|'), 0, 0),
+                                                           argument.section(QLatin1Char('|'), 1));
+        });
+    else if (command == QLatin1String("lock"))
+        return OvSettingsHostSteps::lockWithKey();
+    else if (command == QLatin1String("unlock"))
+        return OvSettingsHostSteps::unlockTyping(argument.section(QLatin1Char('|'), 0, 0),
+                                                 argument.section(QLatin1Char('|'), 1));
+    else if (command == QLatin1String("promptshot"))
+        return OvSettingsHostSteps::promptShot(argument);
+    else if (command == QLatin1String("window"))
+        return OvSettingsHostSteps::windowReady();
+    else if (command == QLatin1String("quit"))
+        return OvSettingsHostSteps::closeWindow();
+    else if (command == QLatin1String("display-alt9"))
+        return OvSettingsHostSteps::withDisplayDialog(OvSettingsHostSteps::altNineTwice);
+    else if (command == QLatin1String("display-shots"))
+        return OvSettingsHostSteps::withDisplayDialog(
+            [argument](QWidget *body) { return OvSettingsHostSteps::displayShots(body, argument); });
     else {
         *known = false;
         return QString();

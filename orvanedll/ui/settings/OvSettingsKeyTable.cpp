@@ -3,6 +3,7 @@
 #include "project/OvGlobalInitializer.h"
 
 #include "ovconfig/OvConfiger.h"
+#include "smalldialogs/OvCloudControlUserList.h"
 #include "smalldialogs/OvConnectionPasswords.h"
 #include "smalldialogs/OvLockPassword.h"
 
@@ -63,6 +64,20 @@ const std::vector<OvSettingsKeyTable::Key> &OvSettingsKeyTable::keys()
         {"AutoBackupInterval", 5, none},
         {"CloudPlatformAddress", QString(), none},
         {"CloudPlatformSN", QStringLiteral("PlatformSN_NULL"), none},
+        // Audio page (the sound cards are this station's devices).
+        {"AudioMode", 0, playing},
+        {"SoundCardData", QByteArray(), none},
+        // Time-code page: devices are this station's own.
+        {"TimeCodeMode", 0, none},
+        {"MTCDeviceName", QString(), none},
+        {"LTCDeviceName", QString(), none},
+        {"MTCOffset", 0, none},
+        {"LTCOffset", 0, none},
+        {"MTCOutObj", 2, none},
+        {"MTCOutFPS", 1, none},
+        {"MTCOutDevs", QString(), none},
+        // The outputs above the other windows (Alt+9).
+        {"OutputTop", false, none},
     };
     return table;
 }
@@ -71,8 +86,8 @@ const std::vector<QString> &OvSettingsKeyTable::secretKeys()
 {
     // The lock password, the remote-control users (both forms) and the
     // station-network connection passwords.
-    static const std::vector<QString> secrets{OvLockPassword::settingKey, QStringLiteral("CloudUsers"),
-                                              QStringLiteral("CloudControlUserData"),
+    static const std::vector<QString> secrets{OvLockPassword::settingKey, OvCloudControlUserList::earlierKey,
+                                              OvCloudControlUserList::settingKey,
                                               QLatin1String(OvSealedConnectionPasswords::settingKey())};
     return secrets;
 }
@@ -86,6 +101,8 @@ void OvSettingsKeyTable::registerIn(OvConfiger *settings)
     }
     for (const QString &secret : secretKeys())
         settings->setSecret(secret);
+    // One user list: the earlier form is moved into it once.
+    OvCloudControlUserList::convertEarlierForm(*settings);
 }
 
 namespace {

@@ -43,10 +43,20 @@ void OvSystemSettings::showLocal(int row, QWidget *parent)
 
 void OvSystemSettings::applyLocal(const QVariantMap &changes, const std::optional<QString> &password)
 {
+    OvConfiger *store = OvConfiger::instance();
     if (password)
-        OvLockPassword::set(*OvConfiger::instance(), *password);
-    if (!changes.isEmpty() && OvUserOperations::isInstalled())
-        OvUserOperations::shared()->applySysSetting(changes);
+        OvLockPassword::set(*store, *password);
+    // Secrets (the remote-control users) are written here only: the
+    // system-setting command travels to the other stations.
+    QVariantMap shared;
+    for (auto it = changes.cbegin(); it != changes.cend(); ++it) {
+        if (store->isSecret(it.key()))
+            store->setConfigValue(it.key(), it.value());
+        else
+            shared.insert(it.key(), it.value());
+    }
+    if (!shared.isEmpty() && OvUserOperations::isInstalled())
+        OvUserOperations::shared()->applySysSetting(shared);
 }
 
 bool OvSystemSettings::showForStation(const QString &station, int role, QWidget *parent)

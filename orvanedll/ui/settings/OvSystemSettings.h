@@ -3,7 +3,8 @@
 // station (the window's menu entry, Ctrl+K, the station footer) or for
 // another station of the network. Ok applies only what changed: this
 // station's map goes through the user-operation facade's system-setting
-// command, a typed lock password is stored as its salted hash here, and
+// command, a typed lock password is stored as its salted hash here (as
+// are the other secrets, the remote-control users, which never travel), and
 // another station's map is sent to it (request 11008), which takes only the
 // keys it shares with the sender's role. Cancel changes nothing.
 #include <QCoreApplication>

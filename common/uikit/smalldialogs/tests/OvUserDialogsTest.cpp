@@ -1,4 +1,5 @@
 #include "smalldialogs/OvAddUserDlg.h"
+#include "smalldialogs/OvCloudControlUserList.h"
 #include "smalldialogs/OvCloudUserPasswords.h"
 #include "smalldialogs/OvLockPassword.h"
 
@@ -27,14 +28,14 @@ TEST(OvAddUserDlgTest, RolesFromTheCheckedButtons)
             dlg.roleButton(bit)->click();
         st_CloudUserStru user;
         dlg.getParam(&user);
-        EXPECT_EQ(user.roles, c.roles);
+        EXPECT_EQ(user.supportMode, c.roles);
     }
 }
 
 TEST(OvAddUserDlgTest, OpensAnExistingUserWithItsRoles)
 {
     OvAddUserDlg dlg;
-    st_CloudUserStru user{QStringLiteral("presenter"), QString(), 5, QString()};
+    st_CloudUserStru user{QStringLiteral("presenter"), QString(), 5};
     dlg.setParam(&user);
     EXPECT_EQ(dlg.userNameEdit()->text(), QStringLiteral("presenter"));
     EXPECT_TRUE(dlg.roleButton(1)->isChecked());
@@ -89,19 +90,18 @@ TEST(OvCloudUserPasswordsTest, KeepsOnlySaltedHashes)
     QTemporaryDir dir;
     OvConfiger config(OvConfigLocations::underRoot(dir.path()));
     config.loadConfig();
-    OvCloudUserPasswords::saveUsers(config, {st_CloudUserStru{QStringLiteral("ann"), QStringLiteral("pw-ann"), 1, {}},
-                                             st_CloudUserStru{QStringLiteral("bob"), QStringLiteral("pw-bob"), 6, {}}});
-    QList<st_CloudUserStru> users = OvCloudUserPasswords::loadUsers(config);
+    OvCloudControlUserList::save(config, {st_CloudUserStru{QStringLiteral("ann"), QStringLiteral("pw-ann"), 1},
+                                          st_CloudUserStru{QStringLiteral("bob"), QStringLiteral("pw-bob"), 6}});
+    QList<st_CloudUserStru> users = OvCloudControlUserList::load(config);
     ASSERT_EQ(users.size(), 2);
-    EXPECT_TRUE(users[0].password.isEmpty());
-    EXPECT_EQ(users[1].roles, 6);
-    EXPECT_TRUE(OvCloudUserPasswords::verifyPassword(QStringLiteral("pw-bob"), users[1].passwordHash));
-    // Editing a user without typing a password keeps the old one.
-    users[1].roles = 4;
-    users[1].passwordHash.clear();
-    OvCloudUserPasswords::saveUsers(config, users);
-    EXPECT_TRUE(OvCloudUserPasswords::verifyPassword(QStringLiteral("pw-bob"),
-                                                     OvCloudUserPasswords::loadUsers(config)[1].passwordHash));
+    EXPECT_TRUE(OvCloudControlUserList::isHashed(users[0].password));
+    EXPECT_EQ(users[1].supportMode, 6);
+    EXPECT_TRUE(OvCloudControlUserList::verify(users[1], QStringLiteral("pw-bob")));
+    // Writing the list again keeps the hashes as they are.
+    users[1].supportMode = 4;
+    const QString bobHash = users[1].password;
+    OvCloudControlUserList::save(config, users);
+    EXPECT_EQ(OvCloudControlUserList::load(config)[1].password, bobHash);
     QFile file(config.settingsFile());
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray stored = file.readAll();

@@ -65,12 +65,12 @@ TEST_F(SettingsDialogTest, ADisplayStationListsFourPagesAndRowsFindTheirPageByTi
     EXPECT_EQ(rows(master).size(), 8);
     EXPECT_EQ(shownPage(master, 4), QStringLiteral("OvBackupSetting"));
     EXPECT_EQ(shownPage(master, 7), QStringLiteral("OvGlobalCloudPlatformSet"));
-    // The pages still to come are listed, not offered, and say so.
-    for (int row : {5, 6}) {
-        QListWidgetItem *item = master.pageList()->item(row);
-        EXPECT_FALSE(item->flags() & Qt::ItemIsEnabled) << row;
-        EXPECT_FALSE(item->toolTip().isEmpty()) << row;
-    }
+    // Another station's users are managed there, not from here.
+    EXPECT_EQ(shownPage(master, 6), QStringLiteral("OvGlobalUserManageSet"));
+    EXPECT_FALSE(master.pageStack()->currentWidget()->isEnabled());
+    // Its time-code devices are set there too.
+    EXPECT_EQ(shownPage(master, 5), QStringLiteral("OvGlobalTimeCodeSet"));
+    EXPECT_FALSE(master.pageStack()->currentWidget()->isEnabled());
 }
 
 TEST_F(SettingsDialogTest, AnotherStationsMapIsUnwrappedAndItsOfficePageDisabled)

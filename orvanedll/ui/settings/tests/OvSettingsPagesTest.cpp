@@ -26,17 +26,13 @@
 #include <QTimeEdit>
 #include <QValidator>
 
+#include "OvSettingsTestSupport.h"
+
 #include <gtest/gtest.h>
 
-namespace {
+using SettingsTest::child;
 
-template <typename T>
-T *child(QWidget *page, const char *name)
-{
-    T *found = page->findChild<T *>(QLatin1String(name));
-    EXPECT_NE(found, nullptr) << name;
-    return found;
-}
+namespace {
 
 bool accepts(QLineEdit *edit, QString text)
 {

@@ -1,0 +1,38 @@
+#pragma once
+// The steps of the settings scenes the test host runs (OvSettingsHostCommand):
+// each works the product through its keys, pointer and dialogs as a person
+// would, with the display's pointer and key tool, and answers what it saw.
+#include <QString>
+
+#include <functional>
+
+class QWidget;
+
+namespace OvSettingsHostSteps {
+
+// Ctrl+L on the main window; "locked=<0|1>" once the lock took.
+QString lockWithKey();
+// Ctrl+L on a locked window, the wrong password typed with Return, then the
+// right one: "error=<red line after the wrong one> locked=<0|1>".
+QString unlockTyping(const QString &wrong, const QString &right);
+// Saves a picture of the unlock prompt to the file and cancels it.
+QString promptShot(const QString &file);
+// In the open settings dialog: the users page, "新增用户" clicked, the name
+// and password typed and the administrator right ticked, Ok in both
+// dialogs. "users=<rows>" as the page showed them before the Ok.
+QString addUserThroughPage(QWidget *settingsBody, const QString &name, const QString &password);
+// Whether the main window is made and initialised ("ok"), else "waiting".
+QString windowReady();
+// Closes the main window once the answers are out: "closing".
+QString closeWindow();
+// On the display station: the page's context menu, its settings entry; once
+// the dialog shows, `drive` runs inside it. Answers what drive answered.
+QString withDisplayDialog(const std::function<QString(QWidget *body)> &drive);
+// Alt+9 twice in the display dialog, then Cancel: "top=<after first>,<after
+// second> stacking=<same|changed>" with the stacking of the simulated output
+// windows read from the X server before and after.
+QString altNineTwice(QWidget *body);
+// Pictures of the display dialog's pages (the file prefix gets -row<N>.png).
+QString displayShots(QWidget *body, const QString &prefix);
+
+} // namespace OvSettingsHostSteps
