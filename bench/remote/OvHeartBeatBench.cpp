@@ -9,7 +9,7 @@
 #include "common/BenchStats.h"
 
 #include "remote/OvHostMessageReceiver.h"
-#include "remote/websocket/OvCloudControlUsers.h"
+#include "smalldialogs/OvCloudControlUserList.h"
 #include "remote/websocket/OvWebSocketResponeHandler.h"
 #include "remote/websocket/OvWebSocketService.h"
 
@@ -95,9 +95,7 @@ void prepareSettings()
     settings->setConfigValue(QStringLiteral("CouldControlEnable"), true);
     settings->setConfigValue(QStringLiteral("OrvaneDeviceRole"), 1);
     settings->setConfigValue(QStringLiteral("RemoteControlPort"), 0);
-    settings->setConfigValue(QLatin1String(OvCloudControlUsers::settingKey),
-                             OvCloudControlUsers::encode({{QStringLiteral("admin"), QString(), 7,
-                                                           OvCloudUserPasswords::hashPassword(QStringLiteral("pw"))}}));
+    OvCloudControlUserList::save(*settings, OvCloudControlUserList::Users({{QStringLiteral("admin"), OvCloudUserPasswords::hashPassword(QStringLiteral("pw")), 7}}));
 }
 
 } // namespace

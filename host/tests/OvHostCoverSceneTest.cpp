@@ -104,10 +104,6 @@ QImage shot(const QString &path)
     return QImage(path).convertToFormat(QImage::Format_RGB32);
 }
 
-} // namespace CoverSceneTest
-
-using namespace CoverSceneTest;
-
 TEST(HostCoverScene, AVertexDraggedInTheMaskEditorMasksThePlayingClipOnTheCore)
 {
     if (!OvXvfbDisplay::isAvailable() || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
@@ -169,3 +165,5 @@ TEST(HostCoverScene, AVertexDraggedInTheMaskEditorMasksThePlayingClipOnTheCore)
         EXPECT_TRUE(QRectF(0, 0, clipWidth, clipHeight).adjusted(-0.01, -0.01, 0.01, 0.01).contains(point))
             << "a vertex left the mask's space: " << qPrintable(outside);
 }
+
+} // namespace CoverSceneTest

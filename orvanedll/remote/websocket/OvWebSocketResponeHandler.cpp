@@ -1,6 +1,6 @@
 #include "remote/websocket/OvWebSocketResponeHandler.h"
 
-#include "remote/websocket/OvCloudControlUsers.h"
+#include "smalldialogs/OvCloudControlUserList.h"
 #include "remote/websocket/OvRemoteLog.h"
 #include "remote/websocket/OvWebSocketService.h"
 
@@ -82,10 +82,9 @@ QString OvWebSocketResponeHandler::authenticate(const QJsonObject &params, QWebS
     const QString name = params.value(QStringLiteral("username")).toString();
     const QString deviceId = params.value(QStringLiteral("deviceid")).toString();
     const QString address = peerOf(socket);
-    const QList<st_CloudUserStru> users = OvCloudControlUsers::read(*OvConfiger::instance());
-    const st_CloudUserStru *user = OvCloudControlUsers::find(users, name);
-    const bool matches =
-        user && OvCloudControlUsers::passwordMatches(params.value(QStringLiteral("password")).toString(), user->passwordHash);
+    const OvCloudControlUserList::Users users = OvCloudControlUserList::load(*OvConfiger::instance());
+    const st_CloudUserStru *user = OvCloudControlUserList::find(users, name);
+    const bool matches = user && OvCloudControlUserList::verify(*user, params.value(QStringLiteral("password")).toString());
     if (!matches) {
         service->signInThrottle().failed(address);
         qCWarning(lcRemote, "remote sign-in of \"%s\" from %s refused: %s", qPrintable(name), qPrintable(address),
@@ -104,7 +103,7 @@ QString OvWebSocketResponeHandler::authenticate(const QJsonObject &params, QWebS
         }
         service->replaceSignedInClient(socket, deviceId);
     }
-    service->signIn(socket, user->roles);
+    service->signIn(socket, user->supportMode);
     const QString playUrl = service->startPreview(params.value(QStringLiteral("bUseRtmpPushStream")).toBool(), socket);
     qCInfo(lcRemote, "remote client %s signed in as \"%s\"", qPrintable(address), qPrintable(name));
     reply.insert(kCode, 1);
@@ -115,7 +114,7 @@ QString OvWebSocketResponeHandler::authenticate(const QJsonObject &params, QWebS
                                     {QStringLiteral("productName"), productName()},
                                     {QStringLiteral("showPreediting"), true},
                                     {QStringLiteral("showUpdate"), true},
-                                    {QStringLiteral("supportMode"), user->roles}});
+                                    {QStringLiteral("supportMode"), user->supportMode}});
     OvMsgEngine::instance()->sendText(OvWebSocketManager::ClientSignedIn, nullptr, deviceId.toUtf8(), true);
     return OvWebSocketService::render(reply);
 }

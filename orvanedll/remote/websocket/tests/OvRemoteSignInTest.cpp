@@ -71,8 +71,8 @@ TEST_F(RemoteServiceTest, ASignInWithoutParamsIsRefusedWithoutData)
 
 TEST_F(RemoteServiceTest, TheFirstAccountOfANameDecides)
 {
-    setUsers({{QStringLiteral("twin"), QString(), 4, OvCloudUserPasswords::hashPassword(QStringLiteral("one"), 1000)},
-              {QStringLiteral("twin"), QString(), 1, OvCloudUserPasswords::hashPassword(QStringLiteral("two"), 1000)}});
+    setUsers({{QStringLiteral("twin"), OvCloudUserPasswords::hashPassword(QStringLiteral("one"), 1000), 4},
+              {QStringLiteral("twin"), OvCloudUserPasswords::hashPassword(QStringLiteral("two"), 1000), 1}});
     openProject();
     auto pad = client();
     EXPECT_EQ(dataOf(pad->signIn(QStringLiteral("twin"), QStringLiteral("two"), QStringLiteral("p"))).value(QStringLiteral("error")), 1);
@@ -181,31 +181,34 @@ TEST(OvSignInThrottle, WaitsLongerAfterEachFurtherFailureAndForgetsOnSuccess)
     EXPECT_EQ(throttle.waitMs(address), 0);
 }
 
-TEST(OvCloudControlUsers, ReadsTheUsersPagesListAndRefusesADamagedOne)
+// The sign-in reads the users page's list: a damaged one holds no user, a
+// clear entry of an older version still signs in, an empty one never does.
+TEST(RemoteSignInUsers, TheUsersPagesListIsReadAndADamagedOneHoldsNoUser)
 {
-    const QList<st_CloudUserStru> users{{QStringLiteral("a"), QString(), 1, QStringLiteral("x")},
-                                        {QStringLiteral("b"), QString(), 6, QStringLiteral("y")}};
-    const QByteArray bytes = OvCloudControlUsers::encode(users);
-    const QList<st_CloudUserStru> back = OvCloudControlUsers::decode(bytes);
+    const OvCloudControlUserList::Users users{{QStringLiteral("a"), QStringLiteral("x"), 1},
+                                              {QStringLiteral("b"), QStringLiteral("y"), 6}};
+    const QByteArray bytes = OvCloudControlUserList::toBytes(users);
+    const OvCloudControlUserList::Users back = OvCloudControlUserList::fromBytes(bytes);
     ASSERT_EQ(back.size(), 2);
     EXPECT_EQ(back[1].userName, QStringLiteral("b"));
-    EXPECT_EQ(back[1].passwordHash, QStringLiteral("y"));
-    EXPECT_EQ(back[1].roles, 6);
+    EXPECT_TRUE(OvCloudControlUserList::verify(back[1], QStringLiteral("y")));
+    EXPECT_EQ(back[1].supportMode, 6);
     // The layout: a big-endian count, then name, password, permissions.
     EXPECT_EQ(bytes.left(4), QByteArray::fromHex("00000002"));
     for (int cut : {1, 4, 9, int(bytes.size()) - 1})
-        EXPECT_TRUE(OvCloudControlUsers::decode(bytes.left(cut)).isEmpty()) << cut;
-    EXPECT_TRUE(OvCloudControlUsers::decode(QByteArray::fromHex("7fffffff")).isEmpty());
+        EXPECT_TRUE(OvCloudControlUserList::fromBytes(bytes.left(cut)).isEmpty()) << cut;
+    EXPECT_TRUE(OvCloudControlUserList::fromBytes(QByteArray::fromHex("7fffffff")).isEmpty());
 }
 
-TEST(OvCloudControlUsers, MatchesHashedAndClearEntriesButNeverAnEmptyOne)
+TEST(RemoteSignInUsers, HashedAndClearEntriesMatchButAnEmptyOneNever)
 {
+    const auto user = [](const QString &entry) { return st_CloudUserStru{QStringLiteral("u"), entry, 1}; };
     const QString hash = OvCloudUserPasswords::hashPassword(QStringLiteral("secret"), 1000);
-    EXPECT_TRUE(OvCloudControlUsers::passwordMatches(QStringLiteral("secret"), hash));
-    EXPECT_FALSE(OvCloudControlUsers::passwordMatches(QStringLiteral("secreT"), hash));
-    EXPECT_TRUE(OvCloudControlUsers::passwordMatches(QStringLiteral("plain"), QStringLiteral("plain")));
-    EXPECT_FALSE(OvCloudControlUsers::passwordMatches(QStringLiteral("plain2"), QStringLiteral("plain")));
-    EXPECT_FALSE(OvCloudControlUsers::passwordMatches(QString(), QString()));
+    EXPECT_TRUE(OvCloudControlUserList::verify(user(hash), QStringLiteral("secret")));
+    EXPECT_FALSE(OvCloudControlUserList::verify(user(hash), QStringLiteral("secreT")));
+    EXPECT_TRUE(OvCloudControlUserList::verify(user(QStringLiteral("plain")), QStringLiteral("plain")));
+    EXPECT_FALSE(OvCloudControlUserList::verify(user(QStringLiteral("plain")), QStringLiteral("plain2")));
+    EXPECT_FALSE(OvCloudControlUserList::verify(user(QString()), QString()));
 }
 
 } // namespace

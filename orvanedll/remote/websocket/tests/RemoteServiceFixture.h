@@ -4,7 +4,7 @@
 // port of 127.0.0.1, remote-control accounts in the settings, and clients
 // that keep every frame they receive.
 #include "remote/OvHostMessageReceiver.h"
-#include "remote/websocket/OvCloudControlUsers.h"
+#include "smalldialogs/OvCloudControlUserList.h"
 #include "remote/websocket/OvWebSocketResponeHandler.h"
 #include "remote/websocket/OvWebSocketService.h"
 
@@ -93,8 +93,8 @@ protected:
         settings->setConfigValue(QStringLiteral("RemoteControlPort"), 0);
         settings->setConfigValue(QStringLiteral("EquipmentName"), QStringLiteral("stage-pc"));
         // Few iterations: the tests sign in often.
-        setUsers({{QStringLiteral("admin"), QString(), 7, OvCloudUserPasswords::hashPassword(QStringLiteral("pw"), 1000)},
-                  {QStringLiteral("talk"), QString(), 4, OvCloudUserPasswords::hashPassword(QStringLiteral("tp"), 1000)}});
+        setUsers({{QStringLiteral("admin"), OvCloudUserPasswords::hashPassword(QStringLiteral("pw"), 1000), 7},
+                  {QStringLiteral("talk"), OvCloudUserPasswords::hashPassword(QStringLiteral("tp"), 1000), 4}});
         service = std::make_unique<OvWebSocketService>([] {
             return new OvHostMessageReceiver(new OvWebSocketResponeHandler,
                                              [] { return OvWebSocketManager::isInstalled() ? OvWebSocketManager::shared() : nullptr; });
@@ -109,7 +109,7 @@ protected:
     }
     static void setUsers(const QList<st_CloudUserStru> &users)
     {
-        OvConfiger::instance()->setConfigValue(QLatin1String(OvCloudControlUsers::settingKey), OvCloudControlUsers::encode(users));
+        OvCloudControlUserList::save(*OvConfiger::instance(), users);
     }
     static void post(int id, const std::any &value = std::any())
     {
