@@ -82,11 +82,37 @@ void OvTimeLineLayer::moveTo(int index)
         OvCMD::executeCommand(std::make_shared<CmdImpl::Layer::Move>(m_layer, index));
 }
 
+void OvTimeLineLayer::rename(const QString &name)
+{
+    if (m_layer && name != m_layer->name())
+        m_layer->changeName(name);
+}
+
+void OvTimeLineLayer::setHeight(int height)
+{
+    if (m_layer && height != m_layer->height())
+        m_layer->setHeight(height);
+}
+
+void OvTimeLineLayer::setVisibleFlag(bool visible)
+{
+    if (m_layer && visible != m_layer->isVisible())
+        m_layer->setVisible(visible);
+}
+
+void OvTimeLineLayer::setMuteFlag(bool mute)
+{
+    if (m_layer && mute != m_layer->isMuted())
+        m_layer->setMute(mute);
+}
+
 bool OvTimeLineLayer::acceptsMediaDrag(const QMimeData *data)
 {
     const QString format = firstFormat(data);
     return format.contains(QLatin1String("ovmedia")) && !format.contains(QLatin1String("preplan"));
 }
+
+bool OvTimeLineLayer::isEffectDrag(const QMimeData *data) { return firstFormat(data) == effectFormat; }
 
 bool OvTimeLineLayer::acceptsDrop(const QMimeData *data, bool effectAllowed)
 {
