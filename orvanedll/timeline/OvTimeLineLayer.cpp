@@ -11,6 +11,7 @@
 #include "timeline/OvTimeProgramWidget.h"
 
 #include "programs/OvControlItem.h"
+#include "programs/OvProgramItem.h"
 #include "ui/medialibrary/OvMediaDragFormat.h"
 #include "programs/OvProgramFileItem.h"
 #include "programs/OvProgramLayerItem.h"
@@ -29,7 +30,7 @@ OvTimeLineLayer::OvTimeLineLayer(OvProgramLayerItem *layer, OvTimeLineProgram *p
     m_row = new OvTimeLayerItem(this);
     OvMsgEngine *bus = OvMsgEngine::instance();
     for (int id : {MsgFileAdded, MsgFileRemoved, MsgLayerChanged, MsgControlAdded, MsgControlRemoved, MsgLayerMoved,
-                   MsgControlChanged, MsgFileMoved, MsgControlMoved})
+                   MsgControlChanged, MsgFileMoved, MsgControlMoved, MsgContentChanged})
         bus->subscribe(this, id);
     takeContent();
 }
@@ -81,6 +82,20 @@ void OvTimeLineLayer::takeContent()
         addFileDone(file.get());
     for (OvControlItem *control : m_layer->controlItems())
         addControlDone(control);
+}
+
+void OvTimeLineLayer::contentChangedDone()
+{
+    // A file a paste put on the layer is announced by the layer's content
+    // change only. A file another layer's node still holds is moving here:
+    // its node comes along with the move's own message.
+    for (const auto &file : m_layer->fileList()) {
+        bool held = false;
+        for (OvTimeLineLayer *node : m_program->layers())
+            held = held || node->fileNode(file.get());
+        if (!held)
+            addFileDone(file.get());
+    }
 }
 
 OvTimeLineFile *OvTimeLineLayer::fileNode(const OvProgramFileItem *file) const
@@ -240,6 +255,10 @@ void OvTimeLineLayer::customEvent(QEvent *event)
     case MsgControlChanged:
     case MsgControlMoved:
         handleControlMessage(id, event);
+        break;
+    case MsgContentChanged:
+        if (OvTimeLinePayload::pointerOf<OvProgramItem>(event) == m_layer->program())
+            contentChangedDone();
         break;
     case MsgLayerChanged:
         // Carries the change command a peer sent; the row reads the layer

@@ -32,7 +32,8 @@ public:
         MsgLayerMoved = 1289,
         MsgControlChanged = 1270,
         MsgFileMoved = 1263,
-        MsgControlMoved = 1271
+        MsgControlMoved = 1271,
+        MsgContentChanged = 1262
     };
     // Kinds of control instruction a layer inserts.
     enum ControlKind { Jump = 0, Pause = 1, Stop = 2, Play = 3 };
@@ -100,6 +101,7 @@ private:
     bool insertControl(int kind, int time);
     void refreshRow();
     void takeContent();
+    void contentChangedDone();
     void handleFileMessage(int id, QEvent *event);
     void handleControlMessage(int id, QEvent *event);
     bool dropEffect(OvMediaItemBase *media, OvTimeLineFile *target);

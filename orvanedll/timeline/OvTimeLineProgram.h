@@ -81,9 +81,10 @@ public:
     // A copied file or instruction pasted into the layer of that index.
     // Layers are added on top while the index is missing, at most
     // mostLayersAdded of them, and never once an addition adds none.
-    // False when the layer cannot be had.
-    bool addFile(int layerIndex, const OvDataPack &pack);
-    bool addControl(int layerIndex, const OvDataPack &pack);
+    // The new item's cell, or null when the layer cannot be had or nothing
+    // was made.
+    OvTimeCellItem *addFile(int layerIndex, const OvDataPack &pack);
+    OvTimeCellItem *addControl(int layerIndex, const OvDataPack &pack);
 
 public slots:
     void addLayerDone(OvProgramLayerItem *item);

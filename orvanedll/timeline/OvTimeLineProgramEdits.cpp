@@ -159,26 +159,37 @@ OvProgramLayerItem *OvTimeLineProgram::layerForPaste(int layerIndex)
     return m_program->getLayer(layerIndex);
 }
 
-bool OvTimeLineProgram::addFile(int layerIndex, const OvDataPack &pack)
+OvTimeCellItem *OvTimeLineProgram::addFile(int layerIndex, const OvDataPack &pack)
 {
     OvProgramLayerItem *layer = layerForPaste(layerIndex);
     if (!layer)
-        return false;
-    return OvCMD::executeCommand(std::make_shared<CmdImpl::ProgramFile::Copy>(layer, pack)).executed;
+        return nullptr;
+    auto copy = std::make_shared<CmdImpl::ProgramFile::Copy>(layer, pack);
+    if (!OvCMD::executeCommand(copy).executed)
+        return nullptr;
+    auto *made = OvSafeObject::castGet<OvProgramFileItem>(copy->itemGuid());
+    OvTimeLineLayer *node = made ? layerNode(made->layer()) : nullptr;
+    OvTimeLineFile *file = node ? node->fileNode(made) : nullptr;
+    return file ? file->cell() : nullptr;
 }
 
-bool OvTimeLineProgram::addControl(int layerIndex, const OvDataPack &pack)
+OvTimeCellItem *OvTimeLineProgram::addControl(int layerIndex, const OvDataPack &pack)
 {
     OvProgramLayerItem *layer = layerForPaste(layerIndex);
     if (!layer)
-        return false;
+        return nullptr;
     const int kind = pack.value(QStringLiteral("type")).toInt();
     const int time = pack.value(QStringLiteral("offsettime")).toInt();
     auto add = std::make_shared<CmdImpl::Control::Add>(layer, kind, std::max(time, 0));
     if (!OvCMD::executeCommand(add).executed)
-        return false;
+        return nullptr;
+    auto *made = OvSafeObject::castGet<OvControlItem>(add->controlGuid());
+    if (!made)
+        return nullptr;
     const QString name = pack.valueText(QStringLiteral("name"));
-    if (auto *made = OvSafeObject::castGet<OvControlItem>(add->controlGuid()); made && !name.isEmpty())
+    if (!name.isEmpty())
         made->setName(name);
-    return true;
+    OvTimeLineLayer *node = layerNode(made->layer());
+    OvTimeLineControl *control = node ? node->controlNode(made) : nullptr;
+    return control ? control->cell() : nullptr;
 }

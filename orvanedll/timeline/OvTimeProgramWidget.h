@@ -203,7 +203,7 @@ private:
     void adoptBandSelection(bool additive, const QList<OvTimeCellItem *> &hits);
     void followCell(const OvTimeCellItem *cell);
     OvDataPack packOfCell(const OvTimeCellItem *cell) const;
-    void addCellPack(int layerIndex, const OvDataPack &pack);
+    OvTimeCellItem *addCellPack(int layerIndex, const OvDataPack &pack);
     void refusePaste(const QPoint &globalPos, const QString &why);
     void pasteCells(OvTimeLayerItem *target, const QPoint &globalPos);
     enum SelectionSource { FromOutside = 0, FromRow = 1, FromPaste = 2, FromDuplicate = 3 };

@@ -40,12 +40,11 @@ OvDataPack OvTimeProgramWidget::packOfCell(const OvTimeCellItem *cell) const
     return pack;
 }
 
-void OvTimeProgramWidget::addCellPack(int layerIndex, const OvDataPack &pack)
+OvTimeCellItem *OvTimeProgramWidget::addCellPack(int layerIndex, const OvDataPack &pack)
 {
     if (pack.name() == QLatin1String("ctrl"))
-        m_program->addControl(layerIndex, pack);
-    else
-        m_program->addFile(layerIndex, pack);
+        return m_program->addControl(layerIndex, pack);
+    return m_program->addFile(layerIndex, pack);
 }
 
 void OvTimeProgramWidget::copySelection()
@@ -140,10 +139,13 @@ void OvTimeProgramWidget::pasteCells(OvTimeLayerItem *target, const QPoint &glob
     const int layers = m_program->program() ? m_program->layerCount() : 0;
     // Every target layer lies in the program or a few layers above it; a
     // pack from elsewhere cannot make the paste add layers without end.
+    const auto outside = [layers](qint64 index) {
+        return index < 0 || index >= qint64(layers) + OvTimeLineProgram::mostLayersAdded;
+    };
     for (const auto &entry : qAsConst(entries)) {
         const qint64 index = qint64(targetIndex) + entry.layerIndex - e;
-        if (index < 0 || index >= qint64(layers) + OvTimeLineProgram::mostLayersAdded) {
-            refusePaste(globalPos, tr("图层 %1 超出节目的图层范围").arg(index));
+        if (outside(entry.layerIndex) || outside(index)) {
+            refusePaste(globalPos, tr("图层 %1 超出节目的图层范围").arg(outside(index) ? index : entry.layerIndex));
             return;
         }
     }
@@ -165,6 +167,7 @@ void OvTimeProgramWidget::pasteCells(OvTimeLayerItem *target, const QPoint &glob
     m_pointer->update();
     setSelectionSource(FromPaste);
     QHash<QString, QString> clones;
+    QList<OvTimeCellItem *> pasted;
     for (auto &entry : entries) {
         OvDataPack child = entry.pack.clone();
         child.setValue(QStringLiteral("offsettime"), qint64(std::min<qint64>(entry.offsetTime + delta, OvTimeCellItem::latestEnd)));
@@ -175,7 +178,15 @@ void OvTimeProgramWidget::pasteCells(OvTimeLayerItem *target, const QPoint &glob
                 clones.insert(clone, createGuid());
             child.setValue(QStringLiteral("cloneID"), clones.value(clone));
         }
-        addCellPack(targetIndex + entry.layerIndex - e, child);
+        pasted.append(addCellPack(targetIndex + entry.layerIndex - e, child));
     }
     setSelectionSource(FromOutside);
+    // The pasted cells are the selection, the first of them current.
+    pasted.removeAll(nullptr);
+    for (OvTimeCellItem *cell : qAsConst(pasted)) {
+        if (!m_selectedCells.contains(cell))
+            m_selectedCells.append(cell);
+    }
+    if (!pasted.isEmpty() && !m_currentCell)
+        setCurrentCell(pasted.first());
 }
