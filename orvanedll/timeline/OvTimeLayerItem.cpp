@@ -26,6 +26,8 @@ OvTimeLayerItem::OvTimeLayerItem(OvTimeLineLayer *layer, QWidget *parent)
     buildHeader();
     m_name->setText(layer->name());
     m_nameEditor = new OvLabelEditor(m_name, this);
+    // The row's own menu offers renaming; the editor starts on a double click.
+    m_nameEditor->setTriggers(1);
     m_nameEditor->setFinishedHandler([this](const QString &name) { return acceptName(name); });
     connect(m_nameEditor, &OvLabelEditor::editDone, this, &OvTimeLayerItem::changeName);
     for (QWidget *watched : {static_cast<QWidget *>(m_name), timeArea(), header()})

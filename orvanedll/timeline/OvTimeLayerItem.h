@@ -92,6 +92,11 @@ public:
     int layerIndex() const;
     bool isEditable() const;
 
+    // The layer index a dragged row of list entry `from` goes to when it is
+    // dropped at y of the row of list entry `to`, in a list of `count`
+    // entries showing the highest layer index on top; -1 when the order
+    // stays.
+    static int layerDropIndex(int from, int to, int y, int count);
     // The overlap of two spans [aStart, aEnd] and [bStart, bEnd]; for
     // containment and partial overlap, the overlapped range too.
     static int overlapKind(int aStart, int aEnd, int bStart, int bEnd, int *from = nullptr, int *to = nullptr);

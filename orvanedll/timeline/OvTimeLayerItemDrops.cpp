@@ -118,16 +118,21 @@ void OvTimeLayerItem::dropEvent(QDropEvent *event)
     }
     auto *source = qobject_cast<OvTimeLayerItem *>(event->source());
     QListWidget *list = m_programRow->layerList();
-    const int a = list->row(source->listItem());
-    int b = list->row(m_listItem);
-    const int y = event->pos().y();
-    if (b < a && y > layerDropLine)
-        ++b;
-    else if (a < b && y <= layerDropLine)
-        --b;
+    const int index = layerDropIndex(list->row(source->listItem()), list->row(m_listItem), event->pos().y(), list->count());
     event->acceptProposedAction();
-    if (a != b && a >= 0 && b >= 0)
-        source->layer()->moveTo(list->count() - b - 1);
+    if (index >= 0)
+        source->layer()->moveTo(index);
+}
+
+int OvTimeLayerItem::layerDropIndex(int from, int to, int y, int count)
+{
+    if (from < 0 || to < 0 || from >= count || to >= count)
+        return -1;
+    if (to < from && y > layerDropLine)
+        ++to;
+    else if (from < to && y <= layerDropLine)
+        --to;
+    return from == to ? -1 : count - to - 1;
 }
 
 void OvTimeLayerItem::mediaDragEnter(QDragMoveEvent *event)
