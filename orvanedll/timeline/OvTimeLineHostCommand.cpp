@@ -10,10 +10,17 @@
 //   saveas                 the name's context menu, "另存为", the dialog taken
 //   arrange                the main row collapsed, the inserted one popped out
 //   tab                    the buttons Tab reaches from the first one
+//   libdrop=<ms>|<after>|<before>
+//                          a layer added on top of the main row through its
+//                          button; the clip's tile in the media library
+//                          panel dragged with the pointer onto that layer at
+//                          <ms>; the core's picture read back 1 s after and
+//                          1 s before that time
 //   shot=<path>            the screen as it stands
 #include "timeline/OvTimeLineHostCommand.h"
 
 #include "timeline/OvTimeCanvasWidget.h"
+#include "timeline/OvTimeLayerItem.h"
 #include "timeline/OvTimeLine.h"
 #include "timeline/OvTimeLineCanvas.h"
 #include "timeline/OvTimeLineHeader.h"
@@ -38,6 +45,7 @@
 #include "stage/OvPointRectGeometry.h"
 #include "stage/OvStageItem.h"
 #include "stage/OvStageManager.h"
+#include "ui/medialibrary/OvMediaPlayerWidget.h"
 
 #include "command/OvCommandManager.h"
 #include "msgbus/OvMsgEngine.h"
@@ -139,6 +147,13 @@ OvProgramItem *programWithClip(OvMediaItemBase *clip, const QString &name, int i
     return program;
 }
 
+// The clip the scene opened, for the library drop.
+QPointer<OvMediaItemBase> &sceneClip()
+{
+    static QPointer<OvMediaItemBase> clip;
+    return clip;
+}
+
 QString open(const QString &path)
 {
     OvMediaLibraryManager *library = OvMediaLibraryManager::library();
@@ -149,6 +164,7 @@ QString open(const QString &path)
     waitForHostState([library] { return !library->initialisationsPending(); }, 20000);
     if (!clip || !programWithClip(clip, QStringLiteral("主节目"), 0) || !programWithClip(clip, QStringLiteral("插播节目"), 1))
         return QStringLiteral("no programs");
+    sceneClip() = clip;
     waitForHostState([] { return rows().size() == 2; }, 5000);
     turnHostEventsFor(500);
     QStringList layers;
@@ -434,6 +450,77 @@ QString shot(const QString &path)
     return picture.save(path) ? path : QString();
 }
 
+// The clip's tile in the media library panel, shown on the screen.
+OvMediaPlayerWidget *clipTile()
+{
+    for (QWidget *widget : QApplication::allWidgets()) {
+        auto *tile = qobject_cast<OvMediaPlayerWidget *>(widget);
+        if (tile && tile->isVisible() && sceneClip() && tile->mediaItem() == sceneClip())
+            return tile;
+    }
+    return nullptr;
+}
+
+bool dragWithPointer(const QPoint &from, const QPoint &to)
+{
+    const auto at = [](const QPoint &point) { return QStringList{QString::number(point.x()), QString::number(point.y())}; };
+    QStringList steps{QStringLiteral("mousemove")};
+    steps << at(from) << QStringLiteral("sleep") << QStringLiteral("0.3") << QStringLiteral("mousedown")
+          << QStringLiteral("1") << QStringLiteral("sleep") << QStringLiteral("0.3") << QStringLiteral("mousemove")
+          << at(from + QPoint(20, 20)) << QStringLiteral("sleep") << QStringLiteral("0.3") << QStringLiteral("mousemove")
+          << at((from + to) / 2) << QStringLiteral("sleep") << QStringLiteral("0.3") << QStringLiteral("mousemove")
+          << at(to + QPoint(3, 0)) << QStringLiteral("sleep") << QStringLiteral("0.3") << QStringLiteral("mousemove")
+          << at(to) << QStringLiteral("sleep") << QStringLiteral("0.5") << QStringLiteral("mouseup") << QStringLiteral("1");
+    return xdotool(steps);
+}
+
+QString libraryDrop(const QString &argument)
+{
+    const int time = argument.section(QLatin1Char('|'), 0, 0).toInt();
+    OvTimeProgramWidget *row = rowOf(true);
+    if (!row)
+        return QStringLiteral("no main row");
+    OvProgramItem *program = row->program()->program();
+    const int layers = program->getLayers().size();
+    press(row->button(QStringLiteral("addLayer")));
+    if (!waitForHostState([program, layers] { return program->getLayers().size() == layers + 1; }, 5000))
+        return QStringLiteral("no layer added");
+    turnHostEventsFor(300);
+    OvTimeLayerItem *target = row->layerRows().value(0);
+    OvMediaPlayerWidget *tile = clipTile();
+    if (!target || !tile)
+        return target ? QStringLiteral("no tile of the clip in the media library panel") : QStringLiteral("no layer row");
+    const QPoint from = tile->mapToGlobal(QPoint(tile->width() / 2, tile->height() / 3));
+    const QPoint to = target->timeArea()->mapToGlobal(QPoint(row->timeLine()->posOfTime(time), target->timeArea()->height() / 2));
+    OvProgramLayerItem *top = program->getLayer(layers);
+    if (!dragWithPointer(from, to))
+        return QStringLiteral("no pointer tool");
+    if (!waitForHostState([top] { return !top->fileList().isEmpty(); }, 20000))
+        return QStringLiteral("nothing placed (from %1,%2 to %3,%4)").arg(from.x()).arg(from.y()).arg(to.x()).arg(to.y());
+    turnHostEventsFor(800);
+    const qint64 placed = top->fileList().first()->currentPlayProperty().offsettime;
+    // The program played from its start, as the operator plays it: the
+    // picture read back once the core has passed 1 s before and 1 s after
+    // the drop's time.
+    OvTimeLineProgram *node = row->program();
+    node->stop();
+    turnHostEventsFor(500);
+    node->play(true);
+    QStringList seen;
+    for (const auto &[at, picture] : {std::pair<int, QString>{time - 1000, argument.section(QLatin1Char('|'), 2, 2)},
+                                      std::pair<int, QString>{time + 1000, argument.section(QLatin1Char('|'), 1, 1)}}) {
+        waitForHostState([program, at = at] { return program->getProgress() >= at; }, 15000);
+        const qint64 core = program->getProgress();
+        seen << QStringLiteral("core %1%2").arg(core).arg(capture(program, picture) ? QString() : QStringLiteral(" no picture"));
+    }
+    node->play(false);
+    return QStringLiteral("placed at %1 on layer %2 of %3; before: %4; after: %5")
+        .arg(placed)
+        .arg(top->index())
+        .arg(program->getLayers().size())
+        .arg(seen.value(0), seen.value(1));
+}
+
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) int OvTimeLineHostCommand(const char *command, const char *argument,
@@ -458,6 +545,8 @@ extern "C" __attribute__((visibility("default"))) int OvTimeLineHostCommand(cons
         said = arrange();
     else if (name == QLatin1String("tab"))
         said = tab();
+    else if (name == QLatin1String("libdrop"))
+        said = libraryDrop(text);
     else if (name == QLatin1String("shot"))
         said = shot(text);
     else
