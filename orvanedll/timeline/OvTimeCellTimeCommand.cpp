@@ -1,5 +1,7 @@
 #include "timeline/OvTimeCellTimeCommand.h"
 
+#include "commands/ProgramFileSetPlayProperty.h"
+
 #include "command/OvCommandManager.h"
 
 namespace {
@@ -7,30 +9,32 @@ void applyAndTell(const QString &fileGuid, const PLAY_PROPERTY &property)
 {
     auto command = std::make_shared<CmdImpl::ProgramFile::SetPlayProperty>(fileGuid, property);
     OvCMD::OvCommandManager *manager = OvCMD::OvCommandManager::instance();
-    manager->runCommand(command, true);
+    if (!command->canExecute())
+        return;
     manager->relayCommand(command);
+    manager->runCommand(command, true);
 }
 } // namespace
 
-OvTimeCellTimeCommand::OvTimeCellTimeCommand(const QString &fileGuid, const PLAY_PROPERTY &before,
-                                             const PLAY_PROPERTY &after)
-    : SetPlayProperty(fileGuid, after), m_fileGuid(fileGuid), m_before(before), m_after(after)
+OvTimeCellTimeCommand::OvTimeCellTimeCommand(QList<Edit> edits) : m_edits(std::move(edits))
 {
+    // The entry itself stays here; each file's command goes to the peers.
+    setSyncFlags(0);
 }
+
+int OvTimeCellTimeCommand::type() const { return CmdImpl::ProgramFile::SetPlayProperty::typeId; }
 
 void OvTimeCellTimeCommand::redo()
 {
-    // The manager tells the peers of the first run; a redo from the history
-    // tells them itself.
-    if (m_ran) {
-        applyAndTell(m_fileGuid, m_after);
-        return;
-    }
-    m_ran = true;
-    SetPlayProperty::redo();
+    for (const Edit &edit : qAsConst(m_edits))
+        applyAndTell(edit.fileGuid, edit.after);
 }
 
-void OvTimeCellTimeCommand::undo() { applyAndTell(m_fileGuid, m_before); }
+void OvTimeCellTimeCommand::undo()
+{
+    for (const Edit &edit : qAsConst(m_edits))
+        applyAndTell(edit.fileGuid, edit.before);
+}
 
 OvCMD::RemoteCommandAttributes OvTimeCellTimeCommand::attributes() const
 {

@@ -33,6 +33,10 @@ OvTimeLayerItem::OvTimeLayerItem(OvTimeLineLayer *layer, QWidget *parent)
     for (QWidget *watched : {static_cast<QWidget *>(m_name), timeArea(), header()})
         watched->installEventFilter(this);
     timeArea()->setMouseTracking(true);
+    // The time area paints its whole background: the row under it is not
+    // painted again for every repaint of the cells.
+    timeArea()->setAttribute(Qt::WA_TranslucentBackground, false);
+    timeArea()->setAttribute(Qt::WA_OpaquePaintEvent);
     timeArea()->setAcceptDrops(true);
     buildGestures();
     refresh();
@@ -145,16 +149,21 @@ void OvTimeLayerItem::deleteCell(OvTimeCellItem *cell)
 
 void OvTimeLayerItem::refresh()
 {
-    m_name->setText(m_layer->name());
+    // A drag refreshes the row on every step of every cell: only what
+    // changed is set again (a new size hint lays the whole list out).
+    if (m_name->text() != m_layer->name())
+        m_name->setText(m_layer->name());
     for (const auto &[name, checked] : {std::pair<const char *, bool>{"visible", !m_layer->isVisible()},
                                         std::pair<const char *, bool>{"volumn", m_layer->isMuted()}}) {
         OvToolButton *toggle = button(QString::fromLatin1(name));
         // Showing the layer's state is no request to change it.
+        if (toggle->isChecked() == checked)
+            continue;
         const QSignalBlocker quiet(toggle);
         toggle->setChecked(checked);
         toggle->update();
     }
-    if (m_listItem)
+    if (m_listItem && m_listItem->sizeHint() != QSize(100, m_layer->height() + 1))
         m_listItem->setSizeHint(QSize(100, m_layer->height() + 1));
     timeArea()->update();
 }

@@ -116,6 +116,7 @@ void OvTimeLayerItem::markOverlaps(QPainter &painter) const
 
 void OvTimeLayerItem::paintCells(QPainter &painter)
 {
+    painter.fillRect(timeArea()->rect(), QColor(29, 29, 29));
     painter.setRenderHint(QPainter::Antialiasing, true);
     sortForPaint(m_fileCells);
     OvTimeCellPaintContext context;

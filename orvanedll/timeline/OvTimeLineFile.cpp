@@ -59,22 +59,31 @@ void OvTimeLineFile::setPlayProperty(const PLAY_PROPERTY &property)
         return;
     if (!m_gestureStart)
         m_gestureStart = playProperty();
+    // Each pointer step runs here only, kept neither for undo nor for the
+    // peers: the commit is what they get.
     auto step = std::make_shared<CmdImpl::ProgramFile::SetPlayProperty>(m_file->guid(), property);
-    // Each pointer step stays here; the commit tells the peers once.
     step->setSyncFlags(0);
-    OvCMD::executeCommand(step);
+    OvCMD::OvCommandManager::instance()->runCommand(step, true);
+}
+
+bool OvTimeLineFile::takeGestureEdit(OvTimeCellTimeCommand::Edit *edit)
+{
+    if (!m_file || !m_gestureStart)
+        return false;
+    edit->fileGuid = m_file->guid();
+    edit->after = playProperty();
+    edit->after.inPlaylist = 0;
+    edit->before = *m_gestureStart;
+    edit->before.inPlaylist = 0;
+    m_gestureStart.reset();
+    return true;
 }
 
 void OvTimeLineFile::commitPlayProperty()
 {
-    if (!m_file || !m_gestureStart)
-        return;
-    PLAY_PROPERTY after = playProperty();
-    after.inPlaylist = 0;
-    PLAY_PROPERTY before = *m_gestureStart;
-    before.inPlaylist = 0;
-    m_gestureStart.reset();
-    OvCMD::executeCommand(std::make_shared<OvTimeCellTimeCommand>(m_file->guid(), before, after));
+    OvTimeCellTimeCommand::Edit edit;
+    if (takeGestureEdit(&edit))
+        OvCMD::executeCommand(std::make_shared<OvTimeCellTimeCommand>(QList<OvTimeCellTimeCommand::Edit>{edit}));
 }
 
 OvDataPack OvTimeLineFile::bindData() const { return m_file ? m_file->pack().clone() : OvDataPack(); }

@@ -7,6 +7,8 @@
 // step on this station only, and remembers what the file had when the
 // gesture began; its commit is one undoable command from that value to the
 // final one, which is the one the peers are told of.
+#include "timeline/OvTimeCellTimeCommand.h"
+
 #include "interfaces/PlayerTypes.h"
 
 #include "datapack/OvDataPack.h"
@@ -47,6 +49,9 @@ public:
     // cleared, as one undoable command that reaches the peers. Nothing when
     // no step was written since the last commit.
     void commitPlayProperty();
+    // The gesture's edit (from, to, the follow field cleared) handed over
+    // for a commit of many files at once; false when there is none.
+    bool takeGestureEdit(OvTimeCellTimeCommand::Edit *edit);
     bool hasGestureEdit() const { return m_gestureStart.has_value(); }
     // A copy of the file's pack, as a paste takes it.
     OvDataPack bindData() const;

@@ -5,14 +5,17 @@
 #include "timeline/OvTimeProgramWidget.h"
 
 #include "timeline/OvTimeCellItem.h"
+#include "timeline/OvTimeCellTimeCommand.h"
 #include "timeline/OvTimeControlItem.h"
 #include "timeline/OvTimeFileItem.h"
 #include "timeline/OvTimeLayerItem.h"
 #include "timeline/OvTimeLine.h"
 #include "timeline/OvTimeLineLayer.h"
 #include "timeline/OvTimeLineProgram.h"
+#include "timeline/OvTimeLineFile.h"
 #include "timeline/OvTimePointer.h"
 
+#include "command/OvCommandManager.h"
 #include "maskwidget/OvMaskWidget.h"
 #include "widgets/OvToolButton.h"
 
@@ -357,11 +360,16 @@ void OvTimeProgramWidget::moveSelectionToRow(OvTimeLayerItem *row)
 
 void OvTimeProgramWidget::commitSelectionTimes()
 {
-    QList<QPointer<OvTimeCellItem>> cells(m_selectedCells.cbegin(), m_selectedCells.cend());
-    if (m_currentCell && !m_selectedCells.contains(m_currentCell))
+    QList<OvTimeCellItem *> cells = m_selectedCells;
+    if (m_currentCell && !cells.contains(m_currentCell))
         cells.append(m_currentCell);
-    for (const QPointer<OvTimeCellItem> &cell : qAsConst(cells)) {
-        if (cell)
-            cell->commitTime();
+    // One undo takes the whole gesture back, however many cells it moved.
+    QList<OvTimeCellTimeCommand::Edit> edits;
+    for (OvTimeCellItem *cell : qAsConst(cells)) {
+        OvTimeCellTimeCommand::Edit edit;
+        if (auto *file = qobject_cast<OvTimeFileItem *>(cell); file && file->node()->takeGestureEdit(&edit))
+            edits.append(edit);
     }
+    if (!edits.isEmpty())
+        OvCMD::executeCommand(std::make_shared<OvTimeCellTimeCommand>(edits));
 }

@@ -11,6 +11,7 @@
 #include "OvHostProgramRegistry.h"
 #include "programs/OvProgramManager.h"
 
+#include "support/OvRecordingStationNetwork.h"
 #include "support/OvScopedSetting.h"
 #include "smallwidgets/OvMenu.h"
 
@@ -422,4 +423,42 @@ TEST_F(TimeSelectionTest, ADeletedCellLeavesEverySelectionAndDropList)
     rows.row->copySelection();
     rows.row->moveSelection(5000);
     EXPECT_EQ(b->startTime(), 5000);
+}
+
+TEST_F(TimeSelectionTest, ADragOfManyCellsIsOneUndoAndOneMessagePerCellToThePeers)
+{
+    Rows rows(2);
+    OvScopedSetting sync(QStringLiteral("SyncCommandEnable"), true);
+    OvRecordingStationNetwork network;
+    OvCMD::OvCommandManager *commands = OvCMD::OvCommandManager::instance();
+    commands->clearHistory();
+    commands->setHistoryRecording(true);
+    OvTimeLayerItem *layer = rows.layerRow(0);
+    QList<OvTimeFileItem *> cells;
+    for (int i = 0; i < 3; ++i)
+        cells << rows.place(i % 2, QStringLiteral("c%1").arg(i), 1000 + i * 2000, 1000);
+    for (OvTimeFileItem *cell : cells)
+        rows.row->selectCell(cell, true);
+    OvTimeFileItem *grabbed = cells.at(0);
+    ASSERT_EQ(grabbed->row(), layer);
+    rows.press(layer, {150, 5});
+    rows.moveTo(layer, {155, 5});
+    for (int x = 160; x <= 250; x += 10)
+        rows.moveTo(layer, {x, 5});
+    const auto toPeers = [&network] {
+        return std::count_if(network.sent.begin(), network.sent.end(),
+                             [](const auto &sent) { return sent.forwardingFlags != 0; });
+    };
+    EXPECT_EQ(toPeers(), 0) << "nothing reaches the peers while the pointer moves";
+    rows.release(layer, {250, 5});
+    EXPECT_EQ(toPeers(), 3) << "one message per cell";
+    EXPECT_EQ(commands->historyCursor(), 1) << "one undo for the drag";
+    EXPECT_EQ(cells.at(2)->startTime(), 5950);
+    commands->undo();
+    EXPECT_EQ(cells.at(0)->startTime(), 1000);
+    EXPECT_EQ(cells.at(1)->startTime(), 3000);
+    EXPECT_EQ(cells.at(2)->startTime(), 5000);
+    EXPECT_EQ(toPeers(), 6) << "the undo reaches the peers too";
+    commands->setHistoryRecording(false);
+    commands->clearHistory();
 }
