@@ -176,3 +176,51 @@ TEST(HostTimeLineScene, AClipDraggedFromTheLibraryPanelLandsOnALayerRowAtThePoin
     EXPECT_NEAR(first.frame, coreAt("before") * kRate / 1000, 3) << qPrintable(dropped);
     EXPECT_LT(corner.meanDifference, 12.0) << "the dropped clip is on the stage";
 }
+
+TEST(HostTimeLineScene, CellsAndTheirMenusInBothLanguagesAndSizes)
+{
+    if (!OvXvfbDisplay::isAvailable() || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        GTEST_SKIP() << "no Xvfb or xdotool";
+    struct Case
+    {
+        const char *language;
+        const char *locale;
+        int width;
+        int height;
+        const char *pasteEntry;
+    };
+    for (const Case &c : {Case{"zh", "zh_CN.UTF-8", 1920, 1080, "粘贴(off)"}, Case{"en", "en_US.UTF-8", 1920, 1080, "(off)"},
+                          Case{"zh", "zh_CN.UTF-8", 1024, 768, "粘贴(off)"}, Case{"en", "en_US.UTF-8", 1024, 768, "(off)"}}) {
+        QTemporaryDir home;
+        const QString clip = home.filePath(QStringLiteral("numbers.mp4"));
+        ASSERT_TRUE(makeNumberedClip(clip, 6));
+        OvXvfbDisplay display;
+        ASSERT_TRUE(display.start(c.width, c.height, 24)) << qPrintable(display.lastError());
+        ASSERT_TRUE(storeHostSettings(home, QStringLiteral("TimeLineCells"), glPaintSettings(5)));
+        const QString prefix = QStringLiteral("%1/cells-%2-%3x%4").arg(shotFolder(), QLatin1String(c.language)).arg(c.width).arg(c.height);
+        const QString out = runHost(display, home,
+                                    {"--product", "TimeLineCells", "--project",
+                                     "create=" + home.filePath(QStringLiteral("project/Cells")), "--time-line",
+                                     "open=" + clip, "--time-line", "cellshots=" + prefix, "--editor", "quit",
+                                     "--quit-after", "200000"},
+                                    QString::fromLatin1(c.locale));
+        const QString shots = timeLine(out, QStringLiteral("cellshots"));
+        std::printf("%s %dx%d: %s\n", c.language, c.width, c.height, qPrintable(shots));
+        EXPECT_TRUE(shots.startsWith(QStringLiteral("rows saved; layer menu "))) << qPrintable(out);
+        // Five entries in the layer menu (paste off: nothing copied), four
+        // in the cell menu, four instructions.
+        const QString layerMenu = shots.section(QStringLiteral("layer menu "), 1).section(QLatin1Char(';'), 0, 0);
+        EXPECT_EQ(layerMenu.count(QLatin1Char('/')), 4) << qPrintable(shots);
+        EXPECT_TRUE(layerMenu.contains(QString::fromUtf8(c.pasteEntry))) << qPrintable(shots);
+        // At 1024 x 768 the work page leaves the layer list no height: no
+        // cell is there to right-click.
+        if (c.height > 768)
+            EXPECT_EQ(shots.section(QStringLiteral("cell menu "), 1).section(QLatin1Char(';'), 0, 0).count(QLatin1Char('/')), 3)
+                << qPrintable(shots);
+        EXPECT_TRUE(shots.endsWith(QStringLiteral(" saved"))) << qPrintable(shots);
+        for (const char *part : {"rows", "layermenu", "instructions"})
+            EXPECT_EQ(QImage(prefix + QLatin1Char('-') + QLatin1String(part) + QStringLiteral(".png")).size(),
+                      QSize(c.width, c.height))
+                << part;
+    }
+}

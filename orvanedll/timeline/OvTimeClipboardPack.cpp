@@ -1,8 +1,14 @@
 #include "timeline/OvTimeClipboardPack.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
+#include <limits>
 
 namespace {
+// The reasons are shown to the operator in the window.
+QString text(const char *source) { return QCoreApplication::translate("OvTimeClipboardPack", source); }
+
 const QString fileName = QStringLiteral("file");
 const QString controlName = QStringLiteral("ctrl");
 
@@ -38,11 +44,11 @@ bool OvTimeClipboardPack::readEntry(const OvDataPack &child, const std::function
 {
     if (!intValue(child, QStringLiteral("layerIndex"), &entry->layerIndex) ||
         !intValue(child, QStringLiteral("offsettime"), &entry->offsetTime)) {
-        *why = QStringLiteral("a copied cell has no whole-number layerIndex or offsettime");
+        *why = text("复制的单元没有整数的 layerIndex 或 offsettime");
         return false;
     }
     if (entry->offsetTime < 0) {
-        *why = QStringLiteral("a copied cell starts before the program");
+        *why = text("复制的单元早于节目开始");
         return false;
     }
     entry->pack = child;
@@ -50,18 +56,18 @@ bool OvTimeClipboardPack::readEntry(const OvDataPack &child, const std::function
     if (entry->isControl) {
         int kind = -1;
         if (!intValue(child, QStringLiteral("type"), &kind) || kind < 0 || kind > lastControlKind) {
-            *why = QStringLiteral("a copied instruction is of no known kind");
+            *why = text("复制的指令类型未知");
             return false;
         }
         return true;
     }
     if (child.name() != fileName) {
-        *why = QStringLiteral("a copied cell is neither a placed file nor an instruction");
+        *why = text("复制的单元既不是文件也不是指令");
         return false;
     }
     const QString media = child.valueText(QStringLiteral("resourceid"));
     if (media.isEmpty() || !knownMedia || !knownMedia(media)) {
-        *why = QStringLiteral("a copied file names media the library does not hold");
+        *why = text("复制的文件所用的媒体不在媒体库中");
         return false;
     }
     return true;
@@ -74,16 +80,16 @@ bool OvTimeClipboardPack::read(const QByteArray &bytes, const std::function<bool
     OvDataPack root;
     QString error;
     if (!OvDataPack::tryFromByteArray(bytes, root, &error) || !root.isValid()) {
-        *why = QStringLiteral("the copied cells do not read: %1").arg(error);
+        *why = text("复制的内容无法读取：%1").arg(error);
         return false;
     }
     const int count = root.childCount();
     if (count == 0) {
-        *why = QStringLiteral("the clipboard holds no copied cell");
+        *why = text("剪贴板中没有复制的单元");
         return false;
     }
     if (count > mostCells) {
-        *why = QStringLiteral("the clipboard holds %1 cells, more than %2").arg(count).arg(mostCells);
+        *why = text("剪贴板中有 %1 个单元，超过 %2 个").arg(count).arg(mostCells);
         return false;
     }
     for (const OvDataPack &child : root.children()) {

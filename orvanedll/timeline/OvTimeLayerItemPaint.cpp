@@ -17,6 +17,7 @@
 namespace {
 const QColor containedMark(255, 0, 0, 162);
 const QColor partialMark(0, 0, 0, 128);
+const QColor lockedShade(0, 0, 0, 110);
 
 void sortForPaint(QList<OvTimeFileItem *> &cells)
 {
@@ -139,6 +140,9 @@ void OvTimeLayerItem::paintCells(QPainter &painter)
         context.flags = m_programRow && m_programRow->isCellSelected(cell) ? OvTimeCellPaintContext::Selected : 0;
         cell->paint(painter, context);
     }
+    // A locked layer takes no input: its cells are shown dimmed.
+    if (m_layer->isLocked())
+        painter.fillRect(timeArea()->rect(), lockedShade);
 }
 
 void OvTimeLayerItem::collectSnapTimes(QVector<int> &times, bool includeSelected) const

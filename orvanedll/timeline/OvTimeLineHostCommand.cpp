@@ -16,11 +16,19 @@
 //                          panel dragged with the pointer onto that layer at
 //                          <ms>; the core's picture read back 1 s after and
 //                          1 s before that time
+//   cellshots=<prefix>     the main row given a second layer, overlapping,
+//                          selected and instruction cells, the lower layer
+//                          locked; the screen kept as <prefix>-rows.png and
+//                          with each of the three menus open as
+//                          <prefix>-layermenu.png, -cellmenu.png and
+//                          -instructions.png
 //   shot=<path>            the screen as it stands
 #include "timeline/OvTimeLineHostCommand.h"
 
 #include "timeline/OvTimeCanvasWidget.h"
+#include "timeline/OvTimeFileItem.h"
 #include "timeline/OvTimeLayerItem.h"
+#include "timeline/OvTimeLineLayer.h"
 #include "timeline/OvTimeLine.h"
 #include "timeline/OvTimeLineCanvas.h"
 #include "timeline/OvTimeLineHeader.h"
@@ -29,6 +37,7 @@
 #include "timeline/OvTimeLineWidget.h"
 #include "timeline/OvTimeProgramWidget.h"
 
+#include "commands/LayerChange.h"
 #include "commands/ProgramSetDuration.h"
 #include "interfaces/IOrvaneRenderTarget.h"
 #include "library/OvMediaLibraryManager.h"
@@ -45,7 +54,9 @@
 #include "stage/OvPointRectGeometry.h"
 #include "stage/OvStageItem.h"
 #include "stage/OvStageManager.h"
+#include "ui/medialibrary/OvMediaDragFormat.h"
 #include "ui/medialibrary/OvMediaPlayerWidget.h"
+#include "smallwidgets/OvMenu.h"
 
 #include "command/OvCommandManager.h"
 #include "msgbus/OvMsgEngine.h"
@@ -62,6 +73,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
+#include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
@@ -521,6 +534,106 @@ QString libraryDrop(const QString &argument)
         .arg(seen.value(0), seen.value(1));
 }
 
+// A right click on the row's time area at x, with the open menu shot.
+QString shootMenuAt(OvTimeLayerItem *layer, int x, const QString &path)
+{
+    QString shot = QStringLiteral("no menu");
+    whenReady([] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()) != nullptr; }, [&shot, path] {
+        turnHostEventsFor(300);
+        QScreen *screen = QApplication::primaryScreen();
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QStringList entries;
+        for (QAction *action : menu->actions()) {
+            if (!action->isSeparator())
+                entries << action->text() + (action->isEnabled() ? QString() : QStringLiteral("(off)"));
+        }
+        shot = screen && screen->grabWindow(0).save(path) ? entries.join(QLatin1Char('/')) : QStringLiteral("not saved");
+        menu->close();
+    });
+    // A second try when the first click came while the last menu closed.
+    for (int attempt = 0; attempt < 2 && shot == QLatin1String("no menu"); ++attempt) {
+        turnHostEventsFor(400);
+        clickAt(layer->timeArea()->mapToGlobal(QPoint(x, layer->timeArea()->height() / 2 - 14)), 3);
+        waitForHostState([&shot] { return shot != QLatin1String("no menu"); }, 4000);
+    }
+    turnHostEventsFor(200);
+    return shot;
+}
+
+void placeOn(OvTimeLineLayer *layer, int time)
+{
+    std::unique_ptr<QMimeData> drag(OvMediaDragFormat::write({sceneClip().data()}, OvMediaDragFormat::Source::Tile));
+    if (drag)
+        layer->dropMime(drag.get(), nullptr, time);
+}
+
+QString cellShots(const QString &prefix)
+{
+    OvTimeProgramWidget *row = rowOf(true);
+    if (!row || !sceneClip())
+        return QStringLiteral("no main row");
+    OvProgramItem *program = row->program()->program();
+    row->program()->addLayer(-1);
+    if (!waitForHostState([program] { return program->getLayers().size() == 2; }, 5000))
+        return QStringLiteral("no layer added");
+    OvTimeLineLayer *top = row->program()->layerNode(program->getLayer(1));
+    OvTimeLineLayer *bottom = row->program()->layerNode(program->getLayer(0));
+    // Above: two clips overlapping in part; below: a clip with a second one
+    // trimmed to lie inside it, and instructions on both.
+    placeOn(top, 3000);
+    placeOn(top, 5000);
+    placeOn(bottom, 1000);
+    top->insertPauseControl(1500);
+    bottom->insertJumpControl(6500);
+    waitForHostState([top, bottom] { return top->row()->fileCells().size() == 2 && bottom->row()->fileCells().size() == 2; },
+                     10000);
+    row->timeLine()->setSpacing(10);
+    row->timeLine()->setCurrentTime(0);
+    for (OvTimeFileItem *cell : bottom->row()->fileCells()) {
+        if (cell->startTime() == 1000) {
+            cell->trimEnd(3000);
+            cell->commitTime();
+        }
+    }
+    turnHostEventsFor(500);
+    row->selectCell(top->row()->fileCells().value(1), false);
+    st_ProgramLayerInfoStru locked = program->getLayer(0)->info();
+    locked.lock = true;
+    OvCMD::executeCommand(std::make_shared<CmdImpl::Layer::Change>(program->getLayer(0), locked));
+    bottom->row()->refresh();
+    // The unlocked row on top, where a person would right-click.
+    row->layerList()->scrollToItem(top->row()->listItem(), QAbstractItemView::PositionAtTop);
+    turnHostEventsFor(500);
+    const QString rows = shot(prefix + QStringLiteral("-rows.png"));
+    // Every layer row as it paints, top first, however few the panel shows.
+    const QList<OvTimeLayerItem *> layerRows = row->layerRows();
+    QImage layers(layerRows.first()->width(), layerRows.size() * (layerRows.first()->height() + 1), QImage::Format_RGB32);
+    layers.fill(Qt::black);
+    {
+        QPainter painter(&layers);
+        for (int i = 0; i < layerRows.size(); ++i)
+            painter.drawPixmap(0, i * (layerRows.first()->height() + 1), layerRows.at(i)->grab());
+    }
+    layers.save(prefix + QStringLiteral("-layers.png"));
+    const QString layerMenu =
+        shootMenuAt(top->row(), row->timeLine()->posOfTime(800), prefix + QStringLiteral("-layermenu.png"));
+    const int body = row->timeLine()->posOfTime(3800);
+    const QString cellMenu = shootMenuAt(top->row(), body, prefix + QStringLiteral("-cellmenu.png"));
+    // The instruction menu as the layer menu's sub-menu shows it, opened
+    // on its own at the same place.
+    std::unique_ptr<OvMenu> instructions(top->row()->instructionMenu(nullptr));
+    instructions->popup(top->row()->timeArea()->mapToGlobal(QPoint(400, 0)));
+    turnHostEventsFor(400);
+    QStringList entries;
+    for (QAction *action : instructions->actions())
+        entries << action->text();
+    const QString instructionShot = shot(prefix + QStringLiteral("-instructions.png"));
+    instructions->close();
+    return QStringLiteral("rows %1; layer menu %2; cell menu %3; instructions %4 %5")
+        .arg(rows.isEmpty() ? QStringLiteral("not saved") : QStringLiteral("saved"), layerMenu, cellMenu,
+             entries.join(QLatin1Char('/')), instructionShot.isEmpty() ? QStringLiteral("not saved") : QStringLiteral("saved"));
+}
+
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) int OvTimeLineHostCommand(const char *command, const char *argument,
@@ -545,6 +658,8 @@ extern "C" __attribute__((visibility("default"))) int OvTimeLineHostCommand(cons
         said = arrange();
     else if (name == QLatin1String("tab"))
         said = tab();
+    else if (name == QLatin1String("cellshots"))
+        said = cellShots(text);
     else if (name == QLatin1String("libdrop"))
         said = libraryDrop(text);
     else if (name == QLatin1String("shot"))

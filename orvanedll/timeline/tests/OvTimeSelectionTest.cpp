@@ -322,12 +322,12 @@ TEST_F(TimeSelectionTest, AClipboardFromElsewhereIsCheckedBeforeAnythingIsAdded)
         const char *reason;
     };
     const QList<Case> cases = {
-        {"no cells", {}, "no copied cell"},
+        {"no cells", {}, "没有复制的单元"},
         {"a huge layer index", {filePack(100000, 0, {})}, ""},
         {"a negative layer index", {filePack(0, 0, {}), filePack(-5, 0, {})}, ""},
-        {"a text layer index", {filePack(QStringLiteral("1"), 0, {})}, "whole-number"},
-        {"no offset", {filePack(0, QVariant(), {})}, "whole-number"},
-        {"unknown media", {filePack(0, 0, createGuid())}, "does not hold"},
+        {"a text layer index", {filePack(QStringLiteral("1"), 0, {})}, "整数"},
+        {"no offset", {filePack(0, QVariant(), {})}, "整数"},
+        {"unknown media", {filePack(0, 0, createGuid())}, "不在媒体库中"},
     };
     for (const Case &c : cases) {
         OvDataPack root;
