@@ -16,6 +16,7 @@
 #include "smallwidgets/OvMenu.h"
 
 #include <QClipboard>
+#include <QCursor>
 #include <QMenu>
 #include <QMimeData>
 #include <QTimer>
@@ -461,4 +462,27 @@ TEST_F(TimeSelectionTest, ADragOfManyCellsIsOneUndoAndOneMessagePerCellToThePeer
     EXPECT_EQ(toPeers(), 6) << "the undo reaches the peers too";
     commands->setHistoryRecording(false);
     commands->clearHistory();
+}
+
+TEST_F(TimeSelectionTest, TheRowsKeysCopyPasteAndDeleteTheSelection)
+{
+    Rows rows(1);
+    OvMediaItemBase *clip = video(QStringLiteral("clip"));
+    OvTimeLayerItem *layer = rows.layerRow(0);
+    OvTimeFileItem *a = rows.place(0, QStringLiteral("a"), 1000, 1000, clip->safeId());
+    rows.click(layer, {150, 5});
+    QTest::keyClick(rows.row, Qt::Key_C, Qt::ControlModifier);
+    ASSERT_TRUE(QApplication::clipboard()->mimeData()->hasFormat(OvTimeClipboardPack::format()));
+    QCursor::setPos(layer->timeArea()->mapToGlobal(QPoint(500, 5)));
+    QTest::keyClick(rows.row, Qt::Key_V, Qt::ControlModifier);
+    QList<qint64> starts;
+    for (const auto &file : rows.program->getLayer(0)->fileList())
+        starts << file->record().offsettime;
+    std::sort(starts.begin(), starts.end());
+    EXPECT_EQ(starts, (QList<qint64>{1000, 5000})) << "pasted at the pointer";
+    ASSERT_EQ(rows.row->selectedCells().size(), 1);
+    EXPECT_NE(rows.row->selectedCells().first(), a) << "the pasted cell is the selection";
+    QTest::keyClick(rows.row, Qt::Key_Delete);
+    ASSERT_EQ(rows.program->getLayer(0)->fileList().size(), 1);
+    EXPECT_EQ(rows.program->getLayer(0)->fileList().first()->guid(), a->node()->file()->guid());
 }
