@@ -44,11 +44,11 @@ bool OvTimeClipboardPack::readEntry(const OvDataPack &child, const std::function
 {
     if (!intValue(child, QStringLiteral("layerIndex"), &entry->layerIndex) ||
         !intValue(child, QStringLiteral("offsettime"), &entry->offsetTime)) {
-        *why = text("复制的单元没有整数的 layerIndex 或 offsettime");
+        *why = text(QT_TRANSLATE_NOOP("OvTimeClipboardPack", "复制的单元没有整数的 layerIndex 或 offsettime"));
         return false;
     }
     if (entry->offsetTime < 0) {
-        *why = text("复制的单元早于节目开始");
+        *why = text(QT_TRANSLATE_NOOP("OvTimeClipboardPack", "复制的单元早于节目开始"));
         return false;
     }
     entry->pack = child;
@@ -56,18 +56,18 @@ bool OvTimeClipboardPack::readEntry(const OvDataPack &child, const std::function
     if (entry->isControl) {
         int kind = -1;
         if (!intValue(child, QStringLiteral("type"), &kind) || kind < 0 || kind > lastControlKind) {
-            *why = text("复制的指令类型未知");
+            *why = text(QT_TRANSLATE_NOOP("OvTimeClipboardPack", "复制的指令类型未知"));
             return false;
         }
         return true;
     }
     if (child.name() != fileName) {
-        *why = text("复制的单元既不是文件也不是指令");
+        *why = text(QT_TRANSLATE_NOOP("OvTimeClipboardPack", "复制的单元既不是文件也不是指令"));
         return false;
     }
     const QString media = child.valueText(QStringLiteral("resourceid"));
     if (media.isEmpty() || !knownMedia || !knownMedia(media)) {
-        *why = text("复制的文件所用的媒体不在媒体库中");
+        *why = text(QT_TRANSLATE_NOOP("OvTimeClipboardPack", "复制的文件所用的媒体不在媒体库中"));
         return false;
     }
     return true;
@@ -80,16 +80,16 @@ bool OvTimeClipboardPack::read(const QByteArray &bytes, const std::function<bool
     OvDataPack root;
     QString error;
     if (!OvDataPack::tryFromByteArray(bytes, root, &error) || !root.isValid()) {
-        *why = text("复制的内容无法读取：%1").arg(error);
+        *why = text(QT_TRANSLATE_NOOP("OvTimeClipboardPack", "复制的内容无法读取：%1")).arg(error);
         return false;
     }
     const int count = root.childCount();
     if (count == 0) {
-        *why = text("剪贴板中没有复制的单元");
+        *why = text(QT_TRANSLATE_NOOP("OvTimeClipboardPack", "剪贴板中没有复制的单元"));
         return false;
     }
     if (count > mostCells) {
-        *why = text("剪贴板中有 %1 个单元，超过 %2 个").arg(count).arg(mostCells);
+        *why = text(QT_TRANSLATE_NOOP("OvTimeClipboardPack", "剪贴板中有 %1 个单元，超过 %2 个")).arg(count).arg(mostCells);
         return false;
     }
     for (const OvDataPack &child : root.children()) {

@@ -5616,6 +5616,13 @@ sub-programs. Delete it anyway?</translation>
     </message>
 </context>
 <context>
+    <name>OvTimeFileItem</name>
+    <message>
+        <source>微软雅黑</source>
+        <translation>Microsoft YaHei</translation>
+    </message>
+</context>
+<context>
     <name>OvTimeLayerItem</name>
     <message>
         <source>显示/隐藏图层</source>
@@ -5695,10 +5702,6 @@ sub-programs. Delete it anyway?</translation>
     <message>
         <source>放下的媒体不在媒体库中，未添加</source>
         <translation>The dropped media is not in the media library; nothing was added</translation>
-    </message>
-    <message>
-        <source>%1（%2）放在 %3</source>
-        <translation>%1 (%2) lands at %3</translation>
     </message>
 </context>
 <context>
