@@ -176,6 +176,8 @@ int main(int argc, char **argv)
     printBenchRow("per pointer update of 4 programs (ms, wall)", median(ours.wall), median(bare.wall), "<= 1.5 x, < 4 ms");
     printBenchRow("per pointer update of 4 programs (ms, CPU)", median(ours.cpu), median(bare.cpu), "<= 1.5 x, < 4 ms");
     printBenchRow("  of it the rulers and labels alone (ms, CPU)", median(rulers.cpu), median(bare.cpu), "");
-    runCellBenches();
+    // "pointer": the pointer figures alone.
+    if (argc <= 1 || QByteArray(argv[1]) != "pointer")
+        runCellBenches();
     return 0;
 }
