@@ -5,6 +5,8 @@
 // (the time labels, the pointer, paging the view), and repaints the shown
 // rows at once; the anchor repaints the same row widgets without
 // moving anything. Goal: at most 1.5 x the anchor and under 4 ms.
+#include "TimeLineCellsBench.h"
+
 #include "common/BenchStats.h"
 #include "common/BenchWidgetApp.h"
 
@@ -158,6 +160,11 @@ struct Rounds
 int main(int argc, char **argv)
 {
     BenchWidgetApp app(argc, argv);
+    // "cells": the cells' repaint and drag figures alone.
+    if (argc > 1 && QByteArray(argv[1]) == "cells") {
+        runCellBenches();
+        return 0;
+    }
     Rounds ours, bare, rulers;
     for (int round = 0; round < kRounds; ++round) {
         Scene scene;
@@ -169,5 +176,8 @@ int main(int argc, char **argv)
     printBenchRow("per pointer update of 4 programs (ms, wall)", median(ours.wall), median(bare.wall), "<= 1.5 x, < 4 ms");
     printBenchRow("per pointer update of 4 programs (ms, CPU)", median(ours.cpu), median(bare.cpu), "<= 1.5 x, < 4 ms");
     printBenchRow("  of it the rulers and labels alone (ms, CPU)", median(rulers.cpu), median(bare.cpu), "");
+    // "pointer": the pointer figures alone.
+    if (argc <= 1 || QByteArray(argv[1]) != "pointer")
+        runCellBenches();
     return 0;
 }

@@ -5,13 +5,16 @@
 // core's position; a click on the scale at 5,000 ms pauses and seeks, and
 // the core shows frame 5 s x 25; "另存为" puts the program in the program
 // library. Pictures of the page with one row collapsed and one popped out
-// are kept in Chinese and English at two screen sizes.
+// are kept in Chinese and English at two screen sizes. A clip's tile
+// dragged with the pointer from the media library panel onto a new layer
+// row at 3 s is placed there, and the stage shows it over the first clip.
 #include "HostSceneRun.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QProcess>
+#include <QStandardPaths>
 
 #include <cstdio>
 
@@ -26,6 +29,23 @@ QString shotFolder()
     const QString folder = OvTest::buildDir() + QStringLiteral("/timeline-shots");
     QDir().mkpath(folder);
     return folder;
+}
+
+// The bottom right quarter of each frame, as the frame list holds it.
+QByteArray clipQuarter(const QByteArray &frames)
+{
+    const int frameBytes = kSmallWidth * kSmallHeight * 3;
+    QByteArray quarters;
+    for (int f = 0; (f + 1) * frameBytes <= frames.size(); ++f) {
+        const QImage frame(reinterpret_cast<const uchar *>(frames.constData()) + f * frameBytes, kSmallWidth,
+                           kSmallHeight, kSmallWidth * 3, QImage::Format_RGB888);
+        const QImage quarter = frame.copy(kSmallWidth / 2, kSmallHeight / 2, kSmallWidth / 2, kSmallHeight / 2)
+                                   .scaled(kSmallWidth, kSmallHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                                   .convertToFormat(QImage::Format_RGB888);
+        for (int y = 0; y < kSmallHeight; ++y)
+            quarters.append(reinterpret_cast<const char *>(quarter.constScanLine(y)), kSmallWidth * 3);
+    }
+    return quarters;
 }
 
 QString timeLine(const QString &out, const QString &command) { return answer(out, QStringLiteral("TIMELINE"), command); }
@@ -115,5 +135,92 @@ TEST(HostTimeLineScene, TheArrangedPageInBothLanguagesAndSizes)
         const QImage picture(shot);
         ASSERT_FALSE(picture.isNull()) << qPrintable(out);
         EXPECT_EQ(picture.size(), QSize(c.width, c.height));
+    }
+}
+
+TEST(HostTimeLineScene, AClipDraggedFromTheLibraryPanelLandsOnALayerRowAtThePointersTime)
+{
+    if (!OvXvfbDisplay::isAvailable() || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        GTEST_SKIP() << "no Xvfb or xdotool";
+    GlPaintScene scene;
+    ASSERT_TRUE(scene.ready(QStringLiteral("TimeLineDrop"))) << qPrintable(scene.why);
+    const QString after = shotFolder() + QStringLiteral("/dropped-at-4s.png");
+    const QString before = shotFolder() + QStringLiteral("/dropped-at-2s.png");
+    const QString out = runHost(scene.display, scene.home,
+                                {"--product", "TimeLineDrop", "--project",
+                                 "create=" + scene.home.filePath(QStringLiteral("project/Drop")), "--time-line",
+                                 "open=" + scene.clip, "--time-line", "libdrop=3000|" + after + "|" + before, "--editor",
+                                 "quit", "--quit-after", "200000"});
+    const QString dropped = timeLine(out, QStringLiteral("libdrop"));
+    std::printf("library drop: %s\n", qPrintable(dropped));
+    ASSERT_TRUE(dropped.startsWith(QStringLiteral("placed at "))) << qPrintable(out);
+    // The pointer lands on a whole pixel of the ruler: within one pixel's
+    // worth of time of 3 s.
+    EXPECT_NEAR(dropped.section(QLatin1Char(' '), 2, 2).toInt(), 3000, 20) << qPrintable(dropped);
+    EXPECT_TRUE(dropped.contains(QStringLiteral("on layer 1 of 2"))) << qPrintable(dropped);
+    const QByteArray frames = clipFrames(scene.clip);
+    // Played from the start, the core is read back 1 s before and 1 s after
+    // the drop's time: before it the first clip shows its own time.
+    const auto coreAt = [&dropped](const QString &when) {
+        return dropped.section(when + QStringLiteral(": core "), 1).section(QLatin1Char(';'), 0, 0).section(QLatin1Char(' '), 0, 0).toInt();
+    };
+    const QImage later(after);
+    const QImage earlier(before);
+    ASSERT_FALSE(later.isNull() || earlier.isNull()) << qPrintable(dropped);
+    // The first clip fills the canvas; the dropped one (960 x 540, its
+    // resolution unknown to the library) covers its top left quarter.
+    const FrameMatch first = nearestFrame(earlier.copy(960, 540, 960, 540), clipQuarter(frames));
+    const FrameMatch corner = nearestFrame(later.copy(0, 0, 960, 540), frames);
+    std::printf("core at %d: first clip frame %d (%.1f); core at %d: dropped clip frame %d (%.1f)\n", coreAt("before"),
+                first.frame, first.meanDifference, coreAt("after"), corner.frame, corner.meanDifference);
+    EXPECT_NEAR(first.frame, coreAt("before") * kRate / 1000, 3) << qPrintable(dropped);
+    EXPECT_LT(corner.meanDifference, 12.0) << "the dropped clip is on the stage";
+}
+
+TEST(HostTimeLineScene, CellsAndTheirMenusInBothLanguagesAndSizes)
+{
+    if (!OvXvfbDisplay::isAvailable() || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        GTEST_SKIP() << "no Xvfb or xdotool";
+    struct Case
+    {
+        const char *language;
+        const char *locale;
+        int width;
+        int height;
+        const char *pasteEntry;
+    };
+    for (const Case &c : {Case{"zh", "zh_CN.UTF-8", 1920, 1080, "粘贴(off)"}, Case{"en", "en_US.UTF-8", 1920, 1080, "(off)"},
+                          Case{"zh", "zh_CN.UTF-8", 1024, 768, "粘贴(off)"}, Case{"en", "en_US.UTF-8", 1024, 768, "(off)"}}) {
+        QTemporaryDir home;
+        const QString clip = home.filePath(QStringLiteral("numbers.mp4"));
+        ASSERT_TRUE(makeNumberedClip(clip, 6));
+        OvXvfbDisplay display;
+        ASSERT_TRUE(display.start(c.width, c.height, 24)) << qPrintable(display.lastError());
+        ASSERT_TRUE(storeHostSettings(home, QStringLiteral("TimeLineCells"), glPaintSettings(5)));
+        const QString prefix = QStringLiteral("%1/cells-%2-%3x%4").arg(shotFolder(), QLatin1String(c.language)).arg(c.width).arg(c.height);
+        const QString out = runHost(display, home,
+                                    {"--product", "TimeLineCells", "--project",
+                                     "create=" + home.filePath(QStringLiteral("project/Cells")), "--time-line",
+                                     "open=" + clip, "--time-line", "cellshots=" + prefix, "--editor", "quit",
+                                     "--quit-after", "200000"},
+                                    QString::fromLatin1(c.locale));
+        const QString shots = timeLine(out, QStringLiteral("cellshots"));
+        std::printf("%s %dx%d: %s\n", c.language, c.width, c.height, qPrintable(shots));
+        EXPECT_TRUE(shots.startsWith(QStringLiteral("rows saved; layer menu "))) << qPrintable(out);
+        // Five entries in the layer menu (paste off: nothing copied), four
+        // in the cell menu, four instructions.
+        const QString layerMenu = shots.section(QStringLiteral("layer menu "), 1).section(QLatin1Char(';'), 0, 0);
+        EXPECT_EQ(layerMenu.count(QLatin1Char('/')), 4) << qPrintable(shots);
+        EXPECT_TRUE(layerMenu.contains(QString::fromUtf8(c.pasteEntry))) << qPrintable(shots);
+        // At 1024 x 768 the work page leaves the layer list no height: no
+        // cell is there to right-click.
+        if (c.height > 768)
+            EXPECT_EQ(shots.section(QStringLiteral("cell menu "), 1).section(QLatin1Char(';'), 0, 0).count(QLatin1Char('/')), 3)
+                << qPrintable(shots);
+        EXPECT_TRUE(shots.endsWith(QStringLiteral(" saved"))) << qPrintable(shots);
+        for (const char *part : {"rows", "layermenu", "instructions"})
+            EXPECT_EQ(QImage(prefix + QLatin1Char('-') + QLatin1String(part) + QStringLiteral(".png")).size(),
+                      QSize(c.width, c.height))
+                << part;
     }
 }

@@ -1,6 +1,11 @@
 #include "timeline/OvTimeLineControl.h"
 
+#include "timeline/OvTimeLineLayer.h"
+
+#include "commands/ControlChangeLayer.h"
 #include "programs/OvControlItem.h"
+
+#include "command/OvCommandManager.h"
 
 #include <QHash>
 
@@ -30,3 +35,13 @@ QIcon OvTimeLineControl::iconOfKind(int kind)
     icons.insert(kind, icon);
     return icon;
 }
+
+void OvTimeLineControl::moveToLayer(OvTimeLineLayer *layer)
+{
+    if (layer && layer->layer() && layer != m_layer)
+        OvCMD::executeCommand(std::make_shared<CmdImpl::Control::ChangeLayer>(m_control, layer->layer()));
+}
+
+void OvTimeLineControl::setOffsetTime(int time) { m_control->setOffsetTime(time); }
+
+OvDataPack OvTimeLineControl::toPack() const { return m_control->toPack(); }

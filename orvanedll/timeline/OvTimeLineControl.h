@@ -1,9 +1,12 @@
 #pragma once
 // The time-line node of one control instruction placed on a layer.
+#include "datapack/OvDataPack.h"
+
 #include <QIcon>
 #include <QObject>
 
 class OvControlItem;
+class OvTimeControlItem;
 class OvTimeLineLayer;
 
 class OvTimeLineControl : public QObject
@@ -20,9 +23,21 @@ public:
     QIcon icon() const;
     static QIcon iconOfKind(int kind);
 
-    void moveToLayer(OvTimeLineLayer *layer) { m_layer = layer; }
+    // The node moved into another layer's map (the node stays the same).
+    void setLayer(OvTimeLineLayer *layer) { m_layer = layer; }
+    // Moves the instruction to that layer through the undoable command.
+    void moveToLayer(OvTimeLineLayer *layer);
+    // The instruction's offset through its undoable change command, which
+    // does nothing for the time it already has.
+    void setOffsetTime(int time);
+    // The instruction's "ctrl" pack with the index of its layer.
+    OvDataPack toPack() const;
+
+    OvTimeControlItem *cell() const { return m_cell; }
+    void setCell(OvTimeControlItem *cell) { m_cell = cell; }
 
 private:
     OvControlItem *m_control = nullptr;
     OvTimeLineLayer *m_layer = nullptr;
+    OvTimeControlItem *m_cell = nullptr;
 };

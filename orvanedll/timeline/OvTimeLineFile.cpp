@@ -1,9 +1,15 @@
 #include "timeline/OvTimeLineFile.h"
 
+#include "timeline/OvTimeCellTimeCommand.h"
+#include "timeline/OvTimeLineLayer.h"
 #include "timeline/OvTimeLinePayload.h"
 
+#include "commands/ProgramFileMoveLayer.h"
+#include "commands/ProgramFileSetPlayProperty.h"
+#include "media/OvMediaItemBase.h"
 #include "programs/OvProgramFileItem.h"
 
+#include "command/OvCommandManager.h"
 #include "msgbus/OvMsgEngine.h"
 
 #include <QWidget>
@@ -34,7 +40,59 @@ OvTimeLineFile::~OvTimeLineFile()
 
 QString OvTimeLineFile::name() const { return m_file ? m_file->record().name : QString(); }
 
-void OvTimeLineFile::moveToLayer(OvTimeLineLayer *layer) { m_layer = layer; }
+QImage OvTimeLineFile::thumbnail() const
+{
+    OvMediaItemBase *media = m_file ? m_file->mediaItem() : nullptr;
+    return media ? media->thumbnail().toImage() : QImage();
+}
+
+PLAY_PROPERTY OvTimeLineFile::playProperty() const
+{
+    // The file keeps what it was last given even before its render
+    // rectangle exists; the record follows only once it does.
+    return m_file ? m_file->currentPlayProperty() : PLAY_PROPERTY{};
+}
+
+void OvTimeLineFile::setPlayProperty(const PLAY_PROPERTY &property)
+{
+    if (!m_file)
+        return;
+    if (!m_gestureStart)
+        m_gestureStart = playProperty();
+    // Each pointer step runs here only, kept neither for undo nor for the
+    // peers: the commit is what they get.
+    auto step = std::make_shared<CmdImpl::ProgramFile::SetPlayProperty>(m_file->guid(), property);
+    step->setSyncFlags(0);
+    OvCMD::OvCommandManager::instance()->runCommand(step, true);
+}
+
+bool OvTimeLineFile::takeGestureEdit(OvTimeCellTimeCommand::Edit *edit)
+{
+    if (!m_file || !m_gestureStart)
+        return false;
+    edit->fileGuid = m_file->guid();
+    edit->after = playProperty();
+    edit->after.inPlaylist = 0;
+    edit->before = *m_gestureStart;
+    edit->before.inPlaylist = 0;
+    m_gestureStart.reset();
+    return true;
+}
+
+void OvTimeLineFile::commitPlayProperty()
+{
+    OvTimeCellTimeCommand::Edit edit;
+    if (takeGestureEdit(&edit))
+        OvCMD::executeCommand(std::make_shared<OvTimeCellTimeCommand>(QList<OvTimeCellTimeCommand::Edit>{edit}));
+}
+
+OvDataPack OvTimeLineFile::bindData() const { return m_file ? m_file->pack().clone() : OvDataPack(); }
+
+void OvTimeLineFile::moveToLayer(OvTimeLineLayer *layer)
+{
+    if (m_file && layer && layer->layer() && layer != m_layer)
+        OvCMD::executeCommand(std::make_shared<CmdImpl::ProgramFile::MoveLayer>(m_file, layer->layer()));
+}
 
 void OvTimeLineFile::setEffectView(QWidget *view)
 {

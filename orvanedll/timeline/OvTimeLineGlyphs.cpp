@@ -47,6 +47,45 @@ void window(QPainter &p, const QRectF &r, bool out)
     p.drawLine(out ? inner : corner, out ? corner : inner);
 }
 
+void eye(QPainter &p, const QRectF &r, bool struck)
+{
+    QPainterPath lid;
+    lid.moveTo(r.left(), r.center().y());
+    lid.quadTo(r.center().x(), r.top(), r.right(), r.center().y());
+    lid.quadTo(r.center().x(), r.bottom(), r.left(), r.center().y());
+    p.drawPath(lid);
+    p.drawEllipse(r.center(), r.width() * 0.15, r.height() * 0.15);
+    if (struck)
+        p.drawLine(r.bottomLeft(), r.topRight());
+}
+
+void speaker(QPainter &p, const QRectF &r, bool struck)
+{
+    const double w = r.width();
+    p.drawPolygon(QPolygonF({QPointF(r.left(), r.top() + r.height() * 0.35), QPointF(r.left() + w * 0.25, r.top() + r.height() * 0.35),
+                             QPointF(r.left() + w * 0.55, r.top()), QPointF(r.left() + w * 0.55, r.bottom()),
+                             QPointF(r.left() + w * 0.25, r.top() + r.height() * 0.65),
+                             QPointF(r.left(), r.top() + r.height() * 0.65)}));
+    if (struck) {
+        cross(p, QRectF(r.left() + w * 0.7, r.top() + r.height() * 0.3, w * 0.3, r.height() * 0.4));
+    } else {
+        p.drawArc(QRectF(r.left() + w * 0.45, r.top() + r.height() * 0.2, w * 0.4, r.height() * 0.6), -60 * 16, 120 * 16);
+    }
+}
+
+void layers(QPainter &p, const QRectF &r, bool selected)
+{
+    if (selected) {
+        p.setPen(QPen(QColor(0x26, 0x87, 0xfe), 1.5));
+        p.setBrush(QColor(0x26, 0x87, 0xfe, 90));
+    }
+    for (int i = 0; i < 2; ++i) {
+        const double y = r.top() + r.height() * (0.15 + 0.35 * i);
+        p.drawPolygon(QPolygonF({QPointF(r.center().x(), y), QPointF(r.right(), y + r.height() * 0.2),
+                                 QPointF(r.center().x(), y + r.height() * 0.4), QPointF(r.left(), y + r.height() * 0.2)}));
+    }
+}
+
 const QHash<QString, Glyph> &glyphs()
 {
     static const QHash<QString, Glyph> table = {
@@ -100,6 +139,12 @@ const QHash<QString, Glyph> &glyphs()
                  p.restore();
              }
          }},
+        {QStringLiteral("btn_kejian_dis_nor_hot_pre.png"), [](QPainter &p, const QRectF &r) { eye(p, r, false); }},
+        {QStringLiteral("btn_nokejian_dis_nor_hot_pre.png"), [](QPainter &p, const QRectF &r) { eye(p, r, true); }},
+        {QStringLiteral("btn_voice_dis_nor_hot_pre.png"), [](QPainter &p, const QRectF &r) { speaker(p, r, false); }},
+        {QStringLiteral("btn_novoice_dis_nor_hot_pre.png"), [](QPainter &p, const QRectF &r) { speaker(p, r, true); }},
+        {QStringLiteral("icon_tuceng.png"), [](QPainter &p, const QRectF &r) { layers(p, r, false); }},
+        {QStringLiteral("icon_seltuceng.png"), [](QPainter &p, const QRectF &r) { layers(p, r, true); }},
         {QStringLiteral("btn_fangda_dis_nor_hot_pre.png"), [](QPainter &p, const QRectF &r) { plus(p, r); }},
         {QStringLiteral("btn_suoxiao_dis_nor_hot_pre.png"), [](QPainter &p, const QRectF &r) { minus(p, r); }},
         {QStringLiteral("btn_add_dis_nor_hot_pre.png"),

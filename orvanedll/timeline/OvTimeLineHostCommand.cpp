@@ -10,10 +10,25 @@
 //   saveas                 the name's context menu, "另存为", the dialog taken
 //   arrange                the main row collapsed, the inserted one popped out
 //   tab                    the buttons Tab reaches from the first one
+//   libdrop=<ms>|<after>|<before>
+//                          a layer added on top of the main row through its
+//                          button; the clip's tile in the media library
+//                          panel dragged with the pointer onto that layer at
+//                          <ms>; the core's picture read back 1 s after and
+//                          1 s before that time
+//   cellshots=<prefix>     the main row given a second layer, overlapping,
+//                          selected and instruction cells, the lower layer
+//                          locked; the screen kept as <prefix>-rows.png and
+//                          with each of the three menus open as
+//                          <prefix>-layermenu.png, -cellmenu.png and
+//                          -instructions.png
 //   shot=<path>            the screen as it stands
 #include "timeline/OvTimeLineHostCommand.h"
 
 #include "timeline/OvTimeCanvasWidget.h"
+#include "timeline/OvTimeFileItem.h"
+#include "timeline/OvTimeLayerItem.h"
+#include "timeline/OvTimeLineLayer.h"
 #include "timeline/OvTimeLine.h"
 #include "timeline/OvTimeLineCanvas.h"
 #include "timeline/OvTimeLineHeader.h"
@@ -22,6 +37,7 @@
 #include "timeline/OvTimeLineWidget.h"
 #include "timeline/OvTimeProgramWidget.h"
 
+#include "commands/LayerChange.h"
 #include "commands/ProgramSetDuration.h"
 #include "interfaces/IOrvaneRenderTarget.h"
 #include "library/OvMediaLibraryManager.h"
@@ -38,6 +54,9 @@
 #include "stage/OvPointRectGeometry.h"
 #include "stage/OvStageItem.h"
 #include "stage/OvStageManager.h"
+#include "ui/medialibrary/OvMediaDragFormat.h"
+#include "ui/medialibrary/OvMediaPlayerWidget.h"
+#include "smallwidgets/OvMenu.h"
 
 #include "command/OvCommandManager.h"
 #include "msgbus/OvMsgEngine.h"
@@ -54,6 +73,8 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
+#include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
@@ -139,6 +160,13 @@ OvProgramItem *programWithClip(OvMediaItemBase *clip, const QString &name, int i
     return program;
 }
 
+// The clip the scene opened, for the library drop.
+QPointer<OvMediaItemBase> &sceneClip()
+{
+    static QPointer<OvMediaItemBase> clip;
+    return clip;
+}
+
 QString open(const QString &path)
 {
     OvMediaLibraryManager *library = OvMediaLibraryManager::library();
@@ -149,6 +177,7 @@ QString open(const QString &path)
     waitForHostState([library] { return !library->initialisationsPending(); }, 20000);
     if (!clip || !programWithClip(clip, QStringLiteral("主节目"), 0) || !programWithClip(clip, QStringLiteral("插播节目"), 1))
         return QStringLiteral("no programs");
+    sceneClip() = clip;
     waitForHostState([] { return rows().size() == 2; }, 5000);
     turnHostEventsFor(500);
     QStringList layers;
@@ -434,6 +463,177 @@ QString shot(const QString &path)
     return picture.save(path) ? path : QString();
 }
 
+// The clip's tile in the media library panel, shown on the screen.
+OvMediaPlayerWidget *clipTile()
+{
+    for (QWidget *widget : QApplication::allWidgets()) {
+        auto *tile = qobject_cast<OvMediaPlayerWidget *>(widget);
+        if (tile && tile->isVisible() && sceneClip() && tile->mediaItem() == sceneClip())
+            return tile;
+    }
+    return nullptr;
+}
+
+bool dragWithPointer(const QPoint &from, const QPoint &to)
+{
+    const auto at = [](const QPoint &point) { return QStringList{QString::number(point.x()), QString::number(point.y())}; };
+    QStringList steps{QStringLiteral("mousemove")};
+    steps << at(from) << QStringLiteral("sleep") << QStringLiteral("0.3") << QStringLiteral("mousedown")
+          << QStringLiteral("1") << QStringLiteral("sleep") << QStringLiteral("0.3") << QStringLiteral("mousemove")
+          << at(from + QPoint(20, 20)) << QStringLiteral("sleep") << QStringLiteral("0.3") << QStringLiteral("mousemove")
+          << at((from + to) / 2) << QStringLiteral("sleep") << QStringLiteral("0.3") << QStringLiteral("mousemove")
+          << at(to + QPoint(3, 0)) << QStringLiteral("sleep") << QStringLiteral("0.3") << QStringLiteral("mousemove")
+          << at(to) << QStringLiteral("sleep") << QStringLiteral("0.5") << QStringLiteral("mouseup") << QStringLiteral("1");
+    return xdotool(steps);
+}
+
+QString libraryDrop(const QString &argument)
+{
+    const int time = argument.section(QLatin1Char('|'), 0, 0).toInt();
+    OvTimeProgramWidget *row = rowOf(true);
+    if (!row)
+        return QStringLiteral("no main row");
+    OvProgramItem *program = row->program()->program();
+    const int layers = program->getLayers().size();
+    press(row->button(QStringLiteral("addLayer")));
+    if (!waitForHostState([program, layers] { return program->getLayers().size() == layers + 1; }, 5000))
+        return QStringLiteral("no layer added");
+    turnHostEventsFor(300);
+    OvTimeLayerItem *target = row->layerRows().value(0);
+    OvMediaPlayerWidget *tile = clipTile();
+    if (!target || !tile)
+        return target ? QStringLiteral("no tile of the clip in the media library panel") : QStringLiteral("no layer row");
+    const QPoint from = tile->mapToGlobal(QPoint(tile->width() / 2, tile->height() / 3));
+    const QPoint to = target->timeArea()->mapToGlobal(QPoint(row->timeLine()->posOfTime(time), target->timeArea()->height() / 2));
+    OvProgramLayerItem *top = program->getLayer(layers);
+    if (!dragWithPointer(from, to))
+        return QStringLiteral("no pointer tool");
+    if (!waitForHostState([top] { return !top->fileList().isEmpty(); }, 20000))
+        return QStringLiteral("nothing placed (from %1,%2 to %3,%4)").arg(from.x()).arg(from.y()).arg(to.x()).arg(to.y());
+    turnHostEventsFor(800);
+    const qint64 placed = top->fileList().first()->currentPlayProperty().offsettime;
+    // The program played from its start, as the operator plays it: the
+    // picture read back once the core has passed 1 s before and 1 s after
+    // the drop's time.
+    OvTimeLineProgram *node = row->program();
+    node->stop();
+    turnHostEventsFor(500);
+    node->play(true);
+    QStringList seen;
+    for (const auto &[at, picture] : {std::pair<int, QString>{time - 1000, argument.section(QLatin1Char('|'), 2, 2)},
+                                      std::pair<int, QString>{time + 1000, argument.section(QLatin1Char('|'), 1, 1)}}) {
+        waitForHostState([program, at = at] { return program->getProgress() >= at; }, 15000);
+        const qint64 core = program->getProgress();
+        seen << QStringLiteral("core %1%2").arg(core).arg(capture(program, picture) ? QString() : QStringLiteral(" no picture"));
+    }
+    node->play(false);
+    return QStringLiteral("placed at %1 on layer %2 of %3; before: %4; after: %5")
+        .arg(placed)
+        .arg(top->index())
+        .arg(program->getLayers().size())
+        .arg(seen.value(0), seen.value(1));
+}
+
+// A right click on the row's time area at x, with the open menu shot.
+QString shootMenuAt(OvTimeLayerItem *layer, int x, const QString &path)
+{
+    QString shot = QStringLiteral("no menu");
+    whenReady([] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()) != nullptr; }, [&shot, path] {
+        turnHostEventsFor(300);
+        QScreen *screen = QApplication::primaryScreen();
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        QStringList entries;
+        for (QAction *action : menu->actions()) {
+            if (!action->isSeparator())
+                entries << action->text() + (action->isEnabled() ? QString() : QStringLiteral("(off)"));
+        }
+        shot = screen && screen->grabWindow(0).save(path) ? entries.join(QLatin1Char('/')) : QStringLiteral("not saved");
+        menu->close();
+    });
+    // A second try when the first click came while the last menu closed.
+    for (int attempt = 0; attempt < 2 && shot == QLatin1String("no menu"); ++attempt) {
+        turnHostEventsFor(400);
+        clickAt(layer->timeArea()->mapToGlobal(QPoint(x, layer->timeArea()->height() / 2 - 14)), 3);
+        waitForHostState([&shot] { return shot != QLatin1String("no menu"); }, 4000);
+    }
+    turnHostEventsFor(200);
+    return shot;
+}
+
+void placeOn(OvTimeLineLayer *layer, int time)
+{
+    std::unique_ptr<QMimeData> drag(OvMediaDragFormat::write({sceneClip().data()}, OvMediaDragFormat::Source::Tile));
+    if (drag)
+        layer->dropMime(drag.get(), nullptr, time);
+}
+
+QString cellShots(const QString &prefix)
+{
+    OvTimeProgramWidget *row = rowOf(true);
+    if (!row || !sceneClip())
+        return QStringLiteral("no main row");
+    OvProgramItem *program = row->program()->program();
+    row->program()->addLayer(-1);
+    if (!waitForHostState([program] { return program->getLayers().size() == 2; }, 5000))
+        return QStringLiteral("no layer added");
+    OvTimeLineLayer *top = row->program()->layerNode(program->getLayer(1));
+    OvTimeLineLayer *bottom = row->program()->layerNode(program->getLayer(0));
+    // Above: two clips overlapping in part; below: a clip with a second one
+    // trimmed to lie inside it, and instructions on both.
+    placeOn(top, 3000);
+    placeOn(top, 5000);
+    placeOn(bottom, 1000);
+    top->insertPauseControl(1500);
+    bottom->insertJumpControl(6500);
+    waitForHostState([top, bottom] { return top->row()->fileCells().size() == 2 && bottom->row()->fileCells().size() == 2; },
+                     10000);
+    row->timeLine()->setSpacing(10);
+    row->timeLine()->setCurrentTime(0);
+    for (OvTimeFileItem *cell : bottom->row()->fileCells()) {
+        if (cell->startTime() == 1000) {
+            cell->trimEnd(3000);
+            cell->commitTime();
+        }
+    }
+    turnHostEventsFor(500);
+    row->selectCell(top->row()->fileCells().value(1), false);
+    st_ProgramLayerInfoStru locked = program->getLayer(0)->info();
+    locked.lock = true;
+    OvCMD::executeCommand(std::make_shared<CmdImpl::Layer::Change>(program->getLayer(0), locked));
+    bottom->row()->refresh();
+    // The unlocked row on top, where a person would right-click.
+    row->layerList()->scrollToItem(top->row()->listItem(), QAbstractItemView::PositionAtTop);
+    turnHostEventsFor(500);
+    const QString rows = shot(prefix + QStringLiteral("-rows.png"));
+    // Every layer row as it paints, top first, however few the panel shows.
+    const QList<OvTimeLayerItem *> layerRows = row->layerRows();
+    QImage layers(layerRows.first()->width(), layerRows.size() * (layerRows.first()->height() + 1), QImage::Format_RGB32);
+    layers.fill(Qt::black);
+    {
+        QPainter painter(&layers);
+        for (int i = 0; i < layerRows.size(); ++i)
+            painter.drawPixmap(0, i * (layerRows.first()->height() + 1), layerRows.at(i)->grab());
+    }
+    layers.save(prefix + QStringLiteral("-layers.png"));
+    const QString layerMenu =
+        shootMenuAt(top->row(), row->timeLine()->posOfTime(800), prefix + QStringLiteral("-layermenu.png"));
+    const int body = row->timeLine()->posOfTime(3800);
+    const QString cellMenu = shootMenuAt(top->row(), body, prefix + QStringLiteral("-cellmenu.png"));
+    // The instruction menu as the layer menu's sub-menu shows it, opened
+    // on its own at the same place.
+    std::unique_ptr<OvMenu> instructions(top->row()->instructionMenu(nullptr));
+    instructions->popup(top->row()->timeArea()->mapToGlobal(QPoint(400, 0)));
+    turnHostEventsFor(400);
+    QStringList entries;
+    for (QAction *action : instructions->actions())
+        entries << action->text();
+    const QString instructionShot = shot(prefix + QStringLiteral("-instructions.png"));
+    instructions->close();
+    return QStringLiteral("rows %1; layer menu %2; cell menu %3; instructions %4 %5")
+        .arg(rows.isEmpty() ? QStringLiteral("not saved") : QStringLiteral("saved"), layerMenu, cellMenu,
+             entries.join(QLatin1Char('/')), instructionShot.isEmpty() ? QStringLiteral("not saved") : QStringLiteral("saved"));
+}
+
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) int OvTimeLineHostCommand(const char *command, const char *argument,
@@ -458,6 +658,10 @@ extern "C" __attribute__((visibility("default"))) int OvTimeLineHostCommand(cons
         said = arrange();
     else if (name == QLatin1String("tab"))
         said = tab();
+    else if (name == QLatin1String("cellshots"))
+        said = cellShots(text);
+    else if (name == QLatin1String("libdrop"))
+        said = libraryDrop(text);
     else if (name == QLatin1String("shot"))
         said = shot(text);
     else

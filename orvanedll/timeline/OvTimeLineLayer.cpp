@@ -1,25 +1,24 @@
 #include "timeline/OvTimeLineLayer.h"
 
-#include "timeline/OvRenderWidget.h"
+#include "timeline/OvTimeControlItem.h"
+#include "timeline/OvTimeFileItem.h"
+#include "timeline/OvTimeLayerItem.h"
 #include "timeline/OvTimeLine.h"
 #include "timeline/OvTimeLineControl.h"
-#include "timeline/OvTimeLineDropFile.h"
 #include "timeline/OvTimeLineFile.h"
 #include "timeline/OvTimeLinePayload.h"
 #include "timeline/OvTimeLineProgram.h"
 #include "timeline/OvTimeProgramWidget.h"
 
 #include "programs/OvControlItem.h"
+#include "programs/OvProgramItem.h"
 #include "ui/medialibrary/OvMediaDragFormat.h"
 #include "programs/OvProgramFileItem.h"
 #include "programs/OvProgramLayerItem.h"
 
 #include "msgbus/OvMsgEngine.h"
 
-#include <QDropEvent>
-#include <QHBoxLayout>
 #include <QToolTip>
-#include <QLabel>
 
 #include <algorithm>
 #include <tuple>
@@ -28,20 +27,10 @@
 OvTimeLineLayer::OvTimeLineLayer(OvProgramLayerItem *layer, OvTimeLineProgram *program)
     : QObject(program), m_layer(layer), m_program(program)
 {
-    m_row = new OvRenderWidget();
-    m_row->setObjectName(QStringLiteral("layerRow"));
-    auto *header = new QHBoxLayout(m_row->header());
-    header->setContentsMargins(20, 0, 6, 0);
-    m_nameLabel = new QLabel(m_row->header());
-    m_nameLabel->setStyleSheet(QStringLiteral("color: #cccccc; background: transparent;"));
-    header->addWidget(m_nameLabel);
-    refreshRow();
-    // Library media dropped on the row is placed where it lands.
-    m_row->setAcceptDrops(true);
-    m_row->installEventFilter(this);
+    m_row = new OvTimeLayerItem(this);
     OvMsgEngine *bus = OvMsgEngine::instance();
     for (int id : {MsgFileAdded, MsgFileRemoved, MsgLayerChanged, MsgControlAdded, MsgControlRemoved, MsgLayerMoved,
-                   MsgControlChanged, MsgFileMoved, MsgControlMoved})
+                   MsgControlChanged, MsgFileMoved, MsgControlMoved, MsgContentChanged})
         bus->subscribe(this, id);
     takeContent();
 }
@@ -50,20 +39,42 @@ OvTimeLineLayer::~OvTimeLineLayer()
 {
     if (OvMsgEngine *bus = OvMsgEngine::existing())
         bus->removeReceiver(this);
-    const auto files = std::exchange(m_files, {});
-    qDeleteAll(files);
-    const auto controls = std::exchange(m_controls, {});
-    qDeleteAll(controls);
+    dropContent();
 }
 
 void OvTimeLineLayer::forgetLayer()
 {
     m_layer = nullptr;
-    const auto files = std::exchange(m_files, {});
-    qDeleteAll(files);
-    const auto controls = std::exchange(m_controls, {});
-    qDeleteAll(controls);
+    dropContent();
 }
+
+void OvTimeLineLayer::dropContent()
+{
+    const auto files = std::exchange(m_files, {});
+    for (OvTimeLineFile *node : files)
+        dropFileNode(node);
+    const auto controls = std::exchange(m_controls, {});
+    for (OvTimeLineControl *node : controls)
+        dropControlNode(node);
+}
+
+namespace {
+// The cell leaves its row (and every selection of the program row) before
+// the node it shows goes.
+template <class Node>
+void dropNode(OvTimeLayerItem *row, Node *node)
+{
+    if (row && node->cell())
+        row->deleteCell(node->cell());
+    else
+        delete node->cell();
+    delete node;
+}
+} // namespace
+
+void OvTimeLineLayer::dropFileNode(OvTimeLineFile *node) { dropNode(m_row, node); }
+
+void OvTimeLineLayer::dropControlNode(OvTimeLineControl *node) { dropNode(m_row, node); }
 
 void OvTimeLineLayer::takeContent()
 {
@@ -71,6 +82,20 @@ void OvTimeLineLayer::takeContent()
         addFileDone(file.get());
     for (OvControlItem *control : m_layer->controlItems())
         addControlDone(control);
+}
+
+void OvTimeLineLayer::contentChangedDone()
+{
+    // A file a paste put on the layer is announced by the layer's content
+    // change only. A file another layer's node still holds is moving here:
+    // its node comes along with the move's own message.
+    for (const auto &file : m_layer->fileList()) {
+        bool held = false;
+        for (OvTimeLineLayer *node : m_program->layers())
+            held = held || node->fileNode(file.get());
+        if (!held)
+            addFileDone(file.get());
+    }
 }
 
 OvTimeLineFile *OvTimeLineLayer::fileNode(const OvProgramFileItem *file) const
@@ -88,13 +113,12 @@ int OvTimeLineLayer::height() const { return m_layer ? m_layer->height() : 0; }
 bool OvTimeLineLayer::isLocked() const { return m_layer && m_layer->isLocked(); }
 bool OvTimeLineLayer::isMuted() const { return m_layer && m_layer->isMuted(); }
 bool OvTimeLineLayer::isVisible() const { return m_layer && m_layer->isVisible(); }
+int OvTimeLineLayer::index() const { return m_layer ? m_layer->index() : -1; }
 
 void OvTimeLineLayer::refreshRow()
 {
-    if (!m_row)
-        return;
-    m_nameLabel->setText(name());
-    m_row->update();
+    if (m_row)
+        m_row->refresh();
 }
 
 void OvTimeLineLayer::addFileDone(OvProgramFileItem *item)
@@ -103,6 +127,10 @@ void OvTimeLineLayer::addFileDone(OvProgramFileItem *item)
         return;
     auto *node = new OvTimeLineFile(item, this);
     m_files.insert(item, node);
+    if (m_row) {
+        node->setCell(new OvTimeFileItem(node, m_row));
+        m_row->addCell(node->cell());
+    }
     // A file deleted without its removal message takes its node along.
     connect(item, &QObject::destroyed, this, [this, item] { removeFileDone(item); });
 }
@@ -113,7 +141,7 @@ void OvTimeLineLayer::removeFileDone(OvProgramFileItem *item)
     if (!node)
         return;
     disconnect(item, &QObject::destroyed, this, nullptr);
-    delete node;
+    dropFileNode(node);
 }
 
 void OvTimeLineLayer::changeFileLayerDone(OvProgramFileItem *item, OvProgramLayerItem *layer)
@@ -127,22 +155,34 @@ void OvTimeLineLayer::changeFileLayerDone(OvProgramFileItem *item, OvProgramLaye
     disconnect(item, &QObject::destroyed, from, nullptr);
     connect(item, &QObject::destroyed, this, [this, item] { removeFileDone(item); });
     m_files.insert(item, node);
-    node->moveToLayer(this);
+    node->setLayer(this);
+    if (node->cell())
+        node->cell()->moveToRow(m_row);
 }
 
 void OvTimeLineLayer::addControlDone(OvControlItem *item)
 {
     if (!item || m_controls.contains(item))
         return;
-    m_controls.insert(item, new OvTimeLineControl(item, this));
+    auto *node = new OvTimeLineControl(item, this);
+    m_controls.insert(item, node);
+    if (m_row) {
+        node->setCell(new OvTimeControlItem(node, m_row));
+        m_row->addCell(node->cell());
+    }
 }
 
 void OvTimeLineLayer::removeControlDone(OvControlItem *item)
 {
-    delete m_controls.take(item);
+    if (OvTimeLineControl *node = m_controls.take(item))
+        dropControlNode(node);
 }
 
-void OvTimeLineLayer::changeControlDone(OvControlItem *) { refreshRow(); }
+void OvTimeLineLayer::changeControlDone(OvControlItem *)
+{
+    if (m_row)
+        m_row->timeArea()->update();
+}
 
 void OvTimeLineLayer::changeControlLayerDone(OvControlItem *item, OvProgramLayerItem *orgLayer)
 {
@@ -153,7 +193,9 @@ void OvTimeLineLayer::changeControlLayerDone(OvControlItem *item, OvProgramLayer
         return;
     }
     m_controls.insert(item, node);
-    node->moveToLayer(this);
+    node->setLayer(this);
+    if (node->cell())
+        node->cell()->moveToRow(m_row);
 }
 
 void OvTimeLineLayer::handleFileMessage(int id, QEvent *event)
@@ -214,6 +256,10 @@ void OvTimeLineLayer::customEvent(QEvent *event)
     case MsgControlMoved:
         handleControlMessage(id, event);
         break;
+    case MsgContentChanged:
+        if (OvTimeLinePayload::pointerOf<OvProgramItem>(event) == m_layer->program())
+            contentChangedDone();
+        break;
     case MsgLayerChanged:
         // Carries the change command a peer sent; the row reads the layer
         // again, whichever layer it named.
@@ -221,65 +267,15 @@ void OvTimeLineLayer::customEvent(QEvent *event)
         break;
     case MsgLayerMoved:
         if (const auto *moved = OvTimeLinePayload::value<std::pair<OvProgramLayerItem *, int>>(event);
-            moved && moved->first == m_layer && m_program->row())
-            m_program->row()->moveLayerRow(m_row, moved->second);
+            moved && moved->first == m_layer && m_row)
+            m_row->moveToIndex(moved->second);
         break;
     default:
         QObject::customEvent(event);
     }
 }
 
-int OvTimeLineLayer::timeAtRowPos(const QPoint &pos) const
+void OvTimeLineLayer::tellDropRefused(const QPoint &globalPos)
 {
-    OvTimeLine *ruler = m_program->timeLine();
-    const int x = pos.x() - m_row->timeArea()->x();
-    return ruler ? std::max(ruler->timeOfPos(x), 0) : 0;
-}
-
-void OvTimeLineLayer::previewDrop(const QDragMoveEvent *drag)
-{
-    // Where the dragged media would land, before the button is let go. A
-    // drag another process wrote names nothing here; the drop says so once.
-    if (!OvMediaDragFormat::isWrittenHere(drag->mimeData()))
-        return;
-    const OvTimeLineDropFile file(drag->mimeData());
-    if (!file.media())
-        return;
-    const QString text = tr("%1（%2）放在 %3")
-                             .arg(file.name(), OvTimeLine::formatTime(int(file.duration()), QLatin1Char(':')),
-                                  OvTimeLine::formatTime(timeAtRowPos(drag->pos()), QLatin1Char(':')));
-    QToolTip::showText(m_row->mapToGlobal(drag->pos()), text, m_row);
-}
-
-bool OvTimeLineLayer::dropOnRow(QDropEvent *event)
-{
-    const int time = timeAtRowPos(event->pos());
-    const bool placed = dropMime(event->mimeData(), nullptr, time);
-    event->setDropAction(placed ? Qt::CopyAction : Qt::IgnoreAction);
-    event->accept();
-    if (!placed)
-        QToolTip::showText(m_row->mapToGlobal(event->pos()), tr("放下的媒体不在媒体库中，未添加"), m_row);
-    return true;
-}
-
-bool OvTimeLineLayer::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched != m_row)
-        return QObject::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::DragEnter:
-    case QEvent::DragMove: {
-        auto *drag = static_cast<QDragMoveEvent *>(event);
-        if (m_layer && acceptsDrop(drag->mimeData(), false)) {
-            drag->acceptProposedAction();
-            previewDrop(drag);
-        } else
-            drag->ignore();
-        return true;
-    }
-    case QEvent::Drop:
-        return dropOnRow(static_cast<QDropEvent *>(event));
-    default:
-        return QObject::eventFilter(watched, event);
-    }
+    QToolTip::showText(globalPos, tr("放下的媒体不在媒体库中，未添加"), m_row);
 }

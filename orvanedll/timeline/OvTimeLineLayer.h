@@ -1,9 +1,9 @@
 #pragma once
 // The time-line node of one layer of a program: the nodes of the files and
-// control instructions placed on it and the layer's row in the program row.
-// Until the layer rows of their own land, the row is a plain row base with
-// the layer's name in its header.
-#include "timeline/OvRenderWidget.h"
+// control instructions placed on it, the layer's row in the program row and
+// the cells of its files and instructions on that row.
+
+#include "timeline/OvTimeLayerItem.h"
 
 #include <QMap>
 #include <QObject>
@@ -16,9 +16,6 @@ class OvProgramLayerItem;
 class OvTimeLineControl;
 class OvTimeLineFile;
 class OvTimeLineProgram;
-class QLabel;
-class QDragMoveEvent;
-class QDropEvent;
 class QPoint;
 class QMimeData;
 
@@ -35,7 +32,8 @@ public:
         MsgLayerMoved = 1289,
         MsgControlChanged = 1270,
         MsgFileMoved = 1263,
-        MsgControlMoved = 1271
+        MsgControlMoved = 1271,
+        MsgContentChanged = 1262
     };
     // Kinds of control instruction a layer inserts.
     enum ControlKind { Jump = 0, Pause = 1, Stop = 2, Play = 3 };
@@ -51,7 +49,7 @@ public:
     QMap<OvControlItem *, OvTimeLineControl *> controls() const { return m_controls; }
     OvTimeLineFile *fileNode(const OvProgramFileItem *file) const;
     OvTimeLineControl *controlNode(const OvControlItem *control) const;
-    OvRenderWidget *row() const { return m_row; }
+    OvTimeLayerItem *row() const { return m_row; }
 
     // --- read-through
     QString name() const;
@@ -59,6 +57,7 @@ public:
     bool isLocked() const;
     bool isMuted() const;
     bool isVisible() const;
+    int index() const;
 
     // --- edits
     bool insertJumpControl(int time);
@@ -68,14 +67,23 @@ public:
     bool removeControl(OvTimeLineControl *node);
     bool removeFile(OvTimeLineFile *node);
     void moveTo(int index);
+    // The layer's settings, each through the layer-change command.
+    void rename(const QString &name);
+    void setHeight(int height);
+    void setVisibleFlag(bool visible);
+    void setMuteFlag(bool mute);
 
     // --- drops from the library
     static bool acceptsMediaDrag(const QMimeData *data);
     static bool acceptsDrop(const QMimeData *data, bool effectAllowed);
+    // Whether the drag carries an effect item rather than media.
+    static bool isEffectDrag(const QMimeData *data);
     bool dropMime(const QMimeData *data, OvTimeLineFile *target, int time);
     // The media item a library drag names, or null (logged) for a drag of
     // no media or of an id the library does not know.
     static OvMediaItemBase *draggedMedia(const QMimeData *data);
+    // Tells the operator at the point that the dropped media was not placed.
+    void tellDropRefused(const QPoint &globalPos);
 
 public slots:
     void addFileDone(OvProgramFileItem *item);
@@ -86,27 +94,25 @@ public slots:
     void changeControlDone(OvControlItem *item);
     void changeControlLayerDone(OvControlItem *item, OvProgramLayerItem *orgLayer);
 
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 protected:
     void customEvent(QEvent *event) override;
 
 private:
-    bool dropOnRow(QDropEvent *event);
-    void previewDrop(const QDragMoveEvent *drag);
-    int timeAtRowPos(const QPoint &pos) const;
     bool insertControl(int kind, int time);
     void refreshRow();
     void takeContent();
+    void contentChangedDone();
     void handleFileMessage(int id, QEvent *event);
     void handleControlMessage(int id, QEvent *event);
     bool dropEffect(OvMediaItemBase *media, OvTimeLineFile *target);
+    void dropContent();
+    void dropFileNode(OvTimeLineFile *node);
+    void dropControlNode(OvTimeLineControl *node);
     bool dropNewFile(OvMediaItemBase *media, int time);
 
     OvProgramLayerItem *m_layer = nullptr;
     OvTimeLineProgram *m_program = nullptr;
     QMap<OvProgramFileItem *, OvTimeLineFile *> m_files;
     QMap<OvControlItem *, OvTimeLineControl *> m_controls;
-    QPointer<OvRenderWidget> m_row;
-    QLabel *m_nameLabel = nullptr;
+    QPointer<OvTimeLayerItem> m_row;
 };

@@ -13,6 +13,7 @@
 #include "commands/LayerMove.h"
 #include "commands/ProgramFileAdd.h"
 #include "commands/ProgramFileRemove.h"
+#include "commands/ProgramFileSetPlayProperty.h"
 #include "library/OvMediaKinds.h"
 #include "library/OvMediaLibraryManager.h"
 #include "media/OvEffectMediaItem.h"
@@ -82,11 +83,57 @@ void OvTimeLineLayer::moveTo(int index)
         OvCMD::executeCommand(std::make_shared<CmdImpl::Layer::Move>(m_layer, index));
 }
 
+void OvTimeLineLayer::rename(const QString &name)
+{
+    if (m_layer && name != m_layer->name())
+    {
+        m_layer->changeName(name);
+        // A change made here is announced to peers' rows only: this row
+        // shows it at once.
+        refreshRow();
+    }
+}
+
+void OvTimeLineLayer::setHeight(int height)
+{
+    if (m_layer && height != m_layer->height())
+    {
+        m_layer->setHeight(height);
+        // A change made here is announced to peers' rows only: this row
+        // shows it at once.
+        refreshRow();
+    }
+}
+
+void OvTimeLineLayer::setVisibleFlag(bool visible)
+{
+    if (m_layer && visible != m_layer->isVisible())
+    {
+        m_layer->setVisible(visible);
+        // A change made here is announced to peers' rows only: this row
+        // shows it at once.
+        refreshRow();
+    }
+}
+
+void OvTimeLineLayer::setMuteFlag(bool mute)
+{
+    if (m_layer && mute != m_layer->isMuted())
+    {
+        m_layer->setMute(mute);
+        // A change made here is announced to peers' rows only: this row
+        // shows it at once.
+        refreshRow();
+    }
+}
+
 bool OvTimeLineLayer::acceptsMediaDrag(const QMimeData *data)
 {
     const QString format = firstFormat(data);
     return format.contains(QLatin1String("ovmedia")) && !format.contains(QLatin1String("preplan"));
 }
+
+bool OvTimeLineLayer::isEffectDrag(const QMimeData *data) { return firstFormat(data) == effectFormat; }
 
 bool OvTimeLineLayer::acceptsDrop(const QMimeData *data, bool effectAllowed)
 {
@@ -158,8 +205,19 @@ bool OvTimeLineLayer::dropNewFile(OvMediaItemBase *media, int time)
         height = height > 0 ? height : defaultHeight;
     }
     const PointRect rect = OvPointRectGeometry::rectAt(0, 0, width, height);
-    OvCMD::executeCommand(std::make_shared<CmdImpl::ProgramFile::Add>(createGuid(), media->safeId(), m_layer->guid(),
-                                                                      rect, time, false));
+    auto add = std::make_shared<CmdImpl::ProgramFile::Add>(createGuid(), media->safeId(), m_layer->guid(), rect, time,
+                                                           false);
+    if (!OvCMD::executeCommand(add).executed)
+        return false;
+    // The placement may leave the new file at the program's start: the file
+    // is then given the time it was dropped at, as a command of its own.
+    const std::any made = add->getResult();
+    auto *file = made.type() == typeid(OvProgramFileItem *) ? std::any_cast<OvProgramFileItem *>(made) : nullptr;
+    if (file && file->currentPlayProperty().offsettime != time) {
+        PLAY_PROPERTY property = file->currentPlayProperty();
+        property.offsettime = time;
+        OvCMD::executeCommand(std::make_shared<CmdImpl::ProgramFile::SetPlayProperty>(file->guid(), property));
+    }
     if (OvTimeLine *ruler = m_program->timeLine())
         ruler->followPointTime(time, false);
     return true;

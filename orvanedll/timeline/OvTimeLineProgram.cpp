@@ -2,6 +2,8 @@
 
 #include "timeline/OvTimeLine.h"
 #include "timeline/OvTimeLineCanvas.h"
+#include "timeline/OvTimeLineControl.h"
+#include "timeline/OvTimeLineFile.h"
 #include "timeline/OvTimeLineLayer.h"
 #include "timeline/OvTimeLinePayload.h"
 #include "timeline/OvTimeProgramWidget.h"
@@ -101,7 +103,12 @@ void OvTimeLineProgram::selectLayerDone(OvProgramLayerItem *item)
 void OvTimeLineProgram::setCurrentCellNode(QObject *node)
 {
     m_currentCell = node;
-    m_row->onCurrentCellChanged(node);
+    OvTimeCellItem *cell = nullptr;
+    if (auto *file = qobject_cast<OvTimeLineFile *>(node))
+        cell = file->cell();
+    else if (auto *control = qobject_cast<OvTimeLineControl *>(node))
+        cell = control->cell();
+    m_row->onCurrentCellChanged(cell);
 }
 
 void OvTimeLineProgram::currentFileDone(OvProgramFileItem *file)

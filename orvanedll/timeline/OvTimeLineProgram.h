@@ -11,6 +11,8 @@ class OvControlItem;
 class OvProgramFileItem;
 class OvProgramItem;
 class OvProgramLayerItem;
+class OvDataPack;
+class OvTimeCellItem;
 class OvTimeLine;
 class OvTimeLineCanvas;
 class OvTimeLineLayer;
@@ -72,6 +74,17 @@ public:
     void saveProgramAs();
     void showCanvas();
     void setCurrentLayer(OvTimeLineLayer *node);
+    int layerCount() const;
+    // The cell becomes the program manager's current file or instruction
+    // (none for null); the row hears of it through the manager's messages.
+    void setCurrentCell(OvTimeCellItem *cell);
+    // A copied file or instruction pasted into the layer of that index.
+    // Layers are added on top while the index is missing, at most
+    // mostLayersAdded of them, and never once an addition adds none.
+    // The new item's cell, or null when the layer cannot be had or nothing
+    // was made.
+    OvTimeCellItem *addFile(int layerIndex, const OvDataPack &pack);
+    OvTimeCellItem *addControl(int layerIndex, const OvDataPack &pack);
 
 public slots:
     void addLayerDone(OvProgramLayerItem *item);
@@ -88,6 +101,7 @@ private:
     void setCurrentCellNode(QObject *node);
     void takeLayers();
     OvTimeLine *rulerOf(OvProgramItem *program);
+    OvProgramLayerItem *layerForPaste(int layerIndex);
 
     OvTimeLineCanvas *m_canvas = nullptr;
     OvProgramItem *m_program = nullptr;

@@ -3,9 +3,20 @@
 #include "timeline/OvTimeLineProgram.h"
 
 #include "timeline/OvTimeLineCanvas.h"
+#include "timeline/OvTimeControlItem.h"
+#include "timeline/OvTimeFileItem.h"
+#include "timeline/OvTimeLineControl.h"
+#include "timeline/OvTimeLineFile.h"
 #include "timeline/OvTimeLineLayer.h"
+#include "timeline/OvTimeLineLog.h"
+#include "timeline/OvTimeProgramWidget.h"
 
+#include "programs/OvControlItem.h"
+#include "programs/OvProgramFileItem.h"
+
+#include "commands/ControlAdd.h"
 #include "commands/LayerAdd.h"
+#include "commands/ProgramFileCopy.h"
 #include "commands/LayerRemove.h"
 #include "commands/OvUserCallerImpl.h"
 #include "commands/ProgramRemoveProgram.h"
@@ -105,4 +116,80 @@ void OvTimeLineProgram::showCanvas()
 void OvTimeLineProgram::setCurrentLayer(OvTimeLineLayer *node)
 {
     m_program->setCurrentLayer(node ? node->layer() : nullptr);
+}
+
+int OvTimeLineProgram::layerCount() const { return int(m_program->getLayers().size()); }
+
+void OvTimeLineProgram::setCurrentCell(OvTimeCellItem *cell)
+{
+    auto *file = qobject_cast<OvTimeFileItem *>(cell);
+    auto *control = qobject_cast<OvTimeControlItem *>(cell);
+    OvProgramManager *manager = OvProgramManager::existing();
+    if (manager) {
+        if (control)
+            manager->setCurrentControl(control->node()->control());
+        else if (file)
+            manager->setCurrentFile(file->node()->file());
+        else {
+            manager->setCurrentFile(nullptr);
+            manager->setCurrentControl(nullptr);
+        }
+    }
+    // Without a manager, or when its current item already was this one, the
+    // row learns of the cell here.
+    QObject *node = file ? static_cast<QObject *>(file->node()) : (control ? static_cast<QObject *>(control->node()) : nullptr);
+    if (m_row->currentCell() != cell)
+        setCurrentCellNode(node);
+}
+
+OvProgramLayerItem *OvTimeLineProgram::layerForPaste(int layerIndex)
+{
+    if (layerIndex < 0)
+        return nullptr;
+    for (int added = 0; layerCount() <= layerIndex; ++added) {
+        const int before = layerCount();
+        if (added >= mostLayersAdded)
+            break;
+        addLayer(-1);
+        if (layerCount() <= before) {
+            qCWarning(lcTimeLine, "a paste needed layer %d and adding a layer added none", layerIndex);
+            return nullptr;
+        }
+    }
+    return m_program->getLayer(layerIndex);
+}
+
+OvTimeCellItem *OvTimeLineProgram::addFile(int layerIndex, const OvDataPack &pack)
+{
+    OvProgramLayerItem *layer = layerForPaste(layerIndex);
+    if (!layer)
+        return nullptr;
+    auto copy = std::make_shared<CmdImpl::ProgramFile::Copy>(layer, pack);
+    if (!OvCMD::executeCommand(copy).executed)
+        return nullptr;
+    auto *made = OvSafeObject::castGet<OvProgramFileItem>(copy->itemGuid());
+    OvTimeLineLayer *node = made ? layerNode(made->layer()) : nullptr;
+    OvTimeLineFile *file = node ? node->fileNode(made) : nullptr;
+    return file ? file->cell() : nullptr;
+}
+
+OvTimeCellItem *OvTimeLineProgram::addControl(int layerIndex, const OvDataPack &pack)
+{
+    OvProgramLayerItem *layer = layerForPaste(layerIndex);
+    if (!layer)
+        return nullptr;
+    const int kind = pack.value(QStringLiteral("type")).toInt();
+    const int time = pack.value(QStringLiteral("offsettime")).toInt();
+    auto add = std::make_shared<CmdImpl::Control::Add>(layer, kind, std::max(time, 0));
+    if (!OvCMD::executeCommand(add).executed)
+        return nullptr;
+    auto *made = OvSafeObject::castGet<OvControlItem>(add->controlGuid());
+    if (!made)
+        return nullptr;
+    const QString name = pack.valueText(QStringLiteral("name"));
+    if (!name.isEmpty())
+        made->setName(name);
+    OvTimeLineLayer *node = layerNode(made->layer());
+    OvTimeLineControl *control = node ? node->controlNode(made) : nullptr;
+    return control ? control->cell() : nullptr;
 }

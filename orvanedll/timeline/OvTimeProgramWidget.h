@@ -8,10 +8,17 @@
 //
 // It never changes the program: every change goes to the program node,
 // which runs commands or calls the user-operation facade.
+#include "timeline/OvTimeCellItem.h"
+
+#include <QList>
 #include <QPointer>
+#include <QRect>
 #include <QWidget>
 
+class OvDataPack;
 class OvDragLine;
+class OvTimeCellItem;
+class OvTimeLayerItem;
 class OvFreeLayoutItem;
 class OvMaskWidget;
 class OvRenderWidget;
@@ -73,13 +80,50 @@ public:
     void setNameHighlighted(bool highlighted);
     bool isNameHighlighted() const { return m_highlighted; }
     void updateMainLayout();
-    void onCurrentCellChanged(QObject *cell);
+    // --- cell selection (the current cell and the selected cells)
+    OvTimeCellItem *currentCell() const { return m_currentCell; }
+    const QList<OvTimeCellItem *> &selectedCells() const { return m_selectedCells; }
+    bool isCellSelected(const OvTimeCellItem *cell) const;
+    void clearCellSelection();
+    void setCurrentCell(OvTimeCellItem *cell);
+    void selectCell(OvTimeCellItem *cell, bool additive);
+    void onCurrentCellChanged(OvTimeCellItem *cell);
+    // A cell about to be deleted leaves every list of the row.
+    void forgetCell(OvTimeCellItem *cell);
+    // The band's corners are points of the layer list's viewport (the
+    // pointer's, as the layer rows pass them).
+    void beginRubberBand(bool additive, const QPoint &listPos);
+    void updateRubberBand(bool additive, const QPoint &listPos);
+    void endRubberBand();
+    bool isBanding() const { return m_banding; }
+    // The earliest cell edge within 5 px of the time; true when it snapped.
+    bool snapTime(int &time, bool includeSelected);
+    void moveSelection(int start);
+    void moveSelectionToRow(OvTimeLayerItem *row);
+    void duplicateSelection();
+    // The end of a move or trim: every cell it changed commits once.
+    void commitSelectionTimes();
+    OvTimeLayerItem *layerRowAt(const QPoint &listPos) const;
+    QList<OvTimeLayerItem *> layerRows() const;
+    int programLength() const;
+    OvMaskWidget *bandMask() const { return m_bandMask; }
+    OvMaskWidget *guideMask() const { return m_guideMask; }
+    void setDropTargetCell(OvTimeCellItem *cell);
+    QObject *dropTargetCell() const { return m_dropTargetCell; }
+    // --- clipboard
+    void copySelection();
+    void cutSelection();
+    void deleteSelection();
+    void pasteAt(const QPoint &globalPos);
 
     // The header column: the width changes live on every time-line widget
     // while the column line is dragged, and is stored once at its end.
     void adjustTimeLineWidth(int delta);
     void previewTimeLineWidth(int width);
     static void applyTimeLineWidth(QObject *object, int width);
+
+signals:
+    void cellRegionChanged(OvTimeCellItem *cell);
 
 public slots:
     void on_addLayer_clicked();
@@ -149,7 +193,29 @@ private:
     OvDragLine *m_bottomLine = nullptr;
     int m_columnDragStart = 0;
     bool m_columnDragging = false;
-    QPointer<QObject> m_currentCell;
+    // --- selection
+    void setSelectionSource(int source) { m_selectionSource = source; }
+    void removeFromSelection(OvTimeCellItem *cell);
+    void toggleInSelection(OvTimeCellItem *cell);
+    void showEffectMaskOf(OvTimeCellItem *cell);
+    int bandRowAt(const QPoint &listPos) const;
+    QList<OvTimeCellItem *> bandHitsAt(const QPoint &listPos) const;
+    void adoptBandSelection(bool additive, const QList<OvTimeCellItem *> &hits);
+    void followCell(const OvTimeCellItem *cell);
+    OvDataPack packOfCell(const OvTimeCellItem *cell) const;
+    OvTimeCellItem *addCellPack(int layerIndex, const OvDataPack &pack);
+    void refusePaste(const QPoint &globalPos, const QString &why);
+    void pasteCells(OvTimeLayerItem *target, const QPoint &globalPos);
+    enum SelectionSource { FromOutside = 0, FromRow = 1, FromPaste = 2, FromDuplicate = 3 };
+    QPointer<OvTimeCellItem> m_currentCell;
+    QList<OvTimeCellItem *> m_selectedCells;
+    QRect m_bandRect;
+    QList<OvTimeCellItem *> m_bandHits;
+    int m_bandStartRow = -1;
+    int m_bandScroll = 0;
+    bool m_banding = false;
+    int m_selectionSource = FromOutside;
+    QObject *m_dropTargetCell = nullptr;
 
     QWidget *m_header = nullptr;
     QFrame *m_title = nullptr;

@@ -4,6 +4,7 @@
 #include "timeline/OvTimeProgramWidget.h"
 
 #include "timeline/OvRenderWidget.h"
+#include "timeline/OvTimeLayerItem.h"
 #include "timeline/OvTimeLine.h"
 #include "timeline/OvTimeLineProgram.h"
 #include "timeline/OvTimeLineWidget.h"
@@ -50,6 +51,8 @@ void OvTimeProgramWidget::addLayerRow(int layerIndex, OvRenderWidget *row, int h
     m_layerList->insertItem(std::clamp(count - layerIndex, 0, count), item);
     m_layerList->setItemWidget(item, row);
     item->setSizeHint(QSize(100, std::clamp(height, layerMinHeight, layerMaxHeight) + 1));
+    if (auto *layerRow = qobject_cast<OvTimeLayerItem *>(row))
+        layerRow->setListItem(item);
 }
 
 void OvTimeProgramWidget::removeLayerRow(OvRenderWidget *row)
@@ -63,6 +66,8 @@ void OvTimeProgramWidget::removeLayerRow(OvRenderWidget *row)
             m_layerList->setCurrentRow(count == 1 ? -1 : (i + 1 < count ? i + 1 : i - 1));
         }
         m_layerList->removeItemWidget(item);
+        if (auto *layerRow = qobject_cast<OvTimeLayerItem *>(row))
+            layerRow->setListItem(nullptr);
         delete item;
         if (row)
             row->deleteLater();
@@ -144,15 +149,6 @@ void OvTimeProgramWidget::setNameHighlighted(bool highlighted)
     m_highlighted = highlighted;
     m_name->setStyleSheet(QStringLiteral("color: %1; background: transparent; font-size: 14px; font-weight: normal;")
                               .arg(highlighted ? QStringLiteral("#2687fe") : QStringLiteral("#ffffff")));
-}
-
-void OvTimeProgramWidget::onCurrentCellChanged(QObject *cell)
-{
-    m_currentCell = cell;
-    // Adding an effect needs a file cell with a key-frame view; none is made
-    // before the file cells land, so the button stays off and says so.
-    button(QStringLiteral("addEffect"))->setEnabled(false);
-    m_effectMask->update();
 }
 
 void OvTimeProgramWidget::updateMainLayout()

@@ -3,6 +3,7 @@
 
 #include "timeline/OvRenderWidget.h"
 #include "timeline/OvTimeLine.h"
+#include "timeline/OvTimeLayerItem.h"
 #include "timeline/OvTimeLineLayer.h"
 #include "timeline/OvTimeLineProgram.h"
 #include "timeline/OvTimePointer.h"
@@ -153,8 +154,12 @@ void OvTimeProgramWidget::on_shrink_clicked()
     applySplitRatio();
 }
 
-void OvTimeProgramWidget::changeLayer(QListWidgetItem *curr, QListWidgetItem *)
+void OvTimeProgramWidget::changeLayer(QListWidgetItem *curr, QListWidgetItem *org)
 {
+    for (const auto &[item, current] : {std::pair<QListWidgetItem *, bool>{org, false}, {curr, true}}) {
+        if (auto *row = item ? qobject_cast<OvTimeLayerItem *>(item->data(listRowRole).value<OvRenderWidget *>()) : nullptr)
+            row->setCurrent(current);
+    }
     if (m_layerEcho)
         return;
     OvRenderWidget *row = curr ? curr->data(listRowRole).value<OvRenderWidget *>() : nullptr;
@@ -187,6 +192,14 @@ void OvTimeProgramWidget::keyPressEvent(QKeyEvent *event)
         on_little_clicked();
     else if (mods == Qt::NoModifier && key == Qt::Key_Equal)
         on_large_clicked();
+    else if (mods == Qt::ControlModifier && key == Qt::Key_C)
+        copySelection();
+    else if (mods == Qt::ControlModifier && key == Qt::Key_X)
+        cutSelection();
+    else if (mods == Qt::ControlModifier && key == Qt::Key_V)
+        pasteAt(QCursor::pos());
+    else if (mods == Qt::NoModifier && key == Qt::Key_Delete)
+        deleteSelection();
     QWidget::keyPressEvent(event);
 }
 

@@ -5845,14 +5845,127 @@ sub-programs. Delete it anyway?</translation>
     </message>
 </context>
 <context>
-    <name>OvTimeLineLayer</name>
+    <name>OvTimeClipboardPack</name>
     <message>
-        <source>放下的媒体不在媒体库中，未添加</source>
-        <translation>The dropped media is not in the media library; nothing was added</translation>
+        <source>复制的单元没有整数的 layerIndex 或 offsettime</source>
+        <translation>A copied cell has no whole-number layerIndex or offsettime</translation>
+    </message>
+    <message>
+        <source>复制的单元早于节目开始</source>
+        <translation>A copied cell starts before the program</translation>
+    </message>
+    <message>
+        <source>复制的指令类型未知</source>
+        <translation>A copied instruction is of no known kind</translation>
+    </message>
+    <message>
+        <source>复制的单元既不是文件也不是指令</source>
+        <translation>A copied cell is neither a placed file nor an instruction</translation>
+    </message>
+    <message>
+        <source>复制的文件所用的媒体不在媒体库中</source>
+        <translation>A copied file names media the library does not hold</translation>
+    </message>
+    <message>
+        <source>复制的内容无法读取：%1</source>
+        <translation>The copied cells do not read: %1</translation>
+    </message>
+    <message>
+        <source>剪贴板中没有复制的单元</source>
+        <translation>The clipboard holds no copied cell</translation>
+    </message>
+    <message>
+        <source>剪贴板中有 %1 个单元，超过 %2 个</source>
+        <translation>The clipboard holds %1 cells, more than %2</translation>
+    </message>
+</context>
+<context>
+    <name>OvTimeFileItem</name>
+    <message>
+        <source>微软雅黑</source>
+        <translation>Microsoft YaHei</translation>
+    </message>
+</context>
+<context>
+    <name>OvTimeLayerItem</name>
+    <message>
+        <source>显示/隐藏图层</source>
+        <translation>Show/Hide Layer</translation>
+    </message>
+    <message>
+        <source>静音/取消静音</source>
+        <translation>Mute/Unmute</translation>
     </message>
     <message>
         <source>%1（%2）放在 %3</source>
         <translation>%1 (%2) lands at %3</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>删除图层</source>
+        <translation>Delete Layer</translation>
+    </message>
+    <message>
+        <source>剪切</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>图层名不能为空！</source>
+        <translation>The layer name cannot be empty!</translation>
+    </message>
+    <message>
+        <source>图层名已经存在！</source>
+        <translation>The layer name already exists!</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>插入图层</source>
+        <translation>Insert Layer</translation>
+    </message>
+    <message>
+        <source>插入指令</source>
+        <translation>Insert Instruction</translation>
+    </message>
+    <message>
+        <source>播放</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>添加图层</source>
+        <translation>Add Layer</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>跳转</source>
+        <translation>Jump</translation>
+    </message>
+</context>
+<context>
+    <name>OvTimeLineLayer</name>
+    <message>
+        <source>放下的媒体不在媒体库中，未添加</source>
+        <translation>The dropped media is not in the media library; nothing was added</translation>
     </message>
 </context>
 <context>
@@ -5911,6 +6024,14 @@ sub-programs. Delete it anyway?</translation>
 </context>
 <context>
     <name>OvTimeProgramWidget</name>
+    <message>
+        <source>无法粘贴：%1</source>
+        <translation>Cannot paste: %1</translation>
+    </message>
+    <message>
+        <source>图层 %1 超出节目的图层范围</source>
+        <translation>Layer %1 lies outside the program&apos;s layers</translation>
+    </message>
     <message>
         <source>停止所有插播</source>
         <translation>Stop All Inserts</translation>
