@@ -23,9 +23,10 @@ inline QString hostPath()
     return OvTest::buildDir() + QStringLiteral("/bin/OrvaneTestHost");
 }
 
-// One run of the test host on the display; its standard output.
-inline QString runHost(const OvXvfbDisplay &display, const QTemporaryDir &home, const QStringList &arguments,
-                       const QString &locale = QStringLiteral("zh_CN.UTF-8"))
+// The test host's environment: the display, and every folder of the
+// program in the home.
+inline QProcessEnvironment hostEnvironment(const OvXvfbDisplay &display, const QTemporaryDir &home,
+                                           const QString &locale)
 {
     QProcessEnvironment env = display.environment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -38,8 +39,15 @@ inline QString runHost(const OvXvfbDisplay &display, const QTemporaryDir &home, 
     env.insert(QStringLiteral("HOME"), home.path());
     env.insert(QStringLiteral("TMPDIR"), home.path());
     env.insert(QStringLiteral("LC_ALL"), locale);
+    return env;
+}
+
+// One run of the test host on the display; its standard output.
+inline QString runHost(const OvXvfbDisplay &display, const QTemporaryDir &home, const QStringList &arguments,
+                       const QString &locale = QStringLiteral("zh_CN.UTF-8"))
+{
     QProcess host;
-    host.setProcessEnvironment(env);
+    host.setProcessEnvironment(hostEnvironment(display, home, locale));
     host.start(hostPath(), arguments);
     // A loaded machine starts the program slowly.
     host.waitForFinished(240000);

@@ -1,6 +1,7 @@
 #include "control/external/OvExternalControlActions.h"
 
 #include "control/external/OvExternalControlDatas.h"
+#include "control/external/OvPreplanGroupFollower.h"
 
 #include "commands/GlobalCtrlIds.h"
 #include "commands/GlobalCtrlPlayPause.h"
@@ -8,7 +9,6 @@
 #include "effects/OvEffectParamList.h"
 #include "library/OvMediaLibraryManager.h"
 #include "library/OvPrePlanMediaItem.h"
-#include "media/E_MediaType.h"
 #include "media/OvMediaGroup.h"
 #include "media/OvVideoPlayerLoader.h"
 #include "programs/OvProgramFileEffects.h"
@@ -44,8 +44,7 @@ OvProgramItem *currentProgram()
 
 OvMediaGroup *activeGroup()
 {
-    OvMediaLibraryManager *library = OvMediaLibraryManager::library();
-    return library ? library->activeGroup() : nullptr;
+    return OvPreplanGroupFollower::activePreplanGroup();
 }
 } // namespace
 
@@ -269,17 +268,13 @@ void OvExternalControlActions::stepGroup(int step)
 
 OvPrePlanMediaItem *OvExternalControlActions::currentPreplan()
 {
-    OvStageItem *stage = workModeStage();
-    OvProgramItem *shown = stage ? stage->currentProgram() : nullptr;
     OvMediaLibraryManager *library = OvMediaLibraryManager::library();
-    if (!shown || !library)
+    if (!library)
         return nullptr;
-    for (OvMediaItemBase *item : library->mediaItemsOfType(MT_PrePlan)) {
-        auto *prePlan = dynamic_cast<OvPrePlanMediaItem *>(item);
-        if (prePlan && prePlan->programs(false).contains(shown))
-            return prePlan;
-    }
-    return nullptr;
+    // A colour-key pre-plan opened over the plain one counts first.
+    OvMediaItemBase *key = realMode() ? library->realKv() : library->preeditKv();
+    OvMediaItemBase *plain = realMode() ? library->realPrePlan() : library->preeditPrePlan();
+    return dynamic_cast<OvPrePlanMediaItem *>(key ? key : plain);
 }
 
 void OvExternalControlActions::openSiblingPreplan(int step)

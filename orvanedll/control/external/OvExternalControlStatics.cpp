@@ -8,6 +8,7 @@
 #include "control/external/OvExternalControlSettings.h"
 #include "control/external/OvOsc.h"
 #include "control/external/OvOscManager.h"
+#include "control/external/OvPreplanGroupFollower.h"
 
 #include "project/OvGlobalInitializer.h"
 #include "shell/OvWindowServices.h"
@@ -24,6 +25,7 @@ void startExternalInputs()
     invoker->addDevice(osc);
     osc->followSettings();
     OvOscManager::instance()->readConfig();
+    OvPreplanGroupFollower::instance();
     OvDmx *dmx = OvDmx::instance();
     invoker->addDevice(dmx);
     dmx->followSettings();

@@ -4,7 +4,7 @@
 // control action of device type 4 with its record (OscMessage) as the raw
 // bytes and its sender as the key. Bundles and messages that do not parse
 // are dropped one by one. Main thread only.
-#include "control/external/OscMessage.h"
+#include "control/external/OvOscParser.h"
 #include "control/external/OvUdpControlDevice.h"
 
 #include "singleton/Instance.h"
@@ -19,11 +19,11 @@ public:
 
     OvOsc();
 
-    // 0 for a message (it begins with "/"), 1 for a bundle ("#"), -1 else.
-    static int packetKind(const QByteArray &datagram);
-    // False (logged) when the type tags are not "," and the letters i, f, s
-    // and b, or an argument runs past the datagram's end.
-    static bool parseMessage(const QByteArray &datagram, OscMessage &message);
+    static int packetKind(const QByteArray &datagram) { return OvOscParser::packetKind(datagram); }
+    static bool parseMessage(const QByteArray &datagram, OscMessage &message)
+    {
+        return OvOscParser::parseMessage(datagram, message);
+    }
 
 protected:
     quint16 configuredPort() const override;

@@ -4,6 +4,7 @@
 #include "ExternalControlTestSupport.h"
 
 #include "control/external/OvExternalControlDatas.h"
+#include "control/external/OvPreplanGroupFollower.h"
 
 #include "support/OvBusRecorder.h"
 
@@ -226,4 +227,18 @@ TEST_F(CommandSetters, GettersReadTheSettingsTheyReport)
     EXPECT_EQ(get(100015), -1) << "no current program";
     EXPECT_EQ(get(100006), -1) << "no selection";
     EXPECT_EQ(get(100030), -1);
+}
+
+TEST_F(CommandSetters, APreplanCallKeepsThePanelsGroupWhenAProgramFolderTookTheActiveGroup)
+{
+    OvPreplanGroupFollower::instance();
+    OvPrePlanMediaItem *first = addPreplan(QStringLiteral("A"));
+    OvMediaGroup *folder = library.createGroup(createGuid(), QStringLiteral("文件夹"), 1, nullptr, -1, false, true);
+    library.setActiveGroup(group);
+    OvMsgEngine::instance()->sendMessage(OvPreplanGroupFollower::GroupRowChangedMessage, group->indexInParent(), false);
+    library.setActiveGroup(folder);
+    EXPECT_EQ(OvPreplanGroupFollower::activePreplanGroup(), group);
+    set(100025, 1);
+    EXPECT_EQ(takePosted(), QStringList{QStringLiteral("open %1 on %2").arg(first->safeId(),
+                                                                             CmdImpl::GlobalCtrl::RealStageGuid)});
 }
