@@ -28,6 +28,10 @@ bool OvUdpControlDevice::open(const ECD_ID &)
     m_socket = OvExternalControlNetwork::openSocket(configuredPort(), &error);
     if (!m_socket)
         return fail(QStringLiteral("%1::open: %2").arg(QLatin1String(m_className), error));
+    // A console sends in bursts (a fader, a scene change of many channels):
+    // room for some thousand datagrams keeps a burst from being dropped
+    // while a command runs. The system may grant less.
+    m_socket->setSocketOption(QAbstractSocket::ReceiveBufferSizeSocketOption, receiveBufferBytes);
     connect(m_socket.get(), &QUdpSocket::readyRead, this, &OvUdpControlDevice::readPendingDatagrams);
     m_lastError.clear();
     qCInfo(lcOrvane).noquote() << m_className << "listens on" << m_socket->localAddress().toString() << "port"

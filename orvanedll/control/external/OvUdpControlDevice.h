@@ -21,6 +21,7 @@ class OvUdpControlDevice : public OvExternalControlDevice
     Q_OBJECT
 public:
     enum { SettingsChangedMessage = 1102 };
+    static constexpr int receiveBufferBytes = 4 * 1024 * 1024;
 
     OvUdpControlDevice(ECD_Type type, const char *className, const QString &enableKey);
     ~OvUdpControlDevice() override;
