@@ -1,7 +1,8 @@
-// The effect commands of the table on files placed on the real stage of the
-// real player core: the automatic zoom's frequency written as its period,
-// read back from it, a frequency the getter already reports running no
-// command, and the switch reaching every file with the effect.
+// The commands of the table that act on the current program, on files placed
+// on the real stage of the real player core: the automatic zoom's frequency
+// written as its period and read back from it, a frequency the getter
+// already reports running no command, the switch reaching every file with
+// the effect, and the step through the canvas files.
 #include "commands/tests/CoreProgramFixture.h"
 
 #include "control/external/OvExternalControlDatas.h"
@@ -91,6 +92,33 @@ TEST_F(EffectCommands, APeriodOfZeroReadsAsFiftyFiveAndTheSwitchReachesEveryFile
     OvRenderEffectObj *second = files[1]->renderRect()->renderEffectObj(AutoScale);
     ASSERT_NE(second, nullptr);
     EXPECT_FALSE(second->getEffectEnabled());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(EffectCommands, StepsThroughTheCanvasFilesAndWrapsFromTheLastToTheFirst)
+{
+    OvProgramManager *programs = OvProgramManager::instance();
+    programs->setCurrentFile(nullptr);
+    set(100005, 0);
+    EXPECT_EQ(programs->currentFile(), files[0]) << "nothing selected: the first";
+    set(100005, 0);
+    EXPECT_EQ(programs->currentFile(), files[1]);
+    set(100005, 0);
+    EXPECT_EQ(programs->currentFile(), files[0]) << "from the last to the first";
+    programs->setCurrentFile(nullptr);
+}
+
+TEST_F(EffectCommands, TheSelectedFilesPlayPauseGetterAnswersForTheSelectionOnly)
+{
+    OvProgramManager *programs = OvProgramManager::instance();
+    programs->setCurrentFile(nullptr);
+    EXPECT_EQ(get(100006), -1) << "no selection";
+    programs->setCurrentFile(files[0]);
+    EXPECT_EQ(get(100006), files[0]->playState() == OvProgramFileItem::Playing ? 1 : 0);
+    programs->setCurrentFile(nullptr);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "control/external/OvExternalControlInvoker.h"
 #include "control/external/OvOsc.h"
 
+#include "support/OvBusRecorder.h"
 #include "support/OvLogCapture.h"
 
 #include <QSignalSpy>
@@ -199,7 +200,11 @@ TEST_F(OscInput, ABindThatFailsMakesOpenFalseWithItsReasonInTheStatusBar)
     ASSERT_TRUE(holder.bind(QHostAddress(QHostAddress::LocalHost), 0));
     settings()->setConfigValue(QStringLiteral("ExternalControlBindAddress"), QStringLiteral("192.0.2.77"));
     OvTest::LogCapture log;
+    OvBusRecorder statusBar{13002};
     EXPECT_FALSE(OvOsc::instance()->open({}));
+    turn();
+    ASSERT_EQ(statusBar.texts.size(), 1) << "the operator is told in the status bar";
+    EXPECT_EQ(statusBar.texts.first(), OvOsc::instance()->lastError());
     EXPECT_FALSE(OvOsc::instance()->isOpened({}));
     EXPECT_TRUE(OvOsc::instance()->lastError().startsWith(QStringLiteral("OvOsc::open: cannot listen on 192.0.2.77")))
         << qPrintable(OvOsc::instance()->lastError());
