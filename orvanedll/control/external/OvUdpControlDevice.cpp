@@ -7,6 +7,7 @@
 #include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
 
+#include <QDateTime>
 #include <QNetworkDatagram>
 #include <QUdpSocket>
 
@@ -72,8 +73,7 @@ void OvUdpControlDevice::readPendingDatagrams()
         const QNetworkDatagram datagram = m_socket->receiveDatagram();
         const QHostAddress sender = OvExternalControlNetwork::plainAddress(datagram.senderAddress());
         if (!OvExternalControlNetwork::isSenderAllowed(sender)) {
-            qCWarning(lcOrvane).noquote() << m_className << "-> datagram of a sender not allowed dropped:"
-                                          << sender.toString();
+            noteRefusedSender(sender.toString());
             continue;
         }
         takeDatagram(datagram.data(), QStringLiteral("%1:%2").arg(sender.toString()).arg(datagram.senderPort()));
@@ -96,4 +96,18 @@ void OvUdpControlDevice::customEvent(QEvent *event)
             return;
         }
     }
+}
+
+void OvUdpControlDevice::noteRefusedSender(const QString &sender)
+{
+    // One line per sender and interval: a flood from outside the list must
+    // not flood the log as well.
+    RefusedSender &refused = m_refused[sender];
+    ++refused.dropped;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    if (refused.loggedAt && now - refused.loggedAt < refusedLogIntervalMs)
+        return;
+    qCWarning(lcOrvane).noquote() << m_className << "-> datagrams of a sender not allowed dropped:" << sender
+                                  << refused.dropped;
+    refused = {now, 0};
 }

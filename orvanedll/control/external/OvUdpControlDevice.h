@@ -2,13 +2,15 @@
 // A control device that listens on one UDP port (OSC, Art-Net DMX): it binds
 // its socket on the configured interface address, reads every pending
 // datagram on readyRead, drops those from senders outside the allowed list
-// (logged) and hands the rest to the subclass one by one, so that a bad
+// (logged once per sender every few seconds, with how many were dropped) and
+// hands the rest to the subclass one by one, so that a bad
 // datagram never holds back the ones behind it. It follows its settings
 // through bus message 1102: when the written keys include its switch, its
 // port or the bind address, it closes and opens again while switched on.
 // Main thread only.
 #include "control/external/OvExternalControlDevice.h"
 
+#include <QHash>
 #include <QStringList>
 
 #include <memory>
@@ -46,7 +48,16 @@ protected:
     virtual void takeDatagram(const QByteArray &datagram, const QString &sender) = 0;
 
 private:
+    struct RefusedSender
+    {
+        qint64 loggedAt = 0;
+        int dropped = 0;
+    };
+    static constexpr qint64 refusedLogIntervalMs = 5000;
+    void noteRefusedSender(const QString &sender);
+
     const char *m_className;
     QString m_enableKey;
     std::unique_ptr<QUdpSocket> m_socket;
+    QHash<QString, RefusedSender> m_refused;
 };

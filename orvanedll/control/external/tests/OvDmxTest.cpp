@@ -238,7 +238,7 @@ TEST_F(DmxInput, TheSocketReportsTheConfiguredUniverseOnlyAndObeysAllowedSenders
     OvTest::turnEventsUntil([&] { return !log.linesContaining(QStringLiteral("not allowed")).isEmpty(); }, 2000);
     EXPECT_EQ(actions.size(), 2);
     EXPECT_TRUE(takePosted().isEmpty());
-    EXPECT_EQ(log.linesContaining(QStringLiteral("not allowed")).size(), 2);
+    EXPECT_EQ(log.linesContaining(QStringLiteral("not allowed")).size(), 1) << "one line for the sender's burst";
     OvDmx::setPortForTests(OvDmx::artNetPort);
 }
 
