@@ -1266,25 +1266,6 @@ Click here to open “Screen management”, press the add button of the “Outpu
     </message>
 </context>
 <context>
-    <name>OvDmxManager</name>
-    <message>
-        <source>预案调用</source>
-        <translation>Pre-plan call </translation>
-    </message>
-    <message>
-        <source>闪屏</source>
-        <translation>Screen blink </translation>
-    </message>
-    <message>
-        <source>自动缩放</source>
-        <translation>Automatic zoom </translation>
-    </message>
-    <message>
-        <source>自动抖动</source>
-        <translation>Automatic shake </translation>
-    </message>
-</context>
-<context>
     <name>OvEffectColorRow</name>
     <message>
         <source>颜色：</source>

@@ -89,13 +89,10 @@ QString OvDmxManager::commandNameOfChannel(int chno) const
     bool isNumber = false;
     name.toUInt(&isNumber);
     if (isNumber)
-        name = tr("预案调用") + name;
-    if (id == ECI_StrobeFrequency || id == ECI_StrobeSwitch)
-        name = tr("闪屏") + name;
-    else if (id == ECI_AutoScaleFrequency || id == ECI_AutoScaleSwitch)
-        name = tr("自动缩放") + name;
-    else if (id == ECI_AutoMoveSwitch || id == ECI_AutoMoveFrequency)
-        name = tr("自动抖动") + name;
+        name = table->categoryName(OvExternalControlDatas::PreplanCalls) + name;
+    for (const OvExternalControlDatas::Record &record : table->records())
+        if (record.id == id && record.category == OvExternalControlDatas::EffectParameters)
+            name = table->effectGroupName(record.subGroup) + name;
     return name;
 }
 
