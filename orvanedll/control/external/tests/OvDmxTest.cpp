@@ -239,6 +239,12 @@ TEST_F(DmxInput, TheSocketReportsTheConfiguredUniverseOnlyAndObeysAllowedSenders
     EXPECT_EQ(actions.size(), 2);
     EXPECT_TRUE(takePosted().isEmpty());
     EXPECT_EQ(log.linesContaining(QStringLiteral("not allowed")).size(), 1) << "one line for the sender's burst";
+
+    // The switch written through the system settings closes the input.
+    settings()->setConfigValue(QStringLiteral("DMXEnable"), false);
+    OvMsgEngine::instance()->sendMessage(OvDmx::SettingsChangedMessage, QStringList{QStringLiteral("DMXEnable")}, false);
+    EXPECT_FALSE(OvDmx::instance()->isOpened({}));
+    EXPECT_EQ(OvDmx::instance()->boundPort(), 0);
     OvDmx::setPortForTests(OvDmx::artNetPort);
 }
 
