@@ -107,8 +107,10 @@ protected:
                 });
                 standIns.insert(id);
             }
-        // A pre-plan opening without a player core never ends its switch.
+        // A pre-plan opening without a player core never ends its switch,
+        // and its programs never load.
         OvUserCallerImpl::taskWatchdogMs = 300;
+        CmdImpl::UserCommand::OpenPreplan::loadedWaitMs = 200;
         facade = std::make_unique<OvUserCallerImpl>();
         facade->setPostObserver([this](const OvCMD::CommandPtr &command) { posted << describe(command); });
         idleSwitches();
@@ -129,6 +131,7 @@ protected:
         OvStageManager::instance()->setImplementation({});
         facade.reset();
         OvUserCallerImpl::taskWatchdogMs = 20000;
+        CmdImpl::UserCommand::OpenPreplan::loadedWaitMs = 10000;
         for (int id : standIns)
             OvCMD::unregisterCommandBuilder(id);
         settings()->removeConfigValue(QStringLiteral("RT_AutoTesting"));
