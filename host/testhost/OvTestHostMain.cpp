@@ -57,6 +57,11 @@
 //                        (OvTimeLineHostCommand) in its place among the
 //                        editing-area commands and prints
 //                        "TIMELINE <command> <answer>"
+//   --external <command>[=<argument>]
+//                        runs the library's external-control command
+//                        (OvExternalControlHostCommand) in its place among
+//                        the editing-area commands and prints
+//                        "EXTERNAL <command> <answer>"
 //   --window-menu <id>   once the work page is made, asks it about that Window
 //                        menu entry, runs it and asks again (repeatable, in
 //                        order); prints "WINDOWMENU <id> <enabled> <visible>
@@ -265,6 +270,8 @@ int main(int argc, char **argv)
             windowSettingsCommands.append(QString::fromLocal8Bit(next()));
         } else if (std::strcmp(arg, "--time-line") == 0) {
             editorCommands.append({"OvTimeLineHostCommand", "TIMELINE", QString::fromLocal8Bit(next())});
+        } else if (std::strcmp(arg, "--external") == 0) {
+            editorCommands.append({"OvExternalControlHostCommand", "EXTERNAL", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--window-menu") == 0) {
             windowMenuEntries.append(std::atoi(next()));
         }

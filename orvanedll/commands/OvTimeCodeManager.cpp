@@ -167,3 +167,15 @@ void OvTimeCodeManager::setInUseByGuid(const QString &guid)
     }
     setOrderInUse(position);
 }
+
+void OvTimeCodeManager::onMtcTimeCode(int msgType, int fpsType, uchar hour, uchar min, uchar sec, uchar frame)
+{
+    qCDebug(lcOrvane).nospace() << "OvTimeCodeManager::onMtcTimeCode -> kind " << msgType << " rate " << fpsType << " "
+                                << int(hour) << ":" << int(min) << ":" << int(sec) << ":" << int(frame);
+}
+
+void OvTimeCodeManager::onLtcTimeCode(int msgType, int fpsType, uchar hour, uchar min, uchar sec, uchar frame)
+{
+    qCDebug(lcOrvane).nospace() << "OvTimeCodeManager::onLtcTimeCode -> kind " << msgType << " rate " << fpsType << " "
+                                << int(hour) << ":" << int(min) << ":" << int(sec) << ":" << int(frame);
+}

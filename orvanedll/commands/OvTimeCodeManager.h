@@ -60,6 +60,12 @@ public:
     // them; until then the part is saved as it was loaded.
     static void installProjectPart();
 
+    // The time codes the control-action invoker hands on (MIDI time code
+    // and LTC): message kind, frame-rate type, hour, minute, second, frame.
+    // Logged until time code opens and seeks pre-plans.
+    void onMtcTimeCode(int msgType, int fpsType, uchar hour, uchar min, uchar sec, uchar frame);
+    void onLtcTimeCode(int msgType, int fpsType, uchar hour, uchar min, uchar sec, uchar frame);
+
 signals:
     void ordersLoaded();
     void usefulItemIndexChanged(int position);

@@ -1420,6 +1420,113 @@ Click here to open “Screen management”, press the add button of the “Outpu
     </message>
 </context>
 <context>
+    <name>OvExternalControlDatas</name>
+    <message>
+        <source>通用</source>
+        <translation>General</translation>
+    </message>
+    <message>
+        <source>效果参数</source>
+        <translation>Effect parameters</translation>
+    </message>
+    <message>
+        <source>预案调用</source>
+        <translation>Pre-plan call</translation>
+    </message>
+    <message>
+        <source>闪屏</source>
+        <translation>Screen blink</translation>
+    </message>
+    <message>
+        <source>自动缩放</source>
+        <translation>Automatic zoom</translation>
+    </message>
+    <message>
+        <source>自动抖动</source>
+        <translation>Automatic shake</translation>
+    </message>
+    <message>
+        <source>全局播放/暂停</source>
+        <translation>Global play/pause</translation>
+    </message>
+    <message>
+        <source>全局停止</source>
+        <translation>Global stop</translation>
+    </message>
+    <message>
+        <source>实时模式音量</source>
+        <translation>Real-time mode volume</translation>
+    </message>
+    <message>
+        <source>实时模式静音与恢复</source>
+        <translation>Real-time mode mute and restore</translation>
+    </message>
+    <message>
+        <source>当前模式画布文件遍历</source>
+        <translation>Step through the canvas files of the current mode</translation>
+    </message>
+    <message>
+        <source>当前模式画布选中文件播放/暂停</source>
+        <translation>Play/pause the selected file of the current mode&apos;s canvas</translation>
+    </message>
+    <message>
+        <source>预编辑到输出</source>
+        <translation>Pre-edit to output</translation>
+    </message>
+    <message>
+        <source>切换画布模式</source>
+        <translation>Switch canvas mode</translation>
+    </message>
+    <message>
+        <source>调用红键</source>
+        <translation>Call the red key</translation>
+    </message>
+    <message>
+        <source>调用绿键</source>
+        <translation>Call the green key</translation>
+    </message>
+    <message>
+        <source>调用黄键</source>
+        <translation>Call the yellow key</translation>
+    </message>
+    <message>
+        <source>更新</source>
+        <translation>Update</translation>
+    </message>
+    <message>
+        <source>全局锁定/取消</source>
+        <translation>Global lock/unlock</translation>
+    </message>
+    <message>
+        <source>黑屏/取消</source>
+        <translation>Black output/cancel</translation>
+    </message>
+    <message>
+        <source>开关</source>
+        <translation>Switch</translation>
+    </message>
+    <message>
+        <source>频率</source>
+        <translation>Frequency</translation>
+    </message>
+    <message>
+        <source>上一组</source>
+        <translation>Previous group</translation>
+    </message>
+    <message>
+        <source>下一组</source>
+        <translation>Next group</translation>
+    </message>
+    <message>
+        <source>上一个预案</source>
+        <translation>Previous pre-plan</translation>
+    </message>
+    <message>
+        <source>下一个预案</source>
+        <translation>Next pre-plan</translation>
+    </message>
+</context>
+<context>
     <name>OvFeatherEffectPanelBody</name>
     <message>
         <source>半径：</source>

@@ -1,0 +1,42 @@
+#include "control/external/OvExternalControlInvoker.h"
+
+#include "control/external/OvDmxChannelDiffer.h"
+#include "control/external/OvOscManager.h"
+
+#include "commands/OvTimeCodeManager.h"
+
+#include "logging/OvLogging.h"
+
+void OvExternalControlInvoker::addDevice(OvExternalControlDevice *device)
+{
+    if (!device)
+        return;
+    for (const QPointer<OvExternalControlDevice> &known : m_devices) {
+        if (known == device) {
+            qCDebug(lcOrvane) << "OvExternalControlMapper::addDevice: dev is exist!";
+            return;
+        }
+    }
+    connect(device, &OvExternalControlDevice::controlAction, this, &OvExternalControlInvoker::onControlAction);
+    connect(device, &OvExternalControlDevice::timecodeAction, this, &OvExternalControlInvoker::onTimecodeAction);
+    m_devices.append(device);
+}
+
+void OvExternalControlInvoker::onControlAction(ECD_Type type, ECD_ID id, QString key, int, QByteArray oriData)
+{
+    if (oriData.isEmpty())
+        return;
+    if (type == ECD_Osc)
+        OvOscManager::instance()->invoke(oriData, key);
+    else if (type == ECD_Dmx)
+        OvDmxChannelDiffer::instance()->take(id.toInt(), oriData, key);
+}
+
+void OvExternalControlInvoker::onTimecodeAction(ECD_Type type, ECD_ID, int msgType, int fpsType, uchar hour, uchar min,
+                                                uchar sec, uchar frame)
+{
+    if (type == ECD_MidiIn)
+        OvTimeCodeManager::instance()->onMtcTimeCode(msgType, fpsType, hour, min, sec, frame);
+    else if (type == ECD_LtcIn)
+        OvTimeCodeManager::instance()->onLtcTimeCode(msgType, fpsType, hour, min, sec, frame);
+}
