@@ -128,7 +128,7 @@ void OvLotteryPainter::drawNames(QPainter &painter, int width, int height, const
                 const int index = row * columns + col;
                 if (index >= names.size())
                     break;
-                painter.drawText(QRect(x, 0, cell, nameFontSize), Qt::AlignHCenter | Qt::AlignTop,
+                painter.drawText(QRect(x, 0, cell, nameFontSize), Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip,
                                  st_LotterySetting::personName(names.at(index)));
                 x += cell;
             }

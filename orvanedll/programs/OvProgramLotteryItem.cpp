@@ -30,6 +30,10 @@ OvProgramLotteryItem::OvProgramLotteryItem(const st_ProgramFileInfoStru &record,
                                            IOrvaneRenderObject *sharedCore)
     : OvProgramSingleFile(record, media, sharedCore)
 {
+    // The draw makes cores for lottery files only, which this file is not
+    // yet while its base is being built: it takes its core now.
+    if (!core())
+        takeNewCore(0);
 }
 
 void OvProgramLotteryItem::setLotteryDisplayMode(int mode)

@@ -228,20 +228,9 @@ TEST(SettingsStations, DISABLED_StationProcess)
 }
 
 // A slave and a master that joined it, both with the station secret.
-struct ProvenPair
+struct ProvenPair : CommandsTest::JoinedStationPair
 {
-    ProvenPair()
-        : slave(stationCase, homes.filePath("slave"), "slave", backupRole, secret),
-          master(stationCase, homes.filePath("master"), "master", masterRole, secret, slave.port())
-    {
-    }
-    bool joined() { return slave.port() != 0 && master.waitFor("proven slave") && slave.waitFor("proven master"); }
-    QString all() { return QStringLiteral("master:\n") + master.said() + QStringLiteral("\nslave:\n") + slave.said(); }
-
-    const QByteArray secret = QByteArrayLiteral("one-group-secret");
-    QTemporaryDir homes;
-    StationProcess slave;
-    StationProcess master;
+    ProvenPair() : JoinedStationPair(stationCase, backupRole, masterRole) {}
 };
 
 TEST(SettingsStations, AClockSettingAndADrawnWinnerFromTheMasterOnTheSlave)
