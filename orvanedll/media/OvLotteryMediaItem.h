@@ -80,7 +80,12 @@ public:
     IOrvaneRenderObject *createCoreFor(OvCoreMediaUser *user, int previewMode) override;
     QImage currentImage(IOrvaneRenderObject *core, bool wantPixels) override;
     IOrvaneRenderObject *coreOfMode(int mode) const;
+    // The mode's picture drawn now, as a frame request of its core draws
+    // it (the core's threads; any thread).
+    QImage drawChannel(int mode);
     QSize channelSize(int channel) const;
+    // Main thread: the size update's last step.
+    void setChannelSize(int channel, QSize size);
     void setChannelRenderer(int channel, Renderer renderer);
 
     // Queries: copies, never the item's own data.

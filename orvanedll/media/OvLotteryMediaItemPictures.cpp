@@ -75,8 +75,13 @@ QImage OvLotteryMediaItem::currentImage(IOrvaneRenderObject *core, bool)
     const int mode = modeOfCore(core);
     if (core)
         queueSizeUpdate(core, mode);
+    return drawChannel(mode);
+}
+
+QImage OvLotteryMediaItem::drawChannel(int mode)
+{
     QMutexLocker lock(&m_mutex);
-    Channel &channel = m_channels[mode];
+    Channel &channel = m_channels.at(qBound(0, mode, channelCount - 1));
     // The other picture of the pair: the one handed out last stays as it is
     // until its core asks again.
     QImage &picture = channel.pictures[channel.next];
@@ -113,16 +118,23 @@ void OvLotteryMediaItem::applySizeUpdate(IOrvaneRenderObject *core, int mode)
     for (OvCoreMediaUser *user : users)
         if (auto *display = dynamic_cast<OvLotteryDisplayUser *>(user))
             display->showLotteryPictureOf(size);
+    setChannelSize(mode, size);
+}
+
+void OvLotteryMediaItem::setChannelSize(int channel, QSize size)
+{
     bool changed = false;
     {
         QMutexLocker lock(&m_mutex);
-        changed = m_channels[mode].size != size;
-        m_channels[mode].size = size;
+        QSize &now = m_channels.at(qBound(0, channel, channelCount - 1)).size;
+        changed = now != size;
+        now = size;
     }
     if (!changed)
         return;
-    if (mode == 1)
+    // The result regions look again whether their blocks fit.
+    if (channel == 1)
         m_machine.postEvent(Event::make<LotteryFinishOnceEvent>(1));
-    else if (mode == 2)
+    else if (channel == 2)
         m_machine.postEvent(Event::make<LotteryFinishOnceEvent2>(1));
 }

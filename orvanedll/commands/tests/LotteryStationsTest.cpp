@@ -12,6 +12,7 @@
 #include "commands/MediaLotteryGiveup.h"
 #include "commands/MediaLotteryShortcut.h"
 #include "commands/MediaLotterySetting.h"
+#include "commands/ProgramFileLotteryModeChange.h"
 #include "media/OvLotteryMediaItem.h"
 #include "media/OvLotteryPainter.h"
 #include "media/OvMediaManager.h"
@@ -21,6 +22,7 @@
 #include "stage/OvPointRectGeometry.h"
 
 #include "invoker/InvokerHelper.h"
+#include "support/OvBusRecorder.h"
 #include "support/OvLoopbackStationNetwork.h"
 
 #include <QDir>
@@ -174,8 +176,13 @@ void runLine(OvLotteryMediaItem &draw, DrawOnCore &core, OvShortCutManager &keys
         OvCMD::executeCommand(std::make_shared<CmdImpl::Media::LotterySetting>(&draw, setting));
         say(QStringLiteral("set"));
     } else if (line.startsWith(QLatin1String("mode "))) {
-        core.file->setLotteryDisplayMode(argument.toInt());
-        say(QStringLiteral("mode %1").arg(core.file->lotteryDisplayMode()));
+        // Each station's file is its own: the mode changes here only.
+        OvBusRecorder bus{CmdImpl::ProgramFile::LotteryModeChange::displayModeChanged};
+        OvCMD::executeCommand(std::make_shared<CmdImpl::ProgramFile::LotteryModeChange>(core.file, argument.toInt()));
+        InvokerHelper::waitUntil(2000, [&bus] { return !bus.pointers.isEmpty(); });
+        say(QStringLiteral("mode %1 told %2")
+                .arg(core.file->lotteryDisplayMode())
+                .arg(bus.pointers.value(0) == static_cast<void *>(core.file)));
     } else if (line == QLatin1String("f7")) {
         say(QStringLiteral("f7 %1").arg(keys.activate(QStringLiteral("F7"))));
     } else if (line == QLatin1String("state")) {
@@ -298,7 +305,7 @@ TEST(LotteryStations, F7DrawsOneWinnerThatBothStationsRecordAndShow)
     EXPECT_LT(master.answerTo("corepicture", "corepicture").toDouble(), 0.03) << "the winner picture on the output";
     EXPECT_LT(slave.answerTo("corepicture", "corepicture").toDouble(), 0.03);
     for (StationProcess *station : {&master, &slave}) {
-        EXPECT_EQ(station->answerTo("mode 1", "mode"), "1");
+        EXPECT_EQ(station->answerTo("mode 1", "mode"), "1 told 1") << "the mode change is told with its file";
         EXPECT_LT(station->answerTo("corepicture", "corepicture").toDouble(), 0.03)
             << "the current prize's block on the output";
     }
