@@ -10,6 +10,7 @@
 // beside a bare drawText of its line (WordArtTransitionsBench.cpp); with the
 // argument "transitions" only those run, and with "transitions N" only the
 // N-th.
+#include "LotteryFramesBench.h"
 #include "WordArtTransitionsBench.h"
 
 #include "clock/OvThreadCpuTime.h"
@@ -113,6 +114,10 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList arguments = app.arguments();
+    if (arguments.contains(QStringLiteral("lottery"))) {
+        benchLotteryFrames();
+        return 0;
+    }
     const int only = arguments.indexOf(QStringLiteral("transitions"));
     if (only > 0) {
         benchWordArtTransitions(arguments.value(only + 1, QStringLiteral("-1")).toInt());
@@ -181,5 +186,6 @@ int main(int argc, char **argv)
     words.horizontalScroll = true;
     wordArt("word art, ticker, shadow", words);
     benchWordArtTransitions();
+    benchLotteryFrames();
     return 0;
 }

@@ -1,7 +1,9 @@
 #include "media/OvLotteryPainter.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QPainter>
+#include <QStaticText>
 
 namespace {
 
@@ -20,6 +22,34 @@ QFont pixelFont(int size)
     QFont font;
     font.setPixelSize(size);
     return font;
+}
+
+// The laid-out names of this thread's pictures: a picture of many winners
+// draws the same names frame after frame, and laying a text out costs more
+// than drawing it. Kept per thread (the core's threads draw in turn).
+QStaticText &laidOut(const QString &text, const QFont &font)
+{
+    constexpr int mostKept = 4096;
+    thread_local QHash<QString, QStaticText> kept;
+    const QString key = text + QLatin1Char('\x1f') + QString::number(font.pixelSize());
+    auto found = kept.find(key);
+    if (found == kept.end()) {
+        if (kept.size() >= mostKept)
+            kept.clear();
+        QStaticText laid(text);
+        laid.setTextFormat(Qt::PlainText);
+        laid.setPerformanceHint(QStaticText::AggressiveCaching);
+        laid.prepare(QTransform(), font);
+        found = kept.insert(key, laid);
+    }
+    return found.value();
+}
+
+// A name centred in its cell, its top at the cell's top.
+void drawCentred(QPainter &painter, int x, int cell, const QString &name)
+{
+    QStaticText &laid = laidOut(name, painter.font());
+    painter.drawStaticText(QPointF(x + (cell - laid.size().width()) / 2, 0), laid);
 }
 
 const QImage &idleArtwork(bool english)
@@ -128,8 +158,7 @@ void OvLotteryPainter::drawNames(QPainter &painter, int width, int height, const
                 const int index = row * columns + col;
                 if (index >= names.size())
                     break;
-                painter.drawText(QRect(x, 0, cell, nameFontSize), Qt::AlignHCenter | Qt::AlignTop | Qt::TextDontClip,
-                                 st_LotterySetting::personName(names.at(index)));
+                drawCentred(painter, x, cell, st_LotterySetting::personName(names.at(index)));
                 x += cell;
             }
         }
