@@ -383,11 +383,17 @@ void OvLotteryMediaItem::applySetting(const st_LotterySetting &setting, const QV
         // setting no longer has would have no places to fill.
         if (m_data.setting.prizeIndex(m_data.currentPrize) < 0 && !m_data.setting.prizes.isEmpty())
             m_data.currentPrize = m_data.setting.prizes.first().name;
-        // A draw under way keeps who is left, in their order.
+        // A draw under way keeps who is left, in their order, but no one
+        // the new setting no longer lists: only participants can win.
         if (m_data.records.isEmpty()) {
             takePool(poolOrder);
             if (!m_data.setting.persons.isEmpty())
                 m_photoSize = m_data.setting.persons.first().value.photo.size();
+        } else {
+            const OvOrderMap<QString, st_LotterySetting::Person> &persons = m_data.setting.persons;
+            m_data.pool.erase(std::remove_if(m_data.pool.begin(), m_data.pool.end(),
+                                             [&persons](const QString &name) { return !persons.contains(name); }),
+                              m_data.pool.end());
         }
     }
     setName(setting.name, true);

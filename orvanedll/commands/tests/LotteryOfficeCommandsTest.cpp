@@ -176,6 +176,8 @@ TEST_F(LotteryOfficeTest, AGivenUpPrizeFreesThePlaceButThePersonStaysOutOfThePoo
 
     ASSERT_TRUE(run(std::make_shared<CmdImpl::Media::LotterySetting>(
         &lottery, drawOf({"a.jpg"}, {{"一等奖", 1, 0}, {"一等奖", 4, 0}}))));
+    EXPECT_TRUE(lottery.pool().isEmpty()) << "b is no participant any more and cannot be drawn";
+    EXPECT_EQ(lottery.pick(), OvLotteryMediaItem::PoolEmpty);
     ASSERT_TRUE(run(std::make_shared<CmdImpl::Media::LotteryAddOne>(&lottery)));
     const st_LotterySetting now = lottery.setting(false);
     EXPECT_EQ(now.prizes.value(0).total, 2);
