@@ -4,6 +4,8 @@
 
 #include "command/OvCommandFactory.h"
 
+#include <QDataStream>
+
 namespace CmdImpl::Media {
 
 namespace {
@@ -47,15 +49,41 @@ LotterySetting::LotterySetting(OvLotteryMediaItem *item, const st_LotterySetting
     addPointerPrecondition(m_itemGuid, &LotterySetting::m_item);
 }
 
+bool LotterySetting::readSettingStream(const QByteArray &bytes, st_LotterySetting *setting, QString *fault)
+{
+    QDataStream stream(bytes);
+    stream.setVersion(st_LotterySetting::streamVersion);
+    stream >> *setting;
+    if (stream.status() != QDataStream::Ok)
+        *fault = QStringLiteral("a setting stream that does not read whole");
+    return fault->isEmpty();
+}
+
 LotterySetting::LotterySetting(const OvDataPack &pack) : OvContentCommand(pack)
 {
     OvContentArgReader reader(pack);
     m_itemGuid = reader.guid();
-    const OvDataPack fields = reader.record();
-    m_poolOrder = reader.textList();
-    takeReadResult(reader);
     QString fault;
-    if (!readSetting(fields, &m_setting, &fault))
+    // The editor hands its setting as the setting's stream; peers send the
+    // record.
+    const QVariant given = pack.value(QStringLiteral("_key1"));
+    if (given.type() == QVariant::ByteArray) {
+        reader.value();
+        readSettingStream(given.toByteArray(), &m_setting, &fault);
+    } else {
+        const OvDataPack fields = reader.record();
+        readSetting(fields, &m_setting, &fault);
+    }
+    if (pack.contains(QStringLiteral("_key2"))) {
+        m_poolOrder = reader.textList();
+    } else {
+        // Made here from the editor's arguments: the roll order is made
+        // here too and travels with the command.
+        m_poolOrder = QStringList(OvLotteryMediaItem::shuffledPool(m_setting).toList());
+        argWriter(2).textList(m_poolOrder);
+    }
+    takeReadResult(reader);
+    if (!fault.isEmpty())
         refuseRead(QStringLiteral("lottery setting: ") + fault);
     addPointerPrecondition(m_itemGuid, &LotterySetting::m_item);
 }

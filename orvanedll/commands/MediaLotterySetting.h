@@ -5,7 +5,8 @@
 // photos. A draw with records keeps its pool. Keys: 0 the item, 1 the
 // setting as a child with the title, folder and participant file names
 // under "_key0" to "_key2" and the prizes (name, places, drawn) as a list
-// under "_key3", 2 the roll order.
+// under "_key3", 2 the roll order. The editor's arguments hold the setting's
+// data stream at 1 and no roll order; the command then makes one.
 #include "commands/OvContentCommand.h"
 #include "media/st_LotterySetting.h"
 
@@ -31,6 +32,7 @@ public:
     // False with the reason when the child does not read whole; the
     // participants' photos are read from the folder.
     static bool readSetting(const OvDataPack &fields, st_LotterySetting *setting, QString *fault);
+    static bool readSettingStream(const QByteArray &bytes, st_LotterySetting *setting, QString *fault);
     const st_LotterySetting &setting() const { return m_setting; }
     const QStringList &poolOrder() const { return m_poolOrder; }
 

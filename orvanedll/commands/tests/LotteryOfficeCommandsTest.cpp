@@ -100,6 +100,28 @@ TEST_F(LotteryOfficeTest, SettingsNameTheDrawAndAPeerTakesThemWithTheRollOrder)
     EXPECT_EQ(bus.ids.size(), 1) << "the damaged setting changed nothing";
 }
 
+TEST_F(LotteryOfficeTest, TheEditorsSettingStreamIsTakenAndGetsItsRollOrderWhereItIsMade)
+{
+    const st_LotterySetting setting = drawOf({"a.jpg", "b.jpg", "c.jpg"}, {{"一等奖", 2, 0}});
+    QByteArray stream;
+    QDataStream out(&stream, QIODevice::WriteOnly);
+    out.setVersion(st_LotterySetting::streamVersion);
+    out << setting;
+    const OvCMD::CommandPtr made =
+        OvCMD::createCommand(CmdImpl::Media::LotterySetting::typeId, OvContentArgWriter().pointer(&lottery).value(stream).pack());
+    ASSERT_NE(made, nullptr);
+    ASSERT_TRUE(run(made));
+    EXPECT_TRUE(lottery.setting(false).sameAs(setting));
+    const QStringList order = made->args().value("_key2").toStringList();
+    EXPECT_EQ(QStringList(lottery.pool().toList()), order) << "the order travels with the command";
+
+    // A stream cut short is refused whole.
+    const OvCMD::CommandPtr cut = OvCMD::createCommand(
+        CmdImpl::Media::LotterySetting::typeId, OvContentArgWriter().pointer(&lottery).value(stream.left(9)).pack());
+    ASSERT_TRUE(cut == nullptr || !run(cut));
+    EXPECT_TRUE(lottery.setting(false).sameAs(setting));
+}
+
 TEST_F(LotteryOfficeTest, OnlyTheStationThatStopsTheDrawChoosesAndSendsTheWinner)
 {
     OvBusRecorder bus{OvLotteryMediaItem::recordsChanged};
