@@ -22,10 +22,13 @@
 #include "stage/OvPointRectGeometry.h"
 
 #include "invoker/InvokerHelper.h"
+#include "process/OvXvfbDisplay.h"
 #include "support/OvBusRecorder.h"
 #include "support/OvLoopbackStationNetwork.h"
 
 #include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QWidget>
 
@@ -162,7 +165,8 @@ QString drawState(const OvLotteryMediaItem &draw)
         .arg(draw.hasPlacesLeft());
 }
 
-void runLine(OvLotteryMediaItem &draw, DrawOnCore &core, OvShortCutManager &keys, const QString &line)
+void runLine(OvLotteryMediaItem &draw, DrawOnCore &core, OvShortCutManager &keys, QWidget &window,
+             const QString &line)
 {
     const QString argument = line.section(QLatin1Char(' '), 1);
     if (line.startsWith(QLatin1String("setup "))) {
@@ -185,6 +189,14 @@ void runLine(OvLotteryMediaItem &draw, DrawOnCore &core, OvShortCutManager &keys
                 .arg(bus.pointers.value(0) == static_cast<void *>(core.file)));
     } else if (line == QLatin1String("f7")) {
         say(QStringLiteral("f7 %1").arg(keys.activate(QStringLiteral("F7"))));
+    } else if (line == QLatin1String("f7key")) {
+        // The key itself, pressed on the X display into the station's window.
+        window.activateWindow();
+        const int pressed = QProcess::execute(
+            QStringLiteral("xdotool"),
+            {QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window.winId()),
+             QStringLiteral("key"), QStringLiteral("F7")});
+        say(QStringLiteral("f7key %1").arg(pressed));
     } else if (line == QLatin1String("state")) {
         say(QStringLiteral("state %1").arg(draw.state()));
     } else if (line == QLatin1String("draw")) {
@@ -217,6 +229,8 @@ int runStation()
         }
         // F7 as the window's shortcut handler has it, with a project open.
         QWidget window;
+        window.resize(320, 200);
+        window.show();
         OvShortCutManager keys;
         keys.setReceiver(&window);
         keys.setContextSource([] {
@@ -229,7 +243,7 @@ int runStation()
         CommandsTest::tellSendsAndPeers(station.station, station.network);
         if (qEnvironmentVariableIsSet("OV_STATION_CONNECT"))
             station.station.connectTo(quint16(qEnvironmentVariableIntValue("OV_STATION_CONNECT")));
-        result = CommandsTest::runLinesUntilQuit([&](const QString &line) { runLine(draw, core, keys, line); });
+        result = CommandsTest::runLinesUntilQuit([&](const QString &line) { runLine(draw, core, keys, window, line); });
         OvMediaManager::install(nullptr);
     }
     return result;
@@ -244,7 +258,10 @@ TEST(LotteryStations, DISABLED_StationProcess)
 
 struct Pair : CommandsTest::JoinedStationPair
 {
-    Pair() : JoinedStationPair(stationCase, backupRole, displayRole) {}
+    explicit Pair(const QMap<QString, QString> &masterEnvironment = {})
+        : JoinedStationPair(stationCase, backupRole, displayRole, masterEnvironment)
+    {
+    }
     // The draw as the station tells it, once it holds `records` records.
     static QString drawWith(StationProcess &station, int records)
     {
@@ -277,7 +294,21 @@ TEST(LotteryStations, F7DrawsOneWinnerThatBothStationsRecordAndShow)
         ASSERT_FALSE(MediaTest::makePng(photos.filePath(QStringLiteral("人%1.png").arg(i, 2, 10, QLatin1Char('0'))),
                                         120 + 10 * i, 160)
                          .isEmpty());
-    Pair pair;
+    // The master runs on a private X display, where F7 is pressed as a key.
+    OvXvfbDisplay display;
+    const bool keys = !QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()
+                      && display.start(1280, 800, 24);
+    QMap<QString, QString> onDisplay;
+    if (keys) {
+        const QProcessEnvironment x = display.environment();
+        for (const QString &name : {QStringLiteral("DISPLAY"), QStringLiteral("XAUTHORITY")})
+            if (x.contains(name))
+                onDisplay.insert(name, x.value(name));
+        onDisplay.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    }
+    const QString f7 = keys ? QStringLiteral("f7key") : QStringLiteral("f7");
+    const QString pressed = keys ? QStringLiteral("0") : QStringLiteral("1");
+    Pair pair(onDisplay);
     if (pair.slave.saidNoCore())
         GTEST_SKIP() << "no player core";
     ASSERT_TRUE(pair.joined()) << pair.all().toStdString();
@@ -290,11 +321,11 @@ TEST(LotteryStations, F7DrawsOneWinnerThatBothStationsRecordAndShow)
     ASSERT_TRUE(before.contains("pool=人")) << before.toStdString();
     EXPECT_EQ(Pair::drawWith(slave, 0), before) << "the same roll order on both";
 
-    EXPECT_EQ(master.answerTo("f7", "f7"), "1");
+    EXPECT_EQ(master.answerTo(f7, f7), pressed);
     ASSERT_TRUE(Pair::reaches(master, 2)) << pair.all().toStdString();
     ASSERT_TRUE(Pair::reaches(slave, 2)) << "the start reached the slave";
     InvokerHelper::waitUntil(300, [] { return false; });
-    EXPECT_EQ(master.answerTo("f7", "f7"), "1");
+    EXPECT_EQ(master.answerTo(f7, f7), pressed);
     ASSERT_TRUE(master.waitFor("sent 254 flags 20 to 1")) << master.said().toStdString();
     const QString drawn = Pair::drawWith(master, 1);
     EXPECT_EQ(Pair::drawWith(slave, 1), drawn) << "both record the master's winner";

@@ -300,12 +300,14 @@ struct StationGroup
 };
 
 // A slave and a master that joined it, both with the station secret, each
-// run by the disabled case `stationCase` in the roles given.
+// run by the disabled case `stationCase` in the roles given; the master
+// also gets `masterEnvironment`.
 struct JoinedStationPair
 {
-    JoinedStationPair(const QString &stationCase, int slaveRole, int masterRole)
+    JoinedStationPair(const QString &stationCase, int slaveRole, int masterRole,
+                      const QMap<QString, QString> &masterEnvironment = {})
         : slave(stationCase, homes.filePath("slave"), "slave", slaveRole, secret),
-          master(stationCase, homes.filePath("master"), "master", masterRole, secret, slave.port())
+          master(stationCase, homes.filePath("master"), "master", masterRole, secret, slave.port(), masterEnvironment)
     {
     }
     bool joined() { return slave.port() != 0 && master.waitFor("proven slave") && slave.waitFor("proven master"); }
