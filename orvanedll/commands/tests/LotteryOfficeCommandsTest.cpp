@@ -12,10 +12,12 @@
 #include "commands/MediaLotteryPick.h"
 #include "commands/MediaLotteryReset.h"
 #include "commands/MediaLotterySetting.h"
+#include "commands/MediaLotteryShortcut.h"
 #include "commands/MediaOfficeChanagePage.h"
 #include "commands/MediaOfficePlayPause.h"
 #include "media/E_MediaType.h"
 #include "media/OvLotteryMediaItem.h"
+#include "media/OvMediaManager.h"
 #include "media/OvOfficeMedia.h"
 
 #include "invoker/InvokerHelper.h"
@@ -230,6 +232,26 @@ TEST_F(LotteryOfficeTest, AResetCarriesItsRollOrderToThePeers)
     QVector<QString> pool = lottery.pool();
     std::sort(pool.begin(), pool.end());
     EXPECT_EQ(pool, (QVector<QString>{"a.jpg", "b.jpg", "c.jpg", "d.jpg", "e.jpg"}));
+}
+
+TEST_F(LotteryOfficeTest, F7PicksOnlyOnADrawThatAProgramFileShows)
+{
+    struct Listed : OvMediaManager
+    {
+        QList<OvMediaItemBase *> mediaItemsOfType(int typeMask) const override
+        {
+            return (typeMask & MT_Lottery) ? QList<OvMediaItemBase *>{draw} : QList<OvMediaItemBase *>();
+        }
+        OvMediaItemBase *draw = nullptr;
+    } library;
+    library.draw = &lottery;
+    OvMediaManager::install(&library);
+    ASSERT_TRUE(run(std::make_shared<CmdImpl::Media::LotterySetting>(&lottery, drawOf({"a.jpg"}, {{"奖", 1, 0}}))));
+    network.sent.clear();
+    MediaLotteryShortcut::pickShown();
+    OvMediaManager::install(nullptr);
+    EXPECT_TRUE(network.sent.empty()) << "no program file shows it";
+    EXPECT_EQ(lottery.state(), 0);
 }
 
 TEST_F(LotteryOfficeTest, ChangingThePrizeTakesOnlyAPrizeOfTheList)
