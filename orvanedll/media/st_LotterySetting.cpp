@@ -42,14 +42,16 @@ QImage drawnPlaceholder()
 st_LotterySetting st_LotterySetting::defaults()
 {
     st_LotterySetting setting;
-    setting.name = translated("抽奖");
+    setting.name = translated(QT_TRANSLATE_NOOP("OvLotteryMediaItem", "抽奖"));
     OvConfiger *config = OvConfiger::instance();
     setting.folder = (config ? config->getApplicationInstallPath() : QString()) + QStringLiteral("/LotteryPersons");
     setting.loadPersons(pictureFiles(setting.folder));
     if (isEnglish())
         setting.prizes = {{QStringLiteral("Prize 1"), 1, 0}, {QStringLiteral("Prize 2"), 3, 0}, {QStringLiteral("Prize 3"), 5, 0}};
     else
-        setting.prizes = {{translated("特等奖"), 1, 0}, {translated("一等奖"), 3, 0}, {translated("二等奖"), 5, 0}};
+        setting.prizes = {{translated(QT_TRANSLATE_NOOP("OvLotteryMediaItem", "特等奖")), 1, 0},
+                          {translated(QT_TRANSLATE_NOOP("OvLotteryMediaItem", "一等奖")), 3, 0},
+                          {translated(QT_TRANSLATE_NOOP("OvLotteryMediaItem", "二等奖")), 5, 0}};
     return setting;
 }
 
