@@ -11,8 +11,10 @@
 // argument "transitions" only those run, and with "transitions N" only the
 // N-th. Last, word art with its shadow at 1920x300 and 3840x2160 beside
 // ffmpeg's drawtext and xfade (WordArtBesideFfmpegBench.cpp); with the
-// argument "ffmpeg" only that runs.
+// argument "ffmpeg" only that runs. The prize draw's all-winners picture
+// (LotteryFramesBench.cpp) runs alone with the argument "lottery".
 #include "WordArtBesideFfmpegBench.h"
+#include "LotteryFramesBench.h"
 #include "WordArtTransitionsBench.h"
 
 #include "clock/OvThreadCpuTime.h"
@@ -116,6 +118,10 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList arguments = app.arguments();
+    if (arguments.contains(QStringLiteral("lottery"))) {
+        benchLotteryFrames();
+        return 0;
+    }
     if (arguments.contains(QStringLiteral("ffmpeg"))) {
         benchWordArtBesideFfmpeg();
         return 0;
@@ -189,5 +195,6 @@ int main(int argc, char **argv)
     wordArt("word art, ticker, shadow", words);
     benchWordArtTransitions();
     benchWordArtBesideFfmpeg();
+    benchLotteryFrames();
     return 0;
 }

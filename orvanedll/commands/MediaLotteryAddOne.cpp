@@ -13,7 +13,7 @@ const OvCMD::CommandRegistration<LotteryAddOne> lotteryAddOneRegistration(Lotter
 void LotteryAddOne::redo()
 {
     if (lottery())
-        lottery()->addOne();
+        lottery()->addPlace();
 }
 
 } // namespace CmdImpl::Media

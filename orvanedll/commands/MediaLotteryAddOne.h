@@ -1,6 +1,7 @@
 #pragma once
-// Adds a prize to the award being drawn (command 250), to every award entry
-// of that name. Key: 0 the item.
+// Adds a place to the prize being drawn (command 250), to every prize entry
+// of that name. Key: 0 the item (and an empty roll order, as the reset it
+// is built like).
 #include "commands/MediaLotteryReset.h"
 
 namespace CmdImpl::Media {
@@ -10,7 +11,8 @@ class LotteryAddOne : public LotteryReset
 public:
     static constexpr int typeId = 250;
 
-    using LotteryReset::LotteryReset;
+    explicit LotteryAddOne(OvLotteryMediaItem *item) : LotteryReset(item, QStringList()) {}
+    explicit LotteryAddOne(const OvDataPack &pack) : LotteryReset(pack) {}
 
     void redo() override;
     int type() const override { return typeId; }

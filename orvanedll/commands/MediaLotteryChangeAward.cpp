@@ -30,7 +30,7 @@ LotteryChangeAward::LotteryChangeAward(const OvDataPack &pack) : OvContentComman
 void LotteryChangeAward::redo()
 {
     if (m_item)
-        m_item->changeAward(m_award);
+        m_item->changePrize(m_award);
 }
 
 } // namespace CmdImpl::Media

@@ -30,7 +30,7 @@ LotteryPick::LotteryPick(const OvDataPack &pack) : OvContentCommand(pack)
 void LotteryPick::redo()
 {
     if (m_item)
-        m_item->pick(m_start, isLocalExecution());
+        m_item->startOrStop(m_start, isLocalExecution());
 }
 
 } // namespace CmdImpl::Media

@@ -8,11 +8,19 @@ namespace CmdImpl::Media {
 
 namespace {
 const OvCMD::CommandRegistration<LotteryReset> lotteryResetRegistration(LotteryReset::typeId);
-}
 
-LotteryReset::LotteryReset(OvLotteryMediaItem *item) : m_itemGuid(OvContentArgWriter::guidOf(item)), m_item(item)
+QStringList freshOrder(OvLotteryMediaItem *item)
 {
-    argWriter().guid(m_itemGuid);
+    return item ? QStringList(OvLotteryMediaItem::shuffledPool(item->setting(false)).toList()) : QStringList();
+}
+} // namespace
+
+LotteryReset::LotteryReset(OvLotteryMediaItem *item) : LotteryReset(item, freshOrder(item)) {}
+
+LotteryReset::LotteryReset(OvLotteryMediaItem *item, const QStringList &poolOrder)
+    : m_itemGuid(OvContentArgWriter::guidOf(item)), m_item(item), m_poolOrder(poolOrder)
+{
+    argWriter().guid(m_itemGuid).textList(m_poolOrder);
     addPointerPrecondition(m_itemGuid, &LotteryReset::m_item);
 }
 
@@ -20,6 +28,7 @@ LotteryReset::LotteryReset(const OvDataPack &pack) : OvContentCommand(pack)
 {
     OvContentArgReader reader(pack);
     m_itemGuid = reader.guid();
+    m_poolOrder = reader.textList();
     takeReadResult(reader);
     addPointerPrecondition(m_itemGuid, &LotteryReset::m_item);
 }
@@ -27,7 +36,7 @@ LotteryReset::LotteryReset(const OvDataPack &pack) : OvContentCommand(pack)
 void LotteryReset::redo()
 {
     if (m_item)
-        m_item->resetDraw();
+        m_item->reset(m_poolOrder.toVector());
 }
 
 } // namespace CmdImpl::Media

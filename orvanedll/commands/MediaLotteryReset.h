@@ -1,6 +1,8 @@
 #pragma once
-// Resets a prize draw (command 249): every winner is forgotten and all
-// persons are candidates again. Key: 0 the item. Base of LotteryAddOne.
+// Resets a prize draw (command 249): every record is forgotten and all
+// participants are in the pool again, in the roll order shuffled where the
+// reset was asked, so every station rolls the same photos. Keys: 0 the item,
+// 1 the roll order. Base of LotteryAddOne.
 #include "commands/OvContentCommand.h"
 
 class OvLotteryMediaItem;
@@ -19,11 +21,13 @@ public:
     int type() const override { return typeId; }
 
 protected:
+    LotteryReset(OvLotteryMediaItem *item, const QStringList &poolOrder);
     OvLotteryMediaItem *lottery() const { return m_item; }
 
 private:
     QString m_itemGuid;
     OvLotteryMediaItem *m_item = nullptr;
+    QStringList m_poolOrder;
 };
 
 } // namespace CmdImpl::Media

@@ -3,6 +3,7 @@
 #include "programs/OvProgramLotteryItem.h"
 
 #include "command/OvCommandFactory.h"
+#include "msgbus/OvMsgEngine.h"
 
 namespace CmdImpl::ProgramFile {
 
@@ -28,8 +29,12 @@ LotteryModeChange::LotteryModeChange(const OvDataPack &pack) : OvProgramFileComm
 
 void LotteryModeChange::redo()
 {
-    if (m_file)
-        m_file->setLotteryDisplayMode(m_mode);
+    if (!m_file)
+        return;
+    m_file->setLotteryDisplayMode(m_mode);
+    // The prize-draw panel follows the file's mode.
+    if (OvMsgEngine *bus = OvMsgEngine::instance())
+        bus->sendPointer(m_file, displayModeChanged, std::shared_ptr<void>(m_file, [](void *) {}), true);
 }
 
 } // namespace CmdImpl::ProgramFile

@@ -1,7 +1,8 @@
 #pragma once
 // Switches a lottery file's display mode; the file then shows a new core of
 // its media in that mode, in the play state it had. The same mode changes
-// nothing. Keys: 0 the lottery file (its GUID), 1 the mode.
+// nothing. A change is posted on the bus (1624, the file as payload and
+// sender). Keys: 0 the lottery file (its GUID), 1 the mode.
 #include "commands/OvProgramFileCommand.h"
 
 class OvProgramLotteryItem;
@@ -12,6 +13,7 @@ class LotteryModeChange : public OvProgramFileCommand
 {
 public:
     static constexpr int typeId = 528;
+    static constexpr int displayModeChanged = 1624;
 
     LotteryModeChange(OvProgramLotteryItem *file, int mode);
     explicit LotteryModeChange(const OvDataPack &pack);

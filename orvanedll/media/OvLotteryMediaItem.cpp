@@ -1,16 +1,20 @@
 #include "media/OvLotteryMediaItem.h"
 
 #include "media/E_MediaType.h"
+#include "media/OvMediaCommands.h"
+#include "media/OvMediaLog.h"
 #include "media/OvMediaTypeRegistry.h"
 #include "media/OvMediaTypeTable.h"
 
-#include "media/OvMediaCommands.h"
-#include "media/OvMediaLog.h"
-
+#include "msgbus/OvDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
 
 #include <QCoreApplication>
-#include <QPainter>
+#include <QCryptographicHash>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QTimer>
+#include <QVariantAnimation>
 
 #include <algorithm>
 #include <random>
@@ -19,78 +23,116 @@ static const OvMediaTypeRegistration lotteryItemMaker(MT_Lottery, &OvLotteryMedi
 
 namespace {
 
-QImage notInstalledPicture()
+QString grandPrize()
 {
-    QImage picture(OvLotteryMediaItem::pictureWidth, OvLotteryMediaItem::pictureHeight, QImage::Format_RGB32);
-    picture.fill(Qt::black);
-    QPainter painter(&picture);
-    QFont font = painter.font();
-    font.setPixelSize(64);
-    painter.setFont(font);
-    painter.setPen(Qt::white);
-    painter.drawText(picture.rect(), Qt::AlignCenter,
-                     QCoreApplication::translate("OvLotteryMediaItem", "抽奖编辑器未安装"));
-    return picture;
+    return QCoreApplication::translate("OvLotteryMediaItem", "特等奖");
 }
 
-// Seeded from the system's random source: a draw no one can foresee, and
-// one station's choice only.
-std::mt19937 &drawGenerator()
+// The roll order of a new item: every station that runs the add command
+// makes the same one, from the item's GUID. Who wins is chosen apart from
+// it, from the system's random source.
+QVector<QString> orderOfNewItem(const QString &guid, const st_LotterySetting &setting)
 {
-    static std::mt19937 generator{std::random_device{}()};
-    return generator;
+    QVector<QString> order = setting.fileNames().toVector();
+    const QByteArray digest = QCryptographicHash::hash(guid.toUtf8(), QCryptographicHash::Md5);
+    std::seed_seq seed(digest.begin(), digest.end());
+    std::mt19937 generator(seed);
+    std::shuffle(order.begin(), order.end(), generator);
+    return order;
 }
 
-void sendLotteryMessage(int id)
+bool isOrderOf(const QVector<QString> &order, const st_LotterySetting &setting)
 {
-    if (OvMsgEngine *bus = OvMsgEngine::instance())
-        bus->sendMessage(id, std::any(), false);
+    if (order.size() != setting.persons.size())
+        return false;
+    QSet<QString> seen;
+    for (const QString &name : order) {
+        if (!setting.persons.contains(name) || seen.contains(name))
+            return false;
+        seen.insert(name);
+    }
+    return true;
 }
-
-constexpr int lotteryRollIntervalMs = 40;
 
 } // namespace
 
-OvLotteryMediaItem::OvLotteryMediaItem(const QString &id)
+OvLotteryMediaItem::OvLotteryMediaItem(const QString &id, Origin origin)
     : OvCoreImageMediaItemBase(MT_Lottery, id, OvMediaTypeTable::displayName(MT_Lottery))
 {
     setTypeId(OvMediaTypeTable::typeId(MT_Lottery));
     setIconPath(QStringLiteral(":/mediaitem/Resources/mediaItem/icon_goods.png"));
     record()->width = pictureWidth;
     record()->height = pictureHeight;
-    // Drawn here, never on the core's thread.
-    m_picture = notInstalledPicture();
-    m_rollTimer.setInterval(lotteryRollIntervalMs);
-    connect(&m_rollTimer, &QTimer::timeout, this, [this] {
-        ++m_counter;
-        redraw();
+    record()->duration = liveDurationMs;
+    m_channels[0].format = QImage::Format_ARGB32;
+    setCoreReleasedHandler([this](IOrvaneRenderObject *core) {
+        forgetCore(core);
+        forgetHandedOut(core);
+        deleteCoreMedia(core);
+        refreshActive();
     });
+    if (origin == Origin::New)
+        startNewDraw();
     buildMachine();
+    if (origin == Origin::Pack) {
+        post<LotteryFinishOnceEvent>();
+        post<LotteryFinishOnceEvent2>();
+    }
+    if (OvMsgEngine *bus = OvMsgEngine::instance()) {
+        bus->subscribe(this, projectSaving);
+        bus->subscribe(this, projectLoaded);
+    }
 }
 
 OvLotteryMediaItem::~OvLotteryMediaItem()
 {
-    // No core object may pull a picture from the engine once it is gone.
+    delete m_animation;
+    delete m_rollTimer;
+    // No core object may pull a picture from the item once it is gone.
     releaseAllCores();
+}
+
+void OvLotteryMediaItem::startNewDraw()
+{
+    const st_LotterySetting setting = st_LotterySetting::defaults();
+    applySetting(setting, orderOfNewItem(safeId(), setting));
+    QMutexLocker lock(&m_mutex);
+    if (m_data.setting.prizeIndex(grandPrize()) >= 0)
+        m_data.currentPrize = grandPrize();
 }
 
 OvMediaItemBase *OvLotteryMediaItem::createFromPack(OvDataPack pack)
 {
-    auto *item = new OvLotteryMediaItem(pack.value(QStringLiteral("resourceid")).toString());
+    auto *item = new OvLotteryMediaItem(pack.value(QStringLiteral("resourceid")).toString(), Origin::Pack);
     const QString name = pack.value(QStringLiteral("name")).toString();
     if (!name.isEmpty())
-        item->setName(name, false);
-    OvLotterySettings settings;
-    // A draw the editor never set up keeps the pack's name.
-    if (settings.readFrom(pack) && !settings.title.isEmpty())
-        item->setSettings(settings);
+        item->setName(name, true);
+    item->takeLegacySetting(pack);
     return item;
 }
 
-void OvLotteryMediaItem::toPack(OvDataPack pack)
+// Earlier versions kept the setting in the item's pack; it is taken once,
+// and the project's draw data replaces it when the project has some.
+void OvLotteryMediaItem::takeLegacySetting(const OvDataPack &pack)
 {
-    OvCoreImageMediaItemBase::toPack(pack);
-    settings().writeTo(pack);
+    const OvDataPack old = pack.child(QStringLiteral("LotterySettings"));
+    if (old.name() != QLatin1String("LotterySettings") || old.value(QStringLiteral("title")).toString().isEmpty())
+        return;
+    st_LotterySetting setting;
+    setting.name = old.value(QStringLiteral("title")).toString();
+    setting.folder = old.value(QStringLiteral("folder")).toString();
+    setting.loadPersons(old.value(QStringLiteral("persons")).toStringList().mid(0, st_LotterySetting::mostEntries));
+    for (const OvDataPack &award : old.children()) {
+        if (setting.prizes.size() >= st_LotterySetting::mostEntries)
+            break;
+        if (award.name() == QLatin1String("Award"))
+            setting.prizes.append({award.value(QStringLiteral("name")).toString(),
+                                   award.value(QStringLiteral("prizes")).toInt(), 0});
+    }
+    applySetting(setting, shuffledPool(setting));
+    QMutexLocker lock(&m_mutex);
+    if (!setting.prizes.isEmpty())
+        m_data.currentPrize = setting.prizes.first().name;
 }
 
 void OvLotteryMediaItem::updateFromPack(const OvDataPack &pack)
@@ -98,240 +140,317 @@ void OvLotteryMediaItem::updateFromPack(const OvDataPack &pack)
     const QString name = pack.value(QStringLiteral("name")).toString();
     if (!name.isEmpty() && name != this->name())
         setName(name, true);
-    OvLotterySettings settings;
-    if (settings.readFrom(pack) && !settings.title.isEmpty() && !(settings == this->settings()))
-        setSettings(settings);
 }
 
-QImage OvLotteryMediaItem::currentImage(IOrvaneRenderObject *, bool wantPixels)
+QVector<QString> OvLotteryMediaItem::shuffledPool(const st_LotterySetting &setting)
 {
-    if (m_delivered.exchange(true) && !wantPixels)
-        return QImage();
-    QMutexLocker lock(&m_pictureLock);
-    return m_picture;
+    QVector<QString> order = setting.fileNames().toVector();
+    std::shuffle(order.begin(), order.end(), *QRandomGenerator::system());
+    return order;
 }
 
-void OvLotteryMediaItem::buildMachine()
+void OvLotteryMediaItem::takePool(const QVector<QString> &poolOrder)
 {
-    m_idle = std::make_shared<State>();
-    m_running = std::make_shared<State>();
-    const auto toIdle = [this](const StatePtr &, const EventPtr &) { return m_idle; };
-    const auto toRunning = [this](const StatePtr &, const EventPtr &) { return m_running; };
-    const auto reset = [this](const StatePtr &, const EventPtr &) {
-        QMutexLocker lock(&m_drawLock);
-        m_winners.clear();
-        m_won.clear();
-        m_shown.clear();
-        rebuildCandidates();
-    };
-    m_running->enter = [this] {
-        m_counter = 0;
-        m_rollTimer.start();
-    };
-    m_running->exit = [this] { m_rollTimer.stop(); };
-    m_idle->addTransition("LotteryStartEvent", toRunning);
-    m_idle->addTransition("LotteryResetEvent", StateMachine::stayTarget, reset);
-    m_running->addTransition("LotteryStopEvent", toIdle, [this](const StatePtr &, const EventPtr &) { endDraw(); });
-    m_running->addTransition("LotteryResetEvent", toIdle, reset);
-    for (const StatePtr &state : {m_idle, m_running})
-        for (const char *kind : {"LotteryChangeAwardEvent", "LotteryFinishOnceEvent", "LotteryFinishOnceEvent2"})
-            state->addTransition(kind, StateMachine::stayTarget, [this](const StatePtr &, const EventPtr &) { redraw(); });
-    m_machine.start([this](const StatePtr &, const EventPtr &) { return m_idle; });
+    m_data.pool = isOrderOf(poolOrder, m_data.setting) ? poolOrder : shuffledPool(m_data.setting);
 }
 
-template <class Kind>
-void OvLotteryMediaItem::post()
+void OvLotteryMediaItem::sendBus(int id) const
 {
-    m_postedEvents.append(QString::fromLatin1(Kind(false).name()));
-    m_machine.postEvent(Event::make<Kind>());
+    if (OvMsgEngine *bus = OvMsgEngine::instance())
+        bus->sendSignal(const_cast<OvLotteryMediaItem *>(this), id, false);
 }
 
-void OvLotteryMediaItem::rebuildCandidates()
-{
-    m_candidates = m_settings.personNames();
-    std::shuffle(m_candidates.begin(), m_candidates.end(), drawGenerator());
-}
+// ---- queries
 
-void OvLotteryMediaItem::setSettings(const OvLotterySettings &settings)
+st_LotterySetting OvLotteryMediaItem::setting(bool countCurrent) const
 {
-    {
-        QMutexLocker lock(&m_drawLock);
-        m_settings = settings;
-        if (m_currentAward.isEmpty() && !settings.awards.isEmpty())
-            m_currentAward = settings.awards.first().first;
-        // A running lottery keeps who is left, in their order.
-        if (m_winners.isEmpty())
-            rebuildCandidates();
+    QMutexLocker lock(&m_mutex);
+    st_LotterySetting copy = m_data.setting;
+    copy.name = name();
+    for (st_LotterySetting::Prize &prize : copy.prizes) {
+        prize.drawn = m_data.winners.value(prize.name).size();
+        if (countCurrent && m_state != 0 && prize.name == m_data.currentPrize)
+            ++prize.drawn;
     }
-    setName(settings.title, true);
-    redraw();
-    sendLotteryMessage(awardsChanged);
+    return copy;
 }
 
-void OvLotteryMediaItem::resetDraw()
+QVector<st_LotteryRecord> OvLotteryMediaItem::records(bool includeGivenUp) const
 {
-    post<LotteryResetEvent>();
+    QMutexLocker lock(&m_mutex);
+    QVector<st_LotteryRecord> copy;
+    for (const st_LotteryRecord &record : m_data.records)
+        if (includeGivenUp || !record.givenUp)
+            copy.append(record);
+    QMap<QString, int> order;
+    for (int i = 0; i < m_data.setting.prizes.size(); ++i)
+        order.insert(m_data.setting.prizes.at(i).name, i);
+    std::stable_sort(copy.begin(), copy.end(), [&order](const st_LotteryRecord &a, const st_LotteryRecord &b) {
+        return order.value(a.prize, 0) < order.value(b.prize, 0);
+    });
+    return copy;
 }
 
-void OvLotteryMediaItem::addOne()
+QString OvLotteryMediaItem::currentPrize() const
 {
-    {
-        QMutexLocker lock(&m_drawLock);
-        for (OvLotterySettings::Award &award : m_settings.awards)
-            if (award.first == m_currentAward)
-                ++award.second;
-    }
-    sendLotteryMessage(awardsChanged);
+    QMutexLocker lock(&m_mutex);
+    return m_data.currentPrize;
 }
 
-void OvLotteryMediaItem::changeAward(const QString &award)
+int OvLotteryMediaItem::currentPrizeIndex() const
 {
-    if (award == currentAward())
-        return;
-    {
-        QMutexLocker lock(&m_drawLock);
-        m_currentAward = award;
-    }
-    post<LotteryChangeAwardEvent>();
-    post<LotteryFinishOnceEvent>();
-    sendLotteryMessage(awardsChanged);
+    QMutexLocker lock(&m_mutex);
+    return qMax(0, m_data.setting.prizeIndex(m_data.currentPrize));
 }
 
-void OvLotteryMediaItem::pick(bool start, bool drawsWinner)
+int OvLotteryMediaItem::state() const
 {
-    m_drawsWinner = drawsWinner;
-    if (start)
-        post<LotteryStartEvent>();
-    else
-        post<LotteryStopEvent>();
+    QMutexLocker lock(&m_mutex);
+    return m_state;
 }
 
-void OvLotteryMediaItem::endDraw()
+bool OvLotteryMediaItem::hasParticipants() const
 {
-    if (!m_drawsWinner)
-        return;   // the station that asked for the stop sends the winner
-    QString winner;
-    {
-        QMutexLocker lock(&m_drawLock);
-        if (m_candidates.isEmpty()) {
-            qCInfo(lcMedia, "prize draw %s ended without a winner: no candidates left", qUtf8Printable(safeId()));
-            return;
-        }
-        std::uniform_int_distribution<int> index(0, int(m_candidates.size()) - 1);
-        winner = m_candidates.at(index(drawGenerator()));
-        OvMediaCommands::instance()->lotteryFinishOnce(this, winner);
-    }
+    QMutexLocker lock(&m_mutex);
+    return !m_data.pool.isEmpty();
 }
 
-void OvLotteryMediaItem::giveUp(const QString &name)
+int OvLotteryMediaItem::placesOf(int prizeIndex) const
 {
-    {
-        QMutexLocker lock(&m_drawLock);
-        for (OvLotteryWinner &winner : m_winners) {
-            if (winner.name != name)
-                continue;
-            winner.givenUp = true;
-            m_won[winner.award].removeOne(name);
-        }
-    }
-    post<LotteryFinishOnceEvent>();
-    post<LotteryFinishOnceEvent2>();
-    sendLotteryMessage(winnersChanged);
+    return prizeIndex < 0 ? 0 : m_data.setting.prizes.at(prizeIndex).total;
 }
 
-void OvLotteryMediaItem::finishOnce(const QString &name)
+bool OvLotteryMediaItem::hasPlacesLeft() const
 {
-    QMutexLocker lock(&m_drawLock);
-    m_shown = name;
-    m_winners.append(OvLotteryWinner{name, m_currentAward, false});
-    m_won[m_currentAward].append(name);
-    m_candidates.removeOne(name);
-    sendLotteryMessage(winnersChanged);
-    post<LotteryFinishOnceEvent>();
-    post<LotteryFinishOnceEvent2>();
+    QMutexLocker lock(&m_mutex);
+    // A current prize that a later setting dropped has no places: draws for
+    // a prize that does not exist are not made.
+    const int index = m_data.setting.prizeIndex(m_data.currentPrize);
+    return m_data.winners.value(m_data.currentPrize).size() < placesOf(index);
 }
 
-OvLotteryMediaItem::ToggleResult OvLotteryMediaItem::toggleDraw()
+bool OvLotteryMediaItem::isStarted() const
 {
-    const bool running = isDrawing();
-    if (!running) {
-        QMutexLocker lock(&m_drawLock);
-        if (m_candidates.isEmpty())
-            return NoCandidates;
-        if (m_won.value(m_currentAward).size() >= m_settings.prizesOf(m_currentAward))
-            return AwardFull;
-    }
-    OvMediaCommands::instance()->lotteryPick(this, !running);
-    return Toggled;
+    QMutexLocker lock(&m_mutex);
+    return m_state != 0 || m_data.pool.size() != m_data.setting.persons.size();
 }
 
-OvLotterySettings OvLotteryMediaItem::settings() const
+QVector<QString> OvLotteryMediaItem::pool() const
 {
-    QMutexLocker lock(&m_drawLock);
-    return m_settings;
+    QMutexLocker lock(&m_mutex);
+    return m_data.pool;
 }
 
-QString OvLotteryMediaItem::currentAward() const
+QMap<QString, QStringList> OvLotteryMediaItem::winners() const
 {
-    QMutexLocker lock(&m_drawLock);
-    return m_currentAward;
+    QMutexLocker lock(&m_mutex);
+    return m_data.winners;
 }
 
-QStringList OvLotteryMediaItem::candidates() const
+double OvLotteryMediaItem::position() const
 {
-    QMutexLocker lock(&m_drawLock);
-    return m_candidates;
+    QMutexLocker lock(&m_mutex);
+    return m_position;
 }
 
-QVector<OvLotteryWinner> OvLotteryMediaItem::winners() const
+OvLotteryDrawData OvLotteryMediaItem::drawData() const
 {
-    QMutexLocker lock(&m_drawLock);
-    return m_winners;
-}
-
-QStringList OvLotteryMediaItem::wonUnder(const QString &award) const
-{
-    QMutexLocker lock(&m_drawLock);
-    return m_won.value(award);
-}
-
-bool OvLotteryMediaItem::isDrawing() const
-{
-    return m_machine.currentState() == m_running;
+    QMutexLocker lock(&m_mutex);
+    return m_data;
 }
 
 QString OvLotteryMediaItem::shownWinner() const
 {
-    QMutexLocker lock(&m_drawLock);
-    return m_shown;
+    QMutexLocker lock(&m_mutex);
+    return m_shownWinner;
 }
 
-void OvLotteryMediaItem::redraw()
+// ---- operations
+
+int OvLotteryMediaItem::pick()
 {
-    QString title, award, name;
-    {
-        QMutexLocker lock(&m_drawLock);
-        title = m_settings.title;
-        award = m_currentAward;
-        const bool rolling = m_rollTimer.isActive() && !m_candidates.isEmpty();
-        name = rolling ? m_candidates.at(m_counter % m_candidates.size()) : m_shown;
+    const int now = state();
+    // A roll always stops: another station's winner may have emptied the
+    // pool or filled the prize meanwhile.
+    if (now == 2) {
+        OvMediaCommands::instance()->lotteryPick(this, false);
+        return PickRan;
     }
-    QImage picture(pictureWidth, pictureHeight, QImage::Format_RGB32);
-    picture.fill(Qt::black);
-    QPainter painter(&picture);
-    painter.setPen(Qt::white);
-    QFont font = painter.font();
-    font.setPixelSize(72);
-    painter.setFont(font);
-    painter.drawText(QRect(0, 80, pictureWidth, 120), Qt::AlignCenter, title);
-    font.setPixelSize(56);
-    painter.setFont(font);
-    painter.drawText(QRect(0, 260, pictureWidth, 100), Qt::AlignCenter, award);
-    font.setPixelSize(140);
-    painter.setFont(font);
-    painter.drawText(QRect(0, 420, pictureWidth, 300), Qt::AlignCenter, name);
-    painter.end();
-    QMutexLocker lock(&m_pictureLock);
-    m_picture = picture;
-    m_delivered = false;
+    if (!hasParticipants())
+        return PoolEmpty;
+    if (!hasPlacesLeft())
+        return NoPlaceLeft;
+    if (now == 0)
+        OvMediaCommands::instance()->lotteryPick(this, true);
+    return PickRan;
+}
+
+void OvLotteryMediaItem::startOrStop(bool start, bool drawsWinner)
+{
+    if (start) {
+        post<LotteryStartEvent>();
+        return;
+    }
+    {
+        QMutexLocker lock(&m_mutex);
+        m_drawsWinner = drawsWinner;
+    }
+    post<LotteryStopEvent>();
+}
+
+void OvLotteryMediaItem::finishOnce(const QString &fileName)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        // A name that is not in the pool was drawn already or is no
+        // participant: recording it would let one person win twice.
+        if (!m_data.pool.contains(fileName)) {
+            qCWarning(lcMedia, "prize draw %s: %s is not in the pool, no winner recorded", qUtf8Printable(safeId()),
+                      qUtf8Printable(fileName));
+            return;
+        }
+        m_channels[0].renderer = winnerRenderer(fileName);
+        m_shownWinner = fileName;
+        m_data.records.append({fileName, m_data.currentPrize, false});
+        m_data.winners[m_data.currentPrize].append(fileName);
+        m_data.pool.removeOne(fileName);
+    }
+    sendBus(recordsChanged);
+    post<LotteryFinishOnceEvent>();
+    post<LotteryFinishOnceEvent2>();
+}
+
+void OvLotteryMediaItem::giveUp(const QString &fileName)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        for (st_LotteryRecord &record : m_data.records) {
+            if (record.person != fileName)
+                continue;
+            record.givenUp = true;
+            const auto found = m_data.winners.find(record.prize);
+            if (found != m_data.winners.end())
+                found->removeOne(fileName);
+        }
+    }
+    post<LotteryFinishOnceEvent>();
+    post<LotteryFinishOnceEvent2>();
+    sendBus(recordsChanged);
+}
+
+void OvLotteryMediaItem::addPlace()
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        for (st_LotterySetting::Prize &prize : m_data.setting.prizes)
+            if (prize.name == m_data.currentPrize)
+                ++prize.total;
+    }
+    sendBus(prizesChanged);
+}
+
+bool OvLotteryMediaItem::changePrize(const QString &name)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        if (name == m_data.currentPrize)
+            return true;
+        if (m_data.setting.prizeIndex(name) < 0) {
+            qCWarning(lcMedia, "prize draw %s has no prize %s; the current prize stays %s", qUtf8Printable(safeId()),
+                      qUtf8Printable(name), qUtf8Printable(m_data.currentPrize));
+            return false;
+        }
+        m_data.currentPrize = name;
+    }
+    post<LotteryChangeAwardEvent>();
+    post<LotteryFinishOnceEvent>();
+    sendBus(prizesChanged);
+    return true;
+}
+
+void OvLotteryMediaItem::reset(const QVector<QString> &poolOrder)
+{
+    m_machine.postEvent(Event::make<LotteryResetEvent>(poolOrder));
+}
+
+void OvLotteryMediaItem::applySetting(const st_LotterySetting &setting, const QVector<QString> &poolOrder)
+{
+    {
+        QMutexLocker lock(&m_mutex);
+        if (&setting != &m_data.setting)
+            m_data.setting = setting;
+        // The current prize is one of the list: draws for a prize the
+        // setting no longer has would have no places to fill.
+        if (m_data.setting.prizeIndex(m_data.currentPrize) < 0 && !m_data.setting.prizes.isEmpty())
+            m_data.currentPrize = m_data.setting.prizes.first().name;
+        // A draw under way keeps who is left, in their order, but no one
+        // the new setting no longer lists: only participants can win.
+        if (m_data.records.isEmpty()) {
+            takePool(poolOrder);
+            if (!m_data.setting.persons.isEmpty())
+                m_photoSize = m_data.setting.persons.first().value.photo.size();
+        } else {
+            const OvOrderMap<QString, st_LotterySetting::Person> &persons = m_data.setting.persons;
+            m_data.pool.erase(std::remove_if(m_data.pool.begin(), m_data.pool.end(),
+                                             [&persons](const QString &name) { return !persons.contains(name); }),
+                              m_data.pool.end());
+        }
+    }
+    setName(setting.name, true);
+    sendBus(prizesChanged);
+}
+
+// ---- project
+
+void OvLotteryMediaItem::customEvent(QEvent *event)
+{
+    const int type = int(event->type());
+    if (type == projectSaving || type == projectLoaded) {
+        auto *message = dynamic_cast<OvDataEvent *>(event);
+        auto *map = message ? static_cast<QVariantMap *>(message->data()) : nullptr;
+        if (map && type == projectSaving)
+            saveDrawData(map);
+        else if (map)
+            loadDrawData(map);
+    }
+    OvCoreImageMediaItemBase::customEvent(event);
+}
+
+void OvLotteryMediaItem::saveDrawData(QVariantMap *map) const
+{
+    QMutexLocker lock(&m_mutex);
+    map->insert(safeId(), m_data.toBytes());
+}
+
+void OvLotteryMediaItem::loadDrawData(const QVariantMap *map)
+{
+    // A project saved before the draw data was kept leaves the item as it is.
+    if (!map->contains(safeId()))
+        return;
+    OvLotteryDrawData read;
+    QString fault;
+    if (!OvLotteryDrawData::fromBytes(map->value(safeId()).toByteArray(), &read, &fault))
+        qCWarning(lcMedia, "prize draw %s: %s; what was read whole is kept", qUtf8Printable(safeId()),
+                  qUtf8Printable(fault));
+    // Only participants can be drawn, each once.
+    QVector<QString> pool;
+    QSet<QString> seen;
+    for (const QString &name : read.pool)
+        if (read.setting.persons.contains(name) && !seen.contains(name)) {
+            seen.insert(name);
+            pool.append(name);
+        }
+    read.pool = pool;
+    {
+        QMutexLocker lock(&m_mutex);
+        m_data = read;
+        if (!m_data.setting.persons.isEmpty())
+            m_photoSize = m_data.setting.persons.first().value.photo.size();
+    }
+    if (!read.setting.name.isEmpty())
+        setName(read.setting.name, true);
+    post<LotteryFinishOnceEvent>();
+    post<LotteryFinishOnceEvent2>();
+    sendBus(prizesChanged);
+    sendBus(recordsChanged);
 }

@@ -162,7 +162,7 @@ bool OvMediaCommands::lotteryPick(OvLotteryMediaItem *item, bool start)
 {
     if (!item)
         return false;
-    item->pick(start, true);
+    item->startOrStop(start, true);
     return true;
 }
 

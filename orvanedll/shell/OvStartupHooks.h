@@ -77,7 +77,7 @@ enum Order {
 namespace OvApplicationReady {
 enum Order {
     TextTransitions = 1, OfficeServer = 2, MidiMapping = 3, OscMapping = 4, TimedTasks = 5, WebPageLoads = 6,
-    WeatherService = 7, EffectPanels = 8, RemoteControl = 9
+    WeatherService = 7, EffectPanels = 8, RemoteControl = 9, LotteryShortcut = 10
 };
 }
 namespace OvWindowInit {

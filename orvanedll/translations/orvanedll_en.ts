@@ -2485,6 +2485,26 @@ Close [%1]?</translation>
         <source>抽奖编辑器未安装</source>
         <translation>The lottery editor is not installed</translation>
     </message>
+    <message>
+        <source>特等奖</source>
+        <translation>Grand prize</translation>
+    </message>
+    <message>
+        <source>%1名</source>
+        <translation>%1 winners</translation>
+    </message>
+    <message>
+        <source>抽奖</source>
+        <translation>Prize draw</translation>
+    </message>
+    <message>
+        <source>一等奖</source>
+        <translation>First prize</translation>
+    </message>
+    <message>
+        <source>二等奖</source>
+        <translation>Second prize</translation>
+    </message>
 </context>
 <context>
     <name>OvMagnifyEffectPanelBody</name>

@@ -154,10 +154,10 @@ int indexOf(int typeId)
 void writeSeeds(const QString &path)
 {
     const QDir folder(path);
-    OvLotterySettings draw;
-    draw.title = QStringLiteral("抽奖");
-    draw.persons = QStringList{"a.jpg", "b.png"};
-    draw.awards = {{QStringLiteral("一等奖"), 1}};
+    st_LotterySetting draw;
+    draw.name = QStringLiteral("抽奖");
+    draw.loadPersons({"a.jpg", "b.png"});
+    draw.prizes = {{QStringLiteral("一等奖"), 1, 0}};
     TimeCodePreplansOrder__ order{QStringLiteral("开场"), QStringLiteral("{order}"), {{QStringLiteral("{plan}"), 5000}}};
     const QList<QPair<QString, OvCMD::CommandPtr>> seeds{
         {"screen-capture", std::make_shared<ScreenShotsSetting>(items->guidFor(0), st_ScreenShotMediaStru())},
@@ -171,7 +171,7 @@ void writeSeeds(const QString &path)
         {"timer", std::make_shared<TimerSetting>(&items->timer, items->timer.timerRecord(), QStringLiteral("{old}"))},
         {"lottery-settings", std::make_shared<LotterySetting>(&items->lottery, draw)},
         {"lottery-pick", std::make_shared<LotteryPick>(&items->lottery, true)},
-        {"lottery-winner", std::make_shared<LotteryFinishOnce>(&items->lottery, QStringLiteral("a"))},
+        {"lottery-winner", std::make_shared<LotteryFinishOnce>(&items->lottery, QStringLiteral("a.jpg"))},
         {"optimise-all", std::make_shared<OptimizeAllImage>(3840, 2160)},
         {"optimise-one", std::make_shared<OptimizeOneImage>(items->picture.safeId(), true, 3840, 2160, true)},
         {"auto-optimise", std::make_shared<SetImageAutoOptimize>(true, 1920, 1080)},
@@ -194,9 +194,13 @@ void checkRan(const OvCMD::CommandPtr &command)
     const QString open = items->device.openString();
     OvFuzz::require(open == QLatin1String("DEVICE:error") || open.startsWith(QLatin1String("DEVICE:video="))
                     || open.startsWith(QLatin1String("DECKLINK:")));
-    const QStringList persons = items->lottery.settings().personNames();
-    for (const QString &candidate : items->lottery.candidates())
-        OvFuzz::require(persons.contains(candidate));
+    // Every name of the pool is a participant, once, and never also drawn.
+    const st_LotterySetting draw = items->lottery.setting(false);
+    const QVector<QString> pool = items->lottery.pool();
+    for (const QString &candidate : pool)
+        OvFuzz::require(draw.persons.contains(candidate) && pool.count(candidate) == 1);
+    for (const st_LotteryRecord &record : items->lottery.records(true))
+        OvFuzz::require(!pool.contains(record.person));
     const OvTimeCodeManager *orders = OvTimeCodeManager::instance();
     OvFuzz::require(orders->orderInUse() >= -1 && orders->orderInUse() < orders->orders().size());
     const int page = items->document.currentPage();

@@ -299,4 +299,24 @@ struct StationGroup
     std::vector<std::unique_ptr<StationProcess>> slaves;
 };
 
+// A slave and a master that joined it, both with the station secret, each
+// run by the disabled case `stationCase` in the roles given; the master
+// also gets `masterEnvironment`.
+struct JoinedStationPair
+{
+    JoinedStationPair(const QString &stationCase, int slaveRole, int masterRole,
+                      const QMap<QString, QString> &masterEnvironment = {})
+        : slave(stationCase, homes.filePath("slave"), "slave", slaveRole, secret),
+          master(stationCase, homes.filePath("master"), "master", masterRole, secret, slave.port(), masterEnvironment)
+    {
+    }
+    bool joined() { return slave.port() != 0 && master.waitFor("proven slave") && slave.waitFor("proven master"); }
+    QString all() { return QStringLiteral("master:\n") + master.said() + QStringLiteral("\nslave:\n") + slave.said(); }
+
+    const QByteArray secret = QByteArrayLiteral("one-group-secret");
+    QTemporaryDir homes;
+    StationProcess slave;
+    StationProcess master;
+};
+
 } // namespace CommandsTest

@@ -162,23 +162,25 @@ void runLine(OvNumClockMediaItem &clock, OvLotteryMediaItem &lottery, ClockOnCor
                 .arg(picture.height())
                 .arg(clock.clockRecord()._bWeek));
     } else if (line == QLatin1String("lottery")) {
-        OvLotterySettings settings;
-        settings.title = QStringLiteral("年会");
-        settings.persons = QStringList{"甲.jpg", "乙.jpg", "丙.jpg", "丁.jpg", "戊.jpg", "己.jpg"};
-        settings.awards = {{QStringLiteral("一等奖"), 3}};
-        OvCMD::executeCommand(std::make_shared<CmdImpl::Media::LotterySetting>(&lottery, settings));
+        st_LotterySetting setting;
+        setting.name = QStringLiteral("年会");
+        setting.loadPersons({"甲.jpg", "乙.jpg", "丙.jpg", "丁.jpg", "戊.jpg", "己.jpg"});
+        setting.prizes = {{QStringLiteral("一等奖"), 3, 0}};
+        OvCMD::executeCommand(std::make_shared<CmdImpl::Media::LotterySetting>(&lottery, setting));
         say(QStringLiteral("lottery set"));
     } else if (line == QLatin1String("draw")) {
-        lottery.toggleDraw();
+        lottery.pick();
+        InvokerHelper::waitUntil(3000, [&lottery] { return lottery.state() == 2; });
         InvokerHelper::waitUntil(300, [] { return false; });
-        lottery.toggleDraw();
+        lottery.pick();
+        InvokerHelper::waitUntil(3000, [&lottery] { return lottery.state() == 0; });
         say(QStringLiteral("drew"));
     } else if (line == QLatin1String("winner")) {
-        QStringList left = lottery.candidates();
-        left.sort();
+        // The pool in its roll order: the same on both stations.
+        QStringList left = QStringList(lottery.pool().toList());
         say(QStringLiteral("winner %1 left %2 drawing %3")
                 .arg(lottery.shownWinner(), left.join(','))
-                .arg(lottery.isDrawing()));
+                .arg(lottery.state() != 0));
     }
 }
 
@@ -226,20 +228,9 @@ TEST(SettingsStations, DISABLED_StationProcess)
 }
 
 // A slave and a master that joined it, both with the station secret.
-struct ProvenPair
+struct ProvenPair : CommandsTest::JoinedStationPair
 {
-    ProvenPair()
-        : slave(stationCase, homes.filePath("slave"), "slave", backupRole, secret),
-          master(stationCase, homes.filePath("master"), "master", masterRole, secret, slave.port())
-    {
-    }
-    bool joined() { return slave.port() != 0 && master.waitFor("proven slave") && slave.waitFor("proven master"); }
-    QString all() { return QStringLiteral("master:\n") + master.said() + QStringLiteral("\nslave:\n") + slave.said(); }
-
-    const QByteArray secret = QByteArrayLiteral("one-group-secret");
-    QTemporaryDir homes;
-    StationProcess slave;
-    StationProcess master;
+    ProvenPair() : JoinedStationPair(stationCase, backupRole, masterRole) {}
 };
 
 TEST(SettingsStations, AClockSettingAndADrawnWinnerFromTheMasterOnTheSlave)
