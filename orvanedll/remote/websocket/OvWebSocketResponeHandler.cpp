@@ -2,6 +2,7 @@
 
 #include "remote/websocket/OvCloudControlUsers.h"
 #include "remote/websocket/OvRemoteLog.h"
+#include "remote/websocket/OvRemotePlaybackCommands.h"
 #include "remote/websocket/OvWebSocketService.h"
 
 #include "msgbus/OvMsgEngine.h"
@@ -146,4 +147,58 @@ QString OvWebSocketResponeHandler::onResponeHeartBeat(const QJsonObject &request
     reply.insert(kData, QJsonObject{{QStringLiteral("deviceid"), params.value(QStringLiteral("deviceid")).toString()}});
     reply.insert(kCode, 1);
     return OvWebSocketService::render(reply);
+}
+
+// ---- playback and pre-plans --------------------------------------------------------
+
+QString OvWebSocketResponeHandler::onResponePlay(const QJsonObject &request)
+{
+    return OvRemotePlaybackCommands::stageControl(OvRemotePlaybackCommands::Play, request, identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponePause(const QJsonObject &request)
+{
+    return OvRemotePlaybackCommands::stageControl(OvRemotePlaybackCommands::Pause, request, identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponeStop(const QJsonObject &request)
+{
+    return OvRemotePlaybackCommands::stageControl(OvRemotePlaybackCommands::Stop, request, identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponePlayPrePlan(const QJsonObject &request)
+{
+    return OvRemotePlaybackCommands::playPrePlan(request, identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponeIndexInvokePrePlan(const QJsonObject &request)
+{
+    return OvRemotePlaybackCommands::indexInvokePrePlan(request, identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponeAddPreplan(const QJsonObject &request)
+{
+    return OvRemotePlaybackCommands::addPreplan(request, identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponeUpdatePrePlan(const QJsonObject &request)
+{
+    return OvRemotePlaybackCommands::updatePrePlan(request, identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponeGetPrePlanUsingMark(const QJsonObject &)
+{
+    OvWebSocketService *service = OvWebSocketService::current();
+    return OvRemotePlaybackCommands::prePlanUsingMark(service ? service->outputPrePlan() : QString(),
+                                                      service ? service->editingPrePlan() : QString(), identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponeMute(const QJsonObject &request)
+{
+    return OvRemotePlaybackCommands::mute(request, identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponeVolume(const QJsonObject &request)
+{
+    return OvRemotePlaybackCommands::volume(request, identificationID);
 }

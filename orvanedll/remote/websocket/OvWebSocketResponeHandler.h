@@ -26,6 +26,18 @@ public:
     Q_INVOKABLE QString onResponeLoginMode(const QJsonObject &request);
     Q_INVOKABLE QString onResponeHeartBeat(const QJsonObject &request);
 
+    // Playback and pre-plans (OvRemotePlaybackCommands).
+    Q_INVOKABLE QString onResponePlay(const QJsonObject &request);
+    Q_INVOKABLE QString onResponePause(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeStop(const QJsonObject &request);
+    Q_INVOKABLE QString onResponePlayPrePlan(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeIndexInvokePrePlan(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeAddPreplan(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeUpdatePrePlan(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeGetPrePlanUsingMark(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeMute(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeVolume(const QJsonObject &request);
+
 private:
     QJsonObject replyStart(const QString &name) const;
     // The sign-in's reply, once the address may try again.
