@@ -2,6 +2,7 @@
 
 #include "remote/websocket/OvCloudControlUsers.h"
 #include "remote/websocket/OvRemoteLog.h"
+#include "remote/websocket/OvRemoteOutputCommands.h"
 #include "remote/websocket/OvRemotePlaybackCommands.h"
 #include "remote/websocket/OvWebSocketService.h"
 
@@ -201,4 +202,61 @@ QString OvWebSocketResponeHandler::onResponeMute(const QJsonObject &request)
 QString OvWebSocketResponeHandler::onResponeVolume(const QJsonObject &request)
 {
     return OvRemotePlaybackCommands::volume(request, identificationID);
+}
+
+// ---- black output, outputs and modes -----------------------------------------------
+
+QString OvWebSocketResponeHandler::onResponeBlackScreen(const QJsonObject &request)
+{
+    return OvRemoteOutputCommands::blackScreen(OvRemoteOutputCommands::BlackScreen, request, identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponeUpdateBlackScreen(const QJsonObject &request)
+{
+    return OvRemoteOutputCommands::blackScreen(OvRemoteOutputCommands::UpdateBlackScreen, request, identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponeGetBlackScreen(const QJsonObject &)
+{
+    return OvRemoteOutputCommands::getBlackScreen(identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponeCopyOutPutToEdit(const QJsonObject &)
+{
+    return OvRemoteOutputCommands::copyOutputToEdit(identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponeOutPutToEchoWindow(const QJsonObject &)
+{
+    return OvRemoteOutputCommands::outputToEchoWindow(identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponeGetPretidingMode(const QJsonObject &)
+{
+    return OvRemoteOutputCommands::getPretidingMode(identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponePretidingModeChanged(const QJsonObject &request)
+{
+    return OvRemoteOutputCommands::pretidingModeChanged(request, identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponeUpdateStateChanged(const QJsonObject &)
+{
+    return OvRemoteOutputCommands::updateStateChanged(identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponeGetUserMode(const QJsonObject &)
+{
+    return OvRemoteOutputCommands::getUserMode(identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponeUpdateUserMode(const QJsonObject &request)
+{
+    return OvRemoteOutputCommands::updateUserMode(request, identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponeProjectInfo(const QJsonObject &)
+{
+    return OvRemoteOutputCommands::projectInfo(identificationID);
 }

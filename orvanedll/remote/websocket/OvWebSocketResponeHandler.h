@@ -38,6 +38,19 @@ public:
     Q_INVOKABLE QString onResponeMute(const QJsonObject &request);
     Q_INVOKABLE QString onResponeVolume(const QJsonObject &request);
 
+    // Black output, outputs and modes (OvRemoteOutputCommands).
+    Q_INVOKABLE QString onResponeBlackScreen(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeUpdateBlackScreen(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeGetBlackScreen(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeCopyOutPutToEdit(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeOutPutToEchoWindow(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeGetPretidingMode(const QJsonObject &request);
+    Q_INVOKABLE QString onResponePretidingModeChanged(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeUpdateStateChanged(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeGetUserMode(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeUpdateUserMode(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeProjectInfo(const QJsonObject &request);
+
 private:
     QJsonObject replyStart(const QString &name) const;
     // The sign-in's reply, once the address may try again.
