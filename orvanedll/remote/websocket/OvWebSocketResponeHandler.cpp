@@ -4,6 +4,7 @@
 #include "remote/websocket/OvRemoteLog.h"
 #include "remote/websocket/OvRemoteOutputCommands.h"
 #include "remote/websocket/OvRemotePlaybackCommands.h"
+#include "remote/websocket/OvRemoteScheduleCommands.h"
 #include "remote/websocket/OvWebSocketService.h"
 
 #include "msgbus/OvMsgEngine.h"
@@ -259,4 +260,26 @@ QString OvWebSocketResponeHandler::onResponeUpdateUserMode(const QJsonObject &re
 QString OvWebSocketResponeHandler::onResponeProjectInfo(const QJsonObject &)
 {
     return OvRemoteOutputCommands::projectInfo(identificationID);
+}
+
+// ---- timed tasks, lottery and the client's log -------------------------------------
+
+QString OvWebSocketResponeHandler::onResponeGetSchedule(const QJsonObject &)
+{
+    return OvRemoteScheduleCommands::getSchedule(identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponeGetLotteryState(const QJsonObject &)
+{
+    return OvRemoteScheduleCommands::getLotteryState(identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponeUpdateLottery(const QJsonObject &)
+{
+    return OvRemoteScheduleCommands::updateLottery(identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponeWriteLog(const QJsonObject &request)
+{
+    return OvRemoteScheduleCommands::writeLog(request, identificationID);
 }

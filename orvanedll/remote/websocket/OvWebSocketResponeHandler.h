@@ -51,6 +51,12 @@ public:
     Q_INVOKABLE QString onResponeUpdateUserMode(const QJsonObject &request);
     Q_INVOKABLE QString onResponeProjectInfo(const QJsonObject &request);
 
+    // Timed tasks, lottery and the client's log (OvRemoteScheduleCommands).
+    Q_INVOKABLE QString onResponeGetSchedule(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeGetLotteryState(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeUpdateLottery(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeWriteLog(const QJsonObject &request);
+
 private:
     QJsonObject replyStart(const QString &name) const;
     // The sign-in's reply, once the address may try again.
