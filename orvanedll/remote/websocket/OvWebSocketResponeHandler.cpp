@@ -5,6 +5,7 @@
 #include "remote/websocket/OvRemoteOutputCommands.h"
 #include "remote/websocket/OvRemotePlaybackCommands.h"
 #include "remote/websocket/OvRemoteScheduleCommands.h"
+#include "remote/websocket/OvRemoteScreenCommands.h"
 #include "remote/websocket/OvWebSocketService.h"
 
 #include "msgbus/OvMsgEngine.h"
@@ -282,4 +283,32 @@ QString OvWebSocketResponeHandler::onResponeUpdateLottery(const QJsonObject &)
 QString OvWebSocketResponeHandler::onResponeWriteLog(const QJsonObject &request)
 {
     return OvRemoteScheduleCommands::writeLog(request, identificationID);
+}
+
+// ---- outputs, screens and central control ------------------------------------------
+
+QString OvWebSocketResponeHandler::onResponeMonitors(const QJsonObject &)
+{
+    return OvRemoteScreenCommands::monitors(identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponeUpdateScreenList(const QJsonObject &)
+{
+    return OvRemoteScreenCommands::screenList(identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponeGetMaxTexture(const QJsonObject &)
+{
+    return OvRemoteScreenCommands::maxTexture(identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponeExcuteCentreControlCommand(const QJsonObject &request)
+{
+    OvWebSocketService *service = OvWebSocketService::current();
+    return OvRemoteScreenCommands::centreControlCommand(request, service ? service->loginMode() : 0, identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponeGetCentreControlPublicConfiger(const QJsonObject &)
+{
+    return OvRemoteScreenCommands::centreControlPictures(identificationID);
 }

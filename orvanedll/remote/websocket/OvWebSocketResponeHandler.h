@@ -57,6 +57,13 @@ public:
     Q_INVOKABLE QString onResponeUpdateLottery(const QJsonObject &request);
     Q_INVOKABLE QString onResponeWriteLog(const QJsonObject &request);
 
+    // Outputs, screens and central control (OvRemoteScreenCommands).
+    Q_INVOKABLE QString onResponeMonitors(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeUpdateScreenList(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeGetMaxTexture(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeExcuteCentreControlCommand(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeGetCentreControlPublicConfiger(const QJsonObject &request);
+
 private:
     QJsonObject replyStart(const QString &name) const;
     // The sign-in's reply, once the address may try again.
