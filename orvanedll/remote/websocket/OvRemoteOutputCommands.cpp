@@ -3,13 +3,20 @@
 #include "remote/websocket/OvRemoteLog.h"
 #include "remote/websocket/OvRemoteReply.h"
 
+#include "commands/MediaOfficePrevNext.h"
 #include "commands/OvUserCallerImpl.h"
+#include "media/OvOfficeMedia.h"
+#include "programs/OvProgramItem.h"
+#include "programs/OvProgramManager.h"
+#include "programs/OvProgramOfficeFileItem.h"
 #include "programs/OvSwitchDetector.h"
 #include "project/OvProjectManager.h"
 #include "shell/OvFileIniManager.h"
 
+#include "command/OvCommandManager.h"
 #include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
+#include "safeobject/OvSafeObject.h"
 
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -17,6 +24,8 @@
 namespace {
 
 constexpr int blackSwitchType = 4;
+// Presentations, Word, PDF and Excel documents.
+constexpr unsigned long officeTypes = 0xE040;
 
 bool blackOutput()
 {
@@ -34,6 +43,41 @@ QJsonObject blackState(bool black)
 }
 
 } // namespace
+
+QList<OvOfficeMedia *> OvRemoteOutputCommands::documentsToPage(const QJsonObject &params)
+{
+    const QString globalKey = QStringLiteral("isGlobalTurnPage");
+    QList<OvOfficeMedia *> documents;
+    if (params.contains(globalKey) && !params.value(globalKey).toBool()) {
+        auto *file = OvSafeObject::castGet<OvProgramOfficeFileItem>(params.value(QStringLiteral("id")).toString());
+        if (auto *document = file ? dynamic_cast<OvOfficeMedia *>(file->mediaItem()) : nullptr)
+            documents.append(document);
+        return documents;
+    }
+    OvProgramManager *manager = OvProgramManager::instance();
+    QList<OvProgramItem *> programs;
+    if (params.contains(globalKey) && params.value(QStringLiteral("onlySetReal")).toBool())
+        programs = manager->realStagePrograms();
+    else if (OvProgramItem *current = manager->currentCanvasProgram())
+        programs.append(current);
+    for (OvProgramItem *program : programs)
+        for (OvProgramFileItem *file : program ? program->getAllFiles(officeTypes) : QList<OvProgramFileItem *>()) {
+            auto *document = file && file->isInTimeRange(-1) ? dynamic_cast<OvOfficeMedia *>(file->mediaItem()) : nullptr;
+            if (document && !documents.contains(document))
+                documents.append(document);
+        }
+    return documents;
+}
+
+QString OvRemoteOutputCommands::turnPages(bool previous, const QJsonObject &request, const QString &id)
+{
+    const QList<OvOfficeMedia *> documents = documentsToPage(OvRemoteReply::paramsOf(request));
+    if (documents.isEmpty())
+        qCInfo(lcRemote, "remote page turn: no office document to page");
+    for (OvOfficeMedia *document : documents)
+        OvCMD::executeCommand(std::make_shared<CmdImpl::Media::OfficePrevNext>(document, previous));
+    return OvRemoteReply(previous ? QStringLiteral("OrvaneMsg_PrevPage") : QStringLiteral("OrvaneMsg_NextPage"), id).code(1).text();
+}
 
 QString OvRemoteOutputCommands::blackScreen(BlackReply form, const QJsonObject &request, const QString &id)
 {

@@ -5,7 +5,10 @@
 // mode and the open project's name. Changes go through the user-operation
 // facade; each operation returns the reply text.
 #include <QJsonObject>
+#include <QList>
 #include <QString>
+
+class OvOfficeMedia;
 
 class OvRemoteOutputCommands
 {
@@ -14,6 +17,8 @@ public:
     enum { UserModeRecall = 1010 };
     enum BlackReply { BlackScreen, UpdateBlackScreen };
 
+    // NextPage (previous false) and PrevPage.
+    static QString turnPages(bool previous, const QJsonObject &request, const QString &id);
     static QString blackScreen(BlackReply form, const QJsonObject &request, const QString &id);
     static QString getBlackScreen(const QString &id);
     static QString copyOutputToEdit(const QString &id);
@@ -28,4 +33,9 @@ public:
     // The number a serial port name ends in ("COM12" 12, "/dev/ttyUSB3" 3),
     // 0 when it ends in none.
     static int portNumber(const QString &portName);
+
+private:
+    // The office documents the request pages, each once, in the order their
+    // files are first met.
+    static QList<OvOfficeMedia *> documentsToPage(const QJsonObject &params);
 };

@@ -206,7 +206,17 @@ QString OvWebSocketResponeHandler::onResponeVolume(const QJsonObject &request)
     return OvRemotePlaybackCommands::volume(request, identificationID);
 }
 
-// ---- black output, outputs and modes -----------------------------------------------
+// ---- office pages, black output, outputs and modes ---------------------------------
+
+QString OvWebSocketResponeHandler::onResponeNextPage(const QJsonObject &request)
+{
+    return OvRemoteOutputCommands::turnPages(false, request, identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponePrevPage(const QJsonObject &request)
+{
+    return OvRemoteOutputCommands::turnPages(true, request, identificationID);
+}
 
 QString OvWebSocketResponeHandler::onResponeBlackScreen(const QJsonObject &request)
 {

@@ -38,7 +38,9 @@ public:
     Q_INVOKABLE QString onResponeMute(const QJsonObject &request);
     Q_INVOKABLE QString onResponeVolume(const QJsonObject &request);
 
-    // Black output, outputs and modes (OvRemoteOutputCommands).
+    // Office pages, black output, outputs and modes (OvRemoteOutputCommands).
+    Q_INVOKABLE QString onResponeNextPage(const QJsonObject &request);
+    Q_INVOKABLE QString onResponePrevPage(const QJsonObject &request);
     Q_INVOKABLE QString onResponeBlackScreen(const QJsonObject &request);
     Q_INVOKABLE QString onResponeUpdateBlackScreen(const QJsonObject &request);
     Q_INVOKABLE QString onResponeGetBlackScreen(const QJsonObject &request);
