@@ -23,23 +23,23 @@ int OvRemoteScheduleCommands::weekBits(const st_ScheduledTaskStru &task)
 QJsonObject OvRemoteScheduleCommands::scheduleEntry(const st_ScheduledTaskStru &task)
 {
     const st_TaskTimeStru &when = task.schedule;
-    const QString dateForm = QStringLiteral("yyyy-MM-dd");
+    // The ISO forms are "yyyy-MM-dd" and "HH:mm:ss", without a format text
+    // to read for every field.
     return {{QStringLiteral("content"), when.content},
             {QStringLiteral("preplanName"), when.name},
-            {QStringLiteral("exectime"), when.execTime.time().toString(QStringLiteral("HH:mm:ss"))},
+            {QStringLiteral("exectime"), when.execTime.time().toString(Qt::ISODate)},
             {QStringLiteral("bHaveDateLimite"), when.dateLimited},
-            {QStringLiteral("startDate"), when.startDate.isValid() ? when.startDate.toString(dateForm) : QString()},
-            {QStringLiteral("endDate"), when.endDate.isValid() ? when.endDate.toString(dateForm) : QString()},
+            {QStringLiteral("startDate"), when.startDate.isValid() ? when.startDate.toString(Qt::ISODate) : QString()},
+            {QStringLiteral("endDate"), when.endDate.isValid() ? when.endDate.toString(Qt::ISODate) : QString()},
             {QStringLiteral("bHaveWeekLimite"), when.weekLimited},
             {QStringLiteral("specifiedWeek"), weekBits(task)}};
 }
 
 QString OvRemoteScheduleCommands::getSchedule(const QString &id)
 {
-    std::vector<st_ScheduledTaskStru> tasks;
-    OvScheduledManager::instance()->tasks(tasks);
+    // Read in place: nothing runs on this thread while the list is walked.
     QJsonArray entries;
-    for (const st_ScheduledTaskStru &task : tasks)
+    for (const st_ScheduledTaskStru &task : OvScheduledManager::instance()->taskList())
         entries.append(scheduleEntry(task));
     return OvRemoteReply(QStringLiteral("OrvaneMsg_GetSchedule"), id).code(1).data(entries).text();
 }
