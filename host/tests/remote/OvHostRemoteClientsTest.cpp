@@ -218,6 +218,12 @@ TEST_F(HostRemoteClients, ShowControlCommandsAnswerTheSignedInClient)
     EXPECT_EQ(show.value(QStringLiteral("show.volume.read")), QStringLiteral("40")) << "the posted command stored it";
     EXPECT_EQ(show.value(QStringLiteral("show.volume.clamped")), QStringLiteral("100"));
     EXPECT_EQ(show.value(QStringLiteral("show.black")), QStringLiteral("{\"blackscreen\":false,\"blackscreenSwitching\":false}"));
+    // The black output switches on and off again through the facade.
+    EXPECT_EQ(show.value(QStringLiteral("show.blackscreen.reply")), QStringLiteral("True"));
+    EXPECT_EQ(show.value(QStringLiteral("show.black.after")), QStringLiteral("{\"blackscreen\":true,\"blackscreenSwitching\":false}"))
+        << qPrintable(lastOutput);
+    EXPECT_EQ(show.value(QStringLiteral("show.unblack.reply")), QStringLiteral("False"));
+    EXPECT_EQ(show.value(QStringLiteral("show.unblack.after")), QStringLiteral("False"));
     // The real player core's adapter says its own size.
     const QStringList texture = show.value(QStringLiteral("show.texture")).split(QLatin1Char(','));
     ASSERT_EQ(texture.size(), 2) << qPrintable(lastOutput);

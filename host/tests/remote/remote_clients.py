@@ -200,6 +200,23 @@ async def show_control(url, user, password):
         await ask(ws, "OrvaneMsg_Volume", {"volume": 40})
         black = await ask(ws, "OrvaneMsg_GetBlackScreen", {})
         result("show.black", json.dumps(black.get("data"), sort_keys=True, separators=(",", ":")))
+        blacked = await ask(ws, "OrvaneMsg_BlackScreen", {"blackscreen": True})
+        result("show.blackscreen.reply", blacked.get("data", {}).get("blackscreen"))
+        state = {}
+        for _ in range(40):
+            await asyncio.sleep(0.25)
+            state = (await ask(ws, "OrvaneMsg_GetBlackScreen")).get("data", {})
+            if state.get("blackscreen") and not state.get("blackscreenSwitching"):
+                break
+        result("show.black.after", json.dumps(state, sort_keys=True, separators=(",", ":")))
+        shown = await ask(ws, "OrvaneMsg_UpdateBlackScreen", {"blackscreen": False})
+        result("show.unblack.reply", shown.get("data", {}).get("blackscreen"))
+        for _ in range(40):
+            await asyncio.sleep(0.25)
+            state = (await ask(ws, "OrvaneMsg_GetBlackScreen")).get("data", {})
+            if not state.get("blackscreen") and not state.get("blackscreenSwitching"):
+                break
+        result("show.unblack.after", state.get("blackscreen"))
         texture = await ask(ws, "OrvaneMsg_GetMaxTexture")
         result("show.texture", "%s,%s" % (texture["data"]["textureWidth"], texture["data"]["textureHeight"]))
         schedule = await ask(ws, "OrvaneMsg_GetSchedule")
