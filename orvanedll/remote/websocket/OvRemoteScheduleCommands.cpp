@@ -35,12 +35,41 @@ QJsonObject OvRemoteScheduleCommands::scheduleEntry(const st_ScheduledTaskStru &
             {QStringLiteral("specifiedWeek"), weekBits(task)}};
 }
 
+namespace {
+
+// Everything an entry is made of, so that equal texts make equal entries.
+QString scheduleKey(const std::vector<st_ScheduledTaskStru> &tasks)
+{
+    QString key;
+    for (const st_ScheduledTaskStru &task : tasks) {
+        const st_TaskTimeStru &when = task.schedule;
+        key += when.content + QChar(0x1F) + when.name + QChar(0x1F);
+        key += QString::number(when.execTime.time().msecsSinceStartOfDay()) + QChar(0x1F);
+        key += QString::number(when.startDate.toJulianDay()) + QChar(0x1F) + QString::number(when.endDate.toJulianDay());
+        key += QLatin1String(when.dateLimited ? "d" : "-");
+        key += QLatin1String(when.weekLimited ? "w" : "-");
+        key += QString::number(OvRemoteScheduleCommands::weekBits(task)) + QChar(0x1E);
+    }
+    return key;
+}
+
+} // namespace
+
 QString OvRemoteScheduleCommands::getSchedule(const QString &id)
 {
-    // Read in place: nothing runs on this thread while the list is walked.
-    QJsonArray entries;
-    for (const st_ScheduledTaskStru &task : OvScheduledManager::instance()->taskList())
-        entries.append(scheduleEntry(task));
+    // Building the entries costs several times their rendering: the array
+    // is kept while the tasks it was made of stay the same. Read in place:
+    // nothing runs on this thread while the list is walked.
+    static QString madeOf;
+    static QJsonArray entries;
+    const std::vector<st_ScheduledTaskStru> &tasks = OvScheduledManager::instance()->taskList();
+    QString key = scheduleKey(tasks);
+    if (key != madeOf || entries.size() != int(tasks.size())) {
+        entries = QJsonArray();
+        for (const st_ScheduledTaskStru &task : tasks)
+            entries.append(scheduleEntry(task));
+        madeOf = std::move(key);
+    }
     return OvRemoteReply(QStringLiteral("OrvaneMsg_GetSchedule"), id).code(1).data(entries).text();
 }
 

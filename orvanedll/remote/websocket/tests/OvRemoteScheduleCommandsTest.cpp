@@ -58,6 +58,36 @@ TEST_F(ScheduleTest, TimedTasksAreSentWithTimeOfDayStoredDatesAndWeekBits)
     manager->clearTasks();
 }
 
+TEST_F(ScheduleTest, EveryChangeOfATaskShowsInTheNextReply)
+{
+    OvScheduledManager *manager = OvScheduledManager::instance();
+    manager->clearTasks();
+    const std::array<bool, 7> weekdays{true, false, false, false, false, false, false};
+    manager->addTask(task(QStringLiteral("A"), QTime(9, 0), false, weekdays));
+    auto first = [&] { return parsed(handler.onResponeGetSchedule(request({}))).value("data").toArray().at(0).toObject(); };
+    EXPECT_EQ(first().value("preplanName").toString(), "A");
+    struct Change
+    {
+        st_ScheduledTaskStru changed;
+        const char *key;
+        QJsonValue value;
+    };
+    st_ScheduledTaskStru later = task(QStringLiteral("A"), QTime(9, 0, 1), false, weekdays);
+    st_ScheduledTaskStru limited = task(QStringLiteral("A"), QTime(9, 0, 1), true, weekdays);
+    st_ScheduledTaskStru sunday = task(QStringLiteral("A"), QTime(9, 0, 1), true, {true, false, false, false, false, false, true});
+    st_ScheduledTaskStru ended = sunday;
+    ended.schedule.endDate = QDate(2027, 1, 1);
+    for (const Change &c : {Change{later, "exectime", "09:00:01"}, Change{limited, "bHaveDateLimite", true},
+                            Change{sunday, "specifiedWeek", 65}, Change{ended, "endDate", "2027-01-01"}}) {
+        manager->replaceTask(c.changed, 0);
+        EXPECT_EQ(first().value(QLatin1String(c.key)), c.value) << c.key;
+    }
+    manager->addTask(later);
+    EXPECT_EQ(parsed(handler.onResponeGetSchedule(request({}))).value("data").toArray().size(), 2);
+    manager->clearTasks();
+    EXPECT_EQ(parsed(handler.onResponeGetSchedule(request({}))).value("data"), QJsonValue(QJsonArray()));
+}
+
 TEST_F(ScheduleTest, NoLotteryDrawOnOutputAnswersMinusOne)
 {
     const QJsonObject state = parsed(handler.onResponeGetLotteryState(request({})));
