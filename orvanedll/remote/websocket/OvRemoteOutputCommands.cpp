@@ -73,7 +73,7 @@ QString OvRemoteOutputCommands::turnPages(bool previous, const QJsonObject &requ
 {
     const QList<OvOfficeMedia *> documents = documentsToPage(OvRemoteReply::paramsOf(request));
     if (documents.isEmpty())
-        qCInfo(lcRemote, "remote page turn: no office document to page");
+        qCWarning(lcRemote, "remote page turn: no office document to page");
     for (OvOfficeMedia *document : documents)
         OvCMD::executeCommand(std::make_shared<CmdImpl::Media::OfficePrevNext>(document, previous));
     return OvRemoteReply(previous ? QStringLiteral("OrvaneMsg_PrevPage") : QStringLiteral("OrvaneMsg_NextPage"), id).code(1).text();
