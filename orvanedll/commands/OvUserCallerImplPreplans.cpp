@@ -23,7 +23,7 @@
 
 namespace {
 
-enum PreplanTypeId : int { AddPreplanExId = 302, UpdatePrePlanId = 311 };
+enum PreplanTypeId : int { UpdatePrePlanId = 311 };
 // Programs leaving the output are not part of what the stage shows.
 constexpr int outgoingSwitchFlag = 2;
 
@@ -55,9 +55,10 @@ void OvUserCallerImpl::addPreplanFromStage(const QString &stageGuid, const QStri
                                            int dataType, int createType, int invokeType)
 {
     OvDataPack recordPack;
+    // Made through its own constructor: its pack keeps the position (past
+    // the end: appended) and the stage's thumbnail where it reads them.
     if (preplanRecordFromStage(stageGuid, name, groupGuid, {dataType, createType, invokeType}, recordPack))
-        post(AddPreplanExId, OvContentArgWriter().value(groupGuid).record(recordPack).value(prePlanCount() + 1),
-             "addPreplanFromStage");
+        postBuilt(std::make_shared<CmdImpl::Preplan::AddPreplanEx>(groupGuid, recordPack, prePlanCount() + 1));
 }
 
 bool OvUserCallerImpl::preplanRecordFromStage(const QString &stageGuid, const QString &name, const QString &groupGuid,
