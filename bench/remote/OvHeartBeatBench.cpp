@@ -1,17 +1,22 @@
-// HeartBeat round trips of a python3-websockets client (/usr/bin/python3)
+// Request round trips of a python3-websockets client (/usr/bin/python3)
 // against the remote-control service on 127.0.0.1: the real service, the
 // host's message receiver and the command handler, signed in. The anchor: a
 // bare QWebSocketServer in the same process that parses each frame as JSON
-// and answers with the same reply in the same indented rendering, driven by
-// the same client in the same run. Three rounds, interleaved; prints the
-// p50 and p99 of each side per round, the medians, and our p99 over the
-// anchor's (goal: at most 1.5).
+// and answers with the same reply our handler gave (in the same indented
+// rendering), driven by the same client in the same run. Per request (the
+// heart beat, GetBlackScreen, Volume 40 and GetSchedule with 100 timed
+// tasks) three rounds, interleaved; prints the p50 and p99 of each side per
+// round, the medians, and our p99 over the anchor's (goals: at most 1.5 for
+// the heart beat, 2 for the show-control commands).
 #include "common/BenchStats.h"
 
 #include "remote/OvHostMessageReceiver.h"
 #include "smalldialogs/OvCloudControlUserList.h"
 #include "remote/websocket/OvWebSocketResponeHandler.h"
 #include "remote/websocket/OvWebSocketService.h"
+
+#include "project/OvScheduledManager.h"
+#include "project/st_ScheduledTaskStru.h"
 
 #include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
@@ -26,31 +31,46 @@
 #include <QWebSocket>
 #include <QWebSocketServer>
 
+#include <QMap>
+
 #include <cstdio>
 #include <vector>
 
 namespace {
 
 constexpr int rounds = 3;
-constexpr int beatsPerRound = 3000;
+constexpr int requestsPerRound = 3000;
+constexpr int scheduledTasks = 100;
 
-// The anchor: parse, build the heart beat's reply, render it indented.
+struct Measured
+{
+    const char *label;
+    const char *request;
+    double goal;
+};
+
+const Measured kMeasured[] = {
+    {"HeartBeat", R"({"OrvaneMsg":"OrvaneMsg_HeartBeat","identificationID":"h","params":{"deviceid":"bench"}})", 1.5},
+    {"GetBlackScreen", R"({"OrvaneMsg":"OrvaneMsg_GetBlackScreen","identificationID":"b","params":{}})", 2},
+    {"Volume", R"({"OrvaneMsg":"OrvaneMsg_Volume","identificationID":"v","params":{"volume":40}})", 2},
+    {"GetSchedule", R"({"OrvaneMsg":"OrvaneMsg_GetSchedule","identificationID":"s"})", 2},
+};
+
+// The anchor: parse, take the reply our handler gave to the request of that
+// name, give it the request's id and render it indented.
 class EchoServer : public QObject
 {
 public:
-    EchoServer()
+    explicit EchoServer(QMap<QString, QJsonObject> givenReplies)
+        : replies(std::move(givenReplies))
     {
         server.listen(QHostAddress::LocalHost, 0);
         connect(&server, &QWebSocketServer::newConnection, this, [this] {
             QWebSocket *socket = server.nextPendingConnection();
-            connect(socket, &QWebSocket::textMessageReceived, socket, [socket](const QString &text) {
+            connect(socket, &QWebSocket::textMessageReceived, socket, [this, socket](const QString &text) {
                 const QJsonObject request = QJsonDocument::fromJson(text.toUtf8()).object();
-                const QJsonObject params = request.value(QStringLiteral("params")).toObject();
-                const QJsonObject reply{
-                    {QStringLiteral("OrvaneMsg"), request.value(QStringLiteral("OrvaneMsg"))},
-                    {QStringLiteral("identificationID"), request.value(QStringLiteral("identificationID"))},
-                    {QStringLiteral("data"), QJsonObject{{QStringLiteral("deviceid"), params.value(QStringLiteral("deviceid"))}}},
-                    {QStringLiteral("code"), 1}};
+                QJsonObject reply = replies.value(request.value(QStringLiteral("OrvaneMsg")).toString());
+                reply.insert(QStringLiteral("identificationID"), request.value(QStringLiteral("identificationID")));
                 socket->sendTextMessage(QString::fromUtf8(QJsonDocument(reply).toJson(QJsonDocument::Indented)));
             });
         });
@@ -58,8 +78,46 @@ public:
     quint16 port() const { return server.serverPort(); }
 
 private:
+    QMap<QString, QJsonObject> replies;
     QWebSocketServer server{QStringLiteral("anchor"), QWebSocketServer::NonSecureMode};
 };
+
+// What our handler answers to each measured request (the sign-in reply for
+// the client's first frame).
+QMap<QString, QJsonObject> handlerReplies()
+{
+    OvWebSocketResponeHandler handler;
+    QMap<QString, QJsonObject> replies;
+    replies.insert(QStringLiteral("OrvaneMsg_Authentication"),
+                   QJsonObject{{QStringLiteral("OrvaneMsg"), QStringLiteral("OrvaneMsg_Authentication")}, {QStringLiteral("code"), 1}});
+    for (const Measured &measured : kMeasured) {
+        const QJsonObject request = QJsonDocument::fromJson(measured.request).object();
+        const QString name = request.value(QStringLiteral("OrvaneMsg")).toString();
+        QString text;
+        QMetaObject::invokeMethod(&handler, QByteArray("onRespone" + name.mid(10).toLatin1()).constData(),
+                                  Q_RETURN_ARG(QString, text), Q_ARG(QJsonObject, request));
+        replies.insert(name, QJsonDocument::fromJson(text.toUtf8()).object());
+    }
+    return replies;
+}
+
+void addScheduledTasks()
+{
+    for (int n = 0; n < scheduledTasks; ++n) {
+        st_TaskTimeStru when;
+        when.name = QStringLiteral("预案%1").arg(n + 1);
+        when.content = QStringLiteral("打开预案 ") + when.name;
+        when.execTime = QDateTime(QDate(2026, 1, 1), QTime(8, 0).addSecs(n * 60));
+        when.dateLimited = n % 2 == 0;
+        when.startDate = QDate(2026, 1, 1);
+        when.endDate = QDate(2026, 12, 31);
+        when.weekLimited = true;
+        when.weekdays = {true, true, true, true, true, false, false};
+        st_ScheduledTaskStru task;
+        task.setSchedule(when);
+        OvScheduledManager::instance()->addTask(task);
+    }
+}
 
 struct Figures
 {
@@ -68,14 +126,14 @@ struct Figures
 };
 
 // Runs the client against the port while this thread's events turn.
-Figures drive(quint16 port)
+Figures drive(quint16 port, const char *request)
 {
     QProcess client;
     QEventLoop loop;
     QObject::connect(&client, qOverload<int, QProcess::ExitStatus>(&QProcess::finished), &loop, &QEventLoop::quit);
     client.start(QStringLiteral("/usr/bin/python3"),
                  {QStringLiteral(OV_BENCH_SOURCE_DIR "/heartbeat_client.py"), QString::number(port),
-                  QString::number(beatsPerRound)});
+                  QString::number(requestsPerRound), QString::fromUtf8(request)});
     loop.exec();
     Figures figures;
     for (const QByteArray &line : client.readAllStandardOutput().split('\n')) {
@@ -112,27 +170,32 @@ int main(int argc, char **argv)
         return new OvHostMessageReceiver(new OvWebSocketResponeHandler, [] { return OvWebSocketManager::shared(); });
     });
     OvMsgEngine::instance()->sendMessage(1158, std::any(), false);
-    EchoServer anchor;
+    addScheduledTasks();
+    EchoServer anchor(handlerReplies());
     if (!service.isListening() || !anchor.port()) {
         std::fprintf(stderr, "no server\n");
         return 1;
     }
-    std::vector<double> ours50, ours99, anchor50, anchor99;
-    std::printf("HeartBeat round trips, %d per round (microseconds)\n", beatsPerRound);
-    for (int round = 0; round < rounds; ++round) {
-        const Figures echo = drive(anchor.port());
-        const Figures ours = drive(service.serverPort());
-        std::printf("round %d: ours p50 %.1f p99 %.1f | echo p50 %.1f p99 %.1f\n", round + 1, ours.p50, ours.p99,
-                    echo.p50, echo.p99);
-        ours50.push_back(ours.p50);
-        ours99.push_back(ours.p99);
-        anchor50.push_back(echo.p50);
-        anchor99.push_back(echo.p99);
+    for (const Measured &measured : kMeasured) {
+        std::vector<double> ours50, ours99, anchor50, anchor99;
+        std::printf("%s round trips, %d per round (microseconds)\n", measured.label, requestsPerRound);
+        for (int round = 0; round < rounds; ++round) {
+            const Figures echo = drive(anchor.port(), measured.request);
+            const Figures ours = drive(service.serverPort(), measured.request);
+            std::printf("round %d: ours p50 %.1f p99 %.1f | echo p50 %.1f p99 %.1f | p99 ratio %.2f\n", round + 1,
+                        ours.p50, ours.p99, echo.p50, echo.p99, echo.p99 > 0 ? ours.p99 / echo.p99 : 0.0);
+            ours50.push_back(ours.p50);
+            ours99.push_back(ours.p99);
+            anchor50.push_back(echo.p50);
+            anchor99.push_back(echo.p99);
+        }
+        const double p99 = BenchStats::median(ours99), echo99 = BenchStats::median(anchor99);
+        std::printf("median: ours p50 %.1f p99 %.1f | echo p50 %.1f p99 %.1f\n", BenchStats::median(ours50), p99,
+                    BenchStats::median(anchor50), echo99);
+        std::printf("%s ratio p99 ours/echo %.2f (goal <= %.1f)\n", measured.label, echo99 > 0 ? p99 / echo99 : 0.0,
+                    measured.goal);
+        std::fflush(stdout);
     }
-    const double p99 = BenchStats::median(ours99), echo99 = BenchStats::median(anchor99);
-    std::printf("median: ours p50 %.1f p99 %.1f | echo p50 %.1f p99 %.1f\n", BenchStats::median(ours50), p99,
-                BenchStats::median(anchor50), echo99);
-    std::printf("ratio p99 ours/echo %.2f (goal <= 1.5)\n", echo99 > 0 ? p99 / echo99 : 0.0);
     OvMsgEngine::instance()->sendMessage(1159, std::any(), false);
     return 0;
 }

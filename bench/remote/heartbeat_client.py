@@ -1,9 +1,10 @@
-"""HeartBeat round trips against one remote-control endpoint.
+"""Request round trips against one remote-control endpoint.
 
-    heartbeat_client.py <port> <count>
+    heartbeat_client.py <port> <count> [request JSON]
 
-Signs in (admin/pw), then sends <count> HeartBeat requests one after the
-other, each waiting for its reply, and prints "P50 <us>" and "P99 <us>".
+Signs in (admin/pw), then sends <count> requests (a HeartBeat unless one is
+given) one after the other, each waiting for its reply, and prints
+"P50 <us>" and "P99 <us>".
 """
 import asyncio
 import json
@@ -13,13 +14,11 @@ import time
 import websockets
 
 
-async def run(port, count):
+async def run(port, count, beat):
     async with websockets.connect("ws://127.0.0.1:%d" % port, max_size=None) as ws:
         await ws.send(json.dumps({"OrvaneMsg": "OrvaneMsg_Authentication", "identificationID": "s",
                                   "params": {"username": "admin", "password": "pw", "deviceid": "bench"}}))
         await ws.recv()
-        beat = json.dumps({"OrvaneMsg": "OrvaneMsg_HeartBeat", "identificationID": "h",
-                           "params": {"deviceid": "bench"}})
         times = []
         for i in range(count + 100):
             start = time.perf_counter_ns()
@@ -32,4 +31,6 @@ async def run(port, count):
         print("P99 %.1f" % times[min(len(times) - 1, (len(times) * 99) // 100)], flush=True)
 
 
-asyncio.run(run(int(sys.argv[1]), int(sys.argv[2])))
+HEART_BEAT = json.dumps({"OrvaneMsg": "OrvaneMsg_HeartBeat", "identificationID": "h",
+                         "params": {"deviceid": "bench"}})
+asyncio.run(run(int(sys.argv[1]), int(sys.argv[2]), sys.argv[3] if len(sys.argv) > 3 else HEART_BEAT))

@@ -197,6 +197,10 @@ public:
     void setWorkMode(int mode, bool flag) override;
     void applySysSetting(const QVariantMap &settings) override;
     void toggleLock(bool lock) override;
+    // A pre-plan of what the stage shows, added at once at the position of
+    // the group; the new pre-plan's GUID, or empty when none was made.
+    QString addPreplanFromStageNow(const QString &stageGuid, const QString &name, const QString &groupGuid,
+                                   int createType, int position);
 
     // The make-and-post helpers of the panels, the remote control and the
     // tester. Only the base-setting helper runs at once and gives its result.
@@ -245,6 +249,16 @@ private:
     static bool facadeSetting(const char *key);
     static OvProgramFileItem *facadeFileItem(const QString &guid);
     void stageControl(bool real, int mode);
+    struct PreplanKinds
+    {
+        int dataType;
+        int createType;
+        int invokeType;
+    };
+    // The record of a new pre-plan of the stage; false (logged) when the
+    // stage or the group is gone.
+    bool preplanRecordFromStage(const QString &stageGuid, const QString &name, const QString &groupGuid,
+                                const PreplanKinds &kinds, OvDataPack &recordPack);
 
     // Folder import.
     struct ImportRun;

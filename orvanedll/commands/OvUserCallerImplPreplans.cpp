@@ -5,6 +5,7 @@
 #include "commands/OvUserCallerImpl.h"
 
 #include "commands/OvContentArgWriter.h"
+#include "commands/PreplanAddPreplanEx.h"
 #include "commands/PreplanModifyPrePlanAttr.h"
 #include "commands/ProgramRemoveProgram.h"
 
@@ -22,7 +23,7 @@
 
 namespace {
 
-enum PreplanTypeId : int { AddPreplanExId = 302, UpdatePrePlanId = 311 };
+enum PreplanTypeId : int { UpdatePrePlanId = 311 };
 // Programs leaving the output are not part of what the stage shows.
 constexpr int outgoingSwitchFlag = 2;
 
@@ -53,28 +54,40 @@ int prePlanCount()
 void OvUserCallerImpl::addPreplanFromStage(const QString &stageGuid, const QString &name, const QString &groupGuid,
                                            int dataType, int createType, int invokeType)
 {
-    if (!isRegistered(stageGuid) || !isRegistered(groupGuid))
-        return refuse("addPreplanFromStage", QStringLiteral("stage %1 or group %2 is gone").arg(stageGuid, groupGuid));
+    OvDataPack recordPack;
+    // Made through its own constructor: its pack keeps the position (past
+    // the end: appended) and the stage's thumbnail where it reads them.
+    if (preplanRecordFromStage(stageGuid, name, groupGuid, {dataType, createType, invokeType}, recordPack))
+        postBuilt(std::make_shared<CmdImpl::Preplan::AddPreplanEx>(groupGuid, recordPack, prePlanCount() + 1));
+}
+
+bool OvUserCallerImpl::preplanRecordFromStage(const QString &stageGuid, const QString &name, const QString &groupGuid,
+                                              const PreplanKinds &kinds, OvDataPack &recordPack)
+{
+    if (!isRegistered(stageGuid) || !isRegistered(groupGuid)) {
+        refuse("addPreplanFromStage", QStringLiteral("stage %1 or group %2 is gone").arg(stageGuid, groupGuid));
+        return false;
+    }
     auto *stage = OvSafeObject::castGet<OvStageItem>(stageGuid);
-    if (!stage)
-        return refuse("addPreplanFromStage", QStringLiteral("%1 is not a stage").arg(stageGuid));
+    if (!stage) {
+        refuse("addPreplanFromStage", QStringLiteral("%1 is not a stage").arg(stageGuid));
+        return false;
+    }
     st_PreplanMediaStru record;
     record.resourceid = createGuid();
     record.name = name;
-    record.dataType = dataType;
-    record.createType = createType;
-    record.invokeType = invokeType;
+    record.dataType = kinds.dataType;
+    record.createType = kinds.createType;
+    record.invokeType = kinds.invokeType;
     record.cloneFrom = QString();
     const QList<OvProgramItem *> programs = stage->programsInStage();
     if (!programs.isEmpty()) {
-        const OvPrePlanIds::PictureMap pictures = keyVisualsOf(programs, createType);
+        const OvPrePlanIds::PictureMap pictures = keyVisualsOf(programs, kinds.createType);
         record.programPack.appendChild(OvPrePlanMediaItem::stageProgramPack(
-            programs, dataType == PPDT_Program, name, record.resourceid, stage->isW6(), pictures));
+            programs, kinds.dataType == PPDT_Program, name, record.resourceid, stage->isW6(), pictures));
     }
-    OvDataPack recordPack;
     record.pack(recordPack);
-    post(AddPreplanExId, OvContentArgWriter().value(groupGuid).record(recordPack).value(prePlanCount() + 1),
-         "addPreplanFromStage");
+    return true;
 }
 
 void OvUserCallerImpl::updatePreplanFromStage(const QString &prePlanGuid, const QString &stageGuid, int createType)
@@ -122,4 +135,16 @@ void OvUserCallerImpl::revokePreplan(const QString &prePlanGuid, const QString &
         executeBuilt(std::make_shared<CmdImpl::Program::RemoveProgram>(program));
     if (OvSafeObjectRegistry::instance()->isAlive(shown))
         shown->refreshUsingState();
+}
+
+QString OvUserCallerImpl::addPreplanFromStageNow(const QString &stageGuid, const QString &name, const QString &groupGuid,
+                                                 int createType, int position)
+{
+    OvDataPack recordPack;
+    if (!preplanRecordFromStage(stageGuid, name, groupGuid, {0, createType, 0}, recordPack))
+        return QString();
+    const auto command = std::make_shared<CmdImpl::Preplan::AddPreplanEx>(groupGuid, recordPack, position);
+    if (!executeBuilt(command) || !command->result())
+        return QString();
+    return command->result()->safeId();
 }

@@ -7,6 +7,7 @@
 #include "smalldialogs/OvCloudUserPasswords.h"
 
 #include <QDataStream>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -206,6 +207,51 @@ TEST_F(HostRemoteClients, ClientsSignInSeizeAndAreHeldToTheLimits)
     EXPECT_GE(sixth, 0.95);
     EXPECT_GT(sixth, fifth + 0.5);
     // None of it took the host down.
+    EXPECT_NE(host.state(), QProcess::NotRunning);
+}
+
+TEST_F(HostRemoteClients, ShowControlCommandsAnswerTheSignedInClient)
+{
+    QMap<QString, QString> show = runClients(QStringLiteral("show-control"));
+    ASSERT_EQ(show.value(QStringLiteral("show.signin")), QStringLiteral("1")) << qPrintable(lastOutput);
+    EXPECT_EQ(show.value(QStringLiteral("show.volume.set")), QStringLiteral("40"));
+    EXPECT_EQ(show.value(QStringLiteral("show.volume.read")), QStringLiteral("40")) << "the posted command stored it";
+    EXPECT_EQ(show.value(QStringLiteral("show.volume.clamped")), QStringLiteral("100"));
+    EXPECT_EQ(show.value(QStringLiteral("show.black")), QStringLiteral("{\"blackscreen\":false,\"blackscreenSwitching\":false}"));
+    // The black output switches on and off again through the facade.
+    EXPECT_EQ(show.value(QStringLiteral("show.blackscreen.reply")), QStringLiteral("True"));
+    EXPECT_EQ(show.value(QStringLiteral("show.black.after")), QStringLiteral("{\"blackscreen\":true,\"blackscreenSwitching\":false}"))
+        << qPrintable(lastOutput);
+    EXPECT_EQ(show.value(QStringLiteral("show.unblack.reply")), QStringLiteral("False"));
+    EXPECT_EQ(show.value(QStringLiteral("show.unblack.after")), QStringLiteral("False"));
+    // The real player core's adapter says its own size.
+    const QStringList texture = show.value(QStringLiteral("show.texture")).split(QLatin1Char(','));
+    ASSERT_EQ(texture.size(), 2) << qPrintable(lastOutput);
+    EXPECT_GT(texture.at(0).toInt(), 100);
+    EXPECT_GT(texture.at(1).toInt(), 100);
+    EXPECT_EQ(show.value(QStringLiteral("show.schedule")), QStringLiteral("[]"));
+    EXPECT_EQ(show.value(QStringLiteral("show.lottery")), QStringLiteral("-1"));
+    EXPECT_EQ(show.value(QStringLiteral("show.invoke.code")), QStringLiteral("1"));
+    // A pre-plan made from the stage, refused under the same name padded
+    // with blanks, and opened on the output, whose mark names it.
+    EXPECT_EQ(show.value(QStringLiteral("show.add.code")), QStringLiteral("1"));
+    EXPECT_EQ(show.value(QStringLiteral("show.add.name")), QStringLiteral("Remote cue"));
+    EXPECT_EQ(show.value(QStringLiteral("show.again.error")), QStringLiteral("1"));
+    EXPECT_EQ(show.value(QStringLiteral("show.play.code")), QStringLiteral("1"));
+    EXPECT_EQ(show.value(QStringLiteral("show.mark.set")), QStringLiteral("True"));
+    EXPECT_EQ(show.value(QStringLiteral("show.mark.is_made")), QStringLiteral("True")) << qPrintable(lastOutput);
+    EXPECT_EQ(show.value(QStringLiteral("show.usermode")), QStringLiteral("1"));
+    EXPECT_EQ(show.value(QStringLiteral("show.project")), QStringLiteral("Remote")) << qPrintable(lastOutput);
+    EXPECT_EQ(show.value(QStringLiteral("show.log.code")), QStringLiteral("1"));
+    // The client's lines, without their control characters.
+    QString logged;
+    QDirIterator found(home.path(), {QStringLiteral("remoteClient.log")}, QDir::Files, QDirIterator::Subdirectories);
+    if (found.hasNext()) {
+        QFile log(found.next());
+        if (log.open(QIODevice::ReadOnly))
+            logged = QString::fromUtf8(log.readAll());
+    }
+    EXPECT_EQ(logged, QStringLiteral("first line\ntabhereforged\n\n"));
     EXPECT_NE(host.state(), QProcess::NotRunning);
 }
 

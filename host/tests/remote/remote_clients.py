@@ -175,6 +175,82 @@ async def back_off(url, user, password):
             result("backoff.%d.seconds" % attempt, "%.2f" % (time.monotonic() - start))
 
 
+async def ask(ws, name, params=None, timeout=15):
+    """The reply to one request, passing over notifications meanwhile."""
+    ident = name + "-id"
+    await ws.send(request(name, params, ident))
+    while True:
+        frame = await next_frame(ws, timeout)
+        if frame.get("identificationID") == ident:
+            return frame
+
+
+async def show_control(url, user, password):
+    """Signed in, the show-control commands answer over the socket."""
+    async with websockets.connect(url) as ws:
+        await ws.send(sign_in_request(user, password, "pad-show", seize=True))
+        result("show.signin", (await next_frame(ws, 30)).get("code"))
+        volume = await ask(ws, "OrvaneMsg_Volume", {"volume": 40})
+        result("show.volume.set", volume.get("data", {}).get("volume"))
+        await asyncio.sleep(1.0)
+        read = await ask(ws, "OrvaneMsg_Volume", {})
+        result("show.volume.read", read.get("data", {}).get("volume"))
+        clamped = await ask(ws, "OrvaneMsg_Volume", {"volume": 400})
+        result("show.volume.clamped", clamped.get("data", {}).get("volume"))
+        await ask(ws, "OrvaneMsg_Volume", {"volume": 40})
+        black = await ask(ws, "OrvaneMsg_GetBlackScreen", {})
+        result("show.black", json.dumps(black.get("data"), sort_keys=True, separators=(",", ":")))
+        blacked = await ask(ws, "OrvaneMsg_BlackScreen", {"blackscreen": True})
+        result("show.blackscreen.reply", blacked.get("data", {}).get("blackscreen"))
+        state = {}
+        for _ in range(40):
+            await asyncio.sleep(0.25)
+            state = (await ask(ws, "OrvaneMsg_GetBlackScreen")).get("data", {})
+            if state.get("blackscreen") and not state.get("blackscreenSwitching"):
+                break
+        result("show.black.after", json.dumps(state, sort_keys=True, separators=(",", ":")))
+        shown = await ask(ws, "OrvaneMsg_UpdateBlackScreen", {"blackscreen": False})
+        result("show.unblack.reply", shown.get("data", {}).get("blackscreen"))
+        for _ in range(40):
+            await asyncio.sleep(0.25)
+            state = (await ask(ws, "OrvaneMsg_GetBlackScreen")).get("data", {})
+            if not state.get("blackscreen") and not state.get("blackscreenSwitching"):
+                break
+        result("show.unblack.after", state.get("blackscreen"))
+        texture = await ask(ws, "OrvaneMsg_GetMaxTexture")
+        result("show.texture", "%s,%s" % (texture["data"]["textureWidth"], texture["data"]["textureHeight"]))
+        schedule = await ask(ws, "OrvaneMsg_GetSchedule")
+        result("show.schedule", json.dumps(schedule.get("data")))
+        lottery = await ask(ws, "OrvaneMsg_GetLotteryState", {})
+        result("show.lottery", lottery["data"]["state"])
+        added = await ask(ws, "OrvaneMsg_AddPreplan", {"name": "Remote cue"})
+        result("show.add.code", added.get("code"))
+        result("show.add.name", added.get("data", {}).get("name"))
+        made = added.get("data", {}).get("id", "")
+        again = await ask(ws, "OrvaneMsg_AddPreplan", {"name": " Remote cue "})
+        result("show.again.error", again.get("data", {}).get("error"))
+        played = await ask(ws, "OrvaneMsg_PlayPrePlan", {"id": made, "onlySetReal": True})
+        result("show.play.code", played.get("code"))
+        mark = ""
+        for _ in range(40):
+            await asyncio.sleep(0.25)
+            marks = await ask(ws, "OrvaneMsg_GetPrePlanUsingMark")
+            mark = marks.get("data", {}).get("outPutingPrePlanId", "")
+            if mark:
+                break
+        result("show.mark.is_made", mark == made)
+        result("show.mark.set", mark != "")
+        invoked = await ask(ws, "OrvaneMsg_IndexInvokePrePlan", {"groupIndex": 99, "index": 0})
+        result("show.invoke.code", invoked.get("code"))
+        mode = await ask(ws, "OrvaneMsg_GetUserMode")
+        result("show.usermode", mode["data"]["userMode"])
+        project = await ask(ws, "OrvaneMsg_ProjectInfo")
+        result("show.project", project.get("data", {}).get("projectName", ""))
+        for line in ("first line", "tab\there\r\nforged", ""):
+            written = await ask(ws, "OrvaneMsg_WriteLog", {"msg": line})
+        result("show.log.code", written.get("code"))
+
+
 def main():
     port, scenario = int(sys.argv[1]), sys.argv[2]
     user = sys.argv[3] if len(sys.argv) > 3 else "admin"
@@ -184,7 +260,7 @@ def main():
         no_pings(port, user, password)
         return
     runs = {"sign-in": sign_in, "seize": seize, "big-frame": big_frame, "back-off": back_off,
-            "rtmp": rtmp_preview}
+            "rtmp": rtmp_preview, "show-control": show_control}
     asyncio.run(runs[scenario](url, user, password))
 
 

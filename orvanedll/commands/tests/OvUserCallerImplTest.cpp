@@ -398,7 +398,9 @@ TEST_F(FacadeTest, APrePlanFromAStageCopiesItsProgramsUnderNewGuidsWithClonesKep
     facade->addPreplanFromStage(stage.guid(), QStringLiteral("Cue 1"), group.safeId(), 0, 1, 0);
     ASSERT_EQ(types(), std::vector<int>{302});
     EXPECT_EQ(key(posted[0], 0).toString(), group.safeId());
-    const OvDataPack record = OvContentArgReader(posted[0].args, 1).record();
+    // The record travels as the first child; the position is appended.
+    EXPECT_GE(key(posted[0], 1).toInt(), group.childCount());
+    const OvDataPack record = posted[0].args.firstChild();
     EXPECT_EQ(record.valueText(QStringLiteral("name")), QStringLiteral("Cue 1"));
     ASSERT_EQ(record.childCount() > 0, true);
     // The merged program: every layer and file under a new GUID; files that

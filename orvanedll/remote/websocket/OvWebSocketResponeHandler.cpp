@@ -2,6 +2,10 @@
 
 #include "smalldialogs/OvCloudControlUserList.h"
 #include "remote/websocket/OvRemoteLog.h"
+#include "remote/websocket/OvRemoteOutputCommands.h"
+#include "remote/websocket/OvRemotePlaybackCommands.h"
+#include "remote/websocket/OvRemoteScheduleCommands.h"
+#include "remote/websocket/OvRemoteScreenCommands.h"
 #include "remote/websocket/OvWebSocketService.h"
 
 #include "msgbus/OvMsgEngine.h"
@@ -145,4 +149,175 @@ QString OvWebSocketResponeHandler::onResponeHeartBeat(const QJsonObject &request
     reply.insert(kData, QJsonObject{{QStringLiteral("deviceid"), params.value(QStringLiteral("deviceid")).toString()}});
     reply.insert(kCode, 1);
     return OvWebSocketService::render(reply);
+}
+
+// ---- playback and pre-plans --------------------------------------------------------
+
+QString OvWebSocketResponeHandler::onResponePlay(const QJsonObject &request)
+{
+    return OvRemotePlaybackCommands::stageControl(OvRemotePlaybackCommands::Play, request, identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponePause(const QJsonObject &request)
+{
+    return OvRemotePlaybackCommands::stageControl(OvRemotePlaybackCommands::Pause, request, identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponeStop(const QJsonObject &request)
+{
+    return OvRemotePlaybackCommands::stageControl(OvRemotePlaybackCommands::Stop, request, identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponePlayPrePlan(const QJsonObject &request)
+{
+    return OvRemotePlaybackCommands::playPrePlan(request, identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponeIndexInvokePrePlan(const QJsonObject &request)
+{
+    return OvRemotePlaybackCommands::indexInvokePrePlan(request, identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponeAddPreplan(const QJsonObject &request)
+{
+    return OvRemotePlaybackCommands::addPreplan(request, identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponeUpdatePrePlan(const QJsonObject &request)
+{
+    return OvRemotePlaybackCommands::updatePrePlan(request, identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponeGetPrePlanUsingMark(const QJsonObject &)
+{
+    OvWebSocketService *service = OvWebSocketService::current();
+    return OvRemotePlaybackCommands::prePlanUsingMark(service ? service->outputPrePlan() : QString(),
+                                                      service ? service->editingPrePlan() : QString(), identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponeMute(const QJsonObject &request)
+{
+    return OvRemotePlaybackCommands::mute(request, identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponeVolume(const QJsonObject &request)
+{
+    return OvRemotePlaybackCommands::volume(request, identificationID);
+}
+
+// ---- office pages, black output, outputs and modes ---------------------------------
+
+QString OvWebSocketResponeHandler::onResponeNextPage(const QJsonObject &request)
+{
+    return OvRemoteOutputCommands::turnPages(false, request, identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponePrevPage(const QJsonObject &request)
+{
+    return OvRemoteOutputCommands::turnPages(true, request, identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponeBlackScreen(const QJsonObject &request)
+{
+    return OvRemoteOutputCommands::blackScreen(OvRemoteOutputCommands::BlackScreen, request, identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponeUpdateBlackScreen(const QJsonObject &request)
+{
+    return OvRemoteOutputCommands::blackScreen(OvRemoteOutputCommands::UpdateBlackScreen, request, identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponeGetBlackScreen(const QJsonObject &)
+{
+    return OvRemoteOutputCommands::getBlackScreen(identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponeCopyOutPutToEdit(const QJsonObject &)
+{
+    return OvRemoteOutputCommands::copyOutputToEdit(identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponeOutPutToEchoWindow(const QJsonObject &)
+{
+    return OvRemoteOutputCommands::outputToEchoWindow(identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponeGetPretidingMode(const QJsonObject &)
+{
+    return OvRemoteOutputCommands::getPretidingMode(identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponePretidingModeChanged(const QJsonObject &request)
+{
+    return OvRemoteOutputCommands::pretidingModeChanged(request, identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponeUpdateStateChanged(const QJsonObject &)
+{
+    return OvRemoteOutputCommands::updateStateChanged(identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponeGetUserMode(const QJsonObject &)
+{
+    return OvRemoteOutputCommands::getUserMode(identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponeUpdateUserMode(const QJsonObject &request)
+{
+    return OvRemoteOutputCommands::updateUserMode(request, identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponeProjectInfo(const QJsonObject &)
+{
+    return OvRemoteOutputCommands::projectInfo(identificationID);
+}
+
+// ---- timed tasks, lottery and the client's log -------------------------------------
+
+QString OvWebSocketResponeHandler::onResponeGetSchedule(const QJsonObject &)
+{
+    return OvRemoteScheduleCommands::getSchedule(identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponeGetLotteryState(const QJsonObject &)
+{
+    return OvRemoteScheduleCommands::getLotteryState(identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponeUpdateLottery(const QJsonObject &)
+{
+    return OvRemoteScheduleCommands::updateLottery(identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponeWriteLog(const QJsonObject &request)
+{
+    return OvRemoteScheduleCommands::writeLog(request, identificationID);
+}
+
+// ---- outputs, screens and central control ------------------------------------------
+
+QString OvWebSocketResponeHandler::onResponeMonitors(const QJsonObject &)
+{
+    return OvRemoteScreenCommands::monitors(identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponeUpdateScreenList(const QJsonObject &)
+{
+    return OvRemoteScreenCommands::screenList(identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponeGetMaxTexture(const QJsonObject &)
+{
+    return OvRemoteScreenCommands::maxTexture(identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponeExcuteCentreControlCommand(const QJsonObject &request)
+{
+    OvWebSocketService *service = OvWebSocketService::current();
+    return OvRemoteScreenCommands::centreControlCommand(request, service ? service->loginMode() : 0, identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponeGetCentreControlPublicConfiger(const QJsonObject &)
+{
+    return OvRemoteScreenCommands::centreControlPictures(identificationID);
 }

@@ -26,6 +26,46 @@ public:
     Q_INVOKABLE QString onResponeLoginMode(const QJsonObject &request);
     Q_INVOKABLE QString onResponeHeartBeat(const QJsonObject &request);
 
+    // Playback and pre-plans (OvRemotePlaybackCommands).
+    Q_INVOKABLE QString onResponePlay(const QJsonObject &request);
+    Q_INVOKABLE QString onResponePause(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeStop(const QJsonObject &request);
+    Q_INVOKABLE QString onResponePlayPrePlan(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeIndexInvokePrePlan(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeAddPreplan(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeUpdatePrePlan(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeGetPrePlanUsingMark(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeMute(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeVolume(const QJsonObject &request);
+
+    // Office pages, black output, outputs and modes (OvRemoteOutputCommands).
+    Q_INVOKABLE QString onResponeNextPage(const QJsonObject &request);
+    Q_INVOKABLE QString onResponePrevPage(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeBlackScreen(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeUpdateBlackScreen(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeGetBlackScreen(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeCopyOutPutToEdit(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeOutPutToEchoWindow(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeGetPretidingMode(const QJsonObject &request);
+    Q_INVOKABLE QString onResponePretidingModeChanged(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeUpdateStateChanged(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeGetUserMode(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeUpdateUserMode(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeProjectInfo(const QJsonObject &request);
+
+    // Timed tasks, lottery and the client's log (OvRemoteScheduleCommands).
+    Q_INVOKABLE QString onResponeGetSchedule(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeGetLotteryState(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeUpdateLottery(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeWriteLog(const QJsonObject &request);
+
+    // Outputs, screens and central control (OvRemoteScreenCommands).
+    Q_INVOKABLE QString onResponeMonitors(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeUpdateScreenList(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeGetMaxTexture(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeExcuteCentreControlCommand(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeGetCentreControlPublicConfiger(const QJsonObject &request);
+
 private:
     QJsonObject replyStart(const QString &name) const;
     // The sign-in's reply, once the address may try again.

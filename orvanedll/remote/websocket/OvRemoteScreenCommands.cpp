@@ -1,0 +1,110 @@
+#include "remote/websocket/OvRemoteScreenCommands.h"
+
+#include "remote/websocket/OvRemoteLog.h"
+#include "remote/websocket/OvRemoteReply.h"
+
+#include "displays/OvMonitorItem.h"
+#include "displays/OvMonitorManager.h"
+#include "shell/st_MonitorInfoStru.h"
+#include "stage/OvVideoPlayerBinding.h"
+
+#include <QJsonArray>
+
+namespace {
+
+constexpr int smallestTexture = 100;
+enum LoginModes { Administrator = 1, CentralControl = 2 };
+
+// "data" only when the list holds an entry.
+QString listReply(const QString &name, const QString &id, const QJsonArray &entries)
+{
+    OvRemoteReply reply(name, id);
+    reply.code(1);
+    if (!entries.isEmpty())
+        reply.data(entries);
+    return reply.text();
+}
+
+} // namespace
+
+QJsonObject OvRemoteScreenCommands::cornersObject(const PointRect &corners)
+{
+    static const char *const names[] = {"leftTop", "rightTop", "leftBottom", "rightBottom"};
+    QJsonObject keyed;
+    for (int corner = 0; corner < 4; ++corner) {
+        const QString name = QLatin1String(names[corner]);
+        keyed.insert(name + QStringLiteral(".x"), corners.pt[corner].x);
+        keyed.insert(name + QStringLiteral(".y"), corners.pt[corner].y);
+    }
+    return keyed;
+}
+
+QString OvRemoteScreenCommands::monitors(const QString &id)
+{
+    QJsonArray entries;
+    for (OvMonitorItem *monitor : OvMonitorManager::instance()->monitors()) {
+        if (!monitor)
+            continue;
+        const st_MonitorInfoStru &info = monitor->getInfo();
+        entries.append(QJsonObject{{QStringLiteral("name"), info.name},
+                                   {QStringLiteral("type"), true},
+                                   {QStringLiteral("isclose"), info.bClosed},
+                                   {QStringLiteral("position"), pointRectToText(info.position)}});
+    }
+    return listReply(QStringLiteral("OrvaneMsg_Monitors"), id, entries);
+}
+
+QString OvRemoteScreenCommands::screenList(const QString &id)
+{
+    QJsonArray entries;
+    for (OvMonitorItem *screen : OvMonitorManager::instance()->screens()) {
+        if (!screen)
+            continue;
+        const st_MonitorInfoStru &info = screen->getInfo();
+        entries.append(QJsonObject{{QStringLiteral("name"), info.name},
+                                   {QStringLiteral("dstRect"), cornersObject(info.position)}});
+    }
+    return listReply(QStringLiteral("OrvaneMsg_UpdateScreenList"), id, entries);
+}
+
+QString OvRemoteScreenCommands::maxTexture(const QString &id)
+{
+    int width = fallbackTexture;
+    int height = fallbackTexture;
+    auto *binding = dynamic_cast<OvVideoPlayerBinding *>(OvVideoPlayerLoader::instance());
+    const DecodeInfo *info = binding ? binding->loadAdapterInfo() : nullptr;
+    if (info && info->adapterIndex >= 0 && info->maxTextureWidth > smallestTexture && info->maxTextureHeight > smallestTexture) {
+        width = info->maxTextureWidth;
+        height = info->maxTextureHeight;
+    }
+    return OvRemoteReply(QStringLiteral("OrvaneMsg_GetMaxTexture"), id)
+        .code(1)
+        .data(QJsonObject{{QStringLiteral("textureWidth"), width}, {QStringLiteral("textureHeight"), height}})
+        .text();
+}
+
+QJsonObject OvRemoteScreenCommands::notBuilt()
+{
+    return {{QStringLiteral("error"), 0}, {QStringLiteral("msg"), QStringLiteral("本机未提供中控功能")}};
+}
+
+// No central-control module is configured in this build, so no target can
+// be one of them: the command is never sent, whatever it names.
+QString OvRemoteScreenCommands::centreControlCommand(const QJsonObject &request, int loginMode, const QString &id)
+{
+    OvRemoteReply reply(QStringLiteral("OrvaneMsg_ExcuteCentreControlCommand"), id);
+    const QJsonObject params = OvRemoteReply::paramsOf(request);
+    if (loginMode != Administrator && loginMode != CentralControl) {
+        qCWarning(lcRemote, "remote central-control command refused in login mode %d", loginMode);
+        return reply.code(0).data(QJsonObject{{QStringLiteral("error"), 0}, {QStringLiteral("msg"), QStringLiteral("当前模式不支持该操作")}}).text();
+    }
+    qCWarning(lcRemote, "remote central-control command to %s:%d (port \"%s\") not sent: no central control",
+              qPrintable(params.value(QStringLiteral("address")).toString()), params.value(QStringLiteral("port")).toInt(),
+              qPrintable(params.value(QStringLiteral("com")).toString()));
+    return reply.code(0).data(notBuilt()).text();
+}
+
+QString OvRemoteScreenCommands::centreControlPictures(const QString &id)
+{
+    return OvRemoteReply(QStringLiteral("OrvaneMsg_GetCentreControlPublicConfiger"), id).code(0).data(notBuilt()).text();
+}
