@@ -4,6 +4,8 @@
 #include "app/OvDaemonInstanceLock.h"
 #include "app/OvDaemonLogging.h"
 #include "app/OvDaemonSystemActions.h"
+#include "core/OvClient.h"
+#include "network/link/OvStationSecret.h"
 #include "ovconfig/OvConfiger.h"
 
 #include <QCoreApplication>
@@ -22,6 +24,7 @@ bool OvDaemonControl::start(const QStringList &arguments, QString *error)
         return false;
     registerWithTheSystem();
     watchInstanceLock();
+    startPeerNetwork();
     return true;
 }
 
@@ -57,4 +60,16 @@ void OvDaemonControl::watchInstanceLock()
         emit instanceLost();
     });
     lockWatch->start();
+}
+
+void OvDaemonControl::startPeerNetwork()
+{
+    OvClientOptions peers;
+    peers.discoveryPort = options.discoveryPort;
+    for (const OvDaemonNetworkOptions::Target &target : options.discoveryTargets)
+        peers.targets.append(OvClientOptions::Target(target.address, target.port));
+    peers.tcpPort = options.tcpPort;
+    peers.secret = OvStationSecret::current();
+    core = new OvClient(options.effectiveNodeName(), {}, peers, this);
+    core->start();
 }

@@ -1,0 +1,286 @@
+// Cores of the peer network talking over real sockets on 127.0.0.1: the
+// opening of the three channels, the heart beats and what they report, the
+// requests to several peers, and what a core refuses from the network.
+#include "OvPeerCoreTestSupport.h"
+
+#include "core/OvPeerWire.h"
+#include "envelope/OvEnvelopeReader.h"
+#include "envelope/OvRecordEnvelope.h"
+#include "network/link/OvConnection.h"
+#include "network/link/OvLinkHandshake.h"
+#include "network/link/OvNetFuture.h"
+#include "support/OvLogCapture.h"
+
+#include <QTcpSocket>
+#include <gtest/gtest.h>
+
+using namespace OvPeerTest;
+
+namespace {
+
+constexpr int setUpMs = 8000;
+
+bool allComplete(const std::vector<std::unique_ptr<OvClient>> &cores)
+{
+    for (const auto &core : cores)
+        if (core->connectedKeys().size() != int(cores.size()) - 1)
+            return false;
+    return true;
+}
+
+// A peer written by hand: it passes the gate of a core with the secret it
+// is given and then speaks on the channel as the test says.
+class HandPeer
+{
+public:
+    explicit HandPeer(const OvClient &core) { socket.connectToHost(QHostAddress::LocalHost, core.serverPort()); }
+
+    bool passGate(const QByteArray &key)
+    {
+        if (!QTest::qWaitFor([this] { return socket.state() == QAbstractSocket::ConnectedState; }, 3000))
+            return false;
+        OvLinkHandshake handshake(OvLinkHandshake::Side::Connecting, key, true);
+        socket.write(OvRecordEnvelope::wrap(handshake.hello()));
+        while (handshake.outcome() == OvLinkHandshake::Outcome::Pending) {
+            QByteArray record;
+            if (!nextRecord(&record))
+                return false;
+            QByteArray answer;
+            handshake.take(record, &answer, nullptr);
+            if (!answer.isEmpty())
+                socket.write(OvRecordEnvelope::wrap(answer));
+        }
+        socket.flush();
+        return handshake.outcome() != OvLinkHandshake::Outcome::Refused;
+    }
+
+    bool nextRecord(QByteArray *record)
+    {
+        // The core runs on this thread: wait with its events running.
+        return QTest::qWaitFor([this, record] {
+            reader.append(socket.readAll());
+            return reader.next(record) == OvEnvelopeReader::Status::Record;
+        }, 3000);
+    }
+
+    // Whether the core closed the channel within the time.
+    bool closedWithin(int ms)
+    {
+        return QTest::qWaitFor([this] {
+            socket.readAll();
+            return socket.state() != QAbstractSocket::ConnectedState;
+        }, ms);
+    }
+
+    QTcpSocket socket;
+    OvEnvelopeReader reader;
+};
+
+OvNetData handRecord(quint16 port, const QString &name)
+{
+    OvNetData record;
+    record.magic = OvNetData::daemonMagic;
+    record.name = name;
+    record.address = QHostAddress(QHostAddress::LocalHost);
+    record.role = 0;
+    record.identifier = QStringLiteral("Orvane Y4");
+    record.version = QStringLiteral("5.1.0");
+    record.port = port;
+    record.broadcast = QHostAddress(QStringLiteral("127.255.255.255"));
+    record.instanceText = QStringLiteral("{hand}");
+    return record;
+}
+
+} // namespace
+
+TEST(OvClient, TwoCoresOpenTheThreeChannelsAndEachReportsThePeerOnce)
+{
+    BusRecorder bus;
+    auto cores = startCores(2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return allComplete(cores); }, setUpMs));
+    // A late second report would come within the next ticks.
+    QTest::qWait(2500);
+    EXPECT_EQ(bus.completeFor(keyOf(*cores[0])), 1);
+    EXPECT_EQ(bus.completeFor(keyOf(*cores[1])), 1);
+    for (int i = 0; i < 2; ++i) {
+        const OvClient &other = *cores[1 - i];
+        EXPECT_EQ(cores[i]->connectedKeys(), QStringList{keyOf(other)});
+        // Every channel proved the secret.
+        EXPECT_EQ(cores[i]->connectionNames(), QStringList{keyOf(other)});
+        OvNetData seen;
+        ASSERT_TRUE(cores[i]->nodeData(keyOf(other), seen));
+        EXPECT_EQ(seen.name, QStringLiteral("node %1").arg(1 - i));
+        EXPECT_EQ(seen.port, other.serverPort());
+        EXPECT_EQ(seen.version, QStringLiteral("5.1.0"));
+    }
+}
+
+TEST(OvClient, ThreeCoresOnOneAddressConnectPairwise)
+{
+    BusRecorder bus;
+    auto cores = startCores(3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return allComplete(cores); }, setUpMs));
+    QTest::qWait(200);
+    for (const auto &core : cores)
+        EXPECT_EQ(bus.completeFor(keyOf(*core)), 2) << keyOf(*core).toStdString();
+}
+
+TEST(OvClient, ACoreWithAnotherSecretGetsNoChannel)
+{
+    OvTest::LogCapture log;
+    auto cores = startCores(2, {secret, QByteArrayLiteral("not the group's")});
+    QTest::qWait(4500);
+    EXPECT_TRUE(cores[0]->connectedKeys().isEmpty());
+    EXPECT_TRUE(cores[1]->connectedKeys().isEmpty());
+    const QStringList refused = log.linesContaining(QStringLiteral("did not prove the station secret"));
+    ASSERT_FALSE(refused.isEmpty()) << log.lines().join('\n').toStdString();
+    EXPECT_TRUE(refused.first().contains(QStringLiteral("127.0.0.1:"))) << refused.first().toStdString();
+}
+
+TEST(OvClient, WithoutASecretCoresOnThisMachineStillConnect)
+{
+    auto cores = startCores(2, {QByteArray(), QByteArray()});
+    EXPECT_EQ(cores[0]->serverAddress(), QHostAddress(QHostAddress::LocalHost));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return allComplete(cores); }, setUpMs));
+    // Not proven: such peers are no station connections of the lock-step.
+    EXPECT_TRUE(cores[0]->connectionNames().isEmpty());
+}
+
+TEST(OvClient, OnlyASoundDatagramFromTheAddressItNamesCreatesAConnection)
+{
+    const quint16 discovery = freeUdpPort();
+    OvClient core(QStringLiteral("alone"), {}, options(discovery, {freeUdpPort()}));
+    struct Case
+    {
+        const char *name;
+        std::function<void(OvNetData &)> change;
+        bool creates;
+    };
+    const Case cases[] = {
+        {"a sound record", [](OvNetData &) {}, true},
+        {"another address", [](OvNetData &r) { r.address = QHostAddress(QStringLiteral("127.0.0.2")); }, false},
+        {"a station's magic", [](OvNetData &r) { r.magic = OvNetData::validMagic; }, false},
+        {"another network", [](OvNetData &r) { r.broadcast = QHostAddress(QStringLiteral("10.255.255.255")); }, false},
+        {"the core's own port", [&](OvNetData &r) { r.port = core.serverPort(); }, false},
+    };
+    quint16 port = 41000;
+    for (const Case &c : cases) {
+        OvNetData record = handRecord(++port, QStringLiteral("hand"));
+        c.change(record);
+        QUdpSocket sender;
+        sender.writeDatagram(OvPeerWire::datagram(record), QHostAddress::LocalHost, discovery);
+        const QString key = QStringLiteral("%1:Orvane Y4:%2").arg(record.address.toString()).arg(record.port);
+        const QString ownKey = QStringLiteral("127.0.0.1:Orvane Y4:%1").arg(record.port);
+        const bool created = QTest::qWaitFor([&] { return core.hasConnection(key) || core.hasConnection(ownKey); }, 500);
+        EXPECT_EQ(created, c.creates) << c.name;
+    }
+}
+
+TEST(OvClient, AHeartBeatUpdatesOnlyItsOwnConnection)
+{
+    OvTest::LogCapture log;
+    OvClient core(QStringLiteral("core"), {}, options(freeUdpPort(), {freeUdpPort()}));
+    HandPeer first(core);
+    HandPeer second(core);
+    ASSERT_TRUE(first.passGate(secret));
+    ASSERT_TRUE(second.passGate(secret));
+    const OvNetData firstRecord = handRecord(41501, QStringLiteral("first"));
+    const OvNetData secondRecord = handRecord(41502, QStringLiteral("second"));
+    first.socket.write(OvPeerWire::firstMessage(firstRecord, OvPeerWire::HeartBeatMarker));
+    second.socket.write(OvPeerWire::firstMessage(secondRecord, OvPeerWire::HeartBeatMarker));
+    const QString firstKey = QStringLiteral("127.0.0.1:Orvane Y4:41501");
+    const QString secondKey = QStringLiteral("127.0.0.1:Orvane Y4:41502");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return core.hasConnection(firstKey) && core.hasConnection(secondKey); }, 2000));
+
+    // The first peer's channel carries a record of the second, then its own.
+    OvNetData forged = secondRecord;
+    forged.name = QStringLiteral("forged");
+    first.socket.write(OvPeerWire::heartBeat(forged, true));
+    OvNetData renamed = firstRecord;
+    renamed.name = QStringLiteral("renamed");
+    first.socket.write(OvPeerWire::heartBeat(renamed, false));
+    OvNetData seen;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return core.nodeData(firstKey, seen) && seen.name == renamed.name; }, 2000));
+    ASSERT_TRUE(core.nodeData(secondKey, seen));
+    EXPECT_EQ(seen.name, QStringLiteral("second"));
+    EXPECT_FALSE(log.linesContaining(QStringLiteral("carries ") + secondKey + QStringLiteral("; dropped")).isEmpty());
+}
+
+TEST(OvClient, AChannelThatDoesNotProveTheSecretOrOverrunsIsClosed)
+{
+    OvClient core(QStringLiteral("core"), {}, options(freeUdpPort(), {freeUdpPort()}));
+    {
+        HandPeer wrongSecret(core);
+        EXPECT_FALSE(wrongSecret.passGate(QByteArrayLiteral("guess")));
+        EXPECT_TRUE(wrongSecret.closedWithin(2000));
+    }
+    {
+        HandPeer endless(core);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return endless.socket.state() == QAbstractSocket::ConnectedState; }, 2000));
+        endless.socket.write(QByteArray(OvPeerWire::maxMessageBytes * 2, 'A'));
+        EXPECT_TRUE(endless.closedWithin(3000));
+    }
+    {
+        // Proven, then a first message naming another address.
+        HandPeer elsewhere(core);
+        ASSERT_TRUE(elsewhere.passGate(secret));
+        OvNetData record = handRecord(41601, QStringLiteral("elsewhere"));
+        record.address = QHostAddress(QStringLiteral("127.0.0.9"));
+        elsewhere.socket.write(OvPeerWire::firstMessage(record, OvPeerWire::CommandMarker));
+        EXPECT_TRUE(elsewhere.closedWithin(2000));
+        EXPECT_FALSE(core.hasConnection(QStringLiteral("127.0.0.9:Orvane Y4")));
+    }
+}
+
+TEST(OvClient, AChannelWithoutAFirstMessageIsClosedAfterTenSeconds)
+{
+    OvClient core(QStringLiteral("core"), {}, options(freeUdpPort(), {freeUdpPort()}));
+    HandPeer mute(core);
+    ASSERT_TRUE(mute.passGate(secret));
+    EXPECT_FALSE(mute.closedWithin(8500));
+    EXPECT_TRUE(mute.closedWithin(3000));
+}
+
+TEST(OvClient, PublishedDataReachesThePeerOnceAndANewNodeTextIsReported)
+{
+    BusRecorder bus;
+    auto cores = startCores(2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return allComplete(cores); }, setUpMs));
+    QTest::qWait(1200);
+    EXPECT_TRUE(bus.entries.isEmpty());
+    OvDataPack pack;
+    pack.setValue(QStringLiteral("cpu"), 12);
+    cores[0]->setLocalData(QStringLiteral("system_info"), pack);
+    cores[0]->setLocalData(QStringLiteral("app_password"), OvDataPack());
+    cores[0]->setNodeText(QStringLiteral("renamed"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !bus.changed.isEmpty(); }, 3000));
+    // Only the next heart beat is full: later ones bring no entries.
+    QTest::qWait(2500);
+    ASSERT_EQ(bus.entries.size(), 2);
+    EXPECT_EQ(std::get<0>(bus.entries[0]), keyOf(*cores[0]));
+    EXPECT_EQ(std::get<1>(bus.entries[0]), QStringLiteral("app_password"));
+    EXPECT_EQ(std::get<1>(bus.entries[1]), QStringLiteral("system_info"));
+    EXPECT_EQ(std::get<2>(bus.entries[1]).value(QStringLiteral("cpu")).toInt(), 12);
+    ASSERT_EQ(bus.changed.size(), 1);
+    EXPECT_EQ(std::get<1>(bus.changed[0]).name, QStringLiteral("renamed"));
+    EXPECT_EQ(std::get<2>(bus.changed[0]).name, QStringLiteral("node 0"));
+}
+
+TEST(OvClient, ARequestToSeveralPeersFinishesWhenAllAnswered)
+{
+    auto cores = startCores(3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return allComplete(cores); }, setUpMs));
+    {
+        auto none = QSharedPointer<OvNetFuture>::create(3000);
+        cores[0]->sendRequest(none, QStringList{QStringLiteral("10.0.0.1:Orvane Y4")}, OvConnection::OfferRequest,
+                              OvDataPack(), false);
+        ASSERT_TRUE(none->isFinished());
+        EXPECT_FALSE(none->result().isValid());
+    }
+    auto both = QSharedPointer<OvNetFuture>::create(3000);
+    cores[0]->sendRequest(both, QStringList{keyOf(*cores[1]), keyOf(*cores[2])}, OvConnection::OfferRequest,
+                          OvDataPack(), false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return both->isFinished(); }, 3000));
+    EXPECT_TRUE(both->isAnswered());
+    EXPECT_TRUE(both->result().toBool());
+}
