@@ -6,11 +6,15 @@
 #include "app/OvDaemonSystemActions.h"
 #include "core/OvClient.h"
 #include "network/link/OvStationSecret.h"
+#include "msgbus/OvAnyDataEvent.h"
+#include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QTimer>
+
+#include <tuple>
 
 OvDaemonControl::OvDaemonControl(QObject *parent)
     : QObject(parent)
@@ -70,6 +74,17 @@ void OvDaemonControl::startPeerNetwork()
         peers.targets.append(OvClientOptions::Target(target.address, target.port));
     peers.tcpPort = options.tcpPort;
     peers.secret = OvStationSecret::current();
+    OvMsgEngine::instance()->subscribe(this, OvClient::ConnectionComplete);
     core = new OvClient(options.effectiveNodeName(), {}, peers, this);
     core->start();
+}
+
+void OvDaemonControl::customEvent(QEvent *event)
+{
+    auto *report = dynamic_cast<OvAnyDataEvent *>(event);
+    const auto *complete = report ? report->valueAs<std::tuple<QString, OvNetData>>() : nullptr;
+    if (int(event->type()) != OvClient::ConnectionComplete || !complete)
+        return QObject::customEvent(event);
+    qCInfo(lcDaemonNetwork).noquote() << "Peer daemon connected:" << std::get<0>(*complete) << "node"
+                                      << std::get<1>(*complete).name;
 }

@@ -25,6 +25,10 @@ public:
     const OvDaemonNetworkOptions &networkOptions() const { return options; }
     OvClient *peerNetwork() const { return core; }
 
+protected:
+    // The peer network's reports on the bus.
+    void customEvent(QEvent *event) override;
+
 Q_SIGNALS:
     // The single-instance lock went and could not be taken again: another
     // daemon may run now, so this one must end.

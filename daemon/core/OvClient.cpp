@@ -377,12 +377,17 @@ OvConnection *OvClient::connectionOrNew(const OvNetData &record)
 
 void OvClient::removeConnection(OvConnection *connection)
 {
+    bool removed = false;
     {
         QMutexLocker locker(&m_lock);
-        for (auto it = m_connections.begin(); it != m_connections.end();)
+        for (auto it = m_connections.begin(); it != m_connections.end();) {
+            removed = removed || it.value() == connection;
             it = it.value() == connection ? m_connections.erase(it) : std::next(it);
+        }
     }
     connection->disconnect(this);
+    if (removed && flag(connection, finishProperty))
+        CORE_LOG(qCInfo) << "Peer connection ended: " << keyOf(connection->data());
 }
 
 // ---- opening channels -------------------------------------------------------

@@ -11,6 +11,7 @@
 #include "network/link/OvNetFuture.h"
 #include "support/OvLogCapture.h"
 
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <gtest/gtest.h>
 
@@ -283,4 +284,104 @@ TEST(OvClient, ARequestToSeveralPeersFinishesWhenAllAnswered)
     ASSERT_TRUE(QTest::qWaitFor([&] { return both->isFinished(); }, 3000));
     EXPECT_TRUE(both->isAnswered());
     EXPECT_TRUE(both->result().toBool());
+}
+
+namespace {
+
+// A listening socket on a port below (or above) the core's, so the core is
+// the higher (or lower) side of the pair.
+std::unique_ptr<QTcpServer> listenerBeside(const OvClient &core, bool below)
+{
+    for (int tries = 0; tries < 64; ++tries) {
+        auto server = std::make_unique<QTcpServer>();
+        if (!server->listen(QHostAddress(QHostAddress::LocalHost), 0))
+            continue;
+        if ((server->serverPort() < core.serverPort()) == below)
+            return server;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST(OvClient, TheLowerSideConnectsItselfWhenThePeerDoesNotWithinTwoSeconds)
+{
+    OvTest::LogCapture log;
+    const quint16 discovery = freeUdpPort();
+    OvClient core(QStringLiteral("lower"), {}, options(discovery, {freeUdpPort()}));
+    auto higher = listenerBeside(core, false);
+    ASSERT_TRUE(higher);
+    QElapsedTimer sent;
+    QUdpSocket sender;
+    sender.writeDatagram(OvPeerWire::datagram(handRecord(higher->serverPort(), QStringLiteral("mute"))),
+                         QHostAddress::LocalHost, discovery);
+    sent.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return higher->hasPendingConnections(); }, 4000));
+    EXPECT_GE(sent.elapsed(), 1900);
+    EXPECT_LE(sent.elapsed(), 3000);
+    EXPECT_FALSE(log.linesContaining(QStringLiteral("被动连接失败, 请检查本机是否已关闭防火墙: ")).isEmpty());
+}
+
+TEST(OvClient, TheHigherSideEndsAConnectionWhoseChannelsDoNotOpenInTenSeconds)
+{
+    OvTest::LogCapture log;
+    OvClient core(QStringLiteral("higher"), {}, options(freeUdpPort(), {freeUdpPort()}));
+    auto lower = listenerBeside(core, true);
+    ASSERT_TRUE(lower);
+    // The lower peer's heart-beat channel, then one heart beat: the core
+    // opens the command and transfer channels to a peer that never answers.
+    HandPeer peer(core);
+    ASSERT_TRUE(peer.passGate(secret));
+    const OvNetData record = handRecord(lower->serverPort(), QStringLiteral("silent"));
+    peer.socket.write(OvPeerWire::firstMessage(record, OvPeerWire::HeartBeatMarker));
+    peer.socket.write(OvPeerWire::heartBeat(record, true));
+    const QString key = QStringLiteral("127.0.0.1:Orvane Y4:%1").arg(lower->serverPort());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return lower->hasPendingConnections(); }, 3000));
+    QElapsedTimer opening;
+    opening.start();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !core.hasConnection(key); }, 12000));
+    EXPECT_GE(opening.elapsed(), 9000);
+    EXPECT_FALSE(log.linesContaining(QStringLiteral("主动连接失败, 请检查目标机器是否已关闭防火墙: ") + key).isEmpty());
+}
+
+TEST(OvClient, ARestartedPeerIsConnectedAndReportedAgain)
+{
+    BusRecorder bus;
+    auto cores = startCores(2);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return allComplete(cores); }, setUpMs));
+    const QString key = keyOf(*cores[1]);
+    const OvClientOptions again = options(cores[1]->discoveryPort(), {cores[0]->discoveryPort()});
+    OvClientOptions samePort = again;
+    samePort.tcpPort = cores[1]->serverPort();
+    const QString oldInstance = cores[1]->localNodeData().instanceText;
+    cores[1].reset();
+    cores[1] = std::make_unique<OvClient>(QStringLiteral("node 1"), QMap<QString, OvDataPack>(), samePort);
+    cores[1]->start();
+    ASSERT_EQ(keyOf(*cores[1]), key);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bus.completeFor(key) == 2; }, setUpMs));
+    OvNetData seen;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return allComplete(cores); }, setUpMs));
+    ASSERT_TRUE(cores[0]->nodeData(key, seen));
+    EXPECT_NE(cores[1]->localNodeData().instanceText, oldInstance);
+}
+
+TEST(OvClient, ADatagramWithANewInstanceEndsTheOldConnectionAndTheNextBuildsAnew)
+{
+    OvTest::LogCapture log;
+    const quint16 discovery = freeUdpPort();
+    OvClient core(QStringLiteral("core"), {}, options(discovery, {freeUdpPort()}));
+    OvNetData record = handRecord(41701, QStringLiteral("restarting"));
+    const QString key = QStringLiteral("127.0.0.1:Orvane Y4:41701");
+    QUdpSocket sender;
+    auto announce = [&](const QString &instance) {
+        record.instanceText = instance;
+        sender.writeDatagram(OvPeerWire::datagram(record), QHostAddress::LocalHost, discovery);
+    };
+    announce(QStringLiteral("{one}"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return core.hasConnection(key); }, 1000));
+    announce(QStringLiteral("{two}"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !core.hasConnection(key); }, 1000));
+    EXPECT_FALSE(log.linesContaining(QStringLiteral("标志信息不匹配, 中断当前机器相关连接: ") + key).isEmpty());
+    announce(QStringLiteral("{two}"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return core.hasConnection(key); }, 1000));
 }
