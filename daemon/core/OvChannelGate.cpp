@@ -39,6 +39,9 @@ void OvChannelGate::begin()
     if (m_handshake)
         return;
     m_handshake = std::make_unique<OvLinkHandshake>(m_side, m_secret, m_socket->peerAddress().isLoopback());
+    // The challenge, the first message and the heart beats are small
+    // records sent back to back: none waits for the peer's acknowledgement.
+    m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     connect(m_socket, &QTcpSocket::readyRead, this, &OvChannelGate::onReadyRead);
     m_socket->write(OvRecordEnvelope::wrap(m_handshake->hello()));
     m_socket->flush();

@@ -94,6 +94,8 @@ void OvClient::openNetwork(const QString &nodeText, const QMap<QString, OvDataPa
     m_localData.instanceText = QUuid::createUuid().toString(QUuid::WithBraces);
     m_localData.data = table;
 
+    // A coarse timer may fire 5 % early: the ticks also time the expiry.
+    m_ticker.setTimerType(Qt::PreciseTimer);
     m_ticker.setInterval(tickMs);
     connect(&m_ticker, &QTimer::timeout, this, &OvClient::sendBroadcastDatagram);
     m_discovery = new QUdpSocket(this);
@@ -481,6 +483,11 @@ void OvClient::adoptHeartBeat(OvConnection *connection, QTcpSocket *socket)
     m_heartBeats.insert(socket, stream);
     connect(socket, &QTcpSocket::readyRead, this, &OvClient::readBroadcastDatagramTcp);
     connect(socket, &QObject::destroyed, this, [this, socket] { m_heartBeats.remove(socket); });
+    // The first heart beat leaves at once, not with the next tick: the
+    // higher side opens the other two channels on it.
+    connection->setProperty(fullDataProperty, true);
+    socket->write(OvPeerWire::heartBeat(localNodeData(), true));
+    socket->flush();
     if (socket->bytesAvailable() > 0)
         QTimer::singleShot(0, socket, [this, socket] { readHeartBeats(socket); });
 }
