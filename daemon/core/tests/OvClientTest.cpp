@@ -11,8 +11,10 @@
 #include "network/link/OvNetFuture.h"
 #include "support/OvLogCapture.h"
 
+#include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QThread>
 #include <gtest/gtest.h>
 
 using namespace OvPeerTest;
@@ -384,4 +386,42 @@ TEST(OvClient, ADatagramWithANewInstanceEndsTheOldConnectionAndTheNextBuildsAnew
     EXPECT_FALSE(log.linesContaining(QStringLiteral("标志信息不匹配, 中断当前机器相关连接: ") + key).isEmpty());
     announce(QStringLiteral("{two}"));
     EXPECT_TRUE(QTest::qWaitFor([&] { return core.hasConnection(key); }, 1000));
+}
+
+TEST(OvClient, ARequestToSeveralPeersEndsByItsOwnTimeWhenOneDoesNotAnswer)
+{
+    // Three cores; the third on a thread of its own, held busy once all
+    // pairs are complete, so it answers nothing in time.
+    const quint16 ports[] = {freeUdpPort(), freeUdpPort(), freeUdpPort()};
+    OvClient first(QStringLiteral("first"), {}, options(ports[0], {ports[1], ports[2]}));
+    OvClient second(QStringLiteral("second"), {}, options(ports[1], {ports[0], ports[2]}));
+    QThread thread;
+    QObject onThread;
+    onThread.moveToThread(&thread);
+    thread.start();
+    OvClient *mute = nullptr;
+    QMetaObject::invokeMethod(&onThread, [&] {
+        mute = new OvClient(QStringLiteral("mute"), {}, options(ports[2], {ports[0], ports[1]}));
+        mute->start();
+    }, Qt::BlockingQueuedConnection);
+    first.start();
+    second.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        return first.connectedKeys().size() == 2 && second.connectedKeys().size() == 2
+               && mute->connectedKeys().size() == 2;
+    }, setUpMs));
+
+    QMetaObject::invokeMethod(&onThread, [] { QThread::msleep(2500); }, Qt::QueuedConnection);
+    auto future = QSharedPointer<OvNetFuture>::create(800);
+    QElapsedTimer asked;
+    asked.start();
+    first.sendRequest(future, QStringList{keyOf(second), keyOf(*mute)}, OvConnection::OfferRequest, OvDataPack(),
+                      false);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return future->isFinished(); }, 2000));
+    EXPECT_TRUE(OvNetFuture::isTimeout(future->result()));
+    EXPECT_GE(asked.elapsed(), 700);
+
+    QMetaObject::invokeMethod(&onThread, [&] { delete mute; }, Qt::BlockingQueuedConnection);
+    thread.quit();
+    thread.wait();
 }
