@@ -29,29 +29,30 @@ namespace {
 const QString secretKey = QStringLiteral("StationSecret");
 const QString connectedLine = QStringLiteral("Peer daemon connected:");
 
-quint16 freePort(bool tcp)
-{
-    if (tcp) {
-        QTcpServer probe;
-        probe.listen(QHostAddress(QHostAddress::LocalHost), 0);
-        return probe.serverPort();
-    }
-    QUdpSocket probe;
-    probe.bind(QHostAddress(QHostAddress::LocalHost), 0);
-    return probe.localPort();
-}
-
 struct Daemon
 {
-    quint16 discoveryPort = freePort(false);
-    quint16 tcpPort = freePort(true);
+    // Held until the daemon starts, so no two daemons are given one port.
+    QUdpSocket discoveryProbe;
+    QTcpServer tcpProbe;
+    quint16 discoveryPort = 0;
+    quint16 tcpPort = 0;
     Home home;
+
+    Daemon()
+    {
+        discoveryProbe.bind(QHostAddress(QHostAddress::LocalHost), 0);
+        tcpProbe.listen(QHostAddress(QHostAddress::LocalHost), 0);
+        discoveryPort = discoveryProbe.localPort();
+        tcpPort = tcpProbe.serverPort();
+    }
     std::unique_ptr<ProgramRun> run;
 
     QString key() const { return QStringLiteral("127.0.0.1:Orvane Y4:%1").arg(tcpPort); }
 
     void start(const QByteArray &secret, const QList<quint16> &targets)
     {
+        discoveryProbe.close();
+        tcpProbe.close();
         if (!secret.isEmpty()) {
             OvConfigLocations where = OvConfigLocations::underRoot(home.path(), QStringLiteral("Orvane Y4"));
             where.configHome = home.settingsFolder();

@@ -56,20 +56,25 @@ void settle(int ms)
     waitFor([] { return false; }, ms);
 }
 
-quint16 freeUdpPort()
+// `count` different UDP ports nobody holds now (each probe holds its port
+// until all are chosen, so the system gives none twice).
+QList<quint16> freeUdpPorts(int count)
 {
-    QUdpSocket probe;
-    probe.bind(QHostAddress(QHostAddress::LocalHost), 0);
-    return probe.localPort();
+    std::vector<std::unique_ptr<QUdpSocket>> probes;
+    QList<quint16> ports;
+    for (int i = 0; i < count; ++i) {
+        probes.push_back(std::make_unique<QUdpSocket>());
+        probes.back()->bind(QHostAddress(QHostAddress::LocalHost), 0);
+        ports.append(probes.back()->localPort());
+    }
+    return ports;
 }
 
 using Cores = std::vector<std::unique_ptr<OvClient>>;
 
 Cores makeCores(int count)
 {
-    std::vector<quint16> ports;
-    for (int i = 0; i < count; ++i)
-        ports.push_back(freeUdpPort());
+    const QList<quint16> ports = freeUdpPorts(count);
     Cores cores;
     for (int i = 0; i < count; ++i) {
         OvClientOptions options;

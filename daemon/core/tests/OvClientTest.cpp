@@ -392,7 +392,7 @@ TEST(OvClient, ARequestToSeveralPeersEndsByItsOwnTimeWhenOneDoesNotAnswer)
 {
     // Three cores; the third on a thread of its own, held busy once all
     // pairs are complete, so it answers nothing in time.
-    const quint16 ports[] = {freeUdpPort(), freeUdpPort(), freeUdpPort()};
+    const QList<quint16> ports = freeUdpPorts(3);
     OvClient first(QStringLiteral("first"), {}, options(ports[0], {ports[1], ports[2]}));
     OvClient second(QStringLiteral("second"), {}, options(ports[1], {ports[0], ports[2]}));
     QThread thread;

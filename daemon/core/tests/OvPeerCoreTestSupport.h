@@ -26,6 +26,20 @@ inline quint16 freeUdpPort()
     return probe.localPort();
 }
 
+// `count` different such ports (each probe holds its port until all are
+// chosen, so the system gives none twice).
+inline QList<quint16> freeUdpPorts(int count)
+{
+    std::vector<std::unique_ptr<QUdpSocket>> probes;
+    QList<quint16> ports;
+    for (int i = 0; i < count; ++i) {
+        probes.push_back(std::make_unique<QUdpSocket>());
+        probes.back()->bind(QHostAddress(QHostAddress::LocalHost), 0);
+        ports.append(probes.back()->localPort());
+    }
+    return ports;
+}
+
 inline OvClientOptions options(quint16 discoveryPort, const QList<quint16> &others, const QByteArray &key = secret)
 {
     OvClientOptions made;
@@ -39,9 +53,7 @@ inline OvClientOptions options(quint16 discoveryPort, const QList<quint16> &othe
 // `count` started cores that each announce themselves to all the others.
 inline std::vector<std::unique_ptr<OvClient>> startCores(int count, const QList<QByteArray> &secrets = {})
 {
-    QList<quint16> ports;
-    for (int i = 0; i < count; ++i)
-        ports.append(freeUdpPort());
+    const QList<quint16> ports = freeUdpPorts(count);
     std::vector<std::unique_ptr<OvClient>> cores;
     for (int i = 0; i < count; ++i) {
         QList<quint16> others = ports;
