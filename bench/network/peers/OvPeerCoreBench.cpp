@@ -20,6 +20,7 @@
 #include "envelope/OvEnvelopeReader.h"
 #include "envelope/OvRecordEnvelope.h"
 #include "network/link/OvLinkHandshake.h"
+#include "support/OvFreeUdpPorts.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -56,19 +57,7 @@ void settle(int ms)
     waitFor([] { return false; }, ms);
 }
 
-// `count` different UDP ports nobody holds now (each probe holds its port
-// until all are chosen, so the system gives none twice).
-QList<quint16> freeUdpPorts(int count)
-{
-    std::vector<std::unique_ptr<QUdpSocket>> probes;
-    QList<quint16> ports;
-    for (int i = 0; i < count; ++i) {
-        probes.push_back(std::make_unique<QUdpSocket>());
-        probes.back()->bind(QHostAddress(QHostAddress::LocalHost), 0);
-        ports.append(probes.back()->localPort());
-    }
-    return ports;
-}
+using OvTest::freeUdpPorts;
 
 using Cores = std::vector<std::unique_ptr<OvClient>>;
 
@@ -195,6 +184,8 @@ struct BeatFigures
 {
     double perSecond = 0;
     double perBeat = 0;
+    // The probed cores' own records, bare, on average.
+    double bareRecord = 0;
 };
 
 BeatFigures heartBeats(int count)
@@ -215,6 +206,9 @@ BeatFigures heartBeats(int count)
     const double seconds = window.nsecsElapsed() / 1e9;
     qint64 bytes = 0;
     int beats = 0;
+    double bare = 0;
+    for (const auto &core : cores)
+        bare += core->localNodeData().toByteArray(true).size();
     for (auto &probe : probes) {
         probe->take(probe->socket.readAll());
         bytes += probe->bytesSeen;
@@ -225,6 +219,7 @@ BeatFigures heartBeats(int count)
     BeatFigures figures;
     figures.perSecond = bytes / seconds / count;
     figures.perBeat = beats ? double(bytes) / beats : 0;
+    figures.bareRecord = bare / count;
     return figures;
 }
 
@@ -236,11 +231,9 @@ int main(int argc, char **argv)
     // The cores log as a daemon in service does: no debug or info lines.
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false\n*.info=false"));
 
-    QByteArray bareRecord;
     QByteArray firstMessage;
     {
         Cores one = makeCores(1);
-        bareRecord = one[0]->localNodeData().toByteArray(true);
         firstMessage = OvPeerWire::firstMessage(one[0]->localNodeData(), OvPeerWire::CommandMarker);
         release(one);
     }
@@ -258,9 +251,9 @@ int main(int argc, char **argv)
         for (int count : {2, 8, 32}) {
             const BeatFigures figures = heartBeats(count);
             std::printf("round %d heart beats among %2d cores: %6.1f B/s per peer, %6.1f B a beat | bare record "
-                        "%d B a second | ratio %.3f (goal <= 1.4)\n",
-                        round, count, figures.perSecond, figures.perBeat, int(bareRecord.size()),
-                        figures.perBeat / bareRecord.size());
+                        "%.1f B a second | ratio %.3f (goal <= 1.4)\n",
+                        round, count, figures.perSecond, figures.perBeat, figures.bareRecord,
+                        figures.perBeat / figures.bareRecord);
             std::fflush(stdout);
         }
     }

@@ -3,6 +3,7 @@
 // discovery port of its own that names the others' as its targets, and a
 // recorder of the core's bus messages (1102, 1103, 1104).
 #include "core/OvClient.h"
+#include "support/OvFreeUdpPorts.h"
 
 #include "msgbus/OvAnyDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
@@ -18,27 +19,8 @@ namespace OvPeerTest {
 
 inline const QByteArray secret = QByteArrayLiteral("one group's secret");
 
-// A UDP port nobody holds right now.
-inline quint16 freeUdpPort()
-{
-    QUdpSocket probe;
-    probe.bind(QHostAddress(QHostAddress::LocalHost), 0);
-    return probe.localPort();
-}
-
-// `count` different such ports (each probe holds its port until all are
-// chosen, so the system gives none twice).
-inline QList<quint16> freeUdpPorts(int count)
-{
-    std::vector<std::unique_ptr<QUdpSocket>> probes;
-    QList<quint16> ports;
-    for (int i = 0; i < count; ++i) {
-        probes.push_back(std::make_unique<QUdpSocket>());
-        probes.back()->bind(QHostAddress(QHostAddress::LocalHost), 0);
-        ports.append(probes.back()->localPort());
-    }
-    return ports;
-}
+using OvTest::freeUdpPort;
+using OvTest::freeUdpPorts;
 
 inline OvClientOptions options(quint16 discoveryPort, const QList<quint16> &others, const QByteArray &key = secret)
 {
