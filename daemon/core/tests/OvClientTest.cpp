@@ -425,3 +425,40 @@ TEST(OvClient, ARequestToSeveralPeersEndsByItsOwnTimeWhenOneDoesNotAnswer)
     thread.quit();
     thread.wait();
 }
+
+TEST(OvClient, AfterNewDataTheNextHeartBeatIsFullAndTheFollowingOnesShort)
+{
+    OvClient core(QStringLiteral("core"), {}, options(freeUdpPort(), {freeUdpPort()}));
+    core.start();
+    HandPeer peer(core);
+    ASSERT_TRUE(peer.passGate(secret));
+    peer.socket.write(OvPeerWire::firstMessage(handRecord(41801, QStringLiteral("listener")),
+                                               OvPeerWire::HeartBeatMarker));
+    QByteArray received;
+    auto beats = [&](int count) {
+        return QTest::qWaitFor([&] {
+            received += peer.socket.readAll();
+            return received.count(OvRecordEnvelope::endMark()) >= count;
+        }, 4000);
+    };
+    // The first beat comes as the channel opens, full; then short ones.
+    ASSERT_TRUE(beats(2));
+    OvDataPack pack;
+    pack.setValue(QStringLiteral("cpu"), 3);
+    core.setLocalData(QStringLiteral("system_info"), pack);
+    received.clear();
+    ASSERT_TRUE(beats(3));
+    const QList<QByteArray> parts = received.split('<');
+    // "text<<" splits into "text", "", ...: each beat's text sits before an empty part.
+    QList<QByteArray> texts;
+    for (int i = 0; i + 1 < parts.size(); i += 2)
+        texts.append(parts[i]);
+    ASSERT_GE(texts.size(), 3);
+    EXPECT_FALSE(texts[0].endsWith(' '));
+    EXPECT_TRUE(texts[1].endsWith(' '));
+    EXPECT_TRUE(texts[2].endsWith(' '));
+    OvNetData full;
+    ASSERT_TRUE(OvPeerWire::readHeartBeat(QByteArray::fromBase64(texts[0]), full));
+    EXPECT_FALSE(full.form);
+    EXPECT_EQ(full.data.value(QStringLiteral("system_info")).value(QStringLiteral("cpu")).toInt(), 3);
+}
