@@ -4,11 +4,17 @@
 #include "app/OvDaemonInstanceLock.h"
 #include "app/OvDaemonLogging.h"
 #include "app/OvDaemonSystemActions.h"
+#include "core/OvClient.h"
+#include "network/link/OvStationSecret.h"
+#include "msgbus/OvAnyDataEvent.h"
+#include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QTimer>
+
+#include <tuple>
 
 OvDaemonControl::OvDaemonControl(QObject *parent)
     : QObject(parent)
@@ -22,6 +28,7 @@ bool OvDaemonControl::start(const QStringList &arguments, QString *error)
         return false;
     registerWithTheSystem();
     watchInstanceLock();
+    startPeerNetwork();
     return true;
 }
 
@@ -57,4 +64,27 @@ void OvDaemonControl::watchInstanceLock()
         emit instanceLost();
     });
     lockWatch->start();
+}
+
+void OvDaemonControl::startPeerNetwork()
+{
+    OvClientOptions peers;
+    peers.discoveryPort = options.discoveryPort;
+    for (const OvDaemonNetworkOptions::Target &target : options.discoveryTargets)
+        peers.targets.append(OvClientOptions::Target(target.address, target.port));
+    peers.tcpPort = options.tcpPort;
+    peers.secret = OvStationSecret::current();
+    OvMsgEngine::instance()->subscribe(this, OvClient::ConnectionComplete);
+    core = new OvClient(options.effectiveNodeName(), {}, peers, this);
+    core->start();
+}
+
+void OvDaemonControl::customEvent(QEvent *event)
+{
+    auto *report = dynamic_cast<OvAnyDataEvent *>(event);
+    const auto *complete = report ? report->valueAs<std::tuple<QString, OvNetData>>() : nullptr;
+    if (int(event->type()) != OvClient::ConnectionComplete || !complete)
+        return QObject::customEvent(event);
+    qCInfo(lcDaemonNetwork).noquote() << "Peer daemon connected:" << std::get<0>(*complete) << "node"
+                                      << std::get<1>(*complete).name;
 }

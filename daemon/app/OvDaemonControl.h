@@ -1,12 +1,13 @@
 #pragma once
 // The daemon's control object: at start it takes the product's settings,
 // settles where the peer network will look for peers (settings, then the
-// command line), registers the daemon to start at every log-in and keeps
-// watch over the single-instance lock.
+// command line), registers the daemon to start at every log-in, keeps
+// watch over the single-instance lock and runs the peer network core.
 #include "app/OvDaemonNetworkOptions.h"
 
 #include <QObject>
 
+class OvClient;
 class QTimer;
 
 class OvDaemonControl : public QObject
@@ -22,6 +23,11 @@ public:
     bool start(const QStringList &arguments, QString *error);
 
     const OvDaemonNetworkOptions &networkOptions() const { return options; }
+    OvClient *peerNetwork() const { return core; }
+
+protected:
+    // The peer network's reports on the bus.
+    void customEvent(QEvent *event) override;
 
 Q_SIGNALS:
     // The single-instance lock went and could not be taken again: another
@@ -32,7 +38,9 @@ private:
     bool readNetworkOptions(const QStringList &arguments, QString *error);
     void registerWithTheSystem();
     void watchInstanceLock();
+    void startPeerNetwork();
 
     OvDaemonNetworkOptions options;
     QTimer *lockWatch = nullptr;
+    OvClient *core = nullptr;
 };

@@ -1,6 +1,6 @@
 #include "network/OvInnerPointer.h"
 
-#include "network/OvClient.h"
+#include "core/OvClient.h"
 #include "network/link/OvNetFuture.h"
 #include "network/OvSyncPointRequests.h"
 

@@ -8,7 +8,7 @@
 // progress taken is finite and its name bounded.
 #include "OvFuzzQt.h"
 
-#include "network/OvClient.h"
+#include "core/OvClient.h"
 #include "network/OvInnerPointer.h"
 #include "network/link/OvNetFuture.h"
 #include "network/OvSyncPointRequests.h"

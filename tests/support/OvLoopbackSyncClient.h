@@ -11,7 +11,7 @@
 
 #include "command/OvCommandBase.h"
 #include "command/OvCommandManager.h"
-#include "network/OvClient.h"
+#include "core/OvClient.h"
 #include "network/OvInnerPointer.h"
 #include "network/link/OvNetFuture.h"
 #include "network/OvSyncPointRequests.h"

@@ -15,7 +15,7 @@
 
 #include "command/OvCommandBase.h"
 #include "command/OvCommandManager.h"
-#include "network/OvClient.h"
+#include "core/OvClient.h"
 #include "network/OvInnerPointer.h"
 #include "network/link/OvNetFuture.h"
 #include "ovconfig/OvConfiger.h"

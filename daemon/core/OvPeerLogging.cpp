@@ -1,0 +1,3 @@
+#include "core/OvPeerLogging.h"
+
+Q_LOGGING_CATEGORY(lcDaemonNetwork, "网络")
