@@ -51,6 +51,11 @@
 //                        (OvTimeLineHostCommand) in its place among the
 //                        editing-area commands and prints
 //                        "TIMELINE <command> <answer>"
+//   --central <command>[=<argument>]
+//                        runs the library's central-control command
+//                        (OvCentralControlHostCommand) in its place among the
+//                        editing-area commands and prints
+//                        "CENTRAL <command> <answer>"
 //   --window-menu <id>   once the work page is made, asks it about that Window
 //                        menu entry, runs it and asks again (repeatable, in
 //                        order); prints "WINDOWMENU <id> <enabled> <visible>
@@ -228,6 +233,8 @@ int main(int argc, char **argv)
             editorCommands.append({"OvSettingsHostCommand", "SETTINGS", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--time-line") == 0) {
             editorCommands.append({"OvTimeLineHostCommand", "TIMELINE", QString::fromLocal8Bit(next())});
+        } else if (std::strcmp(arg, "--central") == 0) {
+            editorCommands.append({"OvCentralControlHostCommand", "CENTRAL", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--window-menu") == 0) {
             windowMenuEntries.append(std::atoi(next()));
         }

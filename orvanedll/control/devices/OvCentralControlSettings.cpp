@@ -20,10 +20,8 @@ QStringList OvCentralControlSettings::allowedSenders()
 
 bool OvCentralControlSettings::isAllowedSender(const QHostAddress &sender)
 {
-    if (sender.isLoopback())
-        return true;
     QStringList allowed = allowedSenders();
-    allowed.prepend(controlAddress());
+    allowed << controlAddress() << QStringLiteral("127.0.0.1") << QStringLiteral("::1");
     for (const QString &text : allowed) {
         const QHostAddress address(text);
         if (!address.isNull() && address.isEqual(sender, QHostAddress::TolerantConversion))

@@ -4,7 +4,8 @@
 // "CentralControlAllowedSenders" (addresses separated by commas, semicolons
 // or spaces), the interface of "CentralControlBindAddress" (every interface
 // while empty) and the switch "CentralControlTextCommands" of port 3040.
-// The same machine (loopback) is always allowed.
+// This machine (127.0.0.1, ::1) is always allowed; other loopback
+// addresses are not, so a local program can stand in for a stranger.
 #include <QHostAddress>
 #include <QString>
 #include <QStringList>

@@ -17,6 +17,15 @@ namespace {
 constexpr int stationNetworkEvent = 2515;
 constexpr int masterRole = 2;
 
+// A dual-stack socket reports IPv4 senders as ::ffff:a.b.c.d; logs and
+// replies name them as the IPv4 address they are.
+QHostAddress plainAddress(const QHostAddress &address)
+{
+    bool isV4 = false;
+    const quint32 v4 = address.toIPv4Address(&isV4);
+    return isV4 ? QHostAddress(v4) : address;
+}
+
 } // namespace
 
 OvNetControlDev::OvNetControlDev(int port)
@@ -151,7 +160,7 @@ void OvNetControlDev::readDatagrams()
     QPointer<QUdpSocket> socket = m_socket;
     while (socket && socket->hasPendingDatagrams()) {
         const QNetworkDatagram datagram = socket->receiveDatagram();
-        handleDatagram(datagram.data(), datagram.senderAddress(), quint16(datagram.senderPort()));
+        handleDatagram(datagram.data(), plainAddress(datagram.senderAddress()), quint16(datagram.senderPort()));
     }
 }
 

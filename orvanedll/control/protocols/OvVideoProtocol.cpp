@@ -297,6 +297,8 @@ bool OvVideoProtocol::stageControl(int selector, bool play)
     // 0 follows the working mode, 2 is the pre-edit stages, any other the
     // output stages.
     const bool real = selector == 0 ? services().realMode && services().realMode() : selector != 2;
+    OvControlLog::line(QStringLiteral("%1 %2 stages").arg(play ? QStringLiteral("play") : QStringLiteral("pause"),
+                                                          real ? QStringLiteral("output") : QStringLiteral("pre-edit")));
     if (services().stagePlayControl)
         services().stagePlayControl(real, play);
     return true;

@@ -179,7 +179,8 @@ TEST(OvCentralControlSettingsTest, OnlyTheControllerLoopbackAndListedSendersAreA
         const char *address;
         bool allowed;
     } cases[] = {{"127.0.0.1", true},  {"::ffff:127.0.0.1", true}, {"192.168.5.9", true}, {"::ffff:192.168.5.9", true},
-                 {"10.0.0.8", true},   {"fe80::1", true},          {"192.168.5.10", false}, {"10.0.0.9", false}};
+                 {"10.0.0.8", true},   {"fe80::1", true},          {"192.168.5.10", false}, {"10.0.0.9", false},
+                 {"127.0.0.2", false}, {"::1", true}};
     for (const auto &c : cases)
         EXPECT_EQ(OvCentralControlSettings::isAllowedSender(QHostAddress(QString::fromLatin1(c.address))), c.allowed)
             << c.address;
