@@ -1,26 +1,22 @@
 #pragma once
-// Cuts whole frames out of a byte stream that arrives in arbitrary pieces:
-// a frame runs from a head marker to the first tail marker after it (or,
-// with no tail, to the next head). Cutting runs on a thread of its own that
-// sleeps until bytes are fed. Each frame is emitted with the tag of the
-// piece that completed it (a device's reply-to record), so a reply goes to
-// whoever sent the frame even when later pieces came from someone else.
-// Bytes before a head are dropped; a buffer that grows past 1024 bytes
-// without a frame is emptied.
+// Cuts whole frames out of a byte stream that arrives in arbitrary pieces
+// (OvFrameCutter) on a thread of its own that sleeps until bytes are fed.
+// Each frame is emitted with the tag of the piece that completed it (a
+// device's reply-to record), so a reply goes to whoever sent the frame even
+// when later pieces came from someone else. A buffer that grows past 1024
+// bytes without a frame is emptied.
+#include "control/devices/OvFrameCutter.h"
+
 #include <QByteArray>
 #include <QMutex>
 #include <QThread>
 #include <QWaitCondition>
 
-#include <deque>
-#include <vector>
-#include <functional>
-
 class OvProtocolExtraction : public QThread
 {
     Q_OBJECT
 public:
-    using Checksum = std::function<bool(const QByteArray &)>;
+    using Checksum = OvFrameCutter::Checksum;
     static constexpr int bufferLimit = 1024;
 
     OvProtocolExtraction(const QByteArray &head, const QByteArray &tail, Checksum checksum,
@@ -38,26 +34,7 @@ protected:
     void run() override;
 
 private:
-    struct Piece
-    {
-        int size;
-        QByteArray tag;
-    };
-    struct Cut
-    {
-        QByteArray frame;
-        QByteArray tag;
-    };
-
-    std::vector<Cut> cutFrames();
-    QByteArray tagAt(int position) const;
-    void consume(int count);
-
-    const QByteArray m_head;
-    const QByteArray m_tail;
-    const Checksum m_checksum;
-    QByteArray m_buffer;
-    std::deque<Piece> m_pieces;
+    OvFrameCutter m_cutter;
     bool m_running = false;
     bool m_fed = false;
     QMutex m_bufferLock;
