@@ -20,11 +20,26 @@ QStringList OvCentralControlSettings::allowedSenders()
 
 bool OvCentralControlSettings::isAllowedSender(const QHostAddress &sender)
 {
-    QStringList allowed = allowedSenders();
-    allowed << controlAddress() << QStringLiteral("127.0.0.1") << QStringLiteral("::1");
-    for (const QString &text : allowed) {
-        const QHostAddress address(text);
-        if (!address.isNull() && address.isEqual(sender, QHostAddress::TolerantConversion))
+    // Every datagram asks: the addresses are parsed again only when one of
+    // the two settings changed. Main thread only.
+    static QString readController;
+    static QStringList readSenders;
+    static QList<QHostAddress> allowed;
+    const QString controller = controlAddress();
+    const QStringList senders = allowedSenders();
+    if (allowed.isEmpty() || controller != readController || senders != readSenders) {
+        readController = controller;
+        readSenders = senders;
+        allowed = {QHostAddress(QHostAddress::LocalHost), QHostAddress(QHostAddress::LocalHostIPv6)};
+        const QStringList texts = QStringList(senders) << controller;
+        for (const QString &text : texts) {
+            const QHostAddress address(text);
+            if (!address.isNull())
+                allowed << address;
+        }
+    }
+    for (const QHostAddress &address : qAsConst(allowed)) {
+        if (address.isEqual(sender, QHostAddress::TolerantConversion))
             return true;
     }
     return false;

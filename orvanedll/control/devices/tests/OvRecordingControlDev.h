@@ -9,6 +9,7 @@
 #include <QElapsedTimer>
 #include <QList>
 #include <QPair>
+#include <QThread>
 
 class OvRecordingControlDev : public OvControlDev
 {
@@ -20,6 +21,7 @@ public:
     bool write(const char *data, qint64 length, const QByteArray &replyTo) override
     {
         writes.append({QByteArray(data, int(length)), replyTo});
+        writeThreads.append(QThread::currentThread());
         return true;
     }
     void setHeartbeat(bool) override {}
@@ -43,6 +45,7 @@ public:
     }
 
     QList<QPair<QByteArray, QByteArray>> writes;
+    QList<QThread *> writeThreads;
     int opens = 0;
     int closes = 0;
 };

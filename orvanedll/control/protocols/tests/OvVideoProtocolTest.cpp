@@ -171,6 +171,29 @@ TEST_F(OvVideoProtocolTest, W2ReportsReachTheRegisterAndW2CommandsAreFramed)
     EXPECT_EQ(device.writes.last().first, hex("14fff30a000300130d0a"));
 }
 
+TEST_F(OvVideoProtocolTest, FramesAreHandledOnTheMainThreadInArrivalOrder)
+{
+    QList<QThread *> askedOn;
+    OvVideoProtocol::services().isProjectOpen = [&askedOn] {
+        askedOn << QThread::currentThread();
+        return true;
+    };
+    QByteArray burst;
+    for (int i = 0; i < 40; ++i)
+        burst += frameOf(hex("0015"), QByteArray(1, char(i % 3)) + QByteArray(1, char(i)));
+    // Pieces that cut frames apart, each from another sender.
+    for (int at = 0; at < burst.size(); at += 7)
+        device.onReceived(burst.mid(at, 7), QByteArray::number(at / 7));
+    ASSERT_TRUE(device.waitForWrites(40));
+    for (int i = 0; i < 40; ++i)
+        EXPECT_EQ(quint8(device.writes[i].first[6]), i) << "replies keep frame order";
+    EXPECT_EQ(device.writeThreads.count(QCoreApplication::instance()->thread()), 40);
+    EXPECT_EQ(askedOn.count(QCoreApplication::instance()->thread()), askedOn.size());
+    EXPECT_EQ(askedOn.size(), 40);
+    // Each reply goes to the sender whose piece completed its frame.
+    EXPECT_EQ(device.writes[0].second, QByteArray::number((10 - 1) / 7));
+}
+
 TEST_F(OvVideoProtocolTest, ReadingsAreAnsweredFromTheDetector)
 {
     const QByteArray reply = answer(frameOf(hex("000b"), hex("0000")));
