@@ -1,6 +1,5 @@
 #include "control/devices/OvProtocolExtraction.h"
 
-#include <QMutexLocker>
 
 OvProtocolExtraction::OvProtocolExtraction(const QByteArray &head, const QByteArray &tail, Checksum checksum,
                                            QObject *parent)
@@ -11,9 +10,12 @@ OvProtocolExtraction::OvProtocolExtraction(const QByteArray &head, const QByteAr
 OvProtocolExtraction::~OvProtocolExtraction()
 {
     {
-        QMutexLocker locker(&m_bufferLock);
+        std::unique_lock<std::mutex> locker(m_bufferLock);
         m_running = false;
-        m_wake.wakeAll();
+        m_wake.notify_all();
+        // The loop's end, seen through the lock, before the members go.
+        if (isRunning())
+            m_wake.wait(locker, [this] { return m_finished; });
     }
     wait();
 }
@@ -22,10 +24,10 @@ void OvProtocolExtraction::feed(const QByteArray &bytes, const QByteArray &tag)
 {
     if (bytes.isEmpty())
         return;
-    QMutexLocker locker(&m_bufferLock);
+    std::lock_guard<std::mutex> locker(m_bufferLock);
     m_cutter.append(bytes, tag);
     m_fed = true;
-    m_wake.wakeAll();
+    m_wake.notify_all();
     if (!m_running) {
         m_running = true;
         start();
@@ -34,7 +36,7 @@ void OvProtocolExtraction::feed(const QByteArray &bytes, const QByteArray &tag)
 
 void OvProtocolExtraction::run()
 {
-    QMutexLocker locker(&m_bufferLock);
+    std::unique_lock<std::mutex> locker(m_bufferLock);
     while (m_running) {
         const std::vector<OvFrameCutter::Cut> cuts = m_cutter.cut();
         m_fed = false;
@@ -42,8 +44,9 @@ void OvProtocolExtraction::run()
         locker.unlock();
         for (const OvFrameCutter::Cut &cut : cuts)
             emit extraction(cut.frame, cut.tag);
-        locker.relock();
-        if (m_running && !m_fed)
-            m_wake.wait(&m_bufferLock);
+        locker.lock();
+        m_wake.wait(locker, [this] { return !m_running || m_fed; });
     }
+    m_finished = true;
+    m_wake.notify_all();
 }

@@ -8,9 +8,10 @@
 #include "control/devices/OvFrameCutter.h"
 
 #include <QByteArray>
-#include <QMutex>
 #include <QThread>
-#include <QWaitCondition>
+
+#include <condition_variable>
+#include <mutex>
 
 class OvProtocolExtraction : public QThread
 {
@@ -37,6 +38,9 @@ private:
     OvFrameCutter m_cutter;
     bool m_running = false;
     bool m_fed = false;
-    QMutex m_bufferLock;
-    QWaitCondition m_wake;
+    bool m_finished = false;
+    // Standard locks, which the thread checker sees (Qt's inline ones it
+    // does not).
+    std::mutex m_bufferLock;
+    std::condition_variable m_wake;
 };

@@ -1,7 +1,7 @@
 #include "control/devices/OvProtocolExtraction.h"
 #include "control/devices/tests/OvRecordingControlDev.h"
 
-#include <QMutex>
+#include <mutex>
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,7 +25,7 @@ public:
     {
         QObject::connect(&extractor, &OvProtocolExtraction::extraction, &extractor,
                          [this](const QByteArray &frame, const QByteArray &tag) {
-                             QMutexLocker locker(&lock);
+                             std::lock_guard<std::mutex> locker(lock);
                              frames.append(frame);
                              tags.append(tag);
                          },
@@ -37,14 +37,15 @@ public:
         timer.start();
         for (;;) {
             {
-                QMutexLocker locker(&lock);
+                std::lock_guard<std::mutex> locker(lock);
                 if (frames.size() >= count || timer.elapsed() > ms)
                     return frames;
             }
             QThread::msleep(5);
         }
     }
-    QMutex lock;
+    // A standard lock: the thread checker sees it.
+    std::mutex lock;
     QList<QByteArray> frames;
     QList<QByteArray> tags;
 };
@@ -84,7 +85,7 @@ TEST(OvProtocolExtractionTest, CutsTheFramesOfEachCaseFedWholeAndByteByByte)
             const QList<QByteArray> frames = sink.waitFor(c.frames.size());
             // Nothing more comes later either.
             QThread::msleep(30);
-            QMutexLocker locker(&sink.lock);
+            std::lock_guard<std::mutex> locker(sink.lock);
             EXPECT_EQ(sink.frames, c.frames) << c.name << (byteByByte ? " byte by byte" : " whole");
         }
     }
@@ -128,7 +129,7 @@ TEST(OvProtocolExtractionTest, EachFrameCarriesTheTagOfThePieceThatCompletedIt)
     extractor.feed(hex("1402"), "second");
     extractor.feed(hex("0d0a"), "third");
     sink.waitFor(2);
-    QMutexLocker locker(&sink.lock);
+    std::lock_guard<std::mutex> locker(sink.lock);
     EXPECT_EQ(sink.tags, (QList<QByteArray>{"first", "third"}));
 }
 
