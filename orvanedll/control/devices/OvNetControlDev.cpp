@@ -169,14 +169,27 @@ void OvNetControlDev::handleDatagram(const QByteArray &datagram, const QHostAddr
     if (id() != centralControlPort && id() != textCommandPort)
         return;
     if (!OvCentralControlSettings::isAllowedSender(sender)) {
-        OvControlLog::line(QStringLiteral("udp 端口%1: ignored %2 bytes from %3, not an allowed sender")
-                               .arg(id()).arg(datagram.size()).arg(sender.toString()));
+        logRefused(sender);
         return;
     }
     if (id() == textCommandPort)
         handleTextCommands(datagram, sender);
     else
         handleCentralControl(datagram, sender, senderPort);
+}
+
+void OvNetControlDev::logRefused(const QHostAddress &sender)
+{
+    // A flood from outside the list would flood the log: one line per
+    // sender every few seconds, with what was dropped meanwhile.
+    Refusals &refused = m_refused[sender.toString()];
+    ++refused.count;
+    if (refused.since.isValid() && refused.since.elapsed() < refusedLogIntervalMs)
+        return;
+    OvControlLog::line(QStringLiteral("udp 端口%1: ignored %2 datagram(s) from %3, not an allowed sender")
+                           .arg(id()).arg(refused.count).arg(sender.toString()));
+    refused.count = 0;
+    refused.since.start();
 }
 
 void OvNetControlDev::handleCentralControl(const QByteArray &datagram, const QHostAddress &sender,

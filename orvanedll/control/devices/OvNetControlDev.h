@@ -8,6 +8,8 @@
 // interface and retries every 2 s while the port is taken.
 #include "control/devices/OvControlDev.h"
 
+#include <QElapsedTimer>
+#include <QHash>
 #include <QHostAddress>
 #include <QTimer>
 
@@ -22,6 +24,7 @@ public:
     static inline int textCommandPort = 3040;
     static constexpr int helloIntervalMs = 1000;
     static constexpr int retryIntervalMs = 2000;
+    static constexpr int refusedLogIntervalMs = 5000;
 
     explicit OvNetControlDev(int port);
     ~OvNetControlDev() override;
@@ -49,9 +52,17 @@ private:
     void handleCentralControl(const QByteArray &datagram, const QHostAddress &sender, quint16 senderPort);
     void handleTextCommands(const QByteArray &datagram, const QHostAddress &sender);
     void sendHelloNow();
+    void logRefused(const QHostAddress &sender);
+
+    struct Refusals
+    {
+        int count = 0;
+        QElapsedTimer since;
+    };
 
     QUdpSocket *m_socket = nullptr;
     QHostAddress m_peerAddress{QHostAddress::Any};
     QTimer *m_helloTimer = nullptr;
     QTimer m_retryTimer;
+    QHash<QString, Refusals> m_refused;
 };

@@ -4,6 +4,7 @@
 #include "control/devices/OvControlLog.h"
 #include "control/devices/OvProtocolExtraction.h"
 #include "control/devices/OvReplyTo.h"
+#include "invoker/InvokerHelper.h"
 #include "w2/W2ComController.h"
 
 #include <cstring>
@@ -299,8 +300,12 @@ bool OvVideoProtocol::stageControl(int selector, bool play)
     const bool real = selector == 0 ? services().realMode && services().realMode() : selector != 2;
     OvControlLog::line(QStringLiteral("%1 %2 stages").arg(play ? QStringLiteral("play") : QStringLiteral("pause"),
                                                           real ? QStringLiteral("output") : QStringLiteral("pre-edit")));
-    if (services().stagePlayControl)
-        services().stagePlayControl(real, play);
+    // Facade calls go through the main-thread invoker, as every control
+    // input's do (at once here, frames are handled on the main thread).
+    InvokerHelper::instance()->invokeAction([real, play] {
+        if (services().stagePlayControl)
+            services().stagePlayControl(real, play);
+    });
     return true;
 }
 

@@ -91,6 +91,26 @@ TEST_F(OvNetControlDevTest, CentralControlAnswersTheSenderAtItsAddressAndPort)
     EXPECT_EQ(answer, QByteArray("ok:frame"));
 }
 
+TEST_F(OvNetControlDevTest, AJ7IsHeardOnlyWhileThisStationIsTheMaster)
+{
+    manager.startCentralControl();
+    OvNetControlDev *device = manager.find(OvNetControlDev::centralControlPort);
+    device->setType(COM::ConsoleJ7, false);
+    device->sendHello(QHostAddress(QStringLiteral("127.0.0.9")));
+    QUdpSocket console;
+    ASSERT_TRUE(console.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    for (const int role : {8, 2}) {
+        OvConfiger::instance()->setConfigValue(OvCentralControlSettings::roleKey, role);
+        console.writeDatagram("frame", QHostAddress::LocalHost, quint16(OvNetControlDev::centralControlPort));
+        for (int i = 0; i < (role == 2 ? 150 : 10) && !console.hasPendingDatagrams(); ++i)
+            pump(20);
+        EXPECT_EQ(console.hasPendingDatagrams(), role == 2) << role;
+        if (role != 2)
+            EXPECT_FALSE(device->heartbeatActive()) << "the hello stops";
+    }
+    OvConfiger::instance()->setConfigValue(OvCentralControlSettings::roleKey, 0);
+}
+
 TEST_F(OvNetControlDevTest, AChangedControlAddressIsGreetedAtOnceAndEverySecond)
 {
     manager.startCentralControl();

@@ -1,5 +1,6 @@
 #include "control/devices/tests/OvRecordingControlDev.h"
 #include "control/protocols/OvVideoProtocol.h"
+#include "invoker/InvokerHelper.h"
 #include "w2/W2ComController.h"
 
 #include <gtest/gtest.h>
@@ -27,6 +28,8 @@ class OvVideoProtocolTest : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // The library makes the main-thread invoker ready as it loads.
+        InvokerHelper::initOnLoad();
         OvVideoProtocol::services() = {};
         OvVideoProtocol::services().isProjectOpen = [this] { return projectOpen; };
         device.setProtocol(protocol);
