@@ -91,6 +91,26 @@ TEST_F(OvNetControlDevTest, CentralControlAnswersTheSenderAtItsAddressAndPort)
     EXPECT_EQ(answer, QByteArray("ok:frame"));
 }
 
+TEST_F(OvNetControlDevTest, TheSocketListensOnlyOnTheConfiguredInterface)
+{
+    manager.startCentralControl();
+    QUdpSocket console;
+    ASSERT_TRUE(console.bind(QHostAddress(QHostAddress::LocalHost), 0));
+    const quint16 port = quint16(OvNetControlDev::centralControlPort);
+    console.writeDatagram("elsewhere", QHostAddress(QStringLiteral("127.0.0.2")), port);
+    console.writeDatagram("here", QHostAddress::LocalHost, port);
+    QList<QByteArray> answers;
+    for (int i = 0; i < 100 && answers.isEmpty(); ++i) {
+        pump(20);
+        while (console.hasPendingDatagrams())
+            answers << console.receiveDatagram().data();
+    }
+    pump(100);
+    while (console.hasPendingDatagrams())
+        answers << console.receiveDatagram().data();
+    EXPECT_EQ(answers, QList<QByteArray>{"ok:here"});
+}
+
 TEST_F(OvNetControlDevTest, AJ7IsHeardOnlyWhileThisStationIsTheMaster)
 {
     manager.startCentralControl();
