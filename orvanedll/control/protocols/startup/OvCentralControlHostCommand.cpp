@@ -1,8 +1,11 @@
 // The library's by-name entry for host programs and scripts that drive
-// central control from outside: it runs a console script with the system's
-// python3 while the program keeps answering, and waits for the real stage
+// central control from outside: once this program holds the central-control
+// port it runs a console script with the system's python3 while the program
+// keeps answering, and waits for the real stage
 // to reach a play state (0 playing, 1 paused, 2 stopped).
 #include "commands/GlobalCtrlIds.h"
+#include "control/devices/OvNetControlDev.h"
+#include "control/devices/OvNetDevManager.h"
 #include "shell/OvHostCommandAnswer.h"
 #include "stage/OvStageItem.h"
 #include "stage/OvStageManager.h"
@@ -14,8 +17,18 @@ namespace {
 constexpr int consoleTimeoutMs = 120000;
 constexpr int stageTimeoutMs = 20000;
 
+bool centralPortBound()
+{
+    const OvNetControlDev *device = OvNetDevManager::instance()->find(OvNetControlDev::centralControlPort);
+    return device && device->isBound();
+}
+
 QString runConsole(const QString &script)
 {
+    // Another program on the machine may hold the port: the device retries
+    // until it is free, and the console talks to this program only then.
+    if (!waitForHostState(&centralPortBound, consoleTimeoutMs))
+        return QStringLiteral("port %1 not bound").arg(OvNetControlDev::centralControlPort);
     QProcess console;
     console.setProcessChannelMode(QProcess::MergedChannels);
     console.start(QStringLiteral("/usr/bin/python3"), {script});
