@@ -137,7 +137,7 @@ TEST(HostCentralControlScene, AConsoleOnTheNetworkIsAnsweredAndTextCommandsPlayA
     EXPECT_EQ(answer(out, QStringLiteral("CENTRAL"), QStringLiteral("stage"), 0), QStringLiteral("real=0")) << qPrintable(udpLines);
     EXPECT_EQ(answer(out, QStringLiteral("CENTRAL"), QStringLiteral("stage"), 1), QStringLiteral("real=1")) << qPrintable(udpLines);
 
-    EXPECT_TRUE(logged.contains(QStringLiteral("中控帧长度不对"))) << "the frame of length 300";
+    EXPECT_TRUE(logged.contains(QStringLiteral("中控帧长度不对"))) << "the frame of length 300\n" << qPrintable(udpLines);
     EXPECT_TRUE(logged.contains(QStringLiteral("ignored 1 datagram(s) from 127.0.0.2, not an allowed sender")));
     EXPECT_TRUE(logged.contains(QStringLiteral("硬件模块： J4")));
 }

@@ -47,9 +47,9 @@ bool OvNetControlDev::open()
     m_socket = new QUdpSocket(this);
     connect(m_socket, &QUdpSocket::readyRead, this, &OvNetControlDev::readDatagrams);
     connect(m_socket, &QAbstractSocket::errorOccurred, this, [this] { m_retryTimer.start(); });
-    // ReuseAddressHint without ShareAddress: a second program on the port
-    // is refused rather than silently sharing its datagrams.
-    if (!m_socket->bind(OvCentralControlSettings::bindAddress(), quint16(id()), QAbstractSocket::ReuseAddressHint)) {
+    // Exclusive: on Linux the reuse hint lets a second program bind the same
+    // port and take the datagrams meant for this one.
+    if (!m_socket->bind(OvCentralControlSettings::bindAddress(), quint16(id()), QAbstractSocket::DontShareAddress)) {
         OvControlLog::line(QStringLiteral("udp 绑定:端口%1 失败").arg(id()));
         m_retryTimer.start();
         return false;
@@ -138,7 +138,7 @@ bool OvNetControlDev::rebind(quint16 port, const QString &address)
     close();
     setId(port);
     const QHostAddress where = address.isEmpty() ? QHostAddress(QHostAddress::Any) : QHostAddress(address);
-    if (!m_socket->bind(where, port))
+    if (!m_socket->bind(where, port, QAbstractSocket::DontShareAddress))
         return false;
     return m_socket->open(QIODevice::ReadWrite);
 }

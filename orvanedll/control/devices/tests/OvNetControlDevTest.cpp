@@ -145,8 +145,11 @@ TEST_F(OvNetControlDevTest, AChangedControlAddressIsGreetedAtOnceAndEverySecond)
 
 TEST_F(OvNetControlDevTest, ABusyPortIsLoggedAndRetriedUntilItIsFree)
 {
+    // Another program that asks to share the port does not get this one's
+    // datagrams: the device waits for the port instead.
     auto *holder = new QUdpSocket;
-    ASSERT_TRUE(holder->bind(QHostAddress::LocalHost, quint16(OvNetControlDev::centralControlPort)));
+    ASSERT_TRUE(holder->bind(QHostAddress::Any, quint16(OvNetControlDev::centralControlPort),
+                             QAbstractSocket::ShareAddress | QAbstractSocket::ReuseAddressHint));
     OvNetControlDev *device = manager.acquire(OvNetControlDev::centralControlPort, QString());
     EXPECT_FALSE(device->isBound());
     EXPECT_TRUE(OvControlTest::logged(QStringLiteral("udp 绑定:端口%1 失败").arg(OvNetControlDev::centralControlPort)));
