@@ -62,6 +62,11 @@
 //                        (OvExternalControlHostCommand) in its place among
 //                        the editing-area commands and prints
 //                        "EXTERNAL <command> <answer>"
+//   --central <command>[=<argument>]
+//                        runs the library's central-control command
+//                        (OvCentralControlHostCommand) in its place among the
+//                        editing-area commands and prints
+//                        "CENTRAL <command> <answer>"
 //   --window-menu <id>   once the work page is made, asks it about that Window
 //                        menu entry, runs it and asks again (repeatable, in
 //                        order); prints "WINDOWMENU <id> <enabled> <visible>
@@ -272,6 +277,8 @@ int main(int argc, char **argv)
             editorCommands.append({"OvTimeLineHostCommand", "TIMELINE", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--external") == 0) {
             editorCommands.append({"OvExternalControlHostCommand", "EXTERNAL", QString::fromLocal8Bit(next())});
+        } else if (std::strcmp(arg, "--central") == 0) {
+            editorCommands.append({"OvCentralControlHostCommand", "CENTRAL", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--window-menu") == 0) {
             windowMenuEntries.append(std::atoi(next()));
         }

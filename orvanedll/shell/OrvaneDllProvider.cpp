@@ -147,7 +147,11 @@ OvUSBDeviceManger *OrvaneDllProvider::usbDeviceManger()
     return OvUSBDeviceManger::instance();
 }
 
-OvNetDevManager *OrvaneDllProvider::netDevManager() { return nullptr; }
+OvNetDevManager *(*OrvaneDllProvider::netDevManagerAccessor)() = nullptr;
+OvNetDevManager *OrvaneDllProvider::netDevManager()
+{
+    return netDevManagerAccessor ? netDevManagerAccessor() : nullptr;
+}
 OvCentralControlManager *OrvaneDllProvider::centralControlManager() { return nullptr; }
 
 OvLanguageManager *OrvaneDllProvider::languageManager()

@@ -64,6 +64,7 @@ public:
     static OvDeforMergeManager *(*deforMergeManagerAccessor)();
     static OvScheduledManager *(*scheduledManagerAccessor)();
     static OvTimeCodeManager *(*timeCodeManagerAccessor)();
+    static OvNetDevManager *(*netDevManagerAccessor)();
     OvComDevManager *comDevManager() override;
     OvUSBDeviceManger *usbDeviceManger() override;
     OvNetDevManager *netDevManager() override;

@@ -913,6 +913,45 @@ Click here to open “Screen management”, press the add button of the “Outpu
     </message>
 </context>
 <context>
+    <name>OvComDevManager</name>
+    <message>
+        <source>未知</source>
+        <translation>Unknown</translation>
+    </message>
+    <message>
+        <source>W2</source>
+        <translation>W2</translation>
+    </message>
+    <message>
+        <source>视频控台(L3)</source>
+        <translation>Video console (L3)</translation>
+    </message>
+    <message>
+        <source>视频控台(WD500)</source>
+        <translation>Video console (WD500)</translation>
+    </message>
+    <message>
+        <source>视频控台(J7)</source>
+        <translation>Video console (J7)</translation>
+    </message>
+    <message>
+        <source>视频控台(J4)</source>
+        <translation>Video console (J4)</translation>
+    </message>
+    <message>
+        <source>拼接器</source>
+        <translation>Splicer</translation>
+    </message>
+    <message>
+        <source>显示面板</source>
+        <translation>Display panel</translation>
+    </message>
+    <message>
+        <source>万能中控</source>
+        <translation>Universal control box</translation>
+    </message>
+</context>
+<context>
     <name>OvContainerListViewWidget</name>
     <message>
         <source>OvContainerListViewWidget</source>

@@ -1,0 +1,79 @@
+// Start-up of central control: the network device manager answers provider
+// slot 28 and gives its port-5000 and port-3040 devices the central-control
+// protocol, which reads the machine's load from /proc through one detector.
+// The window's device start-up opens the central-control port; its close
+// deletes every network control device.
+#include "control/devices/OvNetDevManager.h"
+#include "control/devices/OvRcConsumptionDetector.h"
+#include "control/protocols/OvVideoProtocol.h"
+
+#include "commands/OvUserCallerImpl.h"
+#include "ovconfig/OvConfiger.h"
+#include "project/OvProjectManager.h"
+#include "shell/OrvaneDllProvider.h"
+#include "shell/OvWindowServices.h"
+#include "shell/window/OvMachineUsage.h"
+#include "stage/OvStageItem.h"
+#include "stage/OvStageManager.h"
+
+#include <memory>
+
+namespace {
+
+OvRcConsumptionDetector *consumptionDetector()
+{
+    static auto reader = std::make_shared<OvMachineUsageReader>();
+    static auto *detector = new OvRcConsumptionDetector([] {
+        const OvMachineUsage usage = reader->read();
+        return std::array<int, 3>{{usage.cpuLoad, usage.videoMemoryLoad, usage.memoryLoad}};
+    });
+    return detector;
+}
+
+OvDevProtocol *makeCentralProtocol(OvControlDev *device)
+{
+    auto *protocol = new OvVideoProtocol(device);
+    protocol->attachObserver(consumptionDetector());
+    return protocol;
+}
+
+void fillProtocolServices()
+{
+    OvVideoProtocol::Services &services = OvVideoProtocol::services();
+    services.isProjectOpen = [] { return OvProjectManager::instance()->isProjectOpen(); };
+    services.realMode = [] { return OvConfiger::instance()->getConfigBool(QStringLiteral("RealMode")); };
+    services.stagePlayControl = [](bool real, bool play) {
+        OvUserCallerImpl *facade = OvUserCallerImpl::instance();
+        if (play)
+            facade->playStages(real);
+        else
+            facade->pauseStages(real);
+    };
+    services.setCurrentStagePlayState = [](int state) {
+        if (OvStageItem *stage = OvStageManager::instance()->currentStage())
+            stage->setPlayState(state);
+    };
+}
+
+void startDeviceManagers()
+{
+    fillProtocolServices();
+    OvNetDevManager::setCentralProtocolMaker(&makeCentralProtocol);
+    OvNetDevManager::instance()->startCentralControl();
+}
+
+OvNetDevManager *netDevManager()
+{
+    return OvNetDevManager::instance();
+}
+
+const bool providerSlot = (OrvaneDllProvider::netDevManagerAccessor = &netDevManager, true);
+
+const bool windowEntries = [] {
+    OvWindowServices &services = OvWindowServices::shared();
+    services.startDeviceManagers = &startDeviceManagers;
+    services.stopDeviceManagers = [] { OvNetDevManager::instance()->clear(); };
+    return true;
+}();
+
+} // namespace
