@@ -158,6 +158,8 @@ QList<AudioInfoList::Slot> OvAudioMixerManager::soundCardsFromJson(const QJsonOb
 {
     QList<AudioInfoList::Slot> cards;
     for (const QJsonValue &entry : object.value(listKey).toArray()) {
+        if (cards.size() == maxSoundCards)
+            break;
         if (!entry.isObject())
             continue;
         const QJsonObject record = entry.toObject();

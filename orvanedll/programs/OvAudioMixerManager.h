@@ -26,6 +26,7 @@ public:
     static constexpr int defaultDevice = -1;
     static constexpr int noDevice = -100;
     static constexpr int defaultChannels = -1;
+    static constexpr int maxSoundCards = 256;
 
     virtual int channelCount(int card) const;
     virtual void attach(const OvProgramFileItem *item, int card);
@@ -50,7 +51,8 @@ public:
     // order.
     static QJsonObject soundCardsToJson(const QList<AudioInfoList::Slot> &cards);
     // The records of such an object; records that are not objects are left
-    // out, missing fields read as none.
+    // out, missing fields read as none, and no more than maxSoundCards are
+    // read (the list comes from a settings file another station may write).
     static QList<AudioInfoList::Slot> soundCardsFromJson(const QJsonObject &object);
     // The devices and slots as another station reads them: the built-in
     // mixer knows no device and stands for one default slot.
