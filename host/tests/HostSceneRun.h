@@ -41,6 +41,20 @@ inline QProcessEnvironment hostEnvironment(const OvXvfbDisplay &display, const Q
     return env;
 }
 
+// The display started at 1920 x 1080 and the product's settings stored for
+// a scene drawn on the software Direct3D device at a fixed 10 frames a
+// second; false with why.
+inline bool startSoftwareScene(OvXvfbDisplay &display, const QTemporaryDir &home, const QString &product, QString *why);
+
+// The build's folder of the effect scenes' pictures, kept for a person to
+// look at, with a slash at its end.
+inline QString effectShotsFolder()
+{
+    const QString shots = OvTest::buildDir() + QStringLiteral("/effects-shots/");
+    QDir().mkpath(shots);
+    return shots;
+}
+
 // One run of the test host on the display; its standard output.
 inline QString runHost(const OvXvfbDisplay &display, const QTemporaryDir &home, const QStringList &arguments,
                        const QString &locale = QStringLiteral("zh_CN.UTF-8"))
@@ -249,6 +263,15 @@ inline FrameMatch nearestFrame(const QImage &picture, const QByteArray &frames)
             best = {f, mean};
     }
     return best;
+}
+
+inline bool startSoftwareScene(OvXvfbDisplay &display, const QTemporaryDir &home, const QString &product, QString *why)
+{
+    if (!display.start(1920, 1080, 24)) {
+        *why = display.lastError();
+        return false;
+    }
+    return storeHostSettings(home, product, {"RenderEngine=0", "FPSFixed=true", "FPS=10"}, why);
 }
 
 } // namespace HostSceneRun

@@ -112,12 +112,9 @@ TEST(HostCoverScene, AVertexDraggedInTheMaskEditorMasksThePlayingClipOnTheCore)
     const QString clip = home.filePath(QStringLiteral("green.mp4"));
     ASSERT_TRUE(makeGreenClip(clip));
     OvXvfbDisplay display;
-    ASSERT_TRUE(display.start(1920, 1080, 24)) << qPrintable(display.lastError());
     QString why;
-    ASSERT_TRUE(storeHostSettings(home, QStringLiteral("CoverScene"), {"RenderEngine=0", "FPSFixed=true", "FPS=10"}, &why))
-        << qPrintable(why);
-    const QString shots = OvTest::buildDir() + QStringLiteral("/effects-shots/");
-    QDir().mkpath(shots);
+    ASSERT_TRUE(startSoftwareScene(display, home, QStringLiteral("CoverScene"), &why)) << qPrintable(why);
+    const QString shots = effectShotsFolder();
     const QString drawn = shots + QStringLiteral("cover-drawn.png");
     const QString dragged = shots + QStringLiteral("cover-dragged.png");
     const QString reversed = shots + QStringLiteral("cover-reversed.png");

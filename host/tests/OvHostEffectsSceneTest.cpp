@@ -114,12 +114,9 @@ TEST(HostEffectsScene, MirrorAndCoverDrawOnTheCoreAndComeBackWithTheProject)
     ASSERT_FALSE(flippedReference.isNull());
     ASSERT_LT(OvTest::psnr(plainReference, flippedReference), 20) << "the pattern looks the same flipped";
     OvXvfbDisplay display;
-    ASSERT_TRUE(display.start(1920, 1080, 24)) << qPrintable(display.lastError());
     QString why;
-    ASSERT_TRUE(storeHostSettings(home, QStringLiteral("EffectsScene"), {"RenderEngine=0", "FPSFixed=true", "FPS=10"}, &why)) << qPrintable(why);
-    // Kept in the build's "effects-shots" folder for a person to look at.
-    const QString shots = OvTest::buildDir() + QStringLiteral("/effects-shots/");
-    QDir().mkpath(shots);
+    ASSERT_TRUE(startSoftwareScene(display, home, QStringLiteral("EffectsScene"), &why)) << qPrintable(why);
+    const QString shots = effectShotsFolder();
     const QString plain = shots + QStringLiteral("plain.png");
     const QString mirrored = shots + QStringLiteral("mirrored.png");
     const QString covered = shots + QStringLiteral("covered.png");
@@ -202,12 +199,9 @@ TEST(HostEffectsScene, TheBlurDraggedFromTheLibraryOntoTheClipIsDrawnAndItsFrame
     const QString clip = home.filePath(QStringLiteral("still.mp4"));
     ASSERT_TRUE(makeStillClip(clip));
     OvXvfbDisplay display;
-    ASSERT_TRUE(display.start(1920, 1080, 24)) << qPrintable(display.lastError());
     QString why;
-    ASSERT_TRUE(storeHostSettings(home, QStringLiteral("EffectDrop"), {"RenderEngine=0", "FPSFixed=true", "FPS=10"}, &why))
-        << qPrintable(why);
-    const QString shots = OvTest::buildDir() + QStringLiteral("/effects-shots/");
-    QDir().mkpath(shots);
+    ASSERT_TRUE(startSoftwareScene(display, home, QStringLiteral("EffectDrop"), &why)) << qPrintable(why);
+    const QString shots = effectShotsFolder();
     const QString plain = shots + QStringLiteral("drop-plain.png");
     const QString blurred = shots + QStringLiteral("drop-blurred.png");
     const QString stronger = shots + QStringLiteral("drop-stronger.png");
@@ -300,12 +294,9 @@ TEST(HostEffectsScene, AMarqueeDrawsItsColoursAlongTheBorderInTheListsOrder)
     const QString clip = home.filePath(QStringLiteral("grey.mp4"));
     ASSERT_TRUE(makeGreyClip(clip));
     OvXvfbDisplay display;
-    ASSERT_TRUE(display.start(1920, 1080, 24)) << qPrintable(display.lastError());
     QString why;
-    ASSERT_TRUE(storeHostSettings(home, QStringLiteral("MarqueeScene"), {"RenderEngine=0", "FPSFixed=true", "FPS=10"}, &why))
-        << qPrintable(why);
-    const QString shots = OvTest::buildDir() + QStringLiteral("/effects-shots/");
-    QDir().mkpath(shots);
+    ASSERT_TRUE(startSoftwareScene(display, home, QStringLiteral("MarqueeScene"), &why)) << qPrintable(why);
+    const QString shots = effectShotsFolder();
     const QString marquee = shots + QStringLiteral("marquee.png");
     // The effect's own list is ",#ff0000,#00ff00,#0000ff"; standing still
     // (period 0) with a strip period of 600 pixels.
