@@ -277,6 +277,7 @@ TEST_F(MixerTest, AStalledDeviceHasItsFilesTakenAndMarkedUntilItPullsAgain)
     ASSERT_EQ(mixer->InputBindOutputStream(fileKey(&fed), 0, identity()), 0);
     auto* sink = dynamic_cast<CSDLAudioRender*>(mixer->OutputSink(0));
     ASSERT_NE(sink, nullptr);
+    settle();  // the stream's registration stamps its last pull: before the clock moves
 
     SDL_LockAudioDevice(sink->DeviceId());  // the device stops pulling
     clock += 11000;
