@@ -358,6 +358,10 @@ HRESULT CFileRender::Draw(IOrvaneRenderItem* item, int64_t position, const RENDE
     const RENDER_ITEM_PROPERTY& r = renderItem->Committed();
     if (m_audioOnly.load() && target && r.destination != dynamic_cast<IOrvaneRenderObject*>(target))
         return S_FALSE;
+    // A time-line program draws at its own time: a file opened ahead of its
+    // start shows nothing until then, so what lies below it shows through.
+    if (position >= 0 && position < r.playProperty.offsettime)
+        return S_FALSE;
     const auto startTick = std::chrono::steady_clock::now();
     ++m_renderCount;
     VideoDrawRecord record;

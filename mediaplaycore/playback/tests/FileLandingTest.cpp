@@ -225,3 +225,23 @@ TEST_F(FileLanding, AClockJumpHandedToTheFileKeepsItWhereItWas)
     step();
     EXPECT_LE(std::llabs(position() - paused), kFrameMs) << "a paused file resumes where it stood";
 }
+
+// A time-line program draws its files at its own time: a clip placed at 1 s
+// is opened ahead of it, but shows nothing until its start, then plays from
+// its first frame.
+TEST_F(FileLanding, AClipOnATimeLineShowsNothingBeforeItsStartThenPlaysFromItsFirstFrame)
+{
+    name(50);
+    const PLAY_PROPERTY placed{1000, 0, 0, 2000, 1, 0, 0, 0, 0, 0, 1.0f};
+    drawsAtItemTime = true;
+    itemTime = 0;
+    setProperty(placed);
+    ASSERT_EQ(file->Play(engine), S_OK);
+    const std::vector<std::pair<int64_t, int>> waiting = playUntil(1000);
+    for (const auto& [t, shown] : waiting)
+        ASSERT_EQ(shown, -1) << "frame " << shown << " shown at " << t << ", before the clip's start";
+    const std::vector<std::pair<int64_t, int>> played = playUntil(1600);
+    ASSERT_FALSE(played.empty());
+    EXPECT_NEAR(played.front().second, 0, 1) << "the start shows the first frame";
+    EXPECT_TRUE(eachDue({played.begin() + 2, played.end()}, 1000, 0));
+}

@@ -211,7 +211,7 @@ protected:
         bool redraw = false;
         media->Update(item, itemTime, 0, 1, &item->Committed(), &redraw, engine, 16);
         aimAtTarget(*renderer, target, markUndrawn ? kUndrawn : 0xFF000000u);
-        media->Draw(item, -1, nullptr, nullptr);
+        media->Draw(item, drawsAtItemTime ? itemTime : -1, nullptr, nullptr);
         media->EndFrame();
         return numberOnTarget();
     }
@@ -235,6 +235,8 @@ protected:
     int64_t itemTime = -1;
     // Frames on which nothing was drawn read as -1 rather than as frame 0.
     bool markUndrawn = false;
+    // Drawn at the item's time, as a time-line program draws its files.
+    bool drawsAtItemTime = false;
 };
 
 // One file on one item.
