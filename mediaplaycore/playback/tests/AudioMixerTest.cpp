@@ -277,7 +277,11 @@ TEST_F(MixerTest, AStalledDeviceHasItsFilesTakenAndMarkedUntilItPullsAgain)
     ASSERT_EQ(mixer->InputBindOutputStream(fileKey(&fed), 0, identity()), 0);
     auto* sink = dynamic_cast<CSDLAudioRender*>(mixer->OutputSink(0));
     ASSERT_NE(sink, nullptr);
-    settle();  // the stream's registration stamps its last pull: before the clock moves
+    // The stream's registration stamps its last pull, and starting its
+    // device takes SDL's device lock: both before the test holds that lock
+    // and moves the clock.
+    settle();
+    ASSERT_TRUE(waitUntil([&] { return SDL_GetAudioDeviceStatus(sink->DeviceId()) == SDL_AUDIO_PLAYING; }));
 
     SDL_LockAudioDevice(sink->DeviceId());  // the device stops pulling
     clock += 11000;
