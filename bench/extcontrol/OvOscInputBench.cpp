@@ -26,10 +26,12 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QLoggingCategory>
 #include <QNetworkDatagram>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QUdpSocket>
 #include <QtEndian>
 
@@ -108,14 +110,21 @@ double runUntilQuiet(const std::function<int()> &arrived, int expected, QElapsed
     qint64 lastArrival = 0;
     QElapsedTimer quiet;
     quiet.start();
-    while (arrived() < expected && quiet.elapsed() < 500) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    // In an event loop, as the program runs: the settings store writes a
+    // changed value with the others of its save spacing then.
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
         if (arrived() != seen) {
             seen = arrived();
             lastArrival = clock.nsecsElapsed();
             quiet.restart();
         }
-    }
+        if (arrived() >= expected || quiet.elapsed() >= 500)
+            loop.quit();
+    });
+    poll.start(1);
+    loop.exec();
     return double(lastArrival) * 1e-9;
 }
 
@@ -179,8 +188,9 @@ double idleP99Us(quint16 port, int &posted)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The volume command stores the setting at once, synced: in memory the
-    // bench times the input's way rather than the disk.
+    // The volume command stores the setting (a sweep's steps written a few
+    // times a second, with their save spacing); in memory the bench times
+    // the input's way rather than the disk.
     QTemporaryDir home(QStringLiteral("/dev/shm/extcontrol-bench-XXXXXX"));
     for (const char *variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
         qputenv(variable, QFile::encodeName(home.path()));

@@ -10,6 +10,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QThread>
+#include <QTimer>
+
+#include <cstdlib>
 
 #include <algorithm>
 
@@ -48,6 +51,10 @@ QStringList differingKeys(const QVariantMap& before, const QVariantMap& after)
     return keys;
 }
 
+// Changes closer than this to the last write of the file wait for one write
+// at its end.
+constexpr qint64 kSaveSpacingMs = 200;
+
 } // namespace
 
 OvConfiger::OvConfiger(const OvConfigLocations& locations, QObject* parent)
@@ -71,6 +78,11 @@ OvConfiger* OvConfiger::instance()
         if (QCoreApplication::instance() && made->thread() != QCoreApplication::instance()->thread())
             made->moveToThread(QCoreApplication::instance()->thread());
         made->loadConfig();
+        // What waits for the end of a save spacing is written when the
+        // application quits, or at the latest when the process exits.
+        if (QCoreApplication::instance())
+            QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, made, &OvConfiger::flush);
+        std::atexit([] { OvConfiger::instance()->flush(); });
         return made;
     }();
     return store;
@@ -109,6 +121,9 @@ bool OvConfiger::loadConfig()
     QString failure;
     {
         std::lock_guard<std::mutex> guard(m_lock);
+        if (m_saveQueued && !m_unsaved.isEmpty())
+            saveLocked();  // a change waiting for its write is not dropped by the reload
+        m_saveQueued = false;
         QVariantMap read;
         QString error;
         const OvConfigFile::ReadResult result = OvConfigFile::read(m_file, &read, &error);
@@ -326,7 +341,7 @@ void OvConfiger::setConfigValue(const QString& key, const QVariant& newValue)
         changed << key;
         if (!runTime) {
             m_unsaved.insert(key);
-            changed << saveLocked();
+            changed << saveOrQueueLocked();
         }
     }
     emit configChanged(changed);
@@ -343,14 +358,57 @@ void OvConfiger::removeConfigValue(const QString& key)
         changed << key;
         if (!isRunTimeKey(key)) {
             m_unsaved.insert(key);
-            changed << saveLocked();
+            changed << saveOrQueueLocked();
         }
     }
     emit configChanged(changed);
 }
 
+bool OvConfiger::saveMayWaitLocked() const
+{
+    // Only a change made on the store's own thread while it runs its event
+    // loop waits: that loop runs the queued write.
+    QThread* own = thread();
+    return m_sinceSave.isValid() && m_sinceSave.elapsed() < kSaveSpacingMs && QThread::currentThread() == own
+           && own->loopLevel() > 0;
+}
+
+QStringList OvConfiger::saveOrQueueLocked()
+{
+    if (m_saveQueued)
+        return QStringList();
+    if (!saveMayWaitLocked())
+        return saveLocked();
+    m_saveQueued = true;
+    const int wait = int(std::max<qint64>(kSaveSpacingMs - m_sinceSave.elapsed(), 0));
+    QMetaObject::invokeMethod(
+        this, [this, wait] { QTimer::singleShot(wait, this, &OvConfiger::saveQueued); }, Qt::QueuedConnection);
+    return QStringList();
+}
+
+void OvConfiger::saveQueued()
+{
+    QStringList adopted;
+    {
+        std::lock_guard<std::mutex> guard(m_lock);
+        if (!m_saveQueued)
+            return;
+        m_saveQueued = false;
+        if (!m_unsaved.isEmpty())
+            adopted = saveLocked();
+    }
+    if (!adopted.isEmpty())
+        emit configChanged(adopted);
+}
+
+void OvConfiger::flush()
+{
+    saveQueued();
+}
+
 QStringList OvConfiger::saveLocked()
 {
+    m_sinceSave.start();
     if (m_fileBlocked) {
         m_lastSaveFailed = true;
         return QStringList();

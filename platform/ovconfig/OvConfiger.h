@@ -11,6 +11,7 @@
 #include "ovconfig/OvConfigLocations.h"
 #include "ovconfig/st_ConfigItem.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <mutex>
 #include <QObject>
@@ -82,7 +83,11 @@ public:
     E getConfigEnum(const QString& key) const { return static_cast<E>(getConfigInt(key)); }
 
     // Stores the value (and writes the file unless the key is run-time);
-    // configChanged names the key when the value differs from before.
+    // configChanged names the key when the value differs from before. A
+    // change within a short spacing of the last write, while the store's
+    // thread runs its event loop, is written with the others of that spacing
+    // at its end (a fader sweeping a value writes a few times a second, not
+    // once per step); quitting the application writes what waits.
     void setConfigValue(const QString& key, const QVariant& value);
     void removeConfigValue(const QString& key);
 
@@ -110,6 +115,9 @@ public:
 
     // The last write of the file failed (the values stay in memory).
     bool lastSaveFailed() const;
+    // Writes now what a change made shortly after the last write left
+    // waiting (see setConfigValue); nothing when nothing waits.
+    void flush();
 
 signals:
     void configChanged(const QStringList& keys);
@@ -128,6 +136,10 @@ private:
     // the store) with this process's unsaved keys on top. Returns the keys
     // whose values came in from the file.
     QStringList saveLocked();
+    // Saves now, or queues one save for the end of the spacing.
+    QStringList saveOrQueueLocked();
+    bool saveMayWaitLocked() const;
+    void saveQueued();
     void setStatusLocked(LoadStatus status, const QString& error);
     QString ensuredFolder(const QString& path) const;
     QString dataFolder(const QString& sub) const;
@@ -143,4 +155,6 @@ private:
     QString m_setAside;
     bool m_fileBlocked = false;       // never write over a file we could not read
     bool m_lastSaveFailed = false;
+    QElapsedTimer m_sinceSave;        // since the last write of the file
+    bool m_saveQueued = false;
 };

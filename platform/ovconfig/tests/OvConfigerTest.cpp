@@ -7,12 +7,14 @@
 
 #include <QDataStream>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimeZone>
+#include <QTimer>
 
 #include <atomic>
 #include <functional>
@@ -629,4 +631,66 @@ TEST(OvConfigerFullDisk, TheSettingsFileKeepsEverySettingWhenTheDiskIsFull)
     EXPECT_EQ(restarted.loadStatus(), OvConfiger::LoadStatus::Loaded);
     EXPECT_EQ(restarted.getConfigInt("Volume"), 42);
     EXPECT_EQ(restarted.stringValue("LastOpenDir"), QStringLiteral("/shows"));
+}
+
+namespace SaveSpacingTest {
+
+// Runs `work` inside an event loop, as the program runs, and turns the loop
+// until `ms` have passed since it started.
+void inEventLoop(const std::function<void()>& work, int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(0, [&] { work(); });
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+} // namespace SaveSpacingTest
+
+// A fader's sweep: the first change is written at once, the steps after it
+// wait for one write at the end of the spacing, which holds the last step.
+TEST_F(OvConfigerTest, ASweepOfChangesInTheEventLoopIsWrittenOnceItsSpacingEnds)
+{
+    auto store = loadedStore();
+    int seenRightAfter = -1;
+    int seenWithinTheSpacing = -1;
+    SaveSpacingTest::inEventLoop(
+        [&] {
+            for (int volume = 1; volume <= 50; ++volume)
+                store->setConfigValue("Volume", volume);
+            seenRightAfter = loadedStore()->getConfigInt("Volume");
+            QTimer::singleShot(50, [&] { seenWithinTheSpacing = loadedStore()->getConfigInt("Volume"); });
+        },
+        600);
+    EXPECT_EQ(seenRightAfter, 1) << "the first change is on disk at once";
+    EXPECT_EQ(seenWithinTheSpacing, 1);
+    EXPECT_EQ(loadedStore()->getConfigInt("Volume"), 50) << "the last step was written when the spacing ended";
+    EXPECT_EQ(store->getConfigInt("Volume"), 50);
+}
+
+// Waiting changes are never lost: flush writes them at once, a reload of
+// the file writes them first, and outside an event loop nothing waits.
+TEST_F(OvConfigerTest, WaitingChangesAreWrittenByFlushAndBeforeAReload)
+{
+    auto store = loadedStore();
+    int flushed = -1;
+    int reloaded = -1;
+    SaveSpacingTest::inEventLoop(
+        [&] {
+            store->setConfigValue("Volume", 1);
+            store->setConfigValue("Volume", 2);
+            store->flush();
+            flushed = loadedStore()->getConfigInt("Volume");
+            store->setConfigValue("Volume", 3);
+            store->loadConfig();
+            reloaded = store->getConfigInt("Volume");
+        },
+        20);
+    EXPECT_EQ(flushed, 2);
+    EXPECT_EQ(reloaded, 3) << "the reload kept the change that waited";
+    EXPECT_EQ(loadedStore()->getConfigInt("Volume"), 3);
+
+    store->setConfigValue("Volume", 4);
+    store->setConfigValue("Volume", 5);
+    EXPECT_EQ(loadedStore()->getConfigInt("Volume"), 5) << "no event loop runs here: every change is written";
 }
