@@ -37,8 +37,7 @@ void OvTimeLayerItem::startLayerDrag(const QPoint &at)
     drag->setMimeData(data);
     drag->exec(Qt::CopyAction | Qt::MoveAction);
     if (m_programRow) {
-        m_programRow->bandMask()->maskPainter = nullptr;
-        m_programRow->bandMask()->update();
+        m_programRow->bandMask()->paintWith(nullptr);
     }
 }
 
@@ -101,12 +100,11 @@ void OvTimeLayerItem::dragMoveEvent(QDragMoveEvent *event)
     const QRect entry = m_listItem ? list->visualItemRect(m_listItem) : QRect();
     const bool below = event->pos().y() > height() / 2;
     OvMaskWidget *mask = m_programRow->bandMask();
-    mask->maskPainter = [entry, below](QPainter &painter) {
+    mask->paintWith([entry, below](QPainter &painter) {
         painter.setPen(QColor(QStringLiteral("#cdcdcd")));
         const int y = below ? entry.bottom() : entry.top();
         painter.drawLine(entry.left(), y, entry.right(), y);
-    };
-    mask->update();
+    });
 }
 
 void OvTimeLayerItem::dropEvent(QDropEvent *event)
@@ -189,8 +187,7 @@ void OvTimeLayerItem::clearDropState()
     delete m_dropPreview;
     m_dropPreview = nullptr;
     if (m_programRow) {
-        m_programRow->guideMask()->maskPainter = nullptr;
-        m_programRow->guideMask()->update();
+        m_programRow->guideMask()->paintWith(nullptr);
         m_programRow->setDropTargetCell(nullptr);
     }
     timeArea()->update();

@@ -100,8 +100,7 @@ void OvTimeLayerItem::dragEdge(const QMouseEvent *mouse, int kind)
 
 void OvTimeLayerItem::endCellDrag()
 {
-    m_programRow->guideMask()->maskPainter = nullptr;
-    m_programRow->guideMask()->update();
+    m_programRow->guideMask()->paintWith(nullptr);
     // Every cell the drag moved commits, not only the one under the
     // pointer: each is one undoable command and one message to the peers.
     m_programRow->commitSelectionTimes();

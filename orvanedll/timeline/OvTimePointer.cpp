@@ -23,10 +23,22 @@ void OvTimePointer::setFollow(bool follow)
     update();
 }
 
+// Only the strips the pointer leaves and enters are drawn again: the
+// pointer lies over the whole time area, which play would otherwise redraw
+// at every refresh.
 void OvTimePointer::follow()
 {
-    m_x = m_timeLine->posOfTime(m_timeLine->pointTime());
-    update();
+    const int x = m_timeLine->posOfTime(m_timeLine->pointTime());
+    if (x == m_x)
+        return;
+    update(strip(m_x));
+    m_x = x;
+    update(strip(m_x));
+}
+
+QRect OvTimePointer::strip(int x) const
+{
+    return QRect(x - headHalfWidth, 0, 2 * headHalfWidth + 1, height());
 }
 
 void OvTimePointer::paintPointer(QPainter &painter) const

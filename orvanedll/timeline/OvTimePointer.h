@@ -24,7 +24,11 @@ public:
     Q_INVOKABLE void setFollow(bool follow);
 
 private:
+    // Half the width of the head, with its smoothed edge.
+    static constexpr int headHalfWidth = 9;
+
     void follow();
+    QRect strip(int x) const;
     void paintPointer(QPainter &painter) const;
 
     QPointer<OvTimeLine> m_timeLine;

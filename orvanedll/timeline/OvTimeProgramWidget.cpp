@@ -100,6 +100,9 @@ void OvTimeProgramWidget::buildForm()
 {
     setAutoFillBackground(true);
     setStyleSheet(QStringLiteral("OvTimeProgramWidget { background: rgb(11, 11, 11); }"));
+    // Its paint fills the whole row: nothing beneath it needs drawing first
+    // when play redraws the row.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     auto *stack = new QVBoxLayout(this);
     stack->setSpacing(1);
     stack->setContentsMargins(0, 0, 0, 0);
@@ -302,6 +305,9 @@ void OvTimeProgramWidget::buildOverlays()
         marked->setProperty("__mark", true);
     m_bandMask = new OvMaskWidget(QMargins(0, 0, 0, 0), m_layerList);
     m_bandMask->setObjectName(QStringLiteral("bandMask"));
+    // Shown only while they have something to draw.
+    for (OvMaskWidget *idle : {m_guideMask, m_effectMask, m_bandMask})
+        idle->paintWith(nullptr);
     m_pointer->raise();
 }
 

@@ -135,7 +135,10 @@ void OvTimeProgramWidget::refreshTimeLabels()
     const int t = m_timeLine->pointTime();
     m_beginTime->setText(OvTimeLine::formatTime(t, QLatin1Char('.')));
     m_endTime->setText(OvTimeLine::formatTime(std::max(m_timeLine->duration() - t, 0), QLatin1Char(':')));
-    m_header->update();
+    // The labels draw themselves; the header itself shows the time only as
+    // the progress band of a collapsed row.
+    if (isCollapsed())
+        m_header->update();
 }
 
 void OvTimeProgramWidget::updatePointer() { m_pointer->update(); }

@@ -88,20 +88,18 @@ void OvTimeProgramWidget::onCurrentCellChanged(OvTimeCellItem *cell)
 
 void OvTimeProgramWidget::showEffectMaskOf(OvTimeCellItem *cell)
 {
-    m_effectMask->raise();
     if (!cell) {
-        m_effectMask->maskPainter = nullptr;
-    } else {
-        QPointer<OvTimeCellItem> shown(cell);
-        m_effectMask->maskPainter = [this, shown](QPainter &painter) {
-            if (!shown)
-                return;
-            const int x0 = m_timeLine->posOfTime(shown->startTime());
-            const int x1 = m_timeLine->posOfTime(shown->endTime());
-            painter.fillRect(QRect(x0, 0, x1 - x0, painter.viewport().height()), QColor(255, 255, 255, 8));
-        };
+        m_effectMask->paintWith(nullptr);
+        return;
     }
-    m_effectMask->update();
+    QPointer<OvTimeCellItem> shown(cell);
+    m_effectMask->paintWith([this, shown](QPainter &painter) {
+        if (!shown)
+            return;
+        const int x0 = m_timeLine->posOfTime(shown->startTime());
+        const int x1 = m_timeLine->posOfTime(shown->endTime());
+        painter.fillRect(QRect(x0, 0, x1 - x0, painter.viewport().height()), QColor(255, 255, 255, 8));
+    });
 }
 
 void OvTimeProgramWidget::removeFromSelection(OvTimeCellItem *cell)
@@ -182,14 +180,11 @@ void OvTimeProgramWidget::beginRubberBand(bool additive, const QPoint &listPos)
     m_bandScroll = m_layerList->verticalScrollBar()->value();
     m_bandHits.clear();
     m_banding = true;
-    m_bandMask->maskPainter = [this](QPainter &painter) {
+    m_bandMask->paintWith([this](QPainter &painter) {
         QRect band = m_bandRect;
         band.setTop(band.top() + m_bandScroll - m_layerList->verticalScrollBar()->value());
         painter.fillRect(band.normalized(), QColor(255, 255, 255, 26));
-    };
-    m_bandMask->raise();
-    m_bandMask->show();
-    m_bandMask->update();
+    });
     if (!additive) {
         m_selectedCells.clear();
         if (m_currentCell) {
@@ -271,8 +266,7 @@ void OvTimeProgramWidget::endRubberBand()
 {
     m_banding = false;
     m_bandHits.clear();
-    m_bandMask->maskPainter = nullptr;
-    m_bandMask->update();
+    m_bandMask->paintWith(nullptr);
 }
 
 bool OvTimeProgramWidget::snapTime(int &time, bool includeSelected)
@@ -287,17 +281,13 @@ bool OvTimeProgramWidget::snapTime(int &time, bool includeSelected)
         if (std::abs(double(cx - x)) > snapReach)
             continue;
         time = candidate;
-        m_guideMask->maskPainter = [cx](QPainter &painter) {
+        m_guideMask->paintWith([cx](QPainter &painter) {
             painter.setPen(QPen(guideColour, 4, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
             painter.drawLine(cx, 0, cx, painter.viewport().height());
-        };
-        m_guideMask->raise();
-        m_guideMask->show();
-        m_guideMask->update();
+        });
         return true;
     }
-    m_guideMask->maskPainter = nullptr;
-    m_guideMask->update();
+    m_guideMask->paintWith(nullptr);
     return false;
 }
 

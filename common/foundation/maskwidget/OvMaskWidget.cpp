@@ -28,6 +28,18 @@ void OvMaskWidget::fitToParent()
     update();
 }
 
+void OvMaskWidget::paintWith(const std::function<void(QPainter &)> &painter)
+{
+    maskPainter = painter;
+    if (maskPainter) {
+        raise();
+        show();
+    } else {
+        hide();
+    }
+    update();
+}
+
 bool OvMaskWidget::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == parent() && event->type() == QEvent::Resize)

@@ -20,6 +20,10 @@ public:
     static OvMaskWidget *maskOn(QWidget *widget, const QString &name);
 
     std::function<void(QPainter &)> maskPainter;
+    // Paints with the closure from now on, raised over its siblings, or with
+    // none hides the mask: an idle mask then costs its parent's repaints
+    // nothing.
+    void paintWith(const std::function<void(QPainter &)> &painter);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
