@@ -352,7 +352,7 @@ void OvNetworkStatusManager::evaluate(const Record &record)
     setWhen(local || x.has(OvStatusItemData::SourceNetwork), OvStatusItemData::ProgramSeen);
     setWhen(reference->has(OvStatusItemData::SourceDaemon) ? x.has(OvStatusItemData::SourceDaemon) : !local,
             OvStatusItemData::DaemonSeen);
-    setWhen(reference->fullVersion() == x.fullVersion(), OvStatusItemData::VersionMatch);
+    setWhen(reference->hasSameVersion(x), OvStatusItemData::VersionMatch);
     setWhen(local || !relation || x.expectedRole == x.role, OvStatusItemData::RoleMatch);
     setWhen(!x.isHeld || x.holderKey == reference->connectionName, OvStatusItemData::NotHeldByOther);
     // The station network tells no clock state of other stations here; the
@@ -390,25 +390,38 @@ void OvNetworkStatusManager::tick()
     checkReachability();
 }
 
+bool OvNetworkStatusManager::isStale(const OvStatusItemData &record)
+{
+    if (record.sourceFlags == 0)
+        return true;
+    if (record.has(OvStatusItemData::SourceRelation))
+        return !record.has(OvStatusItemData::SourceLocal) && record.expectedRole == 0;
+    return record.expectedRole != 0;
+}
+
 void OvNetworkStatusManager::prune()
 {
-    for (const QString &key : m_records.uniqueKeys())
+    // Most keys hold one record, which is pruned where it stands; a key of
+    // several goes through the rules for relation and plain records.
+    for (auto it = m_records.begin(); it != m_records.end();) {
+        const auto next = std::next(it);
+        if (next == m_records.end() || next.key() != it.key()) {
+            it = isStale(*it.value()) ? m_records.erase(it) : next;
+            continue;
+        }
+        const QString key = it.key();
         pruneKey(key);
-    for (const Record &record : items())
-        evaluate(record);
+        it = m_records.upperBound(key);
+    }
+    for (auto it = m_records.cbegin(); it != m_records.cend(); ++it)
+        evaluate(it.value());
 }
 
 void OvNetworkStatusManager::pruneKey(const QString &key)
 {
-    for (const Record &record : m_records.values(key)) {
-        bool stale = record->sourceFlags == 0;
-        if (record->has(OvStatusItemData::SourceRelation))
-            stale = stale || (!record->has(OvStatusItemData::SourceLocal) && record->expectedRole == 0);
-        else
-            stale = stale || record->expectedRole != 0;
-        if (stale)
+    for (const Record &record : m_records.values(key))
+        if (isStale(*record))
             m_records.remove(key, record);
-    }
     const QList<Record> left = m_records.values(key);
     const bool anyRelation = std::any_of(left.cbegin(), left.cend(), [](const Record &record) {
         return record->has(OvStatusItemData::SourceRelation);
@@ -432,36 +445,40 @@ void OvNetworkStatusManager::checkReachability()
     constexpr int seenSources =
         OvStatusItemData::SourceLocal | OvStatusItemData::SourceNetwork | OvStatusItemData::SourceDaemon;
     const QTime now = QTime::currentTime();
-    for (const QString &key : m_records.uniqueKeys()) {
-        const QList<Record> records = m_records.values(key);
-        if (records.isEmpty())
-            continue;
-        const bool seen = std::any_of(records.cbegin(), records.cend(),
-                                      [](const Record &record) { return (record->sourceFlags & seenSources) != 0; });
+    for (auto first = m_records.cbegin(); first != m_records.cend();) {
+        auto end = std::next(first);
+        bool seen = (first.value()->sourceFlags & seenSources) != 0;
+        for (; end != m_records.cend() && end.key() == first.key(); ++end)
+            seen = seen || (end.value()->sourceFlags & seenSources) != 0;
         if (seen) {
-            for (const Record &record : records) {
-                record->pingOk = true;
-                record->pingTime = now;
+            for (auto it = first; it != end; ++it) {
+                it.value()->pingOk = true;
+                it.value()->pingTime = now;
             }
-            continue;
+        } else {
+            startPingWhenDue(first.key(), *first.value(), now);
         }
-        const Record &first = records.first();
-        const int sinceLast = first->pingTime.msecsTo(now);
-        if (sinceLast >= 0 && sinceLast <= pingIntervalMs)
-            continue;
-        // The next test waits for this one's result (or 3 s past it).
-        first->pingTime = now;
-        const QString address = first->address.toString();
-        const Ping ping = m_ping;
-        m_pingPool.start([this, key, address, ping] {
-            QElapsedTimer elapsed;
-            elapsed.start();
-            const bool answered = ping && ping(address);
-            Q_EMIT sigTestPingFinish(key, answered);
-            qCDebug(lcNetworkStatus).noquote()
-                << QStringLiteral("test ping %1 elapsed %2 ms").arg(address).arg(elapsed.elapsed());
-        });
+        first = end;
     }
+}
+
+void OvNetworkStatusManager::startPingWhenDue(const QString &key, OvStatusItemData &record, const QTime &now)
+{
+    const int sinceLast = record.pingTime.msecsTo(now);
+    if (sinceLast >= 0 && sinceLast <= pingIntervalMs)
+        return;
+    // The next test waits for this one's result (or 3 s past it).
+    record.pingTime = now;
+    const QString address = record.address.toString();
+    const Ping ping = m_ping;
+    m_pingPool.start([this, key, address, ping] {
+        QElapsedTimer elapsed;
+        elapsed.start();
+        const bool answered = ping && ping(address);
+        Q_EMIT sigTestPingFinish(key, answered);
+        qCDebug(lcNetworkStatus).noquote()
+            << QStringLiteral("test ping %1 elapsed %2 ms").arg(address).arg(elapsed.elapsed());
+    });
 }
 
 void OvNetworkStatusManager::applyPingResult(const QString &key, bool result)

@@ -103,9 +103,11 @@ private:
     void rebuildNetworkNodes();
     void clearDaemonData();
     void applyDaemonReport(const OvDataPack &pack);
+    static bool isStale(const OvStatusItemData &record);
     void prune();
     void pruneKey(const QString &key);
     void checkReachability();
+    void startPingWhenDue(const QString &key, OvStatusItemData &record, const QTime &now);
     void applyPingResult(const QString &key, bool result);
     Record relationOf(const OvNetData &node, int role, const QString &observer) const;
     Record firstOf(const QString &key) const;

@@ -55,6 +55,11 @@ public:
     QString productVersion() const;
     QString fullVersion() const;
     QString versionText() const;
+    // Whether the full versions are equal, without building their texts.
+    bool hasSameVersion(const OvStatusItemData &other) const
+    {
+        return product == other.product && version == other.version && revision == other.revision;
+    }
     // The keys behind the record, with the setting DevelopTool on.
     QStringList debugLines() const;
 
