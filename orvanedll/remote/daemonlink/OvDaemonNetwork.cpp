@@ -268,8 +268,11 @@ void OvDaemonNetwork::handleCommand(const QByteArray &record)
         return;
     }
     qCDebug(lcDaemonLink).noquote() << "[Command-Recv]" << " 消息类型:" << command.type << " 数据: 略";
-    if (!OvMsgEngine::isValidId(command.type))
+    // The link state is this end's own word; a peer cannot post it.
+    if (command.type == LinkState || !OvMsgEngine::isValidId(command.type)) {
+        qCWarning(lcDaemonLink) << "Dropped a daemon-link command of type" << command.type;
         return;
+    }
     OvMsgEngine::instance()->sendMessage(busSender, command.type, std::tuple<int, OvDataPack>(command.type, pack),
                                          true);
 }

@@ -165,6 +165,8 @@ TEST_F(DaemonLink, RecordsSplitOrJoinedInReadsAreEachHandledOnceInOrder)
         return OvRecordEnvelope::wrap(
             OvDaemonLinkRecords::write(OvDaemonLinkRecords::Command{type, OvDataPack::toByteArray(pack)}));
     };
+    // The link state is never taken from the wire.
+    peer.sendBytes(command(13001, 0));
     peer.sendBytes(command(13010, 1) + command(13010, 2));
     const QByteArray split = command(13011, 3);
     peer.sendBytes(split.left(5));
@@ -174,6 +176,8 @@ TEST_F(DaemonLink, RecordsSplitOrJoinedInReadsAreEachHandledOnceInOrder)
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(bus.commands[i].pack.value("progress").toInt(), i + 1);
     EXPECT_EQ(bus.commands[2].type, 13011);
+    EXPECT_EQ(bus.states, QList<bool>{true});
+    EXPECT_EQ(bus.strays, 0);
 }
 
 TEST_F(DaemonLink, ARequestOfAnUnregisteredTypeIsAnsweredWithItsSequenceAndType)
