@@ -332,21 +332,31 @@ void OvDaemonNetwork::writeReply(qint32 sequence, qint32 type, const QVariant &r
 
 void OvDaemonNetwork::sendCommand(int type, OvDataPack pack)
 {
+    sendCommandBytes(type, OvDataPack::toByteArray(pack));
+}
+
+void OvDaemonNetwork::sendCommandBytes(int type, const QByteArray &payload)
+{
     if (!socket)
         return;
     qCDebug(lcDaemonLink).noquote() << "[Command-Send]" << " 消息类型:" << type << " 数据: 略";
-    writeRecord(OvDaemonLinkRecords::write(OvDaemonLinkRecords::Command{type, OvDataPack::toByteArray(pack)}));
+    writeRecord(OvDaemonLinkRecords::write(OvDaemonLinkRecords::Command{type, payload}));
 }
 
 void OvDaemonNetwork::sendRequest(QSharedPointer<OvNetFuture> future, int type, OvDataPack pack)
+{
+    sendRequestBytes(std::move(future), type, OvDataPack::toByteArray(pack));
+}
+
+void OvDaemonNetwork::sendRequestBytes(QSharedPointer<OvNetFuture> future, int type, const QByteArray &payload)
 {
     if (!socket)
         return;
     const int sequence = OvRequestSequence::next();
     qCDebug(lcDaemonLink).noquote() << "[Send-Request]" << " 序号:" << sequence << " 消息类型:" << type;
     const int waitMs = future ? future->waitTime() : defaultRequestWaitMs;
-    writeRecord(OvDaemonLinkRecords::write(OvDaemonLinkRecords::Request{
-        sequence, type, OvDataPack::toByteArray(pack), waitMs, QTime::currentTime()}));
+    writeRecord(OvDaemonLinkRecords::write(
+        OvDaemonLinkRecords::Request{sequence, type, payload, waitMs, QTime::currentTime()}));
     if (!future)
         return;
     pending.insert(sequence, future);

@@ -51,6 +51,10 @@ public:
     virtual bool isConnected() const { return connected.load(); }
     virtual void sendCommand(int type, OvDataPack pack);
     virtual void sendRequest(QSharedPointer<OvDaemonLib::OvNetFuture> future, int type, OvDataPack pack);
+    // The same with the pack already in its byte form: a pack handle shares
+    // its data, so the owner writes it on the caller's thread.
+    void sendCommandBytes(int type, const QByteArray &payload);
+    void sendRequestBytes(QSharedPointer<OvDaemonLib::OvNetFuture> future, int type, const QByteArray &payload);
 
     bool isListening() const;
     // The process id of the process at the other end, from the socket's

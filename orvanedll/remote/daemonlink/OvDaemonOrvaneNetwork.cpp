@@ -60,8 +60,11 @@ void OvDaemonOrvaneNetwork::sendCommand(int type, const OvDataPack &pack)
 {
     if (!isConnected())
         return;
+    // The pack is written here: its handle shares data the caller may
+    // change once this returns.
     OvDaemonNetwork *endpoint = m_endpoint;
-    QMetaObject::invokeMethod(endpoint, [endpoint, type, pack] { endpoint->sendCommand(type, pack); });
+    const QByteArray payload = OvDataPack::toByteArray(pack);
+    QMetaObject::invokeMethod(endpoint, [endpoint, type, payload] { endpoint->sendCommandBytes(type, payload); });
 }
 
 QVariant OvDaemonOrvaneNetwork::sendRequest(int type, const OvDataPack &pack, int waitMs)
@@ -84,7 +87,9 @@ QVariant OvDaemonOrvaneNetwork::sendRequest(int type, const OvDataPack &pack, in
     });
     future->moveToThread(&m_thread);
     OvDaemonNetwork *endpoint = m_endpoint;
-    QMetaObject::invokeMethod(endpoint, [endpoint, future, type, pack] { endpoint->sendRequest(future, type, pack); });
+    const QByteArray payload = OvDataPack::toByteArray(pack);
+    QMetaObject::invokeMethod(endpoint,
+                              [endpoint, future, type, payload] { endpoint->sendRequestBytes(future, type, payload); });
     InvokerHelper::waitUntil(waitMs, [&answer] { return answer->finished.load(); },
                              QEventLoop::ExcludeUserInputEvents);
     return answer->finished ? answer->result : QVariant();

@@ -293,4 +293,47 @@ TEST_F(StatusManager, DebugLinesNeedTheDevelopTool)
     OvConfiger::instance()->setConfigValue(QStringLiteral("DevelopTool"), false);
 }
 
+TEST_F(StatusManager, TheStationNetworksMessagesMergeRecordsAndMasks)
+{
+    net.role = 8;
+    post(2514);
+    // A peer connects: its record is merged as a network node.
+    const OvNetData peer = station("127.0.0.3", 2, "4.2");
+    net.addNode(peer, true);
+    post(2517, std::pair<QString, OvNetData>(peer.peerKey(), peer));
+    const Record record = only(peer.key());
+    ASSERT_TRUE(record);
+    EXPECT_TRUE(record->has(OvStatusItemData::SourceNetwork));
+    EXPECT_FALSE(has(record, OvStatusItemData::VersionMatch));
+
+    // Its record changes: the new version counts.
+    OvNodeChangedMessage changed;
+    changed.oldRecord = peer;
+    changed.newRecord = peer;
+    changed.newRecord.version = QStringLiteral("4.0");
+    changed.nodeName = peer.peerKey();
+    net.nodes[peer.peerKey()] = changed.newRecord;
+    post(2519, changed);
+    EXPECT_EQ(record->version, QStringLiteral("4.0"));
+    EXPECT_TRUE(has(record, OvStatusItemData::VersionMatch));
+
+    // It publishes its automatic-build roles; it goes, and so does its mask.
+    OvDataPack autoBuild;
+    autoBuild.setValue(QStringLiteral("autoBuild"), 12);
+    post(2520, std::tuple<QString, QString, OvDataPack>(peer.peerKey(), QStringLiteral("AppAutoBuild"), autoBuild));
+    EXPECT_EQ(manager.autoBuildMasks().value(peer.key()), 12);
+    post(2520, std::tuple<QString, QString, OvDataPack>(peer.peerKey(), QStringLiteral("Other"), OvDataPack()));
+    EXPECT_EQ(manager.autoBuildMasks().value(peer.key()), 12);
+    net.nodes.remove(peer.peerKey());
+    net.connections.removeAll(peer.peerKey());
+    OvNodeGoneMessage gone;
+    gone.record = peer;
+    gone.nodeName = peer.peerKey();
+    post(2518, gone);
+    EXPECT_TRUE(manager.autoBuildMasks().isEmpty());
+    EXPECT_FALSE(record->has(OvStatusItemData::SourceNetwork));
+    manager.tick();
+    EXPECT_TRUE(manager.itemsOf(peer.key()).isEmpty());
+}
+
 } // namespace NetworkStatusManagerTests

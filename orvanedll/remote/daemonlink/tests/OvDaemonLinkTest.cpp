@@ -3,6 +3,7 @@
 #include "remote/daemonlink/OvDaemonNetwork.h"
 #include "remote/daemonlink/OvDaemonOrvaneNetwork.h"
 
+#include "invoker/InvokerHelper.h"
 #include "network/link/OvRequestSequence.h"
 #include "support/OvLogCapture.h"
 
@@ -295,6 +296,29 @@ TEST_F(DaemonLink, AProcessOfAnotherUserIsRefusedAndLogged)
     EXPECT_TRUE(bus.states.isEmpty());
     EXPECT_FALSE(link.isConnected());
     EXPECT_FALSE(log.linesContaining("another user").isEmpty()) << log.lines().join('\n').toStdString();
+}
+
+TEST_F(DaemonLink, ARegisteredRequestIsAnsweredOnTheMainThreadWhileTheAskerWaits)
+{
+    constexpr int echoType = 13090;
+    // The main thread's invoker, ready as the library makes it on loading.
+    InvokerHelper::initOnLoad();
+    OvDaemonNetwork::requestHandlers().insert(echoType, [](OvDataPack pack) {
+        return QVariant(pack.value("n").toInt() * 2);
+    });
+    OvDaemonOrvaneNetwork daemon(name);
+    OvDaemonOrvaneNetwork program(name);
+    LinkBus programBus(&program, {});
+    EXPECT_FALSE(program.sendRequest(echoType, OvDataPack(), 1000).isValid());
+    daemon.start();
+    program.start();
+    ASSERT_TRUE(turnEventsUntil([&] { return daemon.isConnected() && program.isConnected(); }, 5000));
+    OvDataPack pack;
+    pack.setValue("n", 21);
+    EXPECT_EQ(program.sendRequest(echoType, pack, 5000).toInt(), 42);
+    // Without a handler the answer is the empty one.
+    EXPECT_FALSE(program.sendRequest(echoType + 1, pack, 5000).isValid());
+    OvDaemonNetwork::requestHandlers().remove(echoType);
 }
 
 } // namespace DaemonLinkTests
