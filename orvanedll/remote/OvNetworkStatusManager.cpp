@@ -328,9 +328,30 @@ void OvNetworkStatusManager::applyDaemonReport(const OvDataPack &pack)
     // The password flag is stored first, so the merge evaluates the record
     // with it rather than leaving a stale bit until the next tick.
     for (const OvDaemonLib::OvDaemonNetDataItem &item : report.items) {
-        m_reportedPasswords.insert(item.key(), item.pwd);
-        mergeRecord(OvStatusItemData::fromDaemon(item, OvStatusItemData::SourceDaemon));
+        const Record reported = OvStatusItemData::fromDaemon(item, OvStatusItemData::SourceDaemon);
+        for (const QString &key : stationKeysAt(*reported)) {
+            reported->key = key;
+            m_reportedPasswords.insert(key, item.pwd);
+            mergeRecord(reported);
+        }
     }
+}
+
+QStringList OvNetworkStatusManager::stationKeysAt(const OvStatusItemData &reported) const
+{
+    // A daemon names its machine by address and its own product, a station
+    // by address and its identifier: what a daemon says of a machine holds
+    // for every station known there.
+    constexpr int stationSources = OvStatusItemData::SourceLocal | OvStatusItemData::SourceNetwork;
+    QStringList keys;
+    for (auto it = m_records.cbegin(); it != m_records.cend(); ++it) {
+        const OvStatusItemData &record = *it.value();
+        if ((record.sourceFlags & stationSources) && record.address == reported.address && !keys.contains(it.key()))
+            keys.append(it.key());
+    }
+    if (keys.isEmpty())
+        keys.append(reported.key);
+    return keys;
 }
 
 void OvNetworkStatusManager::evaluate(const Record &record)

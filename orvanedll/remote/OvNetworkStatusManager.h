@@ -103,6 +103,7 @@ private:
     void rebuildNetworkNodes();
     void clearDaemonData();
     void applyDaemonReport(const OvDataPack &pack);
+    QStringList stationKeysAt(const OvStatusItemData &reported) const;
     static bool isStale(const OvStatusItemData &record);
     void prune();
     void pruneKey(const QString &key);

@@ -336,4 +336,32 @@ TEST_F(StatusManager, TheStationNetworksMessagesMergeRecordsAndMasks)
     EXPECT_TRUE(manager.itemsOf(peer.key()).isEmpty());
 }
 
+TEST_F(StatusManager, ADaemonsReportCountsForEveryStationOnItsMachine)
+{
+    // Stations are known by their own identifiers, daemons by the product.
+    net.local.identifier = QStringLiteral("station-a");
+    OvNetData other = station("127.0.0.2", 8);
+    other.identifier = QStringLiteral("station-b");
+    OvNetData twin = station("127.0.0.2", 4);
+    twin.identifier = QStringLiteral("station-c");
+    net.addNode(other, true);
+    net.addNode(twin, true);
+    post(2514);
+    report({machine("127.0.0.1", 3), machine("127.0.0.2", 9, true), machine("127.0.0.5", 1)});
+    EXPECT_TRUE(has(manager.localItem(), OvStatusItemData::DaemonSeen));
+    EXPECT_EQ(manager.localItem()->cpuUsage, 3);
+    for (const OvNetData &node : {other, twin}) {
+        const Record record = only(node.key());
+        ASSERT_TRUE(record);
+        EXPECT_TRUE(record->has(OvStatusItemData::SourceDaemon | OvStatusItemData::SourceNetwork));
+        EXPECT_EQ(record->cpuUsage, 9);
+        EXPECT_TRUE(manager.reportsPassword(node.key()));
+    }
+    // No record of the daemons' own naming beside them; a machine with no
+    // station is listed under the daemon's name.
+    EXPECT_TRUE(manager.itemsOf(QStringLiteral("127.0.0.1:Orvane Y4")).isEmpty());
+    EXPECT_TRUE(manager.itemsOf(QStringLiteral("127.0.0.2:Orvane Y4")).isEmpty());
+    EXPECT_EQ(manager.itemsOf(QStringLiteral("127.0.0.5:Orvane Y4")).size(), 1);
+}
+
 } // namespace NetworkStatusManagerTests
