@@ -70,9 +70,11 @@ void OvDaemonProgramLink::customEvent(QEvent *event)
     case ProgramIdentity:
         return takeIdentity(std::get<1>(*command));
     case StartReports:
+        qCInfo(lcDaemonGeneral) << "The main program asks for the status reports";
         reports.start();
         return sendReport();
     case StopReports:
+        qCInfo(lcDaemonGeneral) << "The main program needs no more status reports";
         return reports.stop();
     case ProgramQuits:
         saidGoodbye = true;

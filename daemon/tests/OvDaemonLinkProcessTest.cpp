@@ -47,6 +47,10 @@ TEST(OvDaemonLinkProcess, TheProgramAndItsDaemonLinkAndLinkAgainAfterTheDaemonDi
     // Who the program is comes from the socket: its real process id.
     EXPECT_EQ(linkedPid(*daemon), host.pid()) << daemon->log().toStdString();
     EXPECT_FALSE(host.log().contains(QStringLiteral("Daemon started:"))) << host.log().toStdString();
+    // The program's status manager heard the link come up and asks for the
+    // daemon's reports.
+    EXPECT_TRUE(daemon->waitForLog(QStringLiteral("The main program asks for the status reports"), 30000))
+        << daemon->log().toStdString();
 
     // The daemon is killed: the program listens again, and a new daemon
     // links to it.
