@@ -142,6 +142,25 @@ Figures bareRound(QLocalSocket &socket, const QByteArray &bytes)
     return {percentile(us, 0.5), percentile(us, 0.99)};
 }
 
+// What the link does to one report per direction besides moving bytes:
+// the pack written, the record framed as Base64, read back and the pack
+// read with the bounded reader.
+double recordWorkMicroseconds(const OvDataPack &pack)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < trips; ++i) {
+        const QByteArray wire = OvRecordEnvelope::wrap(OvDaemonLib::OvDaemonLinkRecords::write(
+            OvDaemonLib::OvDaemonLinkRecords::Command{report, OvDataPack::toByteArray(pack)}));
+        OvDaemonLib::OvDaemonLinkRecords::Command command;
+        OvDataPack read;
+        if (!OvDaemonLib::OvDaemonLinkRecords::read(QByteArray::fromBase64(wire.chopped(2)), command)
+            || !OvDataPack::tryFromByteArray(command.payload, read))
+            return -1;
+    }
+    return double(clock.nsecsElapsed()) / 1000.0 / trips;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -196,6 +215,8 @@ int main(int argc, char **argv)
     const double socket50 = BenchStats::median(bare50), socket99 = BenchStats::median(bare99);
     std::printf("daemon link round trip:  p50 %8.1f us  p99 %8.1f us\n", link50, link99);
     std::printf("bare QLocalSocket echo:  p50 %8.1f us  p99 %8.1f us\n", socket50, socket99);
+    std::printf("record work, one way:    %8.1f us (write, frame, read of the report)\n",
+                recordWorkMicroseconds(pack));
     std::printf("link / bare socket:      p50 %8.2f x   p99 %8.2f x (goal <= 2 x)\n",
                 socket50 > 0 ? link50 / socket50 : 0.0, socket99 > 0 ? link99 / socket99 : 0.0);
 
