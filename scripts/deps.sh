@@ -31,6 +31,7 @@ packages=(
   libxml2-utils  # xmllint checks the project files the tests write
   python3-websockets  # a real remote-control client for the WebSocket service
   liblo-tools  # oscsend: a real OSC sender for the external-control input
+  iputils-ping  # the status manager's reachability test of other machines
   # OpenGL on the processor (Mesa llvmpipe through GLX) for GlPaint under Xvfb
   libgl1-mesa-dri libglx-mesa0
   # headless runs: the private display served over VNC, and the VNC client the tests use

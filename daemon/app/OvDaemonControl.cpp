@@ -3,6 +3,7 @@
 #include "app/OvDaemonIdentity.h"
 #include "app/OvDaemonInstanceLock.h"
 #include "app/OvDaemonLogging.h"
+#include "app/OvDaemonProgramLink.h"
 #include "app/OvDaemonSystemActions.h"
 #include "core/OvClient.h"
 #include "network/link/OvStationSecret.h"
@@ -29,6 +30,7 @@ bool OvDaemonControl::start(const QStringList &arguments, QString *error)
     registerWithTheSystem();
     watchInstanceLock();
     startPeerNetwork();
+    startProgramLink();
     return true;
 }
 
@@ -77,6 +79,12 @@ void OvDaemonControl::startPeerNetwork()
     OvMsgEngine::instance()->subscribe(this, OvClient::ConnectionComplete);
     core = new OvClient(options.effectiveNodeName(), {}, peers, this);
     core->start();
+}
+
+void OvDaemonControl::startProgramLink()
+{
+    link = new OvDaemonProgramLink(core, this);
+    link->start();
 }
 
 void OvDaemonControl::customEvent(QEvent *event)

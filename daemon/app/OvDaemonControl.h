@@ -2,12 +2,14 @@
 // The daemon's control object: at start it takes the product's settings,
 // settles where the peer network will look for peers (settings, then the
 // command line), registers the daemon to start at every log-in, keeps
-// watch over the single-instance lock and runs the peer network core.
+// watch over the single-instance lock, runs the peer network core and
+// links to the main program of this machine.
 #include "app/OvDaemonNetworkOptions.h"
 
 #include <QObject>
 
 class OvClient;
+class OvDaemonProgramLink;
 class QTimer;
 
 class OvDaemonControl : public QObject
@@ -24,6 +26,7 @@ public:
 
     const OvDaemonNetworkOptions &networkOptions() const { return options; }
     OvClient *peerNetwork() const { return core; }
+    OvDaemonProgramLink *programLink() const { return link; }
 
 protected:
     // The peer network's reports on the bus.
@@ -39,8 +42,10 @@ private:
     void registerWithTheSystem();
     void watchInstanceLock();
     void startPeerNetwork();
+    void startProgramLink();
 
     OvDaemonNetworkOptions options;
     QTimer *lockWatch = nullptr;
     OvClient *core = nullptr;
+    OvDaemonProgramLink *link = nullptr;
 };

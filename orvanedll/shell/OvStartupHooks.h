@@ -70,6 +70,8 @@ enum Order {
     ScheduledManager = 15,
     UpdateManager = 16,
     UserCaller = 17,
+    // Last: the daemon link starts once every early singleton exists.
+    DaemonLink = 18,
 };
 }
 

@@ -1,7 +1,7 @@
 #include "ui/OvDeviceSelectionWidget.h"
 
 #include "shell/OvFramedContent.h"
-#include "shell/OvNetworkStatusManager.h"
+#include "remote/OvNetworkStatusManager.h"
 #include "shell/OvSDNetwork.h"
 #include "shell/OvShellExtensions.h"
 #include "shell/OvStationRelations.h"
@@ -65,19 +65,19 @@ struct StateRule
 // The texts are translated where they are shown.
 const StateRule stateRules[] = {
     {OvStatusItemData::Reachable, QT_TRANSLATE_NOOP("OvDeviceSelectionWidget", "网络异常"), true, false, "error"},
-    {OvStatusItemData::PasswordAccepted, QT_TRANSLATE_NOOP("OvDeviceSelectionWidget", "密码错误"), false, false, "error"},
-    {OvStatusItemData::ProgramDetected, QT_TRANSLATE_NOOP("OvDeviceSelectionWidget", "未检测到程序"), false, false, "error"},
+    {OvStatusItemData::PasswordOk, QT_TRANSLATE_NOOP("OvDeviceSelectionWidget", "密码错误"), false, false, "error"},
+    {OvStatusItemData::ProgramSeen, QT_TRANSLATE_NOOP("OvDeviceSelectionWidget", "未检测到程序"), false, false, "error"},
     {OvStatusItemData::NotHeldByOther, QT_TRANSLATE_NOOP("OvDeviceSelectionWidget", "已被%1连接"), false, false, "error"},
-    {OvStatusItemData::VersionsMatch, QT_TRANSLATE_NOOP("OvDeviceSelectionWidget", "版本不匹配"), false, true, "warning"},
-    {OvStatusItemData::ClockSynchronised, QT_TRANSLATE_NOOP("OvDeviceSelectionWidget", "时钟未同步"), false, false, "warning"},
+    {OvStatusItemData::VersionMatch, QT_TRANSLATE_NOOP("OvDeviceSelectionWidget", "版本不匹配"), false, true, "warning"},
+    {OvStatusItemData::ClockSynced, QT_TRANSLATE_NOOP("OvDeviceSelectionWidget", "时钟未同步"), false, false, "warning"},
     {OvStatusItemData::ConnectionStarted, QT_TRANSLATE_NOOP("OvDeviceSelectionWidget", "未启动连接"), false, false, "warning"},
-    {OvStatusItemData::ControlEndAllowed, QT_TRANSLATE_NOOP("OvDeviceSelectionWidget", "不允许控制端接入"), false, false, "error"},
+    {OvStatusItemData::ControlAllowed, QT_TRANSLATE_NOOP("OvDeviceSelectionWidget", "不允许控制端接入"), false, false, "error"},
 };
 
 const StateRule *firstMissed(const OvStatusItemData &item)
 {
     for (const StateRule &rule : stateRules)
-        if (!(item.stateBits & rule.bit))
+        if (!(item.statusFlags & rule.bit))
             return &rule;
     return nullptr;
 }
@@ -269,8 +269,11 @@ void OvDeviceSelectionWidget::refreshDeviceList()
 QSharedPointer<OvStatusItemData> OvDeviceSelectionWidget::statusItemOf(const QString &name) const
 {
     const int role = OvSDNetwork::shared()->nodeOf(name).role;
-    for (const QSharedPointer<OvStatusItemData> &item : OvNetworkStatusManager::shared()->statusItems())
-        if (item && item->statusKey == name && item->roleBits == role)
+    OvNetworkStatusManager *manager = OvNetworkStatusManager::shared();
+    if (!manager)
+        return {};
+    for (const QSharedPointer<OvStatusItemData> &item : manager->items())
+        if (item && item->connectionName == name && item->role == role)
             return item;
     return {};
 }
@@ -321,14 +324,16 @@ void OvDeviceSelectionWidget::fillRow(int row, const QString &name, const OvNetD
     tableWidget->setCellWidget(row, StateColumn, state);
 
     tableWidget->setItem(row, PasswordColumn, new QTableWidgetItem());
-    auto *password = new OvDeviceSelectionWidget_Password(row, status.connectionKey);
+    auto *password = new OvDeviceSelectionWidget_Password(row, status.key);
     password->setPasswordVisible(false);
     connect(password, &OvDeviceSelectionWidget_Password::sigClicked, this, [this](int clicked) {
         tableWidget->clearSelection();
         tableWidget->selectRow(clicked);
     });
     connect(password, &OvDeviceSelectionWidget_Password::sigEditFinished, this, [this](const QString &key) {
-        OvNetworkStatusManager::shared()->recomputeState(key);
+        if (OvNetworkStatusManager *manager = OvNetworkStatusManager::shared())
+            for (const QSharedPointer<OvStatusItemData> &record : manager->itemsOf(key))
+                manager->evaluate(record);
         // Queued: the rebuild deletes the cell that is still in its handler.
         QMetaObject::invokeMethod(btnRefresh, &QPushButton::click, Qt::QueuedConnection);
     });

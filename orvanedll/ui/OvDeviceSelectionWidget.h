@@ -20,7 +20,7 @@ class QCheckBox;
 class QLabel;
 class QTableWidget;
 class OvNetData;
-struct OvStatusItemData;
+class OvStatusItemData;
 class OvDeviceSelectionWidget_Password;
 namespace OvUILIB {
 class OvToolButton;

@@ -4,7 +4,7 @@
 // their proof, the status items and the remote outputs, all as plain lists
 // the test fills. Install() puts them in place, the destructor takes them
 // out again.
-#include "shell/OvNetworkStatusManager.h"
+#include "remote/OvNetworkStatusManager.h"
 #include "shell/OvRemoteOutputs.h"
 #include "shell/OvSDNetwork.h"
 #include "shell/OvStationRelations.h"
@@ -15,11 +15,12 @@
 
 namespace OvTest {
 
-class StationFakes : public OvStationRelations, public OvSDNetwork, public OvNetworkStatusManager,
+class StationFakes : public OvNetworkStatusManager, public OvStationRelations, public OvSDNetwork,
                      public OvRemoteOutputs
 {
 public:
-    StationFakes()
+    // The status manager's part is a stand-in: no bus, no tick.
+    StationFakes() : OvNetworkStatusManager(false)
     {
         OvStationRelations::install(this);
         OvSDNetwork::install(this);
@@ -47,12 +48,12 @@ public:
     {
         auto item = QSharedPointer<OvStatusItemData>::create();
         const OvNetData node = nodes.value(name);
-        item->statusKey = name;
-        item->connectionKey = node.key();
-        item->roleBits = node.role;
+        item->connectionName = name;
+        item->key = node.key();
+        item->role = node.role;
         item->holderKey = node.boundKey;
-        item->stateBits = bits;
-        items.append(item);
+        item->statusFlags = int(bits);
+        statusItems.append(item);
         return item;
     }
 
@@ -64,7 +65,7 @@ public:
     QStringList related;
     QMap<int, QStringList> stored;
     QStringList proven;
-    QList<QSharedPointer<OvStatusItemData>> items;
+    QList<QSharedPointer<OvStatusItemData>> statusItems;
     QStringList recomputed;
     QList<OvRemoteOutput> outputs;
     int syncs = 0;
@@ -100,8 +101,19 @@ public:
     QStringList relatedConnectionNames(int roleMask) const override { return ofRoles(related, roleMask); }
     bool isProvenPeer(const QString &name) const override { return proven.contains(name); }
     // status
-    QList<QSharedPointer<OvStatusItemData>> statusItems() const override { return items; }
-    void recomputeState(const QString &key) override { recomputed.append(key); }
+    QList<Record> items(const Filter &filter) const override
+    {
+        QList<Record> passed;
+        for (const Record &item : statusItems)
+            if (!filter || filter(item))
+                passed.append(item);
+        return passed;
+    }
+    QList<Record> itemsOf(const QString &key, const Filter &filter) const override
+    {
+        return items([&](const Record &item) { return item->key == key && (!filter || filter(item)); });
+    }
+    void evaluate(const Record &record) override { recomputed.append(record ? record->key : QString()); }
     // outputs
     QList<OvRemoteOutput> remoteOutputs() const override { return outputs; }
     void syncDisplayNodes() override { ++syncs; }

@@ -1,6 +1,5 @@
 #include "shell/window/OvDisplayStatusWidget.h"
 
-#include "shell/OvNetworkStatusManager.h"
 #include "shell/OvRemoteOutputs.h"
 #include "shell/OvSDNetwork.h"
 #include "shell/OvStationRelations.h"

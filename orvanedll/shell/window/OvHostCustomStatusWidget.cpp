@@ -1,6 +1,6 @@
 #include "shell/window/OvHostCustomStatusWidget.h"
 
-#include "shell/OvNetworkStatusManager.h"
+#include "remote/OvNetworkStatusManager.h"
 #include "shell/OvSDNetwork.h"
 #include "shell/OvShellHelpers.h"
 #include "shell/OvShellMessageIds.h"
@@ -204,14 +204,14 @@ void OvHostCustomStatusWidget::onSettingConnectClicked()
         bus->sendMessage(SettingsConnectClicked, std::any());
 }
 
-OvHostCustomStatusWidget::PeerHealth OvHostCustomStatusWidget::peerHealth(quint32 flags, int modeValue,
+OvHostCustomStatusWidget::PeerHealth OvHostCustomStatusWidget::peerHealth(quint32 flags, int peerRole,
                                                                           bool controlEnd, const QString &holder)
 {
     PeerHealth health{QStringLiteral("normal"), {}};
     for (const Check &check : checks) {
         if (flags & check.bit)
             continue;
-        if (check.bit == 0x10 && controlEnd && modeValue == 1)
+        if (check.bit == 0x10 && controlEnd && peerRole == 1)
             continue;
         if (health.messages.isEmpty())
             health.dataStatus = QString::fromLatin1(check.status);
@@ -409,13 +409,16 @@ void OvHostCustomStatusWidget::showPeer(QLabel *label, const QString &peer, cons
         pushButton_custom->setToolTip(QString());
     }
     const QString key = OvSDNetwork::shared()->nodeOf(peer).key();
+    OvNetworkStatusManager *manager = OvNetworkStatusManager::shared();
+    if (!manager)
+        return;
     QSharedPointer<OvStatusItemData> chosen;
-    for (const QSharedPointer<OvStatusItemData> &item : OvNetworkStatusManager::shared()->statusItems()) {
-        if (!item || item->connectionKey != key)
+    for (const QSharedPointer<OvStatusItemData> &item : manager->itemsOf(key)) {
+        if (!item)
             continue;
         if (!chosen)
             chosen = item;
-        if (item->roleBits == role) {
+        if (item->role == role) {
             chosen = item;
             break;
         }
@@ -426,15 +429,15 @@ void OvHostCustomStatusWidget::showPeer(QLabel *label, const QString &peer, cons
 
 void OvHostCustomStatusWidget::applyHealth(QLabel *label, const OvStatusItemData &status, bool controlEnd)
 {
-    const PeerHealth health = peerHealth(status.stateBits, status.modeValue, controlEnd, status.holderKey);
+    const PeerHealth health = peerHealth(quint32(status.statusFlags), status.role, controlEnd, status.holderKey);
     label->setProperty("dataStatus", health.dataStatus);
     const QString tip = health.messages.join(QLatin1Char('\n'));
     label->setToolTip(tip);
     if (label == label_custom)
         pushButton_custom->setToolTip(tip);
     const QVariant last = label->property(flagProperty);
-    if (!last.isValid() || last.toUInt() != status.stateBits) {
-        label->setProperty(flagProperty, status.stateBits);
+    if (!last.isValid() || last.toInt() != status.statusFlags) {
+        label->setProperty(flagProperty, status.statusFlags);
         repolish(label);
     }
 }

@@ -14,7 +14,7 @@ class QFrame;
 class QHBoxLayout;
 class QLabel;
 class QPushButton;
-struct OvStatusItemData;
+class OvStatusItemData;
 
 class OvHostCustomStatusWidget : public QWidget
 {
@@ -39,7 +39,7 @@ public:
 
     // The checks of a peer's flag word in their order; with `controlEnd` the
     // work-mode check is skipped for a station in mode 1.
-    static PeerHealth peerHealth(quint32 flags, int modeValue, bool controlEnd, const QString &holder);
+    static PeerHealth peerHealth(quint32 flags, int peerRole, bool controlEnd, const QString &holder);
     // The cloud label's text and colour style for the state and address.
     static std::pair<QString, QString> cloudText(int state, const QString &address);
     // Whether the cloud address is a well-formed host with an optional port;

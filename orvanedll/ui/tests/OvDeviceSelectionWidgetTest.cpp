@@ -163,7 +163,7 @@ TEST_F(DeviceTable, MasterMaskListsVersionlessNodesLastAndOnlyForNewAddresses)
     net.addStatus(twin.peerKey(), allBits);
     const QString lone = add(QStringLiteral("10.0.0.5"), 2, allBits, QString());
     add(QStringLiteral("10.0.0.1"), 2);   // no status item below: no row
-    net.items.removeLast();
+    net.statusItems.removeLast();
     OvDeviceSelectionWidget widget(2, false);
     EXPECT_FALSE(widget.selectAllBox()->parentWidget()->isVisibleTo(&widget));
     widget.refreshDeviceList();

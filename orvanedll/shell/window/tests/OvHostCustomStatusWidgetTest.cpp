@@ -189,7 +189,7 @@ TEST_F(HostFooter, MasterBackupAndControlEndPeersWithTheirHealth)
     // A related control end in mode 1 is not asked for a matching work mode.
     const OvNetData control = stations.addNode(station("10.0.0.7", "控制", 1), true);
     stations.related.append(control.peerKey());
-    stations.addStatus(control.peerKey(), all & ~0x10u)->modeValue = 1;
+    stations.addStatus(control.peerKey(), all & ~0x10u)->role = 1;
     footer.refreshPeers();
     EXPECT_TRUE(child<QFrame>(footer, "frame_custom")->isVisible());
     QLabel *custom = child<QLabel>(footer, "label_custom");

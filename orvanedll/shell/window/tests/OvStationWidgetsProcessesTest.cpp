@@ -8,7 +8,7 @@
 #include "ui/OvDebugInfoPanel.h"
 
 #include "shell/window/OvDisplayStatusWidget.h"
-#include "shell/OvNetworkStatusManager.h"
+#include "remote/OvNetworkStatusManager.h"
 #include "shell/OvRemoteOutputs.h"
 #include "shell/OvSDNetwork.h"
 #include "shell/OvStationRelations.h"

@@ -1,0 +1,230 @@
+// The daemon link between two owners in this program, each on its link
+// thread as in the main program and the daemon: one sends a status report
+// of 32 machines (13005), the other's bus receiver on the main thread sends
+// it back, and the round trip ends when the first one's receiver has it.
+// The anchor, in the same run and interleaved with ours: the same envelope
+// bytes written on a bare QLocalSocket to an echo on a thread of its own and
+// read back whole. Prints the median and 99th percentile of both round
+// trips (the median of three rounds), ours over the anchor's, and the goal
+// (the link at most twice the bare socket).
+#include "common/BenchStats.h"
+
+#include "remote/daemonlink/OvDaemonLinkRecords.h"
+#include "remote/daemonlink/OvDaemonNetData.h"
+#include "remote/daemonlink/OvDaemonOrvaneNetwork.h"
+
+#include "envelope/OvRecordEnvelope.h"
+#include "msgbus/OvAnyDataEvent.h"
+#include "msgbus/OvMsgEngine.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLoggingCategory>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <tuple>
+
+namespace {
+
+using OvDaemonLib::OvDaemonOrvaneNetwork;
+
+constexpr int trips = 500;
+constexpr int rounds = 3;
+constexpr int report = 13005;
+
+OvDataPack statusReport()
+{
+    OvDaemonLib::OvDaemonNetData data;
+    for (int i = 0; i < 32; ++i) {
+        OvDaemonLib::OvDaemonNetDataItem item;
+        item.userName = QStringLiteral("machine-%1").arg(i);
+        item.address = QStringLiteral("10.0.0.%1").arg(i + 2);
+        item.product = QStringLiteral("Orvane Y4");
+        item.product_version = QStringLiteral("4.0.1");
+        item.svn_version = QStringLiteral("12345");
+        item.cpu_usage = i;
+        item.mem_usage = 40 + i;
+        item.third_app = QStringList{QStringLiteral("3")};
+        item.pwd = i % 2;
+        data.items.append(item);
+    }
+    OvDataPack pack;
+    data.toPack(pack);
+    return pack;
+}
+
+double percentile(std::vector<double> values, double share)
+{
+    std::sort(values.begin(), values.end());
+    return values.empty() ? 0 : values[std::min(values.size() - 1, size_t(share * values.size()))];
+}
+
+// Calls `arrived` for every 13005 one link posts.
+class Receiver : public QObject
+{
+public:
+    Receiver(QObject *link, std::function<void(const OvDataPack &)> arrived) : arrived(std::move(arrived))
+    {
+        OvMsgEngine::instance()->subscribe(this, report, link);
+    }
+    ~Receiver() override { OvMsgEngine::instance()->removeReceiver(this); }
+
+protected:
+    void customEvent(QEvent *event) override
+    {
+        auto *any = dynamic_cast<OvAnyDataEvent *>(event);
+        if (const auto *command = any ? any->valueAs<std::tuple<int, OvDataPack>>() : nullptr)
+            arrived(std::get<1>(*command));
+    }
+
+private:
+    std::function<void(const OvDataPack &)> arrived;
+};
+
+// The bare echo: reads what comes and writes it back, on its own thread.
+class Echo : public QObject
+{
+public:
+    explicit Echo(const QString &name) : server(new QLocalServer(this))
+    {
+        server->listen(name);
+        connect(server, &QLocalServer::newConnection, this, [this] {
+            QLocalSocket *socket = server->nextPendingConnection();
+            connect(socket, &QLocalSocket::readyRead, socket, [socket] {
+                socket->write(socket->readAll());
+                socket->flush();
+            });
+        });
+    }
+    QLocalServer *server;
+};
+
+struct Figures
+{
+    double p50 = 0, p99 = 0;
+};
+
+Figures linkRound(OvDaemonOrvaneNetwork &program, QEventLoop &loop, bool &back, const OvDataPack &pack)
+{
+    std::vector<double> us;
+    QElapsedTimer clock;
+    for (int i = 0; i < trips; ++i) {
+        back = false;
+        clock.start();
+        program.sendCommand(report, pack);
+        if (!back)
+            loop.exec();
+        us.push_back(double(clock.nsecsElapsed()) / 1000.0);
+    }
+    return {percentile(us, 0.5), percentile(us, 0.99)};
+}
+
+Figures bareRound(QLocalSocket &socket, const QByteArray &bytes)
+{
+    std::vector<double> us;
+    QElapsedTimer clock;
+    for (int i = 0; i < trips; ++i) {
+        clock.start();
+        socket.write(bytes);
+        socket.flush();
+        qint64 got = 0;
+        while (got < bytes.size() && socket.waitForReadyRead(5000))
+            got += socket.readAll().size();
+        us.push_back(double(clock.nsecsElapsed()) / 1000.0);
+    }
+    return {percentile(us, 0.5), percentile(us, 0.99)};
+}
+
+// What the link does to one report per direction besides moving bytes:
+// the pack written, the record framed as Base64, read back and the pack
+// read with the bounded reader.
+double recordWorkMicroseconds(const OvDataPack &pack)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < trips; ++i) {
+        const QByteArray wire = OvRecordEnvelope::wrap(OvDaemonLib::OvDaemonLinkRecords::write(
+            OvDaemonLib::OvDaemonLinkRecords::Command{report, OvDataPack::toByteArray(pack)}));
+        OvDaemonLib::OvDaemonLinkRecords::Command command;
+        OvDataPack read;
+        if (!OvDaemonLib::OvDaemonLinkRecords::read(QByteArray::fromBase64(wire.chopped(2)), command)
+            || !OvDataPack::tryFromByteArray(command.payload, read))
+            return -1;
+    }
+    return double(clock.nsecsElapsed()) / 1000.0 / trips;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("DaemonLink.debug=false\nDaemonLink.warning=false"));
+    QTemporaryDir folder;
+    const OvDataPack pack = statusReport();
+    const QByteArray bytes = OvRecordEnvelope::wrap(OvDaemonLib::OvDaemonLinkRecords::write(
+        OvDaemonLib::OvDaemonLinkRecords::Command{report, OvDataPack::toByteArray(pack)}));
+    std::printf("status report of 32 machines: %d bytes on the wire\n", int(bytes.size()));
+
+    OvDaemonOrvaneNetwork daemon(folder.path() + QStringLiteral("/link"));
+    OvDaemonOrvaneNetwork program(folder.path() + QStringLiteral("/link"));
+    QEventLoop loop;
+    bool back = false;
+    Receiver atDaemon(&daemon, [&daemon](const OvDataPack &received) { daemon.sendCommand(report, received); });
+    Receiver atProgram(&program, [&](const OvDataPack &) {
+        back = true;
+        loop.quit();
+    });
+    daemon.start();
+    QThread::msleep(200);
+    program.start();
+    QElapsedTimer wait;
+    wait.start();
+    while (!(daemon.isConnected() && program.isConnected()) && wait.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (!program.isConnected()) {
+        std::printf("the link did not come up\n");
+        return 1;
+    }
+
+    QThread echoThread;
+    auto *echo = new Echo(folder.path() + QStringLiteral("/echo"));
+    echo->moveToThread(&echoThread);
+    echoThread.start();
+    QLocalSocket bare;
+    bare.connectToServer(folder.path() + QStringLiteral("/echo"));
+    bare.waitForConnected(5000);
+
+    std::vector<double> ours50, ours99, bare50, bare99;
+    for (int round = 0; round < rounds; ++round) {
+        const Figures link = linkRound(program, loop, back, pack);
+        const Figures plain = bareRound(bare, bytes);
+        ours50.push_back(link.p50);
+        ours99.push_back(link.p99);
+        bare50.push_back(plain.p50);
+        bare99.push_back(plain.p99);
+    }
+    const double link50 = BenchStats::median(ours50), link99 = BenchStats::median(ours99);
+    const double socket50 = BenchStats::median(bare50), socket99 = BenchStats::median(bare99);
+    std::printf("daemon link round trip:  p50 %8.1f us  p99 %8.1f us\n", link50, link99);
+    std::printf("bare QLocalSocket echo:  p50 %8.1f us  p99 %8.1f us\n", socket50, socket99);
+    std::printf("record work, one way:    %8.1f us (write, frame, read of the report)\n",
+                recordWorkMicroseconds(pack));
+    std::printf("link / bare socket:      p50 %8.2f x   p99 %8.2f x (goal <= 2 x)\n",
+                socket50 > 0 ? link50 / socket50 : 0.0, socket99 > 0 ? link99 / socket99 : 0.0);
+
+    bare.abort();
+    QMetaObject::invokeMethod(echo, [echo] { delete echo; }, Qt::BlockingQueuedConnection);
+    echoThread.quit();
+    echoThread.wait();
+    program.close();
+    daemon.close();
+    return 0;
+}

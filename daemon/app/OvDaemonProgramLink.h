@@ -1,0 +1,61 @@
+#pragma once
+// The daemon's end of the daemon link to the main program of its machine:
+// it starts the link, keeps who the main program is (its process id from
+// the socket's credentials, never from what it says), publishes whether
+// it is a display station to the peer daemons, and while asked (13003 to
+// 13004) sends the status of this machine and of every peer daemon (13005)
+// each second.
+#include "remote/daemonlink/OvDaemonNetData.h"
+
+#include <QObject>
+#include <QTimer>
+
+class OvClient;
+class OvNetData;
+
+class OvDaemonProgramLink : public QObject
+{
+    Q_OBJECT
+public:
+    enum Message {
+        LinkState = 13001,
+        ProgramIdentity = 13002,
+        StartReports = 13003,
+        StopReports = 13004,
+        StatusReport = 13005,
+        ProgramQuits = 13006,
+    };
+    static constexpr int reportIntervalMs = 1000;
+
+    // `peers` (not owned) is the peer network core; null before it runs.
+    explicit OvDaemonProgramLink(OvClient *peers, QObject *parent = nullptr);
+    ~OvDaemonProgramLink() override;
+
+    void start();
+
+    bool programRuns() const { return runs; }
+    qint64 programPid() const { return pid; }
+    QString programPath() const { return appFilePath; }
+    bool programSaidGoodbye() const { return saidGoodbye; }
+
+    // This machine first, then each connected peer daemon.
+    OvDaemonLib::OvDaemonNetData statusReport() const;
+
+protected:
+    void customEvent(QEvent *event) override;
+
+private:
+    void linkChanged(bool up);
+    void takeIdentity(const OvDataPack &pack);
+    void sendReport();
+    static OvDaemonLib::OvDaemonNetDataItem itemOf(const OvNetData &node);
+
+    OvClient *peers;
+    QTimer reports;
+    bool runs = false;
+    qint64 pid = -1;
+    QString appFilePath;
+    bool isDebug = false;
+    bool isThin = false;
+    bool saidGoodbye = false;
+};

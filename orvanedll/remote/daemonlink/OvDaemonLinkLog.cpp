@@ -1,0 +1,3 @@
+#include "remote/daemonlink/OvDaemonLinkLog.h"
+
+Q_LOGGING_CATEGORY(lcDaemonLink, "DaemonLink")

@@ -1,0 +1,70 @@
+#include "remote/daemonlink/OvDaemonLinkRecords.h"
+
+#include "datapack/OvVariantStreamReader.h"
+#include "envelope/OvStreamRecord.h"
+
+namespace OvDaemonLib {
+
+QByteArray OvDaemonLinkRecords::write(const Command &command)
+{
+    OvStreamRecordWriter writer(CommandKind);
+    writer.stream << command.type << command.payload;
+    return writer.bytes;
+}
+
+QByteArray OvDaemonLinkRecords::write(const Request &request)
+{
+    OvStreamRecordWriter writer(RequestKind);
+    writer.stream << request.sequence << request.type << request.payload << request.waitMs << request.sentAt;
+    return writer.bytes;
+}
+
+QByteArray OvDaemonLinkRecords::write(const Reply &reply)
+{
+    OvStreamRecordWriter writer(ReplyKind);
+    writer.stream << reply.sequence << reply.type << reply.result << reply.sentAt << reply.text;
+    return writer.bytes;
+}
+
+bool OvDaemonLinkRecords::kindOf(const QByteArray &record, qint32 &kind)
+{
+    return OvStreamRecordReader::kindOf(record, kind);
+}
+
+bool OvDaemonLinkRecords::read(const QByteArray &record, Command &out)
+{
+    OvStreamRecordReader reader(record, CommandKind);
+    Command read;
+    reader.stream >> read.type >> read.payload;
+    if (!reader.sound())
+        return false;
+    out = read;
+    return true;
+}
+
+bool OvDaemonLinkRecords::read(const QByteArray &record, Request &out)
+{
+    OvStreamRecordReader reader(record, RequestKind);
+    Request read;
+    reader.stream >> read.sequence >> read.type >> read.payload >> read.waitMs >> read.sentAt;
+    if (!reader.sound())
+        return false;
+    out = read;
+    return true;
+}
+
+bool OvDaemonLinkRecords::read(const QByteArray &record, Reply &out)
+{
+    OvStreamRecordReader reader(record, ReplyKind);
+    Reply read;
+    reader.stream >> read.sequence >> read.type;
+    if (reader.sound())
+        OvVariantStreamReader(reader.stream).readVariant(read.result);
+    reader.stream >> read.sentAt;
+    if (!reader.sound())
+        return false;
+    out = read;
+    return true;
+}
+
+} // namespace OvDaemonLib

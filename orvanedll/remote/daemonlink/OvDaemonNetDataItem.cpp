@@ -1,0 +1,39 @@
+#include "remote/daemonlink/OvDaemonNetDataItem.h"
+
+namespace OvDaemonLib {
+
+void OvDaemonNetDataItem::toPack(OvDataPack pack) const
+{
+    OvOrderedMap table;
+    table.insert(QStringLiteral("userName"), userName);
+    table.insert(QStringLiteral("address"), address);
+    table.insert(QStringLiteral("product"), product);
+    table.insert(QStringLiteral("product_version"), product_version);
+    table.insert(QStringLiteral("svn_version"), svn_version);
+    table.insert(QStringLiteral("cpu_usage"), cpu_usage);
+    table.insert(QStringLiteral("mem_usage"), mem_usage);
+    table.insert(QStringLiteral("third_app"), third_app);
+    table.insert(QStringLiteral("pwd"), pwd);
+    table.insert(QStringLiteral("is_thin"), is_thin);
+    pack.setValues(table);
+}
+
+void OvDaemonNetDataItem::fromPack(OvDataPack pack)
+{
+    const auto read = [&pack](const char *key) { return pack.value(QLatin1String(key)); };
+    userName = read("userName").toString();
+    address = read("address").toString();
+    product = read("product").toString();
+    product_version = read("product_version").toString();
+    svn_version = read("svn_version").toString();
+    cpu_usage = read("cpu_usage").toInt();
+    mem_usage = read("mem_usage").toInt();
+    third_app = read("third_app").toStringList();
+    // An older daemon's report carries a password text here; only whether
+    // one is set is taken from it.
+    const QVariant password = read("pwd");
+    pwd = password.userType() == QMetaType::QString ? !password.toString().isEmpty() : password.toBool();
+    is_thin = read("is_thin").toBool();
+}
+
+} // namespace OvDaemonLib

@@ -1,0 +1,40 @@
+#pragma once
+// The status of one machine as its daemon reports it (command 13005): who
+// it is (node text, address, product, version and build), cpu and memory
+// use in percent (-1 when not reported), the auxiliary programs running
+// there ("3" is the VNC server), whether an access password is set there,
+// and whether it is a display station.
+//
+// "pwd" is only the has-password flag: no password, plain or scrambled,
+// ever travels between the daemons or over the link.
+#include "datapack/OvDataPack.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace OvDaemonLib {
+
+class OvDaemonNetDataItem
+{
+public:
+    virtual ~OvDaemonNetDataItem() = default;
+
+    virtual void toPack(OvDataPack pack) const;
+    virtual void fromPack(OvDataPack pack);
+
+    // "address:product", the key the status manager stores the machine by.
+    QString key() const { return address + QLatin1Char(':') + product; }
+
+    QString userName;
+    QString address;
+    QString product;
+    QString product_version;
+    QString svn_version;
+    int cpu_usage = -1;
+    int mem_usage = -1;
+    QStringList third_app;
+    bool pwd = false;
+    bool is_thin = false;
+};
+
+} // namespace OvDaemonLib

@@ -1,0 +1,100 @@
+#pragma once
+// One end of the daemon link, living on the link thread. It first tries for
+// a second to connect to the link's local socket; when nobody listens it
+// listens itself, so whichever of the main program and the daemon starts
+// first waits for the other. Every command that arrives is posted on the
+// message bus under its own type as std::tuple<int, OvDataPack>; the link
+// state is posted as 13001 (bool). After a loss both sides negotiate again.
+//
+// Only a process of this user may connect (its credentials are asked of the
+// kernel); another is dropped with a log line. A record may not grow beyond
+// maxRecordBytes: a peer that sends more loses the connection.
+#include "remote/daemonlink/OvNetFuture.h"
+
+#include "datapack/OvDataPack.h"
+#include "envelope/OvEnvelopeReader.h"
+
+#include <QLocalSocket>
+#include <QMap>
+#include <QObject>
+#include <QSharedPointer>
+
+#include <atomic>
+#include <functional>
+
+class QLocalServer;
+
+namespace OvDaemonLib {
+
+class OvDaemonNetwork : public QObject
+{
+    Q_OBJECT
+public:
+    enum Message { LinkState = 13001 };
+    static constexpr int connectWaitMs = 1000;
+    static constexpr qsizetype maxRecordBytes = 1024 * 1024;
+    // What an unregistered request is answered with.
+    static QString unregisteredText();
+
+    // Handlers of the requests by type, run on the main thread. Nothing
+    // registers one yet, so every request gets the unregistered reply.
+    using RequestHandler = std::function<QVariant(OvDataPack)>;
+    static QMap<int, RequestHandler> &requestHandlers();
+
+    // `busSender` is the sender the bus messages name (this endpoint when
+    // null), so a receiver may listen to one link of several.
+    explicit OvDaemonNetwork(const QString &name, QObject *busSender = nullptr);
+    ~OvDaemonNetwork() override;
+
+    virtual void start();
+    // Safe from any thread.
+    virtual bool isConnected() const { return connected.load(); }
+    virtual void sendCommand(int type, OvDataPack pack);
+    virtual void sendRequest(QSharedPointer<OvDaemonLib::OvNetFuture> future, int type, OvDataPack pack);
+    // The same with the pack already in its byte form: a pack handle shares
+    // its data, so the owner writes it on the caller's thread.
+    void sendCommandBytes(int type, const QByteArray &payload);
+    void sendRequestBytes(QSharedPointer<OvDaemonLib::OvNetFuture> future, int type, const QByteArray &payload);
+
+    bool isListening() const;
+    // The process id of the process at the other end, from the socket's
+    // credentials; -1 without a connection. Safe from any thread.
+    qint64 peerProcessId() const { return peerPid.load(); }
+
+public Q_SLOTS:
+    void connectSuccessed();
+
+protected Q_SLOTS:
+    virtual void onError(QLocalSocket::LocalSocketError error);
+    virtual void onDisconnected();
+    virtual void onReadyRead();
+
+private:
+    void tearDown();
+    void closeSocket();
+    bool connectToListener();
+    void watch(QLocalSocket *candidate);
+    void listen();
+    bool listenOnName();
+    void acceptConnections();
+    bool admit(QLocalSocket *candidate);
+    void linkUp();
+    void postLinkState(bool up);
+    void handleRecord(const QByteArray &record);
+    void handleCommand(const QByteArray &record);
+    void handleRequest(const QByteArray &record);
+    void handleReply(const QByteArray &record);
+    void writeReply(qint32 sequence, qint32 type, const QVariant &result, const QString &text);
+    void writeRecord(const QByteArray &record);
+
+    QString name;
+    QLocalServer *server = nullptr;
+    QLocalSocket *socket = nullptr;
+    OvEnvelopeReader receiveBuffer;
+    QMap<int, QSharedPointer<OvDaemonLib::OvNetFuture>> pending;
+    QObject *busSender;
+    std::atomic<bool> connected{false};
+    std::atomic<qint64> peerPid{-1};
+};
+
+} // namespace OvDaemonLib

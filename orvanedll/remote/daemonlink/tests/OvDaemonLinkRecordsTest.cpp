@@ -1,0 +1,174 @@
+#include "remote/daemonlink/OvCommandeBase.h"
+#include "remote/daemonlink/OvDaemonLinkRecords.h"
+#include "remote/daemonlink/OvDaemonNetData.h"
+#include "remote/daemonlink/OvLogDownLoadReq.h"
+#include "remote/daemonlink/OvOperateApp.h"
+#include "remote/daemonlink/OvRemoteLogInfo.h"
+#include "remote/daemonlink/OvStartApp.h"
+#include "remote/daemonlink/OvUpgradeApp.h"
+
+#include <gtest/gtest.h>
+
+namespace DaemonLinkRecordsTests {
+
+using namespace OvDaemonLib;
+
+// Writes the record into a fresh pack and reads it back through the bytes
+// that travel.
+template <class Record>
+Record throughBytes(const Record &written)
+{
+    OvDataPack pack;
+    written.toPack(pack);
+    Record read;
+    read.fromPack(OvDataPack::fromByteArray(OvDataPack::toByteArray(pack)));
+    return read;
+}
+
+TEST(DaemonLinkRecords, CommandRecordsKeepTheirKeysAndDefaults)
+{
+    OvStartApp start;
+    OvDataPack startPack;
+    start.toPack(startPack);
+    EXPECT_EQ(startPack.value("appType").toInt(), 1);
+    EXPECT_EQ(startPack.value("appModel").toInt(), 0);
+    EXPECT_EQ(startPack.values().size(), 3);
+
+    OvOperateApp operate;
+    operate.connectName = "192.168.9.4:Orvane Y4";
+    operate.appType = 3;
+    operate.appControl = 2;
+    operate.appParam = QStringList{"-x", "y"};
+    const OvOperateApp operated = throughBytes(operate);
+    EXPECT_EQ(operated.connectName, operate.connectName);
+    EXPECT_EQ(operated.appType, 3);
+    EXPECT_EQ(operated.appControl, 2);
+    EXPECT_EQ(operated.appParam, operate.appParam);
+
+    OvLogDownLoadReq download;
+    download.connectName = "peer";
+    download.filePath = "/var/log/orvane/a.log";
+    EXPECT_EQ(throughBytes(download).filePath, download.filePath);
+    OvUpgradeApp upgrade;
+    upgrade.filePath = "/tmp/Orvane_x_y_z_1.2.3.run";
+    EXPECT_EQ(throughBytes(upgrade).filePath, upgrade.filePath);
+}
+
+TEST(DaemonLinkRecords, AnEmptyPackReadsAsEmptyZeroAndFalseNotAsTheDefaults)
+{
+    OvDaemonNetDataItem item;
+    item.fromPack(OvDataPack());
+    EXPECT_TRUE(item.userName.isEmpty());
+    EXPECT_TRUE(item.address.isEmpty());
+    EXPECT_EQ(item.cpu_usage, 0);
+    EXPECT_EQ(item.mem_usage, 0);
+    EXPECT_TRUE(item.third_app.isEmpty());
+    EXPECT_FALSE(item.pwd);
+    EXPECT_FALSE(item.is_thin);
+
+    OvStartApp start;
+    start.fromPack(OvDataPack());
+    EXPECT_EQ(start.appType, 0);
+    EXPECT_EQ(start.appModel, 0);
+    EXPECT_TRUE(start.connectName.isEmpty());
+}
+
+TEST(DaemonLinkRecords, AStatusReportKeepsItsMachinesInOrder)
+{
+    OvDaemonNetData none;
+    OvDataPack empty;
+    none.toPack(empty);
+    EXPECT_EQ(empty.childCount(), 0);
+    OvDaemonNetData readNone;
+    readNone.fromPack(empty);
+    EXPECT_TRUE(readNone.items.isEmpty());
+
+    OvDaemonNetData report;
+    for (int i = 0; i < 3; ++i) {
+        OvDaemonNetDataItem item;
+        item.userName = QStringLiteral("host%1").arg(i);
+        item.address = QStringLiteral("127.0.0.%1").arg(i + 1);
+        item.product = "Orvane Y4";
+        item.cpu_usage = 10 * i;
+        item.mem_usage = -1;
+        item.third_app = i == 1 ? QStringList{"3"} : QStringList();
+        item.pwd = i == 2;
+        item.is_thin = i == 0;
+        report.items.append(item);
+    }
+    const OvDaemonNetData read = throughBytes(report);
+    ASSERT_EQ(read.items.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(read.items[i].userName, report.items[i].userName);
+        EXPECT_EQ(read.items[i].key(), report.items[i].address + ":Orvane Y4");
+        EXPECT_EQ(read.items[i].cpu_usage, 10 * i);
+        EXPECT_EQ(read.items[i].mem_usage, -1);
+        EXPECT_EQ(read.items[i].third_app, report.items[i].third_app);
+        EXPECT_EQ(read.items[i].pwd, i == 2);
+        EXPECT_EQ(read.items[i].is_thin, i == 0);
+    }
+}
+
+TEST(DaemonLinkRecords, AReportedPasswordTextOnlySaysThatOneIsSet)
+{
+    OvDataPack pack;
+    pack.setValue("pwd", QStringLiteral("secret"));
+    OvDaemonNetDataItem item;
+    item.fromPack(pack);
+    EXPECT_TRUE(item.pwd);
+    OvDataPack written;
+    item.toPack(written);
+    EXPECT_EQ(written.value("pwd").userType(), int(QMetaType::Bool));
+    pack.setValue("pwd", QString());
+    item.fromPack(pack);
+    EXPECT_FALSE(item.pwd);
+}
+
+TEST(DaemonLinkRecords, ALogListingWithoutChildrenKeepsTheEarlierOne)
+{
+    OvRemoteLogInfo info;
+    info.connectName = "a";
+    info.listing.setName("dir");
+    info.listing.setValue("dirName", "logs");
+    const OvRemoteLogInfo read = throughBytes(info);
+    EXPECT_EQ(read.listing.name(), "dir");
+    EXPECT_EQ(read.listing.value("dirName").toString(), "logs");
+
+    OvRemoteLogInfo kept;
+    kept.listing.setValue("dirName", "earlier");
+    OvDataPack bare;
+    bare.setValue("connectName", "b");
+    kept.fromPack(bare);
+    EXPECT_EQ(kept.listing.value("dirName").toString(), "earlier");
+    EXPECT_EQ(kept.connectName, "b");
+}
+
+TEST(DaemonLinkRecords, WireRecordsReadBackOnlyWhole)
+{
+    const QTime sent(10, 11, 12, 13);
+    const QByteArray request = OvDaemonLinkRecords::write(OvDaemonLinkRecords::Request{7, 13020, "abc", 500, sent});
+    OvDaemonLinkRecords::Request readRequest;
+    ASSERT_TRUE(OvDaemonLinkRecords::read(request, readRequest));
+    EXPECT_EQ(readRequest.sequence, 7);
+    EXPECT_EQ(readRequest.type, 13020);
+    EXPECT_EQ(readRequest.payload, "abc");
+    EXPECT_EQ(readRequest.waitMs, 500);
+    EXPECT_EQ(readRequest.sentAt, sent);
+    for (int cut = 0; cut < request.size(); ++cut)
+        EXPECT_FALSE(OvDaemonLinkRecords::read(request.left(cut), readRequest)) << cut;
+
+    const QByteArray reply =
+        OvDaemonLinkRecords::write(OvDaemonLinkRecords::Reply{9, 13020, QStringList{"x"}, sent, "text"});
+    OvDaemonLinkRecords::Reply readReply;
+    ASSERT_TRUE(OvDaemonLinkRecords::read(reply, readReply));
+    EXPECT_EQ(readReply.sequence, 9);
+    EXPECT_EQ(readReply.type, 13020);
+    EXPECT_EQ(readReply.result.toStringList(), QStringList{"x"});
+    // The text is written for the peer, not read.
+    EXPECT_TRUE(readReply.text.isEmpty());
+
+    OvDaemonLinkRecords::Command command;
+    EXPECT_FALSE(OvDaemonLinkRecords::read(reply, command));
+}
+
+} // namespace DaemonLinkRecordsTests
