@@ -1,7 +1,8 @@
 #pragma once
 // The key-frame effect lines of program files as the effect commands switch
-// them. The time-line subsystem installs its effects here; until then no
-// file has lines, a switch changes nothing and says so in the log.
+// them. The time line installs its key-frames here at library load
+// (timeline/OvTimeLineKeyFrames.h); without it no file has lines, and a
+// switch changes nothing and says so in the log.
 #include "shell/OvInstalledSeam.h"
 
 class OvProgramFileItem;
@@ -16,6 +17,6 @@ public:
     // change; true when a line was added or removed.
     virtual bool switchEffect(OvProgramFileItem *file, int kind, bool on);
     // Whether the time line holds the file's key-frame line of the kind
-    // (0 position, 1 zoom, 2 rotate, 3 volume, 6 transparency); none yet.
+    // (0 position, 1 zoom, 2 rotate, 3 volume, 6 transparency).
     virtual bool keyFrameLineOfKind(const OvProgramFileItem *, int) const { return false; }
 };

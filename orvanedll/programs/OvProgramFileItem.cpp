@@ -20,6 +20,21 @@
 
 const QString OvProgramFileItem::noClone = QStringLiteral("{nullptr_guid}");
 
+namespace {
+
+OvProgramFileItem::TimeEffectMaker &timeEffectMaker()
+{
+    static OvProgramFileItem::TimeEffectMaker maker = nullptr;
+    return maker;
+}
+
+} // namespace
+
+void OvProgramFileItem::setTimeEffectMaker(TimeEffectMaker maker)
+{
+    timeEffectMaker() = maker;
+}
+
 OvProgramFileItem::OvProgramFileItem(const st_ProgramFileInfoStru &record, IOrvaneMedia *core)
     : OvExpiredObject(OvProgramManager::instance())
     , m_record(record)
@@ -33,6 +48,10 @@ OvProgramFileItem::OvProgramFileItem(const st_ProgramFileInfoStru &record, IOrva
     if (m_core)
         m_core->AddRef();
     setSafeId(m_record.guid);
+    if (TimeEffectMaker maker = timeEffectMaker())
+        m_timeEffect = maker(this);
+    else if (m_record.timeEffect.childCount() > 0)
+        pack.appendChild(m_record.timeEffect);
 }
 
 OvProgramFileItem::~OvProgramFileItem()
@@ -40,6 +59,8 @@ OvProgramFileItem::~OvProgramFileItem()
     if (OvProgramManager *manager = OvProgramManager::existing())
         manager->fileGone(this);
     OvSafeObject::invalidate(this);
+    // The key-frame items read this item while they go.
+    m_timeEffect = {};
     OvAudioMixerManager::shared()->detach(this);
     removeRect();
     if (m_core)

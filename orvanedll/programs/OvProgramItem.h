@@ -121,6 +121,12 @@ public:
     bool executeShortcut(int key) const;
     // Has every file apply its own sound switch again.
     void updateFileSetting();
+    // Every file of a time-line program takes the values of its key-frame
+    // effects at the program time (OvProgramFileItem::applyTimeEffects):
+    // each frame time while the core plays, once when it pauses or stops,
+    // and when the time line moves the pointer (1266).
+    void applyTimeEffects(qint64 time);
+    static constexpr int keyFrameIntervalMs = 16;
 
     // --- pack
     OvDataPack bindData() const { return m_binder.pack(); }
@@ -261,6 +267,7 @@ protected:
     void timerEvent(QTimerEvent *event) override;
 
 private:
+    void followKeyFrames(int coreState);
     void attachLayerPack(const OvDataPack &layerPack, int index);
     LayerPtr appendLayer(const LayerPtr &layer, int index, const OvDataPack &pack);
     void reportCoreState(int state);
@@ -298,6 +305,7 @@ private:
     bool m_seeked = true;
     quint64 m_seekReportsSeen = 0;   // the core's seek reports before the last seek
     int m_refreshTimer = 0;
+    int m_keyFrameTimer = 0;
     int m_switchFlag = 0;
     bool m_programUsing = false;
     bool m_clockSync = false;

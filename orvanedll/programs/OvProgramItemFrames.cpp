@@ -11,6 +11,7 @@
 
 void OvProgramItem::refreshFileFrame(qint64 time)
 {
+    applyTimeEffects(time == -1 ? getProgress() : time);
     const bool realMode = OvConfiger::instance()->getConfigBool(QStringLiteral("RealMode"));
     if (realMode != isOutput())
         return;
@@ -18,6 +19,33 @@ void OvProgramItem::refreshFileFrame(qint64 time)
         time = getProgress();
     for (OvProgramFileItem *file : getAllFiles())
         file->updateFrameVisibility(time);
+}
+
+void OvProgramItem::applyTimeEffects(qint64 time)
+{
+    constexpr int timeLineProgram = 1;
+    if (m_dataType != timeLineProgram)
+        return;
+    for (OvProgramFileItem *file : getAllFiles())
+        file->applyTimeEffects(time);
+}
+
+void OvProgramItem::followKeyFrames(int coreState)
+{
+    // The clock runs while the core plays; the frame it stops on gets its
+    // values once more.
+    if (coreState == CorePlaying) {
+        if (!m_keyFrameTimer)
+            m_keyFrameTimer = startTimer(keyFrameIntervalMs, Qt::PreciseTimer);
+        return;
+    }
+    if (coreState != CorePaused && coreState != CoreStopped)
+        return;
+    if (m_keyFrameTimer) {
+        killTimer(m_keyFrameTimer);
+        m_keyFrameTimer = 0;
+        applyTimeEffects(getProgress());
+    }
 }
 
 void OvProgramItem::updateFileSetting()

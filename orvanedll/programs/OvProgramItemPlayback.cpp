@@ -226,6 +226,7 @@ void OvProgramItem::reportCoreState(int state)
     default:
         break;
     }
+    followKeyFrames(state);
     OvMsgEngine::instance()->sendPointer(this, MsgStateReported,
                                          std::shared_ptr<void>(this, [](void *) {}), true);
 }
