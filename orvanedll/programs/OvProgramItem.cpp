@@ -398,7 +398,7 @@ bool OvProgramItem::close()
         killTimer(m_refreshTimer);
         m_refreshTimer = 0;
     }
-    followKeyFrames(CoreStopped);
+    followKeyFrames(false);
     return true;
 }
 

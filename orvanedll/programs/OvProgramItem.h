@@ -83,7 +83,7 @@ public:
     bool isMain() const { return m_dataType == 1 && m_invokeType == 0; }
     bool isW6() const { return m_info.bIsW6; }
     bool isProgramPlaying() const { return m_info.runtime_bAutoPlay; }
-    void setProgramPlaying(bool playing) { m_info.runtime_bAutoPlay = playing; }
+    void setProgramPlaying(bool playing);
     bool isSeeked() const { return m_seeked; }
     int getCoreState() const { return m_coreState; }
     int opFlag() const { return m_opFlag; }
@@ -121,10 +121,10 @@ public:
     bool executeShortcut(int key) const;
     // Has every file apply its own sound switch again.
     void updateFileSetting();
-    // Every file of a time-line program takes the values of its key-frame
-    // effects at the program time (OvProgramFileItem::applyTimeEffects):
-    // each frame time while the core plays, once when it pauses or stops,
-    // and when the time line moves the pointer (1266).
+    // Every file takes the values of its key-frame effects at the program
+    // time (OvProgramFileItem::applyTimeEffects): each frame time while the
+    // program plays, once when it pauses or stops, and when the time line
+    // moves the pointer (1266).
     void applyTimeEffects(qint64 time);
     static constexpr int keyFrameIntervalMs = 16;
 
@@ -267,7 +267,7 @@ protected:
     void timerEvent(QTimerEvent *event) override;
 
 private:
-    void followKeyFrames(int coreState);
+    void followKeyFrames(bool playing);
     void attachLayerPack(const OvDataPack &layerPack, int index);
     LayerPtr appendLayer(const LayerPtr &layer, int index, const OvDataPack &pack);
     void reportCoreState(int state);

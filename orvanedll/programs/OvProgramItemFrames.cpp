@@ -23,24 +23,19 @@ void OvProgramItem::refreshFileFrame(qint64 time)
 
 void OvProgramItem::applyTimeEffects(qint64 time)
 {
-    constexpr int timeLineProgram = 1;
-    if (m_dataType != timeLineProgram)
-        return;
     for (OvProgramFileItem *file : getAllFiles())
         file->applyTimeEffects(time);
 }
 
-void OvProgramItem::followKeyFrames(int coreState)
+void OvProgramItem::followKeyFrames(bool playing)
 {
-    // The clock runs while the core plays; the frame it stops on gets its
+    // The clock runs while the program plays; the frame it stops on gets its
     // values once more.
-    if (coreState == CorePlaying) {
+    if (playing) {
         if (!m_keyFrameTimer)
             m_keyFrameTimer = startTimer(keyFrameIntervalMs, Qt::PreciseTimer);
         return;
     }
-    if (coreState != CorePaused && coreState != CoreStopped)
-        return;
     if (m_keyFrameTimer) {
         killTimer(m_keyFrameTimer);
         m_keyFrameTimer = 0;
