@@ -10,6 +10,7 @@
 #include <QReadLocker>
 #include <QWriteLocker>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -38,6 +39,7 @@ OvEffectLine::OvEffectLine(OvEffectItem *item, int index, const _Attribute &attr
         m_points.emplace_back(time, defaultValue, this);
         m_points.back().position = std::prev(m_points.end());
     }
+    refreshOrder();
     OvDataPack pack = m_binder.pack();
     pack.setName(QStringLiteral("effectLine"));
     m_binder.bind(
@@ -89,22 +91,36 @@ void OvEffectLine::updateRange()
     m_hi = hi;
 }
 
+void OvEffectLine::refreshOrder()
+{
+    m_order.clear();
+    m_times.clear();
+    m_order.reserve(m_points.size());
+    m_times.reserve(m_points.size());
+    for (auto it = m_points.begin(); it != m_points.end(); ++it) {
+        m_order.push_back(it);
+        m_times.push_back(it->time);
+    }
+}
+
 bool OvEffectLine::segmentAtLocked(int time, Position &start, double &fraction) const
 {
+    // The first point after the lower sentinel whose absolute time is not
+    // before the time ends the segment (the points are in time order).
     const qint64 itemBegin = itemStart();
-    // The walk starts from the sentinel's own time, not the item start's
-    // day before, as the stored curves were drawn.
-    qint64 previous = -sentinelTime;
-    for (auto it = std::next(m_points.begin()); it != m_points.end(); ++it) {
-        const qint64 at = itemBegin + it->time;
-        if (time <= at) {
-            start = std::prev(it);
-            fraction = at == previous ? 1.0 : double(time - previous) / double(at - previous);
-            return true;
-        }
-        previous = at;
-    }
-    return false;
+    const qint64 relative = qint64(time) - itemBegin;
+    const auto end = std::lower_bound(m_times.begin() + 1, m_times.end(), relative,
+                                      [](qint32 at, qint64 wanted) { return at < wanted; });
+    if (end == m_times.end())
+        return false;
+    const size_t index = size_t(end - m_times.begin());
+    const qint64 at = itemBegin + *end;
+    // The first segment starts from the sentinel's own time, not the item
+    // start's day before, as the stored curves were drawn.
+    const qint64 previous = index == 1 ? -qint64(sentinelTime) : itemBegin + m_times[index - 1];
+    start = m_order[index - 1];
+    fraction = at == previous ? 1.0 : double(time - previous) / double(at - previous);
+    return true;
 }
 
 bool OvEffectLine::segmentAt(int time, Position &start, double &fraction) const
@@ -179,6 +195,7 @@ OvEffectLine::Position OvEffectLine::insertPointAt(int time)
         const qint32 relative = qBound(-sentinelTime, qint32(time - itemStart()), sentinelTime);
         inserted = insertAfter(start, OvEffectPoint(relative, value, this));
         inserted->refreshNeighbourHandles();
+        refreshOrder();
     }
     emit lineChanged();
     return inserted;
@@ -207,6 +224,7 @@ OvEffectLine::Position OvEffectLine::insertPointOnSegment(Position point, double
         const qint32 relative = qint32(qBound<double>(-sentinelTime, time, sentinelTime));
         inserted = insertAfter(point, OvEffectPoint(relative, value, this));
         inserted->refreshNeighbourHandles();
+        refreshOrder();
     }
     emit lineChanged();
     return inserted;
@@ -221,6 +239,7 @@ void OvEffectLine::setPointTimeValue(Position point, int time, double value)
         if (isSentinel(*point))
             time = point->time;
         point->applyTimeValue(qBound(-sentinelTime, time, sentinelTime), value);
+        refreshOrder();
     }
     emit lineChanged();
 }
@@ -255,6 +274,7 @@ void OvEffectLine::setValueAt(double time, double value, bool keyMode)
                 const Position before = nearest == m_points.begin() ? nearest : std::prev(nearest);
                 insertAfter(before, OvEffectPoint(whole, value, this));
             }
+            refreshOrder();
         }
     }
     emit lineChanged();
@@ -272,6 +292,7 @@ void OvEffectLine::sortPoints()
         QWriteLocker lock(&m_lock);
         m_points.sort([](const OvEffectPoint &a, const OvEffectPoint &b) { return a.time < b.time; });
         updateAllHandles();
+        refreshOrder();
     }
     emit lineChanged();
 }
@@ -292,6 +313,7 @@ void OvEffectLine::addPoints(const QList<OvEffectPoint> &points)
         }
         m_points.sort([](const OvEffectPoint &a, const OvEffectPoint &b) { return a.time < b.time; });
         updateAllHandles();
+        refreshOrder();
     }
     emit lineChanged();
 }
@@ -359,6 +381,7 @@ void OvEffectLine::removeSelected()
             m_points.erase(point);
         m_selection.clear();
         updateAllHandles();
+        refreshOrder();
     }
     emit lineChanged();
 }
@@ -408,6 +431,7 @@ void OvEffectLine::moveSelectionLocked(int timeShift, double valueShift)
         const qint32 time = qBound(-sentinelTime + 1, point->time + timeShift, sentinelTime - 1);
         point->applyTimeValue(time, point->value + valueShift);
     }
+    refreshOrder();
 }
 
 void OvEffectLine::moveSelection(int timeShift)
@@ -527,6 +551,7 @@ void OvEffectLine::repairLoaded()
     // Handles come from the whole line, so they are computed once every
     // point stands in its place.
     updateAllHandles();
+    refreshOrder();
 }
 
 // Its meta-object is compiled here, out of the batches, with it.

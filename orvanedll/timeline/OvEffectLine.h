@@ -23,6 +23,7 @@
 #include <QVector>
 
 #include <functional>
+#include <vector>
 
 class OvEffectItem;
 class OvTimeLine;
@@ -108,6 +109,9 @@ private:
     void moveSelectionLocked(int timeShift, double valueShift);
     // After a load: in time order, inside the sentinels, with both present.
     void repairLoaded();
+    // The look-up table of the points in list order, made again under the
+    // write lock after every edit, so a value is found by a binary search.
+    void refreshOrder();
 
     mutable QReadWriteLock m_lock;
     QPointer<OvEffectItem> m_item;
@@ -116,6 +120,8 @@ private:
     _Attribute m_attribute;
     double m_defaultValue = 0;
     QVector<Position> m_selection;
+    std::vector<Position> m_order;
+    std::vector<qint32> m_times;
     double m_lo = 0;
     double m_hi = 0;
     OvDataBinder m_binder;

@@ -136,6 +136,7 @@ void OvEffectPoint::setTimeValue(int newTime, double newValue)
 {
     QWriteLocker lock(&line->m_lock);
     applyTimeValue(newTime, newValue);
+    line->refreshOrder();
 }
 
 void OvEffectPoint::setType(int newType)
