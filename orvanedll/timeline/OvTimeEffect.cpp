@@ -9,6 +9,9 @@
 #include "programs/OvProgramFileItem.h"
 #include "stage/OvSwitchEffectLength.h"
 
+#include "msgbus/OvMsgEngine.h"
+#include "shell/OvShellMessageIds.h"
+
 #include <QAction>
 #include <QReadLocker>
 #include <QWriteLocker>
@@ -202,7 +205,9 @@ void OvTimeEffect::slot_fade()
 {
     const int duration = fadeDuration();
     if (duration <= 0) {
+        // The operator asked for it: the status bar says why nothing came.
         qCWarning(lcTimeLine) << "No fade: the switch effect length is" << duration << "ms";
+        OvMsgEngine::instance()->sendMessage(OvShellMsg::StatusText, tr("淡入淡出：切换效果时长为 0"), true);
         return;
     }
     for (int kind : {transparencyKind, volumeKind}) {

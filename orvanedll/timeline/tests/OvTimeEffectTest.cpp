@@ -7,10 +7,12 @@
 #include "timeline/OvEffectKindRegistry.h"
 #include "timeline/OvTimeEffectMenu.h"
 
+#include "support/OvBusRecorder.h"
 #include "support/OvEffectTables.h"
 #include "support/OvLogCapture.h"
 
 #include "commands/OvTimeLineEffects.h"
+#include "shell/OvShellMessageIds.h"
 #include "stage/OvSwitchEffectLength.h"
 
 #include "command/OvCommandManager.h"
@@ -200,6 +202,18 @@ TEST(TimeEffect, TheFadeKeysTransparencyAndVolumeOverTheSwitchLength)
         for (const At &at : {At{5000, 0}, At{5500, 50}, At{6000, 100}, At{24000, 100}, At{25000, 0}})
             EXPECT_NEAR(placed.effects()->valuesAt(kind, at.time).value(0), at.value, 1e-9) << kind << " " << at.time;
     }
+}
+
+TEST(TimeEffect, AFadeWithoutASwitchLengthSaysSoAndKeysNothing)
+{
+    const OvSwitchEffectLength none(0);
+    PlacedFile placed;
+    OvBusRecorder status{OvShellMsg::StatusText};
+    placed.effects()->slot_fade();
+    QApplication::processEvents();
+    EXPECT_TRUE(placed.effects()->kinds().isEmpty());
+    ASSERT_EQ(status.texts.size(), 1);
+    EXPECT_TRUE(status.texts.first().contains(QStringLiteral("淡入淡出"))) << qPrintable(status.texts.first());
 }
 
 QByteArray xmlOf(const OvDataPack &pack)
