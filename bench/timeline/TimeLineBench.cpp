@@ -6,6 +6,7 @@
 // rows at once; the anchor repaints the same row widgets without
 // moving anything. Goal: at most 1.5 x the anchor and under 4 ms.
 #include "TimeLineCellsBench.h"
+#include "TimeLineKeyFramesBench.h"
 
 #include "common/BenchStats.h"
 #include "common/BenchWidgetApp.h"
