@@ -6,6 +6,27 @@
 #include <QMenu>
 #include <QWidget>
 
+namespace {
+
+OvShellMenuServices::EntryAppender &timeLineEntries()
+{
+    static OvShellMenuServices::EntryAppender appender = nullptr;
+    return appender;
+}
+
+} // namespace
+
+void OvShellMenuServices::setTimeLineEntries(EntryAppender appender)
+{
+    timeLineEntries() = appender;
+}
+
+void OvShellMenuServices::appendTimeLineEntries(QMenu *menu)
+{
+    if (EntryAppender appender = timeLineEntries())
+        appender(menu);
+}
+
 int OvShellMenuServices::recentProjectCount() const
 {
     return OvStartPageSource::shared()->recentProjects().size();

@@ -4,6 +4,7 @@
 
 #include "programs/OvProgramFileItem.h"
 #include "programs/OvProgramManager.h"
+#include "shell/OvShellMenuServices.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -58,6 +59,15 @@ void showShortcut(QAction *action, const QString &keys)
     action->setShortcut(QKeySequence(keys));
     action->setShortcutVisibleInContextMenu(true);
 }
+
+// The application's time-line menu offers the kinds of the current placed
+// file, installed with the library.
+void appendToApplicationMenu(QMenu *menu)
+{
+    OvTimeEffectMenu::fillEffectKindMenu(menu, nullptr);
+}
+
+const bool applicationMenuInstalled = (OvShellMenuServices::setTimeLineEntries(&appendToApplicationMenu), true);
 
 } // namespace
 

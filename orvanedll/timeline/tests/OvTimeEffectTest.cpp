@@ -12,11 +12,14 @@
 #include "support/OvLogCapture.h"
 
 #include "commands/OvTimeLineEffects.h"
+#include "programs/OvProgramManager.h"
+#include "shell/OvShellMenuServices.h"
 #include "shell/OvShellMessageIds.h"
 #include "stage/OvSwitchEffectLength.h"
 
 #include "command/OvCommandManager.h"
 #include "msgbus/OvAnyDataEvent.h"
+#include "menus/OvMenuManager.h"
 #include "msgbus/OvMsgEngine.h"
 
 #include <QAction>
@@ -167,6 +170,34 @@ TEST(TimeEffect, WithoutAFileEveryEntryIsDisabled)
     }
     for (QAction *action : menu.actions().at(7)->menu()->actions())
         EXPECT_FALSE(action->isEnabled()) << qPrintable(action->text());
+}
+
+TEST(TimeEffect, TheApplicationsTimeLineMenuOffersTheCurrentFilesKinds)
+{
+    PlacedFile placed;
+    OvMenuManager::instance()->setServices(std::make_shared<OvShellMenuServices>());
+    const auto entriesOfMenu = [] {
+        std::unique_ptr<QMenu> menu(OvMenuManager::instance()->buildCaptionMenu(OvMenuManager::TimeLineMenu, {}));
+        QStringList enabled;
+        QStringList shown;
+        for (QAction *action : menu->actions()) {
+            shown << action->text();
+            if (action->isEnabled() && action->data().isValid() && action->data().toInt() <= 25)
+                enabled << action->text();
+        }
+        return std::make_pair(shown, enabled);
+    };
+    OvProgramManager::instance()->setCurrentFile(nullptr);
+    auto [shown, enabled] = entriesOfMenu();
+    EXPECT_TRUE(shown.contains(QStringLiteral("位置")) && shown.contains(QStringLiteral("更多"))
+                && shown.contains(QStringLiteral("淡入淡出")))
+        << qPrintable(shown.join(QLatin1Char(',')));
+    EXPECT_FALSE(enabled.contains(QStringLiteral("位置"))) << "no current file";
+    OvProgramManager::instance()->setCurrentFile(placed.file.get());
+    enabled = entriesOfMenu().second;
+    EXPECT_TRUE(enabled.contains(QStringLiteral("透明度"))) << qPrintable(enabled.join(QLatin1Char(',')));
+    OvProgramManager::instance()->setCurrentFile(nullptr);
+    OvMenuManager::instance()->setServices(nullptr);
 }
 
 TEST(TimeEffect, WithoutPairsEveryMenuEntrySwitchesItsKeyFrameItem)
