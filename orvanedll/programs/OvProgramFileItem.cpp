@@ -15,24 +15,18 @@
 #include "stage/OvRenderWindow.h"
 #include "stage/OvStageManager.h"
 
+#include "shell/OvInstalledHook.h"
+
 #include "interfaces/IOrvaneMedia.h"
 #include "interfaces/IOrvaneRenderItem.h"
 
 const QString OvProgramFileItem::noClone = QStringLiteral("{nullptr_guid}");
 
-namespace {
-
-OvProgramFileItem::TimeEffectMaker &timeEffectMaker()
-{
-    static OvProgramFileItem::TimeEffectMaker maker = nullptr;
-    return maker;
-}
-
-} // namespace
+using TimeEffectMakerHook = OvInstalledHook<OvProgramFileItem::TimeEffectMaker, OvProgramFileItem>;
 
 void OvProgramFileItem::setTimeEffectMaker(TimeEffectMaker maker)
 {
-    timeEffectMaker() = maker;
+    TimeEffectMakerHook::install(maker);
 }
 
 OvProgramFileItem::OvProgramFileItem(const st_ProgramFileInfoStru &record, IOrvaneMedia *core)
@@ -48,7 +42,7 @@ OvProgramFileItem::OvProgramFileItem(const st_ProgramFileInfoStru &record, IOrva
     if (m_core)
         m_core->AddRef();
     setSafeId(m_record.guid);
-    if (TimeEffectMaker maker = timeEffectMaker())
+    if (TimeEffectMaker maker = TimeEffectMakerHook::installed())
         m_timeEffect = maker(this);
     else if (m_record.timeEffect.childCount() > 0)
         pack.appendChild(m_record.timeEffect);

@@ -1,29 +1,22 @@
 #include "shell/OvShellMenuServices.h"
 
+#include "shell/OvInstalledHook.h"
 #include "shell/OvStartPageSource.h"
 
 #include <QApplication>
 #include <QMenu>
 #include <QWidget>
 
-namespace {
-
-OvShellMenuServices::EntryAppender &timeLineEntries()
-{
-    static OvShellMenuServices::EntryAppender appender = nullptr;
-    return appender;
-}
-
-} // namespace
+using TimeLineEntries = OvInstalledHook<OvShellMenuServices::EntryAppender, OvShellMenuServices>;
 
 void OvShellMenuServices::setTimeLineEntries(EntryAppender appender)
 {
-    timeLineEntries() = appender;
+    TimeLineEntries::install(appender);
 }
 
 void OvShellMenuServices::appendTimeLineEntries(QMenu *menu)
 {
-    if (EntryAppender appender = timeLineEntries())
+    if (EntryAppender appender = TimeLineEntries::installed())
         appender(menu);
 }
 
