@@ -1,5 +1,6 @@
 #include "timeline/OvTimeLineKeyFrames.h"
 
+#include "timeline/OvEffectItem.h"
 #include "timeline/OvEffectKindRegistry.h"
 #include "timeline/OvTimeEffect.h"
 #include "timeline/OvTimeLineLog.h"
@@ -20,6 +21,27 @@ bool OvTimeLineKeyFrames::switchEffect(OvProgramFileItem *file, int kind, bool o
         return wasOn;
     }
     return set->addEffect(kind, true) != nullptr;
+}
+
+bool OvTimeLineKeyFrames::updateEffect(OvProgramFileItem *file, int kind, const OvDataPack &effectItem)
+{
+    OvTimeEffect *set = file ? file->timeEffect() : nullptr;
+    bool typed = false;
+    const bool fits = effectItem.name() == QLatin1String("effectItem")
+                      && effectItem.value(QStringLiteral("type")).toInt(&typed) == kind && typed;
+    if (!set || !isEffectKind(kind) || !fits) {
+        qCWarning(lcTimeLine) << "Key-frame effect" << kind << "update refused:"
+                              << (!set ? "no such file" : !isEffectKind(kind) ? "no such kind" : "not a pack of the kind");
+        return false;
+    }
+    OvEffectItem *item = set->effectItem(kind);
+    if (!item)
+        item = set->addEffect(kind, false);
+    if (!item)
+        return false;
+    // A copy: the command's pack stays the command's.
+    item->restore(effectItem.clone());
+    return true;
 }
 
 bool OvTimeLineKeyFrames::keyFrameLineOfKind(const OvProgramFileItem *file, int kind) const

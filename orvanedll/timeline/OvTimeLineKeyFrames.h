@@ -10,5 +10,7 @@ class OvTimeLineKeyFrames : public OvTimeLineEffects
 public:
     // A kind outside 0..25 or a missing file changes nothing and is logged.
     bool switchEffect(OvProgramFileItem *file, int kind, bool on) override;
+    // The pack must be an "effectItem" of the kind.
+    bool updateEffect(OvProgramFileItem *file, int kind, const OvDataPack &effectItem) override;
     bool keyFrameLineOfKind(const OvProgramFileItem *file, int kind) const override;
 };

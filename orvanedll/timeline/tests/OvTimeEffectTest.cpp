@@ -11,6 +11,7 @@
 #include "support/OvEffectTables.h"
 #include "support/OvLogCapture.h"
 
+#include "commands/EffectEffectUpdate.h"
 #include "commands/OvTimeLineEffects.h"
 #include "programs/OvProgramManager.h"
 #include "shell/OvShellMenuServices.h"
@@ -352,6 +353,40 @@ TEST(TimeEffect, TheSwitchCommandFromAPeerActsOnTheNamedFileAndRefusesTheRest)
     EXPECT_EQ(log.linesContaining(QStringLiteral("skipped: no program file")).size(), 1);
     receive(placed.file->guid(), 20, false);
     EXPECT_FALSE(placed.effects()->isOn(20));
+}
+
+TEST(TimeEffect, AnUpdateFromAPeerGivesTheFileItsLinesAndRefusesPacksOfAnotherKind)
+{
+    PlacedFile source;
+    OvEffectItem *edited = source.effects()->addEffect(8, false);
+    KeyFrameTest::keyLine(*edited->line(0), {{1000, 4}, {3000, 40}});
+    KeyFrameTest::keyLine(*edited->line(3), {{2000, 200}});
+    OvDataPack edit = edited->pack().clone();
+
+    PlacedFile placed;
+    const OvCMD::CommandOrigin peer{QStringLiteral("127.0.0.1"), 2, true};
+    auto receive = [&](int kind, const OvDataPack &effect) {
+        CmdImpl::Effect::EffectUpdate command(placed.file.get(), kind, effect);
+        OvCMD::executeReceivedCommand(CmdImpl::Effect::EffectUpdateId, command.args(), peer);
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+    };
+    const OvTest::LogCapture log;
+    receive(8, edit);
+    ASSERT_TRUE(placed.effects()->isOn(8)) << "switched on by the update";
+    for (int line : {0, 3})
+        EXPECT_EQ(placed.effects()->effectItem(8)->line(line)->pointsText(), edited->line(line)->pointsText()) << line;
+    EXPECT_NEAR(placed.effects()->valuesAt(8, 2000).at(0), 22, 1e-9);
+    EXPECT_TRUE(placed.effects()->pack().childAt(0).isSame(placed.effects()->effectItem(8)->pack()))
+        << "the set's pack holds the new one in place";
+
+    KeyFrameTest::keyLine(*edited->line(0), {{1000, 99}});
+    OvDataPack otherKind = edited->pack().clone();
+    otherKind.setValue(QStringLiteral("type"), 9);
+    receive(8, otherKind);
+    receive(40, edit);
+    EXPECT_NEAR(placed.effects()->valuesAt(8, 2000).at(0), 22, 1e-9) << "nothing changed";
+    EXPECT_EQ(log.linesContaining(QStringLiteral("update refused")).size(), 2) << qPrintable(log.lines().join("\n"));
 }
 
 TEST(TimeEffect, TwoThreadsSwitchingOneKindOnMakeOneItem)
