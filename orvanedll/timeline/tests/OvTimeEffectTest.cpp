@@ -8,6 +8,7 @@
 #include "timeline/OvTimeEffectMenu.h"
 
 #include "support/OvBusRecorder.h"
+#include "support/OvCoreCanvas.h"
 #include "support/OvEffectTables.h"
 #include "support/OvLogCapture.h"
 
@@ -214,6 +215,24 @@ TEST(TimeEffect, WithoutPairsEveryMenuEntrySwitchesItsKeyFrameItem)
     EXPECT_FALSE(placed.effects()->isOn(20));
     menu->actions().at(3)->trigger();
     EXPECT_TRUE(placed.effects()->isOn(3));
+}
+
+TEST(TimeEffect, AMenuEntryOfAPairedKindAddsAndRemovesItsRenderEffect)
+{
+    const OvTest::EffectTables tables;
+    PlacedFile placed;
+    placed.addRect(OvTest::canvasRect(0, 0, 320, 180));
+    std::unique_ptr<QMenu> menu(OvTimeEffectMenu::createEffectKindMenu(placed.effects()));
+    QAction *blur = menu->actions().at(7)->menu()->actions().at(12);
+    ASSERT_EQ(blur->data().toInt(), 20);
+    blur->trigger();
+    EXPECT_TRUE(placed.rect->renderEffectObj(18)) << "the blur effect is added";
+    EXPECT_FALSE(placed.effects()->isOn(20)) << "its key-frame item is not";
+    // With the key-frame item on, the entry takes the render effect away.
+    placed.effects()->addEffect(20, false);
+    blur->trigger();
+    EXPECT_FALSE(placed.rect->renderEffectObj(18));
+    EXPECT_TRUE(placed.effects()->isOn(20));
 }
 
 TEST(TimeEffect, TheFadeKeysTransparencyAndVolumeOverTheSwitchLength)
