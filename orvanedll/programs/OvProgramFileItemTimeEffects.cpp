@@ -9,8 +9,11 @@
 // - volume (3) the core's volume, 0..100.
 // Only what the core shows and plays changes: the record, the pack and the
 // panels keep what the user set, and a kind switched off gives the core the
-// record's value back. Position, size and rotation (0, 1, 2) are drawn on
-// the time line only: moving the rectangle would rewrite the record.
+// record's value back. Every call gives the values again, changed or not:
+// the file's own setters (a look or a volume change) give the core the
+// record's values in between. Position, size and rotation (0, 1, 2) are
+// drawn on the time line only: moving the rectangle would rewrite the
+// record.
 #include "programs/OvProgramFileItem.h"
 
 #include "programs/OvProgramFileLook.h"

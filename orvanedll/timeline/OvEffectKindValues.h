@@ -6,10 +6,10 @@
 // Parameters are read in single precision, as the effects keep them; a
 // parameter missing from a short list reads as 0, and a mosaic never reads
 // fewer than one block.
+#include "media/OvEffectTypes.h"
+
 #include <QList>
 #include <QVector>
-
-#include "media/OvEffectTypes.h"
 
 class OvProgramFileItem;
 
