@@ -757,6 +757,9 @@ QString fade(const QString &argument)
 class BlurWatch : public QObject
 {
 public:
+    static constexpr int blurType = 18;
+    static constexpr int blurKind = 20;
+
     BlurWatch(OvProgramFileItem *file, OvProgramItem *program) : m_file(file), m_program(program)
     {
         OvMsgEngine::instance()->subscribe(this, OvRenderRectBase::MsgTimeEffectsChanged, file);
@@ -782,10 +785,6 @@ protected:
         highest = std::max(highest, value);
         worst = std::max(worst, std::abs(expected - value));
     }
-
-public:
-    static constexpr int blurType = 18;
-    static constexpr int blurKind = 20;
 
 private:
     OvProgramFileItem *m_file;
