@@ -6,6 +6,7 @@
 // rows at once; the anchor repaints the same row widgets without
 // moving anything. Goal: at most 1.5 x the anchor and under 4 ms.
 #include "TimeLineCellsBench.h"
+#include "TimeLineKeyFramesBench.h"
 
 #include "common/BenchStats.h"
 #include "common/BenchWidgetApp.h"
@@ -160,6 +161,11 @@ struct Rounds
 int main(int argc, char **argv)
 {
     BenchWidgetApp app(argc, argv);
+    // "keyframes": the key-frame lines' figures alone.
+    if (argc > 1 && QByteArray(argv[1]) == "keyframes") {
+        runKeyFrameBenches();
+        return 0;
+    }
     // "cells": the cells' repaint and drag figures alone.
     if (argc > 1 && QByteArray(argv[1]) == "cells") {
         runCellBenches();
@@ -177,7 +183,9 @@ int main(int argc, char **argv)
     printBenchRow("per pointer update of 4 programs (ms, CPU)", median(ours.cpu), median(bare.cpu), "<= 1.5 x, < 4 ms");
     printBenchRow("  of it the rulers and labels alone (ms, CPU)", median(rulers.cpu), median(bare.cpu), "");
     // "pointer": the pointer figures alone.
-    if (argc <= 1 || QByteArray(argv[1]) != "pointer")
+    if (argc <= 1 || QByteArray(argv[1]) != "pointer") {
         runCellBenches();
+        runKeyFrameBenches();
+    }
     return 0;
 }

@@ -221,15 +221,16 @@ TEST(HostTimeLineScene, CellsAndTheirMenusInBothLanguagesAndSizes)
         const QString shots = timeLine(out, QStringLiteral("cellshots"));
         std::printf("%s %dx%d: %s\n", c.language, c.width, c.height, qPrintable(shots));
         EXPECT_TRUE(shots.startsWith(QStringLiteral("rows saved; layer menu "))) << qPrintable(out);
-        // Five entries in the layer menu (paste off: nothing copied), four
-        // in the cell menu, four instructions.
+        // Five entries in the layer menu (paste off: nothing copied), five
+        // in the cell menu (its file's key-frame kinds under "效果"), four
+        // instructions.
         const QString layerMenu = shots.section(QStringLiteral("layer menu "), 1).section(QLatin1Char(';'), 0, 0);
         EXPECT_EQ(layerMenu.count(QLatin1Char('/')), 4) << qPrintable(shots);
         EXPECT_TRUE(layerMenu.contains(QString::fromUtf8(c.pasteEntry))) << qPrintable(shots);
         // At 1024 x 768 the work page leaves the layer list no height: no
         // cell is there to right-click.
         if (c.height > 768)
-            EXPECT_EQ(shots.section(QStringLiteral("cell menu "), 1).section(QLatin1Char(';'), 0, 0).count(QLatin1Char('/')), 3)
+            EXPECT_EQ(shots.section(QStringLiteral("cell menu "), 1).section(QLatin1Char(';'), 0, 0).count(QLatin1Char('/')), 4)
                 << qPrintable(shots);
         EXPECT_TRUE(shots.endsWith(QStringLiteral(" saved"))) << qPrintable(shots);
         for (const char *part : {"rows", "layermenu", "instructions"})

@@ -6,6 +6,7 @@
 #include "programs/OvProgramFileItem.h"
 
 #include "command/OvCommandFactory.h"
+#include "logging/OvLogging.h"
 #include "safeobject/OvSafeObject.h"
 
 namespace CmdImpl::Effect {
@@ -30,11 +31,12 @@ EffectOnOff::EffectOnOff(const OvDataPack &pack) : ObjectCommand(pack, 3)
 void EffectOnOff::redo()
 {
     auto *file = OvSafeObject::castGet<OvProgramFileItem>(guidArg(0));
-    if (!file)
+    if (!file) {
+        qCInfo(lcOrvane).noquote() << "Command" << type() << "from" << originText() << "skipped: no program file";
         return;
-    const int kind = arg(1).toInt();
-    if (OvTimeLineEffects::instance()->switchEffect(file, kind, arg(2).toBool()) && kind == VolumeKind)
-        file->notifyChanged(VolumeEffectChanged);
+    }
+    // The key-frame side checks the kind and records a volume change.
+    OvTimeLineEffects::instance()->switchEffect(file, arg(1).toInt(), arg(2).toBool());
 }
 
 } // namespace CmdImpl::Effect

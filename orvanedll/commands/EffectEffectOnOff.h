@@ -1,6 +1,7 @@
 #pragma once
-// Switches one key-frame effect kind of a program file on or off. A change
-// of the volume line is recorded on the file.
+// Switches one key-frame effect kind of a program file on or off; the time
+// line records a change of the volume kind on the file. A missing file or a
+// kind outside 0..25 changes nothing and is logged.
 #include "commands/EffectIds.h"
 #include "commands/ObjectCommand.h"
 

@@ -11,6 +11,7 @@
 #include <QString>
 
 struct IOrvaneRenderObject;
+class OvTimeEffect;
 
 class OvProgramFileItemBase : public OvCoreMediaUser, public virtual OvRenderRectOwner
 {
@@ -32,6 +33,9 @@ public:
         (void)property;
         return false;
     }
+    // The file item's key-frame effect set (the time line's); null for an
+    // item that keeps none.
+    virtual OvTimeEffect *timeEffect() const { return nullptr; }
 };
 
 // A file item that shows one core object.

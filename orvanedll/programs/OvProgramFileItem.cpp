@@ -15,10 +15,19 @@
 #include "stage/OvRenderWindow.h"
 #include "stage/OvStageManager.h"
 
+#include "shell/OvInstalledHook.h"
+
 #include "interfaces/IOrvaneMedia.h"
 #include "interfaces/IOrvaneRenderItem.h"
 
 const QString OvProgramFileItem::noClone = QStringLiteral("{nullptr_guid}");
+
+using TimeEffectMakerHook = OvInstalledHook<OvProgramFileItem::TimeEffectMaker, OvProgramFileItem>;
+
+void OvProgramFileItem::setTimeEffectMaker(TimeEffectMaker maker)
+{
+    TimeEffectMakerHook::install(maker);
+}
 
 OvProgramFileItem::OvProgramFileItem(const st_ProgramFileInfoStru &record, IOrvaneMedia *core)
     : OvExpiredObject(OvProgramManager::instance())
@@ -33,6 +42,10 @@ OvProgramFileItem::OvProgramFileItem(const st_ProgramFileInfoStru &record, IOrva
     if (m_core)
         m_core->AddRef();
     setSafeId(m_record.guid);
+    if (TimeEffectMaker maker = TimeEffectMakerHook::installed())
+        m_timeEffect = maker(this);
+    else if (m_record.timeEffect.childCount() > 0)
+        pack.appendChild(m_record.timeEffect);
 }
 
 OvProgramFileItem::~OvProgramFileItem()
@@ -40,6 +53,8 @@ OvProgramFileItem::~OvProgramFileItem()
     if (OvProgramManager *manager = OvProgramManager::existing())
         manager->fileGone(this);
     OvSafeObject::invalidate(this);
+    // The key-frame items read this item while they go.
+    m_timeEffect = {};
     OvAudioMixerManager::shared()->detach(this);
     removeRect();
     if (m_core)

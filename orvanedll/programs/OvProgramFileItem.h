@@ -29,6 +29,8 @@ class OvRenderRectFrame;
 class OvCanvasItem;
 class OvProgramLayerItem;
 class OvProgramItem;
+class OvTimeEffect;
+class OvTimeEffectValues;
 
 // The item is a safe object under its GUID and an expired object of the
 // program manager. Its play state follows its core's reports (setPlayState);
@@ -247,6 +249,26 @@ public:
     std::shared_ptr<OvEffectImage> colourStrip() const { return m_colourStrip; }
     void setColourStrip(std::shared_ptr<OvEffectImage> image) { m_colourStrip = std::move(image); }
 
+    // --- key-frame effects
+    // The time line makes every file item's key-frame effect set, from the
+    // record's stored "timeEffect" pack; the set keeps its own pack in the
+    // file's pack while a kind is on. Without a maker a file has no set and
+    // keeps what it loaded.
+    struct TimeEffectParts
+    {
+        std::shared_ptr<OvTimeEffect> set;
+        const OvTimeEffectValues *values = nullptr;
+    };
+    using TimeEffectMaker = TimeEffectParts (*)(OvProgramFileItem *file);
+    static void setTimeEffectMaker(TimeEffectMaker maker);
+    OvTimeEffect *timeEffect() const { return m_timeEffect.set.get(); }
+    const OvTimeEffectValues *timeEffectValues() const { return m_timeEffect.values; }
+    // Writes the switched-on kinds' values at the program time into what
+    // they drive: the rectangle's render effects, the opacity (kind 6) and
+    // the volume (kind 3) the core shows and plays; the record keeps what
+    // the user set.
+    void applyTimeEffects(qint64 time);
+
     // --- change messages
     // While a batch runs most change messages wait; the end sends one with
     // every flag set.
@@ -344,6 +366,10 @@ private:
     bool m_cloneSyncEnabled = true;
     std::shared_ptr<OvEffectImage> m_coverMask;
     std::shared_ptr<OvEffectImage> m_colourStrip;
+    TimeEffectParts m_timeEffect;
+    // The kinds whose values the core shows instead of the record's.
+    bool m_opacityDriven = false;
+    bool m_volumeDriven = false;
 
     // The settings a clone takes from this item (the template).
     void passCloneSettings(OvProgramFileItem *clone, bool replacing) const;

@@ -103,12 +103,14 @@ void OvProgramFileItem::setFileInfo(const st_ProgramFileInfoStru &record, bool p
     setPlayCount(r.playCount, true);
     setMainFile(r.mainfile, true);
 
-    // The record itself, keeping the item's identity, size and effect pack.
+    // The record itself, keeping the item's identity, size and effect packs.
     const QString guid = m_record.guid;
     const int width = m_record.width;
     const int height = m_record.height;
     const OvDataPack effects = m_record.effects;
+    const OvDataPack timeEffect = m_record.timeEffect;
     m_record = r;
+    m_record.timeEffect = timeEffect;
     m_record.guid = guid;
     m_record.width = width;
     m_record.height = height;

@@ -18,6 +18,7 @@
 #include "interfaces/IVideoPlayerCOM.h"
 
 #include <QCoreApplication>
+#include <QTimerEvent>
 #include <QMutexLocker>
 
 namespace {
@@ -397,6 +398,7 @@ bool OvProgramItem::close()
         killTimer(m_refreshTimer);
         m_refreshTimer = 0;
     }
+    followKeyFrames(false);
     return true;
 }
 
@@ -480,6 +482,9 @@ void OvProgramItem::customEvent(QEvent *event)
 
 void OvProgramItem::timerEvent(QTimerEvent *event)
 {
-    Q_UNUSED(event)
+    if (m_keyFrameTimer && event->timerId() == m_keyFrameTimer) {
+        applyTimeEffects(getProgress());
+        return;
+    }
     watchFileEnds();
 }

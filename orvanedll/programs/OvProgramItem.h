@@ -83,7 +83,7 @@ public:
     bool isMain() const { return m_dataType == 1 && m_invokeType == 0; }
     bool isW6() const { return m_info.bIsW6; }
     bool isProgramPlaying() const { return m_info.runtime_bAutoPlay; }
-    void setProgramPlaying(bool playing) { m_info.runtime_bAutoPlay = playing; }
+    void setProgramPlaying(bool playing);
     bool isSeeked() const { return m_seeked; }
     int getCoreState() const { return m_coreState; }
     int opFlag() const { return m_opFlag; }
@@ -121,6 +121,12 @@ public:
     bool executeShortcut(int key) const;
     // Has every file apply its own sound switch again.
     void updateFileSetting();
+    // Every file takes the values of its key-frame effects at the program
+    // time (OvProgramFileItem::applyTimeEffects): each frame time while the
+    // program plays, once when it pauses or stops, and when the time line
+    // moves the pointer (1266).
+    void applyTimeEffects(qint64 time);
+    static constexpr int keyFrameIntervalMs = 16;
 
     // --- pack
     OvDataPack bindData() const { return m_binder.pack(); }
@@ -261,6 +267,7 @@ protected:
     void timerEvent(QTimerEvent *event) override;
 
 private:
+    void followKeyFrames(bool playing);
     void attachLayerPack(const OvDataPack &layerPack, int index);
     LayerPtr appendLayer(const LayerPtr &layer, int index, const OvDataPack &pack);
     void reportCoreState(int state);
@@ -298,6 +305,7 @@ private:
     bool m_seeked = true;
     quint64 m_seekReportsSeen = 0;   // the core's seek reports before the last seek
     int m_refreshTimer = 0;
+    int m_keyFrameTimer = 0;
     int m_switchFlag = 0;
     bool m_programUsing = false;
     bool m_clockSync = false;

@@ -11,6 +11,7 @@
 
 void OvProgramItem::refreshFileFrame(qint64 time)
 {
+    applyTimeEffects(time == -1 ? getProgress() : time);
     const bool realMode = OvConfiger::instance()->getConfigBool(QStringLiteral("RealMode"));
     if (realMode != isOutput())
         return;
@@ -18,6 +19,28 @@ void OvProgramItem::refreshFileFrame(qint64 time)
         time = getProgress();
     for (OvProgramFileItem *file : getAllFiles())
         file->updateFrameVisibility(time);
+}
+
+void OvProgramItem::applyTimeEffects(qint64 time)
+{
+    for (OvProgramFileItem *file : getAllFiles())
+        file->applyTimeEffects(time);
+}
+
+void OvProgramItem::followKeyFrames(bool playing)
+{
+    // The clock runs while the program plays; the frame it stops on gets its
+    // values once more.
+    if (playing) {
+        if (!m_keyFrameTimer)
+            m_keyFrameTimer = startTimer(keyFrameIntervalMs, Qt::PreciseTimer);
+        return;
+    }
+    if (m_keyFrameTimer) {
+        killTimer(m_keyFrameTimer);
+        m_keyFrameTimer = 0;
+        applyTimeEffects(getProgress());
+    }
 }
 
 void OvProgramItem::updateFileSetting()

@@ -26,11 +26,17 @@ constexpr unsigned long stillKinds = 0x4 | 0x400;
 
 } // namespace
 
+void OvProgramItem::setProgramPlaying(bool playing)
+{
+    m_info.runtime_bAutoPlay = playing;
+    followKeyFrames(playing);
+}
+
 HRESULT OvProgramItem::play(qint64 clock)
 {
     const HRESULT result = m_core ? m_core->Play(clock) : S_FALSE;
     if (SUCCEEDED(result))
-        m_info.runtime_bAutoPlay = true;
+        setProgramPlaying(true);
     return result;
 }
 
@@ -38,7 +44,7 @@ HRESULT OvProgramItem::pause(qint64 clock)
 {
     const HRESULT result = m_core ? m_core->Pause(clock) : S_FALSE;
     if (SUCCEEDED(result))
-        m_info.runtime_bAutoPlay = false;
+        setProgramPlaying(false);
     return result;
 }
 
@@ -46,7 +52,7 @@ HRESULT OvProgramItem::stop(qint64)
 {
     const HRESULT result = m_core ? m_core->Stop(0) : S_FALSE;
     if (SUCCEEDED(result)) {
-        m_info.runtime_bAutoPlay = false;
+        setProgramPlaying(false);
         sendPlayAction(StateStopped);
     }
     return result;
@@ -87,7 +93,7 @@ HRESULT OvProgramItem::playEx(bool flag, const QList<OvProgramFileItem *> &files
     std::vector<IOrvaneMedia *> cores = coresOf(files);
     const HRESULT result = m_core ? m_core->PlayFile(clock, flag, int32_t(cores.size()), cores.data()) : S_FALSE;
     if (SUCCEEDED(result))
-        m_info.runtime_bAutoPlay = flag;
+        setProgramPlaying(flag);
     return result;
 }
 
@@ -96,7 +102,7 @@ HRESULT OvProgramItem::pauseEx(bool flag, const QList<OvProgramFileItem *> &file
     std::vector<IOrvaneMedia *> cores = coresOf(files);
     const HRESULT result = m_core ? m_core->PauseFile(clock, flag, int32_t(cores.size()), cores.data()) : S_FALSE;
     if (SUCCEEDED(result))
-        m_info.runtime_bAutoPlay = !flag;
+        setProgramPlaying(!flag);
     return result;
 }
 
@@ -139,7 +145,7 @@ HRESULT OvProgramItem::renderAction(bool play, bool flag, QList<OvRenderRectBase
     // The core shows the items with the action: only the flags follow.
     for (OvRenderRectBase *rect : rects)
         rect->setVisible(true, false);
-    m_info.runtime_bAutoPlay = play;
+    setProgramPlaying(play);
     return result;
 }
 

@@ -56,6 +56,8 @@ public:
         return true;
     }
 
+    OvTimeEffect *timeEffect() const override { return OvProgramFileItem::timeEffect(); }
+
     void setPlayState(int state) override;
     void onCoreOpened() override;
     // The media item relays its core's play states (from the player

@@ -14,6 +14,7 @@ using OvRecordBinding::writeValue;
 namespace {
 
 const QString effectsName = QStringLiteral("Effects");
+const QString timeEffectName = QStringLiteral("timeEffect");
 // The two fields the pack keeps as text of their own form.
 QVariant positionOut(const st_ProgramFileInfoStru &record)
 {
@@ -39,10 +40,18 @@ OvDataPack newEffects()
     return pack;
 }
 
+OvDataPack newTimeEffect()
+{
+    OvDataPack pack;
+    pack.setName(timeEffectName);
+    return pack;
+}
+
 } // namespace
 
 st_ProgramFileInfoStru::st_ProgramFileInfoStru()
     : effects(newEffects())
+    , timeEffect(newTimeEffect())
 {
 }
 
@@ -203,6 +212,8 @@ void st_ProgramFileInfoStru::toPack(OvDataPack pack) const
     put(QStringLiteral("bIndependentPlay"), bIndependentPlay);
     put(QStringLiteral("fSpeed"), fSpeed);
     pack.appendChild(effects.isValid() ? effects.clone() : newEffects());
+    if (timeEffect.isValid() && timeEffect.childCount() > 0)
+        pack.appendChild(timeEffect.clone());
 }
 
 void st_ProgramFileInfoStru::fromPack(const OvDataPack &pack)
@@ -283,4 +294,8 @@ void st_ProgramFileInfoStru::fromPack(const OvDataPack &pack)
     }
     effects.setName(effectsName);
     coverShapeFromEffectPacks(effects, coverShape);
+    const OvDataPack storedTimeEffect = pack.child(timeEffectName);
+    if (storedTimeEffect.parent().isSame(pack))
+        timeEffect = storedTimeEffect.clone();
+    timeEffect.setName(timeEffectName);
 }

@@ -87,6 +87,10 @@ struct st_ProgramFileInfoStru
     bool bTimeCodeSnd = false;
     qint64 llTimeCodeOffset = 0;
     OvDataPack effects;             // one child per render effect
+    // The key-frame effects as stored: the pack "timeEffect" with one
+    // "effectItem" child per switched-on kind; a file item hands it to its
+    // time effect, which keeps the live one here.
+    OvDataPack timeEffect;
     // The cover effect's shape (not saved with the file's keys: the cover
     // effect keeps its text form in its "coverImage" value, read back from
     // the "Effects" pack).
@@ -94,7 +98,8 @@ struct st_ProgramFileInfoStru
 
     void bindTo(OvDataBinder &binder);
     // Writes every key, run-time keys into the run-time table, then appends
-    // a deep copy of the effects.
+    // a deep copy of the effects and, when a kind is on, of the key-frame
+    // effects.
     void toPack(OvDataPack pack) const;
     void fromPack(const OvDataPack &pack);
 

@@ -1,10 +1,24 @@
 #include "shell/OvShellMenuServices.h"
 
+#include "shell/OvInstalledHook.h"
 #include "shell/OvStartPageSource.h"
 
 #include <QApplication>
 #include <QMenu>
 #include <QWidget>
+
+using TimeLineEntries = OvInstalledHook<OvShellMenuServices::EntryAppender, OvShellMenuServices>;
+
+void OvShellMenuServices::setTimeLineEntries(EntryAppender appender)
+{
+    TimeLineEntries::install(appender);
+}
+
+void OvShellMenuServices::appendTimeLineEntries(QMenu *menu)
+{
+    if (EntryAppender appender = TimeLineEntries::installed())
+        appender(menu);
+}
 
 int OvShellMenuServices::recentProjectCount() const
 {

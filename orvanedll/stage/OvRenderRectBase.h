@@ -30,7 +30,7 @@
 
 struct OvScrollTextParams;
 class OvRenderEffectObj;
-class OvTimeEffect;
+class OvTimeEffectValues;
 class QWidget;
 struct RenderEffectParam;
 using E_RenderEffectType = int;
@@ -148,8 +148,10 @@ public:
     virtual void setRenderEffectEnabled(E_RenderEffectType type, bool on);
     virtual void setRenderEffectLineEdit(E_RenderEffectType type, bool on);
     virtual void setRenderEffectParams(E_RenderEffectType type, QList<RenderEffectParam> &&params, bool push);
-    // Brings the effects to the state the time effect gives at the time.
-    virtual void setTimeEffectParams(const OvTimeEffect &timeEffect, qint64 ms);
+    // Brings the effects driven by a switched-on key-frame kind to the
+    // values the time effect gives at the time; an effect whose kind is off
+    // keeps what the user set.
+    virtual void setTimeEffectParams(const OvTimeEffectValues &timeEffect, qint64 ms);
     // Posted with the mask of changed effect types when time effects
     // change a program file item's effects.
     enum { MsgTimeEffectsChanged = 1274 };

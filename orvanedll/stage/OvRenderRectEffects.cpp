@@ -4,7 +4,7 @@
 
 #include "stage/OvRenderEffectObj.h"
 #include "stage/OvRenderEffects.h"
-#include "stage/OvTimeEffect.h"
+#include "stage/OvTimeEffectValues.h"
 
 #include "media/OvProgramFileItemBase.h"
 
@@ -15,6 +15,8 @@
 #include <QReadLocker>
 #include <QWriteLocker>
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 OvRenderEffectObj *OvRenderRectBase::addRenderEffectObj(E_RenderEffectType type, QList<RenderEffectParam> &&params)
@@ -194,16 +196,18 @@ const Row *rowOf(int type)
     return nullptr;
 }
 
-// The new value of a step; false when it has none (a zero divisor of an
-// inverse would hand infinity to the shader, so the parameter stays).
+// The new value of a step; false when it has none (a value that is not a
+// number leaves the parameter as it is).
 bool stepValue(const Step &step, double v, double &out)
 {
     switch (step.op) {
     case Op::Scale: out = v / step.divisor; return true;
     case Op::Inverse:
-        if (v == 0 || !std::isfinite(v))
+        // A mosaic keeps at least one block: fewer would hand the shader a
+        // block larger than the picture, and 0 an infinite one.
+        if (!std::isfinite(v))
             return false;
-        out = 1.0 / v;
+        out = 1.0 / std::max(1.0, v);
         return true;
     case Op::Wave: out = 5500 - 100 * v; return true;
     case Op::Hsla: out = (v + 100) / 200; return true;
@@ -213,7 +217,7 @@ bool stepValue(const Step &step, double v, double &out)
 
 // Writes the row into the parameters; true when a written value differs.
 // A value or parameter list too short for the row leaves it alone.
-bool applyRow(const Row &row, const QList<double> &values, QList<RenderEffectParam> &params, bool &applied)
+bool applyRow(const Row &row, const QVector<double> &values, QList<RenderEffectParam> &params, bool &applied)
 {
     applied = false;
     for (const Step &step : row.steps) {
@@ -240,17 +244,17 @@ bool applyRow(const Row &row, const QList<double> &values, QList<RenderEffectPar
 
 } // namespace
 
-void OvRenderRectBase::setTimeEffectParams(const OvTimeEffect &timeEffect, qint64 ms)
+void OvRenderRectBase::setTimeEffectParams(const OvTimeEffectValues &timeEffect, qint64 ms)
 {
     QWriteLocker lock(&m_effectLock);
     quint64 mask = 0;
     const OvRenderEffects *effects = OvRenderEffects::shared();
     for (const QSharedPointer<OvRenderEffectObj> &effect : qAsConst(m_effects)) {
         const int kind = effects->timeLineKind(effect->type());
-        if (kind == 0)
+        if (kind == 0 || !timeEffect.isOn(kind))
             continue;
         QList<RenderEffectParam> params = effect->getParams();
-        const QList<double> values = timeEffect.valuesAt(kind, ms);
+        const QVector<double> values = timeEffect.valuesAt(kind, int(qBound<qint64>(INT_MIN, ms, INT_MAX)));
         if (const Row *row = rowOf(effect->type())) {
             bool applied = false;
             if (applyRow(*row, values, params, applied))

@@ -2,7 +2,9 @@
 #include "timeline/OvTimeLayerItem.h"
 
 #include "timeline/OvTimeClipboardPack.h"
+#include "timeline/OvTimeEffectMenu.h"
 #include "timeline/OvTimeFileItem.h"
+#include "timeline/OvTimeLineFile.h"
 #include "timeline/OvTimeLineLayer.h"
 #include "timeline/OvTimeProgramWidget.h"
 
@@ -50,11 +52,14 @@ OvMenu *OvTimeLayerItem::cellMenu(OvTimeCellItem *cell)
     auto *menu = new OvMenu(QStringList{tr("复制") + QStringLiteral("#Ctrl+C"), tr("剪切") + QStringLiteral("#Ctrl+X"),
                                         QStringLiteral("separator"), tr("删除") + QStringLiteral("#Del")},
                             this);
-    // Key-frame effects are not offered while the file has none to show: an
-    // entry would do nothing.
-    if (qobject_cast<OvTimeFileItem *>(cell)) {
+    // A file cell also offers the kinds of its file's key-frame effects; a
+    // file without a time effect shows them disabled.
+    if (auto *fileCell = qobject_cast<OvTimeFileItem *>(cell)) {
         menu->addSeparator();
         menu->addSubMenu(tr("插入指令"), instructionMenu(menu));
+        auto *effects = new QMenu(menu);
+        OvTimeEffectMenu::fillEffectKindMenu(effects, fileCell->node() ? fileCell->node()->file() : nullptr);
+        menu->addSubMenu(tr("效果"), effects);
     }
     connect(menu, &OvMenu::clicked, this, &OvTimeLayerItem::slot_mediaMenu_clicked);
     return menu;

@@ -192,3 +192,6 @@ void OvTimeLine::startRefresh()
 void OvTimeLine::stopRefresh() { m_refreshTimer->stop(); }
 
 bool OvTimeLine::isRefreshing() const { return m_refreshTimer->isActive(); }
+
+// Its meta-object is compiled here, out of the batches, with it.
+#include "moc_OvTimeLine.cpp"

@@ -15,3 +15,8 @@ QString OvTimeLineDropFile::name() const { return m_media ? m_media->name() : QS
 qint64 OvTimeLineDropFile::duration() const { return m_media ? m_media->record()->duration : 0; }
 
 QIcon OvTimeLineDropFile::thumbnail() const { return m_media ? QIcon(m_media->thumbnail()) : m_icon; }
+
+OvMediaItemBase *OvTimeLineDropFile::media() const
+{
+    return m_media;
+}

@@ -15,7 +15,7 @@ public:
     // Null media when the drag names none the library holds.
     explicit OvTimeLineDropFile(const QMimeData *data, QObject *parent = nullptr);
 
-    OvMediaItemBase *media() const { return m_media; }
+    OvMediaItemBase *media() const;
     QString name() const;
     qint64 duration() const;
     QIcon thumbnail() const;

@@ -27,6 +27,21 @@
 //                          <prefix>-layermenu.png, -cellmenu.png and
 //                          -instructions.png
 //   shot=<path>            the screen as it stands
+//   fade=<clip>|<picture>  the clip alone in the main program; "淡入淡出"
+//                          from its cell menu's "效果"; the pointer put on
+//                          0, 500 and 1000 ms, and at each the opacity the
+//                          core's render item holds and the centre pixel of
+//                          the composed picture (kept as <picture>-<ms>.png)
+//   blur                   a blur effect on that file, its key-frame kind
+//                          switched on by the effect-on/off command and keyed
+//                          0 at the file's start and 100 a second later; the
+//                          program played from 0 for 1.5 s and each value the
+//                          file's effect took compared with the line's value
+//                          at the core's time
+//   reopen=<path>          the file's pack written to the path as a project
+//                          file holds it and read back; the "points" of
+//                          every key-frame line of the file and of the file
+//                          made again from what was read
 #include "timeline/OvTimeLineHostCommand.h"
 
 #include "timeline/OvTimeCanvasWidget.h"
@@ -41,6 +56,13 @@
 #include "timeline/OvTimeLineWidget.h"
 #include "timeline/OvTimeProgramWidget.h"
 
+#include "timeline/OvEffectItem.h"
+#include "timeline/OvEffectKindRegistry.h"
+#include "timeline/OvTimeEffect.h"
+#include "timeline/OvTimeEffectMenu.h"
+#include "timeline/OvTimeLineFile.h"
+
+#include "commands/EffectEffectOnOff.h"
 #include "commands/LayerChange.h"
 #include "commands/ProgramSetDuration.h"
 #include "interfaces/IOrvaneRenderTarget.h"
@@ -49,7 +71,11 @@
 #include "media/E_MediaType.h"
 #include "media/OvMediaGroup.h"
 #include "media/OvVideoPlayerLoader.h"
+#include "interfaces/IOrvaneRenderItem.h"
+#include "programs/OvProgramFileEffects.h"
 #include "programs/OvProgramFileKinds.h"
+#include "stage/OvRenderEffectObj.h"
+#include "stage/OvRenderRectBase.h"
 #include "programs/OvHostScenePrograms.h"
 #include "programs/OvProgramItem.h"
 #include "programs/OvProgramLayerItem.h"
@@ -84,9 +110,12 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QTimer>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -664,6 +693,217 @@ QString cellShots(const QString &prefix)
              entries.join(QLatin1Char('/')), instructionShot.isEmpty() ? QStringLiteral("not saved") : QStringLiteral("saved"));
 }
 
+// ---------------------------------------------------------------- key frames
+
+// The file the key-frame commands work on, by GUID: a project opened again
+// makes new items.
+QString &keyFrameFileGuid()
+{
+    static QString guid;
+    return guid;
+}
+
+OvProgramFileItem *keyFrameFile()
+{
+    return OvSafeObject::castGet<OvProgramFileItem>(keyFrameFileGuid());
+}
+
+OvTimeFileItem *cellOf(OvProgramFileItem *file)
+{
+    OvTimeProgramWidget *row = rowOf(true);
+    for (OvTimeLayerItem *layer : row ? row->layerRows() : QList<OvTimeLayerItem *>()) {
+        for (OvTimeFileItem *cell : layer->fileCells()) {
+            if (cell->node() && cell->node()->file() == file)
+                return cell;
+        }
+    }
+    return nullptr;
+}
+
+// Runs the entry of the cell menu's "效果" sub-menu as a click would.
+bool runEffectMenuEntry(OvTimeFileItem *cell, const QString &entry)
+{
+    bool ran = false;
+    QTimer::singleShot(200, [&ran, entry] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        for (QAction *action : menu ? menu->actions() : QList<QAction *>()) {
+            if (action->text() != QStringLiteral("效果") || !action->menu())
+                continue;
+            for (QAction *kind : action->menu()->actions()) {
+                if (kind->text() == entry && kind->isEnabled()) {
+                    kind->trigger();
+                    ran = true;
+                }
+            }
+        }
+        if (menu)
+            menu->close();
+    });
+    cell->row()->showCellMenu(cell);
+    return ran;
+}
+
+// The pointer put on the time; the opacity the core's render item holds
+// then and the centre of the composed picture.
+QString opacityAt(OvProgramItem *program, OvTimeLine *ruler, OvProgramFileItem *file, int ms, const QString &picture)
+{
+    ruler->setPointTime(ms);
+    turnHostEventsFor(400);
+    VIDEO_PROPERTY property{};
+    IOrvaneRenderItem *item = file->renderItem();
+    const bool read = item && SUCCEEDED(item->GetVideoProperty(&property));
+    const QString path = QStringLiteral("%1-%2.png").arg(picture).arg(ms);
+    const QImage shown = capture(program, path) ? QImage(path) : QImage();
+    const int centre = shown.isNull() ? -1 : qGray(shown.pixel(shown.width() / 2, shown.height() / 2));
+    return QStringLiteral("at %1: item %2 picture %3").arg(ms).arg(read ? property.alpha : -1.0, 0, 'f', 3).arg(centre);
+}
+
+QString fade(const QString &argument)
+{
+    const QString path = argument.section(QLatin1Char('|'), 0, 0);
+    OvMediaLibraryManager *library = OvMediaLibraryManager::library();
+    OvMediaGroup *media = library ? library->groupOfType(OvMediaLibraryManager::mediaGroupType) : nullptr;
+    OvMediaItemBase *clip =
+        media ? library->addMediaFile(media, QFileInfo(path).fileName(), MT_Video, path, QFileInfo(path).size()) : nullptr;
+    waitForHostState([library] { return !library || !library->initialisationsPending(); }, 20000);
+    OvProgramItem *program = clip ? programWithClip(clip, QStringLiteral("主节目"), 0) : nullptr;
+    OvProgramFileItem *file = program && !program->getAllFiles().isEmpty() ? program->getAllFiles().first() : nullptr;
+    if (!file || !waitForHostState([file] { return cellOf(file) != nullptr; }, 5000))
+        return QStringLiteral("no file cell");
+    keyFrameFileGuid() = file->guid();
+    if (!runEffectMenuEntry(cellOf(file), QStringLiteral("淡入淡出")))
+        return QStringLiteral("no fade entry");
+    OvTimeEffect *set = file->timeEffect();
+    if (!set || !set->isOn(OvTimeEffect::transparencyKind))
+        return QStringLiteral("no transparency line");
+    OvTimeLine *ruler = rowOf(true)->timeLine();
+    QStringList seen;
+    for (int ms : {0, 500, 1000})
+        seen << opacityAt(program, ruler, file, ms, argument.section(QLatin1Char('|'), 1));
+    return QStringLiteral("fade %1 ms, kinds %2; %3").arg(set->fadeDuration()).arg(set->kinds().size()).arg(seen.join(QStringLiteral("; ")));
+}
+
+// Each value the blur took, with the core's time when it came.
+class BlurWatch : public QObject
+{
+public:
+    static constexpr int blurType = 18;
+    static constexpr int blurKind = 20;
+
+    BlurWatch(OvProgramFileItem *file, OvProgramItem *program) : m_file(file), m_program(program)
+    {
+        OvMsgEngine::instance()->subscribe(this, OvRenderRectBase::MsgTimeEffectsChanged, file);
+    }
+    ~BlurWatch() override { OvMsgEngine::instance()->removeReceiver(this); }
+    int updates = 0;
+    double lowest = 1e9;
+    double highest = -1e9;
+    double worst = 0;
+
+protected:
+    void customEvent(QEvent *) override
+    {
+        OvRenderEffectObj *effect = m_file->renderRect() ? m_file->renderRect()->renderEffectObj(blurType) : nullptr;
+        if (!effect)
+            return;
+        // The effect holds the value over 10 (its rule); the line's value at
+        // the core's time now is at most a frame and a tick later.
+        const double value = effect->getParams().value(0).value.toDouble() * 10;
+        const double expected = m_file->timeEffect()->valuesAt(blurKind, int(m_program->getProgress())).value(0);
+        ++updates;
+        lowest = std::min(lowest, value);
+        highest = std::max(highest, value);
+        worst = std::max(worst, std::abs(expected - value));
+    }
+
+private:
+    OvProgramFileItem *m_file;
+    OvProgramItem *m_program;
+};
+
+QString blur()
+{
+    OvProgramFileItem *file = keyFrameFile();
+    OvProgramItem *program = file ? file->program() : nullptr;
+    if (!program)
+        return QStringLiteral("no file");
+    OvProgramFileEffects::executeAddEffectOfType(file, BlurWatch::blurType, defaultEffectParams(BlurWatch::blurType));
+    OvCMD::executeCommand(std::make_shared<CmdImpl::Effect::EffectOnOff>(file, BlurWatch::blurKind, true));
+    OvEffectItem *item = file->timeEffect() ? file->timeEffect()->effectItem(BlurWatch::blurKind) : nullptr;
+    OvRenderEffectObj *effect = file->renderRect() ? file->renderRect()->renderEffectObj(BlurWatch::blurType) : nullptr;
+    if (!item || !effect)
+        return QStringLiteral("no blur line or effect");
+    OvEffectLine &line = *item->line(0);
+    const int start = item->timeRange().first;
+    line.setValueAt(start, 100, false);
+    for (const auto &[at, value] : {std::pair<int, double>{0, 0}, {1000, 100}}) {
+        const OvEffectLine::Position point = line.insertPointAt(start + at);
+        line.setPointTimeValue(point, at, value);
+    }
+    OvTimeProgramWidget *row = rowOf(true);
+    row->timeLine()->setPointTime(0);
+    turnHostEventsFor(300);
+    BlurWatch watch(file, program);
+    row->button(QStringLiteral("play"))->click();
+    if (!waitForHostState([program] { return program->isProgramPlaying(); }, 5000))
+        return QStringLiteral("not playing");
+    turnHostEventsFor(1500);
+    row->button(QStringLiteral("play"))->click();
+    turnHostEventsFor(300);
+    return QStringLiteral("blur %1 updates, values %2 to %3, at most %4 from the line at the core's time, core instance %5")
+        .arg(watch.updates)
+        .arg(watch.lowest, 0, 'f', 1)
+        .arg(watch.highest, 0, 'f', 1)
+        .arg(watch.worst, 0, 'f', 1)
+        .arg(effect->effCore() ? 1 : 0);
+}
+
+QStringList pointsOf(OvProgramFileItem *file)
+{
+    QStringList texts;
+    OvTimeEffect *set = file ? file->timeEffect() : nullptr;
+    for (int kind : set ? set->kinds() : QList<int>()) {
+        for (const OvEffectItem::LinePtr &line : set->effectItem(kind)->lines())
+            texts << QStringLiteral("%1:%2").arg(kind).arg(line->pointsText());
+    }
+    return texts;
+}
+
+QString reopen(const QString &path)
+{
+    OvProgramFileItem *file = keyFrameFile();
+    const QStringList before = pointsOf(file);
+    if (!file || before.isEmpty())
+        return QStringLiteral("no key-frame lines");
+    // The file's pack as a project file holds it (a program keeps its files
+    // in its pre-plan's pack), written and read as XML, and the file made
+    // again from it as a program makes its files.
+    OvDataPack filePack = file->pack();
+    filePack.refreshBoundValues(true);
+    QFile out(path);
+    QXmlStreamWriter writer(&out);
+    if (!out.open(QIODevice::WriteOnly) || !OvDataPack::writeXml(writer, filePack))
+        return QStringLiteral("not written to %1").arg(path);
+    out.close();
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly))
+        return QStringLiteral("not read");
+    QXmlStreamReader reader(&in);
+    reader.readNextStartElement();
+    OvDataPack read;
+    if (!OvDataPack::readXml(read, reader))
+        return QStringLiteral("not read back");
+    st_ProgramFileInfoStru record;
+    record.fromPack(read);
+    record.guid = createGuid();
+    const auto remade = std::make_unique<OvProgramFileItem>(record);
+    const QStringList after = pointsOf(remade.get());
+    int equal = 0;
+    for (int i = 0; i < std::min(before.size(), after.size()); ++i)
+        equal += before.at(i) == after.at(i) ? 1 : 0;
+    return QStringLiteral("saved %1 lines, opened %2, equal %3").arg(before.size()).arg(after.size()).arg(equal);
+}
+
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) int OvTimeLineHostCommand(const char *command, const char *argument,
@@ -696,6 +936,12 @@ extern "C" __attribute__((visibility("default"))) int OvTimeLineHostCommand(cons
         said = libraryDrop(text);
     else if (name == QLatin1String("shot"))
         said = shot(text);
+    else if (name == QLatin1String("fade"))
+        said = fade(text);
+    else if (name == QLatin1String("blur"))
+        said = blur();
+    else if (name == QLatin1String("reopen"))
+        said = reopen(text);
     else
         return answerHostCommand(QString(), false, answer, answerSize);
     return answerHostCommand(said, true, answer, answerSize);

@@ -142,6 +142,9 @@ public slots:
     void on_little_clicked();
     void on_expand_clicked();
     void on_shrink_clicked();
+    // Opens the key-frame kinds of the current file cell's file at the
+    // button's top-right corner.
+    void on_addEffect_clicked();
     void changeLayer(QListWidgetItem *curr, QListWidgetItem *org);
 
 protected:

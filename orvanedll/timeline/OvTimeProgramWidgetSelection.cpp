@@ -15,6 +15,8 @@
 #include "timeline/OvTimeLineFile.h"
 #include "timeline/OvTimePointer.h"
 
+#include "programs/OvProgramFileItem.h"
+
 #include "command/OvCommandManager.h"
 #include "maskwidget/OvMaskWidget.h"
 #include "widgets/OvToolButton.h"
@@ -77,9 +79,11 @@ void OvTimeProgramWidget::onCurrentCellChanged(OvTimeCellItem *cell)
         m_selectedCells.append(cell);
     }
     m_currentCell = cell;
-    // Key-frame views come with the key-frame effects of placed files; until
-    // a file has one, adding an effect has nothing to show it in.
-    button(QStringLiteral("addEffect"))->setEnabled(false);
+    // Key-frame effects belong to placed files: the button offers them for
+    // a file cell whose file has its time effect.
+    const auto *fileCell = qobject_cast<OvTimeFileItem *>(cell);
+    const OvProgramFileItem *file = fileCell && fileCell->node() ? fileCell->node()->file() : nullptr;
+    button(QStringLiteral("addEffect"))->setEnabled(file && file->timeEffect());
     showEffectMaskOf(cell);
     m_pointer->update();
     for (OvTimeLayerItem *row : layerRows())

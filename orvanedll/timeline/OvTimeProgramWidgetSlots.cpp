@@ -3,12 +3,17 @@
 
 #include "timeline/OvRenderWidget.h"
 #include "timeline/OvTimeLine.h"
+#include "timeline/OvTimeEffectMenu.h"
+#include "timeline/OvTimeFileItem.h"
 #include "timeline/OvTimeLayerItem.h"
+#include "timeline/OvTimeLineFile.h"
 #include "timeline/OvTimeLineLayer.h"
 #include "timeline/OvTimeLineProgram.h"
 #include "timeline/OvTimePointer.h"
 
 #include "dragline/OvDragLine.h"
+#include "programs/OvProgramFileItem.h"
+
 #include "maskwidget/OvMaskWidget.h"
 #include "smallwidgets/OvMenu.h"
 #include "widgets/OvToolButton.h"
@@ -21,6 +26,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <memory>
 
 using OvUILIB::OvToolButton;
 
@@ -50,6 +56,7 @@ void OvTimeProgramWidget::connectParts()
     clicked("out", &OvTimeProgramWidget::on_out_clicked);
     clicked("large", &OvTimeProgramWidget::on_large_clicked);
     clicked("little", &OvTimeProgramWidget::on_little_clicked);
+    clicked("addEffect", &OvTimeProgramWidget::on_addEffect_clicked);
     connect(button(QStringLiteral("play")), &QPushButton::toggled, this, &OvTimeProgramWidget::on_play_toggled);
     connect(button(QStringLiteral("extend")), &QPushButton::toggled, this, &OvTimeProgramWidget::on_extend_toggled);
     connect(m_layerList, &QListWidget::currentItemChanged, this, &OvTimeProgramWidget::changeLayer);
@@ -70,6 +77,17 @@ void OvTimeProgramWidget::connectParts()
 }
 
 void OvTimeProgramWidget::on_addLayer_clicked() { m_program->addLayer(-1); }
+
+void OvTimeProgramWidget::on_addEffect_clicked()
+{
+    auto *cell = qobject_cast<OvTimeFileItem *>(m_currentCell.data());
+    OvProgramFileItem *file = cell && cell->node() ? cell->node()->file() : nullptr;
+    if (!file || !file->timeEffect())
+        return;
+    std::unique_ptr<QMenu> menu(OvTimeEffectMenu::createEffectKindMenu(file->timeEffect()));
+    OvToolButton *addEffect = button(QStringLiteral("addEffect"));
+    menu->exec(addEffect->mapToGlobal(QPoint(addEffect->width(), 0)));
+}
 
 void OvTimeProgramWidget::on_insertLayer_clicked()
 {

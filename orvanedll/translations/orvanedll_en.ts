@@ -6053,7 +6053,130 @@ sub-programs. Delete it anyway?</translation>
     </message>
 </context>
 <context>
+    <name>OvTimeEffect</name>
+    <message>
+        <source>位置</source>
+        <translation>Position</translation>
+    </message>
+    <message>
+        <source>大小</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>旋转</source>
+        <translation>Rotation</translation>
+    </message>
+    <message>
+        <source>音量</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>裁剪</source>
+        <translation>Crop</translation>
+    </message>
+    <message>
+        <source>色度调整</source>
+        <translation>Chroma</translation>
+    </message>
+    <message>
+        <source>透明度</source>
+        <translation>Transparency</translation>
+    </message>
+    <message>
+        <source>羽化</source>
+        <translation>Feather</translation>
+    </message>
+    <message>
+        <source>边框</source>
+        <translation>Border</translation>
+    </message>
+    <message>
+        <source>闪屏</source>
+        <translation>Screen Blink</translation>
+    </message>
+    <message>
+        <source>自动抖动</source>
+        <translation>Auto Shake</translation>
+    </message>
+    <message>
+        <source>自动缩放</source>
+        <translation>Auto Zoom</translation>
+    </message>
+    <message>
+        <source>抠像</source>
+        <translation>Keying</translation>
+    </message>
+    <message>
+        <source>RGB校色</source>
+        <translation>RGB Correction</translation>
+    </message>
+    <message>
+        <source>万花筒</source>
+        <translation>Kaleidoscope</translation>
+    </message>
+    <message>
+        <source>鱼眼</source>
+        <translation>Fisheye</translation>
+    </message>
+    <message>
+        <source>旋涡</source>
+        <translation>Swirl</translation>
+    </message>
+    <message>
+        <source>马赛克</source>
+        <translation>Mosaic</translation>
+    </message>
+    <message>
+        <source>放大</source>
+        <translation>Magnify</translation>
+    </message>
+    <message>
+        <source>偏移</source>
+        <translation>Offset</translation>
+    </message>
+    <message>
+        <source>模糊</source>
+        <translation>Blur</translation>
+    </message>
+    <message>
+        <source>缩放模糊</source>
+        <translation>Zoom Blur</translation>
+    </message>
+    <message>
+        <source>旋转模糊</source>
+        <translation>Radial Blur</translation>
+    </message>
+    <message>
+        <source>阴影</source>
+        <translation>Shadow</translation>
+    </message>
+    <message>
+        <source>高级RGB校色</source>
+        <translation>Advanced RGB Correction</translation>
+    </message>
+    <message>
+        <source>跑马灯</source>
+        <translation>Marquee</translation>
+    </message>
+    <message>
+        <source>更多</source>
+        <translation>More</translation>
+    </message>
+    <message>
+        <source>淡入淡出</source>
+        <translation>Fade In/Out</translation>
+    </message>
+    <message>
+        <source>淡入淡出：切换效果时长为 0</source>
+        <translation>Fade in/out: the switch effect length is 0</translation>
+    </message>
+</context>
+<context>
     <name>OvTimeLayerItem</name>
+    <message>
+        <source>效果</source>
+        <translation>Effects</translation>
+    </message>
     <message>
         <source>显示/隐藏图层</source>
         <translation>Show/Hide Layer</translation>

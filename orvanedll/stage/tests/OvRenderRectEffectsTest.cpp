@@ -1,13 +1,18 @@
 // The render effects of a rectangle and the time effects that drive them,
 // on rectangles of the real player core: one effect per type, the copy of
-// the list, the highlight, and the conversion of time-line values into
-// effect parameters at times of a clock the test moves.
+// the list, the highlight, and the conversion of the values of a placed
+// file's key-frame lines into effect parameters at times of a clock the
+// test moves.
 #include "RectOnCoreFixture.h"
 #include "support/OvEffectTables.h"
 
 #include "stage/OvRenderEffectObj.h"
 #include "stage/OvRenderEffects.h"
-#include "stage/OvTimeEffect.h"
+#include "timeline/OvEffectItem.h"
+#include "timeline/OvTimeEffect.h"
+
+#include "programs/OvProgramFileItem.h"
+#include "safeobject/OvGuid.h"
 
 #include "media/OvProgramFileItemBase.h"
 
@@ -36,29 +41,40 @@ QList<RenderEffectParam> paramsOf(int type, std::initializer_list<double> values
     return params;
 }
 
-// Key-frame lines: per kind, the values at key times; between keys the
-// values run linearly, as the time line draws them.
-class KeyFrameTimeEffect : public OvTimeEffect
+// The key-frame effects of a placed file at offset 0: per kind, the values
+// at key times; between keys the values run linearly, and after the last
+// key they hold.
+class KeyFrameTimeEffect
 {
 public:
-    QMap<int, QMap<qint64, QList<double>>> lines;
-    QList<double> valuesAt(int kind, qint64 ms) const override
+    KeyFrameTimeEffect() : m_file(std::make_unique<OvProgramFileItem>(record())) {}
+    // Switches the kind on with its lines keyed at the times.
+    void key(int kind, const QMap<int, QList<double>> &keys)
     {
-        const auto line = lines.value(kind);
-        if (line.isEmpty())
-            return {};
-        auto after = line.lowerBound(ms);
-        if (after == line.end())
-            return (--after).value();
-        if (after.key() == ms || after == line.begin())
-            return after.value();
-        auto before = std::prev(after);
-        const double t = double(ms - before.key()) / double(after.key() - before.key());
-        QList<double> values;
-        for (int i = 0; i < before.value().size(); ++i)
-            values.append(before.value().at(i) + t * (after.value().at(i) - before.value().at(i)));
-        return values;
+        OvEffectItem *item = set().addEffect(kind, false);
+        ASSERT_TRUE(item) << kind;
+        for (int i = 0; i < item->lines().size(); ++i) {
+            OvEffectLine &line = *item->line(i);
+            line.setValueAt(0, keys.last().value(i), false);
+            for (auto it = keys.cbegin(); it != keys.cend(); ++it) {
+                const OvEffectLine::Position point = line.insertPointAt(it.key());
+                line.setPointTimeValue(point, it.key(), it.value().value(i));
+            }
+        }
     }
+    OvTimeEffect &set() const { return *m_file->timeEffect(); }
+    operator const OvTimeEffectValues &() const { return set(); }
+
+private:
+    static st_ProgramFileInfoStru record()
+    {
+        st_ProgramFileInfoStru r;
+        r.guid = createGuid();
+        r.playMode = 1;
+        r.playtime = 60000;
+        return r;
+    }
+    std::unique_ptr<OvProgramFileItem> m_file;
 };
 
 // A program file item as the rectangles see their owner.
@@ -94,7 +110,7 @@ struct RectEffectsTest : StageTest::RectOnCoreTest
     {
         RectOnCoreTest::SetUp();
         tables = std::make_unique<OvTest::EffectTables>();
-        g_EffectTimeLineMap() = {{9, 109}, {20, 120}, {25, 125}, {1, 0}};
+        g_EffectTimeLineMap() = {{9, 17}, {20, 10}, {25, 5}, {1, 0}};
     }
     void TearDown() override
     {
@@ -161,8 +177,8 @@ TEST_F(RectEffectsTest, TimeEffectsFollowTheClockThroughTheConversionRows)
     rect->addRenderEffectObj(9, paramsOf(9, {0, 0, 0, 0, 0, 0}));
     rect->addRenderEffectObj(20, paramsOf(20, {0, 0, 0}));
     KeyFrameTimeEffect time;
-    time.lines[109] = {{0, {50, 20, 10, 30, 4, 8}}, {1000, {150, 120, 10, 30, 4, 8}}};
-    time.lines[120] = {{0, {0, 100, 50}}, {1000, {55, 100, 50}}};
+    time.key(17, {{0, {50, 20, 10, 30, 4, 8}}, {1000, {150, 120, 10, 30, 4, 8}}});
+    time.key(10, {{0, {0, 100, 50}}, {1000, {55, 100, 50}}});
     struct Case { qint64 ms; double mosaic0, mosaic1, wave0; };
     const Case cases[] = {{0, 0.2, 0.5, 5500}, {500, 0.7, 1.0, 2750}, {1000, 1.2, 1.5, 0}, {4000, 1.2, 1.5, 0}};
     for (const Case &c : cases) {
@@ -177,19 +193,34 @@ TEST_F(RectEffectsTest, TimeEffectsFollowTheClockThroughTheConversionRows)
     EXPECT_DOUBLE_EQ(param(20, 1), 1.0);
 }
 
-TEST_F(RectEffectsTest, ZeroDivisorsKeepTheirParameterAndShortListsSkipTheEffect)
+TEST_F(RectEffectsTest, AMosaicKeepsAtLeastOneBlock)
 {
     rect->addRenderEffectObj(9, paramsOf(9, {0, 0, 0, 0, 0.5, 0.5}));
-    rect->addRenderEffectObj(20, paramsOf(20, {7, 7, 7}));
     KeyFrameTimeEffect time;
-    time.lines[109] = {{0, {50, 20, 10, 30, 0, 4}}};
-    time.lines[120] = {{0, {1, 2}}};
-    rect->setTimeEffectParams(time, 0);
-    EXPECT_EQ(param(9, 4), 0.5);
-    EXPECT_EQ(param(9, 5), 0.25);
+    time.key(17, {{0, {50, 20, 10, 30, 0, 4}}, {1000, {50, 20, 10, 30, 0.5, 400}}});
+    struct Case { qint64 ms; double p4, p5; };
+    // No blocks (or less than one) would be one block larger than the picture.
+    for (const Case &c : {Case{0, 1.0, 0.25}, Case{1000, 1.0, 0.0025}}) {
+        rect->setTimeEffectParams(time, c.ms);
+        EXPECT_EQ(param(9, 4), c.p4) << c.ms;
+        EXPECT_NEAR(param(9, 5), c.p5, 1e-12) << c.ms;
+    }
     EXPECT_EQ(param(9, 0), 0.2);
-    for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(param(20, i), 7) << i;
+}
+
+TEST_F(RectEffectsTest, AnEffectWhoseKindIsOffKeepsWhatTheUserSet)
+{
+    rect->addRenderEffectObj(9, paramsOf(9, {0.3, 0.3, 0.3, 0.3, 0.5, 0.5}));
+    rect->addRenderEffectObj(20, paramsOf(20, {0, 0, 0}));
+    KeyFrameTimeEffect time;
+    time.key(10, {{0, {10, 100, 50}}});
+    rect->setTimeEffectParams(time, 0);
+    EXPECT_EQ(param(9, 0), 0.3);
+    EXPECT_EQ(param(9, 4), 0.5);
+    EXPECT_EQ(param(20, 0), 4500);
+    time.set().removeEffect(10, false);
+    rect->setTimeEffectParams(time, 500);
+    EXPECT_EQ(param(20, 0), 4500) << "off again: the last values stay";
 }
 
 TEST_F(RectEffectsTest, HslaSetsItsConstantAndEffectsWithoutKindStayAlone)
@@ -197,8 +228,8 @@ TEST_F(RectEffectsTest, HslaSetsItsConstantAndEffectsWithoutKindStayAlone)
     rect->addRenderEffectObj(25, paramsOf(25, {0.3, 0.5, 0.75, 1.0}));
     rect->addRenderEffectObj(1, paramsOf(1, {9, 9, 9, 9}));
     KeyFrameTimeEffect time;
-    time.lines[125] = {{0, {0, 50, 100}}};
-    time.lines[0] = {{0, {255, 255, 255, 1}}};
+    time.key(5, {{0, {0, 50, 100}}});
+    time.key(0, {{0, {255, 255}}});
     rect->setTimeEffectParams(time, 0);
     EXPECT_EQ(param(25, 0), 1.0);
     EXPECT_EQ(param(25, 2), 0.75);
@@ -216,8 +247,8 @@ TEST_F(RectEffectsTest, AFileItemHearsEachChangedTypeOnceAndOnlyWhenSomethingCha
     shown->addRenderEffectObj(new OvRenderEffectObj(9));
     shown->addRenderEffectObj(20, paramsOf(20, {0, 0, 0}));
     KeyFrameTimeEffect time;
-    time.lines[109] = {{0, {50, 20, 10, 30, 4, 8}}};
-    time.lines[120] = {{0, {0, 100, 50}}, {1000, {55, 100, 50}}};
+    time.key(17, {{0, {50, 20, 10, 30, 4, 8}}});
+    time.key(10, {{0, {0, 100, 50}}, {1000, {55, 100, 50}}});
     TimeEffectMessages messages;
 
     shown->setTimeEffectParams(time, 0);

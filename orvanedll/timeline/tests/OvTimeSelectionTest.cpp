@@ -374,7 +374,7 @@ TEST_F(TimeSelectionTest, ARightClickOnEmptyTimeClearsTheSelectionAndOpensTheLay
     rows.press(layer, {150, 5}, Qt::NoModifier, Qt::RightButton);
     rows.release(layer, {150, 5}, Qt::NoModifier, Qt::RightButton);
     EXPECT_EQ(cellMenu.texts, (QStringList{QStringLiteral("复制"), QStringLiteral("剪切"), QStringLiteral("删除"),
-                                            QStringLiteral("插入指令")}));
+                                            QStringLiteral("插入指令"), QStringLiteral("效果")}));
     MenuSeen edgeMenu;
     watchNextMenu(&edgeMenu);
     rows.moveTo(layer, {101, 5});

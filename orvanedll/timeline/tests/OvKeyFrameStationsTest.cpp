@@ -1,0 +1,123 @@
+// A key-frame switch reaches another station: a second process of this
+// program holding the same file under the same GUID joins over 127.0.0.1 as
+// a backup with the station secret. The effect-on/off command run on the
+// master switches the kind on the backup; the same command's pack sent by a
+// third process without the secret changes nothing there, and the backup
+// logs the refused connection with its address.
+#include "KeyFrameTestFile.h"
+
+#include "../../commands/tests/OvStationProcess.h"
+
+#include "commands/EffectEffectOnOff.h"
+#include "commands/EffectIds.h"
+
+#include "command/OvCommandManager.h"
+#include "ovconfig/OvConfiger.h"
+
+#include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace KeyFrameStationsCases {
+
+const QString fileGuid = QStringLiteral("{7A1B2C3D-4E5F-4061-8A9B-00000000F4A1}");
+const QString stationCase = QStringLiteral("KeyFrameStations.DISABLED_StationProcess");
+constexpr int controlRole = 1;
+constexpr int masterRole = 2;
+constexpr int backupRole = 4;
+
+st_ProgramFileInfoStru sharedFile()
+{
+    st_ProgramFileInfoStru record = KeyFrameTest::recordAt(0, 5000);
+    record.guid = fileGuid;
+    return record;
+}
+
+QString kindsOf(const OvProgramFileItem &file)
+{
+    QStringList kinds;
+    for (int kind : file.timeEffect()->kinds())
+        kinds << QString::number(kind);
+    return kinds.isEmpty() ? QStringLiteral("none") : kinds.join(QLatin1Char(','));
+}
+
+// A station holding the file: "kinds" tells which kinds are on; "rogue"
+// sends the effect-on/off pack for kind 6 on every open connection, proven
+// or not, as a client that does not know the secret would.
+TEST(KeyFrameStations, DISABLED_StationProcess)
+{
+    if (!qEnvironmentVariableIsSet("OV_STATION_ROLE"))
+        GTEST_SKIP() << "started only as a station process";
+    KeyFrameTest::PlacedFile placed(sharedFile());
+    OvTest::LoopbackStation station(qEnvironmentVariable("OV_STATION_NAME"), qEnvironmentVariableIntValue("OV_STATION_ROLE"),
+                                    qgetenv("OV_STATION_SECRET"));
+    OvLoopbackStationNetwork network(station);
+    station.onPeer = [&station](const QString &peer, bool connected, bool proven) {
+        if (connected && proven)
+            CommandsTest::say(QStringLiteral("proven %1 from %2").arg(peer, station.peerAddress(peer)));
+    };
+    CommandsTest::say(QStringLiteral("port %1").arg(station.port()));
+    if (qEnvironmentVariableIsSet("OV_STATION_CONNECT"))
+        station.connectTo(quint16(qEnvironmentVariableIntValue("OV_STATION_CONNECT")));
+    EXPECT_EQ(CommandsTest::runLinesUntilQuit([&](const QString &line) {
+                  if (line == QLatin1String("kinds")) {
+                      CommandsTest::say(QStringLiteral("kinds %1").arg(kindsOf(*placed.file)));
+                  } else if (line == QLatin1String("rogue")) {
+                      QElapsedTimer waited;
+                      waited.start();
+                      while (station.greetedConnections() == 0 && waited.elapsed() < 10000)
+                          QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+                      CmdImpl::Effect::EffectOnOff command(placed.file.get(), 6, true);
+                      const int sent = station.sendCommandToEveryone(CmdImpl::Effect::EffectOnOffId,
+                                                                     OvDataPack::toByteArray(command.args()));
+                      CommandsTest::say(QStringLiteral("rogue sent %1").arg(sent));
+                  }
+              }),
+              0);
+}
+
+TEST(KeyFrameStations, TheMastersSwitchReachesTheBackupAndAStrangersDoesNot)
+{
+    QTemporaryDir homes;
+    const QByteArray secret("key-frame-stations-secret");
+    CommandsTest::StationProcess backup(stationCase, homes.filePath(QStringLiteral("backup")), QStringLiteral("backup"),
+                                        backupRole, secret);
+    ASSERT_NE(backup.port(), 0) << backup.said().toStdString();
+    OvTest::LoopbackStation master(QStringLiteral("master"), masterRole, secret);
+    OvLoopbackStationNetwork network(master);
+    QStringList sent;
+    network.onSend = [&sent](int flags, int typeId, int reached) {
+        sent << QStringLiteral("%1 flags %2 to %3").arg(typeId).arg(flags).arg(reached);
+    };
+    OvConfiger::instance()->setConfigValue(QStringLiteral("SyncCommandEnable"), true);
+    ASSERT_TRUE(CommandsTest::joinStation(master, backup, QStringLiteral("master"))) << backup.said().toStdString();
+
+    KeyFrameTest::PlacedFile placed(sharedFile());
+    EXPECT_TRUE(OvCMD::executeCommand(std::make_shared<CmdImpl::Effect::EffectOnOff>(placed.file.get(), 20, true)).executed);
+    EXPECT_TRUE(placed.effects()->isOn(20));
+    // The master's socket writes as its event loop turns.
+    QTest::qWait(300);
+    ASSERT_FALSE(sent.isEmpty()) << "nothing sent to the backup";
+    EXPECT_EQ(backup.askUntil(QStringLiteral("kinds"), QStringLiteral("20")), QStringLiteral("20"))
+        << backup.said().toStdString() << " master sent " << sent.join(QLatin1String(", ")).toStdString();
+
+    CommandsTest::StationProcess stranger(stationCase, homes.filePath(QStringLiteral("stranger")), QStringLiteral("stranger"),
+                                          controlRole, "not-the-secret", backup.port());
+    stranger.port();
+    stranger.send(QStringLiteral("rogue"));
+    ASSERT_TRUE(stranger.waitFor(QStringLiteral("rogue sent"))) << stranger.said().toStdString();
+    ASSERT_TRUE(backup.waitFor(QStringLiteral("refused the connection"))) << backup.said().toStdString();
+    QTest::qWait(300);
+    EXPECT_EQ(backup.answerTo(QStringLiteral("kinds"), QStringLiteral("kinds")), QStringLiteral("20"))
+        << backup.said().toStdString();
+    EXPECT_TRUE(backup.said().contains(QRegularExpression(QStringLiteral(
+        "refused the connection of stranger from 127\\.0\\.0\\.1:\\d+"))))
+        << backup.said().toStdString();
+    OvConfiger::instance()->removeConfigValue(QStringLiteral("SyncCommandEnable"));
+    backup.send(QStringLiteral("quit"));
+}
+
+} // namespace KeyFrameStationsCases
