@@ -8,6 +8,10 @@
 
 #include "process/OvPowerControl.h"
 
+#include <QApplication>
+#include <QKeyEvent>
+#include <QWidget>
+
 namespace CentralControlTest {
 
 class Actions : public Fixture
@@ -228,6 +232,37 @@ TEST_F(Actions, ARecentProjectIsAnsweredWhenItsOpeningEndsWhileOtherFramesGoOn)
     const QByteArray late = answer(frameOf(0, 0x03, hex("0000")));
     OvVideoProtocol::projectOpenTimeoutMs = 30000;
     EXPECT_EQ(late.toHex(), QByteArray("1400030a001000310d0a"));
+}
+
+} // namespace CentralControlTest
+
+namespace CentralControlTest {
+
+class KeyRecorder : public QWidget
+{
+public:
+    KeyRecorder() { setFocusPolicy(Qt::StrongFocus); }
+    QList<int> pressed;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override { pressed.append(event->key()); }
+};
+
+TEST_F(Actions, KeyFunctionsPressTheirKeysInThisProgramsFocusedWidget)
+{
+    KeyRecorder focused;
+    focused.show();
+    QApplication::setActiveWindow(&focused);
+    focused.setFocus();
+    turn();
+    ASSERT_EQ(QApplication::focusWidget(), &focused);
+    device.setType(COM::ConsoleJ4, false);
+    for (int function = 8; function <= 14; ++function)
+        answer(frameOf(2, 0x07, QByteArray(1, char(0x40 + function)) + QByteArray(1, char(function)) + hex("aa")));
+    turn();
+    EXPECT_EQ(focused.pressed, (QList<int>{Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Up, Qt::Key_Down, Qt::Key_Left,
+                                           Qt::Key_Right, Qt::Key_Return}));
+    EXPECT_TRUE(OvControlTest::logged(QStringLiteral("通用参数: page down")));
 }
 
 } // namespace CentralControlTest
