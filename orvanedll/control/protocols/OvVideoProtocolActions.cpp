@@ -55,7 +55,8 @@ void powerOffAfterProject()
         return;
     }
     operations->saveProject([operations](bool saved) {
-        if (!saved) {
+        // Not saved without an error: nothing had changed since the last save.
+        if (!saved && !OvProjectManager::instance()->lastSaveError().isEmpty()) {
             OvControlLog::line(QStringLiteral("关机 stopped: the project could not be saved"));
             return;
         }

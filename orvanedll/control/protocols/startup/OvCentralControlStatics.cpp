@@ -1,8 +1,9 @@
 // Start-up of central control: the network device manager answers provider
 // slot 28 and gives its port-5000 and port-3040 devices the central-control
 // protocol, which reads the machine's load from /proc through one detector.
-// The window's device start-up opens the central-control port; its close
-// deletes every network control device.
+// The window's device start-up opens the central-control port (5000, or
+// "CentralControlPort"); its close deletes every network control device.
+#include "control/devices/OvNetControlDev.h"
 #include "control/devices/OvNetDevManager.h"
 #include "control/devices/OvRcConsumptionDetector.h"
 #include "control/protocols/OvVideoProtocol.h"
@@ -55,9 +56,19 @@ void fillProtocolServices()
     };
 }
 
+// "CentralControlPort" moves the central-control port off 5000 (a test's
+// free port, or a machine where 5000 is taken).
+void applyCentralControlPort()
+{
+    const int port = OvConfiger::instance()->getConfigInt(QStringLiteral("CentralControlPort"));
+    if (port > 0 && port <= 65535)
+        OvNetControlDev::centralControlPort = port;
+}
+
 void startDeviceManagers()
 {
     fillProtocolServices();
+    applyCentralControlPort();
     OvNetDevManager::setCentralProtocolMaker(&makeCentralProtocol);
     OvNetDevManager::instance()->startCentralControl();
 }
