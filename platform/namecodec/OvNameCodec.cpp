@@ -10,7 +10,11 @@ QTextCodec *OvNameCodec::codec(const QString &codecName)
 
 QByteArray OvNameCodec::encode(const QString &name, const QString &codecName)
 {
-    QTextCodec *chosen = codec(codecName);
+    return encode(name, codec(codecName));
+}
+
+QByteArray OvNameCodec::encode(const QString &name, QTextCodec *chosen)
+{
     return chosen ? chosen->fromUnicode(name) : name.toUtf8();
 }
 

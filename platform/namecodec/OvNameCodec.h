@@ -15,5 +15,7 @@ public:
     static QTextCodec *codec(const QString &codecName);
     // Characters the codec cannot show become "?".
     static QByteArray encode(const QString &name, const QString &codecName);
+    // With a codec looked up once, for many names.
+    static QByteArray encode(const QString &name, QTextCodec *codec);
     static QString decode(const QByteArray &bytes, const QString &codecName);
 };

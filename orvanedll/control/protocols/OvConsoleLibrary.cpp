@@ -3,6 +3,7 @@
 #include "commands/GlobalCtrlIds.h"
 #include "library/OvMediaLibraryManager.h"
 #include "library/OvPrePlanMediaItem.h"
+#include "media/E_MediaType.h"
 #include "media/OvMediaGroup.h"
 #include "media/OvMediaManager.h"
 #include "ovconfig/OvConfiger.h"
@@ -49,9 +50,18 @@ QList<OvPrePlanMediaItem *> OvConsoleLibrary::flatPreplans(bool withMainKV)
         true);
 }
 
+// By the node's kind and media type: status frames count every child of
+// every group, and a cast per child cost more than the rest of the frame.
+bool OvConsoleLibrary::isPreplan(const OvMediaNode *node)
+{
+    return node && node->kind() == OvMediaNode::MediaItemNode
+           && static_cast<const OvMediaItemBase *>(node)->mediaType() == MT_PrePlan;
+}
+
 OvPrePlanMediaItem *OvConsoleLibrary::preplanAt(const OvMediaNode *group, int index)
 {
-    return group && index >= 0 ? dynamic_cast<OvPrePlanMediaItem *>(group->childAt(index)) : nullptr;
+    OvMediaNode *child = group && index >= 0 ? group->childAt(index) : nullptr;
+    return isPreplan(child) ? static_cast<OvPrePlanMediaItem *>(child) : nullptr;
 }
 
 int OvConsoleLibrary::preplanCount(const OvMediaNode *group)
@@ -59,7 +69,7 @@ int OvConsoleLibrary::preplanCount(const OvMediaNode *group)
     int count = 0;
     if (group)
         for (const OvMediaNode *child : group->children())
-            count += dynamic_cast<const OvPrePlanMediaItem *>(child) ? 1 : 0;
+            count += isPreplan(child) ? 1 : 0;
     return count;
 }
 
@@ -69,7 +79,7 @@ int OvConsoleLibrary::positionAmongPreplans(const OvMediaNode *group, const OvMe
         return 0;
     int position = 0;
     for (const OvMediaNode *child : group->children()) {
-        if (!dynamic_cast<const OvPrePlanMediaItem *>(child))
+        if (!isPreplan(child))
             continue;
         ++position;
         if (child == prePlan)

@@ -28,6 +28,7 @@ public:
     // Every pre-plan below the root, depth first; those of the main-KV
     // group only when asked.
     static QList<OvPrePlanMediaItem *> flatPreplans(bool withMainKV);
+    static bool isPreplan(const OvMediaNode *node);
     // The child at the index when it is a pre-plan.
     static OvPrePlanMediaItem *preplanAt(const OvMediaNode *group, int index);
     static int preplanCount(const OvMediaNode *group);

@@ -40,6 +40,7 @@ class OvPrePlanMediaItem;
 class OvProgramFileItem;
 class OvStageItem;
 class OvUserCallerImpl;
+class QTextCodec;
 
 class OvVideoProtocol : public OvDevProtocol, public OvShowControlTarget, public W2SerialLink
 {
@@ -178,8 +179,9 @@ private:
     void replyGroupList(const Frame &frame);
     void replyPreplanList(const Frame &frame);
     void replyEffectTypes(const Frame &frame);
-    QByteArray nameBytes(const QString &name) const;
-    bool appendNameEntry(unsigned char *buffer, int index, int &position, const QString &name, int limit);
+    // The codec of the names in lists, as the setting names it.
+    static QTextCodec *nameCodec();
+    bool appendNameEntry(unsigned char *buffer, int index, int &position, const QByteArray &name, int limit);
     void playProgress();
     void addOrRemoveEffect(const Frame &frame);
     void setEffectParams(const Frame &frame);

@@ -118,7 +118,7 @@ bool OvVideoProtocol::replyJ4Status()
     unsigned char buffer[bufferSize] = {};
     buffer[1] = 0x02;
     buffer[2] = 0xFF;
-    if (OvSDNetwork::shared()->localNode().role == masterRole)
+    if (OvSDNetwork::shared()->localRole() == masterRole)
         buffer[7] |= 0x40;
     if (m_recentWait->settled())
         buffer[7] |= 0x80;
@@ -267,19 +267,19 @@ void OvVideoProtocol::playProgress()
     reply(12, {0, static_cast<unsigned char>(percent)});
 }
 
-QByteArray OvVideoProtocol::nameBytes(const QString &name) const
+QTextCodec *OvVideoProtocol::nameCodec()
 {
-    return OvNameCodec::encode(name, OvCentralControlSettings::nameCodec());
+    return OvNameCodec::codec(OvCentralControlSettings::nameCodec());
 }
 
 // index, 0x80, n and the name's n bytes; the name is cut to 255 bytes and
 // to what fits before `limit` leaves room for the frame's tail.
-bool OvVideoProtocol::appendNameEntry(unsigned char *buffer, int index, int &position, const QString &name, int limit)
+bool OvVideoProtocol::appendNameEntry(unsigned char *buffer, int index, int &position, const QByteArray &name, int limit)
 {
     const int room = limit - 3 - position - 3;
     if (room < 0)
         return false;
-    const QByteArray bytes = nameBytes(name).left(qMin(255, room));
+    const QByteArray bytes = name.left(qMin(255, room));
     buffer[position] = static_cast<unsigned char>(index & 0xFF);
     buffer[position + 1] = 0x80;
     buffer[position + 2] = static_cast<unsigned char>(bytes.size());
@@ -295,11 +295,12 @@ void OvVideoProtocol::replyGroupList(const Frame &f)
     const int last = f.at(8);
     if (groups.isEmpty() || last < first)
         return;
+    QTextCodec *codec = nameCodec();
     unsigned char buffer[bufferSize] = {};
     int position = 8;
     int count = 0;
     for (int i = first; i <= last && i < groups.size() && position <= listLimit; ++i) {
-        if (!appendNameEntry(buffer, i, position, groups[i]->name(), bufferSize))
+        if (!appendNameEntry(buffer, i, position, OvNameCodec::encode(groups[i]->name(), codec), bufferSize))
             break;
         ++count;
     }
@@ -318,11 +319,12 @@ void OvVideoProtocol::replyPreplanList(const Frame &f)
     if (!group || f.at(8) < first)
         return;
     const QList<OvPrePlanMediaItem *> prePlans = group->findChildren<OvPrePlanMediaItem>({}, false);
+    QTextCodec *codec = nameCodec();
     unsigned char buffer[bufferSize] = {};
     int position = 8;
     int count = 0;
     for (int i = first; i < prePlans.size() && position <= listLimit; ++i) {
-        if (!appendNameEntry(buffer, i, position, prePlans[i]->name(), bufferSize))
+        if (!appendNameEntry(buffer, i, position, OvNameCodec::encode(prePlans[i]->name(), codec), bufferSize))
             break;
         ++count;
     }
@@ -338,10 +340,11 @@ void OvVideoProtocol::replyEffectTypes(const Frame &f)
     std::memcpy(buffer, f.bytes().constData(), size_t(f.size()));
     std::memset(buffer + 7, 0, size_t(bufferSize - 7));
     const QList<OvEffectTypeEntry> &table = g_EffectStringList();
+    QTextCodec *codec = nameCodec();
     int position = 8;
     int count = 0;
     for (int i = 0; i < table.size() && count < 255; ++i) {
-        if (!appendNameEntry(buffer, i, position, table[i].name, bufferSize))
+        if (!appendNameEntry(buffer, i, position, OvNameCodec::encode(table[i].name, codec), bufferSize))
             break;
         ++count;
     }
@@ -358,12 +361,13 @@ bool OvVideoProtocol::replyRecentProjects()
 {
     using namespace OvVideoProtocolStatus;
     const QVector<ProjectRecord> recent = OvProjectRecorder::instance()->recentProjects();
+    QTextCodec *codec = nameCodec();
     unsigned char buffer[bufferSize] = {};
     buffer[2] = 0x10;
     int position = 14;
     for (int k = 0; k < recent.size() && k < recentProjectLimit; ++k) {
         const int room = bufferSize - tailBytes - position;
-        const QByteArray name = nameBytes(withoutExtension(recent[k].name)).left(qMin(255, room));
+        const QByteArray name = OvNameCodec::encode(withoutExtension(recent[k].name), codec).left(qMin(255, room));
         buffer[5 + k] = static_cast<unsigned char>(name.size());
         std::memcpy(buffer + position, name.constData(), size_t(name.size()));
         position += int(name.size());
