@@ -93,18 +93,21 @@ bool OvVideoProtocol::frameLengthMatches(const QByteArray &frame)
 
 void OvVideoProtocol::dispatchFrame(const QByteArray &frame, const QByteArray &replyTo)
 {
-    const QString sender = OvReplyTo::describe(replyTo);
     if (!frameLengthMatches(frame)) {
+        const QString sender = OvReplyTo::describe(replyTo);
         OvControlLog::line(QStringLiteral("中控帧长度不对, dropped: %1 bytes from %2: %3")
                                .arg(frame.size()).arg(sender, QString::fromLatin1(frame.left(16).toHex(' '))));
         return;
     }
     m_replyTo = replyTo;
     const Frame f(frame);
-    OvControlLog::line(QStringLiteral("中控帧 %1 %2 from %3")
-                           .arg(f.frameClass(), 2, 16, QLatin1Char('0'))
-                           .arg(f.command(), 2, 16, QLatin1Char('0'))
-                           .arg(sender));
+    // Every action is logged with its sender; the questions a console
+    // polls with (status, lists, readings) would only flood the log.
+    if (!isQuestion(f))
+        OvControlLog::line(QStringLiteral("中控帧 %1 %2 from %3")
+                               .arg(f.frameClass(), 2, 16, QLatin1Char('0'))
+                               .arg(f.command(), 2, 16, QLatin1Char('0'))
+                               .arg(OvReplyTo::describe(replyTo)));
     switch (f.frameClass()) {
     case 0:
         dispatchSystem(f);
@@ -363,6 +366,21 @@ void OvVideoProtocol::setName(const QString &name)
 {
     if (device())
         device()->setName(name);
+}
+
+bool OvVideoProtocol::isQuestion(const Frame &f)
+{
+    const int command = f.command();
+    switch (f.frameClass()) {
+    case 0:
+        return command == 11 || command == 12 || command == 14 || command == 16;
+    case 2:
+        return command == 0xFF;
+    case 3:
+        return true;
+    default:
+        return false;
+    }
 }
 
 bool OvVideoProtocol::isModel(int type) const

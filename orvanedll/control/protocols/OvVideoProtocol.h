@@ -148,6 +148,8 @@ private:
     void reportVersions(const Frame &frame);
     void reportW2(const Frame &frame);
     bool isRepeat(const Frame &frame);
+    // Status, list and reading requests: they change nothing.
+    static bool isQuestion(const Frame &frame);
     bool projectOpen() const;
     bool isModel(int type) const;
     bool stageControl(int selector, bool play);

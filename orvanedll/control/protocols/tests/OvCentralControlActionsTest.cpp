@@ -7,6 +7,7 @@
 #include "shell/OvFileIniManager.h"
 
 #include "process/OvPowerControl.h"
+#include "control/devices/OvReplyTo.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -263,6 +264,22 @@ TEST_F(Actions, KeyFunctionsPressTheirKeysInThisProgramsFocusedWidget)
     EXPECT_EQ(focused.pressed, (QList<int>{Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Up, Qt::Key_Down, Qt::Key_Left,
                                            Qt::Key_Right, Qt::Key_Return}));
     EXPECT_TRUE(OvControlTest::logged(QStringLiteral("通用参数: page down")));
+}
+
+} // namespace CentralControlTest
+
+namespace CentralControlTest {
+
+TEST_F(Actions, ActionsAreLoggedWithTheirSenderAndPolledQuestionsAreNot)
+{
+    device.setType(COM::ConsoleJ4, false);
+    const QByteArray poller = OvReplyTo::make(QHostAddress(QStringLiteral("127.0.0.1")), 4711);
+    const QByteArray muter = OvReplyTo::make(QHostAddress(QStringLiteral("127.0.0.1")), 4712);
+    EXPECT_FALSE(answer(frameOf(2, 0xFF, hex("0000")), poller).isEmpty());
+    EXPECT_FALSE(answer(frameOf(3, 0, hex("0000000900")), poller).isEmpty());
+    answer(frameOf(0, 0x1c, hex("aa00")), muter);
+    EXPECT_FALSE(OvControlTest::logged(QStringLiteral("from 127.0.0.1:4711")));
+    EXPECT_TRUE(OvControlTest::logged(QStringLiteral("中控帧 00 1c from 127.0.0.1:4712")));
 }
 
 } // namespace CentralControlTest
