@@ -223,7 +223,7 @@ std::vector<Request> benchRequests()
     return {
         {"fixed reading", frameOf(0, 0x0E, QByteArray(2, '\0'))},
         {"J4 status, 30 groups of 32 and 25 effect types", frameOf(2, 0xFF, QByteArray(2, '\0'))},
-        {"pre-plan list of a group of 500", frameOf(3, 0, QByteArray::fromHex("011e000000"))},
+        {"pre-plan list of a group of 500", frameOf(3, 0, QByteArray::fromHex("011f000000"))},
     };
 }
 
@@ -250,7 +250,8 @@ void runClient(quint16 ours, quint16 anchor)
 }
 
 // The show the requests read: an open project whose pre-plan library holds
-// the main KV, 30 groups of 32 pre-plans and a group of 500, both stages,
+// the main KV, the new project's first group, 30 groups of 32 pre-plans
+// and a group of 500 (the 32nd of the consoles' numbering), both stages,
 // and 25 effect types.
 struct Show
 {

@@ -66,10 +66,15 @@ OvPrePlanMediaItem *OvConsoleLibrary::preplanAt(const OvMediaNode *group, int in
 
 int OvConsoleLibrary::preplanCount(const OvMediaNode *group)
 {
+    if (!group)
+        return 0;
+    // A pre-plan group takes pre-plans only: its items need no look at
+    // their records, which lie elsewhere in memory.
+    const auto *mediaGroup = dynamic_cast<const OvMediaGroup *>(group);
+    const bool onlyPreplans = mediaGroup && mediaGroup->acceptedTypes() == MT_PrePlan;
     int count = 0;
-    if (group)
-        for (const OvMediaNode *child : group->children())
-            count += isPreplan(child) ? 1 : 0;
+    for (const OvMediaNode *child : group->children())
+        count += (onlyPreplans ? child->kind() == OvMediaNode::MediaItemNode : isPreplan(child)) ? 1 : 0;
     return count;
 }
 

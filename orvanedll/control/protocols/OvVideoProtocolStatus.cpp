@@ -17,6 +17,7 @@
 #include "media/OvEffectTypes.h"
 #include "media/OvMediaGroup.h"
 #include "namecodec/OvNameCodec.h"
+#include "namecodec/OvNameEncoder.h"
 #include "ovconfig/OvConfiger.h"
 #include "programs/OvProgramFileItem.h"
 #include "programs/OvProgramItem.h"
@@ -295,12 +296,12 @@ void OvVideoProtocol::replyGroupList(const Frame &f)
     const int last = f.at(8);
     if (groups.isEmpty() || last < first)
         return;
-    QTextCodec *codec = nameCodec();
+    OvNameEncoder encoder(nameCodec());
     unsigned char buffer[bufferSize] = {};
     int position = 8;
     int count = 0;
     for (int i = first; i <= last && i < groups.size() && position <= listLimit; ++i) {
-        if (!appendNameEntry(buffer, i, position, OvNameCodec::encode(groups[i]->name(), codec), bufferSize))
+        if (!appendNameEntry(buffer, i, position, encoder.encode(groups[i]->name()), bufferSize))
             break;
         ++count;
     }
@@ -318,13 +319,19 @@ void OvVideoProtocol::replyPreplanList(const Frame &f)
     const int first = f.at(7);
     if (!group || f.at(8) < first)
         return;
-    const QList<OvPrePlanMediaItem *> prePlans = group->findChildren<OvPrePlanMediaItem>({}, false);
-    QTextCodec *codec = nameCodec();
+    OvNameEncoder encoder(nameCodec());
     unsigned char buffer[bufferSize] = {};
     int position = 8;
     int count = 0;
-    for (int i = first; i < prePlans.size() && position <= listLimit; ++i) {
-        if (!appendNameEntry(buffer, i, position, OvNameCodec::encode(prePlans[i]->name(), codec), bufferSize))
+    // The i-th pre-plan among the group's children, from the first asked.
+    int i = 0;
+    for (const OvMediaNode *child : group->children()) {
+        if (position > listLimit)
+            break;
+        if (!OvConsoleLibrary::isPreplan(child) || i++ < first)
+            continue;
+        const QString name = static_cast<const OvPrePlanMediaItem *>(child)->name();
+        if (!appendNameEntry(buffer, i - 1, position, encoder.encode(name), bufferSize))
             break;
         ++count;
     }
@@ -340,11 +347,11 @@ void OvVideoProtocol::replyEffectTypes(const Frame &f)
     std::memcpy(buffer, f.bytes().constData(), size_t(f.size()));
     std::memset(buffer + 7, 0, size_t(bufferSize - 7));
     const QList<OvEffectTypeEntry> &table = g_EffectStringList();
-    QTextCodec *codec = nameCodec();
+    OvNameEncoder encoder(nameCodec());
     int position = 8;
     int count = 0;
     for (int i = 0; i < table.size() && count < 255; ++i) {
-        if (!appendNameEntry(buffer, i, position, OvNameCodec::encode(table[i].name, codec), bufferSize))
+        if (!appendNameEntry(buffer, i, position, encoder.encode(table[i].name), bufferSize))
             break;
         ++count;
     }
@@ -361,13 +368,13 @@ bool OvVideoProtocol::replyRecentProjects()
 {
     using namespace OvVideoProtocolStatus;
     const QVector<ProjectRecord> recent = OvProjectRecorder::instance()->recentProjects();
-    QTextCodec *codec = nameCodec();
+    OvNameEncoder encoder(nameCodec());
     unsigned char buffer[bufferSize] = {};
     buffer[2] = 0x10;
     int position = 14;
     for (int k = 0; k < recent.size() && k < recentProjectLimit; ++k) {
         const int room = bufferSize - tailBytes - position;
-        const QByteArray name = OvNameCodec::encode(withoutExtension(recent[k].name), codec).left(qMin(255, room));
+        const QByteArray name = encoder.encode(withoutExtension(recent[k].name)).left(qMin(255, room));
         buffer[5 + k] = static_cast<unsigned char>(name.size());
         std::memcpy(buffer + position, name.constData(), size_t(name.size()));
         position += int(name.size());

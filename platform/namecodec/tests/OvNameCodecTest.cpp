@@ -37,3 +37,20 @@ TEST(OvNameCodec, ACharacterTheCodecLacksBecomesAQuestionMark)
 }
 
 } // namespace NameCodecTest
+
+#include "namecodec/OvNameEncoder.h"
+
+namespace NameCodecTest {
+
+TEST(OvNameEncoder, ManyNamesComeOutAsEachAloneAndUtf8WithoutACodec)
+{
+    OvNameEncoder gbk(OvNameCodec::codec(QStringLiteral("GBK")));
+    for (const QString &name : {QStringLiteral("开场"), QStringLiteral("演出A"), QStringLiteral("谢幕")})
+        EXPECT_EQ(gbk.encode(name), OvNameCodec::encode(name, QStringLiteral("GBK")));
+    OvNameEncoder utf8(OvNameCodec::codec(QStringLiteral("UTF-8")));
+    EXPECT_EQ(utf8.encode(QStringLiteral("中")), QByteArray::fromHex("e4b8ad")) << "no byte-order mark";
+    OvNameEncoder none(nullptr);
+    EXPECT_EQ(none.encode(QStringLiteral("中")), QByteArray::fromHex("e4b8ad"));
+}
+
+} // namespace NameCodecTest
