@@ -8,6 +8,7 @@
 #include "control/devices/tests/OvRecordingControlDev.h"
 #include "control/protocols/OvVideoProtocol.h"
 
+#include "commands/OvUserCallerImpl.h"
 #include "programs/OvProgramFileEffects.h"
 #include "stage/OvRenderRectBase.h"
 #include "stage/OvStageManager.h"
@@ -139,6 +140,23 @@ TEST_F(Effects, AJ7StepsTheWavePeriodAndItsStatusShowsIt)
     ASSERT_EQ(status.size(), 82);
     EXPECT_EQ(quint8(status[46]), 0x02) << "the wave is on";
     EXPECT_EQ(status.mid(51, 4), OvControlTest::hex("1388" "09c4")) << "50 and 25 on the console, x 100";
+}
+
+TEST_F(Effects, AJ7SwitchesItsSixEffectsThroughTheFacade)
+{
+    OvUserCallerImpl facade;
+    addToBoth(Wave);
+    addToBoth(Mirror);
+    device.setType(COM::ConsoleJ7, false);
+    // Bit 1 is the wave: off, then on again; the mirror is none of the six.
+    send(OvControlTest::centralFrame(OvControlTest::hex("0204"), OvControlTest::hex("0000")));
+    for (OvProgramFileItem *file : files) {
+        EXPECT_FALSE(file->renderRect()->renderEffectObj(Wave)->getEffectEnabled());
+        EXPECT_TRUE(file->renderRect()->renderEffectObj(Mirror)->getEffectEnabled());
+    }
+    send(OvControlTest::centralFrame(OvControlTest::hex("0204"), OvControlTest::hex("0002")));
+    for (OvProgramFileItem *file : files)
+        EXPECT_TRUE(file->renderRect()->renderEffectObj(Wave)->getEffectEnabled());
 }
 
 } // namespace CentralControlEffectsTest
