@@ -1,10 +1,10 @@
-// Central control from outside the test host. With a new project open, a
-// console script (python3) on 127.0.0.1 announces a J4 on UDP 5000 and reads
-// the fixed reply at its own port, asks for the resource readings, sends a
-// frame whose length field says 300 and the same announcement from
-// 127.0.0.2, which is not allowed; with text commands on, "halt" and "run"
-// on port 3040 pause and play the output stages, read back from the real
-// stage's play state while a generated clip plays there.
+// Central control from outside the test host, on free ports in place of
+// 5000 and 3040. With a new project open, a console script (python3) on
+// 127.0.0.1 announces a J4 and reads the fixed reply at its own port, asks
+// for the resource readings, sends a frame whose length field says 300 and
+// the same announcement from 127.0.0.2, which is not allowed; with text
+// commands on, "halt" and "run" pause and play the output stages, read back
+// from the real stage's play state while a generated clip plays there.
 //
 // A show of the main-KV group and three groups of pre-plans, a clip on the
 // real stage with a mirror and a blur: consoles on a free port read the J4
@@ -39,6 +39,7 @@ const char *const consoleHelpers = R"(
 import socket, sys, time
 HOST = '127.0.0.1'
 PORT = int(sys.argv[1]) if len(sys.argv) > 1 else 5000
+TEXT_PORT = int(sys.argv[2]) if len(sys.argv) > 2 else 3040
 def sock(address):
     s = socket.socket(socket.AF_INET, socket.SOCK_DGRAM)
     s.bind((address, 0))
@@ -82,12 +83,12 @@ available = int(info['MemAvailable'].split()[0])
 print('MEM', (total - available) * 100 // total)
 print('LONG', ask(me, frame(0, 0x0e, [0, 0], length=300)))
 print('STRANGER', ask(sock('127.0.0.2'), j4))
-sock('127.0.0.1').sendto(b' run ', (HOST, 3040))
+sock('127.0.0.1').sendto(b' run ', (HOST, TEXT_PORT))
 print('SENT')
 )";
 
 const char *const haltConsole = R"(
-sock('127.0.0.1').sendto(b'halt', (HOST, 3040))
+sock('127.0.0.1').sendto(b'halt', (HOST, TEXT_PORT))
 print('SENT')
 )";
 
@@ -133,8 +134,10 @@ TEST(HostCentralControlScene, AConsoleOnTheNetworkIsAnsweredAndTextCommandsPlayA
     QTemporaryDir home;
     QString why;
     QStringList settings = glPaintSettings();
+    const QList<quint16> ports = OvTest::freeUdpPorts(2);
     settings << QStringLiteral("CentralControlTextCommands=true")
-             << QStringLiteral("CentralControlPort=%1").arg(OvTest::freeUdpPort());
+             << QStringLiteral("CentralControlPort=%1").arg(ports.value(0))
+             << QStringLiteral("CentralControlTextCommandPort=%1").arg(ports.value(1));
     ASSERT_TRUE(storeHostSettings(home, QStringLiteral("CentralScene"), settings, &why)) << qPrintable(why);
     const QString frames = writeScript(home, QStringLiteral("frames.py"), framesConsole);
     const QString halt = writeScript(home, QStringLiteral("halt.py"), haltConsole);

@@ -1,7 +1,7 @@
 // The library's by-name entry for host programs and scripts that drive
 // central control from outside: once this program holds the central-control
-// port it runs a console script with the system's python3 (the port as its
-// argument) while the program keeps answering, and waits for the real stage
+// port it runs a console script with the system's python3 (the central-
+// control and text-command ports as its arguments) while the program keeps answering, and waits for the real stage
 // to reach a play state (0 playing, 1 paused, 2 stopped). It also builds a
 // show for the consoles (groups of pre-plans, effects on the current
 // program's files) and reads back what they changed: effect parameters,
@@ -50,7 +50,8 @@ QString runConsole(const QString &script)
         return QStringLiteral("port %1 not bound").arg(OvNetControlDev::centralControlPort);
     QProcess console;
     console.setProcessChannelMode(QProcess::MergedChannels);
-    console.start(QStringLiteral("/usr/bin/python3"), {script, QString::number(OvNetControlDev::centralControlPort)});
+    console.start(QStringLiteral("/usr/bin/python3"), {script, QString::number(OvNetControlDev::centralControlPort),
+                                                       QString::number(OvNetControlDev::textCommandPort)});
     if (!console.waitForStarted(5000))
         return QStringLiteral("no python3");
     waitForHostState([&console] { return console.state() == QProcess::NotRunning; }, consoleTimeoutMs);

@@ -2,7 +2,9 @@
 // slot 28 and gives its port-5000 and port-3040 devices the central-control
 // protocol, which reads the machine's load from /proc through one detector.
 // The window's device start-up opens the central-control port (5000, or
-// "CentralControlPort"); its close deletes every network control device.
+// "CentralControlPort"; text commands on 3040 or
+// "CentralControlTextCommandPort"); its close deletes every network
+// control device.
 #include "control/devices/OvNetControlDev.h"
 #include "control/devices/OvNetDevManager.h"
 #include "control/devices/OvRcConsumptionDetector.h"
@@ -56,13 +58,20 @@ void fillProtocolServices()
     };
 }
 
-// "CentralControlPort" moves the central-control port off 5000 (a test's
-// free port, or a machine where 5000 is taken).
+// "CentralControlPort" and "CentralControlTextCommandPort" move the ports
+// off 5000 and 3040 (a test's free ports, or a machine where they are
+// taken).
+void applyPortSetting(const char *key, int &port)
+{
+    const int chosen = OvConfiger::instance()->getConfigInt(QLatin1String(key));
+    if (chosen > 0 && chosen <= 65535)
+        port = chosen;
+}
+
 void applyCentralControlPort()
 {
-    const int port = OvConfiger::instance()->getConfigInt(QStringLiteral("CentralControlPort"));
-    if (port > 0 && port <= 65535)
-        OvNetControlDev::centralControlPort = port;
+    applyPortSetting("CentralControlPort", OvNetControlDev::centralControlPort);
+    applyPortSetting("CentralControlTextCommandPort", OvNetControlDev::textCommandPort);
 }
 
 void startDeviceManagers()
