@@ -56,11 +56,16 @@ inline QString effectShotsFolder()
 }
 
 // One run of the test host on the display; its standard output.
+// `extra` adds variables to the environment (a private bus's address).
 inline QString runHost(const OvXvfbDisplay &display, const QTemporaryDir &home, const QStringList &arguments,
-                       const QString &locale = QStringLiteral("zh_CN.UTF-8"))
+                       const QString &locale = QStringLiteral("zh_CN.UTF-8"),
+                       const QProcessEnvironment &extra = QProcessEnvironment())
 {
     QProcess host;
-    host.setProcessEnvironment(hostEnvironment(display, home, locale));
+    QProcessEnvironment env = hostEnvironment(display, home, locale);
+    for (const QString &key : extra.keys())
+        env.insert(key, extra.value(key));
+    host.setProcessEnvironment(env);
     host.start(hostPath(), arguments);
     // A loaded machine starts the program slowly.
     host.waitForFinished(240000);

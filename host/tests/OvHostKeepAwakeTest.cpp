@@ -2,6 +2,7 @@
 // logind and a screen saver of the test's own (each on a private bus the
 // program is pointed at), it holds one inhibitor of each while it runs and
 // none once it has quit.
+#include "support/OvDBusServiceThread.h"
 #include "support/OvPrivateDBusDaemon.h"
 #include "support/OvTestPaths.h"
 #include "support/OvWaitUntil.h"
@@ -91,36 +92,8 @@ public:
     uint next = 0;
 };
 
-// Serves one object under a name and path from a thread of its own.
 template <class Service>
-class ServiceThread : public QThread
-{
-public:
-    ServiceThread(const QString &address, const QString &name, const QString &path)
-        : m_address(address), m_name(name), m_path(path)
-    {
-    }
-    std::atomic<Service *> service{nullptr};
-
-protected:
-    void run() override
-    {
-        Service own;
-        const QString connection = QStringLiteral("keep-awake-") + m_name;
-        {
-            QDBusConnection bus = QDBusConnection::connectToBus(m_address, connection);
-            bus.registerObject(m_path, &own, QDBusConnection::ExportAllInvokables);
-            if (bus.registerService(m_name))
-                service = &own;
-        }
-        exec();
-        service = nullptr;
-        QDBusConnection::disconnectFromBus(connection);
-    }
-
-private:
-    QString m_address, m_name, m_path;
-};
+using ServiceThread = OvTest::DBusServiceThread<Service>;
 
 } // namespace HostKeepAwake
 

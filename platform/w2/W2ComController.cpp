@@ -117,13 +117,13 @@ std::vector<W2DevInfoPtr> W2ComController::outsideDevs() const
 void W2ComController::devOnOff(const QString &devId, bool isOn)
 {
     if (W2SerialLink *link = m_links.value(devId))
-        link->send(W2Frame::outputSwitch(isOn));
+        link->sendSwitch(isOn);
 }
 
 void W2ComController::devResolutionRatio(const QString &devId, int index)
 {
     if (W2SerialLink *link = m_links.value(devId))
-        link->send(W2Frame::resolution(index));
+        link->sendResolution(index);
 }
 
 void W2ComController::sortDevs()

@@ -60,3 +60,18 @@ int OvCentralControlSettings::deviceRole()
 {
     return OvConfiger::instance()->getConfigInt(roleKey);
 }
+
+bool OvCentralControlSettings::allowPowerOff()
+{
+    return OvConfiger::instance()->getConfigBool(allowPowerOffKey);
+}
+
+bool OvCentralControlSettings::allowDelete()
+{
+    return OvConfiger::instance()->getConfigBool(allowDeleteKey);
+}
+
+QString OvCentralControlSettings::nameCodec()
+{
+    return OvConfiger::instance()->stringValue(nameCodecKey).trimmed();
+}

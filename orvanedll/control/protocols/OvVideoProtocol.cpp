@@ -4,19 +4,16 @@
 #include "control/devices/OvControlLog.h"
 #include "control/devices/OvProtocolExtraction.h"
 #include "control/devices/OvReplyTo.h"
+#include "control/protocols/OvRecentProjectWait.h"
+#include "control/protocols/OvVideoProtocolFrame.h"
 #include "invoker/InvokerHelper.h"
 #include "w2/W2ComController.h"
 
 #include <cstring>
 
-namespace {
+Q_LOGGING_CATEGORY(lcCentralControl, "orvane.centralcontrol")
 
-constexpr unsigned char startByte = 0x14;
-constexpr unsigned char on = 0xAA;
-constexpr unsigned char off = 0x55;
-constexpr unsigned char success = 0x11;
-constexpr unsigned char failure = 0x10;
-constexpr unsigned char w2Class = 0xFF;
+namespace {
 
 unsigned char checkByte(const unsigned char *bytes, int count)
 {
@@ -27,20 +24,6 @@ unsigned char checkByte(const unsigned char *bytes, int count)
 }
 
 } // namespace
-
-// One received frame; data bytes past its end read as 0.
-class OvVideoProtocol::Frame
-{
-public:
-    explicit Frame(const QByteArray &bytes) : m_bytes(bytes) {}
-    int at(int index) const { return index >= 0 && index < m_bytes.size() ? quint8(m_bytes[index]) : 0; }
-    int frameClass() const { return at(1); }
-    int command() const { return at(2); }
-    const QByteArray &bytes() const { return m_bytes; }
-
-private:
-    QByteArray m_bytes;
-};
 
 OvVideoProtocol::Services &OvVideoProtocol::services()
 {
@@ -64,12 +47,17 @@ OvVideoProtocol::OvVideoProtocol(OvControlDev *device)
     connect(m_extractor, &OvProtocolExtraction::extraction, this,
             [this](const QByteArray &frame, const QByteArray &replyTo) { dispatchFrame(frame, replyTo); },
             Qt::QueuedConnection);
+    m_recentWait = new OvRecentProjectWait(
+        [this](int number, const QByteArray &replyTo, bool opened) { answerRecentProject(number, replyTo, opened); },
+        this);
 }
 
 OvVideoProtocol::~OvVideoProtocol()
 {
     // The cutter's thread ends before the members it reports to go.
     delete m_extractor;
+    if (m_w2Register)
+        m_w2Register->detachLink(devId());
 }
 
 void OvVideoProtocol::parse(const QByteArray &data, const QByteArray &replyTo)
@@ -80,6 +68,10 @@ void OvVideoProtocol::parse(const QByteArray &data, const QByteArray &replyTo)
 
 void OvVideoProtocol::detach()
 {
+    // A unit whose link goes leaves the W2 register.
+    if (m_w2Register)
+        m_w2Register->detachLink(devId());
+    m_w2Register = nullptr;
     OvDevProtocol::detach();
 }
 
@@ -101,28 +93,33 @@ bool OvVideoProtocol::frameLengthMatches(const QByteArray &frame)
 
 void OvVideoProtocol::dispatchFrame(const QByteArray &frame, const QByteArray &replyTo)
 {
-    const QString sender = OvReplyTo::describe(replyTo);
     if (!frameLengthMatches(frame)) {
+        const QString sender = OvReplyTo::describe(replyTo);
         OvControlLog::line(QStringLiteral("中控帧长度不对, dropped: %1 bytes from %2: %3")
                                .arg(frame.size()).arg(sender, QString::fromLatin1(frame.left(16).toHex(' '))));
         return;
     }
     m_replyTo = replyTo;
     const Frame f(frame);
-    OvControlLog::line(QStringLiteral("中控帧 %1 %2 from %3")
-                           .arg(f.frameClass(), 2, 16, QLatin1Char('0'))
-                           .arg(f.command(), 2, 16, QLatin1Char('0'))
-                           .arg(sender));
+    // Every action is logged with its sender; the questions a console
+    // polls with (status, lists, readings) would only flood the log.
+    if (!isQuestion(f))
+        OvControlLog::line(QStringLiteral("中控帧 %1 %2 from %3")
+                               .arg(f.frameClass(), 2, 16, QLatin1Char('0'))
+                               .arg(f.command(), 2, 16, QLatin1Char('0'))
+                               .arg(OvReplyTo::describe(replyTo)));
     switch (f.frameClass()) {
     case 0:
         dispatchSystem(f);
         break;
     case 1:
-        if (f.command() >= 0x11 && projectOpen())
-            echo(f, {{5, failure}});
+        dispatchPreplanCall(f);
         break;
     case 2:
         dispatchOperation(f);
+        break;
+    case 3:
+        dispatchLists(f);
         break;
     case 4:
         if (f.command() == 0)
@@ -143,49 +140,143 @@ void OvVideoProtocol::dispatchSystem(const Frame &f)
     if (command == 0) {
         announceModel(f);
     } else if (command >= 1 && command <= 9) {
-        reply(static_cast<unsigned char>(command), {failure, 0});
+        openRecentProject(command);
+    } else if (command == 10 && projectOpen()) {
+        blackOutput(b5);
     } else if (command == 11) {
         reply(11, {static_cast<unsigned char>(cpuLoad()), static_cast<unsigned char>(spareLoad()),
                    static_cast<unsigned char>(gpuLoad()), static_cast<unsigned char>(memoryLoad())}, 12);
     } else if (command == 12) {
-        reply(12, {0, 0});
+        playProgress();
     } else if (command == 14) {
         reply(14, {static_cast<unsigned char>(fixedReading()), 0});
     } else if (command == 15) {
+        toggleBlackOutput();
         reply(15, {success, 0});
+    } else if (command == 16) {
+        replyRecentProjects();
     } else if ((command == 21 || command == 22) && projectOpen()) {
         if (b5 <= 2)
             stageControl(b5, command == 21);
         echo(f, {{5, success}});
     } else if (command == 23 && projectOpen()) {
+        stopStageProgram(b5);
         echo(f, {{5, success}});
+    } else if (command == 24) {
+        setOutputsOpen(b5);
     } else if (command == 25) {
-        // The machine is never shut down from the network here.
-        echo(f, {{5, 0}, {6, 0}});
+        const unsigned char started = shutdown() ? on : 0x00;
+        echo(f, {{5, started}, {6, started}});
     } else if ((command == 26 || command == 27) && projectOpen()) {
+        stepVolume(command == 26);
         echo(f, {{5, 0}, {6, 0}});
-    } else if (command == 28 && projectOpen() && (b5 == on || b5 == off || b5 == 0)) {
-        echo(f, {{5, b5 == on ? success : failure}});
+    } else if (command == 28 && projectOpen()) {
+        setMute(f);
     } else if (command == 29) {
+        syncProjectToPeers();
         echo(f, {{5, on}, {6, on}});
     }
+}
+
+void OvVideoProtocol::dispatchPreplanCall(const Frame &f)
+{
+    if (f.command() < 0x11 || !projectOpen())
+        return;
+    const bool opened = callPreplanByNumber(f.command() - 0x11, 1);
+    echo(f, {{5, opened ? success : failure}});
 }
 
 void OvVideoProtocol::dispatchOperation(const Frame &f)
 {
     const int command = f.command();
+    const bool j4 = isModel(COM::ConsoleJ4);
     if (command == 0) {
         if (!projectOpen() || isRepeat(f))
             return;
-        echo(f, {{6, off}});
-    } else if (command == 7 || (command >= 0x10 && command <= 0xFE)) {
-        isRepeat(f);
+        echo(f, {{6, callMainKV(f.at(5) - 1) ? on : off}});
+    } else if (command == 1) {
+        if (projectOpen())
+            takeOrCut(f.at(5));
+    } else if (command == 2) {
+        OvControlLog::line(QStringLiteral("tbar环切"));
+        qCDebug(lcCentralControl) << "--------------------------------" << f.at(5) * 256 + f.at(6);
+    } else if (command == 3) {
+        if (!projectOpen())
+            return;
+        const int number = f.at(5) * 256 + f.at(6);
+        OvControlLog::line(QStringLiteral("切预案组%1").arg(number));
+        selectPreplanGroup(number);
+    } else if (command == 4) {
+        if (projectOpen()) {
+            if (j4)
+                addOrRemoveEffect(f);
+            else
+                switchEffects(f);
+        }
+    } else if (command == 5) {
+        if (j4)
+            setEffectParams(f);
+        else if (projectOpen())
+            stepEffectParam(f);
+    } else if (command == 6) {
+        setGeneralParameter(f.at(5), f.at(6) * 256 + f.at(7));
+    } else if (command == 7) {
+        if (!isRepeat(f) && (f.at(7) == off || f.at(7) == on))
+            runGeneralFunction(f.at(6), f.at(7));
+    } else if (command >= 0x10 && command <= 0xFE) {
+        if (!isRepeat(f) && projectOpen())
+            dispatchPreplanAction(f);
+    } else if (command == 0xFF) {
+        if (j4)
+            replyJ4Status();
+        else if (projectOpen())
+            replyConsoleStatus();
+    }
+}
+
+void OvVideoProtocol::dispatchPreplanAction(const Frame &f)
+{
+    const int group = f.at(5);
+    const int index = f.command() - 0x11;
+    switch (f.at(6) & 0x03) {
+    case 0:
+        callPreplanInGroup(group, index);
+        break;
+    case 1:
+        updatePreplanInGroup(group, index);
+        break;
+    case 2:
+        deletePreplanInGroup(group, index);
+        break;
+    default:
+        break;
+    }
+}
+
+void OvVideoProtocol::dispatchLists(const Frame &f)
+{
+    if (f.command() != 0)
+        return;
+    switch (f.at(5)) {
+    case 0:
+        if (projectOpen())
+            replyGroupList(f);
+        break;
+    case 1:
+        if (projectOpen())
+            replyPreplanList(f);
+        break;
+    case 2:
+        replyEffectTypes(f);
+        break;
+    default:
+        break;
     }
 }
 
 bool OvVideoProtocol::isRepeat(const Frame &f)
 {
-    const bool j4 = device() && device()->type() == COM::ConsoleJ4;
+    const bool j4 = isModel(COM::ConsoleJ4);
     int *last = nullptr;
     int sequence = 0;
     if (f.command() == 0 && j4) {
@@ -243,14 +334,58 @@ void OvVideoProtocol::reportW2(const Frame &f)
     const bool isOn = f.at(7) == on;
     const int width = f.at(8) * 256 + f.at(9);
     const int height = f.at(10) * 256 + f.at(11);
-    const QString devId = device() ? device()->safeId() : QString();
     W2ComController *controller = W2ComController::instance();
+    if (!m_w2Register) {
+        m_w2Register = controller;
+        controller->attachLink(this);
+    }
     if (!m_w2Reported) {
         m_w2Reported = true;
-        controller->addDev(port, width, height, devId, isOn);
+        controller->addDev(port, width, height, devId(), isOn);
     } else {
-        controller->updateDev(port, width, height, devId, isOn);
+        controller->updateDev(port, width, height, devId(), isOn);
     }
+}
+
+QString OvVideoProtocol::devId() const
+{
+    return device() ? device()->safeId() : QString();
+}
+
+QString OvVideoProtocol::comName() const
+{
+    return device() ? device()->comName() : QString();
+}
+
+void OvVideoProtocol::send(const QByteArray &frame)
+{
+    writeToDevice(frame.constData(), frame.size(), m_replyTo);
+}
+
+void OvVideoProtocol::setName(const QString &name)
+{
+    if (device())
+        device()->setName(name);
+}
+
+bool OvVideoProtocol::isQuestion(const Frame &f)
+{
+    const int command = f.command();
+    switch (f.frameClass()) {
+    case 0:
+        return command == 11 || command == 12 || command == 14 || command == 16;
+    case 2:
+        return command == 0xFF;
+    case 3:
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool OvVideoProtocol::isModel(int type) const
+{
+    return device() && device()->type() == type;
 }
 
 bool OvVideoProtocol::projectOpen() const
@@ -260,6 +395,11 @@ bool OvVideoProtocol::projectOpen() const
 
 bool OvVideoProtocol::sendReply(unsigned char *buffer)
 {
+    return sendReplyTo(buffer, m_replyTo);
+}
+
+bool OvVideoProtocol::sendReplyTo(unsigned char *buffer, const QByteArray &replyTo)
+{
     const int length = buffer[3] + 256 * buffer[4];
     if (length < minimumFrame || length > bufferSize)
         return false;
@@ -267,7 +407,7 @@ bool OvVideoProtocol::sendReply(unsigned char *buffer)
     buffer[length - 3] = checkByte(buffer, length - 3);
     buffer[length - 2] = 0x0D;
     buffer[length - 1] = 0x0A;
-    return writeToDevice(reinterpret_cast<const char *>(buffer), length, m_replyTo);
+    return writeToDevice(reinterpret_cast<const char *>(buffer), length, replyTo);
 }
 
 void OvVideoProtocol::echo(const Frame &f, std::initializer_list<std::pair<int, unsigned char>> changes)
@@ -291,47 +431,6 @@ void OvVideoProtocol::reply(unsigned char command, std::initializer_list<unsigne
     for (unsigned char byte : data)
         buffer[at++] = byte;
     sendReply(buffer);
-}
-
-bool OvVideoProtocol::stageControl(int selector, bool play)
-{
-    // 0 follows the working mode, 2 is the pre-edit stages, any other the
-    // output stages.
-    const bool real = selector == 0 ? services().realMode && services().realMode() : selector != 2;
-    OvControlLog::line(QStringLiteral("%1 %2 stages").arg(play ? QStringLiteral("play") : QStringLiteral("pause"),
-                                                          real ? QStringLiteral("output") : QStringLiteral("pre-edit")));
-    // Facade calls go through the main-thread invoker, as every control
-    // input's do (at once here, frames are handled on the main thread).
-    InvokerHelper::instance()->invokeAction([real, play] {
-        if (services().stagePlayControl)
-            services().stagePlayControl(real, play);
-    });
-    return true;
-}
-
-bool OvVideoProtocol::playStages(int selector)
-{
-    return stageControl(selector, true);
-}
-
-bool OvVideoProtocol::pauseStages(int selector)
-{
-    return stageControl(selector, false);
-}
-
-void OvVideoProtocol::gotoControlCue(int cue)
-{
-    if (services().setCurrentStagePlayState)
-        services().setCurrentStagePlayState(1);
-    callPreplanByNumber(cue, 2);
-}
-
-bool OvVideoProtocol::callPreplanByNumber(int number, int switchMode)
-{
-    // Pre-plans are called by number once the stage operations are in.
-    Q_UNUSED(number);
-    Q_UNUSED(switchMode);
-    return false;
 }
 
 void OvVideoProtocol::sendW2Switch(bool isOn)

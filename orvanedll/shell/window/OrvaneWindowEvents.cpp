@@ -8,6 +8,7 @@
 #include "shell/OvStationRelations.h"
 #include "shell/OvLogCategories.h"
 #include "shell/OvShellMessageIds.h"
+#include "shell/OvStartPageSource.h"
 #include "shell/OvUserOperations.h"
 #include "shell/OvW6Device.h"
 #include "shell/OvWindowServices.h"
@@ -21,6 +22,7 @@
 #include "widgets/OvToolButton.h"
 
 #include <QApplication>
+#include <QFileInfo>
 
 namespace {
 const int allStationRoles = 0xffffff;
@@ -291,7 +293,12 @@ void OrvaneWindow::customEvent(QEvent *event)
         return;
     case 1161: {
         const int *index = any ? any->valueAs<int>() : nullptr;
-        if (!index || isLoadingVisible()) {
+        const QList<ProjectRecord> recent = OvStartPageSource::shared()->recentProjects();
+        const bool known = index && *index >= 0 && *index < recent.size() && QFileInfo::exists(recent.at(*index).path);
+        if (!known || isLoadingVisible()) {
+            // Whoever asked (a console) learns that nothing opens.
+            if (OvMsgEngine *bus = OvMsgEngine::instance())
+                bus->sendSignal(1154, true);
             event->ignore();
             return;
         }

@@ -57,6 +57,20 @@ inline QByteArray hex(const char *text)
     return QByteArray::fromHex(QByteArray(text));
 }
 
+// A central-control frame of class and command, data and the length of the
+// data plus 8 (and `extraLength`), with its check byte.
+inline QByteArray centralFrame(const QByteArray &classCommand, const QByteArray &data, int extraLength = 0)
+{
+    const int length = 8 + int(data.size()) + extraLength;
+    QByteArray frame = hex("14") + classCommand;
+    frame.append(char(length & 0xFF)).append(char(length >> 8)).append(data);
+    unsigned sum = 0;
+    for (char byte : frame)
+        sum += quint8(byte);
+    frame.append(char(sum & 0xFF)).append(hex("0d0a"));
+    return frame;
+}
+
 inline bool logged(const QString &text)
 {
     OvLogMsgManage *log = OvLogMsgManage::instance();

@@ -29,6 +29,7 @@
 #include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
 #include "safeobject/OvGuid.h"
+#include "support/OvFacadeTestCommands.h"
 #include "support/OvListedStages.h"
 #include "support/OvWaitUntil.h"
 
@@ -45,41 +46,18 @@
 
 namespace ExternalControlTest {
 
-// A command family another area builds: here it only keeps its pack.
-class StandInCommand : public OvCMD::OvCommandAction
-{
-public:
-    StandInCommand(int type, const OvDataPack &pack) : OvCommandAction(pack), m_type(type) {}
-    void redo() override {}
-    int type() const override { return m_type; }
-
-private:
-    int m_type;
-};
-
 // What a posted command asks, in words.
 inline QString describe(const OvCMD::CommandPtr &command)
 {
     using namespace CmdImpl::GlobalCtrl;
-    if (auto stages = std::dynamic_pointer_cast<CmdImpl::UserCommand::StagePlayControl>(command)) {
-        const char *operation[] = {"?", "play", "pause", "stop"};
-        const bool real = stages->stageGuids().contains(RealStageGuid);
-        return QStringLiteral("%1 %2").arg(QLatin1String(operation[qBound(0, stages->operation(), 3)]),
-                                           real ? QStringLiteral("real") : QStringLiteral("preedit"));
-    }
-    if (auto volume = std::dynamic_pointer_cast<SetVolume>(command))
-        return QStringLiteral("volume %1").arg(volume->volume());
-    if (auto lock = std::dynamic_pointer_cast<Lock>(command))
-        return QStringLiteral("lock %1").arg(lock->locked());
     if (auto black = std::dynamic_pointer_cast<BlackScreenBegin>(command))
         return QStringLiteral("black %1").arg(black->black());
     if (std::dynamic_pointer_cast<CmdImpl::UserCommand::BlackSwitch>(command))
         return QStringLiteral("black switch");
     if (std::dynamic_pointer_cast<SetMute>(command))
         return QStringLiteral("mute");
-    if (auto open = std::dynamic_pointer_cast<CmdImpl::UserCommand::OpenPreplan>(command))
-        return QStringLiteral("open %1 on %2").arg(open->prePlanGuid(), open->stageGuid());
-    return QStringLiteral("type %1").arg(command->type());
+    const QString common = OvTest::describeCommonCommand(command);
+    return common.isEmpty() ? QStringLiteral("type %1").arg(command->type()) : common;
 }
 
 class Fixture : public ::testing::Test
@@ -100,13 +78,7 @@ protected:
             settings()->removeConfigValue(QString::fromLatin1(key));
         settings()->setConfigValue(QStringLiteral("RT_AutoTesting"), true);
         settings()->setConfigValue(QStringLiteral("RealMode"), true);
-        for (int id : {1103, 1105, 1107, 302, 303, 311})
-            if (!OvCMD::commandBuilderMap().count(id)) {
-                OvCMD::registerCommandBuilder(id, [id](const OvDataPack &pack) -> OvCMD::CommandPtr {
-                    return std::make_shared<StandInCommand>(id, pack);
-                });
-                standIns.insert(id);
-            }
+        standIns = OvTest::registerStandIns({1103, 1105, 1107, 302, 303, 311});
         // A pre-plan opening without a player core never ends its switch,
         // and its programs never load.
         OvUserCallerImpl::taskWatchdogMs = 300;
@@ -138,31 +110,12 @@ protected:
         settings()->removeConfigValue(QStringLiteral("OrvanePassword"));
     }
     static OvConfiger *settings() { return OvConfiger::instance(); }
-    static void idleSwitches()
-    {
-        OvSwitchDetector *detector = OvSwitchDetector::instance();
-        for (int end : {OvSwitchDetector::MsgPreplanEnd, OvSwitchDetector::MsgReplaceEnd, OvSwitchDetector::MsgOutputEnd,
-                        OvSwitchDetector::MsgBlackEnd, OvSwitchDetector::MsgProgramEnd})
-            if (!detector->isIdle())
-                OvMsgEngine::instance()->sendMessage(end, std::any(), false);
-    }
+    static void idleSwitches() { OvTest::idleSwitches(); }
     // A pre-plan with an empty program in the group.
     OvPrePlanMediaItem *addPreplan(const QString &name, OvMediaGroup *into = nullptr)
     {
-        OvDataPack program;
-        program.setName(QStringLiteral("Program"));
-        program.setValue(QStringLiteral("guid"), createGuid());
-        OvDataPack layers;
-        layers.setName(QStringLiteral("LayerList"));
-        program.appendChild(layers);
-        OvDataPack element;
-        element.setName(QStringLiteral("PrePlan"));
-        element.setValue(QStringLiteral("name"), name);
-        element.setValue(QStringLiteral("guid"), createGuid());
-        element.setValue(QStringLiteral("dataType"), 0);
-        element.setValue(QStringLiteral("createType"), 0);
-        element.appendChild(program);
-        return dynamic_cast<OvPrePlanMediaItem *>(library.addPrePlanItem(into ? into : group, element));
+        return dynamic_cast<OvPrePlanMediaItem *>(
+            library.addPrePlanItem(into ? into : group, OvTest::emptyPreplanElement(name)));
     }
     // The posted commands so far, then forgets them.
     QStringList takePosted()

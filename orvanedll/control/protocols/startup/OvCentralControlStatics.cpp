@@ -1,8 +1,11 @@
 // Start-up of central control: the network device manager answers provider
 // slot 28 and gives its port-5000 and port-3040 devices the central-control
 // protocol, which reads the machine's load from /proc through one detector.
-// The window's device start-up opens the central-control port; its close
-// deletes every network control device.
+// The window's device start-up opens the central-control port (5000, or
+// "CentralControlPort"; text commands on 3040 or
+// "CentralControlTextCommandPort"); its close deletes every network
+// control device.
+#include "control/devices/OvNetControlDev.h"
 #include "control/devices/OvNetDevManager.h"
 #include "control/devices/OvRcConsumptionDetector.h"
 #include "control/protocols/OvVideoProtocol.h"
@@ -55,9 +58,26 @@ void fillProtocolServices()
     };
 }
 
+// "CentralControlPort" and "CentralControlTextCommandPort" move the ports
+// off 5000 and 3040 (a test's free ports, or a machine where they are
+// taken).
+void applyPortSetting(const char *key, int &port)
+{
+    const int chosen = OvConfiger::instance()->getConfigInt(QLatin1String(key));
+    if (chosen > 0 && chosen <= 65535)
+        port = chosen;
+}
+
+void applyCentralControlPort()
+{
+    applyPortSetting("CentralControlPort", OvNetControlDev::centralControlPort);
+    applyPortSetting("CentralControlTextCommandPort", OvNetControlDev::textCommandPort);
+}
+
 void startDeviceManagers()
 {
     fillProtocolServices();
+    applyCentralControlPort();
     OvNetDevManager::setCentralProtocolMaker(&makeCentralProtocol);
     OvNetDevManager::instance()->startCentralControl();
 }

@@ -9,18 +9,9 @@ namespace {
 
 using OvControlTest::hex;
 
-// A frame of class, command, data and the length of the data plus 8, with
-// its check byte.
 QByteArray frameOf(const QByteArray &classCommand, const QByteArray &data, int extraLength = 0)
 {
-    const int length = 8 + int(data.size()) + extraLength;
-    QByteArray frame = hex("14") + classCommand;
-    frame.append(char(length & 0xFF)).append(char(length >> 8)).append(data);
-    unsigned sum = 0;
-    for (char byte : frame)
-        sum += quint8(byte);
-    frame.append(char(sum & 0xFF)).append(hex("0d0a"));
-    return frame;
+    return OvControlTest::centralFrame(classCommand, data, extraLength);
 }
 
 class OvVideoProtocolTest : public ::testing::Test

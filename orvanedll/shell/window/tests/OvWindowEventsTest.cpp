@@ -12,6 +12,7 @@
 #include "shell/OvProjectStateProbe.h"
 #include "shell/OvSessionEndGuard.h"
 #include "shell/window/OvStandbyMask.h"
+#include "shell/OvStartPageSource.h"
 #include "shell/OvStationRelations.h"
 #include "shell/OvW6Device.h"
 #include "shell/OvWindowServices.h"
@@ -27,6 +28,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -168,6 +170,36 @@ TEST_F(EventsTest, AProjectFileIsOpenedThroughTheFacadeOnlyWhileNothingLoads)
     EXPECT_FALSE(window.isLoadingVisible());
     OvMsgEngine::instance()->sendText(1155, static_cast<void *>(nullptr), path.toLocal8Bit(), false);
     EXPECT_EQ(facade.calls, (QStringList{"setWorkMode 1 1", "openProject " + path}));
+}
+
+// A console that asked for a recent project (1161) learns of every request
+// that opens nothing: the window answers 1154.
+TEST_F(EventsTest, ARecentProjectRequestThatOpensNothingIsRefused)
+{
+    window.placeWorkPage();
+    window.createLoadingDialog();
+    window.show();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("第一场.y4"));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    OvStartPageSource::shared()->setRecentProjects({{QStringLiteral("第一场.y4"), path, {}, {}}});
+    Receiver refused(1154);
+    send(1161, 3);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(refused.count, 1) << "no fourth recent project";
+    send(1153);
+    send(1161, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(refused.count, 2) << "ignored while a project loads";
+    send(1158);
+    facade.calls.clear();
+    send(1161, 0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(refused.count, 2);
+    EXPECT_EQ(facade.calls, QStringList{"openProject " + path});
+    OvStartPageSource::shared()->setRecentProjects({});
 }
 
 TEST_F(EventsTest, AnOpenProjectSetsTheWorkModeAndTellsThePanelsAtOnce)
