@@ -255,4 +255,22 @@ TEST_F(HostRemoteClients, ShowControlCommandsAnswerTheSignedInClient)
     EXPECT_NE(host.state(), QProcess::NotRunning);
 }
 
+TEST_F(HostRemoteClients, TheSignedInClientIsToldOfVolumeAndBlackScreen)
+{
+    QMap<QString, QString> notes = runClients(QStringLiteral("notifications"));
+    ASSERT_EQ(notes.value(QStringLiteral("notes.signin")), QStringLiteral("1")) << qPrintable(lastOutput);
+    EXPECT_EQ(notes.value(QStringLiteral("notes.volume")), QStringLiteral("{\"volume\":30}")) << qPrintable(lastOutput);
+    EXPECT_EQ(notes.value(QStringLiteral("notes.volume.code")), QStringLiteral("1"));
+    // The switch is announced as it starts and again once it is done.
+    EXPECT_EQ(notes.value(QStringLiteral("notes.black.on")),
+              QStringLiteral("{\"blackscreen\":true,\"blackscreenSwitching\":true}|"
+                             "{\"blackscreen\":true,\"blackscreenSwitching\":false}"))
+        << qPrintable(lastOutput);
+    EXPECT_EQ(notes.value(QStringLiteral("notes.black.off")),
+              QStringLiteral("{\"blackscreen\":false,\"blackscreenSwitching\":true}|"
+                             "{\"blackscreen\":false,\"blackscreenSwitching\":false}"))
+        << qPrintable(lastOutput);
+    EXPECT_NE(host.state(), QProcess::NotRunning);
+}
+
 } // namespace

@@ -251,6 +251,47 @@ async def show_control(url, user, password):
         result("show.log.code", written.get("code"))
 
 
+async def notifications_until(ws, wanted, seconds):
+    """Notifications (frames without identificationID) until one named
+    wanted satisfies the test, or the time is up."""
+    seen = []
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        try:
+            frame = await next_frame(ws, max(0.1, deadline - time.monotonic()))
+        except asyncio.TimeoutError:
+            break
+        if "identificationID" in frame:
+            continue
+        seen.append(frame)
+        if wanted(frame):
+            break
+    return seen
+
+
+def compact(value):
+    return json.dumps(value, sort_keys=True, separators=(",", ":"))
+
+
+async def notifications(url, user, password):
+    """The signed-in client is told of the changes it shows."""
+    async with websockets.connect(url) as ws:
+        await ws.send(sign_in_request(user, password, "pad-notes", seize=True))
+        result("notes.signin", (await next_frame(ws, 30)).get("code"))
+        await ws.send(request("OrvaneMsg_Volume", {"volume": 30}))
+        seen = await notifications_until(ws, lambda f: f.get("OrvaneMsg") == "OrvaneMsg_Volume", 10)
+        told = [f for f in seen if f.get("OrvaneMsg") == "OrvaneMsg_Volume"]
+        result("notes.volume", compact(told[-1].get("data")) if told else "none")
+        result("notes.volume.code", told[-1].get("code") if told else "none")
+        for target in (True, False):
+            await ws.send(request("OrvaneMsg_BlackScreen", {"blackscreen": target}))
+            seen = await notifications_until(
+                ws, lambda f: f.get("OrvaneMsg") == "OrvaneMsg_UpdateBlackScreen"
+                and not f.get("data", {}).get("blackscreenSwitching"), 20)
+            black = [compact(f.get("data")) for f in seen if f.get("OrvaneMsg") == "OrvaneMsg_UpdateBlackScreen"]
+            result("notes.black.%s" % ("on" if target else "off"), "|".join(black) or "none")
+
+
 def main():
     port, scenario = int(sys.argv[1]), sys.argv[2]
     user = sys.argv[3] if len(sys.argv) > 3 else "admin"
@@ -260,7 +301,8 @@ def main():
         no_pings(port, user, password)
         return
     runs = {"sign-in": sign_in, "seize": seize, "big-frame": big_frame, "back-off": back_off,
-            "rtmp": rtmp_preview, "show-control": show_control}
+            "rtmp": rtmp_preview, "show-control": show_control,
+            "notifications": notifications}
     asyncio.run(runs[scenario](url, user, password))
 
 
