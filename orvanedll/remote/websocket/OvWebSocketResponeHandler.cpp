@@ -2,11 +2,16 @@
 
 #include "smalldialogs/OvCloudControlUserList.h"
 #include "remote/websocket/OvRemoteLog.h"
+#include "remote/websocket/OvRemoteMediaLibraryTree.h"
+#include "remote/websocket/OvRemoteModuleList.h"
+#include "remote/websocket/OvRemoteReply.h"
 #include "remote/websocket/OvRemoteOutputCommands.h"
 #include "remote/websocket/OvRemotePlaybackCommands.h"
 #include "remote/websocket/OvRemoteScheduleCommands.h"
 #include "remote/websocket/OvRemoteScreenCommands.h"
 #include "remote/websocket/OvWebSocketService.h"
+
+#include "library/OvMediaLibraryManager.h"
 
 #include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
@@ -320,4 +325,30 @@ QString OvWebSocketResponeHandler::onResponeExcuteCentreControlCommand(const QJs
 QString OvWebSocketResponeHandler::onResponeGetCentreControlPublicConfiger(const QJsonObject &)
 {
     return OvRemoteScreenCommands::centreControlPictures(identificationID);
+}
+
+// ---- media libraries and central-control modules ----------------------------------
+
+QString OvWebSocketResponeHandler::onResponeGetMediaLibs(const QJsonObject &)
+{
+    OvRemoteReply reply(QStringLiteral("OrvaneMsg_GetMediaLibs"), identificationID);
+    reply.code(1);
+    const QJsonArray libraries = OvRemoteMediaLibraryTree::mediaLibs(OvMediaLibraryManager::library());
+    if (!libraries.isEmpty())
+        reply.field(QStringLiteral("MediaLibs"), libraries);
+    return reply.text();
+}
+
+QString OvWebSocketResponeHandler::onResponeGetModuleList(const QJsonObject &)
+{
+    QJsonObject reply = OvRemoteModuleList::build(OvRemoteModuleList::currentConfiguration());
+    reply.insert(kName, QStringLiteral("OrvaneMsg_GetModuleList"));
+    reply.insert(kId, identificationID);
+    reply.insert(kCode, 1);
+    return OvWebSocketService::render(reply);
+}
+
+void OvWebSocketResponeHandler::SaveTreeNodeResourcesByGroup(QJsonArray &entries, OvMediaGroup *group)
+{
+    OvRemoteMediaLibraryTree::saveTreeNodeResourcesByGroup(entries, group);
 }

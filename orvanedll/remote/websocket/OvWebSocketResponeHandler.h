@@ -5,11 +5,13 @@
 // makes the handler (export OvCreateWebSocketResponeHandler), sets the
 // request's identificationID and calls the operation by name on the main
 // thread; the operations that also take the request's socket say so.
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
+class OvMediaGroup;
 class OvWebSocketService;
 class QWebSocket;
 
@@ -65,6 +67,13 @@ public:
     Q_INVOKABLE QString onResponeGetMaxTexture(const QJsonObject &request);
     Q_INVOKABLE QString onResponeExcuteCentreControlCommand(const QJsonObject &request);
     Q_INVOKABLE QString onResponeGetCentreControlPublicConfiger(const QJsonObject &request);
+
+    // Media libraries and central-control modules.
+    Q_INVOKABLE QString onResponeGetMediaLibs(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeGetModuleList(const QJsonObject &request);
+    // Appends the entries of the group's direct children, as the client
+    // reads them in "MediaLibs".
+    Q_DECL_EXPORT static void SaveTreeNodeResourcesByGroup(QJsonArray &entries, OvMediaGroup *group);
 
 private:
     QJsonObject replyStart(const QString &name) const;
