@@ -244,11 +244,9 @@ QList<QJsonObject> OvRemoteNotifier::fileMessage(int id, const QEvent *event)
 
 QJsonObject OvRemoteNotifier::playState(OvProgramFileItem *file)
 {
-    return notification(msgName("UpdateProgFilePlayState"),
-                        QJsonObject{{QStringLiteral("id"), file->guid()},
-                                    {QStringLiteral("curPos"), QString::number(file->corePosition())},
-                                    {QStringLiteral("duration"), QString::number(file->playDuration())},
-                                    {QStringLiteral("state"), file->playState() == playingState ? 1 : 0}});
+    QJsonObject data = OvRemoteProgramFiles::playStateOf(file);
+    data.insert(QStringLiteral("id"), file->guid());
+    return notification(msgName("UpdateProgFilePlayState"), data);
 }
 
 QList<QJsonObject> OvRemoteNotifier::mediaMessage(int id, const QEvent *event)

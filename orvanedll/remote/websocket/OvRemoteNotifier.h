@@ -51,7 +51,6 @@ public:
     // A file's audio settings changed (volume, sound card or channels).
     static constexpr qint64 soundChanged = 0x1000;
     static constexpr int lotteryType = 0x1000000;
-    static constexpr int playingState = 9;
     static constexpr int noLottery = -1;
 
     static QList<int> subscribedMessages();

@@ -67,3 +67,10 @@ OvProgramFileItem *OvRemoteProgramFiles::find(const QString &guid)
 {
     return guid.isEmpty() ? nullptr : OvSafeObject::castGet<OvProgramFileItem>(guid);
 }
+
+QJsonObject OvRemoteProgramFiles::playStateOf(OvProgramFileItem *file)
+{
+    return {{QStringLiteral("curPos"), QString::number(file->corePosition())},
+            {QStringLiteral("duration"), QString::number(file->playDuration())},
+            {QStringLiteral("state"), file->playState() == playingState ? 1 : 0}};
+}

@@ -14,6 +14,7 @@ class OvRemoteProgramFiles
 {
 public:
     static constexpr unsigned long webPageType = 0x1000;
+    static constexpr int playingState = 9;
 
     // The file's entry; empty for a file without a render rectangle.
     static QJsonObject entry(OvProgramFileItem *file);
@@ -25,6 +26,9 @@ public:
     // Every file of the programs (W6 programs left out), layer by layer,
     // that is active at its program's progress and has a rectangle.
     static QJsonArray listOf(const QList<OvProgramItem *> &programs);
+    // {"curPos", "duration"} as decimal milliseconds and "state" 1 while
+    // the file plays.
+    static QJsonObject playStateOf(OvProgramFileItem *file);
     // The live program file of a GUID, or null.
     static OvProgramFileItem *find(const QString &guid);
 

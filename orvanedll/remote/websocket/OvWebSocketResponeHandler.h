@@ -68,6 +68,30 @@ public:
     Q_INVOKABLE QString onResponeExcuteCentreControlCommand(const QJsonObject &request);
     Q_INVOKABLE QString onResponeGetCentreControlPublicConfiger(const QJsonObject &request);
 
+    // Program files on the canvas (OvRemoteProgramFileCommands).
+    Q_INVOKABLE QString onResponeDropFile(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeDeleteProgFile(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeClearFileOnCanvas(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeFilePositionChanged(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeGetCurSelectFile(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeSetCurSelectFile(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeGetProgFileMute(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeSetProgFileMute(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeGetProgFilePlayState(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeSetProgFilePlayState(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeGetProgFileVolume(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeSetProgFileVolume(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeProgFileSeek(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeLayerAdjust(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeUpdateProgFileList(const QJsonObject &request);
+
+    // Canvas view, thumbnails and web pages (OvRemoteCanvasCommands).
+    Q_INVOKABLE QString onResponeCanvasScaleChanged(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeCanvasViewArea(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeGetViewCanvasInfo(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeGetThumbnail(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeSetBrowserUrl(const QJsonObject &request);
+
     // Media libraries and central-control modules.
     Q_INVOKABLE QString onResponeGetMediaLibs(const QJsonObject &request);
     Q_INVOKABLE QString onResponeGetModuleList(const QJsonObject &request);
