@@ -4,17 +4,16 @@
 #include "remote/websocket/OvRemoteLog.h"
 #include "remote/websocket/OvRemoteReply.h"
 #include "remote/websocket/OvRemoteThumbnail.h"
+#include "remote/websocket/OvRemoteWebAddress.h"
 
 #include "commands/MediaBrowserSetUrl.h"
 #include "library/OvMediaLibraryManager.h"
-#include "media/OvBrowserAddressPolicy.h"
 #include "media/OvBrowserMediaItem.h"
 #include "stage/OvRenderEditWidget.h"
 
 #include "command/OvCommandManager.h"
 #include "safeobject/OvSafeObject.h"
 
-#include <QUrl>
 
 QString OvRemoteCanvasCommands::canvasScaleChanged(const QJsonObject &request, QWidget *programEditWidget, const QString &id)
 {
@@ -60,27 +59,6 @@ QString OvRemoteCanvasCommands::getThumbnail(const QJsonObject &request, const Q
     return reply.code(0).text();
 }
 
-// Only http and https, whatever else the web pages allow.
-bool OvRemoteCanvasCommands::isLoadableAddress(const QString &address)
-{
-    const QString scheme = QUrl(address, QUrl::StrictMode).scheme().toLower();
-    return (scheme == QLatin1String("http") || scheme == QLatin1String("https")) && OvBrowserAddressPolicy::isAllowed(address);
-}
-
-bool OvRemoteCanvasCommands::isSamePage(const QString &present, const QString &asked)
-{
-    const QUrl a(present, QUrl::TolerantMode);
-    const QUrl b(asked, QUrl::TolerantMode);
-    // A port written out as its scheme's own counts as none.
-    const auto portOf = [](const QUrl &url) {
-        const int standard = url.scheme().toLower() == QLatin1String("https") ? 443 : 80;
-        return url.port(-1) == standard ? -1 : url.port(-1);
-    };
-    return a.host(QUrl::FullyEncoded) == b.host(QUrl::FullyEncoded) && portOf(a) == portOf(b)
-           && a.path(QUrl::FullyEncoded) == b.path(QUrl::FullyEncoded) && a.query(QUrl::FullyEncoded) == b.query(QUrl::FullyEncoded)
-           && a.fragment(QUrl::FullyEncoded) == b.fragment(QUrl::FullyEncoded);
-}
-
 QString OvRemoteCanvasCommands::setBrowserUrl(const QJsonObject &request, const QString &id)
 {
     OvRemoteReply reply(QStringLiteral("OrvaneMsg_SetBrowserUrl"), id);
@@ -96,11 +74,11 @@ QString OvRemoteCanvasCommands::setBrowserUrl(const QJsonObject &request, const 
         return reply.text();
     }
     // A page must not be pointed at local files or scripts.
-    if (!isLoadableAddress(asked)) {
+    if (!OvRemoteWebAddress::isLoadable(asked)) {
         qCWarning(lcRemote, "remote SetBrowserUrl refused: \"%s\" is no http or https address", qPrintable(asked.left(200)));
         return reply.text();
     }
-    if (isSamePage(page->path(), asked))
+    if (OvRemoteWebAddress::isSamePage(page->path(), asked))
         return reply.text();
     OvCMD::executeCommand(std::make_shared<CmdImpl::Media::BrowserSetUrl>(page, asked));
     return reply.text();

@@ -17,10 +17,4 @@ public:
     static QString getViewCanvasInfo(QWidget *programEditWidget, const QString &id);
     static QString getThumbnail(const QJsonObject &request, const QString &id);
     static QString setBrowserUrl(const QJsonObject &request, const QString &id);
-
-    // Only valid http and https addresses are loaded by a web page.
-    static bool isLoadableAddress(const QString &address);
-    // Whether two addresses name the same page, whatever their scheme and
-    // their encoding.
-    static bool isSamePage(const QString &present, const QString &asked);
 };

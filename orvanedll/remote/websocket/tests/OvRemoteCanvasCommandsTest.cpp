@@ -5,6 +5,7 @@
 
 #include "remote/websocket/OvRemoteCanvasCommands.h"
 #include "remote/websocket/OvRemoteCanvasView.h"
+#include "remote/websocket/OvRemoteWebAddress.h"
 
 #include "commands/OvContentArgReader.h"
 #include "library/OvProjectImages.h"
@@ -64,7 +65,7 @@ struct AddressCase
     bool loadable;
 };
 
-TEST(OvRemoteCanvasCommands, OnlyValidHttpAndHttpsAddressesAreLoadable)
+TEST(OvRemoteWebAddress, OnlyValidHttpAndHttpsAddressesAreLoadable)
 {
     const AddressCase cases[] = {
         {"http://example.com/a", true}, {"https://example.com:8443/a?b=1#c", true}, {"HTTPS://Example.com", true},
@@ -73,7 +74,7 @@ TEST(OvRemoteCanvasCommands, OnlyValidHttpAndHttpsAddressesAreLoadable)
         {"http://exa mple.com/", false}, {"", false},
     };
     for (const AddressCase &row : cases)
-        EXPECT_EQ(OvRemoteCanvasCommands::isLoadableAddress(QLatin1String(row.address)), row.loadable) << row.address;
+        EXPECT_EQ(OvRemoteWebAddress::isLoadable(QLatin1String(row.address)), row.loadable) << row.address;
 }
 
 struct PageCase
@@ -83,7 +84,7 @@ struct PageCase
     bool same;
 };
 
-TEST(OvRemoteCanvasCommands, AnAddressIsUnchangedWhenOnlyItsSchemeOrEncodingDiffers)
+TEST(OvRemoteWebAddress, AnAddressIsUnchangedWhenOnlyItsSchemeOrEncodingDiffers)
 {
     const PageCase cases[] = {
         {"https://a.com/x", "http://a.com/x", true},
@@ -98,7 +99,7 @@ TEST(OvRemoteCanvasCommands, AnAddressIsUnchangedWhenOnlyItsSchemeOrEncodingDiff
         {"https://a.com:443/x", "https://a.com/x", true},
     };
     for (const PageCase &row : cases)
-        EXPECT_EQ(OvRemoteCanvasCommands::isSamePage(QLatin1String(row.present), QLatin1String(row.asked)), row.same)
+        EXPECT_EQ(OvRemoteWebAddress::isSamePage(QLatin1String(row.present), QLatin1String(row.asked)), row.same)
             << row.present << " / " << row.asked;
 }
 
