@@ -7,6 +7,7 @@
 #include "remote/websocket/OvRemoteProgramFiles.h"
 #include "remote/websocket/OvRemoteScheduleCommands.h"
 #include "remote/websocket/OvRemoteThumbnail.h"
+#include "remote/websocket/OvWebSocketService.h"
 
 #include "library/OvMediaLibraryManager.h"
 #include "library/OvPrePlanMediaItem.h"
@@ -137,6 +138,27 @@ QList<QJsonObject> OvRemoteNotifier::notificationsFor(const QEvent *event, QWidg
     }
 }
 
+QStringList OvRemoteNotifier::textsFor(const QEvent *event, QWidget *programEditWidget)
+{
+    static const QString libraryChanged = OvWebSocketService::render(mediaLibsChanged());
+    switch (int(event->type())) {
+    case MediaAdded:
+    case MediaLeaving:
+        return isShownInLibrary(event) ? QStringList{libraryChanged} : QStringList();
+    case MediaChanged:
+    case MediaMoved:
+    case PrePlanChanged:
+        return {libraryChanged};
+    default:
+        break;
+    }
+    QStringList texts;
+    for (const QJsonObject &message : notificationsFor(event, programEditWidget))
+        texts << (message.value(kEnvelopeName) == QLatin1String("OrvaneMsg_MediaLibsChanged") ? libraryChanged
+                                                                                             : OvWebSocketService::render(message));
+    return texts;
+}
+
 QList<QJsonObject> OvRemoteNotifier::settingsMessage(int id, QWidget *programEditWidget)
 {
     OvConfiger *settings = OvConfiger::instance();
@@ -242,6 +264,13 @@ QList<QJsonObject> OvRemoteNotifier::fileMessage(int id, const QEvent *event)
     return {playState(file)};
 }
 
+bool OvRemoteNotifier::isShownInLibrary(const QEvent *event)
+{
+    OvMediaItemBase *item = mediaItemOf(event);
+    auto *group = item ? dynamic_cast<OvMediaGroup *>(item->parent()) : nullptr;
+    return group && group->isVisible() && item->isVisible();
+}
+
 QJsonObject OvRemoteNotifier::playState(OvProgramFileItem *file)
 {
     QJsonObject data = OvRemoteProgramFiles::playStateOf(file);
@@ -253,13 +282,8 @@ QList<QJsonObject> OvRemoteNotifier::mediaMessage(int id, const QEvent *event)
 {
     switch (id) {
     case MediaAdded:
-    case MediaLeaving: {
-        OvMediaItemBase *item = mediaItemOf(event);
-        auto *group = item ? dynamic_cast<OvMediaGroup *>(item->parent()) : nullptr;
-        if (!group || !group->isVisible() || !item->isVisible())
-            return {};
-        return {mediaLibsChanged()};
-    }
+    case MediaLeaving:
+        return isShownInLibrary(event) ? QList<QJsonObject>{mediaLibsChanged()} : QList<QJsonObject>();
     case MediaChanged:
     case MediaMoved:
     case PrePlanChanged:

@@ -9,6 +9,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class OvProgramFileItem;
 class OvProgramItem;
@@ -56,6 +57,9 @@ public:
     static QList<int> subscribedMessages();
     // The notifications for one bus message, in the order they are sent.
     static QList<QJsonObject> notificationsFor(const QEvent *event, QWidget *programEditWidget);
+    // The same as the frames' texts. A library change is told in one fixed
+    // text, rendered once: an import tells it for every item.
+    static QStringList textsFor(const QEvent *event, QWidget *programEditWidget);
 
     // One notification; a null data value leaves "data" out.
     static QJsonObject notification(const QString &name, const QJsonValue &data = QJsonValue());
@@ -81,6 +85,8 @@ private:
     static QList<QJsonObject> programMessage(int id, const QEvent *event);
     static QList<QJsonObject> fileMessage(int id, const QEvent *event);
     static QList<QJsonObject> mediaMessage(int id, const QEvent *event);
+    // The item a message names lies in a visible group and is visible.
+    static bool isShownInLibrary(const QEvent *event);
     static QList<QJsonObject> settingsMessage(int id, QWidget *programEditWidget);
     static QList<QJsonObject> fileSettingsChanged(const QEvent *event);
     static QList<QJsonObject> blackScreen(int id, const QEvent *event);

@@ -558,8 +558,8 @@ void OvWebSocketService::notifyOf(QEvent *event)
         setCaptureToMobile(true);
     // Nothing is built for nobody.
     if (signedIn)
-        for (const QJsonObject &message : OvRemoteNotifier::notificationsFor(event, programEditWidget))
-            notifySignedInClient(message);
+        for (const QString &text : OvRemoteNotifier::textsFor(event, programEditWidget))
+            signedIn->sendTextMessage(text);
     if (id == OvRemoteNotifier::CanvasViewChanged)
         refreshStagePushStreams();
 }
