@@ -1,5 +1,9 @@
 #include "remote/websocket/OvRemoteMediaLibraryTree.h"
 
+#include "remote/websocket/OvRemoteLibraryJsonSink.h"
+#include "remote/websocket/OvRemoteLibraryTextSink.h"
+#include "remote/websocket/OvRemoteReply.h"
+
 #include "library/OvMediaLibraryManager.h"
 #include "library/OvPrePlanMediaItem.h"
 #include "media/OvMediaGroup.h"
@@ -8,8 +12,8 @@
 
 namespace medialibrarytree_detail {
 enum NodeKind { ItemNode = 0, GroupNode = 1 };
-constexpr int treeProgramLibrary = OvMediaLibraryManager::programsGroupType;
 constexpr int treePrePlanLibrary = OvMediaLibraryManager::prePlansGroupType;
+constexpr int treeProgramLibrary = OvMediaLibraryManager::programsGroupType;
 
 bool isOrdinaryLibrary(int groupType)
 {
@@ -20,110 +24,112 @@ QList<OvPrePlanMediaItem *> prePlansBelow(const OvMediaGroup *group)
 {
     return group->findChildren<OvPrePlanMediaItem>({}, true);
 }
+
 } // namespace medialibrarytree_detail
 using namespace medialibrarytree_detail;
 
-QJsonObject OvRemoteMediaLibraryTree::itemEntry(const OvMediaItemBase *item)
+void OvRemoteMediaLibraryTree::item(const OvMediaItemBase *entry, OvRemoteLibraryTreeSink &sink,
+                                    OvRemoteLibraryTreeSink::Insert insert)
 {
-    return {{QStringLiteral("isGroup"), false},
-            {QStringLiteral("type"), item->mediaType()},
-            {QStringLiteral("name"), item->name()},
-            {QStringLiteral("id"), item->record()->resourceid}};
+    sink.item(entry->record()->resourceid, entry->name(), entry->mediaType(), insert);
 }
 
-QJsonObject OvRemoteMediaLibraryTree::groupEntry(const OvMediaGroup *group, const QJsonArray &content)
+void OvRemoteMediaLibraryTree::walkChildren(const OvMediaGroup *group, OvRemoteLibraryTreeSink &sink)
 {
-    return {{QStringLiteral("isGroup"), true}, {QStringLiteral("name"), group->name()}, {QStringLiteral("data"), content}};
-}
-
-QJsonObject OvRemoteMediaLibraryTree::libraryEntry(const OvMediaGroup *library, int reportedType, const QJsonArray &content)
-{
-    return {{QStringLiteral("MediaGroup"), library->name()},
-            {QStringLiteral("MediaGrouptype"), reportedType},
-            {QStringLiteral("data"), content}};
+    for (OvMediaNode *child : group->children()) {
+        if (child->kind() == ItemNode) {
+            if (auto *entry = dynamic_cast<OvMediaItemBase *>(child))
+                item(entry, sink);
+            continue;
+        }
+        auto *sub = dynamic_cast<OvMediaGroup *>(child);
+        if (!sub || !sub->isVisible())
+            continue;
+        sink.beginGroup(sub->name());
+        walkChildren(sub, sink);
+        sink.endGroup();
+    }
 }
 
 void OvRemoteMediaLibraryTree::saveTreeNodeResourcesByGroup(QJsonArray &entries, const OvMediaGroup *group)
 {
     if (!group)
         return;
-    for (OvMediaNode *child : group->children()) {
-        if (child->kind() == ItemNode) {
-            if (auto *item = dynamic_cast<OvMediaItemBase *>(child))
-                entries.append(itemEntry(item));
-            continue;
-        }
-        auto *sub = dynamic_cast<OvMediaGroup *>(child);
-        if (!sub || !sub->isVisible())
-            continue;
-        QJsonArray content;
-        saveTreeNodeResourcesByGroup(content, sub);
-        entries.append(groupEntry(sub, content));
-    }
+    OvRemoteLibraryJsonSink sink;
+    sink.beginLibrary(QString(), 0);
+    walkChildren(group, sink);
+    sink.endLibrary();
+    for (const QJsonValue &entry : sink.libraries().at(0).toObject().value(QStringLiteral("data")).toArray())
+        entries.append(entry);
 }
 
-QJsonArray OvRemoteMediaLibraryTree::groupEntries(const QList<OvMediaGroup *> &groups,
-                                                  const std::function<QJsonArray(const OvMediaGroup *)> &contentOf)
-{
-    QJsonArray entries;
-    for (const OvMediaGroup *group : groups)
-        entries.append(groupEntry(group, contentOf(group)));
-    return entries;
-}
-
-QJsonArray OvRemoteMediaLibraryTree::prePlanGroups(const OvMediaGroup *prePlanRoot)
+void OvRemoteMediaLibraryTree::prePlanGroups(const OvMediaGroup *prePlanRoot, OvRemoteLibraryTreeSink &sink)
 {
     if (!prePlanRoot)
-        return {};
-    return groupEntries(prePlanRoot->childGroups(true), [](const OvMediaGroup *group) {
-        QJsonArray content;
-        for (const OvPrePlanMediaItem *prePlan : prePlansBelow(group)) {
-            QJsonObject entry = itemEntry(prePlan);
-            entry.insert(QStringLiteral("isInsert"), false);
-            content.append(entry);
-        }
-        return content;
-    });
+        return;
+    for (const OvMediaGroup *group : prePlanRoot->childGroups(true)) {
+        sink.beginGroup(group->name());
+        for (const OvPrePlanMediaItem *prePlan : prePlansBelow(group))
+            item(prePlan, sink, OvRemoteLibraryTreeSink::NotInsert);
+        sink.endGroup();
+    }
 }
 
 // The program library's pre-plans are listed under the sub-group that
 // bears their own group's name.
-QJsonArray OvRemoteMediaLibraryTree::programGroups(const OvMediaGroup *programRoot)
+void OvRemoteMediaLibraryTree::programGroups(const OvMediaGroup *programRoot, OvRemoteLibraryTreeSink &sink)
 {
     if (!programRoot)
-        return {};
+        return;
     const QList<OvPrePlanMediaItem *> prePlans = prePlansBelow(programRoot);
-    return groupEntries(programRoot->childGroups(false), [&prePlans](const OvMediaGroup *group) {
-        QJsonArray content;
+    for (const OvMediaGroup *group : programRoot->childGroups(false)) {
+        sink.beginGroup(group->name());
         for (const OvPrePlanMediaItem *prePlan : prePlans) {
             auto *parent = dynamic_cast<OvMediaGroup *>(prePlan->parent());
             if (!parent || parent->name() != group->name())
                 continue;
-            QJsonObject entry = itemEntry(prePlan);
-            entry.insert(QStringLiteral("type"), prePlanType);
-            entry.insert(QStringLiteral("isInsert"), prePlan->invokeType() == insertInvokeType);
-            content.append(entry);
+            sink.item(prePlan->record()->resourceid, prePlan->name(), prePlanType,
+                      prePlan->invokeType() == insertInvokeType ? OvRemoteLibraryTreeSink::IsInsert
+                                                                : OvRemoteLibraryTreeSink::NotInsert);
         }
-        return content;
-    });
+        sink.endGroup();
+    }
+}
+
+void OvRemoteMediaLibraryTree::walk(const OvMediaLibraryManager *library, OvRemoteLibraryTreeSink &sink)
+{
+    if (!library)
+        return;
+    for (const OvMediaGroup *group : library->topGroups()) {
+        const int type = group->groupType();
+        if (isOrdinaryLibrary(type)) {
+            sink.beginLibrary(group->name(), type);
+            walkChildren(group, sink);
+        } else if (type == treePrePlanLibrary) {
+            sink.beginLibrary(group->name(), treePrePlanLibrary);
+            prePlanGroups(library->groupOfType(treePrePlanLibrary), sink);
+        } else if (type == treeProgramLibrary) {
+            sink.beginLibrary(group->name(), treePrePlanLibrary);
+            programGroups(library->groupOfType(treeProgramLibrary), sink);
+        } else {
+            continue;
+        }
+        sink.endLibrary();
+    }
 }
 
 QJsonArray OvRemoteMediaLibraryTree::mediaLibs(const OvMediaLibraryManager *library)
 {
-    QJsonArray libraries;
-    if (!library)
-        return libraries;
-    for (const OvMediaGroup *group : library->topGroups()) {
-        const int type = group->groupType();
-        if (isOrdinaryLibrary(type)) {
-            QJsonArray content;
-            saveTreeNodeResourcesByGroup(content, group);
-            libraries.append(libraryEntry(group, type, content));
-        } else if (type == treePrePlanLibrary) {
-            libraries.append(libraryEntry(group, treePrePlanLibrary, prePlanGroups(library->groupOfType(treePrePlanLibrary))));
-        } else if (type == treeProgramLibrary) {
-            libraries.append(libraryEntry(group, treePrePlanLibrary, programGroups(library->groupOfType(treeProgramLibrary))));
-        }
-    }
-    return libraries;
+    OvRemoteLibraryJsonSink sink;
+    walk(library, sink);
+    return sink.libraries();
+}
+
+QString OvRemoteMediaLibraryTree::mediaLibsReply(const OvMediaLibraryManager *library, const QString &identificationID)
+{
+    OvRemoteLibraryTextSink sink;
+    walk(library, sink);
+    if (sink.libraryCount() == 0)
+        return OvRemoteReply(QStringLiteral("OrvaneMsg_GetMediaLibs"), identificationID).code(1).text();
+    return QString::fromUtf8(sink.reply(identificationID));
 }

@@ -7,11 +7,10 @@
 // with the pre-plans below it; the program library is sent as a pre-plan
 // library whose groups list the pre-plans lying directly in a group of their
 // name.
-#include <QJsonArray>
-#include <QJsonObject>
-#include <QList>
+#include "remote/websocket/OvRemoteLibraryTreeSink.h"
 
-#include <functional>
+#include <QJsonArray>
+#include <QString>
 
 class OvMediaGroup;
 class OvMediaItemBase;
@@ -25,15 +24,17 @@ public:
 
     // Every library entry; empty without a library of the kinds sent.
     static QJsonArray mediaLibs(const OvMediaLibraryManager *library);
+    // The GetMediaLibs reply's text.
+    static QString mediaLibsReply(const OvMediaLibraryManager *library, const QString &identificationID);
     // Appends the entries of the group's direct children.
     static void saveTreeNodeResourcesByGroup(QJsonArray &entries, const OvMediaGroup *group);
+    // Hands every library entry to the sink.
+    static void walk(const OvMediaLibraryManager *library, OvRemoteLibraryTreeSink &sink);
 
 private:
-    static QJsonObject itemEntry(const OvMediaItemBase *item);
-    static QJsonObject groupEntry(const OvMediaGroup *group, const QJsonArray &content);
-    static QJsonObject libraryEntry(const OvMediaGroup *library, int reportedType, const QJsonArray &content);
-    static QJsonArray groupEntries(const QList<OvMediaGroup *> &groups,
-                                   const std::function<QJsonArray(const OvMediaGroup *)> &contentOf);
-    static QJsonArray prePlanGroups(const OvMediaGroup *prePlanRoot);
-    static QJsonArray programGroups(const OvMediaGroup *programRoot);
+    static void walkChildren(const OvMediaGroup *group, OvRemoteLibraryTreeSink &sink);
+    static void item(const OvMediaItemBase *item, OvRemoteLibraryTreeSink &sink,
+                     OvRemoteLibraryTreeSink::Insert insert = OvRemoteLibraryTreeSink::NoInsert);
+    static void prePlanGroups(const OvMediaGroup *prePlanRoot, OvRemoteLibraryTreeSink &sink);
+    static void programGroups(const OvMediaGroup *programRoot, OvRemoteLibraryTreeSink &sink);
 };

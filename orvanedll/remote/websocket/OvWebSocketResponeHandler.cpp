@@ -449,12 +449,7 @@ QString OvWebSocketResponeHandler::onResponeSetBrowserUrl(const QJsonObject &req
 
 QString OvWebSocketResponeHandler::onResponeGetMediaLibs(const QJsonObject &)
 {
-    OvRemoteReply reply(QStringLiteral("OrvaneMsg_GetMediaLibs"), identificationID);
-    reply.code(1);
-    const QJsonArray libraries = OvRemoteMediaLibraryTree::mediaLibs(OvMediaLibraryManager::library());
-    if (!libraries.isEmpty())
-        reply.field(QStringLiteral("MediaLibs"), libraries);
-    return reply.text();
+    return OvRemoteMediaLibraryTree::mediaLibsReply(OvMediaLibraryManager::library(), identificationID);
 }
 
 QString OvWebSocketResponeHandler::onResponeGetModuleList(const QJsonObject &)

@@ -3,6 +3,7 @@
 // modules' own switches cut the list down.
 #include "RemoteCommandsFixture.h"
 
+#include "remote/websocket/OvRemoteMediaLibraryTree.h"
 #include "remote/websocket/OvRemoteModuleList.h"
 
 #include "media/E_MediaType.h"
@@ -118,6 +119,42 @@ TEST_F(LibraryQueriesTest, ProgramGroupsListThePrePlansOfTheirNameMarkingInsertO
     const QJsonArray groups = entry.value(QStringLiteral("data")).toArray();
     EXPECT_EQ(outline(groups), QStringLiteral("morning[m1+],evening[e1-]"));
     EXPECT_EQ(groups.at(0).toObject().value(QStringLiteral("data")).toArray().at(0).toObject().value(QStringLiteral("type")), 131072);
+}
+
+TEST_F(LibraryQueriesTest, TheWrittenReplyIsTheIndentedRenderingOfTheTree)
+{
+    // Names a writer of its own could get wrong.
+    QString awkward = QStringLiteral("q\"b\\s/t\tn\nr\rf\fb\b 中文 é \U0001F600 ");
+    awkward += QChar(0x01);
+    awkward += QChar(0x1f);
+    awkward += QChar(0x7f);
+    awkward += QChar(0xD800);
+    awkward += QChar(0x2028);
+    OvMediaGroup *media = library.groupOfType(OvMediaLibraryManager::mediaGroupType);
+    OvMediaGroup *nested = library.createGroup(createGuid(), awkward, 1, media, -1, false, true);
+    library.createGroup(createGuid(), QStringLiteral("empty"), 1, nested, -1, false, true);
+    library.createGroup(createGuid(), QStringLiteral("hidden"), 1, media, -1, false, false);
+    picture(nested, awkward);
+    picture(media, QString());
+    prePlan(QStringLiteral("cue \"one\""), first)->setInvokeType(1);
+    OvMediaGroup *programs = library.groupOfType(OvMediaLibraryManager::programsGroupType);
+    OvMediaGroup *shows = library.createGroup(createGuid(), QStringLiteral("shows"), 256, programs, -1, false, true);
+    prePlan(QStringLiteral("opening"), shows)->setInvokeType(1);
+    handler.setIdentificationID(awkward);
+    const QString written = handler.onResponeGetMediaLibs(request({}));
+    QJsonObject expected{{QStringLiteral("OrvaneMsg"), QStringLiteral("OrvaneMsg_GetMediaLibs")},
+                         {QStringLiteral("identificationID"), awkward},
+                         {QStringLiteral("code"), 1},
+                         {QStringLiteral("MediaLibs"), OvRemoteMediaLibraryTree::mediaLibs(&library)}};
+    EXPECT_EQ(written, QString::fromUtf8(QJsonDocument(expected).toJson(QJsonDocument::Indented)));
+
+    // Without a library of the kinds sent, no "MediaLibs" at all.
+    OvMediaLibraryManager none;
+    EXPECT_EQ(OvRemoteMediaLibraryTree::mediaLibsReply(&none, QStringLiteral("x")),
+              QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("OrvaneMsg"), QStringLiteral("OrvaneMsg_GetMediaLibs")},
+                                                          {QStringLiteral("identificationID"), QStringLiteral("x")},
+                                                          {QStringLiteral("code"), 1}})
+                                    .toJson(QJsonDocument::Indented)));
 }
 
 TEST(OvRemoteModuleList, ModulesAreCutDownByTheirOwnSwitches)
