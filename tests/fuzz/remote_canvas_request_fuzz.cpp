@@ -5,10 +5,12 @@
 // only for sides that are positive and ratios that are numbers, and lies
 // inside the scaled frame; only http and https addresses are loadable; an
 // address always names its own page, and the comparison is symmetric; the
-// module list starts with the server entry and holds only visible objects.
+// module list starts with the server entry and holds only visible objects;
+// the library reply's writer escapes every text as the JSON library does.
 #include "OvFuzzQt.h"
 
 #include "remote/websocket/OvRemoteDropPoint.h"
+#include "remote/websocket/OvRemoteLibraryTextSink.h"
 #include "remote/websocket/OvRemoteModuleList.h"
 #include "remote/websocket/OvRemoteWebAddress.h"
 
@@ -64,6 +66,14 @@ void checkAddresses(const QJsonObject &params)
     OvFuzz::require(OvRemoteWebAddress::isSamePage(present, asked) == OvRemoteWebAddress::isSamePage(asked, present));
 }
 
+void checkEscaping(const QString &text)
+{
+    QByteArray written;
+    OvRemoteLibraryTextSink::appendString(written, text);
+    const QByteArray rendered = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    OvFuzz::require(written == rendered.mid(1, rendered.size() - 2));
+}
+
 void checkModules(const QJsonObject &params)
 {
     const QJsonArray modules = OvRemoteModuleList::build(params.value(QStringLiteral("central")).toObject())
@@ -83,5 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     checkDrop(params);
     checkAddresses(params);
     checkModules(params);
+    checkEscaping(params.value(QStringLiteral("present")).toString());
+    // Raw bytes too, lone surrogates and controls included.
+    checkEscaping(QString::fromUtf16(reinterpret_cast<const char16_t *>(data), int(size / 2)));
     return 0;
 }

@@ -133,6 +133,20 @@ TEST_F(NotificationsTest, EachMessageSendsItsNotificationInTheEnvelope)
     OvConfiger::instance()->removeConfigValue(QStringLiteral("RealMode"));
 }
 
+TEST_F(NotificationsTest, PointerFormsThatNameNoListOrProgramAreIgnored)
+{
+    OvMsgEngine *bus = OvMsgEngine::instance();
+    // The canvas editor's own 2602 carries a list behind a pointer.
+    auto files = std::make_shared<QList<OvProgramFileItem *>>();
+    EXPECT_TRUE(framesOf([&] { bus->sendPointer(2602, files, false); }).isEmpty());
+    // 1018 from a canvas item, or a pointer to no live object.
+    OvFileMediaItem notAProgram(MT_Video, createGuid(), QStringLiteral("/none/x.mp4"));
+    int plain = 3;
+    for (void *pointer : {static_cast<void *>(&notAProgram), static_cast<void *>(&plain), static_cast<void *>(nullptr)})
+        EXPECT_TRUE(framesOf([&] { bus->sendPointer(1018, pointer, false); }).isEmpty());
+    EXPECT_TRUE(framesOfMessage(1018, 5).isEmpty());
+}
+
 TEST_F(NotificationsTest, TheModuleListAndTheLibrariesStandAtTheTopLevel)
 {
     const QList<QJsonObject> modules = framesOfMessage(3001);
