@@ -7,6 +7,8 @@
 #include "smalldialogs/OvCloudUserPasswords.h"
 
 #include <QDataStream>
+#include <QDir>
+#include <QImage>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -111,6 +113,7 @@ protected:
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("REMOTE_THUMBNAIL"), home.filePath(QStringLiteral("thumbnail.png")));
+        env.insert(QStringLiteral("REMOTE_START_FILE"), home.filePath(QStringLiteral("signed-in")));
         env.insert(QStringLiteral("REMOTE_HOLD_SECONDS"), QString::number(holdSeconds));
         clients.setProcessEnvironment(env);
         clients.setProcessChannelMode(QProcess::MergedChannels);
@@ -332,6 +335,38 @@ TEST_F(HostRemoteCanvas, ALibraryClipIsDroppedMovedMutedAndRemovedByTheClient)
     EXPECT_GT(picture.at(2).toInt(), 0);
     EXPECT_EQ(canvas.value(QStringLiteral("canvas.delete.told")), QStringLiteral("True"));
     EXPECT_EQ(canvas.value(QStringLiteral("canvas.delete.listed")), QStringLiteral("False"));
+    EXPECT_NE(host.state(), QProcess::NotRunning);
+}
+
+// A folder of 50 pictures the library panel imports once a client has
+// signed in.
+class HostRemoteFolderImport : public HostRemoteClients
+{
+protected:
+    QStringList sceneArguments() override
+    {
+        const QString folder = home.filePath(QStringLiteral("import50"));
+        QDir().mkpath(folder);
+        QImage picture(64, 36, QImage::Format_RGB32);
+        for (int n = 0; n < 50; ++n) {
+            picture.fill(QColor(n * 5, 100, 200 - n * 3));
+            if (!picture.save(QStringLiteral("%1/import%2.png").arg(folder).arg(n, 2, 10, QLatin1Char('0'))))
+                return {};
+        }
+        // The list view is the one whose folder import adds the files.
+        return {QStringLiteral("--library"), QStringLiteral("view=list"), QStringLiteral("--library"),
+                QStringLiteral("addfolderbykeys=%1|%2").arg(folder, home.filePath(QStringLiteral("signed-in")))};
+    }
+};
+
+TEST_F(HostRemoteFolderImport, ImportingAFolderTellsTheClientAndTheTreeListsIt)
+{
+    QMap<QString, QString> imported = runClients(QStringLiteral("folder-import"), 150000);
+    ASSERT_EQ(imported.value(QStringLiteral("import.signin")), QStringLiteral("1")) << qPrintable(lastOutput);
+    host.waitForReadyRead(2000);
+    EXPECT_GE(imported.value(QStringLiteral("import.told")).toInt(), 50)
+        << qPrintable(lastOutput) << qPrintable(QString::fromUtf8(host.readAll()).right(3000));
+    EXPECT_EQ(imported.value(QStringLiteral("import.listed")), QStringLiteral("50"));
     EXPECT_NE(host.state(), QProcess::NotRunning);
 }
 

@@ -57,7 +57,10 @@ async def sign_in(url, user, password):
         result("signin.supportMode", reply.get("data", {}).get("supportMode"))
         # Indented rendering of one object.
         await ws.send(request("OrvaneMsg_HeartBeat", {"deviceid": "pad-1"}))
+        # Notifications of the project's changes may come first.
         text = await asyncio.wait_for(ws.recv(), 10)
+        while "identificationID" not in json.loads(text):
+            text = await asyncio.wait_for(ws.recv(), 10)
         result("heartbeat.indented", text == json.dumps(json.loads(text), indent=4, ensure_ascii=False) + "\n")
         result("heartbeat.deviceid", json.loads(text)["data"]["deviceid"])
         # Stay signed in while the test reads the preview.
@@ -78,6 +81,9 @@ async def seize(url, user, password):
         taken = await next_frame(second, 30)
         result("seize.code", taken.get("code"))
         told = await next_frame(first, 10)
+        # Passing over what the first client was told while signed in.
+        while told.get("OrvaneMsg") != "OrvaneMsg_DisconnectWebSocket" and "identificationID" not in told:
+            told = await next_frame(first, 10)
         result("first.told", told.get("OrvaneMsg"))
         result("first.discode", told.get("data", {}).get("discode"))
         result("first.newdevice", told.get("data", {}).get("deviceid"))
@@ -363,7 +369,12 @@ async def canvas(url, user, password):
                                             and f.get("data", {}).get("id") == entry["id"]))
         muted = await ask(ws, "OrvaneMsg_GetProgFileMute", {"id": entry["id"]})
         result("canvas.mute.read", muted.get("data", {}).get("bMute"))
-        thumb = await ask(ws, "OrvaneMsg_GetThumbnail", {"id": clip})
+        # The clip's thumbnail is made after it joined the library.
+        for _ in range(40):
+            thumb = await ask(ws, "OrvaneMsg_GetThumbnail", {"id": clip})
+            if thumb.get("data", {}).get("image"):
+                break
+            await asyncio.sleep(0.5)
         result("canvas.thumb.code", thumb.get("code"))
         png = base64.b64decode(thumb.get("data", {}).get("image", ""))
         with open(os.environ["REMOTE_THUMBNAIL"], "wb") as out:
@@ -377,6 +388,40 @@ async def canvas(url, user, password):
         result("canvas.delete.listed", gone is not None)
 
 
+def count_items(entries, under):
+    found = 0
+    for entry in entries:
+        if entry.get("isGroup"):
+            found += count_items(entry.get("data", []), under)
+        elif entry.get("name", "").startswith(under):
+            found += 1
+    return found
+
+
+async def folder_import(url, user, password):
+    """Signed in while the library panel imports a folder: told of each
+    item, then the tree lists them."""
+    async with websockets.connect(url, max_size=None) as ws:
+        await ws.send(sign_in_request(user, password, "pad-import", seize=True))
+        result("import.signin", (await next_frame(ws, 30)).get("code"))
+        open(os.environ["REMOTE_START_FILE"], "w").close()
+        told = 0
+        deadline = time.monotonic() + 90
+        while time.monotonic() < deadline and told < 50:
+            seen = await notifications_until(ws, lambda f: f.get("OrvaneMsg") == "OrvaneMsg_MediaLibsChanged", 10)
+            told += sum(1 for f in seen if f.get("OrvaneMsg") == "OrvaneMsg_MediaLibsChanged")
+        result("import.told", told)
+        listed = 0
+        for _ in range(60):
+            libs = await ask(ws, "OrvaneMsg_GetMediaLibs")
+            listed = sum(count_items(library.get("data", []), "import")
+                         for library in libs.get("MediaLibs", []) if library.get("MediaGrouptype") == 1)
+            if listed >= 50:
+                break
+            await asyncio.sleep(0.5)
+        result("import.listed", listed)
+
+
 def main():
     port, scenario = int(sys.argv[1]), sys.argv[2]
     user = sys.argv[3] if len(sys.argv) > 3 else "admin"
@@ -387,7 +432,7 @@ def main():
         return
     runs = {"sign-in": sign_in, "seize": seize, "big-frame": big_frame, "back-off": back_off,
             "rtmp": rtmp_preview, "show-control": show_control,
-            "notifications": notifications, "canvas": canvas}
+            "notifications": notifications, "canvas": canvas, "folder-import": folder_import}
     asyncio.run(runs[scenario](url, user, password))
 
 
