@@ -15,6 +15,8 @@ public:
 
     void redo() override;
     int type() const override { return typeId; }
+    QString fileGuid() const { return m_fileGuid; }
+    int volume() const { return m_volume; }
 
 private:
     QString m_fileGuid;

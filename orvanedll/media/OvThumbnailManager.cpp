@@ -310,7 +310,9 @@ void OvThumbnailManager::onMediaImageDone(OvMediaItemBase *item, const QImage &p
     if (!item)
         return;
     item->setThumbnail(QPixmap::fromImage(picture), true);
-    OvMsgEngine::instance()->sendPointer(thumbnailChanged, static_cast<void *>(item), true);
+    // Delivered at once, while the item surely lives: a borrowed pointer
+    // cannot be posted.
+    OvMsgEngine::instance()->sendPointer(thumbnailChanged, static_cast<void *>(item), false);
 }
 
 QImage OvThumbnailManager::thumbnailOfPath(const QString &path)

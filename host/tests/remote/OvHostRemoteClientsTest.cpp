@@ -7,6 +7,8 @@
 #include "smalldialogs/OvCloudUserPasswords.h"
 
 #include <QDataStream>
+#include <QDir>
+#include <QImage>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -75,12 +77,15 @@ protected:
         ASSERT_TRUE(storeAccount(home, QStringLiteral("operator"), QStringLiteral("s3cret")));
         host.setProcessEnvironment(HostSceneRun::hostEnvironment(display, home));
         host.setProcessChannelMode(QProcess::MergedChannels);
-        host.start(HostSceneRun::hostPath(), {QStringLiteral("--product"), kProduct, QStringLiteral("--project"),
-                                              QStringLiteral("create=") + home.filePath(QStringLiteral("project/Remote")),
-                                              QStringLiteral("--quit-after"), QStringLiteral("240000")});
+        QStringList arguments{QStringLiteral("--product"), kProduct, QStringLiteral("--project"),
+                              QStringLiteral("create=") + home.filePath(QStringLiteral("project/Remote"))};
+        arguments << sceneArguments() << QStringLiteral("--quit-after") << QStringLiteral("240000");
+        host.start(HostSceneRun::hostPath(), arguments);
         ASSERT_TRUE(host.waitForStarted(30000));
         ASSERT_TRUE(waitListening(180000)) << qPrintable(QString::fromUtf8(host.readAll()));
     }
+    // What the host runs once its window is made, before the clients come.
+    virtual QStringList sceneArguments() { return {}; }
     void TearDown() override
     {
         if (host.state() != QProcess::NotRunning) {
@@ -107,6 +112,8 @@ protected:
     void startClients(QProcess &clients, const QString &scenario, int holdSeconds = 0)
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("REMOTE_THUMBNAIL"), home.filePath(QStringLiteral("thumbnail.png")));
+        env.insert(QStringLiteral("REMOTE_START_FILE"), home.filePath(QStringLiteral("signed-in")));
         env.insert(QStringLiteral("REMOTE_HOLD_SECONDS"), QString::number(holdSeconds));
         clients.setProcessEnvironment(env);
         clients.setProcessChannelMode(QProcess::MergedChannels);
@@ -252,6 +259,114 @@ TEST_F(HostRemoteClients, ShowControlCommandsAnswerTheSignedInClient)
             logged = QString::fromUtf8(log.readAll());
     }
     EXPECT_EQ(logged, QStringLiteral("first line\ntabhereforged\n\n"));
+    EXPECT_NE(host.state(), QProcess::NotRunning);
+}
+
+TEST_F(HostRemoteClients, TheSignedInClientIsToldOfVolumeAndBlackScreen)
+{
+    QMap<QString, QString> notes = runClients(QStringLiteral("notifications"));
+    ASSERT_EQ(notes.value(QStringLiteral("notes.signin")), QStringLiteral("1")) << qPrintable(lastOutput);
+    EXPECT_EQ(notes.value(QStringLiteral("notes.volume")), QStringLiteral("{\"volume\":30}")) << qPrintable(lastOutput);
+    EXPECT_EQ(notes.value(QStringLiteral("notes.volume.code")), QStringLiteral("1"));
+    // The switch is announced as it starts and again once it is done.
+    EXPECT_EQ(notes.value(QStringLiteral("notes.black.on")),
+              QStringLiteral("{\"blackscreen\":true,\"blackscreenSwitching\":true}|"
+                             "{\"blackscreen\":true,\"blackscreenSwitching\":false}"))
+        << qPrintable(lastOutput);
+    EXPECT_EQ(notes.value(QStringLiteral("notes.black.off")),
+              QStringLiteral("{\"blackscreen\":false,\"blackscreenSwitching\":true}|"
+                             "{\"blackscreen\":false,\"blackscreenSwitching\":false}"))
+        << qPrintable(lastOutput);
+    EXPECT_NE(host.state(), QProcess::NotRunning);
+}
+
+// A program shown on the current stage and a clip in the media library,
+// for the canvas commands.
+class HostRemoteCanvas : public HostRemoteClients
+{
+protected:
+    QStringList sceneArguments() override
+    {
+        const QString clip = home.filePath(QStringLiteral("clip.mp4"));
+        if (!HostSceneRun::makeNumberedClip(clip, 4))
+            return {};
+        return {QStringLiteral("--editor"), QStringLiteral("program"), QStringLiteral("--editor"), QStringLiteral("library=") + clip};
+    }
+};
+
+// The PNG's codec and size as ffprobe reads them.
+QString probedPicture(const QString &path)
+{
+    QProcess probe;
+    probe.start(QStringLiteral("ffprobe"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-show_entries"),
+                                            QStringLiteral("stream=codec_name,width,height"), QStringLiteral("-of"),
+                                            QStringLiteral("csv=p=0"), path});
+    probe.waitForFinished(30000);
+    return QString::fromUtf8(probe.readAllStandardOutput()).trimmed();
+}
+
+TEST_F(HostRemoteCanvas, ALibraryClipIsDroppedMovedMutedAndRemovedByTheClient)
+{
+    QMap<QString, QString> canvas = runClients(QStringLiteral("canvas"), 120000);
+    ASSERT_EQ(canvas.value(QStringLiteral("canvas.signin")), QStringLiteral("1")) << qPrintable(lastOutput);
+    host.waitForReadyRead(2000);
+    ASSERT_EQ(canvas.value(QStringLiteral("canvas.clip")), QStringLiteral("True"))
+        << qPrintable(lastOutput) << qPrintable(QString::fromUtf8(host.readAll()).right(4000));
+    EXPECT_EQ(canvas.value(QStringLiteral("canvas.size")), QStringLiteral("49920x27904"));
+    EXPECT_GT(canvas.value(QStringLiteral("canvas.view.width")).toInt(), 0);
+    EXPECT_EQ(canvas.value(QStringLiteral("canvas.drop.code")), QStringLiteral("1")) << qPrintable(lastOutput);
+    EXPECT_EQ(canvas.value(QStringLiteral("canvas.unknown.data")), QStringLiteral("{\"error\":0,\"msg\":\"未知错误\"}"));
+    ASSERT_EQ(canvas.value(QStringLiteral("canvas.listed")), QStringLiteral("True")) << qPrintable(lastOutput);
+    EXPECT_EQ(canvas.value(QStringLiteral("canvas.media.name")), QStringLiteral("True"));
+    // The move answers under its own name, is told to the client, and the
+    // list shows the new corners.
+    const QString expected = canvas.value(QStringLiteral("canvas.move.expected"));
+    EXPECT_EQ(canvas.value(QStringLiteral("canvas.move.name")), QStringLiteral("OrvaneMsg_filePositionChanged"));
+    EXPECT_EQ(canvas.value(QStringLiteral("canvas.move.told")), expected) << qPrintable(lastOutput);
+    EXPECT_EQ(canvas.value(QStringLiteral("canvas.move.listed")), expected);
+    EXPECT_EQ(canvas.value(QStringLiteral("canvas.mute.told")),
+              QStringLiteral("OrvaneMsg_SetProgFileMute,OrvaneMsg_UpdateProgFileVolume")) << qPrintable(lastOutput);
+    EXPECT_EQ(canvas.value(QStringLiteral("canvas.mute.read")), QStringLiteral("True"));
+    EXPECT_EQ(canvas.value(QStringLiteral("canvas.thumb.code")), QStringLiteral("0"));
+    const QStringList picture = probedPicture(home.filePath(QStringLiteral("thumbnail.png"))).split(QLatin1Char(','));
+    ASSERT_EQ(picture.size(), 3) << qPrintable(lastOutput);
+    EXPECT_EQ(picture.at(0), QStringLiteral("png"));
+    EXPECT_GT(picture.at(1).toInt(), 0);
+    EXPECT_GT(picture.at(2).toInt(), 0);
+    EXPECT_EQ(canvas.value(QStringLiteral("canvas.delete.told")), QStringLiteral("True"));
+    EXPECT_EQ(canvas.value(QStringLiteral("canvas.delete.listed")), QStringLiteral("False"));
+    EXPECT_NE(host.state(), QProcess::NotRunning);
+}
+
+// A folder of 50 pictures the library panel imports once a client has
+// signed in.
+class HostRemoteFolderImport : public HostRemoteClients
+{
+protected:
+    QStringList sceneArguments() override
+    {
+        const QString folder = home.filePath(QStringLiteral("import50"));
+        QDir().mkpath(folder);
+        QImage picture(64, 36, QImage::Format_RGB32);
+        for (int n = 0; n < 50; ++n) {
+            picture.fill(QColor(n * 5, 100, 200 - n * 3));
+            if (!picture.save(QStringLiteral("%1/import%2.png").arg(folder).arg(n, 2, 10, QLatin1Char('0'))))
+                return {};
+        }
+        // The list view is the one whose folder import adds the files.
+        return {QStringLiteral("--library"), QStringLiteral("view=list"), QStringLiteral("--library"),
+                QStringLiteral("addfolderbykeys=%1|%2").arg(folder, home.filePath(QStringLiteral("signed-in")))};
+    }
+};
+
+TEST_F(HostRemoteFolderImport, ImportingAFolderTellsTheClientAndTheTreeListsIt)
+{
+    QMap<QString, QString> imported = runClients(QStringLiteral("folder-import"), 150000);
+    ASSERT_EQ(imported.value(QStringLiteral("import.signin")), QStringLiteral("1")) << qPrintable(lastOutput);
+    host.waitForReadyRead(2000);
+    EXPECT_GE(imported.value(QStringLiteral("import.told")).toInt(), 50)
+        << qPrintable(lastOutput) << qPrintable(QString::fromUtf8(host.readAll()).right(3000));
+    EXPECT_EQ(imported.value(QStringLiteral("import.listed")), QStringLiteral("50"));
     EXPECT_NE(host.state(), QProcess::NotRunning);
 }
 

@@ -57,7 +57,10 @@ async def sign_in(url, user, password):
         result("signin.supportMode", reply.get("data", {}).get("supportMode"))
         # Indented rendering of one object.
         await ws.send(request("OrvaneMsg_HeartBeat", {"deviceid": "pad-1"}))
+        # Notifications of the project's changes may come first.
         text = await asyncio.wait_for(ws.recv(), 10)
+        while "identificationID" not in json.loads(text):
+            text = await asyncio.wait_for(ws.recv(), 10)
         result("heartbeat.indented", text == json.dumps(json.loads(text), indent=4, ensure_ascii=False) + "\n")
         result("heartbeat.deviceid", json.loads(text)["data"]["deviceid"])
         # Stay signed in while the test reads the preview.
@@ -78,6 +81,9 @@ async def seize(url, user, password):
         taken = await next_frame(second, 30)
         result("seize.code", taken.get("code"))
         told = await next_frame(first, 10)
+        # Passing over what the first client was told while signed in.
+        while told.get("OrvaneMsg") != "OrvaneMsg_DisconnectWebSocket" and "identificationID" not in told:
+            told = await next_frame(first, 10)
         result("first.told", told.get("OrvaneMsg"))
         result("first.discode", told.get("data", {}).get("discode"))
         result("first.newdevice", told.get("data", {}).get("deviceid"))
@@ -251,6 +257,171 @@ async def show_control(url, user, password):
         result("show.log.code", written.get("code"))
 
 
+async def notifications_until(ws, wanted, seconds):
+    """Notifications (frames without identificationID) until one named
+    wanted satisfies the test, or the time is up."""
+    seen = []
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        try:
+            frame = await next_frame(ws, max(0.1, deadline - time.monotonic()))
+        except asyncio.TimeoutError:
+            break
+        if "identificationID" in frame:
+            continue
+        seen.append(frame)
+        if wanted(frame):
+            break
+    return seen
+
+
+def compact(value):
+    return json.dumps(value, sort_keys=True, separators=(",", ":"), ensure_ascii=False)
+
+
+def corners_text(corners):
+    """Corners as whole canvas units, to compare what was sent and read."""
+    return compact({key: round(value) for key, value in corners.items()})
+
+
+async def notifications(url, user, password):
+    """The signed-in client is told of the changes it shows."""
+    async with websockets.connect(url) as ws:
+        await ws.send(sign_in_request(user, password, "pad-notes", seize=True))
+        result("notes.signin", (await next_frame(ws, 30)).get("code"))
+        await ws.send(request("OrvaneMsg_Volume", {"volume": 30}))
+        seen = await notifications_until(ws, lambda f: f.get("OrvaneMsg") == "OrvaneMsg_Volume", 10)
+        told = [f for f in seen if f.get("OrvaneMsg") == "OrvaneMsg_Volume"]
+        result("notes.volume", compact(told[-1].get("data")) if told else "none")
+        result("notes.volume.code", told[-1].get("code") if told else "none")
+        for target in (True, False):
+            await ws.send(request("OrvaneMsg_BlackScreen", {"blackscreen": target}))
+            seen = await notifications_until(
+                ws, lambda f: f.get("OrvaneMsg") == "OrvaneMsg_UpdateBlackScreen"
+                and not f.get("data", {}).get("blackscreenSwitching"), 20)
+            black = [compact(f.get("data")) for f in seen if f.get("OrvaneMsg") == "OrvaneMsg_UpdateBlackScreen"]
+            result("notes.black.%s" % ("on" if target else "off"), "|".join(black) or "none")
+
+
+async def library_clip(ws, name, tries=120):
+    """The id of the media library item whose name starts so, once it is
+    there."""
+    for _ in range(tries):
+        libs = await ask(ws, "OrvaneMsg_GetMediaLibs")
+        for library in libs.get("MediaLibs", []):
+            for entry in library.get("data", []):
+                if not entry.get("isGroup") and entry.get("name", "").startswith(name):
+                    return entry.get("id")
+        await asyncio.sleep(0.5)
+    return None
+
+
+async def listed_file(ws, wanted, tries=60):
+    """The program-file list entry that wanted accepts, once it is listed."""
+    for _ in range(tries):
+        listed = await ask(ws, "OrvaneMsg_UpdateProgFileList")
+        for entry in listed.get("data", []):
+            if wanted(entry):
+                return entry
+        await asyncio.sleep(0.5)
+    return None
+
+
+async def canvas(url, user, password):
+    """Drop a library clip, move, mute and remove it, fetch its thumbnail."""
+    async with websockets.connect(url, max_size=None) as ws:
+        await ws.send(sign_in_request(user, password, "pad-canvas", seize=True))
+        result("canvas.signin", (await next_frame(ws, 30)).get("code"))
+        clip = await library_clip(ws, "clip")
+        result("canvas.clip", clip is not None)
+        if not clip:
+            return
+        view = (await ask(ws, "OrvaneMsg_GetViewCanvasInfo")).get("data", {})
+        result("canvas.size", "%sx%s" % (view.get("canvasWidth"), view.get("canvasHeight")))
+        result("canvas.view.width", view.get("canvasViewWidth"))
+        dropped = await ask(ws, "OrvaneMsg_DropFile", {"x-ratio": 0.5, "y-ratio": 0.5, "id": clip})
+        result("canvas.drop.code", dropped.get("code"))
+        result("canvas.drop.data", compact(dropped.get("data")))
+        unknown = await ask(ws, "OrvaneMsg_DropFile", {"x-ratio": 0.5, "y-ratio": 0.5, "id": "{no-such-item}"})
+        result("canvas.unknown.data", compact(unknown.get("data")))
+        entry = await listed_file(ws, lambda e: e.get("media", {}).get("id") == clip)
+        result("canvas.listed", entry is not None)
+        if not entry:
+            return
+        result("canvas.media.name", entry["media"]["name"] == entry["name"])
+        corners = {"leftTop.x": 1000.0, "leftTop.y": 2000.0, "rightTop.x": 11000.0, "rightTop.y": 2000.0,
+                   "leftBottom.x": 1000.0, "leftBottom.y": 7625.0, "rightBottom.x": 11000.0, "rightBottom.y": 7625.0}
+        result("canvas.move.expected", corners_text(corners))
+        params = dict(corners)
+        params["id"] = entry["id"]
+        moved = await ask(ws, "OrvaneMsg_FilePositionChanged", params)
+        result("canvas.move.name", moved.get("OrvaneMsg"))
+        seen = await notifications_until(ws, lambda f: f.get("OrvaneMsg") == "OrvaneMsg_filePositionChanged", 10)
+        told = [f for f in seen if f.get("OrvaneMsg") == "OrvaneMsg_filePositionChanged" and f.get("data")]
+        result("canvas.move.told", corners_text(told[-1]["data"][0]["dstRect"]) if told else "none")
+        now = await listed_file(ws, lambda e: e.get("id") == entry["id"], 1)
+        result("canvas.move.listed", corners_text(now["dstRect"]) if now else "none")
+        await ws.send(request("OrvaneMsg_SetProgFileMute", {"id": entry["id"], "bMute": True}))
+        seen = await notifications_until(ws, lambda f: f.get("OrvaneMsg") == "OrvaneMsg_UpdateProgFileVolume", 10)
+        result("canvas.mute.told", ",".join(f.get("OrvaneMsg") for f in seen
+                                            if f.get("OrvaneMsg") in ("OrvaneMsg_SetProgFileMute",
+                                                                      "OrvaneMsg_UpdateProgFileVolume")
+                                            and f.get("data", {}).get("id") == entry["id"]))
+        muted = await ask(ws, "OrvaneMsg_GetProgFileMute", {"id": entry["id"]})
+        result("canvas.mute.read", muted.get("data", {}).get("bMute"))
+        # The clip's thumbnail is made after it joined the library.
+        for _ in range(40):
+            thumb = await ask(ws, "OrvaneMsg_GetThumbnail", {"id": clip})
+            if thumb.get("data", {}).get("image"):
+                break
+            await asyncio.sleep(0.5)
+        result("canvas.thumb.code", thumb.get("code"))
+        png = base64.b64decode(thumb.get("data", {}).get("image", ""))
+        with open(os.environ["REMOTE_THUMBNAIL"], "wb") as out:
+            out.write(png)
+        result("canvas.thumb.bytes", len(png))
+        await ws.send(request("OrvaneMsg_DeleteProgFile", {"id": entry["id"]}))
+        seen = await notifications_until(ws, lambda f: f.get("OrvaneMsg") == "OrvaneMsg_DeleteProgFile", 10)
+        result("canvas.delete.told", any(f.get("OrvaneMsg") == "OrvaneMsg_DeleteProgFile"
+                                         and f.get("data", {}).get("id") == entry["id"] for f in seen))
+        gone = await listed_file(ws, lambda e: e.get("id") == entry["id"], 1)
+        result("canvas.delete.listed", gone is not None)
+
+
+def count_items(entries, under):
+    found = 0
+    for entry in entries:
+        if entry.get("isGroup"):
+            found += count_items(entry.get("data", []), under)
+        elif entry.get("name", "").startswith(under):
+            found += 1
+    return found
+
+
+async def folder_import(url, user, password):
+    """Signed in while the library panel imports a folder: told of each
+    item, then the tree lists them."""
+    async with websockets.connect(url, max_size=None) as ws:
+        await ws.send(sign_in_request(user, password, "pad-import", seize=True))
+        result("import.signin", (await next_frame(ws, 30)).get("code"))
+        open(os.environ["REMOTE_START_FILE"], "w").close()
+        told = 0
+        deadline = time.monotonic() + 90
+        while time.monotonic() < deadline and told < 50:
+            seen = await notifications_until(ws, lambda f: f.get("OrvaneMsg") == "OrvaneMsg_MediaLibsChanged", 10)
+            told += sum(1 for f in seen if f.get("OrvaneMsg") == "OrvaneMsg_MediaLibsChanged")
+        result("import.told", told)
+        listed = 0
+        for _ in range(60):
+            libs = await ask(ws, "OrvaneMsg_GetMediaLibs")
+            listed = sum(count_items(library.get("data", []), "import")
+                         for library in libs.get("MediaLibs", []) if library.get("MediaGrouptype") == 1)
+            if listed >= 50:
+                break
+            await asyncio.sleep(0.5)
+        result("import.listed", listed)
+
+
 def main():
     port, scenario = int(sys.argv[1]), sys.argv[2]
     user = sys.argv[3] if len(sys.argv) > 3 else "admin"
@@ -260,7 +431,8 @@ def main():
         no_pings(port, user, password)
         return
     runs = {"sign-in": sign_in, "seize": seize, "big-frame": big_frame, "back-off": back_off,
-            "rtmp": rtmp_preview, "show-control": show_control}
+            "rtmp": rtmp_preview, "show-control": show_control,
+            "notifications": notifications, "canvas": canvas, "folder-import": folder_import}
     asyncio.run(runs[scenario](url, user, password))
 
 

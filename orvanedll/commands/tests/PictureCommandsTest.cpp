@@ -21,6 +21,7 @@
 #include "support/OvRecordingPictureProgress.h"
 
 #include "support/OvBusRecorder.h"
+#include "support/OvKeptProjectImages.h"
 #include "support/OvMediaGenerators.h"
 #include "support/OvScopedSetting.h"
 #include "support/OvWaitUntil.h"
@@ -40,17 +41,7 @@ namespace {
 
 using LibraryCommandsTest::LibraryTest;
 
-struct KeptPictures : OvProjectImages
-{
-    KeptPictures() { install(this); }
-    ~KeptPictures() override { install(nullptr); }
-    bool projectOpen() const override { return true; }
-    QString dataFolder() const override { return QString(); }
-    QPixmap projectImage(const QString &guid) const override { return kept.value(guid); }
-    void setProjectImage(const QString &guid, const QPixmap &picture) override { kept.insert(guid, picture); }
-    void removeProjectImage(const QString &guid) override { kept.remove(guid); }
-    QMap<QString, QPixmap> kept;
-};
+using KeptPictures = OvKeptProjectImages;
 
 using RecordingProgress = OvRecordingPictureProgress;
 

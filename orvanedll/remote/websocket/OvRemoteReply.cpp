@@ -24,6 +24,12 @@ OvRemoteReply &OvRemoteReply::data(const QJsonValue &value)
     return *this;
 }
 
+OvRemoteReply &OvRemoteReply::field(const QString &key, const QJsonValue &value)
+{
+    reply.insert(key, value);
+    return *this;
+}
+
 QString OvRemoteReply::text() const
 {
     return OvWebSocketService::render(reply);

@@ -16,6 +16,8 @@ public:
 
     OvRemoteReply &code(int value);
     OvRemoteReply &data(const QJsonValue &value);
+    // A key beside the envelope's (the replies that carry no "data").
+    OvRemoteReply &field(const QString &key, const QJsonValue &value);
     // The indented rendering the client receives.
     QString text() const;
 

@@ -1,12 +1,19 @@
 #include "remote/websocket/OvWebSocketResponeHandler.h"
 
 #include "smalldialogs/OvCloudControlUserList.h"
+#include "remote/websocket/OvRemoteCanvasCommands.h"
 #include "remote/websocket/OvRemoteLog.h"
+#include "remote/websocket/OvRemoteMediaLibraryTree.h"
+#include "remote/websocket/OvRemoteModuleList.h"
+#include "remote/websocket/OvRemoteReply.h"
 #include "remote/websocket/OvRemoteOutputCommands.h"
 #include "remote/websocket/OvRemotePlaybackCommands.h"
+#include "remote/websocket/OvRemoteProgramFileCommands.h"
 #include "remote/websocket/OvRemoteScheduleCommands.h"
 #include "remote/websocket/OvRemoteScreenCommands.h"
 #include "remote/websocket/OvWebSocketService.h"
+
+#include "library/OvMediaLibraryManager.h"
 
 #include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
@@ -26,6 +33,18 @@ QString productName()
 {
     IOrvaneHostContext *host = OrvaneDllProvider::instance() ? OrvaneDllProvider::instance()->hostContext() : nullptr;
     return host ? host->productName() : QString();
+}
+
+QWidget *programEditArea()
+{
+    OvWebSocketService *service = OvWebSocketService::current();
+    return service ? service->programEditArea() : nullptr;
+}
+
+int loginModeNow()
+{
+    OvWebSocketService *service = OvWebSocketService::current();
+    return service ? service->loginMode() : 0;
 }
 
 QString peerOf(QWebSocket *socket)
@@ -320,4 +339,129 @@ QString OvWebSocketResponeHandler::onResponeExcuteCentreControlCommand(const QJs
 QString OvWebSocketResponeHandler::onResponeGetCentreControlPublicConfiger(const QJsonObject &)
 {
     return OvRemoteScreenCommands::centreControlPictures(identificationID);
+}
+
+// ---- program files on the canvas --------------------------------------------------
+
+QString OvWebSocketResponeHandler::onResponeDropFile(const QJsonObject &request)
+{
+    return OvRemoteProgramFileCommands::dropFile(request, programEditArea(), loginModeNow(), identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponeDeleteProgFile(const QJsonObject &request)
+{
+    return OvRemoteProgramFileCommands::deleteProgFile(request, identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponeClearFileOnCanvas(const QJsonObject &)
+{
+    return OvRemoteProgramFileCommands::clearFileOnCanvas(identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponeFilePositionChanged(const QJsonObject &request)
+{
+    return OvRemoteProgramFileCommands::filePositionChanged(request, identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponeGetCurSelectFile(const QJsonObject &)
+{
+    return OvRemoteProgramFileCommands::getCurSelectFile(identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponeSetCurSelectFile(const QJsonObject &request)
+{
+    return OvRemoteProgramFileCommands::setCurSelectFile(request, identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponeGetProgFileMute(const QJsonObject &request)
+{
+    return OvRemoteProgramFileCommands::getProgFileMute(request, identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponeSetProgFileMute(const QJsonObject &request)
+{
+    return OvRemoteProgramFileCommands::setProgFileMute(request, identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponeGetProgFilePlayState(const QJsonObject &request)
+{
+    return OvRemoteProgramFileCommands::getProgFilePlayState(request, identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponeSetProgFilePlayState(const QJsonObject &request)
+{
+    return OvRemoteProgramFileCommands::setProgFilePlayState(request, identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponeGetProgFileVolume(const QJsonObject &request)
+{
+    return OvRemoteProgramFileCommands::getProgFileVolume(request, identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponeSetProgFileVolume(const QJsonObject &request)
+{
+    return OvRemoteProgramFileCommands::setProgFileVolume(request, identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponeProgFileSeek(const QJsonObject &request)
+{
+    return OvRemoteProgramFileCommands::progFileSeek(request, identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponeLayerAdjust(const QJsonObject &request)
+{
+    return OvRemoteProgramFileCommands::layerAdjust(request, identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponeUpdateProgFileList(const QJsonObject &)
+{
+    return OvRemoteProgramFileCommands::updateProgFileList(identificationID);
+}
+
+// ---- canvas view, thumbnails and web pages ----------------------------------------
+
+QString OvWebSocketResponeHandler::onResponeCanvasScaleChanged(const QJsonObject &request)
+{
+    return OvRemoteCanvasCommands::canvasScaleChanged(request, programEditArea(), identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponeCanvasViewArea(const QJsonObject &request)
+{
+    return OvRemoteCanvasCommands::canvasViewArea(request, programEditArea(), identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponeGetViewCanvasInfo(const QJsonObject &)
+{
+    return OvRemoteCanvasCommands::getViewCanvasInfo(programEditArea(), identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponeGetThumbnail(const QJsonObject &request)
+{
+    return OvRemoteCanvasCommands::getThumbnail(request, identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponeSetBrowserUrl(const QJsonObject &request)
+{
+    return OvRemoteCanvasCommands::setBrowserUrl(request, identificationID);
+}
+
+// ---- media libraries and central-control modules ----------------------------------
+
+QString OvWebSocketResponeHandler::onResponeGetMediaLibs(const QJsonObject &)
+{
+    return OvRemoteMediaLibraryTree::mediaLibsReply(OvMediaLibraryManager::library(), identificationID);
+}
+
+QString OvWebSocketResponeHandler::onResponeGetModuleList(const QJsonObject &)
+{
+    QJsonObject reply = OvRemoteModuleList::build(OvRemoteModuleList::currentConfiguration());
+    reply.insert(kName, QStringLiteral("OrvaneMsg_GetModuleList"));
+    reply.insert(kId, identificationID);
+    reply.insert(kCode, 1);
+    return OvWebSocketService::render(reply);
+}
+
+void OvWebSocketResponeHandler::SaveTreeNodeResourcesByGroup(QJsonArray &entries, OvMediaGroup *group)
+{
+    OvRemoteMediaLibraryTree::saveTreeNodeResourcesByGroup(entries, group);
 }

@@ -5,11 +5,13 @@
 // makes the handler (export OvCreateWebSocketResponeHandler), sets the
 // request's identificationID and calls the operation by name on the main
 // thread; the operations that also take the request's socket say so.
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QObject>
 #include <QPointer>
 #include <QString>
 
+class OvMediaGroup;
 class OvWebSocketService;
 class QWebSocket;
 
@@ -65,6 +67,37 @@ public:
     Q_INVOKABLE QString onResponeGetMaxTexture(const QJsonObject &request);
     Q_INVOKABLE QString onResponeExcuteCentreControlCommand(const QJsonObject &request);
     Q_INVOKABLE QString onResponeGetCentreControlPublicConfiger(const QJsonObject &request);
+
+    // Program files on the canvas (OvRemoteProgramFileCommands).
+    Q_INVOKABLE QString onResponeDropFile(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeDeleteProgFile(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeClearFileOnCanvas(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeFilePositionChanged(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeGetCurSelectFile(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeSetCurSelectFile(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeGetProgFileMute(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeSetProgFileMute(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeGetProgFilePlayState(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeSetProgFilePlayState(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeGetProgFileVolume(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeSetProgFileVolume(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeProgFileSeek(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeLayerAdjust(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeUpdateProgFileList(const QJsonObject &request);
+
+    // Canvas view, thumbnails and web pages (OvRemoteCanvasCommands).
+    Q_INVOKABLE QString onResponeCanvasScaleChanged(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeCanvasViewArea(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeGetViewCanvasInfo(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeGetThumbnail(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeSetBrowserUrl(const QJsonObject &request);
+
+    // Media libraries and central-control modules.
+    Q_INVOKABLE QString onResponeGetMediaLibs(const QJsonObject &request);
+    Q_INVOKABLE QString onResponeGetModuleList(const QJsonObject &request);
+    // Appends the entries of the group's direct children, as the client
+    // reads them in "MediaLibs".
+    Q_DECL_EXPORT static void SaveTreeNodeResourcesByGroup(QJsonArray &entries, OvMediaGroup *group);
 
 private:
     QJsonObject replyStart(const QString &name) const;

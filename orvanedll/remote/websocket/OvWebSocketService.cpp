@@ -2,11 +2,13 @@
 
 #include "remote/websocket/OvRemoteListenAddress.h"
 #include "remote/websocket/OvRemoteLog.h"
+#include "remote/websocket/OvRemoteNotifier.h"
 #include "remote/websocket/OvWebSocketServer.h"
 
 #include "displays/OvMonitorManager.h"
 #include "displays/OvPushSreamItem.h"
 #include "displays/OvPushStreamManager.h"
+#include "displays/OvStagePushSreamItem.h"
 #include "displays/st_PushStreamStru.h"
 #include "media/OvVideoPlayerLoader.h"
 #include "msgbus/OvAnyDataEvent.h"
@@ -113,6 +115,8 @@ OvWebSocketService::OvWebSocketService(OvWebSocketClient::ReceiverLookup lookup,
     OvMsgEngine *bus = OvMsgEngine::instance();
     for (int id : {int(SettingsChanged), int(ProjectOpened), int(ProjectClosing), int(UpdateStarts), int(UpdateEnds),
                    int(RoleChanged), int(ClientSignedIn), int(DropSignedInClient)})
+        bus->subscribe(this, id);
+    for (int id : OvRemoteNotifier::subscribedMessages())
         bus->subscribe(this, id);
     OvWebSocketManager::install(this);
 }
@@ -542,6 +546,32 @@ void OvWebSocketService::customEvent(QEvent *event)
         break;
     }
     default:
+        notifyOf(event);
         break;
     }
+}
+
+void OvWebSocketService::notifyOf(QEvent *event)
+{
+    const int id = int(event->type());
+    if (id == OvRemoteNotifier::WorkModeSet)
+        setCaptureToMobile(true);
+    // Nothing is built for nobody.
+    if (signedIn)
+        for (const QString &text : OvRemoteNotifier::textsFor(event, programEditWidget))
+            signedIn->sendTextMessage(text);
+    if (id == OvRemoteNotifier::CanvasViewChanged)
+        refreshStagePushStreams();
+}
+
+void OvWebSocketService::refreshStagePushStreams()
+{
+    OvMonitorManager *outputs = OrvaneDllProvider::instance() ? OrvaneDllProvider::instance()->monitorManager() : nullptr;
+    OvPushStreamManager *pushes = outputs ? outputs->pushStreamManager() : nullptr;
+    if (!pushes)
+        return;
+    for (int key : {OvPushStreamManager::stageItemKey, OvPushStreamManager::workStageItemKey})
+        if (auto *stagePush = dynamic_cast<OvStagePushSreamItem *>(pushes->pushItem(key)))
+            if (stagePush->settings().enable)
+                stagePush->startPush(true);
 }

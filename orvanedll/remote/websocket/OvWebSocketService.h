@@ -94,6 +94,12 @@ public:
     QString startPreview(bool rtmpPush, QWebSocket *socket);
     void setCaptureToMobile(bool on);
     void setPushStream(bool on);
+    // Tells the signed-in client which pre-plans the output and the
+    // pre-edit stage use.
+    void sendPreplanUsingMark() { reports.sendPreplanUsingMark(); }
+    // The program editing area the program editor registered (null on a
+    // host without one).
+    QWidget *programEditArea() const { return programEditWidget; }
 
     // Sends one object, as indented JSON, to the signed-in client; nothing
     // without one.
@@ -126,6 +132,10 @@ private:
     // Sends OrvaneMsg_DisconnectWebSocket with this data.
     void tellSignedInClientToGo(const QJsonObject &data);
     void stopPreview();
+    // The bus messages of the notifications.
+    void notifyOf(QEvent *event);
+    // The stage push streams follow the canvas editor's new view.
+    void refreshStagePushStreams();
 
     OvWebSocketClient *forwarder = nullptr;
     QPointer<OvWebSocketServer> server;
@@ -143,5 +153,6 @@ private:
     OvSignInThrottle throttle;
     QString previewUrl;      // the player core's stream, to remove
     bool pushing = false;
-    OvRemoteReportSink reports{[this] { return hasServer(); }};
+    OvRemoteReportSink reports{[this] { return hasServer(); }, [this](const QJsonObject &message) { notifySignedInClient(message); },
+                               this};
 };

@@ -31,6 +31,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -41,6 +42,9 @@
 #include <QWindow>
 
 namespace {
+
+// The panel's "import folder" entry.
+constexpr int importFolderMenu = 1378;
 
 QPointer<OvMediaLibWidget> secondPanel;
 
@@ -153,7 +157,9 @@ QString save(QWidget *widget, const QString &path)
 // chooser and Return, all by xdotool as a person would; the answer names
 // the selected items with their durations once the three are selected and
 // probed (until then an item holds the default duration).
-QString addByKeys(OvMediaLibWidget *panel, const QStringList &paths)
+// Raises the panel's window and waits until it has the keys: a key sent
+// before went to no window.
+void focusPanel(OvMediaLibWidget *panel)
 {
     panel->window()->raise();
     panel->window()->activateWindow();
@@ -163,27 +169,22 @@ QString addByKeys(OvMediaLibWidget *panel, const QStringList &paths)
             child->setFocus();
             break;
         }
-    // Until the window has the keys: a key sent before went to no window.
     QElapsedTimer activating;
     activating.start();
     while (activating.elapsed() < 60000
            && (QApplication::activeWindow() != panel->window() || !panel->isAncestorOf(QApplication::focusWidget())))
         settle(50);
     settle(300);
-    QStringList quoted;
-    for (const QString &path : paths)
-        quoted.append(QLatin1Char('"') + QFileInfo(path).fileName() + QLatin1Char('"'));
-    const QString folder = QFileInfo(paths.value(0)).absolutePath();
-    OvConfiger::instance()->setConfigValue(QStringLiteral("LastOpenDir"), folder);
-    // The chooser runs its own loop, in which this timer goes on: the typing
-    // starts, from a process of its own, once the chooser is shown and has
-    // the keys (on a loaded machine a fixed pause before it typed into a
-    // chooser not yet there, and the names were lost).
-    QProcess::startDetached(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--clearmodifiers"),
-                                                        QStringLiteral("ctrl+i")});
-    const QString typing = QStringLiteral("xdotool type --delay 5 -- '%1'; sleep 0.3; xdotool key Return")
-                               .arg(quoted.join(QLatin1Char(' ')));
-    QTimer shown;
+}
+
+// The chooser runs its own loop, in which the timer goes on: the typing
+// starts, from a process of its own, once the chooser is shown and has the
+// keys (on a loaded machine a fixed pause before it typed into a chooser
+// not yet there, and the names were lost). The timer's "typed" property
+// says whether it did.
+void typeIntoChooser(QTimer &shown, const QString &typed)
+{
+    const QString typing = QStringLiteral("xdotool type --delay 5 -- '%1'; sleep 0.3; xdotool key Return").arg(typed);
     QObject::connect(&shown, &QTimer::timeout, [&shown, typing] {
         auto *chooser = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
         if (!chooser || !chooser->isVisible() || QApplication::activeWindow() != chooser || !chooser->windowHandle()
@@ -194,6 +195,20 @@ QString addByKeys(OvMediaLibWidget *panel, const QStringList &paths)
         QProcess::startDetached(QStringLiteral("sh"), {QStringLiteral("-c"), typing});
     });
     shown.start(50);
+}
+
+QString addByKeys(OvMediaLibWidget *panel, const QStringList &paths)
+{
+    focusPanel(panel);
+    QStringList quoted;
+    for (const QString &path : paths)
+        quoted.append(QLatin1Char('"') + QFileInfo(path).fileName() + QLatin1Char('"'));
+    const QString folder = QFileInfo(paths.value(0)).absolutePath();
+    OvConfiger::instance()->setConfigValue(QStringLiteral("LastOpenDir"), folder);
+    QProcess::startDetached(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--clearmodifiers"),
+                                                        QStringLiteral("ctrl+i")});
+    QTimer shown;
+    typeIntoChooser(shown, quoted.join(QLatin1Char(' ')));
     // A bound for a loaded machine, not a pace.
     QElapsedTimer waited;
     waited.start();
@@ -217,6 +232,50 @@ QString addByKeys(OvMediaLibWidget *panel, const QStringList &paths)
     return QStringLiteral("selected=%1 %2").arg(selected.size()).arg(selected.join(QLatin1Char(',')));
 }
 
+// The panel's "import folder" entry, the folder typed into its chooser and
+// Return; answers the library's item count under the folder's path once it
+// has held for two seconds.
+QString addFolderByKeys(OvMediaLibWidget *panel, const QString &folder, const QString &startFile)
+{
+    // A scene's other party may say when to begin.
+    QElapsedTimer waiting;
+    waiting.start();
+    while (!startFile.isEmpty() && !QFileInfo::exists(startFile) && waiting.elapsed() < 120000)
+        settle(100);
+    focusPanel(panel);
+    OvMediaLibraryManager *library = OvMediaLibraryManager::library();
+    if (!library)
+        return QStringLiteral("no library");
+    QTimer shown;
+    typeIntoChooser(shown, QDir(folder).absolutePath());
+    QTimer::singleShot(0, panel, [panel] { panel->menuExec(importFolderMenu); });
+    const QString under = QDir(folder).absolutePath() + QLatin1Char('/');
+    const auto imported = [library, under] {
+        int found = 0;
+        for (OvMediaItemBase *item : library->mediaItemsOfType(-1))
+            found += item->path().startsWith(under) ? 1 : 0;
+        return found;
+    };
+    QElapsedTimer waited;
+    waited.start();
+    int count = -1;
+    QElapsedTimer held;
+    held.start();
+    while (waited.elapsed() < 120000) {
+        settle(200);
+        const int now = imported();
+        if (now != count) {
+            count = now;
+            held.restart();
+        } else if (count > 0 && held.elapsed() > 2000) {
+            break;
+        }
+    }
+    if (!shown.property("typed").toBool())
+        return QStringLiteral("no chooser with the keys");
+    return QStringLiteral("imported=%1").arg(count);
+}
+
 QString run(const QString &command, const QString &argument, bool *known)
 {
     *known = true;
@@ -228,6 +287,8 @@ QString run(const QString &command, const QString &argument, bool *known)
     OvMediaLibWidgetUi *ui = panel->form();
     if (command == QLatin1String("addbykeys"))
         return addByKeys(panel, argument.split(QLatin1Char('|')));
+    if (command == QLatin1String("addfolderbykeys"))
+        return addFolderByKeys(panel, argument.section(QLatin1Char('|'), 0, 0), argument.section(QLatin1Char('|'), 1));
     if (command == QLatin1String("second")) {
         secondPanel = new OvMediaLibWidget;
         secondPanel->setAttribute(Qt::WA_DeleteOnClose);

@@ -12,6 +12,11 @@
 //   "filter"    "<mask>"     clicks the work page's filter button of that
 //                            media-type mask (decimal)
 //   "slider"    "<step>"     moves the work page's size slider to the step
+//   "addfolderbykeys" "<folder>[|<file>]"  once the file exists (at once
+//                            without one), runs the panel's folder import
+//                            and types the folder into its chooser with
+//                            xdotool; answers "imported=<n>", the library's
+//                            items under it
 //   "view"      "list"|"grid" clicks the bottom bar's list or grid switch
 //   "choose"    group name   chooses the group in the work page's group list
 //   "state"                  "group=<name> filter=<mask> mode=<1|2>

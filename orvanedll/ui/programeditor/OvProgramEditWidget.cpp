@@ -18,6 +18,7 @@
 #include "ui/mainwindow/OvSlider.h"
 #include "widgets/OvToolButton.h"
 #include "screen/OvPointerGrab.h"
+#include "shell/OvWebSocketManager.h"
 #include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
 
@@ -86,6 +87,8 @@ OvProgramEditWidget::OvProgramEditWidget(QWidget *parent) : QWidget(parent), m_u
     m_locked = panelSetting("RT_Locked");
     if (m_locked)
         applyLock();
+    // Remote clients drop media onto this editor and follow its view.
+    OvWebSocketManager::shared()->setProgramEditWidget(this);
 }
 
 OvProgramEditWidget::~OvProgramEditWidget()
