@@ -4,6 +4,7 @@
 #include "ui/medialibrary/OvMediaLibWidget.h"
 
 #include "commands/MediaAddFile.h"
+#include "commands/OvUserCallerImpl.h"
 #include "library/OvMediaKinds.h"
 #include "media/OvMediaGroup.h"
 #include "media/OvMediaItemBase.h"
@@ -196,4 +197,10 @@ void OvMediaContainerBase::dropEvent(QDropEvent *event)
     if (cut && !askToImportFirst(this))
         return;
     importFiles(paths);
+}
+
+void OvMediaContainerBase::importFolder(const QString &path)
+{
+    if (OvMediaGroup *target = targetGroup())
+        OvUserCallerImpl::instance()->importFolder(path, target->safeId());
 }

@@ -60,7 +60,9 @@ public:
     virtual void moveNodeTo(OvMediaNode *node, int position) { (void)node; (void)position; }
     virtual OvMediaGroup *addFolder() { return nullptr; }
     virtual int insertFolder() { return 0; }
-    virtual void importFolder(const QString &path) { (void)path; }
+    // The folder's files and sub-folders go into the target group, in the
+    // list and in the tile view alike.
+    void importFolder(const QString &path);
     virtual OvMediaGroup *targetGroup() const { return group(); }
     virtual void closeMenu() {}
     virtual bool menuVisibled(int commandId) const;

@@ -552,12 +552,6 @@ int OvMediaListContainer::insertFolder()
     return 0;
 }
 
-void OvMediaListContainer::importFolder(const QString &path)
-{
-    if (OvMediaGroup *target = targetGroup())
-        OvUserCallerImpl::instance()->importFolder(path, target->safeId());
-}
-
 void OvMediaListContainer::runRowCommand(const OvMediaNode *node, int command)
 {
     OvMediaGroup *shown = group();

@@ -62,7 +62,6 @@ public:
     bool dropGroupNode(OvMediaGroup *folder) override;
     OvMediaGroup *addFolder() override;
     int insertFolder() override;
-    void importFolder(const QString &path) override;
     OvMediaGroup *targetGroup() const override;
     void closeMenu() override;
 

@@ -338,3 +338,26 @@ TEST_F(PagesTest, SubGroupScrollButtonsStopAtTheEnds)
     QTest::mouseClick(list.addButton(), Qt::LeftButton);
     EXPECT_EQ(adds.count(), 1);
 }
+
+// The panel's folder import reaches the page's group from the tile view as
+// from the list view.
+TEST_F(PagesTest, AFolderIsImportedIntoThePagesGroupInEitherView)
+{
+    for (int mode : {int(OvTabContainerWidget::ListView), int(OvTabContainerWidget::ThumbView)}) {
+        OvMediaGroup *target = manager.createGroup(createGuid(), QStringLiteral("导入%1").arg(mode), 1, nullptr, -1,
+                                                   false, true);
+        const QString folder = dir.filePath(QStringLiteral("import%1").arg(mode));
+        QDir().mkpath(folder);
+        for (const char *name : {"a.mp4", "b.png"})
+            file(QStringLiteral("import%1/%2").arg(mode).arg(QLatin1String(name)));
+        OvTabContainerWidget page;
+        page.setGroup(target);
+        page.setShowMode(mode);
+        page.addFolder(folder);
+        runPosted();
+        // The folder comes in as a group of its own holding its files.
+        ASSERT_EQ(target->childCount(), 1) << "view " << mode;
+        OvMediaNode *imported = target->childAt(0);
+        EXPECT_EQ(imported->childCount(), 2) << "view " << mode;
+    }
+}
