@@ -8,16 +8,18 @@
 
 #include <QDataStream>
 #include <QDir>
-#include <QImage>
 #include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QImage>
 #include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
 
 #include <gtest/gtest.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -115,6 +117,7 @@ protected:
         env.insert(QStringLiteral("REMOTE_THUMBNAIL"), home.filePath(QStringLiteral("thumbnail.png")));
         env.insert(QStringLiteral("REMOTE_START_FILE"), home.filePath(QStringLiteral("signed-in")));
         env.insert(QStringLiteral("REMOTE_HOLD_SECONDS"), QString::number(holdSeconds));
+        env.insert(QStringLiteral("REMOTE_PICTURES"), home.path());
         clients.setProcessEnvironment(env);
         clients.setProcessChannelMode(QProcess::MergedChannels);
         clients.start(kPython, {clientsScript(), QString::number(port), scenario, QStringLiteral("operator"),
@@ -336,6 +339,67 @@ TEST_F(HostRemoteCanvas, ALibraryClipIsDroppedMovedMutedAndRemovedByTheClient)
     EXPECT_EQ(canvas.value(QStringLiteral("canvas.delete.told")), QStringLiteral("True"));
     EXPECT_EQ(canvas.value(QStringLiteral("canvas.delete.listed")), QStringLiteral("False"));
     EXPECT_NE(host.state(), QProcess::NotRunning);
+}
+
+// A clip on the output stage, which the client saves as a pre-plan and
+// plays, and the preview stream it watches.
+class HostRemotePicture : public HostRemoteClients
+{
+protected:
+    QStringList sceneArguments() override
+    {
+        const QString clip = home.filePath(QStringLiteral("bars.mp4"));
+        if (!HostSceneRun::makeNumberedClip(clip, 20))
+            return {};
+        return {QStringLiteral("--editor"), QStringLiteral("outputs=1"), QStringLiteral("--editor"),
+                QStringLiteral("clip=") + clip};
+    }
+};
+
+// The mean grey level of a picture's top left quarter, -1 when it does not
+// load.
+double meanGreyOfTopLeft(const QString &path)
+{
+    QImage picture = QImage(path).convertToFormat(QImage::Format_Grayscale8);
+    if (picture.isNull())
+        return -1;
+    picture = picture.copy(0, 0, picture.width() / 2, picture.height() / 2);
+    qint64 sum = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        const uchar *row = picture.constScanLine(y);
+        for (int x = 0; x < picture.width(); ++x)
+            sum += row[x];
+    }
+    return double(sum) / (qint64(picture.width()) * picture.height());
+}
+
+// The preview stream shows the editing canvas of the real stage: the played
+// pre-plan's clip is there, read back by ffmpeg, and the black screen goes on
+// and off around it.
+TEST_F(HostRemotePicture, APlayedPrePlanShowsInThePreviewAndTheBlackScreenGoesOnAndOff)
+{
+    QMap<QString, QString> shown = runClients(QStringLiteral("show-picture"), 200000);
+    ASSERT_EQ(shown.value(QStringLiteral("picture.signin")), QStringLiteral("1")) << qPrintable(lastOutput);
+    EXPECT_EQ(shown.value(QStringLiteral("picture.play.code")), QStringLiteral("1"));
+    EXPECT_EQ(shown.value(QStringLiteral("picture.mark")), QStringLiteral("True")) << qPrintable(lastOutput);
+    for (const char *step : {"played", "black", "shown"})
+        ASSERT_EQ(shown.value(QStringLiteral("picture.%1.grabbed").arg(QLatin1String(step))), QStringLiteral("True"))
+            << step << qPrintable(lastOutput);
+    EXPECT_EQ(shown.value(QStringLiteral("picture.black.state")), QStringLiteral("True"));
+    EXPECT_EQ(shown.value(QStringLiteral("picture.shown.state")), QStringLiteral("False"));
+    // Kept beside the build to be looked at.
+    const QString kept = OvTest::buildDir() + QStringLiteral("/remote-shots");
+    QDir().mkpath(kept);
+    for (const char *step : {"played", "black", "shown"}) {
+        const QString name = QStringLiteral("%1.png").arg(QLatin1String(step));
+        QFile::remove(kept + QLatin1Char('/') + name);
+        QFile::copy(home.filePath(name), kept + QLatin1Char('/') + name);
+    }
+    // The numbered bars fill the output's frame at the canvas's top left;
+    // an empty canvas there is black.
+    const double played = meanGreyOfTopLeft(home.filePath(QStringLiteral("played.png")));
+    std::printf("preview grey of the output's frame: %.1f\n", played);
+    EXPECT_GT(played, 60.0) << "the pre-plan's clip shows in the preview";
 }
 
 // A folder of 50 pictures the library panel imports once a client has

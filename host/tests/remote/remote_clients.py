@@ -11,6 +11,7 @@ import json
 import os
 import socket
 import struct
+import subprocess
 import sys
 import time
 
@@ -422,6 +423,56 @@ async def folder_import(url, user, password):
         result("import.listed", listed)
 
 
+def grab_preview(play_url, path):
+    """One picture of the live preview stream, as ffmpeg reads it."""
+    done = subprocess.run(["ffmpeg", "-v", "error", "-rw_timeout", "15000000", "-i", play_url,
+                           "-frames:v", "1", "-y", path], timeout=60)
+    return done.returncode == 0 and os.path.exists(path)
+
+
+async def black_state(ws, wanted):
+    state = {}
+    for _ in range(40):
+        await asyncio.sleep(0.25)
+        state = (await ask(ws, "OrvaneMsg_GetBlackScreen")).get("data", {})
+        if bool(state.get("blackscreen")) == wanted and not state.get("blackscreenSwitching"):
+            break
+    return state
+
+
+async def show_picture(url, user, password):
+    """A pre-plan made from the stage is played, blacked out and shown again;
+    the preview stream is read back by ffmpeg after each step."""
+    folder = os.environ["REMOTE_PICTURES"]
+    async with websockets.connect(url, max_size=None) as ws:
+        await ws.send(sign_in_request(user, password, "pad-picture", seize=True))
+        reply = await next_frame(ws, 30)
+        result("picture.signin", reply.get("code"))
+        play_url = reply.get("data", {}).get("playUrl", "")
+        added = await ask(ws, "OrvaneMsg_AddPreplan", {"name": "Picture cue"})
+        made = added.get("data", {}).get("id", "")
+        played = await ask(ws, "OrvaneMsg_PlayPrePlan", {"id": made, "onlySetReal": True})
+        result("picture.play.code", played.get("code"))
+        mark = ""
+        for _ in range(40):
+            await asyncio.sleep(0.25)
+            mark = (await ask(ws, "OrvaneMsg_GetPrePlanUsingMark")).get("data", {}).get("outPutingPrePlanId", "")
+            if mark:
+                break
+        result("picture.mark", mark == made and mark != "")
+        await asyncio.sleep(1.0)
+        loop = asyncio.get_running_loop()
+        for step, black in (("played", None), ("black", True), ("shown", False)):
+            if black is not None:
+                await ask(ws, "OrvaneMsg_BlackScreen", {"blackscreen": black})
+                state = await black_state(ws, black)
+                result("picture.%s.state" % step, bool(state.get("blackscreen")))
+                await asyncio.sleep(1.0)
+            path = os.path.join(folder, step + ".png")
+            grabbed = await loop.run_in_executor(None, grab_preview, play_url, path)
+            result("picture.%s.grabbed" % step, grabbed)
+
+
 def main():
     port, scenario = int(sys.argv[1]), sys.argv[2]
     user = sys.argv[3] if len(sys.argv) > 3 else "admin"
@@ -432,7 +483,8 @@ def main():
         return
     runs = {"sign-in": sign_in, "seize": seize, "big-frame": big_frame, "back-off": back_off,
             "rtmp": rtmp_preview, "show-control": show_control,
-            "notifications": notifications, "canvas": canvas, "folder-import": folder_import}
+            "notifications": notifications, "canvas": canvas, "folder-import": folder_import,
+            "show-picture": show_picture}
     asyncio.run(runs[scenario](url, user, password))
 
 
