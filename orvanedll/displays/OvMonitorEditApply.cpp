@@ -14,7 +14,7 @@
 #include "displays/OvMonitorItem.h"
 #include "displays/OvMonitorListRow.h"
 #include "displays/OvMonitorManager.h"
-#include "displays/OvPasswordManager.h"
+#include "remote/OvPasswordManager.h"
 #include "displays/OvScreenItem.h"
 #include "stage/OvPointRectGeometry.h"
 #include "stage/OvRenderRectBase.h"

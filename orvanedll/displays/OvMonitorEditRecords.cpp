@@ -12,7 +12,7 @@
 #include "displays/OvMonitorListRow.h"
 #include "displays/OvMonitorRowDelegate.h"
 #include "displays/OvMonitorManager.h"
-#include "displays/OvPasswordManager.h"
+#include "remote/OvPasswordManager.h"
 #include "stage/OvParamField.h"
 #include "displays/OvScreenItem.h"
 #include "kit/OvOrderListWidget.h"

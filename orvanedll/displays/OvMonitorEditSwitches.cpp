@@ -6,7 +6,7 @@
 
 #include "displays/OvMonitorEditStations.h"
 #include "displays/OvMonitorMarker.h"
-#include "displays/OvPasswordManager.h"
+#include "remote/OvPasswordManager.h"
 #include "programs/OvProgramFileItem.h"
 #include "programs/OvProgramItem.h"
 #include "programs/OvStageItem.h"
