@@ -3,6 +3,19 @@
 #include "shell/OvShellExtensions.h"
 #include "dialogs/OvDialogContentBase.h"
 #include "dialogs/OvFrameDialog.h"
+#include "smalldialogs/OvConnectionPasswords.h"
+
+QString OvMonitorEditStations::connectionPassword(const QString &connectionKey)
+{
+    OvConnectionPasswords *store = OvConnectionPasswords::instance();
+    return connectionKey.isEmpty() || !store ? QString() : store->password(connectionKey);
+}
+
+bool OvMonitorEditStations::setConnectionPassword(const QString &connectionKey, const QString &password)
+{
+    OvConnectionPasswords *store = OvConnectionPasswords::instance();
+    return !connectionKey.isEmpty() && store && store->setPassword(connectionKey, password);
+}
 
 bool OvMonitorEditStations::leavesOut(const QString &stationKey) const
 {

@@ -458,14 +458,44 @@ QVariant OvStationClient::syncRequest(OvConnection *connection, int type, const 
 
 void OvStationClient::reportComplete(const QString &key, const OvNetData &record)
 {
-    if (OvConnection *connection = findConnection(key)) {
-        connect(connection, &OvConnection::buildDone, this,
-                [this, key](OvConnection::RelationShip, OvConnection::RelationShip now) { relationChanged(key, now); });
-        // A relation the peer asked for before the last channel opened.
-        if (connection->relationShip() != relationOf(key))
-            relationChanged(key, connection->relationShip());
+    OvConnection *connection = findConnection(key);
+    if (!connection)
+        return;
+    connect(connection, &OvConnection::buildDone, this,
+            [this, key](OvConnection::RelationShip, OvConnection::RelationShip now) { relationChanged(key, now); });
+    // A relation the peer asked for before the last channel opened.
+    if (connection->relationShip() != relationOf(key))
+        relationChanged(key, connection->relationShip());
+    if (connection->isProven()) {
+        reportProven(key, record);
+        return;
+    }
+    // The command channel's challenge may still be under way.
+    connect(connection->commandChannel(), &OvCommandChannel::opened, this, [this, key, record](bool proven) {
+        if (proven)
+            reportProven(key, record);
+        else
+            STATION_LOG(qCInfo) << "Station " << key << " did not prove the station secret; not reported";
+    });
+}
+
+void OvStationClient::reportProven(const QString &key, const OvNetData &record)
+{
+    // A peer that did not prove the station secret (on this machine, with
+    // no secret set) gets no relation, no command and no request answered:
+    // the program is not told about it either.
+    {
+        QMutexLocker locker(&lock());
+        if (m_reportedPeers.contains(key))
+            return;
+        m_reportedPeers.insert(key);
     }
     post(PeerConnected, std::make_tuple(key, record));
+    // The table of a full heart beat that came before the proof.
+    OvNetData latest;
+    if (nodeData(key, latest))
+        for (auto it = latest.data.cbegin(); it != latest.data.cend(); ++it)
+            post(NamedDataArrived, std::make_tuple(key, it.key(), it.value()));
 }
 
 bool OvStationClient::recordChanged(const OvNetData &old, const OvNetData &received) const
@@ -477,11 +507,15 @@ bool OvStationClient::recordChanged(const OvNetData &old, const OvNetData &recei
 
 void OvStationClient::reportChanged(const QString &key, const OvNetData &record, const OvNetData &old)
 {
+    if (!isReported(key))
+        return;
     post(PeerChanged, std::make_tuple(key, record, old));
 }
 
 void OvStationClient::reportTableEntry(const QString &key, const QString &name, const OvDataPack &pack)
 {
+    if (!isReported(key))
+        return;
     post(NamedDataArrived, std::make_tuple(key, name, pack));
 }
 
@@ -489,11 +523,20 @@ void OvStationClient::reportGone(const QString &key, const OvNetData &record)
 {
     if (relationOf(key) != OvConnection::NoRelation)
         relationChanged(key, OvConnection::NoRelation);
+    bool reported = false;
     {
         QMutexLocker locker(&lock());
         m_relations.remove(key);
+        reported = m_reportedPeers.remove(key);
     }
-    post(PeerGone, std::make_tuple(key, record));
+    if (reported)
+        post(PeerGone, std::make_tuple(key, record));
+}
+
+bool OvStationClient::isReported(const QString &key) const
+{
+    QMutexLocker locker(&lock());
+    return m_reportedPeers.contains(key);
 }
 
 void OvStationClient::relationChanged(const QString &key, int now)

@@ -15,6 +15,7 @@
 #include "shell/OvNetworkCore.h"
 
 #include <QMap>
+#include <QSet>
 
 class OvConfiger;
 
@@ -116,11 +117,14 @@ private:
                                    const Setup &setup);
     OvDataPack withChallenge(const QString &name, const OvDataPack &pack) const;
     int relationOf(const QString &key) const;
+    void reportProven(const QString &key, const OvNetData &record);
+    bool isReported(const QString &key) const;
     void relationChanged(const QString &key, int now);
     void updateBinding();
     bool passwordProofMatches(OvConnection *connection, const QByteArray &proof) const;
 
     QByteArray m_challenge;
     QMap<QString, int> m_relations;  // peer key to OvConnection::RelationShip, under the lock
+    QSet<QString> m_reportedPeers;   // the proven peers reported connected, under the lock
     OvInnerPointer m_pointer;
 };

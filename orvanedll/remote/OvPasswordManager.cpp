@@ -43,6 +43,7 @@ OvPasswordManager *OvPasswordManager::instance()
         auto *manager = new OvPasswordManager;
         manager->start();
         install(manager);
+        OvConnectionPasswords::setInstance(manager);
         addReleaseCallback([manager] { delete manager; });
         return manager;
     }();
@@ -51,7 +52,8 @@ OvPasswordManager *OvPasswordManager::instance()
 
 OvConnectionPasswords *OvPasswordManager::store() const
 {
-    if (OvConnectionPasswords *installed = OvConnectionPasswords::instance())
+    OvConnectionPasswords *installed = OvConnectionPasswords::instance();
+    if (installed && installed != this)
         return installed;
     OvConfiger *settings = OvConfiger::instance();
     if (!m_ownStore && settings)

@@ -13,10 +13,14 @@
 // station starts or stops having one. The station that owns the password
 // checks the proof (OvAccessProof).
 //
-// Created by a start-up hook; main thread. Until then (and in suites) the
-// built-in object reads and writes the store alone.
+// Created by a start-up hook; main thread. It is then also the program's
+// store of connection passwords (OvConnectionPasswords::instance), so the
+// output editor's passwords take the same way. Until then (and in suites)
+// the built-in object reads and writes the sealed store alone.
 #include "shell/OvInstalledSeam.h"
 #include "network/link/OvNetData.h"
+
+#include "smalldialogs/OvConnectionPasswords.h"
 
 #include <QMap>
 #include <QObject>
@@ -25,9 +29,7 @@
 #include <functional>
 #include <memory>
 
-class OvConnectionPasswords;
-
-class OvPasswordManager : public QObject, public OvInstalledSeam<OvPasswordManager>
+class OvPasswordManager : public QObject, public OvConnectionPasswords, public OvInstalledSeam<OvPasswordManager>
 {
 public:
     static constexpr const char *dataName = "AppPassword";
@@ -51,10 +53,10 @@ public:
     void start();
 
     // Empty for an empty key and for a key without a password.
-    QString password(const QString &connectionKey) const;
+    QString password(const QString &connectionKey) const override;
     // False for an empty key and when the store keeps the earlier one; an
     // unchanged password writes and changes nothing.
-    bool setPassword(const QString &connectionKey, const QString &password);
+    bool setPassword(const QString &connectionKey, const QString &password) override;
     // A report from the daemons: a non-empty text says the station has a
     // password (its salt comes with the station's own data).
     void setReportedPassword(const QString &key, const QString &password);

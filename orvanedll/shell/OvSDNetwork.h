@@ -27,6 +27,7 @@
 
 #include <functional>
 #include <memory>
+#include <tuple>
 
 class IOrvaneProvider;
 class OvNetFuture;
@@ -203,21 +204,10 @@ private:
     std::unique_ptr<Receiver> m_receiver;
 };
 
-// Bus message values of the station network that name a node.
-struct OvConnectionStateMessage   // 2516: a connection's state changed
-{
-    bool connected = false;
-    QStringList names;
-    QString nodeName;
-};
-struct OvNodeGoneMessage           // 2517, 2518: a node went away
-{
-    OvNetData record;
-    QString nodeName;
-};
-struct OvNodeChangedMessage        // 2519: a node's record changed
-{
-    OvNetData oldRecord;
-    OvNetData newRecord;
-    QString nodeName;
-};
+// Bus message values of the station network, as its core posts them.
+// 2517 a peer is connected, 2518 it is gone: peer key and record.
+using OvPeerMessage = std::tuple<QString, OvNetData>;
+// 2516 a relation changed: peer key, the keys related now, built.
+using OvRelationMessage = std::tuple<QString, QStringList, bool>;
+// 2519 a peer's record changed: peer key, new record, old record.
+using OvPeerChangedMessage = std::tuple<QString, OvNetData, OvNetData>;
