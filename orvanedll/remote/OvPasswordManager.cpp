@@ -1,5 +1,6 @@
 #include "remote/OvPasswordManager.h"
 
+#include "network/link/OvStationSettingsRecords.h"
 #include "shell/OvLogCategories.h"
 #include "shell/OvSDNetwork.h"
 #include "shell/OvStartupHooks.h"
@@ -13,7 +14,6 @@
 #include "smalldialogs/OvConnectionPasswords.h"
 #include "smalldialogs/OvLockPassword.h"
 
-#include <QDataStream>
 
 #include <tuple>
 
@@ -78,11 +78,7 @@ void OvPasswordManager::start()
 
 QMap<QString, QString> OvPasswordManager::readLegacyTable(const QString &text)
 {
-    QMap<QString, QString> table;
-    const QByteArray bytes = QByteArray::fromBase64(text.toLocal8Bit());
-    QDataStream in(bytes);
-    in >> table;
-    return in.status() == QDataStream::Ok ? table : QMap<QString, QString>();
+    return OvStationSettingsRecords::readPlainPasswords(QByteArray::fromBase64(text.toLocal8Bit()));
 }
 
 void OvPasswordManager::sealLegacyTable()

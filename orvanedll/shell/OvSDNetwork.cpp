@@ -10,8 +10,8 @@
 #include "command/OvCommandManager.h"
 #include "command/OvStationNetwork.h"
 #include "network/link/OvNetFuture.h"
+#include "network/link/OvStationSettingsRecords.h"
 
-#include "envelope/OvRecordEnvelope.h"
 #include "invoker/InvokerHelper.h"
 #include "msgbus/OvAnyDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
@@ -47,8 +47,6 @@ const QLatin1String currentLayout("2.0");
 constexpr int displayEnd = OvNetData::DisplayEnd;
 constexpr int lockCommand = 5;
 constexpr int systemSettingCommand = 6;
-// No stored table or list holds more.
-constexpr qint32 mostStoredEntries = 4096;
 
 OvSDNetwork::PasswordCheck &passwordCheck()
 {
@@ -69,12 +67,6 @@ IOrvaneProvider *hostProvider()
         return found;
     }();
     return lookup ? lookup() : nullptr;
-}
-
-QDataStream &prepared(QDataStream &stream)
-{
-    stream.setVersion(OvRecordEnvelope::streamVersion);
-    return stream;
 }
 
 // A record built from a key alone: the address before the first ":" and,
@@ -238,43 +230,17 @@ void OvSDNetwork::queue(std::function<void(OvNetworkCore *)> call) const
 
 QByteArray OvSDNetwork::relationListsBytes(const QMap<int, QMap<int, QStringList>> &lists)
 {
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    prepared(out) << lists;
-    return bytes;
+    return OvStationSettingsRecords::relationListsBytes(lists);
 }
 
 QByteArray OvSDNetwork::nodeTableBytes(const QMap<QString, OvNetData> &table)
 {
-    QByteArray bytes;
-    QDataStream out(&bytes, QIODevice::WriteOnly);
-    prepared(out) << qint32(table.size());
-    for (auto it = table.constEnd(); it != table.constBegin();) {
-        --it;
-        out << it.key() << it.value();
-    }
-    return bytes;
+    return OvStationSettingsRecords::nodeTableBytes(table);
 }
 
 QMap<QString, OvNetData> OvSDNetwork::readNodeTable(const QByteArray &bytes)
 {
-    QDataStream in(bytes);
-    prepared(in);
-    qint32 count = 0;
-    in >> count;
-    QMap<QString, OvNetData> table;
-    if (in.status() != QDataStream::Ok || count < 0 || count > mostStoredEntries)
-        return table;
-    for (qint32 i = 0; i < count; ++i) {
-        QString key;
-        OvNetData record;
-        in >> key >> record;
-        if (in.status() != QDataStream::Ok)
-            return {};
-        if (record.isValid())
-            table.insert(key, record);
-    }
-    return table;
+    return OvStationSettingsRecords::readNodeTable(bytes);
 }
 
 void OvSDNetwork::loadSettings()
@@ -283,20 +249,8 @@ void OvSDNetwork::loadSettings()
     if (!settings)
         return;
     const QString layout = settings->stringValue(versionKey);
-    const QByteArray lists = QByteArray::fromBase64(settings->stringValue(listsKey).toLatin1());
-    QDataStream in(lists);
-    prepared(in);
-    m_relationLists.clear();
-    if (layout == oldLayout) {
-        QMap<int, QStringList> old;
-        in >> old;
-        if (in.status() == QDataStream::Ok)
-            m_relationLists.insert(OvNetData::Master, old);
-    } else {
-        in >> m_relationLists;
-        if (in.status() != QDataStream::Ok)
-            m_relationLists.clear();
-    }
+    m_relationLists = OvStationSettingsRecords::readRelationLists(
+        QByteArray::fromBase64(settings->stringValue(listsKey).toLatin1()), layout == oldLayout);
     // Display-end lists are never restored.
     for (auto &inner : m_relationLists)
         inner.remove(displayEnd);
@@ -712,7 +666,13 @@ bool OvSDNetwork::sendRequestToRoles(int roleMask, int type, const OvDataPack &p
 
 bool OvSDNetwork::sendRequest(const QString &name, int type, const OvDataPack &pack, int waitMs, Reply done)
 {
-    QSharedPointer<OvNetFuture> future = sendRequestAsync(name, type, pack, false, waitMs);
+    return sendRequestWithReply(name, type, pack, false, waitMs, std::move(done));
+}
+
+bool OvSDNetwork::sendRequestWithReply(const QString &name, int type, const OvDataPack &pack, bool poll, int waitMs,
+                                       Reply done)
+{
+    QSharedPointer<OvNetFuture> future = sendRequestAsync(name, type, pack, poll, waitMs);
     if (!future)
         return false;
     QObject *context = m_receiver ? static_cast<QObject *>(m_receiver.get()) : QCoreApplication::instance();

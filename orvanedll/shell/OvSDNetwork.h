@@ -146,6 +146,10 @@ public:
     // Sends request `type` without waiting here; `done` gets the reply on
     // the main thread. False when nothing was sent.
     virtual bool sendRequest(const QString &name, int type, const OvDataPack &pack, int waitMs, Reply done);
+    // The same with the poll flag: the peer asks its handler again until it
+    // agrees or the wait ends.
+    bool sendRequestWithReply(const QString &name, int type, const OvDataPack &pack, bool poll, int waitMs,
+                              Reply done);
     // Asks the station of that full key whether the proof answers its
     // access password; `done` gets the answer (false too when none came).
     // False when nothing was asked.

@@ -70,6 +70,8 @@ enum Order {
     ScheduledManager = 15,
     UpdateManager = 16,
     UserCaller = 17,
+    // The station network's seams in the areas that wait for it.
+    StationSeams = 18,
 };
 }
 
