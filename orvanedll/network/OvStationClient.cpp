@@ -30,6 +30,7 @@ const QLatin1String discoveryTargetsKey("StationDiscoveryTargets");
 const QLatin1String tcpPortKey("StationTcpPort");
 const QLatin1String allowKey("SDNetworkConnectionAllow");
 constexpr int mostTargets = 64;
+constexpr int mostIdentifierLength = 64;
 constexpr int allRoles = OvNetData::ControlEnd | OvNetData::Master | OvNetData::Backup | OvNetData::Slave
                          | OvNetData::DisplayEnd;
 
@@ -83,8 +84,10 @@ QList<OvClientOptions::Target> targetSetting(OvConfiger &settings, QStringList *
 OvStationClient::Setup OvStationClient::setupFromSettings(OvConfiger &settings)
 {
     Setup setup;
-    setup.identifier = settings.stringValue(identifierKey);
-    if (QUuid(setup.identifier).isNull()) {
+    setup.identifier = settings.stringValue(identifierKey).trimmed();
+    // A key's second part: a text of its own, without the key's separator.
+    if (setup.identifier.isEmpty() || setup.identifier.size() > mostIdentifierLength
+        || setup.identifier.contains(QLatin1Char(':'))) {
         setup.identifier = QUuid::createUuid().toString(QUuid::WithoutBraces);
         settings.setConfigValue(identifierKey, setup.identifier);
     }
