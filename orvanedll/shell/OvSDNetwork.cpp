@@ -138,6 +138,7 @@ OvSDNetwork::OvSDNetwork() = default;
 
 OvSDNetwork::~OvSDNetwork()
 {
+    removeSeams();
     stopNetwork();
     if (OvSDNetwork::shared() == this)
         install(nullptr);
@@ -148,19 +149,31 @@ OvSDNetwork *OvSDNetwork::createService(ProviderLookup provider)
     auto *service = new OvSDNetwork;
     service->activate(std::move(provider));
     install(service);
-    // The seams that wait for the service.
-    auto *commands = new OvSDNetworkCommandLink(*service);
-    auto *relations = new OvSDNetworkRelations(*service);
-    OvCMD::OvStationNetwork *previous = OvCMD::OvStationNetwork::install(commands);
-    OvStationRelations::install(relations);
-    addReleaseCallback([service, commands, relations, previous] {
-        OvStationRelations::install(nullptr);
-        OvCMD::OvStationNetwork::install(previous);
-        delete relations;
-        delete commands;
-        delete service;
-    });
+    service->installSeams();
+    addReleaseCallback([service] { delete service; });
     return service;
+}
+
+void OvSDNetwork::installSeams()
+{
+    if (m_commandLink)
+        return;
+    m_commandLink = std::make_unique<OvSDNetworkCommandLink>(*this);
+    m_relationsLink = std::make_unique<OvSDNetworkRelations>(*this);
+    m_previousCommandNetwork = OvCMD::OvStationNetwork::install(m_commandLink.get());
+    OvStationRelations::install(m_relationsLink.get());
+}
+
+void OvSDNetwork::removeSeams()
+{
+    if (!m_commandLink)
+        return;
+    if (OvStationRelations::shared() == m_relationsLink.get())
+        OvStationRelations::install(nullptr);
+    if (OvCMD::OvStationNetwork::current() == m_commandLink.get())
+        OvCMD::OvStationNetwork::install(m_previousCommandNetwork);
+    m_relationsLink.reset();
+    m_commandLink.reset();
 }
 
 void OvSDNetwork::setPasswordCheck(const PasswordCheck &check)

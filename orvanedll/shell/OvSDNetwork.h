@@ -30,6 +30,10 @@
 #include <tuple>
 
 class IOrvaneProvider;
+class OvStationRelations;
+namespace OvCMD {
+class OvStationNetwork;
+}
 class OvNetFuture;
 class OvNetworkCore;
 class QEvent;
@@ -70,6 +74,11 @@ public:
     static OvSDNetwork *createService(ProviderLookup provider = {});
     // Subscribes the bus messages, the adapter's signal and the quit.
     void activate(ProviderLookup provider = {});
+    // Takes the place of the command framework's network and the shell's
+    // station relations (the seams that wait for the service), and gives
+    // them back.
+    void installSeams();
+    void removeSeams();
     static void setPasswordCheck(const PasswordCheck &check);
 
     // Starting and stopping (main thread).
@@ -206,6 +215,9 @@ private:
     ProviderLookup m_provider;
     std::unique_ptr<Thread> m_thread;
     std::unique_ptr<Receiver> m_receiver;
+    std::unique_ptr<OvCMD::OvStationNetwork> m_commandLink;
+    std::unique_ptr<OvStationRelations> m_relationsLink;
+    OvCMD::OvStationNetwork *m_previousCommandNetwork = nullptr;
 };
 
 // Bus message values of the station network, as its core posts them.

@@ -69,9 +69,11 @@ public:
         m_service->activate([this] { return &m_provider; });
         m_previous = OvSDNetwork::isInstalled() ? OvSDNetwork::shared() : nullptr;
         OvSDNetwork::install(m_service.get());
+        m_service->installSeams();
     }
     ~StationService()
     {
+        m_service->removeSeams();
         m_service->stopNetwork();
         OvSDNetwork::install(m_previous);
     }
