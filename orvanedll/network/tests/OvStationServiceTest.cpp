@@ -46,6 +46,9 @@ public:
     QString text() const override { return QStringLiteral("counted"); }
     OvCMD::RemoteCommandAttributes attributes() const override { return OvCMD::RemoteCommandAttributes(0x25); }
     std::any getResult() const override { return {}; }
+    int syncFlags() const override { return forcedFlags >= 0 ? forcedFlags : OvCMD::OvCommandAction::syncFlags(); }
+    // The peer roles it goes to when it runs here; -1: as the framework says.
+    int forcedFlags = -1;
 
 private:
     int m_type;
@@ -369,6 +372,16 @@ TEST_F(StationServiceTwoStations, RunsOnlyTheCommandsOfItsControllingStation)
     ASSERT_TRUE(OvTest::turnEventsUntil([&] { return commands.ran.size() == 2; }));
     QTest::qWait(200);
     EXPECT_EQ(commands.ran, (QStringList{QStringLiteral("5 local:0"), QStringLiteral("6 local:0")}));
+
+    // A controlled station's own command runs here and goes nowhere.
+    OvBusRecorder bus{OvSDNetwork::CommandArrived};
+    EXPECT_FALSE((*station)->isIndependent());
+    auto local = std::make_shared<CountedCommand>(OvDataPack(), 6, &commands.ran);
+    local->forcedFlags = master | slave;
+    EXPECT_TRUE(OvCMD::executeCommand(local).executed);
+    QTest::qWait(500);
+    EXPECT_EQ(commands.ran.last(), QStringLiteral("6 local:1"));
+    EXPECT_FALSE(bus.ids.contains(OvSDNetwork::CommandArrived));
 }
 
 TEST_F(StationServiceTwoStations, AnAccessPasswordNeedsItsProofForTheRelation)
