@@ -91,14 +91,21 @@ public:
     explicit Thread(OvSDNetwork &service) : m_service(service) {}
     OvNetworkCore *core() const { return m_core.load(); }
     bool ended() const { return m_ended.load(); }
+    // What the core is made with, taken on the main thread before the start:
+    // the main thread turns events while it waits, which may publish more.
+    void prepare(const QString &equipmentName, int deviceRole, const QMap<QString, OvDataPack> &namedData)
+    {
+        m_equipmentName = equipmentName;
+        m_deviceRole = deviceRole;
+        m_namedData = namedData;
+    }
 
 protected:
     void run() override
     {
         m_ended = false;
         IOrvaneProvider *provider = m_service.m_provider ? m_service.m_provider() : hostProvider();
-        QObject *made = provider ? provider->createNetworkCore(m_service.m_equipmentName, m_service.m_deviceRole,
-                                                              m_service.m_published, nullptr)
+        QObject *made = provider ? provider->createNetworkCore(m_equipmentName, m_deviceRole, m_namedData, nullptr)
                                  : nullptr;
         auto *core = dynamic_cast<OvNetworkCore *>(made);
         if (!core) {
@@ -118,6 +125,9 @@ protected:
 
 private:
     OvSDNetwork &m_service;
+    QString m_equipmentName;
+    int m_deviceRole = OvNetData::Master;
+    QMap<QString, OvDataPack> m_namedData;
     std::atomic<OvNetworkCore *> m_core{nullptr};
     std::atomic<bool> m_ended{false};
 };
@@ -211,9 +221,13 @@ void OvSDNetwork::startNetwork()
     if (!m_thread)
         m_thread = std::make_unique<Thread>(*this);
     if (!m_thread->isRunning() && !m_thread->core()) {
+        m_thread->prepare(m_equipmentName, m_deviceRole, m_published);
         m_thread->start(QThread::InheritPriority);
         InvokerHelper::waitUntil(INT_MAX, [this] { return m_thread->core() || m_thread->ended(); },
                                  QEventLoop::ExcludeUserInputEvents);
+        // What was published while the core was being made.
+        for (auto it = m_published.cbegin(); it != m_published.cend(); ++it)
+            publishNodeData(it.key(), it.value());
     }
     OvMsgEngine::instance()->sendSignal(NetworkStarted, true);
 }
