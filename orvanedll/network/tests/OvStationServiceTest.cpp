@@ -373,6 +373,18 @@ TEST_F(StationServiceTwoStations, RunsOnlyTheCommandsOfItsControllingStation)
     QTest::qWait(200);
     EXPECT_EQ(commands.ran, (QStringList{QStringLiteral("5 local:0"), QStringLiteral("6 local:0")}));
 
+    // The slave's record now says who controls it, and a second master may
+    // not take it over.
+    OvNetData seen;
+    EXPECT_TRUE(OvTest::turnEventsUntil([&] {
+        return masterCore->nodeData(stationKey, seen) && seen.bound && seen.boundKey == masterCore->localNodeData().key();
+    }));
+    auto otherMaster = bareCore(QStringLiteral("second-master"), master, ports[2], ports[0]);
+    ASSERT_TRUE(OvTest::turnEventsUntil([&] { return otherMaster->connectedKeys(slave).contains(stationKey); }));
+    otherMaster->buildRelation(stationKey, slave, QByteArray());
+    ASSERT_TRUE(OvTest::turnEventsUntil([&] { return !log.linesContaining(QStringLiteral("本机已被")).isEmpty(); }));
+    EXPECT_EQ((*station)->controllingKey(), keyOf(*masterCore));
+
     // A controlled station's own command runs here and goes nowhere.
     OvBusRecorder bus{OvSDNetwork::CommandArrived};
     EXPECT_FALSE((*station)->isIndependent());
