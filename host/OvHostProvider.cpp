@@ -20,9 +20,19 @@ OvHostProvider *OvHostProvider::instance()
     return &provider;
 }
 
-QObject *OvHostProvider::createNetworkCore(const QString &, int, const QMap<QString, OvDataPack> &, QObject *)
+QObject *OvHostProvider::createNetworkCore(const QString &equipmentName, int deviceRole,
+                                           const QMap<QString, OvDataPack> &namedData, QObject *parent)
 {
-    return nullptr;
+    // The core is the library's: made on the calling thread (the station
+    // network's), which it then lives on.
+    using CreateCore = QObject *(*)(const QString &, int, const QMap<QString, OvDataPack> &, QObject *);
+    QLibrary library(OvHostSession::programFolder() + QStringLiteral("/libOrvaneDll.so"));
+    auto create = reinterpret_cast<CreateCore>(library.resolve("OvCreateStationCore"));
+    if (!create) {
+        std::fprintf(stderr, "libOrvaneDll.so has no station network core\n");
+        return nullptr;
+    }
+    return create(equipmentName, deviceRole, namedData, parent);
 }
 
 void OvHostProvider::releaseNetworkCore(QObject **core)

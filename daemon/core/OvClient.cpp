@@ -16,7 +16,7 @@
 
 #include <tuple>
 
-#define CORE_LOG(level) level(lcDaemonNetwork).noquote().nospace()
+#define CORE_LOG(level) level(logCategory).noquote().nospace()
 
 namespace {
 
@@ -58,9 +58,29 @@ OvClient::OvClient(const QString &nodeText, const QMap<QString, OvDataPack> &tab
 
 OvClient::OvClient(const QString &nodeText, const QMap<QString, OvDataPack> &table, const OvClientOptions &options,
                    QObject *parent)
+    : OvClient(daemonRecord(nodeText, table), options, parent)
+{
+    OvConnection::registerOwnRequests(m_requests, true);
+}
+
+OvClient::OvClient(const OvNetData &record, const OvClientOptions &options, QObject *parent)
     : QTcpServer(parent), m_options(options)
 {
-    openNetwork(nodeText, table);
+    openNetwork(record);
+}
+
+OvNetData OvClient::daemonRecord(const QString &nodeText, const QMap<QString, OvDataPack> &table)
+{
+    OvNetData record;
+    record.magic = OvNetData::daemonMagic;
+    record.name = nodeText;
+    record.role = 0;
+    record.identifier = QString::fromUtf8(product);
+    record.version = QStringLiteral("%1.%2.%3").arg(5).arg(1).arg(0);
+    record.buildText = QStringLiteral("%1").arg(22789);
+    record.instanceText = QUuid::createUuid().toString(QUuid::WithBraces);
+    record.data = table;
+    return record;
 }
 
 OvClient::~OvClient() = default;
@@ -70,9 +90,8 @@ const QLoggingCategory &OvClient::logCategory() const
     return lcDaemonNetwork();
 }
 
-void OvClient::openNetwork(const QString &nodeText, const QMap<QString, OvDataPack> &table)
+void OvClient::openNetwork(const OvNetData &record)
 {
-    OvConnection::registerOwnRequests(m_requests, true);
     QNetworkAddressEntry adapter;
     if (!m_options.localOnly()) {
         OvNetworkAdatper chooser;
@@ -82,17 +101,10 @@ void OvClient::openNetwork(const QString &nodeText, const QMap<QString, OvDataPa
     if (!listen(m_entry.ip(), m_options.tcpPort))
         CORE_LOG(qCCritical) << "Peer network cannot listen on " << m_entry.ip().toString() << ':'
                              << m_options.tcpPort << ": " << errorString();
-    m_localData.magic = OvNetData::daemonMagic;
-    m_localData.name = nodeText;
+    m_localData = record;
     m_localData.address = m_entry.ip();
-    m_localData.role = 0;
-    m_localData.identifier = QString::fromUtf8(product);
-    m_localData.version = QStringLiteral("%1.%2.%3").arg(5).arg(1).arg(0);
-    m_localData.buildText = QStringLiteral("%1").arg(22789);
     m_localData.port = serverPort();
     m_localData.broadcast = m_entry.broadcast();
-    m_localData.instanceText = QUuid::createUuid().toString(QUuid::WithBraces);
-    m_localData.data = table;
 
     // A coarse timer may fire 5 % early: the ticks also time the expiry.
     m_ticker.setTimerType(Qt::PreciseTimer);
@@ -186,6 +198,16 @@ void OvClient::setNodeText(const QString &text)
 {
     QMutexLocker locker(&m_lock);
     m_localData.name = text;
+}
+
+void OvClient::changeLocalData(const std::function<void(OvNetData &)> &change)
+{
+    {
+        QMutexLocker locker(&m_lock);
+        change(m_localData);
+    }
+    for (OvConnection *connection : connectionList())
+        connection->setProperty(fullDataProperty, false);
 }
 
 void OvClient::sendCommand(const QString &key, int type, OvDataPack pack)
@@ -314,7 +336,7 @@ bool OvClient::isLowerSide(const OvNetData &peer) const
 void OvClient::takeDatagram(const QByteArray &bytes, const QHostAddress &sender)
 {
     OvNetData record;
-    if (!OvPeerWire::readDatagram(bytes, record))
+    if (!OvPeerWire::readDatagram(bytes, record, m_localData.magic))
         return;
     QMutexLocker locker(&m_lock);
     if (record.broadcast != m_localData.broadcast)
@@ -388,8 +410,10 @@ void OvClient::removeConnection(OvConnection *connection)
         }
     }
     connection->disconnect(this);
-    if (removed && flag(connection, finishProperty))
+    if (removed && flag(connection, finishProperty)) {
         CORE_LOG(qCInfo) << "Peer connection ended: " << keyOf(connection->data());
+        reportGone(keyOf(connection->data()), connection->data());
+    }
 }
 
 // ---- opening channels -------------------------------------------------------
@@ -504,7 +528,27 @@ void OvClient::completeIfReady(OvConnection *connection)
 void OvClient::newConnection(OvConnection *connection)
 {
     QMutexLocker locker(&m_lock);
-    post(ConnectionComplete, std::make_tuple(keyOf(connection->data()), connection->data()));
+    reportComplete(keyOf(connection->data()), connection->data());
+}
+
+void OvClient::reportComplete(const QString &key, const OvNetData &record)
+{
+    post(ConnectionComplete, std::make_tuple(key, record));
+}
+
+bool OvClient::recordChanged(const OvNetData &old, const OvNetData &received) const
+{
+    return old.name != received.name || old.instanceText != received.instanceText;
+}
+
+void OvClient::reportChanged(const QString &key, const OvNetData &record, const OvNetData &old)
+{
+    post(NodeChanged, std::make_tuple(key, record, old));
+}
+
+void OvClient::reportTableEntry(const QString &key, const QString &name, const OvDataPack &pack)
+{
+    post(NodeTableEntry, std::make_tuple(key, name, pack));
 }
 
 // ---- incoming channels ------------------------------------------------------
@@ -536,7 +580,7 @@ void OvClient::takeFirstMessage(QTcpSocket *socket, const QByteArray &payload)
 {
     OvNetData record;
     char marker = 0;
-    if (!OvPeerWire::readFirstMessage(payload, record, marker)) {
+    if (!OvPeerWire::readFirstMessage(payload, record, marker, localNodeData().magic)) {
         refuseSocket(socket, QStringLiteral("an unreadable first message"));
         return;
     }
@@ -584,7 +628,7 @@ void OvClient::readHeartBeats(QTcpSocket *socket)
             break;
         }
         OvNetData record;
-        if (!OvPeerWire::readHeartBeat(payload, record))
+        if (!OvPeerWire::readHeartBeat(payload, record, localNodeData().magic))
             continue;
         if (keyOf(record) != keyOf(connection->data())) {
             CORE_LOG(qCWarning) << "Heart beat on the channel of " << keyOf(connection->data()) << " carries "
@@ -603,13 +647,13 @@ void OvClient::takeHeartBeat(OvConnection *connection, const OvNetData &record)
         return;
     const OvNetData old = connection->data();
     connection->update(record);
-    if (old.name != record.name || old.instanceText != record.instanceText) {
+    if (recordChanged(old, record)) {
         CORE_LOG(qCDebug) << "网络节点数据变更: " << key;
-        post(NodeChanged, std::make_tuple(key, record, old));
+        reportChanged(key, record, old);
     }
     if (!record.form)
         for (auto it = record.data.cbegin(); it != record.data.cend(); ++it)
-            post(NodeTableEntry, std::make_tuple(key, it.key(), it.value()));
+            reportTableEntry(key, it.key(), it.value());
     connection->updateTimer();
     if (connection->isValid() || isLowerSide(record) || flag(connection, validProperty))
         return;

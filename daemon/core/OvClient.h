@@ -38,6 +38,8 @@
 #include <QTcpServer>
 #include <QTimer>
 
+#include <functional>
+
 class OvConnection;
 class OvInnerPointer;
 class OvNetFuture;
@@ -110,7 +112,28 @@ Q_SIGNALS:
 protected:
     // A core that opens no network, for stand-ins that carry their own.
     explicit OvClient(QObject *parent = nullptr);
+    // A core announcing `record` (its magic, name, role, identifier, texts
+    // and table); the network fills in its address, port and broadcast.
+    OvClient(const OvNetData &record, const OvClientOptions &options, QObject *parent);
     void incomingConnection(qintptr descriptor) override;
+
+    // The key a peer is known by: "address:product", and ":port" after it
+    // for a daemon on this core's own address.
+    virtual QString keyOf(const OvNetData &record) const;
+    // What the core reports on the bus: a complete connection, a changed
+    // record (only when `recordChanged` says so), each entry of a full
+    // record's table, and the end of a complete connection.
+    virtual void reportComplete(const QString &key, const OvNetData &record);
+    virtual bool recordChanged(const OvNetData &old, const OvNetData &received) const;
+    virtual void reportChanged(const QString &key, const OvNetData &record, const OvNetData &old);
+    virtual void reportTableEntry(const QString &key, const QString &name, const OvDataPack &pack);
+    virtual void reportGone(const QString &key, const OvNetData &record) { Q_UNUSED(key) Q_UNUSED(record) }
+    // Changes the announced record under the lock; the next heart beats
+    // carry it whole.
+    void changeLocalData(const std::function<void(OvNetData &)> &change);
+    QRecursiveMutex &lock() const { return m_lock; }
+    OvRequestTable &ownRequests() { return m_requests; }
+    const OvClientOptions &options() const { return m_options; }
 
 private:
     struct HeartBeatStream
@@ -119,12 +142,10 @@ private:
         OvEnvelopeReader reader{1024 * 1024, OvEnvelopeReader::Base64::Lenient};
     };
 
-    void openNetwork(const QString &nodeText, const QMap<QString, OvDataPack> &table);
+    static OvNetData daemonRecord(const QString &nodeText, const QMap<QString, OvDataPack> &table);
+    void openNetwork(const OvNetData &record);
     void takeDatagram(const QByteArray &bytes, const QHostAddress &sender);
     bool isLowerSide(const OvNetData &peer) const;
-    // The peer key of a record: "address:product", and ":port" after it
-    // for a core on this core's own address.
-    QString keyOf(const OvNetData &record) const;
     OvConnection *createConnection(const OvNetData &record);
     OvConnection *connectionOrNew(const OvNetData &record);
     void expireSilent();

@@ -17,16 +17,18 @@ public:
     enum Marker : char { HeartBeatMarker = 'a', TransferMarker = 'b', CommandMarker = 'c' };
 
     static QByteArray datagram(const OvNetData &record);
-    // A daemon record of magic 3721 with a product and a station address.
-    static bool readDatagram(const QByteArray &bytes, OvNetData &into);
+    // A record of the magic (a daemon's 3721, a station's 1234) with an
+    // identifier, a station address and a port.
+    static bool readDatagram(const QByteArray &bytes, OvNetData &into, qint32 magic = OvNetData::daemonMagic);
 
     static QByteArray firstMessage(const OvNetData &record, char marker);
     // Takes the envelope's payload (already Base64-decoded).
-    static bool readFirstMessage(const QByteArray &payload, OvNetData &into, char &marker);
+    static bool readFirstMessage(const QByteArray &payload, OvNetData &into, char &marker,
+                                 qint32 magic = OvNetData::daemonMagic);
 
     static QByteArray heartBeat(const OvNetData &record, bool full);
-    static bool readHeartBeat(const QByteArray &payload, OvNetData &into);
+    static bool readHeartBeat(const QByteArray &payload, OvNetData &into, qint32 magic = OvNetData::daemonMagic);
 
 private:
-    static bool readRecord(const QByteArray &bytes, OvNetData &into);
+    static bool readRecord(const QByteArray &bytes, OvNetData &into, qint32 magic);
 };

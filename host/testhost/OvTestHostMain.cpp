@@ -62,6 +62,11 @@
 //                        (OvExternalControlHostCommand) in its place among
 //                        the editing-area commands and prints
 //                        "EXTERNAL <command> <answer>"
+//   --station <command>[=<argument>]
+//                        runs the library's station network command
+//                        (OvStationHostCommand) in its place among the
+//                        editing-area commands and prints
+//                        "STATION <command> <answer>"
 //   --central <command>[=<argument>]
 //                        runs the library's central-control command
 //                        (OvCentralControlHostCommand) in its place among the
@@ -277,6 +282,8 @@ int main(int argc, char **argv)
             editorCommands.append({"OvTimeLineHostCommand", "TIMELINE", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--external") == 0) {
             editorCommands.append({"OvExternalControlHostCommand", "EXTERNAL", QString::fromLocal8Bit(next())});
+        } else if (std::strcmp(arg, "--station") == 0) {
+            editorCommands.append({"OvStationHostCommand", "STATION", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--central") == 0) {
             editorCommands.append({"OvCentralControlHostCommand", "CENTRAL", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--window-menu") == 0) {

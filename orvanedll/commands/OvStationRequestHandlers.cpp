@@ -196,7 +196,7 @@ void postPlayAlignment()
     const OvDataPack alignment = programs->playAlignmentPacks();
     for (int role : alignedRoles)
         for (const QString &peer : OvSDNetwork::shared()->relatedConnectionNames(role))
-            OvSDNetwork::shared()->sendRequest(peer, playAlignmentRequest, alignment, 0, {});
+            OvSDNetwork::shared()->sendRequest(peer, playAlignmentRequest, alignment, 0, OvSDNetwork::Reply());
 }
 
 // The files play or pause at the positions given; once the programs have

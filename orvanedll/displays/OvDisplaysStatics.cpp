@@ -16,6 +16,7 @@
 #include "shell/OrvaneDllProvider.h"
 #include "singleton/OvReleaseCallbacks.h"
 #include "shell/OvStartupHooks.h"
+#include "displays/OvSDNetworkMonitorStations.h"
 #include "singleton/Instance.h"
 
 namespace {
@@ -70,5 +71,8 @@ const bool imageMakers = (OvPlayerHostCallback::setImageMakerAnswer([](IOrvaneFi
                               return deforMergeManager()->answerImageRequest(file, timeRecord, sample);
                           }),
                           true);
+
+// The station network service answers the seam once it exists.
+const bool stationSeamHook = earlySingletonHooks().add(OvEarlySingleton::StationSeams, &OvSDNetworkMonitorStations::installOnService);
 
 } // namespace

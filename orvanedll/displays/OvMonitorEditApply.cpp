@@ -14,7 +14,6 @@
 #include "displays/OvMonitorItem.h"
 #include "displays/OvMonitorListRow.h"
 #include "displays/OvMonitorManager.h"
-#include "displays/OvPasswordManager.h"
 #include "displays/OvScreenItem.h"
 #include "stage/OvPointRectGeometry.h"
 #include "stage/OvRenderRectBase.h"
@@ -212,7 +211,7 @@ void OvMonitorEditWidget::storeRecordPassword(const Record &record) const
 {
     const OvMonitorEditStations::Node node = OvMonitorEditStations::shared()->nodeRecord(record->info.address);
     if (node.isValid())
-        OvPasswordManager::shared()->setPassword(node.key, record->password);
+        OvMonitorEditStations::setConnectionPassword(node.key, record->password);
 }
 
 // The warp, merge and special-shape data may have been changed elsewhere

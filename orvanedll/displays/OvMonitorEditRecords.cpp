@@ -12,7 +12,6 @@
 #include "displays/OvMonitorListRow.h"
 #include "displays/OvMonitorRowDelegate.h"
 #include "displays/OvMonitorManager.h"
-#include "displays/OvPasswordManager.h"
 #include "stage/OvParamField.h"
 #include "displays/OvScreenItem.h"
 #include "kit/OvOrderListWidget.h"
@@ -60,7 +59,7 @@ OvMonitorEditWidget::Record OvMonitorEditWidget::newRecord(OvMonitorItem *item, 
     record->screen = item && item->isScreen();
     record->info = info;
     const OvMonitorEditStations::Node node = OvMonitorEditStations::shared()->nodeRecord(info.address);
-    record->password = OvPasswordManager::shared()->password(node.key);
+    record->password = OvMonitorEditStations::connectionPassword(node.key);
     keepRecord(record);
     return record;
 }

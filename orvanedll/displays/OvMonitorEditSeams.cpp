@@ -1,18 +1,17 @@
 #include "displays/OvMonitorEditStations.h"
-#include "displays/OvPasswordManager.h"
 
 #include "shell/OvShellExtensions.h"
 #include "dialogs/OvDialogContentBase.h"
 #include "dialogs/OvFrameDialog.h"
 #include "smalldialogs/OvConnectionPasswords.h"
 
-QString OvPasswordManager::password(const QString &connectionKey) const
+QString OvMonitorEditStations::connectionPassword(const QString &connectionKey)
 {
     OvConnectionPasswords *store = OvConnectionPasswords::instance();
     return connectionKey.isEmpty() || !store ? QString() : store->password(connectionKey);
 }
 
-bool OvPasswordManager::setPassword(const QString &connectionKey, const QString &password)
+bool OvMonitorEditStations::setConnectionPassword(const QString &connectionKey, const QString &password)
 {
     OvConnectionPasswords *store = OvConnectionPasswords::instance();
     return !connectionKey.isEmpty() && store && store->setPassword(connectionKey, password);

@@ -58,4 +58,12 @@ public:
     // list under that title; the address part of its id, or empty after a
     // cancel, without a station core or without the list.
     static QString pickDisplayStation(const QString &title, QWidget *parent);
+
+    // The access password entered for a display machine by its connection
+    // key, through the program's store of connection passwords (the
+    // password manager once it runs): empty for an empty key, a key without
+    // one or without a store; storing is false when the store keeps the
+    // earlier one.
+    static QString connectionPassword(const QString &connectionKey);
+    static bool setConnectionPassword(const QString &connectionKey, const QString &password);
 };

@@ -6,7 +6,6 @@
 
 #include "displays/OvMonitorEditStations.h"
 #include "displays/OvMonitorMarker.h"
-#include "displays/OvPasswordManager.h"
 #include "programs/OvProgramFileItem.h"
 #include "programs/OvProgramItem.h"
 #include "programs/OvStageItem.h"
@@ -41,7 +40,7 @@ void OvMonitorEditWidget::onDisplayAddressEdited(const QString &)
     record->info.address = ui.chkLocal->isChecked() ? QString() : ui.lineEdit_ip->text();
     const OvMonitorEditStations::Node node = OvMonitorEditStations::shared()->nodeRecord(record->info.address);
     record->info.userName = node.name;
-    record->password = OvPasswordManager::shared()->password(node.key);
+    record->password = OvMonitorEditStations::connectionPassword(node.key);
     ui.frmPwd->lineEdit()->setText(record->password);
     fillOutputList();
     onCurrentOututChanged(ui.hasOutputRow() ? ui.comboBox_output->currentIndex() : -1);

@@ -11,7 +11,6 @@
 #include "displays/OvMonitorListRow.h"
 #include "displays/OvMonitorRowDelegate.h"
 #include "displays/OvMonitorManager.h"
-#include "displays/OvPasswordManager.h"
 #include "stage/OvParamField.h"
 #include "stage/OvRenderFreeze.h"
 #include "displays/OvScreenItem.h"

@@ -229,8 +229,8 @@ void OvMonitorManager::customEvent(QEvent *event)
         syncRemoteStations();
         return;
     case OvSDNetwork::NodeRecordArrived:
-        if (const auto *record = message ? message->valueAs<std::pair<QString, OvNetData>>() : nullptr)
-            onNodeRecord(record->first, record->second);
+        if (const auto *record = message ? message->valueAs<OvPeerMessage>() : nullptr)
+            onNodeRecord(std::get<0>(*record), std::get<1>(*record));
         return;
     case OvSDNetwork::NodeDataArrived:
         if (const auto *data = message ? message->valueAs<std::tuple<QString, QString, OvDataPack>>() : nullptr)

@@ -7,6 +7,7 @@
 #include "project/OvProjectRecorder.h"
 
 #include "shell/OvStartupHooks.h"
+#include "project/OvSDNetworkProjectStations.h"
 
 namespace {
 
@@ -17,5 +18,8 @@ const bool projectHooks = earlySingletonHooks().add(OvEarlySingleton::ProjectMan
                                                     })
                           && earlySingletonHooks().add(OvEarlySingleton::ProjectRecorder,
                                                        [] { OvProjectRecorder::instance(); });
+
+// The station network service answers the seam once it exists.
+const bool stationSeamHook = earlySingletonHooks().add(OvEarlySingleton::StationSeams, &OvSDNetworkProjectStations::installOnService);
 
 } // namespace

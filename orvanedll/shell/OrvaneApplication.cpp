@@ -19,6 +19,7 @@
 #include "shell/OvStartupWritability.h"
 
 #include "command/OvStationNetwork.h"
+#include "shell/OvSDNetwork.h"
 #include "dialogs/OvTipDlg.h"
 #include "invoker/InvokerHelper.h"
 #include "invoker/OvThreadHelper.h"
@@ -189,6 +190,9 @@ void OrvaneApplication::startApplicationServices()
     // Before the singletons: the first user of the fingerprint cache may
     // already find the disk full.
     OvLowDiskWarning::install();
+    // The station network waits for the adapter's first list.
+    if (!OvSDNetwork::isInstalled())
+        OvSDNetwork::createService();
     earlySingletonHooks().run();
     if (OvNetworkAdatper *adapter = Instance<OvNetworkAdatper>::instance())
         adapter->start(QThread::InheritPriority);

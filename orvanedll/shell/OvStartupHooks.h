@@ -70,8 +70,10 @@ enum Order {
     ScheduledManager = 15,
     UpdateManager = 16,
     UserCaller = 17,
+    // The station network's seams in the areas that wait for it.
+    StationSeams = 18,
     // Last: the daemon link starts once every early singleton exists.
-    DaemonLink = 18,
+    DaemonLink = 19,
 };
 }
 

@@ -8,6 +8,7 @@
 #include "shell/OrvaneDllProvider.h"
 
 #include "shell/OvStartupHooks.h"
+#include "stage/OvSDNetworkClockPeers.h"
 #include "singleton/Instance.h"
 
 namespace {
@@ -23,5 +24,8 @@ OvStageManager *stageManager()
 }
 
 const bool providerSlot = (OrvaneDllProvider::stageManagerAccessor = &stageManager, true);
+
+// The station network service answers the seam once it exists.
+const bool stationSeamHook = earlySingletonHooks().add(OvEarlySingleton::StationSeams, &OvSDNetworkClockPeers::installOnService);
 
 } // namespace

@@ -2414,6 +2414,25 @@ Close [%1]?</translation>
     </message>
 </context>
 <context>
+    <name>OvInputPwd</name>
+    <message>
+        <source>密码:</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>测试</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>密码正确!</source>
+        <translation>Correct password!</translation>
+    </message>
+    <message>
+        <source>密码错误!</source>
+        <translation>Wrong password!</translation>
+    </message>
+</context>
+<context>
     <name>OvKvPictures</name>
     <message>
         <source>主KV2019214</source>

@@ -14,7 +14,7 @@ namespace OvTest {
 inline void announcePeerAndAskClock(LoopbackStation &station, const QString &peer, bool connected, bool proven,
                                     const QByteArray &clockPack = QByteArray())
 {
-    OvMsgEngine::instance()->sendMessage(2516, OvConnectionStateMessage{connected && proven, {peer}, peer}, true);
+    OvMsgEngine::instance()->sendMessage(2516, OvRelationMessage(peer, {peer}, connected && proven), true);
     if (!(connected && proven))
         return;
     station.sendRequest(peer, 11003, clockPack, false, 10000, [peer](const QVariant &result, bool answered) {

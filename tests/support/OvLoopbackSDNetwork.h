@@ -139,7 +139,7 @@ private:
             node.name = message.connection;
             node.identifier = message.connection;
             m_peers.insert(message.connection, node);
-            OvMsgEngine::instance()->sendMessage(NodeRecordArrived, std::make_pair(node.key(), node));
+            OvMsgEngine::instance()->sendMessage(NodeRecordArrived, OvPeerMessage(node.key(), node));
         } else if (message.type == nodeDataType) {
             QString name;
             QByteArray packBytes;

@@ -36,6 +36,48 @@ QString hashPassword(const QString &password, int iterations)
         .arg(QString::fromLatin1(salt.toBase64()), QString::fromLatin1(derive(password, salt, iterations).toBase64()));
 }
 
+namespace {
+// Scheme, iteration count, salt and key of a stored hash; false for another text.
+bool splitStored(const QString &stored, int *iterations, QByteArray *salt, QByteArray *key)
+{
+    const QStringList parts = stored.split(QLatin1Char('$'));
+    if (parts.size() < 3 || parts.size() > 4 || parts[0] != kScheme)
+        return false;
+    bool ok = false;
+    *iterations = parts[1].toInt(&ok);
+    if (!ok || *iterations < 1 || *iterations > 10000000)
+        return false;
+    *salt = QByteArray::fromBase64(parts[2].toLatin1());
+    *key = parts.size() == 4 ? QByteArray::fromBase64(parts[3].toLatin1()) : QByteArray();
+    return !salt->isEmpty();
+}
+}
+
+QString saltSpec(const QString &stored)
+{
+    int iterations = 0;
+    QByteArray salt, key;
+    if (!splitStored(stored, &iterations, &salt, &key) || key.isEmpty())
+        return QString();
+    return stored.left(stored.lastIndexOf(QLatin1Char('$')));
+}
+
+QByteArray storedKey(const QString &stored)
+{
+    int iterations = 0;
+    QByteArray salt, key;
+    return splitStored(stored, &iterations, &salt, &key) ? key : QByteArray();
+}
+
+QByteArray derivedKey(const QString &password, const QString &spec)
+{
+    int iterations = 0;
+    QByteArray salt, key;
+    if (!splitStored(spec, &iterations, &salt, &key) || !key.isEmpty())
+        return QByteArray();
+    return derive(password, salt, iterations);
+}
+
 bool verifyPassword(const QString &password, const QString &stored)
 {
     const QStringList parts = stored.split(QLatin1Char('$'));

@@ -103,7 +103,7 @@ struct StationSyncTest : MonitorManagerTest
     }
     void nodeRecord(const QString &key, const OvNetData &node)
     {
-        deliver(OvSDNetwork::NodeRecordArrived, std::make_pair(key, node));
+        deliver(OvSDNetwork::NodeRecordArrived, OvPeerMessage(key, node));
     }
     void nodeData(const QString &key, const QString &name, const OvDataPack &pack)
     {

@@ -125,17 +125,22 @@ void OvConnection::buildRelationShip(RelationShip relation)
     Q_EMIT buildDone(old, relation);
 }
 
-void OvConnection::changeRelationShip(bool build, int role)
+void OvConnection::changeRelationShip(bool build, int role, const QByteArray &proof,
+                                      std::function<void(bool accepted)> done)
 {
     OvDataPack pack;
     OvDataPack::pack(pack, build, role);
+    if (!proof.isEmpty())
+        pack.setValue(OvDataPack::positionalKey(2), proof);
     auto future = QSharedPointer<OvNetFuture>::create(relationWaitMs);
     CONNECTION_LOG(qCDebug) << (build ? "请求建立关系：" : "请求断开关系：") << toString() << "角色" << role;
     QPointer<OvConnection> self(this);
-    future->whenFinished([self, build](const OvNetFuture &done) {
-        if (!self || !done.isAnswered() || !done.result().toBool())
-            return;
-        self->buildRelationShip(build ? BuiltHere : NoRelation);
+    future->whenFinished([self, build, done](const OvNetFuture &finished) {
+        const bool accepted = finished.isAnswered() && finished.result().toBool();
+        if (self && accepted)
+            self->buildRelationShip(build ? BuiltHere : NoRelation);
+        if (done)
+            done(accepted);
     });
     sendRequest(future, RelationRequest, pack, false);
 }
@@ -154,7 +159,7 @@ QVariant OvConnection::answerRelation(const OvRequestConnection &sender, const O
         buildRelationShip(NoRelation);
         return true;
     }
-    if (!m_owner->acceptsRole(role)) {
+    if (!m_owner->acceptsRelation(this, role, pack)) {
         CONNECTION_LOG(qCInfo) << "本机拒绝目标机连接, 请检查角色 " << toString();
         return false;
     }
@@ -183,6 +188,9 @@ void OvConnection::registerOwnRequests(OvRequestTable &table, bool transferOnly)
         return;
     table.insert(RelationRequest, [](OvConnection *connection, const OvRequestConnection &sender, const OvDataPack &pack) {
         return connection ? connection->answerRelation(sender, pack) : QVariant(false);
+    });
+    table.insert(PasswordRequest, [](OvConnection *connection, const OvRequestConnection &sender, const OvDataPack &pack) {
+        return connection && sender.proven && connection->m_owner->acceptsPasswordProof(connection, pack);
     });
     for (int type = -7; type >= -9; --type)
         table.insert(type, [type](OvConnection *connection, const OvRequestConnection &, const OvDataPack &pack) {

@@ -36,7 +36,7 @@ public:
     static constexpr int expiryMs = 20000;
     static constexpr int relationWaitMs = 30000;
     enum Request { RelationRequest = -1, OfferRequest = -2, JobEndRequest = -3, AbortRequest = -4,
-                   BeginFileRequest = -5, NextFileRequest = -6 };
+                   BeginFileRequest = -5, NextFileRequest = -6, PasswordRequest = -10 };
 
     OvConnection(const OvNetData &data, OvConnectionOwner *owner, QObject *parent = nullptr);
     ~OvConnection() override;
@@ -71,10 +71,13 @@ public:
 
     RelationShip relationShip() const { return m_relation; }
     void buildRelationShip(RelationShip relation);
-    // Asks the peer to build (or break) the relation, in `role`.
-    void changeRelationShip(bool build, int role);
+    // Asks the peer to build (or break) the relation, in `role`, with the
+    // proof of the peer's access password (empty when it has none).
+    // `done` learns whether the peer agreed.
+    void changeRelationShip(bool build, int role, const QByteArray &proof = QByteArray(),
+                            std::function<void(bool accepted)> done = {});
 
-    // The connection's own requests: -1 to -9, or only the transfer
+    // The connection's own requests: -1 to -10, or only the transfer
     // requests -2 to -6 for a daemon's table.
     static void registerOwnRequests(OvRequestTable &table, bool transferOnly = false);
 

@@ -30,6 +30,21 @@ public:
     virtual void receiveCommand(OvConnection *connection, int type, const OvDataPack &pack) = 0;
     // Whether this station takes a relation with a peer asking in `role`.
     virtual bool acceptsRole(int role) const = 0;
+    // Whether it takes the relation the connection asks for, with the
+    // request's pack (the proof of this station's access password at
+    // index 2): by default the role decides alone.
+    virtual bool acceptsRelation(OvConnection *connection, int role, const OvDataPack &pack)
+    {
+        Q_UNUSED(connection) Q_UNUSED(pack)
+        return acceptsRole(role);
+    }
+    // Whether the proof at index 0 answers this station's access password
+    // (request -10); no owner has one by default.
+    virtual bool acceptsPasswordProof(OvConnection *connection, const OvDataPack &pack)
+    {
+        Q_UNUSED(connection) Q_UNUSED(pack)
+        return false;
+    }
     // The text of a reply that carries an answer, and of the reply to a type
     // no handler takes (the daemon's core sends empty texts in both).
     virtual QString answeredText() const { return QString::fromUtf8(OvCommandChannel::answeredText); }

@@ -157,24 +157,24 @@ void OvDisplayStatusWidget::customEvent(QEvent *event)
         OvRemoteOutputs::shared()->syncDisplayNodes();
         break;
     case footerConnectionState: {
-        const auto *state = any ? any->valueAs<OvConnectionStateMessage>() : nullptr;
-        if (!state || !OvStationRelations::shared()->hasCore() || network->nodeOf(state->nodeName).role != footerDisplayRole)
+        const auto *state = any ? any->valueAs<OvRelationMessage>() : nullptr;
+        if (!state || !OvStationRelations::shared()->hasCore() || network->nodeOf(std::get<0>(*state)).role != footerDisplayRole)
             return;
-        if (!state->connected)
-            footerRemoveFirst(synchronised, state->nodeName);
+        if (!std::get<2>(*state))
+            footerRemoveFirst(synchronised, std::get<0>(*state));
         break;
     }
     case footerNodeGone:
     case footerNodeLeft: {
-        const auto *gone = any ? any->valueAs<OvNodeGoneMessage>() : nullptr;
-        if (!gone || gone->record.role != footerDisplayRole)
+        const auto *gone = any ? any->valueAs<OvPeerMessage>() : nullptr;
+        if (!gone || std::get<1>(*gone).role != footerDisplayRole)
             return;
-        footerRemoveFirst(synchronised, gone->nodeName);
+        footerRemoveFirst(synchronised, std::get<0>(*gone));
         break;
     }
     case footerNodeChanged: {
-        const auto *changed = any ? any->valueAs<OvNodeChangedMessage>() : nullptr;
-        if (!changed || (changed->oldRecord.role != footerDisplayRole && changed->newRecord.role != footerDisplayRole))
+        const auto *changed = any ? any->valueAs<OvPeerChangedMessage>() : nullptr;
+        if (!changed || (std::get<2>(*changed).role != footerDisplayRole && std::get<1>(*changed).role != footerDisplayRole))
             return;
         break;
     }

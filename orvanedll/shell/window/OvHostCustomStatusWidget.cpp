@@ -471,14 +471,14 @@ void OvHostCustomStatusWidget::customEvent(QEvent *event)
     case ConnectionState:
         if (!OvSDNetwork::shared()->hasCore())
             return;
-        if (const auto *state = any ? any->valueAs<OvConnectionStateMessage>() : nullptr)
-            clockSyncedStations.removeOne(state->nodeName);
+        if (const auto *state = any ? any->valueAs<OvRelationMessage>() : nullptr)
+            clockSyncedStations.removeOne(std::get<0>(*state));
         rebuildSlaveIcons();
         return;
     case NodeGone:
     case NodeLost:
-        if (const auto *gone = any ? any->valueAs<OvNodeGoneMessage>() : nullptr)
-            clockSyncedStations.removeOne(gone->nodeName);
+        if (const auto *gone = any ? any->valueAs<OvPeerMessage>() : nullptr)
+            clockSyncedStations.removeOne(std::get<0>(*gone));
         else if (const auto *node = any ? any->valueAs<OvNetData>() : nullptr)
             clockSyncedStations.removeOne(node->peerKey());
         rebuildSlaveIcons();

@@ -79,7 +79,7 @@ TEST_F(DisplayFooter, EntriesFollowAddressTextOrderOnePerMachineAndClockSync)
     send(1103, QStringLiteral("10.0.0.10"));
     EXPECT_EQ(footer.entries().at(0).state, 2);
     EXPECT_EQ(tip(footer, "label_1st"), QStringLiteral(" ten(10.0.0.10) 连接正常"));
-    send(2517, OvNodeGoneMessage{net.nodes.value(QStringLiteral("10.0.0.10")), QStringLiteral("10.0.0.10")});
+    send(2517, OvPeerMessage(QStringLiteral("10.0.0.10"), net.nodes.value(QStringLiteral("10.0.0.10"))));
     EXPECT_EQ(footer.entries().at(0).state, 0);   // reconnected: waits for a new confirmation
 
     send(1159, true);
@@ -155,9 +155,9 @@ TEST_F(DisplayFooter, NodeMessagesOfOtherRolesChangeNothing)
     send(1103, QStringLiteral("10.0.2.1"));
     OvNetData slave = net.nodes.value(QStringLiteral("10.0.2.1"));
     slave.role = 8;
-    send(2518, OvNodeGoneMessage{slave, QStringLiteral("10.0.2.1")});
+    send(2518, OvPeerMessage(QStringLiteral("10.0.2.1"), slave));
     EXPECT_EQ(footer.synchronisedNames(), QStringList{QStringLiteral("10.0.2.1")});
-    send(2516, OvConnectionStateMessage{false, {}, QStringLiteral("10.0.2.1")});
+    send(2516, OvRelationMessage(QStringLiteral("10.0.2.1"), {}, false));
     EXPECT_TRUE(footer.synchronisedNames().isEmpty());
     send(2514, true);
     EXPECT_EQ(net.syncs, 1);

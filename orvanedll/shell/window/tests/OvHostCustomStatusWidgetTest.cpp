@@ -233,7 +233,7 @@ TEST_F(HostFooter, SlaveIconsFollowConnectionAndClockSync)
     EXPECT_EQ(pictures(), (QStringList{"icon_cong_nor.png", "icon_cong_error.png"}));
     EXPECT_EQ(footer.slaveIcons().first()->toolTip(), QStringLiteral("名称:一 (10.0.1.1)"));
     EXPECT_EQ(footer.slaveIcons().first()->whatsThis(), one.peerKey());
-    send(2517, OvNodeGoneMessage{one, one.peerKey()});
+    send(2517, OvPeerMessage(one.peerKey(), one));
     EXPECT_EQ(pictures(), (QStringList{"icon_cong_shiyibu.png", "icon_cong_error.png"}));
     (void)two;
 }

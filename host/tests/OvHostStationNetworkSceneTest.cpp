@@ -1,0 +1,175 @@
+// Test hosts on 127.0.0.1 as stations of one group (one station secret),
+// each with its own settings, discovery port and identifier: a master
+// builds its relations with its backup and its slave on its own, its volume
+// command runs once on each of them and never comes back, a stranger
+// without the secret hears nothing, the relation lists come back after a
+// restart, and a slave with an access password is related only after its
+// password is typed into the password dialog.
+#include "HostSceneRun.h"
+#include "support/OvFreeUdpPorts.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace StationScene {
+
+const QString groupSecret = QStringLiteral("one station group");
+
+struct Station
+{
+    QString product;
+    QString identifier;
+    int role = 2;
+    bool withSecret = true;
+    QStringList extraSettings;
+    QStringList commands;  // --station lines
+    quint16 discoveryPort = 0;
+    std::unique_ptr<QTemporaryDir> home = std::make_unique<QTemporaryDir>();
+    std::unique_ptr<QProcess> process;
+    QString out;
+
+    QString key() const { return QStringLiteral("127.0.0.1:") + identifier; }
+};
+
+QString targetsOf(const std::vector<Station *> &stations, const Station &self)
+{
+    QStringList targets;
+    for (const Station *other : stations)
+        if (other != &self)
+            targets << QStringLiteral("127.0.0.1:%1").arg(other->discoveryPort);
+    return targets.join(QLatin1Char(','));
+}
+
+bool store(Station &station, const std::vector<Station *> &stations, QString *why)
+{
+    QStringList settings = HostSceneRun::glPaintSettings(10);
+    settings << QStringLiteral("StationIdentifier=%1").arg(station.identifier)
+             << QStringLiteral("OrvaneDeviceRole=%1").arg(station.role) << QStringLiteral("SyncCommandEnable=true")
+             << QStringLiteral("StationDiscoveryPort=%1").arg(station.discoveryPort)
+             << QStringLiteral("StationDiscoveryTargets=%1").arg(targetsOf(stations, station));
+    if (station.withSecret)
+        settings << QStringLiteral("StationSecret=%1").arg(groupSecret);
+    settings << station.extraSettings;
+    return HostSceneRun::storeHostSettings(*station.home, station.product, settings, why);
+}
+
+void start(OvXvfbDisplay &display, Station &station)
+{
+    QStringList arguments{"--product", station.product, "--project",
+                          "create=" + station.home->filePath(QStringLiteral("project/") + station.product)};
+    for (const QString &command : station.commands)
+        arguments << QStringLiteral("--station") << command;
+    arguments << "--editor" << "quit" << "--quit-after" << "200000";
+    station.process = std::make_unique<QProcess>();
+    station.process->setProcessEnvironment(HostSceneRun::hostEnvironment(display, *station.home));
+    station.process->start(HostSceneRun::hostPath(), arguments);
+}
+
+void finish(Station &station)
+{
+    station.process->waitForFinished(260000);
+    station.out = QString::fromUtf8(station.process->readAllStandardOutput());
+    if (station.process->state() != QProcess::NotRunning) {
+        station.process->kill();
+        station.process->waitForFinished(5000);
+        station.out += QStringLiteral("\nHOST killed\n");
+    }
+}
+
+QString said(const Station &station, const char *command, int nth = 0)
+{
+    return HostSceneRun::answer(station.out, QStringLiteral("STATION"), QString::fromLatin1(command), nth);
+}
+
+bool runTogether(OvXvfbDisplay &display, const std::vector<Station *> &stations, QString *why)
+{
+    for (Station *station : stations)
+        if (!store(*station, stations, why))
+            return false;
+    for (Station *station : stations)
+        start(display, *station);
+    for (Station *station : stations)
+        finish(*station);
+    return true;
+}
+
+} // namespace StationScene
+
+TEST(HostStationNetworkScene, AMasterRelatesOnItsOwnAndItsVolumeRunsOnceOnEachPeer)
+{
+    if (!OvXvfbDisplay::isAvailable())
+        GTEST_SKIP() << "no Xvfb";
+    OvXvfbDisplay display;
+    ASSERT_TRUE(display.start(1280, 720, 24)) << qPrintable(display.lastError());
+    const QList<quint16> ports = OvTest::freeUdpPorts(4);
+    StationScene::Station master{QStringLiteral("StationMaster"), QStringLiteral("master-one"), 2};
+    StationScene::Station backup{QStringLiteral("StationBackup"), QStringLiteral("backup-one"), 4};
+    StationScene::Station slave{QStringLiteral("StationSlave"), QStringLiteral("slave-one"), 8};
+    StationScene::Station stranger{QStringLiteral("StationStranger"), QStringLiteral("stranger"), 8, false};
+    master.discoveryPort = ports[0];
+    backup.discoveryPort = ports[1];
+    slave.discoveryPort = ports[2];
+    stranger.discoveryPort = ports[3];
+    master.commands = QStringList{"key", "autobuild=12", "store=4:" + backup.key(), "store=8:" + slave.key(),
+                       "related=12:2:60000", "independent", "volume=37", "volumeseen=37:1000", "wait=3000"};
+    for (StationScene::Station *peer : {&backup, &slave})
+        peer->commands = QStringList{"key", "volumeseen=37:90000", "independent"};
+    stranger.commands = QStringList{"key", "volumeseen=37:60000"};
+    QString why;
+    ASSERT_TRUE(StationScene::runTogether(display, {&master, &backup, &slave, &stranger}, &why)) << qPrintable(why);
+
+    EXPECT_EQ(StationScene::said(master, "key"), QStringLiteral("key=%1 role=2 core=1").arg(master.key()))
+        << qPrintable(master.out);
+    const QStringList related = StationScene::said(master, "related").split(QLatin1Char(','));
+    EXPECT_TRUE(related.contains(backup.key()) && related.contains(slave.key())) << qPrintable(master.out);
+    EXPECT_EQ(StationScene::said(master, "independent"), QStringLiteral("true"));
+    // Ran here once: nothing came back from the peers.
+    EXPECT_EQ(StationScene::said(master, "volumeseen"), QStringLiteral("volume=37 runs=1")) << qPrintable(master.out);
+    for (const StationScene::Station *peer : {&backup, &slave}) {
+        EXPECT_EQ(StationScene::said(*peer, "volumeseen"), QStringLiteral("volume=37 runs=1")) << qPrintable(peer->out);
+        EXPECT_EQ(StationScene::said(*peer, "independent"), QStringLiteral("false")) << qPrintable(peer->out);
+    }
+    EXPECT_FALSE(StationScene::said(stranger, "volumeseen").startsWith(QStringLiteral("volume=37")))
+        << qPrintable(stranger.out);
+
+    // A restart reads the lists and the node table back from the settings.
+    master.commands = QStringList{"lists=8", "lists=4"};
+    master.out.clear();
+    ASSERT_TRUE(StationScene::store(master, {&master, &backup, &slave, &stranger}, &why)) << qPrintable(why);
+    StationScene::start(display, master);
+    StationScene::finish(master);
+    EXPECT_EQ(StationScene::said(master, "lists", 0),
+              QStringLiteral("list=%1 nodes=%2,%3").arg(slave.key(), backup.key(), slave.key()))
+        << qPrintable(master.out);
+    EXPECT_TRUE(StationScene::said(master, "lists", 1).startsWith(QStringLiteral("list=") + backup.key()));
+}
+
+TEST(HostStationNetworkScene, AnAccessPasswordLetsTheMasterRelateOnlyAfterItIsTyped)
+{
+    if (!OvXvfbDisplay::isAvailable())
+        GTEST_SKIP() << "no Xvfb";
+    OvXvfbDisplay display;
+    ASSERT_TRUE(display.start(1280, 720, 24)) << qPrintable(display.lastError());
+    const QList<quint16> ports = OvTest::freeUdpPorts(2);
+    StationScene::Station master{QStringLiteral("LockMaster"), QStringLiteral("lock-master"), 2};
+    StationScene::Station slave{QStringLiteral("LockSlave"), QStringLiteral("lock-slave"), 8};
+    master.discoveryPort = ports[0];
+    slave.discoveryPort = ports[1];
+    slave.extraSettings = QStringList{QStringLiteral("OrvanePassword=open the gate")};
+    master.commands = QStringList{"autobuild=8", "store=8:" + slave.key(), "related=8:1:15000",
+                       "password=" + slave.key() + ":wrong gate", "related=8:1:8000",
+                       "password=" + slave.key() + ":open the gate", "related=8:1:30000"};
+    slave.commands = QStringList{"wait=70000"};
+    QString why;
+    ASSERT_TRUE(StationScene::runTogether(display, {&master, &slave}, &why)) << qPrintable(why);
+
+    EXPECT_EQ(StationScene::said(master, "related", 0), QString()) << qPrintable(master.out);
+    EXPECT_EQ(StationScene::said(master, "related", 1), QString()) << qPrintable(master.out);
+    EXPECT_EQ(StationScene::said(master, "related", 2), slave.key()) << qPrintable(master.out);
+    // The password never reaches the master's output or log.
+    EXPECT_FALSE(master.out.contains(QStringLiteral("open the gate")));
+}

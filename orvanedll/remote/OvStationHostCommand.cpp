@@ -1,0 +1,145 @@
+// The library's by-name entry for host programs and scripts that drive the
+// station network from outside: this station's key and role, the relation
+// switches and lists, waiting for relations, a volume command run here and
+// the volume commands seen from peers, and the access-password dialog.
+//   key                 "key=<full key> role=<role> core=<0|1>"
+//   autobuild=<mask>    switches automatic relations on for the roles
+//   store=<role>:<keys> the stored list of that peer role (comma-separated)
+//   related=<mask>:<n>[:<ms>]  waits (default 30 s) for n related stations;
+//                       the related keys, comma-separated
+//   lists=<role>        the stored list and the node table's keys
+//   independent         whether no station controls this one
+//   volume=<v>          runs the volume command here
+//   volumeseen=<v>[:<ms>]  waits (default 60 s) for the volume to become v,
+//                       then 2 s more; "volume=<now> runs=<volume commands
+//                       run since the program started>"
+//   password=<key>:<text>  types the text into the password dialog of that
+//                       station and confirms it
+//   wait=<ms>           keeps the program running
+#include "commands/GlobalCtrlIds.h"
+#include "commands/GlobalCtrlSetVolume.h"
+#include "remote/OvInputPwd.h"
+#include "shell/OvHostCommandAnswer.h"
+#include "shell/OvSDNetwork.h"
+#include "shell/OvStartupHooks.h"
+
+#include "command/OvCommandManager.h"
+#include "msgbus/OvMsgEngine.h"
+#include "ovconfig/OvConfiger.h"
+#include "smalldialogs/OvPasswordWidget.h"
+
+#include <QElapsedTimer>
+
+#include <memory>
+
+namespace {
+
+// Counts the volume commands that ran here (bus message 1011).
+class VolumeRuns : public QObject
+{
+public:
+    VolumeRuns() { OvMsgEngine::instance()->subscribe(this, CmdImpl::GlobalCtrl::VolumeChangedMessage); }
+    int runs = 0;
+
+protected:
+    void customEvent(QEvent *) override { ++runs; }
+};
+
+VolumeRuns &volumeRuns()
+{
+    static VolumeRuns *counter = new VolumeRuns;
+    return *counter;
+}
+
+// Counting starts with the program, before the first command a peer sends.
+const bool countFromStart = earlySingletonHooks().add(OvEarlySingleton::StationSeams, [] { volumeRuns(); });
+
+OvSDNetwork &network()
+{
+    return *OvSDNetwork::shared();
+}
+
+int volumeNow()
+{
+    return OvConfiger::instance()->getConfigInt(QStringLiteral("Volume"));
+}
+
+QString related(const QString &argument)
+{
+    const QStringList parts = argument.split(QLatin1Char(':'));
+    const int mask = parts.value(0).toInt();
+    const int count = parts.value(1).toInt();
+    const int waitMs = parts.size() > 2 ? parts.value(2).toInt() : 30000;
+    waitForHostState([&] { return network().relatedConnectionNames(mask).size() >= count; }, waitMs);
+    return network().relatedConnectionNames(mask).join(QLatin1Char(','));
+}
+
+QString volumeSeen(const QString &argument)
+{
+    const int wanted = argument.section(QLatin1Char(':'), 0, 0).toInt();
+    const int waitMs = argument.contains(QLatin1Char(':')) ? argument.section(QLatin1Char(':'), 1).toInt() : 60000;
+    waitForHostState([wanted] { return volumeNow() == wanted; }, waitMs);
+    if (volumeNow() == wanted)
+        waitForHostState([] { return false; }, 2000);
+    return QStringLiteral("volume=%1 runs=%2").arg(volumeNow()).arg(volumeRuns().runs);
+}
+
+QString typePassword(const QString &argument)
+{
+    const QString key = argument.section(QLatin1Char(':'), 0, -2);
+    OvInputPwd dialog(key);
+    dialog.findChild<OvPasswordWidget *>(QStringLiteral("passwordWidget"))->setText(argument.section(QLatin1Char(':'), -1));
+    return dialog.onOk() ? QStringLiteral("ok") : QStringLiteral("refused");
+}
+
+QString run(const QString &command, const QString &argument, bool *known)
+{
+    *known = true;
+    volumeRuns();
+    if (command == QLatin1String("key")) {
+        const OvNetData own = network().localNode();
+        return QStringLiteral("key=%1 role=%2 core=%3").arg(own.key()).arg(own.role).arg(network().hasCore());
+    }
+    if (command == QLatin1String("autobuild")) {
+        network().autoBuildRelations(argument.toInt(), true);
+        return QStringLiteral("ok");
+    }
+    if (command == QLatin1String("store")) {
+        network().upgradeSettings(argument.section(QLatin1Char(':'), 0, 0).toInt(),
+                                  argument.section(QLatin1Char(':'), 1).split(QLatin1Char(','), Qt::SkipEmptyParts));
+        return QStringLiteral("ok");
+    }
+    if (command == QLatin1String("related"))
+        return related(argument);
+    if (command == QLatin1String("lists")) {
+        QStringList nodes = network().addedNodes().keys();
+        return QStringLiteral("list=%1 nodes=%2")
+            .arg(network().nodeNames(argument.toInt()).join(QLatin1Char(',')), nodes.join(QLatin1Char(',')));
+    }
+    if (command == QLatin1String("independent"))
+        return network().isIndependent() ? QStringLiteral("true") : QStringLiteral("false");
+    if (command == QLatin1String("volume")) {
+        OvCMD::executeCommand(std::make_shared<CmdImpl::GlobalCtrl::SetVolume>(argument.toInt()));
+        return QStringLiteral("volume=%1").arg(volumeNow());
+    }
+    if (command == QLatin1String("volumeseen"))
+        return volumeSeen(argument);
+    if (command == QLatin1String("password"))
+        return typePassword(argument);
+    if (command == QLatin1String("wait")) {
+        waitForHostState([] { return false; }, argument.toInt());
+        return QStringLiteral("ok");
+    }
+    *known = false;
+    return QStringLiteral("unknown");
+}
+
+} // namespace
+
+extern "C" __attribute__((visibility("default"))) int OvStationHostCommand(const char *command, const char *argument,
+                                                                           char *answer, int answerSize)
+{
+    bool known = false;
+    const QString text = run(QString::fromUtf8(command), QString::fromUtf8(argument ? argument : ""), &known);
+    return answerHostCommand(text, known, answer, answerSize);
+}
