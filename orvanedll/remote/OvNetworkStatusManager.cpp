@@ -548,8 +548,8 @@ void OvNetworkStatusManager::handleNetworkMessage(int id, QEvent *event)
     };
     switch (id) {
     case RelationStateChanged:
-        if (const auto *state = valueOf<OvConnectionStateMessage>(event)) {
-            mergeNode(network->nodeOf(state->nodeName));
+        if (const auto *state = valueOf<OvRelationMessage>(event)) {
+            mergeNode(network->nodeOf(std::get<0>(*state)));
             if (network->localRole() == OvNetData::ControlEnd) {
                 rebuildRelations();
                 rebuildNetworkNodes();
@@ -557,21 +557,20 @@ void OvNetworkStatusManager::handleNetworkMessage(int id, QEvent *event)
         }
         return;
     case PeerConnected:
-        if (const auto *peer = valueOf<std::pair<QString, OvNetData>>(event))
-            mergeNode(peer->second);
-        else if (const auto *tuple = valueOf<std::tuple<QString, OvNetData>>(event))
-            mergeNode(std::get<1>(*tuple));
+        if (const auto *peer = valueOf<OvPeerMessage>(event))
+            mergeNode(std::get<1>(*peer));
         return;
     case PeerGone:
-        if (const auto *gone = valueOf<OvNodeGoneMessage>(event)) {
-            m_autoBuildMasks.remove(network->nodeOf(gone->nodeName).key());
-            m_autoBuildMasks.remove(gone->nodeName);
+        if (const auto *gone = valueOf<OvPeerMessage>(event)) {
+            m_autoBuildMasks.remove(std::get<1>(*gone).key());
+            m_autoBuildMasks.remove(network->nodeOf(std::get<0>(*gone)).key());
+            m_autoBuildMasks.remove(std::get<0>(*gone));
             rebuildNetworkNodes();
         }
         return;
     case PeerRecordChanged:
-        if (const auto *changed = valueOf<OvNodeChangedMessage>(event))
-            mergeNode(changed->newRecord);
+        if (const auto *changed = valueOf<OvPeerChangedMessage>(event))
+            mergeNode(std::get<1>(*changed));
         return;
     case PeerDataPublished:
         if (const auto *data = valueOf<std::tuple<QString, QString, OvDataPack>>(event)) {

@@ -5267,6 +5267,13 @@ sub-programs. Delete it anyway?</translation>
     </message>
 </context>
 <context>
+    <name>OvRemoteModuleList</name>
+    <message>
+        <source>服务器</source>
+        <translation>Server</translation>
+    </message>
+</context>
+<context>
     <name>OvRenderEditWidget</name>
     <message>
         <source>回到画布原点</source>
@@ -6065,13 +6072,6 @@ sub-programs. Delete it anyway?</translation>
     </message>
 </context>
 <context>
-    <name>OvTimeFileItem</name>
-    <message>
-        <source>微软雅黑</source>
-        <translation>Microsoft YaHei</translation>
-    </message>
-</context>
-<context>
     <name>OvTimeEffect</name>
     <message>
         <source>位置</source>
@@ -6188,6 +6188,13 @@ sub-programs. Delete it anyway?</translation>
     <message>
         <source>淡入淡出：切换效果时长为 0</source>
         <translation>Fade in/out: the switch effect length is 0</translation>
+    </message>
+</context>
+<context>
+    <name>OvTimeFileItem</name>
+    <message>
+        <source>微软雅黑</source>
+        <translation>Microsoft YaHei</translation>
     </message>
 </context>
 <context>

@@ -300,20 +300,17 @@ TEST_F(StatusManager, TheStationNetworksMessagesMergeRecordsAndMasks)
     // A peer connects: its record is merged as a network node.
     const OvNetData peer = station("127.0.0.3", 2, "4.2");
     net.addNode(peer, true);
-    post(2517, std::pair<QString, OvNetData>(peer.peerKey(), peer));
+    post(2517, OvPeerMessage(peer.peerKey(), peer));
     const Record record = only(peer.key());
     ASSERT_TRUE(record);
     EXPECT_TRUE(record->has(OvStatusItemData::SourceNetwork));
     EXPECT_FALSE(has(record, OvStatusItemData::VersionMatch));
 
     // Its record changes: the new version counts.
-    OvNodeChangedMessage changed;
-    changed.oldRecord = peer;
-    changed.newRecord = peer;
-    changed.newRecord.version = QStringLiteral("4.0");
-    changed.nodeName = peer.peerKey();
-    net.nodes[peer.peerKey()] = changed.newRecord;
-    post(2519, changed);
+    OvNetData newer = peer;
+    newer.version = QStringLiteral("4.0");
+    net.nodes[peer.peerKey()] = newer;
+    post(2519, OvPeerChangedMessage(peer.peerKey(), newer, peer));
     EXPECT_EQ(record->version, QStringLiteral("4.0"));
     EXPECT_TRUE(has(record, OvStatusItemData::VersionMatch));
 
@@ -326,10 +323,7 @@ TEST_F(StatusManager, TheStationNetworksMessagesMergeRecordsAndMasks)
     EXPECT_EQ(manager.autoBuildMasks().value(peer.key()), 12);
     net.nodes.remove(peer.peerKey());
     net.connections.removeAll(peer.peerKey());
-    OvNodeGoneMessage gone;
-    gone.record = peer;
-    gone.nodeName = peer.peerKey();
-    post(2518, gone);
+    post(2518, OvPeerMessage(peer.peerKey(), peer));
     EXPECT_TRUE(manager.autoBuildMasks().isEmpty());
     EXPECT_FALSE(record->has(OvStatusItemData::SourceNetwork));
     manager.tick();
