@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <limits>
 #include <strings.h>
 #include <thread>
 
@@ -239,6 +240,20 @@ void CProgramRender::CollectShownMedia(std::unordered_set<IOrvaneMedia*>* shown)
             shown->insert(media);
 }
 
+// A file placed before its length was known (a time line saved while the
+// clip was still being read) carries no play time: it lasts as long as its
+// media does, and as long as the program while that is not known either;
+// it would otherwise never come into its window and never play.
+int64_t CProgramRender::windowLength(const PLAY_PROPERTY& play, IOrvaneMedia* file)
+{
+    if (play.playtime > 0)
+        return play.playtime;
+    int64_t duration = 0;
+    if (file)
+        file->GetDuration(&duration);
+    return duration > 0 ? duration : std::numeric_limits<int64_t>::max();
+}
+
 bool CProgramRender::IsFileInWindow(IOrvaneMedia* file)
 {
     if (!m_syncMode)
@@ -247,7 +262,7 @@ bool CProgramRender::IsFileInWindow(IOrvaneMedia* file)
     for (CRenderItem* item : itemsOfMedia(file)) {
         PLAY_PROPERTY play{};
         item->GetPlayProperty(&play);
-        if (play.offsettime - 3 <= c && c < play.offsettime + play.playtime)
+        if (play.offsettime - 3 <= c && c - play.offsettime < windowLength(play, file))
             return true;
     }
     return false;

@@ -82,6 +82,7 @@ public:
     // Adds the media every item of the program shows to `shown`.
     void CollectShownMedia(std::unordered_set<IOrvaneMedia*>* shown) const;
     bool IsFileInWindow(IOrvaneMedia* file);
+    static int64_t windowLength(const PLAY_PROPERTY& play, IOrvaneMedia* file);
     void FixBakClock(int64_t baseTime);
     void EnableDecode(bool enable);
     void EnableRender(bool enable);

@@ -273,3 +273,17 @@ TEST_F(ProgramFixture, FilesGetTheWindowCheckAndTimeLineStart)
     EXPECT_EQ(file->count("Pause(0)"), 1) << "time-line mode starts new media paused";
     EXPECT_FALSE(file->askWindow()) << "the program clock is before the item's offset";
 }
+
+// A file placed on a time line before its clip's length was known carries
+// no play time: it is in its window from its start, for its media's length.
+TEST_F(ProgramFixture, AFileWithoutAPlayTimeIsInItsWindowForItsMediasLength)
+{
+    program->SetSyncMode(1);
+    step();
+    OvStandInFileRender* unknown = addMedia(0, 0, 0);
+    OvStandInFileRender* ownLength = addMedia(1, -1, 0);
+    ownLength->duration = 4500;
+    step();
+    EXPECT_TRUE(unknown->askWindow()) << "no length known: from its start on";
+    EXPECT_TRUE(ownLength->askWindow());
+}
