@@ -67,10 +67,10 @@ struct TimeCodeOrderTest : CommandsTest::SettingsTest
     static OvTimeCodeManager *manager() { return OvTimeCodeManager::instance(); }
     static TimeCodePreplansOrder__ order(const QString &name, const QString &guid, const QStringList &prePlans = {})
     {
-        TimeCodePreplansOrder__ made{name, guid, {}};
-        qint64 moment = 0;
+        TimeCodePreplansOrder__ made(name, guid);
+        quint8 second = 0;
         for (const QString &prePlan : prePlans)
-            made.entries.append({prePlan, moment += 1000});
+            made.preplans.append(TimeCodePreplan__(prePlan, 0, 0, ++second, 0));
         return made;
     }
     static bool runAsPeer(const OvCMD::CommandPtr &sent)
@@ -289,10 +289,11 @@ TEST_F(TimeCodeOrderTest, TheProjectSavesTheOrdersTheCommandsMadeAndLoadsThemSor
 
     ASSERT_EQ(names(), (QStringList{"乙", "无号"}));
     EXPECT_EQ(loaded.count(), 1);
-    QList<qint64> moments;
-    for (const TimeCodePreplan__ &kept : manager()->orders().first().entries)
-        moments << kept.moment;
-    EXPECT_EQ(moments, (QList<qint64>{1000, 5000, 9000}));
+    QStringList moments;
+    for (const TimeCodePreplan__ &kept : manager()->orders().first().preplans)
+        moments << kept.momentString();
+    EXPECT_EQ(moments, (QStringList{"00:00:01:000", "00:00:05:000", "00:00:09:000"}))
+        << "moments stored as milliseconds by earlier files are read once";
     EXPECT_FALSE(manager()->orders().at(1).guid.isEmpty()) << "an order without a GUID gets one";
     EXPECT_EQ(manager()->orderInUse(), 0) << "the order in use travels as a run-time value";
 
