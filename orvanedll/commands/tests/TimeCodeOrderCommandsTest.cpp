@@ -330,4 +330,20 @@ TEST_F(TimeCodeOrderTest, AStationThatOnlyKeptThePartSavesItAsLoadedAndAWrongPac
     parts.clear(QStringLiteral("TimeCode"));
 }
 
+TEST_F(TimeCodeOrderTest, TheDisplayStationsHostKeepsThePartAsLoadedAndTakesNoSequence)
+{
+    OvProjectParts &parts = OvProjectParts::shared();
+    OvConfiger::instance()->setConfigValue(QStringLiteral("ExeName"), QStringLiteral("Display"));
+    OvDataPack stored;
+    stored.setName(QStringLiteral("TimeCode"));
+    stored.appendChild(storedOrder("甲", "{a}", {entry("{p1}", 1000)}));
+    parts.load(QStringLiteral("TimeCode"), stored, false);
+    OvConfiger::instance()->removeConfigValue(QStringLiteral("ExeName"));
+    EXPECT_TRUE(manager()->orders().isEmpty()) << "no sequence to act on";
+    const OvDataPack saved = parts.pack(QStringLiteral("TimeCode"));
+    ASSERT_EQ(saved.childCount(), 1) << "saved as it was loaded";
+    EXPECT_EQ(saved.childAt(0).value("guid").toString(), "{a}");
+    parts.clear(QStringLiteral("TimeCode"));
+}
+
 } // namespace TimeCodeProjectTest

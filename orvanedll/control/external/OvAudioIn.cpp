@@ -27,6 +27,9 @@ OvAudioIn::OvAudioIn() : OvExternalControlDevice(ECD_LtcIn), m_format(ltcFormat(
     m_thread.setObjectName(QStringLiteral("LTC input"));
     m_thread.start(QThread::InheritPriority);
     enumerate();
+    // A sound card plugged in or out shows in the list, and the chosen
+    // input opens again when it comes back.
+    startTimer(rescanMs);
 }
 
 OvAudioIn::~OvAudioIn()

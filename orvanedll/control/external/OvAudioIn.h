@@ -24,6 +24,7 @@ class OvAudioIn : public OvExternalControlDevice, public Instance<OvAudioIn>
     Q_OBJECT
 public:
     bool deleteAtRelease = true;
+    static constexpr int rescanMs = 3000;
 
     OvAudioIn();
     ~OvAudioIn() override;
