@@ -157,6 +157,21 @@ TEST_F(TimeCodeOrderTest, ThePrePlanTimeCodeOpenedIsHighlightedAtItsFirstEntry)
     EXPECT_TRUE(panel.calls.contains("highlight 0 1"));
 }
 
+TEST_F(TimeCodeOrderTest, ANewSequenceTakesTheFirstFreeNumberAndAnIndexOutOfRangeGivesAnEmptyCopy)
+{
+    EXPECT_EQ(manager()->newOrderName(), QStringLiteral("预案序列1"));
+    manager()->appendOrder(order("预案序列1", "{a}"));
+    manager()->appendOrder(order("预案序列3", "{c}"));
+    EXPECT_EQ(manager()->newOrderName(), QStringLiteral("预案序列2"));
+    EXPECT_EQ(manager()->timeCodePreplansOrder(1).guid, QStringLiteral("{c}"));
+    EXPECT_TRUE(manager()->timeCodePreplansOrder(2) == TimeCodePreplansOrder__());
+    EXPECT_TRUE(manager()->timeCodePreplansOrder(-1) == TimeCodePreplansOrder__());
+    manager()->setOrderInUse(1);
+    EXPECT_FALSE(manager()->removeOrder(5));
+    EXPECT_EQ(manager()->orders().size(), 2) << "an index out of range removes nothing";
+    EXPECT_EQ(manager()->orderInUse(), 1);
+}
+
 namespace TimeCodeStageTest {
 
 // A library with pre-plans and programs opened on the real stage, as the
