@@ -36,9 +36,19 @@ void logArrival(const char *operation, int msgType, int fpsType, uchar hour, uch
                                 << " " << int(hour) << ":" << int(min) << ":" << int(sec) << ":" << int(frame);
 }
 
-qint64 frameDistance(const TCPacket &a, const TCPacket &b)
+// More than four frames apart. The LTC input labels the frames of a new
+// signal 30 fps until the first wrap tells their rate: frame numbers of two
+// rates do not compare, so across such a change only a move of more than a
+// second is a jump (else the rate's arrival would seek as if the time code
+// had jumped).
+bool isJump(const TCPacket &time, const TCPacket &last)
 {
-    return std::llabs(qint64(qint32(a.frameNumber())) - qint64(qint32(b.frameNumber())));
+    if (last.rate >= 0 && time.rate >= 0 && time.rate != last.rate) {
+        const auto seconds = [](const TCPacket &p) { return (qint64(p.hour) * 60 + p.minute) * 60 + p.second; };
+        return std::llabs(seconds(time) - seconds(last)) > 1;
+    }
+    const qint64 frames = qint64(qint32(time.frameNumber())) - qint64(qint32(last.frameNumber()));
+    return std::llabs(frames) > OvTimeCodeManager::jumpFrames;
 }
 } // namespace
 
@@ -69,7 +79,7 @@ void OvTimeCodeManager::onLtcTimeCode(int msgType, int fpsType, uchar hour, ucha
     const TCPacket last = std::exchange(m_lastLtcTime, time);
     if (!hasOrderInUse())
         return;
-    if (frameDistance(time, last) > jumpFrames)
+    if (isJump(time, last))
         seekTo(time, offset, true);
     else
         triggerAt(time, offset);
@@ -96,7 +106,7 @@ void OvTimeCodeManager::onMtcTimeCode(int msgType, int fpsType, uchar hour, ucha
         m_mtcLocateTime = time;
         emit timeCodeStringChanged(MtcSource, time.offsetTimeCodeText(offset));
         m_displayTimer.start();
-        if (hasOrderInUse() && frameDistance(m_lastMtcTime, m_mtcLocateTime) > jumpFrames)
+        if (hasOrderInUse() && isJump(m_mtcLocateTime, m_lastMtcTime))
             m_seekTimer.start();
         return;
     case MtcStart:

@@ -175,6 +175,23 @@ TEST_F(TimeCodeManagerFlow, FourFramesOnIsNoJumpAndOnlyTheFrameItselfFires)
     EXPECT_EQ(actions(), (QStringList{opened(first), "type 326", "play real"})) << "6 frames on is a jump into the entry";
 }
 
+// A new 25 fps signal comes labelled 30 fps until its first wrap: the
+// change of rate at 00:01:00:00 is no jump, so the entry there opens by the
+// trigger rule and nothing is sought again.
+TEST_F(TimeCodeManagerFlow, TheRateFoundAtTheFirstWrapIsNoJump)
+{
+    manager()->replaceOrder(0, sequence("{seq}", {{first->safeId(), "00:00:30:000"}, {second->safeId(), "00:01:00:000"}}));
+    run(ltc, OvTimeCodeManager::LtcFrame, TCPacket::make(3, 0, 0, 59, 20), 5);
+    EXPECT_EQ(actions(), (QStringList{opened(first), "type 326", "play real"})) << "the signal's start seeks";
+    ltc.send(OvTimeCodeManager::LtcFrame, at25(0, 1, 0, 0));
+    idleSwitches();
+    turn();
+    EXPECT_EQ(actions(), QStringList{opened(second)});
+    ltc.send(OvTimeCodeManager::LtcFrame, at25(0, 1, 3, 0));
+    turn();
+    EXPECT_EQ(actions(), (QStringList{opened(second), "type 326", "play real"})) << "a jump at one rate still seeks";
+}
+
 TEST_F(TimeCodeManagerFlow, TheOffsetIsMillisecondsWhetherStoredAsIntFloatOrText)
 {
     for (const QVariant &stored : {QVariant(2000), QVariant(2000.7), QVariant(QStringLiteral("2000"))}) {
