@@ -13,6 +13,13 @@
 
 #include "LtcTestSignal.h"
 
+#include "ui/settings/OvGlobalTimeCodeSet.h"
+#include "ui/settings/OvMidiIn.h"
+#include "ui/settings/OvMidiOut.h"
+#include "widgets/OvToolButton.h"
+
+#include <QComboBox>
+
 #include "ovconfig/OvConfiger.h"
 #include "support/OvQtPrinters.h"
 #include "support/OvWaitUntil.h"
@@ -308,6 +315,61 @@ TEST_F(LtcInput, TheSettingsPagesListOpensAndClosesTheLtcInput)
     input->enumerate();
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(list.deviceNames(), (QMap<int, QString>{{0, QStringLiteral("Mic")}}));
+}
+
+// A machine without MIDI ports, for the page's other lists.
+template <class Family>
+class NoPorts : public Family
+{
+protected:
+    QMap<int, QString> listDevices() override { return {}; }
+    bool openDevice(int) override { return false; }
+    void closeDevice(int) override {}
+};
+
+// The page's device lists as start-up installs them, for one test.
+struct PageDevices
+{
+    explicit PageDevices(OvAudioIn *input) : list(input)
+    {
+        midiIn.enumerate();
+        midiOut.enumerate();
+        OvMidiIn::install(&midiIn);
+        OvMidiOut::install(&midiOut);
+        OvAudioInList::install(&list);
+    }
+    ~PageDevices()
+    {
+        OvAudioInList::install(nullptr);
+        OvMidiIn::install(nullptr);
+        OvMidiOut::install(nullptr);
+    }
+    NoPorts<OvMidiIn> midiIn;
+    NoPorts<OvMidiOut> midiOut;
+    OvLtcInputList list;
+};
+
+TEST_F(LtcInput, TheTimeCodePageChoosesTheLtcInputAndOkOpensIt)
+{
+    PageDevices devices(input.get());
+    {
+        OvGlobalTimeCodeSet page;
+        page.loadParam({{"TimeCodeMode", 0}, {"LTCDeviceName", ""}, {"LTCOffset", 0}, {"MTCOutObj", 2}, {"MTCOutFPS", 1}},
+                       2, true);
+        page.findChild<OvUILIB::OvToolButton *>(QStringLiteral("rbLtc"))->click();
+        auto *inputs = page.findChild<QComboBox *>(QStringLiteral("cbMidi"));
+        ASSERT_EQ(inputs->findText(QStringLiteral("LTC box")), 2) << "after the entry for none";
+        inputs->setCurrentIndex(2);
+        QVariantMap changes;
+        page.getParam(changes);
+        EXPECT_EQ(changes.value("TimeCodeMode"), QVariant(1));
+        EXPECT_EQ(changes.value("LTCDeviceName"), QVariant(QStringLiteral("LTC box")));
+    }
+    EXPECT_TRUE(input->isOpened(1)) << "Ok opened the LTC input";
+    EXPECT_FALSE(input->isOpened(0));
+    sources.feed(QStringLiteral("LTC box"), stereo(mono(TCPacket::make(1, 0, 0, 1, 0), 5), {}));
+    EXPECT_TRUE(waitForLoss()) << "its time code arrives";
+    EXPECT_FALSE(frames().empty());
 }
 
 } // namespace AudioInTest
