@@ -8,7 +8,6 @@
 #include "safeobject/OvGuid.h"
 #include "safeobject/OvSafeObject.h"
 
-
 namespace {
 const QString partName = QStringLiteral("TimeCode");
 const QString inUseKey = QStringLiteral("runtime_curUseOrderGuid");
