@@ -6,6 +6,9 @@
 #include "logging/OvLogging.h"
 #include "ovconfig/OvConfiger.h"
 
+#include <QCoreApplication>
+#include <QPointer>
+
 namespace {
 QString said(const char *operation, const char *what)
 {
@@ -25,11 +28,20 @@ OvAudioIn::OvAudioIn() : OvExternalControlDevice(ECD_LtcIn), m_format(ltcFormat(
 {
     qRegisterMetaType<TCPacket>("TCPacket");
     m_thread.setObjectName(QStringLiteral("LTC input"));
+    m_scanner.moveToThread(&m_thread);
     m_thread.start(QThread::InheritPriority);
-    enumerate();
-    // A sound card plugged in or out shows in the list, and the chosen
-    // input opens again when it comes back.
+    // While time code comes by LTC the chosen input opens from the start,
+    // and a sound card plugged in or out shows in the list (the chosen one
+    // opens again when it comes back). Otherwise the sound cards are left
+    // alone until the settings page asks for the list.
+    if (takesLtc())
+        scanLater();
     startTimer(rescanMs);
+}
+
+bool OvAudioIn::takesLtc()
+{
+    return OvConfiger::instance()->value(QStringLiteral("TimeCodeMode")).toInt() == 1;
 }
 
 OvAudioIn::~OvAudioIn()
@@ -142,9 +154,35 @@ void OvAudioIn::releaseWorkers()
     m_devices.clear();
 }
 
+void OvAudioIn::timerEvent(QTimerEvent *)
+{
+    if (takesLtc())
+        scanLater();
+}
+
+void OvAudioIn::scanLater()
+{
+    const QPointer<OvAudioIn> self(this);
+    const QAudioFormat format = m_format;
+    const quint64 scan = ++m_scans;
+    QMetaObject::invokeMethod(&m_scanner, [self, format, scan] {
+        const QStringList found = OvAudioSampleSources::shared()->inputNames(format);
+        QMetaObject::invokeMethod(qApp, [self, found, scan] {
+            // A scan asked for later (or made at once) since knows better.
+            if (self && scan == self->m_scans)
+                self->takeList(found);
+        }, Qt::QueuedConnection);
+    }, Qt::QueuedConnection);
+}
+
 void OvAudioIn::enumerate()
 {
-    const QStringList found = OvAudioSampleSources::shared()->inputNames(m_format);
+    ++m_scans;
+    takeList(OvAudioSampleSources::shared()->inputNames(m_format));
+}
+
+void OvAudioIn::takeList(const QStringList &found)
+{
     if (found == m_known)
         return;
     releaseWorkers();
@@ -161,10 +199,9 @@ void OvAudioIn::enumerate()
 
 void OvAudioIn::openChosenInput()
 {
-    OvConfiger *settings = OvConfiger::instance();
-    if (settings->value(QStringLiteral("TimeCodeMode")).toInt() != 1)
+    if (!takesLtc())
         return;
-    const QString chosen = settings->stringValue(QStringLiteral("LTCDeviceName"));
+    const QString chosen = OvConfiger::instance()->stringValue(QStringLiteral("LTCDeviceName"));
     const int id = m_known.indexOf(chosen);
     open(id < 0 || chosen.isEmpty() ? ECD_ID() : ECD_ID(id));
 }

@@ -7,7 +7,6 @@ OvLtcInputList::OvLtcInputList(OvAudioIn *input) : m_input(input)
     connect(input, &OvAudioIn::deviceChanged, this, [this] { enumerate(); });
     connect(input, &OvAudioIn::deviceOpended, this, [this](ECD_Type, ECD_ID id) { emit deviceOpended(kind(), id); });
     connect(input, &OvAudioIn::deviceClosed, this, [this](ECD_Type, ECD_ID id) { emit deviceClosed(kind(), id); });
-    enumerate();
 }
 
 bool OvLtcInputList::lists(const QVariant &id) const

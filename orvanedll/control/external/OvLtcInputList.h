@@ -1,7 +1,8 @@
 #pragma once
 // The LTC input as the time-code settings page sees its audio inputs: the
 // page lists, opens and closes the inputs of OvAudioIn through this list,
-// and hears of inputs that come and go.
+// and hears of inputs that come and go. The list is scanned when the page
+// asks (enumerate), not when it is made: start-up probes no sound card.
 #include "ui/settings/OvAudioInList.h"
 
 #include <QPointer>

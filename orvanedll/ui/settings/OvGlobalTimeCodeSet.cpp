@@ -124,6 +124,8 @@ void OvGlobalTimeCodeSet::loadParam(const QVariantMap &settings, int role, bool 
     cbSndOjb->addItem(tr("无"), 2);
     selectByData(cbSndOjb, value(outObjectKey).toInt());
     createRowStripeFilter(30, listWidget->viewport());
+    // The audio inputs are probed when the page opens, not at start-up.
+    OvAudioInList::instance()->enumerate();
     fillOutputs();
     connectDevices();
     // Devices plugged in or out while the page is open show up in its lists.

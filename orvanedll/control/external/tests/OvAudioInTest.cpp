@@ -163,6 +163,7 @@ protected:
         OvConfiger::instance()->setConfigValue(QStringLiteral("TimeCodeMode"), 0);
         sources.names = QStringList{QStringLiteral("Line in"), QStringLiteral("LTC box")};
         input = std::make_unique<OvAudioIn>();
+        input->enumerate();
         QObject::connect(input.get(), &OvAudioIn::timecodeAction, [this](ECD_Type, ECD_ID, int kind, int rate,
                                                                           uchar h, uchar m, uchar s, uchar f) {
             actions.push_back({kind, TCPacket::make(rate, h, m, s, f)});
@@ -296,11 +297,19 @@ TEST_F(LtcInput, ARescanRenumbersTheInputsAndOpensTheChosenOneInLtcMode)
     EXPECT_TRUE(input->isOpened(0)) << "the chosen input opens by name";
     EXPECT_FALSE(input->open(1));
     EXPECT_EQ(input->lastError(), QStringLiteral("OvAudioIn::open: audioIn is not exist!"));
+
+    // The periodic scan runs on the worker thread and lands on this one.
+    sources.names = QStringList{QStringLiteral("Mic"), QStringLiteral("LTC box")};
+    input->scanLater();
+    EXPECT_TRUE(OvTest::turnEventsUntil([&] { return input->deviceNames().size() == 2; }, 10000));
+    EXPECT_TRUE(input->isOpened(1)) << "the chosen input opens again under its new id";
 }
 
 TEST_F(LtcInput, TheSettingsPagesListOpensAndClosesTheLtcInput)
 {
     OvLtcInputList list(input.get());
+    EXPECT_TRUE(list.deviceNames().isEmpty()) << "no sound card is probed before the page asks";
+    list.enumerate();
     EXPECT_EQ(list.deviceNames(), (QMap<int, QString>{{0, QStringLiteral("Line in")}, {1, QStringLiteral("LTC box")}}));
     QSignalSpy opened(&list, &OvTimeCodeDeviceFamily::deviceOpended);
     EXPECT_TRUE(list.open(1));
