@@ -32,6 +32,9 @@ packages=(
   python3-websockets  # a real remote-control client for the WebSocket service
   liblo-tools  # oscsend: a real OSC sender for the external-control input
   iputils-ping  # the status manager's reachability test of other machines
+  libqt5multimedia5-plugins  # the sound-card inputs the LTC input reads (PulseAudio, ALSA)
+  pulseaudio pulseaudio-utils  # a private sound server whose pipe source carries test LTC
+  libltc-dev  # the LTC writer of the tests and the reference decoder of the bench
   # OpenGL on the processor (Mesa llvmpipe through GLX) for GlPaint under Xvfb
   libgl1-mesa-dri libglx-mesa0
   # headless runs: the private display served over VNC, and the VNC client the tests use

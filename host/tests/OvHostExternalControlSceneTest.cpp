@@ -45,49 +45,6 @@ quint16 freePort()
     return probe.localPort();
 }
 
-// The test host while it runs: its answers and log lines (one stream) are
-// read as they come, so the scene can send from outside at the point the
-// host waits for.
-class LiveHost
-{
-public:
-    void start(const QProcessEnvironment &env, const QStringList &arguments)
-    {
-        process.setProcessEnvironment(env);
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(hostPath(), arguments);
-    }
-    ~LiveHost()
-    {
-        if (process.state() != QProcess::NotRunning) {
-            process.kill();
-            process.waitForFinished(5000);
-        }
-    }
-    // The answer of the n-th "EXTERNAL <command>" line, once printed.
-    QString answer(const QString &command, int nth = 0, int timeoutMs = 240000)
-    {
-        QElapsedTimer waited;
-        waited.start();
-        QString found = HostSceneRun::answer(out, QStringLiteral("EXTERNAL"), command, nth);
-        while (found == QStringLiteral("<missing>") && waited.elapsed() < timeoutMs
-               && process.state() != QProcess::NotRunning) {
-            process.waitForReadyRead(200);
-            out += QString::fromUtf8(process.readAll());
-            found = HostSceneRun::answer(out, QStringLiteral("EXTERNAL"), command, nth);
-        }
-        return found;
-    }
-    void finish()
-    {
-        process.waitForFinished(60000);
-        out += QString::fromUtf8(process.readAll());
-    }
-
-    QProcess process;
-    QString out;
-};
-
 class HostExternalControlScene : public ::testing::Test
 {
 protected:

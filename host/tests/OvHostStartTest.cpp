@@ -190,9 +190,9 @@ TEST(HostStart, ReleaseDeletesSingletonsNewestFirstAndTheProviderLast)
     // What the program editing area's canvas editors made for the stages
     // the host installed once the window was made goes first, then the
     // stage manager they were installed into, then what the window's
-    // initialisation made (its external inputs: the invoker, the OSC input
-    // and bindings, the pre-plan group follower, the Art-Net input and
-    // bindings, in that order; the start page's templates make the template
+    // initialisation made (its external inputs: the invoker, the LTC input,
+    // the OSC input and bindings, the pre-plan group follower, the Art-Net
+    // input and bindings, in that order; the start page's templates make the template
     // manager), then the window. The switch detector is made with the
     // editing area, whose black button follows it, before the templates.
     const int window = order.indexOf(QStringLiteral("OrvaneWindow"));
@@ -202,7 +202,7 @@ TEST(HostStart, ReleaseDeletesSingletonsNewestFirstAndTheProviderLast)
                            QStringLiteral("OvStageManager"), QStringLiteral("OvSystemShutDown"),
                            QStringLiteral("OvDmxManager"), QStringLiteral("OvDmx"),
                            QStringLiteral("OvPreplanGroupFollower"), QStringLiteral("OvOscManager"),
-                           QStringLiteral("OvOsc"), QStringLiteral("OvExternalControlInvoker"),
+                           QStringLiteral("OvOsc"), QStringLiteral("OvAudioIn"), QStringLiteral("OvExternalControlInvoker"),
                            QStringLiteral("OvTemplateManager"), QStringLiteral("OvSwitchDetector")}))
         << qPrintable(order.join(QLatin1Char(',')));
     EXPECT_EQ(order.last(), QStringLiteral("OrvaneDllProvider"));

@@ -2,12 +2,11 @@
 
 #include "library/OvPrePlanMediaItem.h"
 #include "programs/OvProgramManager.h"
+#include "programs/OvSwitchDetector.h"
 
 #include "logging/OvLogging.h"
 #include "safeobject/OvGuid.h"
 #include "safeobject/OvSafeObject.h"
-
-#include <algorithm>
 
 namespace {
 const QString partName = QStringLiteral("TimeCode");
@@ -15,10 +14,47 @@ const QString inUseKey = QStringLiteral("runtime_curUseOrderGuid");
 const QString noOrderGuid = QStringLiteral("{nullptr_guid}");
 } // namespace
 
+OvTimeCodeManager::OvTimeCodeManager()
+{
+    for (QTimer *timer : {&m_seekTimer, &m_displayTimer}) {
+        timer->setSingleShot(true);
+        timer->setInterval(locateWaitMs);
+    }
+    connect(&m_seekTimer, &QTimer::timeout, this, &OvTimeCodeManager::onSeekTimer);
+    connect(&m_displayTimer, &QTimer::timeout, this, &OvTimeCodeManager::onDisplayTimer);
+    connect(OvSwitchDetector::instance(), &OvSwitchDetector::switchTypeChanged, this, [this](int type) {
+        if (type == OvSwitchDetector::None)
+            seekOpenedCopy();
+    });
+}
+
 OvTimeCodeManager *OvTimeCodeManager::instance()
 {
     static OvTimeCodeManager manager;
     return &manager;
+}
+
+TimeCodePreplansOrder__ OvTimeCodeManager::timeCodePreplansOrder(int index) const
+{
+    if (index < 0 || index >= m_orders.size()) {
+        qCDebug(lcOrvane) << "OvTimeCodeManager::timeCodePreplansOrder -> invalid index： " << index;
+        return {};
+    }
+    return m_orders.at(index);
+}
+
+QString OvTimeCodeManager::newOrderName() const
+{
+    QSet<QString> taken;
+    for (const TimeCodePreplansOrder__ &order : m_orders)
+        taken.insert(order.name);
+    const QString pattern = tr("预案序列%1");
+    for (int number = 1; number <= 10000; ++number) {
+        const QString name = pattern.arg(number);
+        if (!taken.contains(name))
+            return name;
+    }
+    return tr("预案序列");
 }
 
 void OvTimeCodeManager::appendOrder(const TimeCodePreplansOrder__ &order)
@@ -37,7 +73,25 @@ bool OvTimeCodeManager::removeOrder(int position)
     }
     m_orders.removeAt(position);
     m_holdsProject = true;
+    followRemovedOrder(position);
     return true;
+}
+
+// The index in use moves with its sequence; the sequence's own removal
+// leaves none in use.
+void OvTimeCodeManager::followRemovedOrder(int position)
+{
+    if (m_inUse < position)
+        return;
+    const int follows = m_inUse == position ? -1 : m_inUse - 1;
+    if (m_panel)
+        m_panel->markInUse(follows);
+    if (follows == -1) {
+        setOrderInUse(-1);
+        return;
+    }
+    m_inUse = follows;
+    emit usefulItemIndexChanged(follows);
 }
 
 bool OvTimeCodeManager::replaceOrder(int position, const TimeCodePreplansOrder__ &order)
@@ -66,7 +120,7 @@ void OvTimeCodeManager::setCurrentPreplan(const QString &prePlanGuid)
 {
     if (m_inUse < 0 || m_inUse >= m_orders.size())
         return;
-    const QVector<TimeCodePreplan__> &entries = m_orders.at(m_inUse).entries;
+    const QVector<TimeCodePreplan__> &entries = m_orders.at(m_inUse).preplans;
     for (int entry = 0; entry < entries.size(); ++entry) {
         if (entries.at(entry).resourceid != prePlanGuid)
             continue;
@@ -106,6 +160,10 @@ void OvTimeCodeManager::clear()
     m_currentPreplan.clear();
     m_currentPrograms.clear();
     m_holdsProject = false;
+    m_seekTimer.stop();
+    m_displayTimer.stop();
+    m_pendingSeek.reset();
+    emit timeCodePreplansCleared();
 }
 
 OvDataPack OvTimeCodeManager::toPack() const
@@ -114,7 +172,7 @@ OvDataPack OvTimeCodeManager::toPack() const
     pack.setName(partName);
     for (const TimeCodePreplansOrder__ &order : m_orders) {
         OvDataPack child;
-        order.pack(child);
+        order.kpack(child);
         pack.appendChild(child);
     }
     // No orders, no note of the one in use: loading reads its absence as
@@ -138,11 +196,10 @@ void OvTimeCodeManager::loadPack(const OvDataPack &pack)
         if (child.name() != QLatin1String("PrePlansOrder"))
             continue;
         TimeCodePreplansOrder__ order;
-        order.unpack(child);
+        order.kunpack(child);
         if (order.guid.isEmpty())
             order.guid = createGuid();
-        std::stable_sort(order.entries.begin(), order.entries.end(),
-                         [](const TimeCodePreplan__ &a, const TimeCodePreplan__ &b) { return a.moment < b.moment; });
+        order.sortByMoment();
         m_orders.append(order);
     }
     m_holdsProject = true;
@@ -166,16 +223,4 @@ void OvTimeCodeManager::setInUseByGuid(const QString &guid)
             m_panel->setCurrentIndex(position);
     }
     setOrderInUse(position);
-}
-
-void OvTimeCodeManager::onMtcTimeCode(int msgType, int fpsType, uchar hour, uchar min, uchar sec, uchar frame)
-{
-    qCDebug(lcOrvane).nospace() << "OvTimeCodeManager::onMtcTimeCode -> kind " << msgType << " rate " << fpsType << " "
-                                << int(hour) << ":" << int(min) << ":" << int(sec) << ":" << int(frame);
-}
-
-void OvTimeCodeManager::onLtcTimeCode(int msgType, int fpsType, uchar hour, uchar min, uchar sec, uchar frame)
-{
-    qCDebug(lcOrvane).nospace() << "OvTimeCodeManager::onLtcTimeCode -> kind " << msgType << " rate " << fpsType << " "
-                                << int(hour) << ":" << int(min) << ":" << int(sec) << ":" << int(frame);
 }

@@ -4,6 +4,8 @@
 
 #include "project/OvProjectParts.h"
 
+#include "ovconfig/OvConfiger.h"
+
 void OvTimeCodeManager::installProjectPart()
 {
     OvProjectParts::Part part;
@@ -12,7 +14,14 @@ void OvTimeCodeManager::installProjectPart()
         OvTimeCodeManager *manager = instance();
         return manager->m_holdsProject ? manager->toPack() : OvDataPack::nullHandle();
     };
-    part.load = [](const OvDataPack &child, bool) { instance()->loadPack(child); };
+    // The display station's host shows what its master sends and acts on no
+    // time code: it keeps the part as loaded and takes no sequences.
+    part.load = [](const OvDataPack &child, bool) {
+        if (OvConfiger::instance()->stringValue(QStringLiteral("ExeName")) == QLatin1String("Display"))
+            instance()->clear();
+        else
+            instance()->loadPack(child);
+    };
     part.clear = [] { instance()->clear(); };
     OvProjectParts::shared().install(QStringLiteral("TimeCode"), part);
 }

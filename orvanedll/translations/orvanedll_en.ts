@@ -6072,6 +6072,17 @@ sub-programs. Delete it anyway?</translation>
     </message>
 </context>
 <context>
+    <name>OvTimeCodeManager</name>
+    <message>
+        <source>预案序列%1</source>
+        <translation>Cue sequence %1</translation>
+    </message>
+    <message>
+        <source>预案序列</source>
+        <translation>Cue sequence</translation>
+    </message>
+</context>
+<context>
     <name>OvTimeEffect</name>
     <message>
         <source>位置</source>
@@ -6864,6 +6875,13 @@ sub-programs. Delete it anyway?</translation>
     <message>
         <source>方正舒体</source>
         <translation>方正舒体</translation>
+    </message>
+</context>
+<context>
+    <name>TimeCodePreplan__</name>
+    <message>
+        <source>未知预案名</source>
+        <translation>Unknown cue</translation>
     </message>
 </context>
 <context>

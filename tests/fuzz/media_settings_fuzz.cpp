@@ -158,7 +158,8 @@ void writeSeeds(const QString &path)
     draw.name = QStringLiteral("抽奖");
     draw.loadPersons({"a.jpg", "b.png"});
     draw.prizes = {{QStringLiteral("一等奖"), 1, 0}};
-    TimeCodePreplansOrder__ order{QStringLiteral("开场"), QStringLiteral("{order}"), {{QStringLiteral("{plan}"), 5000}}};
+    TimeCodePreplansOrder__ order(QStringLiteral("开场"), QStringLiteral("{order}"),
+                                  {TimeCodePreplan__(QStringLiteral("{plan}"), 0, 0, 5, 0)});
     const QList<QPair<QString, OvCMD::CommandPtr>> seeds{
         {"screen-capture", std::make_shared<ScreenShotsSetting>(items->guidFor(0), st_ScreenShotMediaStru())},
         {"clock", std::make_shared<NumClockSetting>(&items->clock, items->clock.clockRecord())},
@@ -216,8 +217,12 @@ void loadAsProjectPart(const OvDataPack &args)
     orders->loadPack(part);
     for (const TimeCodePreplansOrder__ &order : orders->orders()) {
         OvFuzz::require(!order.guid.isEmpty());
-        for (int i = 1; i < order.entries.size(); ++i)
-            OvFuzz::require(order.entries.at(i - 1).moment <= order.entries.at(i).moment);
+        OvFuzz::require(order.preplans.size() <= TimeCodePreplansOrder__::mostEntries);
+        for (int i = 1; i < order.preplans.size(); ++i) {
+            const TimeCodePreplan__ &before = order.preplans.at(i - 1);
+            const TimeCodePreplan__ &after = order.preplans.at(i);
+            OvFuzz::require(!after.isValidMoment() || (before.isValidMoment() && before.momentMs() <= after.momentMs()));
+        }
     }
     OvFuzz::require(orders->orderInUse() >= -1 && orders->orderInUse() < orders->orders().size());
     orders->clear();

@@ -67,10 +67,10 @@ struct TimeCodeOrderTest : CommandsTest::SettingsTest
     static OvTimeCodeManager *manager() { return OvTimeCodeManager::instance(); }
     static TimeCodePreplansOrder__ order(const QString &name, const QString &guid, const QStringList &prePlans = {})
     {
-        TimeCodePreplansOrder__ made{name, guid, {}};
-        qint64 moment = 0;
+        TimeCodePreplansOrder__ made(name, guid);
+        quint8 second = 0;
         for (const QString &prePlan : prePlans)
-            made.entries.append({prePlan, moment += 1000});
+            made.preplans.append(TimeCodePreplan__(prePlan, 0, 0, ++second, 0));
         return made;
     }
     static bool runAsPeer(const OvCMD::CommandPtr &sent)
@@ -155,6 +155,21 @@ TEST_F(TimeCodeOrderTest, ThePrePlanTimeCodeOpenedIsHighlightedAtItsFirstEntry)
     ASSERT_TRUE(runAsPeer(std::make_shared<CurrentTimeCodePreplanChange>(QStringLiteral("{p9}"))));
     EXPECT_EQ(changed.count(), 2);
     EXPECT_TRUE(panel.calls.contains("highlight 0 1"));
+}
+
+TEST_F(TimeCodeOrderTest, ANewSequenceTakesTheFirstFreeNumberAndAnIndexOutOfRangeGivesAnEmptyCopy)
+{
+    EXPECT_EQ(manager()->newOrderName(), QStringLiteral("预案序列1"));
+    manager()->appendOrder(order("预案序列1", "{a}"));
+    manager()->appendOrder(order("预案序列3", "{c}"));
+    EXPECT_EQ(manager()->newOrderName(), QStringLiteral("预案序列2"));
+    EXPECT_EQ(manager()->timeCodePreplansOrder(1).guid, QStringLiteral("{c}"));
+    EXPECT_TRUE(manager()->timeCodePreplansOrder(2) == TimeCodePreplansOrder__());
+    EXPECT_TRUE(manager()->timeCodePreplansOrder(-1) == TimeCodePreplansOrder__());
+    manager()->setOrderInUse(1);
+    EXPECT_FALSE(manager()->removeOrder(5));
+    EXPECT_EQ(manager()->orders().size(), 2) << "an index out of range removes nothing";
+    EXPECT_EQ(manager()->orderInUse(), 1);
 }
 
 namespace TimeCodeStageTest {
@@ -289,10 +304,11 @@ TEST_F(TimeCodeOrderTest, TheProjectSavesTheOrdersTheCommandsMadeAndLoadsThemSor
 
     ASSERT_EQ(names(), (QStringList{"乙", "无号"}));
     EXPECT_EQ(loaded.count(), 1);
-    QList<qint64> moments;
-    for (const TimeCodePreplan__ &kept : manager()->orders().first().entries)
-        moments << kept.moment;
-    EXPECT_EQ(moments, (QList<qint64>{1000, 5000, 9000}));
+    QStringList moments;
+    for (const TimeCodePreplan__ &kept : manager()->orders().first().preplans)
+        moments << kept.momentString();
+    EXPECT_EQ(moments, (QStringList{"00:00:01:000", "00:00:05:000", "00:00:09:000"}))
+        << "moments stored as milliseconds by earlier files are read once";
     EXPECT_FALSE(manager()->orders().at(1).guid.isEmpty()) << "an order without a GUID gets one";
     EXPECT_EQ(manager()->orderInUse(), 0) << "the order in use travels as a run-time value";
 
@@ -326,6 +342,22 @@ TEST_F(TimeCodeOrderTest, AStationThatOnlyKeptThePartSavesItAsLoadedAndAWrongPac
         << "no orders, so no order in use is noted and the pack reads back as it was";
     manager()->appendOrder(order("二", "{y}"));
     EXPECT_EQ(manager()->toPack().runtimeValue("runtime_curUseOrderGuid").toString(), "{nullptr_guid}");
+    parts.clear(QStringLiteral("TimeCode"));
+}
+
+TEST_F(TimeCodeOrderTest, TheDisplayStationsHostKeepsThePartAsLoadedAndTakesNoSequence)
+{
+    OvProjectParts &parts = OvProjectParts::shared();
+    OvConfiger::instance()->setConfigValue(QStringLiteral("ExeName"), QStringLiteral("Display"));
+    OvDataPack stored;
+    stored.setName(QStringLiteral("TimeCode"));
+    stored.appendChild(storedOrder("甲", "{a}", {entry("{p1}", 1000)}));
+    parts.load(QStringLiteral("TimeCode"), stored, false);
+    OvConfiger::instance()->removeConfigValue(QStringLiteral("ExeName"));
+    EXPECT_TRUE(manager()->orders().isEmpty()) << "no sequence to act on";
+    const OvDataPack saved = parts.pack(QStringLiteral("TimeCode"));
+    ASSERT_EQ(saved.childCount(), 1) << "saved as it was loaded";
+    EXPECT_EQ(saved.childAt(0).value("guid").toString(), "{a}");
     parts.clear(QStringLiteral("TimeCode"));
 }
 

@@ -5,6 +5,7 @@
 #include "control/external/OvOsc.h"
 #include "control/external/OvOscManager.h"
 #include "control/external/OvPreplanGroupFollower.h"
+#include "control/external/OvTimeCodeHostSteps.h"
 
 #include "library/OvMediaLibraryManager.h"
 #include "library/OvPrePlanMediaItem.h"
@@ -36,14 +37,15 @@ QString activeGroup()
 QString state()
 {
     OvConfiger *settings = OvConfiger::instance();
-    return QStringLiteral("osc=%1 dmx=%2 volume=%3 black=%4 real=%5 shown=%6 group=%7 idle=%8")
+    return QStringLiteral("osc=%1 dmx=%2 volume=%3 black=%4 real=%5 shown=%6 group=%7 idle=%8 %9")
         .arg(OvOsc::instance()->boundPort())
         .arg(OvDmx::instance()->boundPort())
         .arg(settings->getConfigInt(QStringLiteral("Volume")))
         .arg(settings->getConfigBool(QStringLiteral("RT_BlackOutput")) ? 1 : 0)
         .arg(settings->getConfigBool(QStringLiteral("RealMode")) ? 1 : 0)
         .arg(shownPreplan(), activeGroup())
-        .arg(OvSwitchDetector::instance()->isIdle() ? 1 : 0);
+        .arg(OvSwitchDetector::instance()->isIdle() ? 1 : 0)
+        .arg(OvTimeCodeHostSteps::state());
 }
 
 QString waitFor(const QString &argument)
@@ -97,5 +99,8 @@ extern "C" int OvExternalControlHostCommand(const char *command, const char *arg
         return answerHostCommand(bindOsc(given), true, answer, answerSize);
     if (name == "bind-dmx")
         return answerHostCommand(bindDmx(given), true, answer, answerSize);
+    QString stepped;
+    if (OvTimeCodeHostSteps::run(name, given, &stepped))
+        return answerHostCommand(stepped, true, answer, answerSize);
     return answerHostCommand(QString(), false, answer, answerSize);
 }

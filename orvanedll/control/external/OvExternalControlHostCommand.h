@@ -5,7 +5,8 @@
 // short text.
 //   "state"                  "osc=<port> dmx=<port> volume=<n> black=<0|1>
 //                            real=<0|1> shown=<pre-plan> group=<name>/<n>
-//                            idle=<0|1>", the ports 0 while closed, shown
+//                            idle=<0|1> ltc=.. tc=.. stage=..", the ports
+//                            0 while closed, shown
 //                            the pre-plan the output shows ("none"), group
 //                            the active pre-plan group and its number of
 //                            children, idle whether no switch runs
@@ -19,6 +20,8 @@
 //                            the OSC bindings file, as the mapping editor
 //                            does when it closes; "saved" or "not saved"
 //   "bind-dmx"  "<id>|<channel>" the same for a DMX channel (0-based)
+// and the time-code steps of OvTimeCodeHostSteps (their part of the state
+// there too).
 // Returns 0 when the command ran, -1 for an unknown one. Main thread only.
 extern "C" __attribute__((visibility("default"))) int OvExternalControlHostCommand(const char *command,
                                                                                    const char *argument,

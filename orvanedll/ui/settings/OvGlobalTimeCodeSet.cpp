@@ -1,6 +1,6 @@
 #include "ui/settings/OvGlobalTimeCodeSet.h"
 
-#include "ui/settings/OvAudioIn.h"
+#include "ui/settings/OvAudioInList.h"
 #include "ui/settings/OvMidiIn.h"
 #include "ui/settings/OvMidiOut.h"
 #include "ui/settings/OvSettingsForm.h"
@@ -23,7 +23,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <tuple>
 
 using namespace OvSettingsForm;
 
@@ -125,6 +124,8 @@ void OvGlobalTimeCodeSet::loadParam(const QVariantMap &settings, int role, bool 
     cbSndOjb->addItem(tr("无"), 2);
     selectByData(cbSndOjb, value(outObjectKey).toInt());
     createRowStripeFilter(30, listWidget->viewport());
+    // The audio inputs are probed when the page opens, not at start-up.
+    OvAudioInList::instance()->enumerate();
     fillOutputs();
     connectDevices();
     // Devices plugged in or out while the page is open show up in its lists.
@@ -132,7 +133,7 @@ void OvGlobalTimeCodeSet::loadParam(const QVariantMap &settings, int role, bool 
     connect(rescan, &QTimer::timeout, this, [] {
         OvMidiIn::instance()->enumerate();
         OvMidiOut::instance()->enumerate();
-        OvAudioIn::instance()->enumerate();
+        OvAudioInList::instance()->enumerate();
     });
     rescan->start(rescanMs);
 }
@@ -141,7 +142,7 @@ void OvGlobalTimeCodeSet::connectDevices()
 {
     OvMidiIn *midiIn = OvMidiIn::instance();
     OvMidiOut *midiOut = OvMidiOut::instance();
-    OvAudioIn *audioIn = OvAudioIn::instance();
+    OvAudioInList *audioIn = OvAudioInList::instance();
     connect(midiIn, &OvTimeCodeDeviceFamily::deviceChanged, this, &OvGlobalTimeCodeSet::onMidiInDeviceChanged);
     connect(midiOut, &OvTimeCodeDeviceFamily::deviceChanged, this, &OvGlobalTimeCodeSet::onMidiOutDeviceChanged);
     connect(midiOut, &OvTimeCodeDeviceFamily::deviceOpended, this, &OvGlobalTimeCodeSet::onMidiOutDeviceOpended);
@@ -167,7 +168,7 @@ void OvGlobalTimeCodeSet::fillInputs(int mode)
     cbMidi->clear();
     cbMidi->addItem(tr("无"));
     OvTimeCodeDeviceFamily *devices =
-        mode == LtcMode ? static_cast<OvTimeCodeDeviceFamily *>(OvAudioIn::instance()) : OvMidiIn::instance();
+        mode == LtcMode ? static_cast<OvTimeCodeDeviceFamily *>(OvAudioInList::instance()) : OvMidiIn::instance();
     const QMap<int, QString> names = devices->deviceNames();
     for (auto it = names.cbegin(); it != names.cend(); ++it)
         cbMidi->addItem(it.value(), it.key());
@@ -309,7 +310,7 @@ void OvGlobalTimeCodeSet::applyInputs(int mode, QStringList &failed)
                 failed << it.value();
         }
     };
-    apply(OvAudioIn::instance(), mode == LtcMode);
+    apply(OvAudioInList::instance(), mode == LtcMode);
     apply(OvMidiIn::instance(), mode == MtcMode);
 }
 
@@ -360,15 +361,11 @@ void OvGlobalTimeCodeSet::collectInput(QVariantMap &settings, int mode) const
     putIfChanged(settings, m_settings, ltc ? ltcOffsetKey : mtcOffsetKey, ltc ? m_ltcOffset : m_mtcOffset);
 }
 
-// Puts the value under the key when it differs from the loaded one and then
-// announces it with the frame-rate code; true when it did.
-bool OvGlobalTimeCodeSet::announceIfChanged(QVariantMap &settings, const QString &key, int value, int message,
-                                            int fps) const
+bool OvGlobalTimeCodeSet::putChanged(QVariantMap &settings, const QString &key, int value) const
 {
     if (value == plain(m_settings.value(key)).toInt())
         return false;
     settings.insert(key, value);
-    OvMsgEngine::instance()->sendMessage(message, std::make_tuple(fps, value), false);
     return true;
 }
 
@@ -378,13 +375,16 @@ void OvGlobalTimeCodeSet::getParam(QVariantMap &settings)
         return;
     const int fps = cbFps->currentData().toInt();
     putIfChanged(settings, m_settings, outFpsKey, fps);
-    announceIfChanged(settings, outObjectKey, cbSndOjb->currentData().toInt(), outputObjectMessage, fps);
+    const int outputObject = cbSndOjb->currentData().toInt();
+    if (putChanged(settings, outObjectKey, outputObject))
+        OvMsgEngine::instance()->sendMessage(outputObjectMessage, outputObject, false);
     const QStringList ticked = tickedOutputs();
     const int mode = currentMode();
     collectInput(settings, mode);
     QStringList failed;
     applyInputs(mode, failed);
-    announceIfChanged(settings, receiveModeKey, mode, receiveModeMessage, fps);
+    if (putChanged(settings, receiveModeKey, mode))
+        OvMsgEngine::instance()->sendMessage(receiveModeMessage, OvTimeCodeMessages::Source{mode, fps}, false);
     applyOutputs(failed);
     putIfChanged(settings, m_settings, outDevicesKey, joinOutputNames(ticked));
     reportFailures(failed);

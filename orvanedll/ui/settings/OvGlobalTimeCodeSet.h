@@ -6,7 +6,9 @@
 // devices; Ok returns the changed keys, opens the chosen input and closes
 // the others, opens and closes the ticked outputs, tells the operator of any
 // device that does not open, and announces a changed output object (2625)
-// or receive mode (2626) on the bus.
+// or receive mode (2626) on the bus in the shapes of OvTimeCodeMessages.
+#include "ui/settings/OvTimeCodeMessages.h"
+
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
@@ -25,8 +27,8 @@ class OvGlobalTimeCodeSet : public QWidget
     Q_OBJECT
 public:
     enum Mode { MtcMode = 0, LtcMode = 1 };
-    static constexpr int outputObjectMessage = 2625;
-    static constexpr int receiveModeMessage = 2626;
+    static constexpr int outputObjectMessage = OvTimeCodeMessages::OutputObjectChanged;
+    static constexpr int receiveModeMessage = OvTimeCodeMessages::SourceChanged;
 
     explicit OvGlobalTimeCodeSet(QWidget *parent = nullptr);
 
@@ -67,7 +69,8 @@ private:
     void reportFailures(const QStringList &failed);
     QStringList tickedOutputs() const;
     void collectInput(QVariantMap &settings, int mode) const;
-    bool announceIfChanged(QVariantMap &settings, const QString &key, int value, int message, int fps) const;
+    // Puts the value under the key when it differs from the loaded one.
+    bool putChanged(QVariantMap &settings, const QString &key, int value) const;
 
     QString m_mtcName;
     QString m_ltcName;

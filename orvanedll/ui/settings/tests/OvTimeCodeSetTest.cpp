@@ -4,7 +4,7 @@
 // comma in a name, devices open and close only on Ok (inputs not chosen are
 // closed, a device that does not open is reported and left unticked), and a
 // changed output object or mode is announced once on the bus.
-#include "ui/settings/OvAudioIn.h"
+#include "ui/settings/OvAudioInList.h"
 #include "ui/settings/OvGlobalTimeCodeSet.h"
 #include "ui/settings/OvMidiIn.h"
 #include "ui/settings/OvMidiOut.h"
@@ -57,14 +57,18 @@ public:
             OvMsgEngine::instance()->subscribe(this, id);
     }
     ~TimeCodeMessages() override { OvMsgEngine::instance()->removeReceiver(this); }
-    QList<std::tuple<int, int, int>> seen;  // id, first, second
+    QList<std::tuple<int, int, int>> seen;  // id, then the int, or the mode and frame rate
 
 protected:
     void customEvent(QEvent *event) override
     {
         auto *any = dynamic_cast<OvAnyDataEvent *>(event);
-        const auto *pair = any ? any->valueAs<std::tuple<int, int>>() : nullptr;
-        seen.append({int(event->type()), pair ? std::get<0>(*pair) : -1, pair ? std::get<1>(*pair) : -1});
+        const auto *outputObject = any ? any->valueAs<int>() : nullptr;
+        const auto *source = any ? any->valueAs<OvTimeCodeMessages::Source>() : nullptr;
+        if (outputObject)
+            seen.append({int(event->type()), *outputObject, -1});
+        else
+            seen.append({int(event->type()), source ? source->timeCodeMode : -1, source ? source->frameRateCode : -1});
     }
 };
 
@@ -79,14 +83,14 @@ struct TimeCodePageTest : ::testing::Test
             family->enumerate();
         OvMidiIn::install(&midiIn);
         OvMidiOut::install(&midiOut);
-        OvAudioIn::install(&audioIn);
+        OvAudioInList::install(&audioIn);
     }
     void TearDown() override
     {
         page.reset();
         OvMidiIn::install(nullptr);
         OvMidiOut::install(nullptr);
-        OvAudioIn::install(nullptr);
+        OvAudioInList::install(nullptr);
     }
     void load(const QVariantMap &settings, bool isLocal = true)
     {
@@ -111,7 +115,7 @@ struct TimeCodePageTest : ::testing::Test
 
     FixedDevices<OvMidiIn> midiIn;
     FixedDevices<OvMidiOut> midiOut;
-    FixedDevices<OvAudioIn> audioIn;
+    FixedDevices<OvAudioInList> audioIn;
     QVariantMap loaded;
     std::unique_ptr<OvGlobalTimeCodeSet> page;
 };
@@ -171,7 +175,7 @@ TEST_F(TimeCodePageTest, AChangedOutputObjectOrModeIsAnnouncedOnceAndAnUnchanged
     const QVariantMap changes = collect();
     EXPECT_EQ(changes.value("TimeCodeMode"), QVariant(1));
     EXPECT_EQ(changes.value("MTCOutFPS"), QVariant(3));
-    const QList<std::tuple<int, int, int>> expected{{2625, 1, 2}, {2626, 3, 1}};
+    const QList<std::tuple<int, int, int>> expected{{2625, 2, -1}, {2626, 1, 3}};
     EXPECT_EQ(messages.seen, expected);
 }
 

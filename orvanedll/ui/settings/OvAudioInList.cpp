@@ -1,17 +1,17 @@
-#include "ui/settings/OvAudioIn.h"
+#include "ui/settings/OvAudioInList.h"
 
 #include "logging/OvLogging.h"
 
 #include <QAudioInput>
 #include <QIODevice>
 
-OvAudioIn::OvAudioIn() : OvTimeCodeDeviceFamily(AudioInKind)
+OvAudioInList::OvAudioInList() : OvTimeCodeDeviceFamily(AudioInKind)
 {
 }
 
-OvAudioIn::~OvAudioIn() = default;
+OvAudioInList::~OvAudioInList() = default;
 
-QMap<int, QString> OvAudioIn::listDevices()
+QMap<int, QString> OvAudioInList::listDevices()
 {
     m_found = QAudioDeviceInfo::availableDevices(QAudio::AudioInput);
     QMap<int, QString> names;
@@ -20,7 +20,7 @@ QMap<int, QString> OvAudioIn::listDevices()
     return names;
 }
 
-bool OvAudioIn::openDevice(int id)
+bool OvAudioInList::openDevice(int id)
 {
     if (id < 0 || id >= m_found.size())
         return false;
@@ -36,7 +36,7 @@ bool OvAudioIn::openDevice(int id)
     return true;
 }
 
-void OvAudioIn::closeDevice(int id)
+void OvAudioInList::closeDevice(int id)
 {
     auto found = m_open.find(id);
     if (found == m_open.end())

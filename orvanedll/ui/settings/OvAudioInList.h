@@ -1,8 +1,8 @@
 #pragma once
-// The audio inputs that linear time code (LTC) can come from, as Qt
-// Multimedia lists them. An open input records into a small buffer that
-// the time-code reader drains; the external-control subsystem installs its
-// own object here when it runs.
+// The audio inputs that linear time code (LTC) can come from, as the
+// time-code page lists, opens and closes them. The built-in list only shows
+// Qt Multimedia's inputs; the LTC input of external control installs its
+// own list here at start-up, so that opening an input reads time code.
 #include "ui/settings/OvTimeCodeDeviceFamily.h"
 #include "ui/settings/OvInstalledDevice.h"
 
@@ -13,12 +13,12 @@
 
 class QAudioInput;
 
-class OvAudioIn : public OvTimeCodeDeviceFamily, public OvInstalledDevice<OvAudioIn>
+class OvAudioInList : public OvTimeCodeDeviceFamily, public OvInstalledDevice<OvAudioInList>
 {
     Q_OBJECT
 public:
-    OvAudioIn();
-    ~OvAudioIn() override;
+    OvAudioInList();
+    ~OvAudioInList() override;
 
 protected:
     QMap<int, QString> listDevices() override;

@@ -1,0 +1,176 @@
+// Time code in the test host on a private Xvfb display with the real player
+// core: a sound server of the test's own (PulseAudio in the home's private
+// runtime folder) offers a pipe source, the host's LTC input opens it by its
+// "LTCDeviceName" in LTC mode, and libltc's encoder plays 25 fps LTC into
+// the pipe. A project of one sequence of two entries (00:01:00:000 and
+// 00:05:00:000) is saved with its moments; the time code reaching the first
+// moment opens the first pre-plan on the real stage, a jump to the second
+// opens and plays the second, and the end of the signal pauses the output.
+// The same run on a display station shows the time and opens nothing.
+#include "HostSceneRun.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <gtest/gtest.h>
+
+using namespace HostSceneRun;
+
+namespace HostTimeCodeScene {
+
+QString tool(const QString &name)
+{
+    return QStandardPaths::findExecutable(name);
+}
+
+// A PulseAudio server living in the home's private runtime folder, with a
+// pipe source "ltc" of 8-bit unsigned stereo at 44,100 Hz.
+class PrivateSoundServer
+{
+public:
+    bool start(const QTemporaryDir &home, QString *why)
+    {
+        fifo = home.filePath(QStringLiteral("ltc.fifo"));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.filePath(QStringLiteral("run")));
+        env.insert(QStringLiteral("HOME"), home.path());
+        QDir().mkpath(home.filePath(QStringLiteral("run")));
+        server.setProcessEnvironment(env);
+        server.setProcessChannelMode(QProcess::MergedChannels);
+        server.start(tool(QStringLiteral("pulseaudio")),
+                     {"-n", "--daemonize=no", "--exit-idle-time=-1", "--use-pid-file=no", "--disable-shm=yes",
+                      "--load=module-native-protocol-unix", "--load=module-null-sink",
+                      "--load=module-pipe-source source_name=ltc file=" + fifo + " format=u8 rate=44100 channels=2"});
+        for (int tries = 0; tries < 100; ++tries) {
+            QProcess list;
+            list.setProcessEnvironment(env);
+            list.start(tool(QStringLiteral("pactl")), {"list", "short", "sources"});
+            list.waitForFinished(5000);
+            if (QString::fromUtf8(list.readAllStandardOutput()).contains(QStringLiteral("\tltc\t")))
+                return true;
+            if (server.state() == QProcess::NotRunning)
+                break;
+            QThread::msleep(100);
+        }
+        *why = QStringLiteral("the sound server did not offer its pipe source: ") + QString::fromUtf8(server.readAll());
+        return false;
+    }
+    ~PrivateSoundServer()
+    {
+        if (server.state() != QProcess::NotRunning) {
+            server.terminate();
+            if (!server.waitForFinished(5000))
+                server.kill();
+            server.waitForFinished(5000);
+        }
+    }
+
+    QString fifo;
+    QProcess server;
+};
+
+class HostTimeCodeSceneTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!OvXvfbDisplay::isAvailable() || tool(QStringLiteral("pulseaudio")).isEmpty()
+            || tool(QStringLiteral("pactl")).isEmpty() || !QFile::exists(writer) || tool(QStringLiteral("xmllint")).isEmpty())
+            GTEST_SKIP() << "no Xvfb, PulseAudio, xmllint or LTC writer";
+        ASSERT_TRUE(scene.ready(product)) << qPrintable(scene.why);
+        QString why;
+        ASSERT_TRUE(sound.start(scene.home, &why)) << qPrintable(why);
+        ASSERT_TRUE(storeHostSettings(scene.home, product, {"TimeCodeMode=1", "LTCDeviceName=ltc"}, &why))
+            << qPrintable(why);
+        QDir().mkpath(scene.home.filePath(QStringLiteral("show")));
+    }
+    QStringList arguments(const QString &project, const QStringList &steps) const
+    {
+        return QStringList{"--product", product, "--project", "create=" + scene.home.filePath("show/" + project),
+                           "--preplan", "choose=1", "--preplan", "preplan=One", "--preplan", "preplan=Two",
+                           "--external", "realmode"}
+               + steps + QStringList{"--preplan", "quit", "--quit-after", "240000"};
+    }
+    // 25 fps from 00:00:59:00 for four seconds, then from 00:05:00:00 for
+    // three, then no signal.
+    bool playTimeCode(QString *said)
+    {
+        QProcess play;
+        play.start(writer, {sound.fifo, "25", "00:00:59:00+100", "00:05:00:00+75"});
+        const bool done = play.waitForFinished(60000) && play.exitCode() == 0;
+        *said = QString::fromUtf8(play.readAll());
+        return done;
+    }
+    QString xpath(const QString &file, const QString &expression)
+    {
+        QProcess lint;
+        lint.start(tool(QStringLiteral("xmllint")), {"--xpath", expression, file});
+        lint.waitForFinished(30000);
+        return QString::fromUtf8(lint.readAllStandardOutput()).trimmed();
+    }
+
+    const QString product = QStringLiteral("TimeCodeScene");
+    const QString writer = OvTest::buildDir() + QStringLiteral("/bin/ov_ltc_writer");
+    GlPaintScene scene;
+    PrivateSoundServer sound;
+};
+
+TEST_F(HostTimeCodeSceneTest, LtcOpensTheFirstEntryJumpsIntoTheSecondAndItsEndPausesTheOutput)
+{
+    const QProcessEnvironment env = hostEnvironment(scene.display, scene.home, QStringLiteral("zh_CN.UTF-8"));
+    const QString projectFile = scene.home.filePath(QStringLiteral("show/Project.y4"));
+    LiveHost host;
+    host.start(env, arguments(QStringLiteral("Project.y4"),
+                              {"--external", "tc-order=One@00:01:00:000,Two@00:05:00:000", "--external", "save",
+                               "--external", "wait=ltc=ltc|30000", "--external", "wait=shown=One|60000",
+                               "--external", "wait=shown=Two|60000", "--external", "wait=stage=0|30000",
+                               "--external", "wait=stage=1|30000"}));
+    EXPECT_TRUE(host.answer(QStringLiteral("tc-order")).contains(QStringLiteral("entries=2 in-use=0")))
+        << qPrintable(host.out.right(4000));
+    EXPECT_EQ(host.answer(QStringLiteral("save")), QStringLiteral("saved"));
+    const QString listening = host.answer(QStringLiteral("wait"), 0);
+    ASSERT_TRUE(listening.contains(QStringLiteral("ltc=ltc"))) << qPrintable(listening + host.out.right(4000));
+    QString played;
+    ASSERT_TRUE(playTimeCode(&played)) << qPrintable(played);
+    const QString first = host.answer(QStringLiteral("wait"), 1);
+    EXPECT_TRUE(first.contains(QStringLiteral("shown=One"))) << qPrintable(first);
+    const QString second = host.answer(QStringLiteral("wait"), 2);
+    EXPECT_TRUE(second.contains(QStringLiteral("shown=Two"))) << qPrintable(second);
+    EXPECT_TRUE(host.answer(QStringLiteral("wait"), 3).contains(QStringLiteral("stage=0"))) << "the jump plays";
+    const QString paused = host.answer(QStringLiteral("wait"), 4);
+    EXPECT_TRUE(paused.contains(QStringLiteral("stage=1"))) << qPrintable(paused);
+    EXPECT_TRUE(paused.contains(QStringLiteral("tc=00:05:0"))) << qPrintable(paused);
+    host.finish();
+
+    EXPECT_EQ(xpath(projectFile, "string(//PrePlansOrder/PrePlan[1]/@moment)"), QStringLiteral("00:01:00:000"));
+    EXPECT_EQ(xpath(projectFile, "string(//PrePlansOrder/PrePlan[2]/@moment)"), QStringLiteral("00:05:00:000"));
+    EXPECT_EQ(xpath(projectFile, "count(//PrePlansOrder[@name and @guid]/PrePlan[@resourceid])"), QStringLiteral("2"));
+    if (HasFailure() || qEnvironmentVariableIsSet("OV_SCENE_OUT"))
+        std::printf("%s\n", qPrintable(host.out.right(8000)));
+}
+
+TEST_F(HostTimeCodeSceneTest, ADisplayStationShowsTheTimeCodeAndOpensNothing)
+{
+    const QProcessEnvironment env = hostEnvironment(scene.display, scene.home, QStringLiteral("zh_CN.UTF-8"));
+    LiveHost host;
+    host.start(env, arguments(QStringLiteral("Display.y4"),
+                              {"--external", "station-role=16", "--external",
+                               "tc-order=One@00:01:00:000,Two@00:05:00:000", "--external", "wait=ltc=ltc|30000",
+                               "--external", "wait=tc=00:05:02|60000", "--external", "wait=settled|1500"}));
+    EXPECT_EQ(host.answer(QStringLiteral("station-role")), QStringLiteral("role=16"));
+    ASSERT_TRUE(host.answer(QStringLiteral("wait"), 0).contains(QStringLiteral("ltc=ltc"))) << qPrintable(host.out.right(4000));
+    QString played;
+    ASSERT_TRUE(playTimeCode(&played)) << qPrintable(played);
+    const QString shown = host.answer(QStringLiteral("wait"), 1);
+    EXPECT_TRUE(shown.contains(QStringLiteral("tc=00:05:02"))) << "the time code is shown: " << qPrintable(shown);
+    EXPECT_TRUE(shown.contains(QStringLiteral("shown=none"))) << qPrintable(shown);
+    const QString after = host.answer(QStringLiteral("wait"), 2);
+    EXPECT_TRUE(after.contains(QStringLiteral("shown=none"))) << qPrintable(after);
+    host.finish();
+    if (HasFailure() || qEnvironmentVariableIsSet("OV_SCENE_OUT"))
+        std::printf("%s\n", qPrintable(host.out.right(8000)));
+}
+
+} // namespace HostTimeCodeScene
