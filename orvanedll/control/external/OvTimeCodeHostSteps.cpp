@@ -81,11 +81,18 @@ QString save()
     return saved ? QStringLiteral("saved") : QStringLiteral("not saved");
 }
 
+// The station network sets the role while it runs; a host without its core
+// takes a fixed stand-in.
 QString setRole(const QString &argument)
 {
+    const int role = argument.toInt();
+    OvSDNetwork *running = OvSDNetwork::isInstalled() ? OvSDNetwork::shared() : nullptr;
     static FixedRoleNetwork network;
-    if (!OvSDNetwork::isInstalled() || OvSDNetwork::shared() == &network) {
-        network.role = argument.toInt();
+    if (running && running != &network && running->hasCore()) {
+        running->setDeviceRole(role);
+        waitForHostState([running, role] { return running->localRole() == role; }, 5000);
+    } else {
+        network.role = role;
         OvSDNetwork::install(&network);
     }
     return QStringLiteral("role=%1").arg(OvSDNetwork::shared()->localRole());
