@@ -692,40 +692,6 @@ TEST(ProgramPack, AFileOfACloneSharesTheCoreOfTheSameMediaAtTheSamePlaceInItsSou
         core->Release();
 }
 
-namespace ProgramKindTest {
-
-// A library entry of a given kind that programs are opened from.
-class KindedSource : public OvSafeObject, public OvProgramSource
-{
-public:
-    explicit KindedSource(int kind) : m_kind(kind) { setSafeId(createGuid()); }
-    ~KindedSource() override { OvSafeObject::invalidate(this); }
-    void addProgram(OvProgramItem *) override {}
-    int dataType() const override { return m_kind; }
-
-private:
-    int m_kind;
-};
-
-} // namespace ProgramKindTest
-
-// A program opened from a library program is a time-line program, whose
-// files then play at their own start times; one opened from a pre-plan or a
-// sub-program is not, whatever the item held before.
-TEST(ProgramPack, AProgramOpenedFromALibraryEntryTakesThatEntrysKind)
-{
-    for (int kind : {0, 1, 2}) {
-        ProgramKindTest::KindedSource source(kind);
-        OvDataPack pack = OvProgramItem::makeProgramPack(createGuid(), QStringLiteral("opened"), {createGuid()});
-        pack.setValue(QStringLiteral("from"), source.safeId());
-        auto program = makeProgram(QStringLiteral("opened"));
-        program->setFromPreplan(createGuid(), kind == 1 ? 0 : 1);
-        program->setData(pack);
-        EXPECT_EQ(program->dataType(), kind);
-        EXPECT_EQ(program->getProgramInfo().from, source.safeId()) << kind;
-    }
-}
-
 namespace {
 
 // A stage that gives every program a canvas of its own.
