@@ -9,6 +9,7 @@
 
 #include "remote/daemonlink/OvCommandeBase.h"
 #include "remote/daemonlink/OvDaemonOrvaneNetwork.h"
+#include "remote/daemonlink/OvLogDownLoadReq.h"
 #include "remote/daemonlink/OvOperateApp.h"
 #include "remote/daemonlink/OvRemoteLogInfo.h"
 #include "remote/daemonlink/OvStartApp.h"
@@ -81,8 +82,9 @@ void OvNetHandleDaemon::takeCommand(const QString &key, int type, const OvDataPa
         return;
     switch (type) {
     case 1508:
+        return refuse(QStringLiteral("Upgrade from %1 refused: the daemon has no file transfer yet").arg(key));
     case 1515:
-        return refuse(QStringLiteral("Command %1 from %2 refused: the daemon has no file transfer yet").arg(type).arg(key));
+        return sendLogFile(key, pack);
     case 1509:
         return startMainProgram(pack);
     case 1510:
@@ -248,4 +250,15 @@ void OvNetHandleDaemon::replyLogList(const QString &key, const OvDataPack &pack)
     OvDataPack written;
     reply.toPack(written);
     peers->sendCommand(key, 1514, written);
+}
+
+void OvNetHandleDaemon::sendLogFile(const QString &key, const OvDataPack &pack)
+{
+    OvDaemonLib::OvLogDownLoadReq request;
+    request.fromPack(pack);
+    QString why;
+    const QString path = OvRemoteLogFolder::servable(OvRemoteLogFolder::mainProgramFolder(), request.filePath, &why);
+    if (path.isEmpty())
+        return refuse(QStringLiteral("Log file %1 asked by %2 refused: %3").arg(request.filePath, key, why));
+    refuse(QStringLiteral("Log file %1 asked by %2 not sent: the daemon has no file transfer yet").arg(path, key));
 }

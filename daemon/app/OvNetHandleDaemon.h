@@ -10,7 +10,9 @@
 // auxiliary programs it runs and whether a password is set, with its salt.
 //
 // The upgrade (1508) and the log download (1515) need the daemon's file
-// transfer, which is not built: they are logged as refused.
+// transfer, which is not built: a download request is checked (only .log
+// and .txt files inside the main program's log folder) and then logged as
+// not sent; an upgrade is logged as refused.
 #include "datapack/OvDataPack.h"
 
 #include "app/OvPeerCommandProof.h"
@@ -65,6 +67,7 @@ private:
     void startVncServer();
     void stopVncServer();
     void replyLogList(const QString &key, const OvDataPack &pack);
+    void sendLogFile(const QString &key, const OvDataPack &pack);
     void endMainProgram();
 
     OvClient *peers;

@@ -75,3 +75,21 @@ OvDataPack OvRemoteLogFolder::listing(const QString &folder)
         return OvDataPack();
     return folderPack(info);
 }
+
+QString OvRemoteLogFolder::servable(const QString &folder, const QString &path, QString *why)
+{
+    const QString root = folder.isEmpty() ? QString() : QFileInfo(folder).canonicalFilePath();
+    const QFileInfo file(path);
+    const QString canonical = file.canonicalFilePath();
+    if (root.isEmpty())
+        *why = QStringLiteral("the log folder does not exist");
+    else if (canonical.isEmpty() || !QFileInfo(canonical).isFile())
+        *why = QStringLiteral("no such file");
+    else if (!canonical.startsWith(root + QLatin1Char('/')))
+        *why = QStringLiteral("the file is not in the log folder");
+    else if (!isLogFile(QFileInfo(canonical)))
+        *why = QStringLiteral("only .log and .txt files are served");
+    else
+        return canonical;
+    return QString();
+}

@@ -15,4 +15,9 @@ public:
     // The "dir" pack of the folder with its entries; the empty pack for a
     // folder that does not exist.
     static OvDataPack listing(const QString &folder);
+    // The canonical path of `path` when a peer may have it: a regular file
+    // with the suffix "log" or "txt" whose canonical path lies inside the
+    // canonical folder (a link out of it does not count); else empty, with
+    // the reason.
+    static QString servable(const QString &folder, const QString &path, QString *why);
 };

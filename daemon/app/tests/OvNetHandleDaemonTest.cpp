@@ -210,6 +210,22 @@ TEST_F(TwoMachines, PowerCommandsNeedTheTargetsPasswordAndTravelWithoutIt)
     EXPECT_TRUE(log.linesContaining(password).isEmpty());
 }
 
+TEST_F(TwoMachines, ALogDownloadOutsideTheLogFolderIsRefused)
+{
+    QTemporaryDir outside;
+    QFile secret(outside.filePath("secret.log"));
+    secret.open(QIODevice::WriteOnly);
+    secret.close();
+    OvDataPack download;
+    download.setValue("filePath", secret.fileName());
+    ask(13008, download);
+    ASSERT_TRUE(turnEventsUntil([&] { return there->refusals().size() == 1; }, 10000));
+    ask(13008, download, password);
+    ASSERT_TRUE(turnEventsUntil([&] { return there->refusals().size() == 2; }, 10000));
+    EXPECT_TRUE(there->refusals()[0].contains("no proof"));
+    EXPECT_TRUE(there->refusals()[1].contains("not in the log folder"));
+}
+
 TEST_F(TwoMachines, StartAndRestartWriteTheWorkModesRoleAndStartTheInstalledProgram)
 {
     NotingProgram installed;
@@ -282,6 +298,69 @@ TEST(OvRemoteLogFolder, AMissingFolderListsAsTheEmptyPack)
     EXPECT_TRUE(listing.isEmpty());
     EXPECT_EQ(OvRemoteLogFolder::listing(dir.path()).childCount(), 0);
     EXPECT_EQ(OvRemoteLogFolder::listing(dir.path()).name(), QStringLiteral("dir"));
+}
+
+TEST(OvRemoteLogFolder, OnlyLogAndTextFilesInsideTheFolderAreServed)
+{
+    QTemporaryDir dir;
+    QDir root(dir.path());
+    root.mkpath("Log/sub");
+    root.mkpath("Log/folder.log");
+    for (const char *name : {"Log/a.log", "Log/b.ini", "Log/sub/c.txt", "outside.log", "Log/d.LOG"}) {
+        QFile file(root.filePath(name));
+        file.open(QIODevice::WriteOnly);
+    }
+    QFile::link(root.filePath("outside.log"), root.filePath("Log/link.log"));
+    const QString folder = root.filePath("Log");
+    const struct
+    {
+        QString path;
+        bool served;
+    } cases[] = {
+        {folder + "/a.log", true},
+        {folder + "/sub/c.txt", true},
+        {folder + "/b.ini", false},
+        {folder + "/d.LOG", false},
+        {folder + "/link.log", false},
+        {folder + "/../outside.log", false},
+        {folder + "/missing.log", false},
+        {folder + "/folder.log", false},
+        {folder, false},
+        {QString(), false},
+    };
+    for (const auto &one : cases) {
+        QString why;
+        const QString served = OvRemoteLogFolder::servable(folder, one.path, &why);
+        EXPECT_EQ(!served.isEmpty(), one.served) << one.path.toStdString();
+        EXPECT_EQ(why.isEmpty(), one.served) << one.path.toStdString();
+    }
+    QString why;
+    EXPECT_TRUE(OvRemoteLogFolder::servable(QString(), folder + "/a.log", &why).isEmpty());
+}
+
+TEST_F(TwoMachines, ARestartEndsOnlyTheInstalledProgramAndStartsItInItsWorkMode)
+{
+    NotingProgram installed;
+    OvScopedSetting program("DaemonMainProgram", installed.path);
+    OvScopedSetting role("OrvaneDeviceRole", 1);
+    // Node 0's main program is this test, which is not the installed one.
+    ASSERT_EQ(link->programPid(), QCoreApplication::applicationPid());
+    OvDataPack start;
+    start.setValue("appType", 1);
+    start.setValue("appModel", 0);
+    start.setValue("connectName", "node 0");
+    OvPeerCommandProof::sign(start, 1510, "node 0",
+                             OvPeerCommandProof::localKey(*OvConfiger::instance()),
+                             QDateTime::currentMSecsSinceEpoch());
+    cores[1]->sendCommand(cores[1]->connectionNames().first(), 1510, start);
+    ASSERT_TRUE(turnEventsUntil([&] { return installed.starts() == 1; }, 10000));
+    ASSERT_EQ(here->refusals().size(), 1);
+    EXPECT_TRUE(here->refusals()[0].contains("is not ended"));
+    EXPECT_EQ(OvConfiger::instance()->value("OrvaneDeviceRole").toInt(), 2);
+    // The restart forgot the program: its link's drop starts nothing more.
+    main->close();
+    ASSERT_TRUE(turnEventsUntil([&] { return !link->programRuns(); }, 5000));
+    EXPECT_EQ(link->restarts(), 0);
 }
 
 // The security types a VNC server offers in the RFB 3.8 greeting.
