@@ -2,6 +2,7 @@
 // logind and a screen saver of the test's own (each on a private bus the
 // program is pointed at), it holds one inhibitor of each while it runs and
 // none once it has quit.
+#include "support/OvFakeLogind.h"
 #include "support/OvPrivateDBusDaemon.h"
 #include "support/OvTestPaths.h"
 #include "support/OvWaitUntil.h"
@@ -16,54 +17,10 @@
 #include <QThread>
 
 #include <csignal>
-#include <fcntl.h>
-#include <poll.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 namespace HostKeepAwake {
-
-// logind's manager: Inhibit hands out the writing end of a pipe; the lock
-// is held while any copy of that end is open in the caller.
-class Logind : public QObject
-{
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.login1.Manager")
-public:
-    ~Logind() override
-    {
-        for (int fd : readEnds)
-            ::close(fd);
-    }
-    Q_INVOKABLE QDBusUnixFileDescriptor Inhibit(const QString &what, const QString &, const QString &,
-                                                const QString &)
-    {
-        int ends[2];
-        if (::pipe2(ends, O_CLOEXEC) != 0)
-            return {};
-        QMutexLocker lock(&mutex);
-        readEnds.append(ends[0]);
-        whats.append(what);
-        QDBusUnixFileDescriptor handed(ends[1]);   // a copy travels; ours closes
-        ::close(ends[1]);
-        return handed;
-    }
-    int held() const
-    {
-        QMutexLocker lock(&mutex);
-        int open = 0;
-        for (int fd : readEnds) {
-            pollfd watch{fd, POLLIN, 0};
-            if (::poll(&watch, 1, 0) == 0)
-                ++open;   // no hang-up: a writing end is still open
-        }
-        return open;
-    }
-    mutable QMutex mutex;
-    QList<int> readEnds;
-    QStringList whats;
-};
 
 class ScreenSaver : public QObject
 {
@@ -91,37 +48,6 @@ public:
     uint next = 0;
 };
 
-// Serves one object under a name and path from a thread of its own.
-template <class Service>
-class ServiceThread : public QThread
-{
-public:
-    ServiceThread(const QString &address, const QString &name, const QString &path)
-        : m_address(address), m_name(name), m_path(path)
-    {
-    }
-    std::atomic<Service *> service{nullptr};
-
-protected:
-    void run() override
-    {
-        Service own;
-        const QString connection = QStringLiteral("keep-awake-") + m_name;
-        {
-            QDBusConnection bus = QDBusConnection::connectToBus(m_address, connection);
-            bus.registerObject(m_path, &own, QDBusConnection::ExportAllInvokables);
-            if (bus.registerService(m_name))
-                service = &own;
-        }
-        exec();
-        service = nullptr;
-        QDBusConnection::disconnectFromBus(connection);
-    }
-
-private:
-    QString m_address, m_name, m_path;
-};
-
 } // namespace HostKeepAwake
 
 using namespace HostKeepAwake;
@@ -131,9 +57,9 @@ TEST(HostKeepAwake, HoldsOneInhibitorOfEachWhileItRunsAndNoneAfterItQuits)
     OvTest::PrivateDBusDaemon systemBus;
     OvTest::PrivateDBusDaemon sessionBus;
     ASSERT_FALSE(systemBus.address.isEmpty() || sessionBus.address.isEmpty()) << "dbus-daemon did not start";
-    ServiceThread<Logind> logind(systemBus.address, QStringLiteral("org.freedesktop.login1"),
+    OvTest::DBusServiceThread<OvTest::FakeLogind> logind(systemBus.address, QStringLiteral("org.freedesktop.login1"),
                                  QStringLiteral("/org/freedesktop/login1"));
-    ServiceThread<ScreenSaver> screenSaver(sessionBus.address, QStringLiteral("org.freedesktop.ScreenSaver"),
+    OvTest::DBusServiceThread<ScreenSaver> screenSaver(sessionBus.address, QStringLiteral("org.freedesktop.ScreenSaver"),
                                            QStringLiteral("/org/freedesktop/ScreenSaver"));
     logind.start();
     screenSaver.start();
