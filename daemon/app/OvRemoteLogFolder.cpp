@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -20,35 +21,49 @@ bool isLogFile(const QFileInfo &file)
     return suffix == QLatin1String("log") || suffix == QLatin1String("txt");
 }
 
-OvDataPack folderPack(const QFileInfo &folder)
+struct Entry
+{
+    QFileInfo info;
+    QDateTime modified;
+};
+
+OvDataPack folderPack(const QFileInfo &folder, const QDateTime &modified);
+
+OvDataPack filePack(const Entry &entry)
+{
+    OvDataPack file;
+    file.setName(QStringLiteral("file"));
+    file.setValue(QStringLiteral("filePath"), entry.info.absoluteFilePath());
+    file.setValue(QStringLiteral("fileName"), entry.info.fileName());
+    file.setValue(QStringLiteral("lastModify"), entry.modified.toString(timeFormat));
+    file.setValue(QStringLiteral("fileSize"), qint64(entry.info.size()));
+    return file;
+}
+
+OvDataPack folderPack(const QFileInfo &folder, const QDateTime &modified)
 {
     OvDataPack pack;
     pack.setName(QStringLiteral("dir"));
     pack.setValue(QStringLiteral("dirName"), folder.fileName());
-    pack.setValue(QStringLiteral("lastModify"), folder.lastModified().toString(timeFormat));
-    QFileInfoList entries = QDir(folder.absoluteFilePath())
-                                .entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::NoSymLinks);
-    std::stable_sort(entries.begin(), entries.end(), [](const QFileInfo &a, const QFileInfo &b) {
-        if (a.isDir() != b.isDir())
-            return a.isDir();
-        return a.lastModified() > b.lastModified();
+    pack.setValue(QStringLiteral("lastModify"), modified.toString(timeFormat));
+    // Each entry's time is read once: a sort that asked for it at every
+    // comparison spent most of a large folder's listing there.
+    std::vector<Entry> entries;
+    for (const QFileInfo &info : QDir(folder.absoluteFilePath())
+                                     .entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
+        if (info.isDir() || (info.isFile() && isLogFile(info)))
+            entries.push_back({info, info.lastModified()});
+    }
+    std::stable_sort(entries.begin(), entries.end(), [](const Entry &a, const Entry &b) {
+        if (a.info.isDir() != b.info.isDir())
+            return a.info.isDir();
+        return a.modified > b.modified;
     });
     QVector<OvDataPack> children;
-    for (const QFileInfo &entry : entries) {
-        if (entry.isDir()) {
-            children.append(folderPack(entry));
-        } else if (entry.isFile() && isLogFile(entry)) {
-            OvDataPack file;
-            file.setName(QStringLiteral("file"));
-            file.setValue(QStringLiteral("filePath"), entry.absoluteFilePath());
-            file.setValue(QStringLiteral("fileName"), entry.fileName());
-            file.setValue(QStringLiteral("lastModify"), entry.lastModified().toString(timeFormat));
-            file.setValue(QStringLiteral("fileSize"), qint64(entry.size()));
-            children.append(file);
-        }
-    }
-    for (const OvDataPack &child : children)
-        pack.appendChild(child);
+    children.reserve(int(entries.size()));
+    for (const Entry &entry : entries)
+        children.append(entry.info.isDir() ? folderPack(entry.info, entry.modified) : filePack(entry));
+    pack.appendChildren(std::move(children));
     return pack;
 }
 
@@ -73,7 +88,7 @@ OvDataPack OvRemoteLogFolder::listing(const QString &folder)
     const QFileInfo info(folder);
     if (folder.isEmpty() || !info.isDir())
         return OvDataPack();
-    return folderPack(info);
+    return folderPack(info, info.lastModified());
 }
 
 QString OvRemoteLogFolder::servable(const QString &folder, const QString &path, QString *why)
