@@ -111,6 +111,11 @@ void OvNetHandleDaemon::publishStatus()
 {
     if (!peers)
         return;
+    const OvMachineUsage load = usage.read();
+    OvDataPack system;
+    system.setValue(QStringLiteral("cpu_usage"), load.cpuLoad);
+    system.setValue(QStringLiteral("mem_usage"), load.memoryLoad);
+    peers->setLocalData(QStringLiteral("system_info"), system);
     OvDataPack running;
     QStringList types;
     for (int type : helpers.keys())

@@ -6,8 +6,8 @@
 // only from connections that proved the station secret; those that change
 // the machine must also carry the proof of its access password
 // (OvPeerCommandProof), and are refused and logged without one. It
-// publishes every second what the peers show of this machine: the
-// auxiliary programs it runs and whether a password is set, with its salt.
+// publishes every second what the peers show of this machine: its
+// processor and memory load, the auxiliary programs it runs and whether a password is set, with its salt.
 //
 // The upgrade (1508) and the log download (1515) need the daemon's file
 // transfer, which is not built: a download request is checked (only .log
@@ -16,6 +16,7 @@
 #include "datapack/OvDataPack.h"
 
 #include "app/OvPeerCommandProof.h"
+#include "shell/window/OvMachineUsage.h"
 
 #include <QMap>
 #include <QObject>
@@ -75,5 +76,6 @@ private:
     QTimer publishing;
     QMap<int, QProcess *> helpers;
     OvPeerCommandProof proofs;
+    OvMachineUsageReader usage;
     QStringList refused;
 };

@@ -207,6 +207,12 @@ TEST_F(TwoMachines, PowerCommandsNeedTheTargetsPasswordAndTravelWithoutIt)
     ask(13015, OvDataPack(), password);
     ASSERT_TRUE(turnEventsUntil([&] { return powerCalls.size() == 2; }, 10000));
     EXPECT_EQ(powerCalls, (QList<bool>{false, true}));
+    // Meanwhile node 1 published its load: a memory share /proc gives.
+    OvNetData node;
+    ASSERT_TRUE(cores[0]->nodeData(link->peerKeyOf("node 1"), node));
+    const int memory = node.data.value("system_info").value("mem_usage").toInt();
+    EXPECT_GT(memory, 0);
+    EXPECT_LE(memory, 100);
     EXPECT_TRUE(log.linesContaining(password).isEmpty());
 }
 
