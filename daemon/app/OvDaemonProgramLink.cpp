@@ -253,7 +253,7 @@ OvDaemonLib::OvDaemonNetData OvDaemonProgramLink::statusReport() const
     own.is_thin = isThin;
     own.pwd = hasPasswordPack().value(QStringLiteral("hasPassword")).toBool();
     report.items.append(own);
-    for (const QString &key : peers->connectedKeys()) {
+    for (const QString &key : peers->connectionNames()) {
         OvNetData node;
         if (peers->nodeData(key, node))
             report.items.append(itemOf(node));
