@@ -180,8 +180,7 @@ TEST(OvDaemonRemoteOperationsProcess, APeerWithTheProofRestartsAndRebootsAndWith
     EXPECT_FALSE(log.contains(password));
 
     EXPECT_TRUE(daemon.process.state() == QProcess::Running);
-    for (qint64 pid : mainPrograms(home))
-        ::kill(pid_t(pid), SIGKILL);
+    endMainPrograms(home);
     logind.quit();
     logind.wait();
 }
