@@ -5,6 +5,7 @@
 #include "app/OvDaemonLogging.h"
 #include "app/OvDaemonProgramLink.h"
 #include "app/OvDaemonSystemActions.h"
+#include "app/OvNetHandleDaemon.h"
 #include "core/OvClient.h"
 #include "network/link/OvStationSecret.h"
 #include "msgbus/OvAnyDataEvent.h"
@@ -85,6 +86,7 @@ void OvDaemonControl::startProgramLink()
 {
     link = new OvDaemonProgramLink(core, this);
     link->start();
+    operations = new OvNetHandleDaemon(core, link, this);
 }
 
 void OvDaemonControl::customEvent(QEvent *event)

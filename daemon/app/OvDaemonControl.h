@@ -3,13 +3,15 @@
 // settles where the peer network will look for peers (settings, then the
 // command line), registers the daemon to start at every log-in, keeps
 // watch over the single-instance lock, runs the peer network core and
-// links to the main program of this machine.
+// links to the main program of this machine and carries out what peer
+// daemons ask of it.
 #include "app/OvDaemonNetworkOptions.h"
 
 #include <QObject>
 
 class OvClient;
 class OvDaemonProgramLink;
+class OvNetHandleDaemon;
 class QTimer;
 
 class OvDaemonControl : public QObject
@@ -27,6 +29,7 @@ public:
     const OvDaemonNetworkOptions &networkOptions() const { return options; }
     OvClient *peerNetwork() const { return core; }
     OvDaemonProgramLink *programLink() const { return link; }
+    OvNetHandleDaemon *remoteOperations() const { return operations; }
 
 protected:
     // The peer network's reports on the bus.
@@ -48,4 +51,5 @@ private:
     QTimer *lockWatch = nullptr;
     OvClient *core = nullptr;
     OvDaemonProgramLink *link = nullptr;
+    OvNetHandleDaemon *operations = nullptr;
 };

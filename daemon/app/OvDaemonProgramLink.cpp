@@ -1,6 +1,9 @@
 #include "app/OvDaemonProgramLink.h"
 
 #include "app/OvDaemonLogging.h"
+#include "app/OvDaemonPrograms.h"
+#include "app/OvDaemonSystemActions.h"
+#include "app/OvPeerCommandProof.h"
 #include "core/OvClient.h"
 
 #include "remote/daemonlink/OvDaemonOrvaneNetwork.h"
@@ -9,6 +12,9 @@
 #include "msgbus/OvMsgEngine.h"
 #include "network/link/OvNetData.h"
 #include "ovconfig/OvConfiger.h"
+
+#include <QDateTime>
+#include <QFileInfo>
 
 #include <tuple>
 
@@ -24,10 +30,16 @@ const QString thirdAppStatus = QStringLiteral("third_app_status");
 
 OvDataPack hasPasswordPack()
 {
-    OvDataPack pack;
-    pack.setValue(QStringLiteral("hasPassword"),
-                  !OvConfiger::instance()->stringValue(QStringLiteral("OrvanePassword")).isEmpty());
-    return pack;
+    return OvPeerCommandProof::publishedPassword(*OvConfiger::instance());
+}
+
+// The main program's maintenance requests, each to one peer daemon.
+constexpr int forwardedRequests[] = {13007, 13008, 13009, 13012, 13013, 13014, 13015, 13016, 13018};
+
+bool samePath(const QString &a, const QString &b)
+{
+    const QString left = QFileInfo(a).canonicalFilePath();
+    return !left.isEmpty() && left == QFileInfo(b).canonicalFilePath();
 }
 
 } // namespace
@@ -47,6 +59,8 @@ OvDaemonProgramLink::~OvDaemonProgramLink()
 void OvDaemonProgramLink::start()
 {
     for (int id : {int(LinkState), int(ProgramIdentity), int(StartReports), int(StopReports), int(ProgramQuits)})
+        OvMsgEngine::instance()->subscribe(this, id);
+    for (int id : forwardedRequests)
         OvMsgEngine::instance()->subscribe(this, id);
     // Only whether a password is set travels, never the password.
     if (peers)
@@ -81,15 +95,19 @@ void OvDaemonProgramLink::customEvent(QEvent *event)
         qCInfo(lcDaemonGeneral) << "The main program says it quits";
         return;
     default:
+        if (peerCommandOf(id))
+            return forward(id, std::get<1>(*command).clone());
         return;
     }
 }
 
 void OvDaemonProgramLink::linkChanged(bool up)
 {
+    const bool wasRunning = runs;
     runs = up;
     if (up) {
         saidGoodbye = false;
+        forgotten = false;
         pid = OvDaemonOrvaneNetwork::instance()->peerProcessId();
         qCInfo(lcDaemonGeneral) << "The main program is linked, pid" << pid;
         return;
@@ -99,6 +117,94 @@ void OvDaemonProgramLink::linkChanged(bool up)
                                       << (saidGoodbye ? "after it said it quits" : "without a word")
                                       << (isDebug ? "(a debug run)" : "");
     pid = -1;
+    if (wasRunning && !saidGoodbye && !isDebug && !forgotten && !appFilePath.isEmpty())
+        restartProgram();
+}
+
+void OvDaemonProgramLink::restartProgram()
+{
+    // Only the program this daemon is set up for starts, whatever the
+    // program said its path was.
+    const QString installed = OvDaemonPrograms::mainProgram(*OvConfiger::instance());
+    if (!samePath(installed, appFilePath))
+        qCWarning(lcDaemonGeneral).noquote() << "The main program said it runs from" << appFilePath
+                                             << "; the daemon starts the installed" << installed;
+    ++restartCount;
+    qCWarning(lcDaemonGeneral).noquote() << "The main program ended without a goodbye; starting" << installed;
+    startProgramAsUser(installed);
+}
+
+void OvDaemonProgramLink::forgetProgram()
+{
+    forgotten = true;
+    appFilePath.clear();
+}
+
+int OvDaemonProgramLink::peerCommandOf(int request)
+{
+    switch (request) {
+    case 13007: return 1513;
+    case 13008: return 1515;
+    case 13012: return 1508;
+    case 13013: return 1509;
+    case 13014: return 1510;
+    case 13015: return 1511;
+    case 13016: return 1512;
+    case 13018: return 1516;
+    case 13009: return -1;
+    default: return 0;
+    }
+}
+
+QString OvDaemonProgramLink::peerKeyOf(const QString &connectName) const
+{
+    if (!peers || connectName.isEmpty())
+        return QString();
+    for (const QString &key : peers->connectionNames()) {
+        OvNetData node;
+        if (key == connectName || (peers->nodeData(key, node) && node.name == connectName))
+            return key;
+    }
+    return QString();
+}
+
+bool OvDaemonProgramLink::takeListingWish(const QString &peerKey)
+{
+    return listingWishes.remove(peerKey);
+}
+
+void OvDaemonProgramLink::forward(int request, OvDataPack pack)
+{
+    // The password is for the proof only: it goes no further than here.
+    const QString password = pack.value(QStringLiteral("accessPassword")).toString();
+    pack.removeValue(QStringLiteral("accessPassword"));
+    const QString target = pack.value(QStringLiteral("connectName")).toString();
+    const int type = peerCommandOf(request);
+    const QString key = peerKeyOf(target);
+    if (type < 0) {
+        qCWarning(lcDaemonGeneral).noquote() << "Sending an installer to" << target
+                                             << "is not possible yet: the daemon has no file transfer";
+        return;
+    }
+    if (key.isEmpty()) {
+        qCWarning(lcDaemonGeneral).noquote() << "No peer daemon" << target << "is connected; request" << request
+                                             << "dropped";
+        return;
+    }
+    OvNetData node;
+    peers->nodeData(key, node);
+    // Reboot and power-off carry nothing but their proof.
+    if (type == 1511 || type == 1512)
+        pack = OvDataPack();
+    if (OvPeerCommandProof::isGuarded(type)) {
+        const QByteArray proofKey = OvPeerCommandProof::keyFor(password, node.data.value(appPassword));
+        if (!proofKey.isEmpty())
+            OvPeerCommandProof::sign(pack, type, node.name, proofKey, QDateTime::currentMSecsSinceEpoch());
+    }
+    if (type == 1513)
+        listingWishes.insert(key);
+    qCInfo(lcDaemonGeneral).noquote() << "Request" << request << "goes to" << target << "as" << type;
+    peers->sendCommand(key, type, pack);
 }
 
 void OvDaemonProgramLink::takeIdentity(const OvDataPack &pack)
@@ -133,7 +239,7 @@ OvDaemonLib::OvDaemonNetDataItem OvDaemonProgramLink::itemOf(const OvNetData &no
         item.mem_usage = system.value(QStringLiteral("mem_usage")).toInt();
     }
     item.is_thin = node.data.value(mainAppInfo).value(QStringLiteral("isThin")).toBool();
-    item.third_app = node.data.value(thirdAppStatus).value(QStringLiteral("third_app")).toStringList();
+    item.third_app = node.data.value(thirdAppStatus).value(QStringLiteral("running")).toStringList();
     item.pwd = node.data.value(appPassword).value(QStringLiteral("hasPassword")).toBool();
     return item;
 }
@@ -147,7 +253,7 @@ OvDaemonLib::OvDaemonNetData OvDaemonProgramLink::statusReport() const
     own.is_thin = isThin;
     own.pwd = hasPasswordPack().value(QStringLiteral("hasPassword")).toBool();
     report.items.append(own);
-    for (const QString &key : peers->connectedKeys()) {
+    for (const QString &key : peers->connectionNames()) {
         OvNetData node;
         if (peers->nodeData(key, node))
             report.items.append(itemOf(node));

@@ -4,10 +4,15 @@
 // the socket's credentials, never from what it says), publishes whether
 // it is a display station to the peer daemons, and while asked (13003 to
 // 13004) sends the status of this machine and of every peer daemon (13005)
-// each second.
+// each second. When the link drops without a goodbye (13006) it starts the
+// installed main program again. It carries the program's maintenance
+// requests (13007 to 13018) to the daemon of the machine they name, signed
+// with the access password the program gave for that machine (which never
+// leaves this machine).
 #include "remote/daemonlink/OvDaemonNetData.h"
 
 #include <QObject>
+#include <QSet>
 #include <QTimer>
 
 class OvClient;
@@ -24,6 +29,7 @@ public:
         StopReports = 13004,
         StatusReport = 13005,
         ProgramQuits = 13006,
+        RemoteLogListing = 13019,
     };
     static constexpr int reportIntervalMs = 1000;
 
@@ -37,6 +43,18 @@ public:
     qint64 programPid() const { return pid; }
     QString programPath() const { return appFilePath; }
     bool programSaidGoodbye() const { return saidGoodbye; }
+    // How often the link drop started the program again.
+    int restarts() const { return restartCount; }
+    // The next link drop starts nothing: the program is ended on purpose.
+    void forgetProgram();
+    // The peer command a main program's request becomes, 0 for none.
+    static int peerCommandOf(int request);
+    // The connection of the peer daemon named so (node name or key); empty
+    // when none is connected.
+    QString peerKeyOf(const QString &connectName) const;
+    // Whether this machine asked that peer for its logs and awaits them;
+    // the first answer takes the wish.
+    bool takeListingWish(const QString &peerKey);
 
     // This machine first, then each connected peer daemon.
     OvDaemonLib::OvDaemonNetData statusReport() const;
@@ -48,6 +66,8 @@ private:
     void linkChanged(bool up);
     void takeIdentity(const OvDataPack &pack);
     void sendReport();
+    void restartProgram();
+    void forward(int request, OvDataPack pack);
     static OvDaemonLib::OvDaemonNetDataItem itemOf(const OvNetData &node);
 
     OvClient *peers;
@@ -58,4 +78,7 @@ private:
     bool isDebug = false;
     bool isThin = false;
     bool saidGoodbye = false;
+    bool forgotten = false;
+    int restartCount = 0;
+    QSet<QString> listingWishes;
 };

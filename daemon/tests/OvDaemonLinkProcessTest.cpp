@@ -76,6 +76,7 @@ TEST(OvDaemonLinkProcess, TheProgramAndItsDaemonLinkAndLinkAgainAfterTheDaemonDi
     }
     EXPECT_TRUE(host.terminate());
     EXPECT_TRUE(daemon->terminate());
+    endMainPrograms(home);
 }
 
 } // namespace DaemonLinkProcessTests

@@ -192,4 +192,13 @@ inline QList<qint64> processesOf(const QString &executable, const QString &runti
     return found;
 }
 
+// Ends the main programs still running in the home: a daemon starts its
+// program again when its link drops without a goodbye, and a test that
+// ends both may end the program first.
+inline void endMainPrograms(const Home &home)
+{
+    for (qint64 pid : processesOf(programPath(QStringLiteral("Orvane")), home.runtimeFolder()))
+        ::kill(pid_t(pid), SIGKILL);
+}
+
 } // namespace OvDaemonTest

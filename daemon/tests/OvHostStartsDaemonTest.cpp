@@ -33,4 +33,5 @@ TEST(OvHostStartsDaemon, TheMainProgramStartsTheDaemonBesideIt)
     EXPECT_TRUE(host.terminate());
     ::kill(pid_t(daemons.first()), SIGTERM);
     EXPECT_TRUE(OvTest::waitUntil([&] { return processesOf(daemon, home.runtimeFolder()).isEmpty(); }));
+    endMainPrograms(home);
 }

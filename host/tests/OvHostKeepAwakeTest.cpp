@@ -3,6 +3,7 @@
 // program is pointed at), it holds one inhibitor of each while it runs and
 // none once it has quit.
 #include "support/OvDBusServiceThread.h"
+#include "support/OvFakeLogind.h"
 #include "support/OvPrivateDBusDaemon.h"
 #include "support/OvTestPaths.h"
 #include "support/OvWaitUntil.h"
@@ -17,54 +18,10 @@
 #include <QThread>
 
 #include <csignal>
-#include <fcntl.h>
-#include <poll.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 namespace HostKeepAwake {
-
-// logind's manager: Inhibit hands out the writing end of a pipe; the lock
-// is held while any copy of that end is open in the caller.
-class Logind : public QObject
-{
-    Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.login1.Manager")
-public:
-    ~Logind() override
-    {
-        for (int fd : readEnds)
-            ::close(fd);
-    }
-    Q_INVOKABLE QDBusUnixFileDescriptor Inhibit(const QString &what, const QString &, const QString &,
-                                                const QString &)
-    {
-        int ends[2];
-        if (::pipe2(ends, O_CLOEXEC) != 0)
-            return {};
-        QMutexLocker lock(&mutex);
-        readEnds.append(ends[0]);
-        whats.append(what);
-        QDBusUnixFileDescriptor handed(ends[1]);   // a copy travels; ours closes
-        ::close(ends[1]);
-        return handed;
-    }
-    int held() const
-    {
-        QMutexLocker lock(&mutex);
-        int open = 0;
-        for (int fd : readEnds) {
-            pollfd watch{fd, POLLIN, 0};
-            if (::poll(&watch, 1, 0) == 0)
-                ++open;   // no hang-up: a writing end is still open
-        }
-        return open;
-    }
-    mutable QMutex mutex;
-    QList<int> readEnds;
-    QStringList whats;
-};
 
 class ScreenSaver : public QObject
 {
@@ -92,9 +49,6 @@ public:
     uint next = 0;
 };
 
-template <class Service>
-using ServiceThread = OvTest::DBusServiceThread<Service>;
-
 } // namespace HostKeepAwake
 
 using namespace HostKeepAwake;
@@ -104,9 +58,9 @@ TEST(HostKeepAwake, HoldsOneInhibitorOfEachWhileItRunsAndNoneAfterItQuits)
     OvTest::PrivateDBusDaemon systemBus;
     OvTest::PrivateDBusDaemon sessionBus;
     ASSERT_FALSE(systemBus.address.isEmpty() || sessionBus.address.isEmpty()) << "dbus-daemon did not start";
-    ServiceThread<Logind> logind(systemBus.address, QStringLiteral("org.freedesktop.login1"),
+    OvTest::DBusServiceThread<OvTest::FakeLogind> logind(systemBus.address, QStringLiteral("org.freedesktop.login1"),
                                  QStringLiteral("/org/freedesktop/login1"));
-    ServiceThread<ScreenSaver> screenSaver(sessionBus.address, QStringLiteral("org.freedesktop.ScreenSaver"),
+    OvTest::DBusServiceThread<ScreenSaver> screenSaver(sessionBus.address, QStringLiteral("org.freedesktop.ScreenSaver"),
                                            QStringLiteral("/org/freedesktop/ScreenSaver"));
     logind.start();
     screenSaver.start();

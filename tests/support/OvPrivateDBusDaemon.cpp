@@ -13,7 +13,7 @@ PrivateDBusDaemon::PrivateDBusDaemon()
     file.write(QStringLiteral("<busconfig><type>session</type>"
                               "<listen>unix:dir=%1</listen>"
                               "<auth>EXTERNAL</auth>"
-                              "<policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
+                              "<policy context=\"default\"><allow user=\"*\"/><allow send_destination=\"*\" eavesdrop=\"true\"/>"
                               "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy></busconfig>")
                    .arg(m_folder.path())
                    .toUtf8());

@@ -9,6 +9,7 @@ namespace OvCloudUserPasswords {
 
 namespace {
 const QLatin1String kScheme("pbkdf2-sha256");
+}
 
 // PBKDF2-HMAC-SHA-256 (OpenSSL's: several times faster than a loop of Qt
 // HMACs, which matters at 600,000 iterations); empty on failure.
@@ -22,7 +23,6 @@ QByteArray derive(const QString &password, const QByteArray &salt, int iteration
         != 1)
         return QByteArray();
     return key;
-}
 }
 
 QString hashPassword(const QString &password, int iterations)
@@ -78,17 +78,29 @@ QByteArray derivedKey(const QString &password, const QString &spec)
     return derive(password, salt, iterations);
 }
 
-bool verifyPassword(const QString &password, const QString &stored)
+
+bool split(const QString &stored, Parts *parts)
 {
-    const QStringList parts = stored.split(QLatin1Char('$'));
-    if (parts.size() != 4 || parts[0] != kScheme)
+    const QStringList fields = stored.split(QLatin1Char('$'));
+    if (fields.size() != 4 || fields[0] != kScheme)
         return false;
     bool ok = false;
-    const int iterations = parts[1].toInt(&ok);
+    const int iterations = fields[1].toInt(&ok);
     if (!ok || iterations < 1 || iterations > 10000000)
         return false;
-    const QByteArray expected = QByteArray::fromBase64(parts[3].toLatin1());
-    const QByteArray actual = derive(password, QByteArray::fromBase64(parts[2].toLatin1()), iterations);
+    parts->iterations = iterations;
+    parts->salt = QByteArray::fromBase64(fields[2].toLatin1());
+    parts->hash = QByteArray::fromBase64(fields[3].toLatin1());
+    return true;
+}
+
+bool verifyPassword(const QString &password, const QString &stored)
+{
+    Parts parts;
+    if (!split(stored, &parts))
+        return false;
+    const QByteArray &expected = parts.hash;
+    const QByteArray actual = derive(password, parts.salt, parts.iterations);
     if (expected.size() != actual.size() || expected.isEmpty())
         return false;
     return CRYPTO_memcmp(actual.constData(), expected.constData(), size_t(actual.size())) == 0;

@@ -3,6 +3,7 @@
 // so only a salted, slow hash is kept: PBKDF2-HMAC-SHA-256, stored as
 // "pbkdf2-sha256$<iterations>$<salt>$<hash>" (salt and hash in Base64). The
 // user list itself is OvCloudControlUserList.
+#include <QByteArray>
 #include <QString>
 
 namespace OvCloudUserPasswords {
@@ -20,5 +21,17 @@ QString saltSpec(const QString &stored);
 QByteArray storedKey(const QString &stored);
 // The key a password derives under a salt spec; empty for a bad spec.
 QByteArray derivedKey(const QString &password, const QString &saltSpec);
+
+// A stored hash taken apart, for a proof keyed by the hash itself: whoever
+// knows the password derives the same key from the salt and the count.
+struct Parts
+{
+    int iterations = 0;
+    QByteArray salt;
+    QByteArray hash;
+};
+bool split(const QString &stored, Parts *parts);
+// The hash of the password under that salt and count; empty on failure.
+QByteArray derive(const QString &password, const QByteArray &salt, int iterations);
 
 }

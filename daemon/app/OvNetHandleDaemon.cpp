@@ -1,0 +1,269 @@
+#include "app/OvNetHandleDaemon.h"
+
+#include "app/OvDaemonLogging.h"
+#include "app/OvDaemonProgramLink.h"
+#include "app/OvDaemonPrograms.h"
+#include "app/OvDaemonSystemActions.h"
+#include "app/OvRemoteLogFolder.h"
+#include "core/OvClient.h"
+
+#include "remote/daemonlink/OvCommandeBase.h"
+#include "remote/daemonlink/OvDaemonOrvaneNetwork.h"
+#include "remote/daemonlink/OvLogDownLoadReq.h"
+#include "remote/daemonlink/OvOperateApp.h"
+#include "remote/daemonlink/OvRemoteLogInfo.h"
+#include "remote/daemonlink/OvStartApp.h"
+
+#include "network/link/OvNetData.h"
+#include "ovconfig/OvConfiger.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QProcess>
+
+#include <csignal>
+
+OvNetHandleDaemon::OvNetHandleDaemon(OvClient *peers, OvDaemonProgramLink *link, QObject *parent)
+    : QObject(parent), peers(peers), link(link)
+{
+    powerAction = [](bool reboot) { return reboot ? rebootMachine() : shutdownMachine(); };
+    publishing.setInterval(publishIntervalMs);
+    connect(&publishing, &QTimer::timeout, this, &OvNetHandleDaemon::publishStatus);
+    publishing.start();
+    if (peers)
+        connect(peers, &OvClient::commandReceived, this, &OvNetHandleDaemon::takeCommand);
+    publishStatus();
+}
+
+OvNetHandleDaemon::~OvNetHandleDaemon()
+{
+    // An auxiliary program outlives the daemon, as the user started it.
+    for (QProcess *process : helpers)
+        process->setParent(nullptr);
+}
+
+int OvNetHandleDaemon::roleOfMode(int appModel)
+{
+    switch (appModel) {
+    case 0: return 2;
+    case 1: return 4;
+    case 2: return 8;
+    default: return 0;
+    }
+}
+
+void OvNetHandleDaemon::refuse(const QString &why)
+{
+    refused.append(why);
+    qCWarning(lcDaemonGeneral).noquote() << why;
+}
+
+bool OvNetHandleDaemon::isAllowed(const QString &key, int type, const OvDataPack &pack)
+{
+    if (!peers || !peers->connectionNames().contains(key)) {
+        refuse(QStringLiteral("Command %1 from %2 refused: the peer is not a proven connection").arg(type).arg(key));
+        return false;
+    }
+    if (!OvPeerCommandProof::isGuarded(type))
+        return true;
+    QString why;
+    const QByteArray proofKey = OvPeerCommandProof::localKey(*OvConfiger::instance());
+    if (proofs.verify(pack, type, peers->localNodeData().name, proofKey, QDateTime::currentMSecsSinceEpoch(), &why))
+        return true;
+    refuse(QStringLiteral("Command %1 from %2 refused: %3").arg(type).arg(key, why));
+    return false;
+}
+
+void OvNetHandleDaemon::takeCommand(const QString &key, int type, const OvDataPack &pack)
+{
+    if (type < 1508 || type > 1516 || !isAllowed(key, type, pack))
+        return;
+    switch (type) {
+    case 1508:
+        return refuse(QStringLiteral("Upgrade from %1 refused: the daemon has no file transfer yet").arg(key));
+    case 1515:
+        return sendLogFile(key, pack);
+    case 1509:
+        return startMainProgram(pack);
+    case 1510:
+        return restartMainProgram(pack);
+    case 1511:
+        return powerDown(true);
+    case 1512:
+        return powerDown(false);
+    case 1513:
+        return replyLogList(key, pack);
+    case 1514:
+        if (!link || !link->takeListingWish(key))
+            return refuse(QStringLiteral("A log listing from %1 that nobody asked for is dropped").arg(key));
+        return OvDaemonLib::OvDaemonOrvaneNetwork::instance()->sendCommand(OvDaemonProgramLink::RemoteLogListing,
+                                                                           pack);
+    case 1516:
+        return operateApp(pack);
+    default:
+        return;
+    }
+}
+
+void OvNetHandleDaemon::publishStatus()
+{
+    if (!peers)
+        return;
+    const OvMachineUsage load = usage.read();
+    OvDataPack system;
+    system.setValue(QStringLiteral("cpu_usage"), load.cpuLoad);
+    system.setValue(QStringLiteral("mem_usage"), load.memoryLoad);
+    peers->setLocalData(QStringLiteral("system_info"), system);
+    OvDataPack running;
+    QStringList types;
+    for (int type : helpers.keys())
+        types.append(QString::number(type));
+    running.setValue(QStringLiteral("running"), types);
+    peers->setLocalData(QStringLiteral("third_app_status"), running);
+    peers->setLocalData(QStringLiteral("app_password"), OvPeerCommandProof::publishedPassword(*OvConfiger::instance()));
+}
+
+void OvNetHandleDaemon::startMainProgram(const OvDataPack &pack)
+{
+    OvDaemonLib::OvStartApp start;
+    start.fromPack(pack);
+    OvConfiger &settings = *OvConfiger::instance();
+    if (start.appType != MainProgram) {
+        startProgramAsUser(OvDaemonPrograms::displayProgram(settings));
+        return;
+    }
+    if (const int role = roleOfMode(start.appModel))
+        settings.setConfigValue(QStringLiteral("OrvaneDeviceRole"), role);
+    else
+        qCCritical(lcDaemonGeneral).noquote() << QStringLiteral("指定打开主程序模式失败：") << start.appModel;
+    startProgramAsUser(OvDaemonPrograms::mainProgram(settings));
+}
+
+bool OvNetHandleDaemon::processRuns(qint64 pid, const QString &program)
+{
+    if (pid <= 0)
+        return false;
+    const QString exe = QFileInfo(QStringLiteral("/proc/%1/exe").arg(pid)).canonicalFilePath();
+    return !exe.isEmpty() && exe == QFileInfo(program).canonicalFilePath();
+}
+
+void OvNetHandleDaemon::endMainProgram()
+{
+    const qint64 pid = link ? link->programPid() : -1;
+    const QString program = OvDaemonPrograms::mainProgram(*OvConfiger::instance());
+    if (pid == -1)
+        return;
+    // The pid is the socket's, but the process may have gone and the
+    // number been reused: only the installed program is ended.
+    if (!processRuns(pid, program))
+        return refuse(QStringLiteral("Process %1 does not run %2; it is not ended").arg(pid).arg(program));
+    ::kill(pid_t(pid), SIGTERM);
+}
+
+void OvNetHandleDaemon::restartMainProgram(const OvDataPack &pack)
+{
+    if (link)
+        link->forgetProgram();
+    endMainProgram();
+    const OvDataPack kept = pack.clone();
+    QTimer::singleShot(restartDelayMs, this, [this, kept] { startMainProgram(kept); });
+}
+
+void OvNetHandleDaemon::powerDown(bool reboot)
+{
+    // The main program closes its show first; the system is asked only when
+    // it said goodbye, its link dropped, or the wait is over.
+    if (link && link->programRuns()) {
+        link->forgetProgram();
+        endMainProgram();
+        QElapsedTimer waited;
+        waited.start();
+        while (link->programRuns() && waited.elapsed() < programQuitWaitMs) {
+            QEventLoop wait;
+            QTimer::singleShot(50, &wait, &QEventLoop::quit);
+            wait.exec();
+        }
+        qCInfo(lcDaemonGeneral).noquote() << "The main program"
+                                          << (link->programSaidGoodbye() ? "said goodbye" : "did not say goodbye")
+                                          << "before the" << (reboot ? "reboot" : "power-off");
+    }
+    const bool done = powerAction(reboot);
+    qCInfo(lcDaemonGeneral).noquote() << (reboot ? "Reboot" : "Power-off") << (done ? "asked of the system" : "refused");
+}
+
+void OvNetHandleDaemon::operateApp(const OvDataPack &pack)
+{
+    OvDaemonLib::OvOperateApp operate;
+    operate.fromPack(pack);
+    if (operate.appType != VncServer)
+        return;
+    if (operate.appControl == 1)
+        return startVncServer();
+    if (operate.appControl == 2)
+        return stopVncServer();
+}
+
+void OvNetHandleDaemon::startVncServer()
+{
+    if (vncRuns()) {
+        qCWarning(lcDaemonGeneral).noquote() << QStringLiteral("VNC 运行中，无法再次启动.");
+        return;
+    }
+    OvConfiger &settings = *OvConfiger::instance();
+    const QString program = OvDaemonPrograms::vncServer(settings);
+    const QString passwords = OvDaemonPrograms::vncPasswordFile(settings);
+    if (program.isEmpty())
+        return refuse(QStringLiteral("No VNC server is installed (\"DaemonVncServer\")"));
+    if (passwords.isEmpty() || !QFileInfo(passwords).isFile())
+        return refuse(QStringLiteral("The VNC server starts only with a password file (\"DaemonVncPasswordFile\")"));
+    auto *process = new QProcess(this);
+    process->setProgram(program);
+    process->setArguments({QStringLiteral("-rfbauth"), passwords, QStringLiteral("-listen"),
+                           OvDaemonPrograms::vncInterface(settings), QStringLiteral("-rfbport"),
+                           QString::number(OvDaemonPrograms::vncPort(settings)), QStringLiteral("-forever"),
+                           QStringLiteral("-shared")});
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process->start();
+    helpers.insert(VncServer, process);
+    publishStatus();
+}
+
+void OvNetHandleDaemon::stopVncServer()
+{
+    QProcess *process = helpers.take(VncServer);
+    if (!process) {
+        qCWarning(lcDaemonGeneral).noquote() << QStringLiteral("VNC 未运行，无法关闭.");
+        return;
+    }
+    process->terminate();
+    if (!process->waitForFinished(2000))
+        process->kill();
+    process->waitForFinished(1000);
+    delete process;
+    publishStatus();
+}
+
+void OvNetHandleDaemon::replyLogList(const QString &key, const OvDataPack &pack)
+{
+    OvDaemonLib::OvCommandeBase request;
+    request.fromPack(pack);
+    OvDaemonLib::OvRemoteLogInfo reply;
+    reply.connectName = request.connectName;
+    reply.listing = OvRemoteLogFolder::listing(OvRemoteLogFolder::mainProgramFolder());
+    OvDataPack written;
+    reply.toPack(written);
+    peers->sendCommand(key, 1514, written);
+}
+
+void OvNetHandleDaemon::sendLogFile(const QString &key, const OvDataPack &pack)
+{
+    OvDaemonLib::OvLogDownLoadReq request;
+    request.fromPack(pack);
+    QString why;
+    const QString path = OvRemoteLogFolder::servable(OvRemoteLogFolder::mainProgramFolder(), request.filePath, &why);
+    if (path.isEmpty())
+        return refuse(QStringLiteral("Log file %1 asked by %2 refused: %3").arg(request.filePath, key, why));
+    refuse(QStringLiteral("Log file %1 asked by %2 not sent: the daemon has no file transfer yet").arg(path, key));
+}

@@ -1,0 +1,81 @@
+#pragma once
+// Carries out on this machine what peer daemons ask: start and restart of
+// the main program in a work mode (1509, 1510), reboot and power-off (1511,
+// 1512), the VNC server (1516), the log listing (1513) and the listing a
+// peer sent back (1514, only when this machine asked for it). Commands come
+// only from connections that proved the station secret; those that change
+// the machine must also carry the proof of its access password
+// (OvPeerCommandProof), and are refused and logged without one. It
+// publishes every second what the peers show of this machine: its
+// processor and memory load, the auxiliary programs it runs and whether a password is set, with its salt.
+//
+// The upgrade (1508) and the log download (1515) need the daemon's file
+// transfer, which is not built: a download request is checked (only .log
+// and .txt files inside the main program's log folder) and then logged as
+// not sent; an upgrade is logged as refused.
+#include "datapack/OvDataPack.h"
+
+#include "app/OvPeerCommandProof.h"
+#include "shell/window/OvMachineUsage.h"
+
+#include <QMap>
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+
+class OvClient;
+class OvDaemonProgramLink;
+class QProcess;
+
+class OvNetHandleDaemon : public QObject
+{
+    Q_OBJECT
+public:
+    enum AppType { MainProgram = 1, VncServer = 3 };
+    static constexpr int publishIntervalMs = 1000;
+    static constexpr int restartDelayMs = 2000;
+    static constexpr int rebootDelayMs = 1000;
+    // How long reboot and power-off wait for the main program to quit.
+    static constexpr int programQuitWaitMs = 10000;
+
+    OvNetHandleDaemon(OvClient *peers, OvDaemonProgramLink *link, QObject *parent = nullptr);
+    ~OvNetHandleDaemon() override;
+
+    // The role a work mode writes ("OrvaneDeviceRole"), 0 for none.
+    static int roleOfMode(int appModel);
+    // "DaemonMainProgram" with the work mode's role, else the display program.
+    void startMainProgram(const OvDataPack &pack);
+    bool vncRuns() const { return helpers.contains(VncServer); }
+    // The refusals and failures so far, for the log and the tests.
+    QStringList refusals() const { return refused; }
+    // The power action after the program quit; the system's by default.
+    std::function<bool(bool reboot)> powerAction;
+
+    // Whether /proc says the process runs the program.
+    static bool processRuns(qint64 pid, const QString &program);
+
+public Q_SLOTS:
+    void takeCommand(const QString &key, int type, const OvDataPack &pack);
+
+private:
+    bool isAllowed(const QString &key, int type, const OvDataPack &pack);
+    void refuse(const QString &why);
+    void publishStatus();
+    void restartMainProgram(const OvDataPack &pack);
+    void powerDown(bool reboot);
+    void operateApp(const OvDataPack &pack);
+    void startVncServer();
+    void stopVncServer();
+    void replyLogList(const QString &key, const OvDataPack &pack);
+    void sendLogFile(const QString &key, const OvDataPack &pack);
+    void endMainProgram();
+
+    OvClient *peers;
+    OvDaemonProgramLink *link;
+    QTimer publishing;
+    QMap<int, QProcess *> helpers;
+    OvPeerCommandProof proofs;
+    OvMachineUsageReader usage;
+    QStringList refused;
+};
