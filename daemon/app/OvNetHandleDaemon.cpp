@@ -13,6 +13,7 @@
 #include "remote/daemonlink/OvOperateApp.h"
 #include "remote/daemonlink/OvRemoteLogInfo.h"
 #include "remote/daemonlink/OvStartApp.h"
+#include "remote/daemonlink/OvUpgradeApp.h"
 
 #include "network/link/OvNetData.h"
 #include "ovconfig/OvConfiger.h"
@@ -81,8 +82,12 @@ void OvNetHandleDaemon::takeCommand(const QString &key, int type, const OvDataPa
     if (type < 1508 || type > 1516 || !isAllowed(key, type, pack))
         return;
     switch (type) {
-    case 1508:
-        return refuse(QStringLiteral("Upgrade from %1 refused: the daemon has no file transfer yet").arg(key));
+    case 1508: {
+        OvDaemonLib::OvUpgradeApp upgrade;
+        upgrade.fromPack(pack);
+        return refuse(QStringLiteral("Upgrade with %1 from %2 refused: the daemon has no file transfer yet")
+                          .arg(upgrade.filePath.isEmpty() ? QStringLiteral("no installer") : upgrade.filePath, key));
+    }
     case 1515:
         return sendLogFile(key, pack);
     case 1509:
