@@ -161,7 +161,7 @@ void OvPasswordManager::publishPassword()
     const QString stored = settings ? OvLockPassword::storedHash(*settings) : QString();
     OvDataPack pack;
     pack.setValue(QStringLiteral("hasPassword"), !stored.isEmpty());
-    pack.setValue(QStringLiteral("salt"), OvCloudUserPasswords::saltSpec(stored));
+    pack.setValue(QStringLiteral("salt"), OvCloudUserPasswords::saltRecipe(stored));
     OvSDNetwork::shared()->setLocalData(QLatin1String(dataName), pack);
 }
 

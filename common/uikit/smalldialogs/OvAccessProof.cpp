@@ -31,10 +31,10 @@ QByteArray expected(const QByteArray &derivedKey, const QByteArray &challenge, c
     return code.result();
 }
 
-QByteArray prove(const QString &password, const QString &saltSpec, const QByteArray &challenge,
+QByteArray prove(const QString &password, const QString &saltRecipe, const QByteArray &challenge,
                  const QString &askerKey, const QString &ownerKey)
 {
-    return expected(OvCloudUserPasswords::derivedKey(password, saltSpec), challenge, askerKey, ownerKey);
+    return expected(OvCloudUserPasswords::derivedKey(password, saltRecipe), challenge, askerKey, ownerKey);
 }
 
 bool accepts(const QString &storedHash, const QByteArray &challenge, const QString &askerKey,

@@ -37,52 +37,12 @@ QString hashPassword(const QString &password, int iterations)
 }
 
 namespace {
-// Scheme, iteration count, salt and key of a stored hash; false for another text.
-bool splitStored(const QString &stored, int *iterations, QByteArray *salt, QByteArray *key)
+// A stored hash, or a salt recipe (the same text without its hash), in its
+// parts; false for another text.
+bool splitAny(const QString &text, Parts *parts)
 {
-    const QStringList parts = stored.split(QLatin1Char('$'));
-    if (parts.size() < 3 || parts.size() > 4 || parts[0] != kScheme)
-        return false;
-    bool ok = false;
-    *iterations = parts[1].toInt(&ok);
-    if (!ok || *iterations < 1 || *iterations > 10000000)
-        return false;
-    *salt = QByteArray::fromBase64(parts[2].toLatin1());
-    *key = parts.size() == 4 ? QByteArray::fromBase64(parts[3].toLatin1()) : QByteArray();
-    return !salt->isEmpty();
-}
-}
-
-QString saltSpec(const QString &stored)
-{
-    int iterations = 0;
-    QByteArray salt, key;
-    if (!splitStored(stored, &iterations, &salt, &key) || key.isEmpty())
-        return QString();
-    return stored.left(stored.lastIndexOf(QLatin1Char('$')));
-}
-
-QByteArray storedKey(const QString &stored)
-{
-    int iterations = 0;
-    QByteArray salt, key;
-    return splitStored(stored, &iterations, &salt, &key) ? key : QByteArray();
-}
-
-QByteArray derivedKey(const QString &password, const QString &spec)
-{
-    int iterations = 0;
-    QByteArray salt, key;
-    if (!splitStored(spec, &iterations, &salt, &key) || !key.isEmpty())
-        return QByteArray();
-    return derive(password, salt, iterations);
-}
-
-
-bool split(const QString &stored, Parts *parts)
-{
-    const QStringList fields = stored.split(QLatin1Char('$'));
-    if (fields.size() != 4 || fields[0] != kScheme)
+    const QStringList fields = text.split(QLatin1Char('$'));
+    if (fields.size() < 3 || fields.size() > 4 || fields[0] != kScheme)
         return false;
     bool ok = false;
     const int iterations = fields[1].toInt(&ok);
@@ -90,8 +50,36 @@ bool split(const QString &stored, Parts *parts)
         return false;
     parts->iterations = iterations;
     parts->salt = QByteArray::fromBase64(fields[2].toLatin1());
-    parts->hash = QByteArray::fromBase64(fields[3].toLatin1());
-    return true;
+    parts->hash = fields.size() == 4 ? QByteArray::fromBase64(fields[3].toLatin1()) : QByteArray();
+    return !parts->salt.isEmpty();
+}
+} // namespace
+
+bool split(const QString &stored, Parts *parts)
+{
+    return stored.count(QLatin1Char('$')) == 3 && splitAny(stored, parts);
+}
+
+QString saltRecipe(const QString &stored)
+{
+    Parts parts;
+    if (!split(stored, &parts) || parts.hash.isEmpty())
+        return QString();
+    return stored.left(stored.lastIndexOf(QLatin1Char('$')));
+}
+
+QByteArray storedKey(const QString &stored)
+{
+    Parts parts;
+    return split(stored, &parts) ? parts.hash : QByteArray();
+}
+
+QByteArray derivedKey(const QString &password, const QString &recipe)
+{
+    Parts parts;
+    if (!splitAny(recipe, &parts) || !parts.hash.isEmpty())
+        return QByteArray();
+    return derive(password, parts.salt, parts.iterations);
 }
 
 bool verifyPassword(const QString &password, const QString &stored)

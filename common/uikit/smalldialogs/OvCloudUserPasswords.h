@@ -17,10 +17,10 @@ bool verifyPassword(const QString &password, const QString &stored);
 // A stored hash in its parts: "pbkdf2-sha256$<iterations>$<salt>" (what a
 // peer needs to derive the same key) and the derived key's bytes; both
 // empty for a text that is no such hash.
-QString saltSpec(const QString &stored);
+QString saltRecipe(const QString &stored);
 QByteArray storedKey(const QString &stored);
-// The key a password derives under a salt spec; empty for a bad spec.
-QByteArray derivedKey(const QString &password, const QString &saltSpec);
+// The key a password derives under a salt recipe; empty for a bad recipe.
+QByteArray derivedKey(const QString &password, const QString &saltRecipe);
 
 // A stored hash taken apart, for a proof keyed by the hash itself: whoever
 // knows the password derives the same key from the salt and the count.

@@ -405,7 +405,7 @@ TEST_F(StationServiceTwoStations, AnAccessPasswordNeedsItsProofForTheRelation)
     auto station = service(slave);
     OvDataPack published;
     published.setValue(QStringLiteral("hasPassword"), true);
-    published.setValue(QStringLiteral("salt"), OvCloudUserPasswords::saltSpec(stored));
+    published.setValue(QStringLiteral("salt"), OvCloudUserPasswords::saltRecipe(stored));
     (*station)->setLocalData(QStringLiteral("AppPassword"), published);
     ASSERT_TRUE(station->start());
     auto masterCore = bareCore(QStringLiteral("master-id"), master, ports[1], ports[0]);

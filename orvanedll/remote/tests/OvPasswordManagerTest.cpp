@@ -111,7 +111,7 @@ TEST_F(PasswordManagerStore, PublishesOnlyWhetherThereIsAPasswordAndItsSalt)
     OvSDNetwork::install(nullptr);
     const QString stored = OvLockPassword::storedHash(*OvConfiger::instance());
     EXPECT_TRUE(published.value(QStringLiteral("hasPassword")).toBool());
-    EXPECT_EQ(published.value(QStringLiteral("salt")).toString(), OvCloudUserPasswords::saltSpec(stored));
+    EXPECT_EQ(published.value(QStringLiteral("salt")).toString(), OvCloudUserPasswords::saltRecipe(stored));
     EXPECT_FALSE(published.contains(QStringLiteral("password")));
     // Neither the password nor its hash's key leaves the station.
     const QByteArray bytes = OvDataPack::toByteArray(published);
@@ -168,7 +168,7 @@ protected:
         OvDataPack published;
         published.setValue(QStringLiteral("hasPassword"), true);
         published.setValue(QStringLiteral("salt"),
-                           OvCloudUserPasswords::saltSpec(OvLockPassword::storedHash(*OvConfiger::instance())));
+                           OvCloudUserPasswords::saltRecipe(OvLockPassword::storedHash(*OvConfiger::instance())));
         slaveCore = std::make_unique<OvStationClient>(
             QStringLiteral("slave"), slave, QMap<QString, OvDataPack>{{QStringLiteral("AppPassword"), published}},
             OvTest::loopbackStationSetup(QStringLiteral("slave-id"), ports[1], {ports[0]}, secret));
