@@ -294,11 +294,13 @@ namespace {
 // the higher (or lower) side of the pair.
 std::unique_ptr<QTcpServer> listenerBeside(const OvClient &core, bool below)
 {
-    for (int tries = 0; tries < 64; ++tries) {
+    // Walked from the core's port outwards: a port the kernel hands out at
+    // random may lie on the wrong side many times over when the core's port
+    // is near an end of the range.
+    const int step = below ? -1 : 1;
+    for (int port = int(core.serverPort()) + step; port > 1024 && port < 65536; port += step) {
         auto server = std::make_unique<QTcpServer>();
-        if (!server->listen(QHostAddress(QHostAddress::LocalHost), 0))
-            continue;
-        if ((server->serverPort() < core.serverPort()) == below)
+        if (server->listen(QHostAddress(QHostAddress::LocalHost), quint16(port)))
             return server;
     }
     return nullptr;

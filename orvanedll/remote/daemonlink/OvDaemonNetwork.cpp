@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QLocalServer>
+#include <QThread>
 #include <QTime>
 
 #include <tuple>
@@ -116,11 +117,17 @@ void OvDaemonNetwork::listen()
         return;
     if (server->serverError() == QAbstractSocket::AddressInUseError) {
         // Both sides may have missed each other and listen at once: a name
-        // that a live listener holds is joined, not taken away from it.
-        if (connectToListener()) {
-            delete server;
-            server = nullptr;
-            return;
+        // that a live listener holds is joined, not taken away from it. The
+        // other side may have bound the name and not be listening yet, which
+        // refuses a connection for a moment: only a name that refuses several
+        // times is a dead listener's.
+        for (int attempt = 0; attempt < staleChecks; ++attempt) {
+            if (connectToListener()) {
+                delete server;
+                server = nullptr;
+                return;
+            }
+            QThread::msleep(staleCheckPauseMs);
         }
         // A process that died while listening leaves its socket file behind.
         QLocalServer::removeServer(name);
