@@ -11,7 +11,7 @@
 
 #include <QFile>
 #include <QLocalServer>
-#include <QThread>
+#include <QLockFile>
 #include <QTime>
 
 #include <tuple>
@@ -106,30 +106,28 @@ void OvDaemonNetwork::watch(QLocalSocket *candidate)
 
 void OvDaemonNetwork::listen()
 {
+    // Both ends may come here at once (both started together, or one
+    // listens again while the other restarts): taking the name, joining a
+    // live listener and clearing a dead one's socket file happen under one
+    // lock beside the socket, so neither takes a live listener's name away.
+    QLockFile guard(name + QStringLiteral(".lock"));
+    guard.tryLock(listenLockWaitMs);
     server = new QLocalServer(this);
     connect(server, &QLocalServer::newConnection, this, &OvDaemonNetwork::acceptConnections);
     // Qt's access options make it bind elsewhere and rename the socket over
-    // the name, which takes a live listener's name away when both sides
-    // missed each other; a plain bind refuses a name in use. The socket is
-    // then made this user's alone (its folder already is).
+    // the name; a plain bind refuses a name in use. The socket is then made
+    // this user's alone (its folder already is).
     server->setSocketOptions(QLocalServer::NoOptions);
     if (listenOnName())
         return;
     if (server->serverError() == QAbstractSocket::AddressInUseError) {
-        // Both sides may have missed each other and listen at once: a name
-        // that a live listener holds is joined, not taken away from it. The
-        // other side may have bound the name and not be listening yet, which
-        // refuses a connection for a moment: only a name that refuses several
-        // times is a dead listener's.
-        for (int attempt = 0; attempt < staleChecks; ++attempt) {
-            if (connectToListener()) {
-                delete server;
-                server = nullptr;
-                return;
-            }
-            QThread::msleep(staleCheckPauseMs);
+        // A live listener's name is joined; a name that refuses is a dead
+        // listener's socket file.
+        if (connectToListener()) {
+            delete server;
+            server = nullptr;
+            return;
         }
-        // A process that died while listening leaves its socket file behind.
         QLocalServer::removeServer(name);
         if (listenOnName())
             return;

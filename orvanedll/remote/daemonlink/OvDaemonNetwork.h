@@ -32,10 +32,8 @@ class OvDaemonNetwork : public QObject
 public:
     enum Message { LinkState = 13001 };
     static constexpr int connectWaitMs = 1000;
-    // A name in use that refuses this many connections, this far apart, is
-    // a dead listener's socket file.
-    static constexpr int staleChecks = 3;
-    static constexpr int staleCheckPauseMs = 50;
+    // How long one end waits for the other to finish taking the name.
+    static constexpr int listenLockWaitMs = 3000;
     static constexpr qsizetype maxRecordBytes = 1024 * 1024;
     // What an unregistered request is answered with.
     static QString unregisteredText();
