@@ -31,15 +31,18 @@ QString shotFolder()
     return folder;
 }
 
-// The bottom right quarter of each frame, as the frame list holds it.
-QByteArray clipQuarter(const QByteArray &frames)
+// One quarter of each frame (the bottom right one unless told), as the
+// frame list holds it.
+QByteArray clipQuarter(const QByteArray &frames, bool topLeft = false)
 {
     const int frameBytes = kSmallWidth * kSmallHeight * 3;
     QByteArray quarters;
     for (int f = 0; (f + 1) * frameBytes <= frames.size(); ++f) {
         const QImage frame(reinterpret_cast<const uchar *>(frames.constData()) + f * frameBytes, kSmallWidth,
                            kSmallHeight, kSmallWidth * 3, QImage::Format_RGB888);
-        const QImage quarter = frame.copy(kSmallWidth / 2, kSmallHeight / 2, kSmallWidth / 2, kSmallHeight / 2)
+        const int corner = topLeft ? 0 : 1;
+        const QImage quarter = frame.copy(corner * kSmallWidth / 2, corner * kSmallHeight / 2, kSmallWidth / 2,
+                                          kSmallHeight / 2)
                                    .scaled(kSmallWidth, kSmallHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                                    .convertToFormat(QImage::Format_RGB888);
         for (int y = 0; y < kSmallHeight; ++y)
@@ -138,7 +141,9 @@ TEST(HostTimeLineScene, TheArrangedPageInBothLanguagesAndSizes)
     }
 }
 
-TEST(HostTimeLineScene, AClipDraggedFromTheLibraryPanelLandsOnALayerRowAtThePointersTime)
+// The row is a time-line program, opened from the program library: the
+// dropped clip shows from its start time on, and from its own first frame.
+TEST(HostTimeLineScene, AClipDraggedFromTheLibraryPanelLandsOnALayerRowAndPlaysFromThePointersTime)
 {
     if (!OvXvfbDisplay::isAvailable() || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
         GTEST_SKIP() << "no Xvfb or xdotool";
@@ -149,15 +154,20 @@ TEST(HostTimeLineScene, AClipDraggedFromTheLibraryPanelLandsOnALayerRowAtThePoin
     const QString out = runHost(scene.display, scene.home,
                                 {"--product", "TimeLineDrop", "--project",
                                  "create=" + scene.home.filePath(QStringLiteral("project/Drop")), "--time-line",
-                                 "open=" + scene.clip, "--time-line", "libdrop=3000|" + after + "|" + before, "--editor",
+                                 "open=" + scene.clip, "--time-line", "asprogram", "--time-line",
+                                 "libdrop=3000|" + after + "|" + before, "--editor",
                                  "quit", "--quit-after", "200000"});
     const QString dropped = timeLine(out, QStringLiteral("libdrop"));
     std::printf("library drop: %s\n", qPrintable(dropped));
+    EXPECT_TRUE(timeLine(out, QStringLiteral("asprogram")).endsWith(QStringLiteral("a time-line program")))
+        << qPrintable(out);
     ASSERT_TRUE(dropped.startsWith(QStringLiteral("placed at "))) << qPrintable(out);
     // The pointer lands on a whole pixel of the ruler: within one pixel's
     // worth of time of 3 s.
     EXPECT_NEAR(dropped.section(QLatin1Char(' '), 2, 2).toInt(), 3000, 20) << qPrintable(dropped);
-    EXPECT_TRUE(dropped.contains(QStringLiteral("on layer 1 of 2"))) << qPrintable(dropped);
+    // The saved program holds the main program's layer and the inserted
+    // program's, the new layer on top.
+    EXPECT_TRUE(dropped.contains(QStringLiteral("on layer 3 of 4"))) << qPrintable(dropped);
     const QByteArray frames = clipFrames(scene.clip);
     // Played from the start, the core is read back 1 s before and 1 s after
     // the drop's time: before it the first clip shows its own time.
@@ -171,10 +181,14 @@ TEST(HostTimeLineScene, AClipDraggedFromTheLibraryPanelLandsOnALayerRowAtThePoin
     // resolution unknown to the library) covers its top left quarter.
     const FrameMatch first = nearestFrame(earlier.copy(960, 540, 960, 540), clipQuarter(frames));
     const FrameMatch corner = nearestFrame(later.copy(0, 0, 960, 540), frames);
+    const FrameMatch cornerBefore = nearestFrame(earlier.copy(0, 0, 960, 540), clipQuarter(frames, true));
     std::printf("core at %d: first clip frame %d (%.1f); core at %d: dropped clip frame %d (%.1f)\n", coreAt("before"),
                 first.frame, first.meanDifference, coreAt("after"), corner.frame, corner.meanDifference);
     EXPECT_NEAR(first.frame, coreAt("before") * kRate / 1000, 3) << qPrintable(dropped);
     EXPECT_LT(corner.meanDifference, 12.0) << "the dropped clip is on the stage";
+    EXPECT_NEAR(corner.frame, (coreAt("after") - 3000) * kRate / 1000, 3) << "played from its start time";
+    EXPECT_LT(cornerBefore.meanDifference, 12.0) << "before its start the first clip shows through";
+    EXPECT_NEAR(cornerBefore.frame, coreAt("before") * kRate / 1000, 3) << qPrintable(dropped);
 }
 
 TEST(HostTimeLineScene, CellsAndTheirMenusInBothLanguagesAndSizes)

@@ -84,7 +84,7 @@ public:
     QString guid() const { return m_prePlan->resourceid; }
     int createType() const { return m_prePlan->createType; }
     void setCreateType(int type) { m_prePlan->createType = type; }
-    int dataType() const { return m_prePlan->dataType; }
+    int dataType() const override { return m_prePlan->dataType; }
     void setDataType(int type) { m_prePlan->dataType = type; }
     int invokeType() const { return m_prePlan->invokeType; }
     void setInvokeType(int type);

@@ -384,9 +384,23 @@ void OvProgramItem::open(OvStageItem *stage, bool visible)
         if (layerPack.name() == QLatin1String("layer"))
             addLayer(layerPack, true);
     }
+    keepTimeLineLength();
     if (!m_refreshTimer)
         m_refreshTimer = startTimer(500, Qt::CoarseTimer);
     OvMsgEngine::instance()->sendPointer(this, MsgOpenEnd, this, false);
+}
+
+// A time-line program runs on its own clock up to its duration and ends
+// there. A program saved from a stage never had a duration set (it holds
+// the 1 ms of a new program): it would end as it starts, before any of its
+// files could play. Such a program runs at least as long as what it holds.
+void OvProgramItem::keepTimeLineLength()
+{
+    if (dataType() != 1)
+        return;
+    const qint64 least = getMinDuration();
+    if (duration() < least)
+        setDuration(least);
 }
 
 bool OvProgramItem::close()

@@ -270,6 +270,7 @@ private:
     void followKeyFrames(bool playing);
     void attachLayerPack(const OvDataPack &layerPack, int index);
     LayerPtr appendLayer(const LayerPtr &layer, int index, const OvDataPack &pack);
+    void keepTimeLineLength();
     void reportCoreState(int state);
     void sendPlayAction(CurState code);
     OvDataPack layerList() const;

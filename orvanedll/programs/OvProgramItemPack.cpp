@@ -59,9 +59,13 @@ void OvProgramItem::setData(const OvDataPack &pack)
 {
     if (m_core)
         close();
+    // A program opened from a library program is a time-line program: its
+    // kind is the source's, not what this item held before.
     const QString from = pack.valueText(QStringLiteral("from"));
-    if (!from.isEmpty() && OvSafeObjectRegistry::instance()->contains(from))
-        setFromPreplan(from, m_dataType);
+    if (!from.isEmpty() && OvSafeObjectRegistry::instance()->contains(from)) {
+        const auto *source = OvSafeObject::castGet<OvProgramSource>(from);
+        setFromPreplan(from, source ? source->dataType() : m_dataType);
+    }
     bind(pack);
 }
 

@@ -17,6 +17,9 @@ public:
     virtual ~OvProgramSource() = default;
 
     virtual void addProgram(OvProgramItem *program) = 0;
+    // What the source is in the library: 0 pre-plan, 1 program (a time line
+    // whose files play at their own start times), 2 sub-program.
+    virtual int dataType() const { return 0; }
     // While a project is open, the programs opened from the pre-plan this
     // one was cloned from (that pre-plan's own, in order); the files of a
     // clone's programs share their cores. Empty for a pre-plan that is no

@@ -8,6 +8,10 @@
 //   click=<ms>|<picture>   a click on the main row's scale at that time; the
 //                          core's position and composed picture read back
 //   saveas                 the name's context menu, "另存为", the dialog taken
+//   asprogram              the real stage saved as a program of the program
+//                          library and opened from there, as the operator
+//                          opens a time line whose files play at their own
+//                          start times
 //   arrange                the main row collapsed, the inserted one popped out
 //   tab                    the buttons Tab reaches from the first one
 //   libdrop=<ms>|<after>|<before>
@@ -63,6 +67,7 @@
 #include "commands/ProgramSetDuration.h"
 #include "interfaces/IOrvaneRenderTarget.h"
 #include "library/OvMediaLibraryManager.h"
+#include "library/OvPrePlanMediaItem.h"
 #include "media/E_MediaType.h"
 #include "media/OvMediaGroup.h"
 #include "media/OvVideoPlayerLoader.h"
@@ -89,6 +94,7 @@
 #include "msgbus/OvMsgSignal.h"
 #include "safeobject/OvGuid.h"
 #include "shell/OvHostCommandAnswer.h"
+#include "shell/OvUserOperations.h"
 #include "ui/OvFreeLayoutItem.h"
 #include "widgets/OvToolButton.h"
 
@@ -213,6 +219,30 @@ QString open(const QString &path)
     for (OvTimeProgramWidget *row : rows())
         layers << QString::number(row->layerList()->count());
     return QStringLiteral("%1 rows, layers %2").arg(rows().size()).arg(layers.join(QLatin1Char(' ')));
+}
+
+QString asProgram()
+{
+    OvMediaLibraryManager *library = OvMediaLibraryManager::library();
+    OvMediaGroup *programs = library ? library->groupOfType(OvMediaLibraryManager::programsGroupType) : nullptr;
+    OvMediaGroup *folder = programs ? programs->childGroupAt(0) : nullptr;
+    OvStageItem *stage = OvStageManager::instance()->stage(OvStageItem::realOutputGuid);
+    if (!folder || !stage)
+        return QStringLiteral("no program folder");
+    OvPrePlanMediaItem *made = OvPrePlanMediaItem::makeFromStage(stage, QStringLiteral("时间线节目"), folder, PPDT_Program,
+                                                                 PPCT_PrePlan, PPIT_MainProgram, createGuid());
+    if (!made)
+        return QStringLiteral("not saved as a program");
+    OvUserOperations::shared()->openPreplan(made->safeId(), stage->guid(), 0, false);
+    const auto opened = [] {
+        OvTimeProgramWidget *row = rowOf(true);
+        OvProgramItem *program = row ? row->program()->program() : nullptr;
+        return program && program->dataType() == PPDT_Program && !program->getAllFiles().isEmpty();
+    };
+    if (!waitForHostState(opened, 20000))
+        return QStringLiteral("the program did not open on the time line");
+    turnHostEventsFor(500);
+    return QStringLiteral("%1 rows, main row a time-line program").arg(rows().size());
 }
 
 QString menu()
@@ -894,6 +924,8 @@ extern "C" __attribute__((visibility("default"))) int OvTimeLineHostCommand(cons
         said = click(text);
     else if (name == QLatin1String("saveas"))
         said = saveAs();
+    else if (name == QLatin1String("asprogram"))
+        said = asProgram();
     else if (name == QLatin1String("arrange"))
         said = arrange();
     else if (name == QLatin1String("tab"))

@@ -692,6 +692,40 @@ TEST(ProgramPack, AFileOfACloneSharesTheCoreOfTheSameMediaAtTheSamePlaceInItsSou
         core->Release();
 }
 
+namespace ProgramKindTest {
+
+// A library entry of a given kind that programs are opened from.
+class KindedSource : public OvSafeObject, public OvProgramSource
+{
+public:
+    explicit KindedSource(int kind) : m_kind(kind) { setSafeId(createGuid()); }
+    ~KindedSource() override { OvSafeObject::invalidate(this); }
+    void addProgram(OvProgramItem *) override {}
+    int dataType() const override { return m_kind; }
+
+private:
+    int m_kind;
+};
+
+} // namespace ProgramKindTest
+
+// A program opened from a library program is a time-line program, whose
+// files then play at their own start times; one opened from a pre-plan or a
+// sub-program is not, whatever the item held before.
+TEST(ProgramPack, AProgramOpenedFromALibraryEntryTakesThatEntrysKind)
+{
+    for (int kind : {0, 1, 2}) {
+        ProgramKindTest::KindedSource source(kind);
+        OvDataPack pack = OvProgramItem::makeProgramPack(createGuid(), QStringLiteral("opened"), {createGuid()});
+        pack.setValue(QStringLiteral("from"), source.safeId());
+        auto program = makeProgram(QStringLiteral("opened"));
+        program->setFromPreplan(createGuid(), kind == 1 ? 0 : 1);
+        program->setData(pack);
+        EXPECT_EQ(program->dataType(), kind);
+        EXPECT_EQ(program->getProgramInfo().from, source.safeId()) << kind;
+    }
+}
+
 namespace {
 
 // A stage that gives every program a canvas of its own.
@@ -1012,4 +1046,31 @@ TEST_F(ProgramCore, CoreProgramIsMadeOnceAndDropped)
     EXPECT_FALSE(program->isOpened());
     EXPECT_EQ(program->play(0), S_FALSE);
     EXPECT_FALSE(program->createProgCoreObj(nullptr));
+}
+
+// A time-line program runs to its duration on its own clock: opened with
+// the 1 ms a program saved from a stage holds, it would end as it starts.
+// It runs at least as long as its last file; a pre-plan's program keeps the
+// duration it was given.
+TEST(ProgramPack, ATimeLineProgramRunsAtLeastAsLongAsWhatItHolds)
+{
+    SharedStage stage(OvStageItem::realOutputGuid);
+    for (int kind : {0, 1}) {
+        OvDataPack saved = OvProgramItem::makeProgramPack(createGuid(), QStringLiteral("saved"), {createGuid()});
+        OvDataPack file;
+        file.setName(QStringLiteral("file"));
+        st_ProgramFileInfoStru record = OvProgramSingleFile::newRecord(createGuid(), nullptr);
+        record.offsettime = 20000;
+        record.playMode = 1;
+        record.playtime = 5000;
+        record.toPack(file);
+        saved.child(QStringLiteral("LayerList")).childAt(0).appendChild(file);
+        auto program = makeProgram(QStringLiteral("saved"));
+        program->setFromPreplan(createGuid(), kind);
+        program->setData(saved);
+        ASSERT_EQ(program->duration(), 1) << kind;
+        program->open(&stage, true);
+        EXPECT_EQ(program->duration(), kind == 1 ? 25000 : 1) << kind;
+        program->close();
+    }
 }

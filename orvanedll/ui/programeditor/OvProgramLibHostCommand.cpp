@@ -25,6 +25,9 @@
 #include "stage/OvStageItem.h"
 #include "stage/OvStageManager.h"
 #include "media/OvVideoPlayerLoader.h"
+#include "interfaces/IOrvaneAskedState.h"
+#include "interfaces/IOrvaneMedia.h"
+#include "interfaces/IOrvaneProgram.h"
 #include "interfaces/IOrvaneRenderTarget.h"
 
 #include "command/OvCommandManager.h"
@@ -136,6 +139,47 @@ bool captureCalled(OvPrePlanMediaItem *shown, const QString &path)
            && QFileInfo::exists(path);
 }
 
+// The state last asked of a core, with its order.
+template <class Core>
+QString askedOf(Core *core)
+{
+    int32_t state = 0;
+    int64_t position = -1;
+    int64_t order = -1;
+    auto *source = dynamic_cast<IOrvaneAskedState *>(core);
+    if (!source || FAILED(source->GetAskedState(&state, &position, &order)))
+        return QStringLiteral("asked ?");
+    return QStringLiteral("asked %1@%2 #%3").arg(state).arg(position).arg(order);
+}
+
+// What the called pre-plan's programs and files stand at, for a call that
+// never reached play.
+QString stateOf(OvPrePlanMediaItem *shown)
+{
+    if (!shown)
+        return QStringLiteral("not shown");
+    QStringList states;
+    for (OvProgramItem *program : shown->programs(false)) {
+        QStringList files;
+        for (OvProgramFileItem *file : program->getAllFiles()) {
+            int32_t core = -1;
+            if (file->coreObj())
+                file->coreObj()->GetPlayStatus(&core);
+            files << QStringLiteral("file %1 core %2 %3").arg(file->playState()).arg(core).arg(askedOf(file->coreObj()));
+        }
+        int64_t clock = -1;
+        if (program->coreObj())
+            program->coreObj()->GetProgress(&clock);
+        states << QStringLiteral("program kind %1 core %2 %3 at %4 [%5]")
+                      .arg(program->dataType())
+                      .arg(askedOf(program->coreObj()))
+                      .arg(program->getCoreState())
+                      .arg(clock)
+                      .arg(files.join(QStringLiteral(", ")));
+    }
+    return states.join(QStringLiteral("; "));
+}
+
 // "folder.row", or "folder.row|picture path": calls the row's program and
 // waits until it plays on the real stage; with a path, the first picture
 // the core then composes of it is written there.
@@ -163,7 +207,7 @@ QString call(const QString &argument)
     };
     waitForHostState(playing, 20000);
     if (!playing())
-        return QStringLiteral("not on stage");
+        return QStringLiteral("not on stage: ") + stateOf(prePlan->findForStage(realStage(), true));
     QString picture;
     if (parts.size() > 1)
         picture = captureCalled(prePlan->findForStage(realStage(), true), parts.at(1)) ? QStringLiteral(", picture read")
