@@ -21,6 +21,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 using namespace HostSceneRun;
 
 namespace {
@@ -232,8 +234,13 @@ TEST(HostSettingsScene, ADisplayStationOpensItsDialogFromItsPageAndAltNineTwiceR
                                 {"--product", "DisplayScene", "--display", "--window-settings", "display-alt9",
                                  "--quit-after", "45000"});
     const QString alt9 = settingsAnswer(out, QStringLiteral("display-alt9"));
+    std::printf("display alt9: %s\n", qPrintable(alt9));
     EXPECT_TRUE(alt9.startsWith(QStringLiteral("top=1,0 "))) << qPrintable(out);
     // The stacking of the output window and the main window, read from the
-    // X server before and after the two presses.
-    EXPECT_TRUE(alt9.contains(QStringLiteral("windows=output1,main/"))) << qPrintable(alt9);
+    // X server (top first) before and after each press: on top, the output
+    // stays above the main window; off again, the main window comes back in
+    // front. The output is the same X window throughout, still on the
+    // server and shown (the player core presents into it).
+    EXPECT_TRUE(alt9.contains(QStringLiteral("windows=output1,main/output1,main/main,output1 "))) << qPrintable(alt9);
+    EXPECT_TRUE(alt9.endsWith(QStringLiteral("output=same window"))) << qPrintable(alt9);
 }

@@ -27,6 +27,7 @@
 #include "msgbus/OvAnyDataEvent.h"
 #include "msgbus/OvDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
+#include "windowfilters/OvWindowStacking.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -622,15 +623,7 @@ void OvAnalogMonitor::placeOutputWindow(QWidget *window, const QRect &rect)
 {
     if (!window)
         return;
-    const bool top = OvConfiger::instance()->getConfigBool(QStringLiteral("OutputTop"));
-    const Qt::WindowFlags flags = window->windowFlags();
-    const Qt::WindowFlags wanted = top ? flags | Qt::WindowStaysOnTopHint : flags & ~Qt::WindowStaysOnTopHint;
-    if (wanted != flags) {
-        const bool shown = window->isVisible();
-        window->setWindowFlags(wanted);
-        if (shown)
-            window->show();
-    }
+    OvWindowStacking::setStaysOnTop(window, OvConfiger::instance()->getConfigBool(QStringLiteral("OutputTop")));
     window->setGeometry(QRect(rect.topLeft(), fitToPixelBudget(rect.size())));
 }
 

@@ -20,6 +20,7 @@
 #include "netadapter/OvNetworkHelpers.h"
 #include "ovconfig/OvConfiger.h"
 #include "widgets/OvToolButton.h"
+#include "windowfilters/OvWindowStacking.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -77,8 +78,7 @@ bool dottedQuad(const QString &text, OvW6Device::Address &address)
 // on top; a hidden one is shown.
 void applyOutputTopTo(QWidget *monitor, bool onTop)
 {
-    // Changing a window flag hides the window, so it is shown again either way.
-    monitor->setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    OvWindowStacking::setStaysOnTop(monitor, onTop);
     monitor->show();
     if (onTop)
         monitor->raise();

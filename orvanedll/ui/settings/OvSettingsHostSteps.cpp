@@ -297,20 +297,33 @@ void watchedOutput()
 }
 }
 
+// The native window of the first simulated output, 0 without one.
+WId firstOutputWindow()
+{
+    if (!OvWindowServices::shared().analogMonitors)
+        return 0;
+    const QList<QWidget *> monitors = OvWindowServices::shared().analogMonitors();
+    return monitors.isEmpty() || !monitors.first() ? 0 : monitors.first()->window()->winId();
+}
+
 QString altNineTwice(QWidget *body)
 {
     watchedOutput();
     const QString before = outputStacking();
+    const WId outputBefore = firstOutputWindow();
     QStringList tops;
+    QStringList stackings;
     for (int press = 0; press < 2; ++press) {
         pressKey(QStringLiteral("alt+9"));
         turnHostEventsFor(800);
         tops << QString::number(OvConfiger::instance()->getConfigBool(QStringLiteral("OutputTop")) ? 1 : 0);
+        stackings << outputStacking();
     }
-    const QString after = outputStacking();
+    const bool sameOutput = outputBefore != 0 && firstOutputWindow() == outputBefore;
     click(frameButton(body->window(), OvFrameDialog::Cancel));
-    return QStringLiteral("top=%1 stacking=%2 windows=%3")
-        .arg(tops.join(QLatin1Char(',')), before == after ? QStringLiteral("same") : QStringLiteral("changed"), before + QLatin1Char('/') + after);
+    return QStringLiteral("top=%1 windows=%2/%3 output=%4")
+        .arg(tops.join(QLatin1Char(',')), before, stackings.join(QLatin1Char('/')),
+             sameOutput ? QStringLiteral("same window") : QStringLiteral("a new window"));
 }
 
 QString displayShots(QWidget *body, const QString &prefix)

@@ -29,8 +29,10 @@ QString closeWindow();
 // the dialog shows, `drive` runs inside it. Answers what drive answered.
 QString withDisplayDialog(const std::function<QString(QWidget *body)> &drive);
 // Alt+9 twice in the display dialog, then Cancel: "top=<after first>,<after
-// second> stacking=<same|changed>" with the stacking of the simulated output
-// windows read from the X server before and after.
+// second> windows=<before>/<after first>/<after second> output=<same window|
+// a new window>", with the stacking of the simulated output windows and the
+// main window read from the X server (top first) and whether the first
+// output kept its native window.
 QString altNineTwice(QWidget *body);
 // Pictures of the display dialog's pages (the file prefix gets -row<N>.png).
 QString displayShots(QWidget *body, const QString &prefix);
