@@ -2,9 +2,10 @@
 // player core, on a time-line program holding one white clip over the black
 // canvas: the fade from the cell menu shows the clip at opacity 0, ½ and 1
 // at 0, 500 and 1,000 ms; a blur keyed 0 → 100 gives the file's effect the
-// line's values at the core's time while the program plays; and the file's
+// line's values at the core's time while the program plays; the file's
 // pack written as a project file holds it and read back gives a file with
-// the same "points" for every line.
+// the same "points" for every line, and so does the project saved and
+// opened again.
 #include "HostSceneRun.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +46,8 @@ TEST(HostKeyFrameScene, AFadeFromTheMenuABlurLineAndTheirPointsThroughASavedFile
     const QString out = runHost(display, home,
                                 {"--product", product, "--project", "create=" + project, "--time-line",
                                  "fade=" + clip + "|" + home.filePath(QStringLiteral("faded")), "--time-line", "blur",
-                                 "--time-line", "reopen=" + filePack, "--editor", "quit", "--quit-after", "200000"});
+                                 "--time-line", "reopen=" + filePack, "--time-line", "projectreopen", "--editor", "quit",
+                                 "--quit-after", "200000"});
 
     const QString faded = answer(out, QStringLiteral("TIMELINE"), QStringLiteral("fade"));
     std::printf("fade: %s\n", qPrintable(faded));
@@ -79,4 +81,9 @@ TEST(HostKeyFrameScene, AFadeFromTheMenuABlurLineAndTheirPointsThroughASavedFile
 
     const QString reopened = answer(out, QStringLiteral("TIMELINE"), QStringLiteral("reopen"));
     EXPECT_EQ(reopened, QStringLiteral("saved 3 lines, opened 3, equal 3")) << qPrintable(out);
+    // The project itself saved, closed and opened again: the time-line
+    // program comes back on the stage with the same points on every line.
+    const QString reopenedProject = answer(out, QStringLiteral("TIMELINE"), QStringLiteral("projectreopen"));
+    std::printf("project reopened: %s\n", qPrintable(reopenedProject));
+    EXPECT_EQ(reopenedProject, QStringLiteral("saved 3 lines, opened 3, equal 3 (a time-line program)")) << qPrintable(out);
 }

@@ -218,6 +218,9 @@ void OvStageItem::completeCut(const QStringList &outgoing, const QStringList &in
             continue;
         restoreDirectRoutes(program->renderCanvas(), true);
         showOwnWindowViews(program->renderCanvas());
+        // The switch left each file at the opacity and volume it came in
+        // with; key frames changed meanwhile hold for the program's time.
+        program->applyTimeEffects(program->getProgress());
         if (auto *w6 = dynamic_cast<W6ProgramItem *>(program); w6 && program->isW6())
             w6->setW6Sync(true);
     }

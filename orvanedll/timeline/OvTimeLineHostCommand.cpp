@@ -27,7 +27,9 @@
 //                          <prefix>-layermenu.png, -cellmenu.png and
 //                          -instructions.png
 //   shot=<path>            the screen as it stands
-//   fade=<clip>|<picture>  the clip alone in the main program; "淡入淡出"
+//   fade=<clip>|<picture>  the clip alone in the main program, saved into the
+//                          program library and opened from there as a
+//                          time-line program; "淡入淡出"
 //                          from its cell menu's "效果"; the pointer put on
 //                          0, 500 and 1000 ms, and at each the opacity the
 //                          core's render item holds and the centre pixel of
@@ -38,6 +40,8 @@
 //                          program played from 0 for 1.5 s and each value the
 //                          file's effect took compared with the line's value
 //                          at the core's time
+//   projectreopen          the project saved, closed and opened again; the
+//                          key-frame lines of the fade's file then compared
 //   reopen=<path>          the file's pack written to the path as a project
 //                          file holds it and read back; the "points" of
 //                          every key-frame line of the file and of the file
@@ -94,6 +98,7 @@
 #include "msgbus/OvMsgSignal.h"
 #include "safeobject/OvGuid.h"
 #include "shell/OvHostCommandAnswer.h"
+#include "project/OvProjectManager.h"
 #include "shell/OvUserOperations.h"
 #include "ui/OvFreeLayoutItem.h"
 #include "widgets/OvToolButton.h"
@@ -766,8 +771,16 @@ QString fade(const QString &argument)
     OvMediaItemBase *clip =
         media ? library->addMediaFile(media, QFileInfo(path).fileName(), MT_Video, path, QFileInfo(path).size()) : nullptr;
     waitForHostState([library] { return !library || !library->initialisationsPending(); }, 20000);
-    OvProgramItem *program = clip ? programWithClip(clip, QStringLiteral("主节目"), 0) : nullptr;
-    OvProgramFileItem *file = program && !program->getAllFiles().isEmpty() ? program->getAllFiles().first() : nullptr;
+    // The clip on a time-line program: the stage saved into the program
+    // library and opened from there, so the project keeps it with its layers.
+    if (!clip || !programWithClip(clip, QStringLiteral("主节目"), 0))
+        return QStringLiteral("no program");
+    const QString opened = asProgram();
+    OvTimeProgramWidget *main = rowOf(true);
+    OvProgramItem *program = main ? main->program()->program() : nullptr;
+    if (!program || program->dataType() != PPDT_Program)
+        return opened;
+    OvProgramFileItem *file = program->getAllFiles().isEmpty() ? nullptr : program->getAllFiles().first();
     if (!file || !waitForHostState([file] { return cellOf(file) != nullptr; }, 5000))
         return QStringLiteral("no file cell");
     keyFrameFileGuid() = file->guid();
@@ -904,6 +917,57 @@ QString reopen(const QString &path)
     return QStringLiteral("saved %1 lines, opened %2, equal %3").arg(before.size()).arg(after.size()).arg(equal);
 }
 
+// The first file on the real stage that carries key-frame lines.
+OvProgramFileItem *fileWithLines()
+{
+    OvStageItem *stage = OvStageManager::instance()->stage(OvStageItem::realOutputGuid);
+    for (OvProgramItem *program : stage ? stage->programsInStage() : QList<OvProgramItem *>())
+        for (OvProgramFileItem *file : program->getAllFiles())
+            if (!pointsOf(file).isEmpty())
+                return file;
+    return nullptr;
+}
+
+// The project saved, closed and opened again through the project
+// operations; the key-frame lines of the file on the stage then compared
+// with those it had.
+QString projectReopen()
+{
+    const QStringList before = pointsOf(keyFrameFile());
+    if (before.isEmpty())
+        return QStringLiteral("no key-frame lines");
+    bool answered = false;
+    bool saved = false;
+    OvUserOperations::shared()->saveProject([&](bool ok) {
+        answered = true;
+        saved = ok;
+    });
+    waitForHostState([&] { return answered; }, 30000);
+    if (!saved)
+        return QStringLiteral("not saved");
+    OvProjectManager *manager = OvProjectManager::instance();
+    const QString path = manager->projectPath();
+    OvUserOperations::shared()->closeProject(false, false);
+    waitForHostState([manager] { return !manager->isProjectOpen() && !manager->isProjectInTransition(); }, 30000);
+    if (fileWithLines())
+        return QStringLiteral("the file outlived its project");
+    OvUserOperations::shared()->openProject(path);
+    waitForHostState([] { return fileWithLines() != nullptr; }, 60000);
+    OvProgramFileItem *file = fileWithLines();
+    if (!file)
+        return QStringLiteral("no key-frame file after opening %1").arg(path);
+    const QStringList after = pointsOf(file);
+    int equal = 0;
+    for (int i = 0; i < std::min(before.size(), after.size()); ++i)
+        equal += before.at(i) == after.at(i) ? 1 : 0;
+    return QStringLiteral("saved %1 lines, opened %2, equal %3 (%4)")
+        .arg(before.size())
+        .arg(after.size())
+        .arg(equal)
+        .arg(file->program() && file->program()->dataType() == PPDT_Program ? QStringLiteral("a time-line program")
+                                                                            : QStringLiteral("not a time-line program"));
+}
+
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) int OvTimeLineHostCommand(const char *command, const char *argument,
@@ -942,6 +1006,8 @@ extern "C" __attribute__((visibility("default"))) int OvTimeLineHostCommand(cons
         said = blur();
     else if (name == QLatin1String("reopen"))
         said = reopen(text);
+    else if (name == QLatin1String("projectreopen"))
+        said = projectReopen();
     else
         return answerHostCommand(QString(), false, answer, answerSize);
     return answerHostCommand(said, true, answer, answerSize);
