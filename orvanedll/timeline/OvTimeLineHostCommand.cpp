@@ -99,6 +99,7 @@
 #include "safeobject/OvGuid.h"
 #include "shell/OvHostCommandAnswer.h"
 #include "project/OvProjectManager.h"
+#include "shell/OvHostProjectSave.h"
 #include "shell/OvUserOperations.h"
 #include "ui/OvFreeLayoutItem.h"
 #include "widgets/OvToolButton.h"
@@ -936,15 +937,9 @@ QString projectReopen()
     const QStringList before = pointsOf(keyFrameFile());
     if (before.isEmpty())
         return QStringLiteral("no key-frame lines");
-    bool answered = false;
-    bool saved = false;
-    OvUserOperations::shared()->saveProject([&](bool ok) {
-        answered = true;
-        saved = ok;
-    });
-    waitForHostState([&] { return answered; }, 30000);
-    if (!saved)
-        return QStringLiteral("not saved");
+    const QString saved = saveProjectForHost();
+    if (saved != QLatin1String("saved"))
+        return saved;
     OvProjectManager *manager = OvProjectManager::instance();
     const QString path = manager->projectPath();
     OvUserOperations::shared()->closeProject(false, false);

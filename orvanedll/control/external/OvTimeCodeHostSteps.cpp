@@ -11,6 +11,7 @@
 #include "media/OvMediaGroup.h"
 #include "shell/OvHostCommandWait.h"
 #include "shell/OvSDNetwork.h"
+#include "shell/OvHostProjectSave.h"
 #include "shell/OvUserOperations.h"
 #include "stage/OvStageItem.h"
 #include "stage/OvStageManager.h"
@@ -71,14 +72,7 @@ QString addOrder(const QString &argument)
 
 QString save()
 {
-    bool done = false;
-    bool saved = false;
-    OvUserOperations::shared()->saveProject([&](bool written) {
-        saved = written;
-        done = true;
-    });
-    waitForHostState([&done] { return done; }, 30000);
-    return saved ? QStringLiteral("saved") : QStringLiteral("not saved");
+    return saveProjectForHost();
 }
 
 // The station network sets the role while it runs; a host without its core

@@ -24,6 +24,7 @@
 #include "project/OvProjectManager.h"
 #include "shell/OvHostCommandAnswer.h"
 #include "shell/OvHostCommandWait.h"
+#include "shell/OvHostProjectSave.h"
 #include "shell/OvUserOperations.h"
 #include "stage/OvCanvasItem.h"
 #include "stage/OvPointRectGeometry.h"
@@ -215,14 +216,7 @@ QString capture(const QString &path)
 
 QString save()
 {
-    bool answered = false;
-    bool saved = false;
-    OvUserOperations::shared()->saveProject([&](bool ok) {
-        answered = true;
-        saved = ok;
-    });
-    waitForHostState([&] { return answered; }, 30000);
-    return saved ? QStringLiteral("saved") : QStringLiteral("not saved");
+    return saveProjectForHost();
 }
 
 // The open project closed and opened again from its main file through the
