@@ -16,6 +16,7 @@
 #include <QMap>
 #include <QSharedPointer>
 #include <QTimer>
+#include <QVector>
 #include <functional>
 #include <memory>
 
@@ -84,6 +85,17 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
+    // A row by its record's identity; the record is held so that its
+    // address is not taken by a new one while the row exists.
+    struct Row
+    {
+        Record record;
+        QTreeWidgetItem *row = nullptr;
+        // The labels of columns 0 to 5, kept so that an update does not
+        // look each one up in the tree.
+        QVector<QLabel *> labels;
+    };
+
     void buildForm();
     QTreeWidget *makeTree(QWidget *tab, bool prejoin);
     QTreeWidget *treeFor(const OvStatusItemData &record) const;
@@ -92,8 +104,8 @@ private:
     bool sortsBefore(const OvStatusItemData &x, const OvStatusItemData &y) const;
     QTreeWidgetItem *firstRowAfter(QTreeWidgetItem *parent, const OvStatusItemData &record) const;
     void addOperationsCell(QTreeWidgetItem *row, QTreeWidget *tree);
-    void updateRow(const Record &record);
-    void setColours(const Record &record, QTreeWidgetItem *row);
+    void updateRow(const Row &shown, int localFlags, bool developer);
+    void setColours(const Row &shown);
     void removeRow(const Record &record);
     void onOperatePressed();
     int localFlags() const;
@@ -107,13 +119,6 @@ private:
     QTabWidget *tabWidget = nullptr;
     QTreeWidget *treePrejoin = nullptr;
     QTreeWidget *treeOther = nullptr;
-    // A row by its record's identity; the record is held so that its
-    // address is not taken by a new one while the row exists.
-    struct Row
-    {
-        Record record;
-        QTreeWidgetItem *row = nullptr;
-    };
     QMap<const OvStatusItemData *, Row> rows;
     QTimer refreshTimer;
     std::unique_ptr<OvWakeOnLan> wakeSender;

@@ -89,6 +89,15 @@ QVector<QString> OvStatusWords::levels(int f)
     return level;
 }
 
+QColor OvStatusWords::levelColour(const QString &level)
+{
+    if (level == QLatin1String(error))
+        return QColor(0xe0, 0x52, 0x4f);
+    if (level == QLatin1String(warning))
+        return QColor(0xf0, 0xb4, 0x29);
+    return QColor(0xc8, 0xc8, 0xcc);
+}
+
 QString OvStatusWords::upgradeUnavailable()
 {
     return OvDaemonCommandSender::fileTransferAvailable() ? QString() : OvDaemonCommandSender::fileTransferMissing();

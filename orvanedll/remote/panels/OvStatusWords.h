@@ -4,6 +4,7 @@
 // status, all of them its tool tip), the good-state text, the colour level
 // of the row's six labels, and which row operations the machine allows.
 // Pure functions of the record and the local machine's status bits.
+#include <QColor>
 #include <QCoreApplication>
 #include <QString>
 #include <QStringList>
@@ -35,6 +36,8 @@ public:
     static QString statusText(const OvStatusItemData &item, int localFlags);
     // The level of each label column (0 to 5).
     static QVector<QString> levels(int statusFlags);
+    // The text colour of a level.
+    static QColor levelColour(const QString &level);
     static QVector<MenuEntry> menuEntries(const OvStatusItemData &item, int localFlags);
     // Why an upgrade cannot run on this installation yet; empty once the
     // daemons can move an installer.
