@@ -1,6 +1,7 @@
 #include "remote/panels/OvNetwrokStatusPanel.h"
 
 #include "remote/panels/OvProxyStyle.h"
+#include "remote/panels/OvStatusLabel.h"
 #include "remote/panels/OvStatusWords.h"
 #include "remote/panels/OvWakeOnLan.h"
 
@@ -10,6 +11,7 @@
 #include "remote/OvStatusItemData.h"
 #include "shell/OvShellStyleSheets.h"
 #include "ovconfig/OvConfiger.h"
+#include "windowfilters/OvBrushBackgroundFilter.h"
 #include "windowfilters/OvRowBackground.h"
 
 #include <QHBoxLayout>
@@ -17,6 +19,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QSet>
 #include <QTabWidget>
 #include <QTreeWidget>
@@ -107,8 +110,8 @@ QTreeWidget *OvNetwrokStatusPanel::makeTree(QWidget *tab, bool prejoin)
     tree->setHeaderLabels({tr("身份"), tr("设备名"), tr("IP"), prejoin ? tr("当前工作模式") : tr("工作模式"), tr("版本"),
                            tr("状态"), tr("操作")});
     tree->setColumnHidden(0, !prejoin);
-    createRowLineFilter(rowHeight, QColor(QStringLiteral("#3c3d41")), QColor(QStringLiteral("#2a2a2b")),
-                        tree->viewport());
+    tree->viewport()->installEventFilter(createRowLineFilter(rowHeight, QColor(QStringLiteral("#3c3d41")),
+                                                             QColor(QStringLiteral("#2a2a2b")), tree->viewport()));
     return tree;
 }
 
@@ -211,6 +214,8 @@ void OvNetwrokStatusPanel::addRow(const Record &record, QTreeWidget *tree)
     if (!ready)
         return;
     auto *row = new QTreeWidgetItem;
+    // Rows as high as the background's bands.
+    row->setSizeHint(0, QSize(0, rowHeight));
     QTreeWidgetItem *next = firstRowAfter(parent, *record);
     QTreeWidgetItem *nextParent = next ? (next->parent() ? next->parent() : tree->invisibleRootItem()) : nullptr;
     if (next && nextParent == parent)
@@ -223,7 +228,7 @@ void OvNetwrokStatusPanel::addRow(const Record &record, QTreeWidget *tree)
                              tr("正常")};
     Row shown{record, row, {}};
     for (int column = 0; column < OvStatusWords::labelColumns; ++column) {
-        auto *cell = new QLabel(texts[column]);
+        auto *cell = new OvStatusLabel(texts[column]);
         tree->setItemWidget(row, column, cell);
         shown.labels.append(cell);
     }
@@ -273,19 +278,11 @@ void OvNetwrokStatusPanel::setColours(const Row &shown)
     const QVariant stored = shown.row->data(0, flagsRole);
     if (stored.isValid() && stored.toInt() == flags)
         return;
-    // A label's level is its "dataStatus"; its colour goes into the label's
-    // palette, since a polish to re-read the style sheet costs a refresh of
-    // 200 machines more than three times a bare fill of their rows.
+    // Only a label whose level changed is touched (it draws its text in the
+    // level's colour; no style-sheet polish).
     const QVector<QString> levels = OvStatusWords::levels(flags);
-    for (int column = 0; column < OvStatusWords::labelColumns; ++column) {
-        QLabel *cell = shown.labels.at(column);
-        if (stored.isValid() && cell->property("dataStatus").toString() == levels.at(column))
-            continue;
-        cell->setProperty("dataStatus", levels.at(column));
-        QPalette palette = cell->palette();
-        palette.setColor(QPalette::WindowText, OvStatusWords::levelColour(levels.at(column)));
-        cell->setPalette(palette);
-    }
+    for (int column = 0; column < OvStatusWords::labelColumns; ++column)
+        shown.labels.at(column)->setLevel(levels.at(column));
     shown.row->setData(0, flagsRole, flags);
 }
 
@@ -365,7 +362,8 @@ void OvNetwrokStatusPanel::customEvent(QEvent *event)
 
 void OvNetwrokStatusPanel::resizeEvent(QResizeEvent *event)
 {
-    const int width = treePrejoin->width();
+    // The trees fill the panel, but are laid out only after this event.
+    const int width = event->size().width();
     for (int column = 0; column < columns; ++column) {
         treePrejoin->setColumnWidth(column, int(width * prejoinWidths[column]));
         if (column > 0)

@@ -21,6 +21,7 @@
 #include <memory>
 
 class OvStatusItemData;
+class OvStatusLabel;
 class QLabel;
 class QMenu;
 class QTabWidget;
@@ -93,7 +94,7 @@ private:
         QTreeWidgetItem *row = nullptr;
         // The labels of columns 0 to 5, kept so that an update does not
         // look each one up in the tree.
-        QVector<QLabel *> labels;
+        QVector<OvStatusLabel *> labels;
     };
 
     void buildForm();

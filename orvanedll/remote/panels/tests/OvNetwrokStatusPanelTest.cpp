@@ -6,6 +6,7 @@
 // sender, and system settings read from the station before the dialog
 // opens (never for this machine, never opened without an answer).
 #include "remote/panels/OvNetwrokStatusPanel.h"
+#include "remote/panels/OvStatusLabel.h"
 #include "remote/panels/OvStatusWords.h"
 #include "remote/panels/OvWakeOnLan.h"
 #include "OvRemotePanelFakes.h"
@@ -140,7 +141,7 @@ TEST_F(StatusPanel, UpdatesShowWordsTipsAndLevels)
         EXPECT_EQ(OvNetwrokStatusPanel::label(panel->rowOf(broken), column)->property("dataStatus").toString(),
                   QStringLiteral("error"));
     EXPECT_EQ(panel->rowOf(broken)->data(0, OvNetwrokStatusPanel::flagsRole).toInt(), 0);
-    EXPECT_EQ(OvNetwrokStatusPanel::label(panel->rowOf(broken), 2)->palette().color(QPalette::WindowText),
+    EXPECT_EQ(static_cast<OvStatusLabel *>(OvNetwrokStatusPanel::label(panel->rowOf(broken), 2))->textColour(),
               OvStatusWords::levelColour(QStringLiteral("error")));
     EXPECT_EQ(text(*panel, held, 5), QStringLiteral("已被10.0.0.77连接"));
     EXPECT_EQ(text(*panel, busy, 5), QStringLiteral("正常(CPU:5% 内存:60%)"));
@@ -155,7 +156,7 @@ TEST_F(StatusPanel, UpdatesShowWordsTipsAndLevels)
               QStringLiteral("warning"));
     EXPECT_EQ(OvNetwrokStatusPanel::label(panel->rowOf(busy), 1)->property("dataStatus").toString(),
               QStringLiteral("normal"));
-    EXPECT_EQ(OvNetwrokStatusPanel::label(panel->rowOf(busy), 4)->palette().color(QPalette::WindowText),
+    EXPECT_EQ(static_cast<OvStatusLabel *>(OvNetwrokStatusPanel::label(panel->rowOf(busy), 4))->textColour(),
               OvStatusWords::levelColour(QStringLiteral("warning")));
     EXPECT_NE(OvStatusWords::levelColour(QStringLiteral("warning")), OvStatusWords::levelColour(QStringLiteral("normal")));
     EXPECT_EQ(panel->rowOf(busy)->data(0, OvNetwrokStatusPanel::flagsRole).toInt(), busy->statusFlags);
