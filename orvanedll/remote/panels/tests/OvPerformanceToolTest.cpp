@@ -65,11 +65,16 @@ TEST_F(PerformanceTool, AStationGetsAPageForAHigherRoleAndARelation)
     EXPECT_TRUE(local->timer()->isActive());
     EXPECT_FALSE(slave->timer()->isActive());
 
-    // Choosing a station refreshes its page only.
+    // Choosing a station refreshes its page only; the page asks that
+    // station for its counters.
     tool->buttonOf(slaveKey)->click();
     EXPECT_EQ(tool->stack()->currentWidget(), slave);
     EXPECT_TRUE(slave->timer()->isActive());
     EXPECT_FALSE(local->timer()->isActive());
+    slave->refresh();
+    ASSERT_FALSE(net.requests.isEmpty());
+    EXPECT_EQ(net.requests.last().type, 10016);
+    EXPECT_EQ(net.requests.last().name, slaveKey);
     // Refresh off stops the current page; choosing another leaves it idle.
     tool->findChild<QPushButton *>("btn_Refresh")->click();
     EXPECT_EQ(tool->findChild<QPushButton *>("btn_Refresh")->text(), QStringLiteral("开始刷新"));
