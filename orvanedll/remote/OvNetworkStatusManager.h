@@ -56,7 +56,7 @@ public:
     explicit OvNetworkStatusManager(bool driven = true);
     ~OvNetworkStatusManager() override;
 
-    Record localItem() const { return m_localItem; }
+    virtual Record localItem() const { return m_localItem; }
     // In key order, the newest first within a key.
     virtual QList<Record> items(const Filter &filter = {}) const;
     virtual QList<Record> itemsOf(const QString &key, const Filter &filter = {}) const;

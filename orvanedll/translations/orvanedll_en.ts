@@ -1106,6 +1106,13 @@ Click here to open “Screen management”, press the add button of the “Outpu
     </message>
 </context>
 <context>
+    <name>OvDaemonCommandSender</name>
+    <message>
+        <source>伺服器之间的文件传输尚未提供，无法传送文件</source>
+        <translation>The daemons cannot move files between machines yet, so no file can be sent</translation>
+    </message>
+</context>
+<context>
     <name>OvDebugInfoPanel</name>
     <message>
         <source>内核文件个数：</source>
@@ -2437,6 +2444,41 @@ Close [%1]?</translation>
     <message>
         <source>主KV2019214</source>
         <translation>主KV2019214</translation>
+    </message>
+</context>
+<context>
+    <name>OvLogInfomation</name>
+    <message>
+        <source>日志信息</source>
+        <translation>Log information</translation>
+    </message>
+    <message>
+        <source>目录：</source>
+        <translation>Folder:</translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>修改日期</source>
+        <translation>Modified</translation>
+    </message>
+    <message>
+        <source>类型</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>大小</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>文件夹</source>
+        <translation>Folder</translation>
+    </message>
+    <message>
+        <source>文本文档</source>
+        <translation>Text document</translation>
     </message>
 </context>
 <context>
@@ -4045,6 +4087,149 @@ Close [%1]?</translation>
     </message>
 </context>
 <context>
+    <name>OvNetwrokStatusPanel</name>
+    <message>
+        <source>多联机</source>
+        <translation>Stations</translation>
+    </message>
+    <message>
+        <source>网内其他发现</source>
+        <translation>Others on the network</translation>
+    </message>
+    <message>
+        <source>身份</source>
+        <translation>Identity</translation>
+    </message>
+    <message>
+        <source>设备名</source>
+        <translation>Device name</translation>
+    </message>
+    <message>
+        <source>IP</source>
+        <translation>IP</translation>
+    </message>
+    <message>
+        <source>当前工作模式</source>
+        <translation>Current work mode</translation>
+    </message>
+    <message>
+        <source>工作模式</source>
+        <translation>Work mode</translation>
+    </message>
+    <message>
+        <source>版本</source>
+        <translation>Version</translation>
+    </message>
+    <message>
+        <source>状态</source>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>操作</source>
+        <translation>Actions</translation>
+    </message>
+    <message>
+        <source>本机</source>
+        <translation>This machine</translation>
+    </message>
+    <message>
+        <source>正常</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>本机伺服器未连接，操作没有发出。请确认本机伺服器正在运行。</source>
+        <translation>The local daemon is not linked, so nothing was sent. Make sure the local daemon is running.</translation>
+    </message>
+    <message>
+        <source>远程重启设备</source>
+        <translation>Restart the machine</translation>
+    </message>
+    <message>
+        <source>确认重启?</source>
+        <translation>Restart it?</translation>
+    </message>
+    <message>
+        <source>远程关闭设备</source>
+        <translation>Shut the machine down</translation>
+    </message>
+    <message>
+        <source>确认关闭?</source>
+        <translation>Shut it down?</translation>
+    </message>
+    <message>
+        <source>远程重启程序</source>
+        <translation>Restart the program</translation>
+    </message>
+    <message>
+        <source>远程启动程序</source>
+        <translation>Start the program</translation>
+    </message>
+    <message>
+        <source>远程启动VNC</source>
+        <translation>Start VNC</translation>
+    </message>
+    <message>
+        <source>远程关闭VNC</source>
+        <translation>Stop VNC</translation>
+    </message>
+    <message>
+        <source>确认启动?</source>
+        <translation>Start it?</translation>
+    </message>
+    <message>
+        <source>录入访问密码</source>
+        <translation>Enter access password</translation>
+    </message>
+    <message>
+        <source>查看日志</source>
+        <translation>View logs</translation>
+    </message>
+    <message>
+        <source>无法打开日志文件夹“%1”。</source>
+        <translation>The log folder “%1” could not be opened.</translation>
+    </message>
+    <message>
+        <source>日志信息面板</source>
+        <translation>Log browser</translation>
+    </message>
+    <message>
+        <source>远程升级</source>
+        <translation>Remote upgrade</translation>
+    </message>
+    <message>
+        <source>请选择安装包</source>
+        <translation>Choose the installer</translation>
+    </message>
+    <message>
+        <source>安装包 (*.deb *.run)</source>
+        <translation>Installers (*.deb *.run)</translation>
+    </message>
+    <message>
+        <source>安装包“%1”旁没有它的签名文件（%2），对方不会安装未签名的安装包。</source>
+        <translation>The installer “%1” has no signature file (%2) beside it; the other machine installs no unsigned installer.</translation>
+    </message>
+    <message>
+        <source>当前版本V%1, 确认升级到V%2?</source>
+        <translation>Current version V%1. Upgrade to V%2?</translation>
+    </message>
+    <message>
+        <source>远程升级中</source>
+        <translation>Upgrading</translation>
+    </message>
+    <message>
+        <source>远程唤醒</source>
+        <translation>Wake up</translation>
+    </message>
+    <message>
+        <source>不知道该设备的网卡地址，无法唤醒。</source>
+        <translation>The machine's hardware address is unknown, so it cannot be woken.</translation>
+    </message>
+    <message>
+        <source>网卡地址“%1”无效，唤醒包没有发出。</source>
+        <translation>The hardware address “%1” is not valid; no wake-up packet was sent.</translation>
+    </message>
+</context>
+<context>
     <name>OvOfficeMedia</name>
     <message>
         <source>文件不存在:%1</source>
@@ -4149,6 +4334,61 @@ Note 2: when animation mode comes first and opening fails, picture mode is tried
     <message>
         <source>密码错误!</source>
         <translation>Wrong password!</translation>
+    </message>
+</context>
+<context>
+    <name>OvPerformanceTool</name>
+    <message>
+        <source>(控制端)</source>
+        <translation>(control end)</translation>
+    </message>
+    <message>
+        <source>(主端)</source>
+        <translation>(master)</translation>
+    </message>
+    <message>
+        <source>(备端)</source>
+        <translation>(backup)</translation>
+    </message>
+    <message>
+        <source>(从端)</source>
+        <translation>(slave)</translation>
+    </message>
+    <message>
+        <source>(显示端)</source>
+        <translation>(display end)</translation>
+    </message>
+    <message>
+        <source>OvPerformanceTool</source>
+        <translation>OvPerformanceTool</translation>
+    </message>
+    <message>
+        <source>左移</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>右移</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>停止刷新</source>
+        <translation>Stop refresh</translation>
+    </message>
+    <message>
+        <source>最大化</source>
+        <translation>Maximise</translation>
+    </message>
+    <message>
+        <source>本机</source>
+        <translation>This machine</translation>
+    </message>
+    <message>
+        <source>还原</source>
+        <translation>Restore</translation>
+    </message>
+    <message>
+        <source>开始刷新</source>
+        <translation>Start refresh</translation>
     </message>
 </context>
 <context>
@@ -5274,6 +5514,60 @@ sub-programs. Delete it anyway?</translation>
     </message>
 </context>
 <context>
+    <name>OvRemoteStartApp</name>
+    <message>
+        <source>重启后程序运行：</source>
+        <translation>After the restart run:</translation>
+    </message>
+    <message>
+        <source>启动：</source>
+        <translation>Start:</translation>
+    </message>
+    <message>
+        <source>主程序</source>
+        <translation>Main program</translation>
+    </message>
+    <message>
+        <source>显示端</source>
+        <translation>Display end</translation>
+    </message>
+    <message>
+        <source>工作模式：</source>
+        <translation>Work mode:</translation>
+    </message>
+    <message>
+        <source>主端</source>
+        <translation>Master</translation>
+    </message>
+    <message>
+        <source>备端</source>
+        <translation>Backup</translation>
+    </message>
+    <message>
+        <source>从端</source>
+        <translation>Slave</translation>
+    </message>
+</context>
+<context>
+    <name>OvRemoteUpgradeApp</name>
+    <message>
+        <source>传输失败</source>
+        <translation>Transfer failed</translation>
+    </message>
+    <message>
+        <source>安装包传输中 %1%</source>
+        <translation>Sending the installer %1%</translation>
+    </message>
+    <message>
+        <source>安装预处理...</source>
+        <translation>Preparing the installation...</translation>
+    </message>
+    <message>
+        <source>安装中，请等待安装完成.</source>
+        <translation>Installing; wait for the installation to finish.</translation>
+    </message>
+</context>
+<context>
     <name>OvRenderEditWidget</name>
     <message>
         <source>回到画布原点</source>
@@ -5847,6 +6141,113 @@ sub-programs. Delete it anyway?</translation>
     <message>
         <source>%1：站点请求%2超时（%3）</source>
         <translation>%1: station request %2 timed out (%3)</translation>
+    </message>
+</context>
+<context>
+    <name>OvStatusWords</name>
+    <message>
+        <source>网络异常</source>
+        <translation>Network fault</translation>
+    </message>
+    <message>
+        <source>未检测到程序和伺服器</source>
+        <translation>Neither program nor daemon seen</translation>
+    </message>
+    <message>
+        <source>密码错误</source>
+        <translation>Wrong password</translation>
+    </message>
+    <message>
+        <source>未检测到程序</source>
+        <translation>Program not seen</translation>
+    </message>
+    <message>
+        <source>工作模式不匹配</source>
+        <translation>Work mode does not match</translation>
+    </message>
+    <message>
+        <source>已被%1连接</source>
+        <translation>Held by %1</translation>
+    </message>
+    <message>
+        <source>版本不匹配</source>
+        <translation>Version does not match</translation>
+    </message>
+    <message>
+        <source>未启动连接</source>
+        <translation>Connection not started</translation>
+    </message>
+    <message>
+        <source>不允许控制端接入</source>
+        <translation>Control ends not allowed</translation>
+    </message>
+    <message>
+        <source>未检测到本地伺服器</source>
+        <translation>Local daemon not seen</translation>
+    </message>
+    <message>
+        <source>未检测到伺服器</source>
+        <translation>Daemon not seen</translation>
+    </message>
+    <message>
+        <source>时钟未同步</source>
+        <translation>Clock not synchronised</translation>
+    </message>
+    <message>
+        <source>空闲</source>
+        <translation>Idle</translation>
+    </message>
+    <message>
+        <source>正常(CPU:%1% 内存:%2%)</source>
+        <translation>Normal (CPU:%1% memory:%2%)</translation>
+    </message>
+    <message>
+        <source>正常</source>
+        <translation>Normal</translation>
+    </message>
+    <message>
+        <source>参数设置</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>查看日志</source>
+        <translation>View logs</translation>
+    </message>
+    <message>
+        <source>远程升级</source>
+        <translation>Remote upgrade</translation>
+    </message>
+    <message>
+        <source>远程重启设备</source>
+        <translation>Restart the machine</translation>
+    </message>
+    <message>
+        <source>远程关闭设备</source>
+        <translation>Shut the machine down</translation>
+    </message>
+    <message>
+        <source>远程重启程序</source>
+        <translation>Restart the program</translation>
+    </message>
+    <message>
+        <source>远程启动程序</source>
+        <translation>Start the program</translation>
+    </message>
+    <message>
+        <source>远程唤醒</source>
+        <translation>Wake up</translation>
+    </message>
+    <message>
+        <source>关闭VNC-server</source>
+        <translation>Stop VNC server</translation>
+    </message>
+    <message>
+        <source>启动VNC-server</source>
+        <translation>Start VNC server</translation>
+    </message>
+    <message>
+        <source>录入访问密码</source>
+        <translation>Enter access password</translation>
     </message>
 </context>
 <context>

@@ -3,7 +3,6 @@
 #include "ui/OvDebugInfoWidget.h"
 
 #include "shell/OvSDNetwork.h"
-#include "shell/OvShellExtensions.h"
 
 #include "command/OvCommandBase.h"
 #include "command/OvCommandFactory.h"
@@ -33,7 +32,6 @@ namespace {
 Q_LOGGING_CATEGORY(debugPanelCategory, "Orvane")
 
 const int performanceSettingId = 7;    // the global-control family's PerformanceSetting
-const int masterRole = 2;
 const int manualClockRoles = 0x4 | 0x8 | 0x10;
 const char *const greenValue = "font-family:Arial;font-size:12pt;color:rgb(8,109,8);";
 const char *const redValue = "font-family:Arial;font-size:12pt;color:rgb(255,0,0);";
@@ -496,20 +494,4 @@ QVariant OvDebugInfoPanel::answerReportRequest(bool fromProvenPeer)
         return QVariant();
     OvPerformanceInfo *counters = OvPerformanceInfo::instance();
     return QStringList{counters->reportText(), counters->globalInfo()} + counters->mediaInfo();
-}
-
-namespace {
-// Until the performance view of the remote management exists, the main
-// window's performance tool holds this machine's panel.
-const bool performanceToolRegistered = [] {
-    OvShellExtensions::shared().registerContent(QStringLiteral("OvPerformanceTool"), [](QWidget *parent) {
-        auto *panel = new OvDebugInfoPanel(parent);
-        panel->setObjectName(QStringLiteral("OvDebugInfoPanel"));
-        panel->setProperty("RequestCon", QString::fromLatin1(OvDebugInfoPanel::localStation));
-        panel->setClockSyncRowVisible(OvSDNetwork::shared()->localRole() == masterRole);
-        panel->startRefresh();
-        return panel;
-    });
-    return true;
-}();
 }

@@ -3,10 +3,9 @@
 // the routes of a change (command here, with or without the peers; request
 // 11009 only to a proven station, asking before decoding or rendering goes
 // off), the remote refresh that never waits and skips a tick while a
-// request is out, the answer to 10016 and the registered performance tool.
+// request is out, the answer to 10016 and the local page the performance tool shows.
 #include "ui/OvDebugInfoPanel.h"
 #include "ui/OvDebugInfoWidget.h"
-#include "shell/OvShellExtensions.h"
 #include "shell/tests/OvStationFakes.h"
 
 #include "command/OvCommandBase.h"
@@ -255,7 +254,7 @@ TEST_F(DebugPanel, DebugModeChangesOnlyThisMachinesSettingAndTellsTheBus)
     EXPECT_TRUE(net.requests.isEmpty());
 }
 
-TEST_F(DebugPanel, ReportsAnswerOnlyProvenPeersAndTheToolHoldsTheLocalPanel)
+TEST_F(DebugPanel, ReportsAnswerOnlyProvenPeersAndTheLocalPageShowsThem)
 {
     EXPECT_FALSE(OvDebugInfoPanel::answerReportRequest(false).isValid());
     const QStringList answer = OvDebugInfoPanel::answerReportRequest(true).toStringList();
@@ -263,14 +262,14 @@ TEST_F(DebugPanel, ReportsAnswerOnlyProvenPeersAndTheToolHoldsTheLocalPanel)
     EXPECT_EQ(answer.at(0).split(QStringLiteral("***")).size(), 14);
     EXPECT_TRUE(answer.at(1).startsWith(QStringLiteral("Default-GlobalInfo***")));
 
-    std::unique_ptr<QWidget> tool(OvShellExtensions::shared().createContent(QStringLiteral("OvPerformanceTool"), nullptr));
-    auto *local = qobject_cast<OvDebugInfoPanel *>(tool.get());
-    ASSERT_NE(local, nullptr);
-    EXPECT_EQ(local->property("RequestCon").toString(), QStringLiteral("Local"));
-    EXPECT_TRUE(local->timer()->isActive());
-    local->refresh();
+    // The performance tool's local page, as it makes it.
+    OvDebugInfoPanel local;
+    local.setProperty("RequestCon", QStringLiteral("Local"));
+    local.startRefresh();
+    EXPECT_TRUE(local.timer()->isActive());
+    local.refresh();
     const QStringList fields = answer.at(0).split(QStringLiteral("***"));
-    EXPECT_EQ(local->findChild<QLabel *>(QStringLiteral("lb_Core"))->text(), fields.at(0));
-    EXPECT_EQ(local->findChild<QLabel *>(QStringLiteral("lb_CPU"))->text(), fields.at(2) + QLatin1Char('%'));
-    EXPECT_TRUE(local->boxes().contains(QStringLiteral("Default-GlobalInfo")));
+    EXPECT_EQ(local.findChild<QLabel *>(QStringLiteral("lb_Core"))->text(), fields.at(0));
+    EXPECT_EQ(local.findChild<QLabel *>(QStringLiteral("lb_CPU"))->text(), fields.at(2) + QLatin1Char('%'));
+    EXPECT_TRUE(local.boxes().contains(QStringLiteral("Default-GlobalInfo")));
 }

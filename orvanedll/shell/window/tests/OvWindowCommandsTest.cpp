@@ -554,6 +554,9 @@ TEST_F(WindowCommandsTest, ToolDocksAreMadeOnceAndShownAgain)
 {
     ContentRegistration protocol(QStringLiteral("OvComProtocolTestDlg"),
                                  [](QWidget *parent) { return new QLabel(QStringLiteral("protocol"), parent); });
+    // The remote management's tool is not linked into this program.
+    ContentRegistration performance(QStringLiteral("OvPerformanceTool"),
+                                    [](QWidget *parent) { return new QLabel(QStringLiteral("performance"), parent); });
     OrvaneWindow window;
     struct Row
     {
@@ -564,7 +567,6 @@ TEST_F(WindowCommandsTest, ToolDocksAreMadeOnceAndShownAgain)
         bool placeholder;
     };
     const Row rows[] = {
-        // The debug panel of the widgets area is linked in and installs itself.
         {1857, &OrvaneWindow::performanceDock, &OrvaneWindow::showPerformanceTool, QStringLiteral("Orvane性能调试工具"), false},
         {1858, &OrvaneWindow::automaticTestingDock, &OrvaneWindow::showAutomaticTesting, QStringLiteral("自动化测试"), true},
         {1859, &OrvaneWindow::protocolTestDock, &OrvaneWindow::showProtocolTest, QStringLiteral("中控协议测试"), false},
