@@ -280,6 +280,12 @@ void OvEffectLine::setValueAt(double time, double value, bool keyMode)
     emit lineChanged();
 }
 
+void OvEffectLine::setPointType(Position point, int type)
+{
+    point->setType(type == OvEffectPoint::Smooth ? OvEffectPoint::Smooth : OvEffectPoint::Linear);
+    emit lineChanged();
+}
+
 void OvEffectLine::updateAllHandles()
 {
     for (OvEffectPoint &point : m_points)
@@ -514,6 +520,7 @@ void OvEffectLine::setPointsText(const QString &text)
         stream.setVersion(QDataStream::Qt_5_12);
         m_points.clear();
         m_selection.clear();
+        ++m_loadCount;
         quint64 count = 0;
         stream >> count;
         for (quint64 i = 0; i < count && !stream.atEnd(); ++i) {

@@ -6,6 +6,8 @@
 #include "timeline/OvTimeCellItem.h"
 #include "timeline/OvTimeClipboardPack.h"
 #include "timeline/OvTimeControlItem.h"
+#include "timeline/OvTimeEffectView.h"
+#include "timeline/OvTimePointsClipboard.h"
 #include "timeline/OvTimeLayerItem.h"
 #include "timeline/OvTimeLine.h"
 #include "timeline/OvTimeLineLog.h"
@@ -121,8 +123,14 @@ void OvTimeProgramWidget::pasteAt(const QPoint &globalPos)
     if (!target)
         return;
     const QMimeData *clip = QApplication::clipboard()->mimeData();
-    if (clip && clip->hasFormat(OvTimeClipboardPack::format()))
+    if (clip && clip->hasFormat(OvTimeClipboardPack::format())) {
         pasteCells(target, globalPos);
+        return;
+    }
+    // Copied key points go onto the current file's key-frame lines.
+    auto *view = qobject_cast<OvTimeEffectView *>(effectViewOf(m_currentCell));
+    if (clip && view && clip->hasFormat(OvTimePointsClipboard::format()))
+        view->pastePoints();
 }
 
 void OvTimeProgramWidget::pasteCells(OvTimeLayerItem *target, const QPoint &globalPos)
