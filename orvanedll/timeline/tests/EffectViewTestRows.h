@@ -30,11 +30,11 @@ namespace EffectViewTest {
 class Rows
 {
 public:
-    explicit Rows(int offset = 1000, int length = 10000) : rows(1)
+    explicit Rows(int offset = 1000, int length = 10000, const QString &guid = {}) : rows(1)
     {
         OvConfiger::instance()->setConfigValue(QStringLiteral("TimeLineFollow"), true);
         rows.stage.panel->resize(1600, 1000);
-        cell = rows.place(0, QStringLiteral("clip"), offset, length);
+        cell = rows.place(0, QStringLiteral("clip"), offset, length, {}, guid);
         effects = cell->node()->file()->timeEffect();
         view = qobject_cast<OvTimeEffectView *>(cell->node()->effectView());
         rows.row->selectCell(cell, false);
