@@ -26,7 +26,7 @@ OvEffectArrayPane::OvEffectArrayPane(OvEffectItem *item, OvTimeLine *timeLine, Q
 {
     m_view = qobject_cast<OvTimeEffectView *>(parent);
     m_form.setupUi(header());
-    m_form.name->setText(item->name());
+    m_form.name->setText(OvEffectPaneForm::kindName(item->name()));
     setFixedHeight(m_form.topPane->height());
     m_form.extend->setChecked(true);
     m_form.value->hide();

@@ -58,7 +58,7 @@ OvEffectPane::OvEffectPane(std::shared_ptr<OvEffectLine> line, OvTimeLine *timeL
     : OvRenderWidget(parent), m_line(std::move(line)), m_timeLine(timeLine), m_topLevel(topLevel)
 {
     m_form.setupUi(header());
-    m_form.name->setText(m_line->attribute().name);
+    m_form.name->setText(OvEffectPaneForm::parameterName(m_line->attribute().name));
     m_form.setting->hide();
     if (topLevel) {
         m_form.indent->hide();

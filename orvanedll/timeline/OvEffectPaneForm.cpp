@@ -4,6 +4,7 @@
 
 #include "widgets/OvToolButton.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 
@@ -57,4 +58,14 @@ void OvEffectPaneForm::setupUi(QWidget *header)
     extend->setCheckable(true);
     OvTimeLineGlyphs::install(extend, collapsedPicture, expandedPicture);
     OvTimeLineGlyphs::install(setting, settingPicture);
+}
+
+QString OvEffectPaneForm::parameterName(const QString &name)
+{
+    return QCoreApplication::translate("OvEffectParameter", name.toUtf8().constData());
+}
+
+QString OvEffectPaneForm::kindName(const QString &name)
+{
+    return QCoreApplication::translate("OvTimeEffect", name.toUtf8().constData());
 }

@@ -22,6 +22,11 @@ public:
 
     void setupUi(QWidget *header);
 
+    // The names as the window's language shows them: a parameter's and a
+    // kind's (the kinds' names are the menus').
+    static QString parameterName(const QString &name);
+    static QString kindName(const QString &name);
+
     QWidget *topPane = nullptr;
     QHBoxLayout *horizontalLayout = nullptr;
     QLabel *indent = nullptr;

@@ -1,6 +1,7 @@
 #include "timeline/OvEffectPointSetDlg.h"
 
 #include "timeline/OvEffectItem.h"
+#include "timeline/OvEffectPaneForm.h"
 #include "timeline/OvTimeLineLog.h"
 
 #include "widgets/OvButtonStyle.h"
@@ -33,7 +34,7 @@ OvEffectPointSetDlg::OvEffectPointSetDlg(OvEffectLine *line, OvEffectLine::Posit
     m_value->setRange(attribute.fieldMin(), attribute.fieldMax());
     m_value->setSuffix(attribute.suffix());
     m_value->setValue(point->value);
-    setWindowTitle(attribute.name);
+    setWindowTitle(OvEffectPaneForm::parameterName(attribute.name));
     connect(m_time, &QTimeEdit::timeChanged, this, &OvEffectPointSetDlg::on_time_timeChanged);
     connect(m_value, qOverload<double>(&QDoubleSpinBox::valueChanged), this, &OvEffectPointSetDlg::on_value_valueChanged);
     connect(m_pointType, &QAbstractButton::toggled, this, &OvEffectPointSetDlg::on_pointType_toggled);

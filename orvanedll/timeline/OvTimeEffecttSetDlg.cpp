@@ -1,6 +1,7 @@
 #include "timeline/OvTimeEffecttSetDlg.h"
 
 #include "timeline/OvEffectItem.h"
+#include "timeline/OvEffectPaneForm.h"
 #include "timeline/OvTimeLineLog.h"
 
 #include <QDoubleSpinBox>
@@ -22,13 +23,14 @@ void OvTimeEffecttSetDlg::buildRows()
     const QVector<OvEffectItem::LinePtr> &lines = m_item->lines();
     int w = minLabelWidth;
     for (const OvEffectItem::LinePtr &line : lines)
-        w = std::max(w, fontMetrics().boundingRect(QRect(0, 0, 1000, 1000), 0, line->attribute().name).width());
+        w = std::max(w, fontMetrics().boundingRect(QRect(0, 0, 1000, 1000), 0,
+                                                   OvEffectPaneForm::parameterName(line->attribute().name)).width());
     const int n = lines.size();
     setFixedSize(w + 215, n * rowPitch - 26);
     for (int i = 0; i < n; ++i) {
         const _Attribute attribute = lines.at(i)->attribute();
         const int y = i * rowPitch;
-        auto *label = new QLabel(attribute.name + QLatin1Char(':'), this);
+        auto *label = new QLabel(OvEffectPaneForm::parameterName(attribute.name) + QLatin1Char(':'), this);
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         label->setGeometry(0, y, w, 22);
         auto *field = new QDoubleSpinBox(this);
