@@ -456,11 +456,22 @@ void OvEffectLine::moveSelection(int timeShift, double valueShift)
     emit lineChanged();
 }
 
+QSet<const OvEffectPoint *> OvEffectLine::selectedPoints() const
+{
+    QSet<const OvEffectPoint *> selected;
+    selected.reserve(m_selection.size());
+    for (const Position &point : m_selection)
+        selected.insert(&*point);
+    return selected;
+}
+
 void OvEffectLine::unselectedTimes(QVector<int> &times, int itemStart) const
 {
     QReadLocker lock(&m_lock);
+    // Once per call, not once per point: a drag asks at every mouse move.
+    const QSet<const OvEffectPoint *> selected = selectedPoints();
     for (const OvEffectPoint &point : m_points) {
-        if (!isSentinel(point) && !isSelected(point))
+        if (!isSentinel(point) && !selected.contains(&point))
             times.append(itemStart + point.time);
     }
 }

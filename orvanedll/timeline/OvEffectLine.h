@@ -20,6 +20,7 @@
 #include <QPair>
 #include <QPointer>
 #include <QReadWriteLock>
+#include <QSet>
 #include <QVector>
 
 #include <functional>
@@ -138,6 +139,8 @@ private:
     double valueAtLocked(int time) const;
     bool isSentinel(const OvEffectPoint &point) const;
     bool isSelected(const OvEffectPoint &point) const;
+    // The selected points for look-ups, under the caller's lock.
+    QSet<const OvEffectPoint *> selectedPoints() const;
     QVector<Position> withoutSentinels(const QVector<Position> &selection) const;
     void updateAllHandles();
     Position insertAfter(Position point, const OvEffectPoint &fresh);

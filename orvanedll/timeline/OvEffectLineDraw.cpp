@@ -192,11 +192,12 @@ void OvEffectLine::paintMarkers(QPainter &painter, const OvEffectCurveGeometry &
 {
     QReadLocker lock(&m_lock);
     const auto range = visibleRangeLocked(geometry.ruler, geometry.itemStart);
+    const QSet<const OvEffectPoint *> selected = selectedPoints();
     for (auto p = range.first; p != range.second; ++p) {
         if (isSentinel(*p))
             continue;
         const QPointF at = midHeight ? QPointF(geometry.xOf(p->time), geometry.height / 2.0) : geometry.posOf(*p);
-        OvKeyPointMarker::draw(painter, at, isSelected(*p));
+        OvKeyPointMarker::draw(painter, at, selected.contains(&*p));
     }
 }
 

@@ -250,7 +250,13 @@ int OvTimeEffectView::snapToPoints(int time)
 void OvTimeEffectView::setSnapMark(int time)
 {
     m_snapTime = time;
-    if (!m_snapMask->maskPainter) {
+    // A mark far outside the time area is hidden with its mask: an idle
+    // mask over the rows would be composed into every repaint of them.
+    if (time <= hiddenSnapTime) {
+        m_snapMask->paintWith(nullptr);
+        return;
+    }
+    if (!m_snapMask->isVisible() || !m_snapMask->maskPainter) {
         m_snapMask->paintWith([this](QPainter &painter) {
             if (!m_timeLine)
                 return;
