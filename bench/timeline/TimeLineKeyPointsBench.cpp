@@ -3,8 +3,9 @@
 // rotation row 250 unselected ones. A press on a selected point and 60
 // moves of the mouse; ours is each move through the curve row's gesture
 // (snapping to the unselected points and the file's ends, the shift of
-// both selected lines, the repaint of the three rows), the anchor sorts
-// the same 750 times with std::sort and repaints the same rows. The
+// both selected lines) and the one paint the event loop then makes of what
+// the move made dirty; the anchor sorts the same 750 times with std::sort
+// and repaints the same rows. The rows painted a move are counted. The
 // median of 5 rounds is printed with the ratio. Goal: at most 2 x, under
 // 8 ms a move.
 #include "TimeLineKeyPointsBench.h"
@@ -144,7 +145,19 @@ void send(QWidget *area, QEvent::Type type, const QPoint &at, Qt::MouseButtons h
     QApplication::sendEvent(area, &event);
 }
 
-double dragMoves(PointScene &scene)
+// Paints of the rows' time areas, counted while a drag runs.
+struct PaintCount : QObject
+{
+    int areas = 0;
+    int frames = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        areas += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+double dragMoves(PointScene &scene, PaintCount &paints)
 {
     OvEffectPane *pane = scene.view->paneOf(6, 0);
     QWidget *area = pane->timeArea();
@@ -155,7 +168,10 @@ double dragMoves(PointScene &scene)
     const auto start = std::chrono::steady_clock::now();
     for (int i = 1; i <= kMoves; ++i) {
         send(area, QEvent::MouseMove, from + QPoint(i % 2 ? i : -i, 0), Qt::LeftButton);
-        scene.repaintRows();
+        // What the event loop does next: one paint of what the move made
+        // dirty.
+        QApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        paints.frames += 1;
     }
     const double ms = benchMsSince(start) / kMoves;
     send(area, QEvent::MouseButtonRelease, from, Qt::NoButton);
@@ -184,12 +200,17 @@ double bareMoves(PointScene &scene)
 void runKeyPointBenches()
 {
     std::vector<double> ours, bare;
+    PaintCount paints;
     for (int round = 0; round < kRounds; ++round) {
         PointScene scene;
         bareMoves(scene);
         bare.push_back(bareMoves(scene));
-        ours.push_back(dragMoves(scene));
+        for (OvEffectPane *pane : scene.view->panes())
+            pane->timeArea()->installEventFilter(&paints);
+        ours.push_back(dragMoves(scene, paints));
     }
     std::printf("%-44s %10s %10s %7s  %s\n", "figure (median of 5)", "ours", "anchor", "ratio", "goal");
     printBenchRow("drag of 500 points on two rows (ms a move)", median(ours), median(bare), "<= 2 x, < 8 ms");
+    std::printf("  rows' time areas painted a move: %.2f (the anchor repaints the three)\n",
+                paints.frames ? double(paints.areas) / paints.frames : 0.0);
 }
