@@ -61,6 +61,9 @@ OvTimeEffectView::OvTimeEffectView(OvTimeProgramWidget *row, OvTimeLineFile *fil
         if (current)
             setRowHighlighted(current, true);
     });
+    // A cell moved or trimmed moves its file's curves along.
+    if (m_programRow)
+        connect(m_programRow, &OvTimeProgramWidget::cellRegionChanged, this, &OvTimeEffectView::repaintRows);
     if (m_timeLine) {
         connect(m_timeLine, &OvTimeLine::currentTimeChanged, this, &OvTimeEffectView::repaintRows);
         connect(m_timeLine, &OvTimeLine::spacingChanged, this, &OvTimeEffectView::repaintRows);

@@ -105,12 +105,20 @@ public:
 
 // Runs the closure on the body of the next modal framed dialog, then
 // presses the button (none: the closure ends the dialog itself).
+// The dialog is waited for (a row may open it only once its gesture is
+// over); a modal window of another kind is closed.
 template <class Body>
 void onNextDialog(const std::function<void(Body *, OvFrameDialog *)> &act,
                   std::optional<OvFrameDialog::StandardButton> press = std::nullopt)
 {
-    QTimer::singleShot(0, [act, press] {
+    auto *poll = new QTimer();
+    auto tries = std::make_shared<int>(0);
+    QObject::connect(poll, &QTimer::timeout, [poll, act, press, tries] {
         QWidget *modal = QApplication::activeModalWidget();
+        if (!modal && ++*tries < 300)
+            return;
+        poll->stop();
+        poll->deleteLater();
         auto *frame = modal ? modal->findChild<OvFrameDialog *>() : nullptr;
         Body *body = modal ? modal->findChild<Body *>() : nullptr;
         if (!frame || !body) {
@@ -122,6 +130,7 @@ void onNextDialog(const std::function<void(Body *, OvFrameDialog *)> &act,
         if (press)
             frame->button(*press)->click();
     });
+    poll->start(5);
 }
 
 // Acts on the next popup menu once it shows, then closes it.

@@ -4,8 +4,10 @@
 #include "EffectViewTestRows.h"
 
 #include "timeline/OvEffectCurveGeometry.h"
+#include "timeline/OvEffectPointSetDlg.h"
 
 #include <QMenu>
+#include <QTimeEdit>
 #include <QTest>
 
 #include <cmath>
@@ -109,6 +111,26 @@ TEST(EffectPane, APressOnTheCurveInsertsAPointAndDragsItInTimeAndValue)
     EXPECT_NEAR(points.at(2).value, 75, 0.01);
     EXPECT_EQ(rows.ruler()->pointTime(), 1000 + 2500) << "the pointer follows the dragged point";
     EXPECT_EQ(rows.view->snapTime(), OvTimeEffectView::hiddenSnapTime);
+}
+
+TEST(EffectPane, ADoubleClickOnTheCurveInsertsAPointAndOpensItsDialog)
+{
+    Keyed rows;
+    int dialogTime = -1;
+    EffectViewTest::onNextDialog<OvEffectPointSetDlg>(
+        [&dialogTime](OvEffectPointSetDlg *body, OvFrameDialog *) { dialogTime = QTime(0, 0).msecsTo(body->timeEdit()->time()); },
+        OvFrameDialog::Ok);
+    // A press and release insert the point; the double click that follows
+    // lands on it and opens its dialog once the gesture is over.
+    Rows::mouse(rows.area, QEvent::MouseMove, QPoint(300, 25));
+    Rows::mouse(rows.area, QEvent::MouseButtonPress, QPoint(300, 25));
+    Rows::mouse(rows.area, QEvent::MouseButtonRelease, QPoint(300, 25));
+    Rows::mouse(rows.area, QEvent::MouseButtonDblClick, QPoint(300, 25));
+    Rows::mouse(rows.area, QEvent::MouseButtonRelease, QPoint(300, 25));
+    for (int i = 0; i < 20 && dialogTime < 0; ++i)
+        QTest::qWait(20);
+    EXPECT_EQ(dialogTime, 2000);
+    EXPECT_EQ(rows.line(6).pointCount(), 5) << "one point inserted";
 }
 
 TEST(EffectPane, ADragStopsAtTheHardBoundsAndAtAnUnselectedNeighbour)

@@ -129,6 +129,22 @@ TEST(TimeEffectView, CopiedPointsAreTheKnownRecordAndPasteWithTheEarliestUnderTh
     EXPECT_TRUE(rows.view->lastPasteRefusal().isEmpty());
 }
 
+TEST(TimeEffectView, CtrlVOnTheProgramRowPastesCopiedPointsOntoTheCurrentFile)
+{
+    Rows rows(2000, 20000);
+    auto *data = new QMimeData();
+    data->setData(QStringLiteral("timeline_points"), expectedRecord());
+    data->setText(QStringLiteral("3000"));
+    QApplication::clipboard()->setMimeData(data);
+    rows.ruler()->setPointTime(4000);
+    Rows::key(rows.rows.row, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_TRUE(rows.effects->isOn(5)) << "the row handed the points to its current file's view";
+    const QVector<OvEffectPoint> points = rows.line(5, 1).points();
+    ASSERT_EQ(points.size(), 4);
+    EXPECT_EQ(points.at(1).time, 2000);
+    EXPECT_EQ(points.at(2).time, 2500);
+}
+
 TEST(TimeEffectView, AClipboardTextThatIsNoNumberPastesFromTimeZero)
 {
     Rows rows(2000, 20000);
