@@ -7,6 +7,7 @@
 // moving anything. Goal: at most 1.5 x the anchor and under 4 ms.
 #include "TimeLineCellsBench.h"
 #include "TimeLineKeyFramesBench.h"
+#include "TimeLineKeyPointsBench.h"
 
 #include "common/BenchStats.h"
 #include "common/BenchWidgetApp.h"
@@ -166,6 +167,11 @@ int main(int argc, char **argv)
         runKeyFrameBenches();
         return 0;
     }
+    // "points": the drag of key points alone.
+    if (argc > 1 && QByteArray(argv[1]) == "points") {
+        runKeyPointBenches();
+        return 0;
+    }
     // "cells": the cells' repaint and drag figures alone.
     if (argc > 1 && QByteArray(argv[1]) == "cells") {
         runCellBenches();
@@ -186,6 +192,7 @@ int main(int argc, char **argv)
     if (argc <= 1 || QByteArray(argv[1]) != "pointer") {
         runCellBenches();
         runKeyFrameBenches();
+        runKeyPointBenches();
     }
     return 0;
 }

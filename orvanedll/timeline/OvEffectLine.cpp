@@ -280,6 +280,12 @@ void OvEffectLine::setValueAt(double time, double value, bool keyMode)
     emit lineChanged();
 }
 
+void OvEffectLine::setPointType(Position point, int type)
+{
+    point->setType(type == OvEffectPoint::Smooth ? OvEffectPoint::Smooth : OvEffectPoint::Linear);
+    emit lineChanged();
+}
+
 void OvEffectLine::updateAllHandles()
 {
     for (OvEffectPoint &point : m_points)
@@ -450,11 +456,22 @@ void OvEffectLine::moveSelection(int timeShift, double valueShift)
     emit lineChanged();
 }
 
+QSet<const OvEffectPoint *> OvEffectLine::selectedPoints() const
+{
+    QSet<const OvEffectPoint *> selected;
+    selected.reserve(m_selection.size());
+    for (const Position &point : m_selection)
+        selected.insert(&*point);
+    return selected;
+}
+
 void OvEffectLine::unselectedTimes(QVector<int> &times, int itemStart) const
 {
     QReadLocker lock(&m_lock);
+    // Once per call, not once per point: a drag asks at every mouse move.
+    const QSet<const OvEffectPoint *> selected = selectedPoints();
     for (const OvEffectPoint &point : m_points) {
-        if (!isSentinel(point) && !isSelected(point))
+        if (!isSentinel(point) && !selected.contains(&point))
             times.append(itemStart + point.time);
     }
 }
@@ -514,6 +531,7 @@ void OvEffectLine::setPointsText(const QString &text)
         stream.setVersion(QDataStream::Qt_5_12);
         m_points.clear();
         m_selection.clear();
+        ++m_loadCount;
         quint64 count = 0;
         stream >> count;
         for (quint64 i = 0; i < count && !stream.atEnd(); ++i) {

@@ -20,6 +20,7 @@
 #include <QPair>
 #include <QPointer>
 #include <QReadWriteLock>
+#include <QSet>
 #include <QVector>
 
 #include <functional>
@@ -28,6 +29,8 @@
 class OvEffectItem;
 class OvTimeLine;
 class QDataStream;
+class QPainter;
+struct OvEffectCurveGeometry;
 
 class OvEffectLine : public QObject
 {
@@ -69,6 +72,8 @@ public:
     void setPointTimeValue(Position point, int time, double value);
     Position insertPointOnSegment(Position point, double s);
     void setValueAt(double time, double value, bool keyMode);
+    // Linear or smooth, and the curve redrawn.
+    void setPointType(Position point, int type);
     void sortPoints();
     void addPoints(const QList<OvEffectPoint> &points);
 
@@ -88,9 +93,37 @@ public:
     // ruler, in time order, and whether one of them is not selected.
     QPair<QVector<Position>, bool> pointsNear(const OvTimeLine *ruler, int x, int nearPixels) const;
 
+    // What a pane's pointer is over (OvEffectLineDraw.cpp).
+    enum HitKind { OnSegment = 0, OnPoint = 1, OnNothing = 2 };
+    struct Hit
+    {
+        Position point{};
+        double u = 0;
+        int kind = OnNothing;
+    };
+    static constexpr int pointHitPixels = 8;
+    static constexpr int segmentHitPixels = 5;
+    // A point within 8 px (Manhattan) wins, the earliest of several; else
+    // the segment before or after the nearest point within 5 px, its
+    // projection inside the segment. Stores each point's widget position.
+    Hit hitTest(const OvEffectCurveGeometry &geometry, const QPointF &mouse) const;
+    // The points a pane draws: from the predecessor of the first point at
+    // or after the visible start up to the first at or after its end.
+    QPair<Position, Position> visibleRange(const OvTimeLine *ruler) const;
+    void paintCurve(QPainter &painter, const OvEffectCurveGeometry &geometry) const;
+    // Markers at each point's place, or all at mid-height for a summary row.
+    void paintMarkers(QPainter &painter, const OvEffectCurveGeometry &geometry, bool midHeight) const;
+    void paintRangeLabels(QPainter &painter, const OvEffectCurveGeometry &geometry) const;
+    // Whether the position is still one of the line's points.
+    bool holds(Position point) const;
+    bool isSelected(Position point) const;
+
     // The stored form of the points and its reader.
     QString pointsText() const;
     void setPointsText(const QString &text);
+    // Counts the loads of stored points: every position handed out before
+    // a load is gone after it.
+    int loadCount() const { return m_loadCount; }
 
 signals:
     void lineChanged();
@@ -100,9 +133,14 @@ private:
 
     int itemStart() const;
     bool segmentAtLocked(int time, Position &start, double &fraction) const;
+    QPair<Position, Position> visibleRangeLocked(const OvTimeLine *ruler, int start) const;
+    void segmentPositions(const OvEffectPoint &a, const OvEffectPoint &b, const OvEffectCurveGeometry &geometry,
+                          QPointF controls[4]) const;
     double valueAtLocked(int time) const;
     bool isSentinel(const OvEffectPoint &point) const;
     bool isSelected(const OvEffectPoint &point) const;
+    // The selected points for look-ups, under the caller's lock.
+    QSet<const OvEffectPoint *> selectedPoints() const;
     QVector<Position> withoutSentinels(const QVector<Position> &selection) const;
     void updateAllHandles();
     Position insertAfter(Position point, const OvEffectPoint &fresh);
@@ -124,5 +162,6 @@ private:
     std::vector<qint32> m_times;
     double m_lo = 0;
     double m_hi = 0;
+    int m_loadCount = 0;
     OvDataBinder m_binder;
 };

@@ -139,6 +139,15 @@ const QHash<QString, Glyph> &glyphs()
                  p.restore();
              }
          }},
+        {QStringLiteral("btn_canshubtn_dis_nor_hot_pre.png"),
+         [](QPainter &p, const QRectF &r) {
+             for (int i = 0; i < 3; ++i) {
+                 const double y = r.top() + r.height() * (0.2 + 0.3 * i);
+                 const double knob = r.left() + r.width() * (i == 1 ? 0.7 : 0.3);
+                 p.drawLine(QPointF(r.left(), y), QPointF(r.right(), y));
+                 p.drawEllipse(QPointF(knob, y), r.width() * 0.1, r.height() * 0.1);
+             }
+         }},
         {QStringLiteral("btn_kejian_dis_nor_hot_pre.png"), [](QPainter &p, const QRectF &r) { eye(p, r, false); }},
         {QStringLiteral("btn_nokejian_dis_nor_hot_pre.png"), [](QPainter &p, const QRectF &r) { eye(p, r, true); }},
         {QStringLiteral("btn_voice_dis_nor_hot_pre.png"), [](QPainter &p, const QRectF &r) { speaker(p, r, false); }},

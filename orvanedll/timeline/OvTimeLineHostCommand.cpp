@@ -46,6 +46,22 @@
 //                          file holds it and read back; the "points" of
 //                          every key-frame line of the file and of the file
 //                          made again from what was read
+//   curve=<clip>           the clip in the main and the inserted program; the
+//                          main file's transparency keyed 0, 50 and 100 at 0,
+//                          1 and 2 s and its cell made current; the middle
+//                          point dragged with the pointer up to 100; the core's
+//                          opacity at 1 s before and after; the points copied
+//                          with Ctrl+C, the inserted program's file made
+//                          current with the pointer at 0 and Ctrl+V pressed;
+//                          both files' opacity at 0, 500 and 1000 ms
+//   badpoints=<record>     a timeline_points record of kind 99 written to the
+//                          file and put on the clipboard by xclip, a second
+//                          process; Ctrl+V on the main file's view: what the
+//                          window said and which kinds the file then has
+//   curveshots=<prefix>    the main file's view with a kind of three lines on
+//                          too, kept as <prefix>-view.png, then its point
+//                          dialog (-point.png) and its settings dialog
+//                          (-settings.png), each with its size
 #include "timeline/OvTimeLineHostCommand.h"
 
 #include "timeline/OvTimeCanvasWidget.h"
@@ -65,6 +81,12 @@
 #include "timeline/OvTimeEffect.h"
 #include "timeline/OvTimeEffectMenu.h"
 #include "timeline/OvTimeLineFile.h"
+#include "timeline/OvEffectArrayPane.h"
+#include "timeline/OvEffectPane.h"
+#include "timeline/OvEffectPointSetDlg.h"
+#include "timeline/OvTimeEffectView.h"
+#include "timeline/OvTimeEffecttSetDlg.h"
+#include "timeline/OvTimePointsClipboard.h"
 
 #include "commands/EffectEffectOnOff.h"
 #include "commands/LayerChange.h"
@@ -106,12 +128,15 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
+#include <QProcess>
 #include <QDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QScreen>
@@ -963,6 +988,254 @@ QString projectReopen()
                                                                             : QStringLiteral("not a time-line program"));
 }
 
+// ---------------------------------------------------------------- key-frame views
+
+OvTimeProgramWidget *rowOfFile(OvProgramFileItem *file)
+{
+    for (OvTimeProgramWidget *row : rows()) {
+        if (row->program()->program() == file->program())
+            return row;
+    }
+    return nullptr;
+}
+
+OvTimeFileItem *cellIn(OvTimeProgramWidget *row, OvProgramFileItem *file)
+{
+    for (OvTimeLayerItem *layer : row ? row->layerRows() : QList<OvTimeLayerItem *>()) {
+        for (OvTimeFileItem *cell : layer->fileCells()) {
+            if (cell->node() && cell->node()->file() == file)
+                return cell;
+        }
+    }
+    return nullptr;
+}
+
+// The file's key-frame view, its cell made current and the row's effect
+// area opened, as a click on the cell and the add-effect menu leave them.
+OvTimeEffectView *showViewOf(OvProgramFileItem *file)
+{
+    OvTimeProgramWidget *row = rowOfFile(file);
+    OvTimeFileItem *cell = cellIn(row, file);
+    if (!cell)
+        return nullptr;
+    // The work page leaves the time line a strip too low for the effect
+    // area: its panel is made taller from its top edge, as an operator who
+    // edits curves drags it, and the row as tall as the panel's list.
+    QWidget *item = panel();
+    while (item && !qobject_cast<OvFreeLayoutItem *>(item))
+        item = item->parentWidget();
+    if (item && item->height() < 560) {
+        const QRect was = item->geometry();
+        const int taller = std::min(560 - was.height(), was.top());
+        item->setGeometry(was.adjusted(0, -taller, 0, 0));
+        item->raise();
+        turnHostEventsFor(300);
+    }
+    if (QListWidgetItem *entry = row->listItem(); entry && entry->listWidget()) {
+        entry->setSizeHint(QSize(entry->sizeHint().width(), entry->listWidget()->viewport()->height() - 2));
+        turnHostEventsFor(200);
+        entry->listWidget()->scrollToItem(entry, QAbstractItemView::PositionAtTop);
+    }
+    row->selectCell(cell, false);
+    row->on_expand_clicked();
+    turnHostEventsFor(500);
+    return qobject_cast<OvTimeEffectView *>(cell->node()->effectView());
+}
+
+QString &curveFileGuid(int which)
+{
+    static QString guids[2];
+    return guids[which];
+}
+
+OvProgramFileItem *curveFile(int which) { return OvSafeObject::castGet<OvProgramFileItem>(curveFileGuid(which)); }
+
+double coreOpacity(OvProgramFileItem *file)
+{
+    VIDEO_PROPERTY property{};
+    IOrvaneRenderItem *item = file->renderItem();
+    return item && SUCCEEDED(item->GetVideoProperty(&property)) ? property.alpha : -1.0;
+}
+
+// The pointer of the file's program put on the time; the core's opacity.
+QString opacityOfAt(OvProgramFileItem *file, int ms)
+{
+    OvTimeProgramWidget *row = rowOfFile(file);
+    row->timeLine()->setPointTime(ms);
+    turnHostEventsFor(400);
+    return QString::number(coreOpacity(file), 'f', 3);
+}
+
+bool pressKeys(QWidget *target, const QString &keys)
+{
+    target->activateWindow();
+    target->setFocus(Qt::OtherFocusReason);
+    turnHostEventsFor(200);
+    const bool sent = xdotool({QStringLiteral("key"), keys});
+    turnHostEventsFor(400);
+    return sent;
+}
+
+QString curve(const QString &path)
+{
+    OvMediaLibraryManager *library = OvMediaLibraryManager::library();
+    OvMediaGroup *media = library ? library->groupOfType(OvMediaLibraryManager::mediaGroupType) : nullptr;
+    OvMediaItemBase *clip =
+        media ? library->addMediaFile(media, QFileInfo(path).fileName(), MT_Video, path, QFileInfo(path).size()) : nullptr;
+    waitForHostState([library] { return !library || !library->initialisationsPending(); }, 20000);
+    OvProgramItem *main = clip ? programWithClip(clip, QStringLiteral("主节目"), 0) : nullptr;
+    OvProgramItem *inserted = clip ? programWithClip(clip, QStringLiteral("插播节目"), 1) : nullptr;
+    if (!main || !inserted || main->getAllFiles().isEmpty() || inserted->getAllFiles().isEmpty())
+        return QStringLiteral("no programs");
+    sceneClip() = clip;
+    OvProgramFileItem *first = main->getAllFiles().first();
+    OvProgramFileItem *second = inserted->getAllFiles().first();
+    curveFileGuid(0) = first->guid();
+    curveFileGuid(1) = second->guid();
+    waitForHostState([first, second] { return cellIn(rowOfFile(first), first) && cellIn(rowOfFile(second), second); }, 5000);
+    OvCMD::executeCommand(std::make_shared<CmdImpl::Effect::EffectOnOff>(first, OvTimeEffect::transparencyKind, true));
+    OvEffectItem *item = first->timeEffect() ? first->timeEffect()->effectItem(OvTimeEffect::transparencyKind) : nullptr;
+    OvTimeEffectView *view = showViewOf(first);
+    OvEffectPane *pane = view ? view->paneOf(OvTimeEffect::transparencyKind, 0) : nullptr;
+    if (!item || !pane)
+        return QStringLiteral("no transparency row");
+    OvEffectLine &line = *item->line(0);
+    line.setValueAt(0, 100, false);
+    OvEffectLine::Position middle;
+    for (const auto &[at, value] : {std::pair<int, double>{0, 0}, {1000, 50}, {2000, 100}}) {
+        const OvEffectLine::Position point = line.insertPointAt(item->timeRange().first + at);
+        line.setPointTimeValue(point, at, value);
+        if (at == 1000)
+            middle = point;
+    }
+    OvTimeLine *ruler = rowOfFile(first)->timeLine();
+    ruler->setCurrentTime(0);
+    turnHostEventsFor(300);
+    const QString before = opacityOfAt(first, 1000);
+    const QPoint from = pane->timeArea()->mapToGlobal(pane->pointPos(middle).toPoint());
+    const QPoint to = pane->timeArea()->mapToGlobal(QPoint(int(pane->pointPos(middle).x()), qRound(pane->geometry().yOf(100))));
+    if (!dragWithPointer(from, to))
+        return QStringLiteral("no pointer tool");
+    turnHostEventsFor(300);
+    const QString dragged = QString::number(line.valueAt(item->timeRange().first + 1000), 'f', 1);
+    QWidget *under = QApplication::widgetAt(from);
+    const QString where = QStringLiteral(" (from %1,%2 to %3,%4 over %5, pane %6 visible %7)")
+                              .arg(from.x()).arg(from.y()).arg(to.x()).arg(to.y())
+                              .arg(under ? under->objectName() + QLatin1Char('/') + QLatin1String(under->metaObject()->className()) : QStringLiteral("nothing"))
+                              .arg(pane->height()).arg(pane->isVisible()) + QStringLiteral(" view %1 at %2 area %3")
+                              .arg(view->height()).arg(view->mapToGlobal(QPoint()).y()).arg(view->parentWidget()->height())
+                              + QStringLiteral(" top %1 panel %2+%3 list %4+%5")
+                                    .arg(QApplication::topLevelAt(from) ? QLatin1String(QApplication::topLevelAt(from)->metaObject()->className()) : QStringLiteral("none"))
+                                    .arg(panel()->mapToGlobal(QPoint()).y()).arg(panel()->height())
+                                    .arg(realCanvas()->list()->viewport()->mapToGlobal(QPoint()).y()).arg(realCanvas()->list()->viewport()->height());
+    const QString after = opacityOfAt(first, 1000);
+
+    // Every point of the line selected, copied and pasted with the keys.
+    view->clearSelection();
+    line.reselect([&line](QVector<OvEffectLine::Position> &chosen, OvEffectLine::Position point, int) {
+        if (point->time > -OvEffectLine::sentinelTime && point->time < OvEffectLine::sentinelTime)
+            chosen.append(point);
+    });
+    view->addToSelection(pane);
+    QApplication::clipboard()->clear();
+    pressKeys(view, QStringLiteral("ctrl+c"));
+    const QMimeData *copied = QApplication::clipboard()->mimeData();
+    if (!copied || !copied->hasFormat(OvTimePointsClipboard::format()))
+        return QStringLiteral("Ctrl+C copied nothing");
+    OvTimeEffectView *target = showViewOf(second);
+    if (!target)
+        return QStringLiteral("no view of the inserted file");
+    rowOfFile(second)->timeLine()->setPointTime(0);
+    pressKeys(target, QStringLiteral("ctrl+v"));
+    OvTimeEffect *pasted = second->timeEffect();
+    if (!pasted || !pasted->isOn(OvTimeEffect::transparencyKind))
+        return QStringLiteral("Ctrl+V pasted nothing");
+    QStringList fades;
+    for (int ms : {0, 500, 1000})
+        fades << QStringLiteral("%1: %2/%3").arg(ms).arg(opacityOfAt(first, ms), opacityOfAt(second, ms));
+    return QStringLiteral("before %1, dragged to %2, after %3; pasted %4 points; %5")
+        .arg(before, dragged + (dragged.startsWith(QLatin1String("50")) ? where : QString()), after)
+        .arg(pasted->effectItem(OvTimeEffect::transparencyKind)->line(0)->pointCount() - 2)
+        .arg(fades.join(QStringLiteral("; ")));
+}
+
+QString badPoints(const QString &path)
+{
+    OvProgramFileItem *file = curveFile(0);
+    OvTimeEffectView *view = file ? showViewOf(file) : nullptr;
+    if (!view)
+        return QStringLiteral("no view");
+    const int kindsBefore = file->timeEffect()->kinds().size();
+    QFile record(path);
+    if (!record.open(QIODevice::WriteOnly))
+        return QStringLiteral("no record file");
+    record.write(OvTimePointsClipboard::write({{99, 0, {{0, 50, 0}}}}));
+    record.close();
+    // xclip holds the clipboard in a process of its own until another
+    // client takes it.
+    QProcess writer;
+    writer.start(QStringLiteral("xclip"), {QStringLiteral("-selection"), QStringLiteral("clipboard"), QStringLiteral("-t"),
+                                           OvTimePointsClipboard::format(), QStringLiteral("-i"), path});
+    if (!writer.waitForFinished(10000) || writer.exitCode() != 0)
+        return QStringLiteral("xclip did not run");
+    if (!waitForHostState([] {
+            const QMimeData *clip = QApplication::clipboard()->mimeData();
+            return clip && clip->hasFormat(OvTimePointsClipboard::format());
+        }, 5000))
+        return QStringLiteral("the clipboard shows no points");
+    pressKeys(view, QStringLiteral("ctrl+v"));
+    return QStringLiteral("said: %1; kinds %2 before, %3 after").arg(view->lastPasteRefusal()).arg(kindsBefore).arg(file->timeEffect()->kinds().size());
+}
+
+QString curveShots(const QString &prefix)
+{
+    OvProgramFileItem *file = curveFile(0);
+    OvTimeEffectView *view = file ? showViewOf(file) : nullptr;
+    if (!view)
+        return QStringLiteral("no view");
+    constexpr int chromaKind = 5;
+    OvCMD::executeCommand(std::make_shared<CmdImpl::Effect::EffectOnOff>(file, chromaKind, true));
+    turnHostEventsFor(500);
+    view->scrollToTop();
+    const QString viewShot = shot(prefix + QStringLiteral("-view.png"));
+    DialogKeeper keeper;
+    QString pointShot;
+    QString settingsShot;
+    QSize pointSize;
+    QSize settingsSize;
+    OvEffectPane *pane = view->paneOf(OvTimeEffect::transparencyKind, 0);
+    OvEffectLine &line = *pane->line();
+    // The point at 1 s, as a double click on it opens its dialog.
+    const QVector<OvEffectPoint> points = line.points();
+    const QPoint at = pane->geometry().posOf(points.value(2)).toPoint();
+    QMouseEvent move(QEvent::MouseMove, at, pane->timeArea()->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(pane->timeArea(), &move);
+    whenReady([] { return shownDialog() != nullptr; }, [&] {
+        turnHostEventsFor(300);
+        pointShot = shot(prefix + QStringLiteral("-point.png"));
+        if (auto *body = shownDialog()->findChild<OvEffectPointSetDlg *>())
+            pointSize = body->size();
+        shownDialog()->findChild<OvFrameDialog *>()->button(OvFrameDialog::Cancel)->click();
+    });
+    pane->editPoint();
+    whenReady([] { return shownDialog() != nullptr; }, [&] {
+        turnHostEventsFor(300);
+        settingsShot = shot(prefix + QStringLiteral("-settings.png"));
+        if (auto *body = shownDialog()->findChild<OvTimeEffecttSetDlg *>())
+            settingsSize = body->size();
+        shownDialog()->findChild<OvFrameDialog *>()->button(OvFrameDialog::Cancel)->click();
+    });
+    if (OvEffectArrayPane *summary = view->arrayPaneOf(chromaKind))
+        summary->openSettings();
+    const auto said = [](const QString &path, const QSize &size) {
+        return path.isEmpty() ? QStringLiteral("not saved") : QStringLiteral("saved %1x%2").arg(size.width()).arg(size.height());
+    };
+    return QStringLiteral("view %1 rows %2; point dialog %3; settings dialog %4")
+        .arg(viewShot.isEmpty() ? QStringLiteral("not saved") : QStringLiteral("saved"))
+        .arg(view->count())
+        .arg(said(pointShot, pointSize), said(settingsShot, settingsSize));
+}
+
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) int OvTimeLineHostCommand(const char *command, const char *argument,
@@ -1003,6 +1276,12 @@ extern "C" __attribute__((visibility("default"))) int OvTimeLineHostCommand(cons
         said = reopen(text);
     else if (name == QLatin1String("projectreopen"))
         said = projectReopen();
+    else if (name == QLatin1String("curve"))
+        said = curve(text);
+    else if (name == QLatin1String("badpoints"))
+        said = badPoints(text);
+    else if (name == QLatin1String("curveshots"))
+        said = curveShots(text);
     else
         return answerHostCommand(QString(), false, answer, answerSize);
     return answerHostCommand(said, true, answer, answerSize);

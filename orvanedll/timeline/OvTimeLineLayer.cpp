@@ -1,6 +1,7 @@
 #include "timeline/OvTimeLineLayer.h"
 
 #include "timeline/OvTimeControlItem.h"
+#include "timeline/OvTimeEffectView.h"
 #include "timeline/OvTimeFileItem.h"
 #include "timeline/OvTimeLayerItem.h"
 #include "timeline/OvTimeLine.h"
@@ -130,6 +131,14 @@ void OvTimeLineLayer::addFileDone(OvProgramFileItem *item)
     if (m_row) {
         node->setCell(new OvTimeFileItem(node, m_row));
         m_row->addCell(node->cell());
+    }
+    // The file's key-frame lines wait hidden in the program row's effect
+    // area until its cell becomes the current one.
+    if (OvTimeProgramWidget *programRow = m_program ? m_program->row() : nullptr) {
+        auto *view = new OvTimeEffectView(programRow, node, programRow);
+        view->hide();
+        node->setEffectView(view);
+        programRow->addEffectView(view);
     }
     // A file deleted without its removal message takes its node along.
     connect(item, &QObject::destroyed, this, [this, item] { removeFileDone(item); });

@@ -201,6 +201,8 @@ private:
     void removeFromSelection(OvTimeCellItem *cell);
     void toggleInSelection(OvTimeCellItem *cell);
     void showEffectMaskOf(OvTimeCellItem *cell);
+    // The key-frame view of a file cell's node; null for any other cell.
+    static QWidget *effectViewOf(const OvTimeCellItem *cell);
     int bandRowAt(const QPoint &listPos) const;
     QList<OvTimeCellItem *> bandHitsAt(const QPoint &listPos) const;
     void adoptBandSelection(bool additive, const QList<OvTimeCellItem *> &hits);

@@ -6,6 +6,8 @@
 #include "timeline/OvTimeCellItem.h"
 #include "timeline/OvTimeClipboardPack.h"
 #include "timeline/OvTimeControlItem.h"
+#include "timeline/OvTimeEffectView.h"
+#include "timeline/OvTimePointsClipboard.h"
 #include "timeline/OvTimeLayerItem.h"
 #include "timeline/OvTimeLine.h"
 #include "timeline/OvTimeLineLog.h"
@@ -115,13 +117,21 @@ void OvTimeProgramWidget::refusePaste(const QPoint &globalPos, const QString &wh
 
 void OvTimeProgramWidget::pasteAt(const QPoint &globalPos)
 {
+    const QMimeData *clip = QApplication::clipboard()->mimeData();
+    if (!clip)
+        return;
+    // Copied key points go onto the current file's key-frame lines,
+    // wherever the pointer is.
+    if (!clip->hasFormat(OvTimeClipboardPack::format())) {
+        auto *view = qobject_cast<OvTimeEffectView *>(effectViewOf(m_currentCell));
+        if (view && clip->hasFormat(OvTimePointsClipboard::format()))
+            view->pastePoints();
+        return;
+    }
     OvTimeLayerItem *target = layerRowAt(m_layerList->viewport()->mapFromGlobal(globalPos));
     if (!target)
         target = qobject_cast<OvTimeLayerItem *>(currentLayerRow());
-    if (!target)
-        return;
-    const QMimeData *clip = QApplication::clipboard()->mimeData();
-    if (clip && clip->hasFormat(OvTimeClipboardPack::format()))
+    if (target)
         pasteCells(target, globalPos);
 }
 

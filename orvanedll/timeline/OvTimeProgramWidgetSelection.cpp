@@ -78,6 +78,11 @@ void OvTimeProgramWidget::onCurrentCellChanged(OvTimeCellItem *cell)
     } else if (m_selectionSource == FromPaste && cell && !m_selectedCells.contains(cell)) {
         m_selectedCells.append(cell);
     }
+    // The current file's key-frame lines are the ones the effect area shows.
+    if (QWidget *former = effectViewOf(m_currentCell); former && m_currentCell != cell)
+        former->hide();
+    if (QWidget *shown = effectViewOf(cell))
+        shown->show();
     m_currentCell = cell;
     // Key-frame effects belong to placed files: the button offers them for
     // a file cell whose file has its time effect.
@@ -88,6 +93,12 @@ void OvTimeProgramWidget::onCurrentCellChanged(OvTimeCellItem *cell)
     m_pointer->update();
     for (OvTimeLayerItem *row : layerRows())
         row->timeArea()->update();
+}
+
+QWidget *OvTimeProgramWidget::effectViewOf(const OvTimeCellItem *cell)
+{
+    const auto *file = qobject_cast<const OvTimeFileItem *>(cell);
+    return file && file->node() ? file->node()->effectView() : nullptr;
 }
 
 void OvTimeProgramWidget::showEffectMaskOf(OvTimeCellItem *cell)

@@ -4,6 +4,7 @@
 // master switches the kind on the backup; the same command's pack sent by a
 // third process without the secret changes nothing there, and the backup
 // logs the refused connection with its address.
+#include "EffectViewTestRows.h"
 #include "KeyFrameTestFile.h"
 
 #include "../../commands/tests/OvStationProcess.h"
@@ -65,6 +66,12 @@ TEST(KeyFrameStations, DISABLED_StationProcess)
     EXPECT_EQ(CommandsTest::runLinesUntilQuit([&](const QString &line) {
                   if (line == QLatin1String("kinds")) {
                       CommandsTest::say(QStringLiteral("kinds %1").arg(kindsOf(*placed.file)));
+                  } else if (line == QLatin1String("opacity")) {
+                      // The transparency read back at 2 s of the file, as
+                      // the core is given it while the program plays.
+                      const OvEffectItem *item = placed.effects()->effectItem(OvTimeEffect::transparencyKind);
+                      CommandsTest::say(QStringLiteral("opacity %1").arg(
+                          item ? QString::number(qRound(item->line(0)->valueAt(2000))) : QStringLiteral("off")));
                   } else if (line == QLatin1String("rogue")) {
                       QElapsedTimer waited;
                       waited.start();
@@ -116,6 +123,43 @@ TEST(KeyFrameStations, TheMastersSwitchReachesTheBackupAndAStrangersDoesNot)
     EXPECT_TRUE(backup.said().contains(QRegularExpression(QStringLiteral(
         "refused the connection of stranger from 127\\.0\\.0\\.1:\\d+"))))
         << backup.said().toStdString();
+    OvConfiger::instance()->removeConfigValue(QStringLiteral("SyncCommandEnable"));
+    backup.send(QStringLiteral("quit"));
+}
+
+TEST(KeyFrameStations, APointDraggedOnTheMasterMovesTheBackupsCurveTheSameWay)
+{
+    QTemporaryDir homes;
+    const QByteArray secret("key-frame-stations-secret");
+    CommandsTest::StationProcess backup(stationCase, homes.filePath(QStringLiteral("backup")), QStringLiteral("backup"),
+                                        backupRole, secret);
+    ASSERT_NE(backup.port(), 0) << backup.said().toStdString();
+    OvTest::LoopbackStation master(QStringLiteral("master"), masterRole, secret);
+    OvLoopbackStationNetwork network(master);
+    QStringList sent;
+    network.onSend = [&sent](int, int typeId, int reached) { sent << QStringLiteral("%1 to %2").arg(typeId).arg(reached); };
+    OvConfiger::instance()->setConfigValue(QStringLiteral("SyncCommandEnable"), true);
+    ASSERT_TRUE(CommandsTest::joinStation(master, backup, QStringLiteral("master"))) << backup.said().toStdString();
+
+    // The same file on the master's time line, its transparency keyed
+    // 0, 50 and 100 at 0, 2 and 4 s; only the master knows of it so far.
+    EffectViewTest::Rows rows(0, 5000, fileGuid);
+    rows.switchOn(OvTimeEffect::transparencyKind);
+    rows.key(6, 0, 0, 0);
+    const OvEffectLine::Position middle = rows.key(6, 0, 2000, 50);
+    rows.key(6, 0, 4000, 100);
+    EXPECT_EQ(backup.answerTo(QStringLiteral("opacity"), QStringLiteral("opacity")), QStringLiteral("off"));
+
+    // The middle point dragged up to 90 with the mouse.
+    OvEffectPane *pane = rows.pane(6);
+    const QPoint from = pane->pointPos(middle).toPoint();
+    const int to = qRound(pane->geometry().yOf(90));
+    EffectViewTest::Rows::drag(pane->timeArea(), from, QPoint(from.x(), to));
+    ASSERT_NEAR(rows.line(6).valueAt(2000), 90, 1);
+    const QString local = QString::number(qRound(rows.line(6).valueAt(2000)));
+    QTest::qWait(300);
+    EXPECT_EQ(sent.filter(QStringLiteral("552 to")).size(), 1) << sent.join(QLatin1String(", ")).toStdString();
+    EXPECT_EQ(backup.askUntil(QStringLiteral("opacity"), local), local) << backup.said().toStdString();
     OvConfiger::instance()->removeConfigValue(QStringLiteral("SyncCommandEnable"));
     backup.send(QStringLiteral("quit"));
 }

@@ -52,10 +52,11 @@ public:
     OvTimeLayerItem *layerRow(int index) const { return layerNode(index)->row(); }
 
     // A file of the length placed on the layer at the offset.
-    OvTimeFileItem *place(int layer, const QString &name, int offset, int length, const QString &media = {})
+    OvTimeFileItem *place(int layer, const QString &name, int offset, int length, const QString &media = {},
+                          const QString &guid = {})
     {
         st_ProgramFileInfoStru record;
-        record.guid = createGuid();
+        record.guid = guid.isEmpty() ? createGuid() : guid;
         record.name = name;
         record.offsettime = offset;
         record.playtime = length;
