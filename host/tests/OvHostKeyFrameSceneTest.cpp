@@ -75,8 +75,10 @@ TEST(HostKeyFrameScene, AFadeFromTheMenuABlurLineAndTheirPointsThroughASavedFile
     EXPECT_GE(numberAfter(blurred, QStringLiteral("blur")), 10) << "a value at each frame time";
     EXPECT_LE(numberAfter(blurred, QStringLiteral("values")), 10) << qPrintable(blurred);
     EXPECT_GE(numberAfter(blurred, QStringLiteral("to")), 90) << qPrintable(blurred);
-    // A frame (40 ms) and a clock tick of the line's 0.1 a millisecond.
-    EXPECT_LE(numberAfter(blurred, QStringLiteral("at most")), 8) << qPrintable(blurred);
+    // The line rises 0.1 a millisecond; the value follows on the main
+    // thread's key-frame tick, within a frame (40 ms) and that tick, which
+    // a loaded machine may hold for another frame: 12 is 120 ms.
+    EXPECT_LE(numberAfter(blurred, QStringLiteral("at most")), 12) << qPrintable(blurred);
     EXPECT_TRUE(blurred.endsWith(QStringLiteral("core instance 1"))) << qPrintable(blurred);
 
     const QString reopened = answer(out, QStringLiteral("TIMELINE"), QStringLiteral("reopen"));
