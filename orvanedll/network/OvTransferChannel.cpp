@@ -703,6 +703,8 @@ void OvTransferChannel::startDataThread(bool sending)
     if (!sending) {
         m_buffer = QByteArray(int(bufferBytes), Qt::Uninitialized);
         m_bufferUsed = 0;
+        // The socket's own buffer stays at a block too.
+        m_socket->setReadBufferSize(blockBytes);
     }
     m_socket->moveToThread(this);
     QThread::start();
@@ -725,6 +727,7 @@ void OvTransferChannel::stopDataThread()
     TRANSFER_LOG(qCInfo) << "文件传输 结束" << m_filePath;
     quit();
     wait();
+    m_socket->setReadBufferSize(0);
     m_socket = nullptr;
     m_buffer = QByteArray();
     m_bufferUsed = 0;
