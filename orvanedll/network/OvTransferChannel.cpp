@@ -544,14 +544,14 @@ void OvTransferChannel::pullBytes()
     // Data thread: never more than the file still lacks.
     while (m_fileRemaining > 0 && m_socket->bytesAvailable() > 0) {
         const qint64 want =
-            qMin<qint64>(qMin<qint64>(qint64(m_fileRemaining.load()), blockBytes), bufferBytes - m_bufferUsed);
+            qMin<qint64>(qMin<qint64>(qint64(m_fileRemaining.load()), blockBytes), m_buffer.size() - m_bufferUsed);
         const qint64 got = m_socket->read(m_buffer.data() + m_bufferUsed, want);
         if (got <= 0)
             break;
         m_fileRemaining -= quint64(got);
         m_jobRemaining -= quint64(got);
         m_bufferUsed += got;
-        if (m_bufferUsed >= blockBytes || m_fileRemaining == 0) {
+        if (m_bufferUsed >= qMin<qint64>(blockBytes, m_buffer.size()) || m_fileRemaining == 0) {
             m_file->write(m_buffer.constData(), m_bufferUsed);
             m_bufferUsed = 0;
         }
@@ -701,7 +701,7 @@ void OvTransferChannel::startDataThread(bool sending)
     }
     m_sending = sending;
     if (!sending) {
-        m_buffer = QByteArray(int(bufferBytes), Qt::Uninitialized);
+        m_buffer = QByteArray(int(qMin<quint64>(quint64(bufferBytes), m_fileSize)), Qt::Uninitialized);
         m_bufferUsed = 0;
         // The socket's own buffer stays at a block too.
         m_socket->setReadBufferSize(blockBytes);

@@ -10,6 +10,7 @@
 // ratio (goal >= 0.8), the small files' total and per-file milliseconds, and
 // the slave's peak resident memory above what it used before the transfers
 // (goal <= 8 MiB for its one channel).
+#include "common/BenchStationPair.h"
 #include "common/ChildPeak.h"
 #include "support/OvFreeUdpPorts.h"
 #include "support/OvStationCoreFixture.h"
@@ -190,38 +191,19 @@ int runMaster(const char *self)
     const QList<quint16> ports = OvTest::freeUdpPorts(2);
     QTemporaryDir slaveHome;
     QProcess slave;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("OV_TRANSFER_SLAVE"), QStringLiteral("1"));
-    env.insert(QStringLiteral("OV_OWN_PORT"), QString::number(ports[1]));
-    env.insert(QStringLiteral("OV_PEER_PORT"), QString::number(ports[0]));
-    env.insert(QStringLiteral("OV_TRANSFER_STORE"), store);
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), slaveHome.path());
-    slave.setProcessEnvironment(env);
     slave.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    slave.start(QString::fromLocal8Bit(self), QStringList());
-    QString slaveKey;
-    OvTest::turnEventsUntil([&] {
-        while (slave.canReadLine()) {
-            const QString line = QString::fromUtf8(slave.readLine()).trimmed();
-            if (line.startsWith(QLatin1String("ready ")))
-                slaveKey = line.section(QLatin1Char(' '), 1);
-        }
-        return !slaveKey.isEmpty();
-    }, 60000);
-    if (slaveKey.isEmpty()) {
-        std::fprintf(stderr, "the slave did not start\n");
+    QProcessEnvironment storeEnv;
+    storeEnv.insert(QStringLiteral("OV_TRANSFER_STORE"), store);
+    const QString slaveKey =
+        BenchStationPair::startSlave(slave, self, "OV_TRANSFER_SLAVE", ports, slaveHome, storeEnv).section(QLatin1Char(' '), 1);
+    if (slaveKey.isEmpty())
         return 1;
-    }
     OvConfiger::instance()->setConfigValue(QStringLiteral("OrvaneDeviceRole"), masterRole);
     OvTest::StationService station(setupFor(QStringLiteral("transfer-master"), ports[0], ports[1]));
     if (!station.start())
         return 1;
-    station->autoBuildRelations(slaveRole, true);
-    station->upgradeSettings(slaveRole, {slaveKey});
-    if (!OvTest::turnEventsUntil([&] { return station->relatedConnectionNames(slaveRole).contains(slaveKey); }, 60000)) {
-        std::fprintf(stderr, "the master did not relate with the slave\n");
+    if (!BenchStationPair::relate(station, slaveRole, slaveKey))
         return 1;
-    }
     OvTest::turnEventsFor(500);
     JobEnds ends;
     const double slaveBefore = residentMb(slave.processId());
@@ -231,6 +213,7 @@ int runMaster(const char *self)
         QDir(store).removeRecursively();
         QDir().mkpath(store);
         const qint64 oursBig = sendOurs(station.service(), ends, slaveKey, big);
+        const double peakAfterLarge = ChildPeak::residentPeakMb(pid_t(slave.processId()));
         const qint64 anchorBig = sendAnchor(big, anchorStore);
         QDir(anchorStore).removeRecursively();
         const qint64 oursSmall = sendOurs(station.service(), ends, slaveKey, small);
@@ -245,8 +228,9 @@ int runMaster(const char *self)
                     round, static_cast<long long>(oursSmall), smallCount > 0 ? double(oursSmall) / smallCount : 0,
                     static_cast<long long>(anchorSmall),
                     oursSmall > 0 ? double(anchorSmall) / double(oursSmall) : 0);
-        std::printf("round %d: receiver peak %.1f MiB, %.1f MiB above its %.1f MiB before the transfers (goal <= 8)\n",
-                    round, peak, peak - slaveBefore, slaveBefore);
+        std::printf("round %d: receiver peak %.1f MiB above its %.1f MiB before the transfers after the large file, "
+                    "%.1f MiB after the small ones too (goal <= 8)\n",
+                    round, peakAfterLarge - slaveBefore, slaveBefore, peak - slaveBefore);
         std::fflush(stdout);
     }
     slave.kill();
