@@ -703,8 +703,9 @@ void OvTransferChannel::startDataThread(bool sending)
     if (!sending) {
         m_buffer = QByteArray(int(qMin<quint64>(quint64(bufferBytes), m_fileSize)), Qt::Uninitialized);
         m_bufferUsed = 0;
-        // The socket's own buffer stays at a block too.
-        m_socket->setReadBufferSize(blockBytes);
+        // The socket's own buffer stays at half a block: with the file's
+        // buffer a channel receives within 8 MiB.
+        m_socket->setReadBufferSize(blockBytes / 2);
     }
     m_socket->moveToThread(this);
     QThread::start();
