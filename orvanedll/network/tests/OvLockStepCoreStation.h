@@ -20,6 +20,8 @@
 #include "invoker/InvokerHelper.h"
 #include "ovconfig/OvConfiger.h"
 
+#include <QMap>
+
 #include <functional>
 
 namespace NetworkTest {
@@ -68,6 +70,32 @@ inline int runCoreLockStepStation(const std::function<void(const QString &)> &ru
         else
             runLine(line);
     });
+}
+
+// The environment of a master and its slaves: every station's discovery
+// port known before any starts, the master told its slaves' names.
+struct CoreGroupEnvironment
+{
+    QStringList slaveNames;
+    QMap<QString, QString> master;
+    QList<QMap<QString, QString>> slaves;
+};
+
+inline CoreGroupEnvironment coreGroupEnvironment(int slaves)
+{
+    const QList<quint16> ports = OvTest::freeUdpPorts(slaves + 1);
+    CoreGroupEnvironment group;
+    QStringList slavePorts;
+    for (int i = 0; i < slaves; ++i) {
+        group.slaveNames << QStringLiteral("slave%1").arg(i + 1);
+        slavePorts << QString::number(ports[i + 1]);
+        group.slaves.append({{QStringLiteral("OV_STATION_PORT"), QString::number(ports[i + 1])},
+                             {QStringLiteral("OV_STATION_TARGETS"), QString::number(ports[0])}});
+    }
+    group.master = {{QStringLiteral("OV_STATION_SLAVES"), group.slaveNames.join(QLatin1Char(','))},
+                    {QStringLiteral("OV_STATION_PORT"), QString::number(ports[0])},
+                    {QStringLiteral("OV_STATION_TARGETS"), slavePorts.join(QLatin1Char(','))}};
+    return group;
 }
 
 } // namespace NetworkTest

@@ -16,7 +16,6 @@
 #include <QTemporaryDir>
 
 #include "OvLockStepCoreStation.h"
-#include "support/OvFreeUdpPorts.h"
 #include "OvNetworkTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -81,25 +80,15 @@ struct Group
 {
     Group(int slaves, const QString &dying = {})
     {
-        // Every station's discovery port is known before any starts.
-        const QList<quint16> ports = OvTest::freeUdpPorts(slaves + 1);
-        QStringList names, slavePorts;
-        for (int i = 0; i < slaves; ++i) {
-            names << QStringLiteral("slave%1").arg(i + 1);
-            slavePorts << QString::number(ports[i + 1]);
-        }
-        master = std::make_unique<StationProcess>(
-            stationCase, homes.filePath("master"), QStringLiteral("master"), masterRole, secret, 0,
-            QMap<QString, QString>{{QStringLiteral("OV_STATION_SLAVES"), names.join(QLatin1Char(','))},
-                                   {QStringLiteral("OV_STATION_PORT"), QString::number(ports[0])},
-                                   {QStringLiteral("OV_STATION_TARGETS"), slavePorts.join(QLatin1Char(','))}});
+        const CoreGroupEnvironment environment = coreGroupEnvironment(slaves);
+        master = std::make_unique<StationProcess>(stationCase, homes.filePath("master"), QStringLiteral("master"),
+                                                  masterRole, secret, 0, environment.master);
         const quint16 port = master->port();
         if (port == 0)
             return;
         for (int i = 0; i < slaves; ++i) {
-            const QString name = QStringLiteral("slave%1").arg(i + 1);
-            QMap<QString, QString> more{{QStringLiteral("OV_STATION_PORT"), QString::number(ports[i + 1])},
-                                        {QStringLiteral("OV_STATION_TARGETS"), QString::number(ports[0])}};
+            const QString name = environment.slaveNames.at(i);
+            QMap<QString, QString> more = environment.slaves.at(i);
             if (name == dying)
                 more.insert(QStringLiteral("OV_STATION_DIE"), QStringLiteral("1"));
             stations.push_back(std::make_unique<StationProcess>(stationCase, homes.filePath(name), name, slaveRole,
