@@ -491,8 +491,12 @@ QVariant OvStationClient::syncRequest(OvConnection *connection, int type, const 
 {
     // Lock-step runs between related stations only.
     const QString key = keyOf(connection->data());
-    OvSyncPointRequests::handle(m_pointer, key, connection->isProven() && relationOf(key) != OvConnection::NoRelation,
-                                type, pack);
+    if (connection->isProven() && relationOf(key) == OvConnection::NoRelation) {
+        STATION_LOG(qCWarning) << key << "[Request-Recv]" << " 消息类型:" << type
+                               << " 描述: refused, no relation with the sender";
+        return QVariant();
+    }
+    OvSyncPointRequests::handle(m_pointer, key, connection->isProven(), type, pack);
     return QVariant();
 }
 
