@@ -33,6 +33,7 @@ packages=(
   python3-websockets  # a real remote-control client for the WebSocket service
   liblo-tools  # oscsend: a real OSC sender for the external-control input
   iputils-ping  # the status manager's reachability test of other machines
+  netcat-openbsd  # nc: the tar | nc anchor of the file transfer bench
   libqt5multimedia5-plugins  # the sound-card inputs the LTC input reads (PulseAudio, ALSA)
   pulseaudio pulseaudio-utils  # a private sound server whose pipe source carries test LTC
   libltc-dev  # the LTC writer of the tests and the reference decoder of the bench

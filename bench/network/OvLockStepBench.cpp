@@ -1,17 +1,20 @@
 // Lock-step points across station processes on 127.0.0.1 with one station
 // secret: a master and one or two slaves (this program started again), each
-// with its loopback station, its inner pointer and the command framework.
+// the station network service on the real station core with the command
+// framework.
 // The master runs a command whose redo passes 200 points; every station
 // notes, on the machine's monotonic clock, when it reported each point and
 // when its wait there ended. Our figure per point: from the last station's
-// report to the last station's release. The anchor: a bare loopback request
-// round trip between the same two processes, just before each command in
-// the same run. Prints the median and 99th percentile of both (the median of
+// report to the last station's release. The anchor: a bare station request
+// round trip over the same command channel between the same two processes,
+// just before each command in the same run. Prints the median and 99th percentile of both (the median of
 // three rounds) and our figure over the anchor's.
 #include "common/BenchStats.h"
 
 #include "network/OvNetPointer.h"
-#include "network/tests/OvLockStepStation.h"
+#include "network/tests/OvLockStepCoreStation.h"
+#include "shell/OvRequestHandlerMap.h"
+#include "shell/OvSDNetwork.h"
 
 #include "command/OvCommandBase.h"
 #include "command/OvCommandFactory.h"
@@ -81,26 +84,25 @@ int runStation()
 {
     // The bench measures the mechanism, not writing debug lines.
     QLoggingCategory::setFilterRules(QStringLiteral("*.debug=false"));
-    const auto answerEcho = [](OvTest::LoopbackStation &station) {
-        station.setHandler(echoRequest, [](const OvTest::LoopbackStation::Request &) { return QVariant(); });
-    };
-    return NetworkTest::runLockStepStation([](OvTest::LoopbackStation &station, const QString &line) {
+    OvRequestHandlerMap::registerHandler(echoRequest, OvRequestHandlerMap::Senders::AnyPeer, "echo",
+                                         [](const OvDataPack &) { return QVariant(true); });
+    return NetworkTest::runCoreLockStepStation([](const QString &line) {
         if (line.startsWith(QLatin1String("run "))) {
             OvDataPack pack;
             pack.setValue(QStringLiteral("round"), line.mid(4).toInt());
             OvCMD::executeCommand(std::make_shared<PointsCommand>(pack));
         } else if (line.startsWith(QLatin1String("echo "))) {
-            const QString peer = line.mid(5);
+            const QString peer = QStringLiteral("127.0.0.1:") + line.mid(5);
             std::vector<double> trips;
             for (int i = 0; i < roundTrips; ++i) {
                 const qint64 sent = nowUs();
-                station.query(peer, echoRequest, QByteArray(), false, 5000);
+                OvSDNetwork::shared()->sendRequest(peer, echoRequest, OvDataPack(), false, 5000);
                 trips.push_back(double(nowUs() - sent));
             }
             std::sort(trips.begin(), trips.end());
             say(QStringLiteral("echo %1 %2").arg(trips[trips.size() / 2]).arg(trips[trips.size() * 99 / 100]));
         }
-    }, answerEcho);
+    });
 }
 
 struct Point
@@ -133,13 +135,15 @@ bool measureGroup(int stations)
 {
     QTemporaryDir homes;
     const QString self = QStringLiteral("LockStepBench.Station");
-    StationProcess master(self, homes.filePath("master"), QStringLiteral("master"), masterRole, groupSecret);
+    const NetworkTest::CoreGroupEnvironment environment = NetworkTest::coreGroupEnvironment(stations - 1);
+    StationProcess master(self, homes.filePath("master"), QStringLiteral("master"), masterRole, groupSecret, 0,
+                          environment.master);
     const quint16 port = master.port();
     std::vector<std::unique_ptr<StationProcess>> slaves;
     for (int i = 1; i < stations; ++i)
         slaves.push_back(std::make_unique<StationProcess>(self, homes.filePath(QStringLiteral("slave%1").arg(i)),
                                                           QStringLiteral("slave%1").arg(i), slaveRole, groupSecret,
-                                                          port));
+                                                          port, environment.slaves.at(i - 1)));
     for (auto &slave : slaves)
         if (!slave->waitFor(QStringLiteral("joined")))
             return false;

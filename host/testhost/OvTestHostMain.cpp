@@ -67,6 +67,10 @@
 //                        (OvStationHostCommand) in its place among the
 //                        editing-area commands and prints
 //                        "STATION <command> <answer>"
+//   --transfer <command>[=<argument>]
+//                        runs the library's file transfer command
+//                        (OvTransferHostCommand) the same way and prints
+//                        "TRANSFER <command> <answer>"
 //   --central <command>[=<argument>]
 //                        runs the library's central-control command
 //                        (OvCentralControlHostCommand) in its place among the
@@ -284,6 +288,8 @@ int main(int argc, char **argv)
             editorCommands.append({"OvExternalControlHostCommand", "EXTERNAL", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--station") == 0) {
             editorCommands.append({"OvStationHostCommand", "STATION", QString::fromLocal8Bit(next())});
+        } else if (std::strcmp(arg, "--transfer") == 0) {
+            editorCommands.append({"OvTransferHostCommand", "TRANSFER", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--central") == 0) {
             editorCommands.append({"OvCentralControlHostCommand", "CENTRAL", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--window-menu") == 0) {

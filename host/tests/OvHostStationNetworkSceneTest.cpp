@@ -5,7 +5,7 @@
 // without the secret hears nothing, the relation lists come back after a
 // restart, and a slave with an access password is related only after its
 // password is typed into the password dialog.
-#include "HostSceneRun.h"
+#include "HostStationScene.h"
 #include "support/OvFreeUdpPorts.h"
 
 #include <QProcess>
@@ -14,90 +14,6 @@
 
 #include <memory>
 #include <vector>
-
-namespace StationScene {
-
-const QString groupSecret = QStringLiteral("one station group");
-
-struct Station
-{
-    QString product;
-    QString identifier;
-    int role = 2;
-    bool withSecret = true;
-    QStringList extraSettings;
-    QStringList commands;  // --station lines
-    quint16 discoveryPort = 0;
-    std::unique_ptr<QTemporaryDir> home = std::make_unique<QTemporaryDir>();
-    std::unique_ptr<QProcess> process;
-    QString out;
-
-    QString key() const { return QStringLiteral("127.0.0.1:") + identifier; }
-};
-
-QString targetsOf(const std::vector<Station *> &stations, const Station &self)
-{
-    QStringList targets;
-    for (const Station *other : stations)
-        if (other != &self)
-            targets << QStringLiteral("127.0.0.1:%1").arg(other->discoveryPort);
-    return targets.join(QLatin1Char(','));
-}
-
-bool store(Station &station, const std::vector<Station *> &stations, QString *why)
-{
-    QStringList settings = HostSceneRun::glPaintSettings(10);
-    settings << QStringLiteral("StationIdentifier=%1").arg(station.identifier)
-             << QStringLiteral("OrvaneDeviceRole=%1").arg(station.role) << QStringLiteral("SyncCommandEnable=true")
-             << QStringLiteral("StationDiscoveryPort=%1").arg(station.discoveryPort)
-             << QStringLiteral("StationDiscoveryTargets=%1").arg(targetsOf(stations, station));
-    if (station.withSecret)
-        settings << QStringLiteral("StationSecret=%1").arg(groupSecret);
-    settings << station.extraSettings;
-    return HostSceneRun::storeHostSettings(*station.home, station.product, settings, why);
-}
-
-void start(OvXvfbDisplay &display, Station &station)
-{
-    QStringList arguments{"--product", station.product, "--project",
-                          "create=" + station.home->filePath(QStringLiteral("project/") + station.product)};
-    for (const QString &command : station.commands)
-        arguments << QStringLiteral("--station") << command;
-    arguments << "--editor" << "quit" << "--quit-after" << "200000";
-    station.process = std::make_unique<QProcess>();
-    station.process->setProcessEnvironment(HostSceneRun::hostEnvironment(display, *station.home));
-    station.process->start(HostSceneRun::hostPath(), arguments);
-}
-
-void finish(Station &station)
-{
-    station.process->waitForFinished(260000);
-    station.out = QString::fromUtf8(station.process->readAllStandardOutput());
-    if (station.process->state() != QProcess::NotRunning) {
-        station.process->kill();
-        station.process->waitForFinished(5000);
-        station.out += QStringLiteral("\nHOST killed\n");
-    }
-}
-
-QString said(const Station &station, const char *command, int nth = 0)
-{
-    return HostSceneRun::answer(station.out, QStringLiteral("STATION"), QString::fromLatin1(command), nth);
-}
-
-bool runTogether(OvXvfbDisplay &display, const std::vector<Station *> &stations, QString *why)
-{
-    for (Station *station : stations)
-        if (!store(*station, stations, why))
-            return false;
-    for (Station *station : stations)
-        start(display, *station);
-    for (Station *station : stations)
-        finish(*station);
-    return true;
-}
-
-} // namespace StationScene
 
 TEST(HostStationNetworkScene, AMasterRelatesOnItsOwnAndItsVolumeRunsOnceOnEachPeer)
 {

@@ -133,7 +133,9 @@ OvNetData OvStationClient::stationRecord(const QString &equipmentName, int role,
 OvStationClient::OvStationClient(const QString &equipmentName, int role, const QMap<QString, OvDataPack> &namedData,
                                  const Setup &setup, QObject *parent)
     : OvClient(stationRecord(equipmentName, role, namedData, setup), setup.options, parent),
-      m_challenge(OvAccessProof::newChallenge()), m_pointer(this)
+      m_challenge(OvAccessProof::newChallenge()), m_pointer(this),
+      m_transferPolicy(OvTransferPolicy::station(
+          [this](const OvRequestConnection &sender) { return acceptsFilesFrom(sender); }))
 {
     changeLocalData([this](OvNetData &record) {
         if (record.data.contains(QLatin1String(passwordDataName)))
@@ -324,12 +326,46 @@ void OvStationClient::sendRequestToRoles(QSharedPointer<OvNetFuture> future, int
 
 void OvStationClient::sendFiles(const QString &key, const QStringList &paths)
 {
-    STATION_LOG(qCWarning) << "文件传输未建立, " << paths.size() << " file(s) for " << key << " not sent";
+    OvConnection *connection = findConnection(key);
+    auto *channel = connection ? static_cast<OvTransferChannel *>(connection->transferEndpoint()) : nullptr;
+    if (channel) {
+        channel->sendFiles(paths);
+        return;
+    }
+    // Said on the bus as well, so that a page waiting for them shows why.
+    STATION_LOG(qCWarning) << "文件传输 no transfer channel to " << key << ", " << paths.size() << " file(s) not sent";
+    post(m_transferPolicy.queuedMessage, std::make_tuple(key, paths));
+    for (const QString &path : paths)
+        post(m_transferPolicy.endedMessage, std::make_tuple(key, path, false, int(OvTransferChannel::NoAnswer)));
+    post(m_transferPolicy.drainedMessage, std::make_tuple(key));
 }
 
 void OvStationClient::cancelTransfers(const QString &key)
 {
-    Q_UNUSED(key)
+    OvConnection *connection = findConnection(key);
+    if (auto *channel = connection ? static_cast<OvTransferChannel *>(connection->transferEndpoint()) : nullptr)
+        channel->abortAll();
+}
+
+qint64 OvStationClient::pendingTransferBytes(const QString &key) const
+{
+    QMutexLocker locker(&lock());
+    const auto pending = m_pendingTransfers.value(key);
+    return pending ? pending->bytes() : 0;
+}
+
+bool OvStationClient::acceptsFilesFrom(const OvRequestConnection &sender) const
+{
+    return sender.proven && relationOf(sender.name) == OvConnection::BuiltByPeer
+           && (sender.role & (OvNetData::ControlEnd | OvNetData::Master));
+}
+
+OvTransferEndpoint *OvStationClient::makeTransferEndpoint(OvConnection *connection)
+{
+    auto *channel = new OvTransferChannel(connection, m_transferPolicy);
+    QMutexLocker locker(&lock());
+    m_pendingTransfers.insert(keyOf(connection->data()), channel->pending());
+    return channel;
 }
 
 void OvStationClient::setDeviceRole(int role)
@@ -453,7 +489,14 @@ bool OvStationClient::acceptsPasswordProof(OvConnection *connection, const OvDat
 
 QVariant OvStationClient::syncRequest(OvConnection *connection, int type, const OvDataPack &pack)
 {
-    OvSyncPointRequests::handle(m_pointer, keyOf(connection->data()), connection->isProven(), type, pack);
+    // Lock-step runs between related stations only.
+    const QString key = keyOf(connection->data());
+    if (connection->isProven() && relationOf(key) == OvConnection::NoRelation) {
+        STATION_LOG(qCWarning) << key << "[Request-Recv]" << " 消息类型:" << type
+                               << " 描述: refused, no relation with the sender";
+        return QVariant();
+    }
+    OvSyncPointRequests::handle(m_pointer, key, connection->isProven(), type, pack);
     return QVariant();
 }
 

@@ -12,6 +12,7 @@
 // and may be asked from any thread. See STATION_CORE.md for the choices.
 #include "core/OvClient.h"
 #include "network/OvInnerPointer.h"
+#include "network/OvTransferChannel.h"
 #include "shell/OvNetworkCore.h"
 
 #include <QMap>
@@ -75,6 +76,7 @@ public:
     void sendRequestToRoles(QSharedPointer<OvNetFuture> future, int roleMask, int type, OvDataPack pack) override;
     void sendFiles(const QString &key, const QStringList &paths) override;
     void cancelTransfers(const QString &key) override;
+    qint64 pendingTransferBytes(const QString &key) const override;
     void setDeviceRole(int role) override;
     void setNodeText(const QString &name) override { OvClient::setNodeText(name); }
     void breakRelation(const QString &key) override;
@@ -103,6 +105,12 @@ public:
     QString answeredText() const override { return OvConnectionOwner::answeredText(); }
     QString unknownText(int type) const override { return OvConnectionOwner::unknownText(type); }
     QVariant syncRequest(OvConnection *connection, int type, const OvDataPack &pack) override;
+    OvTransferEndpoint *makeTransferEndpoint(OvConnection *connection) override;
+    // How the transfers of this core run; suites steer storage and space.
+    void setTransferPolicy(const OvTransferPolicy &policy) { m_transferPolicy = policy; }
+    // Whether the peer may send files here: a related master or control end
+    // that controls this station, on a proven connection.
+    bool acceptsFilesFrom(const OvRequestConnection &sender) const;
 
 protected:
     QString keyOf(const OvNetData &record) const override { return record.peerKey(); }
@@ -127,4 +135,6 @@ private:
     QMap<QString, int> m_relations;  // peer key to OvConnection::RelationShip, under the lock
     QSet<QString> m_reportedPeers;   // the proven peers reported connected, under the lock
     OvInnerPointer m_pointer;
+    OvTransferPolicy m_transferPolicy;
+    QMap<QString, std::shared_ptr<const OvTransferChannel::Pending>> m_pendingTransfers;  // under the lock
 };

@@ -195,11 +195,12 @@ bool OvProjectSync::wantsTransferDialog(const QStringList &names)
 
 void OvProjectSync::showTransferDialog(OvFileTransferPage *page, const QStringList &names)
 {
+    page->resize(transferDialogWidth, page->height());
     OvFrameDialog dialog(QCoreApplication::translate("OvProjectSync", "更新"), page, OvFrameDialog::Cancel,
                          QApplication::activeWindow());
     QAbstractButton *button = dialog.button(OvFrameDialog::Cancel);
     auto markDone = [button] { button->setText(QCoreApplication::translate("OvProjectSync", "完成")); };
-    QObject::connect(page, &OvFileTransferPage::transferComplete, button, markDone);
+    QObject::connect(page, &OvFileTransferPage::transferCompleteSignal, button, markDone);
     if (page->isComplete())
         markDone();
     dialog.exec();
@@ -242,12 +243,9 @@ OvProjectSync::Outcome OvProjectSync::syncToStations(OvProjectManager &manager, 
     std::unique_ptr<OvFileTransferPage> page(wantsTransferDialog(names) ? new OvFileTransferPage : nullptr);
     if (opened) {
         const QMap<QString, QStringList> sent = sendMissingFiles(names, OvProjectSyncPack::mediaPaths(root));
-        if (page) {
-            for (auto entry = sent.cbegin(); entry != sent.cend(); ++entry)
-                page->addTransfer(entry.key(), entry.value());
-            if (!page->hasTransfers())
-                page.reset();
-        }
+        // The page learns what goes where from the transfer channels' messages.
+        if (page && sent.isEmpty())
+            page.reset();
     }
     s_running = false;
     if (!opened)

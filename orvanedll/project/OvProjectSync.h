@@ -29,6 +29,7 @@ public:
         SyncIdRequest = 10015,
     };
     enum Message { MsgSyncStarts = 2502, MsgProjectSent = 2503, MsgTransferStarts = 2529 };
+    static constexpr int transferDialogWidth = 600;
 
     // Bounds of the waits (tests shorten them).
     static inline int openedWaitMs = 120000;

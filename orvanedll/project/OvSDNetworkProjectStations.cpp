@@ -72,6 +72,11 @@ void OvSDNetworkProjectStations::abortTransfers(const QString &peer)
     m_service.abortTransfers(peer);
 }
 
+qint64 OvSDNetworkProjectStations::pendingTransferBytes(const QString &peer) const
+{
+    return m_service.pendingTransferBytes(peer);
+}
+
 void OvSDNetworkProjectStations::installOnService()
 {
     if (!OvSDNetwork::isInstalled())

@@ -27,6 +27,7 @@ public:
                      Reply done) override;
     void sendFiles(const QString &peer, const QStringList &paths) override;
     void abortTransfers(const QString &peer) override;
+    qint64 pendingTransferBytes(const QString &peer) const override;
 
 private:
     OvSDNetwork &m_service;

@@ -52,6 +52,12 @@ public:
     virtual void sendRequestToRoles(QSharedPointer<OvNetFuture> future, int roleMask, int type, OvDataPack pack) = 0;
     virtual void sendFiles(const QString &key, const QStringList &paths) = 0;
     virtual void cancelTransfers(const QString &key) = 0;
+    // Bytes of the files sent to that peer still to go; any thread.
+    virtual qint64 pendingTransferBytes(const QString &key) const
+    {
+        Q_UNUSED(key)
+        return 0;
+    }
     virtual void setDeviceRole(int role) = 0;
     // Direct, under the core's lock.
     virtual void setNodeText(const QString &name) = 0;

@@ -738,6 +738,12 @@ void OvSDNetwork::abortTransfers(const QString &peerKey)
     queue([peerKey](OvNetworkCore *current) { current->cancelTransfers(peerKey); });
 }
 
+qint64 OvSDNetwork::pendingTransferBytes(const QString &peerKey) const
+{
+    OvNetworkCore *current = core();
+    return current ? current->pendingTransferBytes(peerKey) : 0;
+}
+
 // ---- lock-step relays -------------------------------------------------------
 
 void OvSDNetwork::beginSync(bool localExecution, int syncFlags)

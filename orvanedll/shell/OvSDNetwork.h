@@ -165,6 +165,8 @@ public:
     bool checkPeerProof(const QString &fullKey, const QByteArray &proof, std::function<void(bool)> done);
     void sendFiles(const QString &peerKey, const QStringList &paths);
     void abortTransfers(const QString &peerKey);
+    // What is still to go to that station of the files sent to it, in bytes.
+    qint64 pendingTransferBytes(const QString &peerKey) const;
 
     // Lock-step points (OvNetPointer) reach the core's inner pointer on the
     // network thread through these; without a core nothing syncs and every

@@ -1612,36 +1612,70 @@ Click here to open “Screen management”, press the add button of the “Outpu
 <context>
     <name>OvFileTransferPage</name>
     <message>
-        <source>工作站</source>
-        <translation>Station</translation>
+        <source>传输中</source>
+        <translation>Sending</translation>
     </message>
     <message>
-        <source>文件数</source>
-        <translation>Files</translation>
+        <source>传输完成</source>
+        <translation>Transfer complete</translation>
     </message>
     <message>
-        <source>状态</source>
-        <translation>State</translation>
+        <source>传输失败</source>
+        <translation>Transfer failed</translation>
     </message>
     <message>
-        <source>没有正在传输的文件</source>
-        <translation>No files are being sent</translation>
+        <source>空间不足</source>
+        <translation>Not enough space</translation>
     </message>
     <message>
-        <source>已发送</source>
-        <translation>Sent</translation>
+        <source>连接断开</source>
+        <translation>Disconnected</translation>
     </message>
     <message>
-        <source>发送中 (剩余 %1 KB)</source>
-        <translation>Sending (%1 KB left)</translation>
+        <source>目标创建失败</source>
+        <translation>Cannot create the target</translation>
     </message>
     <message>
-        <source>正在向 %1 个工作站传输文件</source>
-        <translation>Sending files to %1 stations</translation>
+        <source>请求超时</source>
+        <translation>Request timed out</translation>
+    </message>
+</context>
+<context>
+    <name>OvFileTransferProgressItem</name>
+    <message>
+        <source>未开始</source>
+        <translation>Not started</translation>
     </message>
     <message>
-        <source>文件传输完成</source>
-        <translation>File transfer complete</translation>
+        <source>%1%</source>
+        <translation>%1%</translation>
+    </message>
+    <message>
+        <source>已完成</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>传输失败</source>
+        <translation>Transfer failed</translation>
+    </message>
+</context>
+<context>
+    <name>OvFileTransferTopLevelItem</name>
+    <message>
+        <source>传输中</source>
+        <translation>Sending</translation>
+    </message>
+    <message>
+        <source>传输完成</source>
+        <translation>Transfer complete</translation>
+    </message>
+    <message>
+        <source>传输失败</source>
+        <translation>Transfer failed</translation>
+    </message>
+    <message>
+        <source>空间不足</source>
+        <translation>Not enough space</translation>
     </message>
 </context>
 <context>

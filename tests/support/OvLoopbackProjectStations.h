@@ -7,9 +7,12 @@
 #include "support/OvLoopbackStation.h"
 
 #include "datapack/OvDataPack.h"
+#include "msgbus/OvMsgEngine.h"
 #include "project/OvProjectStations.h"
 #include "project/OvProjectSync.h"
 #include "project/OvProjectSyncReceiver.h"
+
+#include <tuple>
 
 class OvProjectManager;
 
@@ -50,10 +53,18 @@ public:
         sent.append(QStringLiteral("%1 to %2").arg(type).arg(peer));
         return m_station.sendRequest(peer, type, OvDataPack::toByteArray(pack), wait, waitMs, std::move(done));
     }
+    // Says on the bus what a transfer channel says: the files queued, each
+    // one's end, and the empty queue.
     void sendFiles(const QString &peer, const QStringList &paths) override
     {
         sent.append(QStringLiteral("files to %1: %2").arg(peer).arg(paths.size()));
-        m_station.sendFiles(peer, paths);
+        OvMsgEngine *bus = OvMsgEngine::instance();
+        bus->sendMessage(2524, std::make_tuple(peer, paths), true);
+        for (const QString &path : paths) {
+            const bool sentWell = m_station.sendFiles(peer, {path}) == 0;
+            bus->sendMessage(2526, std::make_tuple(peer, path, sentWell, sentWell ? 0 : 3), true);
+        }
+        bus->sendMessage(2527, std::make_tuple(peer), true);
     }
     void abortTransfers(const QString &peer) override { m_station.abortTransfers(peer); }
     qint64 pendingTransferBytes(const QString &peer) const override { return m_station.pendingBytes(peer); }

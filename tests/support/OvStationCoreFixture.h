@@ -14,6 +14,7 @@
 
 #include <QHostAddress>
 
+#include <functional>
 #include <memory>
 
 namespace OvTest {
@@ -30,16 +31,26 @@ inline OvStationClient::Setup loopbackStationSetup(const QString &identifier, qu
     return setup;
 }
 
+// What a test does to the core as it is made, on the station-network
+// thread, before it meets any peer (its transfer policy, say).
+using StationCoreSetUp = std::function<void(OvStationClient &core)>;
+
 // The host's provider for a test: makes the station core of one setup.
 class StationCoreProvider : public IOrvaneProvider
 {
 public:
-    explicit StationCoreProvider(OvStationClient::Setup setup) : m_setup(std::move(setup)) {}
+    explicit StationCoreProvider(OvStationClient::Setup setup, StationCoreSetUp setUp = {})
+        : m_setup(std::move(setup)), m_setUp(std::move(setUp))
+    {
+    }
 
     QObject *createNetworkCore(const QString &equipmentName, int deviceRole,
                                const QMap<QString, OvDataPack> &namedData, QObject *parent) override
     {
-        return new OvStationClient(equipmentName, deviceRole, namedData, m_setup, parent);
+        auto *core = new OvStationClient(equipmentName, deviceRole, namedData, m_setup, parent);
+        if (m_setUp)
+            m_setUp(*core);
+        return core;
     }
     void releaseNetworkCore(QObject **core) override
     {
@@ -56,6 +67,7 @@ public:
 
 private:
     OvStationClient::Setup m_setup;
+    StationCoreSetUp m_setUp;
 };
 
 // The station network service of this process on its own core, installed
@@ -63,7 +75,8 @@ private:
 class StationService
 {
 public:
-    explicit StationService(OvStationClient::Setup setup) : m_provider(std::move(setup))
+    explicit StationService(OvStationClient::Setup setup, StationCoreSetUp setUp = {})
+        : m_provider(std::move(setup), std::move(setUp))
     {
         m_service = std::make_unique<OvSDNetwork>();
         m_service->activate([this] { return &m_provider; });

@@ -8,6 +8,7 @@
 // of the same pack. Both are stamped with the machine's monotonic clock,
 // which the two processes share. Prints p50 and p99 of each and the p99
 // ratio, for three rounds.
+#include "common/BenchStationPair.h"
 #include "common/BenchStats.h"
 #include "support/OvFreeUdpPorts.h"
 #include "support/OvStationCoreFixture.h"
@@ -129,22 +130,6 @@ int runSlave()
     return QCoreApplication::exec();
 }
 
-QString waitLine(QProcess &slave, const QString &start, int timeoutMs = 60000)
-{
-    QString line;
-    OvTest::turnEventsUntil([&] {
-        while (slave.canReadLine()) {
-            const QString next = QString::fromUtf8(slave.readLine()).trimmed();
-            if (next.startsWith(start)) {
-                line = next;
-                return true;
-            }
-        }
-        return false;
-    }, timeoutMs);
-    return line;
-}
-
 std::vector<double> collect(QProcess &slave, const QString &tag, int count)
 {
     std::vector<double> values;
@@ -164,18 +149,9 @@ int runMaster(const char *self)
     const QList<quint16> ports = OvTest::freeUdpPorts(2);
     QTemporaryDir slaveHome;
     QProcess slave;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("OV_FORWARD_SLAVE"), QStringLiteral("1"));
-    env.insert(QStringLiteral("OV_OWN_PORT"), QString::number(ports[1]));
-    env.insert(QStringLiteral("OV_PEER_PORT"), QString::number(ports[0]));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), slaveHome.path());
-    slave.setProcessEnvironment(env);
-    slave.start(QString::fromLocal8Bit(self), QStringList());
-    const QString ready = waitLine(slave, QStringLiteral("ready "));
-    if (ready.isEmpty()) {
-        std::fprintf(stderr, "the slave did not start\n");
+    const QString ready = BenchStationPair::startSlave(slave, self, "OV_FORWARD_SLAVE", ports, slaveHome);
+    if (ready.isEmpty())
         return 1;
-    }
     const quint16 barePort = quint16(ready.section(QLatin1Char(' '), 1, 1).toUInt());
     const QString slaveKey = ready.section(QLatin1Char(' '), 2);
 
@@ -183,12 +159,8 @@ int runMaster(const char *self)
     OvTest::StationService station(setupFor(QStringLiteral("bench-master"), ports[0], ports[1]));
     if (!station.start())
         return 1;
-    station->autoBuildRelations(slaveRole, true);
-    station->upgradeSettings(slaveRole, {slaveKey});
-    if (!OvTest::turnEventsUntil([&] { return station->relatedConnectionNames(slaveRole).contains(slaveKey); }, 60000)) {
-        std::fprintf(stderr, "the master did not relate with the slave\n");
+    if (!BenchStationPair::relate(station, slaveRole, slaveKey))
         return 1;
-    }
     QTcpSocket bare;
     bare.connectToHost(QHostAddress::LocalHost, barePort);
     bare.waitForConnected(5000);

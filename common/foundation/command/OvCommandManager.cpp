@@ -91,11 +91,33 @@ void OvCommandManager::runCommand(const CommandPtr &command, bool forward)
 {
     if (!command)
         return;
-    ExecutionStackEntry entry(m_executionStack, command);
-    if (forward)
-        command->redo();
-    else
-        command->undo();
+    {
+        ExecutionStackEntry entry(m_executionStack, command);
+        if (forward)
+            command->redo();
+        else
+            command->undo();
+    }
+    if (!isExecuting())
+        runIdleActions();
+}
+
+void OvCommandManager::runWhenIdle(std::function<void()> action)
+{
+    if (!isExecuting()) {
+        action();
+        return;
+    }
+    m_whenIdle.push_back(std::move(action));
+}
+
+void OvCommandManager::runIdleActions()
+{
+    // Each in the invoker's order, after whatever action runs now.
+    std::vector<std::function<void()>> waiting;
+    waiting.swap(m_whenIdle);
+    for (std::function<void()> &action : waiting)
+        postToMainThread(std::move(action));
 }
 
 void OvCommandManager::relayCommand(const CommandPtr &command)
@@ -164,6 +186,12 @@ void OvCommandManager::post(const CommandPtr &command)
 
 void OvCommandManager::runPosted(const CommandPtr &command)
 {
+    // A command that turns the event loop while it runs (a lock-step wait)
+    // lets posted commands reach here: they run after it, not inside it.
+    if (isExecuting()) {
+        runWhenIdle([this, command] { runPosted(command); });
+        return;
+    }
     const auto found = std::find(m_pending.begin(), m_pending.end(), command);
     if (found != m_pending.end())
         m_pending.erase(found);
@@ -194,6 +222,24 @@ bool executeRemoteCommand(const CommandPtr &command)
     return OvCommandManager::instance()->execute(command);
 }
 
+namespace {
+
+// A received command runs serialised with the invoker's actions and with the
+// command executing now: one that arrives while a command's redo waits runs
+// after that command, so a lock-step wait never nests another redo.
+void runReceived(const CommandPtr &command)
+{
+    OvCommandManager *manager = OvCommandManager::instance();
+    if (manager->isExecuting()) {
+        manager->runWhenIdle([command] { runReceived(command); });
+        return;
+    }
+    ReceivedExecutionScope scope(*manager);
+    manager->execute(command);
+}
+
+} // namespace
+
 void executeReceivedCommand(int typeId, const OvDataPack &pack, const CommandOrigin &origin)
 {
     const CommandPtr command = createCommand(typeId, pack);
@@ -204,11 +250,7 @@ void executeReceivedCommand(int typeId, const OvDataPack &pack, const CommandOri
     command->setFromPeer(true);
     command->setReceived(true);
     command->setOrigin(origin);
-    postToMainThread([command] {
-        OvCommandManager *manager = OvCommandManager::instance();
-        ReceivedExecutionScope scope(*manager);
-        manager->execute(command);
-    });
+    postToMainThread([command] { runReceived(command); });
 }
 
 void postToMainThread(std::function<void()> action)

@@ -35,6 +35,9 @@ public:
 
     CommandPtr currentCommand() const;
     bool isExecuting() const { return !m_executionStack.empty(); }
+    // Runs the action now when no command executes, else through the invoker
+    // once the outermost command has ended.
+    void runWhenIdle(std::function<void()> action);
 
     bool isLocalExecution() const override { return m_localExecution; }
     void setLocalExecution(bool on) { m_localExecution = on; }
@@ -62,6 +65,8 @@ private:
     bool m_historyRecording = false;
     bool m_localExecution = true;
     std::vector<CommandPtr> m_pending;
+    std::vector<std::function<void()>> m_whenIdle;  // received and posted commands waiting for the one running
+    void runIdleActions();
 };
 
 // Runs the command at once. `executed` is false when it was refused.

@@ -178,6 +178,11 @@ quint64 OvMD5CacheManager::totalSize(const QString &path)
 
 QByteArray OvMD5CacheManager::fileMd5(const QString &path, quint64 size, bool *readable)
 {
+    return fileMd5As(path, QFileInfo(path).suffix(), size, readable);
+}
+
+QByteArray OvMD5CacheManager::fileMd5As(const QString &path, const QString &suffix, quint64 size, bool *readable)
+{
     QCryptographicHash hash(QCryptographicHash::Md5);
     QFile file(path);
     // Read straight into one large block: the device overload of addData
@@ -186,7 +191,7 @@ QByteArray OvMD5CacheManager::fileMd5(const QString &path, quint64 size, bool *r
     if (readable)
         *readable = opened;
     if (opened) {
-        const bool whole = md5WholeFileSuffixes().contains(QFileInfo(path).suffix())
+        const bool whole = md5WholeFileSuffixes().contains(suffix)
             || file.size() <= sampleBytes;
         if (whole) {
             QByteArray block(1 << 20, Qt::Uninitialized);

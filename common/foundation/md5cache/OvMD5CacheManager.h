@@ -106,6 +106,10 @@ public:
 
     // Fingerprints and helpers.
     static QByteArray fileMd5(const QString &path, quint64 size, bool *readable = nullptr);
+    // The same for a file whose name does not carry its suffix yet (one
+    // being received under a temporary name): `suffix` decides whether the
+    // whole file is read.
+    static QByteArray fileMd5As(const QString &path, const QString &suffix, quint64 size, bool *readable = nullptr);
     static QByteArray folderMd5(const QString &path, quint64 size);
     static quint64 totalSize(const QString &path);
     static QString digestFolderName(const QByteArray &md5);

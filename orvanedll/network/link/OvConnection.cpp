@@ -43,6 +43,8 @@ OvConnection::OvConnection(const OvNetData &data, OvConnectionOwner *owner, QObj
 
 OvConnection::~OvConnection()
 {
+    // Its data thread gives the transfer socket back before it is closed.
+    m_transferEndpoint.reset();
     closeLater(m_transfer);
     dropCommandChannel();
     closeLater(m_heartBeat);
@@ -80,10 +82,12 @@ void OvConnection::setCommandChannel(QTcpSocket *socket, OvCommandChannel::Side 
 
 void OvConnection::setTransferChannel(QTcpSocket *socket)
 {
+    m_transferEndpoint.reset();
     closeLater(m_transfer);
     m_transfer = socket;
     socket->setParent(nullptr);
     watch(socket);
+    m_transferEndpoint.reset(m_owner->makeTransferEndpoint(this));
 }
 
 void OvConnection::updateTimer()
@@ -167,10 +171,10 @@ QVariant OvConnection::answerRelation(const OvRequestConnection &sender, const O
     return true;
 }
 
-QVariant OvConnection::answerTransfer(int type)
+QVariant OvConnection::answerTransfer(int type, const OvRequestConnection &sender, const OvDataPack &pack)
 {
-    // The transfer state machine is not joined to connections yet: every
-    // transfer request is answered as by a connection without one.
+    if (m_transferEndpoint)
+        return m_transferEndpoint->answerRequest(type, sender, pack);
     if (type == BeginFileRequest)
         CONNECTION_LOG(qCCritical) << "传输通道为空, 无法进行文件传输" << toString();
     if (type == OfferRequest || type == BeginFileRequest)
@@ -181,8 +185,8 @@ QVariant OvConnection::answerTransfer(int type)
 void OvConnection::registerOwnRequests(OvRequestTable &table, bool transferOnly)
 {
     for (int type = OfferRequest; type >= NextFileRequest; --type)
-        table.insert(type, [type](OvConnection *connection, const OvRequestConnection &, const OvDataPack &) {
-            return connection ? connection->answerTransfer(type) : QVariant();
+        table.insert(type, [type](OvConnection *connection, const OvRequestConnection &sender, const OvDataPack &pack) {
+            return connection ? connection->answerTransfer(type, sender, pack) : QVariant();
         });
     if (transferOnly)
         return;

@@ -7,12 +7,14 @@
 //
 // Its own requests (-1 to -9) are answered here: -1 builds or breaks the
 // relation and is taken only from a connection that proved the station
-// secret; the transfer requests answer as a connection without a transfer
-// channel does; the lock-step requests go to the owner.
+// secret; the transfer requests go to the transfer endpoint the owner made
+// for the transfer socket (without one they answer as a connection without
+// a transfer channel does); the lock-step requests go to the owner.
 //
 // Lives on the network core's thread; every member runs there.
 #include "network/link/OvCommandChannel.h"
 #include "network/link/OvNetData.h"
+#include "network/link/OvTransferEndpoint.h"
 
 #include <QHostAddress>
 #include <QObject>
@@ -20,6 +22,7 @@
 #include <QSharedPointer>
 
 #include <functional>
+#include <memory>
 
 class OvConnectionOwner;
 class OvNetFuture;
@@ -48,6 +51,8 @@ public:
     QTcpSocket *heartBeatChannel() const { return m_heartBeat; }
     OvCommandChannel *commandChannel() const { return m_command; }
     QTcpSocket *transferChannel() const { return m_transfer; }
+    // What moves files over the transfer socket; null without one.
+    OvTransferEndpoint *transferEndpoint() const { return m_transferEndpoint.get(); }
     bool isValid() const { return m_heartBeat && m_command && m_transfer; }
     // Whether the command channel's peer proved the station secret.
     bool isProven() const { return m_command && m_command->isProven(); }
@@ -92,13 +97,14 @@ private:
     void watch(QTcpSocket *socket);
     void dropCommandChannel();
     QVariant answerRelation(const OvRequestConnection &sender, const OvDataPack &pack);
-    QVariant answerTransfer(int type);
+    QVariant answerTransfer(int type, const OvRequestConnection &sender, const OvDataPack &pack);
 
     OvNetData m_data;
     OvConnectionOwner *m_owner;
     QTcpSocket *m_heartBeat = nullptr;
     OvCommandChannel *m_command = nullptr;
     QTcpSocket *m_transfer = nullptr;
+    std::unique_ptr<OvTransferEndpoint> m_transferEndpoint;
     RelationShip m_relation = NoRelation;
     std::function<qint64()> m_now;
     qint64 m_lastSeen = 0;

@@ -16,6 +16,7 @@
 #include <QVariant>
 
 class OvConnection;
+class OvTransferEndpoint;
 class OvRequestTable;
 
 class OvConnectionOwner
@@ -52,6 +53,14 @@ public:
     {
         Q_UNUSED(type)
         return QString::fromUtf8(OvCommandChannel::unknownText);
+    }
+    // What moves files over the connection's new transfer socket (owned by
+    // the connection); none by default, so transfers are answered as by a
+    // connection without a transfer channel.
+    virtual OvTransferEndpoint *makeTransferEndpoint(OvConnection *connection)
+    {
+        Q_UNUSED(connection)
+        return nullptr;
     }
     // A lock-step request (-7, -8 or -9) from the connection.
     virtual QVariant syncRequest(OvConnection *connection, int type, const OvDataPack &pack)

@@ -1,17 +1,19 @@
-// The network thread's half of the lock-step points between stations joined
-// over real loopback connections that prove the station secret: positions
+// The network thread's half of the lock-step points between real station
+// cores of this process on 127.0.0.1, related and proving the station
+// secret: positions
 // compare as the code paths they stand for, a point is announced only when
 // the least advanced station of the tree reached it, with the top station's
 // value, a diverging child is dropped with a break, strangers' reports are
 // ignored and breaks sent by both sides at once are taken once.
 #include "network/OvInnerPointer.h"
 #include "network/OvSyncPointRequests.h"
+#include "network/link/OvNetFuture.h"
 
 #include "msgbus/OvAnyDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
 #include "support/OvLogCapture.h"
-#include "support/OvLoopbackStation.h"
-#include "support/OvLoopbackSyncClient.h"
+#include "support/OvFreeUdpPorts.h"
+#include "support/OvStationCoreFixture.h"
 #include "support/OvWaitUntil.h"
 
 #include "OvNetworkTestSupport.h"
@@ -107,61 +109,76 @@ protected:
     }
 };
 
-// A station of the tree: its loopback station, the core's client with the
-// inner pointer and what that pointer announced. The station whose command
-// it executes is given, as the command's origin would give it.
+// A station of the tree: its own station core on 127.0.0.1 and what its
+// inner pointer announced.
 struct Station
 {
-    class Client : public OvLoopbackSyncClient
+    Station(const QString &name, int role, quint16 port, const QList<quint16> &peers, const QByteArray &key = secret)
+        : name(name), role(role),
+          core(name, role, {}, OvTest::loopbackStationSetup(name, port, peers, key)), announced(*core.innerPointer())
     {
-    public:
-        using OvLoopbackSyncClient::OvLoopbackSyncClient;
-        QString upperConnection() const override { return executingFrom; }
-        QString executingFrom;
-    };
-
-    Station(const QString &name, int role, const QByteArray &key = secret)
-        : station(name, role, key), client(station), announced(*client.innerPointer())
-    {
+        core.start();
     }
-    OvInnerPointer &pointer() { return *client.innerPointer(); }
-    // The station begins the command it received from `from` (empty: its own).
-    void begin(const QString &from = {}, int syncFlags = slaveRole)
+    // "127.0.0.1:<name>", or the address alone for a display end.
+    QString key() const { return core.localNodeData().peerKey(); }
+    OvInnerPointer &pointer() { return *core.innerPointer(); }
+    // The station begins its own command (`fromPeer` false) or the one the
+    // station that controls it sent.
+    void begin(bool fromPeer = false, int syncFlags = slaveRole)
     {
-        client.executingFrom = from;
-        pointer().beginSync(from.isEmpty(), from.isEmpty() ? syncFlags : 0);
+        pointer().beginSync(!fromPeer, fromPeer ? 0 : syncFlags);
     }
-    void reach(const QString &name, double progress, const QVariant &value)
+    void reach(const QString &scope, double progress, const QVariant &value)
     {
-        pointer().updateSelf(name, progress, [value] { return value; });
+        pointer().updateSelf(scope, progress, [value] { return value; });
     }
-    bool announcedPoint(const QString &name, double progress) const
+    bool announcedPoint(const QString &scope, double progress) const
     {
         for (const auto &point : announced.points)
-            if (std::get<0>(point) == name && std::get<1>(point) == progress)
+            if (std::get<0>(point) == scope && std::get<1>(point) == progress)
                 return true;
         return false;
     }
-    QVariant valueAt(const QString &name, double progress) const
+    QVariant valueAt(const QString &scope, double progress) const
     {
         for (const auto &point : announced.points)
-            if (std::get<0>(point) == name && std::get<1>(point) == progress)
+            if (std::get<0>(point) == scope && std::get<1>(point) == progress)
                 return std::get<2>(point);
         return QVariant();
     }
 
-    OvTest::LoopbackStation station;
-    Client client;
+    QString name;
+    int role;
+    OvStationClient core;
     Announcements announced;
 };
 
+// `upper` builds its relation with `lower` and waits until both know it.
+bool relate(Station &upper, Station &lower)
+{
+    if (!OvTest::turnEventsUntil([&] { return upper.core.isProven(lower.key()) && lower.core.isProven(upper.key()); }, 20000))
+        return false;
+    upper.core.buildRelation(lower.key(), lower.role, QByteArray());
+    return OvTest::turnEventsUntil(
+        [&] { return lower.core.controllingKey() == upper.key() && upper.core.relatedKeys(lower.role).contains(lower.key()); },
+        20000);
+}
+
+// Whether `receiver` took a request of that type from `sender` off its
+// command channel (its debug line names the peer and the type).
+bool took(const OvTest::LogCapture &log, const Station &sender, int type)
+{
+    return OvTest::turnEventsUntil([&] {
+        for (const QString &line : log.linesContaining(sender.key() + QStringLiteral("[Request-Recv]")))
+            if (line.contains(QStringLiteral(" 消息类型:%1").arg(type)))
+                return true;
+        return false;
+    }, 10000);
+}
+
 struct InnerPointerTree : ::testing::Test
 {
-    void SetUp() override
-    {
-        ASSERT_TRUE(b.station.join(a.station));
-        ASSERT_TRUE(OvTest::turnEventsUntil([&] { return a.station.isProven(QStringLiteral("B")); }, 10000));
-    }
+    void SetUp() override { ASSERT_TRUE(relate(a, b)); }
     // Lets requests in flight arrive.
     void settle(int ms = 200)
     {
@@ -170,16 +187,17 @@ struct InnerPointerTree : ::testing::Test
         OvTest::turnEventsUntil([&] { return clock.elapsed() >= ms; }, ms + 1000);
     }
 
-    Station a{QStringLiteral("A"), masterRole};
-    Station b{QStringLiteral("B"), slaveRole};
+    QList<quint16> ports = OvTest::freeUdpPorts(3);
+    Station a{QStringLiteral("A"), masterRole, ports[0], {ports[1], ports[2]}};
+    Station b{QStringLiteral("B"), slaveRole, ports[1], {ports[0]}};
 };
 
 TEST_F(InnerPointerTree, TheLeastAdvancedStationDecidesAndTheTopsValueReachesEveryone)
 {
     a.begin();
-    b.begin(QStringLiteral("A"));
-    EXPECT_EQ(a.pointer().childKeys(), QStringList{QStringLiteral("B")});
-    EXPECT_EQ(b.pointer().upper(), QStringLiteral("A"));
+    b.begin(true);
+    EXPECT_EQ(a.pointer().childKeys(), QStringList{b.key()});
+    EXPECT_EQ(b.pointer().upper(), a.key());
 
     a.reach(f, 10, QStringLiteral("top"));
     settle(100);
@@ -201,12 +219,12 @@ TEST_F(InnerPointerTree, TheLeastAdvancedStationDecidesAndTheTopsValueReachesEve
 
 TEST_F(InnerPointerTree, WithTwoChildrenTheSlowerOneHoldsThePointAndALeavingOneNoLonger)
 {
-    Station c(QStringLiteral("C"), slaveRole);
-    ASSERT_TRUE(c.station.join(a.station));
+    Station c(QStringLiteral("C"), slaveRole, ports[2], {ports[0]});
+    ASSERT_TRUE(relate(a, c));
     a.begin();
-    b.begin(QStringLiteral("A"));
-    c.begin(QStringLiteral("A"));
-    EXPECT_EQ(a.pointer().childKeys(), QStringList({QStringLiteral("B"), QStringLiteral("C")}));
+    b.begin(true);
+    c.begin(true);
+    EXPECT_EQ(a.pointer().childKeys(), QStringList({b.key(), c.key()}));
     a.reach(f, 10, QStringLiteral("top"));
     b.reach(f, 10, QStringLiteral("b"));
     c.reach(f, 7, QStringLiteral("c"));
@@ -218,14 +236,14 @@ TEST_F(InnerPointerTree, WithTwoChildrenTheSlowerOneHoldsThePointAndALeavingOneN
     c.pointer().quitSync();
     ASSERT_TRUE(OvTest::turnEventsUntil([&] { return b.announcedPoint(f, 10); }, 10000));
     EXPECT_EQ(b.valueAt(f, 10).toString(), QStringLiteral("top"));
-    EXPECT_EQ(a.pointer().childKeys(), QStringList{QStringLiteral("B")});
+    EXPECT_EQ(a.pointer().childKeys(), QStringList{b.key()});
     EXPECT_FALSE(c.announcedPoint(f, 10));
 }
 
 TEST_F(InnerPointerTree, AChildAheadIsWaitedForByNobodyAndANestedScopeCountsAsAhead)
 {
     a.begin();
-    b.begin(QStringLiteral("A"));
+    b.begin(true);
     b.reach(f, 5, 2);
     b.reach(g, 3, 2);
     a.reach(f, 5, 1);
@@ -247,7 +265,7 @@ TEST_F(InnerPointerTree, AChildAheadIsWaitedForByNobodyAndANestedScopeCountsAsAh
 TEST_F(InnerPointerTree, ADivergingChildIsBrokenOffAndReleasedWithItsOwnValue)
 {
     a.begin();
-    b.begin(QStringLiteral("A"));
+    b.begin(true);
     a.reach(f, 5, QStringLiteral("a"));
     a.pointer().updateSelf(g, 3, [] { return QVariant(QStringLiteral("a")); });
     OvTest::LogCapture log;
@@ -261,7 +279,7 @@ TEST_F(InnerPointerTree, ADivergingChildIsBrokenOffAndReleasedWithItsOwnValue)
     // posted on their own threads' queues: each is waited for, not assumed
     // done the moment B's relation is empty.
     EXPECT_TRUE(OvTest::turnEventsUntil([&] { return !log.linesContaining(QStringLiteral("断开关系：")).isEmpty(); }, 10000));
-    EXPECT_TRUE(OvTest::turnEventsUntil([&] { return b.station.handled.contains(QStringLiteral("-7 from A")); }, 10000));
+    EXPECT_TRUE(took(log, a, OvInnerPointer::BreakRequest));
     // B was waiting at (g... h,1): the break releases it with its own value.
     EXPECT_TRUE(OvTest::turnEventsUntil([&] { return b.valueAt(h, 1).isValid(); }, 10000));
     EXPECT_EQ(b.valueAt(h, 1).toString(), QStringLiteral("b"));
@@ -271,29 +289,33 @@ TEST_F(InnerPointerTree, ADivergingChildIsBrokenOffAndReleasedWithItsOwnValue)
 
 TEST_F(InnerPointerTree, AReportFromAStationThatIsNoChildIsIgnored)
 {
-    Station c(QStringLiteral("C"), displayRole);
-    ASSERT_TRUE(c.station.join(a.station));
-    a.begin(QString(), slaveRole);
-    EXPECT_EQ(a.pointer().childKeys(), QStringList{QStringLiteral("B")}) << "the display end is not selected";
+    Station c(QStringLiteral("C"), displayRole, ports[2], {ports[0]});
+    ASSERT_TRUE(relate(a, c));
+    a.begin(false, slaveRole);
+    EXPECT_EQ(a.pointer().childKeys(), QStringList{b.key()}) << "the display end is not selected";
     a.reach(f, 3, 1);
-    c.begin(QStringLiteral("A"));
+    OvTest::LogCapture log;
+    c.begin(true);
     c.reach(f, 3, 9);
-    ASSERT_TRUE(OvTest::turnEventsUntil([&] { return a.station.handled.contains(QStringLiteral("-9 from C")); }, 10000));
+    ASSERT_TRUE(took(log, c, OvInnerPointer::ProgressRequest));
     settle(100);
     EXPECT_TRUE(a.announced.points.isEmpty());
-    EXPECT_TRUE(a.pointer().childPosition(QStringLiteral("C")).isEmpty());
-    EXPECT_EQ(a.pointer().childKeys(), QStringList{QStringLiteral("B")});
+    EXPECT_TRUE(a.pointer().childPosition(c.key()).isEmpty());
+    EXPECT_EQ(a.pointer().childKeys(), QStringList{b.key()});
 }
 
 TEST_F(InnerPointerTree, AnAnnouncementFromAStationThisOneDoesNotReportToIsIgnored)
 {
     a.begin();
-    b.begin(QStringLiteral("A"));
+    b.begin(true);
     b.reach(f, 2, 0);
     // B itself announces to A, which is the top: A reports to nobody.
     const OvDataPack pack = OvSyncPointRequests::reachedPack(f, 2, QStringLiteral("forged"));
-    b.station.query(QStringLiteral("A"), OvInnerPointer::ReachedRequest, OvDataPack::toByteArray(pack), false, 5000);
-    ASSERT_TRUE(a.station.handled.contains(QStringLiteral("-8 from B")));
+    OvTest::LogCapture log;
+    auto future = QSharedPointer<OvNetFuture>::create(5000);
+    b.core.OvClient::sendRequest(future, a.key(), OvInnerPointer::ReachedRequest, pack, false);
+    ASSERT_TRUE(OvTest::turnEventsUntil([&] { return future->isFinished(); }, 6000));
+    ASSERT_TRUE(took(log, b, OvInnerPointer::ReachedRequest));
     settle(100);
     EXPECT_TRUE(a.announced.points.isEmpty());
 }
@@ -301,20 +323,20 @@ TEST_F(InnerPointerTree, AnAnnouncementFromAStationThisOneDoesNotReportToIsIgnor
 TEST_F(InnerPointerTree, BreaksSentByBothSidesAtOnceAreTakenOnceOnEachSide)
 {
     a.begin();
-    b.begin(QStringLiteral("A"));
+    b.begin(true);
     a.reach(f, 1, 0);
     b.reach(f, 1, 0);
     ASSERT_TRUE(OvTest::turnEventsUntil([&] { return b.announcedPoint(f, 1); }, 10000));
     OvTest::LogCapture log;
     a.pointer().quitSync();
     b.pointer().quitSync();
-    EXPECT_TRUE(a.pointer().inBreak(QStringLiteral("B")));
-    EXPECT_TRUE(b.pointer().inBreak(QStringLiteral("A")));
+    EXPECT_TRUE(a.pointer().inBreak(b.key()));
+    EXPECT_TRUE(b.pointer().inBreak(a.key()));
     ASSERT_TRUE(OvTest::turnEventsUntil(
-        [&] { return !a.pointer().inBreak(QStringLiteral("B")) && !b.pointer().inBreak(QStringLiteral("A")); }, 10000))
+        [&] { return !a.pointer().inBreak(b.key()) && !b.pointer().inBreak(a.key()); }, 10000))
         << "each break is answered";
-    EXPECT_TRUE(a.station.handled.contains(QStringLiteral("-7 from B")));
-    EXPECT_TRUE(b.station.handled.contains(QStringLiteral("-7 from A")));
+    EXPECT_TRUE(took(log, b, OvInnerPointer::BreakRequest));
+    EXPECT_TRUE(took(log, a, OvInnerPointer::BreakRequest));
     EXPECT_TRUE(log.linesContaining(QStringLiteral("收到同步点断开消息")).isEmpty())
         << "each side ended the relation itself and ignores the other's break";
     EXPECT_TRUE(a.pointer().childKeys().isEmpty());
@@ -323,25 +345,24 @@ TEST_F(InnerPointerTree, BreaksSentByBothSidesAtOnceAreTakenOnceOnEachSide)
 
 TEST(InnerPointerTrust, AStationWithoutTheSecretTakesNoPartAndItsRequestsAreRefused)
 {
-    Station a(QStringLiteral("A"), masterRole);
-    Station stranger(QStringLiteral("X"), slaveRole, "another-secret");
-    EXPECT_FALSE(stranger.station.join(a.station));
+    const QList<quint16> ports = OvTest::freeUdpPorts(2);
+    Station a(QStringLiteral("A"), masterRole, ports[0], {ports[1]});
+    Station stranger(QStringLiteral("X"), slaveRole, ports[1], {ports[0]}, "another-secret");
+    OvTest::turnEventsFor(2500);
+    EXPECT_FALSE(a.core.isProven(stranger.key()));
     a.begin();
     EXPECT_TRUE(a.pointer().childKeys().isEmpty()) << "a refused connection is no child";
-    EXPECT_FALSE(a.client.canSync(true)) << "no proven connection: no lock-step";
+    EXPECT_FALSE(a.core.canSync(true)) << "no proven connection: no lock-step";
     a.reach(f, 4, QStringLiteral("alone"));
     EXPECT_TRUE(OvTest::turnEventsUntil([&] { return a.announcedPoint(f, 4); }, 5000));
 
     // Delivered all the same, an unproven sender's requests change nothing.
-    a.client.executingFrom = QStringLiteral("X");
-    a.pointer().quitSync();
-    a.pointer().finish();
-    a.begin(QStringLiteral("X"));
     for (int type : {int(OvInnerPointer::ProgressRequest), int(OvInnerPointer::ReachedRequest),
                      int(OvInnerPointer::BreakRequest)})
-        EXPECT_FALSE(OvSyncPointRequests::handle(a.pointer(), QStringLiteral("X"), false, type,
+        EXPECT_FALSE(OvSyncPointRequests::handle(a.pointer(), stranger.key(), false, type,
                                                  OvSyncPointRequests::reachedPack(f, 4, 1)));
-    EXPECT_EQ(a.pointer().upper(), QStringLiteral("X"));
+    EXPECT_TRUE(a.pointer().childKeys().isEmpty());
+    EXPECT_EQ(a.pointer().self().top().progress, 4.0);
 }
 
 TEST(InnerPointerRequests, PacksReadBackAndBadOnesAreRefused)

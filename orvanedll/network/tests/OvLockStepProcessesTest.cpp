@@ -1,6 +1,6 @@
 // Lock-step points across station processes on 127.0.0.1 with one station
 // secret: a master and one or two slaves, each this test program started
-// again as a station. A command executed on the master runs on the slaves;
+// again as a station on the real station core. A command executed on the master runs on the slaves;
 // its redo meets at a point whose value is each station's own clock, and
 // every station goes on with the master's. When a slave dies inside the
 // command, the others go on after the point's time-out and the master logs
@@ -15,7 +15,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 
-#include "OvLockStepStation.h"
+#include "OvLockStepCoreStation.h"
 #include "OvNetworkTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -69,7 +69,7 @@ const OvCMD::CommandRegistration<ProbeCommand> probeRegistration(probeCommandTyp
 
 int runStation()
 {
-    return runLockStepStation([](OvTest::LoopbackStation &, const QString &line) {
+    return runCoreLockStepStation([](const QString &line) {
         if (line == QLatin1String("run"))
             OvCMD::executeCommand(std::make_shared<ProbeCommand>(OvDataPack()));
     });
@@ -80,14 +80,15 @@ struct Group
 {
     Group(int slaves, const QString &dying = {})
     {
+        const CoreGroupEnvironment environment = coreGroupEnvironment(slaves);
         master = std::make_unique<StationProcess>(stationCase, homes.filePath("master"), QStringLiteral("master"),
-                                                  masterRole, secret);
+                                                  masterRole, secret, 0, environment.master);
         const quint16 port = master->port();
         if (port == 0)
             return;
         for (int i = 0; i < slaves; ++i) {
-            const QString name = QStringLiteral("slave%1").arg(i + 1);
-            QMap<QString, QString> more;
+            const QString name = environment.slaveNames.at(i);
+            QMap<QString, QString> more = environment.slaves.at(i);
             if (name == dying)
                 more.insert(QStringLiteral("OV_STATION_DIE"), QStringLiteral("1"));
             stations.push_back(std::make_unique<StationProcess>(stationCase, homes.filePath(name), name, slaveRole,

@@ -433,3 +433,28 @@ TEST_F(StationServiceTwoStations, AnAccessPasswordNeedsItsProofForTheRelation)
     EXPECT_TRUE(OvTest::turnEventsUntil([&] { return (*station)->controllingKey() == keyOf(*masterCore); }));
     OvConfiger::instance()->removeConfigValue(QStringLiteral("OrvanePassword"));
 }
+
+TEST_F(StationServiceTwoStations, LockStepRequestsAreTakenOnlyFromARelatedStation)
+{
+    using namespace StationServiceTest;
+    auto slaveCore = bareCore(QStringLiteral("sync-slave"), slave, ports[0], ports[1]);
+    auto masterCore = bareCore(QStringLiteral("sync-master"), master, ports[1], ports[0]);
+    const QString slaveKey = keyOf(*slaveCore);
+    ASSERT_TRUE(OvTest::turnEventsUntil([&] { return masterCore->isProven(slaveKey); }));
+    OvTest::LogCapture log;
+    auto breakFuture = [&] {
+        auto future = QSharedPointer<OvNetFuture>::create(5000);
+        masterCore->OvClient::sendRequest(future, slaveKey, OvInnerPointer::BreakRequest, OvDataPack(), false);
+        return OvTest::turnEventsUntil([&] { return future->isFinished(); }) && future->isAnswered();
+    };
+    // Proven, but no relation yet: refused.
+    ASSERT_TRUE(breakFuture());
+    EXPECT_EQ(log.linesContaining(QStringLiteral("no relation with the sender")).size(), 1);
+    EXPECT_TRUE(log.linesContaining(QStringLiteral("收到同步点断开消息")).isEmpty());
+    // Related: taken.
+    masterCore->buildRelation(slaveKey, slave, QByteArray());
+    ASSERT_TRUE(OvTest::turnEventsUntil([&] { return slaveCore->controllingKey() == keyOf(*masterCore); }));
+    ASSERT_TRUE(breakFuture());
+    EXPECT_EQ(log.linesContaining(QStringLiteral("no relation with the sender")).size(), 1);
+    EXPECT_EQ(log.linesContaining(QStringLiteral("收到同步点断开消息")).size(), 1);
+}

@@ -5,6 +5,10 @@
 #include "OvTestSettings.h"
 #include "support/OvRecordingStationNetwork.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 using namespace OvCMD;
@@ -594,4 +598,27 @@ TEST(OvStationNetwork, NullNetworkKeepsCommandsHere)
     auto remote = OvTestCommand::make(&log, QStringLiteral("r"));
     EXPECT_TRUE(executeRemoteCommand(remote));
     EXPECT_EQ(log, QStringList({"redo:r"}));
+}
+
+TEST_F(OvCommandManagerTest, ACommandReceivedWhileADirectOneWaitsRunsAfterItNotInsideIt)
+{
+    registerTestBuilder(302);
+    auto outer = command(QStringLiteral("outer"), 43);
+    bool receivedRanInside = false;
+    // The redo turns the event loop as a lock-step wait does, and a peer's
+    // command arrives meanwhile.
+    outer->work = [&] {
+        QTimer::singleShot(0, [] { executeReceivedCommand(302, OvDataPack()); });
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 50)
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 5);
+        receivedRanInside = lastBuilt && lastBuilt->redoCount > 0;
+        log << QStringLiteral("outer waited");
+    };
+    EXPECT_TRUE(executeCommand(outer).executed);
+    EXPECT_FALSE(receivedRanInside);
+    ASSERT_TRUE(lastBuilt);
+    EXPECT_EQ(lastBuilt->redoCount, 1);
+    EXPECT_EQ(log, QStringList({"send:43", "redo:outer", "outer waited", "redo:received", "local:0"}));
 }

@@ -1,0 +1,120 @@
+#pragma once
+// Test hosts on 127.0.0.1 as stations of one group (one station secret),
+// each with its own settings, discovery port and identifier, driven by
+// their --station and --transfer commands.
+#include "HostSceneRun.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <vector>
+
+namespace StationScene {
+
+const QString groupSecret = QStringLiteral("one station group");
+
+struct Station
+{
+    QString product;
+    QString identifier;
+    int role = 2;
+    bool withSecret = true;
+    QStringList extraSettings;
+    QStringList commands;   // --station lines
+    QStringList transfers;  // --transfer lines, after them
+    // A folder this station does not see, as on a machine of its own (a
+    // mount namespace of its own with an empty folder over it).
+    QString hiddenFolder;
+    int quitAfterMs = 200000;
+    quint16 discoveryPort = 0;
+    std::unique_ptr<QTemporaryDir> home = std::make_unique<QTemporaryDir>();
+    std::unique_ptr<QProcess> process;
+    QString out;
+
+    QString key() const { return QStringLiteral("127.0.0.1:") + identifier; }
+};
+
+inline QString targetsOf(const std::vector<Station *> &stations, const Station &self)
+{
+    QStringList targets;
+    for (const Station *other : stations)
+        if (other != &self)
+            targets << QStringLiteral("127.0.0.1:%1").arg(other->discoveryPort);
+    return targets.join(QLatin1Char(','));
+}
+
+inline bool store(Station &station, const std::vector<Station *> &stations, QString *why)
+{
+    QStringList settings = HostSceneRun::glPaintSettings(10);
+    settings << QStringLiteral("StationIdentifier=%1").arg(station.identifier)
+             << QStringLiteral("OrvaneDeviceRole=%1").arg(station.role) << QStringLiteral("SyncCommandEnable=true")
+             << QStringLiteral("StationDiscoveryPort=%1").arg(station.discoveryPort)
+             << QStringLiteral("StationDiscoveryTargets=%1").arg(targetsOf(stations, station));
+    if (station.withSecret)
+        settings << QStringLiteral("StationSecret=%1").arg(groupSecret);
+    settings << station.extraSettings;
+    return HostSceneRun::storeHostSettings(*station.home, station.product, settings, why);
+}
+
+inline void start(OvXvfbDisplay &display, Station &station)
+{
+    QStringList arguments{"--product", station.product, "--project",
+                          "create=" + station.home->filePath(QStringLiteral("project/") + station.product)};
+    for (const QString &command : station.commands)
+        arguments << QStringLiteral("--station") << command;
+    for (const QString &command : station.transfers)
+        arguments << QStringLiteral("--transfer") << command;
+    arguments << "--editor" << "quit" << "--quit-after" << QString::number(station.quitAfterMs);
+    station.process = std::make_unique<QProcess>();
+    station.process->setProcessEnvironment(HostSceneRun::hostEnvironment(display, *station.home));
+    // Nobody reads the error channel while another station is waited for: a
+    // full pipe would stop a station's logging thread in the middle of its work.
+    station.process->setStandardErrorFile(station.home->filePath(QStringLiteral("stderr.txt")));
+    if (station.hiddenFolder.isEmpty()) {
+        station.process->start(HostSceneRun::hostPath(), arguments);
+        return;
+    }
+    station.process->start(QStringLiteral("unshare"),
+                           QStringList{"-m", "sh", "-c", "mount -t tmpfs none \"$1\" && shift && exec \"$@\"", "sh",
+                                       station.hiddenFolder, HostSceneRun::hostPath()}
+                               + arguments);
+}
+
+// Whether this machine can give a station a mount namespace of its own.
+inline bool canHideFolders()
+{
+    QProcess probe;
+    probe.start(QStringLiteral("unshare"), {"-m", "sh", "-c", "mount -t tmpfs none /mnt"});
+    return probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
+}
+
+inline void finish(Station &station)
+{
+    station.process->waitForFinished(station.quitAfterMs + 60000);
+    station.out = QString::fromUtf8(station.process->readAllStandardOutput());
+    if (station.process->state() != QProcess::NotRunning) {
+        station.process->kill();
+        station.process->waitForFinished(5000);
+        station.out += QStringLiteral("\nHOST killed\n");
+    }
+}
+
+inline QString said(const Station &station, const char *command, int nth = 0)
+{
+    return HostSceneRun::answer(station.out, QStringLiteral("STATION"), QString::fromLatin1(command), nth);
+}
+
+inline bool runTogether(OvXvfbDisplay &display, const std::vector<Station *> &stations, QString *why)
+{
+    for (Station *station : stations)
+        if (!store(*station, stations, why))
+            return false;
+    for (Station *station : stations)
+        start(display, *station);
+    for (Station *station : stations)
+        finish(*station);
+    return true;
+}
+
+} // namespace StationScene

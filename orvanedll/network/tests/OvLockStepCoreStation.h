@@ -1,0 +1,101 @@
+#pragma once
+// A station process of the lock-step suites on the real station core: this
+// program started again (CommandsTest::StationProcess) with its name (also
+// its identifier, so its key is "127.0.0.1:<name>"), role and secret in its
+// environment, the station network service on its own core with lock-step
+// on and a project open, on the discovery port OV_STATION_PORT looking at
+// the ports of OV_STATION_TARGETS ("a,b"). It says "port <n>"; a station
+// given the port of a master to join (OV_STATION_CONNECT) looks for it
+// there and says "joined" once that master controls it, or "refused"; a
+// master relates on its own with the slaves named in OV_STATION_SLAVES.
+// Then it runs lines from its standard input: "peers" says how many
+// stations it controls (once all it was told of are, or after 10 s); every
+// other line goes to `runLine`.
+#include "commands/tests/OvStationProcess.h"
+
+#include "shell/OvProjectStateProbe.h"
+#include "support/OvFreeUdpPorts.h"
+#include "support/OvStationCoreFixture.h"
+
+#include "invoker/InvokerHelper.h"
+#include "ovconfig/OvConfiger.h"
+
+#include <QMap>
+
+#include <functional>
+
+namespace NetworkTest {
+
+inline int runCoreLockStepStation(const std::function<void(const QString &)> &runLine)
+{
+    constexpr int slaveRoles = 4 | 8 | 16;
+    InvokerHelper::initOnLoad();
+    OvConfiger::instance()->setConfigValue(QStringLiteral("FrameSynchro"), true);
+    OvProjectStateProbe::install([] { return int(OvProjectState::Open); });
+    const QString name = qEnvironmentVariable("OV_STATION_NAME");
+    const int role = qEnvironmentVariableIntValue("OV_STATION_ROLE");
+    OvConfiger::instance()->setConfigValue(QStringLiteral("OrvaneDeviceRole"), role);
+    const quint16 own = qEnvironmentVariableIsSet("OV_STATION_PORT") ? quint16(qEnvironmentVariableIntValue("OV_STATION_PORT"))
+                                                                     : OvTest::freeUdpPorts(1).first();
+    QList<quint16> targets;
+    for (const QString &port : qEnvironmentVariable("OV_STATION_TARGETS").split(QLatin1Char(','), Qt::SkipEmptyParts))
+        targets << quint16(port.toUInt());
+    if (qEnvironmentVariableIsSet("OV_STATION_CONNECT"))
+        targets << quint16(qEnvironmentVariableIntValue("OV_STATION_CONNECT"));
+    OvTest::StationService station(OvTest::loopbackStationSetup(name, own, targets, qgetenv("OV_STATION_SECRET")));
+    if (!station.start())
+        return 1;
+    const QStringList slaves = qEnvironmentVariable("OV_STATION_SLAVES").split(QLatin1Char(','), Qt::SkipEmptyParts);
+    if (!slaves.isEmpty()) {
+        QStringList keys;
+        for (const QString &slave : slaves)
+            keys << QStringLiteral("127.0.0.1:") + slave;
+        station->autoBuildRelations(slaveRoles, true);
+        station->upgradeSettings(role == 2 ? 8 : role, keys);
+    }
+    CommandsTest::say(QStringLiteral("port %1").arg(own));
+    if (qEnvironmentVariableIsSet("OV_STATION_CONNECT")) {
+        const bool joined =
+            OvTest::turnEventsUntil([&] { return !station->controllingKey().isEmpty(); }, 60000);
+        CommandsTest::say(joined ? QStringLiteral("joined") : QStringLiteral("refused"));
+    }
+    return CommandsTest::runLinesUntilQuit([&](const QString &line) {
+        if (line == QLatin1String("peers")) {
+            // A slave knows it is controlled a moment before its master's
+            // own relation list says so.
+            OvTest::turnEventsUntil([&] { return station->relatedConnectionNames(slaveRoles).size() >= slaves.size(); },
+                                    10000);
+            CommandsTest::say(QStringLiteral("peers %1").arg(station->relatedConnectionNames(slaveRoles).size()));
+        }
+        else
+            runLine(line);
+    });
+}
+
+// The environment of a master and its slaves: every station's discovery
+// port known before any starts, the master told its slaves' names.
+struct CoreGroupEnvironment
+{
+    QStringList slaveNames;
+    QMap<QString, QString> master;
+    QList<QMap<QString, QString>> slaves;
+};
+
+inline CoreGroupEnvironment coreGroupEnvironment(int slaves)
+{
+    const QList<quint16> ports = OvTest::freeUdpPorts(slaves + 1);
+    CoreGroupEnvironment group;
+    QStringList slavePorts;
+    for (int i = 0; i < slaves; ++i) {
+        group.slaveNames << QStringLiteral("slave%1").arg(i + 1);
+        slavePorts << QString::number(ports[i + 1]);
+        group.slaves.append({{QStringLiteral("OV_STATION_PORT"), QString::number(ports[i + 1])},
+                             {QStringLiteral("OV_STATION_TARGETS"), QString::number(ports[0])}});
+    }
+    group.master = {{QStringLiteral("OV_STATION_SLAVES"), group.slaveNames.join(QLatin1Char(','))},
+                    {QStringLiteral("OV_STATION_PORT"), QString::number(ports[0])},
+                    {QStringLiteral("OV_STATION_TARGETS"), slavePorts.join(QLatin1Char(','))}};
+    return group;
+}
+
+} // namespace NetworkTest
