@@ -1,8 +1,8 @@
 #include "ui/settings/OvGlobalTimeCodeSet.h"
 
 #include "ui/settings/OvAudioInList.h"
-#include "ui/settings/OvMidiIn.h"
-#include "ui/settings/OvMidiOut.h"
+#include "ui/settings/OvMidiInList.h"
+#include "ui/settings/OvMidiOutList.h"
 #include "ui/settings/OvSettingsForm.h"
 
 #include "dialogs/OvTipDlg.h"
@@ -131,8 +131,8 @@ void OvGlobalTimeCodeSet::loadParam(const QVariantMap &settings, int role, bool 
     // Devices plugged in or out while the page is open show up in its lists.
     auto *rescan = new QTimer(this);
     connect(rescan, &QTimer::timeout, this, [] {
-        OvMidiIn::instance()->enumerate();
-        OvMidiOut::instance()->enumerate();
+        OvMidiInList::instance()->enumerate();
+        OvMidiOutList::instance()->enumerate();
         OvAudioInList::instance()->enumerate();
     });
     rescan->start(rescanMs);
@@ -140,8 +140,8 @@ void OvGlobalTimeCodeSet::loadParam(const QVariantMap &settings, int role, bool 
 
 void OvGlobalTimeCodeSet::connectDevices()
 {
-    OvMidiIn *midiIn = OvMidiIn::instance();
-    OvMidiOut *midiOut = OvMidiOut::instance();
+    OvMidiInList *midiIn = OvMidiInList::instance();
+    OvMidiOutList *midiOut = OvMidiOutList::instance();
     OvAudioInList *audioIn = OvAudioInList::instance();
     connect(midiIn, &OvTimeCodeDeviceFamily::deviceChanged, this, &OvGlobalTimeCodeSet::onMidiInDeviceChanged);
     connect(midiOut, &OvTimeCodeDeviceFamily::deviceChanged, this, &OvGlobalTimeCodeSet::onMidiOutDeviceChanged);
@@ -168,7 +168,7 @@ void OvGlobalTimeCodeSet::fillInputs(int mode)
     cbMidi->clear();
     cbMidi->addItem(tr("无"));
     OvTimeCodeDeviceFamily *devices =
-        mode == LtcMode ? static_cast<OvTimeCodeDeviceFamily *>(OvAudioInList::instance()) : OvMidiIn::instance();
+        mode == LtcMode ? static_cast<OvTimeCodeDeviceFamily *>(OvAudioInList::instance()) : OvMidiInList::instance();
     const QMap<int, QString> names = devices->deviceNames();
     for (auto it = names.cbegin(); it != names.cend(); ++it)
         cbMidi->addItem(it.value(), it.key());
@@ -191,7 +191,7 @@ void OvGlobalTimeCodeSet::on_sbOffset_valueChanged(double seconds)
 void OvGlobalTimeCodeSet::fillOutputs()
 {
     listWidget->clear();
-    OvMidiOut *outputs = OvMidiOut::instance();
+    OvMidiOutList *outputs = OvMidiOutList::instance();
     const QMap<int, QString> names = outputs->deviceNames();
     for (auto it = names.cbegin(); it != names.cend(); ++it) {
         auto *item = new QListWidgetItem(listWidget);
@@ -311,12 +311,12 @@ void OvGlobalTimeCodeSet::applyInputs(int mode, QStringList &failed)
         }
     };
     apply(OvAudioInList::instance(), mode == LtcMode);
-    apply(OvMidiIn::instance(), mode == MtcMode);
+    apply(OvMidiInList::instance(), mode == MtcMode);
 }
 
 void OvGlobalTimeCodeSet::applyOutputs(QStringList &failed)
 {
-    OvMidiOut *outputs = OvMidiOut::instance();
+    OvMidiOutList *outputs = OvMidiOutList::instance();
     for (int row = 0; row < listWidget->count(); ++row) {
         QListWidgetItem *item = listWidget->item(row);
         auto *tick = qobject_cast<OvUILIB::OvToolButton *>(listWidget->itemWidget(item));
