@@ -3,7 +3,7 @@
 #include "control/external/OvMidiIn.h"
 #include "control/external/OvMidiPortListChange.h"
 
-#include "ui/settings/OvGlobalTimeCodeSet.h"
+#include "ui/settings/OvMidiOutputNames.h"
 
 #include "logging/OvLogging.h"
 #include "midi/OvMidiBackend.h"
@@ -226,7 +226,7 @@ void OvMidiOut::sendTimeCodeMessage(const QByteArray &bytes)
 
 QStringList OvMidiOut::enabledNames() const
 {
-    QStringList names = OvGlobalTimeCodeSet::splitOutputNames(
+    QStringList names = OvMidiOutputNames::split(
         OvConfiger::instance()->value(QStringLiteral("MTCOutDevs")).toString());
     names.removeAll(QString());
     return names;

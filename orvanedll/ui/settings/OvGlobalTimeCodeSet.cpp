@@ -1,4 +1,5 @@
 #include "ui/settings/OvGlobalTimeCodeSet.h"
+#include "ui/settings/OvMidiOutputNames.h"
 
 #include "ui/settings/OvAudioInList.h"
 #include "ui/settings/OvMidiInList.h"
@@ -271,29 +272,12 @@ void OvGlobalTimeCodeSet::onAudioInDeviceChanged(int kind)
 
 QString OvGlobalTimeCodeSet::joinOutputNames(const QStringList &names)
 {
-    QStringList escaped;
-    for (QString name : names)
-        escaped << name.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char(','), QLatin1String("\\,"));
-    return escaped.join(QLatin1Char(','));
+    return OvMidiOutputNames::join(names);
 }
 
 QStringList OvGlobalTimeCodeSet::splitOutputNames(const QString &joined)
 {
-    QStringList names;
-    if (joined.isEmpty())
-        return names;
-    QString current;
-    for (int i = 0; i < joined.size(); ++i) {
-        const QChar c = joined[i];
-        if (c == QLatin1Char('\\') && i + 1 < joined.size())
-            current += joined[++i];
-        else if (c == QLatin1Char(','))
-            names << std::exchange(current, QString());
-        else
-            current += c;
-    }
-    names << current;
-    return names;
+    return OvMidiOutputNames::split(joined);
 }
 
 void OvGlobalTimeCodeSet::applyInputs(int mode, QStringList &failed)

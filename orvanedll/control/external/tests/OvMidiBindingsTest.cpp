@@ -4,6 +4,7 @@
 #include "ExternalControlTestSupport.h"
 #include "MidiTestSupport.h"
 
+#include "control/external/OvBindingFile.h"
 #include "control/external/OvMidiExtrnalControlManager.h"
 #include "control/external/OvMidiIn.h"
 #include "control/external/OvMidiOut.h"
@@ -306,6 +307,7 @@ TEST_F(MidiBindings, TheBindingFileComesBackWhenTheManagerIsMadeAgain)
     EXPECT_EQ(OvMidiExtrnalControlManager::statusColoursBytes({{0, {3, 0}}}).toHex(),
               QByteArray("00000001000000000000000300000000"));
     OvMidiExtrnalControlManager again(out.get());
+    QFile::remove(OvBindingFile::defaultPath(QStringLiteral("/ExternalControlConf_MIDI")));
     EXPECT_EQ(again.invokeConf(100003), conf);
     EXPECT_EQ(again.invokeConf(100004), OvMidiExtrnalControlManager::builtInTable().value(100004));
 }
