@@ -131,9 +131,19 @@ bool OvMidiExtrnalControlManager::onChannelInvoke(const QByteArray &message)
 {
     if (!OvBindingGate::projectOpen())
         return false;
+    QList<Call> calls;
+    for (const QPair<int, int> &value : valuesOf(message))
+        calls.append({value.first, m_table.value(value.first).mode, value.second});
+    if (!calls.isEmpty())
+        callSetters(calls, QStringLiteral("MIDI ") + QString::fromLatin1(message.left(3).toHex(' ')));
+    return true;
+}
+
+QList<QPair<int, int>> OvMidiExtrnalControlManager::valuesOf(const QByteArray &message)
+{
     // Status, key and value: anything shorter names no binding.
     if (message.size() < 3)
-        return true;
+        return {};
     const int status = quint8(message[0]) & 0xF0;
     const bool noteOn = status == 0x90;
     const bool controller = status == 0xB0;
@@ -141,18 +151,19 @@ bool OvMidiExtrnalControlManager::onChannelInvoke(const QByteArray &message)
     const int value = quint8(message[2]) & 0x7F;
     const QList<int> ids = idsOfChannel(key);
     if (ids.isEmpty() || !OvBindingGate::lockAllows(ids))
-        return true;
-    QList<Call> calls;
+        return {};
+    QList<QPair<int, int>> values;
     for (int id : ids) {
         const MidiInvokeConf conf = m_table.value(id);
         if (!conf.lock && !controller && !noteOn)
             continue;
         if (!OvBindingGate::modeAllows(conf.mode))
             continue;
-        calls.append({id, conf.mode, controller ? ccValue(id, conf, value) : noteValue(id, conf, noteOn)});
+        const std::optional<int> formed = controller ? ccValue(id, conf, value) : noteValue(id, conf, noteOn);
+        if (formed)
+            values.append({id, *formed});
     }
-    callSetters(calls, QStringLiteral("MIDI ") + channelText(key));
-    return true;
+    return values;
 }
 
 std::optional<int> OvMidiExtrnalControlManager::ccValue(int id, const MidiInvokeConf &conf, int value)

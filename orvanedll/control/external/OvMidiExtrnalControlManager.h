@@ -62,6 +62,10 @@ public:
     bool isLearning() const { return m_learning; }
     void setLearnAccept(bool on) { m_learnAccept = on; }
     bool isProjectOpen() const { return m_projectOpen; }
+    // The commands a message runs, with the value each one gets, under the
+    // lock, work-mode and action rules; a relative controller's reference
+    // moves as it does when the message runs.
+    QList<QPair<int, int>> valuesOf(const QByteArray &message);
 
     // The LED colour map as the binding file stores it, and back; a map
     // that does not read whole gives none.

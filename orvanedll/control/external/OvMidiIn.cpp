@@ -22,7 +22,7 @@ int usedChannel()
 }
 } // namespace
 
-OvMidiIn::OvMidiIn() : OvExternalControlDevice(ECD_MidiIn)
+OvMidiIn::OvMidiIn() : OvExternalControlDevice(ECD_MidiIn), m_backend(OvMidiBackend::instance())
 {
     OvMtcDecoder::registerMetaTypes();
     enumerate();
@@ -97,7 +97,7 @@ bool OvMidiIn::isOpened(const ECD_ID &id) const
 
 void OvMidiIn::enumerate()
 {
-    const OvMidiPortListChange change(m_devices, OvMidiBackend::instance()->inputNames());
+    const OvMidiPortListChange change(m_devices, m_backend->inputNames());
     if (change.unchanged)
         return;
     for (int i = change.now; i < change.before; ++i)
@@ -123,7 +123,7 @@ void OvMidiIn::addPort(int index)
     Port &entry = m_ports[index];
     entry.port.reset();
     entry.decoder = std::make_unique<OvMtcDecoder>();
-    entry.port = OvMidiBackend::instance()->newInput();
+    entry.port = m_backend->newInput();
     QString error;
     if (!openPort(index, &error)) {
         m_lastError = QStringLiteral("OvMidiIn::enumerate: ") + error;

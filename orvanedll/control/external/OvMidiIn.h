@@ -22,6 +22,7 @@
 #include <memory>
 #include <mutex>
 
+class OvMidiBackend;
 class OvMidiInputPort;
 
 class OvMidiIn : public OvExternalControlDevice, public Instance<OvMidiIn>
@@ -64,6 +65,9 @@ private:
     void takeSystemMessage(int port, const unsigned char *bytes, std::size_t size, OvMtcDecoder &decoder);
     void emitTimeCode(int port, const OvMtcDecoder &decoder);
 
+    // The backend installed when the device was made: a test's backend
+    // installed later belongs to the test's own devices.
+    OvMidiBackend *m_backend;
     std::map<int, Port> m_ports;
     mutable std::mutex m_namesLock;
     QHash<int, QString> m_callbackNames;

@@ -17,7 +17,8 @@ OvMidiOut::OvMidiOut() : OvMidiOut(OvMidiIn::instance())
 {
 }
 
-OvMidiOut::OvMidiOut(OvMidiIn *inputs) : OvExternalControlDevice(ECD_MidiOut), m_inputs(inputs)
+OvMidiOut::OvMidiOut(OvMidiIn *inputs)
+    : OvExternalControlDevice(ECD_MidiOut), m_backend(OvMidiBackend::instance()), m_inputs(inputs)
 {
     m_probeWindow.setSingleShot(true);
     connect(&m_probeWindow, &QTimer::timeout, this, &OvMidiOut::endProbe);
@@ -99,7 +100,7 @@ bool OvMidiOut::isOpened(const ECD_ID &id) const
 
 void OvMidiOut::enumerate()
 {
-    const OvMidiPortListChange change(m_devices, OvMidiBackend::instance()->outputNames());
+    const OvMidiPortListChange change(m_devices, m_backend->outputNames());
     if (change.unchanged)
         return;
     for (int i = change.now; i < change.before; ++i)
@@ -125,7 +126,7 @@ void OvMidiOut::enumerate()
 
 void OvMidiOut::addPort(int index)
 {
-    std::unique_ptr<OvMidiOutputPort> port = OvMidiBackend::instance()->newOutput();
+    std::unique_ptr<OvMidiOutputPort> port = m_backend->newOutput();
     QString error;
     if (!port->open(index, &error)) {
         m_lastError = QStringLiteral("OvMidiOut::enumerate: ") + error;

@@ -24,6 +24,7 @@
 #include <map>
 #include <memory>
 
+class OvMidiBackend;
 class OvMidiIn;
 class OvMidiOutputPort;
 
@@ -69,6 +70,7 @@ private:
     bool sendTo(int index, const QByteArray &bytes, const char *operation);
     QStringList enabledNames() const;
 
+    OvMidiBackend *m_backend;  // as the input's
     OvMidiIn *m_inputs;
     std::map<int, std::unique_ptr<OvMidiOutputPort>> m_ports;
     QSet<int> m_loopbacks;
