@@ -4,6 +4,8 @@
 #include "midi/OvRtMidiInputPort.h"
 #include "midi/OvRtMidiOutputPort.h"
 
+#include <RtMidi.h>
+
 #include <QByteArray>
 #include <QDebug>
 
@@ -11,10 +13,10 @@ namespace {
 const std::string listClient = std::string(OvMidiPortName::ownClientPrefix) + " List";
 
 template <class Probe>
-std::unique_ptr<Probe> makeProbe(RtMidi::Api api)
+std::unique_ptr<Probe> makeProbe(int api)
 {
     try {
-        return std::make_unique<Probe>(api, listClient);
+        return std::make_unique<Probe>(RtMidi::Api(api), listClient);
     } catch (const RtMidiError &error) {
         qWarning().noquote() << "MIDI ports cannot be listed:" << QString::fromStdString(error.getMessage());
         return nullptr;
@@ -29,7 +31,7 @@ OvRtMidiBackend::OvRtMidiBackend()
 
 OvRtMidiBackend::~OvRtMidiBackend() = default;
 
-RtMidi::Api OvRtMidiBackend::chooseApi()
+int OvRtMidiBackend::chooseApi()
 {
     const QByteArray chosen = qgetenv("OV_MIDI_API").toLower();
     if (chosen == "jack")

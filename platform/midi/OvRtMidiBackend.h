@@ -7,11 +7,13 @@
 // moment a port opens. Lists are read on the main thread.
 #include "midi/OvMidiBackend.h"
 
-#include <RtMidi.h>
-
 #include <QVector>
 
 #include <memory>
+
+class RtMidi;
+class RtMidiIn;
+class RtMidiOut;
 
 class OvRtMidiBackend : public OvMidiBackend
 {
@@ -25,7 +27,8 @@ public:
     std::unique_ptr<OvMidiOutputPort> newOutput() override;
     QString apiName() const override;
 
-    RtMidi::Api api() const { return m_api; }
+    // RtMidi::Api of the chosen system.
+    int api() const { return m_api; }
     // The system's number of the visible input or output at this place; -1
     // when there is none.
     int systemInputIndex(int index);
@@ -37,10 +40,10 @@ private:
         QStringList names;
         QVector<unsigned> systemIndexes;
     };
-    static RtMidi::Api chooseApi();
+    static int chooseApi();
     static Listing listPorts(RtMidi &probe);
 
-    RtMidi::Api m_api;
+    int m_api;
     std::unique_ptr<RtMidiIn> m_inputProbe;
     std::unique_ptr<RtMidiOut> m_outputProbe;
 };

@@ -3,6 +3,8 @@
 #include "midi/OvMidiPortName.h"
 #include "midi/OvRtMidiBackend.h"
 
+#include <RtMidi.h>
+
 namespace {
 const std::string inputClient = std::string(OvMidiPortName::ownClientPrefix) + " In";
 constexpr unsigned queueLimit = 100;
@@ -27,7 +29,7 @@ bool OvRtMidiInputPort::open(int index, QString *error)
     }
     try {
         if (!m_port)
-            m_port = std::make_unique<RtMidiIn>(m_backend->api(), inputClient, queueLimit);
+            m_port = std::make_unique<RtMidiIn>(RtMidi::Api(m_backend->api()), inputClient, queueLimit);
         m_port->setCallback(&OvRtMidiInputPort::deliver, this);
         m_port->ignoreTypes(false, false, false);
         m_port->openPort(unsigned(systemIndex), "RtMidi Input");

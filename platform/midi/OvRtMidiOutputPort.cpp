@@ -3,6 +3,8 @@
 #include "midi/OvMidiPortName.h"
 #include "midi/OvRtMidiBackend.h"
 
+#include <RtMidi.h>
+
 namespace {
 const std::string outputClient = std::string(OvMidiPortName::ownClientPrefix) + " Out";
 } // namespace
@@ -26,7 +28,7 @@ bool OvRtMidiOutputPort::open(int index, QString *error)
     }
     try {
         if (!m_port)
-            m_port = std::make_unique<RtMidiOut>(m_backend->api(), outputClient);
+            m_port = std::make_unique<RtMidiOut>(RtMidi::Api(m_backend->api()), outputClient);
         m_port->openPort(unsigned(systemIndex), "RtMidi Output");
         return true;
     } catch (const RtMidiError &failure) {

@@ -153,12 +153,25 @@ bool OvMidiOut::probe(int index)
     m_probes.insert(index, message);
     if (!sendTo(index, message, "midiOutloopTest"))
         return false;
+    m_probeRepeated = false;
     m_probeWindow.start(probeWindowMs);
     return true;
 }
 
 void OvMidiOut::endProbe()
 {
+    // A port's first message can be lost while its connection settles
+    // (JACK): an output that did not echo hears the probe once more.
+    if (!std::exchange(m_probeRepeated, true)) {
+        bool repeated = false;
+        for (auto it = m_probes.cbegin(); it != m_probes.cend(); ++it)
+            if (!m_loopbacks.contains(it.key()) && openPort(it.key()))
+                repeated |= sendTo(it.key(), it.value(), "midiOutloopTest");
+        if (repeated) {
+            m_probeWindow.start(probeWindowMs);
+            return;
+        }
+    }
     for (int index : std::exchange(m_openedPending, {}))
         if (openPort(index))
             emit deviceOpended(ECD_MidiOut, index);

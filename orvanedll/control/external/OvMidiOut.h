@@ -7,9 +7,9 @@
 // loop-back carrying the name of the time-code input.
 //
 // Loop-back test: an output whose name is also an input's gets a system
-// exclusive message for non-commercial use (F0 7D, four random bytes, F7);
-// when that message comes back on the input, the output is marked as a
-// loop-back. Until the test's window closes such an output counts as one,
+// exclusive message for non-commercial use (F0 7D, four random bytes, F7),
+// once more when no echo came within the window; when that message comes
+// back on the input, the output is marked as a loop-back. Until the test's window closes such an output counts as one,
 // and the change (deviceChanged) or the opening (deviceOpended) is told
 // only then, so no LED message reaches a loop before it is known. Nothing
 // else is ever sent on its own account. Main thread only.
@@ -77,5 +77,6 @@ private:
     QHash<int, QByteArray> m_probes;
     QTimer m_probeWindow;
     bool m_changePending = false;
+    bool m_probeRepeated = false;
     QList<int> m_openedPending;
 };
