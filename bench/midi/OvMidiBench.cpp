@@ -184,7 +184,9 @@ int main(int argc, char **argv)
     QTemporaryDir home(QStringLiteral("/dev/shm/midi-bench-XXXXXX"));
     for (const char *variable : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
         qputenv(variable, QFile::encodeName(home.path()));
-    const QByteArray server = "ov-midi-bench-" + QByteArray::number(QCoreApplication::applicationPid());
+    // A fixed name: JACK gives a registry entry back only to a server of
+    // the same name.
+    const QByteArray server = "ov-midi-bench";
     qputenv("JACK_DEFAULT_SERVER", server);
     qputenv("JACK_NO_AUDIO_RESERVATION", "1");
     qputenv("OV_MIDI_API", "jack");
@@ -275,6 +277,6 @@ int main(int argc, char **argv)
                 BenchStats::median(p99Ratios), BenchStats::median(spacingRatios));
     OvProjectManager::instance()->closeProject();
     jack.terminate();
-    jack.waitForFinished(5000);
+    jack.waitForFinished(15000);
     return 0;
 }

@@ -88,7 +88,7 @@ public:
     {
         if (process.state() != QProcess::NotRunning) {
             process.terminate();
-            if (!process.waitForFinished(5000))
+            if (!process.waitForFinished(15000))
                 process.kill();
             process.waitForFinished(5000);
         }
@@ -107,7 +107,10 @@ protected:
         if (QProcess::execute(python, {"-c", "import rtmidi"}) != 0)
             GTEST_SKIP() << "no python3-rtmidi";
         ASSERT_TRUE(scene.ready(product)) << qPrintable(scene.why);
-        server = QStringLiteral("ov-midi-%1").arg(QCoreApplication::applicationPid());
+        // A fixed name: JACK keeps a few server names in a system-wide
+        // registry and gives a name back only to a new server of that name,
+        // so a server that was killed leaves no entry behind for long.
+        server = QStringLiteral("ov-midi-host-scene");
         env = hostEnvironment(scene.display, scene.home, QStringLiteral("zh_CN.UTF-8"));
         env.insert(QStringLiteral("JACK_DEFAULT_SERVER"), server);
         env.insert(QStringLiteral("JACK_NO_AUDIO_RESERVATION"), QStringLiteral("1"));

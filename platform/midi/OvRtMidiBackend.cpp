@@ -6,7 +6,10 @@
 
 #include <RtMidi.h>
 
+#include <unistd.h>
+
 #include <QByteArray>
+#include <QFile>
 #include <QDebug>
 
 namespace {
@@ -24,9 +27,37 @@ std::unique_ptr<Probe> makeProbe(int api)
 }
 } // namespace
 
-OvRtMidiBackend::OvRtMidiBackend()
-    : m_api(chooseApi()), m_inputProbe(makeProbe<RtMidiIn>(m_api)), m_outputProbe(makeProbe<RtMidiOut>(m_api))
+OvRtMidiBackend::OvRtMidiBackend() : m_api(chooseApi())
 {
+}
+
+bool OvRtMidiBackend::serverReachable() const
+{
+    if (m_api != RtMidi::UNIX_JACK)
+        return true;
+    // The server's socket, as JACK 1 and JACK 2 name it: without one every
+    // scan would try to connect, and say so on the error output.
+    QByteArray server = qgetenv("JACK_DEFAULT_SERVER");
+    if (server.isEmpty())
+        server = "default";
+    const QString uid = QString::number(getuid());
+    const QString name = QString::fromLocal8Bit(server);
+    return QFile::exists(QStringLiteral("/dev/shm/jack-%1/%2/jack_0").arg(uid, name))
+           || QFile::exists(QStringLiteral("/dev/shm/jack_%1_%2_0").arg(name, uid));
+}
+
+RtMidiIn *OvRtMidiBackend::inputProbe()
+{
+    if (!m_inputProbe && serverReachable())
+        m_inputProbe = makeProbe<RtMidiIn>(m_api);
+    return m_inputProbe.get();
+}
+
+RtMidiOut *OvRtMidiBackend::outputProbe()
+{
+    if (!m_outputProbe && serverReachable())
+        m_outputProbe = makeProbe<RtMidiOut>(m_api);
+    return m_outputProbe.get();
 }
 
 OvRtMidiBackend::~OvRtMidiBackend() = default;
@@ -67,27 +98,31 @@ OvRtMidiBackend::Listing OvRtMidiBackend::listPorts(RtMidi &probe)
 
 QStringList OvRtMidiBackend::inputNames()
 {
-    return m_inputProbe ? listPorts(*m_inputProbe).names : QStringList();
+    RtMidiIn *probe = serverReachable() ? inputProbe() : nullptr;
+    return probe ? listPorts(*probe).names : QStringList();
 }
 
 QStringList OvRtMidiBackend::outputNames()
 {
-    return m_outputProbe ? listPorts(*m_outputProbe).names : QStringList();
+    RtMidiOut *probe = serverReachable() ? outputProbe() : nullptr;
+    return probe ? listPorts(*probe).names : QStringList();
 }
 
 int OvRtMidiBackend::systemInputIndex(int index)
 {
-    if (!m_inputProbe)
+    RtMidiIn *probe = serverReachable() ? inputProbe() : nullptr;
+    if (!probe)
         return -1;
-    const Listing listing = listPorts(*m_inputProbe);
+    const Listing listing = listPorts(*probe);
     return index >= 0 && index < listing.systemIndexes.size() ? int(listing.systemIndexes[index]) : -1;
 }
 
 int OvRtMidiBackend::systemOutputIndex(int index)
 {
-    if (!m_outputProbe)
+    RtMidiOut *probe = serverReachable() ? outputProbe() : nullptr;
+    if (!probe)
         return -1;
-    const Listing listing = listPorts(*m_outputProbe);
+    const Listing listing = listPorts(*probe);
     return index >= 0 && index < listing.systemIndexes.size() ? int(listing.systemIndexes[index]) : -1;
 }
 

@@ -4,7 +4,8 @@
 // environment variable OV_MIDI_API ("alsa" or "jack") chooses one by hand.
 // Every RtMidi client of the program is named "Orvane MIDI ..." and left out
 // of the lists; a place in a list maps to the system's port number at the
-// moment a port opens. Lists are read on the main thread.
+// moment a port opens. While JACK is chosen and no server runs, the lists
+// are empty without asking RtMidi. Lists are read on the main thread.
 #include "midi/OvMidiBackend.h"
 
 #include <QVector>
@@ -41,6 +42,11 @@ private:
         QVector<unsigned> systemIndexes;
     };
     static int chooseApi();
+    // False while JACK is chosen and its server is not running.
+    bool serverReachable() const;
+    // Made once the system answers.
+    RtMidiIn *inputProbe();
+    RtMidiOut *outputProbe();
     static Listing listPorts(RtMidi &probe);
 
     int m_api;

@@ -39,7 +39,9 @@ protected:
         const QString jackd = QStandardPaths::findExecutable(QStringLiteral("jackd"));
         if (jackd.isEmpty() || QProcess::execute(python, {"-c", "import rtmidi"}) != 0)
             GTEST_SKIP() << "no jackd or python3-rtmidi";
-        const QByteArray server = "ov-rtmidi-" + QByteArray::number(QCoreApplication::applicationPid());
+        // A fixed name: JACK gives a registry entry back only to a server of
+        // the same name, so a killed server's entry does not stay behind.
+        const QByteArray server = "ov-midi-backend-test";
         qputenv("JACK_DEFAULT_SERVER", server);
         qputenv("JACK_NO_AUDIO_RESERVATION", "1");
         qputenv("OV_MIDI_API", "jack");
@@ -62,7 +64,7 @@ protected:
     {
         for (QProcess *process : {&peer, &jack}) {
             process->terminate();
-            if (!process->waitForFinished(5000))
+            if (!process->waitForFinished(15000))
                 process->kill();
         }
     }
