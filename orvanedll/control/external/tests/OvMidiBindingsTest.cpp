@@ -10,8 +10,6 @@
 #include "control/external/OvMidiOut.h"
 #include "control/external/OvPadPalette.h"
 
-#include "smalldialogs/OvLockPassword.h"
-#include "support/OvDialogAutoAnswer.h"
 #include "support/OvScopedSetting.h"
 
 #include <QSignalSpy>
@@ -149,30 +147,19 @@ TEST_F(MidiBindings, AnUnlockAskingForThePasswordRunsOnceWhileItsPromptIsOpen)
 {
     bind(100013, {0, 1, 40});
     bind(100002, {0, 1, 41});
-    settings()->setConfigValue(QStringLiteral("RT_Locked"), true);
-    OvLockPassword::set(*settings(), QStringLiteral("s3cret"));
-    int prompts = 0;
-    bool busyInside = false;
-    OvDialogAutoAnswer answers;
-    answers.setTimeout(5000);
-    answers.run([&](QWidget *dialog) {
-        ++prompts;
-        busyInside = manager->isBusy();
-        // Pads pressed while the prompt is open: another unlock and a key
-        // bound to the lock and the stop.
-        bind(100002, {0, 1, 40});
-        manager->onChannelInvoke(bytes({0x90, 40, 127}));
-        turn();
-        OvDialogAutoAnswer::sendKey(dialog, Qt::Key_Escape);
-    });
-    manager->onChannelInvoke(bytes({0x90, 40, 127}));
-    manager->onChannelInvoke(bytes({0x90, 40, 127}));
-    EXPECT_TRUE(manager->isBusy()) << "deferred to the loop";
-    ASSERT_TRUE(OvTest::turnEventsUntil([&] { return prompts > 0 && !manager->isBusy(); }, 5000));
-    turn();
-    EXPECT_EQ(prompts, 1);
-    EXPECT_TRUE(busyInside);
-    EXPECT_EQ(answers.timedOut(), 0);
+    const Prompted seen = cancelPromptedUnlock(
+        [&] { return manager->isBusy(); }, [&] { manager->onChannelInvoke(bytes({0x90, 40, 127})); },
+        [&] {
+            // Pads pressed while the prompt is open: another unlock, now
+            // bound to the stop as well.
+            bind(100002, {0, 1, 40});
+            manager->onChannelInvoke(bytes({0x90, 40, 127}));
+        });
+    EXPECT_TRUE(seen.busyAfterSending) << "deferred to the loop";
+    ASSERT_TRUE(seen.settled);
+    EXPECT_EQ(seen.prompts, 1);
+    EXPECT_TRUE(seen.busyInside);
+    EXPECT_EQ(seen.timedOut, 0);
     EXPECT_TRUE(settings()->getConfigBool(QStringLiteral("RT_Locked"))) << "the prompt was cancelled";
     EXPECT_TRUE(takePosted().isEmpty()) << "nothing ran while the prompt was open";
 }
