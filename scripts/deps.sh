@@ -32,6 +32,7 @@ packages=(
   libxml2-utils  # xmllint checks the project files the tests write
   python3-websockets  # a real remote-control client for the WebSocket service
   liblo-tools  # oscsend: a real OSC sender for the external-control input
+  jackd1 python3-rtmidi  # a private JACK server (dummy driver) and a real MIDI peer for the MIDI tests
   iputils-ping  # the status manager's reachability test of other machines
   netcat-openbsd  # nc: the tar | nc anchor of the file transfer bench
   libqt5multimedia5-plugins  # the sound-card inputs the LTC input reads (PulseAudio, ALSA)

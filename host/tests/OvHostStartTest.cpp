@@ -190,20 +190,24 @@ TEST(HostStart, ReleaseDeletesSingletonsNewestFirstAndTheProviderLast)
     // What the program editing area's canvas editors made for the stages
     // the host installed once the window was made goes first, then the
     // stage manager they were installed into, then what the window's
-    // initialisation made (its external inputs: the invoker, the LTC input,
-    // the OSC input and bindings, the pre-plan group follower, the Art-Net
-    // input and bindings, in that order; the start page's templates make the template
-    // manager), then the window. The switch detector is made with the
-    // editing area, whose black button follows it, before the templates.
+    // initialisation made (its external inputs: the invoker, the MIDI input,
+    // the LTC input, the OSC input, the MIDI output, the OSC bindings, the
+    // pre-plan group follower, the Art-Net input and bindings and the MIDI
+    // bindings, in that order; the start page's templates make the template
+    // manager), then the window. The switch detector and the MIDI time-code
+    // sender are made with the editing area, whose black button and time-code
+    // read-out follow them, before the templates.
     const int window = order.indexOf(QStringLiteral("OrvaneWindow"));
     ASSERT_GE(window, 0);
     EXPECT_EQ(order.mid(0, window),
               (QStringList{QStringLiteral("OvRenderCutController"), QStringLiteral("OvIdentityManager"),
                            QStringLiteral("OvStageManager"), QStringLiteral("OvSystemShutDown"),
-                           QStringLiteral("OvDmxManager"), QStringLiteral("OvDmx"),
-                           QStringLiteral("OvPreplanGroupFollower"), QStringLiteral("OvOscManager"),
-                           QStringLiteral("OvOsc"), QStringLiteral("OvAudioIn"), QStringLiteral("OvExternalControlInvoker"),
-                           QStringLiteral("OvTemplateManager"), QStringLiteral("OvSwitchDetector")}))
+                           QStringLiteral("OvMidiExtrnalControlManager"), QStringLiteral("OvDmxManager"),
+                           QStringLiteral("OvDmx"), QStringLiteral("OvPreplanGroupFollower"),
+                           QStringLiteral("OvOscManager"), QStringLiteral("OvMidiOut"), QStringLiteral("OvOsc"),
+                           QStringLiteral("OvAudioIn"), QStringLiteral("OvMidiIn"),
+                           QStringLiteral("OvExternalControlInvoker"), QStringLiteral("OvTemplateManager"),
+                           QStringLiteral("OvMidiTimeCodeSender"), QStringLiteral("OvSwitchDetector")}))
         << qPrintable(order.join(QLatin1Char(',')));
     EXPECT_EQ(order.last(), QStringLiteral("OrvaneDllProvider"));
     // The user-operation facade is made at start-up after the project

@@ -171,4 +171,9 @@ OvTimeCodeManager *OrvaneDllProvider::timeCodeManager()
 {
     return timeCodeManagerAccessor ? timeCodeManagerAccessor() : nullptr;
 }
-OvMidiTimeCodeSender *OrvaneDllProvider::midiTimeCodeSender() { return nullptr; }
+OvMidiTimeCodeSender *(*OrvaneDllProvider::midiTimeCodeSenderAccessor)() = nullptr;
+
+OvMidiTimeCodeSender *OrvaneDllProvider::midiTimeCodeSender()
+{
+    return midiTimeCodeSenderAccessor ? midiTimeCodeSenderAccessor() : nullptr;
+}

@@ -64,6 +64,7 @@ public:
     static OvDeforMergeManager *(*deforMergeManagerAccessor)();
     static OvScheduledManager *(*scheduledManagerAccessor)();
     static OvTimeCodeManager *(*timeCodeManagerAccessor)();
+    static OvMidiTimeCodeSender *(*midiTimeCodeSenderAccessor)();
     static OvNetDevManager *(*netDevManagerAccessor)();
     OvComDevManager *comDevManager() override;
     OvUSBDeviceManger *usbDeviceManger() override;

@@ -44,3 +44,14 @@ bool OvExternalControlDevice::fail(const QString &error)
     OvMsgEngine::instance()->sendMessage(OvShellMsg::StatusText, error, true);
     return false;
 }
+
+bool OvExternalControlDevice::portIndex(const ECD_ID &id, const QString &where, int *index)
+{
+    if (id.isNull())
+        return fail(where + QStringLiteral(": ECD_ID is null!"));
+    bool isInt = false;
+    *index = id.toInt(&isInt);
+    if (!isInt)
+        return fail(where + QStringLiteral(": ECD_ID is not int type!"));
+    return true;
+}

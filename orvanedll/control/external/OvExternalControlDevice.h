@@ -55,6 +55,9 @@ protected:
     // Sets the last error, logs it as a warning and shows it in the status
     // bar; returns false.
     bool fail(const QString &error);
+    // A device id that names a port by its place: false with the failure
+    // "<Class>::<operation>: ECD_ID is null!" or "... is not int type!".
+    bool portIndex(const ECD_ID &id, const QString &where, int *index);
 
     QString m_lastError;
     QMap<ECD_ID, QString> m_devices;

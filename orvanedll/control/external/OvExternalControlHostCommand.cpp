@@ -2,6 +2,7 @@
 
 #include "control/external/OvDmx.h"
 #include "control/external/OvDmxManager.h"
+#include "control/external/OvMidiHostSteps.h"
 #include "control/external/OvOsc.h"
 #include "control/external/OvOscManager.h"
 #include "control/external/OvPreplanGroupFollower.h"
@@ -37,7 +38,7 @@ QString activeGroup()
 QString state()
 {
     OvConfiger *settings = OvConfiger::instance();
-    return QStringLiteral("osc=%1 dmx=%2 volume=%3 black=%4 real=%5 shown=%6 group=%7 idle=%8 %9")
+    return QStringLiteral("osc=%1 dmx=%2 volume=%3 black=%4 real=%5 shown=%6 group=%7 idle=%8 %9 %10")
         .arg(OvOsc::instance()->boundPort())
         .arg(OvDmx::instance()->boundPort())
         .arg(settings->getConfigInt(QStringLiteral("Volume")))
@@ -45,7 +46,7 @@ QString state()
         .arg(settings->getConfigBool(QStringLiteral("RealMode")) ? 1 : 0)
         .arg(shownPreplan(), activeGroup())
         .arg(OvSwitchDetector::instance()->isIdle() ? 1 : 0)
-        .arg(OvTimeCodeHostSteps::state());
+        .arg(OvTimeCodeHostSteps::state(), OvMidiHostSteps::state());
 }
 
 QString waitFor(const QString &argument)
@@ -100,7 +101,7 @@ extern "C" int OvExternalControlHostCommand(const char *command, const char *arg
     if (name == "bind-dmx")
         return answerHostCommand(bindDmx(given), true, answer, answerSize);
     QString stepped;
-    if (OvTimeCodeHostSteps::run(name, given, &stepped))
+    if (OvTimeCodeHostSteps::run(name, given, &stepped) || OvMidiHostSteps::run(name, given, &stepped))
         return answerHostCommand(stepped, true, answer, answerSize);
     return answerHostCommand(QString(), false, answer, answerSize);
 }

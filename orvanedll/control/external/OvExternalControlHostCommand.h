@@ -20,8 +20,8 @@
 //                            the OSC bindings file, as the mapping editor
 //                            does when it closes; "saved" or "not saved"
 //   "bind-dmx"  "<id>|<channel>" the same for a DMX channel (0-based)
-// and the time-code steps of OvTimeCodeHostSteps (their part of the state
-// there too).
+// and the time-code steps of OvTimeCodeHostSteps and the MIDI steps of
+// OvMidiHostSteps (their parts of the state there too).
 // Returns 0 when the command ran, -1 for an unknown one. Main thread only.
 extern "C" __attribute__((visibility("default"))) int OvExternalControlHostCommand(const char *command,
                                                                                    const char *argument,

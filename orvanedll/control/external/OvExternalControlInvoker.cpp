@@ -1,6 +1,7 @@
 #include "control/external/OvExternalControlInvoker.h"
 
 #include "control/external/OvDmxChannelDiffer.h"
+#include "control/external/OvMidiExtrnalControlManager.h"
 #include "control/external/OvOscManager.h"
 
 #include "commands/OvTimeCodeManager.h"
@@ -30,6 +31,8 @@ void OvExternalControlInvoker::onControlAction(ECD_Type type, ECD_ID id, QString
         OvOscManager::instance()->invoke(oriData, key);
     else if (type == ECD_Dmx)
         OvDmxChannelDiffer::instance()->take(id.toInt(), oriData, key);
+    else if (type == ECD_MidiIn)
+        takeMidi(oriData);
 }
 
 void OvExternalControlInvoker::onTimecodeAction(ECD_Type type, ECD_ID, int msgType, int fpsType, uchar hour, uchar min,
@@ -39,4 +42,12 @@ void OvExternalControlInvoker::onTimecodeAction(ECD_Type type, ECD_ID, int msgTy
         OvTimeCodeManager::instance()->onMtcTimeCode(msgType, fpsType, hour, min, sec, frame);
     else if (type == ECD_LtcIn)
         OvTimeCodeManager::instance()->onLtcTimeCode(msgType, fpsType, hour, min, sec, frame);
+}
+
+void OvExternalControlInvoker::takeMidi(const QByteArray &message)
+{
+    // The mapping editor learns from the same messages the bindings run.
+    OvMidiExtrnalControlManager *bindings = OvMidiExtrnalControlManager::instance();
+    bindings->onChannelStudy(message);
+    bindings->onChannelInvoke(message);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Collects the control devices and routes what they report: OSC control
-// actions to the OSC bindings manager, DMX channel data through the
+// actions to the OSC bindings manager, the raw bytes of MIDI control actions
+// to the MIDI bindings manager's learning and invoking, DMX channel data through the
 // per-universe differ to the DMX bindings manager, and time codes of the
 // MIDI and LTC inputs to the time-code manager's entry points, with the six
 // values unchanged. Everything else ends here. It lives on the main thread;
@@ -29,5 +30,7 @@ private slots:
                           uchar frame);
 
 private:
+    static void takeMidi(const QByteArray &message);
+
     QList<QPointer<OvExternalControlDevice>> m_devices;
 };

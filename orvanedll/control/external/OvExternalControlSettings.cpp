@@ -19,6 +19,9 @@ void OvExternalControlSettings::registerIn(OvConfiger *settings)
         {QStringLiteral("DMXUniverse"), 0},
         {OvExternalControlNetwork::bindAddressKey, QString()},
         {OvExternalControlNetwork::allowedSendersKey, QString()},
+        // Without them set no MIDI channel would pass the input's filter.
+        {QStringLiteral("MidiAllChn"), true},
+        {QStringLiteral("MidiUsedChn"), 1},
     };
     for (const auto &key : keys)
         if (!settings->isRegistered(key.first))

@@ -6,11 +6,6 @@ constexpr quint8 sysExEnd = 0xF7;
 constexpr quint8 quarterFrame = 0xF1;
 // The bytes of a full-frame message between F0 and the hours byte.
 constexpr quint8 fullFrameHeader[] = {0x7F, 0x7F, 0x01, 0x01};
-
-int lastFrameOf(int rate)
-{
-    return rate == 0 ? 23 : rate == 1 ? 24 : 29;
-}
 } // namespace
 
 OvMtcDecoder::OvMtcDecoder() : m_fullFrame(emptyTime()), m_quarterFrames(emptyTime())
@@ -127,6 +122,11 @@ void OvMtcDecoder::quarterFrameByte(quint8 byte)
     m_quarter = m_current;
     m_quarter.frame = quint8(m_current.frame * 4 + (piece & 3));
     report(MTC_QuarterFramePosition, m_quarter.isValidQuarterFrame());
+}
+
+int OvMtcDecoder::lastFrameOf(int rate)
+{
+    return rate == 0 ? 23 : rate == 1 ? 24 : 29;
 }
 
 void OvMtcDecoder::advanceFrame(MTCPacket &packet)

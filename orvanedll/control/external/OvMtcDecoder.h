@@ -43,6 +43,8 @@ public:
     // The current time with its frame counting quarter frames.
     MTCPacket quarterPosition() const { return m_quarter; }
 
+    // The last frame number of a second at the rate (23, 24 or 29).
+    static int lastFrameOf(int rate);
     // One frame on; the hours are not wrapped at 24.
     static void advanceFrame(MTCPacket &packet);
     static QByteArray mtcFullFrame(const MTCPacket &packet);

@@ -7,11 +7,11 @@
 #include "ui/programeditor/OvProgramEditWidget.h"
 
 #include "ui/mainwindow/OvSlider.h"
-#include "ui/programeditor/OvMidiTimeCodeSender.h"
 #include "ui/programeditor/OvProgramEditShared.h"
 #include "ui/programeditor/OvProgramEditWidgetUi.h"
 
 #include "commands/OvUserCallerImpl.h"
+#include "control/external/OvMidiTimeCodeSender.h"
 #include "commands/PreplanKVShortCutBind.h"
 #include "displays/OvMonitorEditWidget.h"
 #include "displays/OvMonitorEditWidgetW6.h"
@@ -25,6 +25,7 @@
 #include "programs/OvProgramFileEffects.h"
 #include "programs/OvProgramFileItem.h"
 #include "programs/OvProgramItem.h"
+#include "shell/OrvaneDllProvider.h"
 #include "programs/OvProgramManager.h"
 #include "programs/OvSwitchDetector.h"
 #include "shell/OvShortCutManager.h"
@@ -236,9 +237,14 @@ void OvProgramEditWidget::initTimeCode()
     m_ui->lbTcString->setText(QStringLiteral("--:--:--:--"));
     m_ui->lbTcHead->hide();
     m_ui->lbTcString->hide();
-    OvMidiTimeCodeSender *sender = OvMidiTimeCodeSender::instance();
-    connect(sender, &OvMidiTimeCodeSender::timeCodeSendEnable, this, &OvProgramEditWidget::onTimeCodeSendEnable);
-    connect(sender, &OvMidiTimeCodeSender::timeCodeSendString, this, &OvProgramEditWidget::onTimeCodeSendString);
+    // The sender comes through the provider (slot 33) and is connected by
+    // name, so the editing area links without external control; where none
+    // runs the read-out stays hidden.
+    OvMidiTimeCodeSender *sender = OrvaneDllProvider::instance()->midiTimeCodeSender();
+    if (QObject *source = sender) {
+        connect(source, SIGNAL(timeCodeSendEnable(bool)), this, SLOT(onTimeCodeSendEnable(bool)));
+        connect(source, SIGNAL(timeCodeSendString(QString)), this, SLOT(onTimeCodeSendString(QString)));
+    }
 }
 
 // The tabs draw their background strip (the checked one when checked) and

@@ -1,8 +1,9 @@
 #include "ui/settings/OvGlobalTimeCodeSet.h"
+#include "ui/settings/OvMidiOutputNames.h"
 
 #include "ui/settings/OvAudioInList.h"
-#include "ui/settings/OvMidiIn.h"
-#include "ui/settings/OvMidiOut.h"
+#include "ui/settings/OvMidiInList.h"
+#include "ui/settings/OvMidiOutList.h"
 #include "ui/settings/OvSettingsForm.h"
 
 #include "dialogs/OvTipDlg.h"
@@ -131,8 +132,8 @@ void OvGlobalTimeCodeSet::loadParam(const QVariantMap &settings, int role, bool 
     // Devices plugged in or out while the page is open show up in its lists.
     auto *rescan = new QTimer(this);
     connect(rescan, &QTimer::timeout, this, [] {
-        OvMidiIn::instance()->enumerate();
-        OvMidiOut::instance()->enumerate();
+        OvMidiInList::instance()->enumerate();
+        OvMidiOutList::instance()->enumerate();
         OvAudioInList::instance()->enumerate();
     });
     rescan->start(rescanMs);
@@ -140,8 +141,8 @@ void OvGlobalTimeCodeSet::loadParam(const QVariantMap &settings, int role, bool 
 
 void OvGlobalTimeCodeSet::connectDevices()
 {
-    OvMidiIn *midiIn = OvMidiIn::instance();
-    OvMidiOut *midiOut = OvMidiOut::instance();
+    OvMidiInList *midiIn = OvMidiInList::instance();
+    OvMidiOutList *midiOut = OvMidiOutList::instance();
     OvAudioInList *audioIn = OvAudioInList::instance();
     connect(midiIn, &OvTimeCodeDeviceFamily::deviceChanged, this, &OvGlobalTimeCodeSet::onMidiInDeviceChanged);
     connect(midiOut, &OvTimeCodeDeviceFamily::deviceChanged, this, &OvGlobalTimeCodeSet::onMidiOutDeviceChanged);
@@ -168,7 +169,7 @@ void OvGlobalTimeCodeSet::fillInputs(int mode)
     cbMidi->clear();
     cbMidi->addItem(tr("无"));
     OvTimeCodeDeviceFamily *devices =
-        mode == LtcMode ? static_cast<OvTimeCodeDeviceFamily *>(OvAudioInList::instance()) : OvMidiIn::instance();
+        mode == LtcMode ? static_cast<OvTimeCodeDeviceFamily *>(OvAudioInList::instance()) : OvMidiInList::instance();
     const QMap<int, QString> names = devices->deviceNames();
     for (auto it = names.cbegin(); it != names.cend(); ++it)
         cbMidi->addItem(it.value(), it.key());
@@ -191,7 +192,7 @@ void OvGlobalTimeCodeSet::on_sbOffset_valueChanged(double seconds)
 void OvGlobalTimeCodeSet::fillOutputs()
 {
     listWidget->clear();
-    OvMidiOut *outputs = OvMidiOut::instance();
+    OvMidiOutList *outputs = OvMidiOutList::instance();
     const QMap<int, QString> names = outputs->deviceNames();
     for (auto it = names.cbegin(); it != names.cend(); ++it) {
         auto *item = new QListWidgetItem(listWidget);
@@ -271,29 +272,12 @@ void OvGlobalTimeCodeSet::onAudioInDeviceChanged(int kind)
 
 QString OvGlobalTimeCodeSet::joinOutputNames(const QStringList &names)
 {
-    QStringList escaped;
-    for (QString name : names)
-        escaped << name.replace(QLatin1Char('\\'), QLatin1String("\\\\")).replace(QLatin1Char(','), QLatin1String("\\,"));
-    return escaped.join(QLatin1Char(','));
+    return OvMidiOutputNames::join(names);
 }
 
 QStringList OvGlobalTimeCodeSet::splitOutputNames(const QString &joined)
 {
-    QStringList names;
-    if (joined.isEmpty())
-        return names;
-    QString current;
-    for (int i = 0; i < joined.size(); ++i) {
-        const QChar c = joined[i];
-        if (c == QLatin1Char('\\') && i + 1 < joined.size())
-            current += joined[++i];
-        else if (c == QLatin1Char(','))
-            names << std::exchange(current, QString());
-        else
-            current += c;
-    }
-    names << current;
-    return names;
+    return OvMidiOutputNames::split(joined);
 }
 
 void OvGlobalTimeCodeSet::applyInputs(int mode, QStringList &failed)
@@ -311,12 +295,12 @@ void OvGlobalTimeCodeSet::applyInputs(int mode, QStringList &failed)
         }
     };
     apply(OvAudioInList::instance(), mode == LtcMode);
-    apply(OvMidiIn::instance(), mode == MtcMode);
+    apply(OvMidiInList::instance(), mode == MtcMode);
 }
 
 void OvGlobalTimeCodeSet::applyOutputs(QStringList &failed)
 {
-    OvMidiOut *outputs = OvMidiOut::instance();
+    OvMidiOutList *outputs = OvMidiOutList::instance();
     for (int row = 0; row < listWidget->count(); ++row) {
         QListWidgetItem *item = listWidget->item(row);
         auto *tick = qobject_cast<OvUILIB::OvToolButton *>(listWidget->itemWidget(item));

@@ -29,6 +29,8 @@
 #include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
 #include "safeobject/OvGuid.h"
+#include "smalldialogs/OvLockPassword.h"
+#include "support/OvDialogAutoAnswer.h"
 #include "support/OvFacadeTestCommands.h"
 #include "support/OvListedStages.h"
 #include "support/OvWaitUntil.h"
@@ -123,6 +125,40 @@ protected:
         QStringList taken = posted;
         posted.clear();
         return taken;
+    }
+    // Locks editing behind a password, then sends an unlock twice through
+    // `unlock`; inside the prompt `whilePrompted` sends more input, then the
+    // prompt is cancelled. What the prompts saw.
+    struct Prompted
+    {
+        int prompts = 0;
+        bool busyInside = false;
+        bool busyAfterSending = false;
+        bool settled = false;
+        int timedOut = 0;
+    };
+    Prompted cancelPromptedUnlock(const std::function<bool()> &busy, const std::function<void()> &unlock,
+                                  const std::function<void()> &whilePrompted)
+    {
+        settings()->setConfigValue(QStringLiteral("RT_Locked"), true);
+        OvLockPassword::set(*settings(), QStringLiteral("s3cret"));
+        Prompted seen;
+        OvDialogAutoAnswer answers;
+        answers.setTimeout(5000);
+        answers.run([&](QWidget *dialog) {
+            ++seen.prompts;
+            seen.busyInside = busy();
+            whilePrompted();
+            turn();
+            OvDialogAutoAnswer::sendKey(dialog, Qt::Key_Escape);
+        });
+        unlock();
+        unlock();
+        seen.busyAfterSending = busy();
+        seen.settled = OvTest::turnEventsUntil([&] { return seen.prompts > 0 && !busy(); }, 5000);
+        turn();
+        seen.timedOut = answers.timedOut();
+        return seen;
     }
     static void turn(int times = 20)
     {

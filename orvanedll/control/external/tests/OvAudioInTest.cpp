@@ -14,8 +14,8 @@
 #include "LtcTestSignal.h"
 
 #include "ui/settings/OvGlobalTimeCodeSet.h"
-#include "ui/settings/OvMidiIn.h"
-#include "ui/settings/OvMidiOut.h"
+#include "ui/settings/OvMidiInList.h"
+#include "ui/settings/OvMidiOutList.h"
 #include "widgets/OvToolButton.h"
 
 #include <QComboBox>
@@ -343,18 +343,18 @@ struct PageDevices
     {
         midiIn.enumerate();
         midiOut.enumerate();
-        OvMidiIn::install(&midiIn);
-        OvMidiOut::install(&midiOut);
+        OvMidiInList::install(&midiIn);
+        OvMidiOutList::install(&midiOut);
         OvAudioInList::install(&list);
     }
     ~PageDevices()
     {
         OvAudioInList::install(nullptr);
-        OvMidiIn::install(nullptr);
-        OvMidiOut::install(nullptr);
+        OvMidiInList::install(nullptr);
+        OvMidiOutList::install(nullptr);
     }
-    NoPorts<OvMidiIn> midiIn;
-    NoPorts<OvMidiOut> midiOut;
+    NoPorts<OvMidiInList> midiIn;
+    NoPorts<OvMidiOutList> midiOut;
     OvLtcInputList list;
 };
 

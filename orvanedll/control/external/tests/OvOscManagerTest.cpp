@@ -162,29 +162,18 @@ TEST_F(OscInvoking, WhileLockedOnlyMessagesMatchingTheLockActAndThenAllTheirMatc
 
 TEST_F(OscInvoking, AnUnlockAskingForThePasswordRunsOnceWhileItsPromptIsOpen)
 {
-    settings()->setConfigValue(QStringLiteral("RT_Locked"), true);
-    OvLockPassword::set(*settings(), QStringLiteral("s3cret"));
-    int prompts = 0;
-    bool busyInside = false;
-    OvDialogAutoAnswer answers;
-    answers.setTimeout(5000);
-    answers.run([&](QWidget *dialog) {
-        ++prompts;
-        busyInside = manager.isBusy();
-        // A second unlock and another command while the prompt is open.
-        manager.invoke(floatRecord(QStringLiteral("/osc/GlobalLock"), 0.0f));
-        manager.invoke(floatRecord(QStringLiteral("/osc/GlobalLock"), 1.0f));
-        turn();
-        OvDialogAutoAnswer::sendKey(dialog, Qt::Key_Escape);
-    });
-    manager.invoke(floatRecord(QStringLiteral("/osc/GlobalLock"), 0.0f));
-    manager.invoke(floatRecord(QStringLiteral("/osc/GlobalLock"), 0.0f));
-    EXPECT_TRUE(manager.isBusy()) << "deferred to the loop";
-    ASSERT_TRUE(OvTest::turnEventsUntil([&] { return prompts > 0 && !manager.isBusy(); }, 5000));
-    turn();
-    EXPECT_EQ(prompts, 1);
-    EXPECT_TRUE(busyInside);
-    EXPECT_EQ(answers.timedOut(), 0);
+    const Prompted seen = cancelPromptedUnlock(
+        [&] { return manager.isBusy(); }, [&] { manager.invoke(floatRecord(QStringLiteral("/osc/GlobalLock"), 0.0f)); },
+        [&] {
+            // A second unlock and another command while the prompt is open.
+            manager.invoke(floatRecord(QStringLiteral("/osc/GlobalLock"), 0.0f));
+            manager.invoke(floatRecord(QStringLiteral("/osc/GlobalLock"), 1.0f));
+        });
+    EXPECT_TRUE(seen.busyAfterSending) << "deferred to the loop";
+    ASSERT_TRUE(seen.settled);
+    EXPECT_EQ(seen.prompts, 1);
+    EXPECT_TRUE(seen.busyInside);
+    EXPECT_EQ(seen.timedOut, 0);
     EXPECT_TRUE(settings()->getConfigBool(QStringLiteral("RT_Locked"))) << "the prompt was cancelled";
     EXPECT_TRUE(takePosted().isEmpty());
 }

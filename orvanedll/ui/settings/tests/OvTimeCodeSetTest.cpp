@@ -6,8 +6,8 @@
 // changed output object or mode is announced once on the bus.
 #include "ui/settings/OvAudioInList.h"
 #include "ui/settings/OvGlobalTimeCodeSet.h"
-#include "ui/settings/OvMidiIn.h"
-#include "ui/settings/OvMidiOut.h"
+#include "ui/settings/OvMidiInList.h"
+#include "ui/settings/OvMidiOutList.h"
 
 #include "msgbus/OvAnyDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
@@ -81,15 +81,15 @@ struct TimeCodePageTest : ::testing::Test
         audioIn.names = {{0, "Line in"}, {1, "Mic"}};
         for (OvTimeCodeDeviceFamily *family : std::initializer_list<OvTimeCodeDeviceFamily *>{&midiIn, &midiOut, &audioIn})
             family->enumerate();
-        OvMidiIn::install(&midiIn);
-        OvMidiOut::install(&midiOut);
+        OvMidiInList::install(&midiIn);
+        OvMidiOutList::install(&midiOut);
         OvAudioInList::install(&audioIn);
     }
     void TearDown() override
     {
         page.reset();
-        OvMidiIn::install(nullptr);
-        OvMidiOut::install(nullptr);
+        OvMidiInList::install(nullptr);
+        OvMidiOutList::install(nullptr);
         OvAudioInList::install(nullptr);
     }
     void load(const QVariantMap &settings, bool isLocal = true)
@@ -113,8 +113,8 @@ struct TimeCodePageTest : ::testing::Test
         return qobject_cast<OvUILIB::OvToolButton *>(list->itemWidget(list->item(row)));
     }
 
-    FixedDevices<OvMidiIn> midiIn;
-    FixedDevices<OvMidiOut> midiOut;
+    FixedDevices<OvMidiInList> midiIn;
+    FixedDevices<OvMidiOutList> midiOut;
     FixedDevices<OvAudioInList> audioIn;
     QVariantMap loaded;
     std::unique_ptr<OvGlobalTimeCodeSet> page;

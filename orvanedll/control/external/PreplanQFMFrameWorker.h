@@ -1,0 +1,34 @@
+#pragma once
+// The MIDI time code of the pre-plan on the real output: a stopwatch that
+// runs while the real stage plays, plus the pre-plan's offset, optionally
+// looped with a period. Lives on the sender's thread.
+#include "control/external/OvQfmFrameWorker.h"
+
+#include <atomic>
+
+class OvSafeObject;
+
+class PreplanQFMFrameWorker : public OvQfmFrameWorker
+{
+    Q_OBJECT
+public:
+    void setSource(const OvSafeObject *source) { m_source = source; }
+    bool hasSource() const override;
+    void clearSource() override;
+    void setLoop(bool loop, qint64 period);
+    void startTick();
+    void stopTick();
+    void resetElapsed() { m_elapsed = 0; }
+
+protected:
+    qint64 sentPosition() const override;
+    bool keepsCycle(const TCPacket &code) const override { return code == lastSent(); }
+
+private:
+    const OvSafeObject *m_source = nullptr;
+    bool m_loop = false;
+    qint64 m_loopPeriod = 600000;
+    qint64 m_startTick = 0;
+    qint64 m_elapsed = 0;
+    bool m_running = false;
+};
