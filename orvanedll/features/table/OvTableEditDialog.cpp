@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QScreen>
 #include <QThread>
 
 namespace OvTableEditDialogText {
@@ -47,10 +48,15 @@ bool OvTableEditDialog::edit(OvTableMediaItem *item, QWidget *parent)
         return false;
     auto *form = new OvTableForm(item->tableData());
     const QString loadError = form->loadError();
-    form->setMinimumSize(1000, 600);
-    form->resize(1000, 600);
-
     QWidget *owner = parent ? parent : QApplication::activeWindow();
+    // 1000 x 600, or what a smaller screen leaves beside the frame's title,
+    // margins and buttons.
+    QSize size(1000, 600);
+    if (QScreen *screen = owner ? owner->screen() : QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size() - QSize(60, 140));
+    form->setMinimumSize(size);
+    form->resize(size);
+
     OvFrameDialog frame(owner);
     frame.setWindowTitle(OvTableEditDialogText::dialogText("表格"));
     frame.addButtons(OvFrameDialog::Ok | OvFrameDialog::Cancel);

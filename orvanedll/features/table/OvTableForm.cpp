@@ -30,6 +30,7 @@ QString formText(const char *text)
 
 OvTableForm::OvTableForm(const QByteArray &tableBytes, QWidget *parent) : QWidget(parent)
 {
+    setObjectName(QStringLiteral("OvTableForm"));
     resize(800, 664);
     m_view = new OvTableView(this);
     m_view->setObjectName("tableView");

@@ -15,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QLineEdit>
+#include <QScreen>
 #include <QUuid>
 
 namespace OvTableFormTesting {
@@ -158,7 +160,12 @@ TEST(OvTableEditDialog, OkGivesTheEditedTableToTheItemAndCancelKeepsIt)
     answer.run([](QWidget *dialog) {
         auto *form = dialog->findChild<OvTableForm *>();
         ASSERT_NE(form, nullptr);
-        EXPECT_EQ(form->size(), QSize(1000, 600));
+        // 1000 x 600 where the screen holds it, else what it leaves.
+        const QSize room = QGuiApplication::primaryScreen()->availableGeometry().size() - QSize(60, 140);
+        EXPECT_EQ(form->size(), QSize(1000, 600).boundedTo(room));
+        EXPECT_TRUE(QRect(QPoint(), QGuiApplication::primaryScreen()->availableGeometry().size())
+                        .contains(QRect(QPoint(), dialog->size())))
+            << "the dialog fits the screen";
         TableTestSupport::setText(*form->tableView(), 0, 0, QStringLiteral("changed"));
         OvDialogAutoAnswer::click(dialog, QStringLiteral("取消"));
     });
