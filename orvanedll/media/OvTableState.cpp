@@ -242,22 +242,6 @@ OvTableState convertedOldTable(const OvTableData &old)
 
 } // namespace OvTableStateReading
 
-bool OvTableState::isAllowedRole(int role, const QVariant &value)
-{
-    switch (role) {
-    case textRole: return value.userType() == QMetaType::QString;
-    case fontRole: return value.userType() == QMetaType::QFont;
-    case alignmentRole: return value.userType() == QMetaType::Int;
-    case backgroundRole:
-    case foregroundRole:
-        return value.userType() == QMetaType::QColor ||
-               (value.userType() == QMetaType::QBrush &&
-                value.value<QBrush>().style() <= Qt::DiagCrossPattern);
-    case wrapRole: return value.userType() == QMetaType::Bool;
-    default: return false;
-    }
-}
-
 void OvTableState::writeRoleMap(QDataStream &out, const OvTableRoleMap &roles)
 {
     out << quint32(roles.size());

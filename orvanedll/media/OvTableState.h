@@ -66,7 +66,6 @@ struct OvTableState
     // The role maps of the data stream, limited to the table's own roles.
     static void writeRoleMap(QDataStream &out, const OvTableRoleMap &roles);
     static bool readRoleMap(QDataStream &in, OvTableRoleMap &roles, QString *error);
-    static bool isAllowedRole(int role, const QVariant &value);
     // A merged-block list (count, then QRects) for a table of that size:
     // every block inside it and apart from the others.
     static bool readSpans(QDataStream &in, int rows, int columns, QList<QRect> &spans, QString *error);

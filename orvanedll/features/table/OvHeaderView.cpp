@@ -109,11 +109,8 @@ void OvHeaderView::leaveEvent(QEvent *)
 
 QBrush OvHeaderView::brushOf(const QVariant &value) const
 {
-    if (value.userType() == QMetaType::QBrush)
-        return value.value<QBrush>();
-    if (value.canConvert<QBrush>())
-        return value.value<QBrush>();
-    return QBrush();
+    // Converted when it holds another type; an empty brush when it cannot be.
+    return value.canConvert<QBrush>() ? value.value<QBrush>() : QBrush();
 }
 
 void OvHeaderView::paintSection(QPainter *painter, const QRect &rect, int logicalIndex) const

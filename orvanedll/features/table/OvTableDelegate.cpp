@@ -11,19 +11,21 @@
 
 namespace OvTableDelegateDrawing {
 
+// A colour, or a solid brush's colour; anything else gives an invalid one.
 QColor colourOf(const QVariant &value)
 {
-    if (value.canConvert<QColor>() && value.userType() == QMetaType::QColor)
+    if (value.userType() == QMetaType::QColor)
         return value.value<QColor>();
     if (value.userType() == QMetaType::QBrush)
         return value.value<QBrush>().color();
     return QColor();
 }
 
-QString rgb(const QColor &colour)
+// The components in decimal, an invalid colour as 0, 0, 0.
+QString rgb(const QColor &colour, const QString &separator)
 {
     const QColor c = colour.isValid() ? colour : QColor(0, 0, 0);
-    return QStringLiteral("%1,%2,%3").arg(c.red()).arg(c.green()).arg(c.blue());
+    return QString::number(c.red()) + separator + QString::number(c.green()) + separator + QString::number(c.blue());
 }
 
 } // namespace OvTableDelegateDrawing
@@ -51,9 +53,8 @@ QString OvTableDelegate::editorStyleSheet(const QModelIndex &index, const QFont 
     const QFont font = fontValue.isValid() ? (fontValue.canConvert<QFont>() ? fontValue.value<QFont>() : QFont()) : fallback;
     const QColor text = colourOf(tableModel->data(index, Qt::ForegroundRole));
     const QColor back = colourOf(tableModel->data(index, Qt::BackgroundRole));
-    const QColor shownBack = back.isValid() ? back : QColor(0, 0, 0);
-    return QStringLiteral("color: rgb(%1);").arg(rgb(text)) +
-           QStringLiteral("background-color: rgb(%1, %2, %3);").arg(shownBack.red()).arg(shownBack.green()).arg(shownBack.blue()) +
+    return QStringLiteral("color: rgb(%1);").arg(rgb(text, QStringLiteral(","))) +
+           QStringLiteral("background-color: rgb(%1);").arg(rgb(back, QStringLiteral(", "))) +
            QStringLiteral("font:%1pt \"%2\";").arg(font.pointSize()).arg(font.family());
 }
 

@@ -76,11 +76,6 @@ int OvTableView::columnCount() const
     return model_->columnCount();
 }
 
-QString OvTableView::menuText(const char *label) const
-{
-    return tr(label);
-}
-
 void OvTableView::buildContextMenu()
 {
     const QString items = tr("复制") + "#Ctrl+C-" + tr("粘贴") + "#Ctrl+V-" + tr("剪切") + "#Ctrl+X-separator-" +

@@ -131,7 +131,6 @@ protected:
 
 private:
     void buildContextMenu();
-    QString menuText(const char *label) const;
     QVector<int> rowHeights() const;
     QVector<int> columnWidths() const;
     void setRowHeights(const QVector<int> &heights);

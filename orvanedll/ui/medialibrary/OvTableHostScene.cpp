@@ -36,6 +36,7 @@
 #include <QWindow>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace OvTableHostScene {
@@ -257,6 +258,18 @@ void addOkStep(Steps &steps, QWidget *dialog, bool ok)
     });
 }
 
+// Waits until the window stands still (it is placed once it shows).
+void addSettledStep(Steps &steps, QWidget *window)
+{
+    auto last = std::make_shared<QRect>();
+    steps.add([=] {
+        const QRect now = window->frameGeometry();
+        const bool still = now == *last;
+        *last = now;
+        return still;
+    });
+}
+
 // Only looks: the dialog and its menu, closed with Escape, then Ok.
 void addLookingSteps(Steps &steps, QWidget *dialog, const QString &prefix)
 {
@@ -264,6 +277,7 @@ void addLookingSteps(Steps &steps, QWidget *dialog, const QString &prefix)
     OvTableView *view = form ? form->tableView() : nullptr;
     if (!view)
         return;
+    addSettledStep(steps, dialog);
     steps.addAction([=] { shoot(dialog, prefix + QStringLiteral("-dialog.png")); });
     steps.addAction([=] { clickAt(cellAt(view, 0, 0), 3); });
     steps.add([=] {
@@ -283,6 +297,7 @@ void addOperatorSteps(Steps &steps, QWidget *dialog, const QString &prefix, bool
     OvTableView *view = form ? form->tableView() : nullptr;
     if (!view)
         return;
+    addSettledStep(steps, dialog);
     steps.addAction([=] { shoot(dialog, prefix + QStringLiteral("-dialog.png")); });
     steps.addAction([=] { typeRow(view, 0, {"a", "b", "c"}); });
     steps.addAction([=] { typeRow(view, 1, {"d", "e", "f"}); });
