@@ -4,6 +4,7 @@
 // table-setting command reaches the canvas too.
 #include "../../media/tests/CanvasReadBack.h"
 #include "CoreStage.h"
+#include "support/OvImageCompare.h"
 
 #include "media/OvMediaCommands.h"
 #include "media/OvTableEditorPage.h"
@@ -39,37 +40,10 @@ QByteArray tableWith(const QString &text, const QColor &background)
     return state.toBytes();
 }
 
-// Pixels of the read-back canvas outside what the picture holds within two
-// pixels of their place, channel by channel (with the encoder's rounding):
-// the core resamples the picture (a grid line lands up to two pixels off
-// and blends with its neighbours) but brings no colour of its own.
+// The core resamples the picture onto its canvas: see the helper.
 int differingPixels(const QImage &canvas, const QImage &picture)
 {
-    int differing = 0;
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x) {
-            int low[3] = {255, 255, 255}, high[3] = {0, 0, 0};
-            for (int dy = -2; dy <= 2; ++dy) {
-                for (int dx = -2; dx <= 2; ++dx) {
-                    if (!picture.valid(x + dx, y + dy))
-                        continue;
-                    const QRgb near = picture.pixel(x + dx, y + dy);
-                    const int channels[3] = {qRed(near), qGreen(near), qBlue(near)};
-                    for (int c = 0; c < 3; ++c) {
-                        low[c] = std::min(low[c], channels[c]);
-                        high[c] = std::max(high[c], channels[c]);
-                    }
-                }
-            }
-            const QRgb seen = canvas.pixel(x, y);
-            const int channels[3] = {qRed(seen), qGreen(seen), qBlue(seen)};
-            bool inside = true;
-            for (int c = 0; c < 3; ++c)
-                inside = inside && channels[c] >= low[c] - 40 && channels[c] <= high[c] + 40;
-            differing += !inside;
-        }
-    }
-    return differing;
+    return OvTest::pixelsBeyondNeighbourhood(canvas, picture);
 }
 
 } // namespace OvTablePlacementTesting

@@ -15,7 +15,20 @@
 #include "media/OvTableEditorPage.h"
 #include "media/OvTableMediaItem.h"
 #include "media/OvTableState.h"
+#include "programs/OvProgramFileItem.h"
+#include "programs/OvProgramFileKinds.h"
+#include "programs/OvProgramItem.h"
+#include "programs/OvProgramLayerItem.h"
+#include "programs/OvProgramManager.h"
+#include "programs/OvProgramSingleFile.h"
 #include "project/OvProjectManager.h"
+#include "stage/OvPointRectGeometry.h"
+#include "stage/OvStageItem.h"
+#include "stage/OvStageManager.h"
+#include "stage/OvVideoPlayerBinding.h"
+
+#include "interfaces/IOrvaneMedia.h"
+#include "interfaces/IVideoPlayerCOM.h"
 #include "shell/OvHostCommandWait.h"
 #include "smallwidgets/OvMenu.h"
 
@@ -26,6 +39,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QHeaderView>
@@ -42,6 +56,16 @@
 namespace OvTableHostScene {
 
 QPointer<OvTableMediaItem> sceneItem;
+QByteArray addedBytes;
+
+// The program that shows the item on the work page's stage; it lives until
+// the process ends.
+struct Placed
+{
+    OvProgramItem *program = nullptr;
+    OvProgramFileItem *file = nullptr;
+};
+Placed placed;
 
 QString digest(const QByteArray &bytes)
 {
@@ -94,13 +118,16 @@ QString add(OvMediaLibWidget *panel, const QString &kind)
     if (!media)
         return QStringLiteral("no library");
     QByteArray bytes;
-    if (kind == QLatin1String("old")) {
+    if (kind.startsWith(QLatin1String("old"))) {
         OvTableData old = OvTableData::defaultTable();
         old.texts[0] = QStringLiteral("旧");
         old.columnWidths[1] = 150;
         bytes = old.toBytes();
     }
-    sceneItem = new OvTableMediaItem(createGuid(), bytes);
+    // Stations of one scene give the same GUID, so that a peer's command finds it.
+    const QString guid = kind.section(QLatin1Char('@'), 1).isEmpty() ? createGuid() : kind.section(QLatin1Char('@'), 1);
+    sceneItem = new OvTableMediaItem(guid, bytes);
+    addedBytes = bytes;
     media->addChild(sceneItem, -1, true);
     panel->form()->groupNavi->selectTabByName(tabName);
     waitForHostState([panel] { return shownWidget(panel) != nullptr; }, 10000);
@@ -235,7 +262,8 @@ void altDragColumnBorder(OvTableView *view, int column, int by)
     for (int step = 1; step <= 5; ++step)
         xdo({"mousemove", "--sync", QString::number(from.x() + by * step / 5), QString::number(from.y())});
     xdo({"keydown", "alt"});
-    turnHostEventsFor(300);
+    waitForHostState([] { return QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier; }, 3000);
+    turnHostEventsFor(200);
     xdo({"mouseup", "1"});
 }
 
@@ -359,6 +387,69 @@ QString edit(OvMediaLibWidget *panel, const QString &argument)
            describe(sceneItem);
 }
 
+// The item on a program of the work page's stage, played by the real core.
+QString place()
+{
+    OvStageItem *stage = OvStageManager::instance() ? OvStageManager::instance()->currentStage() : nullptr;
+    IVideoPlayerCOM *core = OvVideoPlayerLoader::instance() ? OvVideoPlayerLoader::instance()->player() : nullptr;
+    if (!sceneItem || !stage || !core)
+        return QStringLiteral("nothing to place on");
+    placed.program = OvProgramManager::instance()->createProgram(
+        OvProgramItem::makeProgramPack(createGuid(), QStringLiteral("Table"), {}));
+    if (!placed.program || !placed.program->createProgCoreObj(core))
+        return QStringLiteral("no program");
+    placed.program->open(stage, true);
+    OvProgramLayerItem *layer = placed.program->addLayer(createGuid(), QStringLiteral("Layer"), 0).get();
+    st_ProgramFileInfoStru record = OvProgramSingleFile::newRecord(createGuid(), sceneItem.data());
+    record.position = OvPointRectGeometry::rectAt(0, 0, sceneItem->record()->width, sceneItem->record()->height);
+    auto file = OvProgramFileKinds::makeFile(record, sceneItem.data(), nullptr);
+    if (!placed.program->addProgFile(layer, file, true))
+        return QStringLiteral("not placed");
+    placed.file = file.get();
+    placed.program->play(0);
+    OvProgramFileItem *shown = placed.file;
+    const bool playing =
+        waitForHostState([shown] { return shown->playState() == OvProgramFileItem::Playing; }, 20000);
+    return QStringLiteral("playing=%1").arg(playing ? 1 : 0);
+}
+
+// Waits until a peer's command changed the item's table.
+QString waitForChange(int timeoutMs)
+{
+    const bool changed =
+        waitForHostState([] { return sceneItem && sceneItem->tableData() != addedBytes; }, timeoutMs);
+    turnHostEventsFor(1000);
+    return QStringLiteral("changed=%1 ").arg(changed ? 1 : 0) + (sceneItem ? describe(sceneItem) : QString());
+}
+
+// The frame the core holds of the placed item into `path`, and the picture
+// of the stored bytes beside it (path + ".expected.png"), for the scene to
+// compare.
+QString frame(const QString &path)
+{
+    IVideoPlayerCOM *core = OvVideoPlayerLoader::instance() ? OvVideoPlayerLoader::instance()->player() : nullptr;
+    if (!sceneItem || !placed.file || !placed.file->coreObj() || !core)
+        return QStringLiteral("no placed item");
+    const QImage expected = tablePictureOf(sceneItem->tableData());
+    expected.save(path + QStringLiteral(".expected.png"));
+    // The core draws a new picture at its next frame.
+    turnHostEventsFor(1500);
+    IOrvaneRenderObject *objects[] = {placed.file->coreObj()};
+    PointRect whole{};
+    whole.pt[1] = {double(expected.width()), 0};
+    whole.pt[2] = {0, double(expected.height())};
+    whole.pt[3] = {double(expected.width()), double(expected.height())};
+    QFile::remove(path);
+    const bool captured =
+        SUCCEEDED(core->Capture(objects, &whole, 1, expected.width(), expected.height(), path.toStdWString().c_str()));
+    const QImage read(path);
+    return QStringLiteral("captured=%1 size=%2x%3 md5=%4")
+        .arg(captured ? 1 : 0)
+        .arg(read.width())
+        .arg(read.height())
+        .arg(digest(sceneItem->tableData()));
+}
+
 // Saves the project and opens it again; the item of the same GUID then.
 QString reopen(const QString &projectPath)
 {
@@ -383,6 +474,12 @@ QString run(OvMediaLibWidget *panel, const QString &command, const QString &argu
         return add(panel, argument);
     if (command == QLatin1String("tableedit"))
         return edit(panel, argument);
+    if (command == QLatin1String("tableplace"))
+        return place();
+    if (command == QLatin1String("tablewait"))
+        return waitForChange(argument.toInt());
+    if (command == QLatin1String("tableframe"))
+        return frame(argument);
     if (command == QLatin1String("tablereopen"))
         return reopen(argument);
     if (command == QLatin1String("tablestate"))
