@@ -6051,6 +6051,13 @@ sub-programs. Delete it anyway?</translation>
     </message>
 </context>
 <context>
+    <name>OvTableModel</name>
+    <message>
+        <source>宋体</source>
+        <translation>宋体</translation>
+    </message>
+</context>
+<context>
     <name>OvTableMediaItem</name>
     <message>
         <source>表格</source>

@@ -17,11 +17,6 @@
 
 namespace OvTableEditDialogText {
 
-QString dialogText(const char *text)
-{
-    return QCoreApplication::translate("OvTableEditDialog", text);
-}
-
 // Without widgets (a process with no widget application, or off the GUI
 // thread) the picture keeps the table's size, black.
 QImage blankPicture(const QByteArray &tableBytes)
@@ -58,7 +53,7 @@ bool OvTableEditDialog::edit(OvTableMediaItem *item, QWidget *parent)
     form->resize(size);
 
     OvFrameDialog frame(owner);
-    frame.setWindowTitle(OvTableEditDialogText::dialogText("表格"));
+    frame.setWindowTitle(QCoreApplication::translate("OvTableEditDialog", "表格"));
     frame.addButtons(OvFrameDialog::Ok | OvFrameDialog::Cancel);
     frame.setDefaultButton(OvFrameDialog::Ok);
     frame.setResizeFlags(OvFrameDialog::ResizeFlags());
@@ -72,14 +67,14 @@ bool OvTableEditDialog::edit(OvTableMediaItem *item, QWidget *parent)
         QString problem;
         if (OvTableState::fromBytes(form->tableData(), stored, &problem))
             return false;
-        OvTipDlg::information(&frame, OvTableEditDialogText::dialogText("提示"), OvTableEditDialogText::dialogText("表格无法保存：%1").arg(problem),
+        OvTipDlg::information(&frame, QCoreApplication::translate("OvTableEditDialog", "提示"), QCoreApplication::translate("OvTableEditDialog", "表格无法保存：%1").arg(problem),
                               OvFrameDialog::Ok);
         return true;
     });
     if (onBuilt)
         onBuilt(form);
     if (!loadError.isEmpty())
-        OvTipDlg::information(owner, OvTableEditDialogText::dialogText("提示"), OvTableEditDialogText::dialogText("表格数据已损坏，显示新表格：%1").arg(loadError),
+        OvTipDlg::information(owner, QCoreApplication::translate("OvTableEditDialog", "提示"), QCoreApplication::translate("OvTableEditDialog", "表格数据已损坏，显示新表格：%1").arg(loadError),
                               OvFrameDialog::Ok);
     if (frame.exec(owner) != OvFrameDialog::Ok)
         return false;

@@ -19,15 +19,6 @@
 #include <algorithm>
 #include <limits>
 
-namespace OvTableFormText {
-
-QString formText(const char *text)
-{
-    return QCoreApplication::translate("OvTableForm", text);
-}
-
-} // namespace OvTableFormText
-
 OvTableForm::OvTableForm(const QByteArray &tableBytes, QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("OvTableForm"));
@@ -56,20 +47,20 @@ OvTableForm::OvTableForm(const QByteArray &tableBytes, QWidget *parent) : QWidge
 
 QWidget *OvTableForm::buildSizeControls()
 {
-    auto *group = new QGroupBox(OvTableFormText::formText("行列设置"), this);
+    auto *group = new QGroupBox(tr("行列设置"), this);
     group->setObjectName("groupBox_4");
     auto *grid = new QGridLayout(group);
     m_rowCount = numberField("rowCount");
     m_rowHeight = numberField("rowHeight");
     m_columnCount = numberField("columnCount");
     m_columnWidth = numberField("columnWidth");
-    grid->addWidget(new QLabel(OvTableFormText::formText("行数")), 0, 0);
+    grid->addWidget(new QLabel(tr("行数")), 0, 0);
     grid->addWidget(m_rowCount, 0, 1);
-    grid->addWidget(new QLabel(OvTableFormText::formText("行高")), 0, 2);
+    grid->addWidget(new QLabel(tr("行高")), 0, 2);
     grid->addWidget(m_rowHeight, 0, 3);
-    grid->addWidget(new QLabel(OvTableFormText::formText("列数")), 1, 0);
+    grid->addWidget(new QLabel(tr("列数")), 1, 0);
     grid->addWidget(m_columnCount, 1, 1);
-    grid->addWidget(new QLabel(OvTableFormText::formText("列宽")), 1, 2);
+    grid->addWidget(new QLabel(tr("列宽")), 1, 2);
     grid->addWidget(m_columnWidth, 1, 3);
     // A refused value leaves the field as typed until the next change.
     connect(m_rowCount, &QLineEdit::editingFinished, this, [this] { setRowCount(m_rowCount->text().toInt()); });
@@ -83,22 +74,22 @@ QWidget *OvTableForm::buildSizeControls()
 
 QWidget *OvTableForm::buildStructureControls()
 {
-    auto *group = new QGroupBox(OvTableFormText::formText("其它设置"), this);
+    auto *group = new QGroupBox(tr("其它设置"), this);
     group->setObjectName("groupBox_5");
     auto *row = new QHBoxLayout(group);
-    auto *insert = new QPushButton(OvTableFormText::formText("插入"), group);
+    auto *insert = new QPushButton(tr("插入"), group);
     insert->setObjectName("insert");
     auto *insertMenu = new QMenu(insert);
-    insertMenu->addAction(OvTableFormText::formText("前插入行"), this, [this] { insertRowBeside(true); });
-    insertMenu->addAction(OvTableFormText::formText("后插入行"), this, [this] { insertRowBeside(false); });
-    insertMenu->addAction(OvTableFormText::formText("前插入列"), this, [this] { insertColumnBeside(true); });
-    insertMenu->addAction(OvTableFormText::formText("后插入列"), this, [this] { insertColumnBeside(false); });
+    insertMenu->addAction(tr("前插入行"), this, [this] { insertRowBeside(true); });
+    insertMenu->addAction(tr("后插入行"), this, [this] { insertRowBeside(false); });
+    insertMenu->addAction(tr("前插入列"), this, [this] { insertColumnBeside(true); });
+    insertMenu->addAction(tr("后插入列"), this, [this] { insertColumnBeside(false); });
     insert->setMenu(insertMenu);
-    auto *erase = new QPushButton(OvTableFormText::formText("删除"), group);
+    auto *erase = new QPushButton(tr("删除"), group);
     erase->setObjectName("erase");
     auto *eraseMenu = new QMenu(erase);
-    eraseMenu->addAction(OvTableFormText::formText("删除行"), this, [this] { deleteSelectedRows(); });
-    eraseMenu->addAction(OvTableFormText::formText("删除列"), this, [this] { deleteSelectedColumns(); });
+    eraseMenu->addAction(tr("删除行"), this, [this] { deleteSelectedRows(); });
+    eraseMenu->addAction(tr("删除列"), this, [this] { deleteSelectedColumns(); });
     erase->setMenu(eraseMenu);
     for (QPushButton *button : {insert, erase}) {
         button->setMinimumSize(75, 23);
@@ -144,7 +135,7 @@ QImage OvTableForm::renderTablePicture(const QByteArray &tableBytes, QString *er
 
 bool OvTableForm::fitsCells(qint64 rows, qint64 columns)
 {
-    return OvTableCellLimit::check(this, rows, columns, OvTableFormText::formText("单元格数量不能高于2000"));
+    return OvTableCellLimit::check(this, rows, columns, tr("单元格数量不能高于2000"));
 }
 
 bool OvTableForm::setRowCount(int rows)
@@ -154,7 +145,7 @@ bool OvTableForm::setRowCount(int rows)
     qint64 height = 0;
     for (int row = 0; row < rows; ++row)
         height += row < m_view->rowCount() ? m_view->rowHeight(row) : m_view->defaultRowHeight();
-    if (!OvTableCellLimit::checkSide(this, height, OvTableFormText::formText("表格的高度不能超过%1像素")))
+    if (!OvTableCellLimit::checkSide(this, height, tr("表格的高度不能超过%1像素")))
         return false;
     m_view->setRowCount(rows);
     showCounts();
@@ -168,7 +159,7 @@ bool OvTableForm::setColumnCount(int columns)
     qint64 width = 0;
     for (int column = 0; column < columns; ++column)
         width += column < m_view->columnCount() ? m_view->columnWidth(column) : m_view->defaultColumnWidth();
-    if (!OvTableCellLimit::checkSide(this, width, OvTableFormText::formText("表格的宽度不能超过%1像素")))
+    if (!OvTableCellLimit::checkSide(this, width, tr("表格的宽度不能超过%1像素")))
         return false;
     m_view->setColumnCount(columns);
     showCounts();
@@ -179,7 +170,7 @@ bool OvTableForm::setRowHeight(int height)
 {
     if (height < 1 || height > OvTableState::maxSectionSize)
         return false;
-    if (!OvTableCellLimit::checkSide(this, qint64(height) * m_view->rowCount(), OvTableFormText::formText("表格的高度不能超过%1像素")))
+    if (!OvTableCellLimit::checkSide(this, qint64(height) * m_view->rowCount(), tr("表格的高度不能超过%1像素")))
         return false;
     m_view->setDefaultRowHeight(height);
     showCounts();
@@ -190,7 +181,7 @@ bool OvTableForm::setColumnWidth(int width)
 {
     if (width < 1 || width > OvTableState::maxSectionSize)
         return false;
-    if (!OvTableCellLimit::checkSide(this, qint64(width) * m_view->columnCount(), OvTableFormText::formText("表格的宽度不能超过%1像素")))
+    if (!OvTableCellLimit::checkSide(this, qint64(width) * m_view->columnCount(), tr("表格的宽度不能超过%1像素")))
         return false;
     m_view->setDefaultColumnWidth(width);
     showCounts();
