@@ -26,7 +26,7 @@ packages=(
   # tests, benchmarks and a display for window tests
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xcompmgr
   xdotool  # drives the free layout's panels by pointer under Xvfb
-  xclip  # a second process that puts a clipboard on the test display
+  xclip  # puts a clipboard on the test display and reads back what the program copies
   dbus  # a private session bus for the file-manager call of the start page
   mpv nginx-light libnginx-mod-rtmp  # real clients and an RTMP server for the output tests
   libxml2-utils  # xmllint checks the project files the tests write

@@ -108,7 +108,8 @@ namespace {
 // The settings scenes drive these dialogs with the display's keys.
 bool isDrivenDialog(QDialog *dialog)
 {
-    for (const char *body : {"OvGlobalSettingNewDlg", "OvPasswordDetectionDlg", "OvAddUserDlg", "OvDisplaySettingDlg"})
+    for (const char *body : {"OvGlobalSettingNewDlg", "OvPasswordDetectionDlg", "OvAddUserDlg", "OvDisplaySettingDlg",
+                             "OvTableForm"})
         if (dialog->findChild<QWidget *>(QLatin1String(body)))
             return true;
     return false;

@@ -1,6 +1,6 @@
 #include "commands/MediaTableSetting.h"
 
-#include "media/OvTableData.h"
+#include "media/OvTableState.h"
 #include "media/OvTableMediaItem.h"
 
 #include "command/OvCommandFactory.h"
@@ -33,9 +33,9 @@ void TableSetting::checkTable()
 {
     if (m_tableData.isEmpty())
         return;
-    OvTableData table;
+    OvTableState table;
     QString error;
-    if (!OvTableData::fromBytes(m_tableData, table, &error))
+    if (!OvTableState::fromBytes(m_tableData, table, &error))
         refuseRead(QStringLiteral("damaged table data: %1").arg(error));
 }
 

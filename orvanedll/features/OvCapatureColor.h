@@ -9,7 +9,7 @@
 #include <QDialog>
 #include <QPointer>
 
-class QScreen;
+#include <QScreen>
 
 class OvCapatureColor : public QDialog
 {

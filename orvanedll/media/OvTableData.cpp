@@ -1,9 +1,6 @@
 #include "media/OvTableData.h"
 
-#include "media/OvMediaLog.h"
-
 #include <QDataStream>
-#include <QPainter>
 
 #include <numeric>
 
@@ -94,36 +91,10 @@ QSize OvTableData::pictureSize() const
                  std::accumulate(rowHeights.begin(), rowHeights.end(), 0));
 }
 
-QImage OvTableData::picture() const
+bool OvTableData::hasOldMagic(const QByteArray &bytes)
 {
-    const QSize size = pictureSize();
-    if (size.isEmpty())
-        return QImage();
-    QImage picture(size, QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    painter.setPen(Qt::black);
-    int y = 0;
-    for (int row = 0; row < rowHeights.size(); ++row) {
-        int x = 0;
-        for (int column = 0; column < columnWidths.size(); ++column) {
-            const QRect cell(x, y, columnWidths.at(column), rowHeights.at(row));
-            painter.drawRect(cell.adjusted(0, 0, -1, -1));
-            painter.drawText(cell, Qt::AlignCenter, texts.value(row * columnWidths.size() + column));
-            x += cell.width();
-        }
-        y += rowHeights.at(row);
-    }
-    return picture;
-}
-
-QImage tablePictureOf(const QByteArray &bytes)
-{
-    OvTableData table = OvTableData::defaultTable();
-    QString error;
-    if (!bytes.isEmpty() && !OvTableData::fromBytes(bytes, table, &error)) {
-        qCWarning(lcMedia) << "table data refused:" << error;
-        table = OvTableData::defaultTable();
-    }
-    return table.picture();
+    QDataStream in(bytes);
+    quint32 magic = 0;
+    in >> magic;
+    return in.status() == QDataStream::Ok && magic == tableMagic;
 }

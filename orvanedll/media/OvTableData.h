@@ -1,11 +1,10 @@
 #pragma once
-// The data of a table item as the table editor stores it: row heights,
-// column widths and the text of every cell, in a data stream. The item keeps
-// the bytes in the project's side data; they are read back bounded (counts,
-// sizes, text lengths) and anything else is refused, leaving the default
-// table.
+// The bytes of the first table editor ("OvTb"): row heights, column widths
+// and the text of every cell. Tables stored that way are still read (bounded:
+// counts, sizes, text lengths) and converted to the table stream
+// (media/OvTableState.h), which every table is stored in anew.
 #include <QByteArray>
-#include <QImage>
+#include <QSize>
 #include <QStringList>
 #include <QVector>
 
@@ -25,10 +24,6 @@ struct OvTableData
     // False (with the reason) for anything but a complete table in bounds.
     static bool fromBytes(const QByteArray &bytes, OvTableData &table, QString *error = nullptr);
     QSize pictureSize() const;
-    // The whole table: grid lines and the cells' texts, centred.
-    QImage picture() const;
+    // Whether the bytes begin as this form's bytes do.
+    static bool hasOldMagic(const QByteArray &bytes);
 };
-
-// The picture of stored table bytes: the default table's when they are
-// empty or refused.
-QImage tablePictureOf(const QByteArray &bytes);

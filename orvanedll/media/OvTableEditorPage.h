@@ -1,10 +1,14 @@
 #pragma once
 // The editor of the table items. The special media editors install the
 // dialog that shows it (the media area has no widgets); until then nothing
-// is shown and the built-in page says so.
+// is shown and the built-in page says so. The installed editor also draws
+// the picture of stored table bytes, since only it knows how the table looks.
 #include "shell/OvInstalledSeam.h"
 
+#include <QImage>
+
 class OvTableMediaItem;
+class QByteArray;
 class QWidget;
 
 class OvTableEditorPage : public OvInstalledSeam<OvTableEditorPage>
@@ -17,4 +21,10 @@ public:
     // given to the item through the table-setting command. False when
     // cancelled, refused or when no editor is installed.
     virtual bool edit(OvTableMediaItem *item, QWidget *parent);
+    // The picture of a table's stored bytes (the new table's for empty or
+    // refused ones). GUI thread only. Null when no editor is installed.
+    virtual QImage picture(const QByteArray &tableBytes);
 };
+
+// The picture of stored table bytes, through the installed editor.
+QImage tablePictureOf(const QByteArray &tableBytes);

@@ -5,7 +5,6 @@
 #include "media/OvMediaTypeRegistry.h"
 #include "media/OvMediaTypeTable.h"
 #include "media/OvPushWhenNew.h"
-#include "media/OvTableData.h"
 #include "media/OvTableEditorPage.h"
 
 #include "interfaces/MemoryImageRequest.h"

@@ -2332,6 +2332,13 @@ Close [%1]?</translation>
     </message>
 </context>
 <context>
+    <name>OvHeaderView</name>
+    <message>
+        <source>%1像素</source>
+        <translation>%1 pixels</translation>
+    </message>
+</context>
+<context>
     <name>OvHostCustomStatusWidget</name>
     <message>
         <source>连接设置</source>
@@ -6382,10 +6389,189 @@ sub-programs. Delete it anyway?</translation>
     </message>
 </context>
 <context>
+    <name>OvTableCellLimit</name>
+    <message>
+        <source>提示</source>
+        <translation>Note</translation>
+    </message>
+</context>
+<context>
+    <name>OvTableEditDialog</name>
+    <message>
+        <source>表格</source>
+        <translation>Table</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>表格无法保存：%1</source>
+        <translation>The table cannot be stored: %1</translation>
+    </message>
+    <message>
+        <source>表格数据已损坏，显示新表格：%1</source>
+        <translation>The stored table is damaged; a new table is shown: %1</translation>
+    </message>
+</context>
+<context>
+    <name>OvTableForm</name>
+    <message>
+        <source>行列设置</source>
+        <translation>Rows and columns</translation>
+    </message>
+    <message>
+        <source>行数</source>
+        <translation>Rows</translation>
+    </message>
+    <message>
+        <source>行高</source>
+        <translation>Row height</translation>
+    </message>
+    <message>
+        <source>列数</source>
+        <translation>Columns</translation>
+    </message>
+    <message>
+        <source>列宽</source>
+        <translation>Column width</translation>
+    </message>
+    <message>
+        <source>其它设置</source>
+        <translation>Other settings</translation>
+    </message>
+    <message>
+        <source>插入</source>
+        <translation>Insert</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>前插入行</source>
+        <translation>Insert row above</translation>
+    </message>
+    <message>
+        <source>后插入行</source>
+        <translation>Insert row below</translation>
+    </message>
+    <message>
+        <source>前插入列</source>
+        <translation>Insert column left</translation>
+    </message>
+    <message>
+        <source>后插入列</source>
+        <translation>Insert column right</translation>
+    </message>
+    <message>
+        <source>删除行</source>
+        <translation>Delete rows</translation>
+    </message>
+    <message>
+        <source>删除列</source>
+        <translation>Delete columns</translation>
+    </message>
+    <message>
+        <source>单元格数量不能高于2000</source>
+        <translation>A table holds at most 2000 cells</translation>
+    </message>
+    <message>
+        <source>表格的高度不能超过%1像素</source>
+        <translation>A table is at most %1 pixels high</translation>
+    </message>
+    <message>
+        <source>表格的宽度不能超过%1像素</source>
+        <translation>A table is at most %1 pixels wide</translation>
+    </message>
+</context>
+<context>
+    <name>OvTableModel</name>
+    <message>
+        <source>宋体</source>
+        <translation>宋体</translation>
+    </message>
+</context>
+<context>
     <name>OvTableMediaItem</name>
     <message>
         <source>表格</source>
         <translation>Table</translation>
+    </message>
+</context>
+<context>
+    <name>OvTableView</name>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>粘贴</source>
+        <translation>Paste</translation>
+    </message>
+    <message>
+        <source>剪切</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>撤销</source>
+        <translation>Undo</translation>
+    </message>
+    <message>
+        <source>重做</source>
+        <translation>Redo</translation>
+    </message>
+    <message>
+        <source>前插入行</source>
+        <translation>Insert row above</translation>
+    </message>
+    <message>
+        <source>后插入行</source>
+        <translation>Insert row below</translation>
+    </message>
+    <message>
+        <source>前插入列</source>
+        <translation>Insert column left</translation>
+    </message>
+    <message>
+        <source>后插入列</source>
+        <translation>Insert column right</translation>
+    </message>
+    <message>
+        <source>删除行</source>
+        <translation>Delete rows</translation>
+    </message>
+    <message>
+        <source>删除列</source>
+        <translation>Delete columns</translation>
+    </message>
+    <message>
+        <source>单元格数量不能大于2000</source>
+        <translation>A table holds at most 2000 cells</translation>
+    </message>
+    <message>
+        <source>表格的高度不能超过%1像素</source>
+        <translation>A table is at most %1 pixels high</translation>
+    </message>
+    <message>
+        <source>表格的宽度不能超过%1像素</source>
+        <translation>A table is at most %1 pixels wide</translation>
+    </message>
+    <message>
+        <source>无法保存表格文件 %1：%2</source>
+        <translation>Cannot save the table file %1: %2</translation>
+    </message>
+    <message>
+        <source>无法打开表格文件 %1：%2</source>
+        <translation>Cannot open the table file %1: %2</translation>
+    </message>
+    <message>
+        <source>表格文件 %1 无法读取：%2</source>
+        <translation>The table file %1 cannot be read: %2</translation>
+    </message>
+    <message>
+        <source>表格之后还有数据</source>
+        <translation>data follows the table</translation>
     </message>
 </context>
 <context>

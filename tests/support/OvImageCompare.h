@@ -4,6 +4,7 @@
 // like the other helpers of this folder.
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
 
 namespace OvTest {
@@ -22,6 +23,43 @@ inline double psnr(const QImage &a, const QImage &b)
         }
     const double mse = sum / (3.0 * a.width() * a.height());
     return mse == 0 ? 99.0 : 10.0 * std::log10(255.0 * 255.0 / mse);
+}
+
+
+// Pixels of `seen` outside what `picture` holds within `radius` pixels of
+// their place, channel by channel, with `rounding` to spare; -1 when the
+// sizes differ. For a core that resamples a picture: a one-pixel line lands
+// a pixel or two off and blends with its neighbours, but no colour comes in
+// that the picture does not have there.
+inline int pixelsBeyondNeighbourhood(const QImage &seen, const QImage &picture, int radius = 2, int rounding = 40)
+{
+    if (seen.size() != picture.size())
+        return -1;
+    int beyond = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            int low[3] = {255, 255, 255}, high[3] = {0, 0, 0};
+            for (int dy = -radius; dy <= radius; ++dy) {
+                for (int dx = -radius; dx <= radius; ++dx) {
+                    if (!picture.valid(x + dx, y + dy))
+                        continue;
+                    const QRgb near = picture.pixel(x + dx, y + dy);
+                    const int channels[3] = {qRed(near), qGreen(near), qBlue(near)};
+                    for (int c = 0; c < 3; ++c) {
+                        low[c] = std::min(low[c], channels[c]);
+                        high[c] = std::max(high[c], channels[c]);
+                    }
+                }
+            }
+            const QRgb pixel = seen.pixel(x, y);
+            const int channels[3] = {qRed(pixel), qGreen(pixel), qBlue(pixel)};
+            bool inside = true;
+            for (int c = 0; c < 3; ++c)
+                inside = inside && channels[c] >= low[c] - rounding && channels[c] <= high[c] + rounding;
+            beyond += !inside;
+        }
+    }
+    return beyond;
 }
 
 }

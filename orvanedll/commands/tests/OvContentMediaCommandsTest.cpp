@@ -251,7 +251,7 @@ TEST(OvContentMediaCommandsTest, AnEditedTableReachesThePeersAndDamagedBytesAreR
     edited.texts[4] = QStringLiteral("中");
     EXPECT_TRUE(OvMediaCommands::instance()->tableSetting(&table, edited.toBytes(), OvMediaCommands::defaultSyncFlags));
     EXPECT_EQ(table.tableData(), edited.toBytes());
-    EXPECT_EQ(QSize(table.record()->width, table.record()->height), QSize(360, 180));
+    EXPECT_EQ(QSize(table.record()->width, table.record()->height), QSize(361, 181)) << "with the last grid line";
     ASSERT_EQ(network.sent.size(), 1u);
     EXPECT_EQ(network.sent[0].typeId, CmdImpl::Media::TableSetting::typeId);
     EXPECT_EQ(network.sent[0].pack.value("_key0").toString(), table.safeId());

@@ -1,6 +1,8 @@
 #include "features/table/OvTableForm.h"
 
-#include "dialogs/OvTipDlg.h"
+#include "features/table/OvTableCellLimit.h"
+#include "features/table/OvTableView.h"
+#include "media/OvTableState.h"
 
 #include <QCoreApplication>
 #include <QGridLayout>
@@ -12,44 +14,18 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
-
-namespace {
-
-QString formText(const char *text)
-{
-    return QCoreApplication::translate("OvTableForm", text);
-}
-
-int sectionsTotal(const QHeaderView *header)
-{
-    int total = 0;
-    for (int i = 0; i < header->count(); ++i)
-        total += header->sectionSize(i);
-    return total;
-}
-
-QVector<int> sectionSizes(const QHeaderView *header)
-{
-    QVector<int> sizes;
-    for (int i = 0; i < header->count(); ++i)
-        sizes.append(header->sectionSize(i));
-    return sizes;
-}
-
-} // namespace
+#include <limits>
 
 OvTableForm::OvTableForm(const QByteArray &tableBytes, QWidget *parent) : QWidget(parent)
 {
+    setObjectName(QStringLiteral("OvTableForm"));
     resize(800, 664);
-    m_cells = new QTableWidget(this);
-    m_cells->setObjectName("tableView");
-    m_cells->setMinimumWidth(60);
-    for (QHeaderView *header : {m_cells->horizontalHeader(), m_cells->verticalHeader()})
-        header->setMinimumSectionSize(1);
+    m_view = new OvTableView(this);
+    m_view->setObjectName("tableView");
+    m_view->setMinimumWidth(60);
 
     auto *controls = new QHBoxLayout;
     controls->addWidget(buildSizeControls());
@@ -58,33 +34,33 @@ OvTableForm::OvTableForm(const QByteArray &tableBytes, QWidget *parent) : QWidge
     controls->addStretch(1);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(controls);
-    layout->addWidget(m_cells, 1);
+    layout->addWidget(m_view, 1);
 
-    OvTableData table = OvTableData::defaultTable();
-    if (!tableBytes.isEmpty()) {
-        OvTableData read;
-        if (OvTableData::fromBytes(tableBytes, read))
-            table = read;
-    }
-    loadTable(table);
+    if (!m_view->readTableBytes(tableBytes, &m_loadError) && m_loadError.isEmpty())
+        m_loadError = QStringLiteral("unreadable table");
+    connect(m_view, &OvTableView::rowCountChanged_s, this, [this] { showCounts(); });
+    connect(m_view, &OvTableView::columnCountChanged_s, this, [this] { showCounts(); });
+    showCounts();
+    // Loading the item's table is not a step to undo.
+    m_view->startUndoRecording();
 }
 
 QWidget *OvTableForm::buildSizeControls()
 {
-    auto *group = new QGroupBox(formText("行列设置"), this);
+    auto *group = new QGroupBox(tr("行列设置"), this);
     group->setObjectName("groupBox_4");
     auto *grid = new QGridLayout(group);
     m_rowCount = numberField("rowCount");
     m_rowHeight = numberField("rowHeight");
     m_columnCount = numberField("columnCount");
     m_columnWidth = numberField("columnWidth");
-    grid->addWidget(new QLabel(formText("行数")), 0, 0);
+    grid->addWidget(new QLabel(tr("行数")), 0, 0);
     grid->addWidget(m_rowCount, 0, 1);
-    grid->addWidget(new QLabel(formText("行高")), 0, 2);
+    grid->addWidget(new QLabel(tr("行高")), 0, 2);
     grid->addWidget(m_rowHeight, 0, 3);
-    grid->addWidget(new QLabel(formText("列数")), 1, 0);
+    grid->addWidget(new QLabel(tr("列数")), 1, 0);
     grid->addWidget(m_columnCount, 1, 1);
-    grid->addWidget(new QLabel(formText("列宽")), 1, 2);
+    grid->addWidget(new QLabel(tr("列宽")), 1, 2);
     grid->addWidget(m_columnWidth, 1, 3);
     // A refused value leaves the field as typed until the next change.
     connect(m_rowCount, &QLineEdit::editingFinished, this, [this] { setRowCount(m_rowCount->text().toInt()); });
@@ -98,22 +74,22 @@ QWidget *OvTableForm::buildSizeControls()
 
 QWidget *OvTableForm::buildStructureControls()
 {
-    auto *group = new QGroupBox(formText("其它设置"), this);
+    auto *group = new QGroupBox(tr("其它设置"), this);
     group->setObjectName("groupBox_5");
     auto *row = new QHBoxLayout(group);
-    auto *insert = new QPushButton(formText("插入"), group);
+    auto *insert = new QPushButton(tr("插入"), group);
     insert->setObjectName("insert");
     auto *insertMenu = new QMenu(insert);
-    insertMenu->addAction(formText("前插入行"), this, [this] { insertRowBeside(true); });
-    insertMenu->addAction(formText("后插入行"), this, [this] { insertRowBeside(false); });
-    insertMenu->addAction(formText("前插入列"), this, [this] { insertColumnBeside(true); });
-    insertMenu->addAction(formText("后插入列"), this, [this] { insertColumnBeside(false); });
+    insertMenu->addAction(tr("前插入行"), this, [this] { insertRowBeside(true); });
+    insertMenu->addAction(tr("后插入行"), this, [this] { insertRowBeside(false); });
+    insertMenu->addAction(tr("前插入列"), this, [this] { insertColumnBeside(true); });
+    insertMenu->addAction(tr("后插入列"), this, [this] { insertColumnBeside(false); });
     insert->setMenu(insertMenu);
-    auto *erase = new QPushButton(formText("删除"), group);
+    auto *erase = new QPushButton(tr("删除"), group);
     erase->setObjectName("erase");
     auto *eraseMenu = new QMenu(erase);
-    eraseMenu->addAction(formText("删除行"), this, [this] { deleteSelectedRows(); });
-    eraseMenu->addAction(formText("删除列"), this, [this] { deleteSelectedColumns(); });
+    eraseMenu->addAction(tr("删除行"), this, [this] { deleteSelectedRows(); });
+    eraseMenu->addAction(tr("删除列"), this, [this] { deleteSelectedColumns(); });
     erase->setMenu(eraseMenu);
     for (QPushButton *button : {insert, erase}) {
         button->setMinimumSize(75, 23);
@@ -131,208 +107,107 @@ QLineEdit *OvTableForm::numberField(const QString &name)
     return field;
 }
 
-void OvTableForm::loadTable(const OvTableData &table)
-{
-    const int rows = table.rowHeights.size();
-    const int columns = table.columnWidths.size();
-    // New rows and columns take the first one's size. Set first: setting
-    // the default resizes the sections already there.
-    m_cells->verticalHeader()->setDefaultSectionSize(table.rowHeights.value(0, 40));
-    m_cells->horizontalHeader()->setDefaultSectionSize(table.columnWidths.value(0, 120));
-    m_cells->setRowCount(rows);
-    m_cells->setColumnCount(columns);
-    for (int row = 0; row < rows; ++row) {
-        m_cells->setRowHeight(row, table.rowHeights.at(row));
-        for (int column = 0; column < columns; ++column)
-            m_cells->setItem(row, column, new QTableWidgetItem(table.texts.value(row * columns + column)));
-    }
-    for (int column = 0; column < columns; ++column)
-        m_cells->setColumnWidth(column, table.columnWidths.at(column));
-    m_rowHeight->setText(QString::number(m_cells->verticalHeader()->defaultSectionSize()));
-    m_columnWidth->setText(QString::number(m_cells->horizontalHeader()->defaultSectionSize()));
-    showCounts();
-}
-
 void OvTableForm::showCounts()
 {
-    m_rowCount->setText(QString::number(m_cells->rowCount()));
-    m_columnCount->setText(QString::number(m_cells->columnCount()));
-}
-
-OvTableData OvTableForm::table() const
-{
-    OvTableData table;
-    table.rowHeights = sectionSizes(m_cells->verticalHeader());
-    table.columnWidths = sectionSizes(m_cells->horizontalHeader());
-    for (int row = 0; row < m_cells->rowCount(); ++row) {
-        for (int column = 0; column < m_cells->columnCount(); ++column) {
-            const QTableWidgetItem *cell = m_cells->item(row, column);
-            table.texts.append(cell ? cell->text() : QString());
-        }
-    }
-    return table;
+    m_rowCount->setText(QString::number(m_view->rowCount()));
+    m_columnCount->setText(QString::number(m_view->columnCount()));
+    m_rowHeight->setText(QString::number(m_view->defaultRowHeight()));
+    m_columnWidth->setText(QString::number(m_view->defaultColumnWidth()));
 }
 
 QByteArray OvTableForm::tableData() const
 {
-    return table().toBytes();
+    return m_view->tableBytes();
 }
 
 QImage OvTableForm::tablePicture() const
 {
-    return table().picture();
+    return m_view->renderTable();
 }
 
-QImage OvTableForm::renderTablePicture(const QByteArray &tableBytes)
+QImage OvTableForm::renderTablePicture(const QByteArray &tableBytes, QString *error)
 {
-    return OvTableForm(tableBytes).tablePicture();
-}
-
-bool OvTableForm::refuse(const QString &text)
-{
-    OvTipDlg::warning(this, formText("提示"), text, OvFrameDialog::Ok);
-    return false;
+    OvTableForm form(tableBytes);
+    if (error)
+        *error = form.loadError();
+    return form.tablePicture();
 }
 
 bool OvTableForm::fitsCells(qint64 rows, qint64 columns)
 {
-    if (rows * columns > maxCellCount)
-        return refuse(formText("单元格数量不能高于2000"));
-    if (rows > OvTableData::maxCells || columns > OvTableData::maxCells)
-        return refuse(formText("行数和列数都不能高于%1").arg(OvTableData::maxCells));
-    return true;
+    return OvTableCellLimit::check(this, rows, columns, tr("单元格数量不能高于2000"));
 }
 
 bool OvTableForm::setRowCount(int rows)
 {
-    if (rows < 1 || !fitsCells(rows, m_cells->columnCount()))
+    if (rows < 1 || !fitsCells(rows, m_view->columnCount()))
         return false;
-    const int kept = std::min(rows, m_cells->rowCount());
     qint64 height = 0;
-    for (int row = 0; row < kept; ++row)
-        height += m_cells->rowHeight(row);
-    height += qint64(rows - kept) * m_cells->verticalHeader()->defaultSectionSize();
-    if (height > OvTableData::maxSide)
-        return refuse(formText("表格的高度不能超过%1像素").arg(OvTableData::maxSide));
-    m_cells->setRowCount(rows);
+    for (int row = 0; row < rows; ++row)
+        height += row < m_view->rowCount() ? m_view->rowHeight(row) : m_view->defaultRowHeight();
+    if (!OvTableCellLimit::checkSide(this, height, tr("表格的高度不能超过%1像素")))
+        return false;
+    m_view->setRowCount(rows);
     showCounts();
     return true;
 }
 
 bool OvTableForm::setColumnCount(int columns)
 {
-    if (columns < 1 || !fitsCells(m_cells->rowCount(), columns))
+    if (columns < 1 || !fitsCells(m_view->rowCount(), columns))
         return false;
-    const int kept = std::min(columns, m_cells->columnCount());
     qint64 width = 0;
-    for (int column = 0; column < kept; ++column)
-        width += m_cells->columnWidth(column);
-    width += qint64(columns - kept) * m_cells->horizontalHeader()->defaultSectionSize();
-    if (width > OvTableData::maxSide)
-        return refuse(formText("表格的宽度不能超过%1像素").arg(OvTableData::maxSide));
-    m_cells->setColumnCount(columns);
+    for (int column = 0; column < columns; ++column)
+        width += column < m_view->columnCount() ? m_view->columnWidth(column) : m_view->defaultColumnWidth();
+    if (!OvTableCellLimit::checkSide(this, width, tr("表格的宽度不能超过%1像素")))
+        return false;
+    m_view->setColumnCount(columns);
     showCounts();
     return true;
 }
 
 bool OvTableForm::setRowHeight(int height)
 {
-    if (height < 1)
+    if (height < 1 || height > OvTableState::maxSectionSize)
         return false;
-    if (qint64(height) * m_cells->rowCount() > OvTableData::maxSide)
-        return refuse(formText("表格的高度不能超过%1像素").arg(OvTableData::maxSide));
-    m_cells->verticalHeader()->setDefaultSectionSize(height);
-    for (int row = 0; row < m_cells->rowCount(); ++row)
-        m_cells->setRowHeight(row, height);
-    m_rowHeight->setText(QString::number(height));
+    if (!OvTableCellLimit::checkSide(this, qint64(height) * m_view->rowCount(), tr("表格的高度不能超过%1像素")))
+        return false;
+    m_view->setDefaultRowHeight(height);
+    showCounts();
     return true;
 }
 
 bool OvTableForm::setColumnWidth(int width)
 {
-    if (width < 1)
+    if (width < 1 || width > OvTableState::maxSectionSize)
         return false;
-    if (qint64(width) * m_cells->columnCount() > OvTableData::maxSide)
-        return refuse(formText("表格的宽度不能超过%1像素").arg(OvTableData::maxSide));
-    m_cells->horizontalHeader()->setDefaultSectionSize(width);
-    for (int column = 0; column < m_cells->columnCount(); ++column)
-        m_cells->setColumnWidth(column, width);
-    m_columnWidth->setText(QString::number(width));
+    if (!OvTableCellLimit::checkSide(this, qint64(width) * m_view->columnCount(), tr("表格的宽度不能超过%1像素")))
+        return false;
+    m_view->setDefaultColumnWidth(width);
+    showCounts();
     return true;
-}
-
-int OvTableForm::currentRow() const
-{
-    return std::max(m_cells->currentRow(), 0);
-}
-
-int OvTableForm::currentColumn() const
-{
-    return std::max(m_cells->currentColumn(), 0);
 }
 
 bool OvTableForm::insertRowBeside(bool before)
 {
-    const int rows = m_cells->rowCount() + 1;
-    if (!fitsCells(rows, m_cells->columnCount()))
-        return false;
-    const int height = m_cells->verticalHeader()->defaultSectionSize();
-    if (sectionsTotal(m_cells->verticalHeader()) + qint64(height) > OvTableData::maxSide)
-        return refuse(formText("表格的高度不能超过%1像素").arg(OvTableData::maxSide));
-    const int at = before ? currentRow() : currentRow() + 1;
-    m_cells->insertRow(at);
-    m_cells->setRowHeight(at, height);
-    showCounts();
-    return true;
+    if (!m_view->currentIndex().isValid())
+        m_view->setCurrentIndex(m_view->model()->index(0, 0));
+    return m_view->insertRowBeside(before);
 }
 
 bool OvTableForm::insertColumnBeside(bool before)
 {
-    const int columns = m_cells->columnCount() + 1;
-    if (!fitsCells(m_cells->rowCount(), columns))
-        return false;
-    const int width = m_cells->horizontalHeader()->defaultSectionSize();
-    if (sectionsTotal(m_cells->horizontalHeader()) + qint64(width) > OvTableData::maxSide)
-        return refuse(formText("表格的宽度不能超过%1像素").arg(OvTableData::maxSide));
-    const int at = before ? currentColumn() : currentColumn() + 1;
-    m_cells->insertColumn(at);
-    m_cells->setColumnWidth(at, width);
-    showCounts();
-    return true;
+    if (!m_view->currentIndex().isValid())
+        m_view->setCurrentIndex(m_view->model()->index(0, 0));
+    return m_view->insertColumnBeside(before);
 }
-
-namespace {
-
-// The rows (or columns) of the selection, last first, or the current one.
-QList<int> selectedSections(const QTableWidget *cells, bool rows)
-{
-    QList<int> sections;
-    for (const QModelIndex &index : cells->selectionModel()->selectedIndexes()) {
-        const int section = rows ? index.row() : index.column();
-        if (!sections.contains(section))
-            sections.append(section);
-    }
-    const int current = rows ? cells->currentRow() : cells->currentColumn();
-    if (sections.isEmpty() && current >= 0)
-        sections.append(current);
-    std::sort(sections.begin(), sections.end(), std::greater<int>());
-    return sections;
-}
-
-} // namespace
 
 void OvTableForm::deleteSelectedRows()
 {
-    for (int row : selectedSections(m_cells, true))
-        if (m_cells->rowCount() > 1)
-            m_cells->removeRow(row);
-    showCounts();
+    m_view->deleteSelectedRows();
 }
 
 void OvTableForm::deleteSelectedColumns()
 {
-    for (int column : selectedSections(m_cells, false))
-        if (m_cells->columnCount() > 1)
-            m_cells->removeColumn(column);
-    showCounts();
+    m_view->deleteSelectedColumns();
 }

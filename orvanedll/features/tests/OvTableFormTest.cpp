@@ -1,22 +1,28 @@
-// The table editor: it shows the stored table and hands back the edited one,
-// keeps counts and sizes within what a table item can store, and its dialog
-// gives an accepted table to the item through the setting command.
+// The table editor: it shows the stored table and hands back the edited one
+// in the table stream, converts the first editor's bytes, keeps counts and
+// sizes within what a table item can store, and its dialog gives an
+// accepted table to the item through the setting command.
+#include "TableTestSupport.h"
+
 #include "features/table/OvTableEditDialog.h"
 #include "features/table/OvTableForm.h"
 #include "media/OvTableData.h"
+#include "media/OvTableEditorPage.h"
 #include "media/OvTableMediaItem.h"
+#include "media/OvTableState.h"
 
 #include "support/OvDialogAutoAnswer.h"
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QLineEdit>
-#include <QTableWidget>
+#include <QScreen>
 #include <QUuid>
 
-namespace {
+namespace OvTableFormTesting {
 
-OvTableData twoByThree()
+OvTableData oldTwoByThree()
 {
     OvTableData table;
     table.rowHeights = {30, 50};
@@ -25,9 +31,13 @@ OvTableData twoByThree()
     return table;
 }
 
-QTableWidget *cellsOf(OvTableForm &form)
+QByteArray styledTable()
 {
-    return form.findChild<QTableWidget *>("tableView");
+    OvTableView view;
+    view.tableModel()->cells.insert(view.tableModel()->index(0, 0), TableTestSupport::styledRoles("styled"));
+    TableTestSupport::setText(view, 1, 2, QStringLiteral("f"));
+    view.setRowHeight(1, 50);
+    return view.tableBytes();
 }
 
 QString field(OvTableForm &form, const char *name)
@@ -43,57 +53,62 @@ void typeInto(OvTableForm &form, const char *name, int value)
     emit edit->editingFinished();
 }
 
-} // namespace
+} // namespace OvTableFormTesting
 
 TEST(OvTableForm, ShowsTheStoredTableAndHandsItBackUnchanged)
 {
-    const OvTableData stored = twoByThree();
-    OvTableForm form(stored.toBytes());
-    EXPECT_EQ(field(form, "rowCount"), "2");
-    EXPECT_EQ(field(form, "columnCount"), "3");
-    EXPECT_EQ(cellsOf(form)->item(1, 2)->text(), "f");
-
-    OvTableData back;
-    ASSERT_TRUE(OvTableData::fromBytes(form.tableData(), back));
-    EXPECT_EQ(back.rowHeights, stored.rowHeights);
-    EXPECT_EQ(back.columnWidths, stored.columnWidths);
-    EXPECT_EQ(back.texts, stored.texts);
-    EXPECT_EQ(form.tablePicture(), stored.picture());
+    using namespace OvTableFormTesting;
+    const QByteArray stored = styledTable();
+    OvTableForm form(stored);
+    EXPECT_TRUE(form.loadError().isEmpty());
+    EXPECT_EQ(field(form, "rowCount"), "10");
+    EXPECT_EQ(field(form, "columnCount"), "8");
+    EXPECT_EQ(TableTestSupport::textAt(*form.tableView(), 1, 2), "f");
+    EXPECT_EQ(form.tableData(), stored);
     EXPECT_EQ(OvTableForm::renderTablePicture(form.tableData()), form.tablePicture());
-
-    // A second form built from the first one's bytes shows the same table.
     OvTableForm second(form.tableData());
     EXPECT_EQ(second.tableData(), form.tableData());
+    EXPECT_EQ(form.tableView()->undoStack()->position(), 0) << "opening is no undo step";
+    EXPECT_TRUE(form.tableView()->undoStack()->isRecording());
 }
 
-TEST(OvTableForm, EmptyOrDamagedBytesShowTheDefaultTable)
+TEST(OvTableForm, OldBytesAreConvertedAndDamagedBytesShowTheNewTable)
 {
-    const QByteArray defaultBytes = OvTableData::defaultTable().toBytes();
-    for (const QByteArray &bytes : {QByteArray(), QByteArray("\x4f\x76\x54\x62 cut", 8)}) {
+    using namespace OvTableFormTesting;
+    OvTableForm old(oldTwoByThree().toBytes());
+    EXPECT_EQ(field(old, "rowCount"), "2");
+    EXPECT_EQ(field(old, "columnCount"), "3");
+    EXPECT_EQ(TableTestSupport::textAt(*old.tableView(), 1, 2), "f");
+    EXPECT_EQ(old.tablePicture().size(), QSize(361, 81));
+    EXPECT_FALSE(OvTableData::hasOldMagic(old.tableData()));
+
+    for (const QByteArray &bytes : {QByteArray(), QByteArray("\x4f\x76\x54\x62 cut", 8), QByteArray("junk")}) {
         OvTableForm form(bytes);
-        EXPECT_EQ(form.tableData(), defaultBytes);
-        EXPECT_EQ(form.tablePicture().size(), QSize(360, 120));
+        EXPECT_EQ(form.tableData(), OvTableState().toBytes());
+        EXPECT_EQ(form.tablePicture().size(), QSize(641, 301));
+        EXPECT_EQ(form.loadError().isEmpty(), bytes.isEmpty());
     }
 }
 
 TEST(OvTableForm, CountsAndSizesBeyondWhatTheItemStoresAreRefusedWithATip)
 {
+    using namespace OvTableFormTesting;
     OvTableForm form{QByteArray()};
     OvDialogAutoAnswer tips;
     ASSERT_TRUE(form.setColumnWidth(20));
     ASSERT_TRUE(form.setRowHeight(10));
     typeInto(form, "columnCount", 50);
     typeInto(form, "rowCount", 40);
-    EXPECT_EQ(cellsOf(form)->rowCount(), 40) << "2000 cells are allowed";
-    EXPECT_EQ(cellsOf(form)->columnCount(), 50);
+    EXPECT_EQ(form.tableView()->rowCount(), 40) << "2000 cells are allowed";
+    EXPECT_EQ(form.tableView()->columnCount(), 50);
     EXPECT_EQ(tips.answered(), 0);
 
     struct Case { const char *name; int value; };
     const Case refused[] = {
         {"rowCount", 41},     // 2050 cells
         {"columnCount", 51},  // 2040 cells
-        {"rowHeight", 300},   // 12000 pixels high
-        {"columnWidth", 200}, // 10000 pixels wide
+        {"rowHeight", 420},   // 16800 pixels high
+        {"columnWidth", 400}, // 20000 pixels wide
     };
     for (const Case &c : refused) {
         tips.clickButton(QStringLiteral("确认"));
@@ -101,54 +116,57 @@ TEST(OvTableForm, CountsAndSizesBeyondWhatTheItemStoresAreRefusedWithATip)
         EXPECT_EQ(tips.pending(), 0) << c.name << " " << c.value << " shows a tip";
     }
     EXPECT_EQ(tips.timedOut(), 0);
-    OvTableData table = form.table();
-    EXPECT_EQ(table.rowHeights, QVector<int>(40, 10)) << "a refused value changes nothing";
-    EXPECT_EQ(table.columnWidths, QVector<int>(50, 20));
-
-    // More than 64 rows or columns is refused even with few cells.
-    ASSERT_TRUE(form.setColumnCount(2));
-    tips.clickButton(QStringLiteral("确认"));
-    EXPECT_FALSE(form.setRowCount(65));
-    EXPECT_EQ(tips.pending(), 0);
-    EXPECT_EQ(cellsOf(form)->rowCount(), 40);
-    OvTableData stored;
-    EXPECT_TRUE(OvTableData::fromBytes(form.tableData(), stored));
+    EXPECT_EQ(form.tableView()->rowCount(), 40) << "a refused value changes nothing";
+    EXPECT_EQ(form.tableView()->rowHeight(39), 10);
+    EXPECT_EQ(form.tableView()->columnWidth(49), 20);
+    OvTableState stored;
+    EXPECT_TRUE(OvTableState::fromBytes(form.tableData(), stored));
 }
 
 TEST(OvTableForm, RowsAndColumnsAreInsertedBesideTheCurrentCellAndOneAlwaysStays)
 {
-    OvTableForm form(twoByThree().toBytes());
-    QTableWidget *cells = cellsOf(form);
-    cells->setCurrentCell(1, 1);
+    using namespace OvTableFormTesting;
+    OvTableForm form(oldTwoByThree().toBytes());
+    OvTableView *view = form.tableView();
+    TableTestSupport::makeCurrent(*view, 1, 1);
     ASSERT_TRUE(form.insertRowBeside(true));
     ASSERT_TRUE(form.insertColumnBeside(false));
-    OvTableData table = form.table();
-    EXPECT_EQ(table.rowHeights, (QVector<int>{30, 30, 50})) << "a new row takes the first row's height";
-    EXPECT_EQ(table.columnWidths, (QVector<int>{100, 200, 100, 60}));
-    EXPECT_EQ(table.texts, (QStringList{"a", "b", "", "c", "", "", "", "", "d", "e", "", "f"}));
+    EXPECT_EQ(view->rowHeight(1), 30) << "a new row takes the default height";
+    EXPECT_EQ(view->rowHeight(2), 50);
+    EXPECT_EQ(view->columnWidth(2), 100);
+    EXPECT_EQ(view->columnWidth(3), 60);
+    EXPECT_EQ(TableTestSupport::textAt(*view, 2, 3), "f");
     EXPECT_EQ(field(form, "rowCount"), "3");
     EXPECT_EQ(field(form, "columnCount"), "4");
 
-    cells->selectAll();
+    view->selectAll();
     form.deleteSelectedRows();
+    view->selectAll(); // deleting rows ends the selection
     form.deleteSelectedColumns();
-    EXPECT_EQ(cells->rowCount(), 1);
-    EXPECT_EQ(cells->columnCount(), 1);
+    EXPECT_EQ(view->rowCount(), 1);
+    EXPECT_EQ(view->columnCount(), 1);
     EXPECT_EQ(field(form, "rowCount"), "1");
 }
 
 TEST(OvTableEditDialog, OkGivesTheEditedTableToTheItemAndCancelKeepsIt)
 {
+    using namespace OvTableFormTesting;
     ASSERT_TRUE(OvTableEditorPage::isInstalled()) << "the editors area installs the dialog when loaded";
-    OvTableMediaItem item(QUuid::createUuid().toString(), twoByThree().toBytes());
+    OvTableMediaItem item(QUuid::createUuid().toString(), oldTwoByThree().toBytes());
     const QByteArray before = item.tableData();
+    EXPECT_EQ(QSize(item.record()->width, item.record()->height), QSize(361, 81)) << "old bytes draw converted";
 
     OvDialogAutoAnswer answer;
     answer.run([](QWidget *dialog) {
         auto *form = dialog->findChild<OvTableForm *>();
         ASSERT_NE(form, nullptr);
-        EXPECT_EQ(form->size(), QSize(1000, 600));
-        form->findChild<QTableWidget *>("tableView")->item(0, 0)->setText("changed");
+        // 1000 x 600 where the screen holds it, else what it leaves.
+        const QSize room = QGuiApplication::primaryScreen()->availableGeometry().size() - QSize(60, 140);
+        EXPECT_EQ(form->size(), QSize(1000, 600).boundedTo(room));
+        EXPECT_TRUE(QRect(QPoint(), QGuiApplication::primaryScreen()->availableGeometry().size())
+                        .contains(QRect(QPoint(), dialog->size())))
+            << "the dialog fits the screen";
+        TableTestSupport::setText(*form->tableView(), 0, 0, QStringLiteral("changed"));
         OvDialogAutoAnswer::click(dialog, QStringLiteral("取消"));
     });
     EXPECT_FALSE(item.editTable(nullptr));
@@ -156,32 +174,28 @@ TEST(OvTableEditDialog, OkGivesTheEditedTableToTheItemAndCancelKeepsIt)
 
     answer.run([](QWidget *dialog) {
         auto *form = dialog->findChild<OvTableForm *>();
-        form->findChild<QTableWidget *>("tableView")->item(0, 0)->setText("changed");
+        TableTestSupport::setText(*form->tableView(), 0, 0, QStringLiteral("changed"));
         ASSERT_TRUE(form->setRowHeight(100));
         OvDialogAutoAnswer::click(dialog, QStringLiteral("确认"));
     });
     EXPECT_TRUE(item.editTable(nullptr));
     EXPECT_EQ(answer.timedOut(), 0);
-    OvTableData applied;
-    ASSERT_TRUE(OvTableData::fromBytes(item.tableData(), applied));
-    EXPECT_EQ(applied.texts.value(0), "changed");
-    EXPECT_EQ(QSize(item.record()->width, item.record()->height), QSize(360, 200));
+    OvTableState applied;
+    ASSERT_TRUE(OvTableState::fromBytes(item.tableData(), applied));
+    EXPECT_EQ(applied.cells.value(qMakePair(0, 0)).value(Qt::DisplayRole).toString(), "changed");
+    EXPECT_EQ(QSize(item.record()->width, item.record()->height), QSize(361, 201));
+    EXPECT_EQ(tablePictureOf(item.tableData()), OvTableForm::renderTablePicture(item.tableData()));
 }
 
-TEST(OvTableEditDialog, OkWaitsWhileATextIsTooLongToStore)
+TEST(OvTableEditDialog, DamagedStoredBytesAreToldAndCancelKeepsThem)
 {
     OvTableMediaItem item(QUuid::createUuid().toString());
-    const QByteArray before = item.tableData();
+    item.applyTableData(QByteArray("damaged table bytes"));
     OvDialogAutoAnswer answer;
-    answer.run([](QWidget *dialog) {
-        dialog->findChild<QTableWidget *>("tableView")->setItem(
-            0, 0, new QTableWidgetItem(QString(OvTableData::maxText + 1, QLatin1Char('x'))));
-        OvDialogAutoAnswer::click(dialog, QStringLiteral("确认"));
-        OvDialogAutoAnswer::click(dialog, QStringLiteral("取消"));
-    });
     answer.clickButton(QStringLiteral("确认")); // the tip
+    answer.clickButton(QStringLiteral("取消"));
     EXPECT_FALSE(item.editTable(nullptr));
     EXPECT_EQ(answer.answered(), 2);
     EXPECT_EQ(answer.timedOut(), 0);
-    EXPECT_EQ(item.tableData(), before);
+    EXPECT_EQ(item.tableData(), QByteArray("damaged table bytes"));
 }

@@ -6,6 +6,7 @@
 
 #include "media/OvMediaTypeRegistry.h"
 #include "media/OvTableData.h"
+#include "media/OvTableEditorPage.h"
 #include "media/OvTableMediaItem.h"
 
 #include "interfaces/MemoryImageRequest.h"
@@ -60,20 +61,20 @@ TEST(TableData, RoundTripsAndRefusesWhatIsOutOfBounds)
         EXPECT_FALSE(OvTableData::fromBytes(bytes, read, &error)) << bytes.size();
         EXPECT_FALSE(error.isEmpty());
     }
-    EXPECT_EQ(tablePictureOf(QByteArray("junk")).size(), QSize(360, 120));
+    EXPECT_EQ(tablePictureOf(QByteArray("junk")).size(), QSize(641, 301)) << "refused bytes draw the new table";
 }
 
 TEST_F(TableItemTest, SideDataCarriesTheTableUnderTheGuid)
 {
     OvTableMediaItem item(QStringLiteral("{table}"));
     EXPECT_EQ(item.name(), QStringLiteral("表格"));
-    EXPECT_EQ(QSize(item.record()->width, item.record()->height), QSize(360, 120));
+    EXPECT_EQ(QSize(item.record()->width, item.record()->height), QSize(641, 301));
     RecordingFileItem shown(&item);
     const QByteArray bytes = twoByTwo().toBytes();
     item.applyTableData(bytes);
-    EXPECT_EQ(QSize(item.record()->width, item.record()->height), QSize(300, 80));
+    EXPECT_EQ(QSize(item.record()->width, item.record()->height), QSize(301, 81));
     QCoreApplication::processEvents();
-    EXPECT_EQ(shown.rect.sourceSize, QSize(300, 80));
+    EXPECT_EQ(shown.rect.sourceSize, QSize(301, 81));
 
     QVariantMap saved;
     OvMsgEngine::instance()->sendPointer(OvTableMediaItem::collectMessage, &saved, false);
@@ -85,7 +86,7 @@ TEST_F(TableItemTest, SideDataCarriesTheTableUnderTheGuid)
     EXPECT_TRUE(loaded.tableData().isEmpty());
     OvMsgEngine::instance()->sendPointer(OvTableMediaItem::restoreMessage, &saved, false);
     EXPECT_EQ(loaded.tableData(), bytes);
-    EXPECT_EQ(QSize(loaded.record()->width, loaded.record()->height), QSize(300, 80));
+    EXPECT_EQ(QSize(loaded.record()->width, loaded.record()->height), QSize(301, 81));
 }
 
 TEST_F(TableItemTest, EachPictureGoesToTheCoreOnce)
@@ -104,7 +105,7 @@ TEST_F(TableItemTest, EachPictureGoesToTheCoreOnce)
     item.applyTableData(twoByTwo().toBytes());
     const MemoryImageRequest changed = request(false);
     ASSERT_NE(changed.data, nullptr);
-    EXPECT_EQ(QSize(changed.width, changed.height), QSize(300, 80));
+    EXPECT_EQ(QSize(changed.width, changed.height), QSize(301, 81));
 }
 
 TEST_F(TableItemTest, PackGivesTheGuidAndOnlyANonEmptyName)

@@ -10,6 +10,7 @@
 #include "ui/medialibrary/OvMediaPlayContainer.h"
 #include "ui/medialibrary/OvMediaTreeWidget.h"
 #include "ui/medialibrary/OvTabContainerWidget.h"
+#include "ui/medialibrary/OvTableHostScene.h"
 
 #include "commands/MediaAddFile.h"
 #include "commands/MediaAddGroup.h"
@@ -285,6 +286,9 @@ QString run(const QString &command, const QString &argument, bool *known)
     if (!panel)
         return QStringLiteral("no panel");
     OvMediaLibWidgetUi *ui = panel->form();
+    if (const QString answer = OvTableHostScene::run(panel, command, argument, known); *known)
+        return answer;
+    *known = true;
     if (command == QLatin1String("addbykeys"))
         return addByKeys(panel, argument.split(QLatin1Char('|')));
     if (command == QLatin1String("addfolderbykeys"))
