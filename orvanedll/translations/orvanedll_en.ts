@@ -1393,6 +1393,13 @@ Click here to open “Screen management”, press the add button of the “Outpu
     </message>
 </context>
 <context>
+    <name>OvEffectArrayPane</name>
+    <message>
+        <source>属性</source>
+        <translation>Properties</translation>
+    </message>
+</context>
+<context>
     <name>OvEffectColorRow</name>
     <message>
         <source>颜色：</source>
@@ -1413,6 +1420,37 @@ Click here to open “Screen management”, press the add button of the “Outpu
     <message>
         <source>此显示环境不允许读取屏幕（需要 X11 显示），无法从屏幕取色</source>
         <translation>This display does not let programs read the screen (an X11 display is needed), so no colour can be picked from it</translation>
+    </message>
+</context>
+<context>
+    <name>OvEffectPane</name>
+    <message>
+        <source>编辑</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>删除#Del</source>
+        <translation>Delete#Del</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>复制#Ctrl+C</source>
+        <translation>Copy#Ctrl+C</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>剪切#Ctrl+X</source>
+        <translation>Cut#Ctrl+X</translation>
+    </message>
+    <message>
+        <source>剪切</source>
+        <translation>Cut</translation>
     </message>
 </context>
 <context>
@@ -1444,6 +1482,276 @@ Click here to open “Screen management”, press the add button of the “Outpu
     <message>
         <source>此效果的参数面板在当前版本中不可用。</source>
         <translation>This effect&apos;s parameter panel is not available in this build.</translation>
+    </message>
+</context>
+<context>
+    <name>OvEffectParameter</name>
+    <message>
+        <source>X</source>
+        <translation>X</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Y</translation>
+    </message>
+    <message>
+        <source>W</source>
+        <translation>W</translation>
+    </message>
+    <message>
+        <source>H</source>
+        <translation>H</translation>
+    </message>
+    <message>
+        <source>旋转</source>
+        <translation>Rotation</translation>
+    </message>
+    <message>
+        <source>音量</source>
+        <translation>Volume</translation>
+    </message>
+    <message>
+        <source>上</source>
+        <translation>Top</translation>
+    </message>
+    <message>
+        <source>下</source>
+        <translation>Bottom</translation>
+    </message>
+    <message>
+        <source>左</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>右</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>亮度</source>
+        <translation>Brightness</translation>
+    </message>
+    <message>
+        <source>饱和度</source>
+        <translation>Saturation</translation>
+    </message>
+    <message>
+        <source>对比度</source>
+        <translation>Contrast</translation>
+    </message>
+    <message>
+        <source>透明度</source>
+        <translation>Transparency</translation>
+    </message>
+    <message>
+        <source>羽化</source>
+        <translation>Feather</translation>
+    </message>
+    <message>
+        <source>宽度</source>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <source>红</source>
+        <translation>Red</translation>
+    </message>
+    <message>
+        <source>绿</source>
+        <translation>Green</translation>
+    </message>
+    <message>
+        <source>蓝</source>
+        <translation>Blue</translation>
+    </message>
+    <message>
+        <source>频率</source>
+        <translation>Frequency</translation>
+    </message>
+    <message>
+        <source>持续</source>
+        <translation>Duration</translation>
+    </message>
+    <message>
+        <source>渐变</source>
+        <translation>Gradient</translation>
+    </message>
+    <message>
+        <source>X偏移</source>
+        <translation>X offset</translation>
+    </message>
+    <message>
+        <source>Y偏移</source>
+        <translation>Y offset</translation>
+    </message>
+    <message>
+        <source>倍数</source>
+        <translation>Factor</translation>
+    </message>
+    <message>
+        <source>容差</source>
+        <translation>Tolerance</translation>
+    </message>
+    <message>
+        <source>中心点X</source>
+        <translation>Centre X</translation>
+    </message>
+    <message>
+        <source>中心点Y</source>
+        <translation>Centre Y</translation>
+    </message>
+    <message>
+        <source>段角度</source>
+        <translation>Segment angle</translation>
+    </message>
+    <message>
+        <source>偏移角度</source>
+        <translation>Offset angle</translation>
+    </message>
+    <message>
+        <source>半径</source>
+        <translation>Radius</translation>
+    </message>
+    <message>
+        <source>数量</source>
+        <translation>Amount</translation>
+    </message>
+    <message>
+        <source>角度</source>
+        <translation>Angle</translation>
+    </message>
+    <message>
+        <source>宽</source>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <source>高</source>
+        <translation>Height</translation>
+    </message>
+    <message>
+        <source>水平块数</source>
+        <translation>Horizontal blocks</translation>
+    </message>
+    <message>
+        <source>垂直块数</source>
+        <translation>Vertical blocks</translation>
+    </message>
+    <message>
+        <source>融合</source>
+        <translation>Blend</translation>
+    </message>
+    <message>
+        <source>程度</source>
+        <translation>Strength</translation>
+    </message>
+    <message>
+        <source>大小</source>
+        <translation>Size</translation>
+    </message>
+    <message>
+        <source>虚化值</source>
+        <translation>Blur</translation>
+    </message>
+    <message>
+        <source>旋转角度</source>
+        <translation>Rotation angle</translation>
+    </message>
+    <message>
+        <source>距离</source>
+        <translation>Distance</translation>
+    </message>
+    <message>
+        <source>灯带长度</source>
+        <translation>Strip length</translation>
+    </message>
+    <message>
+        <source>灯带宽度</source>
+        <translation>Strip width</translation>
+    </message>
+    <message>
+        <source>速度</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>中心点-红</source>
+        <translation>Centre red</translation>
+    </message>
+    <message>
+        <source>中心点-绿</source>
+        <translation>Centre green</translation>
+    </message>
+    <message>
+        <source>中心点-蓝</source>
+        <translation>Centre blue</translation>
+    </message>
+    <message>
+        <source>左上角-红</source>
+        <translation>Top left red</translation>
+    </message>
+    <message>
+        <source>左上角-绿</source>
+        <translation>Top left green</translation>
+    </message>
+    <message>
+        <source>左上角-蓝</source>
+        <translation>Top left blue</translation>
+    </message>
+    <message>
+        <source>右上角-红</source>
+        <translation>Top right red</translation>
+    </message>
+    <message>
+        <source>右上角-绿</source>
+        <translation>Top right green</translation>
+    </message>
+    <message>
+        <source>右上角-蓝</source>
+        <translation>Top right blue</translation>
+    </message>
+    <message>
+        <source>左下角-红</source>
+        <translation>Bottom left red</translation>
+    </message>
+    <message>
+        <source>左下角-绿</source>
+        <translation>Bottom left green</translation>
+    </message>
+    <message>
+        <source>左下角-蓝</source>
+        <translation>Bottom left blue</translation>
+    </message>
+    <message>
+        <source>右下点-红</source>
+        <translation>Bottom right red</translation>
+    </message>
+    <message>
+        <source>右下点-绿</source>
+        <translation>Bottom right green</translation>
+    </message>
+    <message>
+        <source>右下点-蓝</source>
+        <translation>Bottom right blue</translation>
+    </message>
+</context>
+<context>
+    <name>OvEffectPointSetDlg</name>
+    <message>
+        <source>时间:</source>
+        <translation>Time:</translation>
+    </message>
+    <message>
+        <source>值:</source>
+        <translation>Value:</translation>
+    </message>
+    <message>
+        <source>点类型:</source>
+        <translation>Point type:</translation>
+    </message>
+    <message>
+        <source>平滑</source>
+        <translation>Smooth</translation>
+    </message>
+    <message>
+        <source>关键点在 %1 毫秒，时间不可编辑</source>
+        <translation>The key point lies at %1 ms; its time cannot be edited here</translation>
     </message>
 </context>
 <context>
@@ -3576,6 +3884,105 @@ Close [%1]?</translation>
     </message>
 </context>
 <context>
+    <name>OvMidiExtrnalControlManager</name>
+    <message>
+        <source>绑定</source>
+        <translation>Bound</translation>
+    </message>
+    <message>
+        <source>未使用</source>
+        <translation>Unused</translation>
+    </message>
+    <message>
+        <source>实时中</source>
+        <translation>Live</translation>
+    </message>
+    <message>
+        <source>预编中</source>
+        <translation>Pre-editing</translation>
+    </message>
+    <message>
+        <source>实时&amp;预编</source>
+        <translation>Live &amp; pre-edit</translation>
+    </message>
+    <message>
+        <source>已使用</source>
+        <translation>In use</translation>
+    </message>
+    <message>
+        <source>播放</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>未停止</source>
+        <translation>Not stopped</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>静音</source>
+        <translation>Mute</translation>
+    </message>
+    <message>
+        <source>未静音</source>
+        <translation>Not muted</translation>
+    </message>
+    <message>
+        <source>全局音量</source>
+        <translation>Master volume</translation>
+    </message>
+    <message>
+        <source>实时</source>
+        <translation>Live</translation>
+    </message>
+    <message>
+        <source>预编</source>
+        <translation>Pre-edit</translation>
+    </message>
+    <message>
+        <source>已锁定</source>
+        <translation>Locked</translation>
+    </message>
+    <message>
+        <source>未锁定</source>
+        <translation>Unlocked</translation>
+    </message>
+    <message>
+        <source>已黑屏</source>
+        <translation>Black</translation>
+    </message>
+    <message>
+        <source>未黑屏</source>
+        <translation>Not black</translation>
+    </message>
+    <message>
+        <source>预案调用</source>
+        <translation>Pre-plan call</translation>
+    </message>
+    <message>
+        <source>闪屏</source>
+        <translation>Screen blink</translation>
+    </message>
+    <message>
+        <source>自动缩放</source>
+        <translation>Auto zoom</translation>
+    </message>
+    <message>
+        <source>自动抖动</source>
+        <translation>Auto shake</translation>
+    </message>
+    <message>
+        <source>其他</source>
+        <translation>Other</translation>
+    </message>
+</context>
+<context>
     <name>OvMirrorEffectPanelBody</name>
     <message>
         <source>水平</source>
@@ -4263,7 +4670,7 @@ Close [%1]?</translation>
     </message>
     <message>
         <source>不知道该设备的网卡地址，无法唤醒。</source>
-        <translation>The machine's hardware address is unknown, so it cannot be woken.</translation>
+        <translation>The machine&apos;s hardware address is unknown, so it cannot be woken.</translation>
     </message>
     <message>
         <source>网卡地址“%1”无效，唤醒包没有发出。</source>
@@ -6486,17 +6893,17 @@ sub-programs. Delete it anyway?</translation>
     </message>
 </context>
 <context>
-    <name>OvTableModel</name>
-    <message>
-        <source>宋体</source>
-        <translation>宋体</translation>
-    </message>
-</context>
-<context>
     <name>OvTableMediaItem</name>
     <message>
         <source>表格</source>
         <translation>Table</translation>
+    </message>
+</context>
+<context>
+    <name>OvTableModel</name>
+    <message>
+        <source>宋体</source>
+        <translation>宋体</translation>
     </message>
 </context>
 <context>
@@ -6823,6 +7230,17 @@ sub-programs. Delete it anyway?</translation>
     </message>
 </context>
 <context>
+    <name>OvTimeEffectView</name>
+    <message>
+        <source>无法粘贴关键点：%1</source>
+        <translation>Cannot paste key points: %1</translation>
+    </message>
+    <message>
+        <source>效果类型 %1 没有参数 %2</source>
+        <translation>Effect kind %1 has no parameter %2</translation>
+    </message>
+</context>
+<context>
     <name>OvTimeFileItem</name>
     <message>
         <source>微软雅黑</source>
@@ -6967,6 +7385,29 @@ sub-programs. Delete it anyway?</translation>
     <message>
         <source>弹出节目</source>
         <translation>Pop Out Program</translation>
+    </message>
+</context>
+<context>
+    <name>OvTimePointsClipboard</name>
+    <message>
+        <source>剪贴板中的关键点数据不完整</source>
+        <translation>The key points on the clipboard are incomplete</translation>
+    </message>
+    <message>
+        <source>剪贴板中的关键点数据在第 %1 条记录处中断</source>
+        <translation>The key points on the clipboard break off at record %1</translation>
+    </message>
+    <message>
+        <source>第 %1 条记录的关键点数 %2 超出剩余数据</source>
+        <translation>Record %1 claims %2 key points, more than the data left holds</translation>
+    </message>
+    <message>
+        <source>第 %1 条记录的效果类型 %2 不存在</source>
+        <translation>Record %1 names effect kind %2, which does not exist</translation>
+    </message>
+    <message>
+        <source>第 %1 条记录的参数 %2 不属于效果类型 %3</source>
+        <translation>Record %1 names parameter %2, which effect kind %3 does not have</translation>
     </message>
 </context>
 <context>
@@ -7627,348 +8068,6 @@ sub-programs. Delete it anyway?</translation>
     <message>
         <source>微软雅黑</source>
         <translation>Microsoft YaHei</translation>
-    </message>
-</context>
-<context>
-    <name>OvEffectParameter</name>
-    <message>
-        <source>X</source>
-        <translation>X</translation>
-    </message>
-    <message>
-        <source>Y</source>
-        <translation>Y</translation>
-    </message>
-    <message>
-        <source>W</source>
-        <translation>W</translation>
-    </message>
-    <message>
-        <source>H</source>
-        <translation>H</translation>
-    </message>
-    <message>
-        <source>旋转</source>
-        <translation>Rotation</translation>
-    </message>
-    <message>
-        <source>音量</source>
-        <translation>Volume</translation>
-    </message>
-    <message>
-        <source>上</source>
-        <translation>Top</translation>
-    </message>
-    <message>
-        <source>下</source>
-        <translation>Bottom</translation>
-    </message>
-    <message>
-        <source>左</source>
-        <translation>Left</translation>
-    </message>
-    <message>
-        <source>右</source>
-        <translation>Right</translation>
-    </message>
-    <message>
-        <source>亮度</source>
-        <translation>Brightness</translation>
-    </message>
-    <message>
-        <source>饱和度</source>
-        <translation>Saturation</translation>
-    </message>
-    <message>
-        <source>对比度</source>
-        <translation>Contrast</translation>
-    </message>
-    <message>
-        <source>透明度</source>
-        <translation>Transparency</translation>
-    </message>
-    <message>
-        <source>羽化</source>
-        <translation>Feather</translation>
-    </message>
-    <message>
-        <source>宽度</source>
-        <translation>Width</translation>
-    </message>
-    <message>
-        <source>红</source>
-        <translation>Red</translation>
-    </message>
-    <message>
-        <source>绿</source>
-        <translation>Green</translation>
-    </message>
-    <message>
-        <source>蓝</source>
-        <translation>Blue</translation>
-    </message>
-    <message>
-        <source>频率</source>
-        <translation>Frequency</translation>
-    </message>
-    <message>
-        <source>持续</source>
-        <translation>Duration</translation>
-    </message>
-    <message>
-        <source>渐变</source>
-        <translation>Gradient</translation>
-    </message>
-    <message>
-        <source>X偏移</source>
-        <translation>X offset</translation>
-    </message>
-    <message>
-        <source>Y偏移</source>
-        <translation>Y offset</translation>
-    </message>
-    <message>
-        <source>倍数</source>
-        <translation>Factor</translation>
-    </message>
-    <message>
-        <source>容差</source>
-        <translation>Tolerance</translation>
-    </message>
-    <message>
-        <source>中心点X</source>
-        <translation>Centre X</translation>
-    </message>
-    <message>
-        <source>中心点Y</source>
-        <translation>Centre Y</translation>
-    </message>
-    <message>
-        <source>段角度</source>
-        <translation>Segment angle</translation>
-    </message>
-    <message>
-        <source>偏移角度</source>
-        <translation>Offset angle</translation>
-    </message>
-    <message>
-        <source>半径</source>
-        <translation>Radius</translation>
-    </message>
-    <message>
-        <source>数量</source>
-        <translation>Amount</translation>
-    </message>
-    <message>
-        <source>角度</source>
-        <translation>Angle</translation>
-    </message>
-    <message>
-        <source>宽</source>
-        <translation>Width</translation>
-    </message>
-    <message>
-        <source>高</source>
-        <translation>Height</translation>
-    </message>
-    <message>
-        <source>水平块数</source>
-        <translation>Horizontal blocks</translation>
-    </message>
-    <message>
-        <source>垂直块数</source>
-        <translation>Vertical blocks</translation>
-    </message>
-    <message>
-        <source>融合</source>
-        <translation>Blend</translation>
-    </message>
-    <message>
-        <source>程度</source>
-        <translation>Strength</translation>
-    </message>
-    <message>
-        <source>大小</source>
-        <translation>Size</translation>
-    </message>
-    <message>
-        <source>虚化值</source>
-        <translation>Blur</translation>
-    </message>
-    <message>
-        <source>旋转角度</source>
-        <translation>Rotation angle</translation>
-    </message>
-    <message>
-        <source>距离</source>
-        <translation>Distance</translation>
-    </message>
-    <message>
-        <source>灯带长度</source>
-        <translation>Strip length</translation>
-    </message>
-    <message>
-        <source>灯带宽度</source>
-        <translation>Strip width</translation>
-    </message>
-    <message>
-        <source>速度</source>
-        <translation>Speed</translation>
-    </message>
-    <message>
-        <source>中心点-红</source>
-        <translation>Centre red</translation>
-    </message>
-    <message>
-        <source>中心点-绿</source>
-        <translation>Centre green</translation>
-    </message>
-    <message>
-        <source>中心点-蓝</source>
-        <translation>Centre blue</translation>
-    </message>
-    <message>
-        <source>左上角-红</source>
-        <translation>Top left red</translation>
-    </message>
-    <message>
-        <source>左上角-绿</source>
-        <translation>Top left green</translation>
-    </message>
-    <message>
-        <source>左上角-蓝</source>
-        <translation>Top left blue</translation>
-    </message>
-    <message>
-        <source>右上角-红</source>
-        <translation>Top right red</translation>
-    </message>
-    <message>
-        <source>右上角-绿</source>
-        <translation>Top right green</translation>
-    </message>
-    <message>
-        <source>右上角-蓝</source>
-        <translation>Top right blue</translation>
-    </message>
-    <message>
-        <source>左下角-红</source>
-        <translation>Bottom left red</translation>
-    </message>
-    <message>
-        <source>左下角-绿</source>
-        <translation>Bottom left green</translation>
-    </message>
-    <message>
-        <source>左下角-蓝</source>
-        <translation>Bottom left blue</translation>
-    </message>
-    <message>
-        <source>右下点-红</source>
-        <translation>Bottom right red</translation>
-    </message>
-    <message>
-        <source>右下点-绿</source>
-        <translation>Bottom right green</translation>
-    </message>
-    <message>
-        <source>右下点-蓝</source>
-        <translation>Bottom right blue</translation>
-    </message>
-</context>
-<context>
-    <name>OvEffectPane</name>
-    <message>
-        <source>编辑</source>
-        <translation>Edit</translation>
-    </message>
-    <message>
-        <source>删除#Del</source>
-        <translation>Delete#Del</translation>
-    </message>
-    <message>
-        <source>删除</source>
-        <translation>Delete</translation>
-    </message>
-    <message>
-        <source>复制#Ctrl+C</source>
-        <translation>Copy#Ctrl+C</translation>
-    </message>
-    <message>
-        <source>复制</source>
-        <translation>Copy</translation>
-    </message>
-    <message>
-        <source>剪切#Ctrl+X</source>
-        <translation>Cut#Ctrl+X</translation>
-    </message>
-    <message>
-        <source>剪切</source>
-        <translation>Cut</translation>
-    </message>
-</context>
-<context>
-    <name>OvEffectPointSetDlg</name>
-    <message>
-        <source>时间:</source>
-        <translation>Time:</translation>
-    </message>
-    <message>
-        <source>值:</source>
-        <translation>Value:</translation>
-    </message>
-    <message>
-        <source>点类型:</source>
-        <translation>Point type:</translation>
-    </message>
-    <message>
-        <source>平滑</source>
-        <translation>Smooth</translation>
-    </message>
-    <message>
-        <source>关键点在 %1 毫秒，时间不可编辑</source>
-        <translation>The key point lies at %1 ms; its time cannot be edited here</translation>
-    </message>
-</context>
-<context>
-    <name>OvEffectArrayPane</name>
-    <message>
-        <source>属性</source>
-        <translation>Properties</translation>
-    </message>
-</context>
-<context>
-    <name>OvTimeEffectView</name>
-    <message>
-        <source>无法粘贴关键点：%1</source>
-        <translation>Cannot paste key points: %1</translation>
-    </message>
-    <message>
-        <source>效果类型 %1 没有参数 %2</source>
-        <translation>Effect kind %1 has no parameter %2</translation>
-    </message>
-</context>
-<context>
-    <name>OvTimePointsClipboard</name>
-    <message>
-        <source>剪贴板中的关键点数据不完整</source>
-        <translation>The key points on the clipboard are incomplete</translation>
-    </message>
-    <message>
-        <source>剪贴板中的关键点数据在第 %1 条记录处中断</source>
-        <translation>The key points on the clipboard break off at record %1</translation>
-    </message>
-    <message>
-        <source>第 %1 条记录的关键点数 %2 超出剩余数据</source>
-        <translation>Record %1 claims %2 key points, more than the data left holds</translation>
-    </message>
-    <message>
-        <source>第 %1 条记录的效果类型 %2 不存在</source>
-        <translation>Record %1 names effect kind %2, which does not exist</translation>
-    </message>
-    <message>
-        <source>第 %1 条记录的参数 %2 不属于效果类型 %3</source>
-        <translation>Record %1 names parameter %2, which effect kind %3 does not have</translation>
     </message>
 </context>
 </TS>
