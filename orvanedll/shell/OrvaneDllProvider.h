@@ -65,6 +65,7 @@ public:
     static OvScheduledManager *(*scheduledManagerAccessor)();
     static OvTimeCodeManager *(*timeCodeManagerAccessor)();
     static OvNetDevManager *(*netDevManagerAccessor)();
+    static OvComDevManager *(*comDevManagerAccessor)();
     OvComDevManager *comDevManager() override;
     OvUSBDeviceManger *usbDeviceManger() override;
     OvNetDevManager *netDevManager() override;

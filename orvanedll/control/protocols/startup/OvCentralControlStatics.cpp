@@ -1,13 +1,18 @@
-// Start-up of central control: the network device manager answers provider
-// slot 28 and gives its port-5000 and port-3040 devices the central-control
-// protocol, which reads the machine's load from /proc through one detector.
-// The window's device start-up opens the central-control port (5000, or
+// Start-up of central control: the COM device manager answers provider
+// slot 26 and the network device manager slot 28; the network manager gives
+// its port-5000 and port-3040 devices the central-control protocol, the COM
+// manager gives each recognised serial device the protocol of its kind.
+// Protocols read the machine's load from /proc through one detector.
+// The window's device start-up first opens the serial devices (and starts
+// recognising their hardware), then the central-control port (5000, or
 // "CentralControlPort"; text commands on 3040 or
-// "CentralControlTextCommandPort"); its close deletes every network
-// control device.
+// "CentralControlTextCommandPort"); its close releases the serial devices,
+// then deletes every network control device.
+#include "control/devices/OvComDevManager.h"
 #include "control/devices/OvNetControlDev.h"
 #include "control/devices/OvNetDevManager.h"
 #include "control/devices/OvRcConsumptionDetector.h"
+#include "control/protocols/OvSerialProtocols.h"
 #include "control/protocols/OvVideoProtocol.h"
 
 #include "commands/OvUserCallerImpl.h"
@@ -74,9 +79,18 @@ void applyCentralControlPort()
     applyPortSetting("CentralControlTextCommandPort", OvNetControlDev::textCommandPort);
 }
 
+void startSerialDevices()
+{
+    OvSerialProtocols::install();
+    OvComDevManager *serial = OvComDevManager::instance();
+    serial->setObserver(consumptionDetector());
+    serial->start();
+}
+
 void startDeviceManagers()
 {
     fillProtocolServices();
+    startSerialDevices();
     applyCentralControlPort();
     OvNetDevManager::setCentralProtocolMaker(&makeCentralProtocol);
     OvNetDevManager::instance()->startCentralControl();
@@ -87,12 +101,21 @@ OvNetDevManager *netDevManager()
     return OvNetDevManager::instance();
 }
 
-const bool providerSlot = (OrvaneDllProvider::netDevManagerAccessor = &netDevManager, true);
+OvComDevManager *comDevManager()
+{
+    return OvComDevManager::instance();
+}
+
+const bool providerSlots = (OrvaneDllProvider::netDevManagerAccessor = &netDevManager,
+                            OrvaneDllProvider::comDevManagerAccessor = &comDevManager, true);
 
 const bool windowEntries = [] {
     OvWindowServices &services = OvWindowServices::shared();
     services.startDeviceManagers = &startDeviceManagers;
-    services.stopDeviceManagers = [] { OvNetDevManager::instance()->clear(); };
+    services.stopDeviceManagers = [] {
+        OvComDevManager::instance()->shutdown();
+        OvNetDevManager::instance()->clear();
+    };
     return true;
 }();
 
