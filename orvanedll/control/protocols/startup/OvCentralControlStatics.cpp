@@ -12,17 +12,22 @@
 #include "control/devices/OvNetControlDev.h"
 #include "control/devices/OvNetDevManager.h"
 #include "control/devices/OvRcConsumptionDetector.h"
+#include "control/protocols/OvComListDlg.h"
 #include "control/protocols/OvSerialProtocols.h"
 #include "control/protocols/OvVideoProtocol.h"
 
 #include "commands/OvUserCallerImpl.h"
 #include "ovconfig/OvConfiger.h"
 #include "project/OvProjectManager.h"
+#include "menus/OvMenuCommandTable.h"
 #include "shell/OrvaneDllProvider.h"
+#include "shell/OvMainWindowAccess.h"
 #include "shell/OvWindowServices.h"
 #include "shell/window/OvMachineUsage.h"
 #include "stage/OvStageItem.h"
 #include "stage/OvStageManager.h"
+
+#include <QMainWindow>
 
 #include <memory>
 
@@ -85,6 +90,7 @@ void startSerialDevices()
     OvComDevManager *serial = OvComDevManager::instance();
     serial->setObserver(consumptionDetector());
     serial->start();
+    registerMenuCommand(OvComListDlg::menuCommand, [] { OvComListDlg::showModal(OvMainWindowAccess::current()); });
 }
 
 void startDeviceManagers()
