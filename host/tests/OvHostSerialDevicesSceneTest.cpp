@@ -153,7 +153,7 @@ TEST(HostSerialDevicesScene, HardwareOnPtyPairsIsRecognisedAndDriven)
     const QString out = runHost(
         display, home,
         {"--product", "SerialScene", "--project", "create=" + home.filePath(QStringLiteral("project/Serial")),
-         "--central", "serial-start=" + consoleScript, "--central", "black=1", "--central", "serial-wait",
+         "--central", "com-installed", "--central", "serial-start=" + consoleScript, "--central", "black=1", "--central", "serial-wait",
          "--central", "serial-start=" + panelScript, "--central", "serial-wait",
          "--central", "serial-start=" + splicerScript, "--central", "await-com=" + near.at(2) + ":6",
          "--central", "pause=2500", "--central", "recall=3", "--central", "serial-wait", "--central", "usermode",
@@ -161,6 +161,7 @@ TEST(HostSerialDevicesScene, HardwareOnPtyPairsIsRecognisedAndDriven)
          "--central", "w2units=1", "--central", "serial-wait", "--central", "com",
          "--editor", "quit", "--quit-after", "200000"});
 
+    EXPECT_EQ(answer(out, QStringLiteral("CENTRAL"), QStringLiteral("com-installed")), QStringLiteral("slot26=1 menu2092=1"));
     const QString consoleOut = answer(out, QStringLiteral("CENTRAL"), QStringLiteral("serial-wait"), 0);
     EXPECT_EQ(value(consoleOut, QStringLiteral("PROBED")), QStringLiteral("True")) << qPrintable(out);
     EXPECT_TRUE(value(consoleOut, QStringLiteral("BLACK")).startsWith(QStringLiteral("14000f"))) << qPrintable(consoleOut);

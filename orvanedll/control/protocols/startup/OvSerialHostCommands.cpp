@@ -2,6 +2,8 @@
 //   serial-start=<script>  runs the python3 script beside the program
 //   serial-wait            waits for the scripts (120 s at most), answers
 //                          their output joined by " | "
+//   com-installed          whether provider slot 26 answers the COM device
+//                          manager and menu command 2092 is registered
 //   com                    the serial devices: "<name> <kind> <state> <users>"
 //                          joined by ","
 //   await-com=<name>:<kind>  waits (30 s at most) for the device of that
@@ -17,7 +19,10 @@
 
 #include "control/devices/OvComDevManager.h"
 #include "control/devices/OvControlDev.h"
+#include "control/protocols/OvComListDlg.h"
+#include "menus/OvMenuCommandTable.h"
 #include "ovconfig/OvConfiger.h"
+#include "shell/OrvaneDllProvider.h"
 #include "shell/OvFileIniManager.h"
 #include "shell/OvHostCommandWait.h"
 #include "w2/W2ComController.h"
@@ -118,6 +123,10 @@ QString runSerialHostCommand(const QString &command, const QString &argument, bo
         return waitForScripts();
     if (command == QLatin1String("com"))
         return devices();
+    if (command == QLatin1String("com-installed"))
+        return QStringLiteral("slot26=%1 menu2092=%2")
+            .arg(OrvaneDllProvider::instance()->comDevManager() == OvComDevManager::instance() ? 1 : 0)
+            .arg(hasMenuCommand(OvComListDlg::menuCommand) ? 1 : 0);
     if (command == QLatin1String("await-com"))
         return awaitKind(argument);
     if (command == QLatin1String("recall")) {
