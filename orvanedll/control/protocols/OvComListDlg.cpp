@@ -3,12 +3,14 @@
 #include "control/devices/OvComDevManager.h"
 #include "control/devices/OvControlDev.h"
 #include "dialogs/OvFrameDialog.h"
+#include "widgets/OvButtonStyle.h"
+#include "widgets/OvToolButton.h"
+#include "windowfilters/OvRowBackground.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
-#include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -31,8 +33,11 @@ OvComListDlg::OvComListDlg(QWidget *parent)
     auto *titleBar = new QHBoxLayout;
     titleBar->addWidget(new QLabel(tr("COM口列表"), this));
     titleBar->addStretch();
-    auto *refresh = new QPushButton(tr("刷新"), this);
+    auto *refresh = new OvUILIB::OvToolButton(this);
     refresh->setObjectName(QStringLiteral("btnRefresh"));
+    refresh->setFixedSize(20, 20);
+    refresh->setToolTip(tr("刷新"));
+    OvUILIB::setButtonImageFile(refresh, QStringLiteral(":/toolbar/Resources/toolbar/btn_gengxin_dis_nor_hot_pre.png"));
     titleBar->addWidget(refresh);
     layout->addLayout(titleBar);
     m_table = new QTableWidget(0, 2, this);
@@ -45,7 +50,11 @@ OvComListDlg::OvComListDlg(QWidget *parent)
     m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_table->setAlternatingRowColors(true);
+    m_table->setShowGrid(false);
+    m_table->setFocusPolicy(Qt::NoFocus);
+    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Rows 30 px high, and the space below the last one striped alike.
+    createRowStripeFilter(30, m_table->viewport());
     layout->addWidget(m_table);
 
     OvComDevManager *manager = OvComDevManager::instance();
@@ -53,7 +62,7 @@ OvComListDlg::OvComListDlg(QWidget *parent)
     // Queued: a kind chosen in a row changes the list while its own signal
     // is still running.
     connect(manager, &OvComDevManager::devsChanged, this, &OvComListDlg::rebuildTable, Qt::QueuedConnection);
-    connect(refresh, &QPushButton::clicked, manager, &OvComDevManager::refresh);
+    connect(refresh, &QAbstractButton::clicked, manager, &OvComDevManager::refresh);
     rebuildTable();
 }
 
