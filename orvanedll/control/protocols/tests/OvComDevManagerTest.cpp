@@ -15,6 +15,9 @@
 #include "shell/OvUSBDeviceManger.h"
 #include "support/OvPtyPair.h"
 #include "support/OvWaitUntil.h"
+#include "w2/W2ComController.h"
+#include "w2/W2Frame.h"
+#include "w2/W2FrameReader.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -291,6 +294,45 @@ TEST_F(OvComDevManagerTest, SendOpensAnIdlePortForTheBytes)
     EXPECT_TRUE(OvTest::turnEventsUntil([&] { return device(0)->lastState() == COM::Open; }, 3000));
     manager.releaseByName(pair(0).nearPath());
     EXPECT_TRUE(OvTest::turnEventsUntil([&] { return device(0)->lastState() == COM::Closed; }, 3000));
+}
+
+// A W2 unit speaking the frames of platform/w2 on the far end of a pair.
+TEST_F(OvComDevManagerTest, AW2UnitOnASerialPortIsListedSwitchedAndDroppedWithItsPort)
+{
+    pair(0);
+    start();
+    W2ComController *w2 = W2ComController::instance();
+    const auto listed = [w2] { return int(w2->insideDevs().size()); };
+    const int before = listed();
+    ASSERT_TRUE(answerProbes(0, hex("1400000a00a000be0d0a")));
+    ASSERT_TRUE(becomes(0, COM::W2));
+    ASSERT_TRUE(OvTest::turnEventsUntil([&] { return device(0)->protocol() != nullptr; }, 3000));
+    const QByteArray report = W2Frame::statusReportFrame({2, false, 1920, 1080});
+    ASSERT_TRUE(pair(0).writeFar(report));
+    ASSERT_TRUE(OvTest::turnEventsUntil([&] { return listed() == before + 1; }, 3000));
+    const QString unit = device(0)->safeId();
+    ASSERT_NE(w2->dev(unit), nullptr);
+    EXPECT_EQ(w2->dev(unit)->comName, pair(0).nearPath());
+
+    // The register switches the unit through its serial link.
+    w2->devOnOff(unit, true);
+    W2FrameReader reader;
+    bool switched = false;
+    QElapsedTimer clock;
+    clock.start();
+    while (!switched && clock.elapsed() < 3000) {
+        for (const QByteArray &frame : reader.feed(collect(pair(0), 1, 50)))
+            switched = switched || frame == W2Frame::outputSwitch(true);
+    }
+    EXPECT_TRUE(switched);
+
+    pair(0).kill();
+    ASSERT_TRUE(OvTest::turnEventsUntil([&] { return listed() == before; }, 5000));
+    EXPECT_TRUE(OvControlTest::logged(QStringLiteral("串口%1连接异常").arg(pair(0).nearPath())));
+    ASSERT_TRUE(pair(0).start());
+    ASSERT_TRUE(OvTest::turnEventsUntil([&] { return device(0)->lastState() == COM::Open; }, 5000));
+    ASSERT_TRUE(pair(0).writeFar(report));
+    EXPECT_TRUE(OvTest::turnEventsUntil([&] { return listed() == before + 1; }, 3000));
 }
 
 } // namespace ComDevManagerTest
