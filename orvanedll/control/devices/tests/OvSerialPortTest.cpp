@@ -147,6 +147,13 @@ TEST_F(OvSerialPortTest, SettingsChangeOnTheOpenPort)
     EXPECT_EQ(device.portSettings(), slow);
     ASSERT_TRUE(device.write("after", 5, QByteArray()));
     EXPECT_EQ(m_pair->readFar(5), QByteArray("after"));
+    // The line itself runs at the new speed (ptys take no parity).
+    const int fd = ::open(QFile::encodeName(m_pair->nearPath()).constData(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(fd, 0);
+    termios mode{};
+    ASSERT_EQ(tcgetattr(fd, &mode), 0);
+    ::close(fd);
+    EXPECT_EQ(cfgetospeed(&mode), speed_t(B9600));
 }
 
 TEST(OvSerialPortErrors, ErrorsAreNamedByTheirKindWithThePort)
