@@ -296,8 +296,16 @@ void OvComDevManager::onPortStateChanged(const QString &name, bool present)
         openProbeWindow(device);
         return;
     }
-    if (device)
+    if (device) {
+        // The port went while open: its worker may not have seen the loss
+        // yet, and a close alone would hide it.
+        if (device->lastState() == COM::Open) {
+            const QString text = OvSerialPort::errorText(QSerialPort::ResourceError, name);
+            OvControlLog::line(text);
+            device->setState(COM::Error, text);
+        }
         device->close();
+    }
     emit devsChanged();
 }
 

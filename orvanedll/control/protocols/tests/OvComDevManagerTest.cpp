@@ -20,6 +20,7 @@
 #include "w2/W2FrameReader.h"
 
 #include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -294,6 +295,23 @@ TEST_F(OvComDevManagerTest, SendOpensAnIdlePortForTheBytes)
     EXPECT_TRUE(OvTest::turnEventsUntil([&] { return device(0)->lastState() == COM::Open; }, 3000));
     manager.releaseByName(pair(0).nearPath());
     EXPECT_TRUE(OvTest::turnEventsUntil([&] { return device(0)->lastState() == COM::Closed; }, 3000));
+}
+
+// udev or the folder watch may tell of the loss before the worker reads it.
+TEST_F(OvComDevManagerTest, APortThatGoesWhileOpenIsAConnectionFault)
+{
+    pair(0);
+    OvComDevManager &manager = start();
+    manager.setTypeByName(pair(0).nearPath(), COM::W2);
+    ASSERT_TRUE(OvTest::turnEventsUntil([&] { return device(0)->lastState() == COM::Open; }, 3000));
+    QStringList states;
+    QObject::connect(device(0), &OvControlDev::deviceStateChanged, [&states](COM::DeviceState state, const QString &text) {
+        states << QStringLiteral("%1 %2").arg(int(state)).arg(text);
+    });
+    manager.onPortStateChanged(pair(0).nearPath(), false);
+    ASSERT_TRUE(OvTest::turnEventsUntil([&] { return device(0)->lastState() == COM::Closed; }, 3000));
+    EXPECT_EQ(states, (QStringList{QStringLiteral("2 串口%1连接异常").arg(pair(0).nearPath()), QStringLiteral("0 ")}));
+    EXPECT_NE(qobject_cast<OvVideoProtocol *>(device(0)->protocol()), nullptr) << "a fresh link for the unit";
 }
 
 // A W2 unit speaking the frames of platform/w2 on the far end of a pair.
