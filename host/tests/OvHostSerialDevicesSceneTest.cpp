@@ -53,7 +53,7 @@ def end(socat, fd):
 )";
 
 const char *const console = R"(
-socat, fd = pair('HOME/ttyCon1', 'HOME/farCon1')
+socat, fd = pair('LINKS/ttyCon1', 'LINKS/farCon1')
 print('PROBED', answer_probe(fd, bytes.fromhex('1400000a005500730d0a')))
 time.sleep(1.0)
 os.write(fd, frame(0, 15, [0, 0]))
@@ -62,7 +62,7 @@ end(socat, fd)
 )";
 
 const char *const panel = R"(
-socat, fd = pair('HOME/ttyPanel2', 'HOME/farPanel2')
+socat, fd = pair('LINKS/ttyPanel2', 'LINKS/farPanel2')
 print('PROBED', answer_probe(fd, bytes.fromhex('aa0001cc33c33c')))
 page = bytes.fromhex('aa7001cc33c33c')
 print('PAGE', page in read_for(fd, 5, page))
@@ -80,7 +80,7 @@ end(socat, fd)
 )";
 
 const char *const splicer = R"(
-socat, fd = pair('HOME/ttySplice3', 'HOME/farSplice3')
+socat, fd = pair('LINKS/ttySplice3', 'LINKS/farSplice3')
 print('PROBED', answer_probe(fd, bytes.fromhex('e901110700020d0a')))
 recall = bytes.fromhex('e901110300fe0d0a')
 early = read_for(fd, 2)
@@ -102,14 +102,14 @@ end(socat, fd)
 
 const char *const w2 = R"(
 report = frame(0xff, 0, [1, 0, 0xaa, 0x07, 0x80, 0x04, 0x38])
-socat, fd = pair('HOME/ttyW4', 'HOME/farW4')
+socat, fd = pair('LINKS/ttyW4', 'LINKS/farW4')
 print('PROBED', answer_probe(fd, bytes.fromhex('1400000a00a000be0d0a')))
 for n in range(12):
     os.write(fd, report)
     time.sleep(0.3)
 end(socat, fd)
 time.sleep(4)
-socat, fd = pair('HOME/ttyW4', 'HOME/farW4')
+socat, fd = pair('LINKS/ttyW4', 'LINKS/farW4')
 for n in range(12):
     os.write(fd, report)
     time.sleep(0.3)
@@ -117,12 +117,13 @@ end(socat, fd)
 print('DONE')
 )";
 
-QString writeScript(const QTemporaryDir &home, const QString &name, const char *body)
+// The scripts make their pairs in `ports` (LINKS in their text).
+QString writeScript(const QTemporaryDir &home, const QTemporaryDir &ports, const QString &name, const char *body)
 {
     const QString path = home.filePath(name);
     QFile file(path);
     if (file.open(QIODevice::WriteOnly))
-        file.write(QByteArray(QByteArray(helpers) + body).replace("HOME", QFile::encodeName(home.path())));
+        file.write(QByteArray(QByteArray(helpers) + body).replace("LINKS", QFile::encodeName(ports.path())));
     return path;
 }
 
@@ -138,17 +139,21 @@ TEST(HostSerialDevicesScene, HardwareOnPtyPairsIsRecognisedAndDriven)
     OvXvfbDisplay display;
     ASSERT_TRUE(display.start(1280, 720, 24)) << qPrintable(display.lastError());
     QTemporaryDir home;
+    // The links live outside the program's home: a later scene in this
+    // process lost its sound input when an earlier program had watched its
+    // own home for them.
+    QTemporaryDir ports;
     QString why;
     QStringList near;
     for (const char *name : {"ttyCon1", "ttyPanel2", "ttySplice3", "ttyW4"})
-        near << home.filePath(QLatin1String(name));
+        near << ports.filePath(QLatin1String(name));
     QStringList settings = glPaintSettings();
     settings << QStringLiteral("SerialPortExtra=%1").arg(near.join(QLatin1Char(',')));
     ASSERT_TRUE(storeHostSettings(home, QStringLiteral("SerialScene"), settings, &why)) << qPrintable(why);
-    const QString consoleScript = writeScript(home, QStringLiteral("console.py"), console);
-    const QString panelScript = writeScript(home, QStringLiteral("panel.py"), panel);
-    const QString splicerScript = writeScript(home, QStringLiteral("splicer.py"), splicer);
-    const QString w2Script = writeScript(home, QStringLiteral("w2.py"), w2);
+    const QString consoleScript = writeScript(home, ports, QStringLiteral("console.py"), console);
+    const QString panelScript = writeScript(home, ports, QStringLiteral("panel.py"), panel);
+    const QString splicerScript = writeScript(home, ports, QStringLiteral("splicer.py"), splicer);
+    const QString w2Script = writeScript(home, ports, QStringLiteral("w2.py"), w2);
 
     const QString out = runHost(
         display, home,
