@@ -14,6 +14,7 @@
 // test's own on a private bus once the project is closed.
 
 #include "HostSceneRun.h"
+#include "HostScriptOutput.h"
 
 #include "OvHostEffectTable.h"
 #include "support/OvDBusServiceThread.h"
@@ -103,25 +104,10 @@ QString writeScript(const QTemporaryDir &home, const QString &name, const char *
 
 QString consoleValue(const QString &answer, const QString &key)
 {
-    for (const QString &part : answer.split(QStringLiteral(" | "))) {
-        if (part.startsWith(key + QLatin1Char(' ')))
-            return part.mid(key.size() + 1);
-    }
-    return QStringLiteral("<missing>");
+    return HostScriptOutput::scriptValue(answer, key);
 }
 
-// Every log file the program wrote below the home.
-QString loggedText(const QTemporaryDir &home)
-{
-    QString text;
-    QDirIterator files(home.path(), {QStringLiteral("*.log")}, QDir::Files, QDirIterator::Subdirectories);
-    while (files.hasNext()) {
-        QFile file(files.next());
-        if (file.open(QIODevice::ReadOnly))
-            text += QString::fromUtf8(file.readAll());
-    }
-    return text;
-}
+using HostScriptOutput::loggedText;
 
 TEST(HostCentralControlScene, AConsoleOnTheNetworkIsAnsweredAndTextCommandsPlayAndPause)
 {

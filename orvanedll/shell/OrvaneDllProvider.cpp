@@ -140,7 +140,11 @@ OvDeforMergeManager *OrvaneDllProvider::deforMergeManager()
 {
     return deforMergeManagerAccessor ? deforMergeManagerAccessor() : nullptr;
 }
-OvComDevManager *OrvaneDllProvider::comDevManager() { return nullptr; }
+OvComDevManager *(*OrvaneDllProvider::comDevManagerAccessor)() = nullptr;
+OvComDevManager *OrvaneDllProvider::comDevManager()
+{
+    return comDevManagerAccessor ? comDevManagerAccessor() : nullptr;
+}
 
 OvUSBDeviceManger *OrvaneDllProvider::usbDeviceManger()
 {

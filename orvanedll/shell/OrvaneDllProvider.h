@@ -66,6 +66,7 @@ public:
     static OvTimeCodeManager *(*timeCodeManagerAccessor)();
     static OvMidiTimeCodeSender *(*midiTimeCodeSenderAccessor)();
     static OvNetDevManager *(*netDevManagerAccessor)();
+    static OvComDevManager *(*comDevManagerAccessor)();
     OvComDevManager *comDevManager() override;
     OvUSBDeviceManger *usbDeviceManger() override;
     OvNetDevManager *netDevManager() override;

@@ -411,6 +411,10 @@ This program: %2</translation>
         <source>模板保存失败！</source>
         <translation>The template could not be saved!</translation>
     </message>
+    <message>
+        <source>COM口</source>
+        <translation>Serial Ports</translation>
+    </message>
 </context>
 <context>
     <name>OvAddMonitorDialog</name>
@@ -949,6 +953,29 @@ Click here to open “Screen management”, press the add button of the “Outpu
     <message>
         <source>万能中控</source>
         <translation>Universal control box</translation>
+    </message>
+</context>
+<context>
+    <name>OvComListDlg</name>
+    <message>
+        <source>COM口列表</source>
+        <translation>Serial port list</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>COM口名称</source>
+        <translation>Serial port</translation>
+    </message>
+    <message>
+        <source>设备</source>
+        <translation>Device</translation>
+    </message>
+    <message>
+        <source>COM口</source>
+        <translation>Serial Ports</translation>
     </message>
 </context>
 <context>
@@ -6402,6 +6429,21 @@ sub-programs. Delete it anyway?</translation>
     </message>
 </context>
 <context>
+    <name>OvSerialPort</name>
+    <message>
+        <source>串口%1读错误</source>
+        <translation>Serial port %1: read error</translation>
+    </message>
+    <message>
+        <source>串口%1写错误</source>
+        <translation>Serial port %1: write error</translation>
+    </message>
+    <message>
+        <source>串口%1连接异常</source>
+        <translation>Serial port %1: connection lost</translation>
+    </message>
+</context>
+<context>
     <name>OvShadowEffectPanelBody</name>
     <message>
         <source>红：</source>
@@ -6553,6 +6595,13 @@ sub-programs. Delete it anyway?</translation>
     <message>
         <source>声道数</source>
         <translation>Channels</translation>
+    </message>
+</context>
+<context>
+    <name>OvSpliceProtocol</name>
+    <message>
+        <source>拼接器%1未确认用户设置 %2</source>
+        <translation>The splicer on %1 did not confirm user mode %2</translation>
     </message>
 </context>
 <context>

@@ -4,6 +4,7 @@
 // its sum; the buffer never keeps more than its bound; what the cutter
 // emits is the same however the bytes were split, as long as no piece
 // boundary falls in a frame longer than the bound.
+#include "OvFuzzPieces.h"
 #include "OvFuzzQt.h"
 
 #include "control/devices/OvFrameCutter.h"
@@ -33,10 +34,11 @@ std::vector<OvFrameCutter::Cut> cutInPieces(const QByteArray &bytes, int pieceSi
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     OvFuzz::startQt<QCoreApplication>();
-    if (size < 1 || size > 8192)
+    const std::optional<OvFuzz::Pieces> input = OvFuzz::piecesOf(data, size);
+    if (!input)
         return 0;
-    const int pieceSize = 1 + data[0] % 64;
-    const QByteArray bytes(reinterpret_cast<const char *>(data) + 1, int(size) - 1);
+    const int pieceSize = input->pieceSize;
+    const QByteArray &bytes = input->bytes;
     const std::vector<OvFrameCutter::Cut> pieces = cutInPieces(bytes, pieceSize);
     for (const OvFrameCutter::Cut &cut : pieces) {
         OvFuzz::require(cut.frame.startsWith('\x14'));

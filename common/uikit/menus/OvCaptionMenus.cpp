@@ -206,6 +206,9 @@ OvDynamicMenu *OvMenuManager::buildSettingsMenu(const OvMenuEntryFunctions &f)
     addRows(menu, {action(root, 2081, QT_TR_NOOP("系统设置"), "Ctrl+K", "icon_setting.png"),
                    action(root, 268, QT_TR_NOOP("定时设置"), "", "icon_dingshishezhi.png"),
                    action(root, 2085, QT_TR_NOOP("设备联动"), "", "icon_shebeiliandong.png"),
+                   // The serial ports and the hardware known on them (the
+                   // COM device manager registers the command).
+                   action(root, 2092, QT_TR_NOOP("COM口")),
                    // The output manager registers both commands; without an
                    // entry the send dialogs could not be opened at all.
                    action(root, 2089, QT_TR_NOOP("NDI发送")), action(root, 2096, QT_TR_NOOP("Spout发送")),

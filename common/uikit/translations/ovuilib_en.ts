@@ -735,6 +735,10 @@
         <translation>Device Control</translation>
     </message>
     <message>
+        <source>COM口</source>
+        <translation>Serial Ports</translation>
+    </message>
+    <message>
         <source>NDI发送</source>
         <translation>NDI Send</translation>
     </message>

@@ -30,6 +30,8 @@ bool OvControlDev::release()
 
 QString OvControlDev::comName() const
 {
+    if (m_connectionKind == Serial && !m_portName.isEmpty())
+        return m_portName;
     return QStringLiteral("COM%1").arg(m_id);
 }
 

@@ -37,7 +37,8 @@ public:
     int id() const { return m_id; }
     int connectionKind() const { return m_connectionKind; }
     QString portName() const { return m_portName; }
-    // "COM" and the id, untranslated: serial devices are found by it.
+    // A serial device's port name as the system gives it, else "COM" and
+    // the id: serial devices are found by it.
     QString comName() const;
     QString name() const { return m_name; }
     void setName(const QString &text);

@@ -148,6 +148,9 @@ QString OrvaneWindow::missingPartOf(int id)
     // without it.
     case 2089: case 2096:
         return needs(false, tr("输出发送设置"));
+    // The COM device manager registers its page when the devices start.
+    case 2092:
+        return needs(false, tr("COM口"));
     case 2081:
         return needs(bool(services.showSystemSettings), tr("系统设置"));
     case 2083: case 2084:

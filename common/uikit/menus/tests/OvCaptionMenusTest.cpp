@@ -195,6 +195,7 @@ TEST_F(OvCaptionMenusTest, SettingsHelpToolsAndDebugMenus)
         "2081 系统设置 [Ctrl+K] {setting}\n"
         "268 定时设置 [] {dingshishezhi}\n"
         "2085 设备联动 [] {shebeiliandong}\n"
+        "2092 COM口 [] {null}\n"
         "2089 NDI发送 [] {null}\n"
         "2096 Spout发送 [] {null}\n"
         "2082 屏幕模式 {shebeimoshi}\n"

@@ -6,11 +6,13 @@
 // show for the consoles (groups of pre-plans, effects on the current
 // program's files) and reads back what they changed: effect parameters,
 // the stage's state and settings, the pre-plan last opened, the W2
-// register, whether a project is open.
+// register, whether a project is open. Scripts on pty pairs play serial
+// hardware (OvSerialHostCommands).
 #include "commands/GlobalCtrlIds.h"
 #include "control/devices/OvNetControlDev.h"
 #include "control/devices/OvNetDevManager.h"
 #include "control/protocols/OvConsoleLibrary.h"
+#include "control/protocols/startup/OvSerialHostCommands.h"
 #include "library/OvMediaLibraryManager.h"
 #include "library/OvPrePlanMediaItem.h"
 #include "media/OvEffectTypes.h"
@@ -194,8 +196,8 @@ QString run(const QString &command, const QString &argument, bool *known)
         waitForHostState([] { return !OvProjectManager::instance()->isProjectOpen(); }, 30000);
     if (command == QLatin1String("project"))
         return QStringLiteral("open=%1").arg(OvProjectManager::instance()->isProjectOpen() ? 1 : 0);
-    *known = false;
-    return QStringLiteral("unknown");
+    const QString serial = runSerialHostCommand(command, argument, known);
+    return *known ? serial : QStringLiteral("unknown");
 }
 
 } // namespace

@@ -1,23 +1,33 @@
-// Start-up of central control: the network device manager answers provider
-// slot 28 and gives its port-5000 and port-3040 devices the central-control
-// protocol, which reads the machine's load from /proc through one detector.
-// The window's device start-up opens the central-control port (5000, or
+// Start-up of central control: the COM device manager answers provider
+// slot 26 and the network device manager slot 28; the network manager gives
+// its port-5000 and port-3040 devices the central-control protocol, the COM
+// manager gives each recognised serial device the protocol of its kind.
+// Protocols read the machine's load from /proc through one detector.
+// The window's device start-up first opens the serial devices (and starts
+// recognising their hardware), then the central-control port (5000, or
 // "CentralControlPort"; text commands on 3040 or
-// "CentralControlTextCommandPort"); its close deletes every network
-// control device.
+// "CentralControlTextCommandPort"); its close releases the serial devices,
+// then deletes every network control device.
+#include "control/devices/OvComDevManager.h"
 #include "control/devices/OvNetControlDev.h"
 #include "control/devices/OvNetDevManager.h"
 #include "control/devices/OvRcConsumptionDetector.h"
+#include "control/protocols/OvComListDlg.h"
+#include "control/protocols/OvSerialProtocols.h"
 #include "control/protocols/OvVideoProtocol.h"
 
 #include "commands/OvUserCallerImpl.h"
 #include "ovconfig/OvConfiger.h"
 #include "project/OvProjectManager.h"
+#include "menus/OvMenuCommandTable.h"
 #include "shell/OrvaneDllProvider.h"
+#include "shell/OvMainWindowAccess.h"
 #include "shell/OvWindowServices.h"
 #include "shell/window/OvMachineUsage.h"
 #include "stage/OvStageItem.h"
 #include "stage/OvStageManager.h"
+
+#include <QMainWindow>
 
 #include <memory>
 
@@ -74,9 +84,19 @@ void applyCentralControlPort()
     applyPortSetting("CentralControlTextCommandPort", OvNetControlDev::textCommandPort);
 }
 
+void startSerialDevices()
+{
+    OvSerialProtocols::install();
+    OvComDevManager *serial = OvComDevManager::instance();
+    serial->setObserver(consumptionDetector());
+    serial->start();
+    registerMenuCommand(OvComListDlg::menuCommand, [] { OvComListDlg::showModal(OvMainWindowAccess::current()); });
+}
+
 void startDeviceManagers()
 {
     fillProtocolServices();
+    startSerialDevices();
     applyCentralControlPort();
     OvNetDevManager::setCentralProtocolMaker(&makeCentralProtocol);
     OvNetDevManager::instance()->startCentralControl();
@@ -87,12 +107,21 @@ OvNetDevManager *netDevManager()
     return OvNetDevManager::instance();
 }
 
-const bool providerSlot = (OrvaneDllProvider::netDevManagerAccessor = &netDevManager, true);
+OvComDevManager *comDevManager()
+{
+    return OvComDevManager::instance();
+}
+
+const bool providerSlots = (OrvaneDllProvider::netDevManagerAccessor = &netDevManager,
+                            OrvaneDllProvider::comDevManagerAccessor = &comDevManager, true);
 
 const bool windowEntries = [] {
     OvWindowServices &services = OvWindowServices::shared();
     services.startDeviceManagers = &startDeviceManagers;
-    services.stopDeviceManagers = [] { OvNetDevManager::instance()->clear(); };
+    services.stopDeviceManagers = [] {
+        OvComDevManager::instance()->shutdown();
+        OvNetDevManager::instance()->clear();
+    };
     return true;
 }();
 
