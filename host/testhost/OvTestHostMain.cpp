@@ -67,6 +67,11 @@
 //                        (OvStationHostCommand) in its place among the
 //                        editing-area commands and prints
 //                        "STATION <command> <answer>"
+//   --cloud <command>[=<argument>]
+//                        runs the library's cloud-platform link command
+//                        (OvCloudHostCommand) in its place among the
+//                        editing-area commands and prints
+//                        "CLOUD <command> <answer>"
 //   --central <command>[=<argument>]
 //                        runs the library's central-control command
 //                        (OvCentralControlHostCommand) in its place among the
@@ -284,6 +289,8 @@ int main(int argc, char **argv)
             editorCommands.append({"OvExternalControlHostCommand", "EXTERNAL", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--station") == 0) {
             editorCommands.append({"OvStationHostCommand", "STATION", QString::fromLocal8Bit(next())});
+        } else if (std::strcmp(arg, "--cloud") == 0) {
+            editorCommands.append({"OvCloudHostCommand", "CLOUD", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--central") == 0) {
             editorCommands.append({"OvCentralControlHostCommand", "CENTRAL", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--window-menu") == 0) {

@@ -1,0 +1,252 @@
+// A test host on 127.0.0.1 linked to the stand-in cloud platform
+// (tests/support/cloudplatform, python3-websockets) and to nginx with the
+// RTMP module: the login and status report once the project opens, the
+// footer's text, DropFile of a generated clip that then plays on the
+// output, its repeat, a path outside the allowed folders, and the push of
+// the output that ffprobe reads back.
+#include "../HostSceneRun.h"
+
+#include "support/OvNginxRtmpServer.h"
+
+#include <QDirIterator>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUrlQuery>
+
+#include <gtest/gtest.h>
+
+namespace HostCloudPlatformTests {
+
+const QString kPython = QStringLiteral("/usr/bin/python3");
+const QString kProduct = QStringLiteral("CloudScene");
+
+// The stand-in platform while it runs: the lines it printed, read as they
+// come, and commands written to it.
+class StandIn
+{
+public:
+    bool start()
+    {
+        process.setProcessChannelMode(QProcess::SeparateChannels);
+        process.start(kPython, {OvTest::sourceDir() + QStringLiteral("/tests/support/cloudplatform/cloud_platform.py"),
+                                QStringLiteral("--port"), QStringLiteral("0")});
+        if (!process.waitForStarted(10000) || !waitFor([this] { return !line(QStringLiteral("LISTENING")).isNull(); }, 20000))
+            return false;
+        port = line(QStringLiteral("LISTENING")).toInt();
+        return port > 0;
+    }
+    ~StandIn()
+    {
+        process.closeWriteChannel();
+        if (!process.waitForFinished(5000)) {
+            process.kill();
+            process.waitForFinished(5000);
+        }
+    }
+    void send(const QJsonObject &message)
+    {
+        process.write(QJsonDocument(message).toJson(QJsonDocument::Compact) + '\n');
+        process.waitForBytesWritten(5000);
+    }
+    bool waitFor(const std::function<bool()> &done, int ms)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (!done() && clock.elapsed() < ms && process.state() != QProcess::NotRunning) {
+            process.waitForReadyRead(200);
+            out += QString::fromUtf8(process.readAllStandardOutput());
+        }
+        return done();
+    }
+    // The rest of the first line that starts with the word.
+    QString line(const QString &word) const
+    {
+        for (const QString &each : out.split(QLatin1Char('\n')))
+            if (each.startsWith(word + QLatin1Char(' ')))
+                return each.mid(word.size() + 1);
+        return QString();
+    }
+    QList<QJsonObject> framesOf(const QString &type) const
+    {
+        QList<QJsonObject> found;
+        for (const QString &each : out.split(QLatin1Char('\n')))
+            if (each.startsWith(QLatin1String("FRAME "))) {
+                const QJsonObject frame = QJsonDocument::fromJson(each.mid(6).toUtf8()).object();
+                if (frame.value(QStringLiteral("type")).toString() == type)
+                    found.append(frame);
+            }
+        return found;
+    }
+    // Sends the command and waits for the next reply of its type.
+    QJsonObject ask(const QJsonObject &command, int ms = 60000)
+    {
+        const QString type = command.value(QStringLiteral("type")).toString();
+        const int before = framesOf(type).size();
+        send(command);
+        waitFor([&] { return framesOf(type).size() > before; }, ms);
+        const QList<QJsonObject> frames = framesOf(type);
+        return frames.size() > before ? frames.last() : QJsonObject();
+    }
+
+    QProcess process;
+    QString out;
+    int port = 0;
+};
+
+QJsonObject dropFile(const QString &uuid, const QString &path)
+{
+    const QJsonObject entry{{QStringLiteral("playType"), QStringLiteral("orvane_field")},
+                            {QStringLiteral("media_unc"), path},
+                            {QStringLiteral("x"), 0},
+                            {QStringLiteral("y"), 0},
+                            {QStringLiteral("width"), 1920},
+                            {QStringLiteral("height"), 1080},
+                            {QStringLiteral("play_mode"), 1},
+                            {QStringLiteral("end_mode"), 3},
+                            {QStringLiteral("device_id"), 11},
+                            {QStringLiteral("token"), QStringLiteral("secret-token")}};
+    return {{QStringLiteral("type"), QStringLiteral("orvane_playlist")},
+            {QStringLiteral("orvane_server_id"), 7},
+            {QStringLiteral("uuid"), uuid},
+            {QStringLiteral("data"), QJsonObject{{QStringLiteral("device_command_info"), QJsonArray{entry}}}}};
+}
+
+QJsonObject pushStart(const QString &uuid, const QString &host)
+{
+    const QJsonObject canvas{{QStringLiteral("signal_source"), QStringLiteral("canvas")},
+                             {QStringLiteral("host"), host},
+                             {QStringLiteral("app_name"), QStringLiteral("live")},
+                             {QStringLiteral("stream_name"), QStringLiteral("cloud")}};
+    return {{QStringLiteral("type"), QStringLiteral("orvane_rtmp_push_start")},
+            {QStringLiteral("orvane_server_id"), 7},
+            {QStringLiteral("uuid"), uuid},
+            {QStringLiteral("data"), QJsonObject{{QStringLiteral("rtmp_push_info"), QJsonObject{{QStringLiteral("canvas"), canvas}}}}}};
+}
+
+QJsonArray entriesOf(const QJsonObject &reply)
+{
+    return reply.value(QStringLiteral("params")).toObject().value(QStringLiteral("device_command_info")).toArray();
+}
+
+class HostCloudPlatform : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!QFileInfo::exists(kPython))
+            GTEST_SKIP() << "no /usr/bin/python3";
+        ASSERT_TRUE(nginx.start()) << "nginx with the RTMP module did not start";
+        ASSERT_TRUE(platform.start()) << qPrintable(platform.out);
+        ASSERT_TRUE(display.start(1280, 720, 24)) << qPrintable(display.lastError());
+        const QString media = home.filePath(QStringLiteral("media"));
+        QDir().mkpath(media);
+        clip = media + QStringLiteral("/clip.mp4");
+        ASSERT_TRUE(MediaTest::makeNumberedClip(clip, 300, 320, 180, 30));
+        // The output runs at the push's 30 frames a second.
+        QStringList settings = HostSceneRun::glPaintSettings(30);
+        settings << QStringLiteral("CloudPlatformAddress=127.0.0.1:%1").arg(platform.port)
+                 << QStringLiteral("CloudPlatformMediaRoots=") + media << QStringLiteral("EnableCloudPlatformLog=true");
+        QString why;
+        ASSERT_TRUE(HostSceneRun::storeHostSettings(home, kProduct, settings, &why)) << qPrintable(why);
+        host.prefix = QStringLiteral("CLOUD");
+        host.start(HostSceneRun::hostEnvironment(display, home),
+                   {QStringLiteral("--product"), kProduct, QStringLiteral("--project"),
+                    QStringLiteral("create=") + home.filePath(QStringLiteral("project/Cloud")), QStringLiteral("--cloud"),
+                    QStringLiteral("waitstate=3:120000"), QStringLiteral("--cloud"), QStringLiteral("output"),
+                    QStringLiteral("--cloud"), QStringLiteral("waitplaying=clip.mp4:180000"), QStringLiteral("--cloud"),
+                    QStringLiteral("wait=240000"), QStringLiteral("--quit-after"), QStringLiteral("300000")});
+        ASSERT_TRUE(host.process.waitForStarted(30000));
+    }
+
+    OvNginxRtmpServer nginx;
+    StandIn platform;
+    QTemporaryDir home;
+    OvXvfbDisplay display;
+    HostSceneRun::LiveHost host;
+    QString clip;
+};
+
+TEST_F(HostCloudPlatform, ThePlatformPlacesAClipOnTheOutputAndStartsAPushOnlyToAllowedPlaces)
+{
+    // The project opens: the link logs in with its serial, the platform's
+    // login is answered by a report, and the footer shows the link.
+    const QString linked = host.answer(QStringLiteral("waitstate"));
+    ASSERT_TRUE(linked.startsWith(QLatin1String("state=3 online=1"))) << qPrintable(linked) << qPrintable(host.out);
+    EXPECT_TRUE(linked.endsWith(QStringLiteral("footer=云平台已连接"))) << qPrintable(linked);
+    ASSERT_TRUE(platform.waitFor([this] { return !platform.framesOf(QStringLiteral("orvane_status")).isEmpty(); }, 30000))
+        << qPrintable(platform.out);
+    const QUrlQuery query(QUrl(QStringLiteral("ws://h") + platform.line(QStringLiteral("CONNECT"))));
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("from")), QStringLiteral("orvane"));
+    const QJsonObject params =
+        QJsonDocument::fromJson(query.queryItemValue(QStringLiteral("params"), QUrl::FullyDecoded).toUtf8()).object();
+    EXPECT_EQ(params.value(QStringLiteral("name")).toString().size(), 16) << qPrintable(platform.line(QStringLiteral("CONNECT")));
+    EXPECT_EQ(platform.framesOf(QStringLiteral("orvane_status")).first().value(QStringLiteral("orvane_server_id")), 7);
+    ASSERT_EQ(host.answer(QStringLiteral("output")), QStringLiteral("current")) << qPrintable(host.out);
+
+    // A clip under the allowed folder is added, placed and played.
+    const QJsonObject placed = platform.ask(dropFile(QStringLiteral("drop-1"), clip));
+    ASSERT_EQ(entriesOf(placed).size(), 1) << qPrintable(platform.out);
+    EXPECT_EQ(entriesOf(placed).at(0).toObject().value(QStringLiteral("state")), 7);
+    EXPECT_EQ(entriesOf(placed).at(0).toObject().value(QStringLiteral("end_mode")), 2);
+    const QString playing = host.answer(QStringLiteral("waitplaying"));
+    EXPECT_EQ(playing, clip + QStringLiteral("|9|0,0,1920,1080")) << qPrintable(host.out);
+
+    // The same uuid again: the same reply, nothing placed anew.
+    const QJsonObject again = platform.ask(dropFile(QStringLiteral("drop-1"), clip));
+    EXPECT_EQ(again, placed);
+    const QJsonObject devices = platform.ask({{QStringLiteral("type"), QStringLiteral("orvane_get_devices")},
+                                              {QStringLiteral("uuid"), QStringLiteral("devices-1")},
+                                              {QStringLiteral("data"), QJsonObject{{QStringLiteral("command_source"), QStringLiteral("scene")}}}});
+    EXPECT_EQ(devices.value(QStringLiteral("params")).toObject().value(QStringLiteral("devices")).toArray().size(), 1)
+        << qPrintable(platform.out);
+    // The report of a new login shows it playing.
+    platform.process.write("login\n");
+    const int reports = platform.framesOf(QStringLiteral("orvane_status")).size();
+    platform.waitFor([&] { return platform.framesOf(QStringLiteral("orvane_status")).size() > reports; }, 30000);
+    const QJsonArray reported = platform.framesOf(QStringLiteral("orvane_status"))
+                                    .last().value(QStringLiteral("params")).toObject().value(QStringLiteral("devices")).toArray();
+    ASSERT_EQ(reported.size(), 1);
+    EXPECT_EQ(reported.at(0).toObject().value(QStringLiteral("state")), 7);
+
+    // A path outside the allowed folders is refused in its entry.
+    const QJsonObject refused = platform.ask(dropFile(QStringLiteral("drop-2"), home.filePath(QStringLiteral("project"))));
+    ASSERT_EQ(entriesOf(refused).size(), 1);
+    EXPECT_EQ(entriesOf(refused).at(0).toObject().value(QStringLiteral("state")), 0);
+
+    // The push goes to the platform's own host and ffprobe reads it there.
+    const QString server = QStringLiteral("rtmp://127.0.0.1:%1").arg(nginx.port());
+    const QJsonObject started = platform.ask(pushStart(QStringLiteral("push-1"), server));
+    EXPECT_EQ(started.value(QStringLiteral("state")), 1) << qPrintable(platform.out);
+    QString streams;
+    for (int attempt = 0; attempt < 6 && !streams.startsWith(QLatin1String("h264,720,480")); ++attempt) {
+        QProcess probe;
+        probe.start(QStringLiteral("ffprobe"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-rw_timeout"),
+                                                QStringLiteral("15000000"), QStringLiteral("-show_entries"),
+                                                QStringLiteral("stream=codec_name,width,height,r_frame_rate"),
+                                                QStringLiteral("-of"), QStringLiteral("csv=p=0"), server + QStringLiteral("/live/cloud")});
+        probe.waitForFinished(40000);
+        streams = QString::fromUtf8(probe.readAllStandardOutput()).trimmed();
+    }
+    EXPECT_EQ(streams.section(QLatin1Char('\n'), 0, 0), QStringLiteral("h264,720,480,30/1")) << qPrintable(streams);
+
+    // A push host off the list is refused; the stop is answered.
+    const QJsonObject elsewhere = platform.ask(pushStart(QStringLiteral("push-2"), QStringLiteral("rtmp://203.0.113.7")));
+    EXPECT_EQ(elsewhere.value(QStringLiteral("state")), 0);
+    const QJsonObject stopped = platform.ask({{QStringLiteral("type"), QStringLiteral("orvane_rtmp_push_stop")},
+                                              {QStringLiteral("uuid"), QStringLiteral("stop-1")},
+                                              {QStringLiteral("data"), QJsonObject{{QStringLiteral("x"), 1}}}});
+    EXPECT_EQ(stopped.value(QStringLiteral("state")), 1);
+
+    // The cloud log has the messages, without the token.
+    QDirIterator logs(home.path(), {QStringLiteral("cloudPlatformLog.txt")}, QDir::Files, QDirIterator::Subdirectories);
+    ASSERT_TRUE(logs.hasNext());
+    QFile log(logs.next());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray logged = log.readAll();
+    EXPECT_TRUE(logged.contains("orvane_playlist"));
+    EXPECT_TRUE(logged.contains("drop-1"));
+    EXPECT_FALSE(logged.contains("secret-token"));
+}
+
+} // namespace HostCloudPlatformTests
