@@ -2,6 +2,7 @@
 
 #include "remote/cloud/OvCloudAllowLists.h"
 #include "remote/cloud/OvCloudDevices.h"
+#include "remote/cloud/OvCloudDropEntry.h"
 #include "remote/cloud/OvCloudLogging.h"
 
 #include "commands/OvCommandTargets.h"
@@ -26,17 +27,6 @@
 
 namespace {
 const QString kState = QStringLiteral("state");
-
-int intOf(const QJsonObject &object, const char *key)
-{
-    return object.value(QLatin1String(key)).toInt();
-}
-
-OvCloudDevices::Rect rectOf(const QJsonObject &entry)
-{
-    return {double(intOf(entry, "x")), double(intOf(entry, "y")), double(intOf(entry, "width")),
-            double(intOf(entry, "height"))};
-}
 } // namespace
 
 OvCloudDropJob::OvCloudDropJob(const QJsonObject &data, const QStringList &mediaRoots, Finish givenFinish, QObject *parent)
@@ -71,39 +61,11 @@ void OvCloudDropJob::start()
     nextEntry();
 }
 
-st_ProgramFileInfoStru OvCloudDropJob::playSettings(const QJsonObject &entry)
-{
-    st_ProgramFileInfoStru record;
-    switch (intOf(entry, "play_mode")) {
-    case 0: record.playCount = 1, record.playMode = 2; break;
-    case 1: record.playMode = 0; break;
-    case 2: record.playMode = 0, record.playCount = 1; break;
-    case 3: record.playCount = intOf(entry, "play_count"), record.playMode = 2; break;
-    default: break;
-    }
-    const int endMode = intOf(entry, "end_mode");
-    record.endMode = endMode > 0 ? endMode - 1 : 4;
-    return record;
-}
-
-QJsonObject OvCloudDropJob::replyEntry(const QJsonObject &entry)
-{
-    QJsonObject reply{{kState, 7}};
-    for (const char *key : {"device_command_id", "fabu_id", "device_id", "schedule_id", "execute_time", "terminate_time",
-                            "fabu_strategy", "play_mode", "play_count", "x", "y", "width", "height"})
-        reply.insert(QLatin1String(key), intOf(entry, key));
-    for (const char *key : {"token", "schedule_type", "sn"})
-        reply.insert(QLatin1String(key), entry.value(QLatin1String(key)).toString());
-    const int endMode = intOf(entry, "end_mode");
-    reply.insert(QStringLiteral("end_mode"), endMode > 0 ? endMode - 1 : endMode);
-    return reply;
-}
-
 void OvCloudDropJob::nextEntry()
 {
     while (++index < items.size()) {
         const QJsonObject entry = items.at(index).toObject();
-        if (entry.value(QStringLiteral("playType")).toString() == QLatin1String("orvane_signal"))
+        if (OvCloudDropEntry::isSkipped(entry))
             continue;
         beginEntry(entry);
         return;
@@ -114,12 +76,11 @@ void OvCloudDropJob::nextEntry()
 void OvCloudDropJob::beginEntry(const QJsonObject &entry)
 {
     current = entry;
-    entryReply = replyEntry(entry);
-    settings = playSettings(entry);
+    entryReply = OvCloudDropEntry::replyEntry(entry);
+    settings = OvCloudDropEntry::playSettings(entry);
     mediaId.clear();
     newFileGuid.clear();
-    const bool ownPath = entry.value(QStringLiteral("playType")).toString() == QLatin1String("orvane_field");
-    const QString path = ownPath ? entry.value(QStringLiteral("media_unc")).toString() : dataPath;
+    const QString path = OvCloudDropEntry::mediaPath(entry, dataPath);
     QString canonical;
     const QString refusal = OvCloudAllowLists::mediaRefusal(path, roots, &canonical);
     if (!refusal.isEmpty()) {
@@ -193,7 +154,7 @@ void OvCloudDropJob::place()
         endEntry();
         return;
     }
-    const OvCloudDevices::Rect rect = rectOf(current);
+    const OvCloudDevices::Rect rect = OvCloudDropEntry::rect(current);
     OvProgramFileItem *target = OvCloudDevices::topmost(program, OvCloudDevices::filesAt(program, rect, true));
     newFileGuid = createGuid();
     if (target) {

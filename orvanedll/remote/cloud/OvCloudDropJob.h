@@ -40,11 +40,6 @@ public:
     ~OvCloudDropJob() override;
     void start();
 
-    // The play settings of an entry ("play_mode", "play_count", "end_mode").
-    static st_ProgramFileInfoStru playSettings(const QJsonObject &entry);
-    // The reply entry's echoes ("state" 7).
-    static QJsonObject replyEntry(const QJsonObject &entry);
-
 protected:
     void customEvent(QEvent *event) override;
 

@@ -6,7 +6,7 @@
 
 #include "remote/cloud/OvCloudAllowLists.h"
 #include "remote/cloud/OvCloudDevices.h"
-#include "remote/cloud/OvCloudDropJob.h"
+#include "remote/cloud/OvCloudDropEntry.h"
 #include "remote/cloud/OvCloudMessageLog.h"
 #include "remote/cloud/OvCloudReplyCache.h"
 
@@ -95,7 +95,7 @@ struct PlayCase
     int wantPlayMode, wantPlayCount, wantEndMode, echoedEndMode;
 };
 
-TEST(OvCloudDropJob, PlayAndEndModesBecomeTheFilesSettingsAndEchoes)
+TEST(OvCloudDropEntry, PlayAndEndModesBecomeTheFilesSettingsAndEchoes)
 {
     const st_ProgramFileInfoStru defaults;
     const PlayCase cases[] = {
@@ -112,11 +112,11 @@ TEST(OvCloudDropJob, PlayAndEndModesBecomeTheFilesSettingsAndEchoes)
                                 {QStringLiteral("end_mode"), row.endMode},
                                 {QStringLiteral("token"), QStringLiteral("t")},
                                 {QStringLiteral("x"), 4}};
-        const st_ProgramFileInfoStru record = OvCloudDropJob::playSettings(entry);
+        const st_ProgramFileInfoStru record = OvCloudDropEntry::playSettings(entry);
         EXPECT_EQ(record.playMode, row.wantPlayMode);
         EXPECT_EQ(record.playCount, row.wantPlayCount);
         EXPECT_EQ(record.endMode, row.wantEndMode);
-        const QJsonObject echo = OvCloudDropJob::replyEntry(entry);
+        const QJsonObject echo = OvCloudDropEntry::replyEntry(entry);
         EXPECT_EQ(echo.value(QStringLiteral("end_mode")), row.echoedEndMode);
         EXPECT_EQ(echo.value(QStringLiteral("state")), 7);
         EXPECT_EQ(echo.value(QStringLiteral("play_count")), row.playCount);
