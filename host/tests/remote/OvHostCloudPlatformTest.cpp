@@ -94,11 +94,11 @@ public:
     int port = 0;
 };
 
-QJsonObject dropFile(const QString &uuid, const QString &path)
+QJsonObject dropFile(const QString &uuid, const QString &path, int x = 0)
 {
     const QJsonObject entry{{QStringLiteral("playType"), QStringLiteral("orvane_field")},
                             {QStringLiteral("media_unc"), path},
-                            {QStringLiteral("x"), 0},
+                            {QStringLiteral("x"), x},
                             {QStringLiteral("y"), 0},
                             {QStringLiteral("width"), 1920},
                             {QStringLiteral("height"), 1080},
@@ -142,7 +142,9 @@ protected:
         const QString media = home.filePath(QStringLiteral("media"));
         QDir().mkpath(media);
         clip = media + QStringLiteral("/clip.mp4");
+        second = media + QStringLiteral("/second.mp4");
         ASSERT_TRUE(MediaTest::makeNumberedClip(clip, 300, 320, 180, 30));
+        ASSERT_TRUE(QFile::copy(clip, second));
         // The output runs at the push's 30 frames a second.
         QStringList settings = HostSceneRun::glPaintSettings(30);
         settings << QStringLiteral("CloudPlatformAddress=127.0.0.1:%1").arg(platform.port)
@@ -155,7 +157,9 @@ protected:
                     QStringLiteral("create=") + home.filePath(QStringLiteral("project/Cloud")), QStringLiteral("--cloud"),
                     QStringLiteral("waitstate=3:120000"), QStringLiteral("--cloud"), QStringLiteral("output"),
                     QStringLiteral("--cloud"), QStringLiteral("waitplaying=clip.mp4:180000"), QStringLiteral("--cloud"),
-                    QStringLiteral("wait=240000"), QStringLiteral("--quit-after"), QStringLiteral("300000")});
+                    QStringLiteral("waitplaying=second.mp4:180000"), QStringLiteral("--cloud"),
+                    QStringLiteral("waitfiles=2:180000"), QStringLiteral("--cloud"), QStringLiteral("waitfiles=1:180000"),
+                    QStringLiteral("--cloud"), QStringLiteral("wait=240000"), QStringLiteral("--quit-after"), QStringLiteral("300000")});
         ASSERT_TRUE(host.process.waitForStarted(30000));
     }
 
@@ -165,6 +169,7 @@ protected:
     OvXvfbDisplay display;
     HostSceneRun::LiveHost host;
     QString clip;
+    QString second;
 };
 
 TEST_F(HostCloudPlatform, ThePlatformPlacesAClipOnTheOutputAndStartsAPushOnlyToAllowedPlaces)
@@ -208,6 +213,26 @@ TEST_F(HostCloudPlatform, ThePlatformPlacesAClipOnTheOutputAndStartsAPushOnlyToA
                                     .last().value(QStringLiteral("params")).toObject().value(QStringLiteral("devices")).toArray();
     ASSERT_EQ(reported.size(), 1);
     EXPECT_EQ(reported.at(0).toObject().value(QStringLiteral("state")), 7);
+
+    // Other media at the same rectangle replaces the file; one unit off it
+    // is added beside it, and removing at that rectangle takes it away.
+    const QJsonObject replaced = platform.ask(dropFile(QStringLiteral("drop-3"), second));
+    EXPECT_EQ(entriesOf(replaced).at(0).toObject().value(QStringLiteral("state")), 7);
+    EXPECT_EQ(host.answer(QStringLiteral("waitplaying"), 1), second + QStringLiteral("|9|0,0,1920,1080")) << qPrintable(host.out);
+    platform.ask(dropFile(QStringLiteral("drop-4"), second, 1));
+    const QString two = host.answer(QStringLiteral("waitfiles"));
+    EXPECT_EQ(two.split(QLatin1Char(';')).size(), 2) << qPrintable(two);
+    EXPECT_TRUE(two.contains(QStringLiteral("|1,0,1920,1080"))) << qPrintable(two);
+    const QJsonObject removed = platform.ask(
+        {{QStringLiteral("type"), QStringLiteral("orvane_delete_playlist")},
+         {QStringLiteral("uuid"), QStringLiteral("delete-1")},
+         {QStringLiteral("data"),
+          QJsonObject{{QStringLiteral("device_command_info"),
+                       QJsonArray{QJsonObject{{QStringLiteral("x"), 1}, {QStringLiteral("y"), 0}, {QStringLiteral("width"), 1920},
+                                              {QStringLiteral("height"), 1080}, {QStringLiteral("device_id"), 11}}}}}}});
+    ASSERT_EQ(entriesOf(removed).size(), 1) << qPrintable(platform.out);
+    EXPECT_EQ(entriesOf(removed).at(0).toObject().value(QStringLiteral("state")), 3);
+    EXPECT_EQ(host.answer(QStringLiteral("waitfiles"), 1), second + QStringLiteral("|9|0,0,1920,1080")) << qPrintable(host.out);
 
     // A path outside the allowed folders is refused in its entry.
     const QJsonObject refused = platform.ask(dropFile(QStringLiteral("drop-2"), home.filePath(QStringLiteral("project"))));

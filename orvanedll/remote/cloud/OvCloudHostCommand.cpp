@@ -12,6 +12,8 @@
 //   waitplaying=<name>[:<ms>]  waits (default 30 s) until a file of the
 //                         output plays media of that file name; answers as
 //                         files
+//   waitfiles=<n>[:<ms>]  waits (default 30 s) until the output program has
+//                         n files; answers as files
 //   wait=<ms>             keeps the program running
 #include "remote/cloud/OvCloudDevices.h"
 #include "remote/websocket/OvWebSocketService.h"
@@ -131,6 +133,14 @@ QString run(const QString &command, const QString &argument, bool *known)
     if (command == QLatin1String("waitplaying")) {
         const QString name = argument.section(QLatin1Char(':'), 0, 0);
         waitForHostState([&name] { return plays(name); }, waitMs(argument, 30000));
+        return outputFiles();
+    }
+    if (command == QLatin1String("waitfiles")) {
+        const int wanted = argument.section(QLatin1Char(':'), 0, 0).toInt();
+        waitForHostState([wanted] {
+            OvProgramItem *program = OvCloudDevices::outputProgram();
+            return program && program->getFiles([](OvProgramFileItem *) { return true; }).size() == wanted;
+        }, waitMs(argument, 30000));
         return outputFiles();
     }
     if (command == QLatin1String("wait")) {

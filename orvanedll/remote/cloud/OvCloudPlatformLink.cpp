@@ -10,6 +10,8 @@
 
 #include <QJsonDocument>
 #include <QRegularExpression>
+#include <QSslCertificate>
+#include <QSslConfiguration>
 #include <QWebSocket>
 
 const char *const OvCloudPlatformLink::noSerial = "PlatformSN_NULL";
@@ -18,6 +20,23 @@ namespace {
 const QString kAddressKey = QStringLiteral("CloudPlatformAddress");
 const QString kSerialKey = QStringLiteral("CloudPlatformSN");
 const QString kLogKey = QStringLiteral("EnableCloudPlatformLog");
+const QString kAuthoritiesKey = QStringLiteral("CloudPlatformCaCertificates");
+
+// The system's authorities, and those of the settings' PEM file for a
+// platform with a private one; the peer is always verified.
+QSslConfiguration secureConfiguration()
+{
+    QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+    configuration.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    const QString file = OvConfiger::instance()->stringValue(kAuthoritiesKey);
+    if (!file.isEmpty()) {
+        const QList<QSslCertificate> authorities = QSslCertificate::fromPath(file, QSsl::Pem);
+        if (authorities.isEmpty())
+            qCWarning(lcCloud, "the cloud platform's authorities in %s cannot be read", qPrintable(file));
+        configuration.setCaCertificates(configuration.caCertificates() + authorities);
+    }
+    return configuration;
+}
 } // namespace
 
 QString OvCloudPlatformLink::ensureSerial(OvConfiger &settings)
@@ -104,6 +123,8 @@ void OvCloudPlatformLink::loginCloudPlatform()
         setState(Failed);
         return;
     }
+    if (url.scheme() == QLatin1String("wss"))
+        cloudSocket->setSslConfiguration(secureConfiguration());
     setState(Connecting);
     qCInfo(lcCloud, "connecting to the cloud platform at %s://%s:%d", qPrintable(url.scheme()), qPrintable(url.host()),
            url.port());
@@ -149,6 +170,7 @@ void OvCloudPlatformLink::onWebSocketClientDisconnected()
 
 void OvCloudPlatformLink::onWebSocketClientError(QAbstractSocket::SocketError)
 {
+    // Certificate errors are never ignored: the link fails.
     qCWarning(lcCloud, "the cloud platform link failed: %s", qPrintable(cloudSocket->errorString()));
     setState(Failed);
 }

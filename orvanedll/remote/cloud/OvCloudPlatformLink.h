@@ -14,7 +14,9 @@
 // disconnection afterwards keeps it), each change posted as 2610. Frames of
 // at most 1 MiB are taken; each text frame goes to the forward function
 // (the host's message receiver), which answers on the socket. Everything
-// runs on the main thread.
+// runs on the main thread. A "wss" address is checked against the system's
+// certificate authorities and those of "CloudPlatformCaCertificates" (a PEM
+// file); a certificate that does not verify fails the link.
 #include "remote/cloud/OvCloudMessageLog.h"
 #include "remote/cloud/OvCloudReplyCache.h"
 

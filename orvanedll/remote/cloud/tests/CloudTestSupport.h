@@ -135,7 +135,7 @@ protected:
     {
         service.reset();
         for (const char *key : {"CloudPlatformAddress", "CloudPlatformSN", "EnableCloudPlatformLog", "CloudPlatformMediaRoots",
-                                "CloudPlatformPushHosts"})
+                                "CloudPlatformPushHosts", "CloudPlatformCaCertificates"})
             settings()->removeConfigValue(QLatin1String(key));
         RemoteCommandsTest::TearDown();
     }

@@ -6,6 +6,13 @@
 
 #include "remote/cloud/OvCloudAddress.h"
 
+#include "support/OvSelfSignedCertificate.h"
+
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QTemporaryDir>
+
 #include <QRegularExpression>
 #include <QUrlQuery>
 
@@ -153,6 +160,53 @@ TEST_F(CloudLinkTest, GetAllFilesEchoesItsSourceAndARepeatedUuidGetsTheStoredRep
     changed.insert(QStringLiteral("data"), QJsonObject{{QStringLiteral("command_source"), QStringLiteral("other")}});
     platform.ask(changed, QStringLiteral("orvane_get_devices"));
     EXPECT_EQ(platform.lastTextOf(QStringLiteral("orvane_get_devices")), first);
+}
+
+// A wss platform with a self-signed certificate for 127.0.0.1.
+class SecurePlatform : public QObject
+{
+public:
+    explicit SecurePlatform(const QTemporaryDir &folder) : server(QStringLiteral("secure"), QWebSocketServer::SecureMode)
+    {
+        QFile certificate(folder.filePath(QStringLiteral("cert.pem")));
+        QFile key(folder.filePath(QStringLiteral("key.pem")));
+        if (!certificate.open(QIODevice::ReadOnly) || !key.open(QIODevice::ReadOnly))
+            return;
+        QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+        configuration.setLocalCertificate(QSslCertificate(&certificate, QSsl::Pem));
+        configuration.setPrivateKey(QSslKey(&key, QSsl::Rsa, QSsl::Pem));
+        configuration.setPeerVerifyMode(QSslSocket::VerifyNone);
+        server.setSslConfiguration(configuration);
+        server.listen(QHostAddress::LocalHost, 0);
+        connect(&server, &QWebSocketServer::newConnection, this, [this] {
+            while (QWebSocket *socket = server.nextPendingConnection()) {
+                socket->setParent(this);
+                ++accepted;
+            }
+        });
+    }
+    QString address() const { return QStringLiteral("wss://127.0.0.1:%1").arg(server.serverPort()); }
+
+    QWebSocketServer server;
+    int accepted = 0;
+};
+
+TEST_F(CloudLinkTest, AWssPlatformMustShowACertificateThatVerifies)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(OvTest::makeSelfSignedCertificate(folder));
+    SecurePlatform secure(folder);
+    ASSERT_TRUE(secure.server.isListening());
+    settings()->setConfigValue(QStringLiteral("CloudPlatformAddress"), secure.address());
+    OvMsgEngine::instance()->sendMessage(1158, std::any(), false);
+    ASSERT_TRUE(OvTest::turnEventsUntil([this] { return link()->state() == 4; }, 10000)) << link()->state();
+    EXPECT_EQ(secure.accepted, 0);
+    // Trusted as the platform's own authority, the same certificate passes.
+    settings()->setConfigValue(QStringLiteral("CloudPlatformCaCertificates"), folder.filePath(QStringLiteral("cert.pem")));
+    OvMsgEngine::instance()->sendMessage(1158, std::any(), false);
+    EXPECT_TRUE(OvTest::turnEventsUntil([this] { return link()->state() == 3; }, 10000)) << link()->state();
+    EXPECT_EQ(secure.accepted, 1);
+    settings()->removeConfigValue(QStringLiteral("CloudPlatformCaCertificates"));
 }
 
 struct AddressCase
