@@ -5,6 +5,7 @@
 // output, its repeat, a path outside the allowed folders, and the push of
 // the output that ffprobe reads back.
 #include "../HostSceneRun.h"
+#include "CloudStandIn.h"
 
 #include "support/OvNginxRtmpServer.h"
 
@@ -12,87 +13,14 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QUrlQuery>
 
 #include <gtest/gtest.h>
 
 namespace HostCloudPlatformTests {
 
-const QString kPython = QStringLiteral("/usr/bin/python3");
 const QString kProduct = QStringLiteral("CloudScene");
-
-// The stand-in platform while it runs: the lines it printed, read as they
-// come, and commands written to it.
-class StandIn
-{
-public:
-    bool start()
-    {
-        process.setProcessChannelMode(QProcess::SeparateChannels);
-        process.start(kPython, {OvTest::sourceDir() + QStringLiteral("/tests/support/cloudplatform/cloud_platform.py"),
-                                QStringLiteral("--port"), QStringLiteral("0")});
-        if (!process.waitForStarted(10000) || !waitFor([this] { return !line(QStringLiteral("LISTENING")).isNull(); }, 20000))
-            return false;
-        port = line(QStringLiteral("LISTENING")).toInt();
-        return port > 0;
-    }
-    ~StandIn()
-    {
-        process.closeWriteChannel();
-        if (!process.waitForFinished(5000)) {
-            process.kill();
-            process.waitForFinished(5000);
-        }
-    }
-    void send(const QJsonObject &message)
-    {
-        process.write(QJsonDocument(message).toJson(QJsonDocument::Compact) + '\n');
-        process.waitForBytesWritten(5000);
-    }
-    bool waitFor(const std::function<bool()> &done, int ms)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (!done() && clock.elapsed() < ms && process.state() != QProcess::NotRunning) {
-            process.waitForReadyRead(200);
-            out += QString::fromUtf8(process.readAllStandardOutput());
-        }
-        return done();
-    }
-    // The rest of the first line that starts with the word.
-    QString line(const QString &word) const
-    {
-        for (const QString &each : out.split(QLatin1Char('\n')))
-            if (each.startsWith(word + QLatin1Char(' ')))
-                return each.mid(word.size() + 1);
-        return QString();
-    }
-    QList<QJsonObject> framesOf(const QString &type) const
-    {
-        QList<QJsonObject> found;
-        for (const QString &each : out.split(QLatin1Char('\n')))
-            if (each.startsWith(QLatin1String("FRAME "))) {
-                const QJsonObject frame = QJsonDocument::fromJson(each.mid(6).toUtf8()).object();
-                if (frame.value(QStringLiteral("type")).toString() == type)
-                    found.append(frame);
-            }
-        return found;
-    }
-    // Sends the command and waits for the next reply of its type.
-    QJsonObject ask(const QJsonObject &command, int ms = 60000)
-    {
-        const QString type = command.value(QStringLiteral("type")).toString();
-        const int before = framesOf(type).size();
-        send(command);
-        waitFor([&] { return framesOf(type).size() > before; }, ms);
-        const QList<QJsonObject> frames = framesOf(type);
-        return frames.size() > before ? frames.last() : QJsonObject();
-    }
-
-    QProcess process;
-    QString out;
-    int port = 0;
-};
 
 QJsonObject dropFile(const QString &uuid, const QString &path, int x = 0)
 {
@@ -124,6 +52,12 @@ QJsonObject pushStart(const QString &uuid, const QString &host)
             {QStringLiteral("data"), QJsonObject{{QStringLiteral("rtmp_push_info"), QJsonObject{{QStringLiteral("canvas"), canvas}}}}}};
 }
 
+// A files answer without the files' GUIDs.
+QString withoutGuids(const QString &files)
+{
+    return QString(files).remove(QRegularExpression(QStringLiteral("\\|\\{[0-9a-f-]+\\}")));
+}
+
 QJsonArray entriesOf(const QJsonObject &reply)
 {
     return reply.value(QStringLiteral("params")).toObject().value(QStringLiteral("device_command_info")).toArray();
@@ -134,7 +68,7 @@ class HostCloudPlatform : public ::testing::Test
 protected:
     void SetUp() override
     {
-        if (!QFileInfo::exists(kPython))
+        if (!QFileInfo::exists(CloudStandIn::python()))
             GTEST_SKIP() << "no /usr/bin/python3";
         ASSERT_TRUE(nginx.start()) << "nginx with the RTMP module did not start";
         ASSERT_TRUE(platform.start()) << qPrintable(platform.out);
@@ -143,8 +77,10 @@ protected:
         QDir().mkpath(media);
         clip = media + QStringLiteral("/clip.mp4");
         second = media + QStringLiteral("/second.mp4");
+        third = media + QStringLiteral("/third.mp4");
         ASSERT_TRUE(MediaTest::makeNumberedClip(clip, 300, 320, 180, 30));
         ASSERT_TRUE(QFile::copy(clip, second));
+        ASSERT_TRUE(QFile::copy(clip, third));
         // The output runs at the push's 30 frames a second.
         QStringList settings = HostSceneRun::glPaintSettings(30);
         settings << QStringLiteral("CloudPlatformAddress=127.0.0.1:%1").arg(platform.port)
@@ -164,12 +100,13 @@ protected:
     }
 
     OvNginxRtmpServer nginx;
-    StandIn platform;
+    CloudStandIn platform;
     QTemporaryDir home;
     OvXvfbDisplay display;
     HostSceneRun::LiveHost host;
     QString clip;
     QString second;
+    QString third;
 };
 
 TEST_F(HostCloudPlatform, ThePlatformPlacesAClipOnTheOutputAndStartsAPushOnlyToAllowedPlaces)
@@ -194,8 +131,10 @@ TEST_F(HostCloudPlatform, ThePlatformPlacesAClipOnTheOutputAndStartsAPushOnlyToA
     ASSERT_EQ(entriesOf(placed).size(), 1) << qPrintable(platform.out);
     EXPECT_EQ(entriesOf(placed).at(0).toObject().value(QStringLiteral("state")), 7);
     EXPECT_EQ(entriesOf(placed).at(0).toObject().value(QStringLiteral("end_mode")), 2);
-    const QString playing = host.answer(QStringLiteral("waitplaying"));
-    EXPECT_EQ(playing, clip + QStringLiteral("|9|0,0,1920,1080")) << qPrintable(host.out);
+    // It took the entry's play settings after it was made: the default play
+    // mode (0) and end mode 3 - 1.
+    const QString playing = withoutGuids(host.answer(QStringLiteral("waitplaying")));
+    EXPECT_EQ(playing, clip + QStringLiteral("|9|0,0,1920,1080|0,1,2")) << qPrintable(host.out);
 
     // The same uuid again: the same reply, nothing placed anew.
     const QJsonObject again = platform.ask(dropFile(QStringLiteral("drop-1"), clip));
@@ -215,14 +154,20 @@ TEST_F(HostCloudPlatform, ThePlatformPlacesAClipOnTheOutputAndStartsAPushOnlyToA
     EXPECT_EQ(reported.at(0).toObject().value(QStringLiteral("state")), 7);
 
     // Other media at the same rectangle replaces the file; one unit off it
-    // is added beside it, and removing at that rectangle takes it away.
+    // is added beside it (other media again: files of one media in one
+    // program follow each other's settings), and removing at that
+    // rectangle takes it away.
     const QJsonObject replaced = platform.ask(dropFile(QStringLiteral("drop-3"), second));
     EXPECT_EQ(entriesOf(replaced).at(0).toObject().value(QStringLiteral("state")), 7);
-    EXPECT_EQ(host.answer(QStringLiteral("waitplaying"), 1), second + QStringLiteral("|9|0,0,1920,1080")) << qPrintable(host.out);
-    platform.ask(dropFile(QStringLiteral("drop-4"), second, 1));
-    const QString two = host.answer(QStringLiteral("waitfiles"));
+    // The replacing file plays at once, in the state the old one had.
+    EXPECT_TRUE(host.answer(QStringLiteral("waitplaying"), 1).startsWith(second + QStringLiteral("|9|0,0,1920,1080|")))
+        << qPrintable(host.out);
+    platform.ask(dropFile(QStringLiteral("drop-4"), third, 1));
+    const QString two = withoutGuids(host.answer(QStringLiteral("waitfiles")));
     EXPECT_EQ(two.split(QLatin1Char(';')).size(), 2) << qPrintable(two);
-    EXPECT_TRUE(two.contains(QStringLiteral("|1,0,1920,1080"))) << qPrintable(two);
+    EXPECT_TRUE(two.contains(QStringLiteral("third.mp4|")) && two.contains(QStringLiteral("|1,0,1920,1080|0,1,2")))
+        << qPrintable(two);
+    EXPECT_TRUE(two.contains(second + QStringLiteral("|9|0,0,1920,1080|"))) << qPrintable(two);
     const QJsonObject removed = platform.ask(
         {{QStringLiteral("type"), QStringLiteral("orvane_delete_playlist")},
          {QStringLiteral("uuid"), QStringLiteral("delete-1")},
@@ -232,7 +177,8 @@ TEST_F(HostCloudPlatform, ThePlatformPlacesAClipOnTheOutputAndStartsAPushOnlyToA
                                               {QStringLiteral("height"), 1080}, {QStringLiteral("device_id"), 11}}}}}}});
     ASSERT_EQ(entriesOf(removed).size(), 1) << qPrintable(platform.out);
     EXPECT_EQ(entriesOf(removed).at(0).toObject().value(QStringLiteral("state")), 3);
-    EXPECT_EQ(host.answer(QStringLiteral("waitfiles"), 1), second + QStringLiteral("|9|0,0,1920,1080")) << qPrintable(host.out);
+    EXPECT_TRUE(withoutGuids(host.answer(QStringLiteral("waitfiles"), 1)).startsWith(second + QStringLiteral("|9|0,0,1920,1080|")))
+        << qPrintable(host.out);
 
     // A path outside the allowed folders is refused in its entry.
     const QJsonObject refused = platform.ask(dropFile(QStringLiteral("drop-2"), home.filePath(QStringLiteral("project"))));

@@ -24,6 +24,7 @@
 #include "safeobject/OvGuid.h"
 
 #include <QEvent>
+#include <QPointer>
 
 namespace {
 const QString kState = QStringLiteral("state");
@@ -58,7 +59,31 @@ OvCloudDropJob::~OvCloudDropJob()
 
 void OvCloudDropJob::start()
 {
+    addNewMediaAtOnce();
     nextEntry();
+}
+
+void OvCloudDropJob::addNewMediaAtOnce()
+{
+    OvMediaLibraryManager *library = OvMediaLibraryManager::library();
+    OvMediaGroup *videos = library ? library->groupOfType(videoGroupType) : nullptr;
+    if (!videos)
+        return;
+    QStringList paths, ids;
+    for (const QJsonValue &value : items) {
+        const QJsonObject entry = value.toObject();
+        QString canonical;
+        if (OvCloudDropEntry::isSkipped(entry)
+            || !OvCloudAllowLists::mediaRefusal(OvCloudDropEntry::mediaPath(entry, dataPath), roots, &canonical).isEmpty()
+            || library->itemByPath(canonical) || plannedIds.contains(canonical))
+            continue;
+        plannedIds.insert(canonical, createGuid());
+        paths.append(canonical);
+        ids.append(plannedIds.value(canonical));
+    }
+    // One add for every new file, as the library's own add takes them.
+    if (!paths.isEmpty())
+        OvUserCallerImpl::instance()->addFiles(videos->safeId(), paths, ids);
 }
 
 void OvCloudDropJob::nextEntry()
@@ -97,15 +122,13 @@ void OvCloudDropJob::beginEntry(const QJsonObject &entry)
         place();
         return;
     }
-    OvMediaGroup *videos = library ? library->groupOfType(videoGroupType) : nullptr;
-    if (!videos) {
+    if (!plannedIds.contains(canonical)) {
         entryReply.insert(kState, 0);
         entryReply.insert(QStringLiteral("msg"), QStringLiteral("no media library"));
         endEntry();
         return;
     }
-    mediaId = createGuid();
-    OvUserCallerImpl::instance()->addFiles(videos->safeId(), {canonical}, {mediaId});
+    mediaId = plannedIds.value(canonical);
     waitForMedia();
 }
 
@@ -117,6 +140,11 @@ bool OvCloudDropJob::mediaExists() const
 
 void OvCloudDropJob::waitForMedia()
 {
+    // An add that ran at once needs no wait.
+    if (mediaExists()) {
+        place();
+        return;
+    }
     step = WaitingForMedia;
     OvMsgEngine::instance()->subscribe(this, OvMediaMessage::MediaItemAdded);
     deadline.start(mediaWaitMs);
@@ -157,21 +185,41 @@ void OvCloudDropJob::place()
     const OvCloudDevices::Rect rect = OvCloudDropEntry::rect(current);
     OvProgramFileItem *target = OvCloudDevices::topmost(program, OvCloudDevices::filesAt(program, rect, true));
     newFileGuid = createGuid();
+    OvCMD::CommandPtr placing;
     if (target) {
         const bool copyModes = OvConfiger::instance()->getConfigInt(QStringLiteral("ReplaceCopyPlayModeEndMode")) != 0;
-        OvCMD::postCommand(std::make_shared<CmdImpl::UserCommand::ReplaceFileW>(
+        placing = std::make_shared<CmdImpl::UserCommand::ReplaceFileW>(
             QStringList{target->guid()}, mediaId, QMap<QString, QString>{{target->guid(), newFileGuid}}, false, false,
-            copyModes));
+            copyModes);
     } else if (OvProgramLayerItem *layer = program->getCurrentLayer()) {
         const PointRect corners = OvPointRectGeometry::makeRotatedPointRect(DPOINT{rect.x, rect.y}, 0.0f,
                                                                             float(rect.width), float(rect.height));
-        OvCMD::postCommand(std::make_shared<CmdImpl::ProgramFile::Add>(newFileGuid, mediaId, layer->guid(), corners, 0, false));
+        placing = std::make_shared<CmdImpl::ProgramFile::Add>(newFileGuid, mediaId, layer->guid(), corners, 0, false);
     } else {
         qCWarning(lcCloud, "the output's program has no current layer: the platform's media is not placed");
         endEntry();
         return;
     }
+    // The add or replace runs as a posted command does, and the play
+    // settings follow once it is over: both commands wait inside for the
+    // new file to load and set it up as they go, so settings given before
+    // their end would be overwritten.
+    step = WaitingForCommand;
+    QTimer::singleShot(0, this, [this, placing] {
+        const QPointer<OvCloudDropJob> self(this);
+        OvCMD::executeCommand(placing);
+        if (self)
+            placed();
+    });
+}
+
+void OvCloudDropJob::placed()
+{
     step = WaitingForFile;
+    if (OvCommandTargets::isRegistered(newFileGuid)) {
+        startFile();
+        return;
+    }
     deadline.start(fileWaitMs);
     poll.start();
 }

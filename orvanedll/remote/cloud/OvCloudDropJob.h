@@ -8,13 +8,15 @@
 // "data") must pass the media allow-list, or the entry is refused (reply
 // entry "state" 0 and "msg"); the media item of that path is found, or added
 // to the video library through the facade, waiting up to 5 s for it to
-// appear (message 1601). Then the real-output stage's current program is
+// appear (message 1601); the files of all entries that are new go to the
+// library in one add when the job starts. Then the real-output stage's current program is
 // looked up again by GUID: the topmost unlocked picture file at the entry's
 // rectangle is replaced by the media (1106), or with none there a new file
-// is added on the current layer (501). Once the new file exists (waited for
-// up to 5 s) it takes the entry's play settings (516, selector 6) and plays
-// (511). When every entry is done the finish function gets the reply
+// is added on the current layer (501). Once that command is over and the
+// new file exists (waited for up to 5 s more) it takes the entry's play
+// settings (516, selector 6) and plays (511). When every entry is done the finish function gets the reply
 // entries, and the job deletes itself.
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QObject>
@@ -44,12 +46,15 @@ protected:
     void customEvent(QEvent *event) override;
 
 private:
-    enum Step { Idle, WaitingForMedia, WaitingForFile, Done };
+    enum Step { Idle, WaitingForMedia, WaitingForCommand, WaitingForFile, Done };
+    // The files of every entry that the library lacks, added in one go.
+    void addNewMediaAtOnce();
     void nextEntry();
     void beginEntry(const QJsonObject &entry);
     void waitForMedia();
     void mediaWaitOver();
     void place();
+    void placed();
     void fileWaitTick();
     void startFile();
     void endEntry();
@@ -68,6 +73,7 @@ private:
     QString mediaId;
     QString newFileGuid;
     QJsonArray replies;
+    QHash<QString, QString> plannedIds;  // canonical path -> the id of its add
     QTimer deadline;
     QTimer poll;
 };

@@ -8,7 +8,8 @@
 //                         on the real-output stage; "current" once the stage
 //                         shows it
 //   files                 the output program's files, ";"-separated, each
-//                         "<media path>|<play state>|<x>,<y>,<w>,<h>"
+//                         "<media path>|<play state>|<x>,<y>,<w>,<h>|<play
+//                         mode>,<play count>,<end mode>|<file GUID>"
 //   waitplaying=<name>[:<ms>]  waits (default 30 s) until a file of the
 //                         output plays media of that file name; answers as
 //                         files
@@ -99,7 +100,15 @@ QString outputFiles()
             OvPointRectGeometry::sideLengths(corners, width, height);
             rect = QStringLiteral("%1,%2,%3,%4").arg(corners.pt[0].x).arg(corners.pt[0].y).arg(width).arg(height);
         }
-        listed.append(QStringLiteral("%1|%2|%3").arg(media ? media->path() : QString()).arg(file->playState()).arg(rect));
+        const st_ProgramFileInfoStru &record = file->record();
+        listed.append(QStringLiteral("%1|%2|%3|%4,%5,%6|%7")
+                          .arg(media ? media->path() : QString())
+                          .arg(file->playState())
+                          .arg(rect)
+                          .arg(record.playMode)
+                          .arg(record.playCount)
+                          .arg(record.endMode)
+                          .arg(file->guid()));
     }
     return listed.join(QLatin1Char(';'));
 }
