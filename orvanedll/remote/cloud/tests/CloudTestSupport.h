@@ -7,6 +7,8 @@
 // pointed at the stand-in.
 #include "../../websocket/tests/RemoteCommandsFixture.h"
 
+#include "programs/OvProgramFileKinds.h"
+#include "programs/OvProgramSingleFile.h"
 #include "remote/OvHostMessageReceiver.h"
 #include "remote/cloud/OvCloudPlatformLink.h"
 #include "remote/websocket/OvWebSocketService.h"
@@ -121,12 +123,12 @@ public:
     QTcpServer server;
 };
 
-class CloudLinkTest : public RemoteCommandsTest
+class CloudLinkTest : public RemoteProgramFilesTest
 {
 protected:
     void SetUp() override
     {
-        RemoteCommandsTest::SetUp();
+        RemoteProgramFilesTest::SetUp();
         settings()->setConfigValue(QStringLiteral("CloudPlatformAddress"), platform.address());
         settings()->setConfigValue(QStringLiteral("CloudPlatformSN"), QStringLiteral("PlatformSN_NULL"));
         makeService();
@@ -137,7 +139,7 @@ protected:
         for (const char *key : {"CloudPlatformAddress", "CloudPlatformSN", "EnableCloudPlatformLog", "CloudPlatformMediaRoots",
                                 "CloudPlatformPushHosts", "CloudPlatformCaCertificates"})
             settings()->removeConfigValue(QLatin1String(key));
-        RemoteCommandsTest::TearDown();
+        RemoteProgramFilesTest::TearDown();
     }
     static OvConfiger *settings() { return OvConfiger::instance(); }
     void makeService()
@@ -166,6 +168,16 @@ protected:
     static void settle(int ms)
     {
         OvTest::turnEventsUntil([] { return false; }, ms);
+    }
+    // A file of the media on the program's layer, with the rectangle.
+    OvProgramFileItem *placeFile(OvMediaItemBase *media, const PointRect &corners, bool locked = false)
+    {
+        st_ProgramFileInfoStru record = OvProgramSingleFile::newRecord(createGuid(), media);
+        record.locked = locked;
+        auto file = OvProgramFileKinds::makeFile(record, media, nullptr);
+        layer->addFile(file);
+        giveRect(file.get(), corners);
+        return file.get();
     }
 
     StandInPlatform platform;

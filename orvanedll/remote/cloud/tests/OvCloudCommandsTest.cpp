@@ -11,6 +11,8 @@
 #include "remote/cloud/OvCloudReplyCache.h"
 
 #include "commands/MediaAddFile.h"
+#include "commands/OvContentArgReader.h"
+#include "commands/ProgramFileRemove.h"
 #include "media/E_MediaType.h"
 #include "media/OvFileMediaItem.h"
 #include "programs/OvProgramFileItem.h"
@@ -31,17 +33,12 @@
 
 namespace CloudCommandsTests {
 
-class CloudFilesTest : public RemoteProgramFilesTest
+class CloudFilesTest : public CloudLinkTest
 {
 protected:
     OvProgramFileItem *place(OvMediaItemBase *media, const PointRect &corners, bool locked = false)
     {
-        st_ProgramFileInfoStru record = OvProgramSingleFile::newRecord(createGuid(), media);
-        record.locked = locked;
-        auto file = OvProgramFileKinds::makeFile(record, media, nullptr);
-        layer->addFile(file);
-        giveRect(file.get(), corners);
-        return file.get();
+        return placeFile(media, corners, locked);
     }
 
     OvFileMediaItem clip{MT_Video, createGuid(), QStringLiteral("/none/clip.mp4")};
@@ -371,6 +368,57 @@ TEST_F(CloudDropTest, APushIsRefusedOffTheListAndWithoutAPushStreamSaysSo)
                                            {QStringLiteral("uuid"), QStringLiteral("p-3")}},
                                           QStringLiteral("orvane_rtmp_push_stop"));
     EXPECT_EQ(stop.value(QStringLiteral("state")), 1) << "an empty stop changes nothing";
+}
+
+class CloudOutputTest : public CloudFilesTest
+{
+protected:
+    void SetUp() override
+    {
+        CloudFilesTest::SetUp();
+        OvStageItem *stage = OvStageManager::instance()->stage(OvCloudDevices::realStageId);
+        ASSERT_TRUE(stage);
+        program->open(stage, true);
+        stage->setCurrentCanvas(program->renderCanvas());
+        ASSERT_EQ(OvCloudDevices::outputProgram(), program);
+        ASSERT_TRUE(openProject());
+    }
+    QJsonObject removeAt(const QString &uuid, int x)
+    {
+        const QJsonObject entry{{QStringLiteral("x"), x},          {QStringLiteral("y"), 20},
+                                {QStringLiteral("width"), 300},    {QStringLiteral("height"), 200},
+                                {QStringLiteral("device_id"), 5},  {QStringLiteral("token"), QStringLiteral("t")},
+                                {QStringLiteral("fabu_id"), 6}};
+        return platform.ask({{QStringLiteral("type"), QStringLiteral("orvane_delete_playlist")},
+                             {QStringLiteral("uuid"), uuid},
+                             {QStringLiteral("data"), QJsonObject{{QStringLiteral("device_command_info"), QJsonArray{entry}}}}},
+                            QStringLiteral("orvane_delete_playlist"));
+    }
+};
+
+TEST_F(CloudOutputTest, RemovalSparesLockedFilesAndTheReportsListTheOutputsFiles)
+{
+    using OvPointRectGeometry::rectAt;
+    OvProgramFileItem *open = place(&clip, rectAt(10, 20, 300, 200));
+    const QPointer<OvProgramFileItem> locked = place(&clip, rectAt(10, 20, 300, 200), true);
+    place(&clip, rectAt(500, 20, 300, 200));
+    const QJsonArray reported = logIn().value(QStringLiteral("params")).toObject().value(QStringLiteral("devices")).toArray();
+    EXPECT_EQ(reported.size(), 2);
+    const QJsonObject removed = removeAt(QStringLiteral("r-1"), 10);
+    EXPECT_EQ(removed.value(QStringLiteral("params")).toObject().value(QStringLiteral("device_command_info")),
+              (QJsonArray{QJsonObject{{QStringLiteral("state"), 3}, {QStringLiteral("device_command_id"), 0},
+                                      {QStringLiteral("fabu_id"), 6}, {QStringLiteral("device_id"), 5},
+                                      {QStringLiteral("token"), QStringLiteral("t")}, {QStringLiteral("sn"), QString()}}}));
+    const auto removals = postedOf<CmdImpl::ProgramFile::Remove>();
+    ASSERT_EQ(removals.size(), 1u);
+    OvContentArgReader named(removals.front()->args());
+    EXPECT_EQ(named.text(), open->guid());
+    // One unit off removes nothing.
+    removeAt(QStringLiteral("r-2"), 11);
+    EXPECT_EQ(postedOf<CmdImpl::ProgramFile::Remove>().size(), 1u);
+    settle(50);
+    EXPECT_TRUE(locked);
+    EXPECT_EQ(program->getFiles([](OvProgramFileItem *) { return true; }).size(), 2);
 }
 
 } // namespace CloudCommandsTests

@@ -29,6 +29,7 @@
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -121,7 +122,8 @@ protected:
     {
         programs->setCurrentFile(nullptr);
         for (auto &[file, rect] : rects)
-            file->removeRenderRect(rect.get());
+            if (file)
+                file->removeRenderRect(rect.get());
         rects.clear();
         for (OvProgramItem *each : programs->programs())
             each->close();
@@ -139,5 +141,6 @@ protected:
     OvProgramManager *programs = OvProgramManager::instance();
     OvProgramItem *program = nullptr;
     OvProgramLayerItem *layer = nullptr;
-    std::vector<std::pair<OvProgramFileItem *, std::unique_ptr<OvRenderRectBase>>> rects;
+    // A file a command removed is gone before the end.
+    std::vector<std::pair<QPointer<OvProgramFileItem>, std::unique_ptr<OvRenderRectBase>>> rects;
 };
