@@ -1,6 +1,8 @@
 #pragma once
-// The cloud-platform page of the settings dialog: the platform's address and
-// this station's serial number on it, both read from the settings store. The
+// The cloud-platform page of the settings dialog: the platform's address,
+// this station's serial number on it, the folders the platform's media may
+// come from and the hosts besides the platform's own that the output may be
+// pushed to (";"-separated), all read from the settings store. The
 // address is checked as a host name or dotted address while it is typed; a
 // bad one is shown in red (Ok is not blocked).
 #include <QVariantMap>
@@ -29,5 +31,7 @@ public:
 private:
     QLineEdit *lineEdit_address = nullptr;
     QLineEdit *lineEdit_SN = nullptr;
+    QLineEdit *lineEdit_mediaRoots = nullptr;
+    QLineEdit *lineEdit_pushHosts = nullptr;
     QLabel *label_error = nullptr;
 };

@@ -300,6 +300,22 @@ TEST(OvGlobalCloudPlatformSetTest, AddressCheckAndFreshSerial)
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{16}$")).match(fresh).hasMatch()) << fresh.toStdString();
 }
 
+TEST(OvGlobalCloudPlatformSetTest, TheAllowedFoldersAndPushHostsAreShownAndGivenBackAsLists)
+{
+    OvScopedSetting serial(QStringLiteral("CloudPlatformSN"), QStringLiteral("0123456789abcdef"));
+    OvScopedSetting roots(QStringLiteral("CloudPlatformMediaRoots"), QStringList{QStringLiteral("/media/a"), QStringLiteral("/srv/b")});
+    OvScopedSetting hosts(QStringLiteral("CloudPlatformPushHosts"), QString());
+    OvGlobalCloudPlatformSet page;
+    EXPECT_EQ(child<QLineEdit>(&page, "lineEdit_mediaRoots")->text(), QStringLiteral("/media/a;/srv/b"));
+    QVariantMap unchanged;
+    page.getParam(unchanged);
+    EXPECT_TRUE(unchanged.isEmpty()) << unchanged.keys().join(QLatin1Char(',')).toStdString();
+    child<QLineEdit>(&page, "lineEdit_pushHosts")->setText(QStringLiteral(" stream.example.org;10.0.0.9 "));
+    QVariantMap changed;
+    page.getParam(changed);
+    EXPECT_EQ(changed, (QVariantMap{{QStringLiteral("CloudPlatformPushHosts"), QStringLiteral("stream.example.org;10.0.0.9")}}));
+}
+
 TEST(OvVideoSetWidgetTest, ModesMapToRowsAndBack)
 {
     const std::tuple<int, int, int> cases[] = {{2, 0, 2}, {0, 1, 0}, {1, 2, 1}, {3, -1, 2}};
