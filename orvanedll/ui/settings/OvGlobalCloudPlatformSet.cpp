@@ -6,10 +6,12 @@
 #include "safeobject/OvGuid.h"
 
 #include <QGroupBox>
+#include <QHostAddress>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QUrl>
 #include <QVBoxLayout>
 
 using namespace OvSettingsForm;
@@ -103,9 +105,22 @@ bool OvGlobalCloudPlatformSet::isAddress(const QString &text)
     return pattern.match(text).hasMatch();
 }
 
+bool OvGlobalCloudPlatformSet::isLinkAddress(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    const QUrl url(trimmed.contains(QLatin1String("://")) ? trimmed : QStringLiteral("ws://") + trimmed, QUrl::StrictMode);
+    if (!url.isValid() || (url.scheme() != QLatin1String("ws") && url.scheme() != QLatin1String("wss")))
+        return false;
+    if (!url.userInfo().isEmpty() || url.hasQuery() || url.hasFragment() || (!url.path().isEmpty() && url.path() != QLatin1String("/")))
+        return false;
+    if (url.port() == 0)
+        return false;
+    return isAddress(url.host()) || !QHostAddress(url.host()).isNull();
+}
+
 void OvGlobalCloudPlatformSet::validateAddress(const QString &text)
 {
-    label_error->setVisible(!text.isEmpty() && !isAddress(text));
+    label_error->setVisible(!text.isEmpty() && !isLinkAddress(text));
 }
 
 void OvGlobalCloudPlatformSet::getParam(QVariantMap &settings)

@@ -3,8 +3,9 @@
 // this station's serial number on it, the folders the platform's media may
 // come from and the hosts besides the platform's own that the output may be
 // pushed to (";"-separated), all read from the settings store. The
-// address is checked as a host name or dotted address while it is typed; a
-// bad one is shown in red (Ok is not blocked).
+// address is checked as the link takes it (a host name or address, an
+// optional port and "ws://" or "wss://") while it is typed; a bad one is
+// shown in red (Ok is not blocked).
 #include <QVariantMap>
 #include <QWidget>
 
@@ -25,6 +26,9 @@ public:
     // Labels of letters, digits and inner hyphens joined by dots, 3 to 255
     // characters in all.
     static bool isAddress(const QString &text);
+    // What the link takes: such a host or an IP address, with an optional
+    // port and an optional "ws://" or "wss://", and nothing else.
+    static bool isLinkAddress(const QString &text);
     // A fresh serial: 16 hexadecimal characters of a new GUID.
     static QString newSerial();
 

@@ -300,6 +300,20 @@ TEST(OvGlobalCloudPlatformSetTest, AddressCheckAndFreshSerial)
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{16}$")).match(fresh).hasMatch()) << fresh.toStdString();
 }
 
+TEST(OvGlobalCloudPlatformSetTest, TheAddressIsCheckedAsTheLinkTakesIt)
+{
+    const std::pair<const char *, bool> addresses[] = {
+        {"cloud.example.org", true},      {"1.2.3.4:7300", true},        {"wss://cloud.example.org", true},
+        {"ws://10.0.0.2:7200/", true},    {"[::1]:7200", true},          {"cloud.example.org/path", false},
+        {"http://cloud.example.org", false}, {"user@cloud.example.org", false}, {"host.lan:0", false},
+        {"cloud.example.org?x=1", false}, {"a-b_c.d", false}};
+    for (const auto &[text, ok] : addresses)
+        EXPECT_EQ(OvGlobalCloudPlatformSet::isLinkAddress(QLatin1String(text)), ok) << text;
+    OvGlobalCloudPlatformSet page;
+    child<QLineEdit>(&page, "lineEdit_address")->setText(QStringLiteral("wss://cloud.example.org:7443"));
+    EXPECT_TRUE(child<QLabel>(&page, "label_error")->isHidden());
+}
+
 TEST(OvGlobalCloudPlatformSetTest, TheAllowedFoldersAndPushHostsAreShownAndGivenBackAsLists)
 {
     OvScopedSetting serial(QStringLiteral("CloudPlatformSN"), QStringLiteral("0123456789abcdef"));
