@@ -48,7 +48,7 @@ OvCloudDropJob::OvCloudDropJob(const QJsonObject &data, const QStringList &media
             endEntry();
         }
     });
-    connect(&poll, &QTimer::timeout, this, &OvCloudDropJob::fileWaitTick);
+    connect(&poll, &QTimer::timeout, this, &OvCloudDropJob::waitTick);
 }
 
 OvCloudDropJob::~OvCloudDropJob()
@@ -224,7 +224,7 @@ void OvCloudDropJob::placed()
     poll.start();
 }
 
-void OvCloudDropJob::fileWaitTick()
+void OvCloudDropJob::waitTick()
 {
     if (step == WaitingForMedia && mediaExists()) {
         mediaWaitOver();

@@ -55,7 +55,7 @@ private:
     void mediaWaitOver();
     void place();
     void placed();
-    void fileWaitTick();
+    void waitTick();
     void startFile();
     void endEntry();
     void finishAll();
