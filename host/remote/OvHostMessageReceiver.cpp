@@ -2,6 +2,7 @@
 
 #include "OvRemoteRoute.h"
 
+#include "remote/cloud/OvCloudMessageTypes.h"
 #include "remote/websocket/OvRemoteMessage.h"
 #include "shell/OvWebSocketManager.h"
 
@@ -52,6 +53,8 @@ void OvHostMessageReceiver::takeMessage(OvRemoteMessage *message)
 QString OvHostMessageReceiver::receive(QWebSocket *socket, const QString &text)
 {
     OvWebSocketManager *gate = service ? service() : nullptr;
+    if (gate && socket && gate->cloudSocket() == socket)
+        return receiveCloud(socket, text);
     const bool signedIn = gate && socket && gate->signedInClient() == socket;
     const OvRemoteRoute route = OvRemoteRoute::of(text, signedIn, gate ? gate->loginMode() : 0);
     const QString from = socket ? socket->peerAddress().toString() : QStringLiteral("?");
@@ -79,5 +82,22 @@ QString OvHostMessageReceiver::receive(QWebSocket *socket, const QString &text)
                                         Q_ARG(QJsonObject, route.request));
     if (!called)
         qCInfo(lcHostRemote, "%s from %s is not handled in this build", qPrintable(route.requestName), qPrintable(from));
+    return reply;
+}
+
+QString OvHostMessageReceiver::receiveCloud(QWebSocket *socket, const QString &text)
+{
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
+    const QString type = document.object().value(OvCloudMessageTypes::routingKey).toString();
+    const char *operation = document.isObject() ? OvCloudMessageTypes::operationFor(type) : nullptr;
+    if (!operation || !handler) {
+        qCInfo(lcHostRemote, "cloud platform frame dropped (%s): %s", document.isObject() ? "unknown type" : "not a JSON object",
+               qPrintable(quoted(text)));
+        return QString();
+    }
+    QString reply;
+    if (!QMetaObject::invokeMethod(handler, operation, Qt::DirectConnection, Q_RETURN_ARG(QString, reply),
+                                   Q_ARG(QJsonObject, document.object()), Q_ARG(QWebSocket *, socket)))
+        qCInfo(lcHostRemote, "the cloud platform's %s is not handled in this build", qPrintable(type));
     return reply;
 }

@@ -5,7 +5,9 @@
 // set, and the non-empty reply goes back on the frame's socket as one text
 // frame. Frames that are no request, name no known command or come from a
 // connection that has not signed in (other than sign-in) get no reply and a
-// log line. The receiver owns the handler.
+// log line. Frames of the service's cloud-platform socket are platform
+// messages instead: routed by their "type" (OvCloudMessageTypes) to the
+// handler's cloud operation, with the socket. The receiver owns the handler.
 #include "remote/websocket/IOvRemoteMessageReceiver.h"
 
 #include <QObject>
@@ -32,6 +34,8 @@ public:
     QString receive(QWebSocket *socket, const QString &text);
 
 private:
+    QString receiveCloud(QWebSocket *socket, const QString &text);
+
     QObject *handler;
     ServiceLookup service;
 };

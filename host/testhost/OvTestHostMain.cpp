@@ -71,6 +71,11 @@
 //                        runs the library's file transfer command
 //                        (OvTransferHostCommand) the same way and prints
 //                        "TRANSFER <command> <answer>"
+//   --cloud <command>[=<argument>]
+//                        runs the library's cloud-platform link command
+//                        (OvCloudHostCommand) in its place among the
+//                        editing-area commands and prints
+//                        "CLOUD <command> <answer>"
 //   --central <command>[=<argument>]
 //                        runs the library's central-control command
 //                        (OvCentralControlHostCommand) in its place among the
@@ -291,6 +296,8 @@ int main(int argc, char **argv)
             editorCommands.append({"OvStationHostCommand", "STATION", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--transfer") == 0) {
             editorCommands.append({"OvTransferHostCommand", "TRANSFER", QString::fromLocal8Bit(next())});
+        } else if (std::strcmp(arg, "--cloud") == 0) {
+            editorCommands.append({"OvCloudHostCommand", "CLOUD", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--central") == 0) {
             editorCommands.append({"OvCentralControlHostCommand", "CENTRAL", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--window-menu") == 0) {

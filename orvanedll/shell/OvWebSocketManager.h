@@ -29,6 +29,9 @@ public:
 
     virtual ~OvWebSocketManager() = default;
     virtual int cloudState() const { return NoCloud; }
+    // The socket of the cloud-platform link (null without one): the host's
+    // receiver routes its frames as platform messages.
+    virtual QWebSocket *cloudSocket() const { return nullptr; }
 
     virtual void startServer() {}
     virtual void stopServer() {}

@@ -2188,6 +2188,22 @@ Close [%1]?</translation>
         <source>限数字、字母、下划线、限30字符</source>
         <translation>Digits, letters and underscores, up to 30 characters</translation>
     </message>
+    <message>
+        <source>媒体目录:</source>
+        <translation>Media folders:</translation>
+    </message>
+    <message>
+        <source>平台可播放的文件夹，以;分隔</source>
+        <translation>Folders the platform may play from, separated by ;</translation>
+    </message>
+    <message>
+        <source>推流主机:</source>
+        <translation>Push hosts:</translation>
+    </message>
+    <message>
+        <source>平台地址以外允许推流的主机，以;分隔</source>
+        <translation>Hosts besides the platform that the output may be pushed to, separated by ;</translation>
+    </message>
 </context>
 <context>
     <name>OvGlobalDisplayParamWidget</name>

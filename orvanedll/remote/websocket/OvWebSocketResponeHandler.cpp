@@ -1,6 +1,7 @@
 #include "remote/websocket/OvWebSocketResponeHandler.h"
 
 #include "smalldialogs/OvCloudControlUserList.h"
+#include "remote/cloud/OvCloudCommands.h"
 #include "remote/websocket/OvRemoteCanvasCommands.h"
 #include "remote/websocket/OvRemoteLog.h"
 #include "remote/websocket/OvRemoteMediaLibraryTree.h"
@@ -45,6 +46,12 @@ int loginModeNow()
 {
     OvWebSocketService *service = OvWebSocketService::current();
     return service ? service->loginMode() : 0;
+}
+
+OvCloudPlatformLink *cloudLink()
+{
+    OvWebSocketService *service = OvWebSocketService::current();
+    return service ? service->cloudLink() : nullptr;
 }
 
 QString peerOf(QWebSocket *socket)
@@ -459,6 +466,38 @@ QString OvWebSocketResponeHandler::onResponeGetModuleList(const QJsonObject &)
     reply.insert(kId, identificationID);
     reply.insert(kCode, 1);
     return OvWebSocketService::render(reply);
+}
+
+// ---- the cloud platform ------------------------------------------------------------
+
+QString OvWebSocketResponeHandler::onResponeCloudPlatformMsg_Login(const QJsonObject &message, QWebSocket *)
+{
+    return OvCloudCommands::login(cloudLink(), message);
+}
+
+QString OvWebSocketResponeHandler::onResponeCloudPlatformMsg_DropFile(const QJsonObject &command, QWebSocket *)
+{
+    return OvCloudCommands::dropFile(cloudLink(), command);
+}
+
+QString OvWebSocketResponeHandler::onResponeCloudPlatformMsg_DelFileOnPos(const QJsonObject &command, QWebSocket *)
+{
+    return OvCloudCommands::delFileOnPos(cloudLink(), command);
+}
+
+QString OvWebSocketResponeHandler::onResponeCloudPlatformMsg_GetAllFiles(const QJsonObject &command, QWebSocket *)
+{
+    return OvCloudCommands::getAllFiles(cloudLink(), command);
+}
+
+QString OvWebSocketResponeHandler::onResponeCloudPlatformMsg_PushStreamStart(const QJsonObject &command, QWebSocket *)
+{
+    return OvCloudCommands::pushStreamStart(cloudLink(), command);
+}
+
+QString OvWebSocketResponeHandler::onResponeCloudPlatformMsg_PushStreamStop(const QJsonObject &command, QWebSocket *)
+{
+    return OvCloudCommands::pushStreamStop(cloudLink(), command);
 }
 
 void OvWebSocketResponeHandler::SaveTreeNodeResourcesByGroup(QJsonArray &entries, OvMediaGroup *group)

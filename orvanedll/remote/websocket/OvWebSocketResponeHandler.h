@@ -95,6 +95,15 @@ public:
     // Media libraries and central-control modules.
     Q_INVOKABLE QString onResponeGetMediaLibs(const QJsonObject &request);
     Q_INVOKABLE QString onResponeGetModuleList(const QJsonObject &request);
+    // The cloud platform's messages (OvCloudCommands), for frames of the
+    // cloud socket; the socket is not used.
+    Q_INVOKABLE QString onResponeCloudPlatformMsg_Login(const QJsonObject &message, QWebSocket *socket);
+    Q_INVOKABLE QString onResponeCloudPlatformMsg_DropFile(const QJsonObject &command, QWebSocket *socket);
+    Q_INVOKABLE QString onResponeCloudPlatformMsg_DelFileOnPos(const QJsonObject &command, QWebSocket *socket);
+    Q_INVOKABLE QString onResponeCloudPlatformMsg_GetAllFiles(const QJsonObject &command, QWebSocket *socket);
+    Q_INVOKABLE QString onResponeCloudPlatformMsg_PushStreamStart(const QJsonObject &command, QWebSocket *socket);
+    Q_INVOKABLE QString onResponeCloudPlatformMsg_PushStreamStop(const QJsonObject &command, QWebSocket *socket);
+
     // Appends the entries of the group's direct children, as the client
     // reads them in "MediaLibs".
     Q_DECL_EXPORT static void SaveTreeNodeResourcesByGroup(QJsonArray &entries, OvMediaGroup *group);

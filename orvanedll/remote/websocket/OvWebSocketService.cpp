@@ -110,6 +110,13 @@ OvWebSocketService::OvWebSocketService(OvWebSocketClient::ReceiverLookup lookup,
     : QObject(parent)
 {
     forwarder = new OvWebSocketClient(std::move(lookup), this);
+    // The platform's frames wait out a content update as the clients' do.
+    cloud = new OvCloudPlatformLink(
+        [this](QWebSocket *socket, const QString &text) {
+            if (!paused)
+                forwarder->forwardText(socket, text);
+        },
+        this);
     heartBeatTimer.setInterval(heartBeatMs);
     connect(&heartBeatTimer, &QTimer::timeout, this, &OvWebSocketService::onHeartBeatCheck);
     OvMsgEngine *bus = OvMsgEngine::instance();
@@ -129,6 +136,8 @@ OvWebSocketService::~OvWebSocketService()
         bus->removeReceiver(this);
     heartBeatTimer.stop();
     stopServer();
+    delete cloud;
+    cloud = nullptr;
     delete forwarder;
     forwarder = nullptr;
 }
@@ -508,8 +517,10 @@ void OvWebSocketService::customEvent(QEvent *event)
     case ProjectOpened:
         reports.clearMarks();
         startServer();
+        QTimer::singleShot(cloudLoginDelayMs, cloud, &OvCloudPlatformLink::loginCloudPlatform);
         break;
     case ProjectClosing:
+        cloud->closeLink();
         stopServer();
         reports.clearMarks();
         break;

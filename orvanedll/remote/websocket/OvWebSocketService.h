@@ -16,6 +16,11 @@
 //
 // Connections that have not signed in are at most 16 and are closed after
 // 30 s; frames and messages above 1 MiB close their connection.
+//
+// The service also owns the cloud-platform link (OvCloudPlatformLink): it
+// logs in 200 ms after a project opens and closes with the project; its
+// frames take the same road to the host's message receiver.
+#include "remote/cloud/OvCloudPlatformLink.h"
 #include "remote/websocket/OvRemoteReportSink.h"
 #include "remote/websocket/OvSignInThrottle.h"
 #include "remote/websocket/OvWebSocketClient.h"
@@ -56,7 +61,8 @@ public:
     void setUnsignedTimeout(int ms);
 
     // OvWebSocketManager
-    int cloudState() const override { return NoCloud; }
+    int cloudState() const override { return cloud->state(); }
+    QWebSocket *cloudSocket() const override { return cloud->socket(); }
     void startServer() override;
     void stopServer() override;
     bool isListening() const override;
@@ -100,6 +106,9 @@ public:
     // The program editing area the program editor registered (null on a
     // host without one).
     QWidget *programEditArea() const { return programEditWidget; }
+    // The cloud-platform link (never null while the service lives).
+    OvCloudPlatformLink *cloudLink() const { return cloud; }
+    static constexpr int cloudLoginDelayMs = 200;
 
     // Sends one object, as indented JSON, to the signed-in client; nothing
     // without one.
@@ -138,6 +147,7 @@ private:
     void refreshStagePushStreams();
 
     OvWebSocketClient *forwarder = nullptr;
+    OvCloudPlatformLink *cloud = nullptr;
     QPointer<OvWebSocketServer> server;
     QPointer<OvWebSocketServer> secureServer;
     QWebSocket *signedIn = nullptr;

@@ -6,10 +6,12 @@
 #include "safeobject/OvGuid.h"
 
 #include <QGroupBox>
+#include <QHostAddress>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QUrl>
 #include <QVBoxLayout>
 
 using namespace OvSettingsForm;
@@ -19,6 +21,15 @@ const QString OvGlobalCloudPlatformSet::noSerial = QStringLiteral("PlatformSN_NU
 namespace {
 const QString addressKey = QStringLiteral("CloudPlatformAddress");
 const QString serialKey = QStringLiteral("CloudPlatformSN");
+const QString mediaRootsKey = QStringLiteral("CloudPlatformMediaRoots");
+const QString pushHostsKey = QStringLiteral("CloudPlatformPushHosts");
+
+// A list setting as the page shows it: its entries joined by ";".
+QString listText(const QVariant &value)
+{
+    return value.type() == QVariant::StringList || value.type() == QVariant::List ? value.toStringList().join(QLatin1Char(';'))
+                                                                                  : value.toString();
+}
 
 QLineEdit *field(QWidget *parent, const char *name)
 {
@@ -52,10 +63,28 @@ OvGlobalCloudPlatformSet::OvGlobalCloudPlatformSet(QWidget *parent) : QWidget(pa
     serial->addWidget(lineEdit_SN);
     serial->addWidget(greyNote(box, tr("限数字、字母、下划线、限30字符")));
     serial->addStretch();
+    // What the platform may name: the folders its media may come from and
+    // the hosts the output may be pushed to besides the platform's own.
+    QHBoxLayout *roots = row(rows, box);
+    roots->addWidget(label(box, tr("媒体目录:"), 50));
+    lineEdit_mediaRoots = field(box, "lineEdit_mediaRoots");
+    lineEdit_mediaRoots->setMaxLength(2000);
+    roots->addWidget(lineEdit_mediaRoots);
+    roots->addWidget(greyNote(box, tr("平台可播放的文件夹，以;分隔")));
+    roots->addStretch();
+    QHBoxLayout *hosts = row(rows, box);
+    hosts->addWidget(label(box, tr("推流主机:"), 50));
+    lineEdit_pushHosts = field(box, "lineEdit_pushHosts");
+    lineEdit_pushHosts->setMaxLength(2000);
+    hosts->addWidget(lineEdit_pushHosts);
+    hosts->addWidget(greyNote(box, tr("平台地址以外允许推流的主机，以;分隔")));
+    hosts->addStretch();
     page->addStretch();
 
     OvConfiger *store = OvConfiger::instance();
     lineEdit_address->setText(store->stringValue(addressKey));
+    lineEdit_mediaRoots->setText(listText(store->value(mediaRootsKey)));
+    lineEdit_pushHosts->setText(listText(store->value(pushHostsKey)));
     label_error->hide();
     const QString stored = store->stringValue(serialKey);
     lineEdit_SN->setText(stored == noSerial ? newSerial() : stored);
@@ -76,9 +105,22 @@ bool OvGlobalCloudPlatformSet::isAddress(const QString &text)
     return pattern.match(text).hasMatch();
 }
 
+bool OvGlobalCloudPlatformSet::isLinkAddress(const QString &text)
+{
+    const QString trimmed = text.trimmed();
+    const QUrl url(trimmed.contains(QLatin1String("://")) ? trimmed : QStringLiteral("ws://") + trimmed, QUrl::StrictMode);
+    if (!url.isValid() || (url.scheme() != QLatin1String("ws") && url.scheme() != QLatin1String("wss")))
+        return false;
+    if (!url.userInfo().isEmpty() || url.hasQuery() || url.hasFragment() || (!url.path().isEmpty() && url.path() != QLatin1String("/")))
+        return false;
+    if (url.port() == 0)
+        return false;
+    return isAddress(url.host()) || !QHostAddress(url.host()).isNull();
+}
+
 void OvGlobalCloudPlatformSet::validateAddress(const QString &text)
 {
-    label_error->setVisible(!text.isEmpty() && !isAddress(text));
+    label_error->setVisible(!text.isEmpty() && !isLinkAddress(text));
 }
 
 void OvGlobalCloudPlatformSet::getParam(QVariantMap &settings)
@@ -88,4 +130,8 @@ void OvGlobalCloudPlatformSet::getParam(QVariantMap &settings)
         settings.insert(addressKey, lineEdit_address->text());
     if (lineEdit_SN->text() != store->stringValue(serialKey))
         settings.insert(serialKey, lineEdit_SN->text());
+    for (const auto &[edit, key] : {std::pair<QLineEdit *, QString>{lineEdit_mediaRoots, mediaRootsKey},
+                                    std::pair<QLineEdit *, QString>{lineEdit_pushHosts, pushHostsKey}})
+        if (edit->text().trimmed() != listText(store->value(key)))
+            settings.insert(key, edit->text().trimmed());
 }

@@ -64,6 +64,8 @@ const std::vector<OvSettingsKeyTable::Key> &OvSettingsKeyTable::keys()
         {"AutoBackupInterval", 5, none},
         {"CloudPlatformAddress", QString(), none},
         {"CloudPlatformSN", QStringLiteral("PlatformSN_NULL"), none},
+        {"CloudPlatformMediaRoots", QString(), none},
+        {"CloudPlatformPushHosts", QString(), none},
         // Audio page (the sound cards are this station's devices).
         {"AudioMode", 0, playing},
         {"SoundCardData", QByteArray(), none},

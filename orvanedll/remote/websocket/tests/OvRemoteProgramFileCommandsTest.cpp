@@ -92,27 +92,9 @@ TEST(OvRemoteProgramFileCommands, TheAngleIsTheTopEdgesInDegreesAndSeeksStayInTh
         EXPECT_EQ(OvRemoteProgramFileCommands::seekPosition(QLatin1String(row.text), row.duration), row.position) << row.text;
 }
 
-class ProgramFileCommandsTest : public RemoteCommandsTest
+class ProgramFileCommandsTest : public RemoteProgramFilesTest
 {
 protected:
-    void SetUp() override
-    {
-        RemoteCommandsTest::SetUp();
-        programs->setRegistry(std::make_shared<OvHostProgramRegistry>(programs->classMaker()));
-        program = programs->createProgram(OvProgramItem::makeProgramPack(createGuid(), "P", {}));
-        layer = program->addLayer(createGuid(), QStringLiteral("L"), 0).get();
-    }
-    void TearDown() override
-    {
-        programs->setCurrentFile(nullptr);
-        for (auto &[file, rect] : rects)
-            file->removeRenderRect(rect.get());
-        rects.clear();
-        for (OvProgramItem *each : programs->programs())
-            each->close();
-        programs->setRegistry(nullptr);
-        RemoteCommandsTest::TearDown();
-    }
     OvProgramFileItem *place(OvMediaItemBase *media, const QString &name, bool withRect, OvProgramLayerItem *into = nullptr,
                              qint64 offset = 0, qint64 span = 0)
     {
@@ -123,12 +105,8 @@ protected:
         record.enableaudio = true;
         auto file = OvProgramFileKinds::makeFile(record, media, nullptr);
         (into ? into : layer)->addFile(file);
-        if (withRect) {
-            st_RenderRectInfo info;
-            info.owner = file.get();
-            info.dstRect = OvPointRectGeometry::rectAt(10, 20, 300, 200);
-            rects.emplace_back(file.get(), std::make_unique<OvRenderRectBase>(info));
-        }
+        if (withRect)
+            giveRect(file.get(), OvPointRectGeometry::rectAt(10, 20, 300, 200));
         return file.get();
     }
     QJsonObject ask(QString (*command)(const QJsonObject &, const QString &), const QJsonObject &params)
@@ -136,12 +114,8 @@ protected:
         return parsed(command(request(params), QStringLiteral("req-7")));
     }
 
-    OvProgramManager *programs = OvProgramManager::instance();
-    OvProgramItem *program = nullptr;
-    OvProgramLayerItem *layer = nullptr;
     OvFileMediaItem clip{MT_Video, createGuid(), QStringLiteral("/none/clip.mp4")};
     OvFileMediaItem still{MT_Picture, createGuid(), QStringLiteral("/none/still.png")};
-    std::vector<std::pair<OvProgramFileItem *, std::unique_ptr<OvRenderRectBase>>> rects;
 };
 
 TEST_F(ProgramFileCommandsTest, TheListHasOneEntryPerActiveFileWithARectangleAndSkipsW6Programs)

@@ -3,6 +3,7 @@
 #include "RemoteServiceFixture.h"
 
 #include "support/OvBusRecorder.h"
+#include "support/OvSelfSignedCertificate.h"
 
 #include "remote/websocket/OvRemoteListenAddress.h"
 #include "shell/OrvaneDllProvider.h"
@@ -292,23 +293,10 @@ TEST_F(RemoteServiceTest, ItIsTheShellsManagerWhileItLives)
 
 namespace {
 
-// A self-signed certificate and key made by openssl in the folder; false
-// when openssl is missing.
-bool makeCertificate(const QTemporaryDir &folder)
-{
-    QProcess openssl;
-    openssl.start(QStringLiteral("openssl"),
-                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
-                   QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-subj"),
-                   QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-keyout"), folder.filePath(QStringLiteral("key.pem")),
-                   QStringLiteral("-out"), folder.filePath(QStringLiteral("cert.pem"))});
-    return openssl.waitForFinished(30000) && openssl.exitCode() == 0;
-}
-
 TEST_F(RemoteServiceTest, WithACertificateItAlsoSpeaksWss)
 {
     QTemporaryDir folder;
-    ASSERT_TRUE(makeCertificate(folder));
+    ASSERT_TRUE(OvTest::makeSelfSignedCertificate(folder));
     OvConfiger *settings = OvConfiger::instance();
     settings->setConfigValue(QStringLiteral("RemoteControlCertificate"), folder.filePath(QStringLiteral("cert.pem")));
     settings->setConfigValue(QStringLiteral("RemoteControlPrivateKey"), folder.filePath(QStringLiteral("key.pem")));

@@ -11,10 +11,15 @@
 #include "library/OvMediaLibraryManager.h"
 #include "library/OvPrePlanMediaItem.h"
 #include "media/OvMediaGroup.h"
+#include "programs/OvProgramFileItem.h"
 #include "programs/OvProgramItem.h"
+#include "programs/OvProgramLayerItem.h"
+#include "programs/OvProgramManager.h"
+#include "stage/OvRenderRectBase.h"
 #include "stage/OvStageItem.h"
 #include "stage/OvStageManager.h"
 
+#include "OvHostProgramRegistry.h"
 #include "OvHostStageRegistry.h"
 #include "command/OvCommandTypes.h"
 #include "invoker/InvokerHelper.h"
@@ -24,10 +29,12 @@
 #include <QCoreApplication>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QPointer>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 class RemoteCommandsTest : public ::testing::Test
@@ -97,4 +104,43 @@ protected:
     OvMediaGroup *second = nullptr;
     OvWebSocketResponeHandler handler;
     std::vector<OvCMD::CommandPtr> posted;
+};
+
+// One program with one layer, made through the host's program registry;
+// files given a render rectangle here lose it again at the end.
+class RemoteProgramFilesTest : public RemoteCommandsTest
+{
+protected:
+    void SetUp() override
+    {
+        RemoteCommandsTest::SetUp();
+        programs->setRegistry(std::make_shared<OvHostProgramRegistry>(programs->classMaker()));
+        program = programs->createProgram(OvProgramItem::makeProgramPack(createGuid(), "P", {}));
+        layer = program->addLayer(createGuid(), QStringLiteral("L"), 0).get();
+    }
+    void TearDown() override
+    {
+        programs->setCurrentFile(nullptr);
+        for (auto &[file, rect] : rects)
+            if (file)
+                file->removeRenderRect(rect.get());
+        rects.clear();
+        for (OvProgramItem *each : programs->programs())
+            each->close();
+        programs->setRegistry(nullptr);
+        RemoteCommandsTest::TearDown();
+    }
+    void giveRect(OvProgramFileItem *file, const PointRect &corners)
+    {
+        st_RenderRectInfo info;
+        info.owner = file;
+        info.dstRect = corners;
+        rects.emplace_back(file, std::make_unique<OvRenderRectBase>(info));
+    }
+
+    OvProgramManager *programs = OvProgramManager::instance();
+    OvProgramItem *program = nullptr;
+    OvProgramLayerItem *layer = nullptr;
+    // A file a command removed is gone before the end.
+    std::vector<std::pair<QPointer<OvProgramFileItem>, std::unique_ptr<OvRenderRectBase>>> rects;
 };

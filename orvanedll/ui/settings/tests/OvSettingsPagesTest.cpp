@@ -300,6 +300,36 @@ TEST(OvGlobalCloudPlatformSetTest, AddressCheckAndFreshSerial)
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^[0-9a-f]{16}$")).match(fresh).hasMatch()) << fresh.toStdString();
 }
 
+TEST(OvGlobalCloudPlatformSetTest, TheAddressIsCheckedAsTheLinkTakesIt)
+{
+    const std::pair<const char *, bool> addresses[] = {
+        {"cloud.example.org", true},      {"1.2.3.4:7300", true},        {"wss://cloud.example.org", true},
+        {"ws://10.0.0.2:7200/", true},    {"[::1]:7200", true},          {"cloud.example.org/path", false},
+        {"http://cloud.example.org", false}, {"user@cloud.example.org", false}, {"host.lan:0", false},
+        {"cloud.example.org?x=1", false}, {"a-b_c.d", false}};
+    for (const auto &[text, ok] : addresses)
+        EXPECT_EQ(OvGlobalCloudPlatformSet::isLinkAddress(QLatin1String(text)), ok) << text;
+    OvGlobalCloudPlatformSet page;
+    child<QLineEdit>(&page, "lineEdit_address")->setText(QStringLiteral("wss://cloud.example.org:7443"));
+    EXPECT_TRUE(child<QLabel>(&page, "label_error")->isHidden());
+}
+
+TEST(OvGlobalCloudPlatformSetTest, TheAllowedFoldersAndPushHostsAreShownAndGivenBackAsLists)
+{
+    OvScopedSetting serial(QStringLiteral("CloudPlatformSN"), QStringLiteral("0123456789abcdef"));
+    OvScopedSetting roots(QStringLiteral("CloudPlatformMediaRoots"), QStringList{QStringLiteral("/media/a"), QStringLiteral("/srv/b")});
+    OvScopedSetting hosts(QStringLiteral("CloudPlatformPushHosts"), QString());
+    OvGlobalCloudPlatformSet page;
+    EXPECT_EQ(child<QLineEdit>(&page, "lineEdit_mediaRoots")->text(), QStringLiteral("/media/a;/srv/b"));
+    QVariantMap unchanged;
+    page.getParam(unchanged);
+    EXPECT_TRUE(unchanged.isEmpty()) << unchanged.keys().join(QLatin1Char(',')).toStdString();
+    child<QLineEdit>(&page, "lineEdit_pushHosts")->setText(QStringLiteral(" stream.example.org;10.0.0.9 "));
+    QVariantMap changed;
+    page.getParam(changed);
+    EXPECT_EQ(changed, (QVariantMap{{QStringLiteral("CloudPlatformPushHosts"), QStringLiteral("stream.example.org;10.0.0.9")}}));
+}
+
 TEST(OvVideoSetWidgetTest, ModesMapToRowsAndBack)
 {
     const std::tuple<int, int, int> cases[] = {{2, 0, 2}, {0, 1, 0}, {1, 2, 1}, {3, -1, 2}};

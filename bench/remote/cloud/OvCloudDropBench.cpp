@@ -1,0 +1,179 @@
+// DropFile of the cloud platform, in this process: the real service, its
+// cloud link to an in-process platform on 127.0.0.1, the host's receiver,
+// the handler and the facade, with a media library of the fixed groups.
+// Figure: the time from sending a DropFile of 1 or 10 entries, each naming a
+// new picture under the allowed folder, to its reply. Anchor, in the same
+// run: the media library's own add of as many new pictures through the
+// facade (one add command), until every item exists. Three rounds,
+// interleaved; prints each and the ratio of the medians (goal: at most 1.2).
+// A second anchor adds to the bare add the round trip of a GetAllFiles on
+// the same link (the socket, the routing and the reply), which a reply
+// carries whatever it does.
+#include "OvCloudBench.h"
+
+#include "common/BenchStats.h"
+
+#include "commands/OvUserCallerImpl.h"
+#include "library/OvMediaLibraryManager.h"
+#include "media/OvMediaGroup.h"
+#include "remote/OvHostMessageReceiver.h"
+#include "remote/cloud/OvCloudAllowLists.h"
+#include "remote/websocket/OvWebSocketResponeHandler.h"
+#include "remote/websocket/OvWebSocketService.h"
+#include "stage/OvStageItem.h"
+#include "stage/OvStageManager.h"
+
+#include "OvHostStageRegistry.h"
+#include "invoker/InvokerHelper.h"
+#include "msgbus/OvMsgEngine.h"
+#include "ovconfig/OvConfiger.h"
+#include "safeobject/OvGuid.h"
+#include "support/OvWaitUntil.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QPointer>
+#include <QTemporaryDir>
+#include <QWebSocket>
+#include <QWebSocketServer>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+class Platform : public QObject
+{
+public:
+    Platform()
+    {
+        server.listen(QHostAddress::LocalHost, 0);
+        connect(&server, &QWebSocketServer::newConnection, this, [this] {
+            link = server.nextPendingConnection();
+            connect(link, &QWebSocket::textMessageReceived, this, [this](const QString &) { ++replies; });
+        });
+    }
+    QWebSocketServer server{QStringLiteral("bench platform"), QWebSocketServer::NonSecureMode};
+    QPointer<QWebSocket> link;
+    int replies = 0;
+};
+
+QStringList newPictures(const QString &folder, const QByteArray &png, const QString &stem, int count)
+{
+    QStringList paths;
+    for (int index = 0; index < count; ++index) {
+        const QString path = QStringLiteral("%1/%2-%3.png").arg(folder, stem).arg(index);
+        QFile file(path);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(png);
+        paths.append(path);
+    }
+    return paths;
+}
+
+double bareAddMs(OvMediaLibraryManager &library, const QStringList &paths)
+{
+    QStringList ids;
+    for (int index = 0; index < paths.size(); ++index)
+        ids.append(createGuid());
+    QElapsedTimer clock;
+    clock.start();
+    OvUserCallerImpl::instance()->addFiles(library.groupOfType(1)->safeId(), paths, ids);
+    OvTest::turnEventsUntil([&] {
+        for (const QString &id : ids)
+            if (!library.itemById(id))
+                return false;
+        return true;
+    }, 30000);
+    return clock.nsecsElapsed() / 1e6;
+}
+
+// From sending the command to the next frame the platform receives.
+double roundTripMs(Platform &platform, const QJsonObject &command)
+{
+    const int before = platform.replies;
+    QElapsedTimer clock;
+    clock.start();
+    platform.link->sendTextMessage(QString::fromUtf8(QJsonDocument(command).toJson(QJsonDocument::Compact)));
+    OvTest::turnEventsUntil([&] { return platform.replies > before; }, 60000);
+    return clock.nsecsElapsed() / 1e6;
+}
+
+double tripMs(Platform &platform, const QString &uuid)
+{
+    return roundTripMs(platform, {{QStringLiteral("type"), QStringLiteral("orvane_get_devices")},
+                                  {QStringLiteral("uuid"), uuid},
+                                  {QStringLiteral("data"), QJsonObject()}});
+}
+
+double dropMs(Platform &platform, const QStringList &paths, const QString &uuid)
+{
+    QJsonArray entries;
+    for (const QString &path : paths)
+        entries.append(QJsonObject{{QStringLiteral("playType"), QStringLiteral("orvane_field")},
+                                   {QStringLiteral("media_unc"), path},
+                                   {QStringLiteral("width"), 640},
+                                   {QStringLiteral("height"), 360}});
+    return roundTripMs(platform, {{QStringLiteral("type"), QStringLiteral("orvane_playlist")},
+                                  {QStringLiteral("uuid"), uuid},
+                                  {QStringLiteral("data"), QJsonObject{{QStringLiteral("device_command_info"), entries}}}});
+}
+
+} // namespace
+
+int OvCloudBench::dropFigure()
+{
+    QTemporaryDir media;
+    OvConfiger *settings = OvConfiger::instance();
+    settings->setConfigValue(QLatin1String(OvCloudAllowLists::mediaRootsKey), QStringList{media.path()});
+    auto *registry = new OvHostStageRegistry([](const QString &id, const QString &name) { return new OvStageItem(id, name); });
+    OvStageManager::instance()->setImplementation(QSharedPointer<IStageRegistry>(registry));
+    registry->prepareStages();
+    OvMediaLibraryManager library;
+    library.makeDefaultGroups(false);
+    Platform platform;
+    settings->setConfigValue(QStringLiteral("CloudPlatformAddress"),
+                             QStringLiteral("127.0.0.1:%1").arg(platform.server.serverPort()));
+    OvWebSocketService service([] {
+        return new OvHostMessageReceiver(new OvWebSocketResponeHandler, [] { return OvWebSocketManager::shared(); });
+    });
+    OvMsgEngine::instance()->sendMessage(1158, std::any(), false);
+    if (!OvTest::turnEventsUntil([&] { return service.cloudState() == 3 && platform.link; }, 10000)) {
+        std::fprintf(stderr, "the cloud link did not come up\n");
+        return 1;
+    }
+    QImage picture(320, 180, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QByteArray png;
+    {
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        picture.save(&buffer, "PNG");
+    }
+    int failures = 0;
+    for (int count : {1, 10}) {
+        std::vector<double> bare, dropped, trips;
+        for (int round = 0; round < 3; ++round) {
+            const QString stem = QStringLiteral("r%1-n%2").arg(round).arg(count);
+            bare.push_back(bareAddMs(library, newPictures(media.path(), png, stem + QStringLiteral("-bare"), count)));
+            trips.push_back(tripMs(platform, stem + QStringLiteral("-trip")));
+            dropped.push_back(dropMs(platform, newPictures(media.path(), png, stem + QStringLiteral("-drop"), count), stem));
+            std::printf("DropFile %2d new media, round %d: reply %.2f ms, bare add %.2f ms, GetAllFiles trip %.2f ms\n",
+                        count, round + 1, dropped.back(), bare.back(), trips.back());
+        }
+        const double ratio = BenchStats::median(dropped) / BenchStats::median(bare);
+        std::printf("DropFile %2d new media: reply %.2f ms / bare add %.2f ms = %.2f (goal <= 1.2); "
+                    "/ (bare add + trip %.2f ms) = %.2f\n",
+                    count, BenchStats::median(dropped), BenchStats::median(bare), ratio, BenchStats::median(trips),
+                    BenchStats::median(dropped) / (BenchStats::median(bare) + BenchStats::median(trips)));
+        failures += ratio > 1.2;
+    }
+    OvStageManager::instance()->setImplementation(nullptr);
+    return failures;
+}

@@ -1,0 +1,223 @@
+// A test host on 127.0.0.1 linked to the stand-in cloud platform
+// (tests/support/cloudplatform, python3-websockets) and to nginx with the
+// RTMP module: the login and status report once the project opens, the
+// footer's text, DropFile of a generated clip that then plays on the
+// output, its repeat, a path outside the allowed folders, and the push of
+// the output that ffprobe reads back.
+#include "../HostSceneRun.h"
+#include "CloudStandIn.h"
+
+#include "support/OvNginxRtmpServer.h"
+
+#include <QDirIterator>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRegularExpression>
+#include <QUrlQuery>
+
+#include <gtest/gtest.h>
+
+namespace HostCloudPlatformTests {
+
+const QString kProduct = QStringLiteral("CloudScene");
+
+QJsonObject dropFile(const QString &uuid, const QString &path, int x = 0)
+{
+    const QJsonObject entry{{QStringLiteral("playType"), QStringLiteral("orvane_field")},
+                            {QStringLiteral("media_unc"), path},
+                            {QStringLiteral("x"), x},
+                            {QStringLiteral("y"), 0},
+                            {QStringLiteral("width"), 1920},
+                            {QStringLiteral("height"), 1080},
+                            {QStringLiteral("play_mode"), 1},
+                            {QStringLiteral("end_mode"), 3},
+                            {QStringLiteral("device_id"), 11},
+                            {QStringLiteral("token"), QStringLiteral("secret-token")}};
+    return {{QStringLiteral("type"), QStringLiteral("orvane_playlist")},
+            {QStringLiteral("orvane_server_id"), 7},
+            {QStringLiteral("uuid"), uuid},
+            {QStringLiteral("data"), QJsonObject{{QStringLiteral("device_command_info"), QJsonArray{entry}}}}};
+}
+
+QJsonObject pushStart(const QString &uuid, const QString &host)
+{
+    const QJsonObject canvas{{QStringLiteral("signal_source"), QStringLiteral("canvas")},
+                             {QStringLiteral("host"), host},
+                             {QStringLiteral("app_name"), QStringLiteral("live")},
+                             {QStringLiteral("stream_name"), QStringLiteral("cloud")}};
+    return {{QStringLiteral("type"), QStringLiteral("orvane_rtmp_push_start")},
+            {QStringLiteral("orvane_server_id"), 7},
+            {QStringLiteral("uuid"), uuid},
+            {QStringLiteral("data"), QJsonObject{{QStringLiteral("rtmp_push_info"), QJsonObject{{QStringLiteral("canvas"), canvas}}}}}};
+}
+
+// A files answer without the files' GUIDs.
+QString withoutGuids(const QString &files)
+{
+    return QString(files).remove(QRegularExpression(QStringLiteral("\\|\\{[0-9a-f-]+\\}")));
+}
+
+QJsonArray entriesOf(const QJsonObject &reply)
+{
+    return reply.value(QStringLiteral("params")).toObject().value(QStringLiteral("device_command_info")).toArray();
+}
+
+class HostCloudPlatform : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!QFileInfo::exists(CloudStandIn::python()))
+            GTEST_SKIP() << "no /usr/bin/python3";
+        ASSERT_TRUE(nginx.start()) << "nginx with the RTMP module did not start";
+        ASSERT_TRUE(platform.start()) << qPrintable(platform.out);
+        ASSERT_TRUE(display.start(1280, 720, 24)) << qPrintable(display.lastError());
+        const QString media = home.filePath(QStringLiteral("media"));
+        QDir().mkpath(media);
+        clip = media + QStringLiteral("/clip.mp4");
+        second = media + QStringLiteral("/second.mp4");
+        third = media + QStringLiteral("/third.mp4");
+        ASSERT_TRUE(MediaTest::makeNumberedClip(clip, 300, 320, 180, 30));
+        ASSERT_TRUE(QFile::copy(clip, second));
+        ASSERT_TRUE(QFile::copy(clip, third));
+        // The output runs at the push's 30 frames a second.
+        QStringList settings = HostSceneRun::glPaintSettings(30);
+        settings << QStringLiteral("CloudPlatformAddress=127.0.0.1:%1").arg(platform.port)
+                 << QStringLiteral("CloudPlatformMediaRoots=") + media << QStringLiteral("EnableCloudPlatformLog=true");
+        QString why;
+        ASSERT_TRUE(HostSceneRun::storeHostSettings(home, kProduct, settings, &why)) << qPrintable(why);
+        host.prefix = QStringLiteral("CLOUD");
+        host.start(HostSceneRun::hostEnvironment(display, home),
+                   {QStringLiteral("--product"), kProduct, QStringLiteral("--project"),
+                    QStringLiteral("create=") + home.filePath(QStringLiteral("project/Cloud")), QStringLiteral("--cloud"),
+                    QStringLiteral("waitstate=3:120000"), QStringLiteral("--cloud"), QStringLiteral("output"),
+                    QStringLiteral("--cloud"), QStringLiteral("waitplaying=clip.mp4:180000"), QStringLiteral("--cloud"),
+                    QStringLiteral("waitplaying=second.mp4:180000"), QStringLiteral("--cloud"),
+                    QStringLiteral("waitfiles=2:180000"), QStringLiteral("--cloud"), QStringLiteral("waitfiles=1:180000"),
+                    QStringLiteral("--cloud"), QStringLiteral("wait=240000"), QStringLiteral("--quit-after"), QStringLiteral("300000")});
+        ASSERT_TRUE(host.process.waitForStarted(30000));
+    }
+
+    OvNginxRtmpServer nginx;
+    CloudStandIn platform;
+    QTemporaryDir home;
+    OvXvfbDisplay display;
+    HostSceneRun::LiveHost host;
+    QString clip;
+    QString second;
+    QString third;
+};
+
+TEST_F(HostCloudPlatform, ThePlatformPlacesAClipOnTheOutputAndStartsAPushOnlyToAllowedPlaces)
+{
+    // The project opens: the link logs in with its serial, the platform's
+    // login is answered by a report, and the footer shows the link.
+    const QString linked = host.answer(QStringLiteral("waitstate"));
+    ASSERT_TRUE(linked.startsWith(QLatin1String("state=3 online=1"))) << qPrintable(linked) << qPrintable(host.out);
+    EXPECT_TRUE(linked.endsWith(QStringLiteral("footer=云平台已连接"))) << qPrintable(linked);
+    ASSERT_TRUE(platform.waitFor([this] { return !platform.framesOf(QStringLiteral("orvane_status")).isEmpty(); }, 30000))
+        << qPrintable(platform.out);
+    const QUrlQuery query(QUrl(QStringLiteral("ws://h") + platform.line(QStringLiteral("CONNECT"))));
+    EXPECT_EQ(query.queryItemValue(QStringLiteral("from")), QStringLiteral("orvane"));
+    const QJsonObject params =
+        QJsonDocument::fromJson(query.queryItemValue(QStringLiteral("params"), QUrl::FullyDecoded).toUtf8()).object();
+    EXPECT_EQ(params.value(QStringLiteral("name")).toString().size(), 16) << qPrintable(platform.line(QStringLiteral("CONNECT")));
+    EXPECT_EQ(platform.framesOf(QStringLiteral("orvane_status")).first().value(QStringLiteral("orvane_server_id")), 7);
+    ASSERT_EQ(host.answer(QStringLiteral("output")), QStringLiteral("current")) << qPrintable(host.out);
+
+    // A clip under the allowed folder is added, placed and played.
+    const QJsonObject placed = platform.ask(dropFile(QStringLiteral("drop-1"), clip));
+    ASSERT_EQ(entriesOf(placed).size(), 1) << qPrintable(platform.out);
+    EXPECT_EQ(entriesOf(placed).at(0).toObject().value(QStringLiteral("state")), 7);
+    EXPECT_EQ(entriesOf(placed).at(0).toObject().value(QStringLiteral("end_mode")), 2);
+    // It took the entry's play settings after it was made: the default play
+    // mode (0) and end mode 3 - 1.
+    const QString playing = withoutGuids(host.answer(QStringLiteral("waitplaying")));
+    EXPECT_EQ(playing, clip + QStringLiteral("|9|0,0,1920,1080|0,1,2")) << qPrintable(host.out);
+
+    // The same uuid again: the same reply, nothing placed anew.
+    const QJsonObject again = platform.ask(dropFile(QStringLiteral("drop-1"), clip));
+    EXPECT_EQ(again, placed);
+    const QJsonObject devices = platform.ask({{QStringLiteral("type"), QStringLiteral("orvane_get_devices")},
+                                              {QStringLiteral("uuid"), QStringLiteral("devices-1")},
+                                              {QStringLiteral("data"), QJsonObject{{QStringLiteral("command_source"), QStringLiteral("scene")}}}});
+    EXPECT_EQ(devices.value(QStringLiteral("params")).toObject().value(QStringLiteral("devices")).toArray().size(), 1)
+        << qPrintable(platform.out);
+    // The report of a new login shows it playing.
+    platform.process.write("login\n");
+    const int reports = platform.framesOf(QStringLiteral("orvane_status")).size();
+    platform.waitFor([&] { return platform.framesOf(QStringLiteral("orvane_status")).size() > reports; }, 30000);
+    const QJsonArray reported = platform.framesOf(QStringLiteral("orvane_status"))
+                                    .last().value(QStringLiteral("params")).toObject().value(QStringLiteral("devices")).toArray();
+    ASSERT_EQ(reported.size(), 1);
+    EXPECT_EQ(reported.at(0).toObject().value(QStringLiteral("state")), 7);
+
+    // Other media at the same rectangle replaces the file; one unit off it
+    // is added beside it (other media again: files of one media in one
+    // program follow each other's settings), and removing at that
+    // rectangle takes it away.
+    const QJsonObject replaced = platform.ask(dropFile(QStringLiteral("drop-3"), second));
+    EXPECT_EQ(entriesOf(replaced).at(0).toObject().value(QStringLiteral("state")), 7);
+    // The replacing file plays at once, in the state the old one had.
+    EXPECT_TRUE(host.answer(QStringLiteral("waitplaying"), 1).startsWith(second + QStringLiteral("|9|0,0,1920,1080|")))
+        << qPrintable(host.out);
+    platform.ask(dropFile(QStringLiteral("drop-4"), third, 1));
+    const QString two = withoutGuids(host.answer(QStringLiteral("waitfiles")));
+    EXPECT_EQ(two.split(QLatin1Char(';')).size(), 2) << qPrintable(two);
+    EXPECT_TRUE(two.contains(QStringLiteral("third.mp4|")) && two.contains(QStringLiteral("|1,0,1920,1080|0,1,2")))
+        << qPrintable(two);
+    EXPECT_TRUE(two.contains(second + QStringLiteral("|9|0,0,1920,1080|"))) << qPrintable(two);
+    const QJsonObject removed = platform.ask(
+        {{QStringLiteral("type"), QStringLiteral("orvane_delete_playlist")},
+         {QStringLiteral("uuid"), QStringLiteral("delete-1")},
+         {QStringLiteral("data"),
+          QJsonObject{{QStringLiteral("device_command_info"),
+                       QJsonArray{QJsonObject{{QStringLiteral("x"), 1}, {QStringLiteral("y"), 0}, {QStringLiteral("width"), 1920},
+                                              {QStringLiteral("height"), 1080}, {QStringLiteral("device_id"), 11}}}}}}});
+    ASSERT_EQ(entriesOf(removed).size(), 1) << qPrintable(platform.out);
+    EXPECT_EQ(entriesOf(removed).at(0).toObject().value(QStringLiteral("state")), 3);
+    EXPECT_TRUE(withoutGuids(host.answer(QStringLiteral("waitfiles"), 1)).startsWith(second + QStringLiteral("|9|0,0,1920,1080|")))
+        << qPrintable(host.out);
+
+    // A path outside the allowed folders is refused in its entry.
+    const QJsonObject refused = platform.ask(dropFile(QStringLiteral("drop-2"), home.filePath(QStringLiteral("project"))));
+    ASSERT_EQ(entriesOf(refused).size(), 1);
+    EXPECT_EQ(entriesOf(refused).at(0).toObject().value(QStringLiteral("state")), 0);
+
+    // The push goes to the platform's own host and ffprobe reads it there.
+    const QString server = QStringLiteral("rtmp://127.0.0.1:%1").arg(nginx.port());
+    const QJsonObject started = platform.ask(pushStart(QStringLiteral("push-1"), server));
+    EXPECT_EQ(started.value(QStringLiteral("state")), 1) << qPrintable(platform.out);
+    QString streams;
+    for (int attempt = 0; attempt < 6 && !streams.startsWith(QLatin1String("h264,720,480")); ++attempt) {
+        QProcess probe;
+        probe.start(QStringLiteral("ffprobe"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-rw_timeout"),
+                                                QStringLiteral("15000000"), QStringLiteral("-show_entries"),
+                                                QStringLiteral("stream=codec_name,width,height,r_frame_rate"),
+                                                QStringLiteral("-of"), QStringLiteral("csv=p=0"), server + QStringLiteral("/live/cloud")});
+        probe.waitForFinished(40000);
+        streams = QString::fromUtf8(probe.readAllStandardOutput()).trimmed();
+    }
+    EXPECT_EQ(streams.section(QLatin1Char('\n'), 0, 0), QStringLiteral("h264,720,480,30/1")) << qPrintable(streams);
+
+    // A push host off the list is refused; the stop is answered.
+    const QJsonObject elsewhere = platform.ask(pushStart(QStringLiteral("push-2"), QStringLiteral("rtmp://203.0.113.7")));
+    EXPECT_EQ(elsewhere.value(QStringLiteral("state")), 0);
+    const QJsonObject stopped = platform.ask({{QStringLiteral("type"), QStringLiteral("orvane_rtmp_push_stop")},
+                                              {QStringLiteral("uuid"), QStringLiteral("stop-1")},
+                                              {QStringLiteral("data"), QJsonObject{{QStringLiteral("x"), 1}}}});
+    EXPECT_EQ(stopped.value(QStringLiteral("state")), 1);
+
+    // The cloud log has the messages, without the token.
+    QDirIterator logs(home.path(), {QStringLiteral("cloudPlatformLog.txt")}, QDir::Files, QDirIterator::Subdirectories);
+    ASSERT_TRUE(logs.hasNext());
+    QFile log(logs.next());
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    const QByteArray logged = log.readAll();
+    EXPECT_TRUE(logged.contains("orvane_playlist"));
+    EXPECT_TRUE(logged.contains("drop-1"));
+    EXPECT_FALSE(logged.contains("secret-token"));
+}
+
+} // namespace HostCloudPlatformTests

@@ -1,0 +1,72 @@
+#include "remote/cloud/OvCloudAllowLists.h"
+
+#include "library/OvMediaKinds.h"
+#include "ovconfig/OvConfiger.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
+
+const char *const OvCloudAllowLists::mediaRootsKey = "CloudPlatformMediaRoots";
+const char *const OvCloudAllowLists::pushHostsKey = "CloudPlatformPushHosts";
+
+QStringList OvCloudAllowLists::listSetting(const char *key)
+{
+    const QVariant value = OvConfiger::instance()->value(QLatin1String(key));
+    QStringList items = value.type() == QVariant::StringList || value.type() == QVariant::List
+                            ? value.toStringList()
+                            : value.toString().split(QLatin1Char(';'));
+    QStringList kept;
+    for (const QString &item : items)
+        if (!item.trimmed().isEmpty())
+            kept.append(item.trimmed());
+    return kept;
+}
+
+QString OvCloudAllowLists::mediaRefusal(const QString &path, const QStringList &roots, QString *canonical)
+{
+    if (path.isEmpty())
+        return QStringLiteral("no media path");
+    if (!QDir::isAbsolutePath(path))
+        return QStringLiteral("the media path is not absolute");
+    const QFileInfo file(path);
+    const QString real = file.canonicalFilePath();
+    if (real.isEmpty() || !QFileInfo(real).isFile())
+        return QStringLiteral("no such regular file");
+    if (OvMediaKinds::mediaTypeOfSuffix(QFileInfo(real).suffix().toLower()) == 0)
+        return QStringLiteral("the file has no media suffix");
+    for (const QString &root : roots) {
+        const QString realRoot = QFileInfo(root).canonicalFilePath();
+        if (!realRoot.isEmpty() && real.startsWith(realRoot == QLatin1String("/") ? realRoot : realRoot + QLatin1Char('/'))) {
+            if (canonical)
+                *canonical = real;
+            return QString();
+        }
+    }
+    return QStringLiteral("the file lies under no allowed media folder");
+}
+
+QString OvCloudAllowLists::pushRefusal(const QString &host, const QStringList &allowedHosts)
+{
+    const QUrl url(host, QUrl::StrictMode);
+    if (!url.isValid() || (url.scheme() != QLatin1String("rtmp") && url.scheme() != QLatin1String("rtmps")))
+        return QStringLiteral("the push host is no rtmp or rtmps URL");
+    if (url.host().isEmpty() || !url.userInfo().isEmpty() || url.hasQuery() || url.hasFragment()
+        || (!url.path().isEmpty() && url.path() != QLatin1String("/")))
+        return QStringLiteral("the push host may name a server and a port only");
+    for (const QString &allowed : allowedHosts)
+        if (url.host().compare(allowed, Qt::CaseInsensitive) == 0)
+            return QString();
+    return QStringLiteral("the push host %1 is not allowed").arg(url.host());
+}
+
+QString OvCloudAllowLists::streamPartRefusal(const QString &part)
+{
+    if (part.isEmpty() || part == QLatin1String(".") || part == QLatin1String(".."))
+        return QStringLiteral("an empty stream name part");
+    for (const QChar c : part)
+        if (c == QLatin1Char('/') || c == QLatin1Char('?') || c == QLatin1Char('#') || c == QLatin1Char('\\')
+            || c.isSpace() || c.category() == QChar::Other_Control)
+            return QStringLiteral("the stream name part holds '%1'").arg(c);
+    return QString();
+}

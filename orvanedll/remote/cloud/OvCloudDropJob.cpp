@@ -1,0 +1,261 @@
+#include "remote/cloud/OvCloudDropJob.h"
+
+#include "remote/cloud/OvCloudAllowLists.h"
+#include "remote/cloud/OvCloudDevices.h"
+#include "remote/cloud/OvCloudDropEntry.h"
+#include "remote/cloud/OvCloudLogging.h"
+
+#include "commands/OvCommandTargets.h"
+#include "commands/OvUserCallerImpl.h"
+#include "commands/ProgramFileAdd.h"
+#include "commands/UserCommandReplaceFileW.h"
+#include "library/OvMediaLibraryManager.h"
+#include "media/OvMediaGroup.h"
+#include "media/OvMediaItemBase.h"
+#include "media/OvMediaMessages.h"
+#include "programs/OvProgramFileItem.h"
+#include "programs/OvProgramItem.h"
+#include "programs/OvProgramLayerItem.h"
+#include "stage/OvPointRectGeometry.h"
+
+#include "command/OvCommandManager.h"
+#include "msgbus/OvMsgEngine.h"
+#include "ovconfig/OvConfiger.h"
+#include "safeobject/OvGuid.h"
+
+#include <QEvent>
+#include <QPointer>
+
+namespace {
+const QString kState = QStringLiteral("state");
+} // namespace
+
+OvCloudDropJob::OvCloudDropJob(const QJsonObject &data, const QStringList &mediaRoots, Finish givenFinish, QObject *parent)
+    : QObject(parent)
+    , items(data.value(QStringLiteral("device_command_info")).toArray())
+    , dataPath(data.value(QStringLiteral("media_unc")).toString())
+    , roots(mediaRoots)
+    , finish(std::move(givenFinish))
+{
+    deadline.setSingleShot(true);
+    poll.setInterval(pollMs);
+    connect(&deadline, &QTimer::timeout, this, [this] {
+        if (step == WaitingForMedia)
+            mediaWaitOver();
+        else if (step == WaitingForFile) {
+            qCWarning(lcCloud, "the placed file %s did not appear: it is not started", qPrintable(newFileGuid));
+            poll.stop();
+            endEntry();
+        }
+    });
+    connect(&poll, &QTimer::timeout, this, &OvCloudDropJob::waitTick);
+}
+
+OvCloudDropJob::~OvCloudDropJob()
+{
+    if (OvMsgEngine *bus = OvMsgEngine::existing())
+        bus->removeReceiver(this);
+}
+
+void OvCloudDropJob::start()
+{
+    addNewMediaAtOnce();
+    nextEntry();
+}
+
+void OvCloudDropJob::addNewMediaAtOnce()
+{
+    OvMediaLibraryManager *library = OvMediaLibraryManager::library();
+    OvMediaGroup *videos = library ? library->groupOfType(videoGroupType) : nullptr;
+    if (!videos)
+        return;
+    QStringList paths, ids;
+    for (const QJsonValue &value : items) {
+        const QJsonObject entry = value.toObject();
+        QString canonical;
+        if (OvCloudDropEntry::isSkipped(entry)
+            || !OvCloudAllowLists::mediaRefusal(OvCloudDropEntry::mediaPath(entry, dataPath), roots, &canonical).isEmpty()
+            || library->itemByPath(canonical) || plannedIds.contains(canonical))
+            continue;
+        plannedIds.insert(canonical, createGuid());
+        paths.append(canonical);
+        ids.append(plannedIds.value(canonical));
+    }
+    // One add for every new file, as the library's own add takes them.
+    if (!paths.isEmpty())
+        OvUserCallerImpl::instance()->addFiles(videos->safeId(), paths, ids);
+}
+
+void OvCloudDropJob::nextEntry()
+{
+    while (++index < items.size()) {
+        const QJsonObject entry = items.at(index).toObject();
+        if (OvCloudDropEntry::isSkipped(entry))
+            continue;
+        beginEntry(entry);
+        return;
+    }
+    finishAll();
+}
+
+void OvCloudDropJob::beginEntry(const QJsonObject &entry)
+{
+    current = entry;
+    entryReply = OvCloudDropEntry::replyEntry(entry);
+    settings = OvCloudDropEntry::playSettings(entry);
+    mediaId.clear();
+    newFileGuid.clear();
+    const QString path = OvCloudDropEntry::mediaPath(entry, dataPath);
+    QString canonical;
+    const QString refusal = OvCloudAllowLists::mediaRefusal(path, roots, &canonical);
+    if (!refusal.isEmpty()) {
+        qCWarning(lcCloud, "the platform's media %s is refused: %s", qPrintable(path), qPrintable(refusal));
+        entryReply.insert(kState, 0);
+        entryReply.insert(QStringLiteral("msg"), refusal);
+        endEntry();
+        return;
+    }
+    OvMediaLibraryManager *library = OvMediaLibraryManager::library();
+    OvMediaItemBase *known = library ? library->itemByPath(canonical) : nullptr;
+    if (known) {
+        mediaId = known->safeId();
+        place();
+        return;
+    }
+    if (!plannedIds.contains(canonical)) {
+        entryReply.insert(kState, 0);
+        entryReply.insert(QStringLiteral("msg"), QStringLiteral("no media library"));
+        endEntry();
+        return;
+    }
+    mediaId = plannedIds.value(canonical);
+    waitForMedia();
+}
+
+bool OvCloudDropJob::mediaExists() const
+{
+    OvMediaLibraryManager *library = OvMediaLibraryManager::library();
+    return library && library->itemById(mediaId);
+}
+
+void OvCloudDropJob::waitForMedia()
+{
+    // An add that ran at once needs no wait.
+    if (mediaExists()) {
+        place();
+        return;
+    }
+    step = WaitingForMedia;
+    OvMsgEngine::instance()->subscribe(this, OvMediaMessage::MediaItemAdded);
+    deadline.start(mediaWaitMs);
+    // A batch of additions may tell of its items only at its end.
+    poll.start();
+}
+
+void OvCloudDropJob::customEvent(QEvent *event)
+{
+    if (int(event->type()) == OvMediaMessage::MediaItemAdded && step == WaitingForMedia && mediaExists())
+        mediaWaitOver();
+}
+
+void OvCloudDropJob::mediaWaitOver()
+{
+    deadline.stop();
+    poll.stop();
+    OvMsgEngine::instance()->unsubscribe(this, OvMediaMessage::MediaItemAdded);
+    step = Idle;
+    place();
+}
+
+void OvCloudDropJob::place()
+{
+    // Found again: the program may have changed while the media came.
+    OvProgramItem *program = OvCloudDevices::outputProgram();
+    if (!program) {
+        endEntry();
+        return;
+    }
+    if (!mediaExists()) {
+        qCWarning(lcCloud, "the platform's media %s could not be added: nothing is placed", qPrintable(mediaId));
+        entryReply.insert(kState, 0);
+        entryReply.insert(QStringLiteral("msg"), QStringLiteral("the media could not be added"));
+        endEntry();
+        return;
+    }
+    const OvCloudDevices::Rect rect = OvCloudDropEntry::rect(current);
+    OvProgramFileItem *target = OvCloudDevices::topmost(program, OvCloudDevices::filesAt(program, rect, true));
+    newFileGuid = createGuid();
+    OvCMD::CommandPtr placing;
+    if (target) {
+        const bool copyModes = OvConfiger::instance()->getConfigInt(QStringLiteral("ReplaceCopyPlayModeEndMode")) != 0;
+        placing = std::make_shared<CmdImpl::UserCommand::ReplaceFileW>(
+            QStringList{target->guid()}, mediaId, QMap<QString, QString>{{target->guid(), newFileGuid}}, false, false,
+            copyModes);
+    } else if (OvProgramLayerItem *layer = program->getCurrentLayer()) {
+        const PointRect corners = OvPointRectGeometry::makeRotatedPointRect(DPOINT{rect.x, rect.y}, 0.0f,
+                                                                            float(rect.width), float(rect.height));
+        placing = std::make_shared<CmdImpl::ProgramFile::Add>(newFileGuid, mediaId, layer->guid(), corners, 0, false);
+    } else {
+        qCWarning(lcCloud, "the output's program has no current layer: the platform's media is not placed");
+        endEntry();
+        return;
+    }
+    // The add or replace runs as a posted command does, and the play
+    // settings follow once it is over: both commands wait inside for the
+    // new file to load and set it up as they go, so settings given before
+    // their end would be overwritten.
+    step = WaitingForCommand;
+    QTimer::singleShot(0, this, [this, placing] {
+        const QPointer<OvCloudDropJob> self(this);
+        OvCMD::executeCommand(placing);
+        if (self)
+            placed();
+    });
+}
+
+void OvCloudDropJob::placed()
+{
+    step = WaitingForFile;
+    if (OvCommandTargets::isRegistered(newFileGuid)) {
+        startFile();
+        return;
+    }
+    deadline.start(fileWaitMs);
+    poll.start();
+}
+
+void OvCloudDropJob::waitTick()
+{
+    if (step == WaitingForMedia && mediaExists()) {
+        mediaWaitOver();
+        return;
+    }
+    if (step != WaitingForFile || !OvCommandTargets::isRegistered(newFileGuid))
+        return;
+    poll.stop();
+    deadline.stop();
+    startFile();
+}
+
+void OvCloudDropJob::startFile()
+{
+    OvUserCallerImpl *facade = OvUserCallerImpl::instance();
+    facade->setProgramFileBaseSetting(newFileGuid, playSettingsSelector, settings, {});
+    facade->playProgramFile(newFileGuid);
+    endEntry();
+}
+
+void OvCloudDropJob::endEntry()
+{
+    step = Idle;
+    replies.append(entryReply);
+    nextEntry();
+}
+
+void OvCloudDropJob::finishAll()
+{
+    step = Done;
+    if (finish)
+        finish(replies);
+    deleteLater();
+}

@@ -1,0 +1,3 @@
+#include "remote/cloud/OvCloudLogging.h"
+
+Q_LOGGING_CATEGORY(lcCloud, "orvane.remote.cloud")

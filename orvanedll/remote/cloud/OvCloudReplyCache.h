@@ -1,0 +1,43 @@
+#pragma once
+// The platform's commands that were answered, so that a command the
+// platform repeats (the same reply type and "uuid") is answered with the
+// same reply and not carried out again. The last 64 (type, uuid) replies
+// stay, the one used longest ago going first; a command being carried out
+// is pending meanwhile, and a repeat of it is not carried out either.
+#include <QJsonObject>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
+class OvCloudReplyCache
+{
+public:
+    static constexpr int capacity = 64;
+
+    // The stored reply of the command; counts as a use.
+    std::optional<QJsonObject> find(const QString &type, const QString &uuid);
+    bool contains(const QString &type, const QString &uuid) const;
+    // The reply stored last for the type, an empty object when none.
+    QJsonObject lastOfType(const QString &type) const;
+    void store(const QString &type, const QString &uuid, const QJsonObject &reply);
+    int size() const { return entries.size(); }
+
+    void markPending(const QString &type, const QString &uuid);
+    bool isPending(const QString &type, const QString &uuid) const;
+    void clearPending(const QString &type, const QString &uuid);
+
+private:
+    struct Entry
+    {
+        QString type;
+        QString uuid;
+        QJsonObject reply;
+    };
+    int indexOf(const QString &type, const QString &uuid) const;
+
+    QList<Entry> entries;  // the most recently used last
+    QHash<QString, QJsonObject> lastStored;
+    QList<QPair<QString, QString>> pending;
+};
