@@ -52,8 +52,6 @@ OvCoreAudioMixerManager::~OvCoreAudioMixerManager()
 {
     OvMsgEngine::instance()->unsubscribe(this, SettingsChanged);
     OvMsgEngine::instance()->unsubscribe(this, FileLeftLayer);
-    if (m_mixer)
-        m_mixer->Release();
 }
 
 OvCoreAudioMixerManager::Matrix OvCoreAudioMixerManager::routingMatrix(const QBitArray &bits, int channels)
@@ -177,7 +175,6 @@ void OvCoreAudioMixerManager::closeAudioMixer()
         for (int device : m_open.keys())
             if (device != noDevice)
                 m_mixer->OutputStreamClose(device);
-        m_mixer->Release();
         m_mixer = nullptr;
     }
     m_soundCards.clear();

@@ -31,8 +31,8 @@ public:
     static constexpr int matrixSide = 32;
     static constexpr int playListType = 0x400;
     using Matrix = std::array<std::array<float, matrixSide>, matrixSide>;
-    // Gives the player core's mixer with a reference the manager releases,
-    // or null.
+    // Gives the player core's mixer, or null. The mixer is the player
+    // object's and lives as long as it: the manager takes no reference.
     using MixerSource = std::function<IOrvaneAudioMixer *()>;
 
     // The mixer of the player object the loader holds.

@@ -77,7 +77,7 @@ protected:
     // setters.
     std::unique_ptr<OvCoreAudioMixerManager> makeManager()
     {
-        auto manager = std::make_unique<OvCoreAudioMixerManager>([this] { return mixer.AddRef(), &mixer; });
+        auto manager = std::make_unique<OvCoreAudioMixerManager>([this] { return &mixer; });
         OvAudioMixerManager::install(manager.get());
         return manager;
     }
@@ -408,7 +408,7 @@ TEST_F(MixerSuite, CloseEndsEveryStreamAndTheNextUseStartsAgain)
     manager->closeAudioMixer();
     EXPECT_TRUE(mixer.openStreams.isEmpty());
     EXPECT_FALSE(manager->isItemBound(item.get()));
-    EXPECT_EQ(mixer.references, references - 1) << "the mixer is given back";
+    EXPECT_EQ(mixer.references, references) << "the mixer is the player's: no reference taken or dropped";
     EXPECT_EQ(manager->channelCount(1), 8);
     EXPECT_EQ(mixer.openStreams.keys(), (QList<int>{0, 1}));
 }
