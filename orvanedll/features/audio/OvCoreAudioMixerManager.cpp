@@ -214,7 +214,10 @@ bool OvCoreAudioMixerManager::openDevice(int device, int card)
     if (device != noDevice) {
         OvConfiger *store = OvConfiger::instance();
         m_mixer->OutputSetMute(device, store->getConfigBool(QStringLiteral("Mute")) ? 1 : 0);
-        m_mixer->OutputSetVolume(device, store->getConfigInt(QStringLiteral("Volume")));
+        // A station that never stored a volume plays at full volume, not
+        // silently.
+        const QString volume = QStringLiteral("Volume");
+        m_mixer->OutputSetVolume(device, store->isStored(volume) ? qBound(0, store->getConfigInt(volume), 100) : 100);
     }
     return true;
 }
@@ -432,9 +435,13 @@ void OvCoreAudioMixerManager::applySlotChange()
 
 void OvCoreAudioMixerManager::rebindItems(const QList<OvProgramFileItem *> &items, int card)
 {
+    // The routing stays where it still fits the slot's channels; otherwise
+    // the slot's identity routing that setSoundCard gives is kept, so the
+    // file goes on sounding on the new device.
     for (OvProgramFileItem *item : items) {
         const QBitArray routing = item->record().soundChannelArray;
         item->setSoundCard(card, false);
-        item->setSoundChannels(routing, false);
+        if (routing.size() == item->record().soundChannelArray.size())
+            item->setSoundChannels(routing, false);
     }
 }

@@ -361,6 +361,15 @@ TEST_F(MixerSuite, MuteAndVolumeReachEveryOpenDevice)
     EXPECT_EQ(mixer.calls, (QStringList{"volume 0 35", "volume 1 35"}));
 }
 
+TEST_F(MixerSuite, AStationWithoutAStoredVolumePlaysAtFullVolume)
+{
+    OvConfiger::instance()->removeConfigValue(QStringLiteral("Volume"));
+    storeSlots({slot(1, "B", 8)});
+    auto manager = makeManager();
+    manager->initAudioMixer();
+    EXPECT_TRUE(mixer.calls.contains(QStringLiteral("volume 1 100"))) << qPrintable(mixer.calls.join(", "));
+}
+
 TEST_F(MixerSuite, LevelsComeFromTheFirstSlotsDevice)
 {
     storeSlots({slot(1, "B", 8), slot(0, "A", -1)});
