@@ -37,7 +37,7 @@ packages=(
   iputils-ping  # the status manager's reachability test of other machines
   netcat-openbsd  # nc: the tar | nc anchor of the file transfer bench
   libqt5multimedia5-plugins  # the sound-card inputs the LTC input reads (PulseAudio, ALSA)
-  pulseaudio pulseaudio-utils  # a private sound server whose pipe source carries test LTC
+  pulseaudio pulseaudio-utils  # a private sound server: its pipe source carries test LTC, its null sinks the mixer tests' sound
   libltc-dev  # the LTC writer of the tests and the reference decoder of the bench
   # OpenGL on the processor (Mesa llvmpipe through GLX) for GlPaint under Xvfb
   libgl1-mesa-dri libglx-mesa0

@@ -1,13 +1,13 @@
 #include "commands/OvSoundCardMixer.h"
 
-#include "logging/OvLogging.h"
+#include "programs/OvAudioMixerManager.h"
 
 void OvSoundCardMixer::setMute(bool mute)
 {
-    qCInfo(lcOrvane) << "No sound-card mixer in this build: mute" << mute << "is kept in the settings only";
+    OvAudioMixerManager::shared()->setMute(mute);
 }
 
 void OvSoundCardMixer::setVolume(int volume)
 {
-    qCInfo(lcOrvane) << "No sound-card mixer in this build: volume" << volume << "is kept in the settings only";
+    OvAudioMixerManager::shared()->setVolume(volume);
 }

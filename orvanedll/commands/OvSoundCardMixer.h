@@ -1,8 +1,7 @@
 #pragma once
 // The sound-card mixer as the global commands reach it: mute and volume of
-// every sound card. The audio-mixer subsystem installs its manager here;
-// until then the built-in object only says that no mixer is there, and the
-// commands keep the values in the settings.
+// every open sound card. The built-in object hands both to the sound-card
+// mixer manager; tests install their own to watch the commands.
 #include "shell/OvInstalledSeam.h"
 
 class OvSoundCardMixer : public OvInstalledSeam<OvSoundCardMixer>

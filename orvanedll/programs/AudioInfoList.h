@@ -25,6 +25,15 @@ struct AudioInfoList
         int deviceIndex = -100;  // -1 the system default device, -100 none
         QString deviceName;
         int channels = 8;
+
+        static Slot of(int deviceIndex, const QString &deviceName, int channels)
+        {
+            Slot slot;
+            slot.deviceIndex = deviceIndex;
+            slot.deviceName = deviceName;
+            slot.channels = channels;
+            return slot;
+        }
     };
     // A reader stops adding at this many devices or slots.
     static constexpr int mostEntries = 1024;

@@ -14,23 +14,22 @@ namespace {
 const QString soundCardKey = QStringLiteral("SoundCardData");
 const QString listKey = QStringLiteral("SoundCardList");
 
-QString noneText()
+}
+
+QString OvAudioMixerManager::noneText()
 {
     return QCoreApplication::translate("OvAudioMixerManager", "无");
 }
 
-QString defaultText()
+QString OvAudioMixerManager::defaultText()
 {
     return QCoreApplication::translate("OvAudioMixerManager", "默认");
 }
 
+namespace {
 AudioInfoList::Slot card(int index, const QString &name, int channels = OvAudioMixerManager::defaultChannels)
 {
-    AudioInfoList::Slot slot;
-    slot.deviceIndex = index;
-    slot.deviceName = name;
-    slot.channels = channels;
-    return slot;
+    return AudioInfoList::Slot::of(index, name, channels);
 }
 }
 
@@ -39,27 +38,48 @@ int OvAudioMixerManager::channelCount(int) const
     return BuiltInChannels;
 }
 
-void OvAudioMixerManager::attach(const OvProgramFileItem *item, int card)
+int OvAudioMixerManager::deviceIndex(int card) const
+{
+    return card >= 0 && card < m_soundCards.size() ? m_soundCards.at(card).deviceIndex : int(noDevice);
+}
+
+void OvAudioMixerManager::bindItem(OvProgramFileItem *item, int card)
 {
     if (item)
         m_cards.insert(item, card);
 }
 
-void OvAudioMixerManager::detach(const OvProgramFileItem *item)
+void OvAudioMixerManager::unbindItem(OvProgramFileItem *item)
 {
     m_cards.remove(item);
     m_channels.remove(item);
 }
 
-bool OvAudioMixerManager::holds(const OvProgramFileItem *item) const
+bool OvAudioMixerManager::isItemBound(const OvProgramFileItem *item) const
 {
     return m_cards.contains(item);
 }
 
-void OvAudioMixerManager::setChannels(const OvProgramFileItem *item, const QBitArray &matrix)
+void OvAudioMixerManager::updateItemChannels(OvProgramFileItem *item, const QBitArray &matrix)
 {
     if (item)
         m_channels.insert(item, matrix);
+}
+
+bool OvAudioMixerManager::outputLevels(int &, int &)
+{
+    return false;
+}
+
+void OvAudioMixerManager::setMute(bool) {}
+
+void OvAudioMixerManager::setVolume(int) {}
+
+void OvAudioMixerManager::closeAudioMixer()
+{
+    m_initialised = false;
+    m_cards.clear();
+    m_channels.clear();
 }
 
 AudioInfoList OvAudioMixerManager::audioInfo() const

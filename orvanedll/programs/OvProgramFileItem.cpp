@@ -55,7 +55,7 @@ OvProgramFileItem::~OvProgramFileItem()
     OvSafeObject::invalidate(this);
     // The key-frame items read this item while they go.
     m_timeEffect = {};
-    OvAudioMixerManager::shared()->detach(this);
+    OvAudioMixerManager::shared()->unbindItem(this);
     removeRect();
     if (m_core)
         m_core->Release();

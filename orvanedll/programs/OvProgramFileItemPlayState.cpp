@@ -127,7 +127,7 @@ void OvProgramFileItem::setPlayState(int kind)
     const unsigned long type = mediaType();
     OvAudioMixerManager *mixer = OvAudioMixerManager::shared();
     if (kind == KindClosed)
-        mixer->detach(this);
+        mixer->unbindItem(this);
     if (kind == KindOpened || kind == KindLoaded) {
         m_callbacksSuspended = false;
         QBitArray matrix = m_record.soundChannelArray;
@@ -140,7 +140,7 @@ void OvProgramFileItem::setPlayState(int kind)
     }
     const bool reroutes = kind == KindOpened || kind == KindLoaded || kind == Paused || kind == Playing
                           || kind == KindEnded;
-    if ((type & rerouteKinds) && reroutes && !mixer->holds(this)) {
+    if ((type & rerouteKinds) && reroutes && !mixer->isItemBound(this)) {
         QBitArray matrix = m_record.soundChannelArray;
         if (kind == KindOpened || !m_firstStartDone)
             matrix = channelMaskForCard(m_record.soundCard, true);
@@ -500,7 +500,7 @@ void OvProgramFileItem::setSoundCard(int card, bool sync)
     for (int i = 0; i < qMin(n, c); ++i)
         identity.setBit(i * c + i);
     m_record.soundChannelArray = identity;
-    OvAudioMixerManager::shared()->attach(this, card);
+    OvAudioMixerManager::shared()->bindItem(this, card);
     if (sync)
         syncToClones(SyncSoundCard);
     notifyChanged(ChangedSound);
@@ -510,7 +510,7 @@ void OvProgramFileItem::setSoundChannels(const QBitArray &matrix, bool sync)
 {
     m_record.soundChannelArray = matrix;
     m_record.soundChannelArray = channelMaskForCard(m_record.soundCard, false);
-    OvAudioMixerManager::shared()->setChannels(this, m_record.soundChannelArray);
+    OvAudioMixerManager::shared()->updateItemChannels(this, m_record.soundChannelArray);
     if (sync)
         syncToClones(SyncSoundChannels);
     notifyChanged(ChangedSound, true);
@@ -591,7 +591,7 @@ bool OvProgramFileItem::reopenCore()
         user->m_callbacksSuspended = true;
     m_core->Close();
     for (OvProgramFileItem *user : users)
-        OvAudioMixerManager::shared()->detach(user);
+        OvAudioMixerManager::shared()->unbindItem(user);
     // The core finishes closing on its own threads before it opens again.
     QThread::msleep(500);
     const long opened = media->openCore(core);

@@ -1917,12 +1917,12 @@ Click here to open “Screen management”, press the add button of the “Outpu
 <context>
     <name>OvFileSoundChannelSetDlg</name>
     <message>
-        <source>声卡声道%1</source>
-        <translation>Card channel %1</translation>
+        <source>输入</source>
+        <translation>Input</translation>
     </message>
     <message>
-        <source>音轨声道%1</source>
-        <translation>Track channel %1</translation>
+        <source>输出</source>
+        <translation>Output</translation>
     </message>
 </context>
 <context>

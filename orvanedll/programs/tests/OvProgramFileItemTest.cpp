@@ -369,7 +369,7 @@ TEST(ProgramFileItem, SoundRoutingFitsTheCard)
     ASSERT_EQ(identity.size(), 16) << "2 media channels on the built-in 8-channel card";
     for (int bit = 0; bit < 16; ++bit)
         EXPECT_EQ(identity.testBit(bit), bit == 0 || bit == 9) << bit;
-    EXPECT_TRUE(OvAudioMixerManager::shared()->holds(file.get()));
+    EXPECT_TRUE(OvAudioMixerManager::shared()->isItemBound(file.get()));
 
     // Media channel 1 to card channel 5, kept as it fits.
     QBitArray routed(16);
@@ -390,7 +390,7 @@ TEST(ProgramFileItem, SoundRoutingFitsTheCard)
         EXPECT_TRUE(fitted.testBit(row * 9)) << row;
     EXPECT_EQ(fitted.count(true), 6);
     file->setPlayState(OvProgramFileItem::KindClosed);
-    EXPECT_FALSE(OvAudioMixerManager::shared()->holds(file.get()));
+    EXPECT_FALSE(OvAudioMixerManager::shared()->isItemBound(file.get()));
 }
 
 TEST(ProgramFileItem, PreviewModeFollowsTheOutputsUnderTheRectangle)

@@ -1,53 +1,66 @@
 #include "ui/propertypanels/OvFileSoundChannelSetDlg.h"
 
-#include "programs/OvProgramFileItem.h"
+#include "features/audio/OvChannelTableWidget.h"
 
-#include "widgets/OvButtonStyle.h"
-#include "widgets/OvToolButton.h"
-
-#include <QGridLayout>
+#include <QFrame>
 #include <QLabel>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
-OvFileSoundChannelSetDlg::OvFileSoundChannelSetDlg(int mediaChannels, int cardChannels, const QBitArray &routing,
-                                                   QWidget *parent)
-    : OvDialogContentBase(parent), m_mediaChannels(qMax(0, mediaChannels)), m_cardChannels(qMax(0, cardChannels))
+namespace FileSoundChannelForm {
+
+constexpr int bodyWidth = 594;
+constexpr int bodyHeight = 370;
+constexpr int areaWidth = 560;
+constexpr int areaHeight = 348;
+
+QFrame *labelledFrame(QWidget *parent, const QString &frameName, const QString &labelName, const QString &text,
+                      const QRect &geometry)
 {
+    auto *frame = new QFrame(parent);
+    frame->setObjectName(frameName);
+    frame->setGeometry(geometry);
+    auto *label = new QLabel(text, frame);
+    label->setObjectName(labelName);
+    label->setAlignment(Qt::AlignCenter);
+    auto *layout = new QVBoxLayout(frame);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(label, 0, Qt::AlignTop | Qt::AlignHCenter);
+    return frame;
+}
+
+} // namespace FileSoundChannelForm
+
+OvFileSoundChannelSetDlg::OvFileSoundChannelSetDlg(QWidget *parent) : OvDialogContentBase(parent)
+{
+    using namespace FileSoundChannelForm;
     setObjectName(QStringLiteral("OvFileSoundChannelSetDlg"));
-    auto *grid = new QGridLayout(this);
-    for (int card = 0; card < m_cardChannels; ++card)
-        grid->addWidget(new QLabel(tr("声卡声道%1").arg(card + 1), this), 0, card + 1, Qt::AlignCenter);
-    for (int media = 0; media < m_mediaChannels; ++media) {
-        grid->addWidget(new QLabel(tr("音轨声道%1").arg(media + 1), this), media + 1, 0);
-        for (int card = 0; card < m_cardChannels; ++card) {
-            auto *check = new OvUILIB::OvToolButton(this);
-            check->setObjectName(QStringLiteral("channel_%1_%2").arg(media).arg(card));
-            check->setCheckable(true);
-            OvUILIB::setCheckBoxStyle(check);
-            const int bit = media * m_cardChannels + card;
-            check->setChecked(bit < routing.size() && routing.testBit(bit));
-            grid->addWidget(check, media + 1, card + 1, Qt::AlignCenter);
-            m_cells.append(check);
-        }
-    }
+    setWindowTitle(QStringLiteral("OvFileSoundChannelSetDlg"));
+    setFixedSize(bodyWidth, bodyHeight);
+
+    auto *area = new QScrollArea(this);
+    area->setObjectName(QStringLiteral("scrollArea"));
+    area->setGeometry(0, 0, areaWidth, areaHeight);
+    area->setFixedSize(areaWidth, areaHeight);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: rgb(42, 42, 44); "
+                                       "border: none; }"));
+    m_table = new OvChannelTableWidget();
+    m_table->setObjectName(QStringLiteral("soundChannelTable"));
+    area->setWidget(m_table);
+
+    labelledFrame(this, QStringLiteral("frame"), QStringLiteral("label"), tr("输入"),
+                  QRect(0, areaHeight, areaWidth, bodyHeight - areaHeight));
+    labelledFrame(this, QStringLiteral("frame_2"), QStringLiteral("label_2"), tr("输出"),
+                  QRect(areaWidth, 0, bodyWidth - areaWidth, 40));
 }
 
-OvFileSoundChannelSetDlg *OvFileSoundChannelSetDlg::forFile(const OvProgramFileItem *file, int cardChannels,
-                                                            QWidget *parent)
+void OvFileSoundChannelSetDlg::setProgramFile(OvProgramFileItem *file)
 {
-    return new OvFileSoundChannelSetDlg(file->mediaChannelCount(), cardChannels, file->record().soundChannelArray,
-                                        parent);
+    m_table->setItem(file);
 }
 
-QBitArray OvFileSoundChannelSetDlg::selectedChannels() const
+QBitArray OvFileSoundChannelSetDlg::soundChannels() const
 {
-    QBitArray bits(m_cells.size());
-    for (int index = 0; index < m_cells.size(); ++index)
-        bits.setBit(index, m_cells.at(index)->isChecked());
-    return bits;
-}
-
-QAbstractButton *OvFileSoundChannelSetDlg::cell(int mediaChannel, int cardChannel) const
-{
-    const int index = mediaChannel * m_cardChannels + cardChannel;
-    return mediaChannel < m_mediaChannels && cardChannel < m_cardChannels ? m_cells.value(index) : nullptr;
+    return m_table->channelBits();
 }

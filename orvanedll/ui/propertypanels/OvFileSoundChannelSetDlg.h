@@ -1,31 +1,27 @@
 #pragma once
-// The body of the channel-mapping dialog of a placed file: one row per
-// channel of the media, one check button per channel of the file's sound
-// card; a pressed button routes that media channel to that card channel.
-// Set up from the file's current routing; the selection comes back as the
-// row-major bit array the file item keeps (media channels x card channels).
+// The body of the channel-mapping dialog of a placed file: the channel grid
+// of the sound-card mixer in a scroll area, its header column the file's
+// channels ("输入", below) and its header row the card's channels ("输出",
+// at the right). The routing comes back as the row-major bit array the file
+// item keeps (file channels x card channels); the caller applies it.
 #include "dialogs/OvDialogContentBase.h"
 
 #include <QBitArray>
-#include <QList>
 
+class OvChannelTableWidget;
 class OvProgramFileItem;
-class QAbstractButton;
 
 class OvFileSoundChannelSetDlg : public OvDialogContentBase
 {
     Q_OBJECT
 public:
-    OvFileSoundChannelSetDlg(int mediaChannels, int cardChannels, const QBitArray &routing,
-                             QWidget *parent = nullptr);
-    // The file's media channels, card channels and routing.
-    static OvFileSoundChannelSetDlg *forFile(const OvProgramFileItem *file, int cardChannels, QWidget *parent);
+    explicit OvFileSoundChannelSetDlg(QWidget *parent = nullptr);
 
-    QBitArray selectedChannels() const;
-    QAbstractButton *cell(int mediaChannel, int cardChannel) const;
+    // The grid takes the file's routing and its row and column counts.
+    void setProgramFile(OvProgramFileItem *file);
+    QBitArray soundChannels() const;
+    OvChannelTableWidget *table() const { return m_table; }
 
 private:
-    int m_mediaChannels;
-    int m_cardChannels;
-    QList<QAbstractButton *> m_cells;
+    OvChannelTableWidget *m_table;
 };

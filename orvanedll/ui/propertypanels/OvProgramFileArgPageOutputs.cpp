@@ -107,14 +107,15 @@ void OvProgramFileArgPage::onBtnnSoundChannelSetClicked()
         refuse(tr("声道映射"), tr("当前文件无音轨信息，不支持设置"));
         return;
     }
-    OvFileSoundChannelSetDlg *body = OvFileSoundChannelSetDlg::forFile(m_file, cardChannels, nullptr);
+    auto *body = new OvFileSoundChannelSetDlg();
+    body->setProgramFile(m_file);
     const auto buttons = OvFrameDialog::StandardButtons(OvFrameDialog::Ok | OvFrameDialog::Cancel);
     OvFrameDialog dialog(tr("声道映射"), body, buttons, this);
     dialog.setMargin(20, 20, 20, 13);
     if (dialog.exec(this) != OvFrameDialog::Ok || !boundFile())
         return;
     sendChange(CmdImpl::ProgramFile::BaseSetting::SoundOutput, [&](st_ProgramFileInfoStru &r) {
-        r.soundChannelArray = body->selectedChannels();
+        r.soundChannelArray = body->soundChannels();
     });
 }
 

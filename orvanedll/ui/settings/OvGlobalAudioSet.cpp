@@ -62,7 +62,7 @@ void OvGlobalAudioSet::buildForm()
 QStringList OvGlobalAudioSet::cardNames()
 {
     QStringList names;
-    const QMap<int, AudioInfoList::Device> devices = OvAudioMixerManager::shared()->deviceTable();
+    const QMap<int, AudioInfoList::Device> devices = OvAudioMixerManager::shared()->audioDevices();
     for (auto it = devices.cbegin(); it != devices.cend(); ++it)
         if (it.key() >= 0)
             names << (it->isDefault ? it->name + tr("-默认") : it->name);
@@ -83,7 +83,7 @@ void OvGlobalAudioSet::loadParam(const QVariantMap &settings, int, bool, const Q
         m_rowsLayout->insertWidget(m_rowsLayout->count() - 1, shown);
     };
     m_rowsLayout->addStretch();
-    m_loadedCards = mixer->soundCardList();
+    m_loadedCards = mixer->soundCardSlots();
     const AudioInfoList::Slot first = m_loadedCards.value(0);
     addSoundCardRow(first.deviceIndex, first.channels);
 }

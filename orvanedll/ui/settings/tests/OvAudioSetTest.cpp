@@ -172,20 +172,20 @@ TEST_F(AudioPageTest, TheMixerResetsCardsOfAbsentDevicesAndSeedsFromTheEarlierKe
         FixedOutputs fresh(true);
         fresh.initAudioMixer();
         std::vector<int> indexes;
-        for (const AudioInfoList::Slot &slot : fresh.soundCardList())
+        for (const AudioInfoList::Slot &slot : fresh.soundCardSlots())
             indexes.push_back(slot.deviceIndex);
         EXPECT_EQ(indexes, c.indexes) << c.what;
         const QJsonObject written = QJsonDocument::fromJson(store()->getConfigByteArray("SoundCardData")).object();
-        EXPECT_EQ(written, OvAudioMixerManager::soundCardsToJson(fresh.soundCardList())) << c.what;
+        EXPECT_EQ(written, OvAudioMixerManager::soundCardsToJson(fresh.soundCardSlots())) << c.what;
     }
     store()->setConfigValue(QStringLiteral("SoundCardData"), QByteArray());
     OvScopedSetting index{QStringLiteral("SoundCard1Index"), 0};
     OvScopedSetting name{QStringLiteral("SoundCard1Name"), QStringLiteral("HDMI")};
     FixedOutputs seeded(true);
     seeded.initAudioMixer();
-    ASSERT_EQ(seeded.soundCardList().size(), 1);
-    EXPECT_EQ(seeded.soundCardList()[0].deviceName, QStringLiteral("HDMI"));
-    EXPECT_EQ(seeded.soundCardList()[0].channels, -1);
+    ASSERT_EQ(seeded.soundCardSlots().size(), 1);
+    EXPECT_EQ(seeded.soundCardSlots()[0].deviceName, QStringLiteral("HDMI"));
+    EXPECT_EQ(seeded.soundCardSlots()[0].channels, -1);
 }
 
 TEST_F(AudioPageTest, TheBuiltInMixerListsWhatSdlReportsAndKeepsAListOfOneAtLeast)
@@ -194,9 +194,9 @@ TEST_F(AudioPageTest, TheBuiltInMixerListsWhatSdlReportsAndKeepsAListOfOneAtLeas
     OvAudioMixerManager systemMixer;
     EXPECT_TRUE(systemMixer.hasDefaultDevice()) << "until it has looked";
     systemMixer.initAudioMixer();
-    EXPECT_EQ(systemMixer.hasDefaultDevice(), systemMixer.deviceTable().contains(-1));
-    EXPECT_FALSE(systemMixer.soundCardList().isEmpty());
-    const QMap<int, AudioInfoList::Device> devices = systemMixer.deviceTable();
+    EXPECT_EQ(systemMixer.hasDefaultDevice(), systemMixer.audioDevices().contains(-1));
+    EXPECT_FALSE(systemMixer.soundCardSlots().isEmpty());
+    const QMap<int, AudioInfoList::Device> devices = systemMixer.audioDevices();
     systemMixer.initAudioMixer();
-    EXPECT_EQ(systemMixer.deviceTable().keys(), devices.keys()) << "a later call does nothing";
+    EXPECT_EQ(systemMixer.audioDevices().keys(), devices.keys()) << "a later call does nothing";
 }
