@@ -1,9 +1,10 @@
 #pragma once
 // Test hosts on 127.0.0.1 as stations of one group (one station secret),
 // each with its own settings, discovery port and identifier, driven by
-// their --station and --transfer commands.
+// their --station and --transfer commands (and further host lines).
 #include "HostSceneRun.h"
 
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -23,6 +24,7 @@ struct Station
     QStringList extraSettings;
     QStringList commands;   // --station lines
     QStringList transfers;  // --transfer lines, after them
+    QStringList more;       // further host options and their values, after those
     // A folder this station does not see, as on a machine of its own (a
     // mount namespace of its own with an empty folder over it).
     QString hiddenFolder;
@@ -65,6 +67,7 @@ inline void start(OvXvfbDisplay &display, Station &station)
         arguments << QStringLiteral("--station") << command;
     for (const QString &command : station.transfers)
         arguments << QStringLiteral("--transfer") << command;
+    arguments << station.more;
     arguments << "--editor" << "quit" << "--quit-after" << QString::number(station.quitAfterMs);
     station.process = std::make_unique<QProcess>();
     station.process->setProcessEnvironment(HostSceneRun::hostEnvironment(display, *station.home));
@@ -98,6 +101,13 @@ inline void finish(Station &station)
         station.process->waitForFinished(5000);
         station.out += QStringLiteral("\nHOST killed\n");
     }
+}
+
+// What the station wrote on its error channel, for a check that fails.
+inline QString errors(const Station &station)
+{
+    QFile file(station.home->filePath(QStringLiteral("stderr.txt")));
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 
 inline QString said(const Station &station, const char *command, int nth = 0)

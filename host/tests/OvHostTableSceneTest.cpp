@@ -8,6 +8,7 @@
 // Ok. In Chinese and in English, at 1024 x 768 and 1920 x 1080; the pictures
 // stay in the build's table-shots folder for a person to look at.
 #include "HostSceneRun.h"
+#include "HostStationScene.h"
 #include "support/OvFreeUdpPorts.h"
 #include "support/OvImageCompare.h"
 
@@ -129,58 +130,6 @@ TEST(HostTableScene, TheOperatorEditsATableItemInItsDialogAndOkStoresWhatIsShown
     }
 }
 
-namespace TableStations {
-
-struct Station
-{
-    QString product;
-    QString identifier;
-    int role;
-    quint16 port = 0;
-    QStringList commands;
-    QTemporaryDir home;
-    std::unique_ptr<QProcess> process;
-    QString out;
-    QString log; // standard error, said when a check fails
-
-    QString key() const { return QStringLiteral("127.0.0.1:") + identifier; }
-};
-
-bool store(Station &station, const Station &other, QString *why)
-{
-    QStringList settings = HostSceneRun::glPaintSettings(10);
-    settings << QStringLiteral("StationIdentifier=%1").arg(station.identifier)
-             << QStringLiteral("OrvaneDeviceRole=%1").arg(station.role) << QStringLiteral("SyncCommandEnable=true")
-             << QStringLiteral("StationDiscoveryPort=%1").arg(station.port)
-             << QStringLiteral("StationDiscoveryTargets=127.0.0.1:%1").arg(other.port)
-             << QStringLiteral("StationSecret=one table group");
-    return HostSceneRun::storeHostSettings(station.home, station.product, settings, why);
-}
-
-void start(OvXvfbDisplay &display, Station &station)
-{
-    QDir().mkpath(station.home.filePath(QStringLiteral("project")));
-    QStringList arguments{"--product", station.product, "--project",
-                          "create=" + station.home.filePath(QStringLiteral("project/table.y4"))};
-    arguments << station.commands << "--editor" << "quit" << "--quit-after" << "260000";
-    station.process = std::make_unique<QProcess>();
-    station.process->setProcessEnvironment(HostSceneRun::hostEnvironment(display, station.home));
-    station.process->start(HostSceneRun::hostPath(), arguments);
-}
-
-void finish(Station &station)
-{
-    station.process->waitForFinished(300000);
-    station.out = QString::fromUtf8(station.process->readAllStandardOutput());
-    station.log = QString::fromUtf8(station.process->readAllStandardError());
-    if (station.process->state() != QProcess::NotRunning) {
-        station.process->kill();
-        station.process->waitForFinished(5000);
-        station.out += QStringLiteral("\nHOST killed\n");
-    }
-}
-
-} // namespace TableStations
 
 // Two stations of one group on 127.0.0.1, each with the same table item on
 // a program played by its real player core: the table edited in the
@@ -195,29 +144,25 @@ TEST(HostTableScene, AnEditedTableShowsOnTheCoresOfBothStations)
     OvXvfbDisplay display;
     ASSERT_TRUE(display.start(1920, 1080, 24)) << qPrintable(display.lastError());
     const QList<quint16> ports = OvTest::freeUdpPorts(2);
-    TableStations::Station master{QStringLiteral("TableMaster"), QStringLiteral("table-master"), 2};
+    StationScene::Station master{QStringLiteral("TableMaster"), QStringLiteral("table-master"), 2};
     // A backup: the table-setting command goes to the stations of the roles
     // its flags name (master, backup).
-    TableStations::Station slave{QStringLiteral("TableBackup"), QStringLiteral("table-backup"), 4};
-    master.port = ports[0];
-    slave.port = ports[1];
+    StationScene::Station slave{QStringLiteral("TableBackup"), QStringLiteral("table-backup"), 4};
+    master.discoveryPort = ports[0];
+    slave.discoveryPort = ports[1];
+    master.quitAfterMs = slave.quitAfterMs = 260000;
     const QString guid = QStringLiteral("{7a0c5e52-1d5e-4b8e-9f4e-3a1f6c2b9d10}");
     const QString shots = OvTest::buildDir() + QStringLiteral("/table-shots/");
     QDir().mkpath(shots);
-    master.commands = QStringList{"--station", "autobuild=4", "--station", "store=4:" + slave.key(), "--station",
-                                  "related=4:1:60000", "--library", "tableadd=new@" + guid, "--library", "tableplace",
-                                  "--library", "tableedit=" + shots + "stations", "--library",
-                                  "tableframe=" + master.home.filePath(QStringLiteral("frame.png"))};
-    slave.commands = QStringList{"--library", "tableadd=new@" + guid, "--library", "tableplace", "--library",
-                                 "tablewait=180000", "--library",
-                                 "tableframe=" + slave.home.filePath(QStringLiteral("frame.png"))};
+    master.commands = QStringList{"autobuild=4", "store=4:" + slave.key(), "related=4:1:60000"};
+    master.more = QStringList{"--library", "tableadd=new@" + guid, "--library", "tableplace", "--library",
+                              "tableedit=" + shots + "stations", "--library",
+                              "tableframe=" + master.home->filePath(QStringLiteral("frame.png"))};
+    slave.more = QStringList{"--library", "tableadd=new@" + guid, "--library", "tableplace", "--library",
+                             "tablewait=180000", "--library",
+                             "tableframe=" + slave.home->filePath(QStringLiteral("frame.png"))};
     QString why;
-    ASSERT_TRUE(TableStations::store(master, slave, &why)) << qPrintable(why);
-    ASSERT_TRUE(TableStations::store(slave, master, &why)) << qPrintable(why);
-    TableStations::start(display, slave);
-    TableStations::start(display, master);
-    TableStations::finish(master);
-    TableStations::finish(slave);
+    ASSERT_TRUE(StationScene::runTogether(display, {&slave, &master}, &why)) << qPrintable(why);
 
     EXPECT_EQ(HostSceneRun::answer(master.out, QStringLiteral("STATION"), QStringLiteral("related")), slave.key())
         << qPrintable(master.out);
@@ -227,12 +172,13 @@ TEST(HostTableScene, AnEditedTableShowsOnTheCoresOfBothStations)
     ASSERT_TRUE(edited.startsWith(QStringLiteral("operated=1 changed=1 "))) << qPrintable(master.out);
     const QString md5 = edited.section(QStringLiteral(" md5="), 1);
     EXPECT_TRUE(TableScene::libraryAnswer(slave.out, "tablewait").startsWith(QStringLiteral("changed=1 ")))
-        << qPrintable(slave.out) << qPrintable(slave.log.right(6000)) << qPrintable(master.log.right(3000));
-    for (const TableStations::Station *station : {&master, &slave}) {
+        << qPrintable(slave.out) << qPrintable(StationScene::errors(slave).right(6000))
+        << qPrintable(StationScene::errors(master).right(3000));
+    for (const StationScene::Station *station : {&master, &slave}) {
         const QString frame = TableScene::libraryAnswer(station->out, "tableframe");
         EXPECT_TRUE(frame.startsWith(QStringLiteral("captured=1 "))) << qPrintable(frame);
         EXPECT_EQ(frame.section(QStringLiteral(" md5="), 1), md5) << qPrintable(station->product);
-        const QString path = station->home.filePath(QStringLiteral("frame.png"));
+        const QString path = station->home->filePath(QStringLiteral("frame.png"));
         const QImage read(path);
         const QImage expected(path + QStringLiteral(".expected.png"));
         EXPECT_GT(expected.width(), 400) << "the edited table's picture";
