@@ -21,12 +21,14 @@
 #include "support/OvProgramCanvas.h"
 #include "shell/OvShellMessageIds.h"
 #include "stage/OvStageOutputSenders.h"
+#include "stage/OvVideoPlayerBinding.h"
 #include "support/OvBusRecorder.h"
 #include "support/OvQtPrinters.h"
 #include "support/OvScopedSetting.h"
 #include "support/RecordingPlayer.h"
 
 #include <QCoreApplication>
+#include <QTimer>
 
 using namespace MonitorTest;
 using MediaTest::RecordingOutput;
@@ -96,6 +98,9 @@ TEST_F(PushStreamTest, SettingsThatCannotPushFailWithoutAStreamOutputAndSaySo)
         {"no address", QString(), true, QStringLiteral("640*360"), 3072, 3072},
         {"no live output", address, false, QStringLiteral("640*360"), 128, 256},
         {"no picture size", address, true, QStringLiteral("640x360"), 512, 512},
+        {"a picture too small", address, true, QStringLiteral("8*8"), 512, 512},
+        {"a local file", QStringLiteral("file:///tmp/pushed.flv"), true, QStringLiteral("640*360"), 512, 512},
+        {"no server", QStringLiteral("rtmp:///live/show"), true, QStringLiteral("640*360"), 512, 512},
     };
     for (const Case &tried : cases) {
         SCOPED_TRACE(tried.why);
@@ -149,8 +154,18 @@ TEST_F(PushStreamTest, AStageCutStartsAFailedStreamAgainAndFeedsARunningOneWitho
 
     // The player core's report of a stream that gave up makes it a failed
     // one again, which the next cut restarts.
+    // A report is about one output: another's, or a bare state, changes nothing here.
+    const auto report = [](const void *about) {
+        OvMsgEngine::instance()->sendMessage(OvMonitorPushStreamItem::StateReported,
+                                             OvVideoPlayerBinding::PushStreamReport{OvMonitorPushStreamItem::PushFailed, about},
+                                             false);
+    };
+    const int elsewhere = 0;
+    report(&elsewhere);
     OvMsgEngine::instance()->sendMessage(OvMonitorPushStreamItem::StateReported, int(OvMonitorPushStreamItem::PushFailed),
                                          false);
+    EXPECT_EQ(push()->state(), OvMonitorPushStreamItem::PushStreaming);
+    report(static_cast<IOrvaneOutput *>(player.streamOutputs[1]));
     EXPECT_TRUE(push()->hasFailed());
     EXPECT_EQ(OvStageOutputSenders::instance()->refresh(), 1);
     push()->waitUntilSettled();
@@ -251,4 +266,29 @@ TEST_F(PushStreamTest, RemoteControlsPushPicturesTheStageOfTheWorkMode)
         EXPECT_EQ(remote->stageId(), real ? OvStageItem::realOutputGuid : OvStageItem::preeditGuid) << real;
         EXPECT_EQ(live->stageId(), OvStageItem::realOutputGuid) << "the live push stays on the real stage";
     }
+}
+
+TEST_F(PushStreamTest, AFailureIsToldInABoxThatClosesItselfWhileThePushStaysUsable)
+{
+    OvMsgEngine::instance()->sendMessage(OvShellMsg::ProjectOpen, std::any(), false);
+    OvTipDlg *box = push()->failureBox();
+    ASSERT_NE(box, nullptr) << "made when a project is open";
+    EXPECT_FALSE(box->isVisible());
+
+    bool seenUp = false;
+    OvMonitorPushStreamItem::State seenState = OvMonitorPushStreamItem::PushIdle;
+    QTimer::singleShot(200, [&] {
+        seenUp = box->isVisible();
+        // The box's loop runs with the push's lock free.
+        seenState = push()->state();
+    });
+    st_PushStreamStru settings = on();
+    settings.address = QStringLiteral("file:///tmp/pushed.flv");
+    apply(settings);
+    EXPECT_EQ(push()->state(), OvMonitorPushStreamItem::PushSetupFailed);
+    QCoreApplication::sendPostedEvents();  // the queued telling runs the box until it closes itself
+    EXPECT_TRUE(seenUp);
+    EXPECT_EQ(seenState, OvMonitorPushStreamItem::PushSetupFailed);
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_TRUE(player.streamOutputs.isEmpty()) << "no stream output for a local file";
 }
