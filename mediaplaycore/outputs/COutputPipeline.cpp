@@ -21,6 +21,7 @@ extern "C" {
 
 namespace {
 constexpr const char* kIoTimeout = "10000000";
+constexpr const char* kStreamProtocols = "rtmp,rtmps,tcp,tls";
 constexpr int64_t kDropWindowMs = 100;
 constexpr int kUhdWidth = 3840;
 constexpr int kUhdHeight = 2160;
@@ -34,6 +35,9 @@ int COutput::openMuxer(const OutputParams& params)
     if (params.url.compare(0, 4, "rtmp") == 0) {
         auto rtmp = std::make_unique<FFRtmpMuxer>(params.url, params.listen);
         rtmp->SetOption("rw_timeout", kIoTimeout);
+        // A stream address comes from projects and remote clients: whatever
+        // it says, a push only ever talks RTMP over the network.
+        rtmp->SetOption("protocol_whitelist", kStreamProtocols);
         muxer = std::move(rtmp);
     } else if (params.url.compare(0, 3, "tcp") == 0) {
         const std::string listenUrl = params.url + "?listen=1";
