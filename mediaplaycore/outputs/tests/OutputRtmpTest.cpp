@@ -7,6 +7,7 @@
 #include "interfaces/IVideoPlayerCallback.h"
 #include "outputs/FFRtmpMuxer.h"
 #include "sources/MediaUtils.h"
+#include "support/OvNginxRtmpServer.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -20,64 +21,7 @@
 #include <vector>
 
 namespace {
-bool acceptsConnections(int port)
-{
-    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(static_cast<uint16_t>(port));
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    const bool connected = ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0;
-    ::close(fd);
-    return connected;
-}
-
-// nginx with the RTMP module, in the foreground as the current user, with its
-// configuration and logs in a temporary folder.
-class NginxRtmpServer {
-public:
-    NginxRtmpServer() : m_port(findFreeTcpPort())
-    {
-        QFile config(m_dir.filePath("nginx.conf"));
-        if (!config.open(QIODevice::WriteOnly))
-            return;
-        config.write(QStringLiteral("daemon off;\nmaster_process off;\npid %1/nginx.pid;\nerror_log %1/error.log info;\n"
-                                    "load_module /usr/lib/nginx/modules/ngx_rtmp_module.so;\n"
-                                    "events { worker_connections 64; }\n"
-                                    "rtmp { server { listen 127.0.0.1:%2; application live { live on; } } }\n")
-                         .arg(m_dir.path())
-                         .arg(m_port)
-                         .toUtf8());
-    }
-    ~NginxRtmpServer() { stop(); }
-
-    bool start()
-    {
-        m_process.start("nginx", {"-p", m_dir.path(), "-c", m_dir.filePath("nginx.conf"), "-e",
-                                  m_dir.filePath("error.log")});
-        if (!m_process.waitForStarted(10000))
-            return false;
-        return OutputFixture::waitUntil([&] {
-            return acceptsConnections(m_port) || m_process.state() == QProcess::NotRunning;
-        }) && m_process.state() == QProcess::Running;
-    }
-    void stop()
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.terminate();
-        if (!m_process.waitForFinished(10000)) {
-            m_process.kill();
-            m_process.waitForFinished(10000);
-        }
-    }
-    int port() const { return m_port; }
-
-private:
-    QTemporaryDir m_dir;
-    int m_port;
-    QProcess m_process;
-};
+using OvTest::NginxRtmpServer;
 
 class StreamEventRecorder : public IVideoPlayerCallback {
 public:
