@@ -16,7 +16,9 @@ namespace OvTest {
 class NginxRtmpServer
 {
 public:
-    NginxRtmpServer() : m_port(freePort())
+    // With `idleStreams` off, a player asking for a stream nobody publishes
+    // is turned away at once instead of waiting for it.
+    explicit NginxRtmpServer(bool idleStreams = true) : m_port(freePort())
     {
         QFile config(m_dir.filePath(QStringLiteral("nginx.conf")));
         if (!config.open(QIODevice::WriteOnly))
@@ -24,9 +26,10 @@ public:
         config.write(QStringLiteral("daemon off;\nmaster_process off;\npid %1/nginx.pid;\nerror_log %1/error.log info;\n"
                                     "load_module /usr/lib/nginx/modules/ngx_rtmp_module.so;\n"
                                     "events { worker_connections 64; }\n"
-                                    "rtmp { server { listen 127.0.0.1:%2; application live { live on; } } }\n")
+                                    "rtmp { server { listen 127.0.0.1:%2; application live { live on; idle_streams %3; } } }\n")
                          .arg(m_dir.path())
                          .arg(m_port)
+                         .arg(idleStreams ? QStringLiteral("on") : QStringLiteral("off"))
                          .toUtf8());
     }
     ~NginxRtmpServer() { stop(); }
