@@ -4,8 +4,8 @@
 // PUSH_BENCH_SECONDS (default 20) seconds. Printed per run:
 // - CPU seconds of this process per stream second (the canvas's playing
 //   measured alone first, so the push's own share is printed too);
-// - the time from the start call to the first video packet a player
-//   asking the server receives (asking again while the stream is not there).
+// - the time from the start call to the server's first FLV tag of the
+//   stream (nginx records the video it takes to a file).
 // The anchor, in the same run: ffmpeg -re -f lavfi -i
 // testsrc2=size=1280x720:rate=25 with libx264, the core's preset and tune
 // and the same bit rate to the same server, timed the same way (its CPU from
@@ -21,6 +21,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -36,6 +37,8 @@
 namespace {
 
 constexpr int kWidth = 1280, kHeight = 720, kFps = 25, kRate = 2048;
+// The core's encoder puts a key frame every 100 pictures; ffmpeg is given the same.
+constexpr int kKeyFrames = 100;
 
 int envInt(const char *name, int fallback)
 {
@@ -61,24 +64,18 @@ bool makeClip(const QString &path, int seconds)
            == 0;
 }
 
-// Milliseconds from the clock's start until a player asking the server for
-// the stream receives its first video packet (players asking before the
-// stream exists are turned away and ask again); -1 after 30 s.
-double untilFirstPacket(const QString &url, const QElapsedTimer &clock)
+// Milliseconds from the clock's start until the server has written the
+// stream's first FLV tag (the file holds more than its 13-byte header); -1
+// after 30 s.
+double untilFirstTag(const QString &recorded, const QElapsedTimer &clock)
 {
+    constexpr qint64 flvHeader = 13;
     while (clock.elapsed() < 30000) {
-        QProcess probe;
-        probe.start(QStringLiteral("ffprobe"), {"-v", "error", "-rw_timeout", "10000000", "-analyzeduration", "0",
-                                                "-show_entries", "packet=pts", "-select_streams", "v",
-                                                "-read_intervals", "%+#1", url});
-        if (probe.waitForFinished(15000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0
-            && probe.readAllStandardOutput().contains("pts="))
+        if (QFileInfo(recorded).size() > flvHeader)
             return double(clock.nsecsElapsed()) / 1e6;
-        probe.kill();
-        probe.waitForFinished(1000);
-        QThread::msleep(20);
+        QThread::usleep(500);
     }
-    std::fprintf(stderr, "no player received a packet of %s\n", qPrintable(url));
+    std::fprintf(stderr, "the server wrote no tag of %s\n", qPrintable(recorded));
     return -1;
 }
 
@@ -87,7 +84,8 @@ struct Run
     double ourCpu = 0, canvasCpu = 0, ourFirstMs = 0, ffmpegCpu = 0, ffmpegFirstMs = 0;
 };
 
-bool pushOurs(IVideoPlayerCOM *player, IOrvaneRenderTarget *canvas, const QString &url, int seconds, Run *run)
+bool pushOurs(IVideoPlayerCOM *player, IOrvaneRenderTarget *canvas, const OvTest::NginxRtmpServer &server,
+              const QString &stream, int seconds, Run *run)
 {
     IOrvaneOutput *output = nullptr;
     if (FAILED(player->CreateOutput2(&output)) || !output)
@@ -97,7 +95,7 @@ bool pushOurs(IVideoPlayerCOM *player, IOrvaneRenderTarget *canvas, const QStrin
     PointRect targets[] = {OvTest::canvasRect(0, 0, kWidth, kHeight)};
     output->SetVideoInput(objects, sources, targets, 1);
     output->SetVideoEncodeParam(0, kWidth, kHeight, double(kFps), kRate);
-    output->SetOutputUrl(url.toStdWString().c_str());
+    output->SetOutputUrl(server.url(stream).toStdWString().c_str());
     output->SetMuxFormat(L"flv");
     output->SetAudioCaptureDeviceIndex(-2);
     QElapsedTimer clock;
@@ -106,7 +104,7 @@ bool pushOurs(IVideoPlayerCOM *player, IOrvaneRenderTarget *canvas, const QStrin
     // The start call connects and may block: the player is watched meanwhile.
     std::atomic<bool> started{false};
     std::thread starting([&] { started = SUCCEEDED(output->Start()); });
-    run->ourFirstMs = untilFirstPacket(url, clock);
+    run->ourFirstMs = untilFirstTag(server.recorded(stream), clock);
     starting.join();
     while (started && clock.elapsed() < seconds * 1000)
         QThread::msleep(20);
@@ -117,7 +115,7 @@ bool pushOurs(IVideoPlayerCOM *player, IOrvaneRenderTarget *canvas, const QStrin
     return started && run->ourFirstMs >= 0;
 }
 
-bool pushFfmpeg(const QString &url, int seconds, Run *run)
+bool pushFfmpeg(const OvTest::NginxRtmpServer &server, const QString &stream, int seconds, Run *run)
 {
     QProcess ffmpeg;
     QElapsedTimer clock;
@@ -126,8 +124,8 @@ bool pushFfmpeg(const QString &url, int seconds, Run *run)
                  {"-nostdin", "-hide_banner", "-nostats", "-loglevel", "info", "-benchmark", "-re", "-f", "lavfi", "-i",
                   QStringLiteral("testsrc2=size=%1x%2:rate=%3").arg(kWidth).arg(kHeight).arg(kFps), "-t",
                   QString::number(seconds), "-c:v", "libx264", "-preset", "superfast", "-tune", "zerolatency", "-b:v",
-                  QStringLiteral("%1k").arg(kRate), "-f", "flv", url});
-    run->ffmpegFirstMs = untilFirstPacket(url, clock);
+                  QStringLiteral("%1k").arg(kRate), "-g", QString::number(kKeyFrames), "-f", "flv", server.url(stream)});
+    run->ffmpegFirstMs = untilFirstTag(server.recorded(stream), clock);
     if (!ffmpeg.waitForFinished(seconds * 1000 + 30000))
         return false;
     const QString said = QString::fromUtf8(ffmpeg.readAllStandardOutput() + ffmpeg.readAllStandardError());
@@ -180,7 +178,7 @@ int main(int argc, char **argv)
         OvTest::CoreCanvas canvas(player, kWidth, kHeight);
         canvas.place(file, OvTest::canvasRect(0, 0, kWidth, kHeight), OvTest::canvasRect(0, 0, kWidth, kHeight));
         canvas.program()->Play(0);
-        OvTest::NginxRtmpServer server(false);
+        OvTest::NginxRtmpServer server(true);
         if (!server.start()) {
             std::fprintf(stderr, "nginx did not start\n");
             status = 1;
@@ -194,15 +192,15 @@ int main(int argc, char **argv)
             idle.start();
             QThread::msleep(5000);
             run.canvasCpu = (cpuSeconds() - before) / (double(idle.nsecsElapsed()) / 1e9);
-            if (!pushOurs(player, canvas.target(), server.url(QStringLiteral("ours%1").arg(i)), seconds, &run)
-                || !pushFfmpeg(server.url(QStringLiteral("ffmpeg%1").arg(i)), seconds, &run)) {
+            if (!pushOurs(player, canvas.target(), server, QStringLiteral("ours%1").arg(i), seconds, &run)
+                || !pushFfmpeg(server, QStringLiteral("ffmpeg%1").arg(i), seconds, &run)) {
                 std::fprintf(stderr, "run %d: a push did not reach the server\n", i + 1);
                 status = 1;
                 break;
             }
-            std::printf("run %d: core %.3f CPU s per stream s (canvas alone %.3f, push %.3f), first packet %.0f ms; "
-                        "ffmpeg %.3f CPU s per stream s, first packet %.0f ms; CPU ratio %.2f (push only %.2f), "
-                        "first-packet ratio %.2f\n",
+            std::printf("run %d: core %.3f CPU s per stream s (canvas alone %.3f, push %.3f), first tag %.0f ms; "
+                        "ffmpeg %.3f CPU s per stream s, first tag %.0f ms; CPU ratio %.2f (push only %.2f), "
+                        "first-tag ratio %.2f\n",
                         i + 1, run.ourCpu, run.canvasCpu, run.ourCpu - run.canvasCpu, run.ourFirstMs, run.ffmpegCpu,
                         run.ffmpegFirstMs, run.ourCpu / run.ffmpegCpu, (run.ourCpu - run.canvasCpu) / run.ffmpegCpu,
                         run.ourFirstMs / run.ffmpegFirstMs);
@@ -212,7 +210,7 @@ int main(int argc, char **argv)
             firstOurs.push_back(run.ourFirstMs / run.ffmpegFirstMs);
         }
         if (status == 0)
-            std::printf("median of %d runs: CPU ratio %.2f (push only %.2f; goal <= 1.5), first-packet ratio %.2f "
+            std::printf("median of %d runs: CPU ratio %.2f (push only %.2f; goal <= 1.5), first-tag ratio %.2f "
                         "(goal <= 2)\n",
                         runs, BenchStats::median(ours), BenchStats::median(pushOnly), BenchStats::median(firstOurs));
         canvas.program()->Stop(0);

@@ -16,9 +16,9 @@ namespace OvTest {
 class NginxRtmpServer
 {
 public:
-    // With `idleStreams` off, a player asking for a stream nobody publishes
-    // is turned away at once instead of waiting for it.
-    explicit NginxRtmpServer(bool idleStreams = true) : m_port(freePort())
+    // With `recording` on, the server writes the video of every stream it
+    // takes to recorded(stream) as it arrives.
+    explicit NginxRtmpServer(bool recording = false) : m_port(freePort())
     {
         QFile config(m_dir.filePath(QStringLiteral("nginx.conf")));
         if (!config.open(QIODevice::WriteOnly))
@@ -26,10 +26,11 @@ public:
         config.write(QStringLiteral("daemon off;\nmaster_process off;\npid %1/nginx.pid;\nerror_log %1/error.log info;\n"
                                     "load_module /usr/lib/nginx/modules/ngx_rtmp_module.so;\n"
                                     "events { worker_connections 64; }\n"
-                                    "rtmp { server { listen 127.0.0.1:%2; application live { live on; idle_streams %3; } } }\n")
+                                    "rtmp { server { listen 127.0.0.1:%2; application live { live on; %3} } }\n")
                          .arg(m_dir.path())
                          .arg(m_port)
-                         .arg(idleStreams ? QStringLiteral("on") : QStringLiteral("off"))
+                         .arg(recording ? QStringLiteral("record video; record_unique off; record_path %1; ").arg(m_dir.path())
+                                        : QString())
                          .toUtf8());
     }
     ~NginxRtmpServer() { stop(); }
@@ -61,7 +62,8 @@ public:
     {
         return QStringLiteral("rtmp://127.0.0.1:%1/live/%2").arg(m_port).arg(stream);
     }
-    QString folder() const { return m_dir.path(); }
+    // The FLV file a recording server writes of the stream.
+    QString recorded(const QString &stream) const { return m_dir.filePath(stream + QStringLiteral(".flv")); }
 
     static quint16 freePort()
     {

@@ -83,7 +83,10 @@ TEST_F(MonitorManagerTest, TheOutputsPushReachesNginxAsH264InFlvAndFollowsTheSer
     ASSERT_EQ(extended->SetCallback(&reports), S_OK);
 
     QTemporaryDir dir;
-    QImage picture(kWidth, kHeight, QImage::Format_RGB32);
+    // A 1280x720 picture makes the core's software device crash in its
+    // upload (sws_scale) under the offscreen platform; a smaller one is
+    // drawn over the whole canvas instead.
+    QImage picture(kWidth / 2, kHeight / 2, QImage::Format_RGB32);
     picture.fill(Qt::darkCyan);
     const QString cardPath = dir.filePath(QStringLiteral("card.png"));
     ASSERT_TRUE(picture.save(cardPath));
@@ -93,7 +96,8 @@ TEST_F(MonitorManagerTest, TheOutputsPushReachesNginxAsH264InFlvAndFollowsTheSer
     ASSERT_EQ(card->Open(1), S_OK);
     InvokerHelper::waitUntil(kWaitMs, [&] { return card->CheckReady() == S_OK; });
     OvTest::CoreCanvas canvas(player, kWidth, kHeight);
-    ASSERT_TRUE(canvas.place(card, OvTest::canvasRect(0, 0, kWidth, kHeight), OvTest::canvasRect(0, 0, kWidth, kHeight)));
+    ASSERT_TRUE(
+        canvas.place(card, OvTest::canvasRect(0, 0, kWidth / 2, kHeight / 2), OvTest::canvasRect(0, 0, kWidth, kHeight)));
     canvas.program()->Play(0);
     OvProgramItem program(QStringLiteral("{pushed}"), QStringLiteral("Pushed"));
     OvTest::ProgramCanvas shown(canvas.target(), QStringLiteral("Pushed"));
