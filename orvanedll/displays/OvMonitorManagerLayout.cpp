@@ -122,7 +122,8 @@ void OvMonitorManager::loadPushStreams(OvDataPack pack)
     const OvDataPack streams = namedChild(pack, QStringLiteral("PushStreams"));
     if (!streams.isValid())
         return;
-    // Every item the manager wrote comes back: the output's and the stage's.
+    // The output's push comes back; a project of a former layout may hold
+    // packs of the stage pushes too, which the manager leaves.
     for (const OvDataPack &child : streams.children())
         if (child.name() == QLatin1String("pushStream"))
             m_pushStreams->unpack(child);

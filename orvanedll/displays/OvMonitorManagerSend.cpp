@@ -71,7 +71,9 @@ void OvMonitorManager::runSendDialog(int kind)
 
 void OvMonitorManager::pushStreamSetting()
 {
-    const int key = OvPushStreamManager::stageItemKey;
+    // The output's push: what the project stores and starts again when it
+    // is open, and the only push that pictures the chosen output.
+    const int key = OvPushStreamManager::monitorItemKey;
     if (!m_pushStreams->hasItem(key))
         return;
     OvDialogContentBase *body = OvPushStreamDialogs::shared()->createSettingsBody();
@@ -80,7 +82,7 @@ void OvMonitorManager::pushStreamSetting()
         return;
     }
     std::unique_ptr<OvFrameDialog> dialog(framedDialog(tr("直播推流-rtmp"), body));
-    // The dialog shows the settings it stores into: the stage's live push.
+    // The dialog shows the settings it stores into.
     OvDataPack settings = m_pushStreams->item(key).clone();
     dialog->initDialog(&settings);
     if (dialog->exec() != OvFrameDialog::Ok)

@@ -2,6 +2,11 @@
 
 #include "displays/OvMonitorItem.h"
 #include "displays/OvMonitorSendInputs.h"
+#include "shell/OvProjectStateProbe.h"
+
+#include "dialogs/OvTipDlg.h"
+
+#include <QApplication>
 
 namespace {
 
@@ -22,10 +27,40 @@ void OvMonitorPushStreamItem::correct(st_PushStreamStru &settings) const
         settings.monitor = nullGuid;
 }
 
+OvMonitorPushStreamItem::OvMonitorPushStreamItem(QObject *parent) : OvPushSreamItem(parent)
+{
+    m_closeTimer.setSingleShot(true);
+    connect(&m_closeTimer, &QTimer::timeout, this, [this] {
+        if (m_failureBox) {
+            m_failureBox->accept();
+            m_failureBox->hide();
+        }
+    });
+}
+
+OvMonitorPushStreamItem::~OvMonitorPushStreamItem()
+{
+    delete m_failureBox.data();
+}
+
 void OvMonitorPushStreamItem::onProjectOpen()
 {
+    if (!m_failureBox)
+        m_failureBox = new OvTipDlg(OvTipDlg::Warning, QCoreApplication::translate("OvMonitorPushStreamItem", "错误"),
+                                    QCoreApplication::translate("OvMonitorPushStreamItem", "无法连接到服务器"),
+                                    OvFrameDialog::Ok, QApplication::activeWindow());
     if (settings().enable)
         restartPush();
+}
+
+void OvMonitorPushStreamItem::tellFailure()
+{
+    // Only a failure still standing is told, and one box at a time.
+    if (!m_failureBox || m_failureBox->isVisible() || !hasFailed() || OvProjectStateProbe::isInTransition())
+        return;
+    m_closeTimer.start(failureBoxMs);
+    m_failureBox->exec();
+    m_closeTimer.stop();
 }
 
 OvPushSreamItem::State OvMonitorPushStreamItem::startPush(bool inputsOnly)
@@ -35,11 +70,12 @@ OvPushSreamItem::State OvMonitorPushStreamItem::startPush(bool inputsOnly)
         return PushIdle;
     OvMonitorItem *output = monitorItem();
     int width = 0, height = 0;
-    if (wanted.address.isEmpty() || !output || !wanted.pictureSize(&width, &height))
+    if (!output || !canPush(wanted, &width, &height))
         return PushSetupFailed;
-    // The worker holds the output while it starts or stops it.
-    if (inputsOnly && jobInFlight())
-        return PushStarting;
+    // A re-bind moves the pictures of a stream output that exists and that
+    // no job holds (the worker starts and stops it).
+    if (inputsOnly && !mayRebind())
+        return state();
     if (!ensureOutput())
         return PushSetupFailed;
     OvMonitorSendInputs inputs;

@@ -6,6 +6,9 @@
 #include "msgbus/OvMsgEngine.h"
 #include "shell/OvProjectStateProbe.h"
 #include "shell/OvShellMessageIds.h"
+#include "stage/OvVideoPlayerBinding.h"
+
+#include "logging/OvMaskedAddress.h"
 
 #include "interfaces/AudioDeviceInfo.h"
 #include "interfaces/IOrvaneAudioMixer.h"
@@ -122,10 +125,37 @@ void OvPushSreamItem::applySettings(st_PushStreamStru settings)
         restartPush();
 }
 
+bool OvPushSreamItem::canPush(const st_PushStreamStru &wanted, int *width, int *height) const
+{
+    const QString problem = st_PushStreamStru::addressProblem(wanted.address);
+    if (!problem.isEmpty()) {
+        qCWarning(lcPushStream) << "no push stream to" << OvMaskedAddress::maskedStreamKey(wanted.address) << ":"
+                                << problem;
+        return false;
+    }
+    if (!wanted.pictureSize(width, height)) {
+        qCWarning(lcPushStream) << "no push stream of the picture size" << wanted.resolution;
+        return false;
+    }
+    return true;
+}
+
+bool OvPushSreamItem::mayRebind() const
+{
+    QMutexLocker locked(&m_lock);
+    return m_output && !m_jobInFlight && !m_requests.contains(false);
+}
+
+IOrvaneOutput *OvPushSreamItem::output() const
+{
+    QMutexLocker locked(&m_lock);
+    return m_output;
+}
+
 bool OvPushSreamItem::ensureOutput()
 {
     forgetOrphanedOutput();
-    if (m_output)
+    if (output())
         return true;
     IVideoPlayerCOM *core = player();
     IOrvaneOutput *made = nullptr;
@@ -133,6 +163,7 @@ bool OvPushSreamItem::ensureOutput()
         qCWarning(lcPushStream) << "the player core made no stream output";
         return false;
     }
+    QMutexLocker locked(&m_lock);
     m_output = made;
     m_owner = core;
     return true;
@@ -140,7 +171,9 @@ bool OvPushSreamItem::ensureOutput()
 
 void OvPushSreamItem::forgetOrphanedOutput()
 {
-    if (!m_output || player() == m_owner)
+    IVideoPlayerCOM *current = player();
+    QMutexLocker locked(&m_lock);
+    if (!m_output || current == m_owner)
         return;
     qCWarning(lcPushStream) << "the stream output outlived the player core that made it; it is not used again";
     m_output = nullptr;
@@ -208,10 +241,14 @@ void OvPushSreamItem::processNextRequest()
     }
     if (!start) {
         forgetOrphanedOutput();
-        IOrvaneOutput *output = m_output;
-        IVideoPlayerCOM *owner = m_owner;
-        m_output = nullptr;
-        m_owner = nullptr;
+        IOrvaneOutput *output = nullptr;
+        IVideoPlayerCOM *owner = nullptr;
+        {
+            // The stop job owns the output from here: nothing else sees it.
+            QMutexLocker locked(&m_lock);
+            std::swap(output, m_output);
+            std::swap(owner, m_owner);
+        }
         if (!output) {
             // Nothing runs: stopped at once.
             {
@@ -241,8 +278,8 @@ void OvPushSreamItem::processNextRequest()
         processNextRequest();
         return;
     }
-    IOrvaneOutput *output = m_output;
-    m_job.setFuture(QtConcurrent::run([output] { return int(SUCCEEDED(output->Start()) ? PushStreaming : PushFailed); }));
+    IOrvaneOutput *started = output();
+    m_job.setFuture(QtConcurrent::run([started] { return int(SUCCEEDED(started->Start()) ? PushStreaming : PushFailed); }));
 }
 
 void OvPushSreamItem::onJobFinished()
@@ -263,10 +300,25 @@ void OvPushSreamItem::setState(State state)
     }
     OvMsgEngine::instance()->sendMessage(StateChanged, int(state), true);
     if ((state == PushSetupFailed || state == PushFailed) && !OvProjectStateProbe::isInTransition()) {
-        const QString address = settings().address;
+        const QString address = OvMaskedAddress::maskedStreamKey(settings().address);
         qCWarning(lcPushStream) << "the push stream to" << address << "did not start";
         OvMsgEngine::instance()->sendMessage(OvShellMsg::StatusText, QCoreApplication::translate("OvPushSreamItem", "无法连接到服务器"), true);
+        // A box may run a modal loop: never from here, where callers may
+        // hold locks or be inside the queue's steps.
+        QMetaObject::invokeMethod(this, [this] { tellFailure(); }, Qt::QueuedConnection);
     }
+}
+
+void OvPushSreamItem::takeReport(const void *reported, int state)
+{
+    {
+        QMutexLocker locked(&m_lock);
+        // A report about another push's output, or about the output this
+        // push has already let go, is not this push's.
+        if (!m_output || reported != static_cast<const void *>(m_output))
+            return;
+    }
+    setState(State(state));
 }
 
 bool OvPushSreamItem::jobInFlight() const
@@ -293,9 +345,9 @@ void OvPushSreamItem::customEvent(QEvent *event)
 {
     switch (int(event->type())) {
     case StateReported:
-        if (auto *report = dynamic_cast<OvAnyDataEvent *>(event))
-            if (const int *reported = std::any_cast<int>(&report->value()))
-                setState(State(*reported));
+        if (auto *any = dynamic_cast<OvAnyDataEvent *>(event))
+            if (const auto *report = any->valueAs<OvVideoPlayerBinding::PushStreamReport>())
+                takeReport(report->output, report->state);
         break;
     case ProjectOpen:
         onProjectOpen();

@@ -39,7 +39,7 @@ public:
         ProjectOpen = 1158,
         ProjectClosing = 1159,
         StateChanged = 2801,   // posted, value int State
-        StateReported = 2802,  // the player core's report, value int State
+        StateReported = 2802,  // the player core's report about one output (OvVideoPlayerBinding)
     };
 
     explicit OvPushSreamItem(QObject *parent = nullptr);
@@ -70,6 +70,8 @@ public:
     void stopPush();
     // Turns the event loop until no start or stop is queued or running.
     void waitUntilSettled();
+    // The stream output, null while none exists.
+    IOrvaneOutput *output() const;
 
 protected:
     void customEvent(QEvent *event) override;
@@ -81,6 +83,16 @@ protected:
     // pictures when unchanged settings are applied while it runs.
     virtual bool followsOutput() const { return false; }
     virtual void onProjectOpen() {}
+
+    // What every kind needs before it makes a stream output: an address it
+    // may push to and a picture size; false, with the reason logged, if not.
+    bool canPush(const st_PushStreamStru &wanted, int *width, int *height) const;
+    // Whether a re-bind may touch the output now: one exists, no job holds
+    // it and no stop waits to release it.
+    bool mayRebind() const;
+    // Tells the operator that the stream could not start. Runs queued on
+    // the main thread, with no lock held, outside project transitions.
+    virtual void tellFailure() {}
 
     // The stream output, made when there is none; false when the core
     // makes none.
@@ -98,6 +110,7 @@ protected:
 
 private:
     void setState(State state);
+    void takeReport(const void *output, int state);
     void processNextRequest();
     void onJobFinished();
     // An output whose player core went has gone with it; it is forgotten.

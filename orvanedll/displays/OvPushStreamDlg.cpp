@@ -90,8 +90,9 @@ QString OvPushStreamDlg::refusal(const st_PushStreamStru &settings)
     const QString address = settings.address.trimmed();
     if (address.isEmpty())
         return tr("请填写推流地址");
-    if (!address.startsWith(QLatin1String("rtmp://"), Qt::CaseInsensitive)
-        && !address.startsWith(QLatin1String("rtmps://"), Qt::CaseInsensitive))
+    // The push refuses what the dialog would let through, so the dialog
+    // asks the same question.
+    if (!st_PushStreamStru::addressProblem(address).isEmpty())
         return tr("推流地址须以 rtmp:// 或 rtmps:// 开头");
     return {};
 }

@@ -29,11 +29,32 @@ OvPushStreamManager::OvPushStreamManager(QObject *parent)
 OvPushStreamManager::~OvPushStreamManager()
 {
     OvMsgEngine::instance()->removeReceiver(this);
+    // A job still running on the pool holds an item's output: every push
+    // ends before its item is deleted with the manager.
+    for (OvPushSreamItem *push : qAsConst(m_pushes)) {
+        push->stopPush();
+        push->waitUntilSettled();
+    }
+}
+
+OvMonitorPushStreamItem *OvPushStreamManager::findMonitorPushItem() const
+{
+    return m_monitorPush;
+}
+
+OvStagePushSreamItem *OvPushStreamManager::findStagePushItem() const
+{
+    return dynamic_cast<OvStagePushSreamItem *>(pushItem(stageItemKey));
+}
+
+OvStagePushSreamItem *OvPushStreamManager::findPushItem() const
+{
+    return dynamic_cast<OvStagePushSreamItem *>(pushItem(workStageItemKey));
 }
 
 void OvPushStreamManager::followWorkMode(bool rebind)
 {
-    auto *push = dynamic_cast<OvStagePushSreamItem *>(pushItem(workStageItemKey));
+    OvStagePushSreamItem *push = findPushItem();
     if (!push)
         return;
     const bool real = OvConfiger::instance()->getConfigBool(QStringLiteral("RealMode"));
@@ -65,17 +86,19 @@ OvDataPack OvPushStreamManager::pack() const
 {
     OvDataPack streams;
     streams.setName(QStringLiteral("PushStreams"));
-    for (auto entry = m_items.cbegin(); entry != m_items.cend(); ++entry)
-        streams.appendChild(item(entry.key()).clone());
+    OvDataPack stored = item(monitorItemKey).clone();
+    // Which item it is goes without saying: there is one.
+    stored.removeValue(QStringLiteral("key"));
+    streams.appendChild(stored);
     return streams;
 }
 
 void OvPushStreamManager::unpack(const OvDataPack &item)
 {
-    bool ok = false;
-    const int key = item.value(QStringLiteral("key")).toInt(&ok);
-    if (ok)
-        keep(key, item, false);
+    bool numbered = false;
+    const int key = item.value(QStringLiteral("key")).toInt(&numbered);
+    if (!item.contains(QStringLiteral("key")) || (numbered && key == monitorItemKey))
+        keep(monitorItemKey, item, false);
 }
 
 void OvPushStreamManager::applySettings(int key, const OvDataPack &item)

@@ -1,11 +1,11 @@
 #pragma once
-// The push-stream settings of the output and of the real stage, as the
-// output manager stores them in a project: the pack "PushStreams" with one
-// "pushStream" child per item (key 0 the output's item, 1 and 2 the real
-// stage's). Each item's settings drive its push stream: item 0 the output's
-// (OvMonitorPushStreamItem), items 1 and 2 the real stage's
-// (OvStagePushSreamItem). Values of an item that the push stream does not
-// read are kept as stored and written back unchanged.
+// The system's three push streams, made once and kept for the output
+// manager's whole life: key 0 the output's push (OvMonitorPushStreamItem),
+// which the push-stream dialog edits and a project stores and restarts when
+// it is open; key 1 the real stage's live push and key 2 remote control's
+// push of the work mode's stage (OvStagePushSreamItem). A project stores
+// the pack "PushStreams" holding one "pushStream" child, item 0's settings;
+// the stage pushes' settings are their drivers' and are never stored.
 #include "datapack/OvDataPack.h"
 
 #include <QMap>
@@ -13,6 +13,7 @@
 
 class OvMonitorPushStreamItem;
 class OvPushSreamItem;
+class OvStagePushSreamItem;
 
 class OvPushStreamManager : public QObject
 {
@@ -22,13 +23,18 @@ public:
     static constexpr int monitorItemKey = 0;
 
     explicit OvPushStreamManager(QObject *parent = nullptr);
+    // Stops every push and waits for their jobs before the items go.
     ~OvPushStreamManager() override;
 
     OvDataPack pack() const;
-    // One "pushStream" pack of a project: its "key" says which item it sets;
-    // a pack of no known item is ignored. The settings are taken as stored,
-    // starting nothing.
+    // A project's "pushStream" pack: the output's push takes its settings
+    // as stored, starting nothing (they apply when the project is open). A
+    // pack a former layout wrote for a stage push ("key" 1 or 2) is left.
     void unpack(const OvDataPack &item);
+    // The items by their roles, null for none.
+    OvMonitorPushStreamItem *findMonitorPushItem() const;
+    OvStagePushSreamItem *findStagePushItem() const;
+    OvStagePushSreamItem *findPushItem() const;
     // The stored settings of an item (a pack without values when it has none).
     OvDataPack item(int key) const;
     void followWorkMode(bool rebind);
@@ -41,8 +47,7 @@ public:
     // The output's push stream.
     OvMonitorPushStreamItem *monitorPush() const { return m_monitorPush; }
 
-    // The item the live push of the real stage uses: the push-stream dialog
-    // and remote control's live push both edit and use it.
+    // The live push of the real stage (the cloud platform's).
     static constexpr int stageItemKey = 1;
     // The item of remote control's push, which pictures the stage the work
     // mode shows: the real stage, or the pre-edit stage in pre-edit mode.

@@ -31,10 +31,10 @@ OvPushSreamItem::State OvStagePushSreamItem::startPush(bool inputsOnly)
         return PushIdle;
     OvStageItem *pictured = stage();
     int width = 0, height = 0;
-    if (wanted.address.isEmpty() || !pictured || !wanted.pictureSize(&width, &height))
+    if (!pictured || !canPush(wanted, &width, &height))
         return PushSetupFailed;
-    if (inputsOnly && jobInFlight())
-        return PushStarting;
+    if (inputsOnly && !mayRebind())
+        return state();
     if (!ensureOutput())
         return PushSetupFailed;
     OvRenderWindow *window = pictured->performWindow();

@@ -3,6 +3,7 @@
 #include "datapack/OvDataPack.h"
 
 #include <QStringList>
+#include <QUrl>
 
 void st_PushStreamStru::pack(OvDataPack &pack) const
 {
@@ -44,9 +45,27 @@ bool st_PushStreamStru::pictureSize(int *width, int *height) const
     bool wide = false, high = false;
     const int w = parts.at(0).trimmed().toInt(&wide);
     const int h = parts.at(1).trimmed().toInt(&high);
-    if (!wide || !high || w <= 0 || h <= 0)
+    const auto fits = [](int side) { return side >= smallestSide && side <= largestSide; };
+    if (!wide || !high || !fits(w) || !fits(h))
         return false;
     *width = w;
     *height = h;
     return true;
+}
+
+QString st_PushStreamStru::addressProblem(const QString &address)
+{
+    if (address.trimmed().isEmpty())
+        return QStringLiteral("no address");
+    if (address != address.trimmed())
+        return QStringLiteral("spaces around the address");
+    const QUrl url(address, QUrl::StrictMode);
+    if (!url.isValid())
+        return QStringLiteral("not an address");
+    const QString scheme = url.scheme().toLower();
+    if (scheme != QLatin1String("rtmp") && scheme != QLatin1String("rtmps"))
+        return QStringLiteral("not an rtmp:// or rtmps:// address");
+    if (url.host().isEmpty())
+        return QStringLiteral("no server in the address");
+    return {};
 }

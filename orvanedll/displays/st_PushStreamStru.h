@@ -24,6 +24,13 @@ struct st_PushStreamStru
     // The rate when it is one of the rates a push offers, else 256.
     static int allowedVideoRate(int rate);
     // The picture size of the resolution; false, with nothing set, for a
-    // text that is not two positive numbers joined by "*".
+    // text that is not two numbers of 16 to 15360 joined by "*".
     bool pictureSize(int *width, int *height) const;
+    static constexpr int smallestSide = 16;
+    static constexpr int largestSide = 15360;
+
+    // Why a stream cannot go to the address, empty when it can: only an
+    // rtmp:// or rtmps:// address with a host is pushed to, so that no
+    // stored project or remote client makes the core write a local file.
+    static QString addressProblem(const QString &address);
 };

@@ -41,7 +41,15 @@ public:
         MsgFileCoreState = 1616,      // posted to the media node (OvPlayerHostCallback)
         MsgPlayListEvent = 1617,      // posted to the media node: shared PLAYLIST_EVENT_DETAIL copy
         MsgCoreLogLine = 2303,        // posted: QString "<level>*####*<text>"
-        MsgPushStreamState = 2802,    // posted: int PushStreamState 4, 5 or 7
+        MsgPushStreamState = 2802,    // posted: PushStreamReport
+    };
+    // What the core reports of one stream output: the push-stream state
+    // (4 retrying, 5 recovered, 7 gave up) and which output it is about,
+    // so that only the push holding that output takes it.
+    struct PushStreamReport
+    {
+        int state = 0;
+        const void *output = nullptr;
     };
     // The file name the binding loads beside the executable.
     static QString defaultLibraryPath();

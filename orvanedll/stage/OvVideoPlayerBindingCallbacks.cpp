@@ -117,8 +117,10 @@ void OvVideoPlayerBinding::OnPlayStatusEvent(const PLAY_STATUS_EVENT *event)
             post(MsgProductionDone, std::any());
         return;
     case STATUS_KIND_STREAM_OUTPUT:
+        // The core names the output by its own address.
         if (const int state = pushStreamState(event->code))
-            post(MsgPushStreamState, state);
+            post(MsgPushStreamState,
+                 PushStreamReport{state, reinterpret_cast<const void *>(static_cast<intptr_t>(event->value))});
         return;
     default:
         return;

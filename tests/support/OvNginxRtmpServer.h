@@ -1,7 +1,8 @@
 #pragma once
-// nginx with the RTMP module, in the foreground as the current user, with
-// its configuration and logs in a temporary folder: one application "live"
-// on a free port of 127.0.0.1. Header-only, Qt Core and Network alone.
+// nginx with the RTMP module as a local push server: in the foreground as
+// the current user, listening on a free port of 127.0.0.1 with one "live"
+// application, its configuration and logs in a temporary folder. start()
+// may be called again after stop(): the server comes back on the same port.
 #include "support/OvWaitUntil.h"
 
 #include <QFile>
@@ -10,59 +11,77 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 
-class OvNginxRtmpServer
+namespace OvTest {
+
+class NginxRtmpServer
 {
 public:
-    OvNginxRtmpServer() : m_port(freePort())
+    // With `recording` on, the server writes the video of every stream it
+    // takes to recorded(stream) as it arrives.
+    explicit NginxRtmpServer(bool recording = false) : m_port(freePort())
     {
-        QFile config(m_dir.filePath("nginx.conf"));
+        QFile config(m_dir.filePath(QStringLiteral("nginx.conf")));
         if (!config.open(QIODevice::WriteOnly))
             return;
         config.write(QStringLiteral("daemon off;\nmaster_process off;\npid %1/nginx.pid;\nerror_log %1/error.log info;\n"
                                     "load_module /usr/lib/nginx/modules/ngx_rtmp_module.so;\n"
                                     "events { worker_connections 64; }\n"
-                                    "rtmp { server { listen 127.0.0.1:%2; application live { live on; } } }\n")
+                                    "rtmp { server { listen 127.0.0.1:%2; application live { live on; %3} } }\n")
                          .arg(m_dir.path())
                          .arg(m_port)
+                         .arg(recording ? QStringLiteral("record video; record_unique off; record_path %1; ").arg(m_dir.path())
+                                        : QString())
                          .toUtf8());
     }
-    ~OvNginxRtmpServer() { stop(); }
+    ~NginxRtmpServer() { stop(); }
+    NginxRtmpServer(const NginxRtmpServer &) = delete;
+    NginxRtmpServer &operator=(const NginxRtmpServer &) = delete;
+
+    // Whether nginx with the module can run here at all.
+    static bool available() { return QFile::exists(QStringLiteral("/usr/lib/nginx/modules/ngx_rtmp_module.so")); }
 
     bool start()
     {
-        m_process.start("nginx", {"-p", m_dir.path(), "-c", m_dir.filePath("nginx.conf"), "-e", m_dir.filePath("error.log")});
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start(QStringLiteral("nginx"), {"-p", m_dir.path(), "-c", m_dir.filePath(QStringLiteral("nginx.conf")),
+                                                  "-e", m_dir.filePath(QStringLiteral("error.log"))});
         if (!m_process.waitForStarted(10000))
             return false;
-        return OvTest::waitUntil([&] { return acceptsConnections() || m_process.state() == QProcess::NotRunning; })
+        return waitUntil([&] { return accepts() || m_process.state() == QProcess::NotRunning; })
                && m_process.state() == QProcess::Running;
     }
     void stop()
     {
         if (m_process.state() == QProcess::NotRunning)
             return;
-        m_process.terminate();
-        if (!m_process.waitForFinished(10000)) {
-            m_process.kill();
-            m_process.waitForFinished(10000);
-        }
+        m_process.kill();
+        m_process.waitForFinished(10000);
     }
-    int port() const { return m_port; }
+    quint16 port() const { return m_port; }
+    QString url(const QString &stream) const
+    {
+        return QStringLiteral("rtmp://127.0.0.1:%1/live/%2").arg(m_port).arg(stream);
+    }
+    // The FLV file a recording server writes of the stream.
+    QString recorded(const QString &stream) const { return m_dir.filePath(stream + QStringLiteral(".flv")); }
 
-private:
-    static int freePort()
+    static quint16 freePort()
     {
         QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost, 0);
-        return probe.serverPort();
+        return probe.listen(QHostAddress::LocalHost) ? probe.serverPort() : 0;
     }
-    bool acceptsConnections() const
+
+private:
+    bool accepts() const
     {
-        QTcpSocket probe;
-        probe.connectToHost(QHostAddress::LocalHost, quint16(m_port));
-        return probe.waitForConnected(200);
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, m_port);
+        return socket.waitForConnected(200);
     }
 
     QTemporaryDir m_dir;
-    int m_port;
+    quint16 m_port;
     QProcess m_process;
 };
+
+} // namespace OvTest

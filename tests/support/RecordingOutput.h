@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <functional>
 #include <vector>
 
 namespace MediaTest {
@@ -48,6 +49,9 @@ public:
     }
     HRESULT Start() override
     {
+        // A test may hold the start (on the worker) until it lets it go.
+        if (beforeStart)
+            beforeStart();
         calls.append(QStringLiteral("Start"));
         return startResult;
     }
@@ -72,6 +76,7 @@ public:
     std::vector<PointRect> sources, targets;
     HRESULT inputResult = S_OK;
     HRESULT startResult = S_OK;
+    std::function<void()> beforeStart;
 
 private:
     std::atomic<ULONG> m_refs{1};

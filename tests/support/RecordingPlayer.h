@@ -329,12 +329,15 @@ public:
     HRESULT CreateOutput2(IOrvaneOutput **output) override
     {
         const HRESULT made_ = makeSender(output, streamOutputs);
-        if (SUCCEEDED(made_))
+        if (SUCCEEDED(made_)) {
             streamOutputs.last()->startResult = streamStart;
+            streamOutputs.last()->beforeStart = streamStartHold;
+        }
         return made_;
     }
     HRESULT RemoveOutput2(IOrvaneOutput *output) override { return removedSenders.append(output), S_OK; }
     HRESULT streamStart = S_OK;
+    std::function<void()> streamStartHold;
     bool refuseSenders = false;
     QList<RecordingOutput *> ndiSenders, spoutSenders, streamOutputs;
     QList<IOrvaneOutput *> removedSenders;

@@ -84,7 +84,7 @@ QJsonObject pushData(const QString &server, const QString &stream)
 
 int OvCloudBench::pushFigure()
 {
-    OvNginxRtmpServer nginx;
+    OvTest::NginxRtmpServer nginx;
     CloudStandIn platform;
     QTemporaryDir home;
     OvXvfbDisplay display;

@@ -20,4 +20,17 @@ QString masked(const QString &address)
     return address.left(colon + 1) + QStringLiteral("***") + address.mid(at);
 }
 
+QString maskedStreamKey(const QString &address)
+{
+    const QString shown = masked(address);
+    const int scheme = shown.indexOf(QLatin1String("://"));
+    const int path = shown.indexOf(QLatin1Char('/'), scheme < 0 ? 0 : scheme + 3);
+    if (path < 0)
+        return shown;
+    const int key = shown.indexOf(QLatin1Char('/'), path + 1);
+    if (key < 0 || key + 1 >= shown.size())
+        return shown;
+    return shown.left(key + 1) + QStringLiteral("***");
+}
+
 } // namespace OvMaskedAddress

@@ -11,4 +11,10 @@ namespace OvMaskedAddress {
 // address without one comes back unchanged.
 QString masked(const QString &address);
 
+// A stream address for the log: besides the password, everything after the
+// first path part (the application name) is "***", since push servers take
+// the stream key there ("rtmp://host/live/***"). An address with nothing
+// after the application name comes back as masked() gives it.
+QString maskedStreamKey(const QString &address);
+
 } // namespace OvMaskedAddress

@@ -99,7 +99,7 @@ protected:
         ASSERT_TRUE(host.process.waitForStarted(30000));
     }
 
-    OvNginxRtmpServer nginx;
+    OvTest::NginxRtmpServer nginx;
     CloudStandIn platform;
     QTemporaryDir home;
     OvXvfbDisplay display;

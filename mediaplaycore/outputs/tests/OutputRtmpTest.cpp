@@ -82,7 +82,7 @@ protected:
 
 TEST_F(OutputRtmpTest, PushesFlvH264ThatTheServerRelays)
 {
-    OvNginxRtmpServer server;
+    OvTest::NginxRtmpServer server;
     ASSERT_TRUE(server.start());
     const QString url = QStringLiteral("rtmp://127.0.0.1:%1/live/stream-key").arg(server.port());
     // H.265 asked for; an RTMP push carries H.264 whatever the codec.
@@ -161,7 +161,7 @@ TEST_F(OutputRtmpTest, RetriesWhileTheServerIsAwayAndRecoversWhenItReturns)
 {
     // Ten retries must outlast the server's restart on a loaded machine.
     FFRtmpMuxer::SetRetryDelay(500);
-    OvNginxRtmpServer server;
+    OvTest::NginxRtmpServer server;
     ASSERT_TRUE(server.start());
     const QString url = QStringLiteral("rtmp://127.0.0.1:%1/live/k").arg(server.port());
     makeOutput(url.toStdWString(), 320, 240, 30.0);

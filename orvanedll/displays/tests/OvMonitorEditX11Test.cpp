@@ -15,6 +15,7 @@
 
 #include "displays/OvAnalogMonitor.h"
 #include "displays/OvRealStageCanvases.h"
+#include "stage/OvPointRectGeometry.h"
 #include "kit/OvOrderListWidget.h"
 #include "support/OvCoreCanvas.h"
 #include "support/OvDialogAutoAnswer.h"
@@ -84,7 +85,7 @@ struct MonitorEditOnX11Child : MonitorEditTest
 
         // The canvas menu on the output: 分屏 > 2x4.
         OvRenderEditWidget *canvas = body->mapCanvas();
-        const QPoint inside = pointRectToQRectF(canvas->mapToWidget(output->mapRect->dstRect())).center().toPoint();
+        const QPoint inside = OvPointRectGeometry::pointRectToQRectF(canvas->mapToWidget(output->mapRect->dstRect())).center().toPoint();
         ASSERT_TRUE(canvas->rect().contains(inside));
         // The menu runs its own event loop: it is driven from inside it once
         // it is open, however long xdotool takes to bring it up. A pick that
@@ -192,8 +193,8 @@ TEST_F(MonitorEditOnX11Child, DISABLED_OnThisScreen)
         auto *screen = dynamic_cast<OvMonitorItem *>(view->info().owner);
         ASSERT_TRUE(screen && screen->isScreen());
         EXPECT_EQ(view->info().source, reinterpret_cast<IOrvaneRenderObject *>(realCanvas.coreTarget()));
-        const QRectF place = pointRectToQRectF(screen->getInfo().position);
-        EXPECT_EQ(pointRectToQRectF(view->info().srcRect), place) << qPrintable(screen->getInfo().name);
+        const QRectF place = OvPointRectGeometry::pointRectToQRectF(screen->getInfo().position);
+        EXPECT_EQ(OvPointRectGeometry::pointRectToQRectF(view->info().srcRect), place) << qPrintable(screen->getInfo().name);
         EXPECT_NEAR(place.width(), 480, 0.01);
         EXPECT_NEAR(place.height(), 540, 0.01);
         EXPECT_NE(view->renderItem(), nullptr) << "the core holds the view";

@@ -8,7 +8,9 @@
 #include "displays/OvAnalogMonitor.h"
 #include "displays/OvMonitorCommands.h"
 #include "displays/OvMonitorRenderWindow.h"
+#include "displays/OvMonitorPushStreamItem.h"
 #include "displays/OvPushStreamManager.h"
+#include "displays/OvStagePushSreamItem.h"
 #include "displays/OvRealStageCanvases.h"
 #include "displays/OvScreenItem.h"
 #include "displays/W6MonitorManager.h"
@@ -237,8 +239,11 @@ TEST(W6Manager, StoredScreenNamesStayUnlessEmptyOrTaken)
     w6->setRegistry(nullptr);
 }
 
-TEST_F(MonitorManagerTest, EveryPushStreamComesBack)
+TEST_F(MonitorManagerTest, OnlyTheOutputsPushStreamIsStoredAndComesBack)
 {
+    OvPushStreamManager *pushes = manager()->pushStreamManager();
+    const QString stageAddress = pushes->item(OvPushStreamManager::stageItemKey).valueText(QStringLiteral("url"));
+    // A project of a former layout held a pack per item.
     OvDataPack layout, streams;
     streams.setName(QStringLiteral("PushStreams"));
     for (int key : {0, 1, 2, 7}) {
@@ -250,11 +255,47 @@ TEST_F(MonitorManagerTest, EveryPushStreamComesBack)
     }
     layout.appendChild(streams);
     manager()->loadPushStreams(throughXml(layout));
-    for (int key : {0, 1, 2})
-        EXPECT_EQ(manager()->pushStreamManager()->item(key).valueText(QStringLiteral("url")),
-                  QStringLiteral("rtmp://127.0.0.1/live/%1").arg(key));
+    EXPECT_EQ(pushes->item(OvPushStreamManager::monitorItemKey).valueText(QStringLiteral("url")),
+              QStringLiteral("rtmp://127.0.0.1/live/0"));
+    EXPECT_EQ(pushes->item(OvPushStreamManager::stageItemKey).valueText(QStringLiteral("url")), stageAddress)
+        << "a stage push's settings are its driver's, never a project's";
     const OvDataPack written = manager()->pushStreamsPack();
-    EXPECT_EQ(written.childCount(), 3) << "an item of no known key is not kept";
+    ASSERT_EQ(written.childCount(), 1);
+    EXPECT_EQ(written.childAt(0).name(), QStringLiteral("pushStream"));
+    EXPECT_FALSE(written.childAt(0).contains(QStringLiteral("key")));
+
+    // Today's layout: one child without a key.
+    OvDataPack current, one;
+    one.setName(QStringLiteral("PushStreams"));
+    st_PushStreamStru settings;
+    settings.address = QStringLiteral("rtmp://127.0.0.1/live/today");
+    OvDataPack child;
+    child.setName(QStringLiteral("pushStream"));
+    settings.pack(child);
+    one.appendChild(child);
+    current.appendChild(one);
+    manager()->loadPushStreams(throughXml(current));
+    EXPECT_EQ(pushes->findMonitorPushItem()->settings().address, settings.address);
+}
+
+TEST_F(MonitorManagerTest, ADefaultOutputPushPacksItsSixValuesInOrder)
+{
+    OvPushStreamManager *pushes = manager()->pushStreamManager();
+    OvDataPack empty;
+    empty.setName(QStringLiteral("pushStream"));
+    st_PushStreamStru().pack(empty);
+    pushes->unpack(empty);
+    const OvDataPack written = pushes->pack();
+    EXPECT_EQ(written.name(), QStringLiteral("PushStreams"));
+    ASSERT_EQ(written.childCount(), 1);
+    QStringList keys;
+    for (const auto &entry : written.childAt(0).values())
+        keys << entry.key + QLatin1Char('=') + entry.value.toString();
+    EXPECT_EQ(keys, QStringList({"address=", "monitor={nullptr_guid}", "resolution=1280*720", "fps=25", "videoRate=1024",
+                                 "enable=false"}));
+    EXPECT_EQ(pushes->findStagePushItem(), pushes->pushItem(OvPushStreamManager::stageItemKey));
+    EXPECT_EQ(pushes->findPushItem(), pushes->pushItem(OvPushStreamManager::workStageItemKey));
+    EXPECT_NE(pushes->findStagePushItem(), pushes->findPushItem());
 }
 
 TEST_F(MonitorManagerTest, PushStreamSettingsReadBackFromAProjectPackAsTheyWereSaved)

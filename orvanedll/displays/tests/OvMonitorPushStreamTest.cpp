@@ -12,6 +12,7 @@
 #include "displays/OvMonitorPushStreamItem.h"
 #include "displays/OvPushStreamManager.h"
 #include "displays/OvStagePushSreamItem.h"
+#include "msgbus/OvAnyDataEvent.h"
 #include "OvHostStageRegistry.h"
 #include "programs/OvProgramItem.h"
 #include "shell/OvProjectStateProbe.h"
@@ -21,12 +22,18 @@
 #include "support/OvProgramCanvas.h"
 #include "shell/OvShellMessageIds.h"
 #include "stage/OvStageOutputSenders.h"
+#include "stage/OvVideoPlayerBinding.h"
 #include "support/OvBusRecorder.h"
 #include "support/OvQtPrinters.h"
 #include "support/OvScopedSetting.h"
+#include "support/OvWaitUntil.h"
 #include "support/RecordingPlayer.h"
 
 #include <QCoreApplication>
+#include <QSemaphore>
+#include <QTimer>
+
+#include <thread>
 
 using namespace MonitorTest;
 using MediaTest::RecordingOutput;
@@ -96,6 +103,9 @@ TEST_F(PushStreamTest, SettingsThatCannotPushFailWithoutAStreamOutputAndSaySo)
         {"no address", QString(), true, QStringLiteral("640*360"), 3072, 3072},
         {"no live output", address, false, QStringLiteral("640*360"), 128, 256},
         {"no picture size", address, true, QStringLiteral("640x360"), 512, 512},
+        {"a picture too small", address, true, QStringLiteral("8*8"), 512, 512},
+        {"a local file", QStringLiteral("file:///tmp/pushed.flv"), true, QStringLiteral("640*360"), 512, 512},
+        {"no server", QStringLiteral("rtmp:///live/show"), true, QStringLiteral("640*360"), 512, 512},
     };
     for (const Case &tried : cases) {
         SCOPED_TRACE(tried.why);
@@ -149,8 +159,18 @@ TEST_F(PushStreamTest, AStageCutStartsAFailedStreamAgainAndFeedsARunningOneWitho
 
     // The player core's report of a stream that gave up makes it a failed
     // one again, which the next cut restarts.
+    // A report is about one output: another's, or a bare state, changes nothing here.
+    const auto report = [](const void *about) {
+        OvMsgEngine::instance()->sendMessage(OvMonitorPushStreamItem::StateReported,
+                                             OvVideoPlayerBinding::PushStreamReport{OvMonitorPushStreamItem::PushFailed, about},
+                                             false);
+    };
+    const int elsewhere = 0;
+    report(&elsewhere);
     OvMsgEngine::instance()->sendMessage(OvMonitorPushStreamItem::StateReported, int(OvMonitorPushStreamItem::PushFailed),
                                          false);
+    EXPECT_EQ(push()->state(), OvMonitorPushStreamItem::PushStreaming);
+    report(static_cast<IOrvaneOutput *>(player.streamOutputs[1]));
     EXPECT_TRUE(push()->hasFailed());
     EXPECT_EQ(OvStageOutputSenders::instance()->refresh(), 1);
     push()->waitUntilSettled();
@@ -251,4 +271,91 @@ TEST_F(PushStreamTest, RemoteControlsPushPicturesTheStageOfTheWorkMode)
         EXPECT_EQ(remote->stageId(), real ? OvStageItem::realOutputGuid : OvStageItem::preeditGuid) << real;
         EXPECT_EQ(live->stageId(), OvStageItem::realOutputGuid) << "the live push stays on the real stage";
     }
+}
+
+TEST_F(PushStreamTest, AFailureIsToldInABoxThatClosesItselfWhileThePushStaysUsable)
+{
+    OvMsgEngine::instance()->sendMessage(OvShellMsg::ProjectOpen, std::any(), false);
+    OvTipDlg *box = push()->failureBox();
+    ASSERT_NE(box, nullptr) << "made when a project is open";
+    EXPECT_FALSE(box->isVisible());
+
+    bool seenUp = false;
+    OvMonitorPushStreamItem::State seenState = OvMonitorPushStreamItem::PushIdle;
+    QTimer::singleShot(200, [&] {
+        seenUp = box->isVisible();
+        // The box's loop runs with the push's lock free.
+        seenState = push()->state();
+    });
+    st_PushStreamStru settings = on();
+    settings.address = QStringLiteral("file:///tmp/pushed.flv");
+    apply(settings);
+    EXPECT_EQ(push()->state(), OvMonitorPushStreamItem::PushSetupFailed);
+    QCoreApplication::sendPostedEvents();  // the queued telling runs the box until it closes itself
+    EXPECT_TRUE(seenUp);
+    EXPECT_EQ(seenState, OvMonitorPushStreamItem::PushSetupFailed);
+    EXPECT_FALSE(box->isVisible());
+    EXPECT_TRUE(player.streamOutputs.isEmpty()) << "no stream output for a local file";
+}
+
+namespace PushQueueTest {
+
+// The push states bus message 2801 carried, in order.
+class StateLog : public QObject
+{
+public:
+    StateLog() { OvMsgEngine::instance()->subscribe(this, OvMonitorPushStreamItem::StateChanged); }
+    ~StateLog() override { OvMsgEngine::instance()->removeReceiver(this); }
+    QList<int> states;
+
+protected:
+    void customEvent(QEvent *event) override
+    {
+        if (auto *any = dynamic_cast<OvAnyDataEvent *>(event))
+            if (const int *state = any->valueAs<int>())
+                states.append(*state);
+    }
+};
+
+} // namespace PushQueueTest
+
+TEST_F(PushStreamTest, EditsWhileAStartRunsLeaveOnlyTheLastSequenceAndAClosingProjectWaitsForBothJobs)
+{
+    QSemaphore gate;
+    player.streamStartHold = [&gate] { gate.acquire(); };
+    PushQueueTest::StateLog log;
+    push()->applySettings(on());
+    EXPECT_EQ(push()->state(), OvMonitorPushStreamItem::PushStarting) << "the start runs on the worker";
+    st_PushStreamStru second = on(), third = on();
+    second.address = QStringLiteral("rtmp://127.0.0.1:1935/live/second");
+    third.address = QStringLiteral("rtmp://127.0.0.1:1935/live/third");
+    push()->applySettings(second);
+    push()->applySettings(third);
+    gate.release(2);
+    push()->waitUntilSettled();
+    EXPECT_EQ(push()->state(), OvMonitorPushStreamItem::PushStreaming);
+    ASSERT_EQ(player.streamOutputs.size(), 2) << "the middle edit's sequence was replaced, not run";
+    EXPECT_EQ(player.streamOutputs[0]->calls, started(address) << QStringLiteral("Stop"));
+    EXPECT_EQ(player.streamOutputs[1]->calls, started(third.address));
+    QCoreApplication::sendPostedEvents();
+    EXPECT_EQ(log.states, QList<int>({2, 6, 0, 2, 6})) << "each start and each job's end is posted once";
+
+    // A project closes while the next start still connects: the close
+    // returns once that start and the stop after it have both ended.
+    st_PushStreamStru fourth = on();
+    fourth.address = QStringLiteral("rtmp://127.0.0.1:1935/live/fourth");
+    push()->applySettings(fourth);
+    ASSERT_TRUE(OvTest::turnEventsUntil([&] { return player.streamOutputs.size() == 3; }))
+        << "the stop job ended and the start took a new output";
+    std::thread opener([&gate] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        gate.release();
+    });
+    OvMsgEngine::instance()->sendMessage(OvShellMsg::ProjectClosing, std::any(), false);
+    opener.join();
+    EXPECT_EQ(push()->state(), OvMonitorPushStreamItem::PushIdle);
+    EXPECT_EQ(player.streamOutputs[2]->calls, started(fourth.address) << QStringLiteral("Stop"));
+    EXPECT_TRUE(player.removedSenders.contains(player.streamOutputs[2]));
+    EXPECT_EQ(push()->output(), nullptr);
+    player.streamStartHold = nullptr;
 }

@@ -254,13 +254,13 @@ TEST_F(SendSettingsTest, NothingIsReappliedWhileAProjectOpensOrCloses)
     manager()->clearAll();
 }
 
-TEST_F(SendSettingsTest, ThePushStreamDialogShowsAndStoresTheStagesLivePushItem)
+TEST_F(SendSettingsTest, ThePushStreamDialogShowsAndStoresTheOutputsPushItem)
 {
-    OvDataPack stored = manager()->pushStreamManager()->item(OvPushStreamManager::stageItemKey);
+    OvDataPack stored = manager()->pushStreamManager()->item(OvPushStreamManager::monitorItemKey);
     stored.setValue(QStringLiteral("url"), QStringLiteral("rtmp://127.0.0.1/old"));
-    manager()->pushStreamManager()->applySettings(OvPushStreamManager::stageItemKey, stored);
+    manager()->pushStreamManager()->applySettings(OvPushStreamManager::monitorItemKey, stored);
 
-    const QString outputItemUrl = manager()->pushStreamManager()->item(0).value(QStringLiteral("url")).toString();
+    const OvDataPack stageBefore = manager()->pushStreamManager()->item(OvPushStreamManager::stageItemKey);
     OvDialogAutoAnswer answers;
     manager()->pushStreamSetting();
     EXPECT_EQ(answers.answered(), 0) << "no dialog while the streaming area is not built";
@@ -272,9 +272,12 @@ TEST_F(SendSettingsTest, ThePushStreamDialogShowsAndStoresTheStagesLivePushItem)
     OvPushStreamDialogs::install(nullptr);
     EXPECT_EQ(answers.answered(), 1);
     EXPECT_EQ(RecordingPushBody::shown.value(QStringLiteral("url")).toString(), QStringLiteral("rtmp://127.0.0.1/old"));
-    const OvDataPack after = manager()->pushStreamManager()->item(OvPushStreamManager::stageItemKey);
+    const OvDataPack after = manager()->pushStreamManager()->item(OvPushStreamManager::monitorItemKey);
     EXPECT_EQ(after.value(QStringLiteral("url")).toString(), QStringLiteral("rtmp://127.0.0.1/live"));
-    EXPECT_EQ(after.value(QStringLiteral("key")).toInt(), OvPushStreamManager::stageItemKey);
-    EXPECT_EQ(manager()->pushStreamManager()->item(0).value(QStringLiteral("url")).toString(), outputItemUrl)
-        << "the output's item is left as it was";
+    const OvDataPack written = manager()->pushStreamManager()->pack();
+    ASSERT_EQ(written.childCount(), 1);
+    EXPECT_EQ(written.childAt(0).value(QStringLiteral("url")).toString(), QStringLiteral("rtmp://127.0.0.1/live"))
+        << "what the dialog applied is what the project stores";
+    EXPECT_TRUE(manager()->pushStreamManager()->item(OvPushStreamManager::stageItemKey).compare(stageBefore))
+        << "the stage's live push is left as it was";
 }

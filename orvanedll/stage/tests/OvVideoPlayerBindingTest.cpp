@@ -60,6 +60,8 @@ protected:
                 line += QLatin1Char(':') + QString::number(*number);
             else if (const auto *real = any->valueAs<float>())
                 line += QLatin1Char(':') + QString::number(double(*real));
+            else if (const auto *report = any->valueAs<OvVideoPlayerBinding::PushStreamReport>())
+                line += QStringLiteral(":%1@%2").arg(report->state).arg(quintptr(report->output), 0, 16);
         }
         lines.append(line);
     }
@@ -261,8 +263,8 @@ TEST_F(BindingTest, CallbacksBecomeBusMessages)
         {17, STATUS_KIND_CLOCK, 0, 0},     // not routed
         {21, STATUS_KIND_ENCODING, 42, 0},
         {22, STATUS_KIND_ENCODING, 0, 0},
-        {24, STATUS_KIND_STREAM_OUTPUT, 0, 0},
-        {26, STATUS_KIND_STREAM_OUTPUT, 0, 0},
+        {24, STATUS_KIND_STREAM_OUTPUT, 0xa10, 0},
+        {26, STATUS_KIND_STREAM_OUTPUT, 0xb20, 0},
         {4, STATUS_KIND_FILE, 0, 0},       // buffering: dropped
     };
     for (const PLAY_STATUS_EVENT &event : events)
@@ -270,6 +272,6 @@ TEST_F(BindingTest, CallbacksBecomeBusMessages)
     binding.OnPlayStatusEvent(nullptr);
     binding.OnLog(2, L"abc");
     QCoreApplication::processEvents();
-    EXPECT_EQ(bus.lines, QStringList({"1105:1234,5678", "1105:error,7", "1104", "1304:42", "1303", "2802:4",
-                                        "2802:7", "2303:2*####*abc"}));
+    EXPECT_EQ(bus.lines, QStringList({"1105:1234,5678", "1105:error,7", "1104", "1304:42", "1303", "2802:4@a10",
+                                        "2802:7@b20", "2303:2*####*abc"}));
 }

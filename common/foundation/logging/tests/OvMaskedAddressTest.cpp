@@ -21,3 +21,23 @@ TEST(MaskedAddressTest, OnlyThePasswordOfTheUserPartIsHidden)
     for (const auto &c : cases)
         EXPECT_EQ(OvMaskedAddress::masked(QString::fromLatin1(c.address)).toStdString(), c.shown) << c.address;
 }
+
+TEST(MaskedAddressTest, AStreamKeyAfterTheApplicationNameIsHidden)
+{
+    const struct
+    {
+        const char *address;
+        const char *shown;
+    } cases[] = {
+        {"rtmp://live.example/app/secret-key", "rtmp://live.example/app/***"},
+        {"rtmp://u:pw@live.example:1935/live/key?token=1", "rtmp://u:***@live.example:1935/live/***"},
+        {"rtmps://cdn.example/live/a/b/c", "rtmps://cdn.example/live/***"},
+        {"rtmp://live.example/app/", "rtmp://live.example/app/"},
+        {"rtmp://live.example/app", "rtmp://live.example/app"},
+        {"rtmp://live.example", "rtmp://live.example"},
+        {"", ""},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(OvMaskedAddress::maskedStreamKey(QString::fromLatin1(c.address)).toStdString(), c.shown)
+            << c.address;
+}
