@@ -4509,6 +4509,17 @@ Close [%1]?</translation>
     </message>
 </context>
 <context>
+    <name>OvMonitorPushStreamItem</name>
+    <message>
+        <source>错误</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>无法连接到服务器</source>
+        <translation>Cannot connect to the server</translation>
+    </message>
+</context>
+<context>
     <name>OvMonitorRowDelegate</name>
     <message>
         <source>删除屏幕</source>
