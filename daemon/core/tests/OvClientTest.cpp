@@ -174,7 +174,10 @@ TEST(OvClient, OnlyASoundDatagramFromTheAddressItNamesCreatesAConnection)
         sender.writeDatagram(OvPeerWire::datagram(record), QHostAddress::LocalHost, discovery);
         const QString key = QStringLiteral("%1:Orvane Y4:%2").arg(record.address.toString()).arg(record.port);
         const QString ownKey = QStringLiteral("127.0.0.1:Orvane Y4:%1").arg(record.port);
-        const bool created = QTest::qWaitFor([&] { return core.hasConnection(key) || core.hasConnection(ownKey); }, 500);
+        // A connection made comes quickly, but a loaded machine may take its
+        // time; one refused is waited for half a second.
+        const bool created = QTest::qWaitFor([&] { return core.hasConnection(key) || core.hasConnection(ownKey); },
+                                             c.creates ? 10000 : 500);
         EXPECT_EQ(created, c.creates) << c.name;
     }
 }

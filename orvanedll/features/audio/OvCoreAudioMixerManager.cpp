@@ -50,8 +50,12 @@ OvCoreAudioMixerManager::OvCoreAudioMixerManager(MixerSource source) : m_source(
 
 OvCoreAudioMixerManager::~OvCoreAudioMixerManager()
 {
-    OvMsgEngine::instance()->unsubscribe(this, SettingsChanged);
-    OvMsgEngine::instance()->unsubscribe(this, FileLeftLayer);
+    // The application's exit hooks run after the released singletons went,
+    // the bus among them: there is nothing left to leave then.
+    if (OvMsgEngine *bus = OvMsgEngine::existing()) {
+        bus->unsubscribe(this, SettingsChanged);
+        bus->unsubscribe(this, FileLeftLayer);
+    }
 }
 
 OvCoreAudioMixerManager::Matrix OvCoreAudioMixerManager::routingMatrix(const QBitArray &bits, int channels)

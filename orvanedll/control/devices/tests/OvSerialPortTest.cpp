@@ -77,14 +77,18 @@ TEST_F(OvSerialPortTest, WriteBeforeOpenQueuesNothing)
 {
     OvSerialPort port;
     EXPECT_EQ(port.write("early", 5), 0);
-    ASSERT_TRUE(port.open(m_pair->nearPath()));
-    // The same name again answers at once without another open.
     QSignalSpy states(&port, &OvSerialPort::stateChanged);
+    ASSERT_TRUE(port.open(m_pair->nearPath()));
+    // The worker's reports of the first open come through the event loop.
+    OvTest::turnEventsFor(200);
+    const int afterFirstOpen = states.count();
+    // The same name again answers at once without another open.
     EXPECT_TRUE(port.open(m_pair->nearPath()));
     EXPECT_EQ(m_pair->readFar(1, 300), QByteArray());
     EXPECT_EQ(port.write("late", 4), 4);
     EXPECT_EQ(m_pair->readFar(4), QByteArray("late"));
-    EXPECT_EQ(states.count(), 0);
+    OvTest::turnEventsFor(100);
+    EXPECT_EQ(states.count(), afterFirstOpen);
 }
 
 TEST_F(OvSerialPortTest, AMissingPortFailsToOpenAndItsWorkerEnds)

@@ -134,7 +134,8 @@ TEST_F(DaemonLink, StopSaysTheProgramQuitsThenEndsTheLink)
     daemon.start();
     OvDaemonOrvaneNetwork program(name);
     program.start();
-    ASSERT_TRUE(turnEventsUntil([&] { return daemonBus.isUp(); }, 5000));
+    // Both ends up: the program sends its quit only on a link it has taken.
+    ASSERT_TRUE(turnEventsUntil([&] { return daemonBus.isUp() && program.isConnected(); }, 5000));
     program.stop();
     EXPECT_FALSE(program.isConnected());
     EXPECT_EQ(program.endpoint(), nullptr);
