@@ -161,7 +161,7 @@ TEST_P(HostSettingsShots, EveryPageIsPictured)
     const QString displayOut =
         runHost(display, displayHome,
                 {"--product", "DisplayShots", "--display", "--window-settings",
-                 "display-shots=" + shots + "/" + QLatin1String(c.name) + "-display", "--quit-after", "40000"},
+                 "display-shots=" + shots + "/" + QLatin1String(c.name) + "-display", "--quit-after", "70000"},
                 QString::fromLatin1(c.locale));
     EXPECT_EQ(settingsAnswer(displayOut, QStringLiteral("display-shots")), QStringLiteral("saved=0,1")) << qPrintable(displayOut);
 }

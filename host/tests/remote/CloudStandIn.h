@@ -50,10 +50,13 @@ public:
         }
         return done();
     }
-    // The rest of the first line that starts with the word.
+    // The rest of the first whole line that starts with the word (a line
+    // still being written, with no end yet, does not count).
     QString line(const QString &word) const
     {
-        for (const QString &each : out.split(QLatin1Char('\n')))
+        QStringList lines = out.split(QLatin1Char('\n'));
+        lines.removeLast();
+        for (const QString &each : lines)
             if (each.startsWith(word + QLatin1Char(' ')))
                 return each.mid(word.size() + 1);
         return QString();
@@ -61,7 +64,9 @@ public:
     QList<QJsonObject> framesOf(const QString &type) const
     {
         QList<QJsonObject> found;
-        for (const QString &each : out.split(QLatin1Char('\n')))
+        QStringList lines = out.split(QLatin1Char('\n'));
+        lines.removeLast();
+        for (const QString &each : lines)
             if (each.startsWith(QLatin1String("FRAME "))) {
                 const QJsonObject frame = QJsonDocument::fromJson(each.mid(6).toUtf8()).object();
                 if (frame.value(QStringLiteral("type")).toString() == type)

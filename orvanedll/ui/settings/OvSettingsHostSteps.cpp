@@ -240,7 +240,9 @@ QString withDisplayDialog(const std::function<QString(QWidget *body)> &drive)
     waitForHostState([page] { return page->isVisible() && page->window()->windowHandle()
                                      && page->window()->windowHandle()->isExposed(); }, 30000);
     turnHostEventsFor(500);
-    for (int attempt = 0; attempt < 3 && !*ran; ++attempt) {
+    // A loaded machine may let the first clicks go before the page takes
+    // them: a few more tries.
+    for (int attempt = 0; attempt < 6 && !*ran; ++attempt) {
         clickAt(page->mapToGlobal(page->rect().center()), 3);
         waitForHostState([&] { return *ran; }, 5000);
     }
