@@ -1,5 +1,7 @@
 #include "control/external/OvAudioInWorker.h"
 
+#include "logging/OvLogging.h"
+
 OvAudioInWorker::OvAudioInWorker(int index, const QAudioFormat &format, const QVariant &id)
     : m_index(index), m_format(format), m_id(id), m_parserTimer(this), m_signalLostTimer(this)
 {
@@ -54,8 +56,17 @@ bool OvAudioInWorker::close()
 
 void OvAudioInWorker::onAudioInReady()
 {
-    if (m_source)
-        parse(m_source->readAll());
+    if (!m_source)
+        return;
+    // An input that stopped by itself (an overrun, the sound server dropping
+    // its stream) is started again, at most once a second: the time code of
+    // a show must not end with a hiccup of the card.
+    if (m_running && !m_source->isRunning() && (!m_restarted.isValid() || m_restarted.elapsed() >= restartSpacingMs)) {
+        m_restarted.start();
+        qCWarning(lcOrvane) << "The time-code input" << m_index << "stopped by itself; it is started again";
+        m_source->start();
+    }
+    parse(m_source->readAll());
 }
 
 void OvAudioInWorker::parse(const QByteArray &bytes)

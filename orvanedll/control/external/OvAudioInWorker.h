@@ -13,6 +13,7 @@
 #include "control/external/OvAudioSampleSource.h"
 
 #include <QAudioFormat>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 #include <QVariant>
@@ -27,6 +28,8 @@ public:
     // Kinds of timeCodeReady.
     enum Kind { FrameKind = 0, StartedKind = 1, LostKind = 2 };
     static constexpr int parserIntervalMs = 30;
+    // How often an input that stopped by itself is started again at most.
+    static constexpr int restartSpacingMs = 1000;
     static constexpr int signalLostMs = 100;
 
     OvAudioInWorker(int index, const QAudioFormat &format, const QVariant &id);
@@ -62,6 +65,7 @@ private:
     QByteArray m_carry;
     QTimer m_parserTimer;
     QTimer m_signalLostTimer;
+    QElapsedTimer m_restarted;
     bool m_receiving = false;
     std::atomic<bool> m_running{false};
     QString m_error;

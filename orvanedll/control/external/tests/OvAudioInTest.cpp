@@ -243,6 +243,28 @@ TEST_F(LtcInput, ReadsOfOddLengthKeepTheChannelsApart)
     }
 }
 
+// A card whose input stops by itself (the sound server dropped its stream)
+// is started again, and the time code goes on.
+TEST_F(LtcInput, AnInputThatStopsByItselfIsStartedAgainAndDecodesOn)
+{
+    ASSERT_TRUE(input->open(1));
+    const std::shared_ptr<FedSources::Input> card = sources.input(QStringLiteral("LTC box"));
+    const auto running = [&card] {
+        QMutexLocker lock(&card->mutex);
+        return card->running;
+    };
+    ASSERT_TRUE(running());
+    {
+        QMutexLocker lock(&card->mutex);
+        card->running = false;
+    }
+    ASSERT_TRUE(OvTest::turnEventsUntil(running, 5000)) << "the stopped input was not started again";
+    sources.feed(QStringLiteral("LTC box"), stereo(mono(TCPacket::make(1, 0, 0, 5, 0), 10), {}));
+    ASSERT_TRUE(waitForLoss());
+    EXPECT_FALSE(frames().empty());
+    EXPECT_TRUE(input->isOpened(1));
+}
+
 TEST_F(LtcInput, AStartedSignalIsAnnouncedAndItsLossFollowsWhenTheFramesStop)
 {
     ASSERT_TRUE(input->open(1));
