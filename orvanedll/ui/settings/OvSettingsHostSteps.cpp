@@ -228,7 +228,8 @@ QString withDisplayDialog(const std::function<QString(QWidget *body)> &drive)
     QPointer<QTimer> menuPoll = new QTimer(qApp);
     QObject::connect(menuPoll, &QTimer::timeout, [menuPoll] {
         auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
-        if (!menu || !menu->isVisible())
+        // Clicked once the server shows it: a loaded machine maps a popup late.
+        if (!menu || !menu->isVisible() || !menu->windowHandle() || !menu->windowHandle()->isExposed())
             return;
         menuPoll->stop();
         menuPoll->deleteLater();
