@@ -94,13 +94,19 @@ protected:
                + steps + QStringList{"--preplan", "quit", "--quit-after", "240000"};
     }
     // 25 fps from 00:00:59:00 for four seconds, then from 00:05:00:00 for
-    // three, then no signal.
+    // three, then no signal. What it says carries the frames the sound
+    // server did not take in time and, when it did not end well, the
+    // server's own words.
     bool playTimeCode(QString *said)
     {
         QProcess play;
+        play.setProcessChannelMode(QProcess::MergedChannels);
         play.start(writer, {sound.fifo, "25", "00:00:59:00+100", "00:05:00:00+75"});
-        const bool done = play.waitForFinished(60000) && play.exitCode() == 0;
+        const bool done = play.waitForFinished(60000) && play.exitStatus() == QProcess::NormalExit
+                          && play.exitCode() == 0;
         *said = QString::fromUtf8(play.readAll());
+        if (!done)
+            *said += QStringLiteral("\nsound server: ") + QString::fromUtf8(sound.server.readAll());
         return done;
     }
     QString xpath(const QString &file, const QString &expression)
@@ -133,11 +139,11 @@ TEST_F(HostTimeCodeSceneTest, LtcOpensTheFirstEntryJumpsIntoTheSecondAndItsEndPa
     const QString listening = host.answer(QStringLiteral("wait"), 0);
     ASSERT_TRUE(listening.contains(QStringLiteral("ltc=ltc"))) << qPrintable(listening + host.out.right(4000));
     QString played;
-    ASSERT_TRUE(playTimeCode(&played)) << qPrintable(played);
+    ASSERT_TRUE(playTimeCode(&played)) << qPrintable(played + host.out.right(6000));
     const QString first = host.answer(QStringLiteral("wait"), 1);
-    EXPECT_TRUE(first.contains(QStringLiteral("shown=One"))) << qPrintable(first);
+    EXPECT_TRUE(first.contains(QStringLiteral("shown=One"))) << qPrintable(first + "\n" + played);
     const QString second = host.answer(QStringLiteral("wait"), 2);
-    EXPECT_TRUE(second.contains(QStringLiteral("shown=Two"))) << qPrintable(second);
+    EXPECT_TRUE(second.contains(QStringLiteral("shown=Two"))) << qPrintable(second + "\n" + played);
     EXPECT_TRUE(host.answer(QStringLiteral("wait"), 3).contains(QStringLiteral("stage=0"))) << "the jump plays";
     const QString paused = host.answer(QStringLiteral("wait"), 4);
     EXPECT_TRUE(paused.contains(QStringLiteral("stage=1"))) << qPrintable(paused);
@@ -162,7 +168,7 @@ TEST_F(HostTimeCodeSceneTest, ADisplayStationShowsTheTimeCodeAndOpensNothing)
     EXPECT_EQ(host.answer(QStringLiteral("station-role")), QStringLiteral("role=16"));
     ASSERT_TRUE(host.answer(QStringLiteral("wait"), 0).contains(QStringLiteral("ltc=ltc"))) << qPrintable(host.out.right(4000));
     QString played;
-    ASSERT_TRUE(playTimeCode(&played)) << qPrintable(played);
+    ASSERT_TRUE(playTimeCode(&played)) << qPrintable(played + host.out.right(6000));
     const QString shown = host.answer(QStringLiteral("wait"), 1);
     EXPECT_TRUE(shown.contains(QStringLiteral("tc=00:05:02"))) << "the time code is shown: " << qPrintable(shown);
     EXPECT_TRUE(shown.contains(QStringLiteral("shown=none"))) << qPrintable(shown);

@@ -4,9 +4,16 @@
 //   ov_ltc_writer <file> <fps> <HH:MM:SS:FF>+<frames> [<HH:MM:SS:FF>+<frames> ...]
 // Each run starts at its time code and plays that many frames; one run after
 // another is a jump. Prints "RUN <time code>" as each run starts and
-// "DONE" at the end, then closes the file (the signal stops).
+// "DONE <frames dropped>" at the end, then closes the file (the signal
+// stops). Like a generator on a wire it never waits for its listener: what
+// the pipe does not take at a frame's moment is dropped and counted.
 #include <ltc.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -31,6 +38,39 @@ bool parseRun(const char *text, SMPTETimecode &start, int &frames)
     return true;
 }
 
+// Writes a frame if the pipe takes it now; false when it does not. A frame
+// is smaller than PIPE_BUF, so a pipe takes it whole or not at all.
+bool writeNow(int fd, const std::vector<unsigned char> &bytes)
+{
+    size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n > 0) {
+            written += static_cast<size_t>(n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR)
+            continue;
+        return false;
+    }
+    return true;
+}
+
+// A pipe opens for writing only once its reader is there; a reader that
+// never comes ends the run instead of hanging it.
+int openWhenRead(const char *path)
+{
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (std::chrono::steady_clock::now() < giveUp) {
+        const int fd = ::open(path, O_WRONLY | O_NONBLOCK | O_CREAT, 0644);
+        if (fd >= 0 || errno != ENXIO)
+            return fd;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    errno = ENXIO;
+    return -1;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -41,8 +81,10 @@ int main(int argc, char **argv)
     }
     const double fps = std::atof(argv[2]);
     const LTC_TV_STANDARD standard = fps == 25 ? LTC_TV_625_50 : fps == 24 ? LTC_TV_FILM_24 : LTC_TV_525_60;
-    FILE *out = std::fopen(argv[1], "wb");
-    if (!out) {
+    // A listener that goes away is counted in the drops, not a crash.
+    std::signal(SIGPIPE, SIG_IGN);
+    const int out = openWhenRead(argv[1]);
+    if (out < 0) {
         std::perror(argv[1]);
         return 1;
     }
@@ -52,6 +94,7 @@ int main(int argc, char **argv)
     std::vector<unsigned char> stereo;
     const auto frameTime = std::chrono::duration<double>(1.0 / fps);
     auto due = std::chrono::steady_clock::now();
+    int dropped = 0;
     for (int run = 3; run < argc; ++run) {
         SMPTETimecode start;
         int frames = 0;
@@ -71,14 +114,14 @@ int main(int argc, char **argv)
                 stereo.push_back(frame[s]);
             }
             std::this_thread::sleep_until(due);
-            std::fwrite(stereo.data(), 1, stereo.size(), out);
-            std::fflush(out);
+            if (!writeNow(out, stereo))
+                ++dropped;
             due += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameTime);
             ltc_encoder_inc_timecode(encoder);
         }
     }
     ltc_encoder_free(encoder);
-    std::fclose(out);
-    std::printf("DONE\n");
+    ::close(out);
+    std::printf("DONE %d\n", dropped);
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "control/external/OvQtAudioSampleSources.h"
 
+#include "logging/OvLogging.h"
+
 #include <QAudioInput>
 #include <QIODevice>
 #include <QMutexLocker>
@@ -9,7 +11,16 @@ namespace {
 class QtAudioSampleSource : public OvAudioSampleSource
 {
 public:
-    QtAudioSampleSource(const QAudioDeviceInfo &device, const QAudioFormat &format) : m_input(device, format) {}
+    QtAudioSampleSource(const QAudioDeviceInfo &device, const QAudioFormat &format)
+        : m_name(device.deviceName()), m_input(device, format)
+    {
+        // The show's log says when and why a time-code input stopped: the
+        // operator sees the time code end, the log says it was the card.
+        QObject::connect(&m_input, &QAudioInput::stateChanged, &m_input, [this](QAudio::State state) {
+            if (state == QAudio::StoppedState && m_input.error() != QAudio::NoError)
+                qCWarning(lcOrvane) << "The audio input" << m_name << "stopped with error" << m_input.error();
+        });
+    }
     bool start() override
     {
         m_device = m_input.start();
@@ -27,6 +38,7 @@ public:
     QByteArray readAll() override { return m_device ? m_device->readAll() : QByteArray(); }
 
 private:
+    QString m_name;
     QAudioInput m_input;
     QIODevice *m_device = nullptr;
 };

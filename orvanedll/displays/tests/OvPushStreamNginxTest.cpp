@@ -83,10 +83,7 @@ TEST_F(MonitorManagerTest, TheOutputsPushReachesNginxAsH264InFlvAndFollowsTheSer
     ASSERT_EQ(extended->SetCallback(&reports), S_OK);
 
     QTemporaryDir dir;
-    // A 1280x720 picture makes the core's software device crash in its
-    // upload (sws_scale) under the offscreen platform; a smaller one is
-    // drawn over the whole canvas instead.
-    QImage picture(kWidth / 2, kHeight / 2, QImage::Format_RGB32);
+    QImage picture(kWidth, kHeight, QImage::Format_RGB32);
     picture.fill(Qt::darkCyan);
     const QString cardPath = dir.filePath(QStringLiteral("card.png"));
     ASSERT_TRUE(picture.save(cardPath));
@@ -97,7 +94,7 @@ TEST_F(MonitorManagerTest, TheOutputsPushReachesNginxAsH264InFlvAndFollowsTheSer
     InvokerHelper::waitUntil(kWaitMs, [&] { return card->CheckReady() == S_OK; });
     OvTest::CoreCanvas canvas(player, kWidth, kHeight);
     ASSERT_TRUE(
-        canvas.place(card, OvTest::canvasRect(0, 0, kWidth / 2, kHeight / 2), OvTest::canvasRect(0, 0, kWidth, kHeight)));
+        canvas.place(card, OvTest::canvasRect(0, 0, kWidth, kHeight), OvTest::canvasRect(0, 0, kWidth, kHeight)));
     canvas.program()->Play(0);
     OvProgramItem program(QStringLiteral("{pushed}"), QStringLiteral("Pushed"));
     OvTest::ProgramCanvas shown(canvas.target(), QStringLiteral("Pushed"));
