@@ -185,6 +185,7 @@ void OvAudioIn::takeList(const QStringList &found)
 {
     if (found == m_known)
         return;
+    qCInfo(lcOrvane) << "The sound-card inputs are now" << found;
     releaseWorkers();
     m_known = found;
     for (int i = 0; i < found.size(); ++i) {
