@@ -116,6 +116,7 @@ protected:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("REMOTE_THUMBNAIL"), home.filePath(QStringLiteral("thumbnail.png")));
         env.insert(QStringLiteral("REMOTE_START_FILE"), home.filePath(QStringLiteral("signed-in")));
+        env.insert(QStringLiteral("REMOTE_MENU_FILE"), home.filePath(QStringLiteral("menu-mute")));
         env.insert(QStringLiteral("REMOTE_HOLD_SECONDS"), QString::number(holdSeconds));
         env.insert(QStringLiteral("REMOTE_PICTURES"), home.path());
         clients.setProcessEnvironment(env);
@@ -284,7 +285,8 @@ TEST_F(HostRemoteClients, TheSignedInClientIsToldOfVolumeAndBlackScreen)
 }
 
 // A program shown on the current stage and a clip in the media library,
-// for the canvas commands.
+// for the canvas commands; the clip the client drops is muted from the
+// window's canvas menu by a right click and a click on its audio entry.
 class HostRemoteCanvas : public HostRemoteClients
 {
 protected:
@@ -293,7 +295,9 @@ protected:
         const QString clip = home.filePath(QStringLiteral("clip.mp4"));
         if (!HostSceneRun::makeNumberedClip(clip, 4))
             return {};
-        return {QStringLiteral("--editor"), QStringLiteral("program"), QStringLiteral("--editor"), QStringLiteral("library=") + clip};
+        return {QStringLiteral("--editor"), QStringLiteral("program"), QStringLiteral("--editor"),
+                QStringLiteral("library=") + clip, QStringLiteral("--editor"),
+                QStringLiteral("menumute=") + home.filePath(QStringLiteral("menu-mute"))};
     }
 };
 
@@ -330,6 +334,9 @@ TEST_F(HostRemoteCanvas, ALibraryClipIsDroppedMovedMutedAndRemovedByTheClient)
     EXPECT_EQ(canvas.value(QStringLiteral("canvas.mute.told")),
               QStringLiteral("OrvaneMsg_SetProgFileMute,OrvaneMsg_UpdateProgFileVolume")) << qPrintable(lastOutput);
     EXPECT_EQ(canvas.value(QStringLiteral("canvas.mute.read")), QStringLiteral("True"));
+    const QString hostOut = QString::fromUtf8(host.readAll());
+    EXPECT_TRUE(hostOut.contains(QStringLiteral("picked=1 muted=1"))) << "muted from the canvas menu: "
+                                                                      << qPrintable(hostOut.right(3000));
     EXPECT_EQ(canvas.value(QStringLiteral("canvas.thumb.code")), QStringLiteral("0"));
     const QStringList picture = probedPicture(home.filePath(QStringLiteral("thumbnail.png"))).split(QLatin1Char(','));
     ASSERT_EQ(picture.size(), 3) << qPrintable(lastOutput);

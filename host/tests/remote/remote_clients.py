@@ -329,7 +329,8 @@ async def listed_file(ws, wanted, tries=60):
 
 
 async def canvas(url, user, password):
-    """Drop a library clip, move, mute and remove it, fetch its thumbnail."""
+    """Drop a library clip, move and remove it, fetch its thumbnail; the
+    operator mutes it from the window's canvas menu in between."""
     async with websockets.connect(url, max_size=None) as ws:
         await ws.send(sign_in_request(user, password, "pad-canvas", seize=True))
         result("canvas.signin", (await next_frame(ws, 30)).get("code"))
@@ -362,8 +363,11 @@ async def canvas(url, user, password):
         result("canvas.move.told", corners_text(told[-1]["data"][0]["dstRect"]) if told else "none")
         now = await listed_file(ws, lambda e: e.get("id") == entry["id"], 1)
         result("canvas.move.listed", corners_text(now["dstRect"]) if now else "none")
-        await ws.send(request("OrvaneMsg_SetProgFileMute", {"id": entry["id"], "bMute": True}))
-        seen = await notifications_until(ws, lambda f: f.get("OrvaneMsg") == "OrvaneMsg_UpdateProgFileVolume", 10)
+        # The operator mutes the clip from the window's canvas menu (the
+        # host right-clicks it once this file exists).
+        with open(os.environ["REMOTE_MENU_FILE"], "w") as flag:
+            flag.write(entry["id"])
+        seen = await notifications_until(ws, lambda f: f.get("OrvaneMsg") == "OrvaneMsg_UpdateProgFileVolume", 60)
         result("canvas.mute.told", ",".join(f.get("OrvaneMsg") for f in seen
                                             if f.get("OrvaneMsg") in ("OrvaneMsg_SetProgFileMute",
                                                                       "OrvaneMsg_UpdateProgFileVolume")

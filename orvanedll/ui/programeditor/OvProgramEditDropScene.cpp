@@ -33,7 +33,9 @@
 #include <QApplication>
 #include <QEvent>
 #include <QFileInfo>
+#include <QMenu>
 #include <QPixmap>
+#include <QPolygon>
 #include <QProcess>
 #include <QScreen>
 #include <QTimer>
@@ -311,6 +313,72 @@ QString hitTest(OvProgramEditWidget *edit, const QString &argument)
     return rects.join(QLatin1Char(';'));
 }
 
+// Once the file "flag" exists (a remote client wrote it), the first file of
+// the drops program is right-clicked on the canvas and its menu's audio
+// entry (1548) clicked, as an operator mutes a clip from the window.
+QString muteFromCanvasMenu(OvProgramEditWidget *edit, const QString &flag)
+{
+    OvRenderEditWidget *editor = edit->renderEditWidget();
+    DropScene &placed = scene();
+    if (!editor || !placed.program)
+        return QStringLiteral("no drops program");
+    if (!waitForHostState([&] { return QFileInfo::exists(flag) && !placed.program->getAllFiles().isEmpty(); }, 150000))
+        return QStringLiteral("no file to mute");
+    OvProgramFileItem *file = placed.program->getAllFiles().first();
+    OvRenderRectBase *rect = file->renderRect();
+    if (!rect)
+        return QStringLiteral("no rect");
+    const bool wasMuted = !file->isAudioEnabled();
+    constexpr int audioEntry = 1548;
+    bool picked = false;
+    QStringList offered;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (picked || !menu || !menu->windowHandle() || !menu->windowHandle()->isExposed())
+            return;
+        offered.clear();
+        for (QAction *action : menu->actions())
+            if (action->isVisible() && !action->isSeparator())
+                offered << QStringLiteral("%1%2").arg(action->data().toInt()).arg(action->isEnabled() ? "" : "(off)");
+        for (QAction *action : menu->actions())
+            if (action->data().toInt() == audioEntry && action->isVisible() && action->isEnabled()) {
+                picked = true;
+                const QPoint at = menu->mapToGlobal(menu->actionGeometry(action).center());
+                xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+                xdotool({QStringLiteral("click"), QStringLiteral("1")});
+                return;
+            }
+    });
+    poll.start(100);
+    // The middle of what the editor shows of the file (a large canvas shows
+    // only part of it).
+    const PointRect &corners = rect->dstRect();
+    QPolygon outline;
+    for (const DPOINT &corner : corners.pt)
+        outline << globalPointOf(editor, QPointF(corner.x, corner.y));
+    const QRect inView = outline.boundingRect() & QRect(editor->mapToGlobal(QPoint(0, 0)), editor->size());
+    if (inView.isEmpty())
+        return QStringLiteral("the file is not in view");
+    const QPoint at = inView.center();
+    // A loaded machine may drop the first click before the canvas takes it.
+    for (int attempt = 0; attempt < 4 && !picked; ++attempt) {
+        xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+        xdotool({QStringLiteral("click"), QStringLiteral("3")});
+        waitForHostState([&] { return picked; }, 5000);
+    }
+    const bool changed = waitForHostState([&] { return file->isAudioEnabled() == wasMuted; }, 10000);
+    poll.stop();
+    if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget()))
+        menu->close();
+    const QRect shown(editor->mapToGlobal(QPoint(0, 0)), editor->size());
+    return QStringLiteral("picked=%1 muted=%2 offered=%3 at=%4,%5 editor=%6,%7,%8x%9")
+        .arg(picked ? 1 : 0)
+        .arg(changed ? int(wasMuted ? 0 : 1) : -1)
+        .arg(offered.join(QLatin1Char(',')))
+        .arg(at.x()).arg(at.y()).arg(shown.x()).arg(shown.y()).arg(shown.width()).arg(shown.height());
+}
+
 } // namespace
 
 QString OvProgramEditDropScene::run(OvProgramEditWidget *edit, const QString &command, const QString &argument,
@@ -339,6 +407,8 @@ QString OvProgramEditDropScene::run(OvProgramEditWidget *edit, const QString &co
         return filesText();
     if (command == QLatin1String("hit"))
         return hitTest(edit, argument);
+    if (command == QLatin1String("menumute"))
+        return muteFromCanvasMenu(edit, argument);
     if (command == QLatin1String("quit")) {
         // Once the answers are out, as the window's own close would.
         QTimer::singleShot(0, edit->window(), [window = edit->window()] { window->close(); });
