@@ -292,12 +292,17 @@ class HostRemoteCanvas : public HostRemoteClients
 protected:
     QStringList sceneArguments() override
     {
+        // One flat grey, so that where the core draws it reads back to the
+        // pixel on the black canvas.
         const QString clip = home.filePath(QStringLiteral("clip.mp4"));
-        if (!HostSceneRun::makeNumberedClip(clip, 4))
+        if (!MediaTest::makeMediaOnce(clip, {"-f", "lavfi", "-i", "color=c=0xc0c0c0:s=1920x1080:r=25:d=4", "-c:v",
+                                             "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p"}))
             return {};
+        const QString moved = home.filePath(QStringLiteral("menu-mute"));
         return {QStringLiteral("--editor"), QStringLiteral("program"), QStringLiteral("--editor"),
                 QStringLiteral("library=") + clip, QStringLiteral("--editor"),
-                QStringLiteral("menumute=") + home.filePath(QStringLiteral("menu-mute"))};
+                QStringLiteral("readback=%1|%2|12000x9000").arg(moved, home.filePath(QStringLiteral("moved.png"))),
+                QStringLiteral("--editor"), QStringLiteral("menumute=") + moved};
     }
 };
 
@@ -310,6 +315,20 @@ QString probedPicture(const QString &path)
                                             QStringLiteral("csv=p=0"), path});
     probe.waitForFinished(30000);
     return QString::fromUtf8(probe.readAllStandardOutput()).trimmed();
+}
+
+// The box of a picture's pixels brighter than half the grey of the clip.
+QRect litBox(const QString &path)
+{
+    const QImage picture = QImage(path).convertToFormat(QImage::Format_Grayscale8);
+    QRect box;
+    for (int y = 0; y < picture.height(); ++y) {
+        const uchar *row = picture.constScanLine(y);
+        for (int x = 0; x < picture.width(); ++x)
+            if (row[x] > 96)
+                box |= QRect(x, y, 1, 1);
+    }
+    return box;
 }
 
 TEST_F(HostRemoteCanvas, ALibraryClipIsDroppedMovedMutedAndRemovedByTheClient)
@@ -331,6 +350,14 @@ TEST_F(HostRemoteCanvas, ALibraryClipIsDroppedMovedMutedAndRemovedByTheClient)
     EXPECT_EQ(canvas.value(QStringLiteral("canvas.move.name")), QStringLiteral("OrvaneMsg_filePositionChanged"));
     EXPECT_EQ(canvas.value(QStringLiteral("canvas.move.told")), expected) << qPrintable(lastOutput);
     EXPECT_EQ(canvas.value(QStringLiteral("canvas.move.listed")), expected);
+    // The core draws it at the new corners: (1000, 2000) to (11000, 7625) on
+    // the canvas, a tenth of that in the read-back.
+    const QRect drawn = litBox(home.filePath(QStringLiteral("moved.png")));
+    ASSERT_FALSE(drawn.isNull()) << "the moved clip is read back";
+    const int corners[][2] = {{drawn.left(), 100}, {drawn.top(), 200}, {drawn.right() + 1, 1100}, {drawn.bottom() + 1, 763}};
+    for (const auto &[read, wanted] : corners)
+        EXPECT_NEAR(read, wanted, 1) << "drawn at " << drawn.x() << "," << drawn.y() << " " << drawn.width() << "x"
+                                     << drawn.height();
     EXPECT_EQ(canvas.value(QStringLiteral("canvas.mute.told")),
               QStringLiteral("OrvaneMsg_SetProgFileMute,OrvaneMsg_UpdateProgFileVolume")) << qPrintable(lastOutput);
     EXPECT_EQ(canvas.value(QStringLiteral("canvas.mute.read")), QStringLiteral("True"));

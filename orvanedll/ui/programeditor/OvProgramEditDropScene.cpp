@@ -16,6 +16,8 @@
 #include "programs/OvProgramManager.h"
 #include "shell/OvHostCommandWait.h"
 #include "shell/OvUserOperations.h"
+#include "stage/OvCanvasItem.h"
+#include "stage/OvPointRectGeometry.h"
 #include "stage/OvRenderEditWidget.h"
 #include "stage/OvRenderRectBase.h"
 #include "stage/OvRenderRectChangeArgs.h"
@@ -23,6 +25,8 @@
 #include "stage/OvVideoPlayerBinding.h"
 
 #include "interfaces/IOrvaneRenderItem.h"
+#include "interfaces/IOrvaneRenderTarget.h"
+#include "interfaces/IVideoPlayerCOM.h"
 #include "command/OvCommandBase.h"
 #include "menus/OvDynamicMenu.h"
 #include "widgets/OvToolButton.h"
@@ -32,6 +36,7 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QFile>
 #include <QFileInfo>
 #include <QMenu>
 #include <QPixmap>
@@ -313,6 +318,32 @@ QString hitTest(OvProgramEditWidget *edit, const QString &argument)
     return rects.join(QLatin1Char(';'));
 }
 
+// Once the file "flag|png|WxH" names exists (a remote client wrote it), the
+// drops program's canvas from its origin to W x H canvas units, as the core
+// draws it, written to the PNG at a tenth of its size.
+QString readBackCanvas(const QString &argument)
+{
+    const QStringList parts = argument.split(QLatin1Char('|'));
+    DropScene &placed = scene();
+    const QStringList size = parts.value(2).split(QLatin1Char('x'));
+    OvCanvasItem *canvas = placed.program ? placed.program->renderCanvas() : nullptr;
+    IOrvaneRenderTarget *target = canvas ? canvas->coreTarget() : nullptr;
+    IVideoPlayerCOM *core = OvVideoPlayerLoader::instance() ? OvVideoPlayerLoader::instance()->player() : nullptr;
+    if (parts.size() != 3 || size.size() != 2 || !target || !core)
+        return QStringLiteral("bad read-back");
+    if (!waitForHostState([&] { return QFileInfo::exists(parts.at(0)); }, 150000))
+        return QStringLiteral("not asked");
+    // The moved picture is drawn with the next frames.
+    turnHostEventsFor(1000);
+    const double width = size.at(0).toDouble(), height = size.at(1).toDouble();
+    PointRect area = OvPointRectGeometry::rectAt(0, 0, width, height);
+    IOrvaneRenderObject *objects[] = {target};
+    QFile::remove(parts.at(1));
+    const HRESULT captured = core->Capture(objects, &area, 1, DWORD(width / 10), DWORD(height / 10),
+                                           parts.at(1).toStdWString().c_str());
+    return SUCCEEDED(captured) && QFileInfo::exists(parts.at(1)) ? parts.at(1) : QStringLiteral("not captured");
+}
+
 // Once the file "flag" exists (a remote client wrote it), the first file of
 // the drops program is right-clicked on the canvas and its menu's audio
 // entry (1548) clicked, as an operator mutes a clip from the window.
@@ -407,6 +438,8 @@ QString OvProgramEditDropScene::run(OvProgramEditWidget *edit, const QString &co
         return filesText();
     if (command == QLatin1String("hit"))
         return hitTest(edit, argument);
+    if (command == QLatin1String("readback"))
+        return readBackCanvas(argument);
     if (command == QLatin1String("menumute"))
         return muteFromCanvasMenu(edit, argument);
     if (command == QLatin1String("quit")) {
