@@ -107,21 +107,21 @@ std::optional<st_CommonCmdSendStru> OvCentralControlManager::storedCommandFor(co
     return std::nullopt;
 }
 
-bool OvCentralControlManager::sendStoredCommand(const st_CommonCmdSendStru &request)
+OvCentralControlManager::StoredSend OvCentralControlManager::sendStoredCommand(const st_CommonCmdSendStru &request)
 {
     const std::optional<st_CommonCmdSendStru> stored = storedCommandFor(request);
     if (!stored) {
         OvControlLog::line(QStringLiteral("中控命令被拒绝: 没有可见模块含有该命令 (connectionType %1, %2 characters)")
                                .arg(request.connectionType)
                                .arg(request.commandText.size()));
-        return false;
+        return StoredSend::NotStored;
     }
-    const bool sent = sendCommand(*stored);
-    if (!sent)
-        OvControlLog::line(QStringLiteral("中控命令发送失败 (connectionType %1, %2 characters)")
-                               .arg(stored->connectionType)
-                               .arg(stored->commandText.size()));
-    return sent;
+    if (sendCommand(*stored))
+        return StoredSend::Sent;
+    OvControlLog::line(QStringLiteral("中控命令发送失败 (connectionType %1, %2 characters)")
+                           .arg(stored->connectionType)
+                           .arg(stored->commandText.size()));
+    return StoredSend::Failed;
 }
 
 void OvCentralControlManager::applyConfig(const QJsonObject &config, bool atStartUp)

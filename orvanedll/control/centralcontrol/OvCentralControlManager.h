@@ -34,6 +34,7 @@ public:
     static inline const QString defaultNamePicture = QStringLiteral(":/centralctrl/Resources/centerControl/icon_control_name.png");
     static inline const QString hostLogoPicture = QStringLiteral("CustomeLog.png");
     enum Message { ModulesStored = 3001, PicturesStored = 3002 };
+    enum class StoredSend { Sent, NotStored, Failed };
 
     bool deleteAtRelease = true;
 
@@ -52,7 +53,7 @@ public:
     // type, target and text) in a visible module whose commands clients
     // see, with the stored port settings. A request that matches none is
     // refused and logged (by its size only).
-    bool sendStoredCommand(const CentralControl::st_CommonCmdSendStru &request);
+    StoredSend sendStoredCommand(const CentralControl::st_CommonCmdSendStru &request);
     std::optional<CentralControl::st_CommonCmdSendStru> storedCommandFor(const CentralControl::st_CommonCmdSendStru &request) const;
 
     QJsonObject moduleListJson() const;

@@ -3,6 +3,7 @@
 #include "remote/websocket/OvRemoteBusPayload.h"
 #include "remote/websocket/OvRemoteCanvasView.h"
 #include "remote/websocket/OvRemoteMediaLibraryTree.h"
+#include "remote/websocket/OvRemoteCentralControl.h"
 #include "remote/websocket/OvRemoteModuleList.h"
 #include "remote/websocket/OvRemoteProgramFiles.h"
 #include "remote/websocket/OvRemoteScheduleCommands.h"
@@ -402,7 +403,7 @@ QJsonObject OvRemoteNotifier::mediaLibs()
 
 QJsonObject OvRemoteNotifier::moduleList()
 {
-    QJsonObject made = OvRemoteModuleList::build(OvRemoteModuleList::currentConfiguration());
+    QJsonObject made = OvRemoteModuleList::build(OvRemoteCentralControl::moduleListConfiguration());
     made.insert(kEnvelopeName, msgName("UpdateModuleList"));
     made.insert(kEnvelopeCode, 1);
     return made;

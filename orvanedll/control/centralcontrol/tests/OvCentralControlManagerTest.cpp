@@ -202,7 +202,8 @@ TEST_F(OvCentralControlManagerTest, RemoteCommandsGoOnlyWhenAVisibleModuleHoldsT
         Manager manager;
         manager.load();
         manager.applyConfig(configWith(c.modules, "logo.png"), false);
-        EXPECT_EQ(manager.sendStoredCommand(c.request), c.sent) << c.what;
+        EXPECT_EQ(manager.sendStoredCommand(c.request), c.sent ? Manager::StoredSend::Sent : Manager::StoredSend::NotStored)
+            << c.what;
         const bool arrived = listener.hasPendingDatagrams() || listener.waitForReadyRead(c.sent ? 3000 : 200);
         EXPECT_EQ(arrived, c.sent) << c.what;
         if (arrived) {
