@@ -10,13 +10,10 @@
 #include "support/OvFreeUdpPorts.h"
 #include "support/OvPtyPair.h"
 
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTcpSocket>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -79,7 +76,7 @@ protected:
         ASSERT_TRUE(RemoteClientScene::storeValue(home, kProduct, QStringLiteral("CentralCtrlData"),
                                                   QJsonDocument(QJsonObject{{"ModuleList", modules}}).toJson(QJsonDocument::Compact)));
     }
-    void TearDown() override { stopHost(); }
+    void TearDown() override { RemoteClientScene::stopHost(host); }
 
     void startHost()
     {
@@ -90,29 +87,7 @@ protected:
                     QStringLiteral("create=") + home.filePath(QStringLiteral("project/Central")),
                     QStringLiteral("--quit-after"), QStringLiteral("240000")});
         ASSERT_TRUE(host.waitForStarted(30000));
-        ASSERT_TRUE(waitListening(180000)) << qPrintable(QString::fromUtf8(host.readAll()));
-    }
-    void stopHost()
-    {
-        if (host.state() == QProcess::NotRunning)
-            return;
-        host.terminate();
-        if (!host.waitForFinished(20000))
-            host.kill();
-        host.waitForFinished(5000);
-    }
-    bool waitListening(int ms)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < ms && host.state() != QProcess::NotRunning) {
-            QTcpSocket probe;
-            probe.connectToHost(QHostAddress::LocalHost, port);
-            if (probe.waitForConnected(200))
-                return true;
-            QThread::msleep(300);
-        }
-        return false;
+        ASSERT_TRUE(RemoteClientScene::waitListening(host, port, 180000)) << qPrintable(QString::fromUtf8(host.readAll()));
     }
     QMap<QString, QString> runClient(const QString &scenario)
     {
@@ -163,7 +138,7 @@ TEST_F(HostCentralControlClients, StoredCommandsReachTheirDevicesAndOthersAreRef
 
     // The second start reads the same modules back.
     const QString firstList = run.value("list.json");
-    stopHost();
+    RemoteClientScene::stopHost(host);
     startHost();
     QMap<QString, QString> again = runClient(QStringLiteral("list"));
     ASSERT_EQ(again.value("signin"), "1") << qPrintable(lastOutput);

@@ -63,28 +63,8 @@ protected:
     }
     // What the host runs once its window is made, before the clients come.
     virtual QStringList sceneArguments() { return {}; }
-    void TearDown() override
-    {
-        if (host.state() != QProcess::NotRunning) {
-            host.terminate();
-            if (!host.waitForFinished(20000))
-                host.kill();
-            host.waitForFinished(5000);
-        }
-    }
-    bool waitListening(int ms)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < ms && host.state() != QProcess::NotRunning) {
-            QTcpSocket probe;
-            probe.connectToHost(QHostAddress::LocalHost, port);
-            if (probe.waitForConnected(200))
-                return true;
-            QThread::msleep(300);
-        }
-        return false;
-    }
+    void TearDown() override { RemoteClientScene::stopHost(host); }
+    bool waitListening(int ms) { return RemoteClientScene::waitListening(host, port, ms); }
     // Starts one client scenario.
     void startClients(QProcess &clients, const QString &scenario, int holdSeconds = 0)
     {

@@ -8,8 +8,12 @@
 #include "smalldialogs/OvCloudUserPasswords.h"
 
 #include <QDataStream>
+#include <QElapsedTimer>
 #include <QMap>
+#include <QProcess>
 #include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
 
 namespace RemoteClientScene {
 
@@ -48,6 +52,32 @@ inline QMap<QString, QString> results(const QString &out)
         if (line.startsWith(QLatin1String("RESULT ")))
             found.insert(line.section(QLatin1Char(' '), 1, 1), line.section(QLatin1Char(' '), 2));
     return found;
+}
+
+// True once the running host takes connections on the port.
+inline bool waitListening(const QProcess &host, quint16 port, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < ms && host.state() != QProcess::NotRunning) {
+        QTcpSocket probe;
+        probe.connectToHost(QHostAddress::LocalHost, port);
+        if (probe.waitForConnected(200))
+            return true;
+        QThread::msleep(300);
+    }
+    return false;
+}
+
+// Asks the host to quit, and ends it when it does not.
+inline void stopHost(QProcess &host)
+{
+    if (host.state() == QProcess::NotRunning)
+        return;
+    host.terminate();
+    if (!host.waitForFinished(20000))
+        host.kill();
+    host.waitForFinished(5000);
 }
 
 } // namespace RemoteClientScene
