@@ -11,6 +11,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 
 using namespace CentralControl;
 
@@ -33,6 +34,21 @@ bool clientsSeeCommands(const OvCentralControlManager::ModulePtr &module)
         return false;
     auto *splicer = qobject_cast<OvCCtrlSplicerModule *>(module.data());
     return !splicer || splicer->splicerData()->enableCmd;
+}
+
+// A linkage command of the splicer holds "#param1" and "#param2", which the
+// client fills with ids (or a volume) before it asks: each stands for one
+// short id, and the rest of the text must be the stored one.
+bool sameText(const QString &stored, const QString &requested)
+{
+    if (stored == requested)
+        return true;
+    if (!stored.contains(QLatin1String("#param")))
+        return false;
+    QString pattern = QRegularExpression::escape(stored);
+    for (const char *placeholder : {"\\#param1", "\\#param2", "#param1", "#param2"})
+        pattern.replace(QLatin1String(placeholder), QStringLiteral("[0-9A-Za-z_.\\-]{1,32}"));
+    return QRegularExpression(QRegularExpression::anchoredPattern(pattern)).match(requested).hasMatch();
 }
 
 bool sameTarget(const st_CommonCmdLet &stored, const st_CommonCmdSendStru &request)
@@ -100,8 +116,11 @@ std::optional<st_CommonCmdSendStru> OvCentralControlManager::storedCommandFor(co
             continue;
         for (const CmdLetPtr &command : OvCCtrlCommonModule::commandsUnder(common->rootCmdLet())) {
             if (command->connectionType == request.connectionType && command->commandSendType == request.commandSendType
-                && command->commandText == request.commandText && sameTarget(*command, request))
-                return requestOf(*command);
+                && sameTarget(*command, request) && sameText(command->commandText, request.commandText)) {
+                st_CommonCmdSendStru filled = requestOf(*command);
+                filled.commandText = request.commandText;
+                return filled;
+            }
         }
     }
     return std::nullopt;

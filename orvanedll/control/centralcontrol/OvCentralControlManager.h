@@ -50,9 +50,10 @@ public:
     virtual void applyConfig(const QJsonObject &config, bool atStartUp);
 
     // Sends the stored command that matches the request (connection, send
-    // type, target and text) in a visible module whose commands clients
-    // see, with the stored port settings. A request that matches none is
-    // refused and logged (by its size only).
+    // type, target and text; "#param1" and "#param2" of a linkage command
+    // each stand for one short id) in a visible module whose commands
+    // clients see, with the stored port settings. A request that matches
+    // none is refused and logged (by its size only).
     StoredSend sendStoredCommand(const CentralControl::st_CommonCmdSendStru &request);
     std::optional<CentralControl::st_CommonCmdSendStru> storedCommandFor(const CentralControl::st_CommonCmdSendStru &request) const;
 

@@ -3,8 +3,8 @@
 // provider slot 29: the module list a client shows, and running one of its
 // commands. A command runs only for a client signed in as administrator or
 // central control, and only when a visible module holds it (same
-// connection, send type, target and text); the reply's "code" is 1 when it
-// was sent and 0 otherwise.
+// connection, send type, target and text, a splicer's placeholders filled
+// with ids); the reply's "code" is 1 when it was sent and 0 otherwise.
 #include "control/centralcontrol/OvCCtrlCommandSender.h"
 
 #include <QJsonObject>

@@ -151,10 +151,10 @@ TEST_F(OvCentralControlManagerTest, ASaveOfOnlyTheLogoStoresOnlyThePictures)
 }
 
 // A module with one UDP command for the listener's port.
-QJsonObject udpModule(quint16 port, bool visible, int type = 0, bool enableCmd = true)
+QJsonObject udpModule(quint16 port, bool visible, int type = 0, bool enableCmd = true, const QString &text = "ON")
 {
     const QJsonObject command{{"name", "on"},           {"connectionType", 1},  {"address", "127.0.0.1"}, {"port", port},
-                              {"commandSendType", 1},   {"commandText", "ON"},  {"baudRate", 9600}};
+                              {"commandSendType", 1},   {"commandText", text},  {"baudRate", 9600}};
     const QJsonObject button{{"packageName", "b"}, {"commands", QJsonArray{command}}};
     const QJsonObject group{{"groupName", "g"}, {"commandPackages", QJsonArray{button}}};
     return {{"ModuleList", QJsonArray{QJsonObject{{"moduleType", type}, {"moduleName", "M"}, {"visible", visible},
@@ -183,7 +183,9 @@ TEST_F(OvCentralControlManagerTest, RemoteCommandsGoOnlyWhenAVisibleModuleHoldsT
         QJsonObject modules;
         st_CommonCmdSendStru request;
         bool sent;
+        QByteArray arrives = "ON";
     };
+    const QString linkage = QStringLiteral("SW #param1 TO #param2;");
     st_CommonCmdSendStru otherSendType = udpRequest(port, "ON");
     otherSendType.commandSendType = 0;
     st_CommonCmdSendStru tcp = udpRequest(port, "ON");
@@ -197,6 +199,10 @@ TEST_F(OvCentralControlManagerTest, RemoteCommandsGoOnlyWhenAVisibleModuleHoldsT
         {"hidden module", udpModule(port, false), udpRequest(port, "ON"), false},
         {"splicer with commands on", udpModule(port, true, 2, true), udpRequest(port, "ON"), true},
         {"splicer with commands off", udpModule(port, true, 2, false), udpRequest(port, "ON"), false},
+        {"linkage filled in", udpModule(port, true, 2, true, linkage), udpRequest(port, "SW 3 TO out-7;"), true,
+         "SW 3 TO out-7;"},
+        {"linkage with more text", udpModule(port, true, 2, true, linkage), udpRequest(port, "SW 3 TO 7; RESET;"), false},
+        {"linkage left empty", udpModule(port, true, 2, true, linkage), udpRequest(port, "SW  TO 7;"), false},
     };
     for (const Case &c : cases) {
         Manager manager;
@@ -207,7 +213,7 @@ TEST_F(OvCentralControlManagerTest, RemoteCommandsGoOnlyWhenAVisibleModuleHoldsT
         const bool arrived = listener.hasPendingDatagrams() || listener.waitForReadyRead(c.sent ? 3000 : 200);
         EXPECT_EQ(arrived, c.sent) << c.what;
         if (arrived) {
-            EXPECT_EQ(listener.receiveDatagram().data(), QByteArray("ON")) << c.what;
+            EXPECT_EQ(listener.receiveDatagram().data(), c.arrives) << c.what;
         }
     }
 }
