@@ -2,16 +2,31 @@
 
 #include "remote/websocket/OvRemoteLog.h"
 #include "remote/websocket/OvRemoteReply.h"
+#include "remote/websocket/OvRemoteThumbnail.h"
 
 #include "control/centralcontrol/OvCCtrlJsonReader.h"
 #include "control/centralcontrol/OvCentralControlManager.h"
 #include "shell/OrvaneDllProvider.h"
 #include "shell/OvWebSocketManager.h"
 
+#include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
+
 namespace remotecentral_detail {
 OvCentralControlManager *manager()
 {
     return OrvaneDllProvider::instance()->centralControlManager();
+}
+
+// The host hands in no logo of its own here: the program's icon stands in.
+QString pictureText(const QString &source)
+{
+    if (source == OvCentralControlManager::hostLogoPicture) {
+        const QIcon icon = QGuiApplication::windowIcon();
+        return icon.isNull() ? QString() : OvRemoteThumbnail::pngBase64(icon.pixmap(256).toImage());
+    }
+    return source.isEmpty() ? QString() : OvRemoteThumbnail::pngBase64(QImage(source));
 }
 
 QJsonObject refusal(const QString &message)
@@ -63,4 +78,20 @@ QString OvRemoteCentralControl::executeCommand(const QJsonObject &request, int l
     default:
         return reply.code(0).data(refusal(QStringLiteral("该命令不在可见的中控模块中"))).text();
     }
+}
+
+QJsonObject OvRemoteCentralControl::pictures()
+{
+    OvCentralControlManager *central = remotecentral_detail::manager();
+    const QMap<int, QString> sources = central ? central->images() : QMap<int, QString>();
+    return {{QStringLiteral("name"), remotecentral_detail::pictureText(sources.value(0))},
+            {QStringLiteral("logo"), remotecentral_detail::pictureText(sources.value(1))}};
+}
+
+QString OvRemoteCentralControl::picturesReply(const QString &id)
+{
+    OvRemoteReply reply(QStringLiteral("OrvaneMsg_GetCentreControlPublicConfiger"), id);
+    if (!remotecentral_detail::manager())
+        return reply.code(0).data(remotecentral_detail::refusal(QStringLiteral("本机未提供中控功能"))).text();
+    return reply.code(1).data(pictures()).text();
 }

@@ -5,6 +5,8 @@
 // central control, and only when a visible module holds it (same
 // connection, send type, target and text, a splicer's placeholders filled
 // with ids); the reply's "code" is 1 when it was sent and 0 otherwise.
+// The two pictures a client shows go as PNG in Base64: the platform name
+// and the logo, "CustomeLog.png" standing for the program's own icon.
 #include "control/centralcontrol/OvCCtrlCommandSender.h"
 
 #include <QJsonObject>
@@ -16,6 +18,9 @@ public:
     // The manager's {"ModuleList": [...]}; empty while there is none.
     static QJsonObject moduleListConfiguration();
     static QString executeCommand(const QJsonObject &request, int loginMode, const QString &id);
+    // {"name", "logo"}; empty texts for a picture that cannot be read.
+    static QJsonObject pictures();
+    static QString picturesReply(const QString &id);
     // The request's "params" as a send request; data bits 8, stop bit 1
     // and no parity when they are missing.
     static CentralControl::st_CommonCmdSendStru sendRequestOf(const QJsonObject &params);

@@ -409,11 +409,9 @@ QJsonObject OvRemoteNotifier::moduleList()
     return made;
 }
 
-// No central-control pictures are kept in this build: both are empty.
 QJsonObject OvRemoteNotifier::centreControlPictures()
 {
-    return notification(msgName("UpdateCentreControlPublicConfiger"),
-                        QJsonObject{{QStringLiteral("name"), QString()}, {QStringLiteral("logo"), QString()}});
+    return notification(msgName("UpdateCentreControlPublicConfiger"), OvRemoteCentralControl::pictures());
 }
 
 QJsonObject OvRemoteNotifier::prePlanUsingMark(const QString &outputPrePlan, const QString &editingPrePlan)

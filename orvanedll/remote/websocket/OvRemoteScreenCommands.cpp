@@ -82,12 +82,4 @@ QString OvRemoteScreenCommands::maxTexture(const QString &id)
         .text();
 }
 
-QJsonObject OvRemoteScreenCommands::notBuilt()
-{
-    return {{QStringLiteral("error"), 0}, {QStringLiteral("msg"), QStringLiteral("本机未提供中控功能")}};
-}
 
-QString OvRemoteScreenCommands::centreControlPictures(const QString &id)
-{
-    return OvRemoteReply(QStringLiteral("OrvaneMsg_GetCentreControlPublicConfiger"), id).code(0).data(notBuilt()).text();
-}

@@ -346,7 +346,7 @@ QString OvWebSocketResponeHandler::onResponeExcuteCentreControlCommand(const QJs
 
 QString OvWebSocketResponeHandler::onResponeGetCentreControlPublicConfiger(const QJsonObject &)
 {
-    return OvRemoteScreenCommands::centreControlPictures(identificationID);
+    return OvRemoteCentralControl::picturesReply(identificationID);
 }
 
 // ---- program files on the canvas --------------------------------------------------

@@ -6,7 +6,9 @@
 #include "control/centralcontrol/OvCentralControlManager.h"
 #include "shell/OrvaneDllProvider.h"
 
+#include <QImage>
 #include <QJsonArray>
+#include <QTemporaryDir>
 #include <QJsonDocument>
 #include <QNetworkDatagram>
 #include <QUdpSocket>
@@ -99,6 +101,26 @@ TEST_F(RemoteCentralControl, AStoredCommandIsSentAndAnythingElseIsRefused)
     }
     EXPECT_EQ(execute(command, 4).value("code").toInt(-1), 0) << "a presenter runs no commands";
     EXPECT_FALSE(listener.waitForReadyRead(300));
+}
+
+TEST_F(RemoteCentralControl, ThePicturesGoAsPngAndAnUnreadableOneIsEmpty)
+{
+    QTemporaryDir dir;
+    QImage name(40, 20, QImage::Format_RGB32);
+    name.fill(Qt::red);
+    const QString path = dir.filePath("name.png");
+    ASSERT_TRUE(name.save(path));
+    manager.applyConfig(OvCentralControlManager::buildConfigJson(manager.moduleListJson(),
+                                                                 {{0, path}, {1, dir.filePath("gone.png")}}),
+                        false);
+    const QJsonObject reply = parsed(handler.onResponeGetCentreControlPublicConfiger({}));
+    EXPECT_EQ(reply.value("OrvaneMsg").toString(), "OrvaneMsg_GetCentreControlPublicConfiger");
+    EXPECT_EQ(reply.value("code").toInt(-1), 1);
+    const QJsonObject data = reply.value("data").toObject();
+    const QImage sent = QImage::fromData(QByteArray::fromBase64(data.value("name").toString().toLatin1()), "PNG");
+    EXPECT_EQ(sent.size(), QSize(40, 20));
+    EXPECT_EQ(sent.pixel(3, 3), QColor(Qt::red).rgb());
+    EXPECT_EQ(data.value("logo").toString(), QString());
 }
 
 TEST(RemoteCentralControlRequest, MissingSerialKeysRead8N1)
