@@ -91,15 +91,34 @@ void OvCentralControlManager::makeSenders()
 void OvCentralControlManager::load()
 {
     makeSenders();
-    OvConfiger *settings = OvConfiger::instance();
-    const QStringList stored = settings->getConfigStringList(imageKey);
+    const QMap<int, QString> pictures = storedPictures();
+    const QJsonObject modules = storedModules();
+    applyConfig(buildConfigJson(modules, pictures), true);
+    m_keepStoredData = false;
+}
+
+QMap<int, QString> OvCentralControlManager::storedPictures()
+{
+    const QStringList stored = OvConfiger::instance()->getConfigStringList(imageKey);
     QMap<int, QString> pictures;
     if (!stored.isEmpty())
         pictures.insert(0, stored.at(0));
     if (stored.size() > 1)
         pictures.insert(1, stored.at(1));
-    const QJsonObject modules = QJsonDocument::fromJson(settings->getConfigByteArray(dataKey)).object();
-    applyConfig(buildConfigJson(modules, pictures), true);
+    return pictures;
+}
+
+QJsonObject OvCentralControlManager::storedModules()
+{
+    const QByteArray stored = OvConfiger::instance()->getConfigByteArray(dataKey);
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(stored, &error);
+    // An unreadable value stays as it is, for the operator to mend: only a
+    // save from the configuration page replaces it.
+    m_keepStoredData = !stored.isEmpty() && !document.isObject();
+    if (m_keepStoredData)
+        OvControlLog::line(QStringLiteral("中控配置 %1 无法读取 (%2), 保留原值").arg(dataKey, error.errorString()));
+    return document.object();
 }
 
 bool OvCentralControlManager::sendCommand(const st_CommonCmdSendStru &request)
@@ -166,7 +185,8 @@ void OvCentralControlManager::applyModules(const QJsonObject &wanted, bool atSta
         if (!newPorts.contains(port))
             serial->releaseByName(port);
     // As received: defaults made above reach the store with the next save.
-    OvConfiger::instance()->setConfigValue(dataKey, QJsonDocument(wanted).toJson(QJsonDocument::Compact));
+    if (!m_keepStoredData)
+        OvConfiger::instance()->setConfigValue(dataKey, QJsonDocument(wanted).toJson(QJsonDocument::Compact));
     OvMsgEngine::instance()->sendMessage(this, ModulesStored, std::any(), true);
 }
 

@@ -70,6 +70,8 @@ public:
 
 private:
     void makeSenders();
+    static QMap<int, QString> storedPictures();
+    QJsonObject storedModules();
     void applyModules(const QJsonObject &wanted, bool atStartUp);
     void applyPictures(const QMap<int, QString> &pictures, bool atStartUp);
     static QMap<int, QString> picturesOf(const QJsonArray &list);
@@ -78,4 +80,5 @@ private:
     ModuleList m_modules;
     QMap<int, QString> m_images;
     QMap<int, CentralControl::OvCCtrlCommandSender *> m_senders;
+    bool m_keepStoredData = false;
 };

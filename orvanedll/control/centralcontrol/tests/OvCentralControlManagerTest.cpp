@@ -78,6 +78,17 @@ TEST_F(OvCentralControlManagerTest, AnEmptyStoredListStaysEmptyAndNothingIsStore
     EXPECT_EQ(delivered(), QList<int>({Manager::PicturesStored})) << "the pictures are taken once";
 }
 
+TEST_F(OvCentralControlManagerTest, AnUnreadableStoreIsKeptAndTheDefaultsServe)
+{
+    for (const QByteArray &stored : {QByteArray("{\"ModuleList\":[{\"moduleType\":0,"), QByteArray("[1,2]")}) {
+        store(stored);
+        Manager manager;
+        manager.load();
+        EXPECT_EQ(names(manager), QStringList({"模块1:0", "拼接器:2"})) << stored.constData();
+        EXPECT_EQ(settings()->getConfigByteArray(Manager::dataKey), stored);
+    }
+}
+
 TEST_F(OvCentralControlManagerTest, StoredCommonModulesGetASplicerAppendedAndUnknownTypesSkipped)
 {
     store(R"({"ModuleList":[{"moduleType":0,"moduleName":"A"},{"moduleType":5,"moduleName":"X"},
