@@ -1,6 +1,7 @@
 // The manager over the real settings store and bus: first start, what it
 // stores and announces, the COM ports it holds open, the sender each
 // connection type reaches, and which remote commands it sends.
+#include "control/centralcontrol/OvCCtrlJsonReader.h"
 #include "control/centralcontrol/OvCCtrlSplicerModule.h"
 #include "control/centralcontrol/OvCentralControlManager.h"
 #include "control/devices/OvComDevManager.h"
@@ -98,6 +99,16 @@ TEST_F(OvCentralControlManagerTest, StoredCommonModulesGetASplicerAppendedAndUnk
     manager.load();
     EXPECT_EQ(names(manager), QStringList({"A:0", "B:0", ":0", "拼接器:2"}));
     EXPECT_EQ(manager.images(), (QMap<int, QString>{{0, Manager::defaultNamePicture}, {1, Manager::hostLogoPicture}}));
+}
+
+TEST_F(OvCentralControlManagerTest, AListReadsAtMostItsBoundOfModules)
+{
+    QJsonArray many;
+    for (int i = 0; i < OvCCtrlJsonReader::maxModules + 40; ++i)
+        many.append(QJsonObject{{"moduleType", i % 2 ? 2 : 0}, {"moduleName", QString::number(i)}});
+    const Manager::ModuleList modules = Manager::parseModuleList({{"ModuleList", many}});
+    ASSERT_EQ(modules.size(), OvCCtrlJsonReader::maxModules);
+    EXPECT_EQ(modules.last()->moduleName(), QString::number(OvCCtrlJsonReader::maxModules - 1));
 }
 
 QJsonObject configWith(const QJsonObject &modules, const QString &logo)
