@@ -190,7 +190,8 @@ TEST(HostStart, ReleaseDeletesSingletonsNewestFirstAndTheProviderLast)
     // What the program editing area's canvas editors made for the stages
     // the host installed once the window was made goes first, then the
     // stage manager they were installed into, then what the window's
-    // initialisation made (its external inputs: the invoker, the MIDI input,
+    // initialisation made (the central-control manager its device start-up
+    // loads last, its external inputs: the invoker, the MIDI input,
     // the LTC input, the OSC input, the MIDI output, the OSC bindings, the
     // pre-plan group follower, the Art-Net input and bindings and the MIDI
     // bindings, in that order; the start page's templates make the template
@@ -201,7 +202,8 @@ TEST(HostStart, ReleaseDeletesSingletonsNewestFirstAndTheProviderLast)
     ASSERT_GE(window, 0);
     EXPECT_EQ(order.mid(0, window),
               (QStringList{QStringLiteral("OvRenderCutController"), QStringLiteral("OvIdentityManager"),
-                           QStringLiteral("OvStageManager"), QStringLiteral("OvSystemShutDown"),
+                           QStringLiteral("OvStageManager"), QStringLiteral("OvCentralControlManager"),
+                           QStringLiteral("OvSystemShutDown"),
                            QStringLiteral("OvMidiExtrnalControlManager"), QStringLiteral("OvDmxManager"),
                            QStringLiteral("OvDmx"), QStringLiteral("OvPreplanGroupFollower"),
                            QStringLiteral("OvOscManager"), QStringLiteral("OvMidiOut"), QStringLiteral("OvOsc"),

@@ -156,7 +156,11 @@ OvNetDevManager *OrvaneDllProvider::netDevManager()
 {
     return netDevManagerAccessor ? netDevManagerAccessor() : nullptr;
 }
-OvCentralControlManager *OrvaneDllProvider::centralControlManager() { return nullptr; }
+OvCentralControlManager *(*OrvaneDllProvider::centralControlManagerAccessor)() = nullptr;
+OvCentralControlManager *OrvaneDllProvider::centralControlManager()
+{
+    return centralControlManagerAccessor ? centralControlManagerAccessor() : nullptr;
+}
 
 OvLanguageManager *OrvaneDllProvider::languageManager()
 {

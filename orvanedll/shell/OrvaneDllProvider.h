@@ -67,6 +67,7 @@ public:
     static OvMidiTimeCodeSender *(*midiTimeCodeSenderAccessor)();
     static OvNetDevManager *(*netDevManagerAccessor)();
     static OvComDevManager *(*comDevManagerAccessor)();
+    static OvCentralControlManager *(*centralControlManagerAccessor)();
     OvComDevManager *comDevManager() override;
     OvUSBDeviceManger *usbDeviceManger() override;
     OvNetDevManager *netDevManager() override;

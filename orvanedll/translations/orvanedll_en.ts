@@ -36,6 +36,21 @@
     </message>
 </context>
 <context>
+    <name>CentralControl::OvCCtrlSplicerModule</name>
+    <message>
+        <source>切换信号源联动切换音频</source>
+        <translation>Switch the source and its audio</translation>
+    </message>
+    <message>
+        <source>组1</source>
+        <translation>Group 1</translation>
+    </message>
+    <message>
+        <source>设置输出音量</source>
+        <translation>Set the output volume</translation>
+    </message>
+</context>
+<context>
     <name>KaleidoscopeEffectPanelBody</name>
     <message>
         <source>中心点X：</source>
@@ -903,6 +918,21 @@ Click here to open “Screen management”, press the add button of the “Outpu
     <message>
         <source>yyyy年MM月dd日</source>
         <translation>yyyy-MM-dd</translation>
+    </message>
+</context>
+<context>
+    <name>OvCentralControlManager</name>
+    <message>
+        <source>拼接器</source>
+        <translation>Splicer</translation>
+    </message>
+    <message>
+        <source>模块1</source>
+        <translation>Module 1</translation>
+    </message>
+    <message>
+        <source>组1</source>
+        <translation>Group 1</translation>
     </message>
 </context>
 <context>

@@ -2,9 +2,7 @@
 // python3-websockets: sign-in with an account of the users page and its
 // preview stream, seizing, the ping watch, the frame limit and the back-off
 // after failed sign-ins.
-#include "../HostSceneRun.h"
-
-#include "smalldialogs/OvCloudUserPasswords.h"
+#include "RemoteClientScene.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -31,35 +29,12 @@ QString clientsScript()
     return OvTest::sourceDir() + QStringLiteral("/host/tests/remote/remote_clients.py");
 }
 
-quint16 freePort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
-}
+using RemoteClientScene::freePort;
+using RemoteClientScene::results;
 
-// The users page's list: one administrator with every login mode.
 bool storeAccount(const QTemporaryDir &home, const QString &user, const QString &password)
 {
-    OvConfigLocations where = OvConfigLocations::underRoot(home.path(), kProduct);
-    where.configHome = home.filePath(QStringLiteral("config"));
-    OvConfiger store(where);
-    store.loadConfig();
-    QByteArray users;
-    QDataStream out(&users, QIODevice::WriteOnly);
-    out << quint32(1) << user << OvCloudUserPasswords::hashPassword(password) << qint32(7);
-    store.setConfigValue(QStringLiteral("CloudControlUserData"), users);
-    return !store.lastSaveFailed();
-}
-
-// "RESULT <name> <value>" lines of a client run, by name.
-QMap<QString, QString> results(const QString &out)
-{
-    QMap<QString, QString> found;
-    for (const QString &line : out.split(QLatin1Char('\n')))
-        if (line.startsWith(QLatin1String("RESULT ")))
-            found.insert(line.section(QLatin1Char(' '), 1, 1), line.section(QLatin1Char(' '), 2));
-    return found;
+    return RemoteClientScene::storeAccount(home, kProduct, user, password);
 }
 
 class HostRemoteClients : public ::testing::Test
@@ -88,28 +63,8 @@ protected:
     }
     // What the host runs once its window is made, before the clients come.
     virtual QStringList sceneArguments() { return {}; }
-    void TearDown() override
-    {
-        if (host.state() != QProcess::NotRunning) {
-            host.terminate();
-            if (!host.waitForFinished(20000))
-                host.kill();
-            host.waitForFinished(5000);
-        }
-    }
-    bool waitListening(int ms)
-    {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < ms && host.state() != QProcess::NotRunning) {
-            QTcpSocket probe;
-            probe.connectToHost(QHostAddress::LocalHost, port);
-            if (probe.waitForConnected(200))
-                return true;
-            QThread::msleep(300);
-        }
-        return false;
-    }
+    void TearDown() override { RemoteClientScene::stopHost(host); }
+    bool waitListening(int ms) { return RemoteClientScene::waitListening(host, port, ms); }
     // Starts one client scenario.
     void startClients(QProcess &clients, const QString &scenario, int holdSeconds = 0)
     {

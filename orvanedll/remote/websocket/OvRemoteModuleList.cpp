@@ -57,10 +57,3 @@ QJsonObject OvRemoteModuleList::build(QJsonObject configuration)
     configuration.insert(kModuleListKey, modules);
     return configuration;
 }
-
-// Central control is not part of this build: the provider has no manager,
-// and the list holds the server alone.
-QJsonObject OvRemoteModuleList::currentConfiguration()
-{
-    return QJsonObject();
-}

@@ -13,9 +13,6 @@ public:
     static QJsonObject serverEntry();
     // The configuration object as the client reads it.
     static QJsonObject build(QJsonObject configuration);
-    // The configuration of the installed central-control manager; empty
-    // without one.
-    static QJsonObject currentConfiguration();
 
 private:
     static void emptyCommands(QJsonObject &module);

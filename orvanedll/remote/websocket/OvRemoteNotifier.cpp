@@ -3,6 +3,7 @@
 #include "remote/websocket/OvRemoteBusPayload.h"
 #include "remote/websocket/OvRemoteCanvasView.h"
 #include "remote/websocket/OvRemoteMediaLibraryTree.h"
+#include "remote/websocket/OvRemoteCentralControl.h"
 #include "remote/websocket/OvRemoteModuleList.h"
 #include "remote/websocket/OvRemoteProgramFiles.h"
 #include "remote/websocket/OvRemoteScheduleCommands.h"
@@ -402,17 +403,15 @@ QJsonObject OvRemoteNotifier::mediaLibs()
 
 QJsonObject OvRemoteNotifier::moduleList()
 {
-    QJsonObject made = OvRemoteModuleList::build(OvRemoteModuleList::currentConfiguration());
+    QJsonObject made = OvRemoteModuleList::build(OvRemoteCentralControl::moduleListConfiguration());
     made.insert(kEnvelopeName, msgName("UpdateModuleList"));
     made.insert(kEnvelopeCode, 1);
     return made;
 }
 
-// No central-control pictures are kept in this build: both are empty.
 QJsonObject OvRemoteNotifier::centreControlPictures()
 {
-    return notification(msgName("UpdateCentreControlPublicConfiger"),
-                        QJsonObject{{QStringLiteral("name"), QString()}, {QStringLiteral("logo"), QString()}});
+    return notification(msgName("UpdateCentreControlPublicConfiger"), OvRemoteCentralControl::pictures());
 }
 
 QJsonObject OvRemoteNotifier::prePlanUsingMark(const QString &outputPrePlan, const QString &editingPrePlan)

@@ -13,7 +13,6 @@
 namespace {
 
 constexpr int smallestTexture = 100;
-enum LoginModes { Administrator = 1, CentralControl = 2 };
 
 // "data" only when the list holds an entry.
 QString listReply(const QString &name, const QString &id, const QJsonArray &entries)
@@ -83,28 +82,4 @@ QString OvRemoteScreenCommands::maxTexture(const QString &id)
         .text();
 }
 
-QJsonObject OvRemoteScreenCommands::notBuilt()
-{
-    return {{QStringLiteral("error"), 0}, {QStringLiteral("msg"), QStringLiteral("本机未提供中控功能")}};
-}
 
-// No central-control module is configured in this build, so no target can
-// be one of them: the command is never sent, whatever it names.
-QString OvRemoteScreenCommands::centreControlCommand(const QJsonObject &request, int loginMode, const QString &id)
-{
-    OvRemoteReply reply(QStringLiteral("OrvaneMsg_ExcuteCentreControlCommand"), id);
-    const QJsonObject params = OvRemoteReply::paramsOf(request);
-    if (loginMode != Administrator && loginMode != CentralControl) {
-        qCWarning(lcRemote, "remote central-control command refused in login mode %d", loginMode);
-        return reply.code(0).data(QJsonObject{{QStringLiteral("error"), 0}, {QStringLiteral("msg"), QStringLiteral("当前模式不支持该操作")}}).text();
-    }
-    qCWarning(lcRemote, "remote central-control command to %s:%d (port \"%s\") not sent: no central control",
-              qPrintable(params.value(QStringLiteral("address")).toString()), params.value(QStringLiteral("port")).toInt(),
-              qPrintable(params.value(QStringLiteral("com")).toString()));
-    return reply.code(0).data(notBuilt()).text();
-}
-
-QString OvRemoteScreenCommands::centreControlPictures(const QString &id)
-{
-    return OvRemoteReply(QStringLiteral("OrvaneMsg_GetCentreControlPublicConfiger"), id).code(0).data(notBuilt()).text();
-}

@@ -1,9 +1,7 @@
 #pragma once
-// The remote commands of the installation's outputs and screens, the
-// graphics adapter's largest texture, and the central-control commands.
-// Central control is not part of this build: its commands answer "code" 0
-// with an "error" and "msg" that say so, and nothing is ever sent. Each
-// operation returns the reply text.
+// The remote commands of the installation's outputs and screens and of the
+// graphics adapter's largest texture. Each operation returns the reply
+// text.
 #include <QJsonObject>
 #include <QString>
 
@@ -18,13 +16,7 @@ public:
     static QString monitors(const QString &id);
     static QString screenList(const QString &id);
     static QString maxTexture(const QString &id);
-    // Sent only in login modes 1 and 2 (administrator, central control).
-    static QString centreControlCommand(const QJsonObject &request, int loginMode, const QString &id);
-    static QString centreControlPictures(const QString &id);
 
     // The corners under their literal dotted keys ("leftTop.x" ...).
     static QJsonObject cornersObject(const PointRect &corners);
-
-private:
-    static QJsonObject notBuilt();
 };

@@ -5,6 +5,7 @@
 #include "remote/websocket/OvRemoteCanvasCommands.h"
 #include "remote/websocket/OvRemoteLog.h"
 #include "remote/websocket/OvRemoteMediaLibraryTree.h"
+#include "remote/websocket/OvRemoteCentralControl.h"
 #include "remote/websocket/OvRemoteModuleList.h"
 #include "remote/websocket/OvRemoteReply.h"
 #include "remote/websocket/OvRemoteOutputCommands.h"
@@ -340,12 +341,12 @@ QString OvWebSocketResponeHandler::onResponeGetMaxTexture(const QJsonObject &)
 QString OvWebSocketResponeHandler::onResponeExcuteCentreControlCommand(const QJsonObject &request)
 {
     OvWebSocketService *service = OvWebSocketService::current();
-    return OvRemoteScreenCommands::centreControlCommand(request, service ? service->loginMode() : 0, identificationID);
+    return OvRemoteCentralControl::executeCommand(request, service ? service->loginMode() : 0, identificationID);
 }
 
 QString OvWebSocketResponeHandler::onResponeGetCentreControlPublicConfiger(const QJsonObject &)
 {
-    return OvRemoteScreenCommands::centreControlPictures(identificationID);
+    return OvRemoteCentralControl::picturesReply(identificationID);
 }
 
 // ---- program files on the canvas --------------------------------------------------
@@ -461,7 +462,7 @@ QString OvWebSocketResponeHandler::onResponeGetMediaLibs(const QJsonObject &)
 
 QString OvWebSocketResponeHandler::onResponeGetModuleList(const QJsonObject &)
 {
-    QJsonObject reply = OvRemoteModuleList::build(OvRemoteModuleList::currentConfiguration());
+    QJsonObject reply = OvRemoteModuleList::build(OvRemoteCentralControl::moduleListConfiguration());
     reply.insert(kName, QStringLiteral("OrvaneMsg_GetModuleList"));
     reply.insert(kId, identificationID);
     reply.insert(kCode, 1);

@@ -1,13 +1,16 @@
 // Start-up of central control: the COM device manager answers provider
-// slot 26 and the network device manager slot 28; the network manager gives
+// slot 26, the network device manager slot 28 and the central-control
+// manager (the operator's panels) slot 29; the network manager gives
 // its port-5000 and port-3040 devices the central-control protocol, the COM
 // manager gives each recognised serial device the protocol of its kind.
 // Protocols read the machine's load from /proc through one detector.
 // The window's device start-up first opens the serial devices (and starts
 // recognising their hardware), then the central-control port (5000, or
 // "CentralControlPort"; text commands on 3040 or
-// "CentralControlTextCommandPort"); its close releases the serial devices,
+// "CentralControlTextCommandPort"), and last the panels, whose COM ports
+// the serial devices then hold open; its close releases the serial devices,
 // then deletes every network control device.
+#include "control/centralcontrol/OvCentralControlManager.h"
 #include "control/devices/OvComDevManager.h"
 #include "control/devices/OvNetControlDev.h"
 #include "control/devices/OvNetDevManager.h"
@@ -100,6 +103,7 @@ void startDeviceManagers()
     applyCentralControlPort();
     OvNetDevManager::setCentralProtocolMaker(&makeCentralProtocol);
     OvNetDevManager::instance()->startCentralControl();
+    OvCentralControlManager::instance()->load();
 }
 
 OvNetDevManager *netDevManager()
@@ -112,8 +116,14 @@ OvComDevManager *comDevManager()
     return OvComDevManager::instance();
 }
 
+OvCentralControlManager *centralControlManager()
+{
+    return OvCentralControlManager::instance();
+}
+
 const bool providerSlots = (OrvaneDllProvider::netDevManagerAccessor = &netDevManager,
-                            OrvaneDllProvider::comDevManagerAccessor = &comDevManager, true);
+                            OrvaneDllProvider::comDevManagerAccessor = &comDevManager,
+                            OrvaneDllProvider::centralControlManagerAccessor = &centralControlManager, true);
 
 const bool windowEntries = [] {
     OvWindowServices &services = OvWindowServices::shared();

@@ -5,6 +5,9 @@
 
 #include "remote/websocket/OvRemoteNotifier.h"
 
+#include "control/centralcontrol/OvCentralControlManager.h"
+#include "shell/OrvaneDllProvider.h"
+
 #include "library/OvMediaLibraryManager.h"
 #include "media/E_MediaType.h"
 #include "media/OvFileMediaItem.h"
@@ -164,6 +167,33 @@ TEST_F(NotificationsTest, TheModuleListAndTheLibrariesStandAtTheTopLevel)
     EXPECT_FALSE(sent.isEmpty());
     for (const QJsonValue &entry : sent)
         EXPECT_TRUE(entry.toObject().contains(QStringLiteral("MediaGrouptype")));
+}
+
+OvCentralControlManager *installedCentral = nullptr;
+
+TEST_F(NotificationsTest, TheInstalledManagersModulesAndPicturesAreToldOnTheirMessages)
+{
+    OvCentralControlManager central;
+    const QJsonObject hall{{"moduleType", 0}, {"moduleName", "Hall"}, {"guid", "{h}"}, {"visible", true}};
+    const QJsonObject hidden{{"moduleType", 0}, {"moduleName", "Hidden"}, {"guid", "{x}"}, {"visible", false}};
+    central.applyConfig(OvCentralControlManager::buildConfigJson({{"ModuleList", QJsonArray{hall, hidden}}},
+                                                                 {{0, QString()}, {1, QStringLiteral("/none/logo.png")}}),
+                        false);
+    framesOf([] {}); // what the manager's own messages told, before it is installed
+    installedCentral = &central;
+    OrvaneDllProvider::centralControlManagerAccessor = [] { return installedCentral; };
+    const QList<QJsonObject> modules = framesOfMessage(3001);
+    const QList<QJsonObject> pictures = framesOfMessage(3002);
+    OrvaneDllProvider::centralControlManagerAccessor = nullptr;
+    ASSERT_EQ(modules.size(), 1);
+    EXPECT_EQ(modules[0].value(QStringLiteral("OrvaneMsg")).toString(), QStringLiteral("OrvaneMsg_UpdateModuleList"));
+    QStringList names;
+    for (const QJsonValue &entry : modules[0].value(QStringLiteral("ModuleList")).toArray())
+        names << entry.toObject().value(QStringLiteral("moduleName")).toString();
+    EXPECT_EQ(names, QStringList({QStringLiteral("服务器"), QStringLiteral("Hall")}));
+    ASSERT_EQ(pictures.size(), 1);
+    EXPECT_EQ(pictures[0].value(QStringLiteral("data")).toObject(),
+              (QJsonObject{{QStringLiteral("name"), QString()}, {QStringLiteral("logo"), QString()}}));
 }
 
 TEST_F(NotificationsTest, OnlyTheSignedInClientIsToldAndNobodyWithoutOne)

@@ -3,6 +3,7 @@
 // fallback, and central control refused while this build has none.
 #include "RemoteCommandsFixture.h"
 
+#include "remote/websocket/OvRemoteCentralControl.h"
 #include "remote/websocket/OvRemoteScreenCommands.h"
 
 #include "displays/OvMonitorItem.h"
@@ -88,7 +89,7 @@ TEST_F(ScreenTest, CentralControlIsRefusedAndNothingIsSent)
 {
     const QJsonObject command{{"connectionType", 1}, {"address", "10.0.0.9"}, {"port", 4001}, {"commandText", "PWR ON"}};
     for (int mode : {0, 1, 2, 4}) {
-        const QJsonObject reply = parsed(OvRemoteScreenCommands::centreControlCommand(request(command), mode, "c"));
+        const QJsonObject reply = parsed(OvRemoteCentralControl::executeCommand(request(command), mode, "c"));
         EXPECT_EQ(reply.value("OrvaneMsg").toString(), "OrvaneMsg_ExcuteCentreControlCommand");
         EXPECT_EQ(reply.value("code").toInt(-1), 0) << mode;
         EXPECT_FALSE(reply.value("data").toObject().value("msg").toString().isEmpty());
