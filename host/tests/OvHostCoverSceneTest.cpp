@@ -5,8 +5,9 @@
 // core's composition then shows the clip inside the new polygon and
 // nothing outside. The reverse button swaps the two. A drag let go outside
 // the window keeps the vertex on the editor's edge and leaves the pointer
-// free. The scene draws on the
-// software Direct3D device.
+// free. Last, a mask picture of the project's folder is picked in the file
+// chooser by the pointer and typed keys, and covers the clip as its alpha
+// says. The scene draws on the software Direct3D device.
 #include "HostSceneRun.h"
 
 #include <QPainterPath>
@@ -118,6 +119,16 @@ TEST(HostCoverScene, AVertexDraggedInTheMaskEditorMasksThePlayingClipOnTheCore)
     const QString drawn = shots + QStringLiteral("cover-drawn.png");
     const QString dragged = shots + QStringLiteral("cover-dragged.png");
     const QString reversed = shots + QStringLiteral("cover-reversed.png");
+    const QString filed = shots + QStringLiteral("cover-file.png");
+    // A mask picture in the project's folder: its left half opaque, its
+    // right half clear.
+    const QString maskFile = home.filePath(QStringLiteral("half-mask.png"));
+    QImage mask(192, 108, QImage::Format_ARGB32);
+    mask.fill(Qt::transparent);
+    for (int y = 0; y < mask.height(); ++y)
+        for (int x = 0; x < mask.width() / 2; ++x)
+            mask.setPixel(x, y, qRgba(255, 255, 255, 255));
+    ASSERT_TRUE(mask.save(maskFile));
     const QString out = runHost(
         display, home,
         {"--product", "CoverScene", "--project", "create=" + home.filePath(QStringLiteral("cover.y4")), "--editor",
@@ -125,6 +136,7 @@ TEST(HostCoverScene, AVertexDraggedInTheMaskEditorMasksThePlayingClipOnTheCore)
          "--editor", "dragEffect=2", "--editor", "coverMode=9", "--editor", "capture=" + drawn, "--editor",
          "dragCoverVertex=0|-30|40", "--editor", "capture=" + dragged, "--editor", "clickCoverReverse", "--editor",
          "capture=" + reversed, "--editor", "clickCoverReverse", "--editor", "dragCoverVertex=2|25|0|outside",
+         "--editor", "coverMode=10", "--editor", "coverMaskFile=" + maskFile, "--editor", "capture=" + filed,
          "--editor", "quit", "--quit-after", "200000"});
     QFile answers(shots + QStringLiteral("cover-answers.txt"));
     if (answers.open(QIODevice::WriteOnly))
@@ -161,6 +173,17 @@ TEST(HostCoverScene, AVertexDraggedInTheMaskEditorMasksThePlayingClipOnTheCore)
     for (const QPointF &point : shapeOnClip(outside).polygon)
         EXPECT_TRUE(QRectF(0, 0, clipWidth, clipHeight).adjusted(-0.01, -0.01, 0.01, 0.01).contains(point))
             << "a vertex left the mask's space: " << qPrintable(outside);
+
+    // A mask picture chosen in the file chooser covers the clip as a drawn
+    // shape's picture does: where its alpha is opaque nothing shows, where
+    // it is clear the clip does.
+    const QString picked = editorAnswer(out, QStringLiteral("coverMaskFile"), 0);
+    EXPECT_TRUE(picked.startsWith(QStringLiteral("11|") + maskFile + QStringLiteral("|0"))) << qPrintable(picked);
+    QPainterPath rightHalf;
+    rightHalf.addRect(clipWidth / 2.0, 0, clipWidth / 2.0, clipHeight);
+    const Misdrawn byFile = misdrawn(shot(filed), rightHalf);
+    ASSERT_GT(byFile.looked, 20000) << qPrintable(picked);
+    EXPECT_LT(byFile.wrong, byFile.looked / 200) << "the clip is not masked by the picture's alpha: " << qPrintable(picked);
 }
 
 } // namespace CoverSceneTest

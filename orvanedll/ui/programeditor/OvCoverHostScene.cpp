@@ -5,6 +5,7 @@
 #include "effects/OvCoverShape.h"
 #include "effects/panels/OvCoverEffectPanelBody.h"
 #include "effects/panels/OvEffectPanelBase.h"
+#include "effects/panels/OvMaskEffectEditForm.h"
 #include "effects/panels/OvMaskEffectEditWidget.h"
 #include "effects/panels/OvMaskEffectRenderArea.h"
 #include "programs/OvProgramFileEffects.h"
@@ -15,8 +16,12 @@
 #include "ui/OvComboBox.h"
 #include "widgets/OvToolButton.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCursor>
+#include <QFileDialog>
+#include <QTimer>
+#include <QWindow>
 
 namespace CoverScene {
 
@@ -121,6 +126,46 @@ QString reverse()
     return shapeAfter(before);
 }
 
+// "<path>": in file mode, the mask editor's choose button clicked with the
+// pointer and the path typed into the file chooser, as an operator picks a
+// mask picture; the shape once the record took it.
+QString chooseMaskFile(const QString &path)
+{
+    OvCoverEffectPanelBody *body = shownBody();
+    QAbstractButton *button = body ? body->maskEditor()->form().button_selectMaskFile : nullptr;
+    if (!button || !OvEffectsHostScene::bringIntoView(button))
+        return QStringLiteral("no choose button in view");
+    const QString before = shapeText();
+    bool typed = false;
+    int returns = 0;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *chooser = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!chooser || !chooser->windowHandle() || !chooser->windowHandle()->isExposed()
+            || QApplication::activeWindow() != chooser)
+            return;
+        if (!typed) {
+            typed = true;
+            runPointerTool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("10"), path});
+            turnHostEventsFor(300);
+        }
+        // The name field's completer may take the first Return.
+        if (returns < 4) {
+            ++returns;
+            runPointerTool({QStringLiteral("key"), QStringLiteral("Return")});
+            turnHostEventsFor(400);
+        }
+    });
+    poll.start(200);
+    const QPoint point = button->mapToGlobal(button->rect().center());
+    if (!runPointerTool({QStringLiteral("mousemove"), at(point).at(0), at(point).at(1), QStringLiteral("sleep"),
+                         QStringLiteral("0.3"), QStringLiteral("click"), QStringLiteral("1")}))
+        return QStringLiteral("xdotool failed");
+    const QString shape = shapeAfter(before);
+    poll.stop();
+    return QStringLiteral("%1 typed=%2 returns=%3").arg(shape).arg(typed ? 1 : 0).arg(returns);
+}
+
 } // namespace CoverScene
 
 QString OvCoverHostScene::run(const QString &command, const QString &argument, bool *known)
@@ -132,6 +177,8 @@ QString OvCoverHostScene::run(const QString &command, const QString &argument, b
         return CoverScene::dragVertex(argument);
     if (command == QLatin1String("clickCoverReverse"))
         return CoverScene::reverse();
+    if (command == QLatin1String("coverMaskFile"))
+        return CoverScene::chooseMaskFile(argument);
     if (command == QLatin1String("coverShape"))
         return CoverScene::shapeText();
     *known = false;
