@@ -8182,15 +8182,15 @@ sub-programs. Delete it anyway?</translation>
     </message>
     <message>
         <source>当前模式</source>
-        <translation>Current mode</translation>
+        <translation>Current</translation>
     </message>
     <message>
         <source>实时模式</source>
-        <translation>Real-time mode</translation>
+        <translation>Real-time</translation>
     </message>
     <message>
         <source>预编辑模式</source>
-        <translation>Pre-edit mode</translation>
+        <translation>Pre-edit</translation>
     </message>
     <message>
         <source>清除</source>

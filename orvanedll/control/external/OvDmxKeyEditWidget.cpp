@@ -17,6 +17,7 @@
 OvDmxKeyEditWidget::OvDmxKeyEditWidget(QWidget *parent, OvDmxManager *manager)
     : OvMappingEditorBase(parent, 28), m_manager(manager ? manager : OvDmxManager::instance())
 {
+    setObjectName(QStringLiteral("OvDmxKeyEditWidget"));
     m_snapshot = m_manager->invokeConfs();
     resize(675, 472);
     editColumn()->setSpacing(6);

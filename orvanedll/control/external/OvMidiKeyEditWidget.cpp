@@ -43,6 +43,7 @@ OvMidiKeyEditWidget::OvMidiKeyEditWidget(QWidget *parent, OvMidiExtrnalControlMa
     : OvMappingEditorBase(parent, 24),
       m_manager(manager ? manager : OvMidiExtrnalControlManager::instance())
 {
+    setObjectName(QStringLiteral("OvMidiKeyEditWidget"));
     m_snapshot = m_manager->invokeConfs();
     m_conf = m_manager->invokeConf(noCommand);
     resize(675, 540);

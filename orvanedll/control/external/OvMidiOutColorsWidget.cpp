@@ -28,6 +28,7 @@ OvMidiOutColorsWidget::OvMidiOutColorsWidget(const MidiInvokeConf::StatusColours
       m_manager(manager ? manager : OvMidiExtrnalControlManager::instance()),
       m_colours(colours)
 {
+    setObjectName(QStringLiteral("OvMidiOutColorsWidget"));
     build();
     label->setMouseTracking(true);
     label->installEventFilter(this);

@@ -20,6 +20,7 @@
 OvOscKeyEditWidget::OvOscKeyEditWidget(QWidget *parent, OvOscManager *manager)
     : OvMappingEditorBase(parent, 24), m_manager(manager ? manager : OvOscManager::instance())
 {
+    setObjectName(QStringLiteral("OvOscKeyEditWidget"));
     m_snapshot = m_manager->invokeConfs();
     resize(675, 473);
     editColumn()->setSpacing(6);
