@@ -27,10 +27,11 @@ static void registerMappingEditorPictures()
 }
 
 namespace {
-const char *const modeSelectorStyle =
-    "QComboBox{background:transparent;}QComboBox QAbstractItemView {background: #2a2a2c;}"
-    "QComboBox::drop-down {margin-top:6px;}";
+// The mode selectors' look comes with the table's style sheet: one sheet
+// for all of them instead of one parsed per selector.
 const char *const tableStyle =
+    "QComboBox{background:transparent;}QComboBox QAbstractItemView {background: #2a2a2c;}"
+    "QComboBox::drop-down {margin-top:6px;}"
     "QTableWidget{background:transparent;border:none;color:#dddddd;}"
     "QTableWidget::item:selected{background:#255085;color:#eeeeee;}"
     "QHeaderView::section{background:#48494c;color:#dddddd;border:none;}";
@@ -257,7 +258,6 @@ ComboBoxNoWheel *OvMappingEditorBase::createModeSelector(const RowBinding &bindi
     // Tab reaches it; the wheel stays with the table.
     selector->setFocusPolicy(Qt::StrongFocus);
     selector->setFixedWidth(96);
-    selector->setStyleSheet(QString::fromLatin1(modeSelectorStyle));
     selector->addItem(tr("当前模式"), 0);
     selector->addItem(tr("实时模式"), 1);
     selector->addItem(tr("预编辑模式"), 2);

@@ -293,6 +293,9 @@ void OvMidiKeyEditWidget::applyLayoutRule()
 void OvMidiKeyEditWidget::fillKeyNames()
 {
     const bool controller = comboBoxCtrlM->currentIndex() == 1;
+    if (comboBoxCtrl->count() == keyCount && controller == m_controllerNames)
+        return;
+    m_controllerNames = controller;
     const QSignalBlocker blocker(comboBoxCtrl);
     const int kept = comboBoxCtrl->currentIndex();
     comboBoxCtrl->clear();

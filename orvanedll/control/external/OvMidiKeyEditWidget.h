@@ -84,6 +84,8 @@ private:
     QHash<int, MidiInvokeConf> m_snapshot;
     MidiInvokeConf m_conf;
     int m_currentId = noCommand;
+    // Which names the key selector holds.
+    bool m_controllerNames = false;
 
     QList<QFrame *> m_rows;
     QFrame *frameCh = nullptr;
