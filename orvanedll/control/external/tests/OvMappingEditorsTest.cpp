@@ -26,7 +26,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -308,6 +310,45 @@ TEST_F(MidiEditor, AColourChosenOnTheGridIsStoredForTheState)
     EXPECT_EQ(editor->findChild<OvUILIB::OvToolButton *>(QStringLiteral("btnClr"))->text(), QStringLiteral("--21"));
 }
 
+TEST_F(MidiEditor, TheClearButtonRidesWithItsRowAndHidesUnderTheHeader)
+{
+    bind(100001, {0, 1, 60});
+    open();
+    editor->resize(675, 540);
+    editor->show();
+    QApplication::processEvents();
+    editor->studyButton()->setChecked(true);
+    select(100001);
+    ASSERT_EQ(editor->clearButtonCell(), editor->keyCell(editor->rowOf(100001)));
+    QTableWidget *table = editor->table();
+    const QRect cell = table->visualItemRect(editor->clearButtonCell());
+    const QPoint origin = table->viewport()->geometry().topLeft();
+    EXPECT_EQ(editor->clearButton()->pos(),
+              origin + QPoint(cell.right() + 1 - 24, cell.top() + (cell.height() - 14) / 2));
+    table->verticalScrollBar()->setValue(OvMappingEditorBase::rowHeight * 3);
+    EXPECT_EQ(editor->clearButton()->pos(), QPoint(-14, -14)) << "its row lies under the header";
+    EXPECT_TRUE(editor->clearButtonCell()) << "it still belongs to the row";
+    table->verticalScrollBar()->setValue(0);
+    EXPECT_EQ(editor->clearButton()->pos().y(), origin.y() + (cell.height() - 14) / 2);
+}
+
+TEST_F(MidiEditor, TheColourButtonShowsTheStatesColourOrAnEmptySwatch)
+{
+    MidiInvokeConf conf = manager->invokeConf(100012);
+    conf.statusClr = {{0, {130, 0}}, {5, {12, 1}}};
+    manager->setInvokeConf(100012, conf);
+    select(100012);
+    auto *button = editor->findChild<OvUILIB::OvToolButton *>(QStringLiteral("btnClr"));
+    EXPECT_EQ(button->text(), QStringLiteral("--130"));
+    EXPECT_TRUE(button->icon().isNull()) << "an index outside the palette";
+    combo("comboBoxStatus")->setCurrentIndex(1);
+    EXPECT_EQ(button->text(), QStringLiteral("--12"));
+    ASSERT_FALSE(button->icon().isNull());
+    const QImage swatch = button->icon().pixmap(16, 16).toImage();
+    EXPECT_EQ(swatch.pixelColor(0, 0), QColor(Qt::white));
+    EXPECT_EQ(swatch.pixelColor(8, 8), QColor("#242425"));
+}
+
 TEST_F(MidiEditor, TheColourGridHitsLabelsAndPalettes)
 {
     struct Hit
@@ -326,6 +367,12 @@ TEST_F(MidiEditor, TheColourGridHitsLabelsAndPalettes)
     EXPECT_EQ(colours.cellLabel(3, 0), QStringLiteral("3-%1, %2").arg(manager->stateName(1), manager->stateName(4)));
     EXPECT_EQ(colours.cellLabel(4, 0), QStringLiteral("4"));
     EXPECT_EQ(colours.cellLabel(3, 1), QStringLiteral("3-%1").arg(manager->stateName(2)));
+
+    // Resting on a cell shows its label as the tool tip.
+    QMouseEvent move(QEvent::MouseMove, OvMidiOutColorsWidget::cellRect(3).center(), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(colours.grid(), &move);
+    EXPECT_EQ(colours.toolTipText(), colours.cellLabel(3, 0));
 
     // A click beyond the last colour selects nothing.
     QTest::mouseClick(colours.grid(), Qt::LeftButton, {}, QPoint(600, 830));
