@@ -13,9 +13,9 @@
 
 #include <set>
 
-using namespace HostSceneRun;
-
 namespace HostMappingEditorShots {
+
+using namespace HostSceneRun;
 
 struct ShotCase
 {

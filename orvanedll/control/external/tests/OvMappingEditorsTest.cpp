@@ -436,6 +436,13 @@ TEST_F(DmxEditor, TheChannelBoxActsOnEnterAndZeroUnbinds)
     EXPECT_EQ(editor->keyCell(editor->rowOf(100002))->text(), QStringLiteral("Ch1"));
     QTest::keyClick(editor->channelBox(), Qt::Key_Up);
     EXPECT_EQ(manager->invokeConf(100002).chno, 1) << "the arrows act at once";
+    type(QStringLiteral("9"));
+    EXPECT_EQ(manager->invokeConf(100002).chno, 1);
+    QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+    QApplication::sendEvent(editor->channelBox(), &leave);
+    EXPECT_EQ(manager->invokeConf(100002).chno, 8) << "leaving the box acts";
+    type(QStringLiteral("2"));
+    QTest::keyClick(editor->channelBox(), Qt::Key_Return);
     EXPECT_EQ(editor->clearButtonCell(), editor->keyCell(editor->rowOf(100002)));
 
     // Another command's channel is refused and the box goes back.
