@@ -415,6 +415,18 @@ This program: %2</translation>
         <source>COM口</source>
         <translation>Serial Ports</translation>
     </message>
+    <message>
+        <source>MIDI映射</source>
+        <translation>MIDI mapping</translation>
+    </message>
+    <message>
+        <source>DMX映射</source>
+        <translation>DMX mapping</translation>
+    </message>
+    <message>
+        <source>OSC映射</source>
+        <translation>OSC mapping</translation>
+    </message>
 </context>
 <context>
     <name>OvAddMonitorDialog</name>
