@@ -206,9 +206,8 @@ void OvMappingEditorBase::fillGroups()
         for (int group : datas->effectGroups(category))
             listWidget->addItem(QStringLiteral("  ") + datas->effectGroupName(group));
     }
+    // Cleared, the list has no current row: this change fills the table.
     listWidget->setCurrentRow(0);
-    // The list may already have been at row 0 before it was refilled.
-    on_listWidget_currentRowChanged(0);
 }
 
 void OvMappingEditorBase::on_listWidget_currentRowChanged(int row)
