@@ -114,7 +114,8 @@ namespace {
 bool isDrivenDialog(QDialog *dialog)
 {
     for (const char *body : {"OvGlobalSettingNewDlg", "OvPasswordDetectionDlg", "OvAddUserDlg", "OvDisplaySettingDlg",
-                             "OvTableForm"})
+                             "OvTableForm", "OvMidiKeyEditWidget", "OvMidiOutColorsWidget", "OvDmxKeyEditWidget",
+                             "OvOscKeyEditWidget"})
         if (dialog->findChild<QWidget *>(QLatin1String(body)))
             return true;
     return false;

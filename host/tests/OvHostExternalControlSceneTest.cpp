@@ -182,4 +182,51 @@ TEST_F(HostExternalControlScene, OscAndArtNetDriveTheProjectAndASecondStartReads
     }
 }
 
+// The DMX and OSC mapping editors through their menu commands: channel 5
+// moving on the console is learnt for a command and saved when the editor
+// closes; the OSC editor's copy button puts the exact address on the
+// display's clipboard, read back by xclip while the host serves it; an
+// editor closed without a change leaves its file alone.
+TEST_F(HostExternalControlScene, TheDmxEditorLearnsAChannelAndTheOscEditorCopiesAnAddress)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("xclip")).isEmpty())
+        GTEST_SKIP() << "no xclip";
+    QString why;
+    ASSERT_TRUE(storeHostSettings(scene.home, product,
+                                  {QStringLiteral("DMXEnable=true"), QStringLiteral("ExternalControlBindAddress=127.0.0.1")},
+                                  &why))
+        << qPrintable(why);
+    const QProcessEnvironment env = hostEnvironment(scene.display, scene.home, QStringLiteral("zh_CN.UTF-8"));
+    const QString marker = scene.home.filePath(QStringLiteral("clipboard-read"));
+    LiveHost host;
+    host.start(env, {"--product", product, "--project", "create=" + scene.home.filePath("project/Mapping"),
+                     "--external", "state",
+                     "--external", "mapping-learn-dmx=100001|Ch5|60000",
+                     "--external", "mapping-unchanged=2091",
+                     "--external", "mapping-copy-osc=100016|" + marker + "|60000",
+                     "--external", "mapping-unchanged=2095",
+                     "--editor", "quit", "--quit-after", "200000"});
+    ASSERT_TRUE(host.answer(QStringLiteral("state")).contains(QStringLiteral("dmx=6454"))) << qPrintable(host.out.right(4000));
+    ASSERT_EQ(host.answer(QStringLiteral("learning-ready")), QStringLiteral("100001")) << qPrintable(host.out.right(4000));
+    // The first packet of a universe is the base the next ones move from.
+    artNet(0, 0, {});
+    artNet(0, 0, {QStringLiteral("4=255")});
+    EXPECT_EQ(host.answer(QStringLiteral("mapping-learn-dmx")), QStringLiteral("key=Ch5 file=1"))
+        << qPrintable(host.out.right(4000));
+    EXPECT_EQ(host.answer(QStringLiteral("mapping-unchanged")), QStringLiteral("touched=0"));
+    const QString copied = host.answer(QStringLiteral("copied"));
+    EXPECT_EQ(copied, QStringLiteral("/osc/Effect/Strobe/switch"));
+    QProcess xclip;
+    xclip.setProcessEnvironment(env);
+    xclip.start(QStringLiteral("xclip"), {"-o", "-selection", "clipboard"});
+    ASSERT_TRUE(xclip.waitForFinished(20000));
+    EXPECT_EQ(QString::fromUtf8(xclip.readAllStandardOutput()), copied);
+    QFile(marker).open(QIODevice::WriteOnly);
+    EXPECT_EQ(host.answer(QStringLiteral("mapping-copy-osc")), QStringLiteral("address=/osc/Effect/Strobe/switch"));
+    EXPECT_EQ(host.answer(QStringLiteral("mapping-unchanged"), 1), QStringLiteral("touched=0"));
+    host.finish();
+    if (HasFailure() || qEnvironmentVariableIsSet("OV_SCENE_OUT"))
+        std::printf("%s\n", qPrintable(host.out.right(8000)));
+}
+
 } // namespace

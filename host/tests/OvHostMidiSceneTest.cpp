@@ -10,6 +10,7 @@
 // pre-plan through the time-code manager.
 #include "HostSceneRun.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QStandardPaths>
@@ -278,6 +279,64 @@ TEST_F(HostMidiSceneTest, PeerPortsOpenNotesDriveTheStageAndPadsAndTimeCodeGoBot
     ASSERT_TRUE(tell(QStringLiteral("send MTC f07f7f01012005000af7")));
     const QString located = host.answer(QStringLiteral("wait"), 7);
     EXPECT_TRUE(located.contains(QStringLiteral("shown=Two"))) << qPrintable(located);
+    host.finish();
+    if (HasFailure() || qEnvironmentVariableIsSet("OV_SCENE_OUT"))
+        std::printf("%s\n--- peer\n%s\n", qPrintable(host.out.right(8000)), qPrintable(said().right(4000)));
+}
+
+// The MIDI mapping editor through its menu command: a note from the peer is
+// learnt for the black-out, a pad colour is chosen for the "playing" state
+// of play/pause, closing writes the binding file once; a second start reads
+// it back, the learnt note runs its command and the pad of play/pause shows
+// the chosen colour while the stage plays.
+TEST_F(HostMidiSceneTest, TheMappingEditorLearnsANoteAndItsBindingsActAfterARestart)
+{
+    QDir().mkpath(scene.home.filePath(QStringLiteral("show")));
+    {
+        LiveHost host;
+        host.start(env, {"--product", product, "--project", "create=" + scene.home.filePath("show/Learn.y4"),
+                         "--external", "realmode",
+                         "--external", "wait=Keys|10000",
+                         "--external", "mapping-learn-midi=100014|1/C0|60000",
+                         "--external", "mapping-colour=100001|6|21",
+                         "--external", "mapping-unchanged=2088",
+                         "--editor", "quit", "--quit-after", "200000"});
+        ASSERT_EQ(host.answer(QStringLiteral("learning-ready")), QStringLiteral("100014")) << qPrintable(host.out.right(4000));
+        ASSERT_TRUE(tell(QStringLiteral("send Keys 903c7f")));
+        EXPECT_EQ(host.answer(QStringLiteral("mapping-learn-midi")), QStringLiteral("key=1/C0 file=1"))
+            << qPrintable(host.out.right(4000));
+        EXPECT_EQ(host.answer(QStringLiteral("mapping-colour")), QStringLiteral("colour=21"));
+        EXPECT_EQ(host.answer(QStringLiteral("mapping-unchanged")), QStringLiteral("touched=0"))
+            << "an editor closed without a change writes nothing";
+        host.finish();
+    }
+    LiveHost host;
+    host.start(env, {"--product", product, "--project", "create=" + scene.home.filePath("show/Again.y4"),
+                     "--preplan", "choose=1", "--preplan", "preplan=One",
+                     "--external", "realmode",
+                     "--external", "wait=Keys|10000",
+                     "--external", "midi-binding=100014",
+                     "--external", "wait=black=1|30000",
+                     "--external", "bind-midi=100025|0/1/36",
+                     "--external", "bind-midi=100002|0/1/38",
+                     "--external", "bind-midi=100001|0/1/48",
+                     "--external", "wait=shown=One|60000",
+                     "--external", "wait=stage=2|30000",
+                     "--external", "wait=stage=0|30000",
+                     "--preplan", "quit", "--quit-after", "240000"});
+    ASSERT_EQ(host.answer(QStringLiteral("midi-binding")), QStringLiteral("1/C0")) << qPrintable(host.out.right(4000));
+    ASSERT_TRUE(tell(QStringLiteral("send Keys 903c7f")));
+    EXPECT_TRUE(host.answer(QStringLiteral("wait"), 1).contains(QStringLiteral("black=1"))) << "the learnt note runs";
+    EXPECT_EQ(host.answer(QStringLiteral("bind-midi"), 2), QStringLiteral("saved"));
+    ASSERT_TRUE(tell(QStringLiteral("send Keys 902401")));
+    ASSERT_TRUE(host.answer(QStringLiteral("wait"), 2).contains(QStringLiteral("shown=One")));
+    ASSERT_TRUE(tell(QStringLiteral("send Keys 902601")));
+    ASSERT_TRUE(host.answer(QStringLiteral("wait"), 3).contains(QStringLiteral("stage=2")));
+    ASSERT_TRUE(tell(QStringLiteral("send Keys 903001")));
+    const QString playing = host.answer(QStringLiteral("wait"), 4);
+    EXPECT_TRUE(playing.contains(QStringLiteral("stage=0"))) << qPrintable(playing);
+    // Colour 21 (0x15) as the velocity of the pad's note-on.
+    EXPECT_TRUE(waitPeer(QStringLiteral("got Pads 903015"), 10000)) << qPrintable(said().right(4000));
     host.finish();
     if (HasFailure() || qEnvironmentVariableIsSet("OV_SCENE_OUT"))
         std::printf("%s\n--- peer\n%s\n", qPrintable(host.out.right(8000)), qPrintable(said().right(4000)));

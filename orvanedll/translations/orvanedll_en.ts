@@ -430,6 +430,18 @@ This program: %2</translation>
         <source>COM口</source>
         <translation>Serial Ports</translation>
     </message>
+    <message>
+        <source>MIDI映射</source>
+        <translation>MIDI mapping</translation>
+    </message>
+    <message>
+        <source>DMX映射</source>
+        <translation>DMX mapping</translation>
+    </message>
+    <message>
+        <source>OSC映射</source>
+        <translation>OSC mapping</translation>
+    </message>
 </context>
 <context>
     <name>OvAddMonitorDialog</name>
@@ -2574,6 +2586,22 @@ Close [%1]?</translation>
 </context>
 <context>
     <name>OvGlobalTimeCodeSet</name>
+    <message>
+        <source>MIDI控制</source>
+        <translation>MIDI control</translation>
+    </message>
+    <message>
+        <source>MIDI映射</source>
+        <translation>MIDI Mapping</translation>
+    </message>
+    <message>
+        <source>MIDI映射不可用</source>
+        <translation>MIDI mapping is not available</translation>
+    </message>
+    <message>
+        <source>按键绑定：</source>
+        <translation>Key bindings:</translation>
+    </message>
     <message>
         <source>时间码接收</source>
         <translation>Time-code input</translation>
@@ -8174,6 +8202,157 @@ sub-programs. Delete it anyway?</translation>
     <message>
         <source>微软雅黑</source>
         <translation>Microsoft YaHei</translation>
+    </message>
+</context>
+<context>
+    <name>OvMappingEditorBase</name>
+    <message>
+        <source> 指令</source>
+        <translation> Command</translation>
+    </message>
+    <message>
+        <source> 模式</source>
+        <translation> Mode</translation>
+    </message>
+    <message>
+        <source> 键值</source>
+        <translation> Key</translation>
+    </message>
+    <message>
+        <source> 预案序号</source>
+        <translation> Pre-plan No.</translation>
+    </message>
+    <message>
+        <source>当前模式</source>
+        <translation>Current</translation>
+    </message>
+    <message>
+        <source>实时模式</source>
+        <translation>Real-time</translation>
+    </message>
+    <message>
+        <source>预编辑模式</source>
+        <translation>Pre-edit</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>键值%2已被&quot;%1&quot;指令占用！</source>
+        <translation>Key %2 is already taken by command &quot;%1&quot;!</translation>
+    </message>
+</context>
+<context>
+    <name>OvMidiKeyEditWidget</name>
+    <message>
+        <source>MIDI映射</source>
+        <translation>MIDI Mapping</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>CC</source>
+        <translation>CC</translation>
+    </message>
+    <message>
+        <source>亮灯：</source>
+        <translation>Light:</translation>
+    </message>
+    <message>
+        <source>值：</source>
+        <translation>Value:</translation>
+    </message>
+    <message>
+        <source>反转</source>
+        <translation>Invert</translation>
+    </message>
+    <message>
+        <source>学习</source>
+        <translation>Learn</translation>
+    </message>
+    <message>
+        <source>模式：</source>
+        <translation>Mode:</translation>
+    </message>
+    <message>
+        <source>注：面向当前选中预案组</source>
+        <translation>Note: applies to the selected pre-plan group</translation>
+    </message>
+    <message>
+        <source>相对值</source>
+        <translation>Relative</translation>
+    </message>
+    <message>
+        <source>绝对值</source>
+        <translation>Absolute</translation>
+    </message>
+    <message>
+        <source>范围： </source>
+        <translation>Range: </translation>
+    </message>
+    <message>
+        <source>通道：</source>
+        <translation>Channel:</translation>
+    </message>
+    <message>
+        <source>钢琴模式</source>
+        <translation>Piano mode</translation>
+    </message>
+    <message>
+        <source>颜色选择</source>
+        <translation>Choose Colour</translation>
+    </message>
+</context>
+<context>
+    <name>OvDmxKeyEditWidget</name>
+    <message>
+        <source>DMX映射</source>
+        <translation>DMX Mapping</translation>
+    </message>
+    <message>
+        <source>回车确认通道选择</source>
+        <translation>Press Enter to confirm the channel</translation>
+    </message>
+    <message>
+        <source>学习</source>
+        <translation>Learn</translation>
+    </message>
+    <message>
+        <source>注：面向当前选中预案组</source>
+        <translation>Note: applies to the selected pre-plan group</translation>
+    </message>
+    <message>
+        <source>通道：</source>
+        <translation>Channel:</translation>
+    </message>
+</context>
+<context>
+    <name>OvOscKeyEditWidget</name>
+    <message>
+        <source>OSC映射</source>
+        <translation>OSC Mapping</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>键值：</source>
+        <translation>Address:</translation>
+    </message>
+</context>
+<context>
+    <name>OvMidiOutColorsWidget</name>
+    <message>
+        <source>颜色</source>
+        <translation>Colour</translation>
     </message>
 </context>
 </TS>

@@ -735,6 +735,18 @@
         <translation>Device Control</translation>
     </message>
     <message>
+        <source>MIDI映射</source>
+        <translation>MIDI Mapping</translation>
+    </message>
+    <message>
+        <source>DMX映射</source>
+        <translation>DMX Mapping</translation>
+    </message>
+    <message>
+        <source>OSC映射</source>
+        <translation>OSC Mapping</translation>
+    </message>
+    <message>
         <source>COM口</source>
         <translation>Serial Ports</translation>
     </message>

@@ -2,6 +2,7 @@
 
 #include "control/external/OvDmx.h"
 #include "control/external/OvDmxManager.h"
+#include "control/external/OvMappingEditorHostSteps.h"
 #include "control/external/OvMidiHostSteps.h"
 #include "control/external/OvOsc.h"
 #include "control/external/OvOscManager.h"
@@ -101,7 +102,8 @@ extern "C" int OvExternalControlHostCommand(const char *command, const char *arg
     if (name == "bind-dmx")
         return answerHostCommand(bindDmx(given), true, answer, answerSize);
     QString stepped;
-    if (OvTimeCodeHostSteps::run(name, given, &stepped) || OvMidiHostSteps::run(name, given, &stepped))
+    if (OvTimeCodeHostSteps::run(name, given, &stepped) || OvMidiHostSteps::run(name, given, &stepped)
+        || OvMappingEditorHostSteps::run(name, given, &stepped))
         return answerHostCommand(stepped, true, answer, answerSize);
     return answerHostCommand(QString(), false, answer, answerSize);
 }

@@ -15,7 +15,7 @@
 #include <QDataStream>
 
 namespace {
-const char *learnKey = "chno";
+const char *midiLearnKey = "chno";
 constexpr int statusColourLimit = 64;
 
 struct Row
@@ -40,7 +40,7 @@ OvMidiExtrnalControlManager::OvMidiExtrnalControlManager(OvMidiOut *output)
         m_palettes[1].second << QStringLiteral("#242425");
     m_studyTimer.setSingleShot(true);
     connect(&m_studyTimer, &QTimer::timeout, this, [this] {
-        const QVariant kept = m_studyTimer.property(learnKey);
+        const QVariant kept = m_studyTimer.property(midiLearnKey);
         emit channelStudy(kept.canConvert<Channel_Midi>() ? kept.value<Channel_Midi>() : Channel_Midi());
     });
     if (OvMidiOut *out = this->output()) {
@@ -218,7 +218,7 @@ bool OvMidiExtrnalControlManager::onChannelStudy(const QByteArray &message)
         return false;
     const Channel_Midi key{status == 0xB0 ? 1 : 0, (quint8(message[0]) & 0x0F) + 1,
                            quint8(quint8(message[1]) & 0x7F)};
-    m_studyTimer.setProperty(learnKey, QVariant::fromValue(key));
+    m_studyTimer.setProperty(midiLearnKey, QVariant::fromValue(key));
     m_studyTimer.start(learnDelayMs);
     return false;
 }

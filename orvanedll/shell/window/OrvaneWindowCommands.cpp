@@ -157,6 +157,14 @@ QString OrvaneWindow::missingPartOf(int id)
         return needs(bool(services.switchDisplayMode), tr("显示模式切换"));
     case 2085:
         return content("OvLinkageDeviceWidget", tr("设备联动"));
+    // The mapping editors of external control register these; reached here
+    // only without them.
+    case 2088:
+        return needs(false, tr("MIDI映射"));
+    case 2091:
+        return needs(false, tr("DMX映射"));
+    case 2095:
+        return needs(false, tr("OSC映射"));
     // A role switch opens the role's settings next: without them the switch
     // is not made.
     case 2306: case 2335:

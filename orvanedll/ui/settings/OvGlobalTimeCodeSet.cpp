@@ -7,6 +7,7 @@
 #include "ui/settings/OvSettingsForm.h"
 
 #include "dialogs/OvTipDlg.h"
+#include "menus/OvMenuCommandTable.h"
 #include "msgbus/OvMsgEngine.h"
 #include "widgets/OvButtonStyle.h"
 #include "widgets/OvToolButton.h"
@@ -20,6 +21,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -90,6 +92,19 @@ void OvGlobalTimeCodeSet::buildForm()
     cbFps = new QComboBox(send);
     cbFps->setObjectName(QStringLiteral("cbFps"));
     row(sendRows, send, {fixedLabel(send, tr("输出帧率：")), cbFps, label(send, QStringLiteral("fps"))});
+
+    // The MIDI mapping editor binds commands to the same MIDI inputs.
+    QGroupBox *mapping = group(page, this, "groupBox_3", tr("MIDI控制"));
+    btnMidiMapping = new QPushButton(tr("MIDI映射"), mapping);
+    btnMidiMapping->setObjectName(QStringLiteral("btnMidiMapping"));
+    btnMidiMapping->setMinimumWidth(100);
+    const bool editorThere = hasMenuCommand(midiMappingCommand);
+    btnMidiMapping->setEnabled(editorThere);
+    if (!editorThere)
+        btnMidiMapping->setToolTip(tr("MIDI映射不可用"));
+    row(static_cast<QVBoxLayout *>(mapping->layout()), mapping,
+        {fixedLabel(mapping, tr("按键绑定：")), btnMidiMapping});
+    connect(btnMidiMapping, &QPushButton::clicked, this, [] { runMenuCommand(midiMappingCommand); });
     page->addStretch();
     connect(cbMidi, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
             &OvGlobalTimeCodeSet::on_cbMidi_currentIndexChanged);

@@ -7,6 +7,7 @@
 // the others, opens and closes the ticked outputs, tells the operator of any
 // device that does not open, and announces a changed output object (2625)
 // or receive mode (2626) on the bus in the shapes of OvTimeCodeMessages.
+// Its "MIDI映射" button opens the MIDI mapping editor (menu command 2088).
 #include "ui/settings/OvTimeCodeMessages.h"
 
 #include <QStringList>
@@ -18,6 +19,7 @@ class QButtonGroup;
 class QComboBox;
 class QDoubleSpinBox;
 class QListWidget;
+class QPushButton;
 namespace OvUILIB {
 class OvToolButton;
 }
@@ -29,6 +31,8 @@ public:
     enum Mode { MtcMode = 0, LtcMode = 1 };
     static constexpr int outputObjectMessage = OvTimeCodeMessages::OutputObjectChanged;
     static constexpr int receiveModeMessage = OvTimeCodeMessages::SourceChanged;
+    // The menu command of the MIDI mapping editor, which the page opens.
+    static constexpr int midiMappingCommand = 2088;
 
     explicit OvGlobalTimeCodeSet(QWidget *parent = nullptr);
 
@@ -84,6 +88,7 @@ private:
     OvUILIB::OvToolButton *rbMtc = nullptr;
     OvUILIB::OvToolButton *rbLtc = nullptr;
     QComboBox *cbMidi = nullptr;
+    QPushButton *btnMidiMapping = nullptr;
     QDoubleSpinBox *sbOffset = nullptr;
     QComboBox *cbSndOjb = nullptr;
     QListWidget *listWidget = nullptr;

@@ -9,6 +9,7 @@
 #include "ui/settings/OvMidiInList.h"
 #include "ui/settings/OvMidiOutList.h"
 
+#include "menus/OvMenuCommandTable.h"
 #include "msgbus/OvAnyDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
 #include "support/OvDialogAutoAnswer.h"
@@ -18,6 +19,7 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 
 #include "OvSettingsTestSupport.h"
 
@@ -280,4 +282,22 @@ TEST_F(TimeCodePageTest, AnotherStationsPageReturnsNothingAndTouchesNoDevice)
     EXPECT_TRUE(collect().isEmpty());
     EXPECT_TRUE(midiOut.log.isEmpty());
     EXPECT_TRUE(audioIn.log.isEmpty());
+}
+
+TEST_F(TimeCodePageTest, TheMidiMappingButtonOpensTheEditorWhenItIsThere)
+{
+    const bool hadEditor = hasMenuCommand(OvGlobalTimeCodeSet::midiMappingCommand);
+    if (hadEditor)
+        GTEST_SKIP() << "the program's own editor is registered";
+    load(stored);
+    auto *mapping = child<QPushButton>(page.get(), "btnMidiMapping");
+    EXPECT_FALSE(mapping->isEnabled()) << "no editor, no dead button";
+    int opened = 0;
+    ASSERT_TRUE(registerMenuCommand(OvGlobalTimeCodeSet::midiMappingCommand, [&opened] { ++opened; }));
+    load(stored);
+    mapping = child<QPushButton>(page.get(), "btnMidiMapping");
+    ASSERT_TRUE(mapping->isEnabled());
+    mapping->click();
+    EXPECT_EQ(opened, 1);
+    unregisterMenuCommand(OvGlobalTimeCodeSet::midiMappingCommand);
 }
