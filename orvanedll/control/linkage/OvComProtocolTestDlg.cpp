@@ -229,8 +229,9 @@ void OvComProtocolTestDlg::buildForm()
     addButton(footer, "btnHNPause", tr("暂停"));
     addSpacer(footer);
     spinBoxHN = addSpin(footer, "spinBoxHN");
-    addButton(footer, "btnHNJumpPlay", tr("跳转到预案"));
-    addButton(footer, "btnHNJump", tr("跳转到预案并播放"));
+    // Each label says what its button sends: the cue and "run", or the cue.
+    addButton(footer, "btnHNJumpPlay", tr("跳转到预案并播放"));
+    addButton(footer, "btnHNJump", tr("跳转到预案"));
     addSpacer(footer, QSizePolicy::Expanding);
 }
 

@@ -198,6 +198,9 @@ TEST_F(ProtocolTestPage, FooterSendsTextCommandsWithoutConfiguration)
     click("btnHNJump");
     ASSERT_TRUE(OvTest::turnEventsUntil([&] { return net->texts.size() == 5; }, 2000));
     EXPECT_EQ(net->texts, (QStringList{"run", "halt", "cue 3", "run", "cue 3"}));
+    // The button that also plays says so.
+    EXPECT_EQ(child<QPushButton>("btnHNJumpPlay")->text(), QStringLiteral("跳转到预案并播放"));
+    EXPECT_EQ(child<QPushButton>("btnHNJump")->text(), QStringLiteral("跳转到预案"));
     EXPECT_TRUE(serial->frames.isEmpty());
 }
 
