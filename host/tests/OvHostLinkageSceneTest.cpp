@@ -6,6 +6,7 @@
 // the slave itself and relates with it, and a changed switch goes through
 // the system-settings command; the protocol test page blacking the outputs
 // out; and the COM list over serial hardware played on socat pty pairs.
+#include "HostPtyScripts.h"
 #include "HostScriptOutput.h"
 #include "HostStationScene.h"
 #include "support/OvFreeUdpPorts.h"
@@ -140,29 +141,6 @@ TEST(HostLinkageScene, TheTestPageBlacksTheOutputsOutAsAJ4Console)
     EXPECT_EQ(HostSceneRun::answer(out, QStringLiteral("CENTRAL"), QStringLiteral("black"), 1), QStringLiteral("0"));
 }
 
-const char *const serialHelpers = R"(
-import os, select, subprocess, sys, time, tty
-def pair(near, far):
-    socat = subprocess.Popen(['socat', 'pty,raw,echo=0,link=' + near, 'pty,raw,echo=0,link=' + far],
-                             stderr=subprocess.DEVNULL)
-    end = time.time() + 5
-    while not (os.path.exists(near) and os.path.exists(far)) and time.time() < end:
-        time.sleep(0.01)
-    fd = os.open(far, os.O_RDWR | os.O_NOCTTY)
-    tty.setraw(fd)
-    return socat, fd
-def read_for(fd, wait, until=None):
-    got = b''
-    end = time.time() + wait
-    while time.time() < end and (until is None or until not in got):
-        if select.select([fd], [], [], 0.02)[0]:
-            try:
-                got += os.read(fd, 4096)
-            except OSError:
-                break
-    return got
-)";
-
 // A J7 console that answers the probe, and a port whose hardware stays
 // silent: it is probed like every idle port until it is set by hand to be
 // a splicer; then only the splice protocol's queries come, no probes.
@@ -207,12 +185,8 @@ TEST(HostLinkageScene, TheComListShowsARecognisedConsoleAndSetsASplicerByHand)
     settings << QStringLiteral("SerialPortExtra=%1,%2").arg(console, splicer);
     QString why;
     ASSERT_TRUE(HostSceneRun::storeHostSettings(home, QStringLiteral("LinkageCom"), settings, &why)) << qPrintable(why);
-    const QString script = home.filePath(QStringLiteral("hardware.py"));
-    QFile file(script);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray(QByteArray(serialHelpers) + consoleAndSilentSplicer)
-                   .replace("LINKS", QFile::encodeName(ports.path())));
-    file.close();
+    const QString script =
+        HostPtyScripts::writePtyScript(home, ports, QStringLiteral("hardware.py"), consoleAndSilentSplicer);
     const QString out = HostSceneRun::runHost(
         display, home,
         {"--product", "LinkageCom", "--project", "create=" + home.filePath(QStringLiteral("project/Com")),
