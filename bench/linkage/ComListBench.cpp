@@ -2,6 +2,7 @@
 // the page's rebuild from the manager (its port names, a device lookup per
 // port, the kind names) over the bare Qt work it cannot do without (the
 // rows, items and drop-downs of a QTableWidget).
+#include "common/BenchStats.h"
 #include "control/devices/OvComDevManager.h"
 #include "control/devices/OvDeviceTypes.h"
 #include "control/protocols/OvComListDlg.h"
@@ -9,14 +10,10 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QTableWidget>
 
-#include <algorithm>
 #include <cstdio>
-#include <functional>
-#include <vector>
 
 namespace ComListBench {
 
@@ -29,19 +26,6 @@ QStringList scriptedPorts()
     for (int i = 1; i <= kPorts; ++i)
         ports << QStringLiteral("COM%1").arg(i);
     return ports;
-}
-
-double medianMs(const std::function<void()> &work)
-{
-    std::vector<double> times;
-    for (int i = 0; i < kRepeats; ++i) {
-        QElapsedTimer clock;
-        clock.start();
-        work();
-        times.push_back(clock.nsecsElapsed() / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
 }
 
 void fillBare(QTableWidget &table, const QStringList &ports)
@@ -75,9 +59,9 @@ int main(int argc, char **argv)
     manager->start(&systemPorts);
 
     OvComListDlg page;
-    const double pageMs = ComListBench::medianMs([&] { page.rebuildTable(); });
+    const double pageMs = BenchStats::medianMs(ComListBench::kRepeats, [&] { page.rebuildTable(); });
     QTableWidget bare(0, 2);
-    const double bareMs = ComListBench::medianMs([&] { ComListBench::fillBare(bare, ports); });
+    const double bareMs = BenchStats::medianMs(ComListBench::kRepeats, [&] { ComListBench::fillBare(bare, ports); });
     std::printf("COM list of %d ports: page %.3f ms, bare QTableWidget %.3f ms, ratio %.2f (rows %d / %d)\n",
                 ComListBench::kPorts, pageMs, bareMs, bareMs > 0 ? pageMs / bareMs : 0.0, page.table()->rowCount(),
                 bare.rowCount());
