@@ -11,13 +11,6 @@
 
 namespace {
 
-const QString userNameKey = QStringLiteral("userName");
-const QString addressKey = QStringLiteral("address");
-const QString roleValueKey = QStringLiteral("role");
-const QString productKey = QStringLiteral("product");
-const QString versionKey = QStringLiteral("product_version");
-const QString hostKey = QStringLiteral("host");
-
 bool inDisplayProgram()
 {
     return OvConfiger::instance()->value(QStringLiteral("ExeName")).toString() == QLatin1String("Display");
@@ -60,60 +53,18 @@ QString OvCustomDeviceManager::applicationName()
 void OvCustomDeviceManager::load()
 {
     QSettings store = openStore();
-    for (const QString &group : store.childGroups()) {
-        store.beginGroup(group);
-        Device device;
-        QVariantMap keys;
-        for (const QString &key : store.childKeys())
-            keys.insert(key, store.value(key));
-        m_loaded.insert(group, keys);
-        device.node.name = keys.take(userNameKey).toString();
-        device.node.address = QHostAddress(keys.take(addressKey).toString());
-        device.node.role = keys.take(roleValueKey).toInt();
-        device.node.identifier = keys.take(productKey).toString();
-        device.node.version = keys.take(versionKey).toString();
-        device.host = keys.take(hostKey).toString();
-        device.otherKeys = keys;
-        store.endGroup();
-        m_devices.append(device);
-    }
-}
-
-QVariantMap OvCustomDeviceManager::normalGroup(const Device &device)
-{
-    QVariantMap keys = device.otherKeys;
-    keys.insert(userNameKey, device.node.name);
-    keys.insert(addressKey, device.node.address.isNull() ? QString() : device.node.address.toString());
-    keys.insert(roleValueKey, int(device.node.role));
-    keys.insert(productKey, device.node.identifier);
-    keys.insert(versionKey, device.node.version);
-    keys.insert(hostKey, device.host);
-    return keys;
-}
-
-OvCustomDeviceManager::StoreImage OvCustomDeviceManager::normalImage() const
-{
-    StoreImage image;
-    for (int i = 0; i < m_devices.size(); ++i)
-        image.insert(QStringLiteral("custom %1").arg(i), normalGroup(m_devices.at(i)));
-    return image;
+    m_loaded = OvCustomDeviceStore::read(store);
+    m_devices = OvCustomDeviceStore::devices(m_loaded);
 }
 
 void OvCustomDeviceManager::save() const
 {
-    const StoreImage image = normalImage();
+    const OvCustomDeviceStore::Image image = OvCustomDeviceStore::normalImage(m_devices);
     // Rewriting an unchanged list would only risk what other writers keep.
     if (image == m_loaded)
         return;
     QSettings store = openStore();
-    store.clear();
-    for (auto group = image.cbegin(); group != image.cend(); ++group) {
-        store.beginGroup(group.key());
-        for (auto key = group.value().cbegin(); key != group.value().cend(); ++key)
-            store.setValue(key.key(), key.value());
-        store.endGroup();
-    }
-    store.sync();
+    OvCustomDeviceStore::write(store, image);
 }
 
 void OvCustomDeviceManager::customEvent(QEvent *event)

@@ -9,12 +9,11 @@
 //
 // Made by the main window while it is built (OvWindowServices'
 // createCustomDeviceManager) and deleted by its release list. Main thread.
-#include "network/link/OvNetData.h"
+#include "control/linkage/OvCustomDeviceStore.h"
 
 #include <QList>
 #include <QObject>
 #include <QString>
-#include <QVariantMap>
 
 class OvCustomDeviceManager : public QObject
 {
@@ -22,13 +21,7 @@ public:
     static constexpr int settingsChangedMessage = 1102;
     static constexpr const char *roleKey = "OrvaneDeviceRole";
 
-    struct Device
-    {
-        OvNetData node;
-        QString host;
-        // The keys of the device's group besides the six the manager reads.
-        QVariantMap otherKeys;
-    };
+    using Device = OvCustomDeviceStore::Device;
 
     OvCustomDeviceManager();
     ~OvCustomDeviceManager() override;
@@ -50,12 +43,7 @@ protected:
 private:
     void load();
     void save() const;
-    static QVariantMap normalGroup(const Device &device);
-    // Group name to its keys, as the store holds them now or as the list
-    // would write them.
-    using StoreImage = QMap<QString, QVariantMap>;
-    StoreImage normalImage() const;
 
     QList<Device> m_devices;
-    StoreImage m_loaded;
+    OvCustomDeviceStore::Image m_loaded;
 };
