@@ -117,6 +117,36 @@ TEST(HostLinkageScene, TheMasterFindsItsSlaveTestsItsPasswordAndRelates)
     EXPECT_FALSE(master.out.contains(QStringLiteral("open sesame")));
 }
 
+// The slave matches by name: the pre-plan A-2 that the master opens is the
+// slave's A-2, though the slave's groups stand in another order.
+TEST(HostLinkageScene, ASlaveMatchingByNameOpensThePrePlanOfTheSameName)
+{
+    if (!OvXvfbDisplay::isAvailable())
+        GTEST_SKIP() << "no Xvfb";
+    OvXvfbDisplay display;
+    ASSERT_TRUE(display.start(1280, 720, 24)) << qPrintable(display.lastError());
+    const QList<quint16> ports = OvTest::freeUdpPorts(2);
+    StationScene::Station master{QStringLiteral("NameMaster"), QStringLiteral("name-master"), 2};
+    StationScene::Station slave{QStringLiteral("NameSlave"), QStringLiteral("name-slave"), 8};
+    master.discoveryPort = ports[0];
+    slave.discoveryPort = ports[1];
+    master.more = QStringList{"--central", "show=A:3", "--station", "autobuild=8", "--station", "store=8:" + slave.key(),
+                              "--station", "related=8:1:60000", "--station", "wait=5000",
+                              "--linkage", "protocol=L3:btnCallPreplanByGroup:0:1", "--central", "opened",
+                              "--station", "wait=8000"};
+    slave.more = QStringList{"--central", "show=Z:2,A:3", "--linkage", "slave-mode=1", "--station", "wait=45000",
+                             "--central", "opened"};
+    QString why;
+    ASSERT_TRUE(StationScene::runTogether(display, {&master, &slave}, &why)) << qPrintable(why);
+
+    EXPECT_EQ(StationScene::said(master, "related"), slave.key()) << qPrintable(master.out);
+    EXPECT_EQ(linkageAnswer(slave.out, "slave-mode"), QStringLiteral("{PrePlanSysnMode=1} now=1")) << qPrintable(slave.out);
+    const QString opened = HostSceneRun::answer(master.out, QStringLiteral("CENTRAL"), QStringLiteral("opened"));
+    EXPECT_TRUE(opened.endsWith(QStringLiteral("A/A-2"))) << qPrintable(master.out);
+    EXPECT_EQ(HostSceneRun::answer(slave.out, QStringLiteral("CENTRAL"), QStringLiteral("opened")), opened)
+        << qPrintable(slave.out);
+}
+
 TEST(HostLinkageScene, TheTestPageBlacksTheOutputsOutAsAJ4Console)
 {
     if (!OvXvfbDisplay::isAvailable())

@@ -19,8 +19,9 @@
 //   comlist                   the COM list page's rows: "<port>=<text>" for a
 //                             recognised kind, "<port>=[<index>]" for a list
 //   comlist-set=<port>:<kind> chooses the kind in that port's list
-//   protocol=<model>:<button> opens the protocol test page (menu command
-//                             1859), sends its configuration for the model
+//   protocol=<model>:<button>[:<group>:<number>]  opens the protocol test
+//                             page (menu command 1859), sends its
+//                             configuration for the model, sets "组" and "号"
 //                             and clicks the button; "enabled=<0|1> sent=<n>"
 //   shot=<class>:<file>       shows the page of that class in its framed
 //                             dialog, stores its picture and walks the Tab
@@ -51,6 +52,7 @@
 #include <QScreen>
 #include <QLabel>
 #include <QScrollArea>
+#include <QSpinBox>
 #include <QTableWidget>
 #include <QTextDocument>
 
@@ -227,9 +229,14 @@ QString protocolTest(const QString &argument)
     auto *page = qobject_cast<OvComProtocolTestDlg *>(findTop(QStringLiteral("OvComProtocolTestDlg")));
     if (!page)
         return QStringLiteral("no page");
-    page->findChild<QComboBox *>(QStringLiteral("comboBox"))->setCurrentText(argument.section(QLatin1Char(':'), 0, 0));
+    const QStringList parts = argument.split(QLatin1Char(':'));
+    page->findChild<QComboBox *>(QStringLiteral("comboBox"))->setCurrentText(parts.value(0));
     page->findChild<QAbstractButton *>(QStringLiteral("btnCfg"))->click();
-    if (auto *button = page->findChild<QAbstractButton *>(argument.section(QLatin1Char(':'), 1)))
+    if (parts.size() > 3) {
+        page->findChild<QSpinBox *>(QStringLiteral("spinBoxGroup"))->setValue(parts.at(2).toInt());
+        page->findChild<QSpinBox *>(QStringLiteral("spinBoxIndex"))->setValue(parts.at(3).toInt());
+    }
+    if (auto *button = page->findChild<QAbstractButton *>(parts.value(1)))
         button->click();
     return QStringLiteral("enabled=%1 sent=%2")
         .arg(page->findChild<QScrollArea *>(QStringLiteral("scrollArea"))->isEnabled() ? 1 : 0)
