@@ -65,7 +65,7 @@ TEST(HostLinkageScene, ThePagesAreInstalledAndShownInBothLanguages)
         const QString out = HostSceneRun::runHost(display, home, arguments, run.locale);
 
         EXPECT_EQ(linkageAnswer(out, "installed"),
-                  QStringLiteral("master=1 control=1 slave=1 test=1 banner=OvIPadConnectWidget"))
+                  QStringLiteral("master=1 control=1 slave=1 test=1 banner=OvIPadConnectWidget custom=1"))
             << qPrintable(out);
         for (int i = 0; i < int(std::size(shotPages)); ++i) {
             const QString shot = linkageAnswer(out, "shot", i);

@@ -1,7 +1,8 @@
 // The library's by-name entry for host programs and scripts that drive the
 // device linkage from outside, through the pages the operator uses:
 //   installed                 "master=<0|1> control=<0|1> slave=<0|1> test=<0|1>
-//                             banner=<class of the title bar's banner>"
+//                             banner=<class of the title bar's banner>
+//                             custom=<whether the custom device manager lives>"
 //   discover=<mask>:<key>[:<ms>]  waits (default 30 s) for the discovery table
 //                             of the mask to list the key; the listed ids
 //   master-slaves=<keys>      the master page with these slaves (comma-
@@ -29,6 +30,7 @@
 //                             tab=<reached>/<focusable>"
 // Each page is made, driven and dropped as the main window's dialog would.
 #include "control/linkage/OvComProtocolTestDlg.h"
+#include "control/linkage/OvCustomDeviceManager.h"
 #include "control/linkage/OvHostSetDlg.h"
 #include "control/linkage/OvSlaveSetDlg.h"
 #include "control/protocols/OvComListDlg.h"
@@ -41,6 +43,7 @@
 
 #include "menus/OvMenuCommandTable.h"
 #include "ovconfig/OvConfiger.h"
+#include "singleton/OvReleasedSingleton.h"
 #include "smalldialogs/OvPasswordWidget.h"
 #include "widgets/OvToolButton.h"
 
@@ -83,12 +86,13 @@ QString installed()
     for (QWidget *top : QApplication::topLevelWidgets())
         if (!banner)
             banner = top->findChild<QWidget *>(QStringLiteral("padControlWidget"));
-    return QStringLiteral("master=%1 control=%2 slave=%3 test=%4 banner=%5")
+    return QStringLiteral("master=%1 control=%2 slave=%3 test=%4 banner=%5 custom=%6")
         .arg(extensions.hasContent(QStringLiteral("OvHostSetDlg")))
         .arg(extensions.hasContent(QStringLiteral("OvControlSetDlg")))
         .arg(extensions.hasContent(QStringLiteral("OvSlaveSetDlg")))
         .arg(extensions.hasContent(QStringLiteral("OvComProtocolTestDlg")))
-        .arg(banner ? QString::fromLatin1(banner->metaObject()->className()) : QStringLiteral("none"));
+        .arg(banner ? QString::fromLatin1(banner->metaObject()->className()) : QStringLiteral("none"))
+        .arg(OvReleasedSingleton<OvCustomDeviceManager>::existing() ? 1 : 0);
 }
 
 QStringList listedIds(int mask)
