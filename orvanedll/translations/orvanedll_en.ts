@@ -8162,7 +8162,7 @@ sub-programs. Delete it anyway?</translation>
     </message>
     <message>
         <source>发现</source>
-        <translation>Discover</translation>
+        <translation>Find</translation>
     </message>
     <message>
         <source>测试</source>
@@ -8170,7 +8170,7 @@ sub-programs. Delete it anyway?</translation>
     </message>
     <message>
         <source>预案联动:</source>
-        <translation>Plan linkage:</translation>
+        <translation>Plans:</translation>
     </message>
     <message>
         <source>从端管理</source>
@@ -8205,11 +8205,11 @@ sub-programs. Delete it anyway?</translation>
     </message>
     <message>
         <source>受控端密码：</source>
-        <translation>Master password:</translation>
+        <translation>Password:</translation>
     </message>
     <message>
         <source>发现</source>
-        <translation>Discover</translation>
+        <translation>Find</translation>
     </message>
     <message>
         <source>测试</source>
