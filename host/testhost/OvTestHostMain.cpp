@@ -81,6 +81,11 @@
 //                        (OvCentralControlHostCommand) in its place among the
 //                        editing-area commands and prints
 //                        "CENTRAL <command> <answer>"
+//   --linkage <command>[=<argument>]
+//                        runs the library's device linkage command
+//                        (OvLinkageHostCommand) in its place among the
+//                        editing-area commands and prints
+//                        "LINKAGE <command> <answer>"
 //   --window-menu <id>   once the work page is made, asks it about that Window
 //                        menu entry, runs it and asks again (repeatable, in
 //                        order); prints "WINDOWMENU <id> <enabled> <visible>
@@ -301,6 +306,8 @@ int main(int argc, char **argv)
             editorCommands.append({"OvCloudHostCommand", "CLOUD", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--central") == 0) {
             editorCommands.append({"OvCentralControlHostCommand", "CENTRAL", QString::fromLocal8Bit(next())});
+        } else if (std::strcmp(arg, "--linkage") == 0) {
+            editorCommands.append({"OvLinkageHostCommand", "LINKAGE", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--window-menu") == 0) {
             windowMenuEntries.append(std::atoi(next()));
         }

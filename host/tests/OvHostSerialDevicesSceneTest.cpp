@@ -6,6 +6,7 @@
 // until it confirms, and a W2 unit is listed in the register, dropped when
 // its pair goes and listed again when the pair is made again.
 #include "HostSceneRun.h"
+#include "HostPtyScripts.h"
 #include "HostScriptOutput.h"
 
 #include <QFile>
@@ -17,27 +18,6 @@ using namespace HostSceneRun;
 namespace HostSerialDevicesScene {
 
 const char *const helpers = R"(
-import os, select, subprocess, sys, time, tty
-def pair(near, far):
-    socat = subprocess.Popen(['socat', 'pty,raw,echo=0,link=' + near, 'pty,raw,echo=0,link=' + far],
-                             stderr=subprocess.DEVNULL)
-    end = time.time() + 5
-    while not (os.path.exists(near) and os.path.exists(far)) and time.time() < end:
-        time.sleep(0.01)
-    fd = os.open(far, os.O_RDWR | os.O_NOCTTY)
-    tty.setraw(fd)
-    return socat, fd
-def read_for(fd, wait, until=None):
-    got = b''
-    end = time.time() + wait
-    while time.time() < end and (until is None or until not in got):
-        ready = select.select([fd], [], [], 0.02)[0]
-        if ready:
-            try:
-                got += os.read(fd, 4096)
-            except OSError:
-                break
-    return got
 def frame(cls, cmd, data):
     head = bytes([0x14, cls, cmd, 8 + len(data), 0]) + bytes(data)
     return head + bytes([sum(head) & 0xff, 0x0d, 0x0a])
@@ -120,11 +100,7 @@ print('DONE')
 // The scripts make their pairs in `ports` (LINKS in their text).
 QString writeScript(const QTemporaryDir &home, const QTemporaryDir &ports, const QString &name, const char *body)
 {
-    const QString path = home.filePath(name);
-    QFile file(path);
-    if (file.open(QIODevice::WriteOnly))
-        file.write(QByteArray(QByteArray(helpers) + body).replace("LINKS", QFile::encodeName(ports.path())));
-    return path;
+    return HostPtyScripts::writePtyScript(home, ports, name, QByteArray(helpers) + body);
 }
 
 using HostScriptOutput::loggedText;

@@ -231,7 +231,8 @@ void OvDeviceSelectionWidget::refreshDeviceList()
     if (!OvStationRelations::shared()->hasCore())
         return;
     OvSDNetwork *network = OvSDNetwork::shared();
-    QStringList names = network->nodeNames(0xFF);
+    // The stored stations and those the network finds.
+    QStringList names = network->knownNames(0xFF);
     names.erase(std::remove_if(names.begin(), names.end(), [this](const QString &n) { return exclude && exclude(n); }),
                 names.end());
     std::stable_sort(names.begin(), names.end(), [network](const QString &a, const QString &b) {

@@ -239,6 +239,36 @@ TEST_F(HostRemoteClients, TheSignedInClientIsToldOfVolumeAndBlackScreen)
     EXPECT_NE(host.state(), QProcess::NotRunning);
 }
 
+// The title bar's banner follows the signed-in client, and its button drops
+// the client.
+class HostRemoteBanner : public HostRemoteClients
+{
+protected:
+    QStringList sceneArguments() override
+    {
+        return {QStringLiteral("--linkage"), QStringLiteral("banner-wait=pad-banner:120000"), QStringLiteral("--linkage"), QStringLiteral("banner-drop"),
+                QStringLiteral("--central"), QStringLiteral("pause=2000"), QStringLiteral("--linkage"),
+                QStringLiteral("banner"), QStringLiteral("--editor"), QStringLiteral("quit")};
+    }
+};
+
+TEST_F(HostRemoteBanner, TheBannerNamesTheSignedInDeviceAndDropsIt)
+{
+    QMap<QString, QString> banner = runClients(QStringLiteral("banner"), 150000);
+    EXPECT_EQ(banner.value(QStringLiteral("banner.signin")), QStringLiteral("1")) << qPrintable(lastOutput);
+    EXPECT_EQ(banner.value(QStringLiteral("banner.dropped")), QStringLiteral("True")) << qPrintable(lastOutput);
+    EXPECT_EQ(banner.value(QStringLiteral("banner.discode")), QStringLiteral("1"));
+    EXPECT_EQ(banner.value(QStringLiteral("banner.closed")), QStringLiteral("True"));
+    host.waitForFinished(60000);
+    const QString out = QString::fromUtf8(host.readAll());
+    EXPECT_EQ(HostSceneRun::answer(out, QStringLiteral("LINKAGE"), QStringLiteral("banner-wait")),
+              QStringLiteral("visible=1 text=远程设备(id:pad-banner)接入"))
+        << qPrintable(out.right(3000));
+    // Dropped: hidden, still naming the last device.
+    EXPECT_EQ(HostSceneRun::answer(out, QStringLiteral("LINKAGE"), QStringLiteral("banner")),
+              QStringLiteral("visible=0 text=远程设备(id:pad-banner)接入"));
+}
+
 // A program shown on the current stage and a clip in the media library,
 // for the canvas commands; the clip the client drops is muted from the
 // window's canvas menu by a right click and a click on its audio entry.

@@ -477,6 +477,26 @@ async def show_picture(url, user, password):
             result("picture.%s.grabbed" % step, grabbed)
 
 
+async def banner(url, user, password):
+    """Signs in as "pad-banner" and waits for the operator to drop it."""
+    async with websockets.connect(url, max_size=None) as ws:
+        await ws.send(sign_in_request(user, password, "pad-banner"))
+        reply = await next_frame(ws, 30)
+        result("banner.signin", reply.get("code"))
+        dropped = None
+        end = time.time() + 90
+        while dropped is None and time.time() < end:
+            try:
+                frame = await next_frame(ws, max(1, end - time.time()))
+            except (asyncio.TimeoutError, websockets.ConnectionClosed):
+                break
+            if frame.get("OrvaneMsg") == "OrvaneMsg_DisconnectWebSocket":
+                dropped = frame
+        result("banner.dropped", dropped is not None)
+        result("banner.discode", (dropped or {}).get("data", {}).get("discode"))
+        result("banner.closed", await closed_within(ws, 10))
+
+
 def main():
     port, scenario = int(sys.argv[1]), sys.argv[2]
     user = sys.argv[3] if len(sys.argv) > 3 else "admin"
@@ -488,7 +508,7 @@ def main():
     runs = {"sign-in": sign_in, "seize": seize, "big-frame": big_frame, "back-off": back_off,
             "rtmp": rtmp_preview, "show-control": show_control,
             "notifications": notifications, "canvas": canvas, "folder-import": folder_import,
-            "show-picture": show_picture}
+            "show-picture": show_picture, "banner": banner}
     asyncio.run(runs[scenario](url, user, password))
 
 

@@ -42,6 +42,9 @@ public:
     QHostAddress peerAddress() const { return m_peerAddress; }
     bool heartbeatActive() const;
     static QByteArray helloDatagram();
+    // Carries out the text commands of one datagram ("run", "halt",
+    // "gotoControlCue") through this device's protocol, as from `sender`.
+    void handleTextCommands(const QByteArray &datagram, const QHostAddress &sender);
 
 protected:
     void customEvent(QEvent *event) override;
@@ -50,7 +53,6 @@ private:
     void readDatagrams();
     void handleDatagram(const QByteArray &datagram, const QHostAddress &sender, quint16 senderPort);
     void handleCentralControl(const QByteArray &datagram, const QHostAddress &sender, quint16 senderPort);
-    void handleTextCommands(const QByteArray &datagram, const QHostAddress &sender);
     void sendHelloNow();
     void logRefused(const QHostAddress &sender);
 

@@ -86,8 +86,9 @@ void OvComListDlg::rebuildTable()
             m_table->setItem(row, 1, new QTableWidgetItem(deviceIndent + device->name()));
             continue;
         }
+        // A plain widget paints no background, so the row shows through; a
+        // sheet of its own per holder cost a style of its own per row.
         auto *holder = new QWidget;
-        holder->setStyleSheet(QStringLiteral("background:transparent;"));
         holder->setFixedSize(200, 30);
         auto *row_layout = new QHBoxLayout(holder);
         row_layout->setContentsMargins(0, 0, 0, 0);

@@ -3,6 +3,7 @@
 #include "shell/IOrvaneHostContext.h"
 #include "shell/OrvaneDllProvider.h"
 #include "shell/OvShellCaptionState.h"
+#include "shell/OvShellExtensions.h"
 #include "shell/window/OvShellPictures.h"
 
 #include "menus/OvCaptionMenuFunctions.h"
@@ -261,9 +262,11 @@ void OvCaptionWidget::buildForm()
     auto *horizontalLayout = new QHBoxLayout(frame_3);
     horizontalLayout->setSpacing(6);
     horizontalLayout->setContentsMargins(0, 0, 0, 0);
-    // The remote-control indicator of the device linkage; a plain widget
-    // stands in while that subsystem is not part of the process.
-    padControlWidget = new QWidget(frame_3);
+    // The remote-device banner of the device linkage; a plain widget stands
+    // in while that subsystem is not part of the process.
+    padControlWidget = OvShellExtensions::shared().createContent(QStringLiteral("OvIPadConnectWidget"), frame_3);
+    if (!padControlWidget)
+        padControlWidget = new QWidget(frame_3);
     padControlWidget->setObjectName(QStringLiteral("padControlWidget"));
     padControlWidget->setMinimumSize(100, 40);
     labelUnattended = new QLabel(tr("无人值守"), frame_3);

@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace ComListDlgTest {
 
 TEST(OvComListDlg, RowsShowRecognisedKindsAsTextAndOfferTheOthers)
@@ -62,6 +64,23 @@ TEST(OvComListDlg, RowsShowRecognisedKindsAsTextAndOfferTheOthers)
     EXPECT_EQ(table->cellWidget(1, 1)->findChild<QComboBox *>()->currentIndex(), int(COM::Splicer));
     EXPECT_EQ(OvConfiger::instance()->stringValue(OvComDevSettings::comListKey),
               QStringLiteral("%1,6").arg(second.nearPath()));
+    manager->shutdown();
+}
+
+TEST(OvComListDlg, OpeningAndClosingThePageRefreshTheManager)
+{
+    OvUSBDeviceManger systemPorts([] { return QStringList{QStringLiteral("COM41")}; }, false);
+    OvComDevManager *manager = OvComDevManager::instance();
+    manager->start(&systemPorts);
+    manager->setTypeByName(QStringLiteral("COM41"), COM::DisplayPanel);
+    // A refresh keeps the kinds set by hand in "ComList".
+    OvConfiger *settings = OvConfiger::instance();
+    settings->setConfigValue(OvComDevSettings::comListKey, QString());
+    auto page = std::make_unique<OvComListDlg>();
+    EXPECT_EQ(settings->stringValue(OvComDevSettings::comListKey), QStringLiteral("COM41,7"));
+    settings->setConfigValue(OvComDevSettings::comListKey, QString());
+    page.reset();
+    EXPECT_EQ(settings->stringValue(OvComDevSettings::comListKey), QStringLiteral("COM41,7"));
     manager->shutdown();
 }
 
