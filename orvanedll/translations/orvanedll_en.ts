@@ -883,6 +883,21 @@ Click here to open “Screen management”, press the add button of the “Outpu
     </message>
 </context>
 <context>
+    <name>OvCentralControlManager</name>
+    <message>
+        <source>拼接器</source>
+        <translation>Splicer</translation>
+    </message>
+    <message>
+        <source>模块1</source>
+        <translation>Module 1</translation>
+    </message>
+    <message>
+        <source>组1</source>
+        <translation>Group 1</translation>
+    </message>
+</context>
+<context>
     <name>OvClipEffectPanelBody</name>
     <message>
         <source>上：</source>
@@ -930,21 +945,6 @@ Click here to open “Screen management”, press the add button of the “Outpu
     <message>
         <source>yyyy年MM月dd日</source>
         <translation>yyyy-MM-dd</translation>
-    </message>
-</context>
-<context>
-    <name>OvCentralControlManager</name>
-    <message>
-        <source>拼接器</source>
-        <translation>Splicer</translation>
-    </message>
-    <message>
-        <source>模块1</source>
-        <translation>Module 1</translation>
-    </message>
-    <message>
-        <source>组1</source>
-        <translation>Group 1</translation>
     </message>
 </context>
 <context>
@@ -1021,6 +1021,161 @@ Click here to open “Screen management”, press the add button of the “Outpu
     </message>
 </context>
 <context>
+    <name>OvComProtocolTestDlg</name>
+    <message>
+        <source>OvComProtocolTestDlg</source>
+        <translation>Control protocol test</translation>
+    </message>
+    <message>
+        <source>硬件;</source>
+        <translation>Hardware:</translation>
+    </message>
+    <message>
+        <source>方式:</source>
+        <translation>Channel:</translation>
+    </message>
+    <message>
+        <source>串口</source>
+        <translation>Serial</translation>
+    </message>
+    <message>
+        <source>网口</source>
+        <translation>Network</translation>
+    </message>
+    <message>
+        <source>发送配置</source>
+        <translation>Send configuration</translation>
+    </message>
+    <message>
+        <source>黑屏</source>
+        <translation>Black screen</translation>
+    </message>
+    <message>
+        <source>取消黑屏</source>
+        <translation>Unblack</translation>
+    </message>
+    <message>
+        <source>黑屏/取消黑屏</source>
+        <translation>Toggle black</translation>
+    </message>
+    <message>
+        <source>当前模式</source>
+        <translation>Current mode</translation>
+    </message>
+    <message>
+        <source>实时模式</source>
+        <translation>Live mode</translation>
+    </message>
+    <message>
+        <source>预编模式</source>
+        <translation>Pre-edit mode</translation>
+    </message>
+    <message>
+        <source>播放</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>静音</source>
+        <translation>Mute</translation>
+    </message>
+    <message>
+        <source>取消静音</source>
+        <translation>Unmute</translation>
+    </message>
+    <message>
+        <source>静音/取消</source>
+        <translation>Toggle mute</translation>
+    </message>
+    <message>
+        <source>打开显示口</source>
+        <translation>Open outputs</translation>
+    </message>
+    <message>
+        <source>关闭显示口</source>
+        <translation>Close outputs</translation>
+    </message>
+    <message>
+        <source>组：</source>
+        <translation>Group:</translation>
+    </message>
+    <message>
+        <source>号：</source>
+        <translation>Number:</translation>
+    </message>
+    <message>
+        <source>调用主KV</source>
+        <translation>Main KV</translation>
+    </message>
+    <message>
+        <source>切预案组</source>
+        <translation>Switch plan group</translation>
+    </message>
+    <message>
+        <source>按个数调用预案</source>
+        <translation>Plan by count</translation>
+    </message>
+    <message>
+        <source>按组调用预案</source>
+        <translation>Plan by group</translation>
+    </message>
+    <message>
+        <source>直切</source>
+        <translation>Cut</translation>
+    </message>
+    <message>
+        <source>淡入淡出</source>
+        <translation>Fade</translation>
+    </message>
+    <message>
+        <source>加载工程</source>
+        <translation>Load project</translation>
+    </message>
+    <message>
+        <source>特效操作(J4)：</source>
+        <translation>Effects (J4):</translation>
+    </message>
+    <message>
+        <source>添加特效</source>
+        <translation>Add effect</translation>
+    </message>
+    <message>
+        <source>删除特效</source>
+        <translation>Remove effect</translation>
+    </message>
+    <message>
+        <source>  特效参数 </source>
+        <translation>  Effect value </translation>
+    </message>
+    <message>
+        <source>特效操作(J7/WD500)：</source>
+        <translation>Effects (J7/WD500):</translation>
+    </message>
+    <message>
+        <source>特效使能</source>
+        <translation>Enable effects</translation>
+    </message>
+    <message>
+        <source>海南项目;</source>
+        <translation>Show control:</translation>
+    </message>
+    <message>
+        <source>跳转到预案</source>
+        <translation>Go to cue</translation>
+    </message>
+    <message>
+        <source>跳转到预案并播放</source>
+        <translation>Go to cue and play</translation>
+    </message>
+</context>
+<context>
     <name>OvContainerListViewWidget</name>
     <message>
         <source>OvContainerListViewWidget</source>
@@ -1064,6 +1219,45 @@ Click here to open “Screen management”, press the add button of the “Outpu
     <message>
         <source>另存为节目</source>
         <translation>Save as program</translation>
+    </message>
+</context>
+<context>
+    <name>OvControlSetDlg</name>
+    <message>
+        <source>OvControlSetDlg</source>
+        <translation>Control-end settings</translation>
+    </message>
+    <message>
+        <source>受控端 IP：</source>
+        <translation>Master IP:</translation>
+    </message>
+    <message>
+        <source>受控端密码：</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>发现</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>测试</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>仅支持工作在 &quot;主端的设备&quot;</source>
+        <translation>Only stations working as &quot;master&quot; can be controlled</translation>
+    </message>
+    <message>
+        <source>发现设备</source>
+        <translation>Discover devices</translation>
+    </message>
+    <message>
+        <source>密码错误!</source>
+        <translation>Wrong password!</translation>
+    </message>
+    <message>
+        <source>密码验证成功!</source>
+        <translation>Password verified!</translation>
     </message>
 </context>
 <context>
@@ -1459,6 +1653,29 @@ Click here to open “Screen management”, press the add button of the “Outpu
     <message>
         <source>无显示端</source>
         <translation>No displays</translation>
+    </message>
+</context>
+<context>
+    <name>OvDmxKeyEditWidget</name>
+    <message>
+        <source>DMX映射</source>
+        <translation>DMX Mapping</translation>
+    </message>
+    <message>
+        <source>回车确认通道选择</source>
+        <translation>Press Enter to confirm the channel</translation>
+    </message>
+    <message>
+        <source>学习</source>
+        <translation>Learn</translation>
+    </message>
+    <message>
+        <source>注：面向当前选中预案组</source>
+        <translation>Note: applies to the selected pre-plan group</translation>
+    </message>
+    <message>
+        <source>通道：</source>
+        <translation>Channel:</translation>
     </message>
 </context>
 <context>
@@ -2871,6 +3088,68 @@ Close [%1]?</translation>
     </message>
 </context>
 <context>
+    <name>OvHostSetDlg</name>
+    <message>
+        <source>OvHostSetDlg</source>
+        <translation>Master settings</translation>
+    </message>
+    <message>
+        <source>备端IP:</source>
+        <translation>Backup IP:</translation>
+    </message>
+    <message>
+        <source>备端密码：</source>
+        <translation>Backup password:</translation>
+    </message>
+    <message>
+        <source>发现</source>
+        <translation>Find</translation>
+    </message>
+    <message>
+        <source>测试</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>预案联动:</source>
+        <translation>Plans:</translation>
+    </message>
+    <message>
+        <source>从端管理</source>
+        <translation>Slaves</translation>
+    </message>
+    <message>
+        <source>启动程序时自动连接从端</source>
+        <translation>Connect to the slaves at start</translation>
+    </message>
+    <message>
+        <source>允许控制端控制</source>
+        <translation>Let control ends control this master</translation>
+    </message>
+    <message>
+        <source>发现设备</source>
+        <translation>Discover devices</translation>
+    </message>
+    <message>
+        <source>密码错误!</source>
+        <translation>Wrong password!</translation>
+    </message>
+    <message>
+        <source>密码验证成功!</source>
+        <translation>Password verified!</translation>
+    </message>
+</context>
+<context>
+    <name>OvIPadConnectWidget</name>
+    <message>
+        <source>断开连接</source>
+        <translation>Disconnect</translation>
+    </message>
+    <message>
+        <source>&lt;p&gt;远程设备&lt;font color=#8befdb&gt;(id:%1)&lt;/font&gt;接入&lt;/p&gt;</source>
+        <translation>&lt;p&gt;Remote device &lt;font color=#8befdb&gt;(id:%1)&lt;/font&gt; connected&lt;/p&gt;</translation>
+    </message>
+</context>
+<context>
     <name>OvInputPwd</name>
     <message>
         <source>密码:</source>
@@ -3077,6 +3356,45 @@ Close [%1]?</translation>
     <message>
         <source>羽化：</source>
         <translation>Feather:</translation>
+    </message>
+</context>
+<context>
+    <name>OvMappingEditorBase</name>
+    <message>
+        <source> 指令</source>
+        <translation> Command</translation>
+    </message>
+    <message>
+        <source> 模式</source>
+        <translation> Mode</translation>
+    </message>
+    <message>
+        <source> 键值</source>
+        <translation> Key</translation>
+    </message>
+    <message>
+        <source> 预案序号</source>
+        <translation> Pre-plan No.</translation>
+    </message>
+    <message>
+        <source>当前模式</source>
+        <translation>Current</translation>
+    </message>
+    <message>
+        <source>实时模式</source>
+        <translation>Real-time</translation>
+    </message>
+    <message>
+        <source>预编辑模式</source>
+        <translation>Pre-edit</translation>
+    </message>
+    <message>
+        <source>清除</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>键值%2已被&quot;%1&quot;指令占用！</source>
+        <translation>Key %2 is already taken by command &quot;%1&quot;!</translation>
     </message>
 </context>
 <context>
@@ -4084,6 +4402,76 @@ Close [%1]?</translation>
     </message>
 </context>
 <context>
+    <name>OvMidiKeyEditWidget</name>
+    <message>
+        <source>MIDI映射</source>
+        <translation>MIDI Mapping</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>CC</source>
+        <translation>CC</translation>
+    </message>
+    <message>
+        <source>亮灯：</source>
+        <translation>Light:</translation>
+    </message>
+    <message>
+        <source>值：</source>
+        <translation>Value:</translation>
+    </message>
+    <message>
+        <source>反转</source>
+        <translation>Invert</translation>
+    </message>
+    <message>
+        <source>学习</source>
+        <translation>Learn</translation>
+    </message>
+    <message>
+        <source>模式：</source>
+        <translation>Mode:</translation>
+    </message>
+    <message>
+        <source>注：面向当前选中预案组</source>
+        <translation>Note: applies to the selected pre-plan group</translation>
+    </message>
+    <message>
+        <source>相对值</source>
+        <translation>Relative</translation>
+    </message>
+    <message>
+        <source>绝对值</source>
+        <translation>Absolute</translation>
+    </message>
+    <message>
+        <source>范围： </source>
+        <translation>Range: </translation>
+    </message>
+    <message>
+        <source>通道：</source>
+        <translation>Channel:</translation>
+    </message>
+    <message>
+        <source>钢琴模式</source>
+        <translation>Piano mode</translation>
+    </message>
+    <message>
+        <source>颜色选择</source>
+        <translation>Choose Colour</translation>
+    </message>
+</context>
+<context>
+    <name>OvMidiOutColorsWidget</name>
+    <message>
+        <source>颜色</source>
+        <translation>Colour</translation>
+    </message>
+</context>
+<context>
     <name>OvMirrorEffectPanelBody</name>
     <message>
         <source>水平</source>
@@ -4879,6 +5267,25 @@ Note 2: when animation mode comes first and opening fails, picture mode is tried
     <message>
         <source>融合：</source>
         <translation>Blend:</translation>
+    </message>
+</context>
+<context>
+    <name>OvOscKeyEditWidget</name>
+    <message>
+        <source>OSC映射</source>
+        <translation>OSC Mapping</translation>
+    </message>
+    <message>
+        <source>复制</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>键值：</source>
+        <translation>Address:</translation>
     </message>
 </context>
 <context>
@@ -6664,6 +7071,25 @@ sub-programs. Delete it anyway?</translation>
     </message>
 </context>
 <context>
+    <name>OvSlaveSetDlg</name>
+    <message>
+        <source>OvSlaveSetDlg</source>
+        <translation>Slave settings</translation>
+    </message>
+    <message>
+        <source>预案执行:</source>
+        <translation>Plans:</translation>
+    </message>
+    <message>
+        <source>按序号同步</source>
+        <translation>Match by number</translation>
+    </message>
+    <message>
+        <source>按名称同步</source>
+        <translation>Match by name</translation>
+    </message>
+</context>
+<context>
     <name>OvSoundCardWidget</name>
     <message>
         <source>第一声卡:</source>
@@ -8202,424 +8628,6 @@ sub-programs. Delete it anyway?</translation>
     <message>
         <source>微软雅黑</source>
         <translation>Microsoft YaHei</translation>
-    </message>
-</context>
-<context>
-    <name>OvMappingEditorBase</name>
-    <message>
-        <source> 指令</source>
-        <translation> Command</translation>
-    </message>
-    <message>
-        <source> 模式</source>
-        <translation> Mode</translation>
-    </message>
-    <message>
-        <source> 键值</source>
-        <translation> Key</translation>
-    </message>
-    <message>
-        <source> 预案序号</source>
-        <translation> Pre-plan No.</translation>
-    </message>
-    <message>
-        <source>当前模式</source>
-        <translation>Current</translation>
-    </message>
-    <message>
-        <source>实时模式</source>
-        <translation>Real-time</translation>
-    </message>
-    <message>
-        <source>预编辑模式</source>
-        <translation>Pre-edit</translation>
-    </message>
-    <message>
-        <source>清除</source>
-        <translation>Clear</translation>
-    </message>
-    <message>
-        <source>键值%2已被&quot;%1&quot;指令占用！</source>
-        <translation>Key %2 is already taken by command &quot;%1&quot;!</translation>
-    </message>
-</context>
-<context>
-    <name>OvMidiKeyEditWidget</name>
-    <message>
-        <source>MIDI映射</source>
-        <translation>MIDI Mapping</translation>
-    </message>
-    <message>
-        <source>Note</source>
-        <translation>Note</translation>
-    </message>
-    <message>
-        <source>CC</source>
-        <translation>CC</translation>
-    </message>
-    <message>
-        <source>亮灯：</source>
-        <translation>Light:</translation>
-    </message>
-    <message>
-        <source>值：</source>
-        <translation>Value:</translation>
-    </message>
-    <message>
-        <source>反转</source>
-        <translation>Invert</translation>
-    </message>
-    <message>
-        <source>学习</source>
-        <translation>Learn</translation>
-    </message>
-    <message>
-        <source>模式：</source>
-        <translation>Mode:</translation>
-    </message>
-    <message>
-        <source>注：面向当前选中预案组</source>
-        <translation>Note: applies to the selected pre-plan group</translation>
-    </message>
-    <message>
-        <source>相对值</source>
-        <translation>Relative</translation>
-    </message>
-    <message>
-        <source>绝对值</source>
-        <translation>Absolute</translation>
-    </message>
-    <message>
-        <source>范围： </source>
-        <translation>Range: </translation>
-    </message>
-    <message>
-        <source>通道：</source>
-        <translation>Channel:</translation>
-    </message>
-    <message>
-        <source>钢琴模式</source>
-        <translation>Piano mode</translation>
-    </message>
-    <message>
-        <source>颜色选择</source>
-        <translation>Choose Colour</translation>
-    </message>
-</context>
-<context>
-    <name>OvDmxKeyEditWidget</name>
-    <message>
-        <source>DMX映射</source>
-        <translation>DMX Mapping</translation>
-    </message>
-    <message>
-        <source>回车确认通道选择</source>
-        <translation>Press Enter to confirm the channel</translation>
-    </message>
-    <message>
-        <source>学习</source>
-        <translation>Learn</translation>
-    </message>
-    <message>
-        <source>注：面向当前选中预案组</source>
-        <translation>Note: applies to the selected pre-plan group</translation>
-    </message>
-    <message>
-        <source>通道：</source>
-        <translation>Channel:</translation>
-    </message>
-</context>
-<context>
-    <name>OvOscKeyEditWidget</name>
-    <message>
-        <source>OSC映射</source>
-        <translation>OSC Mapping</translation>
-    </message>
-    <message>
-        <source>复制</source>
-        <translation>Copy</translation>
-    </message>
-    <message>
-        <source>设置</source>
-        <translation>Settings</translation>
-    </message>
-    <message>
-        <source>键值：</source>
-        <translation>Address:</translation>
-    </message>
-</context>
-<context>
-    <name>OvMidiOutColorsWidget</name>
-    <message>
-        <source>颜色</source>
-        <translation>Colour</translation>
-    </message>
-</context>
-<context>
-    <name>OvHostSetDlg</name>
-    <message>
-        <source>OvHostSetDlg</source>
-        <translation>Master settings</translation>
-    </message>
-    <message>
-        <source>备端IP:</source>
-        <translation>Backup IP:</translation>
-    </message>
-    <message>
-        <source>备端密码：</source>
-        <translation>Backup password:</translation>
-    </message>
-    <message>
-        <source>发现</source>
-        <translation>Find</translation>
-    </message>
-    <message>
-        <source>测试</source>
-        <translation>Test</translation>
-    </message>
-    <message>
-        <source>预案联动:</source>
-        <translation>Plans:</translation>
-    </message>
-    <message>
-        <source>从端管理</source>
-        <translation>Slaves</translation>
-    </message>
-    <message>
-        <source>启动程序时自动连接从端</source>
-        <translation>Connect to the slaves at start</translation>
-    </message>
-    <message>
-        <source>允许控制端控制</source>
-        <translation>Let control ends control this master</translation>
-    </message>
-    <message>
-        <source>发现设备</source>
-        <translation>Discover devices</translation>
-    </message>
-    <message>
-        <source>密码错误!</source>
-        <translation>Wrong password!</translation>
-    </message>
-</context>
-<context>
-    <name>OvControlSetDlg</name>
-    <message>
-        <source>OvControlSetDlg</source>
-        <translation>Control-end settings</translation>
-    </message>
-    <message>
-        <source>受控端 IP：</source>
-        <translation>Master IP:</translation>
-    </message>
-    <message>
-        <source>受控端密码：</source>
-        <translation>Password:</translation>
-    </message>
-    <message>
-        <source>发现</source>
-        <translation>Find</translation>
-    </message>
-    <message>
-        <source>测试</source>
-        <translation>Test</translation>
-    </message>
-    <message>
-        <source>仅支持工作在 &quot;主端的设备&quot;</source>
-        <translation>Only stations working as &quot;master&quot; can be controlled</translation>
-    </message>
-    <message>
-        <source>发现设备</source>
-        <translation>Discover devices</translation>
-    </message>
-    <message>
-        <source>密码错误!</source>
-        <translation>Wrong password!</translation>
-    </message>
-</context>
-<context>
-    <name>OvSlaveSetDlg</name>
-    <message>
-        <source>OvSlaveSetDlg</source>
-        <translation>Slave settings</translation>
-    </message>
-    <message>
-        <source>预案执行:</source>
-        <translation>Plans:</translation>
-    </message>
-    <message>
-        <source>按序号同步</source>
-        <translation>Match by number</translation>
-    </message>
-    <message>
-        <source>按名称同步</source>
-        <translation>Match by name</translation>
-    </message>
-</context>
-<context>
-    <name>OvIPadConnectWidget</name>
-    <message>
-        <source>断开连接</source>
-        <translation>Disconnect</translation>
-    </message>
-    <message>
-        <source>&lt;p&gt;远程设备&lt;font color=#8befdb&gt;(id:%1)&lt;/font&gt;接入&lt;/p&gt;</source>
-        <translation>&lt;p&gt;Remote device &lt;font color=#8befdb&gt;(id:%1)&lt;/font&gt; connected&lt;/p&gt;</translation>
-    </message>
-</context>
-<context>
-    <name>OvComProtocolTestDlg</name>
-    <message>
-        <source>OvComProtocolTestDlg</source>
-        <translation>Control protocol test</translation>
-    </message>
-    <message>
-        <source>硬件;</source>
-        <translation>Hardware:</translation>
-    </message>
-    <message>
-        <source>方式:</source>
-        <translation>Channel:</translation>
-    </message>
-    <message>
-        <source>串口</source>
-        <translation>Serial</translation>
-    </message>
-    <message>
-        <source>网口</source>
-        <translation>Network</translation>
-    </message>
-    <message>
-        <source>发送配置</source>
-        <translation>Send configuration</translation>
-    </message>
-    <message>
-        <source>黑屏</source>
-        <translation>Black screen</translation>
-    </message>
-    <message>
-        <source>取消黑屏</source>
-        <translation>Unblack</translation>
-    </message>
-    <message>
-        <source>黑屏/取消黑屏</source>
-        <translation>Toggle black</translation>
-    </message>
-    <message>
-        <source>当前模式</source>
-        <translation>Current mode</translation>
-    </message>
-    <message>
-        <source>实时模式</source>
-        <translation>Live mode</translation>
-    </message>
-    <message>
-        <source>预编模式</source>
-        <translation>Pre-edit mode</translation>
-    </message>
-    <message>
-        <source>播放</source>
-        <translation>Play</translation>
-    </message>
-    <message>
-        <source>暂停</source>
-        <translation>Pause</translation>
-    </message>
-    <message>
-        <source>停止</source>
-        <translation>Stop</translation>
-    </message>
-    <message>
-        <source>静音</source>
-        <translation>Mute</translation>
-    </message>
-    <message>
-        <source>取消静音</source>
-        <translation>Unmute</translation>
-    </message>
-    <message>
-        <source>静音/取消</source>
-        <translation>Toggle mute</translation>
-    </message>
-    <message>
-        <source>打开显示口</source>
-        <translation>Open outputs</translation>
-    </message>
-    <message>
-        <source>关闭显示口</source>
-        <translation>Close outputs</translation>
-    </message>
-    <message>
-        <source>组：</source>
-        <translation>Group:</translation>
-    </message>
-    <message>
-        <source>号：</source>
-        <translation>Number:</translation>
-    </message>
-    <message>
-        <source>调用主KV</source>
-        <translation>Main KV</translation>
-    </message>
-    <message>
-        <source>切预案组</source>
-        <translation>Switch plan group</translation>
-    </message>
-    <message>
-        <source>按个数调用预案</source>
-        <translation>Plan by count</translation>
-    </message>
-    <message>
-        <source>按组调用预案</source>
-        <translation>Plan by group</translation>
-    </message>
-    <message>
-        <source>直切</source>
-        <translation>Cut</translation>
-    </message>
-    <message>
-        <source>淡入淡出</source>
-        <translation>Fade</translation>
-    </message>
-    <message>
-        <source>加载工程</source>
-        <translation>Load project</translation>
-    </message>
-    <message>
-        <source>特效操作(J4)：</source>
-        <translation>Effects (J4):</translation>
-    </message>
-    <message>
-        <source>添加特效</source>
-        <translation>Add effect</translation>
-    </message>
-    <message>
-        <source>删除特效</source>
-        <translation>Remove effect</translation>
-    </message>
-    <message>
-        <source>  特效参数 </source>
-        <translation>  Effect value </translation>
-    </message>
-    <message>
-        <source>特效操作(J7/WD500)：</source>
-        <translation>Effects (J7/WD500):</translation>
-    </message>
-    <message>
-        <source>特效使能</source>
-        <translation>Enable effects</translation>
-    </message>
-    <message>
-        <source>海南项目;</source>
-        <translation>Show control:</translation>
-    </message>
-    <message>
-        <source>跳转到预案</source>
-        <translation>Go to cue</translation>
-    </message>
-    <message>
-        <source>跳转到预案并播放</source>
-        <translation>Go to cue and play</translation>
     </message>
 </context>
 </TS>

@@ -95,10 +95,15 @@ bool chooseStations(int roleMask, const QString &title, QWidget *context, QStrin
     return true;
 }
 
+// The answers under each role page's context, where lupdate finds them.
+[[maybe_unused]] const char *const passwordAnswers[] = {
+    QT_TRANSLATE_NOOP("OvHostSetDlg", "密码验证成功!"), QT_TRANSLATE_NOOP("OvHostSetDlg", "密码错误!"),
+    QT_TRANSLATE_NOOP("OvControlSetDlg", "密码验证成功!"), QT_TRANSLATE_NOOP("OvControlSetDlg", "密码错误!")};
+
 void showPasswordResult(QLabel *tips, bool accepted, const char *context)
 {
     tips->setProperty("errStatus", accepted ? QStringLiteral("normal") : QStringLiteral("error"));
-    tips->setText(accepted ? QStringLiteral("密码验证成功!") : QCoreApplication::translate(context, "密码错误!"));
+    tips->setText(QCoreApplication::translate(context, accepted ? "密码验证成功!" : "密码错误!"));
     tips->show();
     tips->style()->unpolish(tips);
     tips->style()->polish(tips);
