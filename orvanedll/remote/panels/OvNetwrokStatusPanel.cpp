@@ -230,6 +230,8 @@ void OvNetwrokStatusPanel::addRow(const Record &record, QTreeWidget *tree)
     for (int column = 0; column < OvStatusWords::labelColumns; ++column) {
         auto *cell = new OvStatusLabel(texts[column]);
         tree->setItemWidget(row, column, cell);
+        // The cells are drawn by their labels; screen readers read the row.
+        row->setData(column, Qt::AccessibleTextRole, texts[column]);
         shown.labels.append(cell);
     }
     addOperationsCell(row, tree);
@@ -260,8 +262,10 @@ void OvNetwrokStatusPanel::updateRow(const Row &shown, int localFlags, bool deve
                              record.address.toString(), role.isEmpty() ? QStringLiteral("—") : role,
                              record.fullVersion(), OvStatusWords::statusText(record, localFlags)};
     for (int column = 0; column < OvStatusWords::labelColumns; ++column)
-        if (shown.labels.at(column)->text() != texts[column])
+        if (shown.labels.at(column)->text() != texts[column]) {
             shown.labels.at(column)->setText(texts[column]);
+            shown.row->setData(column, Qt::AccessibleTextRole, texts[column]);
+        }
     const QString developerTip = developer ? record.debugLines().join(QLatin1Char('\n')) : QString();
     if (shown.labels.at(1)->toolTip() != developerTip)
         shown.labels.at(1)->setToolTip(developerTip);

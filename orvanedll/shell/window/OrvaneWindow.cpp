@@ -13,6 +13,7 @@
 #include "shell/window/OvMachineUsage.h"
 #include "shell/OvProjectStateProbe.h"
 #include "shell/OvShellCaptionState.h"
+#include "shell/OvStationRelations.h"
 #include "shell/OvSessionEndGuard.h"
 #include "shell/OvShellMenuServices.h"
 #include "shell/window/OvShellPictures.h"
@@ -93,6 +94,7 @@ OrvaneWindow::OrvaneWindow()
                        static_cast<QWidget *>(label_Disk)})
         w->hide();
     OvShellCaptionState::shared().commandMissingPart = &OrvaneWindow::missingPartOf;
+    installStationState();
     applyNetworkStatusRule();
     refreshStatusLinks();
     buildMainToolBar(toolBar);
@@ -408,6 +410,19 @@ void OrvaneWindow::refreshStatusLinks()
         link->setEnabled(missing.isEmpty());
         link->setToolTip(missing);
     }
+}
+
+// The menus and the status button read the station's role and relations
+// through the caption state; a test that installed its own keeps it.
+void OrvaneWindow::installStationState()
+{
+    OvShellCaptionState &state = OvShellCaptionState::shared();
+    if (!state.stationRole)
+        state.stationRole = [] { return OvConfiger::instance()->getConfigInt(QStringLiteral("OrvaneDeviceRole")); };
+    if (!state.stationRelation)
+        state.stationRelation = [](int roleBit) {
+            return !OvStationRelations::shared()->connectionNames(roleBit).isEmpty();
+        };
 }
 
 void OrvaneWindow::applyNetworkStatusRule()

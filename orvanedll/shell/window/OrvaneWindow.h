@@ -73,6 +73,7 @@ public:
     void updateMachineUsage(const OvMachineUsage *sample);
     void showSaveTip();
     // Shows the network-status button only on a control end or master.
+    void installStationState();
     void applyNetworkStatusRule();
     // Enables the status bar's station links whose dialogs are in the build.
     void refreshStatusLinks();
