@@ -1,9 +1,10 @@
-#include "displays/OvPushStreamDlg.h"
+#include "ui/plan/OvPushStreamDlg.h"
 
 #include "displays/OvMonitorItem.h"
 #include "displays/OvMonitorManager.h"
 #include "displays/st_PushStreamStru.h"
 #include "datapack/OvDataPack.h"
+#include "dialogs/OvTipDlg.h"
 #include "shell/st_MonitorInfoStru.h"
 
 #include <QCheckBox>
@@ -55,12 +56,6 @@ OvPushStreamDlg::OvPushStreamDlg(QWidget *parent) : OvDialogContentBase(parent)
     hint->setStyleSheet(QStringLiteral("color: rgb(99, 99, 99);"));
     hint->setContentsMargins(11, 0, 11, 0);
     rows->addWidget(hint);
-    m_refusal = new QLabel;
-    m_refusal->setObjectName(QStringLiteral("refusal"));
-    m_refusal->setStyleSheet(QStringLiteral("color: rgb(230, 80, 80);"));
-    m_refusal->setContentsMargins(11, 0, 11, 0);
-    m_refusal->hide();
-    rows->addWidget(m_refusal);
 }
 
 void OvPushStreamDlg::addRow(const QString &label, QWidget *field)
@@ -135,7 +130,9 @@ void OvPushStreamDlg::getParam(void *result)
 bool OvPushStreamDlg::onOk()
 {
     const QString why = refusal(edited());
-    m_refusal->setText(why);
-    m_refusal->setVisible(!why.isEmpty());
-    return why.isEmpty();
+    if (why.isEmpty())
+        return true;
+    OvTipDlg::warning(window(), tr("直播推流-rtmp"), why, OvFrameDialog::Ok);
+    m_address->setFocus();
+    return false;
 }
