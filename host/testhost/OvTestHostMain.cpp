@@ -81,6 +81,11 @@
 //                        (OvCentralControlHostCommand) in its place among the
 //                        editing-area commands and prints
 //                        "CENTRAL <command> <answer>"
+//   --push <command>[=<argument>]
+//                        runs the library's push-stream command
+//                        (OvPushStreamHostCommand) in its place among the
+//                        editing-area commands and prints
+//                        "PUSH <command> <answer>"
 //   --window-menu <id>   once the work page is made, asks it about that Window
 //                        menu entry, runs it and asks again (repeatable, in
 //                        order); prints "WINDOWMENU <id> <enabled> <visible>
@@ -114,7 +119,7 @@ namespace {
 bool isDrivenDialog(QDialog *dialog)
 {
     for (const char *body : {"OvGlobalSettingNewDlg", "OvPasswordDetectionDlg", "OvAddUserDlg", "OvDisplaySettingDlg",
-                             "OvTableForm"})
+                             "OvTableForm", "OvPushStreamDlg"})
         if (dialog->findChild<QWidget *>(QLatin1String(body)))
             return true;
     return false;
@@ -300,6 +305,8 @@ int main(int argc, char **argv)
             editorCommands.append({"OvCloudHostCommand", "CLOUD", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--central") == 0) {
             editorCommands.append({"OvCentralControlHostCommand", "CENTRAL", QString::fromLocal8Bit(next())});
+        } else if (std::strcmp(arg, "--push") == 0) {
+            editorCommands.append({"OvPushStreamHostCommand", "PUSH", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--window-menu") == 0) {
             windowMenuEntries.append(std::atoi(next()));
         }

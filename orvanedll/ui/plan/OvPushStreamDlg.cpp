@@ -46,6 +46,12 @@ OvPushStreamDlg::OvPushStreamDlg(QWidget *parent) : OvDialogContentBase(parent)
     m_rate->setObjectName(QStringLiteral("cmbVideoRate"));
     m_switch = new QCheckBox;
     m_switch->setObjectName(QStringLiteral("checkBox"));
+    // The switch is its picture, 32 x 16: the whole box takes the click.
+    m_switch->setFixedWidth(32);
+    setStyleSheet(QStringLiteral(
+        "QCheckBox#checkBox{background:#1d1d1d;}QCheckBox#checkBox::indicator{width:32px;height:16px;}"
+        "QCheckBox#checkBox::indicator::checked{image:url(:/timecode/Resources/timecode/icon_openxu.png);}"
+        "QCheckBox#checkBox::indicator::unchecked{image:url(:/timecode/Resources/timecode/icon_closexu.png);}"));
     addRow(tr("平台地址:"), m_address);
     addRow(tr("推送对象:"), m_output);
     addRow(tr("分辨率:"), m_resolution);
@@ -68,7 +74,11 @@ void OvPushStreamDlg::addRow(const QString &label, QWidget *field)
     auto *name = new QLabel(label);
     name->setMinimumWidth(64);
     line->addWidget(name);
-    line->addWidget(field, 1);
+    // A field of fixed width (the switch) stands at the row's start.
+    if (field->minimumWidth() == field->maximumWidth())
+        line->addWidget(field, 1, Qt::AlignLeft);
+    else
+        line->addWidget(field, 1);
     static_cast<QVBoxLayout *>(layout())->addWidget(row);
 }
 

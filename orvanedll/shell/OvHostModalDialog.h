@@ -1,0 +1,70 @@
+#pragma once
+// How the library's by-name entries for host programs drive a modal dialog
+// as a person would: the dialog is opened from the main window (a key, a
+// menu command), and once the dialog whose body is a `Body` shows, is
+// exposed and has the keys, the driver runs inside its modal loop; and the
+// frame's standard buttons are found to be clicked. Main thread only.
+#include "shell/OvHostCommandWait.h"
+#include "shell/OvMainWindowAccess.h"
+
+#include "dialogs/OvFrameDialog.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMainWindow>
+#include <QString>
+#include <QTimer>
+#include <QWindow>
+
+#include <functional>
+
+// The shown standard button of the frame, null for none.
+inline QAbstractButton *hostFrameButton(QWidget *modal, OvFrameDialog::StandardButton which)
+{
+    for (QAbstractButton *button : modal->findChildren<QAbstractButton *>())
+        if (OvFrameDialog::standardButton(button) == which && button->isVisible())
+            return button;
+    return nullptr;
+}
+
+// The body of the open modal dialog, null while none of that kind is open.
+template <class Body>
+Body *openHostDialogBody()
+{
+    QWidget *modal = QApplication::activeModalWidget();
+    return modal ? modal->findChild<Body *>() : nullptr;
+}
+
+// Runs `open` from the raised main window, then `drive` inside the dialog;
+// answers what drive answered, once the dialog has closed ("no window",
+// "no dialog" when it could not run).
+template <class Body>
+QString driveHostDialog(const std::function<void()> &open, const std::function<QString(Body *)> &drive)
+{
+    QMainWindow *window = OvMainWindowAccess::current();
+    if (!window)
+        return QStringLiteral("no window");
+    window->raise();
+    window->activateWindow();
+    waitForHostState([window] { return QApplication::activeWindow() == window; }, 60000);
+    turnHostEventsFor(300);
+    QString answer = QStringLiteral("no dialog");
+    bool driven = false;
+    QTimer shown;
+    QObject::connect(&shown, &QTimer::timeout, [&] {
+        Body *body = openHostDialogBody<Body>();
+        QWidget *modal = QApplication::activeModalWidget();
+        if (driven || !body || !modal->windowHandle() || !modal->windowHandle()->isExposed()
+            || QApplication::activeWindow() != modal)
+            return;
+        shown.stop();
+        turnHostEventsFor(300);
+        driven = true;
+        answer = drive(body);
+    });
+    shown.start(100);
+    open();
+    waitForHostState([&driven] { return driven && !openHostDialogBody<Body>(); }, 120000);
+    shown.stop();
+    return answer;
+}
