@@ -86,6 +86,11 @@
 //                        (OvPushStreamHostCommand) in its place among the
 //                        editing-area commands and prints
 //                        "PUSH <command> <answer>"
+//   --audio <command>[=<argument>]
+//                        runs the library's sound-card mixer command
+//                        (OvAudioMixerHostCommand) in its place among the
+//                        editing-area commands and prints
+//                        "AUDIO <command> <answer>"
 //   --window-menu <id>   once the work page is made, asks it about that Window
 //                        menu entry, runs it and asks again (repeatable, in
 //                        order); prints "WINDOWMENU <id> <enabled> <visible>
@@ -119,7 +124,7 @@ namespace {
 bool isDrivenDialog(QDialog *dialog)
 {
     for (const char *body : {"OvGlobalSettingNewDlg", "OvPasswordDetectionDlg", "OvAddUserDlg", "OvDisplaySettingDlg",
-                             "OvTableForm", "OvPushStreamDlg"})
+                             "OvTableForm", "OvPushStreamDlg", "OvFileSoundChannelSetDlg"})
         if (dialog->findChild<QWidget *>(QLatin1String(body)))
             return true;
     return false;
@@ -305,6 +310,8 @@ int main(int argc, char **argv)
             editorCommands.append({"OvCloudHostCommand", "CLOUD", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--central") == 0) {
             editorCommands.append({"OvCentralControlHostCommand", "CENTRAL", QString::fromLocal8Bit(next())});
+        } else if (std::strcmp(arg, "--audio") == 0) {
+            editorCommands.append({"OvAudioMixerHostCommand", "AUDIO", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--push") == 0) {
             editorCommands.append({"OvPushStreamHostCommand", "PUSH", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--window-menu") == 0) {

@@ -2,8 +2,10 @@
 // How the library's by-name entries for host programs drive a modal dialog
 // as a person would: the dialog is opened from the main window (a key, a
 // menu command), and once the dialog whose body is a `Body` shows, is
-// exposed and has the keys, the driver runs inside its modal loop; and the
-// frame's standard buttons are found to be clicked. Main thread only.
+// exposed and has the keys, the driver runs inside its modal loop; the
+// frame's standard buttons are found, and controls clicked and keys pressed
+// with the display's pointer and key tool. Main thread only.
+#include "shell/OvHostCommandAnswer.h"
 #include "shell/OvHostCommandWait.h"
 #include "shell/OvMainWindowAccess.h"
 
@@ -17,6 +19,29 @@
 #include <QWindow>
 
 #include <functional>
+
+// A click at the point of the screen, then the events of a moment.
+inline bool hostClickAt(const QPoint &global)
+{
+    const bool clicked = runPointerTool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())})
+                         && runPointerTool({QStringLiteral("click"), QStringLiteral("1")});
+    turnHostEventsFor(200);
+    return clicked;
+}
+
+// A click in the middle of the widget; false for none.
+inline bool hostClickOn(QWidget *widget)
+{
+    return widget && hostClickAt(widget->mapToGlobal(widget->rect().center()));
+}
+
+// The keys ("ctrl+a", "Return") pressed, then the events of a moment.
+inline bool hostPressKeys(const QString &keys)
+{
+    const bool pressed = runPointerTool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keys});
+    turnHostEventsFor(150);
+    return pressed;
+}
 
 // The shown standard button of the frame, null for none.
 inline QAbstractButton *hostFrameButton(QWidget *modal, OvFrameDialog::StandardButton which)

@@ -28,24 +28,6 @@
 
 namespace PushStreamHostSteps {
 
-bool clickOn(QWidget *widget)
-{
-    if (!widget)
-        return false;
-    const QPoint centre = widget->mapToGlobal(widget->rect().center());
-    const bool clicked = runPointerTool({QStringLiteral("mousemove"), QString::number(centre.x()), QString::number(centre.y())})
-                         && runPointerTool({QStringLiteral("click"), QStringLiteral("1")});
-    turnHostEventsFor(200);
-    return clicked;
-}
-
-bool pressKeys(const QString &keys)
-{
-    const bool pressed = runPointerTool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), keys});
-    turnHostEventsFor(200);
-    return pressed;
-}
-
 // Runs the menu command, as the title bar's menu entry does, and `drive`
 // inside the dialog.
 QString withDialog(const std::function<QString(OvPushStreamDlg *)> &drive)
@@ -57,13 +39,13 @@ QString enterSettings(OvPushStreamDlg *body, const QString &address)
 {
     QWidget *modal = body->window();
     QStringList missed;
-    if (!clickOn(body->addressEdit()) || !pressKeys(QStringLiteral("ctrl+a"))
+    if (!hostClickOn(body->addressEdit()) || !hostPressKeys(QStringLiteral("ctrl+a"))
         || !runPointerTool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), address}))
         missed << QStringLiteral("address");
     // The first output under "无".
-    if (!clickOn(body->outputBox()) || !pressKeys(QStringLiteral("Down")) || !pressKeys(QStringLiteral("Return")))
+    if (!hostClickOn(body->outputBox()) || !hostPressKeys(QStringLiteral("Down")) || !hostPressKeys(QStringLiteral("Return")))
         missed << QStringLiteral("output");
-    if (!body->pushSwitch()->isChecked() && !clickOn(body->pushSwitch()))
+    if (!body->pushSwitch()->isChecked() && !hostClickOn(body->pushSwitch()))
         missed << QStringLiteral("switch");
     turnHostEventsFor(200);
     if (body->addressEdit()->text() != address || body->outputBox()->currentIndex() != 1
@@ -71,17 +53,17 @@ QString enterSettings(OvPushStreamDlg *body, const QString &address)
         missed << QStringLiteral("typed=%1 output=%2 switch=%3")
                       .arg(body->addressEdit()->text(), body->outputBox()->currentText())
                       .arg(body->pushSwitch()->isChecked());
-    if (!clickOn(hostFrameButton(modal, OvFrameDialog::Ok)))
+    if (!hostClickOn(hostFrameButton(modal, OvFrameDialog::Ok)))
         missed << QStringLiteral("ok");
     // A refusal's box comes and goes; the dialog then still stands.
     turnHostEventsFor(1000);
     if (!missed.isEmpty()) {
-        clickOn(hostFrameButton(modal, OvFrameDialog::Cancel));
+        hostClickOn(hostFrameButton(modal, OvFrameDialog::Cancel));
         return QStringLiteral("not reached: ") + missed.join(QLatin1Char(','));
     }
     if (openHostDialogBody<OvPushStreamDlg>() != body)
         return QStringLiteral("closed");
-    clickOn(hostFrameButton(modal, OvFrameDialog::Cancel));
+    hostClickOn(hostFrameButton(modal, OvFrameDialog::Cancel));
     return QStringLiteral("refused");
 }
 
