@@ -5,9 +5,10 @@
 // appears) and takes an rtmp one; ffprobe reads the stream back as H.264 in
 // FLV at 1280x720; the server going gives "reconnecting", its return
 // "reconnected", and a server that never comes back "failed" with the
-// failure box. The saved project holds the push's settings (xmllint), and
-// reopening it starts the push again; closing the project while the push
-// connects to a server that never answers ends with the push stopped.
+// failure box, which closes itself after its three seconds. The saved
+// project holds the push's settings (xmllint), and reopening it starts the
+// push again; closing the project while the push connects to a server that
+// never answers ends with the push stopped.
 #include "HostSceneRun.h"
 
 #include "support/OvNginxRtmpServer.h"
@@ -60,6 +61,7 @@ protected:
     void start(HostSceneRun::LiveHost &host, const QStringList &steps) const
     {
         host.prefix = QStringLiteral("PUSH");
+        host.mergeErrors = false;
         host.start(HostSceneRun::hostEnvironment(scene.display, scene.home),
                    QStringList{"--product", product} + steps + QStringList{"--push", "quit", "--quit-after", "400000"});
     }
@@ -79,7 +81,7 @@ TEST_F(HostPushStreamSceneTest, TheDialogPushesTheOutputWhichFollowsTheServerIsS
     start(host, {"--project", "create=" + projectFile, "--editor", "addoutput=1280x720", "--push",
                  "dialog=" + QUrl::fromLocalFile(file).toString(), "--push", "dialog=" + url, "--push", "wait=6|60000",
                  "--push", "wait=4|60000", "--push", "wait=5|90000", "--push", "save", "--push", "wait=7|180000",
-                 "--push", "turn=3000", "--push", "close"});
+                 "--push", "box=10000", "--push", "close"});
 
     EXPECT_EQ(host.answer(QStringLiteral("dialog"), 0), QStringLiteral("refused")) << qPrintable(host.out.right(4000));
     EXPECT_TRUE(host.out.contains(QStringLiteral("rtmp://"))) << "the refusal's box says what is taken";
@@ -100,8 +102,11 @@ TEST_F(HostPushStreamSceneTest, TheDialogPushesTheOutputWhichFollowsTheServerIsS
     // A server that never comes back: the retries run out and a box says so.
     server.stop();
     EXPECT_EQ(host.answer(QStringLiteral("wait"), 3), QStringLiteral("state=7"));
-    host.answer(QStringLiteral("turn"));
-    EXPECT_TRUE(host.out.contains(QStringLiteral("无法连接到服务器"))) << qPrintable(host.out.right(4000));
+    const QString box = host.answer(QStringLiteral("box"));
+    EXPECT_TRUE(box.startsWith(QStringLiteral("shown=1 closed-after="))) << qPrintable(box);
+    const int closedAfter = box.section(QLatin1Char('='), 2).toInt();
+    EXPECT_GE(closedAfter, 2500) << "the box stays for its three seconds";
+    std::printf("failure box: %s\n", qPrintable(box));
     host.finish();
 
     EXPECT_EQ(xpath("count(//PushStreams/*)"), QStringLiteral("1"));

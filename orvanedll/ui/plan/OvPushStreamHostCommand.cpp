@@ -19,6 +19,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QEvent>
+#include <QPointer>
+#include <QLabel>
+#include <QDialog>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QTimer>
@@ -67,6 +71,61 @@ QString enterSettings(OvPushStreamDlg *body, const QString &address)
     return QStringLiteral("refused");
 }
 
+// Watches for the push's failure box and keeps the host's own answerer of
+// dialogs from closing it, so that a scene sees whether it closes itself.
+class FailureBoxWatch : public QObject
+{
+public:
+    static FailureBoxWatch &shared()
+    {
+        static FailureBoxWatch *watch = [] {
+            auto *made = new FailureBoxWatch;
+            qApp->installEventFilter(made);
+            return made;
+        }();
+        return *watch;
+    }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        auto *dialog = qobject_cast<QDialog *>(watched);
+        if (!dialog || !dialog->isWindow())
+            return false;
+        if (event->type() == QEvent::Show && isFailureBox(dialog)) {
+            m_box = dialog;
+            m_shown = true;
+            m_clock.start();
+            m_closedAfter = -1;
+            // Filters installed later run first: the host's answerer never
+            // hears of this box.
+            return true;
+        }
+        if (event->type() == QEvent::Hide && dialog == m_box && m_closedAfter < 0)
+            m_closedAfter = m_clock.elapsed();
+        return false;
+    }
+    // "shown=<0|1> closed-after=<ms, -1 while open>"
+    QString told(int timeoutMs) const
+    {
+        // The box's window may go once it closed.
+        waitForHostState([this] { return m_shown && m_closedAfter >= 0; }, timeoutMs);
+        return QStringLiteral("shown=%1 closed-after=%2").arg(m_shown ? 1 : 0).arg(m_closedAfter);
+    }
+
+private:
+    static bool isFailureBox(QDialog *dialog)
+    {
+        for (QLabel *label : dialog->findChildren<QLabel *>())
+            if (label->text() == QCoreApplication::translate("OvMonitorPushStreamItem", "无法连接到服务器"))
+                return true;
+        return false;
+    }
+
+    QPointer<QDialog> m_box;
+    bool m_shown = false;
+    QElapsedTimer m_clock;
+    qint64 m_closedAfter = -1;
+};
+
 OvMonitorPushStreamItem *push()
 {
     OvMonitorManager *outputs = OvMonitorManager::instance();
@@ -99,6 +158,9 @@ QString closeProject()
 QString run(const QString &command, const QString &argument, bool *known)
 {
     *known = true;
+    FailureBoxWatch::shared();
+    if (command == QLatin1String("box"))
+        return FailureBoxWatch::shared().told(argument.toInt());
     if (command == QLatin1String("dialog"))
         return withDialog([argument](OvPushStreamDlg *body) { return enterSettings(body, argument); });
     if (command == QLatin1String("wait"))

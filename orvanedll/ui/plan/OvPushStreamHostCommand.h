@@ -9,6 +9,10 @@
 //                          open (it is then cancelled)
 //   "wait"    "<state>|<ms>" waits for the output's push to reach the state;
 //                          "state=<n>"
+//   "box"     "<ms>"       waits for the failure box to show and close by
+//                          itself (the host's answerer of dialogs is kept
+//                          from it from the first command on);
+//                          "shown=<0|1> closed-after=<ms, -1 while open>"
 //   "turn"    "<ms>"       lets the events run that long; "state=<n>"
 //   "save"                 saves the open project ("true"/"false")
 //   "close"                closes the project; "closed state=<n> ms=<n>"
