@@ -86,6 +86,16 @@
 //                        (OvLinkageHostCommand) in its place among the
 //                        editing-area commands and prints
 //                        "LINKAGE <command> <answer>"
+//   --push <command>[=<argument>]
+//                        runs the library's push-stream command
+//                        (OvPushStreamHostCommand) in its place among the
+//                        editing-area commands and prints
+//                        "PUSH <command> <answer>"
+//   --audio <command>[=<argument>]
+//                        runs the library's sound-card mixer command
+//                        (OvAudioMixerHostCommand) in its place among the
+//                        editing-area commands and prints
+//                        "AUDIO <command> <answer>"
 //   --window-menu <id>   once the work page is made, asks it about that Window
 //                        menu entry, runs it and asks again (repeatable, in
 //                        order); prints "WINDOWMENU <id> <enabled> <visible>
@@ -120,7 +130,7 @@ bool isDrivenDialog(QDialog *dialog)
 {
     for (const char *body : {"OvGlobalSettingNewDlg", "OvPasswordDetectionDlg", "OvAddUserDlg", "OvDisplaySettingDlg",
                              "OvTableForm", "OvMidiKeyEditWidget", "OvMidiOutColorsWidget", "OvDmxKeyEditWidget",
-                             "OvOscKeyEditWidget"})
+                             "OvOscKeyEditWidget", "OvPushStreamDlg", "OvFileSoundChannelSetDlg"})
         if (dialog->findChild<QWidget *>(QLatin1String(body)))
             return true;
     return false;
@@ -308,6 +318,10 @@ int main(int argc, char **argv)
             editorCommands.append({"OvCentralControlHostCommand", "CENTRAL", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--linkage") == 0) {
             editorCommands.append({"OvLinkageHostCommand", "LINKAGE", QString::fromLocal8Bit(next())});
+        } else if (std::strcmp(arg, "--audio") == 0) {
+            editorCommands.append({"OvAudioMixerHostCommand", "AUDIO", QString::fromLocal8Bit(next())});
+        } else if (std::strcmp(arg, "--push") == 0) {
+            editorCommands.append({"OvPushStreamHostCommand", "PUSH", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--window-menu") == 0) {
             windowMenuEntries.append(std::atoi(next()));
         }

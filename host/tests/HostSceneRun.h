@@ -289,7 +289,7 @@ public:
     void start(const QProcessEnvironment &env, const QStringList &arguments)
     {
         process.setProcessEnvironment(env);
-        process.setProcessChannelMode(QProcess::MergedChannels);
+        process.setProcessChannelMode(mergeErrors ? QProcess::MergedChannels : QProcess::ForwardedErrorChannel);
         process.start(hostPath(), arguments);
     }
     ~LiveHost()
@@ -322,6 +322,10 @@ public:
     QProcess process;
     QString out;
     QString prefix = QStringLiteral("EXTERNAL");
+    // Off for a host whose libraries log on standard error mid-line (FFmpeg's
+    // network errors), which would cut into its answers; the log then goes
+    // to the test's own standard error.
+    bool mergeErrors = true;
 };
 
 

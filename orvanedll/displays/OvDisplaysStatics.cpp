@@ -1,14 +1,11 @@
 // What loading the library does: the output manager and the warp and blend
 // manager are made among the early singletons, before any project is opened,
 // and deleted at release time; the provider hands them out in their slots,
-// the output manager answers the areas that wait for it, the push-stream
-// settings dialog has its body, and the W2 configuration page answers its
-// menu command.
+// the output manager answers the areas that wait for it, and the W2
+// configuration page answers its menu command.
 #include "displays/OvDeforMergeManager.h"
 #include "displays/OvDisplaysSeams.h"
 #include "displays/OvMonitorManager.h"
-#include "displays/OvPushStreamDialogs.h"
-#include "displays/OvPushStreamDlg.h"
 #include "displays/OvW2PortCells.h"
 #include "displays/W6MonitorManager.h"
 #include "media/OvPlayerHostCallback.h"
@@ -20,12 +17,6 @@
 #include "singleton/Instance.h"
 
 namespace {
-
-// The push-stream settings dialog's body.
-struct PushStreamBodies : OvPushStreamDialogs
-{
-    OvDialogContentBase *createSettingsBody() override { return new OvPushStreamDlg; }
-};
 
 OvDeforMergeManager *deforMergeManager()
 {
@@ -51,8 +42,6 @@ const bool w2Hook = earlySingletonHooks().add(OvEarlySingleton::W2Manager, [] { 
 
 const bool monitorManagerHook = earlySingletonHooks().add(OvEarlySingleton::MonitorManager, [] {
     OvDisplaysSeams::installFor(monitorManager());
-    static PushStreamBodies pushStreamBodies;
-    OvPushStreamDialogs::install(&pushStreamBodies);
     OvDisplaysSeams::installProjectPart(monitorManager(), w6MonitorManager());
     addReleaseCallback([] {
         delete W6MonitorManager::instance();

@@ -15,6 +15,7 @@
 #include "menus/OvMenuCommandTable.h"
 
 #include <QApplication>
+#include <QPointer>
 #include <QLoggingCategory>
 
 Q_LOGGING_CATEGORY(lcMonitorSend, "orvane.displays.sendsettings")
@@ -82,6 +83,11 @@ void OvMonitorManager::pushStreamSetting()
         return;
     }
     std::unique_ptr<OvFrameDialog> dialog(framedDialog(tr("直播推流-rtmp"), body));
+    // The body may refuse Ok (an address no stream can go to): the dialog
+    // then stays open for the operator to mend it.
+    QPointer<OvDialogContentBase> guarded(body);
+    dialog->setStandardGuardian(
+        [guarded](OvFrameDialog::StandardButton which) { return guarded && guarded->guardButton(which); });
     // The dialog shows the settings it stores into.
     OvDataPack settings = m_pushStreams->item(key).clone();
     dialog->initDialog(&settings);

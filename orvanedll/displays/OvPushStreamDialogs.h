@@ -2,8 +2,9 @@
 // The streaming area's push-stream settings dialog body, as the output
 // manager reaches it. The body takes and gives back the settings record of
 // one push-stream item (its "pushStream" pack) through setParam and getParam.
-// Until the displays area installs its body (OvPushStreamDlg) there is
-// none, and the menu entry says so instead of opening anything.
+// The plan dialogs (ui/plan/OvPushStreamDlg) install the body when the
+// library loads; a build without them has none, and the menu entry says so
+// instead of opening anything.
 #include "shell/OvInstalledSeam.h"
 
 class OvDialogContentBase;

@@ -106,6 +106,16 @@ void OvPushStreamManager::applySettings(int key, const OvDataPack &item)
     keep(key, item, true);
 }
 
+void OvPushStreamManager::applySettings(int key, const st_PushStreamStru &settings)
+{
+    if (!m_items.contains(key))
+        return;
+    OvDataPack kept = m_items.value(key).clone();
+    settings.pack(kept);
+    m_items.insert(key, kept);
+    m_pushes.value(key)->applySettings(settings);
+}
+
 void OvPushStreamManager::keep(int key, const OvDataPack &item, bool applied)
 {
     if (!m_items.contains(key))

@@ -14,6 +14,7 @@
 class OvMonitorPushStreamItem;
 class OvPushSreamItem;
 class OvStagePushSreamItem;
+struct st_PushStreamStru;
 
 class OvPushStreamManager : public QObject
 {
@@ -42,6 +43,8 @@ public:
     // Takes an edited settings record for the item; it stays that item's,
     // and its push stream starts, stops or restarts as the change asks.
     void applySettings(int key, const OvDataPack &settings);
+    // The same with what no pack holds: a stage push's listen mode.
+    void applySettings(int key, const st_PushStreamStru &settings);
     // The push stream of the item, null for no known item.
     OvPushSreamItem *pushItem(int key) const { return m_pushes.value(key); }
     // The output's push stream.

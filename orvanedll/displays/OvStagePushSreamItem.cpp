@@ -37,6 +37,8 @@ OvPushSreamItem::State OvStagePushSreamItem::startPush(bool inputsOnly)
         return state();
     if (!ensureOutput())
         return PushSetupFailed;
+    if (!inputsOnly)
+        output()->SetListenMode(wanted.listenMode ? 1 : 0);
     OvRenderWindow *window = pictured->performWindow();
     IOrvaneRenderObject *windowObject = window ? window->renderObject() : nullptr;
     feed(windowObject ? OvMonitorSendInputs::forWindow(windowObject, width, height)

@@ -15,8 +15,12 @@ struct st_PushStreamStru
     int fps = 25;
     int videoRate = 1024;
     bool enable = false;
+    // The stage push waits for a viewer to connect to the address instead of
+    // pushing to a server there (remote control's preview: the client reads
+    // the stream from this machine). Never stored.
+    bool listenMode = false;
 
-    // Writes the six values into the pack (other values stay).
+    // Writes the six stored values into the pack (other values stay).
     void pack(OvDataPack &pack) const;
     // Reads them back; a missing value gives an empty text, 0 or false.
     void unpack(const OvDataPack &pack);

@@ -6469,6 +6469,10 @@ sub-programs. Delete it anyway?</translation>
         <translation>The push address must begin with rtmp:// or rtmps://</translation>
     </message>
     <message>
+        <source>直播推流-rtmp</source>
+        <translation>Live stream - RTMP</translation>
+    </message>
+    <message>
         <source>无</source>
         <translation>None</translation>
     </message>

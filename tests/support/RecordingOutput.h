@@ -69,13 +69,18 @@ public:
     HRESULT SetMuxFormat(const wchar_t *) override { return S_OK; }
     HRESULT GetListenUrl(const wchar_t *, BSTR *) override { return S_OK; }
     HRESULT SetAudioCaptureDeviceIndex(int32_t) override { return S_OK; }
-    HRESULT SetListenMode(int32_t) override { return S_OK; }
+    HRESULT SetListenMode(int32_t listen) override
+    {
+        listenMode = listen;
+        return S_OK;
+    }
 
     QStringList calls;
     std::vector<IOrvaneRenderObject *> objects;
     std::vector<PointRect> sources, targets;
     HRESULT inputResult = S_OK;
     HRESULT startResult = S_OK;
+    int32_t listenMode = -1;  // the last SetListenMode, -1 before any
     std::function<void()> beforeStart;
 
 private:

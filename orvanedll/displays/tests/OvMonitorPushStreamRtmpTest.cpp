@@ -3,30 +3,21 @@
 // the push fails; once the server listens, a cut on a stage refreshes the
 // output senders, which starts it again, and the server receives the output's picture (the
 // real-stage canvas its screen shows) at the stream's size.
-#include "MonitorManagerFixture.h"
+#include "PushedCanvasScene.h"
 
 #include "displays/OvDisplaysOutputSenders.h"
-#include "displays/OvMonitorPushStreamItem.h"
-#include "displays/OvPushStreamManager.h"
-#include "programs/OvProgramItem.h"
 #include "stage/OvStageItem.h"
 #include "stage/OvStageOutputSenders.h"
-#include "support/OvCoreCanvas.h"
 #include "support/OvPlayerCoreLibrary.h"
-#include "support/OvProgramCanvas.h"
 #include "support/OvWaitUntil.h"
 
-#include "interfaces/IOrvaneFile.h"
-#include "invoker/InvokerHelper.h"
 #include "safeobject/OvGuid.h"
 
 #include <QFile>
-#include <QImage>
 #include <QPainter>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTcpServer>
-#include <QTemporaryDir>
 
 using namespace MonitorTest;
 
@@ -82,24 +73,7 @@ TEST_F(MonitorManagerTest, AFailedPushStreamStartsAgainOnAStageCutAndAnRtmpServe
     if (!player)
         GTEST_SKIP() << "no player core: " << qPrintable(error);
     PlayerLoader loader(player);
-    QTemporaryDir dir;
-    const QString cardPath = dir.filePath(QStringLiteral("card.png"));
-    ASSERT_TRUE(halvesCard().save(cardPath));
-    IOrvaneFile *card = nullptr;
-    ASSERT_EQ(player->CreateFile(&card), S_OK);
-    ASSERT_EQ(card->OpenFile(cardPath.toStdWString().c_str()), S_OK);
-    ASSERT_EQ(card->Open(1), S_OK);
-    InvokerHelper::waitUntil(kWaitMs, [&] { return card->CheckReady() == S_OK; });
-    ASSERT_EQ(card->CheckReady(), S_OK);
-    OvTest::CoreCanvas canvas(player, kWidth, kHeight);
-    ASSERT_TRUE(canvas.place(card, OvTest::canvasRect(0, 0, kWidth, kHeight), OvTest::canvasRect(0, 0, kWidth, kHeight)));
-    canvas.program()->Play(0);
-    OvProgramItem program(QStringLiteral("{pushed}"), QStringLiteral("Pushed"));
-    OvTest::ProgramCanvas shown(canvas.target(), QStringLiteral("Pushed"));
-    shown.setProgram(&program);
-    StageCanvases stage;
-    stage.canvases = {&shown};
-    OvRealStageCanvases::install(&stage);
+    PushedCanvasScene scene(player, kWidth, kHeight);
     OvMonitorPushStreamItem *push = manager()->pushStreamManager()->monitorPush();
     OvDisplaysOutputSenders senders(manager());
     OvStageOutputSenders::install(&senders);
@@ -107,24 +81,16 @@ TEST_F(MonitorManagerTest, AFailedPushStreamStartsAgainOnAStageCutAndAnRtmpServe
     // The stream goes while its core's loader is installed, and no seam is
     // left on this test's objects.
     const auto cleanUp = qScopeGuard([&] {
-        push->loadSettings(st_PushStreamStru());
         push->stopPush();
         push->waitUntilSettled();
         server.kill();
         server.waitForFinished(5000);
         OvStageOutputSenders::install(nullptr);
-        manager()->clearAll();
-        canvas.program()->Stop(0);
-        OvRealStageCanvases::install(nullptr);
-        player->RemoveFile(card);
-        card->Release();
     });
-
+    QString why;
+    ASSERT_TRUE(scene.show(halvesCard(), OvTest::canvasRect(0, 0, kWidth, kHeight), &why)) << qPrintable(why);
     // The output is pictured from the screen over it, which shows the canvas.
-    OvMonitorItem *output = addOutput(QStringLiteral("Pushed"), rect(1920, 0, 1920, 1080));
-    manager()->releaseAnalogMonitor(output->bindedAnalog());
-    OvMonitorItem *screen = addScreen(QStringLiteral("Whole"), rect(1920, 0, 1920, 1080));
-    screen->getInfo().position = rect(0, 0, kWidth, kHeight);
+    OvMonitorItem *output = scene.addPushedOutput(*this, kWidth, kHeight);
 
     const quint16 port = freePort();
     ASSERT_NE(port, 0);
@@ -140,7 +106,7 @@ TEST_F(MonitorManagerTest, AFailedPushStreamStartsAgainOnAStageCutAndAnRtmpServe
     EXPECT_EQ(push->state(), OvMonitorPushStreamItem::PushFailed) << "no server listens yet";
 
     // The server: one publisher, a frame a second in is kept as a picture.
-    const QString shot = dir.filePath(QStringLiteral("received.png"));
+    const QString shot = scene.filePath(QStringLiteral("received.png"));
     server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     server.start(QStringLiteral("ffmpeg"), {"-v", "error", "-y", "-analyzeduration", "1000000", "-listen", "1", "-i",
                                             url, "-vf", "select=gte(n\\,25)", "-frames:v", "1", "-update", "1", shot});

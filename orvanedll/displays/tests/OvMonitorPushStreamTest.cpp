@@ -248,11 +248,28 @@ TEST_F(PushStreamTest, TheStagesLivePushWaitsForAnOpenProjectAndPushesTheStagesP
     OvMsgEngine::instance()->sendMessage(OvStagePushSreamItem::CanvasRemoved, std::any(), false);
     EXPECT_EQ(player.streamOutputs[0]->calls.last(), QStringLiteral("SetVideoInput(1)"));
     EXPECT_EQ(live->state(), OvPushSreamItem::PushStreaming);
+    EXPECT_EQ(player.streamOutputs[0]->listenMode, 0) << "the live push goes to its server";
+
+    // Remote control's push waits for its viewer on this machine; the mode
+    // is the push's alone and no record keeps it.
+    OvPushSreamItem *remote = manager()->pushStreamManager()->pushItem(OvPushStreamManager::workStageItemKey);
+    st_PushStreamStru listening = on();
+    listening.listenMode = true;
+    manager()->pushStreamManager()->applySettings(OvPushStreamManager::workStageItemKey, listening);
+    remote->waitUntilSettled();
+    EXPECT_EQ(remote->state(), OvPushSreamItem::PushStreaming);
+    ASSERT_EQ(player.streamOutputs.size(), 2);
+    EXPECT_EQ(player.streamOutputs[1]->listenMode, 1);
+    EXPECT_FALSE(manager()->pushStreamManager()->item(OvPushStreamManager::workStageItemKey).contains(QStringLiteral("listenMode")));
+    EXPECT_EQ(manager()->pushStreamManager()->item(OvPushStreamManager::workStageItemKey).value(QStringLiteral("address")).toString(),
+              address);
 
     OvStageOutputSenders::install(nullptr);
-    live->loadSettings(st_PushStreamStru());
-    live->stopPush();
-    live->waitUntilSettled();
+    for (OvPushSreamItem *stagePush : {live, remote}) {
+        stagePush->loadSettings(st_PushStreamStru());
+        stagePush->stopPush();
+        stagePush->waitUntilSettled();
+    }
     OvProjectStateProbe::install(nullptr);
     OvRealStageCanvases::install(nullptr);
     OvStageManager::instance()->setImplementation({});

@@ -83,9 +83,13 @@ public:
         auto *record = static_cast<OvDataPack *>(result);
         record->setValue(QStringLiteral("url"), QStringLiteral("rtmp://127.0.0.1/live"));
     }
+    // Refuses that many presses of Ok first.
+    bool onOk() override { return refusals-- <= 0; }
     static OvDataPack shown;
+    static int refusals;
 };
 OvDataPack RecordingPushBody::shown;
+int RecordingPushBody::refusals = 0;
 
 struct PushBodies : OvPushStreamDialogs
 {
@@ -267,10 +271,19 @@ TEST_F(SendSettingsTest, ThePushStreamDialogShowsAndStoresTheOutputsPushItem)
 
     PushBodies bodies;
     OvPushStreamDialogs::install(&bodies);
-    answers.clickButton(QStringLiteral("确认"));
+    // The body's refusal keeps the dialog open; the next Ok takes it.
+    RecordingPushBody::refusals = 1;
+    bool openAfterRefusal = false;
+    answers.run([&](QWidget *dialog) {
+        OvDialogAutoAnswer::click(dialog, QStringLiteral("确认"));
+        openAfterRefusal = dialog->isVisible();
+        OvDialogAutoAnswer::click(dialog, QStringLiteral("确认"));
+    });
     manager()->pushStreamSetting();
     OvPushStreamDialogs::install(nullptr);
     EXPECT_EQ(answers.answered(), 1);
+    EXPECT_TRUE(openAfterRefusal);
+    EXPECT_EQ(RecordingPushBody::refusals, -1) << "both presses asked the body";
     EXPECT_EQ(RecordingPushBody::shown.value(QStringLiteral("url")).toString(), QStringLiteral("rtmp://127.0.0.1/old"));
     const OvDataPack after = manager()->pushStreamManager()->item(OvPushStreamManager::monitorItemKey);
     EXPECT_EQ(after.value(QStringLiteral("url")).toString(), QStringLiteral("rtmp://127.0.0.1/live"));

@@ -5,28 +5,20 @@
 // local file address never reaches the core, so no file appears; and a
 // project closing while the push connects to a server that never answers
 // ends with the push idle.
-#include "MonitorManagerFixture.h"
+#include "PushedCanvasScene.h"
 
-#include "displays/OvMonitorPushStreamItem.h"
-#include "displays/OvPushStreamManager.h"
-#include "programs/OvProgramItem.h"
 #include "shell/OvShellMessageIds.h"
 #include "stage/OvVideoPlayerBinding.h"
-#include "support/OvCoreCanvas.h"
 #include "support/OvNginxRtmpServer.h"
 #include "support/OvPlayerCoreLibrary.h"
-#include "support/OvProgramCanvas.h"
 #include "support/OvWaitUntil.h"
 
-#include "interfaces/IOrvaneFile.h"
 #include "interfaces/IVideoPlayerEx.h"
-#include "invoker/InvokerHelper.h"
 
 #include <QImage>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTcpServer>
-#include <QTemporaryDir>
 
 using namespace MonitorTest;
 
@@ -82,44 +74,20 @@ TEST_F(MonitorManagerTest, TheOutputsPushReachesNginxAsH264InFlvAndFollowsTheSer
     StreamReports reports(&binding);
     ASSERT_EQ(extended->SetCallback(&reports), S_OK);
 
-    QTemporaryDir dir;
     QImage picture(kWidth, kHeight, QImage::Format_RGB32);
     picture.fill(Qt::darkCyan);
-    const QString cardPath = dir.filePath(QStringLiteral("card.png"));
-    ASSERT_TRUE(picture.save(cardPath));
-    IOrvaneFile *card = nullptr;
-    ASSERT_EQ(player->CreateFile(&card), S_OK);
-    ASSERT_EQ(card->OpenFile(cardPath.toStdWString().c_str()), S_OK);
-    ASSERT_EQ(card->Open(1), S_OK);
-    InvokerHelper::waitUntil(kWaitMs, [&] { return card->CheckReady() == S_OK; });
-    OvTest::CoreCanvas canvas(player, kWidth, kHeight);
-    ASSERT_TRUE(
-        canvas.place(card, OvTest::canvasRect(0, 0, kWidth, kHeight), OvTest::canvasRect(0, 0, kWidth, kHeight)));
-    canvas.program()->Play(0);
-    OvProgramItem program(QStringLiteral("{pushed}"), QStringLiteral("Pushed"));
-    OvTest::ProgramCanvas shown(canvas.target(), QStringLiteral("Pushed"));
-    shown.setProgram(&program);
-    StageCanvases stage;
-    stage.canvases = {&shown};
-    OvRealStageCanvases::install(&stage);
+    PushedCanvasScene scene(player, kWidth, kHeight);
     OvMonitorPushStreamItem *push = manager()->pushStreamManager()->findMonitorPushItem();
     OvTest::NginxRtmpServer server;
     const auto cleanUp = qScopeGuard([&] {
-        push->loadSettings(st_PushStreamStru());
         push->stopPush();
         push->waitUntilSettled();
         extended->SetCallback(nullptr);
         extended->Release();
-        manager()->clearAll();
-        canvas.program()->Stop(0);
-        OvRealStageCanvases::install(nullptr);
-        player->RemoveFile(card);
-        card->Release();
     });
-    OvMonitorItem *output = addOutput(QStringLiteral("Pushed"), rect(1920, 0, 1920, 1080));
-    manager()->releaseAnalogMonitor(output->bindedAnalog());
-    OvMonitorItem *screen = addScreen(QStringLiteral("Whole"), rect(1920, 0, 1920, 1080));
-    screen->getInfo().position = rect(0, 0, kWidth, kHeight);
+    QString why;
+    ASSERT_TRUE(scene.show(picture, OvTest::canvasRect(0, 0, kWidth, kHeight), &why)) << qPrintable(why);
+    OvMonitorItem *output = scene.addPushedOutput(*this, kWidth, kHeight);
     ASSERT_TRUE(server.start());
 
     st_PushStreamStru settings;
@@ -145,7 +113,7 @@ TEST_F(MonitorManagerTest, TheOutputsPushReachesNginxAsH264InFlvAndFollowsTheSer
     EXPECT_TRUE(push->isRunning());
 
     // A local file is no push address: no output is made and no file appears.
-    const QString file = dir.filePath(QStringLiteral("pushed.flv"));
+    const QString file = scene.filePath(QStringLiteral("pushed.flv"));
     settings.address = QUrl::fromLocalFile(file).toString();
     push->applySettings(settings);
     push->waitUntilSettled();

@@ -200,8 +200,9 @@ int OvCoreAudioMixerManager::channelCount(int card) const
         channels = device != noDevice && m_devices.contains(device) ? m_devices.value(device).channels
                                                                      : int(mostStreamChannels);
     }
-    // A stream carries at most 8 channels, whatever the slot or device says.
-    return channels <= 0 || channels > mostStreamChannels ? int(mostStreamChannels) : channels;
+    // The routing has 32 output columns: a slot or device that claims more
+    // is read as the plain 8 (the core's stream itself carries at most 8).
+    return channels <= 0 || channels > matrixSide ? int(mostStreamChannels) : channels;
 }
 
 int OvCoreAudioMixerManager::deviceIndex(int card) const
@@ -212,7 +213,7 @@ int OvCoreAudioMixerManager::deviceIndex(int card) const
 
 bool OvCoreAudioMixerManager::openDevice(int device, int card)
 {
-    if (device != noDevice && (!m_mixer || m_mixer->OutputStreamOpenWithChannels(device, channelCount(card)) != 0))
+    if (device != noDevice && (!m_mixer || m_mixer->OutputStreamOpenWithChannels(device, qMin(channelCount(card), int(mostStreamChannels))) != 0))
         return false;
     m_open.insert(device, CoreUsers());
     if (device != noDevice) {

@@ -180,13 +180,15 @@ TEST_F(MixerSuite, ChannelCountOfEachSlot)
 {
     mixer.devices << RecordingAudioMixer::Device{QStringLiteral("Wide"), 32};
     storeSlots({slot(0, "A", -1), slot(1, "B", 0), slot(1, "B", 4), slot(1, "B", 16), slot(4, "Wide", -1),
-                slot(-100, none, -1)});
+                slot(-100, none, -1), slot(1, "B", 40)});
     auto manager = makeManager();
-    const QList<std::pair<int, int>> expected = {{0, 2}, {1, 8}, {2, 4}, {3, 8}, {4, 8}, {5, 8}, {6, 8}, {-1, 8}};
+    // Up to the routing's 32 columns a slot has the channels it says; more
+    // than the routing holds reads as 8.
+    const QList<std::pair<int, int>> expected = {{0, 2}, {1, 8}, {2, 4}, {3, 16}, {4, 32}, {5, 8}, {6, 8}, {7, 8}, {-1, 8}};
     for (const auto &c : expected)
         EXPECT_EQ(manager->channelCount(c.first), c.second) << "slot " << c.first;
     EXPECT_EQ(manager->deviceIndex(3), 1);
-    EXPECT_EQ(manager->deviceIndex(6), -100);
+    EXPECT_EQ(manager->deviceIndex(7), -100);
     // Streams never open with more than 8 channels.
     for (const QString &open : mixer.calls.filter(QStringLiteral("open")))
         EXPECT_LE(open.section(' ', 2, 2).toInt(), 8) << qPrintable(open);

@@ -504,9 +504,9 @@ void OvWebSocketService::setPushStream(bool on)
     settings.fps = 15;
     settings.videoRate = 128;
     settings.enable = true;
-    OvDataPack pack;
-    settings.pack(pack);
-    pushes->applySettings(OvPushStreamManager::workStageItemKey, pack);
+    // The client reads the stream from this machine: no server runs here.
+    settings.listenMode = true;
+    pushes->applySettings(OvPushStreamManager::workStageItemKey, settings);
     pushing = true;
     previewUrl = settings.address;
 }

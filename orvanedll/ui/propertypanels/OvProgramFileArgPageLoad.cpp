@@ -281,10 +281,12 @@ void OvProgramFileArgPage::loadAudio()
     fillSoundCards();
     if (r.soundCard >= 0 && r.soundCard < ui.cmbSoundCard->count())
         ui.cmbSoundCard->setCurrentIndex(r.soundCard);
-    if (isKind(m_file->mediaType(), SilentMedia))
-        for (QWidget *row : std::initializer_list<QWidget *>{ui.frame_channelMapping, ui.frame_soundCard,
-                                                             ui.frame_channel})
-            row->hide();
+    // A file with sound shows its sound group: the card and the channel
+    // button under the group's header, as the header's fold leaves them.
+    const bool sounding = !isKind(m_file->mediaType(), SilentMedia);
+    ui.frame_channelMapping->setVisible(sounding);
+    for (QWidget *row : std::initializer_list<QWidget *>{ui.frame_soundCard, ui.frame_channel})
+        row->setVisible(sounding && !ui.btn_Fold->isChecked());
 }
 
 void OvProgramFileArgPage::loadTime()

@@ -5,6 +5,7 @@
 
 #include "shell/OvHostCommandAnswer.h"
 #include "shell/OvHostCommandWait.h"
+#include "shell/OvHostModalDialog.h"
 #include "shell/OvMainWindowAccess.h"
 
 #include "dialogs/OvFrameDialog.h"
@@ -47,12 +48,6 @@ protected:
     }
 };
 
-OvGlobalSettingNewDlg *openBody()
-{
-    QWidget *modal = QApplication::activeModalWidget();
-    return modal ? modal->findChild<OvGlobalSettingNewDlg *>() : nullptr;
-}
-
 bool clickAt(const QPoint &global)
 {
     return runPointerTool({QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())})
@@ -75,51 +70,22 @@ bool clickRow(OvGlobalSettingNewDlg *body, int row)
     return clicked;
 }
 
-QAbstractButton *frameButton(QWidget *modal, OvFrameDialog::StandardButton which)
-{
-    for (QAbstractButton *button : modal->findChildren<QAbstractButton *>())
-        if (OvFrameDialog::standardButton(button) == which && button->isVisible())
-            return button;
-    return nullptr;
-}
-
 // Opens the dialog with Ctrl+K from the window; once it shows and has the
 // keys, `drive` runs inside its modal loop. Answers what drive answered.
 QString withDialog(const std::function<QString(OvGlobalSettingNewDlg *)> &drive)
 {
-    QMainWindow *window = OvMainWindowAccess::current();
-    if (!window)
-        return QStringLiteral("no window");
-    window->raise();
-    window->activateWindow();
-    waitForHostState([window] { return QApplication::activeWindow() == window; }, 60000);
-    turnHostEventsFor(300);
-    QString answer = QStringLiteral("no dialog");
-    bool driven = false;
-    QTimer shown;
-    QObject::connect(&shown, &QTimer::timeout, [&] {
-        OvGlobalSettingNewDlg *body = openBody();
-        QWidget *modal = QApplication::activeModalWidget();
-        if (!body || !modal->windowHandle() || !modal->windowHandle()->isExposed()
-            || QApplication::activeWindow() != modal)
-            return;
-        shown.stop();
-        turnHostEventsFor(300);
-        answer = drive(body);
-        driven = true;
-    });
-    shown.start(100);
-    QProcess::startDetached(QStringLiteral("xdotool"),
-                            {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+k")});
-    waitForHostState([&driven] { return driven && !openBody(); }, 120000);
-    shown.stop();
-    return answer;
+    return driveHostDialog<OvGlobalSettingNewDlg>(
+        [] {
+            QProcess::startDetached(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("--clearmodifiers"),
+                                                                QStringLiteral("ctrl+k")});
+        },
+        drive);
 }
 
 QString pressOk(OvGlobalSettingNewDlg *body)
 {
     QWidget *modal = body->window();
-    return click(frameButton(modal, OvFrameDialog::Ok)) ? QStringLiteral("ok") : QStringLiteral("no ok button");
+    return click(hostFrameButton(modal, OvFrameDialog::Ok)) ? QStringLiteral("ok") : QStringLiteral("no ok button");
 }
 
 bool toggle(OvGlobalSettingNewDlg *body, int row, const char *control)
@@ -162,7 +128,7 @@ QString saveShots(OvGlobalSettingNewDlg *body, const QString &folder, const QStr
         if (modal->screen()->grabWindow(0).copy(modal->frameGeometry()).save(file))
             saved << QString::number(row);
     }
-    click(frameButton(modal, OvFrameDialog::Cancel));
+    click(hostFrameButton(modal, OvFrameDialog::Cancel));
     return QStringLiteral("saved=") + saved.join(QLatin1Char(','));
 }
 
@@ -186,7 +152,7 @@ QString tabChain(OvGlobalSettingNewDlg *body, const QString &rowText)
         if (control->isVisibleTo(page) && control->isEnabled() && (control->focusPolicy() & Qt::TabFocus)
             && !control->focusProxy() && !reached.contains(control->objectName()))
             missed << control->objectName();
-    click(frameButton(body->window(), OvFrameDialog::Cancel));
+    click(hostFrameButton(body->window(), OvFrameDialog::Cancel));
     return QStringLiteral("reached=%1 missed=%2").arg(reached.join(QLatin1Char(',')), missed.join(QLatin1Char(',')));
 }
 

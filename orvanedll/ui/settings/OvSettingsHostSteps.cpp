@@ -6,6 +6,7 @@
 
 #include "displays/OvMonitorCommands.h"
 #include "displays/OvMonitorManager.h"
+#include "shell/OvHostModalDialog.h"
 #include "shell/OvHostCommandAnswer.h"
 #include "shell/OvHostCommandWait.h"
 #include "shell/OvMainWindowAccess.h"
@@ -98,14 +99,6 @@ std::shared_ptr<bool> whenShown(const std::function<void(Body *)> &drive)
     return ran;
 }
 
-QAbstractButton *frameButton(QWidget *modal, OvFrameDialog::StandardButton which)
-{
-    for (QAbstractButton *button : modal->findChildren<QAbstractButton *>())
-        if (OvFrameDialog::standardButton(button) == which && button->isVisible())
-            return button;
-    return nullptr;
-}
-
 bool locked()
 {
     return OvConfiger::instance()->getConfigBool(QStringLiteral("RT_Locked"));
@@ -182,7 +175,7 @@ QString promptShot(const QString &file)
     bool saved = false;
     const auto ran = whenShown<OvPasswordDetectionDlg>([&](OvPasswordDetectionDlg *prompt) {
         saved = saveWindow(prompt->window(), file);
-        click(frameButton(prompt->window(), OvFrameDialog::Cancel));
+        click(hostFrameButton(prompt->window(), OvFrameDialog::Cancel));
     });
     pressKey(QStringLiteral("ctrl+l"));
     waitForHostState([&] { return *ran && !shownBody<OvPasswordDetectionDlg>(); }, 30000);
@@ -206,12 +199,12 @@ QString addUserThroughPage(QWidget *settingsBody, const QString &name, const QSt
         typeText(password);
         click(dialog->roleButton(1));
         turnHostEventsFor(100);
-        click(frameButton(dialog->window(), OvFrameDialog::Ok));
+        click(hostFrameButton(dialog->window(), OvFrameDialog::Ok));
     });
     click(page->findChild<QWidget *>(QStringLiteral("btn_inputAdd")));
     waitForHostState([&] { return *ran && !shownBody<OvAddUserDlg>(); }, 30000);
     const int users = page->users().size();
-    click(frameButton(settingsBody->window(), OvFrameDialog::Ok));
+    click(hostFrameButton(settingsBody->window(), OvFrameDialog::Ok));
     return QStringLiteral("users=%1").arg(users);
 }
 
@@ -323,7 +316,7 @@ QString altNineTwice(QWidget *body)
         stackings << outputStacking();
     }
     const bool sameOutput = outputBefore != 0 && firstOutputWindow() == outputBefore;
-    click(frameButton(body->window(), OvFrameDialog::Cancel));
+    click(hostFrameButton(body->window(), OvFrameDialog::Cancel));
     return QStringLiteral("top=%1 windows=%2/%3 output=%4")
         .arg(tops.join(QLatin1Char(',')), before, stackings.join(QLatin1Char('/')),
              sameOutput ? QStringLiteral("same window") : QStringLiteral("a new window"));
@@ -339,7 +332,7 @@ QString displayShots(QWidget *body, const QString &prefix)
         if (saveWindow(body->window(), QStringLiteral("%1-row%2.png").arg(prefix).arg(row)))
             saved << QString::number(row);
     }
-    click(frameButton(body->window(), OvFrameDialog::Cancel));
+    click(hostFrameButton(body->window(), OvFrameDialog::Cancel));
     return QStringLiteral("saved=") + saved.join(QLatin1Char(','));
 }
 

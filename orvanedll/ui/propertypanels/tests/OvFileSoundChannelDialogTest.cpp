@@ -1,17 +1,20 @@
 // The channel-mapping dialog as the program-file page opens it from its
 // channel button, over the real player core and the product's sound-card
 // mixer: the grid of a stereo tone and of a 16-channel tone, cells clicked
-// with the mouse, Ok sending the base-setting command with the new routing
+// with the mouse, a 16-channel card scrolling both ways, Ok sending the base-setting command with the new routing
 // and Cancel sending nothing.
 #include "ProgramFileArgPageTestSupport.h"
 
 #include "features/audio/OvChannelTableWidget.h"
 #include "features/audio/OvCoreAudioMixerManager.h"
+#include "commands/GlobalCtrlSysSetting.h"
 #include "ui/propertypanels/OvProgramFileArgPageForm.h"
 
+#include "command/OvCommandBase.h"
 #include "support/OvDialogAutoAnswer.h"
 #include "widgets/OvToolButton.h"
 
+#include <QJsonDocument>
 #include <QScrollArea>
 #include <QScrollBar>
 
@@ -155,6 +158,45 @@ TEST_F(SoundChannelDialogTest, ManyChannelsScrollInTheDialog)
             area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
             QCoreApplication::processEvents();
             saveShot(dialog, QStringLiteral("soundchannels_16x8_bottom"));
+        },
+        QStringLiteral("取消"));
+}
+
+TEST_F(SoundChannelDialogTest, SixteenChannelsOnASixteenChannelCardScrollBothWays)
+{
+    OvProgramFileItem *file = placeTone(16);
+    ASSERT_TRUE(file);
+    // The file's card becomes a slot of 16 channels on its own device,
+    // through the system-setting command as the audio page stores it.
+    QList<AudioInfoList::Slot> cards = mixer->soundCardSlots();
+    ASSERT_FALSE(cards.isEmpty());
+    const int card = file->record().soundCard;
+    ASSERT_LT(card, cards.size());
+    cards[card].channels = 16;
+    QVariantMap settings;
+    settings.insert(QStringLiteral("SoundCardData"),
+                    QJsonDocument(OvAudioMixerManager::soundCardsToJson(cards)).toJson(QJsonDocument::Compact));
+    OvCMD::executeCommand(std::make_shared<CmdImpl::GlobalCtrl::SysSetting>(settings));
+    turn();
+    ASSERT_EQ(mixer->channelCount(card), 16);
+    runDialog(
+        [&](QWidget *dialog, OvChannelTableWidget *table) {
+            EXPECT_EQ(table->size(), QSize(16 * 40 + 40, 16 * 40 + 40));
+            auto *area = dialog->findChild<QScrollArea *>(QStringLiteral("scrollArea"));
+            ASSERT_TRUE(area);
+            for (QScrollBar *bar : {area->verticalScrollBar(), area->horizontalScrollBar()}) {
+                EXPECT_TRUE(bar->isVisible());
+                EXPECT_GT(bar->maximum(), 0);
+            }
+            saveShot(dialog, QStringLiteral("soundchannels_16x16_top_left"));
+            // The last cell, scrolled into view, takes a click.
+            area->verticalScrollBar()->setValue(area->verticalScrollBar()->maximum());
+            area->horizontalScrollBar()->setValue(area->horizontalScrollBar()->maximum());
+            QCoreApplication::processEvents();
+            saveShot(dialog, QStringLiteral("soundchannels_16x16_bottom_right"));
+            const QBitArray before = table->channelBits();
+            QTest::mouseClick(table, Qt::LeftButton, Qt::NoModifier, cellCentre(16, 16));
+            EXPECT_NE(table->channelBits().testBit(16 * 16 - 1), before.testBit(16 * 16 - 1));
         },
         QStringLiteral("取消"));
 }

@@ -155,6 +155,33 @@ TEST_F(FilePageTest, EachKindOfFileEnablesAndShowsItsOwnRows)
     EXPECT_FALSE(endModes->isRowHidden(1));
 }
 
+TEST_F(FilePageTest, AFileWithSoundShowsItsSoundGroupWhoseHeaderUnfoldsTheCardAndChannelRows)
+{
+    const QString tone = makeSized(dir.path(), QStringLiteral("tone.wav"), QStringLiteral("sine=frequency=440:duration=2"),
+                                   false);
+    OvMediaItemBase *sound = manager.addMediaFile(media, QStringLiteral("tone"), MT_Audio, tone, QFileInfo(tone).size());
+    settle();
+    ASSERT_TRUE(sound);
+    OvProgramFileItem *audio = place(sound);
+    OvProgramFileItem *picture = place(still);
+    const QList<QWidget *> rows{ui().frame_soundCard, ui().frame_channel};
+    bind(audio);
+    EXPECT_FALSE(ui().frame_channelMapping->isHidden()) << "the operator reaches the sound group";
+    ASSERT_TRUE(ui().btn_Fold->isChecked()) << "folded at first";
+    for (QWidget *row : rows)
+        EXPECT_TRUE(row->isHidden()) << row->objectName().toStdString();
+    ui().btn_Fold->click();
+    for (QWidget *row : rows)
+        EXPECT_FALSE(row->isHidden()) << row->objectName().toStdString();
+    bind(picture);
+    EXPECT_TRUE(ui().frame_channelMapping->isHidden()) << "a picture has no sound";
+    for (QWidget *row : rows)
+        EXPECT_TRUE(row->isHidden()) << row->objectName().toStdString();
+    bind(audio);
+    for (QWidget *row : rows)
+        EXPECT_FALSE(row->isHidden()) << "the group stays unfolded: " << row->objectName().toStdString();
+}
+
 TEST_F(FilePageTest, AFileOfATimeLinePrePlanShowsTheLineRowsAndHidesModesAndLayers)
 {
     OvPrePlanMediaItem *line = prePlan(QStringLiteral("时间线"), {{video}}, nullptr, 1);

@@ -1,12 +1,16 @@
 // The push-stream settings body: it shows a push item's record with outputs
 // chosen by GUID (two outputs of one name stay two), falls back to the first
 // entry for values its lists lack, gives back only the settings' values,
-// and Ok refuses, with the reason shown, a push switched on without an RTMP
-// address.
-#include "MonitorManagerFixture.h"
+// and Ok refuses, with the reason in a box over the dialog, a push switched
+// on without an RTMP address; the installed body is the one the output
+// manager opens.
+#include "displays/tests/MonitorManagerFixture.h"
 
-#include "displays/OvPushStreamDlg.h"
+#include "displays/OvPushStreamDialogs.h"
 #include "displays/st_PushStreamStru.h"
+#include "ui/plan/OvPushStreamDlg.h"
+#include "dialogs/OvTipDlg.h"
+#include "support/OvDialogAutoAnswer.h"
 #include "support/OvQtPrinters.h"
 
 #include <QCheckBox>
@@ -76,22 +80,29 @@ TEST_F(MonitorManagerTest, ThePushStreamBodyShowsTheRecordAndGivesBackTheChosenO
     EXPECT_EQ(gone.value(QStringLiteral("monitor")).toString(), QStringLiteral("{nullptr_guid}"));
 }
 
-TEST_F(MonitorManagerTest, OkRefusesAPushSwitchedOnWithoutAnRtmpAddressAndSaysWhy)
+TEST_F(MonitorManagerTest, TheOutputManagerOpensThisBody)
+{
+    std::unique_ptr<OvDialogContentBase> body(OvPushStreamDialogs::shared()->createSettingsBody());
+    EXPECT_NE(dynamic_cast<OvPushStreamDlg *>(body.get()), nullptr);
+}
+
+TEST_F(MonitorManagerTest, OkRefusesAPushSwitchedOnWithoutAnRtmpAddressAndSaysWhyInABox)
 {
     struct Case
     {
         const char *address;
         bool on;
         bool taken;
+        bool mentionsRtmp;  // the box says which addresses are taken
     };
     const Case cases[] = {
-        {"", true, false},
-        {"   ", true, false},
-        {"file:///tmp/recorded.mp4", true, false},
-        {"tcp://127.0.0.1:9000", true, false},
-        {"rtmp://127.0.0.1/live/show", true, true},
-        {"RTMPS://cdn.example/live/show", true, true},
-        {"", false, true},
+        {"", true, false, false},
+        {"   ", true, false, false},
+        {"file:///tmp/recorded.mp4", true, false, true},
+        {"tcp://127.0.0.1:9000", true, false, true},
+        {"rtmp://127.0.0.1/live/show", true, true, false},
+        {"RTMPS://cdn.example/live/show", true, true, false},
+        {"", false, true, false},
     };
     OvPushStreamDlg body;
     for (const Case &tried : cases) {
@@ -101,8 +112,21 @@ TEST_F(MonitorManagerTest, OkRefusesAPushSwitchedOnWithoutAnRtmpAddressAndSaysWh
         settings.enable = tried.on;
         OvDataPack pack = recordOf(settings);
         body.setParam(&pack);
+        QString told;
+        OvDialogAutoAnswer answers;
+        answers.run([&](QWidget *box) {
+            // The box may run inside its shadow's window.
+            auto *tip = qobject_cast<OvTipDlg *>(box);
+            if (!tip)
+                tip = box->findChild<OvTipDlg *>();
+            if (tip)
+                told = tip->text();
+            OvDialogAutoAnswer::sendKey(box, Qt::Key_Escape);
+        });
         EXPECT_EQ(body.onOk(), tried.taken);
-        EXPECT_EQ(body.refusalLabel()->isHidden(), tried.taken);
-        EXPECT_EQ(body.refusalLabel()->text().isEmpty(), tried.taken);
+        EXPECT_EQ(answers.answered(), tried.taken ? 0 : 1) << "a refusal shows a box, a taken record none";
+        EXPECT_EQ(answers.timedOut(), 0);
+        if (!tried.taken)
+            EXPECT_EQ(told.contains(QStringLiteral("rtmp://")), tried.mentionsRtmp) << qPrintable(told);
     }
 }

@@ -4,13 +4,12 @@
 // on/off switch. It takes and gives back one push item's "pushStream" pack
 // (setParam and getParam with an OvDataPack), writing only the settings'
 // values. Outputs are told apart by their GUIDs, so two outputs of one name
-// stay two choices. Ok refuses, with the reason under the fields, a push
-// switched on without an RTMP address.
+// stay two choices. Ok refuses, with the reason in a box over the dialog, a
+// push switched on without an RTMP address; the dialog stays open to mend it.
 #include "dialogs/OvDialogContentBase.h"
 
 class QCheckBox;
 class QComboBox;
-class QLabel;
 class QLineEdit;
 struct st_PushStreamStru;
 
@@ -30,7 +29,6 @@ public:
     QComboBox *fpsBox() const { return m_fps; }
     QComboBox *rateBox() const { return m_rate; }
     QCheckBox *pushSwitch() const { return m_switch; }
-    QLabel *refusalLabel() const { return m_refusal; }
 
     // The bit rates of the rate box's entries, in kbit/s.
     static const QList<int> &videoRates();
@@ -47,5 +45,4 @@ private:
     QComboBox *m_fps = nullptr;
     QComboBox *m_rate = nullptr;
     QCheckBox *m_switch = nullptr;
-    QLabel *m_refusal = nullptr;
 };

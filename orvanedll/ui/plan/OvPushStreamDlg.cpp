@@ -1,9 +1,10 @@
-#include "displays/OvPushStreamDlg.h"
+#include "ui/plan/OvPushStreamDlg.h"
 
 #include "displays/OvMonitorItem.h"
 #include "displays/OvMonitorManager.h"
 #include "displays/st_PushStreamStru.h"
 #include "datapack/OvDataPack.h"
+#include "dialogs/OvTipDlg.h"
 #include "shell/st_MonitorInfoStru.h"
 
 #include <QCheckBox>
@@ -45,6 +46,12 @@ OvPushStreamDlg::OvPushStreamDlg(QWidget *parent) : OvDialogContentBase(parent)
     m_rate->setObjectName(QStringLiteral("cmbVideoRate"));
     m_switch = new QCheckBox;
     m_switch->setObjectName(QStringLiteral("checkBox"));
+    // The switch is its picture, 32 x 16: the whole box takes the click.
+    m_switch->setFixedWidth(32);
+    setStyleSheet(QStringLiteral(
+        "QCheckBox#checkBox{background:#1d1d1d;}QCheckBox#checkBox::indicator{width:32px;height:16px;}"
+        "QCheckBox#checkBox::indicator::checked{image:url(:/timecode/Resources/timecode/icon_openxu.png);}"
+        "QCheckBox#checkBox::indicator::unchecked{image:url(:/timecode/Resources/timecode/icon_closexu.png);}"));
     addRow(tr("平台地址:"), m_address);
     addRow(tr("推送对象:"), m_output);
     addRow(tr("分辨率:"), m_resolution);
@@ -55,12 +62,6 @@ OvPushStreamDlg::OvPushStreamDlg(QWidget *parent) : OvDialogContentBase(parent)
     hint->setStyleSheet(QStringLiteral("color: rgb(99, 99, 99);"));
     hint->setContentsMargins(11, 0, 11, 0);
     rows->addWidget(hint);
-    m_refusal = new QLabel;
-    m_refusal->setObjectName(QStringLiteral("refusal"));
-    m_refusal->setStyleSheet(QStringLiteral("color: rgb(230, 80, 80);"));
-    m_refusal->setContentsMargins(11, 0, 11, 0);
-    m_refusal->hide();
-    rows->addWidget(m_refusal);
 }
 
 void OvPushStreamDlg::addRow(const QString &label, QWidget *field)
@@ -73,7 +74,11 @@ void OvPushStreamDlg::addRow(const QString &label, QWidget *field)
     auto *name = new QLabel(label);
     name->setMinimumWidth(64);
     line->addWidget(name);
-    line->addWidget(field, 1);
+    // A field of fixed width (the switch) stands at the row's start.
+    if (field->minimumWidth() == field->maximumWidth())
+        line->addWidget(field, 1, Qt::AlignLeft);
+    else
+        line->addWidget(field, 1);
     static_cast<QVBoxLayout *>(layout())->addWidget(row);
 }
 
@@ -135,7 +140,9 @@ void OvPushStreamDlg::getParam(void *result)
 bool OvPushStreamDlg::onOk()
 {
     const QString why = refusal(edited());
-    m_refusal->setText(why);
-    m_refusal->setVisible(!why.isEmpty());
-    return why.isEmpty();
+    if (why.isEmpty())
+        return true;
+    OvTipDlg::warning(window(), tr("直播推流-rtmp"), why, OvFrameDialog::Ok);
+    m_address->setFocus();
+    return false;
 }
