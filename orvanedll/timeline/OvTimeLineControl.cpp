@@ -9,6 +9,12 @@
 
 #include <QHash>
 
+// Q_INIT_RESOURCE must be used outside any namespace.
+static void initControlPictures()
+{
+    Q_INIT_RESOURCE(timeline_control_pictures);
+}
+
 OvTimeLineControl::OvTimeLineControl(OvControlItem *control, OvTimeLineLayer *layer)
     : QObject(), m_control(control), m_layer(layer)
 {
@@ -23,6 +29,8 @@ QIcon OvTimeLineControl::icon() const { return iconOfKind(m_control->type()); }
 QIcon OvTimeLineControl::iconOfKind(int kind)
 {
     static QHash<int, QIcon> icons;
+    static const bool ready = (initControlPictures(), true);
+    Q_UNUSED(ready)
     const auto found = icons.constFind(kind);
     if (found != icons.constEnd())
         return *found;

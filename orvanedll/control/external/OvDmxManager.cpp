@@ -8,7 +8,7 @@
 
 
 namespace {
-const char *learnKey = "chno";
+const char *dmxLearnKey = "chno";
 }
 
 OvDmxManager::OvDmxManager()
@@ -17,7 +17,7 @@ OvDmxManager::OvDmxManager()
 {
     m_learnTimer.setSingleShot(true);
     connect(&m_learnTimer, &QTimer::timeout, this,
-            [this] { emit channelStudy(m_learnTimer.property(learnKey).toInt()); });
+            [this] { emit channelStudy(m_learnTimer.property(dmxLearnKey).toInt()); });
 }
 
 QHash<int, DmxInvokeConf> OvDmxManager::builtInTable()
@@ -158,7 +158,7 @@ bool OvDmxManager::onChannelStudy(int chno)
     if (m_learning && !m_learnAccept)
         return false;
     m_learnTimer.stop();
-    m_learnTimer.setProperty(learnKey, chno);
+    m_learnTimer.setProperty(dmxLearnKey, chno);
     m_learnTimer.start(learnDelayMs);
     return false;
 }

@@ -11,6 +11,7 @@
 #include "stage/OvStageManager.h"
 
 #include "logging/OvLogging.h"
+#include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
 #include "safeobject/OvSafeObjectRegistry.h"
 
