@@ -50,6 +50,18 @@ void OvTimeLineControl::moveToLayer(OvTimeLineLayer *layer)
         OvCMD::executeCommand(std::make_shared<CmdImpl::Control::ChangeLayer>(m_control, layer->layer()));
 }
 
-void OvTimeLineControl::setOffsetTime(int time) { m_control->setOffsetTime(time); }
+// A drag moves the instruction step by step here only; its end tells the
+// peers once.
+void OvTimeLineControl::setOffsetTime(int time)
+{
+    m_control->holdChanges();
+    m_control->setOffsetTime(time);
+}
+
+void OvTimeLineControl::commitOffsetTime()
+{
+    if (m_control->isHeld())
+        m_control->releaseChanges();
+}
 
 OvDataPack OvTimeLineControl::toPack() const { return m_control->toPack(); }
