@@ -131,6 +131,12 @@ void OvTimecodeWidget::buildUi()
         "background:#1d1d1d;color:#eeeeee;font-family: 微软雅黑;font-size: 16pt; padding-right:12px;"));
     m_timeCode->setStyleSheet(
         QStringLiteral("background:#1d1d1d;color:#8befdb;font-family: 微软雅黑;font-size: 24pt; "));
+    // The time changes with every frame: a label of fixed size asks nothing
+    // of the layouts around the panel when its text does.
+    m_timeCode->ensurePolished();
+    const QFontMetrics metrics(m_timeCode->font());
+    m_timeCode->setFixedSize(metrics.horizontalAdvance(QStringLiteral("00:00:00:000")) + metrics.averageCharWidth(),
+                             std::max(50, metrics.height()));
 }
 
 QString OvTimecodeWidget::typeText() const { return m_type->text(); }
