@@ -80,7 +80,8 @@ QWidget *PlayPageWidget::makeFreeLayout()
         {propertiesEntry, "propertyArea", tr("属性"), QString(), {0.8, 0.25, 0.2, 0.5}, {0.75, 0.3, 0.25, 0.7}},
         {programLibraryEntry, "programLibraryArea", tr("节目库"), QString(), {0, 0.75, 0.3, 0.25}, {0.25, 0.7, 0.2, 0.3}},
         {timeLineEntry, "timeLineArea", tr("时间线"), QString(), {0.3, 0.75, 0.7, 0.25}, {0.45, 0.7, 0.3, 0.3}},
-        {timeCodeEntry, "timeCodeArea", tr("时间码"), QString(), {0.8, 0.25, 0.2, 0.5}, {0.75, 0.3, 0.25, 0.7},
+        // Wide enough for a row's name beside its moment.
+        {timeCodeEntry, "timeCodeArea", tr("时间码"), QString(), {0.45, 0.1, 0.35, 0.65}, {0.45, 0.1, 0.35, 0.65},
          false},
     };
     for (const Panel &panel : panels) {

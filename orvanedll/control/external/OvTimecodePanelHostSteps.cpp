@@ -6,7 +6,10 @@
 #include "control/external/OvTimecodeWidget.h"
 
 #include "commands/OvTimeCodeManager.h"
+#include "project/OvProjectManager.h"
 #include "shell/OvHostCommandWait.h"
+#include "shell/OvHostProjectSave.h"
+#include "shell/OvUserOperations.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -81,6 +84,23 @@ QString waitFor(const QString &argument)
     return describe();
 }
 
+// Saved, closed and opened again as the operator does it.
+QString reopen()
+{
+    const QString saved = saveProjectForHost();
+    if (saved != QLatin1String("saved"))
+        return saved;
+    OvProjectManager *projects = OvProjectManager::instance();
+    const QString path = projects->projectPath();
+    OvUserOperations::shared()->closeProject(false, false);
+    waitForHostState([projects] { return !projects->isProjectOpen() && !projects->isProjectInTransition(); }, 30000);
+    const QString closed = describe();
+    OvUserOperations::shared()->openProject(path);
+    waitForHostState([projects] { return projects->isProjectOpen() && !projects->isProjectInTransition(); }, 60000);
+    turnHostEventsFor(300);
+    return QStringLiteral("closed: ") + closed + QStringLiteral(" opened: ") + describe();
+}
+
 } // namespace
 
 bool run(const QByteArray &command, const QString &argument, QString *answer)
@@ -91,6 +111,8 @@ bool run(const QByteArray &command, const QString &argument, QString *answer)
         *answer = check(argument.toInt());
     else if (command == "tc-wait")
         *answer = waitFor(argument);
+    else if (command == "tc-reopen")
+        *answer = reopen();
     else if (command == "tc-shot")
         *answer = shot(argument);
     else

@@ -9,6 +9,8 @@
 //                          clicks the checked one off); answers as "tc-panel"
 //   "tc-wait"  "<text>|<ms>"  waits until "tc-panel" holds the text, at most
 //                          that long; answers as "tc-panel"
+//   "tc-reopen"            saves the project, closes it and opens it again;
+//                          "closed: <as tc-panel> opened: <as tc-panel>"
 //   "tc-shot"  "<file>"    saves a picture of the screen; "saved" or
 //                          "not saved"
 #include <QString>
