@@ -13,12 +13,16 @@
 #include <QVBoxLayout>
 
 namespace TimecodeToolBox {
+// A bar of "background:#0b0b0b;", filled through its palette: a style
+// sheet parsed for each of many bars costs more than the page it frames.
 QWidget *separator(int height, QWidget *parent)
 {
     auto *bar = new QWidget(parent);
     bar->setFixedHeight(height);
-    bar->setAttribute(Qt::WA_StyledBackground);
-    bar->setStyleSheet(QStringLiteral("background:#0b0b0b;"));
+    QPalette palette = bar->palette();
+    palette.setColor(QPalette::Window, QColor(0x0b, 0x0b, 0x0b));
+    bar->setPalette(palette);
+    bar->setAutoFillBackground(true);
     return bar;
 }
 } // namespace TimecodeToolBox
@@ -74,7 +78,10 @@ int OvTimecodeToolBox::addItem(QWidget *page, const QString &title)
     m_buttons.append(button);
     m_bottomSeparators.append(bottom);
     m_pages.append(page);
-    page->show();
+    // Hidden until an item is made current (the callers do it right
+    // after): showing and laying out every page of a whole project at once
+    // would cost more than building them.
+    page->hide();
     return count();
 }
 
@@ -137,10 +144,14 @@ void OvTimecodeToolBox::setCurrentIndex(int index)
         qCDebug(lcOrvane) << "OvTimecodeToolBox::setCurrentIndex -> invalid index: " << index << " ,and size:" << count();
         return;
     }
+    // Only what changes: a project's many items are made current once.
     for (int i = 0; i < count(); ++i) {
-        m_buttons.at(i)->setExpanded(i == index);
-        m_pages.at(i)->setVisible(i == index);
-        m_layout->setStretch(4 * i + 3, i == index ? 1 : 0);
+        const bool current = i == index;
+        m_buttons.at(i)->setExpanded(current);
+        if (m_pages.at(i)->isHidden() == current)
+            m_pages.at(i)->setVisible(current);
+        if ((m_layout->stretch(4 * i + 3) == 1) != current)
+            m_layout->setStretch(4 * i + 3, current ? 1 : 0);
     }
     m_currentIndex = index;
 }

@@ -24,8 +24,8 @@ class OvTimecodeToolBox : public QWidget, public OvTimecodeToolBoxHooks
 public:
     explicit OvTimecodeToolBox(QWidget *parent = nullptr);
 
-    // The page becomes the tool box's child; answers the new item count.
-    // The callers make an item current right after.
+    // The page becomes the tool box's child, hidden; answers the new item
+    // count. The callers make an item current right after.
     int addItem(QWidget *page, const QString &title);
     void removeItem(int index) override;
     void clear();

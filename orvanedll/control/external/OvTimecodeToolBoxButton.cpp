@@ -40,12 +40,15 @@ OvTimecodeToolBoxButton::OvTimecodeToolBoxButton(int index, const QString &title
     m_title->installEventFilter(this);
     m_arrow->installEventFilter(this);
     connect(m_checkBox, &QCheckBox::clicked, this, [this](bool checked) { emit checkBoxClicked(m_index, checked); });
-    buildMenu();
     connect(this, &QWidget::customContextMenuRequested, this, &OvTimecodeToolBoxButton::showMenu);
 }
 
-void OvTimecodeToolBoxButton::buildMenu()
+// Made on the first right click: a panel of many sequences is built at
+// once, and few of its menus are ever opened.
+QMenu *OvTimecodeToolBoxButton::menu()
 {
+    if (m_menu)
+        return m_menu;
     m_menu = new QMenu(this);
     m_menu->setStyleSheet(menuStyleSheet());
     m_menu->setToolTipsVisible(true);
@@ -60,11 +63,12 @@ void OvTimecodeToolBoxButton::buildMenu()
         OvTimeCodeListSetDlgSeam::enableEntry(edit);
         OvTimeCodeListSetDlgSeam::enableEntry(add);
     });
+    return m_menu;
 }
 
 void OvTimecodeToolBoxButton::showMenu(const QPoint &at)
 {
-    m_menu->popup(mapToGlobal(at));
+    menu()->popup(mapToGlobal(at));
 }
 
 void OvTimecodeToolBoxButton::setTitle(const QString &text) { m_title->setText(text); }
@@ -73,6 +77,8 @@ QString OvTimecodeToolBoxButton::title() const { return m_title->text(); }
 
 void OvTimecodeToolBoxButton::setExpanded(bool expanded)
 {
+    if (expanded == m_expanded && m_arrow->pixmap())
+        return;
     m_expanded = expanded;
     m_arrow->setPixmap(OvTimecodePrePlanOrderListDelegate::picture(
         expanded ? QStringLiteral("icon_expand.png") : QStringLiteral("icon_shrink.png")));

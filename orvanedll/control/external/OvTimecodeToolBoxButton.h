@@ -29,7 +29,7 @@ public:
     QCheckBox *checkBox() const { return m_checkBox; }
     QLabel *titleLabel() const { return m_title; }
     QLabel *arrowLabel() const { return m_arrow; }
-    QMenu *menu() const { return m_menu; }
+    QMenu *menu();
 
 signals:
     void buttonClicked(int index);
@@ -42,7 +42,6 @@ protected:
     bool eventFilter(QObject *object, QEvent *event) override;
 
 private:
-    void buildMenu();
     void showMenu(const QPoint &at);
 
     int m_index = 0;

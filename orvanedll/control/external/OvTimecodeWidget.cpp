@@ -211,7 +211,9 @@ QListView *pageOf(const QList<TimecodePrePlanListItem__> &rows)
     model->setItems(rows);
     view->setModel(model);
     view->setItemDelegate(delegate);
-    view->setStyleSheet(QStringLiteral("border:none"));
+    // "border:none" through the frame: a style sheet per page costs more
+    // than the page.
+    view->setFrameShape(QFrame::NoFrame);
     view->setMinimumHeight(std::max(int(rows.size()), 1) * OvTimecodeWidget::rowHeight);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return view;
