@@ -5,11 +5,17 @@
 // its check box cleared and checked on the master leaves none and then it
 // in use on both; the master's project saved and opened again lists it.
 // Pictures of the panel opened from the Window menu with three sequences
-// are kept in Chinese and English at two screen sizes.
+// are kept in Chinese and English at two screen sizes. On the time line,
+// "插入指令" > "暂停" on the second layer at 5,000 ms makes an instruction the
+// program saves as a "ctrl" element with its eight attributes in order
+// (read with xmllint), a drag with the pointer to 7,000 ms runs one change
+// command, and deleting it takes the element out.
 #include "HostStationScene.h"
 #include "support/OvFreeUdpPorts.h"
 
 #include <QDir>
+#include <QProcess>
+#include <QStandardPaths>
 #include <cstdio>
 #include <QImage>
 
@@ -135,4 +141,46 @@ TEST(HostTimecodePanelScene, ThePanelWithThreeSequencesInBothLanguagesAndSizes)
         ASSERT_FALSE(picture.isNull()) << qPrintable(out.right(3000));
         EXPECT_EQ(picture.size(), QSize(c.width, c.height));
     }
+}
+
+TEST(HostTimecodePanelScene, AnInstructionInsertedFromTheLayerMenuIsSavedDraggedOnceAndDeleted)
+{
+    const QString xmllint = QStandardPaths::findExecutable(QStringLiteral("xmllint"));
+    if (!OvXvfbDisplay::isAvailable() || xmllint.isEmpty())
+        GTEST_SKIP() << "no Xvfb or xmllint";
+    QTemporaryDir home;
+    const QString clip = home.filePath(QStringLiteral("numbers.mp4"));
+    ASSERT_TRUE(HostSceneRun::makeNumberedClip(clip, 10));
+    OvXvfbDisplay display;
+    ASSERT_TRUE(display.start(1920, 1080, 24)) << qPrintable(display.lastError());
+    ASSERT_TRUE(HostSceneRun::storeHostSettings(home, QStringLiteral("InstructionScene"), HostSceneRun::glPaintSettings()));
+    const QString inserted = home.filePath(QStringLiteral("inserted.xml"));
+    const QString deleted = home.filePath(QStringLiteral("deleted.xml"));
+    const QString out = HostSceneRun::runHost(
+        display, home,
+        {"--product", "InstructionScene", "--project", "create=" + home.filePath(QStringLiteral("project/Shots")),
+         "--time-line", "open=" + clip, "--time-line", "instruct=5000|" + inserted, "--time-line", "instructdrag=7000",
+         "--time-line", "instructdelete=" + deleted, "--editor", "quit", "--quit-after", "200000"});
+    const auto timeLine = [&out](const char *command) {
+        return HostSceneRun::answer(out, QStringLiteral("TIMELINE"), QString::fromLatin1(command));
+    };
+    EXPECT_EQ(timeLine("instruct"), QStringLiteral("type=1 at=5000 layer=1 written")) << qPrintable(out.right(4000));
+    const auto xpath = [&xmllint](const QString &file, const QString &expression) {
+        QProcess lint;
+        lint.start(xmllint, {"--xpath", expression, file});
+        lint.waitForFinished(30000);
+        return QString::fromUtf8(lint.readAllStandardOutput()).trimmed();
+    };
+    EXPECT_EQ(xpath(inserted, "count(//ctrl)"), QStringLiteral("1"));
+    QStringList names;
+    for (int i = 1; i <= 8; ++i)
+        names << xpath(inserted, QStringLiteral("name(//ctrl/@*[%1])").arg(i));
+    EXPECT_EQ(names, (QStringList{"guid", "type", "offsettime", "name", "play", "isSeekTime", "seekTime", "seekLabel"}));
+    EXPECT_EQ(xpath(inserted, "string(//ctrl/@type)") + " " + xpath(inserted, "string(//ctrl/@offsettime)"),
+              QStringLiteral("1 5000"));
+    const QString dragged = timeLine("instructdrag");
+    EXPECT_TRUE(dragged.endsWith(QStringLiteral("changes=1"))) << qPrintable(dragged);
+    EXPECT_FALSE(dragged.startsWith(QStringLiteral("at=5000"))) << qPrintable(dragged);
+    EXPECT_TRUE(timeLine("instructdelete").startsWith(QStringLiteral("left=0 written"))) << qPrintable(out.right(3000));
+    EXPECT_EQ(xpath(deleted, "count(//ctrl)"), QStringLiteral("0"));
 }
