@@ -5,6 +5,7 @@
 #include "ui/programeditor/OvProgramEchoExports.h"
 #include "ui/medialibrary/OvMediaLibExports.h"
 #include "ui/medialibrary/OvPrePlanGroupWidgetExports.h"
+#include "control/external/OvTimecodeWidgetExports.h"
 #include "ui/programeditor/OvProgramEditExports.h"
 #include "ui/programeditor/OvProgramListExports.h"
 #include "ui/propertypanels/OvPropertyPanelExports.h"
@@ -27,6 +28,7 @@ const int propertiesEntry = 516;
 const int outputEntry = 517;
 const int programLibraryEntry = 519;
 const int timeLineEntry = 520;
+const int timeCodeEntry = 523;
 }
 
 PlayPageWidget::PlayPageWidget(QWidget *parent)
@@ -67,6 +69,8 @@ QWidget *PlayPageWidget::makeFreeLayout()
         QString note;
         QRectF real;
         QRectF preEdit;
+        // Shown when the page opens; the others wait for the Window menu.
+        bool shown = true;
     };
     const Panel panels[] = {
         {mediaLibraryEntry, "mediaArea", tr("媒体库"), tr("尚无媒体"), {0, 0, 0.25, 0.45}, {0, 0, 0.25, 0.6}},
@@ -76,6 +80,9 @@ QWidget *PlayPageWidget::makeFreeLayout()
         {propertiesEntry, "propertyArea", tr("属性"), QString(), {0.8, 0.25, 0.2, 0.5}, {0.75, 0.3, 0.25, 0.7}},
         {programLibraryEntry, "programLibraryArea", tr("节目库"), QString(), {0, 0.75, 0.3, 0.25}, {0.25, 0.7, 0.2, 0.3}},
         {timeLineEntry, "timeLineArea", tr("时间线"), QString(), {0.3, 0.75, 0.7, 0.25}, {0.45, 0.7, 0.3, 0.3}},
+        // Wide enough for a row's name beside its moment.
+        {timeCodeEntry, "timeCodeArea", tr("时间码"), QString(), {0.45, 0.1, 0.35, 0.65}, {0.45, 0.1, 0.35, 0.65},
+         false},
     };
     for (const Panel &panel : panels) {
         QWidget *content = makeArea(QString::fromLatin1(panel.objectName), panel.title, panel.note, false);
@@ -93,10 +100,12 @@ QWidget *PlayPageWidget::makeFreeLayout()
             showProgramLibrary(content, library);
         if (panel.windowMenuId == timeLineEntry)
             showTimeLine(content, library);
+        if (panel.windowMenuId == timeCodeEntry)
+            showTimeCode(content, library);
         QWidget *item = nullptr;
         QMetaObject::invokeMethod(freeLayout, "addPanel", Q_RETURN_ARG(QWidget *, item), Q_ARG(QString, panel.title),
-                                  Q_ARG(QWidget *, content), Q_ARG(QRectF, panel.real), Q_ARG(bool, true),
-                                  Q_ARG(QRectF, panel.preEdit), Q_ARG(bool, true));
+                                  Q_ARG(QWidget *, content), Q_ARG(QRectF, panel.real), Q_ARG(bool, panel.shown),
+                                  Q_ARG(QRectF, panel.preEdit), Q_ARG(bool, panel.shown));
         if (item)
             panelItems.insert(panel.windowMenuId, item);
     }
@@ -236,6 +245,15 @@ void PlayPageWidget::showTimeLine(QWidget *area, QLibrary &library)
     replaceContent(area, timeLinePanel);
 }
 
+// The time-code area shows the library's time-code panel, when the library
+// has one.
+void PlayPageWidget::showTimeCode(QWidget *area, QLibrary &library)
+{
+    auto create = reinterpret_cast<OvCreateTimecodeWidgetFn>(library.resolve("OvCreateTimecodeWidget"));
+    if (create)
+        replaceContent(area, create(area));
+}
+
 bool PlayPageWidget::askTimeLine(const char *operation, int id)
 {
     bool answer = false;
@@ -262,7 +280,7 @@ QWidget *PlayPageWidget::panelOfEntry(int id) const
 
 // A panel entry of the Window menu is enabled while its panel sits in the
 // free layout, marked while the panel is open, and opens or closes it. The
-// other entries (outputs, lottery, time code, the output window's
+// other entries (outputs, lottery, the output window's
 // options) belong to parts not built yet: they show disabled.
 bool PlayPageWidget::isWindowMenuEnabled(int id) { return panelOfEntry(id) != nullptr; }
 

@@ -44,6 +44,7 @@ private:
     void showPrePlanGroups(QWidget *area, QLibrary &library);
     void showProgramLibrary(QWidget *area, QLibrary &library);
     void showTimeLine(QWidget *area, QLibrary &library);
+    void showTimeCode(QWidget *area, QLibrary &library);
     bool askTimeLine(const char *operation, int id);
     static void replaceContent(QWidget *area, QWidget *content);
 

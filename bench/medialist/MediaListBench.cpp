@@ -20,6 +20,7 @@
 #include "ui/medialibrary/OvMediaPlayContainer.h"
 #include "ui/medialibrary/OvMediaTreeWidget.h"
 
+#include "common/BenchReadyVideos.h"
 #include "common/BenchStats.h"
 
 #include "library/OvMediaLibraryManager.h"
@@ -54,23 +55,6 @@ const QSize kWindow(1920, 1080);
 
 using Clock = std::chrono::steady_clock;
 
-
-// Ready video items with pictures, as the library holds them once opened.
-QList<OvMediaItemBase *> fill(OvMediaLibraryManager &manager, OvMediaGroup *group, int count)
-{
-    QList<OvMediaItemBase *> items;
-    manager.beginBatch();
-    for (int i = 0; i < count; ++i) {
-        OvMediaItemBase *item = manager.addMediaFile(group, QStringLiteral("clip %1.mp4").arg(i), MT_Video,
-                                                     QStringLiteral("/bench/media/clip%1.mp4").arg(i), 16);
-        item->setSourceState(SS_Present);
-        item->setInitState(IS_Ready);
-        item->setThumbnail(benchThumbnail(i), false);
-        items.append(item);
-    }
-    manager.endBatch();
-    return items;
-}
 
 void emptyGroup(OvMediaLibraryManager &manager, const QList<OvMediaItemBase *> &items)
 {
@@ -114,7 +98,7 @@ struct ListFigures
 
 ListFigures listRound(OvMediaLibraryManager &manager, OvMediaGroup *group)
 {
-    const QList<OvMediaItemBase *> items = fill(manager, group, kRows);
+    const QList<OvMediaItemBase *> items = benchReadyVideos(manager, group, kRows);
     ListFigures figures;
     OvMediaListContainer list;
     list.resize(kWindow);
@@ -177,7 +161,7 @@ ListFigures anchorListRound()
 
 double gridRound(OvMediaLibraryManager &manager, OvMediaGroup *group, QSize tile)
 {
-    const QList<OvMediaItemBase *> items = fill(manager, group, kTiles);
+    const QList<OvMediaItemBase *> items = benchReadyVideos(manager, group, kTiles);
     OvMediaPlayContainer grid;
     grid.resize(kWindow);
     grid.setTileSize(tile.width(), tile.height());
@@ -194,7 +178,7 @@ double gridRound(OvMediaLibraryManager &manager, OvMediaGroup *group, QSize tile
 // The grid scrolled end to end a page at a time, each frame painted.
 std::vector<double> gridScrollRound(OvMediaLibraryManager &manager, OvMediaGroup *group, QSize tile)
 {
-    const QList<OvMediaItemBase *> items = fill(manager, group, kRows);
+    const QList<OvMediaItemBase *> items = benchReadyVideos(manager, group, kRows);
     OvMediaPlayContainer grid;
     grid.resize(kWindow);
     grid.setTileSize(tile.width(), tile.height());

@@ -5,7 +5,8 @@
 // the pipe. A project of one sequence of two entries (00:01:00:000 and
 // 00:05:00:000) is saved with its moments; the time code reaching the first
 // moment opens the first pre-plan on the real stage, a jump to the second
-// opens and plays the second, and the end of the signal pauses the output.
+// opens and plays the second, and the end of the signal pauses the output;
+// the work page's time-code panel shows the time and marks the second entry.
 // The same run on a display station shows the time and opens nothing.
 #include "HostSceneRun.h"
 
@@ -132,7 +133,7 @@ TEST_F(HostTimeCodeSceneTest, LtcOpensTheFirstEntryJumpsIntoTheSecondAndItsEndPa
                               {"--external", "tc-order=One@00:01:00:000,Two@00:05:00:000", "--external", "save",
                                "--external", "wait=ltc=ltc|30000", "--external", "wait=shown=One|60000",
                                "--external", "wait=shown=Two|60000", "--external", "wait=stage=0|30000",
-                               "--external", "wait=stage=1|30000"}));
+                               "--external", "wait=stage=1|30000", "--external", "tc-wait=playing=1|10000"}));
     EXPECT_TRUE(host.answer(QStringLiteral("tc-order")).contains(QStringLiteral("entries=2 in-use=0")))
         << qPrintable(host.out.right(4000));
     EXPECT_EQ(host.answer(QStringLiteral("save")), QStringLiteral("saved"));
@@ -148,6 +149,10 @@ TEST_F(HostTimeCodeSceneTest, LtcOpensTheFirstEntryJumpsIntoTheSecondAndItsEndPa
     const QString paused = host.answer(QStringLiteral("wait"), 4);
     EXPECT_TRUE(paused.contains(QStringLiteral("stage=1"))) << qPrintable(paused);
     EXPECT_TRUE(paused.contains(QStringLiteral("tc=00:05:0"))) << qPrintable(paused);
+    // The work page's time-code panel marks the entry time code opened last.
+    const QString panel = host.answer(QStringLiteral("tc-wait"));
+    EXPECT_TRUE(panel.contains(QStringLiteral("[预案序列1[2个] rows=2 playing=1]"))) << qPrintable(panel);
+    EXPECT_TRUE(panel.contains(QStringLiteral("in-use=0 type=LTC tc=00:05:0"))) << qPrintable(panel);
     host.finish();
 
     EXPECT_EQ(xpath(projectFile, "string(//PrePlansOrder/PrePlan[1]/@moment)"), QStringLiteral("00:01:00:000"));

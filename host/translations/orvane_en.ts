@@ -15,6 +15,10 @@
 <context>
     <name>PlayPageWidget</name>
     <message>
+        <source>时间码</source>
+        <translation>Time code</translation>
+    </message>
+    <message>
         <source>媒体库</source>
         <translation>Media library</translation>
     </message>

@@ -36,9 +36,7 @@ void Add::redo()
     if (!layer)
         return;
     auto *item = new OvControlItem(arg(2).toInt(), arg(3).toInt(), arg(4).toString());
-    OvDataPack pack = item->pack();
-    pack.setValue(QStringLiteral("guid"), guidArg(1));
-    item->updateFromPack(pack);
+    item->setSafeId(guidArg(1));
     item->attachToLayer(layer);
     sendMessageNow(AddedMessage, item);
 }

@@ -31,10 +31,8 @@ void ChangeControl::redo()
     if (!label)
         return;
     if (!isLocalExecution()) {
-        OvDataPack values = controlPack();
-        // The label keeps its own GUID: the command named it by that GUID.
-        values.removeValue(QStringLiteral("guid"));
-        label->updateFromPack(values);
+        // The item keeps its own GUID: the command named it by that GUID.
+        label->applyPack(controlPack());
     }
     sendMessageNow(ChangedMessage, label);
 }

@@ -62,7 +62,7 @@ void OvTimeCodeManager::appendOrder(const TimeCodePreplansOrder__ &order)
     m_orders.append(order);
     m_holdsProject = true;
     if (m_panel)
-        m_panel->addPage(order);
+        m_panel->addToolBoxItem(order);
 }
 
 bool OvTimeCodeManager::removeOrder(int position)
@@ -85,7 +85,7 @@ void OvTimeCodeManager::followRemovedOrder(int position)
         return;
     const int follows = m_inUse == position ? -1 : m_inUse - 1;
     if (m_panel)
-        m_panel->markInUse(follows);
+        m_panel->toolBox()->setUsefulIndex(follows);
     if (follows == -1) {
         setOrderInUse(-1);
         return;
@@ -218,9 +218,9 @@ void OvTimeCodeManager::setInUseByGuid(const QString &guid)
             position = index;
     }
     if (m_panel) {
-        m_panel->markInUse(position);
+        m_panel->toolBox()->setUsefulIndex(position);
         if (position != -1)
-            m_panel->setCurrentIndex(position);
+            m_panel->toolBox()->setCurrentIndex(position);
     }
     setOrderInUse(position);
 }

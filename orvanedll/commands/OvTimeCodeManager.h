@@ -13,7 +13,7 @@
 // another sequence's pre-plans.
 //
 // One object for the process, on the main thread (provider slot 32).
-#include "commands/OvTimecodeWidget.h"
+#include "commands/OvTimecodePanelHooks.h"
 #include "commands/TCPacket.h"
 #include "commands/TimeCodePreplansOrder__.h"
 
@@ -66,8 +66,8 @@ public:
     QString pendingSeekOpening() const { return m_pendingSeek ? m_pendingSeek->opening : QString(); }
 
     // The panel (not owned), or null.
-    OvTimecodeWidget *panel() const { return m_panel; }
-    void setPanel(OvTimecodeWidget *panel) { m_panel = panel; }
+    OvTimecodePanelHooks *panel() const { return m_panel; }
+    void setPanel(OvTimecodePanelHooks *panel) { m_panel = panel; }
 
     // A copy at the end; the panel adds its page.
     void appendOrder(const TimeCodePreplansOrder__ &order);
@@ -140,7 +140,7 @@ private:
     int m_inUse = -1;
     QString m_currentPreplan;
     QSet<const OvProgramItem *> m_currentPrograms;
-    OvTimecodeWidget *m_panel = nullptr;
+    OvTimecodePanelHooks *m_panel = nullptr;
     bool m_holdsProject = false;
     TCPacket m_lastMtcTime;
     TCPacket m_mtcLocateTime;

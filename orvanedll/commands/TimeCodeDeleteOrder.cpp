@@ -29,8 +29,8 @@ void DeleteOrder::redo()
     for (int position = 0; position < manager->orders().size(); ++position) {
         if (manager->orders().at(position).guid != m_value)
             continue;
-        if (OvTimecodeWidget *panel = manager->panel())
-            panel->removePage(position);
+        if (OvTimecodePanelHooks *panel = manager->panel())
+            panel->toolBox()->removeItem(position);
         manager->removeOrder(position);
         return;
     }

@@ -28,6 +28,12 @@ QString livePreplanName(const QString &guid)
 }
 } // namespace
 
+QString TimeCodePreplan__::displayName(const QString &prePlanGuid)
+{
+    const QString name = livePreplanName(prePlanGuid);
+    return name.isEmpty() ? QCoreApplication::translate("TimeCodePreplan__", "未知预案名") : name;
+}
+
 const QString TimeCodePreplan__::invalidMomentText = QStringLiteral("--:--:--:---");
 
 quint32 TimeCodePreplan__::momentMs() const
@@ -90,9 +96,7 @@ void TimeCodePreplan__::kunpack(const OvDataPack &pack)
         return;
     }
     resourceid = pack.value(QStringLiteral("resourceid")).toString();
-    name = livePreplanName(resourceid);
-    if (name.isEmpty())
-        name = QCoreApplication::translate("TimeCodePreplan__", "未知预案名");
+    name = displayName(resourceid);
     readMoment(pack.value(QStringLiteral("moment")));
 }
 

@@ -43,6 +43,10 @@ struct TimeCodePreplan__
     // leaves its field unset); any other count unsets all of them.
     void unmomentString(const QString &text);
 
+    // "[group]name" of the pre-plan while it lives in a group, else
+    // "未知预案名" (translated).
+    static QString displayName(const QString &prePlanGuid);
+
     virtual void kpack(OvDataPack pack) const;
     virtual void kunpack(const OvDataPack &pack);
 

@@ -27,10 +27,10 @@ void SetCurrentUseOrder::redo()
 {
     OvTimeCodeManager *manager = OvTimeCodeManager::instance();
     const int position = m_value >= 0 && m_value < manager->orders().size() ? m_value : -1;
-    if (OvTimecodeWidget *panel = manager->panel()) {
-        panel->markInUse(position);
+    if (OvTimecodePanelHooks *panel = manager->panel()) {
+        panel->toolBox()->setUsefulIndex(position);
         if (position != -1)
-            panel->setCurrentIndex(position);
+            panel->toolBox()->setCurrentIndex(position);
     }
     manager->setOrderInUse(position);
 }

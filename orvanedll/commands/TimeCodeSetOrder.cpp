@@ -29,7 +29,7 @@ void SetOrder::redo()
     for (int position = 0; position < manager->orders().size(); ++position) {
         if (manager->orders().at(position).guid != m_value.guid)
             continue;
-        if (OvTimecodeWidget *panel = manager->panel())
+        if (OvTimecodePanelHooks *panel = manager->panel())
             panel->setToolBoxItem(position, m_value);
         manager->replaceOrder(position, m_value);
         return;

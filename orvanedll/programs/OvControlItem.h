@@ -1,9 +1,17 @@
 #pragma once
-// A label of the time line (a control item) placed on a layer: built from its
-// saved "ctrl" pack, it has a name and a time point that counts among the
-// layer's key points and in its minimum duration. The time line edits labels;
-// until it owns them, the layer a label is attached to keeps it. Commands
-// find a label by its GUID.
+// An instruction of the time line (a control item) placed on one layer of a
+// program at a time offset: play, pause, stop or jump, a jump going to a
+// time or to a label (the name of another control item of the program).
+// The program keeps it in its layer's instruction list and in its labels;
+// its "ctrl" pack, a child of the layer's pack while it is attached, is
+// bound to its fields, so whatever writes the layer writes its current
+// values. Every real change runs the change command, which carries the
+// values to the peer stations and tells the time line. Commands find an
+// item by its GUID.
+//
+// Playback does nothing at a control item yet: the program's label lookup
+// answers -1.
+#include "datapack/OvDataBinder.h"
 #include "datapack/OvDataPack.h"
 #include "safeobject/OvSafeObject.h"
 
@@ -14,20 +22,25 @@ class OvProgramLayerItem;
 class OvControlItem : public OvSafeObject
 {
 public:
-    // What the label does when the time line reaches it.
-    enum Type { Jump = 0, Pause = 1, Stop = 2, Play = 3 };
-    // The command that keeps a label's values in step on every station.
+    // What the item does when the time line reaches it; Jump uses the jump
+    // fields. RoundJump has no menu entry.
+    enum Type { Jump = 0, Pause = 1, Stop = 2, Play = 3, RoundJump = 4 };
+    // The command that keeps an item's values in step on every station.
     enum { ChangeControlId = 331 };
 
+    // An item read from a "ctrl" pack, which becomes its pack; it registers
+    // under the pack's GUID (a new one when the pack has none).
     explicit OvControlItem(const OvDataPack &pack);
-    // A new label: it plays, seeks to a time, time 0, no label to seek to.
+    // A new item: it plays and jumps to the time 0. It has a GUID of its
+    // own until its creator gives it another.
     OvControlItem(int type, int offsetTime, const QString &name);
-    // Leaves its layer and its program.
+    // Leaves its layer's instructions, its program's labels and, unless it
+    // goes with its layer, the layer's pack.
     ~OvControlItem() override;
     OvControlItem(const OvControlItem &) = delete;
     OvControlItem &operator=(const OvControlItem &) = delete;
 
-    QString guid() const { return m_guid; }
+    QString guid() const { return safeId(); }
     QString name() const { return m_name; }
     int type() const { return m_type; }
     // The time point on the program's time line, in ms (never negative).
@@ -36,36 +49,44 @@ public:
     bool isSeekTime() const { return m_isSeekTime; }
     qint64 seekTime() const { return m_seekTime; }
     QString seekLabel() const { return m_seekLabel; }
-    OvDataPack pack() const { return m_pack; }
+    // The bound "ctrl" pack.
+    OvDataPack pack() const { return m_binder.pack(); }
     OvProgramLayerItem *layer() const { return m_layer; }
 
-    // Registers the label with the layer and the layer's program; its pack
+    // Joins the layer's instructions and its program's labels; its pack
     // joins the layer's pack.
     void attachToLayer(OvProgramLayerItem *layer);
-    // Moves the label to another layer and tells the peers through the
-    // change command; nothing when it is already there.
+    // Moves the item to another layer and runs the change command (local
+    // when it runs inside the layer command's redo, as it does); nothing
+    // when it is there already.
     void moveToLayer(OvProgramLayerItem *layer);
+    // The layer goes with the item: its pack stays in the layer's pack.
+    void releaseWithLayer() { m_keepsPack = true; }
 
-    // A copy of the label as a "ctrl" pack, with the index of its layer.
+    // A new, unbound "ctrl" pack with the eight values and "layerIndex".
     OvDataPack toPack() const;
-    // Takes every value of a "ctrl" pack but the layer index.
-    void updateFromPack(const OvDataPack &pack);
+    // Takes the eight values of a "ctrl" pack (a missing one reads 0, false
+    // or empty) but its GUID, which it answers.
+    QString applyPack(const OvDataPack &pack);
 
     // Each setter changes nothing for the current value; else it stores the
-    // value and runs the change command, which carries it to the peers.
+    // value and runs the change command.
     void setType(int type);
     void setName(const QString &name);
     void setOffsetTime(qint64 offsetTime);
-    void jumpToLabel(const QString &label);
-    void jumpToTime(qint64 time);
+    void setJumpToTime(bool play, qint64 time);
+    void setJumpToLabel(bool play, const QString &label);
+
+    // While held (a drag), the setters store without the command; the
+    // release runs it once when anything changed.
+    void holdChanges() { m_held = true; }
+    void releaseChanges();
+    bool isHeld() const { return m_held; }
 
 private:
-    void readPack();
-    void writePack();
+    void bindKeys();
     void announceChange();
 
-    OvDataPack m_pack;
-    QString m_guid;
     QString m_name;
     int m_type = Jump;
     qint64 m_offsetTime = 0;
@@ -74,4 +95,8 @@ private:
     qint64 m_seekTime = 0;
     QString m_seekLabel;
     OvProgramLayerItem *m_layer = nullptr;
+    bool m_keepsPack = false;
+    bool m_held = false;
+    bool m_changedWhileHeld = false;
+    OvDataBinder m_binder;
 };

@@ -303,8 +303,11 @@ void OvProgramLayerItem::removeControlItem(OvControlItem *control)
 
 void OvProgramLayerItem::releaseLabels()
 {
-    while (!m_controls.isEmpty())
-        delete m_controls.last();
+    while (!m_controls.isEmpty()) {
+        OvControlItem *control = m_controls.last();
+        control->releaseWithLayer();
+        delete control;
+    }
 }
 
 void OvProgramLayerItem::removeAllLabels()

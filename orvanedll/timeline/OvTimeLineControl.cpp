@@ -9,6 +9,12 @@
 
 #include <QHash>
 
+// Q_INIT_RESOURCE must be used outside any namespace.
+static void initControlPictures()
+{
+    Q_INIT_RESOURCE(timeline_control_pictures);
+}
+
 OvTimeLineControl::OvTimeLineControl(OvControlItem *control, OvTimeLineLayer *layer)
     : QObject(), m_control(control), m_layer(layer)
 {
@@ -23,6 +29,8 @@ QIcon OvTimeLineControl::icon() const { return iconOfKind(m_control->type()); }
 QIcon OvTimeLineControl::iconOfKind(int kind)
 {
     static QHash<int, QIcon> icons;
+    static const bool ready = (initControlPictures(), true);
+    Q_UNUSED(ready)
     const auto found = icons.constFind(kind);
     if (found != icons.constEnd())
         return *found;
@@ -42,6 +50,18 @@ void OvTimeLineControl::moveToLayer(OvTimeLineLayer *layer)
         OvCMD::executeCommand(std::make_shared<CmdImpl::Control::ChangeLayer>(m_control, layer->layer()));
 }
 
-void OvTimeLineControl::setOffsetTime(int time) { m_control->setOffsetTime(time); }
+// A drag moves the instruction step by step here only; its end tells the
+// peers once.
+void OvTimeLineControl::setOffsetTime(int time)
+{
+    m_control->holdChanges();
+    m_control->setOffsetTime(time);
+}
+
+void OvTimeLineControl::commitOffsetTime()
+{
+    if (m_control->isHeld())
+        m_control->releaseChanges();
+}
 
 OvDataPack OvTimeLineControl::toPack() const { return m_control->toPack(); }

@@ -27,9 +27,10 @@ public:
     void setLayer(OvTimeLineLayer *layer) { m_layer = layer; }
     // Moves the instruction to that layer through the undoable command.
     void moveToLayer(OvTimeLineLayer *layer);
-    // The instruction's offset through its undoable change command, which
-    // does nothing for the time it already has.
+    // The instruction's offset during a drag: stored at once, carried to
+    // the peers by one change command when the drag ends (commitOffsetTime).
     void setOffsetTime(int time);
+    void commitOffsetTime();
     // The instruction's "ctrl" pack with the index of its layer.
     OvDataPack toPack() const;
 

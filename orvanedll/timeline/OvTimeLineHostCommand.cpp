@@ -58,6 +58,14 @@
 //                          file and put on the clipboard by xclip, a second
 //                          process; Ctrl+V on the main file's view: what the
 //                          window said and which kinds the file then has
+//   instruct=<ms>|<path>   "插入指令" > "暂停" chosen from the layer menu of the
+//                          main program's second layer (added when missing)
+//                          at <ms>; the program's pack written to <path> as
+//                          a project file holds it
+//   instructdrag=<ms>      that instruction dragged with the pointer to <ms>;
+//                          its offset and the change commands it ran
+//   instructdelete=<path>  the instruction deleted from its cell menu; the
+//                          program written to <path> again
 //   curveshots=<prefix>    the main file's view with a kind of three lines on
 //                          too, kept as <prefix>-view.png, then its point
 //                          dialog (-point.png) and its settings dialog
@@ -103,6 +111,7 @@
 #include "stage/OvRenderEffectObj.h"
 #include "stage/OvRenderRectBase.h"
 #include "programs/OvHostScenePrograms.h"
+#include "programs/OvControlItem.h"
 #include "programs/OvProgramItem.h"
 #include "programs/OvProgramLayerItem.h"
 #include "programs/OvProgramManager.h"
@@ -131,6 +140,7 @@
 #include <QClipboard>
 #include <QProcess>
 #include <QDialog>
+#include <QFile>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
@@ -1236,6 +1246,165 @@ QString curveShots(const QString &prefix)
         .arg(said(pointShot, pointSize), said(settingsShot, settingsSize));
 }
 
+
+// ------------------------------------------------------------ instructions
+
+// Counts the instruction changes the change command announces (1270).
+class InstructionChanges : public QObject
+{
+public:
+    InstructionChanges() { OvMsgEngine::instance()->subscribe(this, changedMessage); }
+    ~InstructionChanges() override { OvMsgEngine::instance()->unsubscribe(this, changedMessage); }
+    int count = 0;
+
+protected:
+    void customEvent(QEvent *event) override
+    {
+        if (event->type() == QEvent::Type(changedMessage))
+            ++count;
+    }
+
+private:
+    static constexpr int changedMessage = 1270;
+};
+
+// The main program's second layer (added when missing) and its row.
+OvTimeLineLayer *instructionLayer(OvTimeProgramWidget *row)
+{
+    OvProgramItem *program = row->program()->program();
+    if (program->getLayers().size() < 2) {
+        row->program()->addLayer(-1);
+        waitForHostState([program] { return program->getLayers().size() >= 2; }, 5000);
+    }
+    return program->getLayers().size() >= 2 ? row->program()->layerNode(program->getLayer(1)) : nullptr;
+}
+
+// The program's pack as a project file holds it, written as XML.
+bool writeProgram(OvProgramItem *program, const QString &path)
+{
+    OvDataPack pack = program->bindData();
+    pack.refreshBoundValues(true);
+    QFile out(path);
+    QXmlStreamWriter writer(&out);
+    return out.open(QIODevice::WriteOnly) && OvDataPack::writeXml(writer, pack);
+}
+
+// The entry of the active popup menu (a sub-menu followed by " > ")
+// triggered once the menu shows.
+void triggerMenuEntry(const QString &path, bool *done)
+{
+    whenReady([] { return qobject_cast<QMenu *>(QApplication::activePopupWidget()) != nullptr; }, [path, done] {
+        QMenu *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        const QStringList steps = path.split(QStringLiteral(" > "));
+        QAction *found = nullptr;
+        for (const QString &step : steps) {
+            found = nullptr;
+            for (QAction *action : menu ? menu->actions() : QList<QAction *>()) {
+                if (action->text().section(QLatin1Char('\t'), 0, 0) == step)
+                    found = action;
+            }
+            if (!found)
+                break;
+            if (found->menu())
+                menu = found->menu();
+        }
+        if (found)
+            found->trigger();
+        *done = found != nullptr;
+        if (QWidget *open = QApplication::activePopupWidget())
+            open->close();
+    });
+}
+
+QString rightClickMenu(OvTimeLayerItem *layer, const QPoint &at, const QString &entry)
+{
+    bool done = false;
+    for (int attempt = 0; attempt < 3 && !done; ++attempt) {
+        triggerMenuEntry(entry, &done);
+        turnHostEventsFor(300);
+        clickAt(layer->timeArea()->mapToGlobal(at), 3);
+        waitForHostState([&done] { return done; }, 4000);
+    }
+    turnHostEventsFor(200);
+    return done ? QString() : QStringLiteral("no entry ") + entry;
+}
+
+// "插入指令" > "暂停" on the second layer's row at <ms>; the program then
+// written to <path>.
+QString instruct(const QString &argument)
+{
+    const int time = argument.section(QLatin1Char('|'), 0, 0).toInt();
+    OvTimeProgramWidget *row = rowOf(true);
+    OvTimeLineLayer *layer = row ? instructionLayer(row) : nullptr;
+    if (!layer)
+        return QStringLiteral("no second layer");
+    row->layerList()->scrollToItem(layer->row()->listItem(), QAbstractItemView::PositionAtTop);
+    turnHostEventsFor(300);
+    const QPoint at(row->timeLine()->posOfTime(time), layer->row()->timeArea()->height() / 2 + 6);
+    const QString missed = rightClickMenu(layer->row(), at, QObject::tr("插入指令") + QStringLiteral(" > ") + QObject::tr("暂停"));
+    OvProgramLayerItem *target = layer->layer();
+    waitForHostState([target] { return !target->controlItems().isEmpty(); }, 5000);
+    if (target->controlItems().isEmpty())
+        return missed.isEmpty() ? QStringLiteral("no instruction") : missed;
+    const OvControlItem *made = target->controlItems().first();
+    const bool written = writeProgram(row->program()->program(), argument.section(QLatin1Char('|'), 1));
+    return QStringLiteral("type=%1 at=%2 layer=%3 %4")
+        .arg(made->type())
+        .arg(made->offsetTime())
+        .arg(target->index())
+        .arg(written ? QStringLiteral("written") : QStringLiteral("not written"));
+}
+
+// The instruction dragged with the pointer to <ms>: its offset and the
+// change commands it ran.
+QString instructDrag(const QString &argument)
+{
+    const int to = argument.toInt();
+    OvTimeProgramWidget *row = rowOf(true);
+    OvTimeLineLayer *layer = row ? instructionLayer(row) : nullptr;
+    if (!layer || layer->layer()->controlItems().isEmpty())
+        return QStringLiteral("no instruction");
+    OvControlItem *control = layer->layer()->controlItems().first();
+    QWidget *area = layer->row()->timeArea();
+    const int y = area->height() / 2;
+    const QPoint from = area->mapToGlobal(QPoint(row->timeLine()->posOfTime(int(control->offsetTime())) + 5, y));
+    const QPoint target = area->mapToGlobal(QPoint(row->timeLine()->posOfTime(to) + 5, y));
+    InstructionChanges changes;
+    if (!dragWithPointer(from, target))
+        return QStringLiteral("no pointer tool");
+    waitForHostState([control] { return !control->isHeld(); }, 3000);
+    turnHostEventsFor(500);
+    return QStringLiteral("at=%1 layer=%2 changes=%3")
+        .arg(control->offsetTime())
+        .arg(control->layer() ? control->layer()->index() : -1)
+        .arg(changes.count);
+}
+
+// The instruction deleted from its cell menu; the program then written to
+// <path>.
+QString instructDelete(const QString &path)
+{
+    OvTimeProgramWidget *row = rowOf(true);
+    OvTimeLineLayer *layer = nullptr;
+    // Wherever the drag left it.
+    for (const auto &each : row ? row->program()->program()->getLayers() : QList<std::shared_ptr<OvProgramLayerItem>>())
+        if (!layer && !each->controlItems().isEmpty())
+            layer = row->program()->layerNode(each.get());
+    if (!layer)
+        return QStringLiteral("no instruction");
+    row->layerList()->scrollToItem(layer->row()->listItem(), QAbstractItemView::PositionAtTop);
+    turnHostEventsFor(300);
+    const OvControlItem *control = layer->layer()->controlItems().first();
+    const QPoint at(row->timeLine()->posOfTime(int(control->offsetTime())) + 5, layer->row()->timeArea()->height() / 2);
+    const QString missed = rightClickMenu(layer->row(), at, QObject::tr("删除"));
+    OvProgramLayerItem *target = layer->layer();
+    waitForHostState([target] { return target->controlItems().isEmpty(); }, 5000);
+    const bool written = writeProgram(row->program()->program(), path);
+    return QStringLiteral("left=%1 %2%3")
+        .arg(target->controlItems().size())
+        .arg(written ? QStringLiteral("written") : QStringLiteral("not written"), missed.isEmpty() ? QString() : " " + missed);
+}
+
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) int OvTimeLineHostCommand(const char *command, const char *argument,
@@ -1282,6 +1451,12 @@ extern "C" __attribute__((visibility("default"))) int OvTimeLineHostCommand(cons
         said = badPoints(text);
     else if (name == QLatin1String("curveshots"))
         said = curveShots(text);
+    else if (name == QLatin1String("instruct"))
+        said = instruct(text);
+    else if (name == QLatin1String("instructdrag"))
+        said = instructDrag(text);
+    else if (name == QLatin1String("instructdelete"))
+        said = instructDelete(text);
     else
         return answerHostCommand(QString(), false, answer, answerSize);
     return answerHostCommand(said, true, answer, answerSize);

@@ -374,6 +374,8 @@ void OvTimeProgramWidget::commitSelectionTimes()
         OvTimeCellTimeCommand::Edit edit;
         if (auto *file = qobject_cast<OvTimeFileItem *>(cell); file && file->node()->takeGestureEdit(&edit))
             edits.append(edit);
+        if (auto *control = qobject_cast<OvTimeControlItem *>(cell))
+            control->node()->commitOffsetTime();
     }
     if (!edits.isEmpty())
         OvCMD::executeCommand(std::make_shared<OvTimeCellTimeCommand>(edits));

@@ -37,15 +37,16 @@
 namespace {
 
 // The panel as the manager and the commands drive it: what it was asked.
-struct RecordingTimecodePanel : OvTimecodeWidget
+struct RecordingTimecodePanel : OvTimecodePanelHooks, OvTimecodeToolBoxHooks
 {
-    void addPage(const TimeCodePreplansOrder__ &order) override { calls << "add " + order.name; }
-    void removePage(int position) override { calls << QStringLiteral("remove %1").arg(position); }
+    void addToolBoxItem(const TimeCodePreplansOrder__ &order) override { calls << "add " + order.name; }
+    void removeItem(int position) override { calls << QStringLiteral("remove %1").arg(position); }
     void setToolBoxItem(int position, const TimeCodePreplansOrder__ &order) override
     {
         calls << QStringLiteral("show %1 ").arg(position) + order.name;
     }
-    void markInUse(int position) override { calls << QStringLiteral("mark %1").arg(position); }
+    OvTimecodeToolBoxHooks *toolBox() override { return this; }
+    void setUsefulIndex(int position) override { calls << QStringLiteral("mark %1").arg(position); }
     void setCurrentIndex(int position) override { calls << QStringLiteral("page %1").arg(position); }
     void highlightEntry(int order, int entry) override { calls << QStringLiteral("highlight %1 %2").arg(order).arg(entry); }
     QStringList calls;

@@ -8,6 +8,7 @@
 #include "control/external/OvOscManager.h"
 #include "control/external/OvPreplanGroupFollower.h"
 #include "control/external/OvTimeCodeHostSteps.h"
+#include "control/external/OvTimecodePanelHostSteps.h"
 
 #include "library/OvMediaLibraryManager.h"
 #include "library/OvPrePlanMediaItem.h"
@@ -102,8 +103,8 @@ extern "C" int OvExternalControlHostCommand(const char *command, const char *arg
     if (name == "bind-dmx")
         return answerHostCommand(bindDmx(given), true, answer, answerSize);
     QString stepped;
-    if (OvTimeCodeHostSteps::run(name, given, &stepped) || OvMidiHostSteps::run(name, given, &stepped)
-        || OvMappingEditorHostSteps::run(name, given, &stepped))
+    if (OvTimeCodeHostSteps::run(name, given, &stepped) || OvTimecodePanelHostSteps::run(name, given, &stepped)
+        || OvMidiHostSteps::run(name, given, &stepped) || OvMappingEditorHostSteps::run(name, given, &stepped))
         return answerHostCommand(stepped, true, answer, answerSize);
     return answerHostCommand(QString(), false, answer, answerSize);
 }

@@ -61,6 +61,7 @@ QString addOrder(const QString &argument)
             return QStringLiteral("no pre-plan ") + entry;
         TimeCodePreplan__ made;
         made.resourceid = prePlan->safeId();
+        made.name = TimeCodePreplan__::displayName(made.resourceid);
         made.unmomentString(entry.section(QLatin1Char('@'), 1));
         order.preplans.append(made);
     }

@@ -5,7 +5,9 @@
 
 #include "timeline/OvTimeCellTimeCommand.h"
 
+#include "commands/ControlIds.h"
 #include "commands/ProgramFileSetPlayProperty.h"
+#include "timeline/OvTimeLine.h"
 
 #include "support/OvRecordingStationNetwork.h"
 #include "support/OvScopedSetting.h"
@@ -198,4 +200,30 @@ TEST(TimeLayerRow, AnInstructionIsTwentyPixelsWideOrFortyWiderThanItsName)
     EXPECT_EQ(cell->pixelWidth(), 20);
     cell->node()->control()->setName(QStringLiteral("cue"));
     EXPECT_EQ(cell->pixelWidth(), rows.layerRow(0)->fontMetrics().horizontalAdvance(QStringLiteral("cue")) + 40);
+}
+
+TEST(TimeLayerRow, DraggingAnInstructionMovesItStepByStepAndTellsThePeersOnceWhenItIsDropped)
+{
+    Rows rows(1);
+    OvScopedSetting sync(QStringLiteral("SyncCommandEnable"), true);
+    OvRecordingStationNetwork network;
+    // A file makes the program long enough to drag in.
+    rows.place(0, QStringLiteral("a"), 0, 20000);
+    OvTimeControlItem *cell = rows.instruct(0, OvTimeLineLayer::Pause, 5000);
+    ASSERT_TRUE(cell);
+    network.sent.clear();
+    OvTimeLayerItem *layer = rows.layerRow(0);
+    OvTimeLine *ruler = layer->ruler();
+    ASSERT_TRUE(ruler);
+    const int x = ruler->posOfTime(5000) + 5;
+    const int y = rows.middle(layer);
+    rows.press(layer, {x, y});
+    for (int step = 1; step <= 6; ++step)
+        rows.moveTo(layer, {x + step * 10, y});
+    EXPECT_GT(cell->startTime(), 5000) << "each step moves the instruction here";
+    EXPECT_TRUE(network.sent.empty()) << "no step goes to the peers";
+    rows.release(layer, {x + 60, y});
+    ASSERT_EQ(network.sent.size(), 1u);
+    EXPECT_EQ(network.sent[0].typeId, CmdImpl::Control::ChangeControlId);
+    EXPECT_FALSE(cell->node()->control()->isHeld());
 }

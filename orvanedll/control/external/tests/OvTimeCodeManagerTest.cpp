@@ -7,7 +7,7 @@
 #include "ExternalControlTestSupport.h"
 
 #include "commands/OvTimeCodeManager.h"
-#include "commands/OvTimecodeWidget.h"
+#include "commands/OvTimecodePanelHooks.h"
 #include "control/external/OvExternalControlInvoker.h"
 #include "control/external/OvMtcDecoder.h"
 #include "network/link/OvNetData.h"
@@ -52,12 +52,13 @@ private:
     bool m_hasMaster;
 };
 
-struct RecordingPanel : OvTimecodeWidget
+struct RecordingPanel : OvTimecodePanelHooks, OvTimecodeToolBoxHooks
 {
-    void addPage(const TimeCodePreplansOrder__ &) override {}
-    void removePage(int) override {}
+    void addToolBoxItem(const TimeCodePreplansOrder__ &) override {}
+    void removeItem(int) override {}
     void setToolBoxItem(int, const TimeCodePreplansOrder__ &) override {}
-    void markInUse(int position) override { marked << position; }
+    OvTimecodeToolBoxHooks *toolBox() override { return this; }
+    void setUsefulIndex(int position) override { marked << position; }
     void setCurrentIndex(int) override {}
     void highlightEntry(int, int) override {}
     QList<int> marked;

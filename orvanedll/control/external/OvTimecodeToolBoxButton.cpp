@@ -1,0 +1,106 @@
+#include "control/external/OvTimecodeToolBoxButton.h"
+
+#include "control/external/OvTimeCodeListSetDlgSeam.h"
+#include "control/external/OvTimecodePrePlanOrderListDelegate.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+
+QString OvTimecodeToolBoxButton::menuStyleSheet()
+{
+    return QStringLiteral(
+        "QMenu{background:#323232;border:1px solid #3f4455;}QMenu::item:selected{background:#4b5161;}");
+}
+
+OvTimecodeToolBoxButton::OvTimecodeToolBoxButton(int index, const QString &title, QWidget *parent)
+    : QWidget(parent), m_index(index)
+{
+    setFixedHeight(32);
+    setContextMenuPolicy(Qt::CustomContextMenu);
+    setStyleSheet(QStringLiteral(
+        "QCheckBox{background:#1d1d1d;}QCheckBox::indicator{width:32px;height:16px;}"
+        "QCheckBox::indicator::checked{image:url(:/timecode/Resources/timecode/icon_openxu.png);}"
+        "QCheckBox::indicator::unchecked{image:url(:/timecode/Resources/timecode/icon_closexu.png);}"));
+    m_arrow = new QLabel(this);
+    m_arrow->setAlignment(Qt::AlignCenter);
+    m_arrow->setStyleSheet(QStringLiteral("background:#1d1d1d;min-width:24px;"));
+    m_title = new QLabel(title, this);
+    m_title->setStyleSheet(QStringLiteral("background:#1d1d1d;text-align:left;"));
+    m_checkBox = new QCheckBox(this);
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 12, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_arrow, 0);
+    layout->addWidget(m_title, 1);
+    layout->addWidget(m_checkBox, 0);
+    setExpanded(false);
+    m_title->installEventFilter(this);
+    m_arrow->installEventFilter(this);
+    connect(m_checkBox, &QCheckBox::clicked, this, [this](bool checked) { emit checkBoxClicked(m_index, checked); });
+    connect(this, &QWidget::customContextMenuRequested, this, &OvTimecodeToolBoxButton::showMenu);
+}
+
+// Made on the first right click: a panel of many sequences is built at
+// once, and few of its menus are ever opened.
+QMenu *OvTimecodeToolBoxButton::menu()
+{
+    if (m_menu)
+        return m_menu;
+    m_menu = new QMenu(this);
+    m_menu->setStyleSheet(menuStyleSheet());
+    m_menu->setToolTipsVisible(true);
+    QAction *edit = m_menu->addAction(tr("编辑序列..."));
+    QAction *remove = m_menu->addAction(tr("删除序列"));
+    m_menu->addSeparator();
+    QAction *add = m_menu->addAction(tr("新建序列..."));
+    connect(edit, &QAction::triggered, this, [this] { emit editItemAction(m_index); });
+    connect(remove, &QAction::triggered, this, [this] { emit deleteItemAction(m_index); });
+    connect(add, &QAction::triggered, this, [this] { emit addItemAction(m_index); });
+    connect(m_menu, &QMenu::aboutToShow, this, [edit, add] {
+        OvTimeCodeListSetDlgSeam::enableEntry(edit);
+        OvTimeCodeListSetDlgSeam::enableEntry(add);
+    });
+    return m_menu;
+}
+
+void OvTimecodeToolBoxButton::showMenu(const QPoint &at)
+{
+    menu()->popup(mapToGlobal(at));
+}
+
+void OvTimecodeToolBoxButton::setTitle(const QString &text) { m_title->setText(text); }
+
+QString OvTimecodeToolBoxButton::title() const { return m_title->text(); }
+
+void OvTimecodeToolBoxButton::setExpanded(bool expanded)
+{
+    if (expanded == m_expanded && m_arrow->pixmap())
+        return;
+    m_expanded = expanded;
+    m_arrow->setPixmap(OvTimecodePrePlanOrderListDelegate::picture(
+        expanded ? QStringLiteral("icon_expand.png") : QStringLiteral("icon_shrink.png")));
+}
+
+bool OvTimecodeToolBoxButton::eventFilter(QObject *object, QEvent *event)
+{
+    if (object != m_title && object != m_arrow)
+        return QWidget::eventFilter(object, event);
+    if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease) {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() == Qt::LeftButton) {
+            if (event->type() == QEvent::MouseButtonPress) {
+                m_pressPoint = mouse->globalPos();
+                m_pressedLabel = object;
+            } else if (m_pressedLabel == object && mouse->globalPos() == m_pressPoint) {
+                m_pressedLabel = nullptr;
+                emit buttonClicked(m_index);
+            } else {
+                m_pressedLabel = nullptr;
+            }
+        }
+    }
+    return false;
+}
