@@ -26,7 +26,7 @@ using OvUILIB::OvToolButton;
 const QString swatchStrip = QStringLiteral(":/subtitledialog/Resources/subtitledialog/icon_bgcolor.png");
 
 template <class Widget>
-Widget *named(Widget *widget, const char *name)
+Widget *clockNamed(Widget *widget, const char *name)
 {
     widget->setObjectName(QLatin1String(name));
     return widget;
@@ -53,6 +53,7 @@ const bool clockEditorRegistered = [] {
 }();
 
 } // namespace
+
 
 const QStringList &OvClockWidget::fontSizes()
 {
@@ -86,14 +87,14 @@ void OvClockWidget::buildControls()
     layout->addLayout(controls, 3);
 
     QHBoxLayout *first = rowLayout(controls);
-    font = named(new QFontComboBox, "font");
-    fontSize = named(new QComboBox, "fontSize");
+    font = clockNamed(new QFontComboBox, "font");
+    fontSize = clockNamed(new QComboBox, "fontSize");
     fontSize->setEditable(true);
     fontSize->setMinimumWidth(70);
     first->addWidget(font, 7);
     first->addWidget(fontSize, 3);
     const auto styleButton = [&](const char *name, const QString &text, const QString &tip) {
-        auto *button = named(new OvToolButton, name);
+        auto *button = clockNamed(new OvToolButton, name);
         button->setText(text);
         button->setCheckable(true);
         button->setFixedSize(26, 26);
@@ -105,7 +106,7 @@ void OvClockWidget::buildControls()
     italic = styleButton("italic", QStringLiteral("I"), styleTip(tr("斜体"), tr("将文本变为斜体")));
     underline = styleButton("underline", QStringLiteral("U"), styleTip(tr("下划线"), tr("为文本添加下划线")));
     const auto swatch = [&](const char *name, const QString &text) {
-        auto *button = named(new OvUILIB::OvColorSelectBtn, name);
+        auto *button = clockNamed(new OvUILIB::OvColorSelectBtn, name);
         button->setStateImage(swatchStrip, 4);
         button->setFixedSize(26, 22);
         first->addWidget(new QLabel(text));
@@ -118,7 +119,7 @@ void OvClockWidget::buildControls()
 
     QHBoxLayout *second = rowLayout(controls);
     const auto plain = [&](const char *name, const QString &text) {
-        auto *button = named(new QPushButton, name);
+        auto *button = clockNamed(new QPushButton, name);
         button->setFixedSize(20, 20);
         second->addWidget(new QLabel(text));
         second->addWidget(button);
@@ -132,14 +133,14 @@ void OvClockWidget::buildControls()
     second->addStretch();
 
     QHBoxLayout *third = rowLayout(controls);
-    fixedText = named(new QLineEdit, "fixedText");
+    fixedText = clockNamed(new QLineEdit, "fixedText");
     third->addWidget(new QLabel(tr("固定文字")));
     third->addWidget(fixedText);
     third->addStretch();
 
     QHBoxLayout *fourth = rowLayout(controls);
     const auto option = [&](const char *name, const QString &text) {
-        auto *button = named(new OvToolButton, name);
+        auto *button = clockNamed(new OvToolButton, name);
         button->setText(text);
         OvUILIB::setCheckBoxStyle(button);
         fourth->addWidget(button);
@@ -152,7 +153,7 @@ void OvClockWidget::buildControls()
     checkMult->setMinimumWidth(100);
     fourth->addStretch();
 
-    widget = named(new SimulateClock, "widget");
+    widget = clockNamed(new SimulateClock, "widget");
     widget->setMinimumSize(200, 200);
     layout->addWidget(widget, 7);
 }
