@@ -13,6 +13,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFontComboBox>
 #include <QHBoxLayout>
@@ -23,6 +24,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QImageReader>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -75,6 +78,12 @@ QLabel *label(const QString &text)
 }
 
 // Draws a preset texture: stripes, checks, dots, waves and a gradient mesh.
+QString picturesFolder()
+{
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return QDir(pictures).exists() ? pictures : QDir::homePath();
+}
+
 QImage drawTexture(int kind)
 {
     QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
@@ -136,7 +145,7 @@ OvRovivizeRoreSetter::OvRovivizeRoreSetter(const OvRovivizeRoreInfo &info, QWidg
         return true;
     })
     , m_pickFile([](QWidget *owner) {
-        return QFileDialog::getOpenFileName(owner, tr("获取纹理图片"), QStringLiteral("/home"),
+        return QFileDialog::getOpenFileName(owner, tr("获取纹理图片"), picturesFolder(),
                                             tr("Images (*.png *.xpm *.jpg)"));
     })
 {
@@ -170,7 +179,6 @@ OvRovivizeRoreSetter::OvRovivizeRoreSetter(const OvRovivizeRoreInfo &info, QWidg
     m_previewTimer = new QTimer(this);
     m_previewTimer->setInterval(previewIntervalMs);
     connect(m_previewTimer, &QTimer::timeout, this, &OvRovivizeRoreSetter::previewTick);
-    m_previewTimer->start();
     m_preview->play();
     resize(width(), 600);
 }
@@ -532,7 +540,7 @@ void OvRovivizeRoreSetter::chooseTextureFile()
     const QString file = m_pickFile(this);
     if (file.isEmpty())
         return;
-    const QImage picture(file);
+    const QImage picture = loadTexture(file);
     m_selfImage->setProperty(imageCommander, picture);
     m_selfImage->setIcon(QIcon(QPixmap::fromImage(picture)));
     m_imagePane->setProperty(imageCommander, picture);
@@ -767,6 +775,39 @@ void OvRovivizeRoreSetter::showHints(const QTextLine &line)
 {
     m_widthHint->setText(tr("提示：当前文字宽度%1像素").arg(line.isValid() ? line.naturalTextWidth() : 0.0));
     m_pageHint->setText(tr("%1页").arg(m_preview->lineCount()));
+}
+
+QImage OvRovivizeRoreSetter::loadTexture(const QString &file)
+{
+    // The picture goes into the record and its stream: a photo straight
+    // from a camera is brought down to a size a glyph fill can use.
+    QImageReader reader(file);
+    reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    if (size.width() > maxTextureSide || size.height() > maxTextureSide)
+        reader.setScaledSize(size.scaled(maxTextureSide, maxTextureSide, Qt::KeepAspectRatio));
+    QImage picture = reader.read();
+    if (picture.width() > maxTextureSide || picture.height() > maxTextureSide)
+        picture = picture.scaled(maxTextureSide, maxTextureSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return picture;
+}
+
+bool OvRovivizeRoreSetter::isPreviewRunning() const
+{
+    return m_previewTimer->isActive();
+}
+
+// The preview animates only while someone can see it.
+void OvRovivizeRoreSetter::showEvent(QShowEvent *event)
+{
+    m_previewTimer->start();
+    QWidget::showEvent(event);
+}
+
+void OvRovivizeRoreSetter::hideEvent(QHideEvent *event)
+{
+    m_previewTimer->stop();
+    QWidget::hideEvent(event);
 }
 
 void OvRovivizeRoreSetter::previewTick()
