@@ -15,11 +15,6 @@ namespace OvAnalogClockPainter {
 
 namespace {
 
-QString translated(const char *text)
-{
-    return QCoreApplication::translate("SimulateClock", text);
-}
-
 QPen tickPen(const QColor &colour)
 {
     return QPen(QBrush(colour), 4, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
@@ -27,7 +22,7 @@ QPen tickPen(const QColor &colour)
 
 void drawDial(QPainter &painter, const Look &look)
 {
-    const QFont numeralFont(translated("微软雅黑"), 48);
+    const QFont numeralFont(QCoreApplication::translate("SimulateClock", "微软雅黑"), 48);
     for (int i = 1; i <= 60; ++i) {
         const double angle = 6.0 * i;
         painter.save();
@@ -83,7 +78,7 @@ QString lowerText(const QDate &date, int state)
 {
     QString text;
     if (state & ShowDate) {
-        const QString separator = translated("/").replace(QLatin1Char('\''), QLatin1String("''"));
+        const QString separator = QCoreApplication::translate("SimulateClock", "/").replace(QLatin1Char('\''), QLatin1String("''"));
         text += date.toString(QStringLiteral("M'%1'd").arg(separator));
     }
     if (state & ShowWeekday) {
