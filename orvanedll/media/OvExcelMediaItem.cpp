@@ -251,6 +251,12 @@ ExcelSheetImage OvExcelMediaItem::sheetImage() const
     return m_sheet;
 }
 
+int OvExcelMediaItem::scrollPosition() const
+{
+    QMutexLocker lock(&m_pictureLock);
+    return m_currentPage;
+}
+
 QSize OvExcelMediaItem::canvasSize()
 {
     for (OvProgramFileItemBase *user : programFileUsers<OvProgramFileItemBase>()) {

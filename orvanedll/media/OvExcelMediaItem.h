@@ -44,6 +44,8 @@ public:
     // applies its Ok with the spreadsheet setting command; false otherwise.
     bool showSettings(QWidget *parent) override;
     ExcelSheetImage sheetImage() const;
+    // Scroll mode: the offset of the loop the last frame showed.
+    int scrollPosition() const;
     // The size of the rectangle the first program using this item gives it
     // on its canvas, or (-1, -1) when no program uses it.
     QSize canvasSize();
