@@ -114,7 +114,7 @@ namespace {
 bool isDrivenDialog(QDialog *dialog)
 {
     for (const char *body : {"OvGlobalSettingNewDlg", "OvPasswordDetectionDlg", "OvAddUserDlg", "OvDisplaySettingDlg",
-                             "OvTableForm"})
+                             "OvTableForm", "OvRovivizeRoreSetter", "OvClockWidget", "OvExcelClipper"})
         if (dialog->findChild<QWidget *>(QLatin1String(body)))
             return true;
     return false;

@@ -79,8 +79,8 @@ TEST(HostSpecialEditorsScene, TheOperatorEditsWordArtSheetAndClockInTheirDialogs
         EXPECT_EQ(word, QStringLiteral("operated=1 applied=APPLIED open=1 after=APPLIED changed=1 kept=1 untabbed=-"))
             << qPrintable(out);
 
-        EXPECT_TRUE(SpecialEditorsScene::libraryAnswer(out, "sheetadd").endsWith(QStringLiteral(" ready=1 pages=19")))
-            << "1080-pixel pages of 100-pixel rows: " << qPrintable(out);
+        EXPECT_TRUE(SpecialEditorsScene::libraryAnswer(out, "sheetadd").endsWith(QStringLiteral(" ready=1 pages=20")))
+            << "1080-pixel pages of 100-pixel rows end at 1000: " << qPrintable(out);
         const QString pageText = run.locale.startsWith(QLatin1String("en")) ? QStringLiteral("/5 pages")
                                                                              : QStringLiteral("/5页");
         EXPECT_EQ(SpecialEditorsScene::libraryAnswer(out, "sheetedit"),

@@ -6351,7 +6351,7 @@ sub-programs. Delete it anyway?</translation>
     </message>
     <message>
         <source>自定义：</source>
-        <translation>Custom:</translation>
+        <translation>Own:</translation>
     </message>
     <message>
         <source>角度：</source>
@@ -6407,11 +6407,11 @@ sub-programs. Delete it anyway?</translation>
     </message>
     <message>
         <source>转场时长：</source>
-        <translation>Transition length:</translation>
+        <translation>Switch:</translation>
     </message>
     <message>
         <source>停留时长：</source>
-        <translation>Dwell time:</translation>
+        <translation>Stay:</translation>
     </message>
     <message>
         <source>速度：</source>

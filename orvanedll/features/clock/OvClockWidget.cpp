@@ -65,6 +65,7 @@ const QStringList &OvClockWidget::fontSizes()
 OvClockWidget::OvClockWidget(const Look &look, QWidget *parent)
     : OvDialogContentBase(parent)
 {
+    setObjectName(QStringLiteral("OvClockWidget"));
     resize(747, 558);
     buildControls();
     QMetaObject::connectSlotsByName(this);
@@ -98,6 +99,7 @@ void OvClockWidget::buildControls()
         button->setText(text);
         button->setCheckable(true);
         button->setFixedSize(26, 26);
+        button->setStyleSheet(QStringLiteral("padding: 0px;"));
         button->setToolTip(tip);
         first->addWidget(button);
         return button;
@@ -186,6 +188,12 @@ void OvClockWidget::initControls()
     checkLuar->setChecked(look.state & OvAnalogClockPainter::ShowLunar);
     checkMult->setChecked(look.state & OvAnalogClockPainter::MultiLine);
     update();
+}
+
+void OvClockWidget::getFixedSize(int &width, int &height)
+{
+    OvDialogContentBase::getFixedSize(width, height);
+    fitIntoScreen(width, height);
 }
 
 OvClockWidget::Look OvClockWidget::clockInfo() const

@@ -39,6 +39,7 @@ public:
     // setParam(Look *) loads a record; getParam(Look *) gives the edited one.
     void setParam(void *param) override;
     void getParam(void *result) override;
+    void getFixedSize(int &width, int &height) override;
 
     void modifyClockInfo(const std::function<void(Look &)> &change);
     SimulateClock *preview() const { return widget; }

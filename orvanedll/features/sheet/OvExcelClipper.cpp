@@ -2,6 +2,7 @@
 
 #include "media/OvExcelMediaItem.h"
 #include "media/OvOfficeMedia.h"
+#include "shell/OvInterfaceLanguage.h"
 #include "shell/OvShellExtensions.h"
 
 #include "viewers/OvImageViewer.h"
@@ -93,6 +94,7 @@ OvExcelClipper::OvExcelClipper(const ExcelSheetImage &sheet, const ExcelClipInfo
     , m_sheet(sheet)
     , m_item(item)
 {
+    setObjectName(QStringLiteral("OvExcelClipper"));
     resize(1007, 587);
     buildControls();
     m_timer = new QTimer(this);
@@ -124,9 +126,12 @@ void OvExcelClipper::buildControls()
     pickWidth = clipperNamed(new OvToolButton, "pickWidth");
     pickWidth->setFixedSize(18, 18);
     pickWidth->setToolTip(tr("获取其画布上的大小"));
-    OvUILIB::setButtonImageFile(pickWidth, QStringLiteral(":/dialog/Resources/dialog/btn_yijianhuoqu_dis_nor_hot_pre.png"));
-    if (pickWidth->buttonPainter() == nullptr)
-        pickWidth->setText(QStringLiteral("↧"));
+    const QString pickPicture = QStringLiteral(":/dialog/Resources/dialog/btn_yijianhuoqu_dis_nor_hot_pre.png");
+    if (!OvUILIB::buttonPicture(pickPicture).isNull())
+        OvUILIB::setButtonImageFile(pickWidth, pickPicture);
+    else
+        OvUILIB::setTextButtonStyle(pickWidth);
+    pickWidth->setText(OvUILIB::buttonPicture(pickPicture).isNull() ? QStringLiteral("⇱") : QString());
     rowOf(controls, {caption(tr("页面尺寸：")), caption(tr("宽：")), width, caption(tr("高：")), height, pickWidth});
     invert = clipperNamed(new OvToolButton, "invert");
     invert->setText(tr("反色"));
@@ -153,7 +158,9 @@ void OvExcelClipper::buildControls()
     checkPlay = clipperNamed(new OvToolButton, "checkPlay");
     checkPlay->setText(tr("自动翻页,间隔"));
     OvUILIB::setCheckBoxStyle(checkPlay);
-    checkPlay->setMaximumWidth(105);
+    // The English words need more room than the Chinese ones.
+    if (!OvInterfaceLanguage::isEnglish())
+        checkPlay->setMaximumWidth(105);
     space = clipperSpinBox("space", 1, 10000, 10);
     rowOf(turnColumn, {checkPlay, space, caption(tr("秒"))});
     controls->addWidget(turnPage);
@@ -270,6 +277,12 @@ bool OvExcelClipper::onOk()
         return true;
     notice->setText(tr("请先设置页面尺寸"));
     return false;
+}
+
+void OvExcelClipper::getFixedSize(int &w, int &h)
+{
+    OvDialogContentBase::getFixedSize(w, h);
+    fitIntoScreen(w, h);
 }
 
 ExcelClipInfo OvExcelClipper::clipInfo() const

@@ -42,6 +42,7 @@ public:
     // getParam(ExcelClipSetting *) gives what the form shows.
     void setParam(void *param) override;
     void getParam(void *result) override;
+    void getFixedSize(int &width, int &height) override;
     // Refuses (and says so in the form) while the page size is not set.
     bool onOk() override;
 

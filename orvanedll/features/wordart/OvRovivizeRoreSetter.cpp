@@ -24,7 +24,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QFontInfo>
+#include <QGuiApplication>
 #include <QImageReader>
+#include <QScreen>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QToolButton>
@@ -75,6 +78,33 @@ QWidget *row(std::initializer_list<QWidget *> widgets, const char *name = nullpt
 QLabel *label(const QString &text)
 {
     return new QLabel(text);
+}
+
+// What each fill-type button shows: nothing, a solid square, a gradient
+// and a texture.
+QIcon fillTypeIcon(int kind)
+{
+    QPixmap picture(16, 12);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    const QRect area(0, 0, 15, 11);
+    painter.setPen(QColor(200, 200, 200));
+    if (kind == 0) {
+        painter.drawRect(area);
+        painter.setPen(QPen(QColor(230, 60, 60), 2));
+        painter.drawLine(area.bottomLeft(), area.topRight());
+    } else if (kind == 1) {
+        painter.fillRect(area, QColor(230, 230, 230));
+    } else if (kind == 2) {
+        QLinearGradient gradient(area.topLeft(), area.topRight());
+        gradient.setColorAt(0, Qt::white);
+        gradient.setColorAt(1, Qt::black);
+        painter.fillRect(area, gradient);
+    } else {
+        painter.fillRect(area, QBrush(OvRovivizeRoreSetter::presetTextures().value(1)));
+    }
+    painter.end();
+    return QIcon(picture);
 }
 
 // Draws a preset texture: stripes, checks, dots, waves and a gradient mesh.
@@ -180,7 +210,10 @@ OvRovivizeRoreSetter::OvRovivizeRoreSetter(const OvRovivizeRoreInfo &info, QWidg
     m_previewTimer->setInterval(previewIntervalMs);
     connect(m_previewTimer, &QTimer::timeout, this, &OvRovivizeRoreSetter::previewTick);
     m_preview->play();
-    resize(width(), 600);
+    // On a small screen the form keeps the dialog's frame on the screen.
+    const QScreen *shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect room = shown ? shown->availableGeometry() : QRect(0, 0, 1920, 1080);
+    resize(qMin(width(), room.width() - 120), qMin(600, room.height() - 220));
 }
 
 OvRovivizeRoreSetter::~OvRovivizeRoreSetter() = default;
@@ -241,7 +274,9 @@ QWidget *OvRovivizeRoreSetter::buildBasicPane()
     validator->setBottom(1);
     size->lineEdit()->setValidator(validator);
     size->lineEdit()->setTextMargins(3, 0, 0, 0);
-    size->setEditText(QString::number(record.font.pointSize()));
+    // A font sized in pixels shows the points it comes to.
+    const int points = record.font.pointSize() > 0 ? record.font.pointSize() : qRound(QFontInfo(record.font).pointSizeF());
+    size->setEditText(QString::number(points));
     connect(size, &QComboBox::editTextChanged, this, [this](const QString &text) {
         bool ok = false;
         const int points = text.toInt(&ok);
@@ -341,6 +376,9 @@ QWidget *OvRovivizeRoreSetter::buildFillPane()
     auto *pure = checkable("pure_type", QString(), tr("纯色填充"));
     auto *gradient = checkable("gradient_type", QString(), tr("渐变填充"));
     auto *image = checkable("image_type", QString(), tr("纹理填充"));
+    QToolButton *typeButtons[] = {none, pure, gradient, image};
+    for (int kind = 0; kind < 4; ++kind)
+        typeButtons[kind]->setIcon(fillTypeIcon(kind));
     m_fillGroup = new QButtonGroup(this);
     m_fillGroup->setExclusive(true);
     auto *nonePane = named(new QWidget, "none_pane");
