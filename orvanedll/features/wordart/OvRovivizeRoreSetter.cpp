@@ -28,6 +28,8 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QToolButton>
@@ -200,7 +202,18 @@ OvRovivizeRoreSetter::OvRovivizeRoreSetter(const OvRovivizeRoreInfo &info, QWidg
     auto *layout = new QHBoxLayout(this);
     layout->setSpacing(15);
     layout->setContentsMargins(11, 11, 11, 11);
-    layout->addWidget(left);
+    // The settings column scrolls when the screen is too low for all of it.
+    auto *leftScroll = new QScrollArea;
+    leftScroll->setObjectName(QStringLiteral("left_scroll"));
+    leftScroll->setFrameShape(QFrame::NoFrame);
+    leftScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    leftScroll->setWidgetResizable(true);
+    leftScroll->setWidget(left);
+    leftScroll->viewport()->setAutoFillBackground(false);
+    left->setAutoFillBackground(false);
+    leftScroll->setFixedWidth(left->width() + leftScroll->verticalScrollBar()->sizeHint().width());
+    leftScroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    layout->addWidget(leftScroll);
     layout->addWidget(right, 1);
 
     connect(m_preview.get(), &OvRovivizeRore::lineChanged, this, &OvRovivizeRoreSetter::showHints);
@@ -210,10 +223,12 @@ OvRovivizeRoreSetter::OvRovivizeRoreSetter(const OvRovivizeRoreInfo &info, QWidg
     m_previewTimer->setInterval(previewIntervalMs);
     connect(m_previewTimer, &QTimer::timeout, this, &OvRovivizeRoreSetter::previewTick);
     m_preview->play();
-    // On a small screen the form keeps the dialog's frame on the screen.
+    // On a small screen the form keeps the dialog's frame on the screen; the
+    // dialog centres on the main window, which may stand wider than a
+    // 1024-pixel screen, hence the wide allowance.
     const QScreen *shown = screen() ? screen() : QGuiApplication::primaryScreen();
     const QRect room = shown ? shown->availableGeometry() : QRect(0, 0, 1920, 1080);
-    resize(qMin(width(), room.width() - 120), qMin(600, room.height() - 220));
+    resize(qMin(width(), room.width() - 240), qMin(600, room.height() - 240));
 }
 
 OvRovivizeRoreSetter::~OvRovivizeRoreSetter() = default;
@@ -802,7 +817,10 @@ QWidget *OvRovivizeRoreSetter::buildPreviewPane()
     topLayout->setContentsMargins(0, 0, 0, 0);
     topLayout->addWidget(label(tr("预览")));
     topLayout->addStretch();
-    topLayout->addWidget(m_widthHint);
+    // The hint gives way on a narrow screen rather than widen the form.
+    m_widthHint->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_widthHint->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    topLayout->addWidget(m_widthHint, 1);
     topLayout->addWidget(m_pageHint);
     layout->addWidget(top);
     layout->addWidget(m_viewer, 1);

@@ -33,6 +33,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QScreen>
 #include <QSpinBox>
 #include <QtMath>
 
@@ -80,6 +81,16 @@ QString untabbed(QWidget *form)
     }
     names.removeDuplicates();
     return names.isEmpty() ? QStringLiteral("-") : names.join(QLatin1Char(','));
+}
+
+// "1" when the dialog lies whole on its screen, else its place.
+QString onScreen(QWidget *dialog)
+{
+    const QRect area = dialog->frameGeometry();
+    const QScreen *screen = dialog->screen();
+    if (screen && screen->geometry().contains(area))
+        return QStringLiteral("1");
+    return QStringLiteral("0(%1,%2,%3x%4)").arg(area.x()).arg(area.y()).arg(area.width()).arg(area.height());
 }
 
 void typeInto(QWidget *field, const QString &text)
@@ -163,8 +174,13 @@ QString editWordArt(OvMediaLibWidget *panel, const QString &prefix)
         [&](Steps &steps, QWidget *dialog) {
             auto *text = dialog->findChild<QPlainTextEdit *>(QStringLiteral("input_text"));
             addSettledStep(steps, dialog);
+            // The first placing of a dialog may still move it on a small screen.
+            addPauseStep(steps, 4);
+            addSettledStep(steps, dialog);
             steps.addAction([=] { shoot(dialog, prefix + QStringLiteral("-dialog.png")); });
-            steps.addAction([=, &tabs] { tabs = untabbed(dialog->findChild<OvRovivizeRoreSetter *>()); });
+            steps.addAction([=, &tabs] {
+                tabs = untabbed(dialog->findChild<OvRovivizeRoreSetter *>()) + QStringLiteral(" onscreen=") + onScreen(dialog);
+            });
             steps.addAction([=] { typeInto(text, QStringLiteral("APPLIED")); });
             addPauseStep(steps, 2);
             addButtonStep(steps, dialog, {"应用", "Apply"});
@@ -240,8 +256,13 @@ QString editClock(OvMediaLibWidget *panel, const QString &prefix)
         [&](Steps &steps, QWidget *dialog) {
             const auto control = [dialog](const char *name) { return dialog->findChild<QWidget *>(QLatin1String(name)); };
             addSettledStep(steps, dialog);
+            // The first placing of a dialog may still move it on a small screen.
+            addPauseStep(steps, 4);
+            addSettledStep(steps, dialog);
             steps.addAction([=] { shoot(dialog, prefix + QStringLiteral("-dialog.png")); });
-            steps.addAction([=, &tabs] { tabs = untabbed(dialog->findChild<OvClockWidget *>()); });
+            steps.addAction([=, &tabs] {
+                tabs = untabbed(dialog->findChild<OvClockWidget *>()) + QStringLiteral(" onscreen=") + onScreen(dialog);
+            });
             for (const char *name : {"checkDate", "checkWeek", "hourHand", "miniteHand"})
                 steps.addAction([=] { clickOn(control(name)); });
             steps.addAction([=] {
@@ -355,7 +376,12 @@ QString editSheet(OvMediaLibWidget *panel, const QString &prefix)
         [&](Steps &steps, QWidget *dialog) {
             const auto control = [dialog](const char *name) { return dialog->findChild<QWidget *>(QLatin1String(name)); };
             addSettledStep(steps, dialog);
-            steps.addAction([=, &tabs] { tabs = untabbed(dialog->findChild<OvExcelClipper *>()); });
+            // The first placing of a dialog may still move it on a small screen.
+            addPauseStep(steps, 4);
+            addSettledStep(steps, dialog);
+            steps.addAction([=, &tabs] {
+                tabs = untabbed(dialog->findChild<OvExcelClipper *>()) + QStringLiteral(" onscreen=") + onScreen(dialog);
+            });
             steps.addAction([=] {
                 typeInto(control("height"), QStringLiteral("4000"));
                 xdo({"key", "Tab"});
