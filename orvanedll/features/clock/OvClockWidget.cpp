@@ -16,6 +16,7 @@
 #include <QIntValidator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
@@ -194,6 +195,10 @@ void OvClockWidget::getFixedSize(int &width, int &height)
 {
     OvDialogContentBase::getFixedSize(width, height);
     fitIntoScreen(width, height);
+    // The dialog centres on the main window, which may stand wider than a
+    // small screen: the body leaves room for that.
+    if (const QScreen *shown = screen())
+        width = std::min(width, shown->availableGeometry().width() - 240);
 }
 
 OvClockWidget::Look OvClockWidget::clockInfo() const

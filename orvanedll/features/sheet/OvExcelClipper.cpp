@@ -13,6 +13,7 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTimer>
@@ -283,6 +284,10 @@ void OvExcelClipper::getFixedSize(int &w, int &h)
 {
     OvDialogContentBase::getFixedSize(w, h);
     fitIntoScreen(w, h);
+    // The dialog centres on the main window, which may stand wider than a
+    // small screen: the body leaves room for that.
+    if (const QScreen *shown = screen())
+        w = std::min(w, shown->availableGeometry().width() - 240);
 }
 
 ExcelClipInfo OvExcelClipper::clipInfo() const
