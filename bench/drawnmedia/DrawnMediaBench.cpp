@@ -13,6 +13,7 @@
 // ffmpeg's drawtext and xfade (WordArtBesideFfmpegBench.cpp); with the
 // argument "ffmpeg" only that runs. The prize draw's all-winners picture
 // (LotteryFramesBench.cpp) runs alone with the argument "lottery".
+#include "SheetAndClockBench.h"
 #include "WordArtBesideFfmpegBench.h"
 #include "LotteryFramesBench.h"
 #include "WordArtTransitionsBench.h"
@@ -120,6 +121,10 @@ int main(int argc, char **argv)
     const QStringList arguments = app.arguments();
     if (arguments.contains(QStringLiteral("lottery"))) {
         benchLotteryFrames();
+        return 0;
+    }
+    if (arguments.contains(QStringLiteral("sheet"))) {
+        benchSheetAndClock();
         return 0;
     }
     if (arguments.contains(QStringLiteral("ffmpeg"))) {

@@ -130,7 +130,8 @@ bool isDrivenDialog(QDialog *dialog)
 {
     for (const char *body : {"OvGlobalSettingNewDlg", "OvPasswordDetectionDlg", "OvAddUserDlg", "OvDisplaySettingDlg",
                              "OvTableForm", "OvMidiKeyEditWidget", "OvMidiOutColorsWidget", "OvDmxKeyEditWidget",
-                             "OvOscKeyEditWidget", "OvPushStreamDlg", "OvFileSoundChannelSetDlg"})
+                             "OvOscKeyEditWidget", "OvPushStreamDlg", "OvFileSoundChannelSetDlg", "OvRovivizeRoreSetter",
+                             "OvClockWidget", "OvExcelClipper"})
         if (dialog->findChild<QWidget *>(QLatin1String(body)))
             return true;
     return false;

@@ -16,30 +16,30 @@ const OvCMD::CommandRegistration<ExcelSetting> excelSettingBuilder(ExcelSetting:
 // the margins (left, top, right, bottom), "_key1" the page size, "_key2"
 // and "_key3" the speed and the gap, "_key4" page turning, "_key5" the
 // background.
-OvDataPack clipPack(const OvSheetSettings &settings)
+OvDataPack clipPack(const ExcelClipInfo &settings)
 {
     OvDataPack margins;
     OvContentArgWriter(margins).integer(settings.left).integer(settings.top).integer(settings.right)
         .integer(settings.bottom);
     OvDataPack clip;
     OvContentArgWriter(clip).record(margins).value(settings.pageSize).integer(settings.speed)
-        .integer(settings.gap).boolean(settings.pageTurn).value(settings.background);
+        .integer(settings.endLength).boolean(settings.turn).value(settings.backColor);
     return clip;
 }
 
 // A missing key keeps its default; a child index that names no child is a
 // fault of the reader, a value out of its bounds an empty text here.
-QString readClip(const OvDataPack &clip, OvSheetSettings *settings)
+QString readClip(const OvDataPack &clip, ExcelClipInfo *settings)
 {
-    OvSheetSettings read;
+    ExcelClipInfo read;
     OvContentArgReader reader(clip);
     const bool hasMargins = reader.hasNext();
     const OvDataPack margins = reader.record();
     read.pageSize = reader.value(read.pageSize).toSize();
     read.speed = reader.integer(read.speed);
-    read.gap = reader.integer(read.gap);
-    read.pageTurn = reader.boolean(read.pageTurn);
-    read.background = reader.value(read.background).value<QColor>();
+    read.endLength = reader.integer(read.endLength);
+    read.turn = reader.boolean(read.turn);
+    read.backColor = reader.value(read.backColor).value<QColor>();
     if (!reader.isWhole())
         return reader.fault();
     if (hasMargins) {
@@ -49,7 +49,7 @@ QString readClip(const OvDataPack &clip, OvSheetSettings *settings)
         read.right = sides.integer(read.right);
         read.bottom = sides.integer(read.bottom);
     }
-    if (!read.background.isValid() || !read.inBounds())
+    if (!read.backColor.isValid() || !read.inBounds())
         return QStringLiteral("sheet settings out of their bounds");
     *settings = read;
     return QString();
@@ -58,7 +58,7 @@ QString readClip(const OvDataPack &clip, OvSheetSettings *settings)
 } // namespace
 
 ExcelSetting::ExcelSetting(OvExcelMediaItem *item, bool autoPlay, int intervalMs, bool inverted,
-                           const OvSheetSettings &settings)
+                           const ExcelClipInfo &settings)
     : m_item(item), m_autoPlay(autoPlay), m_intervalMs(OvOfficeMedia::pageTurnIntervalMs(intervalMs)),
       m_inverted(inverted), m_settings(settings)
 {

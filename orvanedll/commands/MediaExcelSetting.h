@@ -22,7 +22,7 @@ public:
     static constexpr int typeId = 233;
 
     ExcelSetting(OvExcelMediaItem *item, bool autoPlay, int intervalMs, bool inverted,
-                 const OvSheetSettings &settings);
+                 const ExcelClipInfo &settings);
     explicit ExcelSetting(const OvDataPack &pack);
 
     void redo() override;
@@ -35,7 +35,7 @@ private:
     bool m_autoPlay = false;
     int m_intervalMs = 0;
     bool m_inverted = false;
-    OvSheetSettings m_settings;
+    ExcelClipInfo m_settings;
 };
 
 } // namespace CmdImpl::Media

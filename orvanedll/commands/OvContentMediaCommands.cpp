@@ -48,7 +48,7 @@ bool OvContentMediaCommands::browserSetting(OvBrowserMediaItem *item, const Brow
 }
 
 bool OvContentMediaCommands::excelSetting(OvExcelMediaItem *item, bool autoPlay, int intervalMs, bool inverted,
-                                          const OvSheetSettings &settings, int flags)
+                                          const ExcelClipInfo &settings, int flags)
 {
     if (!item)
         return false;

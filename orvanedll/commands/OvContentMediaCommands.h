@@ -14,7 +14,7 @@ public:
     bool officePrevNext(OvOfficeMedia *item, bool previous, int flags) override;
     bool officePlayPause(const QString &itemId, bool play, int flags) override;
     bool excelSetting(OvExcelMediaItem *item, bool autoPlay, int intervalMs, bool inverted,
-                      const OvSheetSettings &settings, int flags) override;
+                      const ExcelClipInfo &settings, int flags) override;
     bool browserSetting(OvBrowserMediaItem *item, const BrowserParams &params, int flags) override;
     bool tableSetting(OvTableMediaItem *item, const QByteArray &tableData, int flags) override;
     bool subtitleSetting(OvSubtitleMediaItem *item, const st_SubtitleMediaStru &record, int flags) override;

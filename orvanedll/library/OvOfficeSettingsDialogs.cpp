@@ -4,11 +4,6 @@
 
 #include "media/OvBrowserMediaItem.h"
 #include "media/OvExcelMediaItem.h"
-#include "media/OvMediaCommands.h"
-
-#include "dialogs/OvFrameDialog.h"
-
-#include <QCoreApplication>
 
 bool OvOfficeSettingsDialogs::showSettings(OvMediaItemBase *item, QWidget *parent)
 {
@@ -22,35 +17,7 @@ bool OvOfficeSettingsDialogs::showSettings(OvMediaItemBase *item, QWidget *paren
     return false;
 }
 
-OvSheetSettingsPage::Values OvOfficeSettingsDialogs::spreadsheetValues(const OvExcelMediaItem &item)
-{
-    OvSheetSettingsPage::Values values;
-    values.sheet = item.sheetSettings();
-    values.inverted = item.isInverted();
-    values.autoPlay = item.isAutoPlay();
-    values.intervalMs = item.timeInterval();
-    return values;
-}
-
 bool OvOfficeSettingsDialogs::showSpreadsheetSettings(OvExcelMediaItem *item, QWidget *parent)
 {
-    if (!item || item->initState() != IS_Ready) {
-        qCWarning(lcLibrary) << "spreadsheet settings: the document is not loaded";
-        return false;
-    }
-    auto *page = new OvSheetSettingsPage(spreadsheetValues(*item));
-    OvFrameDialog dialog(QCoreApplication::translate("OvOfficeSettingsDialogs", "Excel设置"), page,
-                         OvFrameDialog::Ok | OvFrameDialog::Cancel, parent);
-    if (dialog.exec() != OvFrameDialog::Ok)
-        return false;
-    return applySpreadsheetPage(item, *page);
-}
-
-bool OvOfficeSettingsDialogs::applySpreadsheetPage(OvExcelMediaItem *item, const OvSheetSettingsPage &page)
-{
-    if (!item || !page.isAcceptable())
-        return false;
-    const OvSheetSettingsPage::Values values = page.values();
-    return OvMediaCommands::instance()->excelSetting(item, values.autoPlay, values.intervalMs, values.inverted,
-                                                     values.sheet, OvMediaCommands::defaultSyncFlags);
+    return item && item->showSettings(parent);
 }

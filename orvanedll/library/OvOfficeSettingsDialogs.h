@@ -1,11 +1,10 @@
 #pragma once
 // The settings dialogs of the office items built in this program: the
-// spreadsheet's (its sheet page in a framed dialog, applied as the
-// spreadsheet setting command) and the web page's (the page runner's own
-// window, where the user browses and sets the page up). Presentations and
-// Word documents have no dialog here yet: asking for one says so.
-#include "library/OvSheetSettingsPage.h"
-
+// spreadsheet's (its page clipper in a framed dialog, applied as the
+// spreadsheet setting command; the item opens it) and the web page's (the
+// page runner's own window, where the user browses and sets the page up).
+// Presentations and Word documents have no dialog here yet: asking for one
+// says so.
 class OvBrowserMediaItem;
 class OvExcelMediaItem;
 class OvMediaItemBase;
@@ -19,7 +18,4 @@ public:
     static bool showSettings(OvMediaItemBase *item, QWidget *parent);
 
     static bool showSpreadsheetSettings(OvExcelMediaItem *item, QWidget *parent);
-    // The page's values onto the item through the spreadsheet setting command.
-    static bool applySpreadsheetPage(OvExcelMediaItem *item, const OvSheetSettingsPage &page);
-    static OvSheetSettingsPage::Values spreadsheetValues(const OvExcelMediaItem &item);
 };

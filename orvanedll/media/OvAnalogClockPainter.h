@@ -1,9 +1,11 @@
 #pragma once
-// Draws the analogue clock of a simulated clock item: the face in its back
-// colour, minute and hour marks, the fixed text and the date lines chosen by
-// the state bits, then the hands at a given time and a centre dot. The
-// drawing is laid out in an 800 x 800 window centred on the largest square
-// of the painter's device.
+// Draws an analogue clock face from its look: the face square in the back
+// colour, 60 tick marks, 12 upright numerals, the fixed text above the
+// centre, the date, week-day and lunar-date text below it, the hour, minute
+// and second hands and a centre disc. The face is laid out in a logical
+// 800 x 800 window centred on the origin and mapped onto the largest centred
+// square of the painter's viewport, so it looks the same at every size.
+// Reads nothing but its arguments and the translated texts; any thread.
 #include "media/st_SimulateClockMediaStru.h"
 
 #include <QDateTime>
@@ -11,13 +13,30 @@
 class QPainter;
 
 namespace OvAnalogClockPainter {
-// Bits of the look's state word.
-enum StateBit : int { ShowDate = 1, ShowWeekday = 2, ShowFixedText = 8 };
 
-void paint(QPainter &painter, const QSize &device, const st_SimulateClockMediaStru::_SimulateClockInfo &look,
-           const QDateTime &at);
-// Angles in degrees, clockwise from twelve o'clock.
+using Look = st_SimulateClockMediaStru::_SimulateClockInfo;
+
+// Bits of the look's state word.
+enum StateBit : int { ShowDate = 1, ShowWeekday = 2, ShowLunar = 4, MultiLine = 8 };
+
+constexpr int logicalSide = 800;
+
+// The face at the time of the program's synchronised clock.
+void paint(QPainter &painter, const Look &look);
+// The face at a given local time.
+void paint(QPainter &painter, const Look &look, const QDateTime &at);
+
+// The square the face takes on a viewport.
+QRect faceSquare(const QRect &viewport);
+// The text under the centre for a date and state word: its parts in the
+// order date, week day, lunar date, on separate lines with MultiLine, else
+// joined by tabs.
+QString lowerText(const QDate &date, int state);
+
+// Angles in degrees, clockwise from twelve o'clock. The hour angle keeps
+// the 24-hour count (15:30 gives 465, the same direction as 105).
 double hourAngle(const QTime &time);
 double minuteAngle(const QTime &time);
 double secondAngle(const QTime &time);
-}
+
+} // namespace OvAnalogClockPainter

@@ -7,6 +7,13 @@
 #include "media/OvOfficeServer.h"
 #include "media/OvOfficeTransfer.h"
 
+#include "media/OvProgramFileItemBase.h"
+#include "shell/OvShellExtensions.h"
+#include "stage/OvPointRectGeometry.h"
+#include "stage/OvRenderRectBase.h"
+
+#include "dialogs/OvDialogContentBase.h"
+#include "dialogs/OvFrameDialog.h"
 #include "md5cache/OvMD5CacheManager.h"
 
 #include <QDataStream>
@@ -46,7 +53,7 @@ bool OvExcelMediaItem::loadDocument()
     const QString cachePath = m_cache ? m_cache->officeCachePath(officeRecord()->path, QString()) : QString();
     if (cachePath.isEmpty())
         return failLoad(tr("打不开缓存文件"));
-    OvSheetCache cached;
+    ExcelSheetImage cached;
     if (cached.readFile(cachePath) && cached.isComplete()) {
         {
             QMutexLocker lock(&m_pictureLock);
@@ -74,7 +81,7 @@ void OvExcelMediaItem::onConversionDone(int result, const QString &text, const Q
         failLoad(tr("打不开缓存文件"));
         return;
     }
-    OvSheetCache converted;
+    ExcelSheetImage converted;
     if (!converted.read(&file) || !converted.isComplete()) {
         failLoad(tr("缓存文件无效"));
         return;
@@ -92,7 +99,7 @@ bool OvExcelMediaItem::buildPages()
     {
         QMutexLocker lock(&m_pictureLock);
         if (m_settings.pageSize.width() == -1)
-            m_settings.pageSize = QSize(m_sheet.sheet.width(), qMin(m_sheet.sheet.height(), defaultPageHeight));
+            m_settings.pageSize = QSize(m_sheet.image.width(), qMin(m_sheet.image.height(), defaultPageHeight));
         makePages();
         pictureSize = m_settings.pictureSize();
     }
@@ -103,10 +110,11 @@ bool OvExcelMediaItem::buildPages()
 
 void OvExcelMediaItem::makePages()
 {
-    m_extent = OvSheetPages::make(m_sheet, m_settings, isInverted(), &m_renderer);
+    m_pager = makeExcelPager(m_sheet, m_settings, isInverted());
+    m_extent = m_pager.isEmpty() ? 0 : m_pager.length;
     int count = m_extent;
-    if (!m_settings.pageTurn)
-        count = OvSheetPages::scrollPageCount(m_extent, m_settings);
+    if (!m_settings.turn)
+        count = excelScrollPageCount(m_pager, m_settings.pageSize.height(), m_sheet.image.height());
     m_pageCount = count;
     m_lastRendered = -1;
     m_currentPage = 0;
@@ -137,7 +145,7 @@ void OvExcelMediaItem::reload()
 
 void OvExcelMediaItem::readExtraSettings(QDataStream &stream)
 {
-    OvSheetSettings read = sheetSettings();
+    ExcelClipInfo read = sheetSettings();
     stream >> read;
     if (stream.status() != QDataStream::Ok) {
         qCWarning(lcMedia) << "spreadsheet settings damaged; the defaults stay";
@@ -152,7 +160,7 @@ void OvExcelMediaItem::writeExtraSettings(QDataStream &stream) const
     stream << sheetSettings();
 }
 
-OvSheetSettings OvExcelMediaItem::sheetSettings() const
+ExcelClipInfo OvExcelMediaItem::sheetSettings() const
 {
     QMutexLocker lock(&m_pictureLock);
     return m_settings;
@@ -160,7 +168,7 @@ OvSheetSettings OvExcelMediaItem::sheetSettings() const
 
 int OvExcelMediaItem::currentPage() const
 {
-    if (m_settings.pageTurn)
+    if (m_settings.turn)
         return OvOfficeMedia::currentPage();
     const int height = m_settings.pageSize.height();
     return height > 0 ? m_currentPage / height : 0;
@@ -168,7 +176,7 @@ int OvExcelMediaItem::currentPage() const
 
 void OvExcelMediaItem::setPage(int index)
 {
-    if (m_settings.pageTurn) {
+    if (m_settings.turn) {
         OvOfficeMedia::setPage(index);
         return;
     }
@@ -183,7 +191,7 @@ void OvExcelMediaItem::setPage(int index)
 
 void OvExcelMediaItem::nextPage()
 {
-    if (m_settings.pageTurn) {
+    if (m_settings.turn) {
         OvOfficeMedia::nextPage();
         return;
     }
@@ -198,7 +206,7 @@ void OvExcelMediaItem::nextPage()
 
 void OvExcelMediaItem::previousPage()
 {
-    if (m_settings.pageTurn) {
+    if (m_settings.turn) {
         OvOfficeMedia::previousPage();
         return;
     }
@@ -212,7 +220,56 @@ void OvExcelMediaItem::previousPage()
     switchToPage(currentPage());
 }
 
-void OvExcelMediaItem::applyClipSettings(const OvSheetSettings &settings)
+bool OvExcelMediaItem::showSettings(QWidget *parent)
+{
+    if (initState() != IS_Ready) {
+        qCWarning(lcMedia) << "spreadsheet settings: the document is not loaded" << name();
+        return false;
+    }
+    const QString title = tr("Excel设置");
+    QWidget *content = OvShellExtensions::shared().createContent(QStringLiteral("OvExcelClipper"), nullptr);
+    auto *body = qobject_cast<OvDialogContentBase *>(content);
+    if (!body) {
+        delete content;
+        qCWarning(lcMedia) << "spreadsheet settings: this build has no page clipper";
+        return false;
+    }
+    body->setParam(this);
+    OvFrameDialog dialog(title, body, OvFrameDialog::Ok | OvFrameDialog::Cancel, parent);
+    dialog.setDefaultButton(OvFrameDialog::Ok);
+    if (dialog.exec() != OvFrameDialog::Ok)
+        return false;
+    ExcelClipSetting chosen;
+    body->getParam(&chosen);
+    return OvMediaCommands::instance()->excelSetting(this, chosen.autoPlay, chosen.timeInterval, chosen.inverted,
+                                                     chosen.clip, OvMediaCommands::defaultSyncFlags);
+}
+
+ExcelSheetImage OvExcelMediaItem::sheetImage() const
+{
+    QMutexLocker lock(&m_pictureLock);
+    return m_sheet;
+}
+
+int OvExcelMediaItem::scrollPosition() const
+{
+    QMutexLocker lock(&m_pictureLock);
+    return m_currentPage;
+}
+
+QSize OvExcelMediaItem::canvasSize()
+{
+    for (OvProgramFileItemBase *user : programFileUsers<OvProgramFileItemBase>()) {
+        if (user->renderCount() == 0)
+            continue;
+        float width = 0, height = 0;
+        OvPointRectGeometry::sideLengths(user->getRenderRectAt(0)->dstRect(), width, height);
+        return QSize(int(width), int(height));
+    }
+    return QSize(-1, -1);
+}
+
+void OvExcelMediaItem::applyClipSettings(const ExcelClipInfo &settings)
 {
     {
         QMutexLocker lock(&m_pictureLock);
@@ -232,11 +289,11 @@ void OvExcelMediaItem::updateFromPack(const OvDataPack &pack)
         return;
     st_OfficeMediaStru given;
     given.unpack(pack);
-    OvSheetSettings settings = sheetSettings();
+    ExcelClipInfo settings = sheetSettings();
     const QByteArray stored = QByteArray::fromBase64(pack.value(QStringLiteral("excelStream")).toString().toLatin1());
     if (!stored.isEmpty()) {
         QDataStream stream(stored);
-        OvSheetSettings read = settings;
+        ExcelClipInfo read = settings;
         stream >> read;
         if (stream.status() == QDataStream::Ok)
             settings = read;
@@ -252,21 +309,21 @@ QImage OvExcelMediaItem::currentImage(IOrvaneRenderObject *, bool wantPixels)
     if (pageCount() == 0)
         return QImage();
     QMutexLocker lock(&m_pictureLock);
-    if (!m_renderer)
+    if (m_pager.isEmpty())
         return QImage();
-    if (!m_settings.pageTurn) {
+    if (!m_settings.turn) {
         const int before = currentPage();
-        if (m_settings.pageSize.height() < m_extent - m_settings.gap) {
+        if (m_settings.pageSize.height() < m_extent - m_settings.endLength) {
             m_currentPage = (m_currentPage + m_settings.speed) % m_extent;
             const int now = currentPage();
             if (now != before)
                 queueSwitchTo(now);
-            m_current = m_renderer(m_currentPage);
+            m_current = m_pager.frameAt(m_currentPage);
         } else {
             if (m_delivered && !wantPixels)
                 return QImage();
             m_delivered = true;
-            m_current = m_renderer(m_currentPage);
+            m_current = m_pager.frameAt(m_currentPage);
         }
         return m_current;
     }
@@ -276,7 +333,7 @@ QImage OvExcelMediaItem::currentImage(IOrvaneRenderObject *, bool wantPixels)
         m_previous = m_current;
         if (page < 0 || page >= pageCount())
             return QImage();
-        m_current = m_renderer(page);
+        m_current = m_pager.frameAt(page);
         m_blend = QImage(m_current.size(), QImage::Format_ARGB32);
         const QSize size = m_current.size();
         if (size != QSize(officeRecord()->width, officeRecord()->height)) {

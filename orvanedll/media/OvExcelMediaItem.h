@@ -40,9 +40,19 @@ public:
     QImage currentImage(IOrvaneRenderObject *core, bool wantPixels) override;
     bool hasAlpha() const override { return true; }
 
+    // Opens the "Excel设置" dialog (the shell's "OvExcelClipper" body) and
+    // applies its Ok with the spreadsheet setting command; false otherwise.
+    bool showSettings(QWidget *parent) override;
+    ExcelSheetImage sheetImage() const;
+    // Scroll mode: the offset of the loop the last frame showed.
+    int scrollPosition() const;
+    // The size of the rectangle the first program using this item gives it
+    // on its canvas, or (-1, -1) when no program uses it.
+    QSize canvasSize();
+
     // The spreadsheet setting command's redo for the sheet part.
-    void applyClipSettings(const OvSheetSettings &settings);
-    OvSheetSettings sheetSettings() const;
+    void applyClipSettings(const ExcelClipInfo &settings);
+    ExcelClipInfo sheetSettings() const;
 
 private:
     void onConversionDone(int result, const QString &text, const QString &cachePath);
@@ -54,9 +64,9 @@ private:
     OvMD5CacheManager *m_cache;
     QSharedPointer<OvOfficeDispacher> m_conversion;
     mutable QMutex m_pictureLock;
-    OvSheetCache m_sheet;
-    OvSheetSettings m_settings;
-    OvSheetPages::Renderer m_renderer;
+    ExcelSheetImage m_sheet;
+    ExcelClipInfo m_settings;
+    ExcelPager m_pager;
     std::atomic<int> m_pageCount{0};
     int m_extent = 0;
     int m_lastRendered = -1;

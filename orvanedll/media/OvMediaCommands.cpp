@@ -115,7 +115,7 @@ bool OvMediaCommands::officePlayPause(const QString &itemId, bool play, int)
 }
 
 bool OvMediaCommands::excelSetting(OvExcelMediaItem *item, bool autoPlay, int intervalMs, bool inverted,
-                                   const OvSheetSettings &settings, int)
+                                   const ExcelClipInfo &settings, int)
 {
     if (!item)
         return false;

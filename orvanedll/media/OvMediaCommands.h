@@ -9,7 +9,7 @@
 
 class OvBrowserMediaItem;
 class OvExcelMediaItem;
-struct OvSheetSettings;
+struct ExcelClipInfo;
 class OvLotteryMediaItem;
 class OvMediaGroup;
 class OvOfficeMedia;
@@ -58,7 +58,7 @@ public:
     // page turning and the sheet settings of a spreadsheet item. Until the
     // runner is installed this runs locally.
     virtual bool excelSetting(OvExcelMediaItem *item, bool autoPlay, int intervalMs, bool inverted,
-                              const OvSheetSettings &settings, int flags);
+                              const ExcelClipInfo &settings, int flags);
     virtual bool browserSetting(OvBrowserMediaItem *item, const BrowserParams &params, int flags);
     // CmdImpl::Media::ModifyRovivizeRore (type 239): gives the word-art item
     // of the GUID new settings. Until the runner is installed this runs

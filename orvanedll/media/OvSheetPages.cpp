@@ -6,25 +6,25 @@
 #include <cmath>
 #include <memory>
 
-bool OvSheetSettings::operator==(const OvSheetSettings &o) const
+bool ExcelClipInfo::operator==(const ExcelClipInfo &o) const
 {
     return left == o.left && top == o.top && right == o.right && bottom == o.bottom && pageSize == o.pageSize
-        && speed == o.speed && gap == o.gap && pageTurn == o.pageTurn && background == o.background;
+        && speed == o.speed && endLength == o.endLength && turn == o.turn && backColor == o.backColor;
 }
 
-QDataStream &operator<<(QDataStream &stream, const OvSheetSettings &s)
+QDataStream &operator<<(QDataStream &stream, const ExcelClipInfo &s)
 {
     return stream << qint32(s.left) << qint32(s.right) << qint32(s.top) << qint32(s.bottom) << s.pageSize
-                  << qint32(s.speed) << qint32(s.gap) << s.pageTurn << s.background;
+                  << qint32(s.speed) << qint32(s.endLength) << s.turn << s.backColor;
 }
 
-QDataStream &operator>>(QDataStream &stream, OvSheetSettings &s)
+QDataStream &operator>>(QDataStream &stream, ExcelClipInfo &s)
 {
-    qint32 left = 0, right = 0, top = 0, bottom = 0, speed = 0, gap = 0;
+    qint32 left = 0, right = 0, top = 0, bottom = 0, speed = 0, endLength = 0;
     QSize pageSize;
-    bool pageTurn = true;
-    QColor background;
-    stream >> left >> right >> top >> bottom >> pageSize >> speed >> gap >> pageTurn;
+    bool turn = true;
+    QColor backColor;
+    stream >> left >> right >> top >> bottom >> pageSize >> speed >> endLength >> turn;
     // Qt takes a stored colour's kind byte as it stands; one outside the
     // kinds it knows would make the colour undefined, so it is refused first.
     const QByteArray kind = stream.device() ? stream.device()->peek(1) : QByteArray();
@@ -33,17 +33,17 @@ QDataStream &operator>>(QDataStream &stream, OvSheetSettings &s)
             stream.setStatus(QDataStream::ReadCorruptData);
         return stream;
     }
-    stream >> background;
-    OvSheetSettings read;
+    stream >> backColor;
+    ExcelClipInfo read;
     read.left = left;
     read.right = right;
     read.top = top;
     read.bottom = bottom;
     read.pageSize = pageSize;
     read.speed = speed;
-    read.gap = gap;
-    read.pageTurn = pageTurn;
-    read.background = background.isValid() ? background : QColor(Qt::white);
+    read.endLength = endLength;
+    read.turn = turn;
+    read.backColor = backColor.isValid() ? backColor : QColor(Qt::white);
     if (stream.status() != QDataStream::Ok || !read.inBounds()) {
         if (stream.status() == QDataStream::Ok)
             stream.setStatus(QDataStream::ReadCorruptData);
@@ -53,117 +53,151 @@ QDataStream &operator>>(QDataStream &stream, OvSheetSettings &s)
     return stream;
 }
 
-bool OvSheetSettings::inBounds() const
+bool ExcelClipInfo::inBounds() const
 {
     // An extended colour stores half floats; a NaN or infinity there is no
     // colour anyone picked and would never compare equal to itself.
-    const bool colourOk = std::isfinite(background.redF()) && std::isfinite(background.greenF())
-        && std::isfinite(background.blueF()) && std::isfinite(background.alphaF());
+    const bool colourOk = std::isfinite(backColor.redF()) && std::isfinite(backColor.greenF())
+        && std::isfinite(backColor.blueF()) && std::isfinite(backColor.alphaF());
     const auto margin = [](int v) { return v >= 0 && v <= maxMargin; };
     const bool sizeOk = pageSize == QSize(-1, -1)
         || (pageSize.width() >= 1 && pageSize.height() >= 1 && pageSize.width() <= maxPageSide
             && pageSize.height() <= maxPageSide);
     return colourOk && margin(left) && margin(right) && margin(top) && margin(bottom) && sizeOk && speed >= 1
-        && speed <= 10000 && gap >= 0 && gap <= 100000;
+        && speed <= 10000 && endLength >= 0 && endLength <= 100000;
 }
-
-namespace OvSheetPages {
 
 namespace {
 
-QImage blankPage(const OvSheetSettings &s)
+// The sheet as the pages draw it: inverted once per pager when asked, in
+// the format painters blend fastest.
+QImage processedSheet(const QImage &image, bool invert)
 {
-    QImage page(s.pictureSize(), QImage::Format_ARGB32);
-    page.fill(s.background);
-    return page;
+    if (!invert)
+        return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage sheet = image.convertToFormat(QImage::Format_ARGB32);
+    sheet.invertPixels(QImage::InvertRgb);
+    return sheet.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-void finish(QImage &page, bool inverted)
+struct PageSlice
 {
-    if (inverted)
-        page.invertPixels(QImage::InvertRgb);
+    double top;
+    double height;
+};
+
+ExcelPager pagePager(const QImage &sheet, const QImage &blank, const QVector<double> &rowEdges, int pageHeight,
+                     QPoint at, int width)
+{
+    // Edges below the picture's bottom (a cache that claims more rows than
+    // it drew) end at the bottom: there is nothing further down to show.
+    QVector<double> edges = rowEdges;
+    for (double &edge : edges)
+        edge = qBound(0.0, edge, double(sheet.height()));
+    QVector<PageSlice> slices;
+    double start = 0;
+    for (double end : excelPageBreaks(edges, pageHeight)) {
+        if (end - start <= 0)
+            continue;
+        slices.append({start, end - start});
+        start = end;
+    }
+    ExcelPager pager;
+    pager.length = slices.size();
+    pager.frameAt = [sheet, blank, slices, at, width](double index) {
+        const int i = int(index);
+        if (i < 0 || i >= slices.size())
+            return QImage();
+        QImage page = blank.copy();
+        QPainter painter(&page);
+        // One pixel row more than the slice: the row's bottom rule.
+        painter.drawImage(at, sheet, QRect(0, int(slices[i].top), width, int(slices[i].height + 1)));
+        painter.end();
+        return page;
+    };
+    return pager;
+}
+
+ExcelPager scrollPager(const QImage &sheet, const QImage &blank, int endLength, int pageHeight, QPoint at, int width)
+{
+    const double period = double(sheet.height()) + endLength;
+    ExcelPager pager;
+    pager.length = int(period);
+    pager.frameAt = [sheet, blank, period, pageHeight, at, width](double offset) {
+        QImage frame = blank.copy();
+        if (period <= 0)
+            return frame;
+        const double y = offset >= 0 && offset < period ? offset : std::fmod(std::fmod(offset, period) + period, period);
+        QPainter painter(&frame);
+        if (period > pageHeight + y || y == 0) {
+            painter.drawImage(at, sheet, QRect(0, int(y), width, pageHeight));
+            painter.end();
+            return frame;
+        }
+        // The window reaches the loop's end: the sheet's last rows, the gap,
+        // then the sheet from its first row down to the page's bottom.
+        painter.drawImage(at, sheet, QRect(0, int(y), width, sheet.height() - int(y)));
+        const int gapEnd = int(period - y);
+        painter.drawImage(at + QPoint(0, gapEnd), sheet, QRect(0, 0, width, pageHeight - gapEnd));
+        painter.end();
+        return frame;
+    };
+    return pager;
 }
 
 } // namespace
 
-QVector<int> pageStarts(const QVector<double> &rows, int sheetHeight, int pageHeight)
+QVector<double> excelPageBreaks(const QVector<double> &rowEdges, double pageHeight)
 {
-    QVector<int> starts;
-    if (sheetHeight <= 0 || pageHeight <= 0)
-        return starts;
-    int start = 0;
-    while (start < sheetHeight) {
-        starts.append(start);
-        int end = start + pageHeight;
-        if (end < sheetHeight) {
-            // The last row boundary on this page, if one lies past the start.
-            int best = -1;
-            for (double row : rows) {
-                const int y = int(row);
-                if (y > start && y <= end)
-                    best = y;
+    QVector<double> breaks;
+    if (pageHeight <= 0 || rowEdges.isEmpty())
+        return breaks;
+    double start = 0;
+    double previous = 0;
+    for (double edge : rowEdges) {
+        if (edge - previous > pageHeight) {
+            // A row taller than a page is cut at whole page heights.
+            while (edge - start > pageHeight) {
+                start += pageHeight;
+                breaks.append(start);
             }
-            if (best > start)
-                end = best;
+        } else if (edge - start > pageHeight) {
+            breaks.append(previous);
+            start = previous;
         }
-        start = end;
+        previous = edge;
     }
-    return starts;
+    if (breaks.isEmpty() || breaks.last() != rowEdges.last())
+        breaks.append(rowEdges.last());
+    return breaks;
 }
 
-int scrollPageCount(int extent, const OvSheetSettings &s)
+ExcelPager makeExcelPager(const ExcelSheetImage &sheetImage, const ExcelClipInfo &clip, bool invert)
 {
-    const int visible = s.pageSize.height() - s.top - s.bottom;
-    if (visible <= 0 || extent <= 0)
-        return extent > 0 ? 1 : 0;
-    if (extent - s.gap == visible)
-        return 1;
-    return (extent - 1) / visible + 1;
+    if (sheetImage.image.isNull() || !clip.hasPageSize())
+        return ExcelPager();
+    const QImage sheet = processedSheet(sheetImage.image, invert);
+    const int pageWidth = clip.pageSize.width();
+    const int pageHeight = clip.pageSize.height();
+    QPoint at(clip.left, clip.top);
+    int width = pageWidth;
+    if (sheet.width() < pageWidth) {
+        // A narrow sheet stands in the middle of the page; a wide one is cut.
+        at.rx() += (pageWidth - sheet.width()) / 2;
+        width = sheet.width();
+    }
+    QImage blank(clip.pictureSize(), QImage::Format_ARGB32_Premultiplied);
+    blank.fill(clip.backColor);
+    if (clip.turn)
+        return pagePager(sheet, blank, sheetImage.rowEdges, pageHeight, at, width);
+    return scrollPager(sheet, blank, clip.endLength, pageHeight, at, width);
 }
 
-int make(const OvSheetCache &cache, const OvSheetSettings &settings, bool inverted, Renderer *renderer)
+int excelScrollPageCount(const ExcelPager &pager, int pageHeight, int sheetHeight)
 {
-    auto sheet = std::make_shared<QImage>(cache.sheet);
-    const int height = sheet->height();
-    const int pageHeight = settings.pageSize.height();
-    if (sheet->isNull() || pageHeight <= 0 || settings.pageSize.width() <= 0) {
-        *renderer = [](double) { return QImage(); };
+    if (pager.isEmpty())
         return 0;
-    }
-    const QRect area(settings.left, settings.top, settings.pageSize.width(), pageHeight);
-    if (settings.pageTurn) {
-        const QVector<int> starts = pageStarts(cache.rows, height, pageHeight);
-        *renderer = [sheet, starts, settings, area, inverted, height](double position) {
-            const int index = int(position);
-            if (index < 0 || index >= starts.size())
-                return QImage();
-            const int start = starts[index];
-            const int end = index + 1 < starts.size() ? starts[index + 1] : height;
-            QImage page = blankPage(settings);
-            QPainter painter(&page);
-            painter.setClipRect(area);
-            painter.drawImage(QPoint(area.left(), area.top()), *sheet,
-                              QRect(0, start, qMin(area.width(), sheet->width()), qMin(end - start, area.height())));
-            painter.end();
-            finish(page, inverted);
-            return page;
-        };
-        return starts.size();
-    }
-    const int extent = height + settings.gap;
-    *renderer = [sheet, settings, area, inverted, extent](double position) {
-        const int y = ((int(position) % extent) + extent) % extent;
-        QImage page = blankPage(settings);
-        QPainter painter(&page);
-        painter.setClipRect(area);
-        // The sheet from y, then the gap, then the sheet's top again.
-        painter.drawImage(QPoint(area.left(), area.top() - y), *sheet);
-        painter.drawImage(QPoint(area.left(), area.top() - y + extent), *sheet);
-        painter.end();
-        finish(page, inverted);
-        return page;
-    };
-    return extent;
+    if (pageHeight <= 0 || pageHeight >= sheetHeight)
+        return 1;
+    return (pager.length - 1) / pageHeight + 1;
 }
-
-} // namespace OvSheetPages

@@ -171,7 +171,7 @@ QImage OvSimulateClockMediaItem::currentImage(IOrvaneRenderObject *, bool force)
     QImage picture(pictureSide, pictureSide, QImage::Format_ARGB32_Premultiplied);
     picture.fill(0);
     QPainter painter(&picture);
-    OvAnalogClockPainter::paint(painter, picture.size(), clockInfo(), OvSyncClock::instance()->currentDateTime());
+    OvAnalogClockPainter::paint(painter, clockInfo());
     painter.end();
     ++m_drawCount;
     return picture;

@@ -948,6 +948,85 @@ Click here to open “Screen management”, press the add button of the “Outpu
     </message>
 </context>
 <context>
+    <name>OvClockWidget</name>
+    <message>
+        <source>模拟时钟</source>
+        <translation>Analogue clock</translation>
+    </message>
+    <message>
+        <source>加粗</source>
+        <translation>Bold</translation>
+    </message>
+    <message>
+        <source>将文本加粗</source>
+        <translation>Make the text bold</translation>
+    </message>
+    <message>
+        <source>斜体</source>
+        <translation>Italic</translation>
+    </message>
+    <message>
+        <source>将文本变为斜体</source>
+        <translation>Make the text italic</translation>
+    </message>
+    <message>
+        <source>下划线</source>
+        <translation>Underline</translation>
+    </message>
+    <message>
+        <source>为文本添加下划线</source>
+        <translation>Underline the text</translation>
+    </message>
+    <message>
+        <source>背景颜色</source>
+        <translation>Background</translation>
+    </message>
+    <message>
+        <source>字体颜色</source>
+        <translation>Text colour</translation>
+    </message>
+    <message>
+        <source>分标</source>
+        <translation>Hour marks</translation>
+    </message>
+    <message>
+        <source>秒标</source>
+        <translation>Minute marks</translation>
+    </message>
+    <message>
+        <source>时针</source>
+        <translation>Hour hand</translation>
+    </message>
+    <message>
+        <source>分针</source>
+        <translation>Minute hand</translation>
+    </message>
+    <message>
+        <source>秒针</source>
+        <translation>Second hand</translation>
+    </message>
+    <message>
+        <source>固定文字</source>
+        <translation>Fixed text</translation>
+    </message>
+    <message>
+        <source>日期</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>星期</source>
+        <translation>Week day</translation>
+    </message>
+    <message>
+        <source>阴历</source>
+        <translation>Lunar date</translation>
+    </message>
+    <message>
+        <source>多行</source>
+        <translation>Multi-line</translation>
+    </message>
+</context>
+<context>
     <name>OvColofulWordMediaItem</name>
     <message>
         <source>幻彩字</source>
@@ -2041,6 +2120,109 @@ Click here to open “Screen management”, press the add button of the “Outpu
     </message>
 </context>
 <context>
+    <name>OvExcelClipper</name>
+    <message>
+        <source>基础设置</source>
+        <translation>Basic settings</translation>
+    </message>
+    <message>
+        <source>未设置</source>
+        <translation>Not set</translation>
+    </message>
+    <message>
+        <source>获取其画布上的大小</source>
+        <translation>Take the size it has on its canvas</translation>
+    </message>
+    <message>
+        <source>页面尺寸：</source>
+        <translation>Page size:</translation>
+    </message>
+    <message>
+        <source>宽：</source>
+        <translation>Width:</translation>
+    </message>
+    <message>
+        <source>高：</source>
+        <translation>Height:</translation>
+    </message>
+    <message>
+        <source>反色</source>
+        <translation>Invert colours</translation>
+    </message>
+    <message>
+        <source>播放设置</source>
+        <translation>Play settings</translation>
+    </message>
+    <message>
+        <source>翻页</source>
+        <translation>Page turn</translation>
+    </message>
+    <message>
+        <source>滚动</source>
+        <translation>Scroll</translation>
+    </message>
+    <message>
+        <source>自动翻页,间隔</source>
+        <translation>Turn pages every</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>速度</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>点/帧</source>
+        <translation>px/frame</translation>
+    </message>
+    <message>
+        <source>首尾衔接</source>
+        <translation>End-to-start gap</translation>
+    </message>
+    <message>
+        <source>像素</source>
+        <translation>px</translation>
+    </message>
+    <message>
+        <source>页边距</source>
+        <translation>Margins</translation>
+    </message>
+    <message>
+        <source>上：</source>
+        <translation>Top:</translation>
+    </message>
+    <message>
+        <source>下：</source>
+        <translation>Bottom:</translation>
+    </message>
+    <message>
+        <source>左：</source>
+        <translation>Left:</translation>
+    </message>
+    <message>
+        <source>右：</source>
+        <translation>Right:</translation>
+    </message>
+    <message>
+        <source>颜色:</source>
+        <translation>Colour:</translation>
+    </message>
+    <message>
+        <source>/0页</source>
+        <translation>/0 pages</translation>
+    </message>
+    <message>
+        <source>请先设置页面尺寸</source>
+        <translation>Set a page size first</translation>
+    </message>
+    <message>
+        <source>/%1页</source>
+        <translation>/%1 pages</translation>
+    </message>
+</context>
+<context>
     <name>OvExcelMediaItem</name>
     <message>
         <source>打不开缓存文件</source>
@@ -2057,6 +2239,10 @@ Click here to open “Screen management”, press the add button of the “Outpu
     <message>
         <source>页数为0!</source>
         <translation>The document has no pages!</translation>
+    </message>
+    <message>
+        <source>Excel设置</source>
+        <translation>Excel settings</translation>
     </message>
 </context>
 <context>
@@ -5241,13 +5427,6 @@ Note 2: when animation mode comes first and opening fails, picture mode is tried
     </message>
 </context>
 <context>
-    <name>OvOfficeSettingsDialogs</name>
-    <message>
-        <source>Excel设置</source>
-        <translation>Excel settings</translation>
-    </message>
-</context>
-<context>
     <name>OvOfficeTransfer</name>
     <message>
         <source>未找到OvOfficeRunner.exe</source>
@@ -6641,7 +6820,7 @@ sub-programs. Delete it anyway?</translation>
     </message>
     <message>
         <source>自定义：</source>
-        <translation>Custom:</translation>
+        <translation>Own:</translation>
     </message>
     <message>
         <source>角度：</source>
@@ -6697,11 +6876,11 @@ sub-programs. Delete it anyway?</translation>
     </message>
     <message>
         <source>转场时长：</source>
-        <translation>Transition length:</translation>
+        <translation>Switch:</translation>
     </message>
     <message>
         <source>停留时长：</source>
-        <translation>Dwell time:</translation>
+        <translation>Stay:</translation>
     </message>
     <message>
         <source>速度：</source>
@@ -6972,69 +7151,6 @@ sub-programs. Delete it anyway?</translation>
     <message>
         <source>距离：</source>
         <translation>Distance:</translation>
-    </message>
-</context>
-<context>
-    <name>OvSheetSettingsPage</name>
-    <message>
-        <source>翻页</source>
-        <translation>Page turn</translation>
-    </message>
-    <message>
-        <source>滚动</source>
-        <translation>Scroll</translation>
-    </message>
-    <message>
-        <source>播放方式：</source>
-        <translation>Play mode:</translation>
-    </message>
-    <message>
-        <source>页面宽度：</source>
-        <translation>Page width:</translation>
-    </message>
-    <message>
-        <source>页面高度：</source>
-        <translation>Page height:</translation>
-    </message>
-    <message>
-        <source>左边距：</source>
-        <translation>Left margin:</translation>
-    </message>
-    <message>
-        <source>上边距：</source>
-        <translation>Top margin:</translation>
-    </message>
-    <message>
-        <source>右边距：</source>
-        <translation>Right margin:</translation>
-    </message>
-    <message>
-        <source>下边距：</source>
-        <translation>Bottom margin:</translation>
-    </message>
-    <message>
-        <source>滚动速度：</source>
-        <translation>Scroll speed:</translation>
-    </message>
-    <message>
-        <source>滚动间隔：</source>
-        <translation>Scroll interval:</translation>
-    </message>
-    <message>
-        <source>背景颜色：</source>
-        <translation>Background colour:</translation>
-    </message>
-    <message>
-        <source>反色：</source>
-        <translation>Invert:</translation>
-    </message>
-    <message>
-        <source>自动播放：</source>
-        <translation>Auto play:</translation>
-    </message>
-    <message>
-        <source>翻页间隔(秒)：</source>
-        <translation>Page interval (s):</translation>
     </message>
 </context>
 <context>
@@ -8473,6 +8589,37 @@ sub-programs. Delete it anyway?</translation>
     </message>
 </context>
 <context>
+    <name>OvWeek</name>
+    <message>
+        <source>星期一 </source>
+        <translation>Monday </translation>
+    </message>
+    <message>
+        <source>星期二 </source>
+        <translation>Tuesday </translation>
+    </message>
+    <message>
+        <source>星期三 </source>
+        <translation>Wednesday </translation>
+    </message>
+    <message>
+        <source>星期四 </source>
+        <translation>Thursday </translation>
+    </message>
+    <message>
+        <source>星期五 </source>
+        <translation>Friday </translation>
+    </message>
+    <message>
+        <source>星期六 </source>
+        <translation>Saturday </translation>
+    </message>
+    <message>
+        <source>星期日 </source>
+        <translation>Sunday </translation>
+    </message>
+</context>
+<context>
     <name>OvWordImageMediaItem</name>
     <message>
         <source>打不开缓存文件</source>
@@ -8558,6 +8705,17 @@ sub-programs. Delete it anyway?</translation>
     <message>
         <source>方正舒体</source>
         <translation>方正舒体</translation>
+    </message>
+</context>
+<context>
+    <name>SimulateClock</name>
+    <message>
+        <source>微软雅黑</source>
+        <translation>Microsoft YaHei</translation>
+    </message>
+    <message>
+        <source>/</source>
+        <translation>/</translation>
     </message>
 </context>
 <context>

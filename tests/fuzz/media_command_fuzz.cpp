@@ -111,7 +111,7 @@ struct State
     bool autoPlay;
     int interval;
     bool inverted;
-    OvSheetSettings sheet;
+    ExcelClipInfo sheet;
     BrowserParams web;
     QByteArray table;
     QString subtitle;
@@ -154,7 +154,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     OvFuzz::startQt<QGuiApplication>();
     items = new Items(); // lives as long as the process, as a project's items do
     if (qEnvironmentVariableIsSet("OV_FUZZ_WRITE_SEEDS")) {
-        OvSheetSettings settings;
+        ExcelClipInfo settings;
         settings.left = 4;
         settings.pageSize = QSize(640, 480);
         const ExcelSetting command(&items->sheet, true, 3000, true, settings);

@@ -150,10 +150,10 @@ TEST(OvContentMediaCommandsTest, SpreadsheetSettingsTravelWithTheCommandAndDamag
 {
     RecordingNetwork network;
     OvExcelMediaItem sheet(QUuid::createUuid().toString(), "/no/such/sheet.xlsx", nullptr, nullptr);
-    OvSheetSettings settings;
+    ExcelClipInfo settings;
     settings.pageSize = QSize(800, 600);
     settings.left = 10;
-    settings.pageTurn = false;
+    settings.turn = false;
     EXPECT_TRUE(OvMediaCommands::instance()->excelSetting(&sheet, true, 4000, true, settings,
                                                           OvMediaCommands::defaultSyncFlags));
     EXPECT_TRUE(sheet.isInverted());
@@ -165,7 +165,7 @@ TEST(OvContentMediaCommandsTest, SpreadsheetSettingsTravelWithTheCommandAndDamag
     EXPECT_EQ(network.sent[0].typeId, CmdImpl::Media::ExcelSetting::typeId);
 
     // A peer's command rebuilt from the pack gives the same settings.
-    sheet.applyClipSettings(OvSheetSettings());
+    sheet.applyClipSettings(ExcelClipInfo());
     EXPECT_TRUE(runFromPeer(CmdImpl::Media::ExcelSetting::typeId, network.sent[0].pack));
     EXPECT_EQ(sheet.sheetSettings(), settings);
 
@@ -188,10 +188,10 @@ TEST(OvContentMediaCommandsTest, SpreadsheetSettingsTravelWithTheCommandAndDamag
         {"a margin out of bounds",
          [](OvDataPack &p) {
              OvDataPack c = p.childAt(p.value("_key4").toInt());
-             c.childAt(c.value("_key0").toInt()).setValue("_key0", OvSheetSettings::maxMargin + 1);
+             c.childAt(c.value("_key0").toInt()).setValue("_key0", ExcelClipInfo::maxMargin + 1);
          }},
         {"a page side out of bounds",
-         [](OvDataPack &p) { p.childAt(p.value("_key4").toInt()).setValue("_key1", QSize(OvSheetSettings::maxPageSide + 1, 5)); }},
+         [](OvDataPack &p) { p.childAt(p.value("_key4").toInt()).setValue("_key1", QSize(ExcelClipInfo::maxPageSide + 1, 5)); }},
     };
     for (const Damage &d : damages) {
         OvDataPack damaged = network.sent[0].pack.clone();
@@ -207,7 +207,7 @@ TEST(OvContentMediaCommandsTest, PageTurnIntervalsBelowASecondAreRaisedFromSetti
 {
     RecordingNetwork network;
     OvExcelMediaItem sheet(QUuid::createUuid().toString(), "/no/such/sheet.xlsx", nullptr, nullptr);
-    const OvSheetSettings settings = sheet.sheetSettings();
+    const ExcelClipInfo settings = sheet.sheetSettings();
     struct Case
     {
         int requestedMs;

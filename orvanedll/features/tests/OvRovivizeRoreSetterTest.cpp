@@ -209,3 +209,28 @@ TEST(OvRovivizeRoreSetter, ColourButtonsAndOutlineAndShadowPanes)
     child<QAbstractButton>(form, "shadow_color")->click();
     EXPECT_EQ(form.info().shadowColor, QColor(Qt::white)) << "a cancelled choice changes nothing";
 }
+
+TEST(OvRovivizeRoreSetter, AHugeTextureIsBroughtDownToTheLargestSideKeepingItsShape)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("wide.png"));
+    QImage picture(8192, 40, QImage::Format_RGB32);
+    picture.fill(Qt::magenta);
+    ASSERT_TRUE(picture.save(file));
+    OvRovivizeRoreSetter form(plainInfo(QStringLiteral("x")));
+    form.setFilePicker([&](QWidget *) { return file; });
+    child<QAbstractButton>(form, "select_image")->click();
+    EXPECT_EQ(form.info().textureImage.size(), QSize(4096, 20));
+    EXPECT_EQ(form.info().textureImage.pixelColor(100, 10), QColor(Qt::magenta));
+    EXPECT_TRUE(OvRovivizeRoreSetter::loadTexture(folder.filePath(QStringLiteral("none.png"))).isNull());
+}
+
+TEST(OvRovivizeRoreSetter, PreviewRunsOnlyWhileTheFormIsShown)
+{
+    OvRovivizeRoreSetter form(plainInfo(QStringLiteral("x")));
+    EXPECT_FALSE(form.isPreviewRunning());
+    form.show();
+    EXPECT_TRUE(form.isPreviewRunning());
+    form.hide();
+    EXPECT_FALSE(form.isPreviewRunning());
+}

@@ -13,6 +13,7 @@
 #include <QColorDialog>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFontComboBox>
 #include <QHBoxLayout>
@@ -23,6 +24,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -74,7 +82,40 @@ QLabel *label(const QString &text)
     return new QLabel(text);
 }
 
+// What each fill-type button shows: nothing, a solid square, a gradient
+// and a texture.
+QIcon fillTypeIcon(int kind)
+{
+    QPixmap picture(16, 12);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    const QRect area(0, 0, 15, 11);
+    painter.setPen(QColor(200, 200, 200));
+    if (kind == 0) {
+        painter.drawRect(area);
+        painter.setPen(QPen(QColor(230, 60, 60), 2));
+        painter.drawLine(area.bottomLeft(), area.topRight());
+    } else if (kind == 1) {
+        painter.fillRect(area, QColor(230, 230, 230));
+    } else if (kind == 2) {
+        QLinearGradient gradient(area.topLeft(), area.topRight());
+        gradient.setColorAt(0, Qt::white);
+        gradient.setColorAt(1, Qt::black);
+        painter.fillRect(area, gradient);
+    } else {
+        painter.fillRect(area, QBrush(OvRovivizeRoreSetter::presetTextures().value(1)));
+    }
+    painter.end();
+    return QIcon(picture);
+}
+
 // Draws a preset texture: stripes, checks, dots, waves and a gradient mesh.
+QString picturesFolder()
+{
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    return QDir(pictures).exists() ? pictures : QDir::homePath();
+}
+
 QImage drawTexture(int kind)
 {
     QImage image(32, 32, QImage::Format_ARGB32_Premultiplied);
@@ -136,7 +177,7 @@ OvRovivizeRoreSetter::OvRovivizeRoreSetter(const OvRovivizeRoreInfo &info, QWidg
         return true;
     })
     , m_pickFile([](QWidget *owner) {
-        return QFileDialog::getOpenFileName(owner, tr("获取纹理图片"), QStringLiteral("/home"),
+        return QFileDialog::getOpenFileName(owner, tr("获取纹理图片"), picturesFolder(),
                                             tr("Images (*.png *.xpm *.jpg)"));
     })
 {
@@ -161,7 +202,18 @@ OvRovivizeRoreSetter::OvRovivizeRoreSetter(const OvRovivizeRoreInfo &info, QWidg
     auto *layout = new QHBoxLayout(this);
     layout->setSpacing(15);
     layout->setContentsMargins(11, 11, 11, 11);
-    layout->addWidget(left);
+    // The settings column scrolls when the screen is too low for all of it.
+    auto *leftScroll = new QScrollArea;
+    leftScroll->setObjectName(QStringLiteral("left_scroll"));
+    leftScroll->setFrameShape(QFrame::NoFrame);
+    leftScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    leftScroll->setWidgetResizable(true);
+    leftScroll->setWidget(left);
+    leftScroll->viewport()->setAutoFillBackground(false);
+    left->setAutoFillBackground(false);
+    leftScroll->setFixedWidth(left->width() + leftScroll->verticalScrollBar()->sizeHint().width());
+    leftScroll->setStyleSheet(QStringLiteral("QScrollArea { background: transparent; }"));
+    layout->addWidget(leftScroll);
     layout->addWidget(right, 1);
 
     connect(m_preview.get(), &OvRovivizeRore::lineChanged, this, &OvRovivizeRoreSetter::showHints);
@@ -170,9 +222,13 @@ OvRovivizeRoreSetter::OvRovivizeRoreSetter(const OvRovivizeRoreInfo &info, QWidg
     m_previewTimer = new QTimer(this);
     m_previewTimer->setInterval(previewIntervalMs);
     connect(m_previewTimer, &QTimer::timeout, this, &OvRovivizeRoreSetter::previewTick);
-    m_previewTimer->start();
     m_preview->play();
-    resize(width(), 600);
+    // On a small screen the form keeps the dialog's frame on the screen; the
+    // dialog centres on the main window, which may stand wider than a
+    // 1024-pixel screen, hence the wide allowance.
+    const QScreen *shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    const QRect room = shown ? shown->availableGeometry() : QRect(0, 0, 1920, 1080);
+    resize(qMin(width(), room.width() - 240), qMin(600, room.height() - 240));
 }
 
 OvRovivizeRoreSetter::~OvRovivizeRoreSetter() = default;
@@ -233,7 +289,9 @@ QWidget *OvRovivizeRoreSetter::buildBasicPane()
     validator->setBottom(1);
     size->lineEdit()->setValidator(validator);
     size->lineEdit()->setTextMargins(3, 0, 0, 0);
-    size->setEditText(QString::number(record.font.pointSize()));
+    // A font sized in pixels shows the points it comes to.
+    const int points = record.font.pointSize() > 0 ? record.font.pointSize() : qRound(QFontInfo(record.font).pointSizeF());
+    size->setEditText(QString::number(points));
     connect(size, &QComboBox::editTextChanged, this, [this](const QString &text) {
         bool ok = false;
         const int points = text.toInt(&ok);
@@ -333,6 +391,9 @@ QWidget *OvRovivizeRoreSetter::buildFillPane()
     auto *pure = checkable("pure_type", QString(), tr("纯色填充"));
     auto *gradient = checkable("gradient_type", QString(), tr("渐变填充"));
     auto *image = checkable("image_type", QString(), tr("纹理填充"));
+    QToolButton *typeButtons[] = {none, pure, gradient, image};
+    for (int kind = 0; kind < 4; ++kind)
+        typeButtons[kind]->setIcon(fillTypeIcon(kind));
     m_fillGroup = new QButtonGroup(this);
     m_fillGroup->setExclusive(true);
     auto *nonePane = named(new QWidget, "none_pane");
@@ -532,7 +593,7 @@ void OvRovivizeRoreSetter::chooseTextureFile()
     const QString file = m_pickFile(this);
     if (file.isEmpty())
         return;
-    const QImage picture(file);
+    const QImage picture = loadTexture(file);
     m_selfImage->setProperty(imageCommander, picture);
     m_selfImage->setIcon(QIcon(QPixmap::fromImage(picture)));
     m_imagePane->setProperty(imageCommander, picture);
@@ -756,7 +817,10 @@ QWidget *OvRovivizeRoreSetter::buildPreviewPane()
     topLayout->setContentsMargins(0, 0, 0, 0);
     topLayout->addWidget(label(tr("预览")));
     topLayout->addStretch();
-    topLayout->addWidget(m_widthHint);
+    // The hint gives way on a narrow screen rather than widen the form.
+    m_widthHint->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_widthHint->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    topLayout->addWidget(m_widthHint, 1);
     topLayout->addWidget(m_pageHint);
     layout->addWidget(top);
     layout->addWidget(m_viewer, 1);
@@ -767,6 +831,39 @@ void OvRovivizeRoreSetter::showHints(const QTextLine &line)
 {
     m_widthHint->setText(tr("提示：当前文字宽度%1像素").arg(line.isValid() ? line.naturalTextWidth() : 0.0));
     m_pageHint->setText(tr("%1页").arg(m_preview->lineCount()));
+}
+
+QImage OvRovivizeRoreSetter::loadTexture(const QString &file)
+{
+    // The picture goes into the record and its stream: a photo straight
+    // from a camera is brought down to a size a glyph fill can use.
+    QImageReader reader(file);
+    reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    if (size.width() > maxTextureSide || size.height() > maxTextureSide)
+        reader.setScaledSize(size.scaled(maxTextureSide, maxTextureSide, Qt::KeepAspectRatio));
+    QImage picture = reader.read();
+    if (picture.width() > maxTextureSide || picture.height() > maxTextureSide)
+        picture = picture.scaled(maxTextureSide, maxTextureSide, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    return picture;
+}
+
+bool OvRovivizeRoreSetter::isPreviewRunning() const
+{
+    return m_previewTimer->isActive();
+}
+
+// The preview animates only while someone can see it.
+void OvRovivizeRoreSetter::showEvent(QShowEvent *event)
+{
+    m_previewTimer->start();
+    QWidget::showEvent(event);
+}
+
+void OvRovivizeRoreSetter::hideEvent(QHideEvent *event)
+{
+    m_previewTimer->stop();
+    QWidget::hideEvent(event);
 }
 
 void OvRovivizeRoreSetter::previewTick()

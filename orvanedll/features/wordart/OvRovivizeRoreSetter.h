@@ -48,11 +48,18 @@ public:
 
     void setColourPicker(ColourPicker picker) { m_pickColour = std::move(picker); }
     void setFilePicker(FilePicker picker) { m_pickFile = std::move(picker); }
+    // A texture picture file, brought down to at most maxTextureSide a side;
+    // a file that is no picture gives a null picture.
+    static constexpr int maxTextureSide = 4096;
+    static QImage loadTexture(const QString &file);
+    bool isPreviewRunning() const;
     // The five preset texture pictures, drawn once per process.
     static const QVector<QImage> &presetTextures();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     QWidget *buildBasicPane();

@@ -23,17 +23,17 @@ const QColor sheetColour(200, 0, 0);
 
 // A sheet whose first ten pixel rows are green, the rest red, with a row
 // boundary every `rowHeight` pixels.
-OvSheetCache makeSheet(int width, int height, int rowHeight)
+ExcelSheetImage makeSheet(int width, int height, int rowHeight)
 {
-    OvSheetCache cache;
-    cache.sheet = QImage(width, height, QImage::Format_ARGB32);
-    cache.sheet.fill(sheetColour);
+    ExcelSheetImage cache;
+    cache.image = QImage(width, height, QImage::Format_ARGB32);
+    cache.image.fill(sheetColour);
     for (int y = 0; y < qMin(10, height); ++y)
         for (int x = 0; x < width; ++x)
-            cache.sheet.setPixelColor(x, y, topRowColour);
+            cache.image.setPixelColor(x, y, topRowColour);
     for (int y = rowHeight; y <= height; y += rowHeight)
-        cache.rows.append(y);
-    cache.columns = {double(width)};
+        cache.rowEdges.append(y);
+    cache.columnEdges = {double(width)};
     return cache;
 }
 
@@ -43,7 +43,7 @@ protected:
     void SetUp() override { writeDocument("sheet.xlsx", "a workbook of the test"); }
 
     QString cachePath() { return cache->officeCachePath(document, QString()); }
-    void writeCache(const OvSheetCache &sheet, const QString &path)
+    void writeCache(const ExcelSheetImage &sheet, const QString &path)
     {
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
@@ -80,16 +80,16 @@ TEST_F(ExcelItemTest, TallSheetsArePagedAtRowBoundariesWithMargins)
     ASSERT_TRUE(item->loadDocument());
     // Pages of 1080 end at the last row boundary: 0-900, 900-1800, 1800-2500.
     EXPECT_EQ(item->pageCount(), 3);
-    EXPECT_EQ(OvSheetPages::pageStarts({300, 600, 900, 1200}, 1300, 1080), QVector<int>({0, 900}));
-    EXPECT_EQ(OvSheetPages::pageStarts({2000}, 2500, 1000), QVector<int>({0, 1000, 2000}))
+    EXPECT_EQ(excelPageBreaks({300, 600, 900, 1200}, 1080), QVector<double>({900, 1200}));
+    EXPECT_EQ(excelPageBreaks({2000}, 1000), QVector<double>({1000, 2000}))
         << "a row taller than a page is cut at page-height steps";
 
-    OvSheetSettings settings = item->sheetSettings();
+    ExcelClipInfo settings = item->sheetSettings();
     settings.left = 10;
     settings.top = 20;
     settings.right = 30;
     settings.bottom = 40;
-    settings.background = Qt::blue;
+    settings.backColor = Qt::blue;
     item->applyClipSettings(settings);
     EXPECT_EQ(QSize(item->record()->width, item->record()->height), QSize(140, 1140));
     item->nextPage();
@@ -105,10 +105,10 @@ TEST_F(ExcelItemTest, ScrollModeMovesOnePixelPerPictureAndWrapsAfterTheGap)
     writeCache(makeSheet(100, 500, 100), cachePath());
     makeItem();
     ASSERT_TRUE(item->loadDocument());
-    OvSheetSettings settings = item->sheetSettings();
-    settings.pageTurn = false;
+    ExcelClipInfo settings = item->sheetSettings();
+    settings.turn = false;
     settings.pageSize = QSize(100, 300);
-    settings.gap = 50;
+    settings.endLength = 50;
     item->applyClipSettings(settings);
     EXPECT_EQ(item->pageCount(), 2);  // extent 550 over 300 visible rows
 
@@ -126,16 +126,17 @@ TEST_F(ExcelItemTest, ScrollModeMovesOnePixelPerPictureAndWrapsAfterTheGap)
 
 TEST_F(ExcelItemTest, ScrollPageCountsAndSettingsStream)
 {
-    OvSheetSettings s;
+    ExcelClipInfo s;
     s.pageSize = QSize(100, 300);
-    s.gap = 50;
-    EXPECT_EQ(OvSheetPages::scrollPageCount(550, s), 2);
-    EXPECT_EQ(OvSheetPages::scrollPageCount(350, s), 1);
-    s.top = 200;
-    s.bottom = 100;
-    EXPECT_EQ(OvSheetPages::scrollPageCount(550, s), 1) << "a page no taller than its margins";
+    s.endLength = 50;
+    s.turn = false;
+    const ExcelSheetImage tall = makeSheet(100, 500, 100);
+    EXPECT_EQ(excelScrollPageCount(makeExcelPager(tall, s, false), 300, 500), 2);
+    const ExcelSheetImage fitting = makeSheet(100, 300, 100);
+    EXPECT_EQ(excelScrollPageCount(makeExcelPager(fitting, s, false), 300, 300), 1);
+    EXPECT_EQ(excelScrollPageCount(makeExcelPager(ExcelSheetImage(), s, false), 300, 0), 0) << "no sheet, no pages";
 
-    s = OvSheetSettings();
+    s = ExcelClipInfo();
     s.left = 1;
     s.right = 2;
     s.top = 3;
@@ -148,7 +149,7 @@ TEST_F(ExcelItemTest, ScrollPageCountsAndSettingsStream)
     raw >> first >> second >> third >> fourth;
     EXPECT_EQ(QVector<int>({first, second, third, fourth}), QVector<int>({1, 2, 3, 4})) << "left, right, top, bottom";
     QDataStream in(bytes);
-    OvSheetSettings back;
+    ExcelClipInfo back;
     in >> back;
     EXPECT_EQ(back, s);
 }

@@ -39,7 +39,7 @@ public:
     QList<OvMediaItemBase *> items;
 };
 
-QByteArray sheetSettingsBytes(const OvSheetSettings &settings)
+QByteArray sheetSettingsBytes(const ExcelClipInfo &settings)
 {
     OvExcelMediaItem source("{source}", "/no/such/source.xlsx", nullptr, nullptr);
     source.applyClipSettings(settings);
@@ -53,8 +53,8 @@ QByteArray sheetSettingsBytes(const OvSheetSettings &settings)
 
 TEST(OvOfficeItemMakersTest, ASpreadsheetComesBackFromItsPackWithItsSettingsAndTurningTimer)
 {
-    OvSheetSettings settings;
-    settings.pageTurn = false;
+    ExcelClipInfo settings;
+    settings.turn = false;
     st_OfficeMediaStru record;
     record.type = MT_Excel;
     record.resourceid = "{sheet}";
@@ -70,7 +70,7 @@ TEST(OvOfficeItemMakersTest, ASpreadsheetComesBackFromItsPackWithItsSettingsAndT
     auto *sheet = dynamic_cast<OvExcelMediaItem *>(made.get());
     ASSERT_NE(sheet, nullptr);
     EXPECT_EQ(sheet->safeId(), "{sheet}");
-    EXPECT_FALSE(sheet->sheetSettings().pageTurn);
+    EXPECT_FALSE(sheet->sheetSettings().turn);
     EXPECT_TRUE(sheet->isAutoPlay());
     EXPECT_TRUE(sheet->isPageTurnTimerActive());
     EXPECT_EQ(sheet->timeInterval(), 3000);

@@ -2,6 +2,7 @@
 
 #include "ui/medialibrary/OvMediaDisplayWidget.h"
 #include "ui/medialibrary/OvGroupNaviWidget.h"
+#include "ui/medialibrary/OvHostSceneSteps.h"
 #include "ui/medialibrary/OvMediaLibWidget.h"
 #include "ui/medialibrary/OvMediaLibWidgetUi.h"
 
@@ -55,6 +56,8 @@
 
 namespace OvTableHostScene {
 
+using namespace OvHostSceneSteps;
+
 QPointer<OvTableMediaItem> sceneItem;
 QByteArray addedBytes;
 
@@ -66,11 +69,6 @@ struct Placed
     OvProgramFileItem *file = nullptr;
 };
 Placed placed;
-
-QString digest(const QByteArray &bytes)
-{
-    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Md5).toHex());
-}
 
 QString describe(OvTableMediaItem *item)
 {
@@ -134,12 +132,6 @@ QString add(OvMediaLibWidget *panel, const QString &kind)
     return describe(sceneItem);
 }
 
-// xdotool commands, run to their end (they only send events to the server).
-void xdo(const QStringList &arguments)
-{
-    QProcess::execute(QStringLiteral("xdotool"), arguments);
-}
-
 QString point(const QPoint &global)
 {
     return QStringLiteral("%1 %2").arg(global.x()).arg(global.y());
@@ -148,12 +140,6 @@ QString point(const QPoint &global)
 QPoint cellAt(OvTableView *view, int row, int column)
 {
     return view->viewport()->mapToGlobal(view->visualRect(view->model()->index(row, column)).center());
-}
-
-void clickAt(const QPoint &global, int button = 1)
-{
-    xdo({"mousemove", "--sync", QString::number(global.x()), QString::number(global.y()), "click",
-         QString::number(button)});
 }
 
 void typeRow(OvTableView *view, int row, const QStringList &texts)
@@ -190,48 +176,10 @@ void save(const QString &path, const QByteArray &bytes)
         file.write(bytes);
 }
 
-void shoot(QWidget *window, const QString &path)
-{
-    turnHostEventsFor(400);
-    QScreen *screen = window->screen();
-    const QRect area = window->frameGeometry();
-    if (screen)
-        screen->grabWindow(0, area.x(), area.y(), area.width(), area.height()).save(path);
-}
-
 QAction *menuAction(OvTableView *view, const char *label)
 {
     return qobject_cast<QAction *>(view->contextMenu()->itemObject(OvTableView::tr(label)));
 }
-
-// The steps of a scene, one per tick of a timer that runs in whatever loop
-// turns (the dialog's, the context menu's): a step answers false to be
-// asked again at the next tick.
-struct Steps
-{
-    std::vector<std::function<bool()>> steps;
-    size_t next = 0;
-    bool busy = false;
-
-    void add(std::function<bool()> step) { steps.push_back(std::move(step)); }
-    void addAction(std::function<void()> action)
-    {
-        steps.push_back([action] {
-            action();
-            return true;
-        });
-    }
-    void tick()
-    {
-        if (busy || next >= steps.size())
-            return;
-        busy = true;
-        if (steps[next]())
-            ++next;
-        busy = false;
-    }
-    bool done() const { return next >= steps.size(); }
-};
 
 // Right-clicks the cell; once the menu shows, clicks the item.
 void addMenuSteps(Steps &steps, OvTableView *view, int row, int column, const char *label, const QString &shot)
@@ -265,37 +213,6 @@ void altDragColumnBorder(OvTableView *view, int column, int by)
     waitForHostState([] { return QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier; }, 3000);
     turnHostEventsFor(200);
     xdo({"mouseup", "1"});
-}
-
-QAbstractButton *dialogButton(QWidget *dialog, const QStringList &texts)
-{
-    for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>())
-        if (button->isVisible() && texts.contains(button->text().remove(QLatin1Char('&'))))
-            return button;
-    return nullptr;
-}
-
-// The operator's edits in the open dialog; the results of Ctrl+C go to files
-// beside `prefix`.
-void addOkStep(Steps &steps, QWidget *dialog, bool ok)
-{
-    steps.addAction([=] {
-        if (QAbstractButton *button = dialogButton(dialog, ok ? QStringList{"确认", "OK", "Ok", "Confirm"}
-                                                              : QStringList{"取消", "Cancel"}))
-            clickAt(button->mapToGlobal(button->rect().center()));
-    });
-}
-
-// Waits until the window stands still (it is placed once it shows).
-void addSettledStep(Steps &steps, QWidget *window)
-{
-    auto last = std::make_shared<QRect>();
-    steps.add([=] {
-        const QRect now = window->frameGeometry();
-        const bool still = now == *last;
-        *last = now;
-        return still;
-    });
 }
 
 // Only looks: the dialog and its menu, closed with Escape, then Ok.
@@ -359,30 +276,15 @@ QString edit(OvMediaLibWidget *panel, const QString &argument)
     if (!shown)
         return QStringLiteral("no display widget");
     const QByteArray before = sceneItem->tableData();
-    QTimer ticks;
-    Steps steps;
-    bool started = false;
-    QObject::connect(&ticks, &QTimer::timeout, [&] {
-        if (!started) {
-            QWidget *dialog = nullptr;
-            for (QWidget *top : QApplication::topLevelWidgets())
-                if (top->isVisible() && top->findChild<OvTableForm *>())
-                    dialog = top;
-            if (!dialog || !dialog->windowHandle() || !dialog->windowHandle()->isExposed())
-                return;
-            started = true;
-            if (mode == QLatin1String("look"))
-                addLookingSteps(steps, dialog, prefix);
-            else
-                addOperatorSteps(steps, dialog, prefix, mode != QLatin1String("cancel"));
-        }
-        steps.tick();
-    });
-    ticks.start(250);
-    shown->openSettings();
-    ticks.stop();
-    turnHostEventsFor(800);
-    return QStringLiteral("operated=%1 changed=%2 ").arg(started && steps.done() ? 1 : 0)
+    const bool operated = runDialog([shown] { shown->openSettings(); },
+                                    [](QWidget *top) { return top->findChild<OvTableForm *>() != nullptr; },
+                                    [&](Steps &steps, QWidget *dialog) {
+                                        if (mode == QLatin1String("look"))
+                                            addLookingSteps(steps, dialog, prefix);
+                                        else
+                                            addOperatorSteps(steps, dialog, prefix, mode != QLatin1String("cancel"));
+                                    });
+    return QStringLiteral("operated=%1 changed=%2 ").arg(operated ? 1 : 0)
                .arg(before != sceneItem->tableData() ? 1 : 0) +
            describe(sceneItem);
 }
@@ -390,27 +292,9 @@ QString edit(OvMediaLibWidget *panel, const QString &argument)
 // The item on a program of the work page's stage, played by the real core.
 QString place()
 {
-    OvStageItem *stage = OvStageManager::instance() ? OvStageManager::instance()->currentStage() : nullptr;
-    IVideoPlayerCOM *core = OvVideoPlayerLoader::instance() ? OvVideoPlayerLoader::instance()->player() : nullptr;
-    if (!sceneItem || !stage || !core)
-        return QStringLiteral("nothing to place on");
-    placed.program = OvProgramManager::instance()->createProgram(
-        OvProgramItem::makeProgramPack(createGuid(), QStringLiteral("Table"), {}));
-    if (!placed.program || !placed.program->createProgCoreObj(core))
-        return QStringLiteral("no program");
-    placed.program->open(stage, true);
-    OvProgramLayerItem *layer = placed.program->addLayer(createGuid(), QStringLiteral("Layer"), 0).get();
-    st_ProgramFileInfoStru record = OvProgramSingleFile::newRecord(createGuid(), sceneItem.data());
-    record.position = OvPointRectGeometry::rectAt(0, 0, sceneItem->record()->width, sceneItem->record()->height);
-    auto file = OvProgramFileKinds::makeFile(record, sceneItem.data(), nullptr);
-    if (!placed.program->addProgFile(layer, file, true))
-        return QStringLiteral("not placed");
-    placed.file = file.get();
-    placed.program->play(0);
-    OvProgramFileItem *shown = placed.file;
-    const bool playing =
-        waitForHostState([shown] { return shown->playState() == OvProgramFileItem::Playing; }, 20000);
-    return QStringLiteral("playing=%1").arg(playing ? 1 : 0);
+    QString why;
+    placed.file = placeOnStage(sceneItem.data(), QStringLiteral("Table"), &why);
+    return placed.file ? QStringLiteral("playing=1") : why;
 }
 
 // Waits until a peer's command changed the item's table.
@@ -434,14 +318,7 @@ QString frame(const QString &path)
     expected.save(path + QStringLiteral(".expected.png"));
     // The core draws a new picture at its next frame.
     turnHostEventsFor(1500);
-    IOrvaneRenderObject *objects[] = {placed.file->coreObj()};
-    PointRect whole{};
-    whole.pt[1] = {double(expected.width()), 0};
-    whole.pt[2] = {0, double(expected.height())};
-    whole.pt[3] = {double(expected.width()), double(expected.height())};
-    QFile::remove(path);
-    const bool captured =
-        SUCCEEDED(core->Capture(objects, &whole, 1, expected.width(), expected.height(), path.toStdWString().c_str()));
+    const bool captured = captureFrame(placed.file, expected.size(), path);
     const QImage read(path);
     return QStringLiteral("captured=%1 size=%2x%3 md5=%4")
         .arg(captured ? 1 : 0)

@@ -1,4 +1,4 @@
-#include "media/OvSheetCache.h"
+#include "media/ExcelSheetImage.h"
 
 #include "media/OvMediaLog.h"
 #include "media/OvStreamPicture.h"
@@ -14,7 +14,7 @@ bool readBoundaries(QDataStream &stream, QVector<double> *values)
 {
     qint32 count = 0;
     stream >> count;
-    if (stream.status() != QDataStream::Ok || count < 0 || count > OvSheetCache::maxBoundaries)
+    if (stream.status() != QDataStream::Ok || count < 0 || count > ExcelSheetImage::maxBoundaries)
         return false;
     // Never reserve more than the data can hold.
     const qint64 left = stream.device() ? stream.device()->bytesAvailable() : 0;
@@ -35,12 +35,12 @@ bool readBoundaries(QDataStream &stream, QVector<double> *values)
 
 } // namespace
 
-bool OvSheetCache::read(QIODevice *device)
+bool ExcelSheetImage::read(QIODevice *device)
 {
     QDataStream stream(device);
-    OvSheetCache read;
-    if (!OvStreamPicture::read(stream, maxPictureBytes, &read.sheet) || !readBoundaries(stream, &read.rows)
-        || !readBoundaries(stream, &read.columns)) {
+    ExcelSheetImage read;
+    if (!OvStreamPicture::read(stream, maxPictureBytes, &read.image) || !readBoundaries(stream, &read.columnEdges)
+        || !readBoundaries(stream, &read.rowEdges)) {
         qCWarning(lcMedia) << "sheet cache damaged or too large";
         return false;
     }
@@ -48,15 +48,15 @@ bool OvSheetCache::read(QIODevice *device)
     return true;
 }
 
-bool OvSheetCache::readFile(const QString &path)
+bool ExcelSheetImage::readFile(const QString &path)
 {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) && read(&file);
 }
 
-bool OvSheetCache::write(QIODevice *device) const
+bool ExcelSheetImage::write(QIODevice *device) const
 {
     QDataStream stream(device);
-    stream << sheet << rows << columns;
+    stream << image << columnEdges << rowEdges;
     return stream.status() == QDataStream::Ok;
 }

@@ -9,17 +9,17 @@
 
 class QIODevice;
 
-struct OvSheetCache
+struct ExcelSheetImage
 {
     static constexpr qint64 maxPictureBytes = 512ll * 1024 * 1024;
     static constexpr int maxBoundaries = 1000000;
 
-    QImage sheet;
-    QVector<double> rows;
-    QVector<double> columns;
+    QImage image;
+    QVector<double> columnEdges;
+    QVector<double> rowEdges;
 
     // Usable for pages: a picture and both lists.
-    bool isComplete() const { return !sheet.isNull() && !rows.isEmpty() && !columns.isEmpty(); }
+    bool isComplete() const { return !image.isNull() && !rowEdges.isEmpty() && !columnEdges.isEmpty(); }
 
     bool read(QIODevice *device);
     bool readFile(const QString &path);
