@@ -5,6 +5,7 @@
 // (merged with its log, so refusals can be read too).
 #include "support/OvLoopbackStation.h"
 #include "support/OvLoopbackStationNetwork.h"
+#include "support/OvStationLines.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -24,38 +25,8 @@
 
 namespace CommandsTest {
 
-inline void say(const QString &line)
-{
-    std::printf("%s\n", qPrintable(line));
-    std::fflush(stdout);
-}
-
-// Runs the event loop of a station process, handing each line read from the
-// standard input to `runLine`, until the input closes or the loop exits.
-inline int runLinesUntilQuit(const std::function<void(const QString &)> &runLine)
-{
-    QSocketNotifier lines(0, QSocketNotifier::Read);
-    QByteArray pending;
-    QObject::connect(&lines, &QSocketNotifier::activated, [&] {
-        char chunk[4096];
-        const ssize_t got = ::read(0, chunk, sizeof chunk);
-        if (got <= 0) {
-            QCoreApplication::exit(0);
-            return;
-        }
-        pending.append(chunk, int(got));
-        int end;
-        while ((end = pending.indexOf('\n')) >= 0) {
-            const QString line = QString::fromUtf8(pending.left(end));
-            pending.remove(0, end + 1);
-            if (line == QLatin1String("quit"))
-                QCoreApplication::exit(0);
-            else
-                runLine(line);
-        }
-    });
-    return QCoreApplication::exec();
-}
+using OvTest::runLinesUntilQuit;
+using OvTest::say;
 
 // Has a station process say what its network sends and which peers it
 // proved, the lines the suites wait for.
