@@ -11,7 +11,6 @@
 // so far, others go to the case's own handler).
 #include "shell/OvSDNetwork.h"
 
-#include "invoker/InvokerHelper.h"
 #include "media/OvVideoPlayerLoader.h"
 #include "ovconfig/OvConfiger.h"
 #include "support/OvStationCoreFixture.h"
@@ -50,15 +49,6 @@ public:
     IVideoPlayerCOM *player() override { return &recorder; }
     FollowingPlayer recorder;
 };
-
-// The settings a station's service reads when it starts; the invoker that
-// brings the core's requests to the main thread belongs to it.
-inline void setStationSettings(const QString &equipmentName, int role)
-{
-    InvokerHelper::initOnLoad();
-    OvConfiger::instance()->setConfigValue(QStringLiteral("EquipmentName"), equipmentName);
-    OvConfiger::instance()->setConfigValue(QStringLiteral("OrvaneDeviceRole"), role);
-}
 
 // Environment names a peer process reads.
 constexpr const char *peerNameVariable = "OV_STATION_NAME";
