@@ -149,13 +149,23 @@ public:
         return m_output;
     }
     int count(const QString &text) { return said().count(text); }
-    // The text that follows the first "<label> " on its line.
+    // The text that follows "<label> " on the first line that starts with
+    // it (a log line may hold the label further on: "discovery port 5, ...").
     QString valueAfter(const QString &label)
     {
-        const QString marker = label + QLatin1Char(' ');
-        if (!waitFor(marker))
+        const QString marker = QLatin1Char('\n') + label + QLatin1Char(' ');
+        const auto lineAt = [this, &marker] {
+            const QString text = QLatin1Char('\n') + said();
+            return text.indexOf(marker);
+        };
+        QElapsedTimer timer;
+        timer.start();
+        while (lineAt() < 0 && timer.elapsed() < 60000 && m_process.state() != QProcess::NotRunning)
+            m_process.waitForReadyRead(100);
+        const int found = lineAt();
+        if (found < 0)
             return QString();
-        const int at = said().indexOf(marker) + marker.size();
+        const int at = found + marker.size() - 1;
         return said().mid(at, said().indexOf('\n', at) - at).trimmed();
     }
     quint16 port() { return quint16(valueAfter(QStringLiteral("port")).toUInt()); }
