@@ -236,25 +236,10 @@ inline bool joinStation(OvTest::LoopbackStation &master, StationProcess &other, 
     return proven && other.waitFor(QStringLiteral("proven ") + masterName);
 }
 
-// A master and its slaves as station processes, each slave joining the
-// master; `more` adds to a station's environment by its name.
-struct StationGroup
+// A master and its slave station processes, once started: whether they
+// joined, and what they said.
+struct StationProcesses
 {
-    using More = std::function<QMap<QString, QString>(const QString &name)>;
-
-    StationGroup(const QString &testCase, const QByteArray &secret, const QStringList &slaveNames, const More &more = {})
-    {
-        const auto extra = [&more](const QString &name) { return more ? more(name) : QMap<QString, QString>(); };
-        master = std::make_unique<StationProcess>(testCase, homes.filePath(QStringLiteral("master")),
-                                                  QStringLiteral("master"), masterRole, secret, 0,
-                                                  extra(QStringLiteral("master")));
-        const quint16 port = master->port();
-        if (port == 0)
-            return;
-        for (const QString &name : slaveNames)
-            slaves.push_back(std::make_unique<StationProcess>(testCase, homes.filePath(name), name, slaveRole, secret,
-                                                              port, extra(name)));
-    }
     // Every slave joined and the master sees them all.
     bool joined()
     {
@@ -278,6 +263,27 @@ struct StationGroup
     QTemporaryDir homes;
     std::unique_ptr<StationProcess> master;
     std::vector<std::unique_ptr<StationProcess>> slaves;
+};
+
+// A master and its slaves as station processes, each slave joining the
+// master; `more` adds to a station's environment by its name.
+struct StationGroup : StationProcesses
+{
+    using More = std::function<QMap<QString, QString>(const QString &name)>;
+
+    StationGroup(const QString &testCase, const QByteArray &secret, const QStringList &slaveNames, const More &more = {})
+    {
+        const auto extra = [&more](const QString &name) { return more ? more(name) : QMap<QString, QString>(); };
+        master = std::make_unique<StationProcess>(testCase, homes.filePath(QStringLiteral("master")),
+                                                  QStringLiteral("master"), masterRole, secret, 0,
+                                                  extra(QStringLiteral("master")));
+        const quint16 port = master->port();
+        if (port == 0)
+            return;
+        for (const QString &name : slaveNames)
+            slaves.push_back(std::make_unique<StationProcess>(testCase, homes.filePath(name), name, slaveRole, secret,
+                                                              port, extra(name)));
+    }
 };
 
 // A slave and a master that joined it, both with the station secret, each

@@ -141,42 +141,15 @@ QString runClockPort()
     return port;
 }
 
-// The master and its two slaves, each on its own station core, every
-// discovery port known before any starts.
-struct Group
+// The master and its two slaves, each on its own station core, with the
+// run's clock port.
+struct Group : NetworkTest::CoreGroup
 {
     Group()
+        : CoreGroup(stationCase, secret, 2, [](const QString &, QMap<QString, QString> &more) {
+              more.insert(QStringLiteral("OV_CLOCK_PORT"), runClockPort());
+          })
     {
-        environment = NetworkTest::coreGroupEnvironment(2);
-        QMap<QString, QString> more = environment.master;
-        more.insert(QStringLiteral("OV_CLOCK_PORT"), runClockPort());
-        master = std::make_unique<StationProcess>(stationCase, homes.filePath(QStringLiteral("master")),
-                                                  QStringLiteral("master"), masterRole, secret, 0, more);
-        const quint16 port = master->port();
-        if (port == 0)
-            return;
-        for (int i = 0; i < environment.slaveNames.size(); ++i) {
-            QMap<QString, QString> slaveMore = environment.slaves.at(i);
-            slaveMore.insert(QStringLiteral("OV_CLOCK_PORT"), runClockPort());
-            const QString name = environment.slaveNames.at(i);
-            slaves.push_back(std::make_unique<StationProcess>(stationCase, homes.filePath(name), name, slaveRole,
-                                                              secret, port, slaveMore));
-        }
-    }
-    bool joined()
-    {
-        for (auto &slave : slaves)
-            if (!slave->waitFor(QStringLiteral("joined")))
-                return false;
-        master->send(QStringLiteral("peers"));
-        return master->waitFor(QStringLiteral("peers %1").arg(slaves.size()));
-    }
-    QString all()
-    {
-        QString text = QStringLiteral("master:\n") + master->said();
-        for (auto &slave : slaves)
-            text += QStringLiteral("\nslave:\n") + slave->said();
-        return text.right(8000);
     }
     static double offsetOf(StationProcess &station)
     {
@@ -188,13 +161,6 @@ struct Group
         const int at = said.lastIndexOf(QStringLiteral("offset ")) + 7;
         return said.mid(at, said.indexOf('\n', at) - at).toDouble();
     }
-
-    static constexpr int masterRole = 2;
-    static constexpr int slaveRole = 8;
-    NetworkTest::CoreGroupEnvironment environment;
-    QTemporaryDir homes;
-    std::unique_ptr<StationProcess> master;
-    std::vector<std::unique_ptr<StationProcess>> slaves;
 };
 
 } // namespace ClockStations

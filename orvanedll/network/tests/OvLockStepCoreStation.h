@@ -23,6 +23,7 @@
 #include <QMap>
 
 #include <functional>
+#include <memory>
 
 namespace NetworkTest {
 
@@ -97,5 +98,38 @@ inline CoreGroupEnvironment coreGroupEnvironment(int slaves)
                     {QStringLiteral("OV_STATION_TARGETS"), slavePorts.join(QLatin1Char(','))}};
     return group;
 }
+
+// A master and its slaves as station processes on the real core (the
+// disabled case `stationCase`, which runs `runCoreLockStepStation`), every
+// discovery port known before any starts; `more` adds to the environment of
+// the station of that name.
+struct CoreGroup : CommandsTest::StationProcesses
+{
+    using More = std::function<void(const QString &name, QMap<QString, QString> &environment)>;
+
+    CoreGroup(const QString &stationCase, const QByteArray &secret, int slaveCount, const More &more = {})
+        : environment(coreGroupEnvironment(slaveCount))
+    {
+        QMap<QString, QString> masterMore = environment.master;
+        if (more)
+            more(QStringLiteral("master"), masterMore);
+        master = std::make_unique<CommandsTest::StationProcess>(stationCase, homes.filePath(QStringLiteral("master")),
+                                                                QStringLiteral("master"), masterRole, secret, 0,
+                                                                masterMore);
+        const quint16 port = master->port();
+        if (port == 0)
+            return;
+        for (int i = 0; i < slaveCount; ++i) {
+            const QString name = environment.slaveNames.at(i);
+            QMap<QString, QString> slaveMore = environment.slaves.at(i);
+            if (more)
+                more(name, slaveMore);
+            slaves.push_back(std::make_unique<CommandsTest::StationProcess>(stationCase, homes.filePath(name), name,
+                                                                            slaveRole, secret, port, slaveMore));
+        }
+    }
+
+    CoreGroupEnvironment environment;
+};
 
 } // namespace NetworkTest
