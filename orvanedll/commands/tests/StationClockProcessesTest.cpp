@@ -146,9 +146,8 @@ QString runClockPort()
 struct Group : NetworkTest::CoreGroup
 {
     Group()
-        : CoreGroup(stationCase, secret, 2, [](const QString &, QMap<QString, QString> &more) {
-              more.insert(QStringLiteral("OV_CLOCK_PORT"), runClockPort());
-          })
+        : CoreGroup(stationCase, secret, {QStringLiteral("slave1"), QStringLiteral("slave2")},
+                    [](const QString &) { return QMap<QString, QString>{{QStringLiteral("OV_CLOCK_PORT"), runClockPort()}}; })
     {
     }
     static double offsetOf(StationProcess &station)

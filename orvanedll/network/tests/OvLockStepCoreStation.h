@@ -82,50 +82,67 @@ struct CoreGroupEnvironment
     QList<QMap<QString, QString>> slaves;
 };
 
-inline CoreGroupEnvironment coreGroupEnvironment(int slaves)
+inline CoreGroupEnvironment coreGroupEnvironment(const QStringList &slaveNames)
 {
-    const QList<quint16> ports = OvTest::freeUdpPorts(slaves + 1);
+    const QList<quint16> ports = OvTest::freeUdpPorts(slaveNames.size() + 1);
     CoreGroupEnvironment group;
+    group.slaveNames = slaveNames;
     QStringList slavePorts;
-    for (int i = 0; i < slaves; ++i) {
-        group.slaveNames << QStringLiteral("slave%1").arg(i + 1);
+    for (int i = 0; i < slaveNames.size(); ++i) {
         slavePorts << QString::number(ports[i + 1]);
         group.slaves.append({{QStringLiteral("OV_STATION_PORT"), QString::number(ports[i + 1])},
                              {QStringLiteral("OV_STATION_TARGETS"), QString::number(ports[0])}});
     }
-    group.master = {{QStringLiteral("OV_STATION_SLAVES"), group.slaveNames.join(QLatin1Char(','))},
+    group.master = {{QStringLiteral("OV_STATION_SLAVES"), slaveNames.join(QLatin1Char(','))},
                     {QStringLiteral("OV_STATION_PORT"), QString::number(ports[0])},
                     {QStringLiteral("OV_STATION_TARGETS"), slavePorts.join(QLatin1Char(','))}};
     return group;
 }
 
+// "slave1" to "slave<n>".
+inline QStringList numberedSlaves(int slaves)
+{
+    QStringList names;
+    for (int i = 0; i < slaves; ++i)
+        names << QStringLiteral("slave%1").arg(i + 1);
+    return names;
+}
+
+inline CoreGroupEnvironment coreGroupEnvironment(int slaves)
+{
+    return coreGroupEnvironment(numberedSlaves(slaves));
+}
+
 // A master and its slaves as station processes on the real core (the
 // disabled case `stationCase`, which runs `runCoreLockStepStation`), every
-// discovery port known before any starts; `more` adds to the environment of
-// the station of that name.
+// discovery port known before any starts; `more` adds to a station's
+// environment by its name.
 struct CoreGroup : CommandsTest::StationProcesses
 {
-    using More = std::function<void(const QString &name, QMap<QString, QString> &environment)>;
+    using More = std::function<QMap<QString, QString>(const QString &name)>;
 
-    CoreGroup(const QString &stationCase, const QByteArray &secret, int slaveCount, const More &more = {})
-        : environment(coreGroupEnvironment(slaveCount))
+    CoreGroup(const QString &stationCase, const QByteArray &secret, const QStringList &slaveNames,
+              const More &more = {})
+        : environment(coreGroupEnvironment(slaveNames))
     {
-        QMap<QString, QString> masterMore = environment.master;
-        if (more)
-            more(QStringLiteral("master"), masterMore);
+        const auto with = [&more](const QString &name, QMap<QString, QString> environment) {
+            if (more) {
+                const QMap<QString, QString> extra = more(name);
+                for (auto entry = extra.cbegin(); entry != extra.cend(); ++entry)
+                    environment.insert(entry.key(), entry.value());
+            }
+            return environment;
+        };
         master = std::make_unique<CommandsTest::StationProcess>(stationCase, homes.filePath(QStringLiteral("master")),
                                                                 QStringLiteral("master"), masterRole, secret, 0,
-                                                                masterMore);
+                                                                with(QStringLiteral("master"), environment.master));
         const quint16 port = master->port();
         if (port == 0)
             return;
-        for (int i = 0; i < slaveCount; ++i) {
-            const QString name = environment.slaveNames.at(i);
-            QMap<QString, QString> slaveMore = environment.slaves.at(i);
-            if (more)
-                more(name, slaveMore);
-            slaves.push_back(std::make_unique<CommandsTest::StationProcess>(stationCase, homes.filePath(name), name,
-                                                                            slaveRole, secret, port, slaveMore));
+        for (int i = 0; i < slaveNames.size(); ++i) {
+            const QString &name = slaveNames.at(i);
+            slaves.push_back(std::make_unique<CommandsTest::StationProcess>(
+                stationCase, homes.filePath(name), name, slaveRole, secret, port, with(name, environment.slaves.at(i))));
         }
     }
 

@@ -80,9 +80,11 @@ int runStation()
 struct Group : CoreGroup
 {
     explicit Group(int slaves, const QString &dying = {})
-        : CoreGroup(stationCase, secret, slaves, [dying](const QString &name, QMap<QString, QString> &more) {
+        : CoreGroup(stationCase, secret, numberedSlaves(slaves), [dying](const QString &name) {
+              QMap<QString, QString> more;
               if (name == dying)
                   more.insert(QStringLiteral("OV_STATION_DIE"), QStringLiteral("1"));
+              return more;
           })
     {
     }
