@@ -7,7 +7,8 @@
 // the ports of OV_STATION_TARGETS ("a,b"). It says "port <n>"; a station
 // given the port of a master to join (OV_STATION_CONNECT) looks for it
 // there and says "joined" once that master controls it, or "refused"; a
-// master relates on its own with the slaves named in OV_STATION_SLAVES.
+// master relates on its own with the stations named in OV_STATION_SLAVES
+// (slaves, or "<role>:<name>"). `prepare` runs once the core runs.
 // Then it runs lines from its standard input: "peers" says how many
 // stations it controls (once all it was told of are, or after 10 s); every
 // other line goes to `runLine`.
@@ -27,7 +28,8 @@
 
 namespace NetworkTest {
 
-inline int runCoreLockStepStation(const std::function<void(const QString &)> &runLine)
+inline int runCoreLockStepStation(const std::function<void(const QString &)> &runLine,
+                                  const std::function<void()> &prepare = {})
 {
     constexpr int slaveRoles = 4 | 8 | 16;
     InvokerHelper::initOnLoad();
@@ -46,18 +48,29 @@ inline int runCoreLockStepStation(const std::function<void(const QString &)> &ru
     OvTest::StationService station(OvTest::loopbackStationSetup(name, own, targets, qgetenv("OV_STATION_SECRET")));
     if (!station.start())
         return 1;
+    // "name" (a slave) or "<role>:name", comma-separated.
     const QStringList slaves = qEnvironmentVariable("OV_STATION_SLAVES").split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (!slaves.isEmpty()) {
-        QStringList keys;
-        for (const QString &slave : slaves)
-            keys << QStringLiteral("127.0.0.1:") + slave;
+        QMap<int, QStringList> keysByRole;
+        for (const QString &slave : slaves) {
+            const bool withRole = slave.contains(QLatin1Char(':'));
+            const int peerRole = withRole ? slave.section(QLatin1Char(':'), 0, 0).toInt() : 8;
+            keysByRole[peerRole] << QStringLiteral("127.0.0.1:") + slave.section(QLatin1Char(':'), withRole ? 1 : 0);
+        }
         station->autoBuildRelations(slaveRoles, true);
-        station->upgradeSettings(role == 2 ? 8 : role, keys);
+        for (auto entry = keysByRole.cbegin(); entry != keysByRole.cend(); ++entry)
+            station->upgradeSettings(entry.key(), entry.value());
     }
+    if (prepare)
+        prepare();
     CommandsTest::say(QStringLiteral("port %1").arg(own));
     if (qEnvironmentVariableIsSet("OV_STATION_CONNECT")) {
+        // A station that cannot join (without the secret, say) is told so
+        // sooner when its environment says how long to try.
+        const int joinMs = qEnvironmentVariableIsSet("OV_STATION_JOIN_MS") ? qEnvironmentVariableIntValue("OV_STATION_JOIN_MS")
+                                                                           : 60000;
         const bool joined =
-            OvTest::turnEventsUntil([&] { return !station->controllingKey().isEmpty(); }, 60000);
+            OvTest::turnEventsUntil([&] { return !station->controllingKey().isEmpty(); }, joinMs);
         CommandsTest::say(joined ? QStringLiteral("joined") : QStringLiteral("refused"));
     }
     return CommandsTest::runLinesUntilQuit([&](const QString &line) {
