@@ -96,9 +96,10 @@ public:
     virtual OvNetData nodeRecord(const QString &keyOrAddress) const;
     OvNetData nodeData(const QString &peerKey) const;
     OvNetData nodeDataByKey(const QString &fullKey) const;
-    // The roles this device takes part in (bits of OvNetData::Role); the
-    // local role without a core that says more.
-    virtual int deviceRoleBits() const { return localRole(); }
+    // The peer roles this station works with (bits of OvNetData::Role):
+    // the roles it builds relations with, which the tool bar switches and
+    // `isRole` tests (a master with slaves has bit 8).
+    virtual int deviceRoleBits() const { return m_autoBuildRoles; }
     // Whether a relation with the named peer exists in a role of the mask.
     virtual bool hasConnection(const QString &name, int roleMask) const;
     // The stored list of the peer role for the local role; a mask of

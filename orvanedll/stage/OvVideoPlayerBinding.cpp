@@ -2,6 +2,8 @@
 // the adapter, pushing the settings in order and re-applying changed ones.
 #include "stage/OvVideoPlayerBinding.h"
 
+#include "shell/OvSDNetwork.h"
+
 #include "stage/OvRenderEngineDefault.h"
 #include "stage/OvStageLog.h"
 
@@ -303,8 +305,9 @@ void OvVideoPlayerBinding::customEvent(QEvent *event)
         if (const auto *keys = message->valueAs<QStringList>())
             applyChangedSettings(*keys);
     } else if (int(event->type()) == MsgPeerConnection) {
-        using PeerEvent = std::tuple<QString, QList<QString>, bool>;
-        if (const auto *peer = message->valueAs<PeerEvent>())
+        // The station network's relation message: peer key, related keys,
+        // built.
+        if (const auto *peer = message->valueAs<OvRelationMessage>())
             m_peerClock.applyPeerClock(std::get<0>(*peer), std::get<2>(*peer));
     }
 }

@@ -12,6 +12,9 @@
 #include "support/OvFreeUdpPorts.h"
 #include "support/OvWaitUntil.h"
 
+#include "invoker/InvokerHelper.h"
+#include "ovconfig/OvConfiger.h"
+
 #include <QHostAddress>
 
 #include <functional>
@@ -29,6 +32,15 @@ inline OvStationClient::Setup loopbackStationSetup(const QString &identifier, qu
     for (quint16 port : peerPorts)
         setup.options.targets.append(OvClientOptions::Target(QHostAddress(QHostAddress::LocalHost), port));
     return setup;
+}
+
+// The settings a station's service reads when it starts; the invoker that
+// brings the core's requests to the main thread belongs to it.
+inline void setStationSettings(const QString &equipmentName, int role)
+{
+    InvokerHelper::initOnLoad();
+    OvConfiger::instance()->setConfigValue(QStringLiteral("EquipmentName"), equipmentName);
+    OvConfiger::instance()->setConfigValue(QStringLiteral("OrvaneDeviceRole"), role);
 }
 
 // What a test does to the core as it is made, on the station-network

@@ -3,7 +3,7 @@
 // the master's facade posting the opening to the end of its switch (bus
 // 1702), and the spread of the start times the stations cut at. The floor
 // of the same run: the two frame intervals to the agreed frame boundary
-// (read from the master's player clock) plus one measured loopback round
+// (read from the master's player clock) plus one measured station request round
 // trip per waiting point of the opening. Then 100 opening requests in one
 // second on the master of three: how many openings ran in how many
 // switches, and whether the last one was the newest request. The content
@@ -61,7 +61,9 @@
 
 #include "OvHostProgramRegistry.h"
 #include "OvHostStageRegistry.h"
-#include "network/tests/OvLockStepStation.h"
+#include "network/tests/OvLockStepCoreStation.h"
+#include "shell/OvRequestHandlerMap.h"
+#include "shell/OvSDNetwork.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -253,10 +255,10 @@ int runStation()
             say(QStringLiteral("ended %1").arg(nowUs() - posted));
         posted = 0;
     });
-    const auto answerEcho = [](OvTest::LoopbackStation &station) {
-        station.setHandler(echoRequest, [](const OvTest::LoopbackStation::Request &) { return QVariant(); });
-    };
-    return NetworkTest::runLockStepStation([&](OvTest::LoopbackStation &station, const QString &line) {
+    // Every station answers the bare request the round trips are timed with.
+    OvRequestHandlerMap::registerHandler(echoRequest, OvRequestHandlerMap::Senders::AnyPeer, "echo",
+                                         [](const OvDataPack &) { return QVariant(); });
+    return NetworkTest::runCoreLockStepStation([&](const QString &line) {
         if (line == QLatin1String("cache")) {
             // The cacher opens the cue's clip ahead, as the operator's
             // cached cues are; the opening then takes its cores.
@@ -313,12 +315,13 @@ int runStation()
             std::vector<double> trips;
             for (int i = 0; i < 200; ++i) {
                 const qint64 sent = nowUs();
-                station.query(line.mid(5), echoRequest, QByteArray(), false, 5000);
+                OvSDNetwork::shared()->sendRequest(QStringLiteral("127.0.0.1:") + line.mid(5), echoRequest, OvDataPack(),
+                                                   false, 5000);
                 trips.push_back(double(nowUs() - sent));
             }
             say(QStringLiteral("echo %1").arg(BenchStats::median(trips)));
         }
-    }, answerEcho);
+    });
 }
 
 // The value after the n-th (0 first) occurrence of the label.
@@ -391,7 +394,11 @@ bool measureGroup(int stations)
 {
     QTemporaryDir homes;
     const QString self = QStringLiteral("OpenPreplanBench.Station");
-    StationProcess master(self, homes.filePath("master"), QStringLiteral("master"), masterRole, groupSecret);
+    // Every station on its own station core, the master relating with its
+    // slaves on its own.
+    const NetworkTest::CoreGroupEnvironment environment = NetworkTest::coreGroupEnvironment(stations - 1);
+    StationProcess master(self, homes.filePath("master"), QStringLiteral("master"), masterRole, groupSecret, 0,
+                          environment.master);
     if (master.waitFor(QStringLiteral("nocore"), 3000)) {
         // A station without its core measures nothing: stop, and say so.
         std::fprintf(stderr, "no player core: %s\n", qPrintable(master.valueAfter(QStringLiteral("nocore"))));
@@ -400,9 +407,9 @@ bool measureGroup(int stations)
     const quint16 port = master.port();
     std::vector<std::unique_ptr<StationProcess>> slaves;
     for (int i = 1; i < stations; ++i)
-        slaves.push_back(std::make_unique<StationProcess>(self, homes.filePath(QStringLiteral("slave%1").arg(i)),
-                                                          QStringLiteral("slave%1").arg(i), slaveRole, groupSecret,
-                                                          port));
+        slaves.push_back(std::make_unique<StationProcess>(self, homes.filePath(environment.slaveNames.at(i - 1)),
+                                                          environment.slaveNames.at(i - 1), slaveRole, groupSecret,
+                                                          port, environment.slaves.at(i - 1)));
     for (auto &slave : slaves)
         if (!slave->waitFor(QStringLiteral("joined"))) {
             std::fprintf(stderr, "%s\n", qPrintable(slave->said().right(3000)));

@@ -6,7 +6,7 @@
 #include "OvClockedStations.h"
 #include "OvCommandsTestSupport.h"
 
-#include "../../network/tests/OvLockStepStation.h"
+#include "../../network/tests/OvLockStepCoreStation.h"
 
 #include "commands/GlobalCtrlBlackScreenEnd.h"
 #include "commands/GlobalCtrlIds.h"
@@ -31,7 +31,7 @@ int runStation()
     CommandsTest::RecordingStages stages;
     stages.stages = QStringList{RealStageGuid};
     CommandsTest::PointTeller teller(QLatin1String(BlackScreenEnd::lockStepName));
-    const int result = NetworkTest::runLockStepStation([&stages](OvTest::LoopbackStation &, const QString &line) {
+    const int result = NetworkTest::runCoreLockStepStation([&stages](const QString &line) {
         if (line == QLatin1String("unblack"))
             OvCMD::executeCommand(std::make_shared<BlackScreenEnd>(false, 1500));
         else if (line == QLatin1String("calls"))

@@ -7,7 +7,7 @@
 #include "OvClockedStations.h"
 #include "OvCommandsTestSupport.h"
 
-#include "../../network/tests/OvLockStepStation.h"
+#include "../../network/tests/OvLockStepCoreStation.h"
 
 #include "commands/ProgramGroupSeek.h"
 
@@ -61,7 +61,7 @@ int runStation()
     });
     reports.start(20);
     CommandsTest::PointTeller teller(CmdImpl::Program::GroupSeek::pointName);
-    const int result = NetworkTest::runLockStepStation([program](OvTest::LoopbackStation &, const QString &line) {
+    const int result = NetworkTest::runCoreLockStepStation([program](const QString &line) {
         if (line == QLatin1String("seek")) {
             OvCMD::executeCommand(std::make_shared<CmdImpl::Program::GroupSeek>(true, 1500));
             CommandsTest::say(QStringLiteral("playing %1").arg(program->isProgramPlaying()));

@@ -24,7 +24,7 @@
 #include "support/OvTestPaths.h"
 
 #include "OvHostStageRegistry.h"
-#include "network/tests/OvLockStepStation.h"
+#include "network/tests/OvLockStepCoreStation.h"
 
 #include <QCryptographicHash>
 #include <QTemporaryDir>
@@ -32,7 +32,6 @@
 #include <csignal>
 
 using CommandsTest::say;
-using CommandsTest::StationGroup;
 using CommandsTest::StationProcess;
 using namespace CmdImpl::UserCommand;
 
@@ -109,16 +108,16 @@ int runStation()
     OvMediaLibraryManager library;
     OpenPreplanStation::addCue(library, prePlanGuid, storedPrograms());
     OvUserCallerImpl facade;
-    return NetworkTest::runLockStepStation([&](OvTest::LoopbackStation &, const QString &line) {
+    return NetworkTest::runCoreLockStepStation([&](const QString &line) {
         if (line == QLatin1String("open"))
             facade.openPreplan(prePlanGuid, CmdImpl::GlobalCtrl::RealStageGuid, 1, 0);
     });
 }
 
-struct Group : StationGroup
+struct Group : NetworkTest::CoreGroup
 {
     explicit Group(const QString &dying = {})
-        : StationGroup(stationCase, secret, {QStringLiteral("slave1"), QStringLiteral("slave2")},
+        : CoreGroup(stationCase, secret, {QStringLiteral("slave1"), QStringLiteral("slave2")},
                        [dying](const QString &name) {
                            QMap<QString, QString> more;
                            if (name == dying)

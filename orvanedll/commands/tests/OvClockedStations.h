@@ -3,9 +3,11 @@
 // player clock read from its environment (so that an agreed moment shows
 // whose it was), a teller that says every point of one lock-step name the
 // station network announces ("point <progress> <value>"), and a master with
-// a slave joined to it on 127.0.0.1 under one station secret.
+// a slave joined to it on 127.0.0.1 under one station secret, each on its
+// own station core (NetworkTest::runCoreLockStepStation).
 #include "OvStationProcess.h"
 
+#include "../../network/tests/OvLockStepCoreStation.h"
 #include "../../network/tests/OvNetworkTestSupport.h"
 
 #include "media/OvVideoPlayerLoader.h"
@@ -54,11 +56,17 @@ private:
 struct ClockedPair
 {
     ClockedPair(const QString &testCase, const QString &homes, const QString &masterClock, const QString &slaveClock)
-        : master(testCase, homes + QStringLiteral("/master"), QStringLiteral("master"), NetworkTest::masterRole,
-                 NetworkTest::secret, 0, {{QStringLiteral("OV_STATION_CLOCK"), masterClock}}),
+        : environment(NetworkTest::coreGroupEnvironment(QStringList{QStringLiteral("slave")})),
+          master(testCase, homes + QStringLiteral("/master"), QStringLiteral("master"), NetworkTest::masterRole,
+                 NetworkTest::secret, 0, clocked(environment.master, masterClock)),
           slave(testCase, homes + QStringLiteral("/slave"), QStringLiteral("slave"), NetworkTest::slaveRole,
-                NetworkTest::secret, master.port(), {{QStringLiteral("OV_STATION_CLOCK"), slaveClock}})
+                NetworkTest::secret, master.port(), clocked(environment.slaves.at(0), slaveClock))
     {
+    }
+    static QMap<QString, QString> clocked(QMap<QString, QString> environment, const QString &clock)
+    {
+        environment.insert(QStringLiteral("OV_STATION_CLOCK"), clock);
+        return environment;
     }
     // Whether the slave joined and the master counts it as its peer.
     ::testing::AssertionResult joined()
@@ -71,6 +79,7 @@ struct ClockedPair
         return ::testing::AssertionSuccess();
     }
 
+    NetworkTest::CoreGroupEnvironment environment;
     StationProcess master;
     StationProcess slave;
 };

@@ -16,7 +16,8 @@
 #include "msgbus/OvMsgEngine.h"
 #include "safeobject/OvGuid.h"
 
-#include "support/OvLoopbackSDNetwork.h"
+#include "support/OvFreeUdpPorts.h"
+#include "support/OvStationCoreFixture.h"
 #include "support/OvWaitUntil.h"
 
 #include <QElapsedTimer>
@@ -141,8 +142,14 @@ TEST_F(PreplanTaskQueueTest, AControlEndKeepsAnOpeningToItselfOnlyWhenAsked)
         int syncWord;
     } cases[] = {{1, 1, 0}, {1, 0, 0x17}, {2, 1, 0x17}};
     for (const auto &entry : cases) {
-        OvTest::LoopbackStation station(QStringLiteral("station"), entry.role, "secret");
-        OvLoopbackSDNetwork network(station, QStringLiteral("127.0.0.1"));
+        // The station network service on a real core of that role, kept to
+        // 127.0.0.1 by a discovery target there that nobody answers.
+        OvTest::setStationSettings(QStringLiteral("station"), entry.role);
+        const QList<quint16> ports = OvTest::freeUdpPorts(2);
+        OvTest::StationService station(
+            OvTest::loopbackStationSetup(QStringLiteral("station"), ports[0], {ports[1]}, "secret"));
+        ASSERT_TRUE(station.start());
+        ASSERT_EQ(station->localRole(), entry.role);
         beginSwitch();
         posted.clear();
         facade->openPreplan(createGuid(), RealStageGuid, 1, entry.keepLocal);

@@ -1,5 +1,5 @@
-// The station request table as peers reach it over loopback stations on
-// 127.0.0.1: unknown ids, the state questions, the value requests, and the
+// The station request table as peers reach it over the real station core on
+// 127.0.0.1 (this process a slave, the peers processes of their own): unknown ids, the state questions, the value requests, and the
 // requests that change this station, which only the stations that direct it
 // may send (a process without the secret changes nothing). The wait helpers
 // wait, or return at once where no one is to be asked.
@@ -16,8 +16,9 @@
 #include "safeobject/OvGuid.h"
 
 #include "support/OvLogCapture.h"
-#include "support/OvLoopbackRequests.h"
-#include "support/OvLoopbackSDNetwork.h"
+#include "support/OvCorePeerProcess.h"
+#include "support/OvFreeUdpPorts.h"
+#include "support/OvStationCoreFixture.h"
 #include "support/OvWaitUntil.h"
 #include "support/RecordingPlayer.h"
 
@@ -26,16 +27,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-using OvTest::LoopbackStation;
-
 namespace RequestHandlers {
 
 const QByteArray secret = "the station group's secret";
-
-QByteArray packBytes(const OvDataPack &pack)
-{
-    return OvDataPack::toByteArray(pack);
-}
 
 OvDataPack valuesPack(const QVariantMap &values, const QString &name = QString())
 {
@@ -47,6 +41,25 @@ OvDataPack valuesPack(const QVariantMap &values, const QString &name = QString()
     return pack;
 }
 
+// The packs a peer process asks with, by name.
+OvDataPack namedPack(const QString &name)
+{
+    if (name == QLatin1String("gone"))
+        return requestTextListPack({createGuid(), createGuid()});
+    if (name == QLatin1String("clock"))
+        return valuesPack({{QStringLiteral("mod"), 1}, {QStringLiteral("host"), QStringLiteral("203.0.113.9")}});
+    if (name == QLatin1String("cache"))
+        return valuesPack({{QStringLiteral("clearType"), 1}});
+    if (name == QLatin1String("filecache"))
+        return valuesPack({{QStringLiteral("clearType"), 2}});
+    if (name == QLatin1String("settings"))
+        return valuesPack({{QStringLiteral("Volume"), 90}, {QStringLiteral("mode"), 0}}, QStringLiteral("SysSetting"));
+    return OvDataPack();
+}
+
+const QString peerCase = QStringLiteral("RequestHandlersPeer.DISABLED_Asks");
+const QString slaveKey = QStringLiteral("127.0.0.1:slave");
+
 struct RequestHandlersTest : CommandsTest::SettingsTest
 {
     void SetUp() override
@@ -54,23 +67,81 @@ struct RequestHandlersTest : CommandsTest::SettingsTest
         SettingsTest::SetUp();
         settings()->removeConfigValue(QStringLiteral("ClockMaster"));
         settings()->removeConfigValue(QStringLiteral("OrvaneDeviceRole"));
+        // The station network's stored lists and node table of a case before.
+        for (const char *key : {"SDNetworkVersion", "OrvaneConnectionName", "SDNetworkConnectionData"})
+            settings()->removeConfigValue(QString::fromLatin1(key));
         OvVideoPlayerLoader::install(&loader);
     }
-    void TearDown() override { OvVideoPlayerLoader::install(nullptr); }
-
-    // This process's station (a slave) answering from the table.
-    void startSlave()
+    void TearDown() override
     {
-        slave = std::make_unique<LoopbackStation>(QStringLiteral("slave"), 8, secret);
-        OvTest::answerRequestsFromTable(*slave);
-        network = std::make_unique<OvLoopbackSDNetwork>(*slave, QStringLiteral("127.0.0.1"));
-        settings()->setConfigValue(QStringLiteral("OrvaneDeviceRole"), 8);
+        peers.clear();
+        slave.reset();
+        OvVideoPlayerLoader::install(nullptr);
     }
 
+    // This process's station (a slave) answering from the table, at the
+    // first of the ports; peers take the next ones.
+    void startSlave()
+    {
+        OvTest::setStationSettings(QStringLiteral("slave"), 8);
+        slave = std::make_unique<OvTest::StationService>(
+            OvTest::loopbackStationSetup(QStringLiteral("slave"), ports[0], ports.mid(1), secret));
+        ASSERT_TRUE(slave->start());
+    }
+    // A peer process of that name and role, proven to this station unless
+    // it has another secret.
+    OvTest::CorePeerProcess &peer(const QString &name, int role, const QByteArray &peerSecret = secret)
+    {
+        const QMap<QString, QString> more{{QStringLiteral("OV_STATION_ROLE"), QString::number(role)},
+                                          {QString::fromLatin1(OvTest::peerSecretVariable), QString::fromLatin1(peerSecret)}};
+        peers.push_back(std::make_unique<OvTest::CorePeerProcess>(peerCase, name, ports[int(peers.size()) + 1],
+                                                                  ports[0], more));
+        OvTest::CorePeerProcess &made = *peers.back();
+        EXPECT_TRUE(made.ready()) << qPrintable(made.said());
+        const QString key = role == 16 ? QStringLiteral("127.0.0.1") : OvTest::stationKey(name);
+        if (peerSecret == secret)
+            EXPECT_TRUE(OvTest::turnEventsUntil([&] { return slave->service().isProvenPeer(key); }, 60000))
+                << qPrintable(made.said());
+        return made;
+    }
+    // The peer's answer to request `id` with the named pack.
+    static QString ask(OvTest::CorePeerProcess &from, int id, const QString &pack = QStringLiteral("empty"),
+                       bool wait = false)
+    {
+        return from.ask(QStringLiteral("ask %1 %2 %3 %4").arg(slaveKey).arg(id).arg(pack).arg(wait ? 1 : 0),
+                        QStringLiteral("answer"));
+    }
+
+    const QList<quint16> ports = OvTest::freeUdpPorts(5);
     MediaTest::RecordingPlayerLoader loader;
-    std::unique_ptr<LoopbackStation> slave;
-    std::unique_ptr<OvLoopbackSDNetwork> network;
+    std::unique_ptr<OvTest::StationService> slave;
+    std::vector<std::unique_ptr<OvTest::CorePeerProcess>> peers;
 };
+
+} // namespace RequestHandlers
+
+// A peer's side: "ask <key> <id> <pack name> <wait>" sends the request and
+// says "answer <result>" ("none" when no result came).
+TEST(RequestHandlersPeer, DISABLED_Asks)
+{
+    if (!OvTest::isCorePeerProcess())
+        GTEST_SKIP() << "started only as a peer station process";
+    EXPECT_EQ(OvTest::runCorePeer(qEnvironmentVariableIntValue("OV_STATION_ROLE"), RequestHandlers::secret,
+                                  [](OvSDNetwork &service, const QString &line) {
+                                      const QStringList words = line.split(QLatin1Char(' '));
+                                      if (words.size() != 5 || words[0] != QLatin1String("ask"))
+                                          return;
+                                      const QVariant result =
+                                          service.sendRequest(words[1], words[2].toInt(),
+                                                              RequestHandlers::namedPack(words[3]),
+                                                              words[4] == QLatin1String("1"), 5000);
+                                      OvTest::say(QStringLiteral("answer ")
+                                                  + (result.isValid() ? result.toString() : QStringLiteral("none")));
+                                  }),
+              0);
+}
+
+namespace RequestHandlers {
 
 TEST_F(RequestHandlersTest, TheTableHoldsEveryRequestWithItsSenders)
 {
@@ -112,23 +183,21 @@ TEST_F(RequestHandlersTest, AnUnknownIdIsAnsweredEmptyWithItsDescription)
     EXPECT_EQ(known.description, QStringLiteral("无"));
 }
 
-TEST_F(RequestHandlersTest, StateQuestionsOverLoopbackFollowTheSwitchDetector)
+TEST_F(RequestHandlersTest, StateQuestionsFromAPeerFollowTheSwitchDetector)
 {
     startSlave();
-    LoopbackStation master(QStringLiteral("master"), 2, secret);
-    ASSERT_TRUE(master.join(*slave));
+    OvTest::CorePeerProcess &master = peer(QStringLiteral("master"), 2);
 
-    const QByteArray gone = packBytes(requestTextListPack({createGuid(), createGuid()}));
-    EXPECT_TRUE(master.query(QStringLiteral("slave"), 10001, gone, false, 5000).toBool())
+    EXPECT_EQ(ask(master, 10001, QStringLiteral("gone")), QStringLiteral("true"))
         << "GUIDs without a live program count as loaded";
-    EXPECT_TRUE(master.query(QStringLiteral("slave"), 10003, gone, false, 5000).toBool());
-    EXPECT_TRUE(master.query(QStringLiteral("slave"), 10006, QByteArray(), false, 5000).toBool());
+    EXPECT_EQ(ask(master, 10003, QStringLiteral("gone")), QStringLiteral("true"));
+    EXPECT_EQ(ask(master, 10006), QStringLiteral("true"));
 
     // A pre-plan switch begins: the detector is busy until it ends.
     OvSwitchDetector *detector = OvSwitchDetector::instance();
     OvMsgEngine::instance()->sendMessage(OvSwitchDetector::MsgPreplanBegin, QVariant(), true);
     ASSERT_TRUE(OvTest::turnEventsUntil([&] { return !detector->isIdle(); }));
-    EXPECT_FALSE(master.query(QStringLiteral("slave"), 10006, QByteArray(), false, 5000).toBool());
+    EXPECT_EQ(ask(master, 10006), QStringLiteral("false"));
 
     // With the wait flag the slave asks again until the switch has ended.
     QTimer::singleShot(300, [] {
@@ -136,7 +205,7 @@ TEST_F(RequestHandlersTest, StateQuestionsOverLoopbackFollowTheSwitchDetector)
     });
     QElapsedTimer waited;
     waited.start();
-    EXPECT_TRUE(master.query(QStringLiteral("slave"), 10006, QByteArray(), true, 5000).toBool());
+    EXPECT_EQ(ask(master, 10006, QStringLiteral("empty"), true), QStringLiteral("true"));
     EXPECT_GE(waited.elapsed(), 250);
 }
 
@@ -144,7 +213,14 @@ TEST_F(RequestHandlersTest, StoredPeersListTheAutoConnectMaskFirst)
 {
     startSlave();
     const QStringList answer = OvRequestHandlerMap::askHere(10019).toStringList();
-    EXPECT_EQ(answer, QStringList{QStringLiteral("0")}) << "no stored peers: only the mask";
+    // Every station but a display station relates with display ends on its
+    // own; a slave has nothing more switched on.
+    EXPECT_EQ(answer, QStringList{QStringLiteral("16")}) << "no stored peers: only the mask";
+    slave->service().upgradeSettings(16, {QStringLiteral("127.0.0.5")});
+    slave->service().upgradeSettings(4, {OvTest::stationKey(QStringLiteral("backup"))});
+    EXPECT_EQ(OvRequestHandlerMap::askHere(10019).toStringList(),
+              (QStringList{QStringLiteral("16"), QStringLiteral("4&127.0.0.1:backup"), QStringLiteral("16&127.0.0.5")}))
+        << "then the stored peers, backups before display ends";
 }
 
 TEST_F(RequestHandlersTest, LocalSettingsLeaveSecretsOut)
@@ -160,10 +236,9 @@ TEST_F(RequestHandlersTest, LocalSettingsLeaveSecretsOut)
 TEST_F(RequestHandlersTest, ClockRequestWithoutModeDoesNothing)
 {
     startSlave();
-    settings()->setConfigValue(QStringLiteral("ClockMaster"), QStringLiteral("master"));
-    LoopbackStation master(QStringLiteral("master"), 2, secret);
-    ASSERT_TRUE(master.join(*slave));
-    EXPECT_TRUE(master.query(QStringLiteral("slave"), 11003, packBytes(OvDataPack()), false, 5000).toBool());
+    settings()->setConfigValue(QStringLiteral("ClockMaster"), OvTest::stationKey(QStringLiteral("master")));
+    OvTest::CorePeerProcess &master = peer(QStringLiteral("master"), 2);
+    EXPECT_EQ(ask(master, 11003), QStringLiteral("true"));
     EXPECT_TRUE(loader.recorder.settingCalls.filter(QStringLiteral("SetClockRunMode")).isEmpty());
 }
 
@@ -184,38 +259,27 @@ TEST_F(RequestHandlersTest, RequestsThatChangeTheStationComeOnlyFromTheStationsT
     }
     OvMD5CacheEntry entry;
     ASSERT_TRUE(OvMD5CacheManager::instance()->updateEntry(indexed, entry));
-    settings()->setConfigValue(QStringLiteral("ClockMaster"), QStringLiteral("master"));
     settings()->setConfigValue(QStringLiteral("Volume"), 30);
-
+    settings()->setConfigValue(QStringLiteral("ClockMaster"), OvTest::stationKey(QStringLiteral("master")));
     startSlave();
     OvTest::LogCapture log;
-    OvDataPack clock = valuesPack({{QStringLiteral("mod"), 1}, {QStringLiteral("host"), QStringLiteral("203.0.113.9")}});
-    const QByteArray cacheRequest = packBytes(valuesPack({{QStringLiteral("clearType"), 1}}));
-    const QByteArray settingsRequest =
-        packBytes(valuesPack({{QStringLiteral("Volume"), 90}, {QStringLiteral("mode"), 0}}, QStringLiteral("SysSetting")));
 
-    // Without the secret: the connection opens but proves nothing.
-    LoopbackStation open(QStringLiteral("master"), 2, QByteArray());
-    slave->deliverUnproven = true;
-    LoopbackStation openSlave(QStringLiteral("slave2"), 8, QByteArray());
-    OvTest::answerRequestsFromTable(openSlave);
-    network->alsoListenOn(openSlave);
-    ASSERT_FALSE(open.join(openSlave));
-    ASSERT_TRUE(OvTest::turnEventsUntil([&] { return openSlave.isConnected(QStringLiteral("master")); }));
-    for (int id : {11003, 11007, 11008}) {
-        const QByteArray bytes = id == 11003 ? packBytes(clock) : id == 11007 ? cacheRequest : settingsRequest;
-        EXPECT_FALSE(open.query(QStringLiteral("slave2"), id, bytes, false, 5000).toBool()) << id;
-    }
+    // Without the secret: no connection is taken, so nothing arrives.
+    OvTest::CorePeerProcess &open = peer(QStringLiteral("master"), 2, "not the group's");
+    OvTest::turnEventsFor(3000);
+    EXPECT_FALSE(slave->service().isProvenPeer(OvTest::stationKey(QStringLiteral("master"))));
+    for (const auto &[id, pack] : {std::make_pair(11003, "clock"), std::make_pair(11007, "cache"),
+                                   std::make_pair(11008, "settings")})
+        EXPECT_NE(ask(open, id, QString::fromLatin1(pack)), QStringLiteral("true")) << id;
+    open.kill();
 
     // A proven display station ranks below a slave; a proven backup that is
     // not the configured master may not move the clock.
-    LoopbackStation display(QStringLiteral("display"), 16, secret);
-    ASSERT_TRUE(display.join(*slave));
-    EXPECT_FALSE(display.query(QStringLiteral("slave"), 11007, cacheRequest, false, 5000).toBool());
-    EXPECT_FALSE(display.query(QStringLiteral("slave"), 11008, settingsRequest, false, 5000).toBool());
-    LoopbackStation backup(QStringLiteral("backup"), 4, secret);
-    ASSERT_TRUE(backup.join(*slave));
-    EXPECT_FALSE(backup.query(QStringLiteral("slave"), 11003, packBytes(clock), false, 5000).toBool());
+    OvTest::CorePeerProcess &display = peer(QStringLiteral("display"), 16);
+    EXPECT_NE(ask(display, 11007, QStringLiteral("cache")), QStringLiteral("true"));
+    EXPECT_NE(ask(display, 11008, QStringLiteral("settings")), QStringLiteral("true"));
+    OvTest::CorePeerProcess &backup = peer(QStringLiteral("backup"), 4);
+    EXPECT_NE(ask(backup, 11003, QStringLiteral("clock")), QStringLiteral("true"));
 
     EXPECT_TRUE(loader.recorder.settingCalls.filter(QStringLiteral("SetClockRunMode")).isEmpty());
     EXPECT_TRUE(QFile::exists(indexed));
@@ -227,13 +291,11 @@ TEST_F(RequestHandlersTest, RequestsThatChangeTheStationComeOnlyFromTheStationsT
 
     // The master's proven connection clears what the cache index lists,
     // and nothing else in that folder.
-    LoopbackStation master(QStringLiteral("master"), 2, secret);
-    ASSERT_TRUE(master.join(*slave));
+    OvTest::CorePeerProcess &master = peer(QStringLiteral("master"), 2);
     // Asked for the converted files only, the media cache stays.
-    const QByteArray fileCacheRequest = packBytes(valuesPack({{QStringLiteral("clearType"), 2}}));
-    EXPECT_TRUE(master.query(QStringLiteral("slave"), 11007, fileCacheRequest, false, 5000).toBool());
+    EXPECT_EQ(ask(master, 11007, QStringLiteral("filecache")), QStringLiteral("true"));
     EXPECT_TRUE(QFile::exists(indexed));
-    EXPECT_TRUE(master.query(QStringLiteral("slave"), 11007, cacheRequest, false, 5000).toBool());
+    EXPECT_EQ(ask(master, 11007, QStringLiteral("cache")), QStringLiteral("true"));
     EXPECT_FALSE(QFile::exists(indexed));
     EXPECT_TRUE(QFile::exists(unlisted)) << "a file the index does not list stays";
 }

@@ -5,6 +5,7 @@
 // (merged with its log, so refusals can be read too).
 #include "support/OvLoopbackStation.h"
 #include "support/OvLoopbackStationNetwork.h"
+#include "support/OvStationLines.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -24,38 +25,8 @@
 
 namespace CommandsTest {
 
-inline void say(const QString &line)
-{
-    std::printf("%s\n", qPrintable(line));
-    std::fflush(stdout);
-}
-
-// Runs the event loop of a station process, handing each line read from the
-// standard input to `runLine`, until the input closes or the loop exits.
-inline int runLinesUntilQuit(const std::function<void(const QString &)> &runLine)
-{
-    QSocketNotifier lines(0, QSocketNotifier::Read);
-    QByteArray pending;
-    QObject::connect(&lines, &QSocketNotifier::activated, [&] {
-        char chunk[4096];
-        const ssize_t got = ::read(0, chunk, sizeof chunk);
-        if (got <= 0) {
-            QCoreApplication::exit(0);
-            return;
-        }
-        pending.append(chunk, int(got));
-        int end;
-        while ((end = pending.indexOf('\n')) >= 0) {
-            const QString line = QString::fromUtf8(pending.left(end));
-            pending.remove(0, end + 1);
-            if (line == QLatin1String("quit"))
-                QCoreApplication::exit(0);
-            else
-                runLine(line);
-        }
-    });
-    return QCoreApplication::exec();
-}
+using OvTest::runLinesUntilQuit;
+using OvTest::say;
 
 // Has a station process say what its network sends and which peers it
 // proved, the lines the suites wait for.
@@ -178,13 +149,23 @@ public:
         return m_output;
     }
     int count(const QString &text) { return said().count(text); }
-    // The text that follows the first "<label> " on its line.
+    // The text that follows "<label> " on the first line that starts with
+    // it (a log line may hold the label further on: "discovery port 5, ...").
     QString valueAfter(const QString &label)
     {
-        const QString marker = label + QLatin1Char(' ');
-        if (!waitFor(marker))
+        const QString marker = QLatin1Char('\n') + label + QLatin1Char(' ');
+        const auto lineAt = [this, &marker] {
+            const QString text = QLatin1Char('\n') + said();
+            return text.indexOf(marker);
+        };
+        QElapsedTimer timer;
+        timer.start();
+        while (lineAt() < 0 && timer.elapsed() < 60000 && m_process.state() != QProcess::NotRunning)
+            m_process.waitForReadyRead(100);
+        const int found = lineAt();
+        if (found < 0)
             return QString();
-        const int at = said().indexOf(marker) + marker.size();
+        const int at = found + marker.size() - 1;
         return said().mid(at, said().indexOf('\n', at) - at).trimmed();
     }
     quint16 port() { return quint16(valueAfter(QStringLiteral("port")).toUInt()); }
@@ -255,25 +236,10 @@ inline bool joinStation(OvTest::LoopbackStation &master, StationProcess &other, 
     return proven && other.waitFor(QStringLiteral("proven ") + masterName);
 }
 
-// A master and its slaves as station processes, each slave joining the
-// master; `more` adds to a station's environment by its name.
-struct StationGroup
+// A master and its slave station processes, once started: whether they
+// joined, and what they said.
+struct StationProcesses
 {
-    using More = std::function<QMap<QString, QString>(const QString &name)>;
-
-    StationGroup(const QString &testCase, const QByteArray &secret, const QStringList &slaveNames, const More &more = {})
-    {
-        const auto extra = [&more](const QString &name) { return more ? more(name) : QMap<QString, QString>(); };
-        master = std::make_unique<StationProcess>(testCase, homes.filePath(QStringLiteral("master")),
-                                                  QStringLiteral("master"), masterRole, secret, 0,
-                                                  extra(QStringLiteral("master")));
-        const quint16 port = master->port();
-        if (port == 0)
-            return;
-        for (const QString &name : slaveNames)
-            slaves.push_back(std::make_unique<StationProcess>(testCase, homes.filePath(name), name, slaveRole, secret,
-                                                              port, extra(name)));
-    }
     // Every slave joined and the master sees them all.
     bool joined()
     {
@@ -297,6 +263,27 @@ struct StationGroup
     QTemporaryDir homes;
     std::unique_ptr<StationProcess> master;
     std::vector<std::unique_ptr<StationProcess>> slaves;
+};
+
+// A master and its slaves as station processes, each slave joining the
+// master; `more` adds to a station's environment by its name.
+struct StationGroup : StationProcesses
+{
+    using More = std::function<QMap<QString, QString>(const QString &name)>;
+
+    StationGroup(const QString &testCase, const QByteArray &secret, const QStringList &slaveNames, const More &more = {})
+    {
+        const auto extra = [&more](const QString &name) { return more ? more(name) : QMap<QString, QString>(); };
+        master = std::make_unique<StationProcess>(testCase, homes.filePath(QStringLiteral("master")),
+                                                  QStringLiteral("master"), masterRole, secret, 0,
+                                                  extra(QStringLiteral("master")));
+        const quint16 port = master->port();
+        if (port == 0)
+            return;
+        for (const QString &name : slaveNames)
+            slaves.push_back(std::make_unique<StationProcess>(testCase, homes.filePath(name), name, slaveRole, secret,
+                                                              port, extra(name)));
+    }
 };
 
 // A slave and a master that joined it, both with the station secret, each

@@ -25,7 +25,7 @@
 #include "support/OvWaitUntil.h"
 
 #include "OvHostStageRegistry.h"
-#include "network/tests/OvLockStepStation.h"
+#include "network/tests/OvLockStepCoreStation.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -168,7 +168,7 @@ int runStation()
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&core] { core.watchOpenedFiles(); });
     watch.start(10);
-    return NetworkTest::runLockStepStation([&](OvTest::LoopbackStation &, const QString &line) {
+    return NetworkTest::runCoreLockStepStation([&](const QString &line) {
         if (line == QLatin1String("open"))
             facade.openPreplan(prePlanGuid, CmdImpl::GlobalCtrl::RealStageGuid, 1, 0);
         else if (line == QLatin1String("shown"))
@@ -194,7 +194,7 @@ TEST(PreplanCoreStations, EveryStationsOutputShowsTheClipFromTheSameFrame)
     QTemporaryDir folder;
     const QString clip = folder.filePath(QStringLiteral("numbered.mp4"));
     ASSERT_TRUE(MediaTest::makeNumberedClip(clip, ProgramFileStation::clipFrames, kClipWidth, kClipHeight, 25, kBits));
-    StationGroup group(stationCase, secret, {QStringLiteral("slave1"), QStringLiteral("slave2")},
+    NetworkTest::CoreGroup group(stationCase, secret, {QStringLiteral("slave1"), QStringLiteral("slave2")},
                        [&clip](const QString &) { return QMap<QString, QString>{{QStringLiteral("OV_TEST_CLIP"), clip}}; });
     if (group.master->saidNoCore())
         GTEST_SKIP() << "no player core: " << group.master->said().toStdString();
@@ -251,7 +251,7 @@ TEST(PreplanCoreStations, ThePrePlansFilePlaysOnceAndStopsOnEveryStation)
     QTemporaryDir folder;
     const QString clip = folder.filePath(QStringLiteral("short.mp4"));
     ASSERT_TRUE(MediaTest::makeNumberedClip(clip, 40, kClipWidth, kClipHeight, 25, kBits));
-    StationGroup group(stationCase, secret, {QStringLiteral("backup")}, [&clip](const QString &) {
+    NetworkTest::CoreGroup group(stationCase, secret, {QStringLiteral("backup")}, [&clip](const QString &) {
         return QMap<QString, QString>{{QStringLiteral("OV_TEST_CLIP"), clip}, {QStringLiteral("OV_TEST_PLAY_ONCE"), "1"}};
     });
     if (group.master->saidNoCore())

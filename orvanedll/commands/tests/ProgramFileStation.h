@@ -26,7 +26,9 @@
 #include "commands/ProgramFileSeek.h"
 #include "commands/ProgramGroupSeek.h"
 
-#include "network/tests/OvLockStepStation.h"
+#include "network/tests/OvLockStepCoreStation.h"
+#include "shell/OvSDNetwork.h"
+#include "msgbus/OvAnyDataEvent.h"
 #include "programs/OvProgramManager.h"
 #include "stage/OvVideoPlayerBinding.h"
 
@@ -142,12 +144,31 @@ inline bool isReplacementCommand(int type)
            || type == CmdImpl::ProgramFile::PlayPause::typeId;
 }
 
+// What the station network delivers to this station (bus 2521): the seeks
+// counted, the replacement commands said as they arrive.
+class ReceivedCommands : public QObject
+{
+public:
+    explicit ReceivedCommands(StationStage &held) : m_held(held)
+    {
+        OvMsgEngine::instance()->subscribe(this, OvSDNetwork::CommandArrived);
+    }
+    ~ReceivedCommands() override { OvMsgEngine::instance()->removeReceiver(this); }
+
+protected:
+    void customEvent(QEvent *event) override;
+
+private:
+    StationStage &m_held;
+};
+
 inline int run()
 {
     StationStage held;
+    ReceivedCommands received(held);
     QTemporaryDir shots;
-    return NetworkTest::runLockStepStation(
-        [&](OvTest::LoopbackStation &, const QString &line) {
+    return NetworkTest::runCoreLockStepStation(
+        [&](const QString &line) {
             if (line == QLatin1String("add") || line.startsWith(QLatin1String("add "))) {
                 // "add <guid>" places another file under that GUID.
                 const QString guid = line.size() > 4 ? line.mid(4) : fileGuid;
@@ -201,20 +222,24 @@ inline int run()
                         .arg(file ? file->cachedPosition() : -1));
             }
         },
-        [&](OvTest::LoopbackStation &station) {
+        [&] {
             OvConfiger::instance()->setConfigValue(QStringLiteral("SyncCommandEnable"), true);
             say(held.prepare() ? QStringLiteral("stage ready") : QStringLiteral("no stage"));
-            auto forward = station.onCommand;
-            station.onCommand = [&held, forward](const OvTest::LoopbackStation::Request &command) {
-                if (command.type == CmdImpl::ProgramFile::Seek::typeId)
-                    ++held.seeksReceived;
-                if (isReplacementCommand(command.type))
-                    say(QStringLiteral("received %1").arg(command.type));
-                forward(command);
-            };
         });
 }
 
+inline void ReceivedCommands::customEvent(QEvent *event)
+{
+    const auto *data = dynamic_cast<OvAnyDataEvent *>(event);
+    const auto *command = data ? data->valueAs<std::tuple<QString, int, OvDataPack>>() : nullptr;
+    if (!command)
+        return;
+    const int type = std::get<1>(*command);
+    if (type == CmdImpl::ProgramFile::Seek::typeId)
+        ++m_held.seeksReceived;
+    if (isReplacementCommand(type))
+        say(QStringLiteral("received %1").arg(type));
+}
 
 // Frames of the numbered clip the stations play, over and over (the
 // default length of a loop below).

@@ -41,13 +41,19 @@ struct StationPair
     {
         clip = homes.filePath(QStringLiteral("numbered.mp4"));
         made = MediaTest::makeNumberedClip(clip, ProgramFileStation::clipFrames, kClipWidth, kClipHeight, 25, kBits);
-        const QMap<QString, QString> env{{QStringLiteral("OV_TEST_CLIP"), clip}};
+        // Each on its own station core, the master relating with its backup
+        // on its own.
+        NetworkTest::CoreGroupEnvironment group =
+            NetworkTest::coreGroupEnvironment(QStringList{QStringLiteral("slave")});
+        group.master.insert(QStringLiteral("OV_STATION_SLAVES"), QStringLiteral("4:slave"));
+        for (QMap<QString, QString> *env : {&group.master, &group.slaves[0]})
+            env->insert(QStringLiteral("OV_TEST_CLIP"), clip);
         master = std::make_unique<StationProcess>(stationCase, homes.filePath("master"), QStringLiteral("master"),
-                                                  masterRole, secret(), 0, env);
+                                                  masterRole, secret(), 0, group.master);
         if (master->port() == 0)
             return;
         slave = std::make_unique<StationProcess>(stationCase, homes.filePath("slave"), QStringLiteral("slave"),
-                                                 backupRole, secret(), master->port(), env);
+                                                 backupRole, secret(), master->port(), group.slaves.at(0));
     }
     static QByteArray secret() { return QByteArrayLiteral("program-file-stations"); }
     bool ready()

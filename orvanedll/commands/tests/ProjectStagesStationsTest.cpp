@@ -1,8 +1,9 @@
 // A project opened through the facade on the master, with a backup and a
 // slave joined to it, each a station process of its own on 127.0.0.1 with
-// one station secret: the real stages are played (setting "RealAutoPlay"
-// on) or paused (off) on the master and on the backup, and the slave's are
-// left alone; a process without the secret is refused and gets nothing.
+// one station secret, each on its own station core and each with a project
+// open: the real stages are played (setting "RealAutoPlay" on) or paused
+// (off) on the master and on the backup, and the slave's are left alone; a
+// process without the secret is refused and gets nothing.
 // "SyncCommandEnable" stays off on every station, as a show runs when it
 // keeps its commands to itself.
 #include "OvCommandsTestSupport.h"
@@ -19,7 +20,7 @@
 #include "invoker/InvokerHelper.h"
 #include "support/OvWaitUntil.h"
 
-#include "network/tests/OvLockStepStation.h"
+#include "network/tests/OvLockStepCoreStation.h"
 
 #include "OvHostStageRegistry.h"
 
@@ -91,8 +92,8 @@ int runStation()
     for (const char *key : {"AutoBackup", "Unattended", "SyncCommandEnable"})
         settings->setConfigValue(QLatin1String(key), false);
     std::unique_ptr<StationSide> side;
-    return NetworkTest::runLockStepStation(
-        [&side](OvTest::LoopbackStation &, const QString &line) {
+    return NetworkTest::runCoreLockStepStation(
+        [&side](const QString &line) {
             const QString argument = line.section(QLatin1Char(' '), 1);
             if (line.startsWith(QLatin1String("make ")))
                 side->make(argument);
@@ -103,7 +104,7 @@ int runStation()
             else if (line == QLatin1String("clear"))
                 side->stages.calls.clear();
         },
-        [&side](OvTest::LoopbackStation &) { side = std::make_unique<StationSide>(); });
+        [&side] { side = std::make_unique<StationSide>(); });
 }
 
 // The stage calls a station reports next.
@@ -134,16 +135,21 @@ TEST(ProjectStagesStations, DISABLED_Station)
 TEST(ProjectStagesStations, AnOpenedProjectPlaysOrPausesTheRealStagesOfTheMasterAndBackupButNotOfTheSlave)
 {
     QTemporaryDir homes;
+    // Every station on its own core, the master relating with its backup and
+    // its slave on its own; the rogue looks for the master without the secret.
+    NetworkTest::CoreGroupEnvironment group = NetworkTest::coreGroupEnvironment(
+        QStringList{QStringLiteral("backup"), QStringLiteral("slave")});
+    group.master.insert(QStringLiteral("OV_STATION_SLAVES"), QStringLiteral("4:backup,8:slave"));
     StationProcess master(stationCase, homes.filePath(QStringLiteral("master")), QStringLiteral("master"), masterRole,
-                          secret);
+                          secret, 0, group.master);
     const quint16 port = master.port();
     ASSERT_NE(port, 0) << master.said().toStdString();
     StationProcess backup(stationCase, homes.filePath(QStringLiteral("backup")), QStringLiteral("backup"), backupRole,
-                          secret, port);
+                          secret, port, group.slaves.at(0));
     StationProcess slave(stationCase, homes.filePath(QStringLiteral("slave")), QStringLiteral("slave"), slaveRole,
-                         secret, port);
+                         secret, port, group.slaves.at(1));
     StationProcess rogue(stationCase, homes.filePath(QStringLiteral("rogue")), QStringLiteral("rogue"), backupRole,
-                         "another show's secret", port);
+                         "another show's secret", port, {{QStringLiteral("OV_STATION_JOIN_MS"), QStringLiteral("5000")}});
     ASSERT_TRUE(backup.waitFor(QStringLiteral("joined"))) << backup.said().toStdString();
     ASSERT_TRUE(slave.waitFor(QStringLiteral("joined"))) << slave.said().toStdString();
     ASSERT_TRUE(rogue.waitFor(QStringLiteral("refused"))) << rogue.said().toStdString();
@@ -154,6 +160,16 @@ TEST(ProjectStagesStations, AnOpenedProjectPlaysOrPausesTheRealStagesOfTheMaster
     master.send(QStringLiteral("make %1").arg(show.path()));
     ASSERT_TRUE(master.waitFor(QStringLiteral("made 1 "))) << master.said().toStdString();
     const QString mainFile = master.valueAfter(QStringLiteral("made 1"));
+    // A station takes the stage commands of a show only while it has a
+    // project open: the backup and the slave open projects of their own
+    // (their stages paused, as nothing plays there on its own).
+    QTemporaryDir backupShow, slaveShow;
+    for (const auto &[station, folder] : {std::make_pair(&backup, &backupShow), std::make_pair(&slave, &slaveShow)}) {
+        station->send(QStringLiteral("make %1").arg(folder->path()));
+        ASSERT_TRUE(station->waitFor(QStringLiteral("made 1 "))) << station->said().toStdString();
+        station->send(QStringLiteral("open 0 %1").arg(station->valueAfter(QStringLiteral("made 1"))));
+        ASSERT_TRUE(station->waitFor(QStringLiteral("opened 1"), 30000)) << station->said().right(3000).toStdString();
+    }
 
     const struct
     {

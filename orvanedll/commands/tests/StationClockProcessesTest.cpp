@@ -1,20 +1,22 @@
 // The play clock across three station processes on 127.0.0.1 with one
-// station secret, each with its own player core: after the master's clock
-// request (11003) the slaves' play clocks agree with the master's within a
-// millisecond once it has settled. A fourth process without the secret, calling itself the
-// master, asks the same slave to follow its clock, to empty its media cache
-// and to take its settings: the slave refuses all three and nothing there
-// changes. Each process tells its clock as the offset from the machine's
-// monotonic clock, which every process on the machine shares.
+// station secret, each with its own player core and its own station core
+// (the master relating with its slaves on its own): after the master's
+// clock request (11003) the slaves' play clocks agree with the master's
+// within a millisecond once it has settled. A fourth process without the
+// secret, calling itself the master, asks the same slave to follow its
+// clock, to empty its media cache and to take its settings: none of it
+// reaches the slave and nothing there changes. Each process tells its clock
+// as the offset from the machine's monotonic clock, which every process on
+// the machine shares.
 #include "OvCommandsTestSupport.h"
 
 #include "stage/OvVideoPlayerBinding.h"
 
 #include "md5cache/OvMD5CacheManager.h"
-#include "support/OvLoopbackRequests.h"
+#include "shell/OvSDNetwork.h"
 #include "support/OvTestPaths.h"
 
-#include "network/tests/OvLockStepStation.h"
+#include "network/tests/OvLockStepCoreStation.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -28,7 +30,6 @@
 #include <thread>
 
 using CommandsTest::say;
-using CommandsTest::StationGroup;
 using CommandsTest::StationProcess;
 
 namespace ClockStations {
@@ -36,14 +37,22 @@ namespace ClockStations {
 const QString stationCase = QStringLiteral("StationClockProcesses.DISABLED_Station");
 const QByteArray secret = "the show's station secret";
 
-QByteArray packOf(const QVariantMap &values, const QString &name = QString())
+const QString masterKey = QStringLiteral("127.0.0.1:master");
+
+OvDataPack packOf(const QVariantMap &values, const QString &name = QString())
 {
     OvDataPack pack;
     if (!name.isEmpty())
         pack.setName(name);
     for (auto value = values.cbegin(); value != values.cend(); ++value)
         pack.setValue(value.key(), value.value());
-    return OvDataPack::toByteArray(pack);
+    return pack;
+}
+
+// Request `id` to that station through this station's network service.
+bool asked(const QString &peer, int id, const OvDataPack &pack, int waitMs)
+{
+    return OvSDNetwork::shared()->sendRequest(peer, id, pack, false, waitMs).toBool();
 }
 
 QString yesNo(bool value)
@@ -72,7 +81,7 @@ int runStation(IVideoPlayerCOM *player)
     OvConfiger *settings = OvConfiger::instance();
     const int role = qEnvironmentVariableIntValue("OV_STATION_ROLE");
     settings->setConfigValue(QStringLiteral("OrvaneDeviceRole"), role);
-    settings->setConfigValue(QStringLiteral("ClockMaster"), QStringLiteral("master"));
+    settings->setConfigValue(QStringLiteral("ClockMaster"), masterKey);
     settings->setConfigValue(QStringLiteral("Volume"), 30);
     // One converted file in this station's media cache, listed in its index.
     const QString cache = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/MediaCache");
@@ -87,28 +96,27 @@ int runStation(IVideoPlayerCOM *player)
     OvMD5CacheManager::instance()->updateEntry(converted, entry);
     const quint16 clockPort = quint16(qEnvironmentVariableIntValue("OV_CLOCK_PORT"));
 
-    return NetworkTest::runLockStepStation(
-        [&](OvTest::LoopbackStation &station, const QString &line) {
+    return NetworkTest::runCoreLockStepStation(
+        [&](const QString &line) {
             if (line == QLatin1String("lead")) {
                 player->SetSyncRole(0);
                 player->SetClockRunMode(0, "127.0.0.1", clockPort);
-                for (const QString &peer : station.connectionNames()) {
-                    const QVariant followed = station.query(
-                        peer, 11003, packOf({{QStringLiteral("mod"), 1}, {QStringLiteral("port"), clockPort}}), false,
-                        8000);
-                    say(QStringLiteral("follows %1 %2").arg(peer, yesNo(followed.toBool())));
+                for (const QString &peer : OvSDNetwork::shared()->relatedConnectionNames(4 | 8 | 16)) {
+                    const bool followed =
+                        asked(peer, 11003, packOf({{QStringLiteral("mod"), 1}, {QStringLiteral("port"), clockPort}}), 8000);
+                    say(QStringLiteral("follows %1 %2").arg(peer.section(QLatin1Char(':'), 1), yesNo(followed)));
                 }
             } else if (line == QLatin1String("offset")) {
                 say(QStringLiteral("offset %1").arg(clockOffset(player), 0, 'f', 3));
             } else if (line.startsWith(QLatin1String("intrude "))) {
-                const QString target = line.mid(8);
-                const QList<std::pair<int, QByteArray>> asks{
+                const QString target = QStringLiteral("127.0.0.1:") + line.mid(8);
+                const QList<std::pair<int, OvDataPack>> asks{
                     {11003, packOf({{QStringLiteral("mod"), 1}, {QStringLiteral("port"), clockPort}})},
                     {11007, packOf({{QStringLiteral("clearType"), 1}})},
                     {11008, packOf({{QStringLiteral("Volume"), 90}, {QStringLiteral("mode"), 0}},
                                    QStringLiteral("SysSetting"))}};
                 for (const auto &[id, pack] : asks)
-                    say(QStringLiteral("asked %1 %2").arg(id).arg(yesNo(station.query(target, id, pack, false, 5000).toBool())));
+                    say(QStringLiteral("asked %1 %2").arg(id).arg(yesNo(asked(target, id, pack, 5000))));
             } else if (line == QLatin1String("state")) {
                 int32_t synced = 0;
                 player->GetClockSynced(&synced);
@@ -117,8 +125,7 @@ int runStation(IVideoPlayerCOM *player)
                         .arg(QFile::exists(converted))
                         .arg(synced));
             }
-        },
-        [](OvTest::LoopbackStation &station) { OvTest::answerRequestsFromTable(station); });
+        });
 }
 
 // A port for this run's play clock that no socket holds now, as the system
@@ -134,11 +141,13 @@ QString runClockPort()
     return port;
 }
 
-struct Group : StationGroup
+// The master and its two slaves, each on its own station core, with the
+// run's clock port.
+struct Group : NetworkTest::CoreGroup
 {
     Group()
-        : StationGroup(stationCase, secret, {QStringLiteral("slave1"), QStringLiteral("slave2")},
-                       [](const QString &) { return QMap<QString, QString>{{QStringLiteral("OV_CLOCK_PORT"), runClockPort()}}; })
+        : CoreGroup(stationCase, secret, {QStringLiteral("slave1"), QStringLiteral("slave2")},
+                    [](const QString &) { return QMap<QString, QString>{{QStringLiteral("OV_CLOCK_PORT"), runClockPort()}}; })
     {
     }
     static double offsetOf(StationProcess &station)
@@ -214,18 +223,29 @@ TEST(StationClockProcesses, AProcessWithoutTheSecretChangesNothingOnASlave)
     ASSERT_TRUE(group.joined()) << group.all().toStdString();
     StationProcess &slave = *group.slaves.at(0);
     const double before = group.offsetOf(slave);
-    // Without the secret, under the configured master's name.
+    slave.send("state");
+    ASSERT_TRUE(slave.waitFor(QStringLiteral("state "))) << slave.said().toStdString();
+    // Whether it follows its own master's clock by now is that master's
+    // doing; the intruder changes none of it.
+    const QString stateBefore = slave.valueAfter(QStringLiteral("state"));
+    EXPECT_TRUE(stateBefore.startsWith(QStringLiteral("volume=30 cache=1 "))) << stateBefore.toStdString();
+    // Without the secret, under the configured master's name, looking for
+    // the slave at its discovery port.
     StationProcess intruder(ClockStations::stationCase, group.homes.filePath("intruder"), QStringLiteral("master"),
-                            StationGroup::masterRole, QByteArray(), slave.port(),
-                            {{QStringLiteral("OV_CLOCK_PORT"), ClockStations::runClockPort()}});
-    ASSERT_TRUE(intruder.waitFor(QStringLiteral("refused"))) << intruder.said().toStdString();
+                            ClockStations::Group::masterRole, QByteArray(), 0,
+                            {{QStringLiteral("OV_CLOCK_PORT"), ClockStations::runClockPort()},
+                             {QStringLiteral("OV_STATION_TARGETS"), group.environment.slaves.at(0).value(
+                                                                        QStringLiteral("OV_STATION_PORT"))}});
+    ASSERT_NE(intruder.port(), 0) << intruder.said().toStdString();
+    intruder.waitFor(QStringLiteral("(a line no station says)"), 3000);
     intruder.send("intrude slave1");
     ASSERT_TRUE(intruder.waitFor(QStringLiteral("asked 11008 "))) << intruder.said().toStdString();
     for (int id : {11003, 11007, 11008})
         EXPECT_TRUE(intruder.said().contains(QStringLiteral("asked %1 false").arg(id))) << intruder.said().toStdString();
-    slave.send("state");
-    ASSERT_TRUE(slave.waitFor(QStringLiteral("state "))) << slave.said().toStdString();
-    EXPECT_EQ(slave.valueAfter(QStringLiteral("state")), QStringLiteral("volume=30 cache=1 synced=0"));
+    EXPECT_EQ(slave.answerTo(QStringLiteral("state"), QStringLiteral("state")), stateBefore);
     EXPECT_LE(std::fabs(group.offsetOf(slave) - before), 1.0) << "the clock follows no one new";
-    EXPECT_TRUE(slave.said().contains(QStringLiteral("did not prove the station secret"))) << slave.said().toStdString();
+    // Under the master's key, the intruder got no connection of its own: no
+    // request of its reached the slave (the master sends none of these).
+    for (int id : {11007, 11008})
+        EXPECT_FALSE(slave.said().contains(QStringLiteral("消息类型:%1").arg(id))) << slave.said().toStdString();
 }

@@ -7,7 +7,8 @@
 // the ports of OV_STATION_TARGETS ("a,b"). It says "port <n>"; a station
 // given the port of a master to join (OV_STATION_CONNECT) looks for it
 // there and says "joined" once that master controls it, or "refused"; a
-// master relates on its own with the slaves named in OV_STATION_SLAVES.
+// master relates on its own with the stations named in OV_STATION_SLAVES
+// (slaves, or "<role>:<name>"). `prepare` runs once the core runs.
 // Then it runs lines from its standard input: "peers" says how many
 // stations it controls (once all it was told of are, or after 10 s); every
 // other line goes to `runLine`.
@@ -23,10 +24,12 @@
 #include <QMap>
 
 #include <functional>
+#include <memory>
 
 namespace NetworkTest {
 
-inline int runCoreLockStepStation(const std::function<void(const QString &)> &runLine)
+inline int runCoreLockStepStation(const std::function<void(const QString &)> &runLine,
+                                  const std::function<void()> &prepare = {})
 {
     constexpr int slaveRoles = 4 | 8 | 16;
     InvokerHelper::initOnLoad();
@@ -45,18 +48,29 @@ inline int runCoreLockStepStation(const std::function<void(const QString &)> &ru
     OvTest::StationService station(OvTest::loopbackStationSetup(name, own, targets, qgetenv("OV_STATION_SECRET")));
     if (!station.start())
         return 1;
+    // "name" (a slave) or "<role>:name", comma-separated.
     const QStringList slaves = qEnvironmentVariable("OV_STATION_SLAVES").split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (!slaves.isEmpty()) {
-        QStringList keys;
-        for (const QString &slave : slaves)
-            keys << QStringLiteral("127.0.0.1:") + slave;
+        QMap<int, QStringList> keysByRole;
+        for (const QString &slave : slaves) {
+            const bool withRole = slave.contains(QLatin1Char(':'));
+            const int peerRole = withRole ? slave.section(QLatin1Char(':'), 0, 0).toInt() : 8;
+            keysByRole[peerRole] << QStringLiteral("127.0.0.1:") + slave.section(QLatin1Char(':'), withRole ? 1 : 0);
+        }
         station->autoBuildRelations(slaveRoles, true);
-        station->upgradeSettings(role == 2 ? 8 : role, keys);
+        for (auto entry = keysByRole.cbegin(); entry != keysByRole.cend(); ++entry)
+            station->upgradeSettings(entry.key(), entry.value());
     }
+    if (prepare)
+        prepare();
     CommandsTest::say(QStringLiteral("port %1").arg(own));
     if (qEnvironmentVariableIsSet("OV_STATION_CONNECT")) {
+        // A station that cannot join (without the secret, say) is told so
+        // sooner when its environment says how long to try.
+        const int joinMs = qEnvironmentVariableIsSet("OV_STATION_JOIN_MS") ? qEnvironmentVariableIntValue("OV_STATION_JOIN_MS")
+                                                                           : 60000;
         const bool joined =
-            OvTest::turnEventsUntil([&] { return !station->controllingKey().isEmpty(); }, 60000);
+            OvTest::turnEventsUntil([&] { return !station->controllingKey().isEmpty(); }, joinMs);
         CommandsTest::say(joined ? QStringLiteral("joined") : QStringLiteral("refused"));
     }
     return CommandsTest::runLinesUntilQuit([&](const QString &line) {
@@ -81,21 +95,71 @@ struct CoreGroupEnvironment
     QList<QMap<QString, QString>> slaves;
 };
 
-inline CoreGroupEnvironment coreGroupEnvironment(int slaves)
+inline CoreGroupEnvironment coreGroupEnvironment(const QStringList &slaveNames)
 {
-    const QList<quint16> ports = OvTest::freeUdpPorts(slaves + 1);
+    const QList<quint16> ports = OvTest::freeUdpPorts(slaveNames.size() + 1);
     CoreGroupEnvironment group;
+    group.slaveNames = slaveNames;
     QStringList slavePorts;
-    for (int i = 0; i < slaves; ++i) {
-        group.slaveNames << QStringLiteral("slave%1").arg(i + 1);
+    for (int i = 0; i < slaveNames.size(); ++i) {
         slavePorts << QString::number(ports[i + 1]);
         group.slaves.append({{QStringLiteral("OV_STATION_PORT"), QString::number(ports[i + 1])},
                              {QStringLiteral("OV_STATION_TARGETS"), QString::number(ports[0])}});
     }
-    group.master = {{QStringLiteral("OV_STATION_SLAVES"), group.slaveNames.join(QLatin1Char(','))},
+    group.master = {{QStringLiteral("OV_STATION_SLAVES"), slaveNames.join(QLatin1Char(','))},
                     {QStringLiteral("OV_STATION_PORT"), QString::number(ports[0])},
                     {QStringLiteral("OV_STATION_TARGETS"), slavePorts.join(QLatin1Char(','))}};
     return group;
 }
+
+// "slave1" to "slave<n>".
+inline QStringList numberedSlaves(int slaves)
+{
+    QStringList names;
+    for (int i = 0; i < slaves; ++i)
+        names << QStringLiteral("slave%1").arg(i + 1);
+    return names;
+}
+
+inline CoreGroupEnvironment coreGroupEnvironment(int slaves)
+{
+    return coreGroupEnvironment(numberedSlaves(slaves));
+}
+
+// A master and its slaves as station processes on the real core (the
+// disabled case `stationCase`, which runs `runCoreLockStepStation`), every
+// discovery port known before any starts; `more` adds to a station's
+// environment by its name.
+struct CoreGroup : CommandsTest::StationProcesses
+{
+    using More = std::function<QMap<QString, QString>(const QString &name)>;
+
+    CoreGroup(const QString &stationCase, const QByteArray &secret, const QStringList &slaveNames,
+              const More &more = {})
+        : environment(coreGroupEnvironment(slaveNames))
+    {
+        const auto with = [&more](const QString &name, QMap<QString, QString> environment) {
+            if (more) {
+                const QMap<QString, QString> extra = more(name);
+                for (auto entry = extra.cbegin(); entry != extra.cend(); ++entry)
+                    environment.insert(entry.key(), entry.value());
+            }
+            return environment;
+        };
+        master = std::make_unique<CommandsTest::StationProcess>(stationCase, homes.filePath(QStringLiteral("master")),
+                                                                QStringLiteral("master"), masterRole, secret, 0,
+                                                                with(QStringLiteral("master"), environment.master));
+        const quint16 port = master->port();
+        if (port == 0)
+            return;
+        for (int i = 0; i < slaveNames.size(); ++i) {
+            const QString &name = slaveNames.at(i);
+            slaves.push_back(std::make_unique<CommandsTest::StationProcess>(
+                stationCase, homes.filePath(name), name, slaveRole, secret, port, with(name, environment.slaves.at(i))));
+        }
+    }
+
+    CoreGroupEnvironment environment;
+};
 
 } // namespace NetworkTest

@@ -75,45 +75,19 @@ int runStation()
     });
 }
 
-// The master and its slaves, each slave joined to the master.
-struct Group
+// The master and its slaves, each slave joined to the master; the slave
+// named `dying` dies inside the command.
+struct Group : CoreGroup
 {
-    Group(int slaves, const QString &dying = {})
+    explicit Group(int slaves, const QString &dying = {})
+        : CoreGroup(stationCase, secret, numberedSlaves(slaves), [dying](const QString &name) {
+              QMap<QString, QString> more;
+              if (name == dying)
+                  more.insert(QStringLiteral("OV_STATION_DIE"), QStringLiteral("1"));
+              return more;
+          })
     {
-        const CoreGroupEnvironment environment = coreGroupEnvironment(slaves);
-        master = std::make_unique<StationProcess>(stationCase, homes.filePath("master"), QStringLiteral("master"),
-                                                  masterRole, secret, 0, environment.master);
-        const quint16 port = master->port();
-        if (port == 0)
-            return;
-        for (int i = 0; i < slaves; ++i) {
-            const QString name = environment.slaveNames.at(i);
-            QMap<QString, QString> more = environment.slaves.at(i);
-            if (name == dying)
-                more.insert(QStringLiteral("OV_STATION_DIE"), QStringLiteral("1"));
-            stations.push_back(std::make_unique<StationProcess>(stationCase, homes.filePath(name), name, slaveRole,
-                                                                secret, port, more));
-        }
     }
-    bool joined()
-    {
-        for (auto &slave : stations)
-            if (!slave->waitFor(QStringLiteral("joined")))
-                return false;
-        master->send("peers");
-        return master->waitFor(QStringLiteral("peers %1").arg(stations.size()));
-    }
-    QString all()
-    {
-        QString text = QStringLiteral("master:\n") + master->said();
-        for (auto &slave : stations)
-            text += QStringLiteral("\nslave:\n") + slave->said();
-        return text.right(6000);
-    }
-
-    QTemporaryDir homes;
-    std::unique_ptr<StationProcess> master;
-    std::vector<std::unique_ptr<StationProcess>> stations;
 };
 
 } // namespace
@@ -136,7 +110,7 @@ TEST(LockStepProcesses, EveryStationGoesOnWithTheMastersValue)
         const QString agreedSecond = group.master->valueAfter(QStringLiteral("second")).section(QLatin1Char(' '), 0, 0);
         EXPECT_TRUE(agreedFirst.startsWith(QStringLiteral("master@"))) << agreedFirst.toStdString();
         EXPECT_TRUE(agreedSecond.startsWith(QStringLiteral("master@"))) << agreedSecond.toStdString();
-        for (auto &slave : group.stations) {
+        for (auto &slave : group.slaves) {
             ASSERT_TRUE(slave->waitFor(QStringLiteral("second "))) << group.all().toStdString();
             EXPECT_EQ(slave->valueAfter(QStringLiteral("first")).section(QLatin1Char(' '), 0, 0), agreedFirst)
                 << slaves << " slaves\n" << group.all().toStdString();
@@ -154,15 +128,15 @@ TEST(LockStepProcesses, WhenASlaveDiesTheOthersGoOnAfterTheTimeOut)
     ASSERT_TRUE(group.joined()) << group.all().toStdString();
     group.master->send("run");
     ASSERT_TRUE(group.master->waitFor(QStringLiteral("second "), 60000)) << group.all().toStdString();
-    ASSERT_TRUE(group.stations.at(0)->waitFor(QStringLiteral("second "), 60000)) << group.all().toStdString();
+    ASSERT_TRUE(group.slaves.at(0)->waitFor(QStringLiteral("second "), 60000)) << group.all().toStdString();
     EXPECT_TRUE(group.master->said().contains(QStringLiteral("Time out!"))) << group.all().toStdString();
-    EXPECT_FALSE(group.stations.at(1)->said().contains(QStringLiteral("second "))) << "it died before";
+    EXPECT_FALSE(group.slaves.at(1)->said().contains(QStringLiteral("second "))) << "it died before";
     // Both points' values: the first agreed, the second each station's own.
     const QString masterSecond = group.master->valueAfter(QStringLiteral("second"));
     EXPECT_TRUE(masterSecond.startsWith(QStringLiteral("master@"))) << masterSecond.toStdString();
     const int waited = masterSecond.section(QLatin1Char(' '), 2, 2).toInt();
     EXPECT_GE(waited, pointWaitMs) << "the master waited for the point's time-out";
-    const QString slaveSecond = group.stations.at(0)->valueAfter(QStringLiteral("second"));
+    const QString slaveSecond = group.slaves.at(0)->valueAfter(QStringLiteral("second"));
     EXPECT_TRUE(slaveSecond.startsWith(QStringLiteral("slave1@"))) << "released with its own value: "
                                                                    << slaveSecond.toStdString();
 }

@@ -95,6 +95,8 @@ public:
     QStringList connectionNames(int roleMask) const override { return ofRoles(connections, roleMask); }
     // network
     int localRole() const override { return role; }
+    // The fake's device takes the roles of its role word (2 | 8: a master with slaves).
+    int deviceRoleBits() const override { return role; }
     OvNetData localNode() const override { return local; }
     QStringList nodeNames(int roleMask) const override { return ofRoles(nodes.keys(), roleMask); }
     OvNetData nodeOf(const QString &name) const override { return nodes.value(name); }

@@ -4,6 +4,7 @@
 #include "stage/OvPeerClock.h"
 #include "stage/OvStationClockPeers.h"
 #include "stage/OvVideoPlayerBinding.h"
+#include "shell/OvSDNetwork.h"
 
 #include "support/OvLogCapture.h"
 #include "support/RecordingPlayer.h"
@@ -151,9 +152,9 @@ TEST_F(PeerClockTest, TheBindingRunsTheClockWhenPeersConnect)
     player.takesCallback = true;
     OvVideoPlayerBinding binding(&player);
     player.settingCalls.clear();
-    using PeerEvent = std::tuple<QString, QList<QString>, bool>;
+    // The message as the station network posts it.
     OvMsgEngine::instance()->sendMessage(OvVideoPlayerBinding::MsgPeerConnection,
-                                         PeerEvent(QStringLiteral("slave"), {}, true), true);
+                                         OvRelationMessage(QStringLiteral("slave"), {}, true), true);
     QCoreApplication::processEvents();
     EXPECT_EQ(player.settingCalls, QStringList({"Reserved2", "SetSyncRole(0)", "SetClockRunMode(0,127.0.0.1,57000)"}));
     EXPECT_TRUE(binding.peerClock().isClockMaster());

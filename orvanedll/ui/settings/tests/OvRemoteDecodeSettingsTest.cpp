@@ -61,12 +61,11 @@ TEST(RemoteDecodeSettings, DISABLED_SlaveComposes)
     ASSERT_NE(info, nullptr);
     ASSERT_GT(info->adapterCount, 0);
 
-    OvTest::LoopbackStation slave(QStringLiteral("slave"), 8, decodeSecret);
-    OvTest::answerRequestsFromTable(slave);
-    OvLoopbackSDNetwork network(slave, QStringLiteral("127.0.0.1"));
+    SettingsTest::SlaveStation slave(decodeSecret);
+    ASSERT_TRUE(slave.start());
     SettingsTest::say("SLAVE ADAPTER", info->adapterNames.value(0));
     SettingsTest::say("SLAVE FIXED", QString::number(OvTest::composedFrames(player, kCountMs)));
-    SettingsTest::say("SLAVE PORT", QString::number(slave.port()));
+    SettingsTest::say("SLAVE PORT", qEnvironmentVariable("OV_SLAVE_PORT"));
 
     ASSERT_TRUE(QTest::qWaitFor([store] { return store->getConfigInt(QStringLiteral("SyncFPS")) == 2; }, 120000));
     OvTest::composedFrames(player, 300);   // the loop takes the new period
@@ -86,8 +85,8 @@ TEST(RemoteDecodeSettings, TheMasterEditsTheSlavesDecodePageAndTheSlaveComposesA
     EXPECT_GE(fixed, 35) << "25 frames a second for two seconds";
     EXPECT_LE(fixed, 52);
 
-    SettingsTest::MasterStation master(decodeSecret);
-    ASSERT_TRUE(master.join(port));
+    SettingsTest::MasterStation master(decodeSecret, slave);
+    ASSERT_TRUE(master.join());
 
     OvDialogAutoAnswer answers;
     answers.setTimeout(60000);
@@ -102,7 +101,7 @@ TEST(RemoteDecodeSettings, TheMasterEditsTheSlavesDecodePageAndTheSlaveComposesA
         dialog->findChild<QComboBox *>(QStringLiteral("cmb_SyncFPS"))->setCurrentIndex(2);
         OvDialogAutoAnswer::click(dialog, QStringLiteral("确认"));
     });
-    EXPECT_TRUE(OvSystemSettings::showForStation(QStringLiteral("slave"), 8, nullptr));
+    EXPECT_TRUE(OvSystemSettings::showForStation(SettingsTest::slaveKey, 8, nullptr));
     EXPECT_EQ(answers.answered(), 1);
     EXPECT_EQ(adapters.value(0), slave.value(QStringLiteral("SLAVE ADAPTER"))) << "the slave's adapters, not this station's";
     EXPECT_FALSE(adapterEditable) << "an adapter is chosen on its own station";

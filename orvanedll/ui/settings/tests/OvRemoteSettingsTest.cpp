@@ -15,6 +15,7 @@
 #include "ovconfig/OvConfiger.h"
 #include "shell/OvRequestHandlerMap.h"
 #include "support/OvDialogAutoAnswer.h"
+#include "support/OvWaitUntil.h"
 #include "widgets/OvToolButton.h"
 
 #include <QComboBox>
@@ -46,10 +47,9 @@ TEST(RemoteSettings, DISABLED_SlaveServes)
     store->setConfigValue(QStringLiteral("SyncFPS"), 0);
     store->setConfigValue(QStringLiteral("FPSFixed"), true);
     store->setConfigValue(QStringLiteral("EquipmentName"), QStringLiteral("slave-box"));
-    OvTest::LoopbackStation slave(QStringLiteral("slave"), 8, secret);
-    OvTest::answerRequestsFromTable(slave);
-    OvLoopbackSDNetwork network(slave, QStringLiteral("127.0.0.1"));
-    SettingsTest::say("SLAVE PORT", QString::number(slave.port()));
+    SettingsTest::SlaveStation slave(secret);
+    ASSERT_TRUE(slave.start());
+    SettingsTest::say("SLAVE PORT", qEnvironmentVariable("OV_SLAVE_PORT"));
     const QString stop = qEnvironmentVariable("OV_SLAVE_STOP_FILE");
     ASSERT_TRUE(QTest::qWaitFor([&stop] { return QFile::exists(stop); }, 120000));
 }
@@ -60,8 +60,8 @@ TEST(RemoteSettings, TheMasterChangesOnlyWhatItEditedAndTheSlaveSharesIt)
     const int port = slave.value(QStringLiteral("SLAVE PORT")).toInt();
     ASSERT_GT(port, 0) << qPrintable(slave.output());
 
-    SettingsTest::MasterStation master(secret);
-    ASSERT_TRUE(master.join(port));
+    SettingsTest::MasterStation master(secret, slave);
+    ASSERT_TRUE(master.join());
 
     OvDialogAutoAnswer answers;
     QString shownName;
@@ -74,14 +74,14 @@ TEST(RemoteSettings, TheMasterChangesOnlyWhatItEditedAndTheSlaveSharesIt)
         dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit_deviceName"))->setText(QStringLiteral("renamed"));
         OvDialogAutoAnswer::click(dialog, QStringLiteral("确认"));
     });
-    EXPECT_TRUE(OvSystemSettings::showForStation(QStringLiteral("slave"), 8, nullptr));
+    EXPECT_TRUE(OvSystemSettings::showForStation(SettingsTest::slaveKey, 8, nullptr));
     EXPECT_EQ(answers.answered(), 1);
     EXPECT_EQ(shownName, QStringLiteral("slave-box"));
 
     QVariantMap after;
     ASSERT_TRUE(QTest::qWaitFor(
         [&after] {
-            after = OvStationQuestion::ask(QStringLiteral("slave"), OvSystemSettings::localSettingsRequest).toMap();
+            after = OvStationQuestion::ask(SettingsTest::slaveKey, OvSystemSettings::localSettingsRequest).toMap();
             return after.value(QStringLiteral("SyncFPS")).toInt() == 2;
         },
         10000))
@@ -90,16 +90,17 @@ TEST(RemoteSettings, TheMasterChangesOnlyWhatItEditedAndTheSlaveSharesIt)
     EXPECT_EQ(after.value(QStringLiteral("EquipmentName")).toString(), QStringLiteral("slave-box"));
     EXPECT_FALSE(after.contains(QStringLiteral("OrvanePassword")));
 
-    // A station without the secret proves nothing and changes nothing.
-    OvTest::LoopbackStation intruder(QStringLiteral("intruder"), 2, QByteArray("guessed"));
-    EXPECT_FALSE(intruder.join(quint16(port)));
-    OvDataPack forged;
-    forged.setName(QStringLiteral("SysSetting"));
-    forged.setValue(QStringLiteral("SyncFPS"), 3);
-    EXPECT_FALSE(intruder.query(QStringLiteral("slave"), OvSystemSettings::settingsRequest, OvDataPack::toByteArray(forged),
-                                false, 5000)
-                     .toBool());
-    after = OvStationQuestion::ask(QStringLiteral("slave"), OvSystemSettings::localSettingsRequest).toMap();
+    // A station without the secret proves nothing: it has no connection to
+    // send a forged setting on, and nothing changes.
+    const QList<quint16> intruderPort = OvTest::freeUdpPorts(1);
+    OvStationClient intruder(QStringLiteral("intruder"), 2, {},
+                             OvTest::loopbackStationSetup(QStringLiteral("intruder"), intruderPort[0],
+                                                          {slave.slavePort()}, QByteArray("guessed")));
+    intruder.start();
+    OvTest::turnEventsFor(3000);
+    EXPECT_FALSE(intruder.isProven(SettingsTest::slaveKey));
+    EXPECT_TRUE(intruder.connectedKeys(0xFFFF).isEmpty());
+    after = OvStationQuestion::ask(SettingsTest::slaveKey, OvSystemSettings::localSettingsRequest).toMap();
     EXPECT_EQ(after.value(QStringLiteral("SyncFPS")).toInt(), 2);
 
     EXPECT_TRUE(slave.finish()) << qPrintable(slave.output());

@@ -1,12 +1,13 @@
 #pragma once
 // Another station for the settings dialog to edit: a slave case of this test
 // program started in a child process that serves until the stop file
-// appears, and the loopback network with requests, which does for the
-// dialog what the station network core does.
+// appears, both stations being the station network service on a real core
+// of their own over 127.0.0.1 with the group's secret, the discovery ports
+// of both chosen here before the child starts.
 #include "ovconfig/OvConfiger.h"
 #include "support/OvChildCaseRun.h"
-#include "support/OvLoopbackRequests.h"
-#include "support/OvLoopbackSDNetwork.h"
+#include "support/OvFreeUdpPorts.h"
+#include "support/OvStationCoreFixture.h"
 
 #include <QFile>
 #include <QProcess>
@@ -14,24 +15,12 @@
 #include <QTest>
 
 #include <cstdio>
+#include <memory>
 
 namespace SettingsTest {
 
-class RequestingNetwork : public OvLoopbackSDNetwork
-{
-public:
-    explicit RequestingNetwork(OvTest::LoopbackStation &station)
-        : OvLoopbackSDNetwork(station, QStringLiteral("127.0.0.1")), m_own(station)
-    {
-    }
-    bool sendRequest(const QString &name, int type, const OvDataPack &pack, int waitMs, Reply done) override
-    {
-        return m_own.sendRequest(name, type, OvDataPack::toByteArray(pack), false, waitMs, std::move(done));
-    }
-
-private:
-    OvTest::LoopbackStation &m_own;
-};
+// The slave's key, the one the master knows it by.
+const QString slaveKey = QStringLiteral("127.0.0.1:slave");
 
 // The slave: a disabled case of this program in a child process, which
 // prints "KEY value" lines and serves until the stop file appears (its path
@@ -43,6 +32,8 @@ public:
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("OV_SLAVE_STOP_FILE"), stopFile());
+        env.insert(QStringLiteral("OV_SLAVE_PORT"), QString::number(m_ports[1]));
+        env.insert(QStringLiteral("OV_MASTER_PORT"), QString::number(m_ports[0]));
         m_child.setProcessEnvironment(env);
         startChildCases(m_child, slaveCase);
     }
@@ -73,6 +64,8 @@ public:
         m_out += QString::fromUtf8(m_child.readAll());
         return ended && m_out.contains(QStringLiteral("[  PASSED  ]"));
     }
+    quint16 masterPort() const { return m_ports[0]; }
+    quint16 slavePort() const { return m_ports[1]; }
     QString output() const { return m_out + QString::fromUtf8(const_cast<QProcess &>(m_child).readAllStandardError()); }
 
 private:
@@ -85,25 +78,48 @@ private:
         return m_out.mid(at + key.size() + 1).section(QLatin1Char('\n'), 0, 0);
     }
 
+    const QList<quint16> m_ports = OvTest::freeUdpPorts(2);
     QTemporaryDir m_run;
     QProcess m_child;
     QString m_out;
 };
 
-// This process as the master station (role 2), joined to the slave's port
-// and proven to it with the secret.
-struct MasterStation
+// The slave's station, in the child: the service on its own core at the
+// port the master chose, looking for the master's; the settings store is
+// the child's own and holds its role before the core starts.
+struct SlaveStation
 {
-    explicit MasterStation(const QByteArray &secret) : station(QStringLiteral("master"), 2, secret), network(station) {}
-    bool join(int port)
+    explicit SlaveStation(const QByteArray &secret)
+        : station(OvTest::loopbackStationSetup(QStringLiteral("slave"),
+                                               quint16(qEnvironmentVariableIntValue("OV_SLAVE_PORT")),
+                                               {quint16(qEnvironmentVariableIntValue("OV_MASTER_PORT"))}, secret))
     {
-        OvConfiger::instance()->setConfigValue(QStringLiteral("OrvaneDeviceRole"), 2);
-        return port > 0 && station.join(quint16(port))
-               && QTest::qWaitFor([this] { return station.isProven(QStringLiteral("slave")); }, 10000);
+    }
+    bool start()
+    {
+        InvokerHelper::initOnLoad();
+        return station.start();
     }
 
-    OvTest::LoopbackStation station;
-    RequestingNetwork network;
+    OvTest::StationService station;
+};
+
+// This process as the master station (role 2) on its own core, proven to
+// the slave with the secret.
+struct MasterStation
+{
+    MasterStation(const QByteArray &secret, const SlaveProcess &slave)
+        : station(OvTest::loopbackStationSetup(QStringLiteral("master"), slave.masterPort(), {slave.slavePort()}, secret))
+    {
+    }
+    bool join()
+    {
+        OvTest::setStationSettings(QStringLiteral("master-box"), 2);
+        return station.start()
+               && OvTest::turnEventsUntil([this] { return station->isProvenPeer(slaveKey); }, 60000);
+    }
+
+    OvTest::StationService station;
 };
 
 // A slave case's line for the master to read.
