@@ -7791,63 +7791,6 @@ sub-programs. Delete it anyway?</translation>
     </message>
 </context>
 <context>
-    <name>OvTimecodeToolBox</name>
-    <message>
-        <source>新建序列...</source>
-        <translation>New sequence...</translation>
-    </message>
-</context>
-<context>
-    <name>OvTimecodeToolBoxButton</name>
-    <message>
-        <source>编辑序列...</source>
-        <translation>Edit sequence...</translation>
-    </message>
-    <message>
-        <source>删除序列</source>
-        <translation>Delete sequence</translation>
-    </message>
-    <message>
-        <source>新建序列...</source>
-        <translation>New sequence...</translation>
-    </message>
-</context>
-<context>
-    <name>OvTimecodeWidget</name>
-    <message>
-        <source>%1[%2个]</source>
-        <translation>%1 [%2]</translation>
-    </message>
-    <message>
-        <source>预案#%1</source>
-        <translation>Cue #%1</translation>
-    </message>
-    <message>
-        <source>%1:%2:%3</source>
-        <translation>%1:%2:%3</translation>
-    </message>
-    <message>
-        <source>新建时间序列码</source>
-        <translation>New time-code sequence</translation>
-    </message>
-    <message>
-        <source>编辑时间序列码</source>
-        <translation>Edit time-code sequence</translation>
-    </message>
-    <message>
-        <source>删除</source>
-        <translation>Delete</translation>
-    </message>
-    <message>
-        <source>是否确定删除当前预案序列?</source>
-        <translation>Delete the current cue sequence?</translation>
-    </message>
-    <message>
-        <source>时间序列码对话框 (OvTimeCodeListSetDlg) 尚未提供</source>
-        <translation>The time-code sequence dialog (OvTimeCodeListSetDlg) is not available yet</translation>
-    </message>
-</context>
-<context>
     <name>OvTimeEffect</name>
     <message>
         <source>位置</source>
@@ -8240,6 +8183,63 @@ sub-programs. Delete it anyway?</translation>
     <message>
         <source>另存为</source>
         <translation>Save As</translation>
+    </message>
+</context>
+<context>
+    <name>OvTimecodeToolBox</name>
+    <message>
+        <source>新建序列...</source>
+        <translation>New sequence...</translation>
+    </message>
+</context>
+<context>
+    <name>OvTimecodeToolBoxButton</name>
+    <message>
+        <source>编辑序列...</source>
+        <translation>Edit sequence...</translation>
+    </message>
+    <message>
+        <source>删除序列</source>
+        <translation>Delete sequence</translation>
+    </message>
+    <message>
+        <source>新建序列...</source>
+        <translation>New sequence...</translation>
+    </message>
+</context>
+<context>
+    <name>OvTimecodeWidget</name>
+    <message>
+        <source>%1[%2个]</source>
+        <translation>%1 [%2]</translation>
+    </message>
+    <message>
+        <source>预案#%1</source>
+        <translation>Cue #%1</translation>
+    </message>
+    <message>
+        <source>%1:%2:%3</source>
+        <translation>%1:%2:%3</translation>
+    </message>
+    <message>
+        <source>新建时间序列码</source>
+        <translation>New time-code sequence</translation>
+    </message>
+    <message>
+        <source>编辑时间序列码</source>
+        <translation>Edit time-code sequence</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>是否确定删除当前预案序列?</source>
+        <translation>Delete the current cue sequence?</translation>
+    </message>
+    <message>
+        <source>时间序列码对话框 (OvTimeCodeListSetDlg) 尚未提供</source>
+        <translation>The time-code sequence dialog (OvTimeCodeListSetDlg) is not available yet</translation>
     </message>
 </context>
 <context>
@@ -8694,6 +8694,18 @@ sub-programs. Delete it anyway?</translation>
     <message>
         <source>插播</source>
         <translation>Insert</translation>
+    </message>
+    <message>
+        <source>插入指令</source>
+        <translation>Insert Instruction</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
     </message>
 </context>
 <context>

@@ -453,6 +453,8 @@ TEST_F(MainWindowTest, FormStatusBarAndScreenshot)
     source.setTemplates({{QStringLiteral("空白工程"), QString(), QDateTime::currentDateTime().addDays(10), true, {}},
                          {QStringLiteral("三分屏"), QString(), QDateTime::currentDateTime(), true, thirds}});
     source.setRecentProjects(recentRecords(QStringLiteral("/shows"), 3));
+    // A station on its own: no status panel button.
+    OvConfiger::instance()->setConfigValue(QStringLiteral("OrvaneDeviceRole"), 0);
     {
         OrvaneWindow window;
         EXPECT_EQ(window.objectName(), QStringLiteral("OrvaneClass"));
