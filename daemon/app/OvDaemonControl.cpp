@@ -7,6 +7,8 @@
 #include "app/OvDaemonSystemActions.h"
 #include "app/OvNetHandleDaemon.h"
 #include "core/OvClient.h"
+#include "core/OvDaemonTransfer.h"
+#include "core/OvTransferExpectations.h"
 #include "network/link/OvStationSecret.h"
 #include "msgbus/OvAnyDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
@@ -79,6 +81,7 @@ void OvDaemonControl::startPeerNetwork()
     peers.secret = OvStationSecret::current();
     OvMsgEngine::instance()->subscribe(this, OvClient::ConnectionComplete);
     core = new OvClient(options.effectiveNodeName(), {}, peers, this);
+    core->setTransferPolicy(OvDaemonTransfer::policy(&OvTransferExpectations::process()));
     core->start();
 }
 

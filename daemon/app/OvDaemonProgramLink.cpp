@@ -5,8 +5,11 @@
 #include "app/OvDaemonSystemActions.h"
 #include "app/OvPeerCommandProof.h"
 #include "core/OvClient.h"
+#include "core/OvDaemonTransfer.h"
+#include "core/OvTransferExpectations.h"
 
 #include "remote/daemonlink/OvDaemonOrvaneNetwork.h"
+#include "remote/daemonlink/OvLogDownLoadReq.h"
 
 #include "msgbus/OvAnyDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
@@ -203,8 +206,20 @@ void OvDaemonProgramLink::forward(int request, OvDataPack pack)
     }
     if (type == 1513)
         listingWishes.insert(key);
+    if (type == 1515)
+        expectLogFile(key, pack);
     qCInfo(lcDaemonGeneral).noquote() << "Request" << request << "goes to" << target << "as" << type;
     peers->sendCommand(key, type, pack);
+}
+
+void OvDaemonProgramLink::expectLogFile(const QString &key, const OvDataPack &pack)
+{
+    OvDaemonLib::OvLogDownLoadReq request;
+    request.fromPack(pack);
+    const QString name = OvDaemonTransfer::receiveName(request.filePath);
+    if (name.isEmpty())
+        return;
+    OvTransferExpectations::process().expect(key, name, OvDaemonTransfer::maxExpectedBytes(*OvConfiger::instance()));
 }
 
 void OvDaemonProgramLink::takeIdentity(const OvDataPack &pack)

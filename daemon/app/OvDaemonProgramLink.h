@@ -68,6 +68,8 @@ private:
     void sendReport();
     void restartProgram();
     void forward(int request, OvDataPack pack);
+    // The log file asked of a peer is taken when it comes, and nothing else.
+    void expectLogFile(const QString &key, const OvDataPack &pack);
     static OvDaemonLib::OvDaemonNetDataItem itemOf(const OvNetData &node);
 
     OvClient *peers;

@@ -270,5 +270,6 @@ void OvNetHandleDaemon::sendLogFile(const QString &key, const OvDataPack &pack)
     const QString path = OvRemoteLogFolder::servable(OvRemoteLogFolder::mainProgramFolder(), request.filePath, &why);
     if (path.isEmpty())
         return refuse(QStringLiteral("Log file %1 asked by %2 refused: %3").arg(request.filePath, key, why));
-    refuse(QStringLiteral("Log file %1 asked by %2 not sent: the daemon has no file transfer yet").arg(path, key));
+    qCInfo(lcDaemonGeneral).noquote() << "Log file" << path << "goes to" << key;
+    peers->sendFiles(key, {path});
 }

@@ -1,7 +1,8 @@
-#include "network/OvTransferChannel.h"
+#include "network/transfer/OvTransferChannel.h"
 
-#include "network/OvTransferOffer.h"
+#include "network/transfer/OvTransferOffer.h"
 #include "network/link/OvConnection.h"
+#include "network/link/OvConnectionOwner.h"
 #include "network/link/OvNetFuture.h"
 
 #include "md5cache/OvMD5CacheManager.h"
@@ -121,7 +122,7 @@ OvTransferChannel::~OvTransferChannel()
 
 QString OvTransferChannel::peerKey() const
 {
-    return m_connection->toString();
+    return m_policy.peerLabel ? m_policy.peerLabel(m_connection) : m_connection->toString();
 }
 
 // ---- calls of the core ------------------------------------------------------
@@ -191,8 +192,15 @@ QVariant OvTransferChannel::answerRequest(int type, const OvRequestConnection &s
         }
         OvTransferOffer offer;
         QString why;
-        if (!OvTransferOffer::fromPack(pack, offer, &why)) {
+        if (!OvTransferOffer::fromPack(pack, offer, &why, m_policy.digestRequired)) {
             TRANSFER_LOG(qCWarning) << "文件传输 refused an unreadable offer: " << why;
+            return int(CannotCreate);
+        }
+        OvRequestConnection named = sender;
+        named.name = peerKey();
+        if (m_policy.acceptsOffer && !m_policy.acceptsOffer(named, offer.path, offer.entry)) {
+            TRANSFER_LOG(qCWarning) << "文件传输 refused an offer this machine did not expect: "
+                                    << offer.path.left(256) << " of " << offer.entry.size << " bytes";
             return int(CannotCreate);
         }
         return onSendRequest(offer.path, offer.entry, offer.files);
@@ -381,7 +389,11 @@ void OvTransferChannel::buildStates()
     };
     m_receiving = [this](const StatePtr &, const EventPtr &) {
         StatePtr state = newState();
-        state->enter = [this] { startDataThread(false); };
+        state->enter = [this] {
+            if (m_policy.fileBeginMessage)
+                publish(m_policy.fileBeginMessage, std::make_tuple(peerKey(), m_jobPath));
+            startDataThread(false);
+        };
         state->exit = [this] { endReceivedFile(); };
         state->addTransition("ThreadDoneEvent", &StateMachine::stayTarget,
                              [this](const StatePtr &, const EventPtr &) { finishReceivedFile(); });
@@ -581,7 +593,7 @@ int OvTransferChannel::installReceivedFile()
 {
     const QString temporary = m_file->fileName();
     m_file->close();
-    if (!m_isDir) {
+    if (!m_isDir && hasDigest()) {
         bool readable = false;
         const QByteArray digest =
             OvMD5CacheManager::fileMd5As(temporary, m_offered.suffix, m_fileSize, &readable);
@@ -611,6 +623,13 @@ void OvTransferChannel::endReceivedFile()
         delete m_file;
         m_file = nullptr;
     }
+    if (m_policy.fileEndMessage)
+        publish(m_policy.fileEndMessage, std::make_tuple(peerKey(), m_jobPath));
+}
+
+bool OvTransferChannel::hasDigest() const
+{
+    return m_policy.digestRequired || !m_offered.md5.isEmpty();
 }
 
 void OvTransferChannel::nextFileOrEnd(int code)
@@ -640,7 +659,7 @@ int OvTransferChannel::completeDirectory()
         if (!empty.open(QIODevice::WriteOnly))
             return CannotCreate;
     }
-    if (OvMD5CacheManager::folderMd5(m_tempDirPath, m_jobTotal) != m_offered.md5) {
+    if (hasDigest() && OvMD5CacheManager::folderMd5(m_tempDirPath, m_jobTotal) != m_offered.md5) {
         TRANSFER_LOG(qCCritical) << "文件传输 digest of the folder " << m_jobPath << " does not match the offer";
         return CannotCreate;
     }
@@ -768,12 +787,22 @@ void OvTransferChannel::publishEnd(int code)
         publish(m_policy.drainedMessage, std::make_tuple(peerKey()));
 }
 
+quint64 OvTransferChannel::progressPercent(quint64 total, quint64 remaining)
+{
+    if (total == 0)
+        return 100;
+    const quint64 moved = total - qMin(total, remaining);
+    // In 128 bits: the moved bytes times 100 overflow 64 bits for totals
+    // beyond 2^57.
+    return quint64((unsigned __int128)(moved)*100 / total);
+}
+
 void OvTransferChannel::progressTick()
 {
     if (m_jobTotal == 0)
         return;
     const quint64 remaining = m_jobRemaining;
-    const quint64 percent = (m_jobTotal - remaining) * 100 / m_jobTotal;
+    const quint64 percent = progressPercent(m_jobTotal, remaining);
     const quint64 speed = (m_lastRemaining - remaining) * 1000 / quint64(qMax(1, m_policy.progressPeriodMs));
     qCDebug(category()).noquote() << QStringLiteral("progress[%1] : speed [%2] remain[%3]").arg(percent).arg(speed).arg(remaining);
     publish(m_policy.progressMessage, std::make_tuple(peerKey(), m_jobPath, percent, speed));
