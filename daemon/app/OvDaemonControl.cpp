@@ -4,8 +4,10 @@
 #include "app/OvDaemonInstanceLock.h"
 #include "app/OvDaemonLogging.h"
 #include "app/OvDaemonProgramLink.h"
+#include "app/OvDaemonPrograms.h"
 #include "app/OvDaemonSystemActions.h"
 #include "app/OvNetHandleDaemon.h"
+#include "app/OvSystemTray.h"
 #include "core/OvClient.h"
 #include "core/OvDaemonTransfer.h"
 #include "core/OvTransferExpectations.h"
@@ -13,6 +15,7 @@
 #include "msgbus/OvAnyDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
+#include "remote/daemonlink/OvDaemonOrvaneNetwork.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -25,6 +28,12 @@ OvDaemonControl::OvDaemonControl(QObject *parent)
 {
 }
 
+OvDaemonControl::~OvDaemonControl()
+{
+    OvMsgEngine::instance()->removeReceiver(this);
+    delete trayIcon;
+}
+
 bool OvDaemonControl::start(const QStringList &arguments, QString *error)
 {
     OvConfiger::setDefaultRegRoot(OvDaemonIdentity::settingsRoot());
@@ -32,8 +41,10 @@ bool OvDaemonControl::start(const QStringList &arguments, QString *error)
         return false;
     registerWithTheSystem();
     watchInstanceLock();
+    showTray();
     startPeerNetwork();
     startProgramLink();
+    OvMsgEngine::instance()->subscribe(this, quitMessage);
     return true;
 }
 
@@ -92,8 +103,34 @@ void OvDaemonControl::startProgramLink()
     operations = new OvNetHandleDaemon(core, link, this);
 }
 
+void OvDaemonControl::showTray()
+{
+    OvConfiger &settings = *OvConfiger::instance();
+    OvSystemTray::Programs programs;
+    programs.mainProgram = OvDaemonPrograms::mainProgram(settings);
+    programs.ndiSender = OvDaemonPrograms::ndiSender(settings);
+    programs.assistant = OvDaemonPrograms::assistant(settings);
+    programs.start = [](const QString &path) { return startProgramAsUser(path); };
+    trayIcon = new OvSystemTray(programs);
+    trayIcon->show();
+}
+
+void OvDaemonControl::quit()
+{
+    qCInfo(lcDaemonGeneral) << "OvDaemon ends";
+    if (trayIcon)
+        trayIcon->hide();
+    if (core)
+        core->abortTransfers();
+    OvDaemonLib::OvDaemonOrvaneNetwork::instance()->close();
+    qCInfo(lcDaemonGeneral) << "Transfers aborted and the link to the main program closed";
+    QCoreApplication::exit(0);
+}
+
 void OvDaemonControl::customEvent(QEvent *event)
 {
+    if (int(event->type()) == quitMessage)
+        return quit();
     auto *report = dynamic_cast<OvAnyDataEvent *>(event);
     const auto *complete = report ? report->valueAs<std::tuple<QString, OvNetData>>() : nullptr;
     if (int(event->type()) != OvClient::ConnectionComplete || !complete)

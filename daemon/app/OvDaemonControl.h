@@ -12,6 +12,7 @@
 class OvClient;
 class OvDaemonProgramLink;
 class OvNetHandleDaemon;
+class OvSystemTray;
 class QTimer;
 
 class OvDaemonControl : public QObject
@@ -19,8 +20,11 @@ class OvDaemonControl : public QObject
     Q_OBJECT
 public:
     static constexpr int lockCheckIntervalMs = 2000;
+    // Ends the daemon: the tray's quit entry, an upgrade, a termination signal.
+    static constexpr int quitMessage = 1004;
 
     explicit OvDaemonControl(QObject *parent = nullptr);
+    ~OvDaemonControl() override;
 
     // False, with the reason, when the arguments are refused; nothing is
     // registered then.
@@ -30,9 +34,10 @@ public:
     OvClient *peerNetwork() const { return core; }
     OvDaemonProgramLink *programLink() const { return link; }
     OvNetHandleDaemon *remoteOperations() const { return operations; }
+    OvSystemTray *tray() const { return trayIcon; }
 
 protected:
-    // The peer network's reports on the bus.
+    // The peer network's reports on the bus, and the end of the daemon.
     void customEvent(QEvent *event) override;
 
 Q_SIGNALS:
@@ -46,10 +51,16 @@ private:
     void watchInstanceLock();
     void startPeerNetwork();
     void startProgramLink();
+    void showTray();
+    // Transfers aborted (their temporary files gone, the peers told), the
+    // link to the main program closed, then the event loop ends with 0.
+    // What the daemon started keeps running.
+    void quit();
 
     OvDaemonNetworkOptions options;
     QTimer *lockWatch = nullptr;
     OvClient *core = nullptr;
     OvDaemonProgramLink *link = nullptr;
     OvNetHandleDaemon *operations = nullptr;
+    OvSystemTray *trayIcon = nullptr;
 };

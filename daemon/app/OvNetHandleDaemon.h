@@ -9,10 +9,10 @@
 // publishes every second what the peers show of this machine: its
 // processor and memory load, the auxiliary programs it runs and whether a password is set, with its salt.
 //
-// The upgrade (1508) and the log download (1515) need the daemon's file
-// transfer, which is not built: a download request is checked (only .log
-// and .txt files inside the main program's log folder) and then logged as
-// not sent; an upgrade is logged as refused.
+// A log download (1515) is checked (only .log and .txt files inside the
+// main program's log folder) and the file sent back over the daemon's file
+// transfer. The upgrade (1508) waits for an installer announced to this
+// daemon, which nothing announces yet: it is logged as refused.
 #include "datapack/OvDataPack.h"
 
 #include "app/OvPeerCommandProof.h"

@@ -1,0 +1,226 @@
+// A daemon as a process of its own (machine A) and a peer daemon's core in
+// this test (machine B) with the daemon's transfer policy, one station
+// secret on 127.0.0.1: B asks A for a log file with the proof of A's access
+// password and A sends it into B's receive folder, byte for byte; a peer
+// killed in the middle of a file leaves no temporary file behind; a file A
+// did not ask for is refused and logged; and A, told to end, aborts its
+// transfers, closes its link and ends with 0.
+#include "OvDaemonRun.h"
+
+#include "app/OvPeerCommandProof.h"
+#include "core/OvClient.h"
+#include "core/OvDaemonTransfer.h"
+#include "core/OvTransferExpectations.h"
+
+#include "smalldialogs/OvCloudUserPasswords.h"
+
+#include "msgbus/OvAnyDataEvent.h"
+#include "msgbus/OvMsgEngine.h"
+#include "network/link/OvConnection.h"
+#include "network/link/OvNetData.h"
+#include "network/transfer/OvTransferChannel.h"
+#include "ovconfig/OvConfiger.h"
+#include "support/OvFreeUdpPorts.h"
+#include "support/OvWaitUntil.h"
+
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QTcpServer>
+
+#include <gtest/gtest.h>
+
+namespace DaemonTransferProcessTests {
+
+using namespace OvDaemonTest;
+using OvTest::turnEventsUntil;
+
+const QByteArray secret = QByteArrayLiteral("the stage's secret");
+const QString password = QStringLiteral("stage door");
+const QString suffix = QString::fromLatin1(OvTransferChannel::temporarySuffix);
+
+QByteArray md5Of(const QString &path)
+{
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    return file.open(QIODevice::ReadOnly) && hash.addData(&file) ? hash.result() : QByteArray();
+}
+
+// A file of `mebibytes` MiB of varied bytes.
+void writeLog(const QString &path, int mebibytes)
+{
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    QByteArray block(1 << 20, Qt::Uninitialized);
+    for (int i = 0; i < mebibytes; ++i) {
+        for (int j = 0; j < block.size(); j += 4)
+            *reinterpret_cast<quint32 *>(block.data() + j) = quint32(i * 2654435761u + j * 40503u);
+        file.write(block);
+    }
+}
+
+class TransferEnds : public QObject
+{
+public:
+    TransferEnds() { OvMsgEngine::instance()->subscribe(this, OvDaemonTransfer::JobEnded); }
+    ~TransferEnds() override { OvMsgEngine::instance()->removeReceiver(this); }
+    QList<int> codes;
+
+protected:
+    void customEvent(QEvent *event) override
+    {
+        auto *any = dynamic_cast<OvAnyDataEvent *>(event);
+        if (auto *ended = any ? any->valueAs<std::tuple<QString, QString, bool, int>>() : nullptr)
+            codes.append(std::get<3>(*ended));
+    }
+};
+
+class DaemonAndPeer : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        {
+            OvConfiger settings(settingsOf());
+            settings.loadConfig();
+            settings.setSecret(QStringLiteral("StationSecret"));
+            settings.setConfigValue(QStringLiteral("StationSecret"), QString::fromUtf8(secret));
+            settings.setConfigValue(QStringLiteral("OrvanePassword"), OvCloudUserPasswords::hashPassword(password, 1000));
+        }
+        logFolder = home.path(QStringLiteral("data/Orvane/Log"));
+        QDir().mkpath(logFolder);
+        ASSERT_TRUE(receiveFolder.isValid());
+        savedTemp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(receiveFolder.path()));
+    }
+    void TearDown() override
+    {
+        peer.reset();
+        qputenv("TMPDIR", savedTemp);
+    }
+
+    OvConfigLocations settingsOf() const
+    {
+        OvConfigLocations where = OvConfigLocations::underRoot(home.path(), QStringLiteral("Orvane Y4"));
+        where.configHome = home.settingsFolder();
+        return where;
+    }
+
+    void startDaemon()
+    {
+        home.handOver();
+        discovery = OvTest::freeUdpPorts(2);
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost);
+        tcpPort = probe.serverPort();
+        probe.close();
+        daemon = std::make_unique<ProgramRun>(
+            home, QStringLiteral("OvDaemon"),
+            QStringList{"--discovery-port", QString::number(discovery[0]), "--discovery-targets",
+                        QStringLiteral("127.0.0.1:%1").arg(discovery[1]), "--tcp-port", QString::number(tcpPort),
+                        "--node-name", nodeA});
+        ASSERT_TRUE(daemon->waitForLog(QStringLiteral("runs as user"))) << daemon->log().toStdString();
+    }
+
+    // Machine B's core, connected to A with its transfer channel.
+    void startPeer()
+    {
+        OvClientOptions options;
+        options.discoveryPort = discovery[1];
+        options.targets.append(OvClientOptions::Target(QHostAddress(QHostAddress::LocalHost), discovery[0]));
+        options.secret = secret;
+        peer = std::make_unique<OvClient>(QStringLiteral("machine-b"), QMap<QString, OvDataPack>(), options);
+        peer->setTransferPolicy(OvDaemonTransfer::policy(&wishes));
+        peer->start();
+        keyA = QStringLiteral("127.0.0.1:Orvane Y4:%1").arg(tcpPort);
+        OvNetData recordA;
+        ASSERT_TRUE(turnEventsUntil(
+            [&] {
+                OvConnection *connection = peer->findConnection(keyA);
+                return peer->connectionNames().contains(keyA) && connection && connection->transferEndpoint()
+                       && peer->nodeData(keyA, recordA) && recordA.data.value("app_password").contains("salt");
+            },
+            60000))
+            << daemon->log().toStdString();
+        proofKey = OvPeerCommandProof::keyFor(password, recordA.data.value("app_password"));
+    }
+
+    // B asks A for a file of its log folder, as a main program would.
+    void askForLog(const QString &name)
+    {
+        wishes.expect(keyA, name, quint64(8) << 30);
+        OvDataPack pack;
+        pack.setValue("filePath", logFolder + QLatin1Char('/') + name);
+        pack.setValue("connectName", nodeA);
+        OvPeerCommandProof::sign(pack, 1515, nodeA, proofKey, QDateTime::currentMSecsSinceEpoch());
+        peer->sendCommand(keyA, 1515, pack);
+    }
+
+    QString received(const QString &name) const { return QDir(receiveFolder.path()).filePath(name); }
+    QStringList leftovers() const
+    {
+        return QDir(receiveFolder.path()).entryList({QStringLiteral("*") + suffix}, QDir::AllEntries | QDir::Hidden);
+    }
+
+    const QString nodeA = QStringLiteral("machine-a");
+    Home home;
+    QString logFolder;
+    QTemporaryDir receiveFolder;
+    QByteArray savedTemp;
+    QList<quint16> discovery;
+    quint16 tcpPort = 0;
+    std::unique_ptr<ProgramRun> daemon;
+    OvTransferExpectations wishes;
+    std::unique_ptr<OvClient> peer;
+    QString keyA;
+    QByteArray proofKey;
+    TransferEnds ends;
+};
+
+TEST_F(DaemonAndPeer, AnAskedLogFileArrivesWholeAndTheDaemonEndsCleanlyWithZero)
+{
+    writeLog(logFolder + QStringLiteral("/show.log"), 200);
+    startDaemon();
+    startPeer();
+
+    askForLog(QStringLiteral("show.log"));
+    ASSERT_TRUE(turnEventsUntil([&] { return !ends.codes.isEmpty(); }, 120000)) << daemon->log().toStdString();
+    EXPECT_EQ(ends.codes, QList<int>{0});
+    EXPECT_EQ(md5Of(received(QStringLiteral("show.log"))), md5Of(logFolder + QStringLiteral("/show.log")));
+    EXPECT_TRUE(leftovers().isEmpty());
+
+    // A file A never asked for is refused there and logged.
+    const QString unasked = QDir(receiveFolder.path()).filePath(QStringLiteral("unasked.run"));
+    writeLog(unasked, 1);
+    ends.codes.clear();
+    peer->sendFiles(keyA, {unasked});
+    ASSERT_TRUE(turnEventsUntil([&] { return !ends.codes.isEmpty(); }, 60000));
+    EXPECT_EQ(ends.codes, QList<int>{int(OvTransferChannel::CannotCreate)});
+    EXPECT_TRUE(daemon->waitForLog(QStringLiteral("refused an offer this machine did not expect"), 10000))
+        << daemon->log().toStdString();
+
+    EXPECT_TRUE(daemon->terminate());
+    EXPECT_EQ(daemon->exitCode(), 0);
+    EXPECT_TRUE(daemon->log().contains(QStringLiteral("Transfers aborted and the link to the main program closed")))
+        << daemon->log().toStdString();
+}
+
+TEST_F(DaemonAndPeer, ASenderKilledInTheMiddleOfAFileLeavesNoTemporaryFile)
+{
+    writeLog(logFolder + QStringLiteral("/big.log"), 1024);
+    startDaemon();
+    startPeer();
+
+    askForLog(QStringLiteral("big.log"));
+    const QString partial = received(QStringLiteral("big.log") + suffix);
+    ASSERT_TRUE(turnEventsUntil([&] { return QFileInfo(partial).size() > (16 << 20); }, 120000))
+        << daemon->log().toStdString();
+    ::kill(pid_t(daemon->pid()), SIGKILL);
+    ASSERT_TRUE(daemon->finish());
+
+    ASSERT_TRUE(turnEventsUntil([&] { return !ends.codes.isEmpty() || leftovers().isEmpty(); }, 60000));
+    ASSERT_TRUE(turnEventsUntil([&] { return leftovers().isEmpty(); }, 30000)) << leftovers().join(' ').toStdString();
+    EXPECT_FALSE(QFile::exists(received(QStringLiteral("big.log"))));
+}
+
+} // namespace DaemonTransferProcessTests
