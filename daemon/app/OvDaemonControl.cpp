@@ -8,6 +8,7 @@
 #include "app/OvDaemonSystemActions.h"
 #include "app/OvNetHandleDaemon.h"
 #include "app/OvSystemTray.h"
+#include "app/OvSDNetwork.h"
 #include "core/OvClient.h"
 #include "core/OvDaemonTransfer.h"
 #include "core/OvTransferExpectations.h"
@@ -31,6 +32,10 @@ OvDaemonControl::OvDaemonControl(QObject *parent)
 OvDaemonControl::~OvDaemonControl()
 {
     OvMsgEngine::instance()->removeReceiver(this);
+    // The handlers go before the network they use.
+    delete operations;
+    delete link;
+    delete network;
     delete trayIcon;
 }
 
@@ -91,16 +96,18 @@ void OvDaemonControl::startPeerNetwork()
     peers.tcpPort = options.tcpPort;
     peers.secret = OvStationSecret::current();
     OvMsgEngine::instance()->subscribe(this, OvClient::ConnectionComplete);
-    core = new OvClient(options.effectiveNodeName(), {}, peers, this);
-    core->setTransferPolicy(OvDaemonTransfer::policy(&OvTransferExpectations::process()));
-    core->start();
+    network = new OvSDNetwork;
+    network->setNodeName(options.effectiveNodeName());
+    network->setOptions(peers);
+    network->setTransferPolicy(OvDaemonTransfer::policy(&OvTransferExpectations::process()));
+    network->start();
 }
 
 void OvDaemonControl::startProgramLink()
 {
-    link = new OvDaemonProgramLink(core, this);
+    link = new OvDaemonProgramLink(network, this);
     link->start();
-    operations = new OvNetHandleDaemon(core, link, this);
+    operations = new OvNetHandleDaemon(network, link, this);
 }
 
 void OvDaemonControl::showTray()
@@ -120,8 +127,8 @@ void OvDaemonControl::quit()
     qCInfo(lcDaemonGeneral) << "OvDaemon ends";
     if (trayIcon)
         trayIcon->hide();
-    if (core)
-        core->abortTransfers();
+    if (network)
+        network->abortTransfers();
     OvDaemonLib::OvDaemonOrvaneNetwork::instance()->close();
     qCInfo(lcDaemonGeneral) << "Transfers aborted and the link to the main program closed";
     QCoreApplication::exit(0);

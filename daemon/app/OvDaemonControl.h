@@ -9,7 +9,7 @@
 
 #include <QObject>
 
-class OvClient;
+class OvSDNetwork;
 class OvDaemonProgramLink;
 class OvNetHandleDaemon;
 class OvSystemTray;
@@ -31,7 +31,7 @@ public:
     bool start(const QStringList &arguments, QString *error);
 
     const OvDaemonNetworkOptions &networkOptions() const { return options; }
-    OvClient *peerNetwork() const { return core; }
+    OvSDNetwork *peerNetwork() const { return network; }
     OvDaemonProgramLink *programLink() const { return link; }
     OvNetHandleDaemon *remoteOperations() const { return operations; }
     OvSystemTray *tray() const { return trayIcon; }
@@ -59,7 +59,7 @@ private:
 
     OvDaemonNetworkOptions options;
     QTimer *lockWatch = nullptr;
-    OvClient *core = nullptr;
+    OvSDNetwork *network = nullptr;
     OvDaemonProgramLink *link = nullptr;
     OvNetHandleDaemon *operations = nullptr;
     OvSystemTray *trayIcon = nullptr;

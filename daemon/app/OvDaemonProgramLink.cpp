@@ -4,7 +4,7 @@
 #include "app/OvDaemonPrograms.h"
 #include "app/OvDaemonSystemActions.h"
 #include "app/OvPeerCommandProof.h"
-#include "core/OvClient.h"
+#include "app/OvSDNetwork.h"
 #include "core/OvDaemonTransfer.h"
 #include "core/OvTransferExpectations.h"
 
@@ -47,7 +47,7 @@ bool samePath(const QString &a, const QString &b)
 
 } // namespace
 
-OvDaemonProgramLink::OvDaemonProgramLink(OvClient *peers, QObject *parent) : QObject(parent), peers(peers)
+OvDaemonProgramLink::OvDaemonProgramLink(OvSDNetwork *peers, QObject *parent) : QObject(parent), peers(peers)
 {
     reports.setInterval(reportIntervalMs);
     connect(&reports, &QTimer::timeout, this, &OvDaemonProgramLink::sendReport);
@@ -67,7 +67,7 @@ void OvDaemonProgramLink::start()
         OvMsgEngine::instance()->subscribe(this, id);
     // Only whether a password is set travels, never the password.
     if (peers)
-        peers->setLocalData(appPassword, hasPasswordPack());
+        peers->setNodeData(appPassword, hasPasswordPack());
     OvDaemonOrvaneNetwork::instance()->start();
 }
 
@@ -165,7 +165,7 @@ QString OvDaemonProgramLink::peerKeyOf(const QString &connectName) const
         return QString();
     for (const QString &key : peers->connectionNames()) {
         OvNetData node;
-        if (key == connectName || (peers->nodeData(key, node) && node.name == connectName))
+        if (key == connectName || (peers->nodeRecord(key, node) && node.name == connectName))
             return key;
     }
     return QString();
@@ -195,7 +195,7 @@ void OvDaemonProgramLink::forward(int request, OvDataPack pack)
         return;
     }
     OvNetData node;
-    peers->nodeData(key, node);
+    peers->nodeRecord(key, node);
     // Reboot and power-off carry nothing but their proof.
     if (type == 1511 || type == 1512)
         pack = OvDataPack();
@@ -236,7 +236,7 @@ void OvDaemonProgramLink::takeIdentity(const OvDataPack &pack)
     if (peers) {
         OvDataPack info;
         info.setValue(QStringLiteral("isThin"), isThin);
-        peers->setLocalData(mainAppInfo, info);
+        peers->setNodeData(mainAppInfo, info);
     }
 }
 
@@ -264,13 +264,13 @@ OvDaemonLib::OvDaemonNetData OvDaemonProgramLink::statusReport() const
     OvDaemonLib::OvDaemonNetData report;
     if (!peers)
         return report;
-    OvDaemonLib::OvDaemonNetDataItem own = itemOf(peers->localNodeData());
+    OvDaemonLib::OvDaemonNetDataItem own = itemOf(peers->localNode());
     own.is_thin = isThin;
     own.pwd = hasPasswordPack().value(QStringLiteral("hasPassword")).toBool();
     report.items.append(own);
     for (const QString &key : peers->connectionNames()) {
         OvNetData node;
-        if (peers->nodeData(key, node))
+        if (peers->nodeRecord(key, node))
             report.items.append(itemOf(node));
     }
     return report;

@@ -15,7 +15,7 @@
 #include <QSet>
 #include <QTimer>
 
-class OvClient;
+class OvSDNetwork;
 class OvNetData;
 
 class OvDaemonProgramLink : public QObject
@@ -34,7 +34,7 @@ public:
     static constexpr int reportIntervalMs = 1000;
 
     // `peers` (not owned) is the peer network core; null before it runs.
-    explicit OvDaemonProgramLink(OvClient *peers, QObject *parent = nullptr);
+    explicit OvDaemonProgramLink(OvSDNetwork *peers, QObject *parent = nullptr);
     ~OvDaemonProgramLink() override;
 
     void start();
@@ -72,7 +72,7 @@ private:
     void expectLogFile(const QString &key, const OvDataPack &pack);
     static OvDaemonLib::OvDaemonNetDataItem itemOf(const OvNetData &node);
 
-    OvClient *peers;
+    OvSDNetwork *peers;
     QTimer reports;
     bool runs = false;
     qint64 pid = -1;

@@ -5,7 +5,7 @@
 #include "app/OvDaemonPrograms.h"
 #include "app/OvDaemonSystemActions.h"
 #include "app/OvRemoteLogFolder.h"
-#include "core/OvClient.h"
+#include "app/OvSDNetwork.h"
 
 #include "remote/daemonlink/OvCommandeBase.h"
 #include "remote/daemonlink/OvDaemonOrvaneNetwork.h"
@@ -26,7 +26,7 @@
 
 #include <csignal>
 
-OvNetHandleDaemon::OvNetHandleDaemon(OvClient *peers, OvDaemonProgramLink *link, QObject *parent)
+OvNetHandleDaemon::OvNetHandleDaemon(OvSDNetwork *peers, OvDaemonProgramLink *link, QObject *parent)
     : QObject(parent), peers(peers), link(link)
 {
     powerAction = [](bool reboot) { return reboot ? rebootMachine() : shutdownMachine(); };
@@ -34,7 +34,7 @@ OvNetHandleDaemon::OvNetHandleDaemon(OvClient *peers, OvDaemonProgramLink *link,
     connect(&publishing, &QTimer::timeout, this, &OvNetHandleDaemon::publishStatus);
     publishing.start();
     if (peers)
-        connect(peers, &OvClient::commandReceived, this, &OvNetHandleDaemon::takeCommand);
+        connect(peers, &OvSDNetwork::commandReceived, this, &OvNetHandleDaemon::takeCommand);
     publishStatus();
 }
 
@@ -71,7 +71,7 @@ bool OvNetHandleDaemon::isAllowed(const QString &key, int type, const OvDataPack
         return true;
     QString why;
     const QByteArray proofKey = OvPeerCommandProof::localKey(*OvConfiger::instance());
-    if (proofs.verify(pack, type, peers->localNodeData().name, proofKey, QDateTime::currentMSecsSinceEpoch(), &why))
+    if (proofs.verify(pack, type, peers->localNode().name, proofKey, QDateTime::currentMSecsSinceEpoch(), &why))
         return true;
     refuse(QStringLiteral("Command %1 from %2 refused: %3").arg(type).arg(key, why));
     return false;
@@ -120,14 +120,14 @@ void OvNetHandleDaemon::publishStatus()
     OvDataPack system;
     system.setValue(QStringLiteral("cpu_usage"), load.cpuLoad);
     system.setValue(QStringLiteral("mem_usage"), load.memoryLoad);
-    peers->setLocalData(QStringLiteral("system_info"), system);
+    peers->setNodeData(QStringLiteral("system_info"), system);
     OvDataPack running;
     QStringList types;
     for (int type : helpers.keys())
         types.append(QString::number(type));
     running.setValue(QStringLiteral("running"), types);
-    peers->setLocalData(QStringLiteral("third_app_status"), running);
-    peers->setLocalData(QStringLiteral("app_password"), OvPeerCommandProof::publishedPassword(*OvConfiger::instance()));
+    peers->setNodeData(QStringLiteral("third_app_status"), running);
+    peers->setNodeData(QStringLiteral("app_password"), OvPeerCommandProof::publishedPassword(*OvConfiger::instance()));
 }
 
 void OvNetHandleDaemon::startMainProgram(const OvDataPack &pack)
@@ -271,5 +271,5 @@ void OvNetHandleDaemon::sendLogFile(const QString &key, const OvDataPack &pack)
     if (path.isEmpty())
         return refuse(QStringLiteral("Log file %1 asked by %2 refused: %3").arg(request.filePath, key, why));
     qCInfo(lcDaemonGeneral).noquote() << "Log file" << path << "goes to" << key;
-    peers->sendFiles(key, {path});
+    peers->sendFiles(key, path);
 }

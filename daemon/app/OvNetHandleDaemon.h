@@ -24,7 +24,7 @@
 
 #include <functional>
 
-class OvClient;
+class OvSDNetwork;
 class OvDaemonProgramLink;
 class QProcess;
 
@@ -39,7 +39,7 @@ public:
     // How long reboot and power-off wait for the main program to quit.
     static constexpr int programQuitWaitMs = 10000;
 
-    OvNetHandleDaemon(OvClient *peers, OvDaemonProgramLink *link, QObject *parent = nullptr);
+    OvNetHandleDaemon(OvSDNetwork *peers, OvDaemonProgramLink *link, QObject *parent = nullptr);
     ~OvNetHandleDaemon() override;
 
     // The role a work mode writes ("OrvaneDeviceRole"), 0 for none.
@@ -71,7 +71,7 @@ private:
     void sendLogFile(const QString &key, const OvDataPack &pack);
     void endMainProgram();
 
-    OvClient *peers;
+    OvSDNetwork *peers;
     OvDaemonProgramLink *link;
     QTimer publishing;
     QMap<int, QProcess *> helpers;

@@ -1,7 +1,7 @@
 #include "app/OvDaemonProgramLink.h"
 #include "app/OvNetHandleDaemon.h"
 #include "app/OvRemoteLogFolder.h"
-#include "core/tests/OvPeerCoreTestSupport.h"
+#include "OvSDNetworkTestSupport.h"
 
 #include "remote/daemonlink/OvDaemonOrvaneNetwork.h"
 #include "remote/daemonlink/OvRemoteLogInfo.h"
@@ -138,7 +138,7 @@ protected:
     void SetUp() override
     {
         QDir().mkpath(logFolder());
-        cores = OvPeerTest::startCores(2);
+        cores = OvSDNetworkTest::startNetworks(2);
         link = std::make_unique<OvDaemonProgramLink>(cores[0].get());
         link->start();
         here = std::make_unique<OvNetHandleDaemon>(cores[0].get(), link.get());
@@ -154,7 +154,7 @@ protected:
             [&] {
                 const QString key = link->peerKeyOf("node 1");
                 OvNetData node;
-                return main->isConnected() && !key.isEmpty() && cores[0]->nodeData(key, node)
+                return main->isConnected() && !key.isEmpty() && cores[0]->nodeRecord(key, node)
                        && node.data.value("app_password").contains("salt")
                        && !cores[1]->connectionNames().isEmpty();
             },
@@ -183,7 +183,7 @@ protected:
     }
 
     OvScopedSetting passwordSetting{"OrvanePassword", OvCloudUserPasswords::hashPassword(password, 1000)};
-    std::vector<std::unique_ptr<OvClient>> cores;
+    std::vector<std::unique_ptr<OvSDNetwork>> cores;
     std::unique_ptr<OvDaemonProgramLink> link;
     std::unique_ptr<OvNetHandleDaemon> here;
     std::unique_ptr<OvNetHandleDaemon> there;
@@ -209,7 +209,7 @@ TEST_F(TwoMachines, PowerCommandsNeedTheTargetsPasswordAndTravelWithoutIt)
     EXPECT_EQ(powerCalls, (QList<bool>{false, true}));
     // Meanwhile node 1 published its load: a memory share /proc gives.
     OvNetData node;
-    ASSERT_TRUE(cores[0]->nodeData(link->peerKeyOf("node 1"), node));
+    ASSERT_TRUE(cores[0]->nodeRecord(link->peerKeyOf("node 1"), node));
     const int memory = node.data.value("system_info").value("mem_usage").toInt();
     EXPECT_GT(memory, 0);
     EXPECT_LE(memory, 100);
@@ -423,7 +423,7 @@ TEST_F(TwoMachines, TheVncServerStartsOnceWithItsPasswordOnlyAndStops)
     ASSERT_TRUE(turnEventsUntil(
         [&] {
             OvNetData node;
-            cores[0]->nodeData(link->peerKeyOf("node 1"), node);
+            cores[0]->nodeRecord(link->peerKeyOf("node 1"), node);
             return node.data.value("third_app_status").value("running").toStringList() == QStringList{"3"};
         },
         10000));
