@@ -35,6 +35,9 @@ OvNetHandleDaemon::OvNetHandleDaemon(OvSDNetwork *peers, OvDaemonProgramLink *li
     publishing.start();
     if (peers)
         connect(peers, &OvSDNetwork::commandReceived, this, &OvNetHandleDaemon::takeCommand);
+    // The first status peers see carries the memory load already, not the
+    // sampler's zeros of before its first tick.
+    usage.sampleNow(nullptr);
     publishStatus();
 }
 
@@ -116,10 +119,9 @@ void OvNetHandleDaemon::publishStatus()
 {
     if (!peers)
         return;
-    const OvMachineUsage load = usage.read();
     OvDataPack system;
-    system.setValue(QStringLiteral("cpu_usage"), load.cpuLoad);
-    system.setValue(QStringLiteral("mem_usage"), load.memoryLoad);
+    system.setValue(QStringLiteral("cpu_usage"), usage.cpuUsage());
+    system.setValue(QStringLiteral("mem_usage"), usage.memoryLoad());
     peers->setNodeData(QStringLiteral("system_info"), system);
     OvDataPack running;
     QStringList types;

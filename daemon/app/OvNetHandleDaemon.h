@@ -16,7 +16,7 @@
 #include "datapack/OvDataPack.h"
 
 #include "app/OvPeerCommandProof.h"
-#include "shell/window/OvMachineUsage.h"
+#include "app/OvRcConsumptionDetector.h"
 
 #include <QMap>
 #include <QObject>
@@ -76,6 +76,6 @@ private:
     QTimer publishing;
     QMap<int, QProcess *> helpers;
     OvPeerCommandProof proofs;
-    OvMachineUsageReader usage;
+    OvRcConsumptionDetector usage;
     QStringList refused;
 };
