@@ -10,6 +10,7 @@
 
 #include "remote/daemonlink/OvDaemonOrvaneNetwork.h"
 #include "remote/daemonlink/OvLogDownLoadReq.h"
+#include "remote/daemonlink/OvUpgradeApp.h"
 
 #include "msgbus/OvAnyDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
@@ -65,6 +66,8 @@ void OvDaemonProgramLink::start()
         OvMsgEngine::instance()->subscribe(this, id);
     for (int id : forwardedRequests)
         OvMsgEngine::instance()->subscribe(this, id);
+    for (int id : {int(OvDaemonTransfer::Progress), int(OvDaemonTransfer::JobEnded)})
+        OvMsgEngine::instance()->subscribe(this, id);
     // Only whether a password is set travels, never the password.
     if (peers)
         peers->setNodeData(appPassword, hasPasswordPack());
@@ -75,6 +78,8 @@ void OvDaemonProgramLink::customEvent(QEvent *event)
 {
     auto *any = dynamic_cast<OvAnyDataEvent *>(event);
     const int id = int(event->type());
+    if (id == OvDaemonTransfer::Progress || id == OvDaemonTransfer::JobEnded)
+        return reportInstaller(id, event);
     if (id == LinkState) {
         if (const bool *up = any ? any->valueAs<bool>() : nullptr)
             linkChanged(*up);
@@ -154,7 +159,7 @@ int OvDaemonProgramLink::peerCommandOf(int request)
     case 13015: return 1511;
     case 13016: return 1512;
     case 13018: return 1516;
-    case 13009: return -1;
+    case 13009: return InstallerAnnounced;
     default: return 0;
     }
 }
@@ -184,11 +189,6 @@ void OvDaemonProgramLink::forward(int request, OvDataPack pack)
     const QString target = pack.value(QStringLiteral("connectName")).toString();
     const int type = peerCommandOf(request);
     const QString key = peerKeyOf(target);
-    if (type < 0) {
-        qCWarning(lcDaemonGeneral).noquote() << "Sending an installer to" << target
-                                             << "is not possible yet: the daemon has no file transfer";
-        return;
-    }
     if (key.isEmpty()) {
         qCWarning(lcDaemonGeneral).noquote() << "No peer daemon" << target << "is connected; request" << request
                                              << "dropped";
@@ -199,6 +199,8 @@ void OvDaemonProgramLink::forward(int request, OvDataPack pack)
     // Reboot and power-off carry nothing but their proof.
     if (type == 1511 || type == 1512)
         pack = OvDataPack();
+    if (type == InstallerAnnounced && !announceInstaller(key, pack))
+        return;
     if (OvPeerCommandProof::isGuarded(type)) {
         const QByteArray proofKey = OvPeerCommandProof::keyFor(password, node.data.value(appPassword));
         if (!proofKey.isEmpty())
@@ -210,6 +212,57 @@ void OvDaemonProgramLink::forward(int request, OvDataPack pack)
         expectLogFile(key, pack);
     qCInfo(lcDaemonGeneral).noquote() << "Request" << request << "goes to" << target << "as" << type;
     peers->sendCommand(key, type, pack);
+}
+
+bool OvDaemonProgramLink::announceInstaller(const QString &key, OvDataPack &pack)
+{
+    OvDaemonLib::OvUpgradeApp upgrade;
+    upgrade.fromPack(pack);
+    const QFileInfo installer(upgrade.filePath);
+    if (!installer.isFile() || installer.size() <= 0) {
+        qCWarning(lcDaemonGeneral).noquote() << "Installer" << upgrade.filePath << "is no file to send";
+        OvDataPack result;
+        result.setValue(QStringLiteral("filePath"), upgrade.filePath);
+        result.setValue(QStringLiteral("result"), 3);
+        OvDaemonOrvaneNetwork::instance()->sendCommand(InstallerResult, result);
+        return false;
+    }
+    pack.setValue(QStringLiteral("fileSize"), quint64(installer.size()));
+    announced.insert(key, upgrade.filePath);
+    return true;
+}
+
+QString OvDaemonProgramLink::takeAnnouncedInstaller(const QString &peerKey, const QString &filePath)
+{
+    if (!announced.contains(peerKey, filePath))
+        return QString();
+    announced.remove(peerKey, filePath);
+    installersSent.insert(peerKey, filePath);
+    return filePath;
+}
+
+void OvDaemonProgramLink::reportInstaller(int id, QEvent *event)
+{
+    auto *any = dynamic_cast<OvAnyDataEvent *>(event);
+    OvDataPack report;
+    if (id == OvDaemonTransfer::Progress) {
+        const auto *progress = any ? any->valueAs<std::tuple<QString, QString, quint64, quint64>>() : nullptr;
+        if (!progress || !installersSent.contains(std::get<0>(*progress), std::get<1>(*progress)))
+            return;
+        report.setValue(QStringLiteral("filePath"), std::get<1>(*progress));
+        report.setValue(QStringLiteral("progress"), std::get<2>(*progress));
+        report.setValue(QStringLiteral("speed"), std::get<3>(*progress));
+        return OvDaemonOrvaneNetwork::instance()->sendCommand(InstallerProgress, report);
+    }
+    const auto *ended = any ? any->valueAs<std::tuple<QString, QString, bool, int>>() : nullptr;
+    if (!ended || !installersSent.contains(std::get<0>(*ended), std::get<1>(*ended)))
+        return;
+    installersSent.remove(std::get<0>(*ended), std::get<1>(*ended));
+    qCInfo(lcDaemonGeneral).noquote() << "Installer" << std::get<1>(*ended) << "sent to" << std::get<0>(*ended)
+                                      << "with result" << std::get<3>(*ended);
+    report.setValue(QStringLiteral("filePath"), std::get<1>(*ended));
+    report.setValue(QStringLiteral("result"), std::get<3>(*ended));
+    OvDaemonOrvaneNetwork::instance()->sendCommand(InstallerResult, report);
 }
 
 void OvDaemonProgramLink::expectLogFile(const QString &key, const OvDataPack &pack)

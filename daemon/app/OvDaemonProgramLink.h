@@ -12,6 +12,7 @@
 #include "remote/daemonlink/OvDaemonNetData.h"
 
 #include <QObject>
+#include <QMultiMap>
 #include <QSet>
 #include <QTimer>
 
@@ -29,8 +30,13 @@ public:
         StopReports = 13004,
         StatusReport = 13005,
         ProgramQuits = 13006,
+        InstallerProgress = 13010,
+        InstallerResult = 13011,
         RemoteLogListing = 13019,
     };
+    // Daemon to daemon: this installer comes (with the proof of the
+    // target's access password), and the target's answer that it awaits it.
+    enum PeerCommand { InstallerAnnounced = 1517, InstallerAwaited = 1518 };
     static constexpr int reportIntervalMs = 1000;
 
     // `peers` (not owned) is the peer network core; null before it runs.
@@ -55,6 +61,9 @@ public:
     // Whether this machine asked that peer for its logs and awaits them;
     // the first answer takes the wish.
     bool takeListingWish(const QString &peerKey);
+    // The installer announced to that peer which it now awaits: its local
+    // path, taken once; empty when none was announced.
+    QString takeAnnouncedInstaller(const QString &peerKey, const QString &filePath);
 
     // This machine first, then each connected peer daemon.
     OvDaemonLib::OvDaemonNetData statusReport() const;
@@ -70,6 +79,11 @@ private:
     void forward(int request, OvDataPack pack);
     // The log file asked of a peer is taken when it comes, and nothing else.
     void expectLogFile(const QString &key, const OvDataPack &pack);
+    // 13009: the installer's size goes to the peer first; the file follows
+    // once the peer awaits it (1518).
+    bool announceInstaller(const QString &key, OvDataPack &pack);
+    // The installer's progress and end, from the transfer's bus messages.
+    void reportInstaller(int id, QEvent *event);
     static OvDaemonLib::OvDaemonNetDataItem itemOf(const OvNetData &node);
 
     OvSDNetwork *peers;
@@ -83,4 +97,8 @@ private:
     bool forgotten = false;
     int restartCount = 0;
     QSet<QString> listingWishes;
+    // Per peer, the installers announced and not yet awaited.
+    QMultiMap<QString, QString> announced;
+    // Per peer, the installers on their way.
+    QMultiMap<QString, QString> installersSent;
 };

@@ -6,6 +6,8 @@
 #include "app/OvDaemonSystemActions.h"
 #include "app/OvRemoteLogFolder.h"
 #include "app/OvSDNetwork.h"
+#include "core/OvDaemonTransfer.h"
+#include "core/OvTransferExpectations.h"
 
 #include "remote/daemonlink/OvCommandeBase.h"
 #include "remote/daemonlink/OvDaemonOrvaneNetwork.h"
@@ -82,13 +84,13 @@ bool OvNetHandleDaemon::isAllowed(const QString &key, int type, const OvDataPack
 
 void OvNetHandleDaemon::takeCommand(const QString &key, int type, const OvDataPack &pack)
 {
-    if (type < 1508 || type > 1516 || !isAllowed(key, type, pack))
+    if (type < 1508 || type > OvDaemonProgramLink::InstallerAwaited || !isAllowed(key, type, pack))
         return;
     switch (type) {
     case 1508: {
         OvDaemonLib::OvUpgradeApp upgrade;
         upgrade.fromPack(pack);
-        return refuse(QStringLiteral("Upgrade with %1 from %2 refused: the daemon has no file transfer yet")
+        return refuse(QStringLiteral("Upgrade with %1 from %2 refused: running a received installer is not built")
                           .arg(upgrade.filePath.isEmpty() ? QStringLiteral("no installer") : upgrade.filePath, key));
     }
     case 1515:
@@ -110,6 +112,10 @@ void OvNetHandleDaemon::takeCommand(const QString &key, int type, const OvDataPa
                                                                            pack);
     case 1516:
         return operateApp(pack);
+    case OvDaemonProgramLink::InstallerAnnounced:
+        return awaitInstaller(key, pack);
+    case OvDaemonProgramLink::InstallerAwaited:
+        return sendInstaller(key, pack);
     default:
         return;
     }
@@ -262,6 +268,34 @@ void OvNetHandleDaemon::replyLogList(const QString &key, const OvDataPack &pack)
     OvDataPack written;
     reply.toPack(written);
     peers->sendCommand(key, 1514, written);
+}
+
+void OvNetHandleDaemon::awaitInstaller(const QString &key, const OvDataPack &pack)
+{
+    const QString path = pack.value(QStringLiteral("filePath")).toString();
+    const quint64 size = pack.value(QStringLiteral("fileSize")).toULongLong();
+    const QString name = OvDaemonTransfer::receiveName(path);
+    const quint64 bound = OvDaemonTransfer::maxExpectedBytes(*OvConfiger::instance());
+    if (name.isEmpty() || size == 0 || size > bound)
+        return refuse(QStringLiteral("Installer %1 of %2 bytes announced by %3 refused: no plain name, or a size "
+                                     "beyond %4 bytes")
+                          .arg(path.left(256)).arg(size).arg(key).arg(bound));
+    OvTransferExpectations::process().expect(key, name, size);
+    qCInfo(lcDaemonGeneral).noquote() << "Installer" << name << "of" << size << "bytes awaited from" << key;
+    OvDataPack ready;
+    ready.setValue(QStringLiteral("filePath"), path);
+    peers->sendCommand(key, OvDaemonProgramLink::InstallerAwaited, ready);
+}
+
+void OvNetHandleDaemon::sendInstaller(const QString &key, const OvDataPack &pack)
+{
+    const QString asked = pack.value(QStringLiteral("filePath")).toString();
+    const QString path = link ? link->takeAnnouncedInstaller(key, asked) : QString();
+    if (path.isEmpty())
+        return refuse(QStringLiteral("%1 awaits installer %2, which this machine did not announce to it")
+                          .arg(key, asked.left(256)));
+    qCInfo(lcDaemonGeneral).noquote() << "Installer" << path << "goes to" << key;
+    peers->sendFiles(key, path);
 }
 
 void OvNetHandleDaemon::sendLogFile(const QString &key, const OvDataPack &pack)

@@ -11,8 +11,9 @@
 //
 // A log download (1515) is checked (only .log and .txt files inside the
 // main program's log folder) and the file sent back over the daemon's file
-// transfer. The upgrade (1508) waits for an installer announced to this
-// daemon, which nothing announces yet: it is logged as refused.
+// transfer. An installer announced with the proof (1517) is awaited and
+// the peer told so (1518), which then sends it. Running a received
+// installer (1508) is not built: it is logged as refused.
 #include "datapack/OvDataPack.h"
 
 #include "app/OvPeerCommandProof.h"
@@ -69,6 +70,11 @@ private:
     void stopVncServer();
     void replyLogList(const QString &key, const OvDataPack &pack);
     void sendLogFile(const QString &key, const OvDataPack &pack);
+    // A peer's installer is awaited only when announced with the proof and
+    // within the size bound; this machine's goes only to a peer it was
+    // announced to.
+    void awaitInstaller(const QString &key, const OvDataPack &pack);
+    void sendInstaller(const QString &key, const OvDataPack &pack);
     void endMainProgram();
 
     OvSDNetwork *peers;

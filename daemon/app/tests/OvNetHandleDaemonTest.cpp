@@ -1,6 +1,8 @@
 #include "app/OvDaemonProgramLink.h"
 #include "app/OvNetHandleDaemon.h"
 #include "app/OvRemoteLogFolder.h"
+#include "core/OvDaemonTransfer.h"
+#include "core/OvTransferExpectations.h"
 #include "OvSDNetworkTestSupport.h"
 
 #include "remote/daemonlink/OvDaemonOrvaneNetwork.h"
@@ -149,6 +151,7 @@ protected:
         };
         main = std::make_unique<OvDaemonOrvaneNetwork>(OvDaemonOrvaneNetwork::serverName());
         received = std::make_unique<Received>(main.get(), std::initializer_list<int>{13019});
+        installerReports = std::make_unique<Received>(main.get(), std::initializer_list<int>{13010, 13011});
         main->start();
         ASSERT_TRUE(turnEventsUntil(
             [&] {
@@ -162,6 +165,7 @@ protected:
     }
     void TearDown() override
     {
+        installerReports.reset();
         main.reset();
         there.reset();
         here.reset();
@@ -189,6 +193,7 @@ protected:
     std::unique_ptr<OvNetHandleDaemon> there;
     std::unique_ptr<OvDaemonOrvaneNetwork> main;
     std::unique_ptr<Received> received;
+    std::unique_ptr<Received> installerReports;
     QList<bool> powerCalls;
 };
 
@@ -295,6 +300,55 @@ TEST_F(TwoMachines, TheLogListingComesBackOnlyWhenThisMachineAskedForIt)
         names.append(child.name() + ":" + child.value(child.name() == "dir" ? "dirName" : "fileName").toString());
     EXPECT_EQ(names, (QStringList{"dir:old", "file:a.log", "file:c.txt"}));
     EXPECT_EQ(listing.children()[1].value("fileSize").toLongLong(), 5);
+}
+
+TEST_F(TwoMachines, AnInstallerGoesOnlyWithTheTargetsProofAndItsEndReachesTheProgram)
+{
+    QTemporaryDir source;
+    const QString installer = source.filePath("orvane-setup.run");
+    QFile file(installer);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QByteArray bytes(3 * 1024 * 1024 + 5, 'i');
+    file.write(bytes);
+    file.close();
+    const QString arrived = QDir(OvDaemonTransfer::receiveFolder()).filePath("orvane-setup.run");
+    QFile::remove(arrived);
+    OvDataPack upgrade;
+    upgrade.setValue("filePath", installer);
+    const int wishes = OvTransferExpectations::process().count();
+
+    // Without the proof the target awaits nothing and nothing moves.
+    ask(13009, upgrade);
+    ASSERT_TRUE(turnEventsUntil([&] { return there->refusals().size() == 1; }, 10000));
+    EXPECT_TRUE(there->refusals()[0].contains("no proof")) << there->refusals()[0].toStdString();
+
+    ask(13009, upgrade, password);
+    ASSERT_TRUE(turnEventsUntil(
+        [&] {
+            for (const auto &message : installerReports->messages)
+                if (std::get<0>(message) == 13011)
+                    return true;
+            return false;
+        },
+        30000));
+    const OvDataPack result = std::get<1>(installerReports->messages.last());
+    EXPECT_EQ(std::get<0>(installerReports->messages.last()), 13011);
+    EXPECT_EQ(result.value("filePath").toString(), installer);
+    EXPECT_EQ(result.value("result").toInt(), 0);
+    QFile received(arrived);
+    ASSERT_TRUE(received.open(QIODevice::ReadOnly));
+    EXPECT_EQ(received.readAll(), bytes);
+    received.remove();
+    // The wish the announcement made was taken by the installer.
+    EXPECT_EQ(OvTransferExpectations::process().count(), wishes);
+    EXPECT_EQ(there->refusals().size(), 1);
+
+    // A missing installer is reported at once and announced to no one.
+    installerReports->messages.clear();
+    upgrade.setValue("filePath", source.filePath("none.run"));
+    ask(13009, upgrade, password);
+    ASSERT_TRUE(turnEventsUntil([&] { return !installerReports->messages.isEmpty(); }, 10000));
+    EXPECT_EQ(std::get<1>(installerReports->messages.last()).value("result").toInt(), 3);
 }
 
 TEST(OvRemoteLogFolder, AMissingFolderListsAsTheEmptyPack)
