@@ -204,9 +204,11 @@ OvTransferEndpoint *OvClient::makeTransferEndpoint(OvConnection *connection)
 {
     if (!m_transferPolicy)
         return nullptr;
-    // The channel names its peer as the core does: on one address by port too.
+    // The channel names its peer as the core does (on one address by port
+    // too), fixed now: the channel may outlive the core's own destructor.
     OvTransferPolicy policy = *m_transferPolicy;
-    policy.peerLabel = [this](const OvConnection *peer) { return keyOf(peer->data()); };
+    const QString label = keyOf(connection->data());
+    policy.peerLabel = [label](const OvConnection *) { return label; };
     return new OvTransferChannel(connection, policy);
 }
 

@@ -1,10 +1,12 @@
 // A daemon as a process of its own (machine A) and a peer daemon's core in
 // this test (machine B) with the daemon's transfer policy, one station
 // secret on 127.0.0.1: B asks A for a log file with the proof of A's access
-// password and A sends it into B's receive folder, byte for byte; a peer
-// killed in the middle of a file leaves no temporary file behind; a file A
-// did not ask for is refused and logged; and A, told to end, aborts its
-// transfers, closes its link and ends with 0.
+// password and A sends it into B's receive folder, byte for byte; B
+// announces a 1 GiB file and a folder of 1,000 files and A takes them into
+// its temporary folder, md5sum agreeing; a sender gone in the middle of a
+// file leaves no temporary file behind on either side; a file A did not
+// ask for is refused and logged; and A, told to end, aborts its transfers,
+// closes its link and ends with 0.
 #include "OvDaemonRun.h"
 
 #include "app/OvPeerCommandProof.h"
@@ -24,6 +26,7 @@
 #include "support/OvWaitUntil.h"
 
 #include <QCryptographicHash>
+#include <QProcess>
 #include <QDateTime>
 #include <QTcpServer>
 
@@ -156,6 +159,31 @@ protected:
         peer->sendCommand(keyA, 1515, pack);
     }
 
+    // B announces a path of its own to A as an installer, with the proof of
+    // A's access password, and sends it once A awaits it.
+    void announceAndSend(const QString &path, quint64 size)
+    {
+        OvDataPack pack;
+        pack.setValue("filePath", path);
+        pack.setValue("fileSize", size);
+        pack.setValue("connectName", nodeA);
+        OvPeerCommandProof::sign(pack, 1517, nodeA, proofKey, QDateTime::currentMSecsSinceEpoch());
+        peer->sendCommand(keyA, 1517, pack);
+    }
+    void sendWhenAwaited()
+    {
+        QObject::connect(peer.get(), &OvClient::commandReceived, peer.get(),
+                         [this](const QString &key, int type, const OvDataPack &pack) {
+                             if (type == 1518)
+                                 peer->sendFiles(key, {pack.value("filePath").toString()});
+                         });
+    }
+    QString inTemporaryFolderOfA(const QString &name) const { return QDir(home.path("tmp")).filePath(name); }
+    QStringList leftoversOfA() const
+    {
+        return QDir(home.path("tmp")).entryList({QStringLiteral("*") + suffix}, QDir::AllEntries | QDir::Hidden);
+    }
+
     QString received(const QString &name) const { return QDir(receiveFolder.path()).filePath(name); }
     QStringList leftovers() const
     {
@@ -221,6 +249,58 @@ TEST_F(DaemonAndPeer, ASenderKilledInTheMiddleOfAFileLeavesNoTemporaryFile)
     ASSERT_TRUE(turnEventsUntil([&] { return !ends.codes.isEmpty() || leftovers().isEmpty(); }, 60000));
     ASSERT_TRUE(turnEventsUntil([&] { return leftovers().isEmpty(); }, 30000)) << leftovers().join(' ').toStdString();
     EXPECT_FALSE(QFile::exists(received(QStringLiteral("big.log"))));
+}
+
+TEST_F(DaemonAndPeer, AnnouncedFilesAndFoldersArriveWholeInTheDaemonsTemporaryFolder)
+{
+    startDaemon();
+    startPeer();
+    sendWhenAwaited();
+    QTemporaryDir source;
+    const QString big = source.filePath("setup.bin");
+    writeLog(big, 1024);
+    const QString folder = source.filePath("bundle");
+    QDir().mkpath(folder);
+    quint64 folderBytes = 0;
+    for (int i = 0; i < 1000; ++i) {
+        QFile file(QStringLiteral("%1/part%2/file%3.dat").arg(folder).arg(i % 10).arg(i));
+        QDir().mkpath(QFileInfo(file).path());
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        const QByteArray bytes = QByteArray::number(i).repeated(100 + i);
+        file.write(bytes);
+        folderBytes += quint64(bytes.size());
+    }
+
+    announceAndSend(big, quint64(1) << 30);
+    ASSERT_TRUE(turnEventsUntil([&] { return !ends.codes.isEmpty(); }, 120000)) << daemon->log().toStdString();
+    EXPECT_EQ(ends.codes, QList<int>{0});
+    EXPECT_EQ(md5Of(inTemporaryFolderOfA("setup.bin")), md5Of(big));
+
+    ends.codes.clear();
+    announceAndSend(folder, folderBytes);
+    ASSERT_TRUE(turnEventsUntil([&] { return !ends.codes.isEmpty(); }, 120000)) << daemon->log().toStdString();
+    EXPECT_EQ(ends.codes, QList<int>{0});
+    QProcess sums;
+    const QString script = QStringLiteral("cd '%1' && find . -type f | sort | xargs md5sum");
+    sums.start("bash", {"-c", script.arg(folder)});
+    sums.waitForFinished();
+    const QByteArray sent = sums.readAllStandardOutput();
+    sums.start("bash", {"-c", script.arg(inTemporaryFolderOfA("bundle"))});
+    sums.waitForFinished();
+    EXPECT_EQ(sums.readAllStandardOutput(), sent);
+    EXPECT_EQ(sent.count('\n'), 1000);
+    EXPECT_TRUE(leftoversOfA().isEmpty());
+
+    // The sender gone in the middle of a file: A keeps no part of it.
+    QFile::copy(big, source.filePath("again.bin"));
+    ends.codes.clear();
+    announceAndSend(source.filePath("again.bin"), quint64(1) << 30);
+    const QString partial = inTemporaryFolderOfA(QStringLiteral("again.bin") + suffix);
+    ASSERT_TRUE(turnEventsUntil([&] { return QFileInfo(partial).size() > (16 << 20); }, 120000));
+    peer.reset();
+    EXPECT_TRUE(OvTest::waitUntil([&] { return leftoversOfA().isEmpty(); }, 30000)) << leftoversOfA().join(' ').toStdString();
+    EXPECT_FALSE(QFile::exists(inTemporaryFolderOfA("again.bin")));
+    EXPECT_TRUE(daemon->running());
 }
 
 } // namespace DaemonTransferProcessTests
