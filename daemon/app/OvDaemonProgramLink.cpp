@@ -273,6 +273,12 @@ void OvDaemonProgramLink::expectLogFile(const QString &key, const OvDataPack &pa
     if (name.isEmpty())
         return;
     OvTransferExpectations::process().expect(key, name, OvDaemonTransfer::maxExpectedBytes(*OvConfiger::instance()));
+    logsAsked.insert(key, name);
+}
+
+bool OvDaemonProgramLink::takeFetchedLog(const QString &peerKey, const QString &name)
+{
+    return logsAsked.remove(peerKey, name) > 0;
 }
 
 void OvDaemonProgramLink::takeIdentity(const OvDataPack &pack)

@@ -61,6 +61,9 @@ public:
     // Whether this machine asked that peer for its logs and awaits them;
     // the first answer takes the wish.
     bool takeListingWish(const QString &peerKey);
+    // Whether this machine asked that peer for the log file of that name,
+    // which has now arrived; the first arrival takes the wish.
+    bool takeFetchedLog(const QString &peerKey, const QString &name);
     // The installer announced to that peer which it now awaits: its local
     // path, taken once; empty when none was announced.
     QString takeAnnouncedInstaller(const QString &peerKey, const QString &filePath);
@@ -97,6 +100,8 @@ private:
     bool forgotten = false;
     int restartCount = 0;
     QSet<QString> listingWishes;
+    // Per peer, the names of the log files asked for and not yet arrived.
+    QMultiMap<QString, QString> logsAsked;
     // Per peer, the installers announced and not yet awaited.
     QMultiMap<QString, QString> announced;
     // Per peer, the installers on their way.

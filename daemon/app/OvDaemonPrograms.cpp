@@ -40,6 +40,11 @@ QString OvDaemonPrograms::assistant(OvConfiger &settings)
     return setOr(settings, "DaemonAssistant", besideTheDaemon("OvAssistant"));
 }
 
+QString OvDaemonPrograms::textEditor(OvConfiger &settings)
+{
+    return setOr(settings, "DaemonTextEditor", QStringLiteral("xdg-open"));
+}
+
 QString OvDaemonPrograms::vncServer(OvConfiger &settings)
 {
     const QString program = setOr(settings, "DaemonVncServer", QStringLiteral("x11vnc"));

@@ -15,6 +15,9 @@ public:
     // The tray's auxiliary programs ("DaemonNdiSender", "DaemonAssistant").
     static QString ndiSender(OvConfiger &settings);
     static QString assistant(OvConfiger &settings);
+    // What opens a log file fetched from a peer ("DaemonTextEditor"),
+    // xdg-open unless set; found on the search path when not absolute.
+    static QString textEditor(OvConfiger &settings);
     // The VNC server's program, found on the search path when not absolute.
     static QString vncServer(OvConfiger &settings);
     // Empty unless set: without it the daemon starts no VNC server.

@@ -17,8 +17,11 @@
 #include "remote/daemonlink/OvStartApp.h"
 #include "remote/daemonlink/OvUpgradeApp.h"
 
+#include "msgbus/OvAnyDataEvent.h"
+#include "msgbus/OvMsgEngine.h"
 #include "network/link/OvNetData.h"
 #include "ovconfig/OvConfiger.h"
+#include "process/OvProcessLauncher.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -27,6 +30,7 @@
 #include <QProcess>
 
 #include <csignal>
+#include <tuple>
 
 OvNetHandleDaemon::OvNetHandleDaemon(OvSDNetwork *peers, OvDaemonProgramLink *link, QObject *parent)
     : QObject(parent), peers(peers), link(link)
@@ -41,10 +45,12 @@ OvNetHandleDaemon::OvNetHandleDaemon(OvSDNetwork *peers, OvDaemonProgramLink *li
     // sampler's zeros of before its first tick.
     usage.sampleNow(nullptr);
     publishStatus();
+    OvMsgEngine::instance()->subscribe(this, OvDaemonTransfer::FileArrived);
 }
 
 OvNetHandleDaemon::~OvNetHandleDaemon()
 {
+    OvMsgEngine::instance()->removeReceiver(this);
     // An auxiliary program outlives the daemon, as the user started it.
     for (QProcess *process : helpers)
         process->setParent(nullptr);
@@ -285,6 +291,29 @@ void OvNetHandleDaemon::awaitInstaller(const QString &key, const OvDataPack &pac
     OvDataPack ready;
     ready.setValue(QStringLiteral("filePath"), path);
     peers->sendCommand(key, OvDaemonProgramLink::InstallerAwaited, ready);
+}
+
+void OvNetHandleDaemon::customEvent(QEvent *event)
+{
+    auto *any = dynamic_cast<OvAnyDataEvent *>(event);
+    const auto *arrival = any ? any->valueAs<std::tuple<QString, QString>>() : nullptr;
+    if (int(event->type()) != OvDaemonTransfer::FileArrived || !arrival)
+        return QObject::customEvent(event);
+    takeArrival(std::get<0>(*arrival), std::get<1>(*arrival));
+}
+
+void OvNetHandleDaemon::takeArrival(const QString &key, const QString &path)
+{
+    const QFileInfo file(path);
+    if (!file.isFile() || !link || !link->takeFetchedLog(key, file.fileName()))
+        return;
+    const QString editor = OvDaemonPrograms::textEditor(*OvConfiger::instance());
+    QString why;
+    if (OvProcessLauncher::startDetached(editor, {file.absoluteFilePath()}, nullptr, &why))
+        qCInfo(lcDaemonGeneral).noquote() << "Log file" << file.absoluteFilePath() << "from" << key << "opened in" << editor;
+    else
+        refuse(QStringLiteral("Log file %1 from %2 arrived, but %3 does not start: %4")
+                   .arg(file.absoluteFilePath(), key, editor, why));
 }
 
 void OvNetHandleDaemon::sendInstaller(const QString &key, const OvDataPack &pack)

@@ -11,7 +11,8 @@
 //
 // A log download (1515) is checked (only .log and .txt files inside the
 // main program's log folder) and the file sent back over the daemon's file
-// transfer. An installer announced with the proof (1517) is awaited and
+// transfer; one this machine asked for opens in the text editor when it
+// arrives. An installer announced with the proof (1517) is awaited and
 // the peer told so (1518), which then sends it. Running a received
 // installer (1508) is not built: it is logged as refused.
 #include "datapack/OvDataPack.h"
@@ -59,6 +60,10 @@ public:
 public Q_SLOTS:
     void takeCommand(const QString &key, int type, const OvDataPack &pack);
 
+protected:
+    // The file transfer's arrivals (1507).
+    void customEvent(QEvent *event) override;
+
 private:
     bool isAllowed(const QString &key, int type, const OvDataPack &pack);
     void refuse(const QString &why);
@@ -74,6 +79,9 @@ private:
     // within the size bound; this machine's goes only to a peer it was
     // announced to.
     void awaitInstaller(const QString &key, const OvDataPack &pack);
+    // A received file: a log file this machine asked for opens in the text
+    // editor (by argument vector); anything else stays where it landed.
+    void takeArrival(const QString &key, const QString &path);
     void sendInstaller(const QString &key, const OvDataPack &pack);
     void endMainProgram();
 

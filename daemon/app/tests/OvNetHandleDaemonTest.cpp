@@ -351,6 +351,37 @@ TEST_F(TwoMachines, AnInstallerGoesOnlyWithTheTargetsProofAndItsEndReachesThePro
     EXPECT_EQ(std::get<1>(installerReports->messages.last()).value("result").toInt(), 3);
 }
 
+TEST_F(TwoMachines, AFetchedLogFileArrivesAndOpensInTheEditor)
+{
+    QTemporaryDir tools;
+    const QString opened = tools.filePath("opened");
+    const QString editor = tools.filePath("editor");
+    QFile script(editor);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do echo \"$a\" >> '%1'; done\n").arg(opened).toUtf8());
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    OvScopedSetting editorSetting("DaemonTextEditor", editor);
+    QFile log(QDir(logFolder()).filePath("fetched.log"));
+    ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+    log.write("the show ran\n");
+    log.close();
+    const QString arrived = QDir(OvDaemonTransfer::receiveFolder()).filePath("fetched.log");
+    QFile::remove(arrived);
+
+    OvDataPack download;
+    download.setValue("filePath", log.fileName());
+    ask(13008, download, password);
+    ASSERT_TRUE(turnEventsUntil([&] { return QFile::exists(opened); }, 20000));
+    QFile seen(opened);
+    ASSERT_TRUE(seen.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(seen.readAll()).trimmed(), QFileInfo(arrived).absoluteFilePath());
+    QFile received(arrived);
+    ASSERT_TRUE(received.open(QIODevice::ReadOnly));
+    EXPECT_EQ(received.readAll(), QByteArray("the show ran\n"));
+    received.remove();
+}
+
 TEST(OvRemoteLogFolder, AMissingFolderListsAsTheEmptyPack)
 {
     QTemporaryDir dir;
