@@ -23,6 +23,7 @@
 #include "network/transfer/OvTransferChannel.h"
 #include "ovconfig/OvConfiger.h"
 #include "support/OvFreeUdpPorts.h"
+#include "support/OvLogCapture.h"
 #include "support/OvWaitUntil.h"
 
 #include <QCryptographicHash>
@@ -68,13 +69,16 @@ public:
     TransferEnds() { OvMsgEngine::instance()->subscribe(this, OvDaemonTransfer::JobEnded); }
     ~TransferEnds() override { OvMsgEngine::instance()->removeReceiver(this); }
     QList<int> codes;
+    QList<bool> complete;
 
 protected:
     void customEvent(QEvent *event) override
     {
         auto *any = dynamic_cast<OvAnyDataEvent *>(event);
-        if (auto *ended = any ? any->valueAs<std::tuple<QString, QString, bool, int>>() : nullptr)
+        if (auto *ended = any ? any->valueAs<std::tuple<QString, QString, bool, int>>() : nullptr) {
             codes.append(std::get<3>(*ended));
+            complete.append(std::get<2>(*ended));
+        }
     }
 };
 
@@ -301,6 +305,30 @@ TEST_F(DaemonAndPeer, AnnouncedFilesAndFoldersArriveWholeInTheDaemonsTemporaryFo
     EXPECT_TRUE(OvTest::waitUntil([&] { return leftoversOfA().isEmpty(); }, 30000)) << leftoversOfA().join(' ').toStdString();
     EXPECT_FALSE(QFile::exists(inTemporaryFolderOfA("again.bin")));
     EXPECT_TRUE(daemon->running());
+}
+
+TEST_F(DaemonAndPeer, EndedInTheMiddleOfReceivingTheDaemonDropsThePartTellsTheSenderAndEndsWithZero)
+{
+    startDaemon();
+    startPeer();
+    sendWhenAwaited();
+    QTemporaryDir source;
+    const QString big = source.filePath("setup.bin");
+    writeLog(big, 1024);
+    announceAndSend(big, quint64(1) << 30);
+    const QString partial = inTemporaryFolderOfA(QStringLiteral("setup.bin") + suffix);
+    ASSERT_TRUE(turnEventsUntil([&] { return QFileInfo(partial).size() > (16 << 20); }, 120000));
+    OvTest::LogCapture log;
+    ::kill(pid_t(daemon->pid()), SIGTERM);
+    ASSERT_TRUE(turnEventsUntil([&] { return !daemon->running(); }, 30000));
+    daemon->finish();
+    EXPECT_EQ(daemon->exitCode(), 0);
+    EXPECT_TRUE(leftoversOfA().isEmpty()) << leftoversOfA().join(' ').toStdString();
+    EXPECT_FALSE(QFile::exists(inTemporaryFolderOfA("setup.bin")));
+    // The sender was told (-4) and its job ended, not complete.
+    ASSERT_TRUE(turnEventsUntil([&] { return !ends.codes.isEmpty(); }, 30000));
+    EXPECT_EQ(ends.complete, QList<bool>{false});
+    EXPECT_FALSE(log.linesContaining(QStringLiteral("[Request-Recv]")).filter(QStringLiteral("消息类型:-4")).isEmpty());
 }
 
 } // namespace DaemonTransferProcessTests
