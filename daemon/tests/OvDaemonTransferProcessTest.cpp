@@ -174,6 +174,14 @@ protected:
         OvPeerCommandProof::sign(pack, 1517, nodeA, proofKey, QDateTime::currentMSecsSinceEpoch());
         peer->sendCommand(keyA, 1517, pack);
     }
+    // A and B connected, B with a 1 GiB file to offer, sent when awaited.
+    void startOffering()
+    {
+        startDaemon();
+        startPeer();
+        sendWhenAwaited();
+        writeLog(source.filePath("setup.bin"), 1024);
+    }
     void sendWhenAwaited()
     {
         QObject::connect(peer.get(), &OvClient::commandReceived, peer.get(),
@@ -198,6 +206,7 @@ protected:
     Home home;
     QString logFolder;
     QTemporaryDir receiveFolder;
+    QTemporaryDir source;
     QByteArray savedTemp;
     QList<quint16> discovery;
     quint16 tcpPort = 0;
@@ -257,12 +266,8 @@ TEST_F(DaemonAndPeer, ASenderKilledInTheMiddleOfAFileLeavesNoTemporaryFile)
 
 TEST_F(DaemonAndPeer, AnnouncedFilesAndFoldersArriveWholeInTheDaemonsTemporaryFolder)
 {
-    startDaemon();
-    startPeer();
-    sendWhenAwaited();
-    QTemporaryDir source;
+    startOffering();
     const QString big = source.filePath("setup.bin");
-    writeLog(big, 1024);
     const QString folder = source.filePath("bundle");
     QDir().mkpath(folder);
     quint64 folderBytes = 0;
@@ -309,12 +314,8 @@ TEST_F(DaemonAndPeer, AnnouncedFilesAndFoldersArriveWholeInTheDaemonsTemporaryFo
 
 TEST_F(DaemonAndPeer, EndedInTheMiddleOfReceivingTheDaemonDropsThePartTellsTheSenderAndEndsWithZero)
 {
-    startDaemon();
-    startPeer();
-    sendWhenAwaited();
-    QTemporaryDir source;
+    startOffering();
     const QString big = source.filePath("setup.bin");
-    writeLog(big, 1024);
     announceAndSend(big, quint64(1) << 30);
     const QString partial = inTemporaryFolderOfA(QStringLiteral("setup.bin") + suffix);
     ASSERT_TRUE(turnEventsUntil([&] { return QFileInfo(partial).size() > (16 << 20); }, 120000));
