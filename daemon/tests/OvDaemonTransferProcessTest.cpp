@@ -6,7 +6,7 @@
 // its temporary folder, md5sum agreeing; a sender gone in the middle of a
 // file leaves no temporary file behind on either side; a file A did not
 // ask for is refused and logged; and A, told to end, aborts its transfers,
-// closes its link and ends with 0.
+// closes its link and ends with 0, leaving what it started running.
 #include "OvDaemonRun.h"
 
 #include "app/OvPeerCommandProof.h"
@@ -330,6 +330,43 @@ TEST_F(DaemonAndPeer, EndedInTheMiddleOfReceivingTheDaemonDropsThePartTellsTheSe
     ASSERT_TRUE(turnEventsUntil([&] { return !ends.codes.isEmpty(); }, 30000));
     EXPECT_EQ(ends.complete, QList<bool>{false});
     EXPECT_FALSE(log.linesContaining(QStringLiteral("[Request-Recv]")).filter(QStringLiteral("消息类型:-4")).isEmpty());
+}
+
+TEST_F(DaemonAndPeer, AnEndedDaemonLeavesTheProgramsItStartedRunning)
+{
+    // A stand-in VNC server that notes its process id and stays.
+    const QString server = home.path("vnc-server");
+    const QString pidFile = home.path("vnc.pid");
+    {
+        QFile script(server);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\necho $$ > '%1'\nexec sleep 120\n").arg(pidFile).toUtf8());
+        script.close();
+        script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadOther
+                              | QFile::ExeOther);
+        QFile passwords(home.path("vncpass"));
+        ASSERT_TRUE(passwords.open(QIODevice::WriteOnly));
+        OvConfiger settings(settingsOf());
+        settings.loadConfig();
+        settings.setConfigValue(QStringLiteral("DaemonVncServer"), server);
+        settings.setConfigValue(QStringLiteral("DaemonVncPasswordFile"), passwords.fileName());
+    }
+    startDaemon();
+    startPeer();
+    OvDataPack operate;
+    operate.setValue("appType", 3);
+    operate.setValue("appControl", 1);
+    operate.setValue("connectName", nodeA);
+    OvPeerCommandProof::sign(operate, 1516, nodeA, proofKey, QDateTime::currentMSecsSinceEpoch());
+    peer->sendCommand(keyA, 1516, operate);
+    qint64 vnc = 0;
+    ASSERT_TRUE(turnEventsUntil([&] { return (vnc = fileText(pidFile).trimmed().toLongLong()) > 0; }, 30000))
+        << daemon->log().toStdString();
+
+    EXPECT_TRUE(daemon->terminate());
+    EXPECT_EQ(daemon->exitCode(), 0);
+    EXPECT_EQ(::kill(pid_t(vnc), 0), 0) << "the VNC server outlives the daemon";
+    ::kill(pid_t(vnc), SIGKILL);
 }
 
 } // namespace DaemonTransferProcessTests
