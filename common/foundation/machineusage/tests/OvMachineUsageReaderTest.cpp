@@ -26,3 +26,28 @@ TEST(OvMachineUsageReader, ProcessorTimesAndMemoryLoadComeFromProc)
     EXPECT_FALSE(OvMachineUsageReader::readCpuTimes(proc.filePath("none"), times));
     EXPECT_EQ(OvMachineUsageReader::readMemoryLoad(proc.filePath("none")), -1);
 }
+
+TEST(OvMachineUsageReader, TheMemoryLoadIsTheShareNotAvailableOrUnknown)
+{
+    const struct
+    {
+        const char *meminfo;
+        int load;
+    } cases[] = {
+        {"MemTotal: 1000 kB\nMemAvailable: 250 kB\n", 75},
+        {"MemTotal: 3000 kB\nMemAvailable: 2000 kB\n", 33},
+        {"MemTotal: 2000 kB\nMemAvailable: 1 kB\n", 100},
+        {"MemTotal: 1000 kB\nMemFree: 250 kB\n", -1},
+        {"MemTotal: 1000 kB\nMemAvailable: 2000 kB\n", -1},
+        {"MemTotal: 0 kB\nMemAvailable: 0 kB\n", -1},
+        {"", -1},
+    };
+    for (const auto &one : cases) {
+        QTemporaryDir proc;
+        QFile file(QDir(proc.path()).filePath(QStringLiteral("meminfo")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(one.meminfo);
+        file.close();
+        EXPECT_EQ(OvMachineUsageReader::readMemoryLoad(proc.path()), one.load) << one.meminfo;
+    }
+}
