@@ -190,6 +190,25 @@ TEST_F(DaemonPair, AnExpectedFileReplacesTheOlderOneWithTheBusSequencesOfBothSid
     EXPECT_EQ(bus.of(T::JobEnded, senderKey).value(0).code, 0);
 }
 
+TEST_F(DaemonPair, ALinkPlacedUnderTheTemporaryNameIsNotFollowed)
+{
+    const QByteArray bytes = randomBytes(70000);
+    writeFile(source(QStringLiteral("show.log")), bytes);
+    QTemporaryDir elsewhere;
+    const QString victim = elsewhere.filePath(QStringLiteral("victim"));
+    writeFile(victim, "keep me");
+    ASSERT_TRUE(QFile::link(victim, received(QStringLiteral("show.log") + suffix)));
+    receiverWishes.expect(senderKey, QStringLiteral("show.log"), quint64(bytes.size()));
+
+    cores[0]->sendFiles(receiverKey, {source(QStringLiteral("show.log"))});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return drainedBoth(); }, transferMs));
+
+    EXPECT_EQ(bus.of(OvDaemonTransfer::JobEnded, receiverKey).value(0).code, 0);
+    EXPECT_EQ(readFile(victim), QByteArray("keep me"));
+    EXPECT_EQ(readFile(received(QStringLiteral("show.log"))), bytes);
+    EXPECT_FALSE(QFileInfo(received(QStringLiteral("show.log"))).isSymLink());
+}
+
 TEST_F(DaemonPair, AnUnexpectedFileOrOneBeyondItsBoundIsRefusedAndTheOlderFileStays)
 {
     writeFile(source(QStringLiteral("setup.run")), randomBytes(4096));

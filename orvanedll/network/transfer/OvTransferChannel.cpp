@@ -309,7 +309,10 @@ int OvTransferChannel::onBeginFile(const QString &name, quint64 size)
     m_surplus = false;
     TRANSFER_LOG(qCDebug) << "残留:" << leftover.size() << " 接收路径:" << m_filePath << " 文件大小:" << size;
     m_file = new QFile(m_filePath + QLatin1String(temporarySuffix));
-    if (!m_file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    // Made afresh (O_EXCL): a leftover of an earlier try goes first, and a
+    // link someone placed under the name in a shared folder is never followed.
+    QFile::remove(m_file->fileName());
+    if (!m_file->open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
         TRANSFER_LOG(qCCritical) << "本地文件打开失败:" << m_file->fileName();
         delete m_file;
         m_file = nullptr;
