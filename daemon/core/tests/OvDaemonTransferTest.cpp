@@ -255,6 +255,26 @@ TEST_F(DaemonPair, AFolderArrivesUnderTheSuffixAndTakesItsNameWhenComplete)
         EXPECT_EQ(QFileInfo(arrival.path).fileName(), QStringLiteral("logs"));
 }
 
+TEST_F(DaemonPair, LinksUnderAFoldersNamesLeadNoRemovalIntoTheFoldersTheyPointAt)
+{
+    writeFile(source(QStringLiteral("logs/a.log")), randomBytes(5000));
+    QTemporaryDir elsewhere;
+    writeFile(elsewhere.filePath(QStringLiteral("final/kept.txt")), "kept");
+    writeFile(elsewhere.filePath(QStringLiteral("temporary/kept.txt")), "kept");
+    ASSERT_TRUE(QFile::link(elsewhere.filePath(QStringLiteral("final")), received(QStringLiteral("logs"))));
+    ASSERT_TRUE(QFile::link(elsewhere.filePath(QStringLiteral("temporary")), received(QStringLiteral("logs") + suffix)));
+    receiverWishes.expect(senderKey, QStringLiteral("logs"), 5000);
+
+    cores[0]->sendFiles(receiverKey, {source(QStringLiteral("logs"))});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return drainedBoth(); }, transferMs));
+
+    EXPECT_EQ(bus.of(OvDaemonTransfer::JobEnded, receiverKey).value(0).code, 0);
+    EXPECT_EQ(readFile(elsewhere.filePath(QStringLiteral("final/kept.txt"))), QByteArray("kept"));
+    EXPECT_EQ(readFile(elsewhere.filePath(QStringLiteral("temporary/kept.txt"))), QByteArray("kept"));
+    EXPECT_FALSE(QFileInfo(received(QStringLiteral("logs"))).isSymLink());
+    EXPECT_EQ(readFile(received(QStringLiteral("logs/a.log"))).size(), 5000);
+}
+
 TEST_F(DaemonPair, AMissingPathEndsWithCodeThreeAndThreePathsRunAsThreeJobs)
 {
     const QByteArray bytes = randomBytes(3000);

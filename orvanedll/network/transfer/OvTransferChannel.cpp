@@ -83,6 +83,18 @@ void listFolder(const QString &path, const QString &prefix, QStringList &out, QS
     ancestors.remove(canonical);
 }
 
+// Removes what is at `path`: a folder with everything in it, but a link (or
+// a file) only itself, so a link placed under a name in a shared folder
+// never leads the removal into the folder it points at.
+void removeTree(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink() || (info.exists() && !info.isDir()))
+        QFile::remove(path);
+    else if (info.isDir())
+        QDir(path).removeRecursively();
+}
+
 // rename(2) replaces the target in one step.
 bool replaceFile(const QString &from, const QString &to)
 {
@@ -260,7 +272,7 @@ int OvTransferChannel::onSendRequest(const QString &path, const OvMD5CacheEntry 
                 m_offeredNames.insert(clean);
         }
         m_tempDirPath = m_jobPath + QLatin1String(temporarySuffix);
-        QDir(m_tempDirPath).removeRecursively();
+        removeTree(m_tempDirPath);
         if (!QDir().mkpath(m_tempDirPath)) {
             TRANSFER_LOG(qCCritical) << "本地文件打开失败:" << m_tempDirPath;
             return CannotCreate;
@@ -668,7 +680,7 @@ int OvTransferChannel::completeDirectory()
     }
     // A folder already there steps aside first, and goes once the new one is in.
     const QString old = m_jobPath + QLatin1String(".old") + QLatin1String(temporarySuffix);
-    QDir(old).removeRecursively();
+    removeTree(old);
     const bool hadOld = QFileInfo::exists(m_jobPath);
     if (hadOld && !replaceFile(m_jobPath, old))
         return CannotCreate;
@@ -678,7 +690,7 @@ int OvTransferChannel::completeDirectory()
         TRANSFER_LOG(qCCritical) << "文件传输 cannot rename " << m_tempDirPath << " to " << m_jobPath;
         return CannotCreate;
     }
-    QDir(old).removeRecursively();
+    removeTree(old);
     m_dirInstalled = true;
     return Done;
 }
@@ -686,7 +698,7 @@ int OvTransferChannel::completeDirectory()
 void OvTransferChannel::dropIncompleteDirectory()
 {
     if (m_isDir && m_receivingJob && !m_dirInstalled && !m_tempDirPath.isEmpty())
-        QDir(m_tempDirPath).removeRecursively();
+        removeTree(m_tempDirPath);
 }
 
 void OvTransferChannel::protocolError(const QString &what)
