@@ -2,9 +2,10 @@
 // The daemon's control object: at start it takes the product's settings,
 // settles where the peer network will look for peers (settings, then the
 // command line), registers the daemon to start at every log-in, keeps
-// watch over the single-instance lock, runs the peer network core and
-// links to the main program of this machine and carries out what peer
-// daemons ask of it.
+// watch over the single-instance lock, shows the tray icon, runs the peer
+// network core on its thread with the daemon's file transfer, links to the
+// main program of this machine and carries out what peer daemons ask of
+// it. Bus message 1004 ends the daemon.
 #include "app/OvDaemonNetworkOptions.h"
 
 #include <QObject>
