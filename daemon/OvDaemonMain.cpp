@@ -4,6 +4,7 @@
 #include "app/OvDaemonIdentity.h"
 #include "app/OvDaemonLogging.h"
 #include "app/OvDaemonSystemActions.h"
+#include "msgbus/OvMsgEngine.h"
 #include "process/OvTerminationSignals.h"
 #include "process/OvUserIdentity.h"
 
@@ -45,7 +46,7 @@ int main(int argc, char **argv)
     OvTerminationSignals termination;
     QObject::connect(&termination, &OvTerminationSignals::terminationRequested, &app, [](int signalNumber) {
         qCInfo(lcDaemonGeneral) << "Ending on signal" << signalNumber;
-        QCoreApplication::quit();
+        OvMsgEngine::instance()->sendSignal(OvDaemonControl::quitMessage, true);
     });
     return app.exec();
 }

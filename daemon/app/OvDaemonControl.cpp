@@ -4,13 +4,19 @@
 #include "app/OvDaemonInstanceLock.h"
 #include "app/OvDaemonLogging.h"
 #include "app/OvDaemonProgramLink.h"
+#include "app/OvDaemonPrograms.h"
 #include "app/OvDaemonSystemActions.h"
 #include "app/OvNetHandleDaemon.h"
+#include "app/OvSystemTray.h"
+#include "app/OvSDNetwork.h"
 #include "core/OvClient.h"
+#include "core/OvDaemonTransfer.h"
+#include "core/OvTransferExpectations.h"
 #include "network/link/OvStationSecret.h"
 #include "msgbus/OvAnyDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
+#include "remote/daemonlink/OvDaemonOrvaneNetwork.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -23,6 +29,16 @@ OvDaemonControl::OvDaemonControl(QObject *parent)
 {
 }
 
+OvDaemonControl::~OvDaemonControl()
+{
+    OvMsgEngine::instance()->removeReceiver(this);
+    // The handlers go before the network they use.
+    delete operations;
+    delete link;
+    delete network;
+    delete trayIcon;
+}
+
 bool OvDaemonControl::start(const QStringList &arguments, QString *error)
 {
     OvConfiger::setDefaultRegRoot(OvDaemonIdentity::settingsRoot());
@@ -30,8 +46,10 @@ bool OvDaemonControl::start(const QStringList &arguments, QString *error)
         return false;
     registerWithTheSystem();
     watchInstanceLock();
+    showTray();
     startPeerNetwork();
     startProgramLink();
+    OvMsgEngine::instance()->subscribe(this, quitMessage);
     return true;
 }
 
@@ -78,19 +96,48 @@ void OvDaemonControl::startPeerNetwork()
     peers.tcpPort = options.tcpPort;
     peers.secret = OvStationSecret::current();
     OvMsgEngine::instance()->subscribe(this, OvClient::ConnectionComplete);
-    core = new OvClient(options.effectiveNodeName(), {}, peers, this);
-    core->start();
+    network = new OvSDNetwork;
+    network->setNodeName(options.effectiveNodeName());
+    network->setOptions(peers);
+    network->setTransferPolicy(OvDaemonTransfer::policy(&OvTransferExpectations::process()));
+    network->start();
 }
 
 void OvDaemonControl::startProgramLink()
 {
-    link = new OvDaemonProgramLink(core, this);
+    link = new OvDaemonProgramLink(network, this);
     link->start();
-    operations = new OvNetHandleDaemon(core, link, this);
+    operations = new OvNetHandleDaemon(network, link, this);
+}
+
+void OvDaemonControl::showTray()
+{
+    OvConfiger &settings = *OvConfiger::instance();
+    OvSystemTray::Programs programs;
+    programs.mainProgram = OvDaemonPrograms::mainProgram(settings);
+    programs.ndiSender = OvDaemonPrograms::ndiSender(settings);
+    programs.assistant = OvDaemonPrograms::assistant(settings);
+    programs.start = [](const QString &path) { return startProgramAsUser(path); };
+    trayIcon = new OvSystemTray(programs);
+    trayIcon->show();
+}
+
+void OvDaemonControl::quit()
+{
+    qCInfo(lcDaemonGeneral) << "OvDaemon ends";
+    if (trayIcon)
+        trayIcon->hide();
+    if (network)
+        network->abortTransfers();
+    OvDaemonLib::OvDaemonOrvaneNetwork::instance()->close();
+    qCInfo(lcDaemonGeneral) << "Transfers aborted and the link to the main program closed";
+    QCoreApplication::exit(0);
 }
 
 void OvDaemonControl::customEvent(QEvent *event)
 {
+    if (int(event->type()) == quitMessage)
+        return quit();
     auto *report = dynamic_cast<OvAnyDataEvent *>(event);
     const auto *complete = report ? report->valueAs<std::tuple<QString, OvNetData>>() : nullptr;
     if (int(event->type()) != OvClient::ConnectionComplete || !complete)

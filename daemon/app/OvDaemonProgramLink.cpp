@@ -4,9 +4,13 @@
 #include "app/OvDaemonPrograms.h"
 #include "app/OvDaemonSystemActions.h"
 #include "app/OvPeerCommandProof.h"
-#include "core/OvClient.h"
+#include "app/OvSDNetwork.h"
+#include "core/OvDaemonTransfer.h"
+#include "core/OvTransferExpectations.h"
 
 #include "remote/daemonlink/OvDaemonOrvaneNetwork.h"
+#include "remote/daemonlink/OvLogDownLoadReq.h"
+#include "remote/daemonlink/OvUpgradeApp.h"
 
 #include "msgbus/OvAnyDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
@@ -44,7 +48,7 @@ bool samePath(const QString &a, const QString &b)
 
 } // namespace
 
-OvDaemonProgramLink::OvDaemonProgramLink(OvClient *peers, QObject *parent) : QObject(parent), peers(peers)
+OvDaemonProgramLink::OvDaemonProgramLink(OvSDNetwork *peers, QObject *parent) : QObject(parent), peers(peers)
 {
     reports.setInterval(reportIntervalMs);
     connect(&reports, &QTimer::timeout, this, &OvDaemonProgramLink::sendReport);
@@ -62,9 +66,11 @@ void OvDaemonProgramLink::start()
         OvMsgEngine::instance()->subscribe(this, id);
     for (int id : forwardedRequests)
         OvMsgEngine::instance()->subscribe(this, id);
+    for (int id : {int(OvDaemonTransfer::Progress), int(OvDaemonTransfer::JobEnded)})
+        OvMsgEngine::instance()->subscribe(this, id);
     // Only whether a password is set travels, never the password.
     if (peers)
-        peers->setLocalData(appPassword, hasPasswordPack());
+        peers->setNodeData(appPassword, hasPasswordPack());
     OvDaemonOrvaneNetwork::instance()->start();
 }
 
@@ -72,6 +78,8 @@ void OvDaemonProgramLink::customEvent(QEvent *event)
 {
     auto *any = dynamic_cast<OvAnyDataEvent *>(event);
     const int id = int(event->type());
+    if (id == OvDaemonTransfer::Progress || id == OvDaemonTransfer::JobEnded)
+        return reportInstaller(id, event);
     if (id == LinkState) {
         if (const bool *up = any ? any->valueAs<bool>() : nullptr)
             linkChanged(*up);
@@ -151,7 +159,7 @@ int OvDaemonProgramLink::peerCommandOf(int request)
     case 13015: return 1511;
     case 13016: return 1512;
     case 13018: return 1516;
-    case 13009: return -1;
+    case 13009: return InstallerAnnounced;
     default: return 0;
     }
 }
@@ -162,7 +170,7 @@ QString OvDaemonProgramLink::peerKeyOf(const QString &connectName) const
         return QString();
     for (const QString &key : peers->connectionNames()) {
         OvNetData node;
-        if (key == connectName || (peers->nodeData(key, node) && node.name == connectName))
+        if (key == connectName || (peers->nodeRecord(key, node) && node.name == connectName))
             return key;
     }
     return QString();
@@ -181,21 +189,18 @@ void OvDaemonProgramLink::forward(int request, OvDataPack pack)
     const QString target = pack.value(QStringLiteral("connectName")).toString();
     const int type = peerCommandOf(request);
     const QString key = peerKeyOf(target);
-    if (type < 0) {
-        qCWarning(lcDaemonGeneral).noquote() << "Sending an installer to" << target
-                                             << "is not possible yet: the daemon has no file transfer";
-        return;
-    }
     if (key.isEmpty()) {
         qCWarning(lcDaemonGeneral).noquote() << "No peer daemon" << target << "is connected; request" << request
                                              << "dropped";
         return;
     }
     OvNetData node;
-    peers->nodeData(key, node);
+    peers->nodeRecord(key, node);
     // Reboot and power-off carry nothing but their proof.
     if (type == 1511 || type == 1512)
         pack = OvDataPack();
+    if (type == InstallerAnnounced && !announceInstaller(key, pack))
+        return;
     if (OvPeerCommandProof::isGuarded(type)) {
         const QByteArray proofKey = OvPeerCommandProof::keyFor(password, node.data.value(appPassword));
         if (!proofKey.isEmpty())
@@ -203,8 +208,77 @@ void OvDaemonProgramLink::forward(int request, OvDataPack pack)
     }
     if (type == 1513)
         listingWishes.insert(key);
+    if (type == 1515)
+        expectLogFile(key, pack);
     qCInfo(lcDaemonGeneral).noquote() << "Request" << request << "goes to" << target << "as" << type;
     peers->sendCommand(key, type, pack);
+}
+
+bool OvDaemonProgramLink::announceInstaller(const QString &key, OvDataPack &pack)
+{
+    OvDaemonLib::OvUpgradeApp upgrade;
+    upgrade.fromPack(pack);
+    const QFileInfo installer(upgrade.filePath);
+    if (!installer.isFile() || installer.size() <= 0) {
+        qCWarning(lcDaemonGeneral).noquote() << "Installer" << upgrade.filePath << "is no file to send";
+        OvDataPack result;
+        result.setValue(QStringLiteral("filePath"), upgrade.filePath);
+        result.setValue(QStringLiteral("result"), 3);
+        OvDaemonOrvaneNetwork::instance()->sendCommand(InstallerResult, result);
+        return false;
+    }
+    pack.setValue(QStringLiteral("fileSize"), quint64(installer.size()));
+    announced.insert(key, upgrade.filePath);
+    return true;
+}
+
+QString OvDaemonProgramLink::takeAnnouncedInstaller(const QString &peerKey, const QString &filePath)
+{
+    if (!announced.contains(peerKey, filePath))
+        return QString();
+    announced.remove(peerKey, filePath);
+    installersSent.insert(peerKey, filePath);
+    return filePath;
+}
+
+void OvDaemonProgramLink::reportInstaller(int id, QEvent *event)
+{
+    auto *any = dynamic_cast<OvAnyDataEvent *>(event);
+    OvDataPack report;
+    if (id == OvDaemonTransfer::Progress) {
+        const auto *progress = any ? any->valueAs<std::tuple<QString, QString, quint64, quint64>>() : nullptr;
+        if (!progress || !installersSent.contains(std::get<0>(*progress), std::get<1>(*progress)))
+            return;
+        report.setValue(QStringLiteral("filePath"), std::get<1>(*progress));
+        report.setValue(QStringLiteral("progress"), std::get<2>(*progress));
+        report.setValue(QStringLiteral("speed"), std::get<3>(*progress));
+        return OvDaemonOrvaneNetwork::instance()->sendCommand(InstallerProgress, report);
+    }
+    const auto *ended = any ? any->valueAs<std::tuple<QString, QString, bool, int>>() : nullptr;
+    if (!ended || !installersSent.contains(std::get<0>(*ended), std::get<1>(*ended)))
+        return;
+    installersSent.remove(std::get<0>(*ended), std::get<1>(*ended));
+    qCInfo(lcDaemonGeneral).noquote() << "Installer" << std::get<1>(*ended) << "sent to" << std::get<0>(*ended)
+                                      << "with result" << std::get<3>(*ended);
+    report.setValue(QStringLiteral("filePath"), std::get<1>(*ended));
+    report.setValue(QStringLiteral("result"), std::get<3>(*ended));
+    OvDaemonOrvaneNetwork::instance()->sendCommand(InstallerResult, report);
+}
+
+void OvDaemonProgramLink::expectLogFile(const QString &key, const OvDataPack &pack)
+{
+    OvDaemonLib::OvLogDownLoadReq request;
+    request.fromPack(pack);
+    const QString name = OvDaemonTransfer::receiveName(request.filePath);
+    if (name.isEmpty())
+        return;
+    OvTransferExpectations::process().expect(key, name, OvDaemonTransfer::maxExpectedBytes(*OvConfiger::instance()));
+    logsAsked.insert(key, name);
+}
+
+bool OvDaemonProgramLink::takeFetchedLog(const QString &peerKey, const QString &name)
+{
+    return logsAsked.remove(peerKey, name) > 0;
 }
 
 void OvDaemonProgramLink::takeIdentity(const OvDataPack &pack)
@@ -221,7 +295,7 @@ void OvDaemonProgramLink::takeIdentity(const OvDataPack &pack)
     if (peers) {
         OvDataPack info;
         info.setValue(QStringLiteral("isThin"), isThin);
-        peers->setLocalData(mainAppInfo, info);
+        peers->setNodeData(mainAppInfo, info);
     }
 }
 
@@ -249,13 +323,13 @@ OvDaemonLib::OvDaemonNetData OvDaemonProgramLink::statusReport() const
     OvDaemonLib::OvDaemonNetData report;
     if (!peers)
         return report;
-    OvDaemonLib::OvDaemonNetDataItem own = itemOf(peers->localNodeData());
+    OvDaemonLib::OvDaemonNetDataItem own = itemOf(peers->localNode());
     own.is_thin = isThin;
     own.pwd = hasPasswordPack().value(QStringLiteral("hasPassword")).toBool();
     report.items.append(own);
     for (const QString &key : peers->connectionNames()) {
         OvNetData node;
-        if (peers->nodeData(key, node))
+        if (peers->nodeRecord(key, node))
             report.items.append(itemOf(node));
     }
     return report;

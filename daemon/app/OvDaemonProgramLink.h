@@ -12,10 +12,11 @@
 #include "remote/daemonlink/OvDaemonNetData.h"
 
 #include <QObject>
+#include <QMultiMap>
 #include <QSet>
 #include <QTimer>
 
-class OvClient;
+class OvSDNetwork;
 class OvNetData;
 
 class OvDaemonProgramLink : public QObject
@@ -29,12 +30,17 @@ public:
         StopReports = 13004,
         StatusReport = 13005,
         ProgramQuits = 13006,
+        InstallerProgress = 13010,
+        InstallerResult = 13011,
         RemoteLogListing = 13019,
     };
+    // Daemon to daemon: this installer comes (with the proof of the
+    // target's access password), and the target's answer that it awaits it.
+    enum PeerCommand { InstallerAnnounced = 1517, InstallerAwaited = 1518 };
     static constexpr int reportIntervalMs = 1000;
 
     // `peers` (not owned) is the peer network core; null before it runs.
-    explicit OvDaemonProgramLink(OvClient *peers, QObject *parent = nullptr);
+    explicit OvDaemonProgramLink(OvSDNetwork *peers, QObject *parent = nullptr);
     ~OvDaemonProgramLink() override;
 
     void start();
@@ -55,6 +61,12 @@ public:
     // Whether this machine asked that peer for its logs and awaits them;
     // the first answer takes the wish.
     bool takeListingWish(const QString &peerKey);
+    // Whether this machine asked that peer for the log file of that name,
+    // which has now arrived; the first arrival takes the wish.
+    bool takeFetchedLog(const QString &peerKey, const QString &name);
+    // The installer announced to that peer which it now awaits: its local
+    // path, taken once; empty when none was announced.
+    QString takeAnnouncedInstaller(const QString &peerKey, const QString &filePath);
 
     // This machine first, then each connected peer daemon.
     OvDaemonLib::OvDaemonNetData statusReport() const;
@@ -68,9 +80,16 @@ private:
     void sendReport();
     void restartProgram();
     void forward(int request, OvDataPack pack);
+    // The log file asked of a peer is taken when it comes, and nothing else.
+    void expectLogFile(const QString &key, const OvDataPack &pack);
+    // 13009: the installer's size goes to the peer first; the file follows
+    // once the peer awaits it (1518).
+    bool announceInstaller(const QString &key, OvDataPack &pack);
+    // The installer's progress and end, from the transfer's bus messages.
+    void reportInstaller(int id, QEvent *event);
     static OvDaemonLib::OvDaemonNetDataItem itemOf(const OvNetData &node);
 
-    OvClient *peers;
+    OvSDNetwork *peers;
     QTimer reports;
     bool runs = false;
     qint64 pid = -1;
@@ -81,4 +100,10 @@ private:
     bool forgotten = false;
     int restartCount = 0;
     QSet<QString> listingWishes;
+    // Per peer, the names of the log files asked for and not yet arrived.
+    QMultiMap<QString, QString> logsAsked;
+    // Per peer, the installers announced and not yet awaited.
+    QMultiMap<QString, QString> announced;
+    // Per peer, the installers on their way.
+    QMultiMap<QString, QString> installersSent;
 };

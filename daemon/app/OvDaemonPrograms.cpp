@@ -30,6 +30,21 @@ QString OvDaemonPrograms::displayProgram(OvConfiger &settings)
     return setOr(settings, "DaemonDisplayProgram", besideTheDaemon("OrvaneDisplay"));
 }
 
+QString OvDaemonPrograms::ndiSender(OvConfiger &settings)
+{
+    return setOr(settings, "DaemonNdiSender", besideTheDaemon("OvNDISender"));
+}
+
+QString OvDaemonPrograms::assistant(OvConfiger &settings)
+{
+    return setOr(settings, "DaemonAssistant", besideTheDaemon("OvAssistant"));
+}
+
+QString OvDaemonPrograms::textEditor(OvConfiger &settings)
+{
+    return setOr(settings, "DaemonTextEditor", QStringLiteral("xdg-open"));
+}
+
 QString OvDaemonPrograms::vncServer(OvConfiger &settings)
 {
     const QString program = setOr(settings, "DaemonVncServer", QStringLiteral("x11vnc"));

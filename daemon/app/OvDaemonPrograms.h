@@ -12,6 +12,12 @@ class OvDaemonPrograms
 public:
     static QString mainProgram(OvConfiger &settings);
     static QString displayProgram(OvConfiger &settings);
+    // The tray's auxiliary programs ("DaemonNdiSender", "DaemonAssistant").
+    static QString ndiSender(OvConfiger &settings);
+    static QString assistant(OvConfiger &settings);
+    // What opens a log file fetched from a peer ("DaemonTextEditor"),
+    // xdg-open unless set; found on the search path when not absolute.
+    static QString textEditor(OvConfiger &settings);
     // The VNC server's program, found on the search path when not absolute.
     static QString vncServer(OvConfiger &settings);
     // Empty unless set: without it the daemon starts no VNC server.

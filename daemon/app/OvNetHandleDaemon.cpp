@@ -5,7 +5,9 @@
 #include "app/OvDaemonPrograms.h"
 #include "app/OvDaemonSystemActions.h"
 #include "app/OvRemoteLogFolder.h"
-#include "core/OvClient.h"
+#include "app/OvSDNetwork.h"
+#include "core/OvDaemonTransfer.h"
+#include "core/OvTransferExpectations.h"
 
 #include "remote/daemonlink/OvCommandeBase.h"
 #include "remote/daemonlink/OvDaemonOrvaneNetwork.h"
@@ -15,8 +17,11 @@
 #include "remote/daemonlink/OvStartApp.h"
 #include "remote/daemonlink/OvUpgradeApp.h"
 
+#include "msgbus/OvAnyDataEvent.h"
+#include "msgbus/OvMsgEngine.h"
 #include "network/link/OvNetData.h"
 #include "ovconfig/OvConfiger.h"
+#include "process/OvProcessLauncher.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -25,8 +30,9 @@
 #include <QProcess>
 
 #include <csignal>
+#include <tuple>
 
-OvNetHandleDaemon::OvNetHandleDaemon(OvClient *peers, OvDaemonProgramLink *link, QObject *parent)
+OvNetHandleDaemon::OvNetHandleDaemon(OvSDNetwork *peers, OvDaemonProgramLink *link, QObject *parent)
     : QObject(parent), peers(peers), link(link)
 {
     powerAction = [](bool reboot) { return reboot ? rebootMachine() : shutdownMachine(); };
@@ -34,12 +40,17 @@ OvNetHandleDaemon::OvNetHandleDaemon(OvClient *peers, OvDaemonProgramLink *link,
     connect(&publishing, &QTimer::timeout, this, &OvNetHandleDaemon::publishStatus);
     publishing.start();
     if (peers)
-        connect(peers, &OvClient::commandReceived, this, &OvNetHandleDaemon::takeCommand);
+        connect(peers, &OvSDNetwork::commandReceived, this, &OvNetHandleDaemon::takeCommand);
+    // The first status peers see carries the memory load already, not the
+    // sampler's zeros of before its first tick.
+    usage.sampleNow(nullptr);
     publishStatus();
+    OvMsgEngine::instance()->subscribe(this, OvDaemonTransfer::FileArrived);
 }
 
 OvNetHandleDaemon::~OvNetHandleDaemon()
 {
+    OvMsgEngine::instance()->removeReceiver(this);
     // An auxiliary program outlives the daemon, as the user started it.
     for (QProcess *process : helpers)
         process->setParent(nullptr);
@@ -71,7 +82,7 @@ bool OvNetHandleDaemon::isAllowed(const QString &key, int type, const OvDataPack
         return true;
     QString why;
     const QByteArray proofKey = OvPeerCommandProof::localKey(*OvConfiger::instance());
-    if (proofs.verify(pack, type, peers->localNodeData().name, proofKey, QDateTime::currentMSecsSinceEpoch(), &why))
+    if (proofs.verify(pack, type, peers->localNode().name, proofKey, QDateTime::currentMSecsSinceEpoch(), &why))
         return true;
     refuse(QStringLiteral("Command %1 from %2 refused: %3").arg(type).arg(key, why));
     return false;
@@ -79,13 +90,13 @@ bool OvNetHandleDaemon::isAllowed(const QString &key, int type, const OvDataPack
 
 void OvNetHandleDaemon::takeCommand(const QString &key, int type, const OvDataPack &pack)
 {
-    if (type < 1508 || type > 1516 || !isAllowed(key, type, pack))
+    if (type < 1508 || type > OvDaemonProgramLink::InstallerAwaited || !isAllowed(key, type, pack))
         return;
     switch (type) {
     case 1508: {
         OvDaemonLib::OvUpgradeApp upgrade;
         upgrade.fromPack(pack);
-        return refuse(QStringLiteral("Upgrade with %1 from %2 refused: the daemon has no file transfer yet")
+        return refuse(QStringLiteral("Upgrade with %1 from %2 refused: running a received installer is not built")
                           .arg(upgrade.filePath.isEmpty() ? QStringLiteral("no installer") : upgrade.filePath, key));
     }
     case 1515:
@@ -107,6 +118,10 @@ void OvNetHandleDaemon::takeCommand(const QString &key, int type, const OvDataPa
                                                                            pack);
     case 1516:
         return operateApp(pack);
+    case OvDaemonProgramLink::InstallerAnnounced:
+        return awaitInstaller(key, pack);
+    case OvDaemonProgramLink::InstallerAwaited:
+        return sendInstaller(key, pack);
     default:
         return;
     }
@@ -116,18 +131,17 @@ void OvNetHandleDaemon::publishStatus()
 {
     if (!peers)
         return;
-    const OvMachineUsage load = usage.read();
     OvDataPack system;
-    system.setValue(QStringLiteral("cpu_usage"), load.cpuLoad);
-    system.setValue(QStringLiteral("mem_usage"), load.memoryLoad);
-    peers->setLocalData(QStringLiteral("system_info"), system);
+    system.setValue(QStringLiteral("cpu_usage"), usage.cpuUsage());
+    system.setValue(QStringLiteral("mem_usage"), usage.memoryLoad());
+    peers->setNodeData(QStringLiteral("system_info"), system);
     OvDataPack running;
     QStringList types;
     for (int type : helpers.keys())
         types.append(QString::number(type));
     running.setValue(QStringLiteral("running"), types);
-    peers->setLocalData(QStringLiteral("third_app_status"), running);
-    peers->setLocalData(QStringLiteral("app_password"), OvPeerCommandProof::publishedPassword(*OvConfiger::instance()));
+    peers->setNodeData(QStringLiteral("third_app_status"), running);
+    peers->setNodeData(QStringLiteral("app_password"), OvPeerCommandProof::publishedPassword(*OvConfiger::instance()));
 }
 
 void OvNetHandleDaemon::startMainProgram(const OvDataPack &pack)
@@ -262,6 +276,57 @@ void OvNetHandleDaemon::replyLogList(const QString &key, const OvDataPack &pack)
     peers->sendCommand(key, 1514, written);
 }
 
+void OvNetHandleDaemon::awaitInstaller(const QString &key, const OvDataPack &pack)
+{
+    const QString path = pack.value(QStringLiteral("filePath")).toString();
+    const quint64 size = pack.value(QStringLiteral("fileSize")).toULongLong();
+    const QString name = OvDaemonTransfer::receiveName(path);
+    const quint64 bound = OvDaemonTransfer::maxExpectedBytes(*OvConfiger::instance());
+    if (name.isEmpty() || size == 0 || size > bound)
+        return refuse(QStringLiteral("Installer %1 of %2 bytes announced by %3 refused: no plain name, or a size "
+                                     "beyond %4 bytes")
+                          .arg(path.left(256)).arg(size).arg(key).arg(bound));
+    OvTransferExpectations::process().expect(key, name, size);
+    qCInfo(lcDaemonGeneral).noquote() << "Installer" << name << "of" << size << "bytes awaited from" << key;
+    OvDataPack ready;
+    ready.setValue(QStringLiteral("filePath"), path);
+    peers->sendCommand(key, OvDaemonProgramLink::InstallerAwaited, ready);
+}
+
+void OvNetHandleDaemon::customEvent(QEvent *event)
+{
+    auto *any = dynamic_cast<OvAnyDataEvent *>(event);
+    const auto *arrival = any ? any->valueAs<std::tuple<QString, QString>>() : nullptr;
+    if (int(event->type()) != OvDaemonTransfer::FileArrived || !arrival)
+        return QObject::customEvent(event);
+    takeArrival(std::get<0>(*arrival), std::get<1>(*arrival));
+}
+
+void OvNetHandleDaemon::takeArrival(const QString &key, const QString &path)
+{
+    const QFileInfo file(path);
+    if (!file.isFile() || !link || !link->takeFetchedLog(key, file.fileName()))
+        return;
+    const QString editor = OvDaemonPrograms::textEditor(*OvConfiger::instance());
+    QString why;
+    if (OvProcessLauncher::startDetached(editor, {file.absoluteFilePath()}, nullptr, &why))
+        qCInfo(lcDaemonGeneral).noquote() << "Log file" << file.absoluteFilePath() << "from" << key << "opened in" << editor;
+    else
+        refuse(QStringLiteral("Log file %1 from %2 arrived, but %3 does not start: %4")
+                   .arg(file.absoluteFilePath(), key, editor, why));
+}
+
+void OvNetHandleDaemon::sendInstaller(const QString &key, const OvDataPack &pack)
+{
+    const QString asked = pack.value(QStringLiteral("filePath")).toString();
+    const QString path = link ? link->takeAnnouncedInstaller(key, asked) : QString();
+    if (path.isEmpty())
+        return refuse(QStringLiteral("%1 awaits installer %2, which this machine did not announce to it")
+                          .arg(key, asked.left(256)));
+    qCInfo(lcDaemonGeneral).noquote() << "Installer" << path << "goes to" << key;
+    peers->sendFiles(key, path);
+}
+
 void OvNetHandleDaemon::sendLogFile(const QString &key, const OvDataPack &pack)
 {
     OvDaemonLib::OvLogDownLoadReq request;
@@ -270,5 +335,6 @@ void OvNetHandleDaemon::sendLogFile(const QString &key, const OvDataPack &pack)
     const QString path = OvRemoteLogFolder::servable(OvRemoteLogFolder::mainProgramFolder(), request.filePath, &why);
     if (path.isEmpty())
         return refuse(QStringLiteral("Log file %1 asked by %2 refused: %3").arg(request.filePath, key, why));
-    refuse(QStringLiteral("Log file %1 asked by %2 not sent: the daemon has no file transfer yet").arg(path, key));
+    qCInfo(lcDaemonGeneral).noquote() << "Log file" << path << "goes to" << key;
+    peers->sendFiles(key, path);
 }

@@ -9,14 +9,16 @@
 // publishes every second what the peers show of this machine: its
 // processor and memory load, the auxiliary programs it runs and whether a password is set, with its salt.
 //
-// The upgrade (1508) and the log download (1515) need the daemon's file
-// transfer, which is not built: a download request is checked (only .log
-// and .txt files inside the main program's log folder) and then logged as
-// not sent; an upgrade is logged as refused.
+// A log download (1515) is checked (only .log and .txt files inside the
+// main program's log folder) and the file sent back over the daemon's file
+// transfer; one this machine asked for opens in the text editor when it
+// arrives. An installer announced with the proof (1517) is awaited and
+// the peer told so (1518), which then sends it. Running a received
+// installer (1508) is not built: it is logged as refused.
 #include "datapack/OvDataPack.h"
 
 #include "app/OvPeerCommandProof.h"
-#include "shell/window/OvMachineUsage.h"
+#include "app/OvRcConsumptionDetector.h"
 
 #include <QMap>
 #include <QObject>
@@ -24,7 +26,7 @@
 
 #include <functional>
 
-class OvClient;
+class OvSDNetwork;
 class OvDaemonProgramLink;
 class QProcess;
 
@@ -39,7 +41,7 @@ public:
     // How long reboot and power-off wait for the main program to quit.
     static constexpr int programQuitWaitMs = 10000;
 
-    OvNetHandleDaemon(OvClient *peers, OvDaemonProgramLink *link, QObject *parent = nullptr);
+    OvNetHandleDaemon(OvSDNetwork *peers, OvDaemonProgramLink *link, QObject *parent = nullptr);
     ~OvNetHandleDaemon() override;
 
     // The role a work mode writes ("OrvaneDeviceRole"), 0 for none.
@@ -58,6 +60,10 @@ public:
 public Q_SLOTS:
     void takeCommand(const QString &key, int type, const OvDataPack &pack);
 
+protected:
+    // The file transfer's arrivals (1507).
+    void customEvent(QEvent *event) override;
+
 private:
     bool isAllowed(const QString &key, int type, const OvDataPack &pack);
     void refuse(const QString &why);
@@ -69,13 +75,21 @@ private:
     void stopVncServer();
     void replyLogList(const QString &key, const OvDataPack &pack);
     void sendLogFile(const QString &key, const OvDataPack &pack);
+    // A peer's installer is awaited only when announced with the proof and
+    // within the size bound; this machine's goes only to a peer it was
+    // announced to.
+    void awaitInstaller(const QString &key, const OvDataPack &pack);
+    // A received file: a log file this machine asked for opens in the text
+    // editor (by argument vector); anything else stays where it landed.
+    void takeArrival(const QString &key, const QString &path);
+    void sendInstaller(const QString &key, const OvDataPack &pack);
     void endMainProgram();
 
-    OvClient *peers;
+    OvSDNetwork *peers;
     OvDaemonProgramLink *link;
     QTimer publishing;
     QMap<int, QProcess *> helpers;
     OvPeerCommandProof proofs;
-    OvMachineUsageReader usage;
+    OvRcConsumptionDetector usage;
     QStringList refused;
 };

@@ -41,6 +41,7 @@ bool OvPeerCommandProof::isGuarded(int type)
     case 1512:
     case 1515:
     case 1516:
+    case 1517:
         return true;
     default:
         return false;

@@ -7,6 +7,7 @@
 #include "netadapter/OvNetworkAdatper.h"
 #include "network/link/OvConnection.h"
 #include "network/link/OvNetFuture.h"
+#include "network/transfer/OvTransferChannel.h"
 
 #include <QMutexLocker>
 #include <QNetworkDatagram>
@@ -192,6 +193,42 @@ void OvClient::setLocalData(const QString &name, OvDataPack pack)
     }
     for (OvConnection *connection : connectionList())
         connection->setProperty(fullDataProperty, false);
+}
+
+void OvClient::setTransferPolicy(const OvTransferPolicy &policy)
+{
+    m_transferPolicy = std::make_unique<OvTransferPolicy>(policy);
+}
+
+OvTransferEndpoint *OvClient::makeTransferEndpoint(OvConnection *connection)
+{
+    if (!m_transferPolicy)
+        return nullptr;
+    // The channel names its peer as the core does (on one address by port
+    // too), fixed now: the channel may outlive the core's own destructor.
+    OvTransferPolicy policy = *m_transferPolicy;
+    const QString label = keyOf(connection->data());
+    policy.peerLabel = [label](const OvConnection *) { return label; };
+    return new OvTransferChannel(connection, policy);
+}
+
+void OvClient::sendFiles(const QString &key, const QStringList &paths)
+{
+    OvConnection *connection = findConnection(key);
+    if (auto *channel = connection ? static_cast<OvTransferChannel *>(connection->transferEndpoint()) : nullptr)
+        channel->sendFiles(paths);
+    else
+        CORE_LOG(qCWarning) << "文件传输 no transfer channel to " << key << ", " << paths.size() << " file(s) not sent";
+}
+
+void OvClient::abortTransfers()
+{
+    for (OvConnection *connection : connectionList()) {
+        if (auto *channel = static_cast<OvTransferChannel *>(connection->transferEndpoint()))
+            channel->abortAll();
+        if (OvCommandChannel *command = connection->commandChannel())
+            command->socket()->flush();
+    }
 }
 
 void OvClient::setNodeText(const QString &text)

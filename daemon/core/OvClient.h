@@ -23,6 +23,7 @@
 #include "network/link/OvConnectionOwner.h"
 #include "network/link/OvNetData.h"
 #include "network/link/OvRequestTable.h"
+#include "network/transfer/OvTransferPolicy.h"
 
 #include "datapack/OvDataPack.h"
 #include "envelope/OvEnvelopeReader.h"
@@ -39,6 +40,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 class OvConnection;
 class OvInnerPointer;
@@ -74,6 +76,17 @@ public:
     // The UDP port the core announces on and listens to.
     quint16 discoveryPort() const;
 
+    // The file transfer of each connection whose transfer socket opens from
+    // now on follows `policy`; without one a connection moves no files.
+    void setTransferPolicy(const OvTransferPolicy &policy);
+    // Queues the paths on the transfer channel of the connection; nothing
+    // when there is none.
+    void sendFiles(const QString &key, const QStringList &paths);
+    // Ends every connection's transfers: waiting paths dropped, a file being
+    // received deleted, the peer told (-4). The sockets have the abort
+    // written when this returns.
+    void abortTransfers();
+
     // What the lock-step points ask of the core.
     virtual OvInnerPointer *innerPointer() { return nullptr; }
     // The peer whose command this station executes now.
@@ -97,6 +110,7 @@ public:
     bool acceptsRole(int role) const override;
     QString answeredText() const override { return QString(); }
     QString unknownText(int type) const override;
+    OvTransferEndpoint *makeTransferEndpoint(OvConnection *connection) override;
 
 public Q_SLOTS:
     void sendBroadcastDatagram();
@@ -172,4 +186,5 @@ private:
     QNetworkAddressEntry m_entry;
     QHash<QTcpSocket *, HeartBeatStream> m_heartBeats;
     OvRequestTable m_requests;
+    std::unique_ptr<OvTransferPolicy> m_transferPolicy;
 };

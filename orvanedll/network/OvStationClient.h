@@ -12,7 +12,7 @@
 // and may be asked from any thread. See STATION_CORE.md for the choices.
 #include "core/OvClient.h"
 #include "network/OvInnerPointer.h"
-#include "network/OvTransferChannel.h"
+#include "network/transfer/OvTransferChannel.h"
 #include "shell/OvNetworkCore.h"
 
 #include <QMap>

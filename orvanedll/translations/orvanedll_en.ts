@@ -1450,8 +1450,8 @@ Click here to open “Screen management”, press the add button of the “Outpu
 <context>
     <name>OvDaemonCommandSender</name>
     <message>
-        <source>伺服器之间的文件传输尚未提供，无法传送文件</source>
-        <translation>The daemons cannot move files between machines yet, so no file can be sent</translation>
+        <source>对方的守护程序尚不能运行收到的安装包，无法远程升级</source>
+        <translation>The peer's daemon cannot run a received installer yet, so it cannot be upgraded</translation>
     </message>
 </context>
 <context>

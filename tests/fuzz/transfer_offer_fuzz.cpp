@@ -5,7 +5,7 @@
 // size and a bounded list, one name for a single file; every name of a
 // folder job, and every name taken alone, lands strictly inside the job's
 // folder. OV_FUZZ_WRITE_SEEDS writes the seeds.
-#include "network/OvTransferOffer.h"
+#include "network/transfer/OvTransferOffer.h"
 
 #include "OvFuzzQt.h"
 

@@ -1,5 +1,5 @@
 #include "app/OvDaemonProgramLink.h"
-#include "core/tests/OvPeerCoreTestSupport.h"
+#include "OvSDNetworkTestSupport.h"
 
 #include "remote/daemonlink/OvDaemonOrvaneNetwork.h"
 
@@ -40,14 +40,14 @@ protected:
 
 TEST(OvDaemonProgramLink, TheDaemonKnowsTheProgramByItsSocketAndReportsEveryMachine)
 {
-    auto cores = OvPeerTest::startCores(2);
+    auto cores = OvSDNetworkTest::startNetworks(2);
     OvDataPack system;
     system.setValue("cpu_usage", 33);
     system.setValue("mem_usage", 44);
-    cores[1]->setLocalData("system_info", system);
+    cores[1]->setNodeData("system_info", system);
     OvDataPack password;
     password.setValue("hasPassword", true);
-    cores[1]->setLocalData("app_password", password);
+    cores[1]->setNodeData("app_password", password);
 
     OvDaemonProgramLink daemon(cores[0].get());
     daemon.start();

@@ -1,7 +1,9 @@
 #include "app/OvDaemonProgramLink.h"
 #include "app/OvNetHandleDaemon.h"
 #include "app/OvRemoteLogFolder.h"
-#include "core/tests/OvPeerCoreTestSupport.h"
+#include "core/OvDaemonTransfer.h"
+#include "core/OvTransferExpectations.h"
+#include "OvSDNetworkTestSupport.h"
 
 #include "remote/daemonlink/OvDaemonOrvaneNetwork.h"
 #include "remote/daemonlink/OvRemoteLogInfo.h"
@@ -138,7 +140,7 @@ protected:
     void SetUp() override
     {
         QDir().mkpath(logFolder());
-        cores = OvPeerTest::startCores(2);
+        cores = OvSDNetworkTest::startNetworks(2);
         link = std::make_unique<OvDaemonProgramLink>(cores[0].get());
         link->start();
         here = std::make_unique<OvNetHandleDaemon>(cores[0].get(), link.get());
@@ -149,12 +151,13 @@ protected:
         };
         main = std::make_unique<OvDaemonOrvaneNetwork>(OvDaemonOrvaneNetwork::serverName());
         received = std::make_unique<Received>(main.get(), std::initializer_list<int>{13019});
+        installerReports = std::make_unique<Received>(main.get(), std::initializer_list<int>{13010, 13011});
         main->start();
         ASSERT_TRUE(turnEventsUntil(
             [&] {
                 const QString key = link->peerKeyOf("node 1");
                 OvNetData node;
-                return main->isConnected() && !key.isEmpty() && cores[0]->nodeData(key, node)
+                return main->isConnected() && !key.isEmpty() && cores[0]->nodeRecord(key, node)
                        && node.data.value("app_password").contains("salt")
                        && !cores[1]->connectionNames().isEmpty();
             },
@@ -162,6 +165,7 @@ protected:
     }
     void TearDown() override
     {
+        installerReports.reset();
         main.reset();
         there.reset();
         here.reset();
@@ -183,12 +187,13 @@ protected:
     }
 
     OvScopedSetting passwordSetting{"OrvanePassword", OvCloudUserPasswords::hashPassword(password, 1000)};
-    std::vector<std::unique_ptr<OvClient>> cores;
+    std::vector<std::unique_ptr<OvSDNetwork>> cores;
     std::unique_ptr<OvDaemonProgramLink> link;
     std::unique_ptr<OvNetHandleDaemon> here;
     std::unique_ptr<OvNetHandleDaemon> there;
     std::unique_ptr<OvDaemonOrvaneNetwork> main;
     std::unique_ptr<Received> received;
+    std::unique_ptr<Received> installerReports;
     QList<bool> powerCalls;
 };
 
@@ -209,7 +214,7 @@ TEST_F(TwoMachines, PowerCommandsNeedTheTargetsPasswordAndTravelWithoutIt)
     EXPECT_EQ(powerCalls, (QList<bool>{false, true}));
     // Meanwhile node 1 published its load: a memory share /proc gives.
     OvNetData node;
-    ASSERT_TRUE(cores[0]->nodeData(link->peerKeyOf("node 1"), node));
+    ASSERT_TRUE(cores[0]->nodeRecord(link->peerKeyOf("node 1"), node));
     const int memory = node.data.value("system_info").value("mem_usage").toInt();
     EXPECT_GT(memory, 0);
     EXPECT_LE(memory, 100);
@@ -295,6 +300,86 @@ TEST_F(TwoMachines, TheLogListingComesBackOnlyWhenThisMachineAskedForIt)
         names.append(child.name() + ":" + child.value(child.name() == "dir" ? "dirName" : "fileName").toString());
     EXPECT_EQ(names, (QStringList{"dir:old", "file:a.log", "file:c.txt"}));
     EXPECT_EQ(listing.children()[1].value("fileSize").toLongLong(), 5);
+}
+
+TEST_F(TwoMachines, AnInstallerGoesOnlyWithTheTargetsProofAndItsEndReachesTheProgram)
+{
+    QTemporaryDir source;
+    const QString installer = source.filePath("orvane-setup.run");
+    QFile file(installer);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    const QByteArray bytes(3 * 1024 * 1024 + 5, 'i');
+    file.write(bytes);
+    file.close();
+    const QString arrived = QDir(OvDaemonTransfer::receiveFolder()).filePath("orvane-setup.run");
+    QFile::remove(arrived);
+    OvDataPack upgrade;
+    upgrade.setValue("filePath", installer);
+    const int wishes = OvTransferExpectations::process().count();
+
+    // Without the proof the target awaits nothing and nothing moves.
+    ask(13009, upgrade);
+    ASSERT_TRUE(turnEventsUntil([&] { return there->refusals().size() == 1; }, 10000));
+    EXPECT_TRUE(there->refusals()[0].contains("no proof")) << there->refusals()[0].toStdString();
+
+    ask(13009, upgrade, password);
+    ASSERT_TRUE(turnEventsUntil(
+        [&] {
+            for (const auto &message : installerReports->messages)
+                if (std::get<0>(message) == 13011)
+                    return true;
+            return false;
+        },
+        30000));
+    const OvDataPack result = std::get<1>(installerReports->messages.last());
+    EXPECT_EQ(std::get<0>(installerReports->messages.last()), 13011);
+    EXPECT_EQ(result.value("filePath").toString(), installer);
+    EXPECT_EQ(result.value("result").toInt(), 0);
+    QFile received(arrived);
+    ASSERT_TRUE(received.open(QIODevice::ReadOnly));
+    EXPECT_EQ(received.readAll(), bytes);
+    received.remove();
+    // The wish the announcement made was taken by the installer.
+    EXPECT_EQ(OvTransferExpectations::process().count(), wishes);
+    EXPECT_EQ(there->refusals().size(), 1);
+
+    // A missing installer is reported at once and announced to no one.
+    installerReports->messages.clear();
+    upgrade.setValue("filePath", source.filePath("none.run"));
+    ask(13009, upgrade, password);
+    ASSERT_TRUE(turnEventsUntil([&] { return !installerReports->messages.isEmpty(); }, 10000));
+    EXPECT_EQ(std::get<1>(installerReports->messages.last()).value("result").toInt(), 3);
+}
+
+TEST_F(TwoMachines, AFetchedLogFileArrivesAndOpensInTheEditor)
+{
+    QTemporaryDir tools;
+    const QString opened = tools.filePath("opened");
+    const QString editor = tools.filePath("editor");
+    QFile script(editor);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\nfor a in \"$@\"; do echo \"$a\" >> '%1'; done\n").arg(opened).toUtf8());
+    script.close();
+    script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    OvScopedSetting editorSetting("DaemonTextEditor", editor);
+    QFile log(QDir(logFolder()).filePath("fetched.log"));
+    ASSERT_TRUE(log.open(QIODevice::WriteOnly));
+    log.write("the show ran\n");
+    log.close();
+    const QString arrived = QDir(OvDaemonTransfer::receiveFolder()).filePath("fetched.log");
+    QFile::remove(arrived);
+
+    OvDataPack download;
+    download.setValue("filePath", log.fileName());
+    ask(13008, download, password);
+    ASSERT_TRUE(turnEventsUntil([&] { return QFile::exists(opened); }, 20000));
+    QFile seen(opened);
+    ASSERT_TRUE(seen.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(seen.readAll()).trimmed(), QFileInfo(arrived).absoluteFilePath());
+    QFile received(arrived);
+    ASSERT_TRUE(received.open(QIODevice::ReadOnly));
+    EXPECT_EQ(received.readAll(), QByteArray("the show ran\n"));
+    received.remove();
 }
 
 TEST(OvRemoteLogFolder, AMissingFolderListsAsTheEmptyPack)
@@ -423,7 +508,7 @@ TEST_F(TwoMachines, TheVncServerStartsOnceWithItsPasswordOnlyAndStops)
     ASSERT_TRUE(turnEventsUntil(
         [&] {
             OvNetData node;
-            cores[0]->nodeData(link->peerKeyOf("node 1"), node);
+            cores[0]->nodeRecord(link->peerKeyOf("node 1"), node);
             return node.data.value("third_app_status").value("running").toStringList() == QStringList{"3"};
         },
         10000));

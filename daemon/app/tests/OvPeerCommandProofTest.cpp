@@ -98,9 +98,10 @@ TEST(OvPeerCommandProof, AProofPassesOnceAndNeedsThePasswordOfTheTarget)
 
 TEST(OvPeerCommandProof, TheGuardedCommandsAreThoseThatChangeOrReadIntoTheMachine)
 {
-    for (int type = 1507; type <= 1517; ++type) {
+    // 1517 announces an installer that the target will then take.
+    for (int type = 1507; type <= 1518; ++type) {
         const bool guarded = type == 1508 || type == 1510 || type == 1511 || type == 1512 || type == 1515
-                             || type == 1516;
+                             || type == 1516 || type == 1517;
         EXPECT_EQ(OvPeerCommandProof::isGuarded(type), guarded) << type;
     }
 }

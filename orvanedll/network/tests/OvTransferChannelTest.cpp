@@ -8,8 +8,8 @@
 #include "support/OvWaitUntil.h"
 
 #include "network/OvStationClient.h"
-#include "network/OvTransferChannel.h"
-#include "network/OvTransferOffer.h"
+#include "network/transfer/OvTransferChannel.h"
+#include "network/transfer/OvTransferOffer.h"
 #include "network/link/OvConnection.h"
 #include "network/link/OvNetFuture.h"
 

@@ -33,7 +33,7 @@ bool OvDaemonCommandSender::send(int type, const OvDaemonLib::OvCommandeBase &re
     return true;
 }
 
-QString OvDaemonCommandSender::fileTransferMissing()
+QString OvDaemonCommandSender::upgradeMissing()
 {
-    return tr("伺服器之间的文件传输尚未提供，无法传送文件");
+    return tr("对方的守护程序尚不能运行收到的安装包，无法远程升级");
 }

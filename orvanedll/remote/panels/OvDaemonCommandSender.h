@@ -24,10 +24,11 @@ public:
     // `passwordKey`: the full key of the station whose password proves the
     // command (empty: none goes along).
     static bool send(int type, const OvDaemonLib::OvCommandeBase &record, const QString &passwordKey = QString());
-    // Whether the daemons move files between machines (installers, log
-    // files); until they do, what needs it is offered disabled, saying why.
-    static bool fileTransferAvailable() { return false; }
-    static QString fileTransferMissing();
+    // Whether a peer can be upgraded with an installer sent to it: the
+    // daemons move the installer, but none runs a received one yet, so the
+    // upgrade is offered disabled, saying why.
+    static bool upgradeAvailable() { return false; }
+    static QString upgradeMissing();
     // Replaces the daemon link (suites record the commands); null restores it.
     static void setSender(Sender sender);
 

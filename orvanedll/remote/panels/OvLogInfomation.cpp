@@ -196,10 +196,6 @@ void OvLogInfomation::addFileRow(int row, const OvDataPack &file)
     cellLayout->addWidget(new QLabel(tr("文本文档"), cell));
     auto *fetch = new QPushButton(cell);
     fetch->setObjectName(QStringLiteral("btnFetch"));
-    if (!OvDaemonCommandSender::fileTransferAvailable()) {
-        fetch->setEnabled(false);
-        fetch->setToolTip(OvDaemonCommandSender::fileTransferMissing());
-    }
     cellLayout->addWidget(fetch);
     cellLayout->addStretch();
     tableWidget->setCellWidget(row, 2, cell);

@@ -212,8 +212,8 @@ void OvNetwrokStatusPanel::onUpgradeRemoteApp()
     const Record record = selectedItem();
     if (!record)
         return;
-    if (!OvDaemonCommandSender::fileTransferAvailable())
-        return showRefusal(tr("远程升级"), OvDaemonCommandSender::fileTransferMissing());
+    if (!OvDaemonCommandSender::upgradeAvailable())
+        return showRefusal(tr("远程升级"), OvDaemonCommandSender::upgradeMissing());
     const QString chosen = chooseInstaller ? chooseInstaller(lastInstaller())
                                            : installerChooser->openFileNames(tr("请选择安装包"), lastInstaller(),
                                                                              tr("安装包 (*.deb *.run)"))

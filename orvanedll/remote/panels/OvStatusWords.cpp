@@ -100,7 +100,7 @@ QColor OvStatusWords::levelColour(const QString &level)
 
 QString OvStatusWords::upgradeUnavailable()
 {
-    return OvDaemonCommandSender::fileTransferAvailable() ? QString() : OvDaemonCommandSender::fileTransferMissing();
+    return OvDaemonCommandSender::upgradeAvailable() ? QString() : OvDaemonCommandSender::upgradeMissing();
 }
 
 QVector<OvStatusWords::MenuEntry> OvStatusWords::menuEntries(const OvStatusItemData &item, int localFlags)

@@ -10,7 +10,7 @@
 #include "shell/window/OvHostCustomStatusWidget.h"
 #include "shell/OvLogCategories.h"
 #include "shell/OvMainWindowAccess.h"
-#include "shell/window/OvMachineUsage.h"
+#include "machineusage/OvMachineUsage.h"
 #include "shell/OvProjectStateProbe.h"
 #include "shell/OvShellCaptionState.h"
 #include "shell/OvStationRelations.h"

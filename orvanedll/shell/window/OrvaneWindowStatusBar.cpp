@@ -2,7 +2,7 @@
 #include "shell/window/OrvaneWindow.h"
 
 #include "shell/OvLogCategories.h"
-#include "shell/window/OvMachineUsage.h"
+#include "machineusage/OvMachineUsage.h"
 
 #include <QLabel>
 #include <QTimer>

@@ -26,7 +26,7 @@
 #include "shell/OrvaneDllProvider.h"
 #include "shell/OvMainWindowAccess.h"
 #include "shell/OvWindowServices.h"
-#include "shell/window/OvMachineUsage.h"
+#include "machineusage/OvMachineUsage.h"
 #include "stage/OvStageItem.h"
 #include "stage/OvStageManager.h"
 

@@ -148,8 +148,8 @@ TEST(OvLogInfomation, AsksTheDaemonForListingsAndFilesOnlyWhenTheyCanMove)
     browser.takeListing(listingPack(machine));
     auto *fetch = browser.table()->cellWidget(1, 2)->findChild<QPushButton *>();
     ASSERT_NE(fetch, nullptr);
-    EXPECT_EQ(fetch->isEnabled(), OvDaemonCommandSender::fileTransferAvailable());
-    EXPECT_FALSE(fetch->toolTip().isEmpty());
+    // The daemons move the file; this machine's daemon opens it when it is in.
+    EXPECT_TRUE(fetch->isEnabled());
     EXPECT_FALSE(browser.fetchRow(rowNamed(browser, "day")));
     EXPECT_TRUE(browser.fetchRow(1));
     ASSERT_EQ(daemon.types(), (QList<int>{13007, 13008}));

@@ -14,7 +14,7 @@
 
 #include "shell/window/OrvaneWindow.h"
 #include "shell/window/OvCaptionWidget.h"
-#include "shell/window/OvMachineUsage.h"
+#include "machineusage/OvMachineUsage.h"
 #include "shell/OvProjectFileCheck.h"
 #include "shell/OvShellStyleSheets.h"
 #include "shell/window/OvStandbyMask.h"

@@ -14,7 +14,7 @@
 #include "shell/window/OvGlobalLockFrame.h"
 #include "shell/window/OvStandbyMask.h"
 #include "shell/OvStationRelations.h"
-#include "shell/window/OvMachineUsage.h"
+#include "machineusage/OvMachineUsage.h"
 #include "shell/OvProjectFileRemover.h"
 #include "shell/OvProjectStateProbe.h"
 #include "shell/OvShellCaptionState.h"

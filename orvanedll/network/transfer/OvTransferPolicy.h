@@ -24,6 +24,17 @@ struct OvTransferPolicy
     std::function<qint64(const QString &path)> freeBytes;
     // Whether the peer may send this station files (request -2).
     std::function<bool(const OvRequestConnection &sender)> acceptsSender;
+    // Whether this offer of that peer is taken (after the sender rule and
+    // the offer's checks); unset takes every offer.
+    std::function<bool(const OvRequestConnection &sender, const QString &path, const OvMD5CacheEntry &entry)>
+        acceptsOffer;
+    // Whether an offer must carry the path's digest, which the received
+    // file is checked against; without one the byte count decides alone.
+    bool digestRequired = true;
+    // How log lines, bus payloads and `acceptsOffer` name the peer; unset:
+    // the connection's own key.
+    std::function<QString(const OvConnection *connection)> peerLabel;
+    // Null: the category of the connection's owner.
     const QLoggingCategory *category = nullptr;
     int progressPeriodMs = 2000;
 
@@ -32,6 +43,9 @@ struct OvTransferPolicy
     int endedMessage = 2526;     // (peer key, job path, complete, code)
     int drainedMessage = 2527;   // (peer key)
     int progressMessage = 2528;  // (peer key, job path, percent, bytes per second)
+    // 0: not posted.
+    int fileBeginMessage = 0;    // (peer key, job path): a file begins to arrive
+    int fileEndMessage = 0;      // (peer key, job path): a received file was installed or dropped
 
     // The station network's: the MD5 cache for descriptions and storage
     // paths, the volume's available bytes, the given sender rule.

@@ -18,7 +18,7 @@
 // thread; while a file moves the channel's own thread (the data thread)
 // holds the socket, pumps at most two blocks ahead of the socket on the
 // sending side and buffers at most 4 MiB on the receiving side.
-#include "network/OvTransferPolicy.h"
+#include "network/transfer/OvTransferPolicy.h"
 #include "network/link/OvTransferEndpoint.h"
 #include "statemachine/StateMachine.h"
 
@@ -78,6 +78,8 @@ public:
     qint64 pendingBytes() const { return m_pending->bytes(); }
     std::shared_ptr<const Pending> pending() const { return m_pending; }
     bool isJobOpen() const { return m_jobOpen; }
+    // (total - remaining) x 100 / total, rounded down; 100 for an empty total.
+    static quint64 progressPercent(quint64 total, quint64 remaining);
     QString jobPath() const { return m_jobPath; }
 
 protected:
@@ -111,6 +113,7 @@ private:
     void send(int type, const OvDataPack &pack);
     void ask(int type, const OvDataPack &pack, std::function<void(int code, const QVariant &answer)> done);
     void protocolError(const QString &what);
+    bool hasDigest() const;
 
     OvConnection *m_connection;
     OvTransferPolicy m_policy;

@@ -1,7 +1,8 @@
-#include "network/OvTransferChannel.h"
+#include "network/transfer/OvTransferChannel.h"
 
-#include "network/OvTransferOffer.h"
+#include "network/transfer/OvTransferOffer.h"
 #include "network/link/OvConnection.h"
+#include "network/link/OvConnectionOwner.h"
 #include "network/link/OvNetFuture.h"
 
 #include "md5cache/OvMD5CacheManager.h"
@@ -82,6 +83,18 @@ void listFolder(const QString &path, const QString &prefix, QStringList &out, QS
     ancestors.remove(canonical);
 }
 
+// Removes what is at `path`: a folder with everything in it, but a link (or
+// a file) only itself, so a link placed under a name in a shared folder
+// never leads the removal into the folder it points at.
+void removeTree(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.isSymLink() || (info.exists() && !info.isDir()))
+        QFile::remove(path);
+    else if (info.isDir())
+        QDir(path).removeRecursively();
+}
+
 // rename(2) replaces the target in one step.
 bool replaceFile(const QString &from, const QString &to)
 {
@@ -121,7 +134,7 @@ OvTransferChannel::~OvTransferChannel()
 
 QString OvTransferChannel::peerKey() const
 {
-    return m_connection->toString();
+    return m_policy.peerLabel ? m_policy.peerLabel(m_connection) : m_connection->toString();
 }
 
 // ---- calls of the core ------------------------------------------------------
@@ -191,8 +204,15 @@ QVariant OvTransferChannel::answerRequest(int type, const OvRequestConnection &s
         }
         OvTransferOffer offer;
         QString why;
-        if (!OvTransferOffer::fromPack(pack, offer, &why)) {
+        if (!OvTransferOffer::fromPack(pack, offer, &why, m_policy.digestRequired)) {
             TRANSFER_LOG(qCWarning) << "文件传输 refused an unreadable offer: " << why;
+            return int(CannotCreate);
+        }
+        OvRequestConnection named = sender;
+        named.name = peerKey();
+        if (m_policy.acceptsOffer && !m_policy.acceptsOffer(named, offer.path, offer.entry)) {
+            TRANSFER_LOG(qCWarning) << "文件传输 refused an offer this machine did not expect: "
+                                    << offer.path.left(256) << " of " << offer.entry.size << " bytes";
             return int(CannotCreate);
         }
         return onSendRequest(offer.path, offer.entry, offer.files);
@@ -252,7 +272,7 @@ int OvTransferChannel::onSendRequest(const QString &path, const OvMD5CacheEntry 
                 m_offeredNames.insert(clean);
         }
         m_tempDirPath = m_jobPath + QLatin1String(temporarySuffix);
-        QDir(m_tempDirPath).removeRecursively();
+        removeTree(m_tempDirPath);
         if (!QDir().mkpath(m_tempDirPath)) {
             TRANSFER_LOG(qCCritical) << "本地文件打开失败:" << m_tempDirPath;
             return CannotCreate;
@@ -301,7 +321,10 @@ int OvTransferChannel::onBeginFile(const QString &name, quint64 size)
     m_surplus = false;
     TRANSFER_LOG(qCDebug) << "残留:" << leftover.size() << " 接收路径:" << m_filePath << " 文件大小:" << size;
     m_file = new QFile(m_filePath + QLatin1String(temporarySuffix));
-    if (!m_file->open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    // Made afresh (O_EXCL): a leftover of an earlier try goes first, and a
+    // link someone placed under the name in a shared folder is never followed.
+    QFile::remove(m_file->fileName());
+    if (!m_file->open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
         TRANSFER_LOG(qCCritical) << "本地文件打开失败:" << m_file->fileName();
         delete m_file;
         m_file = nullptr;
@@ -381,7 +404,11 @@ void OvTransferChannel::buildStates()
     };
     m_receiving = [this](const StatePtr &, const EventPtr &) {
         StatePtr state = newState();
-        state->enter = [this] { startDataThread(false); };
+        state->enter = [this] {
+            if (m_policy.fileBeginMessage)
+                publish(m_policy.fileBeginMessage, std::make_tuple(peerKey(), m_jobPath));
+            startDataThread(false);
+        };
         state->exit = [this] { endReceivedFile(); };
         state->addTransition("ThreadDoneEvent", &StateMachine::stayTarget,
                              [this](const StatePtr &, const EventPtr &) { finishReceivedFile(); });
@@ -581,7 +608,7 @@ int OvTransferChannel::installReceivedFile()
 {
     const QString temporary = m_file->fileName();
     m_file->close();
-    if (!m_isDir) {
+    if (!m_isDir && hasDigest()) {
         bool readable = false;
         const QByteArray digest =
             OvMD5CacheManager::fileMd5As(temporary, m_offered.suffix, m_fileSize, &readable);
@@ -611,6 +638,13 @@ void OvTransferChannel::endReceivedFile()
         delete m_file;
         m_file = nullptr;
     }
+    if (m_policy.fileEndMessage)
+        publish(m_policy.fileEndMessage, std::make_tuple(peerKey(), m_jobPath));
+}
+
+bool OvTransferChannel::hasDigest() const
+{
+    return m_policy.digestRequired || !m_offered.md5.isEmpty();
 }
 
 void OvTransferChannel::nextFileOrEnd(int code)
@@ -640,13 +674,13 @@ int OvTransferChannel::completeDirectory()
         if (!empty.open(QIODevice::WriteOnly))
             return CannotCreate;
     }
-    if (OvMD5CacheManager::folderMd5(m_tempDirPath, m_jobTotal) != m_offered.md5) {
+    if (hasDigest() && OvMD5CacheManager::folderMd5(m_tempDirPath, m_jobTotal) != m_offered.md5) {
         TRANSFER_LOG(qCCritical) << "文件传输 digest of the folder " << m_jobPath << " does not match the offer";
         return CannotCreate;
     }
     // A folder already there steps aside first, and goes once the new one is in.
     const QString old = m_jobPath + QLatin1String(".old") + QLatin1String(temporarySuffix);
-    QDir(old).removeRecursively();
+    removeTree(old);
     const bool hadOld = QFileInfo::exists(m_jobPath);
     if (hadOld && !replaceFile(m_jobPath, old))
         return CannotCreate;
@@ -656,7 +690,7 @@ int OvTransferChannel::completeDirectory()
         TRANSFER_LOG(qCCritical) << "文件传输 cannot rename " << m_tempDirPath << " to " << m_jobPath;
         return CannotCreate;
     }
-    QDir(old).removeRecursively();
+    removeTree(old);
     m_dirInstalled = true;
     return Done;
 }
@@ -664,7 +698,7 @@ int OvTransferChannel::completeDirectory()
 void OvTransferChannel::dropIncompleteDirectory()
 {
     if (m_isDir && m_receivingJob && !m_dirInstalled && !m_tempDirPath.isEmpty())
-        QDir(m_tempDirPath).removeRecursively();
+        removeTree(m_tempDirPath);
 }
 
 void OvTransferChannel::protocolError(const QString &what)
@@ -768,12 +802,22 @@ void OvTransferChannel::publishEnd(int code)
         publish(m_policy.drainedMessage, std::make_tuple(peerKey()));
 }
 
+quint64 OvTransferChannel::progressPercent(quint64 total, quint64 remaining)
+{
+    if (total == 0)
+        return 100;
+    const quint64 moved = total - qMin(total, remaining);
+    // In 128 bits: the moved bytes times 100 overflow 64 bits for totals
+    // beyond 2^57.
+    return quint64((unsigned __int128)(moved)*100 / total);
+}
+
 void OvTransferChannel::progressTick()
 {
     if (m_jobTotal == 0)
         return;
     const quint64 remaining = m_jobRemaining;
-    const quint64 percent = (m_jobTotal - remaining) * 100 / m_jobTotal;
+    const quint64 percent = progressPercent(m_jobTotal, remaining);
     const quint64 speed = (m_lastRemaining - remaining) * 1000 / quint64(qMax(1, m_policy.progressPeriodMs));
     qCDebug(category()).noquote() << QStringLiteral("progress[%1] : speed [%2] remain[%3]").arg(percent).arg(speed).arg(remaining);
     publish(m_policy.progressMessage, std::make_tuple(peerKey(), m_jobPath, percent, speed));

@@ -1,7 +1,6 @@
-#include "network/OvTransferPolicy.h"
+#include "network/transfer/OvTransferPolicy.h"
 
 #include "md5cache/OvMD5CacheManager.h"
-#include "shell/OvLogCategories.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -33,6 +32,5 @@ OvTransferPolicy OvTransferPolicy::station(std::function<bool(const OvRequestCon
     };
     policy.freeBytes = &OvTransferPolicy::volumeFreeBytes;
     policy.acceptsSender = std::move(acceptsSender);
-    policy.category = &sdNetWorkCategory();
     return policy;
 }

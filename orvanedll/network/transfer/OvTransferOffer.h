@@ -29,11 +29,12 @@ public:
     static QByteArray entryBytes(const OvMD5CacheEntry &entry);
 
     // False, with the reason, unless the pack holds a path, a readable entry
-    // with a 16-byte digest and a size, and a bounded file list: one name
-    // for a single file, relative names that pass `cleanRelativeName` for a
-    // directory.
-    static bool fromPack(const OvDataPack &pack, OvTransferOffer &offer, QString *why = nullptr);
-    static bool readEntry(const QByteArray &bytes, OvMD5CacheEntry &entry);
+    // with a 16-byte digest (or none, where no digest is required) and a
+    // size, and a bounded file list: one name for a single file, relative
+    // names that pass `cleanRelativeName` for a directory.
+    static bool fromPack(const OvDataPack &pack, OvTransferOffer &offer, QString *why = nullptr,
+                         bool digestRequired = true);
+    static bool readEntry(const QByteArray &bytes, OvMD5CacheEntry &entry, bool digestRequired = true);
 
     // A directory job's file name as a relative path with "/" between
     // folders; false for an absolute name, a drive letter, and empty, "." or

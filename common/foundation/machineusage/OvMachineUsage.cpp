@@ -1,4 +1,4 @@
-#include "shell/window/OvMachineUsage.h"
+#include "machineusage/OvMachineUsage.h"
 
 #include <QDir>
 #include <QFile>
@@ -76,12 +76,12 @@ OvMachineUsage OvMachineUsageReader::read()
     return usage;
 }
 
-int OvMachineUsageReader::readCpu()
+bool OvMachineUsageReader::readCpuTimes(const QString &procRoot, CpuTimes &times)
 {
-    const QByteArray text = readSmallFile(proc + QStringLiteral("/stat"));
+    const QByteArray text = readSmallFile(procRoot + QStringLiteral("/stat"));
     const QByteArray first = text.left(text.indexOf('\n'));
     if (!first.startsWith("cpu "))
-        return -1;
+        return false;
     const QList<QByteArray> fields = first.simplified().split(' ');
     quint64 total = 0, idle = 0;
     for (int i = 1; i < fields.size(); ++i) {
@@ -90,7 +90,17 @@ int OvMachineUsageReader::readCpu()
         if (i == 4 || i == 5)   // idle and iowait
             idle += value;
     }
-    const quint64 busy = total - idle;
+    times.total = total;
+    times.busy = total - idle;
+    return true;
+}
+
+int OvMachineUsageReader::readCpu()
+{
+    CpuTimes times;
+    if (!readCpuTimes(proc, times))
+        return -1;
+    const quint64 total = times.total, busy = times.busy;
     ownCpu = readOwnCpu(total);
     const bool hadPrevious = lastTotal != 0;
     const quint64 dTotal = total - lastTotal, dBusy = busy - lastBusy;
@@ -125,7 +135,12 @@ double OvMachineUsageReader::readOwnCpu(quint64 machineTotal)
 
 int OvMachineUsageReader::readMemory() const
 {
-    const QByteArray text = readSmallFile(proc + QStringLiteral("/meminfo"));
+    return readMemoryLoad(proc);
+}
+
+int OvMachineUsageReader::readMemoryLoad(const QString &procRoot)
+{
+    const QByteArray text = readSmallFile(procRoot + QStringLiteral("/meminfo"));
     const qint64 total = meminfoField(text, "MemTotal");
     const qint64 available = meminfoField(text, "MemAvailable");
     if (total <= 0 || available < 0 || available > total)

@@ -1,4 +1,4 @@
-#include "network/OvTransferOffer.h"
+#include "network/transfer/OvTransferOffer.h"
 
 #include <QDataStream>
 #include <QDir>
@@ -20,7 +20,7 @@ QByteArray OvTransferOffer::entryBytes(const OvMD5CacheEntry &entry)
     return bytes;
 }
 
-bool OvTransferOffer::readEntry(const QByteArray &bytes, OvMD5CacheEntry &entry)
+bool OvTransferOffer::readEntry(const QByteArray &bytes, OvMD5CacheEntry &entry, bool digestRequired)
 {
     if (bytes.isEmpty() || bytes.size() > maxEntryBytes)
         return false;
@@ -28,7 +28,8 @@ bool OvTransferOffer::readEntry(const QByteArray &bytes, OvMD5CacheEntry &entry)
     in.setVersion(QDataStream::Qt_5_12);
     OvMD5CacheEntry read;
     in >> read;
-    if (in.status() != QDataStream::Ok || read.md5.size() != 16 || read.suffix.size() > maxPathLength)
+    const bool digestFits = read.md5.size() == 16 || (!digestRequired && read.md5.isEmpty());
+    if (in.status() != QDataStream::Ok || !digestFits || read.suffix.size() > maxPathLength)
         return false;
     entry = read;
     return true;
@@ -64,7 +65,7 @@ QString OvTransferOffer::placeInside(const QString &folder, const QString &name)
     return place;
 }
 
-bool OvTransferOffer::fromPack(const OvDataPack &pack, OvTransferOffer &offer, QString *why)
+bool OvTransferOffer::fromPack(const OvDataPack &pack, OvTransferOffer &offer, QString *why, bool digestRequired)
 {
     auto refuse = [why](const char *reason) {
         if (why)
@@ -81,7 +82,7 @@ bool OvTransferOffer::fromPack(const OvDataPack &pack, OvTransferOffer &offer, Q
     read.path = path.toString();
     if (read.path.isEmpty() || read.path.size() > maxPathLength)
         return refuse("no path, or a path too long");
-    if (!readEntry(entry.toByteArray(), read.entry))
+    if (!readEntry(entry.toByteArray(), read.entry, digestRequired))
         return refuse("unreadable description");
     if (read.entry.size == 0)
         return refuse("nothing to send");

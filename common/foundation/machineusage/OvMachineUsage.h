@@ -24,9 +24,23 @@ struct OvMachineUsage
 class OvMachineUsageReader
 {
 public:
+    // The machine's processor time since boot, in clock ticks: all of it,
+    // and what was not idle (idle and I/O wait count as idle).
+    struct CpuTimes
+    {
+        quint64 busy = 0;
+        quint64 total = 0;
+    };
+
     explicit OvMachineUsageReader(const QString &procRoot = QStringLiteral("/proc"),
                                   const QString &sysRoot = QStringLiteral("/sys"));
     OvMachineUsage read();
+
+    // The first line of <procRoot>/stat; false when it cannot be read.
+    static bool readCpuTimes(const QString &procRoot, CpuTimes &times);
+    // The share of physical memory in use (MemTotal less MemAvailable), in
+    // whole percent rounded to the nearest; -1 when it cannot be read.
+    static int readMemoryLoad(const QString &procRoot);
 
 private:
     int readCpu();
