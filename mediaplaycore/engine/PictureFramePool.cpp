@@ -13,25 +13,33 @@ constexpr int kDefaultAlignment = 64;
 // From this size a buffer is a mapping of its own (huge pages are 2 MB).
 constexpr size_t kMappedBytes = size_t(2) << 20;
 
-void unmapBuffer(void* bytes, uint8_t* data)
+// FFmpeg's converters read whole vectors and may read a little past a
+// picture's last byte (its own buffers carry a padded tail for that). A
+// mapping of its own ends on a page boundary when the picture's size is a
+// whole number of pages (1280x720 RGB is), and a read past it faults when
+// the next page is not mapped: every buffer carries this tail.
+constexpr size_t kTailPadding = 64;
+
+void unmapBuffer(void* mapped, uint8_t* data)
 {
-    munmap(data, reinterpret_cast<size_t>(bytes));
+    munmap(data, reinterpret_cast<size_t>(mapped));
 }
 
 AVBufferRef* newBuffer(size_t bytes)
 {
+    const size_t padded = bytes + kTailPadding;
     if (bytes < kMappedBytes)
-        return av_buffer_alloc(bytes);
-    void* data = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        return av_buffer_alloc(padded);
+    void* data = mmap(nullptr, padded, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (data == MAP_FAILED)
-        return av_buffer_alloc(bytes);
+        return av_buffer_alloc(padded);
 #ifdef MADV_HUGEPAGE
-    madvise(data, bytes, MADV_HUGEPAGE);  // a refusal leaves small pages
+    madvise(data, padded, MADV_HUGEPAGE);  // a refusal leaves small pages
 #endif
-    AVBufferRef* buffer = av_buffer_create(static_cast<uint8_t*>(data), bytes, unmapBuffer,
-                                           reinterpret_cast<void*>(bytes), 0);
+    AVBufferRef* buffer = av_buffer_create(static_cast<uint8_t*>(data), padded, unmapBuffer,
+                                           reinterpret_cast<void*>(padded), 0);
     if (!buffer)
-        munmap(data, bytes);
+        munmap(data, padded);
     return buffer;
 }
 

@@ -73,4 +73,24 @@ TEST(PictureFramePool, FramesOnTheirOwnHaveTheLayoutOfTheirFormat)
     EXPECT_EQ(pool.allocate(10, -1, 16, AV_PIX_FMT_RGB24), nullptr);
 }
 
+// FFmpeg's converters may read a vector past a picture's last byte; a
+// picture of whole pages (1280x720 RGB) would otherwise end its mapping
+// exactly there.
+TEST(PictureFramePool, EveryPictureBufferCarriesATailPastItsLastByte)
+{
+    for (const bool pooled : {true, false}) {
+        PictureFramePool pool;
+        PooledFramePtr frame(pooled ? pool.allocate(1280, 720, 0, AV_PIX_FMT_RGB24)
+                                    : PictureFramePool::allocateOnce(1280, 720, 0, AV_PIX_FMT_RGB24));
+        ASSERT_NE(frame, nullptr);
+        const size_t picture = size_t(av_image_get_buffer_size(AV_PIX_FMT_RGB24, 1280, 720, 64));
+        ASSERT_EQ(picture % 4096, 0u) << "the case is a picture of whole pages";
+        EXPECT_GE(frame->buf[0]->size, picture + 64) << (pooled ? "pooled" : "on its own");
+        // The tail is readable memory of the buffer.
+        volatile uint8_t last = frame->buf[0]->data[picture + 63];
+        (void)last;
+    }
+}
+
 } // namespace
+
