@@ -53,12 +53,21 @@ void OvPeerClock::applyPeerClock(const QString &peer, bool connected)
     requestPeerClockMaster({peer});
 }
 
+int OvPeerClock::clockPort()
+{
+    // A machine whose port 57000 is taken (or a test beside other masters)
+    // serves the clock elsewhere; the followers take the port from the request.
+    bool ok = false;
+    const int port = OvConfiger::instance()->getConfigVariant(QStringLiteral("PeerClockPort")).toInt(&ok);
+    return ok && port > 0 && port <= 65535 ? port : int(ClockPort);
+}
+
 void OvPeerClock::startClock()
 {
     // Served on the station network's own interface, never on every address.
     const QByteArray address = peers()->localAddress().toLatin1();
     m_player->SetSyncRole(0);
-    m_player->SetClockRunMode(0, address.constData(), ClockPort);
+    m_player->SetClockRunMode(0, address.constData(), clockPort());
     m_clockMaster = true;
 }
 
@@ -67,7 +76,7 @@ void OvPeerClock::stopClock()
     const QByteArray address = peers()->localAddress().toLatin1();
     m_player->Reserved2();
     m_player->SetSyncRole(-1);
-    m_player->SetClockRunMode(-1, address.constData(), ClockPort);
+    m_player->SetClockRunMode(-1, address.constData(), clockPort());
     m_clockMaster = false;
 }
 
@@ -78,7 +87,7 @@ void OvPeerClock::requestPeerClockMaster(const QStringList &names)
     OvDataPack pack;
     pack.setValue(QStringLiteral("mod"), 1);
     pack.setValue(QStringLiteral("host"), peers()->localAddress());
-    pack.setValue(QStringLiteral("port"), int(ClockPort));
+    pack.setValue(QStringLiteral("port"), clockPort());
     for (const QString &name : names) {
         peers()->sendRequest(name, FollowRequest, pack, kRequestWaitMs, [name](bool follows) {
             if (follows)

@@ -37,6 +37,9 @@ public:
     // when it names none). True when the clock now follows.
     static bool followMaster(IVideoPlayerCOM *player, const QString &peer, const QString &peerAddress,
                              bool proven, const OvDataPack &pack);
+    // The port this station serves its clock on: "PeerClockPort", 57000
+    // when unset or out of range.
+    static int clockPort();
 
 private:
     void startClock();

@@ -7,6 +7,7 @@
 // slave to follow; the slave obeys the master's proven connection only; a
 // station without the secret is refused and starts no clock.
 #include "stage/OvPeerClock.h"
+#include "ovconfig/OvConfiger.h"
 #include "stage/OvSDNetworkClockPeers.h"
 #include "stage/OvVideoPlayerBinding.h"
 #include "StageTestSupport.h"
@@ -42,8 +43,10 @@ struct PeerClockStationsTest : ::testing::Test
         if (OvTest::isCorePeerProcess())
             return;
         ASSERT_NE(StageTest::RealBinding::player(), nullptr);
-        ports = OvTest::freeUdpPorts(2);
+        ports = OvTest::freeUdpPorts(3);
         OvTest::setStationSettings(QStringLiteral("host-master"), masterRole);
+        // Other masters on this machine may serve their clocks on 57000.
+        OvConfiger::instance()->setConfigValue(QStringLiteral("PeerClockPort"), int(ports[2]));
         station = std::make_unique<OvTest::StationService>(
             OvTest::loopbackStationSetup(QStringLiteral("master"), ports[0], {ports[1]}, secret));
         peers = std::make_unique<OvSDNetworkClockPeers>(station->service());
@@ -51,6 +54,7 @@ struct PeerClockStationsTest : ::testing::Test
     }
     void TearDown() override
     {
+        OvConfiger::instance()->setConfigValue(QStringLiteral("PeerClockPort"), 0);
         OvStationClockPeers::install(nullptr);
         station.reset();
     }
@@ -106,7 +110,7 @@ TEST_F(PeerClockStationsTest, AProvenSlaveFollowsTheMastersClock)
         EXPECT_EQ(bus.texts, QStringList{OvTest::stationKey(QStringLiteral("slave"))});
         EXPECT_TRUE(masterClock().isClockMaster()) << "the real core serves the clock";
         EXPECT_EQ(slave.ask(QStringLiteral("calls"), QStringLiteral("calls")),
-                  QStringLiteral("SetSyncRole(1) SetClockRunMode(1,127.0.0.1,57000)"))
+                  QStringLiteral("SetSyncRole(1) SetClockRunMode(1,127.0.0.1,%1)").arg(ports[2]))
             << "the follower takes the master's host from the connection";
     }
     ASSERT_TRUE(OvTest::turnEventsUntil([&] { return !masterClock().isClockMaster(); }, 30000))
