@@ -247,10 +247,10 @@ TEST_F(HostMidiSceneTest, PeerPortsOpenNotesDriveTheStageAndPadsAndTimeCodeGoBot
     EXPECT_EQ(host.answer(QStringLiteral("bind-midi"), 3), QStringLiteral("saved"));
     EXPECT_EQ(host.answer(QStringLiteral("preplan-tc")), QStringLiteral("sends"));
     // The lock's pad shows "unlocked" (95) on every channel of the omni key.
-    ASSERT_TRUE(waitPeer(QStringLiteral("got Pads 90285f"), 10000)) << qPrintable(said().right(4000));
-    EXPECT_TRUE(heardOn(QStringLiteral("Pads")).contains(QStringLiteral("9f285f")));
-    EXPECT_TRUE(heardOn(QStringLiteral("APC40 mkII")).contains(QStringLiteral("f047012960000442000000f7")));
-    EXPECT_TRUE(heardOn(QStringLiteral("APC40 mkII")).contains(QStringLiteral("90285f")));
+    // Each port's LEDs go out on their own: every one is waited for.
+    for (const char *heard : {"got Pads 90285f", "got Pads 9f285f", "got APC40 mkII f047012960000442000000f7",
+                              "got APC40 mkII 90285f"})
+        EXPECT_TRUE(waitPeer(QLatin1String(heard), 10000)) << heard << qPrintable(said().right(4000));
     for (const QString &message : heardOn(QStringLiteral("Loop")))
         EXPECT_FALSE(message.startsWith(QLatin1Char('9'))) << "an LED reached the loop: " << qPrintable(message);
 
