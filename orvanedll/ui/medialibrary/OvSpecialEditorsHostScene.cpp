@@ -37,6 +37,8 @@
 #include <QSpinBox>
 #include <QtMath>
 
+#include <cmath>
+
 namespace OvSpecialEditorsHostScene {
 
 using namespace OvHostSceneSteps;
@@ -308,9 +310,14 @@ QString clockFrame(const QString &path)
     const QTime now = OvSyncClock::instance()->currentTime();
     if (face.isNull())
         return QStringLiteral("captured=0");
-    return QStringLiteral("captured=1 hour=%1 minute=%2")
-        .arg(colourText(handColour(face, OvAnalogClockPainter::hourAngle(now), {80, 95, 110})),
-             colourText(handColour(face, OvAnalogClockPainter::minuteAngle(now), {150, 175, 200})));
+    const double hour = OvAnalogClockPainter::hourAngle(now), minute = OvAnalogClockPainter::minuteAngle(now);
+    // Near each other (twelve o'clock, five past one...) the longer minute
+    // hand lies over the hour hand's samples.
+    const double gap = std::fabs(std::remainder(hour - minute, 360.0));
+    return QStringLiteral("captured=1 hour=%1 minute=%2 apart=%3")
+        .arg(colourText(handColour(face, hour, {80, 95, 110})),
+             colourText(handColour(face, minute, {150, 175, 200})))
+        .arg(gap >= 20 ? 1 : 0);
 }
 
 // Spreadsheet ----------------------------------------------------------------
