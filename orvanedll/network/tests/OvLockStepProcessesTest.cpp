@@ -134,8 +134,15 @@ TEST(LockStepProcesses, WhenASlaveDiesTheOthersGoOnAfterTheTimeOut)
     // Both points' values: the first agreed, the second each station's own.
     const QString masterSecond = group.master->valueAfter(QStringLiteral("second"));
     EXPECT_TRUE(masterSecond.startsWith(QStringLiteral("master@"))) << masterSecond.toStdString();
+    // The master waits for the point's time-out, unless it saw the dead
+    // slave's connection end first: a peer known gone holds no point.
     const int waited = masterSecond.section(QLatin1Char(' '), 2, 2).toInt();
-    EXPECT_GE(waited, pointWaitMs) << "the master waited for the point's time-out";
+    const QString masterSaid = group.master->said();
+    const int left = masterSaid.indexOf(QStringLiteral("Peer connection ended"));
+    const bool sawItLeaveFirst = left >= 0 && left < masterSaid.indexOf(QStringLiteral("second "));
+    EXPECT_TRUE(waited >= pointWaitMs || sawItLeaveFirst)
+        << "the master waited " << waited << " ms for the point's time-out of " << pointWaitMs << " ms\n"
+        << group.all().toStdString();
     const QString slaveSecond = group.slaves.at(0)->valueAfter(QStringLiteral("second"));
     EXPECT_TRUE(slaveSecond.startsWith(QStringLiteral("slave1@"))) << "released with its own value: "
                                                                    << slaveSecond.toStdString();
