@@ -9,6 +9,7 @@
 #include "network/link/OvRequestSequence.h"
 #include "process/OvLocalPeer.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLocalServer>
 #include <QLockFile>
@@ -90,7 +91,11 @@ void OvDaemonNetwork::closeSocket()
     if (!socket)
         return;
     socket->disconnect(this);
-    if (socket->state() == QLocalSocket::ConnectedState)
+    // What was written last (a program's goodbye) leaves before the socket
+    // closes, even on a loaded machine; a stuck peer holds this for 2 s at most.
+    QElapsedTimer flushing;
+    flushing.start();
+    while (socket->state() == QLocalSocket::ConnectedState && socket->bytesToWrite() > 0 && flushing.elapsed() < 2000)
         socket->waitForBytesWritten(100);
     socket->abort();
     socket->deleteLater();
