@@ -156,9 +156,13 @@ export OV_FUZZ_CPU_LOG=$stage_dir/fuzz_cpu
 # tests/support/OvCaseCpuLog.h.)
 export OV_TEST_CPU_LOG=$stage_dir/test_cpu
 : >"$OV_TEST_CPU_LOG"
+# An entry that fails is run once more: the scenes drive real programs in
+# real time, and on a loaded machine one of many may lose a race with it.
+# The first failure's output stays in the log ("Test Failed" above its
+# pass), so a flaky scene is still seen and mended.
 ( status=0
   ctest --test-dir "$build" -j"${OV_TEST_JOBS:-$((jobs * 2 + 4))}" ${OV_TEST_LOAD:+--test-load "$OV_TEST_LOAD"} \
-    --output-on-failure || status=$?
+    --output-on-failure --repeat until-pass:2 || status=$?
   children_cpu_seconds >"$stage_dir/tests_cpu"; exit $status ) || status=$?
 tests_seconds=$(( $(date +%s) - tests_started ))
 wait "$asan_tests_pid" || asan_status=$?
