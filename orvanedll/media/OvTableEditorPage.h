@@ -1,5 +1,5 @@
 #pragma once
-// The editor of the table items. The special media editors install the
+// The editor of the table items. The table feature installs the
 // dialog that shows it (the media area has no widgets); until then nothing
 // is shown and the built-in page says so. The installed editor also draws
 // the picture of stored table bytes, since only it knows how the table looks.

@@ -10,7 +10,7 @@
 #include "ui/medialibrary/OvMediaPlayContainer.h"
 #include "ui/medialibrary/OvMediaTreeWidget.h"
 #include "ui/medialibrary/OvTabContainerWidget.h"
-#include "ui/medialibrary/OvSpecialEditorsHostScene.h"
+#include "ui/medialibrary/OvDrawnMediaEditorsHostScene.h"
 #include "ui/medialibrary/OvTableHostScene.h"
 
 #include "commands/MediaAddFile.h"
@@ -289,7 +289,7 @@ QString run(const QString &command, const QString &argument, bool *known)
     OvMediaLibWidgetUi *ui = panel->form();
     if (const QString answer = OvTableHostScene::run(panel, command, argument, known); *known)
         return answer;
-    if (const QString answer = OvSpecialEditorsHostScene::run(panel, command, argument, known); *known)
+    if (const QString answer = OvDrawnMediaEditorsHostScene::run(panel, command, argument, known); *known)
         return answer;
     *known = true;
     if (command == QLatin1String("addbykeys"))

@@ -1,4 +1,4 @@
-// The special media editors on the operator's path: the test host on its own
+// The editors of the drawn media on the operator's path: the test host on its own
 // Xvfb display with the real player core, each item placed on the work
 // page's stage and its dialog opened from its display widget and driven by
 // xdotool. "幻彩字设置": Apply puts new text on the stage's picture while the
@@ -7,7 +7,7 @@
 // then scroll mode, whose frames the core holds are the pager's frames.
 // "模拟时钟": new hand colours; on two stations the backup's core draws the
 // same hands. In Chinese and English at 1024 x 768 and 1920 x 1080; the
-// shots stay in the build's special-shots folder for a person to look at.
+// shots stay in the build's drawn-media-shots folder for a person to look at.
 #include "HostSceneRun.h"
 #include "HostStationScene.h"
 #include "support/OvFreeUdpPorts.h"
@@ -17,7 +17,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace SpecialEditorsScene {
+namespace DrawnMediaEditorsScene {
 
 QString libraryAnswer(const QString &out, const char *command, int nth = 0)
 {
@@ -26,7 +26,7 @@ QString libraryAnswer(const QString &out, const char *command, int nth = 0)
 
 QString shotsFolder()
 {
-    const QString shots = OvTest::buildDir() + QStringLiteral("/special-shots/");
+    const QString shots = OvTest::buildDir() + QStringLiteral("/drawn-media-shots/");
     QDir().mkpath(shots);
     return shots;
 }
@@ -53,59 +53,59 @@ struct Run
     const char *name;
 };
 
-} // namespace SpecialEditorsScene
+} // namespace DrawnMediaEditorsScene
 
-TEST(HostSpecialEditorsScene, TheOperatorEditsWordArtSheetAndClockInTheirDialogs)
+TEST(HostDrawnMediaEditorsScene, TheOperatorEditsWordArtSheetAndClockInTheirDialogs)
 {
     if (!OvXvfbDisplay::isAvailable())
         GTEST_SKIP() << "no Xvfb";
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
         GTEST_SKIP() << "no xdotool";
-    const SpecialEditorsScene::Run runs[] = {
+    const DrawnMediaEditorsScene::Run runs[] = {
         {QStringLiteral("zh_CN.UTF-8"), 1920, 1080, "zh-1920"},
         {QStringLiteral("en_US.UTF-8"), 1024, 768, "en-1024"},
         {QStringLiteral("zh_CN.UTF-8"), 1024, 768, "zh-1024"},
         {QStringLiteral("en_US.UTF-8"), 1920, 1080, "en-1920"},
     };
-    for (const SpecialEditorsScene::Run &run : runs) {
+    for (const DrawnMediaEditorsScene::Run &run : runs) {
         SCOPED_TRACE(run.name);
         QTemporaryDir home;
         OvXvfbDisplay display;
         ASSERT_TRUE(display.start(run.width, run.height, 24)) << qPrintable(display.lastError());
         QString why;
-        ASSERT_TRUE(HostSceneRun::storeHostSettings(home, QStringLiteral("SpecialScene"),
+        ASSERT_TRUE(HostSceneRun::storeHostSettings(home, QStringLiteral("DrawnMediaScene"),
                                                     HostSceneRun::glPaintSettings(10), &why))
             << qPrintable(why);
-        const QString prefix = SpecialEditorsScene::shotsFolder() + QString::fromLatin1(run.name);
+        const QString prefix = DrawnMediaEditorsScene::shotsFolder() + QString::fromLatin1(run.name);
         QDir().mkpath(home.filePath(QStringLiteral("project")));
         const QStringList arguments{
-            "--product", "SpecialScene", "--project", "create=" + home.filePath(QStringLiteral("project/special.y4")),
-            "--library", "wordartadd=原文", "--library", "specialplace", "--library", "wordartedit=" + prefix + "-wordart",
-            "--library", "sheetadd=" + home.path(), "--library", "specialplace", "--library",
+            "--product", "DrawnMediaScene", "--project", "create=" + home.filePath(QStringLiteral("project/drawn.y4")),
+            "--library", "wordartadd=原文", "--library", "drawnplace", "--library", "wordartedit=" + prefix + "-wordart",
+            "--library", "sheetadd=" + home.path(), "--library", "drawnplace", "--library",
             "sheetedit=" + prefix + "-sheet", "--library", "sheetframes=" + home.filePath(QStringLiteral("sheet")),
             "--library", "clockadd=", "--library", "clockedit=" + prefix + "-clock", "--editor", "quit",
             "--quit-after", "220000"};
         const QString out = HostSceneRun::runHost(display, home, arguments, run.locale);
 
-        EXPECT_EQ(SpecialEditorsScene::libraryAnswer(out, "specialplace", 0), QStringLiteral("playing=1"))
+        EXPECT_EQ(DrawnMediaEditorsScene::libraryAnswer(out, "drawnplace", 0), QStringLiteral("playing=1"))
             << qPrintable(out);
         const bool small = run.width < 1920;
-        const QString word = SpecialEditorsScene::placed(SpecialEditorsScene::libraryAnswer(out, "wordartedit"), small);
+        const QString word = DrawnMediaEditorsScene::placed(DrawnMediaEditorsScene::libraryAnswer(out, "wordartedit"), small);
         EXPECT_EQ(word, QStringLiteral("operated=1 applied=APPLIED open=1 after=APPLIED changed=1 kept=1 untabbed=- onscreen=1"))
             << qPrintable(out);
 
-        EXPECT_TRUE(SpecialEditorsScene::libraryAnswer(out, "sheetadd").endsWith(QStringLiteral(" ready=1 pages=20")))
+        EXPECT_TRUE(DrawnMediaEditorsScene::libraryAnswer(out, "sheetadd").endsWith(QStringLiteral(" ready=1 pages=20")))
             << "1080-pixel pages of 100-pixel rows end at 1000: " << qPrintable(out);
         const QString pageText = run.locale.startsWith(QLatin1String("en")) ? QStringLiteral("/5 pages")
                                                                              : QStringLiteral("/5页");
-        EXPECT_EQ(SpecialEditorsScene::placed(SpecialEditorsScene::libraryAnswer(out, "sheetedit"), small),
+        EXPECT_EQ(DrawnMediaEditorsScene::placed(DrawnMediaEditorsScene::libraryAnswer(out, "sheetedit"), small),
                   QStringLiteral("operated=1 untabbed=- onscreen=1 pages4000=%1 turn=0 page=2000x1000 speed=7").arg(pageText))
             << qPrintable(out);
-        EXPECT_EQ(SpecialEditorsScene::libraryAnswer(out, "sheetframes").section(QLatin1Char(' '), 0, 1),
+        EXPECT_EQ(DrawnMediaEditorsScene::libraryAnswer(out, "sheetframes").section(QLatin1Char(' '), 0, 1),
                   QStringLiteral("frames=3 matched=3"))
             << "the core's frames are the pager's: " << qPrintable(out);
 
-        EXPECT_EQ(SpecialEditorsScene::placed(SpecialEditorsScene::libraryAnswer(out, "clockedit"), small),
+        EXPECT_EQ(DrawnMediaEditorsScene::placed(DrawnMediaEditorsScene::libraryAnswer(out, "clockedit"), small),
                   QStringLiteral("operated=1 untabbed=- onscreen=1 hour=255,140,0 minute=0,200,255 state=8 fixed=-"))
             << qPrintable(out);
         for (const char *shot : {"-wordart-dialog.png", "-sheet-dialog.png", "-sheet-scroll.png", "-clock-dialog.png"})
@@ -117,7 +117,7 @@ TEST(HostSpecialEditorsScene, TheOperatorEditsWordArtSheetAndClockInTheirDialogs
 // a program played by its real player core: the look set in the master's
 // "模拟时钟" dialog reaches its backup through the clock-setting command,
 // and both cores draw the new hand colours at the hands.
-TEST(HostSpecialEditorsScene, AClockLookSetOnOneStationShowsOnTheCoresOfBoth)
+TEST(HostDrawnMediaEditorsScene, AClockLookSetOnOneStationShowsOnTheCoresOfBoth)
 {
     if (!OvXvfbDisplay::isAvailable())
         GTEST_SKIP() << "no Xvfb";
@@ -132,12 +132,12 @@ TEST(HostSpecialEditorsScene, AClockLookSetOnOneStationShowsOnTheCoresOfBoth)
     slave.discoveryPort = ports[1];
     master.quitAfterMs = slave.quitAfterMs = 260000;
     const QString guid = QStringLiteral("{3c1d7e0a-5b2f-4e61-8a9d-6f0b2c4d8e17}");
-    const QString shots = SpecialEditorsScene::shotsFolder();
+    const QString shots = DrawnMediaEditorsScene::shotsFolder();
     master.commands = QStringList{"autobuild=4", "store=4:" + slave.key(), "related=4:1:60000"};
-    master.more = QStringList{"--library", "clockadd=" + guid, "--library", "specialplace", "--library",
+    master.more = QStringList{"--library", "clockadd=" + guid, "--library", "drawnplace", "--library",
                               "clockedit=" + shots + "stations-clock", "--library",
                               "clockframe=" + master.home->filePath(QStringLiteral("face.png"))};
-    slave.more = QStringList{"--library", "clockadd=" + guid, "--library", "specialplace", "--library",
+    slave.more = QStringList{"--library", "clockadd=" + guid, "--library", "drawnplace", "--library",
                              "clockwait=180000", "--library",
                              "clockframe=" + slave.home->filePath(QStringLiteral("face.png"))};
     QString why;
@@ -145,17 +145,17 @@ TEST(HostSpecialEditorsScene, AClockLookSetOnOneStationShowsOnTheCoresOfBoth)
 
     EXPECT_EQ(HostSceneRun::answer(master.out, QStringLiteral("STATION"), QStringLiteral("related")), slave.key())
         << qPrintable(master.out);
-    EXPECT_TRUE(SpecialEditorsScene::libraryAnswer(master.out, "clockedit").startsWith(QStringLiteral("operated=1 ")))
+    EXPECT_TRUE(DrawnMediaEditorsScene::libraryAnswer(master.out, "clockedit").startsWith(QStringLiteral("operated=1 ")))
         << qPrintable(master.out);
-    EXPECT_TRUE(SpecialEditorsScene::libraryAnswer(slave.out, "clockwait")
+    EXPECT_TRUE(DrawnMediaEditorsScene::libraryAnswer(slave.out, "clockwait")
                     .startsWith(QStringLiteral("changed=1 hour=255,140,0 minute=0,200,255 state=8 fixed=-")))
         << qPrintable(slave.out) << qPrintable(StationScene::errors(slave).right(4000));
     for (const StationScene::Station *station : {&master, &slave}) {
-        EXPECT_EQ(SpecialEditorsScene::libraryAnswer(station->out, "specialplace"), QStringLiteral("playing=1"))
+        EXPECT_EQ(DrawnMediaEditorsScene::libraryAnswer(station->out, "drawnplace"), QStringLiteral("playing=1"))
             << qPrintable(station->out);
         // When the two hands lie close together the minute hand covers the
         // hour hand's samples: then only the minute hand's colour is read.
-        const QString hands = SpecialEditorsScene::libraryAnswer(station->out, "clockframe");
+        const QString hands = DrawnMediaEditorsScene::libraryAnswer(station->out, "clockframe");
         const QString expected = hands.endsWith(QStringLiteral("apart=0"))
                                      ? QStringLiteral("captured=1 hour=0,200,255 minute=0,200,255 apart=0")
                                      : QStringLiteral("captured=1 hour=255,140,0 minute=0,200,255 apart=1");

@@ -1,4 +1,4 @@
-#include "ui/medialibrary/OvSpecialEditorsHostScene.h"
+#include "ui/medialibrary/OvDrawnMediaEditorsHostScene.h"
 
 #include "ui/medialibrary/OvGroupNaviWidget.h"
 #include "ui/medialibrary/OvHostSceneSteps.h"
@@ -39,7 +39,7 @@
 
 #include <cmath>
 
-namespace OvSpecialEditorsHostScene {
+namespace OvDrawnMediaEditorsHostScene {
 
 using namespace OvHostSceneSteps;
 
@@ -105,7 +105,7 @@ void typeInto(QWidget *field, const QString &text)
 QString place()
 {
     QString why;
-    placedFile = placeOnStage(sceneItem.data(), QStringLiteral("Special"), &why);
+    placedFile = placeOnStage(sceneItem.data(), QStringLiteral("DrawnMedia"), &why);
     return placedFile ? QStringLiteral("playing=1") : why;
 }
 
@@ -468,10 +468,10 @@ QString run(OvMediaLibWidget *panel, const QString &command, const QString &argu
         return editSheet(panel, argument);
     if (command == QLatin1String("sheetframes"))
         return sheetFrames(argument, 3);
-    if (command == QLatin1String("specialplace"))
+    if (command == QLatin1String("drawnplace"))
         return place();
     *known = false;
     return QString();
 }
 
-} // namespace OvSpecialEditorsHostScene
+} // namespace OvDrawnMediaEditorsHostScene

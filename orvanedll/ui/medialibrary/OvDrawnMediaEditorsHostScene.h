@@ -1,5 +1,5 @@
 #pragma once
-// The scenes of the special media editors for the test host: a word-art,
+// The scenes of the editors of the drawn media for the test host: a word-art,
 // an analogue-clock or a spreadsheet item in the library, placed on the
 // work page's stage and played by the real player core, its dialog opened
 // from the item's display widget and driven by xdotool ("幻彩字设置" with
@@ -10,10 +10,10 @@
 
 class OvMediaLibWidget;
 
-namespace OvSpecialEditorsHostScene {
+namespace OvDrawnMediaEditorsHostScene {
 
 // Known commands start with "wordart", "clock" or "sheet"; *known says
 // whether it was one.
 QString run(OvMediaLibWidget *panel, const QString &command, const QString &argument, bool *known);
 
-} // namespace OvSpecialEditorsHostScene
+} // namespace OvDrawnMediaEditorsHostScene
