@@ -31,20 +31,6 @@ QString shotsFolder()
     return shots;
 }
 
-// At 1024 x 768 the frame dialog centres on a main window wider than the
-// screen and may stand past its edge (the frame's placing, not the form's):
-// there the answer's "onscreen" part is only shown, not required.
-QString placed(const QString &answer, bool small)
-{
-    if (!small)
-        return answer;
-    QStringList parts = answer.split(QLatin1Char(' '));
-    for (QString &part : parts)
-        if (part.startsWith(QLatin1String("onscreen=")))
-            part = QStringLiteral("onscreen=1");
-    return parts.join(QLatin1Char(' '));
-}
-
 struct Run
 {
     QString locale;
@@ -89,8 +75,7 @@ TEST(HostDrawnMediaEditorsScene, TheOperatorEditsWordArtSheetAndClockInTheirDial
 
         EXPECT_EQ(DrawnMediaEditorsScene::libraryAnswer(out, "drawnplace", 0), QStringLiteral("playing=1"))
             << qPrintable(out);
-        const bool small = run.width < 1920;
-        const QString word = DrawnMediaEditorsScene::placed(DrawnMediaEditorsScene::libraryAnswer(out, "wordartedit"), small);
+        const QString word = DrawnMediaEditorsScene::libraryAnswer(out, "wordartedit");
         EXPECT_EQ(word, QStringLiteral("operated=1 applied=APPLIED open=1 after=APPLIED changed=1 kept=1 untabbed=- onscreen=1"))
             << qPrintable(out);
 
@@ -98,14 +83,14 @@ TEST(HostDrawnMediaEditorsScene, TheOperatorEditsWordArtSheetAndClockInTheirDial
             << "1080-pixel pages of 100-pixel rows end at 1000: " << qPrintable(out);
         const QString pageText = run.locale.startsWith(QLatin1String("en")) ? QStringLiteral("/5 pages")
                                                                              : QStringLiteral("/5页");
-        EXPECT_EQ(DrawnMediaEditorsScene::placed(DrawnMediaEditorsScene::libraryAnswer(out, "sheetedit"), small),
+        EXPECT_EQ(DrawnMediaEditorsScene::libraryAnswer(out, "sheetedit"),
                   QStringLiteral("operated=1 untabbed=- onscreen=1 pages4000=%1 turn=0 page=2000x1000 speed=7").arg(pageText))
             << qPrintable(out);
         EXPECT_EQ(DrawnMediaEditorsScene::libraryAnswer(out, "sheetframes").section(QLatin1Char(' '), 0, 1),
                   QStringLiteral("frames=3 matched=3"))
             << "the core's frames are the pager's: " << qPrintable(out);
 
-        EXPECT_EQ(DrawnMediaEditorsScene::placed(DrawnMediaEditorsScene::libraryAnswer(out, "clockedit"), small),
+        EXPECT_EQ(DrawnMediaEditorsScene::libraryAnswer(out, "clockedit"),
                   QStringLiteral("operated=1 untabbed=- onscreen=1 hour=255,140,0 minute=0,200,255 state=8 fixed=-"))
             << qPrintable(out);
         for (const char *shot : {"-wordart-dialog.png", "-sheet-dialog.png", "-sheet-scroll.png", "-clock-dialog.png"})
