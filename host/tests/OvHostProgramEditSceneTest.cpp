@@ -44,6 +44,9 @@ TEST(HostProgramEditScene, TheEditingAreaShowsFollowsAndFillsTheRealStage)
                              "Frame[Output 2 screen]->Canvas[RealStage#BackgroundCanvas]"))
         << qPrintable(out);
     EXPECT_EQ(editorAnswer(out, QStringLiteral("clip")), QStringLiteral("File[numbers.mp4]->Canvas[Canvas_Scene] border"));
+    // Closing the window ends the process while the outputs' windows are
+    // still up, without the exit watchdog.
+    EXPECT_FALSE(out.contains(QStringLiteral("exit watchdog"))) << qPrintable(out);
     EXPECT_EQ(editorAnswer(out, QStringLiteral("state")), QStringLiteral("page=editor stage=RealStage mode=real blackButton=0"));
     EXPECT_EQ(editorAnswer(out, QStringLiteral("workmode"), 0),
               QStringLiteral("page=editor stage=PreeditStage mode=pre blackButton=0"));

@@ -33,6 +33,7 @@
 #include <QFileInfo>
 #include <QScreen>
 #include <QStandardPaths>
+#include <QCoreApplication>
 #include <QTimer>
 #include <QWindow>
 
@@ -264,6 +265,10 @@ void OrvaneWindow::closeEvent(QCloseEvent *event)
         delete loadingDlg;
         loadingDlg = nullptr;
         hide();
+        // The outputs' windows are top-level windows of their own: while one
+        // is still shown the last-window rule would keep the process up
+        // until the watchdog ends it, so the process is told to quit here.
+        QTimer::singleShot(0, qApp, &QCoreApplication::quit);
     }
     QMainWindow::closeEvent(event);
 }
