@@ -15,12 +15,10 @@
 #include "commands/EffectEffectOnOff.h"
 #include "commands/EffectIds.h"
 
-#include "stage/OvVideoPlayerBinding.h"
+#include "../../stage/tests/StageTestSupport.h"
 #include "support/OvCoreCanvas.h"
-#include "support/OvTestPaths.h"
 
 #include "command/OvCommandManager.h"
-#include "invoker/InvokerHelper.h"
 #include "ovconfig/OvConfiger.h"
 
 #include <QElapsedTimer>
@@ -53,21 +51,13 @@ QString kindsOf(const OvProgramFileItem &file)
     return kinds.isEmpty() ? QStringLiteral("none") : kinds.join(QLatin1Char(','));
 }
 
-// The real player core, on its software device, for the station's file's
-// rectangle.
+// The real player core, on its software device (the stage suites' binding),
+// for the station's file's rectangle.
 struct StationCore
 {
-    StationCore()
-    {
-        InvokerHelper::initOnLoad();
-        OvConfiger *settings = OvConfiger::instance();
-        settings->setConfigValue(QStringLiteral("RenderEngine"), 0);
-        settings->setConfigValue(QStringLiteral("Adapter"), 0);
-        binding = std::make_unique<OvVideoPlayerBinding>(OvTest::playerCoreLibraryPath());
-        OvVideoPlayerLoader::install(binding.get());
-    }
-    ~StationCore() { OvVideoPlayerLoader::install(nullptr); }
-    std::unique_ptr<OvVideoPlayerBinding> binding;
+    StationCore() { binding.SetUp(); }
+    ~StationCore() { binding.TearDown(); }
+    StageTest::RealBinding binding;
 };
 
 // The opacity the core's render item of the file holds once the file gave
