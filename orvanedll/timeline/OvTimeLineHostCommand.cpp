@@ -436,7 +436,12 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        return event->type() == QEvent::Show && qobject_cast<QDialog *>(watched) != nullptr;
+        if (event->type() != QEvent::Show || !qobject_cast<QDialog *>(watched))
+            return false;
+        // The dialog itself still takes its show, past every filter: it
+        // centres itself on its window there, as it does for the operator.
+        static_cast<QObject *>(watched)->event(event);
+        return true;
     }
 };
 
