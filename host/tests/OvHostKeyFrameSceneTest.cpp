@@ -2,7 +2,10 @@
 // player core, on a time-line program holding one white clip over the black
 // canvas: the fade from the cell menu shows the clip at opacity 0, ½ and 1
 // at 0, 500 and 1,000 ms; a blur keyed 0 → 100 gives the file's effect the
-// line's values at the core's time while the program plays; the file's
+// line's values at the core's time while the program plays; position, size
+// and rotation keyed over a second move, shrink and turn the rectangle the
+// core draws halfway at 500 ms and leave the file's placed corners, which the core
+// draws again once the kinds are off; the file's
 // pack written as a project file holds it and read back gives a file with
 // the same "points" for every line, and so does the project saved and
 // opened again.
@@ -46,6 +49,7 @@ TEST(HostKeyFrameScene, AFadeFromTheMenuABlurLineAndTheirPointsThroughASavedFile
     const QString out = runHost(display, home,
                                 {"--product", product, "--project", "create=" + project, "--time-line",
                                  "fade=" + clip + "|" + home.filePath(QStringLiteral("faded")), "--time-line", "blur",
+                                 "--time-line", "geometry=" + home.filePath(QStringLiteral("moved")),
                                  "--time-line", "reopen=" + filePack, "--time-line", "projectreopen", "--editor", "quit",
                                  "--quit-after", "200000"});
 
@@ -80,6 +84,28 @@ TEST(HostKeyFrameScene, AFadeFromTheMenuABlurLineAndTheirPointsThroughASavedFile
     // a loaded machine may hold for another frame: 12 is 120 ms.
     EXPECT_LE(numberAfter(blurred, QStringLiteral("at most")), 12) << qPrintable(blurred);
     EXPECT_TRUE(blurred.endsWith(QStringLiteral("core instance 1"))) << qPrintable(blurred);
+
+    const QString moved = answer(out, QStringLiteral("TIMELINE"), QStringLiteral("geometry"));
+    std::printf("geometry: %s\n", qPrintable(moved));
+    ASSERT_TRUE(moved.startsWith(QStringLiteral("at 500: core centre"))) << qPrintable(out);
+    const QRegularExpressionMatch keyed = QRegularExpression(QStringLiteral("keyed (-?[0-9.]+),(-?[0-9.]+) size ([0-9.]+)x([0-9.]+)")).match(moved);
+    ASSERT_TRUE(keyed.hasMatch()) << qPrintable(moved);
+    const QRegularExpressionMatch drawn =
+        QRegularExpression(QStringLiteral("core centre (-?[0-9.]+),(-?[0-9.]+) angle (-?[0-9.]+) size ([0-9.]+)x([0-9.]+)"))
+            .match(moved);
+    ASSERT_TRUE(drawn.hasMatch()) << qPrintable(moved);
+    EXPECT_NEAR(drawn.captured(1).toDouble(), keyed.captured(1).toDouble(), 0.5) << qPrintable(moved);
+    EXPECT_NEAR(drawn.captured(2).toDouble(), keyed.captured(2).toDouble(), 0.5) << qPrintable(moved);
+    EXPECT_NEAR(drawn.captured(3).toDouble(), 45, 0.5) << qPrintable(moved);
+    EXPECT_NEAR(drawn.captured(4).toDouble(), keyed.captured(3).toDouble(), 0.5) << qPrintable(moved);
+    EXPECT_NEAR(drawn.captured(5).toDouble(), keyed.captured(4).toDouble(), 0.5) << qPrintable(moved);
+    const QRegularExpressionMatch bright =
+        QRegularExpression(QStringLiteral("picture centre (-?[0-9.]+),(-?[0-9.]+)")).match(moved);
+    ASSERT_TRUE(bright.hasMatch()) << qPrintable(moved);
+    // The clip's white pixels lie about the centre the core was given.
+    EXPECT_NEAR(bright.captured(1).toDouble(), keyed.captured(1).toDouble(), 3) << qPrintable(moved);
+    EXPECT_NEAR(bright.captured(2).toDouble(), keyed.captured(2).toDouble(), 3) << qPrintable(moved);
+    EXPECT_TRUE(moved.endsWith(QStringLiteral("off: core at the record yes, record kept yes"))) << qPrintable(moved);
 
     const QString reopened = answer(out, QStringLiteral("TIMELINE"), QStringLiteral("reopen"));
     EXPECT_EQ(reopened, QStringLiteral("saved 3 lines, opened 3, equal 3")) << qPrintable(out);

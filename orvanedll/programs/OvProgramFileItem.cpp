@@ -283,6 +283,10 @@ void OvProgramFileItem::customEvent(QEvent *event)
     OvRenderRectBase *rect = renderRect();
     if (!message || !rect || message->data() != static_cast<void *>(rect))
         return;
+    // Corners driven by key frames are not the user's: the record keeps
+    // what it had until the kinds are off again.
+    if (m_geometryDriven)
+        return;
     m_record.position = rect->info().dstRect;
     m_record.angle = rect->angle();
 }

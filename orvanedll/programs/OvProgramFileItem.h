@@ -264,9 +264,9 @@ public:
     OvTimeEffect *timeEffect() const { return m_timeEffect.set.get(); }
     const OvTimeEffectValues *timeEffectValues() const { return m_timeEffect.values; }
     // Writes the switched-on kinds' values at the program time into what
-    // they drive: the rectangle's render effects, the opacity (kind 6) and
-    // the volume (kind 3) the core shows and plays; the record keeps what
-    // the user set.
+    // they drive: the rectangle's render effects, its corners and angle
+    // (kinds 0, 1, 2), the opacity (kind 6) and the volume (kind 3) the
+    // core shows and plays; the record keeps what the user set.
     void applyTimeEffects(qint64 time);
 
     // --- change messages
@@ -370,9 +370,13 @@ private:
     // The kinds whose values the core shows instead of the record's.
     bool m_opacityDriven = false;
     bool m_volumeDriven = false;
+    bool m_geometryDriven = false;
 
     // The settings a clone takes from this item (the template).
     void passCloneSettings(OvProgramFileItem *clone, bool replacing) const;
+    // The rectangle's corners and angle from the position, size and
+    // rotation kinds at the time; the record's once they are all off.
+    void applyTimeGeometry(const OvTimeEffectValues &values, int at);
     void takeSoundFrom(OvProgramFileItem *old, bool keepClone);
     void takeModesFrom(const st_ProgramFileInfoStru &r);
     void takeSingleAudio(const OvProgramFileItem *old);

@@ -6,18 +6,25 @@
 //   setTimeEffectParams);
 // - transparency (6) the opacity of the rectangle's picture, value / 100,
 //   the other picture settings staying the record's;
-// - volume (3) the core's volume, 0..100.
+// - volume (3) the core's volume, 0..100;
+// - position (0, the centre x, y in canvas pixels), size (1, width and
+//   height in canvas pixels) and rotation (2, degrees clockwise) the
+//   rectangle the core draws: the record's corners are turned to the angle
+//   and scaled to the size about their centre when 1 or 2 is on (an
+//   upright rectangle of that size at that angle), then moved so that
+//   their centre is the position when 0 is on; a bent quadrilateral keeps
+//   its shape while only the position is driven.
 // Only what the core shows and plays changes: the record, the pack and the
 // panels keep what the user set, and a kind switched off gives the core the
 // record's value back. Every call gives the values again, changed or not:
 // the file's own setters (a look or a volume change) give the core the
-// record's values in between. Position, size and rotation (0, 1, 2) are
-// drawn on the time line only: moving the rectangle would rewrite the
-// record.
+// record's values in between. The driven rectangle moves without its
+// geometry message, so the record keeps the corners the user placed.
 #include "programs/OvProgramFileItem.h"
 
 #include "programs/OvProgramFileLook.h"
 #include "programs/OvProgramItem.h"
+#include "stage/OvPointRectGeometry.h"
 #include "stage/OvRenderRectBase.h"
 #include "stage/OvTimeEffectValues.h"
 
@@ -25,14 +32,61 @@
 
 #include <QtGlobal>
 
+#include <algorithm>
 #include <climits>
 
 namespace {
 
+constexpr int positionKind = 0;
+constexpr int sizeKind = 1;
+constexpr int rotationKind = 2;
 constexpr int volumeKind = 3;
 constexpr int transparencyKind = 6;
 
+// The corners the core draws for the record's corners and angle with the
+// switched-on geometry kinds' values at the time.
+PointRect drivenGeometry(const OvTimeEffectValues &values, int at, const PointRect &corners, float &angle)
+{
+    PointRect driven = corners;
+    const bool sized = values.isOn(sizeKind);
+    if (sized || values.isOn(rotationKind)) {
+        float width = 0;
+        float height = 0;
+        OvPointRectGeometry::sideLengths(corners, width, height);
+        if (sized) {
+            const QVector<double> size = values.valuesAt(sizeKind, at);
+            width = float(std::max(0.0, size.value(0, width)));
+            height = float(std::max(0.0, size.value(1, height)));
+        }
+        if (values.isOn(rotationKind))
+            angle = float(values.valuesAt(rotationKind, at).value(0, angle));
+        const DPOINT centre = OvPointRectGeometry::center(corners);
+        driven = OvPointRectGeometry::rectAt(centre.x - width / 2.0, centre.y - height / 2.0, width, height);
+        OvPointRectGeometry::rotateAroundCenter(driven, 0, angle);
+    }
+    if (values.isOn(positionKind)) {
+        const QVector<double> position = values.valuesAt(positionKind, at);
+        const DPOINT centre = OvPointRectGeometry::center(driven);
+        OvPointRectGeometry::translate(driven, float(position.value(0, centre.x) - centre.x),
+                                       float(position.value(1, centre.y) - centre.y));
+    }
+    return driven;
+}
+
 } // namespace
+
+void OvProgramFileItem::applyTimeGeometry(const OvTimeEffectValues &values, int at)
+{
+    OvRenderRectBase *rect = renderRect();
+    const bool driven = values.isOn(positionKind) || values.isOn(sizeKind) || values.isOn(rotationKind);
+    if (!rect || (!driven && !m_geometryDriven))
+        return;
+    float angle = m_record.angle;
+    rect->dstRect() = driven ? drivenGeometry(values, at, m_record.position, angle) : m_record.position;
+    rect->info().angle = angle;
+    rect->update(false);
+    m_geometryDriven = driven;
+}
 
 void OvProgramFileItem::applyTimeEffects(qint64 time)
 {
@@ -42,6 +96,7 @@ void OvProgramFileItem::applyTimeEffects(qint64 time)
         return;
     rect->setTimeEffectParams(*values, time);
     const int at = int(qBound<qint64>(INT_MIN, time, INT_MAX));
+    applyTimeGeometry(*values, at);
 
     const bool opacity = values->isOn(transparencyKind);
     if (opacity || m_opacityDriven) {

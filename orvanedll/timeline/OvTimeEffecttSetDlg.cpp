@@ -14,6 +14,10 @@ OvTimeEffecttSetDlg::OvTimeEffecttSetDlg(OvEffectItem *item, int time, QWidget *
     : OvDialogContentBase(parent), m_time(time), m_item(item), m_snapshot(item->pack().clone())
 {
     setObjectName(QStringLiteral("OvTimeEffecttSetDlg"));
+    // The rows stand 48 px apart in a body that ends with the last field:
+    // the dialogs' field style (content at least 22 px, 2 px padding and a
+    // border) would make each field 28 px high and cut the last one off.
+    setStyleSheet(QStringLiteral("QDoubleSpinBox { min-height: 16px; max-height: 16px; }"));
     buildRows();
     connect(item, &QObject::destroyed, this, &OvTimeEffecttSetDlg::closeWhenGone, Qt::QueuedConnection);
 }

@@ -40,6 +40,15 @@
 //                          program played from 0 for 1.5 s and each value the
 //                          file's effect took compared with the line's value
 //                          at the core's time
+//   geometry               position, size and rotation of that file switched
+//                          on by the effect-on/off command and keyed from its
+//                          centre, half its size and 0° at its start to
+//                          200, 100 px on, a sixth of its size and 90° a
+//                          second later; the pointer put at 500 ms: the
+//                          corners the core's render item draws and the
+//                          centre of the clip's bright pixels in the composed
+//                          picture; both kinds off again: whether the core
+//                          draws the record's corners, which stayed
 //   projectreopen          the project saved, closed and opened again; the
 //                          key-frame lines of the fade's file then compared
 //   reopen=<path>          the file's pack written to the path as a project
@@ -138,6 +147,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QImage>
 #include <QProcess>
 #include <QDialog>
 #include <QFile>
@@ -155,6 +165,7 @@
 #include <QXmlStreamWriter>
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
 #include <memory>
 
@@ -425,7 +436,12 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        return event->type() == QEvent::Show && qobject_cast<QDialog *>(watched) != nullptr;
+        if (event->type() != QEvent::Show || !qobject_cast<QDialog *>(watched))
+            return false;
+        // The dialog itself still takes its show, past every filter: it
+        // centres itself on its window there, as it does for the operator.
+        static_cast<QObject *>(watched)->event(event);
+        return true;
     }
 };
 
@@ -905,6 +921,109 @@ QString blur()
         .arg(watch.highest, 0, 'f', 1)
         .arg(watch.worst, 0, 'f', 1)
         .arg(effect->effCore() ? 1 : 0);
+}
+
+// The corners the core's render item of the file draws into.
+bool coreCorners(OvProgramFileItem *file, PointRect &corners)
+{
+    IOrvaneRenderItem *item = file->renderItem();
+    return item && SUCCEEDED(item->GetRect(nullptr, nullptr, nullptr, &corners));
+}
+
+// The mean place of the picture's bright pixels; (-1, -1) for none.
+QPointF brightCentre(const QImage &picture)
+{
+    double x = 0;
+    double y = 0;
+    qint64 count = 0;
+    for (int row = 0; row < picture.height(); ++row) {
+        for (int column = 0; column < picture.width(); ++column) {
+            if (qGray(picture.pixel(column, row)) < 128)
+                continue;
+            x += column;
+            y += row;
+            ++count;
+        }
+    }
+    return count ? QPointF(x / count, y / count) : QPointF(-1, -1);
+}
+
+QString cornersText(const PointRect &corners)
+{
+    const DPOINT centre = OvPointRectGeometry::center(corners);
+    float width = 0;
+    float height = 0;
+    OvPointRectGeometry::sideLengths(corners, width, height);
+    return QStringLiteral("centre %1,%2 angle %3 size %4x%5")
+        .arg(centre.x, 0, 'f', 1)
+        .arg(centre.y, 0, 'f', 1)
+        .arg(OvPointRectGeometry::rotationDegrees(corners), 0, 'f', 1)
+        .arg(width, 0, 'f', 1)
+        .arg(height, 0, 'f', 1);
+}
+
+QString geometry(const QString &picture)
+{
+    constexpr int positionKind = 0;
+    constexpr int sizeKind = 1;
+    constexpr int rotationKind = 2;
+    OvProgramFileItem *file = keyFrameFile();
+    OvProgramItem *program = file ? file->program() : nullptr;
+    OvTimeProgramWidget *row = rowOf(true);
+    if (!program || !row)
+        return QStringLiteral("no file");
+    const PointRect placed = file->record().position;
+    const DPOINT centre = OvPointRectGeometry::center(placed);
+    float width = 0;
+    float height = 0;
+    OvPointRectGeometry::sideLengths(placed, width, height);
+    for (int kind : {positionKind, sizeKind, rotationKind})
+        OvCMD::executeCommand(std::make_shared<CmdImpl::Effect::EffectOnOff>(file, kind, true));
+    OvTimeEffect *set = file->timeEffect();
+    OvEffectItem *position = set ? set->effectItem(positionKind) : nullptr;
+    OvEffectItem *size = set ? set->effectItem(sizeKind) : nullptr;
+    OvEffectItem *rotation = set ? set->effectItem(rotationKind) : nullptr;
+    if (!position || !size || !rotation)
+        return QStringLiteral("no position, size or rotation line");
+    const int start = position->timeRange().first;
+    const auto key = [start](OvEffectLine &line, double from, double to) {
+        line.setValueAt(start, to, false);
+        for (const auto &[at, value] : {std::pair<int, double>{0, from}, {1000, to}}) {
+            const OvEffectLine::Position point = line.insertPointAt(start + at);
+            line.setPointTimeValue(point, point->time, value);
+        }
+    };
+    key(*position->line(0), centre.x, centre.x + 200);
+    key(*position->line(1), centre.y, centre.y + 100);
+    key(*size->line(0), width / 2.0, width / 6.0);
+    key(*size->line(1), height / 2.0, height / 6.0);
+    key(*rotation->line(0), 0, 90);
+    row->timeLine()->setPointTime(start + 500);
+    turnHostEventsFor(400);
+    PointRect drawn{};
+    const bool read = coreCorners(file, drawn);
+    const QString path = picture + QStringLiteral("-500.png");
+    const QPointF bright = capture(program, path) ? brightCentre(QImage(path)) : QPointF(-1, -1);
+    const QString keyed = QStringLiteral("keyed %1,%2 size %3x%4")
+                              .arg(centre.x + 100, 0, 'f', 1)
+                              .arg(centre.y + 50, 0, 'f', 1)
+                              .arg(width / 3.0, 0, 'f', 1)
+                              .arg(height / 3.0, 0, 'f', 1);
+
+    for (int kind : {positionKind, sizeKind, rotationKind})
+        OvCMD::executeCommand(std::make_shared<CmdImpl::Effect::EffectOnOff>(file, kind, false));
+    row->timeLine()->setPointTime(start + 500);
+    turnHostEventsFor(400);
+    PointRect after{};
+    const bool back = coreCorners(file, after) && OvPointRectGeometry::center(after).x == centre.x
+                      && OvPointRectGeometry::center(after).y == centre.y
+                      && OvPointRectGeometry::rotationDegrees(after) == 0;
+    const bool kept = std::memcmp(&placed, &file->record().position, sizeof(PointRect)) == 0;
+    return QStringLiteral("at 500: core %1 (%2), picture centre %3,%4; off: core at the record %5, record kept %6")
+        .arg(read ? cornersText(drawn) : QStringLiteral("unread"), keyed)
+        .arg(bright.x(), 0, 'f', 1)
+        .arg(bright.y(), 0, 'f', 1)
+        .arg(back ? QStringLiteral("yes") : QStringLiteral("no"), kept ? QStringLiteral("yes") : QStringLiteral("no"));
 }
 
 QStringList pointsOf(OvProgramFileItem *file)
@@ -1441,6 +1560,8 @@ extern "C" __attribute__((visibility("default"))) int OvTimeLineHostCommand(cons
         said = fade(text);
     else if (name == QLatin1String("blur"))
         said = blur();
+    else if (name == QLatin1String("geometry"))
+        said = geometry(text);
     else if (name == QLatin1String("reopen"))
         said = reopen(text);
     else if (name == QLatin1String("projectreopen"))

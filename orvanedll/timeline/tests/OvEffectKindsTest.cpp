@@ -10,8 +10,12 @@
 
 #include "support/OvCoreCanvas.h"
 #include "support/OvEffectTables.h"
+#include "support/OvQtRectTexts.h"
 
 #include "programs/OvProgramItem.h"
+#include "stage/OvPointRectGeometry.h"
+
+#include <QCoreApplication>
 
 #include <gtest/gtest.h>
 
@@ -171,6 +175,72 @@ TEST(EffectKinds, PropertyKindsReadTheFilesPlaceSizeAngleVolumeAndOpacity)
     const Case cases[] = {{0, {250, 240}}, {1, {300, 400}}, {2, {30}}, {3, {64}}, {6, {25}}};
     for (const Case &c : cases)
         EXPECT_EQ(placed.effects()->valuesAt(c.kind, 500), c.values) << c.kind;
+}
+
+// Position, size and rotation keyed from one value at 0 ms to another at
+// 1,000 ms: at 500 ms the core draws the rectangle halfway, the record
+// keeps the corners the user placed, and with the kinds off again the core
+// draws those.
+TEST(EffectKinds, PropertyKindsDriveTheRectangleTheCoreDrawsAndLeaveTheRecord)
+{
+    struct Key
+    {
+        int kind;
+        QVector<double> from;
+        QVector<double> to;
+    };
+    struct Case
+    {
+        QList<Key> keys;
+        DPOINT centre;
+        float width;
+        float height;
+        float angle;
+    };
+    const Key move{0, {250, 240}, {450, 640}};
+    const Key size{1, {300, 400}, {100, 200}};
+    const Key turn{2, {0}, {90}};
+    const Case cases[] = {
+        {{move}, {350, 440}, 300, 400, 0},
+        {{size}, {250, 240}, 200, 300, 0},
+        {{turn}, {250, 240}, 300, 400, 45},
+        {{move, size, turn}, {350, 440}, 200, 300, 45},
+    };
+    for (const Case &c : cases) {
+        st_ProgramFileInfoStru record = KeyFrameTest::recordAt(0, 1000);
+        record.position = canvasRect(100, 40, 300, 400);
+        PlacedFile placed(record);
+        OvRenderRectBase *rect = placed.addRect(record.position);
+        for (const Key &key : c.keys) {
+            OvEffectItem *item = placed.effects()->addEffect(key.kind, false);
+            for (int i = 0; i < key.from.size(); ++i)
+                KeyFrameTest::keyLine(*item->line(i), {{0, key.from.at(i)}, {1000, key.to.at(i)}});
+        }
+        placed.file->applyTimeEffects(500);
+        const std::string label = std::to_string(c.keys.size()) + " kinds, first " + std::to_string(c.keys.first().kind);
+        const DPOINT centre = OvPointRectGeometry::center(rect->dstRect());
+        float width = 0;
+        float height = 0;
+        OvPointRectGeometry::sideLengths(rect->dstRect(), width, height);
+        EXPECT_NEAR(centre.x, c.centre.x, 0.01) << label;
+        EXPECT_NEAR(centre.y, c.centre.y, 0.01) << label;
+        EXPECT_NEAR(width, c.width, 0.01) << label;
+        EXPECT_NEAR(height, c.height, 0.01) << label;
+        EXPECT_NEAR(rect->angle(), c.angle, 0.01) << label;
+        EXPECT_NEAR(OvPointRectGeometry::rotationDegrees(rect->dstRect()), c.angle, 0.01) << label;
+
+        // A geometry message of the driven rectangle leaves the record.
+        rect->update(true);
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(OvTest::sameCorners(placed.file->record().position, record.position)) << label;
+        EXPECT_EQ(placed.file->record().angle, 0.0f) << label;
+
+        for (const Key &key : c.keys)
+            placed.effects()->removeEffect(key.kind, false);
+        placed.file->applyTimeEffects(500);
+        EXPECT_TRUE(OvTest::sameCorners(rect->dstRect(), record.position)) << label;
+        EXPECT_EQ(rect->angle(), 0.0f) << label;
+    }
 }
 
 TEST(EffectKinds, AKindRegisteredTwiceKeepsTheLastEntry)

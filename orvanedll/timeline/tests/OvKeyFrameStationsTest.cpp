@@ -3,7 +3,10 @@
 // a backup with the station secret. The effect-on/off command run on the
 // master switches the kind on the backup; the same command's pack sent by a
 // third process without the secret changes nothing there, and the backup
-// logs the refused connection with its address.
+// logs the refused connection with its address. A transparency point
+// dragged on the master's key-frame view gives the backup's file the same
+// curve: the opacity the backup gives its rectangle on its own player core
+// at that time follows the drag.
 #include "EffectViewTestRows.h"
 #include "KeyFrameTestFile.h"
 
@@ -11,6 +14,9 @@
 
 #include "commands/EffectEffectOnOff.h"
 #include "commands/EffectIds.h"
+
+#include "../../stage/tests/StageTestSupport.h"
+#include "support/OvCoreCanvas.h"
 
 #include "command/OvCommandManager.h"
 #include "ovconfig/OvConfiger.h"
@@ -45,14 +51,42 @@ QString kindsOf(const OvProgramFileItem &file)
     return kinds.isEmpty() ? QStringLiteral("none") : kinds.join(QLatin1Char(','));
 }
 
-// A station holding the file: "kinds" tells which kinds are on; "rogue"
-// sends the effect-on/off pack for kind 6 on every open connection, proven
-// or not, as a client that does not know the secret would.
+// The real player core, on its software device (the stage suites' binding),
+// for the station's file's rectangle.
+struct StationCore
+{
+    StationCore() { binding.SetUp(); }
+    ~StationCore() { binding.TearDown(); }
+    StageTest::RealBinding binding;
+};
+
+// The opacity the core's render item of the file holds once the file gave
+// its key frames at the time, in percent; "off" while transparency is off.
+QString coreOpacityAt(KeyFrameTest::PlacedFile &placed, int ms)
+{
+    if (!placed.effects()->isOn(OvTimeEffect::transparencyKind))
+        return QStringLiteral("off");
+    IOrvaneRenderItem *item = placed.rect ? placed.rect->renderItem() : nullptr;
+    if (!item)
+        return QStringLiteral("no core");
+    placed.file->applyTimeEffects(ms);
+    VIDEO_PROPERTY property{};
+    if (FAILED(item->GetVideoProperty(&property)))
+        return QStringLiteral("unread");
+    return QString::number(qRound(property.alpha * 100));
+}
+
+// A station holding the file: "kinds" tells which kinds are on; "opacity"
+// the opacity its core is given at 2 s of the file; "rogue" sends the
+// effect-on/off pack for kind 6 on every open connection, proven or not,
+// as a client that does not know the secret would.
 TEST(KeyFrameStations, DISABLED_StationProcess)
 {
     if (!qEnvironmentVariableIsSet("OV_STATION_ROLE"))
         GTEST_SKIP() << "started only as a station process";
+    StationCore core;
     KeyFrameTest::PlacedFile placed(sharedFile());
+    placed.addRect(OvTest::canvasRect(0, 0, 320, 180));
     OvTest::LoopbackStation station(qEnvironmentVariable("OV_STATION_NAME"), qEnvironmentVariableIntValue("OV_STATION_ROLE"),
                                     qgetenv("OV_STATION_SECRET"));
     OvLoopbackStationNetwork network(station);
@@ -67,11 +101,7 @@ TEST(KeyFrameStations, DISABLED_StationProcess)
                   if (line == QLatin1String("kinds")) {
                       CommandsTest::say(QStringLiteral("kinds %1").arg(kindsOf(*placed.file)));
                   } else if (line == QLatin1String("opacity")) {
-                      // The transparency read back at 2 s of the file, as
-                      // the core is given it while the program plays.
-                      const OvEffectItem *item = placed.effects()->effectItem(OvTimeEffect::transparencyKind);
-                      CommandsTest::say(QStringLiteral("opacity %1").arg(
-                          item ? QString::number(qRound(item->line(0)->valueAt(2000))) : QStringLiteral("off")));
+                      CommandsTest::say(QStringLiteral("opacity %1").arg(coreOpacityAt(placed, 2000)));
                   } else if (line == QLatin1String("rogue")) {
                       QElapsedTimer waited;
                       waited.start();

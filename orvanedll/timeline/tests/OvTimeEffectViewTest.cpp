@@ -214,10 +214,12 @@ TEST(TimeEffectView, TheSettingsDialogOfThreeLinesIs118HighAndCancelPutsEveryLin
     for (int i = 0; i < 3; ++i)
         stored << rows.line(5, i).pointsText();
     QSize size;
+    QList<int> fieldBottoms;
     EffectViewTest::onNextDialog<OvTimeEffecttSetDlg>(
         [&](OvTimeEffecttSetDlg *body, OvFrameDialog *) {
             size = body->size();
             for (QDoubleSpinBox *field : body->fields()) {
+                fieldBottoms << field->geometry().bottom() + 1;
                 field->setValue(42);
                 emit field->editingFinished();
             }
@@ -226,6 +228,9 @@ TEST(TimeEffectView, TheSettingsDialogOfThreeLinesIs118HighAndCancelPutsEveryLin
     rows.view->arrayPaneOf(5)->openSettings();
     EXPECT_EQ(size.height(), 3 * 48 - 26);
     EXPECT_GE(size.width(), 40 + 215);
+    // Every field stands whole in the dialog's style: the last ends at
+    // the body's lower edge.
+    EXPECT_EQ(fieldBottoms, (QList<int>{22, 70, 118}));
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(rows.line(5, i).pointsText().toStdString(), stored.at(i).toStdString()) << i;
     EXPECT_EQ(rows.effects->effectItem(5)->pack().valueText(QStringLiteral("type")), before);
