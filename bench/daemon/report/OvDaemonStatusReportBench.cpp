@@ -1,7 +1,7 @@
 // One status report (13005) as the daemon sends it each second: the items
-// of this machine and of 2, 8 and 32 proven peers read from the core's
-// records (a stand-in core that holds them, each with the node data the
-// peers publish), written into the pack, framed as the link's record and
+// of this machine and of 2, 8 and 32 proven peers read from the network
+// core's records (real peer daemons on 127.0.0.1, each with the node data
+// the peers publish), written into the pack, framed as the link's record and
 // written on a local socket, read whole at the other end. The anchor, in
 // the same run and interleaved: the bare write and read of the same bytes
 // on the same sockets. Prints the medians of five rounds, ours over the
@@ -9,7 +9,9 @@
 #include "common/BenchStats.h"
 
 #include "app/OvDaemonProgramLink.h"
-#include "core/OvClient.h"
+#include "app/OvSDNetwork.h"
+#include "core/tests/OvPeerCoreTestSupport.h"
+#include "support/OvWaitUntil.h"
 
 #include "remote/daemonlink/OvDaemonLinkRecords.h"
 
@@ -23,6 +25,7 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -30,51 +33,57 @@ namespace {
 constexpr int trips = 300;
 constexpr int rounds = 5;
 
-class StandInCore : public OvClient
+// The node data a peer daemon publishes, as the report reads it.
+void publishPeer(OvSDNetwork &peer, int i)
 {
-public:
-    explicit StandInCore(int peers)
+    OvDataPack system;
+    system.setValue(QStringLiteral("cpu_usage"), i);
+    system.setValue(QStringLiteral("mem_usage"), 40 + i);
+    peer.setNodeData(QStringLiteral("system_info"), system);
+    OvDataPack running;
+    running.setValue(QStringLiteral("running"), QStringList{QStringLiteral("3")});
+    peer.setNodeData(QStringLiteral("third_app_status"), running);
+    OvDataPack password;
+    password.setValue(QStringLiteral("hasPassword"), true);
+    password.setValue(QStringLiteral("salt"), QByteArray(16, 's'));
+    password.setValue(QStringLiteral("iterations"), 600000);
+    peer.setNodeData(QStringLiteral("app_password"), password);
+    OvDataPack thin;
+    thin.setValue(QStringLiteral("isThin"), false);
+    peer.setNodeData(QStringLiteral("mainAppInfo"), thin);
+}
+
+// A reporting daemon's network and `peers` peer daemons on 127.0.0.1 in a
+// star: each peer names only the reporter, the reporter names them all.
+struct Star
+{
+    explicit Star(int peers)
     {
+        const QList<quint16> ports = OvPeerTest::freeUdpPorts(peers + 1);
+        reporter.setNodeName(QStringLiteral("reporter"));
+        reporter.setOptions(OvPeerTest::options(ports[0], ports.mid(1)));
+        reporter.start();
         for (int i = 0; i < peers; ++i) {
-            OvNetData node;
-            node.name = QStringLiteral("machine-%1").arg(i);
-            node.address = QHostAddress(QStringLiteral("10.0.0.%1").arg(i + 2));
-            node.identifier = QStringLiteral("Orvane Y4");
-            node.version = QStringLiteral("5.1.0");
-            node.buildText = QStringLiteral("22789");
-            node.form = false;
-            OvDataPack system;
-            system.setValue(QStringLiteral("cpu_usage"), i);
-            system.setValue(QStringLiteral("mem_usage"), 40 + i);
-            node.data.insert(QStringLiteral("system_info"), system);
-            OvDataPack running;
-            running.setValue(QStringLiteral("running"), QStringList{QStringLiteral("3")});
-            node.data.insert(QStringLiteral("third_app_status"), running);
-            OvDataPack password;
-            password.setValue(QStringLiteral("hasPassword"), true);
-            password.setValue(QStringLiteral("salt"), QByteArray(16, 's'));
-            password.setValue(QStringLiteral("iterations"), 600000);
-            node.data.insert(QStringLiteral("app_password"), password);
-            OvDataPack thin;
-            thin.setValue(QStringLiteral("isThin"), false);
-            node.data.insert(QStringLiteral("mainAppInfo"), thin);
-            const QString key = QStringLiteral("10.0.0.%1:Orvane Y4").arg(i + 2);
-            keys.append(key);
-            records.insert(key, node);
+            members.push_back(std::make_unique<OvSDNetwork>());
+            members.back()->setNodeName(QStringLiteral("machine-%1").arg(i));
+            QList<quint16> others = ports;
+            others.removeAt(i + 1);
+            members.back()->setOptions(OvPeerTest::options(ports[i + 1], others));
+            members.back()->start();
+            publishPeer(*members.back(), i);
         }
     }
-    QStringList connectionNames() const override { return keys; }
-    bool nodeData(const QString &key, OvNetData &out) const override
+    // True once the reporter holds a proven connection to every peer; the
+    // peers' node data follows with their next heart beats.
+    bool joined(int peers, int ms)
     {
-        if (!records.contains(key))
-            return false;
-        out.update(records.value(key));
-        return true;
+        const bool all = OvTest::turnEventsUntil([&] { return reporter.connectionNames().size() == peers; }, ms);
+        OvTest::turnEventsUntil([] { return false; }, 3000);
+        return all;
     }
 
-private:
-    QStringList keys;
-    QMap<QString, OvNetData> records;
+    OvSDNetwork reporter;
+    std::vector<std::unique_ptr<OvSDNetwork>> members;
 };
 
 QByteArray framed(const OvDataPack &pack)
@@ -110,8 +119,12 @@ int main(int argc, char **argv)
         return 1;
     }
     for (int peers : {2, 8, 32}) {
-        StandInCore core(peers);
-        OvDaemonProgramLink link(&core);
+        Star star(peers);
+        if (!star.joined(peers, 60000)) {
+            std::printf("the %d peer daemons did not all join the reporter\n", peers);
+            return 1;
+        }
+        OvDaemonProgramLink link(&star.reporter);
         const QByteArray bytes = framed([&] {
             OvDataPack pack;
             link.statusReport().toPack(pack);

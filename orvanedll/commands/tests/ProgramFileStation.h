@@ -29,6 +29,7 @@
 #include "network/tests/OvLockStepCoreStation.h"
 #include "shell/OvSDNetwork.h"
 #include "msgbus/OvAnyDataEvent.h"
+#include "msgbus/OvMsgEngine.h"
 #include "programs/OvProgramManager.h"
 #include "stage/OvVideoPlayerBinding.h"
 
