@@ -168,6 +168,12 @@ void OvComDevManager::saveComList()
         if (device->type() != COM::Unrecognised && !device->autoDetected())
             entries.append({device->comName(), int(device->type())});
     }
+    // A port not plugged in this run keeps the type set for it by hand: an
+    // adapter left out for a show gets its hardware back when it returns.
+    for (const OvComDevSettings::Entry &stored : OvComDevSettings::comList()) {
+        if (!deviceByName(stored.first))
+            entries.append(stored);
+    }
     OvComDevSettings::setComList(entries);
 }
 
