@@ -261,6 +261,25 @@ TEST_F(OvComDevManagerTest, APulledPortClosesItsDeviceAndOpensItAgainWhenBack)
     EXPECT_EQ(device(0)->useCount(), 1);
 }
 
+TEST_F(OvComDevManagerTest, AfterTheShutdownAPortThatComesOpensNothingUntilTheNextStart)
+{
+    pair(0);
+    OvComDevManager &manager = start();
+    manager.setTypeByName(pair(0).nearPath(), COM::Splicer);
+    manager.shutdown();
+    EXPECT_TRUE(manager.devices().isEmpty());
+    pair(0).kill();
+    ASSERT_TRUE(pair(0).start());
+    OvTest::turnEventsFor(300);
+    EXPECT_TRUE(manager.devices().isEmpty()) << "a port came back after the shutdown";
+    EXPECT_TRUE(pair(0).readFar(1, 200).isEmpty()) << "the shut-down manager probed";
+
+    // Started again, the manager has the port, of its stored kind.
+    manager.start(&m_systemPorts);
+    ASSERT_NE(device(0), nullptr);
+    EXPECT_EQ(device(0)->type(), COM::Splicer);
+}
+
 TEST_F(OvComDevManagerTest, IdlePortsAreProbedOnlyForTheirWindowUnlessNamed)
 {
     OvComDevManager::probeWindowMs = 400;
