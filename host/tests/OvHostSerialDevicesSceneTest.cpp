@@ -11,6 +11,9 @@
 
 #include <QFile>
 #include <QRegularExpression>
+
+#include <algorithm>
+#include <utility>
 #include <gtest/gtest.h>
 
 using namespace HostSceneRun;
@@ -153,6 +156,16 @@ TEST(HostSerialDevicesScene, HardwareOnPtyPairsIsRecognisedAndDriven)
     EXPECT_EQ(value(panelOut, QStringLiteral("POLLED")), QStringLiteral("True")) << qPrintable(panelOut);
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d{1,3}%$")).match(value(panelOut, QStringLiteral("CPU"))).hasMatch())
         << qPrintable(panelOut);
+
+    // Each piece of hardware keeps the kind its answer gave: a J7 console,
+    // a display panel, a splicer ("<port> <kind> <state> <users>" rows).
+    const QStringList rows = answer(out, QStringLiteral("CENTRAL"), QStringLiteral("await-com")).split(QLatin1Char(','));
+    for (const auto &[port, kind] : {std::pair{0, 4}, std::pair{1, 7}, std::pair{2, 6}}) {
+        const QString prefix = near.at(port) + QLatin1Char(' ');
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const QString &r) { return r.startsWith(prefix); });
+        ASSERT_NE(row, rows.end()) << qPrintable(rows.join(QLatin1Char(',')));
+        EXPECT_EQ(row->section(QLatin1Char(' '), -3, -3).toInt(), kind) << qPrintable(*row);
+    }
 
     const QString splicerOut = answer(out, QStringLiteral("CENTRAL"), QStringLiteral("serial-wait"), 2);
     EXPECT_EQ(value(splicerOut, QStringLiteral("EARLY")), QStringLiteral("0")) << "nothing stored, nothing recalled";

@@ -6,6 +6,10 @@
 
 #include <RtMidi.h>
 
+#include <csignal>
+
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QByteArray>
@@ -25,39 +29,77 @@ std::unique_ptr<Probe> makeProbe(int api)
         return nullptr;
     }
 }
+
+// JACK's client library writes to its server's socket without asking the
+// system to spare the process: a server that quits would end the program
+// with SIGPIPE. The write fails instead, and the client reports the loss.
+void ignoreBrokenPipes()
+{
+    struct sigaction current {};
+    if (::sigaction(SIGPIPE, nullptr, &current) == 0 && current.sa_handler == SIG_DFL)
+        std::signal(SIGPIPE, SIG_IGN);
+}
+
 } // namespace
 
 OvRtMidiBackend::OvRtMidiBackend() : m_api(chooseApi())
 {
+    if (m_api == RtMidi::UNIX_JACK)
+        ignoreBrokenPipes();
 }
 
-bool OvRtMidiBackend::serverReachable() const
+QString OvRtMidiBackend::serverInstance() const
 {
     if (m_api != RtMidi::UNIX_JACK)
-        return true;
+        return QStringLiteral("sequencer");
     // The server's socket, as JACK 1 and JACK 2 name it: without one every
-    // scan would try to connect, and say so on the error output.
+    // scan would try to connect, and say so on the error output. A server
+    // started again makes its socket anew.
     QByteArray server = qgetenv("JACK_DEFAULT_SERVER");
     if (server.isEmpty())
         server = "default";
     const QString uid = QString::number(getuid());
     const QString name = QString::fromLocal8Bit(server);
-    return QFile::exists(QStringLiteral("/dev/shm/jack-%1/%2/jack_0").arg(uid, name))
-           || QFile::exists(QStringLiteral("/dev/shm/jack_%1_%2_0").arg(name, uid));
+    for (const QString &path : {QStringLiteral("/dev/shm/jack-%1/%2/jack_0").arg(uid, name),
+                                QStringLiteral("/dev/shm/jack_%1_%2_0").arg(name, uid)}) {
+        struct stat made {};
+        if (::stat(QFile::encodeName(path).constData(), &made) == 0)
+            return QStringLiteral("%1 %2 %3.%4")
+                .arg(path)
+                .arg(qulonglong(made.st_ino))
+                .arg(qlonglong(made.st_ctim.tv_sec))
+                .arg(qlonglong(made.st_ctim.tv_nsec));
+    }
+    return QString();
+}
+
+template <class Probe>
+Probe *OvRtMidiBackend::probeOf(Made<Probe> &made)
+{
+    const QString server = serverInstance();
+    if (made.probe && made.server != server) {
+        // The server went, maybe came again: its clients are dead. This
+        // listing is empty, so the ports of the old server close, and the
+        // next one asks the new server.
+        made.probe.reset();
+        made.server.clear();
+        return nullptr;
+    }
+    if (!made.probe && !server.isEmpty()) {
+        made.probe = makeProbe<Probe>(m_api);
+        made.server = server;
+    }
+    return made.probe.get();
 }
 
 RtMidiIn *OvRtMidiBackend::inputProbe()
 {
-    if (!m_inputProbe && serverReachable())
-        m_inputProbe = makeProbe<RtMidiIn>(m_api);
-    return m_inputProbe.get();
+    return probeOf(m_inputProbe);
 }
 
 RtMidiOut *OvRtMidiBackend::outputProbe()
 {
-    if (!m_outputProbe && serverReachable())
-        m_outputProbe = makeProbe<RtMidiOut>(m_api);
-    return m_outputProbe.get();
+    return probeOf(m_outputProbe);
 }
 
 OvRtMidiBackend::~OvRtMidiBackend() = default;
@@ -98,19 +140,19 @@ OvRtMidiBackend::Listing OvRtMidiBackend::listPorts(RtMidi &probe)
 
 QStringList OvRtMidiBackend::inputNames()
 {
-    RtMidiIn *probe = serverReachable() ? inputProbe() : nullptr;
+    RtMidiIn *probe = inputProbe();
     return probe ? listPorts(*probe).names : QStringList();
 }
 
 QStringList OvRtMidiBackend::outputNames()
 {
-    RtMidiOut *probe = serverReachable() ? outputProbe() : nullptr;
+    RtMidiOut *probe = outputProbe();
     return probe ? listPorts(*probe).names : QStringList();
 }
 
 int OvRtMidiBackend::systemInputIndex(int index)
 {
-    RtMidiIn *probe = serverReachable() ? inputProbe() : nullptr;
+    RtMidiIn *probe = inputProbe();
     if (!probe)
         return -1;
     const Listing listing = listPorts(*probe);
@@ -119,7 +161,7 @@ int OvRtMidiBackend::systemInputIndex(int index)
 
 int OvRtMidiBackend::systemOutputIndex(int index)
 {
-    RtMidiOut *probe = serverReachable() ? outputProbe() : nullptr;
+    RtMidiOut *probe = outputProbe();
     if (!probe)
         return -1;
     const Listing listing = listPorts(*probe);

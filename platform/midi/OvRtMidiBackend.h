@@ -5,9 +5,12 @@
 // Every RtMidi client of the program is named "Orvane MIDI ..." and left out
 // of the lists; a place in a list maps to the system's port number at the
 // moment a port opens. While JACK is chosen and no server runs, the lists
-// are empty without asking RtMidi. Lists are read on the main thread.
+// are empty without asking RtMidi; when its server is started again, one
+// empty listing closes the ports of the old one. Lists are read on the
+// main thread.
 #include "midi/OvMidiBackend.h"
 
+#include <QString>
 #include <QVector>
 
 #include <memory>
@@ -42,14 +45,25 @@ private:
         QVector<unsigned> systemIndexes;
     };
     static int chooseApi();
-    // False while JACK is chosen and its server is not running.
-    bool serverReachable() const;
-    // Made once the system answers.
+    // A probe client and the server it was made on.
+    template <class Probe>
+    struct Made
+    {
+        std::unique_ptr<Probe> probe;
+        QString server;
+    };
+    // Names the running server (JACK: its socket, made anew by each start);
+    // empty while JACK is chosen and no server runs.
+    QString serverInstance() const;
+    // Made once the system answers, and again when a JACK server was
+    // started again.
+    template <class Probe>
+    Probe *probeOf(Made<Probe> &made);
     RtMidiIn *inputProbe();
     RtMidiOut *outputProbe();
     static Listing listPorts(RtMidi &probe);
 
     int m_api;
-    std::unique_ptr<RtMidiIn> m_inputProbe;
-    std::unique_ptr<RtMidiOut> m_outputProbe;
+    Made<RtMidiIn> m_inputProbe;
+    Made<RtMidiOut> m_outputProbe;
 };

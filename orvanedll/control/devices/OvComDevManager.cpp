@@ -47,8 +47,7 @@ void OvComDevManager::setProtocolMaker(COM::eDeviceType type, const char *classN
 
 void OvComDevManager::shutdown()
 {
-    if (m_probeTimer)
-        m_probeTimer->stop();
+    stopWatching();
     saveComList();
     const QList<OvControlDev *> devices = m_devices;
     m_devices.clear();
@@ -57,6 +56,20 @@ void OvComDevManager::shutdown()
         device->release();
         delete device;
     }
+}
+
+// A port that comes or goes after the shutdown opens nothing; a later
+// start watches the ports again.
+void OvComDevManager::stopWatching()
+{
+    if (m_systemPorts)
+        disconnect(m_systemPorts, nullptr, this, nullptr);
+    m_systemPorts = nullptr;
+    delete m_extraPorts;
+    m_extraPorts = nullptr;
+    delete m_probeTimer;
+    m_probeTimer = nullptr;
+    m_started = false;
 }
 
 void OvComDevManager::setObserver(QObject *detector)
@@ -167,6 +180,12 @@ void OvComDevManager::saveComList()
     for (const OvControlDev *device : qAsConst(m_devices)) {
         if (device->type() != COM::Unrecognised && !device->autoDetected())
             entries.append({device->comName(), int(device->type())});
+    }
+    // A port not plugged in this run keeps the type set for it by hand: an
+    // adapter left out for a show gets its hardware back when it returns.
+    for (const OvComDevSettings::Entry &stored : OvComDevSettings::comList()) {
+        if (!deviceByName(stored.first))
+            entries.append(stored);
     }
     OvComDevSettings::setComList(entries);
 }

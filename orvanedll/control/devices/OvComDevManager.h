@@ -96,6 +96,7 @@ private:
     };
     static QHash<int, ProtocolKind> &protocolKinds();
 
+    void stopWatching();
     void connectDevice(OvSerialControlDev *device);
     void restoreStoredType(OvSerialControlDev *device);
     void openProbeWindow(OvControlDev *device);

@@ -36,7 +36,6 @@ class RtMidiOnJack : public ::testing::Test
 protected:
     void SetUp() override
     {
-        const QString jackd = QStandardPaths::findExecutable(QStringLiteral("jackd"));
         if (jackd.isEmpty() || QProcess::execute(python, {"-c", "import rtmidi"}) != 0)
             GTEST_SKIP() << "no jackd or python3-rtmidi";
         // A fixed name: JACK gives a registry entry back only to a server of
@@ -45,6 +44,12 @@ protected:
         qputenv("JACK_DEFAULT_SERVER", server);
         qputenv("JACK_NO_AUDIO_RESERVATION", "1");
         qputenv("OV_MIDI_API", "jack");
+        startServerAndPeer();
+    }
+    void startServerAndPeer()
+    {
+        const QByteArray server = qgetenv("JACK_DEFAULT_SERVER");
+        out.clear();
         jack.setStandardOutputFile(QProcess::nullDevice());
         jack.setStandardErrorFile(QProcess::nullDevice());
         jack.start(jackd, {"-n", QString::fromLatin1(server), "-t", "10000", "-d", "dummy", "-r", "48000", "-p", "512"});
@@ -60,12 +65,21 @@ protected:
         }
         ASSERT_TRUE(out.contains(QStringLiteral("ready"))) << qPrintable(out);
     }
-    void TearDown() override
+    void TearDown() override { stopServerAndPeer(); }
+    void stopServerAndPeer()
     {
         for (QProcess *process : {&peer, &jack}) {
             process->terminate();
             if (!process->waitForFinished(15000))
                 process->kill();
+        }
+    }
+    // As a server that crashed: it leaves its socket behind.
+    void killServerAndPeer()
+    {
+        for (QProcess *process : {&peer, &jack}) {
+            process->kill();
+            process->waitForFinished(5000);
         }
     }
     bool peerHeard(const QString &hex)
@@ -80,6 +94,7 @@ protected:
     }
 
     const QString python = QStringLiteral("/usr/bin/python3");
+    const QString jackd = QStandardPaths::findExecutable(QStringLiteral("jackd"));
     QProcess jack;
     QProcess peer;
     QString out;
@@ -129,6 +144,25 @@ TEST_F(RtMidiOnJack, PeerPortsAreListedByTheirNamesAndMessagesCrossBothWays)
     ASSERT_EQ(received.size(), 2);
     EXPECT_EQ(received[0], QByteArray::fromHex("903C7F"));
     EXPECT_EQ(received[1], QByteArray::fromHex("F07F7F01012005000AF7"));
+}
+
+// A JACK server that is started again (its user restarted it, or it
+// crashed) brings its ports back to the lists: the clients of the server
+// that went are not kept, and its going does not end the program.
+TEST_F(RtMidiOnJack, PortsComeBackWhenTheServerIsStartedAgain)
+{
+    OvRtMidiBackend backend;
+    ASSERT_TRUE(backend.inputNames().contains(QStringLiteral("Keys")));
+    ASSERT_TRUE(backend.outputNames().contains(QStringLiteral("APC40 mkII")));
+    killServerAndPeer();
+    startServerAndPeer();
+    if (HasFatalFailure())
+        return;
+    // One empty listing closes the ports of the server that went.
+    EXPECT_TRUE(backend.inputNames().isEmpty());
+    EXPECT_TRUE(backend.outputNames().isEmpty());
+    EXPECT_TRUE(backend.inputNames().contains(QStringLiteral("Keys")));
+    EXPECT_TRUE(backend.outputNames().contains(QStringLiteral("APC40 mkII")));
 }
 
 } // namespace rtMidiBackendTest

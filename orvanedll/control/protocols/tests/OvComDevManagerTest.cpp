@@ -195,6 +195,27 @@ TEST_F(OvComDevManagerTest, StoredKindsComeBackWithoutProbingAndAreSavedAgain)
               QStringLiteral("%1,6;%2,1").arg(pair(0).nearPath(), pair(1).nearPath()));
 }
 
+TEST_F(OvComDevManagerTest, AKindSetByHandOutlivesARunWithoutItsPort)
+{
+    pair(0);
+    const QString later = m_dir.filePath(QStringLiteral("ttyNear1"));
+    setSetting(OvComDevSettings::comListKey, later + QStringLiteral(",6"));
+    OvComDevManager &manager = start();
+    manager.setTypeByName(pair(0).nearPath(), COM::DisplayPanel);
+    manager.saveComList();
+    EXPECT_EQ(OvConfiger::instance()->stringValue(OvComDevSettings::comListKey),
+              QStringLiteral("%1,7;%2,6").arg(pair(0).nearPath(), later));
+
+    // The next run has the port again: its kind comes back unprobed.
+    m_manager.reset();
+    ASSERT_EQ(pair(1).nearPath(), later);
+    start();
+    ASSERT_NE(device(1), nullptr);
+    EXPECT_EQ(device(1)->type(), COM::Splicer);
+    EXPECT_FALSE(device(1)->autoDetected());
+    EXPECT_EQ(device(0)->type(), COM::DisplayPanel);
+}
+
 TEST_F(OvComDevManagerTest, KindsSetByHandAttachTheirProtocolAndKeepOneUser)
 {
     pair(0);
@@ -238,6 +259,25 @@ TEST_F(OvComDevManagerTest, APulledPortClosesItsDeviceAndOpensItAgainWhenBack)
     EXPECT_EQ(device(0), before);
     EXPECT_NE(qobject_cast<OvVideoProtocol *>(device(0)->protocol()), nullptr);
     EXPECT_EQ(device(0)->useCount(), 1);
+}
+
+TEST_F(OvComDevManagerTest, AfterTheShutdownAPortThatComesOpensNothingUntilTheNextStart)
+{
+    pair(0);
+    OvComDevManager &manager = start();
+    manager.setTypeByName(pair(0).nearPath(), COM::Splicer);
+    manager.shutdown();
+    EXPECT_TRUE(manager.devices().isEmpty());
+    pair(0).kill();
+    ASSERT_TRUE(pair(0).start());
+    OvTest::turnEventsFor(300);
+    EXPECT_TRUE(manager.devices().isEmpty()) << "a port came back after the shutdown";
+    EXPECT_TRUE(pair(0).readFar(1, 200).isEmpty()) << "the shut-down manager probed";
+
+    // Started again, the manager has the port, of its stored kind.
+    manager.start(&m_systemPorts);
+    ASSERT_NE(device(0), nullptr);
+    EXPECT_EQ(device(0)->type(), COM::Splicer);
 }
 
 TEST_F(OvComDevManagerTest, IdlePortsAreProbedOnlyForTheirWindowUnlessNamed)
