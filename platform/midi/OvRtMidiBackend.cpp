@@ -111,6 +111,10 @@ int OvRtMidiBackend::chooseApi()
         return RtMidi::UNIX_JACK;
     if (chosen == "alsa")
         return RtMidi::LINUX_ALSA;
+    // Without the sequencer's device ALSA cannot open, and trying makes
+    // libasound and RtMidi print their errors at every start.
+    if (!QFile::exists(QStringLiteral("/dev/snd/seq")))
+        return RtMidi::UNIX_JACK;
     try {
         RtMidiIn sequencer(RtMidi::LINUX_ALSA, listClient);
         return RtMidi::LINUX_ALSA;
