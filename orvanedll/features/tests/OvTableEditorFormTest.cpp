@@ -179,11 +179,7 @@ TEST(OvTableEditorForm, CountsWarnMenusInsertAndDeleteAndMergeSplits)
     rows->setText(QStringLiteral("41"));
     OvDialogAutoAnswer tips;
     QString told;
-    tips.run([&told](QWidget *dialog) {
-        for (const QLabel *label : dialog->findChildren<QLabel *>())
-            told += label->text();
-        OvDialogAutoAnswer::click(dialog, QStringLiteral("确认"));
-    });
+    TableTestSupport::confirmTip(tips, &told);
     emit rows->editingFinished();
     EXPECT_TRUE(told.contains(QStringLiteral("单元格数量不能高于2000"))) << qPrintable(told);
     EXPECT_EQ(view.rowCount(), 10);

@@ -8,6 +8,7 @@
 #include "spreadsheet/SpreadsheetSource.h"
 
 #include "support/OvDialogAutoAnswer.h"
+#include "support/OvTestWorkbook.h"
 
 #include <gtest/gtest.h>
 
@@ -88,15 +89,6 @@ void fillStyled(OvTableView &view)
     view.startUndoRecording();
 }
 
-// The texts of the labels of a dialog.
-QString dialogText(QWidget *dialog)
-{
-    QString text;
-    for (const QLabel *label : dialog->findChildren<QLabel *>())
-        text += label->text();
-    return text;
-}
-
 } // namespace OvTableImportTesting
 
 TEST(OvTableImport, TheSheetReplacesTheTableAsOneStepAtItsOwnSize)
@@ -146,10 +138,7 @@ TEST(OvTableImport, FailuresAreToldAndLeaveTheTableAndNoStep)
         FakeFactory workbook(c.opened, c.sheets);
         OvDialogAutoAnswer tips;
         QString told;
-        tips.run([&told](QWidget *dialog) {
-            told = dialogText(dialog);
-            OvDialogAutoAnswer::click(dialog, QStringLiteral("确认"));
-        });
+        TableTestSupport::confirmTip(tips, &told);
         view.importSpreadsheet(QStringLiteral("book.xlsx"));
         EXPECT_EQ(tips.answered(), 1) << c.name;
         EXPECT_TRUE(told.contains(QString::fromUtf8(c.told))) << c.name << ": " << qPrintable(told);
@@ -173,7 +162,7 @@ TEST(OvTableImport, ThePickerOffersEverySheetAndClosingItImportsNothing)
     picker.run([&](QWidget *dialog) {
         auto *box = dialog->findChild<QSpinBox *>(QStringLiteral("spinBox"));
         maximum = box->maximum();
-        sentence = dialogText(dialog);
+        sentence = TableTestSupport::dialogText(dialog);
         EXPECT_EQ(box->value(), 1);
         EXPECT_EQ(dialog->windowFlags() & (Qt::Dialog | Qt::FramelessWindowHint), Qt::Dialog | Qt::FramelessWindowHint);
         EXPECT_EQ(dialog->styleSheet(), QStringLiteral("background:#0b0b0b;"));
@@ -210,35 +199,21 @@ TEST(OvSelectSheetDlg, TheBoxRunsFromOneToTheSheetCount)
     }
 }
 
-namespace OvTableImportTesting {
-
-bool writeWorkbook(const QString &path, const QString &python)
-{
-    QProcess process;
-    process.start(QStringLiteral("/usr/bin/python3"),
-                  {QStringLiteral("-c"), QStringLiteral("import openpyxl,sys\nwb=openpyxl.Workbook()\nws=wb.active\n") +
-                                             python + QStringLiteral("\nwb.save(sys.argv[1])\n"),
-                   path});
-    process.waitForFinished(60000);
-    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
-
-} // namespace OvTableImportTesting
 
 TEST(OvTableImport, WorkbooksWrittenByAnotherProgramImportThroughTheOfficeSuite)
 {
     using namespace OvTableImportTesting;
     QTemporaryDir folder;
     if (OvLibreOfficeSpreadsheet::officeProgram().isEmpty() ||
-        !writeWorkbook(folder.filePath(QStringLiteral("probe.xlsx")), QString()))
+        !OvTest::writeWorkbook(folder.filePath(QStringLiteral("probe.xlsx")), QString()))
         GTEST_SKIP() << "no LibreOffice or python3-openpyxl";
     const QString one = folder.filePath(QStringLiteral("one.xlsx"));
     const QString three = folder.filePath(QStringLiteral("three.xlsx"));
     const QString damaged = folder.filePath(QStringLiteral("damaged.xlsx"));
-    ASSERT_TRUE(writeWorkbook(one, QStringLiteral("for r in range(1,51):\n"
+    ASSERT_TRUE(OvTest::writeWorkbook(one, QStringLiteral("for r in range(1,51):\n"
                                                   "  for c in range(1,41): ws.cell(r,c,'%d.%d'%(r,c))\n"
                                                   "ws.merge_cells('B2:C3')\n")));
-    ASSERT_TRUE(writeWorkbook(three, QStringLiteral("ws['A1']='first'\n"
+    ASSERT_TRUE(OvTest::writeWorkbook(three, QStringLiteral("ws['A1']='first'\n"
                                                     "two=wb.create_sheet('Two')\n"
                                                     "for r in range(1,52):\n"
                                                     "  for c in range(1,41): two.cell(r,c,r)\n"
@@ -270,18 +245,12 @@ TEST(OvTableImport, WorkbooksWrittenByAnotherProgramImportThroughTheOfficeSuite)
         box->setValue(2);
         OvDialogAutoAnswer::click(dialog, QStringLiteral("pushButton"));
     });
-    answers.run([&told](QWidget *dialog) {
-        told = dialogText(dialog);
-        OvDialogAutoAnswer::click(dialog, QStringLiteral("确认"));
-    });
+    TableTestSupport::confirmTip(answers, &told);
     view.importSpreadsheet(three);
     EXPECT_TRUE(told.contains(QStringLiteral("内容过大，无法导入！！"))) << "sheet 2 is 51 x 40: " << qPrintable(told);
     EXPECT_EQ(view.tableBytes(), imported);
 
-    answers.run([&told](QWidget *dialog) {
-        told = dialogText(dialog);
-        OvDialogAutoAnswer::click(dialog, QStringLiteral("确认"));
-    });
+    TableTestSupport::confirmTip(answers, &told);
     view.importSpreadsheet(damaged);
     EXPECT_TRUE(told.contains(QStringLiteral("无法打开Excel"))) << qPrintable(told);
     EXPECT_EQ(view.tableBytes(), imported) << "a damaged zip changes nothing";

@@ -141,11 +141,7 @@ TEST(OvTablePaste, HtmlOfTwoMillionCharactersIsRefusedAsTooLarge)
     const QString huge = prefix + QString(OvTableView::maxHtmlLength - prefix.size(), QLatin1Char('y'));
     OvDialogAutoAnswer tips;
     QString told;
-    tips.run([&told](QWidget *dialog) {
-        for (const QLabel *label : dialog->findChildren<QLabel *>())
-            told += label->text();
-        OvDialogAutoAnswer::click(dialog, QStringLiteral("确认"));
-    });
+    TableTestSupport::confirmTip(tips, &told);
     EXPECT_FALSE(view.pasteHtml(huge, cell(view, 0, 0)).isValid());
     EXPECT_EQ(tips.answered(), 1);
     EXPECT_TRUE(told.contains(QStringLiteral("内容过大，无法导入！！"))) << qPrintable(told);

@@ -1,6 +1,8 @@
 // The office suite's reader on workbooks written here by python3-openpyxl.
 #include "spreadsheet/OvLibreOfficeSpreadsheet.h"
 
+#include "support/OvTestWorkbook.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,18 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace LibreOfficeTest {
-
-bool writeWorkbook(const QString &path, const QString &python, QString *why)
-{
-    QProcess process;
-    process.start(QStringLiteral("/usr/bin/python3"),
-                  {QStringLiteral("-c"), QStringLiteral("import openpyxl,sys\nwb=openpyxl.Workbook()\nws=wb.active\n") +
-                                             python + QStringLiteral("\nwb.save(sys.argv[1])\n"),
-                   path});
-    process.waitForFinished(60000);
-    *why = QString::fromLocal8Bit(process.readAllStandardError());
-    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
-}
 
 bool haveTools()
 {
@@ -40,7 +30,7 @@ TEST(OvLibreOfficeSpreadsheet, SheetsUsedRangesAndMergedCellsOfAWorkbook)
     const QString path = folder.filePath(QStringLiteral("three sheets/book.xlsx"));
     QDir().mkpath(QFileInfo(path).path());
     QString why;
-    ASSERT_TRUE(LibreOfficeTest::writeWorkbook(path, QStringLiteral(
+    ASSERT_TRUE(OvTest::writeWorkbook(path, QStringLiteral(
         "ws.title='One'\n"
         "for r in range(1,6):\n"
         "  for c in range(1,4): ws.cell(r,c,'%d.%d'%(r,c))\n"
@@ -74,7 +64,7 @@ TEST(OvLibreOfficeSpreadsheet, WhatCannotBeReadIsRefusedWithAReason)
     QTemporaryDir folder;
     QString why;
     const QString good = folder.filePath(QStringLiteral("good.xlsx"));
-    ASSERT_TRUE(LibreOfficeTest::writeWorkbook(good, QStringLiteral("ws['A1']='x'"), &why)) << qPrintable(why);
+    ASSERT_TRUE(OvTest::writeWorkbook(good, QStringLiteral("ws['A1']='x'"), &why)) << qPrintable(why);
     QFile file(good);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
