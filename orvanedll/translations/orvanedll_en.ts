@@ -7505,7 +7505,7 @@ sub-programs. Delete it anyway?</translation>
     <name>OvTableForm</name>
     <message>
         <source>行列设置</source>
-        <translation>Rows and columns</translation>
+        <translation>Rows, columns</translation>
     </message>
     <message>
         <source>行数</source>
@@ -7513,7 +7513,7 @@ sub-programs. Delete it anyway?</translation>
     </message>
     <message>
         <source>行高</source>
-        <translation>Row height</translation>
+        <translation>Height</translation>
     </message>
     <message>
         <source>列数</source>
@@ -7521,7 +7521,7 @@ sub-programs. Delete it anyway?</translation>
     </message>
     <message>
         <source>列宽</source>
-        <translation>Column width</translation>
+        <translation>Width</translation>
     </message>
     <message>
         <source>其它设置</source>

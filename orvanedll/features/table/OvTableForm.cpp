@@ -89,6 +89,10 @@ QGroupBox *OvTableForm::buildFontGroup()
     group->setMaximumWidth(200);
     m_font = new QFontComboBox(group);
     m_font->setObjectName(QStringLiteral("font"));
+    // The group is at most 200 wide: long family names are cut, not the group widened.
+    m_font->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    m_font->setMinimumContentsLength(8);
+    m_font->setMaximumWidth(180);
     m_fontSize = new QComboBox(group);
     m_fontSize->setObjectName(QStringLiteral("fontSize"));
     m_fontSize->setEditable(true);
