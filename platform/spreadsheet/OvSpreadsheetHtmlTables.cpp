@@ -127,14 +127,18 @@ public:
 
     void addText(const QString &text)
     {
-        if (inCell && !table.tooLarge && cells.last().text.size() < maxCellText)
-            cells.last().text += text;
+        if (!inCell || table.tooLarge || cells.last().text.size() >= maxCellText)
+            return;
+        QString &cellText = cells.last().text;
+        // White space runs stay one space across the tags between pieces.
+        const bool joinedSpace = cellText.endsWith(QLatin1Char(' ')) && text.startsWith(QLatin1Char(' '));
+        cellText += joinedSpace ? text.mid(1) : text;
     }
 
     void endCell()
     {
         if (inCell && !table.tooLarge)
-            cells.last().text = cells.last().text.trimmed();
+            cells.last().text = cells.last().text.left(maxCellText).trimmed();
         inCell = false;
     }
 
@@ -238,15 +242,23 @@ QString OvSpreadsheetHtmlTables::decodeText(const QStringRef &raw)
             lastSpace = true;
             continue;
         }
-        lastSpace = false;
         const int end = c == QLatin1Char('&') ? entityEnd(raw, at) : -1;
         const QString entity = end > 0 ? entityText(raw.mid(at + 1, end - at - 1)) : QString();
         if (entity.isEmpty()) {
+            lastSpace = false;
             text += c;
             continue;
         }
-        text += entity;
         at = end;
+        // A white space character written as an entity is white space as well.
+        if (entity.size() == 1 && isSpace(entity.at(0))) {
+            if (!lastSpace)
+                text += QLatin1Char(' ');
+            lastSpace = true;
+            continue;
+        }
+        lastSpace = false;
+        text += entity;
     }
     return text;
 }

@@ -214,10 +214,10 @@ TEST(OvTableImport, WorkbooksWrittenByAnotherProgramImportThroughTheOfficeSuite)
                                                   "  for c in range(1,41): ws.cell(r,c,'%d.%d'%(r,c))\n"
                                                   "ws.merge_cells('B2:C3')\n")));
     ASSERT_TRUE(OvTest::writeWorkbook(three, QStringLiteral("ws['A1']='first'\n"
-                                                    "two=wb.create_sheet('Two')\n"
+                                                    "two=wb.create_sheet('Two'); two['A1']='second'; two['B2']='2.2'\n"
+                                                    "big=wb.create_sheet('Three')\n"
                                                     "for r in range(1,52):\n"
-                                                    "  for c in range(1,41): two.cell(r,c,r)\n"
-                                                    "wb.create_sheet('Three')['A1']='third'\n")));
+                                                    "  for c in range(1,41): big.cell(r,c,r)\n")));
     {
         QFile source(one);
         ASSERT_TRUE(source.open(QIODevice::ReadOnly));
@@ -236,24 +236,34 @@ TEST(OvTableImport, WorkbooksWrittenByAnotherProgramImportThroughTheOfficeSuite)
     EXPECT_EQ(textAt(view, 1, 1), "2.2");
     EXPECT_EQ(view.spanList(), QList<QRect>{QRect(1, 1, 2, 2)}) << "the merged range is one block";
 
-    const QByteArray imported = view.tableBytes();
     OvDialogAutoAnswer answers;
+    const auto pick = [&answers](int sheet) {
+        answers.run([sheet](QWidget *dialog) {
+            auto *box = dialog->findChild<QSpinBox *>(QStringLiteral("spinBox"));
+            EXPECT_EQ(box->maximum(), 3);
+            box->setValue(sheet);
+            OvDialogAutoAnswer::click(dialog, QStringLiteral("pushButton"));
+        });
+    };
+    pick(2);
+    view.importSpreadsheet(three);
+    EXPECT_EQ(textAt(view, 0, 0), "second") << "sheet 2 lands";
+    EXPECT_EQ(view.rowCount(), 2);
+    EXPECT_EQ(view.columnCount(), 2);
+    EXPECT_TRUE(view.spanList().isEmpty());
+
+    const QByteArray imported = view.tableBytes();
     QString told;
-    answers.run([](QWidget *dialog) {
-        auto *box = dialog->findChild<QSpinBox *>(QStringLiteral("spinBox"));
-        EXPECT_EQ(box->maximum(), 3);
-        box->setValue(2);
-        OvDialogAutoAnswer::click(dialog, QStringLiteral("pushButton"));
-    });
+    pick(3);
     TableTestSupport::confirmTip(answers, &told);
     view.importSpreadsheet(three);
-    EXPECT_TRUE(told.contains(QStringLiteral("内容过大，无法导入！！"))) << "sheet 2 is 51 x 40: " << qPrintable(told);
+    EXPECT_TRUE(told.contains(QStringLiteral("内容过大，无法导入！！"))) << "sheet 3 is 51 x 40: " << qPrintable(told);
     EXPECT_EQ(view.tableBytes(), imported);
 
     TableTestSupport::confirmTip(answers, &told);
     view.importSpreadsheet(damaged);
     EXPECT_TRUE(told.contains(QStringLiteral("无法打开Excel"))) << qPrintable(told);
     EXPECT_EQ(view.tableBytes(), imported) << "a damaged zip changes nothing";
-    EXPECT_EQ(answers.answered(), 3);
+    EXPECT_EQ(answers.answered(), 4);
     EXPECT_EQ(answers.timedOut(), 0);
 }

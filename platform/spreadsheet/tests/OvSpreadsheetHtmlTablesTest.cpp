@@ -33,6 +33,8 @@ const TableCase tableCases[] = {
      false, "<tr><td>t</td></tr>"},
     {"a nested table is text of its cell", "<table><tr><td>a<table><tr><td>in</td></tr></table></td></tr></table>",
      1, 1, false, "<tr><td>ain</td></tr>"},
+    {"white space stays one space across tags", "<table><tr><td> a <b> b </b> <i>c</i></td></tr></table>", 1, 1,
+     false, "<tr><td>a b c</td></tr>"},
     {"cells without a row start one", "<table><td>a</td><td>b</td></table>", 1, 2, false, "<tr><td>a</td><td>b</td></tr>"},
     {"50 x 40 is within the limit", nullptr, 50, 40, false, nullptr},
     {"51 x 40 is past it", nullptr, 51, 40, true, nullptr},
@@ -95,6 +97,7 @@ TEST(OvSpreadsheetHtmlTables, EntitiesThatAreNotCharactersStayAsWritten)
     } cases[] = {
         {"a&nbsp;b", "a\xc2\xa0" "b"}, {"&#0;", "&#0;"}, {"&#xD800;", "&#xD800;"}, {"&#x110000;", "&#x110000;"},
         {"&unknown;", "&unknown;"}, {"&amp", "&amp"}, {"  a \n\t b  ", " a b "}, {"&#128512;", "\xf0\x9f\x98\x80"},
+        {"a&#13;&#32; b", "a b"},
     };
     for (const auto &c : cases) {
         const QString raw = QString::fromUtf8(c.raw);
