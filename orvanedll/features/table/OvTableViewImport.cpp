@@ -33,6 +33,22 @@ int chosenSheet(int sheets)
     return picker.exec() == QDialog::Accepted ? picker.selectedSheet() : 0;
 }
 
+// The office suite takes a second or two: the pointer says the window waits.
+class WaitCursor
+{
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor &) = delete;
+    WaitCursor &operator=(const WaitCursor &) = delete;
+};
+
+bool openWorkbook(SpreadsheetSource *source, const QString &path, QString *error)
+{
+    WaitCursor waiting;
+    return source->open(path, OvTableCellLimit::maxCells, error);
+}
+
 } // namespace OvTableViewImporting
 
 void OvTableView::importSpreadsheet(const QString &path)
@@ -41,7 +57,7 @@ void OvTableView::importSpreadsheet(const QString &path)
     const QString cannotOpen = tr("无法打开Excel");
     std::unique_ptr<SpreadsheetSource> source = SpreadsheetSource::create();
     QString error;
-    if (!source || !source->open(path, OvTableCellLimit::maxCells, &error)) {
+    if (!source || !openWorkbook(source.get(), path, &error)) {
         qCWarning(lcOrvane) << "table: the workbook" << path << "cannot be imported:" << error;
         tell(this, cannotOpen);
         return;
