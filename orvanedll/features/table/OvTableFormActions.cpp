@@ -261,7 +261,7 @@ void OvTableForm::on_scan_clicked()
 {
     const QImage picture = m_view->renderTable();
     auto *viewer = new OvImageViewer;
-    viewer->setObjectName(QStringLiteral("preview"));
+    viewer->setObjectName(QStringLiteral("tablePreview"));
     viewer->setImage(picture);
     viewer->setMinimumSize(picture.size().boundedTo(size() - QSize(60, 80)).expandedTo(QSize(320, 200)));
     OvFrameDialog dialog(this);
