@@ -32,6 +32,7 @@ packages=(
   mpv nginx-light libnginx-mod-rtmp  # real clients and an RTMP server for the output tests
   libxml2-utils  # xmllint checks the project files the tests write
   python3-websockets  # a real remote-control client for the WebSocket service
+  libreoffice-calc-nogui python3-openpyxl  # the spreadsheet import converts workbooks with LibreOffice; the tests write workbooks
   liblo-tools  # oscsend: a real OSC sender for the external-control input
   jackd1 python3-rtmidi  # a private JACK server (dummy driver) and a real MIDI peer for the MIDI tests
   iputils-ping  # the status manager's reachability test of other machines

@@ -1,10 +1,12 @@
 // Times are the median of repeated runs, each side in the same process and
 // the same run, and printed with their ratio: the table's own work over the
-// bare Qt work it cannot do without (the stream of the role maps; the grid
-// and texts drawn once).
+// bare work it cannot do without (the stream of the role maps; the grid and
+// texts drawn once; Qt's HTML reader for a paste; the office suite's own
+// conversion for a workbook's read).
 #include "features/table/OvTableModel.h"
 #include "features/table/OvTableView.h"
 
+#include "spreadsheet/OvLibreOfficeSpreadsheet.h"
 #include "undo/OvMirrorRetreat.h"
 
 #include <QApplication>
@@ -14,6 +16,10 @@
 #include <QFont>
 #include <QImage>
 #include <QPainter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <QUrl>
 
 #include <algorithm>
 #include <cstdio>
@@ -49,10 +55,10 @@ void fill(OvTableView &view)
             view.tableModel()->cells.insert(view.tableModel()->index(row, column), styled(row, column));
 }
 
-double medianMs(const std::function<void()> &work)
+double medianMs(const std::function<void()> &work, int repeats = kRepeats)
 {
     std::vector<double> times;
-    for (int i = 0; i < kRepeats; ++i) {
+    for (int i = 0; i < repeats; ++i) {
         QElapsedTimer clock;
         clock.start();
         work();
@@ -123,6 +129,77 @@ void picture(OvTableView &view)
                 kRows, kColumns, size.width(), size.height(), table, bare, table / bare);
 }
 
+// A 40 x 50 HTML table of texts, as a spreadsheet puts it on the clipboard.
+QString htmlTable()
+{
+    QString html = QStringLiteral("<html><body><table>");
+    for (int row = 0; row < kRows; ++row) {
+        html += QStringLiteral("<tr>");
+        for (int column = 0; column < kColumns; ++column)
+            html += QStringLiteral("<td>R%1C%2</td>").arg(row).arg(column);
+        html += QStringLiteral("</tr>");
+    }
+    return html + QStringLiteral("</table></body></html>");
+}
+
+void paste()
+{
+    const QString html = htmlTable();
+    OvTableView view;
+    const double table = medianMs([&] { view.pasteHtml(html, view.tableModel()->index(0, 0)); });
+    const double bare = medianMs([&] {
+        QTextDocument document;
+        document.setHtml(html);
+    });
+    std::printf("paste of a %d-cell HTML table: pasteHtml %.2f ms, bare QTextDocument::setHtml %.2f ms, ratio %.2f "
+                "(goal <= 1.5)\n",
+                kRows * kColumns, table, bare, table / bare);
+}
+
+void workbook()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("book.xlsx"));
+    QProcess python;
+    python.start(QStringLiteral("/usr/bin/python3"),
+                 {QStringLiteral("-c"), QStringLiteral("import openpyxl,sys\nwb=openpyxl.Workbook();ws=wb.active\n"
+                                                       "for r in range(1,51):\n  for c in range(1,41): ws.cell(r,c,r*c)\n"
+                                                       "wb.save(sys.argv[1])\n"),
+                  path});
+    python.waitForFinished(60000);
+    const QString office = OvLibreOfficeSpreadsheet::officeProgram();
+    if (python.exitCode() != 0 || office.isEmpty()) {
+        std::printf("workbook read: skipped (no python3-openpyxl or LibreOffice)\n");
+        return;
+    }
+    constexpr int repeats = 5;
+    int rows = 0;
+    const double layer = medianMs(
+        [&] {
+            OvLibreOfficeSpreadsheet book;
+            QString error;
+            if (book.open(path, 2000, &error))
+                rows = book.usedRangeSize(1).height();
+        },
+        repeats);
+    // The bare side: the suite's own conversion of the same file, in a fresh
+    // profile each time as the layer has.
+    int run = 0;
+    const double bare = medianMs(
+        [&] {
+            const QString profile = folder.filePath(QStringLiteral("bare-profile-%1").arg(run++));
+            QProcess soffice;
+            soffice.start(office, {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile).toString(),
+                                   QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("html"),
+                                   QStringLiteral("--outdir"), folder.filePath(QStringLiteral("bare")), path});
+            soffice.waitForFinished(120000);
+        },
+        repeats);
+    std::printf("read of a 50 x 40 .xlsx (%d rows): the layer %.0f ms, bare soffice --convert-to html %.0f ms, ratio %.2f "
+                "(goal <= 2)\n",
+                rows, layer, bare, layer / bare);
+}
+
 } // namespace TableBench
 
 int main(int argc, char **argv)
@@ -135,5 +212,7 @@ int main(int argc, char **argv)
     TableBench::fill(view);
     TableBench::snapshot(view);
     TableBench::picture(view);
+    TableBench::paste();
+    TableBench::workbook();
     return 0;
 }

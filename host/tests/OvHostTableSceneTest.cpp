@@ -102,7 +102,7 @@ TEST(HostTableScene, TheOperatorEditsATableItemInItsDialogAndOkStoresWhatIsShown
         EXPECT_TRUE(reopened.startsWith(QStringLiteral("saved=1 opened=1 read=1 old=0 "))) << qPrintable(out);
         EXPECT_EQ(reopened.section(QStringLiteral(" md5="), 1), edited.section(QStringLiteral(" md5="), 1))
             << "the project saved and opened again gives the same bytes";
-        for (const char *shot : {"-dialog.png", "-menu.png"})
+        for (const char *shot : {"-dialog.png", "-menu.png", "-preview.png"})
             EXPECT_FALSE(QImage(prefix + QString::fromLatin1(shot)).isNull()) << shot;
         if (run.oldBytes) {
             EXPECT_TRUE(added.startsWith(QStringLiteral("read=1 old=1 size=3x3 cells=1 widths=120,150,120 texts=0.0:旧 ")))
@@ -115,7 +115,9 @@ TEST(HostTableScene, TheOperatorEditsATableItemInItsDialogAndOkStoresWhatIsShown
         ASSERT_TRUE(added.startsWith(QStringLiteral("read=1 old=0 size=10x8 cells=0"))) << qPrintable(out);
         EXPECT_TRUE(edited.startsWith(QStringLiteral("operated=1 changed=1 read=1 old=0 size=11x7 "))) << qPrintable(out);
         EXPECT_TRUE(edited.contains(QStringLiteral(" widths=80,50,50,50,80,80,80 "))) << qPrintable(edited);
-        EXPECT_TRUE(edited.contains(QStringLiteral(" texts=0.0:a,0.1:b,0.2:c,2.0:d,2.1:e,2.2:f "))) << qPrintable(edited);
+        EXPECT_TRUE(edited.contains(
+            QStringLiteral(" texts=0.0:a,0.1:b,0.2:c,2.0:d,2.1:e,2.2:f,5.0:h1,5.1:h2,7.0:t1,7.1:t2,8.0:t3,8.1:t4 ")))
+            << qPrintable(edited) << " the HTML and the text another program put on the clipboard are pasted";
         EXPECT_TRUE(edited.contains(QStringLiteral(" picture=same "))) << qPrintable(edited);
         const QString cancelled = TableScene::libraryAnswer(out, "tableedit", 1);
         EXPECT_TRUE(cancelled.startsWith(QStringLiteral("operated=1 changed=0 "))) << qPrintable(cancelled);
@@ -133,8 +135,11 @@ TEST(HostTableScene, TheOperatorEditsATableItemInItsDialogAndOkStoresWhatIsShown
 
 // Two stations of one group on 127.0.0.1, each with the same table item on
 // a program played by its real player core: the table edited in the
-// master's dialog reaches its backup through the table-setting command, and
-// the frame each core holds of the item is the picture of the stored bytes.
+// master's editor (a cell made bold red on blue with the format controls
+// and colour dialogs, a 2 x 2 block merged, the table saved to a file,
+// changed and the file loaded again) reaches its backup through the
+// table-setting command, and the frame each core holds of the item is the
+// picture of the stored bytes.
 TEST(HostTableScene, AnEditedTableShowsOnTheCoresOfBothStations)
 {
     if (!OvXvfbDisplay::isAvailable())
@@ -156,7 +161,7 @@ TEST(HostTableScene, AnEditedTableShowsOnTheCoresOfBothStations)
     QDir().mkpath(shots);
     master.commands = QStringList{"autobuild=4", "store=4:" + slave.key(), "related=4:1:60000"};
     master.more = QStringList{"--library", "tableadd=new@" + guid, "--library", "tableplace", "--library",
-                              "tableedit=" + shots + "stations", "--library",
+                              "tableedit=" + shots + "stations|form", "--library",
                               "tableframe=" + master.home->filePath(QStringLiteral("frame.png"))};
     slave.more = QStringList{"--library", "tableadd=new@" + guid, "--library", "tableplace", "--library",
                              "tablewait=180000", "--library",
@@ -171,6 +176,8 @@ TEST(HostTableScene, AnEditedTableShowsOnTheCoresOfBothStations)
     const QString edited = TableScene::libraryAnswer(master.out, "tableedit");
     ASSERT_TRUE(edited.startsWith(QStringLiteral("operated=1 changed=1 "))) << qPrintable(master.out);
     const QString md5 = edited.section(QStringLiteral(" md5="), 1);
+    EXPECT_TRUE(edited.contains(QStringLiteral(" texts=0.0:bold picture=same spans=1.1+2x2 styled=0.0:bold,#ff0000,#0000ff ")))
+        << qPrintable(edited) << ": the saved file loaded back, without the later text";
     EXPECT_TRUE(TableScene::libraryAnswer(slave.out, "tablewait").startsWith(QStringLiteral("changed=1 ")))
         << qPrintable(slave.out) << qPrintable(StationScene::errors(slave).right(6000))
         << qPrintable(StationScene::errors(master).right(3000));

@@ -7505,7 +7505,7 @@ sub-programs. Delete it anyway?</translation>
     <name>OvTableForm</name>
     <message>
         <source>行列设置</source>
-        <translation>Rows and columns</translation>
+        <translation>Rows, columns</translation>
     </message>
     <message>
         <source>行数</source>
@@ -7513,7 +7513,7 @@ sub-programs. Delete it anyway?</translation>
     </message>
     <message>
         <source>行高</source>
-        <translation>Row height</translation>
+        <translation>Height</translation>
     </message>
     <message>
         <source>列数</source>
@@ -7521,7 +7521,7 @@ sub-programs. Delete it anyway?</translation>
     </message>
     <message>
         <source>列宽</source>
-        <translation>Column width</translation>
+        <translation>Width</translation>
     </message>
     <message>
         <source>其它设置</source>
@@ -7571,6 +7571,190 @@ sub-programs. Delete it anyway?</translation>
         <source>表格的宽度不能超过%1像素</source>
         <translation>A table is at most %1 pixels wide</translation>
     </message>
+    <message>
+        <source>字体设置</source>
+        <translation>Font</translation>
+    </message>
+    <message>
+        <source>加粗</source>
+        <translation>Bold</translation>
+    </message>
+    <message>
+        <source>将文本加粗</source>
+        <translation>Make the text bold</translation>
+    </message>
+    <message>
+        <source>斜体</source>
+        <translation>Italic</translation>
+    </message>
+    <message>
+        <source>将文本变为斜体</source>
+        <translation>Make the text italic</translation>
+    </message>
+    <message>
+        <source>下划线</source>
+        <translation>Underline</translation>
+    </message>
+    <message>
+        <source>为文本添加下划线</source>
+        <translation>Underline the text</translation>
+    </message>
+    <message>
+        <source>自动换行</source>
+        <translation>Wrap</translation>
+    </message>
+    <message>
+        <source>垂直拉伸单元格,是否启用自动换行</source>
+        <translation>Whether the text wraps, stretching the cells vertically</translation>
+    </message>
+    <message>
+        <source>颜色设置</source>
+        <translation>Colours</translation>
+    </message>
+    <message>
+        <source>背景</source>
+        <translation>Back</translation>
+    </message>
+    <message>
+        <source>字体</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>边框</source>
+        <translation>Grid</translation>
+    </message>
+    <message>
+        <source>背景颜色</source>
+        <translation>Background colour</translation>
+    </message>
+    <message>
+        <source>点击设置背景颜色</source>
+        <translation>Click to set the background colour</translation>
+    </message>
+    <message>
+        <source>字体颜色</source>
+        <translation>Text colour</translation>
+    </message>
+    <message>
+        <source>点击设置字体颜色</source>
+        <translation>Click to set the text colour</translation>
+    </message>
+    <message>
+        <source>边框颜色</source>
+        <translation>Grid colour</translation>
+    </message>
+    <message>
+        <source>设置边框颜色</source>
+        <translation>Sets the colour of the grid lines</translation>
+    </message>
+    <message>
+        <source>对齐设置</source>
+        <translation>Alignment</translation>
+    </message>
+    <message>
+        <source>顶端对齐</source>
+        <translation>Top</translation>
+    </message>
+    <message>
+        <source>沿顶端对齐文字</source>
+        <translation>Align the text to the top</translation>
+    </message>
+    <message>
+        <source>居中对齐</source>
+        <translation>Middle</translation>
+    </message>
+    <message>
+        <source>对齐文本,使其在单元格中上下居中</source>
+        <translation>Centre the text vertically in the cell</translation>
+    </message>
+    <message>
+        <source>底端对齐</source>
+        <translation>Bottom</translation>
+    </message>
+    <message>
+        <source>沿着底端对齐文字</source>
+        <translation>Align the text to the bottom</translation>
+    </message>
+    <message>
+        <source>左对齐</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>将文本靠左对齐</source>
+        <translation>Align the text to the left</translation>
+    </message>
+    <message>
+        <source>居中</source>
+        <translation>Centre</translation>
+    </message>
+    <message>
+        <source>将文本居中</source>
+        <translation>Centre the text</translation>
+    </message>
+    <message>
+        <source>右对齐</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>将文本靠右对齐</source>
+        <translation>Align the text to the right</translation>
+    </message>
+    <message>
+        <source>点击按钮，可选择在当前位置插入一行或一列单元格</source>
+        <translation>Insert a row or a column beside the current cell</translation>
+    </message>
+    <message>
+        <source>点击按钮，可选择删除当前行或列</source>
+        <translation>Delete the selected rows or columns</translation>
+    </message>
+    <message>
+        <source>合并</source>
+        <translation>Merge</translation>
+    </message>
+    <message>
+        <source>合并选中的单元格</source>
+        <translation>Merge the selected cells, or split a merged block</translation>
+    </message>
+    <message>
+        <source>预览</source>
+        <translation>Preview</translation>
+    </message>
+    <message>
+        <source>预览当前编辑的表格</source>
+        <translation>Preview the table being edited</translation>
+    </message>
+    <message>
+        <source>加载</source>
+        <translation>Load</translation>
+    </message>
+    <message>
+        <source>从外部加载表格文件</source>
+        <translation>Load a table file or import a workbook</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>保持当前表格数据</source>
+        <translation>Save the table to a table file</translation>
+    </message>
+    <message>
+        <source>打开文件</source>
+        <translation>Open file</translation>
+    </message>
+    <message>
+        <source>保存文件</source>
+        <translation>Save file</translation>
+    </message>
+    <message>
+        <source>表格</source>
+        <translation>Tables</translation>
+    </message>
+    <message>
+        <source>宋体</source>
+        <translation>宋体</translation>
+    </message>
 </context>
 <context>
     <name>OvTableMediaItem</name>
@@ -7584,6 +7768,21 @@ sub-programs. Delete it anyway?</translation>
     <message>
         <source>宋体</source>
         <translation>宋体</translation>
+    </message>
+</context>
+<context>
+    <name>OvSelectSheetDlg</name>
+    <message>
+        <source>Excel文档有</source>
+        <translation>The workbook has </translation>
+    </message>
+    <message>
+        <source>页,选择导入的页数!</source>
+        <translation> sheets; choose the sheet to import:</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -7659,6 +7858,22 @@ sub-programs. Delete it anyway?</translation>
     <message>
         <source>表格之后还有数据</source>
         <translation>data follows the table</translation>
+    </message>
+    <message>
+        <source>无法打开Excel</source>
+        <translation>The workbook cannot be opened</translation>
+    </message>
+    <message>
+        <source>内容过大，无法导入！！</source>
+        <translation>There is too much content to import!</translation>
+    </message>
+    <message>
+        <source>Excel文档中没有可导入的内容</source>
+        <translation>The workbook holds nothing to import</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Note</translation>
     </message>
 </context>
 <context>

@@ -13,7 +13,7 @@ OvColorButton::OvColorButton(QWidget *parent)
     swatchButton->setObjectName(QStringLiteral("swatch"));
     moreButton->setObjectName(QStringLiteral("more"));
     setColor(Qt::white);
-    moreButton->setStyleSheet(QStringLiteral("QPushButton:hover{background-color: rgb(255, 255, 0, 128);}"));
+    moreButton->setStyleSheet(QStringLiteral("QPushButton:hover{background-color: rgba(255, 255, 0, 128);}"));
     moreButton->setFixedWidth(18);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -28,8 +28,8 @@ OvColorButton::OvColorButton(QWidget *parent)
 void OvColorButton::setColor(const QColor &given)
 {
     colour = given;
-    swatchButton->setStyleSheet(QStringLiteral("QPushButton{ background-color: rgb(%1,%2,%3,255);}"
-                                               "QPushButton:hover{background-color: rgb(255, 255, 0, 128);}")
+    swatchButton->setStyleSheet(QStringLiteral("QPushButton{ background-color: rgba(%1,%2,%3,255);}"
+                                               "QPushButton:hover{background-color: rgba(255, 255, 0, 128);}")
                                     .arg(colour.red())
                                     .arg(colour.green())
                                     .arg(colour.blue()));

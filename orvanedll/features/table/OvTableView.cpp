@@ -91,8 +91,9 @@ void OvTableView::updateMenuItems()
 {
     contextMenu_->setItemsEnabled(tr("删除行"), rowCount() > 1);
     contextMenu_->setItemsEnabled(tr("删除列"), columnCount() > 1);
-    // Paste comes with the clipboard reader; until then it says so by being off.
-    contextMenu_->setItemsEnabled(tr("粘贴"), false);
+    const QMimeData *clipboard = QApplication::clipboard()->mimeData();
+    contextMenu_->setItemsEnabled(tr("粘贴"), selectionRange().isValid() && clipboard && (clipboard->hasFormat(QString::fromLatin1(copyFormat)) ||
+                                                          clipboard->hasHtml() || clipboard->hasText()));
     contextMenu_->setItemsEnabled(tr("撤销"), !undoStack_->isAtOldest());
     contextMenu_->setItemsEnabled(tr("重做"), !undoStack_->isAtNewest());
 }
@@ -101,7 +102,7 @@ void OvTableView::runMenuItem(const QString &text)
 {
     const std::pair<const char *, std::function<void()>> items[] = {
         {"复制", [this] { copySelection(); }},
-        {"粘贴", [] {}},
+        {"粘贴", [this] { paste(); }},
         {"剪切", [this] { cutSelection(); }},
         {"撤销", [this] { undoStack_->undo(); }},
         {"重做", [this] { undoStack_->redo(); }},
@@ -129,7 +130,8 @@ void OvTableView::keyPressEvent(QKeyEvent *event)
         case Qt::Key_X: cutSelection(); break;
         case Qt::Key_Y: undoStack_->redo(); break;
         case Qt::Key_Z: undoStack_->undo(); break;
-        default: break; // Ctrl+V: paste comes with the clipboard reader
+        case Qt::Key_V: paste(); break;
+        default: break;
         }
     } else if (event->key() == Qt::Key_Delete) {
         clearSelectedText();

@@ -19,6 +19,7 @@
 #include <QItemSelectionRange>
 #include <QList>
 #include <QRect>
+#include <QSize>
 #include <QTableView>
 
 #include <functional>
@@ -56,6 +57,20 @@ public:
     // Copy and cut of the selected block (cut is one undo step).
     void copySelection();
     void cutSelection();
+    // Paste of the clipboard at the selection's top-left cell, the pasted
+    // block then added to the selection, and its three readers. Each gives
+    // the block's size (width columns, height rows), invalid when nothing
+    // was pasted; a refusal past the cell limit is told with a tip. HTML of
+    // maxHtmlLength characters or more is refused as too large.
+    static constexpr int maxHtmlLength = 2000000;
+    void paste();
+    QSize pasteCells(const QByteArray &bytes, const QModelIndex &target);
+    QSize pasteHtml(const QString &html, const QModelIndex &target);
+    QSize pasteText(const QString &text, const QModelIndex &target);
+    // Replaces the table by one sheet of a workbook (the sheet picker asks
+    // which when there are several); the table changes only when the whole
+    // import succeeds, as one undo step. Failures are told with a tip.
+    void importSpreadsheet(const QString &path);
     // Runs a context-menu item by its (translated) text.
     void runMenuItem(const QString &text);
 
@@ -137,6 +152,10 @@ private:
     void setColumnWidths(const QVector<int> &widths);
     // Whether a table of that size stays within the cell limit; a tip if not.
     bool fitsCellLimit(qint64 rows, qint64 columns);
+    // Whether a block of that size fits at the target (its corner, and the
+    // table it grows to); a tip if not.
+    bool fitsPaste(const QModelIndex &target, int rows, int columns);
+    void growForPaste(const QModelIndex &target, int rows, int columns);
     void removeSpansOutside();
     void repaintCell(const QModelIndex &index);
 

@@ -29,6 +29,8 @@ OvTableState OvTableView::state() const
 
 void OvTableView::setState(const OvTableState &state)
 {
+    const int oldRows = rowCount();
+    const int oldColumns = columnCount();
     QMap<QModelIndex, OvTableRoleMap> cells;
     for (auto it = state.cells.constBegin(); it != state.cells.constEnd(); ++it)
         cells.insert(model_->index(it.key().first, it.key().second), it.value());
@@ -45,6 +47,11 @@ void OvTableView::setState(const OvTableState &state)
     spans = state.spans;
     applySpans();
     viewport()->update();
+    // An undo, a loaded file or an import can change the counts the form shows.
+    if (oldRows != rowCount())
+        emit rowCountChanged_s(oldRows, rowCount());
+    if (oldColumns != columnCount())
+        emit columnCountChanged_s(oldColumns, columnCount());
 }
 
 QDataStream &OvTableView::writeTable(QDataStream &out) const

@@ -5,12 +5,14 @@
 #include "features/table/OvTableView.h"
 
 #include "invoker/InvokerHelper.h"
+#include "support/OvDialogAutoAnswer.h"
 #include "undo/OvMirrorRetreat.h"
 
 #include <QBrush>
 #include <QFont>
 #include <QImage>
 #include <QItemSelectionModel>
+#include <QLabel>
 
 namespace TableTestSupport {
 
@@ -62,6 +64,24 @@ inline OvTableRoleMap styledRoles(const QString &text)
 inline void ensureInvoker()
 {
     InvokerHelper::initOnLoad();
+}
+
+// The texts of the labels of a dialog (a tip's message).
+inline QString dialogText(QWidget *dialog)
+{
+    QString text;
+    for (const QLabel *label : dialog->findChildren<QLabel *>())
+        text += label->text();
+    return text;
+}
+
+// Answers the next dialog (a tip) with its Ok, keeping its message.
+inline void confirmTip(OvDialogAutoAnswer &answers, QString *told)
+{
+    answers.run([told](QWidget *dialog) {
+        *told = dialogText(dialog);
+        OvDialogAutoAnswer::click(dialog, QStringLiteral("确认"));
+    });
 }
 
 // Counts the undo steps back to the oldest.

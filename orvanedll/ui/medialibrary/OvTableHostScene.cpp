@@ -8,6 +8,8 @@
 
 #include "commands/MediaAddGroup.h"
 
+#include "features/clock/OvColorButton.h"
+#include "features/clock/OvColourChoice.h"
 #include "features/table/OvTableForm.h"
 #include "features/table/OvTableView.h"
 #include "library/OvMediaLibraryManager.h"
@@ -28,6 +30,8 @@
 #include "stage/OvStageManager.h"
 #include "stage/OvVideoPlayerBinding.h"
 
+#include "viewers/OvImageViewer.h"
+
 #include "interfaces/IOrvaneMedia.h"
 #include "interfaces/IVideoPlayerCOM.h"
 #include "shell/OvHostCommandWait.h"
@@ -39,9 +43,13 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QApplication>
 #include <QGuiApplication>
 #include <QCryptographicHash>
+#include <QDialog>
 #include <QFile>
 #include <QHeaderView>
 #include <QPointer>
@@ -70,6 +78,28 @@ struct Placed
 };
 Placed placed;
 
+// The merged blocks ("row.column+rows x columns") and the styled cells
+// ("row.column:bold or plain,text colour,background").
+QString looks(const OvTableState &state)
+{
+    QStringList spans;
+    for (const QRect &span : state.spans)
+        spans << QStringLiteral("%1.%2+%3x%4").arg(span.y()).arg(span.x()).arg(span.height()).arg(span.width());
+    QStringList styled;
+    for (auto it = state.cells.constBegin(); it != state.cells.constEnd(); ++it) {
+        const OvTableRoleMap &roles = it.value();
+        if (!roles.contains(Qt::FontRole) && !roles.contains(Qt::ForegroundRole) && !roles.contains(Qt::BackgroundRole))
+            continue;
+        styled << QStringLiteral("%1.%2:%3,%4,%5")
+                      .arg(it.key().first)
+                      .arg(it.key().second)
+                      .arg(roles.value(Qt::FontRole).value<QFont>().bold() ? QStringLiteral("bold") : QStringLiteral("plain"))
+                      .arg(roles.value(Qt::ForegroundRole).value<QBrush>().color().name())
+                      .arg(roles.value(Qt::BackgroundRole).value<QBrush>().color().name());
+    }
+    return QStringLiteral("spans=%1 styled=%2 ").arg(spans.join(QLatin1Char(',')), styled.join(QLatin1Char(',')));
+}
+
 QString describe(OvTableMediaItem *item)
 {
     OvTableState state;
@@ -85,7 +115,7 @@ QString describe(OvTableMediaItem *item)
     for (int width : state.columnWidths)
         widths << QString::number(width);
     const QImage shown = item->currentImage(nullptr, true);
-    return QStringLiteral("read=%1 old=%2 size=%3x%4 cells=%5 widths=%6 texts=%7 picture=%8 md5=%9")
+    return QStringLiteral("read=%1 old=%2 size=%3x%4 cells=%5 widths=%6 texts=%7 picture=%8 %10md5=%9")
         .arg(read ? 1 : 0)
         .arg(OvTableData::hasOldMagic(item->tableData()) ? 1 : 0)
         .arg(state.rowCount)
@@ -94,7 +124,8 @@ QString describe(OvTableMediaItem *item)
         .arg(widths.join(QLatin1Char(',')))
         .arg(texts.join(QLatin1Char(',')))
         .arg(shown == tablePictureOf(item->tableData()) ? QStringLiteral("same") : QStringLiteral("differs"))
-        .arg(digest(item->tableData()));
+        .arg(digest(item->tableData()))
+        .arg(looks(state));
 }
 
 OvMediaDisplayWidget *shownWidget(OvMediaLibWidget *panel)
@@ -215,6 +246,138 @@ void altDragColumnBorder(OvTableView *view, int column, int by)
     xdo({"mouseup", "1"});
 }
 
+QWidget *shownTop(const std::function<bool(QWidget *)> &is)
+{
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->isVisible() && is(top))
+            return top;
+    return nullptr;
+}
+
+bool isFileDialog(QWidget *top)
+{
+    return qobject_cast<QFileDialog *>(top) != nullptr;
+}
+
+bool isPreview(QWidget *top)
+{
+    return qobject_cast<QDialog *>(top) && top->findChild<OvImageViewer *>() != nullptr;
+}
+
+// Clicks into a field of the window and types the text over what it holds,
+// then Return.
+void typeOver(QLineEdit *edit, const QString &text)
+{
+    clickOn(edit);
+    xdo({"key", "ctrl+a"});
+    xdo({"type", "--delay", "10", text});
+    xdo({"key", "Return"});
+}
+
+// Opens the window with the click, types into its first visible field that
+// `field` accepts, and waits until it closed.
+void addTypedWindowSteps(Steps &steps, const std::function<void()> &open, const std::function<bool(QWidget *)> &is,
+                         const std::function<bool(QLineEdit *)> &field, const QString &text)
+{
+    steps.addAction(open);
+    steps.add([=] {
+        QWidget *window = shownTop(is);
+        if (!window || !window->windowHandle() || !window->windowHandle()->isExposed())
+            return false;
+        for (QLineEdit *edit : window->findChildren<QLineEdit *>()) {
+            if (edit->isVisible() && field(edit)) {
+                typeOver(edit, text);
+                return true;
+            }
+        }
+        return false;
+    });
+    steps.add([=] { return shownTop(is) == nullptr; });
+}
+
+// The colour button's "..." clicked; the colour dialog answers as the
+// operator would (the chooser the scene installs, one colour a click).
+void addColourSteps(Steps &steps, OvTableForm *form, const char *button)
+{
+    auto *colour = form->findChild<OvColorButton *>(QString::fromLatin1(button));
+    steps.addAction([=] { clickOn(colour->chooseButton()); });
+    addPauseStep(steps, 2);
+}
+
+// A path typed into the file dialog of the form's load or save button.
+void addFileSteps(Steps &steps, OvTableForm *form, const char *button, const QString &path)
+{
+    auto *push = form->findChild<QPushButton *>(QString::fromLatin1(button));
+    addTypedWindowSteps(
+        steps, [=] { clickOn(push); }, isFileDialog,
+        [](QLineEdit *edit) { return edit->objectName() == QLatin1String("fileNameEdit"); }, path);
+}
+
+// The preview of the table, shot and closed with its Ok.
+void addPreviewSteps(Steps &steps, OvTableForm *form, const QString &shot)
+{
+    steps.addAction([=] { clickOn(form->findChild<QPushButton *>(QStringLiteral("scan"))); });
+    steps.add([=] {
+        QWidget *preview = shownTop(isPreview);
+        if (!preview || !preview->windowHandle() || !preview->windowHandle()->isExposed())
+            return false;
+        shoot(preview, shot);
+        if (QAbstractButton *ok = dialogButton(preview, {"确认", "OK", "Ok", "Confirm"}))
+            clickOn(ok);
+        return true;
+    });
+    steps.add([] { return shownTop(isPreview) == nullptr; });
+}
+
+// Puts bytes on the desktop's clipboard as one target, served by xclip
+// (which then owns the clipboard until another program takes it).
+void putOnClipboard(const QString &target, const QByteArray &bytes, const QString &file)
+{
+    save(file, bytes);
+    QProcess::startDetached(QStringLiteral("xclip"), {"-selection", "clipboard", "-t", target, "-i", file});
+}
+
+// Ctrl+V at the cell of what another program put on the clipboard.
+void addPasteSteps(Steps &steps, OvTableView *view, int row, const QString &target, const QByteArray &bytes,
+                   const QString &file)
+{
+    steps.addAction([=] { putOnClipboard(target, bytes, file); });
+    addPauseStep(steps, 4);
+    steps.addAction([=] {
+        clickAt(cellAt(view, row, 0));
+        xdo({"key", "ctrl+v"});
+    });
+    addPauseStep(steps, 4);
+    // The table's own copy takes the clipboard back, and xclip ends.
+    steps.addAction([] { xdo({"key", "ctrl+c"}); });
+}
+
+// The editor's controls: a cell made bold red on blue, a 2 x 2 block
+// merged, the table saved to a file, changed, and the file loaded again.
+void addFormSteps(Steps &steps, QWidget *dialog, const QString &prefix)
+{
+    auto *form = dialog->findChild<OvTableForm *>();
+    OvTableView *view = form ? form->tableView() : nullptr;
+    if (!view)
+        return;
+    addSettledStep(steps, dialog);
+    steps.addAction([=] { typeRow(view, 0, {"bold"}); });
+    steps.addAction([=] { clickAt(cellAt(view, 0, 0)); });
+    steps.addAction([=] { clickOn(form->findChild<QAbstractButton *>(QStringLiteral("bold"))); });
+    addColourSteps(steps, form, "fontColor");
+    addColourSteps(steps, form, "backColor");
+    steps.addAction([=] { selectCells(view, 1, 1, 2, 2); });
+    steps.addAction([=] { clickOn(form->findChild<QPushButton *>(QStringLiteral("merge"))); });
+    const QString file = prefix + QStringLiteral("-saved.ovmdtf");
+    steps.addAction([=] { QFile::remove(file); });
+    addFileSteps(steps, form, "save", file);
+    steps.addAction([=] { typeRow(view, 4, {"later"}); });
+    addFileSteps(steps, form, "load", file);
+    addPreviewSteps(steps, form, prefix + QStringLiteral("-preview.png"));
+    steps.addAction([=] { shoot(dialog, prefix + QStringLiteral("-form.png")); });
+    addOkStep(steps, dialog, true);
+}
+
 // Only looks: the dialog and its menu, closed with Escape, then Ok.
 void addLookingSteps(Steps &steps, QWidget *dialog, const QString &prefix)
 {
@@ -233,6 +396,7 @@ void addLookingSteps(Steps &steps, QWidget *dialog, const QString &prefix)
         return true;
     });
     steps.add([=] { return !view->contextMenu()->isVisible(); });
+    addPreviewSteps(steps, form, prefix + QStringLiteral("-preview.png"));
     addOkStep(steps, dialog, true);
 }
 
@@ -260,6 +424,11 @@ void addOperatorSteps(Steps &steps, QWidget *dialog, const QString &prefix, bool
     steps.addAction([=] { selectCells(view, 0, 1, 0, 3); });
     steps.addAction([=] { altDragColumnBorder(view, 2, -30); });
     steps.addAction([=] { xdo({"keyup", "alt"}); });
+    addPasteSteps(steps, view, 5, QStringLiteral("text/html"),
+                  "<html><body><table><tr><td>h1</td><td>h2</td></tr></table></body></html>",
+                  prefix + QStringLiteral("-put.html"));
+    addPasteSteps(steps, view, 7, QStringLiteral("text/plain"), "t1\tt2\nt3\tt4\n", prefix + QStringLiteral("-put.txt"));
+    addPreviewSteps(steps, form, prefix + QStringLiteral("-preview.png"));
     steps.addAction([=] { shoot(dialog, prefix + QStringLiteral("-edited.png")); });
     addOkStep(steps, dialog, ok);
 }
@@ -276,14 +445,29 @@ QString edit(OvMediaLibWidget *panel, const QString &argument)
     if (!shown)
         return QStringLiteral("no display widget");
     const QByteArray before = sceneItem->tableData();
+    auto colours = std::make_shared<QList<QColor>>(QList<QColor>{QColor(255, 0, 0), QColor(0, 0, 255)});
+    if (mode == QLatin1String("form")) {
+        OvColourChoice::setChooser([colours](QColor &colour) {
+            if (colours->isEmpty())
+                return false;
+            colour = colours->takeFirst();
+            return true;
+        });
+    }
     const bool operated = runDialog([shown] { shown->openSettings(); },
-                                    [](QWidget *top) { return top->findChild<OvTableForm *>() != nullptr; },
+                                    // The dialog itself, not the main window that parents it.
+                                    [](QWidget *top) {
+                                        return qobject_cast<QDialog *>(top) && top->findChild<OvTableForm *>();
+                                    },
                                     [&](Steps &steps, QWidget *dialog) {
                                         if (mode == QLatin1String("look"))
                                             addLookingSteps(steps, dialog, prefix);
+                                        else if (mode == QLatin1String("form"))
+                                            addFormSteps(steps, dialog, prefix);
                                         else
                                             addOperatorSteps(steps, dialog, prefix, mode != QLatin1String("cancel"));
                                     });
+    OvColourChoice::setChooser(nullptr);
     return QStringLiteral("operated=%1 changed=%2 ").arg(operated ? 1 : 0)
                .arg(before != sceneItem->tableData() ? 1 : 0) +
            describe(sceneItem);
