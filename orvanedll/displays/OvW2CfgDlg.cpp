@@ -58,10 +58,10 @@ QWidget *w2CellWidget(int width, QWidget *inside, bool zeroMargins)
 
 } // namespace
 
-// The serial ports are not rescanned here: no COM device manager is built
-// on this platform, the units' links attach themselves.
 OvW2CfgDlg::OvW2CfgDlg(QWidget *parent) : OvDialogContentBase(parent)
 {
+    if (rescanSerialPorts)
+        rescanSerialPorts();
     buildWidgets();
     styleTable();
     W2ComController *controller = W2ComController::instance();
@@ -71,6 +71,12 @@ OvW2CfgDlg::OvW2CfgDlg(QWidget *parent) : OvDialogContentBase(parent)
     connect(controller, &W2ComController::W2DevsChanged, this, &OvW2CfgDlg::W2DevsChanged);
     m_tabBar->setCurrentIndex(0);
     buildInsideTable();
+}
+
+OvW2CfgDlg::~OvW2CfgDlg()
+{
+    if (rescanSerialPorts)
+        rescanSerialPorts();
 }
 
 void OvW2CfgDlg::buildWidgets()
