@@ -1,10 +1,12 @@
 #pragma once
 // The capture devices of the machine as the capture items reach them: video
 // and audio devices, each with a friendly name (shown to the user) and a
-// unique name (what the player core opens). The device-linkage subsystem
-// installs its lists here; until then video devices come from V4L2 (the node
-// path as unique name, the card's name as friendly name) and no audio
-// devices are listed.
+// unique name (what the player core opens: the V4L2 node path, the ALSA
+// device string). Its answers come from the process-wide capture-device
+// lists (V4L2 and ALSA), refreshed when the library starts and by refresh;
+// the video records carry the frame sizes each device offers. Tests may
+// install other answers.
+#include "process/OvCaptureDeviceRecords.h"
 #include "shell/OvInstalledSeam.h"
 
 #include <QList>
@@ -25,4 +27,11 @@ public:
     // Fresh copies on every call.
     virtual QList<OvCaptureDevice> videoDevices() const;
     virtual QList<OvCaptureDevice> audioDevices() const;
+    // The lists' records: the video devices with their frame sizes, the
+    // audio devices without a capture card's own sound.
+    virtual QList<VideoCaptureDevice> videoCaptureDevices() const;
+    virtual QList<AudioCaptureDevice> audioCaptureDevices() const;
+    // Reads the devices again (the lists are read once before the first
+    // answer otherwise).
+    virtual void refresh();
 };
