@@ -1,5 +1,6 @@
 #include "media/OvCaptureDevices.h"
 
+#include "process/CaptureCards.h"
 #include "process/OvCaptureDeviceLists.h"
 #include "shell/OvStartupHooks.h"
 
@@ -48,6 +49,18 @@ QList<AudioCaptureDevice> OvCaptureDevices::audioCaptureDevices() const
 {
     refreshOnce();
     return audioCaptureDeviceList();
+}
+
+QList<CaptureCardInfo> OvCaptureDevices::captureCards() const
+{
+    QList<CaptureCardInfo> cards;
+    listCaptureCards(cards);
+    return cards;
+}
+
+void OvCaptureDevices::detectCardFormat(const QString &card, QString &rawFormat, std::int32_t &modeCode) const
+{
+    detectInputFormat(card, rawFormat, modeCode);
 }
 
 void OvCaptureDevices::refresh()

@@ -6,6 +6,7 @@
 // lists (V4L2 and ALSA), refreshed when the library starts and by refresh;
 // the video records carry the frame sizes each device offers. Tests may
 // install other answers.
+#include "process/CaptureCardInfo.h"
 #include "process/OvCaptureDeviceRecords.h"
 #include "shell/OvInstalledSeam.h"
 
@@ -31,6 +32,11 @@ public:
     // audio devices without a capture card's own sound.
     virtual QList<VideoCaptureDevice> videoCaptureDevices() const;
     virtual QList<AudioCaptureDevice> audioCaptureDevices() const;
+    // The capture cards (none on this platform: no DeckLink driver) and the
+    // format of the signal on the named card: rawFormat and modeCode are
+    // set when a format was detected and left otherwise.
+    virtual QList<CaptureCardInfo> captureCards() const;
+    virtual void detectCardFormat(const QString &card, QString &rawFormat, std::int32_t &modeCode) const;
     // Reads the devices again (the lists are read once before the first
     // answer otherwise).
     virtual void refresh();
