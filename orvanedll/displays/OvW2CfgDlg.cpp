@@ -20,7 +20,9 @@ namespace {
 const char *const w2TableStyle =
     "QTableWidget{background:#2a2a2b;alternate-background-color:#48494c;selection-background-color:#255085;"
     "color:rgb(238,238,238);selection-color:rgb(238,238,238);border:1px solid #48494c;outline:none;}"
-    "QHeaderView::section{background:#48494c;color:rgb(238,238,238);border:none;min-height:30px;}";
+    "QHeaderView::section{background:#48494c;color:rgb(238,238,238);border:none;min-height:30px;}"
+    // The row numbers' column and the corner button take the table's colours.
+    "QHeaderView{background:#2a2a2b;}QTableCornerButton::section{background:#48494c;border:none;}";
 
 const char *const w2SwitchStyle =
     "QCheckBox{background:#1d1d1d;}QCheckBox::indicator{width:32px;height:16px;}"

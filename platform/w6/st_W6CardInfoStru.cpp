@@ -20,14 +20,31 @@ void st_W6CardInfoStru::fromPack(const OvDataPack &pack)
     if (iCardType != 0 && iCardType != 1)
         return;
     for (const OvDataPack &child : pack.children()) {
-        std::shared_ptr<st_W6Port> port;
-        if (iCardType == 0)
-            port = std::make_shared<st_W6InputPortInfo>();
-        else
-            port = std::make_shared<st_W6OutputPortInfo>();
+        const std::shared_ptr<st_W6Port> port = newPort(iCardType);
         readPort(*port, child);
         ports.append(port);
     }
+}
+
+std::shared_ptr<st_W6Port> st_W6CardInfoStru::newPort(int cardType)
+{
+    if (cardType == 0)
+        return std::make_shared<st_W6InputPortInfo>();
+    return std::make_shared<st_W6OutputPortInfo>();
+}
+
+std::shared_ptr<st_W6CardInfoStru> st_W6CardInfoStru::withPorts(int cardType, int cardId, int count)
+{
+    auto card = std::make_shared<st_W6CardInfoStru>();
+    card->iCardType = cardType;
+    card->iCardID = cardId;
+    for (int p = 0; p < count; ++p) {
+        const std::shared_ptr<st_W6Port> port = newPort(cardType);
+        port->iCard = cardId;
+        port->iPort = p;
+        card->ports.append(port);
+    }
+    return card;
 }
 
 OvDataPack st_W6CardInfoStru::portPack(const st_W6Port &port)

@@ -24,6 +24,11 @@ struct st_W6CardInfoStru
     // false or empty text, not as a new record's defaults.
     void fromPack(const OvDataPack &pack);
 
+    // A new port record of a card type's kind (input for 0, output else).
+    static std::shared_ptr<st_W6Port> newPort(int cardType);
+    // A card with `count` new ports numbered from 0, each of the card.
+    static std::shared_ptr<st_W6CardInfoStru> withPorts(int cardType, int cardId, int count = 4);
+
     static OvDataPack portPack(const st_W6Port &port);
     static void readPort(st_W6Port &port, const OvDataPack &pack);
 };
