@@ -18,19 +18,29 @@
 
 namespace {
 
-// The main window's connection goes to whatever device the manager has.
+// The main window's connection goes to whatever device the manager has;
+// without one the log says why nothing connects.
 class W6ConnectionLink : public OvW6Device
 {
 public:
     void openSerial(int portNumber, int baudRate) override
     {
-        if (IW6Func *device = W6Manager::instance()->device())
+        if (IW6Func *device = deviceOrWhyNot())
             device->connectSerial(portNumber, baudRate);
     }
     void openNetwork(const Address &target, const Address &local, int port) override
     {
-        if (IW6Func *device = W6Manager::instance()->device())
+        if (IW6Func *device = deviceOrWhyNot())
             device->connectNetwork(target.data(), local.data(), port);
+    }
+
+private:
+    static IW6Func *deviceOrWhyNot()
+    {
+        W6Manager *manager = W6Manager::instance();
+        if (!manager->device())
+            W6Manager::log(QStringLiteral("W6Manager: no connection opened: ") + manager->unavailableReason());
+        return manager->device();
     }
 };
 
