@@ -26,6 +26,7 @@ packages=(
   # tests, benchmarks and a display for window tests
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xcompmgr
   socat  # pseudo-terminal pairs stand in for serial ports in the serial-device tests and bench
+  v4l-utils  # v4l2-ctl lists the capture sizes the V4L2 device list is compared with
   xdotool  # drives the free layout's panels by pointer under Xvfb
   xclip  # puts a clipboard on the test display and reads back what the program copies
   dbus  # a private session bus for the file-manager call of the start page

@@ -2,6 +2,7 @@
 // the page's rebuild from the manager (its port names, a device lookup per
 // port, the kind names) over the bare Qt work it cannot do without (the
 // rows, items and drop-downs of a QTableWidget).
+#include "W6PushBench.h"
 #include "common/BenchStats.h"
 #include "control/devices/OvComDevManager.h"
 #include "control/devices/OvDeviceTypes.h"
@@ -66,5 +67,6 @@ int main(int argc, char **argv)
                 ComListBench::kPorts, pageMs, bareMs, bareMs > 0 ? pageMs / bareMs : 0.0, page.table()->rowCount(),
                 bare.rowCount());
     manager->shutdown();
+    W6PushBench::run();
     return 0;
 }

@@ -86,6 +86,11 @@
 //                        (OvLinkageHostCommand) in its place among the
 //                        editing-area commands and prints
 //                        "LINKAGE <command> <answer>"
+//   --processors <command>[=<argument>]
+//                        runs the library's W2 and W6 command
+//                        (OvW2W6HostCommand) in its place among the
+//                        editing-area commands and prints
+//                        "PROCESSORS <command> <answer>"
 //   --push <command>[=<argument>]
 //                        runs the library's push-stream command
 //                        (OvPushStreamHostCommand) in its place among the
@@ -130,8 +135,8 @@ bool isDrivenDialog(QDialog *dialog)
 {
     for (const char *body : {"OvGlobalSettingNewDlg", "OvPasswordDetectionDlg", "OvAddUserDlg", "OvDisplaySettingDlg",
                              "OvTableForm", "OvMidiKeyEditWidget", "OvMidiOutColorsWidget", "OvDmxKeyEditWidget",
-                             "OvOscKeyEditWidget", "OvPushStreamDlg", "OvFileSoundChannelSetDlg", "OvRovivizeRoreSetter",
-                             "OvClockWidget", "OvExcelClipper", "tablePreview"})
+                             "OvOscKeyEditWidget", "OvPushStreamDlg", "OvW2CfgDlg", "OvFileSoundChannelSetDlg",
+                             "OvRovivizeRoreSetter", "OvClockWidget", "OvExcelClipper", "tablePreview"})
         if (dialog->findChild<QWidget *>(QLatin1String(body)))
             return true;
     return false;
@@ -321,6 +326,8 @@ int main(int argc, char **argv)
             editorCommands.append({"OvLinkageHostCommand", "LINKAGE", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--audio") == 0) {
             editorCommands.append({"OvAudioMixerHostCommand", "AUDIO", QString::fromLocal8Bit(next())});
+        } else if (std::strcmp(arg, "--processors") == 0) {
+            editorCommands.append({"OvW2W6HostCommand", "PROCESSORS", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--push") == 0) {
             editorCommands.append({"OvPushStreamHostCommand", "PUSH", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--window-menu") == 0) {

@@ -3,6 +3,7 @@
 #include "displays/OvDisplaysSeams.h"
 #include "displays/OvMonitorManager.h"
 #include "project/OvProjectParts.h"
+#include "w6/W6CardsManager.h"
 
 void OvDisplaysSeams::installProjectPart(OvMonitorManager *manager, OvMonitorManager *w6Manager)
 {
@@ -12,7 +13,8 @@ void OvDisplaysSeams::installProjectPart(OvMonitorManager *manager, OvMonitorMan
         layout.setName(QStringLiteral("MonitorLayout"));
         layout.appendChild(manager->toPack());
         layout.appendChild(manager->pushStreamsPack());
-        if (w6Manager && w6Manager->screenCount() > 0)
+        // The W6 part also carries the card model read from the processor.
+        if (w6Manager && (w6Manager->screenCount() > 0 || !W6CardsManager::instance()->isEmpty()))
             layout.appendChild(w6Manager->toPack());
         return layout;
     };

@@ -1,12 +1,10 @@
 // What loading the library does: the output manager and the warp and blend
 // manager are made among the early singletons, before any project is opened,
 // and deleted at release time; the provider hands them out in their slots,
-// the output manager answers the areas that wait for it, and the W2
-// configuration page answers its menu command.
+// and the output manager answers the areas that wait for it.
 #include "displays/OvDeforMergeManager.h"
 #include "displays/OvDisplaysSeams.h"
 #include "displays/OvMonitorManager.h"
-#include "displays/OvW2PortCells.h"
 #include "displays/W6MonitorManager.h"
 #include "media/OvPlayerHostCallback.h"
 
@@ -36,9 +34,6 @@ W6MonitorManager *w6MonitorManager()
 const bool deforMergeManagerHook = earlySingletonHooks().add(OvEarlySingleton::DeforMergeManager, [] {
     deforMergeManager();
 });
-
-// The W2 configuration page answers its menu command from start-up on.
-const bool w2Hook = earlySingletonHooks().add(OvEarlySingleton::W2Manager, [] { OvW2PortCells::registerMenuCommand(); });
 
 const bool monitorManagerHook = earlySingletonHooks().add(OvEarlySingleton::MonitorManager, [] {
     OvDisplaysSeams::installFor(monitorManager());

@@ -20,7 +20,9 @@ namespace {
 const char *const w2TableStyle =
     "QTableWidget{background:#2a2a2b;alternate-background-color:#48494c;selection-background-color:#255085;"
     "color:rgb(238,238,238);selection-color:rgb(238,238,238);border:1px solid #48494c;outline:none;}"
-    "QHeaderView::section{background:#48494c;color:rgb(238,238,238);border:none;min-height:30px;}";
+    "QHeaderView::section{background:#48494c;color:rgb(238,238,238);border:none;min-height:30px;}"
+    // The row numbers' column and the corner button take the table's colours.
+    "QHeaderView{background:#2a2a2b;}QTableCornerButton::section{background:#48494c;border:none;}";
 
 const char *const w2SwitchStyle =
     "QCheckBox{background:#1d1d1d;}QCheckBox::indicator{width:32px;height:16px;}"
@@ -58,10 +60,10 @@ QWidget *w2CellWidget(int width, QWidget *inside, bool zeroMargins)
 
 } // namespace
 
-// The serial ports are not rescanned here: no COM device manager is built
-// on this platform, the units' links attach themselves.
 OvW2CfgDlg::OvW2CfgDlg(QWidget *parent) : OvDialogContentBase(parent)
 {
+    if (rescanSerialPorts)
+        rescanSerialPorts();
     buildWidgets();
     styleTable();
     W2ComController *controller = W2ComController::instance();
@@ -71,6 +73,12 @@ OvW2CfgDlg::OvW2CfgDlg(QWidget *parent) : OvDialogContentBase(parent)
     connect(controller, &W2ComController::W2DevsChanged, this, &OvW2CfgDlg::W2DevsChanged);
     m_tabBar->setCurrentIndex(0);
     buildInsideTable();
+}
+
+OvW2CfgDlg::~OvW2CfgDlg()
+{
+    if (rescanSerialPorts)
+        rescanSerialPorts();
 }
 
 void OvW2CfgDlg::buildWidgets()

@@ -6,6 +6,8 @@
 // nothing.
 #include "dialogs/OvDialogContentBase.h"
 
+#include <functional>
+
 class QLabel;
 class QTabBar;
 class QTableWidget;
@@ -16,6 +18,12 @@ class OvW2CfgDlg : public OvDialogContentBase
     Q_OBJECT
 public:
     explicit OvW2CfgDlg(QWidget *parent = nullptr);
+    ~OvW2CfgDlg() override;
+
+    // Rescans the serial ports, so that units on newly attached ports are
+    // found; the COM device manager installs it. Run when the page opens
+    // and when it closes.
+    static inline std::function<void()> rescanSerialPorts;
 
     QTabBar *tabBar() const { return m_tabBar; }
     QTableWidget *table() const { return m_table; }

@@ -2,6 +2,7 @@
 
 #include "displays/OvMonitorItem.h"
 #include "shell/st_MonitorInfoStru.h"
+#include "w6/W6CardsManager.h"
 
 #include <mutex>
 
@@ -18,11 +19,8 @@ OvDataPack W6MonitorManager::toPack()
     OvDataPack pack;
     pack.setName(QStringLiteral("W6"));
     pack.appendChild(screensPack());
-    if (m_cards.isValid()) {
-        OvDataPack cards = m_cards.clone();
-        cards.setName(QStringLiteral("Cards"));
-        pack.appendChild(cards);
-    }
+    if (!W6CardsManager::instance()->isEmpty())
+        pack.appendChild(W6CardsManager::instance()->toPack());
     return pack;
 }
 
@@ -36,7 +34,7 @@ void W6MonitorManager::loadPack(OvDataPack pack)
         loadScreens(screenPack);
     const OvDataPack cards = namedChild(layout, QStringLiteral("Cards"));
     if (cards.isValid())
-        m_cards = cards.clone();
+        W6CardsManager::instance()->loadFromPack(cards);
 }
 
 void W6MonitorManager::loadScreens(OvDataPack pack)

@@ -18,13 +18,9 @@ public:
     void loadMonitors(OvDataPack) override {}
     void loadScreens(OvDataPack pack) override;
 
-    // The card model's pack is written and read by its owner; until the
-    // device area is built the stored "Cards" pack is kept as read.
-    OvDataPack cardsPack() const { return m_cards; }
+    // The card model is stored as the "Cards" child, written and read by
+    // the W6 cards manager.
 
 protected:
     void customEvent(QEvent *) override {}
-
-private:
-    OvDataPack m_cards;
 };

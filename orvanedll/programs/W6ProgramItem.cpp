@@ -210,8 +210,8 @@ void W6ProgramItem::changeWindowProperty4W6(OvProgramFileItem *file)
         record.alpha = percent * 255 / 100;
     }
     if (W6Device *w6 = device()) {
-        w6->setWindowProperty(w6WinMode(), record);
-        w6->apply(kApplyWindows);
+        w6->changeWindowProperty(w6WinMode(), record);
+        w6->applyChanges(kApplyWindows);
     }
 }
 
@@ -257,7 +257,7 @@ void W6ProgramItem::closeWindow(OvProgramFileItem *file)
     m_windows.erase(window);
     if (W6Device *w6 = device(); w6 && m_sync) {
         w6->closeWindow(w6WinMode(), index);
-        w6->apply(kApplyWindows);
+        w6->applyChanges(kApplyWindows);
     }
 }
 
@@ -293,8 +293,8 @@ void W6ProgramItem::customEvent(QEvent *event)
         const auto *order = any ? any->valueAs<OvFileOrderChange>() : nullptr;
         if (m_sync && order && ownsFile(order->file)) {
             if (W6Device *w6 = device()) {
-                w6->setWindowOrder(w6WinMode(), order->second, order->first);
-                w6->apply(kApplyWindows);
+                w6->updateWindowOrder(w6WinMode(), order->second, order->first);
+                w6->applyChanges(kApplyWindows);
             }
         }
         return;

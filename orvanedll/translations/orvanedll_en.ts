@@ -153,6 +153,10 @@
         <translation>Not connected to the W6 device</translation>
     </message>
     <message>
+        <source>已连接到W6设备</source>
+        <translation>Connected to the W6 device</translation>
+    </message>
+    <message>
         <source>内存:0%</source>
         <translation>Memory:0%</translation>
     </message>
@@ -9074,6 +9078,25 @@ sub-programs. Delete it anyway?</translation>
     <message>
         <source>微软雅黑</source>
         <translation>Microsoft YaHei</translation>
+    </message>
+</context>
+<context>
+    <name>W6Manager</name>
+    <message>
+        <source>成功</source>
+        <translation>succeeded</translation>
+    </message>
+    <message>
+        <source>失败</source>
+        <translation>failed</translation>
+    </message>
+    <message>
+        <source> W6连接%1.</source>
+        <translation> W6 connection %1.</translation>
+    </message>
+    <message>
+        <source> W6已更新硬件信息.</source>
+        <translation> W6 hardware information updated.</translation>
     </message>
 </context>
 </TS>

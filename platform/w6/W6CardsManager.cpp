@@ -1,14 +1,122 @@
 #include "w6/W6CardsManager.h"
 
-#include "w6/W6Device.h"
+#include "w6/IW6Func.h"
 #include "w6/W6Manager.h"
 
+#include "msgbus/OvMsgEngine.h"
+
+#include <QEvent>
 #include <QMutexLocker>
+
+namespace {
+W6CardsManager::PortCommandRunner &portCommandRunner()
+{
+    static W6CardsManager::PortCommandRunner runner;
+    return runner;
+}
+} // namespace
 
 W6CardsManager *W6CardsManager::instance()
 {
     static W6CardsManager manager;
     return &manager;
+}
+
+W6CardsManager::W6CardsManager()
+{
+    if (OvMsgEngine *bus = OvMsgEngine::instance()) {
+        bus->subscribe(this, projectOpeningMessage);
+        bus->subscribe(this, projectClosedMessage);
+    }
+}
+
+void W6CardsManager::customEvent(QEvent *event)
+{
+    if (event->type() == QEvent::Type(projectOpeningMessage) || event->type() == QEvent::Type(projectClosedMessage))
+        clear();
+}
+
+void W6CardsManager::clear()
+{
+    {
+        QMutexLocker locker(&m_lock);
+        m_inputCards.clear();
+        m_outputCards.clear();
+    }
+    emit cardsChanged();
+}
+
+void W6CardsManager::installPortCommandRunner(PortCommandRunner runner)
+{
+    portCommandRunner() = std::move(runner);
+}
+
+OvDataPack W6CardsManager::toPack() const
+{
+    OvDataPack pack;
+    pack.setName(QStringLiteral("Cards"));
+    for (const CardPtr &card : inputCards() + outputCards()) {
+        if (!card)
+            continue;
+        OvDataPack cardPack;
+        cardPack.setName(QStringLiteral("card"));
+        cardPack.setValue(QStringLiteral("iCardID"), card->iCardID);
+        cardPack.setValue(QStringLiteral("iCardType"), card->iCardType);
+        for (const std::shared_ptr<st_W6Port> &port : card->ports)
+            if (port)
+                cardPack.appendChild(st_W6CardInfoStru::portPack(*port));
+        pack.appendChild(cardPack);
+    }
+    return pack;
+}
+
+void W6CardsManager::loadFromPack(const OvDataPack &cards)
+{
+    QList<CardPtr> inputs;
+    QList<CardPtr> outputs;
+    for (const OvDataPack &child : cards.children()) {
+        auto card = std::make_shared<st_W6CardInfoStru>();
+        card->fromPack(child);
+        if (card->iCardType == InputCard)
+            inputs.append(card);
+        else if (card->iCardType == OutputCard)
+            outputs.append(card);
+    }
+    {
+        QMutexLocker locker(&m_lock);
+        m_inputCards = inputs;
+        m_outputCards = outputs;
+    }
+    emit cardsChanged();
+    if (OvMsgEngine *bus = OvMsgEngine::instance())
+        bus->sendSignal(cardsLoadedMessage, false);
+}
+
+bool W6CardsManager::pushAllPorts()
+{
+    if (!W6Manager::instance()->isConnected())
+        return false;
+    const PortCommandRunner &runner = portCommandRunner();
+    const auto push = [&](const QList<CardPtr> &cards, int kind) {
+        for (const CardPtr &card : cards) {
+            if (!card)
+                continue;
+            if (card->ports.size() != portsPerCard)
+                W6Manager::log(QStringLiteral("W6CardsManager::pushAllPorts card %1 has %2 ports, not %3")
+                                   .arg(card->iCardID).arg(card->ports.size()).arg(portsPerCard));
+            for (const std::shared_ptr<st_W6Port> &port : card->ports) {
+                if (!port)
+                    continue;
+                if (runner)
+                    runner(port, kind, false);
+                else
+                    modifyPort(port, kind, false);
+            }
+        }
+    };
+    push(inputCards(), InputCard);
+    push(outputCards(), OutputCard);
+    return true;
 }
 
 QList<W6CardsManager::CardPtr> W6CardsManager::inputCards() const
@@ -53,7 +161,8 @@ bool W6CardsManager::readFromDevice(W6Device *device)
         return false;
     QList<CardPtr> inputs;
     QList<CardPtr> outputs;
-    for (const CardPtr &card : device->readCards()) {
+    const QList<CardPtr> cards = device->readCards();
+    for (const CardPtr &card : cards) {
         if (card && card->iCardType == InputCard)
             inputs.append(card);
         else if (card && card->iCardType == OutputCard)
@@ -126,7 +235,7 @@ bool W6CardsManager::replacePort(const std::shared_ptr<st_W6Port> &port, bool is
 void W6CardsManager::applyChanges(int mask)
 {
     if (W6Device *device = W6Manager::instance()->device())
-        device->apply(mask);
+        device->applyChanges(mask);
 }
 
 std::shared_ptr<st_W6Port> W6CardsManager::findPort(int kind, int card, int port) const

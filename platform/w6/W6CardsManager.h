@@ -1,7 +1,10 @@
 #pragma once
 // The card model of the W6 processor: its input and output cards, each with
-// its ports. Until cards are learned from a device the model is empty; the
-// W6 manager reads them from a device that connects while it is.
+// its ports. The project stores it (the "Cards" pack) and reads it back; a
+// device that connects while the model is empty is asked for all its data
+// and the model takes the cards it read. A project that starts to open
+// (1151) or has closed (1160) empties it. Main thread.
+#include "w6/st_W6CardInfoStru.h"
 #include "w6/st_W6InputPortInfo.h"
 #include "w6/st_W6OutputPortInfo.h"
 
@@ -10,16 +13,11 @@
 #include <QObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
-struct st_W6CardInfoStru
-{
-    int iCardType = 0;  // 0: a card whose ports have split parts
-    int iCardID = 0;
-    QList<std::shared_ptr<st_W6Port>> ports;
-};
-
-class W6Device;
+class IW6Func;
+using W6Device = IW6Func;
 
 class W6CardsManager : public QObject
 {
@@ -59,6 +57,28 @@ public:
     // The stored record of a port of a kind (0 input, 1 output), or null.
     std::shared_ptr<st_W6Port> findPort(int kind, int card, int port) const;
 
+    // The project form: a "Cards" pack with a "card" child per card (input
+    // cards first), each with "iCardID", "iCardType" and its "port" children.
+    OvDataPack toPack() const;
+    // Replaces the model by the pack's cards (names are not compared; a
+    // card of another type is dropped) and announces it (1162).
+    void loadFromPack(const OvDataPack &cards);
+    // Every port of every stored card, input cards first, as a port change
+    // that is not applied yet (the port command, kind, commit false). A card
+    // with other than four ports is pushed with the ports it has and logged.
+    // False, and nothing sent, while the device is not connected.
+    bool pushAllPorts();
+    // How a pushed port change runs: the product runs the port command
+    // through the command framework; until one is installed the change is
+    // made here directly (modifyPort).
+    using PortCommandRunner = std::function<void(const std::shared_ptr<st_W6Port> &port, int kind, bool commit)>;
+    static void installPortCommandRunner(PortCommandRunner runner);
+
+    static constexpr int portsPerCard = 4;
+    static constexpr int cardsLoadedMessage = 1162;
+    static constexpr int projectOpeningMessage = 1151;
+    static constexpr int projectClosedMessage = 1160;
+
     static constexpr int outputPortsMask = 2;
     static constexpr int inputPortsMask = 4;
 
@@ -66,8 +86,12 @@ signals:
     // The model changed (read from a device or set); readers look again.
     void cardsChanged();
 
+protected:
+    void customEvent(QEvent *event) override;
+
 private:
-    W6CardsManager() = default;
+    W6CardsManager();
+    void clear();
 
     mutable QMutex m_lock;
     QList<CardPtr> m_inputCards;

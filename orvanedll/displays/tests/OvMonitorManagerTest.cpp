@@ -14,6 +14,7 @@
 #include "displays/OvRealStageCanvases.h"
 #include "displays/OvScreenItem.h"
 #include "displays/W6MonitorManager.h"
+#include "w6/W6CardsManager.h"
 #include "programs/OvStageItem.h"
 #include "stage/OvRenderRectBase.h"
 #include "support/OvBusRecorder.h"
@@ -210,7 +211,11 @@ TEST(W6Manager, StoredScreenNamesStayUnlessEmptyOrTaken)
     top.setName(QStringLiteral("W6"));
     screens.setName(QStringLiteral("Screens"));
     cards.setName(QStringLiteral("Cards"));
-    cards.setValue(QStringLiteral("cardCount"), 5);
+    OvDataPack card;
+    card.setName(QStringLiteral("card"));
+    card.setValue(QStringLiteral("iCardID"), 5);
+    card.setValue(QStringLiteral("iCardType"), 1);
+    cards.appendChild(card);
     for (const char *name : {"LED Wall", "", "LED Wall", "Side"}) {
         st_W6MonitorInfoStru r;
         r.name = QString::fromUtf8(name);
@@ -233,10 +238,14 @@ TEST(W6Manager, StoredScreenNamesStayUnlessEmptyOrTaken)
     EXPECT_FALSE(w6->screens().at(0)->isOnCanvas());
     const OvDataPack written = w6->toPack();
     EXPECT_EQ(written.name(), QStringLiteral("W6"));
-    EXPECT_EQ(written.childAt(1).value(QStringLiteral("cardCount")).toInt(), 5);
+    // The card model read from "Cards" is written back as its owner writes it.
+    EXPECT_EQ(written.childAt(1).name(), QStringLiteral("Cards"));
+    EXPECT_EQ(written.childAt(1).childAt(0).value(QStringLiteral("iCardID")).toInt(), 5);
+    EXPECT_EQ(W6CardsManager::instance()->outputCards().size(), 1);
     EXPECT_EQ(written.childAt(0).childAt(0).value(QStringLiteral("cardID")).toInt(), 2);
     w6->clearAll();
     w6->setRegistry(nullptr);
+    W6CardsManager::instance()->setOutputCards({});
 }
 
 TEST_F(MonitorManagerTest, OnlyTheOutputsPushStreamIsStoredAndComesBack)

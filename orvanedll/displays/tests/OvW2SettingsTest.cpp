@@ -109,6 +109,18 @@ TEST_F(MonitorEditTest, TheW2ButtonOpensThePageOnTheReportedUnitsAndItsRowsFollo
     EXPECT_EQ(inside.sent.first(), W2Frame::statusQuery());
 }
 
+TEST(W2CfgDlg, OpeningAndClosingThePageEachRescanTheSerialPorts)
+{
+    int rescans = 0;
+    OvW2CfgDlg::rescanSerialPorts = [&rescans] { ++rescans; };
+    {
+        OvW2CfgDlg page;
+        EXPECT_EQ(rescans, 1);
+    }
+    EXPECT_EQ(rescans, 2);
+    OvW2CfgDlg::rescanSerialPorts = nullptr;
+}
+
 TEST(W2CfgDlg, AnExternalUnitReportingNoSizeShowsItsTextInsteadOfTheSelector)
 {
     W2SimulatedDevice outside(QStringLiteral("COM3"), 255, QSize(0, 0));

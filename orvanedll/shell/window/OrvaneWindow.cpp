@@ -2,6 +2,7 @@
 
 #include "shell/IOrvaneHostObject.h"
 #include "shell/OvShellMessageIds.h"
+#include "w6/W6Manager.h"
 #include "shell/OrvaneApplication.h"
 #include "shell/OrvaneDllProvider.h"
 #include "shell/window/OvCaptionWidget.h"
@@ -287,6 +288,13 @@ void OrvaneWindow::buildStatusBar(QWidget *central)
     label_W6ConntStat->setStyleSheet(QStringLiteral("color:red;"));
     label_W6ConntStat->setAlignment(Qt::AlignCenter);
     label_W6ConntStat->setText(tr("未连接到W6设备"));
+    // Without the W6 library the label says why no connection can come.
+    W6Manager *w6 = W6Manager::instance();
+    label_W6ConntStat->setToolTip(w6->unavailableReason());
+    connect(w6, &W6Manager::Signal_W6Connected, label_W6ConntStat, [this](bool connected) {
+        label_W6ConntStat->setText(connected ? tr("已连接到W6设备") : tr("未连接到W6设备"));
+        label_W6ConntStat->setStyleSheet(connected ? QStringLiteral("color:#4ec94e;") : QStringLiteral("color:red;"));
+    });
     horizontalLayout_2->addWidget(label_W6ConntStat);
     auto *widget_displayStatus = new OvDisplayStatusWidget(bottom);
     widget_displayStatus->setObjectName(QStringLiteral("widget_displayStatus"));

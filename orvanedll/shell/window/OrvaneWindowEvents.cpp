@@ -11,6 +11,7 @@
 #include "shell/OvStartPageSource.h"
 #include "shell/OvUserOperations.h"
 #include "shell/OvW6Device.h"
+#include "w6/W6Manager.h"
 #include "shell/OvWindowServices.h"
 #include "dialogs/OvLoadingDlg.h"
 #include "msgbus/OvAnyDataEvent.h"
@@ -58,20 +59,11 @@ int serialPortNumber(const QString &name, const QString &noneText)
     return ok ? number : -1;
 }
 
-// Dotted IPv4 text of exactly four decimal parts, each a byte: a part out
-// of range would reach the device as some other address.
+// Dotted IPv4 text of exactly four parts, each a byte: a part out of range,
+// or one that is no number, would reach the device as some other address.
 bool dottedQuad(const QString &text, OvW6Device::Address &address)
 {
-    const QStringList parts = text.split(QLatin1Char('.'));
-    if (parts.size() != 4)
-        return false;
-    for (int i = 0; i < 4; ++i) {
-        bool ok = false;
-        address[size_t(i)] = parts.at(i).toInt(&ok, 10);
-        if (!ok || address[size_t(i)] < 0 || address[size_t(i)] > 255)
-            return false;
-    }
-    return true;
+    return W6Manager::parseIPv4Address(text, address.data());
 }
 
 // A simulated output window follows "OutputTop": on top and raised, or not

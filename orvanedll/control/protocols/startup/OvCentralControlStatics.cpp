@@ -20,6 +20,7 @@
 #include "control/protocols/OvVideoProtocol.h"
 
 #include "commands/OvUserCallerImpl.h"
+#include "displays/OvW2CfgDlg.h"
 #include "ovconfig/OvConfiger.h"
 #include "project/OvProjectManager.h"
 #include "menus/OvMenuCommandTable.h"
@@ -94,6 +95,8 @@ void startSerialDevices()
     serial->setObserver(consumptionDetector());
     serial->start();
     registerMenuCommand(OvComListDlg::menuCommand, [] { OvComListDlg::showModal(OvMainWindowAccess::current()); });
+    // The W2 page finds units on newly attached ports.
+    OvW2CfgDlg::rescanSerialPorts = [] { OvComDevManager::instance()->refresh(); };
 }
 
 void startDeviceManagers()
