@@ -195,6 +195,24 @@ TEST(HostSettingsScene, CtrlLLocksAWrongPasswordIsToldAndTheRightOneUnlocks)
     EXPECT_TRUE(stored.startsWith(QStringLiteral("pbkdf2-sha256$"))) << qPrintable(stored);
 }
 
+// A bare X server has no window manager to maximise the window: the work
+// page of an open project, wider than the start page the window was placed
+// for, still lies wholly on a 1024 x 768 screen, the window filling it.
+TEST(HostSettingsScene, OnABareXServerTheMaximisedWindowFillsASmallScreen)
+{
+    if (!sceneToolsPresent())
+        GTEST_SKIP() << "no Xvfb or xdotool";
+    QTemporaryDir home;
+    OvXvfbDisplay display;
+    ASSERT_TRUE(display.start(1024, 768, 24)) << qPrintable(display.lastError());
+    const QString out = runHost(display, home,
+                                {"--product", "PlaceScene", "--project", "create=" + home.filePath(QStringLiteral("project/Place")),
+                                 "--settings", "windowplace", "--editor", "quit", "--quit-after", "120000"},
+                                QStringLiteral("en_US.UTF-8"));
+    EXPECT_EQ(settingsAnswer(out, QStringLiteral("windowplace")), QStringLiteral("maximised=1 onscreen=1 fills=1"))
+        << qPrintable(out);
+}
+
 TEST(HostSettingsScene, AUserAddedOnTheUsersPageIsStoredWithAHashNeverThePassword)
 {
     if (!sceneToolsPresent())

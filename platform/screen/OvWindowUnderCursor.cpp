@@ -11,38 +11,11 @@
 
 namespace {
 
-xcb_atom_t atomNamed(xcb_connection_t* connection, const char* name)
-{
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, 1, uint16_t(std::strlen(name)), name), nullptr);
-    const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return atom;
-}
-
-// A property of 32-bit values (windows, cardinals); empty when unset.
-std::vector<uint32_t> cardinals(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
-                                xcb_atom_t type, uint32_t maxValues)
-{
-    std::vector<uint32_t> values;
-    if (property == XCB_ATOM_NONE)
-        return values;
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, window, property, type, 0, maxValues), nullptr);
-    if (reply && reply->format == 32) {
-        const auto* data = static_cast<const uint32_t*>(xcb_get_property_value(reply));
-        const int count = xcb_get_property_value_length(reply) / 4;
-        values.assign(data, data + count);
-    }
-    std::free(reply);
-    return values;
-}
-
 // Bottom to top.
 std::vector<uint32_t> stackedWindows(const OvXcbConnection& x)
 {
-    const xcb_atom_t stacking = atomNamed(x.connection(), "_NET_CLIENT_LIST_STACKING");
-    std::vector<uint32_t> windows = cardinals(x.connection(), x.root(), stacking, XCB_ATOM_WINDOW, 4096);
+    const xcb_atom_t stacking = x.atom("_NET_CLIENT_LIST_STACKING");
+    std::vector<uint32_t> windows = x.cardinals(x.root(), stacking, XCB_ATOM_WINDOW, 4096);
     if (!windows.empty())
         return windows;
     xcb_query_tree_reply_t* tree = xcb_query_tree_reply(x.connection(), xcb_query_tree(x.connection(), x.root()), nullptr);
@@ -88,7 +61,7 @@ bool OvWindowUnderCursor::topWindowAt(int32_t px, int32_t py, uint32_t skip, uin
     OvXcbConnection display;
     if (!display.isOpen())
         return false;
-    const xcb_atom_t extentsAtom = atomNamed(display.connection(), "_NET_FRAME_EXTENTS");
+    const xcb_atom_t extentsAtom = display.atom("_NET_FRAME_EXTENTS");
     const std::vector<uint32_t> windows = stackedWindows(display);
     for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
         if (*it == skip || !isViewable(display.connection(), *it))
@@ -97,7 +70,7 @@ bool OvWindowUnderCursor::topWindowAt(int32_t px, int32_t py, uint32_t skip, uin
         if (!OvScreenMonitors::windowRect(*it, &area))
             continue;
         // The frame the window manager draws around the client belongs to it.
-        const std::vector<uint32_t> extents = cardinals(display.connection(), *it, extentsAtom, XCB_ATOM_CARDINAL, 4);
+        const std::vector<uint32_t> extents = display.cardinals(*it, extentsAtom, XCB_ATOM_CARDINAL, 4);
         if (extents.size() == 4) {
             area.left -= int32_t(extents[0]);
             area.right += int32_t(extents[1]);

@@ -450,6 +450,9 @@ void OrvaneWindow::switchPage(int which)
     header->setProjectMode(which);
     if (pageSwitcher)
         pageSwitcher(which);
+    // The work page needs more room than the start page the window was
+    // placed for: once it has laid out, the window stays on its screen.
+    QTimer::singleShot(0, this, &OrvaneWindow::keepOnScreen);
 }
 
 void OrvaneWindow::placeWorkPage()

@@ -129,6 +129,9 @@ private:
     void buildStatusBar(QWidget *central);
     void watchNativeWindow();
     void restoreGeometry();
+    // Moves a normal window back wholly onto its screen once a page has
+    // grown it past the screen's edge.
+    void keepOnScreen();
     void sampleMachineUsage();
     void fitUsageLabels();
     void registerShortcuts();

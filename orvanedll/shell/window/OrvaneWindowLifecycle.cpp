@@ -25,15 +25,17 @@
 #include "netadapter/OvLookUpAddressThread.h"
 #include "ovconfig/OvConfiger.h"
 #include "process/OvProcessLauncher.h"
+#include "screen/OvWindowManagerCheck.h"
 #include "project/OvGlobalInitializer.h"
 #include "shutdown/OvSystemShutDown.h"
 #include "singleton/Instance.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QFileInfo>
+#include <QLayout>
 #include <QScreen>
 #include <QStandardPaths>
-#include <QCoreApplication>
 #include <QTimer>
 #include <QWindow>
 
@@ -86,6 +88,27 @@ void OrvaneWindow::restoreGeometry()
         showMaximized();
     else
         showNormal();
+}
+
+void OrvaneWindow::keepOnScreen()
+{
+    const QScreen *shown = screen();
+    if (!isVisible() || isFullScreen() || !shown)
+        return;
+    const QRect room = shown->availableGeometry();
+    const QRect placed = geometry();
+    if (isMaximized()) {
+        // On a bare X server nobody maximises the window: it takes the
+        // screen's room itself.
+        if (placed != room && !OvWindowManagerCheck::isRunning())
+            setGeometry(room);
+        return;
+    }
+    if (layout())
+        layout()->activate();
+    const QRect fitted = OvWindowGeometry::fitInto(placed, minimumSizeHint(), room);
+    if (fitted != placed)
+        setGeometry(fitted);
 }
 
 void OrvaneWindow::initialize()

@@ -185,6 +185,8 @@ QString run(const QString &command, const QString &argument, bool *known)
         return OvSettingsHostSteps::promptShot(argument);
     else if (command == QLatin1String("window"))
         return OvSettingsHostSteps::windowReady();
+    else if (command == QLatin1String("windowplace"))
+        return OvSettingsHostSteps::windowPlace();
     else if (command == QLatin1String("quit"))
         return OvSettingsHostSteps::closeWindow();
     else if (command == QLatin1String("display-alt9"))

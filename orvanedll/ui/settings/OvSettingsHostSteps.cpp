@@ -129,6 +129,20 @@ QString windowReady()
                                                                                 : QStringLiteral("waiting");
 }
 
+QString windowPlace()
+{
+    QMainWindow *window = OvMainWindowAccess::current();
+    if (!window || !window->screen())
+        return QStringLiteral("no window");
+    turnHostEventsFor(500);
+    const QRect room = window->screen()->availableGeometry();
+    const QRect at = window->frameGeometry();
+    return QStringLiteral("maximised=%1 onscreen=%2 fills=%3")
+        .arg(window->isMaximized() ? 1 : 0)
+        .arg(room.contains(at) ? 1 : 0)
+        .arg(at == room ? 1 : 0);
+}
+
 QString closeWindow()
 {
     QMainWindow *window = OvMainWindowAccess::current();

@@ -23,6 +23,9 @@ QString promptShot(const QString &file);
 QString addUserThroughPage(QWidget *settingsBody, const QString &name, const QString &password);
 // Whether the main window is made and initialised ("ok"), else "waiting".
 QString windowReady();
+// Where the main window lies on its screen: "maximised=<0|1> onscreen=<0|1>
+// fills=<0|1>" (wholly inside the available area; exactly that area).
+QString windowPlace();
 // Closes the main window once the answers are out: "closing".
 QString closeWindow();
 // On the display station: the page's context menu, its settings entry; once
