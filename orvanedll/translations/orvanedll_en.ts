@@ -9080,23 +9080,4 @@ sub-programs. Delete it anyway?</translation>
         <translation>Microsoft YaHei</translation>
     </message>
 </context>
-<context>
-    <name>W6Manager</name>
-    <message>
-        <source>成功</source>
-        <translation>succeeded</translation>
-    </message>
-    <message>
-        <source>失败</source>
-        <translation>failed</translation>
-    </message>
-    <message>
-        <source> W6连接%1.</source>
-        <translation> W6 connection %1.</translation>
-    </message>
-    <message>
-        <source> W6已更新硬件信息.</source>
-        <translation> W6 hardware information updated.</translation>
-    </message>
-</context>
 </TS>
