@@ -146,17 +146,7 @@ void OvPlayListSettingDlg::buildForm()
 {
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(5, 5, 5, 5);
-    auto *top = new QHBoxLayout;
-    top->addWidget(new QLabel(tr("名称:"), this));
-    m_name = new QLineEdit(this);
-    m_name->setObjectName(QStringLiteral("lineEdit_name"));
-    m_name->setFixedWidth(238);
-    top->addWidget(m_name);
-    m_tip = new QLabel(tr("名称不能为空"), this);
-    m_tip->setObjectName(QStringLiteral("tip"));
-    m_tip->setStyleSheet(QStringLiteral("color:rgb(170,0,0);"));
-    top->addWidget(m_tip);
-    top->addStretch(1);
+    QHBoxLayout *top = OvPlanButtons::nameRow(this, 238, m_name, m_tip);
     m_matching = new QCheckBox(tr("当前进度匹配系统时间"), this);
     m_matching->setObjectName(QStringLiteral("chkMatchingSystemTime"));
     top->addWidget(m_matching);
@@ -171,28 +161,8 @@ void OvPlayListSettingDlg::buildForm()
     left->addWidget(m_mediaTree);
     columns->addLayout(left);
 
-    auto *buttons = new QVBoxLayout;
-    buttons->addStretch(1);
-    const QString strip = QLatin1String(OvPlanButtons::moveStrip);
-    const struct
-    {
-        const char *name;
-        QString text;
-        void (OvPlayListSettingDlg::*slot)();
-    } moves[] = {
-        {"btnMoveToRight", QStringLiteral(">>"), &OvPlayListSettingDlg::onMoveToRight},
-        {"btnMoveToLeft", QStringLiteral("<<"), &OvPlayListSettingDlg::onMoveToLeft},
-        {"btnMoveUp", tr("上移"), &OvPlayListSettingDlg::onMoveUp},
-        {"btnMoveDown", tr("下移"), &OvPlayListSettingDlg::onMoveDown},
-    };
-    for (const auto &move : moves) {
-        OvUILIB::OvToolButton *button = OvPlanButtons::make(move.name, move.text, strip, this);
-        button->setFixedSize(80, 28);
-        connect(button, &QAbstractButton::clicked, this, move.slot);
-        buttons->addWidget(button);
-    }
-    buttons->addStretch(1);
-    columns->addLayout(buttons);
+    columns->addLayout(OvPlanButtons::moveColumn(
+        this, {[this] { onMoveToRight(); }, [this] { onMoveToLeft(); }, [this] { onMoveUp(); }, [this] { onMoveDown(); }}));
 
     auto *right = new QVBoxLayout;
     right->addWidget(new QLabel(tr("播放列表"), this));

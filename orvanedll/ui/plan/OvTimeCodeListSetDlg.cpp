@@ -81,18 +81,8 @@ void OvTimeCodeListSetDlg::buildLayout()
     layout->setContentsMargins(5, 5, 5, 5);
     layout->setSpacing(10);
 
-    auto *top = new QHBoxLayout;
-    top->addWidget(new QLabel(tr("名称:"), this));
-    m_name = new QLineEdit(tr("序列"), this);
-    m_name->setObjectName(QStringLiteral("lineEdit_name"));
-    m_name->setFixedSize(200, 22);
-    top->addWidget(m_name);
-    m_tip = new QLabel(tr("名称不能为空"), this);
-    m_tip->setObjectName(QStringLiteral("tip"));
-    m_tip->setStyleSheet(QStringLiteral("color:rgb(170,0,0);"));
-    top->addWidget(m_tip);
-    top->addStretch(1);
-    layout->addLayout(top);
+    layout->addLayout(OvPlanButtons::nameRow(this, 200, m_name, m_tip));
+    m_name->setText(tr("序列"));
 
     auto *columns = new QHBoxLayout;
     auto *left = new QVBoxLayout;
@@ -101,28 +91,8 @@ void OvTimeCodeListSetDlg::buildLayout()
     left->addWidget(m_mediaTree);
     columns->addLayout(left);
 
-    auto *buttons = new QVBoxLayout;
-    buttons->addStretch(1);
-    const QString strip = QLatin1String(OvPlanButtons::moveStrip);
-    const struct
-    {
-        const char *name;
-        QString text;
-        void (OvTimeCodeListSetDlg::*slot)();
-    } moves[] = {
-        {"btnMoveToRight", QStringLiteral(">>"), &OvTimeCodeListSetDlg::onMoveToRight},
-        {"btnMoveToLeft", QStringLiteral("<<"), &OvTimeCodeListSetDlg::onMoveToLeft},
-        {"btnMoveUp", tr("上移"), &OvTimeCodeListSetDlg::onMoveUp},
-        {"btnMoveDown", tr("下移"), &OvTimeCodeListSetDlg::onMoveDown},
-    };
-    for (const auto &move : moves) {
-        OvUILIB::OvToolButton *button = OvPlanButtons::make(move.name, move.text, strip, this);
-        button->setFixedSize(80, 28);
-        connect(button, &QAbstractButton::clicked, this, move.slot);
-        buttons->addWidget(button);
-    }
-    buttons->addStretch(1);
-    columns->addLayout(buttons);
+    columns->addLayout(OvPlanButtons::moveColumn(
+        this, {[this] { onMoveToRight(); }, [this] { onMoveToLeft(); }, [this] { onMoveUp(); }, [this] { onMoveDown(); }}));
 
     auto *right = new QFrame(this);
     auto *rightLayout = new QVBoxLayout(right);

@@ -6,6 +6,7 @@
 #include "ui/programeditor/OvAddPrePlanDlg.h"
 #include "ui/programeditor/OvAddProgramDlg.h"
 #include "ui/programeditor/st_SavePrePlanParam.h"
+#include "ui/plan/tests/PlanDialogsTestSupport.h"
 
 #include "commands/OvUserCallerImpl.h"
 #include "library/OvMediaLibraryManager.h"
@@ -31,28 +32,8 @@ namespace PlanNameDialogsTest {
 
 constexpr int sysSettingCommand = 6;
 
-// The title and texts of a box, taken before it is closed.
-struct Box
-{
-    QString title;
-    QStringList texts;
-};
-
-OvDialogAutoAnswer::Answer noteBox(QList<Box> &seen)
-{
-    return [&seen](QWidget *dialog) {
-        Box box;
-        auto *frame = qobject_cast<OvFrameDialog *>(dialog);
-        if (!frame)
-            frame = dialog->findChild<OvFrameDialog *>();
-        box.title = frame ? frame->windowTitle() : dialog->windowTitle();
-        for (QLabel *label : dialog->findChildren<QLabel *>())
-            if (!label->text().isEmpty())
-                box.texts.append(label->text());
-        seen.append(box);
-        OvDialogAutoAnswer::click(dialog, QStringLiteral("确认"));
-    };
-}
+using PlanDialogsTest::noteBox;
+using Box = PlanDialogsTest::SeenBox;
 
 struct PlanNameDialogs : ::testing::Test
 {
