@@ -29,7 +29,6 @@ OvUILIB::OvToolButton *make(const char *objectName, const QString &text, const Q
 
 QVBoxLayout *moveColumn(QWidget *parent, const std::array<std::function<void()>, 4> &actions)
 {
-    const auto tr = [](const char *text) { return QCoreApplication::translate("OvPlanButtons", text); };
     const struct
     {
         const char *name;
@@ -37,8 +36,8 @@ QVBoxLayout *moveColumn(QWidget *parent, const std::array<std::function<void()>,
     } moves[] = {
         {"btnMoveToRight", QStringLiteral(">>")},
         {"btnMoveToLeft", QStringLiteral("<<")},
-        {"btnMoveUp", tr(QT_TRANSLATE_NOOP("OvPlanButtons", "上移"))},
-        {"btnMoveDown", tr(QT_TRANSLATE_NOOP("OvPlanButtons", "下移"))},
+        {"btnMoveUp", QCoreApplication::translate("OvPlanButtons", "上移")},
+        {"btnMoveDown", QCoreApplication::translate("OvPlanButtons", "下移")},
     };
     auto *column = new QVBoxLayout;
     column->addStretch(1);

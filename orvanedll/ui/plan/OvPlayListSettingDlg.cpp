@@ -97,6 +97,9 @@ QTreeWidget *styledTree(QTreeWidget *tree, const char *name)
     tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
     // Reached by Tab, not taken by a click.
     tree->setFocusPolicy(Qt::TabFocus);
+    // The columns are sized to the tree's width.
+    tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tree->setFixedWidth(400);
     return tree;
 }
 
@@ -156,7 +159,6 @@ void OvPlayListSettingDlg::buildForm()
     auto *left = new QVBoxLayout;
     left->addWidget(new QLabel(tr("资源"), this));
     m_mediaTree = styledTree(new QTreeWidget(this), "mediaTree");
-    m_mediaTree->setFixedWidth(400);
     m_mediaTree->setMinimumHeight(510);
     left->addWidget(m_mediaTree);
     columns->addLayout(left);

@@ -40,7 +40,8 @@ QTreeWidget *makeTree(const char *name, int indentation, bool rootDecorated, QWi
     auto *tree = new QTreeWidget(parent);
     tree->setObjectName(QLatin1String(name));
     tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    tree->setFocusPolicy(Qt::NoFocus);
+    // Reached by Tab, not taken by a click (which would end time editing).
+    tree->setFocusPolicy(Qt::TabFocus);
     tree->setIconSize(rowIconSize);
     tree->setColumnCount(3);
     tree->setHeaderHidden(true);
@@ -48,6 +49,8 @@ QTreeWidget *makeTree(const char *name, int indentation, bool rootDecorated, QWi
     tree->setRootIsDecorated(rootDecorated);
     tree->setFixedWidth(400);
     tree->setMinimumHeight(500);
+    // The columns are sized to the tree's width.
+    tree->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     return tree;
 }
 
@@ -225,6 +228,7 @@ void OvTimeCodeListSetDlg::addRow(OvPrePlanMediaItem *prePlan, qint64 timeMs, in
     row->setData(0, prePlanGuidRole, prePlan->safeId());
     row->setText(1, OvPlanRowLook::bracketedName(prePlan));
     row->setData(2, createdTimeRole, timeMs);
+    row->setSizeHint(2, QSize(120, 32));
     OvPlanRowLook::mark(row, prePlan, thumbnail, false);
     if (at < 0)
         m_playTree->addTopLevelItem(row);

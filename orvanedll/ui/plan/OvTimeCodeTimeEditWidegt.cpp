@@ -22,6 +22,8 @@ OvTimeCodeTimeEditWidegt::OvTimeCodeTimeEditWidegt(QWidget *parent) : QWidget(pa
     m_edit->setObjectName(QStringLiteral("timeEdit"));
     m_edit->setDisplayFormat(QStringLiteral("HH:mm:ss:zzz"));
     m_edit->resize(120, 22);
+    // The cell is as narrow as its column: the time is typed, not stepped.
+    m_edit->setButtonSymbols(QAbstractSpinBox::NoButtons);
     m_label = new QLabel(QStringLiteral("--:--:--:---"), m_frame);
     m_label->setObjectName(QStringLiteral("label"));
     m_label->resize(100, 16);

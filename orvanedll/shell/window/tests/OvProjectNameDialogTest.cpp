@@ -173,3 +173,20 @@ TEST_F(ProjectNameDialogTest, TabReachesEveryControl)
 }
 
 } // namespace ProjectNameDialogTest
+
+#include "ui/plan/tests/PlanDialogShots.h"
+
+namespace ProjectNameDialogShotsTest {
+
+using ProjectNameDialogTest::ProjectNameDialogTest;
+
+TEST_F(ProjectNameDialogTest, AsTheOperatorMeetsIt)
+{
+    PlanDialogShots::look(QStringLiteral("projectname"), [] {
+        auto *body = new OvProjectNameDialog;
+        return std::make_unique<OvFrameDialog>(QCoreApplication::translate("OrvaneWindow", "新建工程"), body,
+                                               OvFrameDialog::Ok | OvFrameDialog::Cancel);
+    }, {});
+}
+
+} // namespace ProjectNameDialogShotsTest

@@ -169,6 +169,10 @@ TEST_F(AskTest, TheOverwriteTable)
         EXPECT_EQ(updateRequests(none), 0);
     }
     EXPECT_EQ(answers.timedOut(), 0);
+    // Written now: a save still queued when the program ends would run
+    // after Qt's thread storage is gone.
+    OvConfiger::instance()->removeConfigValue(QLatin1String(OvUpdatePrePlanAskDlg::noTipKey));
+    OvConfiger::instance()->flush();
 }
 
 } // namespace UpdatePrePlanTable

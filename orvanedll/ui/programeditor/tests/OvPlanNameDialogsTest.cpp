@@ -191,3 +191,36 @@ TEST_F(PlanNameDialogs, TheNewGroupNameTable)
 }
 
 } // namespace PlanNameDialogsTest
+
+#include "ui/plan/tests/PlanDialogShots.h"
+
+namespace PlanNameDialogsShotsTest {
+
+using PlanNameDialogsTest::PlanNameDialogs;
+
+TEST_F(PlanNameDialogs, TheSaveAndNewGroupDialogsAsTheOperatorMeetsThem)
+{
+    PlanDialogShots::look(QStringLiteral("saveplan"), [] {
+        auto *body = new OvAddPrePlanDlg;
+        body->setLabelText(QCoreApplication::translate("OvProgramEditWidget", "预案名称 :"));
+        body->setName(QStringLiteral("opening"));
+        return std::make_unique<OvFrameDialog>(QCoreApplication::translate("OvProgramEditWidget", "另存为播放预案"),
+                                               body, OvFrameDialog::Ok | OvFrameDialog::Cancel);
+    });
+    PlanDialogShots::look(QStringLiteral("saveprogram"), [] {
+        auto *body = new OvAddPrePlanDlg;
+        body->setLabelText(QCoreApplication::translate("OvContainerWidgetBase", "节目名称 :"));
+        body->setInvokeChoiceVisible(true);
+        return std::make_unique<OvFrameDialog>(QCoreApplication::translate("OvContainerWidgetBase", "另存为节目"), body,
+                                               OvFrameDialog::Ok | OvFrameDialog::Cancel);
+    });
+    PlanDialogShots::look(QStringLiteral("newgroup"), [] {
+        auto *body = new OvAddProgramDlg;
+        body->setLabelText(QCoreApplication::translate("OvContainerWidgetBase", "分组名称 :"));
+        body->setName(QStringLiteral("Encore"));
+        return std::make_unique<OvFrameDialog>(QCoreApplication::translate("OvContainerWidgetBase", "新建节目分组"),
+                                               body, OvFrameDialog::Ok | OvFrameDialog::Cancel);
+    });
+}
+
+} // namespace PlanNameDialogsShotsTest
