@@ -91,6 +91,11 @@
 //                        (OvPushStreamHostCommand) in its place among the
 //                        editing-area commands and prints
 //                        "PUSH <command> <answer>"
+//   --plan <command>[=<argument>]
+//                        runs the library's plan dialogs command
+//                        (OvPlanDialogsHostCommand) in its place among the
+//                        editing-area commands and prints
+//                        "PLAN <command> <answer>"
 //   --audio <command>[=<argument>]
 //                        runs the library's sound-card mixer command
 //                        (OvAudioMixerHostCommand) in its place among the
@@ -131,7 +136,8 @@ bool isDrivenDialog(QDialog *dialog)
     for (const char *body : {"OvGlobalSettingNewDlg", "OvPasswordDetectionDlg", "OvAddUserDlg", "OvDisplaySettingDlg",
                              "OvTableForm", "OvMidiKeyEditWidget", "OvMidiOutColorsWidget", "OvDmxKeyEditWidget",
                              "OvOscKeyEditWidget", "OvPushStreamDlg", "OvFileSoundChannelSetDlg", "OvRovivizeRoreSetter",
-                             "OvClockWidget", "OvExcelClipper"})
+                             "OvClockWidget", "OvExcelClipper", "OvPlayListSettingDlg", "OvAddPrePlanDlg",
+                             "OvProjectNameDialog"})
         if (dialog->findChild<QWidget *>(QLatin1String(body)))
             return true;
     return false;
@@ -323,6 +329,8 @@ int main(int argc, char **argv)
             editorCommands.append({"OvAudioMixerHostCommand", "AUDIO", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--push") == 0) {
             editorCommands.append({"OvPushStreamHostCommand", "PUSH", QString::fromLocal8Bit(next())});
+        } else if (std::strcmp(arg, "--plan") == 0) {
+            editorCommands.append({"OvPlanDialogsHostCommand", "PLAN", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--window-menu") == 0) {
             windowMenuEntries.append(std::atoi(next()));
         }

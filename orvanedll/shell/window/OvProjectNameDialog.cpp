@@ -31,6 +31,7 @@ OvProjectNameDialog::OvProjectNameDialog(QWidget *parent)
       folderLine(new QLineEdit(this)), nameLine(new QLineEdit(this)),
       browseButton(new QPushButton(tr("选择路径"), this))
 {
+    setObjectName(QStringLiteral("OvProjectNameDialog"));
     templateValue->setObjectName(QStringLiteral("templateName"));
     templateValue->setStyleSheet(QStringLiteral("color:#2687fe;font-weight:bold;"));
     folderLine->setObjectName(QStringLiteral("lineEdit_ProjectPath"));
