@@ -96,6 +96,11 @@
 //                        (OvPushStreamHostCommand) in its place among the
 //                        editing-area commands and prints
 //                        "PUSH <command> <answer>"
+//   --plan <command>[=<argument>]
+//                        runs the library's plan dialogs command
+//                        (OvPlanDialogsHostCommand) in its place among the
+//                        editing-area commands and prints
+//                        "PLAN <command> <answer>"
 //   --audio <command>[=<argument>]
 //                        runs the library's sound-card mixer command
 //                        (OvAudioMixerHostCommand) in its place among the
@@ -136,7 +141,8 @@ bool isDrivenDialog(QDialog *dialog)
     for (const char *body : {"OvGlobalSettingNewDlg", "OvPasswordDetectionDlg", "OvAddUserDlg", "OvDisplaySettingDlg",
                              "OvTableForm", "OvMidiKeyEditWidget", "OvMidiOutColorsWidget", "OvDmxKeyEditWidget",
                              "OvOscKeyEditWidget", "OvPushStreamDlg", "OvW2CfgDlg", "OvFileSoundChannelSetDlg",
-                             "OvRovivizeRoreSetter", "OvClockWidget", "OvExcelClipper", "tablePreview"})
+                             "OvRovivizeRoreSetter", "OvClockWidget", "OvExcelClipper", "tablePreview",
+                             "OvPlayListSettingDlg", "OvAddPrePlanDlg", "OvProjectNameDialog"})
         if (dialog->findChild<QWidget *>(QLatin1String(body)))
             return true;
     return false;
@@ -330,6 +336,8 @@ int main(int argc, char **argv)
             editorCommands.append({"OvW2W6HostCommand", "PROCESSORS", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--push") == 0) {
             editorCommands.append({"OvPushStreamHostCommand", "PUSH", QString::fromLocal8Bit(next())});
+        } else if (std::strcmp(arg, "--plan") == 0) {
+            editorCommands.append({"OvPlanDialogsHostCommand", "PLAN", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--window-menu") == 0) {
             windowMenuEntries.append(std::atoi(next()));
         }

@@ -31,6 +31,9 @@ public:
     void registerContent(const QString &className, const ContentFactory &factory);
     void unregisterContent(const QString &className);
     bool hasContent(const QString &className) const;
+    // The registered factory of the class (empty when none), so that one
+    // put in its place for a while can be put back.
+    ContentFactory contentFactory(const QString &className) const { return contents.value(className); }
     // A new content of the class, or null when none is registered.
     QWidget *createContent(const QString &className, QWidget *parent) const;
 

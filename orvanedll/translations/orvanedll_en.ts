@@ -534,16 +534,79 @@ Click here to open “Screen management”, press the add button of the “Outpu
 <context>
     <name>OvAddPrePlanDlg</name>
     <message>
-        <source>替换同名项</source>
-        <translation>Replace the item of the same name</translation>
-    </message>
-    <message>
         <source>主节目</source>
         <translation>Main program</translation>
     </message>
     <message>
         <source>插播</source>
         <translation>Insert</translation>
+    </message>
+    <message>
+        <source>预案名称：</source>
+        <translation>Pre-plan name:</translation>
+    </message>
+    <message>
+        <source>不再提醒</source>
+        <translation>Do not ask again</translation>
+    </message>
+    <message>
+        <source>调用模式：</source>
+        <translation>Call as:</translation>
+    </message>
+    <message>
+        <source>另存为主KV</source>
+        <translation>Save as main KV</translation>
+    </message>
+    <message>
+        <source>主KV名称为空</source>
+        <translation>The main KV name is empty</translation>
+    </message>
+    <message>
+        <source>另存为播放预案</source>
+        <translation>Save as pre-plan</translation>
+    </message>
+    <message>
+        <source>预案名称为空</source>
+        <translation>The pre-plan name is empty</translation>
+    </message>
+    <message>
+        <source>另存为节目</source>
+        <translation>Save as program</translation>
+    </message>
+    <message>
+        <source>节目名称为空</source>
+        <translation>The program name is empty</translation>
+    </message>
+    <message>
+        <source>名称为空</source>
+        <translation>The name is empty</translation>
+    </message>
+</context>
+<context>
+    <name>OvAddProgramDlg</name>
+    <message>
+        <source>预案名称：</source>
+        <translation>Pre-plan name:</translation>
+    </message>
+    <message>
+        <source>新建预案分组</source>
+        <translation>New pre-plan group</translation>
+    </message>
+    <message>
+        <source>新建节目分组</source>
+        <translation>New program group</translation>
+    </message>
+    <message>
+        <source>预案分组名称为空</source>
+        <translation>The pre-plan group name is empty</translation>
+    </message>
+    <message>
+        <source>节目分组名称为空</source>
+        <translation>The program group name is empty</translation>
+    </message>
+    <message>
+        <source>与其他组名称相同</source>
+        <translation>Another group has this name</translation>
     </message>
 </context>
 <context>
@@ -5557,6 +5620,32 @@ Note 2: when animation mode comes first and opening fails, picture mode is tried
     </message>
 </context>
 <context>
+    <name>OvPlanButtons</name>
+    <message>
+        <source>名称:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>名称不能为空</source>
+        <translation>The name cannot be empty</translation>
+    </message>
+    <message>
+        <source>上移</source>
+        <translation>Move up</translation>
+    </message>
+    <message>
+        <source>下移</source>
+        <translation>Move down</translation>
+    </message>
+</context>
+<context>
+    <name>OvPlanRowLook</name>
+    <message>
+        <source>未知</source>
+        <translation>Unknown</translation>
+    </message>
+</context>
+<context>
     <name>OvPlayListPropertyWidget</name>
     <message>
         <source>次</source>
@@ -5569,6 +5658,133 @@ Note 2: when animation mode comes first and opening fails, picture mode is tried
     <message>
         <source>时长</source>
         <translation>Duration</translation>
+    </message>
+</context>
+<context>
+    <name>OvPlayListSettingDlg</name>
+    <message>
+        <source>无</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>随机</source>
+        <translation>Random</translation>
+    </message>
+    <message>
+        <source>轮子</source>
+        <translation>Wheel</translation>
+    </message>
+    <message>
+        <source>十字</source>
+        <translation>Cross</translation>
+    </message>
+    <message>
+        <source>百叶窗-水平</source>
+        <translation>Blinds - horizontal</translation>
+    </message>
+    <message>
+        <source>百叶窗-垂直</source>
+        <translation>Blinds - vertical</translation>
+    </message>
+    <message>
+        <source>圆形</source>
+        <translation>Circle</translation>
+    </message>
+    <message>
+        <source>闭合-水平</source>
+        <translation>Close - horizontal</translation>
+    </message>
+    <message>
+        <source>闭合-垂直</source>
+        <translation>Close - vertical</translation>
+    </message>
+    <message>
+        <source>向左展开</source>
+        <translation>Unfold to the left</translation>
+    </message>
+    <message>
+        <source>向右展开</source>
+        <translation>Unfold to the right</translation>
+    </message>
+    <message>
+        <source>向下展开</source>
+        <translation>Unfold downwards</translation>
+    </message>
+    <message>
+        <source>向上展开</source>
+        <translation>Unfold upwards</translation>
+    </message>
+    <message>
+        <source>棋盘</source>
+        <translation>Checkerboard</translation>
+    </message>
+    <message>
+        <source>扇形</source>
+        <translation>Fan</translation>
+    </message>
+    <message>
+        <source>淡入</source>
+        <translation>Fade in</translation>
+    </message>
+    <message>
+        <source>淡出</source>
+        <translation>Fade out</translation>
+    </message>
+    <message>
+        <source>播放列表</source>
+        <translation>Play list</translation>
+    </message>
+    <message>
+        <source>当前进度匹配系统时间</source>
+        <translation>Match the position to the system time</translation>
+    </message>
+    <message>
+        <source>资源</source>
+        <translation>Media</translation>
+    </message>
+    <message>
+        <source>当前选中：</source>
+        <translation>Selected:</translation>
+    </message>
+    <message>
+        <source>按次数</source>
+        <translation>By count</translation>
+    </message>
+    <message>
+        <source>按时间</source>
+        <translation>By duration</translation>
+    </message>
+    <message>
+        <source>次</source>
+        <translation> times</translation>
+    </message>
+    <message>
+        <source>播放时长：</source>
+        <translation>Duration:</translation>
+    </message>
+    <message>
+        <source>统一设置后面同类素材</source>
+        <translation>Same for the pictures after it</translation>
+    </message>
+    <message>
+        <source>进场效果:</source>
+        <translation>Enter effect:</translation>
+    </message>
+    <message>
+        <source>出场效果:</source>
+        <translation>Leave effect:</translation>
+    </message>
+    <message>
+        <source>时长:</source>
+        <translation>Length:</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>未知</source>
+        <translation>Unknown</translation>
     </message>
 </context>
 <context>
@@ -6509,32 +6725,8 @@ sub-programs. Delete it anyway?</translation>
 <context>
     <name>OvProjectNameDialog</name>
     <message>
-        <source>浏览...</source>
-        <translation>Browse...</translation>
-    </message>
-    <message>
-        <source>工程名称</source>
-        <translation>Project name</translation>
-    </message>
-    <message>
-        <source>保存路径</source>
-        <translation>Save folder</translation>
-    </message>
-    <message>
-        <source>工程名称不能为空</source>
-        <translation>The project name cannot be empty</translation>
-    </message>
-    <message>
-        <source>工程名称不能包含路径分隔符或控制字符</source>
-        <translation>The project name cannot contain path separators or control characters</translation>
-    </message>
-    <message>
         <source>工程名称不能包含&quot;..&quot;</source>
         <translation>The project name cannot contain &quot;..&quot;</translation>
-    </message>
-    <message>
-        <source>保存路径不能为空</source>
-        <translation>The save folder cannot be empty</translation>
     </message>
     <message>
         <source>新建工程</source>
@@ -6543,6 +6735,38 @@ sub-programs. Delete it anyway?</translation>
     <message>
         <source>工程模板</source>
         <translation>Template</translation>
+    </message>
+    <message>
+        <source>选择路径</source>
+        <translation>Choose folder</translation>
+    </message>
+    <message>
+        <source>文件名称不能包含特殊字符</source>
+        <translation>A file name cannot contain the characters </translation>
+    </message>
+    <message>
+        <source>工程名称:</source>
+        <translation>Project name:</translation>
+    </message>
+    <message>
+        <source>存储路径:</source>
+        <translation>Save folder:</translation>
+    </message>
+    <message>
+        <source>工程-</source>
+        <translation>Project-</translation>
+    </message>
+    <message>
+        <source>工程名不能为空.</source>
+        <translation>The project name cannot be empty.</translation>
+    </message>
+    <message>
+        <source>工程路径不能为空.</source>
+        <translation>The project folder cannot be empty.</translation>
+    </message>
+    <message>
+        <source> 请选择文件夹</source>
+        <translation> Choose a folder</translation>
     </message>
 </context>
 <context>
@@ -7996,6 +8220,49 @@ sub-programs. Delete it anyway?</translation>
     <message>
         <source>剪贴板中有 %1 个单元，超过 %2 个</source>
         <translation>The clipboard holds %1 cells, more than %2</translation>
+    </message>
+</context>
+<context>
+    <name>OvTimeCodeListSetDlg</name>
+    <message>
+        <source>序列</source>
+        <translation>Sequence</translation>
+    </message>
+    <message>
+        <source>预案列表</source>
+        <translation>Pre-plans</translation>
+    </message>
+    <message>
+        <source>已选择预案</source>
+        <translation>Chosen pre-plans</translation>
+    </message>
+    <message>
+        <source>导入</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>导入文件</source>
+        <translation>Import file</translation>
+    </message>
+    <message>
+        <source>保存时间码序列</source>
+        <translation>Save time-code sequence</translation>
+    </message>
+    <message>
+        <source>序列名称为空</source>
+        <translation>The sequence name is empty</translation>
+    </message>
+    <message>
+        <source>与其他时间码序列名称相同</source>
+        <translation>Another time-code sequence has this name</translation>
+    </message>
+    <message>
+        <source>无法读取文件</source>
+        <translation>The file cannot be read</translation>
+    </message>
+    <message>
+        <source>导入 %1 个时间，跳过 %2 行</source>
+        <translation>%1 times imported, %2 lines skipped</translation>
     </message>
 </context>
 <context>

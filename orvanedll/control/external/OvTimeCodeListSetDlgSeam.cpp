@@ -1,5 +1,9 @@
 #include "control/external/OvTimeCodeListSetDlgSeam.h"
 
+#include "shell/OvShellExtensions.h"
+
+#include "dialogs/OvDialogContentBase.h"
+
 #include <QAction>
 #include <QCoreApplication>
 
@@ -15,13 +19,26 @@ Maker &installed()
 
 using Installed::installed;
 
+// The dialogs' area registers the body under its class name; a maker
+// installed here comes first.
+const QString registeredBody = QStringLiteral("OvTimeCodeListSetDlg");
+
 void install(Maker maker) { installed() = std::move(maker); }
 
-bool isInstalled() { return bool(installed()); }
+bool isInstalled() { return bool(installed()) || OvShellExtensions::shared().hasContent(registeredBody); }
 
 OvDialogContentBase *create(const QString &previousName)
 {
-    return installed() ? installed()(previousName) : nullptr;
+    if (installed())
+        return installed()(previousName);
+    QWidget *made = OvShellExtensions::shared().createContent(registeredBody, nullptr);
+    auto *body = qobject_cast<OvDialogContentBase *>(made);
+    if (!body) {
+        delete made;
+        return nullptr;
+    }
+    QMetaObject::invokeMethod(body, "setPreviousName", Q_ARG(QString, previousName));
+    return body;
 }
 
 QString missingText()

@@ -1,9 +1,11 @@
 #pragma once
 // Where the time-code panel finds the sequence dialog's body
 // (OvTimeCodeListSetDlg, an OvDialogContentBase whose setParam and
-// getParam take an st_TimeCodeSequenceStru). The dialogs' area installs a
-// maker at load time; until one is installed the panel's "新建序列..." and
-// "编辑序列..." entries are disabled and say why.
+// getParam take an st_TimeCodeSequenceStru). The dialogs' area registers
+// the body by class name among the shell's extensions (its slot
+// setPreviousName takes the stored name); a maker installed here takes its
+// place. Until either exists the panel's "新建序列..." and "编辑序列..."
+// entries are disabled and say why.
 #include <QString>
 
 #include <functional>

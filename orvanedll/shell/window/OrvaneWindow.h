@@ -36,7 +36,7 @@ class QTimer;
 class QUrl;
 class QToolBar;
 struct OvMachineUsage;
-struct OvProjectNameResult;
+struct st_ProjectNameStru;
 
 class OrvaneWindow : public OrvalerBaseWindow, public Instance<OrvaneWindow>
 {
@@ -262,7 +262,7 @@ private:
     void showLinkageDevices();
     void showSystemSettingsPage();
     void openAdjacentPreplan(int step);
-    bool askNewProjectTarget(OvProjectNameResult &target, const QString &templateName);
+    bool askNewProjectTarget(st_ProjectNameStru &target, const QString &templateName);
     void showRoleSettings(const QString &title, const char *contentClass, const QMargins &margins, bool applyMap);
     QDockWidget *showToolDock(QPointer<QDockWidget> &dock, const QString &title, const char *contentClass);
     bool pointerInDiagnosticCorner() const;

@@ -54,13 +54,12 @@ bool refuseWithoutProjects(QWidget *parent, const QString &title)
 }
 }
 
-bool OrvaneWindow::askNewProjectTarget(OvProjectNameResult &target, const QString &templateName)
+bool OrvaneWindow::askNewProjectTarget(st_ProjectNameStru &target, const QString &templateName)
 {
+    // The content starts in the per-user "ProjectPath" or on the desktop.
     auto *content = new OvProjectNameDialog;
     content->setTemplateName(templateName);
-    QString start = projectStartFolder();
     OvFramedContent dialog(tr("新建工程"), content, OvFrameDialog::Ok | OvFrameDialog::Cancel, this);
-    dialog.frame()->initDialog(&start);
     if (dialog.exec() != OvFrameDialog::Ok)
         return false;
     dialog.frame()->getResult(&target);
@@ -71,11 +70,11 @@ bool OrvaneWindow::newProject(const QString &templateName)
 {
     if (refuseWithoutProjects(this, tr("新建工程")))
         return false;
-    OvProjectNameResult target;
+    st_ProjectNameStru target;
     for (;;) {
         if (!askNewProjectTarget(target, templateName))
             return false;
-        if (!QFileInfo::exists(target.mainFile))
+        if (!QFileInfo::exists(target.filePath))
             break;
         if (OvTipDlg::question(this, tr("新建工程"), tr("文件已存在，是否覆盖?"),
                                OvFrameDialog::Yes | OvFrameDialog::No, OvFrameDialog::Yes)
@@ -91,9 +90,9 @@ bool OrvaneWindow::newProject(const QString &templateName)
             return false;
         }
     }
-    if (target.mainFile.isEmpty())
+    if (target.filePath.isEmpty())
         return false;
-    OvUserOperations::shared()->createProject(target.mainFile, templateName);
+    OvUserOperations::shared()->createProject(target.filePath, templateName);
     return true;
 }
 

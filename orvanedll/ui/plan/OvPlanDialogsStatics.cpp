@@ -1,7 +1,12 @@
 // What loading the library does for the plan dialogs: the output manager's
-// push-stream settings entry opens this folder's body.
+// push-stream settings entry opens this folder's body, and the time-code
+// sequence and play-list bodies are registered by class name for the
+// time-code panel and the media library panel.
 #include "displays/OvPushStreamDialogs.h"
+#include "shell/OvShellExtensions.h"
+#include "ui/plan/OvPlayListSettingDlg.h"
 #include "ui/plan/OvPushStreamDlg.h"
+#include "ui/plan/OvTimeCodeListSetDlg.h"
 
 namespace {
 
@@ -13,5 +18,14 @@ struct PushStreamBodies : OvPushStreamDialogs
 PushStreamBodies pushStreamBodies;
 
 const bool pushStreamBodiesInstalled = (OvPushStreamDialogs::install(&pushStreamBodies), true);
+
+const bool planBodiesRegistered = [] {
+    OvShellExtensions &extensions = OvShellExtensions::shared();
+    extensions.registerContent(QStringLiteral("OvTimeCodeListSetDlg"),
+                               [](QWidget *parent) { return new OvTimeCodeListSetDlg(QString(), parent); });
+    extensions.registerContent(QStringLiteral("OvPlayListSettingDlg"),
+                               [](QWidget *parent) { return new OvPlayListSettingDlg(parent); });
+    return true;
+}();
 
 } // namespace

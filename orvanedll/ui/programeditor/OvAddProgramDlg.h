@@ -1,7 +1,10 @@
 #pragma once
-// The body of the dialog that names one new thing (a folder of the program
-// library): a label and one name field filled with a proposal. The plan
-// dialogs' own body takes its place when it comes.
+// The body of the dialog that names a new group of the program library: one
+// label (set by the opener) and one line edit filled with a proposal. A
+// blank name, or the name of an existing program group (compared trimmed,
+// exactly and case-sensitively, with the direct child groups of the first
+// group of type 256), keeps the dialog open with a box titled by the active
+// media group's kind; the name is returned as typed.
 #include "dialogs/OvDialogContentBase.h"
 
 class QLabel;
@@ -15,12 +18,22 @@ public:
 
     void setLabelText(const QString &label);
     void setName(const QString &name);
+    // The name as typed (untrimmed).
     QString name() const;
-    void getFixedSize(int &width, int &height) override;
-    // An empty name keeps the dialog open.
+    QLineEdit *nameEdit() const { return m_name; }
+
+    // Whether a direct child group of the program groups' parent has the
+    // trimmed name.
+    static bool isProgramGroupName(const QString &name);
+
+    // param / result: a QString *.
+    void setParam(void *param) override;
+    void getParam(void *result) override;
     bool onOk() override;
 
 private:
+    QString refusalTitle() const;
+
     QLabel *m_label = nullptr;
     QLineEdit *m_name = nullptr;
 };

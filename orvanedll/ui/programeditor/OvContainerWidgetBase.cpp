@@ -108,7 +108,6 @@ void OvContainerWidgetBase::saveProgramAs(QWidget *parent, OvMediaNode *target, 
     body->setLabel(mainKv ? tr("主KV名称 :") : tr("节目名称 :"));
     body->setName(OvPrePlanMediaItem::makePrePlanName(dataType, mainKv, QString()));
     body->setInvokeChoiceVisible(true);
-    body->setReplaceChoiceVisible(false);
     OvFrameDialog dialog(mainKv ? tr("另存为主KV") : tr("另存为节目"), body, OvFrameDialog::Ok | OvFrameDialog::Cancel,
                          parent, false);
     if (dialog.exec(parent) != okButton)

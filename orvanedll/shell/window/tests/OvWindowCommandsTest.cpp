@@ -493,8 +493,8 @@ TEST_F(WindowCommandsTest, ProjectNamesThatLeaveTheFolderAreRefused)
     for (const char *bad : {"", "  ", "a/b", "..", "x\\y", "..hidden"})
         EXPECT_FALSE(OvProjectNameDialog::nameProblem(QString::fromLatin1(bad)).isEmpty()) << bad;
     EXPECT_TRUE(OvProjectNameDialog::nameProblem(QStringLiteral("夜场 2")).isEmpty());
-    EXPECT_TRUE(OvProjectNameDialog::resultFor(QStringLiteral("/s"), QStringLiteral("../x")).mainFile.isEmpty());
-    EXPECT_EQ(OvProjectNameDialog::resultFor(QStringLiteral("/s/"), QStringLiteral("a.Y4")).mainFile,
+    EXPECT_TRUE(OvProjectNameDialog::resultFor(QStringLiteral("/s"), QStringLiteral("../x")).filePath.isEmpty());
+    EXPECT_EQ(OvProjectNameDialog::resultFor(QStringLiteral("/s/"), QStringLiteral("a.Y4")).filePath,
               QStringLiteral("/s/a.Y4"));
 }
 

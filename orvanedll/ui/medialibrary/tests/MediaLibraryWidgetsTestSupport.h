@@ -229,13 +229,22 @@ private:
 template <class Result>
 struct RegisteredBody
 {
-    RegisteredBody(const QString &name, const Result &result) : className(name)
+    RegisteredBody(const QString &name, const Result &result)
+        : className(name), previous(OvShellExtensions::shared().contentFactory(name))
     {
         OvShellExtensions::shared().registerContent(
             name, [result](QWidget *parent) { return new FixedBody<Result>(result, parent); });
     }
-    ~RegisteredBody() { OvShellExtensions::shared().unregisterContent(className); }
+    // The body the build registered (if any) comes back.
+    ~RegisteredBody()
+    {
+        if (previous)
+            OvShellExtensions::shared().registerContent(className, previous);
+        else
+            OvShellExtensions::shared().unregisterContent(className);
+    }
     QString className;
+    OvShellExtensions::ContentFactory previous;
 };
 
 // The machine's capture devices for one test.

@@ -2,7 +2,7 @@
 // menu entry runs it, with the parts this build has: it adds at once, opens
 // its chooser or dialog, refuses with a message, or tells that its part is
 // not in this build (the add dialogs of streams, capture cards, NDI, Spout,
-// screen captures and subtitles, and the play-list dialog). None of them
+// screen captures and subtitles). None of them
 // ends in silence.
 #include "MediaLibraryWidgetsTestSupport.h"
 
@@ -55,7 +55,7 @@ const Entry entries[] = {
     {1438, "Spout sender", Outcome::Unavailable, "添加Spout输入", "", false},
     {1364, "screen capture", Outcome::Unavailable, "本地截屏", "", false},
     {1363, "subtitle", Outcome::Unavailable, "字幕", "", false},
-    {1395, "play list", Outcome::Unavailable, "添加播放列表", "", false},
+    {1395, "play list", Outcome::Dialog, "添加播放列表", "资源", false},
     {1396, "web page", Outcome::Adds, "", "", false},
     {1380, "tab", Outcome::Adds, "", "", false},
 };
@@ -92,9 +92,11 @@ struct AddEntriesTest : LibraryTest, ::testing::WithParamInterface<Entry>
 TEST_P(AddEntriesTest, AddsOpensRefusesOrSaysItIsNotInThisBuild)
 {
     const Entry entry = GetParam();
-    // The bodies of the media creation dialogs are not part of this build.
+    // The bodies of the media creation dialogs are not part of this build;
+    // the play-list dialog is.
+    ASSERT_TRUE(OvShellExtensions::shared().hasContent(QStringLiteral("OvPlayListSettingDlg")));
     for (const char *body : {"OvAddCaptureMediaDlg", "OvAddHttpMediaDlg", "OvNDISenderDlg", "OvAddSpoutWidget",
-                             "OvScreenCapatureWidget", "OvSubtitle", "OvPlayListSettingDlg"})
+                             "OvScreenCapatureWidget", "OvSubtitle"})
         ASSERT_EQ(OvShellExtensions::shared().createContent(QLatin1String(body), nullptr), nullptr) << body;
     ListedDevices cards(entry.withCaptureCard
                             ? QList<OvCaptureDevice>{{QStringLiteral("cam"), QStringLiteral("/dev/video7")}}

@@ -159,7 +159,7 @@ TEST_P(AddShots, TheAddMenuTheTabMenuAndTheAddDialogsAreDrawn)
     } dialogs[] = {
         {"files-chooser", 1362}, {"folder-chooser", 1378}, {"office-chooser", 1376}, {"sequence-dialog", 1397},
         {"stream-unavailable", 1375}, {"subtitle-unavailable", 1363}, {"capture-none", 1365}, {"pdf-refused", 1398},
-        {"playlist-unavailable", 1395},
+        {"playlist-dialog", 1395},
     };
     for (const auto &dialog : dialogs) {
         if (dialog.command == 1395)

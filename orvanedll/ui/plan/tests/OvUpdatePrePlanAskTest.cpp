@@ -11,6 +11,7 @@
 #include "programs/OvProgramItem.h"
 
 #include "command/OvCommandBase.h"
+#include "dialogs/OvFrameDialog.h"
 #include "invoker/InvokerHelper.h"
 #include "ovconfig/OvConfiger.h"
 #include "safeobject/OvGuid.h"
@@ -110,3 +111,68 @@ TEST_F(AskTest, AnUnknownTypeOrNoPrePlanDoesNothing)
     EXPECT_EQ(answers.answered(), 0);
     EXPECT_EQ(updateRequests(log), 0);
 }
+
+namespace UpdatePrePlanTable {
+
+// Every setting × type × answer: what is asked, and whether the update and
+// the setting change are posted.
+TEST_F(AskTest, TheOverwriteTable)
+{
+    enum Answer { None, Ok, OkTurningOn, Cancel };
+    const struct
+    {
+        bool noTip;
+        int type;
+        Answer answer;
+        const char *title;
+        const char *question;
+        int updates;
+        QList<int> posts;
+    } rows[] = {
+        {false, 0, Ok, "更新预案", "使用当前配置覆盖原预案?", 1, {}},
+        {false, 1, Ok, "更新主KV", "使用当前配置覆盖原配置?", 1, {}},
+        {false, 2, OkTurningOn, "更新图片式KV", "使用当前配置覆盖原配置?", 1, {sysSettingCommand}},
+        {false, 0, Cancel, "更新预案", "使用当前配置覆盖原预案?", 0, {}},
+        {false, 2, Cancel, "更新图片式KV", "使用当前配置覆盖原配置?", 0, {}},
+        {false, 3, None, "", "", 0, {}},
+        {false, -1, None, "", "", 0, {}},
+        {true, 0, None, "", "", 1, {}},
+        {true, 2, None, "", "", 1, {}},
+        {true, 3, None, "", "", 1, {}},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(testing::Message() << "noTip " << row.noTip << " type " << row.type << " answer " << row.answer);
+        OvConfiger::instance()->setConfigValue(QLatin1String(OvUpdatePrePlanAskDlg::noTipKey), row.noTip);
+        posted.clear();
+        QString title, question;
+        const int answeredBefore = answers.answered();
+        if (row.answer != None)
+            answers.run([&, answer = row.answer](QWidget *dialog) {
+                auto *frame = dialog->findChild<OvFrameDialog *>();
+                title = frame ? frame->windowTitle() : QString();
+                auto *body = dialog->findChild<OvUpdatePrePlanAskDlg *>();
+                question = body->questionLabel()->text();
+                if (answer == OkTurningOn)
+                    body->notifySwitch()->setChecked(true);
+                OvDialogAutoAnswer::click(dialog, answer == Cancel ? QStringLiteral("取消") : QStringLiteral("确认"));
+            });
+        OvTest::LogCapture log;
+        askUpdatePrePlan(&page, cue, row.type);
+        EXPECT_EQ(answers.answered() - answeredBefore, row.answer == None ? 0 : 1);
+        EXPECT_EQ(title, QString::fromUtf8(row.title));
+        EXPECT_EQ(question, QString::fromUtf8(row.question));
+        EXPECT_EQ(updateRequests(log), row.updates);
+        EXPECT_EQ(posted, row.posts);
+        // A null pre-plan does nothing, whatever the setting.
+        OvTest::LogCapture none;
+        askUpdatePrePlan(&page, nullptr, row.type);
+        EXPECT_EQ(updateRequests(none), 0);
+    }
+    EXPECT_EQ(answers.timedOut(), 0);
+    // Written now: a save still queued when the program ends would run
+    // after Qt's thread storage is gone.
+    OvConfiger::instance()->removeConfigValue(QLatin1String(OvUpdatePrePlanAskDlg::noTipKey));
+    OvConfiger::instance()->flush();
+}
+
+} // namespace UpdatePrePlanTable

@@ -180,7 +180,7 @@ TEST_F(ProgramLibPanelTest, NewFolderProposesTheFirstFreeNumberOfItsLibrary)
     OvDialogAutoAnswer answers;
     answers.run([&](QWidget *dialog) {
         title = MediaLibraryWidgetsTest::dialogTitle(dialog);
-        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("nameEdit"));
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("lineEdit"));
         proposal = name->text();
         name->setText(QStringLiteral("Encore"));
         OvDialogAutoAnswer::click(dialog, QStringLiteral("确认"));
