@@ -80,8 +80,12 @@ OvConfiger* OvConfiger::instance()
         made->loadConfig();
         // What waits for the end of a save spacing is written when the
         // application quits, or at the latest when the process exits.
-        if (QCoreApplication::instance())
+        // A change made after the event loop ended is written while the
+        // application goes down, when Qt is still whole.
+        if (QCoreApplication::instance()) {
             QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, made, &OvConfiger::flush);
+            qAddPostRoutine([] { OvConfiger::instance()->flush(); });
+        }
         std::atexit([] { OvConfiger::instance()->flush(); });
         return made;
     }();

@@ -191,13 +191,26 @@ bool OvSafeFile::syncFolder(const QString &folder)
 
 namespace {
 
+// Whether `name` is a temporary of the file named `stem` (of any file when
+// `stem` is empty). Matched as plain text, not through name filters: a save
+// at the process's exit runs after Qt's thread storage is gone, and the
+// regular expressions behind wildcards need it.
+bool isTemporaryOf(const QString &name, const QString &stem)
+{
+    const int marker = stem.isEmpty() ? name.indexOf(OvSafeFile::tempMarker) : stem.size();
+    if (marker < 0 || !name.startsWith(stem) || name.midRef(marker, OvSafeFile::tempMarker.size()) != OvSafeFile::tempMarker)
+        return false;
+    const int end = marker + OvSafeFile::tempMarker.size();
+    return name.size() == end || name.at(end) == QLatin1Char('-');
+}
+
 int removeMatching(const QDir &dir, const QString &stem)
 {
     int removed = 0;
-    const QStringList names = dir.entryList({stem + OvSafeFile::tempMarker, stem + OvSafeFile::tempMarker + QStringLiteral("-*")},
-                                            QDir::Files | QDir::Hidden | QDir::System);
+    const QStringList names = dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::NoSort);
     for (const QString &name : names)
-        removed += QFile::remove(dir.filePath(name)) ? 1 : 0;
+        if (isTemporaryOf(name, stem))
+            removed += QFile::remove(dir.filePath(name)) ? 1 : 0;
     return removed;
 }
 
@@ -205,14 +218,11 @@ int removeMatching(const QDir &dir, const QString &stem)
 
 int OvSafeFile::removeStaleTemporaries(const QString &folder)
 {
-    return removeMatching(QDir(folder), QStringLiteral("*"));
+    return removeMatching(QDir(folder), QString());
 }
 
 int OvSafeFile::removeStaleTemporariesOf(const QString &target)
 {
     const QFileInfo info(resolvedTarget(target));
-    // The name itself may hold wildcard characters: they are matched as they are.
-    QString stem = info.fileName();
-    stem.replace(QLatin1Char('['), QStringLiteral("[[]")).replace(QLatin1Char('*'), QStringLiteral("[*]")).replace(QLatin1Char('?'), QStringLiteral("[?]"));
-    return removeMatching(info.absoluteDir(), stem);
+    return removeMatching(info.absoluteDir(), info.fileName());
 }
