@@ -395,7 +395,10 @@ void OvProgramEditWidget::updatePrePlanFromStage()
         prePlan = source;
     const OvMediaNode *group = prePlan ? prePlan->parent() : nullptr;
     if (prePlan && group && group->isVisible()) {
-        askUpdatePrePlan(this, prePlan, qBound(0, prePlan->createType(), 2));
+        // The pre-plan's own kind: one the question table does not know
+        // asks nothing rather than being updated as another kind.
+        OvUpdatePrePlanWidget page;
+        askUpdatePrePlan(&page, prePlan, prePlan->createType());
         OvMsgEngine::instance()->sendMessage(MenuMediaShown, QList<OvMediaItemBase *>{prePlan}, false);
         return;
     }
