@@ -1,8 +1,8 @@
 // The office settings page: it shows the item's values, hides what does not
 // belong to the kind or the chosen mode, and hands back what the user chose;
 // confirmed settings reach the item through its setting command.
-#include "features/OvOfficePropertyDialog.h"
-#include "features/OvOfficeSettingsDialog.h"
+#include "features/creation/OvOfficePropertyDialog.h"
+#include "features/creation/OvOfficeSettingsDialog.h"
 #include "media/OvPowerPointMediaItem.h"
 #include "media/OvWordImageMediaItem.h"
 
