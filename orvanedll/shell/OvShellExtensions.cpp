@@ -21,6 +21,11 @@ bool OvShellExtensions::hasContent(const QString &className) const
     return contents.contains(className);
 }
 
+OvShellExtensions::ContentFactory OvShellExtensions::factory(const QString &className) const
+{
+    return contents.value(className);
+}
+
 QWidget *OvShellExtensions::createContent(const QString &className, QWidget *parent) const
 {
     const auto it = contents.constFind(className);

@@ -31,6 +31,8 @@ public:
     void registerContent(const QString &className, const ContentFactory &factory);
     void unregisterContent(const QString &className);
     bool hasContent(const QString &className) const;
+    // The factory registered for the class; empty when none is.
+    ContentFactory factory(const QString &className) const;
     // A new content of the class, or null when none is registered.
     QWidget *createContent(const QString &className, QWidget *parent) const;
 

@@ -229,13 +229,23 @@ private:
 template <class Result>
 struct RegisteredBody
 {
-    RegisteredBody(const QString &name, const Result &result) : className(name)
+    RegisteredBody(const QString &name, const Result &result)
+        : className(name)
+        , product(OvShellExtensions::shared().factory(name))
     {
         OvShellExtensions::shared().registerContent(
             name, [result](QWidget *parent) { return new FixedBody<Result>(result, parent); });
     }
-    ~RegisteredBody() { OvShellExtensions::shared().unregisterContent(className); }
+    // The product's own body, where it has one, comes back.
+    ~RegisteredBody()
+    {
+        if (product)
+            OvShellExtensions::shared().registerContent(className, product);
+        else
+            OvShellExtensions::shared().unregisterContent(className);
+    }
     QString className;
+    OvShellExtensions::ContentFactory product;
 };
 
 // The machine's capture devices for one test.
