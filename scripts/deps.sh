@@ -31,6 +31,7 @@ packages=(
   dbus  # a private session bus for the file-manager call of the start page
   mpv nginx-light libnginx-mod-rtmp  # real clients and an RTMP server for the output tests
   libxml2-utils  # xmllint checks the project files the tests write
+  mediainfo  # the full report the properties dialog shows, read back by its tests and bench
   python3-websockets  # a real remote-control client for the WebSocket service
   liblo-tools  # oscsend: a real OSC sender for the external-control input
   jackd1 python3-rtmidi  # a private JACK server (dummy driver) and a real MIDI peer for the MIDI tests
