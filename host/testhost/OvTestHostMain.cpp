@@ -131,7 +131,8 @@ bool isDrivenDialog(QDialog *dialog)
     for (const char *body : {"OvGlobalSettingNewDlg", "OvPasswordDetectionDlg", "OvAddUserDlg", "OvDisplaySettingDlg",
                              "OvTableForm", "OvMidiKeyEditWidget", "OvMidiOutColorsWidget", "OvDmxKeyEditWidget",
                              "OvOscKeyEditWidget", "OvPushStreamDlg", "OvFileSoundChannelSetDlg", "OvRovivizeRoreSetter",
-                             "OvClockWidget", "OvExcelClipper"})
+                             "OvClockWidget", "OvExcelClipper", "OvAddHttpMediaDlg", "OvAddSpoutWidget",
+                             "OvAddCaptureMediaDlg", "OvNDISenderDlg"})
         if (dialog->findChild<QWidget *>(QLatin1String(body)))
             return true;
     return false;

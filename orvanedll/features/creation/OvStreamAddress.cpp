@@ -9,8 +9,12 @@ bool OvStreamAddress::isAccepted(const QString &address)
     const QUrl url(address, QUrl::StrictMode);
     if (!url.isValid())
         return false;
-    const QString scheme = url.scheme().toLower();
-    const bool known = scheme == QLatin1String("http") || scheme == QLatin1String("https")
-        || scheme == QLatin1String("rtsp") || scheme == QLatin1String("rtmp");
-    return known && !url.host().isEmpty();
+    return schemes().contains(url.scheme().toLower()) && !url.host().isEmpty();
+}
+
+const QStringList &OvStreamAddress::schemes()
+{
+    static const QStringList known = {QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("rtsp"),
+                                      QStringLiteral("rtmp")};
+    return known;
 }
