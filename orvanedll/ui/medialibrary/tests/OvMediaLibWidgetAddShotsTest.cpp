@@ -174,6 +174,18 @@ TEST_P(AddShots, TheAddMenuTheTabMenuAndTheAddDialogsAreDrawn)
     next.shoot(shotName(QStringLiteral("capture-dialog")));
     panel.menuExec(1365);
     EXPECT_TRUE(next.saved);
+
+    // A tile's properties page, as its "属性" action opens it.
+    OvMediaItemBase *clip = video(QStringLiteral("片头动画 1080p"));
+    clip->record()->videoCodec = QStringLiteral("H.264 / AVC / MPEG-4 AVC / MPEG-4 part 10");
+    clip->record()->audioCodec = QStringLiteral("AAC (Advanced Audio Coding)");
+    clip->record()->duration = 95000;
+    TestView view;
+    TestRow tile(&view);
+    tile.setNode(clip);
+    next.shoot(shotName(QStringLiteral("properties-dialog")));
+    tile.showProperties();
+    EXPECT_TRUE(next.saved);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, AddShots,
