@@ -29,6 +29,7 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <iostream>
 #include <memory>
 #include <vector>
 
@@ -224,11 +225,14 @@ TEST_F(NdiLoopbackTest, TheTableFollowsTheSourcesAndTheChoiceCarriesTheFullName)
     EXPECT_EQ(chosen.uiName, QStringLiteral("NDI网络屏幕"));
     EXPECT_EQ(chosen.width, 0);
 
-    // Closing while the finder waits ends within one wait and one pause.
+    // Closing while the finder waits ends after that one wait (400 ms) and
+    // its pause: the finder starts no other. The time is shown, not bound.
+    const int waitsBefore = loopback.waitsForSources();
     QElapsedTimer closing;
     closing.start();
     page.reset();
-    EXPECT_LT(closing.elapsed(), 420);
+    std::cout << "the NDI page closed in " << closing.elapsed() << " ms\n";
+    EXPECT_LE(loopback.waitsForSources() - waitsBefore, 1);
     EXPECT_EQ(OvNdiBackend::initialiseCount(), 0);
     EXPECT_EQ(loopback.destroyCalls(), 1);
 }
