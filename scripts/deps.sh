@@ -32,6 +32,7 @@ packages=(
   dbus  # a private session bus for the file-manager call of the start page
   mpv nginx-light libnginx-mod-rtmp  # real clients and an RTMP server for the output tests
   libxml2-utils  # xmllint checks the project files the tests write
+  mediainfo  # the full report the properties dialog shows, read back by its tests and bench
   python3-websockets  # a real remote-control client for the WebSocket service
   libreoffice-calc-nogui python3-openpyxl  # the spreadsheet import converts workbooks with LibreOffice; the tests write workbooks
   liblo-tools  # oscsend: a real OSC sender for the external-control input

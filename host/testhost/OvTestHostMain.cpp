@@ -142,7 +142,8 @@ bool isDrivenDialog(QDialog *dialog)
                              "OvTableForm", "OvMidiKeyEditWidget", "OvMidiOutColorsWidget", "OvDmxKeyEditWidget",
                              "OvOscKeyEditWidget", "OvPushStreamDlg", "OvW2CfgDlg", "OvFileSoundChannelSetDlg",
                              "OvRovivizeRoreSetter", "OvClockWidget", "OvExcelClipper", "tablePreview",
-                             "OvPlayListSettingDlg", "OvAddPrePlanDlg", "OvProjectNameDialog"})
+                             "OvPlayListSettingDlg", "OvAddPrePlanDlg", "OvProjectNameDialog", "OvAddHttpMediaDlg",
+                             "OvAddSpoutWidget", "OvAddCaptureMediaDlg", "OvNDISenderDlg"})
         if (dialog->findChild<QWidget *>(QLatin1String(body)))
             return true;
     return false;

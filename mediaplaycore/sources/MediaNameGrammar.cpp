@@ -25,8 +25,34 @@ std::string trimmed(const std::string& text)
     return text.substr(first, last - first + 1);
 }
 
+bool isHexDigit(char c)
+{
+    return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+}
+
+int hexValue(char c)
+{
+    return std::isdigit(static_cast<unsigned char>(c)) ? c - '0' : std::tolower(static_cast<unsigned char>(c)) - 'a' + 10;
+}
+
+// "%XX" read back as the byte it stands for.
+std::string percentDecoded(const std::string& text)
+{
+    std::string decoded;
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '%' && i + 2 < text.size() && isHexDigit(text[i + 1]) && isHexDigit(text[i + 2])) {
+            decoded += static_cast<char>(hexValue(text[i + 1]) * 16 + hexValue(text[i + 2]));
+            i += 2;
+        } else {
+            decoded += text[i];
+        }
+    }
+    return decoded;
+}
+
 // The value after "key=" at its first place in the name: the longest run of
-// letters, digits and commas (and '*' where allowed).
+// letters, digits and commas (and '*' where allowed), where "%XX" stands for
+// a byte the option text could not hold as it is ("&", "=", "%").
 std::string optionValue(const std::string& name, const std::string& key, bool allowStar)
 {
     const size_t at = name.find(key + "=");
@@ -36,11 +62,15 @@ std::string optionValue(const std::string& name, const std::string& key, bool al
     const size_t begin = end;
     while (end < name.size()) {
         const unsigned char c = static_cast<unsigned char>(name[end]);
+        if (c == '%' && end + 2 < name.size() && isHexDigit(name[end + 1]) && isHexDigit(name[end + 2])) {
+            end += 3;
+            continue;
+        }
         if (!(std::isalnum(c) || c == ',' || (allowStar && c == '*')))
             break;
         ++end;
     }
-    return name.substr(begin, end - begin);
+    return percentDecoded(name.substr(begin, end - begin));
 }
 
 void addOption(NameOptions* options, const char* key, const std::string& value)

@@ -77,7 +77,9 @@ bool OvDeviceMediaItem::isSafeOpenOptions(const QString &options)
                                      QStringLiteral("framerate"),   QStringLiteral("format_code"),
                                      QStringLiteral("video_input"), QStringLiteral("raw_format"),
                                      QStringLiteral("audio_input")};
-    static const QRegularExpression plainValue(QStringLiteral("^[A-Za-z0-9_./-]*$"));
+    // A size is "width*height"; "%XX" stands for a byte the text could not
+    // hold as it is, which the capture input reads back.
+    static const QRegularExpression plainValue(QStringLiteral("^([A-Za-z0-9_./*-]|%[0-9A-Fa-f]{2})*$"));
     if (options.isEmpty())
         return true;
     if (options.size() > 512)

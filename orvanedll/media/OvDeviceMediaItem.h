@@ -8,8 +8,9 @@
 // "BlackMagic"), the unique name and the friendly name. Names and options are
 // checked before they are joined into the open string: a name that carries a
 // separator of the open string (",", "&", "=", "*", ":audio=") or options
-// other than known keys with plain values give "DEVICE:error", which fails to
-// open, instead of smuggling options into the device input.
+// other than known keys with plain values (letters, digits, "_./-", "*" of a
+// size, "%XX" for any other byte) give "DEVICE:error", which fails to open,
+// instead of smuggling options into the device input.
 #include "media/OvCoreSingleCoreMediaItemBase.h"
 
 class OvMediaGroup;

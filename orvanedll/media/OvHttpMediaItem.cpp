@@ -1,5 +1,7 @@
 #include "media/OvHttpMediaItem.h"
 
+#include "features/creation/OvStreamAddress.h"
+
 #include "media/OvMediaGroup.h"
 #include "media/OvMediaLog.h"
 #include "media/OvMediaTypeRegistry.h"
@@ -46,15 +48,12 @@ OvMediaItemBase *OvHttpMediaItem::createFromPack(OvDataPack pack)
 
 const QStringList &OvHttpMediaItem::allowedSchemes()
 {
-    static const QStringList schemes = {QStringLiteral("http"), QStringLiteral("https"), QStringLiteral("rtsp"),
-                                        QStringLiteral("rtmp")};
-    return schemes;
+    return OvStreamAddress::schemes();
 }
 
 bool OvHttpMediaItem::isSupportedUrl(const QString &address)
 {
-    const QUrl url(address.trimmed(), QUrl::StrictMode);
-    return url.isValid() && allowedSchemes().contains(url.scheme().toLower()) && !url.host().isEmpty();
+    return OvStreamAddress::isAccepted(address.trimmed());
 }
 
 long OvHttpMediaItem::openCore(IOrvaneRenderObject *core)

@@ -448,6 +448,127 @@ This program: %2</translation>
     </message>
 </context>
 <context>
+    <name>OvAVPropertyDlg</name>
+    <message>
+        <source>媒体名称 :  </source>
+        <translation>Name :  </translation>
+    </message>
+    <message>
+        <source>文件位置 :  </source>
+        <translation>Location :  </translation>
+    </message>
+    <message>
+        <source>时长 :  </source>
+        <translation>Duration :  </translation>
+    </message>
+    <message>
+        <source>大小 :  </source>
+        <translation>Size :  </translation>
+    </message>
+    <message>
+        <source>视频编码 :  </source>
+        <translation>Video coding :  </translation>
+    </message>
+    <message>
+        <source>分辨率 :  </source>
+        <translation>Resolution :  </translation>
+    </message>
+    <message>
+        <source>音频编码 :  </source>
+        <translation>Audio coding :  </translation>
+    </message>
+    <message>
+        <source>点击查看更多参数</source>
+        <translation>Click for all parameters</translation>
+    </message>
+    <message>
+        <source>无视频</source>
+        <translation>No video</translation>
+    </message>
+    <message>
+        <source>无音频</source>
+        <translation>No audio</translation>
+    </message>
+    <message>
+        <source>详细属性</source>
+        <translation>Detailed properties</translation>
+    </message>
+</context>
+<context>
+    <name>OvAddCaptureMediaDlg</name>
+    <message>
+        <source>默认</source>
+        <translation>Default</translation>
+    </message>
+    <message>
+        <source>空</source>
+        <translation>None</translation>
+    </message>
+    <message>
+        <source>参数设置</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>名称  </source>
+        <translation>Name  </translation>
+    </message>
+    <message>
+        <source>设备  </source>
+        <translation>Device  </translation>
+    </message>
+    <message>
+        <source>输入  </source>
+        <translation>Input  </translation>
+    </message>
+    <message>
+        <source>色彩  </source>
+        <translation>Colour  </translation>
+    </message>
+    <message>
+        <source>分辨率  </source>
+        <translation>Resolution  </translation>
+    </message>
+    <message>
+        <source>帧率  </source>
+        <translation>Frame rate  </translation>
+    </message>
+    <message>
+        <source>音频</source>
+        <translation>Audio</translation>
+    </message>
+    <message>
+        <source>采集卡</source>
+        <translation>Capture card</translation>
+    </message>
+    <message>
+        <source>该采集卡不支持参数设置!</source>
+        <translation>This capture card has no settings of its own!</translation>
+    </message>
+    <message>
+        <source>采集卡设备</source>
+        <translation>Capture device</translation>
+    </message>
+    <message>
+        <source>该采集设备未连接，无法修改！</source>
+        <translation>The capture device is not connected; the item cannot be changed!</translation>
+    </message>
+    <message>
+        <source>设备名称“%1”含有“***”，无法添加！</source>
+        <translation>The device name “%1” holds “***”; it cannot be added!</translation>
+    </message>
+</context>
+<context>
+    <name>OvAddHttpMediaDlg</name>
+    <message>
+        <source>请输入网络URL：</source>
+        <translation>Network URL:</translation>
+    </message>
+    <message>
+        <source>支持http、https、rtsp、rtmp等格式</source>
+        <translation>http, https, rtsp and rtmp addresses are supported</translation>
+    </message>
+</context>
+<context>
     <name>OvAddMonitorDialog</name>
     <message>
         <source>名称：</source>
@@ -607,6 +728,25 @@ Click here to open “Screen management”, press the add button of the “Outpu
     <message>
         <source>与其他组名称相同</source>
         <translation>Another group has this name</translation>
+    </message>
+</context>
+<context>
+    <name>OvAddSpoutWidget</name>
+    <message>
+        <source>资源名称：</source>
+        <translation>Media name:</translation>
+    </message>
+    <message>
+        <source>选择设备</source>
+        <translation>Sender</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation>Name</translation>
     </message>
 </context>
 <context>
@@ -5262,6 +5402,37 @@ Close [%1]?</translation>
     <message>
         <source>垂直块数：</source>
         <translation>Rows:</translation>
+    </message>
+</context>
+<context>
+    <name>OvNDISenderDlg</name>
+    <message>
+        <source>资源名称：</source>
+        <translation>Media name:</translation>
+    </message>
+    <message>
+        <source>选择设备</source>
+        <translation>Source</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>Refresh</translation>
+    </message>
+    <message>
+        <source>NDI runtime not available</source>
+        <translation>NDI runtime not available</translation>
+    </message>
+    <message>
+        <source>IP</source>
+        <translation>Address</translation>
+    </message>
+    <message>
+        <source>名称</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>NDI网络屏幕</source>
+        <translation>NDI network screen</translation>
     </message>
 </context>
 <context>

@@ -1,10 +1,33 @@
 #include "spout/OvSpoutLibrary.h"
 
+#include <algorithm>
+#include <cstring>
 #include <new>
 
 OvSpoutLibrary* GetSpout()
 {
     return new (std::nothrow) OvSpoutLibrary();
+}
+
+int32_t OvSpoutLibrary::senderCount()
+{
+    m_senderNames = OvSpoutReceiver::senderNames();
+    std::sort(m_senderNames.begin(), m_senderNames.end());
+    return static_cast<int32_t>(m_senderNames.size());
+}
+
+bool OvSpoutLibrary::senderName(int32_t index, char* name, int32_t bufferSize) const
+{
+    if (!name || bufferSize <= 0)
+        return false;
+    name[0] = '\0';
+    if (index < 0 || static_cast<size_t>(index) >= m_senderNames.size())
+        return false;
+    const std::string& found = m_senderNames[static_cast<size_t>(index)];
+    if (found.size() >= static_cast<size_t>(bufferSize))
+        return false;
+    std::memcpy(name, found.c_str(), found.size() + 1);
+    return true;
 }
 
 bool OvSpoutLibrary::senderInfo(const char* name, uint32_t* width, uint32_t* height, uintptr_t* shareHandle,

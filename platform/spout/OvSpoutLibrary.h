@@ -9,9 +9,17 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class OvSpoutLibrary {
 public:
+    // How many senders of this user are running now; the names are taken
+    // at this call, in order of their names, for senderName.
+    int32_t senderCount();
+    // The name of sender `index` of the last count, as UTF-8 with its zero,
+    // into a buffer of `bufferSize` bytes; false (the buffer emptied) for an
+    // index outside the list or a name that does not fit.
+    bool senderName(int32_t index, char* name, int32_t bufferSize) const;
     // Width, height and format of a running sender; the share handle is always 0.
     bool senderInfo(const char* name, uint32_t* width, uint32_t* height, uintptr_t* shareHandle, uint32_t* format);
     // Pictures can be received into memory (the path used whenever this is true).
@@ -46,6 +54,7 @@ private:
     OvSpoutSender m_sender;
     OvSpoutReceiver m_receiver;
     std::string m_receiverName;
+    std::vector<std::string> m_senderNames;
     std::string m_error;
     bool m_direct3D9 = false;
 };

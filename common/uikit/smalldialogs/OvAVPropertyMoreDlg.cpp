@@ -28,6 +28,8 @@ QString OvAVPropertyMoreDlg::mediaReport(const QString &path)
 {
     MediaInfoLib::MediaInfo info;
     info.Option(L"LineSeparator", L"\r\n");
+    // Every field the library knows, as "mediainfo --Full" lists them.
+    info.Option(L"Complete", L"1");
     if (info.Open(path.toStdWString()) == 0)
         return QString();
     const QString report = QString::fromStdWString(info.Inform());

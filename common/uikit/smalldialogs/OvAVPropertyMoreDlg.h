@@ -1,6 +1,7 @@
 #pragma once
-// The full property report of one media file: the MediaInfo library's plain
-// text report, one paragraph per line.
+// The full property report of one media file: the MediaInfo library's
+// complete plain text report (every field, as "mediainfo --Full"), one
+// paragraph per line.
 #include "dialogs/OvDialogContentBase.h"
 
 class OvMediaItemInfo;

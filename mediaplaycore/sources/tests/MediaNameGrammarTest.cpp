@@ -94,6 +94,32 @@ TEST(MediaNameGrammar, DecklinkNamesCarryTheirFourOptions)
     EXPECT_FALSE(parseDecklinkName("Duo 2", &parsed));
 }
 
+// The capture page writes "&", "=" and "%" of a value as "%26", "%3D" and
+// "%25": the value reads back whole and cannot start another option.
+TEST(MediaNameGrammar, PercentEncodedOptionValuesReadBackWhole)
+{
+    const struct {
+        std::string name;
+        const char* key;
+        std::string value;
+    } cases[] = {
+        {"DECKLINK:Card,format_code=Hp25&video_input=sdi%26mode%3Drgb10%25&raw_format=bgra", "video_input",
+         "sdi&mode=rgb10%"},
+        {"DECKLINK:Card,format_code=Hp25&video_input=sdi%26mode%3Drgb10%25&raw_format=bgra", "raw_format", "bgra"},
+        {"DEVICE:video=/dev/video0,video_size=1920*1080&pixel_format=&framerate=%33%30", "framerate", "30"},
+        // A '%' without two hexadecimal digits ends the value, as any other character.
+        {"DEVICE:video=/dev/video0,video_size=1920*1080&framerate=30%2", "framerate", "30"},
+        {"DEVICE:video=/dev/video0,video_size=64%zz", "video_size", "64"},
+    };
+    for (const auto& c : cases) {
+        CaptureName parsed;
+        ASSERT_TRUE(c.name.rfind("DEVICE:", 0) == 0 ? parseDeviceName(c.name, &parsed)
+                                                    : parseDecklinkName(c.name, &parsed))
+            << c.name;
+        EXPECT_EQ(optionOf(parsed.options, c.key), c.value) << c.name;
+    }
+}
+
 TEST(MediaNameGrammar, ReaderOptionsFollowTheSchemeWhateverItsCase)
 {
     struct Case {

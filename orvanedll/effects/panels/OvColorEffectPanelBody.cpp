@@ -3,7 +3,7 @@
 #include "effects/panels/OvColorDialogRunner.h"
 #include "effects/panels/OvEffectColorRow.h"
 
-#include "features/OvPicColorDlg.h"
+#include "features/creation/OvPicColorDlg.h"
 #include "screen/OvScreenPixel.h"
 #include "widgets/OvToolButton.h"
 

@@ -4,7 +4,7 @@
 #include "effects/panels/OvColorPanelForm.h"
 #include "effects/panels/OvEffectColorRow.h"
 
-#include "features/OvCapatureColor.h"
+#include "features/creation/OvCapatureColor.h"
 #include "screen/OvScreenPixel.h"
 #include "ui/mainwindow/OvSlider.h"
 

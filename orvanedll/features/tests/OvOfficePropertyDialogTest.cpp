@@ -1,11 +1,12 @@
 // The office settings page: it shows the item's values, hides what does not
 // belong to the kind or the chosen mode, and hands back what the user chose;
 // confirmed settings reach the item through its setting command.
-#include "features/OvOfficePropertyDialog.h"
-#include "features/OvOfficeSettingsDialog.h"
+#include "features/creation/OvOfficePropertyDialog.h"
+#include "features/creation/OvOfficeSettingsDialog.h"
 #include "media/OvPowerPointMediaItem.h"
 #include "media/OvWordImageMediaItem.h"
 
+#include "ovconfig/OvConfiger.h"
 #include "support/OvDialogAutoAnswer.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +89,71 @@ TEST(OvOfficePropertyDialog, AWordItemShowsOnlyPagingAndInversion)
     EXPECT_EQ(child<QWidget>(&page, "pptMode"), nullptr);
     EXPECT_EQ(child<QWidget>(&page, "pixpane"), nullptr);
     EXPECT_EQ(page.height(), 80);
+}
+
+// The page against its description, one row a case: the interval shown in
+// whole seconds (rounded down) and returned in milliseconds, the listed or
+// custom capture size, the custom line only in animation mode, the mode
+// buttons' width in English, and the Word page's height.
+TEST(OvOfficePropertyDialog, TheTableOfShownAndReturnedValues)
+{
+    struct Case
+    {
+        const char *what;
+        bool word;
+        QSize capture;
+        bool imageMode;
+        int intervalMs;
+        const char *language;
+        int shownSeconds;
+        const char *pixText;
+        bool customShown;
+        QSize returned;
+        int buttonWidth;
+    };
+    const Case cases[] = {
+        {"listed size", false, {1920, 1080}, false, 12500, "zh", 12, "1920 x 1080", false, {1920, 1080}, -1},
+        {"custom size", false, {1000, 500}, false, 10000, "zh", 10, "自定义", true, {1000, 500}, -1},
+        {"custom size in picture mode", false, {1000, 500}, true, 999, "zh", 0, "自定义", false, {1000, 500}, -1},
+        {"English", false, {3840, 2160}, true, 4000, "en", 4, "3840 x 2160", false, {3840, 2160}, 120},
+        {"word", true, {}, false, 12500, "zh", 12, "", false, {}, -1},
+    };
+    const QString before = OvConfiger::instance()->stringValue(QStringLiteral("Language"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        OvConfiger::instance()->setConfigValue(QStringLiteral("Language"), QLatin1String(c.language));
+        std::unique_ptr<OvOfficeMedia> item;
+        if (c.word)
+            item = std::make_unique<OvWordImageMediaItem>(QUuid::createUuid().toString(), "/nonexistent/a.docx", nullptr,
+                                                          nullptr);
+        else
+            item = presentation(c.capture, c.imageMode);
+        item->setAutoPlay(false, c.intervalMs);
+        OvOfficePropertyDialog page(item.get());
+        // 0 s is below the box's range: it shows its least value.
+        EXPECT_EQ(child<QSpinBox>(&page, "spaceTime")->value(), qMax(1, c.shownSeconds));
+        EXPECT_EQ(page.intervalMs(), qMax(1, c.shownSeconds) * 1000);
+        if (c.word) {
+            EXPECT_EQ(page.height(), 80);
+            EXPECT_TRUE(shown(&page, "invertPane"));
+            continue;
+        }
+        EXPECT_EQ(page.size(), QSize(329, 223));
+        EXPECT_EQ(child<QComboBox>(&page, "pix")->currentText(), QString::fromUtf8(c.pixText));
+        EXPECT_EQ(shown(&page, "frame_custom"), c.customShown);
+        EXPECT_EQ(page.captureSize(), c.returned);
+        EXPECT_EQ(page.playMode(), c.imageMode ? 2 : 1);
+        if (c.buttonWidth > 0) {
+            EXPECT_EQ(child<QRadioButton>(&page, "captureMode")->maximumWidth(), c.buttonWidth);
+            EXPECT_EQ(child<QRadioButton>(&page, "imageMode")->minimumWidth(), c.buttonWidth);
+        } else {
+            EXPECT_NE(child<QRadioButton>(&page, "captureMode")->maximumWidth(), 120);
+        }
+        EXPECT_EQ(child<QComboBox>(&page, "pix")->count(), 26);
+        EXPECT_EQ(child<QSpinBox>(&page, "spinBoxW")->maximum(), 15360);
+        EXPECT_EQ(child<QSpinBox>(&page, "spinBoxH")->minimum(), 100);
+    }
+    OvConfiger::instance()->setConfigValue(QStringLiteral("Language"), before);
 }
 
 TEST(OvOfficeSettingsDialog, OkAppliesTheChosenValuesAndCancelNothing)

@@ -3,8 +3,8 @@
 // left of and 10 below the press; Escape reports nothing. The capture window
 // reads nothing where the screens cannot be read. The panels' suite picks on
 // a real X display.
-#include "features/OvCapatureColor.h"
-#include "features/OvPicColorDlg.h"
+#include "features/creation/OvCapatureColor.h"
+#include "features/creation/OvPicColorDlg.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>

@@ -68,6 +68,14 @@ TEST_F(DeviceItemTest, OpenStringsFollowTheKindOfDeviceAndTheAudioChoice)
         {"Normal***cam:audio=evil***Cam", "NULL", "", "DEVICE:error"},
         {"Normal***cam***Cam", "NULL", "video_size=1x1,rtbufsize=9", "DEVICE:error"},
         {"Normal***cam***Cam", "NULL", "protocol_whitelist=file", "DEVICE:error"},
+        // The capture page's own forms: a size with "*", empty values, a
+        // value whose "&" and "=" are written "%26" and "%3D".
+        {"Normal***/dev/video0***Cam", "NULL", "video_size=1920*1080&pixel_format=&framerate=",
+         "DEVICE:video=/dev/video0,video_size=1920*1080&pixel_format=&framerate="},
+        {"BlackMagic***Card***", "NULL", "format_code=&video_input=sdi%26x%3D1&raw_format=bgra",
+         "DECKLINK:Card,format_code=&video_input=sdi%26x%3D1&raw_format=bgra"},
+        {"Normal***cam***Cam", "NULL", "video_size=1%2", "DEVICE:error"},
+        {"Normal***cam***Cam", "NULL", "video_size=1%zz", "DEVICE:error"},
     };
     for (const auto &c : cases) {
         OvDeviceMediaItem item(QStringLiteral("{cap-open}"), QString::fromUtf8(c.video), QString::fromUtf8(c.audio),

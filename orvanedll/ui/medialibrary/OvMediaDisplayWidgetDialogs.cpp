@@ -194,8 +194,8 @@ void editCaptureDevice(OvMediaItemBase *item, QWidget *parent)
     OvDialogContentBase *body = device ? bodyOf("OvAddCaptureMediaDlg", title, parent) : nullptr;
     if (!body)
         return;
-    // {1, the device text, the path, the device parameters}.
-    QVariantList record{1, device->name(), device->path(), device->deviceInfo()};
+    // {edit, the name, the format summary, the device ids}: see the page.
+    QVariantList record{1, device->name(), device->format(), device->deviceInfo()};
     OvFrameDialog frame(title, body, okCancel, parent);
     frame.initDialog(&record);
     if (frame.exec() != OvFrameDialog::Ok)

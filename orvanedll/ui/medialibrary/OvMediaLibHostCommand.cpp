@@ -11,6 +11,7 @@
 #include "ui/medialibrary/OvMediaTreeWidget.h"
 #include "ui/medialibrary/OvTabContainerWidget.h"
 #include "ui/medialibrary/OvDrawnMediaEditorsHostScene.h"
+#include "ui/medialibrary/OvMediaCreationHostScene.h"
 #include "ui/medialibrary/OvTableHostScene.h"
 
 #include "commands/MediaAddFile.h"
@@ -290,6 +291,8 @@ QString run(const QString &command, const QString &argument, bool *known)
     if (const QString answer = OvTableHostScene::run(panel, command, argument, known); *known)
         return answer;
     if (const QString answer = OvDrawnMediaEditorsHostScene::run(panel, command, argument, known); *known)
+        return answer;
+    if (const QString answer = OvMediaCreationHostScene::run(panel, command, argument, known); *known)
         return answer;
     *known = true;
     if (command == QLatin1String("addbykeys"))

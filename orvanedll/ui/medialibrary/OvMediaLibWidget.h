@@ -19,7 +19,9 @@
 // in the unavailable notice. The bodies agree on these records
 // (OvDialogContentBase's getParam, after OK):
 //  - "OvAddCaptureMediaDlg": QStringList * with name, video source ("kind***
-//    device***detail"), audio source, open parameters, format summary.
+//    device***detail"), audio source, open parameters, format summary; for
+//    an item it edits, setParam(QVariantList *) {1, name, format summary,
+//    device ids [kind, video id, audio id]}.
 //  - "OvAddHttpMediaDlg": QString * with the address.
 //  - "OvNDISenderDlg": st_NDIConnectDataStru * (empty texts, sizes 0 given).
 //  - "OvAddSpoutWidget": st_SpoutSourceParam *.
@@ -127,8 +129,7 @@ public:
     static QString localMediaFilter();
     static QString officeFilter();
     static QString replacementFilter(int mediaType);
-    // Whether the address names one of the stream schemes within its first
-    // eight characters.
+    // Whether the address is a URL of one of the stream schemes with a host.
     static bool isStreamAddress(const QString &address);
     // "标签n" for the first n from `first` below 100 that no top-level group
     // has as its name; empty when all are taken.

@@ -15,7 +15,8 @@
 #include "library/OvMediaKinds.h"
 #include "library/OvMediaLibraryManager.h"
 #include "media/E_MediaType.h"
-#include "media/OvCaptureDevices.h"
+#include "features/creation/OvCaptureSourceLists.h"
+#include "features/creation/OvStreamAddress.h"
 #include "media/OvDeviceMediaItem.h"
 #include "media/OvMediaGroup.h"
 #include "media/OvSequenceFolderPage.h"
@@ -110,11 +111,7 @@ QString OvMediaLibWidget::replacementFilter(int mediaType)
 
 bool OvMediaLibWidget::isStreamAddress(const QString &address)
 {
-    const QString head = address.left(8);
-    for (const char *scheme : {"HTTP://", "HTTPS://", "RTSP://", "RTMP://"})
-        if (head.contains(QLatin1String(scheme), Qt::CaseInsensitive))
-            return true;
-    return false;
+    return OvStreamAddress::isAccepted(address);
 }
 
 OvMediaGroup *OvMediaLibWidget::targetGroup() const
@@ -221,7 +218,9 @@ bool OvMediaLibWidget::menufun_addCaptureMedia()
 {
     if (isPlayListGroup())
         return true;
-    if (OvCaptureDevices::instance()->videoDevices().isEmpty()) {
+    OvCaptureSourceLists *sources = OvCaptureSourceLists::instance();
+    sources->refresh();
+    if (sources->videoDevices().isEmpty() && sources->cards().isEmpty()) {
         OvTipDlg::warning(this, tr("添加采集设备"), tr("无可用采集设备"), OvFrameDialog::Ok, OvFrameDialog::Ok);
         return false;
     }
@@ -284,9 +283,11 @@ bool OvMediaLibWidget::menufun_addHttpFile()
     if (end != Accepted || address.isEmpty())
         return end != BodyMissing;
     if (!isStreamAddress(address)) {
-        qCInfo(lcMediaLibWidget).noquote() << "Refused stream address" << OvMaskedAddress::masked(address).left(200);
-        OvTipDlg::warning(nullptr, tr("格式错误"), tr("网络媒体链接错误，无法添加！"), OvFrameDialog::Ok,
-                          OvFrameDialog::Ok);
+        // The address may carry a password: it is shown and logged masked.
+        const QString shown = OvMaskedAddress::masked(address).left(200);
+        qCInfo(lcMediaLibWidget).noquote() << "Refused stream address" << shown;
+        OvTipDlg::warning(nullptr, tr("格式错误"), tr("网络媒体链接错误，无法添加！") + QLatin1Char('\n') + shown,
+                          OvFrameDialog::Ok, OvFrameDialog::Ok);
         return false;
     }
     if (OvMediaGroup *group = targetGroup())

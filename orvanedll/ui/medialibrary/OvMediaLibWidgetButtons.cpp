@@ -14,7 +14,7 @@
 #include "commands/MediaCancelImageOptimize.h"
 #include "commands/MediaOptimizeAllImage.h"
 #include "commands/MediaSetImageAutoOptimize.h"
-#include "features/OvPictureOpt.h"
+#include "features/creation/OvPictureOpt.h"
 #include "library/OvMediaLibraryManager.h"
 #include "media/OvMediaGroup.h"
 #include "shell/OvToolPrograms.h"

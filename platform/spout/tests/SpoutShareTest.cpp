@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -205,6 +206,44 @@ TEST(SpoutLibrary, TheLibraryObjectReceivesIntoMemoryAndHasNoTextureSharing)
     EXPECT_EQ(target[0], 3);
     sending->release();
     receiving->release();
+}
+
+// The sender list as the Spout input's page reads it: a count taken now,
+// then each name by index into a 256-byte buffer.
+TEST(SpoutLibrary, TheSendersAreCountedAndNamedByIndexInOrderOfTheirNames)
+{
+    OvSpoutLibrary* library = GetSpout();
+    ASSERT_TRUE(library);
+    const std::vector<std::string> names{uniqueName("count b"), uniqueName("count a"), uniqueName("count c")};
+    const int before = library->senderCount();
+    std::vector<OvSpoutSender> senders(names.size());
+    for (size_t i = 0; i < names.size(); ++i)
+        ASSERT_TRUE(senders[i].create(names[i], 16 + uint32_t(i), 8));
+    ASSERT_EQ(library->senderCount(), before + 3);
+    std::vector<std::string> listed;
+    char buffer[256];
+    for (int i = 0; i < before + 3; ++i) {
+        ASSERT_TRUE(library->senderName(i, buffer, sizeof buffer)) << i;
+        listed.push_back(buffer);
+    }
+    EXPECT_TRUE(std::is_sorted(listed.begin(), listed.end()));
+    for (const std::string& name : names)
+        EXPECT_NE(std::find(listed.begin(), listed.end(), name), listed.end()) << name;
+
+    const struct {
+        int index;
+        int32_t bufferSize;
+    } refused[] = {{-1, 256}, {before + 3, 256}, {0, 4}, {0, 0}};
+    for (const auto& c : refused) {
+        std::memset(buffer, 'x', sizeof buffer);
+        EXPECT_FALSE(library->senderName(c.index, buffer, c.bufferSize)) << c.index << " " << c.bufferSize;
+        if (c.bufferSize > 0) {
+            EXPECT_EQ(buffer[0], '\0') << c.index;
+        }
+    }
+    senders[1].release();
+    EXPECT_EQ(library->senderCount(), before + 2) << "a sender that stopped is no longer counted";
+    library->release();
 }
 
 } // namespace SpoutShareCases

@@ -8,7 +8,7 @@
 
 #include "effects/panels/OvColorEffectPanelBody.h"
 
-#include "features/OvCapatureColor.h"
+#include "features/creation/OvCapatureColor.h"
 
 #include "support/OvXvfbChildRun.h"
 

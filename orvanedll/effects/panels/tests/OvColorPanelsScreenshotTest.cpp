@@ -5,7 +5,7 @@
 // bottom. The same cases run again on a private X display.
 #include "ColorPanelsTestSupport.h"
 
-#include "features/OvPicColorDlg.h"
+#include "features/creation/OvPicColorDlg.h"
 
 #include "support/OvXvfbChildRun.h"
 

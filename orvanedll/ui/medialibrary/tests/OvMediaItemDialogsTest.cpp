@@ -15,6 +15,7 @@
 #include "smalldialogs/OvMediaErrorDialog.h"
 #include "support/OvDialogAutoAnswer.h"
 
+#include <QDialog>
 #include <QLabel>
 
 using namespace MediaLibraryWidgetsTest;
@@ -159,4 +160,69 @@ TEST_F(DialogsTest, TheCabinetPatternAppliesOnApplyAndStaysThenAppliesOnOk)
     ASSERT_EQ(setting.packs.size(), 2);
     EXPECT_EQ(setting.runs, 2);
     EXPECT_EQ(setting.packs.at(0).value("_key0").toString(), pattern->safeId());
+}
+
+// The capture item's page opens on the item's device and formats: OK
+// refreshes the item with the page's texts. An item whose device is gone
+// cannot be confirmed (a box says so) and Cancel leaves it as it was.
+TEST_F(DialogsTest, ACaptureItemIsEditedOnItsDeviceAndOneWhoseDeviceIsGoneIsKept)
+{
+    ListedDevices devices({{QStringLiteral("cam"), QStringLiteral("/dev/video1")}});
+    const QStringList settings{QStringLiteral("Stage cam"), QStringLiteral("Normal***/dev/video1***cam"),
+                               QStringLiteral("NULL"), QStringLiteral("video_size=&pixel_format=&framerate="),
+                               QStringLiteral("默认,默认,默认,默认")};
+    OvMediaItemBase *kept = manager.addCaptureDevice(media, settings.at(0), settings);
+    QStringList gone = settings;
+    gone[0] = QStringLiteral("Old cam");
+    gone[1] = QStringLiteral("Normal***/dev/video9***old");
+    OvMediaItemBase *lost = manager.addCaptureDevice(media, gone.at(0), gone);
+    ASSERT_TRUE(kept && lost);
+    RecordedCommand refresh(263);
+    answers.clickButton(QStringLiteral("确认"));
+    rowFor(kept).openSettings();
+    ASSERT_EQ(refresh.packs.size(), 1);
+    EXPECT_EQ(refresh.packs.at(0).value("_key0").toString(), kept->safeId());
+    EXPECT_EQ(refresh.packs.at(0).value("_key1").toStringList(), settings);
+
+    bool stayedOpen = false;
+    QStringList shown;
+    answers.run([&stayedOpen](QWidget *frame) {
+        OvDialogAutoAnswer::click(frame, QStringLiteral("确认")); // the box runs inside
+        stayedOpen = frame->isVisible();
+        OvDialogAutoAnswer::click(frame, QStringLiteral("取消"));
+    });
+    answers.run([&shown](QWidget *box) {
+        for (QLabel *label : box->findChildren<QLabel *>())
+            shown.append(label->text());
+        OvDialogAutoAnswer::click(box, QStringLiteral("确认"));
+    });
+    rowFor(lost).openSettings();
+    EXPECT_EQ(answers.answered(), 3);
+    EXPECT_TRUE(stayedOpen) << "a refused OK keeps the page";
+    EXPECT_TRUE(shown.contains(QStringLiteral("该采集设备未连接，无法修改！"))) << shown.join('|').toStdString();
+    EXPECT_EQ(refresh.packs.size(), 1) << "nothing is built from a device that is not there";
+    EXPECT_EQ(lost->name(), QStringLiteral("Old cam"));
+    EXPECT_EQ(answers.timedOut(), 0);
+}
+
+TEST_F(DialogsTest, AFileItemsPropertiesShowItsFactsInThePropertiesPage)
+{
+    OvMediaItemBase *clip = manager.addMediaFile(media, QStringLiteral("clip"), MT_Video, file("clip.mp4"), 16);
+    settle();
+    clip->setInitState(IS_Ready);
+    clip->record()->videoCodec = QStringLiteral("H.264");
+    QString title, name, coding;
+    answers.run([&](QWidget *dialog) {
+        title = dialogTitle(dialog);
+        if (auto *label = dialog->findChild<QLabel *>(QStringLiteral("label_name")))
+            name = label->text();
+        if (auto *label = dialog->findChild<QLabel *>(QStringLiteral("label_codecfmt")))
+            coding = label->text();
+        qobject_cast<QDialog *>(dialog)->reject();
+    });
+    rowFor(clip).showProperties();
+    EXPECT_EQ(title, QStringLiteral("属性"));
+    EXPECT_EQ(name, clip->name());
+    EXPECT_EQ(coding, QStringLiteral("H.264"));
+    EXPECT_EQ(answers.timedOut(), 0);
 }

@@ -1,9 +1,9 @@
 // Every add entry of the media library panel, run by its command id as its
 // menu entry runs it, with the parts this build has: it adds at once, opens
 // its chooser or dialog, refuses with a message, or tells that its part is
-// not in this build (the add dialogs of streams, capture cards, NDI, Spout,
-// screen captures and subtitles). None of them
-// ends in silence.
+// not in this build (the add dialogs of screen captures and subtitles). The
+// dialogs of capture devices, network streams, NDI sources, Spout senders
+// and play lists are the product's own. None of them ends in silence.
 #include "MediaLibraryWidgetsTestSupport.h"
 
 #include "ui/medialibrary/OvMediaLibWidget.h"
@@ -49,10 +49,10 @@ const Entry entries[] = {
     {1397, "picture sequence", Outcome::Dialog, "添加序列帧", "", false},
     {1398, "PDF files", Outcome::Refused, "添加PDF", "此版本不能将PDF文件添加为素材。", false},
     {1365, "capture card, none found", Outcome::Refused, "添加采集设备", "无可用采集设备", false},
-    {1365, "capture card", Outcome::Unavailable, "采集卡设备", "", true},
-    {1375, "network stream", Outcome::Unavailable, "网络地址", "", false},
-    {1379, "NDI source", Outcome::Unavailable, "添加NDI网络屏幕", "", false},
-    {1438, "Spout sender", Outcome::Unavailable, "添加Spout输入", "", false},
+    {1365, "capture card", Outcome::Dialog, "采集卡设备", "设备  ", true},
+    {1375, "network stream", Outcome::Dialog, "网络地址", "请输入网络URL：", false},
+    {1379, "NDI source", Outcome::Dialog, "添加NDI网络屏幕", "NDI runtime not available", false},
+    {1438, "Spout sender", Outcome::Dialog, "添加Spout输入", "资源名称：", false},
     {1364, "screen capture", Outcome::Unavailable, "本地截屏", "", false},
     {1363, "subtitle", Outcome::Unavailable, "字幕", "", false},
     {1395, "play list", Outcome::Dialog, "添加播放列表", "资源", false},
@@ -92,12 +92,13 @@ struct AddEntriesTest : LibraryTest, ::testing::WithParamInterface<Entry>
 TEST_P(AddEntriesTest, AddsOpensRefusesOrSaysItIsNotInThisBuild)
 {
     const Entry entry = GetParam();
-    // The bodies of the media creation dialogs are not part of this build;
-    // the play-list dialog is.
+    // The bodies of these media dialogs are not part of this build; those of
+    // the sources' dialogs and the play-list dialog are.
     ASSERT_TRUE(OvShellExtensions::shared().hasContent(QStringLiteral("OvPlayListSettingDlg")));
-    for (const char *body : {"OvAddCaptureMediaDlg", "OvAddHttpMediaDlg", "OvNDISenderDlg", "OvAddSpoutWidget",
-                             "OvScreenCapatureWidget", "OvSubtitle"})
+    for (const char *body : {"OvScreenCapatureWidget", "OvSubtitle"})
         ASSERT_EQ(OvShellExtensions::shared().createContent(QLatin1String(body), nullptr), nullptr) << body;
+    for (const char *body : {"OvAddCaptureMediaDlg", "OvAddHttpMediaDlg", "OvNDISenderDlg", "OvAddSpoutWidget"})
+        ASSERT_TRUE(OvShellExtensions::shared().hasContent(QLatin1String(body))) << body;
     ListedDevices cards(entry.withCaptureCard
                             ? QList<OvCaptureDevice>{{QStringLiteral("cam"), QStringLiteral("/dev/video7")}}
                             : QList<OvCaptureDevice>{});

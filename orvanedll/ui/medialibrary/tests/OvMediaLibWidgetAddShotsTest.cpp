@@ -1,6 +1,7 @@
 // Pictures of what adding shows: the add menu, a tab's menu, the file and
-// folder choosers, the picture-sequence dialog and the boxes of the entries
-// whose part this build lacks, in Chinese and in English at 1024 x 768 and
+// folder choosers, the picture-sequence, network stream, NDI, Spout and
+// capture device dialogs and the boxes of the entries whose part this build
+// lacks, in Chinese and in English at 1024 x 768 and
 // 1920 x 1080, written to "add-shots" beside the build for a person to look
 // at. By machine: each window opened and showed the entries it should.
 #include "MediaLibraryWidgetsTestSupport.h"
@@ -158,8 +159,8 @@ TEST_P(AddShots, TheAddMenuTheTabMenuAndTheAddDialogsAreDrawn)
         int command;
     } dialogs[] = {
         {"files-chooser", 1362}, {"folder-chooser", 1378}, {"office-chooser", 1376}, {"sequence-dialog", 1397},
-        {"stream-unavailable", 1375}, {"subtitle-unavailable", 1363}, {"capture-none", 1365}, {"pdf-refused", 1398},
-        {"playlist-dialog", 1395},
+        {"stream-dialog", 1375}, {"subtitle-unavailable", 1363}, {"capture-none", 1365}, {"pdf-refused", 1398},
+        {"ndi-dialog", 1379}, {"spout-dialog", 1438}, {"playlist-dialog", 1395},
     };
     for (const auto &dialog : dialogs) {
         if (dialog.command == 1395)
@@ -168,6 +169,23 @@ TEST_P(AddShots, TheAddMenuTheTabMenuAndTheAddDialogsAreDrawn)
         panel.menuExec(dialog.command);
         EXPECT_TRUE(next.saved) << dialog.name;
     }
+    ListedDevices camera({{QStringLiteral("USB Camera"), QStringLiteral("/dev/video0")}});
+    panel.form()->groupNavi->selectTabByName(user->name());
+    next.shoot(shotName(QStringLiteral("capture-dialog")));
+    panel.menuExec(1365);
+    EXPECT_TRUE(next.saved);
+
+    // A tile's properties page, as its "属性" action opens it.
+    OvMediaItemBase *clip = video(QStringLiteral("片头动画 1080p"));
+    clip->record()->videoCodec = QStringLiteral("H.264 / AVC / MPEG-4 AVC / MPEG-4 part 10");
+    clip->record()->audioCodec = QStringLiteral("AAC (Advanced Audio Coding)");
+    clip->record()->duration = 95000;
+    TestView view;
+    TestRow tile(&view);
+    tile.setNode(clip);
+    next.shoot(shotName(QStringLiteral("properties-dialog")));
+    tile.showProperties();
+    EXPECT_TRUE(next.saved);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, AddShots,

@@ -218,16 +218,22 @@ TEST_F(AddingTest, ACancelledFolderChooserKeepsTheLastFolderAndAChosenOneStoresI
               QDir(dir.filePath(QStringLiteral("clips"))));
 }
 
-TEST_F(AddingTest, StreamAddressesNeedOneOfTheSchemesWithinTheirFirstEightCharacters)
+// A scheme anywhere within the first eight characters once passed:
+// "xrtmp://" and "a rtmp://" made items that could never play.
+TEST_F(AddingTest, StreamAddressesAreURLsOfOneOfTheSchemesWithAHost)
 {
     const struct
     {
         const char *address;
         bool accepted;
     } cases[] = {
-        {"rtsp://h/x", true},        {"RTMP://live/app", true},   {"https://example.org/a.m3u8", true},
-        {"Http://example.org", true}, {"ftp://h/x", false},        {" https://x/y", false},
-        {"udp://239.0.0.1:1", false}, {"example.org/http://", false},
+        {"rtsp://h/x", true},          {"RTMP://live/app", true},       {"https://example.org/a.m3u8", true},
+        {"Http://example.org", true},  {"rtmp://127.0.0.1:1935/live/s", true},
+        {"rtsp://cam:pw@10.0.0.2:554/stream", true},
+        {"ftp://h/x", false},          {" https://x/y", false},         {"udp://239.0.0.1:1", false},
+        {"example.org/http://", false}, {"xrtmp://h/live", false},      {"a rtmp://h/live", false},
+        {"rtmp://", false},            {"http:///path", false},         {"rtmps://h/x", false},
+        {"srt://h:9000", false},       {"", false},
     };
     for (const auto &c : cases)
         EXPECT_EQ(OvMediaLibWidget::isStreamAddress(QString::fromLatin1(c.address)), c.accepted) << c.address;
@@ -257,9 +263,9 @@ TEST_F(AddingTest, AStreamIsPostedOrRefusedAndItsPasswordNeverShown)
         EXPECT_TRUE(logged.linesContaining(QStringLiteral("pw@")).isEmpty());
     }
     EXPECT_EQ(log.posted.size(), 1);
-    // Without the dialog's body the entry says that this build lacks it.
+    // The product's own page: OK with nothing typed adds nothing, silently.
     answers.clickButton(QStringLiteral("确认"));
-    EXPECT_FALSE(panel.menufun_addHttpFile());
+    EXPECT_TRUE(panel.menufun_addHttpFile());
     EXPECT_EQ(answers.answered(), 4);
     EXPECT_EQ(answers.timedOut(), 0);
     EXPECT_EQ(log.posted.size(), 1);

@@ -19,7 +19,7 @@
 #include "ui/medialibrary/OvTabNaviWidget.h"
 
 #include "commands/MediaMoveMediaNodes.h"
-#include "features/OvPictureOpt.h"
+#include "features/creation/OvPictureOpt.h"
 #include "media/OvPictureOptimize.h"
 #include "media/OvPictureProgress.h"
 #include "support/OvDialogAutoAnswer.h"

@@ -1,4 +1,4 @@
-#include "features/OvPictureOpt.h"
+#include "features/creation/OvPictureOpt.h"
 
 #include <QFormLayout>
 #include <QLabel>

@@ -1,6 +1,6 @@
-#include "features/OvPicColorDlg.h"
+#include "features/creation/OvPicColorDlg.h"
 
-#include "features/OvScreenRepaint.h"
+#include "features/creation/OvScreenRepaint.h"
 
 #include <QFrame>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "features/OvOfficePropertyDialog.h"
+#include "features/creation/OvOfficePropertyDialog.h"
 
 #include "features/OvStandardResolutions.h"
 #include "media/E_MediaType.h"

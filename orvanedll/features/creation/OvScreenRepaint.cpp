@@ -1,4 +1,4 @@
-#include "features/OvScreenRepaint.h"
+#include "features/creation/OvScreenRepaint.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

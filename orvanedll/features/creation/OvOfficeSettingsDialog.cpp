@@ -1,6 +1,6 @@
-#include "features/OvOfficeSettingsDialog.h"
+#include "features/creation/OvOfficeSettingsDialog.h"
 
-#include "features/OvOfficePropertyDialog.h"
+#include "features/creation/OvOfficePropertyDialog.h"
 #include "media/E_MediaType.h"
 #include "media/OvOfficeMedia.h"
 

@@ -1,7 +1,7 @@
-#include "features/OvCapatureColor.h"
+#include "features/creation/OvCapatureColor.h"
 
-#include "features/OvPicColorDlg.h"
-#include "features/OvScreenRepaint.h"
+#include "features/creation/OvPicColorDlg.h"
+#include "features/creation/OvScreenRepaint.h"
 
 #include "screen/OvScreenPixel.h"
 

@@ -1,0 +1,57 @@
+#include "features/creation/OvCaptureSourceLists.h"
+
+#include "media/OvCaptureDevices.h"
+
+#include "process/OvSystemHelpers.h"
+
+#include <QWidget>
+
+OvCaptureSourceLists::~OvCaptureSourceLists() = default;
+
+void OvCaptureSourceLists::refresh()
+{
+}
+
+QList<CaptureLists::VideoDevice> OvCaptureSourceLists::videoDevices() const
+{
+    QList<CaptureLists::VideoDevice> devices;
+    for (const OvCaptureDevice &device : OvCaptureDevices::instance()->videoDevices())
+        devices.append({device.friendlyName, device.uniqueName, {}});
+    return devices;
+}
+
+QList<CaptureLists::AudioDevice> OvCaptureSourceLists::audioDevices() const
+{
+    QList<CaptureLists::AudioDevice> devices;
+    for (const OvCaptureDevice &device : OvCaptureDevices::instance()->audioDevices())
+        devices.append({int(devices.size()), device.friendlyName, device.uniqueName});
+    return devices;
+}
+
+QList<CaptureLists::Card> OvCaptureSourceLists::cards() const
+{
+    return {};
+}
+
+void OvCaptureSourceLists::detectCardFormat(const QString &, QString &, qint32 &) const
+{
+}
+
+qint32 OvCaptureSourceLists::configureDevice(const QString &name, QWidget *owner) const
+{
+    // The pages would be owned by the dialog's window, when it has one.
+    const quintptr window = owner ? quintptr(owner->window()->internalWinId()) : 0;
+    return configureCaptureDevice(name, window);
+}
+
+QString CaptureLists::fourccText(quint32 code)
+{
+    QString text;
+    for (int shift = 0; shift < 32; shift += 8) {
+        const char byte = char((code >> shift) & 0xff);
+        if (byte == 0)
+            break;
+        text += QLatin1Char(byte);
+    }
+    return text;
+}

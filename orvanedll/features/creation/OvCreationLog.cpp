@@ -1,0 +1,3 @@
+#include "features/creation/OvCreationLog.h"
+
+Q_LOGGING_CATEGORY(lcCreation, "orvane.creation")

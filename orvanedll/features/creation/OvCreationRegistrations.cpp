@@ -1,0 +1,28 @@
+// The media creation pages the media library panel asks for by class name.
+#include "features/creation/OvAVPropertyDlg.h"
+#include "features/creation/OvAddCaptureMediaDlg.h"
+#include "features/creation/OvAddHttpMediaDlg.h"
+#include "features/creation/OvAddSpoutWidget.h"
+#include "features/creation/OvNDISenderDlg.h"
+
+#include "shell/OvShellExtensions.h"
+
+namespace CreationRegistrations {
+
+template <class Body>
+void registerBody(const char *className)
+{
+    OvShellExtensions::shared().registerContent(QLatin1String(className),
+                                                [](QWidget *parent) { return new Body(parent); });
+}
+
+const bool creationBodiesRegistered = [] {
+    registerBody<OvAddCaptureMediaDlg>("OvAddCaptureMediaDlg");
+    registerBody<OvAddHttpMediaDlg>("OvAddHttpMediaDlg");
+    registerBody<OvAddSpoutWidget>("OvAddSpoutWidget");
+    registerBody<OvNDISenderDlg>("OvNDISenderDlg");
+    registerBody<OvAVPropertyDlg>("OvAVPropertyDlg");
+    return true;
+}();
+
+} // namespace CreationRegistrations
