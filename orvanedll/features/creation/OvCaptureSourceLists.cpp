@@ -4,19 +4,34 @@
 
 #include "process/OvSystemHelpers.h"
 
+#include <QHash>
 #include <QWidget>
+
+#include <algorithm>
 
 OvCaptureSourceLists::~OvCaptureSourceLists() = default;
 
 void OvCaptureSourceLists::refresh()
 {
+    OvCaptureDevices::instance()->refresh();
 }
 
 QList<CaptureLists::VideoDevice> OvCaptureSourceLists::videoDevices() const
 {
+    // The device lists keep each device's frame sizes widest first, as the
+    // page offers them; a device the records do not hold offers none.
+    QHash<QString, QList<CaptureLists::VideoMode>> sizes;
+    for (const VideoCaptureDevice &record : OvCaptureDevices::instance()->videoCaptureDevices()) {
+        QList<CaptureLists::VideoMode> &modes = sizes[record.displayName];
+        const int count = std::min<int>(record.formatCount, CaptureLists::maxModes);
+        for (int i = 0; i < count; ++i) {
+            const VideoCaptureFormat &format = record.formats[size_t(i)];
+            modes.append({format.width, format.height, format.averageTimePerFrame});
+        }
+    }
     QList<CaptureLists::VideoDevice> devices;
     for (const OvCaptureDevice &device : OvCaptureDevices::instance()->videoDevices())
-        devices.append({device.friendlyName, device.uniqueName, {}});
+        devices.append({device.friendlyName, device.uniqueName, sizes.value(device.uniqueName)});
     return devices;
 }
 

@@ -6,6 +6,7 @@
 #include "CreationTestSupport.h"
 
 #include "features/creation/OvAddCaptureMediaDlg.h"
+#include "media/OvCaptureDevices.h"
 
 #include <gtest/gtest.h>
 
@@ -309,6 +310,42 @@ TEST(OvAddCaptureMediaDlg, WithoutDeviceLinkageTheListsAreTheCaptureItemsDevices
     } codes[] = {{0, ""}, {MadeUpSources::code("Hp25"), "Hp25"}, {0x00003031u, "10"}, {0x41004242u, "BB"}};
     for (const auto &c : codes)
         EXPECT_EQ(CaptureLists::fourccText(c.code), QLatin1String(c.text)) << c.code;
+}
+
+// The machine's device lists as the capture items and the page read them:
+// one camera whose record holds two frame sizes, one the records miss.
+struct ListedCameras : OvCaptureDevices
+{
+    QList<OvCaptureDevice> videoDevices() const override
+    {
+        return {{QStringLiteral("USB Cam"), QStringLiteral("/dev/video0")},
+                {QStringLiteral("Gone"), QStringLiteral("/dev/video9")}};
+    }
+    QList<VideoCaptureDevice> videoCaptureDevices() const override
+    {
+        VideoCaptureDevice camera;
+        camera.friendlyName = QStringLiteral("USB Cam");
+        camera.displayName = QStringLiteral("/dev/video0");
+        camera.formatCount = 2;
+        camera.formats[0] = {1920, 1080, 333333};
+        camera.formats[1] = {640, 480, 400000};
+        return {camera};
+    }
+};
+
+TEST(OvAddCaptureMediaDlg, ADevicesFrameSizesComeFromTheDeviceLists)
+{
+    ListedCameras cameras;
+    OvCaptureDevices::install(&cameras);
+    const QList<CaptureLists::VideoDevice> devices = OvCaptureSourceLists().videoDevices();
+    OvCaptureDevices::install(nullptr);
+    ASSERT_EQ(devices.size(), 2);
+    EXPECT_EQ(devices[0].displayName, QStringLiteral("/dev/video0"));
+    ASSERT_EQ(devices[0].modes.size(), 2);
+    EXPECT_EQ(devices[0].modes[0].width, 1920);
+    EXPECT_EQ(devices[0].modes[1].height, 480);
+    EXPECT_EQ(devices[0].modes[1].frameInterval, 400000);
+    EXPECT_TRUE(devices[1].modes.isEmpty()) << "a device the records miss offers no size";
 }
 
 } // namespace CaptureMediaDlgTest
