@@ -37,9 +37,8 @@ const char *const moduleRole = "ModulePtr";
 void registerModulePtr()
 {
     static const bool registered = [] {
+        // A shared pointer to a QObject class also converts to QObject *.
         qRegisterMetaType<OvCentralCtrlWidget::ModulePtr>(moduleRole);
-        QMetaType::registerConverter<OvCentralCtrlWidget::ModulePtr, QObject *>(
-            [](const OvCentralCtrlWidget::ModulePtr &module) -> QObject * { return module.data(); });
         return true;
     }();
     Q_UNUSED(registered)
