@@ -86,6 +86,10 @@
 //                        (OvLinkageHostCommand) in its place among the
 //                        editing-area commands and prints
 //                        "LINKAGE <command> <answer>"
+//   --ccpage <command>[=<argument>]
+//                        runs the library's central-control page command
+//                        (OvCCtrlPageHostCommand) the same way and prints
+//                        "CCPAGE <command> <answer>"
 //   --push <command>[=<argument>]
 //                        runs the library's push-stream command
 //                        (OvPushStreamHostCommand) in its place among the
@@ -131,7 +135,7 @@ bool isDrivenDialog(QDialog *dialog)
     for (const char *body : {"OvGlobalSettingNewDlg", "OvPasswordDetectionDlg", "OvAddUserDlg", "OvDisplaySettingDlg",
                              "OvTableForm", "OvMidiKeyEditWidget", "OvMidiOutColorsWidget", "OvDmxKeyEditWidget",
                              "OvOscKeyEditWidget", "OvPushStreamDlg", "OvFileSoundChannelSetDlg", "OvRovivizeRoreSetter",
-                             "OvClockWidget", "OvExcelClipper"})
+                             "OvClockWidget", "OvExcelClipper", "OvCentralCtrlWidget", "OvLinkageDeviceWidget"})
         if (dialog->findChild<QWidget *>(QLatin1String(body)))
             return true;
     return false;
@@ -317,6 +321,8 @@ int main(int argc, char **argv)
             editorCommands.append({"OvCloudHostCommand", "CLOUD", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--central") == 0) {
             editorCommands.append({"OvCentralControlHostCommand", "CENTRAL", QString::fromLocal8Bit(next())});
+        } else if (std::strcmp(arg, "--ccpage") == 0) {
+            editorCommands.append({"OvCCtrlPageHostCommand", "CCPAGE", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--linkage") == 0) {
             editorCommands.append({"OvLinkageHostCommand", "LINKAGE", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--audio") == 0) {

@@ -22,7 +22,9 @@ QPushButton *addButton(const QString &text, QWidget *parent, const char *name)
 {
     auto *button = new QPushButton(QIcon(addIcon), text, parent);
     button->setObjectName(QLatin1String(name));
-    button->setFixedSize(72, 22);
+    // 72 wide, or wider where a translation needs it.
+    button->setFixedHeight(22);
+    button->setMinimumWidth(72);
     button->setAutoDefault(false);
     button->setDefault(false);
     return button;

@@ -44,6 +44,10 @@ void OvCCtrlSplicerCfgPanelForm::setupUi(QWidget *panel)
     scrollArea->setFrameShape(QFrame::NoFrame);
     scrollAreaWidgetContents_2 = new QWidget(scrollArea);
     scrollAreaWidgetContents_2->setObjectName(QStringLiteral("scrollAreaWidgetContents_2"));
+    // The page's own dark background shows through the scrolled contents.
+    scrollArea->setStyleSheet(QStringLiteral("QScrollArea#scrollArea{background:transparent;}"
+                                             "QWidget#scrollAreaWidgetContents_2{background:transparent;}"));
+    scrollArea->viewport()->setAutoFillBackground(false);
     auto *column = new QVBoxLayout(scrollAreaWidgetContents_2);
     column->setSpacing(15);
     buildConnectionBox(scrollAreaWidgetContents_2);

@@ -6,7 +6,9 @@
 #include "dialogs/OvFrameDialog.h"
 #include "shell/OvMainWindowAccess.h"
 
+#include <QGuiApplication>
 #include <QMainWindow>
+#include <QScreen>
 #include <QPushButton>
 
 namespace centraldialog_detail {
@@ -14,7 +16,9 @@ QPushButton *dialogButton(const QString &text, int width, const char *name)
 {
     auto *button = new QPushButton(text);
     button->setObjectName(QLatin1String(name));
-    button->setFixedSize(width, 26);
+    // The width, or wider where a translation needs it.
+    button->setFixedHeight(26);
+    button->setMinimumWidth(width);
     return button;
 }
 } // namespace centraldialog_detail
@@ -30,8 +34,11 @@ void OvCentralControlManager::showConfigDialog()
     if (m_modules.isEmpty())
         load();
     auto *page = new CentralControl::OvCentralCtrlWidget;
-    page->setFixedSize(1100, 563);
     const std::function<QMainWindow *()> &window = OvMainWindowAccess::shared().madeWindow;
+    // 1100 x 563, as far as the screen holds it with the frame around.
+    QScreen *screen = window && window() ? window()->screen() : QGuiApplication::primaryScreen();
+    const QSize room = screen ? screen->availableGeometry().size() - QSize(80, 160) : QSize(1100, 563);
+    page->setFixedSize(qMin(1100, room.width()), qMin(563, room.height()));
     OvFrameDialog dialog(tr("中控配置"), page, window ? window() : nullptr, OvFrameDialog::NoButton,
                          OvFrameDialog::NoButton, OvFrameDialog::ResizeFlags(10), false, RECT{20, 26, 20, 10});
     QPushButton *save = dialogButton(tr("保存"), 72, "btn_save");

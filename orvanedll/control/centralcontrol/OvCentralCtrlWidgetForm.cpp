@@ -135,8 +135,9 @@ void OvCentralCtrlWidgetForm::setupUi(QWidget *page)
     bottom->addWidget(frame);
     stackedWidget = new QStackedWidget(page);
     stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
-    // 930 would not fit the fixed page beside the list and its spacing.
-    stackedWidget->setMinimumWidth(920);
+    // Narrower on a small screen: the splicer panel scrolls, the common
+    // panel's command box narrows.
+    stackedWidget->setMinimumWidth(780);
     bottom->addWidget(stackedWidget, 1);
     verticalLayout_2->addLayout(bottom, 1);
 }

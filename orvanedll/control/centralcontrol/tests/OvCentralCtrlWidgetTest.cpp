@@ -221,6 +221,8 @@ TEST_F(OvCentralCtrlWidgetTest, AnExportedListImportsAsItWas)
     page.modules().at(1)->setVisible(false);
     auto *common = qobject_cast<OvCCtrlCommonModule *>(page.modules().at(0).data());
     CfgPanelSupport::addButton(*common, {CfgPanelSupport::command("开机", 1)});
+    // A module made on the page has its id already, so it reads back the same.
+    page.addModule();
     const QJsonObject exported = Manager::moduleListToJson(page.modules());
     ASSERT_TRUE(page.exportTo(file("list.ini")));
     QFile written(file("list.ini"));
@@ -232,8 +234,8 @@ TEST_F(OvCentralCtrlWidgetTest, AnExportedListImportsAsItWas)
     page.moveCurrentRow(-1);
     ASSERT_TRUE(page.importFrom(file("list.ini")));
     EXPECT_EQ(Manager::moduleListToJson(page.modules()), exported);
-    EXPECT_EQ(page.form().listWidget->count(), 3);
-    EXPECT_EQ(page.form().stackedWidget->count(), 3);
+    EXPECT_EQ(page.form().listWidget->count(), 4);
+    EXPECT_EQ(page.form().stackedWidget->count(), 4);
     EXPECT_TRUE(page.itemWidget(1)->visibilityButton()->isChecked());
     EXPECT_EQ(answers.answered(), 0);
 }
