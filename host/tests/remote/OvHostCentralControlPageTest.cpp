@@ -5,7 +5,8 @@
 // and a signed-in python3-websockets client is told "OrvaneMsg_UpdateModuleList";
 // export and import give the same list; "关闭" after an edit stores
 // nothing. "设备联动" recalls user mode 3 over UDP, then as COM with the
-// near end of a socat pair chosen, where a python3 splicer confirms it.
+// near end of a socat pair chosen, where a python3 splicer confirms it;
+// "未知" then takes the splicer role away.
 // Pictures of both pages, in Chinese and English at 1024 x 768 and
 // 1920 x 1080, go to the build's "centralcontrol-shots" for a look.
 #include "RemoteClientScene.h"
@@ -130,6 +131,7 @@ TEST(HostCentralControlPage, TheOperatorBuildsTestsSavesAndExchangesModules)
     const QString linkage = HostSceneRun::answer(out, QStringLiteral("CCPAGE"), QStringLiteral("linkage"));
     EXPECT_EQ(field(linkage, "menu"), QStringLiteral("1")) << qPrintable(out.right(2000)) << qPrintable(ending);
     EXPECT_EQ(field(linkage, "splicer"), pty.nearPath()) << qPrintable(linkage);
+    EXPECT_EQ(field(linkage, "unknown-clears"), QStringLiteral("1")) << "未知 takes the role away: " << qPrintable(linkage);
     EXPECT_FALSE(linkage.contains(QStringLiteral("unfinished"))) << qPrintable(linkage);
     const QStringList datagrams = peers.value("datagrams").split(QLatin1Char(','));
     EXPECT_TRUE(datagrams.contains("a1b20c")) << qPrintable(clientOut);

@@ -13,8 +13,9 @@
 //   linkage=<port name>:<folder>
 //                   the settings menu's "设备联动": its picture, "切换" in
 //                   network mode, then COM mode with the port chosen in its
-//                   list and "切换" again. "menu=<0|1> net=<status>
-//                   splicer=<port of the splicer> com=<status> tab=..."
+//                   list and "切换" again, then "未知" chosen. "menu=<0|1>
+//                   net=<status> splicer=<port of the splicer> com=<status>
+//                   unknown-clears=<0|1> tab=..."
 //   shots=<folder>:<name>
 //                   both pages opened by their menu commands and pictured
 //                   (<name>-common.png, <name>-splicer.png, <name>-linkage.png);
@@ -322,12 +323,37 @@ T *onLinkage(const char *name)
     return open ? open->findChild<T *>(QLatin1String(name)) : nullptr;
 }
 
+// Opens the linkage page's COM list with a click and clicks the entry at
+// the row `rowOf` gives.
+void addComEntrySteps(Steps &steps, const std::function<int(QComboBox *)> &rowOf)
+{
+    addClickStep(steps, [] {
+        QComboBox *ports = onLinkage<QComboBox>("comboBoxCom");
+        return ports && ports->isVisible() && !ports->view()->isVisible() ? ports : nullptr;
+    });
+    steps.add([rowOf] {
+        QComboBox *ports = onLinkage<QComboBox>("comboBoxCom");
+        if (!ports || !ports->view()->isVisible())
+            return false;
+        const QModelIndex entry = ports->model()->index(rowOf(ports), 0);
+        if (!entry.isValid())
+            return false;
+        clickAt(ports->view()->viewport()->mapToGlobal(ports->view()->visualRect(entry).center()));
+        return true;
+    });
+    addWaitStep(steps, [] {
+        QComboBox *ports = onLinkage<QComboBox>("comboBoxCom");
+        return ports && !ports->view()->isVisible();
+    });
+}
+
 QString linkage(const QString &argument)
 {
     const QString portName = argument.section(QLatin1Char(':'), 0, 0);
     const QString folder = argument.section(QLatin1Char(':'), 1);
     bool menu = false;
     QString net, com, tab, splicer;
+    bool unknownClears = false;
     Steps steps;
     addMenuSteps(steps, 2085, &menu);
     addWaitStep(steps, [] { return shown<QWidget>("OvLinkageDeviceWidget", true) != nullptr; });
@@ -342,25 +368,7 @@ QString linkage(const QString &argument)
         return !net.isEmpty();
     });
     addClickStep(steps, [] { return onLinkage<QAbstractButton>("checkCom"); });
-    addClickStep(steps, [] {
-        QComboBox *ports = onLinkage<QComboBox>("comboBoxCom");
-        return ports && ports->isVisible() ? ports : nullptr;
-    });
-    // The port's entry clicked in the open list.
-    steps.add([portName] {
-        QComboBox *ports = onLinkage<QComboBox>("comboBoxCom");
-        if (!ports || !ports->view()->isVisible())
-            return false;
-        const QModelIndex entry = ports->model()->index(ports->findText(portName), 0);
-        if (!entry.isValid())
-            return false;
-        clickAt(ports->view()->viewport()->mapToGlobal(ports->view()->visualRect(entry).center()));
-        return true;
-    });
-    addWaitStep(steps, [] {
-        QComboBox *ports = onLinkage<QComboBox>("comboBoxCom");
-        return ports && !ports->view()->isVisible();
-    });
+    addComEntrySteps(steps, [portName](QComboBox *ports) { return ports->findText(portName); });
     addWaitStep(steps, [&splicer] {
         OvControlDev *device = OvComDevManager::instance()->deviceByType(COM::Splicer);
         splicer = device ? device->comName() : QStringLiteral("none");
@@ -372,8 +380,14 @@ QString linkage(const QString &argument)
         com = status ? status->text() : QString();
         return com != net && !com.isEmpty();
     });
-    // The splicer's answer to the recall comes meanwhile.
+    // The splicer's answer to the recall comes meanwhile; then "未知"
+    // takes the splicer role away again.
     OvHostSceneSteps::addPauseStep(steps, 8);
+    addComEntrySteps(steps, [](QComboBox *) { return 0; });
+    addWaitStep(steps, [&unknownClears] {
+        unknownClears = !OvComDevManager::instance()->deviceByType(COM::Splicer);
+        return unknownClears;
+    }, 40);
     steps.addAction([] { xdo({"key", "Escape"}); });
     addWaitStep(steps, [] { return !linkagePage(); }, 20);
     // A page the key did not close goes as its frame's close button would.
@@ -384,14 +398,15 @@ QString linkage(const QString &argument)
     QElapsedTimer clock;
     clock.start();
     const bool done = runSteps(steps, 120000);
-    return QStringLiteral("menu=%1 net=%2 splicer=%3 com=%4 tab=%5 ms=%7%6")
+    return QStringLiteral("menu=%1 net=%2 splicer=%3 com=%4 unknown-clears=%8 tab=%5 ms=%7%6")
         .arg(menu)
         .arg(net.isEmpty() ? QStringLiteral("none") : net)
         .arg(splicer)
         .arg(com.isEmpty() ? QStringLiteral("none") : com)
         .arg(tab)
         .arg(done ? QString() : QStringLiteral(" unfinished=%1").arg(steps.next))
-        .arg(clock.elapsed());
+        .arg(clock.elapsed())
+        .arg(unknownClears);
 }
 
 // Opens a page by its menu command and runs the steps inside its dialog.
