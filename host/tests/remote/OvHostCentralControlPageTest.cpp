@@ -120,6 +120,7 @@ TEST(HostCentralControlPage, TheOperatorBuildsTestsSavesAndExchangesModules)
     EXPECT_EQ(field(page, "menu"), QStringLiteral("1")) << qPrintable(out.right(3000));
     EXPECT_EQ(field(page, "test"), QStringLiteral("测试发送成功")) << qPrintable(page);
     EXPECT_EQ(field(page, "saved"), QStringLiteral("3")) << "模块1, 拼接器 and the new 模块2";
+    EXPECT_EQ(field(page, "tree"), QStringLiteral("组1,组2;组2/按钮1/命令1@127.0.0.1:%1").arg(udpPort)) << qPrintable(page);
     EXPECT_EQ(field(page, "export"), QStringLiteral("1")) << qPrintable(page);
     EXPECT_EQ(field(page, "import-same"), QStringLiteral("1")) << qPrintable(page);
     EXPECT_EQ(field(page, "close-kept"), QStringLiteral("1")) << qPrintable(page);

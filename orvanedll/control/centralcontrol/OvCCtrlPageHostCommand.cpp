@@ -3,13 +3,14 @@
 // does, with the display's pointer and keys (xdotool):
 //   scene=<udp port>:<signed-in marker>:<folder>:<exchange file>
 //                   the settings menu's "中控配置"; pictures of the common
-//                   and the splicer panel; a module, a group's button and a
+//                   and the splicer panel; a module, a group, its button and a
 //                   UDP command to 127.0.0.1:<port> added in the live panel
 //                   and tested; "保存" once the marker file exists; export
-//                   to <folder>/modules.ini and import of it; an edit
-//                   closed with "关闭". "menu=<0|1> test=<result line>
-//                   saved=<modules stored> tab=<reached>/<focusable>[ missed=]
-//                   export=<0|1> import-same=<0|1> close-kept=<0|1>"
+//                   to the exchange file and import of it; an edit closed
+//                   with "关闭"; pictures into the folder. "menu=<0|1>
+//                   test=<result line> saved=<modules stored>
+//                   tree=<the new module as stored> tab=<reached>/<focusable>
+//                   [ missed=] export=<0|1> import-same=<0|1> close-kept=<0|1>"
 //   linkage=<port name>:<folder>
 //                   the settings menu's "设备联动": its picture, "切换" in
 //                   network mode, then COM mode with the port chosen in its
@@ -210,6 +211,25 @@ void addFileChooserSteps(Steps &steps, const char *opener, const QString &path)
     addWaitStep(steps, [] { return !shown<QFileDialog>(); });
 }
 
+// A stored module's groups, buttons and commands: "组1,组2/按钮1/命令1".
+QString treeOf(const QJsonObject &module)
+{
+    QStringList groups, parts;
+    for (const QJsonValue &group : module.value(QStringLiteral("commandGroups")).toArray()) {
+        groups << group.toObject().value(QStringLiteral("groupName")).toString();
+        for (const QJsonValue &button : group.toObject().value(QStringLiteral("commandPackages")).toArray()) {
+            QStringList commands;
+            for (const QJsonValue &command : button.toObject().value(QStringLiteral("commands")).toArray())
+                commands << command.toObject().value(QStringLiteral("name")).toString() + QLatin1Char('@')
+                                + command.toObject().value(QStringLiteral("address")).toString() + QLatin1Char(':')
+                                + QString::number(command.toObject().value(QStringLiteral("port")).toInt());
+            parts << groups.last() + QLatin1Char('/') + button.toObject().value(QStringLiteral("packageName")).toString()
+                         + QLatin1Char('/') + commands.join(QLatin1Char('+'));
+        }
+    }
+    return groups.join(QLatin1Char(',')) + QLatin1Char(';') + parts.join(QLatin1Char(';'));
+}
+
 QString storedModules()
 {
     return QString::fromUtf8(OvConfiger::instance()->getConfigByteArray(OvCentralControlManager::dataKey));
@@ -222,7 +242,7 @@ QString scene(const QString &argument)
     const QString folder = argument.section(QLatin1Char(':'), 2, 2);
     const QString exchange = argument.section(QLatin1Char(':'), 3);
     bool menu = false;
-    QString test, tab, stored, exported;
+    QString test, tab, stored, exported, savedTree;
     bool importSame = false;
     int saved = -1;
     Steps steps;
@@ -241,16 +261,14 @@ QString scene(const QString &argument)
         OvCentralCtrlWidget *open = page();
         return open && currentCommonPanel() && open->form().listWidget->currentRow() == open->modules().size() - 1;
     });
-    // The new module's group, then a button under it named at once.
-    steps.add([] {
+    // A group beside the new module's "组1", then a button under it, each
+    // named at once.
+    addClickStep(steps, [] { return currentCommonPanel() ? currentCommonPanel()->form().btn_AddGroup : nullptr; });
+    steps.addAction([] { xdo({"key", "Return"}); });
+    addClickStep(steps, [] {
         OvCCtrlCommonCfgPanel *panel = currentCommonPanel();
-        if (!panel || panel->treeModel()->rowCount() == 0)
-            return false;
-        QTreeView *tree = panel->form().treeView;
-        clickAt(tree->viewport()->mapToGlobal(tree->visualRect(panel->treeModel()->index(0, 0)).center()));
-        return true;
+        return panel && panel->treeModel()->rowCount() == 2 ? panel->form().btn_AddCmdPack : nullptr;
     });
-    addClickStep(steps, [] { return currentCommonPanel() ? currentCommonPanel()->form().btn_AddCmdPack : nullptr; });
     steps.addAction([] { xdo({"key", "Return"}); });
     addClickStep(steps, [] {
         OvCCtrlCommonCfgPanel *panel = currentCommonPanel();
@@ -275,9 +293,11 @@ QString scene(const QString &argument)
     });
     addWaitStep(steps, [marker] { return QFileInfo::exists(marker); }, 240);
     addClickStep(steps, [] { return pageButton("btn_save"); });
-    addWaitStep(steps, [&saved] {
+    addWaitStep(steps, [&saved, &savedTree] {
         const QJsonDocument document = QJsonDocument::fromJson(storedModules().toUtf8());
-        saved = document.object().value(QStringLiteral("ModuleList")).toArray().size();
+        const QJsonArray list = document.object().value(QStringLiteral("ModuleList")).toArray();
+        saved = list.size();
+        savedTree = treeOf(list.last().toObject());
         return page() && saved == page()->modules().size();
     });
     addFileChooserSteps(steps, "btnExport", exchange);
@@ -302,7 +322,7 @@ QString scene(const QString &argument)
     QElapsedTimer clock;
     clock.start();
     const bool done = runSteps(steps, 180000);
-    return QStringLiteral("menu=%1 test=%2 saved=%3 tab=%4 export=%5 import-same=%6 close-kept=%7 ms=%9%8")
+    return QStringLiteral("menu=%1 test=%2 saved=%3 tree=%10 tab=%4 export=%5 import-same=%6 close-kept=%7 ms=%9%8")
         .arg(menu)
         .arg(test.isEmpty() ? QStringLiteral("none") : test)
         .arg(saved)
@@ -311,7 +331,8 @@ QString scene(const QString &argument)
         .arg(importSame)
         .arg(!stored.isEmpty() && storedModules() == stored)
         .arg(done ? QString() : QStringLiteral(" unfinished=%1").arg(steps.next))
-        .arg(clock.elapsed());
+        .arg(clock.elapsed())
+        .arg(savedTree);
 }
 
 QWidget *linkagePage() { return shown<QWidget>("OvLinkageDeviceWidget"); }
