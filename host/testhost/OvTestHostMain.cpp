@@ -91,6 +91,10 @@
 //                        (OvW2W6HostCommand) in its place among the
 //                        editing-area commands and prints
 //                        "PROCESSORS <command> <answer>"
+//   --ccpage <command>[=<argument>]
+//                        runs the library's central-control page command
+//                        (OvCCtrlPageHostCommand) the same way and prints
+//                        "CCPAGE <command> <answer>"
 //   --push <command>[=<argument>]
 //                        runs the library's push-stream command
 //                        (OvPushStreamHostCommand) in its place among the
@@ -143,7 +147,8 @@ bool isDrivenDialog(QDialog *dialog)
                              "OvOscKeyEditWidget", "OvPushStreamDlg", "OvW2CfgDlg", "OvFileSoundChannelSetDlg",
                              "OvRovivizeRoreSetter", "OvClockWidget", "OvExcelClipper", "tablePreview",
                              "OvPlayListSettingDlg", "OvAddPrePlanDlg", "OvProjectNameDialog", "OvAddHttpMediaDlg",
-                             "OvAddSpoutWidget", "OvAddCaptureMediaDlg", "OvNDISenderDlg"})
+                             "OvAddSpoutWidget", "OvAddCaptureMediaDlg", "OvNDISenderDlg", "OvCentralCtrlWidget",
+                             "OvLinkageDeviceWidget"})
         if (dialog->findChild<QWidget *>(QLatin1String(body)))
             return true;
     return false;
@@ -329,6 +334,8 @@ int main(int argc, char **argv)
             editorCommands.append({"OvCloudHostCommand", "CLOUD", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--central") == 0) {
             editorCommands.append({"OvCentralControlHostCommand", "CENTRAL", QString::fromLocal8Bit(next())});
+        } else if (std::strcmp(arg, "--ccpage") == 0) {
+            editorCommands.append({"OvCCtrlPageHostCommand", "CCPAGE", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--linkage") == 0) {
             editorCommands.append({"OvLinkageHostCommand", "LINKAGE", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--audio") == 0) {

@@ -81,7 +81,8 @@ enum Order {
 namespace OvApplicationReady {
 enum Order {
     TextTransitions = 1, OfficeServer = 2, MidiMapping = 3, OscMapping = 4, TimedTasks = 5, WebPageLoads = 6,
-    WeatherService = 7, EffectPanels = 8, RemoteControl = 9, LotteryShortcut = 10, AudioMixer = 11
+    WeatherService = 7, EffectPanels = 8, RemoteControl = 9, LotteryShortcut = 10, AudioMixer = 11,
+    CentralControlPage = 12
 };
 }
 namespace OvWindowInit {

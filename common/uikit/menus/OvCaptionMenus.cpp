@@ -206,6 +206,8 @@ OvDynamicMenu *OvMenuManager::buildSettingsMenu(const OvMenuEntryFunctions &f)
     addRows(menu, {action(root, 2081, QT_TR_NOOP("系统设置"), "Ctrl+K", "icon_setting.png"),
                    action(root, 268, QT_TR_NOOP("定时设置"), "", "icon_dingshishezhi.png"),
                    action(root, 2085, QT_TR_NOOP("设备联动"), "", "icon_shebeiliandong.png"),
+                   // The central-control page registers its command.
+                   action(root, 2093, QT_TR_NOOP("中控配置")),
                    // The mapping editors of external control register these.
                    action(root, 2088, QT_TR_NOOP("MIDI映射")), action(root, 2091, QT_TR_NOOP("DMX映射")),
                    action(root, 2095, QT_TR_NOOP("OSC映射")),

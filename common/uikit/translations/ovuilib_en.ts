@@ -735,6 +735,10 @@
         <translation>Device Control</translation>
     </message>
     <message>
+        <source>中控配置</source>
+        <translation>Central control</translation>
+    </message>
+    <message>
         <source>MIDI映射</source>
         <translation>MIDI Mapping</translation>
     </message>

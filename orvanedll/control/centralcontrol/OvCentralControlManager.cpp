@@ -6,6 +6,7 @@
 #include "control/centralcontrol/OvCCtrlSplicerModule.h"
 #include "control/devices/OvComDevManager.h"
 #include "control/devices/OvControlLog.h"
+#include "safeobject/OvGuid.h"
 #include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
 
@@ -254,17 +255,21 @@ OvCentralControlManager::ModuleList OvCentralControlManager::parseModuleList(con
 
 OvCentralControlManager::ModulePtr OvCentralControlManager::createModule(const QString &name, int type)
 {
+    OvCCtrlCommonModule *module = nullptr;
     if (type == OvAbstractCentralCtrlModule::CommonModule) {
-        auto *module = new OvCCtrlCommonModule(name, type);
+        module = new OvCCtrlCommonModule(name, type);
         OvCCtrlCommonModule::newCmdLet(tr("组1"), st_CommonCmdLet::Container, module->rootCmdLet());
-        return ModulePtr(module);
-    }
-    if (type == OvAbstractCentralCtrlModule::SplicerModule) {
-        auto *module = new OvCCtrlSplicerModule(name);
+    } else if (type == OvAbstractCentralCtrlModule::SplicerModule) {
+        module = new OvCCtrlSplicerModule(name);
         OvCCtrlSplicerModule::addDefaultCommands(module->rootCmdLet());
-        return ModulePtr(module);
+    } else {
+        return ModulePtr();
     }
-    return ModulePtr();
+    // Its id from the start, as its nodes have: otherwise every reading
+    // of the stored list (each start, an import) would give it a new one,
+    // and clients would take it for another module.
+    module->moduleData()->guid = createGuid();
+    return ModulePtr(module);
 }
 
 QJsonObject OvCentralControlManager::buildConfigJson(const QJsonObject &moduleList, const QMap<int, QString> &pictures)

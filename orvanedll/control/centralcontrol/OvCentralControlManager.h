@@ -22,6 +22,10 @@
 
 #include <optional>
 
+namespace CentralControl {
+class OvCentralCtrlWidget;
+}
+
 class OvCentralControlManager : public QObject, public Instance<OvCentralControlManager>
 {
     Q_OBJECT
@@ -48,6 +52,12 @@ public:
     virtual bool sendCommand(const CentralControl::st_CommonCmdSendStru &request);
     // Adopts {"moduleJson", "ImageDataList"}; stores and announces what changed.
     virtual void applyConfig(const QJsonObject &config, bool atStartUp);
+    // The configuration page in a modal dialog over the main window:
+    // "保存" stores the page's modules and pictures and stays, "保存并关闭"
+    // stores and closes, "关闭" drops what was not saved.
+    void showConfigDialog();
+    // The save of the page's dialog: its modules and pictures as one config.
+    void saveConfigPage(const CentralControl::OvCentralCtrlWidget &page);
 
     // Sends the stored command that matches the request (connection, send
     // type, target and text; "#param1" and "#param2" of a linkage command

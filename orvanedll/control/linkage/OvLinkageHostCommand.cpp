@@ -36,6 +36,7 @@
 #include "control/protocols/OvComListDlg.h"
 #include "shell/OvFramedContent.h"
 #include "shell/OvHostCommandAnswer.h"
+#include "shell/OvHostCommandTabChain.h"
 #include "shell/OvHostCommandWait.h"
 #include "shell/OvShellCommands.h"
 #include "shell/OvShellExtensions.h"
@@ -247,31 +248,6 @@ QString protocolTest(const QString &argument)
         .arg(page->sentCount());
 }
 
-// Controls that take focus, and those of them Tab reaches from the first.
-QString tabChain(QWidget *frame)
-{
-    QList<QWidget *> focusable;
-    for (QWidget *widget : frame->findChildren<QWidget *>())
-        if (widget->isVisibleTo(frame) && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus))
-            focusable << widget;
-    if (focusable.isEmpty())
-        return QStringLiteral("0/0");
-    QSet<QWidget *> reached;
-    QStringList missed;
-    QWidget *first = focusable.first();
-    QWidget *current = first;
-    do {
-        if (focusable.contains(current))
-            reached.insert(current);
-        current = current->nextInFocusChain();
-    } while (current && current != first);
-    for (QWidget *widget : focusable)
-        if (!reached.contains(widget))
-            missed << widget->objectName();
-    return QStringLiteral("%1/%2%3").arg(reached.size()).arg(focusable.size())
-        .arg(missed.isEmpty() ? QString() : QStringLiteral(" missed=") + missed.join(QLatin1Char(',')));
-}
-
 QString shot(const QString &argument)
 {
     const QString className = argument.section(QLatin1Char(':'), 0, 0);
@@ -304,7 +280,7 @@ QString shot(const QString &argument)
         .arg(saved ? 1 : 0)
         .arg(shown->width())
         .arg(shown->height())
-        .arg(tabChain(content));
+        .arg(hostTabChain(content));
 }
 
 QString run(const QString &command, const QString &argument, bool *known)

@@ -1,5 +1,5 @@
 // What the device linkage gives the main window when the library is
-// loaded: the role pages, the protocol test page and the title bar's
+// loaded: the role pages, the linkage-device page, the protocol test page and the title bar's
 // remote-device banner by class name, and the maker of the custom device
 // manager.
 #include "control/linkage/OvComProtocolTestDlg.h"
@@ -7,6 +7,7 @@
 #include "control/linkage/OvCustomDeviceManager.h"
 #include "control/linkage/OvHostSetDlg.h"
 #include "control/linkage/OvIPadConnectWidget.h"
+#include "control/linkage/OvLinkageDeviceWidget.h"
 #include "control/linkage/OvSlaveSetDlg.h"
 #include "shell/OvShellExtensions.h"
 #include "shell/OvWindowServices.h"
@@ -22,6 +23,8 @@ const bool linkageRegistered = [] {
     extensions.registerContent(QStringLiteral("OvSlaveSetDlg"), [](QWidget *) { return new OvSlaveSetDlg; });
     extensions.registerContent(QStringLiteral("OvComProtocolTestDlg"),
                                [](QWidget *parent) { return new OvComProtocolTestDlg(parent); });
+    extensions.registerContent(QStringLiteral("OvLinkageDeviceWidget"),
+                               [](QWidget *parent) { return new OvLinkageDeviceWidget(parent); });
     extensions.registerContent(QStringLiteral("OvIPadConnectWidget"),
                                [](QWidget *parent) { return new OvIPadConnectWidget(parent); });
     OvWindowServices::shared().createCustomDeviceManager = [] {

@@ -151,6 +151,10 @@ QString OrvaneWindow::missingPartOf(int id)
     // The COM device manager registers its page when the devices start.
     case 2092:
         return needs(false, tr("COM口"));
+    // The central-control page registers its command when the application
+    // is ready.
+    case 2093:
+        return needs(false, tr("中控配置"));
     case 2081:
         return needs(bool(services.showSystemSettings), tr("系统设置"));
     case 2083: case 2084:

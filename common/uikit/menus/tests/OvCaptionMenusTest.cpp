@@ -195,6 +195,7 @@ TEST_F(OvCaptionMenusTest, SettingsHelpToolsAndDebugMenus)
         "2081 系统设置 [Ctrl+K] {setting}\n"
         "268 定时设置 [] {dingshishezhi}\n"
         "2085 设备联动 [] {shebeiliandong}\n"
+        "2093 中控配置 [] {null}\n"
         "2088 MIDI映射 [] {null}\n"
         "2091 DMX映射 [] {null}\n"
         "2095 OSC映射 [] {null}\n"
