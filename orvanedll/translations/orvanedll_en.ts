@@ -36,6 +36,115 @@
     </message>
 </context>
 <context>
+    <name>CentralControl::OvCCtrlCommandEditor</name>
+    <message>
+        <source>16进制</source>
+        <translation>Hex</translation>
+    </message>
+    <message>
+        <source>字符串</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>命令</source>
+        <translation>Command</translation>
+    </message>
+    <message>
+        <source>上移</source>
+        <translation>Move up</translation>
+    </message>
+    <message>
+        <source>下移</source>
+        <translation>Move down</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>测试失败: 请填写有效的IP地址和端口(1-65535)</source>
+        <translation>Test failed: enter a valid IP address and a port (1-65535)</translation>
+    </message>
+    <message>
+        <source>测试失败: 没有可用的COM口</source>
+        <translation>Test failed: no COM port is available</translation>
+    </message>
+    <message>
+        <source>测试发送成功</source>
+        <translation>Test sent</translation>
+    </message>
+    <message>
+        <source>测试失败: 命令未能发出</source>
+        <translation>Test failed: the command was not sent</translation>
+    </message>
+</context>
+<context>
+    <name>CentralControl::OvCCtrlCommonCfgPanel</name>
+    <message>
+        <source>上移</source>
+        <translation>Move up</translation>
+    </message>
+    <message>
+        <source>下移</source>
+        <translation>Move down</translation>
+    </message>
+    <message>
+        <source>重命名</source>
+        <translation>Rename</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>组</source>
+        <translation>Group </translation>
+    </message>
+    <message>
+        <source>按钮</source>
+        <translation>Button</translation>
+    </message>
+    <message>
+        <source>确认删除按钮“%1”及其所有命令?</source>
+        <translation>Delete the button &quot;%1&quot; and all its commands?</translation>
+    </message>
+    <message>
+        <source>确认删除分组“%1”及其中所有按钮和命令?</source>
+        <translation>Delete the group &quot;%1&quot; with all its buttons and commands?</translation>
+    </message>
+</context>
+<context>
+    <name>CentralControl::OvCCtrlSplicerCfgPanel</name>
+    <message>
+        <source>Orvane</source>
+        <translation>Orvane</translation>
+    </message>
+    <message>
+        <source>全部</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>请用</source>
+        <translation>Use </translation>
+    </message>
+    <message>
+        <source>表示音频输入</source>
+        <translation> for the audio input </translation>
+    </message>
+    <message>
+        <source>表示音频输出</source>
+        <translation> for the audio output </translation>
+    </message>
+    <message>
+        <source>表示目标音量</source>
+        <translation> for the target volume</translation>
+    </message>
+</context>
+<context>
     <name>CentralControl::OvCCtrlSplicerModule</name>
     <message>
         <source>切换信号源联动切换音频</source>
@@ -48,6 +157,88 @@
     <message>
         <source>设置输出音量</source>
         <translation>Set the output volume</translation>
+    </message>
+</context>
+<context>
+    <name>CentralControl::OvCentralCtrlWidget</name>
+    <message>
+        <source>上移</source>
+        <translation>Move up</translation>
+    </message>
+    <message>
+        <source>下移</source>
+        <translation>Move down</translation>
+    </message>
+    <message>
+        <source>重命名</source>
+        <translation>Rename</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>模块</source>
+        <translation>Module </translation>
+    </message>
+    <message>
+        <source>删除模块</source>
+        <translation>Delete module</translation>
+    </message>
+    <message>
+        <source>确认删除所选模块?</source>
+        <translation>Delete the selected module?</translation>
+    </message>
+    <message>
+        <source>错误</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>选择图片</source>
+        <translation>Choose a picture</translation>
+    </message>
+    <message>
+        <source>图片大小不能超过50KB!</source>
+        <translation>The picture may not be larger than 50 KB!</translation>
+    </message>
+    <message>
+        <source>图片加载失败</source>
+        <translation>The picture could not be read</translation>
+    </message>
+    <message>
+        <source>导出配置</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>导入配置</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>导出失败: %1</source>
+        <translation>Export failed: %1</translation>
+    </message>
+    <message>
+        <source>导入失败: %1</source>
+        <translation>Import failed: %1</translation>
+    </message>
+    <message>
+        <source>导入失败: 文件超过4MB</source>
+        <translation>Import failed: the file is larger than 4 MB</translation>
+    </message>
+    <message>
+        <source>导入失败: 不是中控配置文件</source>
+        <translation>Import failed: not a central-control file</translation>
+    </message>
+</context>
+<context>
+    <name>CentralControl::OvModuleListItemWidget</name>
+    <message>
+        <source>对客户端显示或隐藏</source>
+        <translation>Show to clients or hide</translation>
+    </message>
+    <message>
+        <source>删除模块</source>
+        <translation>Delete module</translation>
     </message>
 </context>
 <context>
@@ -445,6 +636,10 @@ This program: %2</translation>
     <message>
         <source>OSC映射</source>
         <translation>OSC mapping</translation>
+    </message>
+    <message>
+        <source>中控配置</source>
+        <translation>Central control settings</translation>
     </message>
 </context>
 <context>
@@ -1004,6 +1199,194 @@ Click here to open “Screen management”, press the add button of the “Outpu
     </message>
 </context>
 <context>
+    <name>OvCCtrlCommandForm</name>
+    <message>
+        <source>命令</source>
+        <translation>Command</translation>
+    </message>
+    <message>
+        <source>延时</source>
+        <translation>Delay</translation>
+    </message>
+    <message>
+        <source>命令名称:</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>连接方式:</source>
+        <translation>Connection:</translation>
+    </message>
+    <message>
+        <source>端口</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>波特率:</source>
+        <translation>Baud rate:</translation>
+    </message>
+    <message>
+        <source>数据位:</source>
+        <translation>Data bits:</translation>
+    </message>
+    <message>
+        <source>停止位:</source>
+        <translation>Stop bits:</translation>
+    </message>
+    <message>
+        <source>校验:</source>
+        <translation>Parity:</translation>
+    </message>
+    <message>
+        <source>命令类型:</source>
+        <translation>Type:</translation>
+    </message>
+    <message>
+        <source>16进制</source>
+        <translation>Hex</translation>
+    </message>
+    <message>
+        <source>字符串</source>
+        <translation>Text</translation>
+    </message>
+    <message>
+        <source>测试</source>
+        <translation>Test</translation>
+    </message>
+    <message>
+        <source>延时:</source>
+        <translation>Delay:</translation>
+    </message>
+</context>
+<context>
+    <name>OvCCtrlCommonCfgPanel</name>
+    <message>
+        <source>OvCCtrlCommonWidget</source>
+        <translation>Common module</translation>
+    </message>
+    <message>
+        <source>按钮</source>
+        <translation>Button</translation>
+    </message>
+    <message>
+        <source>分组</source>
+        <translation>Group</translation>
+    </message>
+    <message>
+        <source>排列</source>
+        <translation>Layout</translation>
+    </message>
+    <message>
+        <source>水平</source>
+        <translation>Horizontal</translation>
+    </message>
+    <message>
+        <source>垂直</source>
+        <translation>Vertical</translation>
+    </message>
+    <message>
+        <source>个</source>
+        <translation>buttons</translation>
+    </message>
+    <message>
+        <source>命令集</source>
+        <translation>Commands</translation>
+    </message>
+</context>
+<context>
+    <name>OvCCtrlPortList</name>
+    <message>
+        <source>%1 (未连接)</source>
+        <translation>%1 (not connected)</translation>
+    </message>
+</context>
+<context>
+    <name>OvCCtrlSplicerCfgPanel</name>
+    <message>
+        <source>拼接器</source>
+        <translation>Splicer</translation>
+    </message>
+    <message>
+        <source>厂商:</source>
+        <translation>Vendor:</translation>
+    </message>
+    <message>
+        <source>型号:</source>
+        <translation>Model:</translation>
+    </message>
+    <message>
+        <source>连接方式:</source>
+        <translation>Connection:</translation>
+    </message>
+    <message>
+        <source>端口:</source>
+        <translation>Port:</translation>
+    </message>
+    <message>
+        <source>波特率:</source>
+        <translation>Baud rate:</translation>
+    </message>
+    <message>
+        <source>拼接器联动音频矩阵的指令设置</source>
+        <translation>Commands by which the splicer drives the audio matrix</translation>
+    </message>
+    <message>
+        <source>联动动作:</source>
+        <translation>Linked action:</translation>
+    </message>
+    <message>
+        <source>切换信号源联动切换音频</source>
+        <translation>Switch source and audio</translation>
+    </message>
+    <message>
+        <source>设置输出音量</source>
+        <translation>Set output volume</translation>
+    </message>
+    <message>
+        <source>新增</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>拼接器与音频矩阵输入输出的映射</source>
+        <translation>Splicer and audio-matrix input and output map</translation>
+    </message>
+    <message>
+        <source>输入映射</source>
+        <translation>Input map</translation>
+    </message>
+    <message>
+        <source>填写输入口的ID号,不填表示相同ID自动映射.</source>
+        <translation>Enter the input IDs; empty means the same ID.</translation>
+    </message>
+    <message>
+        <source>拼接器输入</source>
+        <translation>Splicer input</translation>
+    </message>
+    <message>
+        <source>音频矩阵输入</source>
+        <translation>Matrix input</translation>
+    </message>
+    <message>
+        <source>操作</source>
+        <translation>Action</translation>
+    </message>
+    <message>
+        <source>输出映射</source>
+        <translation>Output map</translation>
+    </message>
+    <message>
+        <source>填写拼接器的窗口ID与音频矩阵输出口的ID号,不填表示相同ID自动映射.</source>
+        <translation>Enter the splicer&apos;s window IDs and the matrix output IDs; empty means the same ID.</translation>
+    </message>
+    <message>
+        <source>拼接器输出</source>
+        <translation>Splicer output</translation>
+    </message>
+    <message>
+        <source>音频矩阵输出</source>
+        <translation>Matrix output</translation>
+    </message>
+</context>
+<context>
     <name>OvCacheFolderRow</name>
     <message>
         <source>缓存路径</source>
@@ -1118,6 +1501,49 @@ Click here to open “Screen management”, press the add button of the “Outpu
     <message>
         <source>关闭</source>
         <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>OvCentralCtrlWidget</name>
+    <message>
+        <source>平台名称:</source>
+        <translation>Platform name:</translation>
+    </message>
+    <message>
+        <source>点击选择平台名称图片</source>
+        <translation>Click to choose the platform-name picture</translation>
+    </message>
+    <message>
+        <source>建议尺寸524*46,png</source>
+        <translation>524*46 png</translation>
+    </message>
+    <message>
+        <source>logo:</source>
+        <translation>Logo:</translation>
+    </message>
+    <message>
+        <source>点击选择logo图片</source>
+        <translation>Click to choose the logo</translation>
+    </message>
+    <message>
+        <source>建议尺寸300*40,png</source>
+        <translation>300*40 png</translation>
+    </message>
+    <message>
+        <source>导入配置</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>导出配置</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>模块列表</source>
+        <translation>Modules</translation>
+    </message>
+    <message>
+        <source>添加模块</source>
+        <translation>Add a module</translation>
     </message>
 </context>
 <context>
@@ -1674,7 +2100,7 @@ Click here to open “Screen management”, press the add button of the “Outpu
     <name>OvDaemonCommandSender</name>
     <message>
         <source>对方的守护程序尚不能运行收到的安装包，无法远程升级</source>
-        <translation>The peer's daemon cannot run a received installer yet, so it cannot be upgraded</translation>
+        <translation>The peer&apos;s daemon cannot run a received installer yet, so it cannot be upgraded</translation>
     </message>
 </context>
 <context>
@@ -3582,6 +4008,73 @@ Close [%1]?</translation>
     <message>
         <source>主KV2019214</source>
         <translation>主KV2019214</translation>
+    </message>
+</context>
+<context>
+    <name>OvLinkageDeviceWidget</name>
+    <message>
+        <source>联动设置</source>
+        <translation>Linkage</translation>
+    </message>
+    <message>
+        <source>连接方式:</source>
+        <translation>Connection:</translation>
+    </message>
+    <message>
+        <source>网络</source>
+        <translation>Network</translation>
+    </message>
+    <message>
+        <source>COM</source>
+        <translation>COM</translation>
+    </message>
+    <message>
+        <source>IP地址</source>
+        <translation>IP address</translation>
+    </message>
+    <message>
+        <source>端口</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>用户模式：</source>
+        <translation>User mode:</translation>
+    </message>
+    <message>
+        <source>用户设置 %1</source>
+        <translation>User mode %1</translation>
+    </message>
+    <message>
+        <source>切换</source>
+        <translation>Recall</translation>
+    </message>
+    <message>
+        <source>先选择用户模式</source>
+        <translation>Choose a user mode first</translation>
+    </message>
+    <message>
+        <source>请填写有效的IP地址和端口</source>
+        <translation>Enter a valid IP address and port</translation>
+    </message>
+    <message>
+        <source>已发送用户设置 %1</source>
+        <translation>User mode %1 sent</translation>
+    </message>
+    <message>
+        <source>发送失败</source>
+        <translation>Sending failed</translation>
+    </message>
+    <message>
+        <source>没有拼接器: 请先选择COM口</source>
+        <translation>No splicer: choose its COM port first</translation>
+    </message>
+    <message>
+        <source>已请求用户设置 %1</source>
+        <translation>User mode %1 requested</translation>
+    </message>
+    <message>
+        <source>未知</source>
+        <translation>Unknown</translation>
     </message>
 </context>
 <context>
@@ -7496,6 +7989,21 @@ sub-programs. Delete it anyway?</translation>
     </message>
 </context>
 <context>
+    <name>OvSelectSheetDlg</name>
+    <message>
+        <source>Excel文档有</source>
+        <translation>The workbook has </translation>
+    </message>
+    <message>
+        <source>页,选择导入的页数!</source>
+        <translation> sheets; choose the sheet to import:</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+</context>
+<context>
     <name>OvSeniorRGBEffectPanelBody</name>
     <message>
         <source>中心点：</source>
@@ -8183,21 +8691,6 @@ sub-programs. Delete it anyway?</translation>
     <message>
         <source>宋体</source>
         <translation>宋体</translation>
-    </message>
-</context>
-<context>
-    <name>OvSelectSheetDlg</name>
-    <message>
-        <source>Excel文档有</source>
-        <translation>The workbook has </translation>
-    </message>
-    <message>
-        <source>页,选择导入的页数!</source>
-        <translation> sheets; choose the sheet to import:</translation>
-    </message>
-    <message>
-        <source>确定</source>
-        <translation>OK</translation>
     </message>
 </context>
 <context>
@@ -9532,495 +10025,6 @@ sub-programs. Delete it anyway?</translation>
     <message>
         <source>微软雅黑</source>
         <translation>Microsoft YaHei</translation>
-    </message>
-</context>
-<context>
-    <name>CentralControl::OvCCtrlCommandEditor</name>
-    <message>
-        <source>16进制</source>
-        <translation>Hex</translation>
-    </message>
-    <message>
-        <source>字符串</source>
-        <translation>Text</translation>
-    </message>
-    <message>
-        <source>命令</source>
-        <translation>Command</translation>
-    </message>
-    <message>
-        <source>上移</source>
-        <translation>Move up</translation>
-    </message>
-    <message>
-        <source>下移</source>
-        <translation>Move down</translation>
-    </message>
-    <message>
-        <source>删除</source>
-        <translation>Delete</translation>
-    </message>
-    <message>
-        <source>测试失败: 请填写有效的IP地址和端口(1-65535)</source>
-        <translation>Test failed: enter a valid IP address and a port (1-65535)</translation>
-    </message>
-    <message>
-        <source>测试失败: 没有可用的COM口</source>
-        <translation>Test failed: no COM port is available</translation>
-    </message>
-    <message>
-        <source>测试发送成功</source>
-        <translation>Test sent</translation>
-    </message>
-    <message>
-        <source>测试失败: 命令未能发出</source>
-        <translation>Test failed: the command was not sent</translation>
-    </message>
-</context>
-<context>
-    <name>OvCCtrlSplicerCfgPanel</name>
-    <message>
-        <source>拼接器</source>
-        <translation>Splicer</translation>
-    </message>
-    <message>
-        <source>厂商:</source>
-        <translation>Vendor:</translation>
-    </message>
-    <message>
-        <source>型号:</source>
-        <translation>Model:</translation>
-    </message>
-    <message>
-        <source>连接方式:</source>
-        <translation>Connection:</translation>
-    </message>
-    <message>
-        <source>端口:</source>
-        <translation>Port:</translation>
-    </message>
-    <message>
-        <source>波特率:</source>
-        <translation>Baud rate:</translation>
-    </message>
-    <message>
-        <source>拼接器联动音频矩阵的指令设置</source>
-        <translation>Commands by which the splicer drives the audio matrix</translation>
-    </message>
-    <message>
-        <source>联动动作:</source>
-        <translation>Linked action:</translation>
-    </message>
-    <message>
-        <source>切换信号源联动切换音频</source>
-        <translation>Switch source and audio</translation>
-    </message>
-    <message>
-        <source>设置输出音量</source>
-        <translation>Set output volume</translation>
-    </message>
-    <message>
-        <source>新增</source>
-        <translation>Add</translation>
-    </message>
-    <message>
-        <source>拼接器与音频矩阵输入输出的映射</source>
-        <translation>Splicer and audio-matrix input and output map</translation>
-    </message>
-    <message>
-        <source>输入映射</source>
-        <translation>Input map</translation>
-    </message>
-    <message>
-        <source>填写输入口的ID号,不填表示相同ID自动映射.</source>
-        <translation>Enter the input IDs; empty means the same ID.</translation>
-    </message>
-    <message>
-        <source>拼接器输入</source>
-        <translation>Splicer input</translation>
-    </message>
-    <message>
-        <source>音频矩阵输入</source>
-        <translation>Matrix input</translation>
-    </message>
-    <message>
-        <source>操作</source>
-        <translation>Action</translation>
-    </message>
-    <message>
-        <source>输出映射</source>
-        <translation>Output map</translation>
-    </message>
-    <message>
-        <source>填写拼接器的窗口ID与音频矩阵输出口的ID号,不填表示相同ID自动映射.</source>
-        <translation>Enter the splicer's window IDs and the matrix output IDs; empty means the same ID.</translation>
-    </message>
-    <message>
-        <source>拼接器输出</source>
-        <translation>Splicer output</translation>
-    </message>
-    <message>
-        <source>音频矩阵输出</source>
-        <translation>Matrix output</translation>
-    </message>
-</context>
-<context>
-    <name>OvCentralCtrlWidget</name>
-    <message>
-        <source>平台名称:</source>
-        <translation>Platform name:</translation>
-    </message>
-    <message>
-        <source>点击选择平台名称图片</source>
-        <translation>Click to choose the platform-name picture</translation>
-    </message>
-    <message>
-        <source>建议尺寸524*46,png</source>
-        <translation>524*46 png</translation>
-    </message>
-    <message>
-        <source>logo:</source>
-        <translation>Logo:</translation>
-    </message>
-    <message>
-        <source>点击选择logo图片</source>
-        <translation>Click to choose the logo</translation>
-    </message>
-    <message>
-        <source>建议尺寸300*40,png</source>
-        <translation>300*40 png</translation>
-    </message>
-    <message>
-        <source>导入配置</source>
-        <translation>Import</translation>
-    </message>
-    <message>
-        <source>导出配置</source>
-        <translation>Export</translation>
-    </message>
-    <message>
-        <source>模块列表</source>
-        <translation>Modules</translation>
-    </message>
-    <message>
-        <source>添加模块</source>
-        <translation>Add a module</translation>
-    </message>
-</context>
-<context>
-    <name>OvCCtrlPortList</name>
-    <message>
-        <source>%1 (未连接)</source>
-        <translation>%1 (not connected)</translation>
-    </message>
-</context>
-<context>
-    <name>OvCCtrlCommonCfgPanel</name>
-    <message>
-        <source>OvCCtrlCommonWidget</source>
-        <translation>Common module</translation>
-    </message>
-    <message>
-        <source>按钮</source>
-        <translation>Button</translation>
-    </message>
-    <message>
-        <source>分组</source>
-        <translation>Group</translation>
-    </message>
-    <message>
-        <source>排列</source>
-        <translation>Layout</translation>
-    </message>
-    <message>
-        <source>水平</source>
-        <translation>Horizontal</translation>
-    </message>
-    <message>
-        <source>垂直</source>
-        <translation>Vertical</translation>
-    </message>
-    <message>
-        <source>个</source>
-        <translation>buttons</translation>
-    </message>
-    <message>
-        <source>命令集</source>
-        <translation>Commands</translation>
-    </message>
-</context>
-<context>
-    <name>CentralControl::OvCCtrlCommonCfgPanel</name>
-    <message>
-        <source>上移</source>
-        <translation>Move up</translation>
-    </message>
-    <message>
-        <source>下移</source>
-        <translation>Move down</translation>
-    </message>
-    <message>
-        <source>重命名</source>
-        <translation>Rename</translation>
-    </message>
-    <message>
-        <source>删除</source>
-        <translation>Delete</translation>
-    </message>
-    <message>
-        <source>组</source>
-        <translation>Group </translation>
-    </message>
-    <message>
-        <source>按钮</source>
-        <translation>Button</translation>
-    </message>
-    <message>
-        <source>确认删除按钮“%1”及其所有命令?</source>
-        <translation>Delete the button "%1" and all its commands?</translation>
-    </message>
-    <message>
-        <source>确认删除分组“%1”及其中所有按钮和命令?</source>
-        <translation>Delete the group "%1" with all its buttons and commands?</translation>
-    </message>
-</context>
-<context>
-    <name>CentralControl::OvCCtrlSplicerCfgPanel</name>
-    <message>
-        <source>Orvane</source>
-        <translation>Orvane</translation>
-    </message>
-    <message>
-        <source>全部</source>
-        <translation>All</translation>
-    </message>
-    <message>
-        <source>删除</source>
-        <translation>Delete</translation>
-    </message>
-    <message>
-        <source>请用</source>
-        <translation>Use </translation>
-    </message>
-    <message>
-        <source>表示音频输入</source>
-        <translation> for the audio input </translation>
-    </message>
-    <message>
-        <source>表示音频输出</source>
-        <translation> for the audio output </translation>
-    </message>
-    <message>
-        <source>表示目标音量</source>
-        <translation> for the target volume</translation>
-    </message>
-</context>
-<context>
-    <name>OvCCtrlCommandForm</name>
-    <message>
-        <source>命令</source>
-        <translation>Command</translation>
-    </message>
-    <message>
-        <source>延时</source>
-        <translation>Delay</translation>
-    </message>
-    <message>
-        <source>命令名称:</source>
-        <translation>Name:</translation>
-    </message>
-    <message>
-        <source>连接方式:</source>
-        <translation>Connection:</translation>
-    </message>
-    <message>
-        <source>端口</source>
-        <translation>Port</translation>
-    </message>
-    <message>
-        <source>波特率:</source>
-        <translation>Baud rate:</translation>
-    </message>
-    <message>
-        <source>数据位:</source>
-        <translation>Data bits:</translation>
-    </message>
-    <message>
-        <source>停止位:</source>
-        <translation>Stop bits:</translation>
-    </message>
-    <message>
-        <source>校验:</source>
-        <translation>Parity:</translation>
-    </message>
-    <message>
-        <source>命令类型:</source>
-        <translation>Type:</translation>
-    </message>
-    <message>
-        <source>16进制</source>
-        <translation>Hex</translation>
-    </message>
-    <message>
-        <source>字符串</source>
-        <translation>Text</translation>
-    </message>
-    <message>
-        <source>测试</source>
-        <translation>Test</translation>
-    </message>
-    <message>
-        <source>延时:</source>
-        <translation>Delay:</translation>
-    </message>
-</context>
-<context>
-    <name>CentralControl::OvModuleListItemWidget</name>
-    <message>
-        <source>对客户端显示或隐藏</source>
-        <translation>Show to clients or hide</translation>
-    </message>
-    <message>
-        <source>删除模块</source>
-        <translation>Delete module</translation>
-    </message>
-</context>
-<context>
-    <name>CentralControl::OvCentralCtrlWidget</name>
-    <message>
-        <source>上移</source>
-        <translation>Move up</translation>
-    </message>
-    <message>
-        <source>下移</source>
-        <translation>Move down</translation>
-    </message>
-    <message>
-        <source>重命名</source>
-        <translation>Rename</translation>
-    </message>
-    <message>
-        <source>删除</source>
-        <translation>Delete</translation>
-    </message>
-    <message>
-        <source>模块</source>
-        <translation>Module </translation>
-    </message>
-    <message>
-        <source>删除模块</source>
-        <translation>Delete module</translation>
-    </message>
-    <message>
-        <source>确认删除所选模块?</source>
-        <translation>Delete the selected module?</translation>
-    </message>
-    <message>
-        <source>错误</source>
-        <translation>Error</translation>
-    </message>
-    <message>
-        <source>选择图片</source>
-        <translation>Choose a picture</translation>
-    </message>
-    <message>
-        <source>图片大小不能超过50KB!</source>
-        <translation>The picture may not be larger than 50 KB!</translation>
-    </message>
-    <message>
-        <source>图片加载失败</source>
-        <translation>The picture could not be read</translation>
-    </message>
-    <message>
-        <source>导出配置</source>
-        <translation>Export</translation>
-    </message>
-    <message>
-        <source>导入配置</source>
-        <translation>Import</translation>
-    </message>
-    <message>
-        <source>导出失败: %1</source>
-        <translation>Export failed: %1</translation>
-    </message>
-    <message>
-        <source>导入失败: %1</source>
-        <translation>Import failed: %1</translation>
-    </message>
-    <message>
-        <source>导入失败: 文件超过4MB</source>
-        <translation>Import failed: the file is larger than 4 MB</translation>
-    </message>
-    <message>
-        <source>导入失败: 不是中控配置文件</source>
-        <translation>Import failed: not a central-control file</translation>
-    </message>
-</context>
-<context>
-    <name>OvLinkageDeviceWidget</name>
-    <message>
-        <source>联动设置</source>
-        <translation>Linkage</translation>
-    </message>
-    <message>
-        <source>连接方式:</source>
-        <translation>Connection:</translation>
-    </message>
-    <message>
-        <source>网络</source>
-        <translation>Network</translation>
-    </message>
-    <message>
-        <source>COM</source>
-        <translation>COM</translation>
-    </message>
-    <message>
-        <source>IP地址</source>
-        <translation>IP address</translation>
-    </message>
-    <message>
-        <source>端口</source>
-        <translation>Port</translation>
-    </message>
-    <message>
-        <source>用户模式：</source>
-        <translation>User mode:</translation>
-    </message>
-    <message>
-        <source>用户设置 %1</source>
-        <translation>User mode %1</translation>
-    </message>
-    <message>
-        <source>切换</source>
-        <translation>Recall</translation>
-    </message>
-    <message>
-        <source>先选择用户模式</source>
-        <translation>Choose a user mode first</translation>
-    </message>
-    <message>
-        <source>请填写有效的IP地址和端口</source>
-        <translation>Enter a valid IP address and port</translation>
-    </message>
-    <message>
-        <source>已发送用户设置 %1</source>
-        <translation>User mode %1 sent</translation>
-    </message>
-    <message>
-        <source>发送失败</source>
-        <translation>Sending failed</translation>
-    </message>
-    <message>
-        <source>没有拼接器: 请先选择COM口</source>
-        <translation>No splicer: choose its COM port first</translation>
-    </message>
-    <message>
-        <source>已请求用户设置 %1</source>
-        <translation>User mode %1 requested</translation>
-    </message>
-    <message>
-        <source>未知</source>
-        <translation>Unknown</translation>
     </message>
 </context>
 </TS>
