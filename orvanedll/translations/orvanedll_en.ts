@@ -639,7 +639,7 @@ This program: %2</translation>
     </message>
     <message>
         <source>中控配置</source>
-        <translation>Central control settings</translation>
+        <translation>Central control</translation>
     </message>
 </context>
 <context>
