@@ -12,6 +12,7 @@
 #include "ui/medialibrary/OvTabContainerWidget.h"
 #include "ui/medialibrary/OvDrawnMediaEditorsHostScene.h"
 #include "ui/medialibrary/OvTableHostScene.h"
+#include "ui/medialibrary/OvHostSceneSteps.h"
 
 #include "commands/MediaAddFile.h"
 #include "commands/MediaAddGroup.h"
@@ -290,6 +291,8 @@ QString run(const QString &command, const QString &argument, bool *known)
     if (const QString answer = OvTableHostScene::run(panel, command, argument, known); *known)
         return answer;
     if (const QString answer = OvDrawnMediaEditorsHostScene::run(panel, command, argument, known); *known)
+        return answer;
+    if (const QString answer = OvHostSceneSteps::runLibraryScenes(panel, command, argument, known); *known)
         return answer;
     *known = true;
     if (command == QLatin1String("addbykeys"))

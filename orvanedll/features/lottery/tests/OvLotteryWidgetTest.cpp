@@ -228,6 +228,27 @@ TEST_F(OvLotteryWidgetTest, NewPrizesTakeTheFirstFreeName)
     EXPECT_EQ(editor.form.lotterySetting().prizes.size(), 1);
 }
 
+TEST_F(OvLotteryWidgetTest, TheTabsShowTheirOwnControlsAndTabReachesBoth)
+{
+    makeDraw(1, twoPrizes);
+    Editor editor(draw.get());
+    editor.form.show();
+    auto *person = editor.form.findChild<OvToolButton *>(QStringLiteral("person"));
+    auto *award = editor.form.findChild<OvToolButton *>(QStringLiteral("award"));
+    ASSERT_TRUE(person && award);
+    EXPECT_TRUE(person->isChecked());
+    EXPECT_TRUE(editor.persons->isVisible());
+    EXPECT_FALSE(editor.prizes->isVisible());
+    EXPECT_FALSE(editor.add->isVisible());
+    award->click();
+    EXPECT_FALSE(person->isChecked());
+    EXPECT_FALSE(editor.persons->isVisible());
+    EXPECT_TRUE(editor.prizes->isVisible());
+    EXPECT_TRUE(editor.add->isVisible());
+    for (OvToolButton *tab : {person, award})
+        EXPECT_TRUE(tab->focusPolicy() & Qt::TabFocus) << qPrintable(tab->objectName());
+}
+
 TEST_F(OvLotteryWidgetTest, InEnglishNewPrizesAreNumbered)
 {
     OvScopedSetting english(QStringLiteral("Language"), QStringLiteral("en"));
