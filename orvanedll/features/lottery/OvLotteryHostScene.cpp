@@ -35,6 +35,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QScreen>
+#include <QTime>
 #include <QTimer>
 #include <QWindow>
 
@@ -75,7 +76,7 @@ struct DrivingDialogs
 // Progress on the error channel, so that a stuck walk says where it stands.
 void mark(const char *step)
 {
-    qInfo("lottery scene: %s", step);
+    qInfo("lottery scene: %s at %s", step, qPrintable(QTime::currentTime().toString(QStringLiteral("hh:mm:ss.zzz"))));
 }
 
 OvLotteryControlWidget *controlPanel()
@@ -162,15 +163,14 @@ QWidget *shownWindow(const std::function<bool(QWidget *)> &kind)
 // closed again.
 void clickAndWaitClosed(QWidget *trigger, const std::function<bool(QWidget *)> &kind)
 {
+    // The window runs a loop of its own: a timer, which turns in that loop
+    // too, notes that it showed.
     bool seen = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] { seen = seen || shownWindow(kind) != nullptr; });
+    watch.start(50);
     clickOn(trigger);
-    waitForHostState(
-        [&] {
-            const bool open = shownWindow(kind) != nullptr;
-            seen = seen || open;
-            return seen && !open;
-        },
-        30000);
+    waitForHostState([&] { return seen && shownWindow(kind) == nullptr; }, 30000);
 }
 
 // A step that answers the question shown with the button.
@@ -231,7 +231,11 @@ void pickAndStop(OvLotteryControlWidget *lottery, const QString &rollingShot, QS
 {
     auto *pick = control<QAbstractButton>(lottery, "pick");
     const int before = sceneDraw->records(true).size();
-    clickOn(pick);
+    // The first click on a window that was not active may only activate it.
+    for (int tries = 0; tries < 3 && sceneDraw->state() == 0; ++tries) {
+        clickOn(pick);
+        waitForHostState([] { return sceneDraw && sceneDraw->state() != 0; }, 3000);
+    }
     waitState(2);
     turnHostEventsFor(600);
     *stopText = pick->text();
@@ -342,6 +346,7 @@ QString drivePanel(const QString &argument)
 
     mark("reset declined");
     QWidget *exportButton = lottery->findChild<QWidget *>(QStringLiteral("exportRecords"));
+    mark("export");
     const bool exported = runDialog([exportButton] { clickAndWaitClosed(exportButton, isFolderDialog); }, isFolderDialog,
                                     [exportFolder](Steps &steps, QWidget *) { addFolderSteps(steps, exportFolder); });
     turnHostEventsFor(500);
@@ -381,6 +386,7 @@ QString driveEditor(OvMediaLibWidget *panel, const QString &argument)
     });
     answer << QStringLiteral("cancelled=%1 kept=%2").arg(cancelled).arg(recordsText() == before && !before.isEmpty());
 
+    mark("editor cancelled");
     QString tabs;
     const bool applied = runDialog([shown] { shown->openSettings(); }, isEditor, [&](Steps &steps, QWidget *dialog) {
         addSettledStep(steps, dialog);
@@ -410,6 +416,7 @@ QString driveEditor(OvMediaLibWidget *panel, const QString &argument)
         });
         addOkStep(steps, dialog, true);
     });
+    mark("editor applied");
     waitForHostState([] { return sceneDraw->setting(false).prizes.size() == 3; }, 5000);
     const st_LotterySetting setting = sceneDraw->setting(false);
     QStringList prizes;
