@@ -6,6 +6,7 @@
 #include "ui/medialibrary/OvMediaLibExports.h"
 #include "ui/medialibrary/OvPrePlanGroupWidgetExports.h"
 #include "control/external/OvTimecodeWidgetExports.h"
+#include "features/lottery/OvLotteryControlWidgetExports.h"
 #include "ui/programeditor/OvProgramEditExports.h"
 #include "ui/programeditor/OvProgramListExports.h"
 #include "ui/propertypanels/OvPropertyPanelExports.h"
@@ -26,6 +27,7 @@ const int prePlansEntry = 514;
 const int canvasEntry = 515;
 const int propertiesEntry = 516;
 const int outputEntry = 517;
+const int lotteryEntry = 518;
 const int programLibraryEntry = 519;
 const int timeLineEntry = 520;
 const int timeCodeEntry = 523;
@@ -83,6 +85,8 @@ QWidget *PlayPageWidget::makeFreeLayout()
         // Wide enough for a row's name beside its moment.
         {timeCodeEntry, "timeCodeArea", tr("时间码"), QString(), {0.45, 0.1, 0.35, 0.65}, {0.45, 0.1, 0.35, 0.65},
          false},
+        // Comes forward by itself when a lottery file is selected.
+        {lotteryEntry, "lotteryArea", tr("抽奖"), QString(), {0.55, 0.2, 0.25, 0.5}, {0.5, 0.2, 0.25, 0.5}, false},
     };
     for (const Panel &panel : panels) {
         QWidget *content = makeArea(QString::fromLatin1(panel.objectName), panel.title, panel.note, false);
@@ -102,6 +106,8 @@ QWidget *PlayPageWidget::makeFreeLayout()
             showTimeLine(content, library);
         if (panel.windowMenuId == timeCodeEntry)
             showTimeCode(content, library);
+        if (panel.windowMenuId == lotteryEntry)
+            showLottery(content, library);
         QWidget *item = nullptr;
         QMetaObject::invokeMethod(freeLayout, "addPanel", Q_RETURN_ARG(QWidget *, item), Q_ARG(QString, panel.title),
                                   Q_ARG(QWidget *, content), Q_ARG(QRectF, panel.real), Q_ARG(bool, panel.shown),
@@ -254,6 +260,14 @@ void PlayPageWidget::showTimeCode(QWidget *area, QLibrary &library)
         replaceContent(area, create(area));
 }
 
+// The prize-draw area shows the library's live prize-draw panel.
+void PlayPageWidget::showLottery(QWidget *area, QLibrary &library)
+{
+    auto create = reinterpret_cast<OvCreateLotteryControlWidgetFn>(library.resolve("OvCreateLotteryControlWidget"));
+    if (create)
+        replaceContent(area, create(area));
+}
+
 bool PlayPageWidget::askTimeLine(const char *operation, int id)
 {
     bool answer = false;
@@ -280,8 +294,8 @@ QWidget *PlayPageWidget::panelOfEntry(int id) const
 
 // A panel entry of the Window menu is enabled while its panel sits in the
 // free layout, marked while the panel is open, and opens or closes it. The
-// other entries (outputs, lottery, the output window's
-// options) belong to parts not built yet: they show disabled.
+// other entries (outputs, the output window's options) belong to parts not
+// built yet: they show disabled.
 bool PlayPageWidget::isWindowMenuEnabled(int id) { return panelOfEntry(id) != nullptr; }
 
 bool PlayPageWidget::isWindowMenuVisible(int id)

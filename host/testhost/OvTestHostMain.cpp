@@ -139,9 +139,12 @@
 
 namespace {
 
-// The settings scenes drive these dialogs with the display's keys.
+// The settings scenes drive these dialogs with the display's keys; a scene
+// that answers every dialog itself says so on the application while it runs.
 bool isDrivenDialog(QDialog *dialog)
 {
+    if (qApp->property("ovSceneDrivesDialogs").toBool())
+        return true;
     for (const char *body : {"OvGlobalSettingNewDlg", "OvPasswordDetectionDlg", "OvAddUserDlg", "OvDisplaySettingDlg",
                              "OvTableForm", "OvMidiKeyEditWidget", "OvMidiOutColorsWidget", "OvDmxKeyEditWidget",
                              "OvOscKeyEditWidget", "OvPushStreamDlg", "OvW2CfgDlg", "OvFileSoundChannelSetDlg",

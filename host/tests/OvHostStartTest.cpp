@@ -735,3 +735,19 @@ TEST(HostWorkPage, WindowMenuReopensTheProgramLibraryAndTheTimeLine)
     };
     EXPECT_EQ(lines, expected);
 }
+
+// The prize-draw panel waits closed for its Window menu entry ("抽奖"),
+// which opens and closes it.
+TEST(HostWorkPage, WindowMenuOpensAndClosesThePrizeDrawPanel)
+{
+    QTemporaryDir home;
+    HostRun run(home, "OrvaneTestHost", {"--window-menu", "518", "--window-menu", "518", "--quit-after", "60000", "--"});
+    ASSERT_TRUE(run.waitForOutput(QStringLiteral("WINDOWMENU 518 1 1 1\nWINDOWMENU 518 1 1 0\n")))
+        << qPrintable(run.out + run.err);
+    const QStringList lines = run.out.split(QLatin1Char('\n')).filter(QStringLiteral("WINDOWMENU "));
+    const QStringList expected = {
+        "WINDOWMENU 518 1 1 0", "WINDOWMENU 518 1 1 1",   // opened
+        "WINDOWMENU 518 1 1 1", "WINDOWMENU 518 1 1 0",   // and closed again
+    };
+    EXPECT_EQ(lines, expected);
+}

@@ -54,5 +54,9 @@
         <source>预案</source>
         <translation>Cues</translation>
     </message>
+    <message>
+        <source>抽奖</source>
+        <translation>Lucky draw</translation>
+    </message>
 </context>
 </TS>

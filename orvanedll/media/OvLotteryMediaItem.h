@@ -124,9 +124,6 @@ public:
     static QVector<QString> shuffledPool(const st_LotterySetting &setting);
 
     void setPosition(int value);
-    // Whether the prize-draw editor is installed; until it is, the idle
-    // picture says it is missing.
-    static void setEditorInstalled(bool installed);
 
 protected:
     void customEvent(QEvent *event) override;

@@ -24,8 +24,6 @@ constexpr int animationMs = 10;
 constexpr int rollTickMs = 30;
 constexpr double rollStep = 16.2;
 
-std::atomic<bool> editorInstalled{false};
-
 bool englishLook()
 {
     static const bool english = [] {
@@ -36,11 +34,6 @@ bool englishLook()
 }
 
 } // namespace
-
-void OvLotteryMediaItem::setEditorInstalled(bool installed)
-{
-    editorInstalled = installed;
-}
 
 void OvLotteryMediaItem::buildMachine()
 {
@@ -296,7 +289,7 @@ OvLotteryMediaItem::Renderer OvLotteryMediaItem::winnerRenderer(const QString &f
 
 OvLotteryMediaItem::Renderer OvLotteryMediaItem::idleRenderer()
 {
-    return [](QImage &picture) { OvLotteryPainter::drawIdle(picture, englishLook(), !editorInstalled); };
+    return [](QImage &picture) { OvLotteryPainter::drawIdle(picture, englishLook()); };
 }
 
 OvLotteryMediaItem::Renderer OvLotteryMediaItem::rollingRenderer()

@@ -239,20 +239,12 @@ void OvLotteryPainter::drawWinner(QImage &picture, const st_LotterySetting::Pers
     painter.drawText(window, Qt::AlignHCenter | Qt::AlignBottom, person->name);
 }
 
-void OvLotteryPainter::drawIdle(QImage &picture, bool english, bool placeholder)
+void OvLotteryPainter::drawIdle(QImage &picture, bool english)
 {
     picture.fill(Qt::transparent);
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setWindow(0, 0, idleWidth, idleHeight);
-    if (placeholder) {
-        painter.fillRect(QRect(0, 0, idleWidth, idleHeight), Qt::black);
-        painter.setFont(pixelFont(48));
-        painter.setPen(Qt::white);
-        painter.drawText(QRect(0, 0, idleWidth, idleHeight), Qt::AlignCenter,
-                         QCoreApplication::translate("OvLotteryMediaItem", "抽奖编辑器未安装"));
-        return;
-    }
     const QImage &artwork = idleArtwork(english);
     if (!artwork.isNull()) {
         painter.drawImage(QPoint(104, 0), artwork);

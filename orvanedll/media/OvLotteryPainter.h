@@ -43,8 +43,8 @@ public:
     static void drawResult(QImage &picture, const QVector<Block> &blocks, int offset);
     // The winner picture of a participant; null shows transparent black.
     static void drawWinner(QImage &picture, const st_LotterySetting::Person *person, QSize photoSize);
-    // The idle picture; `placeholder` shows the editor's absence instead.
-    static void drawIdle(QImage &picture, bool english, bool placeholder);
+    // The idle picture.
+    static void drawIdle(QImage &picture, bool english);
 
 private:
     static void drawBlock(QPainter &painter, int width, int height, const Block &block, int offset);

@@ -4211,11 +4211,282 @@ Close [%1]?</translation>
     </message>
 </context>
 <context>
-    <name>OvLotteryMediaItem</name>
+    <name>OvLotteryComboBoxModel</name>
     <message>
-        <source>抽奖编辑器未安装</source>
-        <translation>The lottery editor is not installed</translation>
+        <source>[剩余%1名]</source>
+        <translation>[%1 left]</translation>
     </message>
+</context>
+<context>
+    <name>OvLotteryControlWidget</name>
+    <message>
+        <source>当前显示：</source>
+        <translation>Showing:</translation>
+    </message>
+    <message>
+        <source>显示抽奖过程</source>
+        <translation>The draw</translation>
+    </message>
+    <message>
+        <source>显示当前中奖结果</source>
+        <translation>Current winners</translation>
+    </message>
+    <message>
+        <source>显示全部中奖结果</source>
+        <translation>All winners</translation>
+    </message>
+    <message>
+        <source>本轮抽取：</source>
+        <translation>Drawing:</translation>
+    </message>
+    <message>
+        <source>抽奖(F7)</source>
+        <translation>Draw (F7)</translation>
+    </message>
+    <message>
+        <source>无可参与人员</source>
+        <translation>No one left to draw</translation>
+    </message>
+    <message>
+        <source>名额+1</source>
+        <translation>Place +1</translation>
+    </message>
+    <message>
+        <source>重置</source>
+        <translation>Reset</translation>
+    </message>
+    <message>
+        <source>导出抽奖纪录</source>
+        <translation>Export the draw records</translation>
+    </message>
+    <message>
+        <source>停止(F7)</source>
+        <translation>Stop (F7)</translation>
+    </message>
+    <message>
+        <source>该奖项已全部抽完</source>
+        <translation>Every place of this prize is drawn</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>重置后所有抽奖纪录作废，是否继续重置抽奖？</source>
+        <translation>A reset voids every draw record. Reset the draw?</translation>
+    </message>
+    <message>
+        <source>弃奖后，该中奖纪录作废， 名额可重新抽取，
+但中奖人不能参与后续抽奖，是否继续弃奖?</source>
+        <translation>Giving up voids this win and frees the place,
+but the winner cannot take part in later draws. Give up the prize?</translation>
+    </message>
+    <message>
+        <source>放弃</source>
+        <translation>Give up</translation>
+    </message>
+    <message>
+        <source>设置保存路径</source>
+        <translation>Choose the folder to save in</translation>
+    </message>
+    <message>
+        <source>抽奖纪录未能保存到 %1：%2</source>
+        <translation>The draw records could not be saved to %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>OvLotteryPersonModel</name>
+    <message>
+        <source>照片缺失</source>
+        <translation>Photo missing</translation>
+    </message>
+    <message>
+        <source>编号</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>姓名</source>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>图片</source>
+        <translation>Picture</translation>
+    </message>
+</context>
+<context>
+    <name>OvLotteryRecordExport</name>
+    <message>
+        <source>抽奖纪录</source>
+        <translation>Draw records </translation>
+    </message>
+    <message>
+        <source>(已放弃)</source>
+        <translation>(given up)</translation>
+    </message>
+</context>
+<context>
+    <name>OvLotteryWardModel</name>
+    <message>
+        <source>等奖</source>
+        <translation>Prize</translation>
+    </message>
+    <message>
+        <source>名</source>
+        <translation> places</translation>
+    </message>
+    <message>
+        <source>奖项名称不能为空！</source>
+        <translation>The prize needs a name!</translation>
+    </message>
+    <message>
+        <source>奖项名称不能重复！</source>
+        <translation>Another prize has this name!</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>奖项名称</source>
+        <translation>Prize</translation>
+    </message>
+    <message>
+        <source>名额</source>
+        <translation>Places</translation>
+    </message>
+    <message>
+        <source>已抽取</source>
+        <translation>Drawn</translation>
+    </message>
+    <message>
+        <source>操作</source>
+        <translation>Actions</translation>
+    </message>
+</context>
+<context>
+    <name>OvLotteryWidget</name>
+    <message>
+        <source>名称：</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>年会抽奖</source>
+        <translation>Annual draw</translation>
+    </message>
+    <message>
+        <source>名称不能为空</source>
+        <translation>The name must not be empty</translation>
+    </message>
+    <message>
+        <source>参与人员</source>
+        <translation>Participants</translation>
+    </message>
+    <message>
+        <source>奖项设置</source>
+        <translation>Prizes</translation>
+    </message>
+    <message>
+        <source>设置参与人员目录</source>
+        <translation>Choose the participants folder</translation>
+    </message>
+    <message>
+        <source>刷新参与人员</source>
+        <translation>Refresh the participants</translation>
+    </message>
+    <message>
+        <source>添加奖项</source>
+        <translation>Add a prize</translation>
+    </message>
+    <message>
+        <source>总人数:</source>
+        <translation>Total:</translation>
+    </message>
+    <message>
+        <source>照片预览</source>
+        <translation>Photo preview</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>a)照片仅支持jpg、png，建议照片大小&lt;1M。</source>
+        <translation>a) Photos: jpg and png only, best under 1 MB.</translation>
+    </message>
+    <message>
+        <source>b)若已开始抽奖，不建议更新参与人员。若需要更新，请重置抽奖。</source>
+        <translation>b) Once the draw has started, better not change the participants; reset the draw first.</translation>
+    </message>
+    <message>
+        <source>可点击奖项名称和名额修改。已抽取的奖项不支持修改和删除，若需修改和删除，请通过抽奖窗口重置抽奖。</source>
+        <translation>Click a prize name or its places to change them. A prize already drawn cannot be changed or deleted until the draw is reset in the prize-draw panel.</translation>
+    </message>
+    <message>
+        <source>总人数：%1</source>
+        <translation>Total: %1</translation>
+    </message>
+    <message>
+        <source>刷新</source>
+        <translation>refreshing</translation>
+    </message>
+    <message>
+        <source>重新导入</source>
+        <translation>importing again</translation>
+    </message>
+    <message>
+        <source>抽奖已开始，不建议%1名单，
+继续操作将重置抽奖，是否继续？</source>
+        <translation>The draw has started; %1 the list is not advised.
+Going on resets the draw. Go on?</translation>
+    </message>
+    <message>
+        <source>名称不能为空!</source>
+        <translation>The name must not be empty!</translation>
+    </message>
+    <message>
+        <source>打开目录</source>
+        <translation>Open a folder</translation>
+    </message>
+    <message>
+        <source>名</source>
+        <translation> places</translation>
+    </message>
+    <message>
+        <source>该奖项已使用%1名，总奖项不能低于%1名，
+继续操作将重置抽奖，是否继续？</source>
+        <translation>%1 places of this prize are drawn; it cannot have fewer than %1.
+Going on resets the draw. Go on?</translation>
+    </message>
+    <message>
+        <source>该奖项已使用， 不能重命名，
+继续操作将重置抽奖，是否继续？</source>
+        <translation>This prize has been drawn and cannot be renamed.
+Going on resets the draw. Go on?</translation>
+    </message>
+    <message>
+        <source>删除奖项</source>
+        <translation>Delete the prize</translation>
+    </message>
+    <message>
+        <source>该奖项已使用，不建议删除此奖项，
+继续操作将重置抽奖，是否继续？</source>
+        <translation>This prize has been drawn; deleting it is not advised.
+Going on resets the draw. Go on?</translation>
+    </message>
+</context>
+<context>
+    <name>OvLotteryWinnerModel</name>
+    <message>
+        <source>中奖奖项</source>
+        <translation>Prize</translation>
+    </message>
+    <message>
+        <source>姓名</source>
+        <translation>Name</translation>
+    </message>
+</context>
+<context>
+    <name>OvLotteryMediaItem</name>
     <message>
         <source>特等奖</source>
         <translation>Grand prize</translation>

@@ -174,4 +174,24 @@ bool captureFrame(OvProgramFileItem *file, const QSize &size, const QString &pat
     return SUCCEEDED(core->Capture(objects, &whole, 1, size.width(), size.height(), path.toStdWString().c_str()));
 }
 
+std::vector<LibraryScene> &libraryScenes()
+{
+    static std::vector<LibraryScene> scenes;
+    return scenes;
+}
+
+void addLibraryScene(const LibraryScene &scene)
+{
+    libraryScenes().push_back(scene);
+}
+
+QString runLibraryScenes(OvMediaLibWidget *panel, const QString &command, const QString &argument, bool *known)
+{
+    *known = false;
+    for (const LibraryScene &scene : libraryScenes())
+        if (const QString answer = scene(panel, command, argument, known); *known)
+            return answer;
+    return QString();
+}
+
 } // namespace OvHostSceneSteps

@@ -12,6 +12,7 @@
 #include <vector>
 
 class OvMediaItemBase;
+class OvMediaLibWidget;
 class OvProgramFileItem;
 class QAbstractButton;
 class QByteArray;
@@ -76,5 +77,12 @@ bool runDialog(const std::function<void()> &open, const std::function<bool(QWidg
 OvProgramFileItem *placeOnStage(OvMediaItemBase *item, const QString &programName, QString *why);
 // The frame the core holds of the placed file, `size` pixels, into `path`.
 bool captureFrame(OvProgramFileItem *file, const QSize &size, const QString &path);
+
+// The scenes of areas this library does not link (they register at load
+// time) answer the library's host commands too: each answers a command it
+// knows and sets *known.
+using LibraryScene = std::function<QString(OvMediaLibWidget *, const QString &, const QString &, bool *)>;
+void addLibraryScene(const LibraryScene &scene);
+QString runLibraryScenes(OvMediaLibWidget *panel, const QString &command, const QString &argument, bool *known);
 
 } // namespace OvHostSceneSteps

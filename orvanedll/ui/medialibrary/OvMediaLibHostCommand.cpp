@@ -13,6 +13,7 @@
 #include "ui/medialibrary/OvDrawnMediaEditorsHostScene.h"
 #include "ui/medialibrary/OvMediaCreationHostScene.h"
 #include "ui/medialibrary/OvTableHostScene.h"
+#include "ui/medialibrary/OvHostSceneSteps.h"
 
 #include "commands/MediaAddFile.h"
 #include "commands/MediaAddGroup.h"
@@ -293,6 +294,8 @@ QString run(const QString &command, const QString &argument, bool *known)
     if (const QString answer = OvDrawnMediaEditorsHostScene::run(panel, command, argument, known); *known)
         return answer;
     if (const QString answer = OvMediaCreationHostScene::run(panel, command, argument, known); *known)
+        return answer;
+    if (const QString answer = OvHostSceneSteps::runLibraryScenes(panel, command, argument, known); *known)
         return answer;
     *known = true;
     if (command == QLatin1String("addbykeys"))
