@@ -62,7 +62,7 @@ class CanvasUndo(ovdesk.DeskTest):
         desk.click(copy)
         time.sleep(2.0)
 
-        project_file = os.path.join(desk.home, NAME + ".y4")
+        project_file = desk.project_path(NAME)
         op.save_project(project_file)
         stages, plans = programs_by_stage(project_file)
         self.assertEqual(len(stages), 2, "one program entry per stage: %s" % sorted(stages))

@@ -363,6 +363,11 @@ class Desk:
             raise DeskError("short read of %r: %d bytes" % (rect, len(raw)))
         return Picture(rect, raw[:rect.w * rect.h * 3])
 
+    def project_path(self, name):
+        """Where a new project of that name is saved: the project name
+        dialog's default folder, the desktop under the desk's home."""
+        return os.path.join(self.home, "Desktop", name + ".y4")
+
     def screenshot(self, name):
         """Keeps a picture of the whole desk beside the test's other files."""
         path = os.path.join(self.root, name + ".png")
@@ -579,12 +584,19 @@ class Operator:
         given (the dialog's save folder follows the name)."""
         tile = self.a11y.wait("label", "Blank project", timeout=60)
         self.desk.click(tile)
-        self.a11y.wait("label", "Project name")
+        # The name field's label, with its colon.
+        self.a11y.wait("label", r"Project name:?")
         self.desk.type(name)
         if folder:
             self.desk.key("Tab", "ctrl+a")
             self.desk.type(folder)
         self.desk.key("Return")
+        # A save folder that does not exist yet is offered to be made.
+        asked = wait_until(lambda: self.a11y.find("label", r"The save folder does not exist.*")
+                           or self.a11y.find("label", "Media library"), 30, "the project or the folder question")
+        if asked and asked[0][1] != "Media library":
+            time.sleep(0.5)
+            self.desk.click(self.a11y.wait("push button", "Yes"))
         self.a11y.wait("label", "Media library", timeout=30)
 
     def save_project(self, path, timeout=20):

@@ -48,7 +48,7 @@ class PlacedFileLooks(ovdesk.DeskTest):
         time.sleep(1.0)
 
     def saved_record(self):
-        root = ElementTree.parse(os.path.join(self.desk.home, NAME + ".y4")).getroot()
+        root = ElementTree.parse(self.desk.project_path(NAME)).getroot()
         files = [f for f in root.find("TmpLib").iter("file") if f.get("name") == "still.mp4"]
         self.assertEqual(len(files), 1, "the placed clip is saved once")
         return files[0].attrib
