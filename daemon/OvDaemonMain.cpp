@@ -28,6 +28,14 @@ int main(int argc, char **argv)
         return runsAsRootExitCode;
     }
     OvDaemonApplication app(argc, argv);
+    // Caught before anything starts: a termination asked for while the
+    // daemon comes up is carried out once its loop runs, in order, instead
+    // of ending it on the spot with its lock left behind.
+    OvTerminationSignals termination;
+    QObject::connect(&termination, &OvTerminationSignals::terminationRequested, &app, [](int signalNumber) {
+        qCInfo(lcDaemonGeneral) << "Ending on signal" << signalNumber;
+        OvMsgEngine::instance()->sendSignal(OvDaemonControl::quitMessage, true);
+    });
     if (!isFirstInstance())
         return anotherInstanceExitCode;
     qCInfo(lcDaemonGeneral).noquote() << "OvDaemon" << OvDaemonIdentity::version() << "runs as user"
@@ -42,11 +50,6 @@ int main(int argc, char **argv)
     QObject::connect(&control, &OvDaemonControl::instanceLost, &app, [] {
         qCWarning(lcDaemonGeneral) << "Another daemon may run now; this one ends";
         QCoreApplication::exit(0);
-    });
-    OvTerminationSignals termination;
-    QObject::connect(&termination, &OvTerminationSignals::terminationRequested, &app, [](int signalNumber) {
-        qCInfo(lcDaemonGeneral) << "Ending on signal" << signalNumber;
-        OvMsgEngine::instance()->sendSignal(OvDaemonControl::quitMessage, true);
     });
     return app.exec();
 }
