@@ -108,10 +108,13 @@ protected:
         if (QProcess::execute(python, {"-c", "import rtmidi"}) != 0)
             GTEST_SKIP() << "no python3-rtmidi";
         ASSERT_TRUE(scene.ready(product)) << qPrintable(scene.why);
-        // A fixed name: JACK keeps a few server names in a system-wide
-        // registry and gives a name back only to a new server of that name,
-        // so a server that was killed leaves no entry behind for long.
-        server = QStringLiteral("ov-midi-host-scene");
+        // A fixed name for each test: JACK keeps a few server names in a
+        // system-wide registry and gives a name back only to a new server of
+        // that name, so a server that was killed leaves no entry behind for
+        // long. The tests' names keep apart two scenes that other shards run
+        // at the same time.
+        server = QStringLiteral("ov-midi-%1").arg(
+            QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()).left(24).toLower());
         env = hostEnvironment(scene.display, scene.home, QStringLiteral("zh_CN.UTF-8"));
         env.insert(QStringLiteral("JACK_DEFAULT_SERVER"), server);
         env.insert(QStringLiteral("JACK_NO_AUDIO_RESERVATION"), QStringLiteral("1"));
