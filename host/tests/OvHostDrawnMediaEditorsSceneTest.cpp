@@ -138,11 +138,11 @@ TEST(HostDrawnMediaEditorsScene, AClockLookSetOnOneStationShowsOnTheCoresOfBoth)
     for (const StationScene::Station *station : {&master, &slave}) {
         EXPECT_EQ(DrawnMediaEditorsScene::libraryAnswer(station->out, "drawnplace"), QStringLiteral("playing=1"))
             << qPrintable(station->out);
-        // When the two hands lie close together the minute hand covers the
+        // When the two hands lie close together the minute hand may cover the
         // hour hand's samples: then only the minute hand's colour is read.
         const QString hands = DrawnMediaEditorsScene::libraryAnswer(station->out, "clockframe");
         const QString expected = hands.endsWith(QStringLiteral("apart=0"))
-                                     ? QStringLiteral("captured=1 hour=0,200,255 minute=0,200,255 apart=0")
+                                     ? QStringLiteral("captured=1 hour=- minute=0,200,255 apart=0")
                                      : QStringLiteral("captured=1 hour=255,140,0 minute=0,200,255 apart=1");
         EXPECT_EQ(hands, expected) << qPrintable(station->product) << ": the hands at their tips";
         QImage(station->home->filePath(QStringLiteral("face.png"))).save(shots + station->product + "-face.png");

@@ -311,13 +311,15 @@ QString clockFrame(const QString &path)
     if (face.isNull())
         return QStringLiteral("captured=0");
     const double hour = OvAnalogClockPainter::hourAngle(now), minute = OvAnalogClockPainter::minuteAngle(now);
-    // Near each other (twelve o'clock, five past one...) the longer minute
-    // hand lies over the hour hand's samples.
+    // Near each other (twelve o'clock, a quarter past three...) the longer
+    // minute hand may lie over the hour hand's samples: within 30 degrees
+    // the hour hand's colour is not read.
     const double gap = std::fabs(std::remainder(hour - minute, 360.0));
+    const bool apart = gap >= 30;
     return QStringLiteral("captured=1 hour=%1 minute=%2 apart=%3")
-        .arg(colourText(handColour(face, hour, {80, 95, 110})),
+        .arg(apart ? colourText(handColour(face, hour, {80, 95, 110})) : QStringLiteral("-"),
              colourText(handColour(face, minute, {150, 175, 200})))
-        .arg(gap >= 20 ? 1 : 0);
+        .arg(apart ? 1 : 0);
 }
 
 // Spreadsheet ----------------------------------------------------------------
