@@ -3,6 +3,7 @@
 // each with its own settings, discovery port and identifier, driven by
 // their --station and --transfer commands (and further host lines).
 #include "HostSceneRun.h"
+#include "support/OvFreeUdpPorts.h"
 
 #include <QFile>
 #include <QProcess>
@@ -36,6 +37,14 @@ struct Station
 
     QString key() const { return QStringLiteral("127.0.0.1:") + identifier; }
 };
+
+// Gives each station a discovery port of its own that is free now.
+inline void giveFreePorts(const std::vector<Station *> &stations)
+{
+    const QList<quint16> ports = OvTest::freeUdpPorts(int(stations.size()));
+    for (size_t i = 0; i < stations.size(); ++i)
+        stations[i]->discoveryPort = ports[int(i)];
+}
 
 inline QString targetsOf(const std::vector<Station *> &stations, const Station &self)
 {

@@ -10,7 +10,6 @@
 // shots stay in the build's drawn-media-shots folder for a person to look at.
 #include "HostSceneRun.h"
 #include "HostStationScene.h"
-#include "support/OvFreeUdpPorts.h"
 
 #include <QImage>
 #include <QStandardPaths>
@@ -110,11 +109,9 @@ TEST(HostDrawnMediaEditorsScene, AClockLookSetOnOneStationShowsOnTheCoresOfBoth)
         GTEST_SKIP() << "no xdotool";
     OvXvfbDisplay display;
     ASSERT_TRUE(display.start(1920, 1080, 24)) << qPrintable(display.lastError());
-    const QList<quint16> ports = OvTest::freeUdpPorts(2);
     StationScene::Station master{QStringLiteral("ClockMaster"), QStringLiteral("clock-master"), 2};
     StationScene::Station slave{QStringLiteral("ClockBackup"), QStringLiteral("clock-backup"), 4};
-    master.discoveryPort = ports[0];
-    slave.discoveryPort = ports[1];
+    StationScene::giveFreePorts({&master, &slave});
     master.quitAfterMs = slave.quitAfterMs = 260000;
     const QString guid = QStringLiteral("{3c1d7e0a-5b2f-4e61-8a9d-6f0b2c4d8e17}");
     const QString shots = DrawnMediaEditorsScene::shotsFolder();

@@ -9,7 +9,6 @@
 #include "HostPtyScripts.h"
 #include "HostScriptOutput.h"
 #include "HostStationScene.h"
-#include "support/OvFreeUdpPorts.h"
 #include "support/OvTestPaths.h"
 
 #include <QDir>
@@ -86,11 +85,9 @@ TEST(HostLinkageScene, TheMasterFindsItsSlaveTestsItsPasswordAndRelates)
         GTEST_SKIP() << "no Xvfb";
     OvXvfbDisplay display;
     ASSERT_TRUE(display.start(1280, 720, 24)) << qPrintable(display.lastError());
-    const QList<quint16> ports = OvTest::freeUdpPorts(2);
     StationScene::Station master{QStringLiteral("LinkMaster"), QStringLiteral("link-master"), 2};
     StationScene::Station slave{QStringLiteral("LinkSlave"), QStringLiteral("link-slave"), 8};
-    master.discoveryPort = ports[0];
-    slave.discoveryPort = ports[1];
+    StationScene::giveFreePorts({&master, &slave});
     master.extraSettings = QStringList{QStringLiteral("SDNetworkConnectionAllow=3")};
     slave.extraSettings = QStringList{QStringLiteral("OrvanePassword=open sesame")};
     const QString key = slave.key();
@@ -125,11 +122,9 @@ TEST(HostLinkageScene, ASlaveMatchingByNameOpensThePrePlanOfTheSameName)
         GTEST_SKIP() << "no Xvfb";
     OvXvfbDisplay display;
     ASSERT_TRUE(display.start(1280, 720, 24)) << qPrintable(display.lastError());
-    const QList<quint16> ports = OvTest::freeUdpPorts(2);
     StationScene::Station master{QStringLiteral("NameMaster"), QStringLiteral("name-master"), 2};
     StationScene::Station slave{QStringLiteral("NameSlave"), QStringLiteral("name-slave"), 8};
-    master.discoveryPort = ports[0];
-    slave.discoveryPort = ports[1];
+    StationScene::giveFreePorts({&master, &slave});
     master.more = QStringList{"--central", "show=A:3", "--station", "autobuild=8", "--station", "store=8:" + slave.key(),
                               "--station", "related=8:1:60000", "--station", "wait=5000",
                               "--linkage", "protocol=L3:btnCallPreplanByGroup:0:1", "--central", "opened",

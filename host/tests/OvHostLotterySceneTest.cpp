@@ -9,7 +9,6 @@
 // setting. The shots stay in the build's lottery-shots folder.
 #include "HostSceneRun.h"
 #include "HostStationScene.h"
-#include "support/OvFreeUdpPorts.h"
 
 #include <QImage>
 #include <QProcess>
@@ -75,11 +74,9 @@ TEST(HostLotteryScene, TheOperatorRunsADrawOnTwoStationsFromItsPanelAndEditor)
 
     OvXvfbDisplay display;
     ASSERT_TRUE(display.start(1920, 1080, 24)) << qPrintable(display.lastError());
-    const QList<quint16> ports = OvTest::freeUdpPorts(2);
     StationScene::Station master{QStringLiteral("LotteryMaster"), QStringLiteral("lottery-master"), 2};
     StationScene::Station slave{QStringLiteral("LotteryBackup"), QStringLiteral("lottery-backup"), 4};
-    master.discoveryPort = ports[0];
-    slave.discoveryPort = ports[1];
+    StationScene::giveFreePorts({&master, &slave});
     master.quitAfterMs = slave.quitAfterMs = 240000;
     const QString guid = QStringLiteral("{6d2a9c41-7e3b-4f58-9a1c-2b8e4d6f0a39}");
     const QString shots = LotteryScene::shotsFolder() + QStringLiteral("zh-1920");

@@ -6,7 +6,6 @@
 // restart, and a slave with an access password is related only after its
 // password is typed into the password dialog.
 #include "HostStationScene.h"
-#include "support/OvFreeUdpPorts.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -21,15 +20,11 @@ TEST(HostStationNetworkScene, AMasterRelatesOnItsOwnAndItsVolumeRunsOnceOnEachPe
         GTEST_SKIP() << "no Xvfb";
     OvXvfbDisplay display;
     ASSERT_TRUE(display.start(1280, 720, 24)) << qPrintable(display.lastError());
-    const QList<quint16> ports = OvTest::freeUdpPorts(4);
     StationScene::Station master{QStringLiteral("StationMaster"), QStringLiteral("master-one"), 2};
     StationScene::Station backup{QStringLiteral("StationBackup"), QStringLiteral("backup-one"), 4};
     StationScene::Station slave{QStringLiteral("StationSlave"), QStringLiteral("slave-one"), 8};
     StationScene::Station stranger{QStringLiteral("StationStranger"), QStringLiteral("stranger"), 8, false};
-    master.discoveryPort = ports[0];
-    backup.discoveryPort = ports[1];
-    slave.discoveryPort = ports[2];
-    stranger.discoveryPort = ports[3];
+    StationScene::giveFreePorts({&master, &backup, &slave, &stranger});
     master.commands = QStringList{"key", "autobuild=12", "store=4:" + backup.key(), "store=8:" + slave.key(),
                        "related=12:2:60000", "independent", "volume=37", "volumeseen=37:1000", "wait=3000"};
     for (StationScene::Station *peer : {&backup, &slave})
@@ -70,11 +65,9 @@ TEST(HostStationNetworkScene, AnAccessPasswordLetsTheMasterRelateOnlyAfterItIsTy
         GTEST_SKIP() << "no Xvfb";
     OvXvfbDisplay display;
     ASSERT_TRUE(display.start(1280, 720, 24)) << qPrintable(display.lastError());
-    const QList<quint16> ports = OvTest::freeUdpPorts(2);
     StationScene::Station master{QStringLiteral("LockMaster"), QStringLiteral("lock-master"), 2};
     StationScene::Station slave{QStringLiteral("LockSlave"), QStringLiteral("lock-slave"), 8};
-    master.discoveryPort = ports[0];
-    slave.discoveryPort = ports[1];
+    StationScene::giveFreePorts({&master, &slave});
     slave.extraSettings = QStringList{QStringLiteral("OrvanePassword=open the gate")};
     master.commands = QStringList{"autobuild=8", "store=8:" + slave.key(), "related=8:1:15000",
                        "password=" + slave.key() + ":wrong gate", "related=8:1:8000",

@@ -9,7 +9,6 @@
 // stay in the build's table-shots folder for a person to look at.
 #include "HostSceneRun.h"
 #include "HostStationScene.h"
-#include "support/OvFreeUdpPorts.h"
 #include "support/OvImageCompare.h"
 
 #include <QFile>
@@ -148,13 +147,11 @@ TEST(HostTableScene, AnEditedTableShowsOnTheCoresOfBothStations)
         GTEST_SKIP() << "no xdotool";
     OvXvfbDisplay display;
     ASSERT_TRUE(display.start(1920, 1080, 24)) << qPrintable(display.lastError());
-    const QList<quint16> ports = OvTest::freeUdpPorts(2);
     StationScene::Station master{QStringLiteral("TableMaster"), QStringLiteral("table-master"), 2};
     // A backup: the table-setting command goes to the stations of the roles
     // its flags name (master, backup).
     StationScene::Station slave{QStringLiteral("TableBackup"), QStringLiteral("table-backup"), 4};
-    master.discoveryPort = ports[0];
-    slave.discoveryPort = ports[1];
+    StationScene::giveFreePorts({&master, &slave});
     master.quitAfterMs = slave.quitAfterMs = 260000;
     const QString guid = QStringLiteral("{7a0c5e52-1d5e-4b8e-9f4e-3a1f6c2b9d10}");
     const QString shots = OvTest::buildDir() + QStringLiteral("/table-shots/");

@@ -11,7 +11,6 @@
 // (read with xmllint), a drag with the pointer to 7,000 ms runs one change
 // command, and deleting it takes the element out.
 #include "HostStationScene.h"
-#include "support/OvFreeUdpPorts.h"
 
 #include <QDir>
 #include <QProcess>
@@ -54,14 +53,12 @@ TEST(HostTimecodePanelScene, ASequenceAndTheOneInUseShowOnBothStationsAndComeBac
         GTEST_SKIP() << "no Xvfb";
     OvXvfbDisplay display;
     ASSERT_TRUE(display.start(1280, 720, 24)) << qPrintable(display.lastError());
-    const QList<quint16> ports = OvTest::freeUdpPorts(2);
     StationScene::Station master{QStringLiteral("PanelMaster"), QStringLiteral("panel-master"), 2};
     // Time-code commands go to the backup (and display) stations.
     StationScene::Station slave{QStringLiteral("PanelBackup"), QStringLiteral("panel-backup"), 4};
-    master.discoveryPort = ports[0];
+    StationScene::giveFreePorts({&master, &slave});
     // The project is saved where the station made it.
     QDir().mkpath(master.home->filePath(QStringLiteral("project")));
-    slave.discoveryPort = ports[1];
     master.commands = QStringList{"key", "autobuild=4", "store=4:" + slave.key(), "related=4:2:60000", "independent"};
     // A pause after each change, for the slave to see each state.
     const QString pause = QStringLiteral("tc-wait=never|4000");

@@ -5,7 +5,6 @@
 // the folder done, and every file the slave stored agrees with the master's
 // by md5sum; a host without the station secret sends nothing.
 #include "HostStationScene.h"
-#include "support/OvFreeUdpPorts.h"
 
 #include <gtest/gtest.h>
 
@@ -37,13 +36,10 @@ TEST(HostTransferScene, AFolderOf300FilesReachesTheSlaveByteIdenticalAndAStrange
         GTEST_SKIP() << "no mount namespace for a station of its own";
     OvXvfbDisplay display;
     ASSERT_TRUE(display.start(1280, 720, 24)) << qPrintable(display.lastError());
-    const QList<quint16> ports = OvTest::freeUdpPorts(3);
     StationScene::Station master{QStringLiteral("SendMaster"), QStringLiteral("send-master"), 2};
     StationScene::Station slave{QStringLiteral("SendSlave"), QStringLiteral("send-slave"), 8};
     StationScene::Station stranger{QStringLiteral("SendStranger"), QStringLiteral("send-stranger"), 2, false};
-    master.discoveryPort = ports[0];
-    slave.discoveryPort = ports[1];
-    stranger.discoveryPort = ports[2];
+    StationScene::giveFreePorts({&master, &slave, &stranger});
     const QString folder = master.home->filePath(QStringLiteral("media/show"));
     const QString strangerFolder = stranger.home->filePath(QStringLiteral("media/intruder"));
     const QString slaveCache = slave.home->filePath(QStringLiteral("cache"));
