@@ -5,6 +5,7 @@
 #include "process/OvSystemHelpers.h"
 
 #include <QHash>
+#include <QSet>
 #include <QWidget>
 
 #include <algorithm>
@@ -43,13 +44,39 @@ QList<CaptureLists::AudioDevice> OvCaptureSourceLists::audioDevices() const
     return devices;
 }
 
+namespace {
+QStringList sortedTexts(const QSet<QString> &texts)
+{
+    QStringList sorted(texts.cbegin(), texts.cend());
+    sorted.sort();
+    return sorted;
+}
+} // namespace
+
 QList<CaptureLists::Card> OvCaptureSourceLists::cards() const
 {
-    return {};
+    // The capture cards the device lists found (none where no card driver
+    // exists), with their display modes.
+    QList<CaptureLists::Card> cards;
+    for (const CaptureCardInfo &info : OvCaptureDevices::instance()->captureCards()) {
+        CaptureLists::Card card;
+        card.name = info.name;
+        card.inputs = sortedTexts(info.videoInputs);
+        card.pixelFormats = sortedTexts(info.rawFormats);
+        card.resolutions = sortedTexts(info.resolutions);
+        card.frameRates = sortedTexts(info.frameRates);
+        for (const CaptureModeInfo &mode : info.modes)
+            card.modes.append({mode.resolution, mode.frameRate, mode.modeCode});
+        cards.append(card);
+    }
+    return cards;
 }
 
-void OvCaptureSourceLists::detectCardFormat(const QString &, QString &, qint32 &) const
+void OvCaptureSourceLists::detectCardFormat(const QString &card, QString &rawFormat, qint32 &modeCode) const
 {
+    std::int32_t code = modeCode;
+    OvCaptureDevices::instance()->detectCardFormat(card, rawFormat, code);
+    modeCode = code;
 }
 
 qint32 OvCaptureSourceLists::configureDevice(const QString &name, QWidget *owner) const

@@ -331,14 +331,27 @@ struct ListedCameras : OvCaptureDevices
         camera.formats[1] = {640, 480, 400000};
         return {camera};
     }
+    QList<CaptureCardInfo> captureCards() const override
+    {
+        CaptureCardInfo card;
+        card.name = QStringLiteral("DeckLink Mini");
+        card.videoInputs = {QStringLiteral("sdi"), QStringLiteral("hdmi")};
+        card.modes = {{QStringLiteral("1920*1080"), QStringLiteral("25"), 7}};
+        return {card};
+    }
 };
 
-TEST(OvAddCaptureMediaDlg, ADevicesFrameSizesComeFromTheDeviceLists)
+TEST(OvAddCaptureMediaDlg, DevicesFrameSizesAndCardsComeFromTheDeviceLists)
 {
     ListedCameras cameras;
     OvCaptureDevices::install(&cameras);
     const QList<CaptureLists::VideoDevice> devices = OvCaptureSourceLists().videoDevices();
+    const QList<CaptureLists::Card> cards = OvCaptureSourceLists().cards();
     OvCaptureDevices::install(nullptr);
+    ASSERT_EQ(cards.size(), 1);
+    EXPECT_EQ(cards[0].inputs, (QStringList{QStringLiteral("hdmi"), QStringLiteral("sdi")}));
+    ASSERT_EQ(cards[0].modes.size(), 1);
+    EXPECT_EQ(cards[0].modes[0].modeCode, 7);
     ASSERT_EQ(devices.size(), 2);
     EXPECT_EQ(devices[0].displayName, QStringLiteral("/dev/video0"));
     ASSERT_EQ(devices[0].modes.size(), 2);
