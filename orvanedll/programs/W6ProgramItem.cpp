@@ -17,7 +17,7 @@
 #include "msgbus/OvDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
-#include "w6/W6Device.h"
+#include "w6/IW6Func.h"
 #include "w6/W6Manager.h"
 
 #include <QtMath>
@@ -27,7 +27,7 @@ const QString W6ProgramItem::previewStageGuid = QStringLiteral("{0707F2BA-3C29-4
 
 namespace {
 
-W6Device *device()
+IW6Func *device()
 {
     return W6Manager::instance()->device();
 }
@@ -188,7 +188,7 @@ bool W6ProgramItem::openW6Window4ProgFile(OvProgramFileItem *file)
     record.signal = 0;
     record.alpha = 255;
     m_windows.insert(file, record.index);
-    if (W6Device *w6 = device())
+    if (IW6Func *w6 = device())
         w6->openWindow(w6WinMode(), record);
     return true;
 }
@@ -209,7 +209,7 @@ void W6ProgramItem::changeWindowProperty4W6(OvProgramFileItem *file)
         const int percent = qBound(0, qRound(hsla.value(QStringLiteral("alpha")).toDouble() * 100), 100);
         record.alpha = percent * 255 / 100;
     }
-    if (W6Device *w6 = device()) {
+    if (IW6Func *w6 = device()) {
         w6->changeWindowProperty(w6WinMode(), record);
         w6->applyChanges(kApplyWindows);
     }
@@ -224,14 +224,14 @@ bool W6ProgramItem::write2W6()
 
 HRESULT W6ProgramItem::play(qint64 clock)
 {
-    if (W6Device *w6 = device(); w6 && m_sync)
+    if (IW6Func *w6 = device(); w6 && m_sync)
         w6->play();
     return OvProgramItem::play(clock);
 }
 
 HRESULT W6ProgramItem::pause(qint64 clock)
 {
-    if (W6Device *w6 = device(); w6 && m_sync)
+    if (IW6Func *w6 = device(); w6 && m_sync)
         w6->pause();
     return OvProgramItem::pause(clock);
 }
@@ -255,7 +255,7 @@ void W6ProgramItem::closeWindow(OvProgramFileItem *file)
         return;
     const int index = window.value();
     m_windows.erase(window);
-    if (W6Device *w6 = device(); w6 && m_sync) {
+    if (IW6Func *w6 = device(); w6 && m_sync) {
         w6->closeWindow(w6WinMode(), index);
         w6->applyChanges(kApplyWindows);
     }
@@ -292,7 +292,7 @@ void W6ProgramItem::customEvent(QEvent *event)
     case MsgFileOrder: {
         const auto *order = any ? any->valueAs<OvFileOrderChange>() : nullptr;
         if (m_sync && order && ownsFile(order->file)) {
-            if (W6Device *w6 = device()) {
+            if (IW6Func *w6 = device()) {
                 w6->updateWindowOrder(w6WinMode(), order->second, order->first);
                 w6->applyChanges(kApplyWindows);
             }

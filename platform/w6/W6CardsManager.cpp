@@ -155,7 +155,7 @@ void W6CardsManager::setOutputCards(const QList<CardPtr> &cards)
     emit cardsChanged();
 }
 
-bool W6CardsManager::readFromDevice(W6Device *device)
+bool W6CardsManager::readFromDevice(IW6Func *device)
 {
     if (!device)
         return false;
@@ -188,7 +188,7 @@ void W6CardsManager::modifyPort(const std::shared_ptr<st_W6Port> &port, int kind
 
 bool W6CardsManager::sendPort(const std::shared_ptr<st_W6Port> &port, int kind)
 {
-    W6Device *device = W6Manager::instance()->device();
+    IW6Func *device = W6Manager::instance()->device();
     if (kind == InputCard) {
         const auto input = std::dynamic_pointer_cast<st_W6InputPortInfo>(port);
         if (!input)
@@ -234,7 +234,7 @@ bool W6CardsManager::replacePort(const std::shared_ptr<st_W6Port> &port, bool is
 
 void W6CardsManager::applyChanges(int mask)
 {
-    if (W6Device *device = W6Manager::instance()->device())
+    if (IW6Func *device = W6Manager::instance()->device())
         device->applyChanges(mask);
 }
 

@@ -17,7 +17,6 @@
 #include <memory>
 
 class IW6Func;
-using W6Device = IW6Func;
 
 class W6CardsManager : public QObject
 {
@@ -36,7 +35,7 @@ public:
     // Replaces the model by the device's cards: input cards and output
     // cards in the device's order, cards of any other type dropped. False
     // without a device.
-    bool readFromDevice(W6Device *device);
+    bool readFromDevice(IW6Func *device);
     // A changed port: kind 0 input, 1 output (any other kind, or a record
     // not of that kind, does nothing). The device gets its settings, the
     // model takes the record (replacePort), and with `save` the device
