@@ -81,6 +81,14 @@
 <context>
     <name>CentralControl::OvCCtrlCommonCfgPanel</name>
     <message>
+        <source>每列显示</source>
+        <translation>Per column</translation>
+    </message>
+    <message>
+        <source>每行显示</source>
+        <translation>Per row</translation>
+    </message>
+    <message>
         <source>上移</source>
         <translation>Move up</translation>
     </message>
@@ -1286,6 +1294,10 @@ Click here to open “Screen management”, press the add button of the “Outpu
     <message>
         <source>个</source>
         <translation>buttons</translation>
+    </message>
+    <message>
+        <source>每行显示</source>
+        <translation>Per row</translation>
     </message>
     <message>
         <source>命令集</source>

@@ -325,16 +325,24 @@ class Desk:
 
     def click(self, where, button=1, double=False):
         x, y = where.centre if isinstance(where, Rect) else where
-        self.xdotool("mousemove", "--sync", x, y)
+        self.move_pointer(x, y)
         time.sleep(0.15)
         self.xdotool("click", *(["--repeat", 2, "--delay", 80] if double else []), button)
         time.sleep(0.3)
+
+    def move_pointer(self, x, y):
+        """Moves the pointer and waits until the server has it there; a
+        pointer already in place gets no move to wait for (xdotool's --sync
+        would sit out its own time-out)."""
+        where = dict(l.split(":", 1) for l in self.xdotool("getmouselocation").split()[:2])
+        if (int(where["x"]), int(where["y"])) != (x, y):
+            self.xdotool("mousemove", "--sync", x, y)
 
     def drag(self, start, end, steps=30, pause=0.03):
         """A slow drag, as a hand makes it: press, move in steps, hold, release."""
         x0, y0 = start.centre if isinstance(start, Rect) else start
         x1, y1 = end.centre if isinstance(end, Rect) else end
-        self.xdotool("mousemove", "--sync", x0, y0)
+        self.move_pointer(x0, y0)
         time.sleep(0.2)
         self.xdotool("mousedown", 1)
         time.sleep(0.2)
@@ -490,6 +498,10 @@ def walk(acc, depth, window):
         return
     if depth == 1:
         window = name
+        # Only the asked window's widgets can match: the others' are not
+        # walked (each look is a round trip to the program).
+        if want_window and not re.search(want_window, window):
+            return
     try:
         showing = acc.getState().contains(pyatspi.STATE_SHOWING)
     except Exception:

@@ -58,7 +58,7 @@ OvCCtrlCommonCfgPanel::OvCCtrlCommonCfgPanel(QWidget *parent)
     connect(f.btn_AddGroup, &QPushButton::clicked, this, &OvCCtrlCommonCfgPanel::addGroup);
     connect(f.btn_AddCmdPack, &QPushButton::clicked, this, &OvCCtrlCommonCfgPanel::addButton);
     connect(f.cmb_orientation, qOverload<int>(&QComboBox::currentIndexChanged), this, [this](int index) {
-        m_form->label_perline->setText(index == 1 ? QStringLiteral("每列显示") : QStringLiteral("每行显示"));
+        m_form->label_perline->setText(index == 1 ? tr("每列显示") : tr("每行显示"));
         if (OvCCtrlCommonModule *module = common())
             module->moduleData()->orientation = index + 1;
     });

@@ -52,7 +52,7 @@ void OvCCtrlCommonCfgPanelForm::setupUi(QWidget *panel)
     cmb_orientation = new QComboBox(groupBox);
     cmb_orientation->setObjectName(QStringLiteral("cmb_orientation"));
     cmb_orientation->addItems({tr("水平"), tr("垂直")});
-    label_perline = new QLabel(QStringLiteral("每行显示"), groupBox);
+    label_perline = new QLabel(tr("每行显示"), groupBox);
     label_perline->setObjectName(QStringLiteral("label_perline"));
     spin_perline = new QSpinBox(groupBox);
     spin_perline->setObjectName(QStringLiteral("spin_perline"));
