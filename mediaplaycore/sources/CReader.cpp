@@ -107,6 +107,7 @@ void CReader::resetFields()
     m_name.clear();
     m_loopCount.store(1);
     m_seekRequest.store(false);
+    m_seekInPlace.store(false);
     m_endOfInput.store(false);
     m_operationStartMs.store(0);
     m_videoIndex.store(-1);
@@ -463,8 +464,16 @@ void CReader::Seek(int64_t positionMs)
         // A byte position needs both a duration and a size to aim at.
         const int64_t size = m_format->pb ? avio_size(m_format->pb) : -1;
         if (duration <= 0 || duration == AV_NOPTS_VALUE || size <= 0) {
-            PlayerCoreLog::debugLog("%s: seek to %lld ms ignored, the input has no duration or size",
+            // The decoders and renders wait for the seek's marker: they get
+            // it, and the input plays on from where it is.
+            PlayerCoreLog::debugLog("%s: seek to %lld ms made in place, the input has no duration or size",
                                     m_name.c_str(), static_cast<long long>(positionMs));
+            if (m_seekRequest.load())
+                return;
+            m_seekTarget.store(positionMs * 1000);
+            m_seekInPlace.store(true);
+            m_seekRequest.store(true);
+            m_continueRead.signal();
             return;
         }
         const double durationMs = static_cast<double>(duration) * 1000 / 1000000;
@@ -646,6 +655,12 @@ void CReader::applyAudioSwitch()
 void CReader::applySeek()
 {
     const int64_t target = m_seekTarget.load();
+    if (m_seekInPlace.exchange(false)) {
+        // Nothing queued is dropped: it is what follows where the input is.
+        pushToOpenStreams(0, false, false, CONTROL_SEEK, target);
+        m_seekRequest.store(false);
+        return;
+    }
     beginOperation();
     const int result = avformat_seek_file(m_format, -1, std::numeric_limits<int64_t>::min(), target,
                                           std::numeric_limits<int64_t>::max(), m_seekFlags.load());

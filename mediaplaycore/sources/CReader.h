@@ -114,6 +114,9 @@ private:
     CQueue* m_subtitleQueue = nullptr;
     int m_seekByBytes = -1;
     std::atomic<bool> m_seekRequest{false};
+    // The input cannot move (no duration or size to aim at): the seek only
+    // resynchronises the consumers where the input is.
+    std::atomic<bool> m_seekInPlace{false};
     std::atomic<int64_t> m_seekTarget{0};
     std::atomic<int> m_seekFlags{0};
     std::atomic<bool> m_endOfInput{false};

@@ -6,6 +6,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <set>
 
 using namespace FileTest;
 
@@ -116,4 +117,32 @@ TEST_F(ServedFile, AFileWhoseDataStopsIsLetThroughAfterTheLoadTimeOutAndSaysSo)
     text = freshStatistics();
     ASSERT_FALSE(text.isEmpty()) << "the statistics are made again";
     EXPECT_TRUE(text.contains("LoadTimedOut    = 1\r\n")) << text.toStdString();
+}
+
+// A stream whose server gives its length but no byte ranges cannot seek: a
+// seek before play (as a program file makes one) is made where the stream
+// is, and the pictures come.
+TEST_F(ServedFile, AStreamWithALengthAndNoRangesPlaysAfterASeek)
+{
+    const QString ts = dir.filePath("numbers.ts");
+    ASSERT_TRUE(makeNumberedClip(ts, 50, 25));
+    server = std::make_unique<MediaTest::LocalServer>(MediaTest::sendWholeFileWithLength(ts));
+    address = QString("http://127.0.0.1:%1/numbers.ts").arg(server->port()).toStdWString();
+    ASSERT_EQ(file->OpenFile(address.c_str()), S_OK);
+    ASSERT_EQ(file->Open(1), S_OK);
+    ASSERT_TRUE(waitUntil([&] { return file->LoadState() == FILE_LOAD_OPENED && file->CheckReady() == S_OK; }));
+    ASSERT_EQ(file->Seek(0, engine), S_OK);
+    ASSERT_EQ(file->Play(engine), S_OK);
+    std::vector<int> shown;
+    for (int k = 0; k < 40; ++k) {
+        waitUntil([&] { return file->VideoQueueReady(); }, 2000);
+        engine += 40;
+        shown.push_back(frame());
+    }
+    // Numbers wrap at 32: what counts is that they move on.
+    const std::set<int> distinct(shown.begin(), shown.end());
+    EXPECT_GT(distinct.size(), 15u) << ::testing::PrintToString(shown);
+    int32_t loaded = -1;
+    ASSERT_EQ(file->IsLoaded(&loaded), S_OK);
+    EXPECT_EQ(loaded, 1);
 }

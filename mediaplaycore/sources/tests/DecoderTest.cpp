@@ -482,7 +482,9 @@ TEST_F(DecoderTest, ASecondSeekBeforeTheReaderTookTheFirstIsIgnored)
     reader.Close();
 }
 
-TEST(ReaderInput, AByteSeekWithoutADurationIsIgnored)
+// A byte seek needs a duration and a size to aim at: without them the input
+// stays where it is, and the seek is made there.
+TEST(ReaderInput, AByteSeekWithoutADurationIsMadeInPlace)
 {
     QTemporaryDir dir;
     const QString ts = dir.filePath("live.ts");
@@ -503,7 +505,7 @@ TEST(ReaderInput, AByteSeekWithoutADurationIsIgnored)
     PlayerCoreLog::setDebuggerOutput(nullptr);
     bool ignored = false;
     for (const std::wstring& line : lines)
-        ignored = ignored || line.find(L"seek to 500 ms ignored") != std::wstring::npos;
+        ignored = ignored || line.find(L"seek to 500 ms made in place") != std::wstring::npos;
     EXPECT_TRUE(ignored);
     player->Close();
     player->Release();

@@ -120,6 +120,18 @@ LocalServer::Handler sendFileOnce(const QString& path)
     };
 }
 
+LocalServer::Handler sendWholeFileWithLength(const QString& path)
+{
+    return [path](int socket) {
+        QFile file(path);
+        if (readRequest(socket).isEmpty() || !file.open(QIODevice::ReadOnly))
+            return;
+        const QByteArray body = file.readAll();
+        sendAll(socket, "HTTP/1.0 200 OK\r\nContent-Type: video/mp2t\r\nContent-Length: "
+                            + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+    };
+}
+
 LocalServer::Handler serveFolder(const QString& folder)
 {
     return [folder](int socket) {

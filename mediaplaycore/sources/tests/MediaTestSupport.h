@@ -162,6 +162,10 @@ LocalServer::Handler sendFileOnce(const QString& path);
 // An HTTP/1.0 stream of the file without a length: the first bytes at once,
 // the rest once goOn answers true (or after a minute).
 LocalServer::Handler streamWithPause(const QString& path, int firstBytes, std::function<bool()> goOn);
+// The file with its length and no byte ranges, whatever the request asks
+// (as Python's http.server and many small servers answer): every request
+// gets the whole file from its start.
+LocalServer::Handler sendWholeFileWithLength(const QString& path);
 // A small HTTP/1.0 server for the files of a folder (GET only, with
 // "Range: bytes=N-" answered by 206 so clients can seek).
 LocalServer::Handler serveFolder(const QString& folder);
