@@ -1,0 +1,14 @@
+#include "officeauto/OvAutomationBackends.h"
+
+#include "officeauto/OvLibreOfficeWord.h"
+#include "officeauto/OvScriptedAutomation.h"
+
+OvAutomationObject::Pointer OvAutomationBackends::createApplication(const QString &programId)
+{
+    const QString script = qEnvironmentVariable(scriptVariable);
+    if (!script.isEmpty())
+        return OvScriptedAutomation::createApplication(script, programId);
+    if (programId == QLatin1String("Word.Application"))
+        return OvLibreOfficeWord::createApplication();
+    return nullptr;
+}

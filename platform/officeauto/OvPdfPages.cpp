@@ -1,0 +1,44 @@
+#include "officeauto/OvPdfPages.h"
+
+#include <poppler-qt5.h>
+
+#include "officeauto/OvPageDrawing.h"
+
+std::shared_ptr<OvPdfPages> OvPdfPages::open(const QString &path)
+{
+    std::unique_ptr<Poppler::Document> document(Poppler::Document::load(path));
+    if (!document || document->isLocked())
+        return nullptr;
+    document->setRenderHint(Poppler::Document::Antialiasing);
+    document->setRenderHint(Poppler::Document::TextAntialiasing);
+    return std::shared_ptr<OvPdfPages>(new OvPdfPages(std::move(document)));
+}
+
+OvPdfPages::OvPdfPages(std::unique_ptr<Poppler::Document> document) : document(std::move(document)) {}
+
+OvPdfPages::~OvPdfPages() = default;
+
+int OvPdfPages::count() const { return document->numPages(); }
+
+QSize OvPdfPages::pointSize(int index) const
+{
+    std::unique_ptr<Poppler::Page> page(document->page(index));
+    if (!page)
+        return {};
+    const QSizeF size = page->pageSizeF();
+    return QSize(qRound(size.width()), qRound(size.height()));
+}
+
+QImage OvPdfPages::pageImage(int index, double dpi, const QColor &paper) const
+{
+    std::unique_ptr<Poppler::Page> page(document->page(index));
+    if (!page)
+        return {};
+    document->setPaperColor(paper);
+    return page->renderToImage(dpi, dpi);
+}
+
+QByteArray OvPdfPages::pageDrawing(int index, double dpi, const QColor &paper) const
+{
+    return OvPageDrawing::toBytes(pageImage(index, dpi, paper));
+}

@@ -1,0 +1,19 @@
+// The converter of each kind of the Open message.
+#include "office/OvOfficeConverterBase.h"
+#include "office/OvUnsupportedConverter.h"
+#include "office/OvWordConverter.h"
+
+OvOfficeConverterBase *createOfficeConverter(int kind, const QString &document, const QString &parameter,
+                                             QObject *parent)
+{
+    switch (kind) {
+    case 0:
+        return new OvWordConverter(document, parameter, parent);
+    case 1:
+    case 2:
+    case 3:
+        return new OvUnsupportedConverter(document, parameter, parent);
+    default:
+        return nullptr;
+    }
+}

@@ -1,0 +1,79 @@
+#pragma once
+// Office documents for the office runner's tests and bench, made by the
+// installed LibreOffice from a flat text document we write: a .docx of a
+// given number of pages, each with a heading and a coloured block. Made
+// with a throw-away profile, so no office of the user's is touched.
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QString>
+#include <QTemporaryDir>
+#include <QUrl>
+
+namespace OvTest {
+
+inline bool officeInstalled() { return !QStandardPaths::findExecutable(QStringLiteral("soffice")).isEmpty(); }
+
+// Page size in centimetres: 21.59 x 27.94 is Letter (612 x 792 pt), 21 x 29.7 is A4.
+inline QString flatTextDocument(int pages, double widthCm, double heightCm)
+{
+    QString body;
+    for (int page = 1; page <= pages; ++page) {
+        body += QStringLiteral("<text:h text:style-name=\"%1\" text:outline-level=\"1\">Page %2</text:h>"
+                               "<text:p text:style-name=\"Block\">Content of page %2</text:p>")
+                    .arg(page == 1 ? QStringLiteral("First") : QStringLiteral("Break"))
+                    .arg(page);
+    }
+    return QStringLiteral(
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+               "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+               "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
+               "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+               "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" "
+               "office:version=\"1.2\" office:mimetype=\"application/vnd.oasis.opendocument.text\">"
+               "<office:automatic-styles>"
+               "<style:page-layout style:name=\"Layout\"><style:page-layout-properties fo:page-width=\"%1cm\" "
+               "fo:page-height=\"%2cm\" fo:margin=\"2cm\"/></style:page-layout>"
+               "<style:style style:name=\"First\" style:family=\"paragraph\" style:master-page-name=\"Standard\">"
+               "<style:text-properties fo:font-size=\"40pt\"/></style:style>"
+               "<style:style style:name=\"Break\" style:family=\"paragraph\"><style:paragraph-properties "
+               "fo:break-before=\"page\"/><style:text-properties fo:font-size=\"40pt\"/></style:style>"
+               "<style:style style:name=\"Block\" style:family=\"paragraph\"><style:paragraph-properties "
+               "fo:background-color=\"#2050c0\" fo:padding=\"2cm\"/><style:text-properties fo:color=\"#ffffff\" "
+               "fo:font-size=\"28pt\"/></style:style>"
+               "</office:automatic-styles>"
+               "<office:master-styles><style:master-page style:name=\"Standard\" "
+               "style:page-layout-name=\"Layout\"/></office:master-styles>"
+               "<office:body><office:text>%3</office:text></office:body></office:document>")
+        .arg(widthCm)
+        .arg(heightCm)
+        .arg(body);
+}
+
+// Writes <folder>/<name>.docx of that many pages; empty when LibreOffice
+// could not make it.
+inline QString makeTextDocument(const QString &folder, const QString &name, int pages, double widthCm = 21.59,
+                                double heightCm = 27.94)
+{
+    const QString flat = QDir(folder).filePath(name + QStringLiteral(".fodt"));
+    QFile file(flat);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    file.write(flatTextDocument(pages, widthCm, heightCm).toUtf8());
+    file.close();
+    QTemporaryDir profile;
+    QProcess office;
+    office.start(QStringLiteral("soffice"),
+                 {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(profile.path()).toString(),
+                  QStringLiteral("--headless"), QStringLiteral("--convert-to"), QStringLiteral("docx"),
+                  QStringLiteral("--outdir"), folder, flat});
+    if (!office.waitForFinished(120000))
+        office.kill();
+    QFile::remove(flat);
+    const QString docx = QDir(folder).filePath(name + QStringLiteral(".docx"));
+    return QFileInfo::exists(docx) ? docx : QString();
+}
+
+} // namespace OvTest
