@@ -8,16 +8,6 @@
 #include <QCoreApplication>
 #include <QTimer>
 
-namespace {
-
-void quitApplicationLoop()
-{
-    if (QCoreApplication *app = QCoreApplication::instance())
-        QMetaObject::invokeMethod(app, &QCoreApplication::quit, Qt::QueuedConnection);
-}
-
-} // namespace
-
 OvOfficeConverterBase::OvOfficeConverterBase(const QString &document, const QString &parameter, QObject *parent)
     : QObject(parent), document(document), parameter(parameter)
 {
@@ -38,7 +28,7 @@ void OvOfficeConverterBase::quit()
     OvOfficeLogger::log("Quit done");
 }
 
-void OvOfficeConverterBase::quitApplication() { quitApplicationLoop(); }
+void OvOfficeConverterBase::quitApplication() { OvOfficeRunner::quitApplicationLoop(); }
 
 void OvOfficeConverterBase::addClosingStep(std::function<void()> step)
 {
@@ -103,7 +93,7 @@ void OvOfficeConverterBase::armWatchdog(const QString &step, int timeoutMs)
                 runner->endAfterGrace(hangGraceMs);
             }
             OvPrivateOffice::endStarted();
-            quitApplicationLoop();
+            OvOfficeRunner::quitApplicationLoop();
         });
         watchdog->start(timeoutMs);
     });

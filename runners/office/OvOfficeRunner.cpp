@@ -17,15 +17,11 @@
 #include <thread>
 #include <unistd.h>
 
-namespace {
-
-void quitApplicationLoop()
+void OvOfficeRunner::quitApplicationLoop()
 {
     if (QCoreApplication *app = QCoreApplication::instance())
         QMetaObject::invokeMethod(app, &QCoreApplication::quit, Qt::QueuedConnection);
 }
-
-} // namespace
 
 OvOfficeRunner::OvOfficeRunner(const QString &serverName, const QString &linkId)
     : serverName(serverName), linkId(linkId)

@@ -54,6 +54,8 @@ public:
     void endAfterGrace(int ms);
 
     OvOfficeConverterBase *currentConverter() const { return converter; }
+    // Asks the main thread's event loop to end; callable from any thread.
+    static void quitApplicationLoop();
 
 public Q_SLOTS:
     void onReadyRead();
