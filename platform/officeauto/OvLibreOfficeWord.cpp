@@ -3,6 +3,7 @@
 #include "officeauto/OvPdfPages.h"
 #include "officeauto/OvPrivateOffice.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 
 namespace {
@@ -101,9 +102,12 @@ public:
     {
         if (name != "Open(QString,bool,bool)" || arguments.isEmpty())
             return nullptr;
+        QDir().mkpath(OvPrivateOffice::slotFolder());
         auto folder = std::make_unique<QTemporaryDir>(OvPrivateOffice::slotFolder() + QStringLiteral("/pdf-XXXXXX"));
-        if (!folder->isValid())
+        if (!folder->isValid()) {
+            lastReason = QStringLiteral("cannot make a folder in ") + OvPrivateOffice::slotFolder();
             return nullptr;
+        }
         const QString pdfPath = OvPrivateOffice::convert(arguments.first().toString(), QStringLiteral("pdf"),
                                                          folder->path(), &lastReason);
         auto pdf = pdfPath.isEmpty() ? nullptr : OvPdfPages::open(pdfPath);

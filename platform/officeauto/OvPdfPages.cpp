@@ -34,6 +34,8 @@ QImage OvPdfPages::pageImage(int index, double dpi, const QColor &paper) const
     std::unique_ptr<Poppler::Page> page(document->page(index));
     if (!page)
         return {};
+    // Poppler leaves the paper out only when told to ignore its colour.
+    document->setRenderHint(Poppler::Document::IgnorePaperColor, paper.alpha() == 0);
     document->setPaperColor(paper);
     return page->renderToImage(dpi, dpi);
 }
