@@ -20,7 +20,7 @@ struct OvOfficeMessage
     QString document;     // Open
     QString parameter;    // Open
     qint32 page = 0;      // SetPage
-    QSize size;           // ChangeSize
+    QSize size{0, 0};     // ChangeSize
 
     static OvOfficeMessage fromRecord(const QByteArray &record);
     // Scaled down to fit maxWidth x maxHeight, keeping its shape; negative
