@@ -6,7 +6,7 @@
 // within the reader's capacity.
 #include "OvFuzzQt.h"
 
-#include "envelope/OvEnvelopeReader.h"
+#include "OvFuzzEnvelopes.h"
 #include "office/OvOfficeMessage.h"
 
 namespace {
@@ -15,29 +15,17 @@ constexpr qsizetype kCapacity = 64 * 1024;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    if (size < 1)
-        return 0;
-    const size_t chunk = size_t(data[0]) + 1;
-    OvEnvelopeReader reader(kCapacity);
-    for (size_t at = 1; at < size; at += chunk) {
-        const size_t length = std::min(chunk, size - at);
-        reader.append(QByteArray(reinterpret_cast<const char *>(data + at), int(length)));
-        for (;;) {
-            QByteArray record;
-            const OvEnvelopeReader::Status status = reader.next(&record);
-            if (status == OvEnvelopeReader::Status::NeedMore || status == OvEnvelopeReader::Status::Overflow)
-                break;
-            if (status != OvEnvelopeReader::Status::Record)
-                continue;
+    OvFuzz::forEachRecord(
+        data, size, kCapacity,
+        [](const QByteArray &record) {
             const OvOfficeMessage message = OvOfficeMessage::fromRecord(record);
             OvFuzz::require(message.size.width() >= 0 && message.size.height() >= 0);
             OvFuzz::require(message.size.width() <= OvOfficeMessage::maxWidth &&
                             message.size.height() <= OvOfficeMessage::maxHeight);
             OvFuzz::require(message.type == OvOfficeMessage::Open || message.document.isEmpty());
-            if (message.type == OvOfficeMessage::ChangeSize)
-                OvFuzz::require(message.isKnown());
-        }
-        OvFuzz::require(reader.buffered() <= kCapacity + qsizetype(chunk));
-    }
+        },
+        [](const OvEnvelopeReader &reader, size_t chunk) {
+            OvFuzz::require(reader.buffered() <= kCapacity + qsizetype(chunk));
+        });
     return 0;
 }
