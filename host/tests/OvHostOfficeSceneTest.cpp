@@ -54,14 +54,6 @@ QStringList recordedOffices(const QTemporaryDir &home)
     return pids;
 }
 
-int inkedPixels(const QImage &image)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); y += 4)
-        for (int x = 0; x < image.width(); x += 4)
-            count += qGray(image.pixel(x, y)) < 200 ? 1 : 0;
-    return count;
-}
 
 bool sceneTools(QString *missing)
 {
@@ -109,14 +101,14 @@ TEST(HostOfficeScene, AWordDocumentAddedToTheLibraryShowsItsPagesAndLeavesNoOffi
     EXPECT_EQ(QFileInfo(QDir(folder).filePath(QStringLiteral("done.txt"))).size(), 0);
     const QImage first(QDir(folder).filePath(QStringLiteral("1.png")));
     EXPECT_EQ(first.size(), QSize(816, 1056));
-    EXPECT_GT(OfficeScene::inkedPixels(first), 500) << "the page has its heading and block";
+    EXPECT_GT(OvTest::inkedPixels(first), 500) << "the page has its heading and block";
     first.save(shots + QStringLiteral("word-page1.png"));
 
     const QString placed = HostSceneRun::answer(out, QStringLiteral("LIBRARY"), QStringLiteral("officeplace"));
     EXPECT_EQ(placed, QStringLiteral("playing=1 captured=1 size=816x1056")) << qPrintable(out);
     const QImage shown(frame);
     ASSERT_FALSE(shown.isNull());
-    EXPECT_GT(OfficeScene::inkedPixels(shown), 500) << "the core shows the page";
+    EXPECT_GT(OvTest::inkedPixels(shown), 500) << "the core shows the page";
     EXPECT_EQ(OvTest::pixelsBeyondNeighbourhood(shown.convertToFormat(QImage::Format_RGB32),
                                                 first.convertToFormat(QImage::Format_RGB32)),
               0)

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QString>
@@ -74,6 +75,16 @@ inline QString makeTextDocument(const QString &folder, const QString &name, int 
     QFile::remove(flat);
     const QString docx = QDir(folder).filePath(name + QStringLiteral(".docx"));
     return QFileInfo::exists(docx) ? docx : QString();
+}
+
+// Sampled pixels darker than light grey: a drawn page has content.
+inline int inkedPixels(const QImage &image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); y += 4)
+        for (int x = 0; x < image.width(); x += 4)
+            count += qGray(image.pixel(x, y)) < 200 ? 1 : 0;
+    return count;
 }
 
 } // namespace OvTest

@@ -12,15 +12,6 @@ namespace OvOfficeRunnerLibreOfficeTest {
 
 using namespace OfficeRunnerTest;
 
-// Pixels that are neither white nor nearly so: the page has content.
-int inkedPixels(const QImage &image)
-{
-    int count = 0;
-    for (int y = 0; y < image.height(); y += 4)
-        for (int x = 0; x < image.width(); x += 4)
-            count += qGray(image.pixel(x, y)) < 200 ? 1 : 0;
-    return count;
-}
 
 TEST(OvOfficeRunnerLibreOffice, AThreePageDocumentBecomesThreePicturesAndDone)
 {
@@ -47,7 +38,7 @@ TEST(OvOfficeRunnerLibreOffice, AThreePageDocumentBecomesThreePicturesAndDone)
         const QImage page(folder.filePath(QString::fromLatin1(name)));
         EXPECT_EQ(page.size(), QSize(793, 1122)) << name;  // A4: 595 x 842 points
         EXPECT_EQ(page.pixelColor(3, 3), QColor(Qt::white)) << "white paper under the page";
-        EXPECT_GT(inkedPixels(page), 500) << name;
+        EXPECT_GT(OvTest::inkedPixels(page), 500) << name;
     }
     const QString pidFile = link.home.filePath(QStringLiteral("data/Orvane Y4/OfficeSlots/office1/soffice.pid"));
     EXPECT_FALSE(QFile::exists(pidFile)) << "no recorded soffice is left";
