@@ -1,5 +1,6 @@
 #include "officeauto/OvAutomationBackends.h"
 
+#include "officeauto/OvLibreOfficePowerPoint.h"
 #include "officeauto/OvLibreOfficeWord.h"
 #include "officeauto/OvScriptedAutomation.h"
 
@@ -10,5 +11,7 @@ OvAutomationObject::Pointer OvAutomationBackends::createApplication(const QStrin
         return OvScriptedAutomation::createApplication(script, programId);
     if (programId == QLatin1String("Word.Application"))
         return OvLibreOfficeWord::createApplication();
+    if (programId == QLatin1String("PowerPoint.Application"))
+        return OvLibreOfficePowerPoint::createApplication();
     return nullptr;
 }

@@ -3,10 +3,9 @@
 #include "officeauto/OvPdfPages.h"
 #include "officeauto/OvPrivateOffice.h"
 
-#include <QDir>
-#include <QTemporaryDir>
 
-namespace {
+// Named: the unity batches join both object models.
+namespace WordModel {
 
 class PageObject : public OvAutomationObject
 {
@@ -77,10 +76,7 @@ private:
 class DocumentObject : public OvAutomationObject
 {
 public:
-    DocumentObject(std::unique_ptr<QTemporaryDir> folder, std::shared_ptr<OvPdfPages> pdf)
-        : folder(std::move(folder)), pdf(std::move(pdf))
-    {
-    }
+    explicit DocumentObject(std::shared_ptr<OvPdfPages> pdf) : pdf(std::move(pdf)) {}
     Pointer querySubObject(const QByteArray &name, const QVariantList &) override
     {
         if (name == "ActiveWindow")
@@ -91,7 +87,6 @@ public:
     QVariant property(const QByteArray &) override { return {}; }
 
 private:
-    std::unique_ptr<QTemporaryDir> folder;
     std::shared_ptr<OvPdfPages> pdf;
 };
 
@@ -102,18 +97,8 @@ public:
     {
         if (name != "Open(QString,bool,bool)" || arguments.isEmpty())
             return nullptr;
-        QDir().mkpath(OvPrivateOffice::slotFolder());
-        auto folder = std::make_unique<QTemporaryDir>(OvPrivateOffice::slotFolder() + QStringLiteral("/pdf-XXXXXX"));
-        if (!folder->isValid()) {
-            lastReason = QStringLiteral("cannot make a folder in ") + OvPrivateOffice::slotFolder();
-            return nullptr;
-        }
-        const QString pdfPath = OvPrivateOffice::convert(arguments.first().toString(), QStringLiteral("pdf"),
-                                                         folder->path(), &lastReason);
-        auto pdf = pdfPath.isEmpty() ? nullptr : OvPdfPages::open(pdfPath);
-        if (!pdf)
-            return nullptr;
-        return std::make_shared<DocumentObject>(std::move(folder), std::move(pdf));
+        auto pdf = OvPdfPages::convert(arguments.first().toString(), &lastReason);
+        return pdf ? std::make_shared<DocumentObject>(std::move(pdf)) : nullptr;
     }
     QVariant dynamicCall(const QByteArray &, const QVariantList &) override { return {}; }
     QVariant property(const QByteArray &name) override { return name == "LastError" ? QVariant(lastReason) : QVariant(); }
@@ -143,9 +128,9 @@ private:
     Pointer documents = std::make_shared<DocumentsObject>();
 };
 
-} // namespace
+} // namespace WordModel
 
 OvAutomationObject::Pointer OvLibreOfficeWord::createApplication()
 {
-    return std::make_shared<ApplicationObject>();
+    return std::make_shared<WordModel::ApplicationObject>();
 }

@@ -3,6 +3,10 @@
 #include <poppler-qt5.h>
 
 #include "officeauto/OvPageDrawing.h"
+#include "officeauto/OvPrivateOffice.h"
+
+#include <QDir>
+#include <QTemporaryDir>
 
 std::shared_ptr<OvPdfPages> OvPdfPages::open(const QString &path)
 {
@@ -12,6 +16,24 @@ std::shared_ptr<OvPdfPages> OvPdfPages::open(const QString &path)
     document->setRenderHint(Poppler::Document::Antialiasing);
     document->setRenderHint(Poppler::Document::TextAntialiasing);
     return std::shared_ptr<OvPdfPages>(new OvPdfPages(std::move(document)));
+}
+
+std::shared_ptr<OvPdfPages> OvPdfPages::convert(const QString &document, QString *reason)
+{
+    QDir().mkpath(OvPrivateOffice::slotFolder());
+    auto folder = std::make_unique<QTemporaryDir>(OvPrivateOffice::slotFolder() + QStringLiteral("/pdf-XXXXXX"));
+    if (!folder->isValid()) {
+        if (reason)
+            *reason = QStringLiteral("cannot make a folder in ") + OvPrivateOffice::slotFolder();
+        return nullptr;
+    }
+    const QString pdfPath = OvPrivateOffice::convert(document, QStringLiteral("pdf"), folder->path(), reason);
+    std::shared_ptr<OvPdfPages> pages = pdfPath.isEmpty() ? nullptr : open(pdfPath);
+    if (pages)
+        pages->folder = std::move(folder);
+    else if (reason && reason->isEmpty())
+        *reason = QStringLiteral("poppler cannot read ") + pdfPath;
+    return pages;
 }
 
 OvPdfPages::OvPdfPages(std::unique_ptr<Poppler::Document> document) : document(std::move(document)) {}

@@ -12,6 +12,7 @@
 namespace Poppler {
 class Document;
 }
+class QTemporaryDir;
 
 class OvPdfPages
 {
@@ -19,6 +20,9 @@ public:
     static constexpr double screenDpi = 96.0;
 
     static std::shared_ptr<OvPdfPages> open(const QString &path);
+    // The document made into a PDF by the runner's private office, in a
+    // folder of the slot that goes with the pages; null with the reason.
+    static std::shared_ptr<OvPdfPages> convert(const QString &document, QString *reason);
     ~OvPdfPages();
 
     int count() const;
@@ -31,4 +35,5 @@ public:
 private:
     explicit OvPdfPages(std::unique_ptr<Poppler::Document> document);
     std::unique_ptr<Poppler::Document> document;
+    std::unique_ptr<QTemporaryDir> folder;
 };

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QColor>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QJsonArray>
@@ -126,7 +127,19 @@ QVariant OvScriptedAutomation::dynamicCall(const QByteArray &name, const QVarian
 {
     record(name, arguments);
     blockFor(name);
-    return valueOf(script.value(QStringLiteral("calls")).toObject().value(QString::fromUtf8(name)));
+    const QJsonValue answer = script.value(QStringLiteral("calls")).toObject().value(QString::fromUtf8(name));
+    // A call that writes files into the folder of its first argument.
+    const QJsonArray files = answer.toObject().value(QStringLiteral("writeFiles")).toArray();
+    if (!files.isEmpty() && !arguments.isEmpty()) {
+        const QDir folder(QDir::fromNativeSeparators(arguments.first().toString()));
+        QImage picture(4, 4, QImage::Format_RGB32);
+        picture.fill(Qt::gray);
+        int written = 0;
+        for (const QJsonValue &file : files)
+            written += picture.save(folder.filePath(file.toString()), "JPEG") ? 1 : 0;
+        return written;
+    }
+    return valueOf(answer);
 }
 
 QVariant OvScriptedAutomation::property(const QByteArray &name)

@@ -1,5 +1,6 @@
 // The converter of each kind of the Open message.
 #include "office/OvOfficeConverterBase.h"
+#include "office/OvPptImageConverter.h"
 #include "office/OvUnsupportedConverter.h"
 #include "office/OvWordConverter.h"
 
@@ -9,8 +10,9 @@ OvOfficeConverterBase *createOfficeConverter(int kind, const QString &document, 
     switch (kind) {
     case 0:
         return new OvWordConverter(document, parameter, parent);
-    case 1:
     case 2:
+        return new OvPptImageConverter(document, parameter, 0, 0, parent);
+    case 1:
     case 3:
         return new OvUnsupportedConverter(document, parameter, parent);
     default:

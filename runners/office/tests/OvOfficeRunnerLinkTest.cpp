@@ -166,6 +166,7 @@ TEST(OvOfficeRunnerLink, FailedConversionsSayWhyAndTheRunnerStaysUntilQuit)
         {0, QJsonObject{{"Word.Application", QJsonObject{}}}, QStringLiteral("文件打开失败")},
         {0, QJsonObject{{"Other", QJsonObject{}}}, QStringLiteral("打开Word的COM组件失败!检查是否安装Word!")},
         {1, noPages, QStringLiteral("此文档类型尚不能转换")},
+        {3, noPages, QStringLiteral("此文档类型尚不能转换")},
     };
     for (const FailureCase &c : cases) {
         QTemporaryDir cache;
