@@ -1,4 +1,5 @@
 // The converter of each kind of the Open message.
+#include "office/OvExcelConverter.h"
 #include "office/OvOfficeConverterBase.h"
 #include "office/OvPptImageConverter.h"
 #include "office/OvUnsupportedConverter.h"
@@ -13,6 +14,7 @@ OvOfficeConverterBase *createOfficeConverter(int kind, const QString &document, 
     case 2:
         return new OvPptImageConverter(document, parameter, 0, 0, parent);
     case 1:
+        return new OvExcelConverter(document, parameter, parent);
     case 3:
         return new OvUnsupportedConverter(document, parameter, parent);
     default:
