@@ -77,6 +77,8 @@ TEST(HostOfficeScene, AWordDocumentAddedToTheLibraryShowsItsPagesAndLeavesNoOffi
     QDir().mkpath(home.filePath(QStringLiteral("docs")));
     const QString docx = OvTest::makeTextDocument(home.filePath(QStringLiteral("docs")), QStringLiteral("three"), 3);
     ASSERT_FALSE(docx.isEmpty());
+    const QString pptx = OvTest::makePresentation(home.filePath(QStringLiteral("docs")), QStringLiteral("five"), 5);
+    ASSERT_FALSE(pptx.isEmpty());
     OvXvfbDisplay display;
     ASSERT_TRUE(display.start(1920, 1080, 24)) << qPrintable(display.lastError());
     QString why;
@@ -86,15 +88,18 @@ TEST(HostOfficeScene, AWordDocumentAddedToTheLibraryShowsItsPagesAndLeavesNoOffi
     const QString shots = OvTest::buildDir() + QStringLiteral("/office-shots/");
     QDir().mkpath(shots);
     const QString frame = shots + QStringLiteral("word-frame.png");
+    const QString slideFrame = shots + QStringLiteral("slides-frame.png");
     QFile::remove(frame);
+    QFile::remove(slideFrame);
     const QString out = HostSceneRun::runHost(
         display, home,
         {"--product", "OfficeScene", "--project", "create=" + home.filePath(QStringLiteral("project/Office")),
-         "--library", "addbykeys=" + docx, "--library", "officepages=120000", "--library", "officeplace=" + frame,
+         "--library", "addbykeys=" + docx + "|" + pptx, "--library", "officepages=word:120000", "--library",
+         "officeplace=word:" + frame, "--library", "officepages=ppt:120000", "--library", "officeplace=ppt:" + slideFrame,
          "--editor", "quit", "--quit-after", "240000"});
 
     const QString added = HostSceneRun::answer(out, QStringLiteral("LIBRARY"), QStringLiteral("addbykeys"));
-    EXPECT_TRUE(added.startsWith(QStringLiteral("selected=1 "))) << qPrintable(out);
+    EXPECT_TRUE(added.startsWith(QStringLiteral("selected=2 "))) << qPrintable(out);
     const QString pages = HostSceneRun::answer(out, QStringLiteral("LIBRARY"), QStringLiteral("officepages"));
     ASSERT_TRUE(pages.startsWith(QStringLiteral("ready=1 pages=3 files=1.png,2.png,3.png,done.txt "))) << qPrintable(out);
     const QString folder = pages.section(QStringLiteral(" folder="), 1);
@@ -113,6 +118,20 @@ TEST(HostOfficeScene, AWordDocumentAddedToTheLibraryShowsItsPagesAndLeavesNoOffi
                                                 first.convertToFormat(QImage::Format_RGB32)),
               0)
         << "the canvas shows the first page picture";
+
+    // The presentation: its live show is not there, so it plays as slide pictures.
+    const QString slides = HostSceneRun::answer(out, QStringLiteral("LIBRARY"), QStringLiteral("officepages"), 1);
+    EXPECT_TRUE(slides.startsWith(QStringLiteral("ready=1 pages=5 files=1.JPG,2.JPG,3.JPG,4.JPG,5.JPG,done.txt ")))
+        << qPrintable(out);
+    const QString slidesFolder = slides.section(QStringLiteral(" folder="), 1);
+    QFile done(QDir(slidesFolder).filePath(QStringLiteral("done.txt")));
+    EXPECT_TRUE(done.open(QIODevice::ReadOnly) && done.readAll() == "0X0");
+    const QImage firstSlide(QDir(slidesFolder).filePath(QStringLiteral("1.JPG")));
+    EXPECT_EQ(HostSceneRun::answer(out, QStringLiteral("LIBRARY"), QStringLiteral("officeplace"), 1),
+              QStringLiteral("playing=1 captured=1 size=%1x%2").arg(firstSlide.width()).arg(firstSlide.height()))
+        << qPrintable(out);
+    const QImage shownSlide(slideFrame);
+    EXPECT_GT(OvTest::inkedPixels(shownSlide), 1000) << "the core shows the first slide";
 
     EXPECT_TRUE(OvTest::waitUntil([&home] { return OfficeScene::processesOfHome(home).isEmpty(); }, 10000))
         << qPrintable(OfficeScene::processesOfHome(home).join(' '));
