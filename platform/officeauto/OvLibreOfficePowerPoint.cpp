@@ -56,7 +56,8 @@ class PresentationsObject : public OvAutomationObject
 public:
     Pointer querySubObject(const QByteArray &name, const QVariantList &arguments) override
     {
-        if (name != "Open(QString,int,int,int)" || arguments.isEmpty())
+        // Both spellings of the signature the converters use.
+        if (QByteArray(name).replace(' ', "") != "Open(QString,int,int,int)" || arguments.isEmpty())
             return nullptr;
         auto pdf = OvPdfPages::convert(arguments.first().toString(), &lastReason);
         return pdf ? std::make_shared<PresentationObject>(std::move(pdf)) : nullptr;

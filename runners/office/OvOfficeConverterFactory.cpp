@@ -1,8 +1,8 @@
 // The converter of each kind of the Open message.
 #include "office/OvExcelConverter.h"
 #include "office/OvOfficeConverterBase.h"
+#include "office/OvPptCaptureConverter.h"
 #include "office/OvPptImageConverter.h"
-#include "office/OvUnsupportedConverter.h"
 #include "office/OvWordConverter.h"
 
 OvOfficeConverterBase *createOfficeConverter(int kind, const QString &document, const QString &parameter,
@@ -16,7 +16,7 @@ OvOfficeConverterBase *createOfficeConverter(int kind, const QString &document, 
     case 1:
         return new OvExcelConverter(document, parameter, parent);
     case 3:
-        return new OvUnsupportedConverter(document, parameter, parent);
+        return new OvPptCaptureConverter(document, OvPptCaptureParameter::parse(parameter), parent);
     default:
         return nullptr;
     }

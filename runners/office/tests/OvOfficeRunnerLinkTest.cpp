@@ -165,7 +165,7 @@ TEST(OvOfficeRunnerLink, FailedConversionsSayWhyAndTheRunnerStaysUntilQuit)
         {0, noWindow, QStringLiteral("获取窗口失败，请确保Word能正常使用")},
         {0, QJsonObject{{"Word.Application", QJsonObject{}}}, QStringLiteral("文件打开失败")},
         {0, QJsonObject{{"Other", QJsonObject{}}}, QStringLiteral("打开Word的COM组件失败!检查是否安装Word!")},
-        {3, noPages, QStringLiteral("此文档类型尚不能转换")},
+        {3, noPages, QStringLiteral("无法启动ppt的Com组件")},
     };
     for (const FailureCase &c : cases) {
         QTemporaryDir cache;
