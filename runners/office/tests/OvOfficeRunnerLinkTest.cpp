@@ -147,6 +147,20 @@ TEST(OvOfficeRunnerLink, OpenOfAWordDocumentConvertsReportsOnceAndEnds)
     EXPECT_GE(calls.indexOf(QStringLiteral("Close(int) 0")), 0);
 }
 
+TEST(OvOfficeRunnerLink, APageWhoseSizeStaysZeroIsSkippedAfterTheBoundedWait)
+{
+    QTemporaryDir cache;
+    RunnerLink link(wordScript({page(0, 792), page(612, 792)}));
+    link.start();
+    ASSERT_TRUE(link.accept());
+    link.send(1, qint32(0), QStringLiteral("/docs/a.docx"), cache.path());
+    ASSERT_TRUE(link.waitForExit(30000));
+    ASSERT_EQ(countOf(link.notifications, 0), 1);
+    EXPECT_EQ(QDir(cache.path()).entryList(QDir::Files, QDir::Name), (QStringList{"1.png", "done.txt"}));
+    EXPECT_EQ(QImage(QDir(cache.path()).filePath("1.png")).size(), QSize(816, 1056)) << "the second page became 1.png";
+    EXPECT_TRUE(link.logText().contains(QStringLiteral("第1页没有大小, 跳过")));
+}
+
 struct FailureCase
 {
     int kind;
