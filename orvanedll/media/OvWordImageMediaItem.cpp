@@ -12,6 +12,9 @@
 
 #include "md5cache/OvMD5CacheManager.h"
 
+#include <QElapsedTimer>
+#include <QTimer>
+
 
 static const OvMediaTypeRegistration wordItemMaker(MT_Word, &OvWordImageMediaItem::createFromPack);
 
@@ -70,7 +73,25 @@ void OvWordImageMediaItem::onConversionDone(int result, const QString &text)
         failLoad(text);
         return;
     }
-    loadFirstPage();
+    if (OvWordPages::isConverted(m_folder)) {
+        loadFirstPage();
+        return;
+    }
+    delete m_doneWait;
+    m_doneWait = new QTimer(this);
+    m_doneWait->setInterval(doneCheckMs);
+    QElapsedTimer waited;
+    waited.start();
+    connect(m_doneWait, &QTimer::timeout, this, [this, waited] {
+        if (OvWordPages::isConverted(m_folder)) {
+            m_doneWait->stop();
+            loadFirstPage();
+        } else if (waited.elapsed() > doneWaitLimitMs) {
+            m_doneWait->stop();
+            failLoad(tr("文档转换未完成"));
+        }
+    });
+    m_doneWait->start();
 }
 
 void OvWordImageMediaItem::loadFirstPage()

@@ -15,6 +15,7 @@
 #include <atomic>
 
 class OvFirstPageLoader;
+class QTimer;
 class OvMD5CacheManager;
 class OvOfficeDispacher;
 class OvOfficeServer;
@@ -23,6 +24,10 @@ class OvWordImageMediaItem : public OvOfficeMedia
 {
     Q_OBJECT
 public:
+    // How often, and how long at most, the item looks for "done.txt" after
+    // the runner reported its first page.
+    static constexpr int doneCheckMs = 100;
+    static constexpr int doneWaitLimitMs = 10 * 60 * 1000;
     OvWordImageMediaItem(const QString &id, const QString &path, OvOfficeServer *hub, OvMD5CacheManager *cache);
     OvWordImageMediaItem(const QString &id, const QString &path);
     ~OvWordImageMediaItem() override;
@@ -50,6 +55,9 @@ private:
     QDir m_folder;
     QSharedPointer<OvOfficeDispacher> m_conversion;
     OvFirstPageLoader *m_firstPage = nullptr;
+    // The runner reports success after its first page; the folder is whole
+    // only once "done.txt" is there.
+    QTimer *m_doneWait = nullptr;
     std::atomic<int> m_pageCount{0};
 
     // The picture side, used from the player core's thread.

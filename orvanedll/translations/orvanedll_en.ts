@@ -10079,6 +10079,10 @@ sub-programs. Delete it anyway?</translation>
         <translation>The document conversion service is not running</translation>
     </message>
     <message>
+        <source>文档转换未完成</source>
+        <translation>The document conversion did not finish</translation>
+    </message>
+    <message>
         <source>获取图片失败!</source>
         <translation>The picture could not be obtained!</translation>
     </message>

@@ -161,6 +161,24 @@ TEST_F(WordItemTest, AFolderWithoutItsMarkerIsConvertedAgain)
     EXPECT_EQ(item->currentImage(nullptr, true).pixelColor(10, 10), QColor(Qt::red));
 }
 
+TEST_F(WordItemTest, ConvertedAfterTheFirstPageWaitsForTheMarkerAndCountsEveryPage)
+{
+    const QString fixtures = dir.filePath("fixtures");
+    ASSERT_TRUE(QDir().mkpath(fixtures));
+    writePage(1, Qt::red, fixtures);
+    writePage(2, Qt::blue, fixtures);
+    writePage(3, Qt::blue, fixtures);
+    QFile(fixtures + "/done.txt").open(QIODevice::WriteOnly);
+    // As the runner does: success after the first picture, the rest later.
+    startHub(QString("await:1;copy:%1/1.png:1.png;send:0:;sleep:400;copy:%1/2.png:2.png;copy:%1/3.png:3.png;"
+                     "copy:%1/done.txt:done.txt")
+                 .arg(fixtures));
+    makeItem();
+    EXPECT_TRUE(item->loadDocument());
+    ASSERT_TRUE(waitState(IS_Ready)) << runnerLog().toStdString();
+    EXPECT_EQ(item->pageCount(), 3);
+}
+
 TEST_F(WordItemTest, FailuresAreReported)
 {
     startHub("await:1;send:1:no word program");

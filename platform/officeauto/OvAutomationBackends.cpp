@@ -1,0 +1,17 @@
+#include "officeauto/OvAutomationBackends.h"
+
+#include "officeauto/OvLibreOfficePowerPoint.h"
+#include "officeauto/OvLibreOfficeWord.h"
+#include "officeauto/OvScriptedAutomation.h"
+
+OvAutomationObject::Pointer OvAutomationBackends::createApplication(const QString &programId)
+{
+    const QString script = qEnvironmentVariable(scriptVariable);
+    if (!script.isEmpty())
+        return OvScriptedAutomation::createApplication(script, programId);
+    if (programId == QLatin1String("Word.Application"))
+        return OvLibreOfficeWord::createApplication();
+    if (programId == QLatin1String("PowerPoint.Application"))
+        return OvLibreOfficePowerPoint::createApplication();
+    return nullptr;
+}

@@ -1,0 +1,137 @@
+#include "officeauto/OvPrivateOffice.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QUrl>
+
+#include <csignal>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+std::atomic<qint64> OvPrivateOffice::runningPid{0};
+
+namespace {
+
+// soffice in a process group of its own, killed with the runner if the
+// runner dies first.
+class OfficeProcess : public QProcess
+{
+protected:
+    void setupChildProcess() override
+    {
+        setpgid(0, 0);
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+    }
+};
+
+const char *macroSettings =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<oor:items xmlns:oor=\"http://openoffice.org/2001/registry\" xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "
+    "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n"
+    "<item oor:path=\"/org.openoffice.Office.Common/Security/Scripting\"><prop oor:name=\"MacroSecurityLevel\" "
+    "oor:op=\"fuse\"><value>3</value></prop></item>\n"
+    "<item oor:path=\"/org.openoffice.Office.Common/Security/Scripting\"><prop oor:name=\"DisableMacrosExecution\" "
+    "oor:op=\"fuse\"><value>true</value></prop></item>\n"
+    "<item oor:path=\"/org.openoffice.Office.Common/Misc\"><prop oor:name=\"FirstRun\" "
+    "oor:op=\"fuse\"><value>false</value></prop></item>\n"
+    "</oor:items>\n";
+
+void recordPid(qint64 pid)
+{
+    QFile file(OvPrivateOffice::pidFile());
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(QByteArray::number(pid));
+}
+
+} // namespace
+
+QString OvPrivateOffice::slotFolder()
+{
+    QString slot = qEnvironmentVariable("OV_RUNNER_SLOT");
+    slot.remove(QLatin1Char('/'));
+    if (slot.isEmpty() || slot.startsWith(QLatin1Char('.')))
+        slot = QStringLiteral("standalone");
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return data + QStringLiteral("/Orvane Y4/OfficeSlots/") + slot;
+}
+
+QString OvPrivateOffice::profileFolder() { return slotFolder() + QStringLiteral("/profile"); }
+
+QString OvPrivateOffice::pidFile() { return slotFolder() + QStringLiteral("/soffice.pid"); }
+
+bool OvPrivateOffice::prepareProfile(QString *reason)
+{
+    const QString user = profileFolder() + QStringLiteral("/user");
+    if (!QDir().mkpath(user)) {
+        if (reason)
+            *reason = QStringLiteral("cannot make the office profile ") + user;
+        return false;
+    }
+    QFile::setPermissions(slotFolder(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QString settings = user + QStringLiteral("/registrymodifications.xcu");
+    if (QFileInfo::exists(settings))
+        return true;
+    QFile file(settings);
+    if (!file.open(QIODevice::WriteOnly) || file.write(macroSettings) < 0) {
+        if (reason)
+            *reason = QStringLiteral("cannot write the office profile ") + settings;
+        return false;
+    }
+    return true;
+}
+
+QString OvPrivateOffice::convert(const QString &document, const QString &format, const QString &outFolder,
+                                 QString *reason, int timeoutMs)
+{
+    auto fail = [reason](const QString &why) {
+        if (reason)
+            *reason = why;
+        return QString();
+    };
+    const QFileInfo source(document);
+    if (!source.isFile())
+        return fail(QStringLiteral("no such document ") + document);
+    if (!prepareProfile(reason) || !QDir().mkpath(outFolder))
+        return fail(reason && !reason->isEmpty() ? *reason : QStringLiteral("cannot make ") + outFolder);
+
+    const QString profileUrl = QUrl::fromLocalFile(profileFolder()).toString(QUrl::FullyEncoded);
+    const QStringList arguments{QStringLiteral("-env:UserInstallation=") + profileUrl,
+                                QStringLiteral("--headless"), QStringLiteral("--invisible"),
+                                QStringLiteral("--norestore"), QStringLiteral("--nologo"),
+                                QStringLiteral("--nodefault"), QStringLiteral("--nolockcheck"),
+                                QStringLiteral("--convert-to"), format,
+                                QStringLiteral("--outdir"), QDir(outFolder).absolutePath(),
+                                source.absoluteFilePath()};
+    OfficeProcess office;
+    office.setProcessChannelMode(QProcess::MergedChannels);
+    office.start(QStringLiteral("soffice"), arguments);
+    if (!office.waitForStarted(10000))
+        return fail(QStringLiteral("soffice did not start: ") + office.errorString());
+    runningPid.store(office.processId());
+    recordPid(office.processId());
+    const bool finished = office.waitForFinished(timeoutMs);
+    if (!finished)
+        endStarted();
+    office.waitForFinished(2000);
+    runningPid.store(0);
+    QFile::remove(pidFile());
+    if (!finished)
+        return fail(QStringLiteral("soffice did not finish in time"));
+
+    const QString result = QDir(outFolder).absoluteFilePath(source.completeBaseName() + QLatin1Char('.') + format);
+    if (office.exitStatus() != QProcess::NormalExit || !QFileInfo::exists(result))
+        return fail(QStringLiteral("soffice made no %1: ").arg(format) +
+                    QString::fromLocal8Bit(office.readAll()).trimmed());
+    return result;
+}
+
+void OvPrivateOffice::endStarted()
+{
+    const qint64 pid = runningPid.load();
+    if (pid > 0)
+        ::kill(-pid_t(pid), SIGKILL);
+}

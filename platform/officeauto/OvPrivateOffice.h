@@ -1,0 +1,38 @@
+#pragma once
+// The runner's own LibreOffice: a soffice started from an argument vector
+// with a profile of its own under the runner's slot folder (macros never
+// run there), in a process group of its own so that ending it ends all of
+// its processes. Its PID is recorded in memory and in "soffice.pid" of the
+// slot folder while it runs; only that process group is ever ended, never an
+// office the user runs.
+#include <QString>
+
+#include <atomic>
+
+class OvPrivateOffice
+{
+public:
+    static constexpr int conversionTimeoutMs = 180000;
+
+    // The slot folder of this runner: under the per-user data folder, named
+    // by OV_RUNNER_SLOT ("standalone" without one).
+    static QString slotFolder();
+    static QString profileFolder();
+    static QString pidFile();
+
+    // Writes the profile's settings that keep macros from running (once).
+    static bool prepareProfile(QString *reason = nullptr);
+
+    // Converts the document to `format` ("pdf") into `outFolder`; the path
+    // of the result, or empty with the reason.
+    static QString convert(const QString &document, const QString &format, const QString &outFolder,
+                           QString *reason = nullptr, int timeoutMs = conversionTimeoutMs);
+
+    // The process the runner started and that still runs; 0 when none.
+    static qint64 startedPid() { return runningPid.load(); }
+    // Ends that process group at once; callable from any thread.
+    static void endStarted();
+
+private:
+    static std::atomic<qint64> runningPid;
+};

@@ -1,0 +1,60 @@
+#pragma once
+// Queries over the X11 windows of the runner's display: by WM_CLASS, by
+// title, by the runner's mark property and by map state, as predicates that
+// combine, over the top-level windows or the descendants of one window.
+// The runner uses them on its main thread only.
+#include "datapack/Seeker.h"
+
+#include <QString>
+#include <QVector>
+
+#include <functional>
+
+struct _XDisplay;
+
+namespace Win32APIHelper {
+
+using HWND = unsigned long;
+using WindowPredicate = std::function<bool(HWND)>;
+
+// The X connection the helpers use: the runner's display (DISPLAY) opened
+// once; null when there is no display.
+_XDisplay *display();
+
+// Texts are read as at most this many characters.
+constexpr int maxTextLength = 127;
+// The property that carries a window's mark.
+constexpr const char *markProperty = "_OV_WINDOW_MARK";
+
+WindowPredicate classNameEquals(const QString &name);  // WM_CLASS's instance or class, case-sensitive
+WindowPredicate titleContains(const QString &text);     // _NET_WM_NAME, else WM_NAME
+WindowPredicate markEquals(long mark);
+WindowPredicate isVisible();                            // mapped and viewable
+WindowPredicate inList(const QVector<HWND> &windows);
+WindowPredicate notP(WindowPredicate predicate);
+WindowPredicate both(WindowPredicate first, WindowPredicate second);
+
+// Sets the mark property of a window; false without a display.
+bool setMark(HWND window, long mark);
+
+class HWNDSeeker : public Seeker<HWND, HWNDSeeker>
+{
+public:
+    // Starts at `parent`: 0 for the root window's children.
+    explicit HWNDSeeker(HWND parent = 0);
+
+    // Hands on every window below the incoming one (its direct children for
+    // the root, every descendant otherwise) that passes the predicate, in
+    // stacking order, bottom first.
+    HWNDSeeker &windows(WindowPredicate predicate);
+
+    QVector<HWND> list();
+    // The last passing window; 0 when none passes.
+    HWND single();
+
+    // Top-level windows passing the predicate, as a list or as the last one.
+    static QVector<HWND> topLevelWindows(const WindowPredicate &predicate);
+    static HWND topLevelWindow(const WindowPredicate &predicate);
+};
+
+} // namespace Win32APIHelper

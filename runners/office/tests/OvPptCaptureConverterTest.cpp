@@ -1,0 +1,125 @@
+// The live presentation's parameter, size fit and description, and how it
+// answers while its slide show is not available.
+#include "office/OvPptCaptureConverter.h"
+#include "office/OvPptCaptureParameter.h"
+
+#include "OfficeRunnerTestSupport.h"
+
+#include "support/OvOfficeDocuments.h"
+
+#include <gtest/gtest.h>
+
+namespace OvPptCaptureConverterTest {
+
+using namespace OfficeRunnerTest;
+
+TEST(OvPptCaptureParameter, FieldsSplitAtCommasAndBars)
+{
+    struct Case
+    {
+        const char *text;
+        const char *memory;
+        const char *semaphore;
+        int slide;
+        QSize size;
+        bool force;
+    };
+    const Case cases[] = {
+        {"m|s|3,1920,1080,0", "m", "s", 3, {1920, 1080}, false},
+        {"{a}|{b}|1,1280,720,1", "{a}", "{b}", 1, {1280, 720}, true},
+        {"m||x,wide,1080,", "m", "", 0, {0, 1080}, false},
+        {"m", "m", "", 0, {0, 0}, false},
+        {"", "", "", 0, {0, 0}, false},
+        {"m|s|2,7680,4320,5,extra", "m", "s", 2, {3840, 2160}, true},
+        {"m|s|2|9,100,-5,0", "m", "s", 2, {100, 0}, false},
+    };
+    for (const Case &c : cases) {
+        const OvPptCaptureParameter p = OvPptCaptureParameter::parse(QString::fromLatin1(c.text));
+        EXPECT_EQ(p.memoryName, QString::fromLatin1(c.memory)) << c.text;
+        EXPECT_EQ(p.semaphoreName, QString::fromLatin1(c.semaphore)) << c.text;
+        EXPECT_EQ(p.startSlide, c.slide) << c.text;
+        EXPECT_EQ(p.size, c.size) << c.text;
+        EXPECT_EQ(p.forceHook, c.force) << c.text;
+    }
+}
+
+TEST(OvPptCaptureConverter, TheOutputSizeTakesTheSlidesShape)
+{
+    struct Case
+    {
+        QSize output;
+        double width;
+        double height;
+        QSize fitted;
+    };
+    const Case cases[] = {
+        {{1920, 1080}, 720, 540, {1440, 1080}},  // 4:3 slides
+        {{1080, 1080}, 960, 540, {1080, 608}},   // 16:9 slides
+        {{1920, 1080}, 960, 540, {1920, 1080}},
+        {{1920, 1080}, 0, 540, {1920, 1080}},
+        {{1920, 1080}, 720, 0.005, {1920, 1080}},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(OvPptCaptureConverter::fitSize(c.output, c.width, c.height), c.fitted) << c.width << "x" << c.height;
+    EXPECT_EQ(OvPptCaptureConverter::showDescription(12, {1440, 1080}, 0x1c00007ull, 10),
+              QStringLiteral("12X1440X1080X29360135X10"));
+}
+
+QJsonObject showScript(int slides, bool withSettings)
+{
+    QJsonObject presentationObjects{
+        {"Slides", QJsonObject{{"properties", QJsonObject{{"Count", slides}}}}},
+        {"PageSetup", QJsonObject{{"properties", QJsonObject{{"SlideWidth", 720}, {"SlideHeight", 540}}}}}};
+    if (withSettings)
+        presentationObjects.insert("SlideShowSettings", QJsonObject{});
+    QJsonObject application{{"properties", QJsonObject{{"Version", 16.0}}},
+                            {"objects", QJsonObject{{"Presentations", QJsonObject{{"objects", QJsonObject{
+                                {"Open(QString, int, int, int)", QJsonObject{{"objects", presentationObjects}}}}}}}}}};
+    return QJsonObject{{"PowerPoint.Application", application}};
+}
+
+TEST(OvPptCaptureConverter, WithoutItsSlideShowTheRunnerSaysSoAndStays)
+{
+    struct Case
+    {
+        QJsonObject script;
+        QString reason;
+    };
+    const Case cases[] = {
+        {showScript(5, false), QStringLiteral("ppt无法进入播放模式")},
+        {showScript(5, true), QStringLiteral("ppt无法进入播放模式")},
+        {showScript(0, true), QStringLiteral("/docs/deck.pptx是一个空的ppt")},
+    };
+    for (const Case &c : cases) {
+        RunnerLink link(c.script);
+        link.start();
+        ASSERT_TRUE(link.accept());
+        link.send(1, qint32(3), QStringLiteral("/docs/deck.pptx"), QStringLiteral("m|s|3,1920,1080,1"));
+        ASSERT_TRUE(link.waitForCode(1));
+        EXPECT_EQ(link.notifications.front().text, c.reason);
+        link.send(5);
+        ASSERT_TRUE(link.waitForExit(15000));
+        EXPECT_TRUE(link.calls().contains(QStringLiteral("PowerPoint.Application.Quit()")));
+        if (c.reason.startsWith(QLatin1String("ppt")))
+            EXPECT_TRUE(link.logText().contains(QStringLiteral("PageSetup QSize(1440, 1080)"))) << "4:3 slides";
+    }
+}
+
+TEST(OvPptCaptureConverter, OnLibreOfficeTheLiveShowIsReportedUnavailable)
+{
+    if (!OvTest::officeInstalled())
+        GTEST_SKIP() << "no soffice";
+    QTemporaryDir documents;
+    const QString pptx = OvTest::makePresentation(documents.path(), QStringLiteral("live"), 2);
+    ASSERT_FALSE(pptx.isEmpty());
+    RunnerLink link;
+    link.start();
+    ASSERT_TRUE(link.accept());
+    link.send(1, qint32(3), pptx, QStringLiteral("m|s|1,1920,1080,0"));
+    ASSERT_TRUE(link.waitForCode(1, 120000));
+    EXPECT_EQ(link.notifications.front().text, QStringLiteral("ppt无法进入播放模式"));
+    link.send(5);
+    ASSERT_TRUE(link.waitForExit(15000));
+}
+
+} // namespace OvPptCaptureConverterTest
