@@ -140,18 +140,27 @@ void OvGlobalTimeCodeSet::loadParam(const QVariantMap &settings, int role, bool 
     cbSndOjb->addItem(tr("无"), 2);
     selectByData(cbSndOjb, value(outObjectKey).toInt());
     createRowStripeFilter(30, listWidget->viewport());
-    // The audio inputs are probed when the page opens, not at start-up.
-    OvAudioInList::instance()->enumerate();
     fillOutputs();
     connectDevices();
     // Devices plugged in or out while the page is open show up in its lists.
-    auto *rescan = new QTimer(this);
-    connect(rescan, &QTimer::timeout, this, [] {
+    m_rescan = new QTimer(this);
+    connect(m_rescan, &QTimer::timeout, this, [] {
         OvMidiInList::instance()->enumerate();
         OvMidiOutList::instance()->enumerate();
         OvAudioInList::instance()->enumerate();
     });
-    rescan->start(rescanMs);
+}
+
+void OvGlobalTimeCodeSet::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The audio inputs are probed when the page is first shown, not when the
+    // settings dialog builds its pages: the probe takes most of the
+    // dialog's opening time, and most openings are for another page.
+    if (!m_rescan->isActive()) {
+        OvAudioInList::instance()->enumerate();
+        m_rescan->start(rescanMs);
+    }
 }
 
 void OvGlobalTimeCodeSet::connectDevices()

@@ -20,6 +20,7 @@ class QComboBox;
 class QDoubleSpinBox;
 class QListWidget;
 class QPushButton;
+class QTimer;
 namespace OvUILIB {
 class OvToolButton;
 }
@@ -60,6 +61,9 @@ public slots:
     void onMidiOutDeviceClosed(int kind, const QVariant &id);
     void onAudioInDeviceChanged(int kind);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void buildForm();
     void connectDevices();
@@ -76,6 +80,7 @@ private:
     // Puts the value under the key when it differs from the loaded one.
     bool putChanged(QVariantMap &settings, const QString &key, int value) const;
 
+    QTimer *m_rescan = nullptr;
     QString m_mtcName;
     QString m_ltcName;
     int m_mtcOffset = 0;
