@@ -56,7 +56,7 @@
     </message>
     <message>
         <source>抽奖</source>
-        <translation>Lucky draw</translation>
+        <translation>Prize draw</translation>
     </message>
 </context>
 </TS>

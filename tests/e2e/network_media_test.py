@@ -85,7 +85,7 @@ class NetworkMedia(ovdesk.DeskTest):
         desk.screenshot("refused-address")
         desk.click(self.a11y.wait("push button", "OK", window="Format error"))
         wait_until(lambda: not desk.windows("^Format error$"), 10, "the box closed")
-        self.assertEqual(self.a11y.find("", r".*served.*", window="Orvane"), [], "nothing was added")
+        self.assertEqual(self.a11y.find("", r".*served.*"), [], "nothing was added")
 
         log("the served clip's address")
         self.open_dialog()

@@ -680,7 +680,7 @@
     </message>
     <message>
         <source>时间码</source>
-        <translation>Timecode</translation>
+        <translation>Time Code</translation>
     </message>
     <message>
         <source>节目库</source>

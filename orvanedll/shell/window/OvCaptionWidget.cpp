@@ -326,6 +326,13 @@ void OvCaptionWidget::setProjectMode(int mode)
     }
     btnFileMenu->setEnabled(true);
     btnMultiOnlineMenu->setEnabled(true);
+    // The window and time-line menus are the work page's: they hold its
+    // panels (the prize draw and the time code among them) and its time
+    // line, which no other entry reaches, so they show whenever the host
+    // gave the window a work page.
+    const bool workPage = playPageWidget() != nullptr;
+    btnWindowMenu->setVisible(workPage);
+    btnTimeLineMenu->setVisible(workPage);
 }
 
 OvMenuEntryFunctions OvCaptionWidget::functionsForKind(int kind) const
