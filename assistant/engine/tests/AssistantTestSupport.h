@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -101,6 +102,8 @@ public:
     {
         events << QStringLiteral("started");
         ++starts;
+        if (startedHook)
+            startedHook();
     }
     void setProgress(int percent) override { progress << percent; }
     void onTransFinished(bool succeeded) override
@@ -121,6 +124,7 @@ public:
     bool ended = false;
     bool succeeded = false;
     QString log;
+    std::function<void()> startedHook;
 };
 
 class RecordingWindow : public OvTransWindow
@@ -136,19 +140,21 @@ public:
     RecordingRow *add(const QString &source, const TransSingle &params)
     {
         rows.emplace_back(new RecordingRow(source, params));
+        // How many tasks transcode at once, seen as each one starts.
+        rows.back()->startedHook = [this] {
+            int transcoding = 0;
+            for (const auto &row : rows)
+                transcoding += row->record->transcoding ? 1 : 0;
+            mostAtOnce = qMax(mostAtOnce, transcoding);
+        };
         return rows.back().get();
     }
     OvTransRow *firstUnfinishedRow() override
     {
-        int transcoding = 0;
-        OvTransRow *first = nullptr;
-        for (const auto &row : rows) {
-            transcoding += row->record->transcoding ? 1 : 0;
-            if (!first && !row->record->finished)
-                first = row.get();
-        }
-        mostAtOnce = qMax(mostAtOnce, transcoding);
-        return first;
+        for (const auto &row : rows)
+            if (!row->record->finished)
+                return row.get();
+        return nullptr;
     }
     void startOrStop() override
     {
