@@ -22,7 +22,7 @@ public:
     static constexpr int kMaxLine = 65536;
     // Statistics lines are about a hundred bytes; only this much of one is
     // searched for pairs.
-    static constexpr int kMaxStatisticsLine = 4096;
+    static constexpr int kMaxStatisticsLine = 1024;
 
     void setLogHandler(LogHandler handler) { logHandler = std::move(handler); }
     void reset();
