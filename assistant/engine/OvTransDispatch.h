@@ -6,6 +6,7 @@
 // reads the media information of added files.
 #include "engine/SourceMediaInfo.h"
 #include "engine/TransSingle.h"
+#include "singleton/Instance.h"
 
 #include <QObject>
 #include <QPointer>
@@ -23,7 +24,7 @@ namespace MediaCodec {
 class FFMpegCmdTranscoder;
 }
 
-class OvTransDispatch : public QObject
+class OvTransDispatch : public QObject, public Instance<OvTransDispatch>
 {
     Q_OBJECT
 public:
@@ -33,6 +34,7 @@ public:
     using FreeSpaceQuery = std::function<qint64(const QString &folder)>;
 
     explicit OvTransDispatch(QObject *parent = nullptr);
+    // instance() (from Instance) is the program's one queue.
     ~OvTransDispatch() override;
 
     void setWindow(OvTransWindow *value) { window = value; }

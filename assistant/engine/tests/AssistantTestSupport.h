@@ -5,6 +5,7 @@
 #include "engine/OvTransRow.h"
 #include "support/OvMediaGenerators.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -22,6 +23,31 @@ namespace AssistantTest {
 inline QString dataFile(const QString &name)
 {
     return QStringLiteral(OV_ASSISTANT_TEST_DATA) + QLatin1Char('/') + name;
+}
+
+inline QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// This process's children ("pid:state"), zombies included; only those of
+// the program name when one is given.
+inline QStringList childrenOfThisProcess(const QString &programName = QString())
+{
+    QStringList children;
+    const QString self = QString::number(QCoreApplication::applicationPid());
+    for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QString text = QString::fromLatin1(stat.readAll());
+        const QString name = text.section('(', 1).section(')', 0, 0);
+        const QStringList fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() > 1 && fields[1] == self && (programName.isEmpty() || name == programName))
+            children << pid + ':' + fields[0];
+    }
+    return children;
 }
 
 inline QByteArray readData(const QString &name)

@@ -4,6 +4,8 @@
 #include "engine/CmdRunner.h"
 #include "engine/FFMpegVersionProbe.h"
 
+#include "AssistantTestSupport.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -32,22 +34,7 @@ private:
     QByteArray saved;
 };
 
-// The children of this process that are still there (zombies included).
-QStringList childrenOfThisProcess()
-{
-    QStringList children;
-    const QString self = QString::number(QCoreApplication::applicationPid());
-    for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        const QString text = QString::fromLatin1(stat.readAll());
-        const QStringList fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() > 1 && fields[1] == self)
-            children << pid + ':' + fields[0];
-    }
-    return children;
-}
+using AssistantTest::childrenOfThisProcess;
 
 TEST(CmdRunnerTest, ExitCodeIsTheChilds)
 {

@@ -17,28 +17,11 @@
 
 namespace DispatchRuns {
 
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using AssistantTest::contents;
 
-// This process's children that are ffmpeg, running or zombie.
 QStringList ffmpegChildren()
 {
-    QStringList children;
-    const QString self = QString::number(QCoreApplication::applicationPid());
-    for (const QString &pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        const QString text = QString::fromLatin1(stat.readAll());
-        const QString name = text.section('(', 1).section(')', 0, 0);
-        const QStringList fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-        if (fields.size() > 1 && fields[1] == self && name == QLatin1String("ffmpeg"))
-            children << pid + ':' + fields[0];
-    }
-    return children;
+    return AssistantTest::childrenOfThisProcess(QStringLiteral("ffmpeg"));
 }
 
 class DispatchRunTest : public ::testing::Test

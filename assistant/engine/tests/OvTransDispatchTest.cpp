@@ -21,11 +21,7 @@ void touch(const QString &path, const QByteArray &bytes = "earlier output")
     file.write(bytes);
 }
 
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using AssistantTest::contents;
 
 struct NameCase
 {
