@@ -5,6 +5,7 @@
 
 #include "AssistantTestSupport.h"
 #include "invoker/InvokerHelper.h"
+#include "support/OvSmallMount.h"
 
 #include <QProcess>
 #include <QStandardPaths>
@@ -189,43 +190,12 @@ TEST_F(OvTransDispatchTest, WritabilityProbeLeavesTheFolderAsItWas)
     EXPECT_FALSE(dispatch.isWritable(task));
 }
 
-// A read-only file system (a chmod would not stop root, who runs CI).
-class ReadOnlyMount
-{
-public:
-    ReadOnlyMount()
-    {
-        mounted = QProcess::execute(QStringLiteral("mount"),
-                                    {"-t", "tmpfs", "-o", "ro,size=1m", "tmpfs", folder.path()})
-            == 0;
-        if (!mounted)
-            QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::ExeOwner);
-    }
-    ~ReadOnlyMount()
-    {
-        if (mounted)
-            QProcess::execute(QStringLiteral("umount"), {folder.path()});
-        QFile::setPermissions(folder.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
-    QString path() const { return folder.path(); }
-    bool readOnly() const
-    {
-        QFile probe(folder.filePath(QStringLiteral("probe")));
-        const bool writable = probe.open(QIODevice::WriteOnly);
-        probe.remove();
-        return !writable;
-    }
-
-private:
-    QTemporaryDir folder;
-    bool mounted = false;
-};
-
 TEST_F(OvTransDispatchTest, FailedTestsFailTheirTasksAndTheQueueGoesOn)
 {
-    ReadOnlyMount readOnly;
-    if (!readOnly.readOnly())
-        GTEST_SKIP() << "no read-only folder can be made here";
+    // A read-only file system: a folder's mode would not stop root, who runs CI.
+    OvSmallMount readOnly(1 << 20);
+    if (!readOnly.isMounted() || !readOnly.setReadOnly(true))
+        GTEST_SKIP() << readOnly.reason().toStdString();
     QTemporaryDir full;
     dispatch.setFreeSpaceQuery([&](const QString &folder) { return folder == full.path() ? 1000 : -1; });
     TransSingle params;
