@@ -9,6 +9,8 @@ QString styleSheet()
 {
     return QStringLiteral(
         "QWidget{background:#080a1e;color:#c1d1f2;font-family:'微软雅黑';font-size:13px;}"
+        "QLabel{background:transparent;}"
+        "#frame_head{background:#14172e;}"
         "QPushButton{border:1px solid #7d8ca9;border-radius:2px;padding:2px 8px;background:#14172e;}"
         "QPushButton:hover{background:#514464;}"
         "QPushButton:pressed{background:#413552;}"

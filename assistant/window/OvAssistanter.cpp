@@ -76,6 +76,7 @@ void OvAssistanter::buildHead(QVBoxLayout *layout)
     head = new QWidget(this);
     head->setObjectName(QStringLiteral("frame_head"));
     head->setFixedHeight(kHeadHeight);
+    head->setAttribute(Qt::WA_StyledBackground);
     head->setMouseTracking(true);
     auto *row = new QHBoxLayout(head);
     row->setContentsMargins(12, 0, 9, 0);

@@ -63,6 +63,7 @@ void OvVideoInfoDisplay::build()
     layout->setContentsMargins(8, 0, 9, 0);
     layout->setSpacing(0);
     thumbnailWgt = new QWidget(this);
+    thumbnailWgt->setObjectName(QStringLiteral("thumbnailWgt"));
     thumbnailWgt->setFixedSize(84, 50);
     thumbnailWgt->installEventFilter(this);
     layout->addWidget(thumbnailWgt);
@@ -85,6 +86,7 @@ void OvVideoInfoDisplay::build()
     labelState = label(this, QString(), QString(), 15);
     setState(tr("排队中"), QStringLiteral("#c1d1f2"));
     frameProgress = new QFrame(this);
+    frameProgress->setObjectName(QStringLiteral("frame_progress"));
     frameProgress->setFixedHeight(13);
     auto *progressRow = new QHBoxLayout(frameProgress);
     progressRow->setContentsMargins(0, 0, 0, 0);
@@ -105,6 +107,7 @@ void OvVideoInfoDisplay::build()
     target->addWidget(labelObjInfo);
     target->addStretch();
     auto *targetBox = new QWidget(this);
+    targetBox->setObjectName(QStringLiteral("frame_Obj"));
     targetBox->setFixedWidth(270);
     targetBox->setLayout(target);
     layout->addWidget(targetBox);
@@ -136,7 +139,10 @@ void OvVideoInfoDisplay::setState(const QString &text, const QString &colour)
 
 void OvVideoInfoDisplay::setBackground(const QString &colour)
 {
-    setStyleSheet(QStringLiteral("#OvVideoInfoDisplay{background-color:%1;}").arg(colour));
+    // The row's parts show its background through.
+    setStyleSheet(QStringLiteral("#OvVideoInfoDisplay{background-color:%1;}"
+                                 "#frame_Obj,#frame_progress,#thumbnailWgt{background:transparent;}")
+                      .arg(colour));
 }
 
 void OvVideoInfoDisplay::setFileName(const QString &path)

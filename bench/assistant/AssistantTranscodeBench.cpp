@@ -120,7 +120,7 @@ double direct(const QStringList &arguments, const QString &output, QByteArray *p
     QProcess ffmpeg;
     ffmpeg.setProcessChannelMode(QProcess::MergedChannels);
     ffmpeg.setStandardInputFile(QProcess::nullDevice());
-    ffmpeg.start(QStringLiteral("ffmpeg"), arguments);
+    ffmpeg.start(QStringLiteral("/usr/bin/ffmpeg"), arguments);
     printed->clear();
     while (ffmpeg.state() != QProcess::NotRunning || ffmpeg.bytesAvailable() > 0) {
         ffmpeg.waitForReadyRead(50);
@@ -178,9 +178,16 @@ int main(int argc, char **argv)
     std::vector<double> ours, anchor;
     int reports = 0;
     QByteArray printed;
+    // Each goes first in every other round, so neither always finds the
+    // source in the page cache or the machine quieter.
     for (int round = 0; round < rounds; ++round) {
-        ours.push_back(throughQueue(clip, folder.path(), &reports));
-        anchor.push_back(direct(arguments, anchorOutput, &printed));
+        if (round % 2) {
+            anchor.push_back(direct(arguments, anchorOutput, &printed));
+            ours.push_back(throughQueue(clip, folder.path(), &reports));
+        } else {
+            ours.push_back(throughQueue(clip, folder.path(), &reports));
+            anchor.push_back(direct(arguments, anchorOutput, &printed));
+        }
     }
     const double queue = BenchStats::median(ours);
     const double bare = BenchStats::median(anchor);

@@ -1,0 +1,205 @@
+// OvAssistant on a private X server, driven by xdotool as an operator would:
+// the empty page, the title strip and a corner dragged, three clips chosen
+// in the file dialog, converted by Start into ~/Documents/Assistant_output,
+// and closing with a queued task asked about and refused. Screenshots go to
+// OV_SCREENSHOT_DIR when it is set.
+#include "process/OvXvfbDisplay.h"
+#include "support/OvMediaGenerators.h"
+#include "support/OvTestPaths.h"
+#include "support/OvX11Screenshot.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QRect>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace AssistantScene {
+
+class Scene
+{
+public:
+    bool start(int width, int height)
+    {
+        if (!display.start(width, height, 24))
+            return false;
+        env = display.environment();
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("HOME"), home.path());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral(".local/share")));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral(".cache")));
+        env.remove(QStringLiteral("XDG_DOCUMENTS_DIR"));
+        assistant.setProcessEnvironment(env);
+        assistant.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        assistant.start(OvTest::buildDir() + QStringLiteral("/bin/OvAssistant"), QStringList());
+        if (!assistant.waitForStarted(10000))
+            return false;
+        window = xdotool({"search", "--sync", "--onlyvisible", "--name", "^OvAssistanter$"}).trimmed().split('\n').value(0);
+        return !window.isEmpty();
+    }
+    ~Scene()
+    {
+        assistant.kill();
+        assistant.waitForFinished(5000);
+    }
+    QString xdotool(const QStringList &arguments, int timeoutMs = 20000)
+    {
+        QProcess tool;
+        tool.setProcessEnvironment(env);
+        tool.start(QStringLiteral("xdotool"), arguments);
+        tool.waitForFinished(timeoutMs);
+        return QString::fromUtf8(tool.readAllStandardOutput());
+    }
+    QRect geometry()
+    {
+        QRect area;
+        for (const QString &line : xdotool({"getwindowgeometry", "--shell", window}).split('\n')) {
+            const QString value = line.section('=', 1);
+            if (line.startsWith("X="))
+                area.moveLeft(value.toInt());
+            else if (line.startsWith("Y="))
+                area.moveTop(value.toInt());
+            else if (line.startsWith("WIDTH="))
+                area.setWidth(value.toInt());
+            else if (line.startsWith("HEIGHT="))
+                area.setHeight(value.toInt());
+        }
+        return area;
+    }
+    void drag(QPoint from, QPoint by)
+    {
+        xdotool({"mousemove", QString::number(from.x()), QString::number(from.y())});
+        xdotool({"mousedown", "1"});
+        for (int step = 1; step <= 5; ++step)
+            xdotool({"mousemove", QString::number(from.x() + by.x() * step / 5),
+                     QString::number(from.y() + by.y() * step / 5)});
+        xdotool({"mouseup", "1"});
+        QThread::msleep(300);
+    }
+    void click(QPoint at)
+    {
+        xdotool({"mousemove", QString::number(at.x()), QString::number(at.y()), "click", "1"});
+    }
+    QImage shot(const QString &name)
+    {
+        const QImage image = OvTest::x11Screenshot(display.displayName(), display.authorityFile()).image;
+        const QString folder = qEnvironmentVariable("OV_SCREENSHOT_DIR");
+        if (!folder.isEmpty()) {
+            QDir().mkpath(folder);
+            image.save(folder + QStringLiteral("/assistant-") + name + QStringLiteral(".png"));
+        }
+        return image;
+    }
+    bool waitFor(const std::function<bool()> &condition, int timeoutMs)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (clock.elapsed() < timeoutMs) {
+            if (condition())
+                return true;
+            QThread::msleep(200);
+        }
+        return condition();
+    }
+    // Chooses the files of the folder in the assistant's file dialog.
+    bool chooseFiles(const QRect &area, const QString &folder, const QStringList &names)
+    {
+        click(area.topLeft() + QPoint(73, 71)); // "添加文件"
+        const QString dialog = xdotool({"search", "--sync", "--onlyvisible", "--name", "选择视频文件"}).trimmed();
+        if (dialog.isEmpty())
+            return false;
+        QThread::msleep(300);
+        xdotool({"type", "--delay", "5", folder + "/"});
+        xdotool({"key", "Return"});
+        QThread::msleep(300);
+        QString typed;
+        for (const QString &name : names)
+            typed += '"' + name + "\" ";
+        xdotool({"type", "--delay", "5", typed.trimmed()});
+        xdotool({"key", "Return"});
+        return waitFor([&] { return xdotool({"search", "--onlyvisible", "--name", "选择视频文件"}).trimmed().isEmpty(); },
+                       10000);
+    }
+
+    OvXvfbDisplay display;
+    QTemporaryDir home;
+    QProcessEnvironment env;
+    QProcess assistant;
+    QString window;
+};
+
+bool readable(const QString &path)
+{
+    QProcess ffprobe;
+    ffprobe.start(QStringLiteral("ffprobe"), {"-v", "error", "-show_entries", "format=duration", "-of", "csv=p=0", path});
+    return ffprobe.waitForFinished(20000) && ffprobe.exitCode() == 0
+        && ffprobe.readAllStandardOutput().trimmed().toDouble() > 0.5;
+}
+
+TEST(OvAssistantSceneTest, OperatorMovesTheWindowConvertsClipsAndIsAskedBeforeClosing)
+{
+    if (!OvXvfbDisplay::isAvailable())
+        GTEST_SKIP() << "no Xvfb";
+    QTemporaryDir media;
+    const QStringList names{"a.mp4", "b.mov", "c.mkv", "d.mp4"};
+    for (const QString &name : names)
+        ASSERT_TRUE(MediaTest::makeVideoWithAudio(media.filePath(name), 1.0));
+    Scene scene;
+    ASSERT_TRUE(scene.start(1920, 1080)) << scene.display.lastError().toStdString();
+    QRect area = scene.geometry();
+    ASSERT_EQ(area.size(), QSize(910, 560));
+    const QImage empty = scene.shot("empty-1920x1080");
+    ASSERT_FALSE(empty.isNull());
+    EXPECT_EQ(empty.pixelColor(area.center() + QPoint(0, 150)), QColor("#080a1e")); // the body, drawn
+    EXPECT_EQ(empty.pixelColor(area.topLeft() + QPoint(300, 20)), QColor("#14172e")); // the title strip
+
+    // The title strip moves the window, a corner resizes it.
+    scene.drag(area.topLeft() + QPoint(300, 20), QPoint(100, 60));
+    EXPECT_TRUE(scene.waitFor([&] { return scene.geometry().topLeft() == area.topLeft() + QPoint(100, 60); }, 3000))
+        << scene.geometry().x() << "," << scene.geometry().y();
+    area = scene.geometry();
+    scene.drag(area.bottomRight() - QPoint(2, 2), QPoint(80, 50));
+    EXPECT_TRUE(scene.waitFor([&] { return scene.geometry().size() == area.size() + QSize(80, 50); }, 3000))
+        << scene.geometry().width() << "x" << scene.geometry().height();
+    area = scene.geometry();
+
+    ASSERT_TRUE(scene.chooseFiles(area, media.path(), names.mid(0, 3)));
+    const QString thumbnails = scene.home.filePath(QStringLiteral(".local/share/OvAssistant/thumbnail"));
+    EXPECT_TRUE(scene.waitFor([&] { return QDir(thumbnails).entryList(QDir::Files).size() == 3; }, 30000));
+    scene.shot("list-1920x1080");
+    scene.click(area.topLeft() + QPoint(area.width() - 57, 71)); // "开始"
+    const QString output = scene.home.filePath(QStringLiteral("Documents/Assistant_output"));
+    const bool converted = scene.waitFor(
+        [&] {
+            const QStringList made = QDir(output).entryList({"*.mp4"}, QDir::Files);
+            if (made.size() < 3)
+                return false;
+            for (const QString &file : made)
+                if (!readable(output + '/' + file))
+                    return false;
+            return true;
+        },
+        60000);
+    EXPECT_TRUE(converted) << QDir(output).entryList(QDir::Files).join(' ').toStdString();
+    EXPECT_EQ(QDir(output).entryList({"*.mp4"}, QDir::Files), (QStringList{"a.mp4", "b.mp4", "c.mp4"}));
+    scene.shot("done-1920x1080");
+
+    // A queued task: closing asks, and Escape (Cancel) keeps the window.
+    ASSERT_TRUE(scene.chooseFiles(area, media.path(), {names[3]}));
+    scene.click(area.topLeft() + QPoint(area.width() - 22, 16)); // the close mark
+    const QString question = scene.xdotool({"search", "--sync", "--onlyvisible", "--name", "关闭程序"}).trimmed();
+    EXPECT_FALSE(question.isEmpty());
+    scene.shot("close-question-1920x1080");
+    scene.xdotool({"key", "Escape"});
+    QThread::msleep(500);
+    EXPECT_EQ(scene.assistant.state(), QProcess::Running);
+    EXPECT_FALSE(scene.xdotool({"search", "--onlyvisible", "--name", "^OvAssistanter$"}).trimmed().isEmpty());
+}
+
+} // namespace AssistantScene
