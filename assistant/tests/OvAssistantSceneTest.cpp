@@ -190,6 +190,22 @@ TEST(OvAssistantSceneTest, OperatorMovesTheWindowConvertsClipsAndIsAskedBeforeCl
     EXPECT_EQ(QDir(output).entryList({"*.mp4"}, QDir::Files), (QStringList{"a.mp4", "b.mp4", "c.mp4"}));
     scene.shot("done-1920x1080");
 
+    // The row's menu, then the menu of two selected rows.
+    const QPoint firstRow = area.topLeft() + QPoint(300, 151);
+    scene.click(firstRow); // it alone is selected
+    scene.xdotool({"mousemove", QString::number(firstRow.x()), QString::number(firstRow.y()), "click", "3"});
+    QThread::msleep(500);
+    scene.shot("row-menu-1920x1080");
+    scene.xdotool({"key", "Escape"});
+    scene.click(firstRow);
+    scene.xdotool({"keydown", "ctrl"});
+    scene.click(firstRow + QPoint(0, 48));
+    scene.xdotool({"keyup", "ctrl"});
+    scene.xdotool({"mousemove", QString::number(firstRow.x()), QString::number(firstRow.y() + 48), "click", "3"});
+    QThread::msleep(500);
+    scene.shot("selection-menu-1920x1080");
+    scene.xdotool({"key", "Escape"});
+
     // A queued task: closing asks, and Escape (Cancel) keeps the window.
     ASSERT_TRUE(scene.chooseFiles(area, media.path(), {names[3]}));
     scene.click(area.topLeft() + QPoint(area.width() - 22, 16)); // the close mark
@@ -200,6 +216,19 @@ TEST(OvAssistantSceneTest, OperatorMovesTheWindowConvertsClipsAndIsAskedBeforeCl
     QThread::msleep(500);
     EXPECT_EQ(scene.assistant.state(), QProcess::Running);
     EXPECT_FALSE(scene.xdotool({"search", "--onlyvisible", "--name", "^OvAssistanter$"}).trimmed().isEmpty());
+}
+
+TEST(OvAssistantSceneTest, SmallScreenShowsTheWholeWindow)
+{
+    if (!OvXvfbDisplay::isAvailable())
+        GTEST_SKIP() << "no Xvfb";
+    Scene scene;
+    ASSERT_TRUE(scene.start(1024, 768)) << scene.display.lastError().toStdString();
+    const QRect area = scene.geometry();
+    EXPECT_TRUE(QRect(0, 0, 1024, 768).contains(area)) << area.x() << "," << area.y();
+    const QImage empty = scene.shot("empty-1024x768");
+    ASSERT_FALSE(empty.isNull());
+    EXPECT_EQ(empty.pixelColor(area.center() + QPoint(0, 150)), QColor("#080a1e"));
 }
 
 } // namespace AssistantScene

@@ -18,6 +18,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMimeData>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -426,6 +427,34 @@ void OvAssistanter::deleteRow(OvVideoInfoDisplay *row)
     removeRows({row});
 }
 
+QStringList OvAssistanter::selectionMenuEntries() const
+{
+    return {tr("设置"), tr("删除任务"), tr("上移"), tr("下移")};
+}
+
+void OvAssistanter::runSelectionMenuEntry(const QString &entry)
+{
+    if (entry == tr("删除任务"))
+        deleteSelected();
+    else if (entry == tr("上移"))
+        moveSelectedUp();
+    else if (entry == tr("下移"))
+        moveSelectedDown();
+}
+
+void OvAssistanter::runSelectionMenu(const QPoint &at)
+{
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("selectionMenu"));
+    for (const QString &entry : selectionMenuEntries()) {
+        QAction *action = menu.addAction(entry);
+        // The batch settings need the parameter form, not part of this build.
+        action->setEnabled(entry != tr("设置"));
+    }
+    if (QAction *chosen = menu.exec(at))
+        runSelectionMenuEntry(chosen->text());
+}
+
 void OvAssistanter::setRunning(bool value)
 {
     running = value;
@@ -485,7 +514,7 @@ bool OvAssistanter::eventFilter(QObject *watched, QEvent *event)
             auto *press = static_cast<QMouseEvent *>(event);
             if (press->button() == Qt::RightButton && selected.contains(row) && selected.size() >= 2) {
                 // Several rows: the window's menu, without the row's own.
-                deleteSelected();
+                runSelectionMenu(press->globalPos());
                 return true;
             }
             pressRow(row, press->modifiers());

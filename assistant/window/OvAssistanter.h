@@ -57,6 +57,9 @@ public:
     void deleteSelected();
     void deleteRow(OvVideoInfoDisplay *row);
     void updateSelectionButtons();
+    // The menu of a right press on one of two or more selected rows.
+    QStringList selectionMenuEntries() const;
+    void runSelectionMenuEntry(const QString &entry);
 
     // OvTransWindow
     OvTransRow *firstUnfinishedRow() override;
@@ -79,6 +82,7 @@ private:
     void placeRow(OvVideoInfoDisplay *row, int index);
     void removeRows(const QList<OvVideoInfoDisplay *> &doomed);
     bool askDelete();
+    void runSelectionMenu(const QPoint &at);
     void setRunning(bool value);
     // The frame's edges under a point of the window: bits 1 left, 2 right,
     // 4 top, 8 bottom.

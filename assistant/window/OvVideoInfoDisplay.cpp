@@ -368,10 +368,6 @@ void OvVideoInfoDisplay::mousePressEvent(QMouseEvent *event)
     if (event->button() != Qt::RightButton)
         return;
     QMenu menu(this);
-    menu.setStyleSheet(QStringLiteral("QMenu{background:#080a1e;color:#eeeeee;border:1px solid rgb(62,68,83);}"
-                                      "QMenu::item{padding:4px 30px;background:transparent;}"
-                                      "QMenu::item:selected{background:#514464;}"
-                                      "QMenu::item:disabled{color:gray;}"));
     for (const QString &entry : menuEntries()) {
         QAction *action = menu.addAction(entry);
         if (entry == tr("设置")) {

@@ -16,6 +16,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QPushButton>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -200,6 +201,48 @@ TEST_F(OvAssistanterTest, SelectionAndMoves)
         EXPECT_EQ(window.selection(), QList<OvVideoInfoDisplay *>{rows[2]});
         EXPECT_FALSE(rows[1]->isSelected());
     }
+}
+
+TEST_F(OvAssistanterTest, SelectionMenuMovesAndDeletes)
+{
+    OvAssistanter window;
+    addRows(window, 3);
+    const auto rows = window.rows();
+    window.pressRow(rows[0], Qt::ControlModifier);
+    window.pressRow(rows[1], Qt::ControlModifier);
+    EXPECT_EQ(window.selectionMenuEntries(), (QStringList{"设置", "删除任务", "上移", "下移"}));
+    window.runSelectionMenuEntry(QStringLiteral("下移"));
+    EXPECT_EQ(names(window), (QStringList{"C", "A", "B"}));
+    window.runSelectionMenuEntry(QStringLiteral("上移"));
+    EXPECT_EQ(names(window), (QStringList{"A", "B", "C"}));
+    {
+        TipAnswer answer(OvTipDlg::Ok);
+        window.runSelectionMenuEntry(QStringLiteral("删除任务"));
+    }
+    EXPECT_EQ(names(window), QStringList{"C"});
+}
+
+TEST_F(OvAssistanterTest, TabReachesEveryEnabledControl)
+{
+    OvAssistanter window;
+    window.show();
+    addRows(window, 1);
+    window.pressRow(window.rows().first(), Qt::NoModifier);
+    QSet<QWidget *> reached;
+    QWidget *at = &window;
+    for (int i = 0; i < 200; ++i) {
+        at = at->nextInFocusChain();
+        if (at->focusPolicy() & Qt::TabFocus)
+            reached << at;
+    }
+    for (QPushButton *button : window.findChildren<QPushButton *>()) {
+        if (!button->isEnabled() || !button->isVisibleTo(&window) || button->focusPolicy() == Qt::NoFocus)
+            continue;
+        EXPECT_TRUE(reached.contains(button)) << button->objectName().toStdString() << " "
+                                              << button->text().toStdString();
+    }
+    for (const char *name : {"btn_addFile", "btn_moveUp", "btn_moveDown", "btn_delete", "btn_begin"})
+        EXPECT_TRUE(reached.contains(window.button(name))) << name;
 }
 
 TEST_F(OvAssistanterTest, DeletingAsksAndCancelKeeps)
