@@ -6,6 +6,7 @@
 // (at most 1.05), and what one progress report costs the parser: the
 // anchor's whole output read through it, divided by the reports it gives.
 #include "common/BenchStats.h"
+#include "common/BenchWidgetApp.h"
 
 #include "engine/FFMpegCmdTranscoder.h"
 #include "engine/FFMpegOutputParser.h"
@@ -156,8 +157,7 @@ double nsPerReport(const QByteArray &printed, int *reportsSeen)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    InvokerHelper::initOnLoad();
+    BenchWidgetApp app(argc, argv); // HOME in a temporary folder: the queue makes ~/Documents/Assistant_output
     const int rounds = argc > 1 ? qMax(1, atoi(argv[1])) : 3;
     QTemporaryDir folder;
     const QString clip = folder.filePath(QStringLiteral("source.mp4"));
