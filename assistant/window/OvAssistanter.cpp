@@ -5,6 +5,8 @@
 #include "engine/OvTransDispatch.h"
 #include "invoker/OvThreadHelper.h"
 #include "window/OvAssistantStyle.h"
+#include "window/OvFrameDialog.h"
+#include "window/OvVideoSet.h"
 #include "window/OvThumbnailGetter.h"
 #include "window/OvTipDlg.h"
 #include "window/OvVideoInfoDisplay.h"
@@ -92,6 +94,10 @@ void OvAssistanter::buildHead(QVBoxLayout *layout)
     auto *minimise = makeButton(head, "btn_Minu", QStringLiteral("–"), {24, 24});
     auto *maximise = makeButton(head, "btn_Max", QStringLiteral("□"), {24, 24});
     auto *close = makeButton(head, "btn_Close", QStringLiteral("×"), {24, 24});
+    auto *defaults = makeButton(head, "btn_Setting", QStringLiteral("⚙"), {24, 24});
+    defaults->setToolTip(tr("默认参数设置"));
+    connect(defaults, &QPushButton::clicked, this, &OvAssistanter::defaultSettings);
+    row->addWidget(defaults);
     maximise->setCheckable(true);
     for (QPushButton *button : {minimise, maximise, close}) {
         button->setFocusPolicy(Qt::NoFocus);
@@ -123,9 +129,8 @@ void OvAssistanter::buildControls(QVBoxLayout *layout)
         row->addWidget(button);
     row->addStretch();
     row->addWidget(btnBegin);
-    // The parameter form is not part of this build: the defaults apply.
-    settings->setToolTip(tr("参数表单尚未提供（默认参数适用）"));
-    selectionButtons = {up, down, remove};
+    selectionButtons = {settings, up, down, remove};
+    connect(settings, &QPushButton::clicked, this, &OvAssistanter::batchSettings);
     connect(add, &QPushButton::clicked, this, &OvAssistanter::addVideoFiles);
     connect(up, &QPushButton::clicked, this, &OvAssistanter::moveSelectedUp);
     connect(down, &QPushButton::clicked, this, &OvAssistanter::moveSelectedDown);
@@ -312,8 +317,6 @@ void OvAssistanter::updateSelectionButtons()
 {
     for (QPushButton *button : selectionButtons)
         button->setEnabled(!selected.isEmpty());
-    // The batch settings need the parameter form, not part of this build.
-    this->button("btn_setFile")->setEnabled(false);
 }
 
 void OvAssistanter::clearSelection()
@@ -434,7 +437,9 @@ QStringList OvAssistanter::selectionMenuEntries() const
 
 void OvAssistanter::runSelectionMenuEntry(const QString &entry)
 {
-    if (entry == tr("删除任务"))
+    if (entry == tr("设置"))
+        batchSettings();
+    else if (entry == tr("删除任务"))
         deleteSelected();
     else if (entry == tr("上移"))
         moveSelectedUp();
@@ -447,12 +452,42 @@ void OvAssistanter::runSelectionMenu(const QPoint &at)
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("selectionMenu"));
     for (const QString &entry : selectionMenuEntries()) {
-        QAction *action = menu.addAction(entry);
-        // The batch settings need the parameter form, not part of this build.
-        action->setEnabled(entry != tr("设置"));
+        menu.addAction(entry);
     }
     if (QAction *chosen = menu.exec(at))
         runSelectionMenuEntry(chosen->text());
+}
+
+bool OvAssistanter::runParameterDialog(const QString &title, QSharedPointer<TransSingle> *chosen)
+{
+    auto *form = new OvVideoSet;
+    form->setTask(dispatch->defaultTask());
+    OvFrameDialog dialog(this, title, true);
+    dialog.setBody(form);
+    dialog.setMargin(20, 18, 20, 11);
+    if (dialog.exec() != OvFrameDialog::kOk)
+        return false;
+    *chosen = form->task();
+    return true;
+}
+
+void OvAssistanter::defaultSettings()
+{
+    QSharedPointer<TransSingle> chosen;
+    if (runParameterDialog(tr("默认参数设置"), &chosen))
+        dispatch->defaultTask()->copyParams(*chosen);
+}
+
+void OvAssistanter::batchSettings()
+{
+    QSharedPointer<TransSingle> chosen;
+    if (selected.isEmpty() || !runParameterDialog(tr("批量参数设置"), &chosen))
+        return;
+    bool restart = false;
+    for (OvVideoInfoDisplay *row : selected)
+        restart = row->applyParams(*chosen) || restart;
+    if (restart)
+        dispatch->dispatchNext();
 }
 
 void OvAssistanter::setRunning(bool value)

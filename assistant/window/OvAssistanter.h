@@ -57,6 +57,10 @@ public:
     void deleteSelected();
     void deleteRow(OvVideoInfoDisplay *row);
     void updateSelectionButtons();
+    // The parameter dialogs over the default record: the defaults of new
+    // rows, or every selected row's parameters.
+    void defaultSettings();
+    void batchSettings();
     // The menu of a right press on one of two or more selected rows.
     QStringList selectionMenuEntries() const;
     void runSelectionMenuEntry(const QString &entry);
@@ -82,6 +86,7 @@ private:
     void placeRow(OvVideoInfoDisplay *row, int index);
     void removeRows(const QList<OvVideoInfoDisplay *> &doomed);
     bool askDelete();
+    bool runParameterDialog(const QString &title, QSharedPointer<TransSingle> *chosen);
     void runSelectionMenu(const QPoint &at);
     void setRunning(bool value);
     // The frame's edges under a point of the window: bits 1 left, 2 right,

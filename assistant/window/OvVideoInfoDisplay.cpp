@@ -4,6 +4,8 @@
 #include "window/OvAssistantStyle.h"
 #include "window/OvCommonSizes.h"
 #include "window/OvFolderReveal.h"
+#include "window/OvFrameDialog.h"
+#include "window/OvVideoSet.h"
 #include "window/OvTipDlg.h"
 
 #include <QDialog>
@@ -119,8 +121,7 @@ void OvVideoInfoDisplay::build()
     btnFilePosi = new QPushButton(QStringLiteral("▤"), this);
     btnFilePosi->setToolTip(tr("打开目标文件夹"));
     btnSet = new QPushButton(QStringLiteral("⚙"), this);
-    btnSet->setEnabled(false);
-    btnSet->setToolTip(tr("设置") + QStringLiteral(": ") + tr("参数表单尚未提供（默认参数适用）"));
+    btnSet->setToolTip(tr("设置"));
     for (QPushButton *button : {btnTransAgain, btnFilePosi, btnSet}) {
         button->setFixedSize(24, 22);
         layout->addWidget(button);
@@ -128,6 +129,7 @@ void OvVideoInfoDisplay::build()
     }
     connect(btnTransAgain, &QPushButton::clicked, this, &OvVideoInfoDisplay::transAgain);
     connect(btnFilePosi, &QPushButton::clicked, this, &OvVideoInfoDisplay::openTargetFolder);
+    connect(btnSet, &QPushButton::clicked, this, &OvVideoInfoDisplay::showSettings);
 }
 
 void OvVideoInfoDisplay::setState(const QString &text, const QString &colour)
@@ -311,6 +313,8 @@ void OvVideoInfoDisplay::runMenuEntry(const QString &entry)
 {
     if (entry == tr("重新转码"))
         transAgain();
+    else if (entry == tr("设置"))
+        showSettings();
     else if (entry == tr("删除任务"))
         emit deleteDisplay();
     else if (entry == tr("打开源文件夹"))
@@ -323,6 +327,31 @@ void OvVideoInfoDisplay::runMenuEntry(const QString &entry)
         emit downDisplay();
     else if (entry == tr("日志"))
         showLog();
+}
+
+bool OvVideoInfoDisplay::applyParams(const TransSingle &chosen)
+{
+    bool restart = false;
+    if (record->differs(chosen)) {
+        restart = OvTransDispatch::instance()->stopIfCurrent(this);
+        transAgain();
+    }
+    record->copyParams(chosen);
+    updateTargetInfo();
+    return restart;
+}
+
+void OvVideoInfoDisplay::showSettings()
+{
+    auto *form = new OvVideoSet;
+    form->setTask(record);
+    OvFrameDialog dialog(window(), tr("参数设置"), true);
+    dialog.setBody(form);
+    dialog.setMargin(20, 18, 20, 11);
+    if (dialog.exec() != OvFrameDialog::kOk)
+        return;
+    if (applyParams(*form->task()))
+        OvTransDispatch::instance()->dispatchNext();
 }
 
 void OvVideoInfoDisplay::openSourceFolder()
@@ -368,13 +397,8 @@ void OvVideoInfoDisplay::mousePressEvent(QMouseEvent *event)
     if (event->button() != Qt::RightButton)
         return;
     QMenu menu(this);
-    for (const QString &entry : menuEntries()) {
-        QAction *action = menu.addAction(entry);
-        if (entry == tr("设置")) {
-            action->setEnabled(false);
-            action->setToolTip(tr("参数表单尚未提供（默认参数适用）"));
-        }
-    }
+    for (const QString &entry : menuEntries())
+        menu.addAction(entry);
     if (QAction *chosen = menu.exec(event->globalPos()))
         runMenuEntry(chosen->text());
 }

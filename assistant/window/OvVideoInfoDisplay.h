@@ -24,6 +24,11 @@ public:
     bool isSelected() const { return selected; }
     void updateTargetInfo();
     void transAgain();
+    // The row's parameter dialog.
+    void showSettings();
+    // New parameters: a change stops the row's run (true when it was the
+    // current one) and queues the task again; then they are copied in.
+    bool applyParams(const TransSingle &chosen);
     void setThumbnail(const QImage &image);
     QImage thumbnailImage() const { return thumbnail; }
     QString logText() const { return log; }
