@@ -190,6 +190,21 @@ TEST(OvAssistantSceneTest, OperatorMovesTheWindowConvertsClipsAndIsAskedBeforeCl
     EXPECT_EQ(QDir(output).entryList({"*.mp4"}, QDir::Files), (QStringList{"a.mp4", "b.mp4", "c.mp4"}));
     scene.shot("done-1920x1080");
 
+    // The three parameter dialogs and the log, each closed by Escape (Cancel).
+    const QPoint firstRowAt = area.topLeft() + QPoint(300, 151);
+    scene.click(firstRowAt);
+    const QList<std::pair<QPoint, QString>> dialogs{
+        {area.topLeft() + QPoint(area.width() - 124, 16), "defaults"},  // the gear of the title strip
+        {area.topLeft() + QPoint(136, 71), "batch"},                    // "设置" of the control bar
+        {area.topLeft() + QPoint(area.width() - 62, 151), "row"}};      // the row's gear
+    for (const auto &dialog : dialogs) {
+        scene.click(dialog.first);
+        QThread::msleep(700);
+        scene.shot("settings-" + dialog.second + "-1920x1080");
+        scene.xdotool({"key", "Escape"});
+        QThread::msleep(300);
+    }
+
     // The row's menu, then the menu of two selected rows.
     const QPoint firstRow = area.topLeft() + QPoint(300, 151);
     scene.click(firstRow); // it alone is selected

@@ -97,8 +97,8 @@ void OvAssistanter::buildHead(QVBoxLayout *layout)
     auto *defaults = makeButton(head, "btn_Setting", QStringLiteral("⚙"), {24, 24});
     defaults->setToolTip(tr("默认参数设置"));
     connect(defaults, &QPushButton::clicked, this, &OvAssistanter::defaultSettings);
-    row->addWidget(defaults);
     maximise->setCheckable(true);
+    row->addWidget(defaults);
     for (QPushButton *button : {minimise, maximise, close}) {
         button->setFocusPolicy(Qt::NoFocus);
         row->addWidget(button);

@@ -101,9 +101,11 @@ void OvVideoSet::build()
     videoLines->setContentsMargins(0, 15, 0, 15);
     videoLines->setSpacing(9);
     cmbEncode = choice(video, {tr("自适应"), "h264", "h265", "vp9", "hap"});
-    line(videoLines, video, tr("编码："))->addWidget(cmbEncode);
+    QHBoxLayout *encodeRow = line(videoLines, video, tr("编码："));
+    encodeRow->addWidget(cmbEncode);
     cmbQuality = choice(video, {tr("低"), tr("中"), tr("高")});
-    line(videoLines, video, tr("质量："))->addWidget(cmbQuality);
+    QHBoxLayout *qualityRow = line(videoLines, video, tr("质量："));
+    qualityRow->addWidget(cmbQuality);
     cmbBitrate = choice(video, {tr("自适应"), tr("自定义")});
     editBitrate = numberEdit(video, QStringLiteral("20480000"), 80);
     editBitrate->setValidator(new QIntValidator(256, 2048000, editBitrate));
@@ -143,7 +145,7 @@ void OvVideoSet::build()
     QHBoxLayout *sizeRow = line(videoLines, video, tr("分辨率："));
     sizeRow->addWidget(cmbSize);
     sizeRow->addWidget(frameSize);
-    for (QHBoxLayout *row : {bitRow, fpsRow, sizeRow})
+    for (QHBoxLayout *row : {encodeRow, qualityRow, bitRow, fpsRow, sizeRow})
         row->addStretch();
     layout->addWidget(video);
 
