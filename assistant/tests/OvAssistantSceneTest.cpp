@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QProcess>
 #include <QRect>
 #include <QTemporaryDir>
@@ -108,10 +109,11 @@ public:
         return condition();
     }
     // Chooses the files of the folder in the assistant's file dialog.
-    bool chooseFiles(const QRect &area, const QString &folder, const QStringList &names)
+    bool chooseFiles(const QRect &area, const QString &folder, const QStringList &names,
+                     const QString &title = QStringLiteral("选择视频文件"))
     {
         click(area.topLeft() + QPoint(73, 71)); // "添加文件"
-        const QString dialog = xdotool({"search", "--sync", "--onlyvisible", "--name", "选择视频文件"}).trimmed();
+        const QString dialog = xdotool({"search", "--sync", "--onlyvisible", "--name", title}).trimmed();
         if (dialog.isEmpty())
             return false;
         QThread::msleep(300);
@@ -123,7 +125,7 @@ public:
             typed += '"' + name + "\" ";
         xdotool({"type", "--delay", "5", typed.trimmed()});
         xdotool({"key", "Return"});
-        return waitFor([&] { return xdotool({"search", "--onlyvisible", "--name", "选择视频文件"}).trimmed().isEmpty(); },
+        return waitFor([&] { return xdotool({"search", "--onlyvisible", "--name", title}).trimmed().isEmpty(); },
                        10000);
     }
 
@@ -233,17 +235,37 @@ TEST(OvAssistantSceneTest, OperatorMovesTheWindowConvertsClipsAndIsAskedBeforeCl
     EXPECT_FALSE(scene.xdotool({"search", "--onlyvisible", "--name", "^OvAssistanter$"}).trimmed().isEmpty());
 }
 
-TEST(OvAssistantSceneTest, SmallScreenShowsTheWholeWindow)
+TEST(OvAssistantSceneTest, SmallScreenInChineseAndEnglish)
 {
     if (!OvXvfbDisplay::isAvailable())
         GTEST_SKIP() << "no Xvfb";
-    Scene scene;
-    ASSERT_TRUE(scene.start(1024, 768)) << scene.display.lastError().toStdString();
-    const QRect area = scene.geometry();
-    EXPECT_TRUE(QRect(0, 0, 1024, 768).contains(area)) << area.x() << "," << area.y();
-    const QImage empty = scene.shot("empty-1024x768");
-    ASSERT_FALSE(empty.isNull());
-    EXPECT_EQ(empty.pixelColor(area.center() + QPoint(0, 150)), QColor("#080a1e"));
+    QTemporaryDir media;
+    ASSERT_TRUE(MediaTest::makeVideoWithAudio(media.filePath("a.mp4"), 1.0));
+    for (const char *language : {"zh_cn", "EN"}) {
+        Scene scene;
+        // The language the main program keeps in the product's per-user settings.
+        QDir().mkpath(scene.home.filePath(".config"));
+        QFile settings(scene.home.filePath(".config/Orvane Y4.conf"));
+        ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+        settings.write(QByteArray("[General]\nLanguage=") + language + "\n");
+        settings.close();
+        ASSERT_TRUE(scene.start(1024, 768)) << scene.display.lastError().toStdString();
+        const QRect area = scene.geometry();
+        EXPECT_TRUE(QRect(0, 0, 1024, 768).contains(area)) << area.x() << "," << area.y();
+        const QString suffix = QString::fromLatin1(language) + "-1024x768";
+        const QImage empty = scene.shot("empty-" + suffix);
+        ASSERT_FALSE(empty.isNull());
+        EXPECT_EQ(empty.pixelColor(area.center() + QPoint(0, 150)), QColor("#080a1e"));
+        const bool english = QByteArray(language) == "EN";
+        ASSERT_TRUE(scene.chooseFiles(area, media.path(), {"a.mp4"}, english ? "Choose video files" : "选择视频文件"));
+        scene.click(area.topLeft() + QPoint(area.width() - 22, 16)); // the close mark
+        const QString question =
+            scene.xdotool({"search", "--sync", "--onlyvisible", "--name", english ? "Close the program" : "关闭程序"})
+                .trimmed();
+        EXPECT_FALSE(question.isEmpty()) << language;
+        scene.shot("close-question-" + suffix);
+        scene.xdotool({"key", "Escape"});
+    }
 }
 
 } // namespace AssistantScene

@@ -125,8 +125,12 @@ void OvAssistanter::buildControls(QVBoxLayout *layout)
     auto *remove = makeButton(bar, "btn_delete", tr("删除"), {74, 22});
     btnBegin = makeButton(bar, "btn_begin", tr("开始"), {52, 42});
     btnBegin->setStyleSheet(QStringLiteral("QPushButton{border-radius:21px;color:#ffffff;background:#514464;}"));
-    for (QPushButton *button : {add, settings, up, down, remove})
+    for (QPushButton *button : {add, settings, up, down, remove}) {
+        // Longer translations widen the button instead of being cut.
+        button->setMinimumSize(74, 22);
+        button->setMaximumSize(200, 22);
         row->addWidget(button);
+    }
     row->addStretch();
     row->addWidget(btnBegin);
     selectionButtons = {settings, up, down, remove};

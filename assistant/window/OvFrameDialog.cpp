@@ -2,6 +2,7 @@
 
 #include "window/OvAssistantStyle.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -41,7 +42,7 @@ OvFrameDialog::OvFrameDialog(QWidget *parent, const QString &title, bool withCan
     auto *row = new QHBoxLayout(buttons);
     row->setSpacing(10);
     row->addStretch();
-    auto *ok = new QPushButton(tr("确定"), buttons);
+    auto *ok = new QPushButton(QCoreApplication::translate("OvAssistantDialog", "确定"), buttons);
     ok->setObjectName(QStringLiteral("_major_"));
     ok->setFixedSize(64, 22);
     row->addWidget(ok);
@@ -50,7 +51,7 @@ OvFrameDialog::OvFrameDialog(QWidget *parent, const QString &title, bool withCan
         accept();
     });
     if (withCancel) {
-        auto *cancel = new QPushButton(tr("取消"), buttons);
+        auto *cancel = new QPushButton(QCoreApplication::translate("OvAssistantDialog", "取消"), buttons);
         cancel->setObjectName(QStringLiteral("cancel"));
         cancel->setFixedSize(64, 22);
         row->addWidget(cancel);

@@ -2,6 +2,7 @@
 
 #include "window/OvAssistantStyle.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -47,13 +48,13 @@ OvTipDlg::OvTipDlg(QWidget *parent, Icon icon, const QString &title, const QStri
     row->setSpacing(10);
     row->addStretch();
     if (buttons & Ok)
-        addButton(row, Ok, tr("确定"));
+        addButton(row, Ok, QCoreApplication::translate("OvAssistantDialog", "确定"));
     if (buttons & Yes)
-        addButton(row, Yes, tr("是"));
+        addButton(row, Yes, QCoreApplication::translate("OvAssistantDialog", "是"));
     if (buttons & No)
-        addButton(row, No, tr("否"));
+        addButton(row, No, QCoreApplication::translate("OvAssistantDialog", "否"));
     if (buttons & Cancel)
-        addButton(row, Cancel, tr("取消"));
+        addButton(row, Cancel, QCoreApplication::translate("OvAssistantDialog", "取消"));
     row->addSpacing(20);
     layout->addLayout(row);
     setMinimumWidth(320);
