@@ -11,6 +11,9 @@
 #include "support/OvMediaGenerators.h"
 
 #include <QApplication>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -161,6 +164,31 @@ TEST_F(OvAssistanterTest, WhichFilesBecomeTasks)
     EXPECT_EQ(OvAssistanter::videoExtensions().size(), 25);
     EXPECT_TRUE(OvAssistanter::fileDialogFilter().startsWith(QStringLiteral("视频( *.mp4 *.avi")));
     EXPECT_TRUE(OvAssistanter::fileDialogFilter().endsWith(QStringLiteral(" *.webm);;")));
+}
+
+TEST_F(OvAssistanterTest, DropOnEitherPageAddsItsLocalVideoFiles)
+{
+    OvAssistanter window;
+    window.show();
+    for (const char *page : {"pageLeft", "pageRight"}) {
+        QWidget *target = window.findChild<QWidget *>(QString::fromLatin1(page));
+        ASSERT_TRUE(target);
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(folder.filePath(QString::fromLatin1(page) + ".mp4")),
+                      QUrl::fromLocalFile(folder.filePath("notes.txt")), QUrl("ftp://example.invalid/x.mp4")});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &enter);
+        EXPECT_TRUE(enter.isAccepted()) << page;
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(target, &drop);
+    }
+    EXPECT_EQ(names(window), (QStringList{"pageLeft", "pageRight"}));
+    // Text without URLs is not taken.
+    QMimeData text;
+    text.setText(QStringLiteral("plain"));
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window.findChild<QWidget *>(QStringLiteral("pageRight")), &enter);
+    EXPECT_FALSE(enter.isAccepted());
 }
 
 TEST_F(OvAssistanterTest, SelectionAndMoves)
