@@ -6,6 +6,7 @@
 #include "invoker/OvThreadHelper.h"
 #include "window/OvAssistantStyle.h"
 #include "window/OvFrameDialog.h"
+#include "window/OvMenu.h"
 #include "window/OvVideoSet.h"
 #include "window/OvThumbnailGetter.h"
 #include "window/OvTipDlg.h"
@@ -20,7 +21,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMimeData>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -453,13 +453,10 @@ void OvAssistanter::runSelectionMenuEntry(const QString &entry)
 
 void OvAssistanter::runSelectionMenu(const QPoint &at)
 {
-    QMenu menu(this);
+    OvMenu menu(selectionMenuEntries().join(QLatin1Char('-')), this);
     menu.setObjectName(QStringLiteral("selectionMenu"));
-    for (const QString &entry : selectionMenuEntries()) {
-        menu.addAction(entry);
-    }
-    if (QAction *chosen = menu.exec(at))
-        runSelectionMenuEntry(chosen->text());
+    connect(&menu, &OvMenu::clicked, this, &OvAssistanter::runSelectionMenuEntry);
+    menu.exec(at);
 }
 
 bool OvAssistanter::runParameterDialog(const QString &title, QSharedPointer<TransSingle> *chosen)

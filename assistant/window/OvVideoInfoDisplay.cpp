@@ -5,6 +5,7 @@
 #include "window/OvCommonSizes.h"
 #include "window/OvFolderReveal.h"
 #include "window/OvFrameDialog.h"
+#include "window/OvMenu.h"
 #include "window/OvVideoSet.h"
 #include "window/OvTipDlg.h"
 
@@ -13,7 +14,6 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -396,11 +396,9 @@ void OvVideoInfoDisplay::mousePressEvent(QMouseEvent *event)
 {
     if (event->button() != Qt::RightButton)
         return;
-    QMenu menu(this);
-    for (const QString &entry : menuEntries())
-        menu.addAction(entry);
-    if (QAction *chosen = menu.exec(event->globalPos()))
-        runMenuEntry(chosen->text());
+    OvMenu menu(menuEntries().join(QLatin1Char('-')), this);
+    connect(&menu, &OvMenu::clicked, this, &OvVideoInfoDisplay::runMenuEntry);
+    menu.exec(event->globalPos());
 }
 
 void OvVideoInfoDisplay::enterEvent(QEvent *event)
