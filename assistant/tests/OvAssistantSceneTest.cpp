@@ -213,6 +213,10 @@ TEST(OvAssistantSceneTest, OperatorMovesTheWindowConvertsClipsAndIsAskedBeforeCl
     scene.xdotool({"mousemove", QString::number(firstRow.x()), QString::number(firstRow.y()), "click", "3"});
     QThread::msleep(500);
     scene.shot("row-menu-1920x1080");
+    scene.xdotool({"key", "Up", "Return"}); // the last entry, "日志"
+    EXPECT_FALSE(scene.xdotool({"search", "--sync", "--onlyvisible", "--name", "日志面板"}).trimmed().isEmpty());
+    QThread::msleep(300);
+    scene.shot("log-1920x1080");
     scene.xdotool({"key", "Escape"});
     scene.click(firstRow);
     scene.xdotool({"keydown", "ctrl"});

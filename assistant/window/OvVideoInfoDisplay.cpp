@@ -6,17 +6,16 @@
 #include "window/OvFolderReveal.h"
 #include "window/OvFrameDialog.h"
 #include "window/OvMenu.h"
+#include "window/OvRecordView.h"
 #include "window/OvVideoSet.h"
 #include "window/OvTipDlg.h"
 
-#include <QDialog>
 #include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTime>
@@ -366,20 +365,8 @@ void OvVideoInfoDisplay::openTargetFolder()
 
 void OvVideoInfoDisplay::showLog()
 {
-    QDialog dialog(window(), Qt::Dialog);
-    dialog.setWindowTitle(tr("日志面板"));
-    dialog.setObjectName(QStringLiteral("OvRecordView"));
-    dialog.setStyleSheet(OvAssistantStyle::styleSheet());
-    dialog.resize(853, 631);
-    auto *layout = new QVBoxLayout(&dialog);
-    auto *view = new QPlainTextEdit(&dialog);
-    view->setReadOnly(true);
-    view->setPlainText(log);
-    layout->addWidget(view);
-    auto *ok = new QPushButton(tr("确定"), &dialog);
-    ok->setFixedSize(64, 22);
-    connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
-    layout->addWidget(ok, 0, Qt::AlignRight);
+    OvFrameDialog dialog(window(), tr("日志面板"), false);
+    dialog.setBody(new OvRecordView(log));
     dialog.exec();
 }
 

@@ -3,6 +3,7 @@
 // batch dialog over the selected rows.
 #include "window/OvAssistanter.h"
 #include "window/OvFrameDialog.h"
+#include "window/OvRecordView.h"
 #include "window/OvVideoInfoDisplay.h"
 #include "window/OvVideoSet.h"
 
@@ -133,6 +134,15 @@ TEST_F(OvVideoSetTest, DialogSizeFollowsTheBody)
     EXPECT_EQ(dialog.exec(), OvFrameDialog::kCancel);
     answerDialog(true);
     EXPECT_EQ(dialog.exec(), OvFrameDialog::kOk);
+}
+
+TEST_F(OvVideoSetTest, LogViewIsItsOwnSize)
+{
+    OvFrameDialog dialog(nullptr, QStringLiteral("日志面板"), false);
+    dialog.setBody(new OvRecordView(QStringLiteral("ffmepg -y ...\r\n")));
+    EXPECT_EQ(dialog.size(), QSize(853, 631));
+    EXPECT_FALSE(dialog.findChild<QPushButton *>(QStringLiteral("cancel")));
+    EXPECT_TRUE(dialog.findChild<OvRecordView *>()->isReadOnly());
 }
 
 TEST_F(OvVideoSetTest, RowSettingsCancelKeepsAndAChangeQueuesAgain)
