@@ -6,6 +6,7 @@
 #include "invoker/OvThreadHelper.h"
 #include "window/OvAssistantStyle.h"
 #include "window/OvFrameDialog.h"
+#include "window/OvFrameHitTest.h"
 #include "window/OvMenu.h"
 #include "window/OvVideoSet.h"
 #include "window/OvThumbnailGetter.h"
@@ -25,6 +26,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -565,18 +567,7 @@ bool OvAssistanter::eventFilter(QObject *watched, QEvent *event)
 
 int OvAssistanter::edgesAt(const QPoint &point) const
 {
-    if (isMaximized())
-        return 0;
-    int edges = 0;
-    if (point.x() < kBorder)
-        edges |= 1;
-    if (point.x() >= width() - kBorder)
-        edges |= 2;
-    if (point.y() < kBorder)
-        edges |= 4;
-    if (point.y() >= height() - kBorder)
-        edges |= 8;
-    return edges;
+    return isMaximized() ? 0 : OvFrameHitTest::edges(size(), point, kBorder);
 }
 
 void OvAssistanter::mousePressEvent(QMouseEvent *event)
@@ -596,26 +587,19 @@ void OvAssistanter::mousePressEvent(QMouseEvent *event)
 void OvAssistanter::mouseMoveEvent(QMouseEvent *event)
 {
     if (!(event->buttons() & Qt::LeftButton)) {
-        const int edges = edgesAt(event->pos());
-        const bool diagonalDown = edges == 5 || edges == 10;
-        const bool diagonalUp = edges == 6 || edges == 9;
-        setCursor(diagonalDown ? Qt::SizeFDiagCursor
-                  : diagonalUp ? Qt::SizeBDiagCursor
-                  : (edges & 3) ? Qt::SizeHorCursor
-                  : (edges & 12) ? Qt::SizeVerCursor
-                                 : Qt::ArrowCursor);
+        setCursor(OvFrameHitTest::cursorFor(edgesAt(event->pos())));
         return;
     }
     const QPoint moved = event->globalPos() - pressGlobal;
     if (draggingHead) {
         if (isMaximized()) {
             // Back to the normal size under the pointer, at the same relative grab.
-            const double grab = double(event->pos().x()) / qMax(1, width());
-            showNormal();
+            const QRect restored =
+                OvFrameHitTest::restoredGeometry(geometry(), normalGeometry().size(), event->globalPos());
+            QSignalBlocker quiet(button("btn_Max"));
             button("btn_Max")->setChecked(false);
-            pressGeometry = QRect(QPoint(event->globalPos().x() - int(grab * normalGeometry().width()),
-                                         event->globalPos().y() - 10),
-                                  normalGeometry().size());
+            showNormal();
+            pressGeometry = restored;
             pressGlobal = event->globalPos();
         }
         setGeometry(pressGeometry.translated(moved));
