@@ -171,9 +171,27 @@ TEST(OvAssistantSceneTest, OperatorMovesTheWindowConvertsClipsAndIsAskedBeforeCl
         << scene.geometry().width() << "x" << scene.geometry().height();
     area = scene.geometry();
 
-    ASSERT_TRUE(scene.chooseFiles(area, media.path(), names.mid(0, 3)));
+    // Three clips dragged from another window and dropped on the empty page.
+    QProcess source;
+    source.setProcessEnvironment(scene.env);
+    QStringList dragged;
+    for (const QString &name : names.mid(0, 3))
+        dragged << media.filePath(name);
+    source.start(OvTest::buildDir() + QStringLiteral("/bin/ov_assistant_drag_source"), dragged);
+    ASSERT_FALSE(scene.xdotool({"search", "--sync", "--onlyvisible", "--name", "^OvDragSource$"}).trimmed().isEmpty());
+    QThread::msleep(300);
+    scene.xdotool({"mousemove", "1600", "860", "mousedown", "1"});
+    const QPoint drop = area.center() + QPoint(0, 60);
+    for (int step = 1; step <= 10; ++step) {
+        scene.xdotool({"mousemove", QString::number(1600 + (drop.x() - 1600) * step / 10),
+                       QString::number(860 + (drop.y() - 860) * step / 10)});
+        QThread::msleep(50);
+    }
+    scene.xdotool({"mouseup", "1"});
     const QString thumbnails = scene.home.filePath(QStringLiteral(".local/share/OvAssistant/thumbnail"));
     EXPECT_TRUE(scene.waitFor([&] { return QDir(thumbnails).entryList(QDir::Files).size() == 3; }, 30000));
+    source.kill();
+    source.waitForFinished(5000);
     scene.shot("list-1920x1080");
     scene.click(area.topLeft() + QPoint(area.width() - 57, 71)); // "开始"
     const QString output = scene.home.filePath(QStringLiteral("Documents/Assistant_output"));
