@@ -192,10 +192,6 @@ please choose another one</translation>
         <source>日志面板</source>
         <translation>Log panel</translation>
     </message>
-    <message>
-        <source>确定</source>
-        <translation>OK</translation>
-    </message>
 </context>
 <context>
     <name>OvVideoSet</name>
