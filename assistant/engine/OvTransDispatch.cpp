@@ -109,40 +109,42 @@ void OvTransDispatch::failBeforeRun(OvTransRow *row, const QString &title, const
 {
     markFinished(row, false);
     warn(title, text);
-    dispatchNext();
 }
 
+// A loop, not a call per failed task: a long list of tasks that all fail
+// their tests would otherwise nest as deep as the list is long.
 void OvTransDispatch::dispatchNext()
 {
-    if (!running)
-        return;
-    if (currentIsTranscoding() && !hasFreeSpace(current->task())) {
-        OvTransRow *row = current;
-        transcoder.reset();
-        forgetCurrent();
-        failBeforeRun(row, tr("空间不足"), tr("目标磁盘空间不足，\n请清理后重试"));
+    while (running) {
+        if (currentIsTranscoding() && !hasFreeSpace(current->task())) {
+            OvTransRow *row = current;
+            transcoder.reset();
+            forgetCurrent();
+            failBeforeRun(row, tr("空间不足"), tr("目标磁盘空间不足，\n请清理后重试"));
+            continue;
+        }
+        OvTransRow *row = window ? window->firstUnfinishedRow() : nullptr;
+        if (!row) {
+            if (window)
+                window->startOrStop();
+            else
+                stop();
+            return;
+        }
+        if (currentIsTranscoding())
+            return;
+        const QSharedPointer<TransSingle> task = row->task();
+        if (!isWritable(task)) {
+            failBeforeRun(row, tr("目标文件夹不可写"), tr("目标文件夹不可写，\n请修改目标文件夹"));
+            continue;
+        }
+        if (!hasFreeSpace(task)) {
+            failBeforeRun(row, tr("空间不足"), tr("目标磁盘空间不足，\n请清理后重试"));
+            continue;
+        }
+        startTask(row);
         return;
     }
-    OvTransRow *row = window ? window->firstUnfinishedRow() : nullptr;
-    if (!row) {
-        if (window)
-            window->startOrStop();
-        else
-            stop();
-        return;
-    }
-    if (currentIsTranscoding())
-        return;
-    const QSharedPointer<TransSingle> task = row->task();
-    if (!isWritable(task)) {
-        failBeforeRun(row, tr("目标文件夹不可写"), tr("目标文件夹不可写，\n请修改目标文件夹"));
-        return;
-    }
-    if (!hasFreeSpace(task)) {
-        failBeforeRun(row, tr("空间不足"), tr("目标磁盘空间不足，\n请清理后重试"));
-        return;
-    }
-    startTask(row);
 }
 
 void OvTransDispatch::startTask(OvTransRow *row)

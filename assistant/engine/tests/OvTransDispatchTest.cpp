@@ -218,6 +218,20 @@ TEST_F(OvTransDispatchTest, FailedTestsFailTheirTasksAndTheQueueGoesOn)
     EXPECT_EQ(unwritable->starts + noRoom->starts, 0);
 }
 
+TEST_F(OvTransDispatchTest, ManyFailingTasksDoNotNest)
+{
+    dispatch.setFreeSpaceQuery([](const QString &) { return qint64(1); });
+    QTemporaryDir full;
+    TransSingle params;
+    params.outputPath = full.path();
+    for (int i = 0; i < 20000; ++i)
+        window->add(QStringLiteral("/v/%1.mov").arg(i), params);
+    dispatch.start();
+    EXPECT_EQ(window->warnings.size(), 20000);
+    EXPECT_TRUE(window->rows.back()->record->finished);
+    EXPECT_EQ(window->stopsAsked, 1);
+}
+
 TEST_F(OvTransDispatchTest, CleanupDeletesOnlyWhatTheRunCreated)
 {
     QTemporaryDir folder;
