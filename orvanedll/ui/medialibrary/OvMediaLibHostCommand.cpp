@@ -313,6 +313,13 @@ QString run(const QString &command, const QString &argument, bool *known)
         settle(800);
         return QStringLiteral("pages=%1").arg(secondPanel->tabContainers().size());
     }
+    if (command == QLatin1String("assistant")) {
+        // The transcoding assistant's button, pressed as the operator would.
+        const bool enabled = ui->btn_Assitant->isEnabled();
+        ui->btn_Assitant->click();
+        settle(300);
+        return QStringLiteral("enabled=%1 tip=%2").arg(enabled).arg(ui->btn_Assitant->toolTip());
+    }
     if (command == QLatin1String("filter")) {
         if (auto *button = qobject_cast<QAbstractButton *>(ui->filterWidget->buttonById(int(argument.toUInt()))))
             button->click();

@@ -37,7 +37,7 @@ namespace {
 
 const QString panelImageOptimizeKey = QStringLiteral("ImageOptimize");
 const QString panelPictureKvKey = QStringLiteral("RT_PIC_KV");
-const QString assistantProgram = QStringLiteral("/OvAssistant.exe");
+const QString assistantProgram = QStringLiteral("/OvAssistant");
 
 struct FilterButton
 {

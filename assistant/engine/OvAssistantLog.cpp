@@ -1,0 +1,3 @@
+#include "engine/OvAssistantLog.h"
+
+Q_LOGGING_CATEGORY(lcAssistant, "orvane.assistant")
