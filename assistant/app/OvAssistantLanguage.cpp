@@ -1,6 +1,9 @@
 #include "app/OvAssistantLanguage.h"
 
+#include "ovconfig/OvConfiger.h"
+
 #include <QCoreApplication>
+#include <QLocale>
 #include <QSettings>
 #include <QTranslator>
 
@@ -8,8 +11,18 @@ namespace OvAssistantLanguage {
 
 QString language()
 {
+    // The language the main program shows: its settings' "Language", which
+    // its settings dialog writes; without it the program follows the
+    // system's language, Chinese for a Chinese locale and English otherwise.
+    const QString chosen = OvConfiger::instance()->stringValue(QStringLiteral("Language"));
+    if (!chosen.isEmpty())
+        return chosen.toLower();
     const QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Orvane Y4"));
-    return settings.value(QStringLiteral("Language"), QStringLiteral("zh_cn")).toString().toLower();
+    const QString stored = settings.value(QStringLiteral("Language")).toString();
+    if (!stored.isEmpty())
+        return stored.toLower();
+    return QLocale().name().startsWith(QLatin1String("zh"), Qt::CaseInsensitive) ? QStringLiteral("zh_cn")
+                                                                                          : QStringLiteral("en");
 }
 
 QString translationFile(const QString &programFolder, const QString &language)

@@ -1,6 +1,10 @@
 // The language read from the product's per-user settings and the file it picks.
 #include "app/OvAssistantLanguage.h"
 
+#include "ovconfig/OvConfiger.h"
+
+#include <QLocale>
+
 #include <QSettings>
 
 #include <gtest/gtest.h>
@@ -23,11 +27,30 @@ protected:
     }
 };
 
-TEST_F(OvAssistantLanguageTest, MissingValueIsChinese)
+// Without a stored choice the assistant speaks the system's language, as the
+// main program does: Chinese for a Chinese locale, English otherwise.
+TEST_F(OvAssistantLanguageTest, MissingValueFollowsTheSystemLanguage)
 {
     settings().remove(QStringLiteral("Language"));
     settings().sync();
-    EXPECT_EQ(OvAssistantLanguage::language(), QStringLiteral("zh_cn"));
+    const QLocale before;
+    for (const auto &[locale, expected] : {std::pair<const char *, const char *>{"zh_CN", "zh_cn"},
+                                           {"en_GB", "en"},
+                                           {"C", "en"}}) {
+        QLocale::setDefault(QLocale(QLatin1String(locale)));
+        EXPECT_EQ(OvAssistantLanguage::language(), QLatin1String(expected)) << locale;
+    }
+    QLocale::setDefault(before);
+}
+
+// The main program's own "Language" setting wins over the older per-user one.
+TEST_F(OvAssistantLanguageTest, TheProgramsLanguageSettingWins)
+{
+    setLanguage("ru");
+    OvConfiger::instance()->setConfigValue(QStringLiteral("Language"), QStringLiteral("EN"));
+    EXPECT_EQ(OvAssistantLanguage::language(), QStringLiteral("en"));
+    OvConfiger::instance()->setConfigValue(QStringLiteral("Language"), QString());
+    EXPECT_EQ(OvAssistantLanguage::language(), QStringLiteral("ru"));
 }
 
 TEST_F(OvAssistantLanguageTest, ValueIsReadLowerCasedAndPicksItsFile)
