@@ -36,6 +36,14 @@ public:
         env.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral(".local/share")));
         env.insert(QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral(".cache")));
         env.remove(QStringLiteral("XDG_DOCUMENTS_DIR"));
+        // The texts the scenes look for are Chinese unless a scene chose its
+        // language: the main program would have chosen it for a Chinese
+        // system.
+        QFile settings(home.filePath(QStringLiteral(".config/Orvane Y4.conf")));
+        if (!settings.exists() && QDir().mkpath(home.filePath(QStringLiteral(".config")))
+            && settings.open(QIODevice::WriteOnly))
+            settings.write("[General]\nLanguage=zh_cn\n");
+        settings.close();
         assistant.setProcessEnvironment(env);
         assistant.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         assistant.start(OvTest::buildDir() + QStringLiteral("/bin/OvAssistant"), QStringList());
