@@ -27,9 +27,11 @@ void st_ScreenShotMediaStru::unpack(const OvDataPack &pack)
     const QStringList corners = pack.value(QStringLiteral("capatureRegion")).toString().split(QLatin1Char(','));
     int values[4] = {0, 0, 0, 0};
     bool valid = corners.size() == 4;
+    // A part that is not a number reads as 0; a corner beyond any desktop,
+    // or a right or bottom edge before its left or top, empties the region.
     for (int i = 0; valid && i < 4; ++i) {
-        values[i] = corners.at(i).trimmed().toInt(&valid);
-        valid = valid && qAbs(values[i]) <= coordinateLimit;
+        values[i] = corners.at(i).trimmed().toInt();
+        valid = qAbs(values[i]) <= coordinateLimit;
     }
     if (valid && values[2] >= values[0] && values[3] >= values[1]) {
         x1 = values[0];
@@ -40,5 +42,5 @@ void st_ScreenShotMediaStru::unpack(const OvDataPack &pack)
         x1 = y1 = x2 = y2 = 0;
     }
     screenIndex = qMax(0, pack.value(QStringLiteral("screenIndex")).toInt());
-    fullScreen = pack.value(QStringLiteral("fullScreen"), true).toBool();
+    fullScreen = pack.value(QStringLiteral("fullScreen")).toBool();
 }

@@ -3,6 +3,7 @@
 #include "features/creation/OvAddCaptureMediaDlg.h"
 #include "features/creation/OvAddHttpMediaDlg.h"
 #include "features/creation/OvAddSpoutWidget.h"
+#include "features/creation/OvBoxBodySetter.h"
 #include "features/creation/OvNDISenderDlg.h"
 
 #include "shell/OvShellExtensions.h"
@@ -22,6 +23,7 @@ const bool creationBodiesRegistered = [] {
     registerBody<OvAddSpoutWidget>("OvAddSpoutWidget");
     registerBody<OvNDISenderDlg>("OvNDISenderDlg");
     registerBody<OvAVPropertyDlg>("OvAVPropertyDlg");
+    registerBody<OvBoxBodySetter>("OvBoxBodySetter");
     return true;
 }();
 
