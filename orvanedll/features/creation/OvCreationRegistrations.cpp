@@ -5,6 +5,7 @@
 #include "features/creation/OvAddSpoutWidget.h"
 #include "features/creation/OvBoxBodySetter.h"
 #include "features/creation/OvNDISenderDlg.h"
+#include "features/creation/OvScreenCapatureWidget.h"
 
 #include "shell/OvShellExtensions.h"
 
@@ -24,6 +25,7 @@ const bool creationBodiesRegistered = [] {
     registerBody<OvNDISenderDlg>("OvNDISenderDlg");
     registerBody<OvAVPropertyDlg>("OvAVPropertyDlg");
     registerBody<OvBoxBodySetter>("OvBoxBodySetter");
+    registerBody<OvScreenCapatureWidget>("OvScreenCapatureWidget");
     return true;
 }();
 
