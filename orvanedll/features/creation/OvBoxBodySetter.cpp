@@ -447,6 +447,15 @@ QRect OvBoxBodySetter::previewRect(const QSize &area, const QSize &picture)
     return QRect(centreX - width / 2, centreY - height / 2, width, height);
 }
 
+void OvBoxBodySetter::paintScaled(QPainter &painter, const QRect &rect) const
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setClipRect(rect);
+    painter.translate(rect.topLeft());
+    painter.scale(double(rect.width()) / m_record->boxWidth, double(rect.height()) / m_record->boxHeight);
+    OvBoxBodyPainter::paintPattern(painter, *m_record);
+}
+
 QImage OvBoxBodySetter::previewImage(const QSize &area)
 {
     m_previewRect = previewRect(area, QSize(m_record->boxWidth, m_record->boxHeight));
@@ -455,20 +464,18 @@ QImage OvBoxBodySetter::previewImage(const QSize &area)
     QImage preview(m_previewRect.size(), QImage::Format_ARGB32_Premultiplied);
     preview.fill(Qt::transparent);
     QPainter painter(&preview);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(double(m_previewRect.width()) / m_record->boxWidth,
-                  double(m_previewRect.height()) / m_record->boxHeight);
-    OvBoxBodyPainter::paintPattern(painter, *m_record);
+    paintScaled(painter, QRect(QPoint(0, 0), m_previewRect.size()));
     return preview;
 }
 
+// Straight onto the area, at its size: no picture of the wall is made.
 void OvBoxBodySetter::paintPreview()
 {
     QPainter painter(m_view);
     painter.fillRect(m_view->rect(), QColor(42, 42, 43));
-    const QImage preview = previewImage(m_view->size());
-    if (!preview.isNull())
-        painter.drawImage(m_previewRect.topLeft(), preview);
+    m_previewRect = previewRect(m_view->size(), QSize(m_record->boxWidth, m_record->boxHeight));
+    if (!m_previewRect.isEmpty())
+        paintScaled(painter, m_previewRect);
 }
 
 void OvBoxBodySetter::paintSwatch()

@@ -21,6 +21,7 @@ class QComboBox;
 class QFrame;
 class QHBoxLayout;
 class QPushButton;
+class QPainter;
 class QSpinBox;
 namespace OvUILIB {
 class OvToolButton;
@@ -91,6 +92,7 @@ private:
     QLinearGradient currentGradient(const QRect &rect) const;
     void paintSwatch();
     void paintPreview();
+    void paintScaled(QPainter &painter, const QRect &rect) const;
     void repaintPreview();
 
     std::shared_ptr<st_BoxBodyMediaStru> m_record;

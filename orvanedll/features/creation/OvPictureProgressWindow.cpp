@@ -9,6 +9,11 @@
 
 void OvPictureProgressWindow::run(const PictureOptimizeTask &task)
 {
+    // A program without widgets (a tool, a benchmark) works without the window.
+    if (!qobject_cast<QApplication *>(QCoreApplication::instance())) {
+        OvPictureProgressRunner::run(task);
+        return;
+    }
     auto *body = new OvPictureProgress;
     OvFrameDialog frame(QCoreApplication::translate("OvPictureProgress", "素材优化"), body,
                         OvFrameDialog::StandardButtons(OvFrameDialog::Ok | OvFrameDialog::Cancel),
