@@ -5,7 +5,8 @@
 // capture pipette over a solid #3366cc window reports "#3366cc". The add
 // entry "本地截屏" with "选中区域" and "捕获" lets a region be dragged with
 // xdotool over a test pattern window; OK adds an item whose core picture is
-// that region of an X11 screenshot.
+// that region of an X11 screenshot. The panel's optimise button runs the
+// progress dialog, and the two large pictures switch to their copies.
 #include "HostSceneRun.h"
 
 #include <QStandardPaths>
@@ -37,7 +38,7 @@ TEST(HostPictureToolsScene, CabinetApplyPipetteAndARegionCaptureReachTheCore)
     const QString frames = home.filePath(QStringLiteral("frames"));
     const QStringList arguments{"--product", "ToolsScene", "--project", "create=" + home.filePath(QStringLiteral("project/t.y4")),
                                 "--library", "pipette=#3366cc", "--library", "cabinetapply=" + frames,
-                                "--library", "capturearea=" + frames, "--editor", "quit", "--quit-after", "100000"};
+                                "--library", "capturearea=" + frames, "--library", "optimiseall=" + frames, "--editor", "quit", "--quit-after", "100000"};
     const QString out = HostSceneRun::runHost(display, home, arguments, QStringLiteral("zh_CN.UTF-8"));
 
     EXPECT_EQ(HostPictureToolsScene::libraryAnswer(out, "pipette"), QStringLiteral("colour=#3366cc gone=1"))
@@ -49,4 +50,7 @@ TEST(HostPictureToolsScene, CabinetApplyPipetteAndARegionCaptureReachTheCore)
     EXPECT_TRUE(capture.startsWith(QStringLiteral("picked=1 confirmed=1 added=1 size=320x240 captured=1 differing=")))
         << qPrintable(out);
     EXPECT_TRUE(capture.endsWith(QStringLiteral(" differing=0"))) << qPrintable(capture);
+    EXPECT_EQ(HostPictureToolsScene::libraryAnswer(out, "optimiseall"),
+              QStringLiteral("operated=1 progress=1 pictures=2 switched=2"))
+        << qPrintable(out);
 }

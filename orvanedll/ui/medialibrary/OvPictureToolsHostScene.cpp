@@ -6,10 +6,13 @@
 
 #include "commands/MediaAddGroup.h"
 #include "features/creation/OvCapatureColor.h"
+#include "features/creation/OvPictureOpt.h"
+#include "features/creation/OvPictureProgress.h"
 #include "features/creation/OvScreenCapatureWidget.h"
 #include "library/OvMediaLibraryManager.h"
 #include "media/E_MediaType.h"
 #include "media/OvBoxBodyMediaItem.h"
+#include "media/OvImageMediaItem.h"
 #include "media/OvMediaGroup.h"
 #include "media/OvMediaManager.h"
 #include "programs/OvProgramFileItem.h"
@@ -256,6 +259,52 @@ QString captureArea(OvMediaLibWidget *panel, const QString &folder)
         .arg(core.size() == screen.size() ? differing : -1);
 }
 
+// Two large pictures optimised from the panel's optimise button: the size
+// page is confirmed, the progress dialog runs and ends itself, and both
+// items play their copies.
+QString optimiseAll(OvMediaLibWidget *panel, const QString &folder)
+{
+    auto *manager = dynamic_cast<OvMediaLibraryManager *>(OvMediaManager::instance());
+    OvMediaGroup *group = sceneGroup();
+    if (!manager || !group)
+        return QStringLiteral("no library");
+    QList<OvImageMediaItem *> pictures;
+    for (int i = 0; i < 2; ++i) {
+        QImage large(5000, 3000, QImage::Format_RGB32);
+        large.fill(QColor(40 + 100 * i, 90, 160));
+        const QString path = folder + QStringLiteral("/large%1.jpg").arg(i);
+        large.save(path, "JPEG", 80);
+        const QString id = createGuid();
+        manager->addFiles(group, {path}, {id}, -1);
+        if (auto *item = OvSafeObject::castGet<OvImageMediaItem>(id))
+            pictures.append(item);
+    }
+    bool progressShown = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&progressShown] {
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->findChild<OvPictureProgress *>())
+                progressShown = true;
+    });
+    watch.start(20);
+    const bool operated = runDialog(
+        [panel] { panel->onPicOptOKClicked(); },
+        [](QWidget *top) { return top->findChild<OvPictureOpt *>() != nullptr; },
+        [&](Steps &steps, QWidget *dialog) {
+            addSettledStep(steps, dialog);
+            addOkStep(steps, dialog, true);
+        });
+    watch.stop();
+    int switched = 0;
+    for (OvImageMediaItem *item : pictures)
+        switched += item->pictureOptEnabled() ? 1 : 0;
+    return QStringLiteral("operated=%1 progress=%2 pictures=%3 switched=%4")
+        .arg(operated ? 1 : 0)
+        .arg(progressShown ? 1 : 0)
+        .arg(pictures.size())
+        .arg(switched);
+}
+
 QString runKnown(OvMediaLibWidget *panel, const QString &command, const QString &argument, bool *known)
 {
     *known = true;
@@ -265,6 +314,8 @@ QString runKnown(OvMediaLibWidget *panel, const QString &command, const QString 
         return pipette(argument);
     if (command == QLatin1String("capturearea"))
         return captureArea(panel, argument);
+    if (command == QLatin1String("optimiseall"))
+        return optimiseAll(panel, argument);
     *known = false;
     return QString();
 }

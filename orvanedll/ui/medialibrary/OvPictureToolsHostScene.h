@@ -5,7 +5,9 @@
 // rows on its page and applies while the page stays open, "pipette" picks
 // the colour of a solid window with the capture pipette, and "capturearea"
 // adds a screen capture of a region dragged with xdotool over a test
-// pattern window. Each compares what the real player core shows.
+// pattern window, and "optimiseall" optimises two large pictures from the
+// panel's button through the progress dialog. Each checks what the real
+// player core or the items show.
 #include <QString>
 
 class OvMediaLibWidget;
