@@ -82,6 +82,14 @@ int main(int argc, char **argv)
     }
     const double pageMs = clock.nsecsElapsed() / 1e6 / repaints;
 
+    // The page's drawing alone, into a picture of the preview's size.
+    clock.restart();
+    for (int i = 0; i < repaints; ++i) {
+        ring->setValue(4 + i % 2);
+        page.previewImage(view->size());
+    }
+    const double drawMs = clock.nsecsElapsed() / 1e6 / repaints;
+
     QImage target(rect.size(), QImage::Format_ARGB32_Premultiplied);
     clock.restart();
     for (int i = 0; i < repaints; ++i) {
@@ -90,8 +98,8 @@ int main(int argc, char **argv)
         drawAnchor(target, record);
     }
     const double anchorMs = clock.nsecsElapsed() / 1e6 / repaints;
-    std::printf("cabinet preview of 15360x8640 in %dx%d, %d repaints: page %.3f ms  bare QPainter %.3f ms  "
-                "ratio page/anchor %.2f (goal <= 1.5)\n",
-                rect.width(), rect.height(), repaints, pageMs, anchorMs, pageMs / anchorMs);
+    std::printf("cabinet preview of 15360x8640 in %dx%d, %d repaints: page %.3f ms (its drawing alone %.3f ms)  "
+                "bare QPainter %.3f ms  ratio page/anchor %.2f (goal <= 1.5)\n",
+                rect.width(), rect.height(), repaints, pageMs, drawMs, anchorMs, pageMs / anchorMs);
     return 0;
 }
