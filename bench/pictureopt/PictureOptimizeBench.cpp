@@ -8,8 +8,8 @@
 // decoders upsample the colour planes differently and each reference
 // favours its own decoder.
 //
-// The 100-picture run drives the optimise-all command on a real media
-// library whose pictures are copies of one JPEG and one PNG, each with a few
+// The 100-picture run drives the optimise-all command, with its progress
+// dialog, on a real media library whose pictures are copies of one JPEG and one PNG, each with a few
 // bytes of its own after the picture (so each is its own copy to make);
 // ffmpeg runs the same files 4 at a time.
 #include "commands/MediaOptimizeAllImage.h"
@@ -26,7 +26,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -182,7 +182,8 @@ int main(int argc, char **argv)
     qputenv("XDG_CACHE_HOME", (home.path() + "/cache").toLocal8Bit());
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QT_LOGGING_RULES", "orvane.*=false;Orvane.*=false");
-    QGuiApplication app(argc, argv);
+    // A widget application: the optimise-all command runs its progress dialog.
+    QApplication app(argc, argv);
     const int pictures = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 100;
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
     OvConfiger::setDefaultRegRoot(home.path() + "/settings");

@@ -1,7 +1,7 @@
 #include "commands/MediaCancelImageOptimize.h"
 
 #include "media/OvPictureOptimize.h"
-#include "media/OvPictureProgress.h"
+#include "media/OvPictureProgressRunner.h"
 
 #include "command/OvCommandFactory.h"
 #include "logging/OvLogging.h"
@@ -21,11 +21,11 @@ void CancelImageOptimize::redo()
         OvPictureOptimize::instance()->cancelAll();
         return;
     }
-    OvPictureOptRequest request;
-    request.optimise = false;
+    PictureOptimizeTask request;
+    request.on = false;
     request.width = 1920;
     request.height = 1080;
-    OvPictureProgress::instance()->run(request);
+    OvPictureProgressRunner::instance()->run(request);
 }
 
 } // namespace CmdImpl::Media

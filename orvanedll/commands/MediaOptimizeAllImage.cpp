@@ -1,7 +1,7 @@
 #include "commands/MediaOptimizeAllImage.h"
 
 #include "media/OvPictureOptimize.h"
-#include "media/OvPictureProgress.h"
+#include "media/OvPictureProgressRunner.h"
 
 #include "command/OvCommandFactory.h"
 #include "logging/OvLogging.h"
@@ -35,10 +35,10 @@ void OptimizeAllImage::redo()
         return;
     }
     OvPictureOptimize::instance()->setTargetSize(m_width, m_height);
-    OvPictureOptRequest request;
+    PictureOptimizeTask request;
     request.width = m_width;
     request.height = m_height;
-    OvPictureProgress::instance()->run(request);
+    OvPictureProgressRunner::instance()->run(request);
 }
 
 } // namespace CmdImpl::Media

@@ -2,7 +2,7 @@
 
 #include "media/OvImageMediaItem.h"
 #include "media/OvPictureOptimize.h"
-#include "media/OvPictureProgress.h"
+#include "media/OvPictureProgressRunner.h"
 
 #include "command/OvCommandFactory.h"
 #include "logging/OvLogging.h"
@@ -48,12 +48,12 @@ void OptimizeOneImage::redo()
         optimiser->optimizeItem(item, m_width, m_height);
         return;
     }
-    OvPictureOptRequest request;
-    request.allPictures = false;
+    PictureOptimizeTask request;
+    request.all = false;
     request.width = m_width;
     request.height = m_height;
     request.item = item;
-    OvPictureProgress::instance()->run(request);
+    OvPictureProgressRunner::instance()->run(request);
 }
 
 } // namespace CmdImpl::Media

@@ -60,6 +60,12 @@ QImage OvBoxBodyPainter::drawBoxBody(const st_BoxBodyMediaStru &record)
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
+    paintPattern(painter, record);
+    return picture;
+}
+
+void OvBoxBodyPainter::paintPattern(QPainter &painter, const st_BoxBodyMediaStru &record)
+{
     QFont font = painter.font();
     font.setFamily(QStringLiteral("微软雅黑"));
     painter.setFont(font);
@@ -68,7 +74,6 @@ QImage OvBoxBodyPainter::drawBoxBody(const st_BoxBodyMediaStru &record)
         drawLabels(painter, record);
     drawLines(painter, record);
     drawBottomLabels(painter, record);
-    return picture;
 }
 
 void OvBoxBodyPainter::fill(QPainter &painter, const st_BoxBodyMediaStru &record)

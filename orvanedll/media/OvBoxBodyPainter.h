@@ -23,6 +23,10 @@ public:
     // A 32-bit premultiplied picture of boxWidth x boxHeight, or a null
     // picture for a size or grid out of bounds.
     static QImage drawBoxBody(const st_BoxBodyMediaStru &record);
+    // Draws the pattern in the record's own coordinates (boxWidth x
+    // boxHeight) with the painter's transform: a scaled painter draws a
+    // preview without the full-size picture.
+    static void paintPattern(QPainter &painter, const st_BoxBodyMediaStru &record);
 
     // The label of cabinet (row, column), both counted from 0.
     static QString cabinetLabel(int serialMode, int row, int column);

@@ -232,9 +232,7 @@ void OvPictureOptimize::optimizeItem(OvImageMediaItem *item, int width, int heig
     startJob(item->filePath(), target, item->safeId());
 }
 
-namespace {
-
-bool inReservedGroup(const OvMediaItemBase *item)
+bool OvPictureOptimize::inReservedGroup(const OvMediaItemBase *item)
 {
     for (const OvMediaNode *node = item->parent(); node; node = node->parent())
         if (node->safeId() == OvPictureOptimize::reservedGroupGuid())
@@ -242,7 +240,7 @@ bool inReservedGroup(const OvMediaItemBase *item)
     return false;
 }
 
-QList<OvImageMediaItem *> pictureItems()
+QList<OvImageMediaItem *> OvPictureOptimize::pictureItems()
 {
     QList<OvImageMediaItem *> pictures;
     for (OvMediaItemBase *item : OvMediaManager::instance()->mediaItemsOfType(MT_Picture))
@@ -250,8 +248,6 @@ QList<OvImageMediaItem *> pictureItems()
             pictures.append(picture);
     return pictures;
 }
-
-} // namespace
 
 void OvPictureOptimize::optimizeAll(int width, int height)
 {
@@ -278,11 +274,16 @@ void OvPictureOptimize::resetItemOpt(OvImageMediaItem *item)
 
 void OvPictureOptimize::onOptimizeDealFinish(const QStringList &result)
 {
+    applyReport(result);
+}
+
+bool OvPictureOptimize::applyReport(const QStringList &result)
+{
     if (result.size() != 4)
-        return;
+        return false;
     auto *item = OvSafeObject::castGet<OvImageMediaItem>(result.at(3));
     if (!item)
-        return;
+        return false;
     bool widthOk = false, heightOk = false;
     const int width = result.at(1).toInt(&widthOk);
     const int height = result.at(2).toInt(&heightOk);
@@ -291,4 +292,5 @@ void OvPictureOptimize::onOptimizeDealFinish(const QStringList &result)
         item->record()->height = height;
     }
     item->setPictureOpt(true);
+    return true;
 }

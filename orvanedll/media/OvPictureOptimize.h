@@ -18,6 +18,7 @@
 
 class OvImageMediaItem;
 class OvMD5CacheManager;
+class OvMediaItemBase;
 
 class OvPictureOptimize : public QObject, public Instance<OvPictureOptimize>
 {
@@ -78,6 +79,14 @@ public:
     // Optimisation off for every optimised picture whose file exists.
     void cancelAll();
     void resetItemOpt(OvImageMediaItem *item);
+
+    // A job's report [copy path, width, height, item GUID] applied on the main
+    // thread: the item, when it still exists, takes the copy's size and plays
+    // the copy. False for any other report or an item that is gone.
+    static bool applyReport(const QStringList &result);
+    // The picture items of the media libraries.
+    static QList<OvImageMediaItem *> pictureItems();
+    static bool inReservedGroup(const OvMediaItemBase *item);
 
     // The reserved media group, whose pictures are never optimised.
     static QString reservedGroupGuid() { return QStringLiteral("{70A9AC15-202B-45C7-9183-E3028301B86D}"); }

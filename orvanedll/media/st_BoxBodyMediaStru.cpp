@@ -8,6 +8,37 @@
 
 using namespace OvRecordText;
 
+namespace {
+
+// A stored pattern comes from a project file or a peer: a grid of no rows
+// would divide by zero in the drawing, and a larger wall than the page
+// offers would cost a picture of gigabytes.
+int clampedSide(int side)
+{
+    return qBound(st_BoxBodyMediaStru::minSide, side, st_BoxBodyMediaStru::maxSide);
+}
+
+int clampedCount(int count)
+{
+    return qBound(1, count, st_BoxBodyMediaStru::maxCabinets);
+}
+
+// The page only makes solid fills and linear gradients; a texture could
+// carry a picture of any size.
+QBrush acceptedBrush(const QBrush &brush)
+{
+    switch (brush.style()) {
+    case Qt::NoBrush:
+    case Qt::SolidPattern:
+    case Qt::LinearGradientPattern:
+        return brush;
+    default:
+        return QBrush();
+    }
+}
+
+} // namespace
+
 static const OvMediaTypeRegistration boxBodyRecordMaker(MT_BoxBody, &st_BoxBodyMediaStru::emptyRecord);
 
 st_BoxBodyMediaStru::st_BoxBodyMediaStru()
@@ -62,10 +93,10 @@ void st_BoxBodyMediaStru::unpack(const OvDataPack &pack)
     st_MediaInfoStru::unpack(pack);
     const auto read = [&pack](const QString &key) { return pack.value(key); };
     const auto colour = [&read](const QString &key) { return colorFromText(read(key).toString()); };
-    boxWidth = read(QStringLiteral("boxWidth")).toInt();
-    boxHeight = read(QStringLiteral("boxHeight")).toInt();
-    boxRow = read(QStringLiteral("boxRow")).toInt();
-    boxCol = read(QStringLiteral("boxCol")).toInt();
+    boxWidth = clampedSide(read(QStringLiteral("boxWidth")).toInt());
+    boxHeight = clampedSide(read(QStringLiteral("boxHeight")).toInt());
+    boxRow = clampedCount(read(QStringLiteral("boxRow")).toInt());
+    boxCol = clampedCount(read(QStringLiteral("boxCol")).toInt());
     fillMode = read(QStringLiteral("fillMode")).toInt();
     serialMode = read(QStringLiteral("serialMode")).toInt();
     enInnerLine = read(QStringLiteral("enInnerLine")).toBool();
@@ -89,7 +120,7 @@ void st_BoxBodyMediaStru::unpack(const OvDataPack &pack)
     resoColor = colour(QStringLiteral("resoColor"));
     enBodyNum = read(QStringLiteral("enBodyNum")).toBool();
     numFontSize = read(QStringLiteral("numFontSize")).toInt();
-    brush = brushFromText(read(QStringLiteral("brush")).toString());
+    brush = acceptedBrush(brushFromText(read(QStringLiteral("brush")).toString()));
     colorBar = read(QStringLiteral("colorBar")).toString();
     numColor = colour(QStringLiteral("numColor"));
     oddColor = colour(QStringLiteral("oddColor"));

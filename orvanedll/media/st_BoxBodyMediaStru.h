@@ -13,6 +13,11 @@
 
 struct st_BoxBodyMediaStru : st_MediaInfoStru
 {
+    // What a stored pattern is kept within when it is read.
+    static constexpr int minSide = 100;
+    static constexpr int maxSide = 15360;
+    static constexpr int maxCabinets = 100;   // rows and columns each
+
     st_BoxBodyMediaStru();
 
     static std::shared_ptr<st_MediaInfoStru> emptyRecord();

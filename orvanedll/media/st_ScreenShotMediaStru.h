@@ -14,6 +14,11 @@ struct st_ScreenShotMediaStru : st_MediaInfoStru
     void unpack(const OvDataPack &pack) override;
     static std::shared_ptr<st_MediaInfoStru> emptyRecord() { return std::make_shared<st_ScreenShotMediaStru>(); }
 
+    // A region text "left,top,right,bottom" as the region picker sends it:
+    // normalised (a right edge left of the left one swaps them); a text of
+    // another form, or corners beyond any desktop, give the empty region.
+    void setRegionText(const QString &text);
+
     // The region as a rectangle (x1, y1) to (x2, y2), exclusive.
     QRect regionRect() const { return QRect(QPoint(x1, y1), QPoint(x2 - 1, y2 - 1)); }
 

@@ -6581,6 +6581,22 @@ Note 2: when animation mode comes first and opening fails, picture mode is tried
         <source>高度:</source>
         <translation>Height:</translation>
     </message>
+    <message>
+        <source>最大分辨率</source>
+        <translation>Largest size</translation>
+    </message>
+    <message>
+        <source>低于该分辨率不优化，高于该分辨率将保持比例优化，优化完成自动刷新当前输出，可能出现闪烁</source>
+        <translation>Pictures up to this size are left alone; larger ones are reduced keeping their aspect ratio. Outputs refresh when done and may flicker.</translation>
+    </message>
+    <message>
+        <source>目标分辨率</source>
+        <translation>Target size</translation>
+    </message>
+    <message>
+        <source>优化完成自动刷新当前输出,可能出现闪烁</source>
+        <translation>Outputs refresh when done and may flicker.</translation>
+    </message>
 </context>
 <context>
     <name>OvPlanButtons</name>
@@ -10312,6 +10328,191 @@ sub-programs. Delete it anyway?</translation>
     <message>
         <source>微软雅黑</source>
         <translation>Microsoft YaHei</translation>
+    </message>
+</context>
+<context>
+    <name>OvBoxBodySetter</name>
+    <message>
+        <source>基础设置</source>
+        <translation>Basic settings</translation>
+    </message>
+    <message>
+        <source>分辨率：</source>
+        <translation>Resolution:</translation>
+    </message>
+    <message>
+        <source>宽：</source>
+        <translation>W:</translation>
+    </message>
+    <message>
+        <source>高：</source>
+        <translation>H:</translation>
+    </message>
+    <message>
+        <source>箱体数：</source>
+        <translation>Cabinets:</translation>
+    </message>
+    <message>
+        <source>行：</source>
+        <translation>Rows:</translation>
+    </message>
+    <message>
+        <source>列：</source>
+        <translation>Columns:</translation>
+    </message>
+    <message>
+        <source>填充设置</source>
+        <translation>Fill settings</translation>
+    </message>
+    <message>
+        <source>模式：</source>
+        <translation>Mode:</translation>
+    </message>
+    <message>
+        <source>奇偶</source>
+        <translation>Odd/even</translation>
+    </message>
+    <message>
+        <source>色条</source>
+        <translation>Colour bars</translation>
+    </message>
+    <message>
+        <source>渐变</source>
+        <translation>Gradient</translation>
+    </message>
+    <message>
+        <source>奇数：</source>
+        <translation>Odd:</translation>
+    </message>
+    <message>
+        <source>偶数：</source>
+        <translation>Even:</translation>
+    </message>
+    <message>
+        <source>颜色：</source>
+        <translation>Colour:</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>清空</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>角度：</source>
+        <translation>Angle:</translation>
+    </message>
+    <message>
+        <source>内框线</source>
+        <translation>Inner lines</translation>
+    </message>
+    <message>
+        <source>外框线</source>
+        <translation>Outer frame</translation>
+    </message>
+    <message>
+        <source>对角线</source>
+        <translation>Diagonals</translation>
+    </message>
+    <message>
+        <source>圆环</source>
+        <translation>Ring</translation>
+    </message>
+    <message>
+        <source>线宽：</source>
+        <translation>Width:</translation>
+    </message>
+    <message>
+        <source>半径：</source>
+        <translation>Radius:</translation>
+    </message>
+    <message>
+        <source>序号</source>
+        <translation>Labels</translation>
+    </message>
+    <message>
+        <source>字母</source>
+        <translation>Letters</translation>
+    </message>
+    <message>
+        <source>数字</source>
+        <translation>Numbers</translation>
+    </message>
+    <message>
+        <source>字号：</source>
+        <translation>Font size:</translation>
+    </message>
+    <message>
+        <source>分辨率显示</source>
+        <translation>Resolution text</translation>
+    </message>
+    <message>
+        <source>箱体数显示</source>
+        <translation>Cabinet count</translation>
+    </message>
+</context>
+<context>
+    <name>OvScreenCapatureWidget</name>
+    <message>
+        <source>本地截屏</source>
+        <translation>Screen capture</translation>
+    </message>
+    <message>
+        <source>名称：</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>屏幕：</source>
+        <translation>Screen:</translation>
+    </message>
+    <message>
+        <source>区域：</source>
+        <translation>Area:</translation>
+    </message>
+    <message>
+        <source>全屏</source>
+        <translation>Full screen</translation>
+    </message>
+    <message>
+        <source>选中区域</source>
+        <translation>Region</translation>
+    </message>
+    <message>
+        <source>捕获</source>
+        <translation>Capture</translation>
+    </message>
+    <message>
+        <source>捕获区域:</source>
+        <translation>Captured area:</translation>
+    </message>
+    <message>
+        <source>-主屏</source>
+        <translation>-primary</translation>
+    </message>
+</context>
+<context>
+    <name>OvPictureProgress</name>
+    <message>
+        <source>素材优化</source>
+        <translation>Picture optimisation</translation>
+    </message>
+    <message>
+        <source>正在优化</source>
+        <translation>Optimising</translation>
+    </message>
+    <message>
+        <source>取消优化</source>
+        <translation>Cancelling</translation>
+    </message>
+    <message>
+        <source>优化完成</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>图片源文件已丢失，无法优化</source>
+        <translation>The picture's file is missing; it cannot be optimised.</translation>
     </message>
 </context>
 </TS>

@@ -3,6 +3,7 @@
 // (pictures need a GUI application; a target that reads none gets a plain
 // one), and no log output, which would cost more than the parsing itself.
 #include <QCoreApplication>
+#include <QFile>
 #include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <QtGlobal>
@@ -35,6 +36,14 @@ inline void useTemporaryHome()
     static QTemporaryDir home;
     for (const char *variable : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"})
         qputenv(variable, home.path().toLocal8Bit());
+}
+
+// One seed of a target whose first input byte picks the kind of input.
+inline void writeSeed(const QString &folderPath, const char *name, char kind, const QByteArray &bytes)
+{
+    QFile file(folderPath + QLatin1Char('/') + QLatin1String(name));
+    if (file.open(QIODevice::WriteOnly))
+        file.write(QByteArray(1, kind) + bytes);
 }
 
 // A broken invariant is a fault libFuzzer must report, as a crash is.

@@ -68,12 +68,7 @@ void readEntry(const QByteArray &bytes)
     OvFuzz::require(OvTransferOffer::readEntry(OvTransferOffer::entryBytes(entry), again) && again == entry);
 }
 
-void writeSeed(const QString &folderPath, const char *name, char kind, const QByteArray &bytes)
-{
-    QFile file(folderPath + QLatin1Char('/') + QLatin1String(name));
-    if (file.open(QIODevice::WriteOnly))
-        file.write(QByteArray(1, kind) + bytes);
-}
+using OvFuzz::writeSeed;
 
 void writeSeeds(const QString &folderPath)
 {

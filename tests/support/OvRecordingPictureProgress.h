@@ -2,18 +2,18 @@
 // The picture-optimisation progress dialog as the issuing station shows it:
 // installed for the test's run, it keeps each request and does the work the
 // dialog would.
-#include "media/OvPictureProgress.h"
+#include "media/OvPictureProgressRunner.h"
 
 #include <QList>
 
-struct OvRecordingPictureProgress : OvPictureProgress
+struct OvRecordingPictureProgress : OvPictureProgressRunner
 {
     OvRecordingPictureProgress() { install(this); }
     ~OvRecordingPictureProgress() override { install(nullptr); }
-    void run(const OvPictureOptRequest &request) override
+    void run(const PictureOptimizeTask &request) override
     {
         requests.append(request);
-        OvPictureProgress::run(request);
+        OvPictureProgressRunner::run(request);
     }
-    QList<OvPictureOptRequest> requests;
+    QList<PictureOptimizeTask> requests;
 };

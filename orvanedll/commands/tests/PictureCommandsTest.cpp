@@ -17,7 +17,14 @@
 #include "media/OvFileMediaItem.h"
 #include "media/OvImageMediaItem.h"
 #include "media/OvPictureOptimize.h"
-#include "media/OvPictureProgress.h"
+#include "media/OvPictureProgressRunner.h"
+#include "features/creation/OvPicOptimizeDeal.h"
+#include "features/creation/OvPictureProgress.h"
+#include "features/creation/OvPictureProgressWindow.h"
+#include "support/OvDialogAutoAnswer.h"
+
+#include <QLabel>
+#include <QProgressBar>
 #include "support/OvRecordingPictureProgress.h"
 
 #include "support/OvBusRecorder.h"
@@ -215,12 +222,12 @@ TEST_F(PictureCommandsTest, TheIssuerShowsTheDialogWhileAPeerOptimisesWithoutOne
 
     ASSERT_TRUE(run(std::make_shared<CmdImpl::Media::CancelImageOptimize>()));
     ASSERT_EQ(dialog.requests.size(), 1);
-    EXPECT_FALSE(dialog.requests[0].optimise);
+    EXPECT_FALSE(dialog.requests[0].on);
     EXPECT_FALSE(item->pictureOptEnabled());
 
     ASSERT_TRUE(run(std::make_shared<CmdImpl::Media::OptimizeAllImage>(3840, 2160)));
     ASSERT_EQ(dialog.requests.size(), 2);
-    EXPECT_TRUE(dialog.requests[1].allPictures && dialog.requests[1].optimise);
+    EXPECT_TRUE(dialog.requests[1].all && dialog.requests[1].on);
     EXPECT_EQ(QSize(dialog.requests[1].width, dialog.requests[1].height), QSize(3840, 2160));
     EXPECT_TRUE(item->pictureOptEnabled()) << "its copy exists";
 
@@ -325,6 +332,219 @@ TEST_F(PictureCommandsTest, AReplacementThatNeverOpensLeavesTheOldItemAndItsUser
         QCoreApplication::processEvents();
     EXPECT_EQ(manager.itemById(oldId), old) << "the old item stays";
     EXPECT_EQ(manager.itemById(replace->newItemGuid()), nullptr) << "no second item was made for the path";
+}
+
+
+namespace {
+
+// The progress page with its jobs held back, to be run one at a time on
+// the main thread.
+struct HeldJobs
+{
+    explicit HeldJobs(OvPictureProgress &page)
+    {
+        page.setDealStarter([this](OvPicOptimizeDeal *deal) { deals.append(deal); });
+    }
+    ~HeldJobs() { qDeleteAll(deals); }
+    void runNext()
+    {
+        std::unique_ptr<OvPicOptimizeDeal> deal(deals.takeFirst());
+        deal->run();
+    }
+    QList<OvPicOptimizeDeal *> deals;
+};
+
+// A picture as a library holds it before any optimisation: an earlier
+// switch of automatic optimisation, or an earlier run, may have made its copy.
+OvImageMediaItem *unoptimised(OvImageMediaItem *item)
+{
+    if (!item)
+        return nullptr;
+    OvPictureOptimize::instance()->waitForJobs(60000);
+    QCoreApplication::processEvents();
+    item->setPictureOpt(false);
+    QFile::remove(OvPictureOptimize::instance()->copyPath(item->filePath(), QSize(3840, 2160)));
+    return item;
+}
+
+PictureOptimizeTask allPictures(int width = 3840, int height = 2160)
+{
+    PictureOptimizeTask task;
+    task.width = width;
+    task.height = height;
+    return task;
+}
+
+} // namespace
+
+TEST_F(PictureCommandsTest, ThreeLargePicturesShowZeroThirtyThreeSixtySixThenAHundredAndSwitchToTheirCopies)
+{
+    QList<OvImageMediaItem *> large;
+    for (const char *name : {"wall1.jpg", "wall2.jpg", "wall3.jpg"})
+        large.append(unoptimised(picture(QString::fromLatin1(name), QStringLiteral("5000x3000"))));
+    ASSERT_FALSE(large.contains(nullptr));
+    OvPictureProgress page;
+    HeldJobs jobs(page);
+    PictureOptimizeTask task = allPictures();
+    page.setParam(&task);
+    ASSERT_EQ(page.total(), 3);
+    ASSERT_EQ(jobs.deals.size(), 3);
+    QList<int> shown;
+    QStringList next;
+    for (int i = 0; i < 3; ++i) {
+        page.onTimerOut();
+        shown << page.progressBar()->value();
+        next << page.pathLabel()->text();
+        jobs.runNext();
+    }
+    shown << page.progressBar()->value();
+    EXPECT_EQ(shown, QList<int>({0, 33, 66, 100}));
+    // Each tick names the picture whose job is next.
+    QStringList named = next;
+    named.sort();
+    EXPECT_EQ(named, QStringList({"wall1.jpg", "wall2.jpg", "wall3.jpg"}));
+    EXPECT_TRUE(page.isFinished());
+    EXPECT_EQ(page.stateLabel()->text(), QStringLiteral("优化完成"));
+    for (OvImageMediaItem *item : large) {
+        EXPECT_TRUE(item->pictureOptEnabled());
+        const QString copy = OvPictureOptimize::instance()->copyPath(item->filePath(), QSize(3840, 2160));
+        // The optimiser's own copy size, the aspect ratio kept.
+        const QSize expected = OvPictureOptimize::copySize(QSize(5000, 3000), QSize(3840, 2160));
+        EXPECT_EQ(QImageReader(copy).size(), expected);
+        EXPECT_EQ(QSize(item->record()->width, item->record()->height), expected);
+    }
+
+    // With every copy made, the large pictures switch at once; a GIF and a
+    // small PNG are reported as left alone and stay as they are.
+    OvImageMediaItem *gif = nullptr;
+    {
+        const QString path = dir.filePath(QStringLiteral("moving.gif"));
+        ASSERT_TRUE(MediaTest::makeMediaOnce(path, {"-f", "lavfi", "-i", "testsrc2=size=5000x3000:rate=1",
+                                                    "-frames:v", "1"}));
+        const QString guid = createGuid();
+        manager.addFiles(media, {path}, {guid}, -1);
+        gif = unoptimised(OvSafeObject::castGet<OvImageMediaItem>(guid));
+    }
+    OvImageMediaItem *small = unoptimised(picture(QStringLiteral("small.png"), QStringLiteral("64x48")));
+    ASSERT_TRUE(gif && small);
+    for (OvImageMediaItem *item : large)
+        item->setPictureOpt(false);
+    OvPictureProgress again;
+    HeldJobs more(again);
+    again.setParam(&task);
+    for (OvImageMediaItem *item : large)
+        EXPECT_TRUE(item->pictureOptEnabled()) << "switched before any job";
+    ASSERT_EQ(again.total(), 2);
+    ASSERT_EQ(more.deals.size(), 2);
+    QList<QStringList> reports;
+    for (OvPicOptimizeDeal *deal : more.deals)
+        QObject::connect(deal, &OvPicOptimizeDeal::optimizeFinish, [&reports](const QStringList &r) { reports << r; });
+    more.runNext();
+    more.runNext();
+    std::sort(reports.begin(), reports.end());
+    QList<QStringList> leftAlone{{gif->safeId()}, {small->safeId()}};
+    std::sort(leftAlone.begin(), leftAlone.end());
+    EXPECT_EQ(reports, leftAlone);
+    EXPECT_TRUE(again.isFinished());
+    EXPECT_FALSE(gif->pictureOptEnabled());
+    EXPECT_FALSE(small->pictureOptEnabled());
+    EXPECT_EQ(QSize(small->record()->width, small->record()->height), QSize(64, 48));
+
+    // Cancel switches every optimised picture back at the first tick.
+    OvPictureProgress cancel;
+    PictureOptimizeTask off;
+    off.on = false;
+    cancel.setParam(&off);
+    EXPECT_EQ(cancel.total(), 3);
+    EXPECT_EQ(cancel.stateLabel()->text(), QStringLiteral("取消优化"));
+    cancel.onTimerOut();
+    EXPECT_TRUE(cancel.isFinished());
+    EXPECT_EQ(cancel.progressBar()->value(), 100);
+    for (OvImageMediaItem *item : large)
+        EXPECT_FALSE(item->pictureOptEnabled());
+}
+
+TEST_F(PictureCommandsTest, ReportsAfterCancelOrAfterTheDialogIsGoneChangeNothing)
+{
+    // Sizes of their own: copies are kept by the pictures' contents.
+    OvImageMediaItem *item = unoptimised(picture(QStringLiteral("late.jpg"), QStringLiteral("5000x3001")));
+    ASSERT_NE(item, nullptr);
+    PictureOptimizeTask task = allPictures();
+    QList<OvPicOptimizeDeal *> held;
+    {
+        OvPictureProgress page;
+        HeldJobs jobs(page);
+        page.setParam(&task);
+        ASSERT_EQ(jobs.deals.size(), 1);
+        page.onCancel();
+        jobs.runNext();
+        EXPECT_EQ(page.doneCount(), 0);
+        EXPECT_FALSE(page.isFinished());
+        EXPECT_FALSE(item->pictureOptEnabled());
+    }
+    // The cancelled job made its copy: the next run switches that picture at
+    // once and has a job for the new one only.
+    OvImageMediaItem *later = unoptimised(picture(QStringLiteral("later.jpg"), QStringLiteral("5000x2999")));
+    ASSERT_NE(later, nullptr);
+    {
+        auto *page = new OvPictureProgress;
+        page->setDealStarter([&held](OvPicOptimizeDeal *deal) { held.append(deal); });
+        page->setParam(&task);
+        delete page;
+    }
+    EXPECT_TRUE(item->pictureOptEnabled());
+    ASSERT_EQ(held.size(), 1);
+    std::unique_ptr<OvPicOptimizeDeal> late(held.takeFirst());
+    late->run();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(later->pictureOptEnabled());
+}
+
+TEST_F(PictureCommandsTest, ASinglePictureWhoseSourceIsLostEndsAtOnceWithAMessage)
+{
+    OvImageMediaItem *item = unoptimised(picture(QStringLiteral("lost.jpg"), QStringLiteral("5000x3002")));
+    ASSERT_NE(item, nullptr);
+    item->setSourceState(SS_Missing);
+    auto *page = new OvPictureProgress;
+    OvFrameDialog frame(QStringLiteral("素材优化"), page,
+                        OvFrameDialog::StandardButtons(OvFrameDialog::Ok | OvFrameDialog::Cancel), nullptr);
+    PictureOptimizeTask task = allPictures();
+    task.all = false;
+    task.item = item;
+    page->setParam(&task);
+    QString said;
+    OvDialogAutoAnswer answers;
+    answers.run([&said](QWidget *box) {
+        for (QLabel *label : box->findChildren<QLabel *>())
+            said += label->text();
+        OvDialogAutoAnswer::click(box, QStringLiteral("确认"));
+    });
+    EXPECT_EQ(frame.exec(), OvFrameDialog::Cancel);
+    EXPECT_EQ(answers.answered(), 1);
+    EXPECT_EQ(answers.timedOut(), 0);
+    EXPECT_TRUE(said.contains(QStringLiteral("丢失"))) << said.toStdString();
+    EXPECT_FALSE(item->pictureOptEnabled());
+}
+
+TEST_F(PictureCommandsTest, OptimiseAllOnThisStationRunsTheProgressDialogUntilTheCopiesAreIn)
+{
+    QList<OvImageMediaItem *> large;
+    large.append(unoptimised(picture(QStringLiteral("hall1.jpg"), QStringLiteral("5000x3003"))));
+    large.append(unoptimised(picture(QStringLiteral("hall2.jpg"), QStringLiteral("5000x3004"))));
+    ASSERT_FALSE(large.contains(nullptr));
+    OvPictureProgressWindow window;
+    OvPictureProgressRunner::install(&window);
+    QString title;
+    OvDialogAutoAnswer watch;
+    watch.setTimeout(120000);
+    watch.run([&title](QWidget *dialog) { title = dialog->windowTitle(); });
+    const bool ran = run(std::make_shared<CmdImpl::Media::OptimizeAllImage>(3840, 2160));
+    OvPictureProgressRunner::install(nullptr);
+    EXPECT_TRUE(ran);
+    EXPECT_EQ(watch.timedOut(), 0);
+    EXPECT_EQ(title, QStringLiteral("素材优化"));
+    for (OvImageMediaItem *item : large)
+        EXPECT_TRUE(item->pictureOptEnabled()) << "switched when the dialog ended";
 }
 
 } // namespace PictureCommands

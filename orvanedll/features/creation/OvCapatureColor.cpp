@@ -30,7 +30,7 @@ void OvCapatureColor::startCapture(const QRect &area, QScreen *screen)
 
 void OvCapatureColor::mousePressEvent(QMouseEvent *event)
 {
-    const QPoint tip = event->globalPos() + OvPicColorDlg::tipOffset();
+    const QPoint tip = samplePoint(event->globalPos(), geometry());
     hide();
     waitForScreenRepaint();
     const QColor colour = pickScreenPixel(tip);
@@ -38,6 +38,14 @@ void OvCapatureColor::mousePressEvent(QMouseEvent *event)
         emit curPointColor(colour.name());
     setCursor(Qt::ArrowCursor);
     deleteLater();
+}
+
+QPoint OvCapatureColor::samplePoint(const QPoint &press, const QRect &area)
+{
+    const QPoint tip = press + OvPicColorDlg::tipOffset();
+    if (area.isEmpty())
+        return tip;
+    return QPoint(qBound(area.left(), tip.x(), area.right()), qBound(area.top(), tip.y(), area.bottom()));
 }
 
 void OvCapatureColor::mouseMoveEvent(QMouseEvent *event)

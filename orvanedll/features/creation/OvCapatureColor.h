@@ -20,6 +20,10 @@ public:
     // Covers the rectangle (desktop coordinates) of the screen and shows.
     void startCapture(const QRect &area, QScreen *screen);
     QScreen *targetScreen() const { return m_screen; }
+    // Where a press at `press` samples: the pipette's tip, kept inside the
+    // captured area (both in desktop coordinates), so a press near the left
+    // or bottom edge reads the edge's pixel and not a neighbouring screen's.
+    static QPoint samplePoint(const QPoint &press, const QRect &area);
 
 signals:
     // The picked colour as #rrggbb; not sent when the screen cannot be read.

@@ -3,7 +3,9 @@
 #include "features/creation/OvAddCaptureMediaDlg.h"
 #include "features/creation/OvAddHttpMediaDlg.h"
 #include "features/creation/OvAddSpoutWidget.h"
+#include "features/creation/OvBoxBodySetter.h"
 #include "features/creation/OvNDISenderDlg.h"
+#include "features/creation/OvScreenCapatureWidget.h"
 
 #include "shell/OvShellExtensions.h"
 
@@ -22,6 +24,8 @@ const bool creationBodiesRegistered = [] {
     registerBody<OvAddSpoutWidget>("OvAddSpoutWidget");
     registerBody<OvNDISenderDlg>("OvNDISenderDlg");
     registerBody<OvAVPropertyDlg>("OvAVPropertyDlg");
+    registerBody<OvBoxBodySetter>("OvBoxBodySetter");
+    registerBody<OvScreenCapatureWidget>("OvScreenCapatureWidget");
     return true;
 }();
 

@@ -1,9 +1,10 @@
 #include "features/creation/OvPictureOpt.h"
 
-#include <QFormLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QSize>
 #include <QSpinBox>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -11,10 +12,16 @@ QSpinBox *sideBox(QWidget *parent, const char *name, int value)
 {
     auto *box = new QSpinBox(parent);
     box->setObjectName(QLatin1String(name));
-    box->setRange(OvPictureOpt::minimumSide, OvPictureOpt::maximumSide);
-    box->setSuffix(QStringLiteral(" px"));
+    box->setRange(0, OvPictureOpt::maximumSide);
     box->setValue(value);
     return box;
+}
+
+QLabel *namedLabel(QWidget *parent, const char *name, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    return label;
 }
 
 } // namespace
@@ -22,22 +29,31 @@ QSpinBox *sideBox(QWidget *parent, const char *name, int value)
 OvPictureOpt::OvPictureOpt(QWidget *parent) : OvDialogContentBase(parent)
 {
     setObjectName(QStringLiteral("OvPictureOpt"));
-    auto *form = new QFormLayout(this);
-    form->setContentsMargins(20, 16, 20, 10);
-    form->setSpacing(10);
-    auto *note = new QLabel(tr("大于此尺寸的图片将缩小到此尺寸以内，原文件不变。"), this);
-    note->setWordWrap(true);
-    form->addRow(note);
-    m_width = sideBox(this, "spinWidth", 1920);
-    m_height = sideBox(this, "spinHeight", 1080);
-    form->addRow(tr("宽度:"), m_width);
-    form->addRow(tr("高度:"), m_height);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(8);
+    auto *row = new QHBoxLayout;
+    row->setSpacing(6);
+    m_sizeLabel = namedLabel(this, "fenLabel", tr("最大分辨率"));
+    row->addWidget(m_sizeLabel);
+    m_width = sideBox(this, "spinBoxWidth", 3840);
+    row->addWidget(m_width);
+    row->addWidget(namedLabel(this, "label_3", QStringLiteral("*")));
+    m_height = sideBox(this, "spinBoxHeight", 2160);
+    row->addWidget(m_height);
+    row->addStretch();
+    column->addLayout(row);
+    m_info = namedLabel(this, "inforLabel",
+                        tr("低于该分辨率不优化，高于该分辨率将保持比例优化，优化完成自动刷新当前输出，可能出现闪烁"));
+    m_info->setStyleSheet(QStringLiteral("color: rgb(153, 153, 153);"));
+    m_info->setWordWrap(true);
+    column->addWidget(m_info);
 }
 
 void OvPictureOpt::getFixedSize(int &width, int &height)
 {
-    width = qMax(width, 320);
-    height = qMax(height, 140);
+    width = 286;
+    height = 94;
 }
 
 void OvPictureOpt::setParam(void *param)
@@ -53,7 +69,11 @@ void OvPictureOpt::getParam(void *result)
 {
     if (!result)
         return;
-    // The boxes hold at least the minimum; a typed value below it is refused
-    // by the box itself.
     *static_cast<QSize *>(result) = QSize(qMax(minimumSide, m_width->value()), qMax(minimumSide, m_height->value()));
+}
+
+void OvPictureOpt::useSingleItemTexts()
+{
+    m_sizeLabel->setText(tr("目标分辨率"));
+    m_info->setText(tr("优化完成自动刷新当前输出,可能出现闪烁"));
 }

@@ -56,3 +56,31 @@ TEST(ScreenColourPicker, TheCaptureWindowCoversItsScreenAndGoesAfterOnePress)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(capture.isNull()) << "the capture window deletes itself";
 }
+
+TEST(ScreenColourPicker, TheCaptureSamplesThePipettesTipKeptInsideItsArea)
+{
+    const QRect area(1920, 0, 1280, 720);   // a second screen right of the first
+    const struct {
+        QPoint press, sample;
+    } table[] = {
+        {{2420, 300}, {2410, 310}},   // 10 left and 10 below
+        {{1925, 300}, {1920, 310}},   // near the left edge: not the first screen's pixel
+        {{2420, 715}, {2410, 719}},   // near the bottom edge
+        {{1921, 719}, {1920, 719}},
+        {{3199, 0}, {3189, 10}},
+    };
+    for (const auto &row : table)
+        EXPECT_EQ(OvCapatureColor::samplePoint(row.press, area), row.sample) << row.press.x() << ',' << row.press.y();
+}
+
+TEST(ScreenColourPicker, EscapeDeletesTheCaptureWindowWithoutAReport)
+{
+    QScreen *screen = QGuiApplication::primaryScreen();
+    QPointer<OvCapatureColor> capture = new OvCapatureColor;
+    capture->startCapture(screen->geometry(), screen);
+    QSignalSpy picked(capture.data(), &OvCapatureColor::curPointColor);
+    QTest::keyClick(capture.data(), Qt::Key_Escape);
+    EXPECT_EQ(picked.count(), 0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(capture.isNull());
+}

@@ -227,7 +227,7 @@ TEST(BoxBodyRecord, DefaultsAndStoredForms)
     base.pack(baseOnly);
     st_BoxBodyMediaStru empty;
     empty.unpack(baseOnly);
-    EXPECT_EQ(empty.boxRow, 0);
+    EXPECT_EQ(empty.boxRow, 1);   // no grid of no rows
     EXPECT_FALSE(empty.enSerial);
     EXPECT_EQ(empty.oddColor, QColor(Qt::black));
     EXPECT_EQ(empty.brush.style(), Qt::NoBrush);

@@ -103,7 +103,7 @@ TEST_F(DrawnItemsTest, CabinetPatternUpdateFromItsOwnPackChangesNothingAndADiffe
     EXPECT_FALSE(pull(item, nullptr).isNull()); // the last pattern again
     EXPECT_EQ(item.drawCount(), draws);
 
-    st_BoxBodyMediaStru changed = checkerboard(100, 50);
+    st_BoxBodyMediaStru changed = checkerboard(200, 100);   // a stored wall is at least 100 pixels a side
     changed.name = QStringLiteral("renamed");
     OvDataPack other;
     changed.pack(other);
@@ -111,7 +111,7 @@ TEST_F(DrawnItemsTest, CabinetPatternUpdateFromItsOwnPackChangesNothingAndADiffe
     item.updateFromPack(other);
     EXPECT_EQ(item.name(), QStringLiteral("renamed"));
     EXPECT_EQ(renamed.count(), 1);
-    EXPECT_EQ(pull(item, nullptr).size(), QSize(100, 50));
+    EXPECT_EQ(pull(item, nullptr).size(), QSize(200, 100));
     EXPECT_EQ(item.drawCount(), draws + 1);
 }
 

@@ -1,5 +1,7 @@
 #include "ui/mainwindow/OvSelectScreenRegion.h"
 
+#include "features/creation/OvScreenRegionPick.h"
+
 #include "ui/mainwindow/OvMainWindowPictures.h"
 
 #include "msgbus/OvMsgEngine.h"
@@ -114,6 +116,7 @@ void OvSelectScreenRegion::setParams(int index, const QString &text, const QRect
 void OvSelectScreenRegion::start(const QRect &screenRect, QScreen *target)
 {
     currentState = startSelected ? Selected : WindowPick;
+    announced = false;
     screen = target;
     desktopRect = screenRect;
     bounds = QRect(QPoint(0, 0), screenRect.size());
@@ -316,6 +319,7 @@ void OvSelectScreenRegion::keyPressEvent(QKeyEvent *event)
 
 void OvSelectScreenRegion::announce(const QRect &rect)
 {
+    announced = true;
     using Result = std::tuple<int, QString, int, QString, QString, int>;
     if (OvMsgEngine *bus = OvMsgEngine::instance())
         bus->sendMessage(resultMessage,
@@ -326,6 +330,13 @@ void OvSelectScreenRegion::confirmSelection()
 {
     announce(selection);
     accept();
+}
+
+void OvSelectScreenRegion::done(int result)
+{
+    if (!announced)
+        announce(initial);
+    QDialog::done(result);
 }
 
 void OvSelectScreenRegion::cancelSelection()
@@ -379,3 +390,19 @@ void OvSelectScreenRegion::paintEvent(QPaintEvent *)
     }
     placeOverlays();
 }
+
+namespace SelectScreenRegionInstall {
+
+// The screen capture's settings pick their region here.
+QRect pickRegion(const OvScreenRegionRequest &request)
+{
+    OvSelectScreenRegion selector(request.editMode, request.editTarget);
+    selector.setParams(request.screenIndex, request.name, request.region, request.fullScreen);
+    selector.start(request.display, request.screen);
+    selector.exec();
+    return selector.selectedRect();
+}
+
+const bool installed = (OvScreenRegionPick::install(&pickRegion), true);
+
+} // namespace SelectScreenRegionInstall

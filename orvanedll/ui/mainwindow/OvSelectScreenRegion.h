@@ -59,6 +59,9 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    // However the picker ends (a window manager's close included), the
+    // result message goes out once, so the settings always come back.
+    void done(int result) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
@@ -69,6 +72,7 @@ private:
     void announce(const QRect &rect);
     int hitTest(const QPoint &point);
 
+    bool announced = false;
     int tagInteger = 0;
     QString tagString;
     int screenIndex = 0;

@@ -18,6 +18,7 @@ class OvMediaGroup;
 class OvMediaItemBase;
 class OvMediaNode;
 class OvPrePlanMediaItem;
+struct st_ScreenShotMediaStru;
 
 class OvMediaDisplayWidget : public QFrame
 {
@@ -72,6 +73,8 @@ public:
     void updatePrePlan(int mode);
     void showProperties();
     void openSettings();
+    // The screen capture item's settings; OK applies them by command.
+    static void editScreenCapture(OvMediaItemBase *item, QWidget *parent, const st_ScreenShotMediaStru *start);
 
 signals:
     void willDelete();

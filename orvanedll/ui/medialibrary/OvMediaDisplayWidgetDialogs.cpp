@@ -12,6 +12,7 @@
 #include "ui/medialibrary/OvMediaNodeActions.h"
 
 #include "commands/OvContentArgWriter.h"
+#include "features/creation/OvScreenCapatureWidget.h"
 #include "media/E_MediaType.h"
 #include "media/OvBrowserMediaItem.h"
 #include "media/OvColofulWordMediaItem.h"
@@ -170,22 +171,33 @@ void editVideo(OvMediaItemBase *item, QWidget *parent)
         OvContentArgWriter().text(item->safeId()).integer(record.interLacedMode).boolean(record.bHdrToSdr));
 }
 
-void editScreenCapture(OvMediaItemBase *item, QWidget *parent)
+} // namespace
+
+// The record loaded is the item's own, or the one a region pick came back
+// with.
+void OvMediaDisplayWidget::editScreenCapture(OvMediaItemBase *item, QWidget *parent,
+                                             const st_ScreenShotMediaStru *start)
 {
     auto *own = recordOf<st_ScreenShotMediaStru>(item);
     const QString title = OvMediaDisplayWidget::tr("本地截屏");
     OvDialogContentBase *body = own ? bodyOf("OvScreenCapatureWidget", title, parent) : nullptr;
     if (!body)
         return;
-    st_ScreenShotMediaStru copy = *own;
-    body->setParam(&copy);
+    st_ScreenShotMediaStru copy = start ? *start : *own;
     OvFrameDialog frame(title, body, parent, okCancel, OvFrameDialog::NoButton, {}, false, margins(20, 26, 20, 10));
+    if (auto *page = qobject_cast<OvScreenCapatureWidget *>(body)) {
+        page->setEditTarget(1, item->safeId());
+        page->setFrameDialog(&frame);
+    }
+    body->setParam(&copy);
     if (frame.exec() != OvFrameDialog::Ok)
         return;
     body->getParam(&copy);
     OvMediaNodeActions::executeContentCommand(ScreenShotsSetting,
                                               OvContentArgWriter().record(copy).text(item->safeId()));
 }
+
+namespace {
 
 void editCaptureDevice(OvMediaItemBase *item, QWidget *parent)
 {
@@ -335,7 +347,7 @@ void OvMediaDisplayWidget::openSettings()
         editVideo(item, this);
         break;
     case MT_ScreenShot:
-        editScreenCapture(item, this);
+        editScreenCapture(item, this, nullptr);
         break;
     case MT_Subtitle:
         if (auto *subtitle = dynamic_cast<OvSubtitleMediaItem *>(item))

@@ -16,6 +16,7 @@
 #include "library/OvMediaLibraryManager.h"
 #include "media/E_MediaType.h"
 #include "features/creation/OvCaptureSourceLists.h"
+#include "features/creation/OvScreenCapatureWidget.h"
 #include "features/creation/OvStreamAddress.h"
 #include "media/OvDeviceMediaItem.h"
 #include "media/OvMediaGroup.h"
@@ -307,12 +308,7 @@ namespace {
 // "left,top,right,bottom" into the record; any other form gives zeros.
 void readRegion(const QString &text, st_ScreenShotMediaStru &record)
 {
-    const QStringList parts = text.split(QLatin1Char(','));
-    const bool four = parts.size() == 4;
-    record.x1 = four ? parts.at(0).toInt() : 0;
-    record.y1 = four ? parts.at(1).toInt() : 0;
-    record.x2 = four ? parts.at(2).toInt() : 0;
-    record.y2 = four ? parts.at(3).toInt() : 0;
+    record.setRegionText(text);
 }
 
 } // namespace
@@ -324,9 +320,10 @@ bool OvMediaLibWidget::menufun_addScreenShoot(int screenIndex, const QString &na
         return true;
     st_ScreenShotMediaStru capture;
     const auto setUp = [&](OvFrameDialog &frame, OvDialogContentBase *body) {
-        body->setProperty("mode", 0);
-        body->setProperty("itemId", QStringLiteral("NULL"));
-        body->setProperty("dialog", QVariant::fromValue<QObject *>(&frame));
+        if (auto *page = qobject_cast<OvScreenCapatureWidget *>(body)) {
+            page->setEditTarget(0, QStringLiteral("NULL"));
+            page->setFrameDialog(&frame);
+        }
         frame.setMargin(20, 26, 20, 10);
         if (screenIndex == -1)
             return;

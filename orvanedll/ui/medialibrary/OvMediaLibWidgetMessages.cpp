@@ -447,8 +447,16 @@ void OvMediaLibWidget::onScreenRegion(QEvent *event)
         menufun_addScreenShoot(screenIndex, name, region, fullScreen != 0);
         return;
     }
-    if (OvSafeObject::castGet<OvScreenShotMediaItem>(itemId))
-        OvUnavailableNotice::show(this, tr("本地截屏"), OvUnavailableNotice::needs(tr("本地截屏")));
+    auto *item = OvSafeObject::castGet<OvScreenShotMediaItem>(itemId);
+    if (!item)
+        return;
+    // The picked settings on a fresh record: no window handle travels.
+    st_ScreenShotMediaStru start;
+    start.name = name;
+    start.screenIndex = screenIndex;
+    start.fullScreen = fullScreen != 0;
+    start.setRegionText(region);
+    OvMediaDisplayWidget::editScreenCapture(item, this, &start);
 }
 
 void OvMediaLibWidget::onNodeMessage(int id, OvMediaNode *node)

@@ -46,17 +46,25 @@ public:
 
 struct DialogsTest : LibraryTest
 {
+    static constexpr const char *replaced[] = {"OvVideoSetWidget", "OvBoxBodySetter"};
     void SetUp() override
     {
         LibraryTest::SetUp();
         view.show(media);
+        for (const char *name : replaced)
+            products.append(OvShellExtensions::shared().contentFactory(QLatin1String(name)));
     }
+    // The product's own bodies come back for the suites that follow.
     void TearDown() override
     {
-        for (const char *name : {"OvVideoSetWidget", "OvBoxBodySetter"})
-            OvShellExtensions::shared().unregisterContent(QLatin1String(name));
+        for (int i = 0; i < products.size(); ++i) {
+            OvShellExtensions::shared().unregisterContent(QLatin1String(replaced[i]));
+            if (products.at(i))
+                OvShellExtensions::shared().registerContent(QLatin1String(replaced[i]), products.at(i));
+        }
         LibraryTest::TearDown();
     }
+    QList<OvShellExtensions::ContentFactory> products;
     TestRow &rowFor(OvMediaItemBase *item)
     {
         row.setNode(item);

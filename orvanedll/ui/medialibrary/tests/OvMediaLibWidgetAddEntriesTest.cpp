@@ -1,9 +1,9 @@
 // Every add entry of the media library panel, run by its command id as its
 // menu entry runs it, with the parts this build has: it adds at once, opens
 // its chooser or dialog, refuses with a message, or tells that its part is
-// not in this build (the add dialogs of screen captures and subtitles). The
-// dialogs of capture devices, network streams, NDI sources, Spout senders
-// and play lists are the product's own. None of them ends in silence.
+// not in this build (the add dialog of subtitles). The dialogs of capture
+// devices, network streams, NDI sources, Spout senders, screen captures and
+// play lists are the product's own. None of them ends in silence.
 #include "MediaLibraryWidgetsTestSupport.h"
 
 #include "ui/medialibrary/OvMediaLibWidget.h"
@@ -53,7 +53,7 @@ const Entry entries[] = {
     {1375, "network stream", Outcome::Dialog, "网络地址", "请输入网络URL：", false},
     {1379, "NDI source", Outcome::Dialog, "添加NDI网络屏幕", "NDI runtime not available", false},
     {1438, "Spout sender", Outcome::Dialog, "添加Spout输入", "资源名称：", false},
-    {1364, "screen capture", Outcome::Unavailable, "本地截屏", "", false},
+    {1364, "screen capture", Outcome::Dialog, "本地截屏", "名称：", false},
     {1363, "subtitle", Outcome::Unavailable, "字幕", "", false},
     {1395, "play list", Outcome::Dialog, "添加播放列表", "资源", false},
     {1396, "web page", Outcome::Adds, "", "", false},
@@ -95,9 +95,10 @@ TEST_P(AddEntriesTest, AddsOpensRefusesOrSaysItIsNotInThisBuild)
     // The bodies of these media dialogs are not part of this build; those of
     // the sources' dialogs and the play-list dialog are.
     ASSERT_TRUE(OvShellExtensions::shared().hasContent(QStringLiteral("OvPlayListSettingDlg")));
-    for (const char *body : {"OvScreenCapatureWidget", "OvSubtitle"})
+    for (const char *body : {"OvSubtitle"})
         ASSERT_EQ(OvShellExtensions::shared().createContent(QLatin1String(body), nullptr), nullptr) << body;
-    for (const char *body : {"OvAddCaptureMediaDlg", "OvAddHttpMediaDlg", "OvNDISenderDlg", "OvAddSpoutWidget"})
+    for (const char *body : {"OvAddCaptureMediaDlg", "OvAddHttpMediaDlg", "OvNDISenderDlg", "OvAddSpoutWidget",
+                             "OvScreenCapatureWidget"})
         ASSERT_TRUE(OvShellExtensions::shared().hasContent(QLatin1String(body))) << body;
     ListedDevices cards(entry.withCaptureCard
                             ? QList<OvCaptureDevice>{{QStringLiteral("cam"), QStringLiteral("/dev/video7")}}

@@ -661,6 +661,7 @@ public:
 
 TEST_F(AddingTest, AChosenScreenRegionStartsANewCaptureWithItsValues)
 {
+    const auto product = OvShellExtensions::shared().contentFactory(QStringLiteral("OvScreenCapatureWidget"));
     OvShellExtensions::shared().registerContent(QStringLiteral("OvScreenCapatureWidget"),
                                                 [](QWidget *parent) { return new RecordedCapturePage(parent); });
     OvMediaLibWidget panel;
@@ -684,6 +685,43 @@ TEST_F(AddingTest, AChosenScreenRegionStartsANewCaptureWithItsValues)
     EXPECT_TRUE(panel.menufun_addScreenShoot(0, QString(), QStringLiteral("1,2,3"), true));
     EXPECT_EQ(QList<int>({record.x1, record.y1, record.x2, record.y2}), QList<int>({0, 0, 0, 0}));
     OvShellExtensions::shared().unregisterContent(QStringLiteral("OvScreenCapatureWidget"));
+    if (product)
+        OvShellExtensions::shared().registerContent(QStringLiteral("OvScreenCapatureWidget"), product);
+}
+
+// A region picked for an existing item reopens that item's settings with
+// the picked values, normalised; OK applies them by the setting command.
+TEST_F(AddingTest, AChosenScreenRegionOfAnItemReopensItsSettingsAndOkAppliesThem)
+{
+    st_ScreenShotMediaStru own;
+    own.name = QStringLiteral("旧");
+    OvMediaItemBase *item = manager.addScreenShot(media, QStringLiteral("旧"), own);
+    ASSERT_TRUE(item);
+    OvMediaLibWidget panel;
+    runPosted();
+    RecordedCommand setting(214);
+    QStringList labels;
+    OvDialogAutoAnswer answers;
+    answers.run([&labels](QWidget *dialog) {
+        for (const char *name : {"label_x", "label_y", "label_w", "label_h", "lineEdit_Name"}) {
+            QObject *found = dialog->findChild<QObject *>(QLatin1String(name));
+            labels << (found ? found->property("text").toString() : QString());
+        }
+        OvDialogAutoAnswer::click(dialog, QStringLiteral("确认"));
+    });
+    using Region = std::tuple<int, QString, int, QString, QString, int>;
+    OvMsgEngine::instance()->sendMessage(1631, Region(0, item->safeId(), 1, QStringLiteral("330,200,10,20"),
+                                                      QStringLiteral("窗口"), 0),
+                                         false);
+    EXPECT_EQ(answers.answered(), 1);
+    EXPECT_EQ(labels, QStringList({"X:10", "Y:20", "W:320", "H:180", "窗口"}));
+    ASSERT_EQ(setting.packs.size(), 1);
+    EXPECT_EQ(setting.runs, 1);
+    // A message for an item that is gone opens nothing.
+    OvMsgEngine::instance()->sendMessage(1631, Region(0, QStringLiteral("{gone}"), 1, QStringLiteral("0,0,5,5"),
+                                                      QString(), 0),
+                                         false);
+    EXPECT_EQ(answers.answered(), 1);
 }
 
 // While a panel's add menu is open, the commands that come by message act

@@ -21,7 +21,7 @@
 #include "commands/MediaMoveMediaNodes.h"
 #include "features/creation/OvPictureOpt.h"
 #include "media/OvPictureOptimize.h"
-#include "media/OvPictureProgress.h"
+#include "media/OvPictureProgressRunner.h"
 #include "support/OvDialogAutoAnswer.h"
 #include "support/OvRecordingPictureProgress.h"
 #include "support/OvWaitUntil.h"
@@ -452,13 +452,13 @@ TEST_F(PanelTest, OptimiseAndCancelRunTheirCommands)
     ASSERT_EQ(progress.requests.size(), 1);
     EXPECT_EQ(progress.requests.at(0).width, 800);
     EXPECT_EQ(progress.requests.at(0).height, 600);
-    EXPECT_TRUE(progress.requests.at(0).optimise);
+    EXPECT_TRUE(progress.requests.at(0).on);
     answers.run([](QWidget *dialog) { OvDialogAutoAnswer::click(dialog, QStringLiteral("取消")); });
     panel.onPicOptOKClicked();
     EXPECT_EQ(progress.requests.size(), 1);
     panel.onPicOptCancelClicked();
     ASSERT_EQ(progress.requests.size(), 2);
-    EXPECT_FALSE(progress.requests.at(1).optimise);
+    EXPECT_FALSE(progress.requests.at(1).on);
 }
 
 // Before, a click on a missing assistant did nothing at all.

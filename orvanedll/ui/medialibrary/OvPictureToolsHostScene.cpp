@@ -1,0 +1,340 @@
+#include "ui/medialibrary/OvPictureToolsHostScene.h"
+
+#include "ui/medialibrary/OvHostSceneSteps.h"
+#include "ui/medialibrary/OvMediaDisplayWidget.h"
+#include "ui/medialibrary/OvMediaLibWidget.h"
+
+#include "commands/MediaAddGroup.h"
+#include "features/creation/OvCapatureColor.h"
+#include "features/creation/OvPictureOpt.h"
+#include "features/creation/OvPictureProgress.h"
+#include "features/creation/OvScreenCapatureWidget.h"
+#include "library/OvMediaLibraryManager.h"
+#include "media/E_MediaType.h"
+#include "media/OvBoxBodyMediaItem.h"
+#include "media/OvImageMediaItem.h"
+#include "media/OvMediaGroup.h"
+#include "media/OvMediaManager.h"
+#include "programs/OvProgramFileItem.h"
+#include "ui/mainwindow/OvSelectScreenRegion.h"
+
+#include "command/OvCommandManager.h"
+#include "safeobject/OvGuid.h"
+#include "safeobject/OvSafeObject.h"
+#include "shell/OvHostCommandWait.h"
+#include "widgets/OvToolButton.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QTimer>
+#include <QWindow>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QSpinBox>
+
+namespace OvPictureToolsHostScene {
+
+using namespace OvHostSceneSteps;
+
+OvMediaGroup *sceneGroup()
+{
+    static QString id;
+    if (id.isEmpty()) {
+        id = createGuid();
+        OvCMD::executeCommand(
+            std::make_shared<CmdImpl::Media::AddGroup>(id, QStringLiteral("工具场景"), 32, QString(), -1, false, true));
+    }
+    return OvSafeObject::castGet<OvMediaGroup>(id);
+}
+
+// A top-level window that paints one colour, or a pattern of coloured
+// squares, at a fixed place of the screen.
+class PatternWindow : public QWidget
+{
+public:
+    PatternWindow(const QRect &where, const QColor &solid) : colour(solid)
+    {
+        setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+        setGeometry(where);
+        show();
+        raise();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        if (colour.isValid()) {
+            painter.fillRect(rect(), colour);
+            return;
+        }
+        const QColor tones[] = {Qt::red, Qt::green, Qt::blue, Qt::yellow, Qt::cyan, Qt::magenta, Qt::white};
+        for (int y = 0; y < height(); y += 40)
+            for (int x = 0; x < width(); x += 40)
+                painter.fillRect(x, y, 40, 40, tones[(x / 40 + 2 * (y / 40)) % 7]);
+    }
+
+private:
+    QColor colour;
+};
+
+OvMediaDisplayWidget *widgetOf(OvMediaLibWidget *panel, OvMediaItemBase *item)
+{
+    for (OvMediaDisplayWidget *widget : panel->findChildren<OvMediaDisplayWidget *>())
+        if (widget->mediaItem() == item)
+            return widget;
+    return nullptr;
+}
+
+QString cabinetApply(OvMediaLibWidget *panel, const QString &folder)
+{
+    auto *manager = dynamic_cast<OvMediaLibraryManager *>(OvMediaManager::instance());
+    OvMediaGroup *group = sceneGroup();
+    if (!manager || !group)
+        return QStringLiteral("no library");
+    auto *item = qobject_cast<OvBoxBodyMediaItem *>(manager->addBoxBody(group, QStringLiteral("箱体图场景")));
+    QString why;
+    OvProgramFileItem *file = item ? placeOnStage(item, QStringLiteral("Cabinet"), &why) : nullptr;
+    if (!file)
+        return QStringLiteral("placed=0 ") + why;
+    turnHostEventsFor(1500);
+    const QSize size(item->boxRecord().boxWidth, item->boxRecord().boxHeight);
+    const QImage before = captureFrame(file, size, folder + QStringLiteral("/cabinet-before.png"))
+                              ? QImage(folder + QStringLiteral("/cabinet-before.png"))
+                              : QImage();
+    waitForHostState([panel, item] { return widgetOf(panel, item) != nullptr; }, 5000);
+    OvMediaDisplayWidget *widget = widgetOf(panel, item);
+    if (!widget)
+        return QStringLiteral("placed=1 widget=0");
+    bool openAfterApply = false;
+    QImage applied;
+    int reached = 0;
+    const bool operated = runDialog(
+        [widget] { widget->openSettings(); },
+        [](QWidget *top) { return top->findChild<QSpinBox *>(QStringLiteral("spinBox_Row")) != nullptr; },
+        [&](Steps &steps, QWidget *dialog) {
+            addSettledStep(steps, dialog);
+            steps.addAction([dialog, &reached] {
+                reached = 1;
+                if (auto *rows = dialog->findChild<QSpinBox *>(QStringLiteral("spinBox_Row")))
+                    rows->setValue(2);
+            });
+            addPauseStep(steps, 5);
+            addButtonStep(steps, dialog, {QStringLiteral("应用"), QStringLiteral("Apply")});
+            steps.addAction([&reached] { reached = 2; });
+            steps.add([item] { return item->boxRecord().boxRow == 2; });
+            steps.addAction([&reached] { reached = 3; });
+            addPauseStep(steps, 40);
+            steps.addAction([&, dialog] {
+                openAfterApply = dialog->isVisible();
+                if (captureFrame(file, size, folder + QStringLiteral("/cabinet-applied.png")))
+                    applied = QImage(folder + QStringLiteral("/cabinet-applied.png"));
+            });
+            addOkStep(steps, dialog, true);
+        });
+    // Between the first and the second of two rows the old pattern had a
+    // cabinet boundary (8 rows); the new one has a label's row there.
+    const bool changed = !before.isNull() && !applied.isNull() && before != applied;
+    return QStringLiteral("operated=%1 rows=%2 open=%3 changed=%4%5")
+        .arg(operated ? 1 : 0)
+        .arg(item->boxRecord().boxRow)
+        .arg(openAfterApply ? 1 : 0)
+        .arg(changed ? 1 : 0)
+        .arg(operated ? QString() : QStringLiteral(" reached=%1").arg(reached));
+}
+
+QString pipette(const QString &colourName)
+{
+    const QColor solid(colourName);
+    PatternWindow window(QRect(400, 300, 300, 200), solid);
+    turnHostEventsFor(800);
+    QScreen *screen = QGuiApplication::primaryScreen();
+    QPointer<OvCapatureColor> capture = new OvCapatureColor;
+    QString picked;
+    QObject::connect(capture.data(), &OvCapatureColor::curPointColor, [&picked](const QString &name) { picked = name; });
+    capture->startCapture(screen->geometry(), screen);
+    turnHostEventsFor(500);
+    xdo({"mousemove", "560", "390"});
+    turnHostEventsFor(200);
+    xdo({"click", "1"});
+    waitForHostState([&picked] { return !picked.isEmpty(); }, 5000);
+    turnHostEventsFor(200);
+    return QStringLiteral("colour=%1 gone=%2").arg(picked).arg(capture.isNull() ? 1 : 0);
+}
+
+QString captureArea(OvMediaLibWidget *panel, const QString &folder)
+{
+    const QRect pattern(300, 200, 560, 400);
+    PatternWindow window(pattern, QColor());
+    turnHostEventsFor(800);
+    const QList<OvMediaItemBase *> before = OvMediaManager::instance()->mediaItemsOfType(MT_ScreenShot);
+    // The dragged region, in the display's (here the desktop's) pixels.
+    const QRect region(QPoint(340, 240), QPoint(659, 479));
+    // The picker's message opens the settings again with the region (while
+    // the first dialog's run still turns events): OK there adds the item.
+    bool chosen = false;
+    bool reopened = false;
+    QTimer confirmer;
+    QObject::connect(&confirmer, &QTimer::timeout, [&] {
+        if (!chosen || reopened)
+            return;
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->findChild<OvScreenCapatureWidget *>() && top->windowHandle()
+                && top->windowHandle()->isExposed())
+                if (QAbstractButton *ok = dialogButton(top, {QStringLiteral("确认"), QStringLiteral("OK")})) {
+                    reopened = true;
+                    clickOn(ok);
+                }
+    });
+    confirmer.start(500);
+    const bool picked = runDialog(
+        [panel] { panel->menuExec(1364); },
+        [](QWidget *top) { return top->findChild<OvScreenCapatureWidget *>() != nullptr; },
+        [&](Steps &steps, QWidget *dialog) {
+            addSettledStep(steps, dialog);
+            addButtonStep(steps, dialog, {QStringLiteral("选中区域"), QStringLiteral("Region")});
+            addButtonStep(steps, dialog, {QStringLiteral("捕获"), QStringLiteral("Capture")});
+            steps.add([] {
+                for (QWidget *top : QApplication::topLevelWidgets())
+                    if (qobject_cast<OvSelectScreenRegion *>(top) && top->isVisible())
+                        return true;
+                return false;
+            });
+            addPauseStep(steps, 10);
+            steps.addAction([region] {
+                xdo({"mousemove", QString::number(region.left()), QString::number(region.top())});
+                xdo({"mousedown", "1"});
+                xdo({"mousemove", QString::number(region.left() + 100), QString::number(region.top() + 80)});
+                xdo({"mousemove", QString::number(region.right() + 1), QString::number(region.bottom() + 1)});
+                xdo({"mouseup", "1"});
+            });
+            addPauseStep(steps, 10);
+            steps.addAction([&chosen] {
+                chosen = true;
+                xdo({"key", "Return"});
+            });
+        });
+    const bool confirmed = reopened;
+    OvMediaItemBase *added = nullptr;
+    waitForHostState(
+        [&] {
+            for (OvMediaItemBase *item : OvMediaManager::instance()->mediaItemsOfType(MT_ScreenShot))
+                if (!before.contains(item))
+                    added = item;
+            return added != nullptr;
+        },
+        10000);
+    confirmer.stop();
+    if (!added)
+        return QStringLiteral("picked=%1 confirmed=%2 added=0").arg(picked).arg(confirmed);
+    QString why;
+    OvProgramFileItem *file = placeOnStage(added, QStringLiteral("Capture"), &why);
+    turnHostEventsFor(2500);
+    const QSize size(added->record()->width, added->record()->height);
+    const QString corePath = folder + QStringLiteral("/capture-core.png");
+    const bool captured = file && captureFrame(file, size, corePath);
+    const QImage core = QImage(corePath).convertToFormat(QImage::Format_RGB32);
+    const QImage screen =
+        QGuiApplication::primaryScreen()->grabWindow(0, region.x(), region.y(), region.width(), region.height())
+            .toImage()
+            .convertToFormat(QImage::Format_RGB32);
+    screen.save(folder + QStringLiteral("/capture-screen.png"));
+    int differing = 0;
+    if (core.size() == screen.size())
+        for (int y = 0; y < core.height(); y += 4)
+            for (int x = 0; x < core.width(); x += 4) {
+                const QRgb a = core.pixel(x, y), b = screen.pixel(x, y);
+                differing += qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b)) > 48;
+            }
+    return QStringLiteral("picked=%1 confirmed=%2 added=1 size=%3x%4 captured=%5 differing=%6")
+        .arg(picked)
+        .arg(confirmed)
+        .arg(size.width())
+        .arg(size.height())
+        .arg(captured ? 1 : 0)
+        .arg(core.size() == screen.size() ? differing : -1);
+}
+
+// Two large pictures optimised from the panel's optimise button: the size
+// page is confirmed, the progress dialog runs and ends itself, and both
+// items play their copies.
+QString optimiseAll(OvMediaLibWidget *panel, const QString &folder)
+{
+    auto *manager = dynamic_cast<OvMediaLibraryManager *>(OvMediaManager::instance());
+    OvMediaGroup *group = sceneGroup();
+    if (!manager || !group)
+        return QStringLiteral("no library");
+    QList<OvImageMediaItem *> pictures;
+    for (int i = 0; i < 2; ++i) {
+        QImage large(5000, 3000, QImage::Format_RGB32);
+        large.fill(QColor(40 + 100 * i, 90, 160));
+        const QString path = folder + QStringLiteral("/large%1.jpg").arg(i);
+        large.save(path, "JPEG", 80);
+        const QString id = createGuid();
+        manager->addFiles(group, {path}, {id}, -1);
+        if (auto *item = OvSafeObject::castGet<OvImageMediaItem>(id))
+            pictures.append(item);
+    }
+    bool progressShown = false;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&progressShown] {
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top->isVisible() && top->findChild<OvPictureProgress *>())
+                progressShown = true;
+    });
+    watch.start(20);
+    const bool operated = runDialog(
+        [panel] { panel->onPicOptOKClicked(); },
+        [](QWidget *top) { return top->findChild<OvPictureOpt *>() != nullptr; },
+        [&](Steps &steps, QWidget *dialog) {
+            addSettledStep(steps, dialog);
+            addOkStep(steps, dialog, true);
+        });
+    watch.stop();
+    int switched = 0;
+    for (OvImageMediaItem *item : pictures)
+        switched += item->pictureOptEnabled() ? 1 : 0;
+    return QStringLiteral("operated=%1 progress=%2 pictures=%3 switched=%4")
+        .arg(operated ? 1 : 0)
+        .arg(progressShown ? 1 : 0)
+        .arg(pictures.size())
+        .arg(switched);
+}
+
+QString runKnown(OvMediaLibWidget *panel, const QString &command, const QString &argument, bool *known)
+{
+    *known = true;
+    if (command == QLatin1String("cabinetapply"))
+        return cabinetApply(panel, argument);
+    if (command == QLatin1String("pipette"))
+        return pipette(argument);
+    if (command == QLatin1String("capturearea"))
+        return captureArea(panel, argument);
+    if (command == QLatin1String("optimiseall"))
+        return optimiseAll(panel, argument);
+    *known = false;
+    return QString();
+}
+
+QString run(OvMediaLibWidget *panel, const QString &command, const QString &argument, bool *known)
+{
+    // These scenes answer their own dialogs (the pipette and the region
+    // picker are dialogs too): the host leaves them open.
+    qApp->setProperty("ovSceneDrivesDialogs", true);
+    const QString answer = runKnown(panel, command, argument, known);
+    qApp->setProperty("ovSceneDrivesDialogs", false);
+    return answer;
+}
+
+namespace {
+const bool sceneRegistered = [] {
+    addLibraryScene(&OvPictureToolsHostScene::run);
+    return true;
+}();
+} // namespace
+
+} // namespace OvPictureToolsHostScene
