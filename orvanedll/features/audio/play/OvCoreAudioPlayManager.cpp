@@ -452,6 +452,10 @@ OvDataPack OvCoreAudioPlayManager::pack() const
 {
     OvDataPack root;
     root.setName(QStringLiteral("AudioPlay"));
+    // The file keeps the volume and mute too: the run-time values below
+    // travel only to peers, and an opened project would lose them.
+    root.setValue(QStringLiteral("volume"), m_globalVolume);
+    root.setValue(QStringLiteral("mute"), m_globalMute ? 1 : 0);
     for (const AudioPlayItem__ &item : m_playList) {
         OvDataPack child;
         item.kpack(child);
@@ -498,8 +502,10 @@ void OvCoreAudioPlayManager::unpack(const OvDataPack &pack)
     const QString current = pack.runtimeValue(QStringLiteral("runtime_curPlayGuid"), AudioPlayManagerParts::noGuid).toString();
     const bool playing = pack.runtimeValue(QStringLiteral("runtime_bPlay"), false).toBool();
     const int progress = pack.runtimeValue(QStringLiteral("runtime_llCurPos"), 0).toInt();
-    const bool mute = pack.runtimeValue(QStringLiteral("runtime_bMute"), false).toBool();
-    const int volume = pack.runtimeValue(QStringLiteral("runtime_iVolume"), 100).toInt();
+    const bool mute =
+        pack.runtimeValue(QStringLiteral("runtime_bMute"), pack.value(QStringLiteral("mute"), false)).toBool();
+    const int volume =
+        pack.runtimeValue(QStringLiteral("runtime_iVolume"), pack.value(QStringLiteral("volume"), 100)).toInt();
     const int row = rowOf(current);
     if (row >= 0) {
         playAudio(row);

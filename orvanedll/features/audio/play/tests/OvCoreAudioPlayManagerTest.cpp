@@ -352,7 +352,7 @@ TEST_F(AudioPlayManager, TheXmlFormRoundTripsAndTheStreamFormCarriesTheRunTimeVa
 
     const OvDataPack saved = manager.pack();
     const QByteArray xml = xmlOf(saved);
-    EXPECT_TRUE(xml.startsWith("<AudioPlay><playlistItem guid=\"{")) << xml.constData();
+    EXPECT_TRUE(xml.startsWith("<AudioPlay volume=\"60\" mute=\"1\"><playlistItem guid=\"{")) << xml.constData();
     EXPECT_TRUE(xml.contains(QStringLiteral("path=\"%1\" duration=\"10000\" volume=\"70\" shortCut=\"65\" mode=\"0\"/>")
                                  .arg(item.path)
                                  .toUtf8()))
@@ -363,6 +363,8 @@ TEST_F(AudioPlayManager, TheXmlFormRoundTripsAndTheStreamFormCarriesTheRunTimeVa
     other.unpack(packOfXml(xml));
     EXPECT_EQ(xmlOf(other.pack()), xml);
     EXPECT_EQ(other.playingIndex(), -1) << "a file restores no run state";
+    EXPECT_EQ(other.globalVolume(), 60) << "the file keeps the volume";
+    EXPECT_TRUE(other.globalMute()) << "and the mute";
 
     const OvDataPack streamed = OvDataPack::fromByteArray(OvDataPack::toByteArray(saved));
     EXPECT_EQ(streamed.runtimeValue(QStringLiteral("runtime_curPlayGuid")).toString(), item.guid);
