@@ -1,5 +1,7 @@
 #include "features/audio/play/OvCoreAudioPlayManager.h"
 
+#include "features/audio/play/OvAudioPlayPack.h"
+
 #include "commands/AudioPlayAddAudioItem.h"
 #include "commands/AudioPlayAudioItemPlayPause.h"
 #include "commands/AudioPlayAudioItemSelect.h"
@@ -202,6 +204,14 @@ void OvCoreAudioPlayManager::removeEntry(int row)
 {
     m_watcher->removeFile(m_playList.at(row).path);
     m_playList.removeAt(row);
+}
+
+void OvCoreAudioPlayManager::forgetEntries()
+{
+    for (const AudioPlayItem__ &item : qAsConst(m_playList))
+        m_watcher->removeFile(item.path);
+    m_watcher->clear();
+    m_playList.clear();
 }
 
 void OvCoreAudioPlayManager::unloadMedia()
@@ -419,8 +429,7 @@ void OvCoreAudioPlayManager::clear()
     unloadMedia();
     setGlobalVolume(100);
     m_player->reset();
-    m_watcher->clear();
-    m_playList.clear();
+    forgetEntries();
     m_playProgress = 0;
     emit playListChanged();
 }
@@ -474,53 +483,33 @@ OvDataPack OvCoreAudioPlayManager::pack() const
 
 void OvCoreAudioPlayManager::unpack(const OvDataPack &pack)
 {
-    if (pack.name() != QLatin1String("AudioPlay")) {
+    if (!OvAudioPlayPack::isAudioPlay(pack)) {
         qCDebug(lcOrvane).noquote() << "OvAudioPlayManager::unpack -> not an AudioPlay pack:" << pack.name();
         return;
     }
-    m_playList.clear();
-    m_watcher->clear();
+    forgetEntries();
     unloadMedia();
     setGlobalVolume(100);
     m_player->reset();
     m_playProgress = 0;
     emit playListChanged();
-    for (const OvDataPack &child : pack.children()) {
-        if (child.name() != QLatin1String("playlistItem"))
-            continue;
-        AudioPlayItem__ item;
-        item.kunpack(child);
-        if (item.guid.isEmpty() || rowOf(item.guid) >= 0)
-            item.guid = createGuid();
-        if (!AudioPlayItem__::isShortcutKey(item.shortCut))
-            item.shortCut = 0;
-        item.missing = !QFile::exists(item.path);
-        item.played = false;
+    for (const AudioPlayItem__ &item : OvAudioPlayPack::entriesOf(pack)) {
         m_playList.append(item);
         m_watcher->addFile(item.path, false);
     }
-    const QString current = pack.runtimeValue(QStringLiteral("runtime_curPlayGuid"), AudioPlayManagerParts::noGuid).toString();
-    const bool playing = pack.runtimeValue(QStringLiteral("runtime_bPlay"), false).toBool();
-    const int progress = pack.runtimeValue(QStringLiteral("runtime_llCurPos"), 0).toInt();
-    const bool mute =
-        pack.runtimeValue(QStringLiteral("runtime_bMute"), pack.value(QStringLiteral("mute"), false)).toBool();
-    const int volume =
-        pack.runtimeValue(QStringLiteral("runtime_iVolume"), pack.value(QStringLiteral("volume"), 100)).toInt();
-    const int row = rowOf(current);
+    const OvAudioPlayPack::RunState run = OvAudioPlayPack::runStateOf(pack);
+    const int row = rowOf(run.currentGuid);
     if (row >= 0) {
         playAudio(row);
-        if (playing)
+        if (run.playing)
             play();
         else
             pause();
-        if (m_player->isSeekable()) {
-            const int p = qBound(0, progress, progressScale);
-            if (p != m_playProgress)
-                m_player->setPosition(AudioPlayManagerParts::roundedRatio(duration(), p, progressScale));
-        }
+        if (m_player->isSeekable() && run.progress != m_playProgress)
+            m_player->setPosition(AudioPlayManagerParts::roundedRatio(duration(), run.progress, progressScale));
     }
-    setGlobalVolume(volume);
-    setGlobalMute(mute);
+    setGlobalVolume(run.volume);
+    setGlobalMute(run.mute);
     emit playListChanged();
 }
 

@@ -115,6 +115,8 @@ private:
     int rowOf(const QString &guid) const;
     void applyItemVolume(int volume);
     void unloadMedia();
+    // Empties the list and stops watching its files.
+    void forgetEntries();
     void removeEntry(int row);
     // The next entry, from the event loop: a run of failing entries never
     // stacks up.

@@ -48,6 +48,17 @@ OvDataPack packOfXml(const QByteArray &bytes)
     return pack;
 }
 
+// With OV_WRITE_FUZZ_SEEDS naming a folder, the pack's stream form is a
+// seed of the audio_play_pack fuzz target.
+void writeSeed(const char *name, const OvDataPack &pack)
+{
+    if (!qEnvironmentVariableIsSet("OV_WRITE_FUZZ_SEEDS"))
+        return;
+    QFile seed(qEnvironmentVariable("OV_WRITE_FUZZ_SEEDS") + QLatin1Char('/') + QLatin1String(name));
+    if (seed.open(QIODevice::WriteOnly))
+        seed.write(OvDataPack::toByteArray(pack));
+}
+
 class AudioPlayManager : public ::testing::Test
 {
 protected:
@@ -366,7 +377,9 @@ TEST_F(AudioPlayManager, TheXmlFormRoundTripsAndTheStreamFormCarriesTheRunTimeVa
     EXPECT_EQ(other.globalVolume(), 60) << "the file keeps the volume";
     EXPECT_TRUE(other.globalMute()) << "and the mute";
 
-    const OvDataPack streamed = OvDataPack::fromByteArray(OvDataPack::toByteArray(saved));
+    const QByteArray stream = OvDataPack::toByteArray(saved);
+    writeSeed("seed-three-entries-playing", saved);
+    const OvDataPack streamed = OvDataPack::fromByteArray(stream);
     EXPECT_EQ(streamed.runtimeValue(QStringLiteral("runtime_curPlayGuid")).toString(), item.guid);
     EXPECT_TRUE(streamed.runtimeValue(QStringLiteral("runtime_bPlay")).toBool());
     EXPECT_EQ(streamed.runtimeValue(QStringLiteral("runtime_llCurPos")).toInt(), 250);
@@ -390,7 +403,15 @@ TEST_F(AudioPlayManager, AnUnknownCurrentGuidPlaysNothingButRestoresVolumeAndMut
     pack.setRuntimeValue(QStringLiteral("runtime_bPlay"), true);
     pack.setRuntimeValue(QStringLiteral("runtime_iVolume"), 0);
     pack.setRuntimeValue(QStringLiteral("runtime_bMute"), false);
+    OvDataPack twice = pack.clone();
+    for (const char *key : {"runtime_curPlayGuid", "runtime_bPlay", "runtime_iVolume", "runtime_bMute"})
+        twice.setRuntimeValue(QLatin1String(key), pack.runtimeValue(QLatin1String(key)));
+    twice.appendChild(pack.childAt(0).clone());
+    writeSeed("seed-unknown-current-guid-twice", twice);
     OvCoreAudioPlayManager other;
+    other.unpack(twice);
+    EXPECT_EQ(other.playList().size(), 3);
+    EXPECT_NE(other.playList().at(2).guid, other.playList().at(0).guid) << "a GUID given twice is made new";
     other.unpack(pack);
     EXPECT_EQ(other.playList().size(), 2);
     EXPECT_EQ(other.playingIndex(), -1);
@@ -412,7 +433,10 @@ TEST_F(AudioPlayManager, EntryValuesThatAreNotNumbersReadAsTheirDefaults)
     for (const Case &c : {Case{"215000", 215000}, Case{"x", -1}, Case{"4294967296", -1}, Case{"4294967295", 4294967295LL}}) {
         const QByteArray xml = QByteArray("<AudioPlay><playlistItem guid=\"{g}\" name=\"n\" path=\"/m/n.mp3\" duration=\"")
             + c.duration + "\" volume=\"v\" shortCut=\"97\"/><other/></AudioPlay>";
-        manager.unpack(packOfXml(xml));
+        const OvDataPack read = packOfXml(xml);
+        if (c.read == -1)
+            writeSeed("seed-values-not-numbers", read);
+        manager.unpack(read);
         ASSERT_EQ(manager.playList().size(), 1);
         const AudioPlayItem__ item = manager.playList().at(0);
         EXPECT_EQ(item.duration, c.read) << c.duration;
