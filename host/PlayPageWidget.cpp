@@ -90,7 +90,7 @@ QWidget *PlayPageWidget::makeFreeLayout()
          false},
         // Comes forward by itself when a lottery file is selected.
         {lotteryEntry, "lotteryArea", tr("抽奖"), QString(), {0.55, 0.2, 0.25, 0.5}, {0.5, 0.2, 0.25, 0.5}, false},
-        {audioPlayPanel, "audioPlayArea", tr("背景音乐"), QString(), {0.8, 0.5, 0.2, 0.5}, {0.75, 0.4, 0.25, 0.6}},
+        {audioPlayPanel, "audioPlayArea", tr("背景音乐"), QString(), {0.75, 0.5, 0.25, 0.5}, {0.75, 0.4, 0.25, 0.6}},
     };
     for (const Panel &panel : panels) {
         QWidget *content = makeArea(QString::fromLatin1(panel.objectName), panel.title, panel.note, false);

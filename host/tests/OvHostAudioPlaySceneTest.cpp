@@ -239,4 +239,45 @@ TEST_F(HostAudioPlaySceneTest, ADroppedFolderPlaysInOrderKeysSeekVolumeAndThePro
         std::printf("%s\n", qPrintable(host.out.right(8000)));
 }
 
+// With OV_SCENE_SHOTS naming a folder: the panel, its menus and dialogs in
+// Chinese and English on displays of 1024 x 768 and 1920 x 1080, kept there
+// to be looked at.
+TEST_F(HostAudioPlaySceneTest, PicturesInBothLanguagesAtTwoSizes)
+{
+    if (!qEnvironmentVariableIsSet("OV_SCENE_SHOTS"))
+        GTEST_SKIP() << "OV_SCENE_SHOTS names no folder for the pictures";
+    struct Look
+    {
+        const char *locale;
+        int width, height;
+    };
+    for (const Look &look : {Look{"zh_CN.UTF-8", 1024, 768}, Look{"en_US.UTF-8", 1024, 768}, Look{"en_US.UTF-8", 1920, 1080}}) {
+        OvXvfbDisplay screen;
+        ASSERT_TRUE(screen.start(look.width, look.height, 24)) << qPrintable(screen.lastError());
+        const QString folder = QStringLiteral("%1/%2-%3x%4")
+                                   .arg(qEnvironmentVariable("OV_SCENE_SHOTS"), QString::fromLatin1(look.locale).left(2))
+                                   .arg(look.width)
+                                   .arg(look.height);
+        QDir().mkpath(folder);
+        QProcessEnvironment env = HostSceneRun::hostEnvironment(screen, home, QString::fromLatin1(look.locale));
+        env.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+        const QString project = QStringLiteral("%1/show/%2-%3.orv").arg(home.path()).arg(look.locale).arg(look.width);
+        QStringList arguments{"--product", product, "--project", "create=" + project, "--audioplay", "drop=" + music,
+                              "--audioplay", "play=1"};
+        for (const char *what : {"panel", "listMenu", "itemMenu", "itemsMenu", "setDialog", "batchDialog"})
+            arguments << "--audioplay" << QStringLiteral("shot=%1|%2/%1.png").arg(QLatin1String(what), folder);
+        arguments << "--audioplay" << "quit" << "--quit-after" << "120000";
+        HostSceneRun::LiveHost shots;
+        shots.prefix = QStringLiteral("AUDIOPLAY");
+        shots.start(env, arguments);
+        for (int nth = 0; nth < 6; ++nth)
+            EXPECT_TRUE(shots.answer(QStringLiteral("shot"), nth).contains(QLatin1Char('x'))) << look.locale << " " << nth;
+        shots.finish();
+        if (HasFailure()) {
+            std::printf("%s\n", qPrintable(shots.out.right(6000)));
+            return;
+        }
+    }
+}
+
 } // namespace HostAudioPlayScene

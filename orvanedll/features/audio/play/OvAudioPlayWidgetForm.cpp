@@ -88,11 +88,14 @@ void OvAudioPlayWidget::buildForm()
     lbPlayMode->setFixedSize(24, 24);
     lbTimelong = label(timeStrip, "lbTimelong", QStringLiteral("00:00:00"));
     lbTimelong->setFont(QFont(QStringLiteral("微软雅黑"), 14));
+    // The times keep their width on a narrow work page; the spaces give.
+    lbPlaylong->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
+    lbTimelong->setSizePolicy(QSizePolicy::Minimum, QSizePolicy::Preferred);
     times->addItem(fixedSpace(18));
     times->addWidget(lbPlaylong);
     times->addItem(stretchSpace(272));
     times->addWidget(lbPlayMode);
-    times->addItem(fixedSpace(36));
+    times->addItem(new QSpacerItem(36, 20, QSizePolicy::Preferred, QSizePolicy::Minimum));
     times->addWidget(lbTimelong);
     times->addItem(fixedSpace(18));
     timeColumn->addLayout(times, 1);

@@ -300,6 +300,9 @@ void OvAudioPlayer::tick()
         return;
     }
     const qint64 end = m_core->GetDuration();
+    // A core that learnt the length only after the open reports it now.
+    if (end > 0)
+        storeDuration(end);
     if (end - m_position < tickInterval) {
         stopTick();
         if (end >= 0)
