@@ -7,7 +7,10 @@
 #include "features/audio/play/tests/AudioPlayTestSupport.h"
 #include "ui/mainwindow/OvSlider.h"
 
+#include "commands/AudioPlayAudioItemBaseSet.h"
 #include "commands/OvContentArgReader.h"
+
+#include "command/OvCommandManager.h"
 
 #include "support/OvBusRecorder.h"
 #include "support/OvDialogAutoAnswer.h"
@@ -312,6 +315,45 @@ TEST_F(AudioPlayPanel, ReorderingMovesTheEntriesAndSelectsThem)
     ASSERT_EQ(selected.size(), 1);
     EXPECT_EQ(selected.first().row(), 2);
     EXPECT_TRUE(sent().size() == 1) << "only the add was a command";
+}
+
+// What the panel sends, run on a second list as a peer station runs what it
+// receives, gives that station the same list playing the same entry at the
+// same volume.
+TEST_F(AudioPlayPanel, APeerStationRepeatsTheListAndItsPlay)
+{
+    panel->addPlayListItems(files(3));
+    select(1);
+    QTest::keyClick(panel.get(), Qt::Key_Return);
+    panel->sdVol->setValue(40);
+    panel->btnVol->click();
+    AudioPlayItem__ item = manager->audioPlayItem(2);
+    item.shortCut = 'Q';
+    OvCMD::executeCommand(std::make_shared<CmdImpl::AudioPlay::AudioItemBaseSet>(item.guid, 0x4, item));
+    const std::vector<OvRecordingStationNetwork::SentCommand> commands = network.sent;
+    ASSERT_GE(commands.size(), 5u);
+
+    OvCoreAudioPlayManager peer;
+    OvAudioPlayManager::install(&peer);
+    const OvCMD::CommandOrigin master{QStringLiteral("127.0.0.1"), 2, true};
+    for (const auto &command : commands) {
+        OvCMD::executeReceivedCommand(command.typeId, command.pack.clone(), master);
+        bool ran = false;
+        OvCMD::postToMainThread([&ran] { ran = true; });
+        for (int turn = 0; turn < 100 && !ran; ++turn)
+            QCoreApplication::processEvents();
+    }
+    OvAudioPlayManager::install(manager);
+    ASSERT_EQ(peer.playList().size(), 3);
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(peer.playList().at(row).guid, manager->playList().at(row).guid);
+        EXPECT_EQ(peer.playList().at(row).path, manager->playList().at(row).path);
+        EXPECT_EQ(peer.playList().at(row).shortCut, manager->playList().at(row).shortCut);
+    }
+    EXPECT_EQ(peer.playingIndex(), 1);
+    EXPECT_EQ(peer.playState(), OvAudioPlayer::PlayingState);
+    EXPECT_EQ(peer.globalVolume(), 40);
+    EXPECT_TRUE(peer.globalMute());
 }
 
 TEST_F(AudioPlayPanel, TabReachesEveryControl)
