@@ -146,4 +146,31 @@ TEST_F(AudioPlayDialogs, TheBatchDialogOpensAtFullVolumeAndNextAfterTheEnd)
     EXPECT_EQ(dialog.getVolume(), 20);
 }
 
+// The controls the Tab key reaches, in order, from the first.
+QStringList tabChain(QWidget *dialog, QWidget *first)
+{
+    QStringList names;
+    QWidget *at = first;
+    for (int i = 0; i < 40 && at; ++i) {
+        if (dialog->isAncestorOf(at) && (at->focusPolicy() & Qt::TabFocus) && !names.contains(at->objectName()))
+            names << at->objectName();
+        at = at->nextInFocusChain();
+        if (at == first)
+            break;
+    }
+    return names;
+}
+
+TEST_F(AudioPlayDialogs, TabReachesEveryControlOfBothDialogs)
+{
+    OvAudioPlayItemSetDlg single;
+    const QStringList one = tabChain(&single, single.lePath);
+    for (const char *name : {"lePath", "btnSelect", "btnOpen", "leShortCut", "btnVol", "sdVol", "leVol", "cbMode"})
+        EXPECT_TRUE(one.contains(QLatin1String(name))) << name << " in " << qPrintable(one.join(QLatin1Char(',')));
+    EXPECT_LT(one.indexOf(QStringLiteral("leShortCut")), one.indexOf(QStringLiteral("cbMode")));
+    OvAudioPlayItemsSetDlg batch;
+    const QStringList many = tabChain(&batch, batch.volumeRow->btnVol);
+    EXPECT_EQ(many, (QStringList{QStringLiteral("btnVol"), QStringLiteral("sdVol"), QStringLiteral("leVol"), QStringLiteral("cbMode")}));
+}
+
 } // namespace AudioPlayDialogsTest
