@@ -7,6 +7,7 @@
 #include "ui/medialibrary/OvPrePlanGroupWidgetExports.h"
 #include "control/external/OvTimecodeWidgetExports.h"
 #include "features/lottery/OvLotteryControlWidgetExports.h"
+#include "features/audio/play/OvAudioPlayWidgetExports.h"
 #include "ui/programeditor/OvProgramEditExports.h"
 #include "ui/programeditor/OvProgramListExports.h"
 #include "ui/propertypanels/OvPropertyPanelExports.h"
@@ -31,6 +32,8 @@ const int lotteryEntry = 518;
 const int programLibraryEntry = 519;
 const int timeLineEntry = 520;
 const int timeCodeEntry = 523;
+// The background-audio panel has no Window-menu entry.
+const int audioPlayPanel = -1;
 }
 
 PlayPageWidget::PlayPageWidget(QWidget *parent)
@@ -87,6 +90,7 @@ QWidget *PlayPageWidget::makeFreeLayout()
          false},
         // Comes forward by itself when a lottery file is selected.
         {lotteryEntry, "lotteryArea", tr("抽奖"), QString(), {0.55, 0.2, 0.25, 0.5}, {0.5, 0.2, 0.25, 0.5}, false},
+        {audioPlayPanel, "audioPlayArea", tr("背景音乐"), QString(), {0.75, 0.5, 0.25, 0.5}, {0.75, 0.4, 0.25, 0.6}},
     };
     for (const Panel &panel : panels) {
         QWidget *content = makeArea(QString::fromLatin1(panel.objectName), panel.title, panel.note, false);
@@ -108,11 +112,15 @@ QWidget *PlayPageWidget::makeFreeLayout()
             showTimeCode(content, library);
         if (panel.windowMenuId == lotteryEntry)
             showLottery(content, library);
+        if (panel.windowMenuId == audioPlayPanel)
+            showAudioPlay(content, library);
         QWidget *item = nullptr;
         QMetaObject::invokeMethod(freeLayout, "addPanel", Q_RETURN_ARG(QWidget *, item), Q_ARG(QString, panel.title),
                                   Q_ARG(QWidget *, content), Q_ARG(QRectF, panel.real), Q_ARG(bool, panel.shown),
                                   Q_ARG(QRectF, panel.preEdit), Q_ARG(bool, panel.shown));
-        if (item)
+        if (item && panel.windowMenuId == audioPlayPanel)
+            audioPlayItem = item;
+        else if (item)
             panelItems.insert(panel.windowMenuId, item);
     }
     QMetaObject::invokeMethod(freeLayout, "initialize");
@@ -264,6 +272,14 @@ void PlayPageWidget::showTimeCode(QWidget *area, QLibrary &library)
 void PlayPageWidget::showLottery(QWidget *area, QLibrary &library)
 {
     auto create = reinterpret_cast<OvCreateLotteryControlWidgetFn>(library.resolve("OvCreateLotteryControlWidget"));
+    if (create)
+        replaceContent(area, create(area));
+}
+
+// The background-audio area shows the library's play-list panel.
+void PlayPageWidget::showAudioPlay(QWidget *area, QLibrary &library)
+{
+    auto create = reinterpret_cast<OvCreateAudioPlayWidgetFn>(library.resolve("OvCreateAudioPlayWidget"));
     if (create)
         replaceContent(area, create(area));
 }

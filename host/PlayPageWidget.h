@@ -46,6 +46,7 @@ private:
     void showTimeLine(QWidget *area, QLibrary &library);
     void showTimeCode(QWidget *area, QLibrary &library);
     void showLottery(QWidget *area, QLibrary &library);
+    void showAudioPlay(QWidget *area, QLibrary &library);
     bool askTimeLine(const char *operation, int id);
     static void replaceContent(QWidget *area, QWidget *content);
 
@@ -53,4 +54,6 @@ private:
     // without a free layout.
     QHash<int, QWidget *> panelItems;
     QPointer<QWidget> timeLinePanel;
+    // The free layout's item of the background-audio panel.
+    QPointer<QWidget> audioPlayItem;
 };

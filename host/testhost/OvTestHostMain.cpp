@@ -110,6 +110,11 @@
 //                        (OvAudioMixerHostCommand) in its place among the
 //                        editing-area commands and prints
 //                        "AUDIO <command> <answer>"
+//   --audioplay <command>[=<argument>]
+//                        runs the library's background-audio command
+//                        (OvAudioPlayHostCommand) in its place among the
+//                        editing-area commands and prints
+//                        "AUDIOPLAY <command> <answer>"
 //   --window-menu <id>   once the work page is made, asks it about that Window
 //                        menu entry, runs it and asks again (repeatable, in
 //                        order); prints "WINDOWMENU <id> <enabled> <visible>
@@ -343,6 +348,8 @@ int main(int argc, char **argv)
             editorCommands.append({"OvLinkageHostCommand", "LINKAGE", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--audio") == 0) {
             editorCommands.append({"OvAudioMixerHostCommand", "AUDIO", QString::fromLocal8Bit(next())});
+        } else if (std::strcmp(arg, "--audioplay") == 0) {
+            editorCommands.append({"OvAudioPlayHostCommand", "AUDIOPLAY", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--processors") == 0) {
             editorCommands.append({"OvW2W6HostCommand", "PROCESSORS", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--push") == 0) {

@@ -15,6 +15,10 @@
 <context>
     <name>PlayPageWidget</name>
     <message>
+        <source>背景音乐</source>
+        <translation>Background music</translation>
+    </message>
+    <message>
         <source>时间码</source>
         <translation>Time code</translation>
     </message>

@@ -18,7 +18,7 @@ AudioItemBaseSet::AudioItemBaseSet(const QStringList &guids, int mask, const QLi
     OvDataPack list;
     for (const AudioPlayItem__ &record : records) {
         OvDataPack element;
-        record.toPack(element);
+        record.kpack(element);
         list.appendChild(element);
     }
     setArg(2, pack.childCount());
@@ -57,7 +57,7 @@ QList<AudioPlayItem__> AudioItemBaseSet::recordsOf(const OvDataPack &pack)
         return records;
     for (const OvDataPack &element : list.children()) {
         AudioPlayItem__ record;
-        record.fromPack(element);
+        record.kunpack(element);
         records.append(record);
     }
     return records;

@@ -82,14 +82,14 @@ namespace OvApplicationReady {
 enum Order {
     TextTransitions = 1, OfficeServer = 2, MidiMapping = 3, OscMapping = 4, TimedTasks = 5, WebPageLoads = 6,
     WeatherService = 7, EffectPanels = 8, RemoteControl = 9, LotteryShortcut = 10, AudioMixer = 11,
-    CentralControlPage = 12
+    CentralControlPage = 12, AudioPlay = 13
 };
 }
 namespace OvWindowInit {
 enum Order { SpaceShortcut = 1, DmxMapping = 2, LotteryShortcut = 3, OfficeTurning = 4 };
 }
 namespace OvApplicationExit {
-enum Order { OfficeServer = 1, WebPageLoads = 2, RemoteControl = 3, AudioMixer = 4 };
+enum Order { OfficeServer = 1, WebPageLoads = 2, RemoteControl = 3, AudioMixer = 4, AudioPlay = 5 };
 }
 
 // The seven highlight colours the template previews paint screen regions in

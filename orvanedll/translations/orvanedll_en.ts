@@ -10515,4 +10515,196 @@ sub-programs. Delete it anyway?</translation>
         <translation>The picture's file is missing; it cannot be optimised.</translation>
     </message>
 </context>
+<context>
+    <name>OvAudioPlayWidget</name>
+    <message>
+        <source>暂无播放文件</source>
+        <translation>No file playing</translation>
+    </message>
+    <message>
+        <source>播放</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>静音/恢复</source>
+        <translation>Mute/Unmute</translation>
+    </message>
+    <message>
+        <source>添加音频</source>
+        <translation>Add audio</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>重置播放状态</source>
+        <translation>Reset played marks</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>访问文件位置</source>
+        <translation>Show file location</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>批量设置</source>
+        <translation>Settings of the selection</translation>
+    </message>
+    <message>
+        <source>是否确定删除当前选中的音频文件?</source>
+        <translation>Delete the selected audio files?</translation>
+    </message>
+    <message>
+        <source>添加音频文件</source>
+        <translation>Add audio files</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>无法打开文件位置</source>
+        <translation>The file location cannot be shown</translation>
+    </message>
+    <message>
+        <source>一次最多添加%1个文件，其余的未添加</source>
+        <translation>At most %1 files are added at once; the rest were not added</translation>
+    </message>
+    <message>
+        <source>循环播放</source>
+        <translation>Loop</translation>
+    </message>
+    <message>
+        <source>播放完自动下一个</source>
+        <translation>Next when done</translation>
+    </message>
+    <message>
+        <source>播放完停止</source>
+        <translation>Stop when done</translation>
+    </message>
+    <message>
+        <source>支持的文件 (</source>
+        <translation>Supported files (</translation>
+    </message>
+    <message>
+        <source>音频 (</source>
+        <translation>Audio (</translation>
+    </message>
+    <message>
+        <source>视频 (</source>
+        <translation>Video (</translation>
+    </message>
+</context>
+<context>
+    <name>OvAudioPlayItemSetDlg</name>
+    <message>
+        <source>选择</source>
+        <translation>Choose</translation>
+    </message>
+    <message>
+        <source>打开</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>文件位置：</source>
+        <translation>File:</translation>
+    </message>
+    <message>
+        <source>0~9， A~Z</source>
+        <translation>0~9, A~Z</translation>
+    </message>
+    <message>
+        <source>快捷键：</source>
+        <translation>Shortcut:</translation>
+    </message>
+    <message>
+        <source>音量：</source>
+        <translation>Volume:</translation>
+    </message>
+    <message>
+        <source>播放模式：</source>
+        <translation>Play mode:</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>快捷键已被占用，请重新指定！</source>
+        <translation>The shortcut is taken; please choose another!</translation>
+    </message>
+    <message>
+        <source>添加音频文件</source>
+        <translation>Add audio files</translation>
+    </message>
+    <message>
+        <source>无法打开文件位置</source>
+        <translation>The file location cannot be shown</translation>
+    </message>
+    <message>
+        <source>循环播放</source>
+        <translation>Loop</translation>
+    </message>
+    <message>
+        <source>播放完自动下一个</source>
+        <translation>Next when done</translation>
+    </message>
+    <message>
+        <source>播放完停止</source>
+        <translation>Stop when done</translation>
+    </message>
+    <message>
+        <source>支持的文件 (</source>
+        <translation>Supported files (</translation>
+    </message>
+    <message>
+        <source>音频 (</source>
+        <translation>Audio (</translation>
+    </message>
+    <message>
+        <source>视频 (</source>
+        <translation>Video (</translation>
+    </message>
+</context>
+<context>
+    <name>OvAudioPlayItemsSetDlg</name>
+    <message>
+        <source>音量：</source>
+        <translation>Volume:</translation>
+    </message>
+    <message>
+        <source>播放模式：</source>
+        <translation>Play mode:</translation>
+    </message>
+    <message>
+        <source>循环播放</source>
+        <translation>Loop</translation>
+    </message>
+    <message>
+        <source>播放完自动下一个</source>
+        <translation>Next when done</translation>
+    </message>
+    <message>
+        <source>播放完停止</source>
+        <translation>Stop when done</translation>
+    </message>
+</context>
+<context>
+    <name>OvAudioVolumeRow</name>
+    <message>
+        <source>静音/恢复</source>
+        <translation>Mute/Unmute</translation>
+    </message>
+</context>
 </TS>
