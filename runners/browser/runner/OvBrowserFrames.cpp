@@ -1,0 +1,126 @@
+#include "runner/OvBrowserFrames.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+class SegmentLock
+{
+public:
+    explicit SegmentLock(QSharedMemory &memory) : memory(memory) { memory.lock(); }
+    ~SegmentLock() { memory.unlock(); }
+
+private:
+    QSharedMemory &memory;
+};
+
+} // namespace
+
+OvBrowserFrames::OvBrowserFrames(const QString &key) : memory(key)
+{
+}
+
+OvBrowserFrames::~OvBrowserFrames()
+{
+    if (memory.isAttached())
+        memory.detach();
+}
+
+bool OvBrowserFrames::create()
+{
+    const QString key = memory.key();
+    // "default" is the record's placeholder: two items left with it would
+    // write into each other's pictures.
+    if (key.isEmpty() || key == QLatin1String("default")) {
+        failure = QCoreApplication::translate("OvBrowserFrames", "网页共享内存的名称无效: %1").arg(key);
+        return false;
+    }
+    if (!memory.create(int(BrowserFrameHeader::segmentBytes), QSharedMemory::ReadWrite)
+        && !memory.attach(QSharedMemory::ReadWrite)) {
+        failure = QCoreApplication::translate("OvBrowserFrames", "网页共享内存创建失败: %1").arg(memory.errorString());
+        return false;
+    }
+    if (memory.size() < BrowserFrameHeader::segmentBytes) {
+        failure = QCoreApplication::translate("OvBrowserFrames", "网页共享内存太小: %1 字节").arg(memory.size());
+        memory.detach();
+        return false;
+    }
+    ready = true;
+    return true;
+}
+
+uchar *OvBrowserFrames::buffer(int index)
+{
+    if (!ready)
+        return nullptr;
+    return static_cast<uchar *>(memory.data()) + (index == 0 ? 0 : BrowserFrameHeader::bufferBytes);
+}
+
+void OvBrowserFrames::writeFirst(const QSize &pageSize, bool kitView, const Fill &fill)
+{
+    if (!ready)
+        return;
+    SegmentLock lock(memory);
+    uchar *first = buffer(0);
+    fill(first);
+    BrowserFrameHeader::markWhole(first, pageSize);
+    BrowserFrameHeader::setConsumed(buffer(1), true);
+    BrowserFrameHeader::setKitView(first, kitView);
+    BrowserFrameHeader::setKitView(buffer(1), kitView);
+    current = 0;
+}
+
+uchar *OvBrowserFrames::nextFrameBuffer(const QSize &pageSize, bool kitView)
+{
+    if (!ready)
+        return nullptr;
+    const int other = 1 - current;
+    uchar *chosen = nullptr;
+    {
+        SegmentLock lock(memory);
+        if (BrowserFrameHeader::read(buffer(other)).consumed == 1) {
+            current = other;
+            chosen = buffer(other);
+        } else if (BrowserFrameHeader::read(buffer(current)).consumed == 1) {
+            chosen = buffer(current);
+        }
+    }
+    if (chosen) {
+        BrowserFrameHeader::setPictureSize(chosen, pageSize);
+        BrowserFrameHeader::setKitView(chosen, kitView);
+    }
+    return chosen;
+}
+
+template <class Write>
+bool OvBrowserFrames::writeNext(const QSize &pageSize, bool kitView, const Write &write)
+{
+    uchar *next = nextFrameBuffer(pageSize, kitView);
+    if (!next) {
+        owed = ready;
+        return false;
+    }
+    SegmentLock lock(memory);
+    write(next);
+    return true;
+}
+
+bool OvBrowserFrames::writeWhole(const QSize &pageSize, bool kitView, const Fill &fill)
+{
+    const bool written = writeNext(pageSize, kitView, [&](uchar *next) {
+        fill(next);
+        BrowserFrameHeader::markWhole(next, pageSize);
+    });
+    if (written)
+        owed = false;
+    return written;
+}
+
+bool OvBrowserFrames::writeRegion(const QSize &pageSize, bool kitView, const QPoint &point, const QImage &image,
+                                  const Fill &fill)
+{
+    if (owed)
+        return writeWhole(pageSize, kitView, fill);
+    return writeNext(pageSize, kitView,
+                     [&](uchar *next) { BrowserFrameHeader::writeRegion(next, point, image); });
+}

@@ -1,0 +1,324 @@
+// The runner program as the main program meets it: started with a record,
+// connected to a local server here, on a private X display.
+#include "envelope/OvEnvelopeReader.h"
+#include "envelope/OvRecordEnvelope.h"
+#include "media/BrowserParams.h"
+#include "process/OvXvfbDisplay.h"
+#include "runner/BrowserFrameHeader.h"
+#include "support/OvTestPaths.h"
+#include "support/OvWaitUntil.h"
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QSharedMemory>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <deque>
+
+namespace browserrunnerprocesstest {
+
+using OvTest::turnEventsUntil;
+
+const char *bluePage = "data:text/html,<html><head><title>Blue</title></head>"
+                       "<body style='margin:0;background:%23336699'></body></html>";
+const char *secondPage = "data:text/html,<html><head><title>  Second page  </title></head>"
+                         "<body style='margin:0;background:%23ff0000'></body></html>";
+
+struct Received
+{
+    qint32 type = -1;
+    QByteArray payload;
+};
+
+// The main program's end of one runner's link.
+class RunnerLink
+{
+public:
+    explicit RunnerLink(const OvXvfbDisplay &display) : display(display)
+    {
+        server.setSocketOptions(QLocalServer::UserAccessOption);
+        server.listen(QUuid::createUuid().toString(QUuid::WithoutBraces));
+        QObject::connect(&server, &QLocalServer::newConnection, [this] {
+            socket = server.nextPendingConnection();
+            QObject::connect(socket, &QLocalSocket::readyRead, [this] { onBytes(); });
+        });
+    }
+    ~RunnerLink()
+    {
+        if (runner.state() != QProcess::NotRunning) {
+            runner.kill();
+            runner.waitForFinished(5000);
+        }
+    }
+
+    void start(const BrowserParams &params, const QString &serverName = QString())
+    {
+        QProcessEnvironment environment = display.environment();
+        environment.insert(QStringLiteral("HOME"), home.path());
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + "/data");
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + "/config");
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        runner.setProcessEnvironment(environment);
+        runner.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        runner.start(OvTest::buildDir() + QStringLiteral("/bin/OvBrowserRunner"),
+                     {serverName.isEmpty() ? server.serverName() : serverName, params.toBase64Text(), linkId});
+    }
+
+    bool waitFor(qint32 type, Received *message, int timeoutMs = 30000)
+    {
+        const bool arrived = turnEventsUntil(
+            [&] {
+                for (auto it = messages.begin(); it != messages.end(); ++it) {
+                    if (it->type == type) {
+                        *message = *it;
+                        messages.erase(it);
+                        return true;
+                    }
+                }
+                return false;
+            },
+            timeoutMs);
+        return arrived;
+    }
+
+    void send(const QByteArray &envelope)
+    {
+        socket->write(envelope);
+        socket->flush();
+    }
+
+    bool waitForExit(int timeoutMs)
+    {
+        return turnEventsUntil([&] { return runner.state() == QProcess::NotRunning; }, timeoutMs);
+    }
+
+    const OvXvfbDisplay &display;
+    QTemporaryDir home;
+    QLocalServer server;
+    QLocalSocket *socket = nullptr;
+    QProcess runner;
+    QString linkId = QUuid::createUuid().toString();
+    QByteArray firstBytes;
+    std::deque<Received> messages;
+
+private:
+    void onBytes()
+    {
+        QByteArray bytes = socket->readAll();
+        if (firstBytes.isEmpty()) {
+            // The link id comes alone, before any envelope.
+            firstBytes = bytes.left(linkId.size());
+            bytes = bytes.mid(linkId.size());
+        }
+        reader.append(bytes);
+        QByteArray payload;
+        while (reader.next(&payload) == OvEnvelopeReader::Status::Record) {
+            QDataStream stream(payload);
+            stream.setVersion(OvRecordEnvelope::streamVersion);
+            Received message;
+            stream >> message.type;
+            message.payload = payload.mid(4);
+            messages.push_back(message);
+        }
+    }
+
+    OvEnvelopeReader reader;
+};
+
+QDataStream &fieldsOf(const Received &message, QDataStream &stream)
+{
+    stream.setVersion(OvRecordEnvelope::streamVersion);
+    return stream;
+}
+
+// The first pixel of the waiting buffer, taken as the main program takes it.
+class FrameReader
+{
+public:
+    explicit FrameReader(const QString &key) : memory(key) {}
+    bool attach() { return memory.attach(QSharedMemory::ReadWrite); }
+    uchar *buffer(int index)
+    {
+        return static_cast<uchar *>(memory.data()) + (index == 0 ? 0 : BrowserFrameHeader::bufferBytes);
+    }
+    BrowserFrameHeader header(int index)
+    {
+        memory.lock();
+        const BrowserFrameHeader read = BrowserFrameHeader::read(buffer(index));
+        memory.unlock();
+        return read;
+    }
+    void take(int index)
+    {
+        memory.lock();
+        BrowserFrameHeader::setConsumed(buffer(index), true);
+        memory.unlock();
+    }
+    // B, G, R, A of the pixel at (x, y) of buffer `index`.
+    QByteArray pixel(int index, int x, int y)
+    {
+        const BrowserFrameHeader read = header(index);
+        const uchar *at = BrowserFrameHeader::pixels(buffer(index)) + (qint64(y) * read.width + x) * 4;
+        return QByteArray(reinterpret_cast<const char *>(at), 4);
+    }
+    QSharedMemory memory;
+};
+
+BrowserParams pageParams(const QString &key)
+{
+    BrowserParams params;
+    params.pageSize = QSize(1920, 1080);
+    params.viewRect = QRect(0, 0, 960, 570);
+    params.addresses = QStringList{QString::fromLatin1(bluePage)};
+    params.currentAddress = params.addresses.first();
+    params.memoryKey = key;
+    params.hidden = true;
+    return params;
+}
+
+class BrowserRunnerProcess : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!OvXvfbDisplay::isAvailable())
+            GTEST_SKIP() << "no Xvfb";
+        ASSERT_TRUE(display.start(1280, 800)) << display.lastError().toStdString();
+    }
+    OvXvfbDisplay display;
+};
+
+TEST_F(BrowserRunnerProcess, RendersThePageIntoItsFramesAndFollowsTheMainProgram)
+{
+    RunnerLink link(display);
+    const QString key = QUuid::createUuid().toString();
+    link.start(pageParams(key));
+
+    Received ready;
+    ASSERT_TRUE(link.waitFor(0, &ready));
+    EXPECT_EQ(link.linkId.toLocal8Bit(), link.firstBytes);
+    QString readyText;
+    {
+        QDataStream stream(ready.payload);
+        fieldsOf(ready, stream) >> readyText;
+    }
+    const QStringList parts = readyText.split('X');
+    ASSERT_EQ(3, parts.size()) << readyText.toStdString();
+    EXPECT_EQ(QStringLiteral("1920"), parts[0]);
+    EXPECT_EQ(QStringLiteral("1080"), parts[1]);
+    bool windowId = false;
+    EXPECT_GT(parts[2].toULongLong(&windowId), 0u);
+    EXPECT_TRUE(windowId);
+
+    FrameReader frames(key);
+    ASSERT_TRUE(frames.attach());
+    EXPECT_GE(frames.memory.size(), 265420856);
+    BrowserFrameHeader first = frames.header(0);
+    EXPECT_EQ(0, first.consumed);
+    EXPECT_EQ(1, first.whole);
+    EXPECT_EQ(1920, first.width);
+    EXPECT_EQ(1080, first.height);
+    EXPECT_EQ(QRect(0, 0, 1920, 1080), first.region);
+    EXPECT_EQ(1, frames.header(1).consumed);
+
+    // The page arrives in the buffers once the main program takes them.
+    const QByteArray blue("\x99\x66\x33\xff", 4);
+    bool sawPage = false;
+    for (int round = 0; round < 100 && !sawPage; ++round) {
+        for (int index : {0, 1}) {
+            sawPage = sawPage || (frames.header(index).consumed == 0 && frames.pixel(index, 960, 540) == blue);
+            frames.take(index);
+        }
+        link.send(OvRecordEnvelope::heartBeat());
+        link.send(OvRecordEnvelope::message(12));
+        turnEventsUntil([] { return false; }, 200);
+    }
+    EXPECT_TRUE(sawPage) << "the page's #336699 never reached a frame";
+
+    link.send(OvRecordEnvelope::message(11, QString::fromLatin1(secondPage)));
+    Received loaded;
+    bool second = turnEventsUntil([&] {
+        link.send(OvRecordEnvelope::heartBeat());
+        if (!link.waitFor(4, &loaded, 500))
+            return false;
+        QDataStream stream(loaded.payload);
+        QString title, address;
+        QImage picture;
+        fieldsOf(loaded, stream) >> title >> picture >> address;
+        if (title != QLatin1String("Second page"))
+            return false;
+        EXPECT_EQ(QSize(1920, 1080), picture.size());
+        EXPECT_TRUE(address.startsWith(QLatin1String("data:text/html"))) << address.toStdString();
+        return true;
+    });
+    EXPECT_TRUE(second) << "no trimmed title of the changed address";
+
+    // The setting phase: the window comes onto the screen (centred), and its
+    // close button ends the phase with the window's parameters.
+    link.send(OvRecordEnvelope::message(14));
+    turnEventsUntil([] { return false; }, 500);
+    const QPoint okButton(1280 / 2 + 480 - 15 - 12, 800 / 2 - 285 + 16);
+    QProcess click;
+    click.setProcessEnvironment(display.environment());
+    click.start(QStringLiteral("xdotool"), {"mousemove", QString::number(okButton.x()), QString::number(okButton.y()),
+                                            "click", "1"});
+    ASSERT_TRUE(click.waitForFinished(10000));
+    Received done;
+    ASSERT_TRUE(link.waitFor(6, &done, 10000)) << "no settings after the close button";
+    BrowserParams reported = BrowserParams::empty();
+    {
+        QDataStream stream(done.payload);
+        fieldsOf(done, stream) >> reported;
+    }
+    EXPECT_TRUE(reported.hidden);
+    EXPECT_EQ(QStringLiteral("default"), reported.memoryKey);
+    EXPECT_EQ(QRect(0, 0, 960, 570), reported.viewRect);
+    EXPECT_EQ(QSize(1920, 1080), reported.pageSize);
+    ASSERT_EQ(1, reported.addresses.size());
+    EXPECT_TRUE(reported.currentAddress.startsWith(QLatin1String("data:text/html")));
+    EXPECT_FALSE(reported.secondEngine);
+
+    link.send(OvRecordEnvelope::message(5));
+    ASSERT_TRUE(link.waitForExit(15000));
+    EXPECT_EQ(QProcess::NormalExit, link.runner.exitStatus());
+    EXPECT_EQ(0, link.runner.exitCode());
+}
+
+TEST_F(BrowserRunnerProcess, EndsWithoutAServerAndWhenTheHeartbeatStops)
+{
+    RunnerLink alone(display);
+    alone.start(pageParams(QUuid::createUuid().toString()), QStringLiteral("no-such-server-") + QUuid::createUuid().toString());
+
+    RunnerLink beating(display);
+    beating.start(pageParams(QUuid::createUuid().toString()));
+    Received ready;
+    ASSERT_TRUE(beating.waitFor(0, &ready));
+
+    EXPECT_TRUE(alone.waitForExit(20000));
+    EXPECT_EQ(0, alone.runner.exitCode());
+    EXPECT_TRUE(alone.firstBytes.isEmpty());
+
+    // Heartbeats for a while, then none: the runner lives on 30 s after the
+    // last one, not after the first one missed.
+    QElapsedTimer beats;
+    beats.start();
+    while (beats.elapsed() < 3000) {
+        beating.send(OvRecordEnvelope::heartBeat());
+        turnEventsUntil([] { return false; }, 1000);
+    }
+    QElapsedTimer sinceLast;
+    sinceLast.start();
+    EXPECT_FALSE(beating.waitForExit(20000)) << "ended before its 30 s were up";
+    EXPECT_TRUE(beating.waitForExit(40000)) << "still running long after the heartbeat stopped";
+    EXPECT_GE(sinceLast.elapsed(), 20000);
+    EXPECT_EQ(0, beating.runner.exitCode());
+}
+
+} // namespace browserrunnerprocesstest
