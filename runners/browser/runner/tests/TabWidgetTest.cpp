@@ -1,5 +1,4 @@
-#include "runner/TabWidget.h"
-#include "runner/WebView.h"
+#include "StubWebViews.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -10,45 +9,9 @@
 
 namespace tabwidgettest {
 
-// A page without an engine: it keeps its address and counts its calls.
-class StubView : public WebView
-{
-public:
-    StubView(TabWidget *owner, int type) : WebView(owner), type(type) {}
-    int viewType() const override { return type; }
-    QString url() const override { return address; }
-    void load(const QString &a) override { address = a; }
-    QIcon icon() const override { return QIcon(); }
-    void forward() override {}
-    void back() override {}
-    void reload() override { ++reloads; }
-    void stop() override {}
-    void resizePage(const QSize &size) override { page = size; }
-    bool isActionEnabled(int) const override { return false; }
-    bool isAudioMuted() const override { return muted; }
-    void setAudioMuted(bool m) override { muted = m; }
-    void renderTo(uchar *bits) override { std::fill(bits, bits + page.width() * page.height() * 4, uchar(0x5A)); }
-    QString title() const override { return address; }
-
-    int type;
-    QString address;
-    QSize page;
-    int reloads = 0;
-    bool muted = false;
-};
-
-// Puts stub views in place of the engines for the test and back afterwards.
 class TabWidgetTest : public ::testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        qRegisterMetaType<WebView *>();
-        saved = webViewCreators();
-        webViewCreators()[1] = [](TabWidget *owner) { return new StubView(owner, 1); };
-        webViewCreators()[2] = [](TabWidget *owner) { return new StubView(owner, 2); };
-    }
-    void TearDown() override { webViewCreators() = saved; }
 
     StubView *stub(int index) { return static_cast<StubView *>(tabs.viewAt(index)); }
     QStringList urls() { return tabs.tabUrls(); }
@@ -58,7 +21,7 @@ protected:
             tabs.createTab()->load(QString::fromLatin1(address));
     }
 
-    std::map<int, WebViewCreator> saved;
+    StubWebViews stubs;
     TabWidget tabs;
 };
 
