@@ -19,6 +19,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPainter>
+#include <QStyle>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QScreen>
@@ -33,7 +35,21 @@ bool &standAloneMode()
 
 namespace {
 
-const QString picturePath = QStringLiteral(":/OvBrowserRunner/Resources/%1");
+const QString picturePath = QStringLiteral(":/dialog/Resources/dialog/%1");
+
+// A navigation button's four states (disabled, normal, hover, pressed) from
+// the style's own arrow and reload pictures.
+QImage navigationStrip(QStyle::StandardPixmap kind, int side)
+{
+    const QIcon icon = QApplication::style()->standardIcon(kind);
+    QImage strip(side * 4, side, QImage::Format_ARGB32_Premultiplied);
+    strip.fill(Qt::transparent);
+    QPainter painter(&strip);
+    const QIcon::Mode modes[] = {QIcon::Disabled, QIcon::Normal, QIcon::Active, QIcon::Selected};
+    for (int state = 0; state < 4; ++state)
+        painter.drawPixmap(state * side, 0, icon.pixmap(side, side, modes[state]));
+    return strip;
+}
 
 OvUILIB::OvToolButton *makeToolButton(QWidget *parent, const char *name, int side, const QString &text)
 {
@@ -120,14 +136,14 @@ QWidget *OvBrowserRunner::makeHeader()
     row->setSpacing(15);
     row->setContentsMargins(10, 0, 15, 0);
     backButton = makeToolButton(header, "back", 20, QStringLiteral("back"));
-    OvUILIB::setButtonImageFile(backButton, picturePath.arg("btn_houtui_dis_nor_hot_pre.png"));
+    OvUILIB::setButtonImage(backButton, navigationStrip(QStyle::SP_ArrowBack, 20));
     forwardButton = makeToolButton(header, "forward", 20, QStringLiteral("forward"));
-    OvUILIB::setButtonImageFile(forwardButton, picturePath.arg("btn_qianjin_dis_nor_hot_pre.png"));
+    OvUILIB::setButtonImage(forwardButton, navigationStrip(QStyle::SP_ArrowForward, 20));
     urlEdit = new QLineEdit(header);
     urlEdit->setObjectName(QStringLiteral("urlEdit"));
     urlEdit->setFixedHeight(28);
     reloadButton = makeToolButton(header, "reload", 20, QStringLiteral("reload"));
-    OvUILIB::setButtonImageFile(reloadButton, picturePath.arg("btn_shuaxin2_dis_nor_hot_pre.png"));
+    OvUILIB::setButtonImage(reloadButton, navigationStrip(QStyle::SP_BrowserReload, 20));
     auto *label = new QLabel(QCoreApplication::translate("OvBrowserRunnerClass", "网页尺寸"), header);
     label->setObjectName(QStringLiteral("label"));
     label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
