@@ -1,6 +1,7 @@
 #include "runner/BrowserFrameHeader.h"
 
 #include <QtEndian>
+#include <atomic>
 #include <cstring>
 
 namespace {
@@ -57,10 +58,12 @@ void BrowserFrameHeader::setPictureSize(uchar *buffer, const QSize &size)
 void BrowserFrameHeader::markWhole(uchar *buffer, const QSize &size)
 {
     const QSize clamped = clampedPageSize(size);
-    buffer[0] = 0;
-    buffer[1] = 1;
     setPictureSize(buffer, clamped);
     setRegion(buffer, QRect(QPoint(0, 0), clamped));
+    buffer[1] = 1;
+    // The reader trusts the header once it sees the buffer new: that comes last.
+    std::atomic_thread_fence(std::memory_order_release);
+    buffer[0] = 0;
 }
 
 void BrowserFrameHeader::writeRegion(uchar *buffer, const QPoint &point, const QImage &image)

@@ -95,25 +95,30 @@ uchar *OvBrowserFrames::nextFrameBuffer(const QSize &pageSize, bool kitView)
 template <class Write>
 bool OvBrowserFrames::writeNext(const QSize &pageSize, bool kitView, const Write &write)
 {
-    uchar *next = nextFrameBuffer(pageSize, kitView);
+    uchar *next = writing ? nullptr : nextFrameBuffer(pageSize, kitView);
     if (!next) {
         owed = ready;
         return false;
     }
-    SegmentLock lock(memory);
+    writing = true;
     write(next);
+    writing = false;
     return true;
 }
 
 bool OvBrowserFrames::writeWhole(const QSize &pageSize, bool kitView, const Fill &fill)
 {
-    const bool written = writeNext(pageSize, kitView, [&](uchar *next) {
+    return writeNext(pageSize, kitView, [&](uchar *next) {
+        // A frame asked for while this one is drawn stays owed.
+        owed = false;
+        // The main program leaves a taken buffer alone: the page is drawn
+        // into it without holding the lock, which the main program's reads
+        // of the other buffer need meanwhile; its header, written last,
+        // makes it new.
         fill(next);
+        SegmentLock lock(memory);
         BrowserFrameHeader::markWhole(next, pageSize);
     });
-    if (written)
-        owed = false;
-    return written;
 }
 
 bool OvBrowserFrames::writeRegion(const QSize &pageSize, bool kitView, const QPoint &point, const QImage &image,
@@ -121,6 +126,8 @@ bool OvBrowserFrames::writeRegion(const QSize &pageSize, bool kitView, const QPo
 {
     if (owed)
         return writeWhole(pageSize, kitView, fill);
-    return writeNext(pageSize, kitView,
-                     [&](uchar *next) { BrowserFrameHeader::writeRegion(next, point, image); });
+    return writeNext(pageSize, kitView, [&](uchar *next) {
+        SegmentLock lock(memory);
+        BrowserFrameHeader::writeRegion(next, point, image);
+    });
 }

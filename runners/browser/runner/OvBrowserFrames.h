@@ -2,8 +2,9 @@
 // The runner's frame memory: one shared-memory segment with two frame
 // buffers (BrowserFrameHeader) that the main program takes in turn. A frame
 // is written only into a buffer the main program has taken (consumed 1),
-// and only under the segment's lock, so it never changes a buffer while the
-// main program copies it. When neither buffer is free the frame is dropped
+// which the main program does not touch, and its header, which makes it
+// new, comes last, under the segment's lock: it never changes a buffer while
+// the main program copies it. When neither buffer is free the frame is dropped
 // and the next write gives a whole picture instead.
 #include "runner/BrowserFrameHeader.h"
 
@@ -49,6 +50,9 @@ private:
     QSharedMemory memory;
     bool ready = false;
     bool owed = false;
+    // Drawing a page may turn the event loop; a frame asked for meanwhile
+    // must not write the buffer being drawn.
+    bool writing = false;
     int current = 1;
     QString failure;
 };

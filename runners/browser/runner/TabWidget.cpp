@@ -75,9 +75,9 @@ void TabWidget::setPageSize(const QSize &pageSize)
 
 void TabWidget::fillFrame(uchar *frame)
 {
-    BrowserFrameHeader::markWhole(frame, size);
     if (WebView *view = currentView())
         view->renderTo(BrowserFrameHeader::pixels(frame));
+    BrowserFrameHeader::markWhole(frame, size);
 }
 
 void TabWidget::removeCurrentTab()

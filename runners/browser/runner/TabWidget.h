@@ -26,8 +26,8 @@ public:
     QSize pageSize() const { return size; }
     void setDefaultViewType(int type) { defaultType = type; }
     int defaultViewType() const { return defaultType; }
-    // Header of a whole frame of the page size, and the current page behind
-    // it; the pixels stay as they were without a current view.
+    // The current page and, once it is drawn, the header of a whole frame
+    // of the page size; the pixels stay as they were without a current view.
     void fillFrame(uchar *frame);
     void removeCurrentTab();
     void showDevTools();

@@ -91,6 +91,25 @@ TEST(OvBrowserFrames, FramesGoOnlyIntoBuffersTheMainProgramHasTaken)
     EXPECT_EQ(2u, firstPixel(frames.buffer(1))) << "a region leaves the rest of the picture";
 }
 
+TEST(OvBrowserFrames, AFrameAskedForWhileOneIsDrawnIsDroppedNotWrittenOverIt)
+{
+    const QSize size(8, 8);
+    OvBrowserFrames frames(freshKey());
+    ASSERT_TRUE(frames.create());
+    frames.writeFirst(size, false, paint(size, 1));
+    BrowserFrameHeader::setConsumed(frames.buffer(0), true);
+    bool nested = true;
+    EXPECT_TRUE(frames.writeWhole(size, false, [&](uchar *buffer) {
+        // Drawing a page turns the event loop, where the next tick asks again.
+        nested = frames.writeWhole(size, false, paint(size, 7));
+        paint(size, 2)(buffer);
+    }));
+    EXPECT_FALSE(nested);
+    EXPECT_TRUE(frames.wholeOwed());
+    EXPECT_EQ(2u, firstPixel(frames.buffer(1)));
+    EXPECT_EQ(1u, firstPixel(frames.buffer(0)));
+}
+
 TEST(OvBrowserFrames, RefusesAKeyThatIsNotTheItemsOwnAndASegmentTooSmall)
 {
     for (const QString &key : {QString(), QStringLiteral("default")}) {

@@ -25,7 +25,13 @@ public:
     bool isActionEnabled(int) const override { return false; }
     bool isAudioMuted() const override { return muted; }
     void setAudioMuted(bool m) override { muted = m; }
-    void renderTo(uchar *bits) override { std::fill(bits, bits + qint64(page.width()) * page.height() * 4, paint); }
+    void renderTo(uchar *bits) override
+    {
+        // A watched frame's first header byte, as the main program would see it meanwhile.
+        if (watchedFrame)
+            consumedWhileDrawn = watchedFrame[0];
+        std::fill(bits, bits + qint64(page.width()) * page.height() * 4, paint);
+    }
     QString title() const override { return QStringLiteral("  ") + address + QStringLiteral("  "); }
 
     int type;
@@ -34,6 +40,8 @@ public:
     int reloads = 0;
     bool muted = false;
     uchar paint = 0x5A;
+    const uchar *watchedFrame = nullptr;
+    int consumedWhileDrawn = -1;
 };
 
 class StubWebViews

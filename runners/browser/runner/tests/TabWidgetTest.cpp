@@ -151,7 +151,10 @@ TEST_F(TabWidgetTest, FillFrameWritesTheWholeFrameHeaderAndThePage)
     tabs.setPageSize(QSize(4, 2));
     tabs.createTab();
     std::vector<uchar> frame(28 + 4 * 2 * 4, 0xEE);
+    frame[0] = 1;
+    stub(0)->watchedFrame = frame.data();
     tabs.fillFrame(frame.data());
+    EXPECT_EQ(1, stub(0)->consumedWhileDrawn) << "the frame is new only once the page is in it";
     EXPECT_EQ(0, frame[0]);
     EXPECT_EQ(1, frame[1]);
     EXPECT_EQ(0xEE, frame[2]) << "the kit byte is the window's";
