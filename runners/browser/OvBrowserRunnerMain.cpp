@@ -4,6 +4,7 @@
 #include "office/shared/OvOfficeLogger.h"
 #include "office/shared/OvUnhandledException.h"
 #include "ovconfig/OvConfiger.h"
+#include "process/OvTerminationSignals.h"
 #include "runner/OvBrowserControl.h"
 #include "runner/OvBrowserRunner.h"
 #include "runner/WebView.h"
@@ -85,6 +86,12 @@ int main(int argc, char **argv)
     }
     if (!control->isConnected())
         return 0;
+    // Asked to end, it ends in order: the frame memory goes with it.
+    OvTerminationSignals termination;
+    QObject::connect(&termination, &OvTerminationSignals::terminationRequested, &app, [](int signalNumber) {
+        OvOfficeLogger::log("ending on signal", signalNumber);
+        QCoreApplication::exit(0);
+    });
     const int result = app.exec();
     runWebViewHooks(webViewExitHooks());
     control.reset();

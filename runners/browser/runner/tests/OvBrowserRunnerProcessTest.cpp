@@ -52,8 +52,12 @@ public:
     ~RunnerLink()
     {
         if (runner.state() != QProcess::NotRunning) {
-            runner.kill();
-            runner.waitForFinished(5000);
+            // Ended in order, it leaves no frame memory behind.
+            runner.terminate();
+            if (!runner.waitForFinished(10000)) {
+                runner.kill();
+                runner.waitForFinished(5000);
+            }
         }
     }
 
@@ -319,6 +323,32 @@ TEST_F(BrowserRunnerProcess, EndsWithoutAServerAndWhenTheHeartbeatStops)
     EXPECT_TRUE(beating.waitForExit(40000)) << "still running long after the heartbeat stopped";
     EXPECT_GE(sinceLast.elapsed(), 20000);
     EXPECT_EQ(0, beating.runner.exitCode());
+}
+
+TEST_F(BrowserRunnerProcess, WithoutArgumentsItRunsOnItsOwnParkedAt1920x1080)
+{
+    RunnerLink link(display);
+    QProcessEnvironment environment = display.environment();
+    environment.insert(QStringLiteral("HOME"), link.home.path());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), link.home.path());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    link.runner.setProcessEnvironment(environment);
+    link.runner.start(OvTest::buildDir() + QStringLiteral("/bin/OvBrowserRunner"), QStringList());
+    FrameReader frames(QStringLiteral("{5d0c8a1e-6f2b-4c1d-9a57-0b8e3f6c2d41}"));
+    ASSERT_TRUE(turnEventsUntil([&] { return frames.memory.isAttached() || frames.attach(); }, 30000))
+        << "no frame memory of its own";
+    // The first frame follows the segment's creation.
+    turnEventsUntil([&] { return frames.header(0).width != 0; }, 10000);
+    const BrowserFrameHeader first = frames.header(0);
+    EXPECT_EQ(1920, first.width) << int(first.consumed) << " " << first.height;
+    EXPECT_EQ(1080, first.height);
+    // No link to lose, no heartbeat to miss: it keeps running.
+    EXPECT_FALSE(link.waitForExit(3000));
+    link.runner.terminate();
+    EXPECT_TRUE(link.waitForExit(10000)) << "a termination signal ends it";
+    EXPECT_EQ(0, link.runner.exitCode());
+    frames.memory.detach();
+    EXPECT_FALSE(frames.attach()) << "its frame memory went with it";
 }
 
 } // namespace browserrunnerprocesstest
