@@ -54,6 +54,9 @@ int main(int argc, char **argv)
     if (asRoot)
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);
+    // The window is a tool window, which Qt does not count: closing a prompt
+    // would otherwise end the program. The link alone ends it.
+    app.setQuitOnLastWindowClosed(false);
     runWebViewHooks(webViewStartHooks());
 
     QTranslator translator;

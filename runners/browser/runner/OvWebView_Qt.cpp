@@ -4,6 +4,7 @@
 #include "dialogs/OvTipDlg.h"
 #include "runner/OvEngineView.h"
 #include "runner/TabWidget.h"
+#include "runner/WebPage.h"
 
 #include <QAction>
 #include <QPointer>
@@ -33,9 +34,7 @@ OvWebView_Qt::OvWebView_Qt(TabWidget *owner) : WebView(owner), engine(new OvEngi
     setWidget(engine);
     setWidgetResizable(false);
     engine->setNewWindow([this](QWebEnginePage::WebWindowType type) { return openWindow(type); });
-    // Browser runner II gives the page its prompts; until then the engine's
-    // own page refuses what it would ask.
-    auto *page = new QWebEnginePage(QWebEngineProfile::defaultProfile(), engine);
+    auto *page = new WebPage(QWebEngineProfile::defaultProfile(), engine);
     const std::pair<QWebEnginePage::WebAction, int> actions[] = {
         {QWebEnginePage::Forward, Forward}, {QWebEnginePage::Back, Back},
         {QWebEnginePage::Reload, Reload}, {QWebEnginePage::Stop, Stop}};

@@ -5,6 +5,7 @@
 #include "media/BrowserParams.h"
 #include "process/OvXvfbDisplay.h"
 #include "runner/BrowserFrameHeader.h"
+#include "support/OvSelfSignedCertificate.h"
 #include "support/OvTestPaths.h"
 #include "support/OvWaitUntil.h"
 
@@ -14,6 +15,8 @@
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSharedMemory>
+#include <QTcpServer>
+#include <QThread>
 #include <QTemporaryDir>
 #include <QUuid>
 #include <gtest/gtest.h>
@@ -349,6 +352,153 @@ TEST_F(BrowserRunnerProcess, WithoutArgumentsItRunsOnItsOwnParkedAt1920x1080)
     EXPECT_EQ(0, link.runner.exitCode());
     frames.memory.detach();
     EXPECT_FALSE(frames.attach()) << "its frame memory went with it";
+}
+
+// A page server on 127.0.0.1 (python3): basic authentication for "operator"
+// and "s3cret" in the realm "Staff <area>", or TLS with the certificate of
+// the folder; the page is #336699. Each request's path and whether it was
+// let in are appended to "requests.txt".
+class PythonPageServer
+{
+public:
+    PythonPageServer(const QTemporaryDir &folder, bool tls) : folder(folder)
+    {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        port = probe.serverPort();
+        probe.close();
+        const QString script = QStringLiteral(
+            "import base64,http.server,ssl,sys\n"
+            "tls=sys.argv[2]=='1'\n"
+            "class H(http.server.BaseHTTPRequestHandler):\n"
+            "  def do_GET(s):\n"
+            "    ok=tls or s.headers.get('Authorization')=='Basic '+base64.b64encode(b'operator:s3cret').decode()\n"
+            "    open('requests.txt','a').write(s.path+(' in' if ok else ' out')+'\\n')\n"
+            "    if not ok:\n"
+            "      s.send_response(401); s.send_header('WWW-Authenticate','Basic realm=\"Staff <area>\"'); s.end_headers(); return\n"
+            "    s.send_response(200); s.send_header('Content-Type','text/html'); s.end_headers()\n"
+            "    s.wfile.write(b\"<html><body style='margin:0;background:#336699'></body></html>\")\n"
+            "d=http.server.ThreadingHTTPServer(('127.0.0.1',int(sys.argv[1])),H)\n"
+            "if tls:\n"
+            "  c=ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER); c.load_cert_chain('cert.pem','key.pem')\n"
+            "  d.socket=c.wrap_socket(d.socket,server_side=True)\n"
+            "d.serve_forever()\n");
+        server.setWorkingDirectory(folder.path());
+        server.start(QStringLiteral("/usr/bin/python3"), {"-c", script, QString::number(port), tls ? "1" : "0"});
+        server.waitForStarted(10000);
+        QThread::msleep(500);
+    }
+    ~PythonPageServer()
+    {
+        server.kill();
+        server.waitForFinished(5000);
+    }
+    QString requests() const
+    {
+        QFile file(folder.filePath(QStringLiteral("requests.txt")));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+    const QTemporaryDir &folder;
+    quint16 port = 0;
+    QProcess server;
+};
+
+// Frames taken as the main program takes them until one shows the blue
+// page, or the time is up.
+bool framesShowBlue(RunnerLink &link, FrameReader &frames, int timeoutMs)
+{
+    const QByteArray blue("\x99\x66\x33\xff", 4);
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < timeoutMs) {
+        for (int index : {0, 1}) {
+            if (frames.header(index).consumed == 0 && frames.pixel(index, 960, 540) == blue)
+                return true;
+            frames.take(index);
+        }
+        link.send(OvRecordEnvelope::heartBeat());
+        link.send(OvRecordEnvelope::message(12));
+        turnEventsUntil([] { return false; }, 200);
+    }
+    return false;
+}
+
+void xdo(const OvXvfbDisplay &display, const QStringList &arguments)
+{
+    QProcess tool;
+    tool.setProcessEnvironment(display.environment());
+    tool.start(QStringLiteral("xdotool"), arguments);
+    tool.waitForFinished(10000);
+}
+
+// The prompt stands at the centre of the 1280 x 800 screen: its fields and
+// buttons lie at these offsets from it.
+void clickAtCentre(const OvXvfbDisplay &display, const QPoint &offset)
+{
+    xdo(display, {"mousemove", "--sync", QString::number(640 + offset.x()), QString::number(400 + offset.y()), "click", "1"});
+}
+
+TEST_F(BrowserRunnerProcess, APasswordPageAsksOnTheScreenAndLoadsOnlyAfterOk)
+{
+    QTemporaryDir site;
+    PythonPageServer pages(site, false);
+    for (const bool ok : {true, false}) {
+        SCOPED_TRACE(ok);
+        RunnerLink link(display);
+        BrowserParams params = pageParams(QUuid::createUuid().toString());
+        params.addresses = QStringList{QStringLiteral("http://127.0.0.1:%1/%2?a=1&b=2").arg(pages.port).arg(ok ? "yes" : "no")};
+        params.currentAddress = params.addresses.first();
+        link.start(params);
+        Received ready;
+        ASSERT_TRUE(link.waitFor(0, &ready));
+        FrameReader frames(params.memoryKey);
+        ASSERT_TRUE(frames.attach());
+        // The prompt comes up on the screen, not on the parked window.
+        turnEventsUntil([&] { return pages.requests().contains(ok ? "/yes" : "/no"); }, 20000);
+        turnEventsUntil([] { return false; }, 1500);
+        if (ok) {
+            const QString shots = OvTest::buildDir() + QStringLiteral("/browser-shots/");
+            QDir().mkpath(shots);
+            QProcess grab;
+            grab.setProcessEnvironment(display.environment());
+            grab.start(QStringLiteral("import"), {"-window", "root", shots + "password-prompt.png"});
+            grab.waitForFinished(20000);
+            clickAtCentre(display, QPoint(17, -42));
+            xdo(display, {"type", "--delay", "30", "operator"});
+            clickAtCentre(display, QPoint(17, -8));
+            xdo(display, {"type", "--delay", "30", "s3cret"});
+            clickAtCentre(display, QPoint(-52, 36));
+        } else {
+            clickAtCentre(display, QPoint(32, 36));
+        }
+        EXPECT_EQ(ok, framesShowBlue(link, frames, ok ? 20000 : 4000)) << qPrintable(pages.requests());
+        const QString letIn = QStringLiteral("/%1?a=1&b=2 in").arg(ok ? "yes" : "no");
+        EXPECT_EQ(ok, pages.requests().contains(letIn)) << qPrintable(pages.requests());
+        if (!ok)
+            EXPECT_EQ(1, pages.requests().count(QStringLiteral("/no"))) << "cancelled: not asked again";
+        link.send(OvRecordEnvelope::message(5));
+        EXPECT_TRUE(link.waitForExit(15000));
+    }
+}
+
+TEST_F(BrowserRunnerProcess, APageWithASelfSignedCertificateDoesNotLoad)
+{
+    QTemporaryDir site;
+    ASSERT_TRUE(OvTest::makeSelfSignedCertificate(site));
+    PythonPageServer pages(site, true);
+    RunnerLink link(display);
+    BrowserParams params = pageParams(QUuid::createUuid().toString());
+    params.addresses = QStringList{QStringLiteral("https://127.0.0.1:%1/page").arg(pages.port)};
+    params.currentAddress = params.addresses.first();
+    link.start(params);
+    Received ready;
+    ASSERT_TRUE(link.waitFor(0, &ready));
+    FrameReader frames(params.memoryKey);
+    ASSERT_TRUE(frames.attach());
+    EXPECT_FALSE(framesShowBlue(link, frames, 5000));
+    EXPECT_FALSE(pages.requests().contains(QStringLiteral("/page"))) << "no request after the refused certificate";
+    link.send(OvRecordEnvelope::message(5));
+    EXPECT_TRUE(link.waitForExit(15000));
 }
 
 } // namespace browserrunnerprocesstest
