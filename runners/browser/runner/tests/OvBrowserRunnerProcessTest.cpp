@@ -431,6 +431,18 @@ void xdo(const OvXvfbDisplay &display, const QStringList &arguments)
     tool.waitForFinished(10000);
 }
 
+// Starts the runner on one address with frame memory of its own; the key of
+// that memory once it is ready, empty when it never was.
+QString startOn(RunnerLink &link, const QString &address)
+{
+    BrowserParams params = pageParams(QUuid::createUuid().toString());
+    params.addresses = QStringList{address};
+    params.currentAddress = address;
+    link.start(params);
+    Received ready;
+    return link.waitFor(0, &ready) ? params.memoryKey : QString();
+}
+
 // The prompt stands at the centre of the 1280 x 800 screen: its fields and
 // buttons lie at these offsets from it.
 void clickAtCentre(const OvXvfbDisplay &display, const QPoint &offset)
@@ -445,13 +457,8 @@ TEST_F(BrowserRunnerProcess, APasswordPageAsksOnTheScreenAndLoadsOnlyAfterOk)
     for (const bool ok : {true, false}) {
         SCOPED_TRACE(ok);
         RunnerLink link(display);
-        BrowserParams params = pageParams(QUuid::createUuid().toString());
-        params.addresses = QStringList{QStringLiteral("http://127.0.0.1:%1/%2?a=1&b=2").arg(pages.port).arg(ok ? "yes" : "no")};
-        params.currentAddress = params.addresses.first();
-        link.start(params);
-        Received ready;
-        ASSERT_TRUE(link.waitFor(0, &ready));
-        FrameReader frames(params.memoryKey);
+        FrameReader frames(
+            startOn(link, QStringLiteral("http://127.0.0.1:%1/%2?a=1&b=2").arg(pages.port).arg(ok ? "yes" : "no")));
         ASSERT_TRUE(frames.attach());
         // The prompt comes up on the screen, not on the parked window.
         turnEventsUntil([&] { return pages.requests().contains(ok ? "/yes" : "/no"); }, 20000);
@@ -487,13 +494,7 @@ TEST_F(BrowserRunnerProcess, APageWithASelfSignedCertificateDoesNotLoad)
     ASSERT_TRUE(OvTest::makeSelfSignedCertificate(site));
     PythonPageServer pages(site, true);
     RunnerLink link(display);
-    BrowserParams params = pageParams(QUuid::createUuid().toString());
-    params.addresses = QStringList{QStringLiteral("https://127.0.0.1:%1/page").arg(pages.port)};
-    params.currentAddress = params.addresses.first();
-    link.start(params);
-    Received ready;
-    ASSERT_TRUE(link.waitFor(0, &ready));
-    FrameReader frames(params.memoryKey);
+    FrameReader frames(startOn(link, QStringLiteral("https://127.0.0.1:%1/page").arg(pages.port)));
     ASSERT_TRUE(frames.attach());
     EXPECT_FALSE(framesShowBlue(link, frames, 5000));
     EXPECT_FALSE(pages.requests().contains(QStringLiteral("/page"))) << "no request after the refused certificate";
