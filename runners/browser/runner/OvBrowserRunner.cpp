@@ -2,7 +2,9 @@
 
 #include "dialogs/OvTipDlg.h"
 #include "office/shared/OvOfficeLogger.h"
+#include "runner/ButtonStrips.h"
 #include "runner/OvPageSizeText.h"
+#include "runner/UrlLineEdit.h"
 #include "runner/TabWidget.h"
 #include "runner/WebView.h"
 #include "widgets/OvButtonStyle.h"
@@ -36,20 +38,6 @@ bool &standAloneMode()
 namespace {
 
 const QString picturePath = QStringLiteral(":/dialog/Resources/dialog/%1");
-
-// A navigation button's four states (disabled, normal, hover, pressed) from
-// the style's own arrow and reload pictures.
-QImage navigationStrip(QStyle::StandardPixmap kind, int side)
-{
-    const QIcon icon = QApplication::style()->standardIcon(kind);
-    QImage strip(side * 4, side, QImage::Format_ARGB32_Premultiplied);
-    strip.fill(Qt::transparent);
-    QPainter painter(&strip);
-    const QIcon::Mode modes[] = {QIcon::Disabled, QIcon::Normal, QIcon::Active, QIcon::Selected};
-    for (int state = 0; state < 4; ++state)
-        painter.drawPixmap(state * side, 0, icon.pixmap(side, side, modes[state]));
-    return strip;
-}
 
 OvUILIB::OvToolButton *makeToolButton(QWidget *parent, const char *name, int side, const QString &text)
 {
@@ -136,14 +124,14 @@ QWidget *OvBrowserRunner::makeHeader()
     row->setSpacing(15);
     row->setContentsMargins(10, 0, 15, 0);
     backButton = makeToolButton(header, "back", 20, QStringLiteral("back"));
-    OvUILIB::setButtonImage(backButton, navigationStrip(QStyle::SP_ArrowBack, 20));
+    OvUILIB::setButtonImage(backButton, styleIconStrip(QStyle::SP_ArrowBack, 20));
     forwardButton = makeToolButton(header, "forward", 20, QStringLiteral("forward"));
-    OvUILIB::setButtonImage(forwardButton, navigationStrip(QStyle::SP_ArrowForward, 20));
-    urlEdit = new QLineEdit(header);
+    OvUILIB::setButtonImage(forwardButton, styleIconStrip(QStyle::SP_ArrowForward, 20));
+    urlEdit = new UrlLineEdit(header);
     urlEdit->setObjectName(QStringLiteral("urlEdit"));
     urlEdit->setFixedHeight(28);
     reloadButton = makeToolButton(header, "reload", 20, QStringLiteral("reload"));
-    OvUILIB::setButtonImage(reloadButton, navigationStrip(QStyle::SP_BrowserReload, 20));
+    OvUILIB::setButtonImage(reloadButton, styleIconStrip(QStyle::SP_BrowserReload, 20));
     auto *label = new QLabel(QCoreApplication::translate("OvBrowserRunnerClass", "网页尺寸"), header);
     label->setObjectName(QStringLiteral("label"));
     label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
@@ -344,25 +332,25 @@ void OvBrowserRunner::onCurrentViewChanged(WebView *view)
 void OvBrowserRunner::lineEditReturnPressed()
 {
     if (WebView *view = tabWidget->currentView())
-        view->load(QUrl::fromUserInput(urlEdit->text()).toString());
+        view->load(QUrl::fromUserInput(urlEdit->lineEdit()->text()).toString());
 }
 
 void OvBrowserRunner::vebViewChanged(const QUrl &url)
 {
-    urlEdit->setText(url.toString());
     if (!url.isValid() || history.contains(url.toString()))
         return;
     history << url.toString();
-    auto *completer = new QCompleter(history, urlEdit);
+    QLineEdit *edit = urlEdit->lineEdit();
+    auto *completer = new QCompleter(history, edit);
     completer->setFilterMode(Qt::MatchContains);
     auto *popup = new QListView;
     popup->setUniformItemSizes(true);
     popup->setStyleSheet(QStringLiteral("QListView{color:#eeeeee; outline:none; border:1px solid darkgray;"
                                         " background:rgb(80,80,83); selection-background-color:rgb(55,143,252);}"));
     completer->setPopup(popup);
-    if (QCompleter *old = urlEdit->completer())
+    if (QCompleter *old = edit->completer())
         old->deleteLater();
-    urlEdit->setCompleter(completer);
+    edit->setCompleter(completer);
 }
 
 void OvBrowserRunner::connectSignals()
@@ -387,7 +375,8 @@ void OvBrowserRunner::connectSignals()
     });
     connect(tabWidget, &TabWidget::loadFinished, this, &OvBrowserRunner::onTabLoadFinished);
     connect(tabWidget, &TabWidget::urlChanged, this, &OvBrowserRunner::vebViewChanged);
-    connect(urlEdit, &QLineEdit::returnPressed, this, &OvBrowserRunner::lineEditReturnPressed);
+    urlEdit->setTabWidget(tabWidget);
+    connect(urlEdit->lineEdit(), &QLineEdit::returnPressed, this, &OvBrowserRunner::lineEditReturnPressed);
     connect(sizeBox, &QComboBox::currentTextChanged, this, &OvBrowserRunner::onPageSizeText);
     connect(defaultMode, qOverload<int>(&QComboBox::currentIndexChanged), this, &OvBrowserRunner::onEngineChanged);
 }

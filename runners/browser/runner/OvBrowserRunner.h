@@ -17,6 +17,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class TabWidget;
+class UrlLineEdit;
 class WebView;
 namespace OvUILIB {
 class OvToolButton;
@@ -86,8 +87,7 @@ private:
     OvUILIB::OvToolButton *backButton = nullptr;
     OvUILIB::OvToolButton *forwardButton = nullptr;
     OvUILIB::OvToolButton *reloadButton = nullptr;
-    // Browser runner II puts its address line in this place.
-    QLineEdit *urlEdit = nullptr;
+    UrlLineEdit *urlEdit = nullptr;
     QComboBox *sizeBox = nullptr;
     QComboBox *defaultMode = nullptr;
     QPushButton *toolButton = nullptr;
