@@ -111,6 +111,10 @@ TEST(HostBrowserScene, AWebPageItemShowsItsPageFollowsItsAddressAndIsSetUpOnTheS
     QDir().mkpath(home.filePath(QStringLiteral("site")));
     BrowserScene::writePage(home.filePath(QStringLiteral("site/blue.html")), "Blue page", "#336699");
     BrowserScene::writePage(home.filePath(QStringLiteral("site/plum.html")), "Plum page", "#993366");
+    // The pages' icon: a red square, which the address line shows.
+    QImage icon(16, 16, QImage::Format_ARGB32);
+    icon.fill(qRgb(220, 0, 0));
+    ASSERT_TRUE(icon.save(home.filePath(QStringLiteral("site/favicon.ico")), "PNG"));
     BrowserScene::PageServer pages(home.filePath(QStringLiteral("site")));
     OvXvfbDisplay display;
     ASSERT_TRUE(display.start(1920, 1080, 24)) << qPrintable(display.lastError());
@@ -140,8 +144,14 @@ TEST(HostBrowserScene, AWebPageItemShowsItsPageFollowsItsAddressAndIsSetUpOnTheS
         << "the close button stores the window's pages in the item";
     const QImage setting(shots + QStringLiteral("setting.png"));
     ASSERT_FALSE(setting.isNull());
-    // The window's title bar, centred on the screen while it is set up.
+    // The window's title bar, centred on the screen while it is set up, and
+    // the page's icon at the left end of its address line.
     EXPECT_EQ(qRgb(52, 114, 194), setting.pixel(960 - 300, 540 - 285 + 8) | 0xFF000000u);
+    int red = 0;
+    for (int y = 540 - 285 + 32; y < 540 - 285 + 70; ++y)
+        for (int x = 480; x < 700; ++x)
+            red += setting.pixel(x, y) == qRgb(220, 0, 0) ? 1 : 0;
+    EXPECT_GE(red, 100) << "no page icon in the address line";
     EXPECT_TRUE(BrowserScene::waitForNoRunner(home, 15000)) << "the runner outlived the host's quit";
 }
 
