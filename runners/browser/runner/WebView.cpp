@@ -40,6 +40,14 @@ WebViewRegistration::WebViewRegistration(int viewType, WebViewCreator creator, W
     webViewCreators()[viewType] = std::move(creator);
 }
 
+WebViewHookRegistration::WebViewHookRegistration(WebViewHook startHook, WebViewHook exitHook)
+{
+    if (exitHook)
+        webViewExitHooks().push_back(exitHook);
+    if (startHook)
+        webViewStartHooks().push_back(startHook);
+}
+
 bool &browserKitAvailable()
 {
     static bool available = false;

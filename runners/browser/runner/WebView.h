@@ -61,7 +61,12 @@ struct WebViewRegistration
                         WebViewHook exitHook = nullptr);
 };
 
-// Set by the start hook that finds a browser kit beside the runner; Browser
-// runner II loads the kit, until then it stays clear and type 1 is the only
-// engine.
+// Hooks of a back end that has no view type of its own.
+struct WebViewHookRegistration
+{
+    WebViewHookRegistration(WebViewHook startHook, WebViewHook exitHook);
+};
+
+// Set by the start hook that finds a browser kit beside the runner and has
+// views for it; while clear, type 1 is the only engine.
 bool &browserKitAvailable();
