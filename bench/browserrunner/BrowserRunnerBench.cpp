@@ -8,6 +8,7 @@
 #include "media/BrowserParams.h"
 #include "process/OvXvfbDisplay.h"
 #include "runner/BrowserFrameHeader.h"
+#include "runner/OvBrowserFrames.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,6 +23,8 @@
 #include <QUuid>
 
 #include <cstdio>
+#include <cstring>
+#include <vector>
 #include <unistd.h>
 
 namespace {
@@ -149,11 +152,62 @@ Measure measureGrab(const OvXvfbDisplay &display)
     return {count / double(measureSeconds), count ? run.cpuSeconds * 1000 / count : 0, 0};
 }
 
+// Changed rectangles carried into the frame memory as a kit view's paint
+// notifications arrive (the reader taking each buffer at once), against a
+// bare row-by-row memcpy of the same rectangles into the same buffer.
+void regionStream()
+{
+    const QSize page(1920, 1080);
+    OvBrowserFrames frames(QUuid::createUuid().toString());
+    if (!frames.create()) {
+        std::printf("region stream: %s\n", qPrintable(frames.error()));
+        return;
+    }
+    const auto fill = [&](uchar *buffer) { BrowserFrameHeader::markWhole(buffer, page); };
+    frames.writeFirst(page, true, fill);
+    std::vector<QRect> rects;
+    for (int i = 0; i < 64; ++i)
+        rects.push_back(QRect((i * 397) % 1700, (i * 211) % 960, 160 + (i % 5) * 20, 90 + (i % 3) * 10));
+    std::vector<QImage> images;
+    for (const QRect &r : rects) {
+        QImage image(r.size(), QImage::Format_ARGB32);
+        image.fill(qRgb(r.x() % 255, 80, 160));
+        images.push_back(image);
+    }
+    constexpr int rounds = 400;
+    QElapsedTimer clock;
+    clock.start();
+    for (int round = 0; round < rounds; ++round) {
+        for (size_t i = 0; i < rects.size(); ++i) {
+            frames.writeRegion(page, true, rects[i].topLeft(), images[i], fill);
+            BrowserFrameHeader::setConsumed(frames.buffer(frames.currentFrameBuffer()), true);
+        }
+    }
+    const double ours = clock.nsecsElapsed() / 1e9;
+    uchar *target = BrowserFrameHeader::pixels(frames.buffer(0));
+    clock.restart();
+    for (int round = 0; round < rounds; ++round) {
+        for (size_t i = 0; i < rects.size(); ++i) {
+            const QRect &r = rects[i];
+            for (int y = 0; y < r.height(); ++y)
+                std::memcpy(target + (qint64(r.y() + y) * page.width() + r.x()) * 4, images[i].constScanLine(y),
+                            size_t(r.width()) * 4);
+        }
+    }
+    const double bare = clock.nsecsElapsed() / 1e9;
+    const double count = double(rounds) * rects.size();
+    std::printf("kit region stream, %zu rectangles of about 200x100 into the 1920x1080 frame\n", rects.size());
+    std::printf("  carried into the frame memory %10.0f rectangles/s\n", count / ours);
+    std::printf("  bare row-by-row memcpy        %10.0f rectangles/s\n", count / bare);
+    std::printf("  ratio: %.2f x the memcpy's time (goal <= 2)\n", ours / bare);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
+    regionStream();
     OvXvfbDisplay display;
     if (!display.start(1920, 1080, 24)) {
         std::printf("no display: %s\n", qPrintable(display.lastError()));

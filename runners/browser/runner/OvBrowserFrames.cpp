@@ -74,22 +74,26 @@ uchar *OvBrowserFrames::nextFrameBuffer(const QSize &pageSize, bool kitView)
 {
     if (!ready)
         return nullptr;
-    const int other = 1 - current;
     uchar *chosen = nullptr;
     {
         SegmentLock lock(memory);
-        if (BrowserFrameHeader::read(buffer(other)).consumed == 1) {
-            current = other;
-            chosen = buffer(other);
-        } else if (BrowserFrameHeader::read(buffer(current)).consumed == 1) {
-            chosen = buffer(current);
-        }
+        chosen = chooseFreeBuffer();
     }
     if (chosen) {
         BrowserFrameHeader::setPictureSize(chosen, pageSize);
         BrowserFrameHeader::setKitView(chosen, kitView);
     }
     return chosen;
+}
+
+uchar *OvBrowserFrames::chooseFreeBuffer()
+{
+    const int other = 1 - current;
+    if (buffer(other)[0] == 1) {
+        current = other;
+        return buffer(other);
+    }
+    return buffer(current)[0] == 1 ? buffer(current) : nullptr;
 }
 
 template <class Write>
@@ -126,8 +130,18 @@ bool OvBrowserFrames::writeRegion(const QSize &pageSize, bool kitView, const QPo
 {
     if (owed)
         return writeWhole(pageSize, kitView, fill);
-    return writeNext(pageSize, kitView, [&](uchar *next) {
-        SegmentLock lock(memory);
-        BrowserFrameHeader::writeRegion(next, point, image);
-    });
+    if (!ready || writing)
+        return false;
+    // A rectangle is small: choosing the buffer and copying it take one
+    // hold of the lock.
+    SegmentLock lock(memory);
+    uchar *next = chooseFreeBuffer();
+    if (!next) {
+        owed = true;
+        return false;
+    }
+    BrowserFrameHeader::setPictureSize(next, pageSize);
+    BrowserFrameHeader::setKitView(next, kitView);
+    BrowserFrameHeader::writeRegion(next, point, image);
+    return true;
 }

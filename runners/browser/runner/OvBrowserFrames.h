@@ -44,6 +44,8 @@ public:
     int currentFrameBuffer() const { return current; }
 
 private:
+    // The free buffer to write, the other one first; the lock is the caller's.
+    uchar *chooseFreeBuffer();
     template <class Write>
     bool writeNext(const QSize &pageSize, bool kitView, const Write &write);
 
