@@ -18,13 +18,13 @@ void OvEngineView::fillContextMenu(QMenu *menu)
         menu->addAction(entry);
     };
     if (view->contextMenuData().isValid() && view->contextMenuData().linkUrl().isValid()) {
-        relabel(QWebEnginePage::OpenLinkInThisWindow, "打开链接");
-        relabel(QWebEnginePage::CopyLinkToClipboard, "复制链接");
+        relabel(QWebEnginePage::OpenLinkInThisWindow, QT_TRANSLATE_NOOP("QWebEngineView", "打开链接"));
+        relabel(QWebEnginePage::CopyLinkToClipboard, QT_TRANSLATE_NOOP("QWebEngineView", "复制链接"));
         menu->addSeparator();
     }
-    relabel(QWebEnginePage::Back, "后退");
-    relabel(QWebEnginePage::Forward, "前进");
-    relabel(QWebEnginePage::Reload, "刷新");
+    relabel(QWebEnginePage::Back, QT_TRANSLATE_NOOP("QWebEngineView", "后退"));
+    relabel(QWebEnginePage::Forward, QT_TRANSLATE_NOOP("QWebEngineView", "前进"));
+    relabel(QWebEnginePage::Reload, QT_TRANSLATE_NOOP("QWebEngineView", "刷新"));
 }
 
 void OvEngineView::contextMenuEvent(QContextMenuEvent *event)
