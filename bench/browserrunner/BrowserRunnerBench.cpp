@@ -1,0 +1,272 @@
+// Whole frames of the web page runner against ffmpeg's x11grab of the same
+// page window (see CMakeLists.txt). The runner is driven as the main
+// program drives it: the link, the heartbeat, and a reader that frees each
+// buffer as soon as it holds a new frame (the copy is the main program's
+// cost, not the runner's, and is left out).
+#include "common/ChildPeak.h"
+#include "envelope/OvRecordEnvelope.h"
+#include "media/BrowserParams.h"
+#include "process/OvXvfbDisplay.h"
+#include "runner/BrowserFrameHeader.h"
+#include "runner/OvBrowserFrames.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSharedMemory>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QUuid>
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+#include <unistd.h>
+
+namespace {
+
+const char *animatedPage =
+    "data:text/html,<html><body style='margin:0;background:%23336699;overflow:hidden'>"
+    "<div style='position:absolute;width:400px;height:400px;background:%23ffcc00;"
+    "animation:m 2s linear infinite alternate'></div>"
+    "<style>@keyframes m{from{transform:translate(0,0) rotate(0)}to{transform:translate(1400px,500px) rotate(180deg)}}"
+    "</style></body></html>";
+
+constexpr int measureSeconds = 10;
+
+// User and system seconds of the process and every process below it.
+double treeCpuSeconds(qint64 root)
+{
+    const double tick = double(sysconf(_SC_CLK_TCK));
+    QHash<qint64, qint64> parents;
+    QHash<qint64, double> cpu;
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool isPid = false;
+        const qint64 pid = entry.toLongLong(&isPid);
+        if (!isPid)
+            continue;
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray text = stat.readAll();
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        if (fields.size() < 13)
+            continue;
+        parents[pid] = fields[1].toLongLong();
+        cpu[pid] = (fields[11].toDouble() + fields[12].toDouble()) / tick;
+    }
+    double total = 0;
+    for (auto it = cpu.constBegin(); it != cpu.constEnd(); ++it) {
+        for (qint64 p = it.key(); p > 1; p = parents.value(p, 0)) {
+            if (p == root) {
+                total += it.value();
+                break;
+            }
+        }
+    }
+    return total;
+}
+
+// User and system seconds of the process's main thread, where the runner
+// draws each page into the frame memory.
+double mainThreadCpuSeconds(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/task/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray text = stat.readAll();
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    return fields.size() < 13 ? 0 : (fields[11].toDouble() + fields[12].toDouble()) / double(sysconf(_SC_CLK_TCK));
+}
+
+struct Measure
+{
+    double framesPerSecond = 0;
+    double cpuMsPerFrame = 0;
+    double mainThreadMsPerFrame = 0;
+};
+
+Measure measureRunner(QLocalSocket *link, QSharedMemory &memory, qint64 runner)
+{
+    uchar *segment = static_cast<uchar *>(memory.data());
+    int frames = 0;
+    QElapsedTimer clock, beat;
+    // Settle: the page loads and starts animating.
+    clock.start();
+    while (clock.elapsed() < 3000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        for (int b = 0; b < 2; ++b)
+            segment[b * BrowserFrameHeader::bufferBytes] = 1;
+        link->write(OvRecordEnvelope::heartBeat());
+        link->flush();
+        QThread::msleep(20);
+    }
+    const double cpuBefore = treeCpuSeconds(runner);
+    const double mainBefore = mainThreadCpuSeconds(runner);
+    clock.restart();
+    beat.start();
+    int next = 0;
+    while (clock.elapsed() < measureSeconds * 1000) {
+        uchar *buffer = segment + next * BrowserFrameHeader::bufferBytes;
+        memory.lock();
+        const bool fresh = buffer[0] == 0;
+        if (fresh)
+            buffer[0] = 1;
+        memory.unlock();
+        if (fresh) {
+            ++frames;
+            next = 1 - next;
+        } else {
+            QThread::usleep(500);
+        }
+        if (beat.elapsed() > 1000) {
+            link->write(OvRecordEnvelope::heartBeat());
+            link->flush();
+            QCoreApplication::processEvents();
+            beat.restart();
+        }
+    }
+    const double seconds = clock.elapsed() / 1000.0;
+    const double cpu = treeCpuSeconds(runner) - cpuBefore;
+    const double main = mainThreadCpuSeconds(runner) - mainBefore;
+    return {frames / seconds, frames ? cpu * 1000 / frames : 0, frames ? main * 1000 / frames : 0};
+}
+
+Measure measureGrab(const OvXvfbDisplay &display)
+{
+    const std::string log = QDir::temp().filePath(QStringLiteral("browserrunner_bench_ffmpeg.txt")).toStdString();
+    const std::string command = "ffmpeg -hide_banner -nostats -loglevel info -f x11grab -framerate 30 -video_size "
+                                "1920x1080 -i " + display.displayName().toStdString() + " -t "
+        + std::to_string(measureSeconds) + " -f null - 2> " + log;
+    const ChildPeak::Run run = ChildPeak::run({"sh", "-c", command}, true);
+    QFile text(QString::fromStdString(log));
+    text.open(QIODevice::ReadOnly);
+    const QString out = QString::fromUtf8(text.readAll());
+    const QRegularExpressionMatch frames = QRegularExpression(QStringLiteral("frame=\\s*(\\d+)")).match(
+        out.mid(out.lastIndexOf(QStringLiteral("frame="))));
+    const int count = frames.hasMatch() ? frames.captured(1).toInt() : 0;
+    return {count / double(measureSeconds), count ? run.cpuSeconds * 1000 / count : 0, 0};
+}
+
+// Changed rectangles carried into the frame memory as a kit view's paint
+// notifications arrive (the reader taking each buffer at once), against a
+// bare row-by-row memcpy of the same rectangles into the same buffer.
+void regionStream()
+{
+    const QSize page(1920, 1080);
+    OvBrowserFrames frames(QUuid::createUuid().toString());
+    if (!frames.create()) {
+        std::printf("region stream: %s\n", qPrintable(frames.error()));
+        return;
+    }
+    const auto fill = [&](uchar *buffer) { BrowserFrameHeader::markWhole(buffer, page); };
+    frames.writeFirst(page, true, fill);
+    std::vector<QRect> rects;
+    for (int i = 0; i < 64; ++i)
+        rects.push_back(QRect((i * 397) % 1700, (i * 211) % 960, 160 + (i % 5) * 20, 90 + (i % 3) * 10));
+    std::vector<QImage> images;
+    for (const QRect &r : rects) {
+        QImage image(r.size(), QImage::Format_ARGB32);
+        image.fill(qRgb(r.x() % 255, 80, 160));
+        images.push_back(image);
+    }
+    constexpr int rounds = 400;
+    QElapsedTimer clock;
+    clock.start();
+    for (int round = 0; round < rounds; ++round) {
+        for (size_t i = 0; i < rects.size(); ++i) {
+            frames.writeRegion(page, true, rects[i].topLeft(), images[i], fill);
+            BrowserFrameHeader::setConsumed(frames.buffer(frames.currentFrameBuffer()), true);
+        }
+    }
+    const double ours = clock.nsecsElapsed() / 1e9;
+    uchar *target = BrowserFrameHeader::pixels(frames.buffer(0));
+    clock.restart();
+    for (int round = 0; round < rounds; ++round) {
+        for (size_t i = 0; i < rects.size(); ++i) {
+            const QRect &r = rects[i];
+            for (int y = 0; y < r.height(); ++y)
+                std::memcpy(target + (qint64(r.y() + y) * page.width() + r.x()) * 4, images[i].constScanLine(y),
+                            size_t(r.width()) * 4);
+        }
+    }
+    const double bare = clock.nsecsElapsed() / 1e9;
+    const double count = double(rounds) * rects.size();
+    std::printf("kit region stream, %zu rectangles of about 200x100 into the 1920x1080 frame\n", rects.size());
+    std::printf("  carried into the frame memory %10.0f rectangles/s\n", count / ours);
+    std::printf("  bare row-by-row memcpy        %10.0f rectangles/s\n", count / bare);
+    std::printf("  ratio: %.2f x the memcpy's time (goal <= 2)\n", ours / bare);
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    regionStream();
+    OvXvfbDisplay display;
+    if (!display.start(1920, 1080, 24)) {
+        std::printf("no display: %s\n", qPrintable(display.lastError()));
+        return 1;
+    }
+    qputenv("DISPLAY", display.displayName().toLocal8Bit());
+    qputenv("XAUTHORITY", display.authorityFile().toLocal8Bit());
+    QTemporaryDir home;
+    QLocalServer server;
+    server.listen(QUuid::createUuid().toString(QUuid::WithoutBraces));
+
+    BrowserParams params;
+    params.pageSize = QSize(1920, 1080);
+    params.viewRect = QRect(0, 0, 1920, 1080);
+    params.addresses = QStringList{QString::fromLatin1(animatedPage)};
+    params.currentAddress = params.addresses.first();
+    params.memoryKey = QUuid::createUuid().toString();
+    params.hidden = false;
+    QProcess runner;
+    QProcessEnvironment environment = display.environment();
+    environment.insert(QStringLiteral("HOME"), home.path());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    runner.setProcessEnvironment(environment);
+    runner.start(QStringLiteral(OV_RUNNER_PATH), {server.serverName(), params.toBase64Text(), QStringLiteral("bench")});
+    if (!server.waitForNewConnection(30000)) {
+        std::printf("the runner did not connect\n");
+        return 1;
+    }
+    QLocalSocket *link = server.nextPendingConnection();
+    QSharedMemory memory(params.memoryKey);
+    QElapsedTimer wait;
+    wait.start();
+    while (!memory.attach() && wait.elapsed() < 30000)
+        QThread::msleep(50);
+    if (!memory.isAttached()) {
+        std::printf("no frame memory\n");
+        return 1;
+    }
+    const Measure ours = measureRunner(link, memory, runner.processId());
+    // While ffmpeg grabs, no one takes the runner's frames: it draws the page
+    // on the screen only, which is what the page costs either way.
+    const double pageBefore = treeCpuSeconds(runner.processId());
+    const Measure grab = measureGrab(display);
+    const double pageMs = (treeCpuSeconds(runner.processId()) - pageBefore) * 1000 / measureSeconds;
+    const double handOffMs = ours.mainThreadMsPerFrame;
+    link->write(OvRecordEnvelope::message(5));
+    link->flush();
+    runner.waitForFinished(10000);
+
+    std::printf("web page runner, 1920x1080 animated page, %d s on Xvfb\n", measureSeconds);
+    std::printf("  runner whole frames   %6.1f /s   CPU %6.2f ms/frame (runner and its engine processes)\n",
+                ours.framesPerSecond, ours.cpuMsPerFrame);
+    std::printf("  ffmpeg x11grab 30 fps %6.1f /s   CPU %6.2f ms/frame\n", grab.framesPerSecond, grab.cpuMsPerFrame);
+    std::printf("  the page on the screen alone: runner and engine CPU %.1f ms per second\n", pageMs);
+    std::printf("  runner's main thread (draws each frame into the memory) CPU %6.2f ms/frame\n", handOffMs);
+    std::printf("  ratio: frame rate %.2f x (goal >= 0.8), CPU per frame %.2f x, hand-off alone %.2f x (goal <= 1.5)\n",
+                grab.framesPerSecond > 0 ? ours.framesPerSecond / grab.framesPerSecond : 0.0,
+                grab.cpuMsPerFrame > 0 ? ours.cpuMsPerFrame / grab.cpuMsPerFrame : 0.0,
+                grab.cpuMsPerFrame > 0 ? handOffMs / grab.cpuMsPerFrame : 0.0);
+    return 0;
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The type-1 page: Qt WebEngine. While it is the current view it asks for a
+// whole frame every 30 ms; it draws the page with QWidget::render.
+#include "runner/WebView.h"
+
+#include <QTimer>
+#include <QWebEnginePage>
+
+class QWebEngineView;
+
+class OvEngineView;
+
+class OvWebView_Qt : public WebView
+{
+    Q_OBJECT
+public:
+    static constexpr int frameInterval = 30;
+    static constexpr int longestReloadDelay = 60;
+
+    explicit OvWebView_Qt(TabWidget *owner);
+
+    int viewType() const override { return 1; }
+    QString url() const override;
+    void load(const QString &address) override;
+    QIcon icon() const override;
+    void forward() override;
+    void back() override;
+    void reload() override;
+    void stop() override;
+    void resizePage(const QSize &size) override;
+    bool isActionEnabled(int action) const override;
+    bool isAudioMuted() const override;
+    void setAudioMuted(bool muted) override;
+    void renderTo(uchar *bits) override;
+    QString title() const override;
+
+    OvEngineView *engineView() const { return engine; }
+    // The question's title for a render process status; empty for others.
+    static QString renderProcessTitle(int status);
+    // Seconds before the n-th reload of a parked page (0 first): 1, 2, 4 ... 60.
+    static int reloadDelay(int attempt);
+
+private:
+    void connectEngine();
+    QWebEngineView *openWindow(QWebEnginePage::WebWindowType type);
+    void onRenderProcessTerminated(int status, int exitCode);
+
+    OvEngineView *engine;
+    QTimer frameTimer;
+    int reloadAttempts = 0;
+};
+
+// The start hook of type 1.
+void applyWebEngineSettings();

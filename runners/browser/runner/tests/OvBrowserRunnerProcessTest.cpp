@@ -1,0 +1,505 @@
+// The runner program as the main program meets it: started with a record,
+// connected to a local server here, on a private X display.
+#include "envelope/OvEnvelopeReader.h"
+#include "envelope/OvRecordEnvelope.h"
+#include "media/BrowserParams.h"
+#include "process/OvXvfbDisplay.h"
+#include "runner/BrowserFrameHeader.h"
+#include "support/OvSelfSignedCertificate.h"
+#include "support/OvTestPaths.h"
+#include "support/OvWaitUntil.h"
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QSharedMemory>
+#include <QTcpServer>
+#include <QThread>
+#include <QTemporaryDir>
+#include <QUuid>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <deque>
+
+namespace browserrunnerprocesstest {
+
+using OvTest::turnEventsUntil;
+
+const char *bluePage = "data:text/html,<html><head><title>Blue</title></head>"
+                       "<body style='margin:0;background:%23336699'></body></html>";
+const char *secondPage = "data:text/html,<html><head><title>  Second page  </title></head>"
+                         "<body style='margin:0;background:%23ff0000'></body></html>";
+
+struct Received
+{
+    qint32 type = -1;
+    QByteArray payload;
+};
+
+// The main program's end of one runner's link.
+class RunnerLink
+{
+public:
+    explicit RunnerLink(const OvXvfbDisplay &display) : display(display)
+    {
+        server.setSocketOptions(QLocalServer::UserAccessOption);
+        server.listen(QUuid::createUuid().toString(QUuid::WithoutBraces));
+        QObject::connect(&server, &QLocalServer::newConnection, [this] {
+            socket = server.nextPendingConnection();
+            QObject::connect(socket, &QLocalSocket::readyRead, [this] { onBytes(); });
+        });
+    }
+    ~RunnerLink()
+    {
+        if (runner.state() != QProcess::NotRunning) {
+            // Ended in order, it leaves no frame memory behind.
+            runner.terminate();
+            if (!runner.waitForFinished(10000)) {
+                runner.kill();
+                runner.waitForFinished(5000);
+            }
+        }
+    }
+
+    void start(const BrowserParams &params, const QString &serverName = QString())
+    {
+        QProcessEnvironment environment = display.environment();
+        environment.insert(QStringLiteral("HOME"), home.path());
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + "/data");
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + "/config");
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        runner.setProcessEnvironment(environment);
+        runner.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        runner.start(OvTest::buildDir() + QStringLiteral("/bin/OvBrowserRunner"),
+                     {serverName.isEmpty() ? server.serverName() : serverName, params.toBase64Text(), linkId});
+    }
+
+    bool waitFor(qint32 type, Received *message, int timeoutMs = 30000)
+    {
+        const bool arrived = turnEventsUntil(
+            [&] {
+                for (auto it = messages.begin(); it != messages.end(); ++it) {
+                    if (it->type == type) {
+                        *message = *it;
+                        messages.erase(it);
+                        return true;
+                    }
+                }
+                return false;
+            },
+            timeoutMs);
+        return arrived;
+    }
+
+    void send(const QByteArray &envelope)
+    {
+        socket->write(envelope);
+        socket->flush();
+    }
+
+    bool waitForExit(int timeoutMs)
+    {
+        return turnEventsUntil([&] { return runner.state() == QProcess::NotRunning; }, timeoutMs);
+    }
+
+    const OvXvfbDisplay &display;
+    QTemporaryDir home;
+    QLocalServer server;
+    QLocalSocket *socket = nullptr;
+    QProcess runner;
+    QString linkId = QUuid::createUuid().toString();
+    QByteArray firstBytes;
+    std::deque<Received> messages;
+
+private:
+    void onBytes()
+    {
+        QByteArray bytes = socket->readAll();
+        if (firstBytes.isEmpty()) {
+            // The link id comes alone, before any envelope.
+            firstBytes = bytes.left(linkId.size());
+            bytes = bytes.mid(linkId.size());
+        }
+        reader.append(bytes);
+        QByteArray payload;
+        while (reader.next(&payload) == OvEnvelopeReader::Status::Record) {
+            QDataStream stream(payload);
+            stream.setVersion(OvRecordEnvelope::streamVersion);
+            Received message;
+            stream >> message.type;
+            message.payload = payload.mid(4);
+            messages.push_back(message);
+        }
+    }
+
+    OvEnvelopeReader reader;
+};
+
+QDataStream &fieldsOf(const Received &message, QDataStream &stream)
+{
+    stream.setVersion(OvRecordEnvelope::streamVersion);
+    return stream;
+}
+
+// The first pixel of the waiting buffer, taken as the main program takes it.
+class FrameReader
+{
+public:
+    explicit FrameReader(const QString &key) : memory(key) {}
+    bool attach() { return memory.attach(QSharedMemory::ReadWrite); }
+    uchar *buffer(int index)
+    {
+        return static_cast<uchar *>(memory.data()) + (index == 0 ? 0 : BrowserFrameHeader::bufferBytes);
+    }
+    BrowserFrameHeader header(int index)
+    {
+        memory.lock();
+        const BrowserFrameHeader read = BrowserFrameHeader::read(buffer(index));
+        memory.unlock();
+        return read;
+    }
+    void take(int index)
+    {
+        memory.lock();
+        BrowserFrameHeader::setConsumed(buffer(index), true);
+        memory.unlock();
+    }
+    // B, G, R, A of the pixel at (x, y) of buffer `index`.
+    QByteArray pixel(int index, int x, int y)
+    {
+        const BrowserFrameHeader read = header(index);
+        const uchar *at = BrowserFrameHeader::pixels(buffer(index)) + (qint64(y) * read.width + x) * 4;
+        return QByteArray(reinterpret_cast<const char *>(at), 4);
+    }
+    QSharedMemory memory;
+};
+
+BrowserParams pageParams(const QString &key)
+{
+    BrowserParams params;
+    params.pageSize = QSize(1920, 1080);
+    params.viewRect = QRect(0, 0, 960, 570);
+    params.addresses = QStringList{QString::fromLatin1(bluePage)};
+    params.currentAddress = params.addresses.first();
+    params.memoryKey = key;
+    params.hidden = true;
+    return params;
+}
+
+class BrowserRunnerProcess : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!OvXvfbDisplay::isAvailable())
+            GTEST_SKIP() << "no Xvfb";
+        ASSERT_TRUE(display.start(1280, 800)) << display.lastError().toStdString();
+    }
+    OvXvfbDisplay display;
+};
+
+TEST_F(BrowserRunnerProcess, RendersThePageIntoItsFramesAndFollowsTheMainProgram)
+{
+    RunnerLink link(display);
+    const QString key = QUuid::createUuid().toString();
+    link.start(pageParams(key));
+
+    Received ready;
+    ASSERT_TRUE(link.waitFor(0, &ready));
+    EXPECT_EQ(link.linkId.toLocal8Bit(), link.firstBytes);
+    QString readyText;
+    {
+        QDataStream stream(ready.payload);
+        fieldsOf(ready, stream) >> readyText;
+    }
+    const QStringList parts = readyText.split('X');
+    ASSERT_EQ(3, parts.size()) << readyText.toStdString();
+    EXPECT_EQ(QStringLiteral("1920"), parts[0]);
+    EXPECT_EQ(QStringLiteral("1080"), parts[1]);
+    bool windowId = false;
+    EXPECT_GT(parts[2].toULongLong(&windowId), 0u);
+    EXPECT_TRUE(windowId);
+
+    FrameReader frames(key);
+    ASSERT_TRUE(frames.attach());
+    EXPECT_GE(frames.memory.size(), 265420856);
+    BrowserFrameHeader first = frames.header(0);
+    EXPECT_EQ(0, first.consumed);
+    EXPECT_EQ(1, first.whole);
+    EXPECT_EQ(1920, first.width);
+    EXPECT_EQ(1080, first.height);
+    EXPECT_EQ(QRect(0, 0, 1920, 1080), first.region);
+    EXPECT_EQ(1, frames.header(1).consumed);
+
+    // The page arrives in the buffers once the main program takes them.
+    const QByteArray blue("\x99\x66\x33\xff", 4);
+    bool sawPage = false;
+    for (int round = 0; round < 100 && !sawPage; ++round) {
+        for (int index : {0, 1}) {
+            sawPage = sawPage || (frames.header(index).consumed == 0 && frames.pixel(index, 960, 540) == blue);
+            frames.take(index);
+        }
+        link.send(OvRecordEnvelope::heartBeat());
+        link.send(OvRecordEnvelope::message(12));
+        turnEventsUntil([] { return false; }, 200);
+    }
+    EXPECT_TRUE(sawPage) << "the page's #336699 never reached a frame";
+
+    link.send(OvRecordEnvelope::message(11, QString::fromLatin1(secondPage)));
+    Received loaded;
+    bool second = turnEventsUntil([&] {
+        link.send(OvRecordEnvelope::heartBeat());
+        if (!link.waitFor(4, &loaded, 500))
+            return false;
+        QDataStream stream(loaded.payload);
+        QString title, address;
+        QImage picture;
+        fieldsOf(loaded, stream) >> title >> picture >> address;
+        if (title != QLatin1String("Second page"))
+            return false;
+        EXPECT_EQ(QSize(1920, 1080), picture.size());
+        EXPECT_TRUE(address.startsWith(QLatin1String("data:text/html"))) << address.toStdString();
+        return true;
+    });
+    EXPECT_TRUE(second) << "no trimmed title of the changed address";
+
+    // The setting phase: the window comes onto the screen (centred), and its
+    // close button ends the phase with the window's parameters.
+    link.send(OvRecordEnvelope::message(14));
+    turnEventsUntil([] { return false; }, 500);
+    const QPoint okButton(1280 / 2 + 480 - 15 - 12, 800 / 2 - 285 + 16);
+    QProcess click;
+    click.setProcessEnvironment(display.environment());
+    click.start(QStringLiteral("xdotool"), {"mousemove", QString::number(okButton.x()), QString::number(okButton.y()),
+                                            "click", "1"});
+    ASSERT_TRUE(click.waitForFinished(10000));
+    Received done;
+    ASSERT_TRUE(link.waitFor(6, &done, 10000)) << "no settings after the close button";
+    BrowserParams reported = BrowserParams::empty();
+    {
+        QDataStream stream(done.payload);
+        fieldsOf(done, stream) >> reported;
+    }
+    EXPECT_TRUE(reported.hidden);
+    EXPECT_EQ(QStringLiteral("default"), reported.memoryKey);
+    EXPECT_EQ(QRect(0, 0, 960, 570), reported.viewRect);
+    EXPECT_EQ(QSize(1920, 1080), reported.pageSize);
+    ASSERT_EQ(1, reported.addresses.size());
+    EXPECT_TRUE(reported.currentAddress.startsWith(QLatin1String("data:text/html")));
+    EXPECT_FALSE(reported.secondEngine);
+
+    link.send(OvRecordEnvelope::message(5));
+    ASSERT_TRUE(link.waitForExit(15000));
+    EXPECT_EQ(QProcess::NormalExit, link.runner.exitStatus());
+    EXPECT_EQ(0, link.runner.exitCode());
+}
+
+TEST_F(BrowserRunnerProcess, EndsWithoutAServerAndWhenTheHeartbeatStops)
+{
+    RunnerLink alone(display);
+    alone.start(pageParams(QUuid::createUuid().toString()), QStringLiteral("no-such-server-") + QUuid::createUuid().toString());
+
+    RunnerLink beating(display);
+    beating.start(pageParams(QUuid::createUuid().toString()));
+    Received ready;
+    ASSERT_TRUE(beating.waitFor(0, &ready));
+
+    EXPECT_TRUE(alone.waitForExit(20000));
+    EXPECT_EQ(0, alone.runner.exitCode());
+    EXPECT_TRUE(alone.firstBytes.isEmpty());
+
+    // Heartbeats for a while, then none: the runner lives on 30 s after the
+    // last one, not after the first one missed.
+    QElapsedTimer beats;
+    beats.start();
+    while (beats.elapsed() < 3000) {
+        beating.send(OvRecordEnvelope::heartBeat());
+        turnEventsUntil([] { return false; }, 1000);
+    }
+    QElapsedTimer sinceLast;
+    sinceLast.start();
+    EXPECT_FALSE(beating.waitForExit(20000)) << "ended before its 30 s were up";
+    EXPECT_TRUE(beating.waitForExit(40000)) << "still running long after the heartbeat stopped";
+    EXPECT_GE(sinceLast.elapsed(), 20000);
+    EXPECT_EQ(0, beating.runner.exitCode());
+}
+
+TEST_F(BrowserRunnerProcess, WithoutArgumentsItRunsOnItsOwnParkedAt1920x1080)
+{
+    RunnerLink link(display);
+    QProcessEnvironment environment = display.environment();
+    environment.insert(QStringLiteral("HOME"), link.home.path());
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), link.home.path());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    link.runner.setProcessEnvironment(environment);
+    link.runner.start(OvTest::buildDir() + QStringLiteral("/bin/OvBrowserRunner"), QStringList());
+    FrameReader frames(QStringLiteral("{5d0c8a1e-6f2b-4c1d-9a57-0b8e3f6c2d41}"));
+    ASSERT_TRUE(turnEventsUntil([&] { return frames.memory.isAttached() || frames.attach(); }, 30000))
+        << "no frame memory of its own";
+    // The first frame follows the segment's creation.
+    turnEventsUntil([&] { return frames.header(0).width != 0; }, 10000);
+    const BrowserFrameHeader first = frames.header(0);
+    EXPECT_EQ(1920, first.width) << int(first.consumed) << " " << first.height;
+    EXPECT_EQ(1080, first.height);
+    // No link to lose, no heartbeat to miss: it keeps running.
+    EXPECT_FALSE(link.waitForExit(3000));
+    link.runner.terminate();
+    EXPECT_TRUE(link.waitForExit(10000)) << "a termination signal ends it";
+    EXPECT_EQ(0, link.runner.exitCode());
+    frames.memory.detach();
+    EXPECT_FALSE(frames.attach()) << "its frame memory went with it";
+}
+
+// A page server on 127.0.0.1 (python3): basic authentication for "operator"
+// and "s3cret" in the realm "Staff <area>", or TLS with the certificate of
+// the folder; the page is #336699. Each request's path and whether it was
+// let in are appended to "requests.txt".
+class PythonPageServer
+{
+public:
+    PythonPageServer(const QTemporaryDir &folder, bool tls) : folder(folder)
+    {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        port = probe.serverPort();
+        probe.close();
+        const QString script = QStringLiteral(
+            "import base64,http.server,ssl,sys\n"
+            "tls=sys.argv[2]=='1'\n"
+            "class H(http.server.BaseHTTPRequestHandler):\n"
+            "  def do_GET(s):\n"
+            "    ok=tls or s.headers.get('Authorization')=='Basic '+base64.b64encode(b'operator:s3cret').decode()\n"
+            "    open('requests.txt','a').write(s.path+(' in' if ok else ' out')+'\\n')\n"
+            "    if not ok:\n"
+            "      s.send_response(401); s.send_header('WWW-Authenticate','Basic realm=\"Staff <area>\"'); s.end_headers(); return\n"
+            "    s.send_response(200); s.send_header('Content-Type','text/html'); s.end_headers()\n"
+            "    s.wfile.write(b\"<html><body style='margin:0;background:#336699'></body></html>\")\n"
+            "d=http.server.ThreadingHTTPServer(('127.0.0.1',int(sys.argv[1])),H)\n"
+            "if tls:\n"
+            "  c=ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER); c.load_cert_chain('cert.pem','key.pem')\n"
+            "  d.socket=c.wrap_socket(d.socket,server_side=True)\n"
+            "d.serve_forever()\n");
+        server.setWorkingDirectory(folder.path());
+        server.start(QStringLiteral("/usr/bin/python3"), {"-c", script, QString::number(port), tls ? "1" : "0"});
+        server.waitForStarted(10000);
+        QThread::msleep(500);
+    }
+    ~PythonPageServer()
+    {
+        server.kill();
+        server.waitForFinished(5000);
+    }
+    QString requests() const
+    {
+        QFile file(folder.filePath(QStringLiteral("requests.txt")));
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+    const QTemporaryDir &folder;
+    quint16 port = 0;
+    QProcess server;
+};
+
+// Frames taken as the main program takes them until one shows the blue
+// page, or the time is up.
+bool framesShowBlue(RunnerLink &link, FrameReader &frames, int timeoutMs)
+{
+    const QByteArray blue("\x99\x66\x33\xff", 4);
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < timeoutMs) {
+        for (int index : {0, 1}) {
+            if (frames.header(index).consumed == 0 && frames.pixel(index, 960, 540) == blue)
+                return true;
+            frames.take(index);
+        }
+        link.send(OvRecordEnvelope::heartBeat());
+        link.send(OvRecordEnvelope::message(12));
+        turnEventsUntil([] { return false; }, 200);
+    }
+    return false;
+}
+
+void xdo(const OvXvfbDisplay &display, const QStringList &arguments)
+{
+    QProcess tool;
+    tool.setProcessEnvironment(display.environment());
+    tool.start(QStringLiteral("xdotool"), arguments);
+    tool.waitForFinished(10000);
+}
+
+// Starts the runner on one address with frame memory of its own; the key of
+// that memory once it is ready, empty when it never was.
+QString startOn(RunnerLink &link, const QString &address)
+{
+    BrowserParams params = pageParams(QUuid::createUuid().toString());
+    params.addresses = QStringList{address};
+    params.currentAddress = address;
+    link.start(params);
+    Received ready;
+    return link.waitFor(0, &ready) ? params.memoryKey : QString();
+}
+
+// The prompt stands at the centre of the 1280 x 800 screen: its fields and
+// buttons lie at these offsets from it.
+void clickAtCentre(const OvXvfbDisplay &display, const QPoint &offset)
+{
+    xdo(display, {"mousemove", "--sync", QString::number(640 + offset.x()), QString::number(400 + offset.y()), "click", "1"});
+}
+
+TEST_F(BrowserRunnerProcess, APasswordPageAsksOnTheScreenAndLoadsOnlyAfterOk)
+{
+    QTemporaryDir site;
+    PythonPageServer pages(site, false);
+    for (const bool ok : {true, false}) {
+        SCOPED_TRACE(ok);
+        RunnerLink link(display);
+        FrameReader frames(
+            startOn(link, QStringLiteral("http://127.0.0.1:%1/%2?a=1&b=2").arg(pages.port).arg(ok ? "yes" : "no")));
+        ASSERT_TRUE(frames.attach());
+        // The prompt comes up on the screen, not on the parked window.
+        turnEventsUntil([&] { return pages.requests().contains(ok ? "/yes" : "/no"); }, 20000);
+        turnEventsUntil([] { return false; }, 1500);
+        if (ok) {
+            const QString shots = OvTest::buildDir() + QStringLiteral("/browser-shots/");
+            QDir().mkpath(shots);
+            QProcess grab;
+            grab.setProcessEnvironment(display.environment());
+            grab.start(QStringLiteral("import"), {"-window", "root", shots + "password-prompt.png"});
+            grab.waitForFinished(20000);
+            clickAtCentre(display, QPoint(17, -42));
+            xdo(display, {"type", "--delay", "30", "operator"});
+            clickAtCentre(display, QPoint(17, -8));
+            xdo(display, {"type", "--delay", "30", "s3cret"});
+            clickAtCentre(display, QPoint(-52, 36));
+        } else {
+            clickAtCentre(display, QPoint(32, 36));
+        }
+        EXPECT_EQ(ok, framesShowBlue(link, frames, ok ? 20000 : 4000)) << qPrintable(pages.requests());
+        const QString letIn = QStringLiteral("/%1?a=1&b=2 in").arg(ok ? "yes" : "no");
+        EXPECT_EQ(ok, pages.requests().contains(letIn)) << qPrintable(pages.requests());
+        if (!ok)
+            EXPECT_EQ(1, pages.requests().count(QStringLiteral("/no"))) << "cancelled: not asked again";
+        link.send(OvRecordEnvelope::message(5));
+        EXPECT_TRUE(link.waitForExit(15000));
+    }
+}
+
+TEST_F(BrowserRunnerProcess, APageWithASelfSignedCertificateDoesNotLoad)
+{
+    QTemporaryDir site;
+    ASSERT_TRUE(OvTest::makeSelfSignedCertificate(site));
+    PythonPageServer pages(site, true);
+    RunnerLink link(display);
+    FrameReader frames(startOn(link, QStringLiteral("https://127.0.0.1:%1/page").arg(pages.port)));
+    ASSERT_TRUE(frames.attach());
+    EXPECT_FALSE(framesShowBlue(link, frames, 5000));
+    EXPECT_FALSE(pages.requests().contains(QStringLiteral("/page"))) << "no request after the refused certificate";
+    link.send(OvRecordEnvelope::message(5));
+    EXPECT_TRUE(link.waitForExit(15000));
+}
+
+} // namespace browserrunnerprocesstest
