@@ -3,7 +3,11 @@
 #include "features/creation/OvAddCaptureMediaDlg.h"
 #include "features/creation/OvAddHttpMediaDlg.h"
 #include "features/creation/OvAddSpoutWidget.h"
+#include "features/creation/OvClockSettingDlg.h"
 #include "features/creation/OvNDISenderDlg.h"
+#include "features/creation/OvPositiveTime.h"
+#include "features/creation/OvSubtitle.h"
+#include "features/creation/OvWeatherDlg.h"
 
 #include "shell/OvShellExtensions.h"
 
@@ -22,6 +26,13 @@ const bool creationBodiesRegistered = [] {
     registerBody<OvAddSpoutWidget>("OvAddSpoutWidget");
     registerBody<OvNDISenderDlg>("OvNDISenderDlg");
     registerBody<OvAVPropertyDlg>("OvAVPropertyDlg");
+    registerBody<OvSubtitle>("OvSubtitle");
+    registerBody<OvWeatherDlg>("OvWeatherDlg");
+    registerBody<OvClockSettingDlg>("OvClockSettingDlg");
+    // The opener tells the timer kind in the page's "mode" property.
+    OvShellExtensions::shared().registerContent(QStringLiteral("OvPositiveTime"), [](QWidget *parent) {
+        return new OvPositiveTime(OvPositiveTime::CountDown, parent);
+    });
     return true;
 }();
 

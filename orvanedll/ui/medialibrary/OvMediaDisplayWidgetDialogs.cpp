@@ -120,6 +120,24 @@ void editRecord(OvMediaItemBase *item, const char *bodyClass, const QString &tit
     OvMediaNodeActions::executeContentCommand(command, OvContentArgWriter().pointer(item).record(copy));
 }
 
+// The weather page edits the item itself: its Apply fetches and applies at
+// once; Ok goes out as the settings command with the edited copy.
+void editWeather(OvMediaItemBase *item, QWidget *parent)
+{
+    auto *own = recordOf<st_WeatherMediaStru>(item);
+    const QString title = OvMediaDisplayWidget::tr("天气");
+    OvDialogContentBase *body = own ? bodyOf("OvWeatherDlg", title, parent) : nullptr;
+    if (!body)
+        return;
+    body->setParam(item);
+    OvFrameDialog frame(title, body, parent, okCancelApply, OvFrameDialog::NoButton, {}, false, margins(20, 26, 20, 8));
+    if (frame.exec() != OvFrameDialog::Ok)
+        return;
+    st_WeatherMediaStru copy = *own;
+    body->getParam(&copy);
+    OvMediaNodeActions::executeContentCommand(WeatherSetting, OvContentArgWriter().pointer(item).record(copy));
+}
+
 void showError(OvMediaItemBase *item, QWidget *parent)
 {
     OvMediaItemErrorInfo info(item);
@@ -365,7 +383,7 @@ void OvMediaDisplayWidget::openSettings()
         editTable(item, this);
         break;
     case MT_Weather:
-        editRecord<st_WeatherMediaStru>(item, "OvWeatherDlg", tr("天气"), WeatherSetting, this, false);
+        editWeather(item, this);
         break;
     case MT_SimulateClock:
         editAnalogueClock(item, this);
