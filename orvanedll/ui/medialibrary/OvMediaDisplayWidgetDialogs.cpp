@@ -130,7 +130,9 @@ void editWeather(OvMediaItemBase *item, QWidget *parent)
     if (!body)
         return;
     body->setParam(item);
-    OvFrameDialog frame(title, body, parent, okCancelApply, OvFrameDialog::NoButton, {}, false, margins(20, 26, 20, 8));
+    // The body's guardian runs its Apply and keeps the dialog open.
+    OvFrameDialog frame(title, body, okCancelApply, parent);
+    frame.setMargin(20, 26, 20, 8);
     if (frame.exec() != OvFrameDialog::Ok)
         return;
     st_WeatherMediaStru copy = *own;
