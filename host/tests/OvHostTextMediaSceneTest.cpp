@@ -69,8 +69,9 @@ TEST(HostTextMediaScene, SubtitlesScrollAndApplyAtOnceAndWeatherAppliesWithoutSt
         "subtitleadd=" + shots + "zh-1920-subtitle.png|开场字幕|" + frames, "--library",
         "subtitleapply=NEW TITLE|" + frames, "--library", "weatheradd=" + dead, "--library",
         "weatherapply=" + shots + "zh-1920-weather.png|" + live, "--library",
-        "weatherapply=" + shots + "zh-1920-weather-stopped.png|" + dead, "--editor", "quit", "--quit-after",
-        "200000"};
+        "weatherapply=" + shots + "zh-1920-weather-stopped.png|" + dead, "--library",
+        "pageshot=" + shots + "zh-1920-countdown.png|countdown", "--library",
+        "pageshot=" + shots + "zh-1920-clock.png|clock", "--editor", "quit", "--quit-after", "200000"};
     const QString out = HostSceneRun::runHost(display, home, arguments, QStringLiteral("zh_CN.UTF-8"));
 
     EXPECT_EQ(HostTextMediaScene::libraryAnswer(out, "texttab"), QStringLiteral("tab=1")) << qPrintable(out);
@@ -89,8 +90,47 @@ TEST(HostTextMediaScene, SubtitlesScrollAndApplyAtOnceAndWeatherAppliesWithoutSt
     EXPECT_EQ(HostTextMediaScene::libraryAnswer(out, "weatherapply", 1),
               QStringLiteral("operated=1 answered=1 changed=0 place=[北京] temperature=[21] stall-under-100ms=1"))
         << qPrintable(out);
+    for (int nth = 0; nth < 2; ++nth)
+        EXPECT_EQ(HostTextMediaScene::libraryAnswer(out, "pageshot", nth), QStringLiteral("operated=1 shot=1 untabbed=-"))
+            << "page " << nth << ": " << qPrintable(out);
     for (const char *shot : {"zh-1920-subtitle.png", "zh-1920-weather.png"})
         EXPECT_FALSE(QImage(shots + QString::fromLatin1(shot)).isNull()) << shot;
+
     http.kill();
     http.waitForFinished(5000);
+}
+
+// The four pages on a small screen in English, shot for a person to look at:
+// each opens whole on the 1024 x 768 display and Tab reaches its controls.
+TEST(HostTextMediaScene, ThePagesOpenWholeOnASmallScreenInEnglish)
+{
+    if (!OvXvfbDisplay::isAvailable() || HostTextMediaScene::tool("xdotool").isEmpty())
+        GTEST_SKIP() << "no Xvfb or xdotool";
+    const QString shots = OvTest::buildDir() + QStringLiteral("/creation-shots/");
+    QDir().mkpath(shots);
+    OvXvfbDisplay small;
+    ASSERT_TRUE(small.start(1024, 768, 24)) << qPrintable(small.lastError());
+    QTemporaryDir englishHome;
+    QString why;
+    ASSERT_TRUE(HostSceneRun::storeHostSettings(englishHome, QStringLiteral("TextMediaScene"),
+                                                HostSceneRun::glPaintSettings(10), &why))
+        << qPrintable(why);
+    QDir().mkpath(englishHome.filePath(QStringLiteral("project")));
+    const QString englishOut = HostSceneRun::runHost(
+        small, englishHome,
+        {"--product", "TextMediaScene", "--project", "create=" + englishHome.filePath(QStringLiteral("project/t.y4")),
+         "--library", "texttab=", "--library", "pageshot=" + shots + "en-1024-subtitle.png|subtitlenew", "--library",
+         "pageshot=" + shots + "en-1024-weather.png|weather", "--library",
+         "pageshot=" + shots + "en-1024-countdown.png|countdown", "--library",
+         "pageshot=" + shots + "en-1024-countup.png|countup", "--library",
+         "pageshot=" + shots + "en-1024-clock.png|clock", "--editor", "quit", "--quit-after", "120000"},
+        QStringLiteral("en_US.UTF-8"));
+    for (int nth = 0; nth < 5; ++nth)
+        EXPECT_EQ(HostTextMediaScene::libraryAnswer(englishOut, "pageshot", nth),
+                  QStringLiteral("operated=1 shot=1 untabbed=-"))
+            << "page " << nth << ": " << qPrintable(englishOut);
+    for (const char *shot : {"en-1024-subtitle.png", "en-1024-weather.png", "en-1024-countdown.png", "en-1024-clock.png"}) {
+        const QImage picture(shots + QString::fromLatin1(shot));
+        EXPECT_TRUE(!picture.isNull() && picture.width() <= 1024 && picture.height() <= 768) << shot;
+    }
 }

@@ -234,6 +234,8 @@ void OvSubtitle::buildTextArea()
     textEdit->setFrameShape(QFrame::NoFrame);
     textEdit->setLineWrapMode(QTextEdit::NoWrap);
     textEdit->setAcceptRichText(false);
+    // Tab goes on to the preview's neighbours rather than into the text.
+    textEdit->setTabChangesFocus(true);
     textEdit->setStyleSheet(QStringLiteral("QTextEdit{font: 24px \"微软雅黑\"; color: white; "
                                            "background-color: rgb(42, 42, 43);}"));
     column->addWidget(textEdit);
@@ -264,6 +266,12 @@ void OvSubtitle::installValidators()
     edtHeight->setValidator(validator(areaPattern, this));
     lineEdit_foldSize->setValidator(validator(foldPattern, this));
     lineEdit_space->setValidator(validator(spacePattern, this));
+}
+
+void OvSubtitle::getFixedSize(int &width, int &height)
+{
+    OvDialogContentBase::getFixedSize(width, height);
+    fitIntoScreen(width, height);
 }
 
 void OvSubtitle::setParam(void *param)

@@ -43,6 +43,8 @@ public:
     explicit OvSubtitle(QWidget *parent = nullptr);
     ~OvSubtitle() override;
 
+    // The page's size, within what the screen holds around it.
+    void getFixedSize(int &width, int &height) override;
     void setParam(void *item) override;
     void getParam(void *out) override;
     void onApply() override;

@@ -234,7 +234,7 @@ void editTimer(OvMediaItemBase *item, bool countDown, QWidget *parent)
     if (!body)
         return;
     st_CountDownMediaStru copy = *own;
-    copy.requestedName = item->path();
+    copy.requestedName = item->name();
     body->setProperty("mode", countDown ? 1 : 0);
     OvFrameDialog frame(title, body, okCancel, parent);
     frame.setMargin(20, 18, 20, 0);

@@ -6,6 +6,8 @@
 #include "ui/medialibrary/OvMediaLibWidget.h"
 #include "ui/medialibrary/OvMediaLibWidgetUi.h"
 
+#include "dialogs/OvDialogContentBase.h"
+
 #include "commands/MediaAddGroup.h"
 #include "features/creation/OvSubtitle.h"
 #include "features/creation/OvWeatherDlg.h"
@@ -30,6 +32,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QLineEdit>
+#include <QSet>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QFile>
@@ -38,6 +43,7 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <functional>
 #include <memory>
 
 namespace OvTextMediaHostScene {
@@ -308,6 +314,94 @@ QString applyWeather(OvMediaLibWidget *panel, const QString &shot, const QString
         .arg(longestGap < 100 ? 1 : 0);
 }
 
+// The visible controls of a page that take the focus by Tab.
+QList<QWidget *> tabControls(QWidget *page)
+{
+    QList<QWidget *> controls;
+    for (QWidget *w : page->findChildren<QWidget *>()) {
+        const bool control = qobject_cast<QAbstractButton *>(w) || qobject_cast<QComboBox *>(w)
+                             || qobject_cast<QLineEdit *>(w) || qobject_cast<QTextEdit *>(w)
+                             || qobject_cast<QAbstractSpinBox *>(w);
+        const bool inner = qobject_cast<QAbstractSpinBox *>(w->parentWidget()) || qobject_cast<QComboBox *>(w->parentWidget());
+        if (control && !inner && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+            controls.append(w);
+    }
+    return controls;
+}
+
+// Those of them that Tab, pressed on the display, never reached.
+QString unreached(QWidget *page, const QSet<QWidget *> &reached)
+{
+    QStringList names;
+    for (QWidget *w : tabControls(page))
+        if (!reached.contains(w))
+            names << (w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName());
+    return names.isEmpty() ? QStringLiteral("-") : names.join(QLatin1Char(','));
+}
+
+OvMediaItemBase *addKind(const QString &kind)
+{
+    auto *group = OvSafeObject::castGet<OvMediaGroup>(tabId);
+    auto *manager = dynamic_cast<OvMediaLibraryManager *>(OvMediaManager::instance());
+    if (!group || !manager)
+        return nullptr;
+    if (kind == QLatin1String("subtitle"))
+        return subtitleItem.data();
+    if (kind == QLatin1String("weather"))
+        return manager->addWeather(group, QStringLiteral("天气"));
+    if (kind == QLatin1String("countdown") || kind == QLatin1String("countup"))
+        return manager->addTimer(group, QString(), kind == QLatin1String("countdown"));
+    if (kind == QLatin1String("clock"))
+        return manager->addNumClock(group, QStringLiteral("数字时钟"));
+    return nullptr;
+}
+
+// A new item of the kind, its settings page opened from its tile, shot, and
+// walked with Tab on the display; then cancelled.
+// A new subtitle's page comes from the library's entry instead.
+QString shootPage(OvMediaLibWidget *panel, const QString &shot, const QString &kind)
+{
+    std::function<void()> open = [panel] { panel->menuExec(1363); };
+    if (kind != QLatin1String("subtitlenew")) {
+        QPointer<OvMediaItemBase> item = addKind(kind);
+        if (!item)
+            return QStringLiteral("added=0");
+        OvMediaDisplayWidget *shown = nullptr;
+        waitForHostState([&] { return (shown = displayOf(panel, item.data())) != nullptr; }, 10000);
+        if (!shown)
+            return QStringLiteral("shown=0");
+        open = [shown] { shown->openSettings(); };
+    }
+    QSet<QWidget *> reached;
+    QString missed;
+    const bool operated = runDialog(
+        open,
+        [](QWidget *top) { return top->isModal() && top->findChild<OvDialogContentBase *>() != nullptr; },
+        [&](Steps &steps, QWidget *dialog) {
+            addSettledStep(steps, dialog);
+            addPauseStep(steps, 2);
+            steps.addAction([=] { shoot(dialog, shot); });
+            steps.addAction([&, dialog] {
+                auto *page = dialog->findChild<OvDialogContentBase *>();
+                // Once round the page and past its dialog's own buttons.
+                const int presses = tabControls(page).size() + 4;
+                for (int i = 0; i < presses; ++i) {
+                    xdo({"key", "Tab"});
+                    turnHostEventsFor(10);
+                    if (QWidget *focus = QApplication::focusWidget())
+                        reached.insert(qobject_cast<QComboBox *>(focus->parentWidget()) ? focus->parentWidget()
+                                                                                         : focus);
+                }
+                missed = unreached(page, reached);
+            });
+            addOkStep(steps, dialog, false);
+        });
+    return QStringLiteral("operated=%1 shot=%2 untabbed=%3")
+        .arg(operated ? 1 : 0)
+        .arg(QImage(shot).isNull() ? 0 : 1)
+        .arg(missed);
+}
+
 // The test host answers dialogs on its own unless a scene drives them.
 struct DrivingDialogs
 {
@@ -334,6 +428,8 @@ QString run(OvMediaLibWidget *panel, const QString &command, const QString &argu
         return addWeather(panel, first);
     if (command == QLatin1String("weatherapply"))
         return applyWeather(panel, first, second);
+    if (command == QLatin1String("pageshot"))
+        return shootPage(panel, first, second);
     *known = false;
     return QString();
 }

@@ -5,7 +5,8 @@
 // scrolling on the work page's stage in the real player core; Apply on the
 // placed subtitle changing the core's picture at once; and a weather item's
 // Apply against a weather service, with the window's longest stall measured
-// while the answer is awaited.
+// while the answer is awaited; and the weather, timer and clock pages opened
+// from new items' tiles, shot and walked with Tab.
 #include <QString>
 
 class OvMediaLibWidget;
@@ -13,7 +14,7 @@ class OvMediaLibWidget;
 namespace OvTextMediaHostScene {
 
 // Known commands: "texttab", "subtitleadd", "subtitleapply", "weatheradd",
-// "weatherapply"; *known says whether it was one.
+// "weatherapply", "pageshot"; *known says whether it was one.
 QString run(OvMediaLibWidget *panel, const QString &command, const QString &argument, bool *known);
 
 } // namespace OvTextMediaHostScene
