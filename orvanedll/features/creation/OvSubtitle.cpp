@@ -575,6 +575,10 @@ bool OvSubtitle::eventFilter(QObject *watched, QEvent *event)
         paintPreview();
         return false;
     }
+    // The picture is scaled to the label: a label laid out anew scales it
+    // again (a still subtitle fetches no frame while painting).
+    if (watched == previewImg && event->type() == QEvent::Resize && textMaker && !oversized)
+        fetchPreviewFrame();
     if (event->type() == QEvent::MouseButtonPress && (watched == this || watched == previewImg)) {
         applyFontSizeRule();
     } else if (event->type() == QEvent::FocusOut && watched == look.cbFontSize && textMaker) {

@@ -272,6 +272,22 @@ TEST_F(SubtitlePage, ApplyWithABlankTextSendsNothingAndOtherwiseChangesTheItemOn
     EXPECT_EQ(item.subtitleRecord().scrollSpeed, 5);
 }
 
+TEST_F(SubtitlePage, AStillPreviewIsScaledAgainWhenItsLabelGrows)
+{
+    OvSubtitle page;
+    page.setParam(nullptr);
+    const int before = page.currentPreview().width();
+    page.resize(892, 668);
+    page.show();
+    QCoreApplication::processEvents();
+    auto *label = child<QLabel>(&page, "previewImg");
+    ASSERT_GT(label->width(), 300);
+    EXPECT_NE(page.currentPreview().width(), before);
+    EXPECT_TRUE(page.currentPreview().width() == label->width() || page.currentPreview().height() == label->height())
+        << page.currentPreview().width() << " x " << page.currentPreview().height() << " in " << label->width() << " x "
+        << label->height();
+}
+
 TEST_F(SubtitlePage, TheSettingsSeamIsFilledByThePage)
 {
     EXPECT_TRUE(OvSubtitleSettingsPage::isAvailable());
