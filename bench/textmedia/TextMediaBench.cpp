@@ -1,11 +1,17 @@
-// Two figures, each beside its ffmpeg anchor measured in the same run:
+// Three figures, each beside its anchor measured in the same run:
 // - frames per second of a 1920x1080 subtitle scrolling at 4 pixels a frame
 //   in a 40-point font (the text image maker's output frames) against
 //   ffmpeg's drawtext scrolling the same text at the same speed and size
 //   over a black 1920x1080 picture, to the null muxer;
 // - seconds for 100 video thumbnails (frame at 2 s, 320x180) through the
 //   thumbnail service with its four workers against the same ffmpeg command
-//   run four at a time.
+//   run four at a time;
+// - milliseconds per preview tick of the subtitle page (a scroll step, the
+//   next frame and its fast scaling to the preview label) for a 3840x3840
+//   fixed area scrolling right to left, against a bare QPainter scroll of the
+//   same text picture into a 3840x3840 frame and QImage::scaled of it into
+//   the same label size.
+#include "features/creation/OvSubtitle.h"
 #include "invoker/InvokerHelper.h"
 #include "md5cache/OvMD5CacheManager.h"
 #include "media/OvFileMediaItem.h"
@@ -16,7 +22,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QGuiApplication>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QTextEdit>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -156,14 +167,76 @@ void videoThumbnails()
                 ours, delivered, anchor, failed, ours / anchor);
 }
 
+// The page as the operator leaves it: a fixed 3840 x 3840 area, right to
+// left at speed 3.
+void setUpLargePreview(OvSubtitle &page)
+{
+    page.resize(892, 668);
+    page.show();
+    QCoreApplication::processEvents();
+    page.findChild<QTextEdit *>(QStringLiteral("textEdit"))->setPlainText(text);
+    page.findChild<QComboBox *>(QStringLiteral("cmbDisplayMode"))->setCurrentIndex(1);
+    page.findChild<QLineEdit *>(QStringLiteral("edtWidth"))->setText(QStringLiteral("3840"));
+    page.findChild<QLineEdit *>(QStringLiteral("edtHeight"))->setText(QStringLiteral("3840"));
+    page.findChild<QComboBox *>(QStringLiteral("cbScrollSpeed"))->setCurrentIndex(2);
+    page.findChild<QComboBox *>(QStringLiteral("cbScrollMode"))->setCurrentIndex(2);
+}
+
+void subtitlePreviewTick()
+{
+    constexpr int ticks = 60;
+    OvSubtitle page;
+    page.setParam(nullptr);
+    setUpLargePreview(page);
+    const QSize label = page.findChild<QLabel *>(QStringLiteral("previewImg"))->size();
+    QElapsedTimer timer;
+    timer.start();
+    qint64 sum = 0;
+    for (int i = 0; i < ticks; ++i) {
+        page.previewTick();
+        sum += page.currentPreview().width();
+    }
+    const double ours = timer.nsecsElapsed() / 1e6 / ticks;
+
+    // The same text picture drawn by QPainter into a frame of the area,
+    // moved by the same step, then scaled as the page scales.
+    const QRect box = OvSubtitle::measureText(page.currentRecord());
+    QImage textPicture(box.size(), QImage::Format_ARGB32);
+    textPicture.fill(Qt::transparent);
+    {
+        QPainter painter(&textPicture);
+        painter.setFont(page.currentRecord().font);
+        painter.setPen(Qt::white);
+        painter.drawText(textPicture.rect(), Qt::AlignCenter, text);
+    }
+    QImage frame(3840, 3840, QImage::Format_ARGB32);
+    timer.restart();
+    for (int i = 0; i < ticks; ++i) {
+        frame.fill(Qt::transparent);
+        {
+            QPainter painter(&frame);
+            painter.drawImage(QPoint(3840 - 3 * (i + 1), (3840 - textPicture.height()) / 2), textPicture);
+        }
+        const QImage scaled = frame.scaled(label, Qt::KeepAspectRatio, Qt::FastTransformation);
+        sum += scaled.width();
+    }
+    const double anchor = timer.nsecsElapsed() / 1e6 / ticks;
+    std::printf("subtitle preview tick 3840x3840 into %dx%d: ours %.2f ms  QPainter+scaled %.2f ms  "
+                "ratio ours/anchor %.2f (%lld)\n",
+                label.width(), label.height(), ours, anchor, ours / anchor, sum % 2);
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
     std::setvbuf(stdout, nullptr, _IONBF, 0);
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     InvokerHelper::initOnLoad();
+    subtitlePreviewTick();
+    if (argc > 1 && QByteArray(argv[1]) == "preview")
+        return 0;
     subtitleScroll();
     videoThumbnails();
     return 0;

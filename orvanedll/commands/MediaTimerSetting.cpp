@@ -14,7 +14,9 @@ const OvCMD::CommandRegistration<TimerSetting> timerSettingRegistration(TimerSet
 TimerSetting::TimerSetting(OvCountDownMediaItem *item, const st_CountDownMediaStru &record, const QString &formerId)
     : m_itemGuid(OvContentArgWriter::guidOf(item)), m_item(item), m_record(record), m_formerId(formerId)
 {
-    argWriter().guid(m_itemGuid).record(m_record).text(m_formerId);
+    // The name the page gave travels beside the record, whose pack leaves it
+    // out: without it a peer would name the timer by the record's default.
+    argWriter().guid(m_itemGuid).record(m_record).text(m_formerId).text(m_record.requestedName);
     addPointerPrecondition(m_itemGuid, &TimerSetting::m_item);
 }
 
@@ -24,6 +26,8 @@ TimerSetting::TimerSetting(const OvDataPack &pack) : OvContentCommand(pack)
     m_itemGuid = reader.guid();
     m_record = reader.record(m_record);
     m_formerId = reader.text();
+    // A peer of an earlier build sends no name: the timer keeps its own.
+    m_record.requestedName = reader.hasNext() ? reader.text() : QString();
     takeReadResult(reader);
     addPointerPrecondition(m_itemGuid, &TimerSetting::m_item);
 }

@@ -18,6 +18,8 @@ public:
     // The key of the name, or "" for a name not in the list.
     QString keyOf(const QString &name) const;
     int size() const { return m_keys.size(); }
+    // Every city name with its key, in the names' order.
+    const QMap<QString, QString> &entries() const { return m_keys; }
 
 private:
     struct FromText {};

@@ -1609,6 +1609,65 @@ Click here to open “Screen management”, press the add button of the “Outpu
     </message>
 </context>
 <context>
+    <name>OvClockSettingDlg</name>
+    <message>
+        <source>农历</source>
+        <translation>Lunar</translation>
+    </message>
+    <message>
+        <source>固定文字</source>
+        <translation>Fixed text</translation>
+    </message>
+    <message>
+        <source>固定文字：</source>
+        <translation>Fixed text:</translation>
+    </message>
+    <message>
+        <source>在日期之前添加一段文本</source>
+        <translation>Adds a text before the date</translation>
+    </message>
+    <message>
+        <source>字体颜色</source>
+        <translation>Font colour</translation>
+    </message>
+    <message>
+        <source>字体：</source>
+        <translation>Font:</translation>
+    </message>
+    <message>
+        <source>日期</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>日期风格：</source>
+        <translation>Date style:</translation>
+    </message>
+    <message>
+        <source>时间</source>
+        <translation>Time</translation>
+    </message>
+    <message>
+        <source>星期</source>
+        <translation>Weekday</translation>
+    </message>
+    <message>
+        <source>点击设置字体颜色</source>
+        <translation>Click to set the font colour</translation>
+    </message>
+    <message>
+        <source>点击设置背景颜色</source>
+        <translation>Click to set the background colour</translation>
+    </message>
+    <message>
+        <source>背景颜色</source>
+        <translation>Background colour</translation>
+    </message>
+    <message>
+        <source>背景：</source>
+        <translation>Background:</translation>
+    </message>
+</context>
+<context>
     <name>OvClockWidget</name>
     <message>
         <source>模拟时钟</source>
@@ -6767,6 +6826,133 @@ Note 2: when animation mode comes first and opening fails, picture mode is tried
     </message>
 </context>
 <context>
+    <name>OvPositiveTime</name>
+    <message>
+        <source>倒计时长：</source>
+        <translation>Count-down length:</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>分</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>分钟</source>
+        <translation>min</translation>
+    </message>
+    <message>
+        <source>到达时间已过，计时将从零开始；可改为以后的时间。</source>
+        <translation>The arrival time has passed: the timer starts from zero. Choose a later time to change it.</translation>
+    </message>
+    <message>
+        <source>到达时间：</source>
+        <translation>Arrival time:</translation>
+    </message>
+    <message>
+        <source>加粗:</source>
+        <translation>Bold:</translation>
+    </message>
+    <message>
+        <source>单行显示</source>
+        <translation>Single line</translation>
+    </message>
+    <message>
+        <source>名称：     </source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>固定文字： </source>
+        <translation>Fixed text:</translation>
+    </message>
+    <message>
+        <source>天</source>
+        <translation>d</translation>
+    </message>
+    <message>
+        <source>天 00:00:00</source>
+        <translation>d 00:00:00</translation>
+    </message>
+    <message>
+        <source>天 00小时00分钟00秒</source>
+        <translation>d 00h00min00s</translation>
+    </message>
+    <message>
+        <source>将文本加粗</source>
+        <translation>Makes the text bold</translation>
+    </message>
+    <message>
+        <source>小时</source>
+        <translation>h</translation>
+    </message>
+    <message>
+        <source>已开始</source>
+        <translation>Started</translation>
+    </message>
+    <message>
+        <source>时</source>
+        <translation>h</translation>
+    </message>
+    <message>
+        <source>显示模式：</source>
+        <translation>Display:</translation>
+    </message>
+    <message>
+        <source>显示风格：</source>
+        <translation>Style:</translation>
+    </message>
+    <message>
+        <source>正计时长：</source>
+        <translation>Count-up length:</translation>
+    </message>
+    <message>
+        <source>相对时间</source>
+        <translation>Relative time</translation>
+    </message>
+    <message>
+        <source>秒</source>
+        <translation>s</translation>
+    </message>
+    <message>
+        <source>结束模式：</source>
+        <translation>At the end:</translation>
+    </message>
+    <message>
+        <source>绝对时间</source>
+        <translation>Absolute time</translation>
+    </message>
+    <message>
+        <source>继续</source>
+        <translation>Continue</translation>
+    </message>
+    <message>
+        <source>背景</source>
+        <translation>Background</translation>
+    </message>
+    <message>
+        <source>自定义</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <source>计时</source>
+        <translation>Timer</translation>
+    </message>
+    <message>
+        <source>计时方式：</source>
+        <translation>Timing:</translation>
+    </message>
+    <message>
+        <source>起始时间在以后，计时尚未开始；可改为以前的时间。</source>
+        <translation>The start time lies ahead: the timer has not started. Choose an earlier time to change it.</translation>
+    </message>
+    <message>
+        <source>起始时间：</source>
+        <translation>Start time:</translation>
+    </message>
+</context>
+<context>
     <name>OvPowerPointMediaItem</name>
     <message>
         <source>文件不存在:%1</source>
@@ -8624,6 +8810,149 @@ sub-programs. Delete it anyway?</translation>
     </message>
 </context>
 <context>
+    <name>OvSubtitle</name>
+    <message>
+        <source>从上往下</source>
+        <translation>Top to bottom</translation>
+    </message>
+    <message>
+        <source>从下往上</source>
+        <translation>Bottom to top</translation>
+    </message>
+    <message>
+        <source>从右向左</source>
+        <translation>Right to left</translation>
+    </message>
+    <message>
+        <source>从左向右</source>
+        <translation>Left to right</translation>
+    </message>
+    <message>
+        <source>像素</source>
+        <translation>px</translation>
+    </message>
+    <message>
+        <source>像素。</source>
+        <translation> px high.</translation>
+    </message>
+    <message>
+        <source>像素，高度为</source>
+        <translation> px wide and </translation>
+    </message>
+    <message>
+        <source>右对齐</source>
+        <translation>Align right</translation>
+    </message>
+    <message>
+        <source>固定显示</source>
+        <translation>Fixed</translation>
+    </message>
+    <message>
+        <source>宽：</source>
+        <translation>W:</translation>
+    </message>
+    <message>
+        <source>对齐文本,使其在单元格中上下居中</source>
+        <translation>Centres the text vertically</translation>
+    </message>
+    <message>
+        <source>将文本居中</source>
+        <translation>Centres the text</translation>
+    </message>
+    <message>
+        <source>将文本靠右对齐</source>
+        <translation>Aligns the text to the right</translation>
+    </message>
+    <message>
+        <source>将文本靠左对齐</source>
+        <translation>Aligns the text to the left</translation>
+    </message>
+    <message>
+        <source>居中</source>
+        <translation>Centre</translation>
+    </message>
+    <message>
+        <source>居中对齐</source>
+        <translation>Middle</translation>
+    </message>
+    <message>
+        <source>左对齐</source>
+        <translation>Align left</translation>
+    </message>
+    <message>
+        <source>底端对齐</source>
+        <translation>Align bottom</translation>
+    </message>
+    <message>
+        <source>提示：</source>
+        <translation>Note:</translation>
+    </message>
+    <message>
+        <source>提示：当前文字宽度为</source>
+        <translation>Note: the text is </translation>
+    </message>
+    <message>
+        <source>显示</source>
+        <translation>Display</translation>
+    </message>
+    <message>
+        <source>水平折叠</source>
+        <translation>Fold</translation>
+    </message>
+    <message>
+        <source>沿着底端对齐文字</source>
+        <translation>Aligns the text to the bottom</translation>
+    </message>
+    <message>
+        <source>沿顶端对齐文字</source>
+        <translation>Aligns the text to the top</translation>
+    </message>
+    <message>
+        <source>滚动方式</source>
+        <translation>Scrolling</translation>
+    </message>
+    <message>
+        <source>滚动速度</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>环形幕</source>
+        <translation>Ring screen</translation>
+    </message>
+    <message>
+        <source>背景</source>
+        <translation>Background</translation>
+    </message>
+    <message>
+        <source>自动</source>
+        <translation>Automatic</translation>
+    </message>
+    <message>
+        <source>超大字幕仅支持预览字体样式</source>
+        <translation>Oversized subtitle: only the font style is previewed</translation>
+    </message>
+    <message>
+        <source>静止</source>
+        <translation>Still</translation>
+    </message>
+    <message>
+        <source>顶端对齐</source>
+        <translation>Align top</translation>
+    </message>
+    <message>
+        <source>首尾衔接间隔</source>
+        <translation>Gap between repeats</translation>
+    </message>
+    <message>
+        <source>高：</source>
+        <translation>H:</translation>
+    </message>
+    <message>
+        <source>默认播放时长</source>
+        <translation>Default duration</translation>
+    </message>
+</context>
+<context>
     <name>OvSubtitleMediaItem</name>
     <message>
         <source>字幕</source>
@@ -9164,6 +9493,33 @@ sub-programs. Delete it anyway?</translation>
     <message>
         <source>模板名称不能包含&quot;..&quot;</source>
         <translation>The template name cannot contain &quot;..&quot;</translation>
+    </message>
+</context>
+<context>
+    <name>OvTextMediaLook</name>
+    <message>
+        <source>下划线</source>
+        <translation>Underline</translation>
+    </message>
+    <message>
+        <source>为文本添加下划线</source>
+        <translation>Underlines the text</translation>
+    </message>
+    <message>
+        <source>加粗</source>
+        <translation>Bold</translation>
+    </message>
+    <message>
+        <source>将文本加粗</source>
+        <translation>Makes the text bold</translation>
+    </message>
+    <message>
+        <source>将文本变为斜体</source>
+        <translation>Makes the text italic</translation>
+    </message>
+    <message>
+        <source>斜体</source>
+        <translation>Italic</translation>
     </message>
 </context>
 <context>
@@ -10020,6 +10376,77 @@ sub-programs. Delete it anyway?</translation>
     <message>
         <source>Y偏移：</source>
         <translation>Y offset:</translation>
+    </message>
+</context>
+<context>
+    <name>OvWeatherDlg</name>
+    <message>
+        <source>为背景设置颜色</source>
+        <translation>Sets the background colour</translation>
+    </message>
+    <message>
+        <source>单行显示</source>
+        <translation>Single line</translation>
+    </message>
+    <message>
+        <source>固定文字</source>
+        <translation>Fixed text</translation>
+    </message>
+    <message>
+        <source>地点输入有误！</source>
+        <translation>The place is not known!</translation>
+    </message>
+    <message>
+        <source>天气</source>
+        <translation>Weather</translation>
+    </message>
+    <message>
+        <source>天气设置</source>
+        <translation>Weather settings</translation>
+    </message>
+    <message>
+        <source>温度</source>
+        <translation>Temperature</translation>
+    </message>
+    <message>
+        <source>温度：</source>
+        <translation>Temperature:</translation>
+    </message>
+    <message>
+        <source>湿度</source>
+        <translation>Humidity</translation>
+    </message>
+    <message>
+        <source>湿度：</source>
+        <translation>Humidity:</translation>
+    </message>
+    <message>
+        <source>空气指数</source>
+        <translation>Air index</translation>
+    </message>
+    <message>
+        <source>穿衣指数</source>
+        <translation>Clothing</translation>
+    </message>
+    <message>
+        <source>穿衣指数：</source>
+        <translation>Clothing:</translation>
+    </message>
+    <message>
+        <source>背景：</source>
+        <translation>Background:</translation>
+    </message>
+    <message>
+        <source>颜色:</source>
+        <translation>Colour:</translation>
+    </message>
+    <message>
+        <source>风力</source>
+        <translation>Wind</translation>
+    </message>
+    <message>
+        <source>风力：</source>
+        <translation>Wind:</translation>
     </message>
 </context>
 <context>

@@ -55,10 +55,14 @@ st_SubtitleMediaStru subtitleText(const QString &text)
 
 TEST(SubtitleSettings, WithoutAPageTheEntrySaysSoAndNothingChanges)
 {
+    // A build whose dialogs installed the page: the empty seam for this case.
+    OvSubtitleSettingsPage *installed = OvSubtitleSettingsPage::isAvailable() ? OvSubtitleSettingsPage::instance() : nullptr;
+    OvSubtitleSettingsPage::install(nullptr);
     OvSubtitleMediaItem subtitle(QUuid::createUuid().toString(), subtitleText(QStringLiteral("before")));
     EXPECT_FALSE(OvSubtitleMediaItem::canEditSettings()) << "the entry is to be disabled";
     EXPECT_FALSE(subtitle.editSettings(nullptr));
     EXPECT_EQ(subtitle.subtitleRecord().text, QStringLiteral("before"));
+    OvSubtitleSettingsPage::install(installed);
 }
 
 TEST(SubtitleSettings, AConfirmedPageGoesOutAsTheSettingsCommandToThePeersAndIsNotKeptForUndo)

@@ -4,8 +4,12 @@
 #include "features/creation/OvAddHttpMediaDlg.h"
 #include "features/creation/OvAddSpoutWidget.h"
 #include "features/creation/OvBoxBodySetter.h"
+#include "features/creation/OvClockSettingDlg.h"
 #include "features/creation/OvNDISenderDlg.h"
+#include "features/creation/OvPositiveTime.h"
 #include "features/creation/OvScreenCapatureWidget.h"
+#include "features/creation/OvSubtitle.h"
+#include "features/creation/OvWeatherDlg.h"
 
 #include "shell/OvShellExtensions.h"
 
@@ -26,6 +30,13 @@ const bool creationBodiesRegistered = [] {
     registerBody<OvAVPropertyDlg>("OvAVPropertyDlg");
     registerBody<OvBoxBodySetter>("OvBoxBodySetter");
     registerBody<OvScreenCapatureWidget>("OvScreenCapatureWidget");
+    registerBody<OvSubtitle>("OvSubtitle");
+    registerBody<OvWeatherDlg>("OvWeatherDlg");
+    registerBody<OvClockSettingDlg>("OvClockSettingDlg");
+    // The opener tells the timer kind in the page's "mode" property.
+    OvShellExtensions::shared().registerContent(QStringLiteral("OvPositiveTime"), [](QWidget *parent) {
+        return new OvPositiveTime(OvPositiveTime::CountDown, parent);
+    });
     return true;
 }();
 

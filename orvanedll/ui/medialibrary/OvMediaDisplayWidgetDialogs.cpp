@@ -121,6 +121,26 @@ void editRecord(OvMediaItemBase *item, const char *bodyClass, const QString &tit
     OvMediaNodeActions::executeContentCommand(command, OvContentArgWriter().pointer(item).record(copy));
 }
 
+// The weather page edits the item itself: its Apply fetches and applies at
+// once; Ok goes out as the settings command with the edited copy.
+void editWeather(OvMediaItemBase *item, QWidget *parent)
+{
+    auto *own = recordOf<st_WeatherMediaStru>(item);
+    const QString title = OvMediaDisplayWidget::tr("天气");
+    OvDialogContentBase *body = own ? bodyOf("OvWeatherDlg", title, parent) : nullptr;
+    if (!body)
+        return;
+    body->setParam(item);
+    // The body's guardian runs its Apply and keeps the dialog open.
+    OvFrameDialog frame(title, body, okCancelApply, parent);
+    frame.setMargin(20, 26, 20, 8);
+    if (frame.exec() != OvFrameDialog::Ok)
+        return;
+    st_WeatherMediaStru copy = *own;
+    body->getParam(&copy);
+    OvMediaNodeActions::executeContentCommand(WeatherSetting, OvContentArgWriter().pointer(item).record(copy));
+}
+
 void showError(OvMediaItemBase *item, QWidget *parent)
 {
     OvMediaItemErrorInfo info(item);
@@ -226,7 +246,7 @@ void editTimer(OvMediaItemBase *item, bool countDown, QWidget *parent)
     if (!body)
         return;
     st_CountDownMediaStru copy = *own;
-    copy.requestedName = item->path();
+    copy.requestedName = item->name();
     body->setProperty("mode", countDown ? 1 : 0);
     OvFrameDialog frame(title, body, okCancel, parent);
     frame.setMargin(20, 18, 20, 0);
@@ -377,7 +397,7 @@ void OvMediaDisplayWidget::openSettings()
         editTable(item, this);
         break;
     case MT_Weather:
-        editRecord<st_WeatherMediaStru>(item, "OvWeatherDlg", tr("天气"), WeatherSetting, this, false);
+        editWeather(item, this);
         break;
     case MT_SimulateClock:
         editAnalogueClock(item, this);

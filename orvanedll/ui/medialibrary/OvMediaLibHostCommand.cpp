@@ -12,6 +12,7 @@
 #include "ui/medialibrary/OvTabContainerWidget.h"
 #include "ui/medialibrary/OvDrawnMediaEditorsHostScene.h"
 #include "ui/medialibrary/OvMediaCreationHostScene.h"
+#include "ui/medialibrary/OvTextMediaHostScene.h"
 #include "ui/medialibrary/OvTableHostScene.h"
 #include "ui/medialibrary/OvHostSceneSteps.h"
 
@@ -294,6 +295,8 @@ QString run(const QString &command, const QString &argument, bool *known)
     if (const QString answer = OvDrawnMediaEditorsHostScene::run(panel, command, argument, known); *known)
         return answer;
     if (const QString answer = OvMediaCreationHostScene::run(panel, command, argument, known); *known)
+        return answer;
+    if (const QString answer = OvTextMediaHostScene::run(panel, command, argument, known); *known)
         return answer;
     if (const QString answer = OvHostSceneSteps::runLibraryScenes(panel, command, argument, known); *known)
         return answer;

@@ -54,7 +54,7 @@ const Entry entries[] = {
     {1379, "NDI source", Outcome::Dialog, "添加NDI网络屏幕", "NDI runtime not available", false},
     {1438, "Spout sender", Outcome::Dialog, "添加Spout输入", "资源名称：", false},
     {1364, "screen capture", Outcome::Dialog, "本地截屏", "名称：", false},
-    {1363, "subtitle", Outcome::Unavailable, "字幕", "", false},
+    {1363, "subtitle", Outcome::Dialog, "字幕", "滚动方式", false},
     {1395, "play list", Outcome::Dialog, "添加播放列表", "资源", false},
     {1396, "web page", Outcome::Adds, "", "", false},
     {1380, "tab", Outcome::Adds, "", "", false},
@@ -92,13 +92,10 @@ struct AddEntriesTest : LibraryTest, ::testing::WithParamInterface<Entry>
 TEST_P(AddEntriesTest, AddsOpensRefusesOrSaysItIsNotInThisBuild)
 {
     const Entry entry = GetParam();
-    // The bodies of these media dialogs are not part of this build; those of
-    // the sources' dialogs and the play-list dialog are.
+    // The add dialogs' bodies are all in this build.
     ASSERT_TRUE(OvShellExtensions::shared().hasContent(QStringLiteral("OvPlayListSettingDlg")));
-    for (const char *body : {"OvSubtitle"})
-        ASSERT_EQ(OvShellExtensions::shared().createContent(QLatin1String(body), nullptr), nullptr) << body;
     for (const char *body : {"OvAddCaptureMediaDlg", "OvAddHttpMediaDlg", "OvNDISenderDlg", "OvAddSpoutWidget",
-                             "OvScreenCapatureWidget"})
+                             "OvScreenCapatureWidget", "OvSubtitle"})
         ASSERT_TRUE(OvShellExtensions::shared().hasContent(QLatin1String(body))) << body;
     ListedDevices cards(entry.withCaptureCard
                             ? QList<OvCaptureDevice>{{QStringLiteral("cam"), QStringLiteral("/dev/video7")}}

@@ -159,7 +159,7 @@ TEST_P(AddShots, TheAddMenuTheTabMenuAndTheAddDialogsAreDrawn)
         int command;
     } dialogs[] = {
         {"files-chooser", 1362}, {"folder-chooser", 1378}, {"office-chooser", 1376}, {"sequence-dialog", 1397},
-        {"stream-dialog", 1375}, {"subtitle-unavailable", 1363}, {"capture-none", 1365}, {"pdf-refused", 1398},
+        {"stream-dialog", 1375}, {"subtitle-dialog", 1363}, {"capture-none", 1365}, {"pdf-refused", 1398},
         {"ndi-dialog", 1379}, {"spout-dialog", 1438}, {"playlist-dialog", 1395},
     };
     for (const auto &dialog : dialogs) {
