@@ -1,9 +1,9 @@
 #include "app/OvAssistantLanguage.h"
 
 #include "ovconfig/OvConfiger.h"
+#include "ovconfig/OvLanguageChoice.h"
 
 #include <QCoreApplication>
-#include <QLocale>
 #include <QSettings>
 #include <QTranslator>
 
@@ -11,18 +11,13 @@ namespace OvAssistantLanguage {
 
 QString language()
 {
-    // The language the main program shows: its settings' "Language", which
-    // its settings dialog writes; without it the program follows the
-    // system's language, Chinese for a Chinese locale and English otherwise.
-    const QString chosen = OvConfiger::instance()->stringValue(QStringLiteral("Language"));
-    if (!chosen.isEmpty())
-        return chosen.toLower();
+    // The main program's choice; an older per-user value counts only where
+    // the product's settings hold none.
+    if (!OvConfiger::instance()->stringValue(QStringLiteral("Language")).trimmed().isEmpty())
+        return OvLanguageChoice::code();
     const QSettings settings(QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("Orvane Y4"));
     const QString stored = settings.value(QStringLiteral("Language")).toString();
-    if (!stored.isEmpty())
-        return stored.toLower();
-    return QLocale().name().startsWith(QLatin1String("zh"), Qt::CaseInsensitive) ? QStringLiteral("zh_cn")
-                                                                                          : QStringLiteral("en");
+    return stored.isEmpty() ? OvLanguageChoice::code() : stored.toLower();
 }
 
 QString translationFile(const QString &programFolder, const QString &language)

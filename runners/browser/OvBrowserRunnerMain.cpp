@@ -4,6 +4,7 @@
 #include "office/shared/OvOfficeLogger.h"
 #include "office/shared/OvUnhandledException.h"
 #include "ovconfig/OvConfiger.h"
+#include "ovconfig/OvLanguageChoice.h"
 #include "process/OvTerminationSignals.h"
 #include "runner/OvBrowserControl.h"
 #include "runner/OvBrowserRunner.h"
@@ -60,8 +61,7 @@ int main(int argc, char **argv)
     runWebViewHooks(webViewStartHooks());
 
     QTranslator translator;
-    translator.load(translationFile(config->stringValue(QStringLiteral("Language")).toLower()), QString(), QString(),
-                    QString());
+    translator.load(translationFile(OvLanguageChoice::code()), QString(), QString(), QString());
     app.installTranslator(&translator);
     QCoreApplication::setApplicationName(QStringLiteral("Orvane Y4"));
 
