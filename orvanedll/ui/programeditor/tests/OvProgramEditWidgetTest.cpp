@@ -4,6 +4,10 @@
 // rectangle as its program announces it, output frames, auto fill over two
 // screens, the save-as titles and the program-list popup.
 #include "ui/mainwindow/OvProgListOnCanvasDlg.h"
+#include "ui/mainwindow/OvProgStatePanel.h"
+
+#include <QFontMetrics>
+#include <QPushButton>
 #include "ui/mainwindow/OvPushButton.h"
 #include "ui/programeditor/OvProgramEditWidget.h"
 #include "ui/programeditor/OvProgramEditWidgetUi.h"
@@ -500,6 +504,86 @@ TEST_F(ProgramEditTest, TheProgramListPopupPlacesItselfByTheProgramsOnTheStage)
     EXPECT_EQ(popup->size(), QSize(375, 218));
     EXPECT_EQ(popup->pos().y(), 400 - 164);
     button.onBtnClicked();
+}
+
+TEST_F(ProgramEditTest, TheProgramRowsFollowTheStagesProgramsInCanvasOrder)
+{
+    makeCurrent(real);
+    QList<OvProgramItem *> opened;
+    for (int i = 0; i < 10; ++i)
+        opened.append(openProgram(real, QStringLiteral("program %1").arg(i)));
+    OvProgramManager::instance()->showProgramCanvas(opened.at(3));
+    OvProgListOnCanvasDlg list;
+    list.refresh();
+    ASSERT_EQ(list.rowCount(), 10);
+    const QList<OvProgramItem *> inStage = real->programsInStage();
+    for (int i = 0; i < list.rowCount(); ++i) {
+        OvProgStatePanel *row = list.rows().at(i);
+        EXPECT_EQ(row->program(), inStage.at(i));
+        EXPECT_EQ(row->nameButton()->text(), inStage.at(i)->getName());
+        EXPECT_EQ(row->currentButton()->isChecked(), inStage.at(i) != opened.at(3)) << "the mark shows for the current one";
+        EXPECT_FALSE(row->visibleButton()->isChecked());
+    }
+}
+
+// Two programs on the real stage, the first current, and the list's rows.
+struct ProgramRowsTest : ProgramEditTest
+{
+    void SetUp() override
+    {
+        ProgramEditTest::SetUp();
+        makeCurrent(real);
+        first = openProgram(real, QStringLiteral("first"));
+        second = openProgram(real, QStringLiteral("second"));
+        OvProgramManager::instance()->showProgramCanvas(first);
+        list.rebuildRows(real);
+        for (OvProgStatePanel *row : list.rows())
+            (row->program() == first ? current : other) = row;
+        ASSERT_TRUE(current && other);
+    }
+    OvProgramItem *first = nullptr;
+    OvProgramItem *second = nullptr;
+    OvProgListOnCanvasDlg list;
+    OvProgStatePanel *current = nullptr;
+    OvProgStatePanel *other = nullptr;
+};
+
+TEST_F(ProgramRowsTest, ARowHidesAndShowsAnotherProgramButNeverTheCurrentOne)
+{
+
+    current->visibleButton()->click();
+    EXPECT_FALSE(current->visibleButton()->isChecked());
+    EXPECT_TRUE(first->isVisible());
+    other->visibleButton()->click();
+    EXPECT_TRUE(other->visibleButton()->isChecked());
+    EXPECT_FALSE(second->isVisible());
+    other->visibleButton()->click();
+    EXPECT_TRUE(second->isVisible());
+}
+
+TEST_F(ProgramRowsTest, ChoosingARowMakesItsProgramCurrentAndClosesTheList)
+{
+    int closes = 0;
+    QObject::connect(&list, &OvProgListOnCanvasDlg::deleteDlg, [&closes] { ++closes; });
+    other->nameButton()->click();
+    EXPECT_EQ(real->currentProgram(), second);
+    EXPECT_EQ(closes, 1);
+}
+
+TEST_F(ProgramEditTest, ALongProgramNameIsElidedToTheRowsWidth)
+{
+    makeCurrent(real);
+    const QString name = QString(60, QChar(0x8282)) + QStringLiteral("end");
+    openProgram(real, name);
+    OvProgListOnCanvasDlg list;
+    list.rebuildRows(real);
+    ASSERT_EQ(list.rowCount(), 1);
+    QPushButton *shown = list.rows().first()->nameButton();
+    EXPECT_NE(shown->text(), name);
+    EXPECT_TRUE(shown->text().contains(QChar(0x2026)));
+    EXPECT_TRUE(shown->text().endsWith(QStringLiteral("end"))) << "elided in the middle";
+    EXPECT_LE(QFontMetrics(shown->font()).horizontalAdvance(shown->text()), OvProgStatePanel::nameWidth);
+    EXPECT_EQ(shown->toolTip(), name);
 }
 
 TEST(ProgramEditSaveTitles, TheActiveGroupChoosesTitleLabelAndKind)
