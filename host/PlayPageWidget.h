@@ -46,6 +46,7 @@ private:
     void showTimeLine(QWidget *area, QLibrary &library);
     void showTimeCode(QWidget *area, QLibrary &library);
     void showLottery(QWidget *area, QLibrary &library);
+    void showMakeVideo(QWidget *area, QLibrary &library);
     bool askTimeLine(const char *operation, int id);
     static void replaceContent(QWidget *area, QWidget *content);
 

@@ -58,5 +58,9 @@
         <source>抽奖</source>
         <translation>Lucky draw</translation>
     </message>
+    <message>
+        <source>视频制作</source>
+        <translation>Video making</translation>
+    </message>
 </context>
 </TS>

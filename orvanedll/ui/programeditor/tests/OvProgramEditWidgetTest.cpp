@@ -45,6 +45,7 @@
 #include "support/OvBusRecorder.h"
 #include "support/OvLogCapture.h"
 #include "support/OvMediaGenerators.h"
+#include "support/OvPlacedClip.h"
 
 #include "OvHostStageRegistry.h"
 
@@ -147,21 +148,10 @@ struct ProgramEditTest : ::testing::Test
     }
     OvProgramFileItem *placeClip(OvProgramItem *program, const PointRect &at)
     {
-        if (!media) {
-            const QString clip = dir.filePath(QStringLiteral("numbers.mp4"));
-            EXPECT_TRUE(MediaTest::makeMediaOnce(clip, {"-f", "lavfi", "-i", "testsrc=s=320x180:r=25:d=2", "-c:v",
-                                                        "libx264", "-pix_fmt", "yuv420p"}));
-            media = std::make_unique<OvFileMediaItem>(MT_Video, createGuid(), clip);
-            EXPECT_TRUE(media->initialize());
-        }
-        st_ProgramFileInfoStru record = OvProgramSingleFile::newRecord(createGuid(), media.get());
-        record.position = at;
-        auto file = OvProgramFileKinds::makeFile(record, media.get(), nullptr);
-        OvProgramLayerItem *layer = program->getLayer(0);
-        EXPECT_TRUE(program->addProgFile(layer, file, true));
+        OvProgramFileItem *file = OvTest::placeClip(program, at, media, dir.path());
         // As a clone or replacement announces its new file item.
-        OvMsgEngine::instance()->sendMessage(file.get(), OvProgramFileItem::MsgCloned, file.get(), false);
-        return file.get();
+        OvMsgEngine::instance()->sendMessage(file, OvProgramFileItem::MsgCloned, file, false);
+        return file;
     }
 
     QTemporaryDir dir;
