@@ -2,6 +2,8 @@
 // The recording and stream-push settings of the open project, as the
 // make-video page last saved them. Combo-box fields hold positions in the
 // page's lists, not the values they stand for.
+#include "datapack/OvDataPack.h"
+
 #include <QString>
 
 struct st_VideoRecordStru
@@ -25,4 +27,10 @@ struct st_VideoRecordStru
     int audioSampleRate = 3;
     int audioEncode = 0;             // 0 AAC, any other MP3
     int audioSource = 1;
+
+    // "VideoRecord" with the 19 fields in ascending key order, no children.
+    OvDataPack pack() const;
+    // Every field from the pack; a missing key gives an empty text, 0 or
+    // false (only "rtmp" falls back to "rtmp://").
+    void unpack(const OvDataPack &pack);
 };
