@@ -83,6 +83,8 @@ void OvExportProject::buildForm()
     setPane->setObjectName(QStringLiteral("set_pane"));
     setPane->setMinimumHeight(80);
     auto *form = new QFormLayout(setPane);
+    form->setContentsMargins(16, 4, 16, 4);
+    form->setVerticalSpacing(6);
     nameEdit = new QLineEdit(tr("工程"), setPane);
     nameEdit->setObjectName(QStringLiteral("lineEdit"));
     nameEdit->setFixedWidth(225);
@@ -154,7 +156,9 @@ void OvExportProject::buildStates()
 void OvExportProject::enterSetUp()
 {
     loadPane->hide();
-    setFixedHeight(80);
+    // At least 80 high, and room for the three rows of the form.
+    setFixedHeight(qMax(80, setPane->sizeHint().height() + layout()->contentsMargins().top() +
+                                layout()->contentsMargins().bottom()));
     if (projectPack.isValid())
         OvExportProjectPlan::markUsedMedia(projectPack);
 }
