@@ -80,7 +80,7 @@ QFrame *OvMakeVideoPage::addRow(const QString &label, const QList<QWidget *> &co
     auto *line = new QHBoxLayout(row);
     line->setContentsMargins(8, 2, 8, 2);
     auto *caption = new QLabel(label, row);
-    caption->setFixedWidth(90);
+    caption->setFixedWidth(104);
     line->addWidget(caption);
     for (QWidget *control : controls) {
         control->setParent(row);

@@ -35,6 +35,7 @@
 #include "ovconfig/OvConfiger.h"
 #include "safeobject/OvGuid.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
@@ -542,6 +543,36 @@ TEST_F(PageTest, ARecordingWithThePlayerCoreGivesAnH264Mp4OfItsLength)
     const QStringList duration = read.filter(QStringLiteral("duration="));
     ASSERT_FALSE(duration.isEmpty());
     EXPECT_NEAR(duration.first().mid(9).toDouble(), 5.0, 0.5) << read.join(' ').toStdString();
+}
+
+} // namespace MakeVideoCases
+
+namespace MakeVideoCases {
+
+// With OV_SCREENSHOT_DIR set, the page of each kind is saved there for a
+// person to look at; the check is that a push shows its address row and a
+// recording its folder row.
+TEST_F(PageTest, ThePageShowsTheRowsOfEachKind)
+{
+    const QString folder = qEnvironmentVariable("OV_SCREENSHOT_DIR");
+    page->resize(380, 760);
+    page->show();
+    for (int kind : {OvMakeVideoPage::Push, OvMakeVideoPage::Record}) {
+        page->kindBox()->setCurrentIndex(kind);
+        QApplication::processEvents();
+        const QList<QLabel *> labels = page->findChildren<QLabel *>();
+        const auto shows = [&labels](const QString &text) {
+            for (QLabel *label : labels)
+                if (label->text() == text && label->isVisible())
+                    return true;
+            return false;
+        };
+        EXPECT_EQ(shows(QStringLiteral("推流地址：")), kind == OvMakeVideoPage::Push);
+        EXPECT_EQ(shows(QStringLiteral("存储路径：")), kind == OvMakeVideoPage::Record);
+        EXPECT_EQ(shows(QStringLiteral("质量：")), kind == OvMakeVideoPage::Record);
+        if (!folder.isEmpty())
+            page->grab().save(QDir(folder).filePath(QStringLiteral("makevideo_kind%1_zh.png").arg(kind)));
+    }
 }
 
 } // namespace MakeVideoCases
