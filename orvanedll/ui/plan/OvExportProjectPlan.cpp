@@ -47,6 +47,7 @@ OvExportProjectPlan::OvExportProjectPlan(const OvDataPack &root, bool allMedia, 
                                          const std::function<QString()> &newGuid)
     : mediaFolder(folder)
 {
+    exported = root;
     forEachLibraryFile(root, 1, [&](const OvDataPack &file) {
         if (!allMedia && !file.runtimeValue(QStringLiteral("used")).toBool())
             removals.append(file);
@@ -105,13 +106,24 @@ void OvExportProjectPlan::addFolder(const QString &source, const QString &destin
     }
 }
 
+// The play lists' entries and the user tabs' items name their files by path
+// too: one of a copied file follows the copy.
 void OvExportProjectPlan::apply()
 {
     for (OvDataPack pack : qAsConst(removals))
         pack.removeFromParent();
-    for (OvDataPack pack : qAsConst(kept)) {
+    const auto pointAtCopy = [this](OvDataPack pack) {
         const auto destination = destinations.constFind(pack.valueText(QStringLiteral("path")));
         if (destination != destinations.cend())
             pack.setValue(QStringLiteral("path"), *destination);
-    }
+    };
+    for (const OvDataPack &pack : qAsConst(kept))
+        pointAtCopy(pack);
+    PackSeeker(exported.child(QStringLiteral("Medialibs")))
+        .children()
+        .byName(QStringLiteral("MediaGroup"))
+        .filter([](const OvDataPack &group) { return group.value(QStringLiteral("type")).toInt() != 1; })
+        .descendants(false)
+        .byName(fileName)
+        .forEach(pointAtCopy);
 }

@@ -47,14 +47,16 @@ public:
     // copied (symbolic links), for the end message.
     const QStringList &skipped() const { return notCopied; }
 
-    // Removes the left-out items and points the kept ones at their copies;
-    // a missing file keeps its path.
+    // Removes the left-out items and points the kept ones, and the play
+    // lists' entries and tabs' items of the same files, at their copies; a missing file
+    // keeps its path.
     void apply();
 
 private:
     void addMedia(OvDataPack pack, const std::function<QString()> &newGuid);
     void addFolder(const QString &source, const QString &destination, bool pictureSequence);
 
+    OvDataPack exported = OvDataPack::nullHandle();
     QVector<OvDataPack> removals;
     QVector<OvDataPack> kept;
     QVector<FileCopy> copies;

@@ -180,6 +180,29 @@ TEST_F(ExportTest, AllMediaKeepsEveryItemAndCopiesEveryFile)
     EXPECT_TRUE(project.pathOf("still").startsWith(made->projectFolder() + "/media/{"));
 }
 
+TEST_F(ExportTest, PlayListEntriesAndTabItemsOfACopiedFileFollowTheCopy)
+{
+    const QString clip = source("clip.mp4");
+    project.addMedia("clip", video, clip);
+    OvDataPack entry = fileItem(QStringLiteral("clip"), video, clip);
+    project.playList.appendChild(entry);
+    const QString elsewhere = QDir(dir.path()).filePath("src/not-in-library.mp4");
+    OvDataPack stranger = fileItem(QStringLiteral("other"), video, elsewhere);
+    project.playList.appendChild(stranger);
+    OvDataPack tab;
+    tab.setName(QStringLiteral("MediaGroup"));
+    tab.setValue(QStringLiteral("type"), 32);
+    OvDataPack tabItem = fileItem(QStringLiteral("tabbed"), video, clip);
+    tab.appendChild(tabItem);
+    project.root.child(QStringLiteral("Medialibs")).appendChild(tab);
+    auto made = body(QStringLiteral("lists"));
+    ASSERT_TRUE(runToEnd(*made));
+    EXPECT_EQ(tabItem.valueText(QStringLiteral("path")), project.pathOf("clip"));
+    EXPECT_EQ(entry.valueText(QStringLiteral("path")), project.pathOf("clip"));
+    EXPECT_TRUE(entry.valueText(QStringLiteral("path")).startsWith(made->projectFolder()));
+    EXPECT_EQ(stranger.valueText(QStringLiteral("path")), elsewhere);
+}
+
 TEST_F(ExportTest, OnePathGivesOneCopyAndNamesakesGetTheirOwn)
 {
     const QString shared = source("a/clip.mp4", 3000);
