@@ -4862,6 +4862,14 @@ please choose another folder!</translation>
         <source>可能影响输出，确定继续？</source>
         <translation>which may affect the output. Continue?</translation>
     </message>
+    <message>
+        <source>无法创建推流输出，推流未开始。</source>
+        <translation>The push output could not be made; the push did not start.</translation>
+    </message>
+    <message>
+        <source>无法创建录制输出，录制未开始。</source>
+        <translation>The recording output could not be made; the recording did not start.</translation>
+    </message>
 </context>
 <context>
     <name>OvMappingEditorBase</name>

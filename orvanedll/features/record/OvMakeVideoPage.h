@@ -74,6 +74,8 @@ public:
     static void setPlayerSource(const std::function<IVideoPlayerCOM *()> &source);
 
     QComboBox *kindBox() const { return kind; }
+    QLineEdit *nameEdit() const { return name; }
+    QLineEdit *folderEdit() const { return folder; }
     QPushButton *startButton() const { return start; }
 
 public slots:

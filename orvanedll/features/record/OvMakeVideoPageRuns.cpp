@@ -294,8 +294,10 @@ bool OvMakeVideoPage::startPush()
     run->recordFrame = recordFrame();
     saveSettings();
     pushOutput = makeOutput();
-    if (!pushOutput)
+    if (!pushOutput) {
+        critical(tr("推流"), tr("无法创建推流输出，推流未开始。"));
         return false;
+    }
     setVideoInput(pushOutput);
     const QList<int> wh = sizeOf();
     pushOutput->SetVideoEncodeParam(0, wh.value(0), wh.value(1), run->fps, 0);
@@ -335,11 +337,12 @@ bool OvMakeVideoPage::startRecord()
         return false;
     saveSettings();
     IVideoPlayerCOM *core = playerObject();
-    if (!core || !realStage())
+    recordOutput = core && realStage() ? makeOutput() : nullptr;
+    if (!recordOutput) {
+        // Said, not only logged: the operator pressed start.
+        critical(title, tr("无法创建录制输出，录制未开始。"));
         return false;
-    recordOutput = makeOutput();
-    if (!recordOutput)
-        return false;
+    }
     setVideoInput(recordOutput);
     const QList<int> wh = sizeOf();
     recordOutput->SetReferFile(nullptr);

@@ -169,6 +169,8 @@ public:
     HRESULT CreateOutput2(IOrvaneOutput **output) override
     {
         calls.append(QStringLiteral("CreateOutput2"));
+        if (refuseOutputs)
+            return E_FAIL;
         *output = new NotingOutput(&calls, startResult);
         return S_OK;
     }
@@ -177,6 +179,7 @@ public:
     HRESULT CancelEncode() override { return calls.append(QStringLiteral("CancelEncode")), S_OK; }
     QStringList calls;
     HRESULT startResult = S_OK;
+    bool refuseOutputs = false;
 };
 
 // The running marks of the program editor's badge, as (kind, active).
@@ -471,6 +474,22 @@ TEST_F(PageTest, APushSetsUpAnFlvOutputAndAFailedStartStopsAndTells)
     typing.setRtmp(QStringLiteral("http://127.0.0.1/live"));
     boxes = boxesDuring([&] { EXPECT_FALSE(typing.startPush()); });
     EXPECT_TRUE(mentions(boxes, QStringLiteral("推流失败，请检查平台地址是否错误或不支持rtmp")));
+}
+
+TEST_F(PageTest, AnOutputTheCoreDoesNotMakeIsToldAndNothingRuns)
+{
+    placeClip(openProgram(QStringLiteral("refused")), OvPointRectGeometry::rectAt(0, 0, 1920, 1080));
+    OvMakeVideoPageTest typing(*page);
+    typing.setFolder(dir.path());
+    page->kindBox()->setCurrentIndex(OvMakeVideoPage::Record);
+    player.refuseOutputs = true;
+    auto boxes = boxesDuring([&] { EXPECT_FALSE(typing.startRecord()); });
+    EXPECT_TRUE(mentions(boxes, QStringLiteral("无法创建录制输出，录制未开始。")));
+    typing.setRtmp(QStringLiteral("rtmp://127.0.0.1/live/a"));
+    boxes = boxesDuring([&] { EXPECT_FALSE(typing.startPush()); });
+    EXPECT_TRUE(mentions(boxes, QStringLiteral("无法创建推流输出，推流未开始。")));
+    EXPECT_FALSE(page->isRecording());
+    EXPECT_EQ(player.calls.filter(QStringLiteral("StartEncode")).size(), 0);
 }
 
 TEST_F(PageTest, TheDiskWatchStopsARecordingBelowTwoHundredUnits)
