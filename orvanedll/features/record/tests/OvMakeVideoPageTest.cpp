@@ -175,11 +175,15 @@ public:
         return S_OK;
     }
     HRESULT RemoveOutput2(IOrvaneOutput *) override { return calls.append(QStringLiteral("RemoveOutput2")), S_OK; }
-    HRESULT StartEncode(int32_t mode) override { return calls.append(QStringLiteral("StartEncode(%1)").arg(mode)), S_OK; }
+    HRESULT StartEncode(int32_t mode) override
+    {
+        return calls.append(QStringLiteral("StartEncode(%1)").arg(mode)), encodeResult;
+    }
     HRESULT CancelEncode() override { return calls.append(QStringLiteral("CancelEncode")), S_OK; }
     QStringList calls;
     HRESULT startResult = S_OK;
     bool refuseOutputs = false;
+    std::atomic<HRESULT> encodeResult{S_OK};
 };
 
 // The running marks of the program editor's badge, as (kind, active).
@@ -490,6 +494,23 @@ TEST_F(PageTest, AnOutputTheCoreDoesNotMakeIsToldAndNothingRuns)
     EXPECT_TRUE(mentions(boxes, QStringLiteral("无法创建推流输出，推流未开始。")));
     EXPECT_FALSE(page->isRecording());
     EXPECT_EQ(player.calls.filter(QStringLiteral("StartEncode")).size(), 0);
+}
+
+TEST_F(PageTest, AnEncodeTheCoreRefusesStopsTheRecordingAndTells)
+{
+    placeClip(openProgram(QStringLiteral("encode")), OvPointRectGeometry::rectAt(0, 0, 1920, 1080));
+    OvMakeVideoPageTest typing(*page);
+    typing.setFolder(dir.path());
+    page->kindBox()->setCurrentIndex(OvMakeVideoPage::Record);
+    player.encodeResult = E_FAIL;
+    const auto boxes = boxesDuring([&] {
+        ASSERT_TRUE(typing.startRecord());
+        OvTest::turnEventsUntil([this] { return !page->isRecording(); });
+    });
+    EXPECT_FALSE(page->isRecording());
+    EXPECT_TRUE(mentions(boxes, QStringLiteral("录制失败，无法开始编码。")));
+    EXPECT_EQ(player.calls.mid(player.calls.size() - 2),
+              (QStringList{QStringLiteral("CancelEncode"), QStringLiteral("RemoveOutput2")}));
 }
 
 TEST_F(PageTest, TheDiskWatchStopsARecordingBelowTwoHundredUnits)
