@@ -54,7 +54,9 @@ void OvProgFileQuickSettingDlg::buildTabs()
     layout->addWidget(frame);
     m_tabs = new QTabWidget(frame);
     m_tabs->setObjectName(QStringLiteral("tabWidget"));
-    m_tabs->setStyleSheet(QStringLiteral(".QTabWidget::pane{border-top:1px solid #000000; }"));
+    m_tabs->setStyleSheet(QStringLiteral(".QTabWidget::pane{border-top:1px solid #000000; }"
+                                         "QTabBar::tab{background:#2d2d32;color:#BBBBBB;padding:4px 10px;border:none;}"
+                                         "QTabBar::tab:selected{background:#0B0B0B;color:#ffffff;}"));
     // A drag over a tab brings its page forward, so a file can be dropped there.
     m_tabs->tabBar()->setAcceptDrops(true);
     m_tabs->tabBar()->setChangeCurrentOnDrag(true);
