@@ -6,6 +6,8 @@
 #include "stage/OvStageManager.h"
 
 #include "singleton/Instance.h"
+#include "widgets/OvButtonStyle.h"
+#include "widgets/OvToolButton.h"
 
 #include <QFontMetrics>
 #include <QFrame>
@@ -53,11 +55,14 @@ OvProgStatePanel::OvProgStatePanel(OvProgramItem *program, QWidget *parent) : QW
     m_current = markButton(frame, QStringLiteral("btnCurProg"),
                            QStringLiteral("QPushButton:checked{border-image: url(:/menu/Resources/menu/icon_null.png);}"
                                           "QPushButton:!checked{border-image: url(:/menu/Resources/menu/icon_gouxuan.png);}"));
-    // Checked means hidden.
-    m_visible = markButton(
-        frame, QStringLiteral("btnVisible"),
-        QStringLiteral("QPushButton:!checked{border-image: url(:/timeline/Resources/timeline/btn_kejian_dis_nor_hot_pre.png);}"
-                       "QPushButton:checked{border-image: url(:/timeline/Resources/timeline/btn_nokejian_dis_nor_hot_pre.png);}"));
+    // Checked means hidden: the crossed-out eye.
+    auto *visible = new OvUILIB::OvToolButton(frame);
+    visible->setObjectName(QStringLiteral("btnVisible"));
+    visible->setFixedSize(18, 18);
+    visible->setCheckable(true);
+    OvUILIB::setCheckImageFiles(visible, QStringLiteral(":/monitoredit/Resources/monitoredit/btn_kejian_dis_nor_hot_press.png"),
+                                QStringLiteral(":/monitoredit/Resources/monitoredit/btn_kejian2_dis_nor_hot_press.png"));
+    m_visible = visible;
     m_name = new QPushButton(tr("节目名称"), frame);
     m_name->setObjectName(QStringLiteral("progName"));
     m_name->setFixedWidth(nameWidth);

@@ -514,6 +514,13 @@ TEST_F(ProgramEditTest, TheProgramRowsFollowTheStagesProgramsInCanvasOrder)
         EXPECT_EQ(row->currentButton()->isChecked(), inStage.at(i) != opened.at(3)) << "the mark shows for the current one";
         EXPECT_FALSE(row->visibleButton()->isChecked());
     }
+    // With OV_SCREENSHOT_DIR set, the list is saved there for a person to look at.
+    if (const QString folder = qEnvironmentVariable("OV_SCREENSHOT_DIR"); !folder.isEmpty()) {
+        list.resize(375, 31 * 7 + 1);
+        list.show();
+        QApplication::processEvents();
+        list.grab().save(QDir(folder).filePath(QStringLiteral("programlist_zh.png")));
+    }
 }
 
 // Two programs on the real stage, the first current, and the list's rows.
