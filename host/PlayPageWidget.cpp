@@ -8,6 +8,7 @@
 #include "control/external/OvTimecodeWidgetExports.h"
 #include "features/lottery/OvLotteryControlWidgetExports.h"
 #include "features/audio/play/OvAudioPlayWidgetExports.h"
+#include "features/record/OvMakeVideoPageExports.h"
 #include "ui/programeditor/OvProgramEditExports.h"
 #include "ui/programeditor/OvProgramListExports.h"
 #include "ui/propertypanels/OvPropertyPanelExports.h"
@@ -34,6 +35,7 @@ const int timeLineEntry = 520;
 const int timeCodeEntry = 523;
 // The background-audio panel has no Window-menu entry.
 const int audioPlayPanel = -1;
+const int makeVideoEntry = 524;
 }
 
 PlayPageWidget::PlayPageWidget(QWidget *parent)
@@ -91,6 +93,9 @@ QWidget *PlayPageWidget::makeFreeLayout()
         // Comes forward by itself when a lottery file is selected.
         {lotteryEntry, "lotteryArea", tr("抽奖"), QString(), {0.55, 0.2, 0.25, 0.5}, {0.5, 0.2, 0.25, 0.5}, false},
         {audioPlayPanel, "audioPlayArea", tr("背景音乐"), QString(), {0.75, 0.5, 0.25, 0.5}, {0.75, 0.4, 0.25, 0.6}},
+        // Pushes or records the real stage; opened from the Window menu.
+        {makeVideoEntry, "makeVideoArea", tr("视频制作"), QString(), {0.5, 0.05, 0.3, 0.7}, {0.5, 0.05, 0.3, 0.7},
+         false},
     };
     for (const Panel &panel : panels) {
         QWidget *content = makeArea(QString::fromLatin1(panel.objectName), panel.title, panel.note, false);
@@ -114,6 +119,8 @@ QWidget *PlayPageWidget::makeFreeLayout()
             showLottery(content, library);
         if (panel.windowMenuId == audioPlayPanel)
             showAudioPlay(content, library);
+        if (panel.windowMenuId == makeVideoEntry)
+            showMakeVideo(content, library);
         QWidget *item = nullptr;
         QMetaObject::invokeMethod(freeLayout, "addPanel", Q_RETURN_ARG(QWidget *, item), Q_ARG(QString, panel.title),
                                   Q_ARG(QWidget *, content), Q_ARG(QRectF, panel.real), Q_ARG(bool, panel.shown),
@@ -284,6 +291,14 @@ void PlayPageWidget::showAudioPlay(QWidget *area, QLibrary &library)
         replaceContent(area, create(area));
 }
 
+// The make-video area shows the library's make-video page.
+void PlayPageWidget::showMakeVideo(QWidget *area, QLibrary &library)
+{
+    auto create = reinterpret_cast<OvCreateMakeVideoPageFn>(library.resolve("OvCreateMakeVideoPage"));
+    if (create)
+        replaceContent(area, create(area));
+}
+
 bool PlayPageWidget::askTimeLine(const char *operation, int id)
 {
     bool answer = false;
@@ -316,7 +331,7 @@ bool PlayPageWidget::isWindowMenuEnabled(int id) { return panelOfEntry(id) != nu
 
 bool PlayPageWidget::isWindowMenuVisible(int id)
 {
-    return (id >= 513 && id <= 523);
+    return (id >= 513 && id <= 524);
 }
 
 bool PlayPageWidget::isWindowMenuChecked(int id)

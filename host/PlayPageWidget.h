@@ -47,6 +47,7 @@ private:
     void showTimeCode(QWidget *area, QLibrary &library);
     void showLottery(QWidget *area, QLibrary &library);
     void showAudioPlay(QWidget *area, QLibrary &library);
+    void showMakeVideo(QWidget *area, QLibrary &library);
     bool askTimeLine(const char *operation, int id);
     static void replaceContent(QWidget *area, QWidget *content);
 

@@ -100,6 +100,11 @@
 //                        (OvPushStreamHostCommand) in its place among the
 //                        editing-area commands and prints
 //                        "PUSH <command> <answer>"
+//   --export <command>[=<argument>]
+//                        runs the library's project export command
+//                        (OvExportProjectHostCommand) in its place among the
+//                        editing-area commands and prints
+//                        "EXPORT <command> <answer>"
 //   --plan <command>[=<argument>]
 //                        runs the library's plan dialogs command
 //                        (OvPlanDialogsHostCommand) in its place among the
@@ -354,6 +359,8 @@ int main(int argc, char **argv)
             editorCommands.append({"OvW2W6HostCommand", "PROCESSORS", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--push") == 0) {
             editorCommands.append({"OvPushStreamHostCommand", "PUSH", QString::fromLocal8Bit(next())});
+        } else if (std::strcmp(arg, "--export") == 0) {
+            editorCommands.append({"OvExportProjectHostCommand", "EXPORT", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--plan") == 0) {
             editorCommands.append({"OvPlanDialogsHostCommand", "PLAN", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--window-menu") == 0) {

@@ -702,7 +702,7 @@ TEST(HostWorkPage, WindowMenuPanelEntriesCloseAndReopenTheirPanels)
     QTemporaryDir home;
     HostRun run(home, "OrvaneTestHost",
                 {"--window-menu", "513", "--window-menu", "513", "--window-menu", "516", "--window-menu", "514",
-                 "--window-menu", "530", "--quit-after", "60000", "--"});
+                 "--window-menu", "524", "--window-menu", "524", "--window-menu", "530", "--quit-after", "60000", "--"});
     ASSERT_TRUE(run.waitForOutput(QStringLiteral("WINDOWMENU 530 0 0 0\nWINDOWMENU 530 0 0 0\n")))
         << qPrintable(run.out + run.err);
     QStringList lines = run.out.split(QLatin1Char('\n')).filter(QStringLiteral("WINDOWMENU "));
@@ -711,6 +711,8 @@ TEST(HostWorkPage, WindowMenuPanelEntriesCloseAndReopenTheirPanels)
         "WINDOWMENU 513 1 1 0", "WINDOWMENU 513 1 1 1",   // and opened again
         "WINDOWMENU 516 1 1 1", "WINDOWMENU 516 1 1 0",   // properties closed
         "WINDOWMENU 514 1 1 1", "WINDOWMENU 514 1 1 0",   // pre-plan groups closed
+        "WINDOWMENU 524 1 1 0", "WINDOWMENU 524 1 1 1",   // the make-video page opened
+        "WINDOWMENU 524 1 1 1", "WINDOWMENU 524 1 1 0",   // and closed again
         "WINDOWMENU 530 0 0 0", "WINDOWMENU 530 0 0 0",   // not an entry of this menu
     };
     EXPECT_EQ(lines, expected);

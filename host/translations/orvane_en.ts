@@ -62,5 +62,9 @@
         <source>抽奖</source>
         <translation>Prize draw</translation>
     </message>
+    <message>
+        <source>视频制作</source>
+        <translation>Video making</translation>
+    </message>
 </context>
 </TS>

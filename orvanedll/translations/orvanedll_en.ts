@@ -2966,6 +2966,77 @@ Click here to open “Screen management”, press the add button of the “Outpu
     </message>
 </context>
 <context>
+    <name>OvExportProject</name>
+    <message>
+        <source>工程</source>
+        <translation>Project</translation>
+    </message>
+    <message>
+        <source>名称：</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>选择路径</source>
+        <translation>Browse</translation>
+    </message>
+    <message>
+        <source>保存路径：</source>
+        <translation>Save to:</translation>
+    </message>
+    <message>
+        <source>已使用素材</source>
+        <translation>Media in use</translation>
+    </message>
+    <message>
+        <source>媒体库所有素材</source>
+        <translation>All library media</translation>
+    </message>
+    <message>
+        <source>素材对象：</source>
+        <translation>Media:</translation>
+    </message>
+    <message>
+        <source>正在复制素材 50%</source>
+        <translation>Copying media 50%</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>路径不存在，请选择正确的路径!</source>
+        <translation>The folder does not exist. Please choose a valid folder!</translation>
+    </message>
+    <message>
+        <source>请输入工程名称!</source>
+        <translation>Please enter a project name!</translation>
+    </message>
+    <message>
+        <source>工程已存在，请重新输入工程名称！</source>
+        <translation>The project exists already. Please enter another project name!</translation>
+    </message>
+    <message>
+        <source>打包目录磁盘空间不足，请更改目录!</source>
+        <translation>Not enough disk space in the pack folder. Please choose another folder!</translation>
+    </message>
+    <message>
+        <source>正在复制素材 : %1%</source>
+        <translation>Copying media : %1%</translation>
+    </message>
+    <message>
+        <source>打包完成!</source>
+        <translation>Packed!</translation>
+    </message>
+    <message>
+        <source>%1 个文件未复制：</source>
+        <translation>%1 files not copied: </translation>
+    </message>
+    <message>
+        <source>请选择打包目录</source>
+        <translation>Choose the pack folder</translation>
+    </message>
+</context>
+<context>
     <name>OvExternalControlDatas</name>
     <message>
         <source>通用</source>
@@ -4366,6 +4437,29 @@ but the winner cannot take part in later draws. Give up the prize?</translation>
     </message>
 </context>
 <context>
+    <name>OvLotteryMediaItem</name>
+    <message>
+        <source>特等奖</source>
+        <translation>Grand prize</translation>
+    </message>
+    <message>
+        <source>%1名</source>
+        <translation>%1 winners</translation>
+    </message>
+    <message>
+        <source>抽奖</source>
+        <translation>Prize draw</translation>
+    </message>
+    <message>
+        <source>一等奖</source>
+        <translation>First prize</translation>
+    </message>
+    <message>
+        <source>二等奖</source>
+        <translation>Second prize</translation>
+    </message>
+</context>
+<context>
     <name>OvLotteryPersonModel</name>
     <message>
         <source>照片缺失</source>
@@ -4557,29 +4651,6 @@ Going on resets the draw. Go on?</translation>
     </message>
 </context>
 <context>
-    <name>OvLotteryMediaItem</name>
-    <message>
-        <source>特等奖</source>
-        <translation>Grand prize</translation>
-    </message>
-    <message>
-        <source>%1名</source>
-        <translation>%1 winners</translation>
-    </message>
-    <message>
-        <source>抽奖</source>
-        <translation>Prize draw</translation>
-    </message>
-    <message>
-        <source>一等奖</source>
-        <translation>First prize</translation>
-    </message>
-    <message>
-        <source>二等奖</source>
-        <translation>Second prize</translation>
-    </message>
-</context>
-<context>
     <name>OvMagnifyEffectPanelBody</name>
     <message>
         <source>中心点X：</source>
@@ -4600,6 +4671,275 @@ Going on resets the draw. Go on?</translation>
     <message>
         <source>羽化：</source>
         <translation>Feather:</translation>
+    </message>
+</context>
+<context>
+    <name>OvMakeVideoPage</name>
+    <message>
+        <source>名称：</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>RTMP直播推流</source>
+        <translation>RTMP live push</translation>
+    </message>
+    <message>
+        <source>录制</source>
+        <translation>Record</translation>
+    </message>
+    <message>
+        <source>合成节目</source>
+        <translation>Compose program</translation>
+    </message>
+    <message>
+        <source>合成预案</source>
+        <translation>Compose cue chain</translation>
+    </message>
+    <message>
+        <source>截图</source>
+        <translation>Screenshot</translation>
+    </message>
+    <message>
+        <source>暂不支持</source>
+        <translation>Not available yet</translation>
+    </message>
+    <message>
+        <source>类型：</source>
+        <translation>Kind:</translation>
+    </message>
+    <message>
+        <source>推流地址：</source>
+        <translation>Push address:</translation>
+    </message>
+    <message>
+        <source>存储路径：</source>
+        <translation>Save to:</translation>
+    </message>
+    <message>
+        <source>节目内容区域</source>
+        <translation>Program content area</translation>
+    </message>
+    <message>
+        <source>自定义区域</source>
+        <translation>Custom area</translation>
+    </message>
+    <message>
+        <source>录制区域：</source>
+        <translation>Region:</translation>
+    </message>
+    <message>
+        <source>显示录制框</source>
+        <translation>Show frame</translation>
+    </message>
+    <message>
+        <source>编辑录制框</source>
+        <translation>Edit frame</translation>
+    </message>
+    <message>
+        <source>位置：</source>
+        <translation>Position:</translation>
+    </message>
+    <message>
+        <source>大小：</source>
+        <translation>Size:</translation>
+    </message>
+    <message>
+        <source>节目时长</source>
+        <translation>Program length</translation>
+    </message>
+    <message>
+        <source>自定义时长</source>
+        <translation>Custom length</translation>
+    </message>
+    <message>
+        <source>时长：</source>
+        <translation>Length:</translation>
+    </message>
+    <message>
+        <source>自定义</source>
+        <translation>Custom</translation>
+    </message>
+    <message>
+        <source>分辨率：</source>
+        <translation>Resolution:</translation>
+    </message>
+    <message>
+        <source>自定义：</source>
+        <translation>Custom:</translation>
+    </message>
+    <message>
+        <source>低</source>
+        <translation>Low</translation>
+    </message>
+    <message>
+        <source>中</source>
+        <translation>Medium</translation>
+    </message>
+    <message>
+        <source>高</source>
+        <translation>High</translation>
+    </message>
+    <message>
+        <source>超高</source>
+        <translation>Very high</translation>
+    </message>
+    <message>
+        <source>质量：</source>
+        <translation>Quality:</translation>
+    </message>
+    <message>
+        <source>质量等级</source>
+        <translation>Quality steps</translation>
+    </message>
+    <message>
+        <source>码率</source>
+        <translation>Bit rate</translation>
+    </message>
+    <message>
+        <source>码率模式：</source>
+        <translation>Rate mode:</translation>
+    </message>
+    <message>
+        <source>码率(kbps)：</source>
+        <translation>Bit rate (kbps):</translation>
+    </message>
+    <message>
+        <source>帧率：</source>
+        <translation>Frame rate:</translation>
+    </message>
+    <message>
+        <source>自定义帧率：</source>
+        <translation>Custom rate:</translation>
+    </message>
+    <message>
+        <source>声卡输出</source>
+        <translation>Sound card output</translation>
+    </message>
+    <message>
+        <source>默认声音</source>
+        <translation>Default sound</translation>
+    </message>
+    <message>
+        <source>音频来源：</source>
+        <translation>Audio source:</translation>
+    </message>
+    <message>
+        <source>音频编码：</source>
+        <translation>Audio codec:</translation>
+    </message>
+    <message>
+        <source>音频码率：</source>
+        <translation>Audio bit rate:</translation>
+    </message>
+    <message>
+        <source>采样率：</source>
+        <translation>Sample rate:</translation>
+    </message>
+    <message>
+        <source>精简</source>
+        <translation>Compact</translation>
+    </message>
+    <message>
+        <source>开始合成</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>合成</source>
+        <translation>Compose</translation>
+    </message>
+    <message>
+        <source>合成区域内没有可录制对象</source>
+        <translation>Nothing to record in the region</translation>
+    </message>
+    <message>
+        <source>合成名不能为空</source>
+        <translation>The name may not be empty</translation>
+    </message>
+    <message>
+        <source>合成名不能包含以下字符：\ / : * ? &quot; &lt; &gt; |</source>
+        <translation>The name may not hold these characters: \ / : * ? &quot; &lt; &gt; |</translation>
+    </message>
+    <message>
+        <source>路径不存在，请重新选择存储路径</source>
+        <translation>The folder does not exist. Please choose another folder</translation>
+    </message>
+    <message>
+        <source>磁盘空间不足，请重新选择存储路径</source>
+        <translation>Not enough disk space. Please choose another folder</translation>
+    </message>
+    <message>
+        <source>磁盘空间不足200M，请重新选择存储路径</source>
+        <translation>Less than 200 MB of disk space. Please choose another folder</translation>
+    </message>
+    <message>
+        <source>直播推流正在运行（%1），请先停止推流再录制。</source>
+        <translation>A live push is running (%1). Stop it before recording.</translation>
+    </message>
+    <message>
+        <source>推流</source>
+        <translation>Push</translation>
+    </message>
+    <message>
+        <source>直播平台路径不存在</source>
+        <translation>The push address is empty</translation>
+    </message>
+    <message>
+        <source>推流失败，请检查平台地址是否错误或不支持rtmp</source>
+        <translation>The push failed. Check the address: it must be an RTMP address</translation>
+    </message>
+    <message>
+        <source>目标文件夹不可写,
+请修改目标文件夹!</source>
+        <translation>The folder cannot be written to,
+please choose another folder!</translation>
+    </message>
+    <message>
+        <source>录制失败，无法开始编码。</source>
+        <translation>The recording failed: the encode could not start.</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>磁盘空间不够200M，已停止录制。</source>
+        <translation>Less than 200 MB of disk space: the recording was stopped.</translation>
+    </message>
+    <message>
+        <source>确定结束RTMP直播推流？</source>
+        <translation>End the RTMP live push?</translation>
+    </message>
+    <message>
+        <source>确定结束录制？</source>
+        <translation>End the recording?</translation>
+    </message>
+    <message>
+        <source>RTMP直播推流结束</source>
+        <translation>RTMP live push ended</translation>
+    </message>
+    <message>
+        <source>录制结束</source>
+        <translation>Recording ended</translation>
+    </message>
+    <message>
+        <source>合成只支持实时画布！</source>
+        <translation>Only the real-time stage can be recorded!</translation>
+    </message>
+    <message>
+        <source>需要占用部分系统资源，</source>
+        <translation> takes system resources,</translation>
+    </message>
+    <message>
+        <source>可能影响输出，确定继续？</source>
+        <translation>which may affect the output. Continue?</translation>
+    </message>
+    <message>
+        <source>无法创建推流输出，推流未开始。</source>
+        <translation>The push output could not be made; the push did not start.</translation>
+    </message>
+    <message>
+        <source>无法创建录制输出，录制未开始。</source>
+        <translation>The recording output could not be made; the recording did not start.</translation>
     </message>
 </context>
 <context>
@@ -7086,6 +7426,28 @@ Go on?</translation>
     <message>
         <source>-</source>
         <translation>-</translation>
+    </message>
+</context>
+<context>
+    <name>OvProgFileQuickSettingDlg</name>
+    <message>
+        <source>参数设置</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>更新</source>
+        <translation>Update</translation>
+    </message>
+</context>
+<context>
+    <name>OvProgStatePanel</name>
+    <message>
+        <source>OvProgStatePanel</source>
+        <translation>Program state</translation>
+    </message>
+    <message>
+        <source>节目名称</source>
+        <translation>Program name</translation>
     </message>
 </context>
 <context>
@@ -10299,6 +10661,13 @@ sub-programs. Delete it anyway?</translation>
     <message>
         <source>导入了 %1 个文件后停止：其余文件没有导入</source>
         <translation>Import stopped after %1 files: the other files were not imported</translation>
+    </message>
+</context>
+<context>
+    <name>OvVideoRecordManager</name>
+    <message>
+        <source>合成</source>
+        <translation>Compose</translation>
     </message>
 </context>
 <context>

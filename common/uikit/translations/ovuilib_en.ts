@@ -1098,6 +1098,10 @@
         <source>弹出节目</source>
         <translation>Pop Out Program</translation>
     </message>
+    <message>
+        <source>视频制作</source>
+        <translation>Video making</translation>
+    </message>
 </context>
 <context>
     <name>OvPasswordWidget</name>

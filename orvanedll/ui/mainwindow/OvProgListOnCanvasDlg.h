@@ -1,13 +1,15 @@
 #pragma once
 // The popup list of the programs on a stage that the program-list button
-// opens. Until the plan dialogs bring their full list (rows that call,
-// rename and reorder programs), it shows one row per program name, in stage
-// order; a row says nothing it cannot do. It announces deleteDlg() when it
-// loses the focus, so its button can hide it.
+// opens: one state row per program, in canvas order (OvProgStatePanel). It
+// announces deleteDlg() when a row makes its program the current one and
+// when it loses the focus, so its button can hide it.
+#include <QList>
 #include <QWidget>
 
+class OvProgStatePanel;
 class OvStageItem;
-class QListWidget;
+class QScrollArea;
+class QVBoxLayout;
 
 class OvProgListOnCanvasDlg : public QWidget
 {
@@ -18,7 +20,10 @@ public:
     // Rows for the programs of the stage (none without one); returns how
     // many there are.
     virtual int rebuildRows(OvStageItem *stage);
+    // Rows for the programs of the current stage; without one the rows stay.
+    void refresh();
     int rowCount() const;
+    const QList<OvProgStatePanel *> &rows() const { return m_rowList; }
 
 signals:
     void deleteDlg();
@@ -27,5 +32,9 @@ protected:
     bool event(QEvent *event) override;
 
 private:
-    QListWidget *m_rows = nullptr;
+    void clearRows();
+
+    QScrollArea *m_scroll = nullptr;
+    QVBoxLayout *m_rows = nullptr;
+    QList<OvProgStatePanel *> m_rowList;
 };

@@ -6,6 +6,7 @@
 #include "ui/propertypanels/W6InputSrcArgPage.h"
 
 #include "library/OvPrePlanMediaItem.h"
+#include "project/OvFileTransferPage.h"
 #include "media/E_MediaType.h"
 #include "programs/OvProgramFileItem.h"
 #include "programs/W6ProgramItem.h"
@@ -13,28 +14,87 @@
 #include "msgbus/OvAnyDataEvent.h"
 #include "msgbus/OvDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
+#include "ovconfig/OvConfiger.h"
 #include "safeobject/OvSafeObjectRegistry.h"
 
 #include <QStackedWidget>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QVBoxLayout>
 
 OvProgFileQuickSettingDlg::OvProgFileQuickSettingDlg(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("OvProgFileQuickSettingDlg"));
     setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("#OvProgFileQuickSettingDlg{background-color:#0B0B0B;}"));
+    resize(389, 772);
+    setStyleSheet(QStringLiteral(
+        "#OvProgFileQuickSettingDlg{background-color:#0B0B0B;}"
+        "QLabel{color:#BBBBBB;}QCheckBox{color:#969AA6;}"
+        "QLineEdit,QTimeEdit{background:#0b0b0b;}"
+        "QSlider::handle{image:url(:/control/Resources/control/btn_yinliangtiaojie_02.png);}"
+        "QSlider::handle:disabled{image:url(:/control/Resources/control/btn_disyinliangtiaojie_02.png);}"));
+    buildTabs();
+    for (int id : {CurrentFileChanged, WorkModeChanged, ProjectClosed, ItemSelected, EditForbidden, ShowPage,
+                   PrePlanChanged, BlackSwitchEnded})
+        OvMsgEngine::instance()->subscribe(this, id);
+}
+
+void OvProgFileQuickSettingDlg::buildTabs()
+{
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    m_pages = new QStackedWidget(this);
-    m_pages->setObjectName(QStringLiteral("stackedWidget"));
-    layout->addWidget(m_pages);
+    layout->setSpacing(0);
+    auto *frame = new QWidget(this);
+    frame->setObjectName(QStringLiteral("frame"));
+    frame->setAttribute(Qt::WA_StyledBackground);
+    frame->setStyleSheet(QStringLiteral("QWidget#frame{background:#1d1d1d;}"));
+    auto *frameLayout = new QVBoxLayout(frame);
+    frameLayout->setContentsMargins(0, 0, 0, 0);
+    frameLayout->setSpacing(0);
+    layout->addWidget(frame);
+    m_tabs = new QTabWidget(frame);
+    m_tabs->setObjectName(QStringLiteral("tabWidget"));
+    m_tabs->setStyleSheet(QStringLiteral(".QTabWidget::pane{border-top:1px solid #000000; }"
+                                         "QTabBar::tab{background:#2d2d32;color:#BBBBBB;padding:4px 10px;border:none;}"
+                                         "QTabBar::tab:selected{background:#0B0B0B;color:#ffffff;}"));
+    // A drag over a tab brings its page forward, so a file can be dropped there.
+    m_tabs->tabBar()->setAcceptDrops(true);
+    m_tabs->tabBar()->setChangeCurrentOnDrag(true);
+    frameLayout->addWidget(m_tabs);
+
+    auto *settingTab = new QWidget(m_tabs);
+    settingTab->setObjectName(QStringLiteral("tab_setting"));
+    auto *settingLayout = new QVBoxLayout(settingTab);
+    settingLayout->setContentsMargins(0, 0, 0, 0);
+    settingLayout->setSpacing(0);
+    m_pages = new QStackedWidget(settingTab);
+    m_pages->setObjectName(QStringLiteral("stackedWidget_setting"));
+    m_pages->setStyleSheet(QStringLiteral("QStackedWidget#stackedWidget_setting{background:#0B0B0B;}"));
+    settingLayout->addWidget(m_pages);
     m_prePlanPage = new OvPrePlanInfoPage(m_pages);
     m_programFilePage = new OvProgramFileArgPage(m_pages);
     m_pages->addWidget(m_programFilePage);
     m_pages->addWidget(m_prePlanPage);
     m_pages->addWidget(new W6InputSrcArgPage(m_pages));
-    for (int id : {CurrentFileChanged, ItemSelected, ShowPage, PrePlanChanged})
-        OvMsgEngine::instance()->subscribe(this, id);
+    m_tabs->addTab(settingTab, QStringLiteral("   ") + tr("参数设置") + QStringLiteral("   "));
+
+    m_transferPage = new OvFileTransferPage(m_tabs);
+    m_tabs->addTab(m_transferPage, tr("更新"));
+    m_tabs->setCurrentIndex(SettingTab);
+}
+
+void OvProgFileQuickSettingDlg::setTabPagesEnabled(bool enabled)
+{
+    for (int index = 0; index < m_tabs->count(); ++index)
+        m_tabs->widget(index)->setEnabled(enabled);
+}
+
+// In pre-edit mode the lock does not hold: only its release is followed.
+void OvProgFileQuickSettingDlg::onEditForbidden(bool forbidden)
+{
+    if (!OvConfiger::instance()->getConfigBool(QStringLiteral("RealMode")) && forbidden)
+        return;
+    setTabPagesEnabled(!forbidden);
 }
 
 OvProgFileQuickSettingDlg::~OvProgFileQuickSettingDlg()
@@ -62,6 +122,21 @@ void OvProgFileQuickSettingDlg::showPage(int index)
 void OvProgFileQuickSettingDlg::customEvent(QEvent *event)
 {
     const int id = int(event->type());
+    if (id == EditForbidden || id == BlackSwitchEnded) {
+        auto *any = dynamic_cast<OvAnyDataEvent *>(event);
+        if (const bool *forbidden = any ? any->valueAs<bool>() : nullptr)
+            onEditForbidden(*forbidden);
+        return;
+    }
+    if (id == WorkModeChanged) {
+        if (!OvConfiger::instance()->getConfigBool(QStringLiteral("RealMode")))
+            setTabPagesEnabled(true);
+        return;
+    }
+    if (id == ProjectClosed) {
+        showPage(ProgramFilePage);
+        return;
+    }
     if (id == ShowPage) {
         auto *any = dynamic_cast<OvAnyDataEvent *>(event);
         if (const int *index = any ? any->valueAs<int>() : nullptr)

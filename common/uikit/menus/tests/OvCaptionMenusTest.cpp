@@ -248,6 +248,7 @@ TEST_F(OvCaptionMenusTest, WindowMenuTakesTheWorkPageFunctionsAndTheLayoutEntrie
         "516 属性 [] {null}\n"
         "517 输出 [] {null}\n"
         "523 时间码 [] {null}\n"
+        "524 视频制作 [] {null}\n"
         "519 节目库 [] {null}\n"
         "520 时间线 [] {null}\n"
         "---\n"

@@ -3,6 +3,7 @@
 #include "PlanDialogShots.h"
 #include "PlanDialogsTestSupport.h"
 
+#include "ui/plan/OvExportProject.h"
 #include "ui/plan/OvPlayListSettingDlg.h"
 #include "ui/plan/OvTimeCodeListSetDlg.h"
 #include "ui/plan/OvUpdatePrePlanAskDlg.h"
@@ -53,6 +54,16 @@ TEST_F(PlanDialogsShots, TheOverwriteQuestion)
         auto *body = new OvUpdatePrePlanAskDlg;
         body->setQuestion(QCoreApplication::translate("OvUpdatePrePlanWidget", "使用当前配置覆盖原预案?"));
         return std::make_unique<OvFrameDialog>(QCoreApplication::translate("OvUpdatePrePlanWidget", "更新预案"), body,
+                                               OvFrameDialog::Ok | OvFrameDialog::Cancel);
+    });
+}
+
+TEST_F(PlanDialogsShots, TheProjectExport)
+{
+    PlanDialogShots::look(QStringLiteral("export"), [] {
+        auto *body = new OvExportProject;
+        body->findChild<QLineEdit *>(QStringLiteral("lineEdit_2"))->setText(QStringLiteral("/srv/shows"));
+        return std::make_unique<OvFrameDialog>(QCoreApplication::translate("OrvaneWindow", "工程打包"), body,
                                                OvFrameDialog::Ok | OvFrameDialog::Cancel);
     });
 }

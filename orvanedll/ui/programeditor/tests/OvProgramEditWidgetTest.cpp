@@ -4,6 +4,10 @@
 // rectangle as its program announces it, output frames, auto fill over two
 // screens, the save-as titles and the program-list popup.
 #include "ui/mainwindow/OvProgListOnCanvasDlg.h"
+#include "ui/mainwindow/OvProgStatePanel.h"
+
+#include <QFontMetrics>
+#include <QPushButton>
 #include "ui/mainwindow/OvPushButton.h"
 #include "ui/programeditor/OvProgramEditWidget.h"
 #include "ui/programeditor/OvProgramEditWidgetUi.h"
@@ -41,6 +45,7 @@
 #include "support/OvBusRecorder.h"
 #include "support/OvLogCapture.h"
 #include "support/OvMediaGenerators.h"
+#include "support/OvPlacedClip.h"
 
 #include "OvHostStageRegistry.h"
 
@@ -143,21 +148,10 @@ struct ProgramEditTest : ::testing::Test
     }
     OvProgramFileItem *placeClip(OvProgramItem *program, const PointRect &at)
     {
-        if (!media) {
-            const QString clip = dir.filePath(QStringLiteral("numbers.mp4"));
-            EXPECT_TRUE(MediaTest::makeMediaOnce(clip, {"-f", "lavfi", "-i", "testsrc=s=320x180:r=25:d=2", "-c:v",
-                                                        "libx264", "-pix_fmt", "yuv420p"}));
-            media = std::make_unique<OvFileMediaItem>(MT_Video, createGuid(), clip);
-            EXPECT_TRUE(media->initialize());
-        }
-        st_ProgramFileInfoStru record = OvProgramSingleFile::newRecord(createGuid(), media.get());
-        record.position = at;
-        auto file = OvProgramFileKinds::makeFile(record, media.get(), nullptr);
-        OvProgramLayerItem *layer = program->getLayer(0);
-        EXPECT_TRUE(program->addProgFile(layer, file, true));
+        OvProgramFileItem *file = OvTest::placeClip(program, at, media, dir.path());
         // As a clone or replacement announces its new file item.
-        OvMsgEngine::instance()->sendMessage(file.get(), OvProgramFileItem::MsgCloned, file.get(), false);
-        return file.get();
+        OvMsgEngine::instance()->sendMessage(file, OvProgramFileItem::MsgCloned, file, false);
+        return file;
     }
 
     QTemporaryDir dir;
@@ -500,6 +494,93 @@ TEST_F(ProgramEditTest, TheProgramListPopupPlacesItselfByTheProgramsOnTheStage)
     EXPECT_EQ(popup->size(), QSize(375, 218));
     EXPECT_EQ(popup->pos().y(), 400 - 164);
     button.onBtnClicked();
+}
+
+TEST_F(ProgramEditTest, TheProgramRowsFollowTheStagesProgramsInCanvasOrder)
+{
+    makeCurrent(real);
+    QList<OvProgramItem *> opened;
+    for (int i = 0; i < 10; ++i)
+        opened.append(openProgram(real, QStringLiteral("program %1").arg(i)));
+    OvProgramManager::instance()->showProgramCanvas(opened.at(3));
+    OvProgListOnCanvasDlg list;
+    list.refresh();
+    ASSERT_EQ(list.rowCount(), 10);
+    const QList<OvProgramItem *> inStage = real->programsInStage();
+    for (int i = 0; i < list.rowCount(); ++i) {
+        OvProgStatePanel *row = list.rows().at(i);
+        EXPECT_EQ(row->program(), inStage.at(i));
+        EXPECT_EQ(row->nameButton()->text(), inStage.at(i)->getName());
+        EXPECT_EQ(row->currentButton()->isChecked(), inStage.at(i) != opened.at(3)) << "the mark shows for the current one";
+        EXPECT_FALSE(row->visibleButton()->isChecked());
+    }
+    // With OV_SCREENSHOT_DIR set, the list is saved there for a person to look at.
+    if (const QString folder = qEnvironmentVariable("OV_SCREENSHOT_DIR"); !folder.isEmpty()) {
+        list.resize(375, 31 * 7 + 1);
+        list.show();
+        QApplication::processEvents();
+        list.grab().save(QDir(folder).filePath(QStringLiteral("programlist_zh.png")));
+    }
+}
+
+// Two programs on the real stage, the first current, and the list's rows.
+struct ProgramRowsTest : ProgramEditTest
+{
+    void SetUp() override
+    {
+        ProgramEditTest::SetUp();
+        makeCurrent(real);
+        first = openProgram(real, QStringLiteral("first"));
+        second = openProgram(real, QStringLiteral("second"));
+        OvProgramManager::instance()->showProgramCanvas(first);
+        list.rebuildRows(real);
+        for (OvProgStatePanel *row : list.rows())
+            (row->program() == first ? current : other) = row;
+        ASSERT_TRUE(current && other);
+    }
+    OvProgramItem *first = nullptr;
+    OvProgramItem *second = nullptr;
+    OvProgListOnCanvasDlg list;
+    OvProgStatePanel *current = nullptr;
+    OvProgStatePanel *other = nullptr;
+};
+
+TEST_F(ProgramRowsTest, ARowHidesAndShowsAnotherProgramButNeverTheCurrentOne)
+{
+
+    current->visibleButton()->click();
+    EXPECT_FALSE(current->visibleButton()->isChecked());
+    EXPECT_TRUE(first->isVisible());
+    other->visibleButton()->click();
+    EXPECT_TRUE(other->visibleButton()->isChecked());
+    EXPECT_FALSE(second->isVisible());
+    other->visibleButton()->click();
+    EXPECT_TRUE(second->isVisible());
+}
+
+TEST_F(ProgramRowsTest, ChoosingARowMakesItsProgramCurrentAndClosesTheList)
+{
+    int closes = 0;
+    QObject::connect(&list, &OvProgListOnCanvasDlg::deleteDlg, [&closes] { ++closes; });
+    other->nameButton()->click();
+    EXPECT_EQ(real->currentProgram(), second);
+    EXPECT_EQ(closes, 1);
+}
+
+TEST_F(ProgramEditTest, ALongProgramNameIsElidedToTheRowsWidth)
+{
+    makeCurrent(real);
+    const QString name = QString(60, QChar(0x8282)) + QStringLiteral("end");
+    openProgram(real, name);
+    OvProgListOnCanvasDlg list;
+    list.rebuildRows(real);
+    ASSERT_EQ(list.rowCount(), 1);
+    QPushButton *shown = list.rows().first()->nameButton();
+    EXPECT_NE(shown->text(), name);
+    EXPECT_TRUE(shown->text().contains(QChar(0x2026)));
+    EXPECT_TRUE(shown->text().endsWith(QStringLiteral("end"))) << "elided in the middle";
+    EXPECT_LE(QFontMetrics(shown->font()).horizontalAdvance(shown->text()), OvProgStatePanel::nameWidth);
+    EXPECT_EQ(shown->toolTip(), name);
 }
 
 TEST(ProgramEditSaveTitles, TheActiveGroupChoosesTitleLabelAndKind)
