@@ -20,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
+#include <QScreen>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -35,6 +36,8 @@ const int captionMessages[] = {1620, 1621, 1014, 1015, 1016, 1160, 1158, 1151, 1
 // Room kept free on each side of the lock button.
 const int lockMargin = 12;
 const int lockSize = 32;
+// Screens narrower than this give the menu buttons narrow margins.
+const int narrowScreenWidth = 1280;
 
 const char *const maximisedStrip = ":/header/Resources/header/btn_top_quanping_nor_hot_press.png";
 const char *const normalStrip = ":/header/Resources/header/btn_top_chuangkouhua_nor_hot_press.png";
@@ -466,8 +469,13 @@ void OvCaptionWidget::paintEvent(QPaintEvent *event)
 void OvCaptionWidget::resizeEvent(QResizeEvent *event)
 {
     placeLockButton();
+    // On a narrow screen the menu buttons keep less room around their
+    // texts: with every menu shown the title bar must still fit the screen,
+    // or a maximised window would reach past it.
+    const QScreen *screen = window()->screen();
+    const int padding = screen && screen->availableGeometry().width() < narrowScreenWidth ? 12 : 30;
     for (QPushButton *b : {btnFileMenu, btnEditMenu, btnCanvarsMenu, btnMultiOnlineMenu, btnMediasMenu, btnWindowMenu,
                            btnTimeLineMenu, btnProgramMenu, btnSettingMenu, btnDebug, btnTool})
-        b->setFixedWidth(b->fontMetrics().horizontalAdvance(b->text()) + 30);
+        b->setFixedWidth(b->fontMetrics().horizontalAdvance(b->text()) + padding);
     QWidget::resizeEvent(event);
 }

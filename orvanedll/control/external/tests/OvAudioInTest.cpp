@@ -387,6 +387,8 @@ TEST_F(LtcInput, TheTimeCodePageChoosesTheLtcInputAndOkOpensIt)
         OvGlobalTimeCodeSet page;
         page.loadParam({{"TimeCodeMode", 0}, {"LTCDeviceName", ""}, {"LTCOffset", 0}, {"MTCOutObj", 2}, {"MTCOutFPS", 1}},
                        2, true);
+        // The inputs are listed once the page shows.
+        page.show();
         page.findChild<OvUILIB::OvToolButton *>(QStringLiteral("rbLtc"))->click();
         auto *inputs = page.findChild<QComboBox *>(QStringLiteral("cbMidi"));
         ASSERT_EQ(inputs->findText(QStringLiteral("LTC box")), 2) << "after the entry for none";
