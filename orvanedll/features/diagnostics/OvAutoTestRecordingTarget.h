@@ -1,0 +1,86 @@
+#pragma once
+// A target that holds a media library, outputs and projects as plain lists
+// and records every facade call instead of running it; the tests and the
+// bench drive the operations against it.
+#include "features/diagnostics/OvAutoTestTarget.h"
+
+#include <QHash>
+#include <QVector>
+
+class OvAutoTestRecordingTarget : public OvAutoTestTarget
+{
+public:
+    struct Call
+    {
+        QString name;
+        QStringList args;
+    };
+
+    // --- the scripted state
+    bool projectOpen = true;
+    QString projectPath = QStringLiteral("/tmp/自动化工程-test/main.ovp");
+    bool black = false;
+    QHash<int, QString> groupsByType{{1, QStringLiteral("{media-group}")}};
+    QHash<QString, QList<OvAutoTestMedia>> mediaByGroup;      // recursive contents
+    QHash<QString, QList<OvAutoTestGroup>> subGroupsByGroup;  // direct sub-groups
+    QHash<QString, QList<OvAutoTestGroup>> allGroupsByGroup;  // recursive; direct ones when unset
+    QStringList filters{QStringLiteral("*.mp4"), QStringLiteral("*.png")};
+    QHash<int, QStringList> suffixes;
+    QStringList recent;
+    QString folder;
+    QString pageAddress = QStringLiteral("http://127.0.0.1:8080/autotest.html");
+    QList<OvAutoTestOutput> outputs;
+    QList<OvAutoTestOutput> screenList;
+
+    QVector<Call> calls;
+    // The records handed to addMonitor, addScreen and modifyMonitor.
+    QList<st_MonitorInfoStru> records;
+
+    QStringList callNames() const;
+    QVector<Call> callsNamed(const QString &name) const;
+
+    bool isProjectOpen() const override { return projectOpen; }
+    QString openProjectPath() const override { return projectOpen ? projectPath : QString(); }
+    bool blackOutput() const override { return black; }
+    QString groupOfType(int groupType) const override { return groupsByType.value(groupType); }
+    QList<OvAutoTestMedia> mediaBelow(const QString &groupGuid, bool recursive) const override;
+    QList<OvAutoTestGroup> groupsBelow(const QString &groupGuid, bool recursive) const override;
+    QString groupName(const QString &groupGuid) const override;
+    bool isAlive(const QString &guid) const override;
+    QStringList supportedFileFilters() const override { return filters; }
+    QStringList fileSuffixesOfType(int mediaType) const override { return suffixes.value(mediaType); }
+    QStringList recentProjects() const override { return recent; }
+    QString projectFolder() const override { return folder; }
+    QString testPageAddress() const override { return pageAddress; }
+    QList<OvAutoTestOutput> monitors() const override { return outputs; }
+    QList<OvAutoTestOutput> screens() const override { return screenList; }
+
+    void setBlackOutput(bool on) override;
+    void postAddFile(const QString &groupGuid, const QString &path, const QString &mediaGuid) override;
+    void removeMedia(const QString &mediaGuid) override;
+    void renameMedia(const QString &mediaGuid, const QString &name) override;
+    void addMediaGroup(const QString &groupGuid, const QString &name, int groupType,
+                       const QString &parentGuid) override;
+    void deleteMediaGroup(const QString &groupGuid) override;
+    void renameMediaGroup(const QString &groupGuid, const QString &name) override;
+    void importFolder(const QString &path, const QString &groupGuid) override;
+    void moveMediaNodes(const QStringList &nodes, const QString &targetGroup, int index) override;
+    void postAddPlaylist(const QString &guid, const QString &name,
+                         const QList<OvAutoTestPlaylistEntry> &entries) override;
+    void replaceMedia(const QString &mediaGuid, const QString &path) override;
+    void reloadOfficeMedia(const QString &mediaGuid) override;
+    void postAddNetLiveStream(const QString &guid, const QString &groupGuid, const QString &address) override;
+    void createProject(const QString &path) override;
+    void saveProject() override;
+    void closeProject() override;
+    void openProject(const QString &path) override;
+    void deleteRecentProject(int index) override;
+    void addMonitor(const st_MonitorInfoStru &record) override;
+    void addScreen(const st_MonitorInfoStru &record) override;
+    void removeMonitor(const QString &guid) override;
+    void modifyMonitor(const QString &guid, const st_MonitorInfoStru &record) override;
+    void updateScreenLayers(const QStringList &screenGuids) override;
+
+private:
+    void record(const QString &name, const QStringList &args);
+};

@@ -1,0 +1,94 @@
+#pragma once
+// What the random test operations see of the running program and how they
+// change it: reads of the media library, the project, the outputs and
+// screens, and the user-operation facade's calls they make. The product's
+// target reads the managers and calls OvUserCallerImpl; a recording target
+// serves the tests and the bench.
+#include "shell/st_MonitorInfoStru.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+struct OvAutoTestMedia
+{
+    QString guid;
+    QString name;
+    QString path;
+    int type = 0;
+    bool visible = true;
+    bool inUse = false;     // holds player-core objects or has users
+    int initState = 0;      // 4: failed
+};
+
+struct OvAutoTestGroup
+{
+    QString guid;
+    QString name;
+    bool visible = true;
+    bool hasChildGroup = false;
+};
+
+struct OvAutoTestOutput
+{
+    QString guid;
+    st_MonitorInfoStru info;
+};
+
+struct OvAutoTestPlaylistEntry
+{
+    QString resourceId;
+};
+
+class OvAutoTestTarget
+{
+public:
+    virtual ~OvAutoTestTarget() = default;
+
+    // --- reads
+    virtual bool isProjectOpen() const = 0;
+    virtual QString openProjectPath() const = 0;
+    virtual bool blackOutput() const = 0;
+    // The GUID of the media group of the group type, empty when none.
+    virtual QString groupOfType(int groupType) const = 0;
+    virtual QList<OvAutoTestMedia> mediaBelow(const QString &groupGuid, bool recursive) const = 0;
+    virtual QList<OvAutoTestGroup> groupsBelow(const QString &groupGuid, bool recursive) const = 0;
+    virtual QString groupName(const QString &groupGuid) const = 0;
+    virtual bool isAlive(const QString &guid) const = 0;
+    virtual QStringList supportedFileFilters() const = 0;
+    virtual QStringList fileSuffixesOfType(int mediaType) const = 0;
+    virtual QStringList recentProjects() const = 0;
+    // The folder for new projects ("ProjectPath"), empty when not set.
+    virtual QString projectFolder() const = 0;
+    // The page "添加网站" adds: a setting, a loopback test page by default.
+    virtual QString testPageAddress() const = 0;
+    virtual QList<OvAutoTestOutput> monitors() const = 0;
+    virtual QList<OvAutoTestOutput> screens() const = 0;
+
+    // --- changes, through the user-operation facade
+    virtual void setBlackOutput(bool black) = 0;
+    virtual void postAddFile(const QString &groupGuid, const QString &path, const QString &mediaGuid) = 0;
+    virtual void removeMedia(const QString &mediaGuid) = 0;
+    virtual void renameMedia(const QString &mediaGuid, const QString &name) = 0;
+    virtual void addMediaGroup(const QString &groupGuid, const QString &name, int groupType,
+                               const QString &parentGuid) = 0;
+    virtual void deleteMediaGroup(const QString &groupGuid) = 0;
+    virtual void renameMediaGroup(const QString &groupGuid, const QString &name) = 0;
+    virtual void importFolder(const QString &folder, const QString &groupGuid) = 0;
+    virtual void moveMediaNodes(const QStringList &nodes, const QString &targetGroup, int index) = 0;
+    virtual void postAddPlaylist(const QString &guid, const QString &name,
+                                 const QList<OvAutoTestPlaylistEntry> &entries) = 0;
+    virtual void replaceMedia(const QString &mediaGuid, const QString &path) = 0;
+    virtual void reloadOfficeMedia(const QString &mediaGuid) = 0;
+    virtual void postAddNetLiveStream(const QString &guid, const QString &groupGuid, const QString &address) = 0;
+    virtual void createProject(const QString &path) = 0;
+    virtual void saveProject() = 0;
+    virtual void closeProject() = 0;
+    virtual void openProject(const QString &path) = 0;
+    virtual void deleteRecentProject(int index) = 0;
+    virtual void addMonitor(const st_MonitorInfoStru &record) = 0;
+    virtual void addScreen(const st_MonitorInfoStru &record) = 0;
+    virtual void removeMonitor(const QString &guid) = 0;
+    virtual void modifyMonitor(const QString &guid, const st_MonitorInfoStru &record) = 0;
+    virtual void updateScreenLayers(const QStringList &screenGuids) = 0;
+};
