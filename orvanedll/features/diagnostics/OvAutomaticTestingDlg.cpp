@@ -37,7 +37,10 @@ OvAutomaticTestingDlg::Prompts OvAutomaticTestingDlg::standardPrompts()
         QMessageBox::about(parent, title, text);
     };
     prompts.confirm = [](QWidget *parent, const QString &text) {
-        return QMessageBox::question(parent, tr("自动化测试"), text) == QMessageBox::Yes;
+        QMessageBox box(QMessageBox::Question, tr("自动化测试"), text, QMessageBox::Ok | QMessageBox::Cancel, parent);
+        box.setDefaultButton(QMessageBox::Cancel);
+        box.setEscapeButton(QMessageBox::Cancel);
+        return box.exec() == QMessageBox::Ok;
     };
     return prompts;
 }
