@@ -1,6 +1,6 @@
-#include "features/diagnostics/OvDiskUsageInfo.h"
+#include "consumption/OvDiskUsageInfo.h"
 
-#include "features/diagnostics/OvCpuLoadSampler.h"
+#include "consumption/OvCpuLoadSampler.h"
 
 #include <QFile>
 #include <QSet>

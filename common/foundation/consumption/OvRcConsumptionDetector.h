@@ -2,16 +2,18 @@
 // The one resource-use detector of the program: once a second it samples
 // the processor (a five-sample mean), the memory in use and the local disks'
 // use, keeps the figures under a lock for any thread (the performance
-// report, the control-panel protocol) and hands them to its callback (the
+// report, the control-panel protocols) and hands them to its callback (the
 // status bar). No vendor graphics library is loaded: video memory and
 // temperature stay -1.
-#include "features/diagnostics/OvCpuLoadSampler.h"
-#include "features/diagnostics/OvDiskUsageInfo.h"
-#include "features/diagnostics/st_ConsumptionData.h"
+#include "consumption/OvCpuLoadSampler.h"
+#include "consumption/OvDiskUsageInfo.h"
+#include "consumption/st_ConsumptionData.h"
 
 #include <QMutex>
 #include <QObject>
 #include <QTimer>
+
+#include <array>
 
 #include <functional>
 
@@ -41,6 +43,9 @@ public:
     int spareUsage() const { return 0; }
     int diskUsage() const;
     int memoryUsage() const;
+    // What the control-panel protocols answer: processor, the spare reading
+    // (0), graphics load (0: no vendor library is read) and memory.
+    std::array<int, 4> readings() const;
 
     // Called after every sample with the figures, outside the lock.
     void setCallback(std::function<void(const st_ConsumptionData *)> callback);

@@ -1,4 +1,4 @@
-#include "features/diagnostics/OvRcConsumptionDetector.h"
+#include "consumption/OvRcConsumptionDetector.h"
 
 #include <QTemporaryDir>
 #include <QVector>

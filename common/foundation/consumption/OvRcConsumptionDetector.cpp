@@ -1,4 +1,4 @@
-#include "features/diagnostics/OvRcConsumptionDetector.h"
+#include "consumption/OvRcConsumptionDetector.h"
 
 #include <QCoreApplication>
 #include <QMutexLocker>
@@ -60,6 +60,12 @@ int OvRcConsumptionDetector::memoryUsage() const
 {
     QMutexLocker locked(&m_lock);
     return m_figures.memoryLoad;
+}
+
+std::array<int, 4> OvRcConsumptionDetector::readings() const
+{
+    QMutexLocker locked(&m_lock);
+    return {{m_figures.cpuLoad, 0, qMax(0, m_figures.videoMemoryLoad), m_figures.memoryLoad}};
 }
 
 void OvRcConsumptionDetector::setCallback(std::function<void(const st_ConsumptionData *)> callback)

@@ -1,4 +1,4 @@
-#include "features/diagnostics/OvCpuLoadSampler.h"
+#include "consumption/OvCpuLoadSampler.h"
 
 #include <QElapsedTimer>
 
