@@ -12,9 +12,10 @@ bool OvAutoTestProjectGuard::hasTestPrefix(const QString &path)
 {
     const QStringList parts = QDir::fromNativeSeparators(path).split(QLatin1Char('/'), Qt::SkipEmptyParts);
     // The project file or the folder right above it: a test project's own
-    // folder may hold its main file under any name.
+    // folder may hold its main file under any name, and a project folder
+    // setting without a trailing separator joins the prefix to its last name.
     for (int i = qMax(0, parts.size() - 2); i < parts.size(); ++i) {
-        if (parts.at(i).startsWith(prefix()))
+        if (parts.at(i).contains(prefix()))
             return true;
     }
     return false;
@@ -33,7 +34,8 @@ bool OvAutoTestProjectGuard::isTestProject(const QString &path) const
         return true;
     const QString clean = QDir::cleanPath(QDir::fromNativeSeparators(path));
     for (const QString &mine : made) {
-        if (clean == mine || clean.startsWith(mine + QLatin1Char('/')))
+        // The manager may add the main file's extension or folder.
+        if (clean.startsWith(mine))
             return true;
     }
     return false;

@@ -11,6 +11,7 @@
 #include <QDockWidget>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
@@ -158,7 +159,7 @@ QString run(OvAutomaticTestingDlg *body, int ms)
             stalledAt = body->form().outText->document()->lastBlock().text().section(QStringLiteral(": "), 1);
         }
         last = now;
-        if (rssStart < 0 && now >= ms / 6)
+        if (rssStart < 0 && now >= ms / 2)
             rssStart = residentKb();
     });
     beat.start(10);
@@ -199,9 +200,26 @@ QString shot(OvAutomaticTestingDlg *body, const QString &file)
     return QStringLiteral("saved=%1 %2x%3").arg(picture.save(file)).arg(picture.width()).arg(picture.height());
 }
 
+// The status bar's load figures, as the window shows them.
+QString statusFigures()
+{
+    QMainWindow *window = OvMainWindowAccess::current();
+    if (!window)
+        return QStringLiteral("no window");
+    turnHostEventsFor(2500);
+    QStringList texts;
+    for (const char *name : {"label_CPU", "label_Memory", "label_GM", "label_Disk"}) {
+        auto *label = window->findChild<QLabel *>(QLatin1String(name));
+        texts << (label ? label->text() : QStringLiteral("none"));
+    }
+    return texts.join(QLatin1Char('|'));
+}
+
 QString runStep(const QString &command, const QString &argument, bool *known)
 {
     *known = true;
+    if (command == QLatin1String("status"))
+        return statusFigures();
     if (command == QLatin1String("open"))
         return open();
     if (command == QLatin1String("quit")) {

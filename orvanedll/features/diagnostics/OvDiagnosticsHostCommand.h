@@ -12,11 +12,13 @@
 //   "run"    "<ms>"         lets the test run that long, watching the event
 //                           loop; "ticks=<n> stall-max=<ms> rss-start=<kB>
 //                           rss-end=<kB> stalled-after=<log line>" (rss-start
-//                           a sixth of the way in; the line the longest
+//                           half way through; the line the longest
 //                           stall followed)
 //   "count"  "<a|b|...>"    the log lines of the last run holding each text,
 //                           "a=<n> b=<n>"
 //   "shot"   "<file>"       saves a picture of the dock; "saved=<0|1> <w>x<h>"
+//   "status"                the status bar's load figures after two and a
+//                           half seconds: "<CPU>|<memory>|<video memory>|<disk>"
 //   "quit"                  closes the main window once the answers are out
 // Answers 0 for a known command, -1 for an unknown one. Main thread only.
 extern "C" __attribute__((visibility("default"))) int OvDiagnosticsHostCommand(const char *command, const char *argument,

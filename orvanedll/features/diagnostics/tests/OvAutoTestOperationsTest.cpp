@@ -243,7 +243,11 @@ TEST(AutoTestOperations, CreatedProjectsCountAsTestProjects)
     const auto created = host.recording.callsNamed(QStringLiteral("createProject"));
     ASSERT_EQ(created.size(), 1);
     EXPECT_TRUE(host.guard.isTestProject(created[0].args[0] + QStringLiteral("/main.ovp")));
+    EXPECT_TRUE(host.guard.isTestProject(created[0].args[0] + QStringLiteral(".y4")));
     EXPECT_FALSE(host.guard.isTestProject(QStringLiteral("/home/u/projects/show.ovp")));
+    EXPECT_FALSE(host.guard.isTestProject(QStringLiteral("/home/u/自动化工程-old/sub/deeper/show.ovp")))
+        << "only the file and its own folder count";
+    EXPECT_TRUE(OvAutoTestProjectGuard::hasTestPrefix(QStringLiteral("/home/u/Desktop自动化工程-2027-01-02-04-00-00.y4")));
 }
 
 struct OutputCase
