@@ -13,6 +13,7 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPalette>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
@@ -55,6 +56,18 @@ OvAutomaticTestingDlg::OvAutomaticTestingDlg(std::unique_ptr<OvAutoTestTarget> t
 {
     m_form.setupUi(this);
     setStyleSheet(QStringLiteral("background-color:#2A2E3A;"));
+    // The groups' column keeps the dialog's dark ground: a scroll area's
+    // viewport otherwise paints the light base colour under white texts.
+    QPalette dark = m_form.scrollArea->palette();
+    dark.setColor(QPalette::Window, QColor(0x2A, 0x2E, 0x3A));
+    dark.setColor(QPalette::Base, QColor(0x2A, 0x2E, 0x3A));
+    for (QWidget *ground : {static_cast<QWidget *>(m_form.scrollArea), m_form.scrollArea->viewport(),
+                            m_form.scrollAreaWidgetContents}) {
+        ground->setPalette(dark);
+        ground->setAutoFillBackground(true);
+    }
+    m_form.scrollArea->setStyleSheet(QStringLiteral(
+        "QWidget#qt_scrollarea_viewport, QWidget#scrollAreaWidgetContents, QFrame{background-color:#2A2E3A;}"));
     m_timer = new QTimer(this);
     m_timer->setInterval(m_interval);
     m_timer->setSingleShot(false);

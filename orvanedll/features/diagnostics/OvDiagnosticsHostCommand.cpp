@@ -99,7 +99,8 @@ QString tick(OvAutomaticTestingDlg *body, const QString &names)
             hostClickOn(body->form().btnSelectAlll);
             continue;
         }
-        QCheckBox *box = body->checkBox(name);
+        // An operation's box, or a group's "all" box.
+        QCheckBox *box = body->findChild<QCheckBox *>(name);
         if (!box)
             return QStringLiteral("no check box ") + name;
         body->form().scrollArea->ensureWidgetVisible(box);

@@ -5,8 +5,9 @@
 //   "open"                  runs the diagnostics menu's "自动化测试" (1858);
 //                           "shown=<0|1> content=<class of the dock's body>"
 //   "folder" "<path>"       types the media folder; "exists=<0|1>"
-//   "tick"   "<a,b,...>"    clicks the named operation check boxes (object
-//                           names; "all" presses "全选"); "ticked=<n>"
+//   "tick"   "<a,b,...>"    clicks the named check boxes (operations' or the
+//                           groups' "all" boxes, by object name; "all"
+//                           presses "全选"); "ticked=<n> of <operations ticked>"
 //   "interval" "<ms>"       types the interval; "interval=<ms>"
 //   "start" / "stop"        clicks the button; "running=<0|1>"
 //   "run"    "<ms>"         lets the test run that long, watching the event
