@@ -13,6 +13,10 @@
 #include "project/OvProjectRecorder.h"
 #include "safeobject/OvSafeObjectRegistry.h"
 #include "shell/OvFileIniManager.h"
+#include "shell/OvSDNetwork.h"
+#include "network/link/OvNetData.h"
+#include "stage/OvStageItem.h"
+#include "stage/OvStageManager.h"
 
 namespace {
 OvUserCallerImpl *facade()
@@ -25,6 +29,16 @@ OvMediaGroup *groupOf(const QString &guid)
     if (guid.isEmpty())
         return nullptr;
     return dynamic_cast<OvMediaGroup *>(OvSafeObjectRegistry::instance()->find(guid));
+}
+
+QList<OvAutoTestMedia> recordsOf(const QList<OvMediaItemBase *> &items)
+{
+    QList<OvAutoTestMedia> found;
+    for (OvMediaItemBase *item : items) {
+        found << OvAutoTestMedia{item->safeId(), item->name(), item->path(), item->mediaType(), item->isVisible(),
+                                 item->hasCores() || item->hasUsers(), item->initState()};
+    }
+    return found;
 }
 
 QList<OvAutoTestOutput> outputsOf(const QList<OvMonitorItem *> &items)
@@ -62,15 +76,33 @@ QString OvAutoTestLiveTarget::groupOfType(int groupType) const
 
 QList<OvAutoTestMedia> OvAutoTestLiveTarget::mediaBelow(const QString &groupGuid, bool recursive) const
 {
-    QList<OvAutoTestMedia> found;
     OvMediaGroup *group = groupOf(groupGuid);
-    if (!group)
-        return found;
-    for (OvMediaItemBase *item : group->collectMediaItems({}, recursive)) {
-        found << OvAutoTestMedia{item->safeId(), item->name(), item->path(), item->mediaType(), item->isVisible(),
-                                 item->hasCores() || item->hasUsers(), item->initState()};
-    }
-    return found;
+    return group ? recordsOf(group->collectMediaItems({}, recursive)) : QList<OvAutoTestMedia>();
+}
+
+QList<OvAutoTestMedia> OvAutoTestLiveTarget::mediaOfType(int typeMask) const
+{
+    OvMediaManager *media = OvMediaManager::instance();
+    return media ? recordsOf(media->mediaItemsOfType(typeMask)) : QList<OvAutoTestMedia>();
+}
+
+bool OvAutoTestLiveTarget::realMode() const
+{
+    return OvConfiger::instance()->getConfigBool(QStringLiteral("RealMode"));
+}
+
+int OvAutoTestLiveTarget::localRole() const
+{
+    // Without the station network the local record is a default one.
+    OvSDNetwork *network = OvSDNetwork::shared();
+    return network ? network->localNode().role : OvNetData().role;
+}
+
+QString OvAutoTestLiveTarget::currentStageGuid() const
+{
+    OvStageManager *stages = OvStageManager::instance();
+    OvStageItem *stage = stages ? stages->currentStage() : nullptr;
+    return stage ? stage->safeId() : QString();
 }
 
 QList<OvAutoTestGroup> OvAutoTestLiveTarget::groupsBelow(const QString &groupGuid, bool recursive) const
@@ -80,7 +112,8 @@ QList<OvAutoTestGroup> OvAutoTestLiveTarget::groupsBelow(const QString &groupGui
     if (!group)
         return found;
     for (OvMediaGroup *sub : group->childGroups(recursive))
-        found << OvAutoTestGroup{sub->safeId(), sub->name(), sub->isVisible(), !sub->childGroups(false).isEmpty()};
+        found << OvAutoTestGroup{sub->safeId(), sub->name(), sub->isVisible(), !sub->childGroups(false).isEmpty(),
+                                 sub->isReservedGroup()};
     return found;
 }
 
@@ -259,4 +292,29 @@ void OvAutoTestLiveTarget::modifyMonitor(const QString &guid, const st_MonitorIn
 void OvAutoTestLiveTarget::updateScreenLayers(const QStringList &screenGuids)
 {
     facade()->updateScreenLayers(screenGuids);
+}
+
+void OvAutoTestLiveTarget::setWorkMode(int mode)
+{
+    facade()->setWorkMode(mode, false);
+}
+
+void OvAutoTestLiveTarget::preeditOutput()
+{
+    facade()->preeditOutput(true);
+}
+
+void OvAutoTestLiveTarget::syncProjectToPeers()
+{
+    facade()->syncProjectToPeers();
+}
+
+void OvAutoTestLiveTarget::openPreplan(const QString &prePlanGuid, const QString &stageGuid)
+{
+    facade()->openPreplan(prePlanGuid, stageGuid, 1, 0);
+}
+
+void OvAutoTestLiveTarget::updatePreplanFromStage(const QString &prePlanGuid, const QString &stageGuid)
+{
+    facade()->updatePreplanFromStage(prePlanGuid, stageGuid, 0);
 }

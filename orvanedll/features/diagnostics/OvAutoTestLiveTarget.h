@@ -25,6 +25,10 @@ public:
     QString projectFolder() const override;
     QString testPageAddress() const override;
     QList<OvAutoTestOutput> monitors() const override;
+    QList<OvAutoTestMedia> mediaOfType(int typeMask) const override;
+    bool realMode() const override;
+    int localRole() const override;
+    QString currentStageGuid() const override;
     QList<OvAutoTestOutput> screens() const override;
 
     void setBlackOutput(bool black) override;
@@ -52,4 +56,9 @@ public:
     void removeMonitor(const QString &guid) override;
     void modifyMonitor(const QString &guid, const st_MonitorInfoStru &record) override;
     void updateScreenLayers(const QStringList &screenGuids) override;
+    void setWorkMode(int mode) override;
+    void preeditOutput() override;
+    void syncProjectToPeers() override;
+    void openPreplan(const QString &prePlanGuid, const QString &stageGuid) override;
+    void updatePreplanFromStage(const QString &prePlanGuid, const QString &stageGuid) override;
 };

@@ -29,17 +29,18 @@ const std::vector<Ops::Entry> &OvAutoTestOperations::registrationOrder()
         {"checkBoxMediaExeclReload", &Ops::officeReload},
         {"checkBoxMediasAdd", &Ops::mediasAdd},
         {"checkBoxMediasDelete", &Ops::mediasDelete},
-        // Program files and the canvas: their reads of the program manager
-        // and effect commands are not wired to the tester yet.
+        // Program files and the canvas: the operations on program files
+        // (their records, render rectangles and effects) are not wired to
+        // the tester yet.
         {"checkBoxReplace", nullptr},
         {"checkBoxDelAdd", nullptr},
         {"checkBoxSavePreplan", nullptr},
-        {"checkBoxPrePlan", nullptr},
+        {"checkBoxPrePlan", &Ops::switchPreplan},
         {"checkBoxSeek", nullptr},
         {"checkBoxEff", nullptr},
-        {"checkBoxWokMode", nullptr},
-        {"checkBoxPushOut", nullptr},
-        {"checkBoxBlack", nullptr},
+        {"checkBoxWokMode", &Ops::workMode},
+        {"checkBoxPushOut", &Ops::pushOut},
+        {"checkBoxBlack", &Ops::blackOut},
         {"checkBoxPPTStartPage", nullptr},
         {"checkBoxFileEndMode", nullptr},
         {"checkBoxFilePlayMode", nullptr},
@@ -48,16 +49,16 @@ const std::vector<Ops::Entry> &OvAutoTestOperations::registrationOrder()
         {"checkBoxFileOpacity", nullptr},
         {"checkBoxVolumeAdjust", nullptr},
         {"checkBoxFileClip", nullptr},
-        {"checkBoxUpdate", nullptr},
-        // Pre-plans: likewise.
+        {"checkBoxUpdate", &Ops::syncUpdate},
+        // Pre-plans: those on a pre-plan's files are not wired yet either.
         {"checkBoxMediaPreplansAdd", nullptr},
-        {"checkBoxDeltePreplans", nullptr},
-        {"checkBoxPreplanUpdate", nullptr},
+        {"checkBoxDeltePreplans", &Ops::deletePreplans},
+        {"checkBoxPreplanUpdate", &Ops::preplanUpdate},
         {"checkBoxPreplanSort", nullptr},
-        {"checkBoxPreplanGroupSort", nullptr},
+        {"checkBoxPreplanGroupSort", &Ops::preplanGroupSort},
         {"checkBoxPreplanEndmode", nullptr},
-        {"checkBoxPreplanGroupAdd", nullptr},
-        {"checkBoxPreplanGroupDel", nullptr},
+        {"checkBoxPreplanGroupAdd", &Ops::preplanGroupAdd},
+        {"checkBoxPreplanGroupDel", &Ops::preplanGroupDel},
         {"checkBoxDelMonitor", &Ops::delMonitor},
         {"checkBoxAddMonitor", &Ops::addMonitor},
         {"checkBoxDelScreen", &Ops::delScreen},

@@ -64,6 +64,18 @@ public:
     void closeProject();
     void openProject();
     void deleteProject();
+    // --- canvas and programs
+    void workMode();
+    void pushOut();
+    void blackOut();
+    void syncUpdate();
+    void switchPreplan();
+    // --- pre-plans
+    void preplanGroupAdd();
+    void preplanGroupDel();
+    void preplanGroupSort();
+    void deletePreplans();
+    void preplanUpdate();
     // --- outputs and screens
     void addMonitor();
     void addScreen();
@@ -85,6 +97,8 @@ private:
     void limitMedia(const QList<OvAutoTestMedia> &items, int limit) const;
     void limitFolders(const QList<OvAutoTestGroup> &groups, int limit) const;
     QList<OvAutoTestMedia> mediaOfTypes(int typeMask, bool visibleOnly) const;
+    // The visible groups below the pre-plan library, the main-KV group left out.
+    QList<OvAutoTestGroup> prePlanGroups() const;
     // The visible groups below the media group, at any depth.
     QList<OvAutoTestGroup> visibleGroups() const;
     void removeHalf(const QStringList &guids) const;

@@ -168,3 +168,40 @@ void OvAutoTestRecordingTarget::updateScreenLayers(const QStringList &screenGuid
 {
     record(QStringLiteral("updateScreenLayers"), screenGuids);
 }
+
+QList<OvAutoTestMedia> OvAutoTestRecordingTarget::mediaOfType(int typeMask) const
+{
+    QList<OvAutoTestMedia> found;
+    for (const QList<OvAutoTestMedia> &items : mediaByGroup) {
+        for (const OvAutoTestMedia &item : items) {
+            if (item.type & typeMask)
+                found << item;
+        }
+    }
+    return found;
+}
+
+void OvAutoTestRecordingTarget::setWorkMode(int mode)
+{
+    record(QStringLiteral("setWorkMode"), {QString::number(mode)});
+}
+
+void OvAutoTestRecordingTarget::preeditOutput()
+{
+    record(QStringLiteral("preeditOutput"), {});
+}
+
+void OvAutoTestRecordingTarget::syncProjectToPeers()
+{
+    record(QStringLiteral("syncProjectToPeers"), {});
+}
+
+void OvAutoTestRecordingTarget::openPreplan(const QString &prePlanGuid, const QString &stageGuid)
+{
+    record(QStringLiteral("openPreplan"), {prePlanGuid, stageGuid});
+}
+
+void OvAutoTestRecordingTarget::updatePreplanFromStage(const QString &prePlanGuid, const QString &stageGuid)
+{
+    record(QStringLiteral("updatePreplanFromStage"), {prePlanGuid, stageGuid});
+}

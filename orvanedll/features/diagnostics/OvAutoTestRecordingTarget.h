@@ -31,6 +31,9 @@ public:
     QString pageAddress = QStringLiteral("http://127.0.0.1:8080/autotest.html");
     QList<OvAutoTestOutput> outputs;
     QList<OvAutoTestOutput> screenList;
+    bool real = false;
+    int role = 2;
+    QString stage = QStringLiteral("{stage}");
 
     QVector<Call> calls;
     // The records handed to addMonitor, addScreen and modifyMonitor.
@@ -53,6 +56,10 @@ public:
     QString projectFolder() const override { return folder; }
     QString testPageAddress() const override { return pageAddress; }
     QList<OvAutoTestOutput> monitors() const override { return outputs; }
+    QList<OvAutoTestMedia> mediaOfType(int typeMask) const override;
+    bool realMode() const override { return real; }
+    int localRole() const override { return role; }
+    QString currentStageGuid() const override { return stage; }
     QList<OvAutoTestOutput> screens() const override { return screenList; }
 
     void setBlackOutput(bool on) override;
@@ -80,6 +87,11 @@ public:
     void removeMonitor(const QString &guid) override;
     void modifyMonitor(const QString &guid, const st_MonitorInfoStru &record) override;
     void updateScreenLayers(const QStringList &screenGuids) override;
+    void setWorkMode(int mode) override;
+    void preeditOutput() override;
+    void syncProjectToPeers() override;
+    void openPreplan(const QString &prePlanGuid, const QString &stageGuid) override;
+    void updatePreplanFromStage(const QString &prePlanGuid, const QString &stageGuid) override;
 
 private:
     void record(const QString &name, const QStringList &args);

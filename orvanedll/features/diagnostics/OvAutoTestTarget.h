@@ -27,6 +27,7 @@ struct OvAutoTestGroup
     QString name;
     bool visible = true;
     bool hasChildGroup = false;
+    bool reserved = false;   // the main-KV group of the pre-plan library
 };
 
 struct OvAutoTestOutput
@@ -64,6 +65,15 @@ public:
     virtual QString testPageAddress() const = 0;
     virtual QList<OvAutoTestOutput> monitors() const = 0;
     virtual QList<OvAutoTestOutput> screens() const = 0;
+    // Every registered media item of the kinds in the mask.
+    virtual QList<OvAutoTestMedia> mediaOfType(int typeMask) const = 0;
+    // The configuration's "RealMode".
+    virtual bool realMode() const = 0;
+    // The local station's role bits (1 control end, 2 master, 4 controlled
+    // end, 8 slave, 16 thin client).
+    virtual int localRole() const = 0;
+    // The current stage's GUID, empty when there is none.
+    virtual QString currentStageGuid() const = 0;
 
     // --- changes, through the user-operation facade
     virtual void setBlackOutput(bool black) = 0;
@@ -91,4 +101,9 @@ public:
     virtual void removeMonitor(const QString &guid) = 0;
     virtual void modifyMonitor(const QString &guid, const st_MonitorInfoStru &record) = 0;
     virtual void updateScreenLayers(const QStringList &screenGuids) = 0;
+    virtual void setWorkMode(int mode) = 0;
+    virtual void preeditOutput() = 0;
+    virtual void syncProjectToPeers() = 0;
+    virtual void openPreplan(const QString &prePlanGuid, const QString &stageGuid) = 0;
+    virtual void updatePreplanFromStage(const QString &prePlanGuid, const QString &stageGuid) = 0;
 };
