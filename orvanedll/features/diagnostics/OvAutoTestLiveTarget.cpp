@@ -15,6 +15,10 @@
 #include "shell/OvFileIniManager.h"
 #include "shell/OvSDNetwork.h"
 #include "network/link/OvNetData.h"
+#include "programs/OvProgramFileItem.h"
+#include "programs/OvProgramItem.h"
+#include "programs/OvProgramLayerItem.h"
+#include "programs/OvProgramManager.h"
 #include "stage/OvStageItem.h"
 #include "stage/OvStageManager.h"
 
@@ -36,9 +40,36 @@ QList<OvAutoTestMedia> recordsOf(const QList<OvMediaItemBase *> &items)
     QList<OvAutoTestMedia> found;
     for (OvMediaItemBase *item : items) {
         found << OvAutoTestMedia{item->safeId(), item->name(), item->path(), item->mediaType(), item->isVisible(),
-                                 item->hasCores() || item->hasUsers(), item->initState()};
+                                 item->hasCores() || item->hasUsers(), item->initState(), item->record()->width,
+                                 item->record()->height, item->record()->duration};
     }
     return found;
+}
+
+OvAutoTestProgramFile programFileOf(const OvProgramFileItem *file)
+{
+    OvAutoTestProgramFile found;
+    if (!file)
+        return found;
+    found.guid = file->guid();
+    found.name = file->record().name;
+    found.mediaGuid = file->record().resourceid;
+    auto *media = dynamic_cast<OvMediaItemBase *>(OvSafeObjectRegistry::instance()->find(found.mediaGuid));
+    if (media) {
+        found.mediaType = media->mediaType();
+        found.duration = media->record()->duration;
+    }
+    return found;
+}
+
+OvProgramFileItem *liveFile(const QString &guid)
+{
+    OvProgramManager *programs = OvProgramManager::instance();
+    for (int i = 0; programs && i < programs->totalFileCount(); ++i) {
+        if (OvProgramFileItem *file = programs->fileAt(i); file && file->guid() == guid)
+            return file;
+    }
+    return nullptr;
 }
 
 QList<OvAutoTestOutput> outputsOf(const QList<OvMonitorItem *> &items)
@@ -317,4 +348,80 @@ void OvAutoTestLiveTarget::openPreplan(const QString &prePlanGuid, const QString
 void OvAutoTestLiveTarget::updatePreplanFromStage(const QString &prePlanGuid, const QString &stageGuid)
 {
     facade()->updatePreplanFromStage(prePlanGuid, stageGuid, 0);
+}
+
+int OvAutoTestLiveTarget::programFileCount() const
+{
+    OvProgramManager *programs = OvProgramManager::instance();
+    return programs ? programs->totalFileCount() : 0;
+}
+
+OvAutoTestProgramFile OvAutoTestLiveTarget::programFileAt(int index) const
+{
+    OvProgramManager *programs = OvProgramManager::instance();
+    return programFileOf(programs ? programs->fileAt(index) : nullptr);
+}
+
+QList<OvAutoTestProgramFile> OvAutoTestLiveTarget::currentProgramFiles() const
+{
+    QList<OvAutoTestProgramFile> files;
+    OvStageManager *stages = OvStageManager::instance();
+    OvStageItem *stage = stages ? stages->currentStage() : nullptr;
+    OvProgramItem *program = stage ? stage->currentProgram() : nullptr;
+    if (!program)
+        return files;
+    for (const OvProgramItem::LayerPtr &layer : program->getLayers()) {
+        for (const std::shared_ptr<OvProgramFileItem> &file : layer->fileList())
+            files << programFileOf(file.get());
+    }
+    return files;
+}
+
+void OvAutoTestLiveTarget::addMediaToProgram(const QString &mediaGuid, const PointRect &rect)
+{
+    OvProgramManager *programs = OvProgramManager::instance();
+    OvProgramItem *program = programs ? programs->currentCanvasProgram() : nullptr;
+    OvProgramLayerItem *layer = program ? program->getCurrentLayer() : nullptr;
+    if (layer)
+        facade()->addMediaToProgram(mediaGuid, layer->guid(), rect, 0, false);
+}
+
+void OvAutoTestLiveTarget::removeProgramFile(const QString &fileGuid)
+{
+    facade()->removeProgramFile(fileGuid);
+}
+
+void OvAutoTestLiveTarget::replaceFiles(const QStringList &fileGuids, const QString &mediaGuid)
+{
+    facade()->replaceFiles(fileGuids, mediaGuid);
+}
+
+void OvAutoTestLiveTarget::seekProgramFile(const QString &fileGuid, qint64 positionMs)
+{
+    facade()->seekProgramFile(fileGuid, positionMs);
+}
+
+void OvAutoTestLiveTarget::setProgramFileVolume(const QString &fileGuid, int volume)
+{
+    facade()->setProgramFileVolume(fileGuid, volume);
+}
+
+void OvAutoTestLiveTarget::setProgramFileOpacity(const QString &fileGuid, float alpha)
+{
+    if (OvProgramFileItem *file = liveFile(fileGuid)) {
+        st_ProgramFileInfoStru record = file->record();
+        record.fAlpha = alpha;
+        facade()->setProgramFileBaseSetting(fileGuid, 16, record, {});
+    }
+}
+
+void OvAutoTestLiveTarget::setProgramFilePlayMode(const QString &fileGuid, int playMode, qint64 playtimeMs)
+{
+    if (OvProgramFileItem *file = liveFile(fileGuid)) {
+        st_ProgramFileInfoStru record = file->record();
+        record.playMode = playMode;
+        if (playMode == 1)
+            record.playtime = playtimeMs;
+        facade()->setProgramFileBaseSetting(fileGuid, 2, record, {});
+    }
 }

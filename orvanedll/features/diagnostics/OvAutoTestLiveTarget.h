@@ -28,6 +28,9 @@ public:
     QList<OvAutoTestMedia> mediaOfType(int typeMask) const override;
     bool realMode() const override;
     int localRole() const override;
+    int programFileCount() const override;
+    OvAutoTestProgramFile programFileAt(int index) const override;
+    QList<OvAutoTestProgramFile> currentProgramFiles() const override;
     QString currentStageGuid() const override;
     QList<OvAutoTestOutput> screens() const override;
 
@@ -56,6 +59,13 @@ public:
     void removeMonitor(const QString &guid) override;
     void modifyMonitor(const QString &guid, const st_MonitorInfoStru &record) override;
     void updateScreenLayers(const QStringList &screenGuids) override;
+    void addMediaToProgram(const QString &mediaGuid, const PointRect &rect) override;
+    void removeProgramFile(const QString &fileGuid) override;
+    void replaceFiles(const QStringList &fileGuids, const QString &mediaGuid) override;
+    void seekProgramFile(const QString &fileGuid, qint64 positionMs) override;
+    void setProgramFileVolume(const QString &fileGuid, int volume) override;
+    void setProgramFileOpacity(const QString &fileGuid, float alpha) override;
+    void setProgramFilePlayMode(const QString &fileGuid, int playMode, qint64 playtimeMs) override;
     void setWorkMode(int mode) override;
     void preeditOutput() override;
     void syncProjectToPeers() override;

@@ -29,25 +29,25 @@ const std::vector<Ops::Entry> &OvAutoTestOperations::registrationOrder()
         {"checkBoxMediaExeclReload", &Ops::officeReload},
         {"checkBoxMediasAdd", &Ops::mediasAdd},
         {"checkBoxMediasDelete", &Ops::mediasDelete},
-        // Program files and the canvas: the operations on program files
-        // (their records, render rectangles and effects) are not wired to
-        // the tester yet.
-        {"checkBoxReplace", nullptr},
-        {"checkBoxDelAdd", nullptr},
+        // Program files and the canvas: the operations on a file's end mode,
+        // time cut, render rectangle, clipping, effects and presentation
+        // page, and the pre-plan saving, are not wired to the tester yet.
+        {"checkBoxReplace", &Ops::programFileReplace},
+        {"checkBoxDelAdd", &Ops::programFileAddDelete},
         {"checkBoxSavePreplan", nullptr},
         {"checkBoxPrePlan", &Ops::switchPreplan},
-        {"checkBoxSeek", nullptr},
+        {"checkBoxSeek", &Ops::programFileSeek},
         {"checkBoxEff", nullptr},
         {"checkBoxWokMode", &Ops::workMode},
         {"checkBoxPushOut", &Ops::pushOut},
         {"checkBoxBlack", &Ops::blackOut},
         {"checkBoxPPTStartPage", nullptr},
         {"checkBoxFileEndMode", nullptr},
-        {"checkBoxFilePlayMode", nullptr},
+        {"checkBoxFilePlayMode", &Ops::programFilePlayMode},
         {"checkBoxTimeCut", nullptr},
         {"checkBoxRenderRect", nullptr},
-        {"checkBoxFileOpacity", nullptr},
-        {"checkBoxVolumeAdjust", nullptr},
+        {"checkBoxFileOpacity", &Ops::programFileOpacity},
+        {"checkBoxVolumeAdjust", &Ops::programFileVolume},
         {"checkBoxFileClip", nullptr},
         {"checkBoxUpdate", &Ops::syncUpdate},
         // Pre-plans: those on a pre-plan's files are not wired yet either.

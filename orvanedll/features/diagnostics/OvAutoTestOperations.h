@@ -64,6 +64,15 @@ public:
     void closeProject();
     void openProject();
     void deleteProject();
+    // --- program files
+    void addRandomProgramFile();
+    void removeProgramFileAt(int index);
+    void programFileAddDelete();
+    void programFileReplace();
+    void programFileSeek();
+    void programFileVolume();
+    void programFileOpacity();
+    void programFilePlayMode();
     // --- canvas and programs
     void workMode();
     void pushOut();
@@ -97,6 +106,9 @@ private:
     void limitMedia(const QList<OvAutoTestMedia> &items, int limit) const;
     void limitFolders(const QList<OvAutoTestGroup> &groups, int limit) const;
     QList<OvAutoTestMedia> mediaOfTypes(int typeMask, bool visibleOnly) const;
+    // The direct media of the media groups (types 1 and 2), and of the tools
+    // group while the option is ticked.
+    QList<OvAutoTestMedia> placeableMedia() const;
     // The visible groups below the pre-plan library, the main-KV group left out.
     QList<OvAutoTestGroup> prePlanGroups() const;
     // The visible groups below the media group, at any depth.

@@ -205,3 +205,39 @@ void OvAutoTestRecordingTarget::updatePreplanFromStage(const QString &prePlanGui
 {
     record(QStringLiteral("updatePreplanFromStage"), {prePlanGuid, stageGuid});
 }
+
+void OvAutoTestRecordingTarget::addMediaToProgram(const QString &mediaGuid, const PointRect &rect)
+{
+    record(QStringLiteral("addMediaToProgram"),
+           {mediaGuid, QString::number(rect.pt[0].x), QString::number(rect.pt[0].y)});
+}
+
+void OvAutoTestRecordingTarget::removeProgramFile(const QString &fileGuid)
+{
+    record(QStringLiteral("removeProgramFile"), {fileGuid});
+}
+
+void OvAutoTestRecordingTarget::replaceFiles(const QStringList &fileGuids, const QString &mediaGuid)
+{
+    record(QStringLiteral("replaceFiles"), QStringList{mediaGuid} + fileGuids);
+}
+
+void OvAutoTestRecordingTarget::seekProgramFile(const QString &fileGuid, qint64 positionMs)
+{
+    record(QStringLiteral("seekProgramFile"), {fileGuid, QString::number(positionMs)});
+}
+
+void OvAutoTestRecordingTarget::setProgramFileVolume(const QString &fileGuid, int volume)
+{
+    record(QStringLiteral("setProgramFileVolume"), {fileGuid, QString::number(volume)});
+}
+
+void OvAutoTestRecordingTarget::setProgramFileOpacity(const QString &fileGuid, float alpha)
+{
+    record(QStringLiteral("setProgramFileOpacity"), {fileGuid, QString::number(double(alpha), 'f', 2)});
+}
+
+void OvAutoTestRecordingTarget::setProgramFilePlayMode(const QString &fileGuid, int playMode, qint64 playtimeMs)
+{
+    record(QStringLiteral("setProgramFilePlayMode"), {fileGuid, QString::number(playMode), QString::number(playtimeMs)});
+}

@@ -32,6 +32,7 @@ public:
     QList<OvAutoTestOutput> outputs;
     QList<OvAutoTestOutput> screenList;
     bool real = false;
+    QList<OvAutoTestProgramFile> programFiles;   // on the current program too
     int role = 2;
     QString stage = QStringLiteral("{stage}");
 
@@ -59,6 +60,9 @@ public:
     QList<OvAutoTestMedia> mediaOfType(int typeMask) const override;
     bool realMode() const override { return real; }
     int localRole() const override { return role; }
+    int programFileCount() const override { return programFiles.size(); }
+    OvAutoTestProgramFile programFileAt(int index) const override { return programFiles.value(index); }
+    QList<OvAutoTestProgramFile> currentProgramFiles() const override { return programFiles; }
     QString currentStageGuid() const override { return stage; }
     QList<OvAutoTestOutput> screens() const override { return screenList; }
 
@@ -87,6 +91,13 @@ public:
     void removeMonitor(const QString &guid) override;
     void modifyMonitor(const QString &guid, const st_MonitorInfoStru &record) override;
     void updateScreenLayers(const QStringList &screenGuids) override;
+    void addMediaToProgram(const QString &mediaGuid, const PointRect &rect) override;
+    void removeProgramFile(const QString &fileGuid) override;
+    void replaceFiles(const QStringList &fileGuids, const QString &mediaGuid) override;
+    void seekProgramFile(const QString &fileGuid, qint64 positionMs) override;
+    void setProgramFileVolume(const QString &fileGuid, int volume) override;
+    void setProgramFileOpacity(const QString &fileGuid, float alpha) override;
+    void setProgramFilePlayMode(const QString &fileGuid, int playMode, qint64 playtimeMs) override;
     void setWorkMode(int mode) override;
     void preeditOutput() override;
     void syncProjectToPeers() override;

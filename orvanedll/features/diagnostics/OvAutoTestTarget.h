@@ -19,6 +19,20 @@ struct OvAutoTestMedia
     bool visible = true;
     bool inUse = false;     // holds player-core objects or has users
     int initState = 0;      // 4: failed
+    int width = 1920;
+    int height = 1080;
+    qint64 duration = 0;    // milliseconds
+};
+
+// A program file as the operations see it: with its media item's kind and
+// duration.
+struct OvAutoTestProgramFile
+{
+    QString guid;
+    QString name;
+    QString mediaGuid;
+    int mediaType = 0;
+    qint64 duration = 0;    // the media item's, milliseconds; 0 without one
 };
 
 struct OvAutoTestGroup
@@ -72,6 +86,12 @@ public:
     // The local station's role bits (1 control end, 2 master, 4 controlled
     // end, 8 slave, 16 thin client).
     virtual int localRole() const = 0;
+    // The files of all programs, and the n-th of them (an empty GUID past the
+    // end).
+    virtual int programFileCount() const = 0;
+    virtual OvAutoTestProgramFile programFileAt(int index) const = 0;
+    // The files of the current stage's current program, layer by layer.
+    virtual QList<OvAutoTestProgramFile> currentProgramFiles() const = 0;
     // The current stage's GUID, empty when there is none.
     virtual QString currentStageGuid() const = 0;
 
@@ -101,6 +121,17 @@ public:
     virtual void removeMonitor(const QString &guid) = 0;
     virtual void modifyMonitor(const QString &guid, const st_MonitorInfoStru &record) = 0;
     virtual void updateScreenLayers(const QStringList &screenGuids) = 0;
+    // Places the media item on the current layer of the program on the
+    // canvas (nothing without one).
+    virtual void addMediaToProgram(const QString &mediaGuid, const PointRect &rect) = 0;
+    virtual void removeProgramFile(const QString &fileGuid) = 0;
+    virtual void replaceFiles(const QStringList &fileGuids, const QString &mediaGuid) = 0;
+    virtual void seekProgramFile(const QString &fileGuid, qint64 positionMs) = 0;
+    virtual void setProgramFileVolume(const QString &fileGuid, int volume) = 0;
+    // The file's own record with the opacity, or the play mode (and play
+    // time), changed, as a base setting of that mask.
+    virtual void setProgramFileOpacity(const QString &fileGuid, float alpha) = 0;
+    virtual void setProgramFilePlayMode(const QString &fileGuid, int playMode, qint64 playtimeMs) = 0;
     virtual void setWorkMode(int mode) = 0;
     virtual void preeditOutput() = 0;
     virtual void syncProjectToPeers() = 0;

@@ -1,0 +1,139 @@
+#include "AutoTestSupport.h"
+#include "features/diagnostics/OvAutoTestOperations.h"
+
+#include <gtest/gtest.h>
+
+namespace AutoTestProgramOperationsTest {
+
+using AutoTestSupport::LogHost;
+using AutoTestSupport::mediaItems;
+
+const QString mediaGroup = QStringLiteral("{media-group}");
+
+QList<OvAutoTestProgramFile> files(int count, int mediaType = 0x1, qint64 duration = 10000)
+{
+    QList<OvAutoTestProgramFile> made;
+    for (int i = 0; i < count; ++i)
+        made << OvAutoTestProgramFile{QStringLiteral("{f%1}").arg(i), QStringLiteral("file%1").arg(i),
+                                      QStringLiteral("{m%1}").arg(i), mediaType, duration};
+    return made;
+}
+
+QString kindOfChange(const OvAutoTestRecordingTarget &target)
+{
+    return target.calls.isEmpty() ? QStringLiteral("none") : target.calls.last().name;
+}
+
+TEST(AutoTestProgramOperations, AddDeleteAlternatesBelowTenFilesAndOtherwiseKeepsOneWay)
+{
+    LogHost host;
+    host.recording.mediaByGroup[mediaGroup] = mediaItems(3);
+    host.recording.programFiles = files(3);
+    QStringList kinds;
+    for (int run = 0; run < 4; ++run) {
+        OvAutoTestOperations(host).programFileAddDelete();
+        kinds << kindOfChange(host.recording);
+    }
+    EXPECT_NE(kinds[0], kinds[1]);
+    EXPECT_EQ(kinds[0], kinds[2]);
+    EXPECT_EQ(kinds[1], kinds[3]);
+    for (const auto &[count, only] : {std::pair{10, "removeProgramFile"}, std::pair{0, "addMediaToProgram"}}) {
+        host.recording.programFiles = files(count);
+        for (int run = 0; run < 3; ++run) {
+            host.recording.calls.clear();
+            OvAutoTestOperations(host).programFileAddDelete();
+            EXPECT_EQ(kindOfChange(host.recording), QLatin1String(only)) << count;
+        }
+    }
+}
+
+TEST(AutoTestProgramOperations, AddedFilesLieOnTheCanvasAndUseTheToolsOnlyWhenTicked)
+{
+    LogHost host;
+    host.recording.groupsByType.insert(16, QStringLiteral("{tools}"));
+    host.recording.mediaByGroup[QStringLiteral("{tools}")] = {OvAutoTestMedia{"{tool}", "clock", "", 0x100}};
+    for (int run = 0; run < 30; ++run)
+        OvAutoTestOperations(host).addRandomProgramFile();
+    EXPECT_TRUE(host.recording.calls.isEmpty()) << "no media group items, tools unticked";
+    host.tools = true;
+    OvAutoTestOperations(host).addRandomProgramFile();
+    const auto added = host.recording.callsNamed(QStringLiteral("addMediaToProgram"));
+    ASSERT_EQ(added.size(), 1);
+    EXPECT_EQ(added[0].args[0], QStringLiteral("{tool}"));
+    EXPECT_LT(added[0].args[1].toDouble(), 3840);
+    EXPECT_LT(added[0].args[2].toDouble(), 2160);
+    EXPECT_EQ(host.lines.last(), QStringLiteral("添加节目文件：clock"));
+}
+
+TEST(AutoTestProgramOperations, ReplaceAddsAFileFirstOrSaysWhatIsMissing)
+{
+    LogHost host;
+    host.recording.mediaByGroup[mediaGroup] = mediaItems(2);
+    OvAutoTestOperations(host).programFileReplace();
+    EXPECT_TRUE(host.lines.contains(QStringLiteral("替换目标未找到，先加一个")));
+    EXPECT_EQ(host.recording.callNames(), QStringList{"addMediaToProgram"});
+    host.recording.programFiles = files(2);
+    host.recording.calls.clear();
+    OvAutoTestOperations(host).programFileReplace();
+    const auto replaced = host.recording.callsNamed(QStringLiteral("replaceFiles"));
+    ASSERT_EQ(replaced.size(), 1);
+    EXPECT_EQ(replaced[0].args.size(), 2) << "one target, one source";
+    host.recording.mediaByGroup.clear();
+    host.lines.clear();
+    OvAutoTestOperations(host).programFileReplace();
+    EXPECT_EQ(host.lines.last(), QStringLiteral("替换源未找到"));
+}
+
+TEST(AutoTestProgramOperations, SeeksStayInsideTheMediaAndSkipFilesWithoutDuration)
+{
+    LogHost host;
+    host.recording.programFiles = files(3, 0x1, 10000);
+    OvAutoTestOperations(host).programFileSeek();
+    const auto seeks = host.recording.callsNamed(QStringLiteral("seekProgramFile"));
+    ASSERT_EQ(seeks.size(), 5);
+    for (const auto &seek : seeks) {
+        EXPECT_GE(seek.args[1].toLongLong(), 0);
+        EXPECT_LT(seek.args[1].toLongLong(), 10000);
+    }
+    host.recording.calls.clear();
+    host.recording.programFiles = files(3, 0x4, 0);
+    OvAutoTestOperations(host).programFileSeek();
+    EXPECT_TRUE(host.recording.calls.isEmpty());
+    // A file longer than a draw reaches (7 hours and more overflowed the
+    // draw's arithmetic) is sought within it.
+    host.recording.programFiles = files(1, 0x1, qint64(30) * 24 * 3600 * 1000);
+    OvAutoTestOperations(host).programFileSeek();
+    for (const auto &seek : host.recording.callsNamed(QStringLiteral("seekProgramFile")))
+        EXPECT_GE(seek.args[1].toLongLong(), 0);
+}
+
+TEST(AutoTestProgramOperations, VolumeOpacityAndPlayModeStayInTheirRanges)
+{
+    LogHost host;
+    host.recording.programFiles = files(4);
+    host.recording.programFiles[3].mediaType = 0x4;   // a picture keeps its play mode
+    for (int run = 0; run < 20; ++run) {
+        OvAutoTestOperations ops(host);
+        ops.programFileVolume();
+        ops.programFileOpacity();
+        ops.programFilePlayMode();
+    }
+    for (const auto &call : host.recording.callsNamed(QStringLiteral("setProgramFileVolume"))) {
+        EXPECT_GE(call.args[1].toInt(), 0);
+        EXPECT_LE(call.args[1].toInt(), 100);
+    }
+    for (const auto &call : host.recording.callsNamed(QStringLiteral("setProgramFileOpacity"))) {
+        EXPECT_GE(call.args[1].toDouble(), 0.0);
+        EXPECT_LE(call.args[1].toDouble(), 0.99);
+    }
+    const auto modes = host.recording.callsNamed(QStringLiteral("setProgramFilePlayMode"));
+    EXPECT_EQ(modes.size(), 20 * 3);
+    for (const auto &call : modes) {
+        EXPECT_NE(call.args[0], QStringLiteral("{f3}"));
+        const int mode = call.args[1].toInt();
+        EXPECT_TRUE(mode >= 0 && mode <= 2);
+        EXPECT_EQ(call.args[2].toLongLong(), mode == 1 ? 10000 : 0);
+    }
+}
+
+} // namespace AutoTestProgramOperationsTest
