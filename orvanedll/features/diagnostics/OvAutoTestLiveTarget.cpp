@@ -59,6 +59,8 @@ OvAutoTestProgramFile programFileOf(const OvProgramFileItem *file)
         found.mediaType = media->mediaType();
         found.duration = media->record()->duration;
     }
+    found.width = file->record().width;
+    found.height = file->record().height;
     return found;
 }
 
@@ -423,5 +425,32 @@ void OvAutoTestLiveTarget::setProgramFilePlayMode(const QString &fileGuid, int p
         if (playMode == 1)
             record.playtime = playtimeMs;
         facade()->setProgramFileBaseSetting(fileGuid, 2, record, {});
+    }
+}
+
+void OvAutoTestLiveTarget::setProgramFileTimeCut(const QString &fileGuid, qint64 startMs, qint64 endMs,
+                                                 qint64 playtimeMs)
+{
+    if (OvProgramFileItem *file = liveFile(fileGuid)) {
+        st_ProgramFileInfoStru record = file->record();
+        record.enableTimeCut = true;
+        record.starttime = startMs;
+        record.endtime = endMs;
+        record.playtime = playtimeMs;
+        OvUserCallerImpl::runProgramFileBaseSetting(fileGuid, 1, record);
+    }
+}
+
+void OvAutoTestLiveTarget::setProgramFileClip(const QString &fileGuid, const OvAutoTestClip &clip)
+{
+    if (OvProgramFileItem *file = liveFile(fileGuid)) {
+        st_ProgramFileInfoStru record = file->record();
+        record.clipMode = clip.mode;
+        record.clipUp = clip.up;
+        record.clipDown = clip.down;
+        record.clipLeft = clip.left;
+        record.clipRight = clip.right;
+        record.clipStretch = clip.stretch;
+        facade()->setProgramFileBaseSetting(fileGuid, 0x4000, record, {});
     }
 }

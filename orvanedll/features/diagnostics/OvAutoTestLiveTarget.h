@@ -66,6 +66,8 @@ public:
     void setProgramFileVolume(const QString &fileGuid, int volume) override;
     void setProgramFileOpacity(const QString &fileGuid, float alpha) override;
     void setProgramFilePlayMode(const QString &fileGuid, int playMode, qint64 playtimeMs) override;
+    void setProgramFileTimeCut(const QString &fileGuid, qint64 startMs, qint64 endMs, qint64 playtimeMs) override;
+    void setProgramFileClip(const QString &fileGuid, const OvAutoTestClip &clip) override;
     void setWorkMode(int mode) override;
     void preeditOutput() override;
     void syncProjectToPeers() override;

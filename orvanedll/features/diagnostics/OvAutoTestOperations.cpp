@@ -30,8 +30,9 @@ const std::vector<Ops::Entry> &OvAutoTestOperations::registrationOrder()
         {"checkBoxMediasAdd", &Ops::mediasAdd},
         {"checkBoxMediasDelete", &Ops::mediasDelete},
         // Program files and the canvas: the operations on a file's end mode,
-        // time cut, render rectangle, clipping, effects and presentation
-        // page, and the pre-plan saving, are not wired to the tester yet.
+        // render rectangle (the facade has no rectangle change), effects and
+        // presentation page, and the pre-plan saving, are not wired to the
+        // tester yet.
         {"checkBoxReplace", &Ops::programFileReplace},
         {"checkBoxDelAdd", &Ops::programFileAddDelete},
         {"checkBoxSavePreplan", nullptr},
@@ -44,11 +45,11 @@ const std::vector<Ops::Entry> &OvAutoTestOperations::registrationOrder()
         {"checkBoxPPTStartPage", nullptr},
         {"checkBoxFileEndMode", nullptr},
         {"checkBoxFilePlayMode", &Ops::programFilePlayMode},
-        {"checkBoxTimeCut", nullptr},
+        {"checkBoxTimeCut", &Ops::programFileTimeCut},
         {"checkBoxRenderRect", nullptr},
         {"checkBoxFileOpacity", &Ops::programFileOpacity},
         {"checkBoxVolumeAdjust", &Ops::programFileVolume},
-        {"checkBoxFileClip", nullptr},
+        {"checkBoxFileClip", &Ops::programFileClip},
         {"checkBoxUpdate", &Ops::syncUpdate},
         // Pre-plans: those on a pre-plan's files are not wired yet either.
         {"checkBoxMediaPreplansAdd", nullptr},

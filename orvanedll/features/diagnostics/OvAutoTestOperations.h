@@ -73,6 +73,8 @@ public:
     void programFileVolume();
     void programFileOpacity();
     void programFilePlayMode();
+    void programFileTimeCut();
+    void programFileClip();
     // --- canvas and programs
     void workMode();
     void pushOut();

@@ -137,3 +137,42 @@ void OvAutoTestOperations::programFilePlayMode()
         target().setProgramFilePlayMode(file.guid, mode, mode == 1 ? file.duration : 0);
     }
 }
+
+void OvAutoTestOperations::programFileTimeCut()
+{
+    if (!commonChecks())
+        return;
+    log(QStringLiteral("时间裁剪 ..."));
+    for (const OvAutoTestProgramFile &file : target().currentProgramFiles()) {
+        if (file.mediaType != videoType)
+            continue;
+        const int half = int(qMin<qint64>(file.duration / 2, INT_MAX / 2));
+        const qint64 start = draw(half);
+        const qint64 seconds = draw(60);
+        const qint64 minutes = draw(60);
+        const qint64 hours = draw(10);
+        const qint64 playtime = ((hours * 60 + minutes) * 60 + seconds + 1) * 1000;
+        const qint64 end = qint64(half) + 1 + draw(half);
+        target().setProgramFileTimeCut(file.guid, start, end, playtime);
+    }
+}
+
+void OvAutoTestOperations::programFileClip()
+{
+    if (!commonChecks())
+        return;
+    log(QStringLiteral("文件裁剪 ..."));
+    for (const OvAutoTestProgramFile &file : target().currentProgramFiles()) {
+        OvAutoTestClip clip;
+        clip.mode = draw(2);
+        const auto edge = [&clip](int size) {
+            return clip.mode == 1 ? float(draw(size)) : float(draw(101)) / 100.0f;
+        };
+        clip.up = edge(file.height);
+        clip.down = edge(file.height);
+        clip.left = edge(file.width);
+        clip.right = edge(file.width);
+        clip.stretch = draw(2) == 1;
+        target().setProgramFileClip(file.guid, clip);
+    }
+}

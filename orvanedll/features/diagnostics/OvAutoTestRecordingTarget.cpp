@@ -241,3 +241,17 @@ void OvAutoTestRecordingTarget::setProgramFilePlayMode(const QString &fileGuid, 
 {
     record(QStringLiteral("setProgramFilePlayMode"), {fileGuid, QString::number(playMode), QString::number(playtimeMs)});
 }
+
+void OvAutoTestRecordingTarget::setProgramFileTimeCut(const QString &fileGuid, qint64 startMs, qint64 endMs,
+                                                      qint64 playtimeMs)
+{
+    record(QStringLiteral("setProgramFileTimeCut"),
+           {fileGuid, QString::number(startMs), QString::number(endMs), QString::number(playtimeMs)});
+}
+
+void OvAutoTestRecordingTarget::setProgramFileClip(const QString &fileGuid, const OvAutoTestClip &clip)
+{
+    record(QStringLiteral("setProgramFileClip"),
+           {fileGuid, QString::number(clip.mode), QString::number(double(clip.up)), QString::number(double(clip.down)),
+            QString::number(double(clip.left)), QString::number(double(clip.right)), QString::number(clip.stretch)});
+}

@@ -33,6 +33,18 @@ struct OvAutoTestProgramFile
     QString mediaGuid;
     int mediaType = 0;
     qint64 duration = 0;    // the media item's, milliseconds; 0 without one
+    int width = 0;          // the record's source size
+    int height = 0;
+};
+
+struct OvAutoTestClip
+{
+    int mode = 0;           // 0 shares of the picture, 1 pixels
+    float up = 0;
+    float down = 0;
+    float left = 0;
+    float right = 0;
+    bool stretch = false;
 };
 
 struct OvAutoTestGroup
@@ -132,6 +144,9 @@ public:
     // time), changed, as a base setting of that mask.
     virtual void setProgramFileOpacity(const QString &fileGuid, float alpha) = 0;
     virtual void setProgramFilePlayMode(const QString &fileGuid, int playMode, qint64 playtimeMs) = 0;
+    // The time cut on with these times, run at once.
+    virtual void setProgramFileTimeCut(const QString &fileGuid, qint64 startMs, qint64 endMs, qint64 playtimeMs) = 0;
+    virtual void setProgramFileClip(const QString &fileGuid, const OvAutoTestClip &clip) = 0;
     virtual void setWorkMode(int mode) = 0;
     virtual void preeditOutput() = 0;
     virtual void syncProjectToPeers() = 0;

@@ -1,6 +1,7 @@
 #include "AutoTestSupport.h"
 #include "features/diagnostics/OvAutoTestOperations.h"
 
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace AutoTestProgramOperationsTest {
@@ -134,6 +135,59 @@ TEST(AutoTestProgramOperations, VolumeOpacityAndPlayModeStayInTheirRanges)
         EXPECT_TRUE(mode >= 0 && mode <= 2);
         EXPECT_EQ(call.args[2].toLongLong(), mode == 1 ? 10000 : 0);
     }
+}
+
+TEST(AutoTestProgramOperations, TimeCutOfATenSecondVideoStaysInItsHalves)
+{
+    LogHost host;
+    host.recording.programFiles = files(2, 0x1, 10000);
+    host.recording.programFiles << files(1, 0x4, 0);   // a picture has no cut
+    for (int run = 0; run < 30; ++run)
+        OvAutoTestOperations(host).programFileTimeCut();
+    const auto cuts = host.recording.callsNamed(QStringLiteral("setProgramFileTimeCut"));
+    ASSERT_EQ(cuts.size(), 60);
+    for (const auto &cut : cuts) {
+        const qint64 start = cut.args[1].toLongLong();
+        const qint64 end = cut.args[2].toLongLong();
+        const qint64 playtime = cut.args[3].toLongLong();
+        EXPECT_TRUE(start >= 0 && start <= 4999) << start;
+        EXPECT_TRUE(end >= 5001 && end <= 10000) << end;
+        EXPECT_EQ(playtime % 1000, 0);
+        EXPECT_TRUE(playtime >= 1000 && playtime <= 36000 * 1000) << playtime;
+    }
+    // A video shorter than 2 ms gives the edge cut the file refuses.
+    host.recording.calls.clear();
+    host.recording.programFiles = files(1, 0x1, 1);
+    OvAutoTestOperations(host).programFileTimeCut();
+    EXPECT_EQ(host.recording.calls.last().args.mid(1, 2), (QStringList{"-1", "0"}));
+}
+
+TEST(AutoTestProgramOperations, ClipsAreSharesInModeZeroAndPixelsBelowTheSizeInModeOne)
+{
+    LogHost host;
+    host.recording.programFiles = files(3);
+    for (OvAutoTestProgramFile &file : host.recording.programFiles) {
+        file.width = 640;
+        file.height = 360;
+    }
+    QSet<int> modes;
+    for (int run = 0; run < 30; ++run)
+        OvAutoTestOperations(host).programFileClip();
+    for (const auto &clip : host.recording.callsNamed(QStringLiteral("setProgramFileClip"))) {
+        const int mode = clip.args[1].toInt();
+        modes.insert(mode);
+        for (int edge = 2; edge <= 5; ++edge) {
+            const double value = clip.args[edge].toDouble();
+            EXPECT_GE(value, 0);
+            if (mode == 0) {
+                EXPECT_LE(value, 1.0);
+            } else {
+                EXPECT_EQ(value, double(qint64(value)));
+                EXPECT_LT(value, edge <= 3 ? 360 : 640);
+            }
+        }
+    }
+    EXPECT_EQ(modes, (QSet<int>{0, 1}));
 }
 
 } // namespace AutoTestProgramOperationsTest

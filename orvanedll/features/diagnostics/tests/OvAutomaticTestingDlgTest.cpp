@@ -246,11 +246,11 @@ TEST_F(AutomaticTestingDlg, RunsOnlyOnATestProject)
 TEST_F(AutomaticTestingDlg, OperationsOfAnUnbuiltFamilySayTheyWereSkipped)
 {
     auto dialog = makeDialog();
-    dialog->checkBox(QStringLiteral("checkBoxTimeCut"))->setChecked(true);
+    dialog->checkBox(QStringLiteral("checkBoxEff"))->setChecked(true);
     dialog->form().btnStart->click();
     ASSERT_TRUE(dialog->isRunning());
     dialog->slotTimeOut();
-    EXPECT_TRUE(text(logLines(*dialog).last()).startsWith(QStringLiteral("时间裁剪...")));
+    EXPECT_TRUE(text(logLines(*dialog).last()).startsWith(QStringLiteral("特效增删...")));
     EXPECT_TRUE(text(logLines(*dialog).last()).contains(QStringLiteral("跳过")));
 }
 
