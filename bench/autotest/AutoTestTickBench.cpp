@@ -43,6 +43,9 @@ void fill(OvAutoTestRecordingTarget &target)
         target.outputs << OvAutoTestOutput{QStringLiteral("{o%1}").arg(i), {}};
         target.screenList << OvAutoTestOutput{QStringLiteral("{s%1}").arg(i), {}};
     }
+    for (int i = 0; i < 6; ++i)
+        target.programFiles << OvAutoTestProgramFile{QStringLiteral("{f%1}").arg(i), QStringLiteral("file%1").arg(i),
+                                                     QStringLiteral("{m%1}").arg(i), i % 2 ? 0x4 : 0x1, 10000, 1920, 1080};
     target.recent = QStringList{target.projectPath, QStringLiteral("/home/u/自动化工程-2027-01-01-10-00-00/main.ovp")};
 }
 
@@ -80,6 +83,24 @@ const std::map<QString, Replay> &replays()
         {"removeMonitor", [](OvAutoTestTarget &t, const QStringList &a) { t.removeMonitor(a[0]); }},
         {"modifyMonitor", [](OvAutoTestTarget &t, const QStringList &a) { t.modifyMonitor(a[0], st_MonitorInfoStru()); }},
         {"updateScreenLayers", [](OvAutoTestTarget &t, const QStringList &a) { t.updateScreenLayers(a); }},
+        {"setWorkMode", [](OvAutoTestTarget &t, const QStringList &a) { t.setWorkMode(a[0].toInt()); }},
+        {"preeditOutput", [](OvAutoTestTarget &t, const QStringList &) { t.preeditOutput(); }},
+        {"syncProjectToPeers", [](OvAutoTestTarget &t, const QStringList &) { t.syncProjectToPeers(); }},
+        {"openPreplan", [](OvAutoTestTarget &t, const QStringList &a) { t.openPreplan(a[0], a[1]); }},
+        {"updatePreplanFromStage", [](OvAutoTestTarget &t, const QStringList &a) { t.updatePreplanFromStage(a[0], a[1]); }},
+        {"addMediaToProgram", [](OvAutoTestTarget &t, const QStringList &a) { t.addMediaToProgram(a[0], PointRect{}); }},
+        {"removeProgramFile", [](OvAutoTestTarget &t, const QStringList &a) { t.removeProgramFile(a[0]); }},
+        {"replaceFiles", [](OvAutoTestTarget &t, const QStringList &a) { t.replaceFiles(a.mid(1), a[0]); }},
+        {"seekProgramFile", [](OvAutoTestTarget &t, const QStringList &a) { t.seekProgramFile(a[0], a[1].toLongLong()); }},
+        {"setProgramFileVolume", [](OvAutoTestTarget &t, const QStringList &a) { t.setProgramFileVolume(a[0], a[1].toInt()); }},
+        {"setProgramFileOpacity", [](OvAutoTestTarget &t, const QStringList &a) { t.setProgramFileOpacity(a[0], a[1].toFloat()); }},
+        {"setProgramFilePlayMode",
+         [](OvAutoTestTarget &t, const QStringList &a) { t.setProgramFilePlayMode(a[0], a[1].toInt(), a[2].toLongLong()); }},
+        {"setProgramFileTimeCut",
+         [](OvAutoTestTarget &t, const QStringList &a) {
+             t.setProgramFileTimeCut(a[0], a[1].toLongLong(), a[2].toLongLong(), a[3].toLongLong());
+         }},
+        {"setProgramFileClip", [](OvAutoTestTarget &t, const QStringList &a) { t.setProgramFileClip(a[0], OvAutoTestClip{}); }},
     };
     return table;
 }
