@@ -101,6 +101,10 @@ const std::map<QString, Replay> &replays()
              t.setProgramFileTimeCut(a[0], a[1].toLongLong(), a[2].toLongLong(), a[3].toLongLong());
          }},
         {"setProgramFileClip", [](OvAutoTestTarget &t, const QStringList &a) { t.setProgramFileClip(a[0], OvAutoTestClip{}); }},
+        {"setProgramFileEndMode",
+         [](OvAutoTestTarget &t, const QStringList &a) {
+             t.setProgramFileEndMode(a[0], OvAutoTestEndMode{a[1].toInt(), a[2].toInt(), a[3].toInt(), a[4].toLongLong(), a[5]});
+         }},
     };
     return table;
 }

@@ -61,6 +61,8 @@ OvAutoTestProgramFile programFileOf(const OvProgramFileItem *file)
     }
     found.width = file->record().width;
     found.height = file->record().height;
+    found.endMode = file->record().endMode;
+    found.playMode = file->record().playMode;
     return found;
 }
 
@@ -452,5 +454,19 @@ void OvAutoTestLiveTarget::setProgramFileClip(const QString &fileGuid, const OvA
         record.clipRight = clip.right;
         record.clipStretch = clip.stretch;
         facade()->setProgramFileBaseSetting(fileGuid, 0x4000, record, {});
+    }
+}
+
+void OvAutoTestLiveTarget::setProgramFileEndMode(const QString &fileGuid, const OvAutoTestEndMode &mode)
+{
+    if (OvProgramFileItem *file = liveFile(fileGuid)) {
+        st_ProgramFileInfoStru record = file->record();
+        record.endMode = mode.endMode;
+        record.playMode = mode.playMode;
+        record.playCount = mode.playCount;
+        record.playtime = mode.playtimeMs;
+        if (!mode.nextPlayResourceId.isEmpty())
+            record.nextPlayResourceId = mode.nextPlayResourceId;
+        facade()->setProgramFileBaseSetting(fileGuid, 4, record, {});
     }
 }

@@ -68,6 +68,7 @@ public:
     void setProgramFilePlayMode(const QString &fileGuid, int playMode, qint64 playtimeMs) override;
     void setProgramFileTimeCut(const QString &fileGuid, qint64 startMs, qint64 endMs, qint64 playtimeMs) override;
     void setProgramFileClip(const QString &fileGuid, const OvAutoTestClip &clip) override;
+    void setProgramFileEndMode(const QString &fileGuid, const OvAutoTestEndMode &mode) override;
     void setWorkMode(int mode) override;
     void preeditOutput() override;
     void syncProjectToPeers() override;

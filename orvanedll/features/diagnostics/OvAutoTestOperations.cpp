@@ -29,8 +29,8 @@ const std::vector<Ops::Entry> &OvAutoTestOperations::registrationOrder()
         {"checkBoxMediaExeclReload", &Ops::officeReload},
         {"checkBoxMediasAdd", &Ops::mediasAdd},
         {"checkBoxMediasDelete", &Ops::mediasDelete},
-        // Program files and the canvas: the operations on a file's end mode,
-        // render rectangle (the facade has no rectangle change), effects and
+        // Program files and the canvas: the operations on a file's render
+        // rectangle (the facade has no rectangle change), effects and
         // presentation page, and the pre-plan saving, are not wired to the
         // tester yet.
         {"checkBoxReplace", &Ops::programFileReplace},
@@ -43,7 +43,7 @@ const std::vector<Ops::Entry> &OvAutoTestOperations::registrationOrder()
         {"checkBoxPushOut", &Ops::pushOut},
         {"checkBoxBlack", &Ops::blackOut},
         {"checkBoxPPTStartPage", nullptr},
-        {"checkBoxFileEndMode", nullptr},
+        {"checkBoxFileEndMode", &Ops::programFileEndMode},
         {"checkBoxFilePlayMode", &Ops::programFilePlayMode},
         {"checkBoxTimeCut", &Ops::programFileTimeCut},
         {"checkBoxRenderRect", nullptr},

@@ -75,6 +75,7 @@ public:
     void programFilePlayMode();
     void programFileTimeCut();
     void programFileClip();
+    void programFileEndMode();
     // --- canvas and programs
     void workMode();
     void pushOut();

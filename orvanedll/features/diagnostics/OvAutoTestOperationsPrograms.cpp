@@ -176,3 +176,42 @@ void OvAutoTestOperations::programFileClip()
         target().setProgramFileClip(file.guid, clip);
     }
 }
+
+void OvAutoTestOperations::programFileEndMode()
+{
+    log(QStringLiteral("节目文件结束模式 ..."));
+    if (!commonChecks())
+        return;
+    for (const OvAutoTestProgramFile &file : target().currentProgramFiles()) {
+        if (file.mediaType != videoType)
+            continue;
+        const int endMode = draw(5);
+        if (endMode == file.endMode)
+            continue;
+        OvAutoTestEndMode mode;
+        mode.endMode = endMode;
+        mode.playMode = file.playMode;
+        if (endMode == 4) {
+            mode.playMode = 0;
+        } else if (file.playMode == 0) {
+            // Media with a length of their own are played a number of
+            // times; the others for a time.
+            if (file.mediaType & (0x400 | 0x1 | 0x2)) {
+                mode.playMode = 2;
+                mode.playCount = draw(100) + 1;
+            } else {
+                mode.playMode = 1;
+                mode.playtimeMs = draw(60000) + 1;
+            }
+        } else if (endMode == 3) {
+            QList<OvAutoTestMedia> prePlans;
+            for (const OvAutoTestMedia &item : target().mediaBelow(target().groupOfType(8), true)) {
+                if (item.visible)
+                    prePlans << item;
+            }
+            if (!prePlans.isEmpty())
+                mode.nextPlayResourceId = prePlans.at(draw(prePlans.size())).guid;
+        }
+        target().setProgramFileEndMode(file.guid, mode);
+    }
+}

@@ -255,3 +255,10 @@ void OvAutoTestRecordingTarget::setProgramFileClip(const QString &fileGuid, cons
            {fileGuid, QString::number(clip.mode), QString::number(double(clip.up)), QString::number(double(clip.down)),
             QString::number(double(clip.left)), QString::number(double(clip.right)), QString::number(clip.stretch)});
 }
+
+void OvAutoTestRecordingTarget::setProgramFileEndMode(const QString &fileGuid, const OvAutoTestEndMode &mode)
+{
+    record(QStringLiteral("setProgramFileEndMode"),
+           {fileGuid, QString::number(mode.endMode), QString::number(mode.playMode), QString::number(mode.playCount),
+            QString::number(mode.playtimeMs), mode.nextPlayResourceId});
+}

@@ -35,6 +35,17 @@ struct OvAutoTestProgramFile
     qint64 duration = 0;    // the media item's, milliseconds; 0 without one
     int width = 0;          // the record's source size
     int height = 0;
+    int endMode = 0;        // 0 stop, 1 freeze, 2 next pre-plan, 3 named pre-plan, 4 loop
+    int playMode = 0;       // 0 no limit, 1 playtime, 2 playCount times
+};
+
+struct OvAutoTestEndMode
+{
+    int endMode = 0;
+    int playMode = 0;
+    int playCount = 1;
+    qint64 playtimeMs = 0;
+    QString nextPlayResourceId;   // empty: as it was
 };
 
 struct OvAutoTestClip
@@ -147,6 +158,7 @@ public:
     // The time cut on with these times, run at once.
     virtual void setProgramFileTimeCut(const QString &fileGuid, qint64 startMs, qint64 endMs, qint64 playtimeMs) = 0;
     virtual void setProgramFileClip(const QString &fileGuid, const OvAutoTestClip &clip) = 0;
+    virtual void setProgramFileEndMode(const QString &fileGuid, const OvAutoTestEndMode &mode) = 0;
     virtual void setWorkMode(int mode) = 0;
     virtual void preeditOutput() = 0;
     virtual void syncProjectToPeers() = 0;

@@ -190,4 +190,49 @@ TEST(AutoTestProgramOperations, ClipsAreSharesInModeZeroAndPixelsBelowTheSizeInM
     EXPECT_EQ(modes, (QSet<int>{0, 1}));
 }
 
+TEST(AutoTestProgramOperations, EndModeLeavesAFileThatDrawsItsOwnModeAndGivesUnlimitedFilesACount)
+{
+    LogHost host;
+    host.recording.groupsByType.insert(8, QStringLiteral("{library}"));
+    host.recording.mediaByGroup[QStringLiteral("{library}")] = mediaItems(2, 0x20000);
+    host.recording.programFiles = files(1);
+    host.recording.programFiles[0].endMode = 2;
+    int left = 0;
+    for (int run = 0; run < 60; ++run) {
+        host.recording.calls.clear();
+        OvAutoTestOperations(host).programFileEndMode();
+        const auto set = host.recording.callsNamed(QStringLiteral("setProgramFileEndMode"));
+        if (set.isEmpty()) {
+            ++left;
+            continue;
+        }
+        const int endMode = set[0].args[1].toInt();
+        const int playMode = set[0].args[2].toInt();
+        EXPECT_NE(endMode, 2);
+        if (endMode == 4) {
+            EXPECT_EQ(playMode, 0);
+        } else {
+            // Play mode 0 on a video: a count from 1 to 100, no jump target.
+            EXPECT_EQ(playMode, 2);
+            EXPECT_TRUE(set[0].args[3].toInt() >= 1 && set[0].args[3].toInt() <= 100);
+            EXPECT_TRUE(set[0].args[5].isEmpty());
+        }
+    }
+    EXPECT_GT(left, 0) << "drawing 2 leaves the file alone";
+    // A file that plays a time already takes a pre-plan as its jump target
+    // when it draws 3.
+    host.recording.programFiles[0].playMode = 1;
+    bool jumped = false;
+    for (int run = 0; run < 80 && !jumped; ++run) {
+        host.recording.calls.clear();
+        OvAutoTestOperations(host).programFileEndMode();
+        const auto set = host.recording.callsNamed(QStringLiteral("setProgramFileEndMode"));
+        if (!set.isEmpty() && set[0].args[1] == QLatin1String("3")) {
+            jumped = true;
+            EXPECT_TRUE(set[0].args[5] == QLatin1String("{m0}") || set[0].args[5] == QLatin1String("{m1}"));
+        }
+    }
+    EXPECT_TRUE(jumped);
+}
+
 } // namespace AutoTestProgramOperationsTest
