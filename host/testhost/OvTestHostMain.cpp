@@ -120,6 +120,11 @@
 //                        (OvAudioPlayHostCommand) in its place among the
 //                        editing-area commands and prints
 //                        "AUDIOPLAY <command> <answer>"
+//   --diagnostics <command>[=<argument>]
+//                        runs the library's diagnostics command
+//                        (OvDiagnosticsHostCommand) in its place among the
+//                        editing-area commands and prints
+//                        "DIAGNOSTICS <command> <answer>"
 //   --window-menu <id>   once the work page is made, asks it about that Window
 //                        menu entry, runs it and asks again (repeatable, in
 //                        order); prints "WINDOWMENU <id> <enabled> <visible>
@@ -363,6 +368,8 @@ int main(int argc, char **argv)
             editorCommands.append({"OvExportProjectHostCommand", "EXPORT", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--plan") == 0) {
             editorCommands.append({"OvPlanDialogsHostCommand", "PLAN", QString::fromLocal8Bit(next())});
+        } else if (std::strcmp(arg, "--diagnostics") == 0) {
+            editorCommands.append({"OvDiagnosticsHostCommand", "DIAGNOSTICS", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--window-menu") == 0) {
             windowMenuEntries.append(std::atoi(next()));
         }

@@ -13,6 +13,7 @@
 
 class QObject;
 class QWidget;
+struct OvMachineUsage;
 
 class OvWindowServices
 {
@@ -79,6 +80,9 @@ public:
     // Diagnostics: the widget inspector for the window; it is forgotten when
     // destroyed.
     std::function<QObject *(QWidget *window)> widgetInspector;
+    // Diagnostics: hands the window the resource-use detector's figures once
+    // a second while `owner` lives.
+    std::function<void(QObject *owner, std::function<void(const OvMachineUsage &usage)> deliver)> machineUsageFeed;
 
     void rescan(const QString &path) const;
     void createCustomDevices() const;

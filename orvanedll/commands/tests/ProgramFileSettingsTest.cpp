@@ -127,6 +127,52 @@ TEST_F(SettingsCommandsTest, ATimeCutSwitchedOnlySwitchesTheCutAndTheNextChangeW
     EXPECT_EQ(file->currentPlayProperty().endtime, 3000);
 }
 
+// The automatic tester sends edge values on purpose: a time cut of a media
+// shorter than 2 ms halved (start -1, end 0) and clips larger than the file.
+TEST_F(SettingsCommandsTest, EdgeTimeCutsAreRefusedAndOversizedClipsClamped)
+{
+    OvProgramFileItem *file = files[0];
+    st_ProgramFileInfoStru wanted = file->record();
+    wanted.enableTimeCut = true;
+    wanted.starttime = 1000;
+    wanted.endtime = 3000;
+    ASSERT_TRUE(run(std::make_shared<FS::BaseSetting>(file->guid(), 0x1, wanted, QMap<int, bool>())));
+    ASSERT_TRUE(run(std::make_shared<FS::BaseSetting>(file->guid(), 0x1, wanted, QMap<int, bool>())));
+    for (const auto &[start, end] : {std::pair<qint64, qint64>{-1, 0}, {500, 500}, {2000, 100}}) {
+        wanted.starttime = start;
+        wanted.endtime = end;
+        run(std::make_shared<FS::BaseSetting>(file->guid(), 0x1, wanted, QMap<int, bool>()));
+        EXPECT_EQ(file->currentPlayProperty().starttime, 1000) << start << " " << end;
+        EXPECT_EQ(file->currentPlayProperty().endtime, 3000) << start << " " << end;
+    }
+
+    struct ClipCase
+    {
+        int mode;
+        float up, down, left, right;
+        float height, width;   // what the two edges of an axis may take together at most
+    };
+    const int sourceHeight = wanted.height > 0 ? wanted.height : 1080;
+    const int sourceWidth = wanted.width > 0 ? wanted.width : 1920;
+    wanted.width = sourceWidth;
+    wanted.height = sourceHeight;
+    for (const ClipCase &c : {ClipCase{1, 5000, 5000, 4000, -20, float(sourceHeight), float(sourceWidth)},
+                              ClipCase{0, 0.9f, 0.8f, 1.0f, 1.0f, 1.0f, 1.0f}}) {
+        wanted.clipMode = c.mode;
+        wanted.clipUp = c.up;
+        wanted.clipDown = c.down;
+        wanted.clipLeft = c.left;
+        wanted.clipRight = c.right;
+        run(std::make_shared<FS::BaseSetting>(file->guid(), 0x4000, wanted, QMap<int, bool>()));
+        const st_ProgramFileInfoStru &r = file->record();
+        EXPECT_GE(r.clipUp, 0) << c.mode;
+        EXPECT_GE(r.clipRight, 0) << c.mode;
+        EXPECT_LT(r.clipUp + r.clipDown, c.height) << c.mode;
+        EXPECT_LT(r.clipLeft + r.clipRight, c.width) << c.mode;
+        EXPECT_GT(r.clipUp + r.clipDown, 0) << c.mode;
+    }
+}
+
 TEST_F(SettingsCommandsTest, APeerRebuildsTheBaseSettingWithTheRecordAndTheCloneId)
 {
     st_ProgramFileInfoStru wanted = files[0]->record();

@@ -5,7 +5,7 @@
 #include "control/devices/OvDevProtocol.h"
 #include "control/devices/OvDeviceTypeProbes.h"
 #include "control/devices/OvExtraSerialPorts.h"
-#include "control/devices/OvRcConsumptionDetector.h"
+#include "consumption/OvRcConsumptionDetector.h"
 #include "control/devices/OvSerialControlDev.h"
 #include "shell/OvFileIniManager.h"
 #include "shell/OvUSBDeviceManger.h"

@@ -1,7 +1,7 @@
 #include "control/devices/OvDevProtocol.h"
 
 #include "control/devices/OvControlDev.h"
-#include "control/devices/OvRcConsumptionDetector.h"
+#include "consumption/OvRcConsumptionDetector.h"
 #include "msgbus/OvMsgEngine.h"
 
 OvDevProtocol::OvDevProtocol(OvControlDev *device)

@@ -107,7 +107,11 @@ OrvaneWindow::OrvaneWindow()
         for (int id : windowMessages)
             bus->subscribe(this, id);
 
-    if (!isDisplayStation()) {
+    if (!isDisplayStation() && OvWindowServices::shared().machineUsageFeed) {
+        OvWindowServices::shared().machineUsageFeed(this, [this](const OvMachineUsage &usage) {
+            updateMachineUsage(&usage);
+        });
+    } else if (!isDisplayStation()) {
         usageReader = new OvMachineUsageReader();
         usageTimer = new QTimer(this);
         connect(usageTimer, &QTimer::timeout, this, &OrvaneWindow::sampleMachineUsage);

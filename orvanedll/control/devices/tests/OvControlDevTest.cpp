@@ -1,5 +1,5 @@
 #include "control/devices/OvDevProtocol.h"
-#include "control/devices/OvRcConsumptionDetector.h"
+#include "consumption/OvRcConsumptionDetector.h"
 #include "control/devices/tests/OvRecordingControlDev.h"
 
 #include <QSignalSpy>
@@ -98,12 +98,18 @@ TEST(OvControlDevTest, ReadingsComeFromTheDetectorWhileItLives)
     OvRecordingControlDev device;
     ParsedProtocol protocol(&device);
     EXPECT_EQ(protocol.cpuLoad(), 0);
-    auto *detector = new OvRcConsumptionDetector([] { return std::array<int, 3>{{-1, 140, 37}}; });
+    // Processor counters that cannot be read, and 37 % of memory in use.
+    OvRcConsumptionDetector::Sources sources;
+    sources.cpuTimes = [](OvMachineUsageReader::CpuTimes &) { return false; };
+    sources.memoryLoad = [] { return 37; };
+    sources.disks = [] { return QList<OvDiskUsageInfo::Disk>(); };
+    auto *detector = new OvRcConsumptionDetector(sources);
     detector->sample();
     protocol.attachObserver(detector);
     EXPECT_EQ(protocol.cpuLoad(), 0);
     EXPECT_EQ(protocol.spareLoad(), 0);
-    EXPECT_EQ(protocol.gpuLoad(), 100);
+    // No vendor graphics library is read: the graphics load stays 0.
+    EXPECT_EQ(protocol.gpuLoad(), 0);
     EXPECT_EQ(protocol.memoryLoad(), 37);
     delete detector;
     EXPECT_EQ(protocol.memoryLoad(), 0);

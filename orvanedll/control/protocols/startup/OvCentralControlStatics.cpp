@@ -14,7 +14,7 @@
 #include "control/devices/OvComDevManager.h"
 #include "control/devices/OvNetControlDev.h"
 #include "control/devices/OvNetDevManager.h"
-#include "control/devices/OvRcConsumptionDetector.h"
+#include "consumption/OvRcConsumptionDetector.h"
 #include "control/protocols/OvComListDlg.h"
 #include "control/protocols/OvSerialProtocols.h"
 #include "control/protocols/OvVideoProtocol.h"
@@ -27,7 +27,6 @@
 #include "shell/OrvaneDllProvider.h"
 #include "shell/OvMainWindowAccess.h"
 #include "shell/OvWindowServices.h"
-#include "machineusage/OvMachineUsage.h"
 #include "stage/OvStageItem.h"
 #include "stage/OvStageManager.h"
 
@@ -39,12 +38,7 @@ namespace {
 
 OvRcConsumptionDetector *consumptionDetector()
 {
-    static auto reader = std::make_shared<OvMachineUsageReader>();
-    static auto *detector = new OvRcConsumptionDetector([] {
-        const OvMachineUsage usage = reader->read();
-        return std::array<int, 3>{{usage.cpuLoad, usage.videoMemoryLoad, usage.memoryLoad}};
-    });
-    return detector;
+    return OvRcConsumptionDetector::shared();
 }
 
 OvDevProtocol *makeCentralProtocol(OvControlDev *device)

@@ -1,7 +1,7 @@
 // The display-panel protocol on a recording device: what it sends on each
 // poll answer, frame by frame, with loads from a detector and capture and
 // display sizes set per case.
-#include "control/devices/OvRcConsumptionDetector.h"
+#include "consumption/OvRcConsumptionDetector.h"
 #include "control/devices/tests/OvRecordingControlDev.h"
 #include "control/protocols/OvDispanelProtocol.h"
 #include "support/OvWaitUntil.h"
@@ -55,11 +55,8 @@ protected:
         m_saved = OvDispanelProtocol::sources();
         OvDispanelProtocol::sources().captureSizes = [this] { return m_captures; };
         OvDispanelProtocol::sources().secondaryDisplaySizes = [this] { return m_displays; };
-        m_detector = std::make_unique<OvRcConsumptionDetector>(
-            [this] { return std::array<int, 3>{{m_cpu, 0, m_memory}}; }, nullptr, 600000);
-        m_detector->sample();
         m_protocol = std::make_unique<OvDispanelProtocol>(&m_device);
-        m_protocol->attachObserver(m_detector.get());
+        attachDetector();
         m_device.setState(COM::Open, QString());
         m_device.writes.clear();
     }
@@ -80,7 +77,27 @@ protected:
     {
         m_cpu = cpu;
         m_memory = memory;
+        attachDetector();
+    }
+    // A detector whose second sample reads m_cpu and m_memory: counters of
+    // 0 of 0, then m_cpu of 100, a second apart.
+    void attachDetector()
+    {
+        auto reads = std::make_shared<int>(0);
+        const quint64 cpu = quint64(m_cpu);
+        OvRcConsumptionDetector::Sources sources;
+        sources.cpuTimes = [reads, cpu](OvMachineUsageReader::CpuTimes &times) {
+            times = *reads == 0 ? OvMachineUsageReader::CpuTimes{0, 0} : OvMachineUsageReader::CpuTimes{cpu, 100};
+            ++*reads;
+            return true;
+        };
+        sources.clock = [reads] { return qint64(*reads) * 1000; };
+        sources.memoryLoad = [this] { return m_memory; };
+        sources.disks = [] { return QList<OvDiskUsageInfo::Disk>(); };
+        m_detector = std::make_unique<OvRcConsumptionDetector>(sources);
         m_detector->sample();
+        m_detector->sample();
+        m_protocol->attachObserver(m_detector.get());
     }
 
     OvDispanelProtocol::Sources m_saved;

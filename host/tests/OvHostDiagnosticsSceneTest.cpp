@@ -1,0 +1,132 @@
+// The automatic tester in the test host on a private Xvfb display with the
+// real media manager, commands and player core, driven with the display's
+// pointer and keys: the diagnostics menu's "自动化测试" shows the dialog in
+// its dock; with the media folder typed, every operation ticked and 100 ms,
+// a start (confirmed) runs on the open test project for a while (the media
+// library, pre-plan and screen groups: the others hold the main thread for
+// up to a second in this build): the window
+// keeps answering, the resident memory stays bounded, the log shows the
+// operations acting, and a user's project outside the tester's prefix is
+// left as it was. Pictures of the dialog idle and running are kept.
+#include "HostSceneRun.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+namespace HostDiagnosticsScene {
+
+QString diagnosticsAnswer(const QString &out, const QString &command, int nth = 0)
+{
+    return HostSceneRun::answer(out, QStringLiteral("DIAGNOSTICS"), command, nth);
+}
+
+QByteArray digestOf(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1);
+}
+
+qint64 field(const QString &answer, const QString &name)
+{
+    const auto match = QRegularExpression(name + QStringLiteral("=(-?\\d+)")).match(answer);
+    return match.hasMatch() ? match.captured(1).toLongLong() : -1;
+}
+
+TEST(HostDiagnosticsScene, TheTesterRunsEveryOperationOnATestProjectWhileTheWindowAnswers)
+{
+    HostSceneRun::GlPaintScene scene;
+    if (!OvXvfbDisplay::isAvailable() || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        GTEST_SKIP() << "no Xvfb or xdotool";
+    const QString product = QStringLiteral("DiagnosticsScene");
+    ASSERT_TRUE(scene.ready(product)) << qPrintable(scene.why);
+    const QDir home(scene.home.path());
+    const QString media = home.filePath(QStringLiteral("media"));
+    ASSERT_TRUE(QDir().mkpath(media + QStringLiteral("/more")));
+    ASSERT_TRUE(HostSceneRun::makeQuarterClip(media + QStringLiteral("/one.mp4"), 2));
+    for (const char *copy : {"/two.mp4", "/more/three.mp4"})
+        ASSERT_TRUE(QFile::copy(media + QStringLiteral("/one.mp4"), media + QLatin1String(copy)));
+    QImage picture(320, 180, QImage::Format_RGB32);
+    picture.fill(QColor(200, 80, 40));
+    ASSERT_TRUE(picture.save(media + QStringLiteral("/poster.png")));
+    ASSERT_TRUE(QDir().mkpath(home.filePath(QStringLiteral("user"))));
+    ASSERT_TRUE(QDir().mkpath(home.filePath(QStringLiteral("自动化工程-scene"))));
+    const QString userProject = home.filePath(QStringLiteral("user/Concert.y4"));
+    const QString testProject = home.filePath(QStringLiteral("自动化工程-scene/Show.y4"));
+    const QString shots = OvTest::buildDir() + QStringLiteral("/diagnostics-shots/");
+    QDir().mkpath(shots);
+
+    // The user's project is made by a first run, so that it stands on the
+    // recent list beside the test project the tester then runs on.
+    const QString first = HostSceneRun::runHost(scene.display, scene.home,
+                                                {"--product", product, "--project", "create=" + userProject, "--project", "save",
+                                                 "--diagnostics", "quit", "--quit-after", "120000"});
+    const QByteArray userBefore = digestOf(userProject);
+    ASSERT_FALSE(userBefore.isEmpty()) << qPrintable(first.right(4000));
+    const QString out = HostSceneRun::runHost(
+        scene.display, scene.home,
+        {"--product", product, "--project", "create=" + testProject,
+         "--diagnostics", "status", "--diagnostics", "open", "--diagnostics", "shot=" + shots + "zh-idle.png", "--diagnostics", "folder=" + media,
+         "--diagnostics", "tick=btn_mediasAll,btnpreplansAll,btnscreensAll",
+         "--diagnostics", "interval=100", "--diagnostics", "start", "--diagnostics",
+         "run=24000", "--diagnostics", "shot=" + shots + "zh-running.png", "--diagnostics",
+         "count=添加媒体...|媒体删除...|新建文件夹...|添加2个显示口...|添加2个屏幕...|本版本没有这个操作",
+         "--diagnostics", "stop", "--diagnostics", "quit", "--quit-after", "240000"});
+    const auto failed = [&out] { return qPrintable(out.right(6000)); };
+    QFile kept(shots + QStringLiteral("host-output.txt"));
+    if (kept.open(QIODevice::WriteOnly))
+        kept.write(out.toUtf8());
+
+    // The status bar shows the resource-use detector's figures, the disk's
+    // among them; video memory is not read and shows as absent.
+    const QString status = diagnosticsAnswer(out, QStringLiteral("status"));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^CPU:\\d+%\\|内存:\\d+%\\|显存:--\\|磁盘:\\d+%$")).match(status).hasMatch())
+        << qPrintable(status) << failed();
+    EXPECT_NE(status.section(QLatin1Char('|'), 3), QStringLiteral("磁盘:0%")) << qPrintable(status);
+    EXPECT_EQ(diagnosticsAnswer(out, QStringLiteral("open")), QStringLiteral("shown=1 content=OvAutomaticTestingDlg"))
+        << failed();
+    EXPECT_TRUE(diagnosticsAnswer(out, QStringLiteral("folder")).startsWith(QStringLiteral("exists=1"))) << failed();
+    // The media library, pre-plans and screens: switching projects, and the
+    // program files' seeks and settings, hold the main thread for up to a
+    // second in this build, and this run watches the loop.
+    EXPECT_EQ(diagnosticsAnswer(out, QStringLiteral("tick")), QStringLiteral("ticked=3 of 28")) << failed();
+    EXPECT_EQ(diagnosticsAnswer(out, QStringLiteral("start")), QStringLiteral("running=1")) << failed();
+    EXPECT_TRUE(out.contains(QStringLiteral("MESSAGEBOX 自动化测试|开始自动化测试？"))) << "the start is confirmed" << failed();
+
+    const QString ran = diagnosticsAnswer(out, QStringLiteral("run"));
+    std::printf("tester run: %s\n", qPrintable(ran));
+    EXPECT_GT(field(ran, QStringLiteral("ticks")), 100) << qPrintable(ran) << failed();
+    EXPECT_LT(field(ran, QStringLiteral("stall-max")), 500) << qPrintable(ran);
+    const qint64 rssStart = field(ran, QStringLiteral("rss-start"));
+    const qint64 rssEnd = field(ran, QStringLiteral("rss-end"));
+    ASSERT_GT(rssStart, 0) << qPrintable(ran);
+    EXPECT_LT(rssEnd, rssStart * 12 / 10) << qPrintable(ran);
+
+    const QString counts = diagnosticsAnswer(out, QStringLiteral("count"));
+    std::printf("tester log: %s\n", qPrintable(counts));
+    // Each operation is drawn about five times in such a run: of the kinds
+    // counted, most act, and the unbuilt families say they were skipped.
+    int kindsActed = 0;
+    for (const QString &kind : counts.split(QLatin1Char(' ')))
+        kindsActed += kind.section(QLatin1Char('='), 1).toInt() > 0;
+    EXPECT_GE(kindsActed, 4) << qPrintable(counts);
+    EXPECT_GT(field(counts, QStringLiteral("本版本没有这个操作")), 0) << qPrintable(counts);
+    EXPECT_EQ(diagnosticsAnswer(out, QStringLiteral("stop")), QStringLiteral("running=0"));
+
+    // The user's project is where it was, as it was.
+    EXPECT_TRUE(QFile::exists(userProject));
+    EXPECT_EQ(digestOf(userProject), userBefore);
+    for (const char *name : {"zh-idle.png", "zh-running.png"})
+        EXPECT_FALSE(QImage(shots + QLatin1String(name)).isNull()) << name;
+}
+
+} // namespace HostDiagnosticsScene

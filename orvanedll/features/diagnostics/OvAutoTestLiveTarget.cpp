@@ -1,0 +1,472 @@
+#include "features/diagnostics/OvAutoTestLiveTarget.h"
+
+#include "commands/OvUserCallerImpl.h"
+#include "displays/OvMonitorManager.h"
+#include "displays/OvMonitorItem.h"
+#include "library/OvMediaKinds.h"
+#include "media/OvMediaGroup.h"
+#include "media/OvMediaItemBase.h"
+#include "media/OvMediaManager.h"
+#include "media/st_PlayListParam.h"
+#include "ovconfig/OvConfiger.h"
+#include "project/OvProjectManager.h"
+#include "project/OvProjectRecorder.h"
+#include "safeobject/OvSafeObjectRegistry.h"
+#include "shell/OvFileIniManager.h"
+#include "shell/OvSDNetwork.h"
+#include "network/link/OvNetData.h"
+#include "programs/OvProgramFileItem.h"
+#include "programs/OvProgramItem.h"
+#include "programs/OvProgramLayerItem.h"
+#include "programs/OvProgramManager.h"
+#include "stage/OvStageItem.h"
+#include "stage/OvStageManager.h"
+
+namespace {
+OvUserCallerImpl *facade()
+{
+    return OvUserCallerImpl::instance();
+}
+
+OvMediaGroup *groupOf(const QString &guid)
+{
+    if (guid.isEmpty())
+        return nullptr;
+    return dynamic_cast<OvMediaGroup *>(OvSafeObjectRegistry::instance()->find(guid));
+}
+
+QList<OvAutoTestMedia> recordsOf(const QList<OvMediaItemBase *> &items)
+{
+    QList<OvAutoTestMedia> found;
+    for (OvMediaItemBase *item : items) {
+        found << OvAutoTestMedia{item->safeId(), item->name(), item->path(), item->mediaType(), item->isVisible(),
+                                 item->hasCores() || item->hasUsers(), item->initState(), item->record()->width,
+                                 item->record()->height, item->record()->duration};
+    }
+    return found;
+}
+
+OvAutoTestProgramFile programFileOf(const OvProgramFileItem *file)
+{
+    OvAutoTestProgramFile found;
+    if (!file)
+        return found;
+    found.guid = file->guid();
+    found.name = file->record().name;
+    found.mediaGuid = file->record().resourceid;
+    auto *media = dynamic_cast<OvMediaItemBase *>(OvSafeObjectRegistry::instance()->find(found.mediaGuid));
+    if (media) {
+        found.mediaType = media->mediaType();
+        found.duration = media->record()->duration;
+    }
+    found.width = file->record().width;
+    found.height = file->record().height;
+    found.endMode = file->record().endMode;
+    found.playMode = file->record().playMode;
+    return found;
+}
+
+OvProgramFileItem *liveFile(const QString &guid)
+{
+    OvProgramManager *programs = OvProgramManager::instance();
+    for (int i = 0; programs && i < programs->totalFileCount(); ++i) {
+        if (OvProgramFileItem *file = programs->fileAt(i); file && file->guid() == guid)
+            return file;
+    }
+    return nullptr;
+}
+
+QList<OvAutoTestOutput> outputsOf(const QList<OvMonitorItem *> &items)
+{
+    QList<OvAutoTestOutput> outputs;
+    for (OvMonitorItem *item : items) {
+        st_MonitorInfoStru &info = item->getInfo();
+        outputs << OvAutoTestOutput{info.guid, info};
+    }
+    return outputs;
+}
+}
+
+bool OvAutoTestLiveTarget::isProjectOpen() const
+{
+    return OvProjectManager::instance()->isProjectOpen();
+}
+
+QString OvAutoTestLiveTarget::openProjectPath() const
+{
+    return isProjectOpen() ? OvProjectManager::instance()->projectPath() : QString();
+}
+
+bool OvAutoTestLiveTarget::blackOutput() const
+{
+    return OvConfiger::instance()->getConfigBool(QStringLiteral("RT_BlackOutput"));
+}
+
+QString OvAutoTestLiveTarget::groupOfType(int groupType) const
+{
+    OvMediaManager *media = OvMediaManager::instance();
+    OvMediaGroup *group = media ? media->groupOfType(groupType) : nullptr;
+    return group ? group->safeId() : QString();
+}
+
+QList<OvAutoTestMedia> OvAutoTestLiveTarget::mediaBelow(const QString &groupGuid, bool recursive) const
+{
+    OvMediaGroup *group = groupOf(groupGuid);
+    return group ? recordsOf(group->collectMediaItems({}, recursive)) : QList<OvAutoTestMedia>();
+}
+
+QList<OvAutoTestMedia> OvAutoTestLiveTarget::mediaOfType(int typeMask) const
+{
+    OvMediaManager *media = OvMediaManager::instance();
+    return media ? recordsOf(media->mediaItemsOfType(typeMask)) : QList<OvAutoTestMedia>();
+}
+
+bool OvAutoTestLiveTarget::realMode() const
+{
+    return OvConfiger::instance()->getConfigBool(QStringLiteral("RealMode"));
+}
+
+int OvAutoTestLiveTarget::localRole() const
+{
+    // Without the station network the local record is a default one.
+    OvSDNetwork *network = OvSDNetwork::shared();
+    return network ? network->localNode().role : OvNetData().role;
+}
+
+QString OvAutoTestLiveTarget::currentStageGuid() const
+{
+    OvStageManager *stages = OvStageManager::instance();
+    OvStageItem *stage = stages ? stages->currentStage() : nullptr;
+    return stage ? stage->safeId() : QString();
+}
+
+QList<OvAutoTestGroup> OvAutoTestLiveTarget::groupsBelow(const QString &groupGuid, bool recursive) const
+{
+    QList<OvAutoTestGroup> found;
+    OvMediaGroup *group = groupOf(groupGuid);
+    if (!group)
+        return found;
+    for (OvMediaGroup *sub : group->childGroups(recursive))
+        found << OvAutoTestGroup{sub->safeId(), sub->name(), sub->isVisible(), !sub->childGroups(false).isEmpty(),
+                                 sub->isReservedGroup()};
+    return found;
+}
+
+QString OvAutoTestLiveTarget::groupName(const QString &groupGuid) const
+{
+    OvMediaGroup *group = groupOf(groupGuid);
+    return group ? group->name() : QString();
+}
+
+bool OvAutoTestLiveTarget::isAlive(const QString &guid) const
+{
+    return OvSafeObjectRegistry::instance()->find(guid) != nullptr;
+}
+
+QStringList OvAutoTestLiveTarget::supportedFileFilters() const
+{
+    return OvMediaKinds::supportedFileFilters();
+}
+
+QStringList OvAutoTestLiveTarget::fileSuffixesOfType(int mediaType) const
+{
+    return OvMediaKinds::fileSuffixesOfType(mediaType);
+}
+
+QStringList OvAutoTestLiveTarget::recentProjects() const
+{
+    QStringList paths;
+    for (const ProjectRecord &record : OvProjectRecorder::instance()->recentProjects())
+        paths << record.path;
+    return paths;
+}
+
+QString OvAutoTestLiveTarget::projectFolder() const
+{
+    return OvFileIniManager::value(QStringLiteral("ProjectPath")).toString();
+}
+
+QString OvAutoTestLiveTarget::testPageAddress() const
+{
+    const QString address = OvConfiger::instance()->stringValue(testPageKey());
+    return address.isEmpty() ? defaultTestPage() : address;
+}
+
+QList<OvAutoTestOutput> OvAutoTestLiveTarget::monitors() const
+{
+    return outputsOf(OvMonitorManager::instance()->monitors());
+}
+
+QList<OvAutoTestOutput> OvAutoTestLiveTarget::screens() const
+{
+    return outputsOf(OvMonitorManager::instance()->screens());
+}
+
+void OvAutoTestLiveTarget::setBlackOutput(bool black)
+{
+    facade()->setBlackOutput(black);
+}
+
+void OvAutoTestLiveTarget::postAddFile(const QString &groupGuid, const QString &path, const QString &mediaGuid)
+{
+    OvUserCallerImpl::postAddFile(groupGuid, path, mediaGuid);
+}
+
+void OvAutoTestLiveTarget::removeMedia(const QString &mediaGuid)
+{
+    facade()->removeMedia(mediaGuid);
+}
+
+void OvAutoTestLiveTarget::renameMedia(const QString &mediaGuid, const QString &name)
+{
+    facade()->renameMedia(mediaGuid, name);
+}
+
+void OvAutoTestLiveTarget::addMediaGroup(const QString &groupGuid, const QString &name, int groupType,
+                                         const QString &parentGuid)
+{
+    facade()->addMediaGroup(groupGuid, name, groupType, parentGuid, -1, false, true);
+}
+
+void OvAutoTestLiveTarget::deleteMediaGroup(const QString &groupGuid)
+{
+    facade()->deleteMediaGroup(groupGuid);
+}
+
+void OvAutoTestLiveTarget::renameMediaGroup(const QString &groupGuid, const QString &name)
+{
+    facade()->renameMediaGroup(groupGuid, name);
+}
+
+void OvAutoTestLiveTarget::importFolder(const QString &folder, const QString &groupGuid)
+{
+    facade()->importFolder(folder, groupGuid);
+}
+
+void OvAutoTestLiveTarget::moveMediaNodes(const QStringList &nodes, const QString &targetGroup, int index)
+{
+    facade()->moveMediaNodes(nodes, targetGroup, index);
+}
+
+void OvAutoTestLiveTarget::postAddPlaylist(const QString &guid, const QString &name,
+                                           const QList<OvAutoTestPlaylistEntry> &entries)
+{
+    st_PlayListParam list;
+    list.name = name;
+    list.matchingSystemTime = false;
+    for (const OvAutoTestPlaylistEntry &entry : entries) {
+        st_PlayListParam::_PlayItemInfo item;
+        item.resourceid = entry.resourceId;
+        item.llPlayDuration = 600;
+        list.entries << item;
+    }
+    OvUserCallerImpl::postAddPlaylist(guid, list);
+}
+
+void OvAutoTestLiveTarget::replaceMedia(const QString &mediaGuid, const QString &path)
+{
+    facade()->replaceMedia(mediaGuid, path);
+}
+
+void OvAutoTestLiveTarget::reloadOfficeMedia(const QString &mediaGuid)
+{
+    facade()->reloadOfficeMedia(mediaGuid);
+}
+
+void OvAutoTestLiveTarget::postAddNetLiveStream(const QString &guid, const QString &groupGuid,
+                                                const QString &address)
+{
+    OvUserCallerImpl::postAddNetLiveStream(guid, groupGuid, address);
+}
+
+void OvAutoTestLiveTarget::createProject(const QString &path)
+{
+    facade()->createProject(path, QString());
+}
+
+void OvAutoTestLiveTarget::saveProject()
+{
+    facade()->saveProject();
+}
+
+void OvAutoTestLiveTarget::closeProject()
+{
+    facade()->closeProject(true, true);
+}
+
+void OvAutoTestLiveTarget::openProject(const QString &path)
+{
+    facade()->openProject(path);
+}
+
+void OvAutoTestLiveTarget::deleteRecentProject(int index)
+{
+    facade()->deleteRecentProject(index, true);
+}
+
+void OvAutoTestLiveTarget::addMonitor(const st_MonitorInfoStru &record)
+{
+    facade()->addMonitor(record);
+}
+
+void OvAutoTestLiveTarget::addScreen(const st_MonitorInfoStru &record)
+{
+    facade()->addScreen(record);
+}
+
+void OvAutoTestLiveTarget::removeMonitor(const QString &guid)
+{
+    facade()->removeMonitor(guid);
+}
+
+void OvAutoTestLiveTarget::modifyMonitor(const QString &guid, const st_MonitorInfoStru &record)
+{
+    facade()->modifyMonitor(guid, record);
+}
+
+void OvAutoTestLiveTarget::updateScreenLayers(const QStringList &screenGuids)
+{
+    facade()->updateScreenLayers(screenGuids);
+}
+
+void OvAutoTestLiveTarget::setWorkMode(int mode)
+{
+    facade()->setWorkMode(mode, false);
+}
+
+void OvAutoTestLiveTarget::preeditOutput()
+{
+    facade()->preeditOutput(true);
+}
+
+void OvAutoTestLiveTarget::syncProjectToPeers()
+{
+    facade()->syncProjectToPeers();
+}
+
+void OvAutoTestLiveTarget::openPreplan(const QString &prePlanGuid, const QString &stageGuid)
+{
+    facade()->openPreplan(prePlanGuid, stageGuid, 1, 0);
+}
+
+void OvAutoTestLiveTarget::updatePreplanFromStage(const QString &prePlanGuid, const QString &stageGuid)
+{
+    facade()->updatePreplanFromStage(prePlanGuid, stageGuid, 0);
+}
+
+int OvAutoTestLiveTarget::programFileCount() const
+{
+    OvProgramManager *programs = OvProgramManager::instance();
+    return programs ? programs->totalFileCount() : 0;
+}
+
+OvAutoTestProgramFile OvAutoTestLiveTarget::programFileAt(int index) const
+{
+    OvProgramManager *programs = OvProgramManager::instance();
+    return programFileOf(programs ? programs->fileAt(index) : nullptr);
+}
+
+QList<OvAutoTestProgramFile> OvAutoTestLiveTarget::currentProgramFiles() const
+{
+    QList<OvAutoTestProgramFile> files;
+    OvStageManager *stages = OvStageManager::instance();
+    OvStageItem *stage = stages ? stages->currentStage() : nullptr;
+    OvProgramItem *program = stage ? stage->currentProgram() : nullptr;
+    if (!program)
+        return files;
+    for (const OvProgramItem::LayerPtr &layer : program->getLayers()) {
+        for (const std::shared_ptr<OvProgramFileItem> &file : layer->fileList())
+            files << programFileOf(file.get());
+    }
+    return files;
+}
+
+void OvAutoTestLiveTarget::addMediaToProgram(const QString &mediaGuid, const PointRect &rect)
+{
+    OvProgramManager *programs = OvProgramManager::instance();
+    OvProgramItem *program = programs ? programs->currentCanvasProgram() : nullptr;
+    OvProgramLayerItem *layer = program ? program->getCurrentLayer() : nullptr;
+    if (layer)
+        facade()->addMediaToProgram(mediaGuid, layer->guid(), rect, 0, false);
+}
+
+void OvAutoTestLiveTarget::removeProgramFile(const QString &fileGuid)
+{
+    facade()->removeProgramFile(fileGuid);
+}
+
+void OvAutoTestLiveTarget::replaceFiles(const QStringList &fileGuids, const QString &mediaGuid)
+{
+    facade()->replaceFiles(fileGuids, mediaGuid);
+}
+
+void OvAutoTestLiveTarget::seekProgramFile(const QString &fileGuid, qint64 positionMs)
+{
+    facade()->seekProgramFile(fileGuid, positionMs);
+}
+
+void OvAutoTestLiveTarget::setProgramFileVolume(const QString &fileGuid, int volume)
+{
+    facade()->setProgramFileVolume(fileGuid, volume);
+}
+
+void OvAutoTestLiveTarget::setProgramFileOpacity(const QString &fileGuid, float alpha)
+{
+    if (OvProgramFileItem *file = liveFile(fileGuid)) {
+        st_ProgramFileInfoStru record = file->record();
+        record.fAlpha = alpha;
+        facade()->setProgramFileBaseSetting(fileGuid, 16, record, {});
+    }
+}
+
+void OvAutoTestLiveTarget::setProgramFilePlayMode(const QString &fileGuid, int playMode, qint64 playtimeMs)
+{
+    if (OvProgramFileItem *file = liveFile(fileGuid)) {
+        st_ProgramFileInfoStru record = file->record();
+        record.playMode = playMode;
+        if (playMode == 1)
+            record.playtime = playtimeMs;
+        facade()->setProgramFileBaseSetting(fileGuid, 2, record, {});
+    }
+}
+
+void OvAutoTestLiveTarget::setProgramFileTimeCut(const QString &fileGuid, qint64 startMs, qint64 endMs,
+                                                 qint64 playtimeMs)
+{
+    if (OvProgramFileItem *file = liveFile(fileGuid)) {
+        st_ProgramFileInfoStru record = file->record();
+        record.enableTimeCut = true;
+        record.starttime = startMs;
+        record.endtime = endMs;
+        record.playtime = playtimeMs;
+        OvUserCallerImpl::runProgramFileBaseSetting(fileGuid, 1, record);
+    }
+}
+
+void OvAutoTestLiveTarget::setProgramFileClip(const QString &fileGuid, const OvAutoTestClip &clip)
+{
+    if (OvProgramFileItem *file = liveFile(fileGuid)) {
+        st_ProgramFileInfoStru record = file->record();
+        record.clipMode = clip.mode;
+        record.clipUp = clip.up;
+        record.clipDown = clip.down;
+        record.clipLeft = clip.left;
+        record.clipRight = clip.right;
+        record.clipStretch = clip.stretch;
+        facade()->setProgramFileBaseSetting(fileGuid, 0x4000, record, {});
+    }
+}
+
+void OvAutoTestLiveTarget::setProgramFileEndMode(const QString &fileGuid, const OvAutoTestEndMode &mode)
+{
+    if (OvProgramFileItem *file = liveFile(fileGuid)) {
+        st_ProgramFileInfoStru record = file->record();
+        record.endMode = mode.endMode;
+        record.playMode = mode.playMode;
+        record.playCount = mode.playCount;
+        record.playtime = mode.playtimeMs;
+        if (!mode.nextPlayResourceId.isEmpty())
+            record.nextPlayResourceId = mode.nextPlayResourceId;
+        facade()->setProgramFileBaseSetting(fileGuid, 4, record, {});
+    }
+}

@@ -1,0 +1,125 @@
+#pragma once
+// The random test operations: each makes sure a project runs and the
+// outputs are not black, draws its targets and values, logs what it is about
+// to do and hands the change to the target's facade. They report only
+// through the host's log and never check the outcome.
+#include <QFileInfoList>
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+class OvAutoTestHost;
+class OvAutoTestTarget;
+struct OvAutoTestMedia;
+struct OvAutoTestGroup;
+
+class OvAutoTestOperations
+{
+public:
+    using Operation = void (OvAutoTestOperations::*)();
+    struct Entry
+    {
+        const char *checkBox;   // the object name of the operation's check box
+        Operation run;          // null: the operation's family is not in this build
+    };
+    // The 51 operations in registration order (a check box's position is its
+    // index here).
+    static const std::vector<Entry> &registrationOrder();
+
+    // Every matching file below and in the folder (sub-folders' contents
+    // first), or with wantFolders every folder below it, each followed by
+    // its own sub-folders; sorted by name, folders first, no links.
+    static QFileInfoList listMediaFiles(const QString &folder, bool wantFolders, const QStringList &nameFilters);
+    // The path "新建工程" creates: the folder as written (no separator added)
+    // followed by the tester's prefix, the date and the time.
+    static QString newProjectPath(const QString &folder);
+
+    explicit OvAutoTestOperations(OvAutoTestHost &host);
+
+    // The limits of the media library inside the test project.
+    static constexpr int mediaLimit = 1000;
+    static constexpr int folderLimit = 50;
+    static constexpr int outputLimit = 50;
+    static constexpr int removalCap = 30;
+
+    // --- media library
+    void mediasAdd();
+    void mediasDelete();
+    void mediaRename();
+    void folderAdd();
+    void folderImport();
+    void folderRename();
+    void folderDelete();
+    void mediaMove();
+    void playlistAdd();
+    void playlistDelete();
+    void mediaReplace();
+    void officeReload();
+    void httpAdd();
+    void httpDelete();
+    // --- projects
+    void createProject();
+    void saveProject();
+    void closeProject();
+    void openProject();
+    void deleteProject();
+    // --- program files
+    void addRandomProgramFile();
+    void removeProgramFileAt(int index);
+    void programFileAddDelete();
+    void programFileReplace();
+    void programFileSeek();
+    void programFileVolume();
+    void programFileOpacity();
+    void programFilePlayMode();
+    void programFileTimeCut();
+    void programFileClip();
+    void programFileEndMode();
+    // --- canvas and programs
+    void workMode();
+    void pushOut();
+    void blackOut();
+    void syncUpdate();
+    void switchPreplan();
+    // --- pre-plans
+    void preplanGroupAdd();
+    void preplanGroupDel();
+    void preplanGroupSort();
+    void deletePreplans();
+    void preplanUpdate();
+    // --- outputs and screens
+    void addMonitor();
+    void addScreen();
+    void delMonitor();
+    void delScreen();
+    void updateScreenLayout();
+    void monitorModify();
+
+private:
+    OvAutoTestTarget &target() const;
+    void log(const QString &text) const;
+    static int draw(int n);
+    // The project check and the blackout step; false: stop here.
+    bool commonChecks() const;
+    int clockNumber() const;
+    int outputNameNumber() const;
+    static int thousandNumber();
+    QString mediaGroup() const;
+    void limitMedia(const QList<OvAutoTestMedia> &items, int limit) const;
+    void limitFolders(const QList<OvAutoTestGroup> &groups, int limit) const;
+    QList<OvAutoTestMedia> mediaOfTypes(int typeMask, bool visibleOnly) const;
+    // The direct media of the media groups (types 1 and 2), and of the tools
+    // group while the option is ticked.
+    QList<OvAutoTestMedia> placeableMedia() const;
+    // The visible groups below the pre-plan library, the main-KV group left out.
+    QList<OvAutoTestGroup> prePlanGroups() const;
+    // The visible groups below the media group, at any depth.
+    QList<OvAutoTestGroup> visibleGroups() const;
+    void removeHalf(const QStringList &guids) const;
+    void addTwo(bool screens);
+    void modifyEach(const QString &line, bool screens) const;
+    QStringList testProjects() const;
+
+    OvAutoTestHost &host;
+};

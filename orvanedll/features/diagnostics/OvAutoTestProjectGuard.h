@@ -1,0 +1,19 @@
+#pragma once
+// Which projects the tester may change and delete: those it made, and those
+// whose folder or file is named with the tester's prefix "自动化工程-".
+#include <QSet>
+#include <QString>
+
+class OvAutoTestProjectGuard
+{
+public:
+    static QString prefix();
+    static bool hasTestPrefix(const QString &path);
+
+    // A project the tester is about to make.
+    void remember(const QString &path);
+    bool isTestProject(const QString &path) const;
+
+private:
+    QSet<QString> made;
+};

@@ -1,0 +1,35 @@
+#include "features/diagnostics/OvAutoTestRandom.h"
+
+#include "features/diagnostics/OvAutoTestClock.h"
+
+#include <cstdlib>
+#include <limits>
+
+namespace {
+qint64 drawState = 0;
+}
+
+int OvAutoTestRandom::randomIndex(int n)
+{
+    if (n <= 0)
+        return -1;
+    std::srand(unsigned(quint64(drawState) & 0xffffffffu));
+    const quint32 t = OvAutoTestClock::tickCount() + quint32(std::rand());
+    // n * 100 / 3 overflows 32 bits for long media (and reaches 0 for some
+    // n), so it is taken in 64 bits and kept at least 1; the product is
+    // taken in 128 bits and the state kept non-negative.
+    const qint64 m = qMax<qint64>(1, qint64(n) * 100 / 3);
+    const unsigned __int128 next = (unsigned __int128)(quint64(drawState % m)) * unsigned(n) + t;
+    drawState = qint64(quint64(next) & quint64(std::numeric_limits<qint64>::max()));
+    return int(drawState % n);
+}
+
+qint64 OvAutoTestRandom::state()
+{
+    return drawState;
+}
+
+void OvAutoTestRandom::reset(qint64 state)
+{
+    drawState = state;
+}

@@ -1,0 +1,264 @@
+#include "features/diagnostics/OvDiagnosticsHostCommand.h"
+
+#include "features/diagnostics/OvAutomaticTestingDlg.h"
+#include "shell/OvHostModalDialog.h"
+
+#include "menus/OvMenuCommandTable.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QDockWidget>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QTimer>
+
+#include <unistd.h>
+
+namespace DiagnosticsHostSteps {
+
+constexpr int automaticTestingMenu = 1858;
+
+// Every log line of the last run: the view itself keeps at most 501.
+QStringList runLines;
+
+OvAutomaticTestingDlg *dialog()
+{
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        if (auto *found = top->findChild<OvAutomaticTestingDlg *>())
+            return found;
+    }
+    return nullptr;
+}
+
+QDockWidget *dockOf(QWidget *body)
+{
+    for (QWidget *up = body; up; up = up->parentWidget()) {
+        if (auto *dock = qobject_cast<QDockWidget *>(up))
+            return dock;
+    }
+    return nullptr;
+}
+
+qint64 residentKb()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() * (sysconf(_SC_PAGESIZE) / 1024) : -1;
+}
+
+QString open()
+{
+    runMenuCommand(automaticTestingMenu);
+    waitForHostState([] { return dialog() && dialog()->isVisible(); }, 5000);
+    OvAutomaticTestingDlg *found = dialog();
+    QDockWidget *dock = found ? dockOf(found) : nullptr;
+    if (dock)
+        dock->raise();
+    turnHostEventsFor(300);
+    return QStringLiteral("shown=%1 content=%2")
+        .arg(found && found->isVisible())
+        .arg(dock && dock->widget() ? QLatin1String(dock->widget()->metaObject()->className()) : QLatin1String("none"));
+}
+
+QString typeInto(QWidget *field, const QString &text)
+{
+    if (!hostClickOn(field) || !hostPressKeys(QStringLiteral("ctrl+a"))
+        || !runPointerTool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), text}))
+        return QStringLiteral("not reached");
+    turnHostEventsFor(200);
+    return QString();
+}
+
+QString folder(OvAutomaticTestingDlg *body, const QString &path)
+{
+    const QString missed = typeInto(body->form().lineMediaPath, path);
+    if (!missed.isEmpty())
+        return missed;
+    // The field shows a folder's state once it is chosen; typed, the start
+    // reads the text as it stands.
+    return QStringLiteral("exists=%1 text=%2").arg(QDir(body->form().lineMediaPath->text()).exists()).arg(body->form().lineMediaPath->text());
+}
+
+QString tick(OvAutomaticTestingDlg *body, const QString &names)
+{
+    int ticked = 0;
+    for (const QString &name : names.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        if (name == QLatin1String("all")) {
+            hostClickOn(body->form().btnSelectAlll);
+            continue;
+        }
+        // An operation's box, or a group's "all" box.
+        QCheckBox *box = body->findChild<QCheckBox *>(name);
+        if (!box)
+            return QStringLiteral("no check box ") + name;
+        body->form().scrollArea->ensureWidgetVisible(box);
+        turnHostEventsFor(50);
+        if (hostClickOn(box) && box->isChecked())
+            ++ticked;
+    }
+    int shown = 0;
+    for (QCheckBox *box : body->checkBoxes())
+        shown += box->isChecked();
+    return QStringLiteral("ticked=%1 of %2").arg(ticked).arg(shown);
+}
+
+QString interval(OvAutomaticTestingDlg *body, const QString &ms)
+{
+    const QString missed = typeInto(body->form().timeSet, ms);
+    if (!missed.isEmpty())
+        return missed;
+    hostPressKeys(QStringLiteral("Return"));
+    return QStringLiteral("interval=%1").arg(body->interval());
+}
+
+// The project operations bring the main window up; the operator's click
+// goes to the dock over it.
+void raiseDock(OvAutomaticTestingDlg *body)
+{
+    QWidget *window = body->window();
+    window->raise();
+    window->activateWindow();
+    if (window->windowHandle())
+        runPointerTool({QStringLiteral("windowraise"), QString::number(window->windowHandle()->winId())});
+    turnHostEventsFor(300);
+}
+
+QString press(OvAutomaticTestingDlg *body, QPushButton *button)
+{
+    raiseDock(body);
+    hostClickOn(button);
+    turnHostEventsFor(500);
+    return QStringLiteral("running=%1").arg(body->isRunning());
+}
+
+QString run(OvAutomaticTestingDlg *body, int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    qint64 longest = 0;
+    qint64 rssStart = -1;
+    QString stalledAt;
+    QTimer beat;
+    QObject::connect(&beat, &QTimer::timeout, [&] {
+        const qint64 now = clock.elapsed();
+        if (now - last > longest) {
+            longest = now - last;
+            // The line the stalling step wrote last: which operation it was.
+            stalledAt = body->form().outText->document()->lastBlock().text().section(QStringLiteral(": "), 1);
+        }
+        last = now;
+        if (rssStart < 0 && now >= ms / 2)
+            rssStart = residentKb();
+    });
+    beat.start(10);
+    runLines.clear();
+    QTextDocument *log = body->form().outText->document();
+    const QMetaObject::Connection watch = QObject::connect(log, &QTextDocument::contentsChanged, [log] {
+        const QString line = log->lastBlock().text();
+        if (!line.isEmpty() && (runLines.isEmpty() || runLines.last() != line))
+            runLines << line;
+    });
+    const qint64 ticksBefore = body->tickCount();
+    turnHostEventsFor(ms);
+    QObject::disconnect(watch);
+    return QStringLiteral("ticks=%1 stall-max=%2 rss-start=%3 rss-end=%4 stalled-after=%5")
+        .arg(body->tickCount() - ticksBefore)
+        .arg(longest)
+        .arg(rssStart)
+        .arg(residentKb())
+        .arg(stalledAt);
+}
+
+QString count(const QString &texts)
+{
+    QStringList counts;
+    for (const QString &text : texts.split(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+        int found = 0;
+        for (const QString &line : runLines)
+            found += line.contains(text);
+        counts << text + QLatin1Char('=') + QString::number(found);
+    }
+    return counts.join(QLatin1Char(' '));
+}
+
+QString shot(OvAutomaticTestingDlg *body, const QString &file)
+{
+    QWidget *shown = dockOf(body) ? static_cast<QWidget *>(dockOf(body)) : static_cast<QWidget *>(body);
+    const QPixmap picture = shown->grab();
+    return QStringLiteral("saved=%1 %2x%3").arg(picture.save(file)).arg(picture.width()).arg(picture.height());
+}
+
+// The status bar's load figures, as the window shows them.
+QString statusFigures()
+{
+    QMainWindow *window = OvMainWindowAccess::current();
+    if (!window)
+        return QStringLiteral("no window");
+    turnHostEventsFor(2500);
+    QStringList texts;
+    for (const char *name : {"label_CPU", "label_Memory", "label_GM", "label_Disk"}) {
+        auto *label = window->findChild<QLabel *>(QLatin1String(name));
+        texts << (label ? label->text() : QStringLiteral("none"));
+    }
+    return texts.join(QLatin1Char('|'));
+}
+
+QString runStep(const QString &command, const QString &argument, bool *known)
+{
+    *known = true;
+    if (command == QLatin1String("status"))
+        return statusFigures();
+    if (command == QLatin1String("open"))
+        return open();
+    if (command == QLatin1String("quit")) {
+        QMainWindow *window = OvMainWindowAccess::current();
+        if (window)
+            QTimer::singleShot(0, window, [window] { window->close(); });
+        return QStringLiteral("closing");
+    }
+    OvAutomaticTestingDlg *body = dialog();
+    if (!body)
+        return QStringLiteral("no dialog");
+    if (command == QLatin1String("folder"))
+        return folder(body, argument);
+    if (command == QLatin1String("tick"))
+        return tick(body, argument);
+    if (command == QLatin1String("interval"))
+        return interval(body, argument);
+    if (command == QLatin1String("start"))
+        return press(body, body->form().btnStart);
+    if (command == QLatin1String("stop"))
+        return press(body, body->form().btnStop);
+    if (command == QLatin1String("run"))
+        return run(body, argument.toInt());
+    if (command == QLatin1String("count"))
+        return count(argument);
+    if (command == QLatin1String("shot"))
+        return shot(body, argument);
+    *known = false;
+    return QStringLiteral("unknown");
+}
+
+} // namespace DiagnosticsHostSteps
+
+extern "C" __attribute__((visibility("default"))) int OvDiagnosticsHostCommand(const char *command, const char *argument,
+                                                                               char *answer, int answerSize)
+{
+    bool known = false;
+    const QString text = DiagnosticsHostSteps::runStep(QString::fromUtf8(command),
+                                                       QString::fromUtf8(argument ? argument : ""), &known);
+    return answerHostCommand(text, known, answer, answerSize);
+}

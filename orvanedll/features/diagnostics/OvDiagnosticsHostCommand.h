@@ -1,0 +1,26 @@
+#pragma once
+// The library's by-name entry with which the test host and scripts drive
+// the automatic testing dialog as a person would, with the display's pointer
+// and keys (xdotool):
+//   "open"                  runs the diagnostics menu's "自动化测试" (1858);
+//                           "shown=<0|1> content=<class of the dock's body>"
+//   "folder" "<path>"       types the media folder; "exists=<0|1>"
+//   "tick"   "<a,b,...>"    clicks the named check boxes (operations' or the
+//                           groups' "all" boxes, by object name; "all"
+//                           presses "全选"); "ticked=<n> of <operations ticked>"
+//   "interval" "<ms>"       types the interval; "interval=<ms>"
+//   "start" / "stop"        clicks the button; "running=<0|1>"
+//   "run"    "<ms>"         lets the test run that long, watching the event
+//                           loop; "ticks=<n> stall-max=<ms> rss-start=<kB>
+//                           rss-end=<kB> stalled-after=<log line>" (rss-start
+//                           half way through; the line the longest
+//                           stall followed)
+//   "count"  "<a|b|...>"    the log lines of the last run holding each text,
+//                           "a=<n> b=<n>"
+//   "shot"   "<file>"       saves a picture of the dock; "saved=<0|1> <w>x<h>"
+//   "status"                the status bar's load figures after two and a
+//                           half seconds: "<CPU>|<memory>|<video memory>|<disk>"
+//   "quit"                  closes the main window once the answers are out
+// Answers 0 for a known command, -1 for an unknown one. Main thread only.
+extern "C" __attribute__((visibility("default"))) int OvDiagnosticsHostCommand(const char *command, const char *argument,
+                                                                               char *answer, int answerSize);
