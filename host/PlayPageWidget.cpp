@@ -33,8 +33,9 @@ const int lotteryEntry = 518;
 const int programLibraryEntry = 519;
 const int timeLineEntry = 520;
 const int timeCodeEntry = 523;
-// The background-audio panel has no Window-menu entry.
-const int audioPlayPanel = -1;
+// The background-audio panel opens from the Window menu: docked by default
+// it took half of the properties' column.
+const int audioPlayPanel = 525;
 const int makeVideoEntry = 524;
 }
 
@@ -92,7 +93,8 @@ QWidget *PlayPageWidget::makeFreeLayout()
          false},
         // Comes forward by itself when a lottery file is selected.
         {lotteryEntry, "lotteryArea", tr("抽奖"), QString(), {0.55, 0.2, 0.25, 0.5}, {0.5, 0.2, 0.25, 0.5}, false},
-        {audioPlayPanel, "audioPlayArea", tr("背景音乐"), QString(), {0.75, 0.5, 0.25, 0.5}, {0.75, 0.4, 0.25, 0.6}},
+        {audioPlayPanel, "audioPlayArea", tr("背景音乐"), QString(), {0.55, 0.2, 0.25, 0.55}, {0.5, 0.2, 0.25, 0.55},
+         false},
         // Pushes or records the real stage; opened from the Window menu.
         {makeVideoEntry, "makeVideoArea", tr("视频制作"), QString(), {0.5, 0.05, 0.3, 0.7}, {0.5, 0.05, 0.3, 0.7},
          false},
@@ -125,9 +127,7 @@ QWidget *PlayPageWidget::makeFreeLayout()
         QMetaObject::invokeMethod(freeLayout, "addPanel", Q_RETURN_ARG(QWidget *, item), Q_ARG(QString, panel.title),
                                   Q_ARG(QWidget *, content), Q_ARG(QRectF, panel.real), Q_ARG(bool, panel.shown),
                                   Q_ARG(QRectF, panel.preEdit), Q_ARG(bool, panel.shown));
-        if (item && panel.windowMenuId == audioPlayPanel)
-            audioPlayItem = item;
-        else if (item)
+        if (item)
             panelItems.insert(panel.windowMenuId, item);
     }
     QMetaObject::invokeMethod(freeLayout, "initialize");
@@ -331,7 +331,7 @@ bool PlayPageWidget::isWindowMenuEnabled(int id) { return panelOfEntry(id) != nu
 
 bool PlayPageWidget::isWindowMenuVisible(int id)
 {
-    return (id >= 513 && id <= 524);
+    return (id >= 513 && id <= 525);
 }
 
 bool PlayPageWidget::isWindowMenuChecked(int id)

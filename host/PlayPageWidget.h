@@ -56,5 +56,4 @@ private:
     QHash<int, QWidget *> panelItems;
     QPointer<QWidget> timeLinePanel;
     // The free layout's item of the background-audio panel.
-    QPointer<QWidget> audioPlayItem;
 };

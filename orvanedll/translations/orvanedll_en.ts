@@ -1077,10 +1077,449 @@ Click here to open “Screen management”, press the add button of the “Outpu
     </message>
 </context>
 <context>
+    <name>OvAudioPlayItemSetDlg</name>
+    <message>
+        <source>选择</source>
+        <translation>Choose</translation>
+    </message>
+    <message>
+        <source>打开</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>文件位置：</source>
+        <translation>File:</translation>
+    </message>
+    <message>
+        <source>0~9， A~Z</source>
+        <translation>0~9, A~Z</translation>
+    </message>
+    <message>
+        <source>快捷键：</source>
+        <translation>Shortcut:</translation>
+    </message>
+    <message>
+        <source>音量：</source>
+        <translation>Volume:</translation>
+    </message>
+    <message>
+        <source>播放模式：</source>
+        <translation>Play mode:</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>快捷键已被占用，请重新指定！</source>
+        <translation>The shortcut is taken; please choose another!</translation>
+    </message>
+    <message>
+        <source>添加音频文件</source>
+        <translation>Add audio files</translation>
+    </message>
+    <message>
+        <source>无法打开文件位置</source>
+        <translation>The file location cannot be shown</translation>
+    </message>
+</context>
+<context>
+    <name>OvAudioPlayItemsSetDlg</name>
+    <message>
+        <source>音量：</source>
+        <translation>Volume:</translation>
+    </message>
+    <message>
+        <source>播放模式：</source>
+        <translation>Play mode:</translation>
+    </message>
+</context>
+<context>
+    <name>OvAudioPlayWidget</name>
+    <message>
+        <source>暂无播放文件</source>
+        <translation>No file playing</translation>
+    </message>
+    <message>
+        <source>播放</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>静音/恢复</source>
+        <translation>Mute/Unmute</translation>
+    </message>
+    <message>
+        <source>添加音频</source>
+        <translation>Add audio</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>重置播放状态</source>
+        <translation>Reset played marks</translation>
+    </message>
+    <message>
+        <source>设置</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>访问文件位置</source>
+        <translation>Show file location</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>批量设置</source>
+        <translation>Settings of the selection</translation>
+    </message>
+    <message>
+        <source>是否确定删除当前选中的音频文件?</source>
+        <translation>Delete the selected audio files?</translation>
+    </message>
+    <message>
+        <source>添加音频文件</source>
+        <translation>Add audio files</translation>
+    </message>
+    <message>
+        <source>提示</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>无法打开文件位置</source>
+        <translation>The file location cannot be shown</translation>
+    </message>
+    <message>
+        <source>一次最多添加%1个文件，其余的未添加</source>
+        <translation>At most %1 files are added at once; the rest were not added</translation>
+    </message>
+</context>
+<context>
+    <name>OvAudioVolumeRow</name>
+    <message>
+        <source>静音/恢复</source>
+        <translation>Mute/Unmute</translation>
+    </message>
+</context>
+<context>
     <name>OvAutoBackupArgument</name>
     <message>
         <source>“%1”：自动备份的间隔是 1 到 %2 分钟，0 为关闭自动备份。</source>
         <translation>&quot;%1&quot;: the automatic backup interval is 1 to %2 minutes, or 0 to switch automatic backup off.</translation>
+    </message>
+</context>
+<context>
+    <name>OvAutomaticTestingDlg</name>
+    <message>
+        <source>自动化测试</source>
+        <translation>Automated testing</translation>
+    </message>
+    <message>
+        <source>...本版本没有这个操作，跳过</source>
+        <translation>... is not an operation of this build; skipped</translation>
+    </message>
+    <message>
+        <source>选择文件夹</source>
+        <translation>Choose a folder</translation>
+    </message>
+    <message>
+        <source>设置文件写入失败: </source>
+        <translation>The settings file could not be written: </translation>
+    </message>
+    <message>
+        <source>开始自动化测试？测试会随机修改并删除当前测试工程中的内容。</source>
+        <translation>Start the automatic test? It changes and deletes the contents of the current test project at random.</translation>
+    </message>
+    <message>
+        <source>测试未确认，没有开始</source>
+        <translation>The test was not confirmed and has not started</translation>
+    </message>
+    <message>
+        <source>当前打开的不是测试工程。自动化测试只在测试工程上运行：
+新建一个测试工程并开始测试？</source>
+        <translation>The open project is not a test project. The automatic test runs on test projects only:
+make a test project and start the test?</translation>
+    </message>
+    <message>
+        <source>当前工程不是测试工程，测试没有开始</source>
+        <translation>The current project is not a test project; the test has not started</translation>
+    </message>
+    <message>
+        <source>媒体库测试</source>
+        <translation>Media library test</translation>
+    </message>
+    <message>
+        <source>媒体库加载目录为空或者不对
+请确认后开始~</source>
+        <translation>The media folder to load is empty or wrong
+please check it, then start</translation>
+    </message>
+    <message>
+        <source>当前工程不是测试工程，跳过: </source>
+        <translation>The current project is not a test project; skipped: </translation>
+    </message>
+    <message>
+        <source>媒体库</source>
+        <translation>Media library</translation>
+    </message>
+    <message>
+        <source>随机添加素材</source>
+        <translation>Add media at random</translation>
+    </message>
+    <message>
+        <source>随机删除素材</source>
+        <translation>Delete media at random</translation>
+    </message>
+    <message>
+        <source>素材重命名</source>
+        <translation>Rename media</translation>
+    </message>
+    <message>
+        <source>新建文件夹</source>
+        <translation>New folder</translation>
+    </message>
+    <message>
+        <source>导入文件夹</source>
+        <translation>Import folder</translation>
+    </message>
+    <message>
+        <source>文件夹重命名</source>
+        <translation>Rename folder</translation>
+    </message>
+    <message>
+        <source>删除文件夹</source>
+        <translation>Delete folder</translation>
+    </message>
+    <message>
+        <source>素材到文件夹内</source>
+        <translation>Media into a folder</translation>
+    </message>
+    <message>
+        <source>添加播放列表</source>
+        <translation>Add play list</translation>
+    </message>
+    <message>
+        <source>删除播放列表</source>
+        <translation>Delete play list</translation>
+    </message>
+    <message>
+        <source>素材替换</source>
+        <translation>Replace media</translation>
+    </message>
+    <message>
+        <source>失败ppt重新加载</source>
+        <translation>Reload failed presentations</translation>
+    </message>
+    <message>
+        <source>添加网站</source>
+        <translation>Add web page</translation>
+    </message>
+    <message>
+        <source>删除网站</source>
+        <translation>Delete web page</translation>
+    </message>
+    <message>
+        <source>节目文件</source>
+        <translation>Program file</translation>
+    </message>
+    <message>
+        <source>节目文件替换</source>
+        <translation>Replace program file</translation>
+    </message>
+    <message>
+        <source>节目文件增删</source>
+        <translation>Add and delete program files</translation>
+    </message>
+    <message>
+        <source>预案增删</source>
+        <translation>Add and delete pre-plans</translation>
+    </message>
+    <message>
+        <source>小工具</source>
+        <translation>Tools</translation>
+    </message>
+    <message>
+        <source>预案切换</source>
+        <translation>Switch pre-plans</translation>
+    </message>
+    <message>
+        <source>Ppt随机指定页码</source>
+        <translation>Presentation page at random</translation>
+    </message>
+    <message>
+        <source>画布</source>
+        <translation>Canvas</translation>
+    </message>
+    <message>
+        <source>主备更新</source>
+        <translation>Update backup</translation>
+    </message>
+    <message>
+        <source>特效增删</source>
+        <translation>Add and delete effects</translation>
+    </message>
+    <message>
+        <source>模式切换</source>
+        <translation>Switch mode</translation>
+    </message>
+    <message>
+        <source>预编到实时</source>
+        <translation>Pre-edit to live</translation>
+    </message>
+    <message>
+        <source>黑屏取消黑屏</source>
+        <translation>Black screen on and off</translation>
+    </message>
+    <message>
+        <source>节目文件结束模式</source>
+        <translation>Program file end mode</translation>
+    </message>
+    <message>
+        <source>节目文件播放模式</source>
+        <translation>Program file play mode</translation>
+    </message>
+    <message>
+        <source>时间裁剪</source>
+        <translation>Time cut</translation>
+    </message>
+    <message>
+        <source>文件位置、大小和角度</source>
+        <translation>File position, size and angle</translation>
+    </message>
+    <message>
+        <source>文件透明度</source>
+        <translation>File opacity</translation>
+    </message>
+    <message>
+        <source>文件音量</source>
+        <translation>File volume</translation>
+    </message>
+    <message>
+        <source>文件裁剪</source>
+        <translation>File clipping</translation>
+    </message>
+    <message>
+        <source>预案</source>
+        <translation>Pre-plans</translation>
+    </message>
+    <message>
+        <source>批量生成预案</source>
+        <translation>Make pre-plans in batch</translation>
+    </message>
+    <message>
+        <source>批量删除预案</source>
+        <translation>Delete pre-plans in batch</translation>
+    </message>
+    <message>
+        <source>更新预案</source>
+        <translation>Update pre-plan</translation>
+    </message>
+    <message>
+        <source>预案随机排序</source>
+        <translation>Sort pre-plans at random</translation>
+    </message>
+    <message>
+        <source>添加预案组</source>
+        <translation>Add pre-plan group</translation>
+    </message>
+    <message>
+        <source>删除预案组</source>
+        <translation>Delete pre-plan group</translation>
+    </message>
+    <message>
+        <source>预案组移动</source>
+        <translation>Move pre-plan group</translation>
+    </message>
+    <message>
+        <source>预案结束模式</source>
+        <translation>Pre-plan end mode</translation>
+    </message>
+    <message>
+        <source>屏幕管理</source>
+        <translation>Screen management</translation>
+    </message>
+    <message>
+        <source>添加显示口</source>
+        <translation>Add output</translation>
+    </message>
+    <message>
+        <source>删除显示口</source>
+        <translation>Delete output</translation>
+    </message>
+    <message>
+        <source>添加屏幕</source>
+        <translation>Add screen</translation>
+    </message>
+    <message>
+        <source>删除屏幕</source>
+        <translation>Delete screen</translation>
+    </message>
+    <message>
+        <source>调节屏幕层级</source>
+        <translation>Change screen layers</translation>
+    </message>
+    <message>
+        <source>修改屏幕显示口属性</source>
+        <translation>Change screen output properties</translation>
+    </message>
+    <message>
+        <source>工程</source>
+        <translation>Project</translation>
+    </message>
+    <message>
+        <source>新建工程</source>
+        <translation>New project</translation>
+    </message>
+    <message>
+        <source>保存工程</source>
+        <translation>Save project</translation>
+    </message>
+    <message>
+        <source>关闭工程</source>
+        <translation>Close project</translation>
+    </message>
+    <message>
+        <source>打开工程</source>
+        <translation>Open project</translation>
+    </message>
+    <message>
+        <source>删除工程</source>
+        <translation>Delete project</translation>
+    </message>
+    <message>
+        <source>全选</source>
+        <translation>Select all</translation>
+    </message>
+    <message>
+        <source>添加路径</source>
+        <translation>Add folder</translation>
+    </message>
+    <message>
+        <source>请添加路径</source>
+        <translation>Please add a folder</translation>
+    </message>
+    <message>
+        <source>时间(ms)</source>
+        <translation>Interval (ms)</translation>
+    </message>
+    <message>
+        <source>开始</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>清除日志</source>
+        <translation>Clear log</translation>
     </message>
 </context>
 <context>
@@ -1174,6 +1613,105 @@ Click here to open “Screen management”, press the add button of the “Outpu
     <message>
         <source>箱体图</source>
         <translation>Cabinet pattern</translation>
+    </message>
+</context>
+<context>
+    <name>OvBoxBodySetter</name>
+    <message>
+        <source>基础设置</source>
+        <translation>Basic settings</translation>
+    </message>
+    <message>
+        <source>分辨率：</source>
+        <translation>Resolution:</translation>
+    </message>
+    <message>
+        <source>宽：</source>
+        <translation>W:</translation>
+    </message>
+    <message>
+        <source>高：</source>
+        <translation>H:</translation>
+    </message>
+    <message>
+        <source>箱体数：</source>
+        <translation>Cabinets:</translation>
+    </message>
+    <message>
+        <source>行：</source>
+        <translation>Rows:</translation>
+    </message>
+    <message>
+        <source>列：</source>
+        <translation>Columns:</translation>
+    </message>
+    <message>
+        <source>填充设置</source>
+        <translation>Fill settings</translation>
+    </message>
+    <message>
+        <source>模式：</source>
+        <translation>Mode:</translation>
+    </message>
+    <message>
+        <source>奇偶</source>
+        <translation>Odd/even</translation>
+    </message>
+    <message>
+        <source>色条</source>
+        <translation>Colour bars</translation>
+    </message>
+    <message>
+        <source>渐变</source>
+        <translation>Gradient</translation>
+    </message>
+    <message>
+        <source>奇数：</source>
+        <translation>Odd:</translation>
+    </message>
+    <message>
+        <source>偶数：</source>
+        <translation>Even:</translation>
+    </message>
+    <message>
+        <source>颜色：</source>
+        <translation>Colour:</translation>
+    </message>
+    <message>
+        <source>添加</source>
+        <translation>Add</translation>
+    </message>
+    <message>
+        <source>清空</source>
+        <translation>Clear</translation>
+    </message>
+    <message>
+        <source>角度：</source>
+        <translation>Angle:</translation>
+    </message>
+    <message>
+        <source>线宽：</source>
+        <translation>Width:</translation>
+    </message>
+    <message>
+        <source>半径：</source>
+        <translation>Radius:</translation>
+    </message>
+    <message>
+        <source>序号</source>
+        <translation>Labels</translation>
+    </message>
+    <message>
+        <source>字母</source>
+        <translation>Letters</translation>
+    </message>
+    <message>
+        <source>数字</source>
+        <translation>Numbers</translation>
+    </message>
+    <message>
+        <source>字号：</source>
+        <translation>Font size:</translation>
     </message>
 </context>
 <context>
@@ -1665,6 +2203,18 @@ Click here to open “Screen management”, press the add button of the “Outpu
     <message>
         <source>背景：</source>
         <translation>Background:</translation>
+    </message>
+    <message>
+        <source>年</source>
+        <translation>Year</translation>
+    </message>
+    <message>
+        <source>月</source>
+        <translation>Month</translation>
+    </message>
+    <message>
+        <source>日</source>
+        <translation>Day</translation>
     </message>
 </context>
 <context>
@@ -6969,18 +7519,6 @@ Note 2: when animation mode comes first and opening fails, picture mode is tried
 <context>
     <name>OvPictureOpt</name>
     <message>
-        <source>大于此尺寸的图片将缩小到此尺寸以内，原文件不变。</source>
-        <translation>Pictures larger than this are reduced to fit within it; the original files stay as they are.</translation>
-    </message>
-    <message>
-        <source>宽度:</source>
-        <translation>Width:</translation>
-    </message>
-    <message>
-        <source>高度:</source>
-        <translation>Height:</translation>
-    </message>
-    <message>
         <source>最大分辨率</source>
         <translation>Largest size</translation>
     </message>
@@ -6995,6 +7533,29 @@ Note 2: when animation mode comes first and opening fails, picture mode is tried
     <message>
         <source>优化完成自动刷新当前输出,可能出现闪烁</source>
         <translation>Outputs refresh when done and may flicker.</translation>
+    </message>
+</context>
+<context>
+    <name>OvPictureProgress</name>
+    <message>
+        <source>素材优化</source>
+        <translation>Picture optimisation</translation>
+    </message>
+    <message>
+        <source>正在优化</source>
+        <translation>Optimising</translation>
+    </message>
+    <message>
+        <source>取消优化</source>
+        <translation>Cancelling</translation>
+    </message>
+    <message>
+        <source>优化完成</source>
+        <translation>Done</translation>
+    </message>
+    <message>
+        <source>图片源文件已丢失，无法优化</source>
+        <translation>The picture&apos;s file is missing; it cannot be optimised.</translation>
     </message>
 </context>
 <context>
@@ -8784,6 +9345,45 @@ sub-programs. Delete it anyway?</translation>
     <message>
         <source>退出</source>
         <translation>Close</translation>
+    </message>
+</context>
+<context>
+    <name>OvScreenCapatureWidget</name>
+    <message>
+        <source>本地截屏</source>
+        <translation>Screen capture</translation>
+    </message>
+    <message>
+        <source>名称：</source>
+        <translation>Name:</translation>
+    </message>
+    <message>
+        <source>屏幕：</source>
+        <translation>Screen:</translation>
+    </message>
+    <message>
+        <source>区域：</source>
+        <translation>Area:</translation>
+    </message>
+    <message>
+        <source>全屏</source>
+        <translation>Full screen</translation>
+    </message>
+    <message>
+        <source>选中区域</source>
+        <translation>Region</translation>
+    </message>
+    <message>
+        <source>捕获</source>
+        <translation>Capture</translation>
+    </message>
+    <message>
+        <source>捕获区域:</source>
+        <translation>Captured area:</translation>
+    </message>
+    <message>
+        <source>-主屏</source>
+        <translation>-primary</translation>
     </message>
 </context>
 <context>
@@ -10817,6 +11417,130 @@ sub-programs. Delete it anyway?</translation>
         <source>风力：</source>
         <translation>Wind:</translation>
     </message>
+    <message>
+        <source>北京</source>
+        <translation>Beijing</translation>
+    </message>
+    <message>
+        <source>上海</source>
+        <translation>Shanghai</translation>
+    </message>
+    <message>
+        <source>天津</source>
+        <translation>Tianjin</translation>
+    </message>
+    <message>
+        <source>重庆</source>
+        <translation>Chongqing</translation>
+    </message>
+    <message>
+        <source>黑龙江</source>
+        <translation>Heilongjiang</translation>
+    </message>
+    <message>
+        <source>吉林</source>
+        <translation>Jilin</translation>
+    </message>
+    <message>
+        <source>辽宁</source>
+        <translation>Liaoning</translation>
+    </message>
+    <message>
+        <source>内蒙古</source>
+        <translation>Inner Mongolia</translation>
+    </message>
+    <message>
+        <source>河北</source>
+        <translation>Hebei</translation>
+    </message>
+    <message>
+        <source>山西</source>
+        <translation>Shanxi</translation>
+    </message>
+    <message>
+        <source>陕西</source>
+        <translation>Shaanxi</translation>
+    </message>
+    <message>
+        <source>山东</source>
+        <translation>Shandong</translation>
+    </message>
+    <message>
+        <source>新疆</source>
+        <translation>Xinjiang</translation>
+    </message>
+    <message>
+        <source>西藏</source>
+        <translation>Tibet</translation>
+    </message>
+    <message>
+        <source>青海</source>
+        <translation>Qinghai</translation>
+    </message>
+    <message>
+        <source>甘肃</source>
+        <translation>Gansu</translation>
+    </message>
+    <message>
+        <source>宁夏</source>
+        <translation>Ningxia</translation>
+    </message>
+    <message>
+        <source>河南</source>
+        <translation>Henan</translation>
+    </message>
+    <message>
+        <source>江苏</source>
+        <translation>Jiangsu</translation>
+    </message>
+    <message>
+        <source>湖北</source>
+        <translation>Hubei</translation>
+    </message>
+    <message>
+        <source>浙江</source>
+        <translation>Zhejiang</translation>
+    </message>
+    <message>
+        <source>安徽</source>
+        <translation>Anhui</translation>
+    </message>
+    <message>
+        <source>福建</source>
+        <translation>Fujian</translation>
+    </message>
+    <message>
+        <source>江西</source>
+        <translation>Jiangxi</translation>
+    </message>
+    <message>
+        <source>湖南</source>
+        <translation>Hunan</translation>
+    </message>
+    <message>
+        <source>贵州</source>
+        <translation>Guizhou</translation>
+    </message>
+    <message>
+        <source>四川</source>
+        <translation>Sichuan</translation>
+    </message>
+    <message>
+        <source>广东</source>
+        <translation>Guangdong</translation>
+    </message>
+    <message>
+        <source>云南</source>
+        <translation>Yunnan</translation>
+    </message>
+    <message>
+        <source>广西</source>
+        <translation>Guangxi</translation>
+    </message>
+    <message>
+        <source>海南</source>
+        <translation>Hainan</translation>
+    </message>
 </context>
 <context>
     <name>OvWeatherMediaItem</name>
@@ -11124,383 +11848,6 @@ sub-programs. Delete it anyway?</translation>
     <message>
         <source>微软雅黑</source>
         <translation>Microsoft YaHei</translation>
-    </message>
-</context>
-<context>
-    <name>OvBoxBodySetter</name>
-    <message>
-        <source>基础设置</source>
-        <translation>Basic settings</translation>
-    </message>
-    <message>
-        <source>分辨率：</source>
-        <translation>Resolution:</translation>
-    </message>
-    <message>
-        <source>宽：</source>
-        <translation>W:</translation>
-    </message>
-    <message>
-        <source>高：</source>
-        <translation>H:</translation>
-    </message>
-    <message>
-        <source>箱体数：</source>
-        <translation>Cabinets:</translation>
-    </message>
-    <message>
-        <source>行：</source>
-        <translation>Rows:</translation>
-    </message>
-    <message>
-        <source>列：</source>
-        <translation>Columns:</translation>
-    </message>
-    <message>
-        <source>填充设置</source>
-        <translation>Fill settings</translation>
-    </message>
-    <message>
-        <source>模式：</source>
-        <translation>Mode:</translation>
-    </message>
-    <message>
-        <source>奇偶</source>
-        <translation>Odd/even</translation>
-    </message>
-    <message>
-        <source>色条</source>
-        <translation>Colour bars</translation>
-    </message>
-    <message>
-        <source>渐变</source>
-        <translation>Gradient</translation>
-    </message>
-    <message>
-        <source>奇数：</source>
-        <translation>Odd:</translation>
-    </message>
-    <message>
-        <source>偶数：</source>
-        <translation>Even:</translation>
-    </message>
-    <message>
-        <source>颜色：</source>
-        <translation>Colour:</translation>
-    </message>
-    <message>
-        <source>添加</source>
-        <translation>Add</translation>
-    </message>
-    <message>
-        <source>清空</source>
-        <translation>Clear</translation>
-    </message>
-    <message>
-        <source>角度：</source>
-        <translation>Angle:</translation>
-    </message>
-    <message>
-        <source>内框线</source>
-        <translation>Inner lines</translation>
-    </message>
-    <message>
-        <source>外框线</source>
-        <translation>Outer frame</translation>
-    </message>
-    <message>
-        <source>对角线</source>
-        <translation>Diagonals</translation>
-    </message>
-    <message>
-        <source>圆环</source>
-        <translation>Ring</translation>
-    </message>
-    <message>
-        <source>线宽：</source>
-        <translation>Width:</translation>
-    </message>
-    <message>
-        <source>半径：</source>
-        <translation>Radius:</translation>
-    </message>
-    <message>
-        <source>序号</source>
-        <translation>Labels</translation>
-    </message>
-    <message>
-        <source>字母</source>
-        <translation>Letters</translation>
-    </message>
-    <message>
-        <source>数字</source>
-        <translation>Numbers</translation>
-    </message>
-    <message>
-        <source>字号：</source>
-        <translation>Font size:</translation>
-    </message>
-    <message>
-        <source>分辨率显示</source>
-        <translation>Resolution text</translation>
-    </message>
-    <message>
-        <source>箱体数显示</source>
-        <translation>Cabinet count</translation>
-    </message>
-</context>
-<context>
-    <name>OvScreenCapatureWidget</name>
-    <message>
-        <source>本地截屏</source>
-        <translation>Screen capture</translation>
-    </message>
-    <message>
-        <source>名称：</source>
-        <translation>Name:</translation>
-    </message>
-    <message>
-        <source>屏幕：</source>
-        <translation>Screen:</translation>
-    </message>
-    <message>
-        <source>区域：</source>
-        <translation>Area:</translation>
-    </message>
-    <message>
-        <source>全屏</source>
-        <translation>Full screen</translation>
-    </message>
-    <message>
-        <source>选中区域</source>
-        <translation>Region</translation>
-    </message>
-    <message>
-        <source>捕获</source>
-        <translation>Capture</translation>
-    </message>
-    <message>
-        <source>捕获区域:</source>
-        <translation>Captured area:</translation>
-    </message>
-    <message>
-        <source>-主屏</source>
-        <translation>-primary</translation>
-    </message>
-</context>
-<context>
-    <name>OvPictureProgress</name>
-    <message>
-        <source>素材优化</source>
-        <translation>Picture optimisation</translation>
-    </message>
-    <message>
-        <source>正在优化</source>
-        <translation>Optimising</translation>
-    </message>
-    <message>
-        <source>取消优化</source>
-        <translation>Cancelling</translation>
-    </message>
-    <message>
-        <source>优化完成</source>
-        <translation>Done</translation>
-    </message>
-    <message>
-        <source>图片源文件已丢失，无法优化</source>
-        <translation>The picture's file is missing; it cannot be optimised.</translation>
-    </message>
-</context>
-<context>
-    <name>OvAudioPlayWidget</name>
-    <message>
-        <source>暂无播放文件</source>
-        <translation>No file playing</translation>
-    </message>
-    <message>
-        <source>播放</source>
-        <translation>Play</translation>
-    </message>
-    <message>
-        <source>停止</source>
-        <translation>Stop</translation>
-    </message>
-    <message>
-        <source>静音/恢复</source>
-        <translation>Mute/Unmute</translation>
-    </message>
-    <message>
-        <source>添加音频</source>
-        <translation>Add audio</translation>
-    </message>
-    <message>
-        <source>删除</source>
-        <translation>Delete</translation>
-    </message>
-    <message>
-        <source>重置播放状态</source>
-        <translation>Reset played marks</translation>
-    </message>
-    <message>
-        <source>设置</source>
-        <translation>Settings</translation>
-    </message>
-    <message>
-        <source>访问文件位置</source>
-        <translation>Show file location</translation>
-    </message>
-    <message>
-        <source>暂停</source>
-        <translation>Pause</translation>
-    </message>
-    <message>
-        <source>批量设置</source>
-        <translation>Settings of the selection</translation>
-    </message>
-    <message>
-        <source>是否确定删除当前选中的音频文件?</source>
-        <translation>Delete the selected audio files?</translation>
-    </message>
-    <message>
-        <source>添加音频文件</source>
-        <translation>Add audio files</translation>
-    </message>
-    <message>
-        <source>提示</source>
-        <translation>Note</translation>
-    </message>
-    <message>
-        <source>无法打开文件位置</source>
-        <translation>The file location cannot be shown</translation>
-    </message>
-    <message>
-        <source>一次最多添加%1个文件，其余的未添加</source>
-        <translation>At most %1 files are added at once; the rest were not added</translation>
-    </message>
-    <message>
-        <source>循环播放</source>
-        <translation>Loop</translation>
-    </message>
-    <message>
-        <source>播放完自动下一个</source>
-        <translation>Next when done</translation>
-    </message>
-    <message>
-        <source>播放完停止</source>
-        <translation>Stop when done</translation>
-    </message>
-    <message>
-        <source>支持的文件 (</source>
-        <translation>Supported files (</translation>
-    </message>
-    <message>
-        <source>音频 (</source>
-        <translation>Audio (</translation>
-    </message>
-    <message>
-        <source>视频 (</source>
-        <translation>Video (</translation>
-    </message>
-</context>
-<context>
-    <name>OvAudioPlayItemSetDlg</name>
-    <message>
-        <source>选择</source>
-        <translation>Choose</translation>
-    </message>
-    <message>
-        <source>打开</source>
-        <translation>Open</translation>
-    </message>
-    <message>
-        <source>文件位置：</source>
-        <translation>File:</translation>
-    </message>
-    <message>
-        <source>0~9， A~Z</source>
-        <translation>0~9, A~Z</translation>
-    </message>
-    <message>
-        <source>快捷键：</source>
-        <translation>Shortcut:</translation>
-    </message>
-    <message>
-        <source>音量：</source>
-        <translation>Volume:</translation>
-    </message>
-    <message>
-        <source>播放模式：</source>
-        <translation>Play mode:</translation>
-    </message>
-    <message>
-        <source>提示</source>
-        <translation>Note</translation>
-    </message>
-    <message>
-        <source>快捷键已被占用，请重新指定！</source>
-        <translation>The shortcut is taken; please choose another!</translation>
-    </message>
-    <message>
-        <source>添加音频文件</source>
-        <translation>Add audio files</translation>
-    </message>
-    <message>
-        <source>无法打开文件位置</source>
-        <translation>The file location cannot be shown</translation>
-    </message>
-    <message>
-        <source>循环播放</source>
-        <translation>Loop</translation>
-    </message>
-    <message>
-        <source>播放完自动下一个</source>
-        <translation>Next when done</translation>
-    </message>
-    <message>
-        <source>播放完停止</source>
-        <translation>Stop when done</translation>
-    </message>
-    <message>
-        <source>支持的文件 (</source>
-        <translation>Supported files (</translation>
-    </message>
-    <message>
-        <source>音频 (</source>
-        <translation>Audio (</translation>
-    </message>
-    <message>
-        <source>视频 (</source>
-        <translation>Video (</translation>
-    </message>
-</context>
-<context>
-    <name>OvAudioPlayItemsSetDlg</name>
-    <message>
-        <source>音量：</source>
-        <translation>Volume:</translation>
-    </message>
-    <message>
-        <source>播放模式：</source>
-        <translation>Play mode:</translation>
-    </message>
-    <message>
-        <source>循环播放</source>
-        <translation>Loop</translation>
-    </message>
-    <message>
-        <source>播放完自动下一个</source>
-        <translation>Next when done</translation>
-    </message>
-    <message>
-        <source>播放完停止</source>
-        <translation>Stop when done</translation>
-    </message>
-</context>
-<context>
-    <name>OvAudioVolumeRow</name>
-    <message>
-        <source>静音/恢复</source>
-        <translation>Mute/Unmute</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,6 @@
-"""The work page's panels from the title bar's "Window" menu: "Prize Draw"
-and "Time Code" bring their panels ("Prize draw", "Time code") onto the
-work page, a ticked panel ("Cues") is hidden by its entry and comes back
+"""The work page's panels from the title bar's "Window" menu: "Prize Draw",
+"Time Code" and "Background Music" bring their panels ("Prize draw", "Time
+code", "Background music") onto the work page, a ticked panel ("Cues") is hidden by its entry and comes back
 with it. The menu is walked with the keys from its last row, which every
 state of the page leaves enabled.
 
@@ -18,7 +18,7 @@ from ovdesk import log, wait_until  # noqa: E402
 NAME = "PanelTour"
 
 # Rows of the Window menu counted from its last ("Manage layouts") upwards.
-FROM_BOTTOM = {"Prize Draw": 7, "Time Code": 6, "Cues": 11}
+FROM_BOTTOM = {"Prize Draw": 9, "Time Code": 8, "Background Music": 6, "Cues": 13}
 
 
 class WindowMenu(ovdesk.DeskTest):
@@ -56,6 +56,13 @@ class WindowMenu(ovdesk.DeskTest):
         before = self.labels("Time code")
         self.window_entry("Time Code")
         wait_until(lambda: self.labels("Time code") == before + 1, 15, "the time-code panel on the work page")
+
+        log("Window > Background Music")
+        self.assertEqual(self.labels("Background music"), 0)
+        self.window_entry("Background Music")
+        wait_until(lambda: self.labels("Background music") == 1, 15, "the background-audio panel on the work page")
+        self.assertTrue(self.a11y.find("label", "No file playing"), "the panel's idle state")
+        desk.screenshot("background-music")
 
         log("Window > Cues, twice")
         self.window_entry("Cues")

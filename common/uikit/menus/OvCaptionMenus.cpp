@@ -143,6 +143,7 @@ OvDynamicMenu *OvMenuManager::buildWindowMenu(const OvMenuEntryFunctions &f)
                    check(root, 515, QT_TR_NOOP("画布")), check(root, 516, QT_TR_NOOP("属性")),
                    check(root, 517, QT_TR_NOOP("输出")), check(root, 518, QT_TR_NOOP("抽奖")),
                    check(root, 523, QT_TR_NOOP("时间码")), check(root, 524, QT_TR_NOOP("视频制作")),
+                   check(root, 525, QT_TR_NOOP("背景音乐")),
                    // The work page's other two panels: once closed, these
                    // entries are their way back.
                    check(root, 519, QT_TR_NOOP("节目库")), check(root, 520, QT_TR_NOOP("时间线")),

@@ -1102,6 +1102,10 @@
         <source>视频制作</source>
         <translation>Video making</translation>
     </message>
+    <message>
+        <source>背景音乐</source>
+        <translation>Background Music</translation>
+    </message>
 </context>
 <context>
     <name>OvPasswordWidget</name>

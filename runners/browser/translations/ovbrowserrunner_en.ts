@@ -4,12 +4,10 @@
 <context>
     <name>ExLineEdit</name>
     <message>
-        <location filename="../runner/ExLineEdit.cpp" line="34"/>
         <source>按Enter键结束输入</source>
         <translation>Press Enter to finish</translation>
     </message>
     <message>
-        <location filename="../runner/ExLineEdit.cpp" line="46"/>
         <source>清除</source>
         <translation>Clear</translation>
     </message>
@@ -17,17 +15,14 @@
 <context>
     <name>OvBrowserFrames</name>
     <message>
-        <location filename="../runner/OvBrowserFrames.cpp" line="35"/>
         <source>网页共享内存的名称无效: %1</source>
         <translation>Invalid name of the web page shared memory: %1</translation>
     </message>
     <message>
-        <location filename="../runner/OvBrowserFrames.cpp" line="40"/>
         <source>网页共享内存创建失败: %1</source>
         <translation>The web page shared memory could not be made: %1</translation>
     </message>
     <message>
-        <location filename="../runner/OvBrowserFrames.cpp" line="44"/>
         <source>网页共享内存太小: %1 字节</source>
         <translation>The web page shared memory is too small: %1 bytes</translation>
     </message>
@@ -35,12 +30,10 @@
 <context>
     <name>OvBrowserRunner</name>
     <message>
-        <location filename="../runner/OvBrowserRunner.cpp" line="291"/>
         <source>提示</source>
         <translation>Notice</translation>
     </message>
     <message>
-        <location filename="../runner/OvBrowserRunner.cpp" line="292"/>
         <source>网站分辨率不能大于%1X%2!</source>
         <translation>The page resolution cannot exceed %1X%2!</translation>
     </message>
@@ -48,12 +41,10 @@
 <context>
     <name>OvBrowserRunnerClass</name>
     <message>
-        <location filename="../runner/OvBrowserRunner.cpp" line="102"/>
         <source>网站编辑</source>
         <translation>Edit website</translation>
     </message>
     <message>
-        <location filename="../runner/OvBrowserRunner.cpp" line="135"/>
         <source>网页尺寸</source>
         <translation>Page size</translation>
     </message>
@@ -61,27 +52,22 @@
 <context>
     <name>OvWebView_Qt</name>
     <message>
-        <location filename="../runner/OvWebView_Qt.cpp" line="156"/>
         <source>渲染过程正常退出</source>
         <translation>The render process ended normally</translation>
     </message>
     <message>
-        <location filename="../runner/OvWebView_Qt.cpp" line="157"/>
         <source>渲染过程异常退出</source>
         <translation>The render process ended abnormally</translation>
     </message>
     <message>
-        <location filename="../runner/OvWebView_Qt.cpp" line="158"/>
         <source>渲染过程崩溃了</source>
         <translation>The render process crashed</translation>
     </message>
     <message>
-        <location filename="../runner/OvWebView_Qt.cpp" line="159"/>
         <source>渲染过程被杀死</source>
         <translation>The render process was killed</translation>
     </message>
     <message>
-        <location filename="../runner/OvWebView_Qt.cpp" line="182"/>
         <source>使用代码退出渲染过程：%1
 你想重新加载页面吗？</source>
         <translation>The render process ended with code %1
@@ -91,27 +77,22 @@ Do you want to reload the page?</translation>
 <context>
     <name>PasswordWidget</name>
     <message>
-        <location filename="../runner/PasswordWidget.cpp" line="13"/>
         <source>Form</source>
         <translation>Form</translation>
     </message>
     <message>
-        <location filename="../runner/PasswordWidget.cpp" line="17"/>
         <source>Icon</source>
         <translation>Icon</translation>
     </message>
     <message>
-        <location filename="../runner/PasswordWidget.cpp" line="21"/>
         <source>Info</source>
         <translation>Info</translation>
     </message>
     <message>
-        <location filename="../runner/PasswordWidget.cpp" line="28"/>
         <source>用户名：</source>
         <translation>User name:</translation>
     </message>
     <message>
-        <location filename="../runner/PasswordWidget.cpp" line="34"/>
         <source>密  码：</source>
         <translation>Password:</translation>
     </message>
@@ -119,27 +100,22 @@ Do you want to reload the page?</translation>
 <context>
     <name>QWebEngineView</name>
     <message>
-        <location filename="../runner/OvEngineView.cpp" line="21"/>
         <source>打开链接</source>
         <translation>Open link</translation>
     </message>
     <message>
-        <location filename="../runner/OvEngineView.cpp" line="22"/>
         <source>复制链接</source>
         <translation>Copy link</translation>
     </message>
     <message>
-        <location filename="../runner/OvEngineView.cpp" line="25"/>
         <source>后退</source>
         <translation>Back</translation>
     </message>
     <message>
-        <location filename="../runner/OvEngineView.cpp" line="26"/>
         <source>前进</source>
         <translation>Forward</translation>
     </message>
     <message>
-        <location filename="../runner/OvEngineView.cpp" line="27"/>
         <source>刷新</source>
         <translation>Reload</translation>
     </message>
@@ -147,37 +123,30 @@ Do you want to reload the page?</translation>
 <context>
     <name>TabWidget</name>
     <message>
-        <location filename="../runner/TabWidget.cpp" line="185"/>
         <source>新建标签</source>
         <translation>New tab</translation>
     </message>
     <message>
-        <location filename="../runner/TabWidget.cpp" line="255"/>
         <source>添加新标签页(&amp;T)</source>
         <translation>New &amp;Tab</translation>
     </message>
     <message>
-        <location filename="../runner/TabWidget.cpp" line="261"/>
         <source>克隆标签页</source>
         <translation>Clone tab</translation>
     </message>
     <message>
-        <location filename="../runner/TabWidget.cpp" line="264"/>
         <source>关闭标签页(&amp;C)</source>
         <translation>&amp;Close tab</translation>
     </message>
     <message>
-        <location filename="../runner/TabWidget.cpp" line="266"/>
         <source>关闭其他标签页(&amp;O)</source>
         <translation>Close &amp;other tabs</translation>
     </message>
     <message>
-        <location filename="../runner/TabWidget.cpp" line="269"/>
         <source>重新加载</source>
         <translation>Reload</translation>
     </message>
     <message>
-        <location filename="../runner/TabWidget.cpp" line="272"/>
         <source>重新加载所有标签页</source>
         <translation>Reload all tabs</translation>
     </message>
@@ -185,32 +154,26 @@ Do you want to reload the page?</translation>
 <context>
     <name>WebPage</name>
     <message>
-        <location filename="../runner/WebPage.cpp" line="30"/>
         <source>允许%1打开所有%2链接？</source>
         <translation>Allow %1 to open all %2 links?</translation>
     </message>
     <message>
-        <location filename="../runner/WebPage.cpp" line="32"/>
         <source>许可请求</source>
         <translation>Permission request</translation>
     </message>
     <message>
-        <location filename="../runner/WebPage.cpp" line="50"/>
         <source>在%2输入%1的用户名和密码</source>
         <translation>Enter the user name and password for %1 at %2</translation>
     </message>
     <message>
-        <location filename="../runner/WebPage.cpp" line="55"/>
         <source>使用以下参数连接到代理&quot;%1&quot;：</source>
         <translation>Connect to the proxy &quot;%1&quot; with:</translation>
     </message>
     <message>
-        <location filename="../runner/WebPage.cpp" line="117"/>
         <source>要求身份验证</source>
         <translation>Authentication required</translation>
     </message>
     <message>
-        <location filename="../runner/WebPage.cpp" line="122"/>
         <source>要求代理身份验证</source>
         <translation>Proxy authentication required</translation>
     </message>

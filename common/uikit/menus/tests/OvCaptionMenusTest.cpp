@@ -249,6 +249,7 @@ TEST_F(OvCaptionMenusTest, WindowMenuTakesTheWorkPageFunctionsAndTheLayoutEntrie
         "517 输出 [] {null}\n"
         "523 时间码 [] {null}\n"
         "524 视频制作 [] {null}\n"
+        "525 背景音乐 [] {null}\n"
         "519 节目库 [] {null}\n"
         "520 时间线 [] {null}\n"
         "---\n"
