@@ -528,7 +528,7 @@ def walk(acc, depth, window):
 desk = pyatspi.Registry.getDesktop(0)
 for i in range(desk.childCount):
     app = desk.getChildAtIndex(i)
-    if app is not None and app.name in ("Orvane", "OrvaneDisplay", "OvAssistant"):
+    if app is not None and app.name in ("Orvane", "OrvaneDisplay", "OvAssistant", "Orvane Y4"):
         walk(app, 0, None)
 print(json.dumps(out))
 '''
