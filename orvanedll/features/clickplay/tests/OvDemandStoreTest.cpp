@@ -1,6 +1,8 @@
 // The click-to-play settings as the store keeps them: the fallbacks of an
 // empty or malformed store, the cell groups of the per-user settings, and a
 // save that replaces the whole store.
+#include "ClickPlayTestSupport.h"
+
 #include "features/clickplay/OvDemandPassword.h"
 #include "features/clickplay/OvDemandStore.h"
 
@@ -19,15 +21,8 @@ namespace OvDemandStoreTests {
 class DemandStore : public ::testing::Test
 {
 protected:
-    void SetUp() override { wipe(); }
-    void TearDown() override { wipe(); }
-    static void wipe()
-    {
-        OvDemandStore::openCells()->remove(QString());
-        for (const QString &key : {OvDemandKeys::managerPassword(), OvDemandKeys::background(),
-                                   OvDemandKeys::margins(), OvDemandKeys::stayTime(), OvDemandKeys::layout()})
-            OvConfiger::instance()->removeConfigValue(key);
-    }
+    void SetUp() override { ClickPlayTest::wipeStore(); }
+    void TearDown() override { ClickPlayTest::wipeStore(); }
 };
 
 OvDemandFiles cellOf(int row, int col, int files)
