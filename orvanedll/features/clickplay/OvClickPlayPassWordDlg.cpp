@@ -17,7 +17,7 @@ OvClickPlayPassWordDlg::OvClickPlayPassWordDlg(QWidget *parent) : QWidget(parent
     setStyleSheet(QStringLiteral("#OvClickPlayPassWordDlg{background-color:#404040;}"
                                  "QLabel{color:#ffffff;}"
                                  "QLineEdit{background-color:#2a2a2b;color:#ffffff;}"
-                                 "QPushButton{border-radius:2px;}"));
+                                 "QPushButton{border-radius:2px;background-color:#5a5a5c;color:#ffffff;}"));
     resize(480, 140);
     auto *outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
