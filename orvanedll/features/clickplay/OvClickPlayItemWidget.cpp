@@ -9,7 +9,12 @@ OvClickPlayItemWidget::OvClickPlayItemWidget(const OvDemandFiles &cell, int inte
     : QLabel(parent)
 {
     setObjectName(QStringLiteral("OvClickPlayItemWidget"));
-    setStyleSheet(QStringLiteral("background-color : green;"));
+    // Green where no picture covers the cell. A palette, not a style sheet
+    // of its own: a sheet on each of 81 cells cost most of the page's build.
+    QPalette green = palette();
+    green.setColor(QPalette::Window, Qt::green);
+    setPalette(green);
+    setAutoFillBackground(true);
     // The grid decides the cell's size, not the picture's.
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     setMinimumSize(1, 1);

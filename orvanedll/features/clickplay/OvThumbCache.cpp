@@ -20,11 +20,17 @@ QImage readCover(const QString &path)
     if (!OvThumbCache::acceptableSize(size))
         return QImage();
     const int side = OvThumbCache::maxSide;
-    if (size.width() > side || size.height() > side)
-        reader.setScaledSize(size.scaled(side, side, Qt::KeepAspectRatio));
+    // The decoder scales by halves quickly (a JPEG is decoded at a half or
+    // a quarter of its size); the last step to the side is a scaling of the
+    // decoded picture. Other fractions decode slower than the whole picture.
+    QSize decoded = size;
+    while (decoded.width() / 2 >= side || decoded.height() / 2 >= side)
+        decoded /= 2;
+    if (decoded != size)
+        reader.setScaledSize(decoded);
     QImage image = reader.read();
     if (!image.isNull() && (image.width() > side || image.height() > side))
-        image = image.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        image = image.scaled(side, side, Qt::KeepAspectRatio, Qt::FastTransformation);
     return image;
 }
 
