@@ -78,15 +78,6 @@ OvMediaClickPlayPage::OvMediaClickPlayPage(QWidget *parent) : QWidget(parent)
     resize(860, 471);
     buildFrames();
 
-    m_player = new OvUILIB::OvAVPlayerWidget(this, playerChoice().options);
-    if (playerChoice().factory)
-        m_player->setRendererFactory(playerChoice().factory);
-    m_player->stopPlayback();
-    m_player->setFixedSize(size());
-    m_player->move(0, 0);
-    m_player->setBackHandler([this] { back(); });
-    m_player->hide();
-
     init();
     buildButtons();
     const int w = width();
@@ -105,6 +96,23 @@ OvMediaClickPlayPage::~OvMediaClickPlayPage()
         bus->removeReceiver(this);
     clear();
     delete m_player;
+}
+
+OvUILIB::OvAVPlayerWidget *OvMediaClickPlayPage::player()
+{
+    // Made on the first touch: a player's video area in a page that only
+    // waits behind the station's output would weigh on the host's window.
+    if (!m_player) {
+        m_player = new OvUILIB::OvAVPlayerWidget(this, playerChoice().options);
+        if (playerChoice().factory)
+            m_player->setRendererFactory(playerChoice().factory);
+        m_player->stopPlayback();
+        m_player->setFixedSize(size());
+        m_player->move(0, 0);
+        m_player->setBackHandler([this] { back(); });
+        m_player->hide();
+    }
+    return m_player;
 }
 
 void OvMediaClickPlayPage::buildFrames()
@@ -186,7 +194,7 @@ void OvMediaClickPlayPage::playCell(OvClickPlayItemWidget *cell)
         return;
     m_manager->hide();
     m_shift->hide();
-    m_player->play(media);
+    player()->play(media);
     m_player->show();
     m_player->raise();
 }
@@ -201,6 +209,8 @@ void OvMediaClickPlayPage::back()
 
 void OvMediaClickPlayPage::stopPlayer()
 {
+    if (!m_player)
+        return;
     m_player->stopPlayback();
     m_player->hide();
 }

@@ -43,7 +43,8 @@ public:
 
     QList<OvClickPlayItemWidget *> cells() const;
     OvClickPlayItemWidget *cellAt(int row, int col) const;
-    OvUILIB::OvAVPlayerWidget *player() const { return m_player; }
+    // The preview player, made on first use.
+    OvUILIB::OvAVPlayerWidget *player();
     OvUILIB::OvToolButton *managerButton() const { return m_manager; }
     OvUILIB::OvToolButton *shiftButton() const { return m_shift; }
     OvClickPlayBackground *background() const { return m_inner; }
