@@ -7,7 +7,6 @@
 
 #include "command/OvCommandFactory.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace CmdImpl::ProgramFile {
@@ -127,28 +126,9 @@ namespace {
 constexpr qint64 geometryChanged = 0x200;
 } // namespace
 
-// Clip edges within the picture: none below 0, and the two edges of an
-// axis leaving at least a pixel (or a hundredth, in relative mode) of it.
-static void clampClipEdges(float &first, float &second, float whole)
-{
-    first = std::isnan(first) ? 0.0f : std::max(0.0f, first);
-    second = std::isnan(second) ? 0.0f : std::max(0.0f, second);
-    const float most = whole - std::min(1.0f, whole / 100.0f);
-    if (whole > 0 && first + second > most) {
-        const float scale = most / (first + second);
-        first *= scale;
-        second *= scale;
-    }
-}
-
 void BaseSetting::applyPicture(OvProgramFileItem *file)
 {
     st_ProgramFileInfoStru &r = file->record();
-    const bool relative = m_record.clipMode == 0;
-    const float width = relative ? 1.0f : float(m_record.width > 0 ? m_record.width : r.width);
-    const float height = relative ? 1.0f : float(m_record.height > 0 ? m_record.height : r.height);
-    clampClipEdges(m_record.clipUp, m_record.clipDown, height);
-    clampClipEdges(m_record.clipLeft, m_record.clipRight, width);
     r.fBright = m_record.fBright;
     r.fContrast = m_record.fContrast;
     r.fSaturation = m_record.fSaturation;

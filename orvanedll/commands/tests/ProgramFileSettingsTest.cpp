@@ -128,8 +128,8 @@ TEST_F(SettingsCommandsTest, ATimeCutSwitchedOnlySwitchesTheCutAndTheNextChangeW
 }
 
 // The automatic tester sends edge values on purpose: a time cut of a media
-// shorter than 2 ms halved (start -1, end 0) and clips larger than the file.
-TEST_F(SettingsCommandsTest, EdgeTimeCutsAreRefusedAndOversizedClipsClamped)
+// shorter than 2 ms halved (start -1, end 0) is refused.
+TEST_F(SettingsCommandsTest, EdgeTimeCutsAreRefused)
 {
     OvProgramFileItem *file = files[0];
     st_ProgramFileInfoStru wanted = file->record();
@@ -144,32 +144,6 @@ TEST_F(SettingsCommandsTest, EdgeTimeCutsAreRefusedAndOversizedClipsClamped)
         run(std::make_shared<FS::BaseSetting>(file->guid(), 0x1, wanted, QMap<int, bool>()));
         EXPECT_EQ(file->currentPlayProperty().starttime, 1000) << start << " " << end;
         EXPECT_EQ(file->currentPlayProperty().endtime, 3000) << start << " " << end;
-    }
-
-    struct ClipCase
-    {
-        int mode;
-        float up, down, left, right;
-        float height, width;   // what the two edges of an axis may take together at most
-    };
-    const int sourceHeight = wanted.height > 0 ? wanted.height : 1080;
-    const int sourceWidth = wanted.width > 0 ? wanted.width : 1920;
-    wanted.width = sourceWidth;
-    wanted.height = sourceHeight;
-    for (const ClipCase &c : {ClipCase{1, 5000, 5000, 4000, -20, float(sourceHeight), float(sourceWidth)},
-                              ClipCase{0, 0.9f, 0.8f, 1.0f, 1.0f, 1.0f, 1.0f}}) {
-        wanted.clipMode = c.mode;
-        wanted.clipUp = c.up;
-        wanted.clipDown = c.down;
-        wanted.clipLeft = c.left;
-        wanted.clipRight = c.right;
-        run(std::make_shared<FS::BaseSetting>(file->guid(), 0x4000, wanted, QMap<int, bool>()));
-        const st_ProgramFileInfoStru &r = file->record();
-        EXPECT_GE(r.clipUp, 0) << c.mode;
-        EXPECT_GE(r.clipRight, 0) << c.mode;
-        EXPECT_LT(r.clipUp + r.clipDown, c.height) << c.mode;
-        EXPECT_LT(r.clipLeft + r.clipRight, c.width) << c.mode;
-        EXPECT_GT(r.clipUp + r.clipDown, 0) << c.mode;
     }
 }
 

@@ -1,10 +1,10 @@
 #include "features/clickplay/OvClickPlaySuffixes.h"
 
+#include "commands/OvAudioPlayManager.h"
+
 QStringList OvClickPlaySuffixes::videoSuffixes()
 {
-    return QStringLiteral("mp4,avi,mkv,flv,mov,wmv,asf,mpeg,mpg,tp,ts,mts,m2ts,vob,rmvb,rm,ram,divx,evo,ogm,m1v,m4v,"
-                          "mpe,3gp,webm")
-        .split(QLatin1Char(','));
+    return OvAudioPlayManager::videoSuffixes();
 }
 
 QString OvClickPlaySuffixes::videoFilter(const QString &word)

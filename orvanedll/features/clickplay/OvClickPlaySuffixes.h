@@ -1,7 +1,7 @@
 #pragma once
-// The video file suffixes the click-to-play add-file form offers. They
-// mirror the background audio's list of video suffixes (the video entry of
-// the media suffix table) and are named here once.
+// The video file suffixes the click-to-play add-file form offers: the
+// background audio's video suffixes (the video entry of the media suffix
+// table).
 #include <QStringList>
 
 namespace OvClickPlaySuffixes {
