@@ -195,7 +195,8 @@ TEST(HostStart, ReleaseDeletesSingletonsNewestFirstAndTheProviderLast)
     // the LTC input, the OSC input, the MIDI output, the OSC bindings, the
     // pre-plan group follower, the Art-Net input and bindings and the MIDI
     // bindings, in that order; the start page's templates make the template
-    // manager), then the window. The switch detector and the MIDI time-code
+    // manager, and the new project's recording settings their store), then
+    // the window. The switch detector and the MIDI time-code
     // sender are made with the editing area, whose black button and time-code
     // read-out follow them, before the templates.
     const int window = order.indexOf(QStringLiteral("OrvaneWindow"));
@@ -209,7 +210,8 @@ TEST(HostStart, ReleaseDeletesSingletonsNewestFirstAndTheProviderLast)
                            QStringLiteral("OvOscManager"), QStringLiteral("OvMidiOut"), QStringLiteral("OvOsc"),
                            QStringLiteral("OvAudioIn"), QStringLiteral("OvMidiIn"),
                            QStringLiteral("OvExternalControlInvoker"), QStringLiteral("OvTemplateManager"),
-                           QStringLiteral("OvMidiTimeCodeSender"), QStringLiteral("OvSwitchDetector")}))
+                           QStringLiteral("OvVideoRecordManager"), QStringLiteral("OvMidiTimeCodeSender"),
+                           QStringLiteral("OvSwitchDetector")}))
         << qPrintable(order.join(QLatin1Char(',')));
     EXPECT_EQ(order.last(), QStringLiteral("OrvaneDllProvider"));
     // The user-operation facade is made at start-up after the project

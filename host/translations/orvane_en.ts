@@ -11,6 +11,10 @@
         <source>系统设置</source>
         <translation>System settings</translation>
     </message>
+    <message>
+        <source>点播设置</source>
+        <translation>Click-to-play settings</translation>
+    </message>
 </context>
 <context>
     <name>PlayPageWidget</name>

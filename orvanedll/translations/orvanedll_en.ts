@@ -2097,6 +2097,21 @@ please check it, then start</translation>
     </message>
 </context>
 <context>
+    <name>OvClickPlayPassWordDlg</name>
+    <message>
+        <source>密码:</source>
+        <translation>Password:</translation>
+    </message>
+    <message>
+        <source>进入</source>
+        <translation>Enter</translation>
+    </message>
+    <message>
+        <source>密码错误!</source>
+        <translation>Wrong password!</translation>
+    </message>
+</context>
+<context>
     <name>OvClipEffectPanelBody</name>
     <message>
         <source>上：</source>
@@ -2839,6 +2854,200 @@ please check it, then start</translation>
     <message>
         <source>调试</source>
         <translation>Debug</translation>
+    </message>
+</context>
+<context>
+    <name>OvDemandAddFileFrm</name>
+    <message>
+        <source>视频：</source>
+        <translation>Video:</translation>
+    </message>
+    <message>
+        <source>封面：</source>
+        <translation>Cover:</translation>
+    </message>
+    <message>
+        <source>选择</source>
+        <translation>Choose</translation>
+    </message>
+    <message>
+        <source>视频和封面均不允许为空</source>
+        <translation>Neither the video nor the cover may be empty</translation>
+    </message>
+    <message>
+        <source>确定</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>请选择视频文件</source>
+        <translation>Choose a video file</translation>
+    </message>
+    <message>
+        <source>视频 (</source>
+        <translation>Videos (</translation>
+    </message>
+    <message>
+        <source>请选择封面文件</source>
+        <translation>Choose a cover picture</translation>
+    </message>
+</context>
+<context>
+    <name>OvDemandSettingDlg</name>
+    <message>
+        <source>管理密码：</source>
+        <translation>Manager password:</translation>
+    </message>
+    <message>
+        <source>背景图：</source>
+        <translation>Background:</translation>
+    </message>
+    <message>
+        <source>选择</source>
+        <translation>Choose</translation>
+    </message>
+    <message>
+        <source>边距：</source>
+        <translation>Margins:</translation>
+    </message>
+    <message>
+        <source>轮播停留：</source>
+        <translation>Cover time:</translation>
+    </message>
+    <message>
+        <source>媒体文件：</source>
+        <translation>Media files:</translation>
+    </message>
+    <message>
+        <source>序号</source>
+        <translation>No.</translation>
+    </message>
+    <message>
+        <source>封面</source>
+        <translation>Cover</translation>
+    </message>
+    <message>
+        <source>文件</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>操作</source>
+        <translation>Actions</translation>
+    </message>
+    <message>
+        <source>当前位置：</source>
+        <translation>Place:</translation>
+    </message>
+    <message>
+        <source>添加文件</source>
+        <translation>Add file</translation>
+    </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>保存并退出</source>
+        <translation>Save and close</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>导出</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <source>导入</source>
+        <translation>Import</translation>
+    </message>
+    <message>
+        <source>请选择背景图</source>
+        <translation>Choose a background picture</translation>
+    </message>
+    <message>
+        <source>上</source>
+        <translation>Top</translation>
+    </message>
+    <message>
+        <source>下</source>
+        <translation>Bottom</translation>
+    </message>
+    <message>
+        <source>左</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>右</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>行</source>
+        <translation>Rows</translation>
+    </message>
+    <message>
+        <source>列</source>
+        <translation>Columns</translation>
+    </message>
+    <message>
+        <source>点播设置.ovdt</source>
+        <translation>Click-to-play settings.ovdt</translation>
+    </message>
+    <message>
+        <source>请选择导出路径</source>
+        <translation>Choose where to export</translation>
+    </message>
+    <message>
+        <source>请选择导入数据</source>
+        <translation>Choose the settings to import</translation>
+    </message>
+    <message>
+        <source>数据导出成功!</source>
+        <translation>Exported!</translation>
+    </message>
+    <message>
+        <source>数据导出失败!</source>
+        <translation>The export failed!</translation>
+    </message>
+    <message>
+        <source>数据导入完成!</source>
+        <translation>Imported!</translation>
+    </message>
+    <message>
+        <source>文件打开失败!</source>
+        <translation>The file could not be opened!</translation>
+    </message>
+    <message>
+        <source>文件太大，不是点播设置文件!</source>
+        <translation>The file is too large: it is no click-to-play settings file!</translation>
+    </message>
+    <message>
+        <source>文件数据解析失败!</source>
+        <translation>The file could not be read!</translation>
+    </message>
+    <message>
+        <source>已设置</source>
+        <translation>Set</translation>
+    </message>
+    <message>
+        <source>当前位置：第%1行第%2列</source>
+        <translation>Place: row %1, column %2</translation>
+    </message>
+    <message>
+        <source>编辑文件</source>
+        <translation>Edit file</translation>
+    </message>
+    <message>
+        <source>删除</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>确定删除当前文件?</source>
+        <translation>Delete this file?</translation>
     </message>
 </context>
 <context>
@@ -11695,6 +11904,10 @@ sub-programs. Delete it anyway?</translation>
     <message>
         <source>删除</source>
         <translation>Delete</translation>
+    </message>
+    <message>
+        <source>点播设置</source>
+        <translation>Click-to-play settings</translation>
     </message>
 </context>
 <context>

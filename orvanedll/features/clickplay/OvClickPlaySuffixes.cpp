@@ -1,10 +1,12 @@
 #include "features/clickplay/OvClickPlaySuffixes.h"
 
-#include "commands/OvAudioPlayManager.h"
+#include "library/OvMediaKinds.h"
+#include "media/E_MediaType.h"
 
 QStringList OvClickPlaySuffixes::videoSuffixes()
 {
-    return OvAudioPlayManager::videoSuffixes();
+    // The background audio takes its video suffixes from the same entry.
+    return OvMediaKinds::fileSuffixesOfType(MT_Video);
 }
 
 QString OvClickPlaySuffixes::videoFilter(const QString &word)
