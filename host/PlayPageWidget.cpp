@@ -2,17 +2,7 @@
 
 #include "OvHostSession.h"
 #include "ui/OvFreeLayoutExports.h"
-#include "ui/programeditor/OvProgramEchoExports.h"
-#include "ui/medialibrary/OvMediaLibExports.h"
 #include "ui/medialibrary/OvPrePlanGroupWidgetExports.h"
-#include "control/external/OvTimecodeWidgetExports.h"
-#include "features/lottery/OvLotteryControlWidgetExports.h"
-#include "features/audio/play/OvAudioPlayWidgetExports.h"
-#include "features/record/OvMakeVideoPageExports.h"
-#include "ui/programeditor/OvProgramEditExports.h"
-#include "ui/programeditor/OvProgramListExports.h"
-#include "ui/propertypanels/OvPropertyPanelExports.h"
-#include "timeline/OvTimeLineExports.h"
 
 #include <QLabel>
 #include <QLibrary>
@@ -73,6 +63,8 @@ QWidget *PlayPageWidget::makeFreeLayout()
     {
         int windowMenuId;
         const char *objectName;
+        // The library's exported factory of the panel's content.
+        const char *factory;
         QString title;
         QString note;
         QRectF real;
@@ -81,48 +73,40 @@ QWidget *PlayPageWidget::makeFreeLayout()
         bool shown = true;
     };
     const Panel panels[] = {
-        {mediaLibraryEntry, "mediaArea", tr("媒体库"), tr("尚无媒体"), {0, 0, 0.25, 0.45}, {0, 0, 0.25, 0.6}},
-        {prePlansEntry, "preplanArea", tr("预案"), QString(), {0, 0.45, 0.25, 0.3}, {0, 0.6, 0.25, 0.4}},
-        {canvasEntry, "stageArea", tr("舞台"), tr("未打开工程"), {0.25, 0, 0.55, 0.75}, {0.25, 0, 0.5, 0.7}},
-        {outputEntry, "echoArea", tr("输出"), QString(), {0.8, 0, 0.2, 0.25}, {0.75, 0, 0.25, 0.3}},
-        {propertiesEntry, "propertyArea", tr("属性"), QString(), {0.8, 0.25, 0.2, 0.5}, {0.75, 0.3, 0.25, 0.7}},
-        {programLibraryEntry, "programLibraryArea", tr("节目库"), QString(), {0, 0.75, 0.3, 0.25}, {0.25, 0.7, 0.2, 0.3}},
-        {timeLineEntry, "timeLineArea", tr("时间线"), QString(), {0.3, 0.75, 0.7, 0.25}, {0.45, 0.7, 0.3, 0.3}},
+        {mediaLibraryEntry, "mediaArea", "OvCreateMediaLibWidget", tr("媒体库"), tr("尚无媒体"),
+         {0, 0, 0.25, 0.45}, {0, 0, 0.25, 0.6}},
+        {prePlansEntry, "preplanArea", nullptr, tr("预案"), QString(), {0, 0.45, 0.25, 0.3}, {0, 0.6, 0.25, 0.4}},
+        {canvasEntry, "stageArea", "OvCreateProgramEditWidget", tr("舞台"), tr("未打开工程"),
+         {0.25, 0, 0.55, 0.75}, {0.25, 0, 0.5, 0.7}},
+        {outputEntry, "echoArea", "OvCreateProgramEchoContainer", tr("输出"), QString(),
+         {0.8, 0, 0.2, 0.25}, {0.75, 0, 0.25, 0.3}},
+        {propertiesEntry, "propertyArea", "OvCreateProgFileQuickSettingDlg", tr("属性"), QString(),
+         {0.8, 0.25, 0.2, 0.5}, {0.75, 0.3, 0.25, 0.7}},
+        {programLibraryEntry, "programLibraryArea", "OvCreateProgramListWidget", tr("节目库"), QString(),
+         {0, 0.75, 0.3, 0.25}, {0.25, 0.7, 0.2, 0.3}},
+        {timeLineEntry, "timeLineArea", "OvCreateTimeLineWidget", tr("时间线"), QString(),
+         {0.3, 0.75, 0.7, 0.25}, {0.45, 0.7, 0.3, 0.3}},
         // Wide enough for a row's name beside its moment.
-        {timeCodeEntry, "timeCodeArea", tr("时间码"), QString(), {0.45, 0.1, 0.35, 0.65}, {0.45, 0.1, 0.35, 0.65},
-         false},
+        {timeCodeEntry, "timeCodeArea", "OvCreateTimecodeWidget", tr("时间码"), QString(),
+         {0.45, 0.1, 0.35, 0.65}, {0.45, 0.1, 0.35, 0.65}, false},
         // Comes forward by itself when a lottery file is selected.
-        {lotteryEntry, "lotteryArea", tr("抽奖"), QString(), {0.55, 0.2, 0.25, 0.5}, {0.5, 0.2, 0.25, 0.5}, false},
-        {audioPlayPanel, "audioPlayArea", tr("背景音乐"), QString(), {0.55, 0.2, 0.25, 0.55}, {0.5, 0.2, 0.25, 0.55},
-         false},
+        {lotteryEntry, "lotteryArea", "OvCreateLotteryControlWidget", tr("抽奖"), QString(),
+         {0.55, 0.2, 0.25, 0.5}, {0.5, 0.2, 0.25, 0.5}, false},
+        {audioPlayPanel, "audioPlayArea", "OvCreateAudioPlayWidget", tr("背景音乐"), QString(),
+         {0.55, 0.2, 0.25, 0.55}, {0.5, 0.2, 0.25, 0.55}, false},
         // Pushes or records the real stage; opened from the Window menu.
-        {makeVideoEntry, "makeVideoArea", tr("视频制作"), QString(), {0.5, 0.05, 0.3, 0.7}, {0.5, 0.05, 0.3, 0.7},
-         false},
+        {makeVideoEntry, "makeVideoArea", "OvCreateMakeVideoPage", tr("视频制作"), QString(),
+         {0.5, 0.05, 0.3, 0.7}, {0.5, 0.05, 0.3, 0.7}, false},
     };
     for (const Panel &panel : panels) {
         QWidget *content = makeArea(QString::fromLatin1(panel.objectName), panel.title, panel.note, false);
-        if (panel.windowMenuId == canvasEntry)
-            showProgramEditor(content, library);
-        if (panel.windowMenuId == propertiesEntry)
-            showSettingPanel(content, library);
-        if (panel.windowMenuId == outputEntry)
-            showEchoWindow(content, library);
-        if (panel.windowMenuId == mediaLibraryEntry)
-            showMediaLibrary(content, library);
+        if (panel.factory) {
+            QWidget *made = showExported(content, library, panel.factory);
+            if (panel.windowMenuId == timeLineEntry)
+                timeLinePanel = made;
+        }
         if (panel.windowMenuId == prePlansEntry)
             showPrePlanGroups(content, library);
-        if (panel.windowMenuId == programLibraryEntry)
-            showProgramLibrary(content, library);
-        if (panel.windowMenuId == timeLineEntry)
-            showTimeLine(content, library);
-        if (panel.windowMenuId == timeCodeEntry)
-            showTimeCode(content, library);
-        if (panel.windowMenuId == lotteryEntry)
-            showLottery(content, library);
-        if (panel.windowMenuId == audioPlayPanel)
-            showAudioPlay(content, library);
-        if (panel.windowMenuId == makeVideoEntry)
-            showMakeVideo(content, library);
         QWidget *item = nullptr;
         QMetaObject::invokeMethod(freeLayout, "addPanel", Q_RETURN_ARG(QWidget *, item), Q_ARG(QString, panel.title),
                                   Q_ARG(QWidget *, content), Q_ARG(QRectF, panel.real), Q_ARG(bool, panel.shown),
@@ -141,21 +125,21 @@ QWidget *PlayPageWidget::makeFixedAreas()
     QLibrary library(OvHostSession::programFolder() + QStringLiteral("/libOrvaneDll.so"));
     auto *leftColumn = new QSplitter(Qt::Vertical, horizontal);
     QWidget *mediaArea = makeArea(QStringLiteral("mediaArea"), tr("媒体库"), tr("尚无媒体"));
-    showMediaLibrary(mediaArea, library);
+    showExported(mediaArea, library, "OvCreateMediaLibWidget");
     leftColumn->addWidget(mediaArea);
     QWidget *preplanArea = makeArea(QStringLiteral("preplanArea"), tr("预案"), QString());
     showPrePlanGroups(preplanArea, library);
     leftColumn->addWidget(preplanArea);
     horizontal->addWidget(leftColumn);
     QWidget *stageArea = makeArea(QStringLiteral("stageArea"), tr("舞台"), tr("未打开工程"));
-    showProgramEditor(stageArea, library);
+    showExported(stageArea, library, "OvCreateProgramEditWidget");
     horizontal->addWidget(stageArea);
     auto *rightColumn = new QSplitter(Qt::Vertical, horizontal);
     QWidget *echoArea = makeArea(QStringLiteral("echoArea"), tr("输出"), QString());
-    showEchoWindow(echoArea, library);
+    showExported(echoArea, library, "OvCreateProgramEchoContainer");
     rightColumn->addWidget(echoArea);
     QWidget *propertyArea = makeArea(QStringLiteral("propertyArea"), tr("属性"), QString());
-    showSettingPanel(propertyArea, library);
+    showExported(propertyArea, library, "OvCreateProgFileQuickSettingDlg");
     rightColumn->addWidget(propertyArea);
     rightColumn->setStretchFactor(1, 2);
     horizontal->addWidget(rightColumn);
@@ -165,10 +149,10 @@ QWidget *PlayPageWidget::makeFixedAreas()
     vertical->addWidget(horizontal);
     auto *bottom = new QSplitter(Qt::Horizontal, vertical);
     QWidget *programLibraryArea = makeArea(QStringLiteral("programLibraryArea"), tr("节目库"), QString());
-    showProgramLibrary(programLibraryArea, library);
+    showExported(programLibraryArea, library, "OvCreateProgramListWidget");
     bottom->addWidget(programLibraryArea);
     QWidget *timeLineArea = makeArea(QStringLiteral("timeLineArea"), tr("时间线"), QString());
-    showTimeLine(timeLineArea, library);
+    timeLinePanel = showExported(timeLineArea, library, "OvCreateTimeLineWidget");
     bottom->addWidget(timeLineArea);
     bottom->setStretchFactor(1, 2);
     vertical->addWidget(bottom);
@@ -198,43 +182,18 @@ QWidget *PlayPageWidget::makeArea(const QString &objectName, const QString &titl
     return area;
 }
 
-// The stage area shows the library's program editing area in place of its
-// note, when the library has one.
-void PlayPageWidget::showProgramEditor(QWidget *stageArea, QLibrary &library)
+// Puts into the area what the library's exported factory of that name makes
+// (every panel's factory takes the parent), in place of the area's note,
+// when the library has it; returns the content, or null.
+QWidget *PlayPageWidget::showExported(QWidget *area, QLibrary &library, const char *factory)
 {
-    auto create = reinterpret_cast<OvCreateProgramEditWidgetFn>(library.resolve("OvCreateProgramEditWidget"));
+    using Create = QWidget *(*)(QWidget *);
+    auto create = reinterpret_cast<Create>(library.resolve(factory));
     if (!create)
-        return;
-    replaceContent(stageArea, create(stageArea));
-}
-
-// The properties area shows the library's setting panel in place of its
-// note, when the library has one.
-void PlayPageWidget::showSettingPanel(QWidget *propertyArea, QLibrary &library)
-{
-    auto create =
-        reinterpret_cast<OvCreateProgFileQuickSettingDlgFn>(library.resolve("OvCreateProgFileQuickSettingDlg"));
-    if (create)
-        replaceContent(propertyArea, create(propertyArea));
-}
-
-// The output area shows the library's echo window, which repeats the real
-// output with its controls, when the library has one.
-void PlayPageWidget::showEchoWindow(QWidget *echoArea, QLibrary &library)
-{
-    auto create =
-        reinterpret_cast<OvCreateProgramEchoContainerFn>(library.resolve("OvCreateProgramEchoContainer"));
-    if (create)
-        replaceContent(echoArea, create(echoArea));
-}
-
-// The media area shows the library's media library panel in place of its
-// note, when the library has one.
-void PlayPageWidget::showMediaLibrary(QWidget *mediaArea, QLibrary &library)
-{
-    auto create = reinterpret_cast<OvCreateMediaLibWidgetFn>(library.resolve("OvCreateMediaLibWidget"));
-    if (create)
-        replaceContent(mediaArea, create(mediaArea));
+        return nullptr;
+    QWidget *content = create(area);
+    replaceContent(area, content);
+    return content;
 }
 
 // The pre-plan area shows the library's pre-plan group panel (the group
@@ -244,59 +203,6 @@ void PlayPageWidget::showPrePlanGroups(QWidget *area, QLibrary &library)
     auto create = reinterpret_cast<OvCreatePrePlanGroupWidgetFn>(library.resolve("OvCreatePrePlanGroupWidget"));
     if (create)
         replaceContent(area, create(area, false));
-}
-
-// The program library area shows the library's program library panel, when
-// the library has one.
-void PlayPageWidget::showProgramLibrary(QWidget *area, QLibrary &library)
-{
-    auto create = reinterpret_cast<OvCreateProgramListWidgetFn>(library.resolve("OvCreateProgramListWidget"));
-    if (create)
-        replaceContent(area, create(area));
-}
-
-// The time-line area shows the library's time-line panel, when the library
-// has one; the Time line menu's entries then answer from its actions.
-void PlayPageWidget::showTimeLine(QWidget *area, QLibrary &library)
-{
-    auto create = reinterpret_cast<OvCreateTimeLineWidgetFn>(library.resolve("OvCreateTimeLineWidget"));
-    if (!create)
-        return;
-    timeLinePanel = create(area);
-    replaceContent(area, timeLinePanel);
-}
-
-// The time-code area shows the library's time-code panel, when the library
-// has one.
-void PlayPageWidget::showTimeCode(QWidget *area, QLibrary &library)
-{
-    auto create = reinterpret_cast<OvCreateTimecodeWidgetFn>(library.resolve("OvCreateTimecodeWidget"));
-    if (create)
-        replaceContent(area, create(area));
-}
-
-// The prize-draw area shows the library's live prize-draw panel.
-void PlayPageWidget::showLottery(QWidget *area, QLibrary &library)
-{
-    auto create = reinterpret_cast<OvCreateLotteryControlWidgetFn>(library.resolve("OvCreateLotteryControlWidget"));
-    if (create)
-        replaceContent(area, create(area));
-}
-
-// The background-audio area shows the library's play-list panel.
-void PlayPageWidget::showAudioPlay(QWidget *area, QLibrary &library)
-{
-    auto create = reinterpret_cast<OvCreateAudioPlayWidgetFn>(library.resolve("OvCreateAudioPlayWidget"));
-    if (create)
-        replaceContent(area, create(area));
-}
-
-// The make-video area shows the library's make-video page.
-void PlayPageWidget::showMakeVideo(QWidget *area, QLibrary &library)
-{
-    auto create = reinterpret_cast<OvCreateMakeVideoPageFn>(library.resolve("OvCreateMakeVideoPage"));
-    if (create)
-        replaceContent(area, create(area));
 }
 
 bool PlayPageWidget::askTimeLine(const char *operation, int id)

@@ -37,17 +37,8 @@ private:
     QWidget *makeFixedAreas();
     QWidget *makeArea(const QString &objectName, const QString &title, const QString &note, bool withHeading = true);
     QWidget *panelOfEntry(int id) const;
-    void showProgramEditor(QWidget *stageArea, QLibrary &library);
-    void showSettingPanel(QWidget *propertyArea, QLibrary &library);
-    void showEchoWindow(QWidget *echoArea, QLibrary &library);
-    void showMediaLibrary(QWidget *mediaArea, QLibrary &library);
+    QWidget *showExported(QWidget *area, QLibrary &library, const char *factory);
     void showPrePlanGroups(QWidget *area, QLibrary &library);
-    void showProgramLibrary(QWidget *area, QLibrary &library);
-    void showTimeLine(QWidget *area, QLibrary &library);
-    void showTimeCode(QWidget *area, QLibrary &library);
-    void showLottery(QWidget *area, QLibrary &library);
-    void showAudioPlay(QWidget *area, QLibrary &library);
-    void showMakeVideo(QWidget *area, QLibrary &library);
     bool askTimeLine(const char *operation, int id);
     static void replaceContent(QWidget *area, QWidget *content);
 
