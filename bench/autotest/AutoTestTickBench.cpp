@@ -8,7 +8,7 @@
 #include "common/BenchWidgetApp.h"
 
 #include "features/diagnostics/OvAutoTestRandom.h"
-#include "features/diagnostics/OvAutoTestRecordingTarget.h"
+#include "features/diagnostics/tests/OvAutoTestRecordingTarget.h"
 #include "features/diagnostics/OvAutomaticTestingDlg.h"
 
 #include <QCheckBox>

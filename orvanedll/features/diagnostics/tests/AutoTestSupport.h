@@ -3,7 +3,7 @@
 // media of a recording target.
 #include "features/diagnostics/OvAutoTestHost.h"
 #include "features/diagnostics/OvAutoTestProjectGuard.h"
-#include "features/diagnostics/OvAutoTestRecordingTarget.h"
+#include "OvAutoTestRecordingTarget.h"
 
 #include <QDir>
 #include <QFile>

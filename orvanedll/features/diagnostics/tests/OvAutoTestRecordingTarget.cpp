@@ -1,4 +1,4 @@
-#include "features/diagnostics/OvAutoTestRecordingTarget.h"
+#include "OvAutoTestRecordingTarget.h"
 
 QStringList OvAutoTestRecordingTarget::callNames() const
 {
