@@ -2,7 +2,9 @@
 // and back. A whole canvas fades through a real-texture route: in every
 // window that shows it, its rectangles are drawn into the window's texture
 // and that texture into the window by one rectangle, which the cut
-// controller fades. The media of the programs fade their sound.
+// controller fades. The outputs' own windows show the canvas through a view
+// per screen instead, and the black-out fades those views one by one. The
+// media of the programs fade their sound.
 #include "stage/OvStageItem.h"
 
 #include "stage/OvCanvasItem.h"
@@ -90,6 +92,49 @@ void showOwnWindowViews(OvCanvasItem *canvas)
         if ((ownWindow || group == st_RenderRectInfo::GroupEchoView) && !rect->isVisible())
             rect->setVisible(true, true);
     }
+}
+
+// The views of the canvas in windows of their own: the outputs' windows on
+// the displays. They draw the canvas straight into their window, one view per
+// screen, with no window texture to fade, so a black-out fades each view.
+QList<OvRenderRectBase *> ownWindowViews(OvCanvasItem *canvas)
+{
+    QList<OvRenderRectBase *> views;
+    if (!canvas)
+        return views;
+    for (OvRenderRectBase *rect : canvas->sourceRects())
+        if (rect->info().group == st_RenderRectInfo::GroupCanvasToWindow
+            && !dynamic_cast<OvRenderWindow *>(rect->info().destination))
+            views.append(rect);
+    return views;
+}
+
+// Fades the views out (black) or in over the switch's length; without a
+// length they go at once.
+void fadeOwnWindowViews(const QList<OvRenderRectBase *> &views, bool black, qint64 length)
+{
+    OvRenderCutController *controller = OvRenderCutController::instance();
+    for (OvRenderRectBase *view : views) {
+        const auto fade = view->switchEffector(RenderSwitchFadeInOut);
+        if (length <= 0 || !fade) {
+            view->resetEffectAlpha(black ? 0.0f : 1.0f);
+            continue;
+        }
+        fade->setAlphaEnabled(true);
+        fade->setVolumeEnabled(false);
+        view->info().switchFlag = black ? st_RenderRectInfo::SwitchOut : st_RenderRectInfo::SwitchIn;
+        controller->addEffect(view, length, clearSwitchFlag(view));
+    }
+}
+
+// Where a switch ends, the views rest at its level: dark while black, so a
+// frame drawn after the fade (a paused program redrawn) stays black.
+void restOwnWindowViews(const QList<QPair<OvRenderRectBase *, int>> &views, bool black)
+{
+    OvRenderRectManager *rects = OvRenderRectManager::existing();
+    for (const auto &view : views)
+        if (rects && rects->renderRectExisted(view.first, view.second))
+            view.first->resetEffectAlpha(black ? 0.0f : 1.0f);
 }
 
 // The windows a switch fades the canvas in, through a texture over the whole
@@ -235,11 +280,17 @@ bool OvStageItem::black(bool black, qint64 expected, std::function<void()> done)
     const qint64 length = OvSwitchEffectLength::current();
     const QList<OvCanvasItem *> canvases = canvasInStage(false);
     QList<OvRenderRectBase *> routed;
+    QList<QPair<OvRenderRectBase *, int>> views;
     {
         OvRenderFreeze freeze;
-        for (OvCanvasItem *canvas : canvases)
+        for (OvCanvasItem *canvas : canvases) {
             routed += routeForSwitch(canvas, switchedWindows(canvas, false), black,
                                      black ? st_RenderRectInfo::SwitchOut : st_RenderRectInfo::SwitchIn, length, true);
+            const QList<OvRenderRectBase *> own = ownWindowViews(canvas);
+            fadeOwnWindowViews(own, black, length);
+            for (OvRenderRectBase *view : own)
+                views.append({view, view->id()});
+        }
     }
     if (!black) {
         if (OvProgramItem *program = firstProgram()) {
@@ -252,11 +303,12 @@ bool OvStageItem::black(bool black, qint64 expected, std::function<void()> done)
     OvRenderCutController *controller = OvRenderCutController::instance();
     controller->setBaseTime(expected);
     const QPointer<OvStageItem> self(this);
-    controller->start([self, black, done = std::move(done)] {
+    controller->start([self, black, views, done = std::move(done)] {
         if (self) {
             for (OvCanvasItem *canvas : self->canvasInStage(false))
                 restoreDirectRoutes(canvas, !black);
         }
+        restOwnWindowViews(views, black);
         if (done)
             done();
     });

@@ -281,6 +281,20 @@ class Desk:
         os.chmod(script, 0o755)
         return (script, folder)
 
+    def private_network_wrapper(self):
+        """A command line that runs the program in a network namespace of its
+        own with only its loopback up: its fixed ports (the remote-control
+        server's among them) are its own, and in_program_network() reaches
+        them. The X server and the buses are reached through their socket
+        files, which the namespace does not hide."""
+        return ("unshare", "--net", "sh", "-c", 'ip link set lo up && exec "$@"', "private-network")
+
+    def in_program_network(self, *command, timeout=120):
+        """Runs a command in the program's network namespace; returns its
+        completed process (output as text)."""
+        return subprocess.run(["nsenter", "-t", str(self.program.pid), "-n", *command], env=self.env,
+                              capture_output=True, text=True, timeout=timeout)
+
     def remount(self, folder, writable):
         """Makes the program's bind mount of folder writable or read-only."""
         subprocess.run(["nsenter", "-t", str(self.program.pid), "-m", "mount", "-o",

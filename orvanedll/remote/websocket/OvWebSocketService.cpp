@@ -168,8 +168,14 @@ bool OvWebSocketService::startAllowed() const
 
 void OvWebSocketService::startServer()
 {
-    if (server || !startAllowed())
+    if (server)
         return;
+    if (!startAllowed()) {
+        qCInfo(lcRemote, "the remote-control server does not listen: it is switched off, or this station is "
+                         "neither the master nor a control end (role %d)",
+               OvConfiger::instance()->getConfigInt(kRoleKey));
+        return;
+    }
     const QHostAddress address = OvRemoteListenAddress::resolve(*OvConfiger::instance());
     if (address.isNull()) {
         qCWarning(lcRemote, "the remote-control interface has no address: the server does not listen");
@@ -527,8 +533,11 @@ void OvWebSocketService::customEvent(QEvent *event)
     case SettingsChanged: {
         auto *any = dynamic_cast<OvAnyDataEvent *>(event);
         const QStringList *keys = any ? any->valueAs<QStringList>() : nullptr;
-        if (keys && keys->contains(kEnableKey))
-            OvConfiger::instance()->getConfigBool(kEnableKey) ? startServer() : stopServer();
+        // The role is a setting too: the operator's choice of master or
+        // control end takes the server up at once, whether or not the
+        // station core reports the change back.
+        if (keys && (keys->contains(kEnableKey) || keys->contains(kRoleKey)))
+            startAllowed() ? startServer() : stopServer();
         break;
     }
     case RoleChanged:

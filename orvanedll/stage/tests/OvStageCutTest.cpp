@@ -8,6 +8,7 @@
 #include "OvHostProgramRegistry.h"
 #include "OvHostStageRegistry.h"
 
+#include "stage/OvAbstractRenderObject.h"
 #include "stage/OvCanvasItem.h"
 #include "stage/OvPointRectGeometry.h"
 #include "stage/OvRenderCutController.h"
@@ -26,6 +27,7 @@
 #include "programs/OvProgramManager.h"
 #include "support/OvWaitUntil.h"
 
+#include "interfaces/IOrvaneRenderTarget.h"
 #include "interfaces/IVideoPlayerCOM.h"
 #include "safeobject/OvGuid.h"
 
@@ -46,6 +48,35 @@ public:
     QList<NdiSender> ndiSenders() const override { return ndi; }
     QList<PushStream> streams;
     QList<NdiSender> ndi;
+};
+
+// An output's own window as the displays make one: a core render target
+// that is not a render window, drawn into by a view of the canvas per screen.
+class OwnWindowTarget : public OvAbstractRenderObject
+{
+public:
+    explicit OwnWindowTarget(IVideoPlayerCOM *player)
+    {
+        if (FAILED(player->CreateRenderTarget(&m_target)))
+            m_target = nullptr;
+        else
+            m_target->SetSize(kCutWidth, kCutHeight);
+        m_player = player;
+    }
+    ~OwnWindowTarget() override { releaseCore(); }
+    IOrvaneRenderObject *renderObject() override { return m_target; }
+    void releaseCore() override
+    {
+        if (!m_target)
+            return;
+        m_player->RemoveRenderTarget(m_target);
+        m_target->Release();
+        m_target = nullptr;
+    }
+
+private:
+    IVideoPlayerCOM *m_player = nullptr;
+    IOrvaneRenderTarget *m_target = nullptr;
 };
 
 struct StageCutTest : ::testing::Test
@@ -209,6 +240,55 @@ TEST_F(StageCutTest, BlackHidesTheCanvasesAndTheWayBackShowsThem)
     EXPECT_EQ(OvSwitchEffectLength::current(), 400) << "the override is gone, the setting untouched";
     EXPECT_EQ(OvConfiger::instance()->getConfigInt(QStringLiteral("SwitchEffLen")), 400);
     OvConfiger::instance()->removeConfigValue(QStringLiteral("SwitchEffLen"));
+}
+
+// The outputs' own windows have no window texture to fade: their views of
+// the canvas fade one by one and rest dark while black, so a paused frame
+// drawn again after the fade stays black.
+TEST_F(StageCutTest, BlackFadesTheViewsInTheOutputsOwnWindowsAndTheWayBackLightsThem)
+{
+    OvProgramItem *shown = program(QStringLiteral("on air"), st_RenderRectInfo::SwitchNone);
+    OwnWindowTarget output(player);
+    ASSERT_NE(output.renderObject(), nullptr);
+    OvCanvasItem *canvas = shown->renderCanvas();
+    st_RenderRectInfo info;
+    info.owner = canvas;
+    info.source = canvas->coreTarget();
+    info.sourceKind = st_RenderRectInfo::SourceCanvasTarget;
+    info.destination = &output;
+    info.coordinateSpace = st_RenderRectInfo::WindowSpace;
+    info.srcRect = rectAt(0, 0, kCutWidth, kCutHeight);
+    info.dstRect = rectAt(0, 0, kCutWidth, kCutHeight);
+    info.group = st_RenderRectInfo::GroupCanvasToWindow;
+    OvRenderRectBase *view = OvRenderRectManager::instance()->addRenderRect(info);
+    ASSERT_NE(view, nullptr);
+    const auto fade = view->switchEffector(RenderSwitchFadeInOut);
+    ASSERT_NE(fade, nullptr);
+
+    OvConfiger::instance()->setConfigValue(QStringLiteral("SwitchEffLen"), 400);
+    for (bool toBlack : {true, false}) {
+        SCOPED_TRACE(toBlack);
+        bool done = false;
+        ASSERT_TRUE(stage->black(toBlack, expected, [&] { done = true; }));
+        EXPECT_EQ(view->info().switchFlag, toBlack ? st_RenderRectInfo::SwitchOut : st_RenderRectInfo::SwitchIn);
+        EXPECT_NEAR(alphaAt(view, 300), 0.5f, 0.01f) << "the view fades over the switch";
+        endEffects();
+        ASSERT_TRUE(OvTest::turnEventsUntil([&] { return done; }, 10000));
+        EXPECT_FLOAT_EQ(fade->currentAlpha(), toBlack ? 0.0f : 1.0f) << "where the switch ended";
+        EXPECT_EQ(view->info().switchFlag, st_RenderRectInfo::SwitchNone);
+    }
+    OvConfiger::instance()->removeConfigValue(QStringLiteral("SwitchEffLen"));
+    {
+        // Without a fade the view goes dark at once.
+        OvSwitchEffectLength noFade(0);
+        bool done = false;
+        stage->black(true, expected, [&] { done = true; });
+        EXPECT_FLOAT_EQ(fade->currentAlpha(), 0.0f);
+        endEffects();
+        EXPECT_TRUE(OvTest::turnEventsUntil([&] { return done; }, 10000));
+        EXPECT_FLOAT_EQ(fade->currentAlpha(), 0.0f);
+    }
+    OvRenderRectManager::instance()->removeRenderRect(view);
 }
 
 TEST_F(StageCutTest, ACutRestartsOnlyStoppedOrFailedStreamsAndChangedNdiSenders)

@@ -69,6 +69,23 @@ TEST_F(RemoteServiceTest, TheSettingAndTheRoleStartAndStopIt)
     EXPECT_FALSE(service->isListening());
 }
 
+// The operator's choice in the multi-station menu is a setting: it takes
+// the server up and down with no station core to report it back.
+TEST_F(RemoteServiceTest, TheRoleChosenInTheSettingsStartsAndStopsIt)
+{
+    OvConfiger *settings = OvConfiger::instance();
+    settings->setConfigValue(QStringLiteral("CouldControlEnable"), true);
+    settings->setConfigValue(QStringLiteral("OrvaneDeviceRole"), 0);
+    post(1158);
+    EXPECT_FALSE(service->isListening());
+    settings->setConfigValue(QStringLiteral("OrvaneDeviceRole"), 2);
+    post(1102, QStringList{QStringLiteral("OrvaneDeviceRole")});
+    EXPECT_TRUE(service->isListening());
+    settings->setConfigValue(QStringLiteral("OrvaneDeviceRole"), 8);
+    post(1102, QStringList{QStringLiteral("OrvaneDeviceRole")});
+    EXPECT_FALSE(service->isListening());
+}
+
 TEST_F(RemoteServiceTest, ARoleChangeWithoutAStationCoreChangesNothing)
 {
     openProject();
