@@ -37,7 +37,10 @@ QSharedPointer<OvStatusItemData> OvStatusItemData::fromNode(const OvNetData &nod
     record->machineName = node.name;
     record->address = node.address;
     record->role = node.role;
-    record->product = node.identifier;
+    // Every station record is of this program: its identifier names the
+    // installation, not the product (named as the daemons name it), and two
+    // installations of one build match.
+    record->product = QStringLiteral("Orvane Y4");
     record->version = node.version;
     record->revision = node.buildText;
     record->acceptsControl = node.allowRelation;

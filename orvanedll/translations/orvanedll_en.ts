@@ -4347,6 +4347,26 @@ Close [%1]?</translation>
         <source>密码只能在该设备上修改</source>
         <translation>The password is changed on that device only</translation>
     </message>
+    <message>
+        <source>站点网络密钥</source>
+        <translation>Station network secret</translation>
+    </message>
+    <message>
+        <source>密钥只能在该设备上修改</source>
+        <translation>The secret can only be changed on that machine</translation>
+    </message>
+    <message>
+        <source>未设置</source>
+        <translation>Not set</translation>
+    </message>
+    <message>
+        <source>同一密钥的站点在网络中互相连接。修改后重新启动程序生效。</source>
+        <translation>Stations with the same secret connect to each other over the network. A change takes effect when the program starts again.</translation>
+    </message>
+    <message>
+        <source>未设置密钥时，本机只与同一台机器上的站点相连。各站点填写同一密钥并重新启动程序后，才能跨机器连接。</source>
+        <translation>Without a secret this station connects only to stations on this machine. Type the same secret on every station and start the programs again to connect across machines.</translation>
+    </message>
 </context>
 <context>
     <name>OvGlobalSetDecodeSet</name>

@@ -318,8 +318,15 @@ void OvDeviceSelectionWidget::fillRow(int row, const QString &name, const OvNetD
     }
     tableWidget->setCellWidget(row, AddressColumn, cellLabel(node.address.toString(), nullptr));
     tableWidget->setCellWidget(row, NameColumn, cellLabel(node.name, nullptr));
+    // The labels over the cells are not read out: the cells carry the same
+    // texts for screen readers.
+    for (const auto &spoken : {qMakePair(int(AddressColumn), node.address.toString()), qMakePair(int(NameColumn), node.name)}) {
+        auto *cell = new QTableWidgetItem();
+        cell->setData(Qt::AccessibleTextRole, spoken.second);
+        tableWidget->setItem(row, spoken.first, cell);
+    }
     tableWidget->setCellWidget(row, VersionColumn,
-                               cellLabel(node.identifier + QLatin1Char(' ') + node.version, nullptr));
+                               cellLabel(QStringLiteral("%1 %2").arg(node.version, node.buildText).trimmed(), nullptr));
     QLabel *state = cellLabel(QString(), nullptr);
     state->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     tableWidget->setCellWidget(row, StateColumn, state);
@@ -386,6 +393,9 @@ void OvDeviceSelectionWidget::updateRowState(const QString &name)
         return;
     QLabel *state = labels.at(StateColumn - AddressColumn);
     state->setText(statusText(*status));
+    if (!tableWidget->item(row, StateColumn))
+        tableWidget->setItem(row, StateColumn, new QTableWidgetItem());
+    tableWidget->item(row, StateColumn)->setData(Qt::AccessibleTextRole, state->text());
     for (QLabel *label : labels)
         label->setProperty(statusProperty, QStringLiteral("normal"));
     if (const StateRule *missed = firstMissed(*status)) {

@@ -127,6 +127,44 @@ class Picture:
         return total / (n / step)
 
 
+class StationLan:
+    """Two network namespaces joined by a virtual cable: two machines' worth
+    of network on one host, each with its own loopback and address
+    (10.77.N.1 and 10.77.N.2 on a /24), so two programs with fixed ports
+    find and reach each other as on a show's network. Needs root."""
+
+    def __init__(self):
+        self.tag = "ov%d" % os.getpid()
+        self.names = (self.tag + "a", self.tag + "b")
+        subnet = 10 + os.getpid() % 200
+        self.addresses = ("10.77.%d.1" % subnet, "10.77.%d.2" % subnet)
+
+    def __enter__(self):
+        self.close()
+        ends = (self.tag + "x", self.tag + "y")
+        run = lambda *a: subprocess.run(["ip", *a], check=True, capture_output=True)
+        for name in self.names:
+            run("netns", "add", name)
+        run("link", "add", ends[0], "type", "veth", "peer", "name", ends[1])
+        for name, end, address in zip(self.names, ends, self.addresses):
+            run("link", "set", end, "netns", name)
+            run("-n", name, "addr", "add", address + "/24", "dev", end)
+            run("-n", name, "link", "set", end, "up")
+            run("-n", name, "link", "set", "lo", "up")
+        return self
+
+    def wrapper(self, index):
+        """The command line that runs a program on machine index (0 or 1)."""
+        return ("ip", "netns", "exec", self.names[index])
+
+    def close(self):
+        for name in self.names:
+            subprocess.run(["ip", "netns", "delete", name], capture_output=True)
+
+    def __exit__(self, *_):
+        self.close()
+
+
 class Desk:
     """A private X server with two displays, a session bus, an accessibility
     registry and a home of its own; the program is started on it."""
@@ -768,6 +806,31 @@ class Operator:
         tile = self.add_local_media(clip)
         frame = self.output_frame_on_stage()
         return frame, self.place_on_stage(tile)
+
+    def operating_mode(self, row, title):
+        """Multi-station > Operating Mode > the mode on that row (0 master,
+        1 control end, 2 backup, 3 slave): the station takes the role and
+        the mode's settings open (returned open). Popup menus are not on the
+        accessibility bus: the keys walk them."""
+        desk = self.desk
+        desk.click(self.a11y.wait("push button", "Multi-station"))
+        time.sleep(0.8)
+        desk.key("Down")
+        time.sleep(0.3)
+        desk.key("Right")
+        time.sleep(0.5)
+        for _ in range(row):
+            desk.key("Down")
+            time.sleep(0.2)
+        desk.key("Return")
+        return self.a11y.wait("dialog", title, window=title, timeout=20)
+
+    def system_settings(self, page):
+        """Settings > System settings, on the page listed by that name."""
+        self.desk.click(self.a11y.wait("push button", "Settings"))
+        time.sleep(0.8)
+        self.desk.key("Down", "Return")
+        self.desk.click(self.a11y.wait("list item", "^%s$" % page, timeout=20))
 
     def play_button(self):
         return self.a11y.wait("check box", r"Play\[Space\]")

@@ -32,10 +32,7 @@ class RemoteBlackScreen(ovdesk.DeskTest):
     def add_remote_user(self):
         """Settings > System settings > Users > Add user, as an administrator."""
         desk = self.desk
-        desk.click(self.a11y.wait("push button", "Settings"))
-        time.sleep(0.8)
-        desk.key("Down", "Return")
-        desk.click(self.a11y.wait("list item", "^Users$", timeout=20))
+        self.operator.system_settings("Users")
         desk.click(self.a11y.wait("push button", "^Add user$", timeout=10))
         self.a11y.wait("label", "^User name:$", timeout=10)
         time.sleep(0.5)
@@ -49,19 +46,11 @@ class RemoteBlackScreen(ovdesk.DeskTest):
         wait_until(lambda: not self.a11y.find("list item", "^Users$"), 10, "the settings closed")
 
     def become_master(self):
-        """Multi-station > Operating Mode > Master Mode: a master station
-        takes remote control; its settings open, and Escape closes them."""
-        desk = self.desk
-        desk.click(self.a11y.wait("push button", "Multi-station"))
-        time.sleep(0.8)
-        desk.key("Down")
-        time.sleep(0.3)
-        desk.key("Right")
-        time.sleep(0.5)
-        desk.key("Return")
-        self.a11y.wait("dialog", "Master settings", window="Master settings", timeout=20)
-        desk.key("Escape")
-        wait_until(lambda: not desk.windows("^Master settings$"), 10, "the master settings closed")
+        """A master station takes remote control; its settings open, and
+        Escape closes them."""
+        self.operator.operating_mode(0, "Master settings")
+        self.desk.key("Escape")
+        wait_until(lambda: not self.desk.windows("^Master settings$"), 10, "the master settings closed")
 
     def pad(self, *step):
         done = self.desk.in_program_network("/usr/bin/python3", PAD, PORT, USER, PASSWORD, *step)

@@ -330,6 +330,30 @@ TEST_F(StatusManager, TheStationNetworksMessagesMergeRecordsAndMasks)
     EXPECT_TRUE(manager.itemsOf(peer.key()).isEmpty());
 }
 
+// Each installation names itself by an identifier of its own; two of one
+// build are of one version whatever their identifiers.
+TEST_F(StatusManager, StationsOfOneBuildMatchWhateverTheirIdentifiers)
+{
+    net.local.identifier = QStringLiteral("6f1c0d2e-1111-4a4a-9b9b-000000000001");
+    net.local.version = QStringLiteral("4.0");
+    post(2514);
+    struct Case
+    {
+        const char *address;
+        const char *version;
+        bool matches;
+    };
+    for (const Case &c : {Case{"10.0.0.2", "4.0", true}, Case{"10.0.0.3", "4.2", false}}) {
+        OvNetData peer = station(c.address, 8, c.version);
+        peer.identifier = QStringLiteral("6f1c0d2e-2222-4a4a-9b9b-%1").arg(QString::fromLatin1(c.address).remove('.'));
+        net.addNode(peer, true);
+        post(2517, OvPeerMessage(peer.peerKey(), peer));
+        const Record record = only(peer.key());
+        ASSERT_TRUE(record) << c.address;
+        EXPECT_EQ(has(record, OvStatusItemData::VersionMatch), c.matches) << c.address;
+    }
+}
+
 TEST_F(StatusManager, ADaemonsReportCountsForEveryStationOnItsMachine)
 {
     // Stations are known by their own identifiers, daemons by the product.

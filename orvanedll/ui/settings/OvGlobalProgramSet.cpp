@@ -60,6 +60,14 @@ void OvGlobalProgramSet::buildForm()
     lineEdit_password->setEchoMode(QLineEdit::Password);
     lineEdit_password->setPlaceholderText(tr("不修改"));
     lineEdit_tip = addField(tr("提示语"), "lineEdit_tip");
+    // The station group's shared secret: without one a station talks only to
+    // stations on this machine. It is typed on each machine of the group.
+    lineEdit_stationSecret = addField(tr("站点网络密钥"), "lineEdit_stationSecret");
+    lineEdit_stationSecret->setEchoMode(QLineEdit::Password);
+    label_stationSecretNote = greyNote(basics, QString());
+    label_stationSecretNote->setObjectName(QStringLiteral("label_stationSecretNote"));
+    label_stationSecretNote->setWordWrap(true);
+    basicRows->addWidget(label_stationSecretNote);
 
     QGroupBox *start = group(page, this, "groupBox", tr("启动"));
     auto *startRows = static_cast<QVBoxLayout *>(start->layout());
@@ -127,6 +135,7 @@ void OvGlobalProgramSet::loadParam(const QVariantMap &settings, int role, bool i
     lineEdit_deviceName->setText(value("EquipmentName").toString());
     lineEdit_password->clear();
     lineEdit_tip->setText(value("OrvanePasswordTip").toString());
+    showStationSecretState(!value("StationSecret").toString().isEmpty());
     if (role == displayRole)
         for (OvUILIB::OvToolButton *hidden : {chkRealCanvasAutoPlay, chkChangeLayout, chkEnableAutoLoadProject})
             hidden->hide();
@@ -140,7 +149,19 @@ void OvGlobalProgramSet::loadParam(const QVariantMap &settings, int role, bool i
         // A password is set where it guards; it never travels.
         lineEdit_password->setEnabled(false);
         lineEdit_password->setToolTip(tr("密码只能在该设备上修改"));
+        lineEdit_stationSecret->setEnabled(false);
+        lineEdit_stationSecret->setToolTip(tr("密钥只能在该设备上修改"));
+        label_stationSecretNote->setText(lineEdit_stationSecret->toolTip());
     }
+}
+
+void OvGlobalProgramSet::showStationSecretState(bool isSet)
+{
+    lineEdit_stationSecret->clear();
+    lineEdit_stationSecret->setPlaceholderText(isSet ? tr("不修改") : tr("未设置"));
+    label_stationSecretNote->setText(
+        isSet ? tr("同一密钥的站点在网络中互相连接。修改后重新启动程序生效。")
+              : tr("未设置密钥时，本机只与同一台机器上的站点相连。各站点填写同一密钥并重新启动程序后，才能跨机器连接。"));
 }
 
 void OvGlobalProgramSet::getParam(QVariantMap &settings)
@@ -159,6 +180,9 @@ void OvGlobalProgramSet::getParam(QVariantMap &settings)
         putIfChanged(settings, m_settings, QStringLiteral("EquipmentName"), name);
     putIfChanged(settings, m_settings, QStringLiteral("OrvanePasswordTip"), lineEdit_tip->text());
     putIfChanged(settings, m_settings, QStringLiteral("AioDemandWindowAutoShow"), chkShowDemandWindow->isChecked());
+    // A secret stays on the machine it is typed on: only a new one is taken.
+    if (m_isLocal && !lineEdit_stationSecret->text().isEmpty())
+        settings.insert(QStringLiteral("StationSecret"), lineEdit_stationSecret->text());
 }
 
 std::optional<QString> OvGlobalProgramSet::newPassword() const

@@ -31,6 +31,7 @@ public:
 
 private:
     void buildForm();
+    void showStationSecretState(bool isSet);
     void installInputRules();
 
     QVariantMap m_settings;
@@ -39,6 +40,8 @@ private:
 
     QLineEdit *lineEdit_deviceName = nullptr;
     QLineEdit *lineEdit_password = nullptr;
+    QLineEdit *lineEdit_stationSecret = nullptr;
+    QLabel *label_stationSecretNote = nullptr;
     QLineEdit *lineEdit_tip = nullptr;
     OvUILIB::OvToolButton *chkAutoStart = nullptr;
     OvUILIB::OvToolButton *chkEnableAutoLoadProject = nullptr;

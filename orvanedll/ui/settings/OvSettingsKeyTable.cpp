@@ -90,7 +90,8 @@ const std::vector<QString> &OvSettingsKeyTable::secretKeys()
     // station-network connection passwords.
     static const std::vector<QString> secrets{OvLockPassword::settingKey, OvCloudControlUserList::earlierKey,
                                               OvCloudControlUserList::settingKey,
-                                              QLatin1String(OvSealedConnectionPasswords::settingKey())};
+                                              QLatin1String(OvSealedConnectionPasswords::settingKey()),
+                                              QStringLiteral("StationSecret")};
     return secrets;
 }
 

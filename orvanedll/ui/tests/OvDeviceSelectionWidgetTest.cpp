@@ -110,7 +110,7 @@ TEST_F(DeviceTable, SlavesSortByNumericAddressWithStoredOnesCheckedAndTheSelectA
     widget.selectAll();
     widget.getParam(&result);
     EXPECT_EQ(result.size(), 5);
-    EXPECT_EQ(label(widget, 0, 3)->text(), QStringLiteral("Orvane 2.1"));
+    EXPECT_EQ(label(widget, 0, 3)->text(), QStringLiteral("2.1"));
 }
 
 TEST_F(DeviceTable, StateTextAndLooksComeFromTheFirstMissedCondition)

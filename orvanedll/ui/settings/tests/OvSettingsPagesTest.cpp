@@ -161,6 +161,46 @@ TEST(OvGlobalProgramSetTest, ShowsAndReturnsTheStoredValues)
     EXPECT_EQ(page.newPassword().value_or(QString()), QStringLiteral("s3cret"));
 }
 
+// The station group's secret: typed here, returned only when a new one is
+// typed, and never taken from or shown for another station.
+TEST(OvGlobalProgramSetTest, TheStationSecretIsReturnedOnlyWhenTypedHere)
+{
+    struct Case
+    {
+        const char *stored;
+        bool isLocal;
+        const char *typed;
+        const char *placeholder;
+        bool returned;
+    };
+    const Case cases[] = {
+        {"", true, "", "未设置", false},
+        {"", true, "group-key", "未设置", true},
+        {"old-key", true, "", "不修改", false},
+        {"old-key", true, "new-key", "不修改", true},
+        {"", false, "group-key", "未设置", false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + (c.isLocal ? " local " : " remote ") + c.typed);
+        OvGlobalProgramSet page;
+        QVariantMap stored{{"DumpLevel", 1}};
+        if (*c.stored)
+            stored.insert("StationSecret", QString::fromUtf8(c.stored));
+        page.loadParam(stored, 2, c.isLocal);
+        auto *secret = child<QLineEdit>(&page, "lineEdit_stationSecret");
+        EXPECT_EQ(secret->echoMode(), QLineEdit::Password);
+        EXPECT_TRUE(secret->text().isEmpty()) << "a stored secret is never shown";
+        EXPECT_EQ(secret->placeholderText(), QString::fromUtf8(c.placeholder));
+        EXPECT_EQ(secret->isEnabled(), c.isLocal);
+        secret->setText(QString::fromUtf8(c.typed));
+        QVariantMap changed;
+        page.getParam(changed);
+        EXPECT_EQ(changed.contains("StationSecret"), c.returned);
+        if (c.returned)
+            EXPECT_EQ(changed.value("StationSecret").toString(), QString::fromUtf8(c.typed));
+    }
+}
+
 TEST(OvGlobalProgramSetTest, AMissingDumpLevelReturnsMiniDumps)
 {
     OvGlobalProgramSet page;

@@ -1,0 +1,112 @@
+"""Two machines of one show, each a desk of its own on a network of two
+namespaces joined by a virtual cable: on each the operator names the station
+and types the station network's secret on the settings' "Program" page, and
+starts the program again; one becomes a slave, the other the master, and the
+master's "Slaves" list finds the slave across the network by its name.
+
+    two_stations_test.py <build folder>
+"""
+
+import os
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import ovdesk  # noqa: E402
+from ovdesk import log, wait_until  # noqa: E402
+
+BUILD = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build")
+SECRET = "show-lan-key"
+NAMES = ("stage-a", "stage-b")
+
+
+class Station:
+    """One machine: its desk, its operator and the network it sits on."""
+
+    def __init__(self, lan, index):
+        self.lan, self.index = lan, index
+        self.desk = ovdesk.Desk(BUILD, "station-%d" % index).start()
+        self.operator = ovdesk.Operator(self.desk)
+        self.a11y = self.operator.a11y
+
+    def start(self):
+        self.desk.start_program(wrapper=self.lan.wrapper(self.index))
+        self.a11y.wait("push button", "Multi-station", timeout=60)
+
+    def name_and_secret(self, name):
+        """Settings > System settings > Program: the device name and the
+        station network's secret (the second password field), then OK."""
+        desk = self.desk
+        self.operator.system_settings("Program")
+        self.a11y.wait("label", "^Station network secret$", timeout=10)
+        self.a11y.wait("label", "Without a secret.*", timeout=10)
+        fields = sorted(self.a11y.find("password text"), key=lambda r: r[2].y)
+        self.assertEqual(len(fields), 2, "the access password and the station secret: %r" % fields)
+        names = [r for _, n, r in self.a11y.find("text") if r.y < fields[0][2].y]
+        self.assertTrue(names, "the device name field above the passwords")
+        desk.click(max(names, key=lambda r: r.y), double=True)
+        desk.key("ctrl+a")
+        desk.type(name)
+        desk.click(fields[1][2])
+        desk.type(SECRET)
+        desk.click(self.a11y.wait("push button", "^OK$"))
+        wait_until(lambda: not self.a11y.find("list item", "^Program$"), 10, "the settings closed")
+
+    def restart(self):
+        self.desk.stop_program()
+        time.sleep(1)
+        self.start()
+
+    def assertEqual(self, a, b, what):
+        if a != b:
+            raise ovdesk.DeskError("%s: %r != %r" % (what, a, b))
+
+    def assertTrue(self, value, what):
+        if not value:
+            raise ovdesk.DeskError(what)
+
+
+class TwoStations(ovdesk.DeskTest):
+    def setUp(self):
+        self.failed = True
+        self.lan = ovdesk.StationLan().__enter__()
+        self.stations = []
+        self.stations = [Station(self.lan, 0), Station(self.lan, 1)]
+
+    def tearDown(self):
+        keep = bool(os.environ.get("OV_E2E_KEEP")) or self.failed
+        for station in self.stations:
+            if self.failed:
+                log("screenshot:", station.desk.screenshot("failure"))
+                log("program output:\n" + station.desk.program_output())
+            station.desk.close(keep=keep)
+        self.lan.close()
+
+    def test_the_master_finds_its_slave_across_the_network(self):
+        master, slave = self.stations
+        for station, name in zip(self.stations, NAMES):
+            log("%s: the name and the secret, then a new start" % name)
+            station.start()
+            station.name_and_secret(name)
+            station.restart()
+
+        log("stage-b: Slave Mode")
+        slave.operator.operating_mode(3, "Slave settings")
+        slave.desk.key("Escape")
+        log("stage-a: Master Mode, and its slaves list")
+        master.operator.operating_mode(0, "Master settings")
+        master.desk.click(master.a11y.wait("push button", "^Slaves$", window="Master settings"))
+        found = wait_until(lambda: master.a11y.find("table cell", NAMES[1]), 60,
+                           "the slave %r listed on the master" % NAMES[1])
+        log("found", found[0][:2])
+        row_y = found[0][2].y
+        states = [n for _, n, r in master.a11y.find("table cell", ".+", window="Slaves") if abs(r.y - row_y) < 4]
+        log("its row reads", states)
+        self.assertNotIn("Version mismatch", states, "one build on both machines")
+        master.desk.screenshot("slaves")
+        self.assertTrue(all(s.desk.program_alive() for s in self.stations))
+        self.passed()
+
+
+if __name__ == "__main__":
+    ovdesk.main()
