@@ -17,6 +17,7 @@
 #include <QThread>
 
 #include <functional>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -221,14 +222,16 @@ TEST(OvAssistantSceneTest, OperatorMovesTheWindowConvertsClipsAndIsAskedBeforeCl
     // The three parameter dialogs and the log, each closed by Escape (Cancel).
     const QPoint firstRowAt = area.topLeft() + QPoint(300, 151);
     scene.click(firstRowAt);
-    const QList<std::pair<QPoint, QString>> dialogs{
-        {area.topLeft() + QPoint(area.width() - 124, 16), "defaults"},  // the gear of the title strip
-        {area.topLeft() + QPoint(136, 71), "batch"},                    // "设置" of the control bar
-        {area.topLeft() + QPoint(area.width() - 62, 151), "row"}};      // the row's gear
-    for (const auto &dialog : dialogs) {
-        scene.click(dialog.first);
-        QThread::msleep(700);
-        scene.shot("settings-" + dialog.second + "-1920x1080");
+    const QList<std::tuple<QPoint, QString, QString>> dialogs{
+        {area.topLeft() + QPoint(area.width() - 111, 20), "defaults", "^默认参数设置$"}, // the gear of the title strip
+        {area.topLeft() + QPoint(136, 71), "batch", "^批量参数设置$"},                   // "设置" of the control bar
+        {area.topLeft() + QPoint(area.width() - 62, 151), "row", "^参数设置$"}};         // the row's gear
+    for (const auto &[at, name, title] : dialogs) {
+        scene.click(at);
+        EXPECT_FALSE(scene.xdotool({"search", "--sync", "--onlyvisible", "--name", title}, 5000).trimmed().isEmpty())
+            << name.toStdString();
+        QThread::msleep(400);
+        scene.shot("settings-" + name + "-1920x1080");
         scene.xdotool({"key", "Escape"});
         QThread::msleep(300);
     }

@@ -508,10 +508,9 @@ bool OvAssistanter::runParameterDialog(const QString &title, QSharedPointer<Tran
 {
     auto *form = new OvVideoSet;
     form->setTask(dispatch->defaultTask());
-    OvFrameDialog dialog(this, title, true);
-    dialog.setBody(form);
+    OvFrameDialog dialog(title, form, OvFrameDialog::Ok | OvFrameDialog::Cancel, this);
     dialog.setMargin(20, 18, 20, 11);
-    if (dialog.exec() != OvFrameDialog::kOk)
+    if (dialog.exec() != OvFrameDialog::Ok)
         return false;
     *chosen = form->task();
     return true;

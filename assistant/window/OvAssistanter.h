@@ -4,7 +4,8 @@
 // and the task list. Files come by the chooser or by a drop; rows are
 // selected with Ctrl and Shift, moved and deleted; Start runs the queue.
 #include "engine/OvTransRow.h"
-#include "statemachine/StateMachine.h"
+#include "window/OvAssistanterEvents.h"
+#include "window/OvFrameMachine.h"
 
 #include <QImage>
 #include <QList>
@@ -23,7 +24,7 @@ class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
 
-class OvAssistanter : public QWidget, public OvTransWindow, public StateMachine
+class OvAssistanter : public QWidget, public OvTransWindow, public OvFrameMachine<OvAssistanterSpace__::ViewEvents>
 {
     Q_OBJECT
 public:
@@ -108,14 +109,10 @@ private:
     // moves the window by its title zone and resizes it by its 3 px band,
     // and the nine-patch painting of the body.
     void setupFrame();
-    StatePtr makeTrackingState();
-    StatePtr makeNormalState();
-    StatePtr makeBorderState(int flags);
-    StatePtr makeHeaderState();
-    void hitTest(const QPoint &point);
-    void setEdgeCursor(int flags);
-    void resizeByEdges(int flags, const QPoint &global);
-    void moveByHeader(const StatePtr &state, const QPoint &global);
+    void frameHitTest(const QPoint &point) override;
+    void frameCursor(Qt::CursorShape shape) override;
+    void frameResize(int flags, const QPoint &global) override;
+    void frameMove(QPoint &pressAt, const QPoint &global) override;
     bool frameEventFilter(QObject *watched, QEvent *event);
     void paintCentral();
     void paintContents();
@@ -141,13 +138,8 @@ private:
     // The frame.
     QImage background;
     QRect normalRect;
-    bool mousePressed = false;
     // Where the last press was, on the screen and to the window's edges: a
     // border drag keeps that distance between the pointer and the edge.
     QPoint pressGlobal;
     QRect pressGeometry;
-    TransitionTarget trackingBuilder;
-    TransitionTarget normalBuilder;
-    TransitionTarget borderBuilder;
-    TransitionTarget headerBuilder;
 };

@@ -11,4 +11,15 @@ OV_DECLARE_EVENT(ViewLeaveEvent)
 OV_DECLARE_EVENT(ViewBoundEvent)  // int, edge flags
 OV_DECLARE_EVENT(ViewHeaderEvent)
 OV_DECLARE_EVENT(ViewNoneEvent)
+
+struct ViewEvents
+{
+    using Move = ViewMoveEvent;
+    using Drag = ViewDragEvent;
+    using Press = ViewPressEvent;
+    using Leave = ViewLeaveEvent;
+    using Bound = ViewBoundEvent;
+    using Header = ViewHeaderEvent;
+    using None = ViewNoneEvent;
+};
 }

@@ -1,12 +1,10 @@
 // The main window's own frame: it is frameless and translucent, its title
 // zone moves it, a 3 px band along its border resizes it, the pointer's shape
-// follows the zone under it, and its body is painted from one nine-patch
-// picture. The pointer drives a state machine: tracking holds a region that
-// is normal, border (with the edge flags) or header (with the press point).
+// follows the zone under it (OvFrameMachine), and its body is painted from
+// one nine-patch picture.
 #include "window/OvAssistanter.h"
 
 #include "window/OvAssistantStyle.h"
-#include "window/OvAssistanterEvents.h"
 #include "window/OvFrameHitTest.h"
 
 #include <QMouseEvent>
@@ -15,25 +13,11 @@
 #include <QScrollArea>
 #include <QStackedWidget>
 
-using namespace OvAssistanterSpace__;
-
 namespace {
 
 // Below this the middle parts of the nine-patch have no positive size.
 constexpr int kMinimumWidth = 520;
 constexpr int kMinimumHeight = 240;
-
-QPoint pointData(const std::any &data)
-{
-    const QPoint *point = std::any_cast<QPoint>(&data);
-    return point ? *point : QPoint();
-}
-
-int intData(const std::any &data)
-{
-    const int *value = std::any_cast<int>(&data);
-    return value ? *value : 0;
-}
 
 } // namespace
 
@@ -70,13 +54,7 @@ void OvAssistanter::setupFrame()
                              "scrollArea", "transContents", "frame_info"})
         if (auto *tracked = findChild<QWidget *>(QString::fromLatin1(name)))
             tracked->setMouseTracking(true);
-    trackingBuilder = [this](const StatePtr &, const EventPtr &) { return makeTrackingState(); };
-    normalBuilder = [this](const StatePtr &, const EventPtr &) { return makeNormalState(); };
-    borderBuilder = [this](const StatePtr &, const EventPtr &event) {
-        return makeBorderState(event ? intData(event->data) : 0);
-    };
-    headerBuilder = [this](const StatePtr &, const EventPtr &) { return makeHeaderState(); };
-    start(trackingBuilder);
+    startFrame();
     QPushButton *maximise = button("btn_Max");
     connect(maximise, &QPushButton::toggled, this, [this](bool on) { on ? showMaximized() : showNormal(); });
     connect(button("btn_Minu"), &QPushButton::clicked, this, &QWidget::showMinimized);
@@ -84,78 +62,22 @@ void OvAssistanter::setupFrame()
     setMinimumSize(kMinimumWidth, kMinimumHeight);
 }
 
-StatePtr OvAssistanter::makeTrackingState()
-{
-    auto state = std::make_shared<State>();
-    state->addTransition("ViewMoveEvent", &StateMachine::stayTarget,
-                         [this](const StatePtr &, const EventPtr &event) { hitTest(pointData(event->data)); });
-    // Leaving starts afresh: normal, the arrow, no press point.
-    state->addTransition("ViewLeaveEvent", trackingBuilder);
-    state->addRegion(normalBuilder);
-    return state;
-}
-
-StatePtr OvAssistanter::makeNormalState()
-{
-    setCursor(Qt::ArrowCursor);
-    auto state = std::make_shared<State>();
-    state->addTransition("ViewBoundEvent", borderBuilder);
-    state->addTransition("ViewHeaderEvent", headerBuilder);
-    return state;
-}
-
-StatePtr OvAssistanter::makeBorderState(int flags)
-{
-    auto state = std::make_shared<State>();
-    state->data = flags;
-    setEdgeCursor(flags);
-    state->addTransition("ViewBoundEvent", &StateMachine::stayTarget,
-                         [this](const StatePtr &source, const EventPtr &event) {
-                             source->data = intData(event->data);
-                             setEdgeCursor(intData(event->data));
-                         });
-    state->addTransition("ViewNoneEvent", normalBuilder);
-    state->addTransition("ViewHeaderEvent", headerBuilder);
-    state->addTransition("ViewDragEvent", &StateMachine::stayTarget,
-                         [this](const StatePtr &source, const EventPtr &event) {
-                             resizeByEdges(intData(source->data), pointData(event->data));
-                         });
-    return state;
-}
-
-StatePtr OvAssistanter::makeHeaderState()
-{
-    setCursor(Qt::ArrowCursor);
-    auto state = std::make_shared<State>();
-    state->addTransition("ViewNoneEvent", normalBuilder);
-    state->addTransition("ViewBoundEvent", borderBuilder);
-    state->addTransition("ViewPressEvent", &StateMachine::stayTarget, &StateMachine::keepEventData);
-    state->addTransition("ViewDragEvent", &StateMachine::stayTarget,
-                         [this](const StatePtr &source, const EventPtr &event) {
-                             moveByHeader(source, pointData(event->data));
-                         });
-    return state;
-}
-
-void OvAssistanter::hitTest(const QPoint &point)
+void OvAssistanter::frameHitTest(const QPoint &point)
 {
     const OvFrameHitTest::Hit hit = OvFrameHitTest::windowZone(size(), point);
     switch (hit.zone) {
-    case OvFrameHitTest::Zone::Bound: postEvent(Event::make<ViewBoundEvent>(hit.flags)); break;
-    case OvFrameHitTest::Zone::Header: postEvent(Event::make<ViewHeaderEvent>()); break;
-    case OvFrameHitTest::Zone::Body: postEvent(Event::make<ViewNoneEvent>()); break;
+    case OvFrameHitTest::Zone::Bound: postBound(hit.flags); break;
+    case OvFrameHitTest::Zone::Header: postHeader(); break;
+    case OvFrameHitTest::Zone::Body: postNone(); break;
     }
 }
 
-void OvAssistanter::setEdgeCursor(int flags)
+void OvAssistanter::frameCursor(Qt::CursorShape shape)
 {
-    // Flags without a pointer shape of their own leave the shape as it is.
-    const Qt::CursorShape shape = OvFrameHitTest::cursorFor(flags);
-    if (shape != Qt::ArrowCursor)
-        setCursor(shape);
+    setCursor(shape);
 }
 
-void OvAssistanter::resizeByEdges(int flags, const QPoint &global)
+void OvAssistanter::frameResize(int flags, const QPoint &global)
 {
     // The edge follows the pointer at the distance it had at the press, so
     // grabbing the band a pixel or two inside the edge does not make it jump.
@@ -172,29 +94,24 @@ void OvAssistanter::resizeByEdges(int flags, const QPoint &global)
     setGeometry(area);
 }
 
-void OvAssistanter::moveByHeader(const StatePtr &state, const QPoint &global)
+void OvAssistanter::frameMove(QPoint &pressAt, const QPoint &global)
 {
-    const QPoint *pressAt = std::any_cast<QPoint>(&state->data);
-    if (!pressAt)
-        return; // no press seen in this header state
     QPushButton *maximise = button("btn_Max");
     if (maximise->isChecked()) {
         // Back to the normal size; the grab point keeps its relative place
         // across, and the next drag events move the restored window.
-        const int x = int(qint64(normalRect.width()) * global.x() / qMax(1, width()));
-        state->data = QPoint(x, pressAt->y());
+        pressAt.setX(int(qint64(normalRect.width()) * global.x() / qMax(1, width())));
         maximise->setChecked(false);
         return;
     }
-    move(global - *pressAt);
+    move(global - pressAt);
 }
 
 void OvAssistanter::mousePressEvent(QMouseEvent *event)
 {
-    mousePressed = true;
     pressGlobal = event->globalPos();
     pressGeometry = geometry();
-    postEvent(Event::make<ViewPressEvent>(event->pos()));
+    framePressed(event->pos());
     // A left press on the body outside the rows drops the selection.
     if (event->button() == Qt::LeftButton && OvFrameHitTest::windowZone(size(), event->pos()).zone
                                                  == OvFrameHitTest::Zone::Body)
@@ -203,15 +120,12 @@ void OvAssistanter::mousePressEvent(QMouseEvent *event)
 
 void OvAssistanter::mouseMoveEvent(QMouseEvent *event)
 {
-    if ((event->buttons() & Qt::LeftButton) && mousePressed)
-        postEvent(Event::make<ViewDragEvent>(event->globalPos()));
-    else
-        postEvent(Event::make<ViewMoveEvent>(event->pos()));
+    framePointerMoved(event->pos(), event->globalPos(), event->buttons());
 }
 
 void OvAssistanter::mouseReleaseEvent(QMouseEvent *event)
 {
-    mousePressed = false;
+    frameReleased();
     QWidget::mouseReleaseEvent(event);
 }
 
@@ -223,7 +137,7 @@ void OvAssistanter::mouseDoubleClickEvent(QMouseEvent *event)
 
 void OvAssistanter::leaveEvent(QEvent *)
 {
-    postEvent(Event::make<ViewLeaveEvent>());
+    frameLeft();
 }
 
 void OvAssistanter::showEvent(QShowEvent *event)
@@ -235,7 +149,7 @@ void OvAssistanter::showEvent(QShowEvent *event)
 bool OvAssistanter::frameEventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::Enter && (watched == frameControl || watched == stackedWidget))
-        postEvent(Event::make<ViewNoneEvent>());
+        postNone();
     else if (event->type() == QEvent::Paint && watched == centralWidget)
         paintCentral();
     else if (event->type() == QEvent::Paint && watched == transContents)

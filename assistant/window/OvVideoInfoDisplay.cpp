@@ -133,7 +133,7 @@ void OvVideoInfoDisplay::build()
         button->setFixedSize(20, 20);
         OvAssistantStyle::setButtonStrip(button, QString::fromLatin1(tool.strip));
         layout->addWidget(button);
-        layout->addSpacing(12);
+        layout->addSpacing(10);
         *tool.slot = button;
     }
     btnTransAgain->hide();
@@ -355,10 +355,9 @@ void OvVideoInfoDisplay::showSettings()
 {
     auto *form = new OvVideoSet;
     form->setTask(record);
-    OvFrameDialog dialog(window(), tr("参数设置"), true);
-    dialog.setBody(form);
+    OvFrameDialog dialog(tr("参数设置"), form, OvFrameDialog::Ok | OvFrameDialog::Cancel, window());
     dialog.setMargin(20, 18, 20, 11);
-    if (dialog.exec() != OvFrameDialog::kOk)
+    if (dialog.exec() != OvFrameDialog::Ok)
         return;
     if (applyParams(*form->task()))
         OvTransDispatch::instance()->dispatchNext();
@@ -376,8 +375,7 @@ void OvVideoInfoDisplay::openTargetFolder()
 
 void OvVideoInfoDisplay::showLog()
 {
-    OvFrameDialog dialog(window(), tr("日志面板"), false);
-    dialog.setBody(new OvRecordView(log));
+    OvFrameDialog dialog(tr("日志面板"), new OvRecordView(log), OvFrameDialog::Ok, window());
     dialog.exec();
 }
 

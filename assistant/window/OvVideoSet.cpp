@@ -54,7 +54,7 @@ QHBoxLayout *line(QVBoxLayout *block, QWidget *parent, const QString &caption)
 } // namespace
 
 OvVideoSet::OvVideoSet(QWidget *parent)
-    : QWidget(parent)
+    : OvDialogContentBase(parent)
 {
     setObjectName(QStringLiteral("OvVideoSet"));
     setWindowTitle(QStringLiteral("OvVideoSet"));
