@@ -268,34 +268,46 @@ TEST(OvAssistantSceneTest, OperatorMovesTheWindowConvertsClipsAndIsAskedBeforeCl
     EXPECT_FALSE(scene.xdotool({"search", "--onlyvisible", "--name", "^OvAssistanter$"}).trimmed().isEmpty());
 }
 
-TEST(OvAssistantSceneTest, SmallScreenInChineseAndEnglish)
+TEST(OvAssistantSceneTest, SmallScreenInEveryLanguage)
 {
     if (!OvXvfbDisplay::isAvailable())
         GTEST_SKIP() << "no Xvfb";
     QTemporaryDir media;
     ASSERT_TRUE(MediaTest::makeVideoWithAudio(media.filePath("a.mp4"), 1.0));
-    for (const char *language : {"zh_cn", "EN"}) {
+    // The language the main program keeps, the file dialog's title and the
+    // close question's title in it.
+    struct Language
+    {
+        const char *code;
+        const char *chooser;
+        const char *question;
+    } languages[] = {
+        {"zh_cn", "选择视频文件", "关闭程序"},
+        {"EN", "Choose video files", "Close the program"},
+        {"ru", "Выбор видеофайлов", "Закрытие программы"},
+    };
+    for (const Language &language : languages) {
         Scene scene;
         // The language the main program keeps in the product's per-user settings.
         QDir().mkpath(scene.home.filePath(".config"));
         QFile settings(scene.home.filePath(".config/Orvane Y4.conf"));
         ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-        settings.write(QByteArray("[General]\nLanguage=") + language + "\n");
+        settings.write(QByteArray("[General]\nLanguage=") + language.code + "\n");
         settings.close();
         ASSERT_TRUE(scene.start(1024, 768)) << scene.display.lastError().toStdString();
         const QRect area = scene.geometry();
         EXPECT_TRUE(QRect(0, 0, 1024, 768).contains(area)) << area.x() << "," << area.y();
-        const QString suffix = QString::fromLatin1(language) + "-1024x768";
+        const QString suffix = QString::fromLatin1(language.code) + "-1024x768";
         const QImage empty = scene.shot("empty-" + suffix);
         ASSERT_FALSE(empty.isNull());
         EXPECT_EQ(empty.pixelColor(area.center() + QPoint(0, 150)), QColor("#080a1e"));
-        const bool english = QByteArray(language) == "EN";
-        ASSERT_TRUE(scene.chooseFiles(area, media.path(), {"a.mp4"}, english ? "Choose video files" : "选择视频文件"));
+        ASSERT_TRUE(scene.chooseFiles(area, media.path(), {"a.mp4"}, QString::fromUtf8(language.chooser)))
+            << language.code;
         scene.click(area.topLeft() + QPoint(area.width() - 22, 16)); // the close mark
         const QString question =
-            scene.xdotool({"search", "--sync", "--onlyvisible", "--name", english ? "Close the program" : "关闭程序"})
+            scene.xdotool({"search", "--sync", "--onlyvisible", "--name", QString::fromUtf8(language.question)}, 10000)
                 .trimmed();
-        EXPECT_FALSE(question.isEmpty()) << language;
+        EXPECT_FALSE(question.isEmpty()) << language.code;
         scene.shot("close-question-" + suffix);
         scene.xdotool({"key", "Escape"});
     }
