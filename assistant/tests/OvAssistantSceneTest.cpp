@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRect>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
@@ -26,11 +27,20 @@ namespace AssistantScene {
 class Scene
 {
 public:
-    bool start(int width, int height)
+    // `composited`: with a compositing manager, when one is installed, so
+    // that translucent windows blend (the dialogs' shadow).
+    bool start(int width, int height, bool composited = false)
     {
         if (!display.start(width, height, 24))
             return false;
         env = display.environment();
+        const QString manager = QStandardPaths::findExecutable(QStringLiteral("xcompmgr"));
+        if (composited && !manager.isEmpty()) {
+            compositor.setProcessEnvironment(env);
+            compositor.start(manager, QStringList());
+            hasCompositor = compositor.waitForStarted(10000);
+            QThread::msleep(300); // it takes the compositing selection
+        }
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QStringLiteral("HOME"), home.path());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
@@ -57,6 +67,8 @@ public:
     {
         assistant.kill();
         assistant.waitForFinished(5000);
+        compositor.kill();
+        compositor.waitForFinished(5000);
     }
     QString xdotool(const QStringList &arguments, int timeoutMs = 20000)
     {
@@ -142,6 +154,8 @@ public:
     QTemporaryDir home;
     QProcessEnvironment env;
     QProcess assistant;
+    QProcess compositor;
+    bool hasCompositor = false;
     QString window;
 };
 
@@ -162,7 +176,7 @@ TEST(OvAssistantSceneTest, OperatorMovesTheWindowConvertsClipsAndIsAskedBeforeCl
     for (const QString &name : names)
         ASSERT_TRUE(MediaTest::makeVideoWithAudio(media.filePath(name), 1.0));
     Scene scene;
-    ASSERT_TRUE(scene.start(1920, 1080)) << scene.display.lastError().toStdString();
+    ASSERT_TRUE(scene.start(1920, 1080, /*composited=*/true)) << scene.display.lastError().toStdString();
     QRect area = scene.geometry();
     ASSERT_EQ(area.size(), QSize(910, 560));
     const QImage empty = scene.shot("empty-1920x1080");
@@ -217,7 +231,7 @@ TEST(OvAssistantSceneTest, OperatorMovesTheWindowConvertsClipsAndIsAskedBeforeCl
         60000);
     EXPECT_TRUE(converted) << QDir(output).entryList(QDir::Files).join(' ').toStdString();
     EXPECT_EQ(QDir(output).entryList({"*.mp4"}, QDir::Files), (QStringList{"a.mp4", "b.mp4", "c.mp4"}));
-    scene.shot("done-1920x1080");
+    const QImage done = scene.shot("done-1920x1080");
 
     // The three parameter dialogs and the log, each closed by Escape (Cancel).
     const QPoint firstRowAt = area.topLeft() + QPoint(300, 151);
@@ -228,10 +242,22 @@ TEST(OvAssistantSceneTest, OperatorMovesTheWindowConvertsClipsAndIsAskedBeforeCl
         {area.topLeft() + QPoint(area.width() - 62, 151), "row", "^参数设置$"}};         // the row's gear
     for (const auto &[at, name, title] : dialogs) {
         scene.click(at);
-        EXPECT_FALSE(scene.xdotool({"search", "--sync", "--onlyvisible", "--name", title}, 5000).trimmed().isEmpty())
-            << name.toStdString();
+        const QString dialog =
+            scene.xdotool({"search", "--sync", "--onlyvisible", "--name", title}, 5000).trimmed().section('\n', 0, 0);
+        EXPECT_FALSE(dialog.isEmpty()) << name.toStdString();
         QThread::msleep(400);
-        scene.shot("settings-" + name + "-1920x1080");
+        const QImage shown = scene.shot("settings-" + name + "-1920x1080");
+        if (scene.hasCompositor && !dialog.isEmpty()) {
+            // The holding window's 18 px band beside the frame darkens what
+            // lies below it: the shadow, blended by the compositor.
+            const QString was = scene.window;
+            scene.window = dialog;
+            const QRect holding = scene.geometry();
+            scene.window = was;
+            const QPoint band(holding.left() + 14, holding.center().y());
+            EXPECT_LT(shown.pixelColor(band).lightness(), done.pixelColor(band).lightness()) << name.toStdString();
+            EXPECT_EQ(shown.pixelColor(holding.center()), QColor("#080a1e")) << name.toStdString(); // the body
+        }
         scene.xdotool({"key", "Escape"});
         QThread::msleep(300);
     }
