@@ -6,8 +6,15 @@
 #include "window/OvFrameDialog.h"
 #include "window/OvRecordView.h"
 #include "window/OvTipDlg.h"
+#include "window/OvVideoSet.h"
+
+#include "engine/TransSingle.h"
+#include "invoker/InvokerHelper.h"
 
 #include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSet>
 #include <QApplication>
 #include <QDialog>
 #include <QMouseEvent>
@@ -220,6 +227,61 @@ TEST(OvFrameDialogTest, TheTitleStripMovesAndAnEdgeResizesPastTheMinimum)
     // The window keeps its minimum width, so it moves on with the pointer.
     EXPECT_EQ(resized.left(), moved.left() + 100);
     EXPECT_EQ(resized.width(), moved.width());
+}
+
+TEST(OvFrameDialogTest, TabReachesEveryControlOfTheParameterDialog)
+{
+    InvokerHelper::initOnLoad();
+    auto *form = new OvVideoSet;
+    form->setTask(QSharedPointer<TransSingle>::create());
+    OvFrameDialog dialog(QStringLiteral("参数设置"), form, OvFrameDialog::Ok | OvFrameDialog::Cancel, nullptr);
+    dialog.setMargin(20, 18, 20, 11);
+    QStringList missed;
+    int controls = 0;
+    duringRun(dialog, [&](QDialog *window) {
+        QSet<QWidget *> reached;
+        QWidget *at = window;
+        for (int i = 0; i < 300; ++i) {
+            at = at->nextInFocusChain();
+            if ((at->focusPolicy() & Qt::TabFocus) && at->isEnabled() && at->isVisibleTo(window))
+                reached << at;
+        }
+        for (QWidget *control : window->findChildren<QWidget *>()) {
+            const bool interactive = qobject_cast<QComboBox *>(control) || qobject_cast<QLineEdit *>(control)
+                                     || qobject_cast<QAbstractButton *>(control);
+            if (!interactive || !control->isEnabled() || !control->isVisibleTo(window)
+                || control->focusPolicy() == Qt::NoFocus || qobject_cast<QComboBox *>(control->parentWidget()))
+                continue;
+            ++controls;
+            if (!reached.contains(control))
+                missed << control->objectName() + QLatin1Char('/') + control->metaObject()->className();
+        }
+        dialog.button(OvFrameDialog::Cancel)->click();
+    });
+    EXPECT_EQ(dialog.exec(), OvFrameDialog::Cancel);
+    EXPECT_GE(controls, 10);
+    EXPECT_TRUE(missed.isEmpty()) << missed.join(' ').toStdString();
+}
+
+TEST(OvFrameDialogTest, TheFrameIsPaintedByWhetherItsWindowIsActive)
+{
+    OvFrameDialog dialog(QStringLiteral("t"), new OvDialogContentBase, OvFrameDialog::Ok, nullptr);
+    QColor active;
+    QColor inactive;
+    duringRun(dialog, [&](QDialog *window) {
+        window->activateWindow();
+        QTest::qWaitForWindowActive(window);
+        active = dialog.grab().toImage().pixelColor(1, 100);
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QTest::qWaitForWindowActive(&other);
+        inactive = dialog.grab().toImage().pixelColor(1, 100);
+        dialog.button(OvFrameDialog::Ok)->click();
+    });
+    dialog.exec();
+    EXPECT_EQ(active, QColor("#514464"));
+    EXPECT_EQ(inactive, QColor("#2d2741"));
 }
 
 } // namespace FrameDialog
