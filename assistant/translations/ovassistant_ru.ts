@@ -265,7 +265,7 @@
     <name>OvVideoSet</name>
     <message>
         <source>目标文件夹：</source>
-        <translation>Папка результата:</translation>
+        <translation>Папка:</translation>
     </message>
     <message>
         <source>选择</source>
@@ -317,7 +317,7 @@
     </message>
     <message>
         <source>帧率：</source>
-        <translation>Частота кадров:</translation>
+        <translation>Кадр/с:</translation>
     </message>
     <message>
         <source>不变化</source>

@@ -144,6 +144,9 @@ private:
     void fitToCentral();
     int buttonRowHeight() const;
     QWidget *movingWindow();
+    // Where a holding window of `size` wanted at `wanted` goes so that the
+    // frame stays on the owner's screen.
+    QPoint placeOnScreen(const QPoint &wanted, const QSize &size, const QWidget *owner) const;
     void paintShadow(QWidget *holder);
     OvUILIB::OvToolButton *makeStandardButton(StandardButton which);
 

@@ -29,6 +29,20 @@ bool OvFrameDialog::shadowShown(const QWidget *owner)
     return native && screen && native->nativeResourceForScreen(QByteArrayLiteral("compositingEnabled"), screen);
 }
 
+QPoint OvFrameDialog::placeOnScreen(const QPoint &wanted, const QSize &size, const QWidget *owner) const
+{
+    const QScreen *screen = owner->screen() ? owner->screen() : QGuiApplication::primaryScreen();
+    if (!screen)
+        return wanted;
+    // Centred over a small window near the screen's edge, a tall dialog
+    // would put its title strip, the only handle that moves it, off screen.
+    // Only the shadow may lie outside.
+    const QRect room = screen->availableGeometry().adjusted(-shadowWidth, -shadowWidth, shadowWidth, shadowWidth);
+    const int x = qMax(room.left(), qMin(wanted.x(), room.right() + 1 - size.width()));
+    const int y = qMax(room.top(), qMin(wanted.y(), room.bottom() + 1 - size.height()));
+    return QPoint(x, y);
+}
+
 QDialog *OvFrameDialog::holdingWindow() const
 {
     return holder;
@@ -51,7 +65,8 @@ int OvFrameDialog::exec(QWidget *parent, bool noShadow)
     wrapper.resize(frameSize.width() + 2 * shadowWidth, frameSize.height() + 2 * shadowWidth);
     wrapper.setWindowTitle(windowTitle());
     if (owner)
-        wrapper.move(owner->window()->geometry().center() - wrapper.rect().center());
+        wrapper.move(placeOnScreen(owner->window()->geometry().center() - wrapper.rect().center(), wrapper.size(),
+                                   owner->window()));
     placeButtons();
     if (auto *push = qobject_cast<QPushButton *>(defaultOne.data())) {
         // A default set before the button was inside a dialog is not known

@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -227,6 +228,25 @@ TEST(OvFrameDialogTest, TheTitleStripMovesAndAnEdgeResizesPastTheMinimum)
     // The window keeps its minimum width, so it moves on with the pointer.
     EXPECT_EQ(resized.left(), moved.left() + 100);
     EXPECT_EQ(resized.width(), moved.width());
+}
+
+TEST(OvFrameDialogTest, ADialogCentredOverItsOwnerKeepsItsTitleOnScreen)
+{
+    QWidget owner;
+    owner.setGeometry(0, 0, 600, 300); // near the screen's top, smaller than the dialog
+    owner.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+    OvFrameDialog log(QStringLiteral("日志面板"), new OvRecordView(QString()), OvFrameDialog::Ok, &owner);
+    QRect frame;
+    QRect screen;
+    duringRun(log, [&](QDialog *window) {
+        frame = QRect(log.mapToGlobal(QPoint()), log.size());
+        screen = window->screen()->availableGeometry();
+        log.button(OvFrameDialog::Ok)->click();
+    });
+    log.exec();
+    EXPECT_GE(frame.top(), screen.top());
+    EXPECT_GE(frame.left(), screen.left());
 }
 
 TEST(OvFrameDialogTest, TabReachesEveryControlOfTheParameterDialog)
