@@ -75,6 +75,10 @@
         <source>还原</source>
         <translation>Restore</translation>
     </message>
+    <message>
+        <source>不再提醒</source>
+        <translation>Don't remind me again</translation>
+    </message>
 </context>
 <context>
     <name>OvAssistanter</name>

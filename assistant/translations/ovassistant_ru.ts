@@ -75,6 +75,10 @@
         <source>还原</source>
         <translation>Восстановить</translation>
     </message>
+    <message>
+        <source>不再提醒</source>
+        <translation>Больше не напоминать</translation>
+    </message>
 </context>
 <context>
     <name>OvAssistanter</name>

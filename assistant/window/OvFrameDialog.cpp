@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -184,6 +185,23 @@ void OvFrameDialog::buildForm()
     centralLayout->setContentsMargins(20, 26, 20, 26);
     layout->addWidget(centralFrame, 1);
 
+    notifyFrame = new QFrame(this);
+    notifyFrame->setObjectName(QStringLiteral("notifyFrame"));
+    notifyFrame->setFixedHeight(30);
+    auto *notifyLayout = new QHBoxLayout(notifyFrame);
+    notifyLayout->setObjectName(QStringLiteral("horizontalLayout_4"));
+    notifyLayout->setSpacing(0);
+    notifyLayout->setContentsMargins(0, 0, 0, 0);
+    notifyLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
+    neverNotify = new OvUILIB::OvToolButton(notifyFrame);
+    neverNotify->setObjectName(QStringLiteral("neverNotify"));
+    neverNotify->setFixedSize(120, 24);
+    neverNotify->setText(QCoreApplication::translate("OvAssistantDialog", "不再提醒"));
+    notifyLayout->addWidget(neverNotify);
+    notifyLayout->addItem(new QSpacerItem(193, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    notifyFrame->hide();
+    layout->addWidget(notifyFrame);
+
     buttonGroup = new QWidget(this);
     buttonGroup->setObjectName(QStringLiteral("buttonGroup"));
     buttonGroup->setFixedHeight(kButtonRowHeight);
@@ -317,6 +335,21 @@ void OvFrameDialog::setMaxEnable()
 bool OvFrameDialog::isMaximized() const
 {
     return maxButton->isChecked();
+}
+
+void OvFrameDialog::setTitleStyle(const QString &styleSheet)
+{
+    titleLabel->setStyleSheet(styleSheet);
+}
+
+void OvFrameDialog::setNeverNotifyVisible()
+{
+    notifyFrame->show();
+}
+
+bool OvFrameDialog::getNeverNotifyResult() const
+{
+    return neverNotify->isChecked();
 }
 
 void OvFrameDialog::getResult(void *result)

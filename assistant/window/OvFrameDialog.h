@@ -101,10 +101,26 @@ public:
     void setGuardian(const std::function<bool(QAbstractButton *)> &guardian);
     void setStandardGuardian(const std::function<bool(StandardButton)> &guardian);
     void setResizeFlags(ResizeFlags flags) { resizeFlags = flags; }
+    using ButtonPlacer = std::function<void(QWidget *row, const QList<QAbstractButton *> &buttons)>;
+    void setButtonPlacer(const ButtonPlacer &placer) { buttonPlacer = placer; }
+    void setTitleStyle(const QString &styleSheet);
+    // The "do not remind again" row: shown on request; its button is plain,
+    // so the answer is always false.
+    void setNeverNotifyVisible();
+    bool getNeverNotifyResult() const;
     void setMaxEnable();
     bool isMaximized() const;
     void getResult(void *result);
     void initDialog(void *param);
+
+    // A small input box: the label and the editor in a 260 x 40 row with Ok
+    // and Cancel; `check`, when given, is asked on Ok and true keeps the box
+    // open. The editor stays the caller's.
+    static int getInputValue(QWidget *parent, const QString &title, const QString &label, QWidget *editor,
+                             const std::function<bool(QWidget *)> &check = {});
+    // The text typed when the box ended with Ok, else an empty text.
+    static QString getText(QWidget *parent, const QString &title, const QString &label, const QString &text,
+                           const std::function<bool(const QString &)> &check = {}, class QValidator *validator = nullptr);
 
     // What a run that ended with `value` answers (see the header comment).
     int resultOf(int value) const;
@@ -157,6 +173,8 @@ private:
     QWidget *centralFrame = nullptr;
     QHBoxLayout *centralLayout = nullptr;
     QWidget *buttonGroup = nullptr;
+    QWidget *notifyFrame = nullptr;
+    OvUILIB::OvToolButton *neverNotify = nullptr;
     QWidget *central = nullptr;
     bool centralFit = false;
     QList<QAbstractButton *> added;

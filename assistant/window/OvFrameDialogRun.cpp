@@ -9,6 +9,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QSpacerItem>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
@@ -232,4 +236,47 @@ bool OvFrameDialog::eventFilter(QObject *watched, QEvent *event)
     else if (watched == holder && event->type() == QEvent::Paint)
         paintShadow(holder);
     return QWidget::eventFilter(watched, event);
+}
+
+int OvFrameDialog::getInputValue(QWidget *parent, const QString &title, const QString &label, QWidget *editor,
+                                 const std::function<bool(QWidget *)> &check)
+{
+    auto *row = new QWidget;
+    auto *layout = new QHBoxLayout(row);
+    layout->setSpacing(10);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addItem(new QSpacerItem(60, 30, QSizePolicy::Maximum, QSizePolicy::Minimum));
+    layout->addWidget(new QLabel(label, row));
+    layout->addWidget(editor);
+    layout->addItem(new QSpacerItem(60, 30, QSizePolicy::Maximum, QSizePolicy::Minimum));
+    row->resize(260, 40);
+    OvFrameDialog dialog(parent);
+    dialog.setStyleSheet(OvAssistantStyle::dialogStyleSheet());
+    dialog.setCentralWidget(row, true);
+    dialog.addButton(Ok);
+    dialog.addButton(Cancel);
+    dialog.setDefaultButton(Ok, true);
+    dialog.setWindowTitle(title);
+    dialog.setResizeFlags({});
+    if (check) {
+        QPointer<QWidget> watched(editor);
+        dialog.setGuardian([check, watched](QAbstractButton *clicked) {
+            return standardButton(clicked) == Ok && watched && check(watched);
+        });
+    }
+    const int result = dialog.exec(nullptr, false);
+    editor->setParent(nullptr); // the editor is the caller's
+    return result;
+}
+
+QString OvFrameDialog::getText(QWidget *parent, const QString &title, const QString &label, const QString &text,
+                               const std::function<bool(const QString &)> &check, QValidator *validator)
+{
+    QLineEdit edit(text);
+    if (validator)
+        edit.setValidator(validator);
+    std::function<bool(QWidget *)> wrapped;
+    if (check)
+        wrapped = [check](QWidget *editor) { return check(static_cast<QLineEdit *>(editor)->text()); };
+    return getInputValue(parent, title, label, &edit, wrapped) == Ok ? edit.text() : QString();
 }

@@ -305,3 +305,44 @@ TEST(OvFrameDialogTest, TheFrameIsPaintedByWhetherItsWindowIsActive)
 }
 
 } // namespace FrameDialog
+
+namespace FrameDialog {
+
+TEST(OvFrameDialogTest, TheInputBoxAsksItsCheckAndKeepsTheEditor)
+{
+    // The first Ok is refused by the check, the second taken.
+    int asked = 0;
+    QTimer timer;
+    timer.setInterval(50);
+    QObject::connect(&timer, &QTimer::timeout, [&] {
+        for (QWidget *widget : QApplication::topLevelWidgets())
+            if (auto *box = widget->findChild<OvFrameDialog *>(); box && box->isVisible()) {
+                box->findChild<QLineEdit *>()->setText(asked == 0 ? QStringLiteral("bad") : QStringLiteral("good"));
+                box->button(OvFrameDialog::Ok)->click();
+                return;
+            }
+    });
+    timer.start();
+    const QString typed = OvFrameDialog::getText(nullptr, QStringLiteral("名称"), QStringLiteral("名称："),
+                                                 QStringLiteral("x"), [&](const QString &text) {
+                                                     ++asked;
+                                                     return text != QStringLiteral("good");
+                                                 });
+    timer.stop();
+    EXPECT_EQ(typed, QStringLiteral("good"));
+    EXPECT_EQ(asked, 2);
+
+    OvFrameDialog dialog(QStringLiteral("t"), new OvDialogContentBase, OvFrameDialog::Ok, nullptr);
+    EXPECT_FALSE(dialog.findChild<QWidget *>(QStringLiteral("notifyFrame"))->isVisibleTo(&dialog));
+    dialog.setNeverNotifyVisible();
+    EXPECT_TRUE(dialog.findChild<QWidget *>(QStringLiteral("notifyFrame"))->isVisibleTo(&dialog));
+    EXPECT_FALSE(dialog.getNeverNotifyResult());
+    // A placer of the caller's lays out the row.
+    QList<QAbstractButton *> placed;
+    dialog.setButtonPlacer([&](QWidget *, const QList<QAbstractButton *> &buttons) { placed = buttons; });
+    duringRun(dialog, [&](QDialog *) { dialog.button(OvFrameDialog::Ok)->click(); });
+    EXPECT_EQ(dialog.exec(), OvFrameDialog::Ok);
+    EXPECT_EQ(placed, dialog.addedButtons());
+}
+
+} // namespace FrameDialog
