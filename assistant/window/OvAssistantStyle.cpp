@@ -71,14 +71,19 @@ QImage placeholderThumbnail()
 namespace {
 
 // The keyboard focus shows as a thin pale outline inside the button.
-void drawFocus(QPainter &painter, int state)
+void drawFocus(QPainter &painter, int state, bool round = false)
 {
     if (!(state & OvUILIB::StateFocused))
         return;
     painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, round);
     painter.setPen(QPen(QColor(0xc1, 0xd1, 0xf2, 160), 1, Qt::DotLine));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(QRectF(painter.viewport()).adjusted(1.5, 1.5, -1.5, -1.5));
+    const QRectF inside = QRectF(painter.viewport()).adjusted(1.5, 1.5, -1.5, -1.5);
+    if (round)
+        painter.drawEllipse(inside.adjusted(2, 2, -2, -2));
+    else
+        painter.drawRect(inside);
     painter.restore();
 }
 
@@ -98,16 +103,17 @@ void setCheckStrips(OvUILIB::OvToolButton *button, const QString &unchecked, con
     OvUILIB::setCheckImages(button, picture(unchecked), picture(checked));
 }
 
-void setTextButtonStrip(OvUILIB::OvToolButton *button, const QString &stripName, const QColor &textColour)
+void setTextButtonStrip(OvUILIB::OvToolButton *button, const QString &stripName, const QColor &textColour,
+                        bool round)
 {
     const QImage strip = picture(stripName);
-    OvUILIB::setButtonPainter(button, [button, strip, textColour](QPainter &painter, int state) {
+    OvUILIB::setButtonPainter(button, [button, strip, textColour, round](QPainter &painter, int state) {
         OvUILIB::drawStateImage(painter, state, painter.viewport(), strip, {});
         painter.save();
         painter.setPen((state & OvUILIB::StateDisabled) ? QColor(Qt::gray) : textColour);
         OvUILIB::defaultTextDrawer(painter, button->text());
         painter.restore();
-        drawFocus(painter, state);
+        drawFocus(painter, state, round);
     });
 }
 

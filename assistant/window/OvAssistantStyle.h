@@ -32,6 +32,8 @@ QImage placeholderThumbnail();
 void setButtonStrip(OvUILIB::OvToolButton *button, const QString &stripName);
 // Two strips, unchecked and checked, of a checkable button.
 void setCheckStrips(OvUILIB::OvToolButton *button, const QString &unchecked, const QString &checked);
-// The strip stretched under the button's text, centred.
-void setTextButtonStrip(OvUILIB::OvToolButton *button, const QString &stripName, const QColor &textColour);
+// The strip stretched under the button's text, centred; `round` for the
+// round buttons, whose focus outline follows their circle.
+void setTextButtonStrip(OvUILIB::OvToolButton *button, const QString &stripName, const QColor &textColour,
+                        bool round = false);
 } // namespace OvAssistantStyle

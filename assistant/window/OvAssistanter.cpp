@@ -542,7 +542,7 @@ void OvAssistanter::setRunning(bool value)
     OvAssistantStyle::setTextButtonStrip(static_cast<OvUILIB::OvToolButton *>(btnBegin),
                                          running ? QStringLiteral("btn_stopbg_dis_nor_hot_press.png")
                                                  : QStringLiteral("btn_startbg_dis_nor_hot_press.png"),
-                                         Qt::white);
+                                         Qt::white, /*round=*/true);
 }
 
 void OvAssistanter::startOrStop()
