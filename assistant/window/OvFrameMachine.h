@@ -8,6 +8,7 @@
 // not change until the release. `Events` names the seven event kinds:
 // Move, Drag, Press, Leave, Bound, Header and None.
 #include "statemachine/StateMachine.h"
+#include "window/OvFrameHitTest.h"
 
 #include <QPoint>
 #include <Qt>
@@ -67,20 +68,7 @@ protected:
     }
     void frameLeft() { postEvent(Event::make<typename Events::Leave>()); }
 
-    static Qt::CursorShape edgeCursor(int flags)
-    {
-        switch (flags) {
-        case 1:
-        case 2: return Qt::SizeHorCursor;
-        case 4:
-        case 8: return Qt::SizeVerCursor;
-        case 5:
-        case 10: return Qt::SizeFDiagCursor;
-        case 6:
-        case 9: return Qt::SizeBDiagCursor;
-        default: return Qt::ArrowCursor;
-        }
-    }
+    static Qt::CursorShape edgeCursor(int flags) { return OvFrameHitTest::cursorFor(flags); }
 
 private:
     template <class Kind>
