@@ -13,10 +13,12 @@
 #include <QFile>
 #include <QProcess>
 #include <QRect>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 
 #include <functional>
+#include <tuple>
 
 #include <gtest/gtest.h>
 
@@ -25,11 +27,20 @@ namespace AssistantScene {
 class Scene
 {
 public:
-    bool start(int width, int height)
+    // `composited`: with a compositing manager, when one is installed, so
+    // that translucent windows blend (the dialogs' shadow).
+    bool start(int width, int height, bool composited = false)
     {
         if (!display.start(width, height, 24))
             return false;
         env = display.environment();
+        const QString manager = QStandardPaths::findExecutable(QStringLiteral("xcompmgr"));
+        if (composited && !manager.isEmpty()) {
+            compositor.setProcessEnvironment(env);
+            compositor.start(manager, QStringList());
+            hasCompositor = compositor.waitForStarted(10000);
+            QThread::msleep(300); // it takes the compositing selection
+        }
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         env.insert(QStringLiteral("HOME"), home.path());
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral(".config")));
@@ -56,6 +67,8 @@ public:
     {
         assistant.kill();
         assistant.waitForFinished(5000);
+        compositor.kill();
+        compositor.waitForFinished(5000);
     }
     QString xdotool(const QStringList &arguments, int timeoutMs = 20000)
     {
@@ -141,6 +154,8 @@ public:
     QTemporaryDir home;
     QProcessEnvironment env;
     QProcess assistant;
+    QProcess compositor;
+    bool hasCompositor = false;
     QString window;
 };
 
@@ -161,7 +176,7 @@ TEST(OvAssistantSceneTest, OperatorMovesTheWindowConvertsClipsAndIsAskedBeforeCl
     for (const QString &name : names)
         ASSERT_TRUE(MediaTest::makeVideoWithAudio(media.filePath(name), 1.0));
     Scene scene;
-    ASSERT_TRUE(scene.start(1920, 1080)) << scene.display.lastError().toStdString();
+    ASSERT_TRUE(scene.start(1920, 1080, /*composited=*/true)) << scene.display.lastError().toStdString();
     QRect area = scene.geometry();
     ASSERT_EQ(area.size(), QSize(910, 560));
     const QImage empty = scene.shot("empty-1920x1080");
@@ -216,19 +231,33 @@ TEST(OvAssistantSceneTest, OperatorMovesTheWindowConvertsClipsAndIsAskedBeforeCl
         60000);
     EXPECT_TRUE(converted) << QDir(output).entryList(QDir::Files).join(' ').toStdString();
     EXPECT_EQ(QDir(output).entryList({"*.mp4"}, QDir::Files), (QStringList{"a.mp4", "b.mp4", "c.mp4"}));
-    scene.shot("done-1920x1080");
+    const QImage done = scene.shot("done-1920x1080");
 
     // The three parameter dialogs and the log, each closed by Escape (Cancel).
     const QPoint firstRowAt = area.topLeft() + QPoint(300, 151);
     scene.click(firstRowAt);
-    const QList<std::pair<QPoint, QString>> dialogs{
-        {area.topLeft() + QPoint(area.width() - 124, 16), "defaults"},  // the gear of the title strip
-        {area.topLeft() + QPoint(136, 71), "batch"},                    // "设置" of the control bar
-        {area.topLeft() + QPoint(area.width() - 62, 151), "row"}};      // the row's gear
-    for (const auto &dialog : dialogs) {
-        scene.click(dialog.first);
-        QThread::msleep(700);
-        scene.shot("settings-" + dialog.second + "-1920x1080");
+    const QList<std::tuple<QPoint, QString, QString>> dialogs{
+        {area.topLeft() + QPoint(area.width() - 111, 20), "defaults", "^默认参数设置$"}, // the gear of the title strip
+        {area.topLeft() + QPoint(136, 71), "batch", "^批量参数设置$"},                   // "设置" of the control bar
+        {area.topLeft() + QPoint(area.width() - 62, 151), "row", "^参数设置$"}};         // the row's gear
+    for (const auto &[at, name, title] : dialogs) {
+        scene.click(at);
+        const QString dialog =
+            scene.xdotool({"search", "--sync", "--onlyvisible", "--name", title}, 5000).trimmed().section('\n', 0, 0);
+        EXPECT_FALSE(dialog.isEmpty()) << name.toStdString();
+        QThread::msleep(400);
+        const QImage shown = scene.shot("settings-" + name + "-1920x1080");
+        if (scene.hasCompositor && !dialog.isEmpty()) {
+            // The holding window's 18 px band beside the frame darkens what
+            // lies below it: the shadow, blended by the compositor.
+            const QString was = scene.window;
+            scene.window = dialog;
+            const QRect holding = scene.geometry();
+            scene.window = was;
+            const QPoint band(holding.left() + 14, holding.center().y());
+            EXPECT_LT(shown.pixelColor(band).lightness(), done.pixelColor(band).lightness()) << name.toStdString();
+            EXPECT_EQ(shown.pixelColor(holding.center()), QColor("#080a1e")) << name.toStdString(); // the body
+        }
         scene.xdotool({"key", "Escape"});
         QThread::msleep(300);
     }
@@ -265,34 +294,46 @@ TEST(OvAssistantSceneTest, OperatorMovesTheWindowConvertsClipsAndIsAskedBeforeCl
     EXPECT_FALSE(scene.xdotool({"search", "--onlyvisible", "--name", "^OvAssistanter$"}).trimmed().isEmpty());
 }
 
-TEST(OvAssistantSceneTest, SmallScreenInChineseAndEnglish)
+TEST(OvAssistantSceneTest, SmallScreenInEveryLanguage)
 {
     if (!OvXvfbDisplay::isAvailable())
         GTEST_SKIP() << "no Xvfb";
     QTemporaryDir media;
     ASSERT_TRUE(MediaTest::makeVideoWithAudio(media.filePath("a.mp4"), 1.0));
-    for (const char *language : {"zh_cn", "EN"}) {
+    // The language the main program keeps, the file dialog's title and the
+    // close question's title in it.
+    struct Language
+    {
+        const char *code;
+        const char *chooser;
+        const char *question;
+    } languages[] = {
+        {"zh_cn", "选择视频文件", "关闭程序"},
+        {"EN", "Choose video files", "Close the program"},
+        {"ru", "Выбор видеофайлов", "Закрытие программы"},
+    };
+    for (const Language &language : languages) {
         Scene scene;
         // The language the main program keeps in the product's per-user settings.
         QDir().mkpath(scene.home.filePath(".config"));
         QFile settings(scene.home.filePath(".config/Orvane Y4.conf"));
         ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-        settings.write(QByteArray("[General]\nLanguage=") + language + "\n");
+        settings.write(QByteArray("[General]\nLanguage=") + language.code + "\n");
         settings.close();
         ASSERT_TRUE(scene.start(1024, 768)) << scene.display.lastError().toStdString();
         const QRect area = scene.geometry();
         EXPECT_TRUE(QRect(0, 0, 1024, 768).contains(area)) << area.x() << "," << area.y();
-        const QString suffix = QString::fromLatin1(language) + "-1024x768";
+        const QString suffix = QString::fromLatin1(language.code) + "-1024x768";
         const QImage empty = scene.shot("empty-" + suffix);
         ASSERT_FALSE(empty.isNull());
         EXPECT_EQ(empty.pixelColor(area.center() + QPoint(0, 150)), QColor("#080a1e"));
-        const bool english = QByteArray(language) == "EN";
-        ASSERT_TRUE(scene.chooseFiles(area, media.path(), {"a.mp4"}, english ? "Choose video files" : "选择视频文件"));
+        ASSERT_TRUE(scene.chooseFiles(area, media.path(), {"a.mp4"}, QString::fromUtf8(language.chooser)))
+            << language.code;
         scene.click(area.topLeft() + QPoint(area.width() - 22, 16)); // the close mark
         const QString question =
-            scene.xdotool({"search", "--sync", "--onlyvisible", "--name", english ? "Close the program" : "关闭程序"})
+            scene.xdotool({"search", "--sync", "--onlyvisible", "--name", QString::fromUtf8(language.question)}, 10000)
                 .trimmed();
-        EXPECT_FALSE(question.isEmpty()) << language;
+        EXPECT_FALSE(question.isEmpty()) << language.code;
         scene.shot("close-question-" + suffix);
         scene.xdotool({"key", "Escape"});
     }

@@ -1,52 +1,120 @@
 #include "window/OvAssistantStyle.h"
 
-#include <QLinearGradient>
+#include "widgets/OvButtonStyle.h"
+
+#include <QFile>
+#include <QHash>
 #include <QPainter>
+#include <mutex>
+
+// Q_INIT_RESOURCE must be used outside any namespace.
+static void registerAssistantPictures()
+{
+    Q_INIT_RESOURCE(assistant_pictures);
+}
 
 namespace OvAssistantStyle {
 
+void ensureLoaded()
+{
+    static std::once_flag once;
+    std::call_once(once, registerAssistantPictures);
+}
+
+QString resourcePath(const QString &name)
+{
+    return QStringLiteral(":/OvAssistanter/Resources/") + name;
+}
+
+QImage picture(const QString &name)
+{
+    // Widgets live on the main thread only; the cache needs no lock.
+    static QHash<QString, QImage> decoded;
+    auto found = decoded.constFind(name);
+    if (found != decoded.constEnd())
+        return *found;
+    ensureLoaded();
+    const QImage image(resourcePath(name));
+    decoded.insert(name, image);
+    return image;
+}
+
+QString dialogStyleSheet()
+{
+    static const QString sheet = [] {
+        ensureLoaded();
+        QFile file(resourcePath(QStringLiteral("TranscoderDialog.qss")));
+        if (!file.open(QIODevice::ReadOnly))
+            return QString();
+        return QString::fromUtf8(file.readAll());
+    }();
+    return sheet;
+}
+
 QString styleSheet()
 {
-    return QStringLiteral(
-        "QWidget{background:#080a1e;color:#c1d1f2;font-family:'微软雅黑';font-size:13px;}"
-        "QLabel{background:transparent;}"
-        "#frame_head{background:#14172e;}"
-        "QPushButton{border:1px solid #7d8ca9;border-radius:2px;padding:2px 8px;background:#14172e;}"
-        "QPushButton:hover{background:#514464;}"
-        "QPushButton:pressed{background:#413552;}"
-        "QPushButton:disabled{color:#4e5871;border-color:#4e5871;}"
-        "QPushButton:focus{border-color:#c1d1f2;}"
-        "QPushButton#_major_{background:#514464;}"
-        "QMenu{background:#080a1e;color:#eeeeee;border:1px solid rgb(62,68,83);}"
-        "QMenu::item{padding:4px 30px;background:transparent;}"
-        "QMenu::item:selected{background:#514464;}"
-        "QMenu::item:disabled{color:#4e5871;}"
-        "QToolTip{border:1px solid black;background:rgb(24,28,37);color:white;}"
-        "QProgressBar{border:1px solid #32b6c0;border-radius:2px;background:#000000;}"
-        "QProgressBar::chunk{background:#32b6c0;}"
-        "QScrollBar:vertical{width:4px;background:#4e5871;border-radius:2px;}"
-        "QScrollBar::handle:vertical{background:#7d8ca9;border-radius:2px;min-height:30px;}"
-        "QScrollBar::add-line,QScrollBar::sub-line{height:0px;}");
+    return dialogStyleSheet()
+           + QStringLiteral("QLabel{background:transparent;}"
+                            "QMenu{background:#080a1e;color:#eeeeee;border:1px solid rgb(62,68,83);}"
+                            "QMenu::item{padding:4px 30px;background:transparent;}"
+                            "QMenu::item:selected{background:#514464;}"
+                            "QMenu::item:disabled{color:#4e5871;}"
+                            "QProgressBar{border:1px solid #32b6c0;border-radius:2px;background:#000000;}"
+                            "QProgressBar::chunk{background:#32b6c0;}");
 }
 
 QImage placeholderThumbnail()
 {
-    QImage image(84, 50, QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&image);
-    QLinearGradient fill(0, 0, 84, 50);
-    fill.setColorAt(0, QColor("#2d2741"));
-    fill.setColorAt(1, QColor("#14172e"));
-    painter.fillRect(image.rect(), fill);
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor("#7d8ca9"));
-    for (int x = 4; x < 84; x += 12) {
-        painter.drawRect(x, 3, 6, 5);
-        painter.drawRect(x, 42, 6, 5);
-    }
-    painter.setBrush(QColor("#c1d1f2"));
-    const QPolygon play({QPoint(36, 16), QPoint(36, 34), QPoint(52, 25)});
-    painter.drawPolygon(play);
-    return image;
+    return picture(QStringLiteral("img_thumbnail.png"));
+}
+
+namespace {
+
+// The keyboard focus shows as a thin pale outline inside the button.
+void drawFocus(QPainter &painter, int state, bool round = false)
+{
+    if (!(state & OvUILIB::StateFocused))
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, round);
+    painter.setPen(QPen(QColor(0xc1, 0xd1, 0xf2, 160), 1, Qt::DotLine));
+    painter.setBrush(Qt::NoBrush);
+    const QRectF inside = QRectF(painter.viewport()).adjusted(1.5, 1.5, -1.5, -1.5);
+    if (round)
+        painter.drawEllipse(inside.adjusted(2, 2, -2, -2));
+    else
+        painter.drawRect(inside);
+    painter.restore();
+}
+
+} // namespace
+
+void setButtonStrip(OvUILIB::OvToolButton *button, const QString &stripName)
+{
+    const QImage strip = picture(stripName);
+    OvUILIB::setButtonPainter(button, [strip](QPainter &painter, int state) {
+        OvUILIB::drawStateImage(painter, state, painter.viewport(), strip, {});
+        drawFocus(painter, state);
+    });
+}
+
+void setCheckStrips(OvUILIB::OvToolButton *button, const QString &unchecked, const QString &checked)
+{
+    OvUILIB::setCheckImages(button, picture(unchecked), picture(checked));
+}
+
+void setTextButtonStrip(OvUILIB::OvToolButton *button, const QString &stripName, const QColor &textColour,
+                        bool round)
+{
+    const QImage strip = picture(stripName);
+    OvUILIB::setButtonPainter(button, [button, strip, textColour, round](QPainter &painter, int state) {
+        OvUILIB::drawStateImage(painter, state, painter.viewport(), strip, {});
+        painter.save();
+        painter.setPen((state & OvUILIB::StateDisabled) ? QColor(Qt::gray) : textColour);
+        OvUILIB::defaultTextDrawer(painter, button->text());
+        painter.restore();
+        drawFocus(painter, state, round);
+    });
 }
 
 } // namespace OvAssistantStyle

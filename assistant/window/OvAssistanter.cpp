@@ -4,9 +4,9 @@
 #include "engine/OvAssistantLog.h"
 #include "engine/OvTransDispatch.h"
 #include "invoker/OvThreadHelper.h"
+#include "widgets/OvToolButton.h"
 #include "window/OvAssistantStyle.h"
 #include "window/OvFrameDialog.h"
-#include "window/OvFrameHitTest.h"
 #include "window/OvMenu.h"
 #include "window/OvVideoSet.h"
 #include "window/OvThumbnailGetter.h"
@@ -23,7 +23,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSignalBlocker>
@@ -34,14 +34,22 @@
 namespace {
 
 constexpr int kHeadHeight = 40;
-constexpr int kBorder = 6;
 
-QPushButton *makeButton(QWidget *parent, const char *name, const QString &text, QSize size)
+OvUILIB::OvToolButton *makeButton(QWidget *parent, const char *name, const QString &text, QSize size)
 {
-    auto *button = new QPushButton(text, parent);
+    auto *button = new OvUILIB::OvToolButton(parent);
     button->setObjectName(QString::fromLatin1(name));
+    button->setText(text);
     button->setFixedSize(size);
     return button;
+}
+
+// A widget the window's nine-patch shows through.
+QWidget *clearWidget(QWidget *parent, const char *name)
+{
+    auto *widget = new QWidget(parent);
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
 }
 
 } // namespace
@@ -53,16 +61,26 @@ OvAssistanter::OvAssistanter(QWidget *parent)
 {
     setObjectName(QStringLiteral("OvAssistanterClass"));
     setWindowTitle(QStringLiteral("OvAssistanter"));
-    setStyleSheet(OvAssistantStyle::styleSheet());
-    setMouseTracking(true);
+    // The frame's widgets leave the painting to the window's nine-patch.
+    setStyleSheet(OvAssistantStyle::styleSheet()
+                  + QStringLiteral("#centralWidget,#frame_head,#frame_Control,#stackedWidget,#pageLeft,#pageRight,"
+                                   "#scrollArea,#qt_scrollarea_viewport,#transContents{background:transparent;}"));
     setFocusPolicy(Qt::StrongFocus);
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(1, 1, 1, 1);
+    auto *outer = new QVBoxLayout(this);
+    outer->setObjectName(QStringLiteral("verticalLayout_6"));
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    centralWidget = clearWidget(this, "centralWidget");
+    outer->addWidget(centralWidget);
+    auto *layout = new QVBoxLayout(centralWidget);
+    layout->setObjectName(QStringLiteral("verticalLayout_4"));
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     buildHead(layout);
     buildControls(layout);
     buildPages(layout);
     resize(910, 560);
+    setupFrame();
     thumbnailGetter->setRowSource([this] { return firstRowWithoutThumbnail(); });
     dispatch->setWindow(this);
     if (!OvThreadHelper::instance()->isRunning())
@@ -78,46 +96,53 @@ OvAssistanter::~OvAssistanter()
 
 void OvAssistanter::buildHead(QVBoxLayout *layout)
 {
-    head = new QWidget(this);
-    head->setObjectName(QStringLiteral("frame_head"));
+    head = clearWidget(centralWidget, "frame_head");
     head->setFixedHeight(kHeadHeight);
-    head->setAttribute(Qt::WA_StyledBackground);
-    head->setMouseTracking(true);
     auto *row = new QHBoxLayout(head);
+    row->setObjectName(QStringLiteral("horizontalLayout_4"));
     row->setContentsMargins(12, 0, 9, 0);
-    auto *logo = new QLabel(QStringLiteral("Orvane"), head);
-    logo->setStyleSheet(QStringLiteral("font:16px Arial;color:white;"));
+    row->setSpacing(0);
+    auto *logo = new QLabel(head);
+    logo->setObjectName(QStringLiteral("label_title"));
+    logo->setFixedSize(19, 19);
+    logo->setPixmap(QPixmap::fromImage(OvAssistantStyle::picture(QStringLiteral("logo_title.png"))));
     auto *title = new QLabel(tr("转码助手"), head);
     title->setStyleSheet(QStringLiteral("font-size:13px;color:white;"));
     row->addWidget(logo);
-    row->addSpacing(12);
+    row->addSpacing(8);
     row->addWidget(title);
     row->addStretch();
-    auto *minimise = makeButton(head, "btn_Minu", QStringLiteral("–"), {24, 24});
-    auto *maximise = makeButton(head, "btn_Max", QStringLiteral("□"), {24, 24});
-    auto *close = makeButton(head, "btn_Close", QStringLiteral("×"), {24, 24});
-    auto *defaults = makeButton(head, "btn_Setting", QStringLiteral("⚙"), {24, 24});
+    auto *defaults = makeButton(head, "btn_Setting", QString(), {24, 24});
+    auto *minimise = makeButton(head, "btn_Minu", QString(), {24, 24});
+    auto *maximise = makeButton(head, "btn_Max", QString(), {24, 24});
+    auto *close = makeButton(head, "btn_Close", QString(), {24, 24});
+    OvAssistantStyle::setButtonStrip(defaults, QStringLiteral("btn_set_dis_nor_hot_press.png"));
+    OvAssistantStyle::setButtonStrip(minimise, QStringLiteral("btn_narrow_dis_nor_hot_press.png"));
+    OvAssistantStyle::setButtonStrip(close, QStringLiteral("btn_close_dis_nor_hot_press.png"));
+    OvAssistantStyle::setCheckStrips(maximise, QStringLiteral("btn_max_dis_nor.png"),
+                                     QStringLiteral("btn_zoom_dis_nor_hot_press.png"));
     defaults->setToolTip(tr("默认参数设置"));
+    minimise->setToolTip(tr("最小化"));
+    maximise->setToolTip(tr("最大化"));
+    close->setToolTip(tr("关闭"));
     connect(defaults, &QPushButton::clicked, this, &OvAssistanter::defaultSettings);
-    maximise->setCheckable(true);
-    row->addWidget(defaults);
-    for (QPushButton *button : {minimise, maximise, close}) {
-        button->setFocusPolicy(Qt::NoFocus);
+    for (QPushButton *button : {defaults, minimise, maximise, close}) {
+        row->addSpacing(6);
         row->addWidget(button);
     }
-    connect(minimise, &QPushButton::clicked, this, &QWidget::showMinimized);
-    connect(maximise, &QPushButton::toggled, this, [this](bool on) { on ? showMaximized() : showNormal(); });
+    for (QPushButton *button : {minimise, maximise, close})
+        button->setFocusPolicy(Qt::NoFocus);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
-    head->installEventFilter(this);
     layout->addWidget(head);
 }
 
 void OvAssistanter::buildControls(QVBoxLayout *layout)
 {
-    auto *bar = new QWidget(this);
-    bar->setObjectName(QStringLiteral("frame_Control"));
+    frameControl = clearWidget(centralWidget, "frame_Control");
+    QWidget *bar = frameControl;
     bar->setFixedHeight(60);
     auto *row = new QHBoxLayout(bar);
+    row->setObjectName(QStringLiteral("horizontalLayout_5"));
     row->setContentsMargins(35, 0, 30, 0);
     row->setSpacing(9);
     auto *add = makeButton(bar, "btn_addFile", tr("添加文件"), {74, 22});
@@ -125,9 +150,10 @@ void OvAssistanter::buildControls(QVBoxLayout *layout)
     auto *up = makeButton(bar, "btn_moveUp", tr("上移"), {74, 22});
     auto *down = makeButton(bar, "btn_moveDown", tr("下移"), {74, 22});
     auto *remove = makeButton(bar, "btn_delete", tr("删除"), {74, 22});
-    btnBegin = makeButton(bar, "btn_begin", tr("开始"), {52, 42});
-    btnBegin->setStyleSheet(QStringLiteral("QPushButton{border-radius:21px;color:#ffffff;background:#514464;}"));
+    btnBegin = makeButton(bar, "btn_begin", tr("开始"), {42, 42});
     for (QPushButton *button : {add, settings, up, down, remove}) {
+        OvAssistantStyle::setTextButtonStrip(static_cast<OvUILIB::OvToolButton *>(button),
+                                             QStringLiteral("btn_btnbg_dis_nor_hot_press.png"), QColor("#c1d1f2"));
         // Longer translations widen the button instead of being cut.
         button->setMinimumSize(74, 22);
         button->setMaximumSize(200, 22);
@@ -146,27 +172,43 @@ void OvAssistanter::buildControls(QVBoxLayout *layout)
             startOrStop();
     });
     layout->addWidget(bar);
+    setRunning(false);
 }
 
 void OvAssistanter::buildPages(QVBoxLayout *layout)
 {
-    stackedWidget = new QStackedWidget(this);
-    pageLeft = new QWidget(stackedWidget);
-    pageLeft->setObjectName(QStringLiteral("pageLeft"));
+    stackedWidget = new QStackedWidget(centralWidget);
+    stackedWidget->setObjectName(QStringLiteral("stackedWidget"));
+    pageLeft = clearWidget(stackedWidget, "pageLeft");
     auto *empty = new QVBoxLayout(pageLeft);
+    empty->setContentsMargins(0, 0, 0, 10);
+    auto *picture = new QLabel(pageLeft);
+    picture->setObjectName(QStringLiteral("label_Picture"));
+    picture->setFixedSize(141, 141);
+    picture->setPixmap(QPixmap::fromImage(OvAssistantStyle::picture(QStringLiteral("img_leisure.png"))));
+    auto *words = new QVBoxLayout;
     auto *nothing = new QLabel(tr("空空如也！"), pageLeft);
     auto *noTasks = new QLabel(tr("还没有要转码的任务"), pageLeft);
     for (QLabel *text : {nothing, noTasks}) {
         text->setStyleSheet(QStringLiteral("color:rgb(124,135,160);"));
         text->setAlignment(Qt::AlignCenter);
     }
+    words->addStretch();
+    words->addWidget(nothing);
+    words->addWidget(noTasks);
+    words->addStretch();
+    auto *middle = new QHBoxLayout;
+    middle->addStretch();
+    middle->addWidget(picture);
+    middle->addSpacing(10);
+    middle->addLayout(words);
+    middle->addStretch();
     empty->addStretch();
-    empty->addWidget(nothing);
-    empty->addWidget(noTasks);
+    empty->addLayout(middle);
     empty->addStretch();
+    empty->addSpacing(40);
 
-    pageRight = new QWidget(stackedWidget);
-    pageRight->setObjectName(QStringLiteral("pageRight"));
+    pageRight = clearWidget(stackedWidget, "pageRight");
     auto *list = new QVBoxLayout(pageRight);
     list->setContentsMargins(40, 0, 40, 20);
     list->setSpacing(1);
@@ -180,11 +222,12 @@ void OvAssistanter::buildPages(QVBoxLayout *layout)
     headings->addStretch();
     list->addLayout(headings);
     auto *scroll = new QScrollArea(pageRight);
+    scroll->setObjectName(QStringLiteral("scrollArea"));
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     scroll->setWidgetResizable(true);
-    auto *contents = new QWidget(scroll);
-    contents->setObjectName(QStringLiteral("transContents"));
+    auto *contents = clearWidget(scroll, "transContents");
+    transContents = contents;
     auto *contentLayout = new QVBoxLayout(contents);
     contentLayout->setContentsMargins(0, 0, 0, 0);
     contentLayout->setSpacing(1);
@@ -465,10 +508,9 @@ bool OvAssistanter::runParameterDialog(const QString &title, QSharedPointer<Tran
 {
     auto *form = new OvVideoSet;
     form->setTask(dispatch->defaultTask());
-    OvFrameDialog dialog(this, title, true);
-    dialog.setBody(form);
+    OvFrameDialog dialog(title, form, OvFrameDialog::Ok | OvFrameDialog::Cancel, this);
     dialog.setMargin(20, 18, 20, 11);
-    if (dialog.exec() != OvFrameDialog::kOk)
+    if (dialog.exec() != OvFrameDialog::Ok)
         return false;
     *chosen = form->task();
     return true;
@@ -497,6 +539,10 @@ void OvAssistanter::setRunning(bool value)
 {
     running = value;
     btnBegin->setText(running ? tr("停止") : tr("开始"));
+    OvAssistantStyle::setTextButtonStrip(static_cast<OvUILIB::OvToolButton *>(btnBegin),
+                                         running ? QStringLiteral("btn_stopbg_dis_nor_hot_press.png")
+                                                 : QStringLiteral("btn_startbg_dis_nor_hot_press.png"),
+                                         Qt::white, /*round=*/true);
 }
 
 void OvAssistanter::startOrStop()
@@ -533,6 +579,7 @@ void OvAssistanter::closeEvent(QCloseEvent *event)
 
 bool OvAssistanter::eventFilter(QObject *watched, QEvent *event)
 {
+    frameEventFilter(watched, event);
     if ((watched == pageLeft || watched == pageRight)) {
         if (event->type() == QEvent::DragEnter) {
             auto *drag = static_cast<QDragEnterEvent *>(event);
@@ -558,85 +605,6 @@ bool OvAssistanter::eventFilter(QObject *watched, QEvent *event)
             pressRow(row, press->modifiers());
         }
     }
-    if (watched == head && event->type() == QEvent::MouseButtonDblClick) {
-        button("btn_Max")->toggle();
-        return true;
-    }
     return QWidget::eventFilter(watched, event);
 }
 
-int OvAssistanter::edgesAt(const QPoint &point) const
-{
-    return isMaximized() ? 0 : OvFrameHitTest::edges(size(), point, kBorder);
-}
-
-void OvAssistanter::mousePressEvent(QMouseEvent *event)
-{
-    if (event->button() != Qt::LeftButton) {
-        QWidget::mousePressEvent(event);
-        return;
-    }
-    pressGlobal = event->globalPos();
-    pressGeometry = geometry();
-    dragEdges = edgesAt(event->pos());
-    draggingHead = !dragEdges && event->pos().y() < kHeadHeight;
-    if (!draggingHead && !dragEdges)
-        clearSelection();
-}
-
-void OvAssistanter::mouseMoveEvent(QMouseEvent *event)
-{
-    if (!(event->buttons() & Qt::LeftButton)) {
-        setCursor(OvFrameHitTest::cursorFor(edgesAt(event->pos())));
-        return;
-    }
-    const QPoint moved = event->globalPos() - pressGlobal;
-    if (draggingHead) {
-        if (isMaximized()) {
-            // Back to the normal size under the pointer, at the same relative grab.
-            const QRect restored =
-                OvFrameHitTest::restoredGeometry(geometry(), normalGeometry().size(), event->globalPos());
-            QSignalBlocker quiet(button("btn_Max"));
-            button("btn_Max")->setChecked(false);
-            showNormal();
-            pressGeometry = restored;
-            pressGlobal = event->globalPos();
-        }
-        setGeometry(pressGeometry.translated(moved));
-        return;
-    }
-    if (!dragEdges)
-        return;
-    QRect area = pressGeometry;
-    if (dragEdges & 1)
-        area.setLeft(qMin(area.left() + moved.x(), area.right() - 200));
-    if (dragEdges & 2)
-        area.setRight(qMax(area.right() + moved.x(), area.left() + 200));
-    if (dragEdges & 4)
-        area.setTop(qMin(area.top() + moved.y(), area.bottom() - 150));
-    if (dragEdges & 8)
-        area.setBottom(qMax(area.bottom() + moved.y(), area.top() + 150));
-    setGeometry(area);
-}
-
-void OvAssistanter::mouseReleaseEvent(QMouseEvent *event)
-{
-    draggingHead = false;
-    dragEdges = 0;
-    QWidget::mouseReleaseEvent(event);
-}
-
-void OvAssistanter::mouseDoubleClickEvent(QMouseEvent *event)
-{
-    if (event->pos().y() < kHeadHeight)
-        button("btn_Max")->toggle();
-}
-
-void OvAssistanter::paintEvent(QPaintEvent *)
-{
-    QPainter painter(this);
-    painter.fillRect(rect(), QColor("#080a1e"));
-    painter.setPen(QColor("#7d8ca9"));
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
-    painter.fillRect(QRect(1, 1, width() - 2, kHeadHeight), QColor("#14172e"));
-}

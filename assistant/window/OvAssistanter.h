@@ -4,12 +4,16 @@
 // and the task list. Files come by the chooser or by a drop; rows are
 // selected with Ctrl and Shift, moved and deleted; Start runs the queue.
 #include "engine/OvTransRow.h"
+#include "window/OvAssistanterEvents.h"
+#include "window/OvFrameMachine.h"
 
+#include <QImage>
 #include <QList>
 #include <QPoint>
 #include <QRect>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class OvThumbnailGetter;
@@ -20,10 +24,16 @@ class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
 
-class OvAssistanter : public QWidget, public OvTransWindow
+class OvAssistanter : public QWidget, public OvTransWindow, public OvFrameMachine<OvAssistanterSpace__::ViewEvents>
 {
     Q_OBJECT
 public:
+    // The nine parts of the background picture, corners of 250 x 80,
+    // numbered column by column.
+    enum ImagePosition { TopLeft, Left, BottomLeft, Top, Centre, Bottom, TopRight, Right, BottomRight };
+    // A part's rectangle in an area of `size`; empty for other positions.
+    static QRect patchRectIn(int position, const QSize &size);
+
     // A drop names at most this many paths; the rest is left out.
     static constexpr int kMaxDroppedPaths = 10000;
 
@@ -70,6 +80,10 @@ public:
     void startOrStop() override;
     void showWarning(const QString &title, const QString &text) override;
 
+    // A part's rectangle in the background picture (true) or in centralWidget.
+    QRect patchRect(int position, bool inPicture) const;
+    const QImage &backgroundPicture() const { return background; }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
@@ -77,7 +91,8 @@ protected:
     void mouseMoveEvent(QMouseEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
     void mouseDoubleClickEvent(QMouseEvent *event) override;
-    void paintEvent(QPaintEvent *event) override;
+    void leaveEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void buildHead(QVBoxLayout *layout);
@@ -89,9 +104,18 @@ private:
     bool runParameterDialog(const QString &title, QSharedPointer<TransSingle> *chosen);
     void runSelectionMenu(const QPoint &at);
     void setRunning(bool value);
-    // The frame's edges under a point of the window: bits 1 left, 2 right,
-    // 4 top, 8 bottom.
-    int edgesAt(const QPoint &point) const;
+
+    // The frame (OvAssistanterFrame.cpp): the pointer's state machine that
+    // moves the window by its title zone and resizes it by its 3 px band,
+    // and the nine-patch painting of the body.
+    void setupFrame();
+    void frameHitTest(const QPoint &point) override;
+    void frameCursor(Qt::CursorShape shape) override;
+    void frameResize(int flags, const QPoint &global) override;
+    void frameMove(QPoint &pressAt, const QPoint &global) override;
+    bool frameEventFilter(QObject *watched, QEvent *event);
+    void paintCentral();
+    void paintContents();
 
     std::unique_ptr<OvThumbnailGetter> thumbnailGetter;
     OvTransDispatch *dispatch;
@@ -100,7 +124,10 @@ private:
     bool running = false;
     bool closeConfirmed = false;
 
+    QWidget *centralWidget = nullptr;
     QWidget *head = nullptr;
+    QWidget *frameControl = nullptr;
+    QWidget *transContents = nullptr;
     QStackedWidget *stackedWidget = nullptr;
     QWidget *pageLeft = nullptr;
     QWidget *pageRight = nullptr;
@@ -108,9 +135,11 @@ private:
     QPushButton *btnBegin = nullptr;
     QList<QPushButton *> selectionButtons;
 
-    // Moving and resizing the frameless window.
-    int dragEdges = 0;
-    bool draggingHead = false;
+    // The frame.
+    QImage background;
+    QRect normalRect;
+    // Where the last press was, on the screen and to the window's edges: a
+    // border drag keeps that distance between the pointer and the edge.
     QPoint pressGlobal;
     QRect pressGeometry;
 };

@@ -16,6 +16,15 @@ int edges(const QSize &window, const QPoint &point, int border)
     return flags;
 }
 
+Hit windowZone(const QSize &window, const QPoint &point)
+{
+    const QRect inner(QPoint(3, 3), QPoint(window.width() - 4, window.height() - 4));
+    if (inner.contains(point))
+        return {point.y() >= inner.top() + 40 ? Zone::Body : Zone::Header, 0};
+    const int flags = edges(window, point, 4);
+    return {flags ? Zone::Bound : Zone::Body, flags};
+}
+
 Qt::CursorShape cursorFor(int flags)
 {
     switch (flags) {

@@ -9,6 +9,16 @@
 #include <Qt>
 
 namespace OvFrameHitTest {
+// Where the main window's pointer is: the 3 px resize band (with its edge
+// flags; each corner zone runs 4 px along both its edges), the 40 px title
+// zone below the band, or the body.
+enum class Zone { Body, Header, Bound };
+struct Hit
+{
+    Zone zone;
+    int flags;
+};
+Hit windowZone(const QSize &window, const QPoint &point);
 int edges(const QSize &window, const QPoint &point, int border);
 Qt::CursorShape cursorFor(int edges);
 // The normal geometry a drag from the maximised `maximised` restores to: the

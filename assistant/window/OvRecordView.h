@@ -1,14 +1,23 @@
 #pragma once
-// The log view: a task's log lines, read-only, as the body of a framed
-// dialog of 853 x 631 with the single button Ok.
-#include <QPlainTextEdit>
+// The log view: the text of a task's log as it was when the view opened, in
+// a text edit, as the body (809 x 494) of a framed dialog with the single
+// button Ok (853 x 631).
+#include "window/OvDialogContentBase.h"
 
-class OvRecordView : public QPlainTextEdit
+class QTextEdit;
+
+class OvRecordView : public OvDialogContentBase
 {
     Q_OBJECT
 public:
     static constexpr int kWidth = 809;
-    static constexpr int kHeight = 492;
+    static constexpr int kHeight = 494;
 
     explicit OvRecordView(const QString &text, QWidget *parent = nullptr);
+    ~OvRecordView() override;
+
+    QTextEdit *textEdit() const { return edit; }
+
+private:
+    QTextEdit *edit = nullptr;
 };

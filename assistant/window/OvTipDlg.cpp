@@ -2,78 +2,90 @@
 
 #include "window/OvAssistantStyle.h"
 
-#include <QCoreApplication>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
 
-OvTipDlg::OvTipDlg(QWidget *parent, Icon icon, const QString &title, const QString &text, int buttons)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+OvTipDlg::OvTipDlg(QWidget *parent)
+    : OvFrameDialog(parent)
 {
-    setObjectName(QStringLiteral("OvTipDlg"));
-    setWindowTitle(title);
-    setStyleSheet(OvAssistantStyle::styleSheet() + QStringLiteral("QDialog{border:1px solid #7d8ca9;}"));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(1, 1, 1, 11);
-    auto *head = new QHBoxLayout;
-    auto *caption = new QLabel(title, this);
-    caption->setObjectName(QStringLiteral("tipTitle"));
-    caption->setFixedHeight(28);
-    head->addSpacing(10);
-    head->addWidget(caption, 1);
-    auto *close = new QPushButton(QStringLiteral("×"), this);
-    close->setObjectName(QStringLiteral("tipClose"));
-    close->setFixedSize(28, 22);
-    close->setFocusPolicy(Qt::NoFocus);
-    connect(close, &QPushButton::clicked, this, &QDialog::reject);
-    head->addWidget(close);
-    layout->addLayout(head);
-    auto *body = new QHBoxLayout;
-    auto *mark = new QLabel(this);
-    mark->setFixedSize(40, 40);
-    const char *const glyphs[] = {"?", "i", "!", "×"};
-    mark->setText(QString::fromLatin1(glyphs[qBound(1, int(icon), 4) - 1]));
-    mark->setAlignment(Qt::AlignCenter);
-    mark->setStyleSheet(QStringLiteral("border:2px solid #c1d1f2;border-radius:20px;font-size:22px;"));
-    message = new QLabel(text, this);
+    auto *body = new QWidget;
+    body->setObjectName(QStringLiteral("tipBody"));
+    auto *row = new QHBoxLayout(body);
+    row->setSpacing(12);
+    row->setContentsMargins(0, 0, 0, 0);
+    QFont font(QStringLiteral("微软雅黑"));
+    font.setPixelSize(12);
+    iconLabel = new QLabel(body);
+    iconLabel->setFixedSize(40, 40);
+    iconLabel->setProperty("__icon__", int(NoIcon));
+    message = new QLabel(body);
     message->setObjectName(QStringLiteral("tipText"));
     message->setWordWrap(true);
-    body->setContentsMargins(20, 18, 20, 11);
-    body->addWidget(mark);
-    body->addSpacing(12);
-    body->addWidget(message, 1);
-    layout->addLayout(body);
-    auto *row = new QHBoxLayout;
-    row->setSpacing(10);
-    row->addStretch();
-    if (buttons & Ok)
-        addButton(row, Ok, QCoreApplication::translate("OvAssistantDialog", "确定"));
-    if (buttons & Yes)
-        addButton(row, Yes, QCoreApplication::translate("OvAssistantDialog", "是"));
-    if (buttons & No)
-        addButton(row, No, QCoreApplication::translate("OvAssistantDialog", "否"));
-    if (buttons & Cancel)
-        addButton(row, Cancel, QCoreApplication::translate("OvAssistantDialog", "取消"));
-    row->addSpacing(20);
-    layout->addLayout(row);
-    setMinimumWidth(320);
+    message->setFont(font);
+    message->setStyleSheet(QStringLiteral("color:white;font-size:12px;"));
+    row->addWidget(iconLabel, 0, Qt::AlignTop);
+    row->addWidget(message, 1);
+    setCentralWidget(body, false);
+    setResizeFlags({});
 }
 
-void OvTipDlg::addButton(QHBoxLayout *row, Button button, const QString &label)
+OvTipDlg::OvTipDlg(Icon icon, const QString &title, const QString &text, StandardButtons buttons, QWidget *parent)
+    : OvTipDlg(parent)
 {
-    auto *push = new QPushButton(label, this);
-    push->setObjectName(QStringLiteral("tipButton_%1").arg(int(button), 0, 16));
-    push->setFixedSize((button == Yes || button == No) ? QSize(48, 22) : QSize(64, 22));
-    push->setAutoDefault(false);
-    connect(push, &QPushButton::clicked, this, [this, button] {
-        pressed = button;
-        if (button == Cancel)
-            reject();
-        else
-            accept();
-    });
-    row->addWidget(push);
+    setIcon(icon);
+    setWindowTitle(title);
+    setText(text);
+    addButtons(buttons);
+}
+
+QString OvTipDlg::iconPath(Icon icon)
+{
+    switch (icon) {
+    case Question: return OvAssistantStyle::resourcePath(QStringLiteral("icon_xunwen.png"));
+    case Information: return OvAssistantStyle::resourcePath(QStringLiteral("icon_info.png"));
+    case Warning: return OvAssistantStyle::resourcePath(QStringLiteral("icon_jinggao.png"));
+    case Critical: return OvAssistantStyle::resourcePath(QStringLiteral("icon_cuowu.png"));
+    default: return QString();
+    }
+}
+
+void OvTipDlg::setIcon(Icon icon)
+{
+    iconLabel->setProperty("__icon__", int(icon));
+    const QString path = iconPath(icon);
+    iconLabel->setPixmap(path.isEmpty() ? QPixmap() : QPixmap::fromImage(OvAssistantStyle::picture(path.section('/', -1))));
+}
+
+OvTipDlg::Icon OvTipDlg::icon() const
+{
+    return Icon(iconLabel->property("__icon__").toInt());
+}
+
+void OvTipDlg::setIconPixmap(const QPixmap &pixmap)
+{
+    iconLabel->setProperty("__icon__", int(NoIcon));
+    iconLabel->setPixmap(pixmap);
+}
+
+QPixmap OvTipDlg::iconPixmap() const
+{
+    return iconLabel->pixmap(Qt::ReturnByValue);
+}
+
+void OvTipDlg::setText(const QString &text)
+{
+    message->setText(text);
+    // The font the style sheets give the label, not the one it was made with.
+    message->ensurePolished();
+    const QFontMetrics metrics(message->font());
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    int widest = 0;
+    for (const QString &line : lines)
+        widest = qMax(widest, metrics.horizontalAdvance(line));
+    // Around the widest line: the margins (40), the icon and its spacing
+    // (52) and the frame's 2 px sides (4), so the line fits without wrapping.
+    resize(qMax(widest, 150) + 96, qMax(int(lines.size()) * metrics.height() + 8, 38) + 97);
 }
 
 QString OvTipDlg::text() const
@@ -81,16 +93,34 @@ QString OvTipDlg::text() const
     return message->text();
 }
 
-int OvTipDlg::question(QWidget *parent, const QString &title, const QString &text, int buttons)
+int OvTipDlg::run(Icon icon, QWidget *parent, const QString &title, const QString &text, StandardButtons buttons,
+                  StandardButton defaultButton)
 {
-    OvTipDlg box(parent, Question, title, text, buttons);
-    box.exec();
-    return box.answer();
+    OvTipDlg box(icon, title, text, buttons, parent);
+    box.setDefaultButton(defaultButton, true);
+    return box.exec(nullptr, false);
 }
 
-int OvTipDlg::warning(QWidget *parent, const QString &title, const QString &text, int buttons)
+int OvTipDlg::question(QWidget *parent, const QString &title, const QString &text, StandardButtons buttons,
+                       StandardButton defaultButton)
 {
-    OvTipDlg box(parent, Warning, title, text, buttons);
-    box.exec();
-    return box.answer();
+    return run(Question, parent, title, text, buttons, defaultButton);
+}
+
+int OvTipDlg::information(QWidget *parent, const QString &title, const QString &text, StandardButtons buttons,
+                          StandardButton defaultButton)
+{
+    return run(Information, parent, title, text, buttons, defaultButton);
+}
+
+int OvTipDlg::warning(QWidget *parent, const QString &title, const QString &text, StandardButtons buttons,
+                      StandardButton defaultButton)
+{
+    return run(Warning, parent, title, text, buttons, defaultButton);
+}
+
+int OvTipDlg::critical(QWidget *parent, const QString &title, const QString &text, StandardButtons buttons,
+                       StandardButton defaultButton)
+{
+    return run(Critical, parent, title, text, buttons, defaultButton);
 }

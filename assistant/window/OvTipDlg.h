@@ -1,30 +1,45 @@
 #pragma once
-// The assistant's tip box: a frameless purple dialog with a title strip, a
-// text and its buttons (Ok and Cancel 64 x 22, Yes and No 48 x 22, 10 px
-// apart). Closing it by Escape or the close mark counts as Cancel.
-#include <QDialog>
+// The assistant's message box: a framed dialog whose body is the icon
+// (40 x 40) beside the word-wrapped message, sized by the message's lines.
+// The assistant asks with no default button; a box closed without a button
+// answers as its frame does (Cancel when it has one).
+#include "window/OvFrameDialog.h"
+
+#include <QPixmap>
 
 class QLabel;
 
-class OvTipDlg : public QDialog
+class OvTipDlg : public OvFrameDialog
 {
     Q_OBJECT
 public:
-    enum Button { Ok = 0x400, Yes = 0x4000, No = 0x10000, Cancel = 0x400000 };
-    enum Icon { Question = 1, Information = 2, Warning = 3, Critical = 4 };
+    enum Icon { NoIcon = 0, Question = 1, Information = 2, Warning = 3, Critical = 4 };
 
-    OvTipDlg(QWidget *parent, Icon icon, const QString &title, const QString &text, int buttons);
+    explicit OvTipDlg(QWidget *parent = nullptr);
+    OvTipDlg(Icon icon, const QString &title, const QString &text, StandardButtons buttons, QWidget *parent = nullptr);
 
-    // The button pressed; Cancel when the box was closed otherwise.
-    int answer() const { return pressed; }
+    // Sets the message and sizes the box around its lines.
+    void setText(const QString &text);
     QString text() const;
+    void setIcon(Icon icon);
+    Icon icon() const;
+    void setIconPixmap(const QPixmap &pixmap);
+    QPixmap iconPixmap() const;
+    static QString iconPath(Icon icon);
 
-    static int question(QWidget *parent, const QString &title, const QString &text, int buttons = Ok | Cancel);
-    static int warning(QWidget *parent, const QString &title, const QString &text, int buttons = Ok);
+    static int question(QWidget *parent, const QString &title, const QString &text,
+                        StandardButtons buttons = StandardButtons(Ok | Cancel), StandardButton defaultButton = NoButton);
+    static int information(QWidget *parent, const QString &title, const QString &text,
+                           StandardButtons buttons = Ok, StandardButton defaultButton = NoButton);
+    static int warning(QWidget *parent, const QString &title, const QString &text, StandardButtons buttons = Ok,
+                       StandardButton defaultButton = NoButton);
+    static int critical(QWidget *parent, const QString &title, const QString &text, StandardButtons buttons = Ok,
+                        StandardButton defaultButton = NoButton);
 
 private:
-    void addButton(class QHBoxLayout *row, Button button, const QString &label);
+    static int run(Icon icon, QWidget *parent, const QString &title, const QString &text, StandardButtons buttons,
+                   StandardButton defaultButton);
 
-    int pressed = Cancel;
+    QLabel *iconLabel = nullptr;
     QLabel *message = nullptr;
 };

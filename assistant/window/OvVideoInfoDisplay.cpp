@@ -4,6 +4,7 @@
 #include "window/OvAssistantStyle.h"
 #include "window/OvCommonSizes.h"
 #include "window/OvFolderReveal.h"
+#include "widgets/OvToolButton.h"
 #include "window/OvFrameDialog.h"
 #include "window/OvMenu.h"
 #include "window/OvRecordView.h"
@@ -114,18 +115,28 @@ void OvVideoInfoDisplay::build()
     layout->addWidget(targetBox);
     layout->addStretch(1);
 
-    btnTransAgain = new QPushButton(QStringLiteral("↻"), this);
-    btnTransAgain->setToolTip(tr("重新转码"));
-    btnTransAgain->hide();
-    btnFilePosi = new QPushButton(QStringLiteral("▤"), this);
-    btnFilePosi->setToolTip(tr("打开目标文件夹"));
-    btnSet = new QPushButton(QStringLiteral("⚙"), this);
-    btnSet->setToolTip(tr("设置"));
-    for (QPushButton *button : {btnTransAgain, btnFilePosi, btnSet}) {
-        button->setFixedSize(24, 22);
+    struct Tool
+    {
+        QPushButton **slot;
+        const char *name;
+        const char *strip;
+        QString tip;
+    } tools[] = {
+        {&btnTransAgain, "btn_transAgain", "btn_restart_dis_nor_hot_press.png", tr("重新转码")},
+        {&btnFilePosi, "btn_filePosi", "btn_file_dis_nor_hot_press.png", tr("打开目标文件夹")},
+        {&btnSet, "btn_Set", "btn_main_set_dis_nor_hot_press.png", tr("设置")},
+    };
+    for (const Tool &tool : tools) {
+        auto *button = new OvUILIB::OvToolButton(this);
+        button->setObjectName(QString::fromLatin1(tool.name));
+        button->setToolTip(tool.tip);
+        button->setFixedSize(20, 20);
+        OvAssistantStyle::setButtonStrip(button, QString::fromLatin1(tool.strip));
         layout->addWidget(button);
-        layout->addSpacing(8);
+        layout->addSpacing(10);
+        *tool.slot = button;
     }
+    btnTransAgain->hide();
     connect(btnTransAgain, &QPushButton::clicked, this, &OvVideoInfoDisplay::transAgain);
     connect(btnFilePosi, &QPushButton::clicked, this, &OvVideoInfoDisplay::openTargetFolder);
     connect(btnSet, &QPushButton::clicked, this, &OvVideoInfoDisplay::showSettings);
@@ -344,10 +355,9 @@ void OvVideoInfoDisplay::showSettings()
 {
     auto *form = new OvVideoSet;
     form->setTask(record);
-    OvFrameDialog dialog(window(), tr("参数设置"), true);
-    dialog.setBody(form);
+    OvFrameDialog dialog(tr("参数设置"), form, OvFrameDialog::Ok | OvFrameDialog::Cancel, window());
     dialog.setMargin(20, 18, 20, 11);
-    if (dialog.exec() != OvFrameDialog::kOk)
+    if (dialog.exec() != OvFrameDialog::Ok)
         return;
     if (applyParams(*form->task()))
         OvTransDispatch::instance()->dispatchNext();
@@ -365,8 +375,7 @@ void OvVideoInfoDisplay::openTargetFolder()
 
 void OvVideoInfoDisplay::showLog()
 {
-    OvFrameDialog dialog(window(), tr("日志面板"), false);
-    dialog.setBody(new OvRecordView(log));
+    OvFrameDialog dialog(tr("日志面板"), new OvRecordView(log), OvFrameDialog::Ok, window());
     dialog.exec();
 }
 

@@ -45,7 +45,9 @@ QHBoxLayout *line(QVBoxLayout *block, QWidget *parent, const QString &caption)
     auto *row = new QHBoxLayout;
     row->setContentsMargins(15, 0, 0, 0);
     auto *label = new QLabel(caption, parent);
-    label->setFixedSize(66, 22);
+    // Longer translations widen the caption instead of being cut.
+    label->setMinimumSize(66, 22);
+    label->setMaximumSize(130, 22);
     row->addWidget(label);
     block->addLayout(row);
     return row;
@@ -54,7 +56,7 @@ QHBoxLayout *line(QVBoxLayout *block, QWidget *parent, const QString &caption)
 } // namespace
 
 OvVideoSet::OvVideoSet(QWidget *parent)
-    : QWidget(parent)
+    : OvDialogContentBase(parent)
 {
     setObjectName(QStringLiteral("OvVideoSet"));
     setWindowTitle(QStringLiteral("OvVideoSet"));
@@ -74,14 +76,17 @@ void OvVideoSet::build()
     auto *folderRow = new QHBoxLayout;
     folderRow->setSpacing(11);
     auto *folderLabel = new QLabel(tr("目标文件夹："), this);
-    folderLabel->setFixedWidth(91);
+    folderLabel->setMinimumWidth(91);
+    folderLabel->setMaximumWidth(130);
     editPath = new QLineEdit(this);
     editPath->setReadOnly(true);
     editPath->setFixedSize(320, 22);
     auto *choose = new QPushButton(tr("选择"), this);
     auto *open = new QPushButton(tr("打开"), this);
-    for (QPushButton *button : {choose, open})
-        button->setFixedSize(64, 22);
+    for (QPushButton *button : {choose, open}) {
+        button->setMinimumSize(64, 22);
+        button->setMaximumSize(90, 22);
+    }
     folderRow->addWidget(folderLabel);
     folderRow->addWidget(editPath);
     folderRow->addWidget(choose);

@@ -3,15 +3,15 @@
 // quality, bit rate, frame rate and size, and the audio rule. It edits a copy
 // of a task, handed back by task(); the caller decides what to do with it.
 #include "engine/TransSingle.h"
+#include "window/OvDialogContentBase.h"
 
 #include <QSharedPointer>
-#include <QWidget>
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
 
-class OvVideoSet : public QWidget
+class OvVideoSet : public OvDialogContentBase
 {
     Q_OBJECT
 public:

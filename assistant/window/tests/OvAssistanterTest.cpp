@@ -39,14 +39,15 @@ public:
         timer.setInterval(50);
         QObject::connect(&timer, &QTimer::timeout, [this, button] {
             for (QWidget *widget : QApplication::topLevelWidgets()) {
-                auto *box = qobject_cast<OvTipDlg *>(widget);
+                auto *box = widget->findChild<OvTipDlg *>();
                 if (!box || !box->isVisible())
                     continue;
                 texts << box->windowTitle() + '|' + box->text();
                 if (button == 0)
                     box->reject();
                 else
-                    box->findChild<QPushButton *>(QStringLiteral("tipButton_%1").arg(button, 0, 16))->click();
+                    box->button(OvFrameDialog::StandardButton(button))->click();
+                return; // the box shows inside its holding window and its owner alike
             }
         });
         timer.start();

@@ -37,3 +37,34 @@ TEST(OvFrameHitTestTest, DragFromMaximisedKeepsTheRelativeGrab)
 }
 
 } // namespace FrameHitTest
+
+namespace FrameHitTest {
+
+TEST(OvFrameHitTestTest, WindowZonesOfTheMainWindow)
+{
+    // The band is the outer 3 px; its edge tests reach one pixel further, so
+    // a corner zone is 4 px along each edge. The title zone is the 40 px
+    // below the band.
+    using OvFrameHitTest::Zone;
+    const QSize window(910, 560);
+    struct Case
+    {
+        QPoint point;
+        Zone zone;
+        int flags;
+    } cases[] = {
+        {{0, 0}, Zone::Bound, 5},      {{2, 3}, Zone::Bound, 5},     {{3, 2}, Zone::Bound, 5},
+        {{2, 4}, Zone::Bound, 1},      {{907, 557}, Zone::Bound, 10}, {{906, 559}, Zone::Bound, 10},
+        {{909, 0}, Zone::Bound, 6},    {{0, 559}, Zone::Bound, 9},   {{400, 2}, Zone::Bound, 4},
+        {{400, 557}, Zone::Bound, 8},  {{3, 3}, Zone::Header, 0},    {{400, 42}, Zone::Header, 0},
+        {{906, 20}, Zone::Header, 0},  {{400, 43}, Zone::Body, 0},   {{3, 300}, Zone::Body, 0},
+        {{906, 556}, Zone::Body, 0},
+    };
+    for (const Case &c : cases) {
+        const OvFrameHitTest::Hit hit = OvFrameHitTest::windowZone(window, c.point);
+        EXPECT_EQ(int(hit.zone), int(c.zone)) << c.point.x() << "," << c.point.y();
+        EXPECT_EQ(hit.flags, c.flags) << c.point.x() << "," << c.point.y();
+    }
+}
+
+} // namespace FrameHitTest

@@ -2,6 +2,7 @@
 // applied when a field is left, what Ok hands back and Cancel keeps, and the
 // batch dialog over the selected rows.
 #include "window/OvAssistanter.h"
+#include "window/OvDialogContentBase.h"
 #include "window/OvFrameDialog.h"
 #include "window/OvRecordView.h"
 #include "window/OvVideoInfoDisplay.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QTimer>
 
 #include <functional>
@@ -35,12 +37,13 @@ void answerDialog(bool ok, const std::function<void(OvFrameDialog *)> &act = {})
 {
     QTimer::singleShot(100, [ok, act] {
         for (QWidget *widget : QApplication::topLevelWidgets()) {
-            auto *dialog = qobject_cast<OvFrameDialog *>(widget);
+            auto *dialog = widget->findChild<OvFrameDialog *>();
             if (!dialog || !dialog->isVisible())
                 continue;
             if (act)
                 act(dialog);
-            dialog->findChild<QPushButton *>(ok ? QStringLiteral("_major_") : QStringLiteral("cancel"))->click();
+            dialog->button(ok ? OvFrameDialog::Ok : OvFrameDialog::Cancel)->click();
+            return; // the dialog shows inside its holding window and its owner alike
         }
     });
 }
@@ -119,30 +122,31 @@ TEST_F(OvVideoSetTest, OkHandsBackTheChoices)
 
 TEST_F(OvVideoSetTest, DialogSizeFollowsTheBody)
 {
-    OvFrameDialog dialog(nullptr, QStringLiteral("参数设置"), true);
-    auto *body = new QWidget;
+    auto *body = new OvDialogContentBase;
     body->resize(585, 343);
-    dialog.setBody(body);
+    OvFrameDialog dialog(QStringLiteral("参数设置"), body, OvFrameDialog::Ok | OvFrameDialog::Cancel, nullptr);
     dialog.setMargin(20, 18, 20, 11);
     EXPECT_EQ(dialog.size(), QSize(585 + 44, 343 + 116));
-    auto *ok = dialog.findChild<QPushButton *>(QStringLiteral("_major_"));
+    QAbstractButton *ok = dialog.defaultButton();
     ASSERT_TRUE(ok);
+    EXPECT_EQ(ok, dialog.button(OvFrameDialog::Ok));
+    EXPECT_TRUE(ok->property("_major_").toBool());
     EXPECT_EQ(ok->size(), QSize(64, 22));
     answerDialog(false);
-    EXPECT_EQ(dialog.exec(), OvFrameDialog::kCancel);
-    QTimer::singleShot(100, &dialog, &QDialog::reject); // closed otherwise: Cancel
-    EXPECT_EQ(dialog.exec(), OvFrameDialog::kCancel);
+    EXPECT_EQ(dialog.exec(), OvFrameDialog::Cancel);
+    QTimer::singleShot(100, &dialog, &OvFrameDialog::reject); // closed otherwise: Cancel
+    EXPECT_EQ(dialog.exec(), OvFrameDialog::Cancel);
     answerDialog(true);
-    EXPECT_EQ(dialog.exec(), OvFrameDialog::kOk);
+    EXPECT_EQ(dialog.exec(), OvFrameDialog::Ok);
 }
 
 TEST_F(OvVideoSetTest, LogViewIsItsOwnSize)
 {
-    OvFrameDialog dialog(nullptr, QStringLiteral("日志面板"), false);
-    dialog.setBody(new OvRecordView(QStringLiteral("ffmepg -y ...\r\n")));
+    OvFrameDialog dialog(QStringLiteral("日志面板"), new OvRecordView(QStringLiteral("ffmepg -y ...\r\n")),
+                         OvFrameDialog::Ok, nullptr);
     EXPECT_EQ(dialog.size(), QSize(853, 631));
-    EXPECT_FALSE(dialog.findChild<QPushButton *>(QStringLiteral("cancel")));
-    EXPECT_TRUE(dialog.findChild<OvRecordView *>()->isReadOnly());
+    EXPECT_EQ(dialog.addedButtons().size(), 1);
+    EXPECT_TRUE(dialog.findChild<OvRecordView *>()->textEdit()->isReadOnly());
 }
 
 TEST_F(OvVideoSetTest, RowSettingsCancelKeepsAndAChangeQueuesAgain)
