@@ -249,8 +249,24 @@ TEST_F(BrowserRunnerProcess, RendersThePageIntoItsFramesAndFollowsTheMainProgram
     }
     EXPECT_TRUE(sawPage) << "the page's #336699 never reached a frame";
 
-    link.send(OvRecordEnvelope::message(11, QString::fromLatin1(secondPage)));
+    // Each load is told with a picture of the page loaded: the blue first
+    // page, then the red second one.
     Received loaded;
+    const bool firstReported = turnEventsUntil([&] {
+        if (!link.waitFor(4, &loaded, 500))
+            return false;
+        QDataStream stream(loaded.payload);
+        QString title;
+        QImage picture;
+        fieldsOf(loaded, stream) >> title >> picture;
+        if (title != QLatin1String("Blue"))
+            return false;
+        EXPECT_EQ(qRgb(0x33, 0x66, 0x99), picture.pixel(960, 540) | 0xff000000u);
+        return true;
+    });
+    EXPECT_TRUE(firstReported) << "no load report of the first page";
+
+    link.send(OvRecordEnvelope::message(11, QString::fromLatin1(secondPage)));
     bool second = turnEventsUntil([&] {
         link.send(OvRecordEnvelope::heartBeat());
         if (!link.waitFor(4, &loaded, 500))
@@ -262,6 +278,8 @@ TEST_F(BrowserRunnerProcess, RendersThePageIntoItsFramesAndFollowsTheMainProgram
         if (title != QLatin1String("Second page"))
             return false;
         EXPECT_EQ(QSize(1920, 1080), picture.size());
+        // The picture is of the page just loaded, not of the blue one before.
+        EXPECT_EQ(qRgb(0xff, 0, 0), picture.pixel(960, 540) | 0xff000000u);
         EXPECT_TRUE(address.startsWith(QLatin1String("data:text/html"))) << address.toStdString();
         return true;
     });
@@ -498,6 +516,68 @@ TEST_F(BrowserRunnerProcess, APageWithASelfSignedCertificateDoesNotLoad)
     ASSERT_TRUE(frames.attach());
     EXPECT_FALSE(framesShowBlue(link, frames, 5000));
     EXPECT_FALSE(pages.requests().contains(QStringLiteral("/page"))) << "no request after the refused certificate";
+    link.send(OvRecordEnvelope::message(5));
+    EXPECT_TRUE(link.waitForExit(15000));
+}
+
+// Every buffer the main program may take, taken; how many held a new frame.
+int takeFreshFrames(FrameReader &frames)
+{
+    int fresh = 0;
+    for (int index : {0, 1}) {
+        if (frames.header(index).consumed == 0) {
+            ++fresh;
+            frames.take(index);
+        }
+    }
+    return fresh;
+}
+
+TEST_F(BrowserRunnerProcess, AStillPageIsNotGrabbedAgainAndADroppedFrameFollowsOnceABufferIsFree)
+{
+    RunnerLink link(display);
+    FrameReader frames(startOn(link, QString::fromLatin1(bluePage)));
+    ASSERT_TRUE(frames.attach());
+    Received message;
+    const QByteArray blue("\x99\x66\x33\xff", 4);
+    const QByteArray red("\x00\x00\xff\xff", 4);
+    ASSERT_TRUE(turnEventsUntil([&] {
+        link.send(OvRecordEnvelope::heartBeat());
+        for (int index : {0, 1}) {
+            if (frames.header(index).consumed == 0 && frames.pixel(index, 960, 540) == blue)
+                return true;
+            frames.take(index);
+        }
+        return false;
+    }, 20000)) << "the page never reached a frame by itself";
+
+    // Taken as they come for two seconds: a page that does not change is in
+    // the memory already (a timer frame every 30 ms would give some 60).
+    int fresh = 0;
+    for (int round = 0; round < 20; ++round) {
+        link.send(OvRecordEnvelope::heartBeat());
+        turnEventsUntil([] { return false; }, 100);
+        fresh += takeFreshFrames(frames);
+    }
+    EXPECT_LE(fresh, 6) << "an unchanged page was grabbed again and again";
+
+    // The main program holds both buffers while the page changes: the new
+    // page's frames are dropped, and arrive once a buffer is free again,
+    // asked for by no one.
+    link.send(OvRecordEnvelope::message(12));
+    link.send(OvRecordEnvelope::message(12));
+    ASSERT_TRUE(turnEventsUntil([&] { return frames.header(0).consumed == 0 && frames.header(1).consumed == 0; }, 5000));
+    link.send(OvRecordEnvelope::message(11, QString::fromLatin1(secondPage)));
+    ASSERT_TRUE(link.waitFor(4, &message, 20000));
+    turnEventsUntil([] { return false; }, 300);
+    EXPECT_EQ(blue, frames.pixel(0, 960, 540));
+    EXPECT_EQ(blue, frames.pixel(1, 960, 540));
+    frames.take(0);
+    EXPECT_TRUE(turnEventsUntil([&] {
+        link.send(OvRecordEnvelope::heartBeat());
+        return frames.header(0).consumed == 0 && frames.pixel(0, 960, 540) == red;
+    }, 5000)) << "the dropped frame of the new page never came";
+
     link.send(OvRecordEnvelope::message(5));
     EXPECT_TRUE(link.waitForExit(15000));
 }
