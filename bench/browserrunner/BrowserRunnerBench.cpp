@@ -264,6 +264,11 @@ int main(int argc, char **argv)
     std::printf("  ffmpeg x11grab 30 fps %6.1f /s   CPU %6.2f ms/frame\n", grab.framesPerSecond, grab.cpuMsPerFrame);
     std::printf("  the page on the screen alone: runner and engine CPU %.1f ms per second\n", pageMs);
     std::printf("  runner's main thread (draws each frame into the memory) CPU %6.2f ms/frame\n", handOffMs);
+    // What taking the frames costs beyond drawing the page, which x11grab
+    // needs drawn as well (and whose copy into its memory the X server pays).
+    const double beyondPageMs = ours.framesPerSecond > 0 ? ours.cpuMsPerFrame - pageMs / ours.framesPerSecond : 0.0;
+    std::printf("  frames beyond the page on the screen: runner and engine CPU %6.2f ms/frame, %.2f x x11grab\n",
+                beyondPageMs, grab.cpuMsPerFrame > 0 ? beyondPageMs / grab.cpuMsPerFrame : 0.0);
     std::printf("  ratio: frame rate %.2f x (goal >= 0.8), CPU per frame %.2f x, hand-off alone %.2f x (goal <= 1.5)\n",
                 grab.framesPerSecond > 0 ? ours.framesPerSecond / grab.framesPerSecond : 0.0,
                 grab.cpuMsPerFrame > 0 ? ours.cpuMsPerFrame / grab.cpuMsPerFrame : 0.0,

@@ -4,6 +4,7 @@
 #include "dialogs/OvTipDlg.h"
 #include "runner/OvEngineFrameWatch.h"
 #include "runner/OvEngineView.h"
+#include "runner/OvSceneGraphChoice.h"
 #include "runner/TabWidget.h"
 #include "runner/WebPage.h"
 
@@ -18,6 +19,7 @@ static const WebViewRegistration qtViewRegistration(
 
 void applyWebEngineSettings()
 {
+    OvSceneGraphChoice::choose();
     for (QWebEngineSettings *settings : {QWebEngineSettings::globalSettings(), QWebEngineSettings::defaultSettings()}) {
         settings->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
         settings->setAttribute(QWebEngineSettings::PluginsEnabled, true);
