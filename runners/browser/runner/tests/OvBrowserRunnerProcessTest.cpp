@@ -64,7 +64,8 @@ public:
         }
     }
 
-    void start(const BrowserParams &params, const QString &serverName = QString())
+    void start(const BrowserParams &params, const QString &serverName = QString(),
+               const QString &program = OvTest::buildDir() + QStringLiteral("/bin/OvBrowserRunner"))
     {
         QProcessEnvironment environment = display.environment();
         environment.insert(QStringLiteral("HOME"), home.path());
@@ -74,8 +75,7 @@ public:
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         runner.setProcessEnvironment(environment);
         runner.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        runner.start(OvTest::buildDir() + QStringLiteral("/bin/OvBrowserRunner"),
-                     {serverName.isEmpty() ? server.serverName() : serverName, params.toBase64Text(), linkId});
+        runner.start(program, {serverName.isEmpty() ? server.serverName() : serverName, params.toBase64Text(), linkId});
     }
 
     bool waitFor(qint32 type, Received *message, int timeoutMs = 30000)
@@ -580,6 +580,97 @@ TEST_F(BrowserRunnerProcess, AStillPageIsNotGrabbedAgainAndADroppedFrameFollowsO
 
     link.send(OvRecordEnvelope::message(5));
     EXPECT_TRUE(link.waitForExit(15000));
+}
+
+
+// A copy of the runner in a folder of its own, with the fake kit beside it
+// as browser.so and its engine folder when asked for.
+struct RunnerCopy
+{
+    explicit RunnerCopy(bool engineFolder)
+    {
+        QFile::copy(OvTest::buildDir() + QStringLiteral("/bin/OvBrowserRunner"), program());
+        QFile::copy(QStringLiteral(OV_FAKE_KIT_WHOLE), folder.filePath(QStringLiteral("browser.so")));
+        if (engineFolder)
+            QDir(folder.path()).mkdir(QStringLiteral("Browser"));
+    }
+    QString program() const { return folder.filePath(QStringLiteral("OvBrowserRunner")); }
+    QTemporaryDir folder;
+};
+
+// The colour at the centre of the screen, as a screenshot shows it.
+QRgb screenCentre(const OvXvfbDisplay &display, const QString &file)
+{
+    QProcess grab;
+    grab.setProcessEnvironment(display.environment());
+    grab.start(QStringLiteral("import"), {"-window", "root", file});
+    grab.waitForFinished(20000);
+    const QImage shot(file);
+    return shot.isNull() ? 0 : shot.pixel(shot.width() / 2, shot.height() / 2) | 0xff000000u;
+}
+
+TEST_F(BrowserRunnerProcess, AKitBesideTheRunnerDrawsItsPagesAndWithoutItsEngineFolderTheQtEngineDoes)
+{
+    const QString kitPage = QStringLiteral("kit://page?color=336699&title=Kit");
+    for (const bool engineFolder : {true, false}) {
+        SCOPED_TRACE(engineFolder);
+        RunnerCopy copy(engineFolder);
+        RunnerLink link(display);
+        BrowserParams params = pageParams(QUuid::createUuid().toString());
+        params.addresses = QStringList{kitPage};
+        params.currentAddress = kitPage;
+        params.secondEngine = true;
+        link.start(params, QString(), copy.program());
+        Received message;
+        ASSERT_TRUE(link.waitFor(0, &message));
+        FrameReader frames(params.memoryKey);
+        ASSERT_TRUE(frames.attach());
+
+        // Frames are marked as the kit's, and its page reaches them.
+        bool sawKitPage = false;
+        int kitMarks = 0;
+        turnEventsUntil([&] {
+            link.send(OvRecordEnvelope::heartBeat());
+            for (int index : {0, 1}) {
+                const BrowserFrameHeader header = frames.header(index);
+                if (header.consumed == 0) {
+                    kitMarks += header.kitView;
+                    sawKitPage = sawKitPage || frames.pixel(index, 960, 540) == QByteArray("\x99\x66\x33\xff", 4);
+                }
+                frames.take(index);
+            }
+            return sawKitPage;
+        }, engineFolder ? 15000 : 3000);
+        EXPECT_EQ(engineFolder, sawKitPage);
+        EXPECT_EQ(engineFolder, kitMarks > 0);
+        if (engineFolder) {
+            ASSERT_TRUE(link.waitFor(4, &message, 10000));
+            QDataStream stream(message.payload);
+            QString title;
+            fieldsOf(message, stream) >> title;
+            EXPECT_EQ(QStringLiteral("Kit"), title) << "the title without the tab's suffix";
+        }
+
+        // The setting phase shows the kit's own window inside the runner's.
+        link.send(OvRecordEnvelope::message(14));
+        turnEventsUntil([] { return false; }, 1000);
+        if (engineFolder) {
+            const QString shots = OvTest::buildDir() + QStringLiteral("/browser-shots/");
+            QDir().mkpath(shots);
+            EXPECT_EQ(qRgb(0x33, 0x66, 0x99), screenCentre(display, shots + QStringLiteral("kit-setting.png")));
+        }
+        xdo(display, {"mousemove", "--sync", QString::number(1280 / 2 + 480 - 15 - 12), QString::number(800 / 2 - 285 + 16),
+                      "click", "1"});
+        ASSERT_TRUE(link.waitFor(6, &message, 10000));
+        BrowserParams reported = BrowserParams::empty();
+        {
+            QDataStream stream(message.payload);
+            fieldsOf(message, stream) >> reported;
+        }
+        EXPECT_EQ(engineFolder, reported.secondEngine) << "the engine choice the window offered";
+        link.send(OvRecordEnvelope::message(5));
+        EXPECT_TRUE(link.waitForExit(15000));
+    }
 }
 
 } // namespace browserrunnerprocesstest
