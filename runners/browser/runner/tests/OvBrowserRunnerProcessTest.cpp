@@ -5,6 +5,7 @@
 #include "media/BrowserParams.h"
 #include "process/OvXvfbDisplay.h"
 #include "runner/BrowserFrameHeader.h"
+#include "support/OvPythonPageServer.h"
 #include "support/OvSelfSignedCertificate.h"
 #include "support/OvTestPaths.h"
 #include "support/OvWaitUntil.h"
@@ -372,54 +373,7 @@ TEST_F(BrowserRunnerProcess, WithoutArgumentsItRunsOnItsOwnParkedAt1920x1080)
     EXPECT_FALSE(frames.attach()) << "its frame memory went with it";
 }
 
-// A page server on 127.0.0.1 (python3): basic authentication for "operator"
-// and "s3cret" in the realm "Staff <area>", or TLS with the certificate of
-// the folder; the page is #336699. Each request's path and whether it was
-// let in are appended to "requests.txt".
-class PythonPageServer
-{
-public:
-    PythonPageServer(const QTemporaryDir &folder, bool tls) : folder(folder)
-    {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost, 0);
-        port = probe.serverPort();
-        probe.close();
-        const QString script = QStringLiteral(
-            "import base64,http.server,ssl,sys\n"
-            "tls=sys.argv[2]=='1'\n"
-            "class H(http.server.BaseHTTPRequestHandler):\n"
-            "  def do_GET(s):\n"
-            "    ok=tls or s.headers.get('Authorization')=='Basic '+base64.b64encode(b'operator:s3cret').decode()\n"
-            "    open('requests.txt','a').write(s.path+(' in' if ok else ' out')+'\\n')\n"
-            "    if not ok:\n"
-            "      s.send_response(401); s.send_header('WWW-Authenticate','Basic realm=\"Staff <area>\"'); s.end_headers(); return\n"
-            "    s.send_response(200); s.send_header('Content-Type','text/html'); s.end_headers()\n"
-            "    s.wfile.write(b\"<html><body style='margin:0;background:#336699'></body></html>\")\n"
-            "d=http.server.ThreadingHTTPServer(('127.0.0.1',int(sys.argv[1])),H)\n"
-            "if tls:\n"
-            "  c=ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER); c.load_cert_chain('cert.pem','key.pem')\n"
-            "  d.socket=c.wrap_socket(d.socket,server_side=True)\n"
-            "d.serve_forever()\n");
-        server.setWorkingDirectory(folder.path());
-        server.start(QStringLiteral("/usr/bin/python3"), {"-c", script, QString::number(port), tls ? "1" : "0"});
-        server.waitForStarted(10000);
-        QThread::msleep(500);
-    }
-    ~PythonPageServer()
-    {
-        server.kill();
-        server.waitForFinished(5000);
-    }
-    QString requests() const
-    {
-        QFile file(folder.filePath(QStringLiteral("requests.txt")));
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
-    const QTemporaryDir &folder;
-    quint16 port = 0;
-    QProcess server;
-};
+using OvTest::PythonPageServer;
 
 // Frames taken as the main program takes them until one shows the blue
 // page, or the time is up.
@@ -471,7 +425,7 @@ void clickAtCentre(const OvXvfbDisplay &display, const QPoint &offset)
 TEST_F(BrowserRunnerProcess, APasswordPageAsksOnTheScreenAndLoadsOnlyAfterOk)
 {
     QTemporaryDir site;
-    PythonPageServer pages(site, false);
+    PythonPageServer pages(site.path(), false);
     for (const bool ok : {true, false}) {
         SCOPED_TRACE(ok);
         RunnerLink link(display);
@@ -510,7 +464,7 @@ TEST_F(BrowserRunnerProcess, APageWithASelfSignedCertificateDoesNotLoad)
 {
     QTemporaryDir site;
     ASSERT_TRUE(OvTest::makeSelfSignedCertificate(site));
-    PythonPageServer pages(site, true);
+    PythonPageServer pages(site.path(), true);
     RunnerLink link(display);
     FrameReader frames(startOn(link, QStringLiteral("https://127.0.0.1:%1/page").arg(pages.port)));
     ASSERT_TRUE(frames.attach());
