@@ -240,13 +240,23 @@ void WebView_VIPMini::onPaint(OvKitView, void *context, const void *deviceContex
     if (!self->owner()->isCurrentView(self) || !deviceContext || cx <= 0 || cy <= 0)
         return;
     const auto &picture = *static_cast<const QImage *>(deviceContext);
+    const QRect rectangle(x, y, cx, cy);
+    if (picture.rect().contains(rectangle)
+        && (picture.format() == QImage::Format_ARGB32 || picture.format() == QImage::Format_RGB32)) {
+        // Within the kit's picture the rectangle is its pixels as they are:
+        // handed on in place, copied once by the receiver during the call.
+        const QImage inPlace(picture.constBits() + qint64(y) * picture.bytesPerLine() + qint64(x) * 4, cx, cy,
+                             picture.bytesPerLine(), QImage::Format_ARGB32);
+        emit self->owner()->viewUpdate(x, y, inPlace);
+        return;
+    }
     // White where the kit's picture does not reach, then its pixels.
     QImage changed(cx, cy, QImage::Format_ARGB32);
     changed.fill(Qt::white);
     {
         QPainter painter(&changed);
         painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(QPoint(0, 0), picture, QRect(x, y, cx, cy));
+        painter.drawImage(QPoint(0, 0), picture, rectangle);
     }
     emit self->owner()->viewUpdate(x, y, changed);
 }

@@ -237,3 +237,9 @@ OV_KIT_EXPORT const char *fakeKitDebug(View *view) { return view->debug.c_str();
 OV_KIT_EXPORT int fakeKitNavigations(View *view, int which) { return view->navigations[which & 3]; }
 OV_KIT_EXPORT int fakeKitLocks(View *view) { return view->locks; }
 OV_KIT_EXPORT std::uintptr_t fakeKitWindow(View *view) { return std::uintptr_t(view->window->winId()); }
+// A paint report of a rectangle the kit's picture already holds.
+OV_KIT_EXPORT void fakeKitRepaint(View *view, int x, int y, int width, int height)
+{
+    if (view->onPaint)
+        view->onPaint(view, view->paintContext, &view->picture, x, y, width, height);
+}

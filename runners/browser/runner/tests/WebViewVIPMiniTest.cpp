@@ -112,6 +112,15 @@ TEST_F(KitViews, OnlyTheCurrentKitViewTurnsPaintsIntoChangedRectangles)
     EXPECT_EQ(qRgb(0xff, 0, 0), changed.pixel(0, 0));
     EXPECT_EQ(qRgb(0xff, 0, 0), changed.pixel(19, 29));
     EXPECT_EQ(qRgb(0xff, 0xff, 0xff), changed.pixel(20, 0));
+    // One wholly inside is the kit's pixels.
+    kit.paint(current->kitView(), 10, 150, 30, 20, 0xff0000ff);
+    ASSERT_EQ(2, updates.count());
+    EXPECT_EQ(10, updates[1][0].toInt());
+    EXPECT_EQ(150, updates[1][1].toInt());
+    const QImage inside = updates[1][2].value<QImage>();
+    ASSERT_EQ(QSize(30, 20), inside.size());
+    EXPECT_EQ(qRgb(0, 0, 0xff), inside.pixel(0, 0));
+    EXPECT_EQ(qRgb(0, 0, 0xff), inside.pixel(29, 19));
 
     QImage whole(320, 200, QImage::Format_ARGB32);
     current->renderTo(whole.bits());
