@@ -39,7 +39,7 @@ QString openGlRenderer()
 
 void choose()
 {
-    if (qEnvironmentVariableIsSet("QT_QUICK_BACKEND")) {
+    if (!qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) {
         OvOfficeLogger::log("scene graph as QT_QUICK_BACKEND names it:", qgetenv("QT_QUICK_BACKEND"));
         return;
     }
