@@ -220,7 +220,9 @@ void regionStream()
     const double ours = clock.nsecsElapsed() / 1e9;
     // The kit's picture, as the notifications read it; the rectangles go to
     // the two buffers in turn, as the reader frees them above.
-    const QImage source(page, QImage::Format_ARGB32);
+    // Filled: untouched memory would be read from the kernel's one zero page.
+    QImage source(page, QImage::Format_ARGB32);
+    source.fill(qRgb(200, 80, 160));
     uchar *targets[2] = {BrowserFrameHeader::pixels(frames.buffer(0)), BrowserFrameHeader::pixels(frames.buffer(1))};
     int next = 0;
     clock.restart();
