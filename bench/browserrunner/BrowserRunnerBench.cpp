@@ -9,7 +9,13 @@
 #include "process/OvXvfbDisplay.h"
 #include "runner/BrowserFrameHeader.h"
 #include "runner/OvBrowserFrames.h"
+#include "runner/OvBrowserRunner.h"
+#include "runner/TabWidget.h"
+#include "runner/WebView.h"
+#include "runner/WebView_VIPMini.h"
+#include "browserkit/OvBrowserKit.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -25,6 +31,7 @@
 #include <cstdio>
 #include <cstring>
 #include <vector>
+#include <dlfcn.h>
 #include <unistd.h>
 
 namespace {
@@ -152,61 +159,102 @@ Measure measureGrab(const OvXvfbDisplay &display)
     return {count / double(measureSeconds), count ? run.cpuSeconds * 1000 / count : 0, 0};
 }
 
-// Changed rectangles carried into the frame memory as a kit view's paint
-// notifications arrive (the reader taking each buffer at once), against a
-// bare row-by-row memcpy of the same rectangles into the same buffer.
+// Changed rectangles carried from the fake kit's paint notifications through
+// a kit view of the runner's window into its frame memory (the reader taking
+// each buffer at once), against a bare row-by-row memcpy of the same
+// rectangles into the same buffer.
 void regionStream()
 {
+#ifdef OV_FAKE_KIT_WHOLE
     const QSize page(1920, 1080);
-    OvBrowserFrames frames(QUuid::createUuid().toString());
-    if (!frames.create()) {
-        std::printf("region stream: %s\n", qPrintable(frames.error()));
+    QTemporaryDir folder;
+    const QString kitLibrary = folder.filePath(QLatin1String(OvBrowserKit::libraryName));
+    QFile::copy(QStringLiteral(OV_FAKE_KIT_WHOLE), kitLibrary);
+    QDir(folder.path()).mkdir(QLatin1String(OvBrowserKit::engineFolderName));
+    if (!loadBrowserKitFrom(folder.path())) {
+        std::printf("region stream: the fake kit did not load\n");
         return;
     }
-    const auto fill = [&](uchar *buffer) { BrowserFrameHeader::markWhole(buffer, page); };
-    frames.writeFirst(page, true, fill);
+    using Repaint = void (*)(void *, int, int, int, int);
+    using Paint = void (*)(void *, int, int, int, int, unsigned);
+    void *kit = dlopen(QFile::encodeName(kitLibrary).constData(), RTLD_NOW | RTLD_NOLOAD);
+    const auto repaint = reinterpret_cast<Repaint>(dlsym(kit, "fakeKitRepaint"));
+    const auto paint = reinterpret_cast<Paint>(dlsym(kit, "fakeKitPaint"));
+    BrowserParams params;
+    params.pageSize = page;
+    params.viewRect = QRect(0, 0, 960, 570);
+    params.addresses = QStringList{QStringLiteral("kit://page?color=336699")};
+    params.currentAddress = params.addresses.first();
+    params.memoryKey = QUuid::createUuid().toString();
+    params.hidden = true;
+    params.secondEngine = true;
+    OvBrowserRunner runner(params);
+    auto *view = qobject_cast<WebView_VIPMini *>(runner.tabs()->currentView());
+    OvBrowserFrames &frames = runner.frames();
+    if (!view || !frames.isReady()) {
+        std::printf("region stream: no kit view or frame memory\n");
+        return;
+    }
+    QElapsedTimer settle;
+    settle.start();
+    while (settle.elapsed() < 500)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     std::vector<QRect> rects;
     for (int i = 0; i < 64; ++i)
         rects.push_back(QRect((i * 397) % 1700, (i * 211) % 960, 160 + (i % 5) * 20, 90 + (i % 3) * 10));
-    std::vector<QImage> images;
-    for (const QRect &r : rects) {
-        QImage image(r.size(), QImage::Format_ARGB32);
-        image.fill(qRgb(r.x() % 255, 80, 160));
-        images.push_back(image);
-    }
+    paint(view->kitView(), 0, 0, page.width(), page.height(), qRgb(200, 80, 160));
+    const auto takeAll = [&] {
+        for (int b = 0; b < 2; ++b)
+            BrowserFrameHeader::setConsumed(frames.buffer(b), true);
+    };
+    takeAll();
     constexpr int rounds = 400;
     QElapsedTimer clock;
     clock.start();
     for (int round = 0; round < rounds; ++round) {
-        for (size_t i = 0; i < rects.size(); ++i) {
-            frames.writeRegion(page, true, rects[i].topLeft(), images[i], fill);
+        for (const QRect &r : rects) {
+            repaint(view->kitView(), r.x(), r.y(), r.width(), r.height());
             BrowserFrameHeader::setConsumed(frames.buffer(frames.currentFrameBuffer()), true);
         }
     }
     const double ours = clock.nsecsElapsed() / 1e9;
-    uchar *target = BrowserFrameHeader::pixels(frames.buffer(0));
+    // The kit's picture, as the notifications read it; the rectangles go to
+    // the two buffers in turn, as the reader frees them above.
+    // Filled: untouched memory would be read from the kernel's one zero page.
+    QImage source(page, QImage::Format_ARGB32);
+    source.fill(qRgb(200, 80, 160));
+    uchar *targets[2] = {BrowserFrameHeader::pixels(frames.buffer(0)), BrowserFrameHeader::pixels(frames.buffer(1))};
+    int next = 0;
     clock.restart();
     for (int round = 0; round < rounds; ++round) {
-        for (size_t i = 0; i < rects.size(); ++i) {
-            const QRect &r = rects[i];
+        for (const QRect &r : rects) {
+            uchar *target = targets[next];
+            next = 1 - next;
             for (int y = 0; y < r.height(); ++y)
-                std::memcpy(target + (qint64(r.y() + y) * page.width() + r.x()) * 4, images[i].constScanLine(y),
-                            size_t(r.width()) * 4);
+                std::memcpy(target + (qint64(r.y() + y) * page.width() + r.x()) * 4,
+                            source.constScanLine(r.y() + y) + r.x() * 4, size_t(r.width()) * 4);
         }
     }
     const double bare = clock.nsecsElapsed() / 1e9;
     const double count = double(rounds) * rects.size();
     std::printf("kit region stream, %zu rectangles of about 200x100 into the 1920x1080 frame\n", rects.size());
-    std::printf("  carried into the frame memory %10.0f rectangles/s\n", count / ours);
-    std::printf("  bare row-by-row memcpy        %10.0f rectangles/s\n", count / bare);
+    std::printf("  paint notifications into the frame memory %10.0f rectangles/s\n", count / ours);
+    std::printf("  bare row-by-row memcpy, buffers in turn   %10.0f rectangles/s\n", count / bare);
     std::printf("  ratio: %.2f x the memcpy's time (goal <= 2)\n", ours / bare);
+    browserKitAvailable() = false;
+#else
+    std::printf("region stream: built without the fake kit (tests off)\n");
+#endif
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
+    // The kit's views live in widgets of this process, off any screen; the
+    // runner started below gets its display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     regionStream();
     OvXvfbDisplay display;
     if (!display.start(1920, 1080, 24)) {
@@ -264,6 +312,11 @@ int main(int argc, char **argv)
     std::printf("  ffmpeg x11grab 30 fps %6.1f /s   CPU %6.2f ms/frame\n", grab.framesPerSecond, grab.cpuMsPerFrame);
     std::printf("  the page on the screen alone: runner and engine CPU %.1f ms per second\n", pageMs);
     std::printf("  runner's main thread (draws each frame into the memory) CPU %6.2f ms/frame\n", handOffMs);
+    // What taking the frames costs beyond drawing the page, which x11grab
+    // needs drawn as well (and whose copy into its memory the X server pays).
+    const double beyondPageMs = ours.framesPerSecond > 0 ? ours.cpuMsPerFrame - pageMs / ours.framesPerSecond : 0.0;
+    std::printf("  frames beyond the page on the screen: runner and engine CPU %6.2f ms/frame, %.2f x x11grab\n",
+                beyondPageMs, grab.cpuMsPerFrame > 0 ? beyondPageMs / grab.cpuMsPerFrame : 0.0);
     std::printf("  ratio: frame rate %.2f x (goal >= 0.8), CPU per frame %.2f x, hand-off alone %.2f x (goal <= 1.5)\n",
                 grab.framesPerSecond > 0 ? ours.framesPerSecond / grab.framesPerSecond : 0.0,
                 grab.cpuMsPerFrame > 0 ? ours.cpuMsPerFrame / grab.cpuMsPerFrame : 0.0,

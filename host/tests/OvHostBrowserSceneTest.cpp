@@ -1,11 +1,13 @@
 // The web page item on the operator's path: the test host on its own Xvfb
 // display with the real player core and the real web page runner, the page
-// served on 127.0.0.1 by python3's http.server. The item's picture in the
+// served on 127.0.0.1 by a python3 server. The first page asks for a
+// password, which its prompt on the screen takes; the item's picture in the
 // core shows the page, a changed address shows the other page, the setting
 // phase puts the runner's window on the screen (the shot stays in the
 // build's browser-shots folder) and its close button stores what the window
 // shows; the runner ends with the host, whether it quits or is killed.
 #include "HostSceneRun.h"
+#include "support/OvPythonPageServer.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -115,7 +117,10 @@ TEST(HostBrowserScene, AWebPageItemShowsItsPageFollowsItsAddressAndIsSetUpOnTheS
     QImage icon(16, 16, QImage::Format_ARGB32);
     icon.fill(qRgb(220, 0, 0));
     ASSERT_TRUE(icon.save(home.filePath(QStringLiteral("site/favicon.ico")), "PNG"));
-    BrowserScene::PageServer pages(home.filePath(QStringLiteral("site")));
+    // The blue page lies behind a password; the plum one does not.
+    OvTest::PythonPageServer pages(home.filePath(QStringLiteral("site")), false, QStringLiteral("/locked/"));
+    const QString blue = pages.address(QStringLiteral("locked/blue.html"));
+    const QString plum = pages.address(QStringLiteral("plum.html"));
     OvXvfbDisplay display;
     ASSERT_TRUE(display.start(1920, 1080, 24)) << qPrintable(display.lastError());
     QString why;
@@ -127,19 +132,29 @@ TEST(HostBrowserScene, AWebPageItemShowsItsPageFollowsItsAddressAndIsSetUpOnTheS
     const QString out = HostSceneRun::runHost(
         display, home,
         {"--product", "BrowserScene", "--project", "create=" + project, "--library",
-         "browseradd=" + pages.address("blue.html"), "--library", "browserframe=" + shots + "blue-frame.png",
-         "--library", "browserurl=" + pages.address("plum.html"), "--library",
+         "browseradd=" + blue, "--library",
+         QStringLiteral("browserlogin=%1:%2:%3password.png").arg(pages.user, pages.password, shots), "--library",
+         "browserframe=" + shots + "blue-frame.png", "--library", "browserurl=" + plum, "--library",
          "browserframe=" + shots + "plum-frame.png", "--library", "browsersetting=" + shots + "setting.png",
          "--editor", "quit", "--quit-after", "200000"});
-    EXPECT_EQ(QStringLiteral("ready=1 size=1920x1080 path=") + pages.address("blue.html"),
-              BrowserScene::libraryAnswer(out, "browseradd"))
+    EXPECT_EQ(QStringLiteral("ready=1 size=1920x1080 path=") + blue, BrowserScene::libraryAnswer(out, "browseradd"))
         << qPrintable(out);
+    EXPECT_EQ(QStringLiteral("typed"), BrowserScene::libraryAnswer(out, "browserlogin"));
+    // The prompt stood on the visible screen: its blue OK button below the
+    // centre, where the operator can reach it.
+    const QImage prompt(shots + QStringLiteral("password.png"));
+    int okBlue = 0;
+    for (int y = 540 + 30; y < 540 + 42; ++y)
+        for (int x = 960 - 70; x < 960 - 34; ++x)
+            okBlue += qBlue(prompt.pixel(x, y)) > 200 && qRed(prompt.pixel(x, y)) < 100 ? 1 : 0;
+    EXPECT_GE(okBlue, 200) << "no password prompt on the screen";
+    EXPECT_TRUE(pages.requests().contains(QStringLiteral("/locked/blue.html in"))) << qPrintable(pages.requests());
     EXPECT_EQ(QStringLiteral("colour=51,102,153"), BrowserScene::libraryAnswer(out, "browserframe", 0))
-        << "the page's #336699 in the core's frame";
-    EXPECT_EQ(QStringLiteral("path=") + pages.address("plum.html"), BrowserScene::libraryAnswer(out, "browserurl"));
+        << "the page's #336699 in the core's frame, once the password let it load";
+    EXPECT_EQ(QStringLiteral("path=") + plum, BrowserScene::libraryAnswer(out, "browserurl"));
     EXPECT_EQ(QStringLiteral("colour=153,51,102"), BrowserScene::libraryAnswer(out, "browserframe", 1))
         << "the changed address reloads the picture";
-    EXPECT_EQ(QStringLiteral("before=%1 after=%2").arg(pages.address("blue.html"), pages.address("plum.html")),
+    EXPECT_EQ(QStringLiteral("before=%1 after=%2").arg(blue, plum),
               BrowserScene::libraryAnswer(out, "browsersetting"))
         << "the close button stores the window's pages in the item";
     const QImage setting(shots + QStringLiteral("setting.png"));

@@ -1,10 +1,13 @@
 #include "browserkit/OvBrowserKit.h"
 
+#include "browserkit/OvBrowserKitApi.h"
+
 #include <QDir>
 #include <QFileInfo>
 
 #include <cstring>
 #include <dlfcn.h>
+#include <type_traits>
 #include <vector>
 
 OvBrowserKit::~OvBrowserKit()
@@ -67,4 +70,24 @@ bool OvBrowserKit::load(const QString &folder)
 void *OvBrowserKit::entry(const char *name) const
 {
     return library ? dlsym(library, name) : nullptr;
+}
+
+bool OvBrowserKitApi::resolve(const OvBrowserKit &kit)
+{
+    if (!kit.isAvailable())
+        return false;
+    const auto take = [&kit](auto &entry, const char *name) {
+        entry = reinterpret_cast<std::remove_reference_t<decltype(entry)>>(kit.entry(name));
+        return entry != nullptr;
+    };
+#define OV_KIT_TAKE(name) take(name, #name)
+    return OV_KIT_TAKE(mbInit) && OV_KIT_TAKE(mbCreateWebWindow) && OV_KIT_TAKE(mbMoveToCenter)
+        && OV_KIT_TAKE(mbGetHostHWND) && OV_KIT_TAKE(mbSetNavigationToNewWindowEnable) && OV_KIT_TAKE(mbOnTitleChanged)
+        && OV_KIT_TAKE(mbOnURLChanged) && OV_KIT_TAKE(mbOnNavigation) && OV_KIT_TAKE(mbOnCreateView)
+        && OV_KIT_TAKE(mbOnLoadingFinish) && OV_KIT_TAKE(mbOnPaintUpdated) && OV_KIT_TAKE(mbOnAcceleratedPaint)
+        && OV_KIT_TAKE(mbOnNetGetFavicon) && OV_KIT_TAKE(mbGetUrl) && OV_KIT_TAKE(mbGetTitle) && OV_KIT_TAKE(mbLoadURL)
+        && OV_KIT_TAKE(mbGoForward) && OV_KIT_TAKE(mbGoBack) && OV_KIT_TAKE(mbReload) && OV_KIT_TAKE(mbStopLoading)
+        && OV_KIT_TAKE(mbIsAudioMuted) && OV_KIT_TAKE(mbSetAudioMuted) && OV_KIT_TAKE(mbGetLockedViewDC)
+        && OV_KIT_TAKE(mbUnlockViewDC) && OV_KIT_TAKE(mbSetDebugConfig);
+#undef OV_KIT_TAKE
 }

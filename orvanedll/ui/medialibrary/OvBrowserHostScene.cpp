@@ -11,6 +11,11 @@
 //   "browsersetting" png path     the setting phase: the screen shot while the
 //                                 window shows, then its close button;
 //                                 answers "before=<addresses> after=<addresses>"
+//   "browserlogin"   "<user>:<password>:<png path>"
+//                                 the page's password prompt, centred on the
+//                                 screen: the screen shot while it shows,
+//                                 then the user, the password and its OK;
+//                                 answers "typed"
 #include "commands/MediaAddGroup.h"
 #include "media/OvBrowserMediaItem.h"
 #include "media/OvMediaGroup.h"
@@ -111,6 +116,24 @@ QString settingPhase(const QString &shot)
              sceneItem ? sceneItem->parameters().addresses.join(QLatin1Char(',')) : QString());
 }
 
+// The runner's password prompt is centred on the screen: its fields and
+// OK button lie at these offsets from the centre.
+QString logIn(const QString &argument)
+{
+    const QStringList parts = argument.split(QLatin1Char(':'));
+    if (parts.size() < 3)
+        return QStringLiteral("expected <user>:<password>:<png path>");
+    turnHostEventsFor(3000);
+    QGuiApplication::primaryScreen()->grabWindow(0).save(parts.mid(2).join(QLatin1Char(':')));
+    const QPoint centre = QGuiApplication::primaryScreen()->geometry().center();
+    clickAt(centre + QPoint(17, -42));
+    xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), parts[0]});
+    clickAt(centre + QPoint(17, -8));
+    xdo({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), parts[1]});
+    clickAt(centre + QPoint(-52, 36));
+    return QStringLiteral("typed");
+}
+
 QString run(OvMediaLibWidget *, const QString &command, const QString &argument, bool *known)
 {
     *known = true;
@@ -122,6 +145,8 @@ QString run(OvMediaLibWidget *, const QString &command, const QString &argument,
         return changeAddress(argument);
     if (command == QLatin1String("browsersetting"))
         return settingPhase(argument);
+    if (command == QLatin1String("browserlogin"))
+        return logIn(argument);
     *known = false;
     return QString();
 }

@@ -279,6 +279,21 @@ void OvBrowserRunner::writeWholeFrame()
 void OvBrowserRunner::writeFrame()
 {
     frameMemory.writeWhole(pageSize(), kitView(), [this](uchar *buffer) { tabWidget->fillFrame(buffer); });
+    retryOwedFrame();
+}
+
+void OvBrowserRunner::writeRegion(const QPoint &point, const QImage &image)
+{
+    frameMemory.writeRegion(pageSize(), kitView(), point, image, [this](uchar *buffer) { tabWidget->fillFrame(buffer); });
+    retryOwedFrame();
+}
+
+void OvBrowserRunner::retryOwedFrame()
+{
+    // Views ask for frames only when their page changes: a frame dropped
+    // while the main program held both buffers is written once one is free.
+    if (frameMemory.wholeOwed() && !owedFrameRetry.isActive())
+        owedFrameRetry.start();
 }
 
 void OvBrowserRunner::onPageSizeText(const QString &text)
@@ -313,6 +328,9 @@ void OvBrowserRunner::onTabLoadFinished(bool success)
     WebView *view = tabWidget->currentView();
     if (!view)
         return;
+    // The frame memory gets the loaded page too: a view that drew it asks
+    // for no further frame until the page changes.
+    writeFrame();
     QImage picture(pageSize(), QImage::Format_ARGB32);
     picture.fill(Qt::white);
     view->renderTo(picture.bits());
@@ -369,10 +387,11 @@ void OvBrowserRunner::connectSignals()
     connect(tabWidget, &TabWidget::currentViewChanged, this, &OvBrowserRunner::onCurrentViewChanged);
     connect(tabWidget, &TabWidget::currentViewChanged, this, [this] { writeFrame(); });
     connect(tabWidget, &TabWidget::totalUpdate, this, [this] { writeFrame(); });
-    connect(tabWidget, &TabWidget::viewUpdate, this, [this](int x, int y, const QImage &image) {
-        frameMemory.writeRegion(pageSize(), kitView(), QPoint(x, y), image,
-                                [this](uchar *buffer) { tabWidget->fillFrame(buffer); });
-    });
+    connect(tabWidget, &TabWidget::viewUpdate, this,
+            [this](int x, int y, const QImage &image) { writeRegion(QPoint(x, y), image); });
+    owedFrameRetry.setSingleShot(true);
+    owedFrameRetry.setInterval(owedFrameInterval);
+    connect(&owedFrameRetry, &QTimer::timeout, this, [this] { writeFrame(); });
     connect(tabWidget, &TabWidget::loadFinished, this, &OvBrowserRunner::onTabLoadFinished);
     connect(tabWidget, &TabWidget::urlChanged, this, &OvBrowserRunner::vebViewChanged);
     urlEdit->setTabWidget(tabWidget);

@@ -9,6 +9,7 @@
 
 #include <QImage>
 #include <QPointer>
+#include <QTimer>
 #include <QUrl>
 #include <QWidget>
 
@@ -33,6 +34,8 @@ class OvBrowserRunner : public QWidget
     Q_OBJECT
 public:
     static constexpr int parkedPosition = -99999;
+    // How soon a dropped frame is tried again.
+    static constexpr int owedFrameInterval = 30;
 
     explicit OvBrowserRunner(const st_WebPageParam &params = st_WebPageParam(), QWidget *parent = nullptr);
     ~OvBrowserRunner() override;
@@ -76,6 +79,8 @@ private:
     void onTabLoadFinished(bool success);
     void onCurrentViewChanged(WebView *view);
     void writeFrame();
+    void writeRegion(const QPoint &point, const QImage &image);
+    void retryOwedFrame();
     bool kitView() const;
 
     QStringList history;
@@ -92,5 +97,6 @@ private:
     QComboBox *defaultMode = nullptr;
     QPushButton *toolButton = nullptr;
     QPointer<WebView> shownView;
+    QTimer owedFrameRetry;
     bool parked = false;
 };

@@ -2,7 +2,9 @@
 
 #include "office/shared/OvOfficeLogger.h"
 #include "dialogs/OvTipDlg.h"
+#include "runner/OvEngineFrameWatch.h"
 #include "runner/OvEngineView.h"
+#include "runner/OvSceneGraphChoice.h"
 #include "runner/TabWidget.h"
 #include "runner/WebPage.h"
 
@@ -17,19 +19,33 @@ static const WebViewRegistration qtViewRegistration(
 
 void applyWebEngineSettings()
 {
+    OvSceneGraphChoice::choose();
     for (QWebEngineSettings *settings : {QWebEngineSettings::globalSettings(), QWebEngineSettings::defaultSettings()}) {
         settings->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
         settings->setAttribute(QWebEngineSettings::PluginsEnabled, true);
     }
 }
 
-OvWebView_Qt::OvWebView_Qt(TabWidget *owner) : WebView(owner), engine(new OvEngineView(this)), frameTimer(this)
+OvWebView_Qt::OvWebView_Qt(TabWidget *owner)
+    : WebView(owner), engine(new OvEngineView(this)), frameWatch(new OvEngineFrameWatch(engine)), frameTimer(this),
+      loadReport(this)
 {
     connect(&frameTimer, &QTimer::timeout, this, [this] {
-        if (this->owner()->isCurrentView(this))
+        frameWatch->follow();
+        // An unchanged page is not grabbed again: the frame memory holds it.
+        if (this->owner()->isCurrentView(this) && frameWatch->hasNewPicture())
             emit this->owner()->totalUpdate();
     });
     frameTimer.start(frameInterval);
+    loadReport.setSingleShot(true);
+    loadReport.setInterval(longestPictureWait);
+    connect(&loadReport, &QTimer::timeout, this, &OvWebView_Qt::reportLoad);
+    connect(frameWatch, &OvEngineFrameWatch::pictureArrived, this, [this] {
+        if (loadReport.isActive()) {
+            loadReport.stop();
+            reportLoad();
+        }
+    });
     engine->resize(owner->pageSize().isValid() ? owner->pageSize() : QSize(1920, 1080));
     setWidget(engine);
     setWidgetResizable(false);
@@ -57,7 +73,14 @@ void OvWebView_Qt::connectEngine()
         owner()->setViewIcon(this, icon());
         if (ok)
             reloadAttempts = 0;
-        emit owner()->loadFinished(ok);
+        // The engine tells a load before it has drawn the page: the report,
+        // which carries a picture, waits for the page's first picture.
+        loadSucceeded = ok;
+        frameWatch->follow();
+        if (frameWatch->isWatching())
+            loadReport.start();
+        else
+            reportLoad();
     });
     connect(engine, &QWebEngineView::iconChanged, this, [this] { owner()->setViewIcon(this, icon()); });
     connect(engine, &QWebEngineView::urlChanged, this,
@@ -107,6 +130,12 @@ void OvWebView_Qt::stop()
 void OvWebView_Qt::resizePage(const QSize &size)
 {
     engine->resize(size);
+    frameWatch->markChanged();
+}
+
+void OvWebView_Qt::reportLoad()
+{
+    emit owner()->loadFinished(loadSucceeded);
 }
 
 bool OvWebView_Qt::isActionEnabled(int action) const
@@ -133,7 +162,10 @@ void OvWebView_Qt::setAudioMuted(bool muted)
 void OvWebView_Qt::renderTo(uchar *bits)
 {
     const QSize size = owner()->pageSize();
-    QImage frame(bits, size.width(), size.height(), size.width() * 4, QImage::Format_ARGB32);
+    // The page is opaque, so its premultiplied pixels are the frame's ARGB32
+    // bytes; drawing them as they are spares a conversion of every pixel.
+    QImage frame(bits, size.width(), size.height(), size.width() * 4, QImage::Format_ARGB32_Premultiplied);
+    frameWatch->markTaken();
     engine->render(&frame);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The type-1 page: Qt WebEngine. While it is the current view it asks for a
-// whole frame every 30 ms; it draws the page with QWidget::render.
+// whole frame every 30 ms when the page drew since the last one; it draws
+// the page with QWidget::render.
 #include "runner/WebView.h"
 
 #include <QTimer>
@@ -8,6 +9,7 @@
 
 class QWebEngineView;
 
+class OvEngineFrameWatch;
 class OvEngineView;
 
 class OvWebView_Qt : public WebView
@@ -16,6 +18,9 @@ class OvWebView_Qt : public WebView
 public:
     static constexpr int frameInterval = 30;
     static constexpr int longestReloadDelay = 60;
+    // How long a finished load waits for the page's picture before it is
+    // told with what the view shows (a page that drew before it finished).
+    static constexpr int longestPictureWait = 1000;
 
     explicit OvWebView_Qt(TabWidget *owner);
 
@@ -44,9 +49,13 @@ private:
     void connectEngine();
     QWebEngineView *openWindow(QWebEnginePage::WebWindowType type);
     void onRenderProcessTerminated(int status, int exitCode);
+    void reportLoad();
 
     OvEngineView *engine;
+    OvEngineFrameWatch *frameWatch;
     QTimer frameTimer;
+    QTimer loadReport;
+    bool loadSucceeded = false;
     int reloadAttempts = 0;
 };
 

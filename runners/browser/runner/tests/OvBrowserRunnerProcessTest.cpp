@@ -5,6 +5,7 @@
 #include "media/BrowserParams.h"
 #include "process/OvXvfbDisplay.h"
 #include "runner/BrowserFrameHeader.h"
+#include "support/OvPythonPageServer.h"
 #include "support/OvSelfSignedCertificate.h"
 #include "support/OvTestPaths.h"
 #include "support/OvWaitUntil.h"
@@ -64,7 +65,8 @@ public:
         }
     }
 
-    void start(const BrowserParams &params, const QString &serverName = QString())
+    void start(const BrowserParams &params, const QString &serverName = QString(),
+               const QString &program = OvTest::buildDir() + QStringLiteral("/bin/OvBrowserRunner"))
     {
         QProcessEnvironment environment = display.environment();
         environment.insert(QStringLiteral("HOME"), home.path());
@@ -74,8 +76,7 @@ public:
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
         runner.setProcessEnvironment(environment);
         runner.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        runner.start(OvTest::buildDir() + QStringLiteral("/bin/OvBrowserRunner"),
-                     {serverName.isEmpty() ? server.serverName() : serverName, params.toBase64Text(), linkId});
+        runner.start(program, {serverName.isEmpty() ? server.serverName() : serverName, params.toBase64Text(), linkId});
     }
 
     bool waitFor(qint32 type, Received *message, int timeoutMs = 30000)
@@ -249,8 +250,24 @@ TEST_F(BrowserRunnerProcess, RendersThePageIntoItsFramesAndFollowsTheMainProgram
     }
     EXPECT_TRUE(sawPage) << "the page's #336699 never reached a frame";
 
-    link.send(OvRecordEnvelope::message(11, QString::fromLatin1(secondPage)));
+    // Each load is told with a picture of the page loaded: the blue first
+    // page, then the red second one.
     Received loaded;
+    const bool firstReported = turnEventsUntil([&] {
+        if (!link.waitFor(4, &loaded, 500))
+            return false;
+        QDataStream stream(loaded.payload);
+        QString title;
+        QImage picture;
+        fieldsOf(loaded, stream) >> title >> picture;
+        if (title != QLatin1String("Blue"))
+            return false;
+        EXPECT_EQ(qRgb(0x33, 0x66, 0x99), picture.pixel(960, 540) | 0xff000000u);
+        return true;
+    });
+    EXPECT_TRUE(firstReported) << "no load report of the first page";
+
+    link.send(OvRecordEnvelope::message(11, QString::fromLatin1(secondPage)));
     bool second = turnEventsUntil([&] {
         link.send(OvRecordEnvelope::heartBeat());
         if (!link.waitFor(4, &loaded, 500))
@@ -262,6 +279,8 @@ TEST_F(BrowserRunnerProcess, RendersThePageIntoItsFramesAndFollowsTheMainProgram
         if (title != QLatin1String("Second page"))
             return false;
         EXPECT_EQ(QSize(1920, 1080), picture.size());
+        // The picture is of the page just loaded, not of the blue one before.
+        EXPECT_EQ(qRgb(0xff, 0, 0), picture.pixel(960, 540) | 0xff000000u);
         EXPECT_TRUE(address.startsWith(QLatin1String("data:text/html"))) << address.toStdString();
         return true;
     });
@@ -354,54 +373,7 @@ TEST_F(BrowserRunnerProcess, WithoutArgumentsItRunsOnItsOwnParkedAt1920x1080)
     EXPECT_FALSE(frames.attach()) << "its frame memory went with it";
 }
 
-// A page server on 127.0.0.1 (python3): basic authentication for "operator"
-// and "s3cret" in the realm "Staff <area>", or TLS with the certificate of
-// the folder; the page is #336699. Each request's path and whether it was
-// let in are appended to "requests.txt".
-class PythonPageServer
-{
-public:
-    PythonPageServer(const QTemporaryDir &folder, bool tls) : folder(folder)
-    {
-        QTcpServer probe;
-        probe.listen(QHostAddress::LocalHost, 0);
-        port = probe.serverPort();
-        probe.close();
-        const QString script = QStringLiteral(
-            "import base64,http.server,ssl,sys\n"
-            "tls=sys.argv[2]=='1'\n"
-            "class H(http.server.BaseHTTPRequestHandler):\n"
-            "  def do_GET(s):\n"
-            "    ok=tls or s.headers.get('Authorization')=='Basic '+base64.b64encode(b'operator:s3cret').decode()\n"
-            "    open('requests.txt','a').write(s.path+(' in' if ok else ' out')+'\\n')\n"
-            "    if not ok:\n"
-            "      s.send_response(401); s.send_header('WWW-Authenticate','Basic realm=\"Staff <area>\"'); s.end_headers(); return\n"
-            "    s.send_response(200); s.send_header('Content-Type','text/html'); s.end_headers()\n"
-            "    s.wfile.write(b\"<html><body style='margin:0;background:#336699'></body></html>\")\n"
-            "d=http.server.ThreadingHTTPServer(('127.0.0.1',int(sys.argv[1])),H)\n"
-            "if tls:\n"
-            "  c=ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER); c.load_cert_chain('cert.pem','key.pem')\n"
-            "  d.socket=c.wrap_socket(d.socket,server_side=True)\n"
-            "d.serve_forever()\n");
-        server.setWorkingDirectory(folder.path());
-        server.start(QStringLiteral("/usr/bin/python3"), {"-c", script, QString::number(port), tls ? "1" : "0"});
-        server.waitForStarted(10000);
-        QThread::msleep(500);
-    }
-    ~PythonPageServer()
-    {
-        server.kill();
-        server.waitForFinished(5000);
-    }
-    QString requests() const
-    {
-        QFile file(folder.filePath(QStringLiteral("requests.txt")));
-        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-    }
-    const QTemporaryDir &folder;
-    quint16 port = 0;
-    QProcess server;
-};
+using OvTest::PythonPageServer;
 
 // Frames taken as the main program takes them until one shows the blue
 // page, or the time is up.
@@ -453,7 +425,7 @@ void clickAtCentre(const OvXvfbDisplay &display, const QPoint &offset)
 TEST_F(BrowserRunnerProcess, APasswordPageAsksOnTheScreenAndLoadsOnlyAfterOk)
 {
     QTemporaryDir site;
-    PythonPageServer pages(site, false);
+    PythonPageServer pages(site.path(), false);
     for (const bool ok : {true, false}) {
         SCOPED_TRACE(ok);
         RunnerLink link(display);
@@ -492,7 +464,7 @@ TEST_F(BrowserRunnerProcess, APageWithASelfSignedCertificateDoesNotLoad)
 {
     QTemporaryDir site;
     ASSERT_TRUE(OvTest::makeSelfSignedCertificate(site));
-    PythonPageServer pages(site, true);
+    PythonPageServer pages(site.path(), true);
     RunnerLink link(display);
     FrameReader frames(startOn(link, QStringLiteral("https://127.0.0.1:%1/page").arg(pages.port)));
     ASSERT_TRUE(frames.attach());
@@ -500,6 +472,159 @@ TEST_F(BrowserRunnerProcess, APageWithASelfSignedCertificateDoesNotLoad)
     EXPECT_FALSE(pages.requests().contains(QStringLiteral("/page"))) << "no request after the refused certificate";
     link.send(OvRecordEnvelope::message(5));
     EXPECT_TRUE(link.waitForExit(15000));
+}
+
+// Every buffer the main program may take, taken; how many held a new frame.
+int takeFreshFrames(FrameReader &frames)
+{
+    int fresh = 0;
+    for (int index : {0, 1}) {
+        if (frames.header(index).consumed == 0) {
+            ++fresh;
+            frames.take(index);
+        }
+    }
+    return fresh;
+}
+
+TEST_F(BrowserRunnerProcess, AStillPageIsNotGrabbedAgainAndADroppedFrameFollowsOnceABufferIsFree)
+{
+    RunnerLink link(display);
+    FrameReader frames(startOn(link, QString::fromLatin1(bluePage)));
+    ASSERT_TRUE(frames.attach());
+    Received message;
+    const QByteArray blue("\x99\x66\x33\xff", 4);
+    const QByteArray red("\x00\x00\xff\xff", 4);
+    ASSERT_TRUE(turnEventsUntil([&] {
+        link.send(OvRecordEnvelope::heartBeat());
+        for (int index : {0, 1}) {
+            if (frames.header(index).consumed == 0 && frames.pixel(index, 960, 540) == blue)
+                return true;
+            frames.take(index);
+        }
+        return false;
+    }, 20000)) << "the page never reached a frame by itself";
+
+    // Taken as they come for two seconds: a page that does not change is in
+    // the memory already (a timer frame every 30 ms would give some 60).
+    int fresh = 0;
+    for (int round = 0; round < 20; ++round) {
+        link.send(OvRecordEnvelope::heartBeat());
+        turnEventsUntil([] { return false; }, 100);
+        fresh += takeFreshFrames(frames);
+    }
+    EXPECT_LE(fresh, 6) << "an unchanged page was grabbed again and again";
+
+    // The main program holds both buffers while the page changes: the new
+    // page's frames are dropped, and arrive once a buffer is free again,
+    // asked for by no one.
+    link.send(OvRecordEnvelope::message(12));
+    link.send(OvRecordEnvelope::message(12));
+    ASSERT_TRUE(turnEventsUntil([&] { return frames.header(0).consumed == 0 && frames.header(1).consumed == 0; }, 5000));
+    link.send(OvRecordEnvelope::message(11, QString::fromLatin1(secondPage)));
+    ASSERT_TRUE(link.waitFor(4, &message, 20000));
+    turnEventsUntil([] { return false; }, 300);
+    EXPECT_EQ(blue, frames.pixel(0, 960, 540));
+    EXPECT_EQ(blue, frames.pixel(1, 960, 540));
+    frames.take(0);
+    EXPECT_TRUE(turnEventsUntil([&] {
+        link.send(OvRecordEnvelope::heartBeat());
+        return frames.header(0).consumed == 0 && frames.pixel(0, 960, 540) == red;
+    }, 5000)) << "the dropped frame of the new page never came";
+
+    link.send(OvRecordEnvelope::message(5));
+    EXPECT_TRUE(link.waitForExit(15000));
+}
+
+
+// A copy of the runner in a folder of its own, with the fake kit beside it
+// as browser.so and its engine folder when asked for.
+struct RunnerCopy
+{
+    explicit RunnerCopy(bool engineFolder)
+    {
+        QFile::copy(OvTest::buildDir() + QStringLiteral("/bin/OvBrowserRunner"), program());
+        QFile::copy(QStringLiteral(OV_FAKE_KIT_WHOLE), folder.filePath(QStringLiteral("browser.so")));
+        if (engineFolder)
+            QDir(folder.path()).mkdir(QStringLiteral("Browser"));
+    }
+    QString program() const { return folder.filePath(QStringLiteral("OvBrowserRunner")); }
+    QTemporaryDir folder;
+};
+
+// The colour at the centre of the screen, as a screenshot shows it.
+QRgb screenCentre(const OvXvfbDisplay &display, const QString &file)
+{
+    QProcess grab;
+    grab.setProcessEnvironment(display.environment());
+    grab.start(QStringLiteral("import"), {"-window", "root", file});
+    grab.waitForFinished(20000);
+    const QImage shot(file);
+    return shot.isNull() ? 0 : shot.pixel(shot.width() / 2, shot.height() / 2) | 0xff000000u;
+}
+
+TEST_F(BrowserRunnerProcess, AKitBesideTheRunnerDrawsItsPagesAndWithoutItsEngineFolderTheQtEngineDoes)
+{
+    const QString kitPage = QStringLiteral("kit://page?color=336699&title=Kit");
+    for (const bool engineFolder : {true, false}) {
+        SCOPED_TRACE(engineFolder);
+        RunnerCopy copy(engineFolder);
+        RunnerLink link(display);
+        BrowserParams params = pageParams(QUuid::createUuid().toString());
+        params.addresses = QStringList{kitPage};
+        params.currentAddress = kitPage;
+        params.secondEngine = true;
+        link.start(params, QString(), copy.program());
+        Received message;
+        ASSERT_TRUE(link.waitFor(0, &message));
+        FrameReader frames(params.memoryKey);
+        ASSERT_TRUE(frames.attach());
+
+        // Frames are marked as the kit's, and its page reaches them.
+        bool sawKitPage = false;
+        int kitMarks = 0;
+        turnEventsUntil([&] {
+            link.send(OvRecordEnvelope::heartBeat());
+            for (int index : {0, 1}) {
+                const BrowserFrameHeader header = frames.header(index);
+                if (header.consumed == 0) {
+                    kitMarks += header.kitView;
+                    sawKitPage = sawKitPage || frames.pixel(index, 960, 540) == QByteArray("\x99\x66\x33\xff", 4);
+                }
+                frames.take(index);
+            }
+            return sawKitPage;
+        }, engineFolder ? 15000 : 3000);
+        EXPECT_EQ(engineFolder, sawKitPage);
+        EXPECT_EQ(engineFolder, kitMarks > 0);
+        if (engineFolder) {
+            ASSERT_TRUE(link.waitFor(4, &message, 10000));
+            QDataStream stream(message.payload);
+            QString title;
+            fieldsOf(message, stream) >> title;
+            EXPECT_EQ(QStringLiteral("Kit"), title) << "the title without the tab's suffix";
+        }
+
+        // The setting phase shows the kit's own window inside the runner's.
+        link.send(OvRecordEnvelope::message(14));
+        turnEventsUntil([] { return false; }, 1000);
+        if (engineFolder) {
+            const QString shots = OvTest::buildDir() + QStringLiteral("/browser-shots/");
+            QDir().mkpath(shots);
+            EXPECT_EQ(qRgb(0x33, 0x66, 0x99), screenCentre(display, shots + QStringLiteral("kit-setting.png")));
+        }
+        xdo(display, {"mousemove", "--sync", QString::number(1280 / 2 + 480 - 15 - 12), QString::number(800 / 2 - 285 + 16),
+                      "click", "1"});
+        ASSERT_TRUE(link.waitFor(6, &message, 10000));
+        BrowserParams reported = BrowserParams::empty();
+        {
+            QDataStream stream(message.payload);
+            fieldsOf(message, stream) >> reported;
+        }
+        EXPECT_EQ(engineFolder, reported.secondEngine) << "the engine choice the window offered";
+        link.send(OvRecordEnvelope::message(5));
+        EXPECT_TRUE(link.waitForExit(15000));
+    }
 }
 
 } // namespace browserrunnerprocesstest

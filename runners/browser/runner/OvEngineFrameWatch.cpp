@@ -1,0 +1,29 @@
+#include "runner/OvEngineFrameWatch.h"
+
+#include <QQuickWidget>
+#include <QQuickWindow>
+#include <QTimer>
+#include <QWebEngineView>
+
+OvEngineFrameWatch::OvEngineFrameWatch(QWebEngineView *view) : QObject(view), view(view)
+{
+}
+
+void OvEngineFrameWatch::follow()
+{
+    auto *quick = qobject_cast<QQuickWidget *>(view->focusProxy());
+    if (quick == watched)
+        return;
+    if (watched)
+        watched->quickWindow()->disconnect(this);
+    watched = quick;
+    changed = true;
+    if (!quick)
+        return;
+    // The widget animates (polishes its scene) only in an update of its own,
+    // which a new picture from the engine starts; a grab renders without it.
+    connect(quick->quickWindow(), &QQuickWindow::afterAnimating, this, [this] {
+        changed = true;
+        QTimer::singleShot(0, this, &OvEngineFrameWatch::pictureArrived);
+    });
+}
