@@ -1,13 +1,16 @@
 """Two machines of one show, each a desk of its own on a network of two
 namespaces joined by a virtual cable: on each the operator names the station
 and types the station network's secret on the settings' "Program" page, and
-starts the program again; one becomes a slave, the other the master, and the
-master's "Slaves" list finds the slave across the network by its name.
+starts the program again; one becomes a slave, the other the master; the
+master's "Slaves" list finds the slave across the network by its name and
+version, the operator ticks it and connects the slaves, and the slave's
+footer names its master.
 
     two_stations_test.py <build folder>
 """
 
 import os
+import re
 import sys
 import time
 
@@ -104,6 +107,19 @@ class TwoStations(ovdesk.DeskTest):
         log("its row reads", states)
         self.assertNotIn("Version mismatch", states, "one build on both machines")
         master.desk.screenshot("slaves")
+
+        log("stage-a ticks stage-b, keeps the settings and connects its slaves")
+        address = [r for _, n, r in master.a11y.find("table cell", re.escape(self.lan.addresses[1]), window="Slaves")][0]
+        # The row's tick box stands left of the address cell.
+        master.desk.click(ovdesk.Rect(address.x - 24, address.y, 16, address.h))
+        master.a11y.wait("", r".*\b1 selected", window="Slaves", timeout=10)
+        master.desk.click(master.a11y.wait("push button", "^OK$", window="Slaves"))
+        wait_until(lambda: not master.desk.windows("^Slaves$"), 10, "the slaves list closed")
+        master.desk.click(master.a11y.wait("push button", "^OK$", window="Master settings"))
+        wait_until(lambda: not master.desk.windows("^Master settings$"), 10, "the master settings closed")
+        master.desk.click(master.a11y.wait("", "Connect slaves", timeout=10))
+        slave.a11y.wait("label", r"Master:\s*%s.*" % NAMES[0], timeout=40)
+        slave.desk.screenshot("slave-of-stage-a")
         self.assertTrue(all(s.desk.program_alive() for s in self.stations))
         self.passed()
 
