@@ -1,6 +1,10 @@
 #include "features/record/OvMakeVideoPage.h"
 
+#include "features/record/OvPrePlanChainLength.h"
 #include "features/record/OvVideoRecordManager.h"
+
+#include "library/OvMediaLibraryManager.h"
+#include "library/OvPrePlanMediaItem.h"
 
 #include "programs/OvProgramFileItem.h"
 #include "programs/OvProgramItem.h"
@@ -21,7 +25,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QStandardItemModel>
 #include <QTimeEdit>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -47,6 +50,12 @@ void setTextQuietly(QLineEdit *edit, const QString &text)
     edit->setText(text);
 }
 
+QPointer<OvMakeVideoPage> &lastPage()
+{
+    static QPointer<OvMakeVideoPage> page;
+    return page;
+}
+
 } // namespace
 
 OvMakeVideoPage::OvMakeVideoPage(QWidget *parent)
@@ -58,6 +67,7 @@ OvMakeVideoPage::OvMakeVideoPage(QWidget *parent)
       sampleRates{16000, 22050, 32000, 44100, 48000}
 {
     setObjectName(QStringLiteral("OvMakeVideoPage"));
+    lastPage() = this;
     buildControls();
     loadSettings();
     diskTimer = new QTimer(this);
@@ -101,12 +111,6 @@ void OvMakeVideoPage::buildControls()
     addRow(tr("名称："), {name});
     kind = new QComboBox;
     kind->addItems({tr("RTMP直播推流"), tr("录制"), tr("合成节目"), tr("合成预案"), tr("截图")});
-    // Composing and screenshots run in a dialog this build does not have.
-    if (auto *model = qobject_cast<QStandardItemModel *>(kind->model()))
-        for (int index = ComposeProgram; index <= Screenshot; ++index) {
-            model->item(index)->setEnabled(false);
-            model->item(index)->setToolTip(tr("暂不支持"));
-        }
     addRow(tr("类型："), {kind});
     rtmp = new QLineEdit;
     rowRtmp = addRow(tr("推流地址："), {rtmp});
@@ -195,15 +199,19 @@ void OvMakeVideoPage::buildControls()
     connect(start, &QPushButton::clicked, this, &OvMakeVideoPage::onBeginRecord);
 }
 
-// The page opens with what it last saved; a kind this build cannot run
-// opens as a recording.
+OvMakeVideoPage *OvMakeVideoPage::current()
+{
+    return lastPage();
+}
+
+// The page opens with what it last saved.
 void OvMakeVideoPage::loadSettings()
 {
     const st_VideoRecordStru &saved = *settings;
     name->setText(saved.name);
     folder->setText(saved.path);
     rtmp->setText(saved.rtmp);
-    kind->setCurrentIndex(saved.recordType == Push ? Push : Record);
+    kind->setCurrentIndex(qBound(int(Push), saved.recordType, int(Screenshot)));
     region->setCurrentIndex(qBound(0, saved.recordRegion, 1));
     frameShown->setChecked(saved.visible);
     frameEditable->setChecked(false);
@@ -388,7 +396,7 @@ void OvMakeVideoPage::closeFrameEditing()
     frameEditable->setChecked(false);
 }
 
-OvStageItem *OvMakeVideoPage::realStage() const
+OvStageItem *OvMakeVideoPage::realStage()
 {
     OvStageManager *stages = OvStageManager::instance();
     return stages ? stages->stage(realStageGuid) : nullptr;
@@ -400,11 +408,16 @@ OvRenderRectBase *OvMakeVideoPage::recordFrame() const
     return stage ? stage->recordFrame() : nullptr;
 }
 
+PointRect OvMakeVideoPage::wholeStage()
+{
+    return OvPointRectGeometry::rectAt(0, 0, 1920, 1080);
+}
+
 PointRect OvMakeVideoPage::recordRect()
 {
     OvRenderRectBase *frame = recordFrame();
     if (!frame)
-        return OvPointRectGeometry::rectAt(0, 0, 1920, 1080);
+        return wholeStage();
     if (region->currentIndex() == 0)
         fitRegionToContent();
     return frame->dstRect();
@@ -451,4 +464,15 @@ qint64 OvMakeVideoPage::programDuration() const
         longest = qMax(longest, file->playDuration());
     }
     return longest;
+}
+
+// The chain starts at the pre-plan the real stage plays, a colour-key one
+// opened over it first.
+qint64 OvMakeVideoPage::preplanChainDuration() const
+{
+    OvMediaLibraryManager *library = OvMediaLibraryManager::library();
+    if (!library)
+        return 0;
+    OvMediaItemBase *playing = library->realKv() ? library->realKv() : library->realPrePlan();
+    return OvPrePlanChainLength::from(dynamic_cast<OvPrePlanMediaItem *>(playing));
 }
