@@ -224,8 +224,10 @@ void OvProduceVideoDlg::runCompose()
     output->SetOutputUrl(run->target.toStdWString().c_str());
     output->SetMuxFormat(L"mp4");
     OvProgramItem *program = OvProgramManager::instance()->currentCanvasProgram();
-    if (!program)
+    if (!program) {
+        endCompose(tr("没有当前节目，无法合成。"));
         return;
+    }
     OvCMD::executeRemoteCommand(std::make_shared<CmdImpl::GlobalCtrl::Stop>(stage->guid(), 0));
     startEncodeWhenLoaded(program);
 }

@@ -219,6 +219,10 @@ struct PageTest : ::testing::Test
         ASSERT_TRUE(real->recordFrame());
         OvMakeVideoPage::setFreeSpaceProbe([this](const QString &) { return freeUnits * OvMakeVideoPage::diskUnit; });
         OvMakeVideoPage::setPlayerSource([this] { return &player; });
+        // Every test starts from a fresh record: a page saves into the
+        // process's one record.
+        *OvVideoRecordManager::instance()->recordParam() = st_VideoRecordStru();
+        OvVideoRecordManager::instance()->recordParam()->name = QStringLiteral("合成");
         OvVideoRecordManager::instance()->recordParam()->path = dir.path();
         page = std::make_unique<OvMakeVideoPage>();
     }

@@ -266,3 +266,72 @@ TEST_F(ComposeTest, AScreenshotIsAJpegOfTheChosenSizeAndAFailedOneSaysSo)
 }
 
 } // namespace MakeVideoCases
+
+namespace MakeVideoCases {
+
+// A compose that cannot start ends with a text in the dialog instead of
+// waiting on its running view, and leaves nothing encoding.
+TEST_F(ComposeTest, AComposeWithoutALoadedProgramEndsWithAMessage)
+{
+    auto run = std::make_shared<st_MakeVideoParam>();
+    run->recordType = OvMakeVideoPage::ComposeProgram;
+    run->size = QStringLiteral("640*360");
+    run->duration = 10000;
+    run->target = dir.filePath(QStringLiteral("never.mp4"));
+    run->recordFrame = real->recordFrame();
+    {
+        OvProduceVideoDlg body(run);
+        body.setParam(nullptr);
+        EXPECT_FALSE(body.isRunningView());
+        EXPECT_EQ(body.tipText(), QStringLiteral("没有当前节目，无法合成。"));
+        EXPECT_FALSE(body.isEncoding());
+    }
+    EXPECT_EQ(player.calls.mid(player.calls.size() - 2),
+              (QStringList{QStringLiteral("CancelEncode"), QStringLiteral("RemoveOutput2")}));
+
+    // A program without its core object never reports itself loaded.
+    auto unloaded = std::make_unique<OvProgramItem>(createGuid(), QStringLiteral("unloaded"));
+    unloaded->setFromPreplan(createGuid(), 1);
+    unloaded->open(real, true);
+    OvProgramManager::instance()->showProgramCanvas(unloaded.get());
+    if (OvProgramManager::instance()->currentCanvasProgram() != unloaded.get())
+        GTEST_SKIP() << "a program without a core is not shown";
+    player.calls.clear();
+    OvProduceVideoDlg body(run);
+    body.setParam(nullptr);
+    EXPECT_TRUE(body.isRunningView());
+    ASSERT_TRUE(OvTest::turnEventsUntil([&body] { return !body.isRunningView(); }, 10000));
+    EXPECT_EQ(body.tipText(), QStringLiteral("节目未能在3秒内加载，合成已停止。"));
+    EXPECT_FALSE(player.calls.join(' ').contains(QStringLiteral("StartEncode")));
+    EXPECT_FALSE(body.isEncoding());
+    EXPECT_FALSE(recordingFlag());
+    OvProgramManager::instance()->showProgramCanvas(nullptr);
+}
+
+} // namespace MakeVideoCases
+
+namespace MakeVideoCases {
+
+TEST_F(ComposeTest, AComposeOfATenSecondProgramWithThePlayerCoreIsTenSecondsLong)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("ffprobe")).isEmpty())
+        GTEST_SKIP() << "no ffprobe";
+    OvMakeVideoPage::setPlayerSource(nullptr);
+    placeClip(openProgram(QStringLiteral("ten")), OvPointRectGeometry::rectAt(0, 0, 1920, 1080), 10000, true);
+    QString tip;
+    compose(OvMakeVideoPage::ComposeProgram, [&](OvProduceVideoDlg *body) {
+        OvTest::turnEventsUntil([body] { return !body->isRunningView(); }, 120000);
+        tip = body->tipText();
+    });
+    EXPECT_EQ(tip, QStringLiteral("合成完成"));
+    EXPECT_FALSE(recordingFlag());
+    const QString file = dir.filePath(QStringLiteral("made.mp4"));
+    QStringList read;
+    OvTest::turnEventsUntil([&] { return (read = probed(file)).size() >= 2; }, 10000);
+    EXPECT_TRUE(read.contains(QStringLiteral("codec_name=h264"))) << read.join(' ').toStdString();
+    const QStringList duration = read.filter(QStringLiteral("duration="));
+    ASSERT_FALSE(duration.isEmpty()) << read.join(' ').toStdString();
+    EXPECT_NEAR(duration.first().mid(9).toDouble(), 10.0, 0.3) << read.join(' ').toStdString();
+}
+
+} // namespace MakeVideoCases
