@@ -82,6 +82,9 @@ public:
     // length: the last one made that still lives.
     static OvMakeVideoPage *current();
     static OvStageItem *realStage();
+    // The real stage's record frame, which the program editor makes when
+    // the stage has none yet.
+    static void ensureRecordFrame();
     static PointRect wholeStage();
     // Every canvas of the stage but the background as the output's input,
     // each through the same rectangle.
@@ -94,6 +97,9 @@ public:
     QLineEdit *nameEdit() const { return name; }
     QLineEdit *folderEdit() const { return folder; }
     QPushButton *startButton() const { return start; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 public slots:
     void onBeginRecord();

@@ -337,7 +337,9 @@ bool OvMakeVideoPage::startPush()
     }
     setVideoInput(pushOutput);
     const QList<int> wh = sizeOf();
-    pushOutput->SetVideoEncodeParam(0, wh.value(0), wh.value(1), run->fps, 0);
+    // The typed rate: a push always shows its bit-rate row, and a rate of 0
+    // left the encoder to its own default.
+    pushOutput->SetVideoEncodeParam(0, wh.value(0), wh.value(1), run->fps, run->videoBitrate);
     pushOutput->SetAudioCaptureDeviceIndex(audioDevice());
     pushOutput->SetAudioEncodeCodec(run->audioCodec);
     pushOutput->SetOutputUrl(run->target.toStdWString().c_str());
@@ -540,6 +542,7 @@ void OvMakeVideoPage::onBeginRecord()
         showEndedRun(stopped);
         return;
     }
+    ensureRecordFrame();
     OvStageItem *stage = realStage();
     if (!stage) {
         critical(tr("合成"), tr("合成只支持实时画布！"));

@@ -24,6 +24,7 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QProgressBar>
 #include <QTimer>
@@ -98,8 +99,9 @@ void OvProduceVideoDlg::buildControls()
     outputSuccBtn = new QToolButton(frameFinished);
     outputSuccBtn->setObjectName(QStringLiteral("outputSuccBtn"));
     outputSuccBtn->setFixedSize(41, 41);
-    outputSuccBtn->setStyleSheet(
-        QStringLiteral("QToolButton{border-image:url(:/dialog/Resources/dialog/icon_success.png);}"));
+    outputSuccBtn->setIcon(QIcon(QStringLiteral(":/dialog/Resources/dialog/icon_yes.png")));
+    outputSuccBtn->setIconSize(QSize(32, 32));
+    outputSuccBtn->setAutoRaise(true);
     finished->addWidget(outputSuccBtn);
     labelTip = new QLabel(tr("导出成功!"), frameFinished);
     labelTip->setObjectName(QStringLiteral("labelTip"));
@@ -184,7 +186,7 @@ void OvProduceVideoDlg::onScreenshotEnded()
     // A picture that was not written is not a success.
     if (!shot.result() || !QFileInfo(run->target).isFile()) {
         setFinishText(tr("截图失败!"));
-        outputSuccBtn->hide();
+        showFailed();
     }
     OvMsgEngine::instance()->sendSignal(EncodeDone, true);
 }
@@ -267,9 +269,14 @@ void OvProduceVideoDlg::endCompose(const QString &why)
 {
     stopWork();
     setFinishText(why);
-    outputSuccBtn->hide();
+    showFailed();
     progressBar->setValue(0);
     showRunning(false);
+}
+
+void OvProduceVideoDlg::showFailed()
+{
+    outputSuccBtn->setIcon(QIcon(QStringLiteral(":/dialog/Resources/dialog/icon_cuowu.png")));
 }
 
 void OvProduceVideoDlg::setRecording(bool on)

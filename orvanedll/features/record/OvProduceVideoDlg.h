@@ -63,6 +63,7 @@ private:
     void stopWork();
     void onShotTick();
     void setRecording(bool on);
+    void showFailed();
 
     std::shared_ptr<st_MakeVideoParam> run;
     QFrame *frameRunning = nullptr;

@@ -181,7 +181,7 @@ TEST_F(PageTest, APushSetsUpAnFlvOutputAndAFailedStartStopsAndTells)
     const QStringList expected{
         QStringLiteral("CreateOutput2"),
         QStringLiteral("SetVideoInput(%1)").arg(canvases),
-        QStringLiteral("SetVideoEncodeParam(0,1920,1080,30,0)"),
+        QStringLiteral("SetVideoEncodeParam(0,1920,1080,30,2048)"),
         QStringLiteral("SetAudioCaptureDeviceIndex(-1)"),
         QStringLiteral("SetAudioEncodeCodec(86018)"),
         QStringLiteral("SetOutputUrl(RTMP://127.0.0.1/live/a)"),
