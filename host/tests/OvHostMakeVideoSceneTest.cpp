@@ -173,3 +173,54 @@ TEST(HostMakeVideoScene, ThePageRecordsComposesCapturesAndPushesTheRealStage)
 }
 
 } // namespace HostMakeVideoScene
+
+namespace HostMakeVideoScene {
+
+// With OV_SCREENSHOT_DIR set, the page of each kind and the produce-video
+// dialog after a screenshot are saved there in Chinese and English at
+// 1024 x 768 and 1920 x 1080, for a person to look at.
+TEST(HostMakeVideoScene, ThePageAndItsDialogInBothLanguagesAndTwoSizes)
+{
+    const QString folder = qEnvironmentVariable("OV_SCREENSHOT_DIR");
+    if (folder.isEmpty() || !OvXvfbDisplay::isAvailable())
+        GTEST_SKIP() << "pictures only when OV_SCREENSHOT_DIR is set";
+    const struct
+    {
+        const char *locale;
+        int width;
+        int height;
+        const char *name;
+    } looks[] = {{"zh_CN.UTF-8", 1024, 768, "zh-1024"},
+                 {"en_US.UTF-8", 1024, 768, "en-1024"},
+                 {"en_US.UTF-8", 1920, 1080, "en-1920"},
+                 {"zh_CN.UTF-8", 1920, 1080, "zh-1920"}};
+    for (const auto &look : looks) {
+        SCOPED_TRACE(look.name);
+        QTemporaryDir home;
+        OvXvfbDisplay display;
+        ASSERT_TRUE(display.start(look.width, look.height, 24)) << qPrintable(display.lastError());
+        QString why;
+        ASSERT_TRUE(HostSceneRun::storeHostSettings(home, QStringLiteral("MakeVideoLooks"),
+                                                    HostSceneRun::glPaintSettings(10), &why))
+            << qPrintable(why);
+        const QString clip = home.filePath(QStringLiteral("clip.mp4"));
+        ASSERT_TRUE(HostSceneRun::makeNumberedClip(clip, 2));
+        const QString shot = QDir(folder).filePath(QStringLiteral("makevideo-%1.png").arg(QLatin1String(look.name)));
+        QStringList steps{"--product", "MakeVideoLooks", "--project", "create=" + home.filePath(QStringLiteral("p.y4")),
+                          "--editor", "workmode=1", "--editor", "clip=" + clip, "--makevideo", "shot=" + shot,
+                          "--makevideo", "page"};
+        for (const char *kind : {"0", "1", "2", "3"})
+            steps << "--makevideo" << QStringLiteral("set=%1||||1920*1080|").arg(QLatin1String(kind));
+        steps << "--makevideo" << "set=4|" + home.path() + "|shot|||" << "--makevideo" << "start"
+              << "--makevideo" << "quit" << "--quit-after" << "200000";
+        const QString out = HostSceneRun::runHost(display, home, steps, QLatin1String(look.locale));
+        EXPECT_EQ(HostSceneRun::answer(out, QStringLiteral("MAKEVIDEO"), QStringLiteral("page")),
+                  QStringLiteral("shown"))
+            << qPrintable(out.right(3000));
+        EXPECT_TRUE(HostSceneRun::answer(out, QStringLiteral("MAKEVIDEO"), QStringLiteral("start"))
+                        .contains(QStringLiteral("produced=")))
+            << qPrintable(out.right(3000));
+    }
+}
+
+} // namespace HostMakeVideoScene

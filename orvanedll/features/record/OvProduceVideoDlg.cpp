@@ -21,6 +21,7 @@
 #include "interfaces/IOrvaneOutput.h"
 #include "interfaces/IVideoPlayerCOM.h"
 
+#include <QAbstractButton>
 #include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -138,10 +139,19 @@ int OvProduceVideoDlg::progress() const
     return progressBar->value();
 }
 
+// Once the work has ended the frame's Cancel only closes, and a file that
+// was made can be shown in its folder.
 void OvProduceVideoDlg::showRunning(bool running)
 {
     frameRunning->setVisible(running);
     frameFinished->setVisible(!running);
+    OvFrameDialog *frame = frameDialog();
+    if (running || !frame)
+        return;
+    if (QAbstractButton *close = frame->button(OvFrameDialog::Cancel))
+        close->setText(tr("关闭"));
+    if (QAbstractButton *open = frame->button(OvFrameDialog::Ok))
+        open->setVisible(!failed && !run->target.isEmpty() && QFileInfo(run->target).isFile());
 }
 
 void OvProduceVideoDlg::setParam(void *)
@@ -182,12 +192,12 @@ void OvProduceVideoDlg::onScreenshotEnded()
 {
     shotTimer->stop();
     progressBar->setValue(100);
-    showRunning(false);
     // A picture that was not written is not a success.
     if (!shot.result() || !QFileInfo(run->target).isFile()) {
         setFinishText(tr("截图失败!"));
         showFailed();
     }
+    showRunning(false);
     OvMsgEngine::instance()->sendSignal(EncodeDone, true);
 }
 
@@ -276,6 +286,7 @@ void OvProduceVideoDlg::endCompose(const QString &why)
 
 void OvProduceVideoDlg::showFailed()
 {
+    failed = true;
     outputSuccBtn->setIcon(QIcon(QStringLiteral(":/dialog/Resources/dialog/icon_cuowu.png")));
 }
 

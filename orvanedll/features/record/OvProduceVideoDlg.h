@@ -76,4 +76,5 @@ private:
     IOrvaneOutput *output = nullptr;
     int ticks = 0;
     bool waitingForLoad = false;
+    bool failed = false;
 };

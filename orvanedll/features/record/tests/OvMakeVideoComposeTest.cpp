@@ -80,11 +80,17 @@ struct ComposeTest : PageTest
         typing.setName(QStringLiteral("made"));
         OvDialogAutoAnswer answers;
         answers.clickButton(confirm ? QStringLiteral("确认") : QStringLiteral("取消"));
-        answers.run([&inside](QWidget *dialog) {
+        answers.run([this, &inside](QWidget *dialog) {
             auto *body = dialog->findChild<OvProduceVideoDlg *>();
             ASSERT_TRUE(body);
             inside(body);
-            OvDialogAutoAnswer::click(dialog, QStringLiteral("取消"));
+            // Cancel, which reads "关闭" once the work has ended.
+            for (QAbstractButton *button : dialog->findChildren<QAbstractButton *>())
+                if (OvFrameDialog::standardButton(button) == OvFrameDialog::Cancel && button->isVisible()) {
+                    closeText = button->text();
+                    button->click();
+                    break;
+                }
         });
         answers.setTimeout(30000);
         typing.startCompose();
@@ -101,6 +107,7 @@ struct ComposeTest : PageTest
 
     std::unique_ptr<OvMediaLibraryManager> library;
     OvMediaGroup *group = nullptr;
+    QString closeText;
 };
 
 TEST_F(ComposeTest, AProgramComposeEncodesOfflineForItsLengthAndEndsWithTheCore)
@@ -127,6 +134,7 @@ TEST_F(ComposeTest, AProgramComposeEncodesOfflineForItsLengthAndEndsWithTheCore)
     EXPECT_FALSE(rebound) << "a program compose keeps its input";
     EXPECT_EQ(progressShown, 40);
     EXPECT_EQ(tipAtEnd, QStringLiteral("合成完成"));
+    EXPECT_EQ(closeText, QStringLiteral("关闭")) << "an ended compose has nothing to cancel";
     EXPECT_FALSE(recordingFlag());
     const QStringList expected{"CreateOutput2",    "SetVideoInput",        "SetReferFile",
                                "SetEncodeDuration", "SetAudioCaptureDeviceIndex", "SetAudioEncodeCodec",
