@@ -340,7 +340,9 @@ bool OvMakeVideoPage::startPush()
     // The typed rate: a push always shows its bit-rate row, and a rate of 0
     // left the encoder to its own default.
     pushOutput->SetVideoEncodeParam(0, wh.value(0), wh.value(1), run->fps, run->videoBitrate);
-    pushOutput->SetAudioCaptureDeviceIndex(audioDevice());
+    // A stream waits for sound the mixer never plays: without a sound output
+    // the push carries the pictures alone.
+    pushOutput->SetAudioCaptureDeviceIndex(audioDevice() == -2 ? -2 : OvPushSreamItem::soundDevice());
     pushOutput->SetAudioEncodeCodec(run->audioCodec);
     pushOutput->SetOutputUrl(run->target.toStdWString().c_str());
     pushOutput->SetMuxFormat(L"flv");
@@ -501,7 +503,7 @@ bool OvMakeVideoPage::refuseComposeOnStage()
 
 void OvMakeVideoPage::startCompose()
 {
-    if (refuseComposeOnStage())
+    if (refuseComposeOnStage() || (kind->currentIndex() != Screenshot && refuseWhilePushing()))
         return;
     if (!isFolderWritable(folder->text())) {
         OvTipDlg::warning(window(), tr("合成"), tr("目标文件夹不可写,\n请修改目标文件夹!"), OvFrameDialog::Ok);

@@ -4,6 +4,8 @@
 // and release.
 #include "MakeVideoTestSupport.h"
 
+#include "displays/OvPushSreamItem.h"
+
 namespace MakeVideoCases {
 
 const auto *realBinding = ::testing::AddGlobalTestEnvironment(new StageTest::RealBinding);
@@ -182,7 +184,9 @@ TEST_F(PageTest, APushSetsUpAnFlvOutputAndAFailedStartStopsAndTells)
         QStringLiteral("CreateOutput2"),
         QStringLiteral("SetVideoInput(%1)").arg(canvases),
         QStringLiteral("SetVideoEncodeParam(0,1920,1080,30,2048)"),
-        QStringLiteral("SetAudioCaptureDeviceIndex(-1)"),
+        // The mixer of this program plays no sound: the push carries the
+        // pictures alone rather than wait for sound.
+        QStringLiteral("SetAudioCaptureDeviceIndex(%1)").arg(OvPushSreamItem::soundDevice()),
         QStringLiteral("SetAudioEncodeCodec(86018)"),
         QStringLiteral("SetOutputUrl(RTMP://127.0.0.1/live/a)"),
         QStringLiteral("SetMuxFormat(flv)"),
