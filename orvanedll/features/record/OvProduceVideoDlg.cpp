@@ -4,6 +4,8 @@
 
 #include "commands/GlobalCtrlPlayPause.h"
 #include "commands/GlobalCtrlStop.h"
+#include "media/OvOfficeMedia.h"
+#include "programs/OvProgramOfficeFileItem.h"
 #include "programs/OvProgramItem.h"
 #include "programs/OvProgramManager.h"
 #include "shell/OvFileManagerReveal.h"
@@ -36,6 +38,8 @@
 namespace {
 
 const QString recordingSetting = QStringLiteral("RT_VideoRecording");
+// The office documents' kinds of program file.
+constexpr unsigned long officeKinds = 0xA040;
 
 QFrame *panelFrame(const char *name, QWidget *parent)
 {
@@ -240,8 +244,25 @@ void OvProduceVideoDlg::runCompose()
         endCompose(tr("没有当前节目，无法合成。"));
         return;
     }
+    turnOfficePages(stage);
     OvCMD::executeRemoteCommand(std::make_shared<CmdImpl::GlobalCtrl::Stop>(stage->guid(), 0));
     startEncodeWhenLoaded(program);
+}
+
+// The stage plays again from its start: each office document opens on the
+// page its program file shows (a following placement shows the document's
+// page plus its offset, so it does not say the document's page).
+void OvProduceVideoDlg::turnOfficePages(OvStageItem *stage)
+{
+    for (OvProgramItem *program : stage->programsInStage())
+        for (OvProgramFileItem *file : program->getAllFiles(officeKinds)) {
+            auto *office = dynamic_cast<OvProgramOfficeFileItem *>(file);
+            auto *document = dynamic_cast<OvOfficeMedia *>(file->mediaItem());
+            const QList<OvCoreMediaUser *> users = document ? document->allCoreUsers() : QList<OvCoreMediaUser *>();
+            if (office && !office->addsPageOffset() && !users.isEmpty() &&
+                dynamic_cast<OvProgramOfficeFileItem *>(users.last()))
+                document->setPage(office->currentPage() - 1);
+        }
 }
 
 // The encode starts once the stopped program has loaded again, and the stage

@@ -18,6 +18,7 @@
 
 struct IOrvaneOutput;
 class OvProgramItem;
+class OvStageItem;
 class QFrame;
 class QLabel;
 class QProgressBar;
@@ -64,6 +65,7 @@ private:
     void onShotTick();
     void setRecording(bool on);
     void showFailed();
+    void turnOfficePages(OvStageItem *stage);
 
     std::shared_ptr<st_MakeVideoParam> run;
     QFrame *frameRunning = nullptr;

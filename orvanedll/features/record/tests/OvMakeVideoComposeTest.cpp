@@ -9,6 +9,8 @@
 #include "features/record/OvProduceVideoDlg.h"
 
 #include "library/OvMediaLibraryManager.h"
+#include "media/OvOfficeMedia.h"
+#include "programs/OvProgramOfficeFileItem.h"
 #include "library/OvPrePlanMediaItem.h"
 #include "media/OvMediaGroup.h"
 #include "project/OvProjectParts.h"
@@ -340,6 +342,41 @@ TEST_F(ComposeTest, AComposeOfATenSecondProgramWithThePlayerCoreIsTenSecondsLong
     const QStringList duration = read.filter(QStringLiteral("duration="));
     ASSERT_FALSE(duration.isEmpty()) << read.join(' ').toStdString();
     EXPECT_NEAR(duration.first().mid(9).toDouble(), 10.0, 0.3) << read.join(' ').toStdString();
+}
+
+} // namespace MakeVideoCases
+
+namespace MakeVideoCases {
+
+// An office document that notes the pages it is turned to.
+struct NotedDocument : OvOfficeMedia
+{
+    NotedDocument() : OvOfficeMedia(MT_Word, createGuid(), QStringLiteral("/docs/a.docx")) {}
+    int pageCount() const override { return 10; }
+    void updateFromPack(const OvDataPack &) override {}
+    void setPage(int index) override { turned.append(index); }
+    QList<int> turned;
+};
+
+TEST_F(ComposeTest, AComposeTurnsEachOfficeDocumentToThePageItsFileShows)
+{
+    OvProgramItem *program = openProgram(QStringLiteral("office"));
+    placeClip(program, OvPointRectGeometry::rectAt(0, 0, 1920, 1080), 10000, true);
+    NotedDocument document;
+    st_ProgramFileInfoStru record = OvProgramSingleFile::newRecord(createGuid(), &document);
+    record.position = OvPointRectGeometry::rectAt(0, 0, 640, 360);
+    auto file = OvProgramFileKinds::makeFile(record, &document, nullptr);
+    auto *office = dynamic_cast<OvProgramOfficeFileItem *>(file.get());
+    ASSERT_TRUE(office);
+    ASSERT_TRUE(program->addProgFile(program->getLayer(0), file, true));
+    office->setCurrentPage(4);
+    document.turned.clear();
+    compose(OvMakeVideoPage::ComposeProgram, [this](OvProduceVideoDlg *) {
+        OvTest::turnEventsUntil([this] { return player.calls.join(' ').contains(QStringLiteral("StartEncode")); }, 10000);
+    });
+    EXPECT_TRUE(document.turned.contains(3)) << "page number 4 is the page of index 3";
+    // The files go before the document they show.
+    program->clearContent(true, true);
 }
 
 } // namespace MakeVideoCases
