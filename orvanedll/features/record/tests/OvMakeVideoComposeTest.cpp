@@ -19,6 +19,7 @@
 #include "datapack/OvDataPack.h"
 
 #include <QAbstractButton>
+#include <algorithm>
 #include <QImage>
 #include <QImageReader>
 
@@ -270,7 +271,19 @@ TEST_F(ComposeTest, AScreenshotIsAJpegOfTheChosenSizeAndAFailedOneSaysSo)
     OvProduceVideoDlg failing(run);
     failing.setFinishText(QStringLiteral("截图成功"));
     failing.setParam(nullptr);
-    ASSERT_TRUE(OvTest::turnEventsUntil([&failing] { return !failing.isRunningView(); }, 20000));
+    // The bar counts up by tens while the capture runs, and stops at 100.
+    QList<int> counted;
+    ASSERT_TRUE(OvTest::turnEventsUntil([&failing, &counted] {
+        if (failing.isRunningView() && (counted.isEmpty() || counted.last() != failing.progress()))
+            counted.append(failing.progress());
+        return !failing.isRunningView();
+    }, 20000));
+    EXPECT_FALSE(counted.isEmpty());
+    for (int i = 0; i < counted.size(); ++i)
+        EXPECT_EQ(counted[i] % 10, 0) << counted[i];
+    EXPECT_TRUE(std::is_sorted(counted.cbegin(), counted.cend()));
+    EXPECT_LE(counted.last(), 100);
+    EXPECT_TRUE(counted.contains(10)) << "the first tick";
     EXPECT_EQ(failing.tipText(), QStringLiteral("截图失败!"));
     EXPECT_EQ(failing.progress(), 100);
 }
