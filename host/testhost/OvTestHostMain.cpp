@@ -120,6 +120,11 @@
 //                        (OvAudioPlayHostCommand) in its place among the
 //                        editing-area commands and prints
 //                        "AUDIOPLAY <command> <answer>"
+//   --makevideo <command>[=<argument>]
+//                        runs the library's make-video command
+//                        (OvMakeVideoHostCommand) in its place among the
+//                        editing-area commands and prints
+//                        "MAKEVIDEO <command> <answer>"
 //   --diagnostics <command>[=<argument>]
 //                        runs the library's diagnostics command
 //                        (OvDiagnosticsHostCommand) in its place among the
@@ -368,6 +373,8 @@ int main(int argc, char **argv)
             editorCommands.append({"OvExportProjectHostCommand", "EXPORT", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--plan") == 0) {
             editorCommands.append({"OvPlanDialogsHostCommand", "PLAN", QString::fromLocal8Bit(next())});
+        } else if (std::strcmp(arg, "--makevideo") == 0) {
+            editorCommands.append({"OvMakeVideoHostCommand", "MAKEVIDEO", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--diagnostics") == 0) {
             editorCommands.append({"OvDiagnosticsHostCommand", "DIAGNOSTICS", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--window-menu") == 0) {

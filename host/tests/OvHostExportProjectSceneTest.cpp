@@ -3,7 +3,7 @@
 // keys: the pack command (263) packs a project of generated clips with its
 // used media into <folder>/<name>, whose main file names the copies as
 // media/{GUID}<file>; a second host opens the packed project with the
-// sources gone and finds every item of its library.
+// sources gone, finds every item of its library and plays the clip's copy.
 #include "HostSceneRun.h"
 
 #include <QDir>
@@ -76,12 +76,18 @@ TEST(HostExportProjectScene, ThePackCommandCopiesTheUsedMediaAndTheCopyOpensElse
     EXPECT_FALSE(everyPath.contains(home.filePath(QStringLiteral("sources"))))
         << qPrintable(xpath(mainFile, QStringLiteral("//Medialibs")));
 
-    // Elsewhere: the sources are gone, the packed project finds its copies.
+    // Elsewhere: the sources are gone, the packed project finds its copies
+    // and the player core plays the clip's copy.
     ASSERT_TRUE(QDir(home.filePath(QStringLiteral("sources"))).removeRecursively());
+    const QStringList clipCopies = copies.filter(QStringLiteral("opening.mp4"));
+    ASSERT_EQ(clipCopies.size(), 1) << qPrintable(copies.join(' '));
+    const QString clipCopy = QDir(target + QStringLiteral("/media")).filePath(clipCopies.first());
     const QString reopened = HostSceneRun::runHost(
         scene.display, scene.home,
-        {"--product", product, "--project", "open=" + mainFile, "--library", "state", "--export", "quit",
-         "--quit-after", "120000"});
+        {"--product", product, "--project", "open=" + mainFile, "--library", "state", "--editor", "clip=" + clipCopy,
+         "--export", "quit", "--quit-after", "120000"});
+    const QString played = HostSceneRun::answer(reopened, QStringLiteral("EDITOR"), QStringLiteral("clip"));
+    EXPECT_TRUE(played.startsWith(QStringLiteral("File["))) << "the copy plays: " << qPrintable(played);
     const QString state = HostSceneRun::answer(reopened, QStringLiteral("LIBRARY"), QStringLiteral("state"));
     EXPECT_FALSE(state.isEmpty()) << qPrintable(reopened.right(4000));
     std::printf("reopened library: %s\n", qPrintable(state));

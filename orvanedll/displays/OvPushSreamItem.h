@@ -72,6 +72,11 @@ public:
     void waitUntilSettled();
     // The stream output, null while none exists.
     IOrvaneOutput *output() const;
+    // The show's sound (the mixer's default output) while the mixer plays
+    // it; without it a stream would wait for sound that never comes, so it
+    // carries the pictures alone.
+    static int soundDevice();
+    static constexpr int noSound = -2;
 
 protected:
     void customEvent(QEvent *event) override;
@@ -102,11 +107,6 @@ protected:
     void feed(const OvMonitorSendInputs &inputs);
     // Size, rate, address, container and sound of the stream.
     void setStream(const st_PushStreamStru &wanted, int width, int height, int sound);
-    // The show's sound (the mixer's default output) while the mixer plays
-    // it; without it a stream would wait for sound that never comes, so it
-    // carries the pictures alone.
-    static int soundDevice();
-    static constexpr int noSound = -2;
 
 private:
     void setState(State state);

@@ -5479,10 +5479,6 @@ Going on resets the draw. Go on?</translation>
         <translation>Screenshot</translation>
     </message>
     <message>
-        <source>暂不支持</source>
-        <translation>Not available yet</translation>
-    </message>
-    <message>
         <source>类型：</source>
         <translation>Kind:</translation>
     </message>
@@ -5635,10 +5631,6 @@ Going on resets the draw. Go on?</translation>
         <translation>The name may not be empty</translation>
     </message>
     <message>
-        <source>合成名不能包含以下字符：\ / : * ? &quot; &lt; &gt; |</source>
-        <translation>The name may not hold these characters: \ / : * ? &quot; &lt; &gt; |</translation>
-    </message>
-    <message>
         <source>路径不存在，请重新选择存储路径</source>
         <translation>The folder does not exist. Please choose another folder</translation>
     </message>
@@ -5719,6 +5711,34 @@ please choose another folder!</translation>
     <message>
         <source>无法创建录制输出，录制未开始。</source>
         <translation>The recording output could not be made; the recording did not start.</translation>
+    </message>
+    <message>
+        <source>合成名不能超过32个字符</source>
+        <translation>The name may be at most 32 characters long</translation>
+    </message>
+    <message>
+        <source>打开存储路径</source>
+        <translation>Open folder</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>已连接其他站点，合成会停止并重播实时画布而不通知它们，请先断开站点再合成。</source>
+        <translation>Other stations are connected: a compose stops and replays the live stage without telling them. Disconnect the stations first.</translation>
+    </message>
+    <message>
+        <source>合成时实时画布将停止并从头播放。</source>
+        <translation>The live stage stops and plays again from the start while it is composed.</translation>
+    </message>
+    <message>
+        <source>截图成功</source>
+        <translation>Screenshot taken</translation>
+    </message>
+    <message>
+        <source>合成完成</source>
+        <translation>Compose finished</translation>
     </message>
 </context>
 <context>
@@ -8216,6 +8236,57 @@ Go on?</translation>
     <message>
         <source>-</source>
         <translation>-</translation>
+    </message>
+</context>
+<context>
+    <name>OvProduceVideoDlg</name>
+    <message>
+        <source>OvProduceVideoDlg</source>
+        <translation>Make video</translation>
+    </message>
+    <message>
+        <source>导出成功!</source>
+        <translation>Exported!</translation>
+    </message>
+    <message>
+        <source>截图失败!</source>
+        <translation>Screenshot failed!</translation>
+    </message>
+    <message>
+        <source>存在无效对象</source>
+        <translation>Invalid objects</translation>
+    </message>
+    <message>
+        <source>生成视频参数错误，无法生成影片!</source>
+        <translation>The video settings are wrong: no video can be made!</translation>
+    </message>
+    <message>
+        <source>合成只支持实时画布！</source>
+        <translation>Only the real-time stage can be recorded!</translation>
+    </message>
+    <message>
+        <source>没有当前节目，无法合成。</source>
+        <translation>There is no current program to compose.</translation>
+    </message>
+    <message>
+        <source>播放核心无法开始编码，合成已停止。</source>
+        <translation>The player core could not start encoding: the compose has stopped.</translation>
+    </message>
+    <message>
+        <source>节目未能在3秒内加载，合成已停止。</source>
+        <translation>The program did not load within 3 seconds: the compose has stopped.</translation>
+    </message>
+    <message>
+        <source>打开目录</source>
+        <translation>Open folder</translation>
+    </message>
+    <message>
+        <source>生成的影片文件不存在!</source>
+        <translation>The video file does not exist!</translation>
+    </message>
+    <message>
+        <source>关闭</source>
+        <translation>Close</translation>
     </message>
 </context>
 <context>

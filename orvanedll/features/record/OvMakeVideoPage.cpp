@@ -1,6 +1,10 @@
 #include "features/record/OvMakeVideoPage.h"
 
+#include "features/record/OvPrePlanChainLength.h"
 #include "features/record/OvVideoRecordManager.h"
+
+#include "library/OvMediaLibraryManager.h"
+#include "library/OvPrePlanMediaItem.h"
 
 #include "programs/OvProgramFileItem.h"
 #include "programs/OvProgramItem.h"
@@ -9,9 +13,11 @@
 #include "stage/OvRenderRectBase.h"
 #include "stage/OvStageItem.h"
 #include "stage/OvStageManager.h"
+#include "ui/programeditor/OvProgramEditWidget.h"
 
 #include "msgbus/OvMsgEngine.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -21,7 +27,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
-#include <QStandardItemModel>
 #include <QTimeEdit>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -47,6 +52,12 @@ void setTextQuietly(QLineEdit *edit, const QString &text)
     edit->setText(text);
 }
 
+QPointer<OvMakeVideoPage> &lastPage()
+{
+    static QPointer<OvMakeVideoPage> page;
+    return page;
+}
+
 } // namespace
 
 OvMakeVideoPage::OvMakeVideoPage(QWidget *parent)
@@ -58,6 +69,7 @@ OvMakeVideoPage::OvMakeVideoPage(QWidget *parent)
       sampleRates{16000, 22050, 32000, 44100, 48000}
 {
     setObjectName(QStringLiteral("OvMakeVideoPage"));
+    lastPage() = this;
     buildControls();
     loadSettings();
     diskTimer = new QTimer(this);
@@ -96,21 +108,26 @@ void OvMakeVideoPage::buildControls()
     auto *page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(2);
-    setStyleSheet(QStringLiteral("QLabel{color:#BBBBBB;}QCheckBox{color:#969AA6;}"));
+    setAttribute(Qt::WA_StyledBackground);
+    setStyleSheet(QStringLiteral(
+        "#OvMakeVideoPage{background:#1d1d1d;}QLabel{color:#BBBBBB;}QCheckBox{color:#969AA6;}"
+        "QLineEdit,QComboBox,QTimeEdit{background:#0b0b0b;color:#DDDDDD;border:1px solid #3a3a3a;padding:2px;}"
+        "QLineEdit:disabled,QComboBox:disabled,QTimeEdit:disabled{color:#6a6a6a;}"
+        "QComboBox QAbstractItemView{background:#0b0b0b;color:#DDDDDD;selection-background-color:#2f6fd0;}"
+        "QPushButton{background:#2d2d32;color:#DDDDDD;border:1px solid #3a3a3a;border-radius:5px;padding:4px;}"
+        "QPushButton:checked{background:#2f6fd0;}"));
     name = new QLineEdit;
+    name->setObjectName(QStringLiteral("lineEdit_name"));
     addRow(tr("名称："), {name});
     kind = new QComboBox;
+    kind->setObjectName(QStringLiteral("cmbRecordType"));
     kind->addItems({tr("RTMP直播推流"), tr("录制"), tr("合成节目"), tr("合成预案"), tr("截图")});
-    // Composing and screenshots run in a dialog this build does not have.
-    if (auto *model = qobject_cast<QStandardItemModel *>(kind->model()))
-        for (int index = ComposeProgram; index <= Screenshot; ++index) {
-            model->item(index)->setEnabled(false);
-            model->item(index)->setToolTip(tr("暂不支持"));
-        }
     addRow(tr("类型："), {kind});
     rtmp = new QLineEdit;
+    rtmp->setObjectName(QStringLiteral("lineEdit_rtmp"));
     rowRtmp = addRow(tr("推流地址："), {rtmp});
     folder = new QLineEdit;
+    folder->setObjectName(QStringLiteral("lineEdit_path"));
     rowFolder = addRow(tr("存储路径："), {folder});
     region = new QComboBox;
     region->addItems({tr("节目内容区域"), tr("自定义区域")});
@@ -125,16 +142,21 @@ void OvMakeVideoPage::buildControls()
     regionHeight = numberEdit(nullptr, 0, 100000);
     rowCustomSize = addRow(tr("大小："), {regionWidth, regionHeight});
     lengthMode = new QComboBox;
+    lengthMode->setObjectName(QStringLiteral("cmbLength"));
     lengthMode->addItems({tr("节目时长"), tr("自定义时长")});
     length = new QTimeEdit;
+    length->setObjectName(QStringLiteral("timeEdit"));
     length->setDisplayFormat(QStringLiteral("hh:mm:ss"));
     length->setTime(QTime(0, 0, 10));
     rowLength = addRow(tr("时长："), {lengthMode, length});
     size = new QComboBox;
+    size->setObjectName(QStringLiteral("cmbResolusion"));
     size->addItems({QStringLiteral("1920*1080"), QStringLiteral("1280*720"), QStringLiteral("3840*2160"), tr("自定义")});
     rowSize = addRow(tr("分辨率："), {size});
     customWidth = numberEdit(nullptr, 0, 99999);
+    customWidth->setObjectName(QStringLiteral("lineEdit_width"));
     customHeight = numberEdit(nullptr, 0, 99999);
+    customHeight->setObjectName(QStringLiteral("lineEdit_height"));
     rowOwnSize = addRow(tr("自定义："), {customWidth, customHeight});
     quality = new QComboBox;
     quality->addItems({tr("低"), tr("中"), tr("高"), tr("超高")});
@@ -168,6 +190,7 @@ void OvMakeVideoPage::buildControls()
     compact = new QPushButton(tr("精简"));
     compact->setCheckable(true);
     start = new QPushButton(tr("开始合成"));
+    start->setObjectName(QStringLiteral("pushButton_start"));
     startFrame = addRow(QString(), {compact, start});
     page->addStretch();
 
@@ -195,15 +218,19 @@ void OvMakeVideoPage::buildControls()
     connect(start, &QPushButton::clicked, this, &OvMakeVideoPage::onBeginRecord);
 }
 
-// The page opens with what it last saved; a kind this build cannot run
-// opens as a recording.
+OvMakeVideoPage *OvMakeVideoPage::current()
+{
+    return lastPage();
+}
+
+// The page opens with what it last saved.
 void OvMakeVideoPage::loadSettings()
 {
     const st_VideoRecordStru &saved = *settings;
     name->setText(saved.name);
     folder->setText(saved.path);
     rtmp->setText(saved.rtmp);
-    kind->setCurrentIndex(saved.recordType == Push ? Push : Record);
+    kind->setCurrentIndex(qBound(int(Push), saved.recordType, int(Screenshot)));
     region->setCurrentIndex(qBound(0, saved.recordRegion, 1));
     frameShown->setChecked(saved.visible);
     frameEditable->setChecked(false);
@@ -388,10 +415,32 @@ void OvMakeVideoPage::closeFrameEditing()
     frameEditable->setChecked(false);
 }
 
-OvStageItem *OvMakeVideoPage::realStage() const
+OvStageItem *OvMakeVideoPage::realStage()
 {
     OvStageManager *stages = OvStageManager::instance();
     return stages ? stages->stage(realStageGuid) : nullptr;
+}
+
+void OvMakeVideoPage::ensureRecordFrame()
+{
+    OvStageItem *stage = realStage();
+    if (!stage || stage->recordFrame())
+        return;
+    for (QWidget *top : QApplication::topLevelWidgets()) {
+        auto *editor = qobject_cast<OvProgramEditWidget *>(top);
+        if (!editor)
+            editor = top->findChild<OvProgramEditWidget *>();
+        if (editor) {
+            editor->createRecordFrame4Stage(stage);
+            return;
+        }
+    }
+}
+
+void OvMakeVideoPage::showEvent(QShowEvent *event)
+{
+    ensureRecordFrame();
+    QWidget::showEvent(event);
 }
 
 OvRenderRectBase *OvMakeVideoPage::recordFrame() const
@@ -400,11 +449,16 @@ OvRenderRectBase *OvMakeVideoPage::recordFrame() const
     return stage ? stage->recordFrame() : nullptr;
 }
 
+PointRect OvMakeVideoPage::wholeStage()
+{
+    return OvPointRectGeometry::rectAt(0, 0, 1920, 1080);
+}
+
 PointRect OvMakeVideoPage::recordRect()
 {
     OvRenderRectBase *frame = recordFrame();
     if (!frame)
-        return OvPointRectGeometry::rectAt(0, 0, 1920, 1080);
+        return wholeStage();
     if (region->currentIndex() == 0)
         fitRegionToContent();
     return frame->dstRect();
@@ -451,4 +505,15 @@ qint64 OvMakeVideoPage::programDuration() const
         longest = qMax(longest, file->playDuration());
     }
     return longest;
+}
+
+// The chain starts at the pre-plan the real stage plays, a colour-key one
+// opened over it first.
+qint64 OvMakeVideoPage::preplanChainDuration() const
+{
+    OvMediaLibraryManager *library = OvMediaLibraryManager::library();
+    if (!library)
+        return 0;
+    OvMediaItemBase *playing = library->realKv() ? library->realKv() : library->realPrePlan();
+    return OvPrePlanChainLength::from(dynamic_cast<OvPrePlanMediaItem *>(playing));
 }

@@ -5,15 +5,16 @@
 // output drive runs short. The recording region is the real stage's record
 // frame, the bounding box of the current program's objects or a custom
 // rectangle. The page keeps its settings in the project's recording record.
-// Composing a program or a pre-plan chain and screenshots (kinds 2 to 4) are
-// offered on the list but not built here: they are disabled.
-// Main thread only.
+// Composing the current program (kind 2) or the running pre-plan chain (kind
+// 3) into an MP4 file and a screenshot of the region (kind 4) run in the
+// produce-video dialog, which the page opens. Main thread only.
 #include "features/record/st_MakeVideoParam.h"
 
 #include "interfaces/PlayerTypes.h"
 
 #include <QFutureWatcher>
 #include <QList>
+#include <QPointer>
 #include <QTime>
 #include <QWidget>
 
@@ -24,6 +25,8 @@ struct IOrvaneOutput;
 struct IOrvaneRenderObject;
 struct IVideoPlayerCOM;
 struct st_VideoRecordStru;
+class OvFrameDialog;
+class OvProgramItem;
 class OvRenderRectBase;
 class OvStageItem;
 class QCheckBox;
@@ -52,6 +55,8 @@ public:
 
     PointRect recordRect();
     qint64 programDuration() const;
+    // The length of the pre-plan chain the real stage plays now.
+    qint64 preplanChainDuration() const;
     void fitRegionToContent();
     void saveSettings();
     void closeFrameEditing();
@@ -72,11 +77,29 @@ public:
     static void setFreeSpaceProbe(const FreeSpaceProbe &probe);
     // Tests put in the player of their own; null takes the loader's.
     static void setPlayerSource(const std::function<IVideoPlayerCOM *()> &source);
+    static IVideoPlayerCOM *playerObject();
+    // The page the produce-video dialog asks for the region and the chain's
+    // length: the last one made that still lives.
+    static OvMakeVideoPage *current();
+    static OvStageItem *realStage();
+    // The real stage's record frame, which the program editor makes when
+    // the stage has none yet.
+    static void ensureRecordFrame();
+    static PointRect wholeStage();
+    // Every canvas of the stage but the background as the output's input,
+    // each through the same rectangle.
+    static void bindStage(IOrvaneOutput *output, OvStageItem *stage, const PointRect &rect);
+    // Whether a compose of the program may encode faster than it plays:
+    // nothing in the library or the program that runs in real time.
+    static bool mayEncodeOffline(OvProgramItem *program);
 
     QComboBox *kindBox() const { return kind; }
     QLineEdit *nameEdit() const { return name; }
     QLineEdit *folderEdit() const { return folder; }
     QPushButton *startButton() const { return start; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
 
 public slots:
     void onBeginRecord();
@@ -102,13 +125,15 @@ private:
     QFrame *addRow(const QString &label, const QList<QWidget *> &controls);
     bool startPush();
     bool startRecord();
+    void startCompose();
+    bool refuseComposeOnStage();
+    void showEndedRun(int kind);
     void onPushStarted();
     void onEncodeStarted();
     void stopRecord();
     void markStarted(int kind);
     bool refuseWhilePushing();
     void critical(const QString &title, const QString &text);
-    OvStageItem *realStage() const;
     OvRenderRectBase *recordFrame() const;
     IOrvaneOutput *makeOutput();
     void setVideoInput(IOrvaneOutput *output);
@@ -163,4 +188,6 @@ private:
     QFutureWatcher<bool> encodeStart;
     bool recording = false;
     QTimer *diskTimer = nullptr;
+    // The produce-video dialog while it runs.
+    QPointer<OvFrameDialog> produceDialog;
 };

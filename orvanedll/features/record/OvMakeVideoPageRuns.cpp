@@ -5,9 +5,13 @@
 
 #include "features/record/OvVideoRecordManager.h"
 
+#include "features/record/OvProduceVideoDlg.h"
+
 #include "displays/OvMonitorManager.h"
 #include "displays/OvPushSreamItem.h"
 #include "displays/OvPushStreamManager.h"
+#include "media/OvMediaManager.h"
+#include "media/OvSubtitleMediaItem.h"
 #include "media/OvVideoPlayerLoader.h"
 #include "programs/OvProgramFileItem.h"
 #include "programs/OvProgramItem.h"
@@ -16,7 +20,9 @@
 #include "stage/OvPointRectGeometry.h"
 #include "stage/OvRenderRectBase.h"
 #include "stage/OvStageItem.h"
+#include "shell/window/OvProjectNameDialog.h"
 
+#include "command/OvStationNetwork.h"
 #include "dialogs/OvTipDlg.h"
 #include "msgbus/OvMsgEngine.h"
 #include "safeobject/OvGuid.h"
@@ -31,8 +37,8 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
+#include <QAbstractButton>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QStorageInfo>
 #include <QTimeEdit>
 #include <QTimer>
@@ -63,13 +69,17 @@ std::function<IVideoPlayerCOM *()> &playerSource()
     return source;
 }
 
-IVideoPlayerCOM *playerObject()
+} // namespace
+
+IVideoPlayerCOM *OvMakeVideoPage::playerObject()
 {
     if (playerSource())
         return playerSource()();
     OvVideoPlayerLoader *loader = OvVideoPlayerLoader::instance();
     return loader ? loader->player() : nullptr;
 }
+
+namespace {
 
 // A push item that holds the core's one encode output now, or null.
 OvPushSreamItem *runningPush()
@@ -83,10 +93,22 @@ OvPushSreamItem *runningPush()
     return nullptr;
 }
 
-const QRegularExpression &reservedCharacters()
+// Kinds of media that play in real time whatever the encode: a library that
+// holds any of them, or a program file of any, composes as it plays.
+constexpr int liveLibraryKinds = 0x800020;
+constexpr unsigned long liveFileKinds = 0xDFE7FBE8ul;
+
+bool isScrollingSubtitle(OvProgramFileItem *file)
 {
-    static const QRegularExpression reserved(QStringLiteral("[\\\\/:*?\"<>|]"));
-    return reserved;
+    auto *subtitle = dynamic_cast<OvSubtitleMediaItem *>(file->mediaItem());
+    return subtitle && subtitle->isScrolling();
+}
+
+// Peers a compose would leave behind: it drives the live stage with commands
+// that are not sent on.
+bool peerStationsConnected()
+{
+    return OvCMD::OvStationNetwork::current()->peerCount(0x4 | 0x8 | 0x10) > 0;
 }
 
 } // namespace
@@ -163,8 +185,9 @@ bool OvMakeVideoPage::checkParam(bool skipEstimate)
         name->setText(tr("合成"));
         return false;
     }
-    if (typed.contains(reservedCharacters()) || typed.size() > 32) {
-        critical(title, tr("合成名不能包含以下字符：\\ / : * ? \" < > |"));
+    if (const QString problem = OvProjectNameDialog::nameProblem(typed);
+        !problem.isEmpty() || typed.size() > OvProjectNameDialog::mostNameCharacters) {
+        critical(title, problem.isEmpty() ? tr("合成名不能超过32个字符") : problem);
         return false;
     }
     const QString target = folder->text();
@@ -221,9 +244,9 @@ void OvMakeVideoPage::buildRecordParam()
     if (!OvProgramManager::instance()->currentCanvasProgram())
         return;
     r.recordType = kind->currentIndex();
-    // Only a compose of the program may encode faster than real time; this
-    // build composes nothing, so every run encodes as it plays.
-    r.encodeMode = 0;
+    r.encodeMode = r.recordType == ComposeProgram && mayEncodeOffline(OvProgramManager::instance()->currentCanvasProgram())
+                       ? 1
+                       : 0;
     r.target = r.recordType == Push ? rtmp->text().trimmed()
                                      : QDir(folder->text()).filePath(name->text().trimmed() +
                                                                      (r.recordType == Screenshot ? QStringLiteral(".jpg")
@@ -244,14 +267,28 @@ IOrvaneOutput *OvMakeVideoPage::makeOutput()
     return made;
 }
 
+bool OvMakeVideoPage::mayEncodeOffline(OvProgramItem *program)
+{
+    OvMediaManager *media = OvMediaManager::instance();
+    if (!program || (media && !media->mediaItemsOfType(liveLibraryKinds).isEmpty()))
+        return false;
+    for (OvProgramFileItem *file : program->getAllFiles())
+        if (!file || (file->mediaType() & liveFileKinds) != 0 || isScrollingSubtitle(file))
+            return false;
+    return true;
+}
+
 // Every canvas of the real stage but the background, each recorded through
 // the record frame's rectangle.
 void OvMakeVideoPage::setVideoInput(IOrvaneOutput *output)
 {
-    OvStageItem *stage = realStage();
+    bindStage(output, realStage(), run->recordFrame ? run->recordFrame->dstRect() : recordRect());
+}
+
+void OvMakeVideoPage::bindStage(IOrvaneOutput *output, OvStageItem *stage, const PointRect &frame)
+{
     std::vector<IOrvaneRenderObject *> objects;
     std::vector<PointRect> rects;
-    const PointRect frame = run->recordFrame ? run->recordFrame->dstRect() : recordRect();
     for (OvCanvasItem *canvas : stage ? stage->canvasInStage(false) : QList<OvCanvasItem *>()) {
         objects.push_back(canvas->renderObject());
         rects.push_back(frame);
@@ -300,8 +337,12 @@ bool OvMakeVideoPage::startPush()
     }
     setVideoInput(pushOutput);
     const QList<int> wh = sizeOf();
-    pushOutput->SetVideoEncodeParam(0, wh.value(0), wh.value(1), run->fps, 0);
-    pushOutput->SetAudioCaptureDeviceIndex(audioDevice());
+    // The typed rate: a push always shows its bit-rate row, and a rate of 0
+    // left the encoder to its own default.
+    pushOutput->SetVideoEncodeParam(0, wh.value(0), wh.value(1), run->fps, run->videoBitrate);
+    // A stream waits for sound the mixer never plays: without a sound output
+    // the push carries the pictures alone.
+    pushOutput->SetAudioCaptureDeviceIndex(audioDevice() == -2 ? -2 : OvPushSreamItem::soundDevice());
     pushOutput->SetAudioEncodeCodec(run->audioCodec);
     pushOutput->SetOutputUrl(run->target.toStdWString().c_str());
     pushOutput->SetMuxFormat(L"flv");
@@ -420,6 +461,76 @@ void OvMakeVideoPage::IsDiskAvailable()
     OvTipDlg::critical(window(), tr("合成"), tr("磁盘空间不够200M，已停止录制。"), OvFrameDialog::Close);
 }
 
+// The produce-video dialog on the finished view, saying the push or the
+// recording has ended; a recording offers its folder.
+void OvMakeVideoPage::showEndedRun(int ended)
+{
+    auto *body = new OvProduceVideoDlg(run);
+    OvFrameDialog frame(tr("合成"), body, OvFrameDialog::Ok | OvFrameDialog::Cancel, parentWidget());
+    QAbstractButton *open = frame.button(OvFrameDialog::Ok);
+    QAbstractButton *close = frame.button(OvFrameDialog::Cancel);
+    if (ended == Record) {
+        body->setFinishText(tr("录制结束"));
+        open->setText(tr("打开存储路径"));
+        open->setFixedWidth(100);
+    } else {
+        body->setFinishText(tr("RTMP直播推流结束"));
+        open->hide();
+    }
+    close->setText(tr("关闭"));
+    close->show();
+    frame.initDialog(nullptr);
+    produceDialog = &frame;
+    frame.exec();
+    produceDialog = nullptr;
+}
+
+// A compose drives the live stage: it is refused while peer stations follow
+// this one, and the operator is told the live output stops.
+bool OvMakeVideoPage::refuseComposeOnStage()
+{
+    const QString title = kind->currentIndex() == Screenshot ? tr("截图") : tr("合成");
+    if (kind->currentIndex() != Screenshot && peerStationsConnected()) {
+        critical(title, tr("已连接其他站点，合成会停止并重播实时画布而不通知它们，请先断开站点再合成。"));
+        return true;
+    }
+    QString text = title + tr("需要占用部分系统资源，") + QStringLiteral("\n") + tr("可能影响输出，确定继续？");
+    if (kind->currentIndex() != Screenshot)
+        text += QStringLiteral("\n") + tr("合成时实时画布将停止并从头播放。");
+    return OvTipDlg::question(window(), title, text, OvFrameDialog::Ok | OvFrameDialog::Cancel) ==
+           OvFrameDialog::Cancel;
+}
+
+void OvMakeVideoPage::startCompose()
+{
+    if (refuseComposeOnStage() || (kind->currentIndex() != Screenshot && refuseWhilePushing()))
+        return;
+    if (!isFolderWritable(folder->text())) {
+        OvTipDlg::warning(window(), tr("合成"), tr("目标文件夹不可写,\n请修改目标文件夹!"), OvFrameDialog::Ok);
+        return;
+    }
+    if (region->currentIndex() == 0)
+        fitRegionToContent();
+    if (!checkParam(false))
+        return;
+    saveSettings();
+    closeFrameEditing();
+    if (produceDialog)
+        return;
+    auto *body = new OvProduceVideoDlg(run);
+    body->setFinishText(run->recordType == Screenshot ? tr("截图成功") : tr("合成完成"));
+    OvFrameDialog frame(tr("合成"), body, OvFrameDialog::Ok | OvFrameDialog::Cancel, parentWidget());
+    QAbstractButton *open = frame.button(OvFrameDialog::Ok);
+    open->setText(tr("打开存储路径"));
+    open->setFixedWidth(100);
+    open->hide();
+    frame.button(OvFrameDialog::Cancel)->show();
+    produceDialog = &frame;
+    frame.initDialog(nullptr);
+    frame.exec();
+    produceDialog = nullptr;
+}
+
 void OvMakeVideoPage::onBeginRecord()
 {
     if (recording) {
@@ -430,20 +541,21 @@ void OvMakeVideoPage::onBeginRecord()
             return;
         const int stopped = run->recordType;
         stopRecord();
-        OvTipDlg::information(window(), tr("合成"), stopped == Push ? tr("RTMP直播推流结束") : tr("录制结束"));
+        showEndedRun(stopped);
         return;
     }
+    ensureRecordFrame();
     OvStageItem *stage = realStage();
     if (!stage) {
         critical(tr("合成"), tr("合成只支持实时画布！"));
         return;
     }
     const int chosen = kind->currentIndex();
-    const QString title = chosen == Push ? tr("RTMP直播推流") : tr("录制");
     if (chosen != Push && chosen != Record) {
-        critical(tr("合成"), tr("暂不支持"));
+        startCompose();
         return;
     }
+    const QString title = chosen == Push ? tr("RTMP直播推流") : tr("录制");
     if (OvTipDlg::question(window(), title, title + tr("需要占用部分系统资源，") + QStringLiteral("\n") +
                                                 tr("可能影响输出，确定继续？"),
                            OvFrameDialog::Ok | OvFrameDialog::Cancel) == OvFrameDialog::Cancel)

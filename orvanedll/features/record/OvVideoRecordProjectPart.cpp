@@ -4,6 +4,8 @@
 
 #include "project/OvProjectParts.h"
 
+#include "ovconfig/OvConfiger.h"
+
 void OvVideoRecordManager::installProjectPart()
 {
     OvProjectParts::Part part;
@@ -21,6 +23,9 @@ void OvVideoRecordManager::installProjectPart()
         if (manager && !templateChild.isEmpty())
             manager->unpack(templateChild);
     };
+    // A compose that did not end cleanly leaves the remote control deaf to
+    // its clients no longer than the project it ran in.
+    part.clear = [] { OvConfiger::instance()->setConfigValue(QStringLiteral("RT_VideoRecording"), false); };
     OvProjectParts::shared().install(QStringLiteral("VideoRecord"), part);
 }
 

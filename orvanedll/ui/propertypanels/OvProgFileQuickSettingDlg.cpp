@@ -9,6 +9,7 @@
 #include "project/OvFileTransferPage.h"
 #include "media/E_MediaType.h"
 #include "programs/OvProgramFileItem.h"
+#include "programs/OvProgramManager.h"
 #include "programs/W6ProgramItem.h"
 
 #include "msgbus/OvAnyDataEvent.h"
@@ -161,6 +162,10 @@ void OvProgFileQuickSettingDlg::customEvent(QEvent *event)
     auto *prePlan = dynamic_cast<OvPrePlanMediaItem *>(media);
     if (!prePlan)
         return;
-    if (id == ItemSelected || !prePlan->isInHiddenGroup())
-        showPage(PrePlanPage);
+    showPage(PrePlanPage);
+    // A pre-plan changed outside the visible library (in a hidden group, or
+    // in none) is edited on its own: the file a program showed is let go.
+    if (id == PrePlanChanged && (!prePlan->parent() || prePlan->isInHiddenGroup()))
+        if (OvProgramManager *programs = OvProgramManager::existing())
+            programs->setCurrentFile(nullptr);
 }

@@ -3,7 +3,8 @@
 // is the pre-plan page, page 0 the page of a file placed in a program, page
 // 2 the page of a W6 input source. The panel brings the
 // pre-plan page forward for a selected live pre-plan (1275) or a changed one
-// outside a hidden group (1708), for a file the program editor selects
+// (1708; one in a hidden group, or in none, also lets go of the selected
+// program file), for a file the program editor selects
 // (1004) the W6 page when the file is on a W6 program, else the program-file
 // page, and any page a page asks for (1292); page 0 again when the project
 // closes (1160). A second tab, "更新", holds the file-transfer page. While

@@ -5,6 +5,9 @@
 #include "ui/propertypanels/OvProgFileQuickSettingDlg.h"
 
 #include "project/OvFileTransferPage.h"
+#include "programs/OvProgramFileKinds.h"
+#include "programs/OvProgramManager.h"
+#include "programs/OvProgramSingleFile.h"
 
 #include "msgbus/OvMsgEngine.h"
 #include "support/OvScopedSetting.h"
@@ -120,6 +123,32 @@ TEST_F(QuickSettingTest, LeavingForPreEditReleasesTheLock)
     // A release in pre-edit mode is followed too.
     send(OvProgFileQuickSettingDlg::EditForbidden, false);
     EXPECT_TRUE(tabPagesEnabled());
+}
+
+TEST_F(QuickSettingTest, AChangedPrePlanShowsItsPageAndOneOutsideTheLibraryLetsTheFileGo)
+{
+    OvMediaItemBase *video = addMedia(QStringLiteral("clip"), MT_Video);
+    auto file = OvProgramFileKinds::makeFile(OvProgramSingleFile::newRecord(createGuid(), video), video, nullptr);
+    ASSERT_TRUE(file);
+    OvMediaGroup *hidden = manager.createGroup(createGuid(), QStringLiteral("隐藏"), 8, prePlanRoot, -1, false, true);
+    hidden->setVisible(false);
+    const struct
+    {
+        OvPrePlanMediaItem *prePlan;
+        bool fileKept;
+    } cases[] = {{prePlan(QStringLiteral("shown"), {}), true}, {prePlan(QStringLiteral("apart"), {}, hidden), false}};
+    for (const auto &changed : cases) {
+        ASSERT_TRUE(changed.prePlan);
+        OvProgramManager::instance()->setCurrentFile(file.get());
+        send(OvProgFileQuickSettingDlg::ShowPage, 0);
+        OvMsgEngine::instance()->sendPointer(OvProgFileQuickSettingDlg::PrePlanChanged,
+                                             static_cast<void *>(static_cast<OvMediaItemBase *>(changed.prePlan)),
+                                             false);
+        EXPECT_EQ(panel.currentPage(), OvProgFileQuickSettingDlg::PrePlanPage) << changed.prePlan->name().toStdString();
+        EXPECT_EQ(OvProgramManager::instance()->currentFile() == file.get(), changed.fileKept)
+            << changed.prePlan->name().toStdString();
+    }
+    OvProgramManager::instance()->setCurrentFile(nullptr);
 }
 
 } // namespace QuickSettingCases
