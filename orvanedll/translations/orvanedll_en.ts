@@ -1713,6 +1713,30 @@ please check it, then start</translation>
         <source>字号：</source>
         <translation>Font size:</translation>
     </message>
+    <message>
+        <source>内框线</source>
+        <translation>Inner lines</translation>
+    </message>
+    <message>
+        <source>外框线</source>
+        <translation>Outer frame</translation>
+    </message>
+    <message>
+        <source>对角线</source>
+        <translation>Diagonals</translation>
+    </message>
+    <message>
+        <source>圆环</source>
+        <translation>Ring</translation>
+    </message>
+    <message>
+        <source>分辨率显示</source>
+        <translation>Resolution text</translation>
+    </message>
+    <message>
+        <source>箱体数显示</source>
+        <translation>Cabinet count</translation>
+    </message>
 </context>
 <context>
     <name>OvBrowserMediaItem</name>
