@@ -5919,6 +5919,18 @@ please choose another folder!</translation>
         <translation>Cannot open the file location: %1</translation>
     </message>
     <message>
+        <source>启动图片优化</source>
+        <translation>Optimise picture</translation>
+    </message>
+    <message>
+        <source>图片文件不存在: %1</source>
+        <translation>The picture file is missing: %1</translation>
+    </message>
+    <message>
+        <source>图片不大于%1*%2，无需优化</source>
+        <translation>The picture is not larger than %1*%2; it needs no optimisation</translation>
+    </message>
+    <message>
         <source>删除素材</source>
         <translation>Delete media</translation>
     </message>
