@@ -19,6 +19,7 @@
 #include "ui/mainwindow/OvSelectScreenRegion.h"
 
 #include "command/OvCommandManager.h"
+#include "msgbus/OvMsgEngine.h"
 #include "safeobject/OvGuid.h"
 #include "safeobject/OvSafeObject.h"
 #include "shell/OvHostCommandWait.h"
@@ -131,11 +132,13 @@ QString cabinetApply(OvMediaLibWidget *panel, const QString &folder)
             steps.addAction([&reached] { reached = 2; });
             steps.add([item] { return item->boxRecord().boxRow == 2; });
             steps.addAction([&reached] { reached = 3; });
-            addPauseStep(steps, 40);
-            steps.addAction([&, dialog] {
+            // The core's picture is read back until it changed, for up to
+            // 40 ticks.
+            steps.add([&, dialog, ticks = 0]() mutable {
                 openAfterApply = dialog->isVisible();
                 if (captureFrame(file, size, folder + QStringLiteral("/cabinet-applied.png")))
                     applied = QImage(folder + QStringLiteral("/cabinet-applied.png"));
+                return (!applied.isNull() && applied != before) || ++ticks >= 40;
             });
             addOkStep(steps, dialog, true);
         });
@@ -368,7 +371,17 @@ QString optimiseOne(OvMediaLibWidget *panel, const QString &folder)
     OvImageMediaItem *picture = addLargePicture(folder + QStringLiteral("/single.jpg"), QColor(200, 120, 40));
     if (!picture)
         return QStringLiteral("no picture");
-    waitForHostState([panel, picture] { return widgetOf(panel, picture) != nullptr; }, 5000);
+    // The panel makes tiles only for what is in view: the picture is located
+    // there, as the operator would scroll to it.
+    waitForHostState(
+        [panel, picture] {
+            if (widgetOf(panel, picture))
+                return true;
+            OvMsgEngine::instance()->sendMessage(OvMediaLibWidget::LocateItems, QList<OvMediaItemBase *>{picture},
+                                                 false);
+            return false;
+        },
+        15000, 500);
     OvMediaDisplayWidget *tile = widgetOf(panel, picture);
     if (!tile)
         return QStringLiteral("tile=0");
