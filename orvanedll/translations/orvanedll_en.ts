@@ -5931,6 +5931,10 @@ please choose another folder!</translation>
         <translation>The picture is not larger than %1*%2; it needs no optimisation</translation>
     </message>
     <message>
+        <source>GIF动图不做优化</source>
+        <translation>Animated GIF pictures are not optimised</translation>
+    </message>
+    <message>
         <source>删除素材</source>
         <translation>Delete media</translation>
     </message>

@@ -256,6 +256,8 @@ void OvMediaDisplayWidget::optimisePicture()
     if (OvPictureOptimize::instance()->needsOptimize(path, size.width(), size.height()))
         OvMediaNodeActions::executeOptimizeOneImage(id, true, size.width(), size.height(),
                                                     OvMediaCommands::defaultSyncFlags);
+    else if (QFileInfo(path).suffix().compare(QLatin1String("gif"), Qt::CaseInsensitive) == 0)
+        OvTipDlg::information(this, tr("启动图片优化"), tr("GIF动图不做优化"));
     else
         OvTipDlg::information(this, tr("启动图片优化"),
                               tr("图片不大于%1*%2，无需优化").arg(size.width()).arg(size.height()));

@@ -287,6 +287,19 @@ TEST_F(MenuTest, OptimisePictureAsksTheSizeThenOptimisesOrSwitchesBack)
     EXPECT_EQ(progress.requests.size(), 1);
     EXPECT_TRUE(told.contains(QStringLiteral("640*100"))) << told.toStdString();
 
+    // A GIF plays as a moving picture: it is never optimised, and the box
+    // says so.
+    const QString gifPath = dir.filePath(QStringLiteral("moving.gif"));
+    ASSERT_TRUE(QFile::copy(path, gifPath));
+    TestRow *gifRow = rowFor(manager.addPicture(media, QStringLiteral("moving"), gifPath, -1));
+    view.select({gifRow});
+    told.clear();
+    answers.run(chooseSize(320, 200)).run(readBox);
+    gifRow->menuExec(1413);
+    EXPECT_EQ(progress.requests.size(), 1);
+    EXPECT_TRUE(told.contains(QStringLiteral("GIF"))) << told.toStdString();
+    view.select({row});
+
     // Cancel on the size page runs nothing.
     answers.clickButton(QStringLiteral("取消"));
     row->menuExec(1413);
@@ -306,6 +319,6 @@ TEST_F(MenuTest, OptimisePictureAsksTheSizeThenOptimisesOrSwitchesBack)
     row->menuExec(1413);
     EXPECT_TRUE(picture->pictureOptEnabled());
     EXPECT_TRUE(told.contains(path)) << told.toStdString();
-    EXPECT_EQ(answers.answered(), 5);
+    EXPECT_EQ(answers.answered(), 7);
     EXPECT_EQ(answers.timedOut(), 0);
 }
