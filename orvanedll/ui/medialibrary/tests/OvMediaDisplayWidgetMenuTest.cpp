@@ -16,6 +16,7 @@
 #include "command/OvCommandManager.h"
 #include "support/OvDialogAutoAnswer.h"
 #include "support/OvRecordingPictureProgress.h"
+#include "support/OvWaitUntil.h"
 
 #include <QFile>
 #include <QImage>
@@ -229,9 +230,9 @@ TEST_F(MenuTest, AFolderGoesOnlyWhenNothingInItWasKept)
 }
 
 // "启动图片优化" on a picture: the size page with the single-picture texts,
-// then the optimisation with its progress; on an optimised picture it
-// switches back; a size the picture does not exceed, or a missing file, is
-// said in a box instead of doing nothing.
+// then the optimisation, which switches the picture to its copy; the entry,
+// checked then, switches it back; a size the picture does not exceed, a
+// GIF, or a missing file is said in a box instead of doing nothing.
 TEST_F(MenuTest, OptimisePictureAsksTheSizeThenOptimisesOrSwitchesBack)
 {
     OvRecordingPictureProgress progress;
@@ -239,6 +240,9 @@ TEST_F(MenuTest, OptimisePictureAsksTheSizeThenOptimisesOrSwitchesBack)
     QImage wall(640, 480, QImage::Format_RGB32);
     wall.fill(Qt::darkCyan);
     ASSERT_TRUE(wall.save(path));
+    // Both files are there before the library watches their folder.
+    const QString gifPath = dir.filePath(QStringLiteral("moving.gif"));
+    ASSERT_TRUE(QFile::copy(path, gifPath));
     auto *picture = qobject_cast<OvImageMediaItem *>(manager.addPicture(media, QStringLiteral("wall"), path, -1));
     ASSERT_NE(picture, nullptr);
     TestRow *row = rowFor(picture);
@@ -268,7 +272,8 @@ TEST_F(MenuTest, OptimisePictureAsksTheSizeThenOptimisesOrSwitchesBack)
         OvDialogAutoAnswer::sendKey(dialog, Qt::Key_Escape);
     };
 
-    // Larger than the size chosen: one picture, on, at that size.
+    // Larger than the size chosen: one picture, on, at that size; once its
+    // copy is made the picture plays it at the copy's size.
     answers.run(chooseSize(320, 200));
     EXPECT_TRUE(row->menuExec(1413));
     EXPECT_EQ(asked.label, QStringLiteral("目标分辨率"));
@@ -280,6 +285,14 @@ TEST_F(MenuTest, OptimisePictureAsksTheSizeThenOptimisesOrSwitchesBack)
     EXPECT_EQ(task.item, picture);
     EXPECT_EQ(QSize(task.width, task.height), QSize(320, 200));
     EXPECT_EQ(picture->optSize(), QSize(320, 200));
+    ASSERT_TRUE(OvTest::turnEventsUntil([picture] { return picture->pictureOptEnabled(); }));
+    EXPECT_EQ(QSize(picture->record()->width, picture->record()->height), QSize(320, 240));
+
+    // Checked now, the entry switches it back at once.
+    EXPECT_TRUE(row->menuChecked(1413));
+    row->menuExec(1413);
+    EXPECT_FALSE(picture->pictureOptEnabled());
+    EXPECT_FALSE(row->menuChecked(1413));
 
     // Not larger: nothing runs, and the box says why.
     answers.run(chooseSize(640, 100)).run(readBox);
@@ -289,8 +302,6 @@ TEST_F(MenuTest, OptimisePictureAsksTheSizeThenOptimisesOrSwitchesBack)
 
     // A GIF plays as a moving picture: it is never optimised, and the box
     // says so.
-    const QString gifPath = dir.filePath(QStringLiteral("moving.gif"));
-    ASSERT_TRUE(QFile::copy(path, gifPath));
     TestRow *gifRow = rowFor(manager.addPicture(media, QStringLiteral("moving"), gifPath, -1));
     view.select({gifRow});
     told.clear();
@@ -305,13 +316,8 @@ TEST_F(MenuTest, OptimisePictureAsksTheSizeThenOptimisesOrSwitchesBack)
     row->menuExec(1413);
     EXPECT_EQ(progress.requests.size(), 1);
 
-    // An optimised picture is checked and the entry switches it off.
-    picture->setPictureOptRaw(true);
-    EXPECT_TRUE(row->menuChecked(1413));
-    row->menuExec(1413);
-    EXPECT_FALSE(picture->pictureOptEnabled());
-
-    // Its file gone, the entry says so and keeps the picture as it is.
+    // Its file gone, the entry of an optimised picture says so and keeps
+    // the picture as it is.
     picture->setPictureOptRaw(true);
     ASSERT_TRUE(QFile::remove(path));
     told.clear();
