@@ -6,7 +6,10 @@
 // entry "本地截屏" with "选中区域" and "捕获" lets a region be dragged with
 // xdotool over a test pattern window; OK adds an item whose core picture is
 // that region of an X11 screenshot. The panel's optimise button runs the
-// progress dialog, and the two large pictures switch to their copies.
+// progress dialog, and the two large pictures switch to their copies. A
+// picture tile's own menu entry "启动图片优化" asks the size with the
+// single-picture texts, runs the progress dialog and switches the picture to
+// its copy; the entry, checked then, switches it back.
 #include "HostSceneRun.h"
 
 #include <QStandardPaths>
@@ -38,7 +41,8 @@ TEST(HostPictureToolsScene, CabinetApplyPipetteAndARegionCaptureReachTheCore)
     const QString frames = home.filePath(QStringLiteral("frames"));
     const QStringList arguments{"--product", "ToolsScene", "--project", "create=" + home.filePath(QStringLiteral("project/t.y4")),
                                 "--library", "pipette=#3366cc", "--library", "cabinetapply=" + frames,
-                                "--library", "capturearea=" + frames, "--library", "optimiseall=" + frames, "--editor", "quit", "--quit-after", "100000"};
+                                "--library", "capturearea=" + frames, "--library", "optimiseall=" + frames,
+                                "--library", "optimiseone=" + frames, "--editor", "quit", "--quit-after", "100000"};
     const QString out = HostSceneRun::runHost(display, home, arguments, QStringLiteral("zh_CN.UTF-8"));
 
     EXPECT_EQ(HostPictureToolsScene::libraryAnswer(out, "pipette"), QStringLiteral("colour=#3366cc gone=1"))
@@ -52,5 +56,10 @@ TEST(HostPictureToolsScene, CabinetApplyPipetteAndARegionCaptureReachTheCore)
     EXPECT_TRUE(capture.endsWith(QStringLiteral(" differing=0"))) << qPrintable(capture);
     EXPECT_EQ(HostPictureToolsScene::libraryAnswer(out, "optimiseall"),
               QStringLiteral("operated=1 progress=1 pictures=2 switched=2"))
+        << qPrintable(out);
+    // 5000 x 3000 to 1920 x 1080: the smaller ratio, 5000 / 1920, divides
+    // both sides.
+    EXPECT_EQ(HostPictureToolsScene::libraryAnswer(out, "optimiseone"),
+              QStringLiteral("operated=1 picked=1 offered=1 label=目标分辨率 progress=1 on=1 size=1920x1152 off=1"))
         << qPrintable(out);
 }

@@ -5,8 +5,10 @@
 #include <QCoreApplication>
 #include <QFontMetrics>
 #include <QPainter>
+#include <QPen>
 #include <QRectF>
 #include <QStringList>
+#include <QTransform>
 
 #include <cmath>
 
@@ -37,6 +39,26 @@ int labelHeight(const QPainter &painter, int pixels)
     QFont font = painter.font();
     font.setPixelSize(qMax(1, pixels));
     return int(QFontMetrics(font).height() * 1.1);
+}
+
+// Under a scaling transform (the page's preview) Qt's raster engine strokes
+// a slanted line through its general stroker, some six times slower than
+// the thin-line path it takes for the same line in device pixels: such a
+// line is drawn in device pixels, its pen scaled alike.
+void drawSlantedLine(QPainter &painter, const QLineF &line)
+{
+    const QTransform transform = painter.transform();
+    if (transform.type() != QTransform::TxScale) {
+        painter.drawLine(line);
+        return;
+    }
+    painter.save();
+    QPen pen = painter.pen();
+    pen.setWidthF(pen.widthF() * (std::abs(transform.m11()) + std::abs(transform.m22())) / 2);
+    painter.setPen(pen);
+    painter.resetTransform();
+    painter.drawLine(transform.map(line));
+    painter.restore();
 }
 
 bool withinBounds(const st_BoxBodyMediaStru &record)
@@ -137,8 +159,8 @@ void OvBoxBodyPainter::drawLines(QPainter &painter, const st_BoxBodyMediaStru &r
     }
     if (record.enDiagonal) {
         painter.setPen(QPen(record.diagonalColor, record.diagonalWidth));
-        painter.drawLine(QLineF(0, 0, width, height));
-        painter.drawLine(QLineF(0, height, width, 0));
+        drawSlantedLine(painter, QLineF(0, 0, width, height));
+        drawSlantedLine(painter, QLineF(0, height, width, 0));
     }
     if (record.enRing) {
         painter.setPen(QPen(record.ringColor, record.ringWidth));

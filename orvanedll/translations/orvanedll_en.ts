@@ -1713,6 +1713,30 @@ please check it, then start</translation>
         <source>字号：</source>
         <translation>Font size:</translation>
     </message>
+    <message>
+        <source>内框线</source>
+        <translation>Inner lines</translation>
+    </message>
+    <message>
+        <source>外框线</source>
+        <translation>Outer frame</translation>
+    </message>
+    <message>
+        <source>对角线</source>
+        <translation>Diagonals</translation>
+    </message>
+    <message>
+        <source>圆环</source>
+        <translation>Ring</translation>
+    </message>
+    <message>
+        <source>分辨率显示</source>
+        <translation>Resolution text</translation>
+    </message>
+    <message>
+        <source>箱体数显示</source>
+        <translation>Cabinet count</translation>
+    </message>
 </context>
 <context>
     <name>OvBrowserMediaItem</name>
@@ -5933,6 +5957,22 @@ please choose another folder!</translation>
     <message>
         <source>无法打开文件位置: %1</source>
         <translation>Cannot open the file location: %1</translation>
+    </message>
+    <message>
+        <source>启动图片优化</source>
+        <translation>Optimise picture</translation>
+    </message>
+    <message>
+        <source>图片文件不存在: %1</source>
+        <translation>The picture file is missing: %1</translation>
+    </message>
+    <message>
+        <source>图片不大于%1*%2，无需优化</source>
+        <translation>The picture is not larger than %1*%2; it needs no optimisation</translation>
+    </message>
+    <message>
+        <source>GIF动图不做优化</source>
+        <translation>Animated GIF pictures are not optimised</translation>
     </message>
     <message>
         <source>删除素材</source>

@@ -144,6 +144,7 @@ OvDynamicMenu *OvMenuManager::createMediaItemMenu(OvMenuFlagFunction enabled, Ov
                    check(root, 1412, QT_TR_NOOP("持续开启")),
                    action(root, 1385, QT_TR_NOOP("属性")),
                    action(root, 1411, QT_TR_NOOP("访问文件位置")),
+                   check(root, 1413, QT_TR_NOOP("启动图片优化")),
                    action(root, 1400, QT_TR_NOOP("更新预案")),
                    action(root, 1401, QT_TR_NOOP("调用预案并播放")),
                    action(root, 1402, QT_TR_NOOP("调用预案并暂停")),

@@ -979,6 +979,10 @@
         <translation>Always On</translation>
     </message>
     <message>
+        <source>启动图片优化</source>
+        <translation>Optimise picture</translation>
+    </message>
+    <message>
         <source>访问文件位置</source>
         <translation>Open File Location</translation>
     </message>

@@ -408,8 +408,9 @@ TEST_F(PictureCommandsTest, ThreeLargePicturesShowZeroThirtyThreeSixtySixThenAHu
     for (OvImageMediaItem *item : large) {
         EXPECT_TRUE(item->pictureOptEnabled());
         const QString copy = OvPictureOptimize::instance()->copyPath(item->filePath(), QSize(3840, 2160));
-        // The optimiser's own copy size, the aspect ratio kept.
-        const QSize expected = OvPictureOptimize::copySize(QSize(5000, 3000), QSize(3840, 2160));
+        // The aspect ratio kept, divided by the smaller of 5000 / 3840 and
+        // 3000 / 2160: the width meets the target and the height covers it.
+        const QSize expected(3840, 2304);
         EXPECT_EQ(QImageReader(copy).size(), expected);
         EXPECT_EQ(QSize(item->record()->width, item->record()->height), expected);
     }

@@ -16,8 +16,12 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QStyle>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -65,11 +69,24 @@ void OvBoxBodySetter::buildForm()
 {
     auto *page = new QHBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(10);
-    page->addWidget(buildColumn());
+    page->setSpacing(columnGap);
+    // On a screen lower than the page the settings scroll; the preview
+    // keeps the rest.
+    auto *scroller = new QScrollArea(this);
+    scroller->setObjectName(QStringLiteral("settingsScroll"));
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->setWidgetResizable(true);
+    scroller->setWidget(buildColumn());
+    // The column shows the dialog's own background, as it did unscrolled.
+    scroller->widget()->setAutoFillBackground(false);
+    scroller->viewport()->setAutoFillBackground(false);
+    scroller->setFixedWidth(columnWidth + style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    m_settings = scroller;
+    page->addWidget(scroller);
     m_view = new QWidget(this);
     m_view->setObjectName(QStringLiteral("viewWidget"));
-    m_view->setMinimumSize(824, 620);
+    m_view->setMinimumSize(previewWidth, previewHeight);
     m_view->setStyleSheet(QStringLiteral("background-color: rgb(42, 42, 43);"));
     page->addWidget(m_view, 1);
 }
@@ -243,11 +260,13 @@ QWidget *OvBoxBodySetter::buildColumn()
         qint32 R::*width;
         QColor R::*colour;
     } lines[] = {
-        {"内框线", "btn_EnInner", "spinWidth_Inner", "color_inner", &R::enInnerLine, &R::innerWidth, &R::innerColor},
-        {"外框线", "btn_EnOuter", "spinWidth_Outer", "color_outer", &R::enOuterLine, &R::outerWidth, &R::outerColor},
-        {"对角线", "btn_EnDiagonal", "spinWidth_Diagonal", "color_diagonal", &R::enDiagonal, &R::diagonalWidth,
-         &R::diagonalColor},
-        {"圆环", "btn_EnRing", "spinWidth_Ring", "color_Ring", &R::enRing, &R::ringWidth, &R::ringColor},
+        {QT_TR_NOOP("内框线"), "btn_EnInner", "spinWidth_Inner", "color_inner", &R::enInnerLine, &R::innerWidth,
+         &R::innerColor},
+        {QT_TR_NOOP("外框线"), "btn_EnOuter", "spinWidth_Outer", "color_outer", &R::enOuterLine, &R::outerWidth,
+         &R::outerColor},
+        {QT_TR_NOOP("对角线"), "btn_EnDiagonal", "spinWidth_Diagonal", "color_diagonal", &R::enDiagonal,
+         &R::diagonalWidth, &R::diagonalColor},
+        {QT_TR_NOOP("圆环"), "btn_EnRing", "spinWidth_Ring", "color_Ring", &R::enRing, &R::ringWidth, &R::ringColor},
     };
     for (const auto &line : lines) {
         row = newRow(column);
@@ -282,9 +301,10 @@ QWidget *OvBoxBodySetter::buildColumn()
         qint32 R::*size;
         QColor R::*colour;
     } texts[] = {
-        {"分辨率显示", "btn_EnResolution", "spinFont_Resol", "color_Resolution", &R::enResolution, &R::resoFontSize,
-         &R::resoColor},
-        {"箱体数显示", "btn_EnNum", "spinFont_Num", "color_BodyNum", &R::enBodyNum, &R::numFontSize, &R::numColor},
+        {QT_TR_NOOP("分辨率显示"), "btn_EnResolution", "spinFont_Resol", "color_Resolution", &R::enResolution,
+         &R::resoFontSize, &R::resoColor},
+        {QT_TR_NOOP("箱体数显示"), "btn_EnNum", "spinFont_Num", "color_BodyNum", &R::enBodyNum, &R::numFontSize,
+         &R::numColor},
     };
     for (const auto &text : texts) {
         row = newRow(column);
@@ -508,9 +528,13 @@ bool OvBoxBodySetter::eventFilter(QObject *watched, QEvent *event)
 
 void OvBoxBodySetter::getFixedSize(int &width, int &height)
 {
-    width = columnWidth + 10 + 824;
+    const int settingsWidth = m_settings->width() + columnGap;
+    width = settingsWidth + previewWidth;
     height = pageHeight;
     fitIntoScreen(width, height);
+    // The preview gives up what the screen lacks; the settings column keeps
+    // its width and scrolls.
+    m_view->setMinimumSize(std::min(previewWidth, width - settingsWidth), std::min(previewHeight, height));
 }
 
 void OvBoxBodySetter::setParam(void *param)

@@ -34,6 +34,10 @@ public:
     static constexpr int columnWidth = 305;
     static constexpr int pageHeight = 675;
     static constexpr int previewMargin = 20;
+    // The preview's size where the screen has room for it.
+    static constexpr int previewWidth = 824;
+    static constexpr int previewHeight = 620;
+    static constexpr int columnGap = 10;
 
     // Picks a colour: valid when the operator accepted one. The default runs
     // the toolkit's colour dialog from white.
@@ -98,6 +102,7 @@ private:
     std::shared_ptr<st_BoxBodyMediaStru> m_record;
     ColourPicker m_picker;
     QRect m_previewRect;
+    QWidget *m_settings = nullptr;
     QWidget *m_view = nullptr;
     QWidget *m_colorStrip = nullptr;
     QHBoxLayout *m_stripRow = nullptr;

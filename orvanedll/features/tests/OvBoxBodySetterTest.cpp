@@ -233,4 +233,41 @@ TEST(BoxBodySetterPage, TheLargestWallIsPreviewedAtThePreviewsSizeWithItsCabinet
                 << row << ',' << column;
 }
 
+// The preview draws the diagonals in its own pixels: corner to corner of
+// the preview, as wide as the wall's pen scaled down, nothing beside them.
+TEST(BoxBodySetterPage, TheDiagonalsOfALargeWallRunCornerToCornerOfThePreview)
+{
+    OvBoxBodySetter page;
+    st_BoxBodyMediaStru record;
+    record.boxWidth = 15360;
+    record.boxHeight = 8640;
+    record.fillMode = -1;
+    record.enSerial = record.enRing = record.enInnerLine = record.enOuterLine = false;
+    record.enResolution = record.enBodyNum = false;
+    record.diagonalWidth = 77;   // four pixels of the preview
+    page.setBoxBodyStru(record);
+    const QImage preview = page.previewImage(QSize(824, 620));
+    ASSERT_EQ(preview.size(), QSize(804, 452));
+    for (int x : {20, 200, 402, 600, 780}) {
+        const int down = x * 452 / 804;
+        const int up = 451 - down;
+        EXPECT_EQ(preview.pixelColor(x, down).rgb(), record.diagonalColor.rgb()) << x;
+        EXPECT_EQ(preview.pixelColor(x, up).rgb(), record.diagonalColor.rgb()) << x;
+        if (std::abs(down - up) < 40)
+            continue;   // near the crossing
+        EXPECT_EQ(preview.pixelColor(x, (down + up) / 2).alpha(), 0) << x;
+        EXPECT_EQ(preview.pixelColor(x, down + (down < up ? 8 : -8)).alpha(), 0) << x;
+    }
+    // On the page itself, where the preview sits in its area.
+    auto *view = page.findChild<QWidget *>(QStringLiteral("viewWidget"));
+    ASSERT_NE(view, nullptr);
+    view->setFixedSize(824, 620);
+    const QImage shown = view->grab().toImage();
+    const QPoint at = page.lastPreviewRect().topLeft();
+    EXPECT_EQ(at, QPoint(10, 84));
+    EXPECT_EQ(shown.pixelColor(at + QPoint(200, 200 * 452 / 804)).rgb(), record.diagonalColor.rgb());
+    EXPECT_EQ(shown.pixelColor(at + QPoint(200, 451 - 200 * 452 / 804)).rgb(), record.diagonalColor.rgb());
+    EXPECT_EQ(shown.pixelColor(at + QPoint(200, 226)), QColor(42, 42, 43));
+}
+
 } // namespace BoxBodySetterTest

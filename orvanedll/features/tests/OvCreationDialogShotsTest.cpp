@@ -11,6 +11,8 @@
 #include "dialogs/OvFrameDialog.h"
 #include "support/OvTestPaths.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -37,6 +39,28 @@ struct Shot
 QString shotDir()
 {
     return OvTest::buildDir() + QStringLiteral("/creation-dialog-shots");
+}
+
+bool hasHan(const QString &text)
+{
+    for (const QChar c : text)
+        if (c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF)
+            return true;
+    return false;
+}
+
+// The texts of the labels, buttons and list entries of a body.
+QStringList shownTexts(QWidget *body)
+{
+    QStringList texts;
+    for (QLabel *label : body->findChildren<QLabel *>())
+        texts << label->text();
+    for (QAbstractButton *button : body->findChildren<QAbstractButton *>())
+        texts << button->text();
+    for (QComboBox *box : body->findChildren<QComboBox *>())
+        for (int i = 0; i < box->count(); ++i)
+            texts << box->itemText(i);
+    return texts;
 }
 
 class DialogShots : public ::testing::TestWithParam<const char *>
@@ -94,12 +118,23 @@ TEST_P(DialogShots, EveryCreationDialogIsShotWhole)
                                  .arg(screen.width())
                                  .arg(screen.height());
         EXPECT_TRUE(frame.grab().save(path)) << shot.name;
+        // The whole frame is on the screen, its buttons included.
+        const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+        EXPECT_TRUE(room.contains(frame.frameGeometry())) << shot.name << " frame " << frame.width() << 'x'
+                                                           << frame.height() << " on " << room.width() << 'x'
+                                                           << room.height();
+        QGuiApplication::primaryScreen()->grabWindow(0).save(QString(path).replace(QStringLiteral(".png"),
+                                                                                   QStringLiteral("-screen.png")));
         EXPECT_TRUE(frame.geometry().contains(body->mapTo(&frame, body->rect().bottomRight())) || !frame.isVisible())
             << shot.name;
         QStringList texts;
         for (QLabel *label : body->findChildren<QLabel *>())
             texts << label->text();
         const QString joined = texts.join(QLatin1Char('|'));
+        // In English no control the operator reads is left in Chinese.
+        if (english)
+            for (const QString &text : shownTexts(body))
+                EXPECT_FALSE(hasHan(text)) << shot.name << ": " << text.toStdString();
         if (QLatin1String(shot.name) == QLatin1String("screen-capture"))
             EXPECT_EQ(joined.contains(QStringLiteral("Name:")), english) << joined.toStdString();
         if (QLatin1String(shot.name) == QLatin1String("cabinet"))

@@ -107,6 +107,8 @@ private:
     void removeTouchingTheGroup(const QList<OvMediaNode *> &nodes, QList<OvMediaNodeActions::Kept> *kept);
     void openFileLocation();
     void toggleKeepOpen();
+    // "启动图片优化" of a picture item: on with the size asked for, or off.
+    void optimisePicture();
     void bindKvKey(int key);
 
     OvMediaContainerBase *m_container = nullptr;

@@ -6,15 +6,20 @@
 #include "ui/medialibrary/OvMediaNodeActions.h"
 
 #include "commands/OvContentArgWriter.h"
+#include "features/creation/OvPictureOpt.h"
 #include "library/OvMediaLibraryManager.h"
 #include "library/OvPrePlanMediaItem.h"
 #include "media/E_MediaType.h"
 #include "media/OvCoreSingleCoreMediaItemBase.h"
+#include "media/OvImageMediaItem.h"
+#include "media/OvMediaCommands.h"
 #include "media/OvMediaGroup.h"
 #include "media/OvMediaItemBase.h"
 #include "media/OvOfficeMedia.h"
+#include "media/OvPictureOptimize.h"
 #include "shell/OvFileManagerReveal.h"
 
+#include "dialogs/OvFrameDialog.h"
 #include "dialogs/OvTipDlg.h"
 #include "invoker/InvokerHelper.h"
 #include "menus/OvMenuManager.h"
@@ -22,12 +27,15 @@
 #include "safeobject/OvSafeObject.h"
 
 #include <QContextMenuEvent>
+#include <QFileInfo>
+#include <QSize>
 
 namespace {
 
 enum Entry {
     AddFileMenu = 1361, Properties = 1385, Settings = 1386, Delete = 1387, UpdatePrePlan = 1400,
     CallPlay = 1401, CallPause = 1402, Rename = 1405, Edit = 1407, FileLocation = 1411, KeepOpen = 1412,
+    OptimisePicture = 1413,
     RedKey = 1414, GreenKey = 1415, YellowKey = 1416, UpdateMainKv = 1417, UpdatePictureKv = 1418,
     CallKvPlay = 1419, CallKvPause = 1420, ReplaceMaterial = 1435, Used = 1436, ShowGroups = 1439,
     ShowNumbers = 1440, Reload = 1599, ZoomLevels = 4129, ZoomLarge = 4130, ZoomSmall = 4132,
@@ -95,6 +103,8 @@ bool OvMediaDisplayWidget::itemMenuVisible(int id) const
         return single && inMask(type, 0x1001E047);
     case KeepOpen:
         return single && inMask(type, 0x40800020);
+    case OptimisePicture:
+        return single && type == MT_Picture;
     case RedKey: case GreenKey: case YellowKey: case UpdateMainKv: case UpdatePictureKv: case CallKvPlay:
     case CallKvPause:
         return single && prePlan && reserved;
@@ -139,6 +149,10 @@ bool OvMediaDisplayWidget::menuChecked(int id)
     case KeepOpen:
         if (auto *item = dynamic_cast<OvCoreSingleCoreMediaItemBase *>(m_node.data()))
             return item->alwaysOpenFlag();
+        return false;
+    case OptimisePicture:
+        if (auto *picture = dynamic_cast<OvImageMediaItem *>(m_node.data()))
+            return picture->pictureOptEnabled();
         return false;
     case RedKey: case GreenKey: case YellowKey:
         if (auto *prePlan = dynamic_cast<OvPrePlanMediaItem *>(m_node.data()))
@@ -187,6 +201,9 @@ bool OvMediaDisplayWidget::menuExec(int id)
     case KeepOpen:
         toggleKeepOpen();
         return true;
+    case OptimisePicture:
+        optimisePicture();
+        return true;
     case RedKey: case GreenKey: case YellowKey:
         bindKvKey(menuChecked(id) ? -1 : id - RedKey);
         return true;
@@ -209,6 +226,41 @@ void OvMediaDisplayWidget::toggleKeepOpen()
 {
     if (auto *item = dynamic_cast<OvCoreSingleCoreMediaItemBase *>(m_node.data()))
         OvMediaNodeActions::executeContentCommand(SetAlwaysOpen, OvContentArgWriter().text(item->safeId()).boolean(!item->alwaysOpenFlag()));
+}
+
+// On: the size is asked for and the picture optimised when it is larger;
+// off again once its file is there to play.
+void OvMediaDisplayWidget::optimisePicture()
+{
+    auto *picture = dynamic_cast<OvImageMediaItem *>(m_node.data());
+    if (!picture)
+        return;
+    const QString id = picture->safeId();
+    const QString path = picture->filePath();
+    if (picture->pictureOptEnabled()) {
+        if (QFileInfo(path).isFile())
+            OvMediaNodeActions::executeOptimizeOneImage(id, false, 0, 0, OvMediaCommands::defaultSyncFlags);
+        else
+            OvTipDlg::warning(this, tr("启动图片优化"), tr("图片文件不存在: %1").arg(path));
+        return;
+    }
+    QSize size(OvPictureOptimize::defaultTargetWidth, OvPictureOptimize::defaultTargetHeight);
+    auto *body = new OvPictureOpt;
+    body->useSingleItemTexts();
+    OvFrameDialog frame(tr("启动图片优化"), body,
+                        OvFrameDialog::StandardButtons(OvFrameDialog::Ok | OvFrameDialog::Cancel), this);
+    frame.initDialog(&size);
+    if (frame.exec() != OvFrameDialog::Ok)
+        return;
+    frame.getResult(&size);
+    if (OvPictureOptimize::instance()->needsOptimize(path, size.width(), size.height()))
+        OvMediaNodeActions::executeOptimizeOneImage(id, true, size.width(), size.height(),
+                                                    OvMediaCommands::defaultSyncFlags);
+    else if (QFileInfo(path).suffix().compare(QLatin1String("gif"), Qt::CaseInsensitive) == 0)
+        OvTipDlg::information(this, tr("启动图片优化"), tr("GIF动图不做优化"));
+    else
+        OvTipDlg::information(this, tr("启动图片优化"),
+                              tr("图片不大于%1*%2，无需优化").arg(size.width()).arg(size.height()));
 }
 
 void OvMediaDisplayWidget::bindKvKey(int key)

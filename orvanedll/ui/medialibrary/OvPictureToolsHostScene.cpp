@@ -19,6 +19,7 @@
 #include "ui/mainwindow/OvSelectScreenRegion.h"
 
 #include "command/OvCommandManager.h"
+#include "msgbus/OvMsgEngine.h"
 #include "safeobject/OvGuid.h"
 #include "safeobject/OvSafeObject.h"
 #include "shell/OvHostCommandWait.h"
@@ -26,6 +27,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QMenu>
 #include <QTimer>
 #include <QWindow>
 #include <QGuiApplication>
@@ -128,11 +132,13 @@ QString cabinetApply(OvMediaLibWidget *panel, const QString &folder)
             steps.addAction([&reached] { reached = 2; });
             steps.add([item] { return item->boxRecord().boxRow == 2; });
             steps.addAction([&reached] { reached = 3; });
-            addPauseStep(steps, 40);
-            steps.addAction([&, dialog] {
+            // The core's picture is read back until it changed, for up to
+            // 40 ticks.
+            steps.add([&, dialog, ticks = 0]() mutable {
                 openAfterApply = dialog->isVisible();
                 if (captureFrame(file, size, folder + QStringLiteral("/cabinet-applied.png")))
                     applied = QImage(folder + QStringLiteral("/cabinet-applied.png"));
+                return (!applied.isNull() && applied != before) || ++ticks >= 40;
             });
             addOkStep(steps, dialog, true);
         });
@@ -259,34 +265,53 @@ QString captureArea(OvMediaLibWidget *panel, const QString &folder)
         .arg(core.size() == screen.size() ? differing : -1);
 }
 
+// A 5000 x 3000 JPEG of one colour added to the scene's group.
+OvImageMediaItem *addLargePicture(const QString &path, const QColor &colour)
+{
+    auto *manager = dynamic_cast<OvMediaLibraryManager *>(OvMediaManager::instance());
+    OvMediaGroup *group = sceneGroup();
+    if (!manager || !group)
+        return nullptr;
+    QImage large(5000, 3000, QImage::Format_RGB32);
+    large.fill(colour);
+    large.save(path, "JPEG", 80);
+    const QString id = createGuid();
+    manager->addFiles(group, {path}, {id}, -1);
+    return OvSafeObject::castGet<OvImageMediaItem>(id);
+}
+
+// Notes whether the progress dialog showed while it lives.
+class ProgressWatch
+{
+public:
+    ProgressWatch()
+    {
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            for (QWidget *top : QApplication::topLevelWidgets())
+                if (top->isVisible() && top->findChild<OvPictureProgress *>())
+                    shown = true;
+        });
+        timer.start(20);
+    }
+    bool shown = false;
+
+private:
+    QTimer timer;
+};
+
 // Two large pictures optimised from the panel's optimise button: the size
 // page is confirmed, the progress dialog runs and ends itself, and both
 // items play their copies.
 QString optimiseAll(OvMediaLibWidget *panel, const QString &folder)
 {
-    auto *manager = dynamic_cast<OvMediaLibraryManager *>(OvMediaManager::instance());
-    OvMediaGroup *group = sceneGroup();
-    if (!manager || !group)
-        return QStringLiteral("no library");
     QList<OvImageMediaItem *> pictures;
-    for (int i = 0; i < 2; ++i) {
-        QImage large(5000, 3000, QImage::Format_RGB32);
-        large.fill(QColor(40 + 100 * i, 90, 160));
-        const QString path = folder + QStringLiteral("/large%1.jpg").arg(i);
-        large.save(path, "JPEG", 80);
-        const QString id = createGuid();
-        manager->addFiles(group, {path}, {id}, -1);
-        if (auto *item = OvSafeObject::castGet<OvImageMediaItem>(id))
+    for (int i = 0; i < 2; ++i)
+        if (OvImageMediaItem *item =
+                addLargePicture(folder + QStringLiteral("/large%1.jpg").arg(i), QColor(40 + 100 * i, 90, 160)))
             pictures.append(item);
-    }
-    bool progressShown = false;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&progressShown] {
-        for (QWidget *top : QApplication::topLevelWidgets())
-            if (top->isVisible() && top->findChild<OvPictureProgress *>())
-                progressShown = true;
-    });
-    watch.start(20);
+    if (pictures.isEmpty())
+        return QStringLiteral("no library");
+    const ProgressWatch watch;
     const bool operated = runDialog(
         [panel] { panel->onPicOptOKClicked(); },
         [](QWidget *top) { return top->findChild<OvPictureOpt *>() != nullptr; },
@@ -294,15 +319,105 @@ QString optimiseAll(OvMediaLibWidget *panel, const QString &folder)
             addSettledStep(steps, dialog);
             addOkStep(steps, dialog, true);
         });
-    watch.stop();
     int switched = 0;
     for (OvImageMediaItem *item : pictures)
         switched += item->pictureOptEnabled() ? 1 : 0;
     return QStringLiteral("operated=%1 progress=%2 pictures=%3 switched=%4")
         .arg(operated ? 1 : 0)
-        .arg(progressShown ? 1 : 0)
+        .arg(watch.shown ? 1 : 0)
         .arg(pictures.size())
         .arg(switched);
+}
+
+// Opens the tile's own context menu at its centre and clicks the entry of
+// `id` with the pointer once the menu shows; returns when the entry's work
+// (its dialogs included) is done. The visible entries' ids go into
+// *offered.
+bool chooseFromTileMenu(OvMediaDisplayWidget *tile, int id, QStringList *offered)
+{
+    bool picked = false;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+        if (picked || !menu || !menu->windowHandle() || !menu->windowHandle()->isExposed())
+            return;
+        offered->clear();
+        for (QAction *action : menu->actions())
+            if (action->isVisible() && !action->isSeparator() && action->data().toInt() > 0)
+                offered->append(QString::number(action->data().toInt()));
+        for (QAction *action : menu->actions())
+            if (action->data().toInt() == id && action->isVisible() && action->isEnabled()) {
+                picked = true;
+                clickAt(menu->mapToGlobal(menu->actionGeometry(action).center()));
+                return;
+            }
+    });
+    poll.start(100);
+    const QPoint centre = tile->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, centre, tile->mapToGlobal(centre));
+    QCoreApplication::sendEvent(tile, &event);
+    poll.stop();
+    if (auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget()))
+        menu->close();
+    return picked;
+}
+
+// One large picture optimised from its tile's menu: the size page with the
+// single-picture texts takes 1920 x 1080, the progress dialog runs and ends
+// itself, the item plays its copy at the copy's size; the entry, checked
+// now, switches it back.
+QString optimiseOne(OvMediaLibWidget *panel, const QString &folder)
+{
+    OvImageMediaItem *picture = addLargePicture(folder + QStringLiteral("/single.jpg"), QColor(200, 120, 40));
+    if (!picture)
+        return QStringLiteral("no picture");
+    // The panel makes tiles only for what is in view: the picture is located
+    // there, as the operator would scroll to it.
+    waitForHostState(
+        [panel, picture] {
+            if (widgetOf(panel, picture))
+                return true;
+            OvMsgEngine::instance()->sendMessage(OvMediaLibWidget::LocateItems, QList<OvMediaItemBase *>{picture},
+                                                 false);
+            return false;
+        },
+        15000, 500);
+    OvMediaDisplayWidget *tile = widgetOf(panel, picture);
+    if (!tile)
+        return QStringLiteral("tile=0");
+    const ProgressWatch watch;
+    QString texts;
+    QStringList offered;
+    bool picked = false;
+    const bool operated = runDialog(
+        [&] { picked = chooseFromTileMenu(tile, 1413, &offered); },
+        [](QWidget *top) { return top->findChild<OvPictureOpt *>() != nullptr; },
+        [&](Steps &steps, QWidget *dialog) {
+            addSettledStep(steps, dialog);
+            steps.addAction([dialog, &texts] {
+                auto *page = dialog->findChild<OvPictureOpt *>();
+                texts = page->sizeLabel()->text();
+                page->widthBox()->setValue(1920);
+                page->heightBox()->setValue(1080);
+            });
+            addOkStep(steps, dialog, true);
+        });
+    const bool progressShown = watch.shown;
+    const bool on = picture->pictureOptEnabled();
+    const QSize shown(picture->record()->width, picture->record()->height);
+    QStringList again;
+    chooseFromTileMenu(tile, 1413, &again);
+    waitForHostState([picture] { return !picture->pictureOptEnabled(); }, 5000);
+    return QStringLiteral("operated=%1 picked=%2 offered=%3 label=%4 progress=%5 on=%6 size=%7x%8 off=%9")
+        .arg(operated ? 1 : 0)
+        .arg(picked ? 1 : 0)
+        .arg(offered.contains(QStringLiteral("1413")) ? 1 : 0)
+        .arg(texts)
+        .arg(progressShown ? 1 : 0)
+        .arg(on ? 1 : 0)
+        .arg(shown.width())
+        .arg(shown.height())
+        .arg(picture->pictureOptEnabled() ? 0 : 1);
 }
 
 QString runKnown(OvMediaLibWidget *panel, const QString &command, const QString &argument, bool *known)
@@ -316,6 +431,8 @@ QString runKnown(OvMediaLibWidget *panel, const QString &command, const QString 
         return captureArea(panel, argument);
     if (command == QLatin1String("optimiseall"))
         return optimiseAll(panel, argument);
+    if (command == QLatin1String("optimiseone"))
+        return optimiseOne(panel, argument);
     *known = false;
     return QString();
 }

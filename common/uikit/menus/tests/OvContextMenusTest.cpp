@@ -172,6 +172,7 @@ TEST_F(OvContextMenusTest, MediaItemMenuWithTheMainKvGroup)
         "1412 持续开启 [] {null}\n"
         "1385 属性 [] {null}\n"
         "1411 访问文件位置 [] {null}\n"
+        "1413 启动图片优化 [] {null}\n"
         "1400 更新预案 [] {null}\n"
         "1401 调用预案并播放 [] {null}\n"
         "1402 调用预案并暂停 [] {null}\n"

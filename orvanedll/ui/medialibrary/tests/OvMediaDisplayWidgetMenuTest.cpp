@@ -5,7 +5,9 @@
 
 #include "ui/medialibrary/OvMediaNodeActions.h"
 
+#include "features/creation/OvPictureOpt.h"
 #include "library/OvPrePlanMediaItem.h"
+#include "media/OvImageMediaItem.h"
 #include "media/E_MediaType.h"
 #include "media/OvCoreMediaUser.h"
 #include "programs/OvProgramItem.h"
@@ -13,8 +15,13 @@
 #include "command/OvCommandFactory.h"
 #include "command/OvCommandManager.h"
 #include "support/OvDialogAutoAnswer.h"
+#include "support/OvRecordingPictureProgress.h"
+#include "support/OvWaitUntil.h"
 
+#include <QFile>
+#include <QImage>
 #include <QLabel>
+#include <QSpinBox>
 
 using namespace MediaLibraryWidgetsTest;
 
@@ -89,6 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
                       VisibilityCase{"video", true, 1435, true}, VisibilityCase{"video", true, 1428, false},
                       VisibilityCase{"video", true, 1400, false}, VisibilityCase{"video", true, 1361, true},
                       VisibilityCase{"picture", true, 1386, false}, VisibilityCase{"picture", true, 1385, true},
+                      VisibilityCase{"picture", true, 1413, true}, VisibilityCase{"picture", false, 1413, false},
+                      VisibilityCase{"video", true, 1413, false}, VisibilityCase{"clock", true, 1413, false},
                       VisibilityCase{"clock", true, 1407, true}, VisibilityCase{"clock", true, 1411, false},
                       // A debug item has no editor: hidden rather than silent.
                       VisibilityCase{"debug", true, 1407, false},
@@ -218,4 +227,104 @@ TEST_F(MenuTest, AFolderGoesOnlyWhenNothingInItWasKept)
     EXPECT_TRUE(OvSafeObject::castGet<OvMediaGroup>(keptId));
     EXPECT_FALSE(OvSafeObject::castGet<OvMediaGroup>(goneId));
     user.detach(played);
+}
+
+// "启动图片优化" on a picture: the size page with the single-picture texts,
+// then the optimisation, which switches the picture to its copy; the entry,
+// checked then, switches it back; a size the picture does not exceed, a
+// GIF, or a missing file is said in a box instead of doing nothing.
+TEST_F(MenuTest, OptimisePictureAsksTheSizeThenOptimisesOrSwitchesBack)
+{
+    OvRecordingPictureProgress progress;
+    const QString path = dir.filePath(QStringLiteral("wall.png"));
+    QImage wall(640, 480, QImage::Format_RGB32);
+    wall.fill(Qt::darkCyan);
+    ASSERT_TRUE(wall.save(path));
+    // Both files are there before the library watches their folder.
+    const QString gifPath = dir.filePath(QStringLiteral("moving.gif"));
+    ASSERT_TRUE(QFile::copy(path, gifPath));
+    auto *picture = qobject_cast<OvImageMediaItem *>(manager.addPicture(media, QStringLiteral("wall"), path, -1));
+    ASSERT_NE(picture, nullptr);
+    TestRow *row = rowFor(picture);
+    view.select({row});
+    EXPECT_FALSE(row->menuChecked(1413));
+
+    struct Asked
+    {
+        QString label;
+        QSize preset;
+    } asked;
+    OvDialogAutoAnswer answers;
+    const auto chooseSize = [&asked](int width, int height) {
+        return [&asked, width, height](QWidget *dialog) {
+            auto *page = dialog->findChild<OvPictureOpt *>();
+            ASSERT_NE(page, nullptr);
+            asked = {page->sizeLabel()->text(), QSize(page->widthBox()->value(), page->heightBox()->value())};
+            page->widthBox()->setValue(width);
+            page->heightBox()->setValue(height);
+            OvDialogAutoAnswer::click(dialog, QStringLiteral("确认"));
+        };
+    };
+    QString told;
+    const auto readBox = [&told](QWidget *dialog) {
+        for (QLabel *label : dialog->findChildren<QLabel *>())
+            told += label->text();
+        OvDialogAutoAnswer::sendKey(dialog, Qt::Key_Escape);
+    };
+
+    // Larger than the size chosen: one picture, on, at that size; once its
+    // copy is made the picture plays it at the copy's size.
+    answers.run(chooseSize(320, 200));
+    EXPECT_TRUE(row->menuExec(1413));
+    EXPECT_EQ(asked.label, QStringLiteral("目标分辨率"));
+    EXPECT_EQ(asked.preset, QSize(3840, 2160));
+    ASSERT_EQ(progress.requests.size(), 1);
+    const PictureOptimizeTask task = progress.requests.at(0);
+    EXPECT_FALSE(task.all);
+    EXPECT_TRUE(task.on);
+    EXPECT_EQ(task.item, picture);
+    EXPECT_EQ(QSize(task.width, task.height), QSize(320, 200));
+    EXPECT_EQ(picture->optSize(), QSize(320, 200));
+    ASSERT_TRUE(OvTest::turnEventsUntil([picture] { return picture->pictureOptEnabled(); }));
+    EXPECT_EQ(QSize(picture->record()->width, picture->record()->height), QSize(320, 240));
+
+    // Checked now, the entry switches it back at once.
+    EXPECT_TRUE(row->menuChecked(1413));
+    row->menuExec(1413);
+    EXPECT_FALSE(picture->pictureOptEnabled());
+    EXPECT_FALSE(row->menuChecked(1413));
+
+    // Not larger: nothing runs, and the box says why.
+    answers.run(chooseSize(640, 100)).run(readBox);
+    row->menuExec(1413);
+    EXPECT_EQ(progress.requests.size(), 1);
+    EXPECT_TRUE(told.contains(QStringLiteral("640*100"))) << told.toStdString();
+
+    // A GIF plays as a moving picture: it is never optimised, and the box
+    // says so.
+    TestRow *gifRow = rowFor(manager.addPicture(media, QStringLiteral("moving"), gifPath, -1));
+    view.select({gifRow});
+    told.clear();
+    answers.run(chooseSize(320, 200)).run(readBox);
+    gifRow->menuExec(1413);
+    EXPECT_EQ(progress.requests.size(), 1);
+    EXPECT_TRUE(told.contains(QStringLiteral("GIF"))) << told.toStdString();
+    view.select({row});
+
+    // Cancel on the size page runs nothing.
+    answers.clickButton(QStringLiteral("取消"));
+    row->menuExec(1413);
+    EXPECT_EQ(progress.requests.size(), 1);
+
+    // Its file gone, the entry of an optimised picture says so and keeps
+    // the picture as it is.
+    picture->setPictureOptRaw(true);
+    ASSERT_TRUE(QFile::remove(path));
+    told.clear();
+    answers.run(readBox);
+    row->menuExec(1413);
+    EXPECT_TRUE(picture->pictureOptEnabled());
+    EXPECT_TRUE(told.contains(path)) << told.toStdString();
+    EXPECT_EQ(answers.answered(), 7);
+    EXPECT_EQ(answers.timedOut(), 0);
 }

@@ -1,5 +1,5 @@
 // Pictures of the group tab bar with twelve groups and of the media item
-// menu of a video, written beside the build for a person to look at; the
+// menu of a video and of a picture, written beside the build for a person to look at; the
 // test checks what can be checked by machine: the tab bar's strips and
 // tiles are painted and every tab's text stays inside the bar.
 #include "MediaLibraryWidgetsTestSupport.h"
@@ -21,14 +21,16 @@ namespace {
 
 struct ShotsTest : LibraryTest
 {
-    // Shows the media item menu of a video row, saves its picture beside the
-    // build and answers the texts of the entries it shows.
-    QStringList itemMenuTexts(const QString &picture)
+    // Shows the media item menu of a video row (or of a picture row),
+    // saves its picture beside the build and answers the texts of the
+    // entries it shows.
+    QStringList itemMenuTexts(const QString &picture, bool ofPicture = false)
     {
         TestView view;
         view.show(media);
         TestRow row(&view);
-        row.setNode(manager.addMediaFile(media, QStringLiteral("clip"), MT_Video, file("clip.mp4"), 16));
+        row.setNode(ofPicture ? manager.addPicture(media, QStringLiteral("still"), file("still.png"), 16)
+                              : manager.addMediaFile(media, QStringLiteral("clip"), MT_Video, file("clip.mp4"), 16));
         view.select({&row});
         std::unique_ptr<OvDynamicMenu> menu(OvMenuManager::instance()->createMediaItemMenu(
             {}, [&row](int id) { return row.menuVisibled(id); }, [&row](int id) { row.menuExec(id); },
@@ -110,8 +112,11 @@ TEST_F(ShotsTest, TheTabBarAndTheItemMenuReadInEnglish)
         EXPECT_LE(add->fontMetrics().horizontalAdvance(add->text()) + 18, add->width()) << add->text().toStdString();
         ASSERT_TRUE(bar.grab().toImage().save(OvTest::buildDir() + QStringLiteral("/medialibrary-tabs-en.png")));
 
-        const QStringList shown = itemMenuTexts(QStringLiteral("medialibrary-item-menu-en.png"));
+        QStringList shown = itemMenuTexts(QStringLiteral("medialibrary-item-menu-en.png"));
         EXPECT_FALSE(shown.isEmpty());
+        const QStringList ofPicture = itemMenuTexts(QStringLiteral("medialibrary-picture-menu-en.png"), true);
+        EXPECT_TRUE(ofPicture.contains(QStringLiteral("Optimise picture"))) << ofPicture.join(',').toStdString();
+        shown += ofPicture;
         for (const QString &text : shown)
             for (const QChar c : text)
                 EXPECT_LT(c.unicode(), 0x2E80) << text.toStdString() << " is not in English";
