@@ -8,9 +8,10 @@
 
 namespace {
 
+// The gaps give way first where a row of value buttons is short of room.
 void addGap(QHBoxLayout *row)
 {
-    row->addSpacerItem(new QSpacerItem(18, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
+    row->addSpacerItem(new QSpacerItem(18, 20, QSizePolicy::Preferred, QSizePolicy::Minimum));
 }
 
 } // namespace

@@ -159,7 +159,8 @@ void OvDemandSettingDlg::buildForm()
     frmBtnRight = valueButton("frmBtnRight", this);
     for (OvDemandDataHandleButton *value : {frmBtnTop, frmBtnBottom, frmBtnLeft, frmBtnRight}) {
         margins->addWidget(value);
-        margins->addSpacing(85 - 18);
+        // Narrower on a screen of 1024 pixels, where the row must fit.
+        margins->addSpacerItem(new QSpacerItem(85 - 18, 20, QSizePolicy::Preferred, QSizePolicy::Minimum));
     }
     margins->addStretch();
     page->addLayout(margins);
@@ -184,6 +185,9 @@ void OvDemandSettingDlg::buildForm()
         header->setDefaultSectionSize(54);
     }
     tblLayout->horizontalHeader()->setStretchLastSection(false);
+    // Three rows of cells at least, and the file table as high: a framed
+    // dialog takes the body's least height.
+    tblLayout->setMinimumHeight(3 * 54 + 32);
     gridColumn->addWidget(tblLayout);
     auto *gridStrip = new QHBoxLayout;
     frmBtnRow = valueButton("frmBtnRow", this);
