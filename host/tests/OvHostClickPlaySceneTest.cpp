@@ -196,4 +196,36 @@ TEST_F(HostClickPlaySceneTest, AGridSetUpThroughTheDialogShowsPlaysSilencesTheOu
         std::printf("%s\n%s\n", qPrintable(host.out.right(6000)), qPrintable(otherOut.right(4000)));
 }
 
+// With OV_SCENE_SHOTS naming a folder: the settings dialog, the add-file
+// form, the page and the password prompt in Chinese and English on displays
+// of 1024 x 768 and 1920 x 1080, kept there to be looked at.
+TEST_F(HostClickPlaySceneTest, PicturesInBothLanguagesAtTwoSizes)
+{
+    if (!qEnvironmentVariableIsSet("OV_SCENE_SHOTS"))
+        GTEST_SKIP() << "OV_SCENE_SHOTS names no folder for the pictures";
+    struct Look
+    {
+        const char *locale;
+        int width, height;
+    };
+    for (const Look &look : {Look{"zh_CN.UTF-8", 1024, 768}, Look{"en_US.UTF-8", 1024, 768},
+                             Look{"zh_CN.UTF-8", 1920, 1080}, Look{"en_US.UTF-8", 1920, 1080}}) {
+        OvXvfbDisplay screen;
+        ASSERT_TRUE(screen.start(look.width, look.height, 24)) << qPrintable(screen.lastError());
+        const QString folder = QStringLiteral("%1/clickplay-%2-%3x%4")
+                                   .arg(qEnvironmentVariable("OV_SCENE_SHOTS"), QString::fromLatin1(look.locale).left(2))
+                                   .arg(look.width)
+                                   .arg(look.height);
+        QDir().mkpath(folder);
+        QTemporaryDir home;
+        QProcessEnvironment quiet;
+        quiet.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+        const QString out = HostSceneRun::runHost(screen, home, stationArguments({"window", "output", "shots=" + folder}),
+                                                  QString::fromLatin1(look.locale), quiet);
+        EXPECT_EQ(HostSceneRun::answer(out, QStringLiteral("CLICKPLAY"), QStringLiteral("shots")).toStdString(),
+                  "saved=dialog,addfile,dialog-cell,page,prompt")
+            << look.locale << " " << look.width << qPrintable(out.right(3000));
+    }
+}
+
 } // namespace HostClickPlayScene

@@ -21,6 +21,8 @@
 //   "back"                        the player's Back
 //   "leave"                       the manager button
 //   "state"                       which view is in front, and the mute key
+//   "shots"   "<folder>"          pictures of the dialog, the add-file form,
+//                                 the page and the password prompt there
 //   "quit"                        closes the main window
 #include "features/clickplay/OvClickPlayItemWidget.h"
 #include "features/clickplay/OvDemandAddFileFrm.h"
@@ -489,6 +491,51 @@ QString leaveStep()
     return state();
 }
 
+bool saveWindow(QWidget *window, const QString &file)
+{
+    return window->screen()->grabWindow(0).copy(window->frameGeometry()).save(file);
+}
+
+// The dialog and the add-file form pictured; a manager password typed and
+// saved, so that the manager button then brings the prompt, pictured too.
+QString shotsStep(const QString &folder)
+{
+    QStringList saved;
+    const auto keep = [&saved, &folder](QWidget *window, const char *name) {
+        if (saveWindow(window, QStringLiteral("%1/%2.png").arg(folder, QLatin1String(name))))
+            saved << QLatin1String(name);
+    };
+    withSettingsDialog([&](OvDemandSettingDlg *dialog) {
+        keep(dialog->window(), "dialog");
+        clickGridCell(dialog, 0, 0);
+        openAndDrive(dialog->btnAddFile, holding<OvDemandAddFileFrm>(), [&](QWidget *form) {
+            keep(form->window(), "addfile");
+            hostClickOn(static_cast<OvDemandAddFileFrm *>(form)->btnCancel);
+        });
+        hostClickOn(dialog->edtMgrPwd);
+        typeText(QStringLiteral("kiosk"));
+        keep(dialog->window(), "dialog-cell");
+        hostClickOn(dialog->btnSaveExit);
+        return QString();
+    });
+    OvMediaClickPlayPage *kiosk = page();
+    if (doubleClickMonitor() == QLatin1String("page shown")) {
+        turnHostEventsFor(1000);
+        keep(kiosk->window(), "page");
+        hostClickOn(kiosk->managerButton());
+        waitForHostState([kiosk] { return kiosk->prompt() && kiosk->prompt()->isVisible(); }, 5000);
+        turnHostEventsFor(300);
+        if (kiosk->prompt()) {
+            hostClickOn(kiosk->prompt()->passwordField());
+            typeText(QStringLiteral("wrong"));
+            hostClickOn(kiosk->prompt()->findChild<QPushButton *>());
+            turnHostEventsFor(300);
+            keep(kiosk->window(), "prompt");
+        }
+    }
+    return QStringLiteral("saved=%1").arg(saved.join(QLatin1Char(',')));
+}
+
 // The window, its kiosk page and the stages the outputs show (the host
 // prepares them once the window is made).
 QString windowReady()
@@ -527,6 +574,8 @@ QString run(const QString &command, const QString &argument, bool *known)
         return leaveStep();
     if (command == QLatin1String("state"))
         return state();
+    if (command == QLatin1String("shots"))
+        return shotsStep(argument);
     if (command == QLatin1String("quit")) {
         if (QMainWindow *window = OvMainWindowAccess::current())
             QTimer::singleShot(0, window, [window] { window->close(); });
