@@ -156,6 +156,7 @@ int OvHostSession::run(int &argc, char **argv)
     mark("WINDOW created");
     auto setStageRegistry = reinterpret_cast<OvSetStageRegistryFn>(library.resolve("OvSetStageRegistry"));
     installStageRegistry(library, setStageRegistry);
+    app->setProperty("ovHostStagesPrepared", true);
 
     runProjectCommands(library);
     if (options.quitAfterMs >= 0)

@@ -130,6 +130,11 @@
 //                        (OvDiagnosticsHostCommand) in its place among the
 //                        editing-area commands and prints
 //                        "DIAGNOSTICS <command> <answer>"
+//   --clickplay <command>[=<argument>]
+//                        runs the library's click-to-play kiosk command
+//                        (OvClickPlayHostCommand) once the main window is
+//                        made, as --window-settings does, and prints
+//                        "CLICKPLAY <command> <answer>"
 //   --window-menu <id>   once the work page is made, asks it about that Window
 //                        menu entry, runs it and asks again (repeatable, in
 //                        order); prints "WINDOWMENU <id> <enabled> <visible>
@@ -243,23 +248,30 @@ void runEditorCommandsWhenThePanelExists()
     poll->start(500);
 }
 
-QStringList windowSettingsCommands;
+QList<PanelCommand> windowCommands;
 
-// Runs the settings commands that need only the main window (the lock, the
-// display station's dialog) once the window is made.
+// Runs the commands that need only the main window (the lock, the display
+// station's dialogs) once the window is made: once the first command's entry
+// answers "window" with "ok".
 void runWindowSettingsCommandsWhenTheWindowExists()
 {
-    if (windowSettingsCommands.isEmpty())
+    if (windowCommands.isEmpty())
         return;
     auto *poll = new QTimer(qApp);
     QObject::connect(poll, &QTimer::timeout, [poll] {
         QLibrary library(QCoreApplication::applicationDirPath() + QStringLiteral("/libOrvaneDll.so"));
-        auto command = reinterpret_cast<OvHostSession::HostCommandFn>(library.resolve("OvSettingsHostCommand"));
+        auto command = reinterpret_cast<OvHostSession::HostCommandFn>(library.resolve(windowCommands.first().entry));
         char ready[64] = "";
-        if (!command || command("window", "", ready, sizeof ready) != 0 || std::strcmp(ready, "ok") != 0)
+        // Not from a loop that the window's initialisation turns: a dialog
+        // opened there stalled the start.
+        if (!qApp->property("ovHostStagesPrepared").toBool() || !command
+            || command("window", "", ready, sizeof ready) != 0 || std::strcmp(ready, "ok") != 0)
             return;
         poll->stop();
-        OvHostSession::runHostCommands(command, windowSettingsCommands, "SETTINGS");
+        for (const PanelCommand &next : windowCommands) {
+            auto entry = reinterpret_cast<OvHostSession::HostCommandFn>(library.resolve(next.entry));
+            OvHostSession::runHostCommands(entry, {next.line}, next.prefix);
+        }
     });
     poll->start(500);
 }
@@ -344,7 +356,9 @@ int main(int argc, char **argv)
         } else if (std::strcmp(arg, "--settings") == 0) {
             editorCommands.append({"OvSettingsHostCommand", "SETTINGS", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--window-settings") == 0) {
-            windowSettingsCommands.append(QString::fromLocal8Bit(next()));
+            windowCommands.append({"OvSettingsHostCommand", "SETTINGS", QString::fromLocal8Bit(next())});
+        } else if (std::strcmp(arg, "--clickplay") == 0) {
+            windowCommands.append({"OvClickPlayHostCommand", "CLICKPLAY", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--time-line") == 0) {
             editorCommands.append({"OvTimeLineHostCommand", "TIMELINE", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--external") == 0) {

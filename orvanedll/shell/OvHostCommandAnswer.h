@@ -24,6 +24,16 @@ inline int answerHostCommand(const QString &text, bool known, char *answer, int 
     return known ? 0 : -1;
 }
 
+// Runs one step of an entry's step table (command, argument, known) on the
+// C arguments of the entry and answers as above.
+template <class Steps>
+int answerHostSteps(Steps run, const char *command, const char *argument, char *answer, int answerSize)
+{
+    bool known = false;
+    const QString text = run(QString::fromUtf8(command), QString::fromUtf8(argument ? argument : ""), &known);
+    return answerHostCommand(text, known, answer, answerSize);
+}
+
 // Runs the pointer and key tool of the display (xdotool) with the
 // arguments, as a person would use pointer and keys; the event loop runs
 // meanwhile, so a drag's own loop follows the pointer. True when the tool

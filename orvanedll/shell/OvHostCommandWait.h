@@ -7,6 +7,8 @@
 // of processEvents with a time limit never sleeps: a wait of a minute cost
 // a core for that minute.) Main thread only.
 #include <QCoreApplication>
+#include <QFile>
+#include <QString>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
@@ -35,4 +37,14 @@ inline bool waitForHostState(const std::function<bool()> &done, int timeoutMs, i
 inline void turnHostEventsFor(int ms)
 {
     waitForHostState([] { return false; }, ms);
+}
+
+// The scenes' "until" step: "<file>|<ms>" waits for the file a scene writes
+// once it has looked; "found" or "timed out".
+inline QString waitForHostFile(const QString &argument)
+{
+    const QString path = argument.section(QLatin1Char('|'), 0, 0);
+    const bool found =
+        waitForHostState([path] { return QFile::exists(path); }, argument.section(QLatin1Char('|'), 1).toInt(), 50);
+    return found ? QStringLiteral("found") : QStringLiteral("timed out");
 }

@@ -78,7 +78,22 @@ OvAVPlayerWidget::~OvAVPlayerWidget()
 
 void OvAVPlayerWidget::play(const QString &file)
 {
+    // A video area made since the last stop gets its GL context when it is
+    // first shown; the file opens then.
+    auto *video = qobject_cast<OvMpvVideoWidget *>(renderer);
+    if (video && player->options().videoOutput == QLatin1String("libmpv") && !video->hasRenderContext()) {
+        pendingFile = file;
+        return;
+    }
     player->play(file);
+}
+
+void OvAVPlayerWidget::playPendingFile()
+{
+    const QString file = pendingFile;
+    pendingFile.clear();
+    if (!file.isEmpty())
+        player->play(file);
 }
 
 void OvAVPlayerWidget::stopPlayback()
@@ -94,8 +109,11 @@ void OvAVPlayerWidget::stopPlayback()
     player->detachRenderers();
     delete renderer;
     renderer = rendererFactory ? rendererFactory() : nullptr;
-    if (auto *video = qobject_cast<OvMpvVideoWidget *>(renderer))
+    pendingFile.clear();
+    if (auto *video = qobject_cast<OvMpvVideoWidget *>(renderer)) {
         player->attachRenderer(video);
+        connect(video, &OvMpvVideoWidget::renderContextReady, this, &OvAVPlayerWidget::playPendingFile);
+    }
     stopping = false;
 }
 

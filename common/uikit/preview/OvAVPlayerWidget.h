@@ -46,6 +46,7 @@ protected:
 
 private:
     void slideBarOut();
+    void playPendingFile();
     void onStateChanged(int state);
     void onError(const QString &text);
 
@@ -58,6 +59,8 @@ private:
     QWidget *renderer = nullptr;
     QWidget *container;
     bool stopping = false;
+    // The file asked for before the video area could show it.
+    QString pendingFile;
     QPropertyAnimation *showAnimation;
     QPropertyAnimation *hideAnimation;
 };

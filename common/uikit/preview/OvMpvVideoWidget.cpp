@@ -69,6 +69,7 @@ void OvMpvVideoWidget::createRenderContext()
         return;
     }
     mpv_render_context_set_update_callback(renderContext, &renderUpdateWanted, this);
+    emit renderContextReady();
 }
 
 void OvMpvVideoWidget::paintGL()

@@ -19,6 +19,11 @@ public:
     void detach();
     bool hasRenderContext() const { return renderContext != nullptr; }
 
+signals:
+    // The render context is made: mpv may open a file for this widget now
+    // (one opened before finds no video output and fails).
+    void renderContextReady();
+
 protected:
     void initializeGL() override;
     void paintGL() override;

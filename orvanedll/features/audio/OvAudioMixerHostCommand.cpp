@@ -150,14 +150,6 @@ QString mapCells(const QString &argument)
                                                  });
 }
 
-QString waitForFile(const QString &argument)
-{
-    const QString path = argument.section(QLatin1Char('|'), 0, 0);
-    const bool found =
-        waitForHostState([path] { return QFile::exists(path); }, argument.section(QLatin1Char('|'), 1).toInt(), 50);
-    return found ? QStringLiteral("found") : QStringLiteral("timed out");
-}
-
 // The echo window's bars, in pixels of level.
 QString levelBars(int timeoutMs)
 {
@@ -192,7 +184,7 @@ QString run(const QString &command, const QString &argument, bool *known)
         return QStringLiteral("mute=") + argument;
     }
     if (command == QLatin1String("until"))
-        return waitForFile(argument);
+        return waitForHostFile(argument);
     if (command == QLatin1String("levels"))
         return levelBars(argument.toInt());
     if (command == QLatin1String("quit")) {

@@ -18,15 +18,18 @@ OvClickPlayItemWidget::OvClickPlayItemWidget(const OvDemandFiles &cell, int inte
     // The grid decides the cell's size, not the picture's.
     setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     setMinimumSize(1, 1);
-    showPicture(defaultPicture());
+    showFallback(defaultPicture());
     OvThumbCache *cache = OvThumbCache::instance();
     for (const OvDemandFileItem &file : cell.files) {
         m_covers.append(file.thumbPath);
         m_media.append(file.mediaPath);
-        cache->GetImage(file.thumbPath);
     }
     if (!m_covers.isEmpty()) {
         showCover();
+        // The cover showing first is wanted now; the others load behind the
+        // first covers of every cell of the page.
+        for (int i = 1; i < m_covers.size(); ++i)
+            cache->prefetch(m_covers[i]);
         connect(&m_timer, &QTimer::timeout, this, &OvClickPlayItemWidget::rotate);
         if (intervalMs > 0) {
             m_timer.setInterval(intervalMs);
@@ -50,15 +53,47 @@ void OvClickPlayItemWidget::rotate()
     showCover();
 }
 
+namespace {
+
+// The built-in pictures are 16 bits a channel; a cell draws 8. Converted
+// once, not in every cell's scaling.
+QImage builtInPicture(const char *path)
+{
+    return QImage(QString::fromLatin1(path)).convertToFormat(QImage::Format_RGB32);
+}
+
+// The fallback picture at the size the cells last asked for: every cell of a
+// grid has the same size, so the 81 cells of a page waiting for their
+// covers share one scaling.
+QPixmap scaledFallback(const QImage &picture, QSize size)
+{
+    struct Scaled
+    {
+        qint64 key = 0;
+        QSize size;
+        QPixmap pixmap;
+    };
+    // Never destroyed: a pixmap must not outlive the application.
+    static Scaled *lastOf = new Scaled[2];
+    Scaled &last = lastOf[picture.cacheKey() == OvClickPlayItemWidget::defaultPicture().cacheKey() ? 0 : 1];
+    if (last.key != picture.cacheKey() || last.size != size) {
+        last = {picture.cacheKey(), size,
+                QPixmap::fromImage(picture.scaled(size, Qt::IgnoreAspectRatio, Qt::FastTransformation))};
+    }
+    return last.pixmap;
+}
+
+} // namespace
+
 QImage OvClickPlayItemWidget::defaultPicture()
 {
-    static const QImage picture(QStringLiteral(":/display/Resources/display/img_default.png"));
+    static const QImage picture = builtInPicture(":/display/Resources/display/img_default.png");
     return picture;
 }
 
 QImage OvClickPlayItemWidget::failurePicture()
 {
-    static const QImage picture(QStringLiteral(":/display/Resources/display/icon_failimg.png"));
+    static const QImage picture = builtInPicture(":/display/Resources/display/icon_failimg.png");
     return picture;
 }
 
@@ -72,7 +107,7 @@ void OvClickPlayItemWidget::mousePressEvent(QMouseEvent *event)
 void OvClickPlayItemWidget::resizeEvent(QResizeEvent *event)
 {
     if (m_covers.isEmpty())
-        showPicture(defaultPicture());
+        showFallback(defaultPicture());
     else if (m_current < m_covers.size())
         showCover();
     QLabel::resizeEvent(event);
@@ -81,7 +116,16 @@ void OvClickPlayItemWidget::resizeEvent(QResizeEvent *event)
 void OvClickPlayItemWidget::showCover()
 {
     const QImage cover = OvThumbCache::instance()->GetImage(m_covers.value(m_current));
-    showPicture(cover.isNull() ? failurePicture() : cover);
+    if (cover.isNull())
+        showFallback(failurePicture());
+    else
+        showPicture(cover);
+}
+
+void OvClickPlayItemWidget::showFallback(const QImage &picture)
+{
+    if (!picture.isNull() && width() > 0 && height() > 0)
+        setPixmap(scaledFallback(picture, size()));
 }
 
 void OvClickPlayItemWidget::showPicture(const QImage &picture)

@@ -38,6 +38,7 @@ protected:
 private:
     void showCover();
     void showPicture(const QImage &picture);
+    void showFallback(const QImage &picture);
     void onLoadFinished(const QString &path);
 
     QStringList m_covers;

@@ -8,9 +8,10 @@
 
 namespace {
 
+// The gaps give way first where a row of value buttons is short of room.
 void addGap(QHBoxLayout *row)
 {
-    row->addSpacerItem(new QSpacerItem(18, 20, QSizePolicy::Fixed, QSizePolicy::Minimum));
+    row->addSpacerItem(new QSpacerItem(18, 20, QSizePolicy::Preferred, QSizePolicy::Minimum));
 }
 
 } // namespace
@@ -34,7 +35,9 @@ OvDemandDataHandleButton::OvDemandDataHandleButton(QWidget *parent) : QFrame(par
     addGap(row);
     m_field = new QLineEdit(this);
     m_field->setObjectName(QStringLiteral("edtValue"));
-    m_field->setMinimumWidth(79);
+    // Three digits need less; four margin buttons then fit a row of a
+    // 1024-pixel screen with their names in any language.
+    m_field->setMinimumWidth(48);
     m_field->setMaximumWidth(157);
     m_field->setFixedHeight(40);
     m_field->setAlignment(Qt::AlignCenter);

@@ -55,6 +55,8 @@ QLabel *rowLabel(const QString &text, int height, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
     label->setFixedSize(109, height);
+    // A longer translation takes two lines rather than widening the form.
+    label->setWordWrap(true);
     return label;
 }
 
@@ -62,7 +64,14 @@ QPushButton *button(const char *name, const QString &text, QSize size, QWidget *
 {
     auto *made = new QPushButton(text, parent);
     made->setObjectName(QLatin1String(name));
-    made->setFixedSize(size);
+    // A text button grows with a longer translation; a picture button keeps
+    // its size.
+    if (text.isEmpty()) {
+        made->setFixedSize(size);
+    } else {
+        made->setMinimumSize(size);
+        made->setFixedHeight(size.height());
+    }
     return made;
 }
 
@@ -159,7 +168,8 @@ void OvDemandSettingDlg::buildForm()
     frmBtnRight = valueButton("frmBtnRight", this);
     for (OvDemandDataHandleButton *value : {frmBtnTop, frmBtnBottom, frmBtnLeft, frmBtnRight}) {
         margins->addWidget(value);
-        margins->addSpacing(85 - 18);
+        // Narrower on a screen of 1024 pixels, where the row must fit.
+        margins->addSpacerItem(new QSpacerItem(85 - 18, 20, QSizePolicy::Preferred, QSizePolicy::Minimum));
     }
     margins->addStretch();
     page->addLayout(margins);
@@ -184,6 +194,9 @@ void OvDemandSettingDlg::buildForm()
         header->setDefaultSectionSize(54);
     }
     tblLayout->horizontalHeader()->setStretchLastSection(false);
+    // Three rows of cells at least, and the file table as high: a framed
+    // dialog takes the body's least height.
+    tblLayout->setMinimumHeight(3 * 54 + 32);
     gridColumn->addWidget(tblLayout);
     auto *gridStrip = new QHBoxLayout;
     frmBtnRow = valueButton("frmBtnRow", this);
@@ -213,6 +226,8 @@ void OvDemandSettingDlg::buildForm()
     auto *fileStrip = new QHBoxLayout;
     lblPositionInfo = new QLabel(tr("当前位置："), this);
     lblPositionInfo->setObjectName(QStringLiteral("lblPositionInfo"));
+    // Two lines where a translation is long: the form must fit 1024 pixels.
+    lblPositionInfo->setWordWrap(true);
     btnToUp = button("btnToUp", QString(), {52, 52}, this);
     btnToDown = button("btnToDown", QString(), {52, 52}, this);
     btnAddFile = button("btnAddFile", tr("添加文件"), {128, 40}, this);

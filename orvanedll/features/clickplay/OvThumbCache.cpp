@@ -48,13 +48,23 @@ QImage OvThumbCache::GetImage(const QString &path)
         cached->lastUse = ++m_useCounter;
         return cached->image;
     }
-    if (path.isEmpty() || m_inFlight.contains(path))
-        return QImage();
-    const auto failed = m_failed.constFind(path);
-    if (failed != m_failed.cend() && m_clock.elapsed() < failed->retryAt)
-        return QImage();
-    startLoad(path);
+    if (mayStart(path))
+        startLoad(path, Urgency::Now);
     return QImage();
+}
+
+void OvThumbCache::prefetch(const QString &path)
+{
+    if (!m_entries.contains(path) && mayStart(path))
+        startLoad(path, Urgency::Later);
+}
+
+bool OvThumbCache::mayStart(const QString &path) const
+{
+    if (path.isEmpty() || m_inFlight.contains(path))
+        return false;
+    const auto failed = m_failed.constFind(path);
+    return failed == m_failed.cend() || m_clock.elapsed() >= failed->retryAt;
 }
 
 void OvThumbCache::setByteLimit(qint64 limit)
@@ -74,7 +84,7 @@ int OvThumbCache::retryDelayMs(int failures)
     return std::min(firstRetryMs << doublings, longestRetryMs);
 }
 
-void OvThumbCache::startLoad(const QString &path)
+void OvThumbCache::startLoad(const QString &path, Urgency urgency)
 {
     m_inFlight.insert(path);
     ++m_loadsStarted;
@@ -90,7 +100,7 @@ void OvThumbCache::startLoad(const QString &path)
                     cache->finishLoad(path, image);
             },
             Qt::QueuedConnection);
-    });
+    }, urgency == Urgency::Now ? 1 : 0);
 }
 
 void OvThumbCache::finishLoad(const QString &path, const QImage &image)

@@ -32,6 +32,9 @@ public:
     // The cached picture of the path, or a null picture while it loads (the
     // first request starts the load) or cannot be read.
     QImage GetImage(const QString &path);
+    // Starts the load of a picture wanted later (a cover not showing yet):
+    // it waits on the pool behind every picture wanted now.
+    void prefetch(const QString &path);
     bool contains(const QString &path) const { return m_entries.contains(path); }
     bool isLoading(const QString &path) const { return m_inFlight.contains(path); }
     // How many loads were started in all.
@@ -60,7 +63,10 @@ private:
         qint64 retryAt = 0;
     };
 
-    void startLoad(const QString &path);
+    enum class Urgency { Later, Now };
+    // Whether a load of the path may start now.
+    bool mayStart(const QString &path) const;
+    void startLoad(const QString &path, Urgency urgency);
     void finishLoad(const QString &path, const QImage &image);
     void evict();
 

@@ -4,6 +4,7 @@
 #include "ui/settings/OvGlobalUserManageSet.h"
 #include "ui/settings/OvPasswordDetectionDlg.h"
 
+#include "displays/OvHostOutputWindow.h"
 #include "displays/OvMonitorCommands.h"
 #include "displays/OvMonitorManager.h"
 #include "shell/OvHostModalDialog.h"
@@ -289,23 +290,6 @@ QString outputStacking()
 }
 }
 
-namespace {
-// One simulated output window to watch: an output bound to no display, as
-// the add-output dialog's "无" row adds it through the AddMonitor command.
-void watchedOutput()
-{
-    st_MonitorInfoStru output;
-    output.guid = createGuid();
-    output.name = OvMonitorManager::instance()->newMonitorName();
-    output.width = 800;
-    output.height = 450;
-    output.iBindPort = -1;
-    output.address = QStringLiteral("127.0.0.1");
-    output.posInSrceenMangeDlg = output.position = OvPointRectGeometry::rectAt(0, 0, 800, 450);
-    OvMonitorCommands::runLocally(OvMonitorCommands::addMonitor(output.guid, output, true));
-    turnHostEventsFor(800);
-}
-}
 
 // The native window of the first simulated output, 0 without one.
 WId firstOutputWindow()
@@ -318,7 +302,7 @@ WId firstOutputWindow()
 
 QString altNineTwice(QWidget *body)
 {
-    watchedOutput();
+    addHostOutputWindow();
     const QString before = outputStacking();
     const WId outputBefore = firstOutputWindow();
     QStringList tops;

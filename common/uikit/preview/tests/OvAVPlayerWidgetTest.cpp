@@ -2,6 +2,7 @@
 #include "preview/OvAVPlayerMaskWidget.h"
 #include "preview/OvAVPlayerWidget.h"
 #include "preview/OvMpvPlayer.h"
+#include "preview/OvMpvVideoWidget.h"
 
 #include "support/OvQtPrinters.h"
 #include "widgets/OvToolButton.h"
@@ -219,4 +220,31 @@ TEST(OvAVPlayerWidgetVideoAreaTest, DefaultVideoAreaIsTheMpvVideoWidget)
     EXPECT_TRUE(QTest::qWaitFor([&] { return ended.count() == 1; }, 10000));
     preview.stopPlayback();
     EXPECT_NE(preview.videoArea(), first);  // a fresh video area for the next file
+}
+
+// With mpv's "libmpv" output a file opened before the video area has its
+// render context finds no output and fails: the widget keeps the file until
+// the area reports the context made, and a stop drops it.
+TEST(OvAVPlayerWidgetVideoAreaTest, AFileWaitsForTheRenderContextOfItsVideoArea)
+{
+    const QString clip = generatedClip();
+    ASSERT_FALSE(clip.isEmpty());
+    OvMpvPlayer::Options options = nullOutputs();
+    options.videoOutput = QStringLiteral("libmpv");
+    OvAVPlayerWidget preview(nullptr, options);
+    preview.stopPlayback();
+    auto *area = qobject_cast<OvMpvVideoWidget *>(preview.videoArea());
+    ASSERT_NE(area, nullptr);
+    ASSERT_FALSE(area->hasRenderContext());
+    preview.play(clip);
+    EXPECT_TRUE(preview.mediaPlayer()->file().isEmpty());
+    emit area->renderContextReady();
+    EXPECT_EQ(preview.mediaPlayer()->file(), clip);
+
+    preview.stopPlayback();
+    const QString other = clip + QStringLiteral(".missing.mp4");
+    preview.play(other);
+    preview.stopPlayback();
+    emit qobject_cast<OvMpvVideoWidget *>(preview.videoArea())->renderContextReady();
+    EXPECT_NE(preview.mediaPlayer()->file(), other);
 }

@@ -219,20 +219,12 @@ QString tabOrder(OvAudioPlayWidget *shown)
     return names.join(QLatin1Char(','));
 }
 
-QString waitForFile(const QString &argument)
-{
-    const QString path = argument.section(QLatin1Char('|'), 0, 0);
-    const bool found =
-        waitForHostState([path] { return QFile::exists(path); }, argument.section(QLatin1Char('|'), 1).toInt(), 50);
-    return found ? QStringLiteral("found") : QStringLiteral("timed out");
-}
-
 QString run(const QString &command, const QString &argument, bool *known)
 {
     *known = true;
     OvAudioPlayWidget *shown = panel();
     if (command == QLatin1String("until"))
-        return waitForFile(argument);
+        return waitForHostFile(argument);
     if (command == QLatin1String("state"))
         return stateText();
     if (command == QLatin1String("press"))
@@ -288,8 +280,5 @@ QString run(const QString &command, const QString &argument, bool *known)
 extern "C" __attribute__((visibility("default"))) int OvAudioPlayHostCommand(const char *command, const char *argument,
                                                                              char *answer, int answerSize)
 {
-    bool known = false;
-    const QString text =
-        AudioPlayHostSteps::run(QString::fromUtf8(command), QString::fromUtf8(argument ? argument : ""), &known);
-    return answerHostCommand(text, known, answer, answerSize);
+    return answerHostSteps(AudioPlayHostSteps::run, command, argument, answer, answerSize);
 }

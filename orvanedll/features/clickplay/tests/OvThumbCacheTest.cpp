@@ -10,7 +10,9 @@
 #include <QFile>
 #include <QImageReader>
 #include <QSignalSpy>
+#include <QSemaphore>
 #include <QTemporaryDir>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -47,6 +49,36 @@ TEST(ThumbCache, OneLoadWhileInFlightAndTheSignalCarriesThePicture)
     EXPECT_EQ(image.size(), QSize(64, 48));
     EXPECT_EQ(image.pixelColor(3, 3), QColor(Qt::red));
     EXPECT_EQ(cache.loadsStarted(), 1);
+}
+
+// With the pool's one thread held, a cover prefetched first still loads
+// after one wanted now; a prefetch of a path in flight starts nothing.
+TEST(ThumbCache, PicturesWantedNowLoadBeforePrefetchedOnes)
+{
+    QTemporaryDir dir;
+    const QString later = savePicture(dir, QStringLiteral("later.png"), {16, 16}, Qt::red);
+    const QString now = savePicture(dir, QStringLiteral("now.png"), {16, 16}, Qt::blue);
+    QThreadPool *pool = QThreadPool::globalInstance();
+    const int threads = pool->maxThreadCount();
+    pool->waitForDone();
+    pool->setMaxThreadCount(1);
+    QSemaphore held;
+    pool->start([&held] { held.acquire(); });
+    OvThumbCache cache;
+    QSignalSpy spy(&cache, &OvThumbCache::sigLoadFinished);
+    cache.prefetch(later);
+    cache.prefetch(later);
+    EXPECT_TRUE(cache.GetImage(now).isNull());
+    EXPECT_EQ(cache.loadsStarted(), 2);
+    held.release();
+    EXPECT_TRUE(OvTest::turnEventsUntil([&] { return spy.size() == 2; }, 10000));
+    pool->waitForDone();
+    pool->setMaxThreadCount(threads);
+    ASSERT_EQ(spy.size(), 2);
+    EXPECT_EQ(spy.at(0).at(0).toString(), now);
+    EXPECT_EQ(spy.at(1).at(0).toString(), later);
+    cache.prefetch(later);
+    EXPECT_EQ(cache.loadsStarted(), 2);
 }
 
 TEST(ThumbCache, LargePicturesAreScaledToTheLongestSideKeepingTheirShape)
