@@ -105,6 +105,16 @@ const std::map<QString, Replay> &replays()
          [](OvAutoTestTarget &t, const QStringList &a) {
              t.setProgramFileEndMode(a[0], OvAutoTestEndMode{a[1].toInt(), a[2].toInt(), a[3].toInt(), a[4].toLongLong(), a[5]});
          }},
+        {"savePreplanFromStage",
+         [](OvAutoTestTarget &t, const QStringList &a) { t.savePreplanFromStage(a[0], a[1], a[2], a[3].toInt()); }},
+        {"batchProducePreplans", [](OvAutoTestTarget &t, const QStringList &a) { t.batchProducePreplans(a.mid(1), a[0]); }},
+        {"setPreplanFileEndMode",
+         [](OvAutoTestTarget &t, const QStringList &a) { t.setPreplanFileEndMode(a[0], a[1], a[2].toInt()); }},
+        {"setProgramFileOfficePage", [](OvAutoTestTarget &t, const QStringList &a) { t.setProgramFileOfficePage(a[0], a[1].toInt()); }},
+        {"changeRenderRect", [](OvAutoTestTarget &t, const QStringList &a) { t.changeRenderRect(a[0], PointRect{}, a[1].toFloat()); }},
+        {"addEffect", [](OvAutoTestTarget &t, const QStringList &a) { t.addEffect(a[0], a[1].toInt()); }},
+        {"enableEffect", [](OvAutoTestTarget &t, const QStringList &a) { t.enableEffect(a[0], a[1].toInt(), a[2] == "1"); }},
+        {"removeEffect", [](OvAutoTestTarget &t, const QStringList &a) { t.removeEffect(a[0], a[1].toInt()); }},
     };
     return table;
 }

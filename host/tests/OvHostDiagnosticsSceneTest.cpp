@@ -79,7 +79,7 @@ TEST(HostDiagnosticsScene, TheTesterRunsEveryOperationOnATestProjectWhileTheWind
          "--diagnostics", "tick=btn_mediasAll,btnpreplansAll,btnscreensAll",
          "--diagnostics", "interval=100", "--diagnostics", "start", "--diagnostics",
          "run=24000", "--diagnostics", "shot=" + shots + "zh-running.png", "--diagnostics",
-         "count=添加媒体...|媒体删除...|新建文件夹...|添加2个显示口...|添加2个屏幕...|本版本没有这个操作",
+         "count=添加媒体...|媒体删除...|新建文件夹...|添加2个显示口...|添加2个屏幕...|预案随机排序...|跳过",
          "--diagnostics", "stop", "--diagnostics", "quit", "--quit-after", "240000"});
     const auto failed = [&out] { return qPrintable(out.right(6000)); };
     QFile kept(shots + QStringLiteral("host-output.txt"));
@@ -118,12 +118,12 @@ TEST(HostDiagnosticsScene, TheTesterRunsEveryOperationOnATestProjectWhileTheWind
     const QString counts = diagnosticsAnswer(out, QStringLiteral("count"));
     std::printf("tester log: %s\n", qPrintable(counts));
     // Each operation is drawn about five times in such a run: of the kinds
-    // counted, most act, and the unbuilt families say they were skipped.
+    // counted, most act, and none is skipped.
     int kindsActed = 0;
     for (const QString &kind : counts.split(QLatin1Char(' ')))
         kindsActed += kind.section(QLatin1Char('='), 1).toInt() > 0;
     EXPECT_GE(kindsActed, 4) << qPrintable(counts);
-    EXPECT_GT(field(counts, QStringLiteral("本版本没有这个操作")), 0) << qPrintable(counts);
+    EXPECT_EQ(field(counts, QStringLiteral("跳过")), 0) << qPrintable(counts);
     EXPECT_EQ(diagnosticsAnswer(out, QStringLiteral("stop")), QStringLiteral("running=0"));
 
     // The user's project is where it was, as it was.

@@ -215,3 +215,19 @@ void OvAutoTestOperations::programFileEndMode()
         target().setProgramFileEndMode(file.guid, mode);
     }
 }
+
+void OvAutoTestOperations::officeStartPage()
+{
+    if (!commonChecks())
+        return;
+    log(QStringLiteral("office跳到指定页 ..."));
+    for (const OvAutoTestProgramFile &file : target().currentProgramFiles()) {
+        if (file.officePages < 0)
+            continue;
+        // A document whose pages are not counted yet gets page 0, which the
+        // file's command must take as it takes any page out of range.
+        const int page = draw(file.officePages) + 1;
+        log(QStringLiteral("office跳到 ...") + file.mediaPath + QStringLiteral("-->") + QString::number(page));
+        target().setProgramFileOfficePage(file.guid, page);
+    }
+}

@@ -120,14 +120,8 @@ void OvAutomaticTestingDlg::registerOperations()
         QCheckBox *box = checkBox(QLatin1String(entry.checkBox));
         Q_ASSERT(box);
         m_checkBoxes.push_back(box);
-        if (entry.run) {
-            const OvAutoTestOperations::Operation run = entry.run;
-            m_operationsByPosition.insert(position, [this, run] { (m_operations.*run)(); });
-        } else {
-            m_operationsByPosition.insert(position, [this, box] {
-                appendLog(box->text() + tr("...本版本没有这个操作，跳过"));
-            });
-        }
+        const OvAutoTestOperations::Operation run = entry.run;
+        m_operationsByPosition.insert(position, [this, run] { (m_operations.*run)(); });
         ++position;
     }
 }
