@@ -9,6 +9,8 @@
 
 #include <vector>
 
+#include "features/diagnostics/OvAutoTestMediaListing.h"
+
 class OvAutoTestHost;
 class OvAutoTestTarget;
 struct OvAutoTestMedia;
@@ -134,4 +136,5 @@ private:
     QStringList testProjects() const;
 
     OvAutoTestHost &host;
+    mutable OvAutoTestMediaListing listing;
 };
