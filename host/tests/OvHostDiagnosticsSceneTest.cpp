@@ -1,13 +1,16 @@
 // The automatic tester in the test host on a private Xvfb display with the
 // real media manager, commands and player core, driven with the display's
 // pointer and keys: the diagnostics menu's "自动化测试" shows the dialog in
-// its dock; with the media folder typed, every operation ticked and 100 ms,
-// a start (confirmed) runs on the open test project for a while (the media
-// library, pre-plan and screen groups: the others hold the main thread for
-// up to a second in this build): the window
-// keeps answering, the resident memory stays bounded, the log shows the
-// operations acting, and a user's project outside the tester's prefix is
-// left as it was. Pictures of the dialog idle and running are kept.
+// its dock; with the media folder typed and 100 ms, a start (confirmed)
+// runs on the open test project for a while, first with the media library,
+// pre-plan and screen groups: the window keeps answering, the resident
+// memory stays bounded and the log shows the operations acting. Then every
+// operation is ticked, those that make, open, close and delete projects
+// among them: the program ends without a crash (project operations that
+// ran inside one another's waits, and commands that used their programs
+// after a wait, freed what they still used) and the new operations act.
+// A user's project outside the tester's prefix is left as it was. Pictures
+// of the dialog idle and running are kept.
 #include "HostSceneRun.h"
 
 #include <QCryptographicHash>
@@ -63,6 +66,9 @@ TEST(HostDiagnosticsScene, TheTesterRunsEveryOperationOnATestProjectWhileTheWind
     const QString userProject = home.filePath(QStringLiteral("user/Concert.y4"));
     const QString testProject = home.filePath(QStringLiteral("自动化工程-scene/Show.y4"));
     const QString shots = OvTest::buildDir() + QStringLiteral("/diagnostics-shots/");
+    // The opening lines of operations of the other groups.
+    const QString everyGroupCounts = QStringLiteral("特效添加与删除...|修改文件属性位置、大小和角度 ...|预案增删...|"
+                                                    "预案批量生成...|预案内素材结束模式...|新建工程...|节目文件增删...");
     QDir().mkpath(shots);
 
     // The user's project is made by a first run, so that it stands on the
@@ -80,7 +86,9 @@ TEST(HostDiagnosticsScene, TheTesterRunsEveryOperationOnATestProjectWhileTheWind
          "--diagnostics", "interval=100", "--diagnostics", "start", "--diagnostics",
          "run=24000", "--diagnostics", "shot=" + shots + "zh-running.png", "--diagnostics",
          "count=添加媒体...|媒体删除...|新建文件夹...|添加2个显示口...|添加2个屏幕...|预案随机排序...|跳过",
-         "--diagnostics", "stop", "--diagnostics", "quit", "--quit-after", "240000"});
+         "--diagnostics", "stop", "--diagnostics", "tick=all", "--diagnostics", "start", "--diagnostics", "run=12000",
+         "--diagnostics", "count=" + everyGroupCounts, "--diagnostics", "stop", "--diagnostics", "quit",
+         "--quit-after", "240000"});
     const auto failed = [&out] { return qPrintable(out.right(6000)); };
     QFile kept(shots + QStringLiteral("host-output.txt"));
     if (kept.open(QIODevice::WriteOnly))
@@ -125,6 +133,22 @@ TEST(HostDiagnosticsScene, TheTesterRunsEveryOperationOnATestProjectWhileTheWind
     EXPECT_GE(kindsActed, 4) << qPrintable(counts);
     EXPECT_EQ(field(counts, QStringLiteral("跳过")), 0) << qPrintable(counts);
     EXPECT_EQ(diagnosticsAnswer(out, QStringLiteral("stop")), QStringLiteral("running=0"));
+
+    // Every operation: the program lives through it and answers.
+    EXPECT_FALSE(out.contains(QStringLiteral("HOST ENDED"))) << failed();
+    EXPECT_TRUE(diagnosticsAnswer(out, QStringLiteral("tick"), 1).endsWith(QStringLiteral(" of 51"))) << failed();
+    EXPECT_EQ(diagnosticsAnswer(out, QStringLiteral("start"), 1), QStringLiteral("running=1")) << failed();
+    const QString ranAll = diagnosticsAnswer(out, QStringLiteral("run"), 1);
+    std::printf("every operation: %s\n", qPrintable(ranAll));
+    EXPECT_GT(field(ranAll, QStringLiteral("ticks")), 50) << qPrintable(ranAll);
+    // Opening and making projects hold the main thread while they load.
+    EXPECT_LT(field(ranAll, QStringLiteral("stall-max")), 2000) << qPrintable(ranAll);
+    const QString countsAll = diagnosticsAnswer(out, QStringLiteral("count"), 1);
+    std::printf("every operation's log: %s\n", qPrintable(countsAll));
+    int allActed = 0;
+    for (const QString &kind : countsAll.split(QLatin1Char(' ')))
+        allActed += kind.section(QLatin1Char('='), 1).toInt() > 0;
+    EXPECT_GE(allActed, 4) << qPrintable(countsAll);
 
     // The user's project is where it was, as it was.
     EXPECT_TRUE(QFile::exists(userProject));
