@@ -72,10 +72,15 @@ TEST(HostDiagnosticsScene, TheTesterRunsEveryOperationOnATestProjectWhileTheWind
     QDir().mkpath(shots);
 
     // The user's project is made by a first run, so that it stands on the
-    // recent list beside the test project the tester then runs on.
+    // recent list beside the test project the tester then runs on; that run
+    // speaks English and keeps a picture of the idle dialog.
     const QString first = HostSceneRun::runHost(scene.display, scene.home,
                                                 {"--product", product, "--project", "create=" + userProject, "--project", "save",
-                                                 "--diagnostics", "quit", "--quit-after", "120000"});
+                                                 "--diagnostics", "open", "--diagnostics", "shot=" + shots + "en-idle.png",
+                                                 "--diagnostics", "quit", "--quit-after", "120000"},
+                                                QStringLiteral("en_US.UTF-8"));
+    EXPECT_EQ(diagnosticsAnswer(first, QStringLiteral("open")), QStringLiteral("shown=1 content=OvAutomaticTestingDlg"))
+        << qPrintable(first.right(4000));
     const QByteArray userBefore = digestOf(userProject);
     ASSERT_FALSE(userBefore.isEmpty()) << qPrintable(first.right(4000));
     const QString out = HostSceneRun::runHost(
@@ -153,7 +158,7 @@ TEST(HostDiagnosticsScene, TheTesterRunsEveryOperationOnATestProjectWhileTheWind
     // The user's project is where it was, as it was.
     EXPECT_TRUE(QFile::exists(userProject));
     EXPECT_EQ(digestOf(userProject), userBefore);
-    for (const char *name : {"zh-idle.png", "zh-running.png"})
+    for (const char *name : {"en-idle.png", "zh-idle.png", "zh-running.png"})
         EXPECT_FALSE(QImage(shots + QLatin1String(name)).isNull()) << name;
 }
 
