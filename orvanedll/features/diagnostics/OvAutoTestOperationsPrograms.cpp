@@ -204,11 +204,7 @@ void OvAutoTestOperations::programFileEndMode()
                 mode.playtimeMs = draw(60000) + 1;
             }
         } else if (endMode == 3) {
-            QList<OvAutoTestMedia> prePlans;
-            for (const OvAutoTestMedia &item : target().mediaBelow(target().groupOfType(8), true)) {
-                if (item.visible)
-                    prePlans << item;
-            }
+            const QList<OvAutoTestMedia> prePlans = visiblePrePlans();
             if (!prePlans.isEmpty())
                 mode.nextPlayResourceId = prePlans.at(draw(prePlans.size())).guid;
         }
