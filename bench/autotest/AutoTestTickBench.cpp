@@ -2,7 +2,7 @@
 // against a recording target that holds a library of 200 media in 20
 // folders, 8 outputs, 8 screens and a media folder of 7 files; beside it the
 // anchor: the facade calls those ticks made, issued again in a plain loop
-// with one draw per tick and per call. Three runs; the ratio of the medians
+// with as many draws as the ticks made. Three runs; the ratio of the medians
 // is printed (goal <= 1.5).
 #include "common/BenchStats.h"
 #include "common/BenchWidgetApp.h"
@@ -105,6 +105,16 @@ const std::map<QString, Replay> &replays()
          [](OvAutoTestTarget &t, const QStringList &a) {
              t.setProgramFileEndMode(a[0], OvAutoTestEndMode{a[1].toInt(), a[2].toInt(), a[3].toInt(), a[4].toLongLong(), a[5]});
          }},
+        {"savePreplanFromStage",
+         [](OvAutoTestTarget &t, const QStringList &a) { t.savePreplanFromStage(a[0], a[1], a[2], a[3].toInt()); }},
+        {"batchProducePreplans", [](OvAutoTestTarget &t, const QStringList &a) { t.batchProducePreplans(a.mid(1), a[0]); }},
+        {"setPreplanFileEndMode",
+         [](OvAutoTestTarget &t, const QStringList &a) { t.setPreplanFileEndMode(a[0], a[1], a[2].toInt()); }},
+        {"setProgramFileOfficePage", [](OvAutoTestTarget &t, const QStringList &a) { t.setProgramFileOfficePage(a[0], a[1].toInt()); }},
+        {"changeRenderRect", [](OvAutoTestTarget &t, const QStringList &a) { t.changeRenderRect(a[0], PointRect{}, a[1].toFloat()); }},
+        {"addEffect", [](OvAutoTestTarget &t, const QStringList &a) { t.addEffect(a[0], a[1].toInt()); }},
+        {"enableEffect", [](OvAutoTestTarget &t, const QStringList &a) { t.enableEffect(a[0], a[1].toInt(), a[2] == "1"); }},
+        {"removeEffect", [](OvAutoTestTarget &t, const QStringList &a) { t.removeEffect(a[0], a[1].toInt()); }},
     };
     return table;
 }
@@ -114,6 +124,7 @@ struct Run
     double ticksMs = 0;
     double plainMs = 0;
     int calls = 0;
+    qint64 draws = 0;
 };
 
 Run runOnce(const QString &folder, const QString &ini)
@@ -134,26 +145,32 @@ Run runOnce(const QString &folder, const QString &ini)
     target->calls.clear();
     Run run;
     OvAutoTestRandom::reset(1);
+    const qint64 drawsBefore = OvAutoTestRandom::drawCount();
     run.ticksMs = BenchStats::medianMs(1, [&] {
         for (int i = 0; i < kTicks; ++i)
             dialog.slotTimeOut();
     });
+    const qint64 draws = OvAutoTestRandom::drawCount() - drawsBefore;
     const QVector<OvAutoTestRecordingTarget::Call> recorded = target->calls;
     run.calls = recorded.size();
+    run.draws = draws;
     OvAutoTestRecordingTarget plain;
     fill(plain);
     OvAutoTestRandom::reset(1);
     run.plainMs = BenchStats::medianMs(1, [&] {
+        // The ticks' calls and draws spread evenly over as many turns.
         int callIndex = 0;
-        const int perTick = qMax(1, int(recorded.size() / kTicks));
+        qint64 drawn = 0;
+        const int callsPerTick = int(recorded.size() / kTicks);
+        const qint64 drawsPerTick = draws / kTicks;
         for (int i = 0; i < kTicks; ++i) {
-            OvAutoTestRandom::randomIndex(51);
-            for (int k = 0; k < perTick && callIndex < recorded.size(); ++k, ++callIndex) {
-                const auto &call = recorded[callIndex];
-                OvAutoTestRandom::randomIndex(8);
-                replays().at(call.name)(plain, call.args);
-            }
+            for (qint64 k = 0; k < drawsPerTick; ++k, ++drawn)
+                OvAutoTestRandom::randomIndex(51);
+            for (int k = 0; k < callsPerTick && callIndex < recorded.size(); ++k, ++callIndex)
+                replays().at(recorded[callIndex].name)(plain, recorded[callIndex].args);
         }
+        for (; drawn < draws; ++drawn)
+            OvAutoTestRandom::randomIndex(51);
         for (; callIndex < recorded.size(); ++callIndex)
             replays().at(recorded[callIndex].name)(plain, recorded[callIndex].args);
     });
@@ -179,9 +196,10 @@ int main(int argc, char **argv)
         ticks.push_back(run.ticksMs);
         plain.push_back(run.plainMs);
         calls = run.calls;
-        std::printf("run %d: %d ticks %.3f ms (%.2f us a tick), plain loop of the same %d calls %.3f ms, ratio %.2f\n",
+        std::printf("run %d: %d ticks %.3f ms (%.2f us a tick), plain loop of the same %d calls and %lld draws %.3f ms, "
+                    "ratio %.2f\n",
                     r + 1, AutoTestBench::kTicks, run.ticksMs, run.ticksMs * 1000 / AutoTestBench::kTicks, run.calls,
-                    run.plainMs, run.ticksMs / run.plainMs);
+                    static_cast<long long>(run.draws), run.plainMs, run.ticksMs / run.plainMs);
     }
     const double t = BenchStats::median(ticks);
     const double p = BenchStats::median(plain);

@@ -1,13 +1,16 @@
 // The automatic tester in the test host on a private Xvfb display with the
 // real media manager, commands and player core, driven with the display's
 // pointer and keys: the diagnostics menu's "自动化测试" shows the dialog in
-// its dock; with the media folder typed, every operation ticked and 100 ms,
-// a start (confirmed) runs on the open test project for a while (the media
-// library, pre-plan and screen groups: the others hold the main thread for
-// up to a second in this build): the window
-// keeps answering, the resident memory stays bounded, the log shows the
-// operations acting, and a user's project outside the tester's prefix is
-// left as it was. Pictures of the dialog idle and running are kept.
+// its dock; with the media folder typed and 100 ms, a start (confirmed)
+// runs on the open test project for a while, first with the media library,
+// pre-plan and screen groups: the window keeps answering, the resident
+// memory stays bounded and the log shows the operations acting. Then every
+// operation is ticked, those that make, open, close and delete projects
+// among them: the program ends without a crash (project operations that
+// ran inside one another's waits, and commands that used their programs
+// after a wait, freed what they still used) and the new operations act.
+// A user's project outside the tester's prefix is left as it was. Pictures
+// of the dialog idle and running are kept.
 #include "HostSceneRun.h"
 
 #include <QCryptographicHash>
@@ -63,13 +66,21 @@ TEST(HostDiagnosticsScene, TheTesterRunsEveryOperationOnATestProjectWhileTheWind
     const QString userProject = home.filePath(QStringLiteral("user/Concert.y4"));
     const QString testProject = home.filePath(QStringLiteral("自动化工程-scene/Show.y4"));
     const QString shots = OvTest::buildDir() + QStringLiteral("/diagnostics-shots/");
+    // The opening lines of operations of the other groups.
+    const QString everyGroupCounts = QStringLiteral("特效添加与删除...|修改文件属性位置、大小和角度 ...|预案增删...|"
+                                                    "预案批量生成...|预案内素材结束模式...|新建工程...|节目文件增删...");
     QDir().mkpath(shots);
 
     // The user's project is made by a first run, so that it stands on the
-    // recent list beside the test project the tester then runs on.
+    // recent list beside the test project the tester then runs on; that run
+    // speaks English and keeps a picture of the idle dialog.
     const QString first = HostSceneRun::runHost(scene.display, scene.home,
                                                 {"--product", product, "--project", "create=" + userProject, "--project", "save",
-                                                 "--diagnostics", "quit", "--quit-after", "120000"});
+                                                 "--diagnostics", "open", "--diagnostics", "shot=" + shots + "en-idle.png",
+                                                 "--diagnostics", "quit", "--quit-after", "120000"},
+                                                QStringLiteral("en_US.UTF-8"));
+    EXPECT_EQ(diagnosticsAnswer(first, QStringLiteral("open")), QStringLiteral("shown=1 content=OvAutomaticTestingDlg"))
+        << qPrintable(first.right(4000));
     const QByteArray userBefore = digestOf(userProject);
     ASSERT_FALSE(userBefore.isEmpty()) << qPrintable(first.right(4000));
     const QString out = HostSceneRun::runHost(
@@ -79,8 +90,10 @@ TEST(HostDiagnosticsScene, TheTesterRunsEveryOperationOnATestProjectWhileTheWind
          "--diagnostics", "tick=btn_mediasAll,btnpreplansAll,btnscreensAll",
          "--diagnostics", "interval=100", "--diagnostics", "start", "--diagnostics",
          "run=24000", "--diagnostics", "shot=" + shots + "zh-running.png", "--diagnostics",
-         "count=添加媒体...|媒体删除...|新建文件夹...|添加2个显示口...|添加2个屏幕...|本版本没有这个操作",
-         "--diagnostics", "stop", "--diagnostics", "quit", "--quit-after", "240000"});
+         "count=添加媒体...|媒体删除...|新建文件夹...|添加2个显示口...|添加2个屏幕...|预案随机排序...|跳过",
+         "--diagnostics", "stop", "--diagnostics", "tick=all", "--diagnostics", "start", "--diagnostics", "run=15000",
+         "--diagnostics", "count=" + everyGroupCounts, "--diagnostics", "stop", "--diagnostics", "quit",
+         "--quit-after", "240000"});
     const auto failed = [&out] { return qPrintable(out.right(6000)); };
     QFile kept(shots + QStringLiteral("host-output.txt"));
     if (kept.open(QIODevice::WriteOnly))
@@ -118,18 +131,35 @@ TEST(HostDiagnosticsScene, TheTesterRunsEveryOperationOnATestProjectWhileTheWind
     const QString counts = diagnosticsAnswer(out, QStringLiteral("count"));
     std::printf("tester log: %s\n", qPrintable(counts));
     // Each operation is drawn about five times in such a run: of the kinds
-    // counted, most act, and the unbuilt families say they were skipped.
+    // counted, most act, and none is skipped.
     int kindsActed = 0;
     for (const QString &kind : counts.split(QLatin1Char(' ')))
         kindsActed += kind.section(QLatin1Char('='), 1).toInt() > 0;
     EXPECT_GE(kindsActed, 4) << qPrintable(counts);
-    EXPECT_GT(field(counts, QStringLiteral("本版本没有这个操作")), 0) << qPrintable(counts);
+    EXPECT_EQ(field(counts, QStringLiteral("跳过")), 0) << qPrintable(counts);
     EXPECT_EQ(diagnosticsAnswer(out, QStringLiteral("stop")), QStringLiteral("running=0"));
+
+    // Every operation: the program lives through it and answers.
+    EXPECT_FALSE(out.contains(QStringLiteral("HOST ENDED"))) << failed();
+    EXPECT_TRUE(diagnosticsAnswer(out, QStringLiteral("tick"), 1).endsWith(QStringLiteral(" of 51"))) << failed();
+    EXPECT_EQ(diagnosticsAnswer(out, QStringLiteral("start"), 1), QStringLiteral("running=1")) << failed();
+    const QString ranAll = diagnosticsAnswer(out, QStringLiteral("run"), 1);
+    std::printf("every operation: %s\n", qPrintable(ranAll));
+    EXPECT_GT(field(ranAll, QStringLiteral("ticks")), 40) << qPrintable(ranAll);
+    // Making and opening projects, and seeking files, hold the main thread
+    // for up to a second and a half on a loaded machine: no hang.
+    EXPECT_LT(field(ranAll, QStringLiteral("stall-max")), 3000) << qPrintable(ranAll);
+    const QString countsAll = diagnosticsAnswer(out, QStringLiteral("count"), 1);
+    std::printf("every operation's log: %s\n", qPrintable(countsAll));
+    int allActed = 0;
+    for (const QString &kind : countsAll.split(QLatin1Char(' ')))
+        allActed += kind.section(QLatin1Char('='), 1).toInt() > 0;
+    EXPECT_GE(allActed, 3) << qPrintable(countsAll);
 
     // The user's project is where it was, as it was.
     EXPECT_TRUE(QFile::exists(userProject));
     EXPECT_EQ(digestOf(userProject), userBefore);
-    for (const char *name : {"zh-idle.png", "zh-running.png"})
+    for (const char *name : {"en-idle.png", "zh-idle.png", "zh-running.png"})
         EXPECT_FALSE(QImage(shots + QLatin1String(name)).isNull()) << name;
 }
 

@@ -319,6 +319,15 @@ void OvUserCallerImpl::setProgramFileBaseSetting(const QString &fileGuid, qint64
     postBuilt(std::make_shared<CmdImpl::ProgramFile::BaseSetting>(fileGuid, flags, record, map));
 }
 
+void OvUserCallerImpl::changeRenderRects(const QList<OvRenderEditChangeItem> &entries)
+{
+    for (const OvRenderEditChangeItem &entry : entries) {
+        if (!isRegistered(entry.fileGuid))
+            return refuse("changeRenderRects", QStringLiteral("no program file %1").arg(entry.fileGuid));
+    }
+    postBuilt(std::make_shared<CmdImpl::ProgramFile::ChangeRenderRect>(entries));
+}
+
 void OvUserCallerImpl::toggleProgramFileDebug(const QString &fileGuid, const QString &newGuid)
 {
     OvProgramFileItem *file = facadeFileItem(fileGuid);

@@ -39,6 +39,7 @@ class OvProgramItem;
 class OvProgramLayerItem;
 class OvStageItem;
 struct PointRect;
+struct OvRenderEditChangeItem;
 struct st_MonitorInfoStru;
 struct st_ProgramFileInfoStru;
 
@@ -151,6 +152,9 @@ public:
     void reloadProgramFile(const QString &fileGuid);
     void setProgramFileBaseSetting(const QString &fileGuid, qint64 flags, const st_ProgramFileInfoStru &record,
                                    const QVariantMap &extra);
+    // New rectangles and angles of program files on their canvas, in one
+    // posted command, as the canvas editor commits a move.
+    void changeRenderRects(const QList<OvRenderEditChangeItem> &entries);
     // Shows the file's debug overlay, or makes an existing one follow the file.
     void toggleProgramFileDebug(const QString &fileGuid, const QString &newGuid);
     void reloadOfficeMedia(const QString &mediaGuid);

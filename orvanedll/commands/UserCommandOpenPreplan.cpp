@@ -249,6 +249,13 @@ void OpenPreplan::redo()
         m_map.insert(entry.key(), entry.value());
     pointer.updateProgress(MapTaken);
 
+    prePlan = prePlanItem(m_prePlan);
+    stage = OvSafeObject::castGet<OvStageItem>(m_stage);
+    if (!prePlan || !stage) {
+        qCInfo(lcOrvane).noquote() << "Opening pre-plan" << m_prePlan << "ended: it or its stage went meanwhile";
+        GlobalCtrlCommand::sendMessageNow(PreplanSwitchEndMessage, static_cast<OvPrePlanMediaItem *>(nullptr));
+        return;
+    }
     if (m_stage == GlobalCtrl::PreeditStageGuid) {
         for (OvProgramItem *program : stage->programsInStage()) {
             program->setProgramVisible(false);
@@ -256,13 +263,14 @@ void OpenPreplan::redo()
         }
     }
     if (m_stage == GlobalCtrl::RealStageGuid)
-        pauseOutgoing(pointer, stage, prePlan);
+        pauseOutgoing(pointer, prePlan);
     pointer.updateProgress(Opening);
 
-    OvPrePlanMediaItem *opened = openCopy();
+    const OvPrePlanMediaItem *opened = openCopy();
+    const QString openedGuid = opened ? opened->safeId() : QString();
     pointer.syncAndWait(OpenedMs, Opened);
-    if (opened && OvSafeObjectRegistry::instance()->isAlive(opened)) {
-        pushOut(pointer, opened);
+    if (!openedGuid.isEmpty() && OvSafeObject::castGet<OvPrePlanMediaItem>(openedGuid)) {
+        pushOut(pointer, openedGuid);
         return;
     }
     GlobalCtrlCommand::sendMessageNow(PreplanSwitchEndMessage, static_cast<OvPrePlanMediaItem *>(nullptr));
@@ -281,7 +289,7 @@ void OpenPreplan::leaveBlack(OvStageItem *stage)
     sendMessageNow(GlobalCtrl::BlackSwitchEndMessage, false);
 }
 
-void OpenPreplan::pauseOutgoing(OvNetPointer &pointer, OvStageItem *stage, OvPrePlanMediaItem *prePlan)
+void OpenPreplan::pauseOutgoing(OvNetPointer &pointer, OvPrePlanMediaItem *prePlan)
 {
     // Files whose media continue into the new content keep playing.
     QStringList continuing;
@@ -298,6 +306,9 @@ void OpenPreplan::pauseOutgoing(OvNetPointer &pointer, OvStageItem *stage, OvPre
     collect(prePlan->programPack());
     const qint64 pauseTime = OvLockStepTime::agree(pointer, PauseAgreed, PauseMs);
     pointer.updateProgress(Paused);
+    auto *stage = OvSafeObject::castGet<OvStageItem>(m_stage);
+    if (!stage)
+        return;
     for (OvProgramItem *program : stage->programsInStage()) {
         QList<OvRenderRectBase *> rects;
         for (OvProgramFileItem *file : program->getAllFiles()) {
@@ -331,14 +342,19 @@ OvPrePlanMediaItem *OpenPreplan::openCopy()
     return nullptr;
 }
 
-void OpenPreplan::pushOut(OvNetPointer &pointer, OvPrePlanMediaItem *opened)
+void OpenPreplan::pushOut(OvNetPointer &pointer, const QString &openedGuid)
 {
-    OvRequestWaits::invokeLocalRequest(PreplansLoadedRequest, {opened->safeId()}, loadedWaitMs);
+    OvRequestWaits::invokeLocalRequest(PreplansLoadedRequest, {openedGuid}, loadedWaitMs);
     const qint64 start = OvLockStepTime::agree(pointer, StartAgreed, StartMs);
+    if (!OvSafeObject::castGet<OvPrePlanMediaItem>(openedGuid)) {
+        GlobalCtrlCommand::sendMessageNow(PreplanSwitchEndMessage, static_cast<OvPrePlanMediaItem *>(nullptr));
+        return;
+    }
     runContentCommand(PreplanPushOutId,
-                      OvContentArgWriter().text(opened->safeId()).boolean(m_play).int64(start).int64(m_fadeIn).int64(m_fadeOut),
+                      OvContentArgWriter().text(openedGuid).boolean(m_play).int64(start).int64(m_fadeIn).int64(m_fadeOut),
                       true, "openPreplan");
-    m_result = opened->programs(false);
+    if (const auto *opened = OvSafeObject::castGet<OvPrePlanMediaItem>(openedGuid))
+        m_result = opened->programs(false);
 }
 
 } // namespace CmdImpl::UserCommand

@@ -68,9 +68,12 @@ private:
     void writeArguments();
     void takeFades(OvStageItem *stage, OvPrePlanMediaItem *prePlan);
     void leaveBlack(OvStageItem *stage);
-    void pauseOutgoing(OvNetPointer &pointer, OvStageItem *stage, OvPrePlanMediaItem *prePlan);
+    // The waits for the other stations turn the event loop, and a pre-plan
+    // or a stage can go meanwhile (deleted, or its project closed): after
+    // each wait they are found again by their GUIDs.
+    void pauseOutgoing(OvNetPointer &pointer, OvPrePlanMediaItem *prePlan);
     OvPrePlanMediaItem *openCopy();
-    void pushOut(OvNetPointer &pointer, OvPrePlanMediaItem *opened);
+    void pushOut(OvNetPointer &pointer, const QString &openedGuid);
 
     QString m_prePlan;
     QString m_newGuid;

@@ -42,36 +42,43 @@ StagePlayControl::StagePlayControl(const OvDataPack &pack) : GlobalCtrlCommand(p
     m_renewCores = arg(2).toBool();
 }
 
+namespace {
+// The programs or stages of the GUIDs that are still there: the waits for
+// the loaded programs and for the agreed start turn the event loop, and a
+// program can be cut away or a project closed meanwhile.
+template <class T>
+QList<T *> stillThere(const QStringList &guids)
+{
+    QList<T *> found;
+    for (const QString &guid : guids)
+        if (auto *object = guid.isEmpty() ? nullptr : OvSafeObject::castGet<T>(guid))
+            found << object;
+    return found;
+}
+} // namespace
+
 void StagePlayControl::redo()
 {
     OvNetPointer pointer(QString::fromLatin1(lockStepName));
-    QList<OvStageItem *> stages;
-    for (const QString &guid : m_stages)
-        if (auto *stage = guid.isEmpty() ? nullptr : OvSafeObject::castGet<OvStageItem>(guid))
-            stages << stage;
-    QList<OvProgramItem *> programs;
     QStringList programGuids;
-    for (OvStageItem *stage : stages)
+    for (OvStageItem *stage : stillThere<OvStageItem>(m_stages))
         for (OvProgramItem *program : stage->programsInStage())
-            if (program && OvSafeObjectRegistry::instance()->isAlive(program)) {
-                programs << program;
+            if (program && OvSafeObjectRegistry::instance()->isAlive(program))
                 programGuids << program->guid();
-            }
     OvRequestWaits::invokeLocalRequest(ProgramsLoadedRequest, programGuids, loadedWaitMs);
     pointer.syncAndWait(8000, Loaded);
 
-    for (OvProgramItem *program : programs)
+    for (OvProgramItem *program : stillThere<OvProgramItem>(programGuids))
         program->setOpFlag(m_operation);
     if (m_renewCores)
         if (OvProgramManager *manager = OvProgramManager::existing())
             manager->preeditReplaceAllFileCore();
-    for (OvProgramItem *program : programs)
-        if (OvSafeObjectRegistry::instance()->isAlive(program))
-            program->setOpFlag(0);
+    for (OvProgramItem *program : stillThere<OvProgramItem>(programGuids))
+        program->setOpFlag(0);
 
     const qint64 start = OvLockStepTime::agree(pointer, StartAgreed, 8000);
     pointer.updateProgress(Started);
-    for (OvStageItem *stage : stages) {
+    for (OvStageItem *stage : stillThere<OvStageItem>(m_stages)) {
         OvCMD::CommandPtr command;
         const QString guid = stage->guid();
         if (m_operation == Play || m_operation == Pause)

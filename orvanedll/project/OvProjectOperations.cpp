@@ -67,8 +67,26 @@ void OvProjectOperations::post(std::function<void()> action)
     QPointer<OvProjectOperations> self(this);
     InvokerHelper::postAction(InvokerHelper::instance(), [self, action = std::move(action)] {
         if (self)
-            action();
+            self->runInTurn(action);
     });
+}
+
+void OvProjectOperations::runInTurn(std::function<void()> action)
+{
+    if (m_running) {
+        m_waiting.push_back(std::move(action));
+        return;
+    }
+    QPointer<OvProjectOperations> self(this);
+    m_running = true;
+    action();
+    while (self && !m_waiting.empty()) {
+        const std::function<void()> next = std::move(m_waiting.front());
+        m_waiting.pop_front();
+        next();
+    }
+    if (self)
+        m_running = false;
 }
 
 void OvProjectOperations::openProject(const QString &mainFile)

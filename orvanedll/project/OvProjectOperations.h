@@ -11,6 +11,9 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <deque>
+#include <functional>
+
 class OvProjectManager;
 
 class OvProjectOperations : public QObject, public OvUserOperations
@@ -70,6 +73,11 @@ protected:
 
 private:
     void post(std::function<void()> action);
+    // Runs a posted operation, or keeps it for after the one that runs: an
+    // operation waits (for the stations, for the programs to load, for an
+    // answer) with the event loop turning, and an opening or a creation
+    // that ran inside a half-done save or close freed what it still used.
+    void runInTurn(std::function<void()> action);
     bool excludedByRank(const QString &peer) const;
     void finishSelection(const QStringList &candidates, const QStringList &masters, const QStringList &answers);
 
@@ -77,4 +85,6 @@ private:
     QStringList m_pendingSync;
     bool m_pendingSet = false;
     OvUserOperations *m_previous = nullptr;
+    bool m_running = false;
+    std::deque<std::function<void()>> m_waiting;
 };

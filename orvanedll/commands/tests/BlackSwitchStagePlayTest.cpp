@@ -9,7 +9,10 @@
 #include "commands/UserCommandBlackSwitch.h"
 #include "commands/UserCommandStagePlayControl.h"
 
+#include "programs/OvProgramItem.h"
+#include "programs/OvProgramManager.h"
 #include "stage/OvStageExports.h"
+#include "stage/OvStageItem.h"
 #include "stage/OvStageManager.h"
 #include "stage/OvSwitchEffectLength.h"
 
@@ -17,7 +20,10 @@
 #include "support/OvBusRecorder.h"
 #include "support/OvRecordingStationNetwork.h"
 
+#include "OvHostProgramRegistry.h"
 #include "OvHostStageRegistry.h"
+
+#include <QTimer>
 
 using namespace CmdImpl::GlobalCtrl;
 using namespace CmdImpl::UserCommand;
@@ -137,6 +143,29 @@ TEST_F(StagePlayTest, EachOperationReachesTheListedStagesThatAreThere)
     ASSERT_TRUE(run(std::make_shared<StagePlayControl>(QStringList(), StagePlayControl::Play, false)));
     ASSERT_TRUE(run(std::make_shared<StagePlayControl>(listed, 9, false)));
     EXPECT_TRUE(stages.calls.isEmpty()) << "no stage, or no such operation: nothing plays";
+}
+
+TEST_F(StagePlayTest, AProgramRemovedWhileTheStagesLoadIsLeftAlone)
+{
+    // The wait for the loaded programs turns the event loop; a cut or a
+    // project switch can take a program away meanwhile, and the command
+    // must not touch it afterwards (it wrote into the freed program).
+    OvProgramManager *manager = OvProgramManager::instance();
+    manager->setRegistry(std::make_shared<OvHostProgramRegistry>(manager->classMaker()));
+    OvProgramItem *program = manager->createProgram(OvProgramItem::makeProgramPack(createGuid(), QStringLiteral("P"), {}));
+    ASSERT_NE(program, nullptr);
+    program->open(OvStageManager::instance()->stage(RealStageGuid), true);
+    const QString programGuid = program->guid();
+    const int waited = StagePlayControl::loadedWaitMs;
+    StagePlayControl::loadedWaitMs = 200;
+    QTimer::singleShot(0, [manager, programGuid] { manager->removeProgramById(programGuid); });
+    ASSERT_TRUE(run(std::make_shared<StagePlayControl>(QStringList{RealStageGuid}, StagePlayControl::Play, false)));
+    StagePlayControl::loadedWaitMs = waited;
+    EXPECT_EQ(OvSafeObject::castGet<OvProgramItem>(programGuid), nullptr) << "the program went during the wait";
+    EXPECT_EQ(stages.calls, QStringList{QStringLiteral("play(%1,0)").arg(RealStageGuid)});
+    for (OvProgramItem *left : manager->programs())
+        left->close();
+    manager->setRegistry(nullptr);
 }
 
 } // namespace

@@ -21,6 +21,16 @@
 #include "programs/OvProgramManager.h"
 #include "stage/OvStageItem.h"
 #include "stage/OvStageManager.h"
+#include "library/OvMediaLibraryManager.h"
+#include "library/OvPrePlanMediaItem.h"
+#include "media/OvEffectTypes.h"
+#include "media/OvOfficeMedia.h"
+#include "programs/OvProgramFileEffects.h"
+#include "programs/OvProgramOfficeFileItem.h"
+#include "programs/OvSwitchDetector.h"
+#include "stage/OvRenderEffectObj.h"
+#include "stage/OvRenderRectBase.h"
+#include "stage/OvRenderEditChangeItem.h"
 
 namespace {
 OvUserCallerImpl *facade()
@@ -35,15 +45,34 @@ OvMediaGroup *groupOf(const QString &guid)
     return dynamic_cast<OvMediaGroup *>(OvSafeObjectRegistry::instance()->find(guid));
 }
 
+bool inReservedGroup(const OvMediaItemBase *item)
+{
+    const auto *group = dynamic_cast<const OvMediaGroup *>(item->parent());
+    return group && group->isReservedGroup();
+}
+
 QList<OvAutoTestMedia> recordsOf(const QList<OvMediaItemBase *> &items)
 {
     QList<OvAutoTestMedia> found;
     for (OvMediaItemBase *item : items) {
         found << OvAutoTestMedia{item->safeId(), item->name(), item->path(), item->mediaType(), item->isVisible(),
                                  item->hasCores() || item->hasUsers(), item->initState(), item->record()->width,
-                                 item->record()->height, item->record()->duration};
+                                 item->record()->height, item->record()->duration, inReservedGroup(item)};
     }
     return found;
+}
+
+OvAutoTestGroup groupRecordOf(const OvMediaGroup *group)
+{
+    if (!group)
+        return {};
+    return OvAutoTestGroup{group->safeId(), group->name(), group->isVisible(), !group->childGroups(false).isEmpty(),
+                           group->isReservedGroup()};
+}
+
+OvPrePlanMediaItem *prePlanOf(const QString &guid)
+{
+    return guid.isEmpty() ? nullptr : OvSafeObject::castGet<OvPrePlanMediaItem>(guid);
 }
 
 OvAutoTestProgramFile programFileOf(const OvProgramFileItem *file)
@@ -63,6 +92,15 @@ OvAutoTestProgramFile programFileOf(const OvProgramFileItem *file)
     found.height = file->record().height;
     found.endMode = file->record().endMode;
     found.playMode = file->record().playMode;
+    found.position = file->record().position;
+    found.angle = file->record().angle;
+    if (dynamic_cast<const OvProgramOfficeFileItem *>(file)) {
+        auto *office = found.mediaGuid.isEmpty() ? nullptr : OvSafeObject::castGet<OvOfficeMedia>(found.mediaGuid);
+        if (office) {
+            found.officePages = office->pageCount();
+            found.mediaPath = office->path();
+        }
+    }
     return found;
 }
 
@@ -147,8 +185,7 @@ QList<OvAutoTestGroup> OvAutoTestLiveTarget::groupsBelow(const QString &groupGui
     if (!group)
         return found;
     for (OvMediaGroup *sub : group->childGroups(recursive))
-        found << OvAutoTestGroup{sub->safeId(), sub->name(), sub->isVisible(), !sub->childGroups(false).isEmpty(),
-                                 sub->isReservedGroup()};
+        found << groupRecordOf(sub);
     return found;
 }
 
@@ -469,4 +506,136 @@ void OvAutoTestLiveTarget::setProgramFileEndMode(const QString &fileGuid, const 
             record.nextPlayResourceId = mode.nextPlayResourceId;
         facade()->setProgramFileBaseSetting(fileGuid, 4, record, {});
     }
+}
+
+QList<OvAutoTestNode> OvAutoTestLiveTarget::childrenOf(const QString &groupGuid) const
+{
+    QList<OvAutoTestNode> found;
+    OvMediaGroup *group = groupOf(groupGuid);
+    if (!group)
+        return found;
+    for (OvMediaNode *child : group->children()) {
+        if (auto *sub = dynamic_cast<OvMediaGroup *>(child))
+            found << OvAutoTestNode{sub->safeId(), sub->name(), true, sub->isReservedGroup()};
+        else if (auto *item = dynamic_cast<OvMediaItemBase *>(child))
+            found << OvAutoTestNode{item->safeId(), item->name(), false, false};
+    }
+    return found;
+}
+
+OvAutoTestGroup OvAutoTestLiveTarget::activeGroup() const
+{
+    OvMediaLibraryManager *library = OvMediaLibraryManager::library();
+    return groupRecordOf(library ? library->activeGroup() : nullptr);
+}
+
+bool OvAutoTestLiveTarget::switchIdle() const
+{
+    OvSwitchDetector *detector = OvSwitchDetector::existing();
+    return !detector || detector->isIdle();
+}
+
+QString OvAutoTestLiveTarget::nextPrePlanName(bool mainKv) const
+{
+    return OvPrePlanMediaItem::makePrePlanName(PPDT_PrePlan, mainKv, QString());
+}
+
+bool OvAutoTestLiveTarget::typeHasTrait0(int mediaType) const
+{
+    return OvMediaKinds::typeHasTrait0(mediaType);
+}
+
+int OvAutoTestLiveTarget::prePlanTargetCount() const
+{
+    OvMediaLibraryManager *library = OvMediaLibraryManager::library();
+    return library ? library->prePlanGroups().size() : 0;
+}
+
+QStringList OvAutoTestLiveTarget::prePlanFileGuids(const QString &prePlanGuid) const
+{
+    QStringList guids;
+    if (OvPrePlanMediaItem *prePlan = prePlanOf(prePlanGuid)) {
+        for (const auto &file : prePlan->programFiles())
+            guids << file->guid;
+    }
+    return guids;
+}
+
+bool OvAutoTestLiveTarget::hasRenderRect(const QString &fileGuid) const
+{
+    OvProgramFileItem *file = liveFile(fileGuid);
+    return file && file->renderRect();
+}
+
+QList<OvAutoTestEffect> OvAutoTestLiveTarget::effectsOf(const QString &fileGuid) const
+{
+    QList<OvAutoTestEffect> effects;
+    OvProgramFileItem *file = liveFile(fileGuid);
+    OvRenderRectBase *rect = file ? file->renderRect() : nullptr;
+    if (!rect)
+        return effects;
+    for (const QSharedPointer<OvRenderEffectObj> &effect : rect->effectObjList(true)) {
+        if (effect)
+            effects << OvAutoTestEffect{effect->type(), effect->getEffectEnabled()};
+    }
+    return effects;
+}
+
+QList<OvAutoTestEffectType> OvAutoTestLiveTarget::effectTable() const
+{
+    QList<OvAutoTestEffectType> table;
+    for (const OvEffectTypeEntry &entry : g_EffectStringList())
+        table << OvAutoTestEffectType{entry.type, entry.secondText};
+    return table;
+}
+
+void OvAutoTestLiveTarget::savePreplanFromStage(const QString &stageGuid, const QString &name, const QString &groupGuid,
+                                                int kind)
+{
+    facade()->addPreplanFromStage(stageGuid, name, groupGuid, PPDT_PrePlan, kind, 0);
+}
+
+void OvAutoTestLiveTarget::batchProducePreplans(const QStringList &mediaGuids, const QString &fileGuid)
+{
+    facade()->batchProducePreplans(mediaGuids, fileGuid);
+}
+
+void OvAutoTestLiveTarget::setPreplanFileEndMode(const QString &prePlanGuid, const QString &fileGuid, int action)
+{
+    OvPrePlanMediaItem *prePlan = prePlanOf(prePlanGuid);
+    if (!prePlan)
+        return;
+    QList<st_ProgramFileInfoStru> records;
+    for (const auto &record : prePlan->setFileEndMode(action, fileGuid))
+        records << *record;
+    if (!records.isEmpty())
+        facade()->modifyPreplanFiles(prePlanGuid, prePlan->name(), records, prePlan->invokeType());
+}
+
+void OvAutoTestLiveTarget::setProgramFileOfficePage(const QString &fileGuid, int page)
+{
+    facade()->setProgramFileOfficeSetting(fileGuid, 1, page);
+}
+
+void OvAutoTestLiveTarget::changeRenderRect(const QString &fileGuid, const PointRect &position, float angle)
+{
+    facade()->changeRenderRects({OvRenderEditChangeItem{fileGuid, position, angle}});
+}
+
+void OvAutoTestLiveTarget::addEffect(const QString &fileGuid, int type)
+{
+    if (OvProgramFileItem *file = liveFile(fileGuid))
+        OvProgramFileEffects::executeAddEffectOfType(file, type, defaultEffectParams(type));
+}
+
+void OvAutoTestLiveTarget::enableEffect(const QString &fileGuid, int type, bool enable)
+{
+    if (OvProgramFileItem *file = liveFile(fileGuid))
+        OvProgramFileEffects::executeEnableEffect(file, type, enable);
+}
+
+void OvAutoTestLiveTarget::removeEffect(const QString &fileGuid, int type)
+{
+    if (OvProgramFileItem *file = liveFile(fileGuid))
+        OvProgramFileEffects::executeRemoveEffect(file, type);
 }

@@ -33,6 +33,16 @@ public:
     QList<OvAutoTestProgramFile> currentProgramFiles() const override;
     QString currentStageGuid() const override;
     QList<OvAutoTestOutput> screens() const override;
+    QList<OvAutoTestNode> childrenOf(const QString &groupGuid) const override;
+    OvAutoTestGroup activeGroup() const override;
+    bool switchIdle() const override;
+    QString nextPrePlanName(bool mainKv) const override;
+    bool typeHasTrait0(int mediaType) const override;
+    int prePlanTargetCount() const override;
+    QStringList prePlanFileGuids(const QString &prePlanGuid) const override;
+    bool hasRenderRect(const QString &fileGuid) const override;
+    QList<OvAutoTestEffect> effectsOf(const QString &fileGuid) const override;
+    QList<OvAutoTestEffectType> effectTable() const override;
 
     void setBlackOutput(bool black) override;
     void postAddFile(const QString &groupGuid, const QString &path, const QString &mediaGuid) override;
@@ -74,4 +84,13 @@ public:
     void syncProjectToPeers() override;
     void openPreplan(const QString &prePlanGuid, const QString &stageGuid) override;
     void updatePreplanFromStage(const QString &prePlanGuid, const QString &stageGuid) override;
+    void savePreplanFromStage(const QString &stageGuid, const QString &name, const QString &groupGuid,
+                              int kind) override;
+    void batchProducePreplans(const QStringList &mediaGuids, const QString &fileGuid) override;
+    void setPreplanFileEndMode(const QString &prePlanGuid, const QString &fileGuid, int action) override;
+    void setProgramFileOfficePage(const QString &fileGuid, int page) override;
+    void changeRenderRect(const QString &fileGuid, const PointRect &position, float angle) override;
+    void addEffect(const QString &fileGuid, int type) override;
+    void enableEffect(const QString &fileGuid, int type, bool enable) override;
+    void removeEffect(const QString &fileGuid, int type) override;
 };

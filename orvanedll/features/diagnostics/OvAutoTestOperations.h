@@ -9,10 +9,13 @@
 
 #include <vector>
 
+#include "features/diagnostics/OvAutoTestMediaListing.h"
+
 class OvAutoTestHost;
 class OvAutoTestTarget;
 struct OvAutoTestMedia;
 struct OvAutoTestGroup;
+struct OvAutoTestEffectType;
 
 class OvAutoTestOperations
 {
@@ -21,7 +24,7 @@ public:
     struct Entry
     {
         const char *checkBox;   // the object name of the operation's check box
-        Operation run;          // null: the operation's family is not in this build
+        Operation run;
     };
     // The 51 operations in registration order (a check box's position is its
     // index here).
@@ -76,18 +79,25 @@ public:
     void programFileTimeCut();
     void programFileClip();
     void programFileEndMode();
+    void officeStartPage();
+    void savePreplan();
     // --- canvas and programs
     void workMode();
     void pushOut();
     void blackOut();
     void syncUpdate();
     void switchPreplan();
+    void programFileEffects();
+    void renderRect();
     // --- pre-plans
     void preplanGroupAdd();
     void preplanGroupDel();
     void preplanGroupSort();
     void deletePreplans();
     void preplanUpdate();
+    void preplansFromMedia();
+    void preplanSort();
+    void preplanEndMode();
     // --- outputs and screens
     void addMonitor();
     void addScreen();
@@ -116,10 +126,15 @@ private:
     QList<OvAutoTestGroup> prePlanGroups() const;
     // The visible groups below the media group, at any depth.
     QList<OvAutoTestGroup> visibleGroups() const;
+    // The visible media items below the pre-plan library, at any depth.
+    QList<OvAutoTestMedia> visiblePrePlans() const;
+    // Adds effects of types the file lacks until it holds five.
+    void fillEffects(const QString &fileGuid, const QList<OvAutoTestEffectType> &table) const;
     void removeHalf(const QStringList &guids) const;
     void addTwo(bool screens);
     void modifyEach(const QString &line, bool screens) const;
     QStringList testProjects() const;
 
     OvAutoTestHost &host;
+    mutable OvAutoTestMediaListing listing;
 };

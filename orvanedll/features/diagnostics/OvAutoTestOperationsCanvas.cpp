@@ -1,14 +1,30 @@
-// The random test operations of the canvas and programs that need no
-// program file: work mode, pre-edit to live, blackout, the project's sync to
-// the peer stations and the switch of pre-plans.
+// The random test operations of the canvas and programs: work mode,
+// pre-edit to live, blackout, the project's sync to the peer stations, the
+// switch of pre-plans, and the effects and rectangles of the files shown.
 #include "features/diagnostics/OvAutoTestOperations.h"
 
 #include "features/diagnostics/OvAutoTestTarget.h"
+#include "stage/OvPointRectGeometry.h"
+
+#include <algorithm>
 
 namespace {
 constexpr int prePlanType = 0x20000;
 const char realStage[] = "{149E763C-327B-4438-A932-65C8D4131485}";
 const char preeditStage[] = "{2C9AD52A-8AD8-42CD-B2AE-22F718A46C62}";
+constexpr int effectsPerFile = 5;
+constexpr int audioType = 0x2;
+
+bool holdsType(const QList<OvAutoTestEffect> &effects, int type)
+{
+    return std::any_of(effects.cbegin(), effects.cend(), [type](const OvAutoTestEffect &e) { return e.type == type; });
+}
+
+bool lacksAnyType(const QList<OvAutoTestEffect> &effects, const QList<OvAutoTestEffectType> &table)
+{
+    return std::any_of(table.cbegin(), table.cend(),
+                       [&effects](const OvAutoTestEffectType &entry) { return !holdsType(effects, entry.type); });
+}
 }
 
 void OvAutoTestOperations::workMode()
@@ -77,4 +93,65 @@ void OvAutoTestOperations::switchPreplan()
     const OvAutoTestMedia &prePlan = prePlans.at(draw(prePlans.size()));
     log(QStringLiteral("预案切换:") + prePlan.name);
     target().openPreplan(prePlan.guid, QLatin1String(target().realMode() ? realStage : preeditStage));
+}
+
+void OvAutoTestOperations::programFileEffects()
+{
+    if (!commonChecks())
+        return;
+    log(QStringLiteral("特效添加与删除..."));
+    const QList<OvAutoTestEffectType> table = target().effectTable();
+    for (const OvAutoTestProgramFile &file : target().currentProgramFiles()) {
+        log(QStringLiteral("特效添加与删除..."));
+        if (!target().hasRenderRect(file.guid))
+            continue;
+        for (const OvAutoTestEffect &effect : target().effectsOf(file.guid)) {
+            log(QStringLiteral("特效启用取反..."));
+            target().enableEffect(file.guid, effect.type, !effect.enabled);
+        }
+        const QList<OvAutoTestEffect> effects = target().effectsOf(file.guid);
+        if (effects.size() >= effectsPerFile) {
+            for (const OvAutoTestEffect &effect : effects)
+                target().removeEffect(file.guid, effect.type);
+        } else {
+            fillEffects(file.guid, table);
+        }
+    }
+}
+
+void OvAutoTestOperations::fillEffects(const QString &fileGuid, const QList<OvAutoTestEffectType> &table) const
+{
+    QList<OvAutoTestEffect> effects = target().effectsOf(fileGuid);
+    // A draw of a type the file holds draws again; once the file holds
+    // every type of the table no draw could add one.
+    while (effects.size() < effectsPerFile && lacksAnyType(effects, table)) {
+        const OvAutoTestEffectType &entry = table.at(draw(table.size()));
+        if (holdsType(effects, entry.type))
+            continue;
+        log(QStringLiteral("添加特效: ") + entry.name);
+        target().addEffect(fileGuid, entry.type);
+        target().enableEffect(fileGuid, entry.type, true);
+        const int before = effects.size();
+        effects = target().effectsOf(fileGuid);
+        if (effects.size() == before)
+            break;
+    }
+}
+
+void OvAutoTestOperations::renderRect()
+{
+    if (!commonChecks())
+        return;
+    log(QStringLiteral("修改文件属性位置、大小和角度 ..."));
+    for (const OvAutoTestProgramFile &file : target().currentProgramFiles()) {
+        PointRect position = file.position;
+        // Sound has no area of its own; a size of 0 is drawn on purpose.
+        if (file.mediaType != 0 && file.mediaType != audioType) {
+            const int width = draw(7680);
+            const int height = draw(4320);
+            position = OvPointRectGeometry::makeRotatedPointRect(position.pt[0], file.angle, float(width),
+                                                                 float(height));
+        }
+        target().changeRenderRect(file.guid, position, float(draw(360)));
+    }
 }

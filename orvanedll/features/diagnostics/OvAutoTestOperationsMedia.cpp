@@ -67,7 +67,7 @@ void OvAutoTestOperations::mediasAdd()
     log(QStringLiteral("添加媒体..."));
     if (!commonChecks())
         return;
-    QFileInfoList files = listMediaFiles(host.mediaFolder(), false, target().supportedFileFilters());
+    QFileInfoList files = listing.list(host.mediaFolder(), false, target().supportedFileFilters());
     const QString group = mediaGroup();
     if (files.isEmpty() || group.isEmpty())
         return;
@@ -126,7 +126,7 @@ void OvAutoTestOperations::folderImport()
     if (!commonChecks())
         return;
     log(QStringLiteral("导入文件夹..."));
-    const QFileInfoList folders = listMediaFiles(host.mediaFolder(), true, target().supportedFileFilters());
+    const QFileInfoList folders = listing.list(host.mediaFolder(), true, target().supportedFileFilters());
     const QString group = mediaGroup();
     if (folders.isEmpty() || group.isEmpty())
         return;
@@ -236,7 +236,7 @@ void OvAutoTestOperations::mediaReplace()
     QStringList filters;
     for (const QString &suffix : target().fileSuffixesOfType(item.type))
         filters << QStringLiteral("*.") + suffix;
-    const QFileInfoList files = listMediaFiles(host.mediaFolder(), false, filters);
+    const QFileInfoList files = listing.list(host.mediaFolder(), false, filters);
     if (filters.isEmpty() || files.isEmpty())
         return;
     const QString path = files.at(draw(files.size())).filePath();

@@ -204,14 +204,26 @@ void OvAutoTestOperations::programFileEndMode()
                 mode.playtimeMs = draw(60000) + 1;
             }
         } else if (endMode == 3) {
-            QList<OvAutoTestMedia> prePlans;
-            for (const OvAutoTestMedia &item : target().mediaBelow(target().groupOfType(8), true)) {
-                if (item.visible)
-                    prePlans << item;
-            }
+            const QList<OvAutoTestMedia> prePlans = visiblePrePlans();
             if (!prePlans.isEmpty())
                 mode.nextPlayResourceId = prePlans.at(draw(prePlans.size())).guid;
         }
         target().setProgramFileEndMode(file.guid, mode);
+    }
+}
+
+void OvAutoTestOperations::officeStartPage()
+{
+    if (!commonChecks())
+        return;
+    log(QStringLiteral("office跳到指定页 ..."));
+    for (const OvAutoTestProgramFile &file : target().currentProgramFiles()) {
+        if (file.officePages < 0)
+            continue;
+        // A document whose pages are not counted yet gets page 0, which the
+        // file's command must take as it takes any page out of range.
+        const int page = draw(file.officePages) + 1;
+        log(QStringLiteral("office跳到 ...") + file.mediaPath + QStringLiteral("-->") + QString::number(page));
+        target().setProgramFileOfficePage(file.guid, page);
     }
 }

@@ -22,6 +22,7 @@ struct OvAutoTestMedia
     int width = 1920;
     int height = 1080;
     qint64 duration = 0;    // milliseconds
+    bool inReservedGroup = false;   // its group is the main-KV group
 };
 
 // A program file as the operations see it: with its media item's kind and
@@ -37,6 +38,33 @@ struct OvAutoTestProgramFile
     int height = 0;
     int endMode = 0;        // 0 stop, 1 freeze, 2 next pre-plan, 3 named pre-plan, 4 loop
     int playMode = 0;       // 0 no limit, 1 playtime, 2 playCount times
+    PointRect position{};   // the record's corners on the canvas
+    float angle = 0;        // the record's angle, degrees
+    int officePages = -1;   // an office file's page count; -1 for the others
+    QString mediaPath;      // the media item's file
+};
+
+// One effect on a file's render rectangle.
+struct OvAutoTestEffect
+{
+    int type = 0;
+    bool enabled = false;
+};
+
+// One entry of the effect type table.
+struct OvAutoTestEffectType
+{
+    int type = 0;
+    QString name;   // the player core's name of the effect
+};
+
+// A direct child of a media group: a group or a media item.
+struct OvAutoTestNode
+{
+    QString guid;
+    QString name;
+    bool isGroup = false;
+    bool reserved = false;   // the main-KV group
 };
 
 struct OvAutoTestEndMode
@@ -117,6 +145,24 @@ public:
     virtual QList<OvAutoTestProgramFile> currentProgramFiles() const = 0;
     // The current stage's GUID, empty when there is none.
     virtual QString currentStageGuid() const = 0;
+    // The direct children of a group in their order.
+    virtual QList<OvAutoTestNode> childrenOf(const QString &groupGuid) const = 0;
+    // The library's active group; an empty GUID when none.
+    virtual OvAutoTestGroup activeGroup() const = 0;
+    // No output switch is under way.
+    virtual bool switchIdle() const = 0;
+    // The next free name of a pre-plan, or of a main KV.
+    virtual QString nextPrePlanName(bool mainKv) const = 0;
+    // Media kinds a placed file can be swapped for (pre-plans made from media).
+    virtual bool typeHasTrait0(int mediaType) const = 0;
+    // The pre-plans a file's end mode can switch to (the library's list).
+    virtual int prePlanTargetCount() const = 0;
+    // The GUIDs of a pre-plan's files, in its first program's order.
+    virtual QStringList prePlanFileGuids(const QString &prePlanGuid) const = 0;
+    // The file has a render rectangle; its effects, in their order.
+    virtual bool hasRenderRect(const QString &fileGuid) const = 0;
+    virtual QList<OvAutoTestEffect> effectsOf(const QString &fileGuid) const = 0;
+    virtual QList<OvAutoTestEffectType> effectTable() const = 0;
 
     // --- changes, through the user-operation facade
     virtual void setBlackOutput(bool black) = 0;
@@ -164,4 +210,18 @@ public:
     virtual void syncProjectToPeers() = 0;
     virtual void openPreplan(const QString &prePlanGuid, const QString &stageGuid) = 0;
     virtual void updatePreplanFromStage(const QString &prePlanGuid, const QString &stageGuid) = 0;
+    // A pre-plan of what the stage shows, in the group: kind 0 a pre-plan,
+    // 2 a main KV.
+    virtual void savePreplanFromStage(const QString &stageGuid, const QString &name, const QString &groupGuid,
+                                      int kind) = 0;
+    virtual void batchProducePreplans(const QStringList &mediaGuids, const QString &fileGuid) = 0;
+    // The end-mode menu's action on one file of a pre-plan, as the pre-plan's
+    // new file records.
+    virtual void setPreplanFileEndMode(const QString &prePlanGuid, const QString &fileGuid, int action) = 0;
+    virtual void setProgramFileOfficePage(const QString &fileGuid, int page) = 0;
+    virtual void changeRenderRect(const QString &fileGuid, const PointRect &position, float angle) = 0;
+    // The effect commands run at once: the next read sees their change.
+    virtual void addEffect(const QString &fileGuid, int type) = 0;
+    virtual void enableEffect(const QString &fileGuid, int type, bool enable) = 0;
+    virtual void removeEffect(const QString &fileGuid, int type) = 0;
 };

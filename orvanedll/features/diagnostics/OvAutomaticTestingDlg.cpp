@@ -19,10 +19,28 @@
 #include <QSpinBox>
 #include <QTextBrowser>
 
+#include <limits>
+
 namespace {
 // Process-wide, like the draw's state: every dialog writes one log count.
 int logLines = 0;
 constexpr int maxLogLines = 500;
+
+// The local time of a log line as "yyyy.MM.dd hh:mm:ss.zzz". The date and
+// time are made once a second: each conversion to local time has the C
+// library look at the zone file again, several times a tick's work.
+QString logTimeStamp()
+{
+    static qint64 madeForSecond = std::numeric_limits<qint64>::min();
+    static QString secondText;
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    const qint64 second = now >= 0 ? now / 1000 : (now - 999) / 1000;
+    if (second != madeForSecond) {
+        madeForSecond = second;
+        secondText = QDateTime::fromMSecsSinceEpoch(second * 1000).toString(QStringLiteral("yyyy.MM.dd hh:mm:ss."));
+    }
+    return secondText + QString::number(now - second * 1000).rightJustified(3, QLatin1Char('0'));
+}
 
 const char buttonStyle[] =
     "QPushButton{background-color:#2A2E3A;color:white;}"
@@ -120,14 +138,8 @@ void OvAutomaticTestingDlg::registerOperations()
         QCheckBox *box = checkBox(QLatin1String(entry.checkBox));
         Q_ASSERT(box);
         m_checkBoxes.push_back(box);
-        if (entry.run) {
-            const OvAutoTestOperations::Operation run = entry.run;
-            m_operationsByPosition.insert(position, [this, run] { (m_operations.*run)(); });
-        } else {
-            m_operationsByPosition.insert(position, [this, box] {
-                appendLog(box->text() + tr("...本版本没有这个操作，跳过"));
-            });
-        }
+        const OvAutoTestOperations::Operation run = entry.run;
+        m_operationsByPosition.insert(position, [this, run] { (m_operations.*run)(); });
         ++position;
     }
 }
@@ -320,8 +332,7 @@ void OvAutomaticTestingDlg::appendLog(const QString &text)
         logLines = 0;
     }
     ++logLines;
-    m_form.outText->append(QDateTime::currentDateTime().toString(QStringLiteral("yyyy.MM.dd hh:mm:ss.zzz"))
-                           + QStringLiteral(": ") + text);
+    m_form.outText->append(logTimeStamp() + QStringLiteral(": ") + text);
 }
 
 int OvAutomaticTestingDlg::randomIndex(int n)

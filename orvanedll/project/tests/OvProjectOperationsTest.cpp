@@ -315,6 +315,25 @@ TEST_F(ProjectOperationsTest, ASaveDuringASwitchWaitsForItsEnd)
               QStringLiteral("12"));
 }
 
+TEST_F(ProjectOperationsTest, AnOperationPostedWhileAnotherWaitsRunsAfterItNotInsideIt)
+{
+    manager.createProject(path("turns.y4"), QString());
+    QStringList steps;
+    // The first save's report waits with the event loop turning, as a save
+    // waits for the stations and an opening for its programs.
+    operations.saveProject([&steps](bool) {
+        steps << QStringLiteral("first begins");
+        settle(150);
+        steps << QStringLiteral("first ends");
+    });
+    operations.saveProject([&steps](bool) { steps << QStringLiteral("second"); });
+    ASSERT_TRUE(turnEventsUntil([&] { return steps.contains(QStringLiteral("second")); }));
+    EXPECT_EQ(steps, (QStringList{"first begins", "first ends", "second"}));
+    // Afterwards the operations run at once again.
+    operations.saveProject([&steps](bool) { steps << QStringLiteral("third"); });
+    ASSERT_TRUE(turnEventsUntil([&] { return steps.contains(QStringLiteral("third")); }));
+}
+
 TEST_F(ProjectOperationsTest, OpeningWithNoProjectOpenPostsTheOpeningButNoSynchronisation)
 {
     makeStations(2, {{"display", 16}});

@@ -1,11 +1,14 @@
 #include "AutoTestSupport.h"
 #include "features/diagnostics/OvAutoTestOperations.h"
+#include "features/diagnostics/OvAutoTestMediaListing.h"
 #include "features/diagnostics/OvAutoTestRandom.h"
 
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace AutoTestOperationsTest {
 
@@ -74,6 +77,36 @@ TEST(AutoTestOperations, ListsSubFolderContentsBeforeTheFolderOwnFiles)
     for (const QFileInfo &info : OvAutoTestOperations::listMediaFiles(dir.path(), true, {"*.mp4"}))
         folders << QDir(dir.path()).relativeFilePath(info.filePath());
     EXPECT_EQ(folders, (QStringList{"sub", "sub/deeper", "zed"}));
+}
+
+TEST(AutoTestOperations, TheDrawLeavesTheCLibraryGeneratorAlone)
+{
+    // Other parts of the program draw from rand(); the tester must not
+    // re-seed it under them.
+    std::srand(77);
+    const int first = std::rand();
+    const int second = std::rand();
+    std::srand(77);
+    EXPECT_EQ(std::rand(), first);
+    for (int i = 0; i < 10; ++i)
+        OvAutoTestRandom::randomIndex(100);
+    EXPECT_EQ(std::rand(), second);
+}
+
+TEST(AutoTestOperations, FolderListingsAreKeptForTheirAgeOnly)
+{
+    QTemporaryDir dir;
+    makeFiles(dir.path(), {"a.mp4", "sub/b.mp4"});
+    OvAutoTestMediaListing kept(3600 * 1000);
+    OvAutoTestMediaListing fresh(0);
+    EXPECT_EQ(kept.list(dir.path(), false, {"*.mp4"}).size(), 2);
+    EXPECT_EQ(fresh.list(dir.path(), false, {"*.mp4"}).size(), 2);
+    makeFiles(dir.path(), {"c.mp4", "sub/more/d.mp4"});
+    EXPECT_EQ(kept.list(dir.path(), false, {"*.mp4"}).size(), 2) << "within its age";
+    EXPECT_EQ(fresh.list(dir.path(), false, {"*.mp4"}).size(), 4) << "past its age";
+    // Folders, and other filters, are listings of their own.
+    EXPECT_EQ(kept.list(dir.path(), true, {"*.mp4"}).size(), 2);
+    EXPECT_EQ(kept.list(dir.path(), false, {"*.png"}).size(), 0);
 }
 
 struct AddCase

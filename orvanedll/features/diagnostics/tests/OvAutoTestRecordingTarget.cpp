@@ -1,5 +1,7 @@
 #include "OvAutoTestRecordingTarget.h"
 
+#include <algorithm>
+
 QStringList OvAutoTestRecordingTarget::callNames() const
 {
     QStringList names;
@@ -261,4 +263,57 @@ void OvAutoTestRecordingTarget::setProgramFileEndMode(const QString &fileGuid, c
     record(QStringLiteral("setProgramFileEndMode"),
            {fileGuid, QString::number(mode.endMode), QString::number(mode.playMode), QString::number(mode.playCount),
             QString::number(mode.playtimeMs), mode.nextPlayResourceId});
+}
+
+void OvAutoTestRecordingTarget::savePreplanFromStage(const QString &stageGuid, const QString &name,
+                                                     const QString &groupGuid, int kind)
+{
+    record(QStringLiteral("savePreplanFromStage"), {stageGuid, name, groupGuid, QString::number(kind)});
+}
+
+void OvAutoTestRecordingTarget::batchProducePreplans(const QStringList &mediaGuids, const QString &fileGuid)
+{
+    record(QStringLiteral("batchProducePreplans"), QStringList{fileGuid} + mediaGuids);
+}
+
+void OvAutoTestRecordingTarget::setPreplanFileEndMode(const QString &prePlanGuid, const QString &fileGuid, int action)
+{
+    record(QStringLiteral("setPreplanFileEndMode"), {prePlanGuid, fileGuid, QString::number(action)});
+}
+
+void OvAutoTestRecordingTarget::setProgramFileOfficePage(const QString &fileGuid, int page)
+{
+    record(QStringLiteral("setProgramFileOfficePage"), {fileGuid, QString::number(page)});
+}
+
+void OvAutoTestRecordingTarget::changeRenderRect(const QString &fileGuid, const PointRect &position, float angle)
+{
+    QStringList args{fileGuid, QString::number(double(angle))};
+    for (const DPOINT &corner : position.pt)
+        args << QString::number(corner.x) << QString::number(corner.y);
+    record(QStringLiteral("changeRenderRect"), args);
+}
+
+void OvAutoTestRecordingTarget::addEffect(const QString &fileGuid, int type)
+{
+    record(QStringLiteral("addEffect"), {fileGuid, QString::number(type)});
+    effectsByFile[fileGuid] << OvAutoTestEffect{type, false};
+}
+
+void OvAutoTestRecordingTarget::enableEffect(const QString &fileGuid, int type, bool enable)
+{
+    record(QStringLiteral("enableEffect"), {fileGuid, QString::number(type), QString::number(enable)});
+    for (OvAutoTestEffect &effect : effectsByFile[fileGuid]) {
+        if (effect.type == type)
+            effect.enabled = enable;
+    }
+}
+
+void OvAutoTestRecordingTarget::removeEffect(const QString &fileGuid, int type)
+{
+    record(QStringLiteral("removeEffect"), {fileGuid, QString::number(type)});
+    QList<OvAutoTestEffect> &effects = effectsByFile[fileGuid];
+    effects.erase(std::remove_if(effects.begin(), effects.end(),
+                                 [type](const OvAutoTestEffect &effect) { return effect.type == type; }),
+                  effects.end());
 }

@@ -35,6 +35,17 @@ public:
     QList<OvAutoTestProgramFile> programFiles;   // on the current program too
     int role = 2;
     QString stage = QStringLiteral("{stage}");
+    QHash<QString, QList<OvAutoTestNode>> childrenByGroup;
+    OvAutoTestGroup active;
+    bool idle = true;
+    int trait0Mask = 0x1 | 0x4;
+    int prePlanTargets = 0;
+    QHash<QString, QStringList> prePlanFiles;
+    // The effects of each file's rectangle, changed by the effect calls as
+    // the commands that run at once change them.
+    QHash<QString, QList<OvAutoTestEffect>> effectsByFile;
+    QStringList filesWithoutRect;
+    QList<OvAutoTestEffectType> effectTypes;
 
     QVector<Call> calls;
     // The records handed to addMonitor, addScreen and modifyMonitor.
@@ -65,6 +76,19 @@ public:
     QList<OvAutoTestProgramFile> currentProgramFiles() const override { return programFiles; }
     QString currentStageGuid() const override { return stage; }
     QList<OvAutoTestOutput> screens() const override { return screenList; }
+    QList<OvAutoTestNode> childrenOf(const QString &groupGuid) const override { return childrenByGroup.value(groupGuid); }
+    OvAutoTestGroup activeGroup() const override { return active; }
+    bool switchIdle() const override { return idle; }
+    QString nextPrePlanName(bool mainKv) const override
+    {
+        return mainKv ? QStringLiteral("主KV1") : QStringLiteral("预案1");
+    }
+    bool typeHasTrait0(int mediaType) const override { return (mediaType & trait0Mask) != 0; }
+    int prePlanTargetCount() const override { return prePlanTargets; }
+    QStringList prePlanFileGuids(const QString &prePlanGuid) const override { return prePlanFiles.value(prePlanGuid); }
+    bool hasRenderRect(const QString &fileGuid) const override { return !filesWithoutRect.contains(fileGuid); }
+    QList<OvAutoTestEffect> effectsOf(const QString &fileGuid) const override { return effectsByFile.value(fileGuid); }
+    QList<OvAutoTestEffectType> effectTable() const override { return effectTypes; }
 
     void setBlackOutput(bool on) override;
     void postAddFile(const QString &groupGuid, const QString &path, const QString &mediaGuid) override;
@@ -106,6 +130,15 @@ public:
     void syncProjectToPeers() override;
     void openPreplan(const QString &prePlanGuid, const QString &stageGuid) override;
     void updatePreplanFromStage(const QString &prePlanGuid, const QString &stageGuid) override;
+    void savePreplanFromStage(const QString &stageGuid, const QString &name, const QString &groupGuid,
+                              int kind) override;
+    void batchProducePreplans(const QStringList &mediaGuids, const QString &fileGuid) override;
+    void setPreplanFileEndMode(const QString &prePlanGuid, const QString &fileGuid, int action) override;
+    void setProgramFileOfficePage(const QString &fileGuid, int page) override;
+    void changeRenderRect(const QString &fileGuid, const PointRect &position, float angle) override;
+    void addEffect(const QString &fileGuid, int type) override;
+    void enableEffect(const QString &fileGuid, int type, bool enable) override;
+    void removeEffect(const QString &fileGuid, int type) override;
 
 private:
     void record(const QString &name, const QStringList &args);

@@ -243,15 +243,23 @@ TEST_F(AutomaticTestingDlg, RunsOnlyOnATestProject)
     EXPECT_EQ(recording->callsNamed(QStringLiteral("saveProject")).size(), 1);
 }
 
-TEST_F(AutomaticTestingDlg, OperationsOfAnUnbuiltFamilySayTheyWereSkipped)
+TEST_F(AutomaticTestingDlg, EveryTickedOperationActsAndNoneIsSkipped)
 {
     auto dialog = makeDialog();
-    dialog->checkBox(QStringLiteral("checkBoxEff"))->setChecked(true);
+    dialog->setMediaPath(dir.path());
+    recording->programFiles = {OvAutoTestProgramFile{"{f0}", "file0", "{m0}", 0x1, 10000, 1920, 1080}};
+    recording->effectTypes = {OvAutoTestEffectType{7, "Blur"}};
+    for (QCheckBox *box : dialog->checkBoxes())
+        box->setChecked(true);
     dialog->form().btnStart->click();
     ASSERT_TRUE(dialog->isRunning());
-    dialog->slotTimeOut();
-    EXPECT_TRUE(text(logLines(*dialog).last()).startsWith(QStringLiteral("特效增删...")));
-    EXPECT_TRUE(text(logLines(*dialog).last()).contains(QStringLiteral("跳过")));
+    for (int tick = 0; tick < 400; ++tick)
+        dialog->slotTimeOut();
+    for (const QString &line : logLines(*dialog))
+        EXPECT_FALSE(line.contains(QStringLiteral("跳过"))) << qPrintable(line);
+    // The effects act on the file shown: the commands that run at once.
+    EXPECT_FALSE(recording->callsNamed(QStringLiteral("addEffect")).isEmpty());
+    EXPECT_FALSE(recording->callsNamed(QStringLiteral("changeRenderRect")).isEmpty());
 }
 
 TEST_F(AutomaticTestingDlg, GroupBoxesTickTheirWholeGroupAndSelectAllEveryGroup)
