@@ -3,7 +3,7 @@
 // window that shows it, its rectangles are drawn into the window's texture
 // and that texture into the window by one rectangle, which the cut
 // controller fades. The outputs' own windows show the canvas through a view
-// per screen instead, and the black-out fades those views one by one. The
+// per screen instead, and the black-out fades those views by themselves. The
 // media of the programs fade their sound.
 #include "stage/OvStageItem.h"
 
@@ -109,32 +109,26 @@ QList<OvRenderRectBase *> ownWindowViews(OvCanvasItem *canvas)
     return views;
 }
 
-// Fades the views out (black) or in over the switch's length; without a
-// length they go at once.
+// Fades the outputs' own windows' views out (black) or in over the switch's
+// length (a switch without one takes a millisecond: a cut). They fade as a
+// batch of their own, apart from the switch: a view the core does not draw
+// (an output's window that is hidden) sends no notices, and the switch must
+// end all the same.
 void fadeOwnWindowViews(const QList<OvRenderRectBase *> &views, bool black, qint64 length)
 {
+    if (views.isEmpty())
+        return;
     OvRenderCutController *controller = OvRenderCutController::instance();
     for (OvRenderRectBase *view : views) {
         const auto fade = view->switchEffector(RenderSwitchFadeInOut);
-        if (length <= 0 || !fade) {
-            view->resetEffectAlpha(black ? 0.0f : 1.0f);
+        if (!fade)
             continue;
-        }
         fade->setAlphaEnabled(true);
         fade->setVolumeEnabled(false);
         view->info().switchFlag = black ? st_RenderRectInfo::SwitchOut : st_RenderRectInfo::SwitchIn;
-        controller->addEffect(view, length, clearSwitchFlag(view));
+        controller->addEffect(view, std::max<qint64>(length, 1), clearSwitchFlag(view));
     }
-}
-
-// Where a switch ends, the views rest at its level: dark while black, so a
-// frame drawn after the fade (a paused program redrawn) stays black.
-void restOwnWindowViews(const QList<QPair<OvRenderRectBase *, int>> &views, bool black)
-{
-    OvRenderRectManager *rects = OvRenderRectManager::existing();
-    for (const auto &view : views)
-        if (rects && rects->renderRectExisted(view.first, view.second))
-            view.first->resetEffectAlpha(black ? 0.0f : 1.0f);
+    controller->start({});
 }
 
 // The windows a switch fades the canvas in, through a texture over the whole
@@ -280,16 +274,13 @@ bool OvStageItem::black(bool black, qint64 expected, std::function<void()> done)
     const qint64 length = OvSwitchEffectLength::current();
     const QList<OvCanvasItem *> canvases = canvasInStage(false);
     QList<OvRenderRectBase *> routed;
-    QList<QPair<OvRenderRectBase *, int>> views;
+    QList<OvRenderRectBase *> views;
     {
         OvRenderFreeze freeze;
         for (OvCanvasItem *canvas : canvases) {
             routed += routeForSwitch(canvas, switchedWindows(canvas, false), black,
                                      black ? st_RenderRectInfo::SwitchOut : st_RenderRectInfo::SwitchIn, length, true);
-            const QList<OvRenderRectBase *> own = ownWindowViews(canvas);
-            fadeOwnWindowViews(own, black, length);
-            for (OvRenderRectBase *view : own)
-                views.append({view, view->id()});
+            views += ownWindowViews(canvas);
         }
     }
     if (!black) {
@@ -303,14 +294,14 @@ bool OvStageItem::black(bool black, qint64 expected, std::function<void()> done)
     OvRenderCutController *controller = OvRenderCutController::instance();
     controller->setBaseTime(expected);
     const QPointer<OvStageItem> self(this);
-    controller->start([self, black, views, done = std::move(done)] {
+    controller->start([self, black, done = std::move(done)] {
         if (self) {
             for (OvCanvasItem *canvas : self->canvasInStage(false))
                 restoreDirectRoutes(canvas, !black);
         }
-        restOwnWindowViews(views, black);
         if (done)
             done();
     });
+    fadeOwnWindowViews(views, black, length);
     return true;
 }

@@ -243,9 +243,10 @@ TEST_F(StageCutTest, BlackHidesTheCanvasesAndTheWayBackShowsThem)
 }
 
 // The outputs' own windows have no window texture to fade: their views of
-// the canvas fade one by one and rest dark while black, so a paused frame
-// drawn again after the fade stays black.
-TEST_F(StageCutTest, BlackFadesTheViewsInTheOutputsOwnWindowsAndTheWayBackLightsThem)
+// the canvas fade by themselves and rest dark while black, so a paused frame
+// drawn again stays black. A view the core does not draw sends no notices:
+// the switch ends without them.
+TEST_F(StageCutTest, BlackFadesTheViewsInTheOutputsOwnWindowsApartFromTheSwitch)
 {
     OvProgramItem *shown = program(QStringLiteral("on air"), st_RenderRectInfo::SwitchNone);
     OwnWindowTarget output(player);
@@ -271,23 +272,19 @@ TEST_F(StageCutTest, BlackFadesTheViewsInTheOutputsOwnWindowsAndTheWayBackLights
         bool done = false;
         ASSERT_TRUE(stage->black(toBlack, expected, [&] { done = true; }));
         EXPECT_EQ(view->info().switchFlag, toBlack ? st_RenderRectInfo::SwitchOut : st_RenderRectInfo::SwitchIn);
-        EXPECT_NEAR(alphaAt(view, 300), 0.5f, 0.01f) << "the view fades over the switch";
-        endEffects();
-        ASSERT_TRUE(OvTest::turnEventsUntil([&] { return done; }, 10000));
-        EXPECT_FLOAT_EQ(fade->currentAlpha(), toBlack ? 0.0f : 1.0f) << "where the switch ended";
-        EXPECT_EQ(view->info().switchFlag, st_RenderRectInfo::SwitchNone);
+        // Only the window texture's rectangle is drawn: the switch ends.
+        OvRenderRectBase *whole = textureRect(shown);
+        ASSERT_NE(whole, nullptr);
+        alphaAt(whole, 100000);
+        ASSERT_TRUE(OvTest::turnEventsUntil([&] { return done; }, 10000)) << "no wait for the view";
+        // The view's own fade runs on its own notices, to its end level.
+        for (qint64 at : {qint64(0), qint64(100000), qint64(200000)})
+            alphaAt(view, at);
+        ASSERT_TRUE(OvTest::turnEventsUntil([&] { return view->info().switchFlag == st_RenderRectInfo::SwitchNone; },
+                                            10000));
+        EXPECT_FLOAT_EQ(fade->currentAlpha(), toBlack ? 0.0f : 1.0f) << "where its fade ended";
     }
     OvConfiger::instance()->removeConfigValue(QStringLiteral("SwitchEffLen"));
-    {
-        // Without a fade the view goes dark at once.
-        OvSwitchEffectLength noFade(0);
-        bool done = false;
-        stage->black(true, expected, [&] { done = true; });
-        EXPECT_FLOAT_EQ(fade->currentAlpha(), 0.0f);
-        endEffects();
-        EXPECT_TRUE(OvTest::turnEventsUntil([&] { return done; }, 10000));
-        EXPECT_FLOAT_EQ(fade->currentAlpha(), 0.0f);
-    }
     OvRenderRectManager::instance()->removeRenderRect(view);
 }
 
