@@ -1,6 +1,7 @@
 #include "officeauto/OvAutomationBackends.h"
 
 #include "officeauto/OvLibreOfficePowerPoint.h"
+#include "officeauto/OvLibreOfficeShow.h"
 #include "officeauto/OvLibreOfficeWord.h"
 #include "officeauto/OvScriptedAutomation.h"
 
@@ -14,4 +15,12 @@ OvAutomationObject::Pointer OvAutomationBackends::createApplication(const QStrin
     if (programId == QLatin1String("PowerPoint.Application"))
         return OvLibreOfficePowerPoint::createApplication();
     return nullptr;
+}
+
+OvAutomationObject::Pointer OvAutomationBackends::createShowApplication(QString *reason)
+{
+    const QString script = qEnvironmentVariable(scriptVariable);
+    if (!script.isEmpty())
+        return OvScriptedAutomation::createApplication(script, QStringLiteral("PowerPoint.Application"));
+    return OvLibreOfficeShow::createApplication(reason);
 }

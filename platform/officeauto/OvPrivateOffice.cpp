@@ -9,6 +9,7 @@
 #include <QUrl>
 
 #include <csignal>
+#include <memory>
 #include <sys/prctl.h>
 #include <unistd.h>
 
@@ -39,6 +40,12 @@ const char *macroSettings =
     "<item oor:path=\"/org.openoffice.Office.Common/Misc\"><prop oor:name=\"FirstRun\" "
     "oor:op=\"fuse\"><value>false</value></prop></item>\n"
     "</oor:items>\n";
+
+std::unique_ptr<OfficeProcess> &listening()
+{
+    static std::unique_ptr<OfficeProcess> office;
+    return office;
+}
 
 void recordPid(qint64 pid)
 {
@@ -108,7 +115,7 @@ QString OvPrivateOffice::convert(const QString &document, const QString &format,
                                 source.absoluteFilePath()};
     OfficeProcess office;
     office.setProcessChannelMode(QProcess::MergedChannels);
-    office.start(QStringLiteral("soffice"), arguments);
+    office.start(program(), arguments);
     if (!office.waitForStarted(10000))
         return fail(QStringLiteral("soffice did not start: ") + office.errorString());
     runningPid.store(office.processId());
@@ -127,6 +134,51 @@ QString OvPrivateOffice::convert(const QString &document, const QString &format,
         return fail(QStringLiteral("soffice made no %1: ").arg(format) +
                     QString::fromLocal8Bit(office.readAll()).trimmed());
     return result;
+}
+
+QString OvPrivateOffice::program()
+{
+    const QString named = qEnvironmentVariable("OV_OFFICE_PROGRAM");
+    return named.isEmpty() ? QStringLiteral("soffice") : named;
+}
+
+bool OvPrivateOffice::startListening(const QString &pipeName, const QProcessEnvironment &environment,
+                                     QString *reason)
+{
+    if (!prepareProfile(reason))
+        return false;
+    const QString profileUrl = QUrl::fromLocalFile(profileFolder()).toString(QUrl::FullyEncoded);
+    const QStringList arguments{QStringLiteral("-env:UserInstallation=") + profileUrl,
+                                QStringLiteral("--accept=pipe,name=%1;urp;").arg(pipeName),
+                                QStringLiteral("--norestore"), QStringLiteral("--nologo"),
+                                QStringLiteral("--nodefault"), QStringLiteral("--nolockcheck")};
+    auto office = std::make_unique<OfficeProcess>();
+    office->setProcessEnvironment(environment);
+    office->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    office->setStandardOutputFile(QProcess::nullDevice());
+    office->start(program(), arguments);
+    if (!office->waitForStarted(10000)) {
+        if (reason)
+            *reason = QStringLiteral("soffice did not start: ") + office->errorString();
+        return false;
+    }
+    runningPid.store(office->processId());
+    recordPid(office->processId());
+    listening() = std::move(office);
+    return true;
+}
+
+void OvPrivateOffice::stopListening(int ms)
+{
+    std::unique_ptr<OfficeProcess> &office = listening();
+    if (!office)
+        return;
+    if (!office->waitForFinished(ms))
+        endStarted();
+    office->waitForFinished(2000);
+    runningPid.store(0);
+    QFile::remove(pidFile());
+    office.reset();
 }
 
 void OvPrivateOffice::endStarted()

@@ -5,6 +5,7 @@
 // its processes. Its PID is recorded in memory and in "soffice.pid" of the
 // slot folder while it runs; only that process group is ever ended, never an
 // office the user runs.
+#include <QProcessEnvironment>
 #include <QString>
 
 #include <atomic>
@@ -27,6 +28,15 @@ public:
     // of the result, or empty with the reason.
     static QString convert(const QString &document, const QString &format, const QString &outFolder,
                            QString *reason = nullptr, int timeoutMs = conversionTimeoutMs);
+
+    // Starts soffice with its windows on the display of `environment`,
+    // listening for UNO on the named pipe; false with the reason.
+    static bool startListening(const QString &pipeName, const QProcessEnvironment &environment,
+                               QString *reason = nullptr);
+    // Waits up to `ms` for the listening soffice to end, then ends it.
+    static void stopListening(int ms);
+    // The soffice program: OV_OFFICE_PROGRAM, else soffice on the PATH.
+    static QString program();
 
     // The process the runner started and that still runs; 0 when none.
     static qint64 startedPid() { return runningPid.load(); }

@@ -56,16 +56,72 @@ void collect(Display *x, HWND parent, bool deep, QVector<HWND> &out)
 
 } // namespace
 
+namespace {
+
+Display *&connection()
+{
+    static Display *opened = nullptr;
+    return opened;
+}
+
+std::once_flag &firstOpen()
+{
+    static std::once_flag flag;
+    return flag;
+}
+
+} // namespace
+
 Display *display()
 {
-    static Display *connection = nullptr;
-    static std::once_flag opened;
-    std::call_once(opened, [] {
-        connection = XOpenDisplay(nullptr);
+    std::call_once(firstOpen(), [] {
+        connection() = XOpenDisplay(nullptr);
         // A window that went away between listing and reading is no error.
         XSetErrorHandler(ignoreErrors);
     });
-    return connection;
+    return connection();
+}
+
+bool reopenDisplay()
+{
+    display();
+    if (connection())
+        XCloseDisplay(connection());
+    connection() = XOpenDisplay(nullptr);
+    return connection() != nullptr;
+}
+
+QRect windowRect(HWND window)
+{
+    Display *x = display();
+    XWindowAttributes attributes;
+    if (!x || !window || !XGetWindowAttributes(x, window, &attributes))
+        return {};
+    return QRect(attributes.x, attributes.y, attributes.width, attributes.height);
+}
+
+bool moveWindow(HWND window, const QRect &rect)
+{
+    Display *x = display();
+    if (!x || !window || rect.width() <= 0 || rect.height() <= 0)
+        return false;
+    XMoveResizeWindow(x, window, rect.x(), rect.y(), unsigned(rect.width()), unsigned(rect.height()));
+    XSync(x, False);
+    return true;
+}
+
+bool focusWindow(HWND window)
+{
+    Display *x = display();
+    if (!x || !window)
+        return false;
+    Window focused = 0;
+    int revert = 0;
+    XGetInputFocus(x, &focused, &revert);
+    if (focused != window && isVisible()(window))
+        XSetInputFocus(x, window, RevertToParent, CurrentTime);
+    XSync(x, False);
+    return true;
 }
 
 WindowPredicate classNameEquals(const QString &name)

@@ -5,6 +5,7 @@
 // The runner uses them on its main thread only.
 #include "datapack/Seeker.h"
 
+#include <QRect>
 #include <QString>
 #include <QVector>
 
@@ -20,6 +21,15 @@ using WindowPredicate = std::function<bool(HWND)>;
 // The X connection the helpers use: the runner's display (DISPLAY) opened
 // once; null when there is no display.
 _XDisplay *display();
+
+// Closes the helpers' connection and opens the display DISPLAY names now
+// (the runner's private display once it has one); false when it cannot.
+bool reopenDisplay();
+// A window's place and size; empty when it does not exist.
+QRect windowRect(HWND window);
+bool moveWindow(HWND window, const QRect &rect);
+// Gives the window the input focus unless it has it.
+bool focusWindow(HWND window);
 
 // Texts are read as at most this many characters.
 constexpr int maxTextLength = 127;
