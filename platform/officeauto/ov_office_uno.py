@@ -55,6 +55,7 @@ class Office:
         self.document = self.desktop.loadComponentFromURL(url, "_blank", 0, arguments)
         if self.document is None:
             raise RuntimeError("the office could not open " + request["path"])
+        self.wait_until_shown(self.document)
         answer = {}
         if hasattr(self.document, "DrawPages"):
             pages = self.document.DrawPages
@@ -64,6 +65,19 @@ class Office:
                 answer["width"] = first.Width  # 1/100 mm
                 answer["height"] = first.Height
         return answer
+
+    @staticmethod
+    def wait_until_shown(document, seconds=10.0):
+        # The document window maps a moment after loading; the runner lists
+        # the windows it knows before the show's one appears.
+        try:
+            window = document.CurrentController.Frame.ContainerWindow
+        except Exception:
+            return
+        deadline = time.monotonic() + seconds
+        while not window.isVisible() and time.monotonic() < deadline:
+            time.sleep(0.05)
+        time.sleep(0.3)
 
     def start(self, request):
         presentation = self.document.Presentation
@@ -97,11 +111,11 @@ class Office:
         return {}
 
     def next(self, request):
-        self.controller().gotoNextEffect()
+        self.controller().gotoNextSlide()
         return {}
 
     def previous(self, request):
-        self.controller().gotoPreviousEffect()
+        self.controller().gotoPreviousSlide()
         return {}
 
     def pause(self, request):

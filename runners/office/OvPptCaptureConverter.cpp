@@ -27,8 +27,13 @@ void writeInt32(uchar *at, qint32 value)
         at[i] = uchar((quint32(value) >> (8 * i)) & 0xff);
 }
 
-// Show windows: visible, not taken by another converter.
-WindowPredicate showWindowCandidate() { return both(isVisible(), notP(markEquals(OvPptCaptureConverter::showWindowMark))); }
+// Show windows: visible, not taken by another converter, and, as a full
+// screen show starts, named and as large as the display.
+WindowPredicate showWindowCandidate()
+{
+    return both(both(isVisible(), notP(markEquals(OvPptCaptureConverter::showWindowMark))),
+                both(hasTitle(), coversScreen()));
+}
 
 } // namespace
 
@@ -87,7 +92,12 @@ bool OvPptCaptureConverter::convert()
         OvOfficeLogger::log("the office did not start: ", reason);
         return reportFailure(tr("无法启动ppt的Com组件"));
     }
-    addClosingStep([application] {
+    addClosingStep([application, this] {
+        // The office's display ends with it: nothing may use it after.
+        if (OvOfficeRunner *runner = OvOfficeRunner::instance())
+            runner->setOfficeWindow(0);
+        showWindow = 0;
+        closeDisplay();
         application->dynamicCall("Quit()");
         OvOfficeLogger::log("quit ppt");
     });
@@ -98,6 +108,7 @@ bool OvPptCaptureConverter::convert()
         qputenv("DISPLAY", displayName.toLocal8Bit());
         qputenv("XAUTHORITY", application->property("XAuthority").toString().toLocal8Bit());
         reopenDisplay();
+        OvOfficeLogger::log("the show's display", displayName);
     }
     try {
         if (capture.forceHook || application->property("Version").toDouble() >= 16)
@@ -154,11 +165,18 @@ bool OvPptCaptureConverter::openShow(const ComPointer &presentation)
     const WindowPredicate isNew = both(showWindowCandidate(), notP(inList(before)));
     while (display() && !(showWindow = HWNDSeeker::topLevelWindow(isNew)) && clock.elapsed() < showWindowWaitMs)
         QThread::msleep(50);
+    if (showWindow) {
+        // The topmost of the new windows once they have all mapped.
+        QThread::msleep(300);
+        if (const HWND settled = HWNDSeeker::topLevelWindow(isNew))
+            showWindow = settled;
+    }
     if (!showWindow)
         return reportFailure(tr("未找到窗口"));
     if (OvOfficeRunner *runner = OvOfficeRunner::instance())
         runner->setOfficeWindow(showWindow);
     setMark(showWindow, showWindowMark);
+    OvOfficeLogger::log("show window", qulonglong(showWindow), windowRect(showWindow));
     OvOfficeLogger::log("MSG_STOP");
     activationState = Stopped;
     return true;
@@ -196,8 +214,10 @@ bool OvPptCaptureConverter::startDirectPath(const ComPointer &presentation, int 
     if (!reopenGrabber())
         return reportFailure(tr("无法截取放映窗口:%1").arg(QString::fromStdString(grabber->lastError())));
 
-    // Both buffers hold a picture before the main program hears of the show.
+    // Both buffers hold a picture of the painted show before the main
+    // program hears of it.
     auto *bytes = static_cast<uchar *>(frameMemory.data());
+    waitForPaintedShow(bytes + headerBytes);
     frameMemory.lock();
     bytes[0] = 1;
     bytes[bufferBytes] = 1;
@@ -218,6 +238,24 @@ bool OvPptCaptureConverter::startDirectPath(const ComPointer &presentation, int 
     addClosingStep([this] { releaseCapture(); });
     commandHandler = [this](int type, const QVariant &value) { directCommandHandler(type, value); };
     return reportSuccess(showDescription(slides, frameSize, showWindow, directCaptureMode));
+}
+
+void OvPptCaptureConverter::waitForPaintedShow(uchar *scratch)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const int stride = frameSize.width() * 4;
+    do {
+        if (grabber->grab(scratch, stride)) {
+            const quint32 corner = *reinterpret_cast<const quint32 *>(scratch) & 0xffffffu;
+            for (int y = 0; y < frameSize.height(); y += 16)
+                for (int x = 0; x < frameSize.width(); x += 16)
+                    if ((*reinterpret_cast<const quint32 *>(scratch + qint64(y) * stride + x * 4) & 0xffffffu) != corner)
+                        return;
+        }
+        QThread::msleep(100);
+    } while (clock.elapsed() < paintWaitMs);
+    OvOfficeLogger::log("the show window stays one colour");
 }
 
 bool OvPptCaptureConverter::createFrameMemory()

@@ -33,6 +33,7 @@ public:
     static constexpr int activationIntervalMs = 1000;
     static constexpr int showWindowMark = 10;
     static constexpr int showWindowWaitMs = 10000;
+    static constexpr int paintWaitMs = 5000;
     static constexpr int maxFrameWidth = 3840;
     static constexpr int maxFrameHeight = 2160;
     static constexpr qint64 headerBytes = 9;
@@ -75,6 +76,9 @@ private:
     void releaseCapture();
     void resizeShow(const QSize &size);
     bool reopenGrabber();
+    // Waits (a few seconds at most) until the window holds more than one
+    // colour, grabbing into the scratch area.
+    void waitForPaintedShow(uchar *scratch);
 
     QTimer *pollTimer = nullptr;
     QTimer *activationTimer = nullptr;

@@ -91,6 +91,14 @@ bool reopenDisplay()
     return connection() != nullptr;
 }
 
+void closeDisplay()
+{
+    display();
+    if (connection())
+        XCloseDisplay(connection());
+    connection() = nullptr;
+}
+
 QRect windowRect(HWND window)
 {
     Display *x = display();
@@ -169,6 +177,22 @@ WindowPredicate isVisible()
         Display *x = display();
         XWindowAttributes attributes;
         return x && window && XGetWindowAttributes(x, window, &attributes) && attributes.map_state == IsViewable;
+    };
+}
+
+WindowPredicate hasTitle()
+{
+    return [](HWND window) { return !title(window).isEmpty(); };
+}
+
+WindowPredicate coversScreen()
+{
+    return [](HWND window) {
+        Display *x = display();
+        XWindowAttributes attributes;
+        if (!x || !window || !XGetWindowAttributes(x, window, &attributes) || !attributes.screen)
+            return false;
+        return attributes.width >= WidthOfScreen(attributes.screen) && attributes.height >= HeightOfScreen(attributes.screen);
     };
 }
 

@@ -25,6 +25,9 @@ _XDisplay *display();
 // Closes the helpers' connection and opens the display DISPLAY names now
 // (the runner's private display once it has one); false when it cannot.
 bool reopenDisplay();
+// Closes the helpers' connection before its display goes away; later
+// queries answer as without a display.
+void closeDisplay();
 // A window's place and size; empty when it does not exist.
 QRect windowRect(HWND window);
 bool moveWindow(HWND window, const QRect &rect);
@@ -40,6 +43,8 @@ WindowPredicate classNameEquals(const QString &name);  // WM_CLASS's instance or
 WindowPredicate titleContains(const QString &text);     // _NET_WM_NAME, else WM_NAME
 WindowPredicate markEquals(long mark);
 WindowPredicate isVisible();                            // mapped and viewable
+WindowPredicate hasTitle();                             // a non-empty title
+WindowPredicate coversScreen();                         // at least the size of its screen
 WindowPredicate inList(const QVector<HWND> &windows);
 WindowPredicate notP(WindowPredicate predicate);
 WindowPredicate both(WindowPredicate first, WindowPredicate second);

@@ -75,6 +75,17 @@ bool hasNotification(const std::vector<Notification> &all, qint32 code, const QS
     return false;
 }
 
+// Waits for a notification while the link's heartbeat keeps going.
+bool waitForNotification(RunnerLink &link, qint32 code, const QString &text, int timeoutMs = 20000)
+{
+    for (int waited = 0; waited < timeoutMs; waited += 1000) {
+        link.heartBeat();
+        if (link.waitFor([&](const std::vector<Notification> &all) { return hasNotification(all, code, text); }, 1000))
+            return true;
+    }
+    return false;
+}
+
 TEST(OvPptLiveShow, AFiveSlideShowPlaysFollowsItsCommandsAndLeavesNoOffice)
 {
     if (!officeCanShow())
@@ -132,24 +143,15 @@ TEST(OvPptLiveShow, AFiveSlideShowPlaysFollowsItsCommandsAndLeavesNoOffice)
     }
 
     link.send(4, qint32(3));
-    EXPECT_TRUE(link.waitFor([](const std::vector<Notification> &all) {
-        return hasNotification(all, 3, QStringLiteral("3"));
-    }, 20000));
+    EXPECT_TRUE(waitForNotification(link, 3, QStringLiteral("3")));
     link.send(15);
-    EXPECT_TRUE(link.waitFor([](const std::vector<Notification> &all) {
-        return hasNotification(all, 7, QStringLiteral("0"));
-    }, 20000));
-    link.heartBeat();
+    EXPECT_TRUE(waitForNotification(link, 7, QStringLiteral("0")));
     link.send(15);
-    EXPECT_TRUE(link.waitFor([](const std::vector<Notification> &all) {
-        return hasNotification(all, 7, QStringLiteral("1"));
-    }, 20000));
+    EXPECT_TRUE(waitForNotification(link, 7, QStringLiteral("1")));
     // A page past the end is refused: the show stays on slide 3.
     link.send(4, qint32(9));
     link.send(3);
-    EXPECT_TRUE(link.waitFor([](const std::vector<Notification> &all) {
-        return hasNotification(all, 3, QStringLiteral("4"));
-    }, 20000));
+    EXPECT_TRUE(waitForNotification(link, 3, QStringLiteral("4")));
     EXPECT_FALSE(hasNotification(link.notifications, 3, QStringLiteral("9")));
 
     if (::testing::Test::HasFailure())
