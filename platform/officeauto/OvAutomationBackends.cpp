@@ -1,5 +1,6 @@
 #include "officeauto/OvAutomationBackends.h"
 
+#include "officeauto/OvLibreOfficeExcel.h"
 #include "officeauto/OvLibreOfficePowerPoint.h"
 #include "officeauto/OvLibreOfficeShow.h"
 #include "officeauto/OvLibreOfficeWord.h"
@@ -14,6 +15,8 @@ OvAutomationObject::Pointer OvAutomationBackends::createApplication(const QStrin
         return OvLibreOfficeWord::createApplication();
     if (programId == QLatin1String("PowerPoint.Application"))
         return OvLibreOfficePowerPoint::createApplication();
+    if (programId == QLatin1String("Excel.Application"))
+        return OvLibreOfficeExcel::createApplication();
     return nullptr;
 }
 

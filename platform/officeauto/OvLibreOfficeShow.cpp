@@ -2,6 +2,7 @@
 
 #include "officeauto/OvPrivateOffice.h"
 #include "officeauto/OvUnoBridge.h"
+#include "officeauto/OvUnoModelObject.h"
 
 #include "process/OvXvfbDisplay.h"
 
@@ -28,21 +29,7 @@ struct Session
     bool order(const QString &op, const QJsonObject &fields = {}) { return OvUnoBridge::succeeded(ask(op, fields)); }
 };
 using SessionPointer = std::shared_ptr<Session>;
-
-// 1/100 mm to points.
-double points(double hundredthsOfMm) { return hundredthsOfMm * 72.0 / 2540.0; }
-
-class Leaf : public OvAutomationObject
-{
-public:
-    explicit Leaf(SessionPointer session) : session(std::move(session)) {}
-    Pointer querySubObject(const QByteArray &, const QVariantList &) override { return nullptr; }
-    QVariant dynamicCall(const QByteArray &, const QVariantList &) override { return {}; }
-    QVariant property(const QByteArray &) override { return {}; }
-
-protected:
-    SessionPointer session;
-};
+using Leaf = OvUnoModelObject<Session>;
 
 class SlidesObject : public Leaf
 {

@@ -143,15 +143,17 @@ QString OvPrivateOffice::program()
 }
 
 bool OvPrivateOffice::startListening(const QString &pipeName, const QProcessEnvironment &environment,
-                                     QString *reason)
+                                     QString *reason, bool headless)
 {
     if (!prepareProfile(reason))
         return false;
     const QString profileUrl = QUrl::fromLocalFile(profileFolder()).toString(QUrl::FullyEncoded);
-    const QStringList arguments{QStringLiteral("-env:UserInstallation=") + profileUrl,
-                                QStringLiteral("--accept=pipe,name=%1;urp;").arg(pipeName),
-                                QStringLiteral("--norestore"), QStringLiteral("--nologo"),
-                                QStringLiteral("--nodefault"), QStringLiteral("--nolockcheck")};
+    QStringList arguments{QStringLiteral("-env:UserInstallation=") + profileUrl,
+                          QStringLiteral("--accept=pipe,name=%1;urp;").arg(pipeName),
+                          QStringLiteral("--norestore"), QStringLiteral("--nologo"),
+                          QStringLiteral("--nodefault"), QStringLiteral("--nolockcheck")};
+    if (headless)
+        arguments << QStringLiteral("--headless");
     auto office = std::make_unique<OfficeProcess>();
     office->setProcessEnvironment(environment);
     office->setProcessChannelMode(QProcess::ForwardedErrorChannel);

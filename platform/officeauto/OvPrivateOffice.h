@@ -29,10 +29,11 @@ public:
     static QString convert(const QString &document, const QString &format, const QString &outFolder,
                            QString *reason = nullptr, int timeoutMs = conversionTimeoutMs);
 
-    // Starts soffice with its windows on the display of `environment`,
-    // listening for UNO on the named pipe; false with the reason.
+    // Starts soffice with its windows on the display of `environment` (none
+    // when headless), listening for UNO on the named pipe; false with the
+    // reason.
     static bool startListening(const QString &pipeName, const QProcessEnvironment &environment,
-                               QString *reason = nullptr);
+                               QString *reason = nullptr, bool headless = false);
     // Waits up to `ms` for the listening soffice to end, then ends it.
     static void stopListening(int ms);
     // The soffice program: OV_OFFICE_PROGRAM, else soffice on the PATH.

@@ -55,9 +55,10 @@ class Office:
         self.document = self.desktop.loadComponentFromURL(url, "_blank", 0, arguments)
         if self.document is None:
             raise RuntimeError("the office could not open " + request["path"])
-        self.wait_until_shown(self.document)
+        if not request.get("hidden", False):
+            self.wait_until_shown(self.document)
         answer = {}
-        if hasattr(self.document, "DrawPages"):
+        if self.document.supportsService("com.sun.star.presentation.PresentationDocument"):
             pages = self.document.DrawPages
             answer["slides"] = pages.Count
             if pages.Count > 0:
@@ -138,6 +139,46 @@ class Office:
             self.document = None
         return {}
 
+    def sheet(self, request):
+        # The first sheet's used area, its column widths and row heights
+        # and the shapes of its draw page, all in 1/100 mm.
+        sheet = self.document.Sheets.getByIndex(0)
+        cursor = sheet.createCursor()
+        cursor.gotoStartOfUsedArea(False)
+        cursor.gotoEndOfUsedArea(True)
+        area = cursor.RangeAddress
+        answer = {"firstColumn": area.StartColumn, "firstRow": area.StartRow,
+                  "x": cursor.Position.X, "y": cursor.Position.Y,
+                  "width": cursor.Size.Width, "height": cursor.Size.Height,
+                  "columns": [sheet.Columns.getByIndex(c).Width for c in range(area.StartColumn, area.EndColumn + 1)],
+                  "rows": [sheet.Rows.getByIndex(r).Height for r in range(area.StartRow, area.EndRow + 1)],
+                  "shapes": []}
+        page = sheet.DrawPage
+        for index in range(page.Count):
+            shape = page.getByIndex(index)
+            answer["shapes"].append({"x": shape.Position.X, "y": shape.Position.Y,
+                                     "width": shape.Size.Width, "height": shape.Size.Height})
+        return answer
+
+    def range_picture(self, request):
+        # One block of cells drawn by the office itself, as PNG.
+        sheet = self.document.Sheets.getByIndex(0)
+        block = sheet.getCellRangeByPosition(int(request["firstColumn"]), int(request["firstRow"]),
+                                             int(request["lastColumn"]), int(request["lastRow"]))
+        self.document.CurrentController.select(block)
+        target = request["file"]
+        self.document.storeToURL(uno.systemPathToFileUrl(target),
+                                 (prop("FilterName", "calc_png_Export"), prop("SelectionOnly", True)))
+        return {"x": block.Position.X, "y": block.Position.Y}
+
+    def shape_picture(self, request):
+        shape = self.document.Sheets.getByIndex(0).DrawPage.getByIndex(int(request["index"]))
+        exporter = self.context.ServiceManager.createInstanceWithContext("com.sun.star.drawing.GraphicExportFilter",
+                                                                         self.context)
+        exporter.setSourceDocument(shape)
+        exporter.filter((prop("URL", uno.systemPathToFileUrl(request["file"])), prop("MediaType", "image/png")))
+        return {}
+
     def quit(self, request):
         if self.desktop is not None:
             try:
@@ -147,7 +188,8 @@ class Office:
         return {}
 
 
-REQUESTS = {"connect", "open", "start", "state", "goto", "next", "previous", "pause", "resume", "close", "quit"}
+REQUESTS = {"connect", "open", "start", "state", "goto", "next", "previous", "pause", "resume", "close", "quit",
+            "sheet", "range_picture", "shape_picture"}
 
 
 def main():

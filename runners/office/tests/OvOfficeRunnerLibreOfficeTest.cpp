@@ -47,3 +47,98 @@ TEST(OvOfficeRunnerLibreOffice, AThreePageDocumentBecomesThreePicturesAndDone)
 }
 
 } // namespace OvOfficeRunnerLibreOfficeTest
+
+namespace OvOfficeRunnerLibreOfficeSheetTest {
+
+using namespace OfficeRunnerTest;
+
+// A flat spreadsheet of three columns (2.54 cm, 5.08 cm, 2.54 cm: 96, 192
+// and 96 pixels) and four rows of 0.635 cm (24 pixels) with text in the
+// corner cells.
+QString flatSheet()
+{
+    QString rows;
+    for (int row = 1; row <= 4; ++row)
+        rows += QStringLiteral("<table:table-row table:style-name=\"Row\"><table:table-cell office:value-type=\"string\">"
+                               "<text:p>R%1</text:p></table:table-cell><table:table-cell/>"
+                               "<table:table-cell office:value-type=\"float\" office:value=\"%1\"><text:p>%1</text:p>"
+                               "</table:table-cell></table:table-row>").arg(row);
+    return QStringLiteral(
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+               "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+               "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
+               "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+               "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+               "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" "
+               "office:version=\"1.2\" office:mimetype=\"application/vnd.oasis.opendocument.spreadsheet\">"
+               "<office:automatic-styles>"
+               "<style:style style:name=\"Narrow\" style:family=\"table-column\"><style:table-column-properties "
+               "style:column-width=\"2.54cm\"/></style:style>"
+               "<style:style style:name=\"Wide\" style:family=\"table-column\"><style:table-column-properties "
+               "style:column-width=\"5.08cm\"/></style:style>"
+               "<style:style style:name=\"Row\" style:family=\"table-row\"><style:table-row-properties "
+               "style:row-height=\"0.635cm\" style:use-optimal-row-height=\"false\"/></style:style>"
+               "</office:automatic-styles>"
+               "<office:body><office:spreadsheet><table:table table:name=\"Sheet1\">"
+               "<table:table-column table:style-name=\"Narrow\"/><table:table-column table:style-name=\"Wide\"/>"
+               "<table:table-column table:style-name=\"Narrow\"/>%1</table:table></office:spreadsheet></office:body>"
+               "</office:document>")
+        .arg(rows);
+}
+
+TEST(OvOfficeRunnerLibreOffice, AGeneratedWorkbookBecomesTheSheetFileWithItsEdges)
+{
+    if (!OvTest::officeInstalled())
+        GTEST_SKIP() << "no soffice";
+    QTemporaryDir documents;
+    const QString xlsx = OvTest::convertFlat(documents.path(), QStringLiteral("table"), QStringLiteral(".fods"),
+                                             flatSheet(), QStringLiteral("xlsx"));
+    ASSERT_FALSE(xlsx.isEmpty());
+    const QString output = documents.filePath(QStringLiteral("sheet.bin"));
+
+    RunnerLink link;
+    link.start();
+    ASSERT_TRUE(link.accept());
+    link.heartBeat();
+    link.send(1, qint32(1), xlsx, output);
+    ASSERT_TRUE(link.waitForExit(120000)) << link.logText().toStdString();
+    EXPECT_EQ(link.runner.exitCode(), 0);
+    ASSERT_FALSE(link.notifications.empty());
+    ASSERT_EQ(link.notifications.front().code, 0) << link.notifications.front().text.toStdString()
+                                                  << link.logText().toStdString();
+
+    QFile file(output);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    QDataStream stream(&file);
+    stream.setVersion(QDataStream::Qt_5_12);
+    QImage picture;
+    qint32 columnCount = 0, rowCount = 0;
+    stream >> picture >> columnCount;
+    QList<double> columns, rows;
+    for (qint32 i = 0; i < columnCount && stream.status() == QDataStream::Ok; ++i) {
+        double edge = 0;
+        stream >> edge;
+        columns << edge;
+    }
+    stream >> rowCount;
+    for (qint32 i = 0; i < rowCount && stream.status() == QDataStream::Ok; ++i) {
+        double edge = 0;
+        stream >> edge;
+        rows << edge;
+    }
+    ASSERT_EQ(stream.status(), QDataStream::Ok);
+    ASSERT_EQ(columns.size(), 3);
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_NEAR(columns.at(0), 96, 1.5);
+    EXPECT_NEAR(columns.at(1), 288, 1.5);
+    EXPECT_NEAR(columns.at(2), 384, 1.5);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_NEAR(rows.at(i), 24.0 * (i + 1), 1.5) << i;
+    EXPECT_NEAR(picture.width(), 385, 2);
+    EXPECT_NEAR(picture.height(), 97, 2);
+    EXPECT_GT(OvTest::inkedPixels(picture.convertToFormat(QImage::Format_RGB32)), 5) << "the cells' text is drawn";
+    const QString pidFile = link.home.filePath(QStringLiteral("data/Orvane Y4/OfficeSlots/office1/soffice.pid"));
+    EXPECT_FALSE(QFile::exists(pidFile)) << "no recorded soffice is left";
+}
+
+} // namespace OvOfficeRunnerLibreOfficeSheetTest
