@@ -55,6 +55,16 @@ QStringList recordedOffices(const QTemporaryDir &home)
 }
 
 
+// A live slide show needs an office with a window system (not -nogui).
+bool officeCanShow()
+{
+    QString program = qEnvironmentVariable("OV_OFFICE_PROGRAM");
+    if (program.isEmpty())
+        program = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    const QString folder = QFileInfo(QFileInfo(program).canonicalFilePath()).absolutePath();
+    return !program.isEmpty() && QFileInfo::exists(folder + QStringLiteral("/libvclplug_genlo.so"));
+}
+
 bool sceneTools(QString *missing)
 {
     if (!OvXvfbDisplay::isAvailable())
@@ -89,14 +99,18 @@ TEST(HostOfficeScene, AWordDocumentAddedToTheLibraryShowsItsPagesAndLeavesNoOffi
     QDir().mkpath(shots);
     const QString frame = shots + QStringLiteral("word-frame.png");
     const QString slideFrame = shots + QStringLiteral("slides-frame.png");
+    const QString showFrame = shots + QStringLiteral("show-frame.png");
     QFile::remove(frame);
     QFile::remove(slideFrame);
-    const QString out = HostSceneRun::runHost(
-        display, home,
-        {"--product", "OfficeScene", "--project", "create=" + home.filePath(QStringLiteral("project/Office")),
+    QFile::remove(showFrame);
+    const bool live = OfficeScene::officeCanShow();
+    QStringList arguments{"--product", "OfficeScene", "--project", "create=" + home.filePath(QStringLiteral("project/Office")),
          "--library", "addbykeys=" + docx + "|" + pptx, "--library", "officepages=word:120000", "--library",
-         "officeplace=word:" + frame, "--library", "officepages=ppt:120000", "--library", "officeplace=ppt:" + slideFrame,
-         "--editor", "quit", "--quit-after", "240000"});
+         "officeplace=word:" + frame, "--library", "officepages=ppt:120000", "--library", "officeplace=ppt:" + slideFrame};
+    if (live)
+        arguments << "--library" << "officeshow=120000:" + showFrame;
+    arguments << "--editor" << "quit" << "--quit-after" << "240000";
+    const QString out = HostSceneRun::runHost(display, home, arguments);
 
     const QString added = HostSceneRun::answer(out, QStringLiteral("LIBRARY"), QStringLiteral("addbykeys"));
     EXPECT_TRUE(added.startsWith(QStringLiteral("selected=2 "))) << qPrintable(out);
@@ -132,6 +146,24 @@ TEST(HostOfficeScene, AWordDocumentAddedToTheLibraryShowsItsPagesAndLeavesNoOffi
         << qPrintable(out);
     const QImage shownSlide(slideFrame);
     EXPECT_GT(OvTest::inkedPixels(shownSlide), 1000) << "the core shows the first slide";
+
+    // With an office that has a window system the presentation then plays
+    // as a live show: its frames of the fitted size reach the canvas, and
+    // it follows the page and play commands.
+    if (live) {
+        const QString shown = HostSceneRun::answer(out, QStringLiteral("LIBRARY"), QStringLiteral("officeshow"));
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("shown=1 captured=1 size=")) &&
+                    shown.endsWith(QStringLiteral(" page=3 paused=1 resumed=1")))
+            << qPrintable(out);
+        const QImage showPicture = QImage(showFrame).convertToFormat(QImage::Format_RGB32);
+        int red = 0;  // the slides' red block (#c03020)
+        for (int y = 0; y < showPicture.height(); y += 8)
+            for (int x = 0; x < showPicture.width(); x += 8) {
+                const QColor c = showPicture.pixelColor(x, y);
+                red += c.red() > 150 && c.green() < 90 && c.blue() < 90 ? 1 : 0;
+            }
+        EXPECT_GT(red, 1000) << "the canvas shows the live slide; " << qPrintable(shown);
+    }
 
     EXPECT_TRUE(OvTest::waitUntil([&home] { return OfficeScene::processesOfHome(home).isEmpty(); }, 10000))
         << qPrintable(OfficeScene::processesOfHome(home).join(' '));
