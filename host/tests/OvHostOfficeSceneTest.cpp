@@ -103,17 +103,22 @@ TEST(HostOfficeScene, AWordDocumentAddedToTheLibraryShowsItsPagesAndLeavesNoOffi
     QFile::remove(frame);
     QFile::remove(slideFrame);
     QFile::remove(showFrame);
+    const QString xlsx = OvTest::makeSpreadsheet(home.filePath(QStringLiteral("docs")), QStringLiteral("table"));
+    ASSERT_FALSE(xlsx.isEmpty());
+    const QString sheetFrame = shots + QStringLiteral("sheet-frame.png");
+    QFile::remove(sheetFrame);
     const bool live = OfficeScene::officeCanShow();
     QStringList arguments{"--product", "OfficeScene", "--project", "create=" + home.filePath(QStringLiteral("project/Office")),
-         "--library", "addbykeys=" + docx + "|" + pptx, "--library", "officepages=word:120000", "--library",
-         "officeplace=word:" + frame, "--library", "officepages=ppt:120000", "--library", "officeplace=ppt:" + slideFrame};
+         "--library", "addbykeys=" + docx + "|" + pptx + "|" + xlsx, "--library", "officepages=word:120000", "--library",
+         "officeplace=word:" + frame, "--library", "officepages=ppt:120000", "--library", "officeplace=ppt:" + slideFrame,
+         "--library", "officesheet=120000:" + sheetFrame};
     if (live)
         arguments << "--library" << "officeshow=120000:" + showFrame;
     arguments << "--editor" << "quit" << "--quit-after" << "240000";
     const QString out = HostSceneRun::runHost(display, home, arguments);
 
     const QString added = HostSceneRun::answer(out, QStringLiteral("LIBRARY"), QStringLiteral("addbykeys"));
-    EXPECT_TRUE(added.startsWith(QStringLiteral("selected=2 "))) << qPrintable(out);
+    EXPECT_TRUE(added.startsWith(QStringLiteral("selected=3 "))) << qPrintable(out);
     const QString pages = HostSceneRun::answer(out, QStringLiteral("LIBRARY"), QStringLiteral("officepages"));
     ASSERT_TRUE(pages.startsWith(QStringLiteral("ready=1 pages=3 files=1.png,2.png,3.png,done.txt "))) << qPrintable(out);
     const QString folder = pages.section(QStringLiteral(" folder="), 1);
@@ -146,6 +151,20 @@ TEST(HostOfficeScene, AWordDocumentAddedToTheLibraryShowsItsPagesAndLeavesNoOffi
         << qPrintable(out);
     const QImage shownSlide(slideFrame);
     EXPECT_GT(OvTest::inkedPixels(shownSlide), 1000) << "the core shows the first slide";
+
+    // The spreadsheet: the first sheet as one picture of its size (three
+    // columns of 96, 192 and 96 pixels, four rows of 24, and the closing
+    // pixel), shown by the table item on the canvas.
+    const QString table = HostSceneRun::answer(out, QStringLiteral("LIBRARY"), QStringLiteral("officesheet"));
+    EXPECT_TRUE(table.startsWith(QStringLiteral("ready=1 size=")) &&
+                table.endsWith(QStringLiteral(" columns=96,288,384 rows=24,48,72,96 captured=1")))
+        << qPrintable(out);
+    const QString tableSize = table.section(QLatin1Char(' '), 1, 1).section(QLatin1Char('='), 1);
+    // The office's 1/100 mm may round a pixel up.
+    EXPECT_NEAR(tableSize.section(QLatin1Char('x'), 0, 0).toInt(), 385, 1) << qPrintable(table);
+    EXPECT_NEAR(tableSize.section(QLatin1Char('x'), 1, 1).toInt(), 97, 1) << qPrintable(table);
+    EXPECT_GT(OvTest::inkedPixels(QImage(sheetFrame).convertToFormat(QImage::Format_RGB32)), 5)
+        << "the canvas shows the sheet's text";
 
     // With an office that has a window system the presentation then plays
     // as a live show: its frames of the fitted size reach the canvas, and

@@ -92,6 +92,12 @@ class Office:
                 raise RuntimeError("the slide show did not start")
             time.sleep(0.05)
         self.show = presentation.Controller
+        while not self.show.isRunning():
+            if time.monotonic() > deadline:
+                raise RuntimeError("the slide show did not start")
+            time.sleep(0.05)
+        # A slide change while the show draws its first slide leaves it black.
+        time.sleep(0.5)
         return {}
 
     def controller(self):
@@ -108,7 +114,8 @@ class Office:
         index = int(request["index"])
         if index < 0 or index >= show.getSlideCount():
             raise RuntimeError("no slide %d" % (index + 1))
-        show.gotoSlideIndex(index)
+        if show.getCurrentSlideIndex() != index:
+            show.gotoSlideIndex(index)
         return {}
 
     def next(self, request):

@@ -28,11 +28,12 @@ void writeInt32(uchar *at, qint32 value)
 }
 
 // Show windows: visible, not taken by another converter, and, as a full
-// screen show starts, named and as large as the display.
+// screen show starts, named and as large as the display; unlike the
+// document's frame window, the office gives its show window no class.
 WindowPredicate showWindowCandidate()
 {
     return both(both(isVisible(), notP(markEquals(OvPptCaptureConverter::showWindowMark))),
-                both(hasTitle(), coversScreen()));
+                both(both(hasTitle(), notP(hasClass())), coversScreen()));
 }
 
 } // namespace
@@ -245,7 +246,11 @@ void OvPptCaptureConverter::waitForPaintedShow(uchar *scratch)
     QElapsedTimer clock;
     clock.start();
     const int stride = frameSize.width() * 4;
+    int tries = 0;
     do {
+        // A show resized before its first drawing waits for an expose.
+        if (tries++ % 5 == 0)
+            redrawWindow(showWindow);
         if (grabber->grab(scratch, stride)) {
             const quint32 corner = *reinterpret_cast<const quint32 *>(scratch) & 0xffffffu;
             for (int y = 0; y < frameSize.height(); y += 16)

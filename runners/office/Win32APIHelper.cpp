@@ -118,6 +118,16 @@ bool moveWindow(HWND window, const QRect &rect)
     return true;
 }
 
+bool redrawWindow(HWND window)
+{
+    Display *x = display();
+    if (!x || !window)
+        return false;
+    XClearArea(x, window, 0, 0, 0, 0, True);
+    XSync(x, False);
+    return true;
+}
+
 bool focusWindow(HWND window)
 {
     Display *x = display();
@@ -177,6 +187,19 @@ WindowPredicate isVisible()
         Display *x = display();
         XWindowAttributes attributes;
         return x && window && XGetWindowAttributes(x, window, &attributes) && attributes.map_state == IsViewable;
+    };
+}
+
+WindowPredicate hasClass()
+{
+    return [](HWND window) {
+        Display *x = display();
+        XClassHint hint{nullptr, nullptr};
+        if (!x || !window || !XGetClassHint(x, window, &hint))
+            return false;
+        XFree(hint.res_name);
+        XFree(hint.res_class);
+        return true;
     };
 }
 

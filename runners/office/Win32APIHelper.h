@@ -31,6 +31,8 @@ void closeDisplay();
 // A window's place and size; empty when it does not exist.
 QRect windowRect(HWND window);
 bool moveWindow(HWND window, const QRect &rect);
+// Asks the window's owner to draw all of it again (an expose of the whole).
+bool redrawWindow(HWND window);
 // Gives the window the input focus unless it has it.
 bool focusWindow(HWND window);
 
@@ -43,6 +45,7 @@ WindowPredicate classNameEquals(const QString &name);  // WM_CLASS's instance or
 WindowPredicate titleContains(const QString &text);     // _NET_WM_NAME, else WM_NAME
 WindowPredicate markEquals(long mark);
 WindowPredicate isVisible();                            // mapped and viewable
+WindowPredicate hasClass();                             // any WM_CLASS
 WindowPredicate hasTitle();                             // a non-empty title
 WindowPredicate coversScreen();                         // at least the size of its screen
 WindowPredicate inList(const QVector<HWND> &windows);
