@@ -290,6 +290,9 @@ bool OvPptCaptureConverter::writeFrame(bool firstBuffer)
     const uchar flag = buffer[0];
     frameMemory.unlock();
 
+    // A tick while the reader holds the buffer costs only the flag read.
+    if (flag == 0)
+        return false;
     // The window decides the frame's size, never past what a buffer holds.
     const QRect window = windowRect(showWindow);
     if (window.isEmpty())
@@ -298,8 +301,6 @@ bool OvPptCaptureConverter::writeFrame(bool firstBuffer)
     if (size != frameSize)
         frameSize = size;
     if (frameSize != grabbedSize && !reopenGrabber())
-        return false;
-    if (flag == 0)
         return false;
     if (!grabber->grab(buffer + headerBytes, frameSize.width() * 4))
         return false;
