@@ -154,6 +154,19 @@ TEST(OvPptLiveShow, AFiveSlideShowPlaysFollowsItsCommandsAndLeavesNoOffice)
     EXPECT_TRUE(waitForNotification(link, 3, QStringLiteral("4")));
     EXPECT_FALSE(hasNotification(link.notifications, 3, QStringLiteral("9")));
 
+    // A new size: the show's window follows and so do the frames.
+    link.send(8, qint32(960), qint32(540));
+    Frame resized;
+    EXPECT_TRUE(OvTest::turnEventsUntil([&] {
+        for (int index : {0, 1}) {
+            const Frame frame = readBuffer(memory, index, true);
+            if (frame.flag == 0)
+                resized = frame;
+        }
+        return resized.size == QSize(960, 540);
+    }, 10000)) << resized.size.width() << "x" << resized.size.height();
+    EXPECT_GT(resized.redPixels, 200) << "the slide drawn at the new size";
+
     if (::testing::Test::HasFailure())
         ADD_FAILURE() << "runner log:\n" << link.logText().toStdString();
     memory.detach();
