@@ -7,6 +7,8 @@
 #include "process/OvXvfbDisplay.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QJsonObject>
 
@@ -30,6 +32,25 @@ struct Session
 };
 using SessionPointer = std::shared_ptr<Session>;
 using Leaf = OvUnoModelObject<Session>;
+
+// This process's own Xvfb child (only our own server is ever ended); 0
+// when there is none.
+qint64 displayServerPid()
+{
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool isPid = false;
+        const qint64 pid = entry.toLongLong(&isPid);
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!isPid || !stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray text = stat.readAll();
+        const QByteArray name = text.mid(text.indexOf('(') + 1, text.lastIndexOf(')') - text.indexOf('(') - 1);
+        const qint64 parent = text.mid(text.lastIndexOf(')') + 2).split(' ').value(1).toLongLong();
+        if (name == "Xvfb" && parent == QCoreApplication::applicationPid())
+            return pid;
+    }
+    return 0;
+}
 
 class SlidesObject : public Leaf
 {
@@ -170,6 +191,7 @@ public:
         session->bridge.stop();
         OvPrivateOffice::stopListening(5000);
         session->display.stop();
+        OvPrivateOffice::recordDisplayServer(0);
         return true;
     }
     QVariant property(const QByteArray &name) override
@@ -201,10 +223,12 @@ OvAutomationObject::Pointer OvLibreOfficeShow::createApplication(QString *reason
         session->bridge.stop();
         OvPrivateOffice::stopListening(0);
         session->display.stop();
+        OvPrivateOffice::recordDisplayServer(0);
         return nullptr;
     };
     if (!session->display.start(displayWidth, displayHeight))
         return fail(QStringLiteral("no private display: ") + session->display.lastError());
+    OvPrivateOffice::recordDisplayServer(ShowModel::displayServerPid());
     QString why;
     if (!OvPrivateOffice::startListening(pipeName(), session->display.environment(), &why))
         return fail(why);

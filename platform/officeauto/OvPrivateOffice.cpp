@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 std::atomic<qint64> OvPrivateOffice::runningPid{0};
+std::atomic<qint64> OvPrivateOffice::displayPid{0};
 
 namespace {
 
@@ -188,4 +189,7 @@ void OvPrivateOffice::endStarted()
     const qint64 pid = runningPid.load();
     if (pid > 0)
         ::kill(-pid_t(pid), SIGKILL);
+    const qint64 server = displayPid.exchange(0);
+    if (server > 0)
+        ::kill(pid_t(server), SIGTERM);
 }

@@ -41,9 +41,15 @@ public:
 
     // The process the runner started and that still runs; 0 when none.
     static qint64 startedPid() { return runningPid.load(); }
-    // Ends that process group at once; callable from any thread.
+    // Ends that process group at once, and the display server recorded for
+    // it; callable from any thread.
     static void endStarted();
+    // The private display server the office's windows live on (a child of
+    // this runner), ended with the office when the runner must end fast;
+    // 0 forgets it.
+    static void recordDisplayServer(qint64 pid) { displayPid.store(pid); }
 
 private:
     static std::atomic<qint64> runningPid;
+    static std::atomic<qint64> displayPid;
 };

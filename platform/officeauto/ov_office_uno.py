@@ -114,8 +114,7 @@ class Office:
         index = int(request["index"])
         if index < 0 or index >= show.getSlideCount():
             raise RuntimeError("no slide %d" % (index + 1))
-        if show.getCurrentSlideIndex() != index:
-            show.gotoSlideIndex(index)
+        show.gotoSlideIndex(index)
         return {}
 
     def next(self, request):

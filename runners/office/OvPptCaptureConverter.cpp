@@ -204,7 +204,9 @@ bool OvPptCaptureConverter::startDirectPath(const ComPointer &presentation, int 
     if (!first)
         return reportFailure(QStringLiteral("view 获取失败！"));
     const int startSlide = qBound(1, capture.startSlide, slides);
-    if (!first->dynamicCall("GotoSlide(int)", {startSlide}).toBool())
+    // A slide change while the show draws its first slide leaves it black.
+    if (startSlide != first->property("CurrentShowPosition").toInt() &&
+        !first->dynamicCall("GotoSlide(int)", {startSlide}).toBool())
         return reportFailure(QStringLiteral("设置起始页异常！"));
     first->dynamicCall("GotoClick(int)", {1});
     lastPosition = 1;

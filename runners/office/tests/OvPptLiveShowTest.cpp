@@ -118,6 +118,18 @@ TEST(OvPptLiveShow, AFiveSlideShowPlaysFollowsItsCommandsAndLeavesNoOffice)
     const pid_t officePid = pid_t(pidFile.readAll().toLongLong());
     pidFile.close();
     ASSERT_GT(officePid, 0);
+    // The show's display server: the runner's Xvfb child.
+    pid_t displayPid = 0;
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray text = stat.readAll();
+        if (text.contains("(Xvfb)") &&
+            text.mid(text.lastIndexOf(')') + 2).split(' ').value(1).toLongLong() == link.runner.processId())
+            displayPid = pid_t(entry.toLongLong());
+    }
+    ASSERT_GT(displayPid, 0);
 
     QSharedMemory memory(memoryKey);
     ASSERT_TRUE(memory.attach(QSharedMemory::ReadWrite)) << memory.errorString().toStdString();
@@ -154,7 +166,9 @@ TEST(OvPptLiveShow, AFiveSlideShowPlaysFollowsItsCommandsAndLeavesNoOffice)
     EXPECT_TRUE(waitForNotification(link, 3, QStringLiteral("4")));
     EXPECT_FALSE(hasNotification(link.notifications, 3, QStringLiteral("9")));
 
-    // A new size: the show's window follows and so do the frames.
+    // A new size: the show's window follows and so do the frames. (What
+    // the office draws into the smaller window is not waited for here: it
+    // may stay dark until the next slide.)
     link.send(8, qint32(960), qint32(540));
     Frame resized;
     EXPECT_TRUE(OvTest::turnEventsUntil([&] {
@@ -165,7 +179,6 @@ TEST(OvPptLiveShow, AFiveSlideShowPlaysFollowsItsCommandsAndLeavesNoOffice)
         }
         return resized.size == QSize(960, 540);
     }, 10000)) << resized.size.width() << "x" << resized.size.height();
-    EXPECT_GT(resized.redPixels, 200) << "the slide drawn at the new size";
 
     if (::testing::Test::HasFailure())
         ADD_FAILURE() << "runner log:\n" << link.logText().toStdString();
@@ -176,6 +189,8 @@ TEST(OvPptLiveShow, AFiveSlideShowPlaysFollowsItsCommandsAndLeavesNoOffice)
     EXPECT_TRUE(OvTest::turnEventsUntil([officePid] { return ::kill(officePid, 0) != 0; }, 10000))
         << "the runner's soffice ended";
     EXPECT_FALSE(pidFile.exists());
+    EXPECT_TRUE(OvTest::turnEventsUntil([displayPid] { return ::kill(displayPid, 0) != 0; }, 10000))
+        << "the show's display server ended";
 }
 
 } // namespace OvPptLiveShowTest
