@@ -7,6 +7,7 @@
 #include "process/OvXvfbDisplay.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -28,7 +29,24 @@ struct Session
     double slideHeightPt = 0;
 
     QJsonObject ask(const QString &op, const QJsonObject &fields = {}) { return bridge.request(op, fields); }
-    bool order(const QString &op, const QJsonObject &fields = {}) { return OvUnoBridge::succeeded(ask(op, fields)); }
+    bool order(const QString &op, const QJsonObject &fields = {})
+    {
+        stateClock.invalidate();  // a command changes what the show is
+        return OvUnoBridge::succeeded(ask(op, fields));
+    }
+    // Position and state of one poll come from one request.
+    QJsonObject showState()
+    {
+        if (!stateClock.isValid() || stateClock.elapsed() > stateReuseMs) {
+            lastState = ask(QStringLiteral("state"));
+            stateClock.start();
+        }
+        return lastState;
+    }
+
+    static constexpr int stateReuseMs = 20;
+    QElapsedTimer stateClock;
+    QJsonObject lastState;
 };
 using SessionPointer = std::shared_ptr<Session>;
 using Leaf = OvUnoModelObject<Session>;
@@ -98,7 +116,7 @@ public:
     {
         if (name != "CurrentShowPosition" && name != "State")
             return {};
-        const QJsonObject state = session->ask(QStringLiteral("state"));
+        const QJsonObject state = session->showState();
         if (!OvUnoBridge::succeeded(state))
             return {};
         if (name == "State")

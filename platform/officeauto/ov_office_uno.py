@@ -106,8 +106,11 @@ class Office:
         return self.show
 
     def state(self, request):
-        show = self.controller()
-        return {"slide": show.getCurrentSlideIndex(), "paused": bool(show.isPaused()), "slides": show.getSlideCount()}
+        # Asked every 30 ms: as few office calls as will do, so that the
+        # show's own drawing is never starved.
+        if self.show is None:
+            raise RuntimeError("no slide show runs")
+        return {"slide": self.show.getCurrentSlideIndex(), "paused": bool(self.show.isPaused())}
 
     def goto(self, request):
         show = self.controller()
