@@ -248,7 +248,11 @@ OvAutomationObject::Pointer OvLibreOfficeShow::createApplication(QString *reason
         return fail(QStringLiteral("no private display: ") + session->display.lastError());
     OvPrivateOffice::recordDisplayServer(ShowModel::displayServerPid());
     QString why;
-    if (!OvPrivateOffice::startListening(pipeName(), session->display.environment(), &why))
+    QProcessEnvironment environment = session->display.environment();
+    // The runner's own offscreen platform is no word to the office: with it
+    // the show stays dark after a slide change.
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    if (!OvPrivateOffice::startListening(pipeName(), environment, &why))
         return fail(why);
     if (!session->bridge.start(pipeName(), &why))
         return fail(why);

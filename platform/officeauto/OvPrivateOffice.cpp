@@ -30,17 +30,20 @@ protected:
     }
 };
 
-const char *macroSettings =
+const char *settingsHead =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
     "<oor:items xmlns:oor=\"http://openoffice.org/2001/registry\" xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "
     "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n"
     "<item oor:path=\"/org.openoffice.Office.Common/Security/Scripting\"><prop oor:name=\"MacroSecurityLevel\" "
     "oor:op=\"fuse\"><value>3</value></prop></item>\n"
     "<item oor:path=\"/org.openoffice.Office.Common/Security/Scripting\"><prop oor:name=\"DisableMacrosExecution\" "
-    "oor:op=\"fuse\"><value>true</value></prop></item>\n"
+    "oor:op=\"fuse\"><value>true</value></prop></item>\n";
+// Headless conversions skip the first-run set-up; a slide show needs it
+// (without it the show stays dark after a slide change).
+const char *firstRunDone =
     "<item oor:path=\"/org.openoffice.Office.Common/Misc\"><prop oor:name=\"FirstRun\" "
-    "oor:op=\"fuse\"><value>false</value></prop></item>\n"
-    "</oor:items>\n";
+    "oor:op=\"fuse\"><value>false</value></prop></item>\n";
+const char *settingsTail = "</oor:items>\n";
 
 std::unique_ptr<OfficeProcess> &listening()
 {
@@ -69,11 +72,13 @@ QString OvPrivateOffice::slotFolder()
 
 QString OvPrivateOffice::profileFolder() { return slotFolder() + QStringLiteral("/profile"); }
 
+QString OvPrivateOffice::showProfileFolder() { return slotFolder() + QStringLiteral("/showprofile"); }
+
 QString OvPrivateOffice::pidFile() { return slotFolder() + QStringLiteral("/soffice.pid"); }
 
-bool OvPrivateOffice::prepareProfile(QString *reason)
+bool OvPrivateOffice::prepareProfile(QString *reason, bool forShow)
 {
-    const QString user = profileFolder() + QStringLiteral("/user");
+    const QString user = (forShow ? showProfileFolder() : profileFolder()) + QStringLiteral("/user");
     if (!QDir().mkpath(user)) {
         if (reason)
             *reason = QStringLiteral("cannot make the office profile ") + user;
@@ -84,7 +89,8 @@ bool OvPrivateOffice::prepareProfile(QString *reason)
     if (QFileInfo::exists(settings))
         return true;
     QFile file(settings);
-    if (!file.open(QIODevice::WriteOnly) || file.write(macroSettings) < 0) {
+    const QByteArray text = QByteArray(settingsHead) + (forShow ? "" : firstRunDone) + settingsTail;
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) < 0) {
         if (reason)
             *reason = QStringLiteral("cannot write the office profile ") + settings;
         return false;
@@ -146,9 +152,11 @@ QString OvPrivateOffice::program()
 bool OvPrivateOffice::startListening(const QString &pipeName, const QProcessEnvironment &environment,
                                      QString *reason, bool headless)
 {
-    if (!prepareProfile(reason))
+    // A window system's office keeps a profile of its own.
+    if (!prepareProfile(reason, !headless))
         return false;
-    const QString profileUrl = QUrl::fromLocalFile(profileFolder()).toString(QUrl::FullyEncoded);
+    const QString profileUrl =
+        QUrl::fromLocalFile(headless ? profileFolder() : showProfileFolder()).toString(QUrl::FullyEncoded);
     QStringList arguments{QStringLiteral("-env:UserInstallation=") + profileUrl,
                           QStringLiteral("--accept=pipe,name=%1;urp;").arg(pipeName),
                           QStringLiteral("--norestore"), QStringLiteral("--nologo"),

@@ -19,10 +19,13 @@ public:
     // by OV_RUNNER_SLOT ("standalone" without one).
     static QString slotFolder();
     static QString profileFolder();
+    // The profile of the office that shows windows (slide shows).
+    static QString showProfileFolder();
     static QString pidFile();
 
-    // Writes the profile's settings that keep macros from running (once).
-    static bool prepareProfile(QString *reason = nullptr);
+    // Writes the profile's settings that keep macros from running (once);
+    // the show's profile keeps the office's first-run set-up.
+    static bool prepareProfile(QString *reason = nullptr, bool forShow = false);
 
     // Converts the document to `format` ("pdf") into `outFolder`; the path
     // of the result, or empty with the reason.
