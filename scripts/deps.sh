@@ -34,8 +34,9 @@ packages=(
   libxml2-utils  # xmllint checks the project files the tests write
   mediainfo  # the full report the properties dialog shows, read back by its tests and bench
   python3-websockets  # a real remote-control client for the WebSocket service
-  libreoffice-calc-nogui python3-openpyxl  # the spreadsheet import converts workbooks with LibreOffice; the tests write workbooks
-  libreoffice-writer-nogui libreoffice-impress-nogui libreoffice-core-nogui libpoppler-qt5-dev poppler-utils  # the office runner's private soffice makes PDFs that poppler draws as pages
+  libreoffice-calc python3-openpyxl  # the spreadsheet import converts workbooks with LibreOffice; the tests write workbooks
+  libreoffice-writer libreoffice-impress libreoffice-core libpoppler-qt5-dev poppler-utils  # the office runner's private soffice makes PDFs that poppler draws as pages, and plays slide shows on its own display (not the -nogui builds: they have no window system)
+  python3-uno  # the office runner drives its soffice over UNO with its own script
   liblo-tools  # oscsend: a real OSC sender for the external-control input
   jackd1 python3-rtmidi  # a private JACK server (dummy driver) and a real MIDI peer for the MIDI tests
   iputils-ping  # the status manager's reachability test of other machines

@@ -1,6 +1,8 @@
 // Pages per second of a Word conversion through the office runner beside
 // the bare soffice-to-PDF and pdftoppm pipeline of the same document; both
 // with a profile already made (the runner keeps its slot's profile).
+#include "LiveShowBench.h"
+
 #include "common/BenchStats.h"
 
 #include "envelope/OvRecordEnvelope.h"
@@ -80,6 +82,8 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     using namespace OfficeRunnerBench;
+    if (app.arguments().contains(QStringLiteral("--live-show")))
+        return LiveShowBench::run();
     if (!OvTest::officeInstalled() || QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty()) {
         std::printf("needs soffice and pdftoppm\n");
         return 1;
@@ -102,5 +106,6 @@ int main(int argc, char **argv)
                 "(%.1f pages/s), time ratio %.2f (goal <= 1.3)%s\n",
                 pages, ours, pages * 1000.0 / ours, anchor, pages * 1000.0 / anchor, ours / anchor,
                 sound ? "" : " [a run made the wrong number of pages]");
-    return sound ? 0 : 1;
+    const int live = LiveShowBench::run();
+    return sound && live == 0 ? 0 : 1;
 }

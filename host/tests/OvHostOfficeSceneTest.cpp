@@ -55,6 +55,16 @@ QStringList recordedOffices(const QTemporaryDir &home)
 }
 
 
+// A live slide show needs an office with a window system (not -nogui).
+bool officeCanShow()
+{
+    QString program = qEnvironmentVariable("OV_OFFICE_PROGRAM");
+    if (program.isEmpty())
+        program = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    const QString folder = QFileInfo(QFileInfo(program).canonicalFilePath()).absolutePath();
+    return !program.isEmpty() && QFileInfo::exists(folder + QStringLiteral("/libvclplug_genlo.so"));
+}
+
 bool sceneTools(QString *missing)
 {
     if (!OvXvfbDisplay::isAvailable())
@@ -89,17 +99,26 @@ TEST(HostOfficeScene, AWordDocumentAddedToTheLibraryShowsItsPagesAndLeavesNoOffi
     QDir().mkpath(shots);
     const QString frame = shots + QStringLiteral("word-frame.png");
     const QString slideFrame = shots + QStringLiteral("slides-frame.png");
+    const QString showFrame = shots + QStringLiteral("show-frame.png");
     QFile::remove(frame);
     QFile::remove(slideFrame);
-    const QString out = HostSceneRun::runHost(
-        display, home,
-        {"--product", "OfficeScene", "--project", "create=" + home.filePath(QStringLiteral("project/Office")),
-         "--library", "addbykeys=" + docx + "|" + pptx, "--library", "officepages=word:120000", "--library",
+    QFile::remove(showFrame);
+    const QString xlsx = OvTest::makeSpreadsheet(home.filePath(QStringLiteral("docs")), QStringLiteral("table"));
+    ASSERT_FALSE(xlsx.isEmpty());
+    const QString sheetFrame = shots + QStringLiteral("sheet-frame.png");
+    QFile::remove(sheetFrame);
+    const bool live = OfficeScene::officeCanShow();
+    QStringList arguments{"--product", "OfficeScene", "--project", "create=" + home.filePath(QStringLiteral("project/Office")),
+         "--library", "addbykeys=" + docx + "|" + pptx + "|" + xlsx, "--library", "officepages=word:120000", "--library",
          "officeplace=word:" + frame, "--library", "officepages=ppt:120000", "--library", "officeplace=ppt:" + slideFrame,
-         "--editor", "quit", "--quit-after", "240000"});
+         "--library", "officesheet=120000:" + sheetFrame};
+    if (live)
+        arguments << "--library" << "officeshow=120000:" + showFrame;
+    arguments << "--editor" << "quit" << "--quit-after" << "240000";
+    const QString out = HostSceneRun::runHost(display, home, arguments);
 
     const QString added = HostSceneRun::answer(out, QStringLiteral("LIBRARY"), QStringLiteral("addbykeys"));
-    EXPECT_TRUE(added.startsWith(QStringLiteral("selected=2 "))) << qPrintable(out);
+    EXPECT_TRUE(added.startsWith(QStringLiteral("selected=3 "))) << qPrintable(out);
     const QString pages = HostSceneRun::answer(out, QStringLiteral("LIBRARY"), QStringLiteral("officepages"));
     ASSERT_TRUE(pages.startsWith(QStringLiteral("ready=1 pages=3 files=1.png,2.png,3.png,done.txt "))) << qPrintable(out);
     const QString folder = pages.section(QStringLiteral(" folder="), 1);
@@ -132,6 +151,38 @@ TEST(HostOfficeScene, AWordDocumentAddedToTheLibraryShowsItsPagesAndLeavesNoOffi
         << qPrintable(out);
     const QImage shownSlide(slideFrame);
     EXPECT_GT(OvTest::inkedPixels(shownSlide), 1000) << "the core shows the first slide";
+
+    // The spreadsheet: the first sheet as one picture of its size (three
+    // columns of 96, 192 and 96 pixels, four rows of 24, and the closing
+    // pixel), shown by the table item on the canvas.
+    const QString table = HostSceneRun::answer(out, QStringLiteral("LIBRARY"), QStringLiteral("officesheet"));
+    EXPECT_TRUE(table.startsWith(QStringLiteral("ready=1 size=")) &&
+                table.endsWith(QStringLiteral(" columns=96,288,384 rows=24,48,72,96 captured=1")))
+        << qPrintable(out);
+    const QString tableSize = table.section(QLatin1Char(' '), 1, 1).section(QLatin1Char('='), 1);
+    // The office's 1/100 mm may round a pixel up.
+    EXPECT_NEAR(tableSize.section(QLatin1Char('x'), 0, 0).toInt(), 385, 1) << qPrintable(table);
+    EXPECT_NEAR(tableSize.section(QLatin1Char('x'), 1, 1).toInt(), 97, 1) << qPrintable(table);
+    EXPECT_GT(OvTest::inkedPixels(QImage(sheetFrame).convertToFormat(QImage::Format_RGB32)), 5)
+        << "the canvas shows the sheet's text";
+
+    // With an office that has a window system the presentation then plays
+    // as a live show: its frames of the fitted size reach the canvas, and
+    // it follows the page and play commands.
+    if (live) {
+        const QString shown = HostSceneRun::answer(out, QStringLiteral("LIBRARY"), QStringLiteral("officeshow"));
+        EXPECT_TRUE(shown.startsWith(QStringLiteral("shown=1 captured=1 size=")) &&
+                    shown.endsWith(QStringLiteral(" page=3 paused=1 resumed=1")))
+            << qPrintable(out);
+        const QImage showPicture = QImage(showFrame).convertToFormat(QImage::Format_RGB32);
+        int red = 0;  // the slides' red block (#c03020)
+        for (int y = 0; y < showPicture.height(); y += 8)
+            for (int x = 0; x < showPicture.width(); x += 8) {
+                const QColor c = showPicture.pixelColor(x, y);
+                red += c.red() > 150 && c.green() < 90 && c.blue() < 90 ? 1 : 0;
+            }
+        EXPECT_GT(red, 1000) << "the canvas shows the live slide; " << qPrintable(shown);
+    }
 
     EXPECT_TRUE(OvTest::waitUntil([&home] { return OfficeScene::processesOfHome(home).isEmpty(); }, 10000))
         << qPrintable(OfficeScene::processesOfHome(home).join(' '));

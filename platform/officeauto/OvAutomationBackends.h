@@ -15,4 +15,7 @@ public:
 
     // Null when the program is unknown or its back end cannot start.
     static OvAutomationObject::Pointer createApplication(const QString &programId);
+    // "PowerPoint.Application" for a live slide show (the script's, or
+    // Impress on a private display); null with the reason.
+    static OvAutomationObject::Pointer createShowApplication(QString *reason = nullptr);
 };

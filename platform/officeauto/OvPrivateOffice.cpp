@@ -9,10 +9,12 @@
 #include <QUrl>
 
 #include <csignal>
+#include <memory>
 #include <sys/prctl.h>
 #include <unistd.h>
 
 std::atomic<qint64> OvPrivateOffice::runningPid{0};
+std::atomic<qint64> OvPrivateOffice::displayPid{0};
 
 namespace {
 
@@ -28,17 +30,26 @@ protected:
     }
 };
 
-const char *macroSettings =
+const char *settingsHead =
     "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
     "<oor:items xmlns:oor=\"http://openoffice.org/2001/registry\" xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" "
     "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">\n"
     "<item oor:path=\"/org.openoffice.Office.Common/Security/Scripting\"><prop oor:name=\"MacroSecurityLevel\" "
     "oor:op=\"fuse\"><value>3</value></prop></item>\n"
     "<item oor:path=\"/org.openoffice.Office.Common/Security/Scripting\"><prop oor:name=\"DisableMacrosExecution\" "
-    "oor:op=\"fuse\"><value>true</value></prop></item>\n"
+    "oor:op=\"fuse\"><value>true</value></prop></item>\n";
+// Headless conversions skip the first-run set-up; a slide show needs it
+// (without it the show stays dark after a slide change).
+const char *firstRunDone =
     "<item oor:path=\"/org.openoffice.Office.Common/Misc\"><prop oor:name=\"FirstRun\" "
-    "oor:op=\"fuse\"><value>false</value></prop></item>\n"
-    "</oor:items>\n";
+    "oor:op=\"fuse\"><value>false</value></prop></item>\n";
+const char *settingsTail = "</oor:items>\n";
+
+std::unique_ptr<OfficeProcess> &listening()
+{
+    static std::unique_ptr<OfficeProcess> office;
+    return office;
+}
 
 void recordPid(qint64 pid)
 {
@@ -61,11 +72,13 @@ QString OvPrivateOffice::slotFolder()
 
 QString OvPrivateOffice::profileFolder() { return slotFolder() + QStringLiteral("/profile"); }
 
+QString OvPrivateOffice::showProfileFolder() { return slotFolder() + QStringLiteral("/showprofile"); }
+
 QString OvPrivateOffice::pidFile() { return slotFolder() + QStringLiteral("/soffice.pid"); }
 
-bool OvPrivateOffice::prepareProfile(QString *reason)
+bool OvPrivateOffice::prepareProfile(QString *reason, bool forShow)
 {
-    const QString user = profileFolder() + QStringLiteral("/user");
+    const QString user = (forShow ? showProfileFolder() : profileFolder()) + QStringLiteral("/user");
     if (!QDir().mkpath(user)) {
         if (reason)
             *reason = QStringLiteral("cannot make the office profile ") + user;
@@ -76,7 +89,8 @@ bool OvPrivateOffice::prepareProfile(QString *reason)
     if (QFileInfo::exists(settings))
         return true;
     QFile file(settings);
-    if (!file.open(QIODevice::WriteOnly) || file.write(macroSettings) < 0) {
+    const QByteArray text = QByteArray(settingsHead) + (forShow ? "" : firstRunDone) + settingsTail;
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) < 0) {
         if (reason)
             *reason = QStringLiteral("cannot write the office profile ") + settings;
         return false;
@@ -108,7 +122,7 @@ QString OvPrivateOffice::convert(const QString &document, const QString &format,
                                 source.absoluteFilePath()};
     OfficeProcess office;
     office.setProcessChannelMode(QProcess::MergedChannels);
-    office.start(QStringLiteral("soffice"), arguments);
+    office.start(program(), arguments);
     if (!office.waitForStarted(10000))
         return fail(QStringLiteral("soffice did not start: ") + office.errorString());
     runningPid.store(office.processId());
@@ -129,9 +143,61 @@ QString OvPrivateOffice::convert(const QString &document, const QString &format,
     return result;
 }
 
+QString OvPrivateOffice::program()
+{
+    const QString named = qEnvironmentVariable("OV_OFFICE_PROGRAM");
+    return named.isEmpty() ? QStringLiteral("soffice") : named;
+}
+
+bool OvPrivateOffice::startListening(const QString &pipeName, const QProcessEnvironment &environment,
+                                     QString *reason, bool headless)
+{
+    // A window system's office keeps a profile of its own.
+    if (!prepareProfile(reason, !headless))
+        return false;
+    const QString profileUrl =
+        QUrl::fromLocalFile(headless ? profileFolder() : showProfileFolder()).toString(QUrl::FullyEncoded);
+    QStringList arguments{QStringLiteral("-env:UserInstallation=") + profileUrl,
+                          QStringLiteral("--accept=pipe,name=%1;urp;").arg(pipeName),
+                          QStringLiteral("--norestore"), QStringLiteral("--nologo"),
+                          QStringLiteral("--nodefault"), QStringLiteral("--nolockcheck")};
+    if (headless)
+        arguments << QStringLiteral("--headless");
+    auto office = std::make_unique<OfficeProcess>();
+    office->setProcessEnvironment(environment);
+    office->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    office->setStandardOutputFile(QProcess::nullDevice());
+    office->start(program(), arguments);
+    if (!office->waitForStarted(10000)) {
+        if (reason)
+            *reason = QStringLiteral("soffice did not start: ") + office->errorString();
+        return false;
+    }
+    runningPid.store(office->processId());
+    recordPid(office->processId());
+    listening() = std::move(office);
+    return true;
+}
+
+void OvPrivateOffice::stopListening(int ms)
+{
+    std::unique_ptr<OfficeProcess> &office = listening();
+    if (!office)
+        return;
+    if (!office->waitForFinished(ms))
+        endStarted();
+    office->waitForFinished(2000);
+    runningPid.store(0);
+    QFile::remove(pidFile());
+    office.reset();
+}
+
 void OvPrivateOffice::endStarted()
 {
     const qint64 pid = runningPid.load();
     if (pid > 0)
         ::kill(-pid_t(pid), SIGKILL);
+    const qint64 server = displayPid.exchange(0);
+    if (server > 0)
+        ::kill(pid_t(server), SIGTERM);
 }

@@ -5,6 +5,7 @@
 // its processes. Its PID is recorded in memory and in "soffice.pid" of the
 // slot folder while it runs; only that process group is ever ended, never an
 // office the user runs.
+#include <QProcessEnvironment>
 #include <QString>
 
 #include <atomic>
@@ -18,21 +19,40 @@ public:
     // by OV_RUNNER_SLOT ("standalone" without one).
     static QString slotFolder();
     static QString profileFolder();
+    // The profile of the office that shows windows (slide shows).
+    static QString showProfileFolder();
     static QString pidFile();
 
-    // Writes the profile's settings that keep macros from running (once).
-    static bool prepareProfile(QString *reason = nullptr);
+    // Writes the profile's settings that keep macros from running (once);
+    // the show's profile keeps the office's first-run set-up.
+    static bool prepareProfile(QString *reason = nullptr, bool forShow = false);
 
     // Converts the document to `format` ("pdf") into `outFolder`; the path
     // of the result, or empty with the reason.
     static QString convert(const QString &document, const QString &format, const QString &outFolder,
                            QString *reason = nullptr, int timeoutMs = conversionTimeoutMs);
 
+    // Starts soffice with its windows on the display of `environment` (none
+    // when headless), listening for UNO on the named pipe; false with the
+    // reason.
+    static bool startListening(const QString &pipeName, const QProcessEnvironment &environment,
+                               QString *reason = nullptr, bool headless = false);
+    // Waits up to `ms` for the listening soffice to end, then ends it.
+    static void stopListening(int ms);
+    // The soffice program: OV_OFFICE_PROGRAM, else soffice on the PATH.
+    static QString program();
+
     // The process the runner started and that still runs; 0 when none.
     static qint64 startedPid() { return runningPid.load(); }
-    // Ends that process group at once; callable from any thread.
+    // Ends that process group at once, and the display server recorded for
+    // it; callable from any thread.
     static void endStarted();
+    // The private display server the office's windows live on (a child of
+    // this runner), ended with the office when the runner must end fast;
+    // 0 forgets it.
+    static void recordDisplayServer(qint64 pid) { displayPid.store(pid); }
 
 private:
     static std::atomic<qint64> runningPid;
+    static std::atomic<qint64> displayPid;
 };

@@ -62,12 +62,21 @@ void OvOfficeRunner::run()
     auto *link = new QLocalSocket;
     receiveBuffer = new OvEnvelopeReader(receiveCapacity);
     captureTimer = new QTimer;
-    captureTimer->setInterval(0);
-    // The runner object lives on the main thread: the handler runs there.
-    connect(captureTimer, &QTimer::timeout, this, [this] {
-        if (captureHandler)
-            captureHandler();
-    });
+    // The timer ticks here; the handler runs on the main thread, at most
+    // one tick waiting there at a time: a tick per loop turn would flood
+    // the main thread's queue and starve its own timers (the show's poll).
+    // Every 5 ms is up to 200 frames a second, far above any reader, at a
+    // fraction of the wake-ups.
+    captureTimer->setInterval(5);
+    connect(captureTimer, &QTimer::timeout, captureTimer, [this] {
+        if (capturePending.exchange(true))
+            return;
+        QMetaObject::invokeMethod(this, [this] {
+            capturePending.store(false);
+            if (captureHandler)
+                captureHandler();
+        }, Qt::QueuedConnection);
+    }, Qt::DirectConnection);
     socket.store(link);
     socketMade.store(true);
 

@@ -81,6 +81,7 @@ private:
     QTimer *captureTimer = nullptr;  // link thread
     QString linkId;
     std::function<void()> captureHandler;  // main thread
+    std::atomic<bool> capturePending{false};  // a pump tick waits on the main thread
     std::atomic<bool> shuttingDown{false};
     std::atomic<bool> socketMade{false};
 };

@@ -1,19 +1,66 @@
 #include "office/OvPptCaptureConverter.h"
 
 #include "office/OvAxobjectHelper.h"
+#include "office/OvOfficeMessage.h"
+#include "office/OvOfficeRunner.h"
 #include "office/shared/OvOfficeLogger.h"
 
 #include "officeauto/OvAutomationBackends.h"
+#include "screen/OvScreenGrabber.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+#include <QTimer>
 
 #include <cmath>
+#include <cstring>
+#include <exception>
 
 using OvAxobjectHelper::ComPointer;
+using namespace Win32APIHelper;
+
+namespace {
+
+void writeInt32(uchar *at, qint32 value)
+{
+    for (int i = 0; i < 4; ++i)
+        at[i] = uchar((quint32(value) >> (8 * i)) & 0xff);
+}
+
+// Show windows: visible, not taken by another converter, and, as a full
+// screen show starts, named and as large as the display; unlike the
+// document's frame window, the office gives its show window no class.
+WindowPredicate showWindowCandidate()
+{
+    return both(both(isVisible(), notP(markEquals(OvPptCaptureConverter::showWindowMark))),
+                both(both(hasTitle(), notP(hasClass())), coversScreen()));
+}
+
+} // namespace
 
 OvPptCaptureConverter::OvPptCaptureConverter(const QString &document, const OvPptCaptureParameter &parameter,
                                              QObject *parent)
-    : OvOfficeConverterBase(document, parameter.memoryName, parent), capture(parameter), frameSize(parameter.size)
+    : OvOfficeConverterBase(document, parameter.memoryName, parent), capture(parameter),
+      frameSize(clampedFrame(parameter.size)), frameMemory(parameter.memoryName)
 {
+    pollTimer = new QTimer(this);
+    pollTimer->setInterval(pollIntervalMs);
+    connect(pollTimer, &QTimer::timeout, this, [this] {
+        QMutexLocker lock(&captureMutex);
+        if (pollStep)
+            pollStep();
+    });
+    activationTimer = new QTimer(this);
+    activationTimer->setInterval(activationIntervalMs);
+    connect(activationTimer, &QTimer::timeout, this, [this] { keepActivated(); });
+    activationTimer->start();
     OvOfficeLogger::log(tr("使用截图模式打开ppt:%1").arg(document));
+}
+
+OvPptCaptureConverter::~OvPptCaptureConverter()
+{
+    pollTimer->stop();
+    releaseCapture();
 }
 
 QSize OvPptCaptureConverter::fitSize(const QSize &output, double slideWidth, double slideHeight)
@@ -28,6 +75,8 @@ QSize OvPptCaptureConverter::fitSize(const QSize &output, double slideWidth, dou
     return fitted;
 }
 
+QSize OvPptCaptureConverter::clampedFrame(const QSize &size) { return OvOfficeMessage::clampedSize(size); }
+
 QString OvPptCaptureConverter::showDescription(int slides, const QSize &frame, quint64 window, int mode)
 {
     return tr("%1X%2X%3X%4X%5").arg(slides).arg(frame.width()).arg(frame.height()).arg(window).arg(mode);
@@ -36,44 +85,354 @@ QString OvPptCaptureConverter::showDescription(int slides, const QSize &frame, q
 bool OvPptCaptureConverter::convert()
 {
     armWatchdog(QStringLiteral("PowerPoint.Application"), 60000);
-    const ComPointer application = OvAutomationBackends::createApplication(QStringLiteral("PowerPoint.Application"));
+    QString reason;
+    const ComPointer application = OvAutomationBackends::createShowApplication(&reason);
     if (disarmWatchdog())
         return false;
-    if (!application)
+    if (!application) {
+        OvOfficeLogger::log("the office did not start: ", reason);
         return reportFailure(tr("无法启动ppt的Com组件"));
-    addClosingStep([application] {
+    }
+    addClosingStep([application, this] {
+        // The office's display ends with it: nothing may use it after.
+        if (OvOfficeRunner *runner = OvOfficeRunner::instance())
+            runner->setOfficeWindow(0);
+        showWindow = 0;
+        closeDisplay();
         application->dynamicCall("Quit()");
         OvOfficeLogger::log("quit ppt");
     });
-    // The outside capture programs of the hook path do not exist here.
-    if (capture.forceHook || application->property("Version").toDouble() >= 16)
-        OvOfficeLogger::log("hook capture is not available, the direct path is taken");
-
-    const ComPointer presentations = application->querySubObject("Presentations");
-    if (!presentations)
-        return reportFailure(tr("PowerPoint组件不全"));
-    const ComPointer presentation =
-        presentations->querySubObject("Open(QString, int, int, int)", {document, 1, 0, 0});
-    if (!presentation) {
-        // A translation may name the file.
-        const QString notFound = tr("找不到文件");
-        return reportFailure(notFound.contains(QLatin1String("%1")) ? notFound.arg(document) : notFound);
+    // The show's windows are on the office's display: the window helpers
+    // and the frame copies go there.
+    const QString displayName = application->property("DisplayName").toString();
+    if (!displayName.isEmpty()) {
+        qputenv("DISPLAY", displayName.toLocal8Bit());
+        qputenv("XAUTHORITY", application->property("XAuthority").toString().toLocal8Bit());
+        reopenDisplay();
+        OvOfficeLogger::log("the show's display", displayName);
     }
-    const ComPointer slides = presentation->querySubObject("Slides");
-    if (!slides)
-        return reportFailure(tr("slides为空,获取不了总页数"));
-    if (slides->property("Count").toInt() <= 0)
-        return reportFailure(tr("%1是一个空的ppt").arg(document));
-    if (const ComPointer setup = presentation->querySubObject("PageSetup"))
-        frameSize = fitSize(capture.size, setup->property("SlideWidth").toDouble(),
-                            setup->property("SlideHeight").toDouble());
-    OvOfficeLogger::log("PageSetup", frameSize);
+    try {
+        if (capture.forceHook || application->property("Version").toDouble() >= 16)
+            OvOfficeLogger::log("no outside capture program on this system: the direct path is taken");
+        const ComPointer presentations = application->querySubObject("Presentations");
+        if (!presentations)
+            return reportFailure(tr("PowerPoint组件不全"));
+        const ComPointer presentation =
+            presentations->querySubObject("Open(QString, int, int, int)", {document, 1, 0, 0});
+        if (!presentation) {
+            // A translation may name the file.
+            const QString notFound = tr("找不到文件");
+            return reportFailure(notFound.contains(QLatin1String("%1")) ? notFound.arg(document) : notFound);
+        }
+        addClosingStep([presentation] { presentation->dynamicCall("Close()"); });
+        const ComPointer slides = presentation->querySubObject("Slides");
+        if (!slides)
+            return reportFailure(tr("slides为空,获取不了总页数"));
+        const int count = slides->property("Count").toInt();
+        if (count <= 0)
+            return reportFailure(tr("%1是一个空的ppt").arg(document));
+        if (!openShow(presentation))
+            return false;
+        return startDirectPath(presentation, count);
+    } catch (const std::exception &error) {
+        OvOfficeLogger::log("office error: ", QString::fromLocal8Bit(error.what()));
+        return reportFailure(tr("捕捉到异常!"));
+    }
+}
 
+bool OvPptCaptureConverter::openShow(const ComPointer &presentation)
+{
+    const QVector<HWND> before = HWNDSeeker::topLevelWindows(showWindowCandidate());
     armWatchdog(QStringLiteral("SlideShowSettings"), 60000);
     const ComPointer settings = presentation->querySubObject("SlideShowSettings");
     if (disarmWatchdog())
         return false;
-    if (settings)
-        OvOfficeLogger::log("the live slide show is not available in this build");
-    return reportFailure(tr("ppt无法进入播放模式"));
+    OvOfficeLogger::log("SlideShowSettingsDone");
+    if (!settings)
+        return reportFailure(tr("ppt无法进入播放模式"));
+    settings->dynamicCall("SetShowPresenterView(bool)", {false});
+    OvOfficeLogger::log("BeginRun");
+    armWatchdog(QStringLiteral("Run()"), 60000);
+    showWindowObject = settings->querySubObject("Run()");
+    if (disarmWatchdog())
+        return false;
+    if (!showWindowObject)
+        return reportFailure(tr("ppt无法进入播放模式"));
+    OvOfficeLogger::log("RunDone");
+
+    // The show's window maps a moment after the show starts.
+    QElapsedTimer clock;
+    clock.start();
+    const WindowPredicate isNew = both(showWindowCandidate(), notP(inList(before)));
+    while (display() && !(showWindow = HWNDSeeker::topLevelWindow(isNew)) && clock.elapsed() < showWindowWaitMs)
+        QThread::msleep(50);
+    if (showWindow) {
+        // The topmost of the new windows once they have all mapped.
+        QThread::msleep(300);
+        if (const HWND settled = HWNDSeeker::topLevelWindow(isNew))
+            showWindow = settled;
+    }
+    if (!showWindow)
+        return reportFailure(tr("未找到窗口"));
+    if (OvOfficeRunner *runner = OvOfficeRunner::instance())
+        runner->setOfficeWindow(showWindow);
+    setMark(showWindow, showWindowMark);
+    OvOfficeLogger::log("show window", qulonglong(showWindow), windowRect(showWindow));
+    OvOfficeLogger::log("MSG_STOP");
+    activationState = Stopped;
+    return true;
+}
+
+ComPointer OvPptCaptureConverter::view() const
+{
+    return showWindowObject ? showWindowObject->querySubObject("View") : nullptr;
+}
+
+void OvPptCaptureConverter::fitToSlides(const ComPointer &presentation)
+{
+    OvOfficeLogger::log("PageSetup");
+    const ComPointer setup = presentation->querySubObject("PageSetup");
+    if (setup)
+        frameSize = clampedFrame(fitSize(frameSize, setup->property("SlideWidth").toDouble(),
+                                         setup->property("SlideHeight").toDouble()));
+    OvOfficeLogger::log("pageSetup Done", frameSize);
+}
+
+bool OvPptCaptureConverter::startDirectPath(const ComPointer &presentation, int slides)
+{
+    const ComPointer first = view();
+    if (!first)
+        return reportFailure(QStringLiteral("view 获取失败！"));
+    const int startSlide = qBound(1, capture.startSlide, slides);
+    // A slide change while the show draws its first slide leaves it black.
+    if (startSlide != first->property("CurrentShowPosition").toInt() &&
+        !first->dynamicCall("GotoSlide(int)", {startSlide}).toBool())
+        return reportFailure(QStringLiteral("设置起始页异常！"));
+    first->dynamicCall("GotoClick(int)", {1});
+    lastPosition = 1;
+    fitToSlides(presentation);
+    resizeShow(frameSize);
+    if (!createFrameMemory())
+        return reportFailure(tr("无法创建帧内存:%1").arg(frameMemory.errorString()));
+    if (!reopenGrabber())
+        return reportFailure(tr("无法截取放映窗口:%1").arg(QString::fromStdString(grabber->lastError())));
+
+    // Both buffers hold a picture of the painted show before the main
+    // program hears of it.
+    auto *bytes = static_cast<uchar *>(frameMemory.data());
+    waitForPaintedShow(bytes + headerBytes);
+    frameMemory.lock();
+    bytes[0] = 1;
+    bytes[bufferBytes] = 1;
+    frameMemory.unlock();
+    writeFrame(true);
+    writeFrame(false);
+
+    slideCount = slides;
+    {
+        QMutexLocker lock(&captureMutex);
+        pollStep = [this, slides] { pollShow(slides); };
+    }
+    if (OvOfficeRunner *runner = OvOfficeRunner::instance())
+        runner->setCaptureHandler([this, firstBuffer = true]() mutable {
+            if (writeFrame(firstBuffer))
+                firstBuffer = !firstBuffer;
+        });
+    addClosingStep([this] { releaseCapture(); });
+    commandHandler = [this](int type, const QVariant &value) { directCommandHandler(type, value); };
+    return reportSuccess(showDescription(slides, frameSize, showWindow, directCaptureMode));
+}
+
+void OvPptCaptureConverter::waitForPaintedShow(uchar *scratch)
+{
+    QElapsedTimer clock;
+    clock.start();
+    const int stride = frameSize.width() * 4;
+    int tries = 0;
+    do {
+        // A show resized before its first drawing waits for an expose.
+        if (tries++ % 5 == 0)
+            redrawWindow(showWindow);
+        if (grabber->grab(scratch, stride)) {
+            const quint32 corner = *reinterpret_cast<const quint32 *>(scratch) & 0xffffffu;
+            for (int y = 0; y < frameSize.height(); y += 16)
+                for (int x = 0; x < frameSize.width(); x += 16)
+                    if ((*reinterpret_cast<const quint32 *>(scratch + qint64(y) * stride + x * 4) & 0xffffffu) != corner)
+                        return;
+        }
+        QThread::msleep(100);
+    } while (clock.elapsed() < paintWaitMs);
+    OvOfficeLogger::log("the show window stays one colour");
+}
+
+bool OvPptCaptureConverter::createFrameMemory()
+{
+    if (!frameMemory.create(int(memoryBytes), QSharedMemory::ReadWrite) &&
+        !frameMemory.attach(QSharedMemory::ReadWrite))
+        return false;
+    OvOfficeLogger::log(tr("create meomery size : %2").arg(frameMemory.size()));
+    return frameMemory.size() >= memoryBytes;
+}
+
+bool OvPptCaptureConverter::reopenGrabber()
+{
+    if (!grabber)
+        grabber = std::make_unique<OvScreenGrabber>();
+    grabber->close();
+    grabbedSize = frameSize;
+    return grabber->open(uint32_t(showWindow), OvScreenRect{0, 0, frameSize.width(), frameSize.height()});
+}
+
+bool OvPptCaptureConverter::writeFrame(bool firstBuffer)
+{
+    if (!frameMemory.isAttached() || !grabber)
+        return false;
+    uchar *buffer = static_cast<uchar *>(frameMemory.data()) + (firstBuffer ? 0 : bufferBytes);
+    frameMemory.lock();
+    const uchar flag = buffer[0];
+    frameMemory.unlock();
+
+    // A tick while the reader holds the buffer costs only the flag read.
+    if (flag == 0)
+        return false;
+    // The window decides the frame's size, never past what a buffer holds.
+    const QRect window = windowRect(showWindow);
+    if (window.isEmpty())
+        return false;
+    const QSize size = clampedFrame(window.size()).boundedTo(window.size());
+    if (size != frameSize)
+        frameSize = size;
+    if (frameSize != grabbedSize && !reopenGrabber())
+        return false;
+    if (!grabber->grab(buffer + headerBytes, frameSize.width() * 4))
+        return false;
+    writeInt32(buffer + 1, frameSize.width());
+    writeInt32(buffer + 5, frameSize.height());
+    frameMemory.lock();
+    buffer[0] = 0;
+    frameMemory.unlock();
+    return true;
+}
+
+void OvPptCaptureConverter::pollShow(int slides)
+{
+    const ComPointer current = view();
+    if (!current)
+        return;
+    const int position = current->property("CurrentShowPosition").toInt();
+    if (position != 0 && position <= slides && position != lastPosition) {
+        lastPosition = position;
+        reportPageChanged(QString::number(position));
+    }
+    const QVariant state = current->property("State");
+    if (!state.isValid())
+        return;
+    const bool running = state.toInt() == 1;
+    if (running != playing) {
+        playing = running;
+        reportPlayState(running);
+    }
+}
+
+// X11 has no activation messages: a started show keeps the input focus of
+// its display, so its own timers and keys run as in the foreground.
+void OvPptCaptureConverter::keepActivated()
+{
+    if (showWindow && activationState == Started)
+        focusWindow(showWindow);
+}
+
+void OvPptCaptureConverter::handleCommand(int type, QVariant value)
+{
+    // ChangeSize arrives on the link thread; the window helpers are the
+    // main thread's.
+    if (QThread::currentThread() != thread()) {
+        QMetaObject::invokeMethod(this, [this, type, value] { handleCommand(type, value); }, Qt::QueuedConnection);
+        return;
+    }
+    if (!commandHandler)
+        return;
+    try {
+        commandHandler(type, value);
+    } catch (const std::exception &error) {
+        OvOfficeLogger::log("command failed: ", type, QString::fromLocal8Bit(error.what()));
+    }
+}
+
+void OvPptCaptureConverter::resizeShow(const QSize &size)
+{
+    if (!showWindow || size.isEmpty())
+        return;
+    moveWindow(showWindow, QRect(QPoint(0, 0), clampedFrame(size)));
+}
+
+void OvPptCaptureConverter::directCommandHandler(int type, const QVariant &value)
+{
+    switch (type) {
+    case OvOfficeMessage::Start:
+        activationState = Started;
+        focusWindow(showWindow);
+        pollTimer->start();
+        break;
+    case OvOfficeMessage::Stop:
+        activationState = Stopped;
+        pollTimer->stop();
+        break;
+    case OvOfficeMessage::ChangeSize: {
+        const QSize size = clampedFrame(value.toSize());
+        resizeShow(size);
+        OvOfficeLogger::log(QStringLiteral("change size : %1, %2").arg(size.width()).arg(size.height()));
+        break;
+    }
+    case OvOfficeMessage::Previous:
+    case OvOfficeMessage::Next:
+    case OvOfficeMessage::SetPage:
+    case OvOfficeMessage::PlayPause:
+        slideCommand(type, value);
+        break;
+    default:
+        break;
+    }
+}
+
+void OvPptCaptureConverter::slideCommand(int type, const QVariant &value)
+{
+    const ComPointer current = view();
+    if (!current)
+        return;
+    if (type == OvOfficeMessage::Previous) {
+        const int position = current->property("CurrentShowPosition").toInt();
+        const int click = current->dynamicCall("GetClickIndex()").toInt();
+        if (!(position == 1 && click == 0))
+            current->dynamicCall("Previous()");
+    } else if (type == OvOfficeMessage::Next) {
+        if (current->property("CurrentShowPosition").toInt() < slideCount)
+            current->dynamicCall("Next()");
+    } else if (type == OvOfficeMessage::SetPage) {
+        const int page = value.toInt();
+        OvOfficeLogger::log(tr("setPage:%1").arg(page));
+        if (page < 1 || page > slideCount) {
+            OvOfficeLogger::log("no such slide: ", page, "of", slideCount);
+            return;
+        }
+        current->dynamicCall("GotoSlide(int)", {page});
+    } else if (type == OvOfficeMessage::PlayPause) {
+        const int state = current->property("State").toInt() == 1 ? 2 : 1;
+        OvOfficeLogger::log("SetState(PpSlideShowState):", state);
+        current->dynamicCall("SetState(PpSlideShowState)", {state});
+    }
+}
+
+void OvPptCaptureConverter::releaseCapture()
+{
+    QMutexLocker lock(&captureMutex);
+    pollStep = nullptr;
+    commandHandler = nullptr;
+    if (OvOfficeRunner *runner = OvOfficeRunner::instance())
+        runner->setCaptureHandler(nullptr);
+    if (grabber)
+        grabber->close();
+    grabber.reset();
+    if (frameMemory.isAttached())
+        frameMemory.detach();
 }

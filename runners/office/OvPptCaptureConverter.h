@@ -1,32 +1,96 @@
 #pragma once
-// The live presentation (converter kind 3): PowerPoint's own slide show on
-// the runner's display, copied into the office frame memory. What this
-// build does: it opens the presentation through the office back end, checks
-// its slides and fits the output size to their shape; the slide show itself
-// (show window, frame copies, the show's commands) is not available yet, and
-// the converter says so with ConvertFailed, after which the main program
-// shows the presentation's slide pictures instead.
+// The live presentation (converter kind 3): the office's own slide show,
+// run on the runner's private display and copied frame by frame into the
+// office frame memory, which the main program reads. After Converted (the
+// show description) the converter follows the show (slide and play state,
+// polled every 30 ms while started) and obeys Start, Stop, ChangeSize,
+// Previous, Next, SetPage and PlayPause. Only the direct path exists: the
+// outside capture programs of a hook path are not part of this system, so
+// a forced hook or a new office version takes the direct path with a log
+// line, and capture mode 16 is never reported.
 #include "office/OvOfficeConverterBase.h"
 #include "office/OvPptCaptureParameter.h"
+#include "office/Win32APIHelper.h"
 
+#include "officeauto/OvAutomationObject.h"
+
+#include <QMutex>
+#include <QSharedMemory>
 #include <QSize>
+
+#include <functional>
+#include <memory>
+
+class OvScreenGrabber;
+class QTimer;
 
 class OvPptCaptureConverter : public OvOfficeConverterBase
 {
     Q_OBJECT
 public:
     static constexpr int directCaptureMode = 10;
+    static constexpr int pollIntervalMs = 30;
+    static constexpr int activationIntervalMs = 1000;
+    static constexpr int showWindowMark = 10;
+    static constexpr int showWindowWaitMs = 10000;
+    static constexpr int paintWaitMs = 5000;
+    static constexpr int maxFrameWidth = 3840;
+    static constexpr int maxFrameHeight = 2160;
+    static constexpr qint64 headerBytes = 9;
+    static constexpr qint64 bufferBytes = headerBytes + qint64(maxFrameWidth) * maxFrameHeight * 4;
+    static constexpr qint64 memoryBytes = 2 * bufferBytes;
+    enum ActivationState { Started = 6, Stopped = 7 };
 
     OvPptCaptureConverter(const QString &document, const OvPptCaptureParameter &parameter, QObject *parent);
+    ~OvPptCaptureConverter() override;
 
     bool convert() override;
+    void handleCommand(int type, QVariant value) override;
+
+    // Copies the show window into one buffer of the frame memory; true
+    // when a frame was written (false while the reader holds it).
+    bool writeFrame(bool firstBuffer);
 
     // The largest size of the slides' shape inside `output`; unchanged when
     // a slide side is 0.01 or less.
     static QSize fitSize(const QSize &output, double slideWidth, double slideHeight);
     // The text of Converted: "<slides>X<width>X<height>X<window>X<mode>".
     static QString showDescription(int slides, const QSize &frame, quint64 window, int mode);
+    // Scaled down, keeping its shape, to what one frame buffer holds.
+    static QSize clampedFrame(const QSize &size);
 
     const OvPptCaptureParameter capture;
     QSize frameSize;
+    int activationState = Stopped;
+    Win32APIHelper::HWND showWindow = 0;
+
+private:
+    bool startDirectPath(const OvAutomationObject::Pointer &presentation, int slides);
+    bool openShow(const OvAutomationObject::Pointer &presentation);
+    void fitToSlides(const OvAutomationObject::Pointer &presentation);
+    bool createFrameMemory();
+    void pollShow(int slides);
+    void keepActivated();
+    void directCommandHandler(int type, const QVariant &value);
+    void slideCommand(int type, const QVariant &value);
+    void releaseCapture();
+    void resizeShow(const QSize &size);
+    bool reopenGrabber();
+    // Waits (a few seconds at most) until the window holds more than one
+    // colour, grabbing into the scratch area.
+    void waitForPaintedShow(uchar *scratch);
+
+    QTimer *pollTimer = nullptr;
+    QTimer *activationTimer = nullptr;
+    QSharedMemory frameMemory;
+    std::unique_ptr<OvScreenGrabber> grabber;
+    QSize grabbedSize;
+    std::function<void()> pollStep;
+    QMutex captureMutex;
+    std::function<void(int, const QVariant &)> commandHandler;
+    OvAutomationObject::Pointer showWindowObject;  // its View is fetched again for every use
+    OvAutomationObject::Pointer view() const;
+    int slideCount = 0;
+    int lastPosition = 1;
+    bool playing = true;
 };

@@ -56,16 +56,90 @@ void collect(Display *x, HWND parent, bool deep, QVector<HWND> &out)
 
 } // namespace
 
+namespace {
+
+Display *&connection()
+{
+    static Display *opened = nullptr;
+    return opened;
+}
+
+std::once_flag &firstOpen()
+{
+    static std::once_flag flag;
+    return flag;
+}
+
+} // namespace
+
 Display *display()
 {
-    static Display *connection = nullptr;
-    static std::once_flag opened;
-    std::call_once(opened, [] {
-        connection = XOpenDisplay(nullptr);
+    std::call_once(firstOpen(), [] {
+        connection() = XOpenDisplay(nullptr);
         // A window that went away between listing and reading is no error.
         XSetErrorHandler(ignoreErrors);
     });
-    return connection;
+    return connection();
+}
+
+bool reopenDisplay()
+{
+    display();
+    if (connection())
+        XCloseDisplay(connection());
+    connection() = XOpenDisplay(nullptr);
+    return connection() != nullptr;
+}
+
+void closeDisplay()
+{
+    display();
+    if (connection())
+        XCloseDisplay(connection());
+    connection() = nullptr;
+}
+
+QRect windowRect(HWND window)
+{
+    Display *x = display();
+    XWindowAttributes attributes;
+    if (!x || !window || !XGetWindowAttributes(x, window, &attributes))
+        return {};
+    return QRect(attributes.x, attributes.y, attributes.width, attributes.height);
+}
+
+bool moveWindow(HWND window, const QRect &rect)
+{
+    Display *x = display();
+    if (!x || !window || rect.width() <= 0 || rect.height() <= 0)
+        return false;
+    XMoveResizeWindow(x, window, rect.x(), rect.y(), unsigned(rect.width()), unsigned(rect.height()));
+    XSync(x, False);
+    return true;
+}
+
+bool redrawWindow(HWND window)
+{
+    Display *x = display();
+    if (!x || !window)
+        return false;
+    XClearArea(x, window, 0, 0, 0, 0, True);
+    XSync(x, False);
+    return true;
+}
+
+bool focusWindow(HWND window)
+{
+    Display *x = display();
+    if (!x || !window)
+        return false;
+    Window focused = 0;
+    int revert = 0;
+    XGetInputFocus(x, &focused, &revert);
+    if (focused != window && isVisible()(window))
+        XSetInputFocus(x, window, RevertToParent, CurrentTime);
+    XSync(x, False);
+    return true;
 }
 
 WindowPredicate classNameEquals(const QString &name)
@@ -113,6 +187,35 @@ WindowPredicate isVisible()
         Display *x = display();
         XWindowAttributes attributes;
         return x && window && XGetWindowAttributes(x, window, &attributes) && attributes.map_state == IsViewable;
+    };
+}
+
+WindowPredicate hasClass()
+{
+    return [](HWND window) {
+        Display *x = display();
+        XClassHint hint{nullptr, nullptr};
+        if (!x || !window || !XGetClassHint(x, window, &hint))
+            return false;
+        XFree(hint.res_name);
+        XFree(hint.res_class);
+        return true;
+    };
+}
+
+WindowPredicate hasTitle()
+{
+    return [](HWND window) { return !title(window).isEmpty(); };
+}
+
+WindowPredicate coversScreen()
+{
+    return [](HWND window) {
+        Display *x = display();
+        XWindowAttributes attributes;
+        if (!x || !window || !XGetWindowAttributes(x, window, &attributes) || !attributes.screen)
+            return false;
+        return attributes.width >= WidthOfScreen(attributes.screen) && attributes.height >= HeightOfScreen(attributes.screen);
     };
 }
 

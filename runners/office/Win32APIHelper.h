@@ -5,6 +5,7 @@
 // The runner uses them on its main thread only.
 #include "datapack/Seeker.h"
 
+#include <QRect>
 #include <QString>
 #include <QVector>
 
@@ -21,6 +22,20 @@ using WindowPredicate = std::function<bool(HWND)>;
 // once; null when there is no display.
 _XDisplay *display();
 
+// Closes the helpers' connection and opens the display DISPLAY names now
+// (the runner's private display once it has one); false when it cannot.
+bool reopenDisplay();
+// Closes the helpers' connection before its display goes away; later
+// queries answer as without a display.
+void closeDisplay();
+// A window's place and size; empty when it does not exist.
+QRect windowRect(HWND window);
+bool moveWindow(HWND window, const QRect &rect);
+// Asks the window's owner to draw all of it again (an expose of the whole).
+bool redrawWindow(HWND window);
+// Gives the window the input focus unless it has it.
+bool focusWindow(HWND window);
+
 // Texts are read as at most this many characters.
 constexpr int maxTextLength = 127;
 // The property that carries a window's mark.
@@ -30,6 +45,9 @@ WindowPredicate classNameEquals(const QString &name);  // WM_CLASS's instance or
 WindowPredicate titleContains(const QString &text);     // _NET_WM_NAME, else WM_NAME
 WindowPredicate markEquals(long mark);
 WindowPredicate isVisible();                            // mapped and viewable
+WindowPredicate hasClass();                             // any WM_CLASS
+WindowPredicate hasTitle();                             // a non-empty title
+WindowPredicate coversScreen();                         // at least the size of its screen
 WindowPredicate inList(const QVector<HWND> &windows);
 WindowPredicate notP(WindowPredicate predicate);
 WindowPredicate both(WindowPredicate first, WindowPredicate second);

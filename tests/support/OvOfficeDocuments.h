@@ -126,6 +126,47 @@ inline QString makePresentation(const QString &folder, const QString &name, int 
     return convertFlat(folder, name, QStringLiteral(".fodp"), flatPresentation(slides), QStringLiteral("pptx"));
 }
 
+// A flat spreadsheet of three columns (2.54 cm, 5.08 cm, 2.54 cm: 96, 192
+// and 96 pixels) and four rows of 0.635 cm (24 pixels) with text in the
+// corner cells.
+inline QString flatSpreadsheet()
+{
+    QString rows;
+    for (int row = 1; row <= 4; ++row)
+        rows += QStringLiteral("<table:table-row table:style-name=\"Row\"><table:table-cell office:value-type=\"string\">"
+                               "<text:p>R%1</text:p></table:table-cell><table:table-cell/>"
+                               "<table:table-cell office:value-type=\"float\" office:value=\"%1\"><text:p>%1</text:p>"
+                               "</table:table-cell></table:table-row>").arg(row);
+    return QStringLiteral(
+               "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+               "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
+               "xmlns:style=\"urn:oasis:names:tc:opendocument:xmlns:style:1.0\" "
+               "xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\" "
+               "xmlns:table=\"urn:oasis:names:tc:opendocument:xmlns:table:1.0\" "
+               "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" "
+               "office:version=\"1.2\" office:mimetype=\"application/vnd.oasis.opendocument.spreadsheet\">"
+               "<office:automatic-styles>"
+               "<style:style style:name=\"Narrow\" style:family=\"table-column\"><style:table-column-properties "
+               "style:column-width=\"2.54cm\"/></style:style>"
+               "<style:style style:name=\"Wide\" style:family=\"table-column\"><style:table-column-properties "
+               "style:column-width=\"5.08cm\"/></style:style>"
+               "<style:style style:name=\"Row\" style:family=\"table-row\"><style:table-row-properties "
+               "style:row-height=\"0.635cm\" style:use-optimal-row-height=\"false\"/></style:style>"
+               "</office:automatic-styles>"
+               "<office:body><office:spreadsheet><table:table table:name=\"Sheet1\">"
+               "<table:table-column table:style-name=\"Narrow\"/><table:table-column table:style-name=\"Wide\"/>"
+               "<table:table-column table:style-name=\"Narrow\"/>%1</table:table></office:spreadsheet></office:body>"
+               "</office:document>")
+        .arg(rows);
+}
+
+// Writes <folder>/<name>.xlsx of that sheet; empty when LibreOffice could
+// not make it.
+inline QString makeSpreadsheet(const QString &folder, const QString &name)
+{
+    return convertFlat(folder, name, QStringLiteral(".fods"), flatSpreadsheet(), QStringLiteral("xlsx"));
+}
+
 // Sampled pixels darker than light grey: a drawn page has content.
 inline int inkedPixels(const QImage &image)
 {

@@ -70,6 +70,8 @@ public:
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data")));
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        // The runner's windows are its own display's, never the tests' one.
+        environment.remove(QStringLiteral("DISPLAY"));
         environment.insert(QStringLiteral("OV_RUNNER_SLOT"), QStringLiteral("office1"));
         if (!script.isEmpty())
             environment.insert(QStringLiteral("OV_OFFICE_AUTOMATION_SCRIPT"), home.filePath(QStringLiteral("script.json")));

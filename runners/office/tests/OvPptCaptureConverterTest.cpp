@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QStandardPaths>
+
 namespace OvPptCaptureConverterTest {
 
 using namespace OfficeRunnerTest;
@@ -100,15 +102,46 @@ TEST(OvPptCaptureConverter, WithoutItsSlideShowTheRunnerSaysSoAndStays)
         link.send(5);
         ASSERT_TRUE(link.waitForExit(15000));
         EXPECT_TRUE(link.calls().contains(QStringLiteral("PowerPoint.Application.Quit()")));
-        if (c.reason.startsWith(QLatin1String("ppt")))
-            EXPECT_TRUE(link.logText().contains(QStringLiteral("PageSetup QSize(1440, 1080)"))) << "4:3 slides";
+        EXPECT_TRUE(link.logText().contains(QStringLiteral("no outside capture program"))) << "forced hook";
     }
 }
 
-TEST(OvPptCaptureConverter, OnLibreOfficeTheLiveShowIsReportedUnavailable)
+TEST(OvPptCaptureConverter, AShowThatFindsNoWindowFailsWithoutWaitingForOne)
+{
+    QJsonObject script = showScript(5, true);
+    QJsonObject application = script.value("PowerPoint.Application").toObject();
+    QJsonObject presentations = application["objects"].toObject()["Presentations"].toObject();
+    QJsonObject presentation = presentations["objects"].toObject()["Open(QString, int, int, int)"].toObject();
+    QJsonObject objects = presentation["objects"].toObject();
+    objects.insert("SlideShowSettings", QJsonObject{{"objects", QJsonObject{{"Run()", QJsonObject{}}}}});
+    presentation["objects"] = objects;
+    presentations["objects"] = QJsonObject{{"Open(QString, int, int, int)", presentation}};
+    application["objects"] = QJsonObject{{"Presentations", presentations}};
+    RunnerLink link(QJsonObject{{"PowerPoint.Application", application}});
+    link.start();
+    ASSERT_TRUE(link.accept());
+    link.send(1, qint32(3), QStringLiteral("/docs/deck.pptx"), QStringLiteral("m|s|3,1920,1080,0"));
+    ASSERT_TRUE(link.waitForCode(1, 5000)) << "no display: no wait for a window";
+    EXPECT_EQ(link.notifications.front().text, QStringLiteral("未找到窗口"));
+    EXPECT_TRUE(link.calls().contains(QStringLiteral("SlideShowSettings.Run()"))) << link.calls().toStdString();
+    link.send(5);
+    ASSERT_TRUE(link.waitForExit(15000));
+    const QString calls = link.calls();
+    EXPECT_LT(calls.indexOf(QStringLiteral("Close()")), calls.indexOf(QStringLiteral("Quit()")))
+        << "the presentation closes before the office quits";
+}
+
+// An office without a window system (a -nogui build) cannot show: the
+// runner says so and the main program shows the slide pictures.
+TEST(OvPptCaptureConverter, OnAnOfficeWithoutWindowsTheLiveShowFails)
 {
     if (!OvTest::officeInstalled())
         GTEST_SKIP() << "no soffice";
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (QFileInfo::exists(QFileInfo(QFileInfo(program).canonicalFilePath()).absolutePath() +
+                          QStringLiteral("/libvclplug_genlo.so")) ||
+        !qEnvironmentVariableIsEmpty("OV_OFFICE_PROGRAM"))
+        GTEST_SKIP() << "this office can show: OvPptLiveShow covers it";
     QTemporaryDir documents;
     const QString pptx = OvTest::makePresentation(documents.path(), QStringLiteral("live"), 2);
     ASSERT_FALSE(pptx.isEmpty());
@@ -117,7 +150,9 @@ TEST(OvPptCaptureConverter, OnLibreOfficeTheLiveShowIsReportedUnavailable)
     ASSERT_TRUE(link.accept());
     link.send(1, qint32(3), pptx, QStringLiteral("m|s|1,1920,1080,0"));
     ASSERT_TRUE(link.waitForCode(1, 120000));
-    EXPECT_EQ(link.notifications.front().text, QStringLiteral("ppt无法进入播放模式"));
+    const QString reason = link.notifications.front().text;
+    EXPECT_TRUE(reason == QStringLiteral("ppt无法进入播放模式") || reason == QStringLiteral("未找到窗口"))
+        << reason.toStdString();
     link.send(5);
     ASSERT_TRUE(link.waitForExit(15000));
 }

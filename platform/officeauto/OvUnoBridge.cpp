@@ -1,0 +1,95 @@
+#include "officeauto/OvUnoBridge.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QJsonDocument>
+
+namespace {
+
+QJsonObject failure(const QString &why) { return QJsonObject{{"ok", false}, {"error", why}}; }
+
+QString pythonProgram()
+{
+    const QString named = qEnvironmentVariable("OV_OFFICE_PYTHON");
+    return named.isEmpty() ? QStringLiteral("/usr/bin/python3") : named;
+}
+
+} // namespace
+
+OvUnoBridge::~OvUnoBridge() { stop(); }
+
+QString OvUnoBridge::scriptPath()
+{
+    const QString named = qEnvironmentVariable("OV_OFFICE_UNO_SCRIPT");
+    if (!named.isEmpty())
+        return named;
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/ov_office_uno.py");
+}
+
+bool OvUnoBridge::start(const QString &pipeName, QString *reason)
+{
+    const QString path = scriptPath();
+    if (!QFileInfo(path).isFile()) {
+        if (reason)
+            *reason = QStringLiteral("the office script is missing: ") + path;
+        return false;
+    }
+    script.setProcessChannelMode(QProcess::SeparateChannels);
+    script.setReadChannel(QProcess::StandardOutput);
+    script.start(pythonProgram(), {path});
+    if (!script.waitForStarted(10000)) {
+        if (reason)
+            *reason = QStringLiteral("python did not start: ") + script.errorString();
+        return false;
+    }
+    return succeeded(request(QStringLiteral("connect"), {{"pipe", pipeName}, {"timeoutMs", requestTimeoutMs}},
+                             requestTimeoutMs + 5000),
+                     reason);
+}
+
+void OvUnoBridge::stop()
+{
+    if (script.state() == QProcess::NotRunning)
+        return;
+    script.closeWriteChannel();
+    if (!script.waitForFinished(3000)) {
+        script.kill();
+        script.waitForFinished(1000);
+    }
+}
+
+QJsonObject OvUnoBridge::request(const QString &op, QJsonObject fields, int timeoutMs)
+{
+    if (script.state() != QProcess::Running)
+        return failure(QStringLiteral("the office script does not run"));
+    fields.insert(QStringLiteral("op"), op);
+    script.write(QJsonDocument(fields).toJson(QJsonDocument::Compact) + '\n');
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        const int end = pending.indexOf('\n');
+        if (end >= 0) {
+            const QByteArray line = pending.left(end);
+            pending.remove(0, end + 1);
+            const QJsonDocument answer = QJsonDocument::fromJson(line);
+            return answer.isObject() ? answer.object() : failure(QStringLiteral("unreadable answer"));
+        }
+        const qint64 left = timeoutMs - clock.elapsed();
+        if (left <= 0 || script.state() != QProcess::Running)
+            break;
+        if (script.waitForReadyRead(int(qMin<qint64>(left, 1000))) || script.bytesAvailable() > 0)
+            pending += script.readAllStandardOutput();
+    }
+    return failure(script.state() == QProcess::Running ? QStringLiteral("no answer to ") + op
+                                                       : QStringLiteral("the office script ended"));
+}
+
+bool OvUnoBridge::succeeded(const QJsonObject &answer, QString *reason)
+{
+    if (answer.value(QStringLiteral("ok")).toBool())
+        return true;
+    if (reason)
+        *reason = answer.value(QStringLiteral("error")).toString();
+    return false;
+}

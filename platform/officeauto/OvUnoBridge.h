@@ -1,0 +1,36 @@
+#pragma once
+// The runner's UNO link to its private soffice: our script
+// (ov_office_uno.py, beside the runner program) run by the system Python
+// with python3-uno, one JSON request and one JSON answer a line. Used on
+// the thread that made it; a request that gets no answer in time, or a
+// script that ended, answers {"ok": false} with the reason.
+#include <QJsonObject>
+#include <QProcess>
+#include <QString>
+
+class OvUnoBridge
+{
+public:
+    static constexpr int requestTimeoutMs = 60000;
+
+    OvUnoBridge() = default;
+    ~OvUnoBridge();
+    OvUnoBridge(const OvUnoBridge &) = delete;
+    OvUnoBridge &operator=(const OvUnoBridge &) = delete;
+
+    // Starts the script and connects it to the soffice listening on the pipe.
+    bool start(const QString &pipeName, QString *reason = nullptr);
+    void stop();
+    bool isRunning() const { return script.state() == QProcess::Running; }
+
+    QJsonObject request(const QString &op, QJsonObject fields = {}, int timeoutMs = requestTimeoutMs);
+    // The answer's "ok"; the reason of a failed one goes to *reason.
+    static bool succeeded(const QJsonObject &answer, QString *reason = nullptr);
+
+    // The script beside the program (OV_OFFICE_UNO_SCRIPT names another).
+    static QString scriptPath();
+
+private:
+    QProcess script;
+    QByteArray pending;
+};

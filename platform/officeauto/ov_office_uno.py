@@ -1,0 +1,225 @@
+#!/usr/bin/python3
+# The office runner's hand on its private soffice: one JSON request a line
+# on standard input, one JSON answer a line on standard output. It speaks
+# UNO (python3-uno) over the pipe the runner started soffice with, and only
+# ever to that soffice. Documents are loaded read-only with macros never
+# executed. Every request answers {"ok": true, ...} or {"ok": false,
+# "error": text}; nothing a document or the office does ends the script
+# but the end of its input.
+import json
+import sys
+import time
+
+import uno
+from com.sun.star.beans import PropertyValue
+
+NEVER_EXECUTE = 0  # com.sun.star.document.MacroExecMode.NEVER_EXECUTE
+
+
+def prop(name, value):
+    p = PropertyValue()
+    p.Name = name
+    p.Value = value
+    return p
+
+
+class Office:
+    def __init__(self):
+        self.context = None
+        self.desktop = None
+        self.document = None
+        self.show = None
+
+    def connect(self, request):
+        local = uno.getComponentContext()
+        resolver = local.ServiceManager.createInstanceWithContext("com.sun.star.bridge.UnoUrlResolver", local)
+        url = "uno:pipe,name=%s;urp;StarOffice.ComponentContext" % request["pipe"]
+        deadline = time.monotonic() + float(request.get("timeoutMs", 60000)) / 1000.0
+        while True:
+            try:
+                self.context = resolver.resolve(url)
+                break
+            except Exception:
+                if time.monotonic() > deadline:
+                    raise
+                time.sleep(0.1)
+        self.desktop = self.context.ServiceManager.createInstanceWithContext("com.sun.star.frame.Desktop", self.context)
+        return {}
+
+    def open(self, request):
+        arguments = (prop("ReadOnly", True), prop("MacroExecutionMode", NEVER_EXECUTE))
+        if request.get("hidden", False):
+            arguments = arguments + (prop("Hidden", True),)
+        url = uno.systemPathToFileUrl(request["path"])
+        # The document this call loaded, never another one of the desktop.
+        self.document = self.desktop.loadComponentFromURL(url, "_blank", 0, arguments)
+        if self.document is None:
+            raise RuntimeError("the office could not open " + request["path"])
+        if not request.get("hidden", False):
+            self.wait_until_shown(self.document)
+        answer = {}
+        if self.document.supportsService("com.sun.star.presentation.PresentationDocument"):
+            pages = self.document.DrawPages
+            answer["slides"] = pages.Count
+            if pages.Count > 0:
+                first = pages.getByIndex(0)
+                answer["width"] = first.Width  # 1/100 mm
+                answer["height"] = first.Height
+        return answer
+
+    @staticmethod
+    def wait_until_shown(document, seconds=10.0):
+        # The document window maps a moment after loading; the runner lists
+        # the windows it knows before the show's one appears.
+        try:
+            window = document.CurrentController.Frame.ContainerWindow
+        except Exception:
+            return
+        deadline = time.monotonic() + seconds
+        while not window.isVisible() and time.monotonic() < deadline:
+            time.sleep(0.05)
+        time.sleep(0.3)
+
+    def start(self, request):
+        presentation = self.document.Presentation
+        presentation.IsFullScreen = True
+        presentation.IsAlwaysOnTop = True
+        presentation.StartWithNavigator = False
+        presentation.start()
+        deadline = time.monotonic() + float(request.get("timeoutMs", 20000)) / 1000.0
+        while presentation.Controller is None:
+            if time.monotonic() > deadline:
+                raise RuntimeError("the slide show did not start")
+            time.sleep(0.05)
+        self.show = presentation.Controller
+        while not self.show.isRunning():
+            if time.monotonic() > deadline:
+                raise RuntimeError("the slide show did not start")
+            time.sleep(0.05)
+        # A slide change while the show draws its first slide leaves it black.
+        time.sleep(0.5)
+        return {}
+
+    def controller(self):
+        if self.show is None or not self.show.isRunning():
+            raise RuntimeError("no slide show runs")
+        return self.show
+
+    def state(self, request):
+        # Asked every 30 ms: as few office calls as will do, so that the
+        # show's own drawing is never starved.
+        if self.show is None:
+            raise RuntimeError("no slide show runs")
+        return {"slide": self.show.getCurrentSlideIndex(), "paused": bool(self.show.isPaused())}
+
+    def goto(self, request):
+        show = self.controller()
+        index = int(request["index"])
+        if index < 0 or index >= show.getSlideCount():
+            raise RuntimeError("no slide %d" % (index + 1))
+        show.gotoSlideIndex(index)
+        return {}
+
+    def next(self, request):
+        self.controller().gotoNextSlide()
+        return {}
+
+    def previous(self, request):
+        self.controller().gotoPreviousSlide()
+        return {}
+
+    def pause(self, request):
+        self.controller().pause()
+        return {}
+
+    def resume(self, request):
+        self.controller().resume()
+        return {}
+
+    def close(self, request):
+        if self.show is not None:
+            try:
+                self.document.Presentation.end()
+            except Exception:
+                pass
+            self.show = None
+        if self.document is not None:
+            self.document.close(True)
+            self.document = None
+        return {}
+
+    def sheet(self, request):
+        # The first sheet's used area, its column widths and row heights
+        # and the shapes of its draw page, all in 1/100 mm.
+        sheet = self.document.Sheets.getByIndex(0)
+        cursor = sheet.createCursor()
+        cursor.gotoStartOfUsedArea(False)
+        cursor.gotoEndOfUsedArea(True)
+        area = cursor.RangeAddress
+        answer = {"firstColumn": area.StartColumn, "firstRow": area.StartRow,
+                  "x": cursor.Position.X, "y": cursor.Position.Y,
+                  "width": cursor.Size.Width, "height": cursor.Size.Height,
+                  "columns": [sheet.Columns.getByIndex(c).Width for c in range(area.StartColumn, area.EndColumn + 1)],
+                  "rows": [sheet.Rows.getByIndex(r).Height for r in range(area.StartRow, area.EndRow + 1)],
+                  "shapes": []}
+        page = sheet.DrawPage
+        for index in range(page.Count):
+            shape = page.getByIndex(index)
+            answer["shapes"].append({"x": shape.Position.X, "y": shape.Position.Y,
+                                     "width": shape.Size.Width, "height": shape.Size.Height})
+        return answer
+
+    def range_picture(self, request):
+        # One block of cells drawn by the office itself, as PNG.
+        sheet = self.document.Sheets.getByIndex(0)
+        block = sheet.getCellRangeByPosition(int(request["firstColumn"]), int(request["firstRow"]),
+                                             int(request["lastColumn"]), int(request["lastRow"]))
+        self.document.CurrentController.select(block)
+        target = request["file"]
+        self.document.storeToURL(uno.systemPathToFileUrl(target),
+                                 (prop("FilterName", "calc_png_Export"), prop("SelectionOnly", True)))
+        return {"x": block.Position.X, "y": block.Position.Y}
+
+    def shape_picture(self, request):
+        shape = self.document.Sheets.getByIndex(0).DrawPage.getByIndex(int(request["index"]))
+        exporter = self.context.ServiceManager.createInstanceWithContext("com.sun.star.drawing.GraphicExportFilter",
+                                                                         self.context)
+        exporter.setSourceDocument(shape)
+        exporter.filter((prop("URL", uno.systemPathToFileUrl(request["file"])), prop("MediaType", "image/png")))
+        return {}
+
+    def quit(self, request):
+        if self.desktop is not None:
+            try:
+                self.desktop.terminate()
+            except Exception:
+                pass  # the office ends while answering
+        return {}
+
+
+REQUESTS = {"connect", "open", "start", "state", "goto", "next", "previous", "pause", "resume", "close", "quit",
+            "sheet", "range_picture", "shape_picture"}
+
+
+def main():
+    office = Office()
+    for line in sys.stdin:
+        line = line.strip()
+        if not line:
+            continue
+        try:
+            request = json.loads(line)
+            op = request.get("op", "")
+            if op not in REQUESTS:
+                raise RuntimeError("unknown request " + str(op))
+            handler = getattr(office, op)
+            answer = handler(request)
+            answer["ok"] = True
+        except Exception as error:  # any office error is an answer
+            answer = {"ok": False, "error": str(error) or type(error).__name__}
+        sys.stdout.write(json.dumps(answer) + "\n")
+        sys.stdout.flush()
+
+
+if __name__ == "__main__":
+    main()

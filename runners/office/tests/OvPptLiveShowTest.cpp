@@ -1,0 +1,196 @@
+// The runner program playing a generated presentation as a real LibreOffice
+// slide show on its private display: the show description, both frame
+// buffers filled with the fitted size before Converted, frames that keep
+// coming while started, the slide and play state following SetPage and
+// PlayPause, and no office of the runner left after Quit.
+#include "OfficeRunnerTestSupport.h"
+
+#include "support/OvOfficeDocuments.h"
+
+#include <gtest/gtest.h>
+
+#include <QSharedMemory>
+#include <QStandardPaths>
+
+#include <csignal>
+
+namespace OvPptLiveShowTest {
+
+using namespace OfficeRunnerTest;
+
+constexpr qint64 bufferBytes = 9 + qint64(3840) * 2160 * 4;
+
+// A slide show needs an office with a window system (not a -nogui build).
+bool officeCanShow()
+{
+    QString program = qEnvironmentVariable("OV_OFFICE_PROGRAM");
+    if (program.isEmpty())
+        program = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    if (program.isEmpty())
+        return false;
+    const QString folder = QFileInfo(QFileInfo(program).canonicalFilePath()).absolutePath();
+    return QFileInfo::exists(folder + QStringLiteral("/libvclplug_genlo.so")) &&
+           !QStandardPaths::findExecutable(QStringLiteral("Xvfb")).isEmpty();
+}
+
+struct Frame
+{
+    int flag = -1;
+    QSize size;
+    int redPixels = 0;
+};
+
+qint32 readInt32(const uchar *at) { return qint32(at[0] | (at[1] << 8) | (at[2] << 16) | (quint32(at[3]) << 24)); }
+
+// Reads one buffer as the main program does, handing it back when asked.
+Frame readBuffer(QSharedMemory &memory, int index, bool take)
+{
+    const uchar *buffer = static_cast<const uchar *>(memory.constData()) + index * bufferBytes;
+    Frame frame;
+    memory.lock();
+    frame.flag = buffer[0];
+    memory.unlock();
+    if (frame.flag != 0)
+        return frame;
+    frame.size = QSize(readInt32(buffer + 1), readInt32(buffer + 5));
+    const uchar *pixels = buffer + 9;
+    for (int y = 0; y < frame.size.height(); y += 8)
+        for (int x = 0; x < frame.size.width(); x += 8) {
+            const uchar *p = pixels + (qint64(y) * frame.size.width() + x) * 4;  // blue, green, red, x
+            frame.redPixels += (p[2] > 150 && p[1] < 90 && p[0] < 90) ? 1 : 0;
+        }
+    if (take) {
+        memory.lock();
+        static_cast<uchar *>(memory.data())[index * bufferBytes] = 1;
+        memory.unlock();
+    }
+    return frame;
+}
+
+bool hasNotification(const std::vector<Notification> &all, qint32 code, const QString &text)
+{
+    for (const Notification &n : all)
+        if (n.code == code && n.text == text)
+            return true;
+    return false;
+}
+
+// Waits for a notification while the link's heartbeat keeps going.
+bool waitForNotification(RunnerLink &link, qint32 code, const QString &text, int timeoutMs = 20000)
+{
+    for (int waited = 0; waited < timeoutMs; waited += 1000) {
+        link.heartBeat();
+        if (link.waitFor([&](const std::vector<Notification> &all) { return hasNotification(all, code, text); }, 1000))
+            return true;
+    }
+    return false;
+}
+
+TEST(OvPptLiveShow, AFiveSlideShowPlaysFollowsItsCommandsAndLeavesNoOffice)
+{
+    if (!officeCanShow())
+        GTEST_SKIP() << "no LibreOffice with a window system (only a -nogui build) or no Xvfb";
+    QTemporaryDir documents;
+    const QString pptx = OvTest::makePresentation(documents.path(), QStringLiteral("show"), 5);
+    ASSERT_FALSE(pptx.isEmpty());
+
+    RunnerLink link;
+    link.start();
+    ASSERT_TRUE(link.accept());
+    link.heartBeat();
+    const QString memoryKey = QUuid::createUuid().toString();
+    // 16:9 slides in 1280 x 1024 fit as 1280 x 720.
+    link.send(1, qint32(3), pptx, memoryKey + QStringLiteral("|") + QUuid::createUuid().toString() +
+                                      QStringLiteral("|1,1280,1024,0"));
+    ASSERT_TRUE(link.waitFor([](const std::vector<Notification> &all) { return !all.empty(); }, 120000))
+        << link.logText().toStdString();
+    ASSERT_EQ(link.notifications.front().code, 0) << link.notifications.front().text.toStdString();
+    const QStringList description = link.notifications.front().text.split(QLatin1Char('X'));
+    ASSERT_EQ(description.size(), 5);
+    EXPECT_EQ(description.at(0), QStringLiteral("5"));
+    EXPECT_EQ(description.at(1), QStringLiteral("1280"));
+    EXPECT_EQ(description.at(2), QStringLiteral("720"));
+    EXPECT_GT(description.at(3).toULongLong(), 0u);
+    EXPECT_EQ(description.at(4), QStringLiteral("10"));
+
+    QFile pidFile(link.home.filePath(QStringLiteral("data/Orvane Y4/OfficeSlots/office1/soffice.pid")));
+    ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly));
+    const pid_t officePid = pid_t(pidFile.readAll().toLongLong());
+    pidFile.close();
+    ASSERT_GT(officePid, 0);
+    // The show's display server: the runner's Xvfb child.
+    pid_t displayPid = 0;
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray text = stat.readAll();
+        if (text.contains("(Xvfb)") &&
+            text.mid(text.lastIndexOf(')') + 2).split(' ').value(1).toLongLong() == link.runner.processId())
+            displayPid = pid_t(entry.toLongLong());
+    }
+    ASSERT_GT(displayPid, 0);
+
+    QSharedMemory memory(memoryKey);
+    ASSERT_TRUE(memory.attach(QSharedMemory::ReadWrite)) << memory.errorString().toStdString();
+    ASSERT_GE(memory.size(), 2 * bufferBytes);
+    for (int index : {0, 1}) {
+        const Frame first = readBuffer(memory, index, true);
+        EXPECT_EQ(first.flag, 0) << "buffer " << index << " holds a frame before Converted";
+        EXPECT_EQ(first.size, QSize(1280, 720));
+        EXPECT_GT(first.redPixels, 1000) << "the slide's red block is in the frame";
+    }
+
+    // Started, the pump fills the buffers again as they are handed back.
+    link.send(6);
+    link.heartBeat();
+    for (int round = 0; round < 4; ++round) {
+        const int index = round % 2;
+        Frame frame;
+        ASSERT_TRUE(OvTest::turnEventsUntil([&] {
+            frame = readBuffer(memory, index, true);
+            return frame.flag == 0;
+        }, 10000)) << "frame " << round;
+        EXPECT_EQ(frame.size, QSize(1280, 720));
+    }
+
+    link.send(4, qint32(3));
+    EXPECT_TRUE(waitForNotification(link, 3, QStringLiteral("3")));
+    link.send(15);
+    EXPECT_TRUE(waitForNotification(link, 7, QStringLiteral("0")));
+    link.send(15);
+    EXPECT_TRUE(waitForNotification(link, 7, QStringLiteral("1")));
+    // A page past the end is refused: the show stays on slide 3.
+    link.send(4, qint32(9));
+    link.send(3);
+    EXPECT_TRUE(waitForNotification(link, 3, QStringLiteral("4")));
+    EXPECT_FALSE(hasNotification(link.notifications, 3, QStringLiteral("9")));
+
+    // A new size: the show's window follows and so do the frames. (What
+    // the office draws into the smaller window is not waited for here: it
+    // may stay dark until the next slide.)
+    link.send(8, qint32(960), qint32(540));
+    Frame resized;
+    EXPECT_TRUE(OvTest::turnEventsUntil([&] {
+        for (int index : {0, 1}) {
+            const Frame frame = readBuffer(memory, index, true);
+            if (frame.flag == 0)
+                resized = frame;
+        }
+        return resized.size == QSize(960, 540);
+    }, 10000)) << resized.size.width() << "x" << resized.size.height();
+
+    if (::testing::Test::HasFailure())
+        ADD_FAILURE() << "runner log:\n" << link.logText().toStdString();
+    memory.detach();
+    link.send(5);
+    ASSERT_TRUE(link.waitForExit(30000));
+    EXPECT_EQ(link.runner.exitCode(), 0);
+    EXPECT_TRUE(OvTest::turnEventsUntil([officePid] { return ::kill(officePid, 0) != 0; }, 10000))
+        << "the runner's soffice ended";
+    EXPECT_FALSE(pidFile.exists());
+    EXPECT_TRUE(OvTest::turnEventsUntil([displayPid] { return ::kill(displayPid, 0) != 0; }, 10000))
+        << "the show's display server ended";
+}
+
+} // namespace OvPptLiveShowTest
