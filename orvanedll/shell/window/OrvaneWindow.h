@@ -232,6 +232,7 @@ public:
     Q_INVOKABLE virtual void showProtocolTest();
     Q_INVOKABLE virtual void showLogPanel();
     Q_INVOKABLE virtual void showWidgetInspector();
+    Q_INVOKABLE virtual void showPlayerTest();
     void showTutorialVideo();
     static QString tutorialVideoPath();
     void toggleMouseHiddenOnOutScreen();
@@ -245,6 +246,7 @@ public:
     OvFrameDialog *logPanelDialog() const;
     OvFrameDialog *statusPanelDialog() const;
     QObject *widgetInspectorObject() const;
+    OvFrameDialog *playerTestDialog() const;
 
     // Whether `pos` (window coordinates) lies in the 100 x 20 pixels at the
     // bottom-left corner of a window of `size`, where the hidden diagnostic
@@ -273,6 +275,7 @@ private:
     QPointer<OvFrameDialog> logPanel;
     QPointer<OvFrameDialog> statusPanel;
     QPointer<QObject> widgetInspector;
+    QPointer<OvFrameDialog> playerTest;
     bool templateOverwrite = false;
     // ---- end of menu commands
 
