@@ -29,6 +29,7 @@ packages=(
   socat  # pseudo-terminal pairs stand in for serial ports in the serial-device tests and bench
   v4l-utils  # v4l2-ctl lists the capture sizes the V4L2 device list is compared with
   xdotool  # drives the free layout's panels by pointer under Xvfb
+  stress-ng  # keeps every core busy while the status bar's processor figure is read
   xclip  # puts a clipboard on the test display and reads back what the program copies
   dbus  # a private session bus for the file-manager call of the start page
   mpv nginx-light libnginx-mod-rtmp  # real clients and an RTMP server for the output tests

@@ -125,11 +125,12 @@
 //                        (OvDiagnosticsHostCommand) in its place among the
 //                        editing-area commands and prints
 //                        "DIAGNOSTICS <command> <answer>"
-//   --inspector <command>[=<argument>]
-//                        runs the library's widget inspector and player test
-//                        command (OvInspectorHostCommand) in its place among
+//   --diagtools <command>[=<argument>]
+//                        runs the library's command of the widget inspector, the
+//                        player test and the status bar's load figures
+//                        (OvDiagnosticToolsHostCommand) in its place among
 //                        the editing-area commands and prints
-//                        "INSPECTOR <command> <answer>"
+//                        "DIAGTOOLS <command> <answer>"
 //   --window-menu <id>   once the work page is made, asks it about that Window
 //                        menu entry, runs it and asks again (repeatable, in
 //                        order); prints "WINDOWMENU <id> <enabled> <visible>
@@ -375,8 +376,8 @@ int main(int argc, char **argv)
             editorCommands.append({"OvPlanDialogsHostCommand", "PLAN", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--diagnostics") == 0) {
             editorCommands.append({"OvDiagnosticsHostCommand", "DIAGNOSTICS", QString::fromLocal8Bit(next())});
-        } else if (std::strcmp(arg, "--inspector") == 0) {
-            editorCommands.append({"OvInspectorHostCommand", "INSPECTOR", QString::fromLocal8Bit(next())});
+        } else if (std::strcmp(arg, "--diagtools") == 0) {
+            editorCommands.append({"OvDiagnosticToolsHostCommand", "DIAGTOOLS", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--window-menu") == 0) {
             windowMenuEntries.append(std::atoi(next()));
         }

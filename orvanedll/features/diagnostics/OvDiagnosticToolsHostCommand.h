@@ -1,7 +1,8 @@
 #pragma once
 // The library's by-name entry with which the test host and scripts drive
 // the widget inspector and the player test as a person would, with the
-// display's pointer and keys (xdotool):
+// display's pointer and keys (xdotool), and read the status bar's load
+// figures over time:
 //   "open"                runs the diagnostics menu's "QSPY" (1860);
 //                         "shown=<0|1> listening=<0|1> button=<x,y,w,h>
 //                         input=<x,y,w,h;...>" (the overlay's input area)
@@ -27,7 +28,12 @@
 //                         "saved=<0|1> lit=<percent of pixels not black>"
 //   "pause" / "stop"      clicks the button; "open=<0|1>
 //                         moved=<ms the position moved in half a second>"
+//   "mark"                "now=<ms since the epoch>", answered at once (a
+//                         scene starts its load when it reads this)
+//   "load"   "<seconds>"  reads the status bar's processor figure once a
+//                         second that long; "<ms since the epoch>:<figure>"
+//                         for each, joined by ","
 //   "quit"                closes the main window once the answers are out
 // Answers 0 for a known command, -1 for an unknown one. Main thread only.
-extern "C" __attribute__((visibility("default"))) int OvInspectorHostCommand(const char *command, const char *argument,
+extern "C" __attribute__((visibility("default"))) int OvDiagnosticToolsHostCommand(const char *command, const char *argument,
                                                                              char *answer, int answerSize);

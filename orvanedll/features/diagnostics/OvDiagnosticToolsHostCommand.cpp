@@ -1,4 +1,4 @@
-#include "features/diagnostics/OvInspectorHostCommand.h"
+#include "features/diagnostics/OvDiagnosticToolsHostCommand.h"
 
 #include "features/diagnostics/OvPlayerExTestDlg.h"
 #include "features/diagnostics/QSpyButton.h"
@@ -12,7 +12,9 @@
 
 #include <QApplication>
 #include <QDataStream>
+#include <QDateTime>
 #include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QLocalSocket>
 #include <QMainWindow>
@@ -22,7 +24,7 @@
 #include <QTimer>
 #include <QWindow>
 
-namespace InspectorHostSteps {
+namespace DiagnosticToolsHostSteps {
 
 constexpr int inspectorMenu = 1860;
 constexpr int playerTestMenu = 1862;
@@ -257,9 +259,34 @@ QString press(OvPlayerExTestDlg *dialog, QPushButton *button)
     return QStringLiteral("open=%1 moved=%2").arg(dialog->isOpen()).arg(after - before);
 }
 
+// The processor figure as the status bar shows it ("CPU:42%").
+int shownCpu()
+{
+    QMainWindow *window = OvMainWindowAccess::current();
+    auto *label = window ? window->findChild<QLabel *>(QStringLiteral("label_CPU")) : nullptr;
+    if (!label)
+        return -1;
+    const QString text = label->text();
+    return text.mid(text.indexOf(QLatin1Char(':')) + 1).remove(QLatin1Char('%')).toInt();
+}
+
+QString load(int seconds)
+{
+    QStringList samples;
+    for (int i = 0; i < seconds; ++i) {
+        turnHostEventsFor(1000);
+        samples << QStringLiteral("%1:%2").arg(QDateTime::currentMSecsSinceEpoch()).arg(shownCpu());
+    }
+    return samples.join(QLatin1Char(','));
+}
+
 QString runStep(const QString &command, const QString &argument, bool *known)
 {
     *known = true;
+    if (command == QLatin1String("mark"))
+        return QStringLiteral("now=%1").arg(QDateTime::currentMSecsSinceEpoch());
+    if (command == QLatin1String("load"))
+        return load(qBound(1, argument.toInt(), 60));
     if (command == QLatin1String("open"))
         return open();
     if (command == QLatin1String("player"))
@@ -294,13 +321,13 @@ QString runStep(const QString &command, const QString &argument, bool *known)
     return QStringLiteral("unknown or nothing open");
 }
 
-} // namespace InspectorHostSteps
+} // namespace DiagnosticToolsHostSteps
 
-extern "C" __attribute__((visibility("default"))) int OvInspectorHostCommand(const char *command, const char *argument,
+extern "C" __attribute__((visibility("default"))) int OvDiagnosticToolsHostCommand(const char *command, const char *argument,
                                                                              char *answer, int answerSize)
 {
     bool known = false;
-    const QString text = InspectorHostSteps::runStep(QString::fromUtf8(command),
+    const QString text = DiagnosticToolsHostSteps::runStep(QString::fromUtf8(command),
                                                      QString::fromUtf8(argument ? argument : ""), &known);
     return answerHostCommand(text, known, answer, answerSize);
 }
