@@ -10,8 +10,9 @@
 //   a click on the button turns capture on, a test client then reporting
 //   the stage editor's rectangle gets true first and the screen shows the
 //   rectangle outlined in red; a click elsewhere reaches the main window
-//   under the overlay, and a drag moves the button without turning capture
-//   off;
+//   under the overlay, a drag moves the button without turning capture
+//   off, and with the pointer over the stage the program's own inspector
+//   client has the widget there outlined;
 // - "播放器测试" plays a generated clip into its video area, pauses and
 //   stops it.
 // Pictures of the screen are kept for a person to look at.
@@ -159,6 +160,15 @@ void checkTools(const QString &out, const QString &shots)
 
     EXPECT_EQ(toolsAnswer(out, QStringLiteral("through")), QStringLiteral("pressed=OrvaneWindow")) << failed();
     EXPECT_EQ(toolsAnswer(out, QStringLiteral("drag")), QStringLiteral("capturing=1 button=560,390")) << failed();
+    // The program's own inspector client reports the widget under the
+    // pointer: the overlay outlines a rectangle around the pointer.
+    const QString hovered = toolsAnswer(out, QStringLiteral("hover"));
+    const auto hover = QRegularExpression(
+        QStringLiteral("^pointer=(\\d+),(\\d+) outlined=(\\d+),(\\d+),(\\d+),(\\d+) class=(\\S+)$")).match(hovered);
+    ASSERT_TRUE(hover.hasMatch()) << qPrintable(hovered) << failed();
+    const QRect outlined(hover.captured(3).toInt(), hover.captured(4).toInt(), hover.captured(5).toInt(),
+                         hover.captured(6).toInt());
+    EXPECT_TRUE(outlined.contains(QPoint(hover.captured(1).toInt(), hover.captured(2).toInt()))) << qPrintable(hovered);
 
     const QString played = toolsAnswer(out, QStringLiteral("player"));
     EXPECT_EQ(field(played, QStringLiteral("open")), 1) << qPrintable(played) << failed();
@@ -197,6 +207,7 @@ TEST(HostDiagnosticToolsScene, LoadFiguresFollowVmstatTheInspectorOutlinesAndLet
                 "--diagtools", "mark", "--diagtools", QStringLiteral("load=%1").arg(seconds),
                 "--diagtools", "open", "--diagtools", "capture", "--diagtools", "report=stageEditor_",
                 "--diagtools", "shot=" + shots + "outlined.png", "--diagtools", "through", "--diagtools", "drag=160,90",
+                "--diagtools", "hover=stageEditor_",
                 "--diagtools", "player=" + scene.clip, "--diagtools", "framed=" + shots + "player.png",
                 "--diagtools", "pause", "--diagtools", "stop", "--diagtools", "quit", "--quit-after", "180000"});
     QString out;

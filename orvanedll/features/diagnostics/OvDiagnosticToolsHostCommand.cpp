@@ -143,6 +143,22 @@ QString report(QSpyServer *server, const QString &prefix)
         .arg(first, rectText(reported), outlined ? server->outlineText() : QStringLiteral("none"));
 }
 
+QString hover(QSpyServer *server, const QString &prefix)
+{
+    QWidget *widget = namedWidget(prefix);
+    if (!widget)
+        return QStringLiteral("no widget");
+    const QPoint at = widget->mapToGlobal(QPoint(widget->width() / 4, widget->height() / 4));
+    const int before = server->recordCount();
+    runPointerTool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+    waitForHostState([server, before] { return server->recordCount() > before; }, 3000);
+    turnHostEventsFor(300);
+    return QStringLiteral("pointer=%1,%2 outlined=%3 class=%4")
+        .arg(at.x())
+        .arg(at.y())
+        .arg(server->hasCapture() ? rectText(server->reportedRect()) : QStringLiteral("none"), server->reportedText(0));
+}
+
 bool isOutlineRed(QRgb pixel)
 {
     return qRed(pixel) > 180 && qGreen(pixel) < 80 && qBlue(pixel) < 80;
@@ -308,6 +324,8 @@ QString runStep(const QString &command, const QString &argument, bool *known)
             return report(server, argument);
         if (command == QLatin1String("through"))
             return through(server);
+        if (command == QLatin1String("hover"))
+            return hover(server, argument);
     }
     if (OvPlayerExTestDlg *dialog = topLevelOf<OvPlayerExTestDlg>()) {
         if (command == QLatin1String("framed"))

@@ -16,6 +16,11 @@
 //                         with <name> (the main window's central widget
 //                         without one); "first=<true|false|none>
 //                         reported=<x,y,w,h> outlined=<text or none>"
+//   "hover"  "<name>"     moves the pointer over a quarter of the way into
+//                         the widget named as for "report", for the
+//                         program's own inspector client to report what lies
+//                         there; "pointer=<x,y> outlined=<x,y,w,h or none>
+//                         class=<reported class name>"
 //   "shot"   "<file>"     saves the whole screen; "saved=<0|1> red=<pixels
 //                         of the outline's red on the reported rectangle>"
 //   "through"             clicks the main window's centre beside the
