@@ -34,10 +34,13 @@ bool OvInputShape::limitTo(QWindow *window, const QRegion &area)
     Display *display = applicationDisplay();
     if (!display || !window || !hasShapeExtension(display))
         return false;
+    const qreal scale = window->devicePixelRatio();
     QVector<XRectangle> rectangles;
-    for (const QRect &rect : area)
+    for (const QRect &logical : area) {
+        const QRect rect(logical.topLeft() * scale, logical.size() * scale);
         rectangles.append(XRectangle{short(rect.x()), short(rect.y()), static_cast<unsigned short>(rect.width()),
                                      static_cast<unsigned short>(rect.height())});
+    }
     // An empty list is an empty input area: the whole window lets input by.
     XShapeCombineRectangles(display, Window(window->winId()), ShapeInput, 0, 0, rectangles.data(),
                             int(rectangles.size()), ShapeSet, Unsorted);
@@ -55,9 +58,11 @@ QRegion OvInputShape::inputArea(QWindow *window)
     int count = 0;
     int ordering = 0;
     XRectangle *rectangles = XShapeGetRectangles(display, Window(window->winId()), ShapeInput, &count, &ordering);
+    const qreal scale = window->devicePixelRatio();
     QRegion area;
     for (int i = 0; i < count; ++i)
-        area += QRect(rectangles[i].x, rectangles[i].y, rectangles[i].width, rectangles[i].height);
+        area += QRect(QPoint(rectangles[i].x, rectangles[i].y) / scale,
+                      QSize(rectangles[i].width, rectangles[i].height) / scale);
     if (rectangles)
         XFree(rectangles);
     return area;

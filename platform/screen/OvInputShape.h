@@ -12,10 +12,12 @@ class QWindow;
 class OvInputShape
 {
 public:
-    // Only `area` (window coordinates, device pixels) of the shown window
-    // takes input; true when the X server has the shape.
+    // Only `area` (window coordinates, as Qt gives them; scaled to the
+    // screen's pixels here) of the shown window takes input; true when the X
+    // server has the shape.
     static bool limitTo(QWindow *window, const QRegion &area);
     // The window's input area as the X server holds it, bounded by the
-    // window (tests and the by-name host commands); empty without X11.
+    // window, in window coordinates (tests and the by-name host commands);
+    // empty without X11.
     static QRegion inputArea(QWindow *window);
 };
