@@ -23,7 +23,6 @@ class OvFrameDialog;
 class QDockWidget;
 class OvGlobalLockFrame;
 class OvLoadingDlg;
-class OvMachineUsageReader;
 class OvStandbyMask;
 class OvSessionEndGuard;
 class ProjectPage;
@@ -132,7 +131,6 @@ private:
     // Moves a normal window back wholly onto its screen once a page has
     // grown it past the screen's edge.
     void keepOnScreen();
-    void sampleMachineUsage();
     void fitUsageLabels();
     void registerShortcuts();
     void applySetting(const QString &key, const QVariant &value);
@@ -167,8 +165,6 @@ private:
     OvGlobalLockFrame *lockFrame = nullptr;
     OvStandbyMask *standbyMask = nullptr;
     OvSessionEndGuard *sessionGuard = nullptr;
-    QTimer *usageTimer = nullptr;
-    OvMachineUsageReader *usageReader = nullptr;
     QPointer<QWidget> page;
     bool initialized = false;
     bool closing = false;
