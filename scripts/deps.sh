@@ -21,6 +21,7 @@ packages=(
   # platform layers
   libasound2-dev  # the system mixer volume (ALSA simple mixer)
   libudev-dev libxrandr-dev libx11-dev libgl-dev
+  libxext-dev  # the input shape that lets clicks through the widget inspector's overlay
   libturbojpeg0-dev libjpeg-turbo-progs libxcb-shm0-dev libxcb-randr0-dev libxi-dev qt5-image-formats-plugins
   libssl-dev openssl  # libcrypto: update signatures, sealed passwords, clock authentication; test certificates
   # tests, benchmarks and a display for window tests
@@ -28,6 +29,7 @@ packages=(
   socat  # pseudo-terminal pairs stand in for serial ports in the serial-device tests and bench
   v4l-utils  # v4l2-ctl lists the capture sizes the V4L2 device list is compared with
   xdotool  # drives the free layout's panels by pointer under Xvfb
+  stress-ng  # keeps every core busy while the status bar's processor figure is read
   xclip  # puts a clipboard on the test display and reads back what the program copies
   dbus  # a private session bus for the file-manager call of the start page
   mpv nginx-light libnginx-mod-rtmp  # real clients and an RTMP server for the output tests

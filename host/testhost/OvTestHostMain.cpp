@@ -135,6 +135,12 @@
 //                        (OvClickPlayHostCommand) once the main window is
 //                        made, as --window-settings does, and prints
 //                        "CLICKPLAY <command> <answer>"
+//   --diagtools <command>[=<argument>]
+//                        runs the library's command of the widget inspector, the
+//                        player test and the status bar's load figures
+//                        (OvDiagnosticToolsHostCommand) in its place among
+//                        the editing-area commands and prints
+//                        "DIAGTOOLS <command> <answer>"
 //   --window-menu <id>   once the work page is made, asks it about that Window
 //                        menu entry, runs it and asks again (repeatable, in
 //                        order); prints "WINDOWMENU <id> <enabled> <visible>
@@ -391,6 +397,8 @@ int main(int argc, char **argv)
             editorCommands.append({"OvMakeVideoHostCommand", "MAKEVIDEO", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--diagnostics") == 0) {
             editorCommands.append({"OvDiagnosticsHostCommand", "DIAGNOSTICS", QString::fromLocal8Bit(next())});
+        } else if (std::strcmp(arg, "--diagtools") == 0) {
+            editorCommands.append({"OvDiagnosticToolsHostCommand", "DIAGTOOLS", QString::fromLocal8Bit(next())});
         } else if (std::strcmp(arg, "--window-menu") == 0) {
             windowMenuEntries.append(std::atoi(next()));
         }

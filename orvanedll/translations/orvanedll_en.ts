@@ -528,14 +528,6 @@
         <translation>Control protocol test</translation>
     </message>
     <message>
-        <source>类</source>
-        <translation>Class</translation>
-    </message>
-    <message>
-        <source>对象名</source>
-        <translation>Object name</translation>
-    </message>
-    <message>
         <source>教程视频.mp4</source>
         <translation>Tutorial video.mp4</translation>
     </message>
@@ -648,6 +640,10 @@ This program: %2</translation>
     <message>
         <source>中控配置</source>
         <translation>Central control</translation>
+    </message>
+    <message>
+        <source>播放器测试</source>
+        <translation>Player test</translation>
     </message>
 </context>
 <context>
@@ -8016,6 +8012,41 @@ Note 2: when animation mode comes first and opening fails, picture mode is tried
     </message>
 </context>
 <context>
+    <name>OvPlayerExTestDlg</name>
+    <message>
+        <source>媒体文件路径</source>
+        <translation>Media file path</translation>
+    </message>
+    <message>
+        <source>浏览...</source>
+        <translation>Browse...</translation>
+    </message>
+    <message>
+        <source>选择媒体文件</source>
+        <translation>Choose a media file</translation>
+    </message>
+    <message>
+        <source>播放</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>暂停</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>停止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>播放器内核不可用</source>
+        <translation>The player core is not available</translation>
+    </message>
+    <message>
+        <source>无法打开：%1</source>
+        <translation>Cannot open: %1</translation>
+    </message>
+</context>
+<context>
     <name>OvPositiveTime</name>
     <message>
         <source>倒计时长：</source>
@@ -12039,6 +12070,29 @@ sub-programs. Delete it anyway?</translation>
     <message>
         <source>点播设置</source>
         <translation>Click-to-play settings</translation>
+    </message>
+</context>
+<context>
+    <name>QSpyServer</name>
+    <message>
+        <source>捕捉</source>
+        <translation>Capture</translation>
+    </message>
+    <message>
+        <source>退出</source>
+        <translation>Exit</translation>
+    </message>
+    <message>
+        <source>另一个检查器正在使用 %1</source>
+        <translation>Another inspector is using %1</translation>
+    </message>
+    <message>
+        <source>检查器未能监听：%1</source>
+        <translation>The inspector could not listen: %1</translation>
+    </message>
+    <message>
+        <source>取消</source>
+        <translation>Cancel</translation>
     </message>
 </context>
 <context>

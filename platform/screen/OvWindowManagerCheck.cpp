@@ -2,6 +2,8 @@
 
 #include "screen/OvXcbConnection.h"
 
+#include <cstdlib>
+
 namespace {
 
 // The window a WINDOW-typed property of `window` names, 0 when it has none.
@@ -23,4 +25,19 @@ bool OvWindowManagerCheck::isRunning()
     // A manager that died leaves the root's property behind: its window is
     // gone, or no longer names itself.
     return announced != 0 && namedWindow(x, announced, check) == announced;
+}
+
+bool OvWindowManagerCheck::isCompositing()
+{
+    OvXcbConnection x;
+    if (!x.isOpen())
+        return false;
+    const xcb_atom_t selection = x.atom("_NET_WM_CM_S0");
+    if (selection == XCB_ATOM_NONE)
+        return false;
+    xcb_get_selection_owner_reply_t *reply =
+        xcb_get_selection_owner_reply(x.connection(), xcb_get_selection_owner(x.connection(), selection), nullptr);
+    const bool owned = reply && reply->owner != XCB_WINDOW_NONE;
+    free(reply);
+    return owned;
 }

@@ -6,4 +6,9 @@
 namespace OvWindowManagerCheck {
 // False without an X display too.
 bool isRunning();
+// Whether a compositing manager owns the first screen's _NET_WM_CM_S0
+// selection: only then do the transparent pixels of a translucent window
+// show what lies below (without one they are black). False without an X
+// display too.
+bool isCompositing();
 }

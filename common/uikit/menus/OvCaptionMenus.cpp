@@ -40,7 +40,8 @@ OvDynamicMenu *OvMenuManager::buildCaptionMenu(int kind, const OvMenuEntryFuncti
     case ToolsMenu: return buildSimpleMenu(1824, f, {{1825, QT_TR_NOOP("转码助手")}});
     case DebugMenu:
         return buildSimpleMenu(1856, f, {{1857, QT_TR_NOOP("性能面板")}, {1858, QT_TR_NOOP("自动化测试")},
-                                         {1859, QT_TR_NOOP("中控协议测试")}, {1860, "QSPY"}, {1861, QT_TR_NOOP("实时日志")}});
+                                         {1859, QT_TR_NOOP("中控协议测试")}, {1860, "QSPY"}, {1861, QT_TR_NOOP("实时日志")},
+                                         {1862, QT_TR_NOOP("播放器测试")}});
     default: return nullptr;  // the edit menu and unknown kinds
     }
 }

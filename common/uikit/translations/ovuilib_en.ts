@@ -1110,6 +1110,10 @@
         <source>背景音乐</source>
         <translation>Background Music</translation>
     </message>
+    <message>
+        <source>播放器测试</source>
+        <translation>Player test</translation>
+    </message>
 </context>
 <context>
     <name>OvPasswordWidget</name>

@@ -51,7 +51,6 @@ int lastPageIndex = -1;
 // The menu command that opens the multi-machine status panel, and the
 // object name of that panel's dialog.
 const int statusPanelCommand = 2384;
-const int usageSamplePeriodMs = 2000;
 
 // The bus messages the window follows; the ones whose subsystem is not part
 // of this process yet are subscribed all the same and arrive once it is.
@@ -107,15 +106,12 @@ OrvaneWindow::OrvaneWindow()
         for (int id : windowMessages)
             bus->subscribe(this, id);
 
+    // The figures come from the one resource-use detector of the
+    // diagnostics library; without it they keep the form's texts.
     if (!isDisplayStation() && OvWindowServices::shared().machineUsageFeed) {
         OvWindowServices::shared().machineUsageFeed(this, [this](const OvMachineUsage &usage) {
             updateMachineUsage(&usage);
         });
-    } else if (!isDisplayStation()) {
-        usageReader = new OvMachineUsageReader();
-        usageTimer = new QTimer(this);
-        connect(usageTimer, &QTimer::timeout, this, &OrvaneWindow::sampleMachineUsage);
-        usageTimer->start(usageSamplePeriodMs);
     }
 
     connect(header, &OvCaptionWidget::windowMaxSizeSignal, this, &OrvaneWindow::onMaxSize);
@@ -146,7 +142,6 @@ OrvaneWindow::OrvaneWindow()
 
 OrvaneWindow::~OrvaneWindow()
 {
-    delete usageReader;
     pageSwitcher = nullptr;
     OrvaneWindow *self = this;
     madeWindow.compare_exchange_strong(self, nullptr);

@@ -23,7 +23,6 @@ class OvFrameDialog;
 class QDockWidget;
 class OvGlobalLockFrame;
 class OvLoadingDlg;
-class OvMachineUsageReader;
 class OvStandbyMask;
 class OvSessionEndGuard;
 class ProjectPage;
@@ -132,7 +131,6 @@ private:
     // Moves a normal window back wholly onto its screen once a page has
     // grown it past the screen's edge.
     void keepOnScreen();
-    void sampleMachineUsage();
     void fitUsageLabels();
     void registerShortcuts();
     void applySetting(const QString &key, const QVariant &value);
@@ -167,8 +165,6 @@ private:
     OvGlobalLockFrame *lockFrame = nullptr;
     OvStandbyMask *standbyMask = nullptr;
     OvSessionEndGuard *sessionGuard = nullptr;
-    QTimer *usageTimer = nullptr;
-    OvMachineUsageReader *usageReader = nullptr;
     QPointer<QWidget> page;
     bool initialized = false;
     bool closing = false;
@@ -232,6 +228,7 @@ public:
     Q_INVOKABLE virtual void showProtocolTest();
     Q_INVOKABLE virtual void showLogPanel();
     Q_INVOKABLE virtual void showWidgetInspector();
+    Q_INVOKABLE virtual void showPlayerTest();
     void showTutorialVideo();
     static QString tutorialVideoPath();
     void toggleMouseHiddenOnOutScreen();
@@ -245,6 +242,7 @@ public:
     OvFrameDialog *logPanelDialog() const;
     OvFrameDialog *statusPanelDialog() const;
     QObject *widgetInspectorObject() const;
+    OvFrameDialog *playerTestDialog() const;
 
     // Whether `pos` (window coordinates) lies in the 100 x 20 pixels at the
     // bottom-left corner of a window of `size`, where the hidden diagnostic
@@ -273,6 +271,7 @@ private:
     QPointer<OvFrameDialog> logPanel;
     QPointer<OvFrameDialog> statusPanel;
     QPointer<QObject> widgetInspector;
+    QPointer<OvFrameDialog> playerTest;
     bool templateOverwrite = false;
     // ---- end of menu commands
 

@@ -140,6 +140,10 @@ QString OrvaneWindow::missingPartOf(int id)
         return content("OvAutomaticTestingDlg", tr("自动化测试"));
     case 1859:
         return content("OvComProtocolTestDlg", tr("中控协议测试"));
+    case 1860:
+        return needs(bool(services.widgetInspector), QStringLiteral("QSPY"));
+    case 1862:
+        return content("OvPlayerExTestDlg", tr("播放器测试"));
     case 2053:
         return needs(QFileInfo(OvLanguageManager::instance()->hotkeySheetPath()).isFile(), tr("快捷键速查表"));
     case 2055:
@@ -250,6 +254,7 @@ bool OrvaneWindow::execMenuCommand(int id)
             {1859, [](OrvaneWindow *w) { w->showProtocolTest(); }},
             {1860, [](OrvaneWindow *w) { w->showWidgetInspector(); }},
             {1861, [](OrvaneWindow *w) { w->showLogPanel(); }},
+            {1862, [](OrvaneWindow *w) { w->showPlayerTest(); }},
             {2054, [](OrvaneWindow *w) { w->showLogPanel(); }},
             {2049, [](OrvaneWindow *w) { w->openUserManual(); }},
             {2050, [](OrvaneWindow *w) { w->showHelpDialog(2050); }},

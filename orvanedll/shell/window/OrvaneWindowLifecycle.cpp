@@ -281,8 +281,6 @@ void OrvaneWindow::closeEvent(QCloseEvent *event)
         startExitWatchdog();
         if (OrvaneApplication *app = OrvaneApplication::current())
             app->closeServers();
-        if (usageTimer)
-            usageTimer->stop();
         delete hibernate;
         hibernate = nullptr;
         delete loadingDlg;

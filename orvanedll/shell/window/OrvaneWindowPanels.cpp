@@ -1,5 +1,6 @@
 // The tool windows of the main window: the status and log panels, the
-// diagnostic docks, the widget inspector and the tutorial video. Each is made
+// diagnostic docks, the widget inspector, the player test and the tutorial
+// video. Each is made
 // on first use, kept, and shown again on later calls.
 #include "shell/window/OrvaneWindow.h"
 
@@ -19,7 +20,6 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QScreen>
-#include <QTreeWidget>
 #include <QUrl>
 
 namespace {
@@ -52,13 +52,6 @@ void tieToWindow(OvFrameDialog *panel, QObject *window)
     QObject::connect(window, &QObject::destroyed, panel, [panel] { delete panel; });
 }
 
-void addObjectRows(QTreeWidgetItem *parent, const QObject *object)
-{
-    auto *item = new QTreeWidgetItem(parent, {QString::fromLatin1(object->metaObject()->className()),
-                                              object->objectName()});
-    for (const QObject *child : object->children())
-        addObjectRows(item, child);
-}
 }
 
 QDockWidget *OrvaneWindow::performanceDock() const { return perfDock; }
@@ -67,6 +60,7 @@ QDockWidget *OrvaneWindow::protocolTestDock() const { return protocolDock; }
 OvFrameDialog *OrvaneWindow::logPanelDialog() const { return logPanel; }
 OvFrameDialog *OrvaneWindow::statusPanelDialog() const { return statusPanel; }
 QObject *OrvaneWindow::widgetInspectorObject() const { return widgetInspector; }
+OvFrameDialog *OrvaneWindow::playerTestDialog() const { return playerTest; }
 
 void OrvaneWindow::showStatusPanel()
 {
@@ -140,32 +134,26 @@ void OrvaneWindow::showProtocolTest()
 
 void OrvaneWindow::showWidgetInspector()
 {
-    if (widgetInspector) {
-        // Asked again: the inspector that exists comes to the front.
-        if (widgetInspector->isWidgetType()) {
-            auto *shown = static_cast<QWidget *>(widgetInspector.data());
-            shown->show();
-            shown->raise();
-        }
+    // While an inspector lives the entry leaves it as it is; without the
+    // diagnostics library the entry is refused before it gets here.
+    if (widgetInspector)
         return;
-    }
-    if (const auto &make = OvWindowServices::shared().widgetInspector) {
+    if (const auto &make = OvWindowServices::shared().widgetInspector)
         widgetInspector = make(this);
-        return;
+}
+
+void OrvaneWindow::showPlayerTest()
+{
+    if (!playerTest) {
+        playerTest = OvFramedContent::make(tr("播放器测试"), contentOrPlaceholder("OvPlayerExTestDlg", nullptr),
+                                           OvFrameDialog::NoButton, nullptr);
+        playerTest->setResizeFlags(everyEdge);
+        tieToWindow(playerTest, this);
+        playerTest->show();
+        placeOverWindow(playerTest, this);
     }
-    // Without the inspector: a read-only tree of the window's objects.
-    auto *dock = new QDockWidget(QStringLiteral("QSpy"), this);
-    dock->setAttribute(Qt::WA_DeleteOnClose);
-    dock->setFloating(true);
-    dock->setAllowedAreas(Qt::NoDockWidgetArea);
-    auto *tree = new QTreeWidget(dock);
-    tree->setHeaderLabels({tr("类"), tr("对象名")});
-    addObjectRows(tree->invisibleRootItem(), this);
-    dock->setWidget(tree);
-    dock->resize(640, 680);
-    placeOverWindow(dock, this);
-    dock->show();
-    widgetInspector = dock;
+    playerTest->show();
+    playerTest->raise();
 }
 
 QString OrvaneWindow::tutorialVideoPath()

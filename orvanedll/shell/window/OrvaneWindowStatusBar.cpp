@@ -75,12 +75,6 @@ void OrvaneWindow::updateMachineUsage(const OvMachineUsage *sample)
     label_temprature->hide();
 }
 
-void OrvaneWindow::sampleMachineUsage()
-{
-    const OvMachineUsage usage = usageReader->read();
-    updateMachineUsage(&usage);
-}
-
 void OrvaneWindow::showStatusMessage(const QString &text)
 {
     // Long enough to be read after looking down from the key or menu.

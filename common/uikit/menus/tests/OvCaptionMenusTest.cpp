@@ -209,7 +209,8 @@ TEST_F(OvCaptionMenusTest, SettingsHelpToolsAndDebugMenus)
                                        "2051 关于产品 [] {null}\n2052 问题反馈 [] {null}"));
     EXPECT_EQ(build(10), QStringLiteral("1825 转码助手 [] {null}"));
     EXPECT_EQ(build(11), QStringLiteral("1857 性能面板 [] {null}\n1858 自动化测试 [] {null}\n"
-                                        "1859 中控协议测试 [] {null}\n1860 QSPY [] {null}\n1861 实时日志 [] {null}"));
+                                        "1859 中控协议测试 [] {null}\n1860 QSPY [] {null}\n1861 实时日志 [] {null}\n"
+                                        "1862 播放器测试 [] {null}"));
 }
 
 TEST_F(OvCaptionMenusTest, EditProgramAndUnknownKindsShowNothing)

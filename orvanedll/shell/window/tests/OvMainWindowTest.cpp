@@ -444,6 +444,45 @@ protected:
     }
 };
 
+TEST_F(MainWindowTest, TheStatusBarShowsWhatTheDetectorsFeedHandsIt)
+{
+    int feeds = 0;
+    std::function<void(const OvMachineUsage &)> deliver;
+    OvWindowServices::shared().machineUsageFeed = [&](QObject *, std::function<void(const OvMachineUsage &)> to) {
+        ++feeds;
+        deliver = std::move(to);
+    };
+    {
+        OrvaneWindow window;
+        ASSERT_EQ(feeds, 1);
+        struct Row
+        {
+            int cpu, memory, disk;
+            QString cpuText, memoryText, diskText;
+            bool red;
+        };
+        const Row rows[] = {
+            {100, 42, 37, QStringLiteral("CPU:99%"), QStringLiteral("内存:42%"), QStringLiteral("磁盘:37%"), true},
+            {7, 81, 1, QStringLiteral("CPU:07%"), QStringLiteral("内存:81%"), QStringLiteral("磁盘:1%"), false},
+        };
+        for (const Row &row : rows) {
+            OvMachineUsage usage;
+            usage.cpuLoad = row.cpu;
+            usage.memoryLoad = row.memory;
+            usage.diskUse = row.disk;
+            deliver(usage);
+            EXPECT_EQ(child<QLabel>(&window, "label_CPU")->text(), row.cpuText);
+            EXPECT_EQ(child<QLabel>(&window, "label_Memory")->text(), row.memoryText);
+            EXPECT_EQ(child<QLabel>(&window, "label_Disk")->text(), row.diskText);
+            // No video memory on this system: shown as absent.
+            EXPECT_EQ(child<QLabel>(&window, "label_GM")->text(), QStringLiteral("显存:--"));
+            EXPECT_EQ(child<QLabel>(&window, "label_CPU")->styleSheet().contains(QStringLiteral("#ff4e4e")), row.red);
+            EXPECT_NE(child<QLabel>(&window, "label_Memory")->styleSheet().contains(QStringLiteral("#ff4e4e")), row.red);
+        }
+    }
+    OvWindowServices::shared().machineUsageFeed = nullptr;
+}
+
 TEST_F(MainWindowTest, FormStatusBarAndScreenshot)
 {
     OvStartPageSource source;
@@ -463,9 +502,8 @@ TEST_F(MainWindowTest, FormStatusBarAndScreenshot)
         window.switchPage(OrvaneWindow::StartPage);
         window.resize(1536, 864);
         // The form's figures, texts and limits as it builds them, read before
-        // the event loop turns: the window's usage timer replaces them with
-        // the machine's readings, and a loaded machine that took longer than
-        // its period to get here ran it at the first turn.
+        // the event loop turns (the resource-use detector's feed, absent
+        // here, replaces the figures once a second).
         OvCaptionWidget *header = window.caption();
         QLabel *cpu = child<QLabel>(&window, "label_CPU");
         QLabel *memory = child<QLabel>(&window, "label_Memory");

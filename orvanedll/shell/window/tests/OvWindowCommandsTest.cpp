@@ -633,15 +633,59 @@ TEST_F(WindowCommandsTest, PanelsAreKeptAndLiveNoLongerThanTheWindow)
 TEST_F(WindowCommandsTest, TheWidgetInspectorIsMadeOnceWhileItLives)
 {
     OrvaneWindow window;
+    // Without the diagnostics library the entry says what is missing and
+    // makes nothing.
+    window.execMenuCommand(1860);
+    EXPECT_EQ(window.widgetInspectorObject(), nullptr);
+    EXPECT_EQ(window.statusMessageLabel()->text(), OrvaneWindow::missingPartOf(1860));
+    EXPECT_FALSE(OrvaneWindow::missingPartOf(1860).isEmpty());
+
+    int made = 0;
+    OvWindowServices::shared().widgetInspector = [&made](QWidget *owner) {
+        ++made;
+        return new QObject(owner);
+    };
     window.execMenuCommand(1860);
     QPointer<QObject> first = window.widgetInspectorObject();
     ASSERT_TRUE(first);
+    EXPECT_EQ(first->parent(), &window);
     window.execMenuCommand(1860);
     EXPECT_EQ(window.widgetInspectorObject(), first.data());
+    EXPECT_EQ(made, 1);
     delete first.data();
     EXPECT_EQ(window.widgetInspectorObject(), nullptr);
     window.execMenuCommand(1860);
     EXPECT_NE(window.widgetInspectorObject(), nullptr);
+    EXPECT_EQ(made, 2);
+    OvWindowServices::shared().widgetInspector = nullptr;
+}
+
+TEST_F(WindowCommandsTest, ThePlayerTestIsOneFramedPanelOverItsContent)
+{
+    QPointer<OvFrameDialog> panel;
+    {
+        OrvaneWindow window;
+        window.execMenuCommand(1862);
+        EXPECT_EQ(window.playerTestDialog(), nullptr);
+        EXPECT_EQ(window.statusMessageLabel()->text(), OrvaneWindow::missingPartOf(1862));
+
+        ContentRegistration content(QStringLiteral("OvPlayerExTestDlg"), [](QWidget *parent) {
+            auto *body = new QWidget(parent);
+            body->setObjectName(QStringLiteral("playerTestBody"));
+            return body;
+        });
+        window.execMenuCommand(1862);
+        panel = window.playerTestDialog();
+        ASSERT_TRUE(panel);
+        EXPECT_EQ(panel->windowTitle(), QStringLiteral("播放器测试"));
+        EXPECT_TRUE(panel->isVisible());
+        EXPECT_NE(panel->findChild<QWidget *>(QStringLiteral("playerTestBody")), nullptr);
+        panel->hide();
+        window.execMenuCommand(1862);
+        EXPECT_EQ(window.playerTestDialog(), panel.data());
+        EXPECT_TRUE(panel->isVisible());
+    }
+    EXPECT_TRUE(panel.isNull());
 }
 
 TEST_F(WindowCommandsTest, HelpDialogsShowTheirTitles)
@@ -958,14 +1002,22 @@ TEST_F(WindowCommandsTest, EntriesOfAbsentPartsStayDisabledUntilThePartInstallsI
     OrvaneWindow window;
     OvCaptionWidget *caption = window.caption();
     // Each names what it needs, for its tool tip.
-    for (int id : {257, 259, 260, 261, 268, 269, 277, 1028, 1029, 1030, 1111, 1112, 1113, 1825, 2053, 2081,
+    for (int id : {257, 259, 260, 261, 268, 269, 277, 1028, 1029, 1030, 1111, 1112, 1113, 1825, 1860, 1862, 2053, 2081,
                    2083, 2085, 2306, 2307, 2309, 2310, 2334, 2335, 2337, 2374, 2384}) {
         EXPECT_FALSE(OrvaneWindow::isMenuCommandAvailable(id)) << id;
         EXPECT_EQ(caption->menuItemDisabledReason(id), OrvaneWindow::missingPartOf(id)) << id;
     }
     // The shell's own.
-    for (int id : {267, 522, 1860, 2049, 2050, 2336})
+    for (int id : {267, 522, 2049, 2050, 2336})
         EXPECT_TRUE(OrvaneWindow::isMenuCommandAvailable(id)) << id;
+    {
+        // The inspector and the player test come with the diagnostics library.
+        OvWindowServices::shared().widgetInspector = [](QWidget *owner) { return new QObject(owner); };
+        ContentRegistration player(QStringLiteral("OvPlayerExTestDlg"), [](QWidget *parent) { return new QWidget(parent); });
+        EXPECT_TRUE(OrvaneWindow::isMenuCommandAvailable(1860));
+        EXPECT_TRUE(OrvaneWindow::isMenuCommandAvailable(1862));
+        OvWindowServices::shared().widgetInspector = nullptr;
+    }
     EXPECT_FALSE(caption->isMenuItemEnabled(1028));
     {
         // New, open and the recent projects come alive with the facade.
