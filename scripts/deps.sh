@@ -75,6 +75,15 @@ for p in "${packages[@]}"; do
   [[ -n "${installed[$p]:-}" ]] || missing+=("$p")
 done
 
+# The office runner needs LibreOffice with its window system; the -nogui
+# builds conflict with it, so any installed are replaced in the same step
+# (a trailing "-" asks apt-get to remove the package).
+nogui=()
+while read -r name want ok state; do
+  [[ "$want $ok $state" == "install ok installed" ]] && nogui+=("$name-")
+done < <(dpkg-query -W -f='${Package} ${Status}\n' 'libreoffice*-nogui' 2>/dev/null || true)
+((${#missing[@]} == 0)) || missing+=("${nogui[@]}")
+
 if ((${#missing[@]})); then
   echo "deps: installing ${missing[*]}"
   SUDO=""
