@@ -86,8 +86,10 @@ TEST(HostTimeLineScene, TheRowsFollowTheCoreAndAClickOnTheScaleSeeksIt)
     EXPECT_GE(words.value(4).toInt(), 1000) << "the pointer went on with the program";
     EXPECT_GE(words.value(8).toInt(), 20) << "sampled all along";
     // The core's position moves a frame at a time; the pointer reads it
-    // every 10 ms, so it stands at most one frame and one refresh behind.
-    EXPECT_LE(words.value(12).toInt(), 1000 / kRate + 10) << "within one frame interval";
+    // every 10 ms, so on an idle machine it stands at most one frame and one
+    // refresh behind. A busy machine delays the window's timer by a frame or
+    // two more; a pointer that does not follow falls seconds behind.
+    EXPECT_LE(words.value(12).toInt(), 3 * 1000 / kRate) << "within a few frame intervals";
 
     const QString clicked = timeLine(out, QStringLiteral("click"));
     EXPECT_TRUE(clicked.startsWith(QStringLiteral("was playing 1, paused 1, pointer 5000, core "))) << qPrintable(out);

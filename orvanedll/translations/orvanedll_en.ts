@@ -1218,10 +1218,6 @@ Click here to open “Screen management”, press the add button of the “Outpu
         <translation>Automated testing</translation>
     </message>
     <message>
-        <source>...本版本没有这个操作，跳过</source>
-        <translation>... is not an operation of this build; skipped</translation>
-    </message>
-    <message>
         <source>选择文件夹</source>
         <translation>Choose a folder</translation>
     </message>
