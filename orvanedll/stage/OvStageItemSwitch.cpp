@@ -3,8 +3,9 @@
 // window that shows it, its rectangles are drawn into the window's texture
 // and that texture into the window by one rectangle, which the cut
 // controller fades. The outputs' own windows show the canvas through a view
-// per screen instead, and the black-out fades those views by themselves. The
-// media of the programs fade their sound.
+// per screen instead: the black-out hides those views once it has faded and
+// shows them again as it turns back. The media of the programs fade their
+// sound.
 #include "stage/OvStageItem.h"
 
 #include "stage/OvCanvasItem.h"
@@ -26,6 +27,7 @@
 #include "logging/OvLogging.h"
 
 #include <QPointer>
+#include <QSet>
 
 #include <algorithm>
 
@@ -109,26 +111,34 @@ QList<OvRenderRectBase *> ownWindowViews(OvCanvasItem *canvas)
     return views;
 }
 
-// Fades the outputs' own windows' views out (black) or in over the switch's
-// length (a switch without one takes a millisecond: a cut). They fade as a
-// batch of their own, apart from the switch: a view the core does not draw
-// (an output's window that is hidden) sends no notices, and the switch must
-// end all the same.
-void fadeOwnWindowViews(const QList<OvRenderRectBase *> &views, bool black, qint64 length)
+// The views the black-out has hidden, by rectangle id: only those are shown
+// again on the way back (a view hidden for another reason stays hidden).
+QSet<int> &viewsHiddenByBlack()
 {
-    if (views.isEmpty())
-        return;
-    OvRenderCutController *controller = OvRenderCutController::instance();
+    static QSet<int> hidden;
+    return hidden;
+}
+
+// The outputs' own windows go dark once the black-out has faded the editor's
+// windows, and show again as it turns back: their views are hidden, so the
+// core draws the windows' black ground, and a paused frame drawn again stays
+// black. They are not part of the switch: a view the core does not draw (an
+// output's window that is hidden) sends no notices, and a switch waiting for
+// those would never end.
+void darkenOwnWindowViews(const QList<OvRenderRectBase *> &views, bool dark)
+{
+    OvRenderRectManager *rects = OvRenderRectManager::existing();
+    QSet<int> &hidden = viewsHiddenByBlack();
     for (OvRenderRectBase *view : views) {
-        const auto fade = view->switchEffector(RenderSwitchFadeInOut);
-        if (!fade)
+        if (!rects || !rects->renderRectExisted(view, view->id()))
             continue;
-        fade->setAlphaEnabled(true);
-        fade->setVolumeEnabled(false);
-        view->info().switchFlag = black ? st_RenderRectInfo::SwitchOut : st_RenderRectInfo::SwitchIn;
-        controller->addEffect(view, std::max<qint64>(length, 1), clearSwitchFlag(view));
+        if (dark && view->isVisible()) {
+            hidden.insert(view->id());
+            view->setVisible(false, true);
+        } else if (!dark && hidden.remove(view->id())) {
+            view->setVisible(true, true);
+        }
     }
-    controller->start({});
 }
 
 // The windows a switch fades the canvas in, through a texture over the whole
@@ -294,14 +304,18 @@ bool OvStageItem::black(bool black, qint64 expected, std::function<void()> done)
     OvRenderCutController *controller = OvRenderCutController::instance();
     controller->setBaseTime(expected);
     const QPointer<OvStageItem> self(this);
+    if (!black)
+        darkenOwnWindowViews(views, false);
     controller->start([self, black, done = std::move(done)] {
         if (self) {
-            for (OvCanvasItem *canvas : self->canvasInStage(false))
+            for (OvCanvasItem *canvas : self->canvasInStage(false)) {
                 restoreDirectRoutes(canvas, !black);
+                if (black)
+                    darkenOwnWindowViews(ownWindowViews(canvas), true);
+            }
         }
         if (done)
             done();
     });
-    fadeOwnWindowViews(views, black, length);
     return true;
 }

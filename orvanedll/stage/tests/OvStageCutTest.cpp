@@ -243,10 +243,12 @@ TEST_F(StageCutTest, BlackHidesTheCanvasesAndTheWayBackShowsThem)
 }
 
 // The outputs' own windows have no window texture to fade: their views of
-// the canvas fade by themselves and rest dark while black, so a paused frame
-// drawn again stays black. A view the core does not draw sends no notices:
-// the switch ends without them.
-TEST_F(StageCutTest, BlackFadesTheViewsInTheOutputsOwnWindowsApartFromTheSwitch)
+// the canvas are hidden once the black-out has faded, so the windows show
+// their black ground even for a paused frame drawn again, and shown as it
+// turns back. The core never draws this view (its target has no window), so
+// it sends no notices: the switch ends all the same, and a view hidden for
+// another reason stays hidden.
+TEST_F(StageCutTest, BlackHidesTheViewsInTheOutputsOwnWindowsAndTheWayBackShowsThem)
 {
     OvProgramItem *shown = program(QStringLiteral("on air"), st_RenderRectInfo::SwitchNone);
     OwnWindowTarget output(player);
@@ -262,30 +264,29 @@ TEST_F(StageCutTest, BlackFadesTheViewsInTheOutputsOwnWindowsApartFromTheSwitch)
     info.dstRect = rectAt(0, 0, kCutWidth, kCutHeight);
     info.group = st_RenderRectInfo::GroupCanvasToWindow;
     OvRenderRectBase *view = OvRenderRectManager::instance()->addRenderRect(info);
+    info.visible = false;
+    OvRenderRectBase *closed = OvRenderRectManager::instance()->addRenderRect(info);
     ASSERT_NE(view, nullptr);
-    const auto fade = view->switchEffector(RenderSwitchFadeInOut);
-    ASSERT_NE(fade, nullptr);
+    ASSERT_NE(closed, nullptr);
+    ASSERT_TRUE(view->isVisible());
 
     OvConfiger::instance()->setConfigValue(QStringLiteral("SwitchEffLen"), 400);
     for (bool toBlack : {true, false}) {
         SCOPED_TRACE(toBlack);
         bool done = false;
         ASSERT_TRUE(stage->black(toBlack, expected, [&] { done = true; }));
-        EXPECT_EQ(view->info().switchFlag, toBlack ? st_RenderRectInfo::SwitchOut : st_RenderRectInfo::SwitchIn);
         // Only the window texture's rectangle is drawn: the switch ends.
         OvRenderRectBase *whole = textureRect(shown);
         ASSERT_NE(whole, nullptr);
         alphaAt(whole, 100000);
-        ASSERT_TRUE(OvTest::turnEventsUntil([&] { return done; }, 10000)) << "no wait for the view";
-        // The view's own fade runs on its own notices, to its end level.
-        for (qint64 at : {qint64(0), qint64(100000), qint64(200000)})
-            alphaAt(view, at);
-        ASSERT_TRUE(OvTest::turnEventsUntil([&] { return view->info().switchFlag == st_RenderRectInfo::SwitchNone; },
-                                            10000));
-        EXPECT_FLOAT_EQ(fade->currentAlpha(), toBlack ? 0.0f : 1.0f) << "where its fade ended";
+        ASSERT_TRUE(OvTest::turnEventsUntil([&] { return done; }, 10000)) << "no wait for the views";
+        EXPECT_EQ(view->isVisible(), !toBlack);
+        EXPECT_FALSE(closed->isVisible()) << "hidden before, hidden after";
+        EXPECT_FALSE(OvRenderCutController::instance()->hasEffects()) << "nothing left to hold the next switch";
     }
     OvConfiger::instance()->removeConfigValue(QStringLiteral("SwitchEffLen"));
     OvRenderRectManager::instance()->removeRenderRect(view);
+    OvRenderRectManager::instance()->removeRenderRect(closed);
 }
 
 TEST_F(StageCutTest, ACutRestartsOnlyStoppedOrFailedStreamsAndChangedNdiSenders)
