@@ -4,7 +4,7 @@
 // and the task list. Files come by the chooser or by a drop; rows are
 // selected with Ctrl and Shift, moved and deleted; Start runs the queue.
 #include "engine/OvTransRow.h"
-#include "window/OvAssistanterEvents.h"
+#include "window/OvFrameEvents.h"
 #include "window/OvFrameMachine.h"
 
 #include <QImage>
@@ -24,7 +24,7 @@ class QPushButton;
 class QStackedWidget;
 class QVBoxLayout;
 
-class OvAssistanter : public QWidget, public OvTransWindow, public OvFrameMachine<OvAssistanterSpace__::ViewEvents>
+class OvAssistanter : public QWidget, public OvTransWindow, public OvFrameMachine<OvFrameSpace__::FrameEvents>
 {
     Q_OBJECT
 public:

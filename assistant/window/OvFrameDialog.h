@@ -9,7 +9,7 @@
 // compositor shows it. A run that ends without a button (the title bar's
 // close mark, Escape) answers by the buttons it has: Cancel when there is
 // one, the only button when there is one.
-#include "window/OvFrameDialogEvents.h"
+#include "window/OvFrameEvents.h"
 #include "window/OvFrameMachine.h"
 
 #include <QMap>
@@ -28,7 +28,7 @@ namespace OvUILIB {
 class OvToolButton;
 }
 
-class OvFrameDialog : public QWidget, public OvFrameMachine<OvFrameDialogSpace__::AdapterEvents>
+class OvFrameDialog : public QWidget, public OvFrameMachine<OvFrameSpace__::FrameEvents>
 {
     Q_OBJECT
 public:
