@@ -59,6 +59,10 @@ void OvUnoBridge::stop()
     }
 }
 
+namespace {
+constexpr int maxAnswerBytes = 16 * 1024 * 1024;
+}
+
 QJsonObject OvUnoBridge::request(const QString &op, QJsonObject fields, int timeoutMs)
 {
     if (script.state() != QProcess::Running)
@@ -80,6 +84,12 @@ QJsonObject OvUnoBridge::request(const QString &op, QJsonObject fields, int time
             break;
         if (script.waitForReadyRead(int(qMin<qint64>(left, 1000))) || script.bytesAvailable() > 0)
             pending += script.readAllStandardOutput();
+        // An answer is a line of measures, never megabytes: a script that
+        // prints without end is not waited for.
+        if (pending.size() > maxAnswerBytes) {
+            pending.clear();
+            return failure(QStringLiteral("the office script's answer to ") + op + QStringLiteral(" is too long"));
+        }
     }
     return failure(script.state() == QProcess::Running ? QStringLiteral("no answer to ") + op
                                                        : QStringLiteral("the office script ended"));
