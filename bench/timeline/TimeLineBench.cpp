@@ -4,7 +4,9 @@
 // program's pointer a frame on through its ruler, as the play refresh does
 // (the time labels, the pointer, paging the view), and repaints the shown
 // rows at once; the anchor repaints the same row widgets without
-// moving anything. Goal: at most 1.5 x the anchor and under 4 ms.
+// moving anything. Goal: at most 1.5 x the anchor and under 4 ms. Beside
+// it, the same updates drawn as the panel asks while a show plays: only the
+// strips each pointer leaves and enters, and the time labels.
 #include "TimeLineCellsBench.h"
 #include "TimeLineKeyFramesBench.h"
 #include "TimeLineKeyPointsBench.h"
@@ -116,9 +118,22 @@ void repaintRows(const Scene &scene)
     }
 }
 
-// Milliseconds per update; with `paint` false the rulers' part alone.
-Timed pointerUpdates(Scene &scene, bool paint = true)
+// How an update's rows are drawn: not at all (the rulers' part alone), the
+// shown rows whole, or as the panel itself asks for it (the strips the
+// pointers leave and enter, the time labels).
+enum class RowPaint { None, Whole, AsAsked };
+
+// Lets the window draw what the rows asked to be drawn again, as the event
+// loop does after each refresh.
+void drawAskedRegions()
 {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+}
+
+// Milliseconds per update.
+Timed pointerUpdates(Scene &scene, RowPaint paint = RowPaint::Whole)
+{
+    drawAskedRegions();
     int time = 0;
     // As while the programs play: the rulers follow the programs' positions.
     for (OvTimeProgramWidget *row : scene.rows)
@@ -129,8 +144,10 @@ Timed pointerUpdates(Scene &scene, bool paint = true)
         time += kFrameMs;
         for (OvTimeProgramWidget *row : scene.rows)
             row->timeLine()->slot_refreshPointTime1(time);
-        if (paint)
+        if (paint == RowPaint::Whole)
             repaintRows(scene);
+        else if (paint == RowPaint::AsAsked)
+            drawAskedRegions();
     }
     const Timed timed{benchMsSince(start) / kUpdates, (OvThreadCpuTime::seconds() - cpuStart) * 1e3 / kUpdates};
     for (OvTimeProgramWidget *row : scene.rows)
@@ -177,17 +194,22 @@ int main(int argc, char **argv)
         runCellBenches();
         return 0;
     }
-    Rounds ours, bare, rulers;
+    Rounds ours, bare, rulers, asked;
     for (int round = 0; round < kRounds; ++round) {
         Scene scene;
         bare.add(bareRepaints(scene));
         ours.add(pointerUpdates(scene));
-        rulers.add(pointerUpdates(scene, false));
+        rulers.add(pointerUpdates(scene, RowPaint::None));
+        asked.add(pointerUpdates(scene, RowPaint::AsAsked));
     }
     std::printf("%-44s %10s %10s %7s  %s\n", "figure (median of 5)", "ours", "repaint", "ratio", "goal");
     printBenchRow("per pointer update of 4 programs (ms, wall)", median(ours.wall), median(bare.wall), "<= 1.5 x, < 4 ms");
     printBenchRow("per pointer update of 4 programs (ms, CPU)", median(ours.cpu), median(bare.cpu), "<= 1.5 x, < 4 ms");
     printBenchRow("  of it the rulers and labels alone (ms, CPU)", median(rulers.cpu), median(bare.cpu), "");
+    // While a show plays the panel draws only what moved: what a refresh
+    // costs on the operator's machine.
+    printBenchRow("  drawn as the panel asks (ms, wall)", median(asked.wall), median(bare.wall), "< 4 ms");
+    printBenchRow("  drawn as the panel asks (ms, CPU)", median(asked.cpu), median(bare.cpu), "< 4 ms");
     // "pointer": the pointer figures alone.
     if (argc <= 1 || QByteArray(argv[1]) != "pointer") {
         runCellBenches();
