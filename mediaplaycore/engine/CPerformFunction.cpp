@@ -15,7 +15,7 @@ bool CPerformFunction::isHeld(const char*)
     return false;
 }
 
-CPerformFunction::TaskPtr CPerformFunction::enqueue(Call call, const char* name, int64_t dueTime)
+CPerformFunction::TaskPtr CPerformFunction::enqueue(Call call, const char* name, int64_t dueTime, bool waited)
 {
     auto task = std::make_shared<Task>();
     task->call = std::move(call);
@@ -30,14 +30,24 @@ CPerformFunction::TaskPtr CPerformFunction::enqueue(Call call, const char* name,
         ++m_postCount;
         spent.swap(m_spent);
         m_posted.notify_all();
+        if (waited && m_onWaitedPost)
+            m_onWaitedPost(task->name);
     }
     return task;
 }
 
 HRESULT CPerformFunction::waitFor(const TaskPtr& task)
 {
+    // A caller that waits this long has a stuck owner: say what it waits
+    // behind, once per period, so that a hung host tells why in its log.
+    constexpr std::chrono::seconds reportEvery(5);
     std::unique_lock<std::mutex> lock(task->doneMutex);
-    task->doneSignal.wait(lock, [&] { return task->done; });
+    while (!task->doneSignal.wait_for(lock, reportEvery, [&] { return task->done; })) {
+        lock.unlock();
+        PlayerCoreLog::errorLog("%s still waits for its owner thread; queued: %s", task->name,
+                                pendingNames().c_str());
+        lock.lock();
+    }
     return task->result;
 }
 
@@ -66,32 +76,43 @@ void CPerformFunction::post(std::function<void()> call, const char* name, int64_
             call();
             return S_OK;
         },
-        name, dueTime);
+        name, dueTime, wait);
     if (wait)
         waitFor(task);
 }
 
 void CPerformFunction::postCall(Call call, const char* name, int64_t dueTime)
 {
-    enqueue(std::move(call), name, dueTime);
+    enqueue(std::move(call), name, dueTime, false);
 }
 
 HRESULT CPerformFunction::callAndWait(Call call, const char* name, int64_t dueTime)
 {
-    return waitFor(enqueue(std::move(call), name, dueTime));
+    return waitFor(enqueue(std::move(call), name, dueTime, true));
 }
 
 HRESULT CPerformFunction::callAndWaitFor(Call call, const char* name, int timeoutMs, int64_t dueTime)
 {
-    return waitFor(enqueue(std::move(call), name, dueTime), timeoutMs);
+    return waitFor(enqueue(std::move(call), name, dueTime, true), timeoutMs);
+}
+
+bool CPerformFunction::processCalls()
+{
+    return drain(nullptr);
+}
+
+bool CPerformFunction::processCallsWhile(const std::function<bool(const char*)>& mayRun)
+{
+    return drain(&mayRun);
 }
 
 // Calls posted while a batch runs are taken in the same drain, after it.
-bool CPerformFunction::processCalls()
+bool CPerformFunction::drain(const std::function<bool(const char*)>* mayRun)
 {
     std::deque<TaskPtr> batch;
     std::vector<TaskPtr> spent;
     bool hadCalls = false;
+    bool ran = false;
     bool stopped = false;
     uint64_t abandons = 0;
     for (;;) {
@@ -110,12 +131,14 @@ bool CPerformFunction::processCalls()
             abandons = m_abandons.load();
         }
         hadCalls = true;
-        stopped = runBatch(batch, spent, abandons);
+        stopped = runBatch(batch, spent, abandons, mayRun);
+        ran = ran || !spent.empty();
     }
-    return hadCalls;
+    return mayRun ? ran : hadCalls;
 }
 
-bool CPerformFunction::runBatch(std::deque<TaskPtr>& batch, std::vector<TaskPtr>& spent, uint64_t abandons)
+bool CPerformFunction::runBatch(std::deque<TaskPtr>& batch, std::vector<TaskPtr>& spent, uint64_t abandons,
+                                const std::function<bool(const char*)>* mayRun)
 {
     while (!batch.empty()) {
         if (m_abandons.load() != abandons) {
@@ -127,10 +150,11 @@ bool CPerformFunction::runBatch(std::deque<TaskPtr>& batch, std::vector<TaskPtr>
         }
         TaskPtr& task = batch.front();
         // The hold checks run outside the lock: a subclass rule may ask its media.
-        if (IsDueTimeAhead(task->dueTime, GetEngineClock()) || isHeld(task->name))
+        if (IsDueTimeAhead(task->dueTime, GetEngineClock()) || isHeld(task->name)
+            || (mayRun && !(*mayRun)(task->name)))
             return true;
         m_batchLeft.fetch_sub(1);
-        if (m_beforeEachCall)
+        if (m_beforeEachCall && !mayRun)
             m_beforeEachCall(task->name);
         finish(task, task->call());
         // The call's captures end here, on the owner thread, as they always did.

@@ -37,8 +37,15 @@ public:
     // Owner thread, before each call of a drain runs: `name` is the pointer
     // the call was posted with ("" for none), to be compared.
     void setBeforeEachCall(std::function<void(const char* name)> hook) { m_beforeEachCall = std::move(hook); }
+    // Any thread, under the queue's lock, each time a call is posted whose
+    // poster blocks until it ran: `name` as posted. The hook must not post.
+    void setOnWaitedPost(std::function<void(const char* name)> hook) { m_onWaitedPost = std::move(hook); }
     // Owner thread: runs what is due; true when the queue held calls at the start.
     virtual bool processCalls();
+    // Owner thread: runs calls from the front of the queue while `mayRun`
+    // accepts their names (and they are due), without the before-each hook;
+    // true when it ran any.
+    bool processCallsWhile(const std::function<bool(const char* name)>& mayRun);
     // Appends a call. With wait set, blocks until the owner ran it. A call's
     // name is kept as the pointer given, so it must be a string literal (or
     // live as long as the queue).
@@ -100,13 +107,15 @@ private:
     };
     using TaskPtr = std::shared_ptr<Task>;
 
-    TaskPtr enqueue(Call call, const char* name, int64_t dueTime);
-    static HRESULT waitFor(const TaskPtr& task);
+    TaskPtr enqueue(Call call, const char* name, int64_t dueTime, bool waited);
+    HRESULT waitFor(const TaskPtr& task);
     static HRESULT waitFor(const TaskPtr& task, int timeoutMs);
     static void finish(const TaskPtr& task, HRESULT result);
     // Runs the batch's calls from its front while they are due and not held;
     // the ones run go to `spent`. True when a call stopped the drain.
-    bool runBatch(std::deque<TaskPtr>& batch, std::vector<TaskPtr>& spent, uint64_t abandons);
+    bool runBatch(std::deque<TaskPtr>& batch, std::vector<TaskPtr>& spent, uint64_t abandons,
+                  const std::function<bool(const char*)>* mayRun);
+    bool drain(const std::function<bool(const char*)>* mayRun);
     static void abandon(std::deque<TaskPtr>& tasks);
     // The tasks' names in order, after `names` (comma separated).
     static std::string namesOf(const std::deque<TaskPtr>& tasks, std::string names = std::string());
@@ -123,6 +132,7 @@ private:
     // gone, on the owner thread).
     std::vector<TaskPtr> m_spent;
     std::function<void(const char*)> m_beforeEachCall;
+    std::function<void(const char*)> m_onWaitedPost;
 };
 
 template <>

@@ -28,6 +28,11 @@ CProgramListRender::CProgramListRender()
         if (name != kCreateRenderItemCall)
             m_callsChangedPicture = true;
     });
+    // A caller blocked on a removal need not wait for the frame's deadline.
+    m_tasks->setOnWaitedPost([this](const char* name) {
+        if (runsWhileWaitingToPresent(name))
+            m_timing->Nudge();
+    });
     CPlayStatusEvent::reopen();  // a previous engine root's shut-down closed the events
     const auto& count = OvRendererFactory::instance().adapterCount;
     m_adapterCount.store(count ? count() : 0);

@@ -323,6 +323,14 @@ private:
     static constexpr char kRemoveRenderItemCall[] = "CProgramListRender::RemoveRenderItem";
     // The name items are made under: making an item alone draws nothing new.
     static constexpr char kCreateRenderItemCall[] = "CProgramListRender::CreateRenderItem";
+    static constexpr char kRemoveFileCall[] = "CProgramListRender::RemoveFile";
+    static constexpr char kRemovePlayListCall[] = "CProgramListRender::RemovePlayList";
+    // Calls that may run while the loop waits to present: they only take a
+    // file or play list out of the media list, which presenting does not read.
+    static bool runsWhileWaitingToPresent(const char* name);
+    // Sleeps until the deadline, running on the way the calls above that a
+    // caller blocks on, so that closing many files costs no frame each.
+    void sleepServingRemovals(int64_t deadline);
     // Runs op at once on the render thread; otherwise queues it and either
     // returns S_OK or waits for its result.
     HRESULT dispatch(const char* name, bool wait, std::function<HRESULT()> op, int64_t dueTime = 0);

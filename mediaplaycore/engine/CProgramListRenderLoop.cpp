@@ -375,7 +375,7 @@ int64_t CProgramListRender::sleepBeforePresent()
     if (r <= kPresentMarginNs || !dueWithinAFrame(r))
         return 0;
     m_sleepBeforePresent = static_cast<int32_t>((r - kPresentMarginNs + kNsPerMs / 2) / kNsPerMs);
-    m_timing->SleepUntil(wake);
+    sleepServingRemovals(wake);
     return std::max<int64_t>(m_timing->PacingClock() - wake, 0);
 }
 
@@ -386,7 +386,18 @@ void CProgramListRender::padToDeadline()
     const int64_t deadline = m_pacer.Deadline();
     const int64_t r = deadline - m_timing->PacingClock();
     if (r > 0 && dueWithinAFrame(r))
-        m_timing->SleepUntil(deadline);
+        sleepServingRemovals(deadline);
+}
+
+bool CProgramListRender::runsWhileWaitingToPresent(const char* name)
+{
+    return name == kRemoveFileCall || name == kRemovePlayListCall;
+}
+
+void CProgramListRender::sleepServingRemovals(int64_t deadline)
+{
+    while (m_timing->SleepUntilOrNudged(deadline))
+        m_tasks->processCallsWhile(runsWhileWaitingToPresent);
 }
 
 void CProgramListRender::nextDeadline(int64_t readyAt, bool offlineEncoding)

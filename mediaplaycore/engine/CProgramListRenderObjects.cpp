@@ -175,7 +175,7 @@ HRESULT CProgramListRender::RemoveFile(IOrvaneFile* file)
 {
     if (!m_running.load() || !file)
         return E_FAIL;
-    return dispatch("CProgramListRender::RemoveFile", true,
+    return dispatch(kRemoveFileCall, true,
                     [this, file] { return detachMediaRender(dynamic_cast<IFileRender*>(file)); });
 }
 
@@ -199,7 +199,7 @@ HRESULT CProgramListRender::RemovePlayList(IOrvanePlaylist* playList)
 {
     if (!m_running.load() || !playList)
         return E_FAIL;
-    return dispatch("CProgramListRender::RemovePlayList", true,
+    return dispatch(kRemovePlayListCall, true,
                     [this, playList] { return detachMediaRender(dynamic_cast<IFileRender*>(playList)); });
 }
 

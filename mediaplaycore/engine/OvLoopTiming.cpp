@@ -47,6 +47,25 @@ void OvSystemLoopTiming::SleepUntil(int64_t deadline)
     m_wake.wait_until(lock, until, [this] { return m_woken; });
 }
 
+void OvSystemLoopTiming::Nudge()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_nudged = true;
+    }
+    m_wake.notify_all();
+}
+
+bool OvSystemLoopTiming::SleepUntilOrNudged(int64_t deadline)
+{
+    const std::chrono::steady_clock::time_point until{std::chrono::nanoseconds(deadline)};
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_wake.wait_until(lock, until, [this] { return m_woken || m_nudged; });
+    const bool nudged = m_nudged && !m_woken;
+    m_nudged = false;
+    return nudged;
+}
+
 void OvSystemLoopTiming::Wake()
 {
     {

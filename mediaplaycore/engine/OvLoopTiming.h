@@ -25,6 +25,15 @@ public:
     virtual void Wake() {}
     // Sleeps wait again (a new loop starts after a failed start).
     virtual void Rearm() {}
+    // Ends the current sleep of SleepUntilOrNudged early, or the next one
+    // when none runs: a caller blocks on a call the loop may run meanwhile.
+    virtual void Nudge() {}
+    // As SleepUntil, but true when a Nudge ended it before the deadline.
+    virtual bool SleepUntilOrNudged(int64_t deadline)
+    {
+        SleepUntil(deadline);
+        return false;
+    }
 };
 
 // Timed waits on a condition variable with a deadline: the thread costs
@@ -42,9 +51,12 @@ public:
     void SleepUntil(int64_t deadline) override;
     void Wake() override;
     void Rearm() override;
+    void Nudge() override;
+    bool SleepUntilOrNudged(int64_t deadline) override;
 
 private:
     std::mutex m_mutex;
     std::condition_variable m_wake;
     bool m_woken = false;
+    bool m_nudged = false;
 };

@@ -3,6 +3,7 @@
 #include "engine/OvEngineClock.h"
 #include "engine/OvFrameClockCorrector.h"
 #include "engine/OvFrameGrid.h"
+#include "engine/OvLoopTiming.h"
 #include "engine/OvProcessClock.h"
 #include "engine/PTPClock.h"
 
@@ -200,4 +201,21 @@ TEST(ProcessClock, HardClockHandsBackToTheNetworkClock)
     EXPECT_GT(ReadProcessClock(nullptr), 1600000000000LL);
     EXPECT_FALSE(IsProcessClockSynced());
     DestroyProcessClocks();
+}
+
+TEST(OvSystemLoopTiming, ANudgeEndsOneSleepEarlyAndAStopEndsEverySleep)
+{
+    OvSystemLoopTiming timing;
+    const int64_t aMinuteAhead = timing.PacingClock() + int64_t(60) * 1000 * 1000 * 1000;
+    // A nudge given before the sleep still ends it: the loop may be busy
+    // when a caller blocks.
+    timing.Nudge();
+    EXPECT_TRUE(timing.SleepUntilOrNudged(aMinuteAhead));
+    EXPECT_FALSE(timing.SleepUntilOrNudged(timing.PacingClock() + 1000000)) << "one nudge ends one sleep";
+    std::thread nudger([&] { timing.Nudge(); });
+    EXPECT_TRUE(timing.SleepUntilOrNudged(aMinuteAhead));
+    nudger.join();
+    timing.Wake();
+    timing.Nudge();
+    EXPECT_FALSE(timing.SleepUntilOrNudged(aMinuteAhead)) << "a stopping loop runs no more calls in its sleeps";
 }

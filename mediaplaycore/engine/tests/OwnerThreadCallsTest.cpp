@@ -256,3 +256,34 @@ TEST(CPerformFunction, TheOwnerMayDeleteTheQueueRightAfterRunningTheLastPost)
         owner.join();
     }
 }
+
+TEST(CPerformFunction, OnlyPostersThatWaitAreAnnouncedAndALimitedDrainStopsAtTheFirstCallItRefuses)
+{
+    static constexpr char removal[] = "CProgramListRender::RemoveFile";
+    CPerformFunction queue;
+    std::vector<std::string> announced;
+    std::vector<std::string> hooked;
+    queue.setOnWaitedPost([&](const char* name) { announced.push_back(name); });
+    queue.setBeforeEachCall([&](const char* name) { hooked.push_back(name); });
+    std::vector<int> ran;
+    queue.post([&] { ran.push_back(1); }, removal, 0, false);
+    queue.post([&] { ran.push_back(2); }, "CProgramListRender::Close", 0, false);
+    queue.post([&] { ran.push_back(3); }, removal, 0, false);
+    EXPECT_TRUE(announced.empty()) << "nobody waits on these";
+    // A poster on another thread that blocks is announced before it waits.
+    std::thread poster([&] { queue.callAndWait([&] { ran.push_back(4); return S_OK; }, removal); });
+    while (queue.pendingCount() < 4)
+        std::this_thread::yield();
+    EXPECT_EQ(announced, std::vector<std::string>{removal});
+
+    const auto removalsOnly = [](const char* name) { return name == removal; };
+    EXPECT_TRUE(queue.processCallsWhile(removalsOnly));
+    EXPECT_EQ(ran, std::vector<int>{1}) << "the order stands: nothing passes the refused call";
+    EXPECT_TRUE(hooked.empty()) << "a limited drain runs between frames, without the frame's hook";
+    EXPECT_FALSE(queue.processCallsWhile(removalsOnly));
+    EXPECT_EQ(ran, std::vector<int>{1});
+    queue.processCalls();
+    poster.join();
+    EXPECT_EQ(ran, (std::vector<int>{1, 2, 3, 4}));
+    EXPECT_EQ(hooked.size(), 3u);
+}
