@@ -83,6 +83,22 @@ double treeCpuSeconds(qint64 root)
     return total;
 }
 
+// The private display's X server: the child of this process named Xvfb.
+qint64 displayServer()
+{
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray text = stat.readAll();
+        const QByteArray name = text.mid(text.indexOf('(') + 1, text.lastIndexOf(')') - text.indexOf('(') - 1);
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        if (name == "Xvfb" && fields.size() > 1 && fields[1].toLongLong() == getpid())
+            return entry.toLongLong();
+    }
+    return 0;
+}
+
 // User and system seconds of the process's main thread, where the runner
 // draws each page into the frame memory.
 double mainThreadCpuSeconds(qint64 pid)
@@ -100,6 +116,9 @@ struct Measure
     double framesPerSecond = 0;
     double cpuMsPerFrame = 0;
     double mainThreadMsPerFrame = 0;
+    // The X server's CPU per frame meanwhile (grabs only): it copies each
+    // grabbed picture, which x11grab's own figure leaves out.
+    double serverMsPerFrame = 0;
 };
 
 Measure measureRunner(QLocalSocket *link, QSharedMemory &memory, qint64 runner)
@@ -156,16 +175,21 @@ Measure measureGrab(const OvXvfbDisplay &display, qint64 drawing = 0)
     const std::string command = "ffmpeg -hide_banner -nostats -loglevel info -f x11grab -framerate 30 -video_size "
                                 "1920x1080 -i " + display.displayName().toStdString() + " -t "
         + std::to_string(measureSeconds) + " -f null - 2> " + log;
+    const qint64 server = displayServer();
+    const double serverBefore = server ? treeCpuSeconds(server) : 0;
     const double drawingBefore = drawing ? treeCpuSeconds(drawing) : 0;
     const ChildPeak::Run run = ChildPeak::run({"sh", "-c", command}, true);
     const double drawingCpu = drawing ? treeCpuSeconds(drawing) - drawingBefore : 0;
+    const double serverCpu = server ? treeCpuSeconds(server) - serverBefore : 0;
     QFile text(QString::fromStdString(log));
     text.open(QIODevice::ReadOnly);
     const QString out = QString::fromUtf8(text.readAll());
     const QRegularExpressionMatch frames = QRegularExpression(QStringLiteral("frame=\\s*(\\d+)")).match(
         out.mid(out.lastIndexOf(QStringLiteral("frame="))));
     const int count = frames.hasMatch() ? frames.captured(1).toInt() : 0;
-    return {count / double(measureSeconds), count ? (run.cpuSeconds + drawingCpu) * 1000 / count : 0, 0};
+    if (!count)
+        return {};
+    return {count / double(measureSeconds), (run.cpuSeconds + drawingCpu) * 1000 / count, 0, serverCpu * 1000 / count};
 }
 
 // Changed rectangles carried from the fake kit's paint notifications through
@@ -408,9 +432,12 @@ int main(int argc, char **argv)
                 shown.framesPerSecond, shown.cpuMsPerFrame, shown.mainThreadMsPerFrame);
     std::printf("  runner parked         %6.1f /s   CPU %6.2f ms/frame (main thread %.2f)\n", parked.framesPerSecond,
                 parked.cpuMsPerFrame, parked.mainThreadMsPerFrame);
-    std::printf("  ffmpeg x11grab 30 fps %6.1f /s   CPU %6.2f ms/frame\n", grab.framesPerSecond, grab.cpuMsPerFrame);
-    std::printf("  bare Qt WebEngine window + x11grab %6.1f /s   CPU %6.2f ms/frame (both processes)\n",
-                bare.framesPerSecond, bare.cpuMsPerFrame);
+    std::printf("  ffmpeg x11grab 30 fps %6.1f /s   CPU %6.2f ms/frame (the X server meanwhile %.2f, the runner's"
+                " window on it)\n",
+                grab.framesPerSecond, grab.cpuMsPerFrame, grab.serverMsPerFrame);
+    std::printf("  bare Qt WebEngine window + x11grab %6.1f /s   CPU %6.2f ms/frame (both processes; the X server"
+                " meanwhile %.2f)\n",
+                bare.framesPerSecond, bare.cpuMsPerFrame, bare.serverMsPerFrame);
     std::printf("  the page on the screen alone: runner and engine CPU %.1f ms per second\n", pageMs);
     // What taking the frames costs beyond drawing the page, which x11grab
     // needs drawn as well (and whose copy into its memory the X server pays).
