@@ -2,7 +2,10 @@
 // page window (see CMakeLists.txt). The runner is driven as the main
 // program drives it: the link, the heartbeat, and a reader that frees each
 // buffer as soon as it holds a new frame (the copy is the main program's
-// cost, not the runner's, and is left out).
+// cost, not the runner's, and is left out). x11grab's CPU leaves out the
+// page's drawing, which the runner pays: a second anchor pays for it too,
+// the same page in a bare Qt WebEngine window (this program, started with
+// --bare-view) grabbed by x11grab, both processes counted.
 #include "common/ChildPeak.h"
 #include "envelope/OvRecordEnvelope.h"
 #include "media/BrowserParams.h"
@@ -10,6 +13,7 @@
 #include "runner/BrowserFrameHeader.h"
 #include "runner/OvBrowserFrames.h"
 #include "runner/OvBrowserRunner.h"
+#include "runner/OvSceneGraphChoice.h"
 #include "runner/TabWidget.h"
 #include "runner/WebView.h"
 #include "runner/WebView_VIPMini.h"
@@ -26,6 +30,7 @@
 #include <QSharedMemory>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QWebEngineView>
 #include <QUuid>
 
 #include <cstdio>
@@ -78,6 +83,22 @@ double treeCpuSeconds(qint64 root)
     return total;
 }
 
+// The private display's X server: the child of this process named Xvfb.
+qint64 displayServer()
+{
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray text = stat.readAll();
+        const QByteArray name = text.mid(text.indexOf('(') + 1, text.lastIndexOf(')') - text.indexOf('(') - 1);
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        if (name == "Xvfb" && fields.size() > 1 && fields[1].toLongLong() == getpid())
+            return entry.toLongLong();
+    }
+    return 0;
+}
+
 // User and system seconds of the process's main thread, where the runner
 // draws each page into the frame memory.
 double mainThreadCpuSeconds(qint64 pid)
@@ -95,6 +116,9 @@ struct Measure
     double framesPerSecond = 0;
     double cpuMsPerFrame = 0;
     double mainThreadMsPerFrame = 0;
+    // The X server's CPU per frame meanwhile (grabs only): it copies each
+    // grabbed picture, which x11grab's own figure leaves out.
+    double serverMsPerFrame = 0;
 };
 
 Measure measureRunner(QLocalSocket *link, QSharedMemory &memory, qint64 runner)
@@ -143,20 +167,29 @@ Measure measureRunner(QLocalSocket *link, QSharedMemory &memory, qint64 runner)
     return {frames / seconds, frames ? cpu * 1000 / frames : 0, frames ? main * 1000 / frames : 0};
 }
 
-Measure measureGrab(const OvXvfbDisplay &display)
+// ffmpeg's x11grab of the whole display; `drawing` (when given) is the
+// process tree that draws the page meanwhile, whose CPU is added in.
+Measure measureGrab(const OvXvfbDisplay &display, qint64 drawing = 0)
 {
     const std::string log = QDir::temp().filePath(QStringLiteral("browserrunner_bench_ffmpeg.txt")).toStdString();
     const std::string command = "ffmpeg -hide_banner -nostats -loglevel info -f x11grab -framerate 30 -video_size "
                                 "1920x1080 -i " + display.displayName().toStdString() + " -t "
         + std::to_string(measureSeconds) + " -f null - 2> " + log;
+    const qint64 server = displayServer();
+    const double serverBefore = server ? treeCpuSeconds(server) : 0;
+    const double drawingBefore = drawing ? treeCpuSeconds(drawing) : 0;
     const ChildPeak::Run run = ChildPeak::run({"sh", "-c", command}, true);
+    const double drawingCpu = drawing ? treeCpuSeconds(drawing) - drawingBefore : 0;
+    const double serverCpu = server ? treeCpuSeconds(server) - serverBefore : 0;
     QFile text(QString::fromStdString(log));
     text.open(QIODevice::ReadOnly);
     const QString out = QString::fromUtf8(text.readAll());
     const QRegularExpressionMatch frames = QRegularExpression(QStringLiteral("frame=\\s*(\\d+)")).match(
         out.mid(out.lastIndexOf(QStringLiteral("frame="))));
     const int count = frames.hasMatch() ? frames.captured(1).toInt() : 0;
-    return {count / double(measureSeconds), count ? run.cpuSeconds * 1000 / count : 0, 0};
+    if (!count)
+        return {};
+    return {count / double(measureSeconds), (run.cpuSeconds + drawingCpu) * 1000 / count, 0, serverCpu * 1000 / count};
 }
 
 // Changed rectangles carried from the fake kit's paint notifications through
@@ -247,12 +280,114 @@ void regionStream()
 #endif
 }
 
+// A runner started on the page as the main program starts it: its link,
+// and its frame memory once it made it.
+class RunnerUnderTest
+{
+public:
+    RunnerUnderTest(const OvXvfbDisplay &display, const QString &home, bool parked)
+    {
+        server.listen(QUuid::createUuid().toString(QUuid::WithoutBraces));
+        BrowserParams params;
+        params.pageSize = QSize(1920, 1080);
+        params.viewRect = QRect(0, 0, 1920, 1080);
+        params.addresses = QStringList{QString::fromLatin1(animatedPage)};
+        params.currentAddress = params.addresses.first();
+        params.memoryKey = QUuid::createUuid().toString();
+        params.hidden = parked;
+        memory.setKey(params.memoryKey);
+        runner.setProcessEnvironment(programEnvironment(display, home));
+        runner.start(QStringLiteral(OV_RUNNER_PATH), {server.serverName(), params.toBase64Text(), QStringLiteral("bench")});
+    }
+    ~RunnerUnderTest()
+    {
+        if (link) {
+            link->write(OvRecordEnvelope::message(5));
+            link->flush();
+        }
+        if (!runner.waitForFinished(10000))
+            runner.kill();
+        runner.waitForFinished(5000);
+    }
+    bool connect()
+    {
+        if (!server.waitForNewConnection(30000))
+            return false;
+        link = server.nextPendingConnection();
+        QElapsedTimer wait;
+        wait.start();
+        while (!memory.attach() && wait.elapsed() < 30000)
+            QThread::msleep(50);
+        return memory.isAttached();
+    }
+    Measure measure() { return measureRunner(link, memory, runner.processId()); }
+    qint64 processId() const { return runner.processId(); }
+
+    static QProcessEnvironment programEnvironment(const OvXvfbDisplay &display, const QString &home)
+    {
+        QProcessEnvironment environment = display.environment();
+        environment.insert(QStringLiteral("HOME"), home);
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home);
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        return environment;
+    }
+
+private:
+    QLocalServer server;
+    QLocalSocket *link = nullptr;
+    QSharedMemory memory;
+    QProcess runner;
+};
+
+// The second anchor's page window: the page in a bare Qt WebEngine view
+// filling the screen, drawn by the scene graph the runner picks (under
+// Xvfb the software one; Qt's default would rasterise through llvmpipe,
+// many times dearer), sandbox off as root as the runner has it.
+int runBareView(int argc, char **argv, const QString &address)
+{
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    if (geteuid() == 0)
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QApplication app(argc, argv);
+    OvSceneGraphChoice::choose();
+    QWebEngineView view;
+    view.setWindowFlags(Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
+    view.setGeometry(0, 0, 1920, 1080);
+    view.load(QUrl(address));
+    view.show();
+    return app.exec();
+}
+
+// The bare view and x11grab of it, after the page settled.
+Measure measureBareView(const OvXvfbDisplay &display, const QString &home)
+{
+    QProcess bare;
+    bare.setProcessEnvironment(RunnerUnderTest::programEnvironment(display, home));
+    bare.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--bare-view"), QString::fromLatin1(animatedPage)});
+    if (!bare.waitForStarted(10000))
+        return {};
+    QThread::sleep(4);
+    const Measure grab = measureGrab(display, bare.processId());
+    bare.terminate();
+    if (!bare.waitForFinished(10000))
+        bare.kill();
+    bare.waitForFinished(5000);
+    return grab;
+}
+
+double ratio(double a, double b)
+{
+    return b > 0 ? a / b : 0.0;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (argc == 3 && std::strcmp(argv[1], "--bare-view") == 0)
+        return runBareView(argc, argv, QString::fromLocal8Bit(argv[2]));
     // The kit's views live in widgets of this process, off any screen; the
-    // runner started below gets its display.
+    // runners started below get their display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     regionStream();
@@ -264,62 +399,57 @@ int main(int argc, char **argv)
     qputenv("DISPLAY", display.displayName().toLocal8Bit());
     qputenv("XAUTHORITY", display.authorityFile().toLocal8Bit());
     QTemporaryDir home;
-    QLocalServer server;
-    server.listen(QUuid::createUuid().toString(QUuid::WithoutBraces));
 
-    BrowserParams params;
-    params.pageSize = QSize(1920, 1080);
-    params.viewRect = QRect(0, 0, 1920, 1080);
-    params.addresses = QStringList{QString::fromLatin1(animatedPage)};
-    params.currentAddress = params.addresses.first();
-    params.memoryKey = QUuid::createUuid().toString();
-    params.hidden = false;
-    QProcess runner;
-    QProcessEnvironment environment = display.environment();
-    environment.insert(QStringLiteral("HOME"), home.path());
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), home.path());
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    runner.setProcessEnvironment(environment);
-    runner.start(QStringLiteral(OV_RUNNER_PATH), {server.serverName(), params.toBase64Text(), QStringLiteral("bench")});
-    if (!server.waitForNewConnection(30000)) {
-        std::printf("the runner did not connect\n");
-        return 1;
+    Measure shown, grab, parked, bare;
+    double pageMs = 0;
+    {
+        // On the screen, where x11grab sees its page.
+        RunnerUnderTest runner(display, home.path(), false);
+        if (!runner.connect()) {
+            std::printf("the runner did not connect or make its frame memory\n");
+            return 1;
+        }
+        shown = runner.measure();
+        // While ffmpeg grabs, no one takes the runner's frames: it draws the
+        // page on the screen only, which is what the page costs either way.
+        const double pageBefore = treeCpuSeconds(runner.processId());
+        grab = measureGrab(display);
+        pageMs = (treeCpuSeconds(runner.processId()) - pageBefore) * 1000 / measureSeconds;
     }
-    QLocalSocket *link = server.nextPendingConnection();
-    QSharedMemory memory(params.memoryKey);
-    QElapsedTimer wait;
-    wait.start();
-    while (!memory.attach() && wait.elapsed() < 30000)
-        QThread::msleep(50);
-    if (!memory.isAttached()) {
-        std::printf("no frame memory\n");
-        return 1;
+    {
+        // Parked off the screen, as the main program runs it.
+        RunnerUnderTest runner(display, home.path(), true);
+        if (!runner.connect()) {
+            std::printf("the parked runner did not connect or make its frame memory\n");
+            return 1;
+        }
+        parked = runner.measure();
     }
-    const Measure ours = measureRunner(link, memory, runner.processId());
-    // While ffmpeg grabs, no one takes the runner's frames: it draws the page
-    // on the screen only, which is what the page costs either way.
-    const double pageBefore = treeCpuSeconds(runner.processId());
-    const Measure grab = measureGrab(display);
-    const double pageMs = (treeCpuSeconds(runner.processId()) - pageBefore) * 1000 / measureSeconds;
-    const double handOffMs = ours.mainThreadMsPerFrame;
-    link->write(OvRecordEnvelope::message(5));
-    link->flush();
-    runner.waitForFinished(10000);
+    bare = measureBareView(display, home.path());
 
     std::printf("web page runner, 1920x1080 animated page, %d s on Xvfb\n", measureSeconds);
-    std::printf("  runner whole frames   %6.1f /s   CPU %6.2f ms/frame (runner and its engine processes)\n",
-                ours.framesPerSecond, ours.cpuMsPerFrame);
-    std::printf("  ffmpeg x11grab 30 fps %6.1f /s   CPU %6.2f ms/frame\n", grab.framesPerSecond, grab.cpuMsPerFrame);
+    std::printf("  runner on the screen  %6.1f /s   CPU %6.2f ms/frame (runner and its engine processes; main thread %.2f)\n",
+                shown.framesPerSecond, shown.cpuMsPerFrame, shown.mainThreadMsPerFrame);
+    std::printf("  runner parked         %6.1f /s   CPU %6.2f ms/frame (main thread %.2f)\n", parked.framesPerSecond,
+                parked.cpuMsPerFrame, parked.mainThreadMsPerFrame);
+    std::printf("  ffmpeg x11grab 30 fps %6.1f /s   CPU %6.2f ms/frame (the X server meanwhile %.2f, the runner's"
+                " window on it)\n",
+                grab.framesPerSecond, grab.cpuMsPerFrame, grab.serverMsPerFrame);
+    std::printf("  bare Qt WebEngine window + x11grab %6.1f /s   CPU %6.2f ms/frame (both processes; the X server"
+                " meanwhile %.2f)\n",
+                bare.framesPerSecond, bare.cpuMsPerFrame, bare.serverMsPerFrame);
     std::printf("  the page on the screen alone: runner and engine CPU %.1f ms per second\n", pageMs);
-    std::printf("  runner's main thread (draws each frame into the memory) CPU %6.2f ms/frame\n", handOffMs);
     // What taking the frames costs beyond drawing the page, which x11grab
     // needs drawn as well (and whose copy into its memory the X server pays).
-    const double beyondPageMs = ours.framesPerSecond > 0 ? ours.cpuMsPerFrame - pageMs / ours.framesPerSecond : 0.0;
+    const double beyondPageMs = shown.framesPerSecond > 0 ? shown.cpuMsPerFrame - pageMs / shown.framesPerSecond : 0.0;
     std::printf("  frames beyond the page on the screen: runner and engine CPU %6.2f ms/frame, %.2f x x11grab\n",
-                beyondPageMs, grab.cpuMsPerFrame > 0 ? beyondPageMs / grab.cpuMsPerFrame : 0.0);
-    std::printf("  ratio: frame rate %.2f x (goal >= 0.8), CPU per frame %.2f x, hand-off alone %.2f x (goal <= 1.5)\n",
-                grab.framesPerSecond > 0 ? ours.framesPerSecond / grab.framesPerSecond : 0.0,
-                grab.cpuMsPerFrame > 0 ? ours.cpuMsPerFrame / grab.cpuMsPerFrame : 0.0,
-                grab.cpuMsPerFrame > 0 ? handOffMs / grab.cpuMsPerFrame : 0.0);
+                beyondPageMs, ratio(beyondPageMs, grab.cpuMsPerFrame));
+    std::printf("  ratio to x11grab: frame rate %.2f x (goal >= 0.8), CPU per frame %.2f x on the screen, %.2f x parked"
+                " (goal <= 1.5)\n",
+                ratio(shown.framesPerSecond, grab.framesPerSecond), ratio(shown.cpuMsPerFrame, grab.cpuMsPerFrame),
+                ratio(parked.cpuMsPerFrame, grab.cpuMsPerFrame));
+    std::printf("  ratio to the bare window + x11grab: frame rate %.2f x, CPU per frame %.2f x on the screen, %.2f x parked\n",
+                ratio(shown.framesPerSecond, bare.framesPerSecond), ratio(shown.cpuMsPerFrame, bare.cpuMsPerFrame),
+                ratio(parked.cpuMsPerFrame, bare.cpuMsPerFrame));
     return 0;
 }

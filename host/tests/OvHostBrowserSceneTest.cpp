@@ -167,6 +167,13 @@ TEST(HostBrowserScene, AWebPageItemShowsItsPageFollowsItsAddressAndIsSetUpOnTheS
         for (int x = 480; x < 700; ++x)
             red += setting.pixel(x, y) == qRgb(220, 0, 0) ? 1 : 0;
     EXPECT_GE(red, 100) << "no page icon in the address line";
+    // The page itself, drawn while the window was parked, is painted into
+    // the window once it is on the screen.
+    int plumPixels = 0;
+    for (int y = 600; y < 800; y += 4)
+        for (int x = 600; x < 1300; x += 4)
+            plumPixels += setting.pixel(x, y) == qRgb(153, 51, 102) ? 1 : 0;
+    EXPECT_GE(plumPixels, 4000) << "the page is missing from the window on the screen";
     EXPECT_TRUE(BrowserScene::waitForNoRunner(home, 15000)) << "the runner outlived the host's quit";
 }
 

@@ -1,17 +1,21 @@
 #include "runner/OvEngineFrameWatch.h"
 
+#include "runner/OvScenePacer.h"
+
 #include <QQuickWidget>
 #include <QQuickWindow>
 #include <QTimer>
 #include <QWebEngineView>
 
-OvEngineFrameWatch::OvEngineFrameWatch(QWebEngineView *view) : QObject(view), view(view)
+OvEngineFrameWatch::OvEngineFrameWatch(QWebEngineView *view, int frameIntervalMs)
+    : QObject(view), view(view), pacer(new OvScenePacer(frameIntervalMs, this))
 {
 }
 
 void OvEngineFrameWatch::follow()
 {
     auto *quick = qobject_cast<QQuickWidget *>(view->focusProxy());
+    pacer->watch(quick);
     if (quick == watched)
         return;
     if (watched)

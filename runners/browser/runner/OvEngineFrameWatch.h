@@ -3,18 +3,21 @@
 // a Qt Quick widget, whose own scene updates (a new picture from the engine)
 // are told apart from the renders a grab of ours makes. The view asks for a
 // frame only when the page drew since the last one was taken, and tells a
-// finished load once the page's picture has arrived.
+// finished load once the page's picture has arrived. The widget it follows
+// is paced to the view's frames.
 #include <QObject>
 #include <QPointer>
 
 #include <QQuickWidget>
 class QWebEngineView;
 
+class OvScenePacer;
+
 class OvEngineFrameWatch : public QObject
 {
     Q_OBJECT
 public:
-    explicit OvEngineFrameWatch(QWebEngineView *view);
+    OvEngineFrameWatch(QWebEngineView *view, int frameIntervalMs);
 
     // Follows the view's render widget, which the engine replaces when a
     // page moves to another render process.
@@ -24,6 +27,7 @@ public:
     void markTaken() { changed = false; }
     // True while the view's render widget is one this watch understands.
     bool isWatching() const { return watched; }
+    OvScenePacer *scenePacer() const { return pacer; }
 
 Q_SIGNALS:
     // The render widget drew a new picture of the page; emitted once its
@@ -32,6 +36,7 @@ Q_SIGNALS:
 
 private:
     QWebEngineView *view;
+    OvScenePacer *pacer;
     QPointer<QQuickWidget> watched;
     bool changed = true;
 };

@@ -5,6 +5,7 @@
 #include "runner/OvEngineFrameWatch.h"
 #include "runner/OvEngineView.h"
 #include "runner/OvSceneGraphChoice.h"
+#include "runner/OvScenePacer.h"
 #include "runner/TabWidget.h"
 #include "runner/WebPage.h"
 
@@ -27,7 +28,7 @@ void applyWebEngineSettings()
 }
 
 OvWebView_Qt::OvWebView_Qt(TabWidget *owner)
-    : WebView(owner), engine(new OvEngineView(this)), frameWatch(new OvEngineFrameWatch(engine)), frameTimer(this),
+    : WebView(owner), engine(new OvEngineView(this)), frameWatch(new OvEngineFrameWatch(engine, frameInterval)), frameTimer(this),
       loadReport(this)
 {
     connect(&frameTimer, &QTimer::timeout, this, [this] {
@@ -45,6 +46,13 @@ OvWebView_Qt::OvWebView_Qt(TabWidget *owner)
             loadReport.stop();
             reportLoad();
         }
+    });
+    // A new picture is taken as it arrives (the load report above may have
+    // taken it already): the widget draws at the frames' pace, so a frame
+    // waiting for the timer's next beat would only be older.
+    connect(frameWatch, &OvEngineFrameWatch::pictureArrived, this, [this] {
+        if (this->owner()->isCurrentView(this) && frameWatch->hasNewPicture())
+            emit this->owner()->totalUpdate();
     });
     engine->resize(owner->pageSize().isValid() ? owner->pageSize() : QSize(1920, 1080));
     setWidget(engine);
@@ -166,7 +174,10 @@ void OvWebView_Qt::renderTo(uchar *bits)
     // bytes; drawing them as they are spares a conversion of every pixel.
     QImage frame(bits, size.width(), size.height(), size.width() * 4, QImage::Format_ARGB32_Premultiplied);
     frameWatch->markTaken();
+    OvScenePacer *pacer = frameWatch->scenePacer();
+    pacer->setDrawingFrame(true);
     engine->render(&frame);
+    pacer->setDrawingFrame(false);
 }
 
 QString OvWebView_Qt::title() const

@@ -1,7 +1,9 @@
 #pragma once
-// The type-1 page: Qt WebEngine. While it is the current view it asks for a
-// whole frame every 30 ms when the page drew since the last one; it draws
-// the page with QWidget::render.
+// The type-1 page: Qt WebEngine. The engine's widget draws the page at most
+// once a frame interval (30 ms); while this is the current view, each new
+// picture is asked for as a whole frame as it arrives (a 30 ms timer also
+// asks when the page drew and its picture went unnoticed). It draws the
+// page into the frame with QWidget::render.
 #include "runner/WebView.h"
 
 #include <QTimer>
