@@ -4,8 +4,10 @@
 // Figure: the time from sending a DropFile of 1 or 10 entries, each naming a
 // new picture under the allowed folder, to its reply. Anchor, in the same
 // run: the media library's own add of as many new pictures through the
-// facade (one add command), until every item exists. Three rounds,
-// interleaved; prints each and the ratio of the medians (goal: at most 1.2).
+// facade (one add command), until every item exists. Seven rounds,
+// interleaved, each step started once the library has finished setting up
+// the items of the step before (so no step pays for another's); prints each
+// and the ratio of the medians (goal: at most 1.2).
 // A second anchor adds to the bare add the round trip of a GetAllFiles on
 // the same link (the socket, the routing and the reply), which a reply
 // carries whatever it does.
@@ -75,6 +77,14 @@ QStringList newPictures(const QString &folder, const QByteArray &png, const QStr
         paths.append(path);
     }
     return paths;
+}
+
+// The items an add made finish their set-up on the library's workers and
+// hand it to the main thread after the add is over.
+void settle(OvMediaLibraryManager &library)
+{
+    OvTest::turnEventsUntil([&] { return !library.initialisationsPending(); }, 30000);
+    OvTest::turnEventsFor(20);
 }
 
 double bareAddMs(OvMediaLibraryManager &library, const QStringList &paths)
@@ -159,11 +169,17 @@ int OvCloudBench::dropFigure()
     int failures = 0;
     for (int count : {1, 10}) {
         std::vector<double> bare, dropped, trips;
-        for (int round = 0; round < 3; ++round) {
+        for (int round = 0; round < 7; ++round) {
             const QString stem = QStringLiteral("r%1-n%2").arg(round).arg(count);
-            bare.push_back(bareAddMs(library, newPictures(media.path(), png, stem + QStringLiteral("-bare"), count)));
+            const QStringList bareFiles = newPictures(media.path(), png, stem + QStringLiteral("-bare"), count);
+            const QStringList dropFiles = newPictures(media.path(), png, stem + QStringLiteral("-drop"), count);
+            settle(library);
+            bare.push_back(bareAddMs(library, bareFiles));
+            settle(library);
             trips.push_back(tripMs(platform, stem + QStringLiteral("-trip")));
-            dropped.push_back(dropMs(platform, newPictures(media.path(), png, stem + QStringLiteral("-drop"), count), stem));
+            settle(library);
+            dropped.push_back(dropMs(platform, dropFiles, stem));
+            settle(library);
             std::printf("DropFile %2d new media, round %d: reply %.2f ms, bare add %.2f ms, GetAllFiles trip %.2f ms\n",
                         count, round + 1, dropped.back(), bare.back(), trips.back());
         }

@@ -497,6 +497,29 @@ async def banner(url, user, password):
         result("banner.closed", await closed_within(ws, 10))
 
 
+async def sync_project(url, user, password):
+    """UpdateStateChanged syncs the project to the stations; the client is
+    told the update starts and ends."""
+    async with websockets.connect(url) as ws:
+        await ws.send(sign_in_request(user, password, "pad-sync", seize=True))
+        result("sync.signin", (await next_frame(ws, 30)).get("code"))
+        await ws.send(request("OrvaneMsg_UpdateStateChanged", {}, "sync-1"))
+        # The reply and the notifications, in whatever order they come.
+        reply, updating = None, []
+        end = time.time() + float(os.environ.get("REMOTE_HOLD_SECONDS", "120"))
+        while time.time() < end and (reply is None or updating[-1:] != [False]):
+            try:
+                frame = await next_frame(ws, max(1, end - time.time()))
+            except asyncio.TimeoutError:
+                break
+            if frame.get("identificationID") == "sync-1":
+                reply = frame
+            elif frame.get("OrvaneMsg") == "OrvaneMsg_UpdateStateChanged":
+                updating.append(frame.get("data", {}).get("isUpdating"))
+        result("sync.code", (reply or {}).get("code"))
+        result("sync.updating", "|".join(str(value) for value in updating))
+
+
 def main():
     port, scenario = int(sys.argv[1]), sys.argv[2]
     user = sys.argv[3] if len(sys.argv) > 3 else "admin"
@@ -508,7 +531,8 @@ def main():
     runs = {"sign-in": sign_in, "seize": seize, "big-frame": big_frame, "back-off": back_off,
             "rtmp": rtmp_preview, "show-control": show_control,
             "notifications": notifications, "canvas": canvas, "folder-import": folder_import,
-            "show-picture": show_picture, "banner": banner}
+            "show-picture": show_picture, "banner": banner,
+            "sync": sync_project}
     asyncio.run(runs[scenario](url, user, password))
 
 

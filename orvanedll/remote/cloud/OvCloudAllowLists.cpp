@@ -23,7 +23,23 @@ QStringList OvCloudAllowLists::listSetting(const char *key)
     return kept;
 }
 
+QStringList OvCloudAllowLists::canonicalRoots(const QStringList &roots)
+{
+    QStringList real;
+    for (const QString &root : roots) {
+        const QString resolved = QFileInfo(root).canonicalFilePath();
+        if (!resolved.isEmpty())
+            real.append(resolved);
+    }
+    return real;
+}
+
 QString OvCloudAllowLists::mediaRefusal(const QString &path, const QStringList &roots, QString *canonical)
+{
+    return mediaRefusalUnder(path, canonicalRoots(roots), canonical);
+}
+
+QString OvCloudAllowLists::mediaRefusalUnder(const QString &path, const QStringList &realRoots, QString *canonical)
 {
     if (path.isEmpty())
         return QStringLiteral("no media path");
@@ -35,9 +51,8 @@ QString OvCloudAllowLists::mediaRefusal(const QString &path, const QStringList &
         return QStringLiteral("no such regular file");
     if (OvMediaKinds::mediaTypeOfSuffix(QFileInfo(real).suffix().toLower()) == 0)
         return QStringLiteral("the file has no media suffix");
-    for (const QString &root : roots) {
-        const QString realRoot = QFileInfo(root).canonicalFilePath();
-        if (!realRoot.isEmpty() && real.startsWith(realRoot == QLatin1String("/") ? realRoot : realRoot + QLatin1Char('/'))) {
+    for (const QString &realRoot : realRoots) {
+        if (real.startsWith(realRoot == QLatin1String("/") ? realRoot : realRoot + QLatin1Char('/'))) {
             if (canonical)
                 *canonical = real;
             return QString();

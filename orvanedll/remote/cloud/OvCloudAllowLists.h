@@ -22,6 +22,12 @@ public:
     // Empty when the file may be placed, with its canonical path in
     // `canonical`; else why it may not.
     static QString mediaRefusal(const QString &path, const QStringList &roots, QString *canonical);
+    // The same, for roots already resolved by canonicalRoots: a command of
+    // many entries resolves its roots once.
+    static QString mediaRefusalUnder(const QString &path, const QStringList &realRoots, QString *canonical);
+    // The roots with symbolic links and ".." resolved; roots that do not
+    // exist are left out.
+    static QStringList canonicalRoots(const QStringList &roots);
     // Empty when the push may go to the host text ("rtmp://server[:port]"),
     // else why it may not.
     static QString pushRefusal(const QString &host, const QStringList &allowedHosts);

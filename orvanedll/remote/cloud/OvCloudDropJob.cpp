@@ -34,7 +34,7 @@ OvCloudDropJob::OvCloudDropJob(const QJsonObject &data, const QStringList &media
     : QObject(parent)
     , items(data.value(QStringLiteral("device_command_info")).toArray())
     , dataPath(data.value(QStringLiteral("media_unc")).toString())
-    , roots(mediaRoots)
+    , realRoots(OvCloudAllowLists::canonicalRoots(mediaRoots))
     , finish(std::move(givenFinish))
 {
     deadline.setSingleShot(true);
@@ -59,8 +59,22 @@ OvCloudDropJob::~OvCloudDropJob()
 
 void OvCloudDropJob::start()
 {
+    judgeEntries();
     addNewMediaAtOnce();
     nextEntry();
+}
+
+void OvCloudDropJob::judgeEntries()
+{
+    verdicts.resize(items.size());
+    for (int entry = 0; entry < items.size(); ++entry) {
+        const QJsonObject object = items.at(entry).toObject();
+        if (OvCloudDropEntry::isSkipped(object))
+            continue;
+        Verdict &verdict = verdicts[entry];
+        verdict.refusal = OvCloudAllowLists::mediaRefusalUnder(OvCloudDropEntry::mediaPath(object, dataPath), realRoots,
+                                                               &verdict.canonical);
+    }
 }
 
 void OvCloudDropJob::addNewMediaAtOnce()
@@ -70,11 +84,10 @@ void OvCloudDropJob::addNewMediaAtOnce()
     if (!videos)
         return;
     QStringList paths, ids;
-    for (const QJsonValue &value : items) {
-        const QJsonObject entry = value.toObject();
-        QString canonical;
-        if (OvCloudDropEntry::isSkipped(entry)
-            || !OvCloudAllowLists::mediaRefusal(OvCloudDropEntry::mediaPath(entry, dataPath), roots, &canonical).isEmpty()
+    for (int entry = 0; entry < items.size(); ++entry) {
+        const Verdict &verdict = verdicts.at(entry);
+        const QString &canonical = verdict.canonical;
+        if (OvCloudDropEntry::isSkipped(items.at(entry).toObject()) || !verdict.refusal.isEmpty()
             || library->itemByPath(canonical) || plannedIds.contains(canonical))
             continue;
         plannedIds.insert(canonical, createGuid());
@@ -106,8 +119,8 @@ void OvCloudDropJob::beginEntry(const QJsonObject &entry)
     mediaId.clear();
     newFileGuid.clear();
     const QString path = OvCloudDropEntry::mediaPath(entry, dataPath);
-    QString canonical;
-    const QString refusal = OvCloudAllowLists::mediaRefusal(path, roots, &canonical);
+    const QString canonical = verdicts.at(index).canonical;
+    const QString refusal = verdicts.at(index).refusal;
     if (!refusal.isEmpty()) {
         qCWarning(lcCloud, "the platform's media %s is refused: %s", qPrintable(path), qPrintable(refusal));
         entryReply.insert(kState, 0);

@@ -22,6 +22,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
+#include <QVector>
 
 #include <functional>
 
@@ -47,6 +48,13 @@ protected:
 
 private:
     enum Step { Idle, WaitingForMedia, WaitingForCommand, WaitingForFile, Done };
+    // What the allow-list said of one entry's file, asked once per entry.
+    struct Verdict
+    {
+        QString refusal;
+        QString canonical;
+    };
+    void judgeEntries();
     // The files of every entry that the library lacks, added in one go.
     void addNewMediaAtOnce();
     void nextEntry();
@@ -63,7 +71,8 @@ private:
 
     QJsonArray items;
     QString dataPath;
-    QStringList roots;
+    QStringList realRoots;
+    QVector<Verdict> verdicts;  // by entry index; skipped entries have none
     Finish finish;
     int index = -1;
     Step step = Idle;

@@ -203,11 +203,15 @@ void OvCloudPlatformLink::WebSocketClientPong(quint64, const QByteArray &)
 
 void OvCloudPlatformLink::processTextMessage(const QString &text)
 {
-    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
-    if (document.isObject())
-        log.write(document.object(), false);
-    else
-        qCWarning(lcCloud, "the cloud platform sent a frame that is no JSON object (%d characters)", int(text.size()));
+    // Read here only for the log; the receiver reads it for the handler and
+    // says what it drops.
+    if (log.isEnabled()) {
+        const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
+        if (document.isObject())
+            log.write(document.object(), false);
+        else
+            qCWarning(lcCloud, "the cloud platform sent a frame that is no JSON object (%d characters)", int(text.size()));
+    }
     if (forward)
         forward(cloudSocket, text);
 }

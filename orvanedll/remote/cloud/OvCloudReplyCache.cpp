@@ -3,7 +3,8 @@
 int OvCloudReplyCache::indexOf(const QString &type, const QString &uuid) const
 {
     for (int index = 0; index < entries.size(); ++index)
-        if (entries.at(index).type == type && entries.at(index).uuid == uuid)
+        // The uuid tells entries apart sooner: most share their type.
+        if (entries.at(index).uuid == uuid && entries.at(index).type == type)
             return index;
     return -1;
 }

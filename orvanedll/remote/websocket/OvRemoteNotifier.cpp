@@ -13,6 +13,7 @@
 #include "library/OvMediaLibraryManager.h"
 #include "library/OvPrePlanMediaItem.h"
 #include "media/OvLotteryMediaItem.h"
+#include "remote/websocket/OvRemoteLottery.h"
 #include "media/OvMediaGroup.h"
 #include "media/OvMediaItemBase.h"
 #include "media/st_MediaInfoStru.h"
@@ -358,13 +359,7 @@ int OvRemoteNotifier::lotteryStateOf(OvProgramItem *program)
     const QList<OvProgramFileItem *> files = program ? program->getAllFiles(lotteryType) : QList<OvProgramFileItem *>();
     auto *file = files.isEmpty() ? nullptr : dynamic_cast<OvProgramLotteryItem *>(files.first());
     auto *lottery = file ? dynamic_cast<OvLotteryMediaItem *>(file->mediaItem()) : nullptr;
-    if (!lottery)
-        return noLottery;
-    if (!lottery->hasPlacesLeft())
-        return OvLotteryMediaItem::NoPlaceLeft;
-    if (!lottery->hasParticipants())
-        return OvLotteryMediaItem::PoolEmpty;
-    return lottery->state();
+    return lottery ? OvRemoteLottery::stateOf(lottery) : noLottery;
 }
 
 QJsonObject OvRemoteNotifier::lotteryState()

@@ -2,6 +2,7 @@
 
 #include "remote/websocket/OvRemoteClientLog.h"
 #include "remote/websocket/OvRemoteLog.h"
+#include "remote/websocket/OvRemoteLottery.h"
 #include "remote/websocket/OvRemoteReply.h"
 
 #include "project/OvScheduledManager.h"
@@ -73,22 +74,22 @@ QString OvRemoteScheduleCommands::getSchedule(const QString &id)
     return OvRemoteReply(QStringLiteral("OrvaneMsg_GetSchedule"), id).code(1).data(entries).text();
 }
 
-// The placed lottery files carry no draw state in this build, so no draw is
-// ever found on output.
 QString OvRemoteScheduleCommands::getLotteryState(const QString &id)
 {
     return OvRemoteReply(QStringLiteral("OrvaneMsg_GetLotteryState"), id)
         .code(1)
-        .data(QJsonObject{{QStringLiteral("state"), noLottery}})
+        .data(QJsonObject{{QStringLiteral("state"), OvRemoteLottery::stateOnOutput()}})
         .text();
 }
 
 QString OvRemoteScheduleCommands::updateLottery(const QString &id)
 {
-    qCInfo(lcRemote, "remote lottery toggle: no lottery draw on output");
+    const int answer = OvRemoteLottery::toggleAll();
+    if (answer == OvRemoteLottery::none)
+        qCInfo(lcRemote, "remote lottery toggle: no lottery draw on output");
     return OvRemoteReply(QStringLiteral("OrvaneMsg_UpdateLotteryState"), id)
         .code(1)
-        .data(QJsonObject{{QStringLiteral("state"), noLottery}})
+        .data(QJsonObject{{QStringLiteral("state"), answer}})
         .text();
 }
 

@@ -9,9 +9,6 @@ struct st_ScheduledTaskStru;
 class OvRemoteScheduleCommands
 {
 public:
-    // No lottery draw is on output (or this build cannot tell its state).
-    static constexpr int noLottery = -1;
-
     static QString getSchedule(const QString &id);
     static QString getLotteryState(const QString &id);
     static QString updateLottery(const QString &id);

@@ -169,6 +169,31 @@ TEST(OvCloudAllowLists, MediaIsTakenOnlyAsARegularMediaFileUnderAnAllowedFolder)
     EXPECT_FALSE(OvCloudAllowLists::mediaRefusal(root + QStringLiteral("/sub/clip.mp4"), {root.left(root.size() - 1)}, nullptr).isEmpty());
 }
 
+// A command resolves its roots once: a root named through a link is the
+// folder it leads to, and a root that does not exist allows nothing.
+TEST(OvCloudAllowLists, RootsResolvedOnceAllowWhatTheFolderTheyNameHolds)
+{
+    QTemporaryDir dir;
+    const QString root = dir.filePath(QStringLiteral("media"));
+    QDir().mkpath(root);
+    QFile file(root + QStringLiteral("/clip.mp4"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("x");
+    file.close();
+    const QString linked = dir.filePath(QStringLiteral("shared"));
+    ASSERT_TRUE(QFile::link(root, linked));
+    const QStringList real =
+        OvCloudAllowLists::canonicalRoots({linked, dir.filePath(QStringLiteral("gone")), QString()});
+    ASSERT_EQ(real, QStringList{QFileInfo(root).canonicalFilePath()});
+    QString canonical;
+    EXPECT_EQ(OvCloudAllowLists::mediaRefusalUnder(linked + QStringLiteral("/clip.mp4"), real, &canonical), QString());
+    EXPECT_EQ(canonical, QFileInfo(root + QStringLiteral("/clip.mp4")).canonicalFilePath());
+    EXPECT_FALSE(OvCloudAllowLists::mediaRefusalUnder(root + QStringLiteral("/clip.mp4"),
+                                                      OvCloudAllowLists::canonicalRoots({dir.filePath(QStringLiteral("gone"))}),
+                                                      nullptr)
+                     .isEmpty());
+}
+
 TEST(OvCloudAllowLists, APushGoesOnlyToAnRtmpServerOnTheList)
 {
     const QStringList allowed{QStringLiteral("127.0.0.1"), QStringLiteral("Stream.Example.com")};

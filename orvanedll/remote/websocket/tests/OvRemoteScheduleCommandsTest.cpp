@@ -1,17 +1,26 @@
 // Timed tasks, lottery and client-log commands: the task entries' times,
-// dates and weekday bits, -1 while no lottery draw can be found, and the
+// dates and weekday bits, -1 while no lottery draw can be found, the state
+// of the draw on output and the toggle of every draw in use, and the
 // client's log lines, cleaned, capped and rotated.
 #include "RemoteCommandsFixture.h"
 
 #include "remote/websocket/OvRemoteClientLog.h"
 #include "remote/websocket/OvRemoteScheduleCommands.h"
 
+#include "media/E_MediaType.h"
+#include "media/OvLotteryMediaItem.h"
+#include "media/OvMediaManager.h"
+#include "programs/OvProgramFileItem.h"
+#include "programs/OvProgramFileKinds.h"
+#include "programs/OvProgramLayerItem.h"
+#include "programs/OvProgramSingleFile.h"
 #include "project/OvScheduledManager.h"
 #include "project/st_ScheduledTaskStru.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -97,6 +106,118 @@ TEST_F(ScheduleTest, NoLotteryDrawOnOutputAnswersMinusOne)
     EXPECT_EQ(toggled.value("OrvaneMsg").toString(), "OrvaneMsg_UpdateLotteryState");
     EXPECT_EQ(toggled.value("code").toInt(), 1);
     EXPECT_EQ(toggled.value("data").toObject().value("state").toInt(), -1);
+}
+
+// The media library as the lottery commands see it: these draws.
+struct DrawsLibrary : OvMediaManager
+{
+    QList<OvMediaItemBase *> mediaItemsOfType(int typeMask) const override
+    {
+        return (typeMask & MT_Lottery) ? draws : QList<OvMediaItemBase *>();
+    }
+    QList<OvMediaItemBase *> draws;
+};
+
+// A draw whose program files hold its cores. This test has no player core
+// to make them, so the draw answers for the cores' users itself.
+class ShownDraw : public OvLotteryMediaItem
+{
+public:
+    using OvLotteryMediaItem::OvLotteryMediaItem;
+    QList<OvCoreMediaUser *> allCoreUsers() const override { return shownBy; }
+    bool hasCores() const override { return !shownBy.isEmpty(); }
+    QList<OvCoreMediaUser *> shownBy;
+};
+
+// Two draws in use: the first on a program no stage shows, the second on
+// the program of the real output stage.
+class LotteryTest : public RemoteProgramFilesTest
+{
+protected:
+    void SetUp() override
+    {
+        RemoteProgramFilesTest::SetUp();
+        OvMediaManager::install(&draws);
+        elsewhere = programs->createProgram(OvProgramItem::makeProgramPack(createGuid(), "Q", {}));
+        elsewhereLayer = elsewhere->addLayer(createGuid(), QStringLiteral("L"), 0).get();
+        program->open(OvStageManager::instance()->stage(OvStageItem::realOutputGuid), true);
+        ASSERT_TRUE(program->isOutput());
+        ASSERT_FALSE(elsewhere->isOutput());
+    }
+    void TearDown() override
+    {
+        OvMediaManager::install(&library);
+        RemoteProgramFilesTest::TearDown();
+    }
+    OvLotteryMediaItem *makeDraw(int persons, int places, OvProgramLayerItem *on)
+    {
+        QStringList names;
+        for (int index = 0; index < persons; ++index)
+            names.append(QStringLiteral("p%1.png").arg(index));
+        st_LotterySetting setting;
+        setting.name = QStringLiteral("draw");
+        setting.folder = dir.path();
+        setting.loadPersons(names);
+        setting.prizes = {{QStringLiteral("一等奖"), places, 0}};
+        made.push_back(std::make_unique<ShownDraw>(createGuid()));
+        ShownDraw *draw = made.back().get();
+        draw->applySetting(setting);
+        draws.draws.append(draw);
+        if (on) {
+            const auto file = OvProgramFileKinds::makeFile(OvProgramSingleFile::newRecord(createGuid(), draw), draw, nullptr);
+            on->addFile(file);
+            draw->shownBy.append(dynamic_cast<OvCoreMediaUser *>(file.get()));
+        }
+        return draw;
+    }
+    int stateSaid(const QString &reply) { return parsed(reply).value("data").toObject().value("state").toInt(-100); }
+    bool waitStarted(OvLotteryMediaItem *draw)
+    {
+        OvTest::turnEventsUntil([draw] { return draw->state() != 0; }, 5000);
+        return draw->state() != 0;
+    }
+
+    QTemporaryDir dir;
+    DrawsLibrary draws;
+    std::vector<std::unique_ptr<ShownDraw>> made;
+    OvProgramItem *elsewhere = nullptr;
+    OvProgramLayerItem *elsewhereLayer = nullptr;
+};
+
+TEST_F(LotteryTest, TheDrawOnOutputIsReportedAndEveryDrawInUseIsToggled)
+{
+    struct Case
+    {
+        int persons;
+        int places;
+        int state;   // read
+        int toggle;  // the toggle's answer
+    };
+    // A full prize comes first in the state, nobody left first in the
+    // toggle; only a draw that can run answers -2.
+    const Case cases[] = {{3, 1, 0, -2}, {3, 0, 5, 5}, {0, 2, 4, 4}, {0, 0, 5, 4}};
+    for (const Case &row : cases) {
+        for (OvProgramLayerItem *each : {layer, elsewhereLayer})
+            for (const std::shared_ptr<OvProgramFileItem> &file : each->fileList())
+                each->removeFile(file.get());
+        draws.draws.clear();
+        OvLotteryMediaItem *notShown = makeDraw(3, 1, elsewhereLayer);
+        OvLotteryMediaItem *shown = makeDraw(row.persons, row.places, layer);
+        makeDraw(3, 1, nullptr);  // not in use: never toggled
+        OvLotteryMediaItem *unused = made.back().get();
+        EXPECT_EQ(stateSaid(handler.onResponeGetLotteryState(request({}))), row.state) << row.persons << row.places;
+        const QJsonObject toggled = parsed(handler.onResponeUpdateLottery(request({})));
+        EXPECT_EQ(toggled.value("OrvaneMsg").toString(), "OrvaneMsg_UpdateLotteryState");
+        EXPECT_EQ(toggled.value("data").toObject().value("state").toInt(), row.toggle) << row.persons << row.places;
+        EXPECT_TRUE(waitStarted(notShown)) << "a draw in use off the output is toggled too";
+        // The same turns of events started the other draw.
+        EXPECT_EQ(row.toggle == -2 ? waitStarted(shown) : shown->state() != 0, row.toggle == -2);
+        EXPECT_EQ(unused->state(), 0);
+        // A draw speeding up or rolling is told to stop or left alone, and
+        // the answer stays -2.
+        if (row.toggle == -2)
+            EXPECT_EQ(stateSaid(handler.onResponeUpdateLottery(request({}))), -2);
+    }
 }
 
 TEST_F(ScheduleTest, WriteLogAppendsCleanLinesToTheClientLog)
