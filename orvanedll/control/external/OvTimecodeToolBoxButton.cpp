@@ -15,21 +15,40 @@ QString OvTimecodeToolBoxButton::menuStyleSheet()
         "QMenu{background:#323232;border:1px solid #3f4455;}QMenu::item:selected{background:#4b5161;}");
 }
 
+// The pictures of the in-use switch, parsed once for all the bars.
+const QString &OvTimecodeToolBoxButton::checkBoxStyleSheet()
+{
+    static const QString sheet = QStringLiteral(
+        "QCheckBox{background:#1d1d1d;}QCheckBox::indicator{width:32px;height:16px;}"
+        "QCheckBox::indicator::checked{image:url(:/timecode/Resources/timecode/icon_openxu.png);}"
+        "QCheckBox::indicator::unchecked{image:url(:/timecode/Resources/timecode/icon_closexu.png);}");
+    return sheet;
+}
+
+void OvTimecodeToolBoxButton::setDarkGround(QWidget *widget)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, QColor(0x1d, 0x1d, 0x1d));
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
 OvTimecodeToolBoxButton::OvTimecodeToolBoxButton(int index, const QString &title, QWidget *parent)
     : QWidget(parent), m_index(index)
 {
     setFixedHeight(32);
     setContextMenuPolicy(Qt::CustomContextMenu);
-    setStyleSheet(QStringLiteral(
-        "QCheckBox{background:#1d1d1d;}QCheckBox::indicator{width:32px;height:16px;}"
-        "QCheckBox::indicator::checked{image:url(:/timecode/Resources/timecode/icon_openxu.png);}"
-        "QCheckBox::indicator::unchecked{image:url(:/timecode/Resources/timecode/icon_closexu.png);}"));
+    // The bar's dark ground through palettes, and one style sheet only, on
+    // the check box for its two pictures: a panel holds a bar per sequence,
+    // and each sheet is parsed and polished apart.
     m_arrow = new QLabel(this);
     m_arrow->setAlignment(Qt::AlignCenter);
-    m_arrow->setStyleSheet(QStringLiteral("background:#1d1d1d;min-width:24px;"));
+    m_arrow->setMinimumWidth(24);
+    setDarkGround(m_arrow);
     m_title = new QLabel(title, this);
-    m_title->setStyleSheet(QStringLiteral("background:#1d1d1d;text-align:left;"));
+    setDarkGround(m_title);
     m_checkBox = new QCheckBox(this);
+    m_checkBox->setStyleSheet(checkBoxStyleSheet());
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 12, 0);
     layout->setSpacing(0);

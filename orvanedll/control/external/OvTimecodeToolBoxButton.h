@@ -43,6 +43,9 @@ protected:
 
 private:
     void showMenu(const QPoint &at);
+    static const QString &checkBoxStyleSheet();
+    // The bar's #1d1d1d ground.
+    static void setDarkGround(QWidget *widget);
 
     int m_index = 0;
     bool m_expanded = false;
