@@ -1,5 +1,6 @@
 #include "control/external/OvModeCellDelegate.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QPainter>
 #include <QStyle>
@@ -28,7 +29,9 @@ void OvModeCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
 {
     QStyledItemDelegate::paint(painter, option, index);
     const QVariant mode = index.data(m_modeRole);
-    if (!mode.isValid())
+    // A real selector, see-through, shows its own text.
+    const auto *view = qobject_cast<const QAbstractItemView *>(option.widget);
+    if (!mode.isValid() || (view && view->indexWidget(index)))
         return;
     const QStringList names = modeNames();
     const int chosen = mode.toInt() >= 0 && mode.toInt() < names.size() ? mode.toInt() : 0;
