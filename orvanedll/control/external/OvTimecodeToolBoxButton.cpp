@@ -2,27 +2,19 @@
 
 #include "control/external/OvTimeCodeListSetDlgSeam.h"
 #include "control/external/OvTimecodePrePlanOrderListDelegate.h"
+#include "control/external/OvTimecodeSwitchStyle.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 
 QString OvTimecodeToolBoxButton::menuStyleSheet()
 {
     return QStringLiteral(
         "QMenu{background:#323232;border:1px solid #3f4455;}QMenu::item:selected{background:#4b5161;}");
-}
-
-// The pictures of the in-use switch, parsed once for all the bars.
-const QString &OvTimecodeToolBoxButton::checkBoxStyleSheet()
-{
-    static const QString sheet = QStringLiteral(
-        "QCheckBox{background:#1d1d1d;}QCheckBox::indicator{width:32px;height:16px;}"
-        "QCheckBox::indicator::checked{image:url(:/timecode/Resources/timecode/icon_openxu.png);}"
-        "QCheckBox::indicator::unchecked{image:url(:/timecode/Resources/timecode/icon_closexu.png);}");
-    return sheet;
 }
 
 void OvTimecodeToolBoxButton::setDarkGround(QWidget *widget)
@@ -36,11 +28,11 @@ void OvTimecodeToolBoxButton::setDarkGround(QWidget *widget)
 OvTimecodeToolBoxButton::OvTimecodeToolBoxButton(int index, const QString &title, QWidget *parent)
     : QWidget(parent), m_index(index)
 {
-    setFixedHeight(32);
+    setFixedHeight(ruleAbove + titleHeight + ruleBelow);
     setContextMenuPolicy(Qt::CustomContextMenu);
-    // The bar's dark ground through palettes, and one style sheet only, on
-    // the check box for its two pictures: a panel holds a bar per sequence,
-    // and each sheet is parsed and polished apart.
+    // The bar's dark ground through palettes and the switch's pictures
+    // through one shared style: a panel holds a bar per sequence, and a
+    // style sheet is parsed and polished for each widget apart.
     m_arrow = new QLabel(this);
     m_arrow->setAlignment(Qt::AlignCenter);
     m_arrow->setMinimumWidth(24);
@@ -48,9 +40,9 @@ OvTimecodeToolBoxButton::OvTimecodeToolBoxButton(int index, const QString &title
     m_title = new QLabel(title, this);
     setDarkGround(m_title);
     m_checkBox = new QCheckBox(this);
-    m_checkBox->setStyleSheet(checkBoxStyleSheet());
+    OvTimecodeSwitchStyle::apply(m_checkBox);
     auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 12, 0);
+    layout->setContentsMargins(0, ruleAbove, 12, ruleBelow);
     layout->setSpacing(0);
     layout->addWidget(m_arrow, 0);
     layout->addWidget(m_title, 1);
@@ -101,6 +93,15 @@ void OvTimecodeToolBoxButton::setExpanded(bool expanded)
     m_expanded = expanded;
     m_arrow->setPixmap(OvTimecodePrePlanOrderListDelegate::picture(
         expanded ? QStringLiteral("icon_expand.png") : QStringLiteral("icon_shrink.png")));
+}
+
+void OvTimecodeToolBoxButton::paintEvent(QPaintEvent *)
+{
+    // In place of a widget for each rule: a panel holds a bar per sequence.
+    QPainter painter(this);
+    const QColor rule(0x0b, 0x0b, 0x0b);
+    painter.fillRect(0, 0, width(), ruleAbove, rule);
+    painter.fillRect(0, height() - ruleBelow, width(), ruleBelow, rule);
 }
 
 bool OvTimecodeToolBoxButton::eventFilter(QObject *object, QEvent *event)
