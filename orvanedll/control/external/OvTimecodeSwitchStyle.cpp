@@ -22,10 +22,6 @@ void OvTimecodeSwitchStyle::apply(QCheckBox *box)
 {
     static OvTimecodeSwitchStyle *shared = new OvTimecodeSwitchStyle;
     box->setStyle(shared);
-    QPalette palette = box->palette();
-    palette.setColor(QPalette::Window, QColor(0x1d, 0x1d, 0x1d));
-    box->setPalette(palette);
-    box->setAutoFillBackground(true);
 }
 
 int OvTimecodeSwitchStyle::pixelMetric(PixelMetric metric, const QStyleOption *option, const QWidget *widget) const

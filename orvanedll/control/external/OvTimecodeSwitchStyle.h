@@ -10,7 +10,7 @@ class QCheckBox;
 class OvTimecodeSwitchStyle : public QProxyStyle
 {
 public:
-    // Gives the check box the shared switch look and the bars' dark ground.
+    // Gives the check box the shared switch look.
     static void apply(QCheckBox *box);
 
     int pixelMetric(PixelMetric metric, const QStyleOption *option = nullptr,

@@ -17,28 +17,18 @@ QString OvTimecodeToolBoxButton::menuStyleSheet()
         "QMenu{background:#323232;border:1px solid #3f4455;}QMenu::item:selected{background:#4b5161;}");
 }
 
-void OvTimecodeToolBoxButton::setDarkGround(QWidget *widget)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Window, QColor(0x1d, 0x1d, 0x1d));
-    widget->setPalette(palette);
-    widget->setAutoFillBackground(true);
-}
-
 OvTimecodeToolBoxButton::OvTimecodeToolBoxButton(int index, const QString &title, QWidget *parent)
     : QWidget(parent), m_index(index)
 {
     setFixedHeight(ruleAbove + titleHeight + ruleBelow);
     setContextMenuPolicy(Qt::CustomContextMenu);
-    // The bar's dark ground through palettes and the switch's pictures
-    // through one shared style: a panel holds a bar per sequence, and a
-    // style sheet is parsed and polished for each widget apart.
+    // The bar's #1d1d1d ground comes with the tool box's one style sheet
+    // and the switch's pictures with one shared style: a panel holds a bar
+    // per sequence, and a sheet of its own is parsed for each widget apart.
     m_arrow = new QLabel(this);
     m_arrow->setAlignment(Qt::AlignCenter);
     m_arrow->setMinimumWidth(24);
-    setDarkGround(m_arrow);
     m_title = new QLabel(title, this);
-    setDarkGround(m_title);
     m_checkBox = new QCheckBox(this);
     OvTimecodeSwitchStyle::apply(m_checkBox);
     auto *layout = new QHBoxLayout(this);

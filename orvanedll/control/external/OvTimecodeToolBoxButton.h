@@ -50,8 +50,6 @@ protected:
 
 private:
     void showMenu(const QPoint &at);
-    // The bar's #1d1d1d ground.
-    static void setDarkGround(QWidget *widget);
 
     int m_index = 0;
     bool m_expanded = false;
