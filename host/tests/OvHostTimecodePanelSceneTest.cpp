@@ -9,7 +9,9 @@
 // "插入指令" > "暂停" on the second layer at 5,000 ms makes an instruction the
 // program saves as a "ctrl" element with its eight attributes in order
 // (read with xmllint), a drag with the pointer to 7,000 ms runs one change
-// command, and deleting it takes the element out.
+// command, the program played from 6,000 ms with the play button pauses on
+// the real player core at the instruction and shows that moment's frame,
+// and deleting it takes the element out.
 #include "HostStationScene.h"
 
 #include <QDir>
@@ -153,11 +155,12 @@ TEST(HostTimecodePanelScene, AnInstructionInsertedFromTheLayerMenuIsSavedDragged
     ASSERT_TRUE(HostSceneRun::storeHostSettings(home, QStringLiteral("InstructionScene"), HostSceneRun::glPaintSettings()));
     const QString inserted = home.filePath(QStringLiteral("inserted.xml"));
     const QString deleted = home.filePath(QStringLiteral("deleted.xml"));
+    const QString pausedShot = home.filePath(QStringLiteral("paused.png"));
     const QString out = HostSceneRun::runHost(
         display, home,
         {"--product", "InstructionScene", "--project", "create=" + home.filePath(QStringLiteral("project/Shots")),
          "--time-line", "open=" + clip, "--time-line", "instruct=5000|" + inserted, "--time-line", "instructdrag=7000",
-         "--time-line", "instructdelete=" + deleted, "--editor", "quit", "--quit-after", "200000"});
+         "--time-line", "instructrun=6000|" + pausedShot, "--time-line", "instructdelete=" + deleted, "--editor", "quit", "--quit-after", "200000"});
     const auto timeLine = [&out](const char *command) {
         return HostSceneRun::answer(out, QStringLiteral("TIMELINE"), QString::fromLatin1(command));
     };
@@ -178,6 +181,20 @@ TEST(HostTimecodePanelScene, AnInstructionInsertedFromTheLayerMenuIsSavedDragged
     const QString dragged = timeLine("instructdrag");
     EXPECT_TRUE(dragged.endsWith(QStringLiteral("changes=1"))) << qPrintable(dragged);
     EXPECT_FALSE(dragged.startsWith(QStringLiteral("at=5000"))) << qPrintable(dragged);
+    // "played 1, paused 1, instruction <ms>, core <ms>"
+    const QString run = timeLine("instructrun");
+    std::printf("played up to the instruction: %s\n", qPrintable(run));
+    EXPECT_TRUE(run.startsWith(QStringLiteral("played 1, paused 1, instruction "))) << qPrintable(out.right(4000));
+    const int instruction = run.section(QLatin1Char(' '), 5, 5).remove(QLatin1Char(',')).toInt();
+    const int core = run.section(QLatin1Char(' '), 7, 7).toInt();
+    EXPECT_GT(instruction, 6000) << qPrintable(run);
+    EXPECT_GE(core, instruction) << "paused once it was reached";
+    EXPECT_LE(core, instruction + 120) << "within a few frames of it";
+    const QImage paused(pausedShot);
+    ASSERT_FALSE(paused.isNull()) << qPrintable(run);
+    const HostSceneRun::FrameMatch match = HostSceneRun::nearestFrame(paused, HostSceneRun::clipFrames(clip));
+    std::printf("the core's picture once paused: clip frame %d, mean difference %.1f\n", match.frame, match.meanDifference);
+    EXPECT_NEAR(match.frame, core * 25 / 1000, 2) << "the frame of the moment it paused";
     EXPECT_TRUE(timeLine("instructdelete").startsWith(QStringLiteral("left=0 written"))) << qPrintable(out.right(3000));
     EXPECT_EQ(xpath(deleted, "count(//ctrl)"), QStringLiteral("0"));
 }

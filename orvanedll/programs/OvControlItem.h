@@ -9,8 +9,8 @@
 // values to the peer stations and tells the time line. Commands find an
 // item by its GUID.
 //
-// Playback does nothing at a control item yet: the program's label lookup
-// answers -1.
+// A playing program carries its items out as it reaches them
+// (OvInstructionWatch).
 #include "datapack/OvDataBinder.h"
 #include "datapack/OvDataPack.h"
 #include "safeobject/OvSafeObject.h"

@@ -497,7 +497,10 @@ void OvProgramItem::customEvent(QEvent *event)
 void OvProgramItem::timerEvent(QTimerEvent *event)
 {
     if (m_keyFrameTimer && event->timerId() == m_keyFrameTimer) {
-        applyTimeEffects(getProgress());
+        const qint64 progress = getProgress();
+        applyTimeEffects(progress);
+        // Last: an instruction may pause or stop the program.
+        m_instructions.follow(progress);
         return;
     }
     watchFileEnds();

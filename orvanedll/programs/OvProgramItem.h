@@ -8,6 +8,7 @@
 // Play operations act on the core program and keep the playing flag
 // ("runtime_bAutoPlay"); without a core object they answer 1 (S_FALSE) and
 // change only the flags. Everything runs on the main thread.
+#include "programs/OvInstructionWatch.h"
 #include "programs/OvProgramFileItem.h"
 #include "programs/OvProgramLayerItem.h"
 #include "programs/st_ProgramInfoStru.h"
@@ -244,8 +245,9 @@ public:
     QList<OvControlItem *> labels() const { return m_labels; }
     bool hasLabel(const QString &name) const;
     QSet<QString> getLabelsName() const;
-    // Labels carry no play time of their own.
-    qint64 getControlLabelTime(const QString &) const { return -1; }
+    // The offset of the first label of that name (both trimmed), where a
+    // jump instruction to it goes; -1 when no label has it.
+    qint64 getControlLabelTime(const QString &label) const;
     std::vector<qint64> gatherAllKeyPoints() const;
     // The 500 ms watch: files entering their last two seconds that hand over
     // to a follow-up resource make the other playing files end their run.
@@ -311,4 +313,6 @@ private:
     bool m_programUsing = false;
     bool m_clockSync = false;
     OvTimeLine *m_timeLine = nullptr;
+    // Carries out the labels as playback reaches them.
+    OvInstructionWatch m_instructions{this};
 };

@@ -32,8 +32,10 @@ void OvProgramItem::followKeyFrames(bool playing)
     // The clock runs while the program plays; the frame it stops on gets its
     // values once more.
     if (playing) {
-        if (!m_keyFrameTimer)
+        if (!m_keyFrameTimer) {
             m_keyFrameTimer = startTimer(keyFrameIntervalMs, Qt::PreciseTimer);
+            m_instructions.startFrom(getProgress());
+        }
         return;
     }
     if (m_keyFrameTimer) {

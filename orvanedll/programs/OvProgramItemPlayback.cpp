@@ -61,6 +61,7 @@ HRESULT OvProgramItem::stop(qint64)
 HRESULT OvProgramItem::seek(qint64 position, qint64 clock)
 {
     m_seeked = false;
+    m_instructions.restartAt(position);
     if (!m_core)
         return S_FALSE;
     m_seekReportsSeen = OvCoreSeekReports::count(m_core);
@@ -195,11 +196,25 @@ bool OvProgramItem::hasLabel(const QString &name) const
     return false;
 }
 
+qint64 OvProgramItem::getControlLabelTime(const QString &label) const
+{
+    const QString wanted = label.trimmed();
+    if (wanted.isEmpty())
+        return -1;
+    for (const OvControlItem *each : m_labels)
+        if (each->name().trimmed() == wanted)
+            return each->offsetTime();
+    return -1;
+}
+
 QSet<QString> OvProgramItem::getLabelsName() const
 {
     QSet<QString> names;
-    for (const OvControlItem *label : m_labels)
-        names.insert(label->name());
+    for (const OvControlItem *label : m_labels) {
+        const QString name = label->name().trimmed();
+        if (!name.isEmpty())
+            names.insert(name);
+    }
     return names;
 }
 

@@ -73,6 +73,11 @@
 //                          a project file holds it
 //   instructdrag=<ms>      that instruction dragged with the pointer to <ms>;
 //                          its offset and the change commands it ran
+//   instructrun=<ms>|<picture>
+//                          the main row's scale clicked at <ms>, before the
+//                          instruction, and its play button clicked: where
+//                          the core stands once the instruction paused the
+//                          program, and its picture
 //   instructdelete=<path>  the instruction deleted from its cell menu; the
 //                          program written to <path> again
 //   curveshots=<prefix>    the main file's view with a kind of three lines on
@@ -1499,6 +1504,36 @@ QString instructDrag(const QString &argument)
         .arg(changes.count);
 }
 
+// Played from <ms> with the play button up to the instruction (a pause):
+// the core's position and picture once it paused.
+QString instructRun(const QString &argument)
+{
+    OvTimeProgramWidget *row = rowOf(true);
+    OvTimeLineLayer *layer = row ? instructionLayer(row) : nullptr;
+    if (!layer || layer->layer()->controlItems().isEmpty())
+        return QStringLiteral("no instruction");
+    const qint64 offset = layer->layer()->controlItems().first()->offsetTime();
+    const QString sought = click(argument.section(QLatin1Char('|'), 0, 0));
+    if (!sought.startsWith(QStringLiteral("was playing")))
+        return sought;
+    OvProgramItem *program = row->program()->program();
+    if (!clickWidget(row->button(QStringLiteral("play"))))
+        return QStringLiteral("no pointer tool");
+    const bool played = waitForHostState([program] { return program->isProgramPlaying(); }, 5000);
+    const bool paused = waitForHostState([program] { return !program->isProgramPlaying(); }, 15000);
+    program->waitForCoreSeek(2000);
+    turnHostEventsFor(500);
+    const qint64 core = program->getProgress();
+    const QString picture = argument.section(QLatin1Char('|'), 1);
+    const bool captured = picture.isEmpty() || capture(program, picture);
+    return QStringLiteral("played %1, paused %2, instruction %3, core %4%5")
+        .arg(played)
+        .arg(paused)
+        .arg(offset)
+        .arg(core)
+        .arg(captured ? QString() : QStringLiteral(", no picture"));
+}
+
 // The instruction deleted from its cell menu; the program then written to
 // <path>.
 QString instructDelete(const QString &path)
@@ -1576,6 +1611,8 @@ extern "C" __attribute__((visibility("default"))) int OvTimeLineHostCommand(cons
         said = instruct(text);
     else if (name == QLatin1String("instructdrag"))
         said = instructDrag(text);
+    else if (name == QLatin1String("instructrun"))
+        said = instructRun(text);
     else if (name == QLatin1String("instructdelete"))
         said = instructDelete(text);
     else

@@ -1,6 +1,7 @@
 #include "control/external/OvMappingEditorBase.h"
 
 #include "control/external/ComboBoxNoWheel.h"
+#include "control/external/OvModeCellDelegate.h"
 #include "control/external/OvExternalControlDatas.h"
 
 #include "dialogs/OvFrameDialog.h"
@@ -14,6 +15,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -128,6 +130,11 @@ void OvMappingEditorBase::buildTable()
     tableWidget->verticalScrollBar()->setSingleStep(rowHeight);
     tableWidget->setStyleSheet(QString::fromLatin1(tableStyle));
     tableWidget->viewport()->installEventFilter(createRowStripeFilter(rowHeight, tableWidget->viewport()));
+    tableWidget->viewport()->installEventFilter(this);
+    tableWidget->setItemDelegateForColumn(
+        1, new OvModeCellDelegate(modeRole, [this] { return btnStudy && btnStudy->isChecked(); }, tableWidget));
+    // The current row's selector is there for the keyboard.
+    connect(tableWidget, &QTableWidget::currentCellChanged, this, [this](int row) { modeSelector(row); });
     connect(tableWidget->verticalScrollBar(), &QScrollBar::valueChanged, this, &OvMappingEditorBase::onTableScrolled);
 
     clearBtn = new OvUILIB::OvToolButton(tableWidget);
@@ -240,27 +247,28 @@ void OvMappingEditorBase::fillTable(int category, int group)
         tableWidget->insertRow(row);
         const RowBinding binding = rowBinding(id);
         tableWidget->setItem(row, 0, new QTableWidgetItem(indent + datas->commandName(id)));
-        tableWidget->setItem(row, 1, new QTableWidgetItem());
+        auto *mode = new QTableWidgetItem();
+        if (binding.modeSelect)
+            mode->setData(modeRole, binding.mode >= 0 && binding.mode <= 2 ? binding.mode : 0);
+        tableWidget->setItem(row, 1, mode);
         auto *key = new QTableWidgetItem(binding.keyText);
         key->setData(commandRole, id);
         if (binding.keyData.isValid())
             key->setData(keyRole, binding.keyData);
         tableWidget->setItem(row, 2, key);
-        if (binding.modeSelect)
-            tableWidget->setCellWidget(row, 1, createModeSelector(binding));
     }
 }
 
-ComboBoxNoWheel *OvMappingEditorBase::createModeSelector(const RowBinding &binding)
+ComboBoxNoWheel *OvMappingEditorBase::createModeSelector(int mode)
 {
     auto *selector = new ComboBoxNoWheel;
     // Tab reaches it; the wheel stays with the table.
     selector->setFocusPolicy(Qt::StrongFocus);
     selector->setFixedWidth(96);
-    selector->addItem(tr("当前模式"), 0);
-    selector->addItem(tr("实时模式"), 1);
-    selector->addItem(tr("预编辑模式"), 2);
-    selector->setCurrentIndex(binding.mode >= 0 && binding.mode <= 2 ? binding.mode : 0);
+    const QStringList names = OvModeCellDelegate::modeNames();
+    for (int each = 0; each < names.size(); ++each)
+        selector->addItem(names.at(each), each);
+    selector->setCurrentIndex(mode);
     selector->setEnabled(btnStudy->isChecked());
     connect(selector, qOverload<int>(&QComboBox::currentIndexChanged), this,
             [this, selector](int index) { onSelectorChanged(selector, index); });
@@ -272,6 +280,7 @@ void OvMappingEditorBase::onSelectorChanged(ComboBoxNoWheel *selector, int index
     // A selector acts on its own row: that row becomes the current one first.
     for (int row = 0; row < tableWidget->rowCount(); ++row)
         if (tableWidget->cellWidget(row, 1) == selector) {
+            tableWidget->item(row, 1)->setData(modeRole, index);
             if (tableWidget->currentRow() != row)
                 tableWidget->setCurrentCell(row, 0);
             break;
@@ -279,16 +288,41 @@ void OvMappingEditorBase::onSelectorChanged(ComboBoxNoWheel *selector, int index
     modeChosen(index);
 }
 
-ComboBoxNoWheel *OvMappingEditorBase::modeSelector(int row) const
+ComboBoxNoWheel *OvMappingEditorBase::modeSelector(int row)
 {
-    return qobject_cast<ComboBoxNoWheel *>(tableWidget->cellWidget(row, 1));
+    if (auto *made = qobject_cast<ComboBoxNoWheel *>(tableWidget->cellWidget(row, 1)))
+        return made;
+    const QTableWidgetItem *cell = row >= 0 ? tableWidget->item(row, 1) : nullptr;
+    const QVariant mode = cell ? cell->data(modeRole) : QVariant();
+    if (!mode.isValid())
+        return nullptr;
+    ComboBoxNoWheel *selector = createModeSelector(mode.toInt());
+    tableWidget->setCellWidget(row, 1, selector);
+    return selector;
+}
+
+bool OvMappingEditorBase::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == tableWidget->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        const QModelIndex at = tableWidget->indexAt(mouse->pos());
+        // The press made the row current, and so its selector.
+        if (mouse->button() == Qt::LeftButton && at.column() == 1) {
+            ComboBoxNoWheel *selector = modeSelector(at.row());
+            if (selector && selector->isEnabled())
+                selector->showPopup();
+        }
+    }
+    return OvDialogContentBase::eventFilter(watched, event);
 }
 
 void OvMappingEditorBase::setModeSelectorsEnabled(bool enabled)
 {
+    // The selectors made so far; the drawn cells follow the button.
     for (int row = 0; row < tableWidget->rowCount(); ++row)
-        if (ComboBoxNoWheel *selector = modeSelector(row))
+        if (auto *selector = qobject_cast<ComboBoxNoWheel *>(tableWidget->cellWidget(row, 1)))
             selector->setEnabled(enabled);
+    tableWidget->viewport()->update();
 }
 
 QTableWidgetItem *OvMappingEditorBase::keyCell(int row) const

@@ -38,6 +38,8 @@ public:
     // The key cell's data: the command id, and the editor's own key data.
     static constexpr int commandRole = Qt::UserRole;
     static constexpr int keyRole = Qt::UserRole + 1;
+    // The mode cell's data on a row that offers a mode: the mode.
+    static constexpr int modeRole = Qt::UserRole + 2;
 
     // One tab per category, in the table's order; selects the first, which
     // fills the group list and the command table.
@@ -48,8 +50,9 @@ public:
     QTableWidget *table() const { return tableWidget; }
     OvUILIB::OvToolButton *studyButton() const { return btnStudy; }
     OvUILIB::OvToolButton *clearButton() const { return clearBtn; }
-    // The mode selector of a row; null for rows without one.
-    ComboBoxNoWheel *modeSelector(int row) const;
+    // The mode selector of a row, made when first asked for (the row made
+    // current, a click on its cell); null for rows without one.
+    ComboBoxNoWheel *modeSelector(int row);
     // The table row of a command; -1 when it is not shown.
     int rowOf(int id) const;
     // The command id of a row; noCommand for a row without a key cell.
@@ -122,8 +125,10 @@ private:
     void buildTopBar(QVBoxLayout *layout);
     void buildTable();
     void fillGroups();
-    ComboBoxNoWheel *createModeSelector(const RowBinding &binding);
+    ComboBoxNoWheel *createModeSelector(int mode);
     void onSelectorChanged(ComboBoxNoWheel *selector, int index);
+    // A click on a drawn mode cell opens the row's real selector.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void moveClearButton();
 
     QVBoxLayout *column = nullptr;

@@ -12,21 +12,6 @@
 #include <QMenu>
 #include <QVBoxLayout>
 
-namespace TimecodeToolBox {
-// A bar of "background:#0b0b0b;", filled through its palette: a style
-// sheet parsed for each of many bars costs more than the page it frames.
-QWidget *separator(int height, QWidget *parent)
-{
-    auto *bar = new QWidget(parent);
-    bar->setFixedHeight(height);
-    QPalette palette = bar->palette();
-    palette.setColor(QPalette::Window, QColor(0x0b, 0x0b, 0x0b));
-    bar->setPalette(palette);
-    bar->setAutoFillBackground(true);
-    return bar;
-}
-} // namespace TimecodeToolBox
-
 OvTimecodeToolBox::OvTimecodeToolBox(QWidget *parent) : QWidget(parent)
 {
     m_layout = new QVBoxLayout(this);
@@ -70,13 +55,10 @@ int OvTimecodeToolBox::addItem(QWidget *page, const QString &title)
     connect(button, &OvTimecodeToolBoxButton::addItemAction, this, &OvTimecodeToolBox::addItemAction);
     connect(button, &OvTimecodeToolBoxButton::editItemAction, this, &OvTimecodeToolBox::editItemAction);
     connect(button, &OvTimecodeToolBoxButton::deleteItemAction, this, &OvTimecodeToolBox::deleteItemAction);
-    QWidget *top = TimecodeToolBox::separator(3, this);
-    QWidget *bottom = TimecodeToolBox::separator(1, this);
-    for (QWidget *widget : {top, static_cast<QWidget *>(button), bottom, page})
-        m_layout->addWidget(widget);
-    m_topSeparators.append(top);
+    // The bar draws the dark rules above and below itself.
+    m_layout->addWidget(button);
+    m_layout->addWidget(page);
     m_buttons.append(button);
-    m_bottomSeparators.append(bottom);
     m_pages.append(page);
     // Hidden until an item is made current (the callers do it right
     // after): showing and laying out every page of a whole project at once
@@ -87,8 +69,7 @@ int OvTimecodeToolBox::addItem(QWidget *page, const QString &title)
 
 void OvTimecodeToolBox::takeItemWidgets(int index)
 {
-    QList<QWidget *> widgets{m_topSeparators.takeAt(index), m_buttons.takeAt(index), m_bottomSeparators.takeAt(index),
-                             m_pages.takeAt(index)};
+    QList<QWidget *> widgets{m_buttons.takeAt(index), m_pages.takeAt(index)};
     for (QWidget *widget : widgets) {
         m_layout->removeWidget(widget);
         widget->hide();
@@ -150,8 +131,8 @@ void OvTimecodeToolBox::setCurrentIndex(int index)
         m_buttons.at(i)->setExpanded(current);
         if (m_pages.at(i)->isHidden() == current)
             m_pages.at(i)->setVisible(current);
-        if ((m_layout->stretch(4 * i + 3) == 1) != current)
-            m_layout->setStretch(4 * i + 3, current ? 1 : 0);
+        if ((m_layout->stretch(2 * i + 1) == 1) != current)
+            m_layout->setStretch(2 * i + 1, current ? 1 : 0);
     }
     m_currentIndex = index;
 }

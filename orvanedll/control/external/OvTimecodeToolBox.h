@@ -59,8 +59,6 @@ private:
     void showEmptyAreaMenu(const QPoint &at);
 
     QVBoxLayout *m_layout = nullptr;
-    QList<QWidget *> m_topSeparators;
-    QList<QWidget *> m_bottomSeparators;
     QList<OvTimecodeToolBoxButton *> m_buttons;
     QList<QWidget *> m_pages;
     int m_currentIndex = -1;

@@ -2,12 +2,14 @@
 
 #include "control/external/OvTimeCodeListSetDlgSeam.h"
 #include "control/external/OvTimecodePrePlanOrderListDelegate.h"
+#include "control/external/OvTimecodeSwitchStyle.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPainter>
 
 QString OvTimecodeToolBoxButton::menuStyleSheet()
 {
@@ -18,20 +20,19 @@ QString OvTimecodeToolBoxButton::menuStyleSheet()
 OvTimecodeToolBoxButton::OvTimecodeToolBoxButton(int index, const QString &title, QWidget *parent)
     : QWidget(parent), m_index(index)
 {
-    setFixedHeight(32);
+    setFixedHeight(ruleAbove + titleHeight + ruleBelow);
     setContextMenuPolicy(Qt::CustomContextMenu);
-    setStyleSheet(QStringLiteral(
-        "QCheckBox{background:#1d1d1d;}QCheckBox::indicator{width:32px;height:16px;}"
-        "QCheckBox::indicator::checked{image:url(:/timecode/Resources/timecode/icon_openxu.png);}"
-        "QCheckBox::indicator::unchecked{image:url(:/timecode/Resources/timecode/icon_closexu.png);}"));
+    // The bar's #1d1d1d ground comes with the tool box's one style sheet
+    // and the switch's pictures with one shared style: a panel holds a bar
+    // per sequence, and a sheet of its own is parsed for each widget apart.
     m_arrow = new QLabel(this);
     m_arrow->setAlignment(Qt::AlignCenter);
-    m_arrow->setStyleSheet(QStringLiteral("background:#1d1d1d;min-width:24px;"));
+    m_arrow->setMinimumWidth(24);
     m_title = new QLabel(title, this);
-    m_title->setStyleSheet(QStringLiteral("background:#1d1d1d;text-align:left;"));
     m_checkBox = new QCheckBox(this);
+    OvTimecodeSwitchStyle::apply(m_checkBox);
     auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 0, 12, 0);
+    layout->setContentsMargins(0, ruleAbove, 12, ruleBelow);
     layout->setSpacing(0);
     layout->addWidget(m_arrow, 0);
     layout->addWidget(m_title, 1);
@@ -82,6 +83,15 @@ void OvTimecodeToolBoxButton::setExpanded(bool expanded)
     m_expanded = expanded;
     m_arrow->setPixmap(OvTimecodePrePlanOrderListDelegate::picture(
         expanded ? QStringLiteral("icon_expand.png") : QStringLiteral("icon_shrink.png")));
+}
+
+void OvTimecodeToolBoxButton::paintEvent(QPaintEvent *)
+{
+    // In place of a widget for each rule: a panel holds a bar per sequence.
+    QPainter painter(this);
+    const QColor rule(0x0b, 0x0b, 0x0b);
+    painter.fillRect(0, 0, width(), ruleAbove, rule);
+    painter.fillRect(0, height() - ruleBelow, width(), ruleBelow, rule);
 }
 
 bool OvTimecodeToolBoxButton::eventFilter(QObject *object, QEvent *event)

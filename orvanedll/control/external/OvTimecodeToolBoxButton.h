@@ -14,6 +14,12 @@ class OvTimecodeToolBoxButton : public QWidget
 {
     Q_OBJECT
 public:
+    // The bar's title row and the dark rules above (3 px) and below (1 px)
+    // it, which set it apart from the pages.
+    static constexpr int titleHeight = 32;
+    static constexpr int ruleAbove = 3;
+    static constexpr int ruleBelow = 1;
+
     OvTimecodeToolBoxButton(int index, const QString &title, QWidget *parent = nullptr);
 
     int index() const { return m_index; }
@@ -40,6 +46,7 @@ signals:
 
 protected:
     bool eventFilter(QObject *object, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void showMenu(const QPoint &at);

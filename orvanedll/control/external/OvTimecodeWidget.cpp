@@ -126,7 +126,10 @@ void OvTimecodeWidget::buildUi()
     outer->addWidget(m_scrollArea, 1);
     span->setStyleSheet(QStringLiteral("background:#0b0b0b;"));
     m_toolBox->setAttribute(Qt::WA_StyledBackground);
-    m_toolBox->setStyleSheet(QStringLiteral("background:#0b0b0b;"));
+    // One sheet for all the bars: their titles and switches on #1d1d1d.
+    m_toolBox->setStyleSheet(QStringLiteral("*{background:#0b0b0b;}"
+                                            "OvTimecodeToolBoxButton QLabel,OvTimecodeToolBoxButton QCheckBox"
+                                            "{background:#1d1d1d;}"));
     m_type->setStyleSheet(QStringLiteral(
         "background:#1d1d1d;color:#eeeeee;font-family: 微软雅黑;font-size: 16pt; padding-right:12px;"));
     m_timeCode->setStyleSheet(

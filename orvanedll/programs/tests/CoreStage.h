@@ -2,8 +2,12 @@
 // A stage whose canvas is a canvas of the real player core: a program opened
 // on it places its files' render items there, and the canvas is read back as
 // the engine composes it.
+#include "../../media/tests/MediaFixtures.h"
 #include "programs/OvStageItem.h"
 #include "support/OvCoreCanvas.h"
+#include "support/OvPlayerCoreLibrary.h"
+
+#include "invoker/InvokerHelper.h"
 
 #include "interfaces/IOrvaneRenderTarget.h"
 #include "interfaces/IVideoPlayerCOM.h"
@@ -13,6 +17,33 @@
 #include <memory>
 
 namespace ProgramTest {
+
+// The real player core handed out by the loader for a test's length; null
+// (with the reason) where the library does not load.
+class RealCore
+{
+public:
+    RealCore()
+    {
+        InvokerHelper::initOnLoad();
+        player = OvTest::PlayerCoreLibrary::player(&error);
+        if (player)
+            OvVideoPlayerLoader::install(&m_loader);
+    }
+    ~RealCore()
+    {
+        if (player)
+            OvVideoPlayerLoader::install(nullptr);
+    }
+    RealCore(const RealCore &) = delete;
+    RealCore &operator=(const RealCore &) = delete;
+
+    IVideoPlayerCOM *player = nullptr;
+    QString error;
+
+private:
+    MediaTest::RealPlayerLoader m_loader;
+};
 
 // The stage's canvas: the core canvas's render target.
 class CoreStageCanvas : public OvCanvasItem

@@ -298,7 +298,11 @@ TEST(ProgramPack, LabelsAreBuiltFromTheirPacksAndCountInDurationsAndKeyPoints)
     EXPECT_TRUE(program->hasLabel(QStringLiteral("drop")));
     EXPECT_FALSE(program->hasLabel(QStringLiteral("missing")));
     EXPECT_EQ(program->getLabelsName(), (QSet<QString>{"intro", "drop", "outro"}));
-    EXPECT_EQ(program->getControlLabelTime(QStringLiteral("drop")), -1);
+    // A jump to a label goes to that label's time.
+    EXPECT_EQ(program->getControlLabelTime(QStringLiteral("drop")), 14500);
+    EXPECT_EQ(program->getControlLabelTime(QStringLiteral(" outro ")), 2000) << "names compare trimmed";
+    EXPECT_EQ(program->getControlLabelTime(QStringLiteral("missing")), -1);
+    EXPECT_EQ(program->getControlLabelTime(QString()), -1);
     EXPECT_EQ(program->getMinDuration(), 14500) << "the latest label";
     EXPECT_EQ(program->gatherAllKeyPoints(), std::vector<qint64>({2000, 14500}));
     EXPECT_EQ(program->getLayer(0)->pack().childCount(), 2) << "the label packs stay once in the layer";

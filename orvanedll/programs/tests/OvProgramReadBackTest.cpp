@@ -38,13 +38,10 @@ constexpr int kCanvasHeight = 180;
 
 TEST(ProgramReadBack, TwoLayersOfClipsShowBothPicturesInTheirPlacedRectangles)
 {
-    InvokerHelper::initOnLoad();
-    QString error;
-    IVideoPlayerCOM *player = OvTest::PlayerCoreLibrary::player(&error);
+    ProgramTest::RealCore core;
+    IVideoPlayerCOM *player = core.player;
     if (!player)
-        GTEST_SKIP() << "no player core: " << qPrintable(error);
-    MediaTest::RealPlayerLoader loader;
-    OvVideoPlayerLoader::install(&loader);
+        GTEST_SKIP() << "no player core: " << qPrintable(core.error);
     QTemporaryDir dir;
     auto colourClip = [&](const QString &name, const char *colour) {
         return MediaTest::ffmpegMake(dir.filePath(name), {"-f", "lavfi", "-i",
@@ -110,5 +107,4 @@ TEST(ProgramReadBack, TwoLayersOfClipsShowBothPicturesInTheirPlacedRectangles)
         for (const auto &[rect, id] : rects)
             EXPECT_FALSE(OvRenderRectManager::instance()->renderRectExisted(rect, id)) << "removed with the program";
     }
-    OvVideoPlayerLoader::install(nullptr);
 }

@@ -22,6 +22,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -271,6 +272,40 @@ TEST_F(MidiEditor, ARowsModeSelectorChangesItsOwnRowAndMakesItCurrent)
     EXPECT_EQ(manager->invokeConf(100001).mode, 0);
     EXPECT_EQ(editor->currentCommand(), 100002);
     EXPECT_FALSE(editor->modeSelector(editor->rowOf(100003))) << "the volume offers no mode";
+}
+
+TEST_F(MidiEditor, ModeCellsGetTheirSelectorWhenReachedAndAClickOpensIt)
+{
+    editor->resize(900, 600);
+    editor->show();
+    QTableWidget *table = editor->table();
+    const int play = editor->rowOf(100002);
+    const int volume = editor->rowOf(100003);
+    for (int row = 0; row < table->rowCount(); ++row)
+        EXPECT_EQ(table->cellWidget(row, 1), nullptr) << "drawn until reached: row " << row;
+    // The keyboard's current row holds its selector, so Tab reaches it.
+    table->setCurrentCell(editor->rowOf(100001), 0);
+    EXPECT_NE(table->cellWidget(editor->rowOf(100001), 1), nullptr);
+    EXPECT_EQ(table->cellWidget(play, 1), nullptr);
+
+    editor->studyButton()->setChecked(true);
+    const auto clickModeCell = [table](int row) {
+        const QRect cell = table->visualRect(table->model()->index(row, 1));
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.topLeft() + QPoint(20, cell.height() / 2));
+    };
+    clickModeCell(play);
+    auto *selector = qobject_cast<QComboBox *>(table->cellWidget(play, 1));
+    ASSERT_NE(selector, nullptr);
+    EXPECT_TRUE(selector->view()->isVisible()) << "one click opens its list";
+    EXPECT_EQ(table->currentRow(), play);
+    selector->hidePopup();
+    selector->setCurrentIndex(2);
+    EXPECT_EQ(manager->invokeConf(100002).mode, 2);
+    EXPECT_EQ(table->item(play, 1)->data(OvMappingEditorBase::modeRole).toInt(), 2) << "the drawn cell follows";
+
+    clickModeCell(volume);
+    EXPECT_EQ(table->cellWidget(volume, 1), nullptr) << "the volume offers no mode";
+    EXPECT_EQ(table->currentRow(), volume);
 }
 
 TEST_F(MidiEditor, OutOfRangeIndexesAreIgnored)
