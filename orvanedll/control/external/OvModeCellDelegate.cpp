@@ -20,9 +20,13 @@ OvModeCellDelegate::OvModeCellDelegate(int modeRole, std::function<bool()> enabl
 QStringList OvModeCellDelegate::modeNames()
 {
     // The editors' own texts, translated where they were.
-    const char *const context = "OvMappingEditorBase";
-    return {QCoreApplication::translate(context, "当前模式"), QCoreApplication::translate(context, "实时模式"),
-            QCoreApplication::translate(context, "预编辑模式")};
+    static const char *const names[] = {QT_TRANSLATE_NOOP("OvMappingEditorBase", "当前模式"),
+                                        QT_TRANSLATE_NOOP("OvMappingEditorBase", "实时模式"),
+                                        QT_TRANSLATE_NOOP("OvMappingEditorBase", "预编辑模式")};
+    QStringList translated;
+    for (const char *name : names)
+        translated << QCoreApplication::translate("OvMappingEditorBase", name);
+    return translated;
 }
 
 void OvModeCellDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const
