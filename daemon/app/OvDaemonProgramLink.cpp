@@ -16,6 +16,7 @@
 #include "msgbus/OvMsgEngine.h"
 #include "network/link/OvNetData.h"
 #include "ovconfig/OvConfiger.h"
+#include "signature/OvInstallerSignature.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -228,6 +229,11 @@ bool OvDaemonProgramLink::announceInstaller(const QString &key, OvDataPack &pack
         return false;
     }
     pack.setValue(QStringLiteral("fileSize"), quint64(installer.size()));
+    // The signature travels as a file of its own; the target awaits it only
+    // when one is announced.
+    const QFileInfo signature(upgrade.filePath + QLatin1String(OvInstallerSignature::fileSuffix));
+    if (signature.isFile())
+        pack.setValue(QStringLiteral("signatureSize"), quint64(signature.size()));
     announced.insert(key, upgrade.filePath);
     return true;
 }

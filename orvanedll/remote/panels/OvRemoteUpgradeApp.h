@@ -7,6 +7,7 @@
 // belongs to another file never reads as success: the tip says "传输失败"
 // and nothing is installed.
 #include "dialogs/OvDialogContentBase.h"
+#include "signature/OvInstallerSignature.h"
 
 #include <QStringList>
 #include <QTimer>
@@ -23,7 +24,7 @@ public:
     static constexpr int installStepMs = 500;
     static constexpr int installStep = 10;
     static constexpr int startDelayMs = 50;
-    static constexpr const char *signatureSuffix = ".sig";
+    static constexpr const char *signatureSuffix = OvInstallerSignature::fileSuffix;
 
     // `passwordKey`: the full key of the station whose access password
     // proves the upgrade.
