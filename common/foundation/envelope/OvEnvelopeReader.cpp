@@ -1,5 +1,7 @@
 #include "envelope/OvEnvelopeReader.h"
 
+#include "base64/OvBase64.h"
+
 #include <algorithm>
 
 OvEnvelopeReader::OvEnvelopeReader(qsizetype capacity, Base64 base64)
@@ -32,21 +34,32 @@ OvEnvelopeReader::Status OvEnvelopeReader::next(QByteArray *payload)
         return Status::NeedMore;
     }
 
-    const QByteArray text = buffer.mid(start, mark - start);
+    const qsizetype textStart = start;
+    const qsizetype textSize = mark - start;
     start = mark + 2;
     searched = 0;
-    compact();
-    if (text.isEmpty())
+    if (textSize == 0) {
+        compact();
         return Status::HeartBeat;
-    const auto options = base64 == Base64::Strict ? QByteArray::AbortOnBase64DecodingErrors
-                                                   : QByteArray::Base64Encoding;
-    auto decoded = QByteArray::fromBase64Encoding(text, options);
+    }
+    // Padded text of the alphabet, what our own peers write, is read in
+    // place; anything else as Qt reads it.
+    QByteArray decoded;
+    const char *text = buffer.constData() + textStart;
+    if (!OvBase64::decodeStrictPadded(text, textSize, &decoded)) {
+        const auto options = base64 == Base64::Strict ? QByteArray::AbortOnBase64DecodingErrors
+                                                       : QByteArray::Base64Encoding;
+        auto read = QByteArray::fromBase64Encoding(QByteArray::fromRawData(text, int(textSize)), options);
+        if (read)
+            decoded = std::move(*read);
+    }
+    compact();
     // Text that decodes to nothing ("=", or only skipped characters) is no
     // record; only "<<" alone is a heart-beat.
-    if (!decoded || (*decoded).isEmpty())
+    if (decoded.isEmpty())
         return Status::Invalid;
     if (payload)
-        *payload = std::move(*decoded);
+        *payload = std::move(decoded);
     return Status::Record;
 }
 
