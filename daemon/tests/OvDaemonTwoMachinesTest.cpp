@@ -5,8 +5,10 @@
 // own envelopes through it). B's daemon reports both machines, fetches a
 // log file of A's with the proof of A's access password and sends a 1 GiB
 // installer to A, md5sum agreeing; the same download without the proof or
-// for a path outside A's log folder is refused and logged; and B's daemon
-// killed in the middle of a file leaves no part of it on A.
+// for a path outside A's log folder is refused and logged; B's daemon
+// killed in the middle of a file leaves no part of it on A; and of two
+// installers B sends A to run, A refuses the one a stranger signed and runs
+// the publisher's, ending its daemon with 0.
 #include "OvDaemonRun.h"
 
 #include "remote/daemonlink/OvDaemonLinkRecords.h"
@@ -18,6 +20,7 @@
 #include "envelope/OvRecordEnvelope.h"
 #include "network/transfer/OvTransferChannel.h"
 #include "ovconfig/OvConfiger.h"
+#include "support/OvInstallerPublisher.h"
 #include "support/OvStationLan.h"
 #include "support/OvWaitUntil.h"
 
@@ -38,7 +41,8 @@ constexpr quint16 tcpPort = 47302;
 // One machine: its home, settings and daemon.
 struct Machine
 {
-    Machine(const OvTest::StationLan &lan, int index, const QString &name) : lan(lan), index(index), name(name)
+    Machine(const OvTest::StationLan &lan, int index, const QString &name, const QString &publisherKey)
+        : lan(lan), index(index), name(name)
     {
         OvConfigLocations where = OvConfigLocations::underRoot(home.path(), QStringLiteral("Orvane Y4"));
         where.configHome = home.settingsFolder();
@@ -47,6 +51,7 @@ struct Machine
         settings.setSecret(QStringLiteral("StationSecret"));
         settings.setConfigValue(QStringLiteral("StationSecret"), QString::fromUtf8(secret));
         settings.setConfigValue(QStringLiteral("OrvanePassword"), OvCloudUserPasswords::hashPassword(password, 1000));
+        settings.setConfigValue(QStringLiteral("UpdatePublisherKey"), publisherKey);
         // A fetched log opens in the "editor", which notes what it opened.
         const QString editor = home.path(QStringLiteral("editor"));
         QFile script(editor);
@@ -200,25 +205,29 @@ TEST(OvDaemonTwoMachines, TwoDaemonsOnTheirOwnNetworksReportFetchAndSendAndRefus
     OvTest::StationLan lan;
     if (!lan.ready())
         GTEST_SKIP() << "no network namespaces on this host";
-    Machine a(lan, 0, QStringLiteral("machine-a"));
-    Machine b(lan, 1, QStringLiteral("machine-b"));
+    OvTest::InstallerPublisher publisher;
+    OvTest::InstallerPublisher stranger;
+    ASSERT_TRUE(publisher.valid() && stranger.valid());
+    Machine a(lan, 0, QStringLiteral("machine-a"), publisher.publicKey());
+    Machine b(lan, 1, QStringLiteral("machine-b"), publisher.publicKey());
     const QString connected = QStringLiteral("Peer daemon connected: ");
     a.start(b);
     b.start(a);
     ASSERT_TRUE(a.daemon->waitForLog(connected + b.key(), 30000)) << a.daemon->log().toStdString();
     ASSERT_TRUE(b.daemon->waitForLog(connected + a.key(), 30000)) << b.daemon->log().toStdString();
 
-    ProgramStandIn program(lan, b);
+    auto standIn = std::make_unique<ProgramStandIn>(lan, b);
     ASSERT_TRUE(b.daemon->waitForLog(QStringLiteral("The main program is linked"), 30000))
         << b.daemon->log().toStdString();
+    ProgramStandIn *program = standIn.get();
 
     // Reports: this machine first, then A as B's daemon sees it.
-    program.send(13003, OvDataPack());
+    program->send(13003, OvDataPack());
     OvDaemonLib::OvDaemonNetData report;
-    ASSERT_TRUE(program.waitFor(
+    ASSERT_TRUE(program->waitFor(
         [&](const QList<std::tuple<int, OvDataPack>> &) {
             report = OvDaemonLib::OvDaemonNetData();
-            report.fromPack(program.last(13005));
+            report.fromPack(program->last(13005));
             return report.items.size() == 2 && report.items[1].mem_usage > 0;
         },
         30000))
@@ -233,18 +242,18 @@ TEST(OvDaemonTwoMachines, TwoDaemonsOnTheirOwnNetworksReportFetchAndSendAndRefus
     const QString logFile = a.logFolder() + QStringLiteral("/show.log");
     ASSERT_TRUE(writeVaried(logFile, 16));
     a.home.handOver();
-    program.send(13008, request(a, logFile, true));
+    program->send(13008, request(a, logFile, true));
     ASSERT_TRUE(OvTest::waitUntil([&] { return QFile::exists(b.opened()); }, 60000)) << b.daemon->log().toStdString();
     EXPECT_EQ(md5Of(b.temporary(QStringLiteral("show.log"))), md5Of(logFile));
     EXPECT_EQ(QString::fromUtf8(fileText(b.opened())).trimmed(), b.temporary(QStringLiteral("show.log")));
 
     // Without the proof, or outside the log folder: refused and logged.
-    program.send(13008, request(a, logFile, false));
+    program->send(13008, request(a, logFile, false));
     EXPECT_TRUE(a.daemon->waitForLog(QStringLiteral("Command 1515 from %1 refused").arg(b.key()), 20000))
         << a.daemon->log().toStdString();
     ASSERT_TRUE(writeVaried(a.home.path(QStringLiteral("data/x.log")), 1));
     a.home.handOver();
-    program.send(13008, request(a, a.logFolder() + QStringLiteral("/../../x.log"), true));
+    program->send(13008, request(a, a.logFolder() + QStringLiteral("/../../x.log"), true));
     EXPECT_TRUE(a.daemon->waitForLog(QStringLiteral("asked by %1 refused: the file is not in the log folder").arg(b.key()), 20000))
         << a.daemon->log().toStdString();
     EXPECT_FALSE(QFile::exists(b.temporary(QStringLiteral("x.log"))));
@@ -253,27 +262,61 @@ TEST(OvDaemonTwoMachines, TwoDaemonsOnTheirOwnNetworksReportFetchAndSendAndRefus
     const QString installer = b.home.path(QStringLiteral("setup.run"));
     ASSERT_TRUE(writeVaried(installer, 1024));
     b.home.handOver();
-    program.send(13009, request(a, installer, true));
-    ASSERT_TRUE(program.waitFor([&](const auto &messages) { return hasType(messages, 13011, installer); }, 180000))
+    program->send(13009, request(a, installer, true));
+    ASSERT_TRUE(program->waitFor([&](const auto &messages) { return hasType(messages, 13011, installer); }, 180000))
         << b.daemon->log().toStdString() << a.daemon->log().toStdString();
-    EXPECT_EQ(program.last(13011).value("result").toInt(), 0);
-    EXPECT_TRUE(hasType(program.messages, 13010, installer));
+    EXPECT_EQ(program->last(13011).value("result").toInt(), 0);
+    EXPECT_TRUE(hasType(program->messages, 13010, installer));
     EXPECT_EQ(md5Of(a.temporary(QStringLiteral("setup.run"))), md5Of(installer));
     QFile::remove(a.temporary(QStringLiteral("setup.run")));
 
     // B's daemon killed in the middle of the next one: A keeps no part.
     const QString second = b.home.path(QStringLiteral("second.run"));
     ASSERT_TRUE(QFile::link(installer, second) || QFile::copy(installer, second));
-    program.send(13009, request(a, second, true));
-    ASSERT_TRUE(program.waitFor([&](const auto &messages) { return hasType(messages, 13010, second); }, 60000))
+    program->send(13009, request(a, second, true));
+    ASSERT_TRUE(program->waitFor([&](const auto &messages) { return hasType(messages, 13010, second); }, 60000))
         << b.daemon->log().toStdString();
     ::kill(pid_t(b.daemon->pid()), SIGKILL);
     ASSERT_TRUE(a.daemon->waitForLog(QStringLiteral("Peer connection ended: ") + b.key(), 30000))
         << a.daemon->log().toStdString();
     EXPECT_TRUE(OvTest::waitUntil([&] { return a.leftovers().isEmpty(); }, 10000)) << a.leftovers().join(',').toStdString();
     EXPECT_FALSE(QFile::exists(a.temporary(QStringLiteral("second.run"))));
-    EXPECT_TRUE(a.daemon->terminate());
+
+    // B again: its installer runs on A only when the publisher signed it,
+    // and A's daemon then ends, with 0.
+    standIn.reset();
+    b.start(a);
+    ASSERT_TRUE(b.daemon->waitForLog(connected + a.key(), 30000)) << b.daemon->log().toStdString();
+    standIn = std::make_unique<ProgramStandIn>(lan, b);
+    program = standIn.get();
+    ASSERT_TRUE(b.daemon->waitForLog(QStringLiteral("The main program is linked"), 30000))
+        << b.daemon->log().toStdString();
+    const QString ran = a.home.path(QStringLiteral("upgraded"));
+    for (const char *name : {"forged.run", "upgrade.run"}) {
+        const bool genuine = QByteArray(name) == "upgrade.run";
+        const QString path = b.home.path(QLatin1String(name));
+        QFile script(path);
+        ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+        script.write(QStringLiteral("#!/bin/sh\necho \"$0\" > '%1'\n").arg(ran).toUtf8());
+        script.close();
+        ASSERT_TRUE((genuine ? publisher : stranger).signBeside(path));
+        b.home.handOver();
+        program->send(13009, request(a, path, true));
+        ASSERT_TRUE(program->waitFor([&](const auto &messages) { return hasType(messages, 13011, path); }, 30000))
+            << b.daemon->log().toStdString();
+        ASSERT_EQ(program->last(13011).value("result").toInt(), 0);
+        program->send(13012, request(a, path, true));
+        if (!genuine) {
+            EXPECT_TRUE(a.daemon->waitForLog(QStringLiteral("refused: the signature does not match"), 20000))
+                << a.daemon->log().toStdString();
+            EXPECT_TRUE(a.daemon->running());
+        }
+    }
+    ASSERT_TRUE(a.daemon->finish(30000)) << a.daemon->log().toStdString();
+    EXPECT_EQ(a.daemon->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(a.daemon->exitCode(), 0);
+    ASSERT_TRUE(OvTest::waitUntil([&] { return QFile::exists(ran); }, 10000)) << a.daemon->log().toStdString();
+    EXPECT_EQ(QString::fromUtf8(fileText(ran)).trimmed(), a.temporary(QStringLiteral("upgrade.run")));
 }
 
 } // namespace DaemonTwoMachinesTests
