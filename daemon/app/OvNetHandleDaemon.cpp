@@ -92,8 +92,14 @@ bool OvNetHandleDaemon::isAllowed(const QString &key, int type, const OvDataPack
 
 void OvNetHandleDaemon::takeCommand(const QString &key, int type, const OvDataPack &pack)
 {
-    if (type < 1508 || type > OvDaemonProgramLink::InstallerAwaited || !isAllowed(key, type, pack))
+    if (type < 1508 || type > OvDaemonProgramLink::UpgradeRefused)
         return;
+    if (!isAllowed(key, type, pack)) {
+        // A proven peer learns that its upgrade did not run.
+        if (type == 1508 && peers && peers->connectionNames().contains(key))
+            tellUpgradeRefused(key, pack.value(QStringLiteral("filePath")).toString());
+        return;
+    }
     switch (type) {
     case 1508:
         return upgrade(key, pack);
@@ -120,6 +126,10 @@ void OvNetHandleDaemon::takeCommand(const QString &key, int type, const OvDataPa
         return awaitInstaller(key, pack);
     case OvDaemonProgramLink::InstallerAwaited:
         return sendInstaller(key, pack);
+    case OvDaemonProgramLink::UpgradeRefused:
+        if (!link || !link->reportUpgradeRefused(key, pack))
+            refuse(QStringLiteral("A refused upgrade from %1 that this machine did not ask for is dropped").arg(key));
+        return;
     default:
         return;
     }
@@ -333,17 +343,29 @@ void OvNetHandleDaemon::upgrade(const QString &key, const OvDataPack &pack)
     request.fromPack(pack);
     const QString installer = verifiedInstaller(key, request.filePath);
     if (installer.isEmpty())
-        return;
+        return tellUpgradeRefused(key, request.filePath);
     qCInfo(lcDaemonGeneral).noquote() << "Installer" << installer << "from" << key << "verified; it runs in"
                                       << upgradeDelayMs << "ms";
     // The installer replaces the auxiliary programs too.
     if (vncRuns())
         stopVncServer();
     markRunAsInvoker(installer);
-    QTimer::singleShot(upgradeDelayMs, this, [this, installer] { runInstaller(installer); });
+    QTimer::singleShot(upgradeDelayMs, this, [this, key, request, installer] {
+        if (!runInstaller(installer))
+            tellUpgradeRefused(key, request.filePath);
+    });
 }
 
-void OvNetHandleDaemon::runInstaller(const QString &installer)
+void OvNetHandleDaemon::tellUpgradeRefused(const QString &key, const QString &filePath)
+{
+    // The requester shows why; the reason is this daemon's last refusal.
+    OvDataPack refusal;
+    refusal.setValue(QStringLiteral("filePath"), filePath);
+    refusal.setValue(QStringLiteral("reason"), refused.value(refused.size() - 1));
+    peers->sendCommand(key, OvDaemonProgramLink::UpgradeRefused, refusal);
+}
+
+bool OvNetHandleDaemon::runInstaller(const QString &installer)
 {
     QFile::setPermissions(installer, QFile::permissions(installer) | QFileDevice::ExeOwner);
     qint64 pid = 0;
@@ -353,11 +375,13 @@ void OvNetHandleDaemon::runInstaller(const QString &installer)
     options.workingDirectory = QFileInfo(installer).absolutePath();
     if (!OvProcessLauncher::startDetached(installer, QStringList(), options, &pid, &why)) {
         qCCritical(lcDaemonGeneral).noquote() << "Installer" << installer << "does not start:" << why;
-        return refuse(QStringLiteral("Installer %1 does not start: %2").arg(installer, why));
+        refuse(QStringLiteral("Installer %1 does not start: %2").arg(installer, why));
+        return false;
     }
     qCInfo(lcDaemonGeneral).noquote() << "Installer" << installer << "runs as pid" << pid << "; the daemon ends";
     ++installersRun;
     OvMsgEngine::instance()->sendSignal(quitMessage, false);
+    return true;
 }
 
 void OvNetHandleDaemon::customEvent(QEvent *event)

@@ -16,7 +16,8 @@
 // signature file and the peer told so (1518), which then sends both. An
 // upgrade (1508) runs a received installer only when its signature is the
 // publisher's ("UpdatePublisherKey"): by argument vector, and the daemon
-// ends only once it started; anything else is refused with the reason.
+// ends only once it started; anything else is refused, and the requester
+// told why (1519), which its main program shows.
 #include "datapack/OvDataPack.h"
 
 #include "app/OvPeerCommandProof.h"
@@ -96,7 +97,9 @@ private:
     // empty (refused, logged) otherwise.
     QString verifiedInstaller(const QString &key, const QString &filePath);
     void upgrade(const QString &key, const OvDataPack &pack);
-    void runInstaller(const QString &installer);
+    bool runInstaller(const QString &installer);
+    // Tells the requester that the installer it named did not run, and why.
+    void tellUpgradeRefused(const QString &key, const QString &filePath);
     void endMainProgram();
 
     OvSDNetwork *peers;

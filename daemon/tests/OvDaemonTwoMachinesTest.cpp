@@ -310,6 +310,10 @@ TEST(OvDaemonTwoMachines, TwoDaemonsOnTheirOwnNetworksReportFetchAndSendAndRefus
             EXPECT_TRUE(a.daemon->waitForLog(QStringLiteral("refused: the signature does not match"), 20000))
                 << a.daemon->log().toStdString();
             EXPECT_TRUE(a.daemon->running());
+            // B's program hears that A did not run it, and why.
+            EXPECT_TRUE(program->waitFor([&](const auto &) { return program->last(13011).value("result").toInt() == 5; },
+                                         20000));
+            EXPECT_TRUE(program->last(13011).value("reason").toString().contains("does not match"));
         }
     }
     ASSERT_TRUE(a.daemon->finish(30000)) << a.daemon->log().toStdString();

@@ -9381,6 +9381,14 @@ sub-programs. Delete it anyway?</translation>
         <translation>Transfer failed</translation>
     </message>
     <message>
+        <source>对方未安装：%1</source>
+        <translation>Not installed there: %1</translation>
+    </message>
+    <message>
+        <source>安装包被拒绝</source>
+        <translation>the installer was refused</translation>
+    </message>
+    <message>
         <source>安装包传输中 %1%</source>
         <translation>Sending the installer %1%</translation>
     </message>

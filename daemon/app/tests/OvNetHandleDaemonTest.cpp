@@ -428,6 +428,15 @@ TEST_F(TwoMachines, OnlyAnInstallerThePublisherSignedRunsAndThenTheDaemonEnds)
         if (*one.refusal) {
             ASSERT_TRUE(turnEventsUntil([&] { return there->refusals().size() > refusals; }, 10000));
             EXPECT_TRUE(there->refusals().last().contains(one.refusal)) << there->refusals().last().toStdString();
+            // The requesting program hears why, for its own file.
+            ASSERT_TRUE(turnEventsUntil([&] { return installerReports->messages.size() >= 2
+                                                     && std::get<1>(installerReports->messages.last())
+                                                            .value("result").toInt() == 5; }, 10000));
+            const OvDataPack refusal = std::get<1>(installerReports->messages.last());
+            EXPECT_EQ(std::get<0>(installerReports->messages.last()), 13011);
+            EXPECT_EQ(refusal.value("filePath").toString(), installer);
+            EXPECT_TRUE(refusal.value("reason").toString().contains(one.refusal))
+                << refusal.value("reason").toString().toStdString();
             EXPECT_FALSE(QFile::exists(marks));
             EXPECT_EQ(quit.quits, 0);
         } else {
