@@ -15,10 +15,17 @@
 //                       run since the program started>"
 //   password=<key>:<text>  types the text into the password dialog of that
 //                       station and confirms it
+//   status=<n>:<checks>[:<ms>]  waits (default 30 s) for n records of the
+//                       network status manager that passed every named check
+//                       ("ProgramSeen+DaemonSeen"); every record, in key
+//                       order: "<key> status=<checks> sources=<sources>", ";"-joined
+//   sourcegone=<key>:<source>[:<ms>]  waits (default 30 s) until no record
+//                       of the key has the source ("Daemon"); that key's records
 //   wait=<ms>           keeps the program running
 #include "commands/GlobalCtrlIds.h"
 #include "commands/GlobalCtrlSetVolume.h"
 #include "remote/OvInputPwd.h"
+#include "remote/OvNetworkStatusManager.h"
 #include "shell/OvHostCommandAnswer.h"
 #include "shell/OvSDNetwork.h"
 #include "shell/OvStartupHooks.h"
@@ -92,6 +99,93 @@ QString typePassword(const QString &argument)
     return dialog.onOk() ? QStringLiteral("ok") : QStringLiteral("refused");
 }
 
+using StatusRecord = OvNetworkStatusManager::Record;
+
+const QList<QPair<int, QString>> &checkNames()
+{
+    static const QList<QPair<int, QString>> names{
+        {OvStatusItemData::Reachable, "Reachable"},         {OvStatusItemData::ProgramSeen, "ProgramSeen"},
+        {OvStatusItemData::DaemonSeen, "DaemonSeen"},       {OvStatusItemData::VersionMatch, "VersionMatch"},
+        {OvStatusItemData::RoleMatch, "RoleMatch"},         {OvStatusItemData::NotHeldByOther, "NotHeldByOther"},
+        {OvStatusItemData::ClockSynced, "ClockSynced"},     {OvStatusItemData::PasswordOk, "PasswordOk"},
+        {OvStatusItemData::ConnectionStarted, "ConnectionStarted"},
+        {OvStatusItemData::ControlAllowed, "ControlAllowed"}};
+    return names;
+}
+
+const QList<QPair<int, QString>> &sourceNames()
+{
+    static const QList<QPair<int, QString>> names{{OvStatusItemData::SourceLocal, "Local"},
+                                                  {OvStatusItemData::SourceRelation, "Relation"},
+                                                  {OvStatusItemData::SourceNetwork, "Network"},
+                                                  {OvStatusItemData::SourceDaemon, "Daemon"}};
+    return names;
+}
+
+QString namesOf(int flags, const QList<QPair<int, QString>> &names)
+{
+    QStringList set;
+    for (const auto &name : names)
+        if (flags & name.first)
+            set << name.second;
+    return set.join(QLatin1Char('+'));
+}
+
+int flagsOf(const QString &text, const QList<QPair<int, QString>> &names)
+{
+    int flags = 0;
+    for (const auto &name : names)
+        if (text.split(QLatin1Char('+')).contains(name.second))
+            flags |= name.first;
+    return flags;
+}
+
+QString describe(const QList<StatusRecord> &records)
+{
+    QStringList lines;
+    for (const StatusRecord &record : records)
+        lines << QStringLiteral("%1 status=%2 sources=%3")
+                     .arg(record->key, namesOf(record->statusFlags, checkNames()),
+                          namesOf(record->sourceFlags, sourceNames()));
+    return lines.join(QLatin1Char(';'));
+}
+
+QString statusRecords(const QString &argument)
+{
+    const int count = argument.section(QLatin1Char(':'), 0, 0).toInt();
+    const int checks = flagsOf(argument.section(QLatin1Char(':'), 1, 1), checkNames());
+    const int waitMs = argument.count(QLatin1Char(':')) >= 2 ? argument.section(QLatin1Char(':'), 2).toInt() : 30000;
+    OvNetworkStatusManager *manager = OvNetworkStatusManager::shared();
+    if (!manager)
+        return QStringLiteral("no status manager");
+    const auto passed = [checks](const StatusRecord &record) { return (record->statusFlags & checks) == checks; };
+    waitForHostState([&] { return manager->items(passed).size() >= count; }, waitMs);
+    return describe(manager->items());
+}
+
+QString sourceGone(const QString &argument)
+{
+    const QString key = argument.section(QLatin1Char(':'), 0, -2);
+    QString source = argument.section(QLatin1Char(':'), -1);
+    int waitMs = 30000;
+    // The key holds colons itself: a wait is a trailing number.
+    bool number = false;
+    const int last = source.toInt(&number);
+    QString keyPart = key;
+    if (number) {
+        waitMs = last;
+        source = key.section(QLatin1Char(':'), -1);
+        keyPart = key.section(QLatin1Char(':'), 0, -2);
+    }
+    const int flag = flagsOf(source, sourceNames());
+    OvNetworkStatusManager *manager = OvNetworkStatusManager::shared();
+    if (!manager)
+        return QStringLiteral("no status manager");
+    const auto withSource = [flag](const StatusRecord &record) { return record->has(flag); };
+    waitForHostState([&] { return manager->itemsOf(keyPart, withSource).isEmpty(); }, waitMs);
+    return describe(manager->itemsOf(keyPart));
+}
+
 QString run(const QString &command, const QString &argument, bool *known)
 {
     *known = true;
@@ -126,6 +220,10 @@ QString run(const QString &command, const QString &argument, bool *known)
         return volumeSeen(argument);
     if (command == QLatin1String("password"))
         return typePassword(argument);
+    if (command == QLatin1String("status"))
+        return statusRecords(argument);
+    if (command == QLatin1String("sourcegone"))
+        return sourceGone(argument);
     if (command == QLatin1String("wait")) {
         waitForHostState([] { return false; }, argument.toInt());
         return QStringLiteral("ok");

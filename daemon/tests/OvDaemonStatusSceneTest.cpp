@@ -1,0 +1,128 @@
+// Two test hosts on 127.0.0.1 as stations of one group, each linked to a
+// daemon endpoint of this test that reports both machines every second
+// (13005): the status manager of each lists both with the program, the
+// daemon, the role, the password and the connection seen; once A's reports
+// leave B out, A's record of B loses the daemon as its source.
+#include "HostStationScene.h"
+
+#include "remote/daemonlink/OvDaemonNetData.h"
+#include "remote/daemonlink/OvDaemonOrvaneNetwork.h"
+
+#include "support/OvWaitUntil.h"
+
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace DaemonStatusSceneTests {
+
+using OvDaemonLib::OvDaemonOrvaneNetwork;
+
+const QString allSeen = QStringLiteral("ProgramSeen+DaemonSeen+RoleMatch+PasswordOk+ConnectionStarted");
+
+OvDaemonLib::OvDaemonNetDataItem itemOf(const StationScene::Station &station)
+{
+    OvDaemonLib::OvDaemonNetDataItem item;
+    item.userName = station.product;
+    item.address = QStringLiteral("127.0.0.1");
+    item.product = station.identifier;
+    item.cpu_usage = 12;
+    item.mem_usage = 34;
+    return item;
+}
+
+OvDataPack reportOf(const QList<const StationScene::Station *> &stations)
+{
+    OvDaemonLib::OvDaemonNetData report;
+    for (const StationScene::Station *station : stations)
+        report.items.append(itemOf(*station));
+    OvDataPack pack;
+    report.toPack(pack);
+    return pack;
+}
+
+TEST(OvDaemonStatusScene, TwoHostsListBothMachinesFromTheirDaemonsAndForgetTheOneLeftOut)
+{
+    if (!OvXvfbDisplay::isAvailable())
+        GTEST_SKIP() << "no Xvfb";
+    OvXvfbDisplay display;
+    ASSERT_TRUE(display.start(1280, 720, 24)) << qPrintable(display.lastError());
+    StationScene::Station a{QStringLiteral("StatusSceneA"), QStringLiteral("status-a"), 2};
+    StationScene::Station b{QStringLiteral("StatusSceneB"), QStringLiteral("status-b"), 8};
+    StationScene::giveFreePorts({&a, &b});
+    a.quitAfterMs = b.quitAfterMs = 120000;
+    a.commands = QStringList{"key", "status=2:" + allSeen + ":90000", "sourcegone=" + b.key() + ":Daemon:30000"};
+    // B stays on the network while A forgets its daemon.
+    b.commands = QStringList{"key", "status=2:" + allSeen + ":90000", "wait=15000"};
+    QString why;
+    for (StationScene::Station *station : {&a, &b})
+        ASSERT_TRUE(StationScene::store(*station, {&a, &b}, &why)) << qPrintable(why);
+
+    // Each host finds its daemon listening in its runtime folder.
+    std::vector<std::unique_ptr<OvDaemonOrvaneNetwork>> daemons;
+    for (StationScene::Station *station : {&a, &b}) {
+        const QString run = station->home->filePath(QStringLiteral("run"));
+        QDir().mkpath(run);
+        QFile::setPermissions(run, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        daemons.push_back(std::make_unique<OvDaemonOrvaneNetwork>(run + QStringLiteral("/OrvaneY4_DaemonLib")));
+        daemons.back()->start();
+    }
+    for (StationScene::Station *station : {&a, &b})
+        StationScene::start(display, *station);
+
+    bool bLeftOut = false;
+    const auto ended = [&] {
+        for (StationScene::Station *station : {&a, &b})
+            station->out += QString::fromUtf8(station->process->readAllStandardOutput());
+        bLeftOut = bLeftOut || StationScene::said(a, "status").contains(b.key());
+        return a.process->state() == QProcess::NotRunning && b.process->state() == QProcess::NotRunning;
+    };
+    QElapsedTimer sinceReport;
+    sinceReport.start();
+    OvTest::turnEventsUntil(
+        [&] {
+            if (sinceReport.elapsed() >= 1000) {
+                sinceReport.restart();
+                if (daemons[0]->isConnected())
+                    daemons[0]->sendCommand(13005, bLeftOut ? reportOf({&a}) : reportOf({&a, &b}));
+                if (daemons[1]->isConnected())
+                    daemons[1]->sendCommand(13005, reportOf({&b, &a}));
+            }
+            return ended();
+        },
+        200000);
+    for (StationScene::Station *station : {&a, &b}) {
+        // What it said is kept as it came: finish() reads only the rest.
+        const QString said = station->out;
+        StationScene::finish(*station);
+        station->out = said + station->out;
+    }
+    for (auto &daemon : daemons)
+        daemon->close();
+
+    for (const StationScene::Station *station : {&a, &b}) {
+        const QString status = StationScene::said(*station, "status");
+        for (const StationScene::Station *listed : {&a, &b}) {
+            const QString line = status.split(QLatin1Char(';')).filter(listed->key() + QLatin1Char(' ')).value(0);
+            for (const QString &check : allSeen.split(QLatin1Char('+')))
+                EXPECT_TRUE(line.section(QStringLiteral("status="), 1).section(QLatin1Char(' '), 0, 0)
+                                .split(QLatin1Char('+')).contains(check))
+                    << qPrintable(station->product) << " lists " << qPrintable(line) << " without " << qPrintable(check)
+                    << "\n" << qPrintable(station->out) << qPrintable(StationScene::errors(*station));
+        }
+        // The other machine is seen on the network and by the daemon.
+        const StationScene::Station *other = station == &a ? &b : &a;
+        EXPECT_TRUE(status.contains(other->key() + QStringLiteral(" status=")))
+            << qPrintable(status);
+        EXPECT_TRUE(status.split(QLatin1Char(';')).filter(other->key()).value(0).contains(QStringLiteral("Network+Daemon")))
+            << qPrintable(status);
+    }
+    const QString gone = StationScene::said(a, "sourcegone");
+    EXPECT_FALSE(gone.isEmpty()) << qPrintable(a.out);
+    const QString sources = gone.section(QStringLiteral("sources="), 1);
+    EXPECT_FALSE(sources.contains(QStringLiteral("Daemon"))) << qPrintable(gone);
+    EXPECT_FALSE(gone.section(QStringLiteral("status="), 1).section(QLatin1Char(' '), 0, 0).contains("DaemonSeen"))
+        << qPrintable(gone);
+}
+
+} // namespace DaemonStatusSceneTests
