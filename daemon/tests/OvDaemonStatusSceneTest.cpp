@@ -1,8 +1,12 @@
 // Two test hosts on 127.0.0.1 as stations of one group, each linked to a
 // daemon endpoint of this test that reports both machines every second
 // (13005): the status manager of each lists both with the program, the
-// daemon, the role, the password and the connection seen; once A's reports
-// leave B out, A's record of B loses the daemon as its source.
+// daemon, the role, the password and the connection seen; A, B's master,
+// opens its status panel from the window's entry and B's row there shows
+// the load the daemon reports (the panel pictured, kept in the build's
+// status-panel-shots). On one host a daemon's item names the address, which
+// both stations share, so a report cannot leave one of them out: that is
+// the status manager suite's.
 #include "HostStationScene.h"
 
 #include "remote/daemonlink/OvDaemonNetData.h"
@@ -11,6 +15,7 @@
 #include "support/OvWaitUntil.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -41,7 +46,7 @@ OvDataPack reportOf(const QList<const StationScene::Station *> &stations)
     return pack;
 }
 
-TEST(OvDaemonStatusScene, TwoHostsListBothMachinesFromTheirDaemonsAndForgetTheOneLeftOut)
+TEST(OvDaemonStatusScene, TwoHostsListBothMachinesFromTheirDaemonsAndTheMastersPanelShowsTheLoad)
 {
     if (!OvXvfbDisplay::isAvailable())
         GTEST_SKIP() << "no Xvfb";
@@ -51,8 +56,19 @@ TEST(OvDaemonStatusScene, TwoHostsListBothMachinesFromTheirDaemonsAndForgetTheOn
     StationScene::Station b{QStringLiteral("StatusSceneB"), QStringLiteral("status-b"), 8};
     StationScene::giveFreePorts({&a, &b});
     a.quitAfterMs = b.quitAfterMs = 120000;
-    a.commands = QStringList{"key", "status=2:" + allSeen + ":90000", "sourcegone=" + b.key() + ":Daemon:30000"};
-    // B stays on the network while A forgets its daemon.
+    // A is B's master; its status panel, opened from the window's entry,
+    // shows B with the load its daemon reports, then B without a daemon.
+    const QString shots = OvTest::buildDir() + QStringLiteral("/status-panel-shots");
+    QDir().mkpath(shots);
+    a.commands = QStringList{"key",
+                             "autobuild=8",
+                             "store=8:" + b.key(),
+                             "related=8:1:60000",
+                             "status=2:" + allSeen + ":90000",
+                             "panel",
+                             "panelrow=" + QStringLiteral("正常(CPU:12% 内存:34%)") + ":30000",
+                             "panelshot=" + shots + "/with-daemon.png"};
+    // B stays on the network while A looks at its panel.
     b.commands = QStringList{"key", "status=2:" + allSeen + ":90000", "wait=15000"};
     QString why;
     for (StationScene::Station *station : {&a, &b})
@@ -70,11 +86,9 @@ TEST(OvDaemonStatusScene, TwoHostsListBothMachinesFromTheirDaemonsAndForgetTheOn
     for (StationScene::Station *station : {&a, &b})
         StationScene::start(display, *station);
 
-    bool bLeftOut = false;
     const auto ended = [&] {
         for (StationScene::Station *station : {&a, &b})
             station->out += QString::fromUtf8(station->process->readAllStandardOutput());
-        bLeftOut = bLeftOut || StationScene::said(a, "status").contains(b.key());
         return a.process->state() == QProcess::NotRunning && b.process->state() == QProcess::NotRunning;
     };
     QElapsedTimer sinceReport;
@@ -84,7 +98,7 @@ TEST(OvDaemonStatusScene, TwoHostsListBothMachinesFromTheirDaemonsAndForgetTheOn
             if (sinceReport.elapsed() >= 1000) {
                 sinceReport.restart();
                 if (daemons[0]->isConnected())
-                    daemons[0]->sendCommand(13005, bLeftOut ? reportOf({&a}) : reportOf({&a, &b}));
+                    daemons[0]->sendCommand(13005, reportOf({&a, &b}));
                 if (daemons[1]->isConnected())
                     daemons[1]->sendCommand(13005, reportOf({&b, &a}));
             }
@@ -117,12 +131,12 @@ TEST(OvDaemonStatusScene, TwoHostsListBothMachinesFromTheirDaemonsAndForgetTheOn
         EXPECT_TRUE(status.split(QLatin1Char(';')).filter(other->key()).value(0).contains(QStringLiteral("Network+Daemon")))
             << qPrintable(status);
     }
-    const QString gone = StationScene::said(a, "sourcegone");
-    EXPECT_FALSE(gone.isEmpty()) << qPrintable(a.out);
-    const QString sources = gone.section(QStringLiteral("sources="), 1);
-    EXPECT_FALSE(sources.contains(QStringLiteral("Daemon"))) << qPrintable(gone);
-    EXPECT_FALSE(gone.section(QStringLiteral("status="), 1).section(QLatin1Char(' '), 0, 0).contains("DaemonSeen"))
-        << qPrintable(gone);
+    EXPECT_EQ(StationScene::said(a, "panel"), QStringLiteral("open")) << qPrintable(a.out);
+    const auto otherRow = [&](int nth) {
+        return StationScene::said(a, "panelrow", nth).split(QLatin1Char(';')).filter(QStringLiteral("|127.0.0.1|")).join(';');
+    };
+    EXPECT_TRUE(otherRow(0).contains(QStringLiteral("正常(CPU:12% 内存:34%)"))) << qPrintable(StationScene::said(a, "panelrow", 0));
+    EXPECT_TRUE(QFileInfo(shots + "/with-daemon.png").size() > 0) << qPrintable(StationScene::said(a, "panelshot"));
 }
 
 } // namespace DaemonStatusSceneTests

@@ -19,8 +19,12 @@
 //                       network status manager that passed every named check
 //                       ("ProgramSeen+DaemonSeen"); every record, in key
 //                       order: "<key> status=<checks> sources=<sources>", ";"-joined
-//   sourcegone=<key>:<source>[:<ms>]  waits (default 30 s) until no record
-//                       of the key has the source ("Daemon"); that key's records
+//   panel               opens the status panel as the window's menu entry
+//                       does; "open" once it shows
+//   panelrow=<status>[:<ms>]  waits (default 30 s) until a row of another
+//                       machine shows a status that begins so; every row,
+//                       "<who>|<name>|<address>|<status>", ";"-joined
+//   panelshot=<path>    the panel's window as a PNG picture there
 //   wait=<ms>           keeps the program running
 #include "commands/GlobalCtrlIds.h"
 #include "commands/GlobalCtrlSetVolume.h"
@@ -31,11 +35,16 @@
 #include "shell/OvStartupHooks.h"
 
 #include "command/OvCommandManager.h"
+#include "menus/OvMenuCommandTable.h"
 #include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
 #include "smalldialogs/OvPasswordWidget.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <memory>
 
@@ -163,27 +172,62 @@ QString statusRecords(const QString &argument)
     return describe(manager->items());
 }
 
-QString sourceGone(const QString &argument)
+constexpr int statusPanelEntry = 2384;
+constexpr int statusColumn = 5;
+
+QWidget *statusPanel()
 {
-    const QString key = argument.section(QLatin1Char(':'), 0, -2);
-    QString source = argument.section(QLatin1Char(':'), -1);
-    int waitMs = 30000;
-    // The key holds colons itself: a wait is a trailing number.
-    bool number = false;
-    const int last = source.toInt(&number);
-    QString keyPart = key;
-    if (number) {
-        waitMs = last;
-        source = key.section(QLatin1Char(':'), -1);
-        keyPart = key.section(QLatin1Char(':'), 0, -2);
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (QWidget *panel = top->findChild<QWidget *>(QStringLiteral("OvNetwrokStatusPanel")))
+            if (panel->isVisible())
+                return panel;
+    return nullptr;
+}
+
+// Every row of both trees, each as its labels' texts.
+QList<QStringList> panelRows()
+{
+    QList<QStringList> rows;
+    QWidget *panel = statusPanel();
+    if (!panel)
+        return rows;
+    for (QTreeWidget *tree : panel->findChildren<QTreeWidget *>()) {
+        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+            QStringList texts;
+            for (int column = 0; column <= statusColumn; ++column) {
+                auto *label = qobject_cast<QLabel *>(tree->itemWidget(*it, column));
+                texts << (label ? label->text() : QString());
+            }
+            rows << texts;
+        }
     }
-    const int flag = flagsOf(source, sourceNames());
-    OvNetworkStatusManager *manager = OvNetworkStatusManager::shared();
-    if (!manager)
-        return QStringLiteral("no status manager");
-    const auto withSource = [flag](const StatusRecord &record) { return record->has(flag); };
-    waitForHostState([&] { return manager->itemsOf(keyPart, withSource).isEmpty(); }, waitMs);
-    return describe(manager->itemsOf(keyPart));
+    return rows;
+}
+
+QString panelRow(const QString &argument)
+{
+    bool number = false;
+    const int waitMs = argument.section(QLatin1Char(':'), -1).toInt(&number);
+    const QString wanted = number ? argument.section(QLatin1Char(':'), 0, -2) : argument;
+    const QString local = QCoreApplication::translate("OvNetwrokStatusPanel", "本机");
+    waitForHostState(
+        [&] {
+            for (const QStringList &row : panelRows())
+                if (row.value(0) != local && row.value(statusColumn).startsWith(wanted))
+                    return true;
+            return false;
+        },
+        number ? waitMs : 30000);
+    QStringList lines;
+    for (const QStringList &row : panelRows())
+        lines << QStringList{row.value(0), row.value(1), row.value(2), row.value(statusColumn)}.join(QLatin1Char('|'));
+    return lines.join(QLatin1Char(';'));
+}
+
+QString panelShot(const QString &path)
+{
+    QWidget *panel = statusPanel();
+    return panel && panel->window()->grab().save(path, "PNG") ? path : QStringLiteral("no panel");
 }
 
 QString run(const QString &command, const QString &argument, bool *known)
@@ -222,8 +266,15 @@ QString run(const QString &command, const QString &argument, bool *known)
         return typePassword(argument);
     if (command == QLatin1String("status"))
         return statusRecords(argument);
-    if (command == QLatin1String("sourcegone"))
-        return sourceGone(argument);
+    if (command == QLatin1String("panel")) {
+        runMenuCommand(statusPanelEntry);
+        waitForHostState([] { return statusPanel() != nullptr; }, 10000);
+        return statusPanel() ? QStringLiteral("open") : QStringLiteral("not shown");
+    }
+    if (command == QLatin1String("panelrow"))
+        return panelRow(argument);
+    if (command == QLatin1String("panelshot"))
+        return panelShot(argument);
     if (command == QLatin1String("wait")) {
         waitForHostState([] { return false; }, argument.toInt());
         return QStringLiteral("ok");
