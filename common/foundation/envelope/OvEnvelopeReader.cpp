@@ -3,6 +3,28 @@
 #include "base64/OvBase64.h"
 
 #include <algorithm>
+#include <cstring>
+
+namespace {
+
+// The first "<<" at or after `from`, or -1: Base64 holds no '<', so the
+// search runs from one '<' to the next at memchr's speed.
+qsizetype findMark(const QByteArray &buffer, qsizetype from)
+{
+    const char *begin = buffer.constData();
+    const char *end = begin + buffer.size();
+    for (const char *at = begin + from; at < end;) {
+        const auto *found = static_cast<const char *>(std::memchr(at, '<', size_t(end - at)));
+        if (!found || found + 1 >= end)
+            return -1;
+        if (found[1] == '<')
+            return found - begin;
+        at = found + 1;
+    }
+    return -1;
+}
+
+} // namespace
 
 OvEnvelopeReader::OvEnvelopeReader(qsizetype capacity, Base64 base64)
     : capacity(std::max<qsizetype>(capacity, 2)), base64(base64)
@@ -21,7 +43,7 @@ OvEnvelopeReader::Status OvEnvelopeReader::next(QByteArray *payload)
         return Status::Overflow;
     // Resume one byte early: the first '<' of the mark may end the part already searched.
     const qsizetype from = start + std::max<qsizetype>(searched - 1, 0);
-    const qsizetype mark = buffer.indexOf("<<", from);
+    const qsizetype mark = findMark(buffer, from);
     if (mark < 0 || mark - start > capacity) {
         searched = buffer.size() - start;
         if (searched > capacity) {
