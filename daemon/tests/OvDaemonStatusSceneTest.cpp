@@ -4,7 +4,8 @@
 // daemon, the role, the password and the connection seen; A, B's master,
 // opens its status panel from the window's entry and B's row there shows
 // the load the daemon reports (the panel pictured, kept in the build's
-// status-panel-shots). On one host a daemon's item names the address, which
+// status-panel-shots), and its performance tool shows B's page beside its
+// own. On one host a daemon's item names the address, which
 // both stations share, so a report cannot leave one of them out: that is
 // the status manager suite's.
 #include "HostStationScene.h"
@@ -67,7 +68,8 @@ TEST(OvDaemonStatusScene, TwoHostsListBothMachinesFromTheirDaemonsAndTheMastersP
                              "status=2:" + allSeen + ":90000",
                              "panel",
                              "panelrow=" + QStringLiteral("正常(CPU:12% 内存:34%)") + ":30000",
-                             "panelshot=" + shots + "/with-daemon.png"};
+                             "panelshot=" + shots + "/with-daemon.png",
+                             "perftool=2:30000"};
     // B stays on the network while A looks at its panel.
     b.commands = QStringList{"key", "status=2:" + allSeen + ":90000", "wait=15000"};
     QString why;
@@ -137,6 +139,9 @@ TEST(OvDaemonStatusScene, TwoHostsListBothMachinesFromTheirDaemonsAndTheMastersP
     };
     EXPECT_TRUE(otherRow(0).contains(QStringLiteral("正常(CPU:12% 内存:34%)"))) << qPrintable(StationScene::said(a, "panelrow", 0));
     EXPECT_TRUE(QFileInfo(shots + "/with-daemon.png").size() > 0) << qPrintable(StationScene::said(a, "panelshot"));
+    // The performance tool shows B's page beside this machine's.
+    EXPECT_TRUE(StationScene::said(a, "perftool").split(QLatin1Char(',')).contains(b.key()))
+        << qPrintable(StationScene::said(a, "perftool"));
 }
 
 } // namespace DaemonStatusSceneTests

@@ -25,6 +25,9 @@
 //                       machine shows a status that begins so; every row,
 //                       "<who>|<name>|<address>|<status>", ";"-joined
 //   panelshot=<path>    the panel's window as a PNG picture there
+//   perftool=<n>[:<ms>] opens the performance tool as its menu entry does and
+//                       waits (default 30 s) for n station pages; the
+//                       stations of its pages ("RequestCon"), comma-separated
 //   wait=<ms>           keeps the program running
 #include "commands/GlobalCtrlIds.h"
 #include "commands/GlobalCtrlSetVolume.h"
@@ -230,6 +233,28 @@ QString panelShot(const QString &path)
     return panel && panel->window()->grab().save(path, "PNG") ? path : QStringLiteral("no panel");
 }
 
+constexpr int performanceToolEntry = 1857;
+
+QStringList performancePages()
+{
+    QStringList stations;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (QWidget *tool = top->findChild<QWidget *>(QStringLiteral("OvPerformanceTool")))
+            for (QWidget *page : tool->findChildren<QWidget *>())
+                if (page->inherits("OvDebugInfoPanel"))
+                    stations << page->property("RequestCon").toString();
+    return stations;
+}
+
+QString performanceTool(const QString &argument)
+{
+    const int count = argument.section(QLatin1Char(':'), 0, 0).toInt();
+    const int waitMs = argument.contains(QLatin1Char(':')) ? argument.section(QLatin1Char(':'), 1).toInt() : 30000;
+    runMenuCommand(performanceToolEntry);
+    waitForHostState([count] { return performancePages().size() >= count; }, waitMs);
+    return performancePages().join(QLatin1Char(','));
+}
+
 QString run(const QString &command, const QString &argument, bool *known)
 {
     *known = true;
@@ -275,6 +300,8 @@ QString run(const QString &command, const QString &argument, bool *known)
         return panelRow(argument);
     if (command == QLatin1String("panelshot"))
         return panelShot(argument);
+    if (command == QLatin1String("perftool"))
+        return performanceTool(argument);
     if (command == QLatin1String("wait")) {
         waitForHostState([] { return false; }, argument.toInt());
         return QStringLiteral("ok");
