@@ -16,6 +16,7 @@
 #include "msgbus/OvMsgEngine.h"
 #include "network/link/OvNetData.h"
 #include "ovconfig/OvConfiger.h"
+#include "signature/OvInstallerSignature.h"
 
 #include <QDateTime>
 #include <QFileInfo>
@@ -210,6 +211,8 @@ void OvDaemonProgramLink::forward(int request, OvDataPack pack)
         listingWishes.insert(key);
     if (type == 1515)
         expectLogFile(key, pack);
+    if (type == 1508)
+        upgradesAsked.insert(key, pack.value(QStringLiteral("filePath")).toString());
     qCInfo(lcDaemonGeneral).noquote() << "Request" << request << "goes to" << target << "as" << type;
     peers->sendCommand(key, type, pack);
 }
@@ -228,6 +231,11 @@ bool OvDaemonProgramLink::announceInstaller(const QString &key, OvDataPack &pack
         return false;
     }
     pack.setValue(QStringLiteral("fileSize"), quint64(installer.size()));
+    // The signature travels as a file of its own; the target awaits it only
+    // when one is announced.
+    const QFileInfo signature(upgrade.filePath + QLatin1String(OvInstallerSignature::fileSuffix));
+    if (signature.isFile())
+        pack.setValue(QStringLiteral("signatureSize"), quint64(signature.size()));
     announced.insert(key, upgrade.filePath);
     return true;
 }
@@ -274,6 +282,21 @@ void OvDaemonProgramLink::expectLogFile(const QString &key, const OvDataPack &pa
         return;
     OvTransferExpectations::process().expect(key, name, OvDaemonTransfer::maxExpectedBytes(*OvConfiger::instance()));
     logsAsked.insert(key, name);
+}
+
+bool OvDaemonProgramLink::reportUpgradeRefused(const QString &peerKey, const OvDataPack &refusal)
+{
+    const QString filePath = refusal.value(QStringLiteral("filePath")).toString();
+    if (upgradesAsked.remove(peerKey, filePath) == 0)
+        return false;
+    const QString reason = refusal.value(QStringLiteral("reason")).toString().left(512);
+    qCWarning(lcDaemonGeneral).noquote() << "Installer" << filePath << "not run by" << peerKey << ":" << reason;
+    OvDataPack report;
+    report.setValue(QStringLiteral("filePath"), filePath);
+    report.setValue(QStringLiteral("result"), upgradeRefusedResult);
+    report.setValue(QStringLiteral("reason"), reason);
+    OvDaemonOrvaneNetwork::instance()->sendCommand(InstallerResult, report);
+    return true;
 }
 
 bool OvDaemonProgramLink::takeFetchedLog(const QString &peerKey, const QString &name)

@@ -35,8 +35,11 @@ public:
         RemoteLogListing = 13019,
     };
     // Daemon to daemon: this installer comes (with the proof of the
-    // target's access password), and the target's answer that it awaits it.
-    enum PeerCommand { InstallerAnnounced = 1517, InstallerAwaited = 1518 };
+    // target's access password), the target's answer that it awaits it, and
+    // the target's word that it did not run the installer asked for.
+    enum PeerCommand { InstallerAnnounced = 1517, InstallerAwaited = 1518, UpgradeRefused = 1519 };
+    // The result 13011 carries for an installer the target refused to run.
+    static constexpr int upgradeRefusedResult = 5;
     static constexpr int reportIntervalMs = 1000;
 
     // `peers` (not owned) is the peer network core; null before it runs.
@@ -67,6 +70,10 @@ public:
     // The installer announced to that peer which it now awaits: its local
     // path, taken once; empty when none was announced.
     QString takeAnnouncedInstaller(const QString &peerKey, const QString &filePath);
+    // A peer's refusal to run the installer this machine asked it to run
+    // goes to the main program (13011, with the reason); false when this
+    // machine asked that peer for no such upgrade.
+    bool reportUpgradeRefused(const QString &peerKey, const OvDataPack &refusal);
 
     // This machine first, then each connected peer daemon.
     OvDaemonLib::OvDaemonNetData statusReport() const;
@@ -106,4 +113,6 @@ private:
     QMultiMap<QString, QString> announced;
     // Per peer, the installers on their way.
     QMultiMap<QString, QString> installersSent;
+    // Per peer, the installers it was asked to run.
+    QMultiMap<QString, QString> upgradesAsked;
 };

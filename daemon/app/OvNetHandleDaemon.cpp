@@ -21,11 +21,13 @@
 #include "msgbus/OvMsgEngine.h"
 #include "network/link/OvNetData.h"
 #include "ovconfig/OvConfiger.h"
+#include "signature/OvInstallerSignature.h"
 #include "process/OvProcessLauncher.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 
@@ -90,15 +92,17 @@ bool OvNetHandleDaemon::isAllowed(const QString &key, int type, const OvDataPack
 
 void OvNetHandleDaemon::takeCommand(const QString &key, int type, const OvDataPack &pack)
 {
-    if (type < 1508 || type > OvDaemonProgramLink::InstallerAwaited || !isAllowed(key, type, pack))
+    if (type < 1508 || type > OvDaemonProgramLink::UpgradeRefused)
         return;
-    switch (type) {
-    case 1508: {
-        OvDaemonLib::OvUpgradeApp upgrade;
-        upgrade.fromPack(pack);
-        return refuse(QStringLiteral("Upgrade with %1 from %2 refused: running a received installer is not built")
-                          .arg(upgrade.filePath.isEmpty() ? QStringLiteral("no installer") : upgrade.filePath, key));
+    if (!isAllowed(key, type, pack)) {
+        // A proven peer learns that its upgrade did not run.
+        if (type == 1508 && peers && peers->connectionNames().contains(key))
+            tellUpgradeRefused(key, pack.value(QStringLiteral("filePath")).toString());
+        return;
     }
+    switch (type) {
+    case 1508:
+        return upgrade(key, pack);
     case 1515:
         return sendLogFile(key, pack);
     case 1509:
@@ -122,6 +126,10 @@ void OvNetHandleDaemon::takeCommand(const QString &key, int type, const OvDataPa
         return awaitInstaller(key, pack);
     case OvDaemonProgramLink::InstallerAwaited:
         return sendInstaller(key, pack);
+    case OvDaemonProgramLink::UpgradeRefused:
+        if (!link || !link->reportUpgradeRefused(key, pack))
+            refuse(QStringLiteral("A refused upgrade from %1 that this machine did not ask for is dropped").arg(key));
+        return;
     default:
         return;
     }
@@ -287,10 +295,93 @@ void OvNetHandleDaemon::awaitInstaller(const QString &key, const OvDataPack &pac
                                      "beyond %4 bytes")
                           .arg(path.left(256)).arg(size).arg(key).arg(bound));
     OvTransferExpectations::process().expect(key, name, size);
+    const quint64 signatureSize = pack.value(QStringLiteral("signatureSize")).toULongLong();
+    if (signatureSize > 0 && signatureSize <= quint64(OvInstallerSignature::maxFileBytes))
+        OvTransferExpectations::process().expect(key, name + QLatin1String(OvInstallerSignature::fileSuffix),
+                                                 signatureSize);
     qCInfo(lcDaemonGeneral).noquote() << "Installer" << name << "of" << size << "bytes awaited from" << key;
     OvDataPack ready;
     ready.setValue(QStringLiteral("filePath"), path);
     peers->sendCommand(key, OvDaemonProgramLink::InstallerAwaited, ready);
+}
+
+QString OvNetHandleDaemon::verifiedInstaller(const QString &key, const QString &filePath)
+{
+    const QString name = OvDaemonTransfer::receiveName(filePath);
+    const QString local = receivedFiles.value(name);
+    if (local.isEmpty()) {
+        qCCritical(lcDaemonGeneral).noquote() << QStringLiteral("伺服本地缓存无此文件名:") + name;
+        refuse(QStringLiteral("Upgrade from %1 refused: no installer %2 arrived").arg(key, name.left(256)));
+        return QString();
+    }
+    if (!QFileInfo(local).isFile()) {
+        qCCritical(lcDaemonGeneral).noquote() << QStringLiteral("伺服本地无此路径的文件:") + local;
+        refuse(QStringLiteral("Upgrade from %1 refused: the installer %2 is gone").arg(key, local));
+        return QString();
+    }
+    if (!local.endsWith(QLatin1String(installerSuffix))) {
+        refuse(QStringLiteral("Upgrade from %1 refused: %2 is no %3 installer").arg(key, local, installerSuffix));
+        return QString();
+    }
+    QString why;
+    const QString signature = receivedFiles.value(name + QLatin1String(OvInstallerSignature::fileSuffix));
+    const QByteArray signatureBytes = signature.isEmpty() ? QByteArray() : OvInstallerSignature::readFile(signature, &why);
+    if (signature.isEmpty())
+        why = QStringLiteral("no signature file came with it");
+    const QString publisher = OvConfiger::instance()->value(QString::fromLatin1(publisherKeySetting)).toString();
+    if (signatureBytes.isEmpty() || !OvInstallerSignature::verify(local, signatureBytes, publisher, &why)) {
+        qCCritical(lcDaemonGeneral).noquote() << "Installer" << local << "not run:" << why;
+        refuse(QStringLiteral("Upgrade with %1 from %2 refused: %3").arg(local, key, why));
+        return QString();
+    }
+    return local;
+}
+
+void OvNetHandleDaemon::upgrade(const QString &key, const OvDataPack &pack)
+{
+    OvDaemonLib::OvUpgradeApp request;
+    request.fromPack(pack);
+    const QString installer = verifiedInstaller(key, request.filePath);
+    if (installer.isEmpty())
+        return tellUpgradeRefused(key, request.filePath);
+    qCInfo(lcDaemonGeneral).noquote() << "Installer" << installer << "from" << key << "verified; it runs in"
+                                      << upgradeDelayMs << "ms";
+    // The installer replaces the auxiliary programs too.
+    if (vncRuns())
+        stopVncServer();
+    markRunAsInvoker(installer);
+    QTimer::singleShot(upgradeDelayMs, this, [this, key, request, installer] {
+        if (!runInstaller(installer))
+            tellUpgradeRefused(key, request.filePath);
+    });
+}
+
+void OvNetHandleDaemon::tellUpgradeRefused(const QString &key, const QString &filePath)
+{
+    // The requester shows why; the reason is this daemon's last refusal.
+    OvDataPack refusal;
+    refusal.setValue(QStringLiteral("filePath"), filePath);
+    refusal.setValue(QStringLiteral("reason"), refused.value(refused.size() - 1));
+    peers->sendCommand(key, OvDaemonProgramLink::UpgradeRefused, refusal);
+}
+
+bool OvNetHandleDaemon::runInstaller(const QString &installer)
+{
+    QFile::setPermissions(installer, QFile::permissions(installer) | QFileDevice::ExeOwner);
+    qint64 pid = 0;
+    QString why;
+    // By argument vector, in its own folder, outliving the daemon it replaces.
+    OvLaunchOptions options;
+    options.workingDirectory = QFileInfo(installer).absolutePath();
+    if (!OvProcessLauncher::startDetached(installer, QStringList(), options, &pid, &why)) {
+        qCCritical(lcDaemonGeneral).noquote() << "Installer" << installer << "does not start:" << why;
+        refuse(QStringLiteral("Installer %1 does not start: %2").arg(installer, why));
+        return false;
+    }
+    qCInfo(lcDaemonGeneral).noquote() << "Installer" << installer << "runs as pid" << pid << "; the daemon ends";
+    ++installersRun;
+    OvMsgEngine::instance()->sendSignal(quitMessage, false);
+    return true;
 }
 
 void OvNetHandleDaemon::customEvent(QEvent *event)
@@ -305,7 +396,11 @@ void OvNetHandleDaemon::customEvent(QEvent *event)
 void OvNetHandleDaemon::takeArrival(const QString &key, const QString &path)
 {
     const QFileInfo file(path);
-    if (!file.isFile() || !link || !link->takeFetchedLog(key, file.fileName()))
+    if (!file.isFile())
+        return;
+    // Remembered by name: an upgrade names its installer so.
+    receivedFiles.insert(file.fileName(), file.absoluteFilePath());
+    if (!link || !link->takeFetchedLog(key, file.fileName()))
         return;
     const QString editor = OvDaemonPrograms::textEditor(*OvConfiger::instance());
     QString why;
@@ -324,6 +419,11 @@ void OvNetHandleDaemon::sendInstaller(const QString &key, const OvDataPack &pack
         return refuse(QStringLiteral("%1 awaits installer %2, which this machine did not announce to it")
                           .arg(key, asked.left(256)));
     qCInfo(lcDaemonGeneral).noquote() << "Installer" << path << "goes to" << key;
+    // The signature first: it has arrived when the installer's end is
+    // reported and the upgrade asked for.
+    const QString signature = path + QLatin1String(OvInstallerSignature::fileSuffix);
+    if (QFileInfo(signature).isFile())
+        peers->sendFiles(key, signature);
     peers->sendFiles(key, path);
 }
 

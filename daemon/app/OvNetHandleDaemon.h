@@ -12,9 +12,12 @@
 // A log download (1515) is checked (only .log and .txt files inside the
 // main program's log folder) and the file sent back over the daemon's file
 // transfer; one this machine asked for opens in the text editor when it
-// arrives. An installer announced with the proof (1517) is awaited and
-// the peer told so (1518), which then sends it. Running a received
-// installer (1508) is not built: it is logged as refused.
+// arrives. An installer announced with the proof (1517) is awaited with its
+// signature file and the peer told so (1518), which then sends both. An
+// upgrade (1508) runs a received installer only when its signature is the
+// publisher's ("UpdatePublisherKey"): by argument vector, and the daemon
+// ends only once it started; anything else is refused, and the requester
+// told why (1519), which its main program shows.
 #include "datapack/OvDataPack.h"
 
 #include "app/OvPeerCommandProof.h"
@@ -40,6 +43,12 @@ public:
     static constexpr int rebootDelayMs = 1000;
     // How long reboot and power-off wait for the main program to quit.
     static constexpr int programQuitWaitMs = 10000;
+    static constexpr int upgradeDelayMs = 1000;
+    // The installers the daemon runs: self-running ones.
+    static constexpr const char *installerSuffix = ".run";
+    static constexpr const char *publisherKeySetting = "UpdatePublisherKey";
+    // Ends the daemon (its control's quit).
+    static constexpr int quitMessage = 1004;
 
     OvNetHandleDaemon(OvSDNetwork *peers, OvDaemonProgramLink *link, QObject *parent = nullptr);
     ~OvNetHandleDaemon() override;
@@ -51,6 +60,7 @@ public:
     bool vncRuns() const { return helpers.contains(VncServer); }
     // The refusals and failures so far, for the log and the tests.
     QStringList refusals() const { return refused; }
+    int installersStarted() const { return installersRun; }
     // The power action after the program quit; the system's by default.
     std::function<bool(bool reboot)> powerAction;
 
@@ -83,12 +93,22 @@ private:
     // editor (by argument vector); anything else stays where it landed.
     void takeArrival(const QString &key, const QString &path);
     void sendInstaller(const QString &key, const OvDataPack &pack);
+    // The received installer the request names, when its signature holds;
+    // empty (refused, logged) otherwise.
+    QString verifiedInstaller(const QString &key, const QString &filePath);
+    void upgrade(const QString &key, const OvDataPack &pack);
+    bool runInstaller(const QString &installer);
+    // Tells the requester that the installer it named did not run, and why.
+    void tellUpgradeRefused(const QString &key, const QString &filePath);
     void endMainProgram();
 
     OvSDNetwork *peers;
     OvDaemonProgramLink *link;
     QTimer publishing;
     QMap<int, QProcess *> helpers;
+    // Every file the transfer stored, by its name: the later one wins.
+    QMap<QString, QString> receivedFiles;
+    int installersRun = 0;
     OvPeerCommandProof proofs;
     OvRcConsumptionDetector usage;
     QStringList refused;

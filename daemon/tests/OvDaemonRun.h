@@ -6,6 +6,7 @@
 // reach it.
 #include "support/OvTestPaths.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -97,24 +98,26 @@ private:
 class ProgramRun
 {
 public:
+    // `wrapper`: the command line it runs behind (a network namespace's).
     ProgramRun(const Home &home, const QString &program, const QStringList &arguments,
-        const std::function<void(QProcessEnvironment &)> &adjust = {}, bool asRoot = false)
+        const std::function<void(QProcessEnvironment &)> &adjust = {}, bool asRoot = false,
+        const QStringList &wrapper = {})
     {
         QProcessEnvironment env = home.environment();
         if (adjust)
             adjust(env);
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(home.path());
-        QStringList command{programPath(program)};
+        QStringList command{program.startsWith(QLatin1Char('/')) ? program : programPath(program)};
         command += arguments;
         if (runsAsRoot() && !asRoot) {
             const QString id = QString::number(unprivilegedId);
-            command = QStringList{QStringLiteral("--reuid=") + id, QStringLiteral("--regid=") + id,
-                                  QStringLiteral("--clear-groups")} + command;
-            process.start(QStringLiteral("setpriv"), command);
-        } else {
-            process.start(command.takeFirst(), command);
+            command = QStringList{QStringLiteral("setpriv"), QStringLiteral("--reuid=") + id,
+                                  QStringLiteral("--regid=") + id, QStringLiteral("--clear-groups")}
+                      + command;
         }
+        command = wrapper + command;
+        process.start(command.takeFirst(), command);
         process.waitForStarted(20000);
     }
     ~ProgramRun()
@@ -164,6 +167,30 @@ public:
 private:
     QString text;
 };
+
+// The md5 digest of a file; empty when it cannot be read.
+inline QByteArray md5Of(const QString &path)
+{
+    QFile file(path);
+    QCryptographicHash hash(QCryptographicHash::Md5);
+    return file.open(QIODevice::ReadOnly) && hash.addData(&file) ? hash.result() : QByteArray();
+}
+
+// A file of `mebibytes` MiB of varied bytes.
+inline bool writeVaried(const QString &path, int mebibytes)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QByteArray block(1 << 20, Qt::Uninitialized);
+    for (int i = 0; i < mebibytes; ++i) {
+        for (int j = 0; j < block.size(); j += 4)
+            *reinterpret_cast<quint32 *>(block.data() + j) = quint32(i * 2654435761u + j * 40503u);
+        if (file.write(block) != block.size())
+            return false;
+    }
+    return true;
+}
 
 inline QByteArray fileText(const QString &path)
 {

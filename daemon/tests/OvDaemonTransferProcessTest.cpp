@@ -42,25 +42,10 @@ const QByteArray secret = QByteArrayLiteral("the stage's secret");
 const QString password = QStringLiteral("stage door");
 const QString suffix = QString::fromLatin1(OvTransferChannel::temporarySuffix);
 
-QByteArray md5Of(const QString &path)
-{
-    QFile file(path);
-    QCryptographicHash hash(QCryptographicHash::Md5);
-    return file.open(QIODevice::ReadOnly) && hash.addData(&file) ? hash.result() : QByteArray();
-}
-
-// A file of `mebibytes` MiB of varied bytes.
 void writeLog(const QString &path, int mebibytes)
 {
     QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    QByteArray block(1 << 20, Qt::Uninitialized);
-    for (int i = 0; i < mebibytes; ++i) {
-        for (int j = 0; j < block.size(); j += 4)
-            *reinterpret_cast<quint32 *>(block.data() + j) = quint32(i * 2654435761u + j * 40503u);
-        file.write(block);
-    }
+    ASSERT_TRUE(writeVaried(path, mebibytes));
 }
 
 class TransferEnds : public QObject

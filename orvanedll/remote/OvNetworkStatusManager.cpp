@@ -335,6 +335,11 @@ void OvNetworkStatusManager::applyDaemonReport(const OvDataPack &pack)
             mergeRecord(reported);
         }
     }
+    // A record's daemon check reads the local record's sources: once the
+    // whole report is in, every record is judged against it again, so one
+    // judged while the local record had no daemon keeps no stale bit.
+    for (const Record &record : items())
+        evaluate(record);
 }
 
 QStringList OvNetworkStatusManager::stationKeysAt(const OvStatusItemData &reported) const

@@ -15,20 +15,39 @@
 //                       run since the program started>"
 //   password=<key>:<text>  types the text into the password dialog of that
 //                       station and confirms it
+//   status=<n>:<checks>[:<ms>]  waits (default 30 s) for n records of the
+//                       network status manager that passed every named check
+//                       ("ProgramSeen+DaemonSeen"); every record, in key
+//                       order: "<key> status=<checks> sources=<sources>", ";"-joined
+//   panel               opens the status panel as the window's menu entry
+//                       does; "open" once it shows
+//   panelrow=<status>[:<ms>]  waits (default 30 s) until a row of another
+//                       machine shows a status that begins so; every row,
+//                       "<who>|<name>|<address>|<status>", ";"-joined
+//   panelshot=<path>    the panel's window as a PNG picture there
+//   perftool=<n>[:<ms>] opens the performance tool as its menu entry does and
+//                       waits (default 30 s) for n station pages; the
+//                       stations of its pages ("RequestCon"), comma-separated
 //   wait=<ms>           keeps the program running
 #include "commands/GlobalCtrlIds.h"
 #include "commands/GlobalCtrlSetVolume.h"
 #include "remote/OvInputPwd.h"
+#include "remote/OvNetworkStatusManager.h"
 #include "shell/OvHostCommandAnswer.h"
 #include "shell/OvSDNetwork.h"
 #include "shell/OvStartupHooks.h"
 
 #include "command/OvCommandManager.h"
+#include "menus/OvMenuCommandTable.h"
 #include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
 #include "smalldialogs/OvPasswordWidget.h"
 
+#include <QApplication>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include <memory>
 
@@ -92,6 +111,150 @@ QString typePassword(const QString &argument)
     return dialog.onOk() ? QStringLiteral("ok") : QStringLiteral("refused");
 }
 
+using StatusRecord = OvNetworkStatusManager::Record;
+
+const QList<QPair<int, QString>> &checkNames()
+{
+    static const QList<QPair<int, QString>> names{
+        {OvStatusItemData::Reachable, "Reachable"},         {OvStatusItemData::ProgramSeen, "ProgramSeen"},
+        {OvStatusItemData::DaemonSeen, "DaemonSeen"},       {OvStatusItemData::VersionMatch, "VersionMatch"},
+        {OvStatusItemData::RoleMatch, "RoleMatch"},         {OvStatusItemData::NotHeldByOther, "NotHeldByOther"},
+        {OvStatusItemData::ClockSynced, "ClockSynced"},     {OvStatusItemData::PasswordOk, "PasswordOk"},
+        {OvStatusItemData::ConnectionStarted, "ConnectionStarted"},
+        {OvStatusItemData::ControlAllowed, "ControlAllowed"}};
+    return names;
+}
+
+const QList<QPair<int, QString>> &sourceNames()
+{
+    static const QList<QPair<int, QString>> names{{OvStatusItemData::SourceLocal, "Local"},
+                                                  {OvStatusItemData::SourceRelation, "Relation"},
+                                                  {OvStatusItemData::SourceNetwork, "Network"},
+                                                  {OvStatusItemData::SourceDaemon, "Daemon"}};
+    return names;
+}
+
+QString namesOf(int flags, const QList<QPair<int, QString>> &names)
+{
+    QStringList set;
+    for (const auto &name : names)
+        if (flags & name.first)
+            set << name.second;
+    return set.join(QLatin1Char('+'));
+}
+
+int flagsOf(const QString &text, const QList<QPair<int, QString>> &names)
+{
+    int flags = 0;
+    for (const auto &name : names)
+        if (text.split(QLatin1Char('+')).contains(name.second))
+            flags |= name.first;
+    return flags;
+}
+
+QString describe(const QList<StatusRecord> &records)
+{
+    QStringList lines;
+    for (const StatusRecord &record : records)
+        lines << QStringLiteral("%1 status=%2 sources=%3")
+                     .arg(record->key, namesOf(record->statusFlags, checkNames()),
+                          namesOf(record->sourceFlags, sourceNames()));
+    return lines.join(QLatin1Char(';'));
+}
+
+QString statusRecords(const QString &argument)
+{
+    const int count = argument.section(QLatin1Char(':'), 0, 0).toInt();
+    const int checks = flagsOf(argument.section(QLatin1Char(':'), 1, 1), checkNames());
+    const int waitMs = argument.count(QLatin1Char(':')) >= 2 ? argument.section(QLatin1Char(':'), 2).toInt() : 30000;
+    OvNetworkStatusManager *manager = OvNetworkStatusManager::shared();
+    if (!manager)
+        return QStringLiteral("no status manager");
+    const auto passed = [checks](const StatusRecord &record) { return (record->statusFlags & checks) == checks; };
+    waitForHostState([&] { return manager->items(passed).size() >= count; }, waitMs);
+    return describe(manager->items());
+}
+
+constexpr int statusPanelEntry = 2384;
+constexpr int statusColumn = 5;
+
+QWidget *statusPanel()
+{
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (QWidget *panel = top->findChild<QWidget *>(QStringLiteral("OvNetwrokStatusPanel")))
+            if (panel->isVisible())
+                return panel;
+    return nullptr;
+}
+
+// Every row of both trees, each as its labels' texts.
+QList<QStringList> panelRows()
+{
+    QList<QStringList> rows;
+    QWidget *panel = statusPanel();
+    if (!panel)
+        return rows;
+    for (QTreeWidget *tree : panel->findChildren<QTreeWidget *>()) {
+        for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+            QStringList texts;
+            for (int column = 0; column <= statusColumn; ++column) {
+                auto *label = qobject_cast<QLabel *>(tree->itemWidget(*it, column));
+                texts << (label ? label->text() : QString());
+            }
+            rows << texts;
+        }
+    }
+    return rows;
+}
+
+QString panelRow(const QString &argument)
+{
+    bool number = false;
+    const int waitMs = argument.section(QLatin1Char(':'), -1).toInt(&number);
+    const QString wanted = number ? argument.section(QLatin1Char(':'), 0, -2) : argument;
+    const QString local = QCoreApplication::translate("OvNetwrokStatusPanel", "本机");
+    waitForHostState(
+        [&] {
+            for (const QStringList &row : panelRows())
+                if (row.value(0) != local && row.value(statusColumn).startsWith(wanted))
+                    return true;
+            return false;
+        },
+        number ? waitMs : 30000);
+    QStringList lines;
+    for (const QStringList &row : panelRows())
+        lines << QStringList{row.value(0), row.value(1), row.value(2), row.value(statusColumn)}.join(QLatin1Char('|'));
+    return lines.join(QLatin1Char(';'));
+}
+
+QString panelShot(const QString &path)
+{
+    QWidget *panel = statusPanel();
+    return panel && panel->window()->grab().save(path, "PNG") ? path : QStringLiteral("no panel");
+}
+
+constexpr int performanceToolEntry = 1857;
+
+QStringList performancePages()
+{
+    QStringList stations;
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (QWidget *tool = top->findChild<QWidget *>(QStringLiteral("OvPerformanceTool")))
+            for (QWidget *page : tool->findChildren<QWidget *>())
+                if (page->inherits("OvDebugInfoPanel"))
+                    stations << page->property("RequestCon").toString();
+    return stations;
+}
+
+QString performanceTool(const QString &argument)
+{
+    const int count = argument.section(QLatin1Char(':'), 0, 0).toInt();
+    const int waitMs = argument.contains(QLatin1Char(':')) ? argument.section(QLatin1Char(':'), 1).toInt() : 30000;
+    runMenuCommand(performanceToolEntry);
+    waitForHostState([count] { return performancePages().size() >= count; }, waitMs);
+    return performancePages().join(QLatin1Char(','));
+}
+
 QString run(const QString &command, const QString &argument, bool *known)
 {
     *known = true;
@@ -126,6 +289,19 @@ QString run(const QString &command, const QString &argument, bool *known)
         return volumeSeen(argument);
     if (command == QLatin1String("password"))
         return typePassword(argument);
+    if (command == QLatin1String("status"))
+        return statusRecords(argument);
+    if (command == QLatin1String("panel")) {
+        runMenuCommand(statusPanelEntry);
+        waitForHostState([] { return statusPanel() != nullptr; }, 10000);
+        return statusPanel() ? QStringLiteral("open") : QStringLiteral("not shown");
+    }
+    if (command == QLatin1String("panelrow"))
+        return panelRow(argument);
+    if (command == QLatin1String("panelshot"))
+        return panelShot(argument);
+    if (command == QLatin1String("perftool"))
+        return performanceTool(argument);
     if (command == QLatin1String("wait")) {
         waitForHostState([] { return false; }, argument.toInt());
         return QStringLiteral("ok");

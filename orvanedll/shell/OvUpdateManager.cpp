@@ -1,6 +1,6 @@
 #include "shell/OvUpdateManager.h"
 
-#include "shell/OvInstallerSignature.h"
+#include "signature/OvInstallerSignature.h"
 #include "shell/OvLogCategories.h"
 #include "shell/OvShellMessageIds.h"
 

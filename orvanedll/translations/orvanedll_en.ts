@@ -2749,13 +2749,6 @@ please check it, then start</translation>
     </message>
 </context>
 <context>
-    <name>OvDaemonCommandSender</name>
-    <message>
-        <source>对方的守护程序尚不能运行收到的安装包，无法远程升级</source>
-        <translation>The peer&apos;s daemon cannot run a received installer yet, so it cannot be upgraded</translation>
-    </message>
-</context>
-<context>
     <name>OvDebugInfoPanel</name>
     <message>
         <source>内核文件个数：</source>
@@ -7595,8 +7588,8 @@ please choose another folder!</translation>
         <translation>Choose the installer</translation>
     </message>
     <message>
-        <source>安装包 (*.deb *.run)</source>
-        <translation>Installers (*.deb *.run)</translation>
+        <source>安装包 (*.run)</source>
+        <translation>Installers (*.run)</translation>
     </message>
     <message>
         <source>安装包“%1”旁没有它的签名文件（%2），对方不会安装未签名的安装包。</source>
@@ -9386,6 +9379,14 @@ sub-programs. Delete it anyway?</translation>
     <message>
         <source>传输失败</source>
         <translation>Transfer failed</translation>
+    </message>
+    <message>
+        <source>对方未安装：%1</source>
+        <translation>Not installed there: %1</translation>
+    </message>
+    <message>
+        <source>安装包被拒绝</source>
+        <translation>the installer was refused</translation>
     </message>
     <message>
         <source>安装包传输中 %1%</source>

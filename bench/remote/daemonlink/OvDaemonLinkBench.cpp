@@ -11,8 +11,10 @@
 
 #include "remote/daemonlink/OvDaemonLinkRecords.h"
 #include "remote/daemonlink/OvDaemonNetData.h"
+#include "remote/daemonlink/OvDaemonNetwork.h"
 #include "remote/daemonlink/OvDaemonOrvaneNetwork.h"
 
+#include "envelope/OvEnvelopeReader.h"
 #include "envelope/OvRecordEnvelope.h"
 #include "msgbus/OvAnyDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
@@ -152,10 +154,27 @@ double recordWorkMicroseconds(const OvDataPack &pack)
     for (int i = 0; i < trips; ++i) {
         const QByteArray wire = OvRecordEnvelope::wrap(OvDaemonLib::OvDaemonLinkRecords::write(
             OvDaemonLib::OvDaemonLinkRecords::Command{report, OvDataPack::toByteArray(pack)}));
+        OvEnvelopeReader reader(OvDaemonLib::OvDaemonNetwork::maxRecordBytes);
+        reader.append(wire);
+        QByteArray record;
         OvDaemonLib::OvDaemonLinkRecords::Command command;
         OvDataPack read;
-        if (!OvDaemonLib::OvDaemonLinkRecords::read(QByteArray::fromBase64(wire.chopped(2)), command)
+        if (reader.next(&record) != OvEnvelopeReader::Status::Record
+            || !OvDaemonLib::OvDaemonLinkRecords::read(record, command)
             || !OvDataPack::tryFromByteArray(command.payload, read))
+            return -1;
+    }
+    return double(clock.nsecsElapsed()) / 1000.0 / trips;
+}
+
+// The part of that work which is the pack's own: written and read back.
+double packWorkMicroseconds(const OvDataPack &pack)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < trips; ++i) {
+        OvDataPack read;
+        if (!OvDataPack::tryFromByteArray(OvDataPack::toByteArray(pack), read))
             return -1;
     }
     return double(clock.nsecsElapsed()) / 1000.0 / trips;
@@ -217,6 +236,7 @@ int main(int argc, char **argv)
     std::printf("bare QLocalSocket echo:  p50 %8.1f us  p99 %8.1f us\n", socket50, socket99);
     std::printf("record work, one way:    %8.1f us (write, frame, read of the report)\n",
                 recordWorkMicroseconds(pack));
+    std::printf("  of which the pack's:   %8.1f us (written and read)\n", packWorkMicroseconds(pack));
     std::printf("link / bare socket:      p50 %8.2f x   p99 %8.2f x (goal <= 2 x)\n",
                 socket50 > 0 ? link50 / socket50 : 0.0, socket99 > 0 ? link99 / socket99 : 0.0);
 

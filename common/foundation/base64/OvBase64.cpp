@@ -41,6 +41,18 @@ constexpr std::array<CharPair, 4096> pairTable()
 }
 
 constexpr std::array<CharPair, 4096> kPairs = pairTable();
+
+using BytePair = std::array<char, 2>;
+
+constexpr std::array<BytePair, 4096> bytePairTable()
+{
+    std::array<BytePair, 4096> table{};
+    for (int i = 0; i < 4096; ++i)
+        table[i] = {kAlphabet[i >> 6], kAlphabet[i & 63]};
+    return table;
+}
+
+constexpr std::array<BytePair, 4096> kBytePairs = bytePairTable();
 static_assert(sizeof(CharPair) == 2 * sizeof(QChar), "a pair fills two characters");
 // QChar is one UTF-16 unit with no state beside it, so its bytes may be written directly.
 static_assert(std::is_trivially_copyable_v<QChar>, "characters are copied as bytes");
@@ -52,29 +64,50 @@ QChar *putQuad(QChar *out, quint32 triple)
     return out + 4;
 }
 
+char *putQuad(char *out, quint32 triple)
+{
+    std::memcpy(out, kBytePairs[(triple >> 12) & 4095].data(), sizeof(BytePair));
+    std::memcpy(out + 2, kBytePairs[triple & 4095].data(), sizeof(BytePair));
+    return out + 4;
+}
+
 #ifdef OV_BASE64_SSSE3
 // Four triples at a time (Wojciech Muła's SSSE3 encoding): the twelve bytes
 // are spread to sixteen 6-bit indices, which a shuffle of offsets turns into
-// the alphabet's characters, widened to two vectors of UTF-16. Each load
-// reads sixteen bytes, so the loop stops two triples short of the end.
-// Returns how many triples it wrote.
-__attribute__((target("ssse3"))) qint64 putTriplesSsse3(QChar *&out, const unsigned char *in, qint64 count)
+// the alphabet's sixteen characters. Each load reads sixteen bytes, so the
+// loops stop two triples short of the end and return how many they wrote.
+__attribute__((target("ssse3"))) inline __m128i charsOfTriples(const unsigned char *in)
 {
     const __m128i spread = _mm_set_epi8(10, 11, 9, 10, 7, 8, 6, 7, 4, 5, 3, 4, 1, 2, 0, 1);
     const __m128i offsets = _mm_setr_epi8('a' - 26, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52, '0' - 52,
                                           '0' - 52, '0' - 52, '0' - 52, '+' - 62, '/' - 63, 'A', 0, 0);
+    const __m128i v = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(in)), spread);
+    const __m128i high = _mm_mulhi_epu16(_mm_and_si128(v, _mm_set1_epi32(0x0fc0fc00)), _mm_set1_epi32(0x04000040));
+    const __m128i low = _mm_mullo_epi16(_mm_and_si128(v, _mm_set1_epi32(0x003f03f0)), _mm_set1_epi32(0x01000010));
+    const __m128i indices = _mm_or_si128(high, low);
+    // Which offset: 13 for A-Z, 0 for a-z, 1 to 10 for the digits, 11 for '+', 12 for '/'.
+    __m128i range = _mm_subs_epu8(indices, _mm_set1_epi8(51));
+    range = _mm_or_si128(range, _mm_and_si128(_mm_cmpgt_epi8(_mm_set1_epi8(26), indices), _mm_set1_epi8(13)));
+    return _mm_add_epi8(_mm_shuffle_epi8(offsets, range), indices);
+}
+
+// Into 8-bit text.
+__attribute__((target("ssse3"))) qint64 putTriplesSsse3(char *&out, const unsigned char *in, qint64 count)
+{
+    qint64 done = 0;
+    for (; done + 6 <= count; done += 4, out += 16)
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out), charsOfTriples(in + 3 * done));
+    return done;
+}
+
+// Widened to two vectors of UTF-16.
+__attribute__((target("ssse3"))) qint64 putTriplesSsse3(QChar *&out, const unsigned char *in, qint64 count)
+{
     const __m128i zero = _mm_setzero_si128();
     auto *o = reinterpret_cast<__m128i *>(out);
     qint64 done = 0;
     for (; done + 6 <= count; done += 4, o += 2) {
-        const __m128i v = _mm_shuffle_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(in + 3 * done)), spread);
-        const __m128i high = _mm_mulhi_epu16(_mm_and_si128(v, _mm_set1_epi32(0x0fc0fc00)), _mm_set1_epi32(0x04000040));
-        const __m128i low = _mm_mullo_epi16(_mm_and_si128(v, _mm_set1_epi32(0x003f03f0)), _mm_set1_epi32(0x01000010));
-        const __m128i indices = _mm_or_si128(high, low);
-        // Which offset: 13 for A-Z, 0 for a-z, 1 to 10 for the digits, 11 for '+', 12 for '/'.
-        __m128i range = _mm_subs_epu8(indices, _mm_set1_epi8(51));
-        range = _mm_or_si128(range, _mm_and_si128(_mm_cmpgt_epi8(_mm_set1_epi8(26), indices), _mm_set1_epi8(13)));
-        const __m128i chars = _mm_add_epi8(_mm_shuffle_epi8(offsets, range), indices);
+        const __m128i chars = charsOfTriples(in + 3 * done);
         _mm_storeu_si128(o, _mm_unpacklo_epi8(chars, zero));
         _mm_storeu_si128(o + 1, _mm_unpackhi_epi8(chars, zero));
     }
@@ -93,7 +126,8 @@ const bool kHasSsse3 = [] {
 // The quads of `count` whole triples, through a local pointer: stores into
 // the text cannot then alias the encoder's own position. The table loop is
 // the reference and writes what the vector loop leaves.
-QChar *putTriples(QChar *out, const unsigned char *in, qint64 count)
+template <class Char>
+Char *putTriples(Char *out, const unsigned char *in, qint64 count)
 {
 #ifdef OV_BASE64_SSSE3
     if (kHasSsse3) {
@@ -106,6 +140,7 @@ QChar *putTriples(QChar *out, const unsigned char *in, qint64 count)
         out = putQuad(out, quint32(in[0]) << 16 | quint32(in[1]) << 8 | in[2]);
     return out;
 }
+
 
 quint32 valueOf(QChar c)
 {
@@ -205,4 +240,55 @@ QByteArray OvBase64::decode(const QString &text)
     if (decodeStrict(text, &bytes))
         return bytes;
     return QByteArray::fromBase64(text.toLatin1());
+}
+
+void OvBase64::appendEncoded(const char *bytes, qint64 size, QByteArray *text)
+{
+    const int before = text->size();
+    text->resize(before + int((size + 2) / 3 * 4));
+    const auto *in = reinterpret_cast<const unsigned char *>(bytes);
+    char *out = putTriples(text->data() + before, in, size / 3);
+    const qint64 rest = size % 3;
+    if (rest == 0)
+        return;
+    const unsigned char *tail = in + size - rest;
+    out = putQuad(out, quint32(tail[0]) << 16 | (rest == 2 ? quint32(tail[1]) << 8 : 0u));
+    out[-1] = '=';
+    if (rest == 1)
+        out[-2] = '=';
+}
+
+bool OvBase64::decodeStrictPadded(const char *text, qint64 size, QByteArray *bytes)
+{
+    if (size % 4 != 0)
+        return false;
+    const auto *in = reinterpret_cast<const unsigned char *>(text);
+    int padding = 0;
+    if (size > 0 && in[size - 1] == '=')
+        padding = in[size - 2] == '=' ? 2 : 1;
+    QByteArray out(int(size / 4 * 3 - padding), Qt::Uninitialized);
+    auto *o = reinterpret_cast<unsigned char *>(out.data());
+    const qint64 quads = size / 4 - (padding ? 1 : 0);
+    for (qint64 q = 0; q < quads; ++q, in += 4) {
+        const quint32 a = kDecode[in[0]], b = kDecode[in[1]], c = kDecode[in[2]], d = kDecode[in[3]];
+        if ((a | b | c | d) & 0x80u)
+            return false;
+        const quint32 triple = a << 18 | b << 12 | c << 6 | d;
+        o[0] = uchar(triple >> 16);
+        o[1] = uchar(triple >> 8);
+        o[2] = uchar(triple);
+        o += 3;
+    }
+    if (padding) {
+        const quint32 a = kDecode[in[0]], b = kDecode[in[1]];
+        const quint32 c = padding == 1 ? kDecode[in[2]] : 0;
+        if ((a | b | c) & 0x80u)
+            return false;
+        const quint32 triple = a << 18 | b << 12 | c << 6;
+        *o++ = uchar(triple >> 16);
+        if (padding == 1)
+            *o++ = uchar(triple >> 8);
+    }
+    *bytes = std::move(out);
+    return true;
 }

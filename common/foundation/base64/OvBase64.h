@@ -32,4 +32,12 @@ public:
     static bool decodeStrict(const QString &text, QByteArray *bytes);
     // As Qt reads Base64: characters outside the alphabet are skipped.
     static QByteArray decode(const QString &text);
+
+    // The same coding as 8-bit text, for the stream links' envelopes: the
+    // text of `bytes` appended to `text` (QByteArray::toBase64's).
+    static void appendEncoded(const char *bytes, qint64 size, QByteArray *text);
+    // Strict and padded: four characters of the alphabet per quad, '='
+    // only in the last two places; false (and `bytes` untouched) for any
+    // other text, which QByteArray::fromBase64Encoding may still read.
+    static bool decodeStrictPadded(const char *text, qint64 size, QByteArray *bytes);
 };

@@ -13,6 +13,7 @@
 #include "msgbus/OvAnyDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
+#include "support/OvInstallerPublisher.h"
 #include "support/OvLogCapture.h"
 #include "support/OvScopedSetting.h"
 #include "support/OvWaitUntil.h"
@@ -349,6 +350,116 @@ TEST_F(TwoMachines, AnInstallerGoesOnlyWithTheTargetsProofAndItsEndReachesThePro
     ask(13009, upgrade, password);
     ASSERT_TRUE(turnEventsUntil([&] { return !installerReports->messages.isEmpty(); }, 10000));
     EXPECT_EQ(std::get<1>(installerReports->messages.last()).value("result").toInt(), 3);
+}
+
+// Counts the daemon's quit messages (its control is not in these suites).
+class QuitCounter : public QObject
+{
+public:
+    QuitCounter() { OvMsgEngine::instance()->subscribe(this, OvNetHandleDaemon::quitMessage); }
+    ~QuitCounter() override { OvMsgEngine::instance()->removeReceiver(this); }
+    int quits = 0;
+
+protected:
+    void customEvent(QEvent *event) override
+    {
+        if (int(event->type()) == OvNetHandleDaemon::quitMessage)
+            ++quits;
+    }
+};
+
+struct UpgradeCase
+{
+    const char *name;
+    // "publisher", "stranger", "short" (no signature of 64 bytes) or "" (none).
+    const char *signedBy;
+    bool withProof;
+    const char *refusal; // empty: the installer runs
+};
+
+TEST_F(TwoMachines, OnlyAnInstallerThePublisherSignedRunsAndThenTheDaemonEnds)
+{
+    OvTest::InstallerPublisher publisher;
+    OvTest::InstallerPublisher stranger;
+    ASSERT_TRUE(publisher.valid() && stranger.valid());
+    OvScopedSetting key(OvNetHandleDaemon::publisherKeySetting, publisher.publicKey());
+    QTemporaryDir source;
+    const QString marks = source.filePath("ran");
+    QuitCounter quit;
+    const UpgradeCase cases[] = {
+        {"unsigned.run", "", true, "no signature file"},
+        {"stranger.run", "stranger", true, "does not match"},
+        {"short.run", "short", true, "no signature of 64 bytes"},
+        {"package.deb", "publisher", true, "no .run installer"},
+        {"unproven.run", "publisher", false, "no proof"},
+        {"signed.run", "publisher", true, ""},
+    };
+    for (const UpgradeCase &one : cases) {
+        SCOPED_TRACE(one.name);
+        const QString installer = source.filePath(one.name);
+        QFile file(installer);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("#!/bin/sh\necho \"$0 $#\" >> '%1'\n").arg(marks).toUtf8());
+        file.close();
+        const QString signature = installer + ".sig";
+        if (QByteArray(one.signedBy) == "publisher")
+            ASSERT_TRUE(publisher.signBeside(installer));
+        else if (QByteArray(one.signedBy) == "stranger")
+            ASSERT_TRUE(stranger.signBeside(installer));
+        else if (QByteArray(one.signedBy) == "short") {
+            QFile shortOne(signature);
+            ASSERT_TRUE(shortOne.open(QIODevice::WriteOnly));
+            shortOne.write("0123456789");
+        }
+        installerReports->messages.clear();
+        // A pack is a shared handle: each request gets its own.
+        auto upgrade = [&] {
+            OvDataPack pack;
+            pack.setValue("filePath", installer);
+            return pack;
+        };
+        ask(13009, upgrade(), password);
+        ASSERT_TRUE(turnEventsUntil([&] { return !installerReports->messages.isEmpty()
+                                                 && std::get<0>(installerReports->messages.last()) == 13011; },
+                                    30000));
+        ASSERT_EQ(std::get<1>(installerReports->messages.last()).value("result").toInt(), 0);
+        const int refusals = there->refusals().size();
+        ask(13012, upgrade(), one.withProof ? password : QString());
+        if (*one.refusal) {
+            ASSERT_TRUE(turnEventsUntil([&] { return there->refusals().size() > refusals; }, 10000));
+            EXPECT_TRUE(there->refusals().last().contains(one.refusal)) << there->refusals().last().toStdString();
+            // The requesting program hears why, for its own file.
+            ASSERT_TRUE(turnEventsUntil([&] { return installerReports->messages.size() >= 2
+                                                     && std::get<1>(installerReports->messages.last())
+                                                            .value("result").toInt() == 5; }, 10000));
+            const OvDataPack refusal = std::get<1>(installerReports->messages.last());
+            EXPECT_EQ(std::get<0>(installerReports->messages.last()), 13011);
+            EXPECT_EQ(refusal.value("filePath").toString(), installer);
+            EXPECT_TRUE(refusal.value("reason").toString().contains(one.refusal))
+                << refusal.value("reason").toString().toStdString();
+            EXPECT_FALSE(QFile::exists(marks));
+            EXPECT_EQ(quit.quits, 0);
+        } else {
+            ASSERT_TRUE(turnEventsUntil([&] { return quit.quits == 1; }, 10000));
+            EXPECT_EQ(there->installersStarted(), 1);
+            ASSERT_TRUE(turnEventsUntil([&] { return QFile::exists(marks); }, 10000));
+            QFile ran(marks);
+            ASSERT_TRUE(ran.open(QIODevice::ReadOnly));
+            // The received copy ran, with no arguments.
+            EXPECT_EQ(QString::fromUtf8(ran.readAll()).trimmed(),
+                      QDir(OvDaemonTransfer::receiveFolder()).filePath(one.name) + " 0");
+        }
+        QFile::remove(QDir(OvDaemonTransfer::receiveFolder()).filePath(one.name));
+        QFile::remove(QDir(OvDaemonTransfer::receiveFolder()).filePath(QString(one.name) + ".sig"));
+    }
+    // A name that never arrived runs nothing.
+    OvDataPack unknown;
+    unknown.setValue("filePath", source.filePath("never-sent.run"));
+    const int refusals = there->refusals().size();
+    ask(13012, unknown, password);
+    ASSERT_TRUE(turnEventsUntil([&] { return there->refusals().size() > refusals; }, 10000));
+    EXPECT_TRUE(there->refusals().last().contains("no installer never-sent.run arrived"));
+    EXPECT_EQ(there->installersStarted(), 1);
 }
 
 TEST_F(TwoMachines, AFetchedLogFileArrivesAndOpensInTheEditor)

@@ -33,7 +33,3 @@ bool OvDaemonCommandSender::send(int type, const OvDaemonLib::OvCommandeBase &re
     return true;
 }
 
-QString OvDaemonCommandSender::upgradeMissing()
-{
-    return tr("对方的守护程序尚不能运行收到的安装包，无法远程升级");
-}

@@ -7,7 +7,6 @@
 // so a caller can say so instead of taking it for done.
 #include "datapack/OvDataPack.h"
 
-#include <QCoreApplication>
 #include <QString>
 #include <functional>
 
@@ -17,18 +16,12 @@ class OvCommandeBase;
 
 class OvDaemonCommandSender
 {
-    Q_DECLARE_TR_FUNCTIONS(OvDaemonCommandSender)
 public:
     using Sender = std::function<bool(int type, const OvDataPack &pack)>;
 
     // `passwordKey`: the full key of the station whose password proves the
     // command (empty: none goes along).
     static bool send(int type, const OvDaemonLib::OvCommandeBase &record, const QString &passwordKey = QString());
-    // Whether a peer can be upgraded with an installer sent to it: the
-    // daemons move the installer, but none runs a received one yet, so the
-    // upgrade is offered disabled, saying why.
-    static bool upgradeAvailable() { return false; }
-    static QString upgradeMissing();
     // Replaces the daemon link (suites record the commands); null restores it.
     static void setSender(Sender sender);
 

@@ -212,11 +212,9 @@ void OvNetwrokStatusPanel::onUpgradeRemoteApp()
     const Record record = selectedItem();
     if (!record)
         return;
-    if (!OvDaemonCommandSender::upgradeAvailable())
-        return showRefusal(tr("远程升级"), OvDaemonCommandSender::upgradeMissing());
     const QString chosen = chooseInstaller ? chooseInstaller(lastInstaller())
                                            : installerChooser->openFileNames(tr("请选择安装包"), lastInstaller(),
-                                                                             tr("安装包 (*.deb *.run)"))
+                                                                             tr("安装包 (*.run)"))
                                                  .value(0);
     if (chosen.isEmpty())
         return;

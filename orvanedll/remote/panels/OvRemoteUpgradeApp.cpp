@@ -145,6 +145,16 @@ void OvRemoteUpgradeApp::fail()
     setOkEnabled(true);
 }
 
+void OvRemoteUpgradeApp::refuse(const QString &reason)
+{
+    hasFailed = true;
+    timer.stop();
+    lblSpeed->clear();
+    lblTips->setText(tr("对方未安装：%1").arg(reason.isEmpty() ? tr("安装包被拒绝") : reason));
+    lblTips->setToolTip(reason);
+    setOkEnabled(true);
+}
+
 void OvRemoteUpgradeApp::takeProgress(const OvDataPack &pack)
 {
     if (hasFailed || transferEnded || pack.value(QStringLiteral("filePath")).toString() != installerPath)
@@ -160,8 +170,14 @@ void OvRemoteUpgradeApp::takeProgress(const OvDataPack &pack)
 
 void OvRemoteUpgradeApp::takeTransferEnd(const OvDataPack &pack)
 {
-    if (hasFailed || transferEnded || pack.value(QStringLiteral("filePath")).toString() != installerPath)
+    if (hasFailed || pack.value(QStringLiteral("filePath")).toString() != installerPath)
         return;
+    if (transferEnded) {
+        // The other machine did not run the installer: never read as done.
+        if (pack.value(QStringLiteral("result")).toInt() == refusedResult)
+            refuse(pack.value(QStringLiteral("reason")).toString());
+        return;
+    }
     if (!pack.contains(QStringLiteral("result")) || pack.value(QStringLiteral("result")).toInt() != 0)
         return fail();
     transferEnded = true;

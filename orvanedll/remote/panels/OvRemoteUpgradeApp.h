@@ -5,8 +5,10 @@
 // transfer fills nine tenths of the bar; the installation the rest, in
 // steps. A failed copy, a transfer that ends with an error, or an end that
 // belongs to another file never reads as success: the tip says "传输失败"
-// and nothing is installed.
+// and nothing is installed. When the other machine refuses to run the
+// installer (its signature, its kind), the tip says so, with the reason.
 #include "dialogs/OvDialogContentBase.h"
+#include "signature/OvInstallerSignature.h"
 
 #include <QStringList>
 #include <QTimer>
@@ -23,7 +25,9 @@ public:
     static constexpr int installStepMs = 500;
     static constexpr int installStep = 10;
     static constexpr int startDelayMs = 50;
-    static constexpr const char *signatureSuffix = ".sig";
+    // What 13011 says of an installer the other machine refused to run.
+    static constexpr int refusedResult = 5;
+    static constexpr const char *signatureSuffix = OvInstallerSignature::fileSuffix;
 
     // `passwordKey`: the full key of the station whose access password
     // proves the upgrade.
@@ -50,6 +54,7 @@ protected:
 private:
     void buildForm();
     void fail();
+    void refuse(const QString &reason);
     void installTick();
     void setOkEnabled(bool enabled);
 

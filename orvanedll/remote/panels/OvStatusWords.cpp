@@ -98,11 +98,6 @@ QColor OvStatusWords::levelColour(const QString &level)
     return QColor(0xc8, 0xc8, 0xcc);
 }
 
-QString OvStatusWords::upgradeUnavailable()
-{
-    return OvDaemonCommandSender::upgradeAvailable() ? QString() : OvDaemonCommandSender::upgradeMissing();
-}
-
 QVector<OvStatusWords::MenuEntry> OvStatusWords::menuEntries(const OvStatusItemData &item, int localFlags)
 {
     const int f = item.statusFlags;
@@ -117,7 +112,7 @@ QVector<OvStatusWords::MenuEntry> OvStatusWords::menuEntries(const OvStatusItemD
     if (listed && daemonReachable)
         entries.append({tr("查看日志"), SLOT(onViewRemoteLog()), {}});
     if (remoteDaemon) {
-        entries.append({tr("远程升级"), SLOT(onUpgradeRemoteApp()), upgradeUnavailable()});
+        entries.append({tr("远程升级"), SLOT(onUpgradeRemoteApp()), {}});
         entries.append({tr("远程重启设备"), SLOT(onRebootRemoteDevice()), {}});
         entries.append({tr("远程关闭设备"), SLOT(onShutdownRemoteDevice()), {}});
         if (!lacks(f, Item::ProgramSeen))

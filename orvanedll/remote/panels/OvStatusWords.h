@@ -39,7 +39,4 @@ public:
     // The text colour of a level.
     static QColor levelColour(const QString &level);
     static QVector<MenuEntry> menuEntries(const OvStatusItemData &item, int localFlags);
-    // Why an upgrade cannot run on this installation yet; empty once the
-    // daemons can move an installer.
-    static QString upgradeUnavailable();
 };

@@ -142,6 +142,8 @@ TEST_F(StatusManager, AMachineMissingFromTheNextReportLosesTheDaemonAsSource)
     report({machine("127.0.0.1", 6)});
     EXPECT_FALSE(other->has(OvStatusItemData::SourceDaemon));
     EXPECT_EQ(other->cpuUsage, -1);
+    // Judged against the whole report: its daemon is no longer seen.
+    EXPECT_FALSE(has(other, OvStatusItemData::DaemonSeen));
     // With no source left it goes at the next tick.
     manager.tick();
     EXPECT_TRUE(manager.itemsOf(QStringLiteral("127.0.0.2:Orvane Y4")).isEmpty());

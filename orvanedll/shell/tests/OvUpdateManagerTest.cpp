@@ -3,7 +3,7 @@
 #include "OvUpdateTestPeers.h"
 
 #include "shell/OvHttpDownloader.h"
-#include "shell/OvInstallerSignature.h"
+#include "signature/OvInstallerSignature.h"
 #include "shell/OvShellMessageIds.h"
 #include "shell/OvUpdateManager.h"
 

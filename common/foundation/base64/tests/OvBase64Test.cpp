@@ -68,3 +68,25 @@ TEST(Base64, LargeTextsMatchQt)
         EXPECT_EQ(OvBase64::decode(expected), bytes) << size;
     }
 }
+
+TEST(Base64, EightBitTextMatchesQtBothWays)
+{
+    QRandomGenerator random(8);
+    for (int size : {0, 1, 2, 3, 4, 17, 18, 19, 20, 47, 48, 49, 50, 13000, 13001, 13002}) {
+        QByteArray bytes(size, Qt::Uninitialized);
+        for (char &b : bytes)
+            b = char(random.bounded(256));
+        QByteArray text("<<");
+        OvBase64::appendEncoded(bytes.constData(), bytes.size(), &text);
+        EXPECT_EQ(text, "<<" + bytes.toBase64()) << size;
+        QByteArray decoded;
+        ASSERT_TRUE(OvBase64::decodeStrictPadded(text.constData() + 2, text.size() - 2, &decoded)) << size;
+        EXPECT_EQ(decoded, bytes) << size;
+    }
+    // Anything but padded text of the alphabet is left to Qt's reading.
+    for (const char *text : {"YWJ", "YW Jj", "Y=Jj", "YWJj=", "YQ=a", "*YWJ", "YWJ\xe9"}) {
+        QByteArray bytes("kept");
+        EXPECT_FALSE(OvBase64::decodeStrictPadded(text, qint64(qstrlen(text)), &bytes)) << text;
+        EXPECT_EQ(bytes, QByteArray("kept"));
+    }
+}

@@ -133,6 +133,9 @@ TEST(OvEnvelopeReaderTest, LenientTextSkipsWhatIsNotBase64)
         {"AAAABQ==<<", S::Record, S::Record},
         {"AAAA\r\nBQ==<<", S::Invalid, S::Record},
         {"AA AA*BQ==<<", S::Invalid, S::Record},
+        // A lone '<' is text, not the end mark.
+        {"AAAA<BQ==<<", S::Invalid, S::Record},
+        {"<AAAABQ==<<", S::Invalid, S::Record},
         {"<<", S::HeartBeat, S::HeartBeat},
         {"**<<", S::Invalid, S::Invalid},
         {"=<<", S::Invalid, S::Invalid},

@@ -207,7 +207,7 @@ TEST_F(StatusPanel, MenusOfTheLocalAndABrokenMachine)
     EXPECT_EQ(menuOf(*panel, broken, &disabled), (QStringList{"远程唤醒", "录入访问密码"}));
     EXPECT_TRUE(disabled.isEmpty());
     EXPECT_EQ(menuOf(*panel, healthy, &disabled).size(), 8);
-    EXPECT_EQ(disabled, QStringList{"远程升级"});
+    EXPECT_TRUE(disabled.isEmpty()) << disabled.join(',').toStdString();
 }
 
 TEST_F(StatusPanel, DaemonOperationsAskFirstAndCarryTheirRecords)

@@ -156,6 +156,29 @@ TEST_F(Upgrade, AFailedTransferSaysSoAndInstallsNothing)
     EXPECT_FALSE(body->installTimer()->isActive());
 }
 
+TEST_F(Upgrade, AnInstallerTheOtherMachineRefusesToRunIsShownAsRefused)
+{
+    open();
+    ASSERT_TRUE(body->startTransfer());
+    body->takeTransferEnd(end(0));
+    ASSERT_EQ(daemon.types(), (QList<int>{13009, 13012}));
+    // Another installer's refusal, or a second end, is not this one's.
+    OvDataPack other = end(OvRemoteUpgradeApp::refusedResult, QStringLiteral("/tmp/other.run"));
+    body->takeTransferEnd(other);
+    body->takeTransferEnd(end(0));
+    EXPECT_FALSE(body->failed());
+    OvDataPack refusal = end(OvRemoteUpgradeApp::refusedResult);
+    refusal.setValue(QStringLiteral("reason"), QStringLiteral("the signature does not match the publisher key"));
+    body->takeTransferEnd(refusal);
+    EXPECT_TRUE(body->failed());
+    EXPECT_EQ(text("lblTips"), QStringLiteral("对方未安装：the signature does not match the publisher key"));
+    EXPECT_FALSE(body->installTimer()->isActive());
+    EXPECT_TRUE(okEnabled());
+    // The install steps that were under way do not overwrite it.
+    OvTest::turnEventsFor(2 * OvRemoteUpgradeApp::installStepMs);
+    EXPECT_EQ(text("lblTips"), QStringLiteral("对方未安装：the signature does not match the publisher key"));
+}
+
 TEST_F(Upgrade, ACopyThatFailsOrALinkThatIsDownSendsNothing)
 {
     QFile::remove(installer + ".sig");

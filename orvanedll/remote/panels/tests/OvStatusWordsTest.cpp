@@ -112,14 +112,14 @@ TEST(OvStatusWords, MenusOfferWhatTheMachineAllows)
         EXPECT_EQ(menuTexts(c.item, c.localFlags), c.texts) << c.texts.join(',').toStdString();
 }
 
-TEST(OvStatusWords, TheUpgradeIsOfferedDisabledWithItsReason)
+TEST(OvStatusWords, EveryOfferedEntryIsEnabledTheUpgradeToo)
 {
+    QStringList texts;
     for (const OvStatusWords::MenuEntry &entry : OvStatusWords::menuEntries(record(all), all)) {
-        if (entry.text == QStringLiteral("远程升级"))
-            EXPECT_FALSE(entry.unavailable.isEmpty());
-        else
-            EXPECT_TRUE(entry.unavailable.isEmpty()) << entry.text.toStdString();
+        texts.append(entry.text);
+        EXPECT_TRUE(entry.unavailable.isEmpty()) << entry.text.toStdString();
     }
+    EXPECT_TRUE(texts.contains(QStringLiteral("远程升级")));
 }
 
 } // namespace StatusWordsTests

@@ -1,4 +1,4 @@
-#include "shell/OvInstallerSignature.h"
+#include "signature/OvInstallerSignature.h"
 
 #include <QFile>
 
@@ -63,4 +63,25 @@ bool OvInstallerSignature::verify(const QString &path, const QByteArray &signatu
             == 1;
     file.unmap(const_cast<uchar *>(data));
     return valid || failWith(error, QStringLiteral("the signature does not match the publisher key"));
+}
+
+QByteArray OvInstallerSignature::readFile(const QString &signaturePath, QString *error)
+{
+    QFile file(signaturePath);
+    if (!file.open(QIODevice::ReadOnly)) {
+        failWith(error, QStringLiteral("the installer has no signature file: ") + signaturePath);
+        return QByteArray();
+    }
+    const QByteArray bytes = file.read(maxFileBytes + 1);
+    if (bytes.size() > maxFileBytes) {
+        failWith(error, QStringLiteral("the signature file is longer than %1 bytes").arg(maxFileBytes));
+        return QByteArray();
+    }
+    if (bytes.size() == signatureSize)
+        return bytes;
+    const QByteArray decoded = QByteArray::fromBase64(bytes.trimmed(), QByteArray::AbortOnBase64DecodingErrors);
+    if (decoded.size() == signatureSize)
+        return decoded;
+    failWith(error, QStringLiteral("the signature file holds no signature of %1 bytes").arg(signatureSize));
+    return QByteArray();
 }
