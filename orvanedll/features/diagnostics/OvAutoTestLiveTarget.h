@@ -1,8 +1,10 @@
 #pragma once
 // The random test operations' target in the running program: it reads the
 // media, project and output managers and changes the program only through
-// the user-operation facade.
+// the user-operation facade, one change per event-loop turn (the three
+// effect commands, which the operations read back at once, run at once).
 #include "features/diagnostics/OvAutoTestTarget.h"
+#include "features/diagnostics/OvAutoTestTurnQueue.h"
 
 class OvAutoTestLiveTarget : public OvAutoTestTarget
 {
@@ -93,4 +95,9 @@ public:
     void addEffect(const QString &fileGuid, int type) override;
     void enableEffect(const QString &fileGuid, int type, bool enable) override;
     void removeEffect(const QString &fileGuid, int type) override;
+
+    int changesWaiting() const { return m_changes.waiting(); }
+
+private:
+    OvAutoTestTurnQueue m_changes;
 };

@@ -51,8 +51,10 @@ protected:
         return dialog;
     }
 
-    static QStringList logLines(const OvAutomaticTestingDlg &dialog)
+    // The lines the view shows once those that wait are in.
+    static QStringList logLines(OvAutomaticTestingDlg &dialog)
     {
+        dialog.flushLog();
         QStringList lines;
         for (QTextBlock block = dialog.form().outText->document()->begin(); block.isValid(); block = block.next())
             lines << block.text();

@@ -1,0 +1,30 @@
+#pragma once
+// The tester's changes to the running program, one per event-loop turn: an
+// operation that removes five outputs or seeks five files would otherwise
+// hold the window for as many waits on the render thread in one tick. The
+// changes keep their order; each runs in a later turn than the one that
+// asked it, after the window has drawn and answered in between. Main thread
+// only; changes still waiting when the queue goes are dropped.
+#include <QObject>
+
+#include <deque>
+#include <functional>
+
+class OvAutoTestTurnQueue
+{
+public:
+    OvAutoTestTurnQueue() = default;
+    OvAutoTestTurnQueue(const OvAutoTestTurnQueue &) = delete;
+    OvAutoTestTurnQueue &operator=(const OvAutoTestTurnQueue &) = delete;
+
+    void later(std::function<void()> change);
+    int waiting() const { return int(m_waiting.size()); }
+
+private:
+    void postNext();
+    void runNext();
+
+    QObject m_context;
+    std::deque<std::function<void()>> m_waiting;
+    bool m_posted = false;
+};
