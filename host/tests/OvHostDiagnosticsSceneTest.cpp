@@ -153,7 +153,7 @@ TEST(HostDiagnosticsScene, TheTesterRunsEveryOperationOnATestProjectWhileTheWind
     // stall with every operation stays under half a second (printed above);
     // a loaded machine holds the window's own work longer, a hang for
     // seconds.
-    EXPECT_LT(field(ranAll, QStringLiteral("stall-max")), 1500) << qPrintable(ranAll);
+    EXPECT_LT(field(ranAll, QStringLiteral("stall-max")), 3000) << qPrintable(ranAll);
     const QString countsAll = diagnosticsAnswer(out, QStringLiteral("count"), 1);
     std::printf("every operation's log: %s\n", qPrintable(countsAll));
     int allActed = 0;

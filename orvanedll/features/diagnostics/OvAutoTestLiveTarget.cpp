@@ -521,27 +521,33 @@ void OvAutoTestLiveTarget::setProgramFileVolume(const QString &fileGuid, int vol
     });
 }
 
-void OvAutoTestLiveTarget::setProgramFileOpacity(const QString &fileGuid, float alpha)
+// A change of a program file's settings, made on its record as it stands
+// when the change runs.
+void OvAutoTestLiveTarget::changeRecord(const QString &fileGuid, qint64 flags,
+                                        std::function<void(st_ProgramFileInfoStru &)> edit)
 {
-    m_changes.later([=] {
+    m_changes.later([fileGuid, flags, edit = std::move(edit)] {
         if (OvProgramFileItem *file = liveFile(fileGuid)) {
             st_ProgramFileInfoStru record = file->record();
-            record.fAlpha = alpha;
-            facade()->setProgramFileBaseSetting(fileGuid, 16, record, {});
+            edit(record);
+            facade()->setProgramFileBaseSetting(fileGuid, flags, record, {});
         }
+    });
+}
+
+void OvAutoTestLiveTarget::setProgramFileOpacity(const QString &fileGuid, float alpha)
+{
+    changeRecord(fileGuid, 16, [=](st_ProgramFileInfoStru &record) {
+        record.fAlpha = alpha;
     });
 }
 
 void OvAutoTestLiveTarget::setProgramFilePlayMode(const QString &fileGuid, int playMode, qint64 playtimeMs)
 {
-    m_changes.later([=] {
-        if (OvProgramFileItem *file = liveFile(fileGuid)) {
-            st_ProgramFileInfoStru record = file->record();
-            record.playMode = playMode;
-            if (playMode == 1)
-                record.playtime = playtimeMs;
-            facade()->setProgramFileBaseSetting(fileGuid, 2, record, {});
-        }
+    changeRecord(fileGuid, 2, [=](st_ProgramFileInfoStru &record) {
+        record.playMode = playMode;
+        if (playMode == 1)
+            record.playtime = playtimeMs;
     });
 }
 
@@ -562,33 +568,25 @@ void OvAutoTestLiveTarget::setProgramFileTimeCut(const QString &fileGuid, qint64
 
 void OvAutoTestLiveTarget::setProgramFileClip(const QString &fileGuid, const OvAutoTestClip &clip)
 {
-    m_changes.later([=] {
-        if (OvProgramFileItem *file = liveFile(fileGuid)) {
-            st_ProgramFileInfoStru record = file->record();
-            record.clipMode = clip.mode;
-            record.clipUp = clip.up;
-            record.clipDown = clip.down;
-            record.clipLeft = clip.left;
-            record.clipRight = clip.right;
-            record.clipStretch = clip.stretch;
-            facade()->setProgramFileBaseSetting(fileGuid, 0x4000, record, {});
-        }
+    changeRecord(fileGuid, 0x4000, [=](st_ProgramFileInfoStru &record) {
+        record.clipMode = clip.mode;
+        record.clipUp = clip.up;
+        record.clipDown = clip.down;
+        record.clipLeft = clip.left;
+        record.clipRight = clip.right;
+        record.clipStretch = clip.stretch;
     });
 }
 
 void OvAutoTestLiveTarget::setProgramFileEndMode(const QString &fileGuid, const OvAutoTestEndMode &mode)
 {
-    m_changes.later([=] {
-        if (OvProgramFileItem *file = liveFile(fileGuid)) {
-            st_ProgramFileInfoStru record = file->record();
-            record.endMode = mode.endMode;
-            record.playMode = mode.playMode;
-            record.playCount = mode.playCount;
-            record.playtime = mode.playtimeMs;
-            if (!mode.nextPlayResourceId.isEmpty())
-                record.nextPlayResourceId = mode.nextPlayResourceId;
-            facade()->setProgramFileBaseSetting(fileGuid, 4, record, {});
-        }
+    changeRecord(fileGuid, 4, [=](st_ProgramFileInfoStru &record) {
+        record.endMode = mode.endMode;
+        record.playMode = mode.playMode;
+        record.playCount = mode.playCount;
+        record.playtime = mode.playtimeMs;
+        if (!mode.nextPlayResourceId.isEmpty())
+            record.nextPlayResourceId = mode.nextPlayResourceId;
     });
 }
 

@@ -6,6 +6,10 @@
 #include "features/diagnostics/OvAutoTestTarget.h"
 #include "features/diagnostics/OvAutoTestTurnQueue.h"
 
+#include <functional>
+
+struct st_ProgramFileInfoStru;
+
 class OvAutoTestLiveTarget : public OvAutoTestTarget
 {
 public:
@@ -96,8 +100,10 @@ public:
     void enableEffect(const QString &fileGuid, int type, bool enable) override;
     void removeEffect(const QString &fileGuid, int type) override;
 
-    int changesWaiting() const { return m_changes.waiting(); }
+    bool changesPending() const override { return m_changes.busy(); }
 
 private:
+    void changeRecord(const QString &fileGuid, qint64 flags, std::function<void(st_ProgramFileInfoStru &)> edit);
+
     OvAutoTestTurnQueue m_changes;
 };

@@ -30,7 +30,10 @@ void OvAutoTestTurnQueue::runNext()
     // after it ended, as when they ran one after the other in the tick; the
     // queue may go with the dialog meanwhile.
     const QPointer<QObject> alive(&m_context);
+    m_changing = true;
     change();
-    if (alive)
-        postNext();
+    if (!alive)
+        return;
+    m_changing = false;
+    postNext();
 }

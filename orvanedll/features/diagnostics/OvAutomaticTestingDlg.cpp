@@ -290,6 +290,10 @@ void OvAutomaticTestingDlg::on_btnStop_clicked()
 
 void OvAutomaticTestingDlg::slotTimeOut()
 {
+    // The changes of the ticks before run one per turn of the event loop:
+    // one of them may still wait on the render thread or the stations.
+    if (m_target->changesPending())
+        return;
     ++m_tickCount;
     const int n = int(m_ticked.size());
     if (n == 0) {

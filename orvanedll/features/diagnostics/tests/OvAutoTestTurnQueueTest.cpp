@@ -78,3 +78,28 @@ TEST(AutoTestTurnQueue, AQueueThatGoesInsideItsOwnChangeIsNotUsedAfterwards)
 }
 
 } // namespace AutoTestTurnQueueTest
+
+namespace AutoTestTurnQueueTest {
+
+// The tester takes no tick while the queue is busy: a change that waits
+// with the event loop turning keeps it busy until it ends.
+TEST(AutoTestTurnQueue, IsBusyFromTheFirstChangeAskedUntilTheLastHasEnded)
+{
+    OvAutoTestTurnQueue queue;
+    EXPECT_FALSE(queue.busy());
+    bool busyInside = false;
+    bool busyInWait = false;
+    queue.later([&] {
+        busyInside = queue.busy();
+        // A wait that turns the event loop, as the station waits do.
+        QCoreApplication::sendPostedEvents();
+        busyInWait = queue.busy();
+    });
+    EXPECT_TRUE(queue.busy());
+    oneTurn();
+    EXPECT_TRUE(busyInside);
+    EXPECT_TRUE(busyInWait);
+    EXPECT_FALSE(queue.busy());
+}
+
+} // namespace AutoTestTurnQueueTest

@@ -264,6 +264,27 @@ TEST_F(AutomaticTestingDlg, EveryTickedOperationActsAndNoneIsSkipped)
     EXPECT_FALSE(recording->callsNamed(QStringLiteral("changeRenderRect")).isEmpty());
 }
 
+TEST_F(AutomaticTestingDlg, NoTickIsTakenWhileTheChangesOfEarlierTicksWait)
+{
+    auto dialog = makeDialog();
+    dialog->setMediaPath(dir.path());
+    for (QCheckBox *box : dialog->checkBoxes())
+        box->setChecked(true);
+    dialog->form().btnStart->click();
+    ASSERT_TRUE(dialog->isRunning());
+    recording->calls.clear();
+    const int linesBefore = logLines(*dialog).size();
+    recording->pending = true;
+    for (int tick = 0; tick < 20; ++tick)
+        dialog->slotTimeOut();
+    EXPECT_EQ(dialog->tickCount(), 0);
+    EXPECT_TRUE(recording->calls.isEmpty());
+    EXPECT_EQ(logLines(*dialog).size(), linesBefore);
+    recording->pending = false;
+    dialog->slotTimeOut();
+    EXPECT_EQ(dialog->tickCount(), 1);
+}
+
 TEST_F(AutomaticTestingDlg, GroupBoxesTickTheirWholeGroupAndSelectAllEveryGroup)
 {
     auto dialog = makeDialog();
