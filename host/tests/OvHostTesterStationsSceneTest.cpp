@@ -47,11 +47,11 @@ TEST(HostTesterStationsScene, TheSlaveFollowsTheBlackOutputTheMastersTesterSwitc
     ASSERT_TRUE(QDir().mkpath(master.home->filePath(QStringLiteral("project"))));
     master.commands = QStringList{"key", "autobuild=8", "store=8:" + slave.key(), "related=8:1:60000"};
     // The station's own project is no test project: the start asks to make
-    // one and runs on it. The interval lets each black switch end on both
-    // stations before the next one.
+    // one and runs on it. A tick waits for the switch of the one before,
+    // which waits for the slave at each of its steps.
     master.more = QStringList{"--diagnostics", "open",
                               "--diagnostics", "tick=checkBoxBlack",
-                              "--diagnostics", "interval=2500",
+                              "--diagnostics", "interval=400",
                               "--diagnostics", "start",
                               "--diagnostics", "run=20000",
                               "--diagnostics", "stop",
@@ -72,7 +72,7 @@ TEST(HostTesterStationsScene, TheSlaveFollowsTheBlackOutputTheMastersTesterSwitc
     EXPECT_EQ(diagnosticsSaid(master, "start"), QStringLiteral("running=1")) << failed();
     const QString ran = diagnosticsSaid(master, "run");
     std::printf("master's tester: %s\n", qPrintable(ran));
-    EXPECT_GE(field(ran, "ticks"), 5) << failed();
+    EXPECT_GE(field(ran, "ticks"), 10) << failed();
     const QString masterState = diagnosticsSaid(master, "state");
     const QString followed = diagnosticsSaid(slave, "follow");
     std::printf("master's state: %s; the slave: %s\n", qPrintable(masterState), qPrintable(followed));
