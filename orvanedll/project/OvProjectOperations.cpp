@@ -99,7 +99,7 @@ void OvProjectOperations::runSteps(std::function<void()> action)
             QMetaObject::invokeMethod(
                 this, [self, next = std::move(next)] {
                     if (self)
-                        self->runSteps(next);
+                        self->runNextStep(next);
                 },
                 Qt::QueuedConnection);
             return;
@@ -110,6 +110,18 @@ void OvProjectOperations::runSteps(std::function<void()> action)
         m_waiting.pop_front();
     }
     m_running = false;
+}
+
+void OvProjectOperations::runNextStep(std::function<void()> step)
+{
+    // A quit decided meanwhile (asked at once, not queued behind the switch)
+    // opens nothing more on the way out.
+    if (m_quitting) {
+        m_waiting.clear();
+        m_running = false;
+        return;
+    }
+    runSteps(std::move(step));
 }
 
 void OvProjectOperations::thenInNextTurn(std::function<void()> step)
@@ -260,6 +272,7 @@ void OvProjectOperations::quitNow()
             bus->subscribe(window, kMsgProjectClosed);
         return;
     }
+    m_quitting = true;
     if (window)
         OvMainWindowAccess::closeAfterQuit();
 }

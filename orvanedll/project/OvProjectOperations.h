@@ -79,6 +79,7 @@ private:
     // that ran inside a half-done save or close freed what it still used.
     void runInTurn(std::function<void()> action);
     void runSteps(std::function<void()> action);
+    void runNextStep(std::function<void()> step);
     // Called by a running operation: the step runs in a later turn, before
     // any other operation.
     void thenInNextTurn(std::function<void()> step);
@@ -93,4 +94,5 @@ private:
     bool m_running = false;
     std::deque<std::function<void()>> m_waiting;
     std::function<void()> m_nextStep;
+    bool m_quitting = false;
 };

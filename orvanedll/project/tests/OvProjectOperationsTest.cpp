@@ -406,4 +406,19 @@ TEST_F(ProjectOperationsTest, AnOpeningFindingAProjectComeUpBetweenItsHalvesLeav
     EXPECT_TRUE(QFileInfo::exists(path("between.y4"))) << "the project between was saved as it was left";
 }
 
+// A quit decided between the halves of a switch (asked at once, so not
+// queued behind it) opens nothing on the way out.
+TEST_F(ProjectOperationsTest, AQuitBetweenTheHalvesOfASwitchOpensNothingMore)
+{
+    manager.createProject(path("leaving.y4"), QString());
+    ASSERT_TRUE(manager.saveProject());
+    operations.createProject(path("never.y4"), QString());
+    QCoreApplication::sendPostedEvents();
+    ASSERT_FALSE(manager.isProjectOpen());
+    operations.requestQuit(false);
+    settle(300);
+    EXPECT_FALSE(manager.isProjectOpen());
+    EXPECT_FALSE(QFileInfo::exists(path("never.y4")));
+}
+
 } // namespace ProjectSwitchTurns
