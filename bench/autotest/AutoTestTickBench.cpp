@@ -146,9 +146,14 @@ Run runOnce(const QString &folder, const QString &ini)
     Run run;
     OvAutoTestRandom::reset(1);
     const qint64 drawsBefore = OvAutoTestRandom::drawCount();
+    // The log view takes its lines in batches; at the intervals a tester
+    // uses (50 ms and more) each tick's lines go in on their own, so the
+    // bench shows them after every tick.
     run.ticksMs = BenchStats::medianMs(1, [&] {
-        for (int i = 0; i < kTicks; ++i)
+        for (int i = 0; i < kTicks; ++i) {
             dialog.slotTimeOut();
+            dialog.flushLog();
+        }
     });
     const qint64 draws = OvAutoTestRandom::drawCount() - drawsBefore;
     const QVector<OvAutoTestRecordingTarget::Call> recorded = target->calls;

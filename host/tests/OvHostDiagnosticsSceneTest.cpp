@@ -108,9 +108,7 @@ TEST(HostDiagnosticsScene, TheTesterRunsEveryOperationOnATestProjectWhileTheWind
     EXPECT_EQ(diagnosticsAnswer(out, QStringLiteral("open")), QStringLiteral("shown=1 content=OvAutomaticTestingDlg"))
         << failed();
     EXPECT_TRUE(diagnosticsAnswer(out, QStringLiteral("folder")).startsWith(QStringLiteral("exists=1"))) << failed();
-    // The media library, pre-plans and screens: switching projects, and the
-    // program files' seeks and settings, hold the main thread for up to a
-    // second in this build, and this run watches the loop.
+    // The media library, pre-plans and screens first, the loop watched.
     EXPECT_EQ(diagnosticsAnswer(out, QStringLiteral("tick")), QStringLiteral("ticked=3 of 28")) << failed();
     EXPECT_EQ(diagnosticsAnswer(out, QStringLiteral("start")), QStringLiteral("running=1")) << failed();
     EXPECT_TRUE(out.contains(QStringLiteral("MESSAGEBOX 自动化测试|开始自动化测试？"))) << "the start is confirmed" << failed();
@@ -150,8 +148,11 @@ TEST(HostDiagnosticsScene, TheTesterRunsEveryOperationOnATestProjectWhileTheWind
     const QString ranAll = diagnosticsAnswer(out, QStringLiteral("run"), 1);
     std::printf("every operation: %s\n", qPrintable(ranAll));
     EXPECT_GT(field(ranAll, QStringLiteral("ticks")), 40) << qPrintable(ranAll);
-    // Making and opening projects, and seeking files, hold the main thread
-    // for up to a second and a half on a loaded machine: no hang.
+    // The tester's changes run one per turn of the event loop and a project
+    // switch closes in one turn and loads in a later one: idle, the longest
+    // stall with every operation stays under half a second (printed above);
+    // a loaded machine holds the window's own work longer, a hang for
+    // seconds.
     EXPECT_LT(field(ranAll, QStringLiteral("stall-max")), 3000) << qPrintable(ranAll);
     const QString countsAll = diagnosticsAnswer(out, QStringLiteral("count"), 1);
     std::printf("every operation's log: %s\n", qPrintable(countsAll));

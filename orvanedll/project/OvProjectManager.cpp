@@ -2,6 +2,7 @@
 
 #include "project/OvProject.h"
 #include "project/OvCrashRecovery.h"
+#include "project/OvProjectOpening.h"
 #include "project/OvProjectFile.h"
 #include "project/OvProjectStations.h"
 #include "project/OvProjectSync.h"
@@ -68,14 +69,53 @@ void OvProjectManager::makeProject(const QString &guid, const QString &mainPath,
 
 bool OvProjectManager::createProject(const QString &mainPath, const QString &templateName)
 {
-    if (!saveBeforeLeaving(tr("新建工程")))
+    const std::shared_ptr<OvProjectOpening> opening = leaveForNewProject(mainPath, templateName);
+    return opening && finishOpening(*opening);
+}
+
+std::shared_ptr<OvProjectOpening> OvProjectManager::leaveForNewProject(const QString &mainPath,
+                                                                       const QString &templateName)
+{
+    auto opening = std::make_shared<OvProjectOpening>();
+    opening->operation = tr("新建工程");
+    if (!leaveOpenProject(opening->operation))
+        return nullptr;
+    opening->mainPath = mainPath;
+    opening->guid = createGuid();
+    opening->dataFolder = dataFolderOf(opening->guid);
+    opening->isNew = true;
+    opening->templateName = templateName;
+    return opening;
+}
+
+bool OvProjectManager::leaveOpenProject(const QString &operation)
+{
+    if (!saveBeforeLeaving(operation))
         return false;
     if (m_project)
         m_project->close();
-    const QString guid = createGuid();
-    makeProject(guid, mainPath, dataFolderOf(guid), 0);
-    m_project->open(templateName);
     return true;
+}
+
+bool OvProjectManager::finishOpening(const OvProjectOpening &opening)
+{
+    // Another opening may have come between the halves: it is left as a
+    // later one would leave it.
+    if (isProjectOpen() && !leaveOpenProject(opening.operation))
+        return false;
+    makeProject(opening.guid, opening.mainPath, opening.dataFolder, opening.type);
+    if (opening.isNew) {
+        m_project->open(opening.templateName);
+        return true;
+    }
+    OvProjectFile::removeStaleTemporaries(opening.mainPath, opening.dataFolder);
+    const bool recovered = opening.recovery.putInPlace(opening.mainPath, opening.dataFolder);
+    // A recovered crash copy is another file: it is read afresh.
+    const bool opened = m_project->openFromFile(recovered ? nullptr : opening.checked);
+    // The backup stays until the recovered file is known to load.
+    if (opened && recovered)
+        m_project->dropBackupFolder();
+    return opened;
 }
 
 bool OvProjectManager::saveBeforeLeaving(const QString &operation)
@@ -107,46 +147,49 @@ void OvProjectManager::waitForIdleStation(const QString &operation)
 
 bool OvProjectManager::openProjectFile(const QString &mainPath)
 {
+    const std::shared_ptr<OvProjectOpening> opening = leaveForProjectFile(mainPath);
+    return opening && finishOpening(*opening);
+}
+
+std::shared_ptr<OvProjectOpening> OvProjectManager::leaveForProjectFile(const QString &mainPath)
+{
     if (mainPath.isEmpty())
-        return false;
+        return nullptr;
     if (!QFileInfo::exists(mainPath)) {
         OvTipDlg::warning(activeWindow(), tr("打开工程"), tr("工程文件已被删除！"));
-        return false;
+        return nullptr;
     }
     if (QFileInfo(mainPath).fileName() == OvProjectFile::crashCopyName) {
         OvTipDlg::information(activeWindow(), tr("提示"), tr("备份工程，无法打开！"));
-        return false;
+        return nullptr;
     }
     // Every refusal comes before the open project is closed for the file:
     // a damaged document, then its version and layout, then its identity.
     if (!OvProjectFileCheck::confirmUsable(mainPath, activeWindow()))
-        return false;
+        return nullptr;
     std::shared_ptr<OvProjectData> checked = OvProjectUpgrade::instance()->checkAndUpgrade(mainPath);
     if (!checked)
-        return false;
+        return nullptr;
     const QMap<QString, QString> header = readHeaderAttributes(mainPath);
     const QString guid = header.value(QStringLiteral("guid"));
     const int type = header.value(QStringLiteral("project_type")).toInt();
     const QString folder = type == 0 ? dataFolderOf(guid) : OvProjectFile::folderOf(QFileInfo(mainPath).absoluteFilePath());
     if (folder.isEmpty()) {
         OvTipDlg::warning(activeWindow(), tr("打开工程"), tr("工程文件数据异常，无法加载！"));
-        return false;
+        return nullptr;
     }
+    auto opening = std::make_shared<OvProjectOpening>();
+    opening->operation = tr("打开工程");
     // The crash copy is asked about and checked before the close too.
-    const OvCrashRecovery recovery = OvCrashRecovery::ask(folder);
-    if (!saveBeforeLeaving(tr("打开工程")))
-        return false;
-    if (m_project)
-        m_project->close();
-    makeProject(guid, mainPath, folder, type);
-    OvProjectFile::removeStaleTemporaries(mainPath, folder);
-    const bool recovered = recovery.putInPlace(mainPath, folder);
-    // A recovered crash copy is another file: it is read afresh.
-    const bool opened = m_project->openFromFile(recovered ? nullptr : std::move(checked));
-    // The backup stays until the recovered file is known to load.
-    if (opened && recovered)
-        m_project->dropBackupFolder();
-    return opened;
+    opening->recovery = OvCrashRecovery::ask(folder);
+    if (!leaveOpenProject(opening->operation))
+        return nullptr;
+    opening->mainPath = mainPath;
+    opening->guid = guid;
+    opening->dataFolder = folder;
+    opening->type = type;
+    opening->checked = std::move(checked);
+    return opening;
 }
 
 bool OvProjectManager::openProjectPack(const OvDataPack &syncPack, bool keep)

@@ -12,9 +12,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <utility>
 
 class OvProject;
+struct OvProjectOpening;
 
 class OvProjectManager : public QObject
 {
@@ -34,6 +36,13 @@ public:
     // returned.
     bool createProject(const QString &mainPath, const QString &templateName);
     bool openProjectFile(const QString &mainPath);
+    // The two halves of those, for a caller that lets the window draw and
+    // answer between them: the first checks, saves and closes the open
+    // project (null when it refused, the open project staying), the second
+    // makes and loads the new one.
+    std::shared_ptr<OvProjectOpening> leaveForNewProject(const QString &mainPath, const QString &templateName);
+    std::shared_ptr<OvProjectOpening> leaveForProjectFile(const QString &mainPath);
+    bool finishOpening(const OvProjectOpening &opening);
     // A synchronisation pack a peer sent: its outputs and media paths are made
     // this station's own before it opens.
     bool openProjectPack(const OvDataPack &syncPack, bool keep);
@@ -98,6 +107,8 @@ private:
     // Saves the open project before another replaces it; false, told, when
     // its changes could not be written.
     bool saveBeforeLeaving(const QString &operation);
+    // Saves and closes the open project; false, told, when the save failed.
+    bool leaveOpenProject(const QString &operation);
     static void waitForIdleStation(const QString &operation);
     void makeProject(const QString &guid, const QString &mainPath, const QString &dataFolder, int type);
     void installSeams();

@@ -2,6 +2,7 @@
 
 #include "project/OvProject.h"
 #include "project/OvProjectManager.h"
+#include "project/OvProjectOpening.h"
 #include "project/OvProjectStations.h"
 #include "project/OvProjectSync.h"
 
@@ -22,6 +23,7 @@
 #include <QTimer>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -77,23 +79,68 @@ void OvProjectOperations::runInTurn(std::function<void()> action)
         m_waiting.push_back(std::move(action));
         return;
     }
-    QPointer<OvProjectOperations> self(this);
     m_running = true;
-    action();
-    while (self && !m_waiting.empty()) {
-        const std::function<void()> next = std::move(m_waiting.front());
+    runSteps(std::move(action));
+}
+
+void OvProjectOperations::runSteps(std::function<void()> action)
+{
+    QPointer<OvProjectOperations> self(this);
+    for (;;) {
+        action();
+        if (!self)
+            return;
+        if (m_nextStep) {
+            // The rest runs in a later turn of the event loop, so the window
+            // draws and answers in between; what was asked meanwhile waits
+            // behind it. Posted to this object, not the invoker, whose queue
+            // a quit clears.
+            std::function<void()> next = std::exchange(m_nextStep, {});
+            QMetaObject::invokeMethod(
+                this, [self, next = std::move(next)] {
+                    if (self)
+                        self->runNextStep(next);
+                },
+                Qt::QueuedConnection);
+            return;
+        }
+        if (m_waiting.empty())
+            break;
+        action = std::move(m_waiting.front());
         m_waiting.pop_front();
-        next();
     }
-    if (self)
+    m_running = false;
+}
+
+void OvProjectOperations::runNextStep(std::function<void()> step)
+{
+    // A quit decided meanwhile (asked at once, not queued behind the switch)
+    // opens nothing more on the way out.
+    if (m_quitting) {
+        m_waiting.clear();
         m_running = false;
+        return;
+    }
+    runSteps(std::move(step));
+}
+
+void OvProjectOperations::thenInNextTurn(std::function<void()> step)
+{
+    m_nextStep = std::move(step);
 }
 
 void OvProjectOperations::openProject(const QString &mainFile)
 {
+    // Closing the open project and loading the other one each hold the main
+    // thread a while: they run in two turns.
     post([this, mainFile] {
-        if (m_manager)
-            m_manager->openProjectFile(mainFile);
+        if (!m_manager)
+            return;
+        if (std::shared_ptr<OvProjectOpening> opening = m_manager->leaveForProjectFile(mainFile))
+            thenInNextTurn([this, opening] {
+                if (m_manager)
+                    m_manager->finishOpening(*opening);
+            });
     });
     syncProjectToPeers();
     post([this] { autoPlayRealStages(); });
@@ -102,16 +149,28 @@ void OvProjectOperations::openProject(const QString &mainFile)
 void OvProjectOperations::createProject(const QString &mainFile, const QString &templateName)
 {
     post([this, mainFile, templateName] {
-        if (m_manager)
-            m_manager->createProject(mainFile, templateName);
+        if (!m_manager)
+            return;
+        if (std::shared_ptr<OvProjectOpening> opening = m_manager->leaveForNewProject(mainFile, templateName))
+            thenInNextTurn([this, opening] {
+                if (m_manager)
+                    m_manager->finishOpening(*opening);
+            });
     });
     syncProjectToPeers();
     post([this] { autoPlayRealStages(); });
 }
 
+bool OvProjectOperations::projectOpenOrComing() const
+{
+    // Between the halves of a switch no project is open, and the one coming
+    // is what a save or close asked then acts on.
+    return m_manager && (m_manager->isProjectOpen() || m_nextStep || m_running);
+}
+
 void OvProjectOperations::saveProject(std::function<void(bool)> done)
 {
-    if (!m_manager || !m_manager->isProjectOpen()) {
+    if (!projectOpenOrComing()) {
         if (done)
             done(false);
         return;
@@ -159,13 +218,13 @@ bool OvProjectOperations::saveProjectAsNow(const QString &path)
 
 void OvProjectOperations::saveProjectAs(const QString &path)
 {
-    if (m_manager && m_manager->isProjectOpen())
+    if (projectOpenOrComing())
         post([this, path] { saveProjectAsNow(path); });
 }
 
 void OvProjectOperations::closeProject(bool prompt, bool deferred)
 {
-    if (!m_manager || !m_manager->isProjectOpen())
+    if (!projectOpenOrComing() || (!deferred && !m_manager->isProjectOpen()))
         return;
     if (deferred)
         post([this, prompt] {
@@ -213,6 +272,7 @@ void OvProjectOperations::quitNow()
             bus->subscribe(window, kMsgProjectClosed);
         return;
     }
+    m_quitting = true;
     if (window)
         OvMainWindowAccess::closeAfterQuit();
 }

@@ -78,6 +78,12 @@ private:
     // answer) with the event loop turning, and an opening or a creation
     // that ran inside a half-done save or close freed what it still used.
     void runInTurn(std::function<void()> action);
+    void runSteps(std::function<void()> action);
+    void runNextStep(std::function<void()> step);
+    // Called by a running operation: the step runs in a later turn, before
+    // any other operation.
+    void thenInNextTurn(std::function<void()> step);
+    bool projectOpenOrComing() const;
     bool excludedByRank(const QString &peer) const;
     void finishSelection(const QStringList &candidates, const QStringList &masters, const QStringList &answers);
 
@@ -87,4 +93,6 @@ private:
     OvUserOperations *m_previous = nullptr;
     bool m_running = false;
     std::deque<std::function<void()>> m_waiting;
+    std::function<void()> m_nextStep;
+    bool m_quitting = false;
 };

@@ -241,154 +241,218 @@ QList<OvAutoTestOutput> OvAutoTestLiveTarget::screens() const
 
 void OvAutoTestLiveTarget::setBlackOutput(bool black)
 {
-    facade()->setBlackOutput(black);
+    m_changes.later([=] {
+        facade()->setBlackOutput(black);
+    });
 }
 
 void OvAutoTestLiveTarget::postAddFile(const QString &groupGuid, const QString &path, const QString &mediaGuid)
 {
-    OvUserCallerImpl::postAddFile(groupGuid, path, mediaGuid);
+    m_changes.later([=] {
+        OvUserCallerImpl::postAddFile(groupGuid, path, mediaGuid);
+    });
 }
 
 void OvAutoTestLiveTarget::removeMedia(const QString &mediaGuid)
 {
-    facade()->removeMedia(mediaGuid);
+    m_changes.later([=] {
+        facade()->removeMedia(mediaGuid);
+    });
 }
 
 void OvAutoTestLiveTarget::renameMedia(const QString &mediaGuid, const QString &name)
 {
-    facade()->renameMedia(mediaGuid, name);
+    m_changes.later([=] {
+        facade()->renameMedia(mediaGuid, name);
+    });
 }
 
 void OvAutoTestLiveTarget::addMediaGroup(const QString &groupGuid, const QString &name, int groupType,
                                          const QString &parentGuid)
 {
-    facade()->addMediaGroup(groupGuid, name, groupType, parentGuid, -1, false, true);
+    m_changes.later([=] {
+        facade()->addMediaGroup(groupGuid, name, groupType, parentGuid, -1, false, true);
+    });
 }
 
 void OvAutoTestLiveTarget::deleteMediaGroup(const QString &groupGuid)
 {
-    facade()->deleteMediaGroup(groupGuid);
+    m_changes.later([=] {
+        facade()->deleteMediaGroup(groupGuid);
+    });
 }
 
 void OvAutoTestLiveTarget::renameMediaGroup(const QString &groupGuid, const QString &name)
 {
-    facade()->renameMediaGroup(groupGuid, name);
+    m_changes.later([=] {
+        facade()->renameMediaGroup(groupGuid, name);
+    });
 }
 
 void OvAutoTestLiveTarget::importFolder(const QString &folder, const QString &groupGuid)
 {
-    facade()->importFolder(folder, groupGuid);
+    m_changes.later([=] {
+        facade()->importFolder(folder, groupGuid);
+    });
 }
 
 void OvAutoTestLiveTarget::moveMediaNodes(const QStringList &nodes, const QString &targetGroup, int index)
 {
-    facade()->moveMediaNodes(nodes, targetGroup, index);
+    m_changes.later([=] {
+        facade()->moveMediaNodes(nodes, targetGroup, index);
+    });
 }
 
 void OvAutoTestLiveTarget::postAddPlaylist(const QString &guid, const QString &name,
                                            const QList<OvAutoTestPlaylistEntry> &entries)
 {
-    st_PlayListParam list;
-    list.name = name;
-    list.matchingSystemTime = false;
-    for (const OvAutoTestPlaylistEntry &entry : entries) {
-        st_PlayListParam::_PlayItemInfo item;
-        item.resourceid = entry.resourceId;
-        item.llPlayDuration = 600;
-        list.entries << item;
-    }
-    OvUserCallerImpl::postAddPlaylist(guid, list);
+    m_changes.later([=] {
+        st_PlayListParam list;
+        list.name = name;
+        list.matchingSystemTime = false;
+        for (const OvAutoTestPlaylistEntry &entry : entries) {
+            st_PlayListParam::_PlayItemInfo item;
+            item.resourceid = entry.resourceId;
+            item.llPlayDuration = 600;
+            list.entries << item;
+        }
+        OvUserCallerImpl::postAddPlaylist(guid, list);
+    });
 }
 
 void OvAutoTestLiveTarget::replaceMedia(const QString &mediaGuid, const QString &path)
 {
-    facade()->replaceMedia(mediaGuid, path);
+    m_changes.later([=] {
+        facade()->replaceMedia(mediaGuid, path);
+    });
 }
 
 void OvAutoTestLiveTarget::reloadOfficeMedia(const QString &mediaGuid)
 {
-    facade()->reloadOfficeMedia(mediaGuid);
+    m_changes.later([=] {
+        facade()->reloadOfficeMedia(mediaGuid);
+    });
 }
 
 void OvAutoTestLiveTarget::postAddNetLiveStream(const QString &guid, const QString &groupGuid,
                                                 const QString &address)
 {
-    OvUserCallerImpl::postAddNetLiveStream(guid, groupGuid, address);
+    m_changes.later([=] {
+        OvUserCallerImpl::postAddNetLiveStream(guid, groupGuid, address);
+    });
 }
 
 void OvAutoTestLiveTarget::createProject(const QString &path)
 {
-    facade()->createProject(path, QString());
+    m_changes.later([=] {
+        facade()->createProject(path, QString());
+    });
 }
 
 void OvAutoTestLiveTarget::saveProject()
 {
-    facade()->saveProject();
+    m_changes.later([=] {
+        facade()->saveProject();
+    });
 }
 
 void OvAutoTestLiveTarget::closeProject()
 {
-    facade()->closeProject(true, true);
+    m_changes.later([=] {
+        facade()->closeProject(true, true);
+    });
 }
 
 void OvAutoTestLiveTarget::openProject(const QString &path)
 {
-    facade()->openProject(path);
+    m_changes.later([=] {
+        facade()->openProject(path);
+    });
 }
 
 void OvAutoTestLiveTarget::deleteRecentProject(int index)
 {
-    facade()->deleteRecentProject(index, true);
+    // The list may have moved by the time the change runs (a project made
+    // meanwhile comes first): the entry is found again by its path, so that
+    // no other project is deleted in its place.
+    const QString path = recentProjects().value(index);
+    if (path.isEmpty())
+        return;
+    m_changes.later([this, path] {
+        const int now = recentProjects().indexOf(path);
+        if (now >= 0)
+            facade()->deleteRecentProject(now, true);
+    });
 }
 
 void OvAutoTestLiveTarget::addMonitor(const st_MonitorInfoStru &record)
 {
-    facade()->addMonitor(record);
+    m_changes.later([=] {
+        facade()->addMonitor(record);
+    });
 }
 
 void OvAutoTestLiveTarget::addScreen(const st_MonitorInfoStru &record)
 {
-    facade()->addScreen(record);
+    m_changes.later([=] {
+        facade()->addScreen(record);
+    });
 }
 
 void OvAutoTestLiveTarget::removeMonitor(const QString &guid)
 {
-    facade()->removeMonitor(guid);
+    m_changes.later([=] {
+        facade()->removeMonitor(guid);
+    });
 }
 
 void OvAutoTestLiveTarget::modifyMonitor(const QString &guid, const st_MonitorInfoStru &record)
 {
-    facade()->modifyMonitor(guid, record);
+    m_changes.later([=] {
+        facade()->modifyMonitor(guid, record);
+    });
 }
 
 void OvAutoTestLiveTarget::updateScreenLayers(const QStringList &screenGuids)
 {
-    facade()->updateScreenLayers(screenGuids);
+    m_changes.later([=] {
+        facade()->updateScreenLayers(screenGuids);
+    });
 }
 
 void OvAutoTestLiveTarget::setWorkMode(int mode)
 {
-    facade()->setWorkMode(mode, false);
+    m_changes.later([=] {
+        facade()->setWorkMode(mode, false);
+    });
 }
 
 void OvAutoTestLiveTarget::preeditOutput()
 {
-    facade()->preeditOutput(true);
+    m_changes.later([=] {
+        facade()->preeditOutput(true);
+    });
 }
 
 void OvAutoTestLiveTarget::syncProjectToPeers()
 {
-    facade()->syncProjectToPeers();
+    m_changes.later([=] {
+        facade()->syncProjectToPeers();
+    });
 }
 
 void OvAutoTestLiveTarget::openPreplan(const QString &prePlanGuid, const QString &stageGuid)
 {
-    facade()->openPreplan(prePlanGuid, stageGuid, 1, 0);
+    m_changes.later([=] {
+        facade()->openPreplan(prePlanGuid, stageGuid, 1, 0);
+    });
 }
 
 void OvAutoTestLiveTarget::updatePreplanFromStage(const QString &prePlanGuid, const QString &stageGuid)
 {
-    facade()->updatePreplanFromStage(prePlanGuid, stageGuid, 0);
+    m_changes.later([=] {
+        facade()->updatePreplanFromStage(prePlanGuid, stageGuid, 0);
+    });
 }
 
 int OvAutoTestLiveTarget::programFileCount() const
@@ -420,92 +484,110 @@ QList<OvAutoTestProgramFile> OvAutoTestLiveTarget::currentProgramFiles() const
 
 void OvAutoTestLiveTarget::addMediaToProgram(const QString &mediaGuid, const PointRect &rect)
 {
-    OvProgramManager *programs = OvProgramManager::instance();
-    OvProgramItem *program = programs ? programs->currentCanvasProgram() : nullptr;
-    OvProgramLayerItem *layer = program ? program->getCurrentLayer() : nullptr;
-    if (layer)
-        facade()->addMediaToProgram(mediaGuid, layer->guid(), rect, 0, false);
+    m_changes.later([=] {
+        OvProgramManager *programs = OvProgramManager::instance();
+        OvProgramItem *program = programs ? programs->currentCanvasProgram() : nullptr;
+        OvProgramLayerItem *layer = program ? program->getCurrentLayer() : nullptr;
+        if (layer)
+            facade()->addMediaToProgram(mediaGuid, layer->guid(), rect, 0, false);
+    });
 }
 
 void OvAutoTestLiveTarget::removeProgramFile(const QString &fileGuid)
 {
-    facade()->removeProgramFile(fileGuid);
+    m_changes.later([=] {
+        facade()->removeProgramFile(fileGuid);
+    });
 }
 
 void OvAutoTestLiveTarget::replaceFiles(const QStringList &fileGuids, const QString &mediaGuid)
 {
-    facade()->replaceFiles(fileGuids, mediaGuid);
+    m_changes.later([=] {
+        facade()->replaceFiles(fileGuids, mediaGuid);
+    });
 }
 
 void OvAutoTestLiveTarget::seekProgramFile(const QString &fileGuid, qint64 positionMs)
 {
-    facade()->seekProgramFile(fileGuid, positionMs);
+    m_changes.later([=] {
+        facade()->seekProgramFile(fileGuid, positionMs);
+    });
 }
 
 void OvAutoTestLiveTarget::setProgramFileVolume(const QString &fileGuid, int volume)
 {
-    facade()->setProgramFileVolume(fileGuid, volume);
+    m_changes.later([=] {
+        facade()->setProgramFileVolume(fileGuid, volume);
+    });
+}
+
+// A change of a program file's settings, made on its record as it stands
+// when the change runs.
+void OvAutoTestLiveTarget::changeRecord(const QString &fileGuid, qint64 flags,
+                                        std::function<void(st_ProgramFileInfoStru &)> edit)
+{
+    m_changes.later([fileGuid, flags, edit = std::move(edit)] {
+        if (OvProgramFileItem *file = liveFile(fileGuid)) {
+            st_ProgramFileInfoStru record = file->record();
+            edit(record);
+            facade()->setProgramFileBaseSetting(fileGuid, flags, record, {});
+        }
+    });
 }
 
 void OvAutoTestLiveTarget::setProgramFileOpacity(const QString &fileGuid, float alpha)
 {
-    if (OvProgramFileItem *file = liveFile(fileGuid)) {
-        st_ProgramFileInfoStru record = file->record();
+    changeRecord(fileGuid, 16, [=](st_ProgramFileInfoStru &record) {
         record.fAlpha = alpha;
-        facade()->setProgramFileBaseSetting(fileGuid, 16, record, {});
-    }
+    });
 }
 
 void OvAutoTestLiveTarget::setProgramFilePlayMode(const QString &fileGuid, int playMode, qint64 playtimeMs)
 {
-    if (OvProgramFileItem *file = liveFile(fileGuid)) {
-        st_ProgramFileInfoStru record = file->record();
+    changeRecord(fileGuid, 2, [=](st_ProgramFileInfoStru &record) {
         record.playMode = playMode;
         if (playMode == 1)
             record.playtime = playtimeMs;
-        facade()->setProgramFileBaseSetting(fileGuid, 2, record, {});
-    }
+    });
 }
 
 void OvAutoTestLiveTarget::setProgramFileTimeCut(const QString &fileGuid, qint64 startMs, qint64 endMs,
                                                  qint64 playtimeMs)
 {
-    if (OvProgramFileItem *file = liveFile(fileGuid)) {
-        st_ProgramFileInfoStru record = file->record();
-        record.enableTimeCut = true;
-        record.starttime = startMs;
-        record.endtime = endMs;
-        record.playtime = playtimeMs;
-        OvUserCallerImpl::runProgramFileBaseSetting(fileGuid, 1, record);
-    }
+    m_changes.later([=] {
+        if (OvProgramFileItem *file = liveFile(fileGuid)) {
+            st_ProgramFileInfoStru record = file->record();
+            record.enableTimeCut = true;
+            record.starttime = startMs;
+            record.endtime = endMs;
+            record.playtime = playtimeMs;
+            OvUserCallerImpl::runProgramFileBaseSetting(fileGuid, 1, record);
+        }
+    });
 }
 
 void OvAutoTestLiveTarget::setProgramFileClip(const QString &fileGuid, const OvAutoTestClip &clip)
 {
-    if (OvProgramFileItem *file = liveFile(fileGuid)) {
-        st_ProgramFileInfoStru record = file->record();
+    changeRecord(fileGuid, 0x4000, [=](st_ProgramFileInfoStru &record) {
         record.clipMode = clip.mode;
         record.clipUp = clip.up;
         record.clipDown = clip.down;
         record.clipLeft = clip.left;
         record.clipRight = clip.right;
         record.clipStretch = clip.stretch;
-        facade()->setProgramFileBaseSetting(fileGuid, 0x4000, record, {});
-    }
+    });
 }
 
 void OvAutoTestLiveTarget::setProgramFileEndMode(const QString &fileGuid, const OvAutoTestEndMode &mode)
 {
-    if (OvProgramFileItem *file = liveFile(fileGuid)) {
-        st_ProgramFileInfoStru record = file->record();
+    changeRecord(fileGuid, 4, [=](st_ProgramFileInfoStru &record) {
         record.endMode = mode.endMode;
         record.playMode = mode.playMode;
         record.playCount = mode.playCount;
         record.playtime = mode.playtimeMs;
         if (!mode.nextPlayResourceId.isEmpty())
             record.nextPlayResourceId = mode.nextPlayResourceId;
-        facade()->setProgramFileBaseSetting(fileGuid, 4, record, {});
-    }
+    });
 }
 
 QList<OvAutoTestNode> OvAutoTestLiveTarget::childrenOf(const QString &groupGuid) const
@@ -592,34 +674,44 @@ QList<OvAutoTestEffectType> OvAutoTestLiveTarget::effectTable() const
 void OvAutoTestLiveTarget::savePreplanFromStage(const QString &stageGuid, const QString &name, const QString &groupGuid,
                                                 int kind)
 {
-    facade()->addPreplanFromStage(stageGuid, name, groupGuid, PPDT_PrePlan, kind, 0);
+    m_changes.later([=] {
+        facade()->addPreplanFromStage(stageGuid, name, groupGuid, PPDT_PrePlan, kind, 0);
+    });
 }
 
 void OvAutoTestLiveTarget::batchProducePreplans(const QStringList &mediaGuids, const QString &fileGuid)
 {
-    facade()->batchProducePreplans(mediaGuids, fileGuid);
+    m_changes.later([=] {
+        facade()->batchProducePreplans(mediaGuids, fileGuid);
+    });
 }
 
 void OvAutoTestLiveTarget::setPreplanFileEndMode(const QString &prePlanGuid, const QString &fileGuid, int action)
 {
-    OvPrePlanMediaItem *prePlan = prePlanOf(prePlanGuid);
-    if (!prePlan)
-        return;
-    QList<st_ProgramFileInfoStru> records;
-    for (const auto &record : prePlan->setFileEndMode(action, fileGuid))
-        records << *record;
-    if (!records.isEmpty())
-        facade()->modifyPreplanFiles(prePlanGuid, prePlan->name(), records, prePlan->invokeType());
+    m_changes.later([=] {
+        OvPrePlanMediaItem *prePlan = prePlanOf(prePlanGuid);
+        if (!prePlan)
+            return;
+        QList<st_ProgramFileInfoStru> records;
+        for (const auto &record : prePlan->setFileEndMode(action, fileGuid))
+            records << *record;
+        if (!records.isEmpty())
+            facade()->modifyPreplanFiles(prePlanGuid, prePlan->name(), records, prePlan->invokeType());
+    });
 }
 
 void OvAutoTestLiveTarget::setProgramFileOfficePage(const QString &fileGuid, int page)
 {
-    facade()->setProgramFileOfficeSetting(fileGuid, 1, page);
+    m_changes.later([=] {
+        facade()->setProgramFileOfficeSetting(fileGuid, 1, page);
+    });
 }
 
 void OvAutoTestLiveTarget::changeRenderRect(const QString &fileGuid, const PointRect &position, float angle)
 {
-    facade()->changeRenderRects({OvRenderEditChangeItem{fileGuid, position, angle}});
+    m_changes.later([=] {
+        facade()->changeRenderRects({OvRenderEditChangeItem{fileGuid, position, angle}});
+    });
 }
 
 void OvAutoTestLiveTarget::addEffect(const QString &fileGuid, int type)

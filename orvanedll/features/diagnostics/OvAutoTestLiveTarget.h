@@ -1,8 +1,14 @@
 #pragma once
 // The random test operations' target in the running program: it reads the
 // media, project and output managers and changes the program only through
-// the user-operation facade.
+// the user-operation facade, one change per event-loop turn (the three
+// effect commands, which the operations read back at once, run at once).
 #include "features/diagnostics/OvAutoTestTarget.h"
+#include "features/diagnostics/OvAutoTestTurnQueue.h"
+
+#include <functional>
+
+struct st_ProgramFileInfoStru;
 
 class OvAutoTestLiveTarget : public OvAutoTestTarget
 {
@@ -93,4 +99,11 @@ public:
     void addEffect(const QString &fileGuid, int type) override;
     void enableEffect(const QString &fileGuid, int type, bool enable) override;
     void removeEffect(const QString &fileGuid, int type) override;
+
+    bool changesPending() const override { return m_changes.busy(); }
+
+private:
+    void changeRecord(const QString &fileGuid, qint64 flags, std::function<void(st_ProgramFileInfoStru &)> edit);
+
+    OvAutoTestTurnQueue m_changes;
 };

@@ -112,6 +112,9 @@ public:
     virtual ~OvAutoTestTarget() = default;
 
     // --- reads
+    // Changes asked earlier that have not all run yet: the next tick waits
+    // for them.
+    virtual bool changesPending() const { return false; }
     virtual bool isProjectOpen() const = 0;
     virtual QString openProjectPath() const = 0;
     virtual bool blackOutput() const = 0;

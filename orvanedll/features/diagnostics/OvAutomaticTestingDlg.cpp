@@ -1,5 +1,6 @@
 #include "features/diagnostics/OvAutomaticTestingDlg.h"
 
+#include "features/diagnostics/OvAutoTestLogView.h"
 #include "features/diagnostics/OvAutoTestRandom.h"
 #include "features/diagnostics/OvAutoTestSettings.h"
 #include "features/diagnostics/OvAutoTestTarget.h"
@@ -86,6 +87,7 @@ OvAutomaticTestingDlg::OvAutomaticTestingDlg(std::unique_ptr<OvAutoTestTarget> t
     }
     m_form.scrollArea->setStyleSheet(QStringLiteral(
         "QWidget#qt_scrollarea_viewport, QWidget#scrollAreaWidgetContents, QFrame{background-color:#2A2E3A;}"));
+    m_log = new OvAutoTestLogView(m_form.outText, this);
     m_timer = new QTimer(this);
     m_timer->setInterval(m_interval);
     m_timer->setSingleShot(false);
@@ -288,6 +290,10 @@ void OvAutomaticTestingDlg::on_btnStop_clicked()
 
 void OvAutomaticTestingDlg::slotTimeOut()
 {
+    // The changes of the ticks before run one per turn of the event loop:
+    // one of them may still wait on the render thread or the stations.
+    if (m_target->changesPending())
+        return;
     ++m_tickCount;
     const int n = int(m_ticked.size());
     if (n == 0) {
@@ -322,17 +328,23 @@ void OvAutomaticTestingDlg::on_timeSet_valueChanged(int value)
 
 void OvAutomaticTestingDlg::clearLog()
 {
-    m_form.outText->clear();
+    m_log->clear();
+}
+
+void OvAutomaticTestingDlg::flushLog()
+{
+    m_log->flush();
 }
 
 void OvAutomaticTestingDlg::appendLog(const QString &text)
 {
-    if (logLines > maxLogLines) {
-        m_form.outText->clear();
+    const bool emptyFirst = logLines > maxLogLines;
+    if (emptyFirst)
         logLines = 0;
-    }
     ++logLines;
-    m_form.outText->append(logTimeStamp() + QStringLiteral(": ") + text);
+    const QString line = logTimeStamp() + QStringLiteral(": ") + text;
+    m_log->add(line, emptyFirst);
+    emit logged(line);
 }
 
 int OvAutomaticTestingDlg::randomIndex(int n)

@@ -16,6 +16,7 @@
 #include <memory>
 #include <vector>
 
+class OvAutoTestLogView;
 class QCheckBox;
 
 class OvAutomaticTestingDlg : public OvDialogContentBase, public OvAutoTestHost
@@ -55,6 +56,13 @@ public:
     QCheckBox *checkBox(const QString &objectName) const;
     const Ui::OvAutomaticTestingDlg &form() const { return m_form; }
     QString settingsFile() const { return m_settingsFile; }
+    // The log view takes its lines in batches (a few times a second): this
+    // shows those that wait now.
+    void flushLog();
+
+signals:
+    // Every log line as it is written, with its time stamp.
+    void logged(const QString &line);
 
 public slots:
     void slotTimeOut();
@@ -85,6 +93,7 @@ private:
     int m_interval = 1000;
     qint64 m_tickCount = 0;
     QTimer *m_timer = nullptr;
+    OvAutoTestLogView *m_log = nullptr;
     bool m_running = false;
     QMap<int, std::function<void()>> m_operationsByPosition;
     std::vector<QCheckBox *> m_checkBoxes;

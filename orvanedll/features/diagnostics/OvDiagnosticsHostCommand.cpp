@@ -4,6 +4,7 @@
 #include "shell/OvHostModalDialog.h"
 
 #include "menus/OvMenuCommandTable.h"
+#include "ovconfig/OvConfiger.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -17,9 +18,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
-#include <QTextBlock>
-#include <QTextBrowser>
-#include <QTextDocument>
 #include <QTimer>
 
 #include <unistd.h>
@@ -135,11 +133,16 @@ void raiseDock(OvAutomaticTestingDlg *body)
     turnHostEventsFor(300);
 }
 
-QString press(OvAutomaticTestingDlg *body, QPushButton *button)
+// A window the running tester brings up (an output's, a project's) can come
+// over the dock between the raise and the click: the click is tried again
+// until the run state follows, three times at most.
+QString press(OvAutomaticTestingDlg *body, QPushButton *button, bool running)
 {
-    raiseDock(body);
-    hostClickOn(button);
-    turnHostEventsFor(500);
+    for (int attempt = 0; attempt < 3 && body->isRunning() != running; ++attempt) {
+        raiseDock(body);
+        hostClickOn(button);
+        turnHostEventsFor(500);
+    }
     return QStringLiteral("running=%1").arg(body->isRunning());
 }
 
@@ -157,7 +160,7 @@ QString run(OvAutomaticTestingDlg *body, int ms)
         if (now - last > longest) {
             longest = now - last;
             // The line the stalling step wrote last: which operation it was.
-            stalledAt = body->form().outText->document()->lastBlock().text().section(QStringLiteral(": "), 1);
+            stalledAt = runLines.isEmpty() ? QString() : runLines.last().section(QStringLiteral(": "), 1);
         }
         last = now;
         if (rssStart < 0 && now >= ms / 2)
@@ -165,12 +168,8 @@ QString run(OvAutomaticTestingDlg *body, int ms)
     });
     beat.start(10);
     runLines.clear();
-    QTextDocument *log = body->form().outText->document();
-    const QMetaObject::Connection watch = QObject::connect(log, &QTextDocument::contentsChanged, [log] {
-        const QString line = log->lastBlock().text();
-        if (!line.isEmpty() && (runLines.isEmpty() || runLines.last() != line))
-            runLines << line;
-    });
+    const QMetaObject::Connection watch =
+        QObject::connect(body, &OvAutomaticTestingDlg::logged, [](const QString &line) { runLines << line; });
     const qint64 ticksBefore = body->tickCount();
     turnHostEventsFor(ms);
     QObject::disconnect(watch);
@@ -216,11 +215,55 @@ QString statusFigures()
     return texts.join(QLatin1Char('|'));
 }
 
+// What a station following another shows of the tester's global changes.
+QString stationState()
+{
+    OvConfiger *store = OvConfiger::instance();
+    return QStringLiteral("black=%1 real=%2")
+        .arg(store->getConfigBool(QStringLiteral("RT_BlackOutput")))
+        .arg(store->getConfigBool(QStringLiteral("RealMode")));
+}
+
+// Watches this station's state while another station's tester runs: how
+// often it changed, and the state once it has stayed for quietMs after a
+// change (or the bound passed).
+QString follow(const QString &argument)
+{
+    const int boundMs = argument.section(QLatin1Char(':'), 0, 0).toInt();
+    const int quietMs = argument.contains(QLatin1Char(':')) ? argument.section(QLatin1Char(':'), 1).toInt() : 8000;
+    QElapsedTimer clock;
+    clock.start();
+    QElapsedTimer quiet;
+    quiet.start();
+    QString last = stationState();
+    int changes = 0;
+    waitForHostState(
+        [&] {
+            const QString now = stationState();
+            if (now != last) {
+                last = now;
+                ++changes;
+                quiet.restart();
+            }
+            return changes > 0 && quiet.elapsed() >= quietMs;
+        },
+        boundMs, 10);
+    return QStringLiteral("changes=%1 %2").arg(changes).arg(last);
+}
+
 QString runStep(const QString &command, const QString &argument, bool *known)
 {
     *known = true;
     if (command == QLatin1String("status"))
         return statusFigures();
+    if (command == QLatin1String("state"))
+        return stationState();
+    if (command == QLatin1String("follow"))
+        return follow(argument);
+    if (command == QLatin1String("idle")) {
+        turnHostEventsFor(argument.toInt());
+        return stationState();
+    }
     if (command == QLatin1String("open"))
         return open();
     if (command == QLatin1String("quit")) {
@@ -239,9 +282,9 @@ QString runStep(const QString &command, const QString &argument, bool *known)
     if (command == QLatin1String("interval"))
         return interval(body, argument);
     if (command == QLatin1String("start"))
-        return press(body, body->form().btnStart);
+        return press(body, body->form().btnStart, true);
     if (command == QLatin1String("stop"))
-        return press(body, body->form().btnStop);
+        return press(body, body->form().btnStop, false);
     if (command == QLatin1String("run"))
         return run(body, argument.toInt());
     if (command == QLatin1String("count"))

@@ -21,6 +21,14 @@
 //   "status"                the status bar's load figures after two and a
 //                           half seconds: "<CPU>|<memory>|<video memory>|<disk>"
 //   "quit"                  closes the main window once the answers are out
+//   "state"                 this station's black output and work mode, as a
+//                           station following a tester's shows them:
+//                           "black=<0|1> real=<0|1>"
+//   "idle"   "<ms>"         lets the program run that long; the state
+//   "follow" "<ms>[:<quiet ms>]"
+//                           watches the state until it has stayed a while
+//                           (8 s) after a change, or the bound passed;
+//                           "changes=<n> black=<0|1> real=<0|1>"
 // Answers 0 for a known command, -1 for an unknown one. Main thread only.
 extern "C" __attribute__((visibility("default"))) int OvDiagnosticsHostCommand(const char *command, const char *argument,
                                                                                char *answer, int answerSize);

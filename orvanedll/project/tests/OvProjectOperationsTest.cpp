@@ -7,6 +7,7 @@
 #include "project/OvProject.h"
 #include "project/OvProjectFile.h"
 #include "project/OvProjectManager.h"
+#include "project/OvProjectOpening.h"
 #include "project/OvProjectSync.h"
 
 #include "dialogs/OvTipDlg.h"
@@ -369,3 +370,55 @@ TEST_F(ProjectOperationsTest, AnUnattendedStationHandsTheProjectToADisplayWhoseC
     ASSERT_TRUE(turnEventsUntil([&] { return peer("display").handled.contains("11002 from here"); }));
     EXPECT_TRUE(peer("backup").handled.filter("11002").isEmpty());
 }
+
+namespace ProjectSwitchTurns {
+
+// A switch closes the open project in one turn of the event loop and loads
+// the other in a later one; a save asked meanwhile waits for the switch.
+TEST_F(ProjectOperationsTest, ASwitchClosesInOneTurnAndLoadsInALaterOneBeforeWhatWasAskedMeanwhile)
+{
+    manager.createProject(path("first.y4"), QString());
+    ASSERT_TRUE(manager.saveProject());
+    operations.createProject(path("second.y4"), QString());
+    QCoreApplication::sendPostedEvents();
+    EXPECT_FALSE(manager.isProjectOpen()) << "the first turn only closes";
+    bool savedWhileOpen = false;
+    operations.saveProject([&](bool saved) { savedWhileOpen = saved && manager.isProjectOpen(); });
+    ASSERT_TRUE(turnEventsUntil([&] { return manager.isProjectOpen(); }));
+    EXPECT_EQ(QFileInfo(manager.projectPath()).fileName(), QStringLiteral("second.y4"));
+    ASSERT_TRUE(turnEventsUntil([&] { return savedWhileOpen; })) << "the save ran on the new project";
+    EXPECT_TRUE(QFileInfo::exists(path("second.y4")));
+}
+
+// A project opened between the halves (by a peer, say) is saved and closed
+// before the one asked for loads, as a later opening would leave it.
+TEST_F(ProjectOperationsTest, AnOpeningFindingAProjectComeUpBetweenItsHalvesLeavesItFirst)
+{
+    manager.createProject(path("asked.y4"), QString());
+    ASSERT_TRUE(manager.saveProject());
+    manager.closeProject();
+    const std::shared_ptr<OvProjectOpening> opening = manager.leaveForProjectFile(path("asked.y4"));
+    ASSERT_TRUE(opening);
+    manager.createProject(path("between.y4"), QString());
+    ASSERT_TRUE(manager.isProjectOpen());
+    ASSERT_TRUE(manager.finishOpening(*opening));
+    EXPECT_EQ(QFileInfo(manager.projectPath()).fileName(), QStringLiteral("asked.y4"));
+    EXPECT_TRUE(QFileInfo::exists(path("between.y4"))) << "the project between was saved as it was left";
+}
+
+// A quit decided between the halves of a switch (asked at once, so not
+// queued behind it) opens nothing on the way out.
+TEST_F(ProjectOperationsTest, AQuitBetweenTheHalvesOfASwitchOpensNothingMore)
+{
+    manager.createProject(path("leaving.y4"), QString());
+    ASSERT_TRUE(manager.saveProject());
+    operations.createProject(path("never.y4"), QString());
+    QCoreApplication::sendPostedEvents();
+    ASSERT_FALSE(manager.isProjectOpen());
+    operations.requestQuit(false);
+    settle(300);
+    EXPECT_FALSE(manager.isProjectOpen());
+    EXPECT_FALSE(QFileInfo::exists(path("never.y4")));
+}
+
+} // namespace ProjectSwitchTurns

@@ -18,6 +18,7 @@ public:
 
     // --- the scripted state
     bool projectOpen = true;
+    bool pending = false;
     QString projectPath = QStringLiteral("/tmp/自动化工程-test/main.ovp");
     bool black = false;
     QHash<int, QString> groupsByType{{1, QStringLiteral("{media-group}")}};
@@ -54,6 +55,7 @@ public:
     QStringList callNames() const;
     QVector<Call> callsNamed(const QString &name) const;
 
+    bool changesPending() const override { return pending; }
     bool isProjectOpen() const override { return projectOpen; }
     QString openProjectPath() const override { return projectOpen ? projectPath : QString(); }
     bool blackOutput() const override { return black; }

@@ -51,8 +51,10 @@ protected:
         return dialog;
     }
 
-    static QStringList logLines(const OvAutomaticTestingDlg &dialog)
+    // The lines the view shows once those that wait are in.
+    static QStringList logLines(OvAutomaticTestingDlg &dialog)
     {
+        dialog.flushLog();
         QStringList lines;
         for (QTextBlock block = dialog.form().outText->document()->begin(); block.isValid(); block = block.next())
             lines << block.text();
@@ -260,6 +262,27 @@ TEST_F(AutomaticTestingDlg, EveryTickedOperationActsAndNoneIsSkipped)
     // The effects act on the file shown: the commands that run at once.
     EXPECT_FALSE(recording->callsNamed(QStringLiteral("addEffect")).isEmpty());
     EXPECT_FALSE(recording->callsNamed(QStringLiteral("changeRenderRect")).isEmpty());
+}
+
+TEST_F(AutomaticTestingDlg, NoTickIsTakenWhileTheChangesOfEarlierTicksWait)
+{
+    auto dialog = makeDialog();
+    dialog->setMediaPath(dir.path());
+    for (QCheckBox *box : dialog->checkBoxes())
+        box->setChecked(true);
+    dialog->form().btnStart->click();
+    ASSERT_TRUE(dialog->isRunning());
+    recording->calls.clear();
+    const int linesBefore = logLines(*dialog).size();
+    recording->pending = true;
+    for (int tick = 0; tick < 20; ++tick)
+        dialog->slotTimeOut();
+    EXPECT_EQ(dialog->tickCount(), 0);
+    EXPECT_TRUE(recording->calls.isEmpty());
+    EXPECT_EQ(logLines(*dialog).size(), linesBefore);
+    recording->pending = false;
+    dialog->slotTimeOut();
+    EXPECT_EQ(dialog->tickCount(), 1);
 }
 
 TEST_F(AutomaticTestingDlg, GroupBoxesTickTheirWholeGroupAndSelectAllEveryGroup)
