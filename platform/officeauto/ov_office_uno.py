@@ -14,6 +14,8 @@ import uno
 from com.sun.star.beans import PropertyValue
 
 NEVER_EXECUTE = 0  # com.sun.star.document.MacroExecMode.NEVER_EXECUTE
+POS_SIZE = 15  # com.sun.star.awt.PosSize.POSSIZE
+SMALL_WINDOW = (0, 0, 800, 600)
 
 
 def prop(name, value):
@@ -80,7 +82,23 @@ class Office:
             time.sleep(0.05)
         time.sleep(0.3)
 
+    @staticmethod
+    def shrink_document_window(document):
+        # A full-screen show over an editing window as large as the display
+        # draws nothing after its first picture (black after a slide change
+        # or a resize): the editing window is made small, and the show
+        # starts once the office has taken the new size in.
+        try:
+            window = document.CurrentController.Frame.ContainerWindow
+            size = window.getPosSize()
+            if size.Width > SMALL_WINDOW[2] or size.Height > SMALL_WINDOW[3]:
+                window.setPosSize(*SMALL_WINDOW, POS_SIZE)
+                time.sleep(0.5)
+        except Exception:
+            pass
+
     def start(self, request):
+        self.shrink_document_window(self.document)
         presentation = self.document.Presentation
         presentation.IsFullScreen = True
         presentation.IsAlwaysOnTop = True

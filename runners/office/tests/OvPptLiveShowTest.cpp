@@ -38,6 +38,11 @@ struct Frame
     int flag = -1;
     QSize size;
     int redPixels = 0;
+    int samples = 0;
+    // The slide drawn over the whole frame: its red block covers 60 % of
+    // it. Black, or the editing window left on the screen (a quarter red),
+    // is no slide.
+    bool showsSlide() const { return samples > 0 && redPixels * 100 > samples * 45 && redPixels * 100 < samples * 75; }
 };
 
 qint32 readInt32(const uchar *at) { return qint32(at[0] | (at[1] << 8) | (at[2] << 16) | (quint32(at[3]) << 24)); }
@@ -58,6 +63,7 @@ Frame readBuffer(QSharedMemory &memory, int index, bool take)
         for (int x = 0; x < frame.size.width(); x += 8) {
             const uchar *p = pixels + (qint64(y) * frame.size.width() + x) * 4;  // blue, green, red, x
             frame.redPixels += (p[2] > 150 && p[1] < 90 && p[0] < 90) ? 1 : 0;
+            ++frame.samples;
         }
     if (take) {
         memory.lock();
@@ -65,6 +71,25 @@ Frame readBuffer(QSharedMemory &memory, int index, bool take)
         memory.unlock();
     }
     return frame;
+}
+
+// Takes frames until one of that size shows the slide (10 s at most); the
+// pump writes a buffer again once it is handed back.
+bool showsSlideSoon(QSharedMemory &memory, const QSize &size)
+{
+    Frame last;
+    const bool shown = OvTest::turnEventsUntil([&] {
+        for (int index : {0, 1}) {
+            const Frame frame = readBuffer(memory, index, true);
+            if (frame.flag == 0)
+                last = frame;
+        }
+        return last.size == size && last.showsSlide();
+    }, 10000);
+    if (!shown)
+        ADD_FAILURE() << "last frame " << last.size.width() << "x" << last.size.height() << ", " << last.redPixels
+                      << " red of " << last.samples;
+    return shown;
 }
 
 bool hasNotification(const std::vector<Notification> &all, qint32 code, const QString &text)
@@ -138,7 +163,7 @@ TEST(OvPptLiveShow, AFiveSlideShowPlaysFollowsItsCommandsAndLeavesNoOffice)
         const Frame first = readBuffer(memory, index, true);
         EXPECT_EQ(first.flag, 0) << "buffer " << index << " holds a frame before Converted";
         EXPECT_EQ(first.size, QSize(1280, 720));
-        EXPECT_GT(first.redPixels, 1000) << "the slide's red block is in the frame";
+        EXPECT_TRUE(first.showsSlide()) << "buffer " << index << ": " << first.redPixels << " red of " << first.samples;
     }
 
     // Started, the pump fills the buffers again as they are handed back.
@@ -156,6 +181,7 @@ TEST(OvPptLiveShow, AFiveSlideShowPlaysFollowsItsCommandsAndLeavesNoOffice)
 
     link.send(4, qint32(3));
     EXPECT_TRUE(waitForNotification(link, 3, QStringLiteral("3")));
+    EXPECT_TRUE(showsSlideSoon(memory, QSize(1280, 720))) << "slide 3 is drawn";
     link.send(15);
     EXPECT_TRUE(waitForNotification(link, 7, QStringLiteral("0")));
     link.send(15);
@@ -166,19 +192,13 @@ TEST(OvPptLiveShow, AFiveSlideShowPlaysFollowsItsCommandsAndLeavesNoOffice)
     EXPECT_TRUE(waitForNotification(link, 3, QStringLiteral("4")));
     EXPECT_FALSE(hasNotification(link.notifications, 3, QStringLiteral("9")));
 
-    // A new size: the show's window follows and so do the frames. (What
-    // the office draws into the smaller window is not waited for here: it
-    // may stay dark until the next slide.)
+    // A new size: the show's window follows, and the office draws the
+    // slide into it, before and after the next slide change.
     link.send(8, qint32(960), qint32(540));
-    Frame resized;
-    EXPECT_TRUE(OvTest::turnEventsUntil([&] {
-        for (int index : {0, 1}) {
-            const Frame frame = readBuffer(memory, index, true);
-            if (frame.flag == 0)
-                resized = frame;
-        }
-        return resized.size == QSize(960, 540);
-    }, 10000)) << resized.size.width() << "x" << resized.size.height();
+    EXPECT_TRUE(showsSlideSoon(memory, QSize(960, 540))) << "the slide drawn at the new size";
+    link.send(3);
+    EXPECT_TRUE(waitForNotification(link, 3, QStringLiteral("5")));
+    EXPECT_TRUE(showsSlideSoon(memory, QSize(960, 540))) << "slide 5 drawn at the new size";
 
     if (::testing::Test::HasFailure())
         ADD_FAILURE() << "runner log:\n" << link.logText().toStdString();
