@@ -103,7 +103,7 @@ public:
         if (call == "GotoClick(int)")
             return true;  // a slide is entered at its first step
         if (call == "GetClickIndex()")
-            return 0;     // the show does not tell its steps
+            return session->showState().value(QStringLiteral("click")).toInt();
         if (call == "Previous()")
             return session->order(QStringLiteral("previous"));
         if (call == "Next()")

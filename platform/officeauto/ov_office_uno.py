@@ -16,6 +16,7 @@ from com.sun.star.beans import PropertyValue
 NEVER_EXECUTE = 0  # com.sun.star.document.MacroExecMode.NEVER_EXECUTE
 POS_SIZE = 15  # com.sun.star.awt.PosSize.POSSIZE
 SMALL_WINDOW = (0, 0, 800, 600)
+MAIN_SEQUENCE = 4  # com.sun.star.presentation.EffectNodeType.MAIN_SEQUENCE, in a node's "node-type"
 
 
 def prop(name, value):
@@ -31,6 +32,7 @@ class Office:
         self.desktop = None
         self.document = None
         self.show = None
+        self.clicks = 0  # animation steps played on the current slide
 
     def connect(self, request):
         local = uno.getComponentContext()
@@ -116,6 +118,7 @@ class Office:
             time.sleep(0.05)
         # A slide change while the show draws its first slide leaves it black.
         time.sleep(0.5)
+        self.clicks = 0
         return {}
 
     def controller(self):
@@ -128,7 +131,7 @@ class Office:
         # show's own drawing is never starved.
         if self.show is None:
             raise RuntimeError("no slide show runs")
-        return {"slide": self.show.getCurrentSlideIndex(), "paused": bool(self.show.isPaused())}
+        return {"slide": self.show.getCurrentSlideIndex(), "paused": bool(self.show.isPaused()), "click": self.clicks}
 
     def goto(self, request):
         show = self.controller()
@@ -136,15 +139,53 @@ class Office:
         if index < 0 or index >= show.getSlideCount():
             raise RuntimeError("no slide %d" % (index + 1))
         show.gotoSlideIndex(index)
+        self.clicks = 0
         return {}
 
     def next(self, request):
-        self.controller().gotoNextSlide()
+        # One animation step; past the slide's last step, the next slide.
+        # (The show moves a moment after the call: its slide index tells
+        # nothing yet, the slide's steps do.)
+        show = self.controller()
+        steps = self.click_steps(show.getCurrentSlideIndex())
+        show.gotoNextEffect()
+        self.clicks = self.clicks + 1 if self.clicks < steps else 0
         return {}
 
     def previous(self, request):
-        self.controller().gotoPreviousSlide()
+        # One animation step back; before the slide's first step, the
+        # previous slide, shown with all its steps played.
+        show = self.controller()
+        index = show.getCurrentSlideIndex()
+        show.gotoPreviousEffect()
+        self.clicks = self.clicks - 1 if self.clicks > 0 else self.click_steps(max(0, index - 1)) if index > 0 else 0
         return {}
+
+    def click_steps(self, index):
+        # The click groups of the slide's main animation sequence.
+        try:
+            root = self.document.DrawPages.getByIndex(index).AnimationNode
+            return sum(len(self.children(sequence)) for sequence in self.children(root)
+                       if self.node_type(sequence) == MAIN_SEQUENCE)
+        except Exception:
+            return 0
+
+    @staticmethod
+    def node_type(node):
+        for value in getattr(node, "UserData", ()) or ():
+            if value.Name == "node-type":
+                return value.Value
+        return None
+
+    @staticmethod
+    def children(node):
+        found = []
+        if node is None or not hasattr(node, "createEnumeration"):
+            return found
+        items = node.createEnumeration()
+        while items.hasMoreElements():
+            found.append(items.nextElement())
+        return found
 
     def pause(self, request):
         self.controller().pause()

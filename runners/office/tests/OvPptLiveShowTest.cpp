@@ -38,11 +38,14 @@ struct Frame
     int flag = -1;
     QSize size;
     int redPixels = 0;
+    int bluePixels = 0;
     int samples = 0;
     // The slide drawn over the whole frame: its red block covers 60 % of
-    // it. Black, or the editing window left on the screen (a quarter red),
-    // is no slide.
-    bool showsSlide() const { return samples > 0 && redPixels * 100 > samples * 45 && redPixels * 100 < samples * 75; }
+    // it (49 % with the blue step block over it). Black, or what was on the
+    // screen before the show, is no slide.
+    bool showsSlide() const { return samples > 0 && redPixels * 100 > samples * 40 && redPixels * 100 < samples * 75; }
+    // The blue block of the animation step covers 11 % of the slide.
+    bool showsStep() const { return bluePixels * 100 > samples * 5; }
 };
 
 qint32 readInt32(const uchar *at) { return qint32(at[0] | (at[1] << 8) | (at[2] << 16) | (quint32(at[3]) << 24)); }
@@ -63,6 +66,7 @@ Frame readBuffer(QSharedMemory &memory, int index, bool take)
         for (int x = 0; x < frame.size.width(); x += 8) {
             const uchar *p = pixels + (qint64(y) * frame.size.width() + x) * 4;  // blue, green, red, x
             frame.redPixels += (p[2] > 150 && p[1] < 90 && p[0] < 90) ? 1 : 0;
+            frame.bluePixels += (p[0] > 150 && p[1] < 120 && p[2] < 90) ? 1 : 0;
             ++frame.samples;
         }
     if (take) {
@@ -73,9 +77,10 @@ Frame readBuffer(QSharedMemory &memory, int index, bool take)
     return frame;
 }
 
-// Takes frames until one of that size shows the slide (10 s at most); the
-// pump writes a buffer again once it is handed back.
-bool showsSlideSoon(QSharedMemory &memory, const QSize &size)
+// Takes frames until one of that size shows the slide, with or without the
+// animation step's block (10 s at most); the pump writes a buffer again
+// once it is handed back.
+bool showsSlideSoon(QSharedMemory &memory, const QSize &size, bool withStep = false)
 {
     Frame last;
     const bool shown = OvTest::turnEventsUntil([&] {
@@ -84,11 +89,11 @@ bool showsSlideSoon(QSharedMemory &memory, const QSize &size)
             if (frame.flag == 0)
                 last = frame;
         }
-        return last.size == size && last.showsSlide();
+        return last.size == size && last.showsSlide() && last.showsStep() == withStep;
     }, 10000);
     if (!shown)
         ADD_FAILURE() << "last frame " << last.size.width() << "x" << last.size.height() << ", " << last.redPixels
-                      << " red of " << last.samples;
+                      << " red and " << last.bluePixels << " blue of " << last.samples;
     return shown;
 }
 
@@ -98,6 +103,13 @@ bool hasNotification(const std::vector<Notification> &all, qint32 code, const QS
         if (n.code == code && n.text == text)
             return true;
     return false;
+}
+
+// Whether the notification is among what arrives in that time.
+bool heardWithin(RunnerLink &link, qint32 code, const QString &text, int ms)
+{
+    link.heartBeat();
+    return link.waitFor([&](const std::vector<Notification> &all) { return hasNotification(all, code, text); }, ms);
 }
 
 // Waits for a notification while the link's heartbeat keeps going.
@@ -116,7 +128,8 @@ TEST(OvPptLiveShow, AFiveSlideShowPlaysFollowsItsCommandsAndLeavesNoOffice)
     if (!officeCanShow())
         GTEST_SKIP() << "no LibreOffice with a window system (only a -nogui build) or no Xvfb";
     QTemporaryDir documents;
-    const QString pptx = OvTest::makePresentation(documents.path(), QStringLiteral("show"), 5);
+    // Slide 4 has one animation step.
+    const QString pptx = OvTest::makePresentation(documents.path(), QStringLiteral("show"), 5, 4);
     ASSERT_FALSE(pptx.isEmpty());
 
     RunnerLink link;
@@ -192,13 +205,27 @@ TEST(OvPptLiveShow, AFiveSlideShowPlaysFollowsItsCommandsAndLeavesNoOffice)
     EXPECT_TRUE(waitForNotification(link, 3, QStringLiteral("4")));
     EXPECT_FALSE(hasNotification(link.notifications, 3, QStringLiteral("9")));
 
+    EXPECT_TRUE(showsSlideSoon(memory, QSize(1280, 720), false)) << "slide 4 before its step";
+
     // A new size: the show's window follows, and the office draws the
-    // slide into it, before and after the next slide change.
+    // slide into it, before and after the next changes.
     link.send(8, qint32(960), qint32(540));
     EXPECT_TRUE(showsSlideSoon(memory, QSize(960, 540))) << "the slide drawn at the new size";
+    // Next plays slide 4's step, then moves on; Previous steps back the
+    // same way, into slide 4 with its step played, then before the step.
+    link.send(3);
+    EXPECT_TRUE(showsSlideSoon(memory, QSize(960, 540), true)) << "slide 4's step played";
+    EXPECT_FALSE(heardWithin(link, 3, QStringLiteral("5"), 500)) << "a step is no slide change";
     link.send(3);
     EXPECT_TRUE(waitForNotification(link, 3, QStringLiteral("5")));
-    EXPECT_TRUE(showsSlideSoon(memory, QSize(960, 540))) << "slide 5 drawn at the new size";
+    EXPECT_TRUE(showsSlideSoon(memory, QSize(960, 540), false)) << "slide 5 drawn at the new size";
+    link.notifications.clear();
+    link.send(2);
+    EXPECT_TRUE(waitForNotification(link, 3, QStringLiteral("4")));
+    EXPECT_TRUE(showsSlideSoon(memory, QSize(960, 540), true)) << "back on slide 4 with its step played";
+    link.send(2);
+    EXPECT_TRUE(showsSlideSoon(memory, QSize(960, 540), false)) << "slide 4 before its step again";
+    EXPECT_FALSE(heardWithin(link, 3, QStringLiteral("3"), 500)) << "a step back is no slide change";
 
     if (::testing::Test::HasFailure())
         ADD_FAILURE() << "runner log:\n" << link.logText().toStdString();
