@@ -65,9 +65,9 @@ void OvOfficeRunner::run()
     // The timer ticks here; the handler runs on the main thread, at most
     // one tick waiting there at a time: a tick per loop turn would flood
     // the main thread's queue and starve its own timers (the show's poll).
-    // Every 5 ms is up to 200 frames a second, far above any reader, at a
+    // Every 10 ms is up to 100 frames a second, above any reader, at a
     // fraction of the wake-ups.
-    captureTimer->setInterval(5);
+    captureTimer->setInterval(10);
     connect(captureTimer, &QTimer::timeout, captureTimer, [this] {
         if (capturePending.exchange(true))
             return;
