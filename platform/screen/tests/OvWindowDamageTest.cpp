@@ -46,14 +46,12 @@ protected:
         sync();
         return id;
     }
-    void fill(uint32_t drawable, int x, int y, int width, int height, uint32_t rgb)
+    // Repaints the whole window in a new background colour.
+    void repaint(uint32_t target, uint32_t rgb)
     {
-        const uint32_t gc = xcb_generate_id(connection);
         const uint32_t values[] = {rgb};
-        xcb_create_gc(connection, gc, drawable, XCB_GC_FOREGROUND, values);
-        const xcb_rectangle_t area{int16_t(x), int16_t(y), uint16_t(width), uint16_t(height)};
-        xcb_poly_fill_rectangle(connection, drawable, gc, 1, &area);
-        xcb_free_gc(connection, gc);
+        xcb_change_window_attributes(connection, target, XCB_CW_BACK_PIXEL, values);
+        xcb_clear_area(connection, 0, target, 0, 0, 0, 0);
         sync();
     }
     void sync() { std::free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr)); }
@@ -95,7 +93,7 @@ TEST_F(PrivateScreen, ADamageWatchTellsDrawingOnItsWindowOnly)
                              Case{"drawing on the watched window", watched, true},
                              Case{"drawing on it again", watched, true},
                              Case{"drawing elsewhere once more", other, false}}) {
-        fill(step.target, 5, 5, 20, 20, 0x0000ff);
+        repaint(step.target, 0x0000ff);
         EXPECT_EQ(changedWithin(damage, step.changed ? 3000 : 300), step.changed) << step.what;
         EXPECT_FALSE(changedWithin(damage, 100)) << step.what << ": told once";
     }
