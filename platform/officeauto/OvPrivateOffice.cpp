@@ -1,5 +1,7 @@
 #include "officeauto/OvPrivateOffice.h"
 
+#include "officeauto/OvOfficeReaper.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -133,12 +135,14 @@ QString OvPrivateOffice::convert(const QString &document, const QString &format,
     if (!office.waitForStarted(10000))
         return fail(QStringLiteral("soffice did not start: ") + office.errorString());
     runningPid.store(office.processId());
+    publish();
     recordPid(office.processId());
     const bool finished = office.waitForFinished(timeoutMs);
     if (!finished)
         endStarted();
     office.waitForFinished(2000);
     runningPid.store(0);
+    publish();
     QFile::remove(pidFile());
     if (!finished)
         return fail(QStringLiteral("soffice did not finish in time"));
@@ -181,6 +185,7 @@ bool OvPrivateOffice::startListening(const QString &pipeName, const QProcessEnvi
         return false;
     }
     runningPid.store(office->processId());
+    publish();
     recordPid(office->processId());
     listening() = std::move(office);
     return true;
@@ -195,6 +200,7 @@ void OvPrivateOffice::stopListening(int ms)
         endStarted();
     office->waitForFinished(2000);
     runningPid.store(0);
+    publish();
     QFile::remove(pidFile());
     office.reset();
 }
@@ -207,4 +213,13 @@ void OvPrivateOffice::endStarted()
     const qint64 server = displayPid.exchange(0);
     if (server > 0)
         ::kill(pid_t(server), SIGTERM);
+    publish();
 }
+
+void OvPrivateOffice::recordDisplayServer(qint64 pid)
+{
+    displayPid.store(pid);
+    publish();
+}
+
+void OvPrivateOffice::publish() { OvOfficeReaper::watch(runningPid.load(), displayPid.load()); }

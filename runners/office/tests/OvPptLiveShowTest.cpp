@@ -97,6 +97,49 @@ bool showsSlideSoon(QSharedMemory &memory, const QSize &size, bool withStep = fa
     return shown;
 }
 
+QString officePidFile(RunnerLink &link)
+{
+    return link.home.filePath(QStringLiteral("data/Orvane Y4/OfficeSlots/office1/soffice.pid"));
+}
+
+pid_t officePidOf(RunnerLink &link)
+{
+    QFile pidFile(officePidFile(link));
+    return pidFile.open(QIODevice::ReadOnly) ? pid_t(pidFile.readAll().toLongLong()) : 0;
+}
+
+// The show's display server: the runner's Xvfb child.
+pid_t displayServerOf(RunnerLink &link)
+{
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray text = stat.readAll();
+        if (text.contains("(Xvfb)") &&
+            text.mid(text.lastIndexOf(')') + 2).split(' ').value(1).toLongLong() == link.runner.processId())
+            return pid_t(entry.toLongLong());
+    }
+    return 0;
+}
+
+// The processes of that process group (the office and its children).
+int processesInGroup(pid_t group)
+{
+    int count = 0;
+    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
+        if (!stat.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray text = stat.readAll();
+        const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+        // A zombie has ended already.
+        if (fields.value(2).toLongLong() == group && fields.value(0) != "Z")
+            ++count;
+    }
+    return count;
+}
+
 bool hasNotification(const std::vector<Notification> &all, qint32 code, const QString &text)
 {
     for (const Notification &n : all)
@@ -151,22 +194,10 @@ TEST(OvPptLiveShow, AFiveSlideShowPlaysFollowsItsCommandsAndLeavesNoOffice)
     EXPECT_GT(description.at(3).toULongLong(), 0u);
     EXPECT_EQ(description.at(4), QStringLiteral("10"));
 
-    QFile pidFile(link.home.filePath(QStringLiteral("data/Orvane Y4/OfficeSlots/office1/soffice.pid")));
-    ASSERT_TRUE(pidFile.open(QIODevice::ReadOnly));
-    const pid_t officePid = pid_t(pidFile.readAll().toLongLong());
-    pidFile.close();
+    QFile pidFile(officePidFile(link));
+    const pid_t officePid = officePidOf(link);
     ASSERT_GT(officePid, 0);
-    // The show's display server: the runner's Xvfb child.
-    pid_t displayPid = 0;
-    for (const QString &entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        QFile stat(QStringLiteral("/proc/%1/stat").arg(entry));
-        if (!stat.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray text = stat.readAll();
-        if (text.contains("(Xvfb)") &&
-            text.mid(text.lastIndexOf(')') + 2).split(' ').value(1).toLongLong() == link.runner.processId())
-            displayPid = pid_t(entry.toLongLong());
-    }
+    const pid_t displayPid = displayServerOf(link);
     ASSERT_GT(displayPid, 0);
 
     QSharedMemory memory(memoryKey);
@@ -237,6 +268,28 @@ TEST(OvPptLiveShow, AFiveSlideShowPlaysFollowsItsCommandsAndLeavesNoOffice)
         << "the runner's soffice ended";
     EXPECT_FALSE(pidFile.exists());
     EXPECT_TRUE(OvTest::turnEventsUntil([displayPid] { return ::kill(displayPid, 0) != 0; }, 10000))
+        << "the show's display server ended";
+}
+
+TEST(OvPptLiveShow, ARunnerKilledOutrightTakesItsOfficeAndDisplayWithIt)
+{
+    if (!officeCanShow())
+        GTEST_SKIP() << "no LibreOffice with a window system (only a -nogui build) or no Xvfb";
+    QTemporaryDir documents;
+    RunnerLink link;
+    ASSERT_TRUE(openLiveShow(link, documents.path(), 2, QUuid::createUuid().toString() + QStringLiteral("|s|1,640,480,0")));
+    ASSERT_TRUE(link.waitForCode(0, 120000)) << link.logText().toStdString();
+    const pid_t officePid = officePidOf(link);
+    const pid_t displayPid = displayServerOf(link);
+    ASSERT_GT(officePid, 0);
+    ASSERT_GT(displayPid, 0);
+    ASSERT_GT(processesInGroup(officePid), 1) << "the launcher and the office proper";
+
+    ::kill(pid_t(link.runner.processId()), SIGKILL);
+    ASSERT_TRUE(link.waitForExit(10000));
+    EXPECT_TRUE(OvTest::turnEventsUntil([officePid] { return processesInGroup(officePid) == 0; }, 15000))
+        << "the office's processes ended";
+    EXPECT_TRUE(OvTest::turnEventsUntil([displayPid] { return ::kill(displayPid, 0) != 0; }, 15000))
         << "the show's display server ended";
 }
 
