@@ -249,8 +249,8 @@ OvAutomationObject::Pointer OvLibreOfficeShow::createApplication(QString *reason
     OvPrivateOffice::recordDisplayServer(ShowModel::displayServerPid());
     QString why;
     QProcessEnvironment environment = session->display.environment();
-    // The runner's own offscreen platform is no word to the office: with it
-    // the show stays dark after a slide change.
+    // The runner's own offscreen platform is no word to the office, whose
+    // windows live on the show's display.
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     if (!OvPrivateOffice::startListening(pipeName(), environment, &why))
         return fail(why);
