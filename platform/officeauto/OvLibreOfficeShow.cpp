@@ -34,17 +34,20 @@ struct Session
         stateClock.invalidate();  // a command changes what the show is
         return OvUnoBridge::succeeded(ask(op, fields));
     }
-    // Position and state of one poll come from one request.
+    // Position and state of one poll come from one request, made when the
+    // show told of a change or a command was given, and at least every
+    // stateReuseMs whatever it told.
     QJsonObject showState()
     {
-        if (!stateClock.isValid() || stateClock.elapsed() > stateReuseMs) {
+        const bool told = bridge.takeNotices();
+        if (told || !stateClock.isValid() || stateClock.elapsed() > stateReuseMs) {
             lastState = ask(QStringLiteral("state"));
             stateClock.start();
         }
         return lastState;
     }
 
-    static constexpr int stateReuseMs = 20;
+    static constexpr int stateReuseMs = 300;
     QElapsedTimer stateClock;
     QJsonObject lastState;
 };

@@ -8,10 +8,13 @@
 # but the end of its input.
 import json
 import sys
+import threading
 import time
 
 import uno
+import unohelper
 from com.sun.star.beans import PropertyValue
+from com.sun.star.presentation import XSlideShowListener
 
 NEVER_EXECUTE = 0  # com.sun.star.document.MacroExecMode.NEVER_EXECUTE
 POS_SIZE = 15  # com.sun.star.awt.PosSize.POSSIZE
@@ -24,6 +27,25 @@ def prop(name, value):
     p.Name = name
     p.Value = value
     return p
+
+
+class ShowNotices(unohelper.Base, XSlideShowListener):
+    # Every slide change, step and pause of the running show writes one line
+    # to standard error: the runner asks for the show's state when told,
+    # instead of asking every poll.
+    lock = threading.Lock()
+
+    def notice(self, *arguments):
+        with ShowNotices.lock:
+            sys.stderr.write("show changed\n")
+            sys.stderr.flush()
+
+    paused = resumed = slideTransitionStarted = slideTransitionEnded = notice
+    slideAnimationsEnded = slideEnded = hyperLinkClicked = notice
+    beginEvent = endEvent = repeat = notice
+
+    def disposing(self, source):
+        pass
 
 
 class Office:
@@ -112,6 +134,10 @@ class Office:
                 raise RuntimeError("the slide show did not start")
             time.sleep(0.05)
         self.show = presentation.Controller
+        try:
+            self.show.addSlideShowListener(ShowNotices())
+        except Exception:
+            pass  # the runner then asks as often as it polls
         while not self.show.isRunning():
             if time.monotonic() > deadline:
                 raise RuntimeError("the slide show did not start")
