@@ -34,17 +34,20 @@ struct Session
         stateClock.invalidate();  // a command changes what the show is
         return OvUnoBridge::succeeded(ask(op, fields));
     }
-    // Position and state of one poll come from one request.
+    // Position and state of one poll come from one request, made when the
+    // show told of a change or a command was given, and at least every
+    // stateReuseMs whatever it told.
     QJsonObject showState()
     {
-        if (!stateClock.isValid() || stateClock.elapsed() > stateReuseMs) {
+        const bool told = bridge.takeNotices();
+        if (told || !stateClock.isValid() || stateClock.elapsed() > stateReuseMs) {
             lastState = ask(QStringLiteral("state"));
             stateClock.start();
         }
         return lastState;
     }
 
-    static constexpr int stateReuseMs = 20;
+    static constexpr int stateReuseMs = 300;
     QElapsedTimer stateClock;
     QJsonObject lastState;
 };
@@ -103,7 +106,7 @@ public:
         if (call == "GotoClick(int)")
             return true;  // a slide is entered at its first step
         if (call == "GetClickIndex()")
-            return 0;     // the show does not tell its steps
+            return session->showState().value(QStringLiteral("click")).toInt();
         if (call == "Previous()")
             return session->order(QStringLiteral("previous"));
         if (call == "Next()")
@@ -249,8 +252,8 @@ OvAutomationObject::Pointer OvLibreOfficeShow::createApplication(QString *reason
     OvPrivateOffice::recordDisplayServer(ShowModel::displayServerPid());
     QString why;
     QProcessEnvironment environment = session->display.environment();
-    // The runner's own offscreen platform is no word to the office: with it
-    // the show stays dark after a slide change.
+    // The runner's own offscreen platform is no word to the office, whose
+    // windows live on the show's display.
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     if (!OvPrivateOffice::startListening(pipeName(), environment, &why))
         return fail(why);
