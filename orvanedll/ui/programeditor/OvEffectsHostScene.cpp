@@ -40,7 +40,9 @@
 #include "widgets/OvToolButton.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QScrollArea>
 #include <QFileInfo>
 
@@ -212,6 +214,29 @@ QString capture(const QString &path)
     const HRESULT captured = core->Capture(objects, &area, 1, DWORD(bounds.width()), DWORD(bounds.height()),
                                            path.toStdWString().c_str());
     return SUCCEEDED(captured) && QFileInfo::exists(path) ? path : QStringLiteral("not captured");
+}
+
+// "<x>|<y>": the colour the canvas shows at that point of the placed file's
+// area, as the pipette picks it from the screen, keyed by the file's matte
+// through the effect commands; answers the colour and the file's effects.
+QString matteAt(const QString &argument)
+{
+    OvProgramFileItem *file = placedFile();
+    const QString shot = QDir::temp().filePath(QStringLiteral("matte-key-%1.png").arg(QCoreApplication::applicationPid()));
+    if (!file || capture(shot) != shot)
+        return QStringLiteral("no canvas");
+    const QImage shown(shot);
+    QFile::remove(shot);
+    const QPoint at(argument.section(QLatin1Char('|'), 0, 0).toInt(), argument.section(QLatin1Char('|'), 1, 1).toInt());
+    if (!shown.rect().contains(at))
+        return QStringLiteral("outside the file");
+    const QColor key = shown.pixelColor(at);
+    const QStringList values{QStringLiteral("r=%1").arg(key.redF()), QStringLiteral("g=%1").arg(key.greenF()),
+                             QStringLiteral("b=%1").arg(key.blueF())};
+    if (!giveEffect(file, 1, values))
+        return QStringLiteral("refused");
+    turnHostEventsFor(800);
+    return key.name() + QLatin1Char(' ') + effectsText(file);
 }
 
 QString save()
@@ -393,6 +418,8 @@ QString OvEffectsHostScene::run(OvProgramEditWidget *edit, const QString &comman
         return EffectsScene::effectsText(EffectsScene::placedFile());
     if (command == QLatin1String("capture"))
         return EffectsScene::capture(argument);
+    if (command == QLatin1String("matteAt"))
+        return EffectsScene::matteAt(argument);
     if (command == QLatin1String("save"))
         return EffectsScene::save();
     if (command == QLatin1String("reopen"))

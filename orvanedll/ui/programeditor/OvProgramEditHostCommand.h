@@ -53,6 +53,9 @@
 //                            1920 x 1080 space)
 //   "effects"                the clip's effects as "effect" answers them
 //   "capture"   png path     the core's composition of the clip's area
+//   "matteAt"   "<x>|<y>"    the colour the composition shows at that point
+//                            of the clip's area keyed by the clip's matte;
+//                            answers the colour and the clip's effects
 //   "save"                   saves the project through the facade
 //   "reopen"                 closes the project and opens it again
 //   "dragEffect" "<type>"    drags that effect's item from the media library
