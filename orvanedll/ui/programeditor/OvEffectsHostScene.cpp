@@ -216,21 +216,28 @@ QString capture(const QString &path)
     return SUCCEEDED(captured) && QFileInfo::exists(path) ? path : QStringLiteral("not captured");
 }
 
+// The colour the canvas shows at the point of the placed file's area; an
+// invalid colour when there is none.
+QColor shownColour(const QPoint &at)
+{
+    const QString shot = QDir::temp().filePath(QStringLiteral("shown-%1.png").arg(QCoreApplication::applicationPid()));
+    if (!placedFile() || capture(shot) != shot)
+        return QColor();
+    const QImage shown(shot);
+    QFile::remove(shot);
+    return shown.rect().contains(at) ? shown.pixelColor(at) : QColor();
+}
+
 // "<x>|<y>": the colour the canvas shows at that point of the placed file's
 // area, as the pipette picks it from the screen, keyed by the file's matte
 // through the effect commands; answers the colour and the file's effects.
 QString matteAt(const QString &argument)
 {
     OvProgramFileItem *file = placedFile();
-    const QString shot = QDir::temp().filePath(QStringLiteral("matte-key-%1.png").arg(QCoreApplication::applicationPid()));
-    if (!file || capture(shot) != shot)
-        return QStringLiteral("no canvas");
-    const QImage shown(shot);
-    QFile::remove(shot);
-    const QPoint at(argument.section(QLatin1Char('|'), 0, 0).toInt(), argument.section(QLatin1Char('|'), 1, 1).toInt());
-    if (!shown.rect().contains(at))
-        return QStringLiteral("outside the file");
-    const QColor key = shown.pixelColor(at);
+    const QColor key = shownColour(
+        QPoint(argument.section(QLatin1Char('|'), 0, 0).toInt(), argument.section(QLatin1Char('|'), 1, 1).toInt()));
+    if (!file || !key.isValid())
+        return QStringLiteral("no colour shown there");
     const QStringList values{QStringLiteral("r=%1").arg(key.redF()), QStringLiteral("g=%1").arg(key.greenF()),
                              QStringLiteral("b=%1").arg(key.blueF())};
     if (!giveEffect(file, 1, values))
@@ -396,6 +403,11 @@ bool OvEffectsHostScene::bringIntoView(QWidget *widget)
             scroll->ensureWidgetVisible(widget);
     turnHostEventsFor(300);
     return !widget->visibleRegion().isEmpty();
+}
+
+QColor OvEffectsHostScene::shownColour(const QPoint &at)
+{
+    return EffectsScene::shownColour(at);
 }
 
 OvProgramFileItem *OvEffectsHostScene::placedFile()

@@ -64,5 +64,12 @@
 //   "clickFrame" "<type>|<enable|restore|delete>"  clicks that button of the
 //                            page's frame of the effect with xdotool; answers
 //                            the clip's effects
+// The colour scene (OvColourPickHostScene), on the effects scene's file:
+//   "paintWindow" "<#rrggbb>|<x>|<y>|<w>|<h>"  a window of that colour shown
+//   "pickColour" "<type>|<x>|<y>"  the shown panel's pipette clicked and the
+//                            colour under the point picked with xdotool;
+//                            answers the colour text and the effect's values
+//   "borderPanel" "<colour>|<width>"  the shown border panel's width and
+//                            colour text set; answers the border's values
 // Returns 0 when the command ran, -1 for an unknown one. Main thread only.
 extern "C" int OvProgramEditHostCommand(const char *command, const char *argument, char *answer, int answerSize);
