@@ -1,10 +1,13 @@
 // Effects in the test host on a private Xvfb display with the real player
 // core: the library's effect group lists the host's rows in their order; a
-// generated 1280 x 720 clip placed through the facade and mirrored through
-// the effect commands reads back as ffmpeg's hflip of the same frame; a
-// drawn triangle as its cover keeps the picture inside and shows nothing
-// outside; the project saved and opened again hands the core the same
-// effects, which draw the same picture. The blur item dragged with the
+// generated 1280 x 720 clip placed through the facade over a blue still
+// (the stage below) and mirrored through the effect commands reads back as
+// ffmpeg's hflip of the same frame; a drawn triangle as its cover keeps the
+// playing clip inside and shows the stage below outside; the project saved
+// and opened again hands the core the same effects, which draw the same
+// picture; with the mirror set back, a matte keyed on the colour the canvas
+// shows of the clip's flat field lets the stage below show through that
+// field and nowhere else. The blur item dragged with the
 // display's pointer from the media library panel onto the clip lands on
 // it: the page shows its frame and the core draws the clip blurred; the
 // frame's switch, clicked with the pointer, takes the blur off and puts it
@@ -31,14 +34,43 @@ using namespace HostSceneRun;
 constexpr int clipWidth = 1280;
 constexpr int clipHeight = 720;
 
-// One still frame of the test pattern (asymmetric left to right) for six
-// seconds: every frame the core shows is the one ffmpeg flips.
+// The field of one flat colour the matte keys, in the middle below the
+// triangle's top (symmetric, so the mirror leaves it where it is).
+const QRect keyField(560, 470, 160, 140);
+
+// One still frame of the test pattern (asymmetric left to right) with the
+// key field drawn on it, for six seconds: every frame the core shows is the
+// one ffmpeg flips.
 bool makeStillClip(const QString &path)
 {
-    return MediaTest::makeMediaOnce(path, {"-f", "lavfi", "-i",
-                                           QStringLiteral("testsrc=s=%1x%2:r=25:d=0.04").arg(clipWidth).arg(clipHeight),
-                                           "-vf", "format=yuv420p,loop=loop=149:size=1:start=0", "-c:v", "libx264",
-                                           "-preset", "ultrafast", "-pix_fmt", "yuv420p"});
+    return MediaTest::makeMediaOnce(
+        path, {"-f", "lavfi", "-i", QStringLiteral("testsrc=s=%1x%2:r=25:d=0.04").arg(clipWidth).arg(clipHeight), "-vf",
+               QStringLiteral("drawbox=x=%1:y=%2:w=%3:h=%4:color=0x308060:t=fill,format=yuv420p,"
+                              "loop=loop=149:size=1:start=0")
+                   .arg(keyField.x())
+                   .arg(keyField.y())
+                   .arg(keyField.width())
+                   .arg(keyField.height()),
+               "-c:v", "libx264", "-preset", "ultrafast", "-pix_fmt", "yuv420p"});
+}
+
+// The stage below the clip: a blue still of the clip's size.
+QString makeStageBelow(const QTemporaryDir &home)
+{
+    QImage blue(clipWidth, clipHeight, QImage::Format_RGB32);
+    blue.fill(qRgb(0, 0, 255));
+    const QString path = home.filePath(QStringLiteral("below.png"));
+    return blue.save(path) ? path : QString();
+}
+
+bool isStageBelow(QRgb p)
+{
+    return qRed(p) < 24 && qGreen(p) < 24 && qBlue(p) > 230;
+}
+
+bool nearPixel(QRgb p, QRgb q)
+{
+    return qAbs(qRed(p) - qRed(q)) < 40 && qAbs(qGreen(p) - qGreen(q)) < 40 && qAbs(qBlue(p) - qBlue(q)) < 40;
 }
 
 QImage ffmpegFrame(const QString &clip, const QString &png, const QString &filter)
@@ -61,42 +93,76 @@ QString expectedGroup()
 // The triangle of the mask editor's 1920 x 1080 space, symmetric about the
 // middle (so the mirror leaves it where it is), at the clip's size.
 const char *const triangle = "960_100,1800_1000,120_1000";
-QPolygonF triangleOnClip()
+// The triangle on the clip, and the band three pixels either side of its
+// edges, where a probe tells nothing.
+struct TriangleOnClip
 {
-    const double sx = clipWidth / 1920.0, sy = clipHeight / 1080.0;
-    return QPolygonF({QPointF(960 * sx, 100 * sy), QPointF(1800 * sx, 1000 * sy), QPointF(120 * sx, 1000 * sy)});
-}
+    TriangleOnClip()
+    {
+        const double sx = clipWidth / 1920.0, sy = clipHeight / 1080.0;
+        inside.addPolygon(
+            QPolygonF({QPointF(960 * sx, 100 * sy), QPointF(1800 * sx, 1000 * sy), QPointF(120 * sx, 1000 * sy)}));
+        inside.closeSubpath();
+        QPainterPathStroker stroker;
+        stroker.setWidth(6);
+        edge = stroker.createStroke(inside);
+    }
+    QPainterPath inside, edge;
+};
 
 struct CoverCount
 {
-    int inside = 0, insideLikeReference = 0, outside = 0, outsideBlack = 0;
+    int inside = 0, insideLikeReference = 0, outside = 0, outsideBelow = 0;
 };
 
 // Pixels more than three from the triangle's edges: inside, those like the
-// reference; outside, those black.
+// reference; outside, those of the stage below.
 CoverCount countCover(const QImage &picture, const QImage &reference)
 {
     CoverCount count;
-    QPainterPath path;
-    path.addPolygon(triangleOnClip());
-    path.closeSubpath();
-    QPainterPathStroker stroker;
-    stroker.setWidth(6);
-    const QPainterPath edge = stroker.createStroke(path);
+    const TriangleOnClip shape;
     for (int y = 0; y < picture.height(); y += 2)
         for (int x = 0; x < picture.width(); x += 2) {
             const QPointF at(x + 0.5, y + 0.5);
-            if (edge.contains(at))
+            if (shape.edge.contains(at))
                 continue;
             const QRgb p = picture.pixel(x, y);
-            if (path.contains(at)) {
+            if (shape.inside.contains(at)) {
                 ++count.inside;
-                const QRgb q = reference.pixel(x, y);
-                count.insideLikeReference += qAbs(qRed(p) - qRed(q)) < 40 && qAbs(qGreen(p) - qGreen(q)) < 40
-                                             && qAbs(qBlue(p) - qBlue(q)) < 40;
+                count.insideLikeReference += nearPixel(p, reference.pixel(x, y));
             } else {
                 ++count.outside;
-                count.outsideBlack += qRed(p) < 24 && qGreen(p) < 24 && qBlue(p) < 24;
+                count.outsideBelow += isStageBelow(p);
+            }
+        }
+    return count;
+}
+
+struct MatteCount
+{
+    int field = 0, fieldBelow = 0, rest = 0, restAsCovered = 0;
+};
+
+// Pixels more than six from the key field's edges and three from the
+// triangle's, inside the triangle: in the field, those of the stage below;
+// elsewhere, those as the covered picture showed them.
+MatteCount countMatte(const QImage &picture, const QImage &covered)
+{
+    MatteCount count;
+    const TriangleOnClip shape;
+    const QRect field = keyField.adjusted(6, 6, -6, -6), nearField = keyField.adjusted(-6, -6, 6, 6);
+    for (int y = 0; y < picture.height(); y += 2)
+        for (int x = 0; x < picture.width(); x += 2) {
+            const QPointF at(x + 0.5, y + 0.5);
+            if (shape.edge.contains(at) || !shape.inside.contains(at))
+                continue;
+            const QRgb p = picture.pixel(x, y);
+            if (field.contains(x, y)) {
+                ++count.field;
+                count.fieldBelow += isStageBelow(p);
+            } else if (!nearField.contains(x, y)) {
+                ++count.rest;
+                count.restAsCovered += nearPixel(p, covered.pixel(x, y));
             }
         }
     return count;
@@ -113,6 +179,8 @@ TEST(HostEffectsScene, MirrorAndCoverDrawOnTheCoreAndComeBackWithTheProject)
     const QImage flippedReference = ffmpegFrame(clip, home.filePath(QStringLiteral("hflip-ref.png")), "hflip");
     ASSERT_FALSE(flippedReference.isNull());
     ASSERT_LT(OvTest::psnr(plainReference, flippedReference), 20) << "the pattern looks the same flipped";
+    const QString below = makeStageBelow(home);
+    ASSERT_FALSE(below.isEmpty());
     OvXvfbDisplay display;
     QString why;
     ASSERT_TRUE(startSoftwareScene(display, home, QStringLiteral("EffectsScene"), &why)) << qPrintable(why);
@@ -121,21 +189,26 @@ TEST(HostEffectsScene, MirrorAndCoverDrawOnTheCoreAndComeBackWithTheProject)
     const QString mirrored = shots + QStringLiteral("mirrored.png");
     const QString covered = shots + QStringLiteral("covered.png");
     const QString reopened = shots + QStringLiteral("reopened.png");
+    const QString unmirrored = shots + QStringLiteral("unmirrored.png");
+    const QString keyed = shots + QStringLiteral("keyed.png");
     const QString out = runHost(
         display, home,
         {"--product", "EffectsScene", "--project", "create=" + home.filePath(QStringLiteral("effects.y4")),
-         "--editor", "effectgroup", "--editor", "library=" + clip, "--editor",
+         "--editor", "effectgroup", "--editor", "library=" + below, "--editor",
+         QStringLiteral("place=below.png|%1|%2").arg(clipWidth).arg(clipHeight), "--editor", "library=" + clip, "--editor",
          QStringLiteral("place=still.mp4|%1|%2").arg(clipWidth).arg(clipHeight), "--editor", "capture=" + plain,
          "--editor", "effect=3|bx=true", "--editor", "capture=" + mirrored, "--editor",
          QStringLiteral("cover=") + QLatin1String(triangle), "--editor", "capture=" + covered, "--editor", "effects",
-         "--editor", "save", "--editor", "reopen", "--editor", "capture=" + reopened, "--editor", "quit",
-         "--quit-after", "200000"});
+         "--editor", "save", "--editor", "reopen", "--editor", "capture=" + reopened, "--editor", "effect=3|bx=false",
+         "--editor", "capture=" + unmirrored, "--editor",
+         QStringLiteral("matteAt=%1|%2").arg(keyField.center().x()).arg(keyField.center().y()), "--editor",
+         "capture=" + keyed, "--editor", "quit", "--quit-after", "200000"});
 
     QFile answers(shots + QStringLiteral("host-answers.txt"));
     if (answers.open(QIODevice::WriteOnly))
         answers.write(out.toUtf8());
     EXPECT_EQ(editorAnswer(out, QStringLiteral("effectgroup")), expectedGroup()) << qPrintable(out);
-    ASSERT_TRUE(editorAnswer(out, QStringLiteral("place")).startsWith(QStringLiteral("placed still.mp4@0,0,1280,0,")))
+    ASSERT_TRUE(editorAnswer(out, QStringLiteral("place"), 1).startsWith(QStringLiteral("placed still.mp4@0,0,1280,0,")))
         << qPrintable(out);
 
     // The core's picture of the clip is ffmpeg's decoding of it, but for the
@@ -157,7 +230,7 @@ TEST(HostEffectsScene, MirrorAndCoverDrawOnTheCoreAndComeBackWithTheProject)
     ASSERT_GT(cover.inside, 50000);
     ASSERT_GT(cover.outside, 50000);
     EXPECT_GT(cover.insideLikeReference, cover.inside * 98 / 100) << "the picture is not shown inside the triangle";
-    EXPECT_GT(cover.outsideBlack, cover.outside * 99 / 100) << "the picture shows outside the triangle";
+    EXPECT_GT(cover.outsideBelow, cover.outside * 99 / 100) << "outside the triangle the stage below does not show";
 
     // The same effects, names and values, reach the core from the opened
     // project, and they draw the same picture.
@@ -174,6 +247,19 @@ TEST(HostEffectsScene, MirrorAndCoverDrawOnTheCoreAndComeBackWithTheProject)
                            QImage(covered).convertToFormat(QImage::Format_RGB32)),
               35)
         << "the opened project draws another picture";
+
+    // The matte on the covered, playing clip (mirrored no more): its field
+    // shows the stage below, the rest of the triangle stays as it was.
+    EXPECT_TRUE(editorAnswer(out, QStringLiteral("matteAt")).contains(QStringLiteral("Matte on core")))
+        << qPrintable(editorAnswer(out, QStringLiteral("matteAt")));
+    const QImage keyedShot = QImage(keyed).convertToFormat(QImage::Format_RGB32);
+    const MatteCount matte = countMatte(keyedShot, QImage(unmirrored).convertToFormat(QImage::Format_RGB32));
+    ASSERT_GT(matte.field, 3000);
+    ASSERT_GT(matte.rest, 50000);
+    EXPECT_GT(matte.fieldBelow, matte.field * 98 / 100) << "the keyed field does not show the stage below";
+    EXPECT_GT(matte.restAsCovered, matte.rest * 97 / 100) << "the matte keyed more than its field";
+    EXPECT_GT(countCover(keyedShot, plainShot).outsideBelow, cover.outside * 99 / 100)
+        << "with the matte the cover no longer masks";
 }
 
 // How much neighbouring pixels differ, squared and summed over the

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <cstdint>
 #include <string>
 
 class OvCoreParamText
@@ -26,6 +27,8 @@ public:
 private:
     void take(const QString &text);
     void takeAscii(const char *text, int length);
+    bool takeShortDecimal(float value);
+    void takeFixed(bool negative, uint64_t whole, int decimals);
 
     static constexpr int shortLength = 48;
     // Written before it is read; left uninitialised, as it is made per value.

@@ -19,6 +19,23 @@ namespace {
 
 const QString effectPackName = QStringLiteral("effect");
 
+// Lists made from the effect's own share its names: their texts are the
+// same in memory and need no comparing.
+bool sameName(const QString &a, const QString &b)
+{
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
+// A float over a float is written in place: a panel's list is all floats,
+// and QVariant's assignment goes through its type's handler.
+void takeValue(QVariant &stored, const QVariant &given)
+{
+    if (stored.userType() == QMetaType::Float && given.userType() == QMetaType::Float)
+        *static_cast<float *>(stored.data()) = *static_cast<const float *>(given.constData());
+    else
+        stored = given;
+}
+
 const RenderEffectParam *findParam(const QList<RenderEffectParam> &params, const QString &name)
 {
     for (const RenderEffectParam &param : params) {
@@ -52,7 +69,7 @@ OvRenderEffectObj::OvRenderEffectObj(E_RenderEffectType type) : m_type(type)
         if (entry.type != type)
             continue;
         m_typeName = entry.secondText;
-        m_params = entry.params;
+        takeParams(entry.params);
         createCore();
         return;
     }
@@ -61,8 +78,9 @@ OvRenderEffectObj::OvRenderEffectObj(E_RenderEffectType type) : m_type(type)
 }
 
 OvRenderEffectObj::OvRenderEffectObj(const OvEffectRow &row)
-    : m_typeName(std::get<3>(row)), m_type(std::get<0>(row)), m_params(std::get<4>(row))
+    : m_typeName(std::get<3>(row)), m_type(std::get<0>(row))
 {
+    takeParams(std::get<4>(row));
     createCore();
 }
 
@@ -83,6 +101,17 @@ OvRenderEffectObj::~OvRenderEffectObj()
     m_core->Release();
     m_core = nullptr;
     m_params.clear();
+}
+
+// The list and the names as the core takes them, made once: the names
+// never change, a value per push.
+void OvRenderEffectObj::takeParams(const QList<RenderEffectParam> &params)
+{
+    m_params = params;
+    m_coreNames.clear();
+    m_coreNames.reserve(size_t(params.size()));
+    for (const RenderEffectParam &param : params)
+        m_coreNames.push_back(param.name.toStdWString());
 }
 
 void OvRenderEffectObj::createCore()
@@ -116,22 +145,26 @@ QList<RenderEffectParam> OvRenderEffectObj::getParams() const
 void OvRenderEffectObj::setParam(const RenderEffectParam &param)
 {
     QReadLocker lock(&m_lock);
-    if (const RenderEffectParam *stored = findParam(m_params, param.name))
-        pushParam(*stored, param.value);
+    for (int i = 0; i < m_params.size(); ++i)
+        if (sameName(m_params.at(i).name, param.name)) {
+            pushParam(i, param.value);
+            return;
+        }
 }
 
 void OvRenderEffectObj::setParams(const QList<RenderEffectParam> &params, bool push)
 {
     QWriteLocker lock(&m_lock);
+    // A list in the effect's own order (every panel's) is matched by
+    // position while it keeps to that order, any other by name; either way
+    // the first entry of a name counts, as every lookup takes it.
+    bool inOrder = true;
     for (int i = 0; i < m_params.size(); ++i) {
         RenderEffectParam &stored = m_params[i];
-        // A list in the effect's own order (every panel's) is matched by
-        // position first; any other by name.
-        const RenderEffectParam *given = i < params.size() && params.at(i).name == stored.name
-                                             ? &params.at(i)
-                                             : findParam(params, stored.name);
+        inOrder = inOrder && i < params.size() && sameName(params.at(i).name, stored.name);
+        const RenderEffectParam *given = inOrder ? &params.at(i) : findParam(params, stored.name);
         if (given)
-            stored.value = given->value;
+            takeValue(stored.value, given->value);
     }
     if (!push)
         return;
@@ -142,14 +175,15 @@ void OvRenderEffectObj::setParams(const QList<RenderEffectParam> &params, bool p
         m_missingCoreLogged = true;
         return;
     }
-    for (const RenderEffectParam &stored : qAsConst(m_params))
-        pushParam(stored, stored.value);
+    for (int i = 0; i < m_params.size(); ++i)
+        pushParam(i, m_params.at(i).value);
 }
 
-void OvRenderEffectObj::pushParam(const RenderEffectParam &stored, const QVariant &value)
+void OvRenderEffectObj::pushParam(int index, const QVariant &value)
 {
     if (!m_core)
         return;
+    const RenderEffectParam &stored = m_params.at(index);
     if (stored.valueType == RenderEffectParam::Texture) {
         const QImage picture = corePicture(OvRenderEffects::shared()->effectPicture(value));
         if (picture.isNull())
@@ -162,13 +196,16 @@ void OvRenderEffectObj::pushParam(const RenderEffectParam &stored, const QVarian
         m_core->SetCoverImage(&info);
         return;
     }
+    const wchar_t *name = m_coreNames[size_t(index)].c_str();
     // The core's cover keeps what its mask leaves; the stored flag says the
     // opposite way round.
-    const bool inverted = m_type == CoverType && stored.name == QLatin1String("reverse");
-    const OvCoreParamText name(stored.name);
-    const QVariant flipped = inverted ? QVariant(!value.toBool()) : QVariant();
-    const OvCoreParamText text(inverted ? flipped : value);
-    m_core->SetParam(name.text(), stored.valueType, text.text());
+    if (m_type == CoverType && stored.name == QLatin1String("reverse")) {
+        const OvCoreParamText flipped(QVariant(!value.toBool()));
+        m_core->SetParam(name, stored.valueType, flipped.text());
+        return;
+    }
+    const OvCoreParamText text(value);
+    m_core->SetParam(name, stored.valueType, text.text());
 }
 
 void OvRenderEffectObj::bind(OvDataPack pack)
@@ -208,7 +245,7 @@ void OvRenderEffectObj::bindRenderRect(OvRenderRectBase *rect)
                   [this](const QVariant &value) { applyEnable(unwrapped(value).toBool()); });
     {
         QWriteLocker lock(&m_lock);
-        m_params = defaultEffectParams(m_type);
+        takeParams(defaultEffectParams(m_type));
     }
     for (const RenderEffectParam &param : getParams()) {
         if (m_type == CoverType && param.name == QLatin1String("coverImage"))

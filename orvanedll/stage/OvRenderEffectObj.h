@@ -21,7 +21,9 @@
 #include <QReadWriteLock>
 #include <QString>
 
+#include <string>
 #include <tuple>
+#include <vector>
 
 struct IOrvaneEffectInstance;
 class OvRenderRectBase;
@@ -89,13 +91,15 @@ public:
 private:
     void createCore();
     void bindParam(const QString &name);
-    void pushParam(const RenderEffectParam &stored, const QVariant &value);
+    void takeParams(const QList<RenderEffectParam> &params);
+    void pushParam(int index, const QVariant &value);
     void applyEnable(bool on);
 
     QString m_typeName;
     E_RenderEffectType m_type = 0;
     IOrvaneEffectInstance *m_core = nullptr;
     QList<RenderEffectParam> m_params;
+    std::vector<std::wstring> m_coreNames;  // m_params' names for the core
     bool m_enabled = true;
     bool m_lineEdit = false;
     bool m_missingCoreLogged = false;

@@ -2,7 +2,9 @@
 // and read back from its canvas: the matte keyed on the colour the canvas
 // shows of one field makes that field transparent and leaves the other, and
 // the cover shows the clip where its mask is opaque (or, reversed, where it
-// is transparent). The frames of a clip come decoded from YUV in video
+// is transparent). What the effects make transparent shows the stage below:
+// a blue still under the whole canvas, so an alpha dropped on the way
+// (drawn as opaque black) cannot pass for the dark canvas. The frames of a clip come decoded from YUV in video
 // levels, where a still picture's do not, so a clip is what these cases
 // play. Each case runs on both render devices: in a child without an X
 // display (the software device) and in one on a private Xvfb (OpenGL).
@@ -62,7 +64,7 @@ QString describe(QRgb pixel)
 }
 
 // A clip whose left half is green and right half red, playing on the
-// canvas of the real player core.
+// canvas of the real player core over a blue still.
 struct ClipOnCanvas : ::testing::Test
 {
     void SetUp() override
@@ -81,12 +83,17 @@ struct ClipOnCanvas : ::testing::Test
                                               .arg(kClipHeight)
                                               .arg(kClipWidth / 2),
                                           "-c:v", "libx264", "-pix_fmt", "yuv420p", clip}));
-        ASSERT_EQ(player->CreateFile(&file), S_OK);
-        ASSERT_EQ(file->OpenFile(clip.toStdWString().c_str()), S_OK);
-        ASSERT_EQ(file->Open(1), S_OK);
-        ASSERT_TRUE(OvTest::turnEventsUntil([&] { return file->CheckReady() == S_OK; }, kWaitMs));
+        const QString still = dir.filePath(QStringLiteral("below.png"));
+        QImage blue(kCanvasWidth, kCanvasHeight, QImage::Format_RGB32);
+        blue.fill(qRgb(0, 0, 255));
+        ASSERT_TRUE(blue.save(still));
+        below = openFile(still);
+        file = openFile(clip);
+        ASSERT_TRUE(below && file);
         canvas = std::make_unique<OvTest::CoreCanvas>(player, kCanvasWidth, kCanvasHeight);
         ASSERT_TRUE(canvas->isMade());
+        ASSERT_TRUE(canvas->place(below, OvTest::canvasRect(0, 0, kCanvasWidth, kCanvasHeight),
+                                  OvTest::canvasRect(0, 0, kCanvasWidth, kCanvasHeight)));
         ASSERT_TRUE(canvas->place(file, OvTest::canvasRect(0, 0, kClipWidth, kClipHeight),
                                   OvTest::canvasRect(kLeft, kTop, kClipWidth, kClipHeight)));
         ASSERT_EQ(canvas->program()->Play(0), S_OK);
@@ -95,21 +102,38 @@ struct ClipOnCanvas : ::testing::Test
         bare = canvasWhen([](const QImage &shown) { return qGreen(shown.pixel(at(80, 90))) > 128; });
         ASSERT_FALSE(bare.isNull()) << "the clip is drawn";
         background = bare.pixel(10, 10);
+        ASSERT_TRUE(OvTest::nearColour(background, qRgb(0, 0, 255))) << "the stage below is not shown: "
+                                                                     << qPrintable(describe(background));
     }
     void TearDown() override
     {
         for (IOrvaneEffectInstance *effect : effects) {
-            canvas->item(0)->RemoveEffect(effect);
+            canvas->item(1)->RemoveEffect(effect);
             player->RemoveEffectInstance(effect);
             effect->Release();
         }
         if (canvas)
             canvas->program()->Stop(0);
         canvas.reset();
-        if (file) {
-            player->RemoveFile(file);
-            file->Release();
+        for (IOrvaneFile *opened : {file, below})
+            if (opened) {
+                player->RemoveFile(opened);
+                opened->Release();
+            }
+    }
+    // A media file of the core, ready to draw; null when it is not.
+    IOrvaneFile *openFile(const QString &path)
+    {
+        IOrvaneFile *opened = nullptr;
+        if (player->CreateFile(&opened) != S_OK || !opened)
+            return nullptr;
+        if (opened->OpenFile(path.toStdWString().c_str()) != S_OK || opened->Open(1) != S_OK
+            || !OvTest::turnEventsUntil([&] { return opened->CheckReady() == S_OK; }, kWaitMs)) {
+            player->RemoveFile(opened);
+            opened->Release();
+            return nullptr;
         }
+        return opened;
     }
     // A point of the clip on the canvas.
     static QPoint at(int x, int y) { return QPoint(kLeft + x, kTop + y); }
@@ -132,8 +156,8 @@ struct ClipOnCanvas : ::testing::Test
         if (FAILED(player->CreateEffectInstance(name, &effect)) || !effect)
             return nullptr;
         effects.push_back(effect);
-        canvas->item(0)->AddEffect(effect);
-        canvas->item(0)->SetEffectEnabled(effect, 1);
+        canvas->item(1)->AddEffect(effect);
+        canvas->item(1)->SetEffectEnabled(effect, 1);
         return effect;
     }
     // Where the probes disagree with their colours on the canvas, once it
@@ -156,6 +180,7 @@ struct ClipOnCanvas : ::testing::Test
 
     IVideoPlayerCOM *player = nullptr;
     IOrvaneFile *file = nullptr;
+    IOrvaneFile *below = nullptr;
     QTemporaryDir dir;
     std::unique_ptr<OvTest::CoreCanvas> canvas;
     std::vector<IOrvaneEffectInstance *> effects;

@@ -85,6 +85,14 @@ TEST_F(RecordedEffectTest, SetParamsStoresByNameAndPushesEveryStoredValueWithIts
          {"border=" + QVariant(0.35f).toString(), "color_r=1", "color_g=1", "color_b=1", "color_a=1"},
          {setParamCall(b, 0, "0.35"), setParamCall(r, 0, "1"), setParamCall("color_g", 0, "1"),
           setParamCall("color_b", 0, "1"), setParamCall(a, 0, "1")}},
+        // A list from a file or a peer may name a key twice: the first
+        // counts, as every lookup (and every panel) reads the first.
+        {"a name given twice in the effect's order", {{b, 0.1}, {b, 0.9}, {QStringLiteral("color_g"), 0.5}}, false,
+         {"border=0.1", "color_r=1", "color_g=0.5", "color_b=1", "color_a=1"}, {}},
+        {"a name given twice, again at its own place", {{r, 0.2}, {r, 0.8}}, true,
+         {"border=0.05", "color_r=0.2", "color_g=1", "color_b=1", "color_a=1"},
+         {setParamCall(b, 0, "0.05"), setParamCall(r, 0, "0.2"), setParamCall("color_g", 0, "1"),
+          setParamCall("color_b", 0, "1"), setParamCall(a, 0, "1")}},
         {"an int given stays a float to the core", {{b, 1}}, true,
          {"border=1", "color_r=1", "color_g=1", "color_b=1", "color_a=1"},
          {setParamCall(b, 0, "1"), setParamCall(r, 0, "1"), setParamCall("color_g", 0, "1"),

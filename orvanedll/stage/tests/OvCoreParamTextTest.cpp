@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <cwchar>
+#include <random>
+#include <string>
 
 namespace {
 
@@ -46,6 +51,44 @@ TEST(CoreParamText, LongAndWideTextsArriveWhole)
     EXPECT_EQ(std::wcslen(wide.text()), size_t(3));
     EXPECT_EQ(wide.toString(), note);
     EXPECT_EQ(OvCoreParamText(QStringLiteral("sampleSpeed")).toString(), QStringLiteral("sampleSpeed"));
+}
+
+// A float's text is to_chars' shortest form, whichever way it is made:
+// the fractions and whole numbers panels store, their neighbours one step
+// of the float away, and floats of every exponent.
+std::wstring shortest(float value)
+{
+    char digits[40];
+    const std::to_chars_result written = std::to_chars(digits, digits + sizeof digits, value);
+    return std::wstring(digits, written.ptr);
+}
+
+TEST(CoreParamText, AFloatIsWrittenInToCharsShortestForm)
+{
+    std::vector<float> values;
+    for (int scale : {1, 10, 100, 255, 1000, 6000, 10000, 100000, 1000000})
+        for (int n = -30000; n <= 30000; ++n) {
+            const float value = float(n) / float(scale);
+            values.insert(values.end(), {value, std::nextafter(value, 1e9f), std::nextafter(value, -1e9f)});
+        }
+    std::mt19937 random(20270102);
+    for (int i = 0; i < 200000; ++i) {
+        const uint32_t bits = random();
+        float value;
+        std::memcpy(&value, &bits, sizeof value);
+        if (std::isfinite(value))
+            values.push_back(value);
+    }
+    for (int n = 0; n <= 3000; ++n)
+        values.insert(values.end(), {n * 10.0f, n * 1000.0f, n * 100000.0f, -n * 100.0f});
+    for (float power = 1.0f / 1024; power < 20000; power *= 2)
+        values.insert(values.end(), {power, std::nextafter(power, 0.0f), std::nextafter(power, 1e9f), -power});
+    int wrong = 0;
+    for (float value : values)
+        if (OvCoreParamText(QVariant(value)).text() != shortest(value) && ++wrong <= 10)
+            ADD_FAILURE() << shortest(value).size() << " " << std::string(shortest(value).begin(), shortest(value).end())
+                          << " written as " << QString::fromWCharArray(OvCoreParamText(QVariant(value)).text()).toStdString();
+    EXPECT_EQ(wrong, 0) << "of " << values.size();
 }
 
 } // namespace

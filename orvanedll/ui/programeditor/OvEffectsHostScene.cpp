@@ -40,7 +40,9 @@
 #include "widgets/OvToolButton.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QScrollArea>
 #include <QFileInfo>
 
@@ -214,6 +216,36 @@ QString capture(const QString &path)
     return SUCCEEDED(captured) && QFileInfo::exists(path) ? path : QStringLiteral("not captured");
 }
 
+// The colour the canvas shows at the point of the placed file's area; an
+// invalid colour when there is none.
+QColor shownColour(const QPoint &at)
+{
+    const QString shot = QDir::temp().filePath(QStringLiteral("shown-%1.png").arg(QCoreApplication::applicationPid()));
+    if (!placedFile() || capture(shot) != shot)
+        return QColor();
+    const QImage shown(shot);
+    QFile::remove(shot);
+    return shown.rect().contains(at) ? shown.pixelColor(at) : QColor();
+}
+
+// "<x>|<y>": the colour the canvas shows at that point of the placed file's
+// area, as the pipette picks it from the screen, keyed by the file's matte
+// through the effect commands; answers the colour and the file's effects.
+QString matteAt(const QString &argument)
+{
+    OvProgramFileItem *file = placedFile();
+    const QColor key = shownColour(
+        QPoint(argument.section(QLatin1Char('|'), 0, 0).toInt(), argument.section(QLatin1Char('|'), 1, 1).toInt()));
+    if (!file || !key.isValid())
+        return QStringLiteral("no colour shown there");
+    const QStringList values{QStringLiteral("r=%1").arg(key.redF()), QStringLiteral("g=%1").arg(key.greenF()),
+                             QStringLiteral("b=%1").arg(key.blueF())};
+    if (!giveEffect(file, 1, values))
+        return QStringLiteral("refused");
+    turnHostEventsFor(800);
+    return key.name() + QLatin1Char(' ') + effectsText(file);
+}
+
 QString save()
 {
     return saveProjectForHost();
@@ -373,6 +405,11 @@ bool OvEffectsHostScene::bringIntoView(QWidget *widget)
     return !widget->visibleRegion().isEmpty();
 }
 
+QColor OvEffectsHostScene::shownColour(const QPoint &at)
+{
+    return EffectsScene::shownColour(at);
+}
+
 OvProgramFileItem *OvEffectsHostScene::placedFile()
 {
     return EffectsScene::placedFile();
@@ -393,6 +430,8 @@ QString OvEffectsHostScene::run(OvProgramEditWidget *edit, const QString &comman
         return EffectsScene::effectsText(EffectsScene::placedFile());
     if (command == QLatin1String("capture"))
         return EffectsScene::capture(argument);
+    if (command == QLatin1String("matteAt"))
+        return EffectsScene::matteAt(argument);
     if (command == QLatin1String("save"))
         return EffectsScene::save();
     if (command == QLatin1String("reopen"))

@@ -5,6 +5,8 @@
 // core's composition of it captured, and the project saved and opened again
 // through the project operations. Its commands (see
 // OvProgramEditHostCommand.h) answer short texts. Main thread only.
+#include <QColor>
+#include <QPoint>
 #include <QString>
 
 class OvProgramEditWidget;
@@ -19,6 +21,9 @@ public:
     // The file the scene placed last (the same GUID after the project was
     // opened again); null before.
     static OvProgramFileItem *placedFile();
+    // The colour the core's composition shows at the point of the placed
+    // file's area; invalid when there is none.
+    static QColor shownColour(const QPoint &at);
     // Brings a widget of the page into view and its window to the front,
     // as a person scrolls to it; false when it stays hidden.
     static bool bringIntoView(QWidget *widget);

@@ -1,5 +1,6 @@
 #include "ui/programeditor/OvProgramEditHostCommand.h"
 
+#include "ui/programeditor/OvColourPickHostScene.h"
 #include "ui/programeditor/OvCoverHostScene.h"
 #include "ui/programeditor/OvEffectsHostScene.h"
 #include "ui/programeditor/OvProgramEditDropScene.h"
@@ -236,6 +237,8 @@ QString run(const QString &command, const QString &argument, bool *known)
     if (const QString answer = OvEffectsHostScene::run(edit, command, argument, known); *known)
         return answer;
     if (const QString answer = OvCoverHostScene::run(command, argument, known); *known)
+        return answer;
+    if (const QString answer = OvColourPickHostScene::run(command, argument, known); *known)
         return answer;
     return OvProgramEditDropScene::run(edit, command, argument, known);
 }

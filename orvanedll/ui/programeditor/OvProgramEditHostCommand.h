@@ -53,6 +53,9 @@
 //                            1920 x 1080 space)
 //   "effects"                the clip's effects as "effect" answers them
 //   "capture"   png path     the core's composition of the clip's area
+//   "matteAt"   "<x>|<y>"    the colour the composition shows at that point
+//                            of the clip's area keyed by the clip's matte;
+//                            answers the colour and the clip's effects
 //   "save"                   saves the project through the facade
 //   "reopen"                 closes the project and opens it again
 //   "dragEffect" "<type>"    drags that effect's item from the media library
@@ -61,5 +64,12 @@
 //   "clickFrame" "<type>|<enable|restore|delete>"  clicks that button of the
 //                            page's frame of the effect with xdotool; answers
 //                            the clip's effects
+// The colour scene (OvColourPickHostScene), on the effects scene's file:
+//   "paintWindow" "<#rrggbb>|<x>|<y>|<w>|<h>"  a window of that colour shown
+//   "pickColour" "<type>|<x>|<y>"  the shown panel's pipette clicked and the
+//                            colour under the point picked with xdotool;
+//                            answers the colour text and the effect's values
+//   "borderPanel" "<colour>|<width>"  the shown border panel's width and
+//                            colour text set; answers the border's values
 // Returns 0 when the command ran, -1 for an unknown one. Main thread only.
 extern "C" int OvProgramEditHostCommand(const char *command, const char *argument, char *answer, int answerSize);
