@@ -9,6 +9,8 @@
 // there and says "joined" once that master controls it, or "refused"; a
 // master relates on its own with the stations named in OV_STATION_SLAVES
 // (slaves, or "<role>:<name>"). `prepare` runs once the core runs.
+// Each command the framework sends to the related stations is told as
+// "sent <type> flags <flags> to <related stations it went to>".
 // Then it runs lines from its standard input: "peers" says how many
 // stations it controls (once all it was told of are, or after 10 s); every
 // other line goes to `runLine`.
@@ -17,6 +19,7 @@
 #include "shell/OvProjectStateProbe.h"
 #include "support/OvFreeUdpPorts.h"
 #include "support/OvStationCoreFixture.h"
+#include "support/OvTellingStationNetwork.h"
 
 #include "invoker/InvokerHelper.h"
 #include "ovconfig/OvConfiger.h"
@@ -48,6 +51,10 @@ inline int runCoreLockStepStation(const std::function<void(const QString &)> &ru
     OvTest::StationService station(OvTest::loopbackStationSetup(name, own, targets, qgetenv("OV_STATION_SECRET")));
     if (!station.start())
         return 1;
+    OvTellingStationNetwork telling(station.service());
+    telling.onSend = [](int flags, int typeId, int reached) {
+        CommandsTest::say(QStringLiteral("sent %1 flags %2 to %3").arg(typeId).arg(flags).arg(reached));
+    };
     // "name" (a slave) or "<role>:name", comma-separated.
     const QStringList slaves = qEnvironmentVariable("OV_STATION_SLAVES").split(QLatin1Char(','), Qt::SkipEmptyParts);
     if (!slaves.isEmpty()) {
