@@ -170,3 +170,79 @@ struct CoreGroup : CommandsTest::StationProcesses
 };
 
 } // namespace NetworkTest
+
+namespace NetworkTest {
+
+// This test process as the master on its own station core, relating on its
+// own with station processes (each run by `runCoreLockStepStation`) of the
+// names given ("<role>:<name>", or a slave's name alone). Each station's
+// environment holds its ports and the master's port to look for.
+class CoreMaster
+{
+public:
+    CoreMaster(const QByteArray &secret, const QStringList &stations)
+        : m_stations(stations), m_environment(coreGroupEnvironment(namesOf(stations))),
+          m_service(OvTest::loopbackStationSetup(QStringLiteral("master"), masterPort(), slavePorts(), secret))
+    {
+    }
+
+    // Starts the core and relates with the stations as they come.
+    bool start()
+    {
+        OvTest::setStationSettings(QStringLiteral("master"), CommandsTest::StationProcesses::masterRole);
+        if (!m_service.start())
+            return false;
+        QMap<int, QStringList> keysByRole;
+        for (const QString &station : m_stations) {
+            const bool withRole = station.contains(QLatin1Char(':'));
+            const int role = withRole ? station.section(QLatin1Char(':'), 0, 0).toInt() : 8;
+            keysByRole[role] << QStringLiteral("127.0.0.1:") + station.section(QLatin1Char(':'), withRole ? 1 : 0);
+        }
+        m_service->autoBuildRelations(4 | 8 | 16, true);
+        for (auto entry = keysByRole.cbegin(); entry != keysByRole.cend(); ++entry)
+            m_service->upgradeSettings(entry.key(), entry.value());
+        return true;
+    }
+    // The environment of the station at that index of the names given.
+    QMap<QString, QString> stationEnvironment(int index) const
+    {
+        QMap<QString, QString> environment = m_environment.slaves.at(index);
+        environment.insert(QStringLiteral("OV_STATION_CONNECT"), QString::number(masterPort()));
+        return environment;
+    }
+    // Whether the station process said it joined and every station is
+    // related, within a generous bound. The service runs on this process's
+    // events, so they turn meanwhile (a process's own wait would hold them).
+    bool joined(CommandsTest::StationProcess &station, int milliseconds = 60000)
+    {
+        return OvTest::turnEventsUntil([&station] { return station.said().contains(QStringLiteral("\njoined")); },
+                                       milliseconds)
+               && OvTest::turnEventsUntil(
+                   [this] { return m_service->relatedConnectionNames(4 | 8 | 16).size() >= m_stations.size(); },
+                   milliseconds);
+    }
+    OvSDNetwork &service() { return m_service.service(); }
+
+private:
+    static QStringList namesOf(const QStringList &stations)
+    {
+        QStringList names;
+        for (const QString &station : stations)
+            names << station.section(QLatin1Char(':'), -1);
+        return names;
+    }
+    quint16 masterPort() const { return quint16(m_environment.master.value(QStringLiteral("OV_STATION_PORT")).toUInt()); }
+    QList<quint16> slavePorts() const
+    {
+        QList<quint16> ports;
+        for (const auto &slave : m_environment.slaves)
+            ports << quint16(slave.value(QStringLiteral("OV_STATION_PORT")).toUInt());
+        return ports;
+    }
+
+    QStringList m_stations;
+    CoreGroupEnvironment m_environment;
+    OvTest::StationService m_service;
+};
+
+} // namespace NetworkTest
