@@ -314,3 +314,47 @@ private:
 };
 
 } // namespace NetworkTest
+
+namespace NetworkTest {
+
+// A master and one other station ("slave", of the role given), each a
+// station process on its own core run by the disabled case `stationCase`,
+// the master relating with the other on its own; the master also gets
+// `masterEnvironment`.
+struct CoreStationPair
+{
+    CoreStationPair(const QString &stationCase, int slaveRole, int masterRole,
+                    const QMap<QString, QString> &masterEnvironment = {})
+        : environment(pairEnvironment(slaveRole, masterEnvironment)),
+          master(stationCase, homes.filePath("master"), "master", masterRole, secret, 0, environment.master),
+          slave(stationCase, homes.filePath("slave"), "slave", slaveRole, secret, master.port(),
+                environment.slaves.front())
+    {
+    }
+    // The slave is controlled by the master, and the master relates with it.
+    bool joined()
+    {
+        if (!slave.waitFor(QStringLiteral("joined")))
+            return false;
+        master.send(QStringLiteral("peers"));
+        return master.waitFor(QStringLiteral("peers 1"));
+    }
+    QString all() { return QStringLiteral("master:\n") + master.said() + QStringLiteral("\nslave:\n") + slave.said(); }
+
+    static CoreGroupEnvironment pairEnvironment(int slaveRole, const QMap<QString, QString> &masterEnvironment)
+    {
+        CoreGroupEnvironment group = coreGroupEnvironment(QStringList{QStringLiteral("slave")});
+        for (auto entry = masterEnvironment.cbegin(); entry != masterEnvironment.cend(); ++entry)
+            group.master.insert(entry.key(), entry.value());
+        group.master.insert(QStringLiteral("OV_STATION_SLAVES"), QStringLiteral("%1:slave").arg(slaveRole));
+        return group;
+    }
+
+    const QByteArray secret = QByteArrayLiteral("one-group-secret");
+    QTemporaryDir homes;
+    CoreGroupEnvironment environment;
+    CommandsTest::StationProcess master;
+    CommandsTest::StationProcess slave;
+};
+
+} // namespace NetworkTest
