@@ -101,6 +101,17 @@ inline bool canHideFolders()
     return probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit && probe.exitCode() == 0;
 }
 
+// Why stations that each keep a folder to themselves cannot run here
+// (empty when they can).
+inline QString whyNoHiddenFolders()
+{
+    if (!OvXvfbDisplay::isAvailable())
+        return QStringLiteral("no Xvfb");
+    if (!canHideFolders())
+        return QStringLiteral("no mount namespace for a station of its own");
+    return QString();
+}
+
 inline void finish(Station &station)
 {
     station.process->waitForFinished(station.quitAfterMs + 60000);
@@ -122,6 +133,11 @@ inline QString errors(const Station &station)
 inline QString said(const Station &station, const char *command, int nth = 0)
 {
     return HostSceneRun::answer(station.out, QStringLiteral("STATION"), QString::fromLatin1(command), nth);
+}
+
+inline QString transferSaid(const Station &station, const char *command, int nth = 0)
+{
+    return HostSceneRun::answer(station.out, QStringLiteral("TRANSFER"), QString::fromLatin1(command), nth);
 }
 
 inline bool runTogether(OvXvfbDisplay &display, const std::vector<Station *> &stations, QString *why)

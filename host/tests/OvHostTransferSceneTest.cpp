@@ -21,19 +21,12 @@ QString md5Listing(const QString &folder)
     return QString::fromUtf8(md5.readAllStandardOutput());
 }
 
-QString transferSaid(const StationScene::Station &station, const char *command)
-{
-    return HostSceneRun::answer(station.out, QStringLiteral("TRANSFER"), QString::fromLatin1(command));
-}
-
 } // namespace TransferScene
 
 TEST(HostTransferScene, AFolderOf300FilesReachesTheSlaveByteIdenticalAndAStrangerSendsNothing)
 {
-    if (!OvXvfbDisplay::isAvailable())
-        GTEST_SKIP() << "no Xvfb";
-    if (!StationScene::canHideFolders())
-        GTEST_SKIP() << "no mount namespace for a station of its own";
+    if (const QString why = StationScene::whyNoHiddenFolders(); !why.isEmpty())
+        GTEST_SKIP() << qPrintable(why);
     OvXvfbDisplay display;
     ASSERT_TRUE(display.start(1280, 720, 24)) << qPrintable(display.lastError());
     StationScene::Station master{QStringLiteral("SendMaster"), QStringLiteral("send-master"), 2};
@@ -56,11 +49,11 @@ TEST(HostTransferScene, AFolderOf300FilesReachesTheSlaveByteIdenticalAndAStrange
     QString why;
     ASSERT_TRUE(StationScene::runTogether(display, {&master, &slave, &stranger}, &why)) << qPrintable(why);
 
-    EXPECT_TRUE(TransferScene::transferSaid(master, "make").startsWith(QStringLiteral("files=300 ")))
+    EXPECT_TRUE(StationScene::transferSaid(master, "make").startsWith(QStringLiteral("files=300 ")))
         << qPrintable(master.out);
-    EXPECT_EQ(TransferScene::transferSaid(master, "sent"), QStringLiteral("%1=传输完成 done=1/1").arg(slave.key()))
+    EXPECT_EQ(StationScene::transferSaid(master, "sent"), QStringLiteral("%1=传输完成 done=1/1").arg(slave.key()))
         << qPrintable(master.out);
-    const QString received = TransferScene::transferSaid(slave, "received");
+    const QString received = StationScene::transferSaid(slave, "received");
     ASSERT_TRUE(received.startsWith(QStringLiteral("path=") + slaveCache)) << qPrintable(slave.out);
     EXPECT_TRUE(received.endsWith(QStringLiteral(" complete=1 code=0 jobs=1"))) << qPrintable(received);
     const QString stored = received.section(QLatin1Char(' '), 0, 0).mid(5);
@@ -72,9 +65,9 @@ TEST(HostTransferScene, AFolderOf300FilesReachesTheSlaveByteIdenticalAndAStrange
 
     // The stranger proved no secret: it has no connection to send on, and
     // the slave took nothing from it.
-    EXPECT_EQ(TransferScene::transferSaid(stranger, "sent"), QStringLiteral("%1=传输失败 done=0/1").arg(slave.key()))
+    EXPECT_EQ(StationScene::transferSaid(stranger, "sent"), QStringLiteral("%1=传输失败 done=0/1").arg(slave.key()))
         << qPrintable(stranger.out);
-    EXPECT_EQ(HostSceneRun::answer(slave.out, QStringLiteral("TRANSFER"), QStringLiteral("received"), 1),
+    EXPECT_EQ(StationScene::transferSaid(slave, "received", 1),
               QStringLiteral("path=%1 complete=1 code=0 jobs=1").arg(stored))
         << "the second wait sees only the master's job";
     // Beside the program's own thumbnails, the cache holds the one folder.

@@ -12,18 +12,34 @@
 //   received=<ms>       waits (default 10 min) for a job received here to end;
 //                       "path=<stored path> complete=<0|1> code=<code>
 //                       jobs=<jobs received so far>"
+//   sync=<ms>           the window's update entry (F6): the project goes to
+//                       the stations, and once every row of the update
+//                       dialog has its outcome (within the bound, default
+//                       10 min) its button is clicked; the rows as "sent"
+//                       gives them, then " button=<its text then>"
+//   projectmedia=<jobs>[:<ms>]  waits (default 10 min) for that many jobs
+//                       received here to end; "jobs=<n> <the open project's
+//                       media paths, sorted, | between>"
 #include "project/OvFileTransferPage.h"
 #include "project/OvFileTransferTopLevelItem.h"
+#include "project/OvProject.h"
+#include "project/OvProjectManager.h"
+#include "project/OvProjectSyncPack.h"
 #include "shell/OvHostCommandAnswer.h"
 #include "shell/OvSDNetwork.h"
+#include "shell/OvShortCutManager.h"
 #include "shell/OvStartupHooks.h"
 
+#include "dialogs/OvFrameDialog.h"
 #include "msgbus/OvAnyDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QTimer>
 
 #include <memory>
 #include <tuple>
@@ -119,9 +135,9 @@ QString send(const QString &argument)
     return QStringLiteral("ok");
 }
 
-bool rowsEnded()
+// Whether every station's row on the page has its outcome.
+bool rowsEnded(const OvFileTransferPage *shown)
 {
-    OvFileTransferPage *shown = page().get();
     if (!shown || shown->stations().isEmpty())
         return false;
     for (const QString &peer : shown->stations()) {
@@ -133,20 +149,96 @@ bool rowsEnded()
     return true;
 }
 
-QString sent(const QString &argument)
+// "<peer key>=<state text> done=<files done>/<files>", one per station, ";".
+QString rowsOf(const OvFileTransferPage &shown)
 {
-    waitForHostState(rowsEnded, argument.isEmpty() ? 600000 : argument.toInt());
-    if (!page())
-        return QStringLiteral("none");
     QStringList rows;
-    for (const QString &peer : page()->stations()) {
+    for (const QString &peer : shown.stations()) {
         int done = 0;
-        const QList<OvFileTransferRecordPtr> records = page()->records(peer);
+        const QList<OvFileTransferRecordPtr> records = shown.records(peer);
         for (const OvFileTransferRecordPtr &record : records)
             done += record->state == OvFileTransferRecord::Done ? 1 : 0;
-        rows << QStringLiteral("%1=%2 done=%3/%4").arg(peer, page()->targetWidget(peer)->stateText()).arg(done).arg(records.size());
+        rows << QStringLiteral("%1=%2 done=%3/%4").arg(peer, shown.targetWidget(peer)->stateText()).arg(done).arg(records.size());
     }
     return rows.join(QLatin1Char(';'));
+}
+
+QString sent(const QString &argument)
+{
+    waitForHostState([] { return rowsEnded(page().get()); }, argument.isEmpty() ? 600000 : argument.toInt());
+    return page() ? rowsOf(*page()) : QStringLiteral("none");
+}
+
+// The frame dialog that shows the page, if one does. Told by its class
+// name: the host links the dialog kit too, so a cast by meta object may
+// compare another copy of it.
+OvFrameDialog *frameOf(QWidget *page)
+{
+    for (QWidget *widget = page; widget; widget = widget->parentWidget())
+        if (widget->inherits("OvFrameDialog"))
+            return static_cast<OvFrameDialog *>(widget);
+    return nullptr;
+}
+
+// The update dialog's page while the dialog is shown (the window may show
+// a transfer page of its own too).
+OvFileTransferPage *shownUpdatePage()
+{
+    for (QWidget *top : QApplication::topLevelWidgets())
+        for (OvFileTransferPage *shown : top->findChildren<OvFileTransferPage *>())
+            if (shown->isVisible() && frameOf(shown))
+                return shown;
+    return nullptr;
+}
+
+// The window's update entry (its F6 shortcut): the project goes to the
+// stations the selection picks, and the update dialog follows the files.
+// Once every row has its outcome the dialog's button is clicked; the answer
+// is the rows and the button's text then.
+QString syncFromWindow(const QString &argument)
+{
+    auto answer = std::make_shared<QString>();
+    QTimer watcher;
+    watcher.setInterval(200);
+    // The dialog runs its own loop under the synchronisation: the watch
+    // runs from a timer, which that loop turns too.
+    QObject::connect(&watcher, &QTimer::timeout, [answer] {
+        OvFileTransferPage *shown = shownUpdatePage();
+        if (!answer->isEmpty() || !rowsEnded(shown))
+            return;
+        // The update dialog's one button ("取消" until the page is complete).
+        QAbstractButton *button = frameOf(shown)->button(OvFrameDialog::Cancel);
+        *answer = rowsOf(*shown) + QStringLiteral(" button=") + (button ? button->text() : QStringLiteral("none"));
+        if (button)
+            button->click();
+    });
+    watcher.start();
+    // The host answers the dialogs no scene drives; this one is driven here.
+    const QVariant driven = qApp->property("ovSceneDrivesDialogs");
+    qApp->setProperty("ovSceneDrivesDialogs", true);
+    const bool activated = OvShortCutManager::instance()->activate(QStringLiteral("F6"));
+    if (activated)
+        waitForHostState([answer] { return !answer->isEmpty() && !shownUpdatePage(); },
+                         argument.isEmpty() ? 600000 : argument.toInt());
+    qApp->setProperty("ovSceneDrivesDialogs", driven);
+    if (!activated)
+        return QStringLiteral("refused");
+    return answer->isEmpty() ? QStringLiteral("no dialog") : *answer;
+}
+
+// Waits for that many jobs received here to end, then lists the media
+// files the open project names, "|" between them.
+QString projectMedia(const QString &argument)
+{
+    const int jobs = argument.section(QLatin1Char(':'), 0, 0).toInt();
+    const int bound = argument.section(QLatin1Char(':'), 1).isEmpty() ? 600000 : argument.section(QLatin1Char(':'), 1).toInt();
+    waitForHostState([jobs] { return received().ends.size() >= jobs; }, bound);
+    OvProjectManager *manager = OvProjectManager::instance();
+    if (!manager->isProjectOpen())
+        return QStringLiteral("jobs=%1 none").arg(received().ends.size());
+    QStringList paths = OvProjectSyncPack::mediaPaths(manager->currentProject()->savedPack());
+    paths.sort();
+    return QStringLiteral("jobs=%1 %2").arg(received().ends.size()).arg(paths.join(QLatin1Char('|')));
 }
 
 QString receivedJob(const QString &argument)
@@ -174,6 +266,10 @@ QString run(const QString &command, const QString &argument, bool *known)
         return sent(argument);
     if (command == QLatin1String("received"))
         return receivedJob(argument);
+    if (command == QLatin1String("sync"))
+        return syncFromWindow(argument);
+    if (command == QLatin1String("projectmedia"))
+        return projectMedia(argument);
     *known = false;
     return QStringLiteral("unknown");
 }

@@ -1,5 +1,6 @@
-// Two stations as separate processes on 127.0.0.1, each with a real media
-// library and the player core's media-information reader: files added on the
+// Two stations as separate processes on 127.0.0.1, each on its own station
+// core (the master relating with the other), with a real media library and
+// the player core's media-information reader: files added on the
 // master become items under the same GUIDs on the other station (a backup,
 // which content commands reach, called the slave below), whose durations
 // equal ffprobe's; stream addresses outside the stream schemes sent from the
@@ -16,7 +17,8 @@
 #include "media/E_MediaType.h"
 #include "media/OvVideoPlayerLoader.h"
 
-#include "support/OvLoopbackStationNetwork.h"
+#include "network/tests/OvLockStepCoreStation.h"
+#include "shell/OvSDNetwork.h"
 #include "support/OvMediaGenerators.h"
 #include "support/OvTestPaths.h"
 
@@ -65,7 +67,7 @@ QString parentOf(const QString &guid)
     return node && node->parent() ? node->parent()->safeId() : QStringLiteral("none");
 }
 
-void runLine(OvTest::LoopbackStation &station, OvMediaLibraryManager &library, const QString &line)
+void runLine(OvMediaLibraryManager &library, const QString &line)
 {
     const QString argument = line.section(QLatin1Char(' '), 1);
     if (line.startsWith(QLatin1String("add "))) {
@@ -92,7 +94,9 @@ void runLine(OvTest::LoopbackStation &station, OvMediaLibraryManager &library, c
     } else if (line.startsWith(QLatin1String("stream "))) {
         // Sent as a station that does not check its own addresses would.
         const CmdImpl::Media::AddNetLiveStream command(createGuid(), mediaGroupId, argument);
-        const int reached = station.sendCommand(4 | 8 | 16, command.type(), OvDataPack::toByteArray(command.args()));
+        OvSDNetwork *network = OvSDNetwork::shared();
+        const int reached = network->relatedConnectionNames(4 | 8 | 16).size();
+        network->forwardCommand(4 | 8 | 16, command.type(), command.args());
         say(QStringLiteral("stream sent to %1").arg(reached));
     } else if (line == QLatin1String("groups")) {
         OvCMD::executeCommand(std::make_shared<CmdImpl::Media::AddGroup>(outerId, "外", 1, mediaGroupId, -1, false, true));
@@ -122,16 +126,9 @@ int runStation()
     {
         OvMediaLibraryManager library;
         library.createGroup(mediaGroupId, QStringLiteral("素材"), 1, nullptr, -1, false, true);
-        OvTest::LoopbackStation station(qEnvironmentVariable("OV_STATION_NAME"),
-                                        qEnvironmentVariableIntValue("OV_STATION_ROLE"), qgetenv("OV_STATION_SECRET"));
-        OvLoopbackStationNetwork network(station);
-        CommandsTest::tellSendsAndPeers(station, network);
         say(QStringLiteral("reader %1").arg(loader.fileInfoReader() ? "yes" : "no"));
-        say(QStringLiteral("port %1").arg(station.port()));
-        if (qEnvironmentVariableIsSet("OV_STATION_CONNECT"))
-            station.connectTo(quint16(qEnvironmentVariableIntValue("OV_STATION_CONNECT")));
-        result = CommandsTest::runLinesUntilQuit(
-            [&station, &library](const QString &line) { runLine(station, library, line); });
+        NetworkTest::CoreEnvironmentStation station(false);
+        result = station.runLines([&library](const QString &line) { runLine(library, line); });
     }
     OvVideoPlayerLoader::install(nullptr);
     return result;
@@ -159,21 +156,18 @@ TEST(MediaStations, DISABLED_StationProcess)
 
 TEST(MediaStations, FilesStreamsAndMovesFromTheMasterOnTheSlave)
 {
-    QTemporaryDir homes;
     QTemporaryDir clips;
     const QStringList paths{clips.filePath("first.mp4"), clips.filePath("second.mkv"), clips.filePath("third.mov")};
     const double seconds[] = {1.0, 1.6, 2.4};
     for (int i = 0; i < paths.size(); ++i)
         ASSERT_TRUE(MediaTest::makeVideoWithAudio(paths.at(i), seconds[i])) << paths.at(i).toStdString();
 
-    const QByteArray secret("one-group-secret");
-    StationProcess slave(stationCase, homes.filePath("slave"), "slave", backupRole, secret);
-    const quint16 slavePort = slave.port();
-    ASSERT_NE(slavePort, 0) << slave.said().toStdString();
+    // The master relates with the other station, a backup, on its own.
+    NetworkTest::CoreStationPair pair(stationCase, backupRole, masterRole);
+    StationProcess &master = pair.master;
+    StationProcess &slave = pair.slave;
     ASSERT_EQ(slave.valueAfter("reader"), "yes") << "libMediaPlayCore.so not built";
-    StationProcess master(stationCase, homes.filePath("master"), "master", masterRole, secret, slavePort);
-    ASSERT_TRUE(master.waitFor("proven slave")) << master.said().toStdString();
-    ASSERT_TRUE(slave.waitFor("proven master")) << slave.said().toStdString();
+    ASSERT_TRUE(pair.joined()) << pair.all().toStdString();
 
     // Files: the same GUIDs on both, durations from the real reader.
     master.send("add " + paths.join('|'));

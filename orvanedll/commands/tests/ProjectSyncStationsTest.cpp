@@ -1,14 +1,16 @@
 // The open project handed from a master to a slave, each a station process
-// of its own (settings, media cache and data folders apart) joined on
-// 127.0.0.1 with one station secret: the master makes a project of five
+// of its own (settings, media cache and data folders apart) on 127.0.0.1
+// with one station secret, each on its own station core, the master
+// relating with the receiver on its own: the master makes a project of five
 // generated clips in its real media library and hands it to the slave
 // through the facade's project operations; the slave answers through the
-// station request table, opens the pack, takes the files it lacks into its
-// media cache folder and writes a main file that names those local copies
-// (same content as the master's, by md5sum) and holds no password. A third
-// process without the secret is refused and receives nothing. Handed to a
-// backup station, whose copies then play on its real player core, a clip
-// added on the master shows the same frame numbers on both within one frame.
+// station request table, opens the pack, takes the files it lacks through
+// its transfer channel into its media cache folder and writes a main file
+// that names those local copies (same content as the master's, by md5sum)
+// and holds no password. A third process without the secret is refused and
+// receives nothing. Handed to a backup station, whose copies then play on
+// its real player core, a clip added on the master shows the same frame
+// numbers on both within one frame.
 #include "OvCommandsTestSupport.h"
 
 #include "project/OvProject.h"
@@ -16,6 +18,8 @@
 #include "project/OvProjectOperations.h"
 #include "project/OvProjectSync.h"
 #include "project/OvProjectSyncReceiver.h"
+#include "project/OvSDNetworkProjectStations.h"
+#include "shell/OvSDNetwork.h"
 #include "project/tests/OvSyncTestClips.h"
 #include "support/OvMediaGenerators.h"
 
@@ -24,15 +28,14 @@
 #include "media/OvMediaItemBase.h"
 
 #include "invoker/InvokerHelper.h"
-#include "support/OvLoopbackProjectStations.h"
-#include "support/OvLoopbackRequests.h"
-#include "support/OvLoopbackSDNetwork.h"
-#include "support/OvLoopbackStation.h"
+#include "msgbus/OvAnyDataEvent.h"
+#include "msgbus/OvMsgEngine.h"
+#include "project/OvFileTransferPage.h"
 #include "support/OvWaitUntil.h"
 
 #include "commands/tests/OvStationProcess.h"
 #include "commands/tests/ProgramFileStation.h"
-#include "network/tests/OvLockStepStation.h"
+#include "network/tests/OvLockStepCoreStation.h"
 
 #include <QDir>
 #include <QFile>
@@ -109,12 +112,31 @@ void makeProject(OvProjectManager &manager, OvMediaLibraryManager &library, cons
     say(QStringLiteral("made %1 %2 %3").arg(added).arg(manager.saveProject()).arg(manager.projectGuid()));
 }
 
+// Counts the files this station received whole (bus 2526 ending a job
+// complete; a sender's own jobs end on the sending side only).
+class ReceivedFiles : public QObject
+{
+public:
+    ReceivedFiles() { OvMsgEngine::instance()->subscribe(this, OvFileTransferPage::JobEnded); }
+    ~ReceivedFiles() override { OvMsgEngine::instance()->removeReceiver(this); }
+    int complete = 0;
+
+protected:
+    void customEvent(QEvent *event) override
+    {
+        auto *any = dynamic_cast<OvAnyDataEvent *>(event);
+        const auto *end = any ? any->valueAs<std::tuple<QString, QString, bool, int>>() : nullptr;
+        if (end && std::get<2>(*end) && qEnvironmentVariableIntValue("OV_STATION_ROLE") != masterRole)
+            ++complete;
+    }
+};
+
 // What the station holds: its open project, its main file and the files it
 // received.
-void tellState(OvProjectManager &manager, OvTest::LoopbackStation &station)
+void tellState(OvProjectManager &manager, const ReceivedFiles &received)
 {
     const OvProject *project = manager.isProjectOpen() ? manager.currentProject() : nullptr;
-    say(QStringLiteral("received %1").arg(station.receivedFiles.size()));
+    say(QStringLiteral("received %1").arg(received.complete));
     say(QStringLiteral("missing %1").arg(project ? project->missingFiles().size() : -1));
     say(QStringLiteral("password [%1]").arg(OvConfiger::instance()->stringValue(QStringLiteral("SDNetworkConnectionPwd"))));
     say(QStringLiteral("level %1").arg(OvConfiger::instance()->getConfigInt(QStringLiteral("SyncShowLevel"))));
@@ -175,19 +197,15 @@ int runStation()
         settings->setConfigValue(QStringLiteral("SDNetworkConnectionPwd"), stationPassword);
     }
 
-    // The station's project side, made once the station exists.
+    // The station's project side, made once the station's core runs: the
+    // project reaches the station network service as the application's
+    // start-up has it do.
     struct ProjectSide
     {
-        explicit ProjectSide(OvTest::LoopbackStation &station) : stations(station)
-        {
-            OvTest::answerRequestsFromTable(station);
-            station.fileTarget = [this, &station](const QString &connection, const QString &senderPath) {
-                const OvProjectSyncReceiver::Sender sender{connection, station.isProven(connection),
-                                                           station.peerRole(connection)};
-                return OvProjectSyncReceiver::fileTarget(manager, sender, senderPath);
-            };
-        }
-        OvLoopbackProjectStations stations;
+        ProjectSide() { OvProjectStations::install(&stations); }
+        ~ProjectSide() { OvProjectStations::install(nullptr); }
+        OvSDNetworkProjectStations stations{*OvSDNetwork::shared()};
+        ReceivedFiles received;
         OvMediaLibraryManager library;
         OvProjectManager &manager = *OvProjectManager::instance();
         OvProjectOperations operations{&manager};
@@ -195,8 +213,8 @@ int runStation()
     std::unique_ptr<ProjectSide> side;
     ProgramFileStation::StationStage stage;
     QTemporaryDir shots;
-    return NetworkTest::runLockStepStation(
-        [&](OvTest::LoopbackStation &station, const QString &line) {
+    return NetworkTest::runCoreLockStepStation(
+        [&](const QString &line) {
             const QString argument = line.section(QLatin1Char(' '), 1);
             if (line.startsWith(QLatin1String("make ")))
                 makeProject(side->manager, side->library, argument);
@@ -210,7 +228,7 @@ int runStation()
                 OvTest::turnEventsUntil([&side] { return side->operations.pendingSync().isEmpty(); }, 150000);
                 say(QStringLiteral("selected"));
             } else if (line == QLatin1String("state"))
-                tellState(side->manager, station);
+                tellState(side->manager, side->received);
             else if (line.startsWith(QLatin1String("stage ")))
                 prepareStage(side->manager, stage, argument.toInt());
             else if (line == QLatin1String("add")) {
@@ -221,30 +239,30 @@ int runStation()
             } else if (line == QLatin1String("sample"))
                 stage.sample(shots.filePath(QStringLiteral("shot.png")));
         },
-        [&side](OvTest::LoopbackStation &station) {
+        [&side] {
             OvConfiger::instance()->setConfigValue(QStringLiteral("SyncCommandEnable"), true);
-            side = std::make_unique<ProjectSide>(station);
+            side = std::make_unique<ProjectSide>();
         });
 }
 
 // One station process with folders of its own.
 struct Station
 {
-    Station(const QString &name, int role, const QByteArray &key, quint16 connectTo = 0,
+    Station(const QString &name, int role, const QByteArray &key, QMap<QString, QString> more = {},
             const QString &hidden = QString())
     {
         const QString cache = home.filePath(QStringLiteral("MediaCache"));
-        QMap<QString, QString> more{{QStringLiteral("OV_STATION_CACHE"), cache},
+        more.insert({{QStringLiteral("OV_STATION_CACHE"), cache},
                                     {QStringLiteral("XDG_DATA_HOME"), home.filePath(QStringLiteral("data"))},
                                     {QStringLiteral("XDG_CACHE_HOME"), home.filePath(QStringLiteral("cache"))},
-                                    {QStringLiteral("OV_SYNC_CLIPS"), numberedClips().join(QLatin1Char(';'))}};
+                     {QStringLiteral("OV_SYNC_CLIPS"), numberedClips().join(QLatin1Char(';'))}});
         QStringList launcher;
         if (!hidden.isEmpty()) {
             more.insert(QStringLiteral("OV_STATION_HIDE"), hidden);
             launcher = QStringList{QStringLiteral("unshare"), QStringLiteral("-m")};
         }
         process = std::make_unique<StationProcess>(stationCase, home.filePath(QStringLiteral("config")), name, role,
-                                                   key, connectTo, more, launcher);
+                                                   key, 0, more, launcher);
     }
     // The state lines of the next "state".
     QString state()
@@ -265,21 +283,32 @@ struct Station
     std::unique_ptr<StationProcess> process;
 };
 
-// A master and a receiving station joined to it; the receiver runs as if on
-// another machine, without the master's media folder.
+// A master and a receiving station it relates with on its own; the
+// receiver runs as if on another machine, without the master's media folder.
 struct MasterAndReceiver
 {
     MasterAndReceiver(const QString &name, int role)
+        : environment(NetworkTest::coreGroupEnvironment(QStringList{name})),
+          master(QStringLiteral("master"), masterRole, secret, masterEnvironment(name, role))
     {
         port = master.process->port();
         if (port == 0)
             return;
-        receiver = std::make_unique<Station>(name, role, secret, port, QFileInfo(numberedClips().first()).absolutePath());
+        QMap<QString, QString> more = environment.slaves.first();
+        more.insert(QStringLiteral("OV_STATION_CONNECT"), QString::number(port));
+        receiver = std::make_unique<Station>(name, role, secret, more, QFileInfo(numberedClips().first()).absolutePath());
         hidden = !receiver->process->waitFor(QStringLiteral("nohide"), 3000);
     }
     bool joined() { return receiver && receiver->process->waitFor(QStringLiteral("joined")); }
+    QMap<QString, QString> masterEnvironment(const QString &name, int role) const
+    {
+        QMap<QString, QString> more = environment.master;
+        more.insert(QStringLiteral("OV_STATION_SLAVES"), QStringLiteral("%1:%2").arg(role).arg(name));
+        return more;
+    }
 
-    Station master{QStringLiteral("master"), masterRole, secret};
+    NetworkTest::CoreGroupEnvironment environment;
+    Station master;
     quint16 port = 0;
     std::unique_ptr<Station> receiver;
     bool hidden = false;
@@ -308,7 +337,9 @@ TEST(ProjectSyncStations, TheSlaveOpensTheMastersProjectWithLocalCopiesOfItsClip
     Station &master = pair.master;
     Station &slave = *pair.receiver;
     const quint16 port = pair.port;
-    Station rogue(QStringLiteral("rogue"), slaveRole, "another group's secret", port);
+    Station rogue(QStringLiteral("rogue"), slaveRole, "another group's secret",
+                  {{QStringLiteral("OV_STATION_CONNECT"), QString::number(port)},
+                   {QStringLiteral("OV_STATION_JOIN_MS"), QStringLiteral("5000")}});
     ASSERT_TRUE(slave.process->waitFor(QStringLiteral("joined"))) << slave.process->said().toStdString();
     ASSERT_TRUE(rogue.process->waitFor(QStringLiteral("refused"))) << rogue.process->said().toStdString();
 
@@ -319,11 +350,11 @@ TEST(ProjectSyncStations, TheSlaveOpensTheMastersProjectWithLocalCopiesOfItsClip
     ASSERT_TRUE(made.startsWith(QStringLiteral("5 1 {"))) << made.toStdString();
     const QString guid = made.section(QLatin1Char(' '), 2);
 
-    master.process->send("sync slave");
+    master.process->send("sync 127.0.0.1:slave");
     ASSERT_TRUE(master.process->waitFor(QStringLiteral("synced "), 150000)) << master.process->said().toStdString();
     ASSERT_TRUE(OvTest::turnEventsUntil([&] { return Station::lineValue(slave.state(), "received") == "5"; },
                                         receiveTimeoutMs))
-        << slave.state().toStdString() << master.process->said().right(3000).toStdString();
+        << slave.process->said().left(6000).toStdString() << master.process->said().right(3000).toStdString();
 
     const QString state = slave.state();
     EXPECT_EQ(Station::lineValue(state, "missing"), "0") << state.toStdString();
@@ -359,8 +390,8 @@ TEST(ProjectSyncStations, TheSlaveOpensTheMastersProjectWithLocalCopiesOfItsClip
     EXPECT_EQ(found, wanted);
 
     // Handed to the process without the secret, the project goes nowhere.
-    master.process->send("sync rogue");
-    ASSERT_TRUE(master.process->waitFor(QStringLiteral("synced sync rogue"), 150000));
+    master.process->send("sync 127.0.0.1:rogue");
+    ASSERT_TRUE(master.process->waitFor(QStringLiteral("synced sync 127.0.0.1:rogue"), 150000));
     const QString rogueState = rogue.state();
     EXPECT_EQ(Station::lineValue(rogueState, "received"), "0");
     EXPECT_EQ(Station::lineValue(rogueState, "mainfile"), "none");

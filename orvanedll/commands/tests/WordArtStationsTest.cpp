@@ -1,5 +1,6 @@
-// Word art across stations, each a separate process on 127.0.0.1 with a real
-// media library: a word-art item added on the master is made under the same
+// Word art across stations, each a separate process on 127.0.0.1 on its own
+// station core with a real media library, the master relating with the
+// other station: a word-art item added on the master is made under the same
 // GUID on the other station (a backup, called the slave below); its settings
 // changed on the master by the modify command read back on the slave equal
 // field by field; and the slave's project, written to its main file and
@@ -14,7 +15,7 @@
 #include "project/OvProject.h"
 #include "project/OvProjectManager.h"
 
-#include "support/OvLoopbackStationNetwork.h"
+#include "network/tests/OvLockStepCoreStation.h"
 
 #include <QCryptographicHash>
 #include <QLinearGradient>
@@ -175,15 +176,9 @@ int runStation()
         OvProjectManager projects;
         if (!qEnvironmentVariableIsSet("OV_STATION_OPENS"))
             library.createGroup(mediaGroupId, QStringLiteral("素材"), 1, nullptr, -1, false, true);
-        OvTest::LoopbackStation station(qEnvironmentVariable("OV_STATION_NAME"),
-                                        qEnvironmentVariableIntValue("OV_STATION_ROLE"), qgetenv("OV_STATION_SECRET"));
-        OvLoopbackStationNetwork network(station);
-        CommandsTest::tellSendsAndPeers(station, network);
-        say(QStringLiteral("port %1").arg(station.port()));
-        if (qEnvironmentVariableIsSet("OV_STATION_CONNECT"))
-            station.connectTo(quint16(qEnvironmentVariableIntValue("OV_STATION_CONNECT")));
+        NetworkTest::CoreEnvironmentStation station(false);
         std::unique_ptr<OvProject> opened;
-        result = CommandsTest::runLinesUntilQuit([&opened](const QString &line) { runLine(line, opened); });
+        result = station.runLines([&opened](const QString &line) { runLine(line, opened); });
         if (opened)
             opened->close();
     }
@@ -201,13 +196,11 @@ TEST(WordArtStations, SettingsChangedOnTheMasterReadBackOnTheSlaveAndFromItsProj
 {
     QTemporaryDir homes;
     QTemporaryDir projects;
-    const QByteArray secret("one-group-secret");
-    StationProcess slave(stationCase, homes.filePath("slave"), "slave", backupRole, secret);
-    const quint16 slavePort = slave.port();
-    ASSERT_NE(slavePort, 0) << slave.said().toStdString();
-    StationProcess master(stationCase, homes.filePath("master"), "master", masterRole, secret, slavePort);
-    ASSERT_TRUE(master.waitFor("proven slave")) << master.said().toStdString();
-    ASSERT_TRUE(slave.waitFor("proven master")) << slave.said().toStdString();
+    // The master relates with the other station, a backup, on its own.
+    NetworkTest::CoreStationPair pair(stationCase, backupRole, masterRole);
+    ASSERT_TRUE(pair.joined()) << pair.all().toStdString();
+    StationProcess &master = pair.master;
+    StationProcess &slave = pair.slave;
 
     ASSERT_EQ(master.answerTo("add", "added"), "yes") << master.said().toStdString();
     ASSERT_TRUE(master.waitFor("sent 219 ")) << master.said().toStdString();

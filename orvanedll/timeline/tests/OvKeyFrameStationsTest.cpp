@@ -1,16 +1,18 @@
 // A key-frame switch reaches another station: a second process of this
-// program holding the same file under the same GUID joins over 127.0.0.1 as
-// a backup with the station secret. The effect-on/off command run on the
-// master switches the kind on the backup; the same command's pack sent by a
-// third process without the secret changes nothing there, and the backup
-// logs the refused connection with its address. A transparency point
-// dragged on the master's key-frame view gives the backup's file the same
-// curve: the opacity the backup gives its rectangle on its own player core
-// at that time follows the drag.
+// program holding the same file under the same GUID is a backup on its own
+// station core, which this process's master core relates with over
+// 127.0.0.1. The effect-on/off command run on the master switches the kind
+// on the backup; a third process without the secret reaches no station to
+// send the same command to, changes nothing there, and the backup logs the
+// connection that did not prove the secret. A transparency point dragged on
+// the master's key-frame view gives the backup's file the same curve: the
+// opacity the backup gives its rectangle on its own player core at that
+// time follows the drag.
 #include "EffectViewTestRows.h"
 #include "KeyFrameTestFile.h"
 
-#include "../../commands/tests/OvStationProcess.h"
+#include "network/tests/OvLockStepCoreStation.h"
+#include "shell/OvSDNetwork.h"
 
 #include "commands/EffectEffectOnOff.h"
 #include "commands/EffectIds.h"
@@ -21,7 +23,6 @@
 #include "command/OvCommandManager.h"
 #include "ovconfig/OvConfiger.h"
 
-#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,7 +34,6 @@ namespace KeyFrameStationsCases {
 const QString fileGuid = QStringLiteral("{7A1B2C3D-4E5F-4061-8A9B-00000000F4A1}");
 const QString stationCase = QStringLiteral("KeyFrameStations.DISABLED_StationProcess");
 constexpr int controlRole = 1;
-constexpr int masterRole = 2;
 constexpr int backupRole = 4;
 
 st_ProgramFileInfoStru sharedFile()
@@ -87,30 +87,19 @@ TEST(KeyFrameStations, DISABLED_StationProcess)
     StationCore core;
     KeyFrameTest::PlacedFile placed(sharedFile());
     placed.addRect(OvTest::canvasRect(0, 0, 320, 180));
-    OvTest::LoopbackStation station(qEnvironmentVariable("OV_STATION_NAME"), qEnvironmentVariableIntValue("OV_STATION_ROLE"),
-                                    qgetenv("OV_STATION_SECRET"));
-    OvLoopbackStationNetwork network(station);
-    station.onPeer = [&station](const QString &peer, bool connected, bool proven) {
-        if (connected && proven)
-            CommandsTest::say(QStringLiteral("proven %1 from %2").arg(peer, station.peerAddress(peer)));
-    };
-    CommandsTest::say(QStringLiteral("port %1").arg(station.port()));
-    if (qEnvironmentVariableIsSet("OV_STATION_CONNECT"))
-        station.connectTo(quint16(qEnvironmentVariableIntValue("OV_STATION_CONNECT")));
-    EXPECT_EQ(CommandsTest::runLinesUntilQuit([&](const QString &line) {
+    NetworkTest::CoreEnvironmentStation station(false);
+    EXPECT_EQ(station.runLines([&](const QString &line) {
                   if (line == QLatin1String("kinds")) {
                       CommandsTest::say(QStringLiteral("kinds %1").arg(kindsOf(*placed.file)));
                   } else if (line == QLatin1String("opacity")) {
                       CommandsTest::say(QStringLiteral("opacity %1").arg(coreOpacityAt(placed, 2000)));
                   } else if (line == QLatin1String("rogue")) {
-                      QElapsedTimer waited;
-                      waited.start();
-                      while (station.greetedConnections() == 0 && waited.elapsed() < 10000)
-                          QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+                      // To every station this one reached, related or not.
                       CmdImpl::Effect::EffectOnOff command(placed.file.get(), 6, true);
-                      const int sent = station.sendCommandToEveryone(CmdImpl::Effect::EffectOnOffId,
-                                                                     OvDataPack::toByteArray(command.args()));
-                      CommandsTest::say(QStringLiteral("rogue sent %1").arg(sent));
+                      const QStringList everyone = station.service().connectionNames(OvSDNetwork::allRoles);
+                      station.service().forwardCommand(OvSDNetwork::allRoles, CmdImpl::Effect::EffectOnOffId,
+                                                       command.args());
+                      CommandsTest::say(QStringLiteral("rogue sent %1").arg(everyone.size()));
                   }
               }),
               0);
@@ -120,17 +109,17 @@ TEST(KeyFrameStations, TheMastersSwitchReachesTheBackupAndAStrangersDoesNot)
 {
     QTemporaryDir homes;
     const QByteArray secret("key-frame-stations-secret");
+    NetworkTest::CoreMaster master(secret, {QStringLiteral("%1:backup").arg(backupRole)});
+    ASSERT_TRUE(master.start());
     CommandsTest::StationProcess backup(stationCase, homes.filePath(QStringLiteral("backup")), QStringLiteral("backup"),
-                                        backupRole, secret);
-    ASSERT_NE(backup.port(), 0) << backup.said().toStdString();
-    OvTest::LoopbackStation master(QStringLiteral("master"), masterRole, secret);
-    OvLoopbackStationNetwork network(master);
+                                        backupRole, secret, 0, master.stationEnvironment(0));
+    ASSERT_TRUE(master.joined(backup)) << backup.said().toStdString();
+    OvTellingStationNetwork network(master.service());
     QStringList sent;
     network.onSend = [&sent](int flags, int typeId, int reached) {
         sent << QStringLiteral("%1 flags %2 to %3").arg(typeId).arg(flags).arg(reached);
     };
     OvConfiger::instance()->setConfigValue(QStringLiteral("SyncCommandEnable"), true);
-    ASSERT_TRUE(CommandsTest::joinStation(master, backup, QStringLiteral("master"))) << backup.said().toStdString();
 
     KeyFrameTest::PlacedFile placed(sharedFile());
     EXPECT_TRUE(OvCMD::executeCommand(std::make_shared<CmdImpl::Effect::EffectOnOff>(placed.file.get(), 20, true)).executed);
@@ -141,17 +130,17 @@ TEST(KeyFrameStations, TheMastersSwitchReachesTheBackupAndAStrangersDoesNot)
     EXPECT_EQ(backup.askUntil(QStringLiteral("kinds"), QStringLiteral("20")), QStringLiteral("20"))
         << backup.said().toStdString() << " master sent " << sent.join(QLatin1String(", ")).toStdString();
 
-    CommandsTest::StationProcess stranger(stationCase, homes.filePath(QStringLiteral("stranger")), QStringLiteral("stranger"),
-                                          controlRole, "not-the-secret", backup.port());
-    stranger.port();
-    stranger.send(QStringLiteral("rogue"));
-    ASSERT_TRUE(stranger.waitFor(QStringLiteral("rogue sent"))) << stranger.said().toStdString();
-    ASSERT_TRUE(backup.waitFor(QStringLiteral("refused the connection"))) << backup.said().toStdString();
+    // A process with another secret looks for the backup and sends the
+    // switch to whoever it reached: the backup proves it no station.
+    CommandsTest::StationProcess stranger(
+        stationCase, homes.filePath(QStringLiteral("stranger")), QStringLiteral("stranger"), controlRole, "not-the-secret",
+        0, {{QStringLiteral("OV_STATION_TARGETS"), master.stationEnvironment(0).value(QStringLiteral("OV_STATION_PORT"))}});
+    ASSERT_NE(stranger.port(), 0) << stranger.said().toStdString();
+    ASSERT_TRUE(backup.waitFor(QStringLiteral("did not prove the station secret"))) << backup.said().toStdString();
+    EXPECT_EQ(stranger.answerTo(QStringLiteral("rogue"), QStringLiteral("rogue sent")), QStringLiteral("0"))
+        << stranger.said().toStdString();
     QTest::qWait(300);
     EXPECT_EQ(backup.answerTo(QStringLiteral("kinds"), QStringLiteral("kinds")), QStringLiteral("20"))
-        << backup.said().toStdString();
-    EXPECT_TRUE(backup.said().contains(QRegularExpression(QStringLiteral(
-        "refused the connection of stranger from 127\\.0\\.0\\.1:\\d+"))))
         << backup.said().toStdString();
     OvConfiger::instance()->removeConfigValue(QStringLiteral("SyncCommandEnable"));
     backup.send(QStringLiteral("quit"));
@@ -161,15 +150,15 @@ TEST(KeyFrameStations, APointDraggedOnTheMasterMovesTheBackupsCurveTheSameWay)
 {
     QTemporaryDir homes;
     const QByteArray secret("key-frame-stations-secret");
+    NetworkTest::CoreMaster master(secret, {QStringLiteral("%1:backup").arg(backupRole)});
+    ASSERT_TRUE(master.start());
     CommandsTest::StationProcess backup(stationCase, homes.filePath(QStringLiteral("backup")), QStringLiteral("backup"),
-                                        backupRole, secret);
-    ASSERT_NE(backup.port(), 0) << backup.said().toStdString();
-    OvTest::LoopbackStation master(QStringLiteral("master"), masterRole, secret);
-    OvLoopbackStationNetwork network(master);
+                                        backupRole, secret, 0, master.stationEnvironment(0));
+    ASSERT_TRUE(master.joined(backup)) << backup.said().toStdString();
+    OvTellingStationNetwork network(master.service());
     QStringList sent;
     network.onSend = [&sent](int, int typeId, int reached) { sent << QStringLiteral("%1 to %2").arg(typeId).arg(reached); };
     OvConfiger::instance()->setConfigValue(QStringLiteral("SyncCommandEnable"), true);
-    ASSERT_TRUE(CommandsTest::joinStation(master, backup, QStringLiteral("master"))) << backup.said().toStdString();
 
     // The same file on the master's time line, its transparency keyed
     // 0, 50 and 100 at 0, 2 and 4 s; only the master knows of it so far.

@@ -1,11 +1,12 @@
 // A drag on the time line reaches another station: a second process of
-// this program holding the same file under the same GUID joins over
-// 127.0.0.1 as a backup. Dragging the file's cell 2 s later on the master
+// this program holding the same file under the same GUID is a backup on its
+// own station core, which this process's master core relates with over
+// 127.0.0.1. Dragging the file's cell 2 s later on the master
 // moves it on both, with one play-property command received by the backup
 // for the whole drag; one undo on the master puts it back on both.
 #include "TimeLineTestRows.h"
 
-#include "../../commands/tests/OvStationProcess.h"
+#include "network/tests/OvLockStepCoreStation.h"
 
 #include "commands/ProgramFileSetPlayProperty.h"
 
@@ -22,7 +23,6 @@ using TimeLineTest::Rows;
 
 const QString fileGuid = QStringLiteral("{7A1B2C3D-4E5F-4061-8A9B-00000000D2A6}");
 const QString stationCase = QStringLiteral("TimeLineStations.DISABLED_BackupProcess");
-constexpr int masterRole = 2;
 constexpr int backupRole = 4;
 
 OvProgramFileItem *placeAt(OvProgramLayerItem *layer, int offset)
@@ -47,8 +47,8 @@ TEST(TimeLineStations, DISABLED_BackupProcess)
     program.setDuration(60000);
     OvProgramLayerItem *layer = program.addLayer(createGuid(), QStringLiteral("layer"), 0).get();
     OvProgramFileItem *file = placeAt(layer, 1000);
-    CommandsTest::EnvironmentStation station;
-    EXPECT_EQ(CommandsTest::runLinesUntilQuit([&](const QString &line) {
+    NetworkTest::CoreEnvironmentStation station(false);
+    EXPECT_EQ(station.runLines([&](const QString &line) {
                   if (line == QLatin1String("state"))
                       CommandsTest::say(QStringLiteral("state offset %1 received %2")
                                             .arg(file->currentPlayProperty().offsettime)
@@ -61,17 +61,17 @@ TEST(TimeLineStations, ADragIsOneCommandOnTheBackupAndOneUndoPutsItBackOnBoth)
 {
     QTemporaryDir homes;
     const QByteArray secret("time-line-stations-secret");
+    NetworkTest::CoreMaster master(secret, {QStringLiteral("%1:backup").arg(backupRole)});
+    ASSERT_TRUE(master.start());
     CommandsTest::StationProcess backup(stationCase, homes.filePath(QStringLiteral("backup")), QStringLiteral("backup"),
-                                        backupRole, secret);
-    ASSERT_NE(backup.port(), 0) << backup.said().toStdString();
-    OvTest::LoopbackStation master(QStringLiteral("master"), masterRole, secret);
-    OvLoopbackStationNetwork network(master);
+                                        backupRole, secret, 0, master.stationEnvironment(0));
+    ASSERT_TRUE(master.joined(backup)) << backup.said().toStdString();
+    OvTellingStationNetwork network(master.service());
     QStringList sent;
     network.onSend = [&sent](int flags, int typeId, int reached) {
         sent << QStringLiteral("%1 flags %2 to %3").arg(typeId).arg(flags).arg(reached);
     };
     OvConfiger::instance()->setConfigValue(QStringLiteral("SyncCommandEnable"), true);
-    ASSERT_TRUE(CommandsTest::joinStation(master, backup, QStringLiteral("master"))) << backup.said().toStdString();
 
     Rows rows(1);
     OvProgramFileItem *file = placeAt(rows.program->getLayer(0), 1000);

@@ -1,10 +1,11 @@
 // The cover panel's shape reaches another station: a second process of this
 // program with the real player core and the same clip placed under the same
-// GUID joins over 127.0.0.1 as a backup. A shape chosen on the master's
-// panel becomes the backup's shape with the same mask picture; a mask file
-// the master may read but that lies outside the backup's folders is not
-// read there: the backup masks with the transparent picture and logs why.
-// The master runs in a child process on a private X display.
+// GUID is a backup on its own station core, related over 127.0.0.1. A shape
+// chosen on the master's panel becomes the backup's shape with the same mask
+// picture; a mask file the master may read but that lies outside the
+// backup's folders is not read there: the backup masks with the transparent
+// picture and logs why. The master runs in a child process on a private X
+// display.
 #include "EffectFrameTestSupport.h"
 
 #include "../../../ui/propertypanels/tests/ProgramFileStationSupport.h"
@@ -18,8 +19,6 @@
 
 #include "support/OvDialogAutoAnswer.h"
 #include "support/OvLogCapture.h"
-#include "support/OvLoopbackStation.h"
-#include "support/OvLoopbackStationNetwork.h"
 #include "support/OvXvfbChildRun.h"
 #include "ui/OvComboBox.h"
 #include "widgets/OvToolButton.h"
@@ -68,9 +67,9 @@ TEST(CoverStations, DISABLED_StationProcess)
     IVideoPlayerCOM *player = startStationProcess();
     ASSERT_TRUE(player);
     StationClipProgram backup(player, fileGuid);
-    CommandsTest::EnvironmentStation station;
+    NetworkTest::CoreEnvironmentStation station(false);
     ASSERT_TRUE(backup.isMade());
-    EXPECT_EQ(CommandsTest::runLinesUntilQuit([&](const QString &line) {
+    EXPECT_EQ(station.runLines([&](const QString &line) {
                   if (backup.runPlaceLine(line))
                       return;
                   if (line.startsWith(QLatin1String("folders "))) {

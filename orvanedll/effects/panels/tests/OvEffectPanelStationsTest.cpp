@@ -1,16 +1,15 @@
-// The effect frame's clicks reach another station: a second process of
-// this program with the real player core and the same clip placed under the
-// same GUID joins over 127.0.0.1 as a backup. Switching the blur off on the
-// master's frame, restoring it and deleting it each run one command that
-// the backup's core takes too (it draws the playing clip blurred only while
-// the blur is on), and one undo on the master gives the blur back on both.
-// The master runs in a child process on a private X display.
+// The effect frame's clicks reach another station: a second process of this
+// program with the real player core and the same clip placed under the same
+// GUID is a backup on its own station core, related over 127.0.0.1.
+// Switching the blur off on the master's frame, restoring it and deleting it
+// each run one command that the backup's core takes too (it draws the
+// playing clip blurred only while the blur is on), and one undo on the
+// master gives the blur back on both. The master runs in a child process on
+// a private X display.
 #include "EffectFrameTestSupport.h"
 
 #include "../../../ui/propertypanels/tests/ProgramFileStationSupport.h"
 
-#include "support/OvLoopbackStation.h"
-#include "support/OvLoopbackStationNetwork.h"
 #include "support/OvXvfbChildRun.h"
 #include "widgets/OvToolButton.h"
 
@@ -68,9 +67,9 @@ TEST(EffectFrameStations, DISABLED_StationProcess)
     const EffectRows rows;
     StationClipProgram backup(player, fileGuid);
     ASSERT_TRUE(backup.isMade());
-    CommandsTest::EnvironmentStation station;
+    NetworkTest::CoreEnvironmentStation station(false);
     const QTemporaryDir canvases;
-    EXPECT_EQ(CommandsTest::runLinesUntilQuit([&](const QString &line) {
+    EXPECT_EQ(station.runLines([&](const QString &line) {
                   if (backup.runPlaceLine(line))
                       return;
                   if (line == QLatin1String("state"))

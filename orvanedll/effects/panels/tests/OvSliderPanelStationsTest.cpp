@@ -1,16 +1,15 @@
 // A blur slider moved on one station's panel reaches the other station's
 // player core: a second process of this program with the real core and the
-// same clip placed under the same GUID joins over 127.0.0.1 as a backup; the
-// master adds the blur and moves its slider, and the backup's effect takes
+// same clip placed under the same GUID is a backup on its own station core,
+// which this process's master core relates with over 127.0.0.1; the master
+// adds the blur and moves its slider, and the backup's effect takes
 // each value the master's does.
 #include "SliderPanelsTestSupport.h"
 
 #include "media/OvFileMediaItem.h"
 #include "programs/OvProgramSingleFile.h"
-#include "support/OvLoopbackStation.h"
-#include "support/OvLoopbackStationNetwork.h"
 
-#include "../../../commands/tests/OvStationProcess.h"
+#include "network/tests/OvLockStepCoreStation.h"
 
 #include <QTemporaryDir>
 
@@ -20,7 +19,6 @@ using namespace SliderPanelsTest;
 
 const QString fileGuid = QStringLiteral("{5E1A2B3C-4D5E-4F60-8A9B-0000000000B1}");
 const QString stationCase = QStringLiteral("SliderPanelStations.DISABLED_StationProcess");
-constexpr int masterRole = 2;
 constexpr int backupRole = 4;
 constexpr int blur = 18;
 
@@ -42,15 +40,7 @@ TEST(SliderPanelStations, DISABLED_StationProcess)
     auto layer = program->addLayer(createGuid(), QStringLiteral("layer"), 0);
     std::unique_ptr<OvFileMediaItem> clip;
     std::shared_ptr<OvProgramFileItem> file;
-    OvTest::LoopbackStation station(qEnvironmentVariable("OV_STATION_NAME"),
-                                    qEnvironmentVariableIntValue("OV_STATION_ROLE"), qgetenv("OV_STATION_SECRET"));
-    OvLoopbackStationNetwork network(station);
-    station.onPeer = [](const QString &peer, bool connected, bool proven) {
-        if (connected && proven)
-            CommandsTest::say(QStringLiteral("proven %1").arg(peer));
-    };
-    CommandsTest::say(QStringLiteral("port %1").arg(station.port()));
-    EXPECT_EQ(CommandsTest::runLinesUntilQuit([&](const QString &line) {
+    EXPECT_EQ(NetworkTest::runCoreLockStepStation([&](const QString &line) {
                   if (line.startsWith(QLatin1String("place "))) {
                       clip = std::make_unique<OvFileMediaItem>(MT_Video, createGuid(), line.mid(6));
                       clip->initialize();
@@ -80,15 +70,12 @@ TEST_F(SliderPanelTest, OneBlurSliderMoveOnTheMasterChangesTheBackupsEffectTheSa
 {
     QTemporaryDir homes;
     const QByteArray secret("slider-panel-stations-secret");
-    CommandsTest::StationProcess backup(stationCase, homes.filePath("backup"), "backup", backupRole, secret);
-    const quint16 port = backup.port();
-    ASSERT_NE(port, 0) << backup.said().toStdString();
-
+    NetworkTest::CoreMaster master(secret, {QStringLiteral("%1:backup").arg(backupRole)});
+    ASSERT_TRUE(master.start());
+    CommandsTest::StationProcess backup(stationCase, homes.filePath("backup"), "backup", backupRole, secret, 0,
+                                        master.stationEnvironment(0));
+    ASSERT_TRUE(master.joined(backup)) << backup.said().toStdString();
     OvConfiger::instance()->setConfigValue(QStringLiteral("SyncCommandEnable"), true);
-    OvTest::LoopbackStation master(QStringLiteral("master"), masterRole, secret);
-    OvLoopbackStationNetwork stations(master);
-    ASSERT_TRUE(master.join(port, 30000));
-    ASSERT_TRUE(backup.waitFor("proven master")) << backup.said().toStdString();
 
     backup.send(QStringLiteral("place ") + video->path());
     ASSERT_TRUE(backup.waitFor("placed")) << backup.said().toStdString();

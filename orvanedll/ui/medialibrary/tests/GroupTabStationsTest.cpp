@@ -1,7 +1,8 @@
 // A group tab renamed with the keyboard on the master, a station process on
-// 127.0.0.1, renames the same library on a second station process: the
-// rename travels as the rename command, never as a change of the model.
-#include "../../../commands/tests/OvStationProcess.h"
+// 127.0.0.1 on its own station core, renames the same library on a second
+// station process that the master relates with: the rename travels as the
+// rename command, never as a change of the model.
+#include "network/tests/OvLockStepCoreStation.h"
 
 #include "ui/medialibrary/OvGroupNaviItem.h"
 #include "ui/medialibrary/OvGroupNaviWidget.h"
@@ -12,8 +13,6 @@
 #include "invoker/InvokerHelper.h"
 #include "ovconfig/OvConfiger.h"
 #include "safeobject/OvSafeObject.h"
-#include "support/OvLoopbackStation.h"
-#include "support/OvLoopbackStationNetwork.h"
 
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -61,15 +60,8 @@ int runStation()
     bar.addTab(group);
     bar.resize(160, 374);
     bar.show();
-    OvTest::LoopbackStation station(qEnvironmentVariable("OV_STATION_NAME"),
-                                    qEnvironmentVariableIntValue("OV_STATION_ROLE"), qgetenv("OV_STATION_SECRET"));
-    OvLoopbackStationNetwork network(station);
-    CommandsTest::tellSendsAndPeers(station, network);
-    // Not "port": the offscreen platform's notice "does not support ..." holds it.
-    say(QStringLiteral("listening on %1").arg(station.port()));
-    if (qEnvironmentVariableIsSet("OV_STATION_CONNECT"))
-        station.connectTo(quint16(qEnvironmentVariableIntValue("OV_STATION_CONNECT")));
-    return CommandsTest::runLinesUntilQuit([&bar](const QString &line) { runLine(bar, line); });
+    NetworkTest::CoreEnvironmentStation station(false);
+    return station.runLines([&bar](const QString &line) { runLine(bar, line); });
 }
 
 } // namespace GroupTabStationsTest
@@ -86,12 +78,18 @@ TEST(GroupTabStations, ATabRenamedWithTheKeyboardRenamesTheLibraryOnTheOtherStat
     using namespace GroupTabStationsTest;
     QTemporaryDir homes;
     const QByteArray secret("group-tab-stations");
-    StationProcess slave(stationCase, homes.filePath("slave"), "slave", backupRole, secret);
-    const quint16 slavePort = quint16(slave.valueAfter(QStringLiteral("listening on")).toUInt());
-    ASSERT_NE(slavePort, 0) << slave.said().toStdString();
-    StationProcess master(stationCase, homes.filePath("master"), "master", masterRole, secret, slavePort);
-    ASSERT_TRUE(master.waitFor("proven slave")) << master.said().toStdString();
-    ASSERT_TRUE(slave.waitFor("proven master")) << slave.said().toStdString();
+    // The master relates with the other station, a backup, on its own; each
+    // runs on its own core.
+    NetworkTest::CoreGroupEnvironment group = NetworkTest::coreGroupEnvironment(QStringList{QStringLiteral("slave")});
+    group.master.insert(QStringLiteral("OV_STATION_SLAVES"), QStringLiteral("%1:slave").arg(backupRole));
+    StationProcess master(stationCase, homes.filePath("master"), "master", masterRole, secret, 0, group.master);
+    const quint16 masterPort = master.port();
+    ASSERT_NE(masterPort, 0) << master.said().toStdString();
+    StationProcess slave(stationCase, homes.filePath("slave"), "slave", backupRole, secret, masterPort,
+                         group.slaves.front());
+    ASSERT_TRUE(slave.waitFor("joined")) << slave.said().toStdString();
+    master.send("peers");
+    ASSERT_TRUE(master.waitFor("peers 1")) << master.said().toStdString();
 
     master.send(QStringLiteral("rename 新名"));
     ASSERT_TRUE(master.waitFor(QStringLiteral("renamed tab "))) << master.said().toStdString();

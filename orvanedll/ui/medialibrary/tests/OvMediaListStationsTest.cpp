@@ -1,15 +1,13 @@
 // Rows dragged in the list of the master move the library on another
-// station: a second process of this program with its own media library
-// joins over 127.0.0.1 as a backup, and the move command the drop runs
-// reaches it, so its order follows.
+// station: a second process of this program with its own media library is
+// a backup on its own station core, which this process's master core
+// relates with over 127.0.0.1, and the move command the drop runs reaches
+// it, so its order follows.
 #include "MediaListTestSupport.h"
 
 #include "ui/medialibrary/OvMediaDragFormat.h"
 
-#include "support/OvLoopbackStation.h"
-#include "support/OvLoopbackStationNetwork.h"
-
-#include "../../../commands/tests/OvStationProcess.h"
+#include "network/tests/OvLockStepCoreStation.h"
 
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -25,7 +23,6 @@ const QStringList itemIds{QStringLiteral("{7C1D2E3F-4A5B-4C6D-8E9F-000000000101}
                           QStringLiteral("{7C1D2E3F-4A5B-4C6D-8E9F-000000000104}")};
 const QStringList names{"a", "b", "c", "d"};
 const QString stationCase = QStringLiteral("ListStations.DISABLED_StationProcess");
-constexpr int masterRole = 2;
 constexpr int backupRole = 4;
 
 // The same library on every station: the group and its four items.
@@ -56,15 +53,8 @@ TEST(ListStations, DISABLED_StationProcess)
     InvokerHelper::initOnLoad();
     OvMediaLibraryManager library;
     OvMediaGroup *group = makeLibrary(library);
-    OvTest::LoopbackStation station(qEnvironmentVariable("OV_STATION_NAME"),
-                                    qEnvironmentVariableIntValue("OV_STATION_ROLE"), qgetenv("OV_STATION_SECRET"));
-    OvLoopbackStationNetwork network(station);
-    station.onPeer = [](const QString &peer, bool connected, bool proven) {
-        if (connected && proven)
-            CommandsTest::say(QStringLiteral("proven %1").arg(peer));
-    };
-    CommandsTest::say(QStringLiteral("port %1").arg(station.port()));
-    EXPECT_EQ(CommandsTest::runLinesUntilQuit([group](const QString &line) {
+    NetworkTest::CoreEnvironmentStation station(false);
+    EXPECT_EQ(station.runLines([group](const QString &line) {
                   if (line == QLatin1String("order"))
                       CommandsTest::say(QStringLiteral("order %1").arg(order(group)));
               }),
@@ -75,23 +65,14 @@ TEST_F(ListTest, ADropInTheListMovesTheLibraryOnTheOtherStation)
 {
     QTemporaryDir homes;
     const QByteArray secret("list-stations-secret");
-    CommandsTest::StationProcess backup(stationCase, homes.filePath("backup"), "backup", backupRole, secret);
-    const quint16 port = backup.port();
-    ASSERT_NE(port, 0) << backup.said().toStdString();
+    NetworkTest::CoreMaster master(secret, {QStringLiteral("%1:backup").arg(backupRole)});
+    ASSERT_TRUE(master.start());
+    CommandsTest::StationProcess backup(stationCase, homes.filePath("backup"), "backup", backupRole, secret, 0,
+                                        master.stationEnvironment(0));
+    ASSERT_TRUE(master.joined(backup)) << backup.said().toStdString();
 
     OvConfiger::instance()->setConfigValue(QStringLiteral("SyncCommandEnable"), true);
     OvMediaGroup *group = makeLibrary(manager);
-    OvTest::LoopbackStation master(QStringLiteral("master"), masterRole, secret);
-    OvLoopbackStationNetwork network(master);
-    bool proven = false;
-    master.onPeer = [&proven](const QString &, bool connected, bool isProven) { proven = connected && isProven; };
-    master.connectTo(port);
-    QElapsedTimer waited;
-    waited.start();
-    while (!proven && waited.elapsed() < 30000)
-        QTest::qWait(20);
-    ASSERT_TRUE(proven);
-    ASSERT_TRUE(backup.waitFor("proven master")) << backup.said().toStdString();
 
     showGroup(group);
     auto *d = manager.itemById(itemIds.at(3));

@@ -1,10 +1,11 @@
-// Two stations as separate processes on 127.0.0.1, each holding the same
+// Two stations as separate processes on 127.0.0.1, each on its own station
+// core, the master relating with the other, each holding the same
 // count-down and digital clock items (as a loaded project does): a
 // count-down set on the master's timer page to 2 days, and a clock set on
 // its clock page to the day-first style of a two-digit year, go out as the
 // pages' setting commands and leave the other station's items with the same
 // records, the name the timer page gave included.
-#include "../../../commands/tests/OvStationProcess.h"
+#include "network/tests/OvLockStepCoreStation.h"
 
 #include "commands/MediaNumClockSetting.h"
 #include "commands/MediaTimerSetting.h"
@@ -81,14 +82,8 @@ int runStation()
     InvokerHelper::initOnLoad();
     OvCountDownMediaItem timer(countDownId, 1, QStringLiteral("倒计时"));
     OvNumClockMediaItem clock(clockId);
-    OvTest::LoopbackStation station(qEnvironmentVariable("OV_STATION_NAME"),
-                                    qEnvironmentVariableIntValue("OV_STATION_ROLE"), qgetenv("OV_STATION_SECRET"));
-    OvLoopbackStationNetwork network(station);
-    CommandsTest::tellSendsAndPeers(station, network);
-    say(QStringLiteral("port %1").arg(station.port()));
-    if (qEnvironmentVariableIsSet("OV_STATION_CONNECT"))
-        station.connectTo(quint16(qEnvironmentVariableIntValue("OV_STATION_CONNECT")));
-    return CommandsTest::runLinesUntilQuit([&](const QString &line) {
+    NetworkTest::CoreEnvironmentStation station(false);
+    return station.runLines([&](const QString &line) {
         if (line == QLatin1String("timer")) {
             setTimer(timer);
             say(QStringLiteral("timer set"));
@@ -131,7 +126,7 @@ QString recordsLike(StationProcess &slave, const QString &wanted)
 
 TEST(TextMediaStations, ACountDownOfTwoDaysAndADayFirstClockReachTheOtherStationAsTheyAre)
 {
-    CommandsTest::JoinedStationPair pair(stationCase, backupRole, masterRole);
+    NetworkTest::CoreStationPair pair(stationCase, backupRole, masterRole);
     ASSERT_TRUE(pair.joined()) << pair.all().toStdString();
     pair.slave.send("records");
     const QString before = pair.slave.valueAfter("records");

@@ -1,8 +1,9 @@
-// Two station processes on 127.0.0.1 with one station secret, each with the
+// Two station processes on 127.0.0.1 with one station secret, each on its
+// own station core, the master relating with the other, each with the
 // program library panel over the same library: a program renamed with F2
 // and dragged into another folder on the master is renamed and moved on the
 // other station, since the page runs the rename and move commands.
-#include "../../../commands/tests/OvStationProcess.h"
+#include "network/tests/OvLockStepCoreStation.h"
 
 #include "ui/mainwindow/OvLineEdit.h"
 #include "ui/programeditor/OvContainerListViewWidget.h"
@@ -115,14 +116,8 @@ int runStation()
     element.appendChild(OvProgramItem::makeProgramPack(createGuid(), QStringLiteral("Show"), {createGuid()}));
     library.addPrePlanItem(first, element);
     auto *page = qobject_cast<OvContainerListViewWidget *>(panel.tabContainer()->pageOfRoot(root));
-    OvTest::LoopbackStation station(qEnvironmentVariable("OV_STATION_NAME"),
-                                    qEnvironmentVariableIntValue("OV_STATION_ROLE"), qgetenv("OV_STATION_SECRET"));
-    OvLoopbackStationNetwork network(station);
-    CommandsTest::tellSendsAndPeers(station, network);
-    say(QStringLiteral("listening on %1").arg(station.port()));
-    if (qEnvironmentVariableIsSet("OV_STATION_CONNECT"))
-        station.connectTo(quint16(qEnvironmentVariableIntValue("OV_STATION_CONNECT")));
-    return CommandsTest::runLinesUntilQuit([page](const QString &line) {
+    NetworkTest::CoreEnvironmentStation station(false);
+    return station.runLines([page](const QString &line) {
         if (line.startsWith(QLatin1String("rename ")))
             rename(page, line.mid(7));
         else if (line == QLatin1String("move"))
@@ -144,14 +139,11 @@ TEST(ProgramLibStations, DISABLED_StationProcess)
 TEST(ProgramLibStations, ARenameAndADragOnTheMasterReachTheOtherStation)
 {
     using namespace ProgramLibStationsTest;
-    QTemporaryDir homes;
-    const QByteArray secret("program-library-stations");
-    StationProcess slave(stationCase, homes.filePath("slave"), "slave", backupRole, secret);
-    const quint16 slavePort = quint16(slave.valueAfter(QStringLiteral("listening on")).toUInt());
-    ASSERT_NE(slavePort, 0) << slave.said().toStdString();
-    StationProcess master(stationCase, homes.filePath("master"), "master", masterRole, secret, slavePort);
-    ASSERT_TRUE(master.waitFor("proven slave")) << master.said().toStdString();
-    ASSERT_TRUE(slave.waitFor("proven master")) << slave.said().toStdString();
+    // The master relates with the other station, a backup, on its own.
+    NetworkTest::CoreStationPair pair(stationCase, backupRole, masterRole);
+    ASSERT_TRUE(pair.joined()) << pair.all().toStdString();
+    StationProcess &master = pair.master;
+    StationProcess &slave = pair.slave;
 
     master.send(QStringLiteral("rename 终场"));
     ASSERT_TRUE(master.waitFor(QStringLiteral("renamed row "))) << master.said().toStdString();

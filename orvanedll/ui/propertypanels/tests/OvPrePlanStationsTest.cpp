@@ -1,12 +1,13 @@
 // Pre-plan edits made on a master reach the station that follows it: a
 // second process of this program holds the same show (the same clip, groups
-// and pre-plan under the same GUIDs) and joins over 127.0.0.1 as a backup,
-// a role the content commands go to. On the master, in a real
-// window on a private Xvfb display, the operator renames a group by typing
-// into its row, drags the pre-plan's tile onto the renamed group's row,
-// types a fade of 2.3 s, presses 5 in the shortcut field and chooses
-// "停止播放" in the file's end-mode menu, all with xdotool; the other
-// station ends with the same groups and the same pre-plan record.
+// and pre-plan under the same GUIDs) and is a backup, a role the content
+// commands go to, on its own station core, which this process's master core
+// relates with over 127.0.0.1. On the master, in a real window on a private
+// Xvfb display, the operator renames a group by typing into its row, drags
+// the pre-plan's tile onto the renamed group's row, types a fade of 2.3 s,
+// presses 5 in the shortcut field and chooses "停止播放" in the file's end-mode
+// menu, all with xdotool; the other station ends with the same groups and
+// the same pre-plan record.
 #include "PropertyPanelsTestSupport.h"
 
 #include "ui/medialibrary/OvMediaDisplayWidget.h"
@@ -21,12 +22,10 @@
 
 #include "kit/OvOrderListWidget.h"
 #include "msgbus/OvMsgEngine.h"
-#include "support/OvLoopbackStation.h"
-#include "support/OvLoopbackStationNetwork.h"
+#include "network/tests/OvLockStepCoreStation.h"
 #include "support/OvXvfbChildRun.h"
 #include "widgets/OvToolButton.h"
 
-#include "../../../commands/tests/OvStationProcess.h"
 
 #include <QApplication>
 #include <QDoubleSpinBox>
@@ -46,7 +45,6 @@ const QString secondGroupId = QStringLiteral("{7A1B2C3D-0000-4E5F-8A9B-00000000A
 const QString cueId = QStringLiteral("{7A1B2C3D-0000-4E5F-8A9B-00000000B001}");
 const QString followerCase = QStringLiteral("PrePlanStations.DISABLED_FollowerStation");
 const QString masterCase = QStringLiteral("PrePlanStations.DISABLED_MasterOnX");
-constexpr int masterRole = 2;
 constexpr int followerRole = 4;
 
 // The same show on every station: two groups and a pre-plan of one clip.
@@ -117,17 +115,9 @@ TEST_F(PrePlanStations, DISABLED_FollowerStation)
 {
     if (!qEnvironmentVariableIsSet("OV_STATION_ROLE"))
         GTEST_SKIP() << "started only as a station process";
-    OvTest::LoopbackStation station(qEnvironmentVariable("OV_STATION_NAME"),
-                                    qEnvironmentVariableIntValue("OV_STATION_ROLE"), qgetenv("OV_STATION_SECRET"));
-    OvLoopbackStationNetwork network(station);
-    CommandsTest::tellSendsAndPeers(station, network);
-    // Each command that arrives is named, for a failure message.
-    station.onCommand = [run = station.onCommand](const OvTest::LoopbackStation::Request &command) {
-        CommandsTest::say(QStringLiteral("command %1").arg(command.type));
-        run(command);
-    };
-    CommandsTest::say(QStringLiteral("port %1").arg(station.port()));
-    EXPECT_EQ(CommandsTest::runLinesUntilQuit([&](const QString &line) {
+    // Each command that arrives is in its log, for a failure message.
+    NetworkTest::CoreEnvironmentStation station(false);
+    EXPECT_EQ(station.runLines([&](const QString &line) {
                   if (line.startsWith(QLatin1String("build "))) {
                       buildShow(line.mid(6));
                       CommandsTest::say(cue ? QStringLiteral("built") : QStringLiteral("not built"));
@@ -177,24 +167,17 @@ TEST_F(PrePlanStations, DISABLED_MasterOnX)
     ASSERT_FALSE(clipPath.isEmpty());
     const QByteArray secret("pre-plan-stations-secret");
     QTemporaryDir homes;
-    CommandsTest::StationProcess backup(followerCase, homes.filePath("backup"), "backup", followerRole, secret);
-    const quint16 port = backup.port();
-    ASSERT_NE(port, 0) << backup.said().toStdString();
+    NetworkTest::CoreMaster master(secret, {QStringLiteral("%1:backup").arg(followerRole)});
+    ASSERT_TRUE(master.start());
+    CommandsTest::StationProcess backup(followerCase, homes.filePath("backup"), "backup", followerRole, secret, 0,
+                                        master.stationEnvironment(0));
+    ASSERT_TRUE(master.joined(backup)) << backup.said().toStdString();
     backup.send(QStringLiteral("build ") + clipPath);
     ASSERT_TRUE(backup.waitFor("built")) << backup.said().toStdString();
 
     OvConfiger::instance()->setConfigValue(QStringLiteral("PreplanGroupShow"), true);
     buildShow(clipPath);
     ASSERT_TRUE(cue);
-    OvTest::LoopbackStation master(QStringLiteral("master"), masterRole, secret);
-    OvLoopbackStationNetwork network(master);
-    bool proven = false;
-    master.onPeer = [&proven](const QString &, bool connected, bool isProven) { proven = connected && isProven; };
-    master.connectTo(port);
-    for (int turn = 0; turn < 1500 && !proven; ++turn)
-        QTest::qWait(20);
-    ASSERT_TRUE(proven);
-    ASSERT_TRUE(backup.waitFor("proven master")) << backup.said().toStdString();
     ASSERT_EQ(backup.askUntil(QStringLiteral("state"), state()), state()) << "both stations start alike";
 
     QWidget window;

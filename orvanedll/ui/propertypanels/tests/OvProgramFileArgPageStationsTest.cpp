@@ -1,19 +1,18 @@
 // The program-file page's edits reach another station: a second process of
 // this program with the real player core and the same clip placed under the
-// same GUID joins over 127.0.0.1 as a backup. Typing X 960 and Enter on the
-// master runs one rectangle change that both cores show; play count 3 with
-// end mode stop makes both cores play the clip three times and stop, as their
-// own play positions and state callbacks tell; the volume slider lowers the
-// level each core measures on the sound card it mixes the clip into. The
-// master runs in a child process on a private X display, both stations on
-// SDL's dummy sound driver, which takes the mix in real time.
+// same GUID is a backup on its own station core, related over 127.0.0.1.
+// Typing X 960 and Enter on the master runs one rectangle change that both
+// cores show; play count 3 with end mode stop makes both cores play the clip
+// three times and stop, as their own play positions and state callbacks
+// tell; the volume slider lowers the level each core measures on the sound
+// card it mixes the clip into. The master runs in a child process on a
+// private X display, both stations on SDL's dummy sound driver, which takes
+// the mix in real time.
 #include "ProgramFileStationSupport.h"
 
 #include "ui/mainwindow/OvSlider.h"
 
 #include "media/OvPlayerHostCallback.h"
-#include "support/OvLoopbackStation.h"
-#include "support/OvLoopbackStationNetwork.h"
 #include "support/OvXvfbChildRun.h"
 
 #include "interfaces/IOrvaneAudioMixer.h"
@@ -160,8 +159,8 @@ TEST(FilePageStations, DISABLED_StationProcess)
     std::shared_ptr<OvProgramFileItem> &file = backup->file;
     std::unique_ptr<PlayWatch> watch;
     CardLevel card(player);
-    CommandsTest::EnvironmentStation station;
-    EXPECT_EQ(CommandsTest::runLinesUntilQuit([&](const QString &line) {
+    NetworkTest::CoreEnvironmentStation station(false);
+    EXPECT_EQ(station.runLines([&](const QString &line) {
                   if (backup->runPlaceLine(line)) {
                   } else if (line == QLatin1String("play") && file) {
                       watch = std::make_unique<PlayWatch>(file.get());

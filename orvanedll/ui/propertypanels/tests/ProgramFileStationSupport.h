@@ -10,7 +10,7 @@
 
 #include <QTemporaryDir>
 
-#include "../../../commands/tests/OvStationProcess.h"
+#include "network/tests/OvLockStepCoreStation.h"
 
 namespace ProgramFileArgPageTest {
 
@@ -34,29 +34,29 @@ inline void openOnOutputStage(ArgPageTest &test)
     test.program.open(test.stage.get(), true);
 }
 
-// This process as the master station and a backup station process that
-// runs the test case, joined over 127.0.0.1, with peer commands switched on
-// while it lives.
+// This process as the master station on its own station core and a backup
+// station process on its own that runs the test case, related over
+// 127.0.0.1, with peer commands switched on while it lives.
 struct MasterAndBackup
 {
     MasterAndBackup(const QString &testCase, const QByteArray &secret)
-        : backup(testCase, homes.filePath(QStringLiteral("backup")), QStringLiteral("backup"), backupStationRole,
-                 secret),
-          master(QStringLiteral("master"), masterStationRole, secret), network(master)
+        : master(secret, {QStringLiteral("%1:backup").arg(backupStationRole)}), started(master.start()),
+          backup(testCase, homes.filePath(QStringLiteral("backup")), QStringLiteral("backup"), backupStationRole,
+                 secret, 0, master.stationEnvironment(0))
     {
-        if (backup.port() == 0)
+        if (!started)
             return;
         OvConfiger::instance()->setConfigValue(QStringLiteral("SyncCommandEnable"), true);
-        joined = CommandsTest::joinStation(master, backup, QStringLiteral("master"));
+        joined = master.joined(backup);
     }
     ~MasterAndBackup() { OvConfiger::instance()->removeConfigValue(QStringLiteral("SyncCommandEnable")); }
     MasterAndBackup(const MasterAndBackup &) = delete;
     MasterAndBackup &operator=(const MasterAndBackup &) = delete;
 
     QTemporaryDir homes;
+    NetworkTest::CoreMaster master;
+    bool started = false;
     CommandsTest::StationProcess backup;
-    OvTest::LoopbackStation master;
-    OvLoopbackStationNetwork network;
     bool joined = false;
 };
 
