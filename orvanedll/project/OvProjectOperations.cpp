@@ -277,6 +277,9 @@ void OvProjectOperations::quitNow()
         OvMainWindowAccess::closeAfterQuit();
 }
 
+// The project goes only down in rank, and never to a slave here: slaves
+// get it through the tool bar's slave update, which chooses them by hand
+// and shows the transfer dialog for them.
 bool OvProjectOperations::excludedByRank(const QString &peer) const
 {
     const int role = peerStations()->nodeRole(peer);

@@ -141,7 +141,12 @@ public:
     QString controllingKey() const;
 
     void forwardCommand(int syncFlags, int type, const OvDataPack &pack);
+    // A station message: a request of the peer's request table (output
+    // marks, project sync, save), its reply dropped. A command of the
+    // command framework goes by `forwardCommand`, which the peer runs only
+    // from the station that controls it.
     void sendCommand(const QString &peerKey, int type, const OvDataPack &pack);
+    // `sendCommand` to each listed connection, in list order.
     virtual void sendCommandTo(const QStringList &connections, int type, const OvDataPack &pack);
     QSharedPointer<OvNetFuture> sendRequestAsync(const QString &peerKey, int type, const OvDataPack &pack, bool poll,
                                                  int waitMs);

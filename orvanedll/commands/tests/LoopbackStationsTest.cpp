@@ -1,7 +1,8 @@
 // Stations as separate processes on 127.0.0.1 with one station secret, each
 // on its own station core: a volume set on the master reaches the slave it
 // relates with, and a third process without the secret changes nothing
-// there. Each station is this test program started again for the one case
+// there; a station message sent to a list of stations runs through the
+// request table of each, once per listing. Each station is this test program started again for the one case
 // below, driven by lines on its standard input and telling what happened on
 // its standard output.
 #include "OvCommandsTestSupport.h"
@@ -14,6 +15,7 @@
 
 #include "msgbus/OvMsgEngine.h"
 #include "network/tests/OvLockStepCoreStation.h"
+#include "shell/OvRequestHandlerMap.h"
 #include "shell/OvSDNetwork.h"
 
 #include <QElapsedTimer>
@@ -50,6 +52,22 @@ protected:
     void customEvent(QEvent *event) override { say(QStringLiteral("bus %1").arg(int(event->type()))); }
 };
 
+// A station message of these suites, answered through the request table
+// as the output marks' message is: only a master that proved the secret
+// has it run here.
+constexpr int TellingMessage = 19912;
+
+void registerTellingMessage()
+{
+    OvRequestHandlerMap::registerHandler(TellingMessage, OvRequestHandlerMap::Senders::StationMaster,
+                                         "TellingMessage", [](const OvDataPack &pack) {
+                                             say(QStringLiteral("message %1 bShow %2")
+                                                     .arg(TellingMessage)
+                                                     .arg(pack.value(QStringLiteral("bShow")).toBool()));
+                                             return QVariant(true);
+                                         });
+}
+
 void runLine(const QString &line)
 {
     OvConfiger *settings = OvConfiger::instance();
@@ -68,6 +86,15 @@ void runLine(const QString &line)
         network->sendCommandTo(everyone, LockId, Lock(false).args());
         network->sendCommandTo(everyone, PerformanceSettingId, renderOff);
         say(QStringLiteral("rogue sent to %1").arg(everyone.size()));
+    } else if (line == QLatin1String("tell stations")) {
+        // As the output marks tell the display stations: one message to
+        // each connection listed, the same key twice getting it twice.
+        QStringList displays = network->connectionNames(4 | 8 | 16);
+        displays << displays;
+        OvDataPack pack;
+        pack.setValue(QStringLiteral("bShow"), true);
+        network->sendCommandTo(displays, TellingMessage, pack);
+        say(QStringLiteral("told %1").arg(displays.size()));
     } else if (line == QLatin1String("controller")) {
         say(QStringLiteral("controller %1").arg(network->controllingKey()));
     } else if (line == QLatin1String("report")) {
@@ -86,6 +113,7 @@ int runStation()
     TellingMixer mixer;
     OvSoundCardMixer::install(&mixer);
     VolumeListener listener;
+    registerTellingMessage();
     const int result = NetworkTest::runCoreLockStepStation(&runLine);
     OvSoundCardMixer::install(nullptr);
     return result;
@@ -142,4 +170,28 @@ TEST(LoopbackStations, AVolumeReachesTheSlaveAndAStrangerChangesNothing)
     EXPECT_EQ(slave.answerTo(QStringLiteral("controller"), QStringLiteral("controller")),
               QStringLiteral("127.0.0.1:master"))
         << "the slave is controlled by its master only";
+}
+
+TEST(LoopbackStations, AMessageSentToListedStationsRunsThereOncePerListing)
+{
+    constexpr int backupRole = 4;
+    NetworkTest::CoreStationPair pair(QStringLiteral("LoopbackStations.DISABLED_StationProcess"), backupRole,
+                                      CommandsTest::StationProcesses::masterRole);
+    ASSERT_TRUE(pair.joined()) << pair.all().toStdString();
+
+    pair.master.send("tell stations");
+    ASSERT_TRUE(pair.master.waitFor(QStringLiteral("told 2"))) << pair.all().toStdString();
+    const QString message = QStringLiteral("message %1 bShow 1").arg(TellingMessage);
+    QElapsedTimer waited;
+    waited.start();
+    while (pair.slave.count(message) < 2 && waited.elapsed() < 30000)
+        pair.slave.waitFor(QStringLiteral("(a line no station says)"), 100);
+    ASSERT_GE(pair.slave.count(message), 2) << pair.all().toStdString();
+    // The reply is not awaited, but the round trip of a later line shows
+    // nothing more was on its way.
+    EXPECT_EQ(pair.slave.answerTo(QStringLiteral("controller"), QStringLiteral("controller")),
+              QStringLiteral("127.0.0.1:master"));
+    EXPECT_EQ(pair.slave.count(message), 2) << pair.all().toStdString();
+    EXPECT_EQ(pair.master.count(QStringLiteral("message ")), 0) << "the sender does not run it itself";
+    EXPECT_EQ(pair.slave.count(QStringLiteral("sent ")), 0) << "a message is not relayed as a command";
 }
