@@ -47,17 +47,32 @@ BlackSwitch::BlackSwitch(const OvDataPack &pack)
 {
 }
 
+// A peer's switch is never refused for a switch running here: the station
+// waits for it in redo, where it still meets the peers at every point.
 bool BlackSwitch::canExecute()
 {
-    return OvStationWaits::answersHere(SwitchIdleRequest, {}) && GlobalCtrlCommand::canExecute();
+    return (isReceived() || OvStationWaits::answersHere(SwitchIdleRequest, {})) && GlobalCtrlCommand::canExecute();
+}
+
+// The master posts a switch once its own fade has ended; a slave's fade may
+// end a moment later. Dropping the master's switch there would leave the
+// slave in the other state, so a received switch waits for the running one
+// (well within the time the master waits at the next point) and then joins.
+bool BlackSwitch::runningSwitchEnded() const
+{
+    if (!isReceived())
+        return OvStationWaits::answersHere(SwitchIdleRequest, {});
+    return OvStationWaits::waitHere(SwitchIdleRequest, {}, runningSwitchWaitMs, QStringLiteral("BlackSwitch"));
 }
 
 void BlackSwitch::redo()
 {
     OvNetPointer pointer(QString::fromLatin1(lockStepName));
     pointer.syncAndWait(2000, Entered);
+    if (!runningSwitchEnded())
+        return;
     OvConfiger *store = settings();
-    if (store->getConfigBool(QStringLiteral("RT_BlackOutput")) == m_black || !OvStationWaits::answersHere(SwitchIdleRequest, {}))
+    if (store->getConfigBool(QStringLiteral("RT_BlackOutput")) == m_black)
         return;
     const OvSwitchEffectLength length(m_length);
     pointer.syncAndWait(5000, LengthSet);

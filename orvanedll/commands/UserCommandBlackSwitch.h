@@ -16,6 +16,9 @@ public:
     enum Point { Entered = 384, LengthSet = 394, Begun = 397, Loaded = 401, Muted = 415, StartAgreed = 422 };
     static constexpr int defaultLength = 10;
     static inline int loadedWaitMs = 10000;
+    // How long a received switch waits for this station's running switch;
+    // less than the master's wait at the next point.
+    static inline int runningSwitchWaitMs = 4000;
 
     // Without a length (negative) the setting "SwitchEffLen" gives it.
     explicit BlackSwitch(bool black, int length = -1);
@@ -32,6 +35,8 @@ protected:
     OvCMD::RemoteCommandAttributes attributes() const override { return OvCMD::RemoteCommandAttributes(0x27); }
 
 private:
+    bool runningSwitchEnded() const;
+
     bool m_black = false;
     int m_length = defaultLength;
 };

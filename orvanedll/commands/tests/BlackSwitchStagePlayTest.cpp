@@ -11,6 +11,7 @@
 
 #include "programs/OvProgramItem.h"
 #include "programs/OvProgramManager.h"
+#include "programs/OvSwitchDetector.h"
 #include "stage/OvStageExports.h"
 #include "stage/OvStageItem.h"
 #include "stage/OvStageManager.h"
@@ -107,6 +108,33 @@ TEST_F(BlackSwitchTest, APeersPackWithoutTheWantedStateIsRefused)
     const BlackSwitch received(stateOnly);
     EXPECT_TRUE(received.black());
     EXPECT_EQ(received.length(), BlackSwitch::defaultLength);
+}
+
+// A master posts its next switch once its own fade has ended; here the fade
+// of the previous switch still runs when that switch arrives. The station
+// must end in the master's state (the fade here ends 50 ms later).
+TEST_F(BlackSwitchTest, APeersSwitchArrivingDuringTheFadeHereIsMadeWhenTheFadeEnds)
+{
+    struct Case { bool wanted; int blackCalls; };
+    for (const Case &c : {Case{false, 2}, Case{true, 1}}) {
+        SCOPED_TRACE(c.wanted);
+        stages.calls.clear();
+        settings()->setConfigValue(QStringLiteral("RT_BlackOutput"), false);
+        OvSwitchDetector *detector = OvSwitchDetector::instance();
+        ASSERT_TRUE(run(std::make_shared<BlackSwitch>(true, 700)));
+        QCoreApplication::processEvents();
+        ASSERT_FALSE(detector->isIdle());
+        EXPECT_FALSE(run(std::make_shared<BlackSwitch>(false, 700))) << "this station's own switch waits for idle";
+
+        QTimer::singleShot(50, [this] { std::exchange(stages.pendingDone, nullptr)(); });
+        ASSERT_TRUE(runAsReceived(std::make_shared<BlackSwitch>(c.wanted, 700), {QStringLiteral("127.0.0.3"), 2, true}));
+        EXPECT_EQ(stages.calls.filter(QStringLiteral("black(")).size(), c.blackCalls) << stages.calls.join(QLatin1Char(' ')).toStdString();
+        if (stages.pendingDone)
+            std::exchange(stages.pendingDone, nullptr)();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(settings()->getConfigBool(QStringLiteral("RT_BlackOutput")), c.wanted);
+        EXPECT_TRUE(detector->isIdle());
+    }
 }
 
 struct StagePlayTest : BlackSwitchTest
