@@ -23,7 +23,6 @@ packages=(
   libudev-dev libxrandr-dev libx11-dev libgl-dev
   libxext-dev  # the input shape that lets clicks through the widget inspector's overlay
   libturbojpeg0-dev libjpeg-turbo-progs libxcb-shm0-dev libxcb-randr0-dev libxi-dev qt5-image-formats-plugins
-  libxcb-damage0-dev  # a live show's window is copied only when it was drawn on
   libssl-dev openssl  # libcrypto: update signatures, sealed passwords, clock authentication; test certificates
   # tests, benchmarks and a display for window tests
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xcompmgr

@@ -34,20 +34,17 @@ struct Session
         stateClock.invalidate();  // a command changes what the show is
         return OvUnoBridge::succeeded(ask(op, fields));
     }
-    // Position and state of one poll come from one request, made when the
-    // show told of a change or a command was given, and at least every
-    // stateReuseMs whatever it told.
+    // Position and state of one poll come from one request.
     QJsonObject showState()
     {
-        const bool told = bridge.takeNotices();
-        if (told || !stateClock.isValid() || stateClock.elapsed() > stateReuseMs) {
+        if (!stateClock.isValid() || stateClock.elapsed() > stateReuseMs) {
             lastState = ask(QStringLiteral("state"));
             stateClock.start();
         }
         return lastState;
     }
 
-    static constexpr int stateReuseMs = 300;
+    static constexpr int stateReuseMs = 20;
     QElapsedTimer stateClock;
     QJsonObject lastState;
 };
@@ -106,7 +103,7 @@ public:
         if (call == "GotoClick(int)")
             return true;  // a slide is entered at its first step
         if (call == "GetClickIndex()")
-            return session->showState().value(QStringLiteral("click")).toInt();
+            return 0;     // the show does not tell its steps
         if (call == "Previous()")
             return session->order(QStringLiteral("previous"));
         if (call == "Next()")
@@ -252,8 +249,8 @@ OvAutomationObject::Pointer OvLibreOfficeShow::createApplication(QString *reason
     OvPrivateOffice::recordDisplayServer(ShowModel::displayServerPid());
     QString why;
     QProcessEnvironment environment = session->display.environment();
-    // The runner's own offscreen platform is no word to the office, whose
-    // windows live on the show's display.
+    // The runner's own offscreen platform is no word to the office: with it
+    // the show stays dark after a slide change.
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
     if (!OvPrivateOffice::startListening(pipeName(), environment, &why))
         return fail(why);

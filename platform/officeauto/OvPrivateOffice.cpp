@@ -1,7 +1,5 @@
 #include "officeauto/OvPrivateOffice.h"
 
-#include "officeauto/OvOfficeReaper.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -40,18 +38,11 @@ const char *settingsHead =
     "oor:op=\"fuse\"><value>3</value></prop></item>\n"
     "<item oor:path=\"/org.openoffice.Office.Common/Security/Scripting\"><prop oor:name=\"DisableMacrosExecution\" "
     "oor:op=\"fuse\"><value>true</value></prop></item>\n";
-// Headless conversions skip the first-run set-up; the show's office, with
-// windows, goes through it as a user's would.
+// Headless conversions skip the first-run set-up; a slide show needs it
+// (without it the show stays dark after a slide change).
 const char *firstRunDone =
     "<item oor:path=\"/org.openoffice.Office.Common/Misc\"><prop oor:name=\"FirstRun\" "
     "oor:op=\"fuse\"><value>false</value></prop></item>\n";
-// A presentation's editing window opens small: a full-screen show over an
-// editing window as large as the display draws nothing after its first
-// picture (black after a slide change or a resize).
-const char *smallPresentationWindow =
-    "<item oor:path=\"/org.openoffice.Setup/Office/Factories/org.openoffice.Setup:Factory["
-    "'com.sun.star.presentation.PresentationDocument']\"><prop oor:name=\"ooSetupFactoryWindowAttributes\" "
-    "oor:op=\"fuse\"><value>0,0,800,600;1;0,0,3840,2160;</value></prop></item>\n";
 const char *settingsTail = "</oor:items>\n";
 
 std::unique_ptr<OfficeProcess> &listening()
@@ -98,7 +89,7 @@ bool OvPrivateOffice::prepareProfile(QString *reason, bool forShow)
     if (QFileInfo::exists(settings))
         return true;
     QFile file(settings);
-    const QByteArray text = QByteArray(settingsHead) + (forShow ? smallPresentationWindow : firstRunDone) + settingsTail;
+    const QByteArray text = QByteArray(settingsHead) + (forShow ? "" : firstRunDone) + settingsTail;
     if (!file.open(QIODevice::WriteOnly) || file.write(text) < 0) {
         if (reason)
             *reason = QStringLiteral("cannot write the office profile ") + settings;
@@ -135,14 +126,12 @@ QString OvPrivateOffice::convert(const QString &document, const QString &format,
     if (!office.waitForStarted(10000))
         return fail(QStringLiteral("soffice did not start: ") + office.errorString());
     runningPid.store(office.processId());
-    publish();
     recordPid(office.processId());
     const bool finished = office.waitForFinished(timeoutMs);
     if (!finished)
         endStarted();
     office.waitForFinished(2000);
     runningPid.store(0);
-    publish();
     QFile::remove(pidFile());
     if (!finished)
         return fail(QStringLiteral("soffice did not finish in time"));
@@ -185,7 +174,6 @@ bool OvPrivateOffice::startListening(const QString &pipeName, const QProcessEnvi
         return false;
     }
     runningPid.store(office->processId());
-    publish();
     recordPid(office->processId());
     listening() = std::move(office);
     return true;
@@ -200,7 +188,6 @@ void OvPrivateOffice::stopListening(int ms)
         endStarted();
     office->waitForFinished(2000);
     runningPid.store(0);
-    publish();
     QFile::remove(pidFile());
     office.reset();
 }
@@ -213,13 +200,4 @@ void OvPrivateOffice::endStarted()
     const qint64 server = displayPid.exchange(0);
     if (server > 0)
         ::kill(pid_t(server), SIGTERM);
-    publish();
 }
-
-void OvPrivateOffice::recordDisplayServer(qint64 pid)
-{
-    displayPid.store(pid);
-    publish();
-}
-
-void OvPrivateOffice::publish() { OvOfficeReaper::watch(runningPid.load(), displayPid.load()); }

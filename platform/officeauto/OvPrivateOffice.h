@@ -50,11 +50,9 @@ public:
     // The private display server the office's windows live on (a child of
     // this runner), ended with the office when the runner must end fast;
     // 0 forgets it.
-    static void recordDisplayServer(qint64 pid);
+    static void recordDisplayServer(qint64 pid) { displayPid.store(pid); }
 
 private:
-    // Tells the reaper what to end should the runner die now.
-    static void publish();
     static std::atomic<qint64> runningPid;
     static std::atomic<qint64> displayPid;
 };

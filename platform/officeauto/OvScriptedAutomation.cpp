@@ -31,18 +31,6 @@ bool stillNull(const QString &path, const QJsonObject &object)
     return entry->second.elapsed() < nullForMs;
 }
 
-// How often each sequence property was read, by its path in the script.
-std::map<QString, int> timesRead;
-
-QJsonValue nextInSequence(const QString &path, const QJsonArray &values)
-{
-    if (values.isEmpty())
-        return {};
-    QMutexLocker lock(&firstAskedMutex);
-    const int read = timesRead[path]++;
-    return values.at(qMin(read, values.size() - 1));
-}
-
 QByteArray pictureBytes(const QJsonObject &picture)
 {
     const int width = qBound(1, picture.value(QStringLiteral("width")).toInt(), 8192);
@@ -158,8 +146,5 @@ QVariant OvScriptedAutomation::property(const QByteArray &name)
 {
     blockFor(name);
     const QJsonValue value = script.value(QStringLiteral("properties")).toObject().value(QString::fromUtf8(name));
-    if (value.isObject() && value.toObject().contains(QStringLiteral("sequence")))
-        return valueOf(nextInSequence(path + QLatin1Char('.') + QString::fromUtf8(name),
-                                      value.toObject().value(QStringLiteral("sequence")).toArray()));
     return value.isUndefined() ? QVariant() : valueOf(value);
 }

@@ -95,8 +95,6 @@ QJsonObject OvUnoBridge::request(const QString &op, QJsonObject fields, int time
                                                        : QStringLiteral("the office script ended"));
 }
 
-bool OvUnoBridge::takeNotices() { return !script.readAllStandardError().isEmpty(); }
-
 bool OvUnoBridge::succeeded(const QJsonObject &answer, QString *reason)
 {
     if (answer.value(QStringLiteral("ok")).toBool())

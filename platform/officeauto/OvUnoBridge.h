@@ -24,9 +24,6 @@ public:
     bool isRunning() const { return script.state() == QProcess::Running; }
 
     QJsonObject request(const QString &op, QJsonObject fields = {}, int timeoutMs = requestTimeoutMs);
-    // Whether the script wrote to its standard error since the last call (it
-    // tells changes of the running show so); reads only what has arrived.
-    bool takeNotices();
     // The answer's "ok"; the reason of a failed one goes to *reason.
     static bool succeeded(const QJsonObject &answer, QString *reason = nullptr);
 

@@ -8,18 +8,12 @@
 # but the end of its input.
 import json
 import sys
-import threading
 import time
 
 import uno
-import unohelper
 from com.sun.star.beans import PropertyValue
-from com.sun.star.presentation import XSlideShowListener
 
 NEVER_EXECUTE = 0  # com.sun.star.document.MacroExecMode.NEVER_EXECUTE
-POS_SIZE = 15  # com.sun.star.awt.PosSize.POSSIZE
-SMALL_WINDOW = (0, 0, 800, 600)
-MAIN_SEQUENCE = 4  # com.sun.star.presentation.EffectNodeType.MAIN_SEQUENCE, in a node's "node-type"
 
 
 def prop(name, value):
@@ -29,32 +23,12 @@ def prop(name, value):
     return p
 
 
-class ShowNotices(unohelper.Base, XSlideShowListener):
-    # Every slide change, step and pause of the running show writes one line
-    # to standard error: the runner asks for the show's state when told,
-    # instead of asking every poll.
-    lock = threading.Lock()
-
-    def notice(self, *arguments):
-        with ShowNotices.lock:
-            sys.stderr.write("show changed\n")
-            sys.stderr.flush()
-
-    paused = resumed = slideTransitionStarted = slideTransitionEnded = notice
-    slideAnimationsEnded = slideEnded = hyperLinkClicked = notice
-    beginEvent = endEvent = repeat = notice
-
-    def disposing(self, source):
-        pass
-
-
 class Office:
     def __init__(self):
         self.context = None
         self.desktop = None
         self.document = None
         self.show = None
-        self.clicks = 0  # animation steps played on the current slide
 
     def connect(self, request):
         local = uno.getComponentContext()
@@ -106,23 +80,7 @@ class Office:
             time.sleep(0.05)
         time.sleep(0.3)
 
-    @staticmethod
-    def shrink_document_window(document):
-        # A full-screen show over an editing window as large as the display
-        # draws nothing after its first picture (black after a slide change
-        # or a resize): the editing window is made small, and the show
-        # starts once the office has taken the new size in.
-        try:
-            window = document.CurrentController.Frame.ContainerWindow
-            size = window.getPosSize()
-            if size.Width > SMALL_WINDOW[2] or size.Height > SMALL_WINDOW[3]:
-                window.setPosSize(*SMALL_WINDOW, POS_SIZE)
-                time.sleep(0.5)
-        except Exception:
-            pass
-
     def start(self, request):
-        self.shrink_document_window(self.document)
         presentation = self.document.Presentation
         presentation.IsFullScreen = True
         presentation.IsAlwaysOnTop = True
@@ -134,17 +92,12 @@ class Office:
                 raise RuntimeError("the slide show did not start")
             time.sleep(0.05)
         self.show = presentation.Controller
-        try:
-            self.show.addSlideShowListener(ShowNotices())
-        except Exception:
-            pass  # the runner then asks as often as it polls
         while not self.show.isRunning():
             if time.monotonic() > deadline:
                 raise RuntimeError("the slide show did not start")
             time.sleep(0.05)
         # A slide change while the show draws its first slide leaves it black.
         time.sleep(0.5)
-        self.clicks = 0
         return {}
 
     def controller(self):
@@ -157,7 +110,7 @@ class Office:
         # show's own drawing is never starved.
         if self.show is None:
             raise RuntimeError("no slide show runs")
-        return {"slide": self.show.getCurrentSlideIndex(), "paused": bool(self.show.isPaused()), "click": self.clicks}
+        return {"slide": self.show.getCurrentSlideIndex(), "paused": bool(self.show.isPaused())}
 
     def goto(self, request):
         show = self.controller()
@@ -165,53 +118,15 @@ class Office:
         if index < 0 or index >= show.getSlideCount():
             raise RuntimeError("no slide %d" % (index + 1))
         show.gotoSlideIndex(index)
-        self.clicks = 0
         return {}
 
     def next(self, request):
-        # One animation step; past the slide's last step, the next slide.
-        # (The show moves a moment after the call: its slide index tells
-        # nothing yet, the slide's steps do.)
-        show = self.controller()
-        steps = self.click_steps(show.getCurrentSlideIndex())
-        show.gotoNextEffect()
-        self.clicks = self.clicks + 1 if self.clicks < steps else 0
+        self.controller().gotoNextSlide()
         return {}
 
     def previous(self, request):
-        # One animation step back; before the slide's first step, the
-        # previous slide, shown with all its steps played.
-        show = self.controller()
-        index = show.getCurrentSlideIndex()
-        show.gotoPreviousEffect()
-        self.clicks = self.clicks - 1 if self.clicks > 0 else self.click_steps(max(0, index - 1)) if index > 0 else 0
+        self.controller().gotoPreviousSlide()
         return {}
-
-    def click_steps(self, index):
-        # The click groups of the slide's main animation sequence.
-        try:
-            root = self.document.DrawPages.getByIndex(index).AnimationNode
-            return sum(len(self.children(sequence)) for sequence in self.children(root)
-                       if self.node_type(sequence) == MAIN_SEQUENCE)
-        except Exception:
-            return 0
-
-    @staticmethod
-    def node_type(node):
-        for value in getattr(node, "UserData", ()) or ():
-            if value.Name == "node-type":
-                return value.Value
-        return None
-
-    @staticmethod
-    def children(node):
-        found = []
-        if node is None or not hasattr(node, "createEnumeration"):
-            return found
-        items = node.createEnumeration()
-        while items.hasMoreElements():
-            found.append(items.nextElement())
-        return found
 
     def pause(self, request):
         self.controller().pause()

@@ -26,15 +26,6 @@ void OvOfficeRunner::quitApplicationLoop()
 OvOfficeRunner::OvOfficeRunner(const QString &serverName, const QString &linkId)
     : serverName(serverName), linkId(linkId)
 {
-    // The frame pump ticks on the main thread, where the converter copies
-    // the frames: every 10 ms is up to 100 frames a second, above any
-    // reader, and a tick without a free buffer costs one flag read.
-    captureTimer = new QTimer(this);
-    captureTimer->setInterval(10);
-    connect(captureTimer, &QTimer::timeout, this, [this] {
-        if (captureHandler)
-            captureHandler();
-    });
     start(QThread::InheritPriority);
     QElapsedTimer clock;
     clock.start();
@@ -70,6 +61,22 @@ void OvOfficeRunner::run()
     OvOfficeLogger::log("Office process start...");
     auto *link = new QLocalSocket;
     receiveBuffer = new OvEnvelopeReader(receiveCapacity);
+    captureTimer = new QTimer;
+    // The timer ticks here; the handler runs on the main thread, at most
+    // one tick waiting there at a time: a tick per loop turn would flood
+    // the main thread's queue and starve its own timers (the show's poll).
+    // Every 5 ms is up to 200 frames a second, far above any reader, at a
+    // fraction of the wake-ups.
+    captureTimer->setInterval(5);
+    connect(captureTimer, &QTimer::timeout, captureTimer, [this] {
+        if (capturePending.exchange(true))
+            return;
+        QMetaObject::invokeMethod(this, [this] {
+            capturePending.store(false);
+            if (captureHandler)
+                captureHandler();
+        }, Qt::QueuedConnection);
+    }, Qt::DirectConnection);
     socket.store(link);
     socketMade.store(true);
 
@@ -77,6 +84,8 @@ void OvOfficeRunner::run()
     if (!link->waitForConnected(connectTimeoutMs)) {
         OvOfficeLogger::log("connect server failed, server name: ", serverName);
         quitApplicationLoop();
+        delete captureTimer;
+        captureTimer = nullptr;
         {
             QMutexLocker lock(&socketMutex);
             socket.store(nullptr);
@@ -112,6 +121,8 @@ void OvOfficeRunner::linkTail()
 {
     delete heartbeatTimer;
     heartbeatTimer = nullptr;
+    delete captureTimer;
+    captureTimer = nullptr;
     const Win32APIHelper::HWND window = officeWindow.load();
     OvOfficeLogger::log("Quit In Thread And Kill COM Process : ", qulonglong(window));
     if (window)
@@ -211,12 +222,14 @@ void OvOfficeRunner::dispatch(const OvOfficeMessage &message)
     case OvOfficeMessage::Start:
         OvOfficeLogger::log("Recv Msg [Start]");
         queueToConverter(message.type, QVariant());
-        QMetaObject::invokeMethod(captureTimer, qOverload<>(&QTimer::start), Qt::QueuedConnection);
+        if (captureTimer)
+            captureTimer->start();
         break;
     case OvOfficeMessage::Stop:
         OvOfficeLogger::log("Recv Msg [Stop]");
         queueToConverter(message.type, QVariant());
-        QMetaObject::invokeMethod(captureTimer, &QTimer::stop, Qt::QueuedConnection);
+        if (captureTimer)
+            captureTimer->stop();
         break;
     case OvOfficeMessage::ChangeSize: {
         OvOfficeLogger::log("Recv Msg [ChangeSize]: ", message.size);

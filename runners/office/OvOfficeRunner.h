@@ -78,9 +78,10 @@ private:
     QMutex converterMutex;  // the converter against ChangeSize on the link thread
     QMutex socketMutex;     // the socket against posting from other threads
     std::atomic<Win32APIHelper::HWND> officeWindow{0};
-    QTimer *captureTimer = nullptr;  // main thread; Start and Stop reach it queued
+    QTimer *captureTimer = nullptr;  // link thread
     QString linkId;
     std::function<void()> captureHandler;  // main thread
+    std::atomic<bool> capturePending{false};  // a pump tick waits on the main thread
     std::atomic<bool> shuttingDown{false};
     std::atomic<bool> socketMade{false};
 };

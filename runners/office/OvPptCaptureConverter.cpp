@@ -7,7 +7,6 @@
 
 #include "officeauto/OvAutomationBackends.h"
 #include "screen/OvScreenGrabber.h"
-#include "screen/OvWindowDamage.h"
 
 #include <QElapsedTimer>
 #include <QThread>
@@ -281,16 +280,8 @@ bool OvPptCaptureConverter::reopenGrabber()
         grabber = std::make_unique<OvScreenGrabber>();
     grabber->close();
     grabbedSize = frameSize;
-    bufferStale[0] = bufferStale[1] = true;
-    if (!damage) {
-        damage = std::make_unique<OvWindowDamage>();
-        if (!damage->watch(uint32_t(showWindow)))
-            OvOfficeLogger::log("the display tells no drawing: every frame is copied");
-    }
     return grabber->open(uint32_t(showWindow), OvScreenRect{0, 0, frameSize.width(), frameSize.height()});
 }
-
-
 
 bool OvPptCaptureConverter::writeFrame(bool firstBuffer)
 {
@@ -313,15 +304,8 @@ bool OvPptCaptureConverter::writeFrame(bool firstBuffer)
         frameSize = size;
     if (frameSize != grabbedSize && !reopenGrabber())
         return false;
-    // Asked before the copy: drawing during it marks both buffers again.
-    if (damage && damage->takeChanged())
-        bufferStale[0] = bufferStale[1] = true;
-    bool &stale = bufferStale[firstBuffer ? 0 : 1];
-    if (stale) {
-        if (!grabber->grab(buffer + headerBytes, frameSize.width() * 4))
-            return false;
-        stale = false;
-    }
+    if (!grabber->grab(buffer + headerBytes, frameSize.width() * 4))
+        return false;
     writeInt32(buffer + 1, frameSize.width());
     writeInt32(buffer + 5, frameSize.height());
     frameMemory.lock();
@@ -449,7 +433,6 @@ void OvPptCaptureConverter::releaseCapture()
     if (grabber)
         grabber->close();
     grabber.reset();
-    damage.reset();
     if (frameMemory.isAttached())
         frameMemory.detach();
 }

@@ -22,7 +22,6 @@
 #include <memory>
 
 class OvScreenGrabber;
-class OvWindowDamage;
 class QTimer;
 
 class OvPptCaptureConverter : public OvOfficeConverterBase
@@ -86,10 +85,6 @@ private:
     QSharedMemory frameMemory;
     std::unique_ptr<OvScreenGrabber> grabber;
     QSize grabbedSize;
-    // Whether the show drew since each buffer was last written: a buffer
-    // that still holds the current picture is handed over without a copy.
-    std::unique_ptr<OvWindowDamage> damage;
-    bool bufferStale[2] = {true, true};
     std::function<void()> pollStep;
     QMutex captureMutex;
     std::function<void(int, const QVariant &)> commandHandler;

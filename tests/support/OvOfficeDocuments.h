@@ -55,29 +55,15 @@ inline QString flatTextDocument(int pages, double widthCm, double heightCm)
 
 
 // A flat presentation of that many slides (28 x 15.75 cm, 16:9), each with
-// its number in large letters on a red block; the slide `stepSlide` (none
-// when 0) also has a blue block that appears at its one animation step.
-inline QString flatPresentation(int slides, int stepSlide = 0)
+// its number in large letters on a coloured block.
+inline QString flatPresentation(int slides)
 {
     QString pages;
-    for (int slide = 1; slide <= slides; ++slide) {
-        QString shapes = QStringLiteral("<draw:rect draw:style-name=\"Block\" svg:x=\"2cm\" svg:y=\"2cm\" "
-                                        "svg:width=\"24cm\" svg:height=\"11cm\"><text:p>Slide %1</text:p></draw:rect>")
-                             .arg(slide);
-        if (slide == stepSlide)
-            shapes += QStringLiteral(
-                "<draw:rect draw:style-name=\"Step\" draw:id=\"step\" xml:id=\"step\" svg:x=\"4cm\" svg:y=\"6cm\" "
-                "svg:width=\"10cm\" svg:height=\"5cm\"/>"
-                "<anim:par presentation:node-type=\"timing-root\"><anim:seq presentation:node-type=\"main-sequence\">"
-                "<anim:par smil:begin=\"next\"><anim:par smil:begin=\"0s\"><anim:par smil:begin=\"0s\" "
-                "smil:fill=\"hold\" presentation:node-type=\"on-click\" presentation:preset-class=\"entrance\" "
-                "presentation:preset-id=\"ooo-entrance-appear\"><anim:set smil:begin=\"0s\" smil:dur=\"0.001s\" "
-                "smil:fill=\"hold\" smil:targetElement=\"step\" smil:attributeName=\"visibility\" "
-                "smil:to=\"visible\"/></anim:par></anim:par></anim:par></anim:seq></anim:par>");
-        pages += QStringLiteral("<draw:page draw:name=\"Slide%1\" draw:master-page-name=\"Default\">%2</draw:page>")
-                     .arg(slide)
-                     .arg(shapes);
-    }
+    for (int slide = 1; slide <= slides; ++slide)
+        pages += QStringLiteral("<draw:page draw:name=\"Slide%1\" draw:master-page-name=\"Default\">"
+                                "<draw:rect draw:style-name=\"Block\" svg:x=\"2cm\" svg:y=\"2cm\" svg:width=\"24cm\" "
+                                "svg:height=\"11cm\"><text:p>Slide %1</text:p></draw:rect></draw:page>")
+                     .arg(slide);
     return QStringLiteral(
                "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
                "<office:document xmlns:office=\"urn:oasis:names:tc:opendocument:xmlns:office:1.0\" "
@@ -86,9 +72,6 @@ inline QString flatPresentation(int slides, int stepSlide = 0)
                "xmlns:draw=\"urn:oasis:names:tc:opendocument:xmlns:drawing:1.0\" "
                "xmlns:svg=\"urn:oasis:names:tc:opendocument:xmlns:svg-compatible:1.0\" "
                "xmlns:fo=\"urn:oasis:names:tc:opendocument:xmlns:xsl-fo-compatible:1.0\" "
-               "xmlns:anim=\"urn:oasis:names:tc:opendocument:xmlns:animation:1.0\" "
-               "xmlns:smil=\"urn:oasis:names:tc:opendocument:xmlns:smil-compatible:1.0\" "
-               "xmlns:presentation=\"urn:oasis:names:tc:opendocument:xmlns:presentation:1.0\" "
                "office:version=\"1.2\" office:mimetype=\"application/vnd.oasis.opendocument.presentation\">"
                "<office:automatic-styles>"
                "<style:page-layout style:name=\"Layout\"><style:page-layout-properties fo:page-width=\"28cm\" "
@@ -96,8 +79,6 @@ inline QString flatPresentation(int slides, int stepSlide = 0)
                "<style:style style:name=\"Block\" style:family=\"graphic\"><style:graphic-properties "
                "draw:fill=\"solid\" draw:fill-color=\"#c03020\"/><style:text-properties fo:font-size=\"60pt\" "
                "fo:color=\"#ffffff\"/></style:style>"
-               "<style:style style:name=\"Step\" style:family=\"graphic\"><style:graphic-properties "
-               "draw:fill=\"solid\" draw:fill-color=\"#2050c0\"/></style:style>"
                "</office:automatic-styles>"
                "<office:master-styles><style:master-page style:name=\"Default\" "
                "style:page-layout-name=\"Layout\"/></office:master-styles>"
@@ -138,12 +119,11 @@ inline QString makeTextDocument(const QString &folder, const QString &name, int 
                        QStringLiteral("docx"));
 }
 
-// Writes <folder>/<name>.pptx of that many slides (with one animation step
-// on `stepSlide`); empty when LibreOffice could not make it.
-inline QString makePresentation(const QString &folder, const QString &name, int slides, int stepSlide = 0)
+// Writes <folder>/<name>.pptx of that many slides; empty when LibreOffice
+// could not make it.
+inline QString makePresentation(const QString &folder, const QString &name, int slides)
 {
-    return convertFlat(folder, name, QStringLiteral(".fodp"), flatPresentation(slides, stepSlide),
-                       QStringLiteral("pptx"));
+    return convertFlat(folder, name, QStringLiteral(".fodp"), flatPresentation(slides), QStringLiteral("pptx"));
 }
 
 // A flat spreadsheet of three columns (2.54 cm, 5.08 cm, 2.54 cm: 96, 192

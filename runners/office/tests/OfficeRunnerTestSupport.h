@@ -5,7 +5,6 @@
 // what the runner sends and logs.
 #include "envelope/OvEnvelopeReader.h"
 #include "envelope/OvRecordEnvelope.h"
-#include "support/OvOfficeDocuments.h"
 #include "support/OvTestPaths.h"
 #include "support/OvWaitUntil.h"
 
@@ -211,22 +210,6 @@ inline QJsonObject page(int width, int height, const QString &color = QStringLit
                           QJsonObject{{"picture", QJsonObject{{"width", width * 4 / 3}, {"height", height * 4 / 3},
                                                               {"color", color}}}});
     return QJsonObject{{"properties", properties}};
-}
-
-// Makes a presentation of that many slides in `folder`, starts the runner
-// and asks it for the live show with `parameter`; false when the
-// presentation could not be made or the runner did not connect.
-inline bool openLiveShow(RunnerLink &link, const QString &folder, int slides, const QString &parameter)
-{
-    const QString pptx = OvTest::makePresentation(folder, QStringLiteral("live"), slides);
-    if (pptx.isEmpty())
-        return false;
-    link.start();
-    if (!link.accept())
-        return false;
-    link.heartBeat();
-    link.send(1, qint32(3), pptx, parameter);
-    return true;
 }
 
 } // namespace OfficeRunnerTest

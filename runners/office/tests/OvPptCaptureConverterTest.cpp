@@ -143,8 +143,12 @@ TEST(OvPptCaptureConverter, OnAnOfficeWithoutWindowsTheLiveShowFails)
         !qEnvironmentVariableIsEmpty("OV_OFFICE_PROGRAM"))
         GTEST_SKIP() << "this office can show: OvPptLiveShow covers it";
     QTemporaryDir documents;
+    const QString pptx = OvTest::makePresentation(documents.path(), QStringLiteral("live"), 2);
+    ASSERT_FALSE(pptx.isEmpty());
     RunnerLink link;
-    ASSERT_TRUE(openLiveShow(link, documents.path(), 2, QStringLiteral("m|s|1,1920,1080,0")));
+    link.start();
+    ASSERT_TRUE(link.accept());
+    link.send(1, qint32(3), pptx, QStringLiteral("m|s|1,1920,1080,0"));
     ASSERT_TRUE(link.waitForCode(1, 120000));
     const QString reason = link.notifications.front().text;
     EXPECT_TRUE(reason == QStringLiteral("ppt无法进入播放模式") || reason == QStringLiteral("未找到窗口"))
