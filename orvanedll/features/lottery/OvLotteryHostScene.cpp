@@ -10,6 +10,7 @@
 #include "programs/OvProgramFileItem.h"
 #include "ui/OvFreeLayoutItem.h"
 #include "ui/OvFreeLayoutWidget.h"
+#include "ui/medialibrary/OvGroupNaviItem.h"
 #include "ui/medialibrary/OvGroupNaviWidget.h"
 #include "ui/medialibrary/OvHostSceneSteps.h"
 #include "ui/medialibrary/OvMediaDisplayWidget.h"
@@ -117,9 +118,18 @@ QString addDraw(OvMediaLibWidget *panel, const QString &argument)
     QVector<QString> order = setting.fileNames().toVector();
     std::sort(order.begin(), order.end());
     sceneDraw->applySetting(setting, order);
-    panel->form()->groupNavi->selectTabByName(tab);
+    // The master's tab of the same name reaches a backup too: this
+    // station's own tab by its group.
+    panel->form()->groupNavi->selectTabOf(group);
     const bool shown = waitForHostState([panel] { return displayOf(panel) != nullptr; }, 10000);
-    return QStringLiteral("shown=%1 persons=%2").arg(shown ? 1 : 0).arg(sceneDraw->setting(false).persons.size());
+    QString answer = QStringLiteral("shown=%1 persons=%2").arg(shown ? 1 : 0).arg(sceneDraw->setting(false).persons.size());
+    if (!shown) {
+        int named = 0;
+        for (OvGroupNaviItem *each : panel->form()->groupNavi->tabs())
+            named += each->name() == tab ? 1 : 0;
+        answer += QStringLiteral(" current=%1 named=%2").arg(panel->form()->groupNavi->currentGroupName()).arg(named);
+    }
+    return answer;
 }
 
 QString place()
