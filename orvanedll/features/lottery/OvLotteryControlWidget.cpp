@@ -126,10 +126,10 @@ void OvLotteryControlWidget::buildForm()
     m_info = named(new QLabel(tr("无可参与人员")), "info");
     m_info->setStyleSheet(QStringLiteral("color: #FF4141;"));
     m_info->setAttribute(Qt::WA_TranslucentBackground);
-    // In a narrow dock the reason wraps instead of running under the buttons.
-    m_info->setWordWrap(true);
-    m_info->setMinimumWidth(1);
-    row->addWidget(m_info);
+    // The reason takes the bar's free room; in a narrow dock it is cut
+    // there instead of running under the buttons.
+    m_info->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    row->addWidget(m_info, 1);
     row->addStretch();
     m_addOne = stripButton(tr("名额+1"), "addOne", QSize(50, 20), OvLotteryForm::smallPicture, 2);
     row->addWidget(m_addOne);
