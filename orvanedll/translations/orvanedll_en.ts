@@ -5347,10 +5347,6 @@ but the winner cannot take part in later draws. Give up the prize?</translation>
         <translation>Prize</translation>
     </message>
     <message>
-        <source>名</source>
-        <translation> places</translation>
-    </message>
-    <message>
         <source>奖项名称不能为空！</source>
         <translation>The prize needs a name!</translation>
     </message>
@@ -5377,6 +5373,13 @@ but the winner cannot take part in later draws. Give up the prize?</translation>
     <message>
         <source>操作</source>
         <translation>Actions</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n名</source>
+        <translation>
+            <numerusform>%n place</numerusform>
+            <numerusform>%n places</numerusform>
+        </translation>
     </message>
 </context>
 <context>
