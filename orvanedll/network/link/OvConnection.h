@@ -94,7 +94,8 @@ Q_SIGNALS:
     void buildDone(OvConnection::RelationShip old, OvConnection::RelationShip now);
 
 private:
-    void watch(QTcpSocket *socket);
+    // A channel that ends or fails ends the connection, said with the channel and why.
+    void watch(QTcpSocket *socket, const char *channel);
     void dropCommandChannel();
     QVariant answerRelation(const OvRequestConnection &sender, const OvDataPack &pack);
     QVariant answerTransfer(int type, const OvRequestConnection &sender, const OvDataPack &pack);
