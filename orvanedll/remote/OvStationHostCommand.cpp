@@ -34,6 +34,9 @@
 //                       "black=<now> idle=<0|1> related=<related stations>"
 //   blackseen=<0|1>[:<ms>]  waits (default 30 s) until the black output is
 //                       so and no switch runs here; the same answer
+//   entries             whether the window's station entries can be used:
+//                       "1029=<0|1> 1030=... 2309=... 2310=... 2374=...
+//                       2375=... 2376=..."
 //   wait=<ms>           keeps the program running
 #include "commands/GlobalCtrlIds.h"
 #include "commands/GlobalCtrlSetVolume.h"
@@ -44,6 +47,7 @@
 #include "shell/OvSDNetwork.h"
 #include "shell/OvStartupHooks.h"
 #include "shell/OvUserOperations.h"
+#include "shell/window/OrvaneWindow.h"
 
 #include "command/OvCommandManager.h"
 #include "menus/OvMenuCommandTable.h"
@@ -142,6 +146,15 @@ QString switchBlack(const QString &argument)
     waitForHostState([] { return switchIdle(); }, waitMs);
     OvUserOperations::shared()->setBlackOutput(argument.section(QLatin1Char(':'), 0, 0).toInt() != 0);
     return blackSeen(argument);
+}
+
+// The window's entries that wait on the station network.
+QString stationEntries()
+{
+    QStringList entries;
+    for (int id : {1029, 1030, 2309, 2310, 2374, 2375, 2376})
+        entries << QStringLiteral("%1=%2").arg(id).arg(int(OrvaneWindow::isMenuCommandAvailable(id)));
+    return entries.join(QLatin1Char(' '));
 }
 
 QString typePassword(const QString &argument)
@@ -343,6 +356,8 @@ QString run(const QString &command, const QString &argument, bool *known)
         return panelShot(argument);
     if (command == QLatin1String("perftool"))
         return performanceTool(argument);
+    if (command == QLatin1String("entries"))
+        return stationEntries();
     if (command == QLatin1String("black"))
         return switchBlack(argument);
     if (command == QLatin1String("blackseen"))
