@@ -53,8 +53,10 @@ OvConnection::~OvConnection()
 void OvConnection::watch(QTcpSocket *socket, const char *channel)
 {
     const auto end = [this, socket, channel](const char *how) {
-        CONNECTION_LOG(qCInfo) << "Peer connection " << toString() << " ends: its " << channel << " channel " << how
-                               << " (" << socket->errorString() << ")";
+        if (!m_endSaid)
+            CONNECTION_LOG(qCInfo) << "Peer connection " << toString() << " ends: its " << channel << " channel "
+                                   << how << " (" << socket->errorString() << ")";
+        m_endSaid = true;
         abort();
     };
     connect(socket, &QAbstractSocket::errorOccurred, this, [end] { end("failed"); });

@@ -107,6 +107,8 @@ private:
     QTcpSocket *m_transfer = nullptr;
     std::unique_ptr<OvTransferEndpoint> m_transferEndpoint;
     RelationShip m_relation = NoRelation;
+    // The first channel to end or fail says so; the others follow it.
+    bool m_endSaid = false;
     std::function<qint64()> m_now;
     qint64 m_lastSeen = 0;
 };
