@@ -360,7 +360,5 @@ OvDaemonLib::OvDaemonNetData OvDaemonProgramLink::statusReport() const
 
 void OvDaemonProgramLink::sendReport()
 {
-    OvDataPack pack;
-    statusReport().toPack(pack);
-    OvDaemonOrvaneNetwork::instance()->sendCommand(StatusReport, pack);
+    OvDaemonOrvaneNetwork::instance()->sendCommandBytes(StatusReport, statusReport().toByteArray());
 }

@@ -1,5 +1,7 @@
 #include "remote/daemonlink/OvDaemonNetDataItem.h"
 
+#include "datapack/OvDataPackRecordWriter.h"
+
 namespace OvDaemonLib {
 
 void OvDaemonNetDataItem::toPack(OvDataPack pack) const
@@ -16,6 +18,24 @@ void OvDaemonNetDataItem::toPack(OvDataPack pack) const
     table.insert(QStringLiteral("pwd"), pwd);
     table.insert(QStringLiteral("is_thin"), is_thin);
     pack.setValues(table);
+}
+
+void OvDaemonNetDataItem::writeRecord(OvDataPackRecordWriter &writer) const
+{
+    // The keys in toPack's order.
+    writer.beginNode(10);
+    writer.value(QStringLiteral("userName"), userName);
+    writer.value(QStringLiteral("address"), address);
+    writer.value(QStringLiteral("product"), product);
+    writer.value(QStringLiteral("product_version"), product_version);
+    writer.value(QStringLiteral("svn_version"), svn_version);
+    writer.value(QStringLiteral("cpu_usage"), cpu_usage);
+    writer.value(QStringLiteral("mem_usage"), mem_usage);
+    writer.value(QStringLiteral("third_app"), third_app);
+    writer.value(QStringLiteral("pwd"), pwd);
+    writer.value(QStringLiteral("is_thin"), is_thin);
+    writer.beginChildren(0);
+    writer.endNode();
 }
 
 void OvDaemonNetDataItem::fromPack(OvDataPack pack)
