@@ -350,11 +350,7 @@ OvDaemonLib::OvDaemonNetData OvDaemonProgramLink::statusReport() const
     own.is_thin = isThin;
     own.pwd = hasPasswordPack().value(QStringLiteral("hasPassword")).toBool();
     report.items.append(own);
-    for (const QString &key : peers->connectionNames()) {
-        OvNetData node;
-        if (peers->nodeRecord(key, node))
-            report.items.append(itemOf(node));
-    }
+    peers->forEachProvenNode([&report](const OvNetData &node) { report.items.append(itemOf(node)); });
     return report;
 }
 

@@ -10,6 +10,7 @@
 #include "network/transfer/OvTransferChannel.h"
 
 #include <QMutexLocker>
+#include <QSet>
 #include <QNetworkDatagram>
 #include <QTcpSocket>
 #include <QUdpSocket>
@@ -152,6 +153,22 @@ bool OvClient::nodeData(const QString &key, OvNetData &out) const
         return false;
     out.update(connection->data());
     return true;
+}
+
+void OvClient::forEachProvenNode(const std::function<void(const OvNetData &)> &visit) const
+{
+    QSet<QString> seen;
+    QMutexLocker locker(&m_lock);
+    for (OvConnection *connection : m_connections) {
+        if (!connection->isValid() || !connection->isProven())
+            continue;
+        const OvNetData record = connection->data();
+        const QString key = keyOf(record);
+        if (seen.contains(key))
+            continue;
+        seen.insert(key);
+        visit(record);
+    }
 }
 
 QList<OvConnection *> OvClient::connectionList() const
