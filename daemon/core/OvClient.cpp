@@ -10,7 +10,6 @@
 #include "network/transfer/OvTransferChannel.h"
 
 #include <QMutexLocker>
-#include <QSet>
 #include <QNetworkDatagram>
 #include <QTcpSocket>
 #include <QUdpSocket>
@@ -157,18 +156,12 @@ bool OvClient::nodeData(const QString &key, OvNetData &out) const
 
 void OvClient::forEachProvenNode(const std::function<void(const OvNetData &)> &visit) const
 {
-    QSet<QString> seen;
+    // The table holds a connection under its record's key, once: records
+    // of another key are dropped as they come.
     QMutexLocker locker(&m_lock);
-    for (OvConnection *connection : m_connections) {
-        if (!connection->isValid() || !connection->isProven())
-            continue;
-        const OvNetData record = connection->data();
-        const QString key = keyOf(record);
-        if (seen.contains(key))
-            continue;
-        seen.insert(key);
-        visit(record);
-    }
+    for (OvConnection *connection : m_connections)
+        if (connection->isValid() && connection->isProven())
+            visit(connection->data());
 }
 
 QList<OvConnection *> OvClient::connectionList() const

@@ -95,8 +95,8 @@ public:
     virtual QStringList connectionNames() const;
     virtual bool nodeData(const QString &key, OvNetData &out) const;
     // Calls `visit` with the record of each connection connectionNames
-    // names, in its order and once per key, in one walk under the core's
-    // lock: a report each second reads them without a look-up per key.
+    // names, in its order, in one walk under the core's lock: a report each
+    // second reads them without a look-up per key.
     void forEachProvenNode(const std::function<void(const OvNetData &)> &visit) const;
     virtual bool canSync(bool localExecution) const
     {

@@ -3,6 +3,8 @@
 #include <QMetaType>
 #include <QtEndian>
 
+#include <cstring>
+
 namespace {
 
 constexpr quint32 RecordNullTextLength = 0xFFFFFFFFu;
@@ -63,8 +65,16 @@ void OvDataPackRecordWriter::text(const QString &text)
     qToBigEndian<quint16>(text.utf16(), units, room(units * 2));
 }
 
-void OvDataPackRecordWriter::valueHeader(int type)
+OvDataPackRecordWriter::Key::Key(const QString &name)
 {
+    OvDataPackRecordWriter writer(4 + name.size() * 2);
+    writer.text(name);
+    encoded = writer.take();
+}
+
+void OvDataPackRecordWriter::valueHeader(const Key &key, int type)
+{
+    std::memcpy(room(key.encoded.size()), key.encoded.constData(), size_t(key.encoded.size()));
     u32(quint32(type));
     // A variant made from a value is never the null variant, whatever the
     // value; the stream writes the variant's flag.
@@ -76,31 +86,27 @@ void OvDataPackRecordWriter::beginNode(int valueCount)
     u64(quint64(valueCount));
 }
 
-void OvDataPackRecordWriter::value(const QString &key, const QString &value)
+void OvDataPackRecordWriter::value(const Key &key, const QString &value)
 {
-    text(key);
-    valueHeader(QMetaType::QString);
+    valueHeader(key, QMetaType::QString);
     text(value);
 }
 
-void OvDataPackRecordWriter::value(const QString &key, int number)
+void OvDataPackRecordWriter::value(const Key &key, int number)
 {
-    text(key);
-    valueHeader(QMetaType::Int);
+    valueHeader(key, QMetaType::Int);
     u32(quint32(number));
 }
 
-void OvDataPackRecordWriter::value(const QString &key, bool truth)
+void OvDataPackRecordWriter::value(const Key &key, bool truth)
 {
-    text(key);
-    valueHeader(QMetaType::Bool);
+    valueHeader(key, QMetaType::Bool);
     u8(truth ? 1 : 0);
 }
 
-void OvDataPackRecordWriter::value(const QString &key, const QStringList &texts)
+void OvDataPackRecordWriter::value(const Key &key, const QStringList &texts)
 {
-    text(key);
-    valueHeader(QMetaType::QStringList);
+    valueHeader(key, QMetaType::QStringList);
     u32(quint32(texts.size()));
     for (const QString &item : texts)
         text(item);

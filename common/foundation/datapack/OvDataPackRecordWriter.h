@@ -19,11 +19,22 @@ public:
 
     explicit OvDataPackRecordWriter(int expectedBytes = 0);
 
+    // A key in its written form, made once for a record written often.
+    class Key
+    {
+    public:
+        explicit Key(const QString &name);
+
+    private:
+        QByteArray encoded;
+        friend class OvDataPackRecordWriter;
+    };
+
     void beginNode(int valueCount);
-    void value(const QString &key, const QString &text);
-    void value(const QString &key, int number);
-    void value(const QString &key, bool truth);
-    void value(const QString &key, const QStringList &texts);
+    void value(const Key &key, const QString &text);
+    void value(const Key &key, int number);
+    void value(const Key &key, bool truth);
+    void value(const Key &key, const QStringList &texts);
     // Closes the values; run-time values are never written.
     void beginChildren(int childCount);
     void endNode(const QString &name = defaultName());
@@ -38,7 +49,8 @@ private:
     void u32(quint32 value);
     void u64(quint64 value);
     void text(const QString &text);
-    void valueHeader(int type);
+    // The key, then the value's type and its null flag.
+    void valueHeader(const Key &key, int type);
 
     QByteArray m_bytes;
     int m_size = 0;

@@ -22,18 +22,24 @@ void OvDaemonNetDataItem::toPack(OvDataPack pack) const
 
 void OvDaemonNetDataItem::writeRecord(OvDataPackRecordWriter &writer) const
 {
+    using Key = OvDataPackRecordWriter::Key;
+    static const Key userNameKey(QStringLiteral("userName")), addressKey(QStringLiteral("address")),
+        productKey(QStringLiteral("product")), versionKey(QStringLiteral("product_version")),
+        buildKey(QStringLiteral("svn_version")), cpuKey(QStringLiteral("cpu_usage")),
+        memoryKey(QStringLiteral("mem_usage")), thirdKey(QStringLiteral("third_app")), pwdKey(QStringLiteral("pwd")),
+        thinKey(QStringLiteral("is_thin"));
     // The keys in toPack's order.
     writer.beginNode(10);
-    writer.value(QStringLiteral("userName"), userName);
-    writer.value(QStringLiteral("address"), address);
-    writer.value(QStringLiteral("product"), product);
-    writer.value(QStringLiteral("product_version"), product_version);
-    writer.value(QStringLiteral("svn_version"), svn_version);
-    writer.value(QStringLiteral("cpu_usage"), cpu_usage);
-    writer.value(QStringLiteral("mem_usage"), mem_usage);
-    writer.value(QStringLiteral("third_app"), third_app);
-    writer.value(QStringLiteral("pwd"), pwd);
-    writer.value(QStringLiteral("is_thin"), is_thin);
+    writer.value(userNameKey, userName);
+    writer.value(addressKey, address);
+    writer.value(productKey, product);
+    writer.value(versionKey, product_version);
+    writer.value(buildKey, svn_version);
+    writer.value(cpuKey, cpu_usage);
+    writer.value(memoryKey, mem_usage);
+    writer.value(thirdKey, third_app);
+    writer.value(pwdKey, pwd);
+    writer.value(thinKey, is_thin);
     writer.beginChildren(0);
     writer.endNode();
 }
