@@ -6,7 +6,8 @@
 // bytes written on a bare QLocalSocket to an echo on a thread of its own and
 // read back whole. Prints the median and 99th percentile of both round
 // trips (the median of three rounds), ours over the anchor's, and the goal
-// (the link at most twice the bare socket).
+// (the link at most twice the bare socket); and the echo with the two pack
+// reads every round trip needs, the least a link that posts packs can take.
 #include "common/BenchStats.h"
 
 #include "remote/daemonlink/OvDaemonLinkRecords.h"
@@ -179,6 +180,19 @@ double packWorkMicroseconds(const OvDaemonLib::OvDaemonNetData &data)
     return double(clock.nsecsElapsed()) / 1000.0 / trips;
 }
 
+// What the receiving end must do in any case: read the pack it posts.
+double packReadMicroseconds(const QByteArray &payload)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < trips; ++i) {
+        OvDataPack read;
+        if (!OvDataPack::tryFromByteArray(payload, read))
+            return -1;
+    }
+    return double(clock.nsecsElapsed()) / 1000.0 / trips;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -243,6 +257,11 @@ int main(int argc, char **argv)
     std::printf("  of which the pack's:   %8.1f us (written and read)\n", packWorkMicroseconds(data));
     std::printf("link / bare socket:      p50 %8.2f x   p99 %8.2f x (goal <= 2 x)\n",
                 socket50 > 0 ? link50 / socket50 : 0.0, socket99 > 0 ? link99 / socket99 : 0.0);
+    // Each end posts the report as a pack, so a round trip reads it twice:
+    // no link that delivers packs comes in under the echo and two reads.
+    const double reads = 2 * packReadMicroseconds(data.toByteArray());
+    std::printf("echo and two pack reads: p50 %8.1f us (%.2f x the echo, the least a link of packs takes)\n",
+                socket50 + reads, socket50 > 0 ? (socket50 + reads) / socket50 : 0.0);
 
     bare.abort();
     QMetaObject::invokeMethod(echo, [echo] { delete echo; }, Qt::BlockingQueuedConnection);
