@@ -5,12 +5,6 @@
 // B's daemon reports; then A's daemon reports B no more, as when B's daemon
 // stopped, and B's row says that no daemon is seen there (the panel
 // pictured both times, kept in the build's status-panel-shots).
-//
-// Not run yet: on two networks A's status manager never gives B's row the
-// daemon's report of B (B stays without the daemon source and reads
-// "版本不匹配", while A's own row shows the reported load), which the same
-// scene on 127.0.0.1, where both share one address, does not show. The
-// cause is not found; run it with --gtest_also_run_disabled_tests.
 #include "HostStationScene.h"
 #include "OvDaemonSceneReports.h"
 
@@ -87,7 +81,7 @@ void startOnLan(OvXvfbDisplay &display, StationScene::Station &station, const QS
     station.process->start(wrapper.value(0), line);
 }
 
-TEST(OvDaemonStatusLanScene, DISABLED_BsRowShowsItsLoadAndThenThatNoDaemonIsSeenThere)
+TEST(OvDaemonStatusLanScene, BsRowShowsItsLoadAndThenThatNoDaemonIsSeenThere)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "two network namespaces need root";
@@ -142,7 +136,7 @@ TEST(OvDaemonStatusLanScene, DISABLED_BsRowShowsItsLoadAndThenThatNoDaemonIsSeen
     OvDaemonTest::reportEachSecondUntil(
         [&] {
             // Once A's panel has shown B's load, A's daemon sees B's no more.
-            const bool bSeen = StationScene::said(a.station, "panelshot").isEmpty();
+            const bool bSeen = StationScene::said(a.station, "panelshot") == QLatin1String("<missing>");
             if (daemons[0]->isConnected())
                 daemons[0]->sendCommand(13005, bSeen ? reportOf({&a, &b}) : reportOf({&a}));
             if (daemons[1]->isConnected())
