@@ -13,9 +13,7 @@
 #include "programs/OvProgramItem.h"
 #include "programs/OvProgramLayerItem.h"
 #include "programs/OvProgramManager.h"
-#include "programs/OvSwitchDetector.h"
 #include "stage/OvPointRectGeometry.h"
-#include "stage/OvStageExports.h"
 #include "stage/OvStageItem.h"
 #include "stage/OvStageManager.h"
 #include "w6/W6CardsManager.h"
@@ -23,54 +21,28 @@
 #include "w6/W6SimulatedDevice.h"
 #include "w6/W6WindowRecord.h"
 
-#include "msgbus/OvMsgEngine.h"
 #include "safeobject/OvGuid.h"
 #include "support/OvScopedSetting.h"
 
-#include "OvHostProgramRegistry.h"
-#include "OvHostStageRegistry.h"
-
 namespace W6ConnectionPushTest {
-
-W6CardsManager::CardPtr card(int type, int id)
-{
-    auto made = std::make_shared<st_W6CardInfoStru>();
-    made->iCardType = type;
-    made->iCardID = id;
-    for (int p = 0; p < 4; ++p) {
-        std::shared_ptr<st_W6Port> port;
-        if (type == W6CardsManager::InputCard)
-            port = std::make_shared<st_W6InputPortInfo>();
-        else
-            port = std::make_shared<st_W6OutputPortInfo>();
-        port->iCard = id;
-        port->iPort = p;
-        made->ports.append(port);
-    }
-    return made;
-}
 
 struct W6ConnectionPush : CommandsTest::SettingsTest
 {
     void SetUp() override
     {
         SettingsTest::SetUp();
-        OvSetStageRegistry(new OvHostStageRegistry([](const QString &id, const QString &name) {
-            return OvCreateStage(&id, &name);
-        }));
-        manager->setRegistry(std::make_shared<OvHostProgramRegistry>(manager->classMaker()));
+        CommandsTest::installHostRegistries();
         W6CardsManager::instance()->setInputCards({});
         W6CardsManager::instance()->setOutputCards({});
         OvW6Link::link();
     }
     void TearDown() override
     {
-        OvMsgEngine::instance()->sendMessage(OvSwitchDetector::MsgOutputEnd, std::any(), false);
+        // The programs go with the registry that made them.
         for (OvProgramItem *program : manager->programs())
             program->close();
         manager->closeAllPrograms();
-        manager->setRegistry(nullptr);
-        OvSetStageRegistry(nullptr);
+        CommandsTest::releaseHostRegistries();
         W6CardsManager::instance()->setInputCards({});
         W6CardsManager::instance()->setOutputCards({});
     }
@@ -108,7 +80,8 @@ struct W6ConnectionPush : CommandsTest::SettingsTest
 TEST_F(W6ConnectionPush, AMastersConnectionSendsInputsOutputsBothStagesWindowsThenAppliesOnce)
 {
     OvScopedSetting role(QStringLiteral("OrvaneDeviceRole"), W6Manager::masterRole);
-    W6SimulatedDevice device({card(W6CardsManager::InputCard, 3), card(W6CardsManager::OutputCard, 5)});
+    W6SimulatedDevice device({st_W6CardInfoStru::withPorts(W6CardsManager::InputCard, 3),
+                              st_W6CardInfoStru::withPorts(W6CardsManager::OutputCard, 5)});
     ASSERT_FALSE(W6CardsManager::instance()->isEmpty());
     showProgram(CmdImpl::GlobalCtrl::W6RealStageGuid, 2);
     showProgram(CmdImpl::GlobalCtrl::W6PreviewStageGuid, 1);
