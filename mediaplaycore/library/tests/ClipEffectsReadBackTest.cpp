@@ -100,8 +100,11 @@ struct ClipOnCanvas : ::testing::Test
                                   OvTest::canvasRect(kLeft, kTop, kClipWidth, kClipHeight)));
         ASSERT_EQ(canvas->program()->Play(0), S_OK);
         // The clip as the canvas shows it without effects: what a pick of
-        // the screen would give.
-        bare = canvasWhen([](const QImage &shown) { return qGreen(shown.pixel(at(80, 90))) > 128; });
+        // the screen would give. The still below may show a frame later
+        // than the clip on a loaded machine.
+        bare = canvasWhen([](const QImage &shown) {
+            return qGreen(shown.pixel(at(80, 90))) > 128 && OvTest::nearColour(shown.pixel(10, 10), qRgb(0, 0, 255));
+        });
         ASSERT_FALSE(bare.isNull()) << "the clip is drawn";
         background = bare.pixel(10, 10);
         ASSERT_TRUE(OvTest::nearColour(background, qRgb(0, 0, 255))) << "the stage below is not shown: "
@@ -147,12 +150,17 @@ struct ClipOnCanvas : ::testing::Test
             kWaitMs);
         return shown;
     }
-    // An effect of the core, switched on, on the clip's item.
-    IOrvaneEffectInstance *addEffect(const wchar_t *name)
+    using Values = std::vector<std::pair<const wchar_t *, const wchar_t *>>;
+    // An effect of the core, switched on, on the clip's item; given its
+    // values (all of one type) before it joins, so no frame draws it
+    // without them.
+    IOrvaneEffectInstance *addEffect(const wchar_t *name, const Values &values = {}, int32_t type = 0)
     {
         IOrvaneEffectInstance *effect = nullptr;
         if (FAILED(player->CreateEffectInstance(name, &effect)) || !effect)
             return nullptr;
+        for (const auto &[key, value] : values)
+            effect->SetParam(key, type, value);
         effects.push_back(effect);
         canvas->item(1)->AddEffect(effect);
         canvas->item(1)->SetEffectEnabled(effect, 1);
@@ -288,7 +296,7 @@ TEST_F(ClipOnCanvas, DISABLED_TheMirrorFlipsTheClipWhereverItStandsAmongOtherEff
     };
     // The values the host's table gives them: the colour adjustments at
     // their defaults change nothing.
-    const std::map<std::wstring, std::vector<std::pair<const wchar_t *, const wchar_t *>>> values = {
+    const std::map<std::wstring, Values> values = {
         {L"Mirror", {{L"bx", L"true"}, {L"by", L"false"}}},
         {L"Blur", {{L"sampleSpeed", L"0.500000"}}},
         {L"Adjust_rgb", {{L"r", L"0.000000"}, {L"g", L"0.000000"}, {L"b", L"0.000000"}}},
@@ -302,11 +310,8 @@ TEST_F(ClipOnCanvas, DISABLED_TheMirrorFlipsTheClipWhereverItStandsAmongOtherEff
         ASSERT_TRUE(border);
         canvas->item(1)->SetEffectEnabled(border, 0);
         for (size_t n = 0; n < c.effects.size(); ++n) {
-            IOrvaneEffectInstance *effect = addEffect(c.effects[n]);
-            ASSERT_TRUE(effect) << c.name;
             const std::wstring name = c.effects[n];
-            for (const auto &[key, value] : values.at(name))
-                effect->SetParam(key, name == L"Mirror" ? 1 : 0, value);
+            ASSERT_TRUE(addEffect(c.effects[n], values.at(name), name == L"Mirror" ? 1 : 0)) << c.name;
             mirrored = mirrored || name == L"Mirror";
             const QRgb onLeft = mirrored ? red : green, onRight = mirrored ? green : red;
             const std::vector<std::pair<QPoint, QRgb>> probes{
