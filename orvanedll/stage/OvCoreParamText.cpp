@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 
 OvCoreParamText::OvCoreParamText(const QString &text)
@@ -101,26 +102,24 @@ bool OvCoreParamText::takeShortDecimal(float value)
     return false;
 }
 
-// The whole number with its last `decimals` digits after the point.
+// The whole number with its last `decimals` digits after the point,
+// written from its last digit back (a "0" before the point of a fraction).
 void OvCoreParamText::takeFixed(bool negative, uint64_t whole, int decimals)
 {
-    char reversed[24];
-    int count = 0;
+    wchar_t written[24];
+    wchar_t *at = written + std::size(written);
+    int digits = 0;
     do {
-        reversed[count++] = char('0' + whole % 10);
+        *--at = wchar_t(L'0' + whole % 10);
         whole /= 10;
-    } while (whole != 0);
-    while (count <= decimals)
-        reversed[count++] = '0';
-    int at = 0;
+        if (++digits == decimals)
+            *--at = L'.';
+    } while (whole != 0 || digits <= decimals);
     if (negative)
-        m_short[at++] = L'-';
-    for (int i = count - 1; i >= 0; --i) {
-        m_short[at++] = wchar_t(reversed[i]);
-        if (i == decimals && decimals > 0)
-            m_short[at++] = L'.';
-    }
-    m_short[at] = 0;
+        *--at = L'-';
+    const size_t length = size_t(written + std::size(written) - at);
+    std::memcpy(m_short, at, length * sizeof(wchar_t));
+    m_short[length] = 0;
 }
 
 QString OvCoreParamText::toString() const
