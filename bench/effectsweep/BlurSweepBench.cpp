@@ -6,7 +6,12 @@
 // redo makes the same SetParam call on the same core effect. The anchor's
 // parts (the push of a command that does nothing, the SetParam call alone)
 // and ours split at the posted change message are printed beside them.
-// Goals: at most 2 x the anchor, p99 under 16 ms, 101 commands a sweep.
+// Most of our step is the page's refill and repaint, which the bare push
+// never makes: the figure an operator feels is ours beside the same step on
+// a bare slider wired straight to the same SetParam call with the same
+// panel painted again, printed as a second anchor.
+// Goals: at most 2 x the anchor, p99 under 16 ms, 101 commands a sweep;
+// the painted step at most 2 x the bare slider's painted step.
 // Run build-bench/bench/effectsweep_bench (on four cores, with taskset).
 #include "common/BenchWidgetApp.h"
 #include "common/BenchStats.h"
@@ -18,6 +23,7 @@
 #include "stage/OvRenderEffectObj.h"
 #include "stage/OvRenderRectBase.h"
 
+#include <QSlider>
 #include <QUndoCommand>
 #include <QUndoStack>
 
@@ -139,11 +145,48 @@ int main(int argc, char **argv)
         commands.push_back(relayedModifies(page.network));
     }
 
+    // The same road once more, each step ending with the panel painted, as
+    // the operator-facing anchor's does.
+    std::vector<double> oursPainted;
+    for (int sweep = 0; sweep < kSweeps; ++sweep) {
+        slider->setValue(100);
+        for (int turn = 0; turn < 50 && twin->value() != 100; ++turn)
+            QCoreApplication::processEvents();
+        for (int value = 0; value <= 100; ++value) {
+            const auto start = Clock::now();
+            slider->setValue(value);
+            for (int turn = 0; turn < 1000 && twin->value() != value; ++turn)
+                QCoreApplication::processEvents();
+            body->repaint();
+            oursPainted.push_back(benchMsSince(start));
+        }
+    }
+    page.network.sent.clear();
+
     std::vector<double> anchor;
     {
         QUndoStack stack;
         stack.setUndoLimit(20);
         anchor = timedSweeps(kSweeps, [&](int value) { stack.push(new SetBlurCommand(effect, float(value) / 10.0f)); });
+    }
+    // The operator-facing anchor: the same step on a bare slider wired
+    // straight to the same SetParam call and to a bare twin, and the same
+    // panel painted again (what the operator waits for: the core told, the
+    // panel showing it).
+    std::vector<double> barePanel;
+    {
+        QSlider bare(Qt::Horizontal);
+        bare.setRange(0, 100);
+        bare.setValue(100);
+        QObject::connect(&bare, &QSlider::valueChanged,
+                         [effect](int value) { SetBlurCommand::set(effect, float(value) / 10.0f); });
+        QSpinBox bareTwin;
+        bareTwin.setRange(0, 100);
+        QObject::connect(&bare, &QSlider::valueChanged, &bareTwin, &QSpinBox::setValue);
+        barePanel = timedSweeps(kSweeps, [&](int value) {
+            bare.setValue(value);
+            body->repaint();
+        });
     }
     std::vector<double> pushAlone;
     {
@@ -160,6 +203,10 @@ int main(int argc, char **argv)
     std::printf("%-44s %10s %10s %7s  %s\n", "figure (ms)", "ours", "anchor", "ratio", "goal");
     printBenchRow("blur step, p50", percentile(ours, 0.5), percentile(anchor, 0.5), "<= 2x");
     printBenchRow("blur step, p99", percentile(ours, 0.99), percentile(anchor, 0.99), "< 16 ms");
+    printBenchRow("painted step, bare slider + repaint, p50", percentile(oursPainted, 0.5),
+                  percentile(barePanel, 0.5), "<= 2x");
+    printBenchRow("painted step, bare slider + repaint, p99", percentile(oursPainted, 0.99),
+                  percentile(barePanel, 0.99), "-");
     std::printf("parts, p50 (ms): ours up to the posted 1298 %.4f, its refill and repaint %.4f; "
                 "anchor's empty push %.4f, its SetParam alone %.4f\n",
                 percentile(untilPosted, 0.5), percentile(refill, 0.5), percentile(pushAlone, 0.5),

@@ -17,6 +17,109 @@
     </message>
 </context>
 <context>
+    <name>OvEffectTypes</name>
+    <message>
+        <source>抠像</source>
+        <translation>Matte</translation>
+    </message>
+    <message>
+        <source>遮罩</source>
+        <translation>Cover</translation>
+    </message>
+    <message>
+        <source>镜像</source>
+        <translation>Mirror</translation>
+    </message>
+    <message>
+        <source>马赛克</source>
+        <translation>Mosaic</translation>
+    </message>
+    <message>
+        <source>边框</source>
+        <translation>Border</translation>
+    </message>
+    <message>
+        <source>鱼眼</source>
+        <translation>Fisheye</translation>
+    </message>
+    <message>
+        <source>旋涡</source>
+        <translation>Swirl</translation>
+    </message>
+    <message>
+        <source>万花筒</source>
+        <translation>Kaleidoscope</translation>
+    </message>
+    <message>
+        <source>RGB校色</source>
+        <translation>RGB Correction</translation>
+    </message>
+    <message>
+        <source>放大</source>
+        <translation>Magnify</translation>
+    </message>
+    <message>
+        <source>缩放模糊</source>
+        <translation>Zoom Blur</translation>
+    </message>
+    <message>
+        <source>旋转模糊</source>
+        <translation>Radial Blur</translation>
+    </message>
+    <message>
+        <source>模糊</source>
+        <translation>Blur</translation>
+    </message>
+    <message>
+        <source>闪屏</source>
+        <translation>Screen Blink</translation>
+    </message>
+    <message>
+        <source>波浪</source>
+        <translation>Wave</translation>
+    </message>
+    <message>
+        <source>自动缩放</source>
+        <translation>Auto Zoom</translation>
+    </message>
+    <message>
+        <source>偏移</source>
+        <translation>Offset</translation>
+    </message>
+    <message>
+        <source>羽化</source>
+        <translation>Feather</translation>
+    </message>
+    <message>
+        <source>色度调整</source>
+        <translation>Colour Adjustment</translation>
+    </message>
+    <message>
+        <source>裁剪</source>
+        <translation>Crop</translation>
+    </message>
+    <message>
+        <source>阴影</source>
+        <translation>Shadow</translation>
+    </message>
+    <message>
+        <source>跑马灯</source>
+        <translation>Marquee</translation>
+    </message>
+    <message>
+        <source>高级RGB校色</source>
+        <translation>Advanced RGB Correction</translation>
+    </message>
+    <message>
+        <source>颜色滤镜</source>
+        <translation>Colour Filter</translation>
+    </message>
+    <message>
+        <source>循环滚动</source>
+        <translation>Loop Scroll</translation>
+    </message>
+</context>
+<context>
     <name>PlayPageWidget</name>
     <message>
         <source>背景音乐</source>

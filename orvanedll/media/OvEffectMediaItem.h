@@ -31,6 +31,7 @@ public:
     // "enable" true whatever the effect is elsewhere, then its parameters in
     // list order.
     OvDataPack effectPack() const;
+    QString shownName() const override { return shownEffectName(name()); }
 
     IOrvaneRenderObject *createCoreMedia(int) override { return nullptr; }
     long openCore(IOrvaneRenderObject *) override { return 0; }

@@ -1,5 +1,7 @@
 #include "media/OvEffectTypes.h"
 
+#include <QCoreApplication>
+
 QList<OvEffectTypeEntry> &g_EffectStringList()
 {
     static QList<OvEffectTypeEntry> table;
@@ -43,4 +45,17 @@ void effectNames(E_RenderEffectType type, QString &name, QString &secondText)
         name = row->name;
         secondText = row->secondText;
     }
+}
+
+QString effectDisplayName(E_RenderEffectType type)
+{
+    const OvEffectTypeEntry *row = rowOf(type);
+    return row ? shownEffectName(row->name) : QString();
+}
+
+QString shownEffectName(const QString &storedName)
+{
+    if (storedName.isEmpty())
+        return storedName;
+    return QCoreApplication::translate(effectNameContext, storedName.toUtf8().constData());
 }

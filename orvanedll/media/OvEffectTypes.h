@@ -73,3 +73,13 @@ bool isKnownEffectType(E_RenderEffectType type);
 // Copies the type's display name and core effect name; a type without a row
 // leaves both as they were.
 void effectNames(E_RenderEffectType type, QString &name, QString &secondText);
+// The translation context of the display names: the rows keep the names as
+// they are stored (packs, library items and peers carry them), and the
+// interface shows them through the catalogue of the one who wrote the rows.
+constexpr const char *effectNameContext = "OvEffectTypes";
+// The type's display name in the interface's language; empty for a type
+// without a row.
+QString effectDisplayName(E_RenderEffectType type);
+// A stored display name in the interface's language; a name no catalogue
+// knows (one the user gave) is shown as it is.
+QString shownEffectName(const QString &storedName);

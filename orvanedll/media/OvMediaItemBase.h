@@ -65,6 +65,10 @@ public:
     bool addRenderRect(OvRenderRectBase *rect) override;
 
     QString name() const { return m_record->name; }
+    // The name the library shows: the stored name, but for items whose
+    // stored name is the program's own (an effect's) and is shown in the
+    // interface's language.
+    virtual QString shownName() const { return name(); }
     std::shared_ptr<st_MediaInfoStru> record() const { return m_record; }
     QString typeName() const;
     QString typeId() const { return m_typeId; }

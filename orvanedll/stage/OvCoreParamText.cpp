@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <iterator>
 
 OvCoreParamText::OvCoreParamText(const QString &text)
@@ -49,56 +50,76 @@ OvCoreParamText::OvCoreParamText(const QVariant &value)
         takeAscii(digits, int(written.ptr - digits));
 }
 
+namespace {
+
+// The whole number nearest the magnitude times the scale (halves to even,
+// as to_chars rounds), and whether it reads back as the float over that
+// scale. The product is exact (24 by 20 bits).
+bool readsBack(float magnitude, double scale, uint64_t *whole)
+{
+    const double exact = double(magnitude) * scale;
+    uint64_t nearest = uint64_t(exact);
+    const double fraction = exact - double(nearest);
+    if (fraction > 0.5 || (fraction == 0.5 && (nearest & 1)))
+        ++nearest;
+    *whole = nearest;
+    return float(double(nearest) / scale) == magnitude;
+}
+
+} // namespace
+
 // Most values are fractions of a few decimals or whole numbers of a few
 // digits (a slider's step over 100 or 255, a period in milliseconds): the
 // fewest decimals that read back as the float are found by scaling, at a
 // fraction of to_chars' cost. Between 0.001 and 10000 the fixed form is
-// never longer than the exponent form, and for every float of that range
-// the nearest whole number of the first scale that reads back gives
-// to_chars' own text (each was compared once). False for the rest
-// (to_chars writes them).
+// never longer than the exponent form. Two decimals come first: below
+// 10000 a float's half step times 100 stays under a half, so when fewer
+// decimals read back, the two-decimal number is theirs with zeros after
+// it, and when two do not, fewer do not either. For every float of that
+// range the text is to_chars' own (each was compared once). False for the
+// rest (to_chars writes them).
 bool OvCoreParamText::takeShortDecimal(float value)
 {
     const float magnitude = std::fabs(value);
     if (!(magnitude >= 0.001f && magnitude < 10000.0f))
         return false;
-    static constexpr double scales[] = {1, 10, 100, 1000, 10000, 100000, 1000000};
-    for (int decimals = 0; decimals < int(std::size(scales)); ++decimals) {
-        // The product is exact (24 by 20 bits); rounded to the nearest whole
-        // number, halves to even, as to_chars rounds.
-        const double exact = double(magnitude) * scales[decimals];
-        uint64_t whole = uint64_t(exact);
-        const double fraction = exact - double(whole);
-        if (fraction > 0.5 || (fraction == 0.5 && (whole & 1)))
-            ++whole;
-        if (float(double(whole) / scales[decimals]) == magnitude) {
-            takeFixed(value < 0, whole, decimals);
+    uint64_t whole = 0;
+    if (readsBack(magnitude, 100, &whole)) {
+        int decimals = 2;
+        while (decimals > 0 && whole % 10 == 0) {
+            whole /= 10;
+            --decimals;
+        }
+        takeFixed(value < 0, whole, decimals);
+        return true;
+    }
+    static constexpr double scales[] = {1000, 10000, 100000, 1000000};
+    for (int i = 0; i < int(std::size(scales)); ++i)
+        if (readsBack(magnitude, scales[i], &whole)) {
+            takeFixed(value < 0, whole, 3 + i);
             return true;
         }
-    }
     return false;
 }
 
-// The whole number with its last `decimals` digits after the point.
+// The whole number with its last `decimals` digits after the point,
+// written from its last digit back (a "0" before the point of a fraction).
 void OvCoreParamText::takeFixed(bool negative, uint64_t whole, int decimals)
 {
-    char reversed[24];
-    int count = 0;
+    wchar_t written[24];
+    wchar_t *at = written + std::size(written);
+    int digits = 0;
     do {
-        reversed[count++] = char('0' + whole % 10);
+        *--at = wchar_t(L'0' + whole % 10);
         whole /= 10;
-    } while (whole != 0);
-    while (count <= decimals)
-        reversed[count++] = '0';
-    int at = 0;
+        if (++digits == decimals)
+            *--at = L'.';
+    } while (whole != 0 || digits <= decimals);
     if (negative)
-        m_short[at++] = L'-';
-    for (int i = count - 1; i >= 0; --i) {
-        m_short[at++] = wchar_t(reversed[i]);
-        if (i == decimals && decimals > 0)
-            m_short[at++] = L'.';
-    }
-    m_short[at] = 0;
+        *--at = L'-';
+    const size_t length = size_t(written + std::size(written) - at);
+    std::memcpy(m_short, at, length * sizeof(wchar_t));
+    m_short[length] = 0;
 }
 
 QString OvCoreParamText::toString() const

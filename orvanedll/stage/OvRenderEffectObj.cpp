@@ -27,11 +27,14 @@ bool sameName(const QString &a, const QString &b)
 }
 
 // A float over a float is written in place: a panel's list is all floats,
-// and QVariant's assignment goes through its type's handler.
+// and QVariant's assignment goes through its type's handler. A float is
+// held inside the variant, never shared, so its place is written without
+// the detaching that data() does.
 void takeValue(QVariant &stored, const QVariant &given)
 {
     if (stored.userType() == QMetaType::Float && given.userType() == QMetaType::Float)
-        *static_cast<float *>(stored.data()) = *static_cast<const float *>(given.constData());
+        *const_cast<float *>(static_cast<const float *>(stored.constData())) =
+            *static_cast<const float *>(given.constData());
     else
         stored = given;
 }

@@ -1,6 +1,8 @@
 #include "d3d9/ID3DXEffect.h"
 
 #include "d3d9/D3D9PixelProgram.h"
+#include "d3d9/IDirect3DSurface9.h"
+#include "d3d9/IDirect3DTexture9.h"
 
 #include <algorithm>
 #include <cstring>
@@ -84,6 +86,23 @@ bool ID3DXEffect::madeForBoundValues(const MadeProgram& made) const
     return true;
 }
 
+void ID3DXEffect::settleSources(const MadeProgram& made)
+{
+    // A program's samplers took their textures' pixels as the program was
+    // made: drawn again, it reads the same memory, which draws made into a
+    // texture since (a pass target drawn again) may not have reached yet,
+    // and block textures decode their pixels again only when asked.
+    for (const auto& slot : made.textures) {
+        const IDirect3DSurface9* surface = slot.second->level0();
+        if (!surface)
+            continue;
+        if (IDirect3DSurface9::isBlockFormat(surface->format()))
+            slot.second->level0()->decodedBgra();
+        else
+            surface->pixelMemory();
+    }
+}
+
 std::shared_ptr<const D3D9PixelProgram> ID3DXEffect::programFor(uint32_t pass)
 {
     for (size_t k = m_made.size(); k-- > 0;) {
@@ -92,6 +111,7 @@ std::shared_ptr<const D3D9PixelProgram> ID3DXEffect::programFor(uint32_t pass)
             || !madeForBoundValues(made))
             continue;
         std::rotate(m_made.begin() + ptrdiff_t(k), m_made.begin() + ptrdiff_t(k) + 1, m_made.end());
+        settleSources(m_made.back());
         return m_made.back().program;
     }
     const D3DXPassDecl& p = m_decl.techniques[m_technique - 1].passes[pass];

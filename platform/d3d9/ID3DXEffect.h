@@ -76,6 +76,9 @@ private:
     bool sameValues(const std::vector<Value>& values) const;
     // The made program was made for the values bound now.
     bool madeForBoundValues(const MadeProgram& made) const;
+    // Brings the pixels the made program's samplers read up to date before
+    // it draws again.
+    static void settleSources(const MadeProgram& made);
     // Counts a change of a value's numbers once the setter is done.
     struct ValueWatch;
     static void releaseValues(std::vector<Value>& values);

@@ -17,8 +17,9 @@ import ovdesk  # noqa: E402
 from ovdesk import log, wait_until  # noqa: E402
 
 NAME = "MirrorEffect"
-# The mirror's name in the effect table.
-MIRROR = "镜像"
+# The mirror's name as the English interface shows it on its tile and its
+# frame (the effect table stores it as "镜像").
+MIRROR = "Mirror"
 # Mean difference per channel a faithful picture stays under (the two
 # scalers and the clip's 4:2:0 colours differ); the clip's bars make an
 # unflipped picture differ many times more.

@@ -2,7 +2,8 @@
 // and read back from its canvas: the matte keyed on the colour the canvas
 // shows of one field makes that field transparent and leaves the other, and
 // the cover shows the clip where its mask is opaque (or, reversed, where it
-// is transparent). What the effects make transparent shows the stage below:
+// is transparent), and the mirror flips it wherever it stands among up to
+// three other effects. What the effects make transparent shows the stage below:
 // a blue still under the whole canvas, so an alpha dropped on the way
 // (drawn as opaque black) cannot pass for the dark canvas. The frames of a clip come decoded from YUV in video
 // levels, where a still picture's do not, so a clip is what these cases
@@ -24,6 +25,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -98,8 +100,11 @@ struct ClipOnCanvas : ::testing::Test
                                   OvTest::canvasRect(kLeft, kTop, kClipWidth, kClipHeight)));
         ASSERT_EQ(canvas->program()->Play(0), S_OK);
         // The clip as the canvas shows it without effects: what a pick of
-        // the screen would give.
-        bare = canvasWhen([](const QImage &shown) { return qGreen(shown.pixel(at(80, 90))) > 128; });
+        // the screen would give. The still below may show a frame later
+        // than the clip on a loaded machine.
+        bare = canvasWhen([](const QImage &shown) {
+            return qGreen(shown.pixel(at(80, 90))) > 128 && OvTest::nearColour(shown.pixel(10, 10), qRgb(0, 0, 255));
+        });
         ASSERT_FALSE(bare.isNull()) << "the clip is drawn";
         background = bare.pixel(10, 10);
         ASSERT_TRUE(OvTest::nearColour(background, qRgb(0, 0, 255))) << "the stage below is not shown: "
@@ -107,11 +112,7 @@ struct ClipOnCanvas : ::testing::Test
     }
     void TearDown() override
     {
-        for (IOrvaneEffectInstance *effect : effects) {
-            canvas->item(1)->RemoveEffect(effect);
-            player->RemoveEffectInstance(effect);
-            effect->Release();
-        }
+        removeEffects();
         if (canvas)
             canvas->program()->Stop(0);
         canvas.reset();
@@ -149,16 +150,30 @@ struct ClipOnCanvas : ::testing::Test
             kWaitMs);
         return shown;
     }
-    // An effect of the core, switched on, on the clip's item.
-    IOrvaneEffectInstance *addEffect(const wchar_t *name)
+    using Values = std::vector<std::pair<const wchar_t *, const wchar_t *>>;
+    // An effect of the core, switched on, on the clip's item; given its
+    // values (all of one type) before it joins, so no frame draws it
+    // without them.
+    IOrvaneEffectInstance *addEffect(const wchar_t *name, const Values &values = {}, int32_t type = 0)
     {
         IOrvaneEffectInstance *effect = nullptr;
         if (FAILED(player->CreateEffectInstance(name, &effect)) || !effect)
             return nullptr;
+        for (const auto &[key, value] : values)
+            effect->SetParam(key, type, value);
         effects.push_back(effect);
         canvas->item(1)->AddEffect(effect);
         canvas->item(1)->SetEffectEnabled(effect, 1);
         return effect;
+    }
+    void removeEffects()
+    {
+        for (IOrvaneEffectInstance *effect : effects) {
+            canvas->item(1)->RemoveEffect(effect);
+            player->RemoveEffectInstance(effect);
+            effect->Release();
+        }
+        effects.clear();
     }
     // Where the probes disagree with their colours on the canvas, once it
     // agrees or the time is up.
@@ -166,15 +181,26 @@ struct ClipOnCanvas : ::testing::Test
     {
         QString wrong;
         canvasWhen([&](const QImage &shown) {
-            wrong.clear();
-            for (const auto &[point, colour] : probes)
-                if (!OvTest::nearColour(shown.pixel(point), colour))
-                    wrong += QStringLiteral("(%1,%2)=%3 not %4 ")
-                                 .arg(point.x())
-                                 .arg(point.y())
-                                 .arg(describe(shown.pixel(point)), describe(colour));
+            wrong = disagreementIn(shown, probes);
             return wrong.isEmpty();
         });
+        return wrong;
+    }
+    // The same on the canvas read back now.
+    QString disagreementNow(const std::vector<std::pair<QPoint, QRgb>> &probes)
+    {
+        const QImage shown = canvas->readBack(dir.filePath(QStringLiteral("canvas.png")));
+        return shown.isNull() ? QStringLiteral("no canvas read back") : disagreementIn(shown, probes);
+    }
+    static QString disagreementIn(const QImage &shown, const std::vector<std::pair<QPoint, QRgb>> &probes)
+    {
+        QString wrong;
+        for (const auto &[point, colour] : probes)
+            if (!OvTest::nearColour(shown.pixel(point), colour))
+                wrong += QStringLiteral("(%1,%2)=%3 not %4 ")
+                             .arg(point.x())
+                             .arg(point.y())
+                             .arg(describe(shown.pixel(point)), describe(colour));
         return wrong;
     }
 
@@ -241,6 +267,66 @@ TEST_F(ClipOnCanvas, DISABLED_TheCoverShowsTheClipWhereItsMaskSaysAndReversedThe
                       .toStdString(),
                   "")
             << "mask opaque " << (step.opaqueInside ? "inside" : "outside") << ", reverse " << step.reverse;
+    }
+}
+
+// The mirror among other effects, which leave the clip's flat halves as
+// they are: each case switches its effects on one after the other, and
+// after every one the canvas shows the clip flipped exactly while the
+// mirror is among those on. Odd and even counts of passes, the mirror
+// first, in the middle and last; removed, the clip shows as it was.
+TEST_F(ClipOnCanvas, DISABLED_TheMirrorFlipsTheClipWhereverItStandsAmongOtherEffects)
+{
+    const QRgb red = bare.pixel(at(240, 90)), green = bare.pixel(at(80, 90));
+    ASSERT_GT(qRed(red), 128) << qPrintable(describe(red));
+    const struct
+    {
+        const char *name;
+        std::vector<const wchar_t *> effects;
+    } cases[] = {
+        {"mirror alone", {L"Mirror"}},
+        {"mirror first of two", {L"Mirror", L"Blur"}},
+        {"mirror last of two", {L"Blur", L"Mirror"}},
+        {"mirror first of three", {L"Mirror", L"Blur", L"Adjust_rgb"}},
+        {"mirror in the middle of three", {L"Blur", L"Mirror", L"Adjust_rgb"}},
+        {"mirror last of three", {L"Blur", L"Adjust_rgb", L"Mirror"}},
+        {"mirror first of four", {L"Mirror", L"Blur", L"Adjust_rgb", L"Hsla"}},
+        {"mirror in the middle of four", {L"Blur", L"Adjust_rgb", L"Mirror", L"Hsla"}},
+        {"mirror last of four", {L"Blur", L"Adjust_rgb", L"Hsla", L"Mirror"}},
+    };
+    // The values the host's table gives them: the colour adjustments at
+    // their defaults change nothing.
+    const std::map<std::wstring, Values> values = {
+        {L"Mirror", {{L"bx", L"true"}, {L"by", L"false"}}},
+        {L"Blur", {{L"sampleSpeed", L"0.500000"}}},
+        {L"Adjust_rgb", {{L"r", L"0.000000"}, {L"g", L"0.000000"}, {L"b", L"0.000000"}}},
+        {L"Hsla",
+         {{L"alpha", L"1.000000"}, {L"bright", L"0.500000"}, {L"saturation", L"0.500000"}, {L"contrast", L"0.500000"}}},
+    };
+    const QPoint left = at(40, 90), right = at(280, 90), upperLeft = at(100, 30), lowerRight = at(220, 150);
+    for (const auto &c : cases) {
+        bool mirrored = false;
+        IOrvaneEffectInstance *border = addEffect(L"Border");
+        ASSERT_TRUE(border);
+        canvas->item(1)->SetEffectEnabled(border, 0);
+        for (size_t n = 0; n < c.effects.size(); ++n) {
+            const std::wstring name = c.effects[n];
+            ASSERT_TRUE(addEffect(c.effects[n], values.at(name), name == L"Mirror" ? 1 : 0)) << c.name;
+            mirrored = mirrored || name == L"Mirror";
+            const QRgb onLeft = mirrored ? red : green, onRight = mirrored ? green : red;
+            const std::vector<std::pair<QPoint, QRgb>> probes{
+                {left, onLeft}, {right, onRight}, {upperLeft, onLeft}, {lowerRight, onRight}};
+            EXPECT_EQ(disagreement(probes).toStdString(), "") << c.name << ", with " << n + 1 << " effects on";
+            // And it stays so while the clip plays on: every frame draws the
+            // passes again.
+            for (int look = 0; look < 2; ++look) {
+                OvTest::turnEventsFor(100);
+                EXPECT_EQ(disagreementNow(probes).toStdString(), "")
+                    << c.name << ", with " << n + 1 << " effects on, look " << look;
+            }
+        }
+        removeEffects();
+        EXPECT_EQ(disagreement({{left, green}, {right, red}}).toStdString(), "") << c.name << ", all removed";
     }
 }
 

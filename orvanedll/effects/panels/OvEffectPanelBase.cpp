@@ -43,10 +43,7 @@ QString picture(const char *name)
 
 QString displayName(int type)
 {
-    QString name;
-    QString second;
-    effectNames(type, name, second);
-    return name;
+    return effectDisplayName(type);
 }
 } // namespace
 

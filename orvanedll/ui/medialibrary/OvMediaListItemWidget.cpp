@@ -79,8 +79,8 @@ QString OvMediaListItemWidget::resolutionText(OvMediaItemBase *item) const
 void OvMediaListItemWidget::fillMediaColumns(OvMediaItemBase *item)
 {
     const auto record = item->record();
-    setText(NameColumn, record->name);
-    setToolTip(NameColumn, record->name);
+    setText(NameColumn, item->shownName());
+    setToolTip(NameColumn, item->shownName());
     setTextAlignment(NameColumn, Qt::AlignLeft | Qt::AlignVCenter);
     setText(TypeColumn, item->typeName());
     setText(ResolutionColumn, resolutionText(item));
@@ -128,8 +128,8 @@ void OvMediaListItemWidget::refreshName()
     if (!item || item->record()->name.isEmpty())
         return;
     quietly([&] {
-        setText(NameColumn, item->record()->name);
-        setToolTip(NameColumn, item->record()->name);
+        setText(NameColumn, item->shownName());
+        setToolTip(NameColumn, item->shownName());
     });
 }
 
@@ -172,7 +172,7 @@ void OvMediaListItemWidget::onMediaStateChanged()
     const auto showDetails = [&](const QColor &colour) {
         setText(ResolutionColumn, resolutionText(item));
         setText(DurationColumn, formatDuration(record->duration));
-        setText(NameColumn, record->name);
+        setText(NameColumn, item->shownName());
         setTextColour(colour);
     };
     if (!item->isEnabled()) {

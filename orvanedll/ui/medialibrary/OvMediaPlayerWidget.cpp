@@ -305,7 +305,7 @@ void OvMediaPlayerWidget::setSelected(int selected)
 void OvMediaPlayerWidget::updateName()
 {
     if (OvMediaItemBase *item = mediaItem()) {
-        showName(item->name());
+        showName(item->shownName());
         fitInfoRow();
         update(m_bar.barRect());
     }

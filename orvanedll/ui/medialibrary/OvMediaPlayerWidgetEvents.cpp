@@ -323,7 +323,7 @@ void OvMediaPlayerWidget::resizeEvent(QResizeEvent *event)
 {
     OvMediaItemBase *item = mediaItem();
     if (item && item->mediaType() != MT_PlayList) {
-        showName(item->name());
+        showName(item->shownName());
     }
     OvMediaDisplayWidget::resizeEvent(event);
     fitInfoRow();

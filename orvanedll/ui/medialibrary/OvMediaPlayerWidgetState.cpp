@@ -74,7 +74,7 @@ void OvMediaPlayerWidget::updateFromItem()
     setControlsVisible(m_mask);
     explainIdleControls(type);
     showTypeIcon(item);
-    showName(item->name());
+    showName(item->shownName());
     if (type & (MT_Video | MT_Audio | MT_PlayList))
         showDuration(item);
     refreshStateColours();
@@ -334,7 +334,7 @@ void OvMediaPlayerWidget::fitInfoRow()
     // On a narrow tile the duration gives way to the name, which keeps room
     // for a few characters; the name's tool tip then tells the duration.
     OvMediaItemBase *item = mediaItem();
-    const QString name = item ? item->name() : m_bar[Bar::Name].toolTip;
+    const QString name = item ? item->shownName() : m_bar[Bar::Name].toolTip;
     if (!(m_mask & DurationBit) || !item) {
         placeParts();
         return;

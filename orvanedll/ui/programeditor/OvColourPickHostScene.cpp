@@ -45,34 +45,14 @@ std::unique_ptr<PaintedWindow> &paintedWindow()
     return window;
 }
 
-// The body of the page's frame of the effect, unfolded as an operator
-// unfolds it with the frame's fold button; null when the page shows none.
 OvEffectPanelBody *shownBody(int type)
 {
-    for (QWidget *top : QApplication::topLevelWidgets())
-        for (OvEffectPanelBase *frame : top->findChildren<OvEffectPanelBase *>())
-            if (frame->isVisible() && frame->effectType() == type && frame->programFileItem() && frame->body()) {
-                if (!frame->body()->isVisible())
-                    frame->foldButton()->click();
-                turnHostEventsFor(300);
-                return frame->body();
-            }
-    return nullptr;
+    return OvEffectsHostScene::shownBody(type);
 }
 
-// The file's values of the effect as the core was given them.
 QString valuesOf(int type)
 {
-    OvProgramFileItem *file = OvEffectsHostScene::placedFile();
-    OvRenderRectBase *rect = file ? file->renderRect() : nullptr;
-    OvRenderEffectObj *effect = rect ? rect->renderEffectObj(type) : nullptr;
-    if (!effect)
-        return QStringLiteral("no effect");
-    QStringList values;
-    for (const RenderEffectParam &param : effect->getParams())
-        values.append(param.name + QLatin1Char('=') + param.value.toString());
-    return QStringLiteral("%1 %2").arg(effect->getEffectEnabled() ? QStringLiteral("on") : QStringLiteral("off"),
-                                      values.join(QLatin1Char(',')));
+    return OvEffectsHostScene::effectValues(type);
 }
 
 QString colourText(OvEffectPanelBody *body)

@@ -1,6 +1,7 @@
 #include "ui/programeditor/OvEffectsHostScene.h"
 
 #include "ui/programeditor/OvProgramEditWidget.h"
+#include "ui/programeditor/OvSliderPanelsHostScene.h"
 #include "ui/medialibrary/OvMediaDisplayWidget.h"
 #include "ui/medialibrary/OvMediaLibWidget.h"
 #include "ui/medialibrary/OvMediaLibWidgetUi.h"
@@ -9,6 +10,7 @@
 #include "ui/medialibrary/OvTabContainerWidget.h"
 
 #include "effects/panels/OvEffectPanelBase.h"
+#include "effects/panels/OvEffectPanelBody.h"
 
 #include "commands/OvUserCallerImpl.h"
 #include "effects/OvCoverShape.h"
@@ -410,6 +412,33 @@ QColor OvEffectsHostScene::shownColour(const QPoint &at)
     return EffectsScene::shownColour(at);
 }
 
+OvEffectPanelBody *OvEffectsHostScene::shownBody(int type)
+{
+    for (QWidget *top : QApplication::topLevelWidgets())
+        for (OvEffectPanelBase *frame : top->findChildren<OvEffectPanelBase *>())
+            if (frame->isVisible() && frame->effectType() == type && frame->programFileItem() && frame->body()) {
+                if (!frame->body()->isVisible())
+                    frame->foldButton()->click();
+                turnHostEventsFor(300);
+                return frame->body();
+            }
+    return nullptr;
+}
+
+QString OvEffectsHostScene::effectValues(int type)
+{
+    OvProgramFileItem *file = placedFile();
+    OvRenderRectBase *rect = file ? file->renderRect() : nullptr;
+    OvRenderEffectObj *effect = rect ? rect->renderEffectObj(type) : nullptr;
+    if (!effect)
+        return QStringLiteral("no effect");
+    QStringList values;
+    for (const RenderEffectParam &param : effect->getParams())
+        values.append(param.name + QLatin1Char('=') + param.value.toString());
+    return QStringLiteral("%1 %2").arg(effect->getEffectEnabled() ? QStringLiteral("on") : QStringLiteral("off"),
+                                      values.join(QLatin1Char(',')));
+}
+
 OvProgramFileItem *OvEffectsHostScene::placedFile()
 {
     return EffectsScene::placedFile();
@@ -440,6 +469,12 @@ QString OvEffectsHostScene::run(OvProgramEditWidget *edit, const QString &comman
         return EffectsScene::dragEffect(edit, argument);
     if (command == QLatin1String("clickFrame"))
         return EffectsScene::clickFrame(argument);
+    if (command == QLatin1String("panelSet"))
+        return OvSliderPanelsHostScene::panelSet(argument);
+    if (command == QLatin1String("panelSweep"))
+        return OvSliderPanelsHostScene::panelSweep(argument);
+    if (command == QLatin1String("removeEffect"))
+        return OvSliderPanelsHostScene::removeEffect(argument);
     *known = false;
     return QString();
 }

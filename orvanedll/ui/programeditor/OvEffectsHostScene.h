@@ -9,6 +9,7 @@
 #include <QPoint>
 #include <QString>
 
+class OvEffectPanelBody;
 class OvProgramEditWidget;
 class OvProgramFileItem;
 class QWidget;
@@ -27,4 +28,10 @@ public:
     // Brings a widget of the page into view and its window to the front,
     // as a person scrolls to it; false when it stays hidden.
     static bool bringIntoView(QWidget *widget);
+    // The body of the page's frame of the effect, unfolded as an operator
+    // unfolds it with the frame's fold button; null when the page shows none.
+    static OvEffectPanelBody *shownBody(int type);
+    // The placed file's switch and values of the effect as the core was
+    // given them ("on r=0,g=1,..."), or "no effect".
+    static QString effectValues(int type);
 };

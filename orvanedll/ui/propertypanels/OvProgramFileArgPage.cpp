@@ -314,8 +314,7 @@ void OvProgramFileArgPage::customEvent(QEvent *event)
     if (id == EffectAdded) {
         if (!OvEffectPanelBase::defaultEffectParams(*type).isEmpty())
             panel->setFoldable(true);
-        QString name, second;
-        effectNames(*type, name, second);
+        const QString name = effectDisplayName(*type);
         if (!name.isEmpty())
             panel->setEffectName(name);
         panel->setEnabled(true);

@@ -6,6 +6,7 @@
 #include "d3d9/IDirect3D9.h"
 #include "d3d9/IDirect3DDevice9.h"
 #include "d3d9/IDirect3DVertexBuffer9.h"
+#include "d3d9/ID3DXEffect.h"
 #include "d3d9/ID3DXLine.h"
 
 #include <gtest/gtest.h>
@@ -223,6 +224,61 @@ TEST_F(SoftDevice, AFrameClearedWholeBeforeItWasLookedAtLetsGoOfTheFrameBefore)
     EXPECT_NE(pixel(2, 2), 0xFF405060u) << "the last frame's quad is drawn";
     for (IDirect3DTexture9* picture : pictures)
         picture->Release();
+}
+
+// The passes of an effect chain drawn again: a pass reads its source as the
+// draws just made into it leave it (still waiting in the source's
+// composition batch), also when the effect hands it the program it made for
+// the same values before. The mirror's program read the pixels its source
+// had when the program was made, so a chain drawn again flipped the picture
+// of the time before.
+TEST_F(SoftDevice, AnEffectPassDrawnAgainReadsWhatWasDrawnIntoItsSourceSince)
+{
+    constexpr uint32_t green = 0xFF00FF00u, red = 0xFFFF0000u, blue = 0xFF0000FFu;
+    IDirect3DTexture9* source = nullptr;
+    ASSERT_EQ(device->CreateTexture(8, 8, 1, D3DUSAGE_RENDERTARGET, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &source, nullptr),
+              S_OK);
+    // Left half green, right half red; and all blue.
+    IDirect3DTexture9* pictures[2] = {};
+    for (int k = 0; k < 2; ++k) {
+        ASSERT_EQ(device->CreateTexture(8, 8, 1, 0, D3DFMT_A8R8G8B8, D3DPOOL_DEFAULT, &pictures[k], nullptr), S_OK);
+        IDirect3DSurface9* surface = pictures[k]->level0();
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) {
+                const uint32_t c = k == 1 ? blue : (x < 4 ? green : red);
+                std::memcpy(surface->bits() + y * surface->pitch() + x * 4, &c, 4);
+            }
+    }
+    ID3DXEffect* mirror = nullptr;
+    std::string errors;
+    ASSERT_EQ(D3DXCreateEffectFromResource(device, nullptr, 322, 0, &mirror, &errors), S_OK) << errors;
+    ASSERT_EQ(mirror->SetTexture(mirror->GetParameterByName(0, "g_Tex"), source), S_OK);
+    ASSERT_EQ(mirror->SetBool(mirror->GetParameterByName(0, "bx"), true), S_OK);
+    for (int round = 0; round < 3; ++round) {
+        // The picture drawn into the pass source; the draw waits there.
+        const int picture = round % 2;
+        ASSERT_EQ(device->SetRenderTarget(0, source->level0()), S_OK);
+        device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1, 0);
+        device->SetTexture(0, pictures[picture]);
+        drawQuad(-0.5f, -0.5f, 7.5f, 7.5f, 0xFFFFFFFF);
+        device->SetTexture(0, nullptr);
+        // The mirror's pass from the source into the target.
+        ASSERT_EQ(device->SetRenderTarget(0, target->level0()), S_OK);
+        device->Clear(0, nullptr, D3DCLEAR_TARGET, 0xFF000000u, 1, 0);
+        uint32_t passes = 0;
+        ASSERT_EQ(mirror->Begin(&passes, 0), S_OK);
+        ASSERT_EQ(passes, 1u);
+        ASSERT_EQ(mirror->BeginPass(0), S_OK);
+        drawQuad(-0.5f, -0.5f, 7.5f, 7.5f, 0xFFFFFFFF);
+        mirror->EndPass();
+        mirror->End();
+        EXPECT_EQ(pixel(1, 4), picture == 1 ? blue : red) << "round " << round;
+        EXPECT_EQ(pixel(6, 4), picture == 1 ? blue : green) << "round " << round;
+    }
+    mirror->Release();
+    for (IDirect3DTexture9* texture : pictures)
+        texture->Release();
+    source->Release();
 }
 
 TEST_F(SoftDevice, UnknownEffectResourceReportsAnError)

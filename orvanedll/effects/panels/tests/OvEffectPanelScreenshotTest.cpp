@@ -99,15 +99,22 @@ public:
         if (code != QLatin1String("en"))
             return;
         const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../bin/Language/en/");
-        m_loaded = m_library.load(folder + QStringLiteral("orvanedll.qm"));
+        // The library's texts, and the host's, which name the effects of
+        // its table.
+        m_loaded = m_library.load(folder + QStringLiteral("orvanedll.qm"))
+            && m_host.load(folder + QStringLiteral("orvane.qm"));
         EXPECT_TRUE(m_loaded) << "no English texts in " << folder.toStdString();
-        if (m_loaded)
+        if (m_loaded) {
             QCoreApplication::installTranslator(&m_library);
+            QCoreApplication::installTranslator(&m_host);
+        }
     }
     ~ShownLanguage()
     {
-        if (m_loaded)
+        if (m_loaded) {
+            QCoreApplication::removeTranslator(&m_host);
             QCoreApplication::removeTranslator(&m_library);
+        }
     }
     // Writes the picture to OV_SCREENSHOT_DIR, when it is set, under the
     // name with the language and the screen size added.
@@ -124,6 +131,7 @@ public:
 private:
     QString m_code;
     QTranslator m_library;
+    QTranslator m_host;
     bool m_loaded = false;
 };
 
@@ -140,6 +148,11 @@ TEST_F(FrameScreenshotTest, FramesFoldedAndUnfoldedInBothLanguagesAndSizes)
         stack->show();
         clipWithThree();
         ASSERT_EQ(shownFrames().size(), 3);
+        // The frames name the table's effects in the interface's language;
+        // a name no catalogue holds shows as it is stored.
+        const bool english = QLatin1String(code) == QLatin1String("en");
+        EXPECT_EQ(frameOf(blur)->title(), english ? QStringLiteral("Blur") : QStringLiteral("模糊"));
+        EXPECT_EQ(frameOf(noBody)->title(), QStringLiteral("效果22"));
         for (const QSize &screen : {QSize(1024, 768), QSize(1920, 1080)}) {
             for (bool folded : {false, true}) {
                 for (OvEffectPanelBase *frame : shownFrames())

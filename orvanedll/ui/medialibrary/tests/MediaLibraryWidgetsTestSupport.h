@@ -7,6 +7,8 @@
 #include "ui/medialibrary/OvMediaContainerBase.h"
 #include "ui/medialibrary/OvMediaDisplayWidget.h"
 
+#include "OvHostEffectTable.h"
+
 #include "library/OvMediaLibraryManager.h"
 #include "library/OvPrePlanMediaItem.h"
 #include "media/E_MediaType.h"
@@ -26,6 +28,7 @@
 #include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
 #include "safeobject/OvGuid.h"
+#include "support/OvTestPaths.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -36,6 +39,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -277,6 +281,27 @@ struct BusyWaitTurns
 };
 
 // The title of a framed dialog or message box as its header shows it.
+// The host's effect rows, their names shown in English as the host's
+// catalogue translates them, for as long as it lives.
+struct EnglishEffectNames
+{
+    EnglishEffectNames()
+    {
+        g_EffectStringList() = OvHostEffectTable::rows();
+        loaded = host.load(OvTest::buildDir() + QStringLiteral("/bin/Language/en/orvane.qm"));
+        if (loaded)
+            QCoreApplication::installTranslator(&host);
+    }
+    ~EnglishEffectNames()
+    {
+        if (loaded)
+            QCoreApplication::removeTranslator(&host);
+        g_EffectStringList().clear();
+    }
+    QTranslator host;
+    bool loaded = false;
+};
+
 inline QString dialogTitle(QWidget *dialog)
 {
     QWidget *header = dialog->findChild<QWidget *>(QStringLiteral("header"));

@@ -10,6 +10,7 @@
 
 #include "commands/MediaMoveMediaNodes.h"
 #include "media/OvMediaCommands.h"
+#include "media/OvEffectMediaItem.h"
 #include "media/OvImageMediaItem.h"
 #include "media/OvOfficeMedia.h"
 #include "safeobject/OvSafeObjectRegistry.h"
@@ -572,4 +573,19 @@ TEST_F(ListTest, APrePlanWhoseProgramPlaysALostFileTurnsRed)
     clip->setSourceState(SS_Present);
     list.refreshNode(cue);
     EXPECT_EQ(colours(), QSet<QRgb>{qRgba(255, 255, 255, 255)});
+}
+
+// An effect's row names it in the interface's language; the item keeps the
+// name it is stored (and saved, and sent to peers) with.
+TEST_F(ListTest, AnEffectRowShowsItsNameInTheInterfacesLanguage)
+{
+    const EnglishEffectNames english;
+    ASSERT_TRUE(english.loaded);
+    OvMediaGroup *effects = manager.createGroup(createGuid(), QStringLiteral("特效"), 64, nullptr, -1, false, true);
+    std::shared_ptr<OvMediaItemBase> mirror(createEffectMediaItem(false, QString(), nullptr, 3, {}));
+    ASSERT_TRUE(manager.addItem(effects, mirror));
+    showGroup(effects);
+    ASSERT_TRUE(row(mirror.get()));
+    EXPECT_EQ(row(mirror.get())->text(OvMediaListItemWidget::NameColumn), QStringLiteral("Mirror"));
+    EXPECT_EQ(mirror->name(), QStringLiteral("镜像"));
 }

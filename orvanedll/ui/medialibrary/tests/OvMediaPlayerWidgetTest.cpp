@@ -420,6 +420,32 @@ TEST_F(TileTest, MovingThePressedMouseDragsTheSelectedEnabledItems)
     EXPECT_FALSE(releases.last().first().toBool());
 }
 
+// An effect's tile names it in the interface's language; the item keeps the
+// name it is stored (and saved, and sent to peers) with. A name no
+// catalogue holds (one the user gave) shows as it is.
+TEST_F(TileTest, AnEffectTileShowsItsNameInTheInterfacesLanguage)
+{
+    const EnglishEffectNames english;
+    ASSERT_TRUE(english.loaded);
+    OvMediaGroup *effects = manager.createGroup(createGuid(), QStringLiteral("特效"), 64, nullptr, -1, false, true);
+    const struct
+    {
+        int type;
+        const char *stored, *shown;
+    } cases[] = {{3, "镜像", "Mirror"}, {29, "高级RGB校色", "Advanced RGB Correction"}, {18, "模糊", "Blur"}};
+    for (const auto &c : cases) {
+        std::shared_ptr<OvMediaItemBase> effect(createEffectMediaItem(false, QString(), nullptr, c.type, {}));
+        ASSERT_TRUE(manager.addItem(effects, effect));
+        OvMediaPlayerWidget *tile = tileFor(effect.get());
+        EXPECT_EQ(part(tile, OvMediaTileBar::Name).text, QString::fromUtf8(c.shown)) << c.type;
+        EXPECT_EQ(effect->name(), QString::fromUtf8(c.stored)) << c.type;
+    }
+    std::shared_ptr<OvMediaItemBase> renamed(createEffectMediaItem(false, QString(), nullptr, 3, {}));
+    renamed->record()->name = QStringLiteral("我的镜像");
+    ASSERT_TRUE(manager.addItem(effects, renamed));
+    EXPECT_EQ(part(tileFor(renamed.get()), OvMediaTileBar::Name).text, QStringLiteral("我的镜像"));
+}
+
 } // namespace OvMediaPlayerWidgetTest
 
 TEST_F(TileTest, TheBadgeNumberIsWrittenInItsStateColour)
