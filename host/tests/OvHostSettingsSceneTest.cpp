@@ -152,8 +152,8 @@ TEST_P(HostSettingsShots, EveryPageIsPictured)
                                  "shots=" + shots + "|" + QLatin1String(c.name), "--settings", "lock", "--settings",
                                  "promptshot=" + prompt, "--editor", "quit", "--quit-after", "200000"},
                                 QString::fromLatin1(c.locale));
-    EXPECT_EQ(settingsAnswer(out, QStringLiteral("shots")), QStringLiteral("saved=0,1,2,3,4,5,6,7")) << qPrintable(out);
-    EXPECT_TRUE(QFileInfo::exists(shots + QStringLiteral("/%1-row7.png").arg(QLatin1String(c.name))));
+    EXPECT_EQ(settingsAnswer(out, QStringLiteral("shots")), QStringLiteral("saved=0,1,2,3,4,5,6,7,8")) << qPrintable(out);
+    EXPECT_TRUE(QFileInfo::exists(shots + QStringLiteral("/%1-row8.png").arg(QLatin1String(c.name))));
     EXPECT_EQ(settingsAnswer(out, QStringLiteral("promptshot")), QStringLiteral("saved")) << qPrintable(out);
 
     // The display station's dialog, on its own station.
