@@ -321,6 +321,26 @@ public:
         return memory.isAttached();
     }
     Measure measure() { return measureRunner(link, memory, runner.processId()); }
+    // Runner and engine CPU per second while no one takes its frames (the
+    // item on no output): the heartbeat goes on, the buffers stay full.
+    double unreadCpuMsPerSecond()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        const auto beatFor = [&](qint64 until) {
+            while (clock.elapsed() < until) {
+                link->write(OvRecordEnvelope::heartBeat());
+                link->flush();
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+                QThread::msleep(200);
+            }
+        };
+        beatFor(2000);   // the last frames taken go in, then both buffers wait
+        const double before = treeCpuSeconds(runner.processId());
+        const qint64 from = clock.elapsed();
+        beatFor(from + measureSeconds * 1000 / 2);
+        return (treeCpuSeconds(runner.processId()) - before) * 1000 / ((clock.elapsed() - from) / 1000.0);
+    }
     qint64 processId() const { return runner.processId(); }
 
     static QProcessEnvironment programEnvironment(const OvXvfbDisplay &display, const QString &home)
@@ -402,6 +422,7 @@ int main(int argc, char **argv)
 
     Measure shown, grab, parked, bare;
     double pageMs = 0;
+    double unreadMs = 0;
     {
         // On the screen, where x11grab sees its page.
         RunnerUnderTest runner(display, home.path(), false);
@@ -424,6 +445,7 @@ int main(int argc, char **argv)
             return 1;
         }
         parked = runner.measure();
+        unreadMs = runner.unreadCpuMsPerSecond();
     }
     bare = measureBareView(display, home.path());
 
@@ -439,6 +461,8 @@ int main(int argc, char **argv)
                 " meanwhile %.2f)\n",
                 bare.framesPerSecond, bare.cpuMsPerFrame, bare.serverMsPerFrame);
     std::printf("  the page on the screen alone: runner and engine CPU %.1f ms per second\n", pageMs);
+    std::printf("  parked with no one taking its frames: runner and engine CPU %.1f ms per second (taken: %.1f)\n",
+                unreadMs, parked.cpuMsPerFrame * parked.framesPerSecond);
     // What taking the frames costs beyond drawing the page, which x11grab
     // needs drawn as well (and whose copy into its memory the X server pays).
     const double beyondPageMs = shown.framesPerSecond > 0 ? shown.cpuMsPerFrame - pageMs / shown.framesPerSecond : 0.0;

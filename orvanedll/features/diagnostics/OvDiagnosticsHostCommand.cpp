@@ -20,6 +20,9 @@
 #include <QSpinBox>
 #include <QTimer>
 
+#include <algorithm>
+#include <vector>
+
 #include <unistd.h>
 
 namespace DiagnosticsHostSteps {
@@ -154,13 +157,23 @@ QString run(OvAutomaticTestingDlg *body, int ms)
     qint64 longest = 0;
     qint64 rssStart = -1;
     QString stalledAt;
+    // The five longest stops, each with the line written last before it.
+    std::vector<std::pair<qint64, QString>> longestFive;
     QTimer beat;
     QObject::connect(&beat, &QTimer::timeout, [&] {
         const qint64 now = clock.elapsed();
+        const QString lastLine = runLines.isEmpty() ? QString() : runLines.last().section(QStringLiteral(": "), 1);
         if (now - last > longest) {
             longest = now - last;
             // The line the stalling step wrote last: which operation it was.
-            stalledAt = runLines.isEmpty() ? QString() : runLines.last().section(QStringLiteral(": "), 1);
+            stalledAt = lastLine;
+        }
+        if (longestFive.size() < 5 || now - last > longestFive.back().first) {
+            longestFive.emplace_back(now - last, lastLine.left(40));
+            std::sort(longestFive.begin(), longestFive.end(),
+                      [](const auto &a, const auto &b) { return a.first > b.first; });
+            if (longestFive.size() > 5)
+                longestFive.pop_back();
         }
         last = now;
         if (rssStart < 0 && now >= ms / 2)
@@ -173,12 +186,15 @@ QString run(OvAutomaticTestingDlg *body, int ms)
     const qint64 ticksBefore = body->tickCount();
     turnHostEventsFor(ms);
     QObject::disconnect(watch);
-    return QStringLiteral("ticks=%1 stall-max=%2 rss-start=%3 rss-end=%4 stalled-after=%5")
+    QStringList longestStops;
+    for (const auto &stop : longestFive)
+        longestStops << QStringLiteral("%1ms@%2").arg(stop.first).arg(stop.second);
+    return QStringLiteral("ticks=%1 stall-max=%2 rss-start=%3 rss-end=%4 stalled-after=%5 longest: %6")
         .arg(body->tickCount() - ticksBefore)
         .arg(longest)
         .arg(rssStart)
         .arg(residentKb())
-        .arg(stalledAt);
+        .arg(stalledAt, longestStops.join(QStringLiteral(" | ")));
 }
 
 QString count(const QString &texts)

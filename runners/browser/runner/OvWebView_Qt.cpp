@@ -38,7 +38,9 @@ OvWebView_Qt::OvWebView_Qt(TabWidget *owner)
             emit this->owner()->totalUpdate();
     });
     frameTimer.start(frameInterval);
-    frameWatch->scenePacer()->setFrameWanted([owner] { return owner->frameWanted(); });
+    // A load report waits for the loaded page's picture, which it carries:
+    // the page is drawn for it, read or not.
+    frameWatch->scenePacer()->setFrameWanted([this, owner] { return loadReport.isActive() || owner->frameWanted(); });
     loadReport.setSingleShot(true);
     loadReport.setInterval(longestPictureWait);
     connect(&loadReport, &QTimer::timeout, this, &OvWebView_Qt::reportLoad);
