@@ -5,6 +5,7 @@
 
 #include "menus/OvMenuCommandTable.h"
 #include "ovconfig/OvConfiger.h"
+#include "perfinfo/OvLoopStallProbe.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -159,6 +160,9 @@ QString run(OvAutomaticTestingDlg *body, int ms)
     QString stalledAt;
     // The five longest stops, each with the line written last before it.
     std::vector<std::pair<qint64, QString>> longestFive;
+    // The window's own part of each stop, apart from the time a loaded
+    // machine keeps it waiting for a processor.
+    OvLoopStallProbe probe;
     QTimer beat;
     QObject::connect(&beat, &QTimer::timeout, [&] {
         const qint64 now = clock.elapsed();
@@ -182,19 +186,24 @@ QString run(OvAutomaticTestingDlg *body, int ms)
     beat.start(10);
     runLines.clear();
     const QMetaObject::Connection watch =
-        QObject::connect(body, &OvAutomaticTestingDlg::logged, [](const QString &line) { runLines << line; });
+        QObject::connect(body, &OvAutomaticTestingDlg::logged, [&probe](const QString &line) {
+            runLines << line;
+            probe.mark(line.section(QStringLiteral(": "), 1).left(40));
+        });
     const qint64 ticksBefore = body->tickCount();
     turnHostEventsFor(ms);
     QObject::disconnect(watch);
     QStringList longestStops;
     for (const auto &stop : longestFive)
         longestStops << QStringLiteral("%1ms@%2").arg(stop.first).arg(stop.second);
-    return QStringLiteral("ticks=%1 stall-max=%2 rss-start=%3 rss-end=%4 stalled-after=%5 longest: %6")
+    const OvLoopStallProbe::Gap own = probe.longestOwn();
+    return QStringLiteral("ticks=%1 stall-max=%2 stall-own-max=%3 rss-start=%4 rss-end=%5 stalled-after=%6 longest: %7; %8")
         .arg(body->tickCount() - ticksBefore)
         .arg(longest)
+        .arg(own.ownMs())
         .arg(rssStart)
         .arg(residentKb())
-        .arg(stalledAt, longestStops.join(QStringLiteral(" | ")));
+        .arg(stalledAt, longestStops.join(QStringLiteral(" | ")), probe.describe());
 }
 
 QString count(const QString &texts)
