@@ -10,6 +10,9 @@ class OvAutoTestHost
 public:
     virtual ~OvAutoTestHost() = default;
     virtual void appendLog(const QString &text) = 0;
+    // The line of `head` followed by `tail`; a host may keep the two apart
+    // until the line is shown.
+    virtual void appendLog(const QString &head, const QString &tail) { appendLog(head + tail); }
     // The folder the operations take media files and folders from.
     virtual QString mediaFolder() const = 0;
     // The timer interval in milliseconds.

@@ -2,13 +2,20 @@
 
 #include "features/diagnostics/OvAutoTestOperations.h"
 
+#include <algorithm>
+
 QFileInfoList OvAutoTestMediaListing::list(const QString &folder, bool wantFolders, const QStringList &nameFilters)
 {
-    // The key cannot be mistaken: a folder holds no line break, and the
-    // filters are joined with one.
-    const QString key = folder + QLatin1Char('\n') + QLatin1Char(wantFolders ? '1' : '0') + QLatin1Char('\n')
-        + nameFilters.join(QLatin1Char('\n'));
-    Listed &listed = m_listed[key];
+    auto found = std::find_if(m_listed.begin(), m_listed.end(), [&](const Listed &listed) {
+        return listed.wantFolders == wantFolders && listed.folder == folder && listed.nameFilters == nameFilters;
+    });
+    if (found == m_listed.end()) {
+        // A changed media folder leaves its listings behind.
+        if (m_listed.size() >= 32)
+            m_listed.clear();
+        found = m_listed.insert(m_listed.end(), Listed{folder, wantFolders, nameFilters, QElapsedTimer(), QFileInfoList()});
+    }
+    Listed &listed = *found;
     if (!listed.age.isValid() || listed.age.elapsed() >= m_maxAgeMs) {
         listed.entries = OvAutoTestOperations::listMediaFiles(folder, wantFolders, nameFilters);
         listed.age.start();

@@ -6,9 +6,10 @@
 // test runs are drawn soon after.
 #include <QElapsedTimer>
 #include <QFileInfoList>
-#include <QHash>
 #include <QString>
 #include <QStringList>
+
+#include <vector>
 
 class OvAutoTestMediaListing
 {
@@ -21,9 +22,14 @@ public:
 private:
     struct Listed
     {
+        QString folder;
+        bool wantFolders = false;
+        QStringList nameFilters;
         QElapsedTimer age;
         QFileInfoList entries;
     };
     int m_maxAgeMs;
-    QHash<QString, Listed> m_listed;
+    // One per way of listing (a handful): found by comparing, with nothing
+    // made for a key on each call.
+    std::vector<Listed> m_listed;
 };

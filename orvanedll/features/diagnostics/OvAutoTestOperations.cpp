@@ -82,6 +82,11 @@ void OvAutoTestOperations::log(const QString &text) const
     host.appendLog(text);
 }
 
+void OvAutoTestOperations::log(const QString &head, const QString &tail) const
+{
+    host.appendLog(head, tail);
+}
+
 int OvAutoTestOperations::draw(int n)
 {
     return OvAutoTestRandom::randomIndex(n);
@@ -143,7 +148,14 @@ QString OvAutoTestOperations::newProjectPath(const QString &folder)
 {
     QString base = folder;
     base.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    const QDateTime now = QDateTime::currentDateTime();
-    return base + QStringLiteral("自动化工程-") + now.toString(QStringLiteral("yyyy-MM-dd")) + QLatin1Char('-')
-        + now.toString(QStringLiteral("hh-mm-ss"));
+    // The local date and time are made once a second: each conversion to
+    // local time has the C library read the zone file again.
+    static qint64 madeForSecond = -1;
+    static QString secondText;
+    const qint64 second = QDateTime::currentMSecsSinceEpoch() / 1000;
+    if (second != madeForSecond) {
+        madeForSecond = second;
+        secondText = QDateTime::fromMSecsSinceEpoch(second * 1000).toString(QStringLiteral("yyyy-MM-dd-hh-mm-ss"));
+    }
+    return base + QStringLiteral("自动化工程-") + secondText;
 }

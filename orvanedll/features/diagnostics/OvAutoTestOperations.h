@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "features/diagnostics/OvAutoTestMediaListing.h"
+#include "features/diagnostics/OvAutoTestPicks.h"
 
 class OvAutoTestHost;
 class OvAutoTestTarget;
@@ -45,6 +46,15 @@ public:
     static constexpr int folderLimit = 50;
     static constexpr int outputLimit = 50;
     static constexpr int removalCap = 30;
+
+private:
+    // The rules of the kept picks besides the media kinds' (mask * 2 + 1 at
+    // most, all non-negative).
+    static constexpr int visiblePrePlansRule = -1;
+    static constexpr int visibleMediaGroupsRule = 0;
+    static constexpr int prePlanGroupsRule = 1;
+
+public:
 
     // --- media library
     void mediasAdd();
@@ -108,26 +118,35 @@ public:
 
 private:
     OvAutoTestTarget &target() const;
+    // A list the target handed out, walked without a copy: a range-for over
+    // the non-const list would copy the whole list the target still shares.
+    template <typename List>
+    static const List readOnly(List list)
+    {
+        return list;
+    }
     void log(const QString &text) const;
+    void log(const QString &head, const QString &tail) const;
     static int draw(int n);
     // The project check and the blackout step; false: stop here.
     bool commonChecks() const;
     int clockNumber() const;
     int outputNameNumber() const;
     static int thousandNumber();
+    static QString desktopFolder();
     QString mediaGroup() const;
     void limitMedia(const QList<OvAutoTestMedia> &items, int limit) const;
     void limitFolders(const QList<OvAutoTestGroup> &groups, int limit) const;
-    QList<OvAutoTestMedia> mediaOfTypes(int typeMask, bool visibleOnly) const;
+    const OvAutoTestPicks<OvAutoTestMedia> &mediaOfTypes(int typeMask, bool visibleOnly) const;
     // The direct media of the media groups (types 1 and 2), and of the tools
     // group while the option is ticked.
-    QList<OvAutoTestMedia> placeableMedia() const;
+    OvAutoTestPicks<OvAutoTestMedia> placeableMedia() const;
     // The visible groups below the pre-plan library, the main-KV group left out.
-    QList<OvAutoTestGroup> prePlanGroups() const;
+    const OvAutoTestPicks<OvAutoTestGroup> &prePlanGroups() const;
     // The visible groups below the media group, at any depth.
-    QList<OvAutoTestGroup> visibleGroups() const;
+    const OvAutoTestPicks<OvAutoTestGroup> &visibleGroups() const;
     // The visible media items below the pre-plan library, at any depth.
-    QList<OvAutoTestMedia> visiblePrePlans() const;
+    const OvAutoTestPicks<OvAutoTestMedia> &visiblePrePlans() const;
     // Adds effects of types the file lacks until it holds five.
     void fillEffects(const QString &fileGuid, const QList<OvAutoTestEffectType> &table) const;
     void removeHalf(const QStringList &guids) const;
@@ -137,4 +156,6 @@ private:
 
     OvAutoTestHost &host;
     mutable OvAutoTestMediaListing listing;
+    mutable OvAutoTestPickCache<OvAutoTestMedia> mediaPicks;
+    mutable OvAutoTestPickCache<OvAutoTestGroup> groupPicks;
 };

@@ -30,7 +30,7 @@ bool lacksAnyType(const QList<OvAutoTestEffect> &effects, const QList<OvAutoTest
 void OvAutoTestOperations::workMode()
 {
     const bool real = target().realMode();
-    log(QStringLiteral("模式切换 ...") + (real ? QStringLiteral("预编") : QStringLiteral("实时")));
+    log(QStringLiteral("模式切换 ..."), (real ? QStringLiteral("预编") : QStringLiteral("实时")));
     if (!commonChecks())
         return;
     target().setWorkMode(real ? 0 : 1);
@@ -91,7 +91,7 @@ void OvAutoTestOperations::switchPreplan()
         return;
     }
     const OvAutoTestMedia &prePlan = prePlans.at(draw(prePlans.size()));
-    log(QStringLiteral("预案切换:") + prePlan.name);
+    log(QStringLiteral("预案切换:"), prePlan.name);
     target().openPreplan(prePlan.guid, QLatin1String(target().realMode() ? realStage : preeditStage));
 }
 
@@ -101,11 +101,11 @@ void OvAutoTestOperations::programFileEffects()
         return;
     log(QStringLiteral("特效添加与删除..."));
     const QList<OvAutoTestEffectType> table = target().effectTable();
-    for (const OvAutoTestProgramFile &file : target().currentProgramFiles()) {
+    for (const OvAutoTestProgramFile &file : readOnly(target().currentProgramFiles())) {
         log(QStringLiteral("特效添加与删除..."));
         if (!target().hasRenderRect(file.guid))
             continue;
-        for (const OvAutoTestEffect &effect : target().effectsOf(file.guid)) {
+        for (const OvAutoTestEffect &effect : readOnly(target().effectsOf(file.guid))) {
             log(QStringLiteral("特效启用取反..."));
             target().enableEffect(file.guid, effect.type, !effect.enabled);
         }
@@ -128,7 +128,7 @@ void OvAutoTestOperations::fillEffects(const QString &fileGuid, const QList<OvAu
         const OvAutoTestEffectType &entry = table.at(draw(table.size()));
         if (holdsType(effects, entry.type))
             continue;
-        log(QStringLiteral("添加特效: ") + entry.name);
+        log(QStringLiteral("添加特效: "), entry.name);
         target().addEffect(fileGuid, entry.type);
         target().enableEffect(fileGuid, entry.type, true);
         const int before = effects.size();
@@ -143,7 +143,7 @@ void OvAutoTestOperations::renderRect()
     if (!commonChecks())
         return;
     log(QStringLiteral("修改文件属性位置、大小和角度 ..."));
-    for (const OvAutoTestProgramFile &file : target().currentProgramFiles()) {
+    for (const OvAutoTestProgramFile &file : readOnly(target().currentProgramFiles())) {
         PointRect position = file.position;
         // Sound has no area of its own; a size of 0 is drawn on purpose.
         if (file.mediaType != 0 && file.mediaType != audioType) {

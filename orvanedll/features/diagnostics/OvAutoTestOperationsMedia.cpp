@@ -24,7 +24,7 @@ void OvAutoTestOperations::limitMedia(const QList<OvAutoTestMedia> &items, int l
 {
     if (items.size() <= limit)
         return;
-    log(QStringLiteral("素材个数已经超过限制个数...先删除一部分") + QString::number(items.size()));
+    log(QStringLiteral("素材个数已经超过限制个数...先删除一部分"), QString::number(items.size()));
     for (const OvAutoTestMedia &item : items) {
         if (!item.inUse)
             target().removeMedia(item.guid);
@@ -35,31 +35,25 @@ void OvAutoTestOperations::limitFolders(const QList<OvAutoTestGroup> &groups, in
 {
     if (groups.size() <= limit)
         return;
-    log(QStringLiteral("文件夹个数已经超过限制个数...先删除空文件夹") + QString::number(groups.size()));
+    log(QStringLiteral("文件夹个数已经超过限制个数...先删除空文件夹"), QString::number(groups.size()));
     for (const OvAutoTestGroup &group : groups) {
         if (target().isAlive(group.guid) && !group.hasChildGroup)
             target().deleteMediaGroup(group.guid);
     }
 }
 
-QList<OvAutoTestGroup> OvAutoTestOperations::visibleGroups() const
+const OvAutoTestPicks<OvAutoTestGroup> &OvAutoTestOperations::visibleGroups() const
 {
-    QList<OvAutoTestGroup> groups;
-    for (const OvAutoTestGroup &group : target().groupsBelow(mediaGroup(), true)) {
-        if (group.visible)
-            groups << group;
-    }
-    return groups;
+    return groupPicks.picks(visibleMediaGroupsRule, target().groupsBelow(mediaGroup(), true),
+                            [](const OvAutoTestGroup &group) { return group.visible; });
 }
 
-QList<OvAutoTestMedia> OvAutoTestOperations::mediaOfTypes(int typeMask, bool visibleOnly) const
+const OvAutoTestPicks<OvAutoTestMedia> &OvAutoTestOperations::mediaOfTypes(int typeMask, bool visibleOnly) const
 {
-    QList<OvAutoTestMedia> found;
-    for (const OvAutoTestMedia &item : target().mediaBelow(mediaGroup(), true)) {
-        if ((item.type & typeMask) && (item.visible || !visibleOnly))
-            found << item;
-    }
-    return found;
+    return mediaPicks.picks(typeMask * 2 + (visibleOnly ? 1 : 0), target().mediaBelow(mediaGroup(), true),
+                            [typeMask, visibleOnly](const OvAutoTestMedia &item) {
+                                return (item.type & typeMask) && (item.visible || !visibleOnly);
+                            });
 }
 
 void OvAutoTestOperations::mediasAdd()
@@ -75,7 +69,7 @@ void OvAutoTestOperations::mediasAdd()
     const int count = files.size() % 5;
     for (int i = 0; i < count; ++i) {
         const QFileInfo file = files.takeAt(draw(files.size()));
-        log(QStringLiteral("添加媒体...") + file.filePath());
+        log(QStringLiteral("添加媒体..."), file.filePath());
         target().postAddFile(group, file.filePath(), createGuid());
     }
 }
@@ -89,7 +83,7 @@ void OvAutoTestOperations::mediasDelete()
     if (items.isEmpty())
         return;
     const OvAutoTestMedia &item = items.at(draw(items.size()));
-    log(QStringLiteral("媒体删除...") + item.name);
+    log(QStringLiteral("媒体删除..."), item.name);
     target().removeMedia(item.guid);
 }
 
@@ -117,7 +111,7 @@ void OvAutoTestOperations::folderAdd()
         return;
     limitFolders(target().groupsBelow(group, false), folderLimit);
     const QString name = QStringLiteral("文件夹") + QString::number(number);
-    log(QStringLiteral("新建文件夹...") + name);
+    log(QStringLiteral("新建文件夹..."), name);
     target().addMediaGroup(createGuid(), name, 1, group);
 }
 
@@ -131,7 +125,7 @@ void OvAutoTestOperations::folderImport()
     if (folders.isEmpty() || group.isEmpty())
         return;
     const QString parent = folders.at(draw(folders.size())).absolutePath();
-    log(QStringLiteral("导入文件夹...") + parent);
+    log(QStringLiteral("导入文件夹..."), parent);
     QStringList targets;
     for (const OvAutoTestGroup &sub : visibleGroups())
         targets << sub.guid;
@@ -145,7 +139,7 @@ void OvAutoTestOperations::folderRename()
     if (!commonChecks())
         return;
     log(QStringLiteral("文件夹重命名..."));
-    const QList<OvAutoTestGroup> groups = visibleGroups();
+    const OvAutoTestPicks<OvAutoTestGroup> &groups = visibleGroups();
     if (groups.isEmpty())
         return;
     const OvAutoTestGroup &group = groups.at(draw(groups.size()));
@@ -159,11 +153,11 @@ void OvAutoTestOperations::folderDelete()
     if (!commonChecks())
         return;
     log(QStringLiteral("删除文件夹..."));
-    const QList<OvAutoTestGroup> groups = visibleGroups();
+    const OvAutoTestPicks<OvAutoTestGroup> &groups = visibleGroups();
     if (groups.isEmpty())
         return;
     const OvAutoTestGroup &group = groups.at(draw(groups.size()));
-    log(QStringLiteral("删除文件夹...") + group.name);
+    log(QStringLiteral("删除文件夹..."), group.name);
     target().deleteMediaGroup(group.guid);
 }
 
@@ -176,14 +170,16 @@ void OvAutoTestOperations::mediaMove()
     const QList<OvAutoTestMedia> items = target().mediaBelow(group, true);
     if (group.isEmpty() || items.isEmpty())
         return;
-    QList<OvAutoTestGroup> groups = target().groupsBelow(group, true);
-    groups << OvAutoTestGroup{group, target().groupName(group)};
+    OvAutoTestPicks<OvAutoTestGroup> groups;
+    groups.addFrom(target().groupsBelow(group, true));
+    groups.addFrom(QList<OvAutoTestGroup>{OvAutoTestGroup{group, target().groupName(group)}});
     const OvAutoTestGroup &into = groups.at(draw(groups.size()));
     const int count = draw(groups.size() + items.size() - 1);
     QStringList moved;
+    moved.reserve(count);
     for (int i = 0; i < count; ++i)
         moved << items.at(draw(items.size())).guid;
-    log(QStringLiteral("移动媒体资源到...") + into.name);
+    log(QStringLiteral("移动媒体资源到..."), into.name);
     target().moveMediaNodes(moved, into.guid, 2);
 }
 
@@ -192,7 +188,7 @@ void OvAutoTestOperations::playlistAdd()
     log(QStringLiteral("添加播放列表..."));
     if (!commonChecks())
         return;
-    const QList<OvAutoTestMedia> candidates = mediaOfTypes(Video | Picture, true);
+    const OvAutoTestPicks<OvAutoTestMedia> &candidates = mediaOfTypes(Video | Picture, true);
     if (candidates.isEmpty()) {
         log(QStringLiteral("添加播放列表...没有可用素材"));
         return;
@@ -200,7 +196,7 @@ void OvAutoTestOperations::playlistAdd()
     const int drawn = draw(candidates.size());
     const int count = drawn == 0 ? 1 : drawn;
     const QString name = QStringLiteral("播放列表") + QString::number(clockNumber());
-    log(QStringLiteral("添加播放列表...") + name);
+    log(QStringLiteral("添加播放列表..."), name);
     QList<OvAutoTestPlaylistEntry> entries;
     for (int i = 0; i < count && i < 5; ++i) {
         const OvAutoTestMedia &item = candidates.at(draw(count));
@@ -215,11 +211,11 @@ void OvAutoTestOperations::playlistDelete()
     log(QStringLiteral("删除播放列表..."));
     if (!commonChecks())
         return;
-    const QList<OvAutoTestMedia> lists = mediaOfTypes(PlayList, false);
+    const OvAutoTestPicks<OvAutoTestMedia> &lists = mediaOfTypes(PlayList, false);
     if (lists.isEmpty())
         return;
     const OvAutoTestMedia &list = lists.at(draw(lists.size()));
-    log(QStringLiteral("删除播放列表...") + list.name);
+    log(QStringLiteral("删除播放列表..."), list.name);
     target().removeMedia(list.guid);
 }
 
@@ -228,13 +224,13 @@ void OvAutoTestOperations::mediaReplace()
     if (!commonChecks())
         return;
     log(QStringLiteral("文件替换..."));
-    const QList<OvAutoTestMedia> candidates =
+    const OvAutoTestPicks<OvAutoTestMedia> &candidates =
         mediaOfTypes(Video | Audio | Picture | Presentation | Word | Spreadsheet, false);
     if (candidates.isEmpty())
         return;
     const OvAutoTestMedia &item = candidates.at(draw(candidates.size()));
     QStringList filters;
-    for (const QString &suffix : target().fileSuffixesOfType(item.type))
+    for (const QString &suffix : readOnly(target().fileSuffixesOfType(item.type)))
         filters << QStringLiteral("*.") + suffix;
     const QFileInfoList files = listing.list(host.mediaFolder(), false, filters);
     if (filters.isEmpty() || files.isEmpty())
@@ -262,12 +258,12 @@ void OvAutoTestOperations::httpAdd()
     if (!commonChecks())
         return;
     log(QStringLiteral("添加http..."));
-    const QList<OvAutoTestGroup> groups = visibleGroups();
+    const OvAutoTestPicks<OvAutoTestGroup> &groups = visibleGroups();
     if (groups.isEmpty())
         return;
     const OvAutoTestGroup &group = groups.at(draw(groups.size()));
     const QString address = target().testPageAddress();
-    log(QStringLiteral("添加http...") + address);
+    log(QStringLiteral("添加http..."), address);
     target().postAddNetLiveStream(createGuid(), group.guid, address);
 }
 
@@ -277,7 +273,7 @@ void OvAutoTestOperations::httpDelete()
     if (!commonChecks())
         return;
     for (const OvAutoTestMedia &item : mediaOfTypes(NetStream, false)) {
-        log(QStringLiteral("删除http...") + item.name);
+        log(QStringLiteral("删除http..."), item.name);
         target().removeMedia(item.guid);
     }
 }

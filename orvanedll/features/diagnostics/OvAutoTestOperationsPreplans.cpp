@@ -23,24 +23,16 @@ constexpr int firstTargetAction = 20480;
 bool saveNext = false;
 }
 
-QList<OvAutoTestMedia> OvAutoTestOperations::visiblePrePlans() const
+const OvAutoTestPicks<OvAutoTestMedia> &OvAutoTestOperations::visiblePrePlans() const
 {
-    QList<OvAutoTestMedia> prePlans;
-    for (const OvAutoTestMedia &item : target().mediaBelow(target().groupOfType(prePlanLibraryType), true)) {
-        if (item.visible)
-            prePlans << item;
-    }
-    return prePlans;
+    return mediaPicks.picks(visiblePrePlansRule, target().mediaBelow(target().groupOfType(prePlanLibraryType), true),
+                            [](const OvAutoTestMedia &item) { return item.visible; });
 }
 
-QList<OvAutoTestGroup> OvAutoTestOperations::prePlanGroups() const
+const OvAutoTestPicks<OvAutoTestGroup> &OvAutoTestOperations::prePlanGroups() const
 {
-    QList<OvAutoTestGroup> groups;
-    for (const OvAutoTestGroup &group : target().groupsBelow(target().groupOfType(prePlanLibraryType), true)) {
-        if (group.visible && !group.reserved)
-            groups << group;
-    }
-    return groups;
+    return groupPicks.picks(prePlanGroupsRule, target().groupsBelow(target().groupOfType(prePlanLibraryType), true),
+                            [](const OvAutoTestGroup &group) { return group.visible && !group.reserved; });
 }
 
 void OvAutoTestOperations::preplanGroupAdd()
@@ -60,7 +52,7 @@ void OvAutoTestOperations::preplanGroupDel()
 {
     if (!commonChecks())
         return;
-    const QList<OvAutoTestGroup> groups = prePlanGroups();
+    const OvAutoTestPicks<OvAutoTestGroup> &groups = prePlanGroups();
     // The last group is never deleted.
     if (groups.size() > 1)
         target().deleteMediaGroup(groups.at(draw(groups.size())).guid);
@@ -71,7 +63,7 @@ void OvAutoTestOperations::preplanGroupSort()
     log(QStringLiteral("预案组移动..."));
     if (!commonChecks())
         return;
-    const QList<OvAutoTestGroup> groups = prePlanGroups();
+    const OvAutoTestPicks<OvAutoTestGroup> &groups = prePlanGroups();
     if (groups.isEmpty())
         return;
     const int into = draw(groups.size());
@@ -93,7 +85,7 @@ void OvAutoTestOperations::deletePreplans()
     for (int i = 0; i < count && i < prePlans.size(); ++i) {
         if (!prePlans.at(i).visible)
             continue;
-        log(QStringLiteral("删除预案 ...") + prePlans.at(i).name);
+        log(QStringLiteral("删除预案 ..."), prePlans.at(i).name);
         target().removeMedia(prePlans.at(i).guid);
     }
 }
@@ -103,7 +95,7 @@ void OvAutoTestOperations::preplanUpdate()
     if (!commonChecks())
         return;
     log(QStringLiteral("更新预案 ..."));
-    const QList<OvAutoTestMedia> prePlans = visiblePrePlans();
+    const OvAutoTestPicks<OvAutoTestMedia> &prePlans = visiblePrePlans();
     const QString stage = target().currentStageGuid();
     if (prePlans.isEmpty() || stage.isEmpty())
         return;
@@ -121,7 +113,7 @@ void OvAutoTestOperations::savePreplan()
             log(QStringLiteral("删除预案or主KV...没有预案可以删除"));
         } else {
             const OvAutoTestMedia &prePlan = prePlans.at(draw(prePlans.size()));
-            log(QStringLiteral("预案删除...") + prePlan.name);
+            log(QStringLiteral("预案删除..."), prePlan.name);
             target().removeMedia(prePlan.guid);
         }
     } else {
@@ -152,17 +144,16 @@ void OvAutoTestOperations::preplansFromMedia()
     if (media.isEmpty())
         return;
     QString placed;
-    for (const OvAutoTestProgramFile &file : target().currentProgramFiles()) {
+    for (const OvAutoTestProgramFile &file : readOnly(target().currentProgramFiles())) {
         if (file.mediaType != 0 && target().typeHasTrait0(file.mediaType))
             placed = file.guid;
     }
     if (placed.isEmpty())
         return;
-    QList<OvAutoTestMedia> candidates;
-    for (const OvAutoTestMedia &item : target().mediaBelow(media, true)) {
-        if (item.visible && target().typeHasTrait0(item.type))
-            candidates << item;
-    }
+    OvAutoTestPicks<OvAutoTestMedia> candidates;
+    candidates.addFrom(target().mediaBelow(media, true), [this](const OvAutoTestMedia &item) {
+        return item.visible && target().typeHasTrait0(item.type);
+    });
     QStringList chosen;
     for (int i = 0; chosen.size() < bulkMakeCount && i < candidates.size(); ++i) {
         const OvAutoTestMedia &item = candidates.at(draw(candidates.size()));
@@ -182,11 +173,11 @@ void OvAutoTestOperations::preplanSort()
     if (current.guid.isEmpty() || target().groupOfType(prePlanLibraryType).isEmpty())
         return;
     // Main KVs move among main KVs, pre-plans among pre-plans.
-    QList<OvAutoTestMedia> candidates;
-    for (const OvAutoTestMedia &item : visiblePrePlans()) {
-        if (item.inReservedGroup == current.reserved)
-            candidates << item;
-    }
+    OvAutoTestPicks<OvAutoTestMedia> candidates;
+    candidates.addFrom(target().mediaBelow(target().groupOfType(prePlanLibraryType), true),
+                       [&current](const OvAutoTestMedia &item) {
+                           return item.visible && item.inReservedGroup == current.reserved;
+                       });
     QStringList chosen;
     while (chosen.size() < sortCount && !candidates.isEmpty())
         chosen << candidates.takeAt(draw(candidates.size())).guid;
@@ -199,7 +190,7 @@ void OvAutoTestOperations::preplanEndMode()
     log(QStringLiteral("预案内素材结束模式..."));
     if (!commonChecks())
         return;
-    const QList<OvAutoTestMedia> prePlans = visiblePrePlans();
+    const OvAutoTestPicks<OvAutoTestMedia> &prePlans = visiblePrePlans();
     if (prePlans.isEmpty())
         return;
     const OvAutoTestMedia &prePlan = prePlans.at(draw(prePlans.size()));

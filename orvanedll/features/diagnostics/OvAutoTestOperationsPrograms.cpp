@@ -13,18 +13,19 @@ constexpr int videoType = 0x1;
 bool addNext = true;
 }
 
-QList<OvAutoTestMedia> OvAutoTestOperations::placeableMedia() const
+OvAutoTestPicks<OvAutoTestMedia> OvAutoTestOperations::placeableMedia() const
 {
-    QList<OvAutoTestMedia> candidates = target().mediaBelow(target().groupOfType(1), false);
-    candidates << target().mediaBelow(target().groupOfType(2), false);
+    OvAutoTestPicks<OvAutoTestMedia> candidates;
+    candidates.addFrom(target().mediaBelow(target().groupOfType(1), false));
+    candidates.addFrom(target().mediaBelow(target().groupOfType(2), false));
     if (host.toolsTicked())
-        candidates << target().mediaBelow(target().groupOfType(16), false);
+        candidates.addFrom(target().mediaBelow(target().groupOfType(16), false));
     return candidates;
 }
 
 void OvAutoTestOperations::addRandomProgramFile()
 {
-    const QList<OvAutoTestMedia> candidates = placeableMedia();
+    const OvAutoTestPicks<OvAutoTestMedia> candidates = placeableMedia();
     if (candidates.isEmpty())
         return;
     const OvAutoTestMedia &media = candidates.at(draw(candidates.size()));
@@ -32,7 +33,7 @@ void OvAutoTestOperations::addRandomProgramFile()
     const int y = draw(2160);
     const PointRect rect = OvPointRectGeometry::makeRotatedPointRect(DPOINT{double(x), double(y)}, 0,
                                                                      float(media.width), float(media.height));
-    log(QStringLiteral("添加节目文件：") + media.name);
+    log(QStringLiteral("添加节目文件："), media.name);
     target().addMediaToProgram(media.guid, rect);
 }
 
@@ -41,7 +42,7 @@ void OvAutoTestOperations::removeProgramFileAt(int index)
     const OvAutoTestProgramFile file = target().programFileAt(index);
     if (file.guid.isEmpty())
         return;
-    log(QStringLiteral("删除节目文件：") + file.name);
+    log(QStringLiteral("删除节目文件："), file.name);
     target().removeProgramFile(file.guid);
 }
 
@@ -76,15 +77,16 @@ void OvAutoTestOperations::programFileReplace()
         addRandomProgramFile();
         return;
     }
-    QList<OvAutoTestMedia> sources = target().mediaBelow(target().groupOfType(1), false);
-    sources << target().mediaBelow(target().groupOfType(2), false);
+    OvAutoTestPicks<OvAutoTestMedia> sources;
+    sources.addFrom(target().mediaBelow(target().groupOfType(1), false));
+    sources.addFrom(target().mediaBelow(target().groupOfType(2), false));
     if (sources.isEmpty()) {
         log(QStringLiteral("替换源未找到"));
         return;
     }
     const OvAutoTestMedia &source = sources.at(draw(sources.size()));
-    log(QStringLiteral("目标文件：") + file.name);
-    log(QStringLiteral("替换源：") + source.name);
+    log(QStringLiteral("目标文件："), file.name);
+    log(QStringLiteral("替换源："), source.name);
     target().replaceFiles({file.guid}, source.guid);
 }
 
@@ -112,7 +114,7 @@ void OvAutoTestOperations::programFileVolume()
     if (!commonChecks())
         return;
     log(QStringLiteral("文件音量 ..."));
-    for (const OvAutoTestProgramFile &file : target().currentProgramFiles())
+    for (const OvAutoTestProgramFile &file : readOnly(target().currentProgramFiles()))
         target().setProgramFileVolume(file.guid, draw(101));
 }
 
@@ -121,7 +123,7 @@ void OvAutoTestOperations::programFileOpacity()
     if (!commonChecks())
         return;
     log(QStringLiteral("文件透明度 ..."));
-    for (const OvAutoTestProgramFile &file : target().currentProgramFiles())
+    for (const OvAutoTestProgramFile &file : readOnly(target().currentProgramFiles()))
         target().setProgramFileOpacity(file.guid, float(draw(100)) / 100.0f);
 }
 
@@ -130,7 +132,7 @@ void OvAutoTestOperations::programFilePlayMode()
     log(QStringLiteral("节目文件播放模式 ..."));
     if (!commonChecks())
         return;
-    for (const OvAutoTestProgramFile &file : target().currentProgramFiles()) {
+    for (const OvAutoTestProgramFile &file : readOnly(target().currentProgramFiles())) {
         if (file.mediaType != videoType)
             continue;
         const int mode = draw(3);
@@ -143,7 +145,7 @@ void OvAutoTestOperations::programFileTimeCut()
     if (!commonChecks())
         return;
     log(QStringLiteral("时间裁剪 ..."));
-    for (const OvAutoTestProgramFile &file : target().currentProgramFiles()) {
+    for (const OvAutoTestProgramFile &file : readOnly(target().currentProgramFiles())) {
         if (file.mediaType != videoType)
             continue;
         const int half = int(qMin<qint64>(file.duration / 2, INT_MAX / 2));
@@ -162,7 +164,7 @@ void OvAutoTestOperations::programFileClip()
     if (!commonChecks())
         return;
     log(QStringLiteral("文件裁剪 ..."));
-    for (const OvAutoTestProgramFile &file : target().currentProgramFiles()) {
+    for (const OvAutoTestProgramFile &file : readOnly(target().currentProgramFiles())) {
         OvAutoTestClip clip;
         clip.mode = draw(2);
         const auto edge = [&clip](int size) {
@@ -182,7 +184,7 @@ void OvAutoTestOperations::programFileEndMode()
     log(QStringLiteral("节目文件结束模式 ..."));
     if (!commonChecks())
         return;
-    for (const OvAutoTestProgramFile &file : target().currentProgramFiles()) {
+    for (const OvAutoTestProgramFile &file : readOnly(target().currentProgramFiles())) {
         if (file.mediaType != videoType)
             continue;
         const int endMode = draw(5);
@@ -204,7 +206,7 @@ void OvAutoTestOperations::programFileEndMode()
                 mode.playtimeMs = draw(60000) + 1;
             }
         } else if (endMode == 3) {
-            const QList<OvAutoTestMedia> prePlans = visiblePrePlans();
+            const OvAutoTestPicks<OvAutoTestMedia> &prePlans = visiblePrePlans();
             if (!prePlans.isEmpty())
                 mode.nextPlayResourceId = prePlans.at(draw(prePlans.size())).guid;
         }
@@ -217,7 +219,7 @@ void OvAutoTestOperations::officeStartPage()
     if (!commonChecks())
         return;
     log(QStringLiteral("office跳到指定页 ..."));
-    for (const OvAutoTestProgramFile &file : target().currentProgramFiles()) {
+    for (const OvAutoTestProgramFile &file : readOnly(target().currentProgramFiles())) {
         if (file.officePages < 0)
             continue;
         // A document whose pages are not counted yet gets page 0, which the

@@ -9,13 +9,27 @@
 
 #include <QStandardPaths>
 
+// The user's desktop, looked up once for each home folder: the lookup reads
+// the user's folder settings from disk.
+QString OvAutoTestOperations::desktopFolder()
+{
+    static QByteArray lookedUpFor;
+    static QString desktop;
+    const QByteArray home = qgetenv("HOME");
+    if (desktop.isEmpty() || home != lookedUpFor) {
+        lookedUpFor = home;
+        desktop = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+    }
+    return desktop;
+}
+
 void OvAutoTestOperations::createProject()
 {
     QString folder = target().projectFolder();
     if (folder.isEmpty())
-        folder = QStandardPaths::writableLocation(QStandardPaths::DesktopLocation);
+        folder = desktopFolder();
     const QString path = newProjectPath(folder);
-    log(QStringLiteral("新建工程...") + path);
+    log(QStringLiteral("新建工程..."), path);
     host.projectGuard().remember(path);
     target().createProject(path);
 }
@@ -39,7 +53,7 @@ void OvAutoTestOperations::closeProject()
 QStringList OvAutoTestOperations::testProjects() const
 {
     QStringList mine;
-    for (const QString &path : target().recentProjects()) {
+    for (const QString &path : readOnly(target().recentProjects())) {
         if (host.projectGuard().isTestProject(path))
             mine << path;
     }
@@ -58,7 +72,7 @@ void OvAutoTestOperations::openProject()
         return;
     }
     const QString path = mine.at(draw(mine.size()));
-    log(QStringLiteral("打开工程...") + path);
+    log(QStringLiteral("打开工程..."), path);
     target().openProject(path);
 }
 
@@ -81,6 +95,6 @@ void OvAutoTestOperations::deleteProject()
         return;
     }
     const int index = deletable.at(draw(deletable.size()));
-    log(QStringLiteral("删除工程...") + recent.at(index));
+    log(QStringLiteral("删除工程..."), recent.at(index));
     target().deleteRecentProject(index);
 }

@@ -80,7 +80,7 @@ void OvAutoTestOperations::delMonitor()
 {
     const QList<OvAutoTestOutput> outputs = target().monitors();
     const int count = outputs.size() < 6 ? outputs.size() : 5;
-    log(QStringLiteral("删除显示口...删除个数") + QString::number(count));
+    log(QStringLiteral("删除显示口...删除个数"), QString::number(count));
     if (!commonChecks())
         return;
     for (int i = 0; i < count; ++i)
@@ -93,7 +93,7 @@ void OvAutoTestOperations::delScreen()
         return;
     const QList<OvAutoTestOutput> screens = target().screens();
     const int count = screens.size() < 6 ? screens.size() : 5;
-    log(QStringLiteral("删除屏幕...删除个数") + QString::number(count));
+    log(QStringLiteral("删除屏幕...删除个数"), QString::number(count));
     for (int i = 0; i < count; ++i)
         target().removeMonitor(screens.at(i).guid);
 }
@@ -103,7 +103,7 @@ void OvAutoTestOperations::updateScreenLayout()
     if (!commonChecks())
         return;
     QStringList ids = guidsOf(target().screens());
-    log(QStringLiteral("调节屏幕层级关系...") + QString::number(ids.size()));
+    log(QStringLiteral("调节屏幕层级关系..."), QString::number(ids.size()));
     if (ids.size() < 2)
         return;
     for (int i = 0; i < 5; ++i)

@@ -24,12 +24,36 @@ bool OvAutoTestProjectGuard::hasTestPrefix(const QString &path)
 void OvAutoTestProjectGuard::remember(const QString &path)
 {
     made.insert(QDir::cleanPath(QDir::fromNativeSeparators(path)));
+    answers.clear();
+    lastPath.clear();
 }
 
 bool OvAutoTestProjectGuard::isTestProject(const QString &path) const
 {
     if (path.isEmpty())
         return false;
+    // The target hands out the same string while the project stays open.
+    if (path.isSharedWith(lastPath))
+        return lastAnswer;
+    const auto known = answers.constFind(path);
+    if (known != answers.constEnd()) {
+        lastPath = path;
+        lastAnswer = known.value();
+        return lastAnswer;
+    }
+    // Few paths come by (the open project and the recent list); the bound
+    // keeps a long run's created projects from piling up.
+    if (answers.size() >= 256)
+        answers.clear();
+    const bool answer = decide(path);
+    answers.insert(path, answer);
+    lastPath = path;
+    lastAnswer = answer;
+    return answer;
+}
+
+bool OvAutoTestProjectGuard::decide(const QString &path) const
+{
     if (hasTestPrefix(path))
         return true;
     const QString clean = QDir::cleanPath(QDir::fromNativeSeparators(path));

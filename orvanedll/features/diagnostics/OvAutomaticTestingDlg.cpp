@@ -14,34 +14,19 @@
 #include <QFrame>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMetaMethod>
 #include <QPalette>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTextBrowser>
 
-#include <limits>
+#include <cstdio>
 
 namespace {
 // Process-wide, like the draw's state: every dialog writes one log count.
 int logLines = 0;
 constexpr int maxLogLines = 500;
-
-// The local time of a log line as "yyyy.MM.dd hh:mm:ss.zzz". The date and
-// time are made once a second: each conversion to local time has the C
-// library look at the zone file again, several times a tick's work.
-QString logTimeStamp()
-{
-    static qint64 madeForSecond = std::numeric_limits<qint64>::min();
-    static QString secondText;
-    const qint64 now = QDateTime::currentMSecsSinceEpoch();
-    const qint64 second = now >= 0 ? now / 1000 : (now - 999) / 1000;
-    if (second != madeForSecond) {
-        madeForSecond = second;
-        secondText = QDateTime::fromMSecsSinceEpoch(second * 1000).toString(QStringLiteral("yyyy.MM.dd hh:mm:ss."));
-    }
-    return secondText + QString::number(now - second * 1000).rightJustified(3, QLatin1Char('0'));
-}
 
 const char buttonStyle[] =
     "QPushButton{background-color:#2A2E3A;color:white;}"
@@ -101,6 +86,7 @@ OvAutomaticTestingDlg::OvAutomaticTestingDlg(std::unique_ptr<OvAutoTestTarget> t
     m_form.btnSelectAlll->setCheckable(true);
     connect(m_form.btnSelectAlll, &QPushButton::toggled, this, &OvAutomaticTestingDlg::selectAll);
     registerOperations();
+    m_toolsBox = checkBox(QStringLiteral("checkBoxTools"));
     wireGroups();
     loadSettings();
 }
@@ -140,8 +126,7 @@ void OvAutomaticTestingDlg::registerOperations()
         QCheckBox *box = checkBox(QLatin1String(entry.checkBox));
         Q_ASSERT(box);
         m_checkBoxes.push_back(box);
-        const OvAutoTestOperations::Operation run = entry.run;
-        m_operationsByPosition.insert(position, [this, run] { (m_operations.*run)(); });
+        m_operationsByPosition.push_back(entry.run);
         ++position;
     }
 }
@@ -197,7 +182,7 @@ QString OvAutomaticTestingDlg::mediaFolder() const
 
 bool OvAutomaticTestingDlg::toolsTicked() const
 {
-    return checkBox(QStringLiteral("checkBoxTools"))->isChecked();
+    return m_toolsBox->isChecked();
 }
 
 void OvAutomaticTestingDlg::loadSettings()
@@ -288,6 +273,23 @@ void OvAutomaticTestingDlg::on_btnStop_clicked()
     applyRunState();
 }
 
+// A tick's frame line "*****<tick>---->i of n*****" of the tick, i and n.
+// It is written every tick, and made only once it is shown.
+QString OvAutomaticTestingDlg::frameLine(const qint64 *numbers)
+{
+    static const QString before(21, QLatin1Char('*'));
+    static const QString after(60, QLatin1Char('*'));
+    char text[64];
+    const int length = std::snprintf(text, sizeof text, "%lld---->%lld of %lld", static_cast<long long>(numbers[0]),
+                                   static_cast<long long>(numbers[1]), static_cast<long long>(numbers[2]));
+    QString line;
+    line.reserve(before.size() + length + after.size());
+    line += before;
+    line += QLatin1String(text, length);
+    line += after;
+    return line;
+}
+
 void OvAutomaticTestingDlg::slotTimeOut()
 {
     // The changes of the ticks before run one per turn of the event loop:
@@ -302,8 +304,7 @@ void OvAutomaticTestingDlg::slotTimeOut()
         return;
     }
     const int i = randomIndex(n);
-    appendLog(QString(21, QLatin1Char('*')) + QString::number(m_tickCount) + QStringLiteral("---->")
-              + QString::number(i) + QStringLiteral(" of ") + QString::number(n) + QString(60, QLatin1Char('*')));
+    writeLine(OvAutoTestLogView::Line{-1, QString(), QString(), &OvAutomaticTestingDlg::frameLine, {m_tickCount, i, n}});
     const int position = m_ticked[size_t(i)];
     // Another project may have come up meanwhile (opened from elsewhere):
     // the tester leaves it alone.
@@ -311,7 +312,7 @@ void OvAutomaticTestingDlg::slotTimeOut()
         appendLog(tr("当前工程不是测试工程，跳过: ") + m_checkBoxes[size_t(position)]->text());
         return;
     }
-    m_operationsByPosition.value(position)();
+    (m_operations.*m_operationsByPosition[size_t(position)])();
 }
 
 void OvAutomaticTestingDlg::on_timeSet_valueChanged(int value)
@@ -338,13 +339,27 @@ void OvAutomaticTestingDlg::flushLog()
 
 void OvAutomaticTestingDlg::appendLog(const QString &text)
 {
+    appendLog(text, QString());
+}
+
+void OvAutomaticTestingDlg::appendLog(const QString &head, const QString &tail)
+{
+    writeLine(OvAutoTestLogView::Line{-1, head, tail, nullptr, {}});
+}
+
+void OvAutomaticTestingDlg::writeLine(OvAutoTestLogView::Line line)
+{
     const bool emptyFirst = logLines > maxLogLines;
     if (emptyFirst)
         logLines = 0;
     ++logLines;
-    const QString line = logTimeStamp() + QStringLiteral(": ") + text;
-    m_log->add(line, emptyFirst);
-    emit logged(line);
+    line.stampMs = QDateTime::currentMSecsSinceEpoch();
+    // The stamped line is made here only for a listener: the view writes
+    // out the stamps of the lines it shows.
+    static const QMetaMethod loggedSignal = QMetaMethod::fromSignal(&OvAutomaticTestingDlg::logged);
+    if (isSignalConnected(loggedSignal))
+        emit logged(OvAutoTestLogView::timeStamp(line.stampMs) + QStringLiteral(": ") + OvAutoTestLogView::textOf(line));
+    m_log->add(std::move(line), emptyFirst);
 }
 
 int OvAutomaticTestingDlg::randomIndex(int n)

@@ -4,6 +4,7 @@
 // step into its log. It runs only on a test project, after a confirmation,
 // and remembers the folder and the ticked operations in "autoTest.ini".
 #include "features/diagnostics/OvAutoTestHost.h"
+#include "features/diagnostics/OvAutoTestLogView.h"
 #include "features/diagnostics/OvAutoTestOperations.h"
 #include "features/diagnostics/OvAutoTestProjectGuard.h"
 #include "features/diagnostics/OvAutomaticTestingForm.h"
@@ -16,7 +17,6 @@
 #include <memory>
 #include <vector>
 
-class OvAutoTestLogView;
 class QCheckBox;
 
 class OvAutomaticTestingDlg : public OvDialogContentBase, public OvAutoTestHost
@@ -40,6 +40,7 @@ public:
 
     // OvAutoTestHost
     void appendLog(const QString &text) override;
+    void appendLog(const QString &head, const QString &tail) override;
     QString mediaFolder() const override;
     int interval() const override { return m_interval; }
     bool toolsTicked() const override;
@@ -72,6 +73,8 @@ public slots:
     void clearLog();
 
 private:
+    static QString frameLine(const qint64 *numbers);
+    void writeLine(OvAutoTestLogView::Line line);
     void styleButtons();
     void applyRunState();
     void registerOperations();
@@ -94,8 +97,10 @@ private:
     qint64 m_tickCount = 0;
     QTimer *m_timer = nullptr;
     OvAutoTestLogView *m_log = nullptr;
+    QCheckBox *m_toolsBox = nullptr;   // the option of placing the tools group's media
     bool m_running = false;
-    QMap<int, std::function<void()>> m_operationsByPosition;
+    // The operation of each check box, by its position.
+    std::vector<OvAutoTestOperations::Operation> m_operationsByPosition;
     std::vector<QCheckBox *> m_checkBoxes;
     std::vector<int> m_ticked;
 };

@@ -5,6 +5,7 @@
 
 #include "menus/OvMenuCommandTable.h"
 #include "ovconfig/OvConfiger.h"
+#include "perfinfo/OvLoopStallProbe.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,6 +20,9 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTimer>
+
+#include <algorithm>
+#include <vector>
 
 #include <unistd.h>
 
@@ -154,13 +158,26 @@ QString run(OvAutomaticTestingDlg *body, int ms)
     qint64 longest = 0;
     qint64 rssStart = -1;
     QString stalledAt;
+    // The five longest stops, each with the line written last before it.
+    std::vector<std::pair<qint64, QString>> longestFive;
+    // The window's own part of each stop, apart from the time a loaded
+    // machine keeps it waiting for a processor.
+    OvLoopStallProbe probe;
     QTimer beat;
     QObject::connect(&beat, &QTimer::timeout, [&] {
         const qint64 now = clock.elapsed();
+        const QString lastLine = runLines.isEmpty() ? QString() : runLines.last().section(QStringLiteral(": "), 1);
         if (now - last > longest) {
             longest = now - last;
             // The line the stalling step wrote last: which operation it was.
-            stalledAt = runLines.isEmpty() ? QString() : runLines.last().section(QStringLiteral(": "), 1);
+            stalledAt = lastLine;
+        }
+        if (longestFive.size() < 5 || now - last > longestFive.back().first) {
+            longestFive.emplace_back(now - last, lastLine.left(40));
+            std::sort(longestFive.begin(), longestFive.end(),
+                      [](const auto &a, const auto &b) { return a.first > b.first; });
+            if (longestFive.size() > 5)
+                longestFive.pop_back();
         }
         last = now;
         if (rssStart < 0 && now >= ms / 2)
@@ -169,16 +186,24 @@ QString run(OvAutomaticTestingDlg *body, int ms)
     beat.start(10);
     runLines.clear();
     const QMetaObject::Connection watch =
-        QObject::connect(body, &OvAutomaticTestingDlg::logged, [](const QString &line) { runLines << line; });
+        QObject::connect(body, &OvAutomaticTestingDlg::logged, [&probe](const QString &line) {
+            runLines << line;
+            probe.mark(line.section(QStringLiteral(": "), 1).left(40));
+        });
     const qint64 ticksBefore = body->tickCount();
     turnHostEventsFor(ms);
     QObject::disconnect(watch);
-    return QStringLiteral("ticks=%1 stall-max=%2 rss-start=%3 rss-end=%4 stalled-after=%5")
+    QStringList longestStops;
+    for (const auto &stop : longestFive)
+        longestStops << QStringLiteral("%1ms@%2").arg(stop.first).arg(stop.second);
+    const OvLoopStallProbe::Gap own = probe.longestOwn();
+    return QStringLiteral("ticks=%1 stall-max=%2 stall-own-max=%3 rss-start=%4 rss-end=%5 stalled-after=%6 longest: %7; %8")
         .arg(body->tickCount() - ticksBefore)
         .arg(longest)
+        .arg(own.ownMs())
         .arg(rssStart)
         .arg(residentKb())
-        .arg(stalledAt);
+        .arg(stalledAt, longestStops.join(QStringLiteral(" | ")), probe.describe());
 }
 
 QString count(const QString &texts)

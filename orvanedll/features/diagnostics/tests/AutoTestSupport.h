@@ -21,6 +21,7 @@ public:
     int intervalMs = 1000;
     bool tools = false;
 
+    using OvAutoTestHost::appendLog;
     void appendLog(const QString &text) override { lines << text; }
     QString mediaFolder() const override { return folder; }
     int interval() const override { return intervalMs; }

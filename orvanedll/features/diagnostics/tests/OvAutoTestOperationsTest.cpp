@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 namespace AutoTestOperationsTest {
 
@@ -372,6 +373,63 @@ TEST(AutoTestOperations, ModifiedOutputsStayInTheirRanges)
         EXPECT_GE(record.angle, 0);
         EXPECT_LT(record.angle, 360);
     }
+}
+
+} // namespace AutoTestOperationsTest
+
+namespace AutoTestOperationsTest {
+
+struct LibraryStep
+{
+    const char *what;
+    std::function<void(QList<OvAutoTestMedia> &library)> change;
+    QString removed;   // the play list the next delete removes
+};
+
+// One set of operations lives as long as the dialog: what it picked from
+// the library before must not outlive a change of the library.
+TEST(AutoTestOperations, PicksFollowEveryChangeOfTheLibrary)
+{
+    LogHost host;
+    OvAutoTestOperations operations(host);
+    QList<OvAutoTestMedia> &library = host.recording.mediaByGroup[mediaGroup];
+    library = mediaItems(3, 0x1);
+    const auto playList = [](const QString &guid) {
+        OvAutoTestMedia item = mediaItems(1, 0x400).first();
+        item.guid = guid;
+        return item;
+    };
+    const std::vector<LibraryStep> steps = {
+        {"the first play list", [&](QList<OvAutoTestMedia> &l) { l << playList("{p1}"); }, "{p1}"},
+        {"the same library again", [](QList<OvAutoTestMedia> &) {}, "{p1}"},
+        {"a new list handed out", [&](QList<OvAutoTestMedia> &l) { l = mediaItems(2, 0x1) << playList("{p2}"); },
+         "{p2}"},
+        {"an item changed in place", [](QList<OvAutoTestMedia> &l) { l.last().guid = QStringLiteral("{p3}"); }, "{p3}"},
+        {"the play list gone", [](QList<OvAutoTestMedia> &l) { l.removeLast(); }, QString()},
+    };
+    for (const LibraryStep &step : steps) {
+        step.change(library);
+        host.recording.calls.clear();
+        operations.playlistDelete();
+        const auto removed = host.recording.callsNamed(QStringLiteral("removeMedia"));
+        if (step.removed.isEmpty()) {
+            EXPECT_TRUE(removed.isEmpty()) << step.what;
+            continue;
+        }
+        ASSERT_EQ(removed.size(), 1) << step.what;
+        EXPECT_EQ(removed[0].args[0], step.removed) << step.what;
+    }
+}
+
+TEST(AutoTestOperations, AProjectRememberedLaterCountsAsATestProject)
+{
+    OvAutoTestProjectGuard guard;
+    const QString path = QStringLiteral("/home/u/projects/show.y4");
+    EXPECT_FALSE(guard.isTestProject(path));
+    EXPECT_FALSE(guard.isTestProject(path)) << "asked again";
+    guard.remember(QStringLiteral("/home/u/projects/show"));
+    EXPECT_TRUE(guard.isTestProject(path)) << "an earlier answer is not kept past a new project";
+    EXPECT_FALSE(guard.isTestProject(QStringLiteral("/home/u/other.y4")));
 }
 
 } // namespace AutoTestOperationsTest

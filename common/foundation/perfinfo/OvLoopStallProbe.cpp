@@ -1,4 +1,4 @@
-#include "support/OvLoopStallProbe.h"
+#include "perfinfo/OvLoopStallProbe.h"
 
 #include <QFile>
 
