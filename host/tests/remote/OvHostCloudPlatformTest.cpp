@@ -112,6 +112,7 @@ protected:
                     QStringLiteral("--cloud"), QStringLiteral("waitplaying=clip.mp4:180000"), QStringLiteral("--cloud"),
                     QStringLiteral("wait=1500"), QStringLiteral("--cloud"), QStringLiteral("shot=") + shot(), QStringLiteral("--cloud"),
                     QStringLiteral("waitplaying=second.mp4:180000"), QStringLiteral("--cloud"),
+                    QStringLiteral("wait=1500"), QStringLiteral("--cloud"), QStringLiteral("shot=") + home.filePath(QStringLiteral("replaced.png")), QStringLiteral("--cloud"),
                     QStringLiteral("waitfiles=2:180000"), QStringLiteral("--cloud"), QStringLiteral("waitfiles=1:180000"),
                     QStringLiteral("--cloud"), QStringLiteral("wait=240000"), QStringLiteral("--quit-after"), QStringLiteral("300000")});
         ASSERT_TRUE(host.process.waitForStarted(30000));
@@ -214,6 +215,15 @@ TEST_F(HostCloudPlatform, ThePlatformPlacesAClipOnTheOutputAndStartsAPushOnlyToA
     // The replacing file plays at once, in the state the old one had.
     EXPECT_TRUE(host.answer(QStringLiteral("waitplaying"), 1).startsWith(second + QStringLiteral("|9|0,0,1920,1080|")))
         << qPrintable(host.out);
+    // The new file is drawn too, at the old one's full opacity (it was held
+    // out of sight for the fade of the work mode's cut, and stayed so).
+    ASSERT_EQ(host.answer(QStringLiteral("shot"), 1), home.filePath(QStringLiteral("replaced.png"))) << qPrintable(host.out);
+    const QImage replacedPicture(home.filePath(QStringLiteral("replaced.png")));
+    const QImage replacedPushed = pushedFrame(server + QStringLiteral("/live/cloud"), QStringLiteral("replaced-pushed.png"));
+    std::printf("yellow pixels once replaced: %d of the output's, %d of the push's\n",
+                HostSceneRun::yellowPixels(replacedPicture), HostSceneRun::yellowPixels(replacedPushed));
+    EXPECT_GT(HostSceneRun::yellowPixels(replacedPicture), picture.width() * picture.height() / 12);
+    EXPECT_GT(HostSceneRun::yellowPixels(replacedPushed), 3000);
     platform.ask(dropFile(QStringLiteral("drop-4"), third, 1));
     const QString two = withoutGuids(host.answer(QStringLiteral("waitfiles")));
     EXPECT_EQ(two.split(QLatin1Char(';')).size(), 2) << qPrintable(two);
