@@ -142,7 +142,7 @@ int main(int argc, char **argv)
     settings->setConfigValue(QStringLiteral("Adapter"), 0);
     settings->setConfigValue(QStringLiteral("FPSFixed"), false);
     settings->setConfigValue(QStringLiteral("SyncFPS"), 3);
-    OvVideoPlayerBinding binding(OvTest::buildDir() + QStringLiteral("/bin/libMediaPlayCore.so"));
+    OvVideoPlayerBinding binding(OvTest::playerCoreLibraryPath());
     IVideoPlayerCOM *player = binding.player();
     if (!player) {
         std::fprintf(stderr, "no player core: %s\n", qPrintable(binding.missingPlayerReason()));

@@ -47,6 +47,14 @@ bool samePath(const QString &a, const QString &b)
     return !left.isEmpty() && left == QFileInfo(b).canonicalFilePath();
 }
 
+// A value a peer published, read in place: the report reads some hundred of
+// them each second.
+const QVariant *publishedValue(const OvNetData &node, const QString &table, const QString &key)
+{
+    const auto found = node.data.constFind(table);
+    return found == node.data.cend() ? nullptr : found->findStored(key);
+}
+
 } // namespace
 
 OvDaemonProgramLink::OvDaemonProgramLink(OvSDNetwork *peers, QObject *parent) : QObject(parent), peers(peers)
@@ -330,14 +338,17 @@ OvDaemonLib::OvDaemonNetDataItem OvDaemonProgramLink::itemOf(const OvNetData &no
     item.product = node.identifier;
     item.product_version = node.version;
     item.svn_version = node.buildText;
-    const OvDataPack system = node.data.value(systemInfo);
-    if (system.isValid() && system.contains(QStringLiteral("cpu_usage"))) {
-        item.cpu_usage = system.value(QStringLiteral("cpu_usage")).toInt();
-        item.mem_usage = system.value(QStringLiteral("mem_usage")).toInt();
+    if (const QVariant *cpu = publishedValue(node, systemInfo, QStringLiteral("cpu_usage"))) {
+        item.cpu_usage = cpu->toInt();
+        const QVariant *memory = publishedValue(node, systemInfo, QStringLiteral("mem_usage"));
+        item.mem_usage = memory ? memory->toInt() : 0;
     }
-    item.is_thin = node.data.value(mainAppInfo).value(QStringLiteral("isThin")).toBool();
-    item.third_app = node.data.value(thirdAppStatus).value(QStringLiteral("running")).toStringList();
-    item.pwd = node.data.value(appPassword).value(QStringLiteral("hasPassword")).toBool();
+    const QVariant *thin = publishedValue(node, mainAppInfo, QStringLiteral("isThin"));
+    item.is_thin = thin && thin->toBool();
+    if (const QVariant *running = publishedValue(node, thirdAppStatus, QStringLiteral("running")))
+        item.third_app = running->toStringList();
+    const QVariant *password = publishedValue(node, appPassword, QStringLiteral("hasPassword"));
+    item.pwd = password && password->toBool();
     return item;
 }
 
@@ -350,17 +361,11 @@ OvDaemonLib::OvDaemonNetData OvDaemonProgramLink::statusReport() const
     own.is_thin = isThin;
     own.pwd = hasPasswordPack().value(QStringLiteral("hasPassword")).toBool();
     report.items.append(own);
-    for (const QString &key : peers->connectionNames()) {
-        OvNetData node;
-        if (peers->nodeRecord(key, node))
-            report.items.append(itemOf(node));
-    }
+    peers->forEachProvenNode([&report](const OvNetData &node) { report.items.append(itemOf(node)); });
     return report;
 }
 
 void OvDaemonProgramLink::sendReport()
 {
-    OvDataPack pack;
-    statusReport().toPack(pack);
-    OvDaemonOrvaneNetwork::instance()->sendCommand(StatusReport, pack);
+    OvDaemonOrvaneNetwork::instance()->sendCommandBytes(StatusReport, statusReport().toByteArray());
 }

@@ -118,6 +118,12 @@ QStringList OvSDNetwork::connectionNames() const
     return once;
 }
 
+void OvSDNetwork::forEachProvenNode(const std::function<void(const OvNetData &)> &visit) const
+{
+    if (OvClient *core = m_core.load())
+        core->forEachProvenNode(visit);
+}
+
 QMap<QString, OvDataPack> OvSDNetwork::pendingNodeData() const
 {
     QMutexLocker locker(&m_pendingLock);

@@ -55,6 +55,8 @@ public:
     bool nodeRecord(const QString &name, OvNetData &out) const;
     // The proven, complete peer connections, each once.
     QStringList connectionNames() const;
+    // Their records in that order, in one walk (see OvClient).
+    void forEachProvenNode(const std::function<void(const OvNetData &)> &visit) const;
     QString nodeName() const { return m_nodeName; }
     // The node data waiting for the core.
     QMap<QString, OvDataPack> pendingNodeData() const;

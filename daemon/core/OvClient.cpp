@@ -154,6 +154,16 @@ bool OvClient::nodeData(const QString &key, OvNetData &out) const
     return true;
 }
 
+void OvClient::forEachProvenNode(const std::function<void(const OvNetData &)> &visit) const
+{
+    // The table holds a connection under its record's key, once: records
+    // of another key are dropped as they come.
+    QMutexLocker locker(&m_lock);
+    for (OvConnection *connection : m_connections)
+        if (connection->isValid() && connection->isProven())
+            visit(connection->data());
+}
+
 QList<OvConnection *> OvClient::connectionList() const
 {
     QMutexLocker locker(&m_lock);

@@ -94,6 +94,10 @@ public:
     // Keys of the complete connections whose peers proved the station secret.
     virtual QStringList connectionNames() const;
     virtual bool nodeData(const QString &key, OvNetData &out) const;
+    // Calls `visit` with the record of each connection connectionNames
+    // names, in its order, in one walk under the core's lock: a report each
+    // second reads them without a look-up per key.
+    void forEachProvenNode(const std::function<void(const OvNetData &)> &visit) const;
     virtual bool canSync(bool localExecution) const
     {
         Q_UNUSED(localExecution)

@@ -9,6 +9,7 @@
 // both stations share, so a report cannot leave one of them out: that is
 // the status manager suite's.
 #include "HostStationScene.h"
+#include "OvDaemonSceneReports.h"
 
 #include "remote/daemonlink/OvDaemonNetData.h"
 #include "remote/daemonlink/OvDaemonOrvaneNetwork.h"
@@ -93,20 +94,14 @@ TEST(OvDaemonStatusScene, TwoHostsListBothMachinesFromTheirDaemonsAndTheMastersP
             station->out += QString::fromUtf8(station->process->readAllStandardOutput());
         return a.process->state() == QProcess::NotRunning && b.process->state() == QProcess::NotRunning;
     };
-    QElapsedTimer sinceReport;
-    sinceReport.start();
-    OvTest::turnEventsUntil(
+    OvDaemonTest::reportEachSecondUntil(
         [&] {
-            if (sinceReport.elapsed() >= 1000) {
-                sinceReport.restart();
-                if (daemons[0]->isConnected())
-                    daemons[0]->sendCommand(13005, reportOf({&a, &b}));
-                if (daemons[1]->isConnected())
-                    daemons[1]->sendCommand(13005, reportOf({&b, &a}));
-            }
-            return ended();
+            if (daemons[0]->isConnected())
+                daemons[0]->sendCommand(13005, reportOf({&a, &b}));
+            if (daemons[1]->isConnected())
+                daemons[1]->sendCommand(13005, reportOf({&b, &a}));
         },
-        200000);
+        ended, 200000);
     for (StationScene::Station *station : {&a, &b}) {
         // What it said is kept as it came: finish() reads only the rest.
         const QString said = station->out;

@@ -47,6 +47,16 @@ inline QProcessEnvironment hostEnvironment(const OvXvfbDisplay &display, const Q
 // second; false with why.
 inline bool startSoftwareScene(OvXvfbDisplay &display, const QTemporaryDir &home, const QString &product, QString *why);
 
+// A scene pictured in a language at a screen size: the parameter of the
+// scenes that picture their windows for a person to look at.
+struct PicturedCase
+{
+    const char *locale;
+    int width;
+    int height;
+    const char *name;
+};
+
 // The build's folder of the effect scenes' pictures, kept for a person to
 // look at, with a slash at its end.
 inline QString effectShotsFolder()

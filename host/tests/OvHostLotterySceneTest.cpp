@@ -6,7 +6,9 @@
 // exports the records through the folder dialog; the library item's "抽奖"
 // editor first agrees to a reset and cancels, then imports a folder, adds a
 // prize and confirms. The backup lists the same winners and takes the new
-// setting. The shots stay in the build's lottery-shots folder.
+// setting. The shots stay in the build's lottery-shots folder; one station
+// pictures the panel's four states and the editor's tabs in the other
+// language and at the other screen size.
 #include "HostSceneRun.h"
 #include "HostStationScene.h"
 
@@ -55,6 +57,12 @@ QStringList pythonLines(const QString &path)
     python.waitForFinished(30000);
     return QString::fromUtf8(python.readAllStandardOutput()).split(QLatin1Char('\n'));
 }
+
+using HostSceneRun::PicturedCase;
+
+class HostLotteryShots : public ::testing::TestWithParam<PicturedCase>
+{
+};
 
 } // namespace LotteryScene
 
@@ -135,3 +143,41 @@ TEST(HostLotteryScene, TheOperatorRunsADrawOnTwoStationsFromItsPanelAndEditor)
         EXPECT_FALSE(QImage(shots + QString::fromLatin1(shot)).isNull()) << shot;
 }
 
+
+namespace LotteryScene {
+
+TEST_P(HostLotteryShots, ThePanelInItsFourStatesAndBothEditorTabsArePictured)
+{
+    if (!OvXvfbDisplay::isAvailable() || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        GTEST_SKIP() << "no Xvfb or xdotool";
+    const PicturedCase c = GetParam();
+    QTemporaryDir home;
+    const QString photos = home.filePath(QStringLiteral("photos"));
+    ASSERT_TRUE(makePhotos(photos, QStringLiteral("p"), 4));
+    OvXvfbDisplay display;
+    ASSERT_TRUE(display.start(c.width, c.height, 24)) << qPrintable(display.lastError());
+    const QString product = QStringLiteral("LotteryShots");
+    QString why;
+    ASSERT_TRUE(HostSceneRun::storeHostSettings(home, product, HostSceneRun::glPaintSettings(10), &why)) << qPrintable(why);
+    const QString prefix = shotsFolder() + QLatin1String(c.name);
+    const QString out = HostSceneRun::runHost(
+        display, home,
+        {"--product", product, "--project", "create=" + home.filePath(QStringLiteral("project/") + product), "--library",
+         "lotteryadd={3f0c5a1e-9b2d-4c7e-8a61-5d4b2e9f7c13}|" + photos, "--library", "lotteryplace", "--library",
+         "lotteryshots=" + prefix, "--editor", "quit", "--quit-after", "200000"},
+        QString::fromLatin1(c.locale));
+    ASSERT_EQ(libraryAnswer(out, "lotteryadd"), QStringLiteral("shown=1 persons=4")) << qPrintable(out);
+    const QStringList shots{"panel-unbound", "panel-ready", "window", "panel-rolling", "panel-full", "editor-participants",
+                            "editor-prizes"};
+    EXPECT_EQ(libraryAnswer(out, "lotteryshots"), QStringLiteral("saved=") + shots.join(QLatin1Char(',')))
+        << qPrintable(out);
+    for (const QString &shot : shots)
+        EXPECT_FALSE(QImage(prefix + QLatin1Char('-') + shot + QStringLiteral(".png")).isNull()) << qPrintable(shot);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, HostLotteryShots,
+                         ::testing::Values(PicturedCase{"en_US.UTF-8", 1920, 1080, "en-1920"},
+                                           PicturedCase{"zh_CN.UTF-8", 1024, 768, "zh-1024"},
+                                           PicturedCase{"en_US.UTF-8", 1024, 768, "en-1024"}));
+
+} // namespace LotteryScene

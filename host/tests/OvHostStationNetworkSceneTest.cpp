@@ -2,9 +2,10 @@
 // each with its own settings, discovery port and identifier: a master
 // builds its relations with its backup and its slave on its own, its volume
 // command runs once on each of them and never comes back, a stranger
-// without the secret hears nothing, the relation lists come back after a
-// restart, and a slave with an access password is related only after its
-// password is typed into the password dialog.
+// without the secret hears nothing, the window's station entries can be
+// used, the relation lists come back after a restart, and a slave with an
+// access password is related only after its password is typed into the
+// password dialog.
 #include "HostStationScene.h"
 
 #include <QProcess>
@@ -26,7 +27,7 @@ TEST(HostStationNetworkScene, AMasterRelatesOnItsOwnAndItsVolumeRunsOnceOnEachPe
     StationScene::Station stranger{QStringLiteral("StationStranger"), QStringLiteral("stranger"), 8, false};
     StationScene::giveFreePorts({&master, &backup, &slave, &stranger});
     master.commands = QStringList{"key", "autobuild=12", "store=4:" + backup.key(), "store=8:" + slave.key(),
-                       "related=12:2:60000", "independent", "volume=37", "volumeseen=37:1000", "wait=3000"};
+                       "related=12:2:60000", "independent", "volume=37", "volumeseen=37:1000", "entries", "wait=3000"};
     for (StationScene::Station *peer : {&backup, &slave})
         peer->commands = QStringList{"key", "volumeseen=37:90000", "independent"};
     stranger.commands = QStringList{"key", "volumeseen=37:60000"};
@@ -38,6 +39,9 @@ TEST(HostStationNetworkScene, AMasterRelatesOnItsOwnAndItsVolumeRunsOnceOnEachPe
     const QStringList related = StationScene::said(master, "related").split(QLatin1Char(','));
     EXPECT_TRUE(related.contains(backup.key()) && related.contains(slave.key())) << qPrintable(master.out);
     EXPECT_EQ(StationScene::said(master, "independent"), QStringLiteral("true"));
+    EXPECT_EQ(StationScene::said(master, "entries"),
+              QStringLiteral("1029=1 1030=1 2309=1 2310=1 2374=1 2375=1 2376=1"))
+        << "the window's station entries work once the station network runs";
     // Ran here once: nothing came back from the peers.
     EXPECT_EQ(StationScene::said(master, "volumeseen"), QStringLiteral("volume=37 runs=1")) << qPrintable(master.out);
     for (const StationScene::Station *peer : {&backup, &slave}) {

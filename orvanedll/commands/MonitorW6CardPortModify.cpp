@@ -26,9 +26,17 @@ OvDataPack portFields(const st_W6Port &port)
 W6CardPortModify::W6CardPortModify(const std::shared_ptr<st_W6Port> &port, int kind, bool save)
     : MonitorCommand(0x05), m_port(port), m_kind(kind), m_save(save)
 {
-    setArg(0, kind);
-    OvContentArgWriter(args(), 1).record(port ? portFields(*port) : OvDataPack());
-    setArg(2, save);
+    // A connection pushes every port of every card as one of these, and
+    // mostly no peer listens: the pack is written only when the station
+    // network asks for it, which it does before the command runs.
+    deferArgs();
+}
+
+void W6CardPortModify::writeDeferredArgs()
+{
+    setArg(0, m_kind);
+    OvContentArgWriter(args(), 1).record(m_port ? portFields(*m_port) : OvDataPack());
+    setArg(2, m_save);
 }
 
 W6CardPortModify::W6CardPortModify(const OvDataPack &pack)

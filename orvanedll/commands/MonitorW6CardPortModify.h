@@ -30,6 +30,7 @@ public:
     static std::shared_ptr<st_W6Port> portFromPack(const OvDataPack &fields, int kind);
 
 private:
+    void writeDeferredArgs() override;
     // The first W6 output fed by the port takes its name and open state.
     void followW6Output() const;
 

@@ -241,7 +241,8 @@ QVariant projectPack(const OvRequestConnection *connection, const OvDataPack &pa
 }
 
 // The player clock follows the master's: only the configured master's
-// connection asks, and the clock host is where that connection comes from.
+// connection asks (or, with none configured, the related master's), and
+// the clock host is where that connection comes from.
 QVariant clockMode(const OvRequestConnection *connection, const OvDataPack &pack)
 {
     bool present = false;
@@ -252,7 +253,9 @@ QVariant clockMode(const OvRequestConnection *connection, const OvDataPack &pack
     if (!core)
         return false;
     if (mode == 1) {
-        if (!connection || !OvPeerClock::followMaster(core, connection->name, connection->address, connection->proven, pack))
+        if (!connection
+            || !OvPeerClock::followMaster(core, connection->name, connection->address, connection->proven, pack,
+                                          OvRequestHandlerMap::isClockMaster(*connection)))
             return false;
         QElapsedTimer waited;
         waited.start();

@@ -1,8 +1,5 @@
-// What loading the library does for the W6 processor: the W6 manager is made
-// among the early singletons, logs through the log list, writes the W6
-// stages' programs after a connection and pushes stored ports as port
-// commands through the command framework; the main window's connection
-// message (1109) reaches its device.
+#include "commands/OvW6Link.h"
+
 #include "commands/GlobalCtrlIds.h"
 #include "commands/MonitorW6CardPortModify.h"
 #include "programs/W6ProgramItem.h"
@@ -53,7 +50,9 @@ void writeW6Stages()
     }
 }
 
-void linkW6Manager()
+} // namespace
+
+void OvW6Link::link()
 {
     W6Manager::installLogSink([](int source, const QString &text) {
         if (OvLogMsgManage *log = OvLogMsgManage::instance())
@@ -68,6 +67,6 @@ void linkW6Manager()
     W6Manager::instance();
 }
 
-const bool w6Hook = earlySingletonHooks().add(OvEarlySingleton::MonitorManager, &linkW6Manager);
-
+namespace {
+const bool w6Hook = earlySingletonHooks().add(OvEarlySingleton::MonitorManager, &OvW6Link::link);
 } // namespace

@@ -77,9 +77,15 @@ QString PackReader::text(const QString &key)
 
 // QVariant takes a switch's text as false when it is empty, "0" or "false"
 // in any case, and as true otherwise.
+// A record holds some twenty switches, read for every file of a program
+// that opens: the length decides before any comparison is made.
 bool fromText(const QString &text, bool &value)
 {
-    value = !(text.isEmpty() || text == QLatin1String("0") || text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0);
+    const int size = text.size();
+    if (size == 1)
+        value = text.at(0) != QLatin1Char('0');
+    else
+        value = !(size == 0 || (size == 5 && text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0));
     return true;
 }
 

@@ -460,3 +460,18 @@ void OvProject::forEachMediaPack(const OvDataPack &root, int typeMask, const std
         })
         .forEach([&action](OvDataPack pack) { action(pack); });
 }
+
+void OvProject::forEachMediaPathPack(const OvDataPack &root, const std::function<void(OvDataPack &)> &action)
+{
+    forEachMediaPack(root, fileKindsMask, action);
+    // A play list plays its entries by GUID, but each entry carries its
+    // file's path too: a packed project must not name the folder it left.
+    PackSeeker(root)
+        .children()
+        .byName(QStringLiteral("Medialibs"))
+        .descendants(false)
+        .filter([](const OvDataPack &pack) {
+            return pack.name() == QLatin1String("file") && pack.parent().name() == QLatin1String("playlist");
+        })
+        .forEach([&action](OvDataPack pack) { action(pack); });
+}

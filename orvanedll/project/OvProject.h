@@ -97,6 +97,9 @@ public:
     // Every "file" pack of the kinds in the mask and every "playlistItem"
     // below the root's "Medialibs" and "AudioPlay".
     static void forEachMediaPack(const OvDataPack &root, int typeMask, const std::function<void(OvDataPack &)> &action);
+    // Every pack holding a path to a media file of the project's own: the
+    // library's files of the file kinds and the entries of its play lists.
+    static void forEachMediaPathPack(const OvDataPack &root, const std::function<void(OvDataPack &)> &action);
 
 private Q_SLOTS:
     void onBackupTimer();

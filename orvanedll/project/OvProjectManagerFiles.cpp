@@ -43,7 +43,7 @@ OvDataPack OvProjectManager::readProjectXml(const QString &mainPath)
     if (!root.isValid() || root.value(QStringLiteral("project_type")).toInt() != 1)
         return root;
     const QString folder = QFileInfo(mainPath).absolutePath();
-    OvProject::forEachMediaPack(root, OvProject::fileKindsMask, [&folder](OvDataPack &media) {
+    OvProject::forEachMediaPathPack(root, [&folder](OvDataPack &media) {
         const QString path = media.valueText(QStringLiteral("path"));
         if (!path.isEmpty() && !isAbsoluteAnywhere(path))
             media.setValue(QStringLiteral("path"), folder + QLatin1Char('/') + QString(path).replace(QLatin1Char('\\'), QLatin1Char('/')));
@@ -124,7 +124,7 @@ void OvProjectManager::relativiseMediaPaths(OvDataPack &root, const QString &fol
 {
     if (folder.isEmpty())
         return;
-    OvProject::forEachMediaPack(root, OvProject::fileKindsMask, [&folder](OvDataPack &media) {
+    OvProject::forEachMediaPathPack(root, [&folder](OvDataPack &media) {
         const QString path = media.valueText(QStringLiteral("path"));
         if (path.size() > folder.size() + 1 && path.startsWith(folder)) {
             const QChar separator = path.at(folder.size());

@@ -28,14 +28,26 @@
 //   perftool=<n>[:<ms>] opens the performance tool as its menu entry does and
 //                       waits (default 30 s) for n station pages; the
 //                       stations of its pages ("RequestCon"), comma-separated
+//   black=<0|1>[:<ms>]  once no switch runs here (waiting at most as long),
+//                       switches the black output as the window's Ctrl+B
+//                       does and waits (default 30 s) until it ended here;
+//                       "black=<now> idle=<0|1> related=<related stations>"
+//   blackseen=<0|1>[:<ms>]  waits (default 30 s) until the black output is
+//                       so and no switch runs here; the same answer
+//   entries             whether the window's station entries can be used:
+//                       "1029=<0|1> 1030=... 2309=... 2310=... 2374=...
+//                       2375=... 2376=..."
 //   wait=<ms>           keeps the program running
 #include "commands/GlobalCtrlIds.h"
 #include "commands/GlobalCtrlSetVolume.h"
+#include "programs/OvSwitchDetector.h"
 #include "remote/OvInputPwd.h"
 #include "remote/OvNetworkStatusManager.h"
 #include "shell/OvHostCommandAnswer.h"
 #include "shell/OvSDNetwork.h"
 #include "shell/OvStartupHooks.h"
+#include "shell/OvUserOperations.h"
+#include "shell/window/OrvaneWindow.h"
 
 #include "command/OvCommandManager.h"
 #include "menus/OvMenuCommandTable.h"
@@ -101,6 +113,48 @@ QString volumeSeen(const QString &argument)
     if (volumeNow() == wanted)
         waitForHostState([] { return false; }, 2000);
     return QStringLiteral("volume=%1 runs=%2").arg(volumeNow()).arg(volumeRuns().runs);
+}
+
+bool blackNow()
+{
+    return OvConfiger::instance()->getConfigBool(QStringLiteral("RT_BlackOutput"));
+}
+
+bool switchIdle()
+{
+    OvSwitchDetector *detector = OvSwitchDetector::instance();
+    return !detector || detector->isIdle();
+}
+
+// Waits until the black output is `wanted` and no switch runs here.
+QString blackSeen(const QString &argument)
+{
+    const bool wanted = argument.section(QLatin1Char(':'), 0, 0).toInt() != 0;
+    const int waitMs = argument.contains(QLatin1Char(':')) ? argument.section(QLatin1Char(':'), 1).toInt() : 30000;
+    waitForHostState([wanted] { return blackNow() == wanted && switchIdle(); }, waitMs);
+    return QStringLiteral("black=%1 idle=%2 related=%3")
+        .arg(int(blackNow()))
+        .arg(int(switchIdle()))
+        .arg(network().relatedConnectionNames(OvSDNetwork::allRoles).size());
+}
+
+QString switchBlack(const QString &argument)
+{
+    // As a person would, it waits for a running switch or cut (a pre-plan
+    // opened at the start) to end: the window refuses a switch meanwhile.
+    const int waitMs = argument.contains(QLatin1Char(':')) ? argument.section(QLatin1Char(':'), 1).toInt() : 30000;
+    waitForHostState([] { return switchIdle(); }, waitMs);
+    OvUserOperations::shared()->setBlackOutput(argument.section(QLatin1Char(':'), 0, 0).toInt() != 0);
+    return blackSeen(argument);
+}
+
+// The window's entries that wait on the station network.
+QString stationEntries()
+{
+    QStringList entries;
+    for (int id : {1029, 1030, 2309, 2310, 2374, 2375, 2376})
+        entries << QStringLiteral("%1=%2").arg(id).arg(int(OrvaneWindow::isMenuCommandAvailable(id)));
+    return entries.join(QLatin1Char(' '));
 }
 
 QString typePassword(const QString &argument)
@@ -302,6 +356,12 @@ QString run(const QString &command, const QString &argument, bool *known)
         return panelShot(argument);
     if (command == QLatin1String("perftool"))
         return performanceTool(argument);
+    if (command == QLatin1String("entries"))
+        return stationEntries();
+    if (command == QLatin1String("black"))
+        return switchBlack(argument);
+    if (command == QLatin1String("blackseen"))
+        return blackSeen(argument);
     if (command == QLatin1String("wait")) {
         waitForHostState([] { return false; }, argument.toInt());
         return QStringLiteral("ok");

@@ -63,6 +63,15 @@ const char *refusalReason(OvRequestHandlerMap::Senders senders)
 
 } // namespace
 
+bool OvRequestHandlerMap::isClockMaster(const OvRequestConnection &connection)
+{
+    // A slave's master is the station it accepted a relation from; no
+    // page writes "ClockMaster", which only pins the clock to one station.
+    if (!configuredMaster().isEmpty())
+        return isConfiguredMaster(connection);
+    return isRelatedMaster(connection);
+}
+
 std::map<int, OvRequestHandlerMap::Entry> &OvRequestHandlerMap::table()
 {
     static std::map<int, Entry> handlers;
@@ -132,7 +141,7 @@ bool OvRequestHandlerMap::mayAsk(int id, const OvRequestConnection *connection)
         return connection->role > 0 && own > 0 && connection->role < own;
     }
     case Senders::ConfiguredMaster:
-        return isConfiguredMaster(*connection);
+        return isClockMaster(*connection);
     case Senders::StationMaster:
         return isRelatedMaster(*connection);
     }

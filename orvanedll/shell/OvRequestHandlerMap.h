@@ -29,7 +29,8 @@ public:
         ThisStation,      // never a peer
         AnyPeer,          // any station of the group
         HigherRank,       // a station whose role value is smaller than this one's
-        ConfiguredMaster, // the station the setting "ClockMaster" names
+        ConfiguredMaster, // the station the setting "ClockMaster" names; while it names
+                          // none, the master this station relates to
         StationMaster,    // a master this station relates to, or the configured one
     };
     using Handler = std::function<QVariant(const OvRequestConnection *connection, const OvDataPack &pack)>;
@@ -67,6 +68,10 @@ public:
 
     // Whether the connection may send the id's request (null: this station).
     static bool mayAsk(int id, const OvRequestConnection *connection);
+    // Whether the connection is the one this station takes its clock from:
+    // the "ClockMaster" setting's station, or while that names none, a
+    // master this station relates to.
+    static bool isClockMaster(const OvRequestConnection &connection);
     // The answer to the request: unknown ids and refused senders get an
     // empty result with their description, logged with the peer.
     static Answer answer(int id, const OvRequestConnection *connection, const OvDataPack &pack);

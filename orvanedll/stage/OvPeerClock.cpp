@@ -97,10 +97,11 @@ void OvPeerClock::requestPeerClockMaster(const QStringList &names)
 }
 
 bool OvPeerClock::followMaster(IVideoPlayerCOM *player, const QString &peer, const QString &peerAddress, bool proven,
-                               const OvDataPack &pack)
+                               const OvDataPack &pack, bool relatedMaster)
 {
     const QString master = OvConfiger::instance()->getConfigVariant(QStringLiteral("ClockMaster")).toString();
-    if (!player || !proven || master.isEmpty() || peer != master) {
+    const bool isMaster = master.isEmpty() ? relatedMaster : peer == master;
+    if (!player || !proven || !isMaster) {
         qCWarning(lcStage, "Clock request from %s at %s refused: %s", qPrintable(peer), qPrintable(peerAddress),
                   !proven ? "its connection did not prove the station secret" : "it is not the configured master");
         return false;

@@ -32,11 +32,13 @@ public:
 
     // The follower's side of request 11003, from the connection of `peer`
     // at `peerAddress`: obeyed only when that connection proved the secret
-    // and the peer is the configured master ("ClockMaster" setting); the
-    // clock follows the connection's address at the pack's port (57000
-    // when it names none). True when the clock now follows.
+    // and the peer is the configured master ("ClockMaster" setting), or,
+    // while that setting names none, a master this station relates to
+    // (`relatedMaster`, the station network's word); the clock follows the
+    // connection's address at the pack's port (57000 when it names none).
+    // True when the clock now follows.
     static bool followMaster(IVideoPlayerCOM *player, const QString &peer, const QString &peerAddress,
-                             bool proven, const OvDataPack &pack);
+                             bool proven, const OvDataPack &pack, bool relatedMaster = false);
     // The port this station serves its clock on: "PeerClockPort", 57000
     // when unset or out of range.
     static int clockPort();

@@ -4225,6 +4225,65 @@ Close [%1]?</translation>
     </message>
 </context>
 <context>
+    <name>OvGlobalExternalControlSet</name>
+    <message>
+        <source>OSC输入</source>
+        <translation>OSC input</translation>
+    </message>
+    <message>
+        <source>启用OSC输入</source>
+        <translation>Enable OSC input</translation>
+    </message>
+    <message>
+        <source>UDP端口:</source>
+        <translation>UDP port:</translation>
+    </message>
+    <message>
+        <source>Art-Net DMX输入</source>
+        <translation>Art-Net DMX input</translation>
+    </message>
+    <message>
+        <source>启用DMX输入 (UDP 6454)</source>
+        <translation>Enable DMX input (UDP 6454)</translation>
+    </message>
+    <message>
+        <source>Net:</source>
+        <translation>Net:</translation>
+    </message>
+    <message>
+        <source>SubNet:</source>
+        <translation>SubNet:</translation>
+    </message>
+    <message>
+        <source>Universe:</source>
+        <translation>Universe:</translation>
+    </message>
+    <message>
+        <source>网络</source>
+        <translation>Network</translation>
+    </message>
+    <message>
+        <source>地址格式不正确</source>
+        <translation>Not a valid address</translation>
+    </message>
+    <message>
+        <source>监听地址:</source>
+        <translation>Listen on:</translation>
+    </message>
+    <message>
+        <source>为空时监听所有网卡</source>
+        <translation>Empty: every interface</translation>
+    </message>
+    <message>
+        <source>允许的发送端:</source>
+        <translation>Allowed senders:</translation>
+    </message>
+    <message>
+        <source>以;分隔，为空时接受任何发送端</source>
+        <translation>Separated by &quot;;&quot;; empty: any sender</translation>
+    </message>
+</context>
+<context>
     <name>OvGlobalLockFrame</name>
     <message>
         <source>解锁</source>
@@ -4564,6 +4623,10 @@ Close [%1]?</translation>
     <message>
         <source>远程控制用户只能在该设备上管理</source>
         <translation>Remote-control users are managed on that device</translation>
+    </message>
+    <message>
+        <source>外部控制</source>
+        <translation>External control</translation>
     </message>
 </context>
 <context>
@@ -5284,10 +5347,6 @@ but the winner cannot take part in later draws. Give up the prize?</translation>
         <translation>Prize</translation>
     </message>
     <message>
-        <source>名</source>
-        <translation> places</translation>
-    </message>
-    <message>
         <source>奖项名称不能为空！</source>
         <translation>The prize needs a name!</translation>
     </message>
@@ -5314,6 +5373,13 @@ but the winner cannot take part in later draws. Give up the prize?</translation>
     <message>
         <source>操作</source>
         <translation>Actions</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n名</source>
+        <translation>
+            <numerusform>%n place</numerusform>
+            <numerusform>%n places</numerusform>
+        </translation>
     </message>
 </context>
 <context>

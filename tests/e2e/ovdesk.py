@@ -239,6 +239,8 @@ class Desk:
             "LC_ALL": "C.UTF-8",
             "NO_AT_BRIDGE": "0",
         })
+        if os.environ.get("OV_E2E_LOGGING_RULES"):
+            env["QT_LOGGING_RULES"] = os.environ["OV_E2E_LOGGING_RULES"]
         return env
 
     def xrandr(self, *args):

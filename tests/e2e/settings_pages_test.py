@@ -4,11 +4,16 @@ available in this build" note; in "Central control" a group added to the
 common module and saved comes back when the page opens again; the mapping
 editors of MIDI and OSC show their command tables and switch to the
 pre-plan page; Escape closes each page and leaves the main window alone.
+On the system settings' "External control" page the operator switches the
+OSC input on at a port of their choice: after OK the program listens there
+at once (read back with ss), and still does after an oscsend message.
 
     settings_pages_test.py <build folder>
 """
 
 import os
+import socket
+import subprocess
 import sys
 import time
 
@@ -31,6 +36,17 @@ PAGES = [
     (9, "NDI send"),
     (10, "Spout send"),
 ]
+
+
+def free_udp_port():
+    with socket.socket(socket.AF_INET, socket.SOCK_DGRAM) as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
+def udp_listening(port):
+    result = subprocess.run(["ss", "-Hulpn", "sport", "= :%d" % port], capture_output=True, text=True)
+    return "Orvane" in result.stdout or "orvane" in result.stdout.lower()
 
 
 class SettingsPages(ovdesk.DeskTest):
@@ -89,9 +105,33 @@ class SettingsPages(ovdesk.DeskTest):
             desk.screenshot(title.split()[0].lower() + "-preplans")
             self.close_page(title)
 
+        self.switch_osc_on()
+
         self.assertTrue(desk.program_alive(), "the program runs on")
         self.a11y.wait("label", "Media library")
         self.passed()
+
+    def switch_osc_on(self):
+        desk, op = self.desk, self.operator
+        port = free_udp_port()
+        log("System settings > External control: OSC on at port %d" % port)
+        self.assertFalse(udp_listening(port))
+        op.system_settings("External control")
+        desk.click(self.a11y.wait("", "^Enable OSC input$", timeout=10))
+        spins = [r for role, _, r in self.a11y.find("spin button")]
+        label = self.a11y.wait("label", "^UDP port:$")
+        beside = [r for r in spins if abs(r.centre[1] - label.centre[1]) <= 10 and r.x > label.x]
+        self.assertTrue(beside, "the port's box beside its label: %r" % spins)
+        desk.click(beside[0], double=True)
+        desk.key("ctrl+a")
+        desk.type(str(port))
+        desk.screenshot("external-control")
+        desk.click(self.a11y.wait("push button", "^OK$"))
+        wait_until(lambda: not self.a11y.find("list item", "^External control$"), 10, "the settings closed")
+        wait_until(lambda: udp_listening(port), 10, "the program listening for OSC on port %d" % port)
+        subprocess.run(["oscsend", "127.0.0.1", str(port), "/orvane/test", "i", "1"], check=True, timeout=10)
+        time.sleep(1)
+        self.assertTrue(udp_listening(port), "still listening after a message")
 
 
 if __name__ == "__main__":

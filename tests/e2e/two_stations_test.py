@@ -4,7 +4,9 @@ and types the station network's secret on the settings' "Program" page, and
 starts the program again; one becomes a slave, the other the master; the
 master's "Slaves" list finds the slave across the network by its name and
 version, the operator ticks it and connects the slaves, and the slave's
-footer names its master.
+footer names its master. The master then makes a project with a clip on its
+stage and sends it with "Update slaves"; the slave opens it, and when the
+master plays, the clip plays on the slave's output too.
 
     two_stations_test.py <build folder>
 """
@@ -21,6 +23,9 @@ from ovdesk import log, wait_until  # noqa: E402
 BUILD = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else "build")
 SECRET = "show-lan-key"
 NAMES = ("stage-a", "stage-b")
+# "Live Sync Mode" in a master's Multi-station menu, counted from its last
+# row upwards: the status panel, frame sync, "OvIR", then it.
+LIVE_SYNC_FROM_BOTTOM = 4
 
 
 class Station:
@@ -54,6 +59,21 @@ class Station:
         desk.type(SECRET)
         desk.click(self.a11y.wait("push button", "^OK$"))
         wait_until(lambda: not self.a11y.find("list item", "^Program$"), 10, "the settings closed")
+
+    def live_sync_on(self):
+        """Multi-station > "Live Sync Mode" (popup menus are not on the
+        accessibility bus: the keys walk it from its last row, past the
+        frame-sync entries that stay disabled while frame sync is off)."""
+        desk = self.desk
+        before = len(desk.windows("."))
+        desk.click(self.a11y.wait("push button", "Multi-station"))
+        time.sleep(0.8)
+        for _ in range(LIVE_SYNC_FROM_BOTTOM):
+            desk.key("Up")
+            time.sleep(0.2)
+        desk.key("Return")
+        time.sleep(1.0)
+        self.assertEqual(len(desk.windows(".")), before, "the menu entry opened no window")
 
     def restart(self):
         self.desk.stop_program()
@@ -120,8 +140,33 @@ class TwoStations(ovdesk.DeskTest):
         master.desk.click(master.a11y.wait("", "Connect slaves", timeout=10))
         slave.a11y.wait("label", r"Master:\s*%s.*" % NAMES[0], timeout=40)
         slave.desk.screenshot("slave-of-stage-a")
+
+        self.walk_a_show_across_the_network(master, slave)
         self.assertTrue(all(s.desk.program_alive() for s in self.stations))
         self.passed()
+
+    def walk_a_show_across_the_network(self, master, slave):
+        log("stage-a: a project with a clip on its stage, sent to its slave")
+        clip = master.desk.make_clip("clip.mp4", seconds=60)
+        master.operator.new_project_with_clip("CrossShow", clip)
+        master.desk.click(master.a11y.wait("", "^Update slaves$", timeout=10))
+        master.a11y.wait("table cell", NAMES[1], window="Choose slaves", timeout=20)
+        master.desk.screenshot("choose-slaves")
+        master.desk.click(master.a11y.wait("push button", "^OK$", window="Choose slaves"))
+        log("stage-b opens the project it was sent, with its output")
+        slave.a11y.wait("label", "Media library", timeout=120)
+        wait_until(slave.operator.output_windows, 30, "stage-b's output window on its second display")
+        slave.desk.screenshot("slave-project")
+        log("stage-a: Multi-station > Live Sync Mode, so its commands reach its slave")
+        master.live_sync_on()
+        log("stage-a plays: stage-b's output plays the clip")
+        master.desk.click(master.operator.play_button())
+        master.operator.wait_moving(master.operator.output_windows()[0].inset(10), "stage-a's output window")
+        slave.operator.wait_moving(slave.operator.output_windows()[0].inset(10), "stage-b's output window",
+                                   timeout=60)
+        slave.desk.screenshot("slave-playing")
+        self.assertEqual(slave.desk.log_lines(r"ClockMode.*refused"), [],
+                         "stage-b takes its play clock from the master it relates to")
 
 
 if __name__ == "__main__":

@@ -1,7 +1,7 @@
 // One status report (13005) as the daemon sends it each second: the items
 // of this machine and of 2, 8 and 32 proven peers read from the network
 // core's records (real peer daemons on 127.0.0.1, each with the node data
-// the peers publish), written into the pack, framed as the link's record and
+// the peers publish), written as the pack's bytes, framed as the link's record and
 // written on a local socket, read whole at the other end. The anchor, in
 // the same run and interleaved: the bare write and read of the same bytes
 // on the same sockets. Prints the medians of five rounds, ours over the
@@ -86,10 +86,11 @@ struct Star
     std::vector<std::unique_ptr<OvSDNetwork>> members;
 };
 
-QByteArray framed(const OvDataPack &pack)
+// The report as the link frames it, from the bytes the daemon sends.
+QByteArray framed(const QByteArray &payload)
 {
     return OvRecordEnvelope::wrap(OvDaemonLib::OvDaemonLinkRecords::write(
-        OvDaemonLib::OvDaemonLinkRecords::Command{OvDaemonProgramLink::StatusReport, OvDataPack::toByteArray(pack)}));
+        OvDaemonLib::OvDaemonLinkRecords::Command{OvDaemonProgramLink::StatusReport, payload}));
 }
 
 void carry(QLocalSocket &from, QLocalSocket &to, const QByteArray &bytes)
@@ -125,20 +126,13 @@ int main(int argc, char **argv)
             return 1;
         }
         OvDaemonProgramLink link(&star.reporter);
-        const QByteArray bytes = framed([&] {
-            OvDataPack pack;
-            link.statusReport().toPack(pack);
-            return pack;
-        }());
+        const QByteArray bytes = framed(link.statusReport().toByteArray());
         std::vector<double> ours, anchor;
         for (int round = 0; round < rounds; ++round) {
             QElapsedTimer clock;
             clock.start();
-            for (int i = 0; i < trips; ++i) {
-                OvDataPack pack;
-                link.statusReport().toPack(pack);
-                carry(sender, *receiver, framed(pack));
-            }
+            for (int i = 0; i < trips; ++i)
+                carry(sender, *receiver, framed(link.statusReport().toByteArray()));
             ours.push_back(double(clock.nsecsElapsed()) / 1000.0 / trips);
             clock.start();
             for (int i = 0; i < trips; ++i)

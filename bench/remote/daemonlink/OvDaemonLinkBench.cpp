@@ -6,7 +6,8 @@
 // bytes written on a bare QLocalSocket to an echo on a thread of its own and
 // read back whole. Prints the median and 99th percentile of both round
 // trips (the median of three rounds), ours over the anchor's, and the goal
-// (the link at most twice the bare socket).
+// (the link at most twice the bare socket); and the echo with the two pack
+// reads every round trip needs, the least a link that posts packs can take.
 #include "common/BenchStats.h"
 
 #include "remote/daemonlink/OvDaemonLinkRecords.h"
@@ -41,7 +42,7 @@ constexpr int trips = 500;
 constexpr int rounds = 3;
 constexpr int report = 13005;
 
-OvDataPack statusReport()
+OvDaemonLib::OvDaemonNetData statusReport()
 {
     OvDaemonLib::OvDaemonNetData data;
     for (int i = 0; i < 32; ++i) {
@@ -57,9 +58,7 @@ OvDataPack statusReport()
         item.pwd = i % 2;
         data.items.append(item);
     }
-    OvDataPack pack;
-    data.toPack(pack);
-    return pack;
+    return data;
 }
 
 double percentile(std::vector<double> values, double share)
@@ -113,14 +112,15 @@ struct Figures
     double p50 = 0, p99 = 0;
 };
 
-Figures linkRound(OvDaemonOrvaneNetwork &program, QEventLoop &loop, bool &back, const OvDataPack &pack)
+Figures linkRound(OvDaemonOrvaneNetwork &program, QEventLoop &loop, bool &back,
+                  const OvDaemonLib::OvDaemonNetData &data)
 {
     std::vector<double> us;
     QElapsedTimer clock;
     for (int i = 0; i < trips; ++i) {
         back = false;
         clock.start();
-        program.sendCommand(report, pack);
+        program.sendCommandBytes(report, data.toByteArray());
         if (!back)
             loop.exec();
         us.push_back(double(clock.nsecsElapsed()) / 1000.0);
@@ -147,13 +147,13 @@ Figures bareRound(QLocalSocket &socket, const QByteArray &bytes)
 // What the link does to one report per direction besides moving bytes:
 // the pack written, the record framed as Base64, read back and the pack
 // read with the bounded reader.
-double recordWorkMicroseconds(const OvDataPack &pack)
+double recordWorkMicroseconds(const OvDaemonLib::OvDaemonNetData &data)
 {
     QElapsedTimer clock;
     clock.start();
     for (int i = 0; i < trips; ++i) {
         const QByteArray wire = OvRecordEnvelope::wrap(OvDaemonLib::OvDaemonLinkRecords::write(
-            OvDaemonLib::OvDaemonLinkRecords::Command{report, OvDataPack::toByteArray(pack)}));
+            OvDaemonLib::OvDaemonLinkRecords::Command{report, data.toByteArray()}));
         OvEnvelopeReader reader(OvDaemonLib::OvDaemonNetwork::maxRecordBytes);
         reader.append(wire);
         QByteArray record;
@@ -168,13 +168,26 @@ double recordWorkMicroseconds(const OvDataPack &pack)
 }
 
 // The part of that work which is the pack's own: written and read back.
-double packWorkMicroseconds(const OvDataPack &pack)
+double packWorkMicroseconds(const OvDaemonLib::OvDaemonNetData &data)
 {
     QElapsedTimer clock;
     clock.start();
     for (int i = 0; i < trips; ++i) {
         OvDataPack read;
-        if (!OvDataPack::tryFromByteArray(OvDataPack::toByteArray(pack), read))
+        if (!OvDataPack::tryFromByteArray(data.toByteArray(), read))
+            return -1;
+    }
+    return double(clock.nsecsElapsed()) / 1000.0 / trips;
+}
+
+// What the receiving end must do in any case: read the pack it posts.
+double packReadMicroseconds(const QByteArray &payload)
+{
+    QElapsedTimer clock;
+    clock.start();
+    for (int i = 0; i < trips; ++i) {
+        OvDataPack read;
+        if (!OvDataPack::tryFromByteArray(payload, read))
             return -1;
     }
     return double(clock.nsecsElapsed()) / 1000.0 / trips;
@@ -187,7 +200,9 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("DaemonLink.debug=false\nDaemonLink.warning=false"));
     QTemporaryDir folder;
-    const OvDataPack pack = statusReport();
+    const OvDaemonLib::OvDaemonNetData data = statusReport();
+    OvDataPack pack;
+    data.toPack(pack);
     const QByteArray bytes = OvRecordEnvelope::wrap(OvDaemonLib::OvDaemonLinkRecords::write(
         OvDaemonLib::OvDaemonLinkRecords::Command{report, OvDataPack::toByteArray(pack)}));
     std::printf("status report of 32 machines: %d bytes on the wire\n", int(bytes.size()));
@@ -196,7 +211,10 @@ int main(int argc, char **argv)
     OvDaemonOrvaneNetwork program(folder.path() + QStringLiteral("/link"));
     QEventLoop loop;
     bool back = false;
-    Receiver atDaemon(&daemon, [&daemon](const OvDataPack &received) { daemon.sendCommand(report, received); });
+    // The daemon sends its report as it does each second: written from
+    // the records it holds.
+    Receiver atDaemon(&daemon,
+                      [&daemon, &data](const OvDataPack &) { daemon.sendCommandBytes(report, data.toByteArray()); });
     Receiver atProgram(&program, [&](const OvDataPack &) {
         back = true;
         loop.quit();
@@ -223,7 +241,7 @@ int main(int argc, char **argv)
 
     std::vector<double> ours50, ours99, bare50, bare99;
     for (int round = 0; round < rounds; ++round) {
-        const Figures link = linkRound(program, loop, back, pack);
+        const Figures link = linkRound(program, loop, back, data);
         const Figures plain = bareRound(bare, bytes);
         ours50.push_back(link.p50);
         ours99.push_back(link.p99);
@@ -235,10 +253,15 @@ int main(int argc, char **argv)
     std::printf("daemon link round trip:  p50 %8.1f us  p99 %8.1f us\n", link50, link99);
     std::printf("bare QLocalSocket echo:  p50 %8.1f us  p99 %8.1f us\n", socket50, socket99);
     std::printf("record work, one way:    %8.1f us (write, frame, read of the report)\n",
-                recordWorkMicroseconds(pack));
-    std::printf("  of which the pack's:   %8.1f us (written and read)\n", packWorkMicroseconds(pack));
+                recordWorkMicroseconds(data));
+    std::printf("  of which the pack's:   %8.1f us (written and read)\n", packWorkMicroseconds(data));
     std::printf("link / bare socket:      p50 %8.2f x   p99 %8.2f x (goal <= 2 x)\n",
                 socket50 > 0 ? link50 / socket50 : 0.0, socket99 > 0 ? link99 / socket99 : 0.0);
+    // Each end posts the report as a pack, so a round trip reads it twice:
+    // no link that delivers packs comes in under the echo and two reads.
+    const double reads = 2 * packReadMicroseconds(data.toByteArray());
+    std::printf("echo and two pack reads: p50 %8.1f us (%.2f x the echo, the least a link of packs takes)\n",
+                socket50 + reads, socket50 > 0 ? (socket50 + reads) / socket50 : 0.0);
 
     bare.abort();
     QMetaObject::invokeMethod(echo, [echo] { delete echo; }, Qt::BlockingQueuedConnection);

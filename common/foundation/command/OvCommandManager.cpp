@@ -79,6 +79,9 @@ bool OvCommandManager::execute(const CommandPtr &command)
         // here; commands it starts from its redo are its own business.
         if (!isExecuting() && !command->isReceived())
             relayCommand(command);
+        else if (isExecuting())
+            qCDebug(lcOrvane) << "Command" << command->type() << "runs inside command"
+                              << m_executionStack.back()->type() << "and is not sent to the peers";
         runCommand(command, true);
     }
 

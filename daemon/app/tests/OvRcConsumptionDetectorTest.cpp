@@ -1,9 +1,18 @@
 // The usage sampler with its readings injected: the processor's five-sample
 // average and its 200 ms guard, the disks' share and the mount table it
-// comes from, and the figures as a sample leaves them.
+// comes from, and the figures as a sample leaves them; and the sampler on
+// this machine beside vmstat and free for a few seconds.
 #include "app/OvRcConsumptionDetector.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStandardPaths>
+
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
 
 namespace ConsumptionDetectorTests {
 
@@ -134,6 +143,71 @@ TEST(OvRcConsumptionDetector, FiguresAreZeroUntilASampleAndTheObserverSeesOnlyTi
     EXPECT_FALSE(detector.isSampling());
     EXPECT_FALSE(detector.restart(500)) << "no NVAPI on this system";
     EXPECT_TRUE(detector.isSampling());
+}
+
+// The share of memory in use as `free -b` tells it, -1 when it does not.
+double memoryInUseByFree()
+{
+    QProcess free;
+    free.start(QStringLiteral("free"), {QStringLiteral("-b")});
+    if (!free.waitForFinished(5000))
+        return -1;
+    const QList<QByteArray> row = free.readAllStandardOutput().split('\n').value(1).simplified().split(' ');
+    const double total = row.value(1).toDouble(), available = row.value(6).toDouble();
+    return total > 0 ? 100.0 * (total - available) / total : -1;
+}
+
+TEST(OvRcConsumptionDetector, OnThisMachineTheFiguresAgreeWithVmstatAndFree)
+{
+    // vmstat's busy share (100 less idle and wait) over its last five lines
+    // is what the sampler's five-sample average covers; the windows lie up
+    // to a second apart, so the means over the run are compared.
+    if (QStandardPaths::findExecutable(QStringLiteral("vmstat")).isEmpty()
+        || QStandardPaths::findExecutable(QStringLiteral("free")).isEmpty())
+        GTEST_SKIP() << "vmstat and free (procps) are not installed";
+    constexpr int seconds = 13;
+    OvRcConsumptionDetector detector;
+    QProcess vmstat;
+    vmstat.start(QStringLiteral("vmstat"), {QStringLiteral("-n"), QStringLiteral("1"), QString::number(seconds)});
+    ASSERT_TRUE(vmstat.waitForStarted(5000));
+    QList<int> busy;
+    double ours = 0, theirs = 0, worstMemory = 0;
+    int compared = 0;
+    QElapsedTimer clock;
+    clock.start();
+    while (vmstat.state() != QProcess::NotRunning || vmstat.canReadLine()) {
+        ASSERT_LT(clock.elapsed(), (seconds + 20) * 1000) << "vmstat did not end";
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        if (!vmstat.canReadLine()) {
+            vmstat.waitForReadyRead(50);
+            continue;
+        }
+        const QList<QByteArray> fields = vmstat.readLine().simplified().split(' ');
+        bool number = false;
+        const int idle = fields.value(14).toInt(&number);
+        if (!number || fields.size() < 16)
+            continue;
+        busy << 100 - idle - fields.value(15).toInt();
+        // The first line is the average since boot; the sampler's average
+        // is full after five samples.
+        if (busy.size() < 8)
+            continue;
+        double lastFive = 0;
+        for (int i = busy.size() - 5; i < busy.size(); ++i)
+            lastFive += busy[i];
+        ours += detector.cpuUsage();
+        theirs += lastFive / 5;
+        ++compared;
+        const double memory = memoryInUseByFree();
+        ASSERT_GE(memory, 0);
+        worstMemory = std::max(worstMemory, std::fabs(detector.memoryLoad() - memory));
+    }
+    std::printf("sampler %.1f %%, vmstat %.1f %% over %d comparisons; memory at most %.1f points from free\n", ours / std::max(1, compared), theirs / std::max(1, compared), compared, worstMemory);
+    ASSERT_GE(compared, 4);
+    EXPECT_LE(std::fabs(ours - theirs) / compared, 5.0)
+        << "sampler " << ours / compared << " %, vmstat " << theirs / compared << " %";
+    EXPECT_LE(worstMemory, 5.0);
+    EXPECT_GT(detector.memoryLoad(), 0);
 }
 
 } // namespace ConsumptionDetectorTests

@@ -174,24 +174,27 @@ TEST(LoopbackStations, AVolumeReachesTheSlaveAndAStrangerChangesNothing)
 
 TEST(LoopbackStations, AMessageSentToListedStationsRunsThereOncePerListing)
 {
-    constexpr int backupRole = 4;
-    NetworkTest::CoreStationPair pair(QStringLiteral("LoopbackStations.DISABLED_StationProcess"), backupRole,
-                                      CommandsTest::StationProcesses::masterRole);
-    ASSERT_TRUE(pair.joined()) << pair.all().toStdString();
+    // A backup, and a display end, whose key is its address alone.
+    for (const int role : {4, 16}) {
+        SCOPED_TRACE(role);
+        NetworkTest::CoreStationPair pair(QStringLiteral("LoopbackStations.DISABLED_StationProcess"), role,
+                                          CommandsTest::StationProcesses::masterRole);
+        ASSERT_TRUE(pair.joined()) << pair.all().toStdString();
 
-    pair.master.send("tell stations");
-    ASSERT_TRUE(pair.master.waitFor(QStringLiteral("told 2"))) << pair.all().toStdString();
-    const QString message = QStringLiteral("message %1 bShow 1").arg(TellingMessage);
-    QElapsedTimer waited;
-    waited.start();
-    while (pair.slave.count(message) < 2 && waited.elapsed() < 30000)
-        pair.slave.waitFor(QStringLiteral("(a line no station says)"), 100);
-    ASSERT_GE(pair.slave.count(message), 2) << pair.all().toStdString();
-    // The reply is not awaited, but the round trip of a later line shows
-    // nothing more was on its way.
-    EXPECT_EQ(pair.slave.answerTo(QStringLiteral("controller"), QStringLiteral("controller")),
-              QStringLiteral("127.0.0.1:master"));
-    EXPECT_EQ(pair.slave.count(message), 2) << pair.all().toStdString();
-    EXPECT_EQ(pair.master.count(QStringLiteral("message ")), 0) << "the sender does not run it itself";
-    EXPECT_EQ(pair.slave.count(QStringLiteral("sent ")), 0) << "a message is not relayed as a command";
+        pair.master.send("tell stations");
+        ASSERT_TRUE(pair.master.waitFor(QStringLiteral("told 2"))) << pair.all().toStdString();
+        const QString message = QStringLiteral("message %1 bShow 1").arg(TellingMessage);
+        QElapsedTimer waited;
+        waited.start();
+        while (pair.slave.count(message) < 2 && waited.elapsed() < 30000)
+            pair.slave.waitFor(QStringLiteral("(a line no station says)"), 100);
+        ASSERT_GE(pair.slave.count(message), 2) << pair.all().toStdString();
+        // The reply is not awaited, but the round trip of a later line shows
+        // nothing more was on its way.
+        EXPECT_EQ(pair.slave.answerTo(QStringLiteral("controller"), QStringLiteral("controller")),
+                  QStringLiteral("127.0.0.1:master"));
+        EXPECT_EQ(pair.slave.count(message), 2) << pair.all().toStdString();
+        EXPECT_EQ(pair.master.count(QStringLiteral("message ")), 0) << "the sender does not run it itself";
+        EXPECT_EQ(pair.slave.count(QStringLiteral("sent ")), 0) << "a message is not relayed as a command";
+    }
 }

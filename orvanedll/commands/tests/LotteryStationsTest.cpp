@@ -1,10 +1,10 @@
-// Two stations as separate processes on 127.0.0.1, each holding the same
-// prize draw of twelve photos and showing it on a program of its own real
-// player core: F7 on the first ("master") starts the draw and stops it, that
-// station alone chooses the winner and both record it with the same roll
-// order; the cores' output shows the winner picture in the draw mode and the
-// current prize's block in the result mode; a give-up on the second
-// ("slave") frees the place on both.
+// Two stations as separate processes on 127.0.0.1, each on its own station
+// core and holding the same prize draw of twelve photos and showing it on a
+// program of its own real player core: F7 on the master starts the draw and
+// stops it, that station alone chooses the winner and both it and the
+// backup it controls record it with the same roll order; the cores' output
+// shows the winner picture in the draw mode and the current prize's block
+// in the result mode; a give-up on the master frees the place on both.
 #include "CoreProgramFixture.h"
 #include "OvCommandsTestSupport.h"
 #include "OvStationProcess.h"
@@ -24,7 +24,7 @@
 #include "invoker/InvokerHelper.h"
 #include "process/OvXvfbDisplay.h"
 #include "support/OvBusRecorder.h"
-#include "support/OvLoopbackStationNetwork.h"
+#include "../../network/tests/OvLockStepCoreStation.h"
 
 #include <QDir>
 #include <QProcess>
@@ -39,10 +39,9 @@ using CommandsTest::StationProcess;
 
 const QString lotteryId = QStringLiteral("{7C1D2E3F-0A1B-4C2D-8E3F-00000000D4A4}");
 const QString stationCase = QStringLiteral("LotteryStations.DISABLED_StationProcess");
-// Commands travel to the backup and display roles: the two stations take
-// those, so a command made on either reaches the other.
+// The master's commands travel to the backup it controls.
 constexpr int backupRole = 4;
-constexpr int displayRole = 16;
+constexpr int masterRole = 2;
 constexpr int width = OvLotteryMediaItem::pictureWidth;
 constexpr int height = OvLotteryMediaItem::pictureHeight;
 
@@ -239,11 +238,8 @@ int runStation()
             return context;
         });
         MediaLotteryShortcut::registerShortcut(&keys);
-        CommandsTest::EnvironmentStation station;
-        CommandsTest::tellSendsAndPeers(station.station, station.network);
-        if (qEnvironmentVariableIsSet("OV_STATION_CONNECT"))
-            station.station.connectTo(quint16(qEnvironmentVariableIntValue("OV_STATION_CONNECT")));
-        result = CommandsTest::runLinesUntilQuit([&](const QString &line) { runLine(draw, core, keys, window, line); });
+        NetworkTest::CoreEnvironmentStation station(false);
+        result = station.runLines([&](const QString &line) { runLine(draw, core, keys, window, line); });
         OvMediaManager::install(nullptr);
     }
     return result;
@@ -256,10 +252,10 @@ TEST(LotteryStations, DISABLED_StationProcess)
     EXPECT_EQ(runStation(), 0);
 }
 
-struct Pair : CommandsTest::JoinedStationPair
+struct Pair : NetworkTest::CoreStationPair
 {
     explicit Pair(const QMap<QString, QString> &masterEnvironment = {})
-        : JoinedStationPair(stationCase, backupRole, displayRole, masterEnvironment)
+        : CoreStationPair(stationCase, backupRole, masterRole, masterEnvironment)
     {
     }
     // The draw as the station tells it, once it holds `records` records.
@@ -341,8 +337,8 @@ TEST(LotteryStations, F7DrawsOneWinnerThatBothStationsRecordAndShow)
             << "the current prize's block on the output";
     }
 
-    slave.send("giveup");
-    ASSERT_TRUE(slave.waitFor("sent 253 flags 20 to 1")) << slave.said().toStdString();
+    master.send("giveup");
+    ASSERT_TRUE(master.waitFor("sent 253 flags 20 to 1")) << master.said().toStdString();
     QString freed;
     for (int attempt = 0; attempt < 100 && !freed.contains("places=1"); ++attempt) {
         freed = Pair::drawWith(master, 1);

@@ -373,6 +373,42 @@ TEST(MonitorCommands, AW6PortChangeFromAPeerReachesTheDeviceAndTheCardModel)
     W6CardsManager::instance()->setOutputCards({});
 }
 
+// A local port change writes its pack only for the station network; what
+// the peers get is the whole record as it stood when the command ran, and a
+// station without a network core writes none.
+TEST(MonitorCommands, ALocalW6PortChangeSendsItsWholeRecordToThePeersOnly)
+{
+    W6CardsManager::instance()->setInputCards({});
+    W6CardsManager::instance()->setOutputCards({});
+    W6SimulatedDevice device;
+    auto port = std::make_shared<st_W6InputPortInfo>();
+    port->iCard = 1;
+    port->iPort = 2;
+    port->sName = QStringLiteral("IN-2");
+    OvRecordingStationNetwork network;
+    for (const bool core : {true, false}) {
+        network.coreLoaded = core;
+        network.sent.clear();
+        const auto local = std::make_shared<CmdImpl::Monitor::W6CardPortModify>(port, 0, true);
+        ASSERT_TRUE(OvCMD::executeCommand(local).executed);
+        if (!core) {
+            EXPECT_TRUE(network.sent.empty());
+            continue;
+        }
+        ASSERT_EQ(network.sent.size(), 1u);
+        const OvDataPack sent = network.sent.front().pack;
+        EXPECT_EQ(network.sent.front().typeId, CmdImpl::Monitor::W6CardPortModifyId);
+        EXPECT_EQ(sent.value(OvDataPack::positionalKey(0)).toInt(), 0);
+        EXPECT_TRUE(sent.value(OvDataPack::positionalKey(2)).toBool());
+        CmdImpl::Monitor::W6CardPortModify received(sent);
+        ASSERT_TRUE(received.port());
+        EXPECT_EQ(received.port()->sName, QStringLiteral("IN-2"));
+        EXPECT_EQ(static_cast<st_W6InputPortInfo &>(*received.port()).block(), port->block());
+    }
+    EXPECT_EQ(device.operations(), (QStringList{QStringLiteral("inputPort"), QStringLiteral("apply"),
+                                                QStringLiteral("inputPort"), QStringLiteral("apply")}));
+}
+
 namespace {
 
 // A background-audio list whose calls are recorded.

@@ -3,8 +3,6 @@
 // started again for one disabled case that runs a station, driven by lines
 // on its standard input and telling what happens on its standard output
 // (merged with its log, so refusals can be read too).
-#include "support/OvLoopbackStation.h"
-#include "support/OvLoopbackStationNetwork.h"
 #include "support/OvStationLines.h"
 
 #include <QCoreApplication>
@@ -27,49 +25,6 @@ namespace CommandsTest {
 
 using OvTest::runLinesUntilQuit;
 using OvTest::say;
-
-// Has a station process say what its network sends and which peers it
-// proved, the lines the suites wait for.
-inline void tellSendsAndPeers(OvTest::LoopbackStation &station, OvLoopbackStationNetwork &network)
-{
-    network.onSend = [](int flags, int typeId, int reached) {
-        say(QStringLiteral("sent %1 flags %2 to %3").arg(typeId).arg(flags).arg(reached));
-    };
-    station.onPeer = [](const QString &peer, bool connected, bool proven) {
-        if (connected && proven)
-            say(QStringLiteral("proven %1").arg(peer));
-    };
-}
-
-// The station this process runs as, its name, role and secret taken from
-// the environment StationProcess gives it, on the loopback network: it
-// counts the commands it takes in by type and says the peers it proved and
-// then its port.
-struct EnvironmentStation
-{
-    EnvironmentStation()
-        : station(qEnvironmentVariable("OV_STATION_NAME"), qEnvironmentVariableIntValue("OV_STATION_ROLE"),
-                  qgetenv("OV_STATION_SECRET")),
-          network(station)
-    {
-        auto run = station.onCommand;
-        station.onCommand = [this, run](const OvTest::LoopbackStation::Request &command) {
-            ++received[command.type];
-            run(command);
-        };
-        station.onPeer = [](const QString &peer, bool connected, bool proven) {
-            if (connected && proven)
-                say(QStringLiteral("proven %1").arg(peer));
-        };
-        say(QStringLiteral("port %1").arg(station.port()));
-    }
-    EnvironmentStation(const EnvironmentStation &) = delete;
-    EnvironmentStation &operator=(const EnvironmentStation &) = delete;
-
-    OvTest::LoopbackStation station;
-    OvLoopbackStationNetwork network;
-    QMap<int, int> received;
-};
 
 // One station process and what it has said so far. `testCase` is the
 // disabled case that runs the station; the name, role, secret and the port
@@ -218,24 +173,6 @@ private:
     QString m_output;
 };
 
-// Joins the station process from this process's `master` station over
-// 127.0.0.1; true once each side has proved the other (a generous bound: it
-// catches a hang, not slowness).
-inline bool joinStation(OvTest::LoopbackStation &master, StationProcess &other, const QString &masterName)
-{
-    bool proven = false;
-    master.onPeer = [&proven](const QString &, bool connected, bool isProven) { proven = connected && isProven; };
-    master.connectTo(other.port());
-    QElapsedTimer waited;
-    waited.start();
-    while (!proven && waited.elapsed() < 30000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        QThread::msleep(5);
-    }
-    master.onPeer = nullptr;
-    return proven && other.waitFor(QStringLiteral("proven ") + masterName);
-}
-
 // A master and its slave station processes, once started: whether they
 // joined, and what they said.
 struct StationProcesses
@@ -263,47 +200,6 @@ struct StationProcesses
     QTemporaryDir homes;
     std::unique_ptr<StationProcess> master;
     std::vector<std::unique_ptr<StationProcess>> slaves;
-};
-
-// A master and its slaves as station processes, each slave joining the
-// master; `more` adds to a station's environment by its name.
-struct StationGroup : StationProcesses
-{
-    using More = std::function<QMap<QString, QString>(const QString &name)>;
-
-    StationGroup(const QString &testCase, const QByteArray &secret, const QStringList &slaveNames, const More &more = {})
-    {
-        const auto extra = [&more](const QString &name) { return more ? more(name) : QMap<QString, QString>(); };
-        master = std::make_unique<StationProcess>(testCase, homes.filePath(QStringLiteral("master")),
-                                                  QStringLiteral("master"), masterRole, secret, 0,
-                                                  extra(QStringLiteral("master")));
-        const quint16 port = master->port();
-        if (port == 0)
-            return;
-        for (const QString &name : slaveNames)
-            slaves.push_back(std::make_unique<StationProcess>(testCase, homes.filePath(name), name, slaveRole, secret,
-                                                              port, extra(name)));
-    }
-};
-
-// A slave and a master that joined it, both with the station secret, each
-// run by the disabled case `stationCase` in the roles given; the master
-// also gets `masterEnvironment`.
-struct JoinedStationPair
-{
-    JoinedStationPair(const QString &stationCase, int slaveRole, int masterRole,
-                      const QMap<QString, QString> &masterEnvironment = {})
-        : slave(stationCase, homes.filePath("slave"), "slave", slaveRole, secret),
-          master(stationCase, homes.filePath("master"), "master", masterRole, secret, slave.port(), masterEnvironment)
-    {
-    }
-    bool joined() { return slave.port() != 0 && master.waitFor("proven slave") && slave.waitFor("proven master"); }
-    QString all() { return QStringLiteral("master:\n") + master.said() + QStringLiteral("\nslave:\n") + slave.said(); }
-
-    const QByteArray secret = QByteArrayLiteral("one-group-secret");
-    QTemporaryDir homes;
-    StationProcess slave;
-    StationProcess master;
 };
 
 } // namespace CommandsTest

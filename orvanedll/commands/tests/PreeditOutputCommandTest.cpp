@@ -38,10 +38,7 @@ struct PreeditOutputFixture : CommandsTest::SettingsTest
     void SetUp() override
     {
         SettingsTest::SetUp();
-        OvSetStageRegistry(new OvHostStageRegistry([](const QString &id, const QString &name) {
-            return OvCreateStage(&id, &name);
-        }));
-        manager->setRegistry(std::make_shared<OvHostProgramRegistry>(manager->classMaker()));
+        CommandsTest::installHostRegistries();
         library.makeDefaultGroups(false);
         group = new OvMediaGroup(createGuid(), QStringLiteral("预案"), 8);
         library.root()->addChild(group, -1, false);
@@ -49,13 +46,7 @@ struct PreeditOutputFixture : CommandsTest::SettingsTest
     }
     void TearDown() override
     {
-        // Without a player core the stage's cut never completes: end the
-        // output switch it began, so that later suites start idle.
-        OvMsgEngine::instance()->sendMessage(OvSwitchDetector::MsgOutputEnd, std::any(), false);
-        for (OvProgramItem *program : manager->programs())
-            program->close();
-        manager->setRegistry(nullptr);
-        OvSetStageRegistry(nullptr);
+        CommandsTest::releaseHostRegistries();
         PreeditOutput::loadedWaitMs = 5000;
     }
     OvStageItem *stage(const QString &guid) { return OvStageManager::instance()->stage(guid); }

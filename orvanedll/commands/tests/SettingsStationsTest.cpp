@@ -1,10 +1,13 @@
-// Two stations as separate processes on 127.0.0.1, each holding the same
-// clock and prize-draw items (as a loaded project does) and playing the
-// clock on its own real player core: a clock's new settings made on the
-// master reach the other station, whose clock draws the same picture and
-// whose core reads back the same output; and a draw started and stopped on
-// the master gets its winner drawn there only, so both stations show the
-// same name.
+// Two stations as separate processes on 127.0.0.1, each on its own station
+// core and holding the same clock and prize-draw items (as a loaded project
+// does) and playing the clock on its own real player core: a clock's new
+// settings made on the master reach the other station, whose clock draws
+// the same picture and whose core reads back the same output; and a draw
+// started and stopped on the master gets its winner drawn there only, so
+// both stations show the same name. A setting reaches a station only from
+// the station that controls it: another master of the group cannot take
+// the station over, so its setting goes to no station, and a process
+// without the secret reaches no station at all.
 #include "CoreProgramFixture.h"
 #include "OvCommandsTestSupport.h"
 #include "OvStationProcess.h"
@@ -17,8 +20,10 @@
 #include "media/OvPlayerHostCallback.h"
 #include "media/OvSubtitleMediaItem.h"
 
+#include "../../network/tests/OvLockStepCoreStation.h"
+
 #include "invoker/InvokerHelper.h"
-#include "support/OvLoopbackStationNetwork.h"
+#include "shell/OvSDNetwork.h"
 #include "support/OvQtPrinters.h"
 
 #include <QCryptographicHash>
@@ -116,21 +121,26 @@ st_SubtitleMediaStru subtitleText(const QString &text)
     return record;
 }
 
-// "subtitle <text>" sets the subtitle's text on every station, "rogue
-// <text>" sends that setting on every open connection, proven or not, once
-// one has greeted, "subtitletext" tells the subtitle's text. False for a
-// line of another kind.
-bool runSubtitleLine(OvTest::LoopbackStation &station, OvSubtitleMediaItem &subtitle, const QString &line)
+// "subtitle <text>" sets the subtitle's text here and on the stations this
+// one controls, "rogue
+// <text>" sends that setting to every station this one is connected with
+// (a station that proved the secret both ways) once there is one or 5 s
+// passed, "subtitletext" tells the subtitle's text. False for a line of
+// another kind.
+bool runSubtitleLine(OvSubtitleMediaItem &subtitle, const QString &line)
 {
     const QString text = line.section(QLatin1Char(' '), 1);
     if (line.startsWith(QLatin1String("subtitle "))) {
         OvCMD::executeCommand(std::make_shared<CmdImpl::Media::SubtitleSetting>(&subtitle, subtitleText(text)));
         say(QStringLiteral("subtitle set"));
     } else if (line.startsWith(QLatin1String("rogue "))) {
-        InvokerHelper::waitUntil(10000, [&station] { return station.greetedConnections() > 0; });
+        OvSDNetwork *network = OvSDNetwork::shared();
+        OvTest::turnEventsUntil([network] { return !network->connectionNames(OvSDNetwork::allRoles).isEmpty(); },
+                                5000);
+        const QStringList everyone = network->connectionNames(OvSDNetwork::allRoles);
         const CmdImpl::Media::SubtitleSetting setting(&subtitle, subtitleText(text));
-        say(QStringLiteral("rogue sent %1")
-                .arg(station.sendCommandToEveryone(setting.type(), OvDataPack::toByteArray(setting.args()))));
+        network->sendCommandTo(everyone, setting.type(), setting.args());
+        say(QStringLiteral("rogue sent %1").arg(everyone.size()));
     } else if (line == QLatin1String("subtitletext")) {
         say(QStringLiteral("subtitletext %1").arg(subtitle.subtitleRecord().text));
     } else {
@@ -188,36 +198,16 @@ int runStation()
 {
     OvConfiger::instance()->setConfigValue(QStringLiteral("SyncCommandEnable"), true);
     InvokerHelper::initOnLoad();
-    int result = 0;
-    {
-        OvNumClockMediaItem clock(clockId);
-        OvLotteryMediaItem lottery(lotteryId);
-        OvSubtitleMediaItem subtitle(subtitleId, subtitleText(QStringLiteral("before")));
-        ClockOnCore core(clock);
-        say(QStringLiteral("core %1").arg(core.placed ? "yes" : "no"));
-        OvTest::LoopbackStation station(qEnvironmentVariable("OV_STATION_NAME"),
-                                        qEnvironmentVariableIntValue("OV_STATION_ROLE"), qgetenv("OV_STATION_SECRET"));
-        // This machine's programs connect here without the secret.
-        OvTest::LoopbackStation door(station.name(), station.role(), QByteArray());
-        OvLoopbackStationNetwork network(station);
-        network.alsoListenOn(door);
-        network.onSend = [](int flags, int typeId, int reached) {
-            say(QStringLiteral("sent %1 flags %2 to %3").arg(typeId).arg(flags).arg(reached));
-        };
-        station.onPeer = [](const QString &peer, bool connected, bool proven) {
-            if (connected && proven)
-                say(QStringLiteral("proven %1").arg(peer));
-        };
-        say(QStringLiteral("port %1").arg(station.port()));
-        say(QStringLiteral("door %1").arg(door.port()));
-        if (qEnvironmentVariableIsSet("OV_STATION_CONNECT"))
-            station.connectTo(quint16(qEnvironmentVariableIntValue("OV_STATION_CONNECT")));
-        result = CommandsTest::runLinesUntilQuit([&](const QString &line) {
-            if (!runSubtitleLine(station, subtitle, line))
-                runLine(clock, lottery, core, line);
-        });
-    }
-    return result;
+    OvNumClockMediaItem clock(clockId);
+    OvLotteryMediaItem lottery(lotteryId);
+    OvSubtitleMediaItem subtitle(subtitleId, subtitleText(QStringLiteral("before")));
+    ClockOnCore core(clock);
+    say(QStringLiteral("core %1").arg(core.placed ? "yes" : "no"));
+    NetworkTest::CoreEnvironmentStation station(false);
+    return station.runLines([&](const QString &line) {
+        if (!runSubtitleLine(subtitle, line))
+            runLine(clock, lottery, core, line);
+    });
 }
 
 TEST(SettingsStations, DISABLED_StationProcess)
@@ -227,10 +217,13 @@ TEST(SettingsStations, DISABLED_StationProcess)
     EXPECT_EQ(runStation(), 0);
 }
 
-// A slave and a master that joined it, both with the station secret.
-struct ProvenPair : CommandsTest::JoinedStationPair
+// A backup and the master that relates with it on its own, both with the
+// station secret, each on its own core.
+struct ProvenPair : NetworkTest::CoreStationPair
 {
-    ProvenPair() : JoinedStationPair(stationCase, backupRole, masterRole) {}
+    ProvenPair() : CoreStationPair(stationCase, backupRole, masterRole) {}
+
+    QString backupPort() const { return environment.slaves.front().value(QStringLiteral("OV_STATION_PORT")); }
 };
 
 TEST(SettingsStations, AClockSettingAndADrawnWinnerFromTheMasterOnTheSlave)
@@ -289,26 +282,38 @@ TEST(SettingsStations, AClockSettingAndADrawnWinnerFromTheMasterOnTheSlave)
     EXPECT_EQ(slave.count("sent 254"), 0) << "the slave drew no winner of its own";
 }
 
-TEST(SettingsStations, ASubtitleSettingFromTheMasterChangesTheSlaveAndOneWithoutTheSecretIsRefused)
+TEST(SettingsStations, ASubtitleSettingFromTheMasterChangesTheSlaveAndOthersAreRefused)
 {
     ProvenPair pair;
     ASSERT_TRUE(pair.joined()) << pair.all().toStdString();
     StationProcess &slave = pair.slave;
     StationProcess &master = pair.master;
-    const quint16 doorPort = quint16(slave.valueAfter("door").toUInt());
-    ASSERT_NE(doorPort, 0) << slave.said().toStdString();
 
     master.send("subtitle from the master");
     ASSERT_TRUE(master.waitFor("sent 230 flags 20 to 1")) << master.said().toStdString();
     ASSERT_EQ(slave.askUntil("subtitletext", "from the master"), QStringLiteral("from the master"))
         << slave.said().toStdString();
 
-    // A process of this machine without the secret, claiming to be a master.
-    StationProcess stranger(stationCase, pair.homes.filePath("stranger"), "stranger", masterRole, QByteArray(), doorPort);
+    // Another master of the group, proven both ways, would relate with the
+    // slave and sets the subtitle as its own user would; a process without
+    // the secret, claiming to be a master, sends the setting to every
+    // station it is connected with.
+    QMap<QString, QString> looksForTheSlave{{QStringLiteral("OV_STATION_TARGETS"), pair.backupPort()}};
+    StationProcess stranger(stationCase, pair.homes.filePath("stranger"), "stranger", masterRole, "not-the-secret", 0,
+                            looksForTheSlave);
+    looksForTheSlave.insert(QStringLiteral("OV_STATION_SLAVES"), QStringLiteral("%1:slave").arg(backupRole));
+    StationProcess other(stationCase, pair.homes.filePath("other"), "other", masterRole, pair.secret, 0,
+                         looksForTheSlave);
+    ASSERT_NE(other.port(), 0) << other.said().toStdString();
+    ASSERT_NE(stranger.port(), 0) << stranger.said().toStdString();
+    ASSERT_TRUE(slave.waitFor("本机已被127.0.0.1:master连接, 拒绝: 127.0.0.1:other"))
+        << "the slave's controlling station keeps it" << slave.said().toStdString();
+    other.send("subtitle from another master");
+    EXPECT_TRUE(other.waitFor("sent 230 flags 20 to 0")) << other.said().toStdString();
+    ASSERT_TRUE(slave.waitFor("did not prove the station secret")) << slave.said().toStdString();
     stranger.send("rogue from a stranger");
-    ASSERT_TRUE(stranger.waitFor("rogue sent 1")) << stranger.said().toStdString();
-    ASSERT_TRUE(slave.waitFor("Command 230 from 127.0.0.1 refused: the peer did not prove the station secret"))
-        << slave.said().toStdString();
+    EXPECT_TRUE(stranger.waitFor("rogue sent 0")) << "a station that proved no secret is no connection to send on"
+                                                  << stranger.said().toStdString();
     EXPECT_EQ(slave.askUntil("subtitletext", "from the master"), QStringLiteral("from the master"))
         << slave.said().toStdString();
     EXPECT_EQ(slave.count("sent 230"), 0) << "a received command is not sent on";

@@ -91,7 +91,14 @@ void OvLotteryControlWidget::buildForm()
     resize(365, 363);
     setStyleSheet(QStringLiteral("#buttonPage, #ccc, #bbb { padding-left: 14px; background-color: #1d1d1d;"
                                  " min-height: 34px; max-height: 34px; border-bottom: 1px solid #000000; }"
-                                 "QLabel { color: #eeeeee; }"));
+                                 "QLabel { color: #eeeeee; }"
+                                 // The application's light text would sit on the platform's light boxes.
+                                 "#showType, #awards { background-color: #1c1c1f; color: #f0f0f2; border: 1px solid #4a4a4f;"
+                                 " border-radius: 2px; padding: 1px 6px; min-height: 22px; }"
+                                 "#showType:focus, #awards:focus { border-color: #2687fe; }"
+                                 "#showType:disabled, #awards:disabled { color: #77777b; background-color: #2a2a2d; }"
+                                 "#showType QAbstractItemView, #awards QAbstractItemView { background-color: #1f1f22;"
+                                 " color: #f0f0f2; selection-background-color: #2687fe; selection-color: #ffffff; }"));
     auto *column = new QVBoxLayout(this);
     column->setSpacing(0);
     column->setContentsMargins(0, 0, 0, 0);
@@ -119,7 +126,10 @@ void OvLotteryControlWidget::buildForm()
     m_info = named(new QLabel(tr("无可参与人员")), "info");
     m_info->setStyleSheet(QStringLiteral("color: #FF4141;"));
     m_info->setAttribute(Qt::WA_TranslucentBackground);
-    row->addWidget(m_info);
+    // The reason takes the bar's free room; in a narrow dock it is cut
+    // there instead of running under the buttons.
+    m_info->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    row->addWidget(m_info, 1);
     row->addStretch();
     m_addOne = stripButton(tr("名额+1"), "addOne", QSize(50, 20), OvLotteryForm::smallPicture, 2);
     row->addWidget(m_addOne);
@@ -147,6 +157,10 @@ void OvLotteryControlWidget::initTable()
     OvLotteryTableLook::apply(m_table, header, {QColor(QStringLiteral("#3c3d41")), 16, 16}, 30);
     header->setSectionResizeMode(QHeaderView::Fixed);
     header->setSectionResizeMode(0, QHeaderView::Stretch);
+    // Narrow enough that the prize keeps its room in a narrow dock, wide
+    // enough for a name and the give-up button ("Give up" in English).
+    header->resizeSection(1, 90);
+    header->resizeSection(2, 72);
 
     // The export button sits at the header's right end.
     auto *headerRow = new QHBoxLayout(header);

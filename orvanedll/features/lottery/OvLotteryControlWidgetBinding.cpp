@@ -31,6 +31,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -272,8 +273,11 @@ void OvLotteryControlWidget::onAwardChanage()
     const bool ok = remaining != 0 && participants;
     m_info->setVisible(!ok);
     m_pick->setEnabled(ok);
-    if (!ok)
+    if (!ok) {
         m_info->setText(participants ? tr("该奖项已全部抽完") : tr("无可参与人员"));
+        // A narrow dock shows the reason cut: the whole of it on hovering.
+        m_info->setToolTip(m_info->text());
+    }
     m_awards->update();
 }
 
@@ -348,11 +352,13 @@ void OvLotteryControlWidget::placeGiveUpButton(int row)
     auto *button = new OvToolButton(cell);
     button->setObjectName(QStringLiteral("giveUp"));
     button->setText(tr("放弃"));
-    button->setFixedSize(english() ? 40 : 30, 14);
+    QFont small = button->font();
+    small.setPixelSize(11);
+    // A translation longer than "放弃" ("Give up") widens the button rather
+    // than losing its ends.
+    button->setFixedSize(qMax(english() ? 40 : 30, QFontMetrics(small).horizontalAdvance(button->text()) + 8), 14);
     OvUILIB::setImagePainters(button, OvUILIB::buttonPicture(QLatin1String(OvLotteryForm::giveUpPicture)),
-                              OvUILIB::slicedImageDrawer(2), [](QPainter &painter, const QString &text) {
-                                  QFont small = painter.font();
-                                  small.setPixelSize(11);
+                              OvUILIB::slicedImageDrawer(2), [small](QPainter &painter, const QString &text) {
                                   painter.setFont(small);
                                   OvUILIB::defaultTextDrawer(painter, text);
                               });

@@ -10,6 +10,7 @@
 #include "programs/OvProgramFileItem.h"
 #include "ui/OvFreeLayoutItem.h"
 #include "ui/OvFreeLayoutWidget.h"
+#include "ui/medialibrary/OvGroupNaviItem.h"
 #include "ui/medialibrary/OvGroupNaviWidget.h"
 #include "ui/medialibrary/OvHostSceneSteps.h"
 #include "ui/medialibrary/OvMediaDisplayWidget.h"
@@ -117,9 +118,18 @@ QString addDraw(OvMediaLibWidget *panel, const QString &argument)
     QVector<QString> order = setting.fileNames().toVector();
     std::sort(order.begin(), order.end());
     sceneDraw->applySetting(setting, order);
-    panel->form()->groupNavi->selectTabByName(tab);
+    // The master's tab of the same name reaches a backup too: this
+    // station's own tab by its group.
+    panel->form()->groupNavi->selectTabOf(group);
     const bool shown = waitForHostState([panel] { return displayOf(panel) != nullptr; }, 10000);
-    return QStringLiteral("shown=%1 persons=%2").arg(shown ? 1 : 0).arg(sceneDraw->setting(false).persons.size());
+    QString answer = QStringLiteral("shown=%1 persons=%2").arg(shown ? 1 : 0).arg(sceneDraw->setting(false).persons.size());
+    if (!shown) {
+        int named = 0;
+        for (OvGroupNaviItem *each : panel->form()->groupNavi->tabs())
+            named += each->name() == tab ? 1 : 0;
+        answer += QStringLiteral(" current=%1 named=%2").arg(panel->form()->groupNavi->currentGroupName()).arg(named);
+    }
+    return answer;
 }
 
 QString place()
@@ -454,6 +464,62 @@ QString follow(int timeoutMs)
         .arg(sceneDraw->records(true).size());
 }
 
+// "lotteryshots=<shots prefix>": the panel in its four states (unbound,
+// ready, rolling, its prize drawn out with the winner listed), the main
+// window around it and the editor's two tabs, for a person to look at; the
+// editor is cancelled. Answers the pictures saved.
+QString takeShots(OvMediaLibWidget *panel, const QString &prefix)
+{
+    OvLotteryControlWidget *lottery = controlPanel();
+    OvMediaDisplayWidget *shown = displayOf(panel);
+    if (!sceneDraw || !placedFile || !lottery || !shown)
+        return QStringLiteral("nothing to picture");
+    const DrivingDialogs driving;
+    raiseWindowOf(lottery);
+    QStringList saved;
+    const auto save = [&saved, &prefix](QWidget *widget, const char *name) {
+        if (widget->grab().save(prefix + QLatin1String(name)))
+            saved << QString::fromLatin1(name).mid(1).section(QLatin1Char('.'), 0, 0);
+    };
+    OvMsgEngine::instance()->sendPointer(showFileMessage, nullptr, false);
+    if (waitForHostState([lottery] { return !lottery->lottery(); }, 10000))
+        save(lottery, "-panel-unbound.png");
+    OvMsgEngine::instance()->sendPointer(showFileMessage, static_cast<void *>(placedFile), false);
+    if (waitForHostState([lottery] { return lottery->lottery() == sceneDraw.data(); }, 10000)) {
+        turnHostEventsFor(500);
+        save(lottery, "-panel-ready.png");
+        save(lottery->window(), "-window.png");
+    }
+    auto *pick = control<QAbstractButton>(lottery, "pick");
+    pick->click();
+    if (waitState(2)) {
+        turnHostEventsFor(300);
+        save(lottery, "-panel-rolling.png");
+    }
+    pick->click();
+    if (waitForHostState([] { return sceneDraw && sceneDraw->state() == 0 && !sceneDraw->records(true).isEmpty(); }, 15000)) {
+        turnHostEventsFor(500);
+        save(lottery, "-panel-full.png");
+    }
+    raiseWindowOf(panel);
+    runDialog([shown] { shown->openSettings(); }, isEditor, [&](Steps &steps, QWidget *dialog) {
+        addSettledStep(steps, dialog);
+        addPauseStep(steps, 3);
+        steps.addAction([&, dialog] {
+            shoot(dialog, prefix + QStringLiteral("-editor-participants.png"));
+            saved << QStringLiteral("editor-participants");
+            control<QAbstractButton>(dialog, "award")->click();
+        });
+        addPauseStep(steps, 3);
+        steps.addAction([&, dialog] {
+            shoot(dialog, prefix + QStringLiteral("-editor-prizes.png"));
+            saved << QStringLiteral("editor-prizes");
+        });
+        addOkStep(steps, dialog, false);
+    });
+    return QStringLiteral("saved=") + saved.join(QLatin1Char(','));
+}
+
 // The library's host commands reach this scene.
 const bool sceneRegistered = [] {
     addLibraryScene(&OvLotteryHostScene::run);
@@ -473,6 +539,8 @@ QString run(OvMediaLibWidget *panel, const QString &command, const QString &argu
         return drivePanel(argument);
     if (command == QLatin1String("lotteryeditor"))
         return driveEditor(panel, argument);
+    if (command == QLatin1String("lotteryshots"))
+        return takeShots(panel, argument);
     if (command == QLatin1String("lotteryfollow"))
         return follow(argument.toInt());
     *known = false;

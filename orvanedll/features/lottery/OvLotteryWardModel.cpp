@@ -76,7 +76,7 @@ QVariant OvLotteryWardModel::data(const QModelIndex &index, int role) const
         case 0:
             return prize.name;
         case 1:
-            return QString::number(prize.total) + tr("名");
+            return tr("%n名", nullptr, prize.total);
         case 2:
             return prize.drawn;
         default:

@@ -50,10 +50,17 @@ OvConnection::~OvConnection()
     closeLater(m_heartBeat);
 }
 
-void OvConnection::watch(QTcpSocket *socket)
+void OvConnection::watch(QTcpSocket *socket, const char *channel)
 {
-    connect(socket, &QAbstractSocket::errorOccurred, this, &OvConnection::abort);
-    connect(socket, &QAbstractSocket::disconnected, this, &OvConnection::abort);
+    const auto end = [this, socket, channel](const char *how) {
+        if (!m_endSaid)
+            CONNECTION_LOG(qCInfo) << "Peer connection " << toString() << " ends: its " << channel << " channel "
+                                   << how << " (" << socket->errorString() << ")";
+        m_endSaid = true;
+        abort();
+    };
+    connect(socket, &QAbstractSocket::errorOccurred, this, [end] { end("failed"); });
+    connect(socket, &QAbstractSocket::disconnected, this, [end] { end("closed"); });
 }
 
 void OvConnection::dropCommandChannel()
@@ -70,14 +77,14 @@ void OvConnection::setHeartBeatChannel(QTcpSocket *socket)
     closeLater(m_heartBeat);
     m_heartBeat = socket;
     socket->setParent(nullptr);
-    watch(socket);
+    watch(socket, "heart-beat");
 }
 
 void OvConnection::setCommandChannel(QTcpSocket *socket, OvCommandChannel::Side side)
 {
     dropCommandChannel();
     m_command = new OvCommandChannel(this, socket, side);
-    watch(socket);
+    watch(socket, "command");
 }
 
 void OvConnection::setTransferChannel(QTcpSocket *socket)
@@ -86,7 +93,7 @@ void OvConnection::setTransferChannel(QTcpSocket *socket)
     closeLater(m_transfer);
     m_transfer = socket;
     socket->setParent(nullptr);
-    watch(socket);
+    watch(socket, "transfer");
     m_transferEndpoint.reset(m_owner->makeTransferEndpoint(this));
 }
 

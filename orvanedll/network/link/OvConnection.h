@@ -94,7 +94,8 @@ Q_SIGNALS:
     void buildDone(OvConnection::RelationShip old, OvConnection::RelationShip now);
 
 private:
-    void watch(QTcpSocket *socket);
+    // A channel that ends or fails ends the connection, said with the channel and why.
+    void watch(QTcpSocket *socket, const char *channel);
     void dropCommandChannel();
     QVariant answerRelation(const OvRequestConnection &sender, const OvDataPack &pack);
     QVariant answerTransfer(int type, const OvRequestConnection &sender, const OvDataPack &pack);
@@ -106,6 +107,8 @@ private:
     QTcpSocket *m_transfer = nullptr;
     std::unique_ptr<OvTransferEndpoint> m_transferEndpoint;
     RelationShip m_relation = NoRelation;
+    // The first channel to end or fail says so; the others follow it.
+    bool m_endSaid = false;
     std::function<qint64()> m_now;
     qint64 m_lastSeen = 0;
 };

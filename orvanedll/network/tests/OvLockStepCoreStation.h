@@ -33,6 +33,29 @@
 
 namespace NetworkTest {
 
+// The key a station of that role and identifier on 127.0.0.1 is known by: a
+// display end's is its address alone.
+inline QString loopbackStationKey(int role, const QString &identifier)
+{
+    return role == 16 ? QStringLiteral("127.0.0.1") : QStringLiteral("127.0.0.1:") + identifier;
+}
+
+// Stores the stations named ("<role>:<name>", or a slave's name alone) in
+// the service's relation lists by their roles, with automatic building on
+// for backups, slaves and display ends, so it relates with them as they come.
+inline void relateByRole(OvSDNetwork &service, const QStringList &stations)
+{
+    QMap<int, QStringList> keysByRole;
+    for (const QString &station : stations) {
+        const bool withRole = station.contains(QLatin1Char(':'));
+        const int role = withRole ? station.section(QLatin1Char(':'), 0, 0).toInt() : 8;
+        keysByRole[role] << loopbackStationKey(role, station.section(QLatin1Char(':'), withRole ? 1 : 0));
+    }
+    service.autoBuildRelations(4 | 8 | 16, true);
+    for (auto entry = keysByRole.cbegin(); entry != keysByRole.cend(); ++entry)
+        service.upgradeSettings(entry.key(), entry.value());
+}
+
 // The station a station process runs as, on its own core, from its
 // environment, with a project taken as open; `lockStep` switches the
 // points on ("FrameSynchro"). It counts the commands its controlling station
@@ -127,15 +150,7 @@ private:
         m_slaves = qEnvironmentVariable("OV_STATION_SLAVES").split(QLatin1Char(','), Qt::SkipEmptyParts);
         if (m_slaves.isEmpty())
             return;
-        QMap<int, QStringList> keysByRole;
-        for (const QString &slave : m_slaves) {
-            const bool withRole = slave.contains(QLatin1Char(':'));
-            const int peerRole = withRole ? slave.section(QLatin1Char(':'), 0, 0).toInt() : 8;
-            keysByRole[peerRole] << QStringLiteral("127.0.0.1:") + slave.section(QLatin1Char(':'), withRole ? 1 : 0);
-        }
-        m_station->autoBuildRelations(slaveRoles, true);
-        for (auto entry = keysByRole.cbegin(); entry != keysByRole.cend(); ++entry)
-            m_station->upgradeSettings(entry.key(), entry.value());
+        relateByRole(m_station.service(), m_slaves);
     }
     void join()
     {
@@ -260,15 +275,7 @@ public:
         OvTest::setStationSettings(QStringLiteral("master"), CommandsTest::StationProcesses::masterRole);
         if (!m_service.start())
             return false;
-        QMap<int, QStringList> keysByRole;
-        for (const QString &station : m_stations) {
-            const bool withRole = station.contains(QLatin1Char(':'));
-            const int role = withRole ? station.section(QLatin1Char(':'), 0, 0).toInt() : 8;
-            keysByRole[role] << QStringLiteral("127.0.0.1:") + station.section(QLatin1Char(':'), withRole ? 1 : 0);
-        }
-        m_service->autoBuildRelations(4 | 8 | 16, true);
-        for (auto entry = keysByRole.cbegin(); entry != keysByRole.cend(); ++entry)
-            m_service->upgradeSettings(entry.key(), entry.value());
+        relateByRole(m_service.service(), m_stations);
         return true;
     }
     // The environment of the station at that index of the names given.

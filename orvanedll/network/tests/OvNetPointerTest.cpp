@@ -1,9 +1,10 @@
-// The main thread's lock-step points inside a real command on a station
-// joined to a peer over a loopback connection that proves the station
-// secret: without the lock-step every wait answers the local value at once
-// and nothing is sent; progress is counted along the code; a wait that runs
-// out of time logs "Time out!", leaves the lock-step and never waits again,
-// while the enclosing point goes on alone.
+// The main thread's lock-step points inside a real command on a station that
+// is the station network service on its own core, relating on 127.0.0.1 with
+// a station core of this process that proves the station secret: without
+// the lock-step every wait answers the local value at once and nothing is
+// sent; progress is counted along the code; a wait that runs out of time
+// logs "Time out!", leaves the lock-step and never waits again, while the
+// enclosing point goes on alone.
 #include "network/OvInnerPointer.h"
 #include "network/OvNetPointer.h"
 #include "network/OvSyncPointRequests.h"
@@ -11,25 +12,28 @@
 #include "command/OvCommandBase.h"
 #include "command/OvCommandManager.h"
 #include "invoker/InvokerHelper.h"
+#include "msgbus/OvAnyDataEvent.h"
+#include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
+#include "support/OvFreeUdpPorts.h"
 #include "support/OvLogCapture.h"
-#include "support/OvLoopbackStation.h"
-#include "support/OvLoopbackStationNetwork.h"
-#include "support/OvLoopbackSyncNetwork.h"
+#include "support/OvStationCoreFixture.h"
 #include "support/OvWaitUntil.h"
 
-#include <QElapsedTimer>
-
+#include "OvLockStepCoreStation.h"
 #include "OvNetworkTestSupport.h"
+
+#include <QElapsedTimer>
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <tuple>
+
+namespace NetPointerTest {
 
 using namespace NetworkTest;
-
-namespace {
 
 constexpr int redoCommandType = 99230;
 const QString outerName = QStringLiteral("?redo@Probe@NetworkTest@@UEAAXXZ");
@@ -62,49 +66,129 @@ void setFrameSynchro(bool on)
     OvConfiger::instance()->setConfigValue(QStringLiteral("FrameSynchro"), on);
 }
 
-int syncRequestsHandled(const OvTest::LoopbackStation &station)
+// A peer station of this process: its own station core, on this thread.
+struct PeerCore
 {
-    int count = 0;
-    for (const QString &line : station.handled)
-        count += line.startsWith(QLatin1Char('-'));
-    return count;
-}
+    PeerCore(const QString &name, int role, quint16 port, quint16 masterPort)
+        : name(name), role(role), core(name, role, {}, OvTest::loopbackStationSetup(name, port, {masterPort}, secret))
+    {
+        core.start();
+    }
+    QString key() const { return core.localNodeData().peerKey(); }
+
+    QString name;
+    int role;
+    OvStationClient core;
+};
+
+// Calls `onCommand` with each command type the peer's core takes from `from`.
+class PeerCommands : public QObject
+{
+public:
+    PeerCommands(QString from, std::function<void(int type)> onCommand)
+        : m_from(std::move(from)), m_onCommand(std::move(onCommand))
+    {
+        OvMsgEngine::instance()->subscribe(this, OvSDNetwork::CommandArrived);
+    }
+    ~PeerCommands() override { OvMsgEngine::instance()->removeReceiver(this); }
+
+protected:
+    void customEvent(QEvent *event) override
+    {
+        const auto *data = dynamic_cast<OvAnyDataEvent *>(event);
+        const auto *command = data ? data->valueAs<std::tuple<QString, int, OvDataPack>>() : nullptr;
+        if (command && std::get<0>(*command) == m_from)
+            m_onCommand(std::get<1>(*command));
+    }
+
+private:
+    QString m_from;
+    std::function<void(int)> m_onCommand;
+};
 
 struct NetPointerStation : ::testing::Test
 {
     void SetUp() override
     {
-        InvokerHelper::initOnLoad();
+        OvTest::setStationSettings(QStringLiteral("A"), masterRole);
         setFrameSynchro(true);
+        ASSERT_TRUE(a.start());
     }
     void TearDown() override { setFrameSynchro(false); }
 
-    OvTest::LoopbackStation a{QStringLiteral("A"), masterRole, secret};
+    // A relates with the peer on its own, as a master with its stored peers.
+    bool relate(PeerCore &peer)
+    {
+        relateByRole(a.service(), {QStringLiteral("%1:%2").arg(peer.role).arg(peer.name)});
+        return OvTest::turnEventsUntil(
+            [&] { return peer.core.controllingKey() == a.key() && a->relatedConnectionNames(peer.role).contains(peer.key()); },
+            20000);
+    }
+    // What A's inner pointer holds, read on its own thread once what this
+    // thread handed it before has run there.
+    template <typename Read>
+    auto onCore(Read read)
+    {
+        decltype(read(std::declval<OvInnerPointer &>())) value{};
+        QMetaObject::invokeMethod(
+            core, [&] { value = read(*core->innerPointer()); }, Qt::BlockingQueuedConnection);
+        return value;
+    }
+    // The lock-step requests of A the peer took off its command channel
+    // (its debug line names A and the type).
+    int syncRequestsTaken(const OvTest::LogCapture &log) const
+    {
+        int count = 0;
+        for (const QString &line : log.linesContaining(a.key() + QStringLiteral("[Request-Recv]")))
+            for (int type = -7; type >= -9; --type)
+                count += line.contains(QStringLiteral(" 消息类型:%1").arg(type));
+        return count;
+    }
+    bool took(const OvTest::LogCapture &log, int type) const
+    {
+        return OvTest::turnEventsUntil(
+            [&] {
+                for (const QString &line : log.linesContaining(a.key() + QStringLiteral("[Request-Recv]")))
+                    if (line.contains(QStringLiteral(" 消息类型:%1").arg(type)))
+                        return true;
+                return false;
+            },
+            10000);
+    }
+
+    QList<quint16> ports = OvTest::freeUdpPorts(2);
+    OvStationClient *core = nullptr;
+    OvTest::StationService a{OvTest::loopbackStationSetup(QStringLiteral("A"), ports[0], {ports[1]}, secret),
+                             [this](OvStationClient &made) { core = &made; }};
 };
 
 TEST_F(NetPointerStation, WithoutTheLockStepEveryWaitAnswersAtOnceAndNothingIsSent)
 {
-    OvTest::LoopbackStation peer(QStringLiteral("B"), slaveRole, secret);
-    OvTest::LoopbackStation lonely(QStringLiteral("L"), masterRole, secret);
-    OvLoopbackStationNetwork commands(a);
-    ASSERT_TRUE(peer.join(a));
+    PeerCore peer(QStringLiteral("B"), slaveRole, ports[1], ports[0]);
+    ASSERT_TRUE(relate(peer));
+    OvTest::LogCapture log;
     struct Case
     {
         const char *what;
         bool frameSynchro;
         bool network;
-        bool connected;
+        bool related;
         bool inCommand;
     };
+    // The last case ends the relation.
     for (const Case &c : {Case{"FrameSynchro off", false, true, true, true},
-                          Case{"no network core", true, false, true, true},
-                          Case{"the core says no: no proven connection", true, true, false, true},
-                          Case{"outside any command", true, true, true, false}}) {
+                          Case{"outside any command", true, true, true, false},
+                          Case{"no station network", true, false, true, true},
+                          Case{"the core says no: it controls no station", true, true, false, true}}) {
         setFrameSynchro(c.frameSynchro);
-        std::unique_ptr<OvLoopbackSyncNetwork> network;
-        if (c.network)
-            network = std::make_unique<OvLoopbackSyncNetwork>(c.connected ? a : lonely, QStringLiteral("127.0.0.1"));
-        const int handledBefore = syncRequestsHandled(peer);
+        if (!c.network)
+            OvSDNetwork::install(nullptr);
+        if (!c.related) {
+            a->autoBuildRelations(slaveRole, false);
+            a->breakAllRelations();
+            ASSERT_TRUE(OvTest::turnEventsUntil([&] { return peer.core.controllingKey().isEmpty(); }, 10000));
+        }
+        const int takenBefore = syncRequestsTaken(log);
         QVariant first, second;
         bool active = true;
         QElapsedTimer clock;
@@ -124,70 +208,73 @@ TEST_F(NetPointerStation, WithoutTheLockStepEveryWaitAnswersAtOnceAndNothingIsSe
         EXPECT_FALSE(active) << c.what;
         EXPECT_EQ(first.toString(), QStringLiteral("own")) << c.what;
         EXPECT_EQ(second.toInt(), 7) << c.what;
-        if (network) {
-            EXPECT_EQ(network->client.sentRequests, 0) << c.what;
-        }
-        OvTest::turnEventsUntil([] { return false; }, 100);
-        EXPECT_EQ(syncRequestsHandled(peer), handledBefore) << c.what;
+        OvTest::turnEventsUntil([] { return false; }, 200);
+        EXPECT_EQ(syncRequestsTaken(log), takenBefore) << c.what;
+        OvSDNetwork::install(&a.service());
     }
 }
 
 TEST_F(NetPointerStation, ProgressCountsAlongTheCodeAndAStationWithoutChildrenIsReleasedAtOnce)
 {
-    // A display end is connected, but the command is forwarded to slaves only.
-    OvTest::LoopbackStation display(QStringLiteral("D"), displayRole, secret);
-    OvLoopbackStationNetwork commands(a);
-    OvLoopbackSyncNetwork network(a, QStringLiteral("127.0.0.1"));
-    ASSERT_TRUE(display.join(a));
-    OvInnerPointer &inner = *network.client.innerPointer();
+    // A display end is related, but the command is forwarded to slaves only.
+    PeerCore display(QStringLiteral("D"), displayRole, ports[1], ports[0]);
+    ASSERT_TRUE(relate(display));
+    OvTest::LogCapture log;
+    const auto top = [](OvInnerPointer &inner) { return inner.self().top().progress; };
     QList<double> reported;
     QVariant agreed, skipped;
+    bool active = false, childless = false;
     execute([&] {
         OvNetPointer point(outerName);
-        EXPECT_TRUE(point.isActive());
-        EXPECT_TRUE(inner.childKeys().isEmpty());
-        reported << point.progress() << inner.self().top().progress;
+        active = point.isActive();
+        childless = onCore([](OvInnerPointer &inner) { return inner.childKeys().isEmpty(); });
+        reported << point.progress() << onCore(top);
         point.updateProgress(7);
         point.updateProgress();
-        reported << point.progress() << inner.self().top().progress;
+        reported << point.progress() << onCore(top);
         agreed = point.syncAndWait(2000, -1, [] { return QVariant(5); });
         reported << point.progress();
         skipped = point.syncWhen(2000, 20, [] { return false; }, [] { return QVariant(6); });
-        reported << inner.self().top().progress;
+        reported << onCore(top);
         point.updateProgress(21);
-        reported << inner.self().top().progress;
+        reported << onCore(top);
         {
             OvNetPointer nested(innerName);
-            reported << nested.progress() << double(inner.self().size());
+            reported << nested.progress()
+                     << double(onCore([](OvInnerPointer &inner) { return int(inner.self().size()); }));
         }
-        reported << inner.self().top().progress;
+        reported << onCore(top);
     });
+    EXPECT_TRUE(active);
+    EXPECT_TRUE(childless);
     EXPECT_EQ(reported, QList<double>({0, 0, 8, 8, 9, 9, 21, 0, 2, 21.5}));
     EXPECT_EQ(agreed.toInt(), 5);
     EXPECT_EQ(skipped.toInt(), 6) << "a false predicate reports nothing";
-    EXPECT_TRUE(inner.self().isEmpty()) << "the outermost point's end ends the lock-step";
-    EXPECT_EQ(syncRequestsHandled(display), 0) << "the display end takes no part";
+    EXPECT_TRUE(onCore([](OvInnerPointer &inner) { return inner.self().isEmpty(); }))
+        << "the outermost point's end ends the lock-step";
+    OvTest::turnEventsUntil([] { return false; }, 200);
+    EXPECT_EQ(syncRequestsTaken(log), 0) << "the display end takes no part";
 }
 
 TEST_F(NetPointerStation, ATimedOutPointNeverWaitsAgainAndTheEnclosingOneGoesOnAlone)
 {
     // The slave enters the command's scope and then hangs.
-    OvTest::LoopbackStation slave(QStringLiteral("B"), slaveRole, secret);
-    slave.onCommand = [&slave](const OvTest::LoopbackStation::Request &command) {
-        if (command.type == redoCommandType)
-            slave.postRequest(QStringLiteral("A"), OvInnerPointer::ProgressRequest,
-                              OvDataPack::toByteArray(OvSyncPointRequests::progressPack(outerName, 0)));
-    };
-    OvLoopbackStationNetwork commands(a);
-    OvLoopbackSyncNetwork network(a, QStringLiteral("127.0.0.1"));
-    ASSERT_TRUE(slave.join(a));
+    PeerCore slave(QStringLiteral("B"), slaveRole, ports[1], ports[0]);
+    ASSERT_TRUE(relate(slave));
+    PeerCommands entering(a.key(), [&slave](int type) {
+        if (type != redoCommandType)
+            return;
+        slave.core.innerPointer()->beginSync(false, 0);
+        slave.core.innerPointer()->updateSelf(outerName, 0, {});
+    });
     OvTest::LogCapture log;
     QVariant timedOut, again, alone;
+    QStringList children;
     qint64 waitedOut = 0, waitedAgain = 0, waitedAlone = 0;
     bool innerActive = true, outerActive = false;
     execute([&] {
         OvNetPointer outer(outerName);
-        EXPECT_EQ(network.client.innerPointer()->childKeys(), QStringList{QStringLiteral("B")});
+        children = onCore([](OvInnerPointer &inner) { return inner.childKeys(); });
         {
             OvNetPointer inner(innerName);
             QElapsedTimer clock;
@@ -204,6 +291,7 @@ TEST_F(NetPointerStation, ATimedOutPointNeverWaitsAgainAndTheEnclosingOneGoesOnA
         alone = outer.syncAndWait(5000, 10, [] { return QVariant(42); });
         waitedAlone = clock.elapsed();
     });
+    EXPECT_EQ(children, QStringList{slave.key()});
     EXPECT_EQ(timedOut.toInt(), 1);
     EXPECT_GE(waitedOut, 300);
     EXPECT_EQ(log.linesContaining(QStringLiteral("Time out!")).size(), 1);
@@ -213,10 +301,9 @@ TEST_F(NetPointerStation, ATimedOutPointNeverWaitsAgainAndTheEnclosingOneGoesOnA
     EXPECT_TRUE(outerActive);
     EXPECT_EQ(alone.toInt(), 42);
     EXPECT_LT(waitedAlone, 1000) << "without parent or children the point is announced at once";
-    EXPECT_TRUE(OvTest::turnEventsUntil([&] { return slave.handled.contains(QStringLiteral("-7 from A")); }, 10000))
-        << "the slave was told the relation ended";
+    EXPECT_TRUE(took(log, -7)) << "the slave was told the relation ended";
     // The slave's entry was announced to it before the time-out.
-    EXPECT_TRUE(slave.handled.contains(QStringLiteral("-8 from A")));
+    EXPECT_TRUE(took(log, -8));
 }
 
-} // namespace
+} // namespace NetPointerTest

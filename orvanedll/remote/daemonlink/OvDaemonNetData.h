@@ -18,6 +18,10 @@ public:
 
     virtual void toPack(OvDataPack pack) const;
     virtual void fromPack(OvDataPack pack);
+    // What OvDataPack::toByteArray gives a new pack that toPack filled,
+    // written from the items without building the pack: how the report
+    // goes on the link each second.
+    QByteArray toByteArray() const;
 
     QList<OvDaemonNetDataItem> items;
 };

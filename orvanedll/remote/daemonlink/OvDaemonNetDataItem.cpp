@@ -1,5 +1,7 @@
 #include "remote/daemonlink/OvDaemonNetDataItem.h"
 
+#include "datapack/OvDataPackRecordWriter.h"
+
 namespace OvDaemonLib {
 
 void OvDaemonNetDataItem::toPack(OvDataPack pack) const
@@ -16,6 +18,30 @@ void OvDaemonNetDataItem::toPack(OvDataPack pack) const
     table.insert(QStringLiteral("pwd"), pwd);
     table.insert(QStringLiteral("is_thin"), is_thin);
     pack.setValues(table);
+}
+
+void OvDaemonNetDataItem::writeRecord(OvDataPackRecordWriter &writer) const
+{
+    using Key = OvDataPackRecordWriter::Key;
+    static const Key userNameKey(QStringLiteral("userName")), addressKey(QStringLiteral("address")),
+        productKey(QStringLiteral("product")), versionKey(QStringLiteral("product_version")),
+        buildKey(QStringLiteral("svn_version")), cpuKey(QStringLiteral("cpu_usage")),
+        memoryKey(QStringLiteral("mem_usage")), thirdKey(QStringLiteral("third_app")), pwdKey(QStringLiteral("pwd")),
+        thinKey(QStringLiteral("is_thin"));
+    // The keys in toPack's order.
+    writer.beginNode(10);
+    writer.value(userNameKey, userName);
+    writer.value(addressKey, address);
+    writer.value(productKey, product);
+    writer.value(versionKey, product_version);
+    writer.value(buildKey, svn_version);
+    writer.value(cpuKey, cpu_usage);
+    writer.value(memoryKey, mem_usage);
+    writer.value(thirdKey, third_app);
+    writer.value(pwdKey, pwd);
+    writer.value(thinKey, is_thin);
+    writer.beginChildren(0);
+    writer.endNode();
 }
 
 void OvDaemonNetDataItem::fromPack(OvDataPack pack)

@@ -9,6 +9,8 @@
 // ever travels between the daemons or over the link.
 #include "datapack/OvDataPack.h"
 
+class OvDataPackRecordWriter;
+
 #include <QString>
 #include <QStringList>
 
@@ -21,6 +23,8 @@ public:
 
     virtual void toPack(OvDataPack pack) const;
     virtual void fromPack(OvDataPack pack);
+    // The child record toPack's pack writes, written from the members.
+    void writeRecord(OvDataPackRecordWriter &writer) const;
 
     // "address:product", the key the status manager stores the machine by.
     QString key() const { return address + QLatin1Char(':') + product; }

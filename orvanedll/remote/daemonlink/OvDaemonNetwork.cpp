@@ -13,7 +13,13 @@
 #include <QFile>
 #include <QLocalServer>
 #include <QLockFile>
+#include <QMutexLocker>
+#include <QSocketNotifier>
 #include <QTime>
+
+#include <cerrno>
+#include <poll.h>
+#include <sys/socket.h>
 
 #include <tuple>
 
@@ -91,12 +97,7 @@ void OvDaemonNetwork::closeSocket()
     if (!socket)
         return;
     socket->disconnect(this);
-    // What was written last (a program's goodbye) leaves before the socket
-    // closes, even on a loaded machine; a stuck peer holds this for 2 s at most.
-    QElapsedTimer flushing;
-    flushing.start();
-    while (socket->state() == QLocalSocket::ConnectedState && socket->bytesToWrite() > 0 && flushing.elapsed() < 2000)
-        socket->waitForBytesWritten(100);
+    closeWrites();
     socket->abort();
     socket->deleteLater();
     socket = nullptr;
@@ -198,6 +199,7 @@ void OvDaemonNetwork::connectSuccessed()
 
 void OvDaemonNetwork::linkUp()
 {
+    openWrites();
     peerPid = OvLocalPeer::processId(socket->socketDescriptor());
     connected = true;
     postLinkState(true);
@@ -347,7 +349,7 @@ void OvDaemonNetwork::sendCommand(int type, OvDataPack pack)
 
 void OvDaemonNetwork::sendCommandBytes(int type, const QByteArray &payload)
 {
-    if (!socket)
+    if (!connected.load())
         return;
     qCDebug(lcDaemonLink).noquote() << "[Command-Send]" << " 消息类型:" << type << " 数据: 略";
     writeRecord(OvDaemonLinkRecords::write(OvDaemonLinkRecords::Command{type, payload}));
@@ -377,8 +379,106 @@ void OvDaemonNetwork::sendRequestBytes(QSharedPointer<OvNetFuture> future, int t
 
 void OvDaemonNetwork::writeRecord(const QByteArray &record)
 {
-    socket->write(OvRecordEnvelope::wrap(record));
-    socket->flush();
+    writeDirect(OvRecordEnvelope::wrap(record));
+}
+
+void OvDaemonNetwork::openWrites()
+{
+    const qintptr fd = socket->socketDescriptor();
+    QMutexLocker locker(&writeLock);
+    writeFd = fd;
+    spill.clear();
+    spillOverflowed = false;
+    delete writable;
+    writable = new QSocketNotifier(fd, QSocketNotifier::Write, this);
+    writable->setEnabled(false);
+    connect(writable, &QSocketNotifier::activated, this, &OvDaemonNetwork::writeSpill);
+}
+
+void OvDaemonNetwork::closeWrites()
+{
+    // What was written last (a program's goodbye) leaves before the socket
+    // closes, even on a loaded machine; a stuck peer holds this for 2 s at most.
+    QElapsedTimer flushing;
+    flushing.start();
+    for (;;) {
+        qintptr fd = -1;
+        {
+            QMutexLocker locker(&writeLock);
+            if (spill.isEmpty() || writeFd < 0 || spillOverflowed)
+                break;
+            fd = writeFd;
+        }
+        const qint64 left = 2000 - flushing.elapsed();
+        pollfd ready{int(fd), POLLOUT, 0};
+        if (left <= 0 || ::poll(&ready, 1, int(qMin<qint64>(left, 100))) < 0 || (ready.revents & (POLLERR | POLLHUP)))
+            break;
+        writeSpill();
+    }
+    QMutexLocker locker(&writeLock);
+    writeFd = -1;
+    spill.clear();
+    delete writable;
+    writable = nullptr;
+}
+
+bool OvDaemonNetwork::writeDirect(const QByteArray &wire)
+{
+    QMutexLocker locker(&writeLock);
+    if (writeFd < 0 || spillOverflowed)
+        return false;
+    qsizetype sent = 0;
+    if (spill.isEmpty()) {
+        const ssize_t n = ::send(int(writeFd), wire.constData(), size_t(wire.size()), MSG_DONTWAIT | MSG_NOSIGNAL);
+        // A closed peer shows on the read side, which renegotiates.
+        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+            return false;
+        sent = n < 0 ? 0 : n;
+        if (sent == wire.size())
+            return true;
+    }
+    if (spill.size() + (wire.size() - sent) > maxSpillBytes) {
+        // The peer has stopped reading: the link drops rather than grow.
+        spillOverflowed = true;
+        spill.clear();
+        qCWarning(lcDaemonLink) << "The other end of the daemon link takes nothing; the connection is closed";
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (socket)
+                    socket->abort();
+            },
+            Qt::QueuedConnection);
+        return false;
+    }
+    const bool wasEmpty = spill.isEmpty();
+    spill.append(wire.constData() + sent, int(wire.size() - sent));
+    if (wasEmpty) {
+        // Queued even on the link thread: this holds the lock.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                QMutexLocker again(&writeLock);
+                if (writable && !spill.isEmpty())
+                    writable->setEnabled(true);
+            },
+            Qt::QueuedConnection);
+    }
+    return true;
+}
+
+void OvDaemonNetwork::writeSpill()
+{
+    QMutexLocker locker(&writeLock);
+    if (writeFd >= 0 && !spill.isEmpty()) {
+        const ssize_t n = ::send(int(writeFd), spill.constData(), size_t(spill.size()), MSG_DONTWAIT | MSG_NOSIGNAL);
+        if (n > 0)
+            spill.remove(0, int(n));
+        else if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+            spill.clear();
+    }
+    if (writable)
+        writable->setEnabled(!spill.isEmpty());
 }
 
 } // namespace OvDaemonLib

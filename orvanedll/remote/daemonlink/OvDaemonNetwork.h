@@ -16,6 +16,7 @@
 
 #include <QLocalSocket>
 #include <QMap>
+#include <QMutex>
 #include <QObject>
 #include <QSharedPointer>
 
@@ -23,6 +24,7 @@
 #include <functional>
 
 class QLocalServer;
+class QSocketNotifier;
 
 namespace OvDaemonLib {
 
@@ -54,7 +56,9 @@ public:
     virtual void sendCommand(int type, OvDataPack pack);
     virtual void sendRequest(QSharedPointer<OvDaemonLib::OvNetFuture> future, int type, OvDataPack pack);
     // The same with the pack already in its byte form: a pack handle shares
-    // its data, so the owner writes it on the caller's thread.
+    // its data, so the owner writes it on the caller's thread. A command
+    // goes on the socket at once from the calling thread (the owner's or
+    // the link thread), without a hop to the link thread.
     void sendCommandBytes(int type, const QByteArray &payload);
     void sendRequestBytes(QSharedPointer<OvDaemonLib::OvNetFuture> future, int type, const QByteArray &payload);
 
@@ -88,6 +92,15 @@ private:
     void handleReply(const QByteArray &record);
     void writeReply(qint32 sequence, qint32 type, const QVariant &result, const QString &text);
     void writeRecord(const QByteArray &record);
+    // Writes go straight on the connection's descriptor under a lock, from
+    // whichever thread sends; what the socket does not take at once waits
+    // in `spill` for the link thread's write notifier, so the order holds.
+    void openWrites();
+    void closeWrites();
+    bool writeDirect(const QByteArray &wire);
+    void writeSpill();
+    // What a peer that stops reading may leave waiting before it is dropped.
+    static constexpr qsizetype maxSpillBytes = 64 * 1024 * 1024;
 
     QString name;
     QLocalServer *server = nullptr;
@@ -97,6 +110,11 @@ private:
     QObject *busSender;
     std::atomic<bool> connected{false};
     std::atomic<qint64> peerPid{-1};
+    QMutex writeLock;
+    qintptr writeFd = -1;
+    QByteArray spill;
+    bool spillOverflowed = false;
+    QSocketNotifier *writable = nullptr;
 };
 
 } // namespace OvDaemonLib

@@ -62,9 +62,16 @@ void OvDaemonOrvaneNetwork::sendCommand(int type, const OvDataPack &pack)
         return;
     // The pack is written here: its handle shares data the caller may
     // change once this returns.
-    OvDaemonNetwork *endpoint = m_endpoint;
-    const QByteArray payload = OvDataPack::toByteArray(pack);
-    QMetaObject::invokeMethod(endpoint, [endpoint, type, payload] { endpoint->sendCommandBytes(type, payload); });
+    sendCommandBytes(type, OvDataPack::toByteArray(pack));
+}
+
+void OvDaemonOrvaneNetwork::sendCommandBytes(int type, const QByteArray &payload)
+{
+    if (!isConnected())
+        return;
+    // Straight on the socket from this thread: the endpoint's writes are
+    // locked, and it is replaced only on this owner's thread.
+    m_endpoint->sendCommandBytes(type, payload);
 }
 
 QVariant OvDaemonOrvaneNetwork::sendRequest(int type, const OvDataPack &pack, int waitMs)

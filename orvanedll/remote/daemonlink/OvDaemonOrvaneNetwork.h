@@ -1,8 +1,10 @@
 #pragma once
 // The process-wide owner of the daemon link, in the main program and in
 // the daemon alike: it runs the link's end (OvDaemonNetwork) on the thread
-// "daemon_mainapp_network" and queues every socket operation there, so any
-// thread may call it. The socket is "OrvaneY4_DaemonLib" in this user's
+// "daemon_mainapp_network", where the socket is read. Commands are written
+// on the socket from the calling thread, under the endpoint's lock, so a
+// report costs no hop to the link thread; requests queue there. It is
+// called on the thread that owns it. The socket is "OrvaneY4_DaemonLib" in this user's
 // private runtime folder.
 #include "remote/daemonlink/OvNetFuture.h"
 
@@ -37,6 +39,9 @@ public:
     bool isConnected() const;
     // Dropped without notice while the link is down.
     void sendCommand(int type, const OvDataPack &pack);
+    // The same with the pack already in its byte form (a report written
+    // straight from its records).
+    void sendCommandBytes(int type, const QByteArray &payload);
     // Waits up to waitMs, turning this thread's events (user input
     // excluded), for the reply; invalid at once while the link is down or
     // when the wait ran out first, the Timeout marker when the link dropped.

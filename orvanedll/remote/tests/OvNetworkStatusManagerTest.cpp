@@ -356,6 +356,28 @@ TEST_F(StatusManager, StationsOfOneBuildMatchWhateverTheirIdentifiers)
     }
 }
 
+TEST_F(StatusManager, AMastersSlaveOnAnotherMachineTakesWhatTheDaemonReportsOfIt)
+{
+    net.local = station("10.77.3.1", 2);
+    net.local.identifier = QStringLiteral("station-a");
+    OvNetData slave = station("10.77.3.2", 8);
+    slave.identifier = QStringLiteral("station-b");
+    net.addNode(slave, true);
+    net.related.append(slave.peerKey());
+    post(2514);
+    for (int round = 0; round < 3; ++round) {
+        report({machine("10.77.3.1", 3), machine("10.77.3.2", 9)});
+        manager.tick();
+        const QList<Record> records = manager.itemsOf(slave.key());
+        ASSERT_FALSE(records.isEmpty());
+        for (const Record &record : records) {
+            EXPECT_TRUE(record->has(OvStatusItemData::SourceDaemon)) << round << " sources " << record->sourceFlags;
+            EXPECT_EQ(record->cpuUsage, 9) << round;
+            EXPECT_TRUE(has(record, OvStatusItemData::DaemonSeen | OvStatusItemData::VersionMatch)) << round;
+        }
+    }
+}
+
 TEST_F(StatusManager, ADaemonsReportCountsForEveryStationOnItsMachine)
 {
     // Stations are known by their own identifiers, daemons by the product.

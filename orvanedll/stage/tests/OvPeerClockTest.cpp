@@ -145,6 +145,25 @@ TEST_F(PeerClockTest, AFollowerObeysOnlyTheConfiguredMastersProvenConnection)
     }
     EXPECT_EQ(player.settingCalls, QStringList({"SetSyncRole(1)", "SetClockRunMode(1,127.0.0.7,57000)"}))
         << "the master's host is its connection's";
+    player.settingCalls.clear();
+    EXPECT_FALSE(OvPeerClock::followMaster(&player, QStringLiteral("intruder"), QStringLiteral("127.0.0.8"), true, pack, true))
+        << "a configured master is the only one, whatever the relations say";
+}
+
+TEST_F(PeerClockTest, WithoutAConfiguredMasterTheRelatedMasterIsFollowed)
+{
+    OvConfiger::instance()->setConfigValue(QStringLiteral("ClockMaster"), QString());
+    OvDataPack pack;
+    pack.setValue(QStringLiteral("mod"), 1);
+    struct Case { bool proven; bool related; bool follows; };
+    for (const Case &c : {Case{true, false, false}, Case{false, true, false}, Case{true, true, true}}) {
+        player.settingCalls.clear();
+        EXPECT_EQ(OvPeerClock::followMaster(&player, QStringLiteral("master"), QStringLiteral("127.0.0.7"), c.proven, pack,
+                                            c.related),
+                  c.follows)
+            << c.proven << c.related;
+        EXPECT_EQ(player.settingCalls.isEmpty(), !c.follows);
+    }
 }
 
 TEST_F(PeerClockTest, TheBindingRunsTheClockWhenPeersConnect)

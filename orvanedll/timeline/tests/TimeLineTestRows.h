@@ -32,6 +32,17 @@ public:
     explicit Rows(int layers = 3, qint64 duration = 60000, const QString &name = QStringLiteral("p"))
     {
         program = stage.open(name, layers, 0, duration);
+        showRow();
+    }
+    // The program made by the caller on the caller's stage.
+    Rows(std::unique_ptr<OvStageItem> given, std::unique_ptr<OvProgramItem> made) : stage(std::move(given))
+    {
+        program = stage.adopt(std::move(made));
+        showRow();
+    }
+
+    void showRow()
+    {
         stage.panel->show();
         row = stage.node(program)->row();
         row->timeLine()->setSpacing(10);

@@ -29,8 +29,12 @@ namespace TimeLineTest {
 class Stage
 {
 public:
-    explicit Stage(const QString &name = QStringLiteral("Stage A"))
-        : panel(std::make_unique<OvTimeLineWidget>()), stage(std::make_unique<OvStageItem>(createGuid(), name))
+    explicit Stage(const QString &name = QStringLiteral("Stage A")) : Stage(std::make_unique<OvStageItem>(createGuid(), name))
+    {
+    }
+    // A stage of the caller's (one drawn by the real player core).
+    explicit Stage(std::unique_ptr<OvStageItem> given)
+        : panel(std::make_unique<OvTimeLineWidget>()), stage(std::move(given))
     {
         panel->resize(1200, 800);
         // The stage manager answers for the stage, as it does in the product.
@@ -65,6 +69,14 @@ public:
         program->open(stage.get(), true);
         for (int i = 0; i < layers; ++i)
             program->addLayer(createGuid(), QStringLiteral("layer %1").arg(i), i);
+        programs.push_back(std::move(program));
+        return programs.back().get();
+    }
+
+    // A program made by the caller (one with a core), opened on the stage.
+    OvProgramItem *adopt(std::unique_ptr<OvProgramItem> program)
+    {
+        program->open(stage.get(), true);
         programs.push_back(std::move(program));
         return programs.back().get();
     }

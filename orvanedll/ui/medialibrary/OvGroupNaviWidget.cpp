@@ -187,6 +187,14 @@ QString OvGroupNaviWidget::tabName(int row) const
     return tab ? tab->name() : QString();
 }
 
+OvMediaGroup *OvGroupNaviWidget::groupAt(int row) const
+{
+    if (row < 0 || row >= m_list->count())
+        return nullptr;
+    const auto *tab = qobject_cast<OvGroupNaviItem *>(m_list->itemWidget(m_list->item(row)));
+    return tab ? tab->group() : nullptr;
+}
+
 QString OvGroupNaviWidget::currentGroupName() const
 {
     return tabName(m_list->currentRow());
@@ -197,6 +205,16 @@ void OvGroupNaviWidget::selectTabByName(const QString &name)
     for (int row = 0; row < m_list->count(); ++row)
         if (tabName(row) == name)
             m_list->setCurrentRow(row);
+}
+
+bool OvGroupNaviWidget::selectTabOf(const OvMediaGroup *group)
+{
+    for (int row = 0; row < m_list->count(); ++row)
+        if (group && groupAt(row) == group) {
+            m_list->setCurrentRow(row);
+            return true;
+        }
+    return false;
 }
 
 void OvGroupNaviWidget::selectTab(int index)

@@ -31,7 +31,11 @@ public:
     void removeTab(const QString &name);
     QString currentGroupName() const;
     QString tabName(int row) const;
+    OvMediaGroup *groupAt(int row) const;
     void selectTabByName(const QString &name);
+    // Tabs of peers' groups may share a name with one of this station's:
+    // the group's own tab, whatever its name. False when it has none.
+    bool selectTabOf(const OvMediaGroup *group);
     void selectTab(int index);
     void clearCurrentTab() { m_current = nullptr; }
     OvGroupNaviItem *currentTab() const { return m_current; }

@@ -536,7 +536,7 @@ void OvMediaLibWidget::locateItems(const QList<OvMediaItemBase *> &items)
             if (m_catalogMode == TabBarMode)
                 ui->tabNavi->setCurrentTab(owner->name());
             else
-                ui->groupNavi->selectTabByName(owner->name());
+                ui->groupNavi->selectTabOf(owner);
         }
         ids.append(item->safeId());
         last = owner;

@@ -181,15 +181,18 @@ void OvMediaLibWidget::removeTabForDeletedGroup(OvMediaGroup *group)
     ui->groupSub->removeItemNamed(group->name());
 }
 
+// A tab stands for its own group: a peer's group may carry the same name.
 void OvMediaLibWidget::onSwitchTab(int index)
 {
-    QString name;
-    if (m_catalogMode == TabBarMode)
-        name = ui->tabNavi->tabText(index);
-    else if (index >= 0)
-        name = ui->groupNavi->tabName(index);
-    OvMediaLibraryManager *library = OvMediaLibraryManager::library();
-    if (OvMediaGroup *group = library && !name.isEmpty() ? library->groupByName(name) : nullptr)
+    OvMediaGroup *group = nullptr;
+    if (m_catalogMode == TabBarMode) {
+        const QString name = ui->tabNavi->tabText(index);
+        OvMediaLibraryManager *library = OvMediaLibraryManager::library();
+        group = library && !name.isEmpty() ? library->groupByName(name) : nullptr;
+    } else {
+        group = ui->groupNavi->groupAt(index);
+    }
+    if (group)
         onSwitchTab(group);
 }
 

@@ -24,13 +24,6 @@ const QString serialKey = QStringLiteral("CloudPlatformSN");
 const QString mediaRootsKey = QStringLiteral("CloudPlatformMediaRoots");
 const QString pushHostsKey = QStringLiteral("CloudPlatformPushHosts");
 
-// A list setting as the page shows it: its entries joined by ";".
-QString listText(const QVariant &value)
-{
-    return value.type() == QVariant::StringList || value.type() == QVariant::List ? value.toStringList().join(QLatin1Char(';'))
-                                                                                  : value.toString();
-}
-
 QLineEdit *field(QWidget *parent, const char *name)
 {
     auto *edit = new QLineEdit(parent);

@@ -2,6 +2,7 @@
 
 #include "ui/settings/OvBackupSetting.h"
 #include "ui/settings/OvGlobalCloudPlatformSet.h"
+#include "ui/settings/OvGlobalExternalControlSet.h"
 #include "ui/settings/OvGlobalOfficeSet.h"
 #include "ui/settings/OvGlobalProgramSet.h"
 #include "ui/settings/OvGlobalSetDecodeSet.h"
@@ -57,6 +58,7 @@ void OvGlobalSettingNewDlg::loadPages()
     m_program->loadParam(m_settings, m_role, m_isLocal);
     m_timeCode->loadParam(m_settings, m_role, m_isLocal);
     m_users->loadParam(m_settings, m_role, m_isLocal);
+    m_externalControl->loadParam(m_settings);
     if (!m_isLocal) {
         // Devices are opened where they are plugged in.
         m_timeCode->setEnabled(false);
@@ -85,10 +87,11 @@ void OvGlobalSettingNewDlg::buildPages()
     listWidget->setAutoScroll(true);
     listWidget->setAutoScrollMargin(16);
     const QString general = tr("常规设置"), decode = tr("编/解码"), backup = tr("自动备份"), office = tr("Office设置"),
-                  program = tr("程序设置"), timeCode = tr("时间码"), users = tr("用户管理"), cloud = tr("云平台");
+                  program = tr("程序设置"), timeCode = tr("时间码"), users = tr("用户管理"), cloud = tr("云平台"),
+                  externalControl = tr("外部控制");
     listWidget->addItems({general, decode, office, program});
     if (m_role != displayRole) {
-        listWidget->addItems({backup, timeCode, users, cloud});
+        listWidget->addItems({backup, timeCode, users, cloud, externalControl});
     }
     addPage(m_general = new OvGlobalSetGeneralSetPage(stackedWidget), general);
     addPage(m_decode = new OvGlobalSetDecodeSet(stackedWidget), decode);
@@ -98,6 +101,7 @@ void OvGlobalSettingNewDlg::buildPages()
     addPage(m_timeCode = new OvGlobalTimeCodeSet(stackedWidget), timeCode);
     addPage(m_users = new OvGlobalUserManageSet(stackedWidget), users);
     addPage(m_cloud = new OvGlobalCloudPlatformSet(stackedWidget), cloud);
+    addPage(m_externalControl = new OvGlobalExternalControlSet(stackedWidget), externalControl);
     stackedWidget->setCurrentIndex(0);
     listWidget->setCurrentRow(0);
     connect(listWidget, &QListWidget::itemSelectionChanged, this, &OvGlobalSettingNewDlg::onSelectPageChanged);
@@ -126,6 +130,7 @@ void OvGlobalSettingNewDlg::getParam(void *result)
     if (m_role != displayRole) {
         m_backup->getParam(&settings);
         m_timeCode->getParam(settings);
+        m_externalControl->getParam(settings);
     }
     if (m_isLocal)
         m_users->getParam(settings);

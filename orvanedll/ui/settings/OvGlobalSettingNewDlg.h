@@ -12,6 +12,7 @@
 
 class OvBackupSetting;
 class OvGlobalCloudPlatformSet;
+class OvGlobalExternalControlSet;
 class OvGlobalOfficeSet;
 class OvGlobalProgramSet;
 class OvGlobalSetDecodeSet;
@@ -66,4 +67,5 @@ private:
     OvGlobalTimeCodeSet *m_timeCode = nullptr;
     OvGlobalUserManageSet *m_users = nullptr;
     OvGlobalCloudPlatformSet *m_cloud = nullptr;
+    OvGlobalExternalControlSet *m_externalControl = nullptr;
 };

@@ -143,4 +143,10 @@ void putIfChanged(QVariantMap &out, const QVariantMap &loaded, const QString &ke
         out.insert(key, value);
 }
 
+QString listText(const QVariant &value)
+{
+    return value.type() == QVariant::StringList || value.type() == QVariant::List ? value.toStringList().join(QLatin1Char(';'))
+                                                                                  : value.toString();
+}
+
 } // namespace OvSettingsForm

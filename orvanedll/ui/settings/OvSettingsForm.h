@@ -52,5 +52,8 @@ void pageListForm(QWidget *body, int spacing, QListWidget **list, QStackedWidget
 void putIfChanged(QVariantMap &out, const QVariantMap &loaded, const QString &key, const QVariant &value);
 // The loaded value unwrapped from a nested variant.
 QVariant plain(const QVariant &value);
+// A list setting as a page's line edit shows it: its entries joined by ";"
+// (a text setting as it is).
+QString listText(const QVariant &value);
 
 } // namespace OvSettingsForm

@@ -230,6 +230,33 @@ TEST_F(OvLotteryControlWidgetTest, AnotherFileOfTheSameDrawKeepsTheListsAndClosi
     EXPECT_EQ(panel.winnerRows().size(), 1);
 }
 
+// The application writes light text: the boxes draw it on a dark field of
+// their own, enabled or not, instead of on the platform's light one.
+TEST_F(OvLotteryControlWidgetTest, TheBoxesDrawTheirTextOnADarkField)
+{
+    makeDraw(3, threePrizes);
+    Panel panel;
+    select(file.get());
+    panel.widget.resize(365, 363);
+    for (bool enabled : {true, false}) {
+        panel.widget.setEnabled(enabled);
+        for (QComboBox *box : {panel.showType, panel.awards}) {
+            const QImage picture = box->grab().toImage();
+            int dark = 0;
+            int light = 0;
+            for (int y = 0; y < picture.height(); ++y)
+                for (int x = 0; x < picture.width(); ++x) {
+                    const int lightness = qGray(picture.pixel(x, y));
+                    dark += lightness < 64 ? 1 : 0;
+                    light += lightness > 110 ? 1 : 0;
+                }
+            const int all = picture.width() * picture.height();
+            EXPECT_GT(dark, all / 2) << qPrintable(box->objectName()) << " enabled " << enabled;
+            EXPECT_GT(light, 20) << qPrintable(box->objectName()) << " enabled " << enabled;
+        }
+    }
+}
+
 TEST_F(OvLotteryControlWidgetTest, ADrawThatGoesAwayIsLetGo)
 {
     makeDraw(3, threePrizes);

@@ -10,6 +10,7 @@
 #include "commands/MediaLotterySetting.h"
 #include "smallwidgets/OvTableWidget.h"
 #include "support/OvScopedSetting.h"
+#include "support/OvTestPaths.h"
 #include "widgets/OvToolButton.h"
 
 #include <QAbstractItemDelegate>
@@ -17,6 +18,7 @@
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QTableView>
+#include <QTranslator>
 
 namespace LotteryPanelsTest {
 
@@ -257,6 +259,16 @@ TEST_F(OvLotteryWidgetTest, InEnglishNewPrizesAreNumbered)
     editor.add->click();
     editor.add->click();
     EXPECT_EQ(editor.prizeNames(), (QStringList{"Prize 1", "Prize 2"}));
+    // The places column counts in English: "1 place", "3 places".
+    QTranslator catalogue;
+    ASSERT_TRUE(catalogue.load(OvTest::buildDir() + QStringLiteral("/bin/Language/en/orvanedll.qm")));
+    QCoreApplication::installTranslator(&catalogue);
+    for (int row = 0; row < editor.prizes->model()->rowCount(); ++row) {
+        const QString places = editor.prizes->model()->index(row, 1).data().toString();
+        const int count = places.section(QLatin1Char(' '), 0, 0).toInt();
+        EXPECT_EQ(places, count == 1 ? QStringLiteral("1 place") : QStringLiteral("%1 places").arg(count)) << qPrintable(places);
+    }
+    QCoreApplication::removeTranslator(&catalogue);
 }
 
 TEST_F(OvLotteryWidgetTest, EmptyAndDuplicateNamesAreRefusedAndLongOnesCut)

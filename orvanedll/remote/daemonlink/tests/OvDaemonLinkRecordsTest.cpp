@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace DaemonLinkRecordsTests {
 
 using namespace OvDaemonLib;
@@ -106,6 +108,51 @@ TEST(DaemonLinkRecords, AStatusReportKeepsItsMachinesInOrder)
         EXPECT_EQ(read.items[i].third_app, report.items[i].third_app);
         EXPECT_EQ(read.items[i].pwd, i == 2);
         EXPECT_EQ(read.items[i].is_thin, i == 0);
+    }
+}
+
+TEST(DaemonLinkRecords, AReportWrittenFromItsItemsHasTheBytesOfItsPack)
+{
+    // Texts null, empty, wide and long; numbers at their ends; lists empty
+    // and long: the bytes must be the ones the pack's own writer gives, or
+    // a peer reads something else.
+    struct Case
+    {
+        QString userName, address, product;
+        int cpu, mem;
+        QStringList third;
+        bool pwd, thin;
+    };
+    const QList<Case> cases = {
+        {QString(), QString(), QString(), -1, -1, QStringList(), false, false},
+        {"", "", "", 0, 0, QStringList{""}, true, true},
+        {QStringLiteral("演示机-主控"), "10.77.1.2", "Orvane Y4", 100, 99, QStringList{"3", "1"}, true, false},
+        {QString(300, QChar(0x20AC)), "fe80::1", "Orvane Y4", INT_MIN, INT_MAX, QVector<QString>(50, "x").toList(), false, true},
+    };
+    for (int count : {0, 1, int(cases.size()), 40}) {
+        OvDaemonNetData report;
+        for (int i = 0; i < count; ++i) {
+            const Case &c = cases[i % cases.size()];
+            OvDaemonNetDataItem item;
+            item.userName = c.userName;
+            item.address = c.address;
+            item.product = c.product;
+            item.product_version = i % 2 ? QString("4.0.%1").arg(i) : QString();
+            item.svn_version = "12345";
+            item.cpu_usage = c.cpu;
+            item.mem_usage = c.mem;
+            item.third_app = c.third;
+            item.pwd = c.pwd;
+            item.is_thin = c.thin;
+            report.items.append(item);
+        }
+        OvDataPack pack;
+        report.toPack(pack);
+        const QByteArray direct = report.toByteArray();
+        EXPECT_EQ(direct, OvDataPack::toByteArray(pack)) << count << " machines";
+        OvDataPack read;
+        ASSERT_TRUE(OvDataPack::tryFromByteArray(direct, read)) << count << " machines";
+        EXPECT_TRUE(read.compare(pack)) << count << " machines";
     }
 }
 

@@ -106,16 +106,25 @@ TEST_F(DaemonLink, WhenThePeerGoesTheLinkPostsFalseListensAgainAndANewPeerReconn
     EXPECT_EQ(programBus.states, QList<bool>({true, false, true}));
 }
 
+// The socket address of a link's name; false when the name is too long.
+bool addressOf(const QString &name, sockaddr_un &address)
+{
+    address = sockaddr_un{};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(name);
+    if (size_t(path.size()) >= sizeof address.sun_path)
+        return false;
+    memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    return true;
+}
+
 TEST_F(DaemonLink, AStaleSocketFileIsRemovedAndListenedOn)
 {
     // A socket bound and closed without removal, as a killed listener leaves it.
     const int stale = ::socket(AF_UNIX, SOCK_STREAM, 0);
     ASSERT_GE(stale, 0);
     sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const QByteArray path = QFile::encodeName(name);
-    ASSERT_LT(size_t(path.size()), sizeof address.sun_path);
-    memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    ASSERT_TRUE(addressOf(name, address));
     ASSERT_EQ(::bind(stale, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
     ::close(stale);
     ASSERT_TRUE(QFileInfo::exists(name));
@@ -262,6 +271,61 @@ TEST_F(DaemonLink, APeerThatNeverEndsARecordLosesTheConnection)
     peer.sendBytes(QByteArray(OvDaemonNetwork::maxRecordBytes * 2, 'A'));
     ASSERT_TRUE(turnEventsUntil([&] { return peer.socket.state() == QLocalSocket::UnconnectedState; }, 10000));
     ASSERT_TRUE(turnEventsUntil([&] { return !bus.isUp() && link.isListening(); }, 5000));
+    // A well-behaved peer is served again.
+    RawPeer next;
+    ASSERT_TRUE(next.connectTo(name));
+    EXPECT_TRUE(turnEventsUntil([&] { return bus.isUp(); }, 5000));
+}
+
+TEST_F(DaemonLink, CommandsBeyondWhatTheSocketTakesAtOnceArriveWholeAndInOrder)
+{
+    // Each command is larger than the socket's buffer, so most of every
+    // burst waits for the link thread and later commands queue behind it.
+    OvDaemonOrvaneNetwork daemon(name);
+    LinkBus daemonBus(&daemon, {13005});
+    daemon.start();
+    OvDaemonOrvaneNetwork program(name);
+    program.start();
+    ASSERT_TRUE(turnEventsUntil([&] { return daemonBus.isUp(); }, 5000));
+    constexpr int count = 24;
+    const QString filler(150 * 1024, QLatin1Char('r'));
+    for (int i = 0; i < count; ++i) {
+        OvDataPack pack;
+        pack.setValue("index", i);
+        pack.setValue("filler", filler);
+        program.sendCommand(13005, pack);
+    }
+    ASSERT_TRUE(turnEventsUntil([&] { return daemonBus.commands.size() == count; }, 20000))
+        << daemonBus.commands.size();
+    for (int i = 0; i < count; ++i) {
+        EXPECT_EQ(daemonBus.commands[i].pack.value("index").toInt(), i);
+        EXPECT_EQ(daemonBus.commands[i].pack.value("filler").toString().size(), filler.size()) << i;
+    }
+}
+
+TEST_F(DaemonLink, APeerThatStopsReadingIsDroppedOnceTheWaitingWritesPassTheirBound)
+{
+    OvDaemonNetwork link(name);
+    LinkBus bus(&link, {});
+    link.start();
+    // A peer that connects and never reads: what the socket does not take
+    // waits in the link, up to its bound.
+    const int silent = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(silent, 0);
+    sockaddr_un address{};
+    ASSERT_TRUE(addressOf(name, address));
+    ASSERT_EQ(::connect(silent, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    ASSERT_TRUE(turnEventsUntil([&] { return bus.isUp(); }, 5000));
+    OvTest::LogCapture log;
+    const QByteArray payload(OvDaemonNetwork::maxRecordBytes / 2, 'x');
+    // Some 130 MiB of records, twice the bound, unless the link gives up first.
+    for (int i = 0; i < 200 && link.isConnected(); ++i) {
+        link.sendCommandBytes(12345, payload);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(turnEventsUntil([&] { return !bus.isUp(); }, 10000));
+    EXPECT_FALSE(log.linesContaining("takes nothing").isEmpty()) << log.lines().join('\n').toStdString();
+    ::close(silent);
     // A well-behaved peer is served again.
     RawPeer next;
     ASSERT_TRUE(next.connectTo(name));

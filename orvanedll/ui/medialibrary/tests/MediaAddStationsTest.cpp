@@ -14,6 +14,7 @@
 
 #include "support/OvDialogAutoAnswer.h"
 #include "support/OvLoopbackRequests.h"
+#include "support/OvLoopbackStationNetwork.h"
 #include "support/OvLoopStallProbe.h"
 #include "support/OvMediaGenerators.h"
 

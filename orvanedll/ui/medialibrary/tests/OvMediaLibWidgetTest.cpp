@@ -656,3 +656,25 @@ TEST_F(PanelTest, AnnouncedItemsAreFoundInTheirLibraryAndSelected)
         selected.append(widget->node());
     EXPECT_EQ(selected, QList<OvMediaNode *>{there});
 }
+
+// A peer's group may carry the name of one of this station's: an item
+// announced turns the panel to its own group's tab, whichever of the two
+// tabs of that name comes first or last.
+TEST_F(PanelTest, AnAnnouncedItemTurnsToItsOwnTabAmongTabsOfOneName)
+{
+    OvMediaGroup *first = group(QStringLiteral("抽奖场景"), 32);
+    OvMediaGroup *second = group(QStringLiteral("抽奖场景"), 32);
+    OvMediaItemBase *inFirst = video(QStringLiteral("a"), first);
+    OvMediaItemBase *inSecond = video(QStringLiteral("b"), second);
+    OvMediaLibWidget panel;
+    runPosted();
+    OvMsgEngine::instance()->sendSignal(1158, false);
+    for (OvMediaItemBase *item : {inFirst, inSecond, inFirst}) {
+        OvMsgEngine::instance()->sendMessage(1612, QList<OvMediaItemBase *>{item}, false);
+        runPosted();
+        EXPECT_EQ(panel.currentGroup(), item == inFirst ? first : second) << qPrintable(item->name());
+    }
+    EXPECT_TRUE(panel.form()->groupNavi->selectTabOf(second));
+    EXPECT_EQ(panel.currentGroup(), second);
+    EXPECT_FALSE(panel.form()->groupNavi->selectTabOf(nullptr));
+}

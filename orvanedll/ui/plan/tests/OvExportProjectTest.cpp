@@ -223,11 +223,20 @@ TEST_F(ExportTest, TheWrittenProjectNamesTheCopiesBelowItsFolder)
     project.addMedia("clip", video, source("clip.mp4"));
     const QString lookalike = out + "/relative-show/elsewhere.mp4";  // shares the folder's text, not the folder
     project.addMedia("web", video, lookalike);  // missing, so kept as it was
+    OvDataPack list;  // a play list whose entry names the clip by its path too
+    list.setName(QStringLiteral("playlist"));
+    OvDataPack entry;
+    entry.setName(QStringLiteral("file"));
+    entry.setValue(QStringLiteral("resourceid"), QStringLiteral("clip"));
+    list.appendChild(entry);
+    project.playList.appendChild(list);
     auto made = body(QStringLiteral("relative"), 1);
     ASSERT_TRUE(runToEnd(*made));
+    entry.setValue(QStringLiteral("path"), project.pathOf("clip"));  // as the play list writes it on save
     OvProjectManager::relativiseMediaPaths(project.root, made->projectFolder());
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^media/\\{[0-9a-fA-F-]{36}\\}clip\\.mp4$")).match(project.pathOf("clip")).hasMatch())
         << project.pathOf("clip").toStdString();
+    EXPECT_EQ(entry.valueText(QStringLiteral("path")), project.pathOf("clip"));
     EXPECT_EQ(project.pathOf("web"), lookalike);
 }
 

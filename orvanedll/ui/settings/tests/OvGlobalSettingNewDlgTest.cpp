@@ -62,7 +62,8 @@ TEST_F(SettingsDialogTest, ADisplayStationListsFourPagesAndRowsFindTheirPageByTi
 
     OvGlobalSettingNewDlg master;
     master.loadRemoteSettings({}, 2, QStringLiteral("master-1"));
-    EXPECT_EQ(rows(master).size(), 8);
+    EXPECT_EQ(rows(master).size(), 9);
+    EXPECT_EQ(shownPage(master, 8), QStringLiteral("OvGlobalExternalControlSet"));
     EXPECT_EQ(shownPage(master, 4), QStringLiteral("OvBackupSetting"));
     EXPECT_EQ(shownPage(master, 7), QStringLiteral("OvGlobalCloudPlatformSet"));
     // Another station's users are managed there, not from here.
