@@ -7,8 +7,12 @@
 // moment opens the first pre-plan on the real stage, a jump to the second
 // opens and plays the second, and the end of the signal pauses the output;
 // the work page's time-code panel shows the time and marks the second entry.
-// The same run on a display station shows the time and opens nothing.
+// The same run on a display station shows the time and opens nothing. A
+// master playing LTC into its input, related with its backup station on
+// 127.0.0.1 (the station secret), marks the entry it opened, and the
+// backup's panel marks the same entry.
 #include "HostSceneRun.h"
+#include "HostStationScene.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -182,6 +186,64 @@ TEST_F(HostTimeCodeSceneTest, ADisplayStationShowsTheTimeCodeAndOpensNothing)
     host.finish();
     if (HasFailure() || qEnvironmentVariableIsSet("OV_SCENE_OUT"))
         std::printf("%s\n", qPrintable(host.out.right(8000)));
+}
+
+// LTC played over and over across the second entry's moment while the
+// stations start: whenever the master listens, it opens that entry.
+class RepeatedTimeCode
+{
+public:
+    void start(const QString &writer, const QString &fifo)
+    {
+        loop.start(QStringLiteral("sh"), {"-c", "while :; do \"$0\" \"$1\" 25 00:04:59:00+75 || exit 1; sleep 0.5; done",
+                                          writer, fifo});
+        loop.waitForStarted(5000);
+    }
+    ~RepeatedTimeCode()
+    {
+        // The shell and the writer it runs, by the shell's own process id.
+        if (loop.state() != QProcess::NotRunning) {
+            QProcess::execute(QStringLiteral("pkill"), {"-P", QString::number(loop.processId())});
+            loop.kill();
+            loop.waitForFinished(5000);
+        }
+    }
+
+    QProcess loop;
+};
+
+TEST_F(HostTimeCodeSceneTest, TheEntryTheMastersTimeCodeOpenedIsMarkedOnItsBackupToo)
+{
+    StationScene::Station master{QStringLiteral("LtcMaster"), QStringLiteral("ltc-master"), 2};
+    StationScene::Station backup{QStringLiteral("LtcBackup"), QStringLiteral("ltc-backup"), 4};
+    StationScene::giveFreePorts({&master, &backup});
+    master.extraSettings = QStringList{"TimeCodeMode=1", "LTCDeviceName=ltc"};
+    PrivateSoundServer masterSound;
+    QString why;
+    ASSERT_TRUE(masterSound.start(*master.home, &why)) << qPrintable(why);
+    master.commands = QStringList{"key", "autobuild=4", "store=4:" + backup.key(), "related=4:2:60000", "independent"};
+    master.more = QStringList{"--preplan", "choose=1", "--preplan", "preplan=One", "--preplan", "preplan=Two",
+                              "--external", "realmode", "--external", "tc-order=One@00:01:00:000,Two@00:05:00:000",
+                              "--external", "wait=ltc=ltc|30000", "--external", "tc-wait=playing=1|90000",
+                              "--external", "tc-wait=never|2000"};
+    backup.commands = QStringList{"key"};
+    backup.more = QStringList{"--external", "tc-wait=[预案序列1[2个]|90000", "--external", "tc-wait=playing=1|90000"};
+    RepeatedTimeCode timeCode;
+    timeCode.start(writer, masterSound.fifo);
+    ASSERT_TRUE(StationScene::runTogether(scene.display, {&master, &backup}, &why)) << qPrintable(why);
+
+    const auto external = [](const StationScene::Station &station, const char *command, int nth) {
+        return HostSceneRun::answer(station.out, QStringLiteral("EXTERNAL"), QString::fromLatin1(command), nth);
+    };
+    EXPECT_TRUE(external(master, "wait", 0).contains(QStringLiteral("ltc=ltc"))) << qPrintable(master.out.right(4000));
+    const QString marked = external(master, "tc-wait", 0);
+    EXPECT_TRUE(marked.contains(QStringLiteral("[预案序列1[2个] rows=2 playing=1]"))) << qPrintable(marked);
+    const QString followed = external(backup, "tc-wait", 1);
+    EXPECT_TRUE(followed.contains(QStringLiteral("[预案序列1[2个] rows=2 playing=1]")))
+        << qPrintable(followed + backup.out.right(3000));
+    if (HasFailure() || qEnvironmentVariableIsSet("OV_SCENE_OUT"))
+        std::printf("MASTER\n%s\nBACKUP\n%s\nMASTER LOG\n%s\n", qPrintable(master.out.right(8000)),
+                    qPrintable(backup.out.right(4000)), qPrintable(StationScene::errors(master).right(6000)));
 }
 
 } // namespace HostTimeCodeScene

@@ -3,6 +3,7 @@
 #include "commands/OvFileReplacement.h"
 
 #include "programs/OvProgramFileItem.h"
+#include "programs/OvProgramFileLook.h"
 #include "programs/OvProgramItem.h"
 #include "programs/OvProgramManager.h"
 #include "stage/OvRenderCutController.h"
@@ -123,9 +124,13 @@ void BatchReplaceEnd::switchAtOnce()
         }
     }
     for (const QString &guid : m_new) {
-        if (OvRenderRectBase *rect = rectOf(fileOf(guid))) {
-            // Held out of sight for a fade that does not come.
+        OvProgramFileItem *made = fileOf(guid);
+        if (OvRenderRectBase *rect = rectOf(made)) {
+            // Held out of sight for a fade that does not come: the player
+            // kept the nothing it was shown meanwhile as the picture's
+            // opacity, so the file's own look goes back to it.
             OvRenderCutController::instance()->releaseUnseen(rect);
+            OvProgramFileLook::applyPicture(made);
             showWithoutFrame(rect);
         }
     }

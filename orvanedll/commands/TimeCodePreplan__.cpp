@@ -7,14 +7,28 @@
 #include "safeobject/OvSafeObject.h"
 
 #include <QCoreApplication>
-#include <QRegularExpression>
+#include <QVector>
 
 namespace {
 constexpr quint32 dayMs = 24u * 3600u * 1000u;
 
-QString twoDigits(int value)
+// The decimal digits of the value, `count` of them, written backwards from
+// `end` (a project of thousands of entries writes and reads them all).
+void putDigits(QChar *end, unsigned value, int count)
 {
-    return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
+    for (int digit = 0; digit < count; ++digit, value /= 10)
+        *--end = QLatin1Char(char('0' + value % 10));
+}
+
+// One to eight decimal digits and nothing else.
+bool isMillisecondCount(const QString &text)
+{
+    if (text.isEmpty() || text.size() > 8)
+        return false;
+    for (const QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
 }
 
 // "[group]name" of a pre-plan that still lives in a group, else null.
@@ -53,26 +67,31 @@ QString TimeCodePreplan__::momentString() const
 {
     if (!isValidMoment())
         return invalidMomentText;
-    return QStringLiteral("%1:%2:%3:%4")
-        .arg(twoDigits(hour), twoDigits(minute), twoDigits(second))
-        .arg(millisecond, 3, 10, QLatin1Char('0'));
+    // "hh:mm:ss:zzz": a valid moment's parts fit their widths.
+    QString text(12, QLatin1Char(':'));
+    QChar *data = text.data();
+    putDigits(data + 2, hour, 2);
+    putDigits(data + 5, minute, 2);
+    putDigits(data + 8, second, 2);
+    putDigits(data + 12, millisecond, 3);
+    return text;
 }
 
 void TimeCodePreplan__::unmomentString(const QString &text)
 {
-    const QStringList parts = text.split(QLatin1Char(':'), Qt::KeepEmptyParts);
+    const QVector<QStringRef> parts = text.splitRef(QLatin1Char(':'), Qt::KeepEmptyParts);
     if (parts.size() != 4) {
         hour = minute = second = unsetPart;
         millisecond = unsetMillisecond;
         qCDebug(lcOrvane).noquote() << "TimeCodePreplan__::unmomentString -> invalid moment string: " + text;
         return;
     }
-    const auto read = [](const QString &part, quint16 unset) {
+    const auto read = [](const QStringRef &part, quint16 unset) {
         bool ok = false;
         const ushort value = part.toUShort(&ok);
         return ok ? value : unset;
     };
-    const auto readPart = [&read](const QString &part) {
+    const auto readPart = [&read](const QStringRef &part) {
         const quint16 value = read(part, unsetPart);
         return value > unsetPart ? unsetPart : quint8(value);
     };
@@ -104,9 +123,8 @@ void TimeCodePreplan__::kunpack(const OvDataPack &pack)
 // those are read once and written as text from then on.
 void TimeCodePreplan__::readMoment(const QVariant &stored)
 {
-    static const QRegularExpression digitsOnly(QStringLiteral("^[0-9]{1,8}$"));
     const QString text = stored.toString();
-    if (digitsOnly.match(text).hasMatch() && text.toUInt() < dayMs)
+    if (isMillisecondCount(text) && text.toUInt() < dayMs)
         return setMomentMs(text.toUInt());
     unmomentString(text);
 }

@@ -4,7 +4,8 @@
 // Figure: the time from sending a DropFile of 1 or 10 entries, each naming a
 // new picture under the allowed folder, to its reply. Anchor, in the same
 // run: the media library's own add of as many new pictures through the
-// facade (one add command), until every item exists. Seven rounds,
+// facade (one add command), until every item exists and has read its file
+// (what a DropFile waits for before it places new media). Seven rounds,
 // interleaved, each step started once the library has finished setting up
 // the items of the step before (so no step pays for another's); prints each
 // and the ratio of the medians (goal: at most 1.2).
@@ -17,7 +18,9 @@
 
 #include "commands/OvUserCallerImpl.h"
 #include "library/OvMediaLibraryManager.h"
+#include "media/E_MediaType.h"
 #include "media/OvMediaGroup.h"
+#include "media/OvMediaItemBase.h"
 #include "remote/OvHostMessageReceiver.h"
 #include "remote/cloud/OvCloudAllowLists.h"
 #include "remote/websocket/OvWebSocketResponeHandler.h"
@@ -87,7 +90,10 @@ void settle(OvMediaLibraryManager &library)
     OvTest::turnEventsFor(20);
 }
 
-double bareAddMs(OvMediaLibraryManager &library, const QStringList &paths)
+// The library's own add until every item exists and has read its file (a
+// DropFile places new media only then: before, its size is not known);
+// `existing` gets the time until the items only exist.
+double bareAddMs(OvMediaLibraryManager &library, const QStringList &paths, double *existing)
 {
     QStringList ids;
     for (int index = 0; index < paths.size(); ++index)
@@ -95,12 +101,17 @@ double bareAddMs(OvMediaLibraryManager &library, const QStringList &paths)
     QElapsedTimer clock;
     clock.start();
     OvUserCallerImpl::instance()->addFiles(library.groupOfType(1)->safeId(), paths, ids);
-    OvTest::turnEventsUntil([&] {
-        for (const QString &id : ids)
-            if (!library.itemById(id))
+    const auto all = [&](bool read) {
+        for (const QString &id : ids) {
+            OvMediaItemBase *item = library.itemById(id);
+            if (!item || (read && item->initState() == IS_Initialising))
                 return false;
+        }
         return true;
-    }, 30000);
+    };
+    OvTest::turnEventsUntil([&] { return all(false); }, 30000);
+    *existing = clock.nsecsElapsed() / 1e6;
+    OvTest::turnEventsUntil([&] { return all(true); }, 30000);
     return clock.nsecsElapsed() / 1e6;
 }
 
@@ -168,26 +179,30 @@ int OvCloudBench::dropFigure()
     }
     int failures = 0;
     for (int count : {1, 10}) {
-        std::vector<double> bare, dropped, trips;
+        std::vector<double> bare, existing, dropped, trips;
         for (int round = 0; round < 7; ++round) {
             const QString stem = QStringLiteral("r%1-n%2").arg(round).arg(count);
             const QStringList bareFiles = newPictures(media.path(), png, stem + QStringLiteral("-bare"), count);
             const QStringList dropFiles = newPictures(media.path(), png, stem + QStringLiteral("-drop"), count);
             settle(library);
-            bare.push_back(bareAddMs(library, bareFiles));
+            double existed = 0;
+            bare.push_back(bareAddMs(library, bareFiles, &existed));
+            existing.push_back(existed);
             settle(library);
             trips.push_back(tripMs(platform, stem + QStringLiteral("-trip")));
             settle(library);
             dropped.push_back(dropMs(platform, dropFiles, stem));
             settle(library);
-            std::printf("DropFile %2d new media, round %d: reply %.2f ms, bare add %.2f ms, GetAllFiles trip %.2f ms\n",
-                        count, round + 1, dropped.back(), bare.back(), trips.back());
+            std::printf("DropFile %2d new media, round %d: reply %.2f ms, bare add %.2f ms (items there after %.2f ms), "
+                        "GetAllFiles trip %.2f ms\n",
+                        count, round + 1, dropped.back(), bare.back(), existing.back(), trips.back());
         }
         const double ratio = BenchStats::median(dropped) / BenchStats::median(bare);
         std::printf("DropFile %2d new media: reply %.2f ms / bare add %.2f ms = %.2f (goal <= 1.2); "
-                    "/ (bare add + trip %.2f ms) = %.2f\n",
+                    "/ (bare add + trip %.2f ms) = %.2f; / items there %.2f ms = %.2f\n",
                     count, BenchStats::median(dropped), BenchStats::median(bare), ratio, BenchStats::median(trips),
-                    BenchStats::median(dropped) / (BenchStats::median(bare) + BenchStats::median(trips)));
+                    BenchStats::median(dropped) / (BenchStats::median(bare) + BenchStats::median(trips)),
+                    BenchStats::median(existing), BenchStats::median(dropped) / BenchStats::median(existing));
         failures += ratio > 1.2;
     }
     OvStageManager::instance()->setImplementation(nullptr);

@@ -1,15 +1,17 @@
 // A test host on 127.0.0.1 linked to the stand-in cloud platform
 // (tests/support/cloudplatform, python3-websockets) and to nginx with the
 // RTMP module: the login and status report once the project opens, the
-// footer's text, DropFile of a generated clip that then plays on the
-// output, its repeat, a path outside the allowed folders, and the push of
-// the output that ffprobe reads back.
+// footer's text, the push of the output that ffprobe reads back, DropFile
+// of a generated clip that then plays on the project's own output program
+// and is seen in the output's picture and in the push, its repeat, and a
+// path outside the allowed folders.
 #include "../HostSceneRun.h"
 #include "CloudStandIn.h"
 
 #include "support/OvNginxRtmpServer.h"
 
 #include <QDirIterator>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -66,6 +68,18 @@ QJsonArray entriesOf(const QJsonObject &reply)
 class HostCloudPlatform : public ::testing::Test
 {
 protected:
+    // One frame of the push as a viewer reads it from the server.
+    QImage pushedFrame(const QString &stream, const QString &name)
+    {
+        const QString path = home.filePath(name);
+        QProcess grab;
+        grab.start(QStringLiteral("ffmpeg"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-rw_timeout"),
+                                              QStringLiteral("15000000"), QStringLiteral("-i"), stream, QStringLiteral("-frames:v"),
+                                              QStringLiteral("1"), QStringLiteral("-y"), path});
+        grab.waitForFinished(40000);
+        return QImage(path);
+    }
+
     void SetUp() override
     {
         if (!QFileInfo::exists(CloudStandIn::python()))
@@ -78,7 +92,10 @@ protected:
         clip = media + QStringLiteral("/clip.mp4");
         second = media + QStringLiteral("/second.mp4");
         third = media + QStringLiteral("/third.mp4");
-        ASSERT_TRUE(MediaTest::makeNumberedClip(clip, 300, 320, 180, 30));
+        // Colour bars, so that the output's picture shows whether the clip is
+        // drawn (their yellow) or left black.
+        ASSERT_TRUE(MediaTest::makeMediaOnce(clip, {"-f", "lavfi", "-i", "testsrc=s=320x180:r=30:d=10", "-c:v", "libx264",
+                                                    "-preset", "ultrafast", "-pix_fmt", "yuv420p"}));
         ASSERT_TRUE(QFile::copy(clip, second));
         ASSERT_TRUE(QFile::copy(clip, third));
         // The output runs at the push's 30 frames a second.
@@ -93,11 +110,15 @@ protected:
                     QStringLiteral("create=") + home.filePath(QStringLiteral("project/Cloud")), QStringLiteral("--cloud"),
                     QStringLiteral("waitstate=3:120000"), QStringLiteral("--cloud"), QStringLiteral("output"),
                     QStringLiteral("--cloud"), QStringLiteral("waitplaying=clip.mp4:180000"), QStringLiteral("--cloud"),
+                    QStringLiteral("wait=1500"), QStringLiteral("--cloud"), QStringLiteral("shot=") + shot(), QStringLiteral("--cloud"),
                     QStringLiteral("waitplaying=second.mp4:180000"), QStringLiteral("--cloud"),
+                    QStringLiteral("wait=1500"), QStringLiteral("--cloud"), QStringLiteral("shot=") + home.filePath(QStringLiteral("replaced.png")), QStringLiteral("--cloud"),
                     QStringLiteral("waitfiles=2:180000"), QStringLiteral("--cloud"), QStringLiteral("waitfiles=1:180000"),
                     QStringLiteral("--cloud"), QStringLiteral("wait=240000"), QStringLiteral("--quit-after"), QStringLiteral("300000")});
         ASSERT_TRUE(host.process.waitForStarted(30000));
     }
+
+    QString shot() const { return home.filePath(QStringLiteral("output.png")); }
 
     OvTest::NginxRtmpServer nginx;
     CloudStandIn platform;
@@ -126,6 +147,23 @@ TEST_F(HostCloudPlatform, ThePlatformPlacesAClipOnTheOutputAndStartsAPushOnlyToA
     EXPECT_EQ(platform.framesOf(QStringLiteral("orvane_status")).first().value(QStringLiteral("orvane_server_id")), 7);
     ASSERT_EQ(host.answer(QStringLiteral("output")), QStringLiteral("current")) << qPrintable(host.out);
 
+    // The push of the output goes to the platform's own host and ffprobe
+    // reads it there; it carries the output's picture from now on.
+    const QString server = QStringLiteral("rtmp://127.0.0.1:%1").arg(nginx.port());
+    const QJsonObject started = platform.ask(pushStart(QStringLiteral("push-1"), server));
+    EXPECT_EQ(started.value(QStringLiteral("state")), 1) << qPrintable(platform.out);
+    QString streams;
+    for (int attempt = 0; attempt < 6 && !streams.startsWith(QLatin1String("h264,720,480")); ++attempt) {
+        QProcess probe;
+        probe.start(QStringLiteral("ffprobe"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-rw_timeout"),
+                                                QStringLiteral("15000000"), QStringLiteral("-show_entries"),
+                                                QStringLiteral("stream=codec_name,width,height,r_frame_rate"),
+                                                QStringLiteral("-of"), QStringLiteral("csv=p=0"), server + QStringLiteral("/live/cloud")});
+        probe.waitForFinished(40000);
+        streams = QString::fromUtf8(probe.readAllStandardOutput()).trimmed();
+    }
+    EXPECT_EQ(streams.section(QLatin1Char('\n'), 0, 0), QStringLiteral("h264,720,480,30/1")) << qPrintable(streams);
+
     // A clip under the allowed folder is added, placed and played.
     const QJsonObject placed = platform.ask(dropFile(QStringLiteral("drop-1"), clip));
     ASSERT_EQ(entriesOf(placed).size(), 1) << qPrintable(platform.out);
@@ -135,6 +173,21 @@ TEST_F(HostCloudPlatform, ThePlatformPlacesAClipOnTheOutputAndStartsAPushOnlyToA
     // mode (0) and end mode 3 - 1.
     const QString playing = withoutGuids(host.answer(QStringLiteral("waitplaying")));
     EXPECT_EQ(playing, clip + QStringLiteral("|9|0,0,1920,1080|0,1,2")) << qPrintable(host.out);
+
+    // The output's canvas, as the core composes it, shows the clip's bars
+    // over the whole rectangle (a tenth of it is the yellow bar), and so
+    // does the push of the output, where the editor's view shows the
+    // rectangle at about 290 x 160 (drawn at the size of a picture not yet
+    // read, the bars stood in its corner, or it was left black).
+    ASSERT_EQ(host.answer(QStringLiteral("shot")), shot()) << qPrintable(host.out);
+    const QImage picture(shot());
+    ASSERT_FALSE(picture.isNull());
+    const QImage pushed = pushedFrame(server + QStringLiteral("/live/cloud"), QStringLiteral("pushed.png"));
+    ASSERT_FALSE(pushed.isNull());
+    std::printf("yellow pixels: %d of the output's %d, %d of the push's %d\n", HostSceneRun::yellowPixels(picture),
+                picture.width() * picture.height(), HostSceneRun::yellowPixels(pushed), pushed.width() * pushed.height());
+    EXPECT_GT(HostSceneRun::yellowPixels(picture), picture.width() * picture.height() / 12) << "the clip fills its rectangle";
+    EXPECT_GT(HostSceneRun::yellowPixels(pushed), 3000) << "the push shows the clip";
 
     // The same uuid again: the same reply, nothing placed anew.
     const QJsonObject again = platform.ask(dropFile(QStringLiteral("drop-1"), clip));
@@ -162,6 +215,15 @@ TEST_F(HostCloudPlatform, ThePlatformPlacesAClipOnTheOutputAndStartsAPushOnlyToA
     // The replacing file plays at once, in the state the old one had.
     EXPECT_TRUE(host.answer(QStringLiteral("waitplaying"), 1).startsWith(second + QStringLiteral("|9|0,0,1920,1080|")))
         << qPrintable(host.out);
+    // The new file is drawn too, at the old one's full opacity (it was held
+    // out of sight for the fade of the work mode's cut, and stayed so).
+    ASSERT_EQ(host.answer(QStringLiteral("shot"), 1), home.filePath(QStringLiteral("replaced.png"))) << qPrintable(host.out);
+    const QImage replacedPicture(home.filePath(QStringLiteral("replaced.png")));
+    const QImage replacedPushed = pushedFrame(server + QStringLiteral("/live/cloud"), QStringLiteral("replaced-pushed.png"));
+    std::printf("yellow pixels once replaced: %d of the output's, %d of the push's\n",
+                HostSceneRun::yellowPixels(replacedPicture), HostSceneRun::yellowPixels(replacedPushed));
+    EXPECT_GT(HostSceneRun::yellowPixels(replacedPicture), picture.width() * picture.height() / 12);
+    EXPECT_GT(HostSceneRun::yellowPixels(replacedPushed), 3000);
     platform.ask(dropFile(QStringLiteral("drop-4"), third, 1));
     const QString two = withoutGuids(host.answer(QStringLiteral("waitfiles")));
     EXPECT_EQ(two.split(QLatin1Char(';')).size(), 2) << qPrintable(two);
@@ -184,22 +246,6 @@ TEST_F(HostCloudPlatform, ThePlatformPlacesAClipOnTheOutputAndStartsAPushOnlyToA
     const QJsonObject refused = platform.ask(dropFile(QStringLiteral("drop-2"), home.filePath(QStringLiteral("project"))));
     ASSERT_EQ(entriesOf(refused).size(), 1);
     EXPECT_EQ(entriesOf(refused).at(0).toObject().value(QStringLiteral("state")), 0);
-
-    // The push goes to the platform's own host and ffprobe reads it there.
-    const QString server = QStringLiteral("rtmp://127.0.0.1:%1").arg(nginx.port());
-    const QJsonObject started = platform.ask(pushStart(QStringLiteral("push-1"), server));
-    EXPECT_EQ(started.value(QStringLiteral("state")), 1) << qPrintable(platform.out);
-    QString streams;
-    for (int attempt = 0; attempt < 6 && !streams.startsWith(QLatin1String("h264,720,480")); ++attempt) {
-        QProcess probe;
-        probe.start(QStringLiteral("ffprobe"), {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-rw_timeout"),
-                                                QStringLiteral("15000000"), QStringLiteral("-show_entries"),
-                                                QStringLiteral("stream=codec_name,width,height,r_frame_rate"),
-                                                QStringLiteral("-of"), QStringLiteral("csv=p=0"), server + QStringLiteral("/live/cloud")});
-        probe.waitForFinished(40000);
-        streams = QString::fromUtf8(probe.readAllStandardOutput()).trimmed();
-    }
-    EXPECT_EQ(streams.section(QLatin1Char('\n'), 0, 0), QStringLiteral("h264,720,480,30/1")) << qPrintable(streams);
 
     // A push host off the list is refused; the stop is answered.
     const QJsonObject elsewhere = platform.ask(pushStart(QStringLiteral("push-2"), QStringLiteral("rtmp://203.0.113.7")));

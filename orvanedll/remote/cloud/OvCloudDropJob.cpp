@@ -10,6 +10,7 @@
 #include "commands/ProgramFileAdd.h"
 #include "commands/UserCommandReplaceFileW.h"
 #include "library/OvMediaLibraryManager.h"
+#include "media/E_MediaType.h"
 #include "media/OvMediaGroup.h"
 #include "media/OvMediaItemBase.h"
 #include "media/OvMediaMessages.h"
@@ -131,8 +132,9 @@ void OvCloudDropJob::beginEntry(const QJsonObject &entry)
     OvMediaLibraryManager *library = OvMediaLibraryManager::library();
     OvMediaItemBase *known = library ? library->itemByPath(canonical) : nullptr;
     if (known) {
+        // It may still be reading its file, for an earlier entry's add.
         mediaId = known->safeId();
-        place();
+        waitForMedia();
         return;
     }
     if (!plannedIds.contains(canonical)) {
@@ -145,16 +147,22 @@ void OvCloudDropJob::beginEntry(const QJsonObject &entry)
     waitForMedia();
 }
 
-bool OvCloudDropJob::mediaExists() const
+OvMediaItemBase *OvCloudDropJob::media() const
 {
     OvMediaLibraryManager *library = OvMediaLibraryManager::library();
-    return library && library->itemById(mediaId);
+    return library ? library->itemById(mediaId) : nullptr;
+}
+
+bool OvCloudDropJob::mediaReady() const
+{
+    OvMediaItemBase *item = media();
+    return item && item->initState() != IS_Initialising;
 }
 
 void OvCloudDropJob::waitForMedia()
 {
-    // An add that ran at once needs no wait.
-    if (mediaExists()) {
+    // An add that ran at once, of a file read at once, needs no wait.
+    if (mediaReady()) {
         place();
         return;
     }
@@ -163,12 +171,36 @@ void OvCloudDropJob::waitForMedia()
     deadline.start(mediaWaitMs);
     // A batch of additions may tell of its items only at its end.
     poll.start();
+    watchReading();
+}
+
+// A new item reads its file on the library's pool: it is placed only once
+// its size is known, or its file would be drawn at the size of a picture
+// not yet read (its source rectangle that of the default size).
+void OvCloudDropJob::watchReading()
+{
+    OvMediaItemBase *item = media();
+    if (!item || watched == item)
+        return;
+    watched = item;
+    connect(item, &OvCoreMediaCreator::initStateChangedSignal, this, [this] {
+        if (step == WaitingForMedia && mediaReady())
+            mediaWaitOver();
+    }, Qt::QueuedConnection);
 }
 
 void OvCloudDropJob::customEvent(QEvent *event)
 {
-    if (int(event->type()) == OvMediaMessage::MediaItemAdded && step == WaitingForMedia && mediaExists())
+    if (int(event->type()) == OvMediaMessage::MediaItemAdded && step == WaitingForMedia)
+        checkMedia();
+}
+
+void OvCloudDropJob::checkMedia()
+{
+    if (mediaReady())
         mediaWaitOver();
+    else
+        watchReading();
 }
 
 void OvCloudDropJob::mediaWaitOver()
@@ -188,10 +220,13 @@ void OvCloudDropJob::place()
         endEntry();
         return;
     }
-    if (!mediaExists()) {
-        qCWarning(lcCloud, "the platform's media %s could not be added: nothing is placed", qPrintable(mediaId));
+    OvMediaItemBase *item = media();
+    if (!item || item->initState() != IS_Ready) {
+        qCWarning(lcCloud, "the platform's media %s could not be %s: nothing is placed", qPrintable(mediaId),
+                  item ? "read" : "added");
         entryReply.insert(kState, 0);
-        entryReply.insert(QStringLiteral("msg"), QStringLiteral("the media could not be added"));
+        entryReply.insert(QStringLiteral("msg"),
+                          item ? QStringLiteral("the media could not be read") : QStringLiteral("the media could not be added"));
         endEntry();
         return;
     }
@@ -239,8 +274,8 @@ void OvCloudDropJob::placed()
 
 void OvCloudDropJob::waitTick()
 {
-    if (step == WaitingForMedia && mediaExists()) {
-        mediaWaitOver();
+    if (step == WaitingForMedia) {
+        checkMedia();
         return;
     }
     if (step != WaitingForFile || !OvCommandTargets::isRegistered(newFileGuid))

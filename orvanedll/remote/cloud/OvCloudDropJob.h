@@ -8,7 +8,7 @@
 // "data") must pass the media allow-list, or the entry is refused (reply
 // entry "state" 0 and "msg"); the media item of that path is found, or added
 // to the video library through the facade, waiting up to 5 s for it to
-// appear (message 1601); the files of all entries that are new go to the
+// appear (message 1601) and read its file (its init state); the files of all entries that are new go to the
 // library in one add when the job starts. Then the real-output stage's current program is
 // looked up again by GUID: the topmost unlocked picture file at the entry's
 // rectangle is replaced by the media (1106), or with none there a new file
@@ -20,6 +20,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QObject>
+#include <QPointer>
 #include <QStringList>
 #include <QTimer>
 #include <QVector>
@@ -27,6 +28,8 @@
 #include <functional>
 
 #include "programs/st_ProgramFileInfoStru.h"
+
+class OvMediaItemBase;
 
 class OvCloudDropJob : public QObject
 {
@@ -67,7 +70,12 @@ private:
     void startFile();
     void endEntry();
     void finishAll();
-    bool mediaExists() const;
+    OvMediaItemBase *media() const;
+    // The item is there and has read its file (or given up on it).
+    bool mediaReady() const;
+    void watchReading();
+    // Places the media once it is ready, else watches it read its file.
+    void checkMedia();
 
     QJsonArray items;
     QString dataPath;
@@ -83,6 +91,7 @@ private:
     QString newFileGuid;
     QJsonArray replies;
     QHash<QString, QString> plannedIds;  // canonical path -> the id of its add
+    QPointer<OvMediaItemBase> watched;
     QTimer deadline;
     QTimer poll;
 };

@@ -4,9 +4,10 @@
 //                         station footer's cloud text>"
 //   waitstate=<n>[:<ms>]  waits (default 30 s) for the link's state n; then
 //                         answers as state
-//   output                an empty program with one layer shown and playing
-//                         on the real-output stage; "current" once the stage
-//                         shows it
+//   output                the program the real-output stage shows, as in the
+//                         window (a new project's default program); only a
+//                         stage without one gets an empty program with one
+//                         layer, playing; "current" once the stage shows it
 //   files                 the output program's files, ";"-separated, each
 //                         "<media path>|<play state>|<x>,<y>,<w>,<h>|<play
 //                         mode>,<play count>,<end mode>|<file GUID>"
@@ -15,6 +16,8 @@
 //                         files
 //   waitfiles=<n>[:<ms>]  waits (default 30 s) until the output program has
 //                         n files; answers as files
+//   shot=<picture>        the output program's canvas as the core composes
+//                         it, its corner 0,0,1920,1080; answers the path
 //   wait=<ms>             keeps the program running
 #include "remote/cloud/OvCloudDevices.h"
 #include "remote/websocket/OvWebSocketService.h"
@@ -30,6 +33,10 @@
 #include "stage/OvRenderRectBase.h"
 #include "stage/OvStageItem.h"
 #include "stage/OvStageManager.h"
+#include "stage/OvCanvasItem.h"
+
+#include "interfaces/IOrvaneRenderTarget.h"
+#include "interfaces/IVideoPlayerCOM.h"
 
 #include "safeobject/OvGuid.h"
 
@@ -73,6 +80,8 @@ QString showOutputProgram()
     IVideoPlayerCOM *core = OvVideoPlayerLoader::instance() ? OvVideoPlayerLoader::instance()->player() : nullptr;
     if (!stage || !core)
         return QStringLiteral("no stage");
+    if (stage->currentProgram())
+        return QStringLiteral("current");
     OvProgramItem *program = OvProgramManager::instance()->createProgram(
         OvProgramItem::makeProgramPack(createGuid(), QStringLiteral("Cloud"), {}));
     if (!program || !program->createProgCoreObj(core))
@@ -111,6 +120,27 @@ QString outputFiles()
                           .arg(file->guid()));
     }
     return listed.join(QLatin1Char(';'));
+}
+
+QString capture(IOrvaneRenderObject *object, const QSize &size, const QString &path)
+{
+    IVideoPlayerCOM *core = OvVideoPlayerLoader::instance() ? OvVideoPlayerLoader::instance()->player() : nullptr;
+    if (!core || !object || size.isEmpty())
+        return QStringLiteral("nothing to capture");
+    IOrvaneRenderObject *objects[] = {object};
+    PointRect whole = OvPointRectGeometry::rectAt(0, 0, size.width(), size.height());
+    QFile::remove(path);
+    const bool saved = SUCCEEDED(core->Capture(objects, &whole, 1, size.width(), size.height(), path.toStdWString().c_str()));
+    return saved && QFileInfo::exists(path) ? path : QStringLiteral("not saved");
+}
+
+QString canvasShot(const QString &path)
+{
+    OvProgramItem *program = OvCloudDevices::outputProgram();
+    OvCanvasItem *canvas = program ? program->renderCanvas() : nullptr;
+    // The canvas reaches far beyond its outputs: its first full-HD corner,
+    // where the platform's rectangles lie.
+    return canvas ? capture(canvas->coreTarget(), QSize(1920, 1080), path) : QStringLiteral("no canvas");
 }
 
 bool plays(const QString &name)
@@ -152,6 +182,8 @@ QString run(const QString &command, const QString &argument, bool *known)
         }, waitMs(argument, 30000));
         return outputFiles();
     }
+    if (command == QLatin1String("shot"))
+        return canvasShot(argument);
     if (command == QLatin1String("wait")) {
         waitForHostState([] { return false; }, argument.toInt());
         return QStringLiteral("ok");
