@@ -61,9 +61,10 @@ TEST(HostTesterStationsScene, TheSlaveFollowsTheBlackOutputTheMastersTesterSwitc
     slave.more = QStringList{"--diagnostics", "follow=150000:10000", "--diagnostics", "state"};
     QString why;
     ASSERT_TRUE(StationScene::runTogether(display, {&master, &slave}, &why)) << qPrintable(why);
+    // A whole string, not a pointer into a temporary one.
     const auto failed = [&] {
-        return qPrintable(QStringLiteral("master:\n") + master.out.right(3000) + QStringLiteral("\nslave:\n")
-                          + slave.out.right(3000));
+        return (QStringLiteral("master:\n") + master.out.right(3000) + QStringLiteral("\nslave:\n") + slave.out.right(3000))
+            .toStdString();
     };
 
     EXPECT_TRUE(StationScene::said(master, "related").contains(slave.key())) << failed();
