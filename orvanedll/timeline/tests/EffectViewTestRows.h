@@ -103,6 +103,23 @@ public:
     OvTimeEffectView *view = nullptr;
 };
 
+// A transparency line keyed 0 at 1 s and 100 at 3 s of a file at 1 s:
+// the points stand at x = 200 and 400, y = 45 and 5 of a 50 px row.
+struct KeyedTransparency : Rows
+{
+    KeyedTransparency()
+    {
+        switchOn(6);
+        a = key(6, 0, 1000, 0);
+        b = key(6, 0, 3000, 100);
+        p = pane(6);
+        area = p->timeArea();
+    }
+    OvEffectLine::Position a, b;
+    OvEffectPane *p = nullptr;
+    QWidget *area = nullptr;
+};
+
 // Runs the closure on the body of the next modal framed dialog, then
 // presses the button (none: the closure ends the dialog itself).
 // The dialog is waited for (a row may open it only once its gesture is
