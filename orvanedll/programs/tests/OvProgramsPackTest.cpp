@@ -13,7 +13,7 @@
 #include "programs/OvProgramFileItem.h"
 #include "programs/OvProgramLayerItem.h"
 #include "project/OvProjectManager.h"
-#include "ovconfig/OvConfiger.h"
+#include "support/OvScopedSetting.h"
 #include "programs/OvProgramItem.h"
 #include "programs/OvProgramManager.h"
 #include "programs/OvProgramSingleFile.h"
@@ -283,8 +283,8 @@ QStringList contentOf(const OvProgramItem *program)
 TEST_F(ProgramsPackTest, AProgramWithoutAPrePlanComesBackWithItsLayersThroughTheSavedProject)
 {
     using namespace ProgramsPackProject;
-    for (const char *key : {"AutoBackup", "Unattended", "RT_AutoTesting", "RT_BlackOutput"})
-        OvConfiger::instance()->setConfigValue(QLatin1String(key), false);
+    OvScopedSetting backups(QStringLiteral("AutoBackup"), false);
+    OvScopedSetting black(QStringLiteral("RT_BlackOutput"), false);
     const QString clip = dir.filePath(QStringLiteral("placed.mp4"));
     ASSERT_TRUE(MediaTest::makeNumberedClip(clip, 50, kPackWidth, kPackHeight, kPackRate, kPackBits));
     OvFileMediaItem media(MT_Video, createGuid(), clip);
