@@ -1,14 +1,16 @@
 // A finished key-frame point edit on a placed file's key-frame view is one
 // entry of the undo history that Ctrl+Z and Ctrl+Y of the program editor
 // step through: a drag of a point, a point inserted and dragged off the
-// curve, a drag of points selected in two kinds (both reach the peers), Delete, the point dialog's Ok and a paste (into a kind that is on,
-// and into one the paste switches on). The peers get one key-frame update
-// per changed kind when the edit ends, and again on undo and redo; the
-// undo puts the lines back as they were (a kind the paste switched on goes
-// off again), the redo brings the edit back.
+// curve, a drag of points selected in two kinds (both reach the peers),
+// Delete, the point dialog's Ok, the settings dialog's Ok and a paste (into
+// a kind that is on, and into one the paste switches on). The peers get one
+// key-frame update per changed kind when the edit ends, and again on undo
+// and redo; the undo puts the lines back as they were (a kind the paste
+// switched on goes off again), the redo brings the edit back.
 #include "EffectViewTestRows.h"
 
 #include "timeline/OvEffectPointSetDlg.h"
+#include "timeline/OvTimeEffecttSetDlg.h"
 
 #include "commands/EffectIds.h"
 
@@ -105,6 +107,17 @@ const EditCase cases[] = {
      }},
     {"point dialog Ok", {6},
      [](Keyed &rows) { EXPECT_TRUE(editInPointDialog(rows, QPoint(400, 5), OvFrameDialog::Ok)); }},
+    {"settings dialog Ok", {5},
+     [](Keyed &rows) {
+         rows.ruler()->setPointTime(rows.fileStart() + 2000);
+         EffectViewTest::onNextDialog<OvTimeEffecttSetDlg>(
+             [](OvTimeEffecttSetDlg *body, OvFrameDialog *) {
+                 body->fields().at(1)->setValue(-30);
+                 emit body->fields().at(1)->editingFinished();
+             },
+             OvFrameDialog::Ok);
+         rows.view->arrayPaneOf(5)->openSettings();
+     }},
     {"paste into a kind that is on", {6},
      [](Keyed &rows) {
          rows.line(6).addToSelection(rows.b);
