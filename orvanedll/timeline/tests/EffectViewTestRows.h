@@ -10,12 +10,14 @@
 #include "timeline/OvEffectPane.h"
 #include "timeline/OvTimeEffect.h"
 #include "timeline/OvTimeEffectView.h"
+#include "timeline/OvTimeEffecttSetDlg.h"
 
 #include "dialogs/OvFrameDialog.h"
 #include "ovconfig/OvConfiger.h"
 #include "widgets/OvToolButton.h"
 
 #include <QApplication>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -148,6 +150,20 @@ void onNextDialog(const std::function<void(Body *, OvFrameDialog *)> &act,
             frame->button(*press)->click();
     });
     poll->start(5);
+}
+
+// The kind's settings dialog opened with the pointer at the time from the
+// file's start, its second line's field set to the value and Ok pressed.
+inline void setSecondLineInSettings(Rows &rows, int kind, int relative, double value)
+{
+    rows.ruler()->setPointTime(rows.fileStart() + relative);
+    onNextDialog<OvTimeEffecttSetDlg>(
+        [value](OvTimeEffecttSetDlg *body, OvFrameDialog *) {
+            body->fields().at(1)->setValue(value);
+            emit body->fields().at(1)->editingFinished();
+        },
+        OvFrameDialog::Ok);
+    rows.view->arrayPaneOf(kind)->openSettings();
 }
 
 // Acts on the next popup menu once it shows, then closes it.

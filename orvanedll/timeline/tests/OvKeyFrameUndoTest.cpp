@@ -10,7 +10,6 @@
 #include "EffectViewTestRows.h"
 
 #include "timeline/OvEffectPointSetDlg.h"
-#include "timeline/OvTimeEffecttSetDlg.h"
 
 #include "commands/EffectIds.h"
 
@@ -108,16 +107,7 @@ const EditCase cases[] = {
     {"point dialog Ok", {6},
      [](Keyed &rows) { EXPECT_TRUE(editInPointDialog(rows, QPoint(400, 5), OvFrameDialog::Ok)); }},
     {"settings dialog Ok", {5},
-     [](Keyed &rows) {
-         rows.ruler()->setPointTime(rows.fileStart() + 2000);
-         EffectViewTest::onNextDialog<OvTimeEffecttSetDlg>(
-             [](OvTimeEffecttSetDlg *body, OvFrameDialog *) {
-                 body->fields().at(1)->setValue(-30);
-                 emit body->fields().at(1)->editingFinished();
-             },
-             OvFrameDialog::Ok);
-         rows.view->arrayPaneOf(5)->openSettings();
-     }},
+     [](Keyed &rows) { EffectViewTest::setSecondLineInSettings(rows, 5, 2000, -30); }},
     {"paste into a kind that is on", {6},
      [](Keyed &rows) {
          rows.line(6).addToSelection(rows.b);
