@@ -10,6 +10,8 @@
 // row at 3 s is placed there, and the stage shows it over the first clip.
 #include "HostSceneRun.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 #include <QDir>
@@ -65,13 +67,15 @@ TEST(HostTimeLineScene, TheRowsFollowTheCoreAndAClickOnTheScaleSeeksIt)
     ASSERT_TRUE(scene.ready(QStringLiteral("TimeLineScene"))) << qPrintable(scene.why);
     const QTemporaryDir &home = scene.home;
     const QString seeked = home.filePath(QStringLiteral("seeked.png"));
+    // The project's folder, for the save of "stagereopen".
+    ASSERT_TRUE(QDir().mkpath(home.filePath(QStringLiteral("project"))));
     const QString out = runHost(scene.display, home,
                                 {"--product", "TimeLineScene", "--project",
                                  "create=" + home.filePath(QStringLiteral("project/TimeLine")), "--time-line",
                                  "open=" + scene.clip, "--time-line", "menu", "--time-line", "play=2000", "--time-line",
                                  "click=5000|" + seeked, "--time-line", "saveas", "--time-line", "tab", "--time-line",
-                                 "arrange", "--time-line", "shot=" + shotFolder() + "/zh-1920x1080.png", "--editor", "quit",
-                                 "--quit-after", "200000"});
+                                 "arrange", "--time-line", "shot=" + shotFolder() + "/zh-1920x1080.png", "--time-line",
+                                 "stagereopen", "--editor", "quit", "--quit-after", "200000"});
     EXPECT_EQ(timeLine(out, QStringLiteral("open")), QStringLiteral("2 rows, layers 1 1")) << qPrintable(out);
     // Six entries shown; the inserted row on top is the current one, and
     // all six act on it.
@@ -107,6 +111,17 @@ TEST(HostTimeLineScene, TheRowsFollowTheCoreAndAClickOnTheScaleSeeksIt)
     EXPECT_TRUE(timeLine(out, QStringLiteral("tab")).endsWith(QStringLiteral("missing []"))) << qPrintable(out);
     EXPECT_TRUE(timeLine(out, QStringLiteral("arrange")).startsWith(QStringLiteral("collapsed 1, popped out 1;"))) << qPrintable(out);
     EXPECT_FALSE(QImage(shotFolder() + "/zh-1920x1080.png").isNull()) << qPrintable(out);
+
+    // The two programs placed on the real stage without a pre-plan: the
+    // project saved, closed and opened again brings both back with their
+    // layers and files, and the time line shows their rows again.
+    const QRegularExpressionMatch reopened =
+        QRegularExpression(QStringLiteral("^before \\[(.+)\\], closed \\[\\], after \\[(.+)\\], rows 2 of 2$"))
+            .match(timeLine(out, QStringLiteral("stagereopen")));
+    ASSERT_TRUE(reopened.hasMatch()) << qPrintable(timeLine(out, QStringLiteral("stagereopen")));
+    std::printf("the real stage saved and opened again: %s\n", qPrintable(reopened.captured(2)));
+    EXPECT_EQ(reopened.captured(2), reopened.captured(1));
+    EXPECT_EQ(reopened.captured(1).count(QStringLiteral("files 1")), 2) << qPrintable(reopened.captured(1));
 }
 
 TEST(HostTimeLineScene, TheArrangedPageInBothLanguagesAndSizes)

@@ -218,6 +218,10 @@ public:
     // Returns how many programs it made.
     int loadPrograms(const OvDataPack &programs, bool restoreRunState,
                      std::function<void(bool loadedInTime)> restored = {});
+    // The program's own pack, when its record names no pre-plan the project
+    // keeps; `keptContentOf` reads it back (a null handle when the record has none).
+    static void keepContentWithoutSource(const OvProgramItem *program, OvDataPack &record);
+    static OvDataPack keptContentOf(const OvDataPack &record);
     // The run-time file records of a program record, later ones winning;
     // a malformed or oversized record adds nothing and answers false.
     static bool readFileRunStates(const QByteArray &bytes, FileRunStates &states);

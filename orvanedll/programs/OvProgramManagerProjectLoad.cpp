@@ -9,6 +9,7 @@
 #include "programs/OvProgramItem.h"
 #include "programs/OvProgramLog.h"
 #include "programs/OvProgramOfficeFileItem.h"
+#include "programs/OvProgramPackNames.h"
 #include "programs/OvProgramSingleFile.h"
 #include "programs/OvProgramSource.h"
 #include "programs/OvStageItem.h"
@@ -29,6 +30,8 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 
@@ -112,9 +115,41 @@ OvDataPack OvProgramManager::programsPack() const
             continue;
         OvDataPack record;
         program->packdata(record);
+        keepContentWithoutSource(program, record);
         pack.appendChild(record);
     }
     return pack;
+}
+
+// A program opened from no pre-plan (or from one gone since) has nothing to
+// be rebuilt from: its record carries the program's own pack, layers, files
+// and instructions, from which the open makes it again. Readers that know
+// only the pre-plan form skip the record as before.
+void OvProgramManager::keepContentWithoutSource(const OvProgramItem *program, OvDataPack &record)
+{
+    const QString from = program->getProgramInfo().from;
+    if (!from.isEmpty() && OvSafeObject::castGet<OvProgramSource>(from))
+        return;
+    OvDataPack content = program->bindData().clone();
+    content.setName(OvProgramPackNames::program);
+    record.appendChild(content);
+}
+
+OvDataPack OvProgramManager::keptContentOf(const OvDataPack &record)
+{
+    // `child` of a missing name gives a fresh pack: only a content that is
+    // there, with its layer list, counts.
+    const auto holds = [](const OvDataPack &pack, const QString &name) {
+        const QVector<OvDataPack> children = pack.children();
+        return std::any_of(children.cbegin(), children.cend(),
+                           [&name](const OvDataPack &child) { return child.name() == name; });
+    };
+    if (!holds(record, OvProgramPackNames::program))
+        return OvDataPack::nullHandle();
+    const OvDataPack content = record.child(OvProgramPackNames::program);
+    if (!holds(content, OvProgramPackNames::layerList))
+        return OvDataPack::nullHandle();
+    return content.clone();
 }
 
 bool OvProgramManager::readFileRunStates(const QByteArray &bytes, FileRunStates &states)
@@ -179,11 +214,12 @@ int OvProgramManager::loadPrograms(const OvDataPack &programs, bool restoreRunSt
         const int invokeType = record.value(QStringLiteral("invokeType"), 0).toInt();
         readFileRunStates(record.runtimeValue(QStringLiteral("runtime_files")).toByteArray(), fileStates);
 
-        auto *preplan = OvSafeObject::castGet<OvProgramSource>(from);
+        auto *preplan = from.isEmpty() ? nullptr : OvSafeObject::castGet<OvProgramSource>(from);
         auto *stage = OvSafeObject::castGet<OvStageItem>(stageId);
-        if (!preplan || !stage)
+        const OvDataPack kept = preplan ? OvDataPack::nullHandle() : keptContentOf(record);
+        if ((!preplan && !kept.isValid()) || !stage)
             continue;
-        const OvDataPack programPack = preplan->programPackFor(stage->isW6());
+        const OvDataPack programPack = preplan ? preplan->programPackFor(stage->isW6()) : kept;
         if (!programPack.isValid()) {
             qCWarning(lcProgram).noquote() << "Program of pre-plan" << from << "skipped: it has no program for"
                                            << (stage->isW6() ? "a W6 stage" : "the stage") << stageId;
@@ -197,7 +233,8 @@ int OvProgramManager::loadPrograms(const OvDataPack &programs, bool restoreRunSt
         program->open(stage, true);
         program->setProgramPlaying(playing);
         made.append(program->safeId());
-        preplan->releaseProgramCores();
+        if (preplan)
+            preplan->releaseProgramCores();
     }
     // The load's own switch ends as the project opens: then the default
     // pre-plans open on the stages the project left empty.

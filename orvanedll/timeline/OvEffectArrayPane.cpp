@@ -46,6 +46,8 @@ void OvEffectArrayPane::openSettings()
 {
     if (!m_item)
         return;
+    if (m_view)
+        m_view->beginEdit(m_item->type());
     auto *body = new OvTimeEffecttSetDlg(m_item, m_timeLine ? m_timeLine->pointTime() : 0);
     // The row goes with its kind, which a peer may switch off while the
     // dialog runs: the dialog hangs on the window instead.
@@ -81,6 +83,8 @@ bool OvEffectArrayPane::beginMove(const QPoint &at)
         m_view->clearSelection();
         m_view->selectInKind(m_item->type(), hits);
     }
+    m_view->beginEdit(m_item->type());
+    m_view->beginSelectionEdit();
     m_anchor = anchor;
     m_timeLine->followPointTime(m_anchor, false);
     m_bounds = m_view->selectionShiftBounds();

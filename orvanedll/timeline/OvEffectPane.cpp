@@ -136,6 +136,7 @@ void OvEffectPane::insertOnHoverSegment()
 {
     if (m_hover.kind != OvEffectLine::OnSegment || !m_line->holds(m_hover.point))
         return;
+    beginEdit();
     m_hover.point = m_line->insertPointOnSegment(m_hover.point, m_hover.u);
     m_hover.kind = OvEffectLine::OnPoint;
     if (m_timeLine)
@@ -158,6 +159,9 @@ void OvEffectPane::beginPointDrag()
         }
         m_line->addToSelection(h);
     }
+    beginEdit();
+    if (m_view)
+        m_view->beginSelectionEdit();
     m_anchorTime = fileStart() + h->time;
     m_anchorValue = h->value;
     m_timeBounds = m_view ? m_view->selectionShiftBounds() : m_line->selectionTimeBounds();
@@ -197,6 +201,13 @@ void OvEffectPane::endPointDrag()
     update();
     timeArea()->update();
     publish();
+}
+
+void OvEffectPane::beginEdit()
+{
+    const OvEffectItem *item = m_line->item();
+    if (m_view && item)
+        m_view->beginEdit(item->type());
 }
 
 void OvEffectPane::publish()
@@ -385,6 +396,7 @@ void OvEffectPane::editPoint()
 {
     if (m_hover.kind != OvEffectLine::OnPoint || !m_line->holds(m_hover.point))
         return;
+    beginEdit();
     auto *body = new OvEffectPointSetDlg(m_line.get(), m_hover.point);
     // The row may go while the dialog runs (its kind switched off by a
     // peer): the dialog hangs on the window, and the row is looked at

@@ -95,6 +95,8 @@ private:
     void dragPoints(const QPoint &at);
     void endPointDrag();
     void publish();
+    // The view notes this row's kind as an edit of it begins.
+    void beginEdit();
     void runOutsideGesture(void (OvEffectPane::*step)());
 
     OvEffectPaneForm m_form;

@@ -10,6 +10,7 @@
 
 #include "commands/EffectEffectOnOff.h"
 #include "commands/EffectEffectUpdate.h"
+#include "timeline/OvKeyFrameEditCommand.h"
 #include "programs/OvProgramFileItem.h"
 
 #include "command/OvCommandManager.h"
@@ -385,6 +386,7 @@ void OvTimeEffectView::moveSelection(int dt, double dv)
 
 void OvTimeEffectView::deleteSelection()
 {
+    beginSelectionEdit();
     QList<int> kinds;
     for (OvEffectPane *pane : m_selection) {
         if (const OvEffectItem *item = pane->line()->item()) {
@@ -394,20 +396,64 @@ void OvTimeEffectView::deleteSelection()
         pane->deleteSelectedPoints();
     }
     m_selection.clear();
-    for (int kind : kinds)
-        publishKind(kind);
+    finishEdit(kinds);
+}
+
+void OvTimeEffectView::beginEdit(int kind)
+{
+    if (m_editBefore.contains(kind))
+        return;
+    OvTimeEffect *effects = timeEffect();
+    const OvEffectItem *item = effects ? effects->effectItem(kind) : nullptr;
+    m_editBefore.insert(kind, item ? item->pack().clone() : OvDataPack::nullHandle());
+}
+
+void OvTimeEffectView::beginSelectionEdit()
+{
+    for (const OvEffectPane *pane : qAsConst(m_selection))
+        if (const OvEffectItem *item = pane->line()->item())
+            beginEdit(item->type());
 }
 
 void OvTimeEffectView::publishKind(int kind)
 {
+    finishEdit({kind});
+}
+
+void OvTimeEffectView::finishEdit(QList<int> kinds)
+{
+    for (int begun : m_editBefore.keys())
+        if (!kinds.contains(begun))
+            kinds.append(begun);
+    const QMap<int, OvDataPack> before = m_editBefore;
+    m_editBefore.clear();
     OvProgramFileItem *file = fileItem();
     OvTimeEffect *effects = timeEffect();
-    OvEffectItem *item = effects ? effects->effectItem(kind) : nullptr;
-    if (!file || !item)
+    if (!file || !effects)
         return;
-    auto update = std::make_shared<CmdImpl::Effect::EffectUpdate>(file, kind, item->pack().clone());
-    if (update->canExecute())
-        OvCMD::OvCommandManager::instance()->relayCommand(update);
+    QList<OvKeyFrameEditCommand::Edit> edits;
+    for (int changed : kinds) {
+        OvEffectItem *item = effects->effectItem(changed);
+        if (!item)
+            continue;
+        OvKeyFrameEditCommand::Edit edit;
+        edit.kind = changed;
+        edit.after = item->pack().clone();
+        if (!before.contains(changed)) {
+            // Not begun here (nothing to go back to): the peers are told
+            // all the same.
+            auto update = std::make_shared<CmdImpl::Effect::EffectUpdate>(file, changed, edit.after);
+            if (update->canExecute())
+                OvCMD::OvCommandManager::instance()->relayCommand(update);
+            continue;
+        }
+        edit.before = before.value(changed);
+        if (edit.before.isValid() && edit.before.compare(edit.after))
+            continue;
+        edits.append(edit);
+    }
+    if (!edits.isEmpty())
+        OvCMD::executeCommand(std::make_shared<OvKeyFrameEditCommand>(file, edits));
 }
 
 void OvTimeEffectView::removeKindShortcut()

@@ -10,7 +10,9 @@
 //
 // The peers learn of a finished point edit as the key-frame update command
 // of its kind (the kind's whole "effectItem" pack); the view itself
-// already holds the edit and does not run it again.
+// already holds the edit and does not run it again. An edit that begins
+// here (`beginEdit`) and changes its kinds is one entry of the undo
+// history when it is published.
 #include "timeline/OvEffectItem.h"
 
 #include <QListWidget>
@@ -69,7 +71,14 @@ public:
     int fileStart() const;
     // Why the last paste left records out; empty when all of them landed.
     QString lastPasteRefusal() const { return m_pasteRefusal; }
-    // Tells the peers the kind's lines as they stand now.
+    // Notes the kind's lines as an edit begins (once per edit), so that
+    // the published edit can be undone; `beginSelectionEdit` does so for
+    // every kind of the selection.
+    void beginEdit(int kind);
+    void beginSelectionEdit();
+    // Ends the edit: tells the peers the lines of the kind and of every
+    // kind the edit began on as they stand now, one undo entry for those
+    // that changed.
     void publishKind(int kind);
 
     // The entries of a kind in order, and their rows.
@@ -98,6 +107,8 @@ private:
     void repaintRows();
     void refuse(const QString &why);
     void removeKindShortcut();
+    // `publishKind` for the kinds and every kind the edit began on.
+    void finishEdit(QList<int> kinds);
 
     QPointer<OvTimeLineFile> m_file;
     QPointer<OvTimeProgramWidget> m_programRow;
@@ -111,4 +122,7 @@ private:
     QList<OvEffectPane *> m_selection;
     int m_snapTime = startSnapTime;
     QString m_pasteRefusal;
+    // Per kind of the edit under way, its "effectItem" pack as the edit
+    // began (a null handle: the kind was off).
+    QMap<int, OvDataPack> m_editBefore;
 };

@@ -71,6 +71,7 @@ void OvTimeEffectView::pastePoints()
     for (const OvTimePointsClipboard::Record &record : records) {
         if (!effects)
             break;
+        beginEdit(record.kind);
         effects->addEffect(record.kind, true);
         const QList<QListWidgetItem *> entries = entriesOf(record.kind);
         const int at = entries.size() == 1 ? record.index : record.index + 1;
@@ -92,8 +93,7 @@ void OvTimeEffectView::pastePoints()
         if (!kinds.contains(record.kind))
             kinds.append(record.kind);
     }
-    for (int kind : kinds)
-        publishKind(kind);
+    finishEdit(kinds);
     if (!skipped.isEmpty())
         refuse(skipped.join(QLatin1Char('\n')));
 }

@@ -51,6 +51,11 @@
 //                          draws the record's corners, which stayed
 //   projectreopen          the project saved, closed and opened again; the
 //                          key-frame lines of the fade's file then compared
+//   stagereopen            the project saved, closed and opened again with
+//                          the programs "open" placed on the real stage (no
+//                          pre-plan holds them): each program's name, layers,
+//                          files and instructions before and after, and the
+//                          time line's rows after
 //   reopen=<path>          the file's pack written to the path as a project
 //                          file holds it and read back; the "points" of
 //                          every key-frame line of the file and of the file
@@ -1122,6 +1127,44 @@ QString projectReopen()
                                                                             : QStringLiteral("not a time-line program"));
 }
 
+// Each program of the real stage as "name: layers L, files F,
+// instructions I", in name order.
+QString realStageContent()
+{
+    OvStageItem *stage = OvStageManager::instance()->stage(OvStageItem::realOutputGuid);
+    QStringList programs;
+    for (OvProgramItem *program : stage ? stage->programsInStage() : QList<OvProgramItem *>())
+        programs << QStringLiteral("%1: layers %2, files %3, instructions %4")
+                        .arg(program->getName())
+                        .arg(program->getLayers().size())
+                        .arg(program->getAllFiles().size())
+                        .arg(program->labels().size());
+    programs.sort();
+    return programs.join(QStringLiteral("; "));
+}
+
+QString stageReopen()
+{
+    const QString before = realStageContent();
+    const int rowsBefore = rows().size();
+    OvProjectManager *manager = OvProjectManager::instance();
+    // A save that finds the file as it stands writes nothing and says so.
+    const QString saved = saveProjectForHost();
+    if (saved != QLatin1String("saved") && (manager->isProjectModified() || !QFileInfo::exists(manager->projectPath())))
+        return QStringLiteral("%1: %2").arg(saved, manager->lastSaveError());
+    const QString path = manager->projectPath();
+    OvUserOperations::shared()->closeProject(false, false);
+    waitForHostState([manager] { return !manager->isProjectOpen() && !manager->isProjectInTransition(); }, 30000);
+    const QString closed = realStageContent();
+    OvUserOperations::shared()->openProject(path);
+    waitForHostState([before] { return realStageContent() == before; }, 60000);
+    waitForHostState([rowsBefore] { return rows().size() == rowsBefore; }, 10000);
+    return QStringLiteral("before [%1], closed [%2], after [%3], rows %4 of %5")
+        .arg(before, closed, realStageContent())
+        .arg(rows().size())
+        .arg(rowsBefore);
+}
+
 // ---------------------------------------------------------------- key-frame views
 
 OvTimeProgramWidget *rowOfFile(OvProgramFileItem *file)
@@ -1601,6 +1644,8 @@ extern "C" __attribute__((visibility("default"))) int OvTimeLineHostCommand(cons
         said = reopen(text);
     else if (name == QLatin1String("projectreopen"))
         said = projectReopen();
+    else if (name == QLatin1String("stagereopen"))
+        said = stageReopen();
     else if (name == QLatin1String("curve"))
         said = curve(text);
     else if (name == QLatin1String("badpoints"))

@@ -9,7 +9,11 @@
 
 #include "library/OvPrePlanMediaItem.h"
 #include "media/OvFileMediaItem.h"
+#include "programs/OvControlItem.h"
 #include "programs/OvProgramFileItem.h"
+#include "programs/OvProgramLayerItem.h"
+#include "project/OvProjectManager.h"
+#include "support/OvScopedSetting.h"
 #include "programs/OvProgramItem.h"
 #include "programs/OvProgramManager.h"
 #include "programs/OvProgramSingleFile.h"
@@ -237,4 +241,88 @@ TEST_F(ProgramsPackTest, ARestoredFileShowsItsPositionPlusTheLoadTimePlusASecond
     stage.readBack(shot).save(QStringLiteral("/tmp/s53_restored_frame.png"));
     EXPECT_LE(std::abs(shown - expected), 1) << "shows frame " << shown << ", the formula gives " << expected;
     manager->removeProgram(manager->programs().first());
+}
+
+namespace ProgramsPackProject {
+
+OvDataPack labelPack(const QString &name, int offset)
+{
+    OvDataPack label;
+    label.setName(QStringLiteral("ctrl"));
+    label.setValue(QStringLiteral("guid"), createGuid());
+    label.setValue(QStringLiteral("type"), 1);
+    label.setValue(QStringLiteral("offsettime"), offset);
+    label.setValue(QStringLiteral("name"), name);
+    return label;
+}
+
+// Layer names, each with its files' GUIDs and its labels' names.
+QStringList contentOf(const OvProgramItem *program)
+{
+    QStringList seen;
+    for (const auto &layer : program->getLayers()) {
+        QStringList parts{layer->name()};
+        for (OvProgramFileItem *file : program->getAllFiles())
+            if (file->layer() == layer.get())
+                parts << file->guid();
+        for (const OvControlItem *label : layer->controlItems())
+            parts << label->name();
+        seen << parts.join(QLatin1Char(' '));
+    }
+    return seen;
+}
+
+} // namespace ProgramsPackProject
+
+// The operator's program that no pre-plan holds (placed straight on the
+// stage): the project saved, closed and opened again through the project
+// manager brings it back on its stage with its layers, its placed clip
+// and its time-line instruction, and the stage draws the clip again. A
+// record of the older form (no content) whose pre-plan is gone stays
+// skipped, as the first test of this file shows.
+TEST_F(ProgramsPackTest, AProgramWithoutAPrePlanComesBackWithItsLayersThroughTheSavedProject)
+{
+    using namespace ProgramsPackProject;
+    OvScopedSetting backups(QStringLiteral("AutoBackup"), false);
+    OvScopedSetting black(QStringLiteral("RT_BlackOutput"), false);
+    const QString clip = dir.filePath(QStringLiteral("placed.mp4"));
+    ASSERT_TRUE(MediaTest::makeNumberedClip(clip, 50, kPackWidth, kPackHeight, kPackRate, kPackBits));
+    OvFileMediaItem media(MT_Video, createGuid(), clip);
+    ASSERT_TRUE(media.initialize());
+    PackStage stage(player, createGuid());
+    ASSERT_TRUE(stage.isMade());
+
+    const QString fileGuid = createGuid();
+    OvDataPack pack = OvProgramItem::makeProgramPack(createGuid(), QStringLiteral("placed"), {createGuid(), createGuid()});
+    OvDataPack layers = pack.child(QStringLiteral("LayerList"));
+    layers.childAt(0).appendChild(filePack(&media, fileGuid));
+    layers.childAt(1).appendChild(labelPack(QStringLiteral("pause here"), 1500));
+    OvProgramItem *placed = manager->createProgram(pack);
+    ASSERT_NE(placed, nullptr);
+    ASSERT_TRUE(placed->createProgCoreObj(player));
+    placed->open(&stage, true);
+    const QStringList before = contentOf(placed);
+    ASSERT_EQ(before.size(), 2);
+    ASSERT_EQ(before.at(0).section(QLatin1Char(' '), -1), fileGuid);
+    ASSERT_TRUE(before.at(1).endsWith(QStringLiteral("pause here")));
+    const QString programGuid = placed->safeId();
+
+    const QString projectFile = dir.filePath(QStringLiteral("show.y4"));
+    OvProjectManager projects;
+    projects.createProject(projectFile, QString());
+    ASSERT_TRUE(projects.saveProject());
+    projects.closeProject();
+    EXPECT_TRUE(manager->programs().isEmpty()) << "the close takes the program away";
+
+    ASSERT_TRUE(projects.openProjectFile(projectFile));
+    ASSERT_EQ(manager->programs().size(), 1) << "the program comes back from the saved project";
+    OvProgramItem *reopened = manager->programs().first();
+    EXPECT_EQ(reopened->safeId(), programGuid);
+    EXPECT_EQ(reopened->performStage(), &stage);
+    EXPECT_EQ(contentOf(reopened), before);
+    int shown = -1;
+    const QString shot = dir.filePath(QStringLiteral("reopened.png"));
+    EXPECT_TRUE(OvTest::turnEventsUntil([&] { return (shown = barNumber(stage.readBack(shot))) >= 0; }, 30000))
+        << "the stage draws the placed clip again";
+    projects.closeProject();
 }

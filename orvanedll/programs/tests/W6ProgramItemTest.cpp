@@ -119,6 +119,9 @@ struct W6ProgramTest : ::testing::Test
 {
     void SetUp() override
     {
+        // No switch left running by an earlier suite's bus messages: the
+        // process-wide detector hears them once anything has made it.
+        OvMsgEngine::instance()->sendMessage(OvSwitchDetector::MsgOutputEnd, 0, false);
         program.open(&stage, true);
         layer = program.addLayer(QStringLiteral("{w6-layer}"), QStringLiteral("layer"), 0);
     }

@@ -10,12 +10,14 @@
 #include "timeline/OvEffectPane.h"
 #include "timeline/OvTimeEffect.h"
 #include "timeline/OvTimeEffectView.h"
+#include "timeline/OvTimeEffecttSetDlg.h"
 
 #include "dialogs/OvFrameDialog.h"
 #include "ovconfig/OvConfiger.h"
 #include "widgets/OvToolButton.h"
 
 #include <QApplication>
+#include <QDoubleSpinBox>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
@@ -103,6 +105,23 @@ public:
     OvTimeEffectView *view = nullptr;
 };
 
+// A transparency line keyed 0 at 1 s and 100 at 3 s of a file at 1 s:
+// the points stand at x = 200 and 400, y = 45 and 5 of a 50 px row.
+struct KeyedTransparency : Rows
+{
+    KeyedTransparency()
+    {
+        switchOn(6);
+        a = key(6, 0, 1000, 0);
+        b = key(6, 0, 3000, 100);
+        p = pane(6);
+        area = p->timeArea();
+    }
+    OvEffectLine::Position a, b;
+    OvEffectPane *p = nullptr;
+    QWidget *area = nullptr;
+};
+
 // Runs the closure on the body of the next modal framed dialog, then
 // presses the button (none: the closure ends the dialog itself).
 // The dialog is waited for (a row may open it only once its gesture is
@@ -131,6 +150,20 @@ void onNextDialog(const std::function<void(Body *, OvFrameDialog *)> &act,
             frame->button(*press)->click();
     });
     poll->start(5);
+}
+
+// The kind's settings dialog opened with the pointer at the time from the
+// file's start, its second line's field set to the value and Ok pressed.
+inline void setSecondLineInSettings(Rows &rows, int kind, int relative, double value)
+{
+    rows.ruler()->setPointTime(rows.fileStart() + relative);
+    onNextDialog<OvTimeEffecttSetDlg>(
+        [value](OvTimeEffecttSetDlg *body, OvFrameDialog *) {
+            body->fields().at(1)->setValue(value);
+            emit body->fields().at(1)->editingFinished();
+        },
+        OvFrameDialog::Ok);
+    rows.view->arrayPaneOf(kind)->openSettings();
 }
 
 // Acts on the next popup menu once it shows, then closes it.

@@ -17,22 +17,7 @@ namespace EffectPaneTest {
 
 using EffectViewTest::Rows;
 
-// A transparency line keyed 0 at 1 s and 100 at 3 s of a file at 1 s:
-// the points stand at x = 200 and 400, y = 45 and 5 of a 50 px row.
-struct Keyed : Rows
-{
-    Keyed()
-    {
-        switchOn(6);
-        a = key(6, 0, 1000, 0);
-        b = key(6, 0, 3000, 100);
-        p = pane(6);
-        area = p->timeArea();
-    }
-    OvEffectLine::Position a, b;
-    OvEffectPane *p = nullptr;
-    QWidget *area = nullptr;
-};
+using Keyed = EffectViewTest::KeyedTransparency;
 
 TEST(EffectPane, OneLineRowsAre51PixelsAndFoldTo26)
 {

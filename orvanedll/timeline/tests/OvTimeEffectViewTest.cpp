@@ -240,14 +240,7 @@ TEST(TimeEffectView, TheSettingsDialogKeysAnEditedLineAtThePointer)
 {
     Rows rows;
     rows.switchOn(5);
-    rows.ruler()->setPointTime(rows.fileStart() + 2000);
-    EffectViewTest::onNextDialog<OvTimeEffecttSetDlg>(
-        [](OvTimeEffecttSetDlg *body, OvFrameDialog *) {
-            body->fields().at(1)->setValue(-30);
-            emit body->fields().at(1)->editingFinished();
-        },
-        OvFrameDialog::Ok);
-    rows.view->arrayPaneOf(5)->openSettings();
+    EffectViewTest::setSecondLineInSettings(rows, 5, 2000, -30);
     EXPECT_DOUBLE_EQ(rows.line(5, 1).valueAt(rows.fileStart() + 2000), -30);
 }
 
