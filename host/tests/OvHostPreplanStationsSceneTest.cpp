@@ -132,7 +132,9 @@ TEST(HostPreplanStationsScene, EveryMachinesOutputShowsTheMastersPrePlanFromTheC
     for (const StationScene::Station *station : stations)
         ASSERT_TRUE(StationScene::said(*station, "key").startsWith("key=" + station->key())) << failed();
     ASSERT_EQ(StationScene::said(master, "related").split(QLatin1Char(',')).size(), 2) << failed();
-    ASSERT_EQ(StationScene::said(master, "openpreplan"), QStringLiteral("opened")) << failed();
+    const QString opened = StationScene::said(master, "openpreplan");
+    ASSERT_TRUE(opened.startsWith(QStringLiteral("opened "))) << failed();
+    std::printf("the master asked to open the pre-plan at %s on the wall clock\n", qPrintable(opened.mid(7)));
     QList<Reads> seen;
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(stations[size_t(i)]->product.toStdString());

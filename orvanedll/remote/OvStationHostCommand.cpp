@@ -43,7 +43,7 @@
 //                       synchronised from the master holds them; the
 //                       pre-plan's GUID
 //   openpreplan         opens the pre-plan last made on the real stage as
-//                       the facade does; "opened"
+//                       the facade does; "opened <wall-clock ms of the call>"
 //   frames=<folder>:<n>[:<ms>]  waits (default 30 s) until the real stage
 //                       shows a program with a file, brings the first
 //                       output's window to the front and reads it n times
@@ -513,7 +513,7 @@ QString run(const QString &command, const QString &argument, bool *known)
         return makePrePlan(argument);
     if (command == QLatin1String("openpreplan")) {
         OvUserOperations::shared()->openPreplan(lastPrePlan(), OvStageItem::realOutputGuid, 1, 0);
-        return QStringLiteral("opened");
+        return QStringLiteral("opened %1").arg(QDateTime::currentMSecsSinceEpoch());
     }
     if (command == QLatin1String("frames"))
         return readFrames(argument);
