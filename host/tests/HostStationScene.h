@@ -23,6 +23,7 @@ struct Station
     int role = 2;
     bool withSecret = true;
     QStringList extraSettings;
+    QStringList first;      // host options and their values, before the station lines
     QStringList commands;   // --station lines
     QStringList transfers;  // --transfer lines, after them
     QStringList more;       // further host options and their values, after those
@@ -31,11 +32,15 @@ struct Station
     QString hiddenFolder;
     int quitAfterMs = 200000;
     quint16 discoveryPort = 0;
+    // The machine it runs on: its address, and the command line before the
+    // program that puts it there (empty: this machine's loopback).
+    QString address = QStringLiteral("127.0.0.1");
+    QStringList wrapper;
     std::unique_ptr<QTemporaryDir> home = std::make_unique<QTemporaryDir>();
     std::unique_ptr<QProcess> process;
     QString out;
 
-    QString key() const { return QStringLiteral("127.0.0.1:") + identifier; }
+    QString key() const { return address + QLatin1Char(':') + identifier; }
 };
 
 // Gives each station a discovery port of its own that is free now.
@@ -51,7 +56,7 @@ inline QString targetsOf(const std::vector<Station *> &stations, const Station &
     QStringList targets;
     for (const Station *other : stations)
         if (other != &self)
-            targets << QStringLiteral("127.0.0.1:%1").arg(other->discoveryPort);
+            targets << QStringLiteral("%1:%2").arg(other->address).arg(other->discoveryPort);
     return targets.join(QLatin1Char(','));
 }
 
@@ -72,6 +77,7 @@ inline void start(OvXvfbDisplay &display, Station &station)
 {
     QStringList arguments{"--product", station.product, "--project",
                           "create=" + station.home->filePath(QStringLiteral("project/") + station.product)};
+    arguments << station.first;
     for (const QString &command : station.commands)
         arguments << QStringLiteral("--station") << command;
     for (const QString &command : station.transfers)
@@ -83,6 +89,11 @@ inline void start(OvXvfbDisplay &display, Station &station)
     // Nobody reads the error channel while another station is waited for: a
     // full pipe would stop a station's logging thread in the middle of its work.
     station.process->setStandardErrorFile(station.home->filePath(QStringLiteral("stderr.txt")));
+    if (!station.wrapper.isEmpty()) {
+        station.process->start(station.wrapper.first(),
+                               station.wrapper.mid(1) + QStringList{HostSceneRun::hostPath()} + arguments);
+        return;
+    }
     if (station.hiddenFolder.isEmpty()) {
         station.process->start(HostSceneRun::hostPath(), arguments);
         return;
@@ -140,16 +151,23 @@ inline QString transferSaid(const Station &station, const char *command, int nth
     return HostSceneRun::answer(station.out, QStringLiteral("TRANSFER"), QString::fromLatin1(command), nth);
 }
 
-inline bool runTogether(OvXvfbDisplay &display, const std::vector<Station *> &stations, QString *why)
+// Each station on a display of its own, as each machine has its screens.
+inline bool runTogether(const std::vector<OvXvfbDisplay *> &displays, const std::vector<Station *> &stations,
+                        QString *why)
 {
     for (Station *station : stations)
         if (!store(*station, stations, why))
             return false;
-    for (Station *station : stations)
-        start(display, *station);
+    for (size_t i = 0; i < stations.size(); ++i)
+        start(*displays[i], *stations[i]);
     for (Station *station : stations)
         finish(*station);
     return true;
+}
+
+inline bool runTogether(OvXvfbDisplay &display, const std::vector<Station *> &stations, QString *why)
+{
+    return runTogether(std::vector<OvXvfbDisplay *>(stations.size(), &display), stations, why);
 }
 
 } // namespace StationScene

@@ -37,26 +37,55 @@
 //   entries             whether the window's station entries can be used:
 //                       "1029=<0|1> 1030=... 2309=... 2310=... 2374=...
 //                       2375=... 2376=..."
+//   preplan=<guid>|<media guid>|<clip>  the clip in the media library and a
+//                       pre-plan of it, full size on one layer, last in the
+//                       first pre-plan group, under those GUIDs, as a project
+//                       synchronised from the master holds them; the
+//                       pre-plan's GUID
+//   openpreplan         opens the pre-plan last made on the real stage as
+//                       the facade does; "opened <wall-clock ms of the call>"
+//   frames=<folder>:<n>[:<ms>]  waits (default 30 s) until the real stage
+//                       shows a program with a file, brings the first
+//                       output's window to the front and reads it n times
+//                       from the X server, 30 ms apart: the middle row of
+//                       each read as <folder>/<k>.png; each read's wall-clock
+//                       start and length, "<at>+<took>", comma-separated
 //   wait=<ms>           keeps the program running
 #include "commands/GlobalCtrlIds.h"
 #include "commands/GlobalCtrlSetVolume.h"
+#include "library/OvMediaLibraryManager.h"
+#include "library/OvPrePlanMediaItem.h"
+#include "media/OvMediaGroup.h"
+#include "programs/OvHostScenePrograms.h"
+#include "programs/OvProgramItem.h"
+#include "programs/OvProgramManager.h"
 #include "programs/OvSwitchDetector.h"
 #include "remote/OvInputPwd.h"
 #include "remote/OvNetworkStatusManager.h"
 #include "shell/OvHostCommandAnswer.h"
+#include "shell/OvHostCommandWait.h"
 #include "shell/OvSDNetwork.h"
 #include "shell/OvStartupHooks.h"
 #include "shell/OvUserOperations.h"
 #include "shell/window/OrvaneWindow.h"
+#include "stage/OvStageItem.h"
+#include "stage/OvStageManager.h"
 
 #include "command/OvCommandManager.h"
 #include "menus/OvMenuCommandTable.h"
 #include "msgbus/OvMsgEngine.h"
 #include "ovconfig/OvConfiger.h"
+#include "safeobject/OvGuid.h"
 #include "smalldialogs/OvPasswordWidget.h"
 
 #include <QApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QImage>
+#include <QScreen>
+#include <QThread>
 #include <QLabel>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
@@ -309,6 +338,124 @@ QString performanceTool(const QString &argument)
     return performancePages().join(QLatin1Char(','));
 }
 
+OvStageItem *realStage()
+{
+    return OvStageManager::instance()->stage(OvStageItem::realOutputGuid);
+}
+
+QString &lastPrePlan()
+{
+    static QString guid;
+    return guid;
+}
+
+OvMediaGroup *firstPrePlanGroup(OvMediaLibraryManager *library)
+{
+    OvMediaGroup *root = library->groupOfType(OvMediaLibraryManager::prePlansGroupType);
+    if (!root)
+        return nullptr;
+    if (OvMediaGroup *group = root->childGroupAt(0))
+        return group;
+    return library->createGroup(createGuid(), QStringLiteral("cues"), OvMediaLibraryManager::mediaGroupType, root, -1,
+                                false, true);
+}
+
+OvMediaItemBase *addClip(const QString &guid, const QString &path)
+{
+    OvMediaLibraryManager *library = OvMediaLibraryManager::library();
+    OvMediaGroup *media = library ? library->groupOfType(OvMediaLibraryManager::mediaGroupType) : nullptr;
+    if (!media)
+        return nullptr;
+    OvMediaItemBase *clip =
+        library->addMediaFile(media, QFileInfo(path).fileName(), MT_Video, path, QFileInfo(path).size(), guid);
+    waitForHostState([library] { return !library->initialisationsPending(); }, 20000);
+    return clip;
+}
+
+// The clip placed on the real stage as the operator would, kept as a
+// pre-plan, and taken off again: the output stays as it was until the
+// pre-plan opens.
+QString makePrePlan(const QString &argument)
+{
+    OvMediaLibraryManager *library = OvMediaLibraryManager::library();
+    OvMediaGroup *group = library ? firstPrePlanGroup(library) : nullptr;
+    OvStageItem *stage = realStage();
+    if (!group || !stage)
+        return QStringLiteral("no pre-plan library");
+    OvMediaItemBase *clip = addClip(argument.section(QLatin1Char('|'), 1, 1), argument.section(QLatin1Char('|'), 2));
+    OvProgramItem *program = OvHostScenePrograms::openOnRealStage(clip, QStringLiteral("Cue"), QStringLiteral("图层1"),
+                                                                  1920, 1080);
+    if (!program)
+        return QStringLiteral("no program");
+    // Made here alone, as each station's copy of the project holds it, not
+    // through the command that would reach the other stations too.
+    const QString guid = argument.section(QLatin1Char('|'), 0, 0);
+    const OvDataPack pack = OvPrePlanMediaItem::stageProgramPack(stage->programsInStage(), false, QStringLiteral("Cue"),
+                                                                 guid, stage->isW6(), {});
+    OvPrePlanMediaItem *made = OvPrePlanMediaItem::makeFromProgramPacks(guid, {pack}, QStringLiteral("Cue"),
+                                                                        PPDT_PrePlan, PPCT_PrePlan, group, false);
+    program->close();
+    OvProgramManager::instance()->removeProgram(program);
+    if (!made)
+        return QStringLiteral("not kept");
+    lastPrePlan() = made->guid();
+    return lastPrePlan();
+}
+
+// The stage's programs, each with its count of files, for an answer that
+// tells why nothing is shown.
+QString stageContents(OvStageItem *stage)
+{
+    QStringList programs;
+    for (OvProgramItem *program : stage ? stage->programsInStage() : QList<OvProgramItem *>())
+        programs << QStringLiteral("%1:%2").arg(program->getName()).arg(program->getAllFiles().size());
+    return programs.join(QLatin1Char(';'));
+}
+
+bool showsAFile(OvStageItem *stage)
+{
+    for (OvProgramItem *program : stage ? stage->programsInStage() : QList<OvProgramItem *>())
+        if (!program->getAllFiles().isEmpty())
+            return true;
+    return false;
+}
+
+// The window of the first output the project shows.
+QWidget *firstOutputWindow()
+{
+    for (QWidget *top : QApplication::topLevelWidgets())
+        if (top->inherits("OvAnalogMonitor") && top->isVisible())
+            return top;
+    return nullptr;
+}
+
+// The output as the X server shows it, read again and again: the player
+// core draws on its own thread at its own frame rate.
+QString readFrames(const QString &argument)
+{
+    const QString folder = argument.section(QLatin1Char(':'), 0, 0);
+    const int reads = argument.section(QLatin1Char(':'), 1, 1).toInt();
+    const int waitMs = argument.count(QLatin1Char(':')) >= 2 ? argument.section(QLatin1Char(':'), 2).toInt() : 30000;
+    if (!waitForHostState([] { return showsAFile(realStage()); }, waitMs))
+        return QStringLiteral("nothing shown: ") + stageContents(realStage());
+    QWidget *window = firstOutputWindow();
+    QScreen *screen = window ? window->screen() : nullptr;
+    if (!screen || !QDir().mkpath(folder))
+        return QStringLiteral("no output window");
+    window->raise();
+    turnHostEventsFor(300);
+    const QRect at(window->mapToGlobal(QPoint(0, 0)), window->size());
+    QStringList times;
+    for (int k = 0; k < reads; ++k) {
+        const qint64 start = QDateTime::currentMSecsSinceEpoch();
+        const QImage row = screen->grabWindow(0, at.x(), at.y() + at.height() / 2, at.width(), 1).toImage();
+        times << QStringLiteral("%1+%2").arg(start).arg(QDateTime::currentMSecsSinceEpoch() - start);
+        row.save(QStringLiteral("%1/%2.png").arg(folder).arg(k));
+        QThread::msleep(30);
+    }
+    return times.join(QLatin1Char(','));
+}
+
 QString run(const QString &command, const QString &argument, bool *known)
 {
     *known = true;
@@ -362,6 +509,14 @@ QString run(const QString &command, const QString &argument, bool *known)
         return switchBlack(argument);
     if (command == QLatin1String("blackseen"))
         return blackSeen(argument);
+    if (command == QLatin1String("preplan"))
+        return makePrePlan(argument);
+    if (command == QLatin1String("openpreplan")) {
+        OvUserOperations::shared()->openPreplan(lastPrePlan(), OvStageItem::realOutputGuid, 1, 0);
+        return QStringLiteral("opened %1").arg(QDateTime::currentMSecsSinceEpoch());
+    }
+    if (command == QLatin1String("frames"))
+        return readFrames(argument);
     if (command == QLatin1String("wait")) {
         waitForHostState([] { return false; }, argument.toInt());
         return QStringLiteral("ok");
