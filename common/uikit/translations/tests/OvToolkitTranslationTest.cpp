@@ -65,7 +65,8 @@ QList<TsEntry> readTs(const QString &path)
             entry.source = xml.readElementText();
         } else if (xml.name() == QLatin1String("translation")) {
             const QString type = xml.attributes().value(QLatin1String("type")).toString();
-            entry.translation = xml.readElementText();
+            // A plural message holds its forms as numerusform children.
+            entry.translation = xml.readElementText(QXmlStreamReader::IncludeChildElements);
             entry.finished = type.isEmpty() && !entry.translation.isEmpty();
             entries << entry;
         }
