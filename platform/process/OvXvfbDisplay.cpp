@@ -105,11 +105,8 @@ bool OvXvfbDisplay::start(const QList<QSize> &screens, int depth, int timeoutMs)
         return false;
     m_server.setProgram(program);
     // -displayfd 1: Xvfb chooses a free display and prints its number on stdout.
-    // -noreset: a server resets when its last client leaves, and on a busy
-    // machine a client connecting during that reset is turned away (an
-    // office restarting itself on a new profile cannot open the display).
     QStringList arguments{QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-auth"), authorityFile(),
-                          QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")};
+                          QStringLiteral("-nolisten"), QStringLiteral("tcp")};
     for (int i = 0; i < screens.size(); ++i)
         arguments << QStringLiteral("-screen") << QString::number(i)
                   << QStringLiteral("%1x%2x%3").arg(screens.at(i).width()).arg(screens.at(i).height()).arg(depth);

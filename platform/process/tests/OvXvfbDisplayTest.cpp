@@ -33,25 +33,3 @@ TEST(OvXvfbDisplay, OnlyCookieHoldersReachThePrivateDisplay)
     EXPECT_FALSE(QFile::exists(authority));
     EXPECT_NE(OvProcessLauncher::run("xdpyinfo", {}, 10000, withCookie).exitCode, 0);
 }
-
-// A server that reset once its last client left would turn away a client
-// connecting during the reset; this one keeps what a client left behind.
-TEST(OvXvfbDisplay, TheDisplayOutlivesItsClientsWithoutAReset)
-{
-    if (!OvXvfbDisplay::isAvailable())
-        GTEST_SKIP() << "Xvfb not installed";
-    if (OvProcessLauncher::resolveProgram("xprop").isEmpty())
-        GTEST_SKIP() << "xprop not installed";
-
-    OvXvfbDisplay display;
-    ASSERT_TRUE(display.start(320, 240, 24)) << display.lastError().toStdString();
-    OvProcessLauncher::Options options;
-    options.environment = display.environment();
-    const OvProcessResult set =
-        OvProcessLauncher::run("xprop", {"-root", "-f", "OV_PROBE", "8s", "-set", "OV_PROBE", "kept"}, 10000, options);
-    ASSERT_EQ(set.exitCode, 0) << set.errors.toStdString();
-    // The first client has gone; a reset would have dropped the root's property.
-    const OvProcessResult read = OvProcessLauncher::run("xprop", {"-root", "OV_PROBE"}, 10000, options);
-    EXPECT_EQ(read.exitCode, 0) << read.errors.toStdString();
-    EXPECT_TRUE(read.output.contains("kept")) << read.output.toStdString();
-}
