@@ -63,6 +63,10 @@ TEST(WindowManagerCheck, SeenOnlyWhileAManagerAnnouncesItself)
     OvXvfbDisplay display;
     ASSERT_TRUE(display.start(640, 480, 24)) << display.lastError().toStdString();
     WindowManagerCheckTest::DisplayEnvironment pointed(display);
+    // Held open throughout: an X server resets when its last client leaves,
+    // and a client connecting during that reset is turned away.
+    OvXcbConnection keeper;
+    ASSERT_TRUE(keeper.isOpen());
     EXPECT_FALSE(OvWindowManagerCheck::isRunning()) << "a bare X server";
 
     OvXcbConnection manager;
