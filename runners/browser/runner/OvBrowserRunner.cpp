@@ -86,7 +86,6 @@ void OvBrowserRunner::setupForm()
     layout->addWidget(makeHeader());
     tabWidget = new TabWidget(this);
     tabWidget->setObjectName(QStringLiteral("tabWidget"));
-    tabWidget->setFrameWanted([this] { return frameMemory.frameWanted(); });
     layout->addWidget(tabWidget, 1);
 }
 

@@ -65,12 +65,9 @@ bool OvScenePacer::eventFilter(QObject *watched, QEvent *event)
 
 bool OvScenePacer::holdRender(int timerId)
 {
-    const bool unread = unreadWhileParked();
-    const qint64 paced = sinceRender.isValid() ? interval - sinceRender.elapsed() : 0;
-    if (paced <= 0 && !unread)
+    const qint64 wait = sinceRender.isValid() ? interval - sinceRender.elapsed() : 0;
+    if (wait <= 0)
         return false;
-    // Unread, the render is asked again an interval later.
-    const qint64 wait = unread ? qMax<qint64>(paced, interval) : paced;
     ++heldBack;
     // The widget's timer repeats until a render goes through; the turn is
     // also kept to the millisecond by sending the same timer's event then.
@@ -86,11 +83,6 @@ bool OvScenePacer::holdRender(int timerId)
         });
     }
     return true;
-}
-
-bool OvScenePacer::unreadWhileParked() const
-{
-    return frameWanted && isParked() && !frameWanted();
 }
 
 bool OvScenePacer::isParked() const
