@@ -285,8 +285,11 @@ TEST_F(DaemonLink, CommandsBeyondWhatTheSocketTakesAtOnceArriveWholeAndInOrder)
     LinkBus daemonBus(&daemon, {13005});
     daemon.start();
     OvDaemonOrvaneNetwork program(name);
+    LinkBus programBus(&program, {});
     program.start();
-    ASSERT_TRUE(turnEventsUntil([&] { return daemonBus.isUp(); }, 5000));
+    // Both ends up: a command sent before the program's own end has seen its
+    // connection is not sent at all.
+    ASSERT_TRUE(turnEventsUntil([&] { return daemonBus.isUp() && programBus.isUp(); }, 5000));
     constexpr int count = 24;
     const QString filler(150 * 1024, QLatin1Char('r'));
     for (int i = 0; i < count; ++i) {
