@@ -834,6 +834,17 @@ class Operator:
         self.desk.key("Down", "Return")
         self.desk.click(self.a11y.wait("list item", "^%s$" % page, timeout=20))
 
+    def title_menu_entry(self, button, rows, key="Down"):
+        """Clicks a title-bar menu's button and walks `rows` rows with the
+        key (popup menus are not on the accessibility bus): "Down" counts
+        from the top, "Up" from the last row; then takes the entry."""
+        self.desk.click(self.a11y.wait("push button", button))
+        time.sleep(0.8)
+        for _ in range(rows):
+            self.desk.key(key)
+            time.sleep(0.2)
+        self.desk.key("Return")
+
     def play_button(self):
         return self.a11y.wait("check box", r"Play\[Space\]")
 

@@ -53,12 +53,7 @@ class PackProject(ovdesk.DeskTest):
 
     def pack(self):
         desk = self.desk
-        desk.click(self.a11y.wait("push button", "File"))
-        time.sleep(0.8)
-        for _ in range(PACK_FROM_BOTTOM):
-            desk.key("Up")
-            time.sleep(0.2)
-        desk.key("Return")
+        self.operator.title_menu_entry("File", PACK_FROM_BOTTOM, key="Up")
         self.replace_text(self.dialog_field(r"Name:?"), PACKED)
         self.replace_text(self.dialog_field(r"Save to:?"), self.packs)
         desk.click(self.a11y.wait("push button", r"OK|Ok", window=DIALOG, timeout=10))

@@ -46,7 +46,7 @@ def free_udp_port():
 
 def udp_listening(port):
     result = subprocess.run(["ss", "-Hulpn", "sport", "= :%d" % port], capture_output=True, text=True)
-    return "Orvane" in result.stdout or "orvane" in result.stdout.lower()
+    return "orvane" in result.stdout.lower()
 
 
 class SettingsPages(ovdesk.DeskTest):

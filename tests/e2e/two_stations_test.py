@@ -66,12 +66,7 @@ class Station:
         frame-sync entries that stay disabled while frame sync is off)."""
         desk = self.desk
         before = len(desk.windows("."))
-        desk.click(self.a11y.wait("push button", "Multi-station"))
-        time.sleep(0.8)
-        for _ in range(LIVE_SYNC_FROM_BOTTOM):
-            desk.key("Up")
-            time.sleep(0.2)
-        desk.key("Return")
+        self.operator.title_menu_entry("Multi-station", LIVE_SYNC_FROM_BOTTOM, key="Up")
         time.sleep(1.0)
         self.assertEqual(len(desk.windows(".")), before, "the menu entry opened no window")
 
