@@ -147,8 +147,12 @@ if [[ -n "$password" ]]; then
 fi
 unset password
 
+# x11vnc is told to find changes by reading the screen itself: its damage
+# hints and its window-move shortcut (an outline, then a copy of the old
+# place) can leave a viewer with a window where it was before a move or a
+# resize, for as long as nothing else changes there.
 x11vnc -norc -display ":$number" -auth "$rundir/Xauthority" -localhost -forever -shared \
-  -autoport 5900 "${vnc_auth[@]}" >"$rundir/x11vnc.out" 2>"$rundir/x11vnc.log" &
+  -noxdamage -nowf -autoport 5900 "${vnc_auth[@]}" >"$rundir/x11vnc.out" 2>"$rundir/x11vnc.log" &
 vnc_pid=$!
 port=""
 for ((i = 0; i < 200; i++)); do

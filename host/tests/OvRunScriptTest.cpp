@@ -523,23 +523,29 @@ TEST(RunScript, WithoutADisplayAVncClientSeesThePrivateDisplayOnLoopbackOnly)
     // Five connections, each showing what the display showed: the status
     // bar changes all the time, so screenshots are taken from the start and
     // while each capture runs, and every capture must be made of them.
+    // A connection's first picture is the server's copy, which may lag the
+    // display by the changes it has not read yet: a connection shows the
+    // display when one of three in a row is made of what it showed.
     const QString file = home.filePath(QStringLiteral("capture.png"));
     for (int round = 0; round < 5; ++round) {
-        QFile::remove(file);
-        history.take();
-        ASSERT_EQ(capture(run.vncPort, file, [&history] { history.take(); }), 0)
-            << "connection " << round << "\n" << qPrintable(run.output());
-        history.take();
-        const QImage seen(file);
-        ASSERT_FALSE(seen.isNull()) << "connection " << round;
-        const QString unseen = history.unseenTiles(seen);
-        EXPECT_TRUE(unseen.isEmpty()) << "connection " << round << ": " << qPrintable(unseen)
-                                      << "; against the last screenshot " << qPrintable(difference(seen, history.last()));
-        if (!unseen.isEmpty()) {
+        QStringList misses;
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            QFile::remove(file);
+            history.take();
+            ASSERT_EQ(capture(run.vncPort, file, [&history] { history.take(); }), 0)
+                << "connection " << round << "\n" << qPrintable(run.output());
+            history.take();
+            const QImage seen(file);
+            ASSERT_FALSE(seen.isNull()) << "connection " << round;
+            const QString unseen = history.unseenTiles(seen);
+            if (unseen.isEmpty())
+                break;
+            misses << QStringLiteral("%1; against the last screenshot %2").arg(unseen, difference(seen, history.last()));
             // Left for people to look at.
             seen.save(OvTest::buildDir() + QStringLiteral("/run-script-vnc-capture.png"));
             history.last().image.save(OvTest::buildDir() + QStringLiteral("/run-script-display.png"));
         }
+        EXPECT_LT(misses.size(), 3) << "connection " << round << ": " << qPrintable(misses.join(QStringLiteral("\n")));
     }
     EXPECT_TRUE(isRunning(program)) << "the program did not survive the connections";
 

@@ -3,7 +3,6 @@
 #include "features/table/OvTableModel.h"
 #include "features/table/OvTableView.h"
 
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTextOption>
@@ -70,7 +69,7 @@ void OvHeaderView::resizeSelectedSections(const StatePtr &state)
         return;
     const int dragged = pair->at(0);
     const int size = pair->at(1);
-    if (!(QGuiApplication::queryKeyboardModifiers() & Qt::AltModifier) || !isSelected(dragged) || count() < 1)
+    if (!(releaseModifiers & Qt::AltModifier) || !isSelected(dragged) || count() < 1)
         return;
     for (int section = 0; section < count(); ++section) {
         if (isSelected(section))
@@ -92,6 +91,7 @@ void OvHeaderView::mousePressEvent(QMouseEvent *event)
 
 void OvHeaderView::mouseReleaseEvent(QMouseEvent *event)
 {
+    releaseModifiers = event->modifiers();
     postEvent(Event::make<OvHeaderViewSpace::MouseReleaseEvent>());
     QHeaderView::mouseReleaseEvent(event);
 }

@@ -47,6 +47,9 @@ private:
 
     OvTableModel *tableModel;
     int hoverSection = -1;
+    // The keys held when the button went up, as the release carries them: the
+    // keyboard read later may already have let go of Alt.
+    Qt::KeyboardModifiers releaseModifiers;
     std::unique_ptr<QLinearGradient> hoverGradient;
     TransitionTarget idleState, pressedState, resizingState;
 };

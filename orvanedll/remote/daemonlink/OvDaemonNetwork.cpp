@@ -54,11 +54,6 @@ OvDaemonNetwork::~OvDaemonNetwork()
     tearDown();
 }
 
-bool OvDaemonNetwork::isListening() const
-{
-    return server && server->isListening();
-}
-
 void OvDaemonNetwork::start()
 {
     tearDown();
@@ -80,6 +75,7 @@ bool OvDaemonNetwork::connectToListener()
 void OvDaemonNetwork::tearDown()
 {
     closeSocket();
+    listening = false;
     if (server) {
         server->close();
         QLocalServer::removeServer(server->fullServerName());
@@ -149,6 +145,7 @@ bool OvDaemonNetwork::listenOnName()
     if (!server->listen(name))
         return false;
     QFile::setPermissions(server->fullServerName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    listening = true;
     return true;
 }
 

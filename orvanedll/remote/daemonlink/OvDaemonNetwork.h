@@ -62,7 +62,9 @@ public:
     void sendCommandBytes(int type, const QByteArray &payload);
     void sendRequestBytes(QSharedPointer<OvDaemonLib::OvNetFuture> future, int type, const QByteArray &payload);
 
-    bool isListening() const;
+    // True once the link's name is really taken. Safe from any thread: the
+    // server answers "listening" while a bind that fails is under way.
+    bool isListening() const { return listening.load(); }
     // The process id of the process at the other end, from the socket's
     // credentials; -1 without a connection. Safe from any thread.
     qint64 peerProcessId() const { return peerPid.load(); }
@@ -109,6 +111,7 @@ private:
     QMap<int, QSharedPointer<OvDaemonLib::OvNetFuture>> pending;
     QObject *busSender;
     std::atomic<bool> connected{false};
+    std::atomic<bool> listening{false};
     std::atomic<qint64> peerPid{-1};
     QMutex writeLock;
     qintptr writeFd = -1;
