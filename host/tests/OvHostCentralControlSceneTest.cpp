@@ -50,7 +50,17 @@ def frame(cls, cmd, data, length=None):
     size = length if length is not None else 8 + len(data)
     head = bytes([0x14, cls, cmd, size & 0xff, size >> 8]) + bytes(data)
     return head + bytes([sum(head) & 0xff, 0x0d, 0x0a])
-def ask(s, message, port=None, wait=1.0):
+def drain(s):
+    # A reply that came after its question gave up is not the next one's.
+    s.setblocking(False)
+    try:
+        while True:
+            s.recvfrom(2048)
+    except (BlockingIOError, socket.timeout):
+        pass
+    s.settimeout(0.2)
+def ask(s, message, port=None, wait=3.0):
+    drain(s)
     s.sendto(message, (HOST, port or PORT))
     return receive(s, wait)
 def receive(s, wait=1.0):
@@ -82,8 +92,8 @@ info = dict(line.split(':', 1) for line in open('/proc/meminfo'))
 total = int(info['MemTotal'].split()[0])
 available = int(info['MemAvailable'].split()[0])
 print('MEM', (total - available) * 100 // total)
-print('LONG', ask(me, frame(0, 0x0e, [0, 0], length=300)))
-print('STRANGER', ask(sock('127.0.0.2'), j4))
+print('LONG', ask(me, frame(0, 0x0e, [0, 0], length=300), wait=1.0))
+print('STRANGER', ask(sock('127.0.0.2'), j4, wait=1.0))
 sock('127.0.0.1').sendto(b' run ', (HOST, TEXT_PORT))
 print('SENT')
 )";
@@ -170,10 +180,13 @@ names = []
 if reply != 'none':
     b = bytes.fromhex(reply)
     at = 8
-    for n in range(b[7]):
-        size = b[at + 2]
-        names.append(b[at + 3:at + 3 + size].decode('gbk'))
-        at += 3 + size
+    try:
+        for n in range(b[7]):
+            size = b[at + 2]
+            names.append(b[at + 3:at + 3 + size].decode('gbk'))
+            at += 3 + size
+    except (IndexError, UnicodeDecodeError):
+        names = ['not a group list: ' + reply]
 print('GROUPS', '|'.join(names))
 me.sendto(frame(2, 5, [2, MIRROR, 0x0f, 0xd2, BLUR, 0x0f, 0xd2]), (HOST, PORT))
 time.sleep(0.5)
