@@ -20,6 +20,13 @@ public:
         : m_address(address), m_name(name), m_path(path)
     {
     }
+    // A test that stops at a failed check still ends the service's thread:
+    // a QThread destroyed while it runs aborts the whole test program.
+    ~DBusServiceThread() override
+    {
+        quit();
+        wait();
+    }
     std::atomic<Service *> service{nullptr};
 
 protected:

@@ -28,6 +28,13 @@ class FakeFileManagerThread : public QThread
 {
 public:
     explicit FakeFileManagerThread(const QString &busAddress) : m_address(busAddress) {}
+    // Ends the thread when a test stops at a failed check: a QThread
+    // destroyed while it runs aborts the whole test program.
+    ~FakeFileManagerThread() override
+    {
+        quit();
+        wait();
+    }
     // Set once the service is registered on the bus; null after the thread ended.
     std::atomic<FakeFileManager *> service{nullptr};
 

@@ -65,6 +65,9 @@ TEST(OvCCtrlNetworkSender, RefusedTargetsAndTextsSendNothing)
 class TcpSink : public QThread
 {
 public:
+    // Its wait for a connection ends on its own; a failed check must not
+    // destroy the thread while it runs.
+    ~TcpSink() override { wait(); }
     void run() override
     {
         QTcpServer server;
