@@ -11,11 +11,16 @@
 // out, so the figure is the player's (every thread of it, the GL driver's
 // included), not a polling loop's that both routes would pay. The render
 // thread's own CPU time per frame is printed beside it.
-// STAGE_ROUTE_SECONDS sets the playing time per route (default 8).
+// The two routes run in turn, direct first, STAGE_ROUTE_ROUNDS times
+// (default 3), so that a change of the machine's load between them reaches
+// both; each round and the medians are printed, the ratio being that of the
+// medians. STAGE_ROUTE_SECONDS sets the playing time per route and round
+// (default 5).
 //
 // The peak memory also tells whether anything of the canvas's logical size
 // (49920 x 27904, 5.3 GB as one picture) was ever allocated.
 #include "common/BenchCpu.h"
+#include "common/BenchStats.h"
 #include "common/ChildPeak.h"
 #include "support/OvTestPaths.h"
 
@@ -55,6 +60,7 @@
 #include <cstdlib>
 #include <thread>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -64,7 +70,13 @@ constexpr int kHeight = 1080;
 int seconds()
 {
     const char *text = std::getenv("STAGE_ROUTE_SECONDS");
-    return std::clamp(text ? std::atoi(text) : 8, 2, 600);
+    return std::clamp(text ? std::atoi(text) : 5, 2, 600);
+}
+
+int rounds()
+{
+    const char *text = std::getenv("STAGE_ROUTE_ROUNDS");
+    return std::clamp(text ? std::atoi(text) : 3, 1, 50);
 }
 
 // Waits `ms` in the event loop, asleep between events.
@@ -252,21 +264,48 @@ int main(int argc, char **argv)
         std::printf("stage route bench: ffmpeg failed\n");
         return 1;
     }
-    const Figures direct = runChild(argv[0], "direct", clip, dir);
-    const Figures texture = runChild(argv[0], "texture", clip, dir);
-    if (!direct.ok || !texture.ok) {
-        std::printf("stage route bench: a route did not play (direct %d, texture %d)\n", direct.ok, texture.ok);
-        return 1;
-    }
-    std::printf("1080p clip in a 1920x1080 window, %d s per route\n", seconds());
+    std::vector<Figures> direct, texture;
+    std::printf("1080p clip in a 1920x1080 window, %d s per route, %d rounds\n", seconds(), rounds());
     std::printf("%-28s %8s %16s %18s %14s\n", "route", "frames", "CPU ms/frame", "render thread ms", "peak RSS MB");
-    for (const auto &[name, f] : {std::pair<const char *, const Figures &>{"direct (anchor)", direct},
-                                  std::pair<const char *, const Figures &>{"through the real texture", texture}})
+    const auto print = [](const char *name, const Figures &f) {
         std::printf("%-28s %8d %16.3f %18.3f %14.1f\n", name, f.frames, f.cpuPerFrameMs, f.renderPerFrameMs, f.peakMb);
+    };
+    for (int round = 0; round < rounds(); ++round) {
+        direct.push_back(runChild(argv[0], "direct", clip, dir));
+        texture.push_back(runChild(argv[0], "texture", clip, dir));
+        if (!direct.back().ok || !texture.back().ok) {
+            std::printf("stage route bench: a route did not play (direct %d, texture %d)\n", direct.back().ok,
+                        texture.back().ok);
+            return 1;
+        }
+        print("direct (anchor)", direct.back());
+        print("through the real texture", texture.back());
+    }
+    const auto median = [](const std::vector<Figures> &all, double Figures::*field) {
+        std::vector<double> values;
+        for (const Figures &f : all)
+            values.push_back(f.*field);
+        return BenchStats::median(values);
+    };
+    const auto medianOf = [&median](const std::vector<Figures> &all) {
+        Figures m;
+        std::vector<double> frames;
+        for (const Figures &f : all)
+            frames.push_back(f.frames);
+        m.frames = int(BenchStats::median(frames));
+        m.cpuPerFrameMs = median(all, &Figures::cpuPerFrameMs);
+        m.renderPerFrameMs = median(all, &Figures::renderPerFrameMs);
+        m.peakMb = median(all, &Figures::peakMb);
+        return m;
+    };
+    const Figures d = medianOf(direct);
+    const Figures t = medianOf(texture);
+    std::printf("medians:\n");
+    print("direct (anchor)", d);
+    print("through the real texture", t);
     std::printf("ratio texture / direct: CPU per frame %.3f (goal <= 1.15), render thread %.3f, frames %.3f, "
                 "peak memory %.3f\n",
-                texture.cpuPerFrameMs / direct.cpuPerFrameMs,
-                direct.renderPerFrameMs > 0 ? texture.renderPerFrameMs / direct.renderPerFrameMs : 0.0,
-                double(texture.frames) / direct.frames, texture.peakMb / direct.peakMb);
+                t.cpuPerFrameMs / d.cpuPerFrameMs, d.renderPerFrameMs > 0 ? t.renderPerFrameMs / d.renderPerFrameMs : 0.0,
+                double(t.frames) / d.frames, t.peakMb / d.peakMb);
     return 0;
 }

@@ -88,6 +88,9 @@ QStringList OvProgramFileLook::unapplied(const OvProgramFileItem *file)
     const st_ProgramFileInfoStru &record = file->record();
     if (!record.resourceid.isEmpty() && !file->mediaItem())
         missing.append(QStringLiteral("its media %1 is missing").arg(record.resourceid));
+    // Most files carry no effects: nothing to compare with what is drawn.
+    if (record.effects.childCount() == 0)
+        return missing;
     QSet<int> drawn;
     if (OvRenderRectBase *rect = file->renderRect()) {
         for (const auto &effect : rect->effectObjList())

@@ -126,12 +126,16 @@ OvProgramItem::LayerPtr OvProgramItem::addLayer(OvDataPack layerPack, bool creat
     }
     auto layer = std::make_shared<OvProgramLayerItem>(layerPack, this);
     appendLayer(layer, -1, layerPack);
+    // Asked once for the layer: the station's kind is a setting, read for
+    // every file of a program that opens otherwise.
+    const OvStationOutputs *outputs = OvStationOutputs::instance();
+    const bool displayStation = outputs->isDisplayStation();
     int counter = 0;
     for (const OvDataPack &filePack : filePacks) {
         // Read once: the record decides the file's place, kind and core.
         st_ProgramFileInfoStru record;
         record.fromPack(filePack);
-        if (!OvStationOutputs::instance()->passes(record.position))
+        if (displayStation && !outputs->showsPlacement(record.position))
             continue;
         const bool audio = record.type == 2;
         IOrvaneMedia *shared = cloneSourceCore(record.resourceid);

@@ -5,10 +5,11 @@
 // new picture under the allowed folder, to its reply. Anchor, in the same
 // run: the media library's own add of as many new pictures through the
 // facade (one add command), until every item exists and has read its file
-// (what a DropFile waits for before it places new media). Seven rounds,
-// interleaved, each step started once the library has finished setting up
-// the items of the step before (so no step pays for another's); prints each
-// and the ratio of the medians (goal: at most 1.2).
+// (what a DropFile waits for before it places new media). Seven rounds
+// (CLOUD_BENCH_ROUNDS gives more, for a profile), interleaved, each step
+// started once the library has finished setting up the items of the step
+// before (so no step pays for another's); prints each and the ratio of the
+// medians (goal: at most 1.2).
 // A second anchor adds to the bare add the round trip of a GetAllFiles on
 // the same link (the socket, the routing and the reply), which a reply
 // carries whatever it does.
@@ -48,7 +49,9 @@
 #include <QWebSocket>
 #include <QWebSocketServer>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -122,6 +125,9 @@ double roundTripMs(Platform &platform, const QJsonObject &command)
     QElapsedTimer clock;
     clock.start();
     platform.link->sendTextMessage(QString::fromUtf8(QJsonDocument(command).toJson(QJsonDocument::Compact)));
+    // On its way at once, as from a platform in a process of its own (this
+    // thread would write it only when its event loop next turns).
+    platform.link->flush();
     OvTest::turnEventsUntil([&] { return platform.replies > before; }, 60000);
     return clock.nsecsElapsed() / 1e6;
 }
@@ -144,6 +150,13 @@ double dropMs(Platform &platform, const QStringList &paths, const QString &uuid)
     return roundTripMs(platform, {{QStringLiteral("type"), QStringLiteral("orvane_playlist")},
                                   {QStringLiteral("uuid"), uuid},
                                   {QStringLiteral("data"), QJsonObject{{QStringLiteral("device_command_info"), entries}}}});
+}
+
+// CLOUD_BENCH_ROUNDS gives more rounds (for a profile); seven by default.
+int rounds()
+{
+    const char *text = std::getenv("CLOUD_BENCH_ROUNDS");
+    return text ? std::max(1, std::atoi(text)) : 7;
 }
 
 } // namespace
@@ -180,7 +193,7 @@ int OvCloudBench::dropFigure()
     int failures = 0;
     for (int count : {1, 10}) {
         std::vector<double> bare, existing, dropped, trips;
-        for (int round = 0; round < 7; ++round) {
+        for (int round = 0, last = rounds(); round < last; ++round) {
             const QString stem = QStringLiteral("r%1-n%2").arg(round).arg(count);
             const QStringList bareFiles = newPictures(media.path(), png, stem + QStringLiteral("-bare"), count);
             const QStringList dropFiles = newPictures(media.path(), png, stem + QStringLiteral("-drop"), count);

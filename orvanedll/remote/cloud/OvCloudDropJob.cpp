@@ -183,10 +183,15 @@ void OvCloudDropJob::watchReading()
     if (!item || watched == item)
         return;
     watched = item;
-    connect(item, &OvCoreMediaCreator::initStateChangedSignal, this, [this] {
+    const auto readyNow = [this] {
         if (step == WaitingForMedia && mediaReady())
             mediaWaitOver();
-    }, Qt::QueuedConnection);
+    };
+    connect(item, &OvCoreMediaCreator::initStateChangedSignal, this, readyNow, Qt::QueuedConnection);
+    // The pool may have finished between the last look and the connection,
+    // telling nobody: asked once more, or the entry would wait for the poll.
+    if (mediaReady())
+        QTimer::singleShot(0, this, readyNow);
 }
 
 void OvCloudDropJob::customEvent(QEvent *event)

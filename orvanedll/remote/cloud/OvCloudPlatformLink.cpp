@@ -238,5 +238,8 @@ bool OvCloudPlatformLink::send(const QJsonObject &message)
         return false;
     log.write(message, true);
     cloudSocket->sendTextMessage(QString::fromUtf8(QJsonDocument(message).toJson(QJsonDocument::Indented)));
+    // Written now, not when the event loop next turns: a reply that waited
+    // for a command's last step goes as soon as it is made.
+    cloudSocket->flush();
     return true;
 }
