@@ -103,11 +103,16 @@ TEST(OvDaemonProgramLink, TheReportWrittenFromThePeersRecordsIsThePackOfItsItems
     publish(*cores[2], "system_info", {{"cpu_usage", 55}});
 
     OvDaemonProgramLink daemon(cores[0].get());
+    // Once all that was published has arrived, nothing changes any more.
     ASSERT_TRUE(turnEventsUntil([&] {
         const OvDaemonLib::OvDaemonNetData report = daemon.statusReport();
-        return report.items.size() == 3 && report.items[1].cpu_usage >= 0 && report.items[2].cpu_usage >= 0
-            && (report.items[1].is_thin || report.items[2].is_thin)
-            && !(report.items[1].third_app.isEmpty() && report.items[2].third_app.isEmpty());
+        if (report.items.size() != 3)
+            return false;
+        const bool inOrder = report.items[1].userName == "node 1";
+        const OvDaemonLib::OvDaemonNetDataItem &one = report.items[inOrder ? 1 : 2];
+        const OvDaemonLib::OvDaemonNetDataItem &two = report.items[inOrder ? 2 : 1];
+        return one.cpu_usage == 7 && one.mem_usage == 81 && one.third_app == QStringList{"3", "1"} && two.is_thin
+            && two.pwd && two.cpu_usage == 55;
     }, 30000));
     const OvDaemonLib::OvDaemonNetData report = daemon.statusReport();
     EXPECT_EQ(daemon.statusReportBytes(), report.toByteArray());

@@ -74,7 +74,9 @@ bool OvDaemonNetwork::connectToListener()
 
 void OvDaemonNetwork::tearDown()
 {
-    closeSocket();
+    // The name goes first: a peer that sees the connection end and tries
+    // again at once must find nobody listening, not a server about to close
+    // that would take it and drop it.
     listening = false;
     if (server) {
         server->close();
@@ -83,6 +85,7 @@ void OvDaemonNetwork::tearDown()
         delete server;
         server = nullptr;
     }
+    closeSocket();
 }
 
 void OvDaemonNetwork::closeSocket()
