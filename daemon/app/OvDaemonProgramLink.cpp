@@ -56,11 +56,36 @@ const QVariant *publishedValue(const OvNetData &node, const QString &table, cons
     return found == node.data.cend() ? nullptr : found->findStored(key);
 }
 
-// One table a peer published, or null.
-const OvDataPack *publishedTable(const OvNetData &node, const QString &table)
+// The four tables the report reads of what a peer published, found in one
+// walk of its few tables (null where it published none).
+struct ReportTables
 {
-    const auto found = node.data.constFind(table);
-    return found == node.data.cend() ? nullptr : &*found;
+    const OvDataPack *system = nullptr;
+    const OvDataPack *programs = nullptr;
+    const OvDataPack *password = nullptr;
+    const OvDataPack *program = nullptr;
+};
+
+bool isNamed(const QString &name, const QString &table)
+{
+    return name.size() == table.size() && name == table;
+}
+
+ReportTables reportTables(const OvNetData &node)
+{
+    ReportTables found;
+    for (auto table = node.data.cbegin(); table != node.data.cend(); ++table) {
+        const QString &name = table.key();
+        if (isNamed(name, systemInfo))
+            found.system = &*table;
+        else if (isNamed(name, thirdAppStatus))
+            found.programs = &*table;
+        else if (isNamed(name, appPassword))
+            found.password = &*table;
+        else if (isNamed(name, mainAppInfo))
+            found.program = &*table;
+    }
+    return found;
 }
 
 const QVariant *valueIn(const OvDataPack *table, const QString &key)
@@ -413,17 +438,17 @@ void OvDaemonProgramLink::writeItem(OvDataPackRecordWriter &writer, const OvNetD
     static const QString cpuUsage = QStringLiteral("cpu_usage"), memUsage = QStringLiteral("mem_usage"),
                          running = QStringLiteral("running"), thinKey = QStringLiteral("isThin"),
                          hasPassword = QStringLiteral("hasPassword");
-    const OvDataPack *system = publishedTable(node, systemInfo);
-    const QVariant *cpu = valueIn(system, cpuUsage);
-    const QVariant *memory = cpu ? valueIn(system, memUsage) : nullptr;
-    const QVariant *programs = valueIn(publishedTable(node, thirdAppStatus), running);
+    const ReportTables tables = reportTables(node);
+    const QVariant *cpu = valueIn(tables.system, cpuUsage);
+    const QVariant *memory = cpu ? valueIn(tables.system, memUsage) : nullptr;
+    const QVariant *programs = valueIn(tables.programs, running);
     // As itemOf reads them: no figures without the processor's.
     OvDaemonLib::OvDaemonNetDataItem::writeRecord(
         writer, {node.name, addressText(node.address), node.identifier, node.version, node.buildText,
                  cpu ? cpu->toInt() : -1, cpu ? (memory ? memory->toInt() : 0) : -1,
                  programs ? programs->toStringList() : QStringList(),
-                 own ? own->password : isTrue(valueIn(publishedTable(node, appPassword), hasPassword)),
-                 own ? own->thin : isTrue(valueIn(publishedTable(node, mainAppInfo), thinKey))});
+                 own ? own->password : isTrue(valueIn(tables.password, hasPassword)),
+                 own ? own->thin : isTrue(valueIn(tables.program, thinKey))});
 }
 
 const QString &OvDaemonProgramLink::addressText(const QHostAddress &address) const
