@@ -12,6 +12,7 @@
 #include "remote/daemonlink/OvLogDownLoadReq.h"
 #include "remote/daemonlink/OvUpgradeApp.h"
 
+#include "datapack/OvDataPackRecordWriter.h"
 #include "msgbus/OvAnyDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
 #include "network/link/OvNetData.h"
@@ -54,6 +55,51 @@ const QVariant *publishedValue(const OvNetData &node, const QString &table, cons
     const auto found = node.data.constFind(table);
     return found == node.data.cend() ? nullptr : found->findStored(key);
 }
+
+// The four tables the report reads of what a peer published, found in one
+// walk of its few tables (null where it published none).
+struct ReportTables
+{
+    const OvDataPack *system = nullptr;
+    const OvDataPack *programs = nullptr;
+    const OvDataPack *password = nullptr;
+    const OvDataPack *program = nullptr;
+};
+
+bool isNamed(const QString &name, const QString &table)
+{
+    return name.size() == table.size() && name == table;
+}
+
+ReportTables reportTables(const OvNetData &node)
+{
+    ReportTables found;
+    for (auto table = node.data.cbegin(); table != node.data.cend(); ++table) {
+        const QString &name = table.key();
+        if (isNamed(name, systemInfo))
+            found.system = &*table;
+        else if (isNamed(name, thirdAppStatus))
+            found.programs = &*table;
+        else if (isNamed(name, appPassword))
+            found.password = &*table;
+        else if (isNamed(name, mainAppInfo))
+            found.program = &*table;
+    }
+    return found;
+}
+
+const QVariant *valueIn(const OvDataPack *table, const QString &key)
+{
+    return table ? table->findStored(key) : nullptr;
+}
+
+bool isTrue(const QVariant *value)
+{
+    return value && value->toBool();
+}
+
+// What the addresses cache holds at most: more than any installation has.
+constexpr int maxAddressTexts = 4096;
 
 } // namespace
 
@@ -365,7 +411,58 @@ OvDaemonLib::OvDaemonNetData OvDaemonProgramLink::statusReport() const
     return report;
 }
 
+QByteArray OvDaemonProgramLink::statusReportBytes() const
+{
+    // About what one machine's record takes, so the bytes grow rarely.
+    constexpr int bytesPerItem = 600;
+    OvDataPackRecordWriter writer(64 + bytesPerItem * (1 + addressTexts.size()));
+    writer.beginNode(0);
+    const int countAt = writer.beginUncountedChildren();
+    int count = 0;
+    if (peers) {
+        const OwnFlags own{isThin, hasPasswordPack().value(QStringLiteral("hasPassword")).toBool()};
+        writeItem(writer, peers->localNode(), &own);
+        peers->forEachProvenNode([&](const OvNetData &node) {
+            writeItem(writer, node, nullptr);
+            ++count;
+        });
+        ++count;
+    }
+    writer.setChildCount(countAt, count);
+    writer.endNode();
+    return writer.take();
+}
+
+void OvDaemonProgramLink::writeItem(OvDataPackRecordWriter &writer, const OvNetData &node, const OwnFlags *own) const
+{
+    static const QString cpuUsage = QStringLiteral("cpu_usage"), memUsage = QStringLiteral("mem_usage"),
+                         running = QStringLiteral("running"), thinKey = QStringLiteral("isThin"),
+                         hasPassword = QStringLiteral("hasPassword");
+    const ReportTables tables = reportTables(node);
+    const QVariant *cpu = valueIn(tables.system, cpuUsage);
+    const QVariant *memory = cpu ? valueIn(tables.system, memUsage) : nullptr;
+    const QVariant *programs = valueIn(tables.programs, running);
+    // As itemOf reads them: no figures without the processor's.
+    OvDaemonLib::OvDaemonNetDataItem::writeRecord(
+        writer, {node.name, addressText(node.address), node.identifier, node.version, node.buildText,
+                 cpu ? cpu->toInt() : -1, cpu ? (memory ? memory->toInt() : 0) : -1,
+                 programs ? programs->toStringList() : QStringList(),
+                 own ? own->password : isTrue(valueIn(tables.password, hasPassword)),
+                 own ? own->thin : isTrue(valueIn(tables.program, thinKey))});
+}
+
+const QString &OvDaemonProgramLink::addressText(const QHostAddress &address) const
+{
+    auto found = addressTexts.find(address);
+    if (found == addressTexts.end()) {
+        if (addressTexts.size() >= maxAddressTexts)
+            addressTexts.clear();
+        found = addressTexts.insert(address, address.toString());
+    }
+    return *found;
+}
+
 void OvDaemonProgramLink::sendReport()
 {
-    OvDaemonOrvaneNetwork::instance()->sendCommandBytes(StatusReport, statusReport().toByteArray());
+    OvDaemonOrvaneNetwork::instance()->sendCommandBytes(StatusReport, statusReportBytes());
 }

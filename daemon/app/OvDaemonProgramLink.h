@@ -11,11 +11,14 @@
 // leaves this machine).
 #include "remote/daemonlink/OvDaemonNetData.h"
 
+#include <QHash>
+#include <QHostAddress>
 #include <QObject>
 #include <QMultiMap>
 #include <QSet>
 #include <QTimer>
 
+class OvDataPackRecordWriter;
 class OvSDNetwork;
 class OvNetData;
 
@@ -77,6 +80,9 @@ public:
 
     // This machine first, then each connected peer daemon.
     OvDaemonLib::OvDaemonNetData statusReport() const;
+    // The same report in the bytes its pack would have, written straight
+    // from the peers' records: what goes to the program each second.
+    QByteArray statusReportBytes() const;
 
 protected:
     void customEvent(QEvent *event) override;
@@ -95,6 +101,15 @@ private:
     // The installer's progress and end, from the transfer's bus messages.
     void reportInstaller(int id, QEvent *event);
     static OvDaemonLib::OvDaemonNetDataItem itemOf(const OvNetData &node);
+    // This machine's own flags, which its record does not carry.
+    struct OwnFlags
+    {
+        bool thin;
+        bool password;
+    };
+    // One machine's child record of the report; `own` for this machine.
+    void writeItem(OvDataPackRecordWriter &writer, const OvNetData &node, const OwnFlags *own) const;
+    const QString &addressText(const QHostAddress &address) const;
 
     OvSDNetwork *peers;
     QTimer reports;
@@ -106,6 +121,9 @@ private:
     bool saidGoodbye = false;
     bool forgotten = false;
     int restartCount = 0;
+    // The addresses of the machines as text, made once: the report names
+    // every machine each second.
+    mutable QHash<QHostAddress, QString> addressTexts;
     QSet<QString> listingWishes;
     // Per peer, the names of the log files asked for and not yet arrived.
     QMultiMap<QString, QString> logsAsked;

@@ -3,7 +3,8 @@
 // the stream, split by the link's strict envelope reader under a small
 // bound. Every record is read as a command, request or reply as the link
 // reads it; a command's pack is then read as a status report (13005) and as
-// each command record. A record that reads writes back as one that reads the
+// each command record; a command also read in place, as the link reads it,
+// reads the same. A record that reads writes back as one that reads the
 // same, a report written again reads back as the same machines, and the
 // buffer never passes the bound.
 #include "OvFuzzQt.h"
@@ -65,14 +66,29 @@ void readRecord(const QByteArray &record)
     qint32 kind = -1;
     if (!OvDaemonLinkRecords::kindOf(record, kind))
         return;
+    // The link reads its commands in place: as the record reads, or not at all.
+    OvDaemonLinkRecords::Command inPlace;
+    const bool readsInPlace = OvDaemonLinkRecords::readInPlace(record, inPlace);
     if (kind == OvDaemonLinkRecords::CommandKind) {
         OvDaemonLinkRecords::Command command, back;
-        if (!OvDaemonLinkRecords::read(record, command))
+        OvFuzz::require(readsInPlace == OvDaemonLinkRecords::read(record, command));
+        if (!readsInPlace)
             return;
+        OvFuzz::require(inPlace.type == command.type && inPlace.payload == command.payload
+                        && inPlace.payload.isNull() == command.payload.isNull());
         OvFuzz::require(OvDaemonLinkRecords::read(OvDaemonLinkRecords::write(command), back));
         OvFuzz::require(back.type == command.type && back.payload == command.payload);
+        // A command's envelope is its record wrapped.
+        OvEnvelopeReader again(kCapacity * 2);
+        again.append(OvDaemonLinkRecords::envelopeOf(command.type, command.payload));
+        QByteArray rewrapped;
+        OvFuzz::require(again.next(&rewrapped) == OvEnvelopeReader::Status::Record);
+        OvFuzz::require(rewrapped == OvDaemonLinkRecords::write(command));
         readCommandPack(command.payload);
-    } else if (kind == OvDaemonLinkRecords::RequestKind) {
+        return;
+    }
+    OvFuzz::require(!readsInPlace);
+    if (kind == OvDaemonLinkRecords::RequestKind) {
         OvDaemonLinkRecords::Request request, back;
         if (!OvDaemonLinkRecords::read(record, request))
             return;

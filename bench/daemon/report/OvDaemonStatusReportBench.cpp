@@ -15,7 +15,6 @@
 
 #include "remote/daemonlink/OvDaemonLinkRecords.h"
 
-#include "envelope/OvRecordEnvelope.h"
 #include "network/link/OvNetData.h"
 
 #include <QCoreApplication>
@@ -89,8 +88,7 @@ struct Star
 // The report as the link frames it, from the bytes the daemon sends.
 QByteArray framed(const QByteArray &payload)
 {
-    return OvRecordEnvelope::wrap(OvDaemonLib::OvDaemonLinkRecords::write(
-        OvDaemonLib::OvDaemonLinkRecords::Command{OvDaemonProgramLink::StatusReport, payload}));
+    return OvDaemonLib::OvDaemonLinkRecords::envelopeOf(OvDaemonProgramLink::StatusReport, payload);
 }
 
 void carry(QLocalSocket &from, QLocalSocket &to, const QByteArray &bytes)
@@ -126,13 +124,13 @@ int main(int argc, char **argv)
             return 1;
         }
         OvDaemonProgramLink link(&star.reporter);
-        const QByteArray bytes = framed(link.statusReport().toByteArray());
+        const QByteArray bytes = framed(link.statusReportBytes());
         std::vector<double> ours, anchor;
         for (int round = 0; round < rounds; ++round) {
             QElapsedTimer clock;
             clock.start();
             for (int i = 0; i < trips; ++i)
-                carry(sender, *receiver, framed(link.statusReport().toByteArray()));
+                carry(sender, *receiver, framed(link.statusReportBytes()));
             ours.push_back(double(clock.nsecsElapsed()) / 1000.0 / trips);
             clock.start();
             for (int i = 0; i < trips; ++i)

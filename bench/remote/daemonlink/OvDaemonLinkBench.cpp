@@ -16,7 +16,6 @@
 #include "remote/daemonlink/OvDaemonOrvaneNetwork.h"
 
 #include "envelope/OvEnvelopeReader.h"
-#include "envelope/OvRecordEnvelope.h"
 #include "msgbus/OvAnyDataEvent.h"
 #include "msgbus/OvMsgEngine.h"
 
@@ -152,15 +151,14 @@ double recordWorkMicroseconds(const OvDaemonLib::OvDaemonNetData &data)
     QElapsedTimer clock;
     clock.start();
     for (int i = 0; i < trips; ++i) {
-        const QByteArray wire = OvRecordEnvelope::wrap(OvDaemonLib::OvDaemonLinkRecords::write(
-            OvDaemonLib::OvDaemonLinkRecords::Command{report, data.toByteArray()}));
+        const QByteArray wire = OvDaemonLib::OvDaemonLinkRecords::envelopeOf(report, data.toByteArray());
         OvEnvelopeReader reader(OvDaemonLib::OvDaemonNetwork::maxRecordBytes);
         reader.append(wire);
         QByteArray record;
         OvDaemonLib::OvDaemonLinkRecords::Command command;
         OvDataPack read;
         if (reader.next(&record) != OvEnvelopeReader::Status::Record
-            || !OvDaemonLib::OvDaemonLinkRecords::read(record, command)
+            || !OvDaemonLib::OvDaemonLinkRecords::readInPlace(record, command)
             || !OvDataPack::tryFromByteArray(command.payload, read))
             return -1;
     }
@@ -203,8 +201,7 @@ int main(int argc, char **argv)
     const OvDaemonLib::OvDaemonNetData data = statusReport();
     OvDataPack pack;
     data.toPack(pack);
-    const QByteArray bytes = OvRecordEnvelope::wrap(OvDaemonLib::OvDaemonLinkRecords::write(
-        OvDaemonLib::OvDaemonLinkRecords::Command{report, OvDataPack::toByteArray(pack)}));
+    const QByteArray bytes = OvDaemonLib::OvDaemonLinkRecords::envelopeOf(report, OvDataPack::toByteArray(pack));
     std::printf("status report of 32 machines: %d bytes on the wire\n", int(bytes.size()));
 
     OvDaemonOrvaneNetwork daemon(folder.path() + QStringLiteral("/link"));

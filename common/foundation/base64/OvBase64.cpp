@@ -115,6 +115,37 @@ __attribute__((target("ssse3"))) qint64 putTriplesSsse3(QChar *&out, const unsig
     return done;
 }
 
+// Sixteen characters of 8-bit text to twelve bytes at a time, while at least
+// two quads follow (the store writes sixteen bytes). Each character is told
+// valid by its two nibbles and moved to its value by an offset its high
+// nibble picks ('/' apart); the values are then packed as the table loop
+// packs them. -1 when a character is not of the alphabet (padding included).
+__attribute__((target("ssse3"))) qint64 takeQuadsSsse3(unsigned char *&out, const unsigned char *&in, qint64 quads)
+{
+    const __m128i validLow = _mm_setr_epi8(0x15, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x11, 0x13, 0x1A,
+                                           0x1B, 0x1B, 0x1B, 0x1A);
+    const __m128i validHigh = _mm_setr_epi8(0x10, 0x10, 0x01, 0x02, 0x04, 0x08, 0x04, 0x08, 0x10, 0x10, 0x10, 0x10,
+                                            0x10, 0x10, 0x10, 0x10);
+    const __m128i offsets = _mm_setr_epi8(0, 16, 19, 4, -65, -65, -71, -71, 0, 0, 0, 0, 0, 0, 0, 0);
+    const __m128i nibble = _mm_set1_epi8(0x0f);
+    const __m128i order = _mm_setr_epi8(2, 1, 0, 6, 5, 4, 10, 9, 8, 14, 13, 12, -1, -1, -1, -1);
+    qint64 done = 0;
+    for (; done + 6 <= quads; done += 4, in += 16, out += 12) {
+        const __m128i chars = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in));
+        const __m128i high = _mm_and_si128(_mm_srli_epi32(chars, 4), nibble);
+        const __m128i low = _mm_and_si128(chars, nibble);
+        const __m128i invalid = _mm_and_si128(_mm_shuffle_epi8(validLow, low), _mm_shuffle_epi8(validHigh, high));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(invalid, _mm_setzero_si128())) != 0xFFFF)
+            return -1;
+        const __m128i slash = _mm_cmpeq_epi8(chars, _mm_set1_epi8('/'));
+        const __m128i values = _mm_add_epi8(chars, _mm_shuffle_epi8(offsets, _mm_add_epi8(slash, high)));
+        const __m128i pairs = _mm_maddubs_epi16(values, _mm_set1_epi32(0x01400140));
+        const __m128i triples = _mm_madd_epi16(pairs, _mm_set1_epi32(0x00011000));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_shuffle_epi8(triples, order));
+    }
+    return done;
+}
+
 // Read at static initialisation, which may come before libgcc's own
 // start-up code has filled in the processor's features.
 const bool kHasSsse3 = [] {
@@ -269,7 +300,15 @@ bool OvBase64::decodeStrictPadded(const char *text, qint64 size, QByteArray *byt
     QByteArray out(int(size / 4 * 3 - padding), Qt::Uninitialized);
     auto *o = reinterpret_cast<unsigned char *>(out.data());
     const qint64 quads = size / 4 - (padding ? 1 : 0);
-    for (qint64 q = 0; q < quads; ++q, in += 4) {
+    qint64 q = 0;
+#ifdef OV_BASE64_SSSE3
+    if (kHasSsse3) {
+        q = takeQuadsSsse3(o, in, quads);
+        if (q < 0)
+            return false;
+    }
+#endif
+    for (; q < quads; ++q, in += 4) {
         const quint32 a = kDecode[in[0]], b = kDecode[in[1]], c = kDecode[in[2]], d = kDecode[in[3]];
         if ((a | b | c | d) & 0x80u)
             return false;

@@ -199,7 +199,8 @@ bool OvDataPackMemoryReader::readTable(OvOrderedMap &table)
     for (quint64 i = 0; i < count; ++i) {
         QString key;
         QVariant value;
-        if (left() <= 0 || !takeEntries(1) || !readKey(key) || !readValue(value)
+        if (left() <= 0 || !takeEntries(1) || !readEntryKey(int(qMin<quint64>(i, RecentKeyPositions)), key)
+            || !readValue(value)
             || !charge(OvDataPackStreamReader::entryCost()))
             return false;
         table.appendUnindexed(std::move(key), std::move(value));
@@ -225,6 +226,38 @@ bool OvDataPackMemoryReader::readKey(QString &key)
     char16_t text[InternedKeyUnits];
     qFromBigEndian<quint16>(raw, units, text);
     key = m_keys.intern(QStringView(text, qsizetype(units)));
+    return true;
+}
+
+bool OvDataPackMemoryReader::readEntryKey(int position, QString &key)
+{
+    if (position >= RecentKeyPositions)
+        return readKey(key);
+    if (left() >= 4) {
+        const quint32 bytes = qFromBigEndian<quint32>(m_data + m_pos);
+        if (position < m_recentKeys.size() && bytes > 0) {
+            const RecentKey &recent = m_recentKeys.at(position);
+            if (quint32(recent.bigEndian.size()) == bytes && left() >= 4 + qint64(bytes)
+                && std::memcmp(m_data + m_pos + 4, recent.bigEndian.constData(), bytes) == 0) {
+                m_pos += 4 + bytes;
+                key = recent.key;
+                return true;
+            }
+        }
+    }
+    const qint64 start = m_pos;
+    if (!readKey(key))
+        return false;
+    // Only keys the interner shares are remembered (not a long text, nor
+    // the null or empty key, which read apart).
+    const qint64 bytes = m_pos - start - 4;
+    if (bytes <= 0 || bytes > 2 * qint64(InternedKeyUnits))
+        return true;
+    if (position >= m_recentKeys.size())
+        m_recentKeys.resize(position + 1);
+    RecentKey &recent = m_recentKeys[position];
+    recent.key = key;
+    recent.bigEndian = QByteArray(m_data + start + 4, int(bytes));
     return true;
 }
 

@@ -12,8 +12,10 @@
 #include "datapack/OvOrderedMap.h"
 #include "datapack/OvVariantStreamReader.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QVariant>
+#include <QVector>
 
 #include <memory>
 
@@ -39,6 +41,10 @@ private:
     bool readNode(OvDataPackNode &node, const std::shared_ptr<OvDataPackNode> &self, int depth);
     bool readTable(OvOrderedMap &table);
     bool readKey(QString &key);
+    // The key of a table's entry at `position`: sibling packs of a list
+    // mostly hold the same keys in the same order, so the key the last
+    // table had at that position is tried first, as its bytes lie.
+    bool readEntryKey(int position, QString &key);
     bool readText(QString &text);
     bool readTextOfLength(quint32 bytes, QString &text);
     bool readBytes(QByteArray &bytes);
@@ -61,4 +67,11 @@ private:
     OvVariantStreamReader::Budget m_budget;
     qint64 m_recordStart;
     OvKeyInterner m_keys;
+    struct RecentKey
+    {
+        QString key;
+        QByteArray bigEndian;
+    };
+    static constexpr int RecentKeyPositions = 64;
+    QVector<RecentKey> m_recentKeys;
 };

@@ -19,24 +19,23 @@ QString OvDataPackRecordWriter::defaultName()
 OvDataPackRecordWriter::OvDataPackRecordWriter(int expectedBytes)
 {
     m_bytes.resize(qMax(expectedBytes, 64));
+    m_base = m_bytes.data();
+    m_capacity = m_bytes.size();
 }
 
 QByteArray OvDataPackRecordWriter::take()
 {
     m_bytes.resize(m_size);
-    m_size = 0;
+    m_size = m_capacity = 0;
+    m_base = nullptr;
     return std::move(m_bytes);
 }
 
-char *OvDataPackRecordWriter::room(int count)
+void OvDataPackRecordWriter::grow(int count)
 {
-    // The bytes grow in doublings; each field then writes through a cursor
-    // instead of asking the array for room of its own.
-    if (m_size + count > m_bytes.size())
-        m_bytes.resize(qMax(m_bytes.size() * 2, m_size + count));
-    char *at = m_bytes.data() + m_size;
-    m_size += count;
-    return at;
+    m_bytes.resize(qMax(m_capacity * 2, m_size + count));
+    m_base = m_bytes.data();
+    m_capacity = m_bytes.size();
 }
 
 void OvDataPackRecordWriter::u8(quint8 value)
@@ -74,11 +73,13 @@ OvDataPackRecordWriter::Key::Key(const QString &name)
 
 void OvDataPackRecordWriter::valueHeader(const Key &key, int type)
 {
-    std::memcpy(room(key.encoded.size()), key.encoded.constData(), size_t(key.encoded.size()));
-    u32(quint32(type));
+    const int keyBytes = key.encoded.size();
+    char *at = room(keyBytes + 5);
+    std::memcpy(at, key.encoded.constData(), size_t(keyBytes));
+    qToBigEndian(quint32(type), at + keyBytes);
     // A variant made from a value is never the null variant, whatever the
     // value; the stream writes the variant's flag.
-    u8(0);
+    at[keyBytes + 4] = 0;
 }
 
 void OvDataPackRecordWriter::beginNode(int valueCount)
@@ -116,6 +117,19 @@ void OvDataPackRecordWriter::beginChildren(int childCount)
 {
     u64(0);
     u32(quint32(childCount));
+}
+
+int OvDataPackRecordWriter::beginUncountedChildren()
+{
+    u64(0);
+    const int at = m_size;
+    u32(0);
+    return at;
+}
+
+void OvDataPackRecordWriter::setChildCount(int at, int childCount)
+{
+    qToBigEndian(quint32(childCount), m_base + at);
 }
 
 void OvDataPackRecordWriter::endNode(const QString &name)

@@ -37,14 +37,28 @@ public:
     void value(const Key &key, const QStringList &texts);
     // Closes the values; run-time values are never written.
     void beginChildren(int childCount);
+    // The same for children counted only as they are written (a walk under
+    // a lock): the count is set once they are, at the place returned here.
+    int beginUncountedChildren();
+    void setChildCount(int at, int childCount);
     void endNode(const QString &name = defaultName());
 
     // The record written; the writer is empty afterwards.
     QByteArray take();
 
 private:
-    // Room for `count` more bytes at the cursor.
-    char *room(int count);
+    // Room for `count` more bytes at the cursor. The bytes grow in
+    // doublings, and a field writes through the cursor without asking the
+    // array (which would check its sharing) each time.
+    char *room(int count)
+    {
+        if (m_size + count > m_capacity)
+            grow(count);
+        char *at = m_base + m_size;
+        m_size += count;
+        return at;
+    }
+    void grow(int count);
     void u8(quint8 value);
     void u32(quint32 value);
     void u64(quint64 value);
@@ -53,5 +67,7 @@ private:
     void valueHeader(const Key &key, int type);
 
     QByteArray m_bytes;
+    char *m_base = nullptr;
+    int m_capacity = 0;
     int m_size = 0;
 };

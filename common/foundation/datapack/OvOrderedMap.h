@@ -243,11 +243,18 @@ private:
         return slot.second ? int(m_index.at(IndexBase + slot.first)) : -1;
     }
 
+    // Equal keys: the sizes are told apart here, without a call; read keys
+    // are mostly shared, so equal ones often hold the same characters.
+    static bool sameKey(const QString &a, const QString &b)
+    {
+        return a.size() == b.size() && (a.constData() == b.constData() || a == b);
+    }
+
     bool hasRepeatedKeys() const
     {
         for (int i = 1; i < m_entries.size(); ++i) {
             for (int j = 0; j < i; ++j) {
-                if (m_entries.at(i).key == m_entries.at(j).key)
+                if (sameKey(m_entries.at(i).key, m_entries.at(j).key))
                     return true;
             }
         }
@@ -258,7 +265,7 @@ private:
     {
         const Entry *entries = begin();
         for (int i = 0, count = size(); i < count; ++i) {
-            if (entries[i].key == key)
+            if (sameKey(entries[i].key, key))
                 return i;
         }
         return -1;

@@ -38,16 +38,20 @@ protected:
     }
 };
 
+// A table of node data the peer publishes.
+void publish(OvSDNetwork &peer, const QString &table, const QVariantMap &values)
+{
+    OvDataPack pack;
+    for (auto value = values.cbegin(); value != values.cend(); ++value)
+        pack.setValue(value.key(), value.value());
+    peer.setNodeData(table, pack);
+}
+
 TEST(OvDaemonProgramLink, TheDaemonKnowsTheProgramByItsSocketAndReportsEveryMachine)
 {
     auto cores = OvSDNetworkTest::startNetworks(2);
-    OvDataPack system;
-    system.setValue("cpu_usage", 33);
-    system.setValue("mem_usage", 44);
-    cores[1]->setNodeData("system_info", system);
-    OvDataPack password;
-    password.setValue("hasPassword", true);
-    cores[1]->setNodeData("app_password", password);
+    publish(*cores[1], "system_info", {{"cpu_usage", 33}, {"mem_usage", 44}});
+    publish(*cores[1], "app_password", {{"hasPassword", true}});
 
     OvDaemonProgramLink daemon(cores[0].get());
     daemon.start();
@@ -84,6 +88,41 @@ TEST(OvDaemonProgramLink, TheDaemonKnowsTheProgramByItsSocketAndReportsEveryMach
     ASSERT_TRUE(turnEventsUntil([&] { return !daemon.programRuns(); }, 5000));
     EXPECT_TRUE(daemon.programSaidGoodbye());
     EXPECT_EQ(daemon.programPid(), -1);
+}
+
+// The report written straight from the peers' records is, byte for byte,
+// the pack of the report made of items, whatever each peer published.
+TEST(OvDaemonProgramLink, TheReportWrittenFromThePeersRecordsIsThePackOfItsItems)
+{
+    auto cores = OvSDNetworkTest::startNetworks(3);
+    publish(*cores[1], "system_info", {{"cpu_usage", 7}, {"mem_usage", 81}});
+    publish(*cores[1], "third_app_status", {{"running", QStringList{"3", "1"}}});
+    publish(*cores[2], "mainAppInfo", {{"isThin", true}});
+    publish(*cores[2], "app_password", {{"hasPassword", true}});
+    // Node 2 reports its processor alone: the memory reads 0 then.
+    publish(*cores[2], "system_info", {{"cpu_usage", 55}});
+
+    OvDaemonProgramLink daemon(cores[0].get());
+    // Once all that was published has arrived, nothing changes any more.
+    ASSERT_TRUE(turnEventsUntil([&] {
+        const OvDaemonLib::OvDaemonNetData report = daemon.statusReport();
+        if (report.items.size() != 3)
+            return false;
+        const bool inOrder = report.items[1].userName == "node 1";
+        const OvDaemonLib::OvDaemonNetDataItem &one = report.items[inOrder ? 1 : 2];
+        const OvDaemonLib::OvDaemonNetDataItem &two = report.items[inOrder ? 2 : 1];
+        return one.cpu_usage == 7 && one.mem_usage == 81 && one.third_app == QStringList{"3", "1"} && two.is_thin
+            && two.pwd && two.cpu_usage == 55;
+    }, 30000));
+    const OvDaemonLib::OvDaemonNetData report = daemon.statusReport();
+    EXPECT_EQ(daemon.statusReportBytes(), report.toByteArray());
+    // Asked again, from the addresses it now knows.
+    EXPECT_EQ(daemon.statusReportBytes(), daemon.statusReport().toByteArray());
+    OvDaemonLib::OvDaemonNetData read;
+    read.fromPack(OvDataPack::fromByteArray(daemon.statusReportBytes()));
+    ASSERT_EQ(read.items.size(), 3);
+    EXPECT_EQ(read.items[0].address, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(OvDaemonProgramLink(nullptr).statusReportBytes(), OvDaemonLib::OvDaemonNetData().toByteArray());
 }
 
 } // namespace DaemonProgramLinkTests

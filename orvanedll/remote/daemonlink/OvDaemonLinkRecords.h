@@ -44,6 +44,15 @@ public:
     static QByteArray write(const Request &request);
     static QByteArray write(const Reply &reply);
 
+    // A command's whole envelope, in the very bytes of
+    // OvRecordEnvelope::wrap(write(command)), coded in one pass without the
+    // record's own copy of the payload (the record's head is twelve bytes,
+    // whole Base64 groups, so head and payload are coded one after the other).
+    static QByteArray envelopeOf(qint32 type, const QByteArray &payload);
+    // A command read as read() reads it, its payload left in the record,
+    // which must outlive it.
+    static bool readInPlace(const QByteArray &record, Command &out);
+
     // The kind of a record; false when not even that is there.
     static bool kindOf(const QByteArray &record, qint32 &kind);
     static bool read(const QByteArray &record, Command &out);

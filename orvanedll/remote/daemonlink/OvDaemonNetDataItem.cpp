@@ -22,6 +22,12 @@ void OvDaemonNetDataItem::toPack(OvDataPack pack) const
 
 void OvDaemonNetDataItem::writeRecord(OvDataPackRecordWriter &writer) const
 {
+    writeRecord(writer, Fields{userName, address, product, product_version, svn_version, cpu_usage, mem_usage,
+                               third_app, pwd, is_thin});
+}
+
+void OvDaemonNetDataItem::writeRecord(OvDataPackRecordWriter &writer, const Fields &fields)
+{
     using Key = OvDataPackRecordWriter::Key;
     static const Key userNameKey(QStringLiteral("userName")), addressKey(QStringLiteral("address")),
         productKey(QStringLiteral("product")), versionKey(QStringLiteral("product_version")),
@@ -30,16 +36,16 @@ void OvDaemonNetDataItem::writeRecord(OvDataPackRecordWriter &writer) const
         thinKey(QStringLiteral("is_thin"));
     // The keys in toPack's order.
     writer.beginNode(10);
-    writer.value(userNameKey, userName);
-    writer.value(addressKey, address);
-    writer.value(productKey, product);
-    writer.value(versionKey, product_version);
-    writer.value(buildKey, svn_version);
-    writer.value(cpuKey, cpu_usage);
-    writer.value(memoryKey, mem_usage);
-    writer.value(thirdKey, third_app);
-    writer.value(pwdKey, pwd);
-    writer.value(thinKey, is_thin);
+    writer.value(userNameKey, fields.userName);
+    writer.value(addressKey, fields.address);
+    writer.value(productKey, fields.product);
+    writer.value(versionKey, fields.product_version);
+    writer.value(buildKey, fields.svn_version);
+    writer.value(cpuKey, fields.cpu_usage);
+    writer.value(memoryKey, fields.mem_usage);
+    writer.value(thirdKey, fields.third_app);
+    writer.value(pwdKey, fields.pwd);
+    writer.value(thinKey, fields.is_thin);
     writer.beginChildren(0);
     writer.endNode();
 }

@@ -26,6 +26,23 @@ public:
     // The child record toPack's pack writes, written from the members.
     void writeRecord(OvDataPackRecordWriter &writer) const;
 
+    // One machine's fields where they already lie (a peer's record), so its
+    // child record is written without copying them into an item first.
+    struct Fields
+    {
+        const QString &userName;
+        const QString &address;
+        const QString &product;
+        const QString &product_version;
+        const QString &svn_version;
+        int cpu_usage;
+        int mem_usage;
+        const QStringList &third_app;
+        bool pwd;
+        bool is_thin;
+    };
+    static void writeRecord(OvDataPackRecordWriter &writer, const Fields &fields);
+
     // "address:product", the key the status manager stores the machine by.
     QString key() const { return address + QLatin1Char(':') + product; }
 

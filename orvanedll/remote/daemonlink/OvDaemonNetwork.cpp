@@ -74,7 +74,9 @@ bool OvDaemonNetwork::connectToListener()
 
 void OvDaemonNetwork::tearDown()
 {
-    closeSocket();
+    // The name goes first: a peer that sees the connection end and tries
+    // again at once must find nobody listening, not a server about to close
+    // that would take it and drop it.
     listening = false;
     if (server) {
         server->close();
@@ -83,6 +85,7 @@ void OvDaemonNetwork::tearDown()
         delete server;
         server = nullptr;
     }
+    closeSocket();
 }
 
 void OvDaemonNetwork::closeSocket()
@@ -272,7 +275,9 @@ void OvDaemonNetwork::handleCommand(const QByteArray &record)
     OvDaemonLinkRecords::Command command;
     OvDataPack pack;
     QString problem;
-    if (!OvDaemonLinkRecords::read(record, command) || !OvDataPack::tryFromByteArray(command.payload, pack, &problem)) {
+    // The pack is read from the record in place: it copies what it keeps.
+    if (!OvDaemonLinkRecords::readInPlace(record, command)
+        || !OvDataPack::tryFromByteArray(command.payload, pack, &problem)) {
         qCWarning(lcDaemonLink).noquote() << "Dropped a daemon-link command that does not read:" << problem;
         return;
     }
@@ -349,7 +354,7 @@ void OvDaemonNetwork::sendCommandBytes(int type, const QByteArray &payload)
     if (!connected.load())
         return;
     qCDebug(lcDaemonLink).noquote() << "[Command-Send]" << " 消息类型:" << type << " 数据: 略";
-    writeRecord(OvDaemonLinkRecords::write(OvDaemonLinkRecords::Command{type, payload}));
+    writeDirect(OvDaemonLinkRecords::envelopeOf(type, payload));
 }
 
 void OvDaemonNetwork::sendRequest(QSharedPointer<OvNetFuture> future, int type, OvDataPack pack)

@@ -90,3 +90,41 @@ TEST(Base64, EightBitTextMatchesQtBothWays)
         EXPECT_EQ(bytes, QByteArray("kept"));
     }
 }
+
+// Long padded texts are read sixteen characters at a time: every length,
+// every byte value at every place of a block, and padding where a block
+// would begin, read as Qt's strict reading reads them.
+TEST(Base64, EightBitTextReadsAsQtStrictlyReadsItAtEveryPlace)
+{
+    QRandomGenerator random(16);
+    for (int size = 0; size <= 130; ++size) {
+        QByteArray bytes(size, Qt::Uninitialized);
+        for (char &b : bytes)
+            b = char(random.bounded(256));
+        const QByteArray text = bytes.toBase64();
+        QByteArray decoded;
+        ASSERT_TRUE(OvBase64::decodeStrictPadded(text.constData(), text.size(), &decoded)) << size;
+        EXPECT_EQ(decoded, bytes) << size;
+    }
+    QByteArray bytes(96, Qt::Uninitialized);
+    for (char &b : bytes)
+        b = char(random.bounded(256));
+    const QByteArray text = bytes.toBase64();
+    for (int at = 0; at < 40; ++at) {
+        for (int value = 0; value < 256; ++value) {
+            QByteArray changed = text;
+            changed[at] = char(value);
+            const auto strict = QByteArray::fromBase64Encoding(changed, QByteArray::AbortOnBase64DecodingErrors);
+            QByteArray decoded("kept");
+            const bool read = OvBase64::decodeStrictPadded(changed.constData(), changed.size(), &decoded);
+            // Qt also takes '=' inside the text when it ends a quad; our
+            // reading leaves any '=' before the end to Qt.
+            if (value == '=') {
+                EXPECT_FALSE(read) << at;
+                continue;
+            }
+            ASSERT_EQ(read, bool(strict)) << at << " " << value;
+            EXPECT_EQ(decoded, read ? *strict : QByteArray("kept")) << at << " " << value;
+        }
+    }
+}

@@ -48,6 +48,33 @@ QByteArray nullFlaggedRecord()
     return bytes;
 }
 
+// Sibling packs whose keys mostly repeat at the same places: a key of the
+// same length but other text, a shorter and a longer one there, a child
+// with fewer and one with more keys, and one a level deeper.
+QByteArray siblingKeysRecord()
+{
+    OvDataPack list;
+    const QList<QStringList> keys = {{"cpu_usage", "address", "pwd"},
+                                     {"cpu_usage", "address", "pwd"},
+                                     {"mem_usage", "address", "pwd"},
+                                     {"cpu_usage", "addres", "pwd", "extra"},
+                                     {"cpu_usage", "addresses"},
+                                     {"cpu_usage", "address", "pwd"}};
+    for (int i = 0; i < keys.size(); ++i) {
+        OvDataPack child;
+        for (int k = 0; k < keys[i].size(); ++k)
+            child.setValue(keys[i][k], QStringLiteral("%1.%2").arg(i).arg(k));
+        if (i == 4) {
+            OvDataPack deeper;
+            deeper.setValue("address", 1);
+            deeper.setValue("cpu_usage", 2);
+            child.appendChild(deeper);
+        }
+        list.appendChild(child);
+    }
+    return OvDataPack::toByteArray(list);
+}
+
 std::vector<QByteArray> records()
 {
     return {OvDataPack::toByteArray(addFileShaped(1)),
@@ -56,7 +83,8 @@ std::vector<QByteArray> records()
             OvDataPack::toByteArray(withOtherTypes()),
             OvDataPack::toByteArray(OvDataPack()),
             repeatedKeyRecord(),
-            nullFlaggedRecord()};
+            nullFlaggedRecord(),
+            siblingKeysRecord()};
 }
 
 void expectAlike(const QByteArray &bytes, const char *what, int at)

@@ -7,6 +7,9 @@
 #include "remote/daemonlink/OvStartApp.h"
 #include "remote/daemonlink/OvUpgradeApp.h"
 
+#include "envelope/OvEnvelopeReader.h"
+#include "envelope/OvRecordEnvelope.h"
+
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -216,6 +219,50 @@ TEST(DaemonLinkRecords, WireRecordsReadBackOnlyWhole)
 
     OvDaemonLinkRecords::Command command;
     EXPECT_FALSE(OvDaemonLinkRecords::read(reply, command));
+}
+
+TEST(DaemonLinkRecords, ACommandsEnvelopeIsItsWrappedRecordAndReadsInPlaceAsTheRecordReads)
+{
+    OvDaemonNetData report;
+    report.items.append(OvDaemonNetDataItem());
+    QByteArray noise(1000, Qt::Uninitialized);
+    for (int i = 0; i < noise.size(); ++i)
+        noise[i] = char(i * 37 + 11);
+    const QList<QByteArray> payloads = {QByteArray(), QByteArray(""), "a", "ab", "abc", "<<", noise,
+                                        report.toByteArray()};
+    for (const qint32 type : {13005, 0, -1, INT_MAX}) {
+        for (const QByteArray &payload : payloads) {
+            const OvDaemonLinkRecords::Command sent{type, payload};
+            const QByteArray record = OvDaemonLinkRecords::write(sent);
+            EXPECT_EQ(OvDaemonLinkRecords::envelopeOf(type, payload), OvRecordEnvelope::wrap(record))
+                << type << " " << payload.size();
+            OvEnvelopeReader reader(1 << 20);
+            reader.append(OvDaemonLinkRecords::envelopeOf(type, payload));
+            QByteArray arrived;
+            ASSERT_EQ(reader.next(&arrived), OvEnvelopeReader::Status::Record);
+            ASSERT_EQ(arrived, record);
+            // Every cut of the record reads in place as it reads whole.
+            QList<int> sizes;
+            for (int size = 0; size < record.size(); size += size < 40 ? 1 : 97)
+                sizes.append(size);
+            sizes.append(record.size());
+            for (const int size : sizes) {
+                const QByteArray cut = record.left(size);
+                OvDaemonLinkRecords::Command read, inPlace;
+                const bool reads = OvDaemonLinkRecords::read(cut, read);
+                ASSERT_EQ(OvDaemonLinkRecords::readInPlace(cut, inPlace), reads) << size << " of " << record.size();
+                if (!reads)
+                    continue;
+                EXPECT_EQ(inPlace.type, read.type);
+                EXPECT_EQ(inPlace.payload, read.payload);
+                EXPECT_EQ(inPlace.payload.isNull(), read.payload.isNull());
+            }
+        }
+    }
+    // A record of another kind is no command either way.
+    const QByteArray request = OvDaemonLinkRecords::write(OvDaemonLinkRecords::Request{1, 13020, "x", 1000, QTime()});
+    OvDaemonLinkRecords::Command command;
+    EXPECT_FALSE(OvDaemonLinkRecords::readInPlace(request, command));
 }
 
 } // namespace DaemonLinkRecordsTests
